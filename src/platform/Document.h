@@ -1,27 +1,154 @@
-// The little that an archive needs to know of the document it reads or writes: the file version
-// that decides which fields the records hold.
+// The document base of the program's documents: the file it was read from, its window title, its
+// modified flag, the views that show it (observers, told of every change through UpdateAllViews
+// with a hint) and the steps of its life that a document class overrides: new, open, save, ask to
+// save, close, and the deletion of its contents. Reading and writing go through the object archive
+// (Archive.h), which asks the document for the file version its records test their thresholds
+// against.
+//
+// A document never calls a widget: views register themselves with AddView and are told of changes
+// by OnUpdate; questions to the user (save the changes? under which name?) go through the UI
+// services as dialog requests.
 #pragma once
+
+#include "platform/Types.h"
+#include "platform/Ui.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace tembra {
 
 class CArchive;
+class CDocument;
+class CObject;
 
 // The file version written by this release (5.80.00) and the newest one it reads.
 constexpr int kCurrentFileVersion = 58000;
+
+// The hint code that a document passes to its views with an update.
+using LPARAM = std::intptr_t;
+
+// What a view of a document is to the document: an observer of its changes.
+class CView {
+public:
+    CView() = default;
+    CView(const CView&) = delete;
+    CView& operator=(const CView&) = delete;
+    // Leaves its document's views.
+    virtual ~CView();
+
+    CDocument* GetDocument() const { return m_pDocument; }
+
+    // The document changed: hint says how (0 for a general change) and hintObject, when not
+    // null, what changed. sender is the view that caused the change, or null.
+    virtual void OnUpdate(CView* sender, LPARAM hint, CObject* hintObject) = 0;
+
+private:
+    friend class CDocument;
+    CDocument* m_pDocument = nullptr;
+};
+
+// Asked before a modified document is closed: answer IDYES (save), IDNO (discard) or IDCANCEL.
+class SaveChangesRequest : public DialogRequest {
+public:
+    const char* Name() const override { return "SaveChanges"; }
+    std::string title; // the document's title (CP932)
+    int answer = IDCANCEL;
+};
+
+// Asked for the file a document is saved to: path comes in as the proposal and goes out as the
+// chosen file.
+class SaveAsRequest : public DialogRequest {
+public:
+    const char* Name() const override { return "SaveAs"; }
+    std::string path;
+    bool replace = true; // false: a copy is saved; the document keeps its own file
+};
 
 class CDocument {
 public:
     CDocument() = default;
     CDocument(const CDocument&) = delete;
     CDocument& operator=(const CDocument&) = delete;
-    virtual ~CDocument() = default;
+    // The views that still refer to the document forget it.
+    virtual ~CDocument();
 
     // The version that records test their thresholds against: on load the version of the file
     // being read, on store the version being written.
     virtual int GetFileVersion() const { return kCurrentFileVersion; }
+
+    // ---- File and title ------------------------------------------------------------------------
+    const std::string& GetPathName() const { return m_strPathName; }
+    // Takes the path as the document's file and its file name as the title.
+    virtual void SetPathName(const std::string& path, BOOL addToMru = TRUE);
+    const std::string& GetTitle() const { return m_strTitle; }
+    // The title as CP932 text.
+    virtual void SetTitle(const std::string& title);
+
+    // ---- Modified flag -------------------------------------------------------------------------
+    virtual BOOL IsModified() const { return m_bModified; }
+    virtual void SetModifiedFlag(BOOL modified = TRUE) { m_bModified = modified; }
+
+    // ---- Views ---------------------------------------------------------------------------------
+    // Attaches a view (a view attached to another document leaves that one first); then
+    // OnChangedViewList.
+    void AddView(CView* view);
+    // Detaches a view of this document; then OnChangedViewList.
+    void RemoveView(CView* view);
+    const std::vector<CView*>& GetViews() const { return m_views; }
+    // Called after a view was added or removed.
+    virtual void OnChangedViewList() {}
+    // Tells every view but sender of a change. A view may add or remove views while it is told;
+    // each view attached when the call began and still attached is told once.
+    void UpdateAllViews(CView* sender, LPARAM hint = 0, CObject* hintObject = nullptr);
+
+    // ---- Contents and their file ----------------------------------------------------------------
+    // Writes or reads the document's contents through the archive.
+    virtual void Serialize(CArchive& ar);
+    // Empties the document: called before a new document is made, before a file is read into it
+    // and when it is closed.
+    virtual void DeleteContents() {}
+
+    // ---- The steps of its life ----------------------------------------------------------------
+    // A new, empty document without a file: the contents deleted, no path, not modified.
+    virtual BOOL OnNewDocument();
+    // Reads the file (an empty file gives an empty document). On failure the contents are
+    // deleted again and FALSE is returned; the document is not modified afterwards either way.
+    virtual BOOL OnOpenDocument(const std::string& path);
+    // Writes the document to the file: into a temporary file beside it that replaces the file
+    // only when everything was written, so a failed save leaves the old file as it was. TRUE
+    // clears the modified flag.
+    virtual BOOL OnSaveDocument(const std::string& path);
+    // Empties the document when it is closed. The views and the document are destroyed by
+    // their owner afterwards.
+    virtual void OnCloseDocument();
+    // Before a close: TRUE when the document may go. A modified document asks the user (a
+    // SaveChangesRequest): Yes saves (DoFileSave), No discards, anything else keeps it open.
+    virtual BOOL SaveModified();
+    // Saves under path (an empty path asks for one with a SaveAsRequest); with replace the
+    // document takes the path as its own. FALSE when the user cancelled or the save failed.
+    virtual BOOL DoSave(const std::string& path, BOOL replace = TRUE);
+    // Saves under the document's own path (asking for one when it has none).
+    BOOL DoFileSave() { return DoSave(m_strPathName, TRUE); }
+
+private:
+    std::string m_strPathName;
+    std::string m_strTitle;
+    BOOL m_bModified = FALSE;
+    std::vector<CView*> m_views;
 };
 
 // The version of the archive's document, or kCurrentFileVersion when no document is attached.
 int ArchiveVersion(const CArchive& ar);
+
+// The number of the clipboard format of that name: the first registration of a name gives it the
+// next free number from 0xC000, a later one the number it got. Like the system's registration,
+// this is process-wide.
+UINT RegisterClipboardFormat(std::string_view name);
+// How many registrations were asked for so far, repeated ones included (for the callers that
+// must register once).
+std::size_t GetClipboardFormatRegistrationCount();
 
 } // namespace tembra
