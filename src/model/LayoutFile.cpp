@@ -1,15 +1,15 @@
 #include "model/LayoutFile.h"
 
-#include "model/Utility.h"
 #include "platform/NumberText.h"
 #include "platform/Profile.h"
 #include "platform/Sjis.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdint>
 #include <fstream>
+#include <ios>
 #include <iterator>
+#include <limits>
 
 namespace tembra {
 
@@ -18,42 +18,24 @@ namespace {
 // "[ファイル情報]" and "A3縦" in CP932.
 const std::string kInfoName = "\x83\x74\x83\x40\x83\x43\x83\x8B\x8F\xEE\x95\xF1";
 const std::string kA3TateName = "A3\x8F\x63";
+// The full-width double quote "＂" that stands for a double quote in a quoted field.
+constexpr std::string_view kWideQuote = "\xFA\x57";
 
-bool IsSectionEnd(const std::string& line) {
-    return line.empty() || line.front() == '[';
-}
+constexpr const char* kRectKeys[kLayoutRectCount] = {
+    "PaperArea", "HeaderArea",   "FooterArea", "FooterAreaOld", "LeftArea",   "LeftAreaOld",
+    "RightArea", "RightAreaOld", "DateArea",   "EditArea",      "OffsetLTop", "OffsetRBottom"};
 
-// The rest of the line after key and "=", when the line begins with them.
-std::optional<std::string_view> ValueOf(std::string_view line, std::string_view key) {
-    if (line.size() <= key.size() || line.compare(0, key.size(), key) != 0 ||
-        line[key.size()] != '=') {
-        return std::nullopt;
-    }
-    return line.substr(key.size() + 1);
-}
-
-// The colour field and the rest of the value after its comma: an unsigned long as the C
-// library's strtoul reads it, with the rules of the integer lists.
-ParsePos ParseColor(ParsePos rest, COLORREF& color) {
-    return NumberText::ReadList(rest, std::span<COLORREF>(&color, 1), NumberText::StrToUL);
-}
+struct Partition {
+    const char* key;
+    int defaultValue;
+};
+constexpr Partition kPartitions[kLayoutPartitionCount] = {
+    {"Vpartition", 50}, {"Hpartition", 6},   {"VpartitionB", 50}, {"HpartitionB", 6},
+    {"VpartitionL", 6}, {"HpartitionL", 50}, {"VpartitionR", 6},  {"HpartitionR", 50}};
 
 // A number of a layout file within kLayoutNumberLimit.
 int CutLayoutNumber(int v) {
     return std::clamp(v, -kLayoutNumberLimit, kLayoutNumberLimit);
-}
-
-// The four numbers of a rectangle value, each cut to kLayoutNumberLimit.
-void CutLayoutNumbers(std::span<int> values) {
-    for (int& v : values) {
-        v = CutLayoutNumber(v);
-    }
-}
-
-// The margin corner of "OffsetLTop" (x1, y1, x2, y2): (x2 - x1, -(y2 - y1)).
-CPoint MarginCorner(std::array<int, 4> v) {
-    CutLayoutNumbers(v);
-    return CPoint(v[2] - v[0], -(v[3] - v[1]));
 }
 
 // Up to values.size() comma-separated integers from the start of rest (read as atoi reads
@@ -66,6 +48,12 @@ ParsePos ParseInts(ParsePos rest, std::span<int> values) {
     });
 }
 
+// The colour field and the rest of the value after its comma: an unsigned long as the C
+// library's strtoul reads it, with the rules of the integer lists.
+ParsePos ParseColor(ParsePos rest, COLORREF& color) {
+    return NumberText::ReadList(rest, std::span<COLORREF>(&color, 1), NumberText::StrToUL);
+}
+
 ParsePos ParseRect(ParsePos rest, CRect& rect) {
     std::array<int, 4> v{};
     ParsePos next = ParseInts(rest, v);
@@ -74,7 +62,7 @@ ParsePos ParseRect(ParsePos rest, CRect& rect) {
 }
 
 ParsePos ParseFont(ParsePos rest, LayoutTextEntry& e) {
-    rest = ParseQuotedString(rest, e.faceName, kLayoutNameLimit);
+    rest = ParseLayoutQuoted(rest, e.faceName, kLayoutNameLimit, false);
     std::array<int, 4> v{};
     rest = ParseInts(rest, v);
     e.fontHeight = v[0];
@@ -91,33 +79,32 @@ ParsePos ParseOne(ParsePos rest, int& value) {
     return next;
 }
 
-std::string Join(std::string_view key, int n) {
-    return std::string(key) + std::to_string(n);
+// The first integer of a value, 0 when absent.
+int IntValue(const LayoutSection* section, std::string_view key) {
+    const std::string* value = section != nullptr ? section->Find(key) : nullptr;
+    std::array<int, 1> v{};
+    if (value != nullptr) {
+        ParseIntList(std::string_view(*value), v);
+    }
+    return v[0];
 }
 
-// A text in double quotes. The format has no escape: a double quote ends the field and a line
-// feed the entry's line (an empty line or a "[" after it even the section, with every element
-// below). So a line end (CR LF or a lone LF) is written as the format's line break, backslash
-// and n, which the drawing and the layout editor take as one; a double quote, which no field can
-// hold, as a single quote. Neither byte is ever part of a double-byte character.
+// The margin corner of "OffsetLTop" (x1, y1, x2, y2): (x2 - x1, -(y2 - y1)).
+CPoint MarginCorner(const CRect& r) {
+    return CPoint(r.right - r.left, -(r.bottom - r.top));
+}
+
+CRect RectValue(const std::string& value) {
+    CRect rect;
+    ParseRect(std::string_view(value), rect);
+    return rect;
+}
+
+// Each line end as the format's line break: the text keeps its line, and a double quote,
+// which no field can hold, becomes the full-width quote. An unfinished double-byte character at
+// the end would take the closing quote as its trail byte: it is left out.
 std::string Quoted(std::string_view text) {
-    std::string out = "\"";
-    out.reserve(text.size() + 2);
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
-            continue; // the LF writes the break
-        }
-        if (c == '\n') {
-            out += "\\n";
-        } else if (c == '"') {
-            out += '\'';
-        } else {
-            out += c;
-        }
-    }
-    out += '"';
-    return out;
+    return "\"" + EscapeLayoutText(text) + "\"";
 }
 
 std::string Numbers(std::initializer_list<long long> values) {
@@ -129,6 +116,18 @@ std::string Numbers(std::initializer_list<long long> values) {
         out += std::to_string(v);
     }
     return out;
+}
+
+// Cuts a text to maxBytes on a character boundary, never between a CR and its LF.
+void CutText(std::string& text, std::size_t maxBytes) {
+    if (text.size() <= maxBytes) {
+        return;
+    }
+    std::size_t length = Sjis::CutLength(text, maxBytes);
+    if (length > 0 && text[length - 1] == '\r' && text[length] == '\n') {
+        --length;
+    }
+    text.resize(length);
 }
 
 } // namespace
@@ -145,22 +144,9 @@ const std::string& LayoutInfoSectionHeader() {
 }
 
 std::string LayoutPaperSectionName(int paper) {
-    switch (paper) {
-    case 0:
-        return "_A4_";
-    case 1:
-        return "_B4_";
-    case 2:
-        return "_A3_";
-    case 3:
-        return kA3TateName;
-    case 4:
-        return "_A2_";
-    case 5:
-        return "_A1_";
-    default:
-        return {};
-    }
+    static const std::string names[kLayoutPaperCount] = {"_A4_",      "_B4_", "_A3_",
+                                                         kA3TateName, "_A2_", "_A1_"};
+    return paper >= 0 && paper < kLayoutPaperCount ? names[paper] : std::string();
 }
 
 std::string LayoutPaperSectionHeader(int paper) {
@@ -174,13 +160,50 @@ const char* LayoutAreaKey(int area) {
     return area >= 0 && area < kLayoutAreaCount ? keys[area] : nullptr;
 }
 
-CSize LayoutPaperExtent(int paper) {
-    static constexpr CSize extents[] = {{2970, 2100}, {3640, 2570}, {4200, 2970},
-                                        {2970, 4200}, {5940, 4200}, {8400, 5940}};
-    return paper >= 0 && paper < static_cast<int>(std::size(extents)) ? extents[paper] : CSize();
+const char* LayoutRectKey(int rect) {
+    return rect >= 0 && rect < kLayoutRectCount ? kRectKeys[rect] : nullptr;
 }
 
-// ---- Reading --------------------------------------------------------------------------------
+const char* LayoutPartitionKey(int partition) {
+    return partition >= 0 && partition < kLayoutPartitionCount ? kPartitions[partition].key
+                                                               : nullptr;
+}
+
+int LayoutPartitionDefault(int partition) {
+    return partition >= 0 && partition < kLayoutPartitionCount ? kPartitions[partition].defaultValue
+                                                               : 0;
+}
+
+CSize LayoutPaperExtent(int paper) {
+    static constexpr CSize extents[kLayoutPaperCount] = {{2970, 2100}, {3640, 2570}, {4200, 2970},
+                                                         {2970, 4200}, {5940, 4200}, {8400, 5940}};
+    return paper >= 0 && paper < kLayoutPaperCount ? extents[paper] : CSize();
+}
+
+std::string LayoutElementKey(const char* family, int n) {
+    return std::string(family) + std::to_string(n);
+}
+
+// ---- Lines and sections ---------------------------------------------------------------------
+
+LayoutLines SplitLayoutLines(std::string_view bytes) {
+    LayoutLines lines;
+    std::size_t start = 0;
+    while (start < bytes.size()) {
+        std::size_t end = bytes.find('\n', start);
+        const std::size_t next = end == std::string_view::npos ? bytes.size() : end + 1;
+        if (end == std::string_view::npos) {
+            end = bytes.size();
+        }
+        std::size_t stop = end;
+        if (stop > start && bytes[stop - 1] == '\r') {
+            --stop;
+        }
+        lines.emplace_back(bytes.substr(start, stop - start));
+        start = next;
+    }
+    return lines;
+}
 
 std::optional<LayoutLines> ReadLayoutLines(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -191,81 +214,84 @@ std::optional<LayoutLines> ReadLayoutLines(const std::filesystem::path& path) {
     if (in.bad()) {
         return std::nullopt;
     }
-    LayoutLines lines;
-    std::size_t start = 0;
-    while (start < bytes.size()) {
-        std::size_t end = bytes.find('\n', start);
-        std::size_t next = end == std::string::npos ? bytes.size() : end + 1;
-        if (end == std::string::npos) {
-            end = bytes.size();
-        }
-        std::size_t stop = end;
-        if (stop > start && bytes[stop - 1] == '\r') {
-            --stop;
-        }
-        lines.emplace_back(bytes, start, stop - start);
-        start = next;
+    return SplitLayoutLines(bytes);
+}
+
+const std::string* LayoutSection::Find(std::string_view key) const {
+    const auto it = m_values.find(key);
+    return it == m_values.end() ? nullptr : &it->second;
+}
+
+void LayoutSection::Add(std::string line) {
+    // "=" is never the trail byte of a double-byte character, so the first one ends the key.
+    const std::size_t equals = line.find('=');
+    if (equals != std::string::npos) {
+        // The first line of a key counts.
+        m_values.try_emplace(line.substr(0, equals), line.substr(equals + 1));
     }
-    return lines;
+    m_lines.push_back(std::move(line));
+}
+
+LayoutFileIndex::LayoutFileIndex(const LayoutLines& lines) {
+    LayoutSection* current = nullptr;
+    for (const std::string& line : lines) {
+        if (!line.empty() && line.front() == '[') {
+            if (line == kLayoutEndOfFile) {
+                break;
+            }
+            // A repeated header opens nothing: its lines are ignored.
+            const auto [it, added] = m_sections.try_emplace(line);
+            current = added ? &it->second : nullptr;
+            continue;
+        }
+        if (current != nullptr && !line.empty()) {
+            current->Add(line);
+        }
+    }
+}
+
+std::optional<LayoutFileIndex> LayoutFileIndex::Read(const std::filesystem::path& path) {
+    const std::optional<LayoutLines> lines = ReadLayoutLines(path);
+    if (!lines) {
+        return std::nullopt;
+    }
+    return LayoutFileIndex(*lines);
+}
+
+const LayoutSection* LayoutFileIndex::Find(std::string_view header) const {
+    const auto it = m_sections.find(header);
+    return it == m_sections.end() ? nullptr : &it->second;
+}
+
+const LayoutSection* LayoutFileIndex::Paper(int paper) const {
+    const std::string header = LayoutPaperSectionHeader(paper);
+    return header.empty() ? nullptr : Find(header);
 }
 
 BOOL GetLayoutValue(const LayoutLines& file, std::string_view sectionHeader, std::string_view key,
                     std::string& value) {
-    bool inSection = false;
-    for (const std::string& line : file) {
-        if (!inSection) {
-            inSection = line == sectionHeader;
-            continue;
-        }
-        if (IsSectionEnd(line)) {
-            // Another appearance of the same section is searched as well.
-            inSection = line == sectionHeader;
-            continue;
-        }
-        if (auto v = ValueOf(line, key)) {
-            value.assign(*v);
-            return TRUE;
-        }
+    const LayoutFileIndex index(file);
+    const LayoutSection* section = index.Find(sectionHeader);
+    const std::string* found = section != nullptr ? section->Find(key) : nullptr;
+    if (found == nullptr) {
+        return FALSE;
     }
-    return FALSE;
+    value = *found;
+    return TRUE;
 }
 
-std::optional<LayoutLines> GetLayoutSection(const LayoutLines& file,
-                                            std::string_view sectionHeader) {
-    for (std::size_t i = 0; i < file.size(); ++i) {
-        if (file[i] != sectionHeader) {
-            continue;
-        }
-        LayoutLines body;
-        for (std::size_t j = i + 1; j < file.size() && !IsSectionEnd(file[j]); ++j) {
-            body.push_back(file[j]);
-        }
-        return body;
-    }
-    return std::nullopt;
-}
-
-BOOL FindLayoutLine(const LayoutLines& lines, std::string_view key, std::string& value,
-                    int& cursor) {
-    if (cursor < 0 || static_cast<std::size_t>(cursor) >= lines.size()) {
-        cursor = 0;
-    }
-    for (std::size_t i = static_cast<std::size_t>(cursor); i < lines.size(); ++i) {
-        if (auto v = ValueOf(lines[i], key)) {
-            value.assign(*v);
-            cursor = static_cast<int>(i + 1);
-            return TRUE;
-        }
-    }
-    return FALSE;
-}
+// ---- Single values --------------------------------------------------------------------------
 
 int ReadLayoutMasterFlag(const std::filesystem::path& path) {
-    std::array<int, 1> v{};
-    if (!ReadLayoutInts(kInfoName, "MasterFlag", v, LayoutValueSource(path))) {
-        return 0;
-    }
-    return v[0];
+    const std::optional<LayoutFileIndex> index = LayoutFileIndex::Read(path);
+    return index ? IntValue(index->Info(), "MasterFlag") : 0;
+}
+
+std::string ReadLayoutName(const std::filesystem::path& path) {
+    const std::optional<LayoutFileIndex> index = LayoutFileIndex::Read(path);
+    const LayoutSection* info = index ? index->Info() : nullptr;
+    const std::string* name = info != nullptr ? info->Find("LayoutName") : nullptr;
+    return name != nullptr ? *name : std::string();
 }
 
 const LayoutValueSource& LayoutValueSource::Profile() {
@@ -296,11 +322,8 @@ BOOL ReadLayoutInts(std::string_view section, std::string_view key, std::span<in
 }
 
 int GetLayoutDiscernmentFlag(const std::filesystem::path& path) {
-    std::array<int, 1> v{};
-    if (!ReadLayoutInts(kInfoName, "LayoutDiscernmentFlag", v, LayoutValueSource(path))) {
-        return 0;
-    }
-    return v[0];
+    const std::optional<LayoutFileIndex> index = LayoutFileIndex::Read(path);
+    return index ? IntValue(index->Info(), "LayoutDiscernmentFlag") : 0;
 }
 
 BOOL GetLayoutOffset(int paper, CPoint& offset, const std::filesystem::path& path) {
@@ -309,7 +332,10 @@ BOOL GetLayoutOffset(int paper, CPoint& offset, const std::filesystem::path& pat
     if (section.empty() || !ReadLayoutInts(section, "OffsetLTop", v, LayoutValueSource(path))) {
         return FALSE;
     }
-    offset = MarginCorner(v);
+    for (int& n : v) {
+        n = CutLayoutNumber(n);
+    }
+    offset = MarginCorner(CRect(v[0], v[1], v[2], v[3]));
     return TRUE;
 }
 
@@ -321,9 +347,49 @@ BOOL GetLayoutArea(int paper, int area, CRect& rect, const std::filesystem::path
         !ReadLayoutInts(section, key, v, LayoutValueSource(path))) {
         return FALSE;
     }
-    CutLayoutNumbers(v);
+    for (int& n : v) {
+        n = CutLayoutNumber(n);
+    }
     rect = CRect(v[0], -v[1], v[2], -v[3]);
     return TRUE;
+}
+
+// ---- Fields ---------------------------------------------------------------------------------
+
+ParsePos ParseLayoutQuoted(ParsePos rest, std::string& out, std::size_t maxBytes, bool unescape) {
+    out.clear();
+    const ParsePos next = ParseQuotedString(rest, out, std::numeric_limits<std::size_t>::max());
+    if (unescape) {
+        UnescapeNewlines(out);
+    }
+    CutText(out, maxBytes);
+    return next;
+}
+
+std::string EscapeLayoutText(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t length = Sjis::CharLength(text, i);
+        if (length == 1 && i + 1 == text.size() && Sjis::IsLeadByte(text[i])) {
+            break; // a lead byte without its trail byte
+        }
+        const char c = text[i];
+        if (length == 1 && c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
+            out += "\\n";
+            i += 2;
+            continue;
+        }
+        if (length == 1 && c == '\n') {
+            out += "\\n";
+        } else if (length == 1 && c == '"') {
+            out += kWideQuote;
+        } else {
+            out.append(text.substr(i, length));
+        }
+        i += length;
+    }
+    return out;
 }
 
 // ---- Elements -------------------------------------------------------------------------------
@@ -331,7 +397,7 @@ BOOL GetLayoutArea(int paper, int area, CRect& rect, const std::filesystem::path
 LayoutTextEntry ParseLayoutTextEntry(std::string_view value) {
     LayoutTextEntry e;
     e.kind = 0x100;
-    ParsePos rest = ParseQuotedString(value, e.contents, kLayoutTextLimit);
+    ParsePos rest = ParseLayoutQuoted(value, e.contents, kLayoutTextLimit, true);
     rest = ParseRect(rest, e.rect);
     rest = ParseFont(rest, e);
     rest = ParseColor(rest, e.color);
@@ -341,11 +407,11 @@ LayoutTextEntry ParseLayoutTextEntry(std::string_view value) {
 
 LayoutTextEntry ParseLayoutInputEntry(std::string_view value) {
     LayoutTextEntry e;
-    ParsePos rest = ParseQuotedString(value, e.name, kLayoutNameLimit);
+    ParsePos rest = ParseLayoutQuoted(value, e.name, kLayoutNameLimit, false);
     rest = ParseRect(rest, e.rect);
     rest = ParseFont(rest, e);
     rest = ParseColor(rest, e.color);
-    rest = ParseQuotedString(rest, e.contents, kLayoutTextLimit);
+    rest = ParseLayoutQuoted(rest, e.contents, kLayoutTextLimit, true);
     rest = ParseOne(rest, e.kind);
     ParseOne(rest, e.area);
     return e;
@@ -363,57 +429,170 @@ LayoutLineEntry ParseLayoutLineEntry(std::string_view value) {
     return e;
 }
 
+// ---- Whole files ----------------------------------------------------------------------------
+
+LayoutFileInfo ParseLayoutFileInfo(const LayoutSection* info) {
+    LayoutFileInfo out;
+    if (info == nullptr) {
+        return out;
+    }
+    if (const std::string* v = info->Find("Vertion")) {
+        out.version = NumberText::StrToUL(*v);
+    }
+    out.masterFlag = IntValue(info, "MasterFlag");
+    out.currentPaper = IntValue(info, "CurrentPaper");
+    if (const std::string* v = info->Find("LayoutName")) {
+        out.layoutName = *v;
+    }
+    if (info->Find("hWnd_Tembra") != nullptr) {
+        out.windowHandle = IntValue(info, "hWnd_Tembra");
+    }
+    out.discernmentFlag = IntValue(info, "LayoutDiscernmentFlag");
+    return out;
+}
+
+LayoutPaperSection ParseLayoutPaperSection(const LayoutSection& section) {
+    LayoutPaperSection out;
+    for (int i = 0; i < kLayoutRectCount; ++i) {
+        if (const std::string* v = section.Find(kRectKeys[i])) {
+            out.rects[static_cast<std::size_t>(i)] = RectValue(*v);
+        }
+    }
+    for (int i = 0; i < kLayoutPartitionCount; ++i) {
+        out.partitions[static_cast<std::size_t>(i)] = IntValue(&section, kPartitions[i].key);
+    }
+    for (int n = 1;; ++n) {
+        const std::string* v = section.Find(LayoutElementKey(kLayoutTextKey, n));
+        if (v == nullptr) {
+            break;
+        }
+        out.texts.push_back(ParseLayoutTextEntry(*v));
+    }
+    for (int n = 1;; ++n) {
+        const std::string* v = section.Find(LayoutElementKey(kLayoutInputKey, n));
+        if (v == nullptr) {
+            break;
+        }
+        out.inputs.push_back(ParseLayoutInputEntry(*v));
+    }
+    for (int n = 1;; ++n) {
+        const std::string* v = section.Find(LayoutElementKey(kLayoutLineKey, n));
+        if (v == nullptr) {
+            break;
+        }
+        out.lines.push_back(ParseLayoutLineEntry(*v));
+    }
+    return out;
+}
+
+LayoutFileContents ParseLayoutFile(const LayoutFileIndex& index) {
+    LayoutFileContents out;
+    out.info = ParseLayoutFileInfo(index.Info());
+    for (int paper = 0; paper < kLayoutPaperCount; ++paper) {
+        if (const LayoutSection* section = index.Paper(paper)) {
+            out.papers[static_cast<std::size_t>(paper)] = ParseLayoutPaperSection(*section);
+        }
+    }
+    return out;
+}
+
+BOOL WriteLayoutFileContents(std::ostream& out, const LayoutFileContents& contents) {
+    std::vector<std::string> lines;
+    const LayoutFileInfo& info = contents.info;
+    lines.push_back(LayoutInfoSectionHeader());
+    lines.push_back(FormatLayoutEntry("Vertion", std::to_string(info.version)));
+    lines.push_back(FormatLayoutInfoInt("MasterFlag", info.masterFlag));
+    lines.push_back(FormatLayoutInfoInt("CurrentPaper", info.currentPaper));
+    lines.push_back(FormatLayoutEntry("LayoutName", info.layoutName));
+    if (info.windowHandle) {
+        lines.push_back(FormatLayoutInfoInt("hWnd_Tembra", *info.windowHandle));
+    }
+    lines.push_back(FormatLayoutInfoInt("LayoutDiscernmentFlag", info.discernmentFlag));
+    for (int paper = 0; paper < kLayoutPaperCount; ++paper) {
+        const auto& section = contents.papers[static_cast<std::size_t>(paper)];
+        if (!section) {
+            continue;
+        }
+        lines.emplace_back();
+        lines.push_back(LayoutPaperSectionHeader(paper));
+        for (int i = 0; i < kLayoutRectCount; ++i) {
+            lines.push_back(
+                FormatLayoutRect(kRectKeys[i], section->rects[static_cast<std::size_t>(i)]));
+        }
+        for (int i = 0; i < kLayoutPartitionCount; ++i) {
+            lines.push_back(FormatLayoutNumber(kPartitions[i].key,
+                                               section->partitions[static_cast<std::size_t>(i)]));
+        }
+        int n = 0;
+        for (const LayoutTextEntry& e : section->texts) {
+            lines.push_back(FormatLayoutTextEntry(++n, e));
+        }
+        n = 0;
+        for (const LayoutTextEntry& e : section->inputs) {
+            lines.push_back(FormatLayoutInputEntry(++n, e));
+        }
+        n = 0;
+        for (const LayoutLineEntry& e : section->lines) {
+            lines.push_back(FormatLayoutLineEntry(++n, e));
+        }
+    }
+    lines.emplace_back();
+    lines.emplace_back(kLayoutEndOfFile);
+    for (const std::string& line : lines) {
+        if (!WriteLayoutLine(out, line)) {
+            return FALSE;
+        }
+    }
+    return TRUE;
+}
+
 BOOL ReadLayoutPaperElements(const std::filesystem::path& path, int paper,
                              LayoutPaperElements& out) {
-    const std::optional<LayoutLines> file = ReadLayoutLines(path);
-    if (!file) {
+    const std::optional<LayoutFileIndex> index = LayoutFileIndex::Read(path);
+    if (!index) {
         return FALSE;
     }
     out = LayoutPaperElements();
-    const LayoutLines info =
-        GetLayoutSection(*file, LayoutInfoSectionHeader()).value_or(LayoutLines());
-    std::string value;
-    int cursor = 0;
-    if (FindLayoutLine(info, "LayoutName", value, cursor)) {
-        out.layoutName = value;
-    }
-    if (FindLayoutLine(info, "LayoutDiscernmentFlag", value, cursor)) {
-        std::array<int, 1> v{};
-        ParseIntList(std::string_view(value), v);
-        out.discernmentFlag = static_cast<short>(v[0]);
-    }
+    const LayoutFileInfo info = ParseLayoutFileInfo(index->Info());
+    out.layoutName = info.layoutName;
+    out.discernmentFlag = static_cast<short>(info.discernmentFlag);
 
-    const std::string header = LayoutPaperSectionHeader(paper);
-    const std::optional<LayoutLines> section =
-        header.empty() ? std::nullopt : GetLayoutSection(*file, header);
-    if (!section) {
+    const LayoutSection* section = index->Paper(paper);
+    if (section == nullptr) {
         return TRUE;
     }
     out.hasPaperSection = true;
-    cursor = 0;
-    if (FindLayoutLine(*section, "OffsetLTop", value, cursor)) {
-        std::array<int, 4> v{};
-        ParseIntList(std::string_view(value), v);
-        out.offset = MarginCorner(v);
+    LayoutPaperSection read = ParseLayoutPaperSection(*section);
+    if (section->Find("OffsetLTop") != nullptr) {
+        out.offset = MarginCorner(read.rects[kLayoutOffsetLTop]);
     }
-    for (int n = 1; FindLayoutLine(*section, Join(kLayoutTextKey, n), value, cursor); ++n) {
-        out.texts.push_back(ParseLayoutTextEntry(value));
-    }
-    for (int n = 1; FindLayoutLine(*section, Join(kLayoutInputKey, n), value, cursor); ++n) {
-        out.inputs.push_back(ParseLayoutInputEntry(value));
-    }
-    for (int n = 1; FindLayoutLine(*section, Join(kLayoutLineKey, n), value, cursor); ++n) {
-        out.lines.push_back(ParseLayoutLineEntry(value));
-    }
+    out.texts = std::move(read.texts);
+    out.inputs = std::move(read.inputs);
+    out.lines = std::move(read.lines);
     return TRUE;
 }
 
 // ---- Writing --------------------------------------------------------------------------------
 
+BOOL WriteLayoutLine(std::ostream& out, std::string_view text) {
+    try {
+        out.write(text.data(), static_cast<std::streamsize>(text.size()));
+        out.write("\r\n", 2);
+        out.flush();
+    } catch (const std::ios_base::failure&) {
+        return FALSE;
+    }
+    return out.good() ? TRUE : FALSE;
+}
+
 std::string FormatLayoutEntry(std::string_view key, std::string_view value) {
     std::string out(key);
     out += '=';
-    out += value;
+    std::string_view line = value.substr(0, value.find('\n'));
+    if (line.size() < value.size() && !line.empty() && line.back() == '\r') {
+        line.remove_suffix(1);
+    }
+    out += line;
     return out;
 }
 
@@ -430,7 +609,7 @@ std::string FormatLayoutNumber(std::string_view key, int value) {
 }
 
 std::string FormatLayoutTextEntry(int n, const LayoutTextEntry& e) {
-    return FormatLayoutEntry(Join(kLayoutTextKey, n),
+    return FormatLayoutEntry(LayoutElementKey(kLayoutTextKey, n),
                              Quoted(e.contents) + ", " +
                                  Numbers({e.rect.left, e.rect.top, e.rect.right, e.rect.bottom}) +
                                  ", " + Quoted(e.faceName) + ", " +
@@ -439,7 +618,7 @@ std::string FormatLayoutTextEntry(int n, const LayoutTextEntry& e) {
 }
 
 std::string FormatLayoutInputEntry(int n, const LayoutTextEntry& e) {
-    return FormatLayoutEntry(Join(kLayoutInputKey, n),
+    return FormatLayoutEntry(LayoutElementKey(kLayoutInputKey, n),
                              Quoted(e.name) + ", " +
                                  Numbers({e.rect.left, e.rect.top, e.rect.right, e.rect.bottom}) +
                                  ", " + Quoted(e.faceName) + ", " +
@@ -450,7 +629,7 @@ std::string FormatLayoutInputEntry(int n, const LayoutTextEntry& e) {
 
 std::string FormatLayoutLineEntry(int n, const LayoutLineEntry& e) {
     return FormatLayoutEntry(
-        Join(kLayoutLineKey, n),
+        LayoutElementKey(kLayoutLineKey, n),
         " " + Numbers({e.rect.left, e.rect.top, e.rect.right, e.rect.bottom, e.style, e.width,
                        static_cast<long long>(e.color), e.area}));
 }
