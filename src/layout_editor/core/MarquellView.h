@@ -1,0 +1,219 @@
+// The layout editor's editing view: one paper of the open layout at one of eight zoom factors,
+// either one of its print areas (header, footer, left or right area) or the whole paper, with
+// the editing state the mouse drives (edit mode, the attributes of new elements, the grid and
+// the display switches), the commands of the Mode, Attribute, View, Edit and Settings menus that
+// act on the drawing, their update handlers, drawing on the screen and on the printer, and the
+// end of a temporary edit for the main program.
+//
+// The view draws in 0.1 mm with y upward (MM_LOMETRIC) and scales layout values by the zoom
+// before they reach the device context; it scrolls as the framework's scroll view does (the
+// scroll position in device pixels, the logical position x >= 0, y <= 0). It answers the
+// elements' questions (ILayoutView) and reaches its window through IMarquellViewHost.
+#pragma once
+
+#include "layout_editor/core/LayoutView.h"
+#include "layout_editor/core/MarquellViewHost.h"
+#include "platform/View.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace marquell {
+
+class CAppSettings;
+class CLayoutData;
+class CMarquellDoc;
+class CMenuCmdUI;
+class CPaperData;
+class CPHeadLineData;
+class CPHeadMojiData;
+class IFormEditDone;
+
+// Edit modes.
+enum : int {
+    kModeText = 1,
+    kModeInput = 2,
+    kModeLine = 3,
+    kModeBox = 4,
+    kModeEdit = 5,
+    kModeCopy = 6,
+    kModeMove = 7,
+    kModeTransform = 8,
+};
+
+// Update hints: a general change, and a changed zoom.
+enum : int { kHintAll = 0, kHintZoom = 1 };
+
+class CMarquellView : public tembra::CView, public ILayoutView {
+public:
+    static constexpr int kZoomCount = 8;
+    static constexpr int kZoomTable[kZoomCount] = {25, 50, 75, 100, 150, 200, 300, 400};
+    static constexpr int kDefaultZoom = 3;
+    // The largest logical coordinate a zoom may give a rectangle of the paper.
+    static constexpr int kMaxLogical = 30000;
+
+    CMarquellView(CMarquellDoc& doc, CAppSettings& app, IMarquellViewHost& host);
+    ~CMarquellView() override;
+    CMarquellView(const CMarquellView&) = delete;
+    CMarquellView& operator=(const CMarquellView&) = delete;
+
+    CMarquellDoc& GetDoc() { return m_doc; }
+    // Told once when the view goes while the main program's temporary copy is open.
+    void SetFormEditDone(IFormEditDone* seam) { m_done = seam; }
+
+    // ---- The framework's steps ---------------------------------------------------------------
+    // After a layout was made or opened: the initial state, the paper shown first (A4, or the
+    // temporary copy's own), scroll sizes, grid, hit tolerance, the font of new texts.
+    void OnInitialUpdate();
+    void OnUpdate(tembra::CView* sender, tembra::LPARAM hint, CObject* hintObject) override;
+    // 0.1 mm with y upward, scrolled; colours exact and one pen per line.
+    void OnPrepareDC(CDC* dc) const;
+    // A paint of the window: prepared, the workspace colour over the clip box, then OnDraw.
+    void OnPaint(CDC* dc);
+    // The title refreshed, the areas, grid, elements and selection marks of the current paper,
+    // clipped to what is shown.
+    void OnDraw(CDC* dc);
+    // The one page on a printer: the paper at 100 %, placed by the printer's printing offset.
+    void OnPrint(CDC* dc);
+    // The papers' elements and the copy buffer go; a temporary edit tells the main program.
+    void OnDestroy();
+    // The cursor for a point of the client area (device pixels): the mode's cursor resource
+    // (104 ... 118) inside the current area, else 0 for the window's own.
+    int GetCursorShape(const CPoint& devicePoint) const;
+
+    // ---- Scrolling -----------------------------------------------------------------------------
+    CSize GetTotalSize() const { return m_total; }
+    CSize GetTotalDeviceSize() const { return m_totalDevice; }
+    CPoint GetDeviceScrollPosition() const { return m_scroll; }
+    CPoint GetScrollPosition() const;
+    void ScrollToPosition(const CPoint& logical);
+    // The scroll bars moved (device pixels).
+    void OnScroll(const CPoint& devicePosition);
+    // The client area changed its size.
+    void OnSize();
+
+    // ---- Commands ------------------------------------------------------------------------------
+    // FALSE for a command the view does not handle.
+    bool OnCommand(UINT id);
+    bool OnUpdateCommand(CMenuCmdUI& cmd);
+
+    // ---- The paper/font bar's operations -------------------------------------------------------
+    // Another paper chosen: 100 %, the top-left corner, nothing selected, no undo.
+    void OnPaperSelected(int paper);
+    // A face chosen: for the selected fixed texts and input areas, or for new texts.
+    void OnFontNameSelected(const LOGFONT& font);
+    // A height chosen from the list or typed (the number at the text's start, 0.1 mm, above 0):
+    // for the selected fixed texts and input areas, or for new texts.
+    void OnFontHeightChosen(std::string_view text);
+    // What the bar shows: the face and height of the selected fixed text or input area, else
+    // those of new texts.
+    std::string GetBarFaceName() const;
+    int GetBarHeight() const;
+
+    // ---- State -------------------------------------------------------------------------------
+    int GetMode() const { return m_mode; }
+    int GetLastDrawMode() const { return m_lastDrawMode; }
+    int GetDragState() const { return m_dragState; }
+    int GetZoomIndex() const { return m_zoom; }
+    int GetVCenter() const { return m_vCenter; }
+    int GetHCenter() const { return m_hCenter; }
+    int GetWidthClass() const { return m_widthClass; }
+    int GetGridAcross() const { return m_gridAcross; }
+    int GetGridDown() const { return m_gridDown; }
+    const std::string& GetFaceName() const { return m_faceName; }
+    const std::string& GetHeightText() const { return m_heightText; }
+    const LOGFONT& GetFont() const { return m_font; }
+    // Whether a zoom index keeps the shown paper within the logical coordinates.
+    bool IsZoomAllowed(int index) const;
+    // The rectangle the scroll space is sized by: the current area, or the whole paper.
+    CRect GetDisplayedRect() const;
+    // From the left area's left and the header's top to the right area's right and the
+    // footer's bottom (the paper's bottom while the footer's is 0).
+    CRect GetWholePaperRect() const;
+
+    // ---- ILayoutView -------------------------------------------------------------------------
+    int GetZoomPercent() const override;
+    CPoint GetDrawOffset() const override { return m_drawOffset; }
+    bool IsDefaultTextShown() const override { return m_defaultText; }
+    bool IsWholePaperShown() const override { return m_wholePaper; }
+    bool IsGridSnapOn() const override { return m_gridSnap; }
+    bool IsLineEndMode() const override;
+    int GetTransformMark() const override { return m_handle; }
+    CRect GetTransformFrom() const override { return m_transformFrom; }
+    CRect GetTransformTo() const override { return m_transformTo; }
+    CRect GetCurrentAreaRect() const override;
+    bool IsAdditiveSelection() const override;
+    bool IsInsideFrameSelection() const override;
+    int GetHitTolerance() const override { return m_hitTolerance; }
+    const CEditorSettings& GetSettings() const override;
+
+private:
+    CPaperData& Paper() const;
+    void ResetState();
+    std::unique_ptr<CDC> MappedDC() const;
+    CSize ClientLogicalSize() const;
+    void SetScrollSizes(const CSize& total);
+    void ComputeScrollSizes();
+    CPoint ComputeDrawOffset() const;
+    void RefreshTitle();
+    void ZoomTo(int index);
+    void InvalidateElement(const CLayoutData& element);
+    void CopyGridFromDocument();
+    // Back to 100 % at the top-left corner.
+    void ResetDisplay();
+
+    void SetMode(int mode);
+    void OnSizeSet();
+    void OnGridSet();
+    void OnCentring(bool vertical);
+    void OnLineWidth(int kind);
+    void OnArea(int area);
+    void OnUndo();
+    void OnDeleteAll();
+    void OnSelectAll();
+    void OnPaste();
+    void OnInitSet(int form);
+    void OnFormatName();
+    void OnChangeText();
+    void OnChangeInputName();
+    void OnBaseInputNames();
+    // The selected fixed text or input area, or line or box, that stands last in the list.
+    CPHeadMojiData* LastSelectedText() const;
+    CPHeadLineData* LastSelectedLine() const;
+
+    CMarquellDoc& m_doc;
+    CAppSettings& m_app;
+    IMarquellViewHost& m_host;
+    IFormEditDone* m_done = nullptr;
+
+    int m_mode = kModeText;
+    int m_lastDrawMode = kModeText;
+    int m_dragState = 0;
+    int m_zoom = kDefaultZoom;
+    int m_vCenter = 1;
+    int m_hCenter = 1;
+    bool m_gridSnap = true;
+    int m_widthClass = 0;
+    int m_gridAcross = 0;
+    int m_gridDown = 0;
+    CPoint m_drawOffset;
+    int m_hitTolerance = 0;
+    // Of the mouse editing: the handle dragged and the selection's frame before and after.
+    int m_handle = 0;
+    CRect m_transformFrom;
+    CRect m_transformTo;
+    std::string m_faceName;
+    std::string m_heightText = "24";
+    LOGFONT m_font;
+    int m_baseName = 0;
+    bool m_defaultText = false;
+    bool m_wholePaper = false;
+
+    CSize m_total;
+    CSize m_totalDevice;
+    CPoint m_scroll;
+    bool m_destroyed = false;
+};
+
+} // namespace marquell
