@@ -1,0 +1,301 @@
+// Zoom by steps and to a dragged area, and the shifts of the displayed period and rows.
+#include "ViewFixture.h"
+
+#include <algorithm>
+
+namespace tembra {
+namespace {
+
+using test::April;
+
+constexpr UINT ID_ZOOM_IN = 33004;
+constexpr UINT ID_ZOOM_OUT = 33006;
+constexpr UINT ID_ZOOM_NORMAL = 33005;
+constexpr UINT ID_AREA_ZOOM = 40062;
+constexpr UINT ID_SHIFT_LEFT = 32835;
+constexpr UINT ID_SHIFT_RIGHT = 32834;
+
+class ViewZoomTest : public test::ViewFixture {
+protected:
+    CTembraView& View() { return *views.front(); }
+    CCmdUI State(UINT id) {
+        CCmdUI ui(id);
+        EXPECT_TRUE(View().OnUpdateCommand(ui)) << id;
+        return ui;
+    }
+    // A mouse message at a client pixel; then the messages the view posted to itself.
+    void Mouse(int action, UINT flags, int x, int y) {
+        View().OnMouseEvent(action, flags, CPoint(x, y));
+        while (!host.posted.empty()) {
+            const auto posted = host.posted.front();
+            host.posted.erase(host.posted.begin());
+            View().OnMouseEvent(posted.action, posted.keyFlags, posted.point);
+        }
+    }
+    WORD SubState() { return doc.GetOperation().GetState(); }
+    LONG Operation() { return doc.GetOperation().GetOperation(); }
+    // How many drawings of the rubber band went to the window.
+    int BandDrawings() const {
+        return static_cast<int>(
+            std::count_if(host.drawn.begin(), host.drawn.end(),
+                          [](const auto& r) { return r.rop2 == R2_NOT && IsDrawingOp(r.op); }));
+    }
+    void StartAreaZoom() {
+        doc.GetOperation().SetEditOperation();
+        EXPECT_TRUE(View().OnCommand(ID_AREA_ZOOM));
+        EXPECT_EQ(Operation(), CTembraView::kOpAreaZoom);
+        EXPECT_EQ(State(ID_AREA_ZOOM).GetCheck(), 1);
+        EXPECT_EQ(host.cursor, IViewHost::kCursorAreaZoom);
+    }
+
+    test::FakeViewHost host;
+};
+
+TEST_F(ViewZoomTest, StepsStopAtTheEndsOfTheTable) {
+    MakeView(host);
+    EXPECT_FALSE(State(ID_ZOOM_NORMAL).IsEnabled()) << "already 100 %";
+    for (int i = 0; i < 6; ++i) {
+        View().OnCommand(ID_ZOOM_IN);
+    }
+    EXPECT_EQ(View().GetLayout().GetZoomIndex(), 7);
+    EXPECT_EQ(View().GetLayout().GetZoom(), 400);
+    EXPECT_FALSE(State(ID_ZOOM_IN).IsEnabled());
+    EXPECT_TRUE(State(ID_ZOOM_OUT).IsEnabled());
+    EXPECT_EQ(State(33001).GetCheck(), 1) << "8. 400%";
+    View().OnZoomIn();
+    EXPECT_EQ(View().GetLayout().GetZoomIndex(), 7);
+    EXPECT_TRUE(State(ID_ZOOM_NORMAL).IsEnabled());
+
+    View().OnCommand(32999); // 1.  25%
+    EXPECT_EQ(View().GetLayout().GetZoomIndex(), 0);
+    EXPECT_FALSE(State(ID_ZOOM_OUT).IsEnabled());
+    View().OnZoomOut();
+    EXPECT_EQ(View().GetLayout().GetZoomIndex(), 0);
+    EXPECT_EQ(View().GetTotalSize(), CSize(900, 450)) << "the page at 25 %";
+}
+
+TEST_F(ViewZoomTest, AFixedLevelClearsAnAreaZoom) {
+    MakeView(host);
+    View().GetLayout().SetDisplayFlag(130);
+    View().OnUpdate(nullptr, 0, nullptr);
+    EXPECT_TRUE(State(ID_ZOOM_NORMAL).IsEnabled());
+    View().OnCommand(ID_ZOOM_NORMAL);
+    EXPECT_EQ(View().GetLayout().GetZoom(), 100);
+    EXPECT_EQ(View().GetTotalSize(), CSize(3600, 1800));
+    EXPECT_FALSE(State(ID_ZOOM_NORMAL).IsEnabled());
+}
+
+// The window (600 x 400 pixels of one unit each) shows the page from its corner: a client
+// pixel (x, y) is the logical point (x, -y).
+TEST_F(ViewZoomTest, PressDragReleaseZoomsToTheArea) {
+    MakeView(host);
+    StartAreaZoom();
+    Mouse(CMouseEvent::kLeftDown, MK_LBUTTON, 100, 100);
+    EXPECT_EQ(SubState(), 1);
+    EXPECT_TRUE(host.capture);
+    Mouse(CMouseEvent::kMove, MK_LBUTTON, 150, 120);
+    EXPECT_EQ(SubState(), 2);
+    Mouse(CMouseEvent::kMove, MK_LBUTTON, 300, 250);
+    EXPECT_EQ(BandDrawings(), 1);
+    Mouse(CMouseEvent::kLeftUp, 0, 300, 250);
+    // 200 x 150 units into 600 x 400: the smaller factor, 8/3.
+    EXPECT_EQ(View().GetLayout().GetExplicitZoom(), 266);
+    EXPECT_EQ(View().GetLayout().GetZoomCenter(), CPoint(200, -175));
+    EXPECT_EQ(Operation(), COperationState::kOpEdit);
+    EXPECT_EQ(SubState(), 0);
+    EXPECT_FALSE(host.capture);
+    EXPECT_EQ(host.cursor, IViewHost::kCursorArrow);
+    EXPECT_EQ(BandDrawings(), 2) << "drawn and taken away again";
+}
+
+TEST_F(ViewZoomTest, ClickMoveClickZoomsToTheArea) {
+    MakeView(host);
+    StartAreaZoom();
+    Mouse(CMouseEvent::kLeftDown, MK_LBUTTON, 100, 100);
+    Mouse(CMouseEvent::kLeftUp, 0, 100, 100);
+    EXPECT_EQ(SubState(), 2);
+    Mouse(CMouseEvent::kMove, 0, 250, 200);
+    Mouse(CMouseEvent::kMove, 0, 400, 200);
+    EXPECT_EQ(BandDrawings(), 3) << "the first band, then one taken away and one drawn";
+    // A click where the band started does nothing.
+    Mouse(CMouseEvent::kLeftDown, MK_LBUTTON, 100, 100);
+    EXPECT_EQ(SubState(), 2);
+    Mouse(CMouseEvent::kLeftDown, MK_LBUTTON, 400, 200);
+    EXPECT_EQ(SubState(), 3);
+    Mouse(CMouseEvent::kLeftUp, 0, 400, 200);
+    // 300 x 100 units: factors 2 and 4, the smaller wins.
+    EXPECT_EQ(View().GetLayout().GetExplicitZoom(), 200);
+    EXPECT_EQ(Operation(), COperationState::kOpEdit);
+}
+
+TEST_F(ViewZoomTest, ARightClickStepsBackInEachState) {
+    MakeView(host);
+    StartAreaZoom();
+    // Pressed: back to waiting, the capture released.
+    Mouse(CMouseEvent::kLeftDown, MK_LBUTTON, 100, 100);
+    Mouse(CMouseEvent::kRightUp, 0, 100, 100);
+    EXPECT_EQ(SubState(), 0);
+    EXPECT_FALSE(host.capture);
+    EXPECT_EQ(Operation(), CTembraView::kOpAreaZoom);
+    // Tracking: the band goes, back to waiting.
+    Mouse(CMouseEvent::kLeftDown, MK_LBUTTON, 100, 100);
+    Mouse(CMouseEvent::kLeftUp, 0, 100, 100);
+    Mouse(CMouseEvent::kMove, 0, 300, 300);
+    host.drawn.clear();
+    Mouse(CMouseEvent::kRightUp, 0, 300, 300);
+    EXPECT_EQ(BandDrawings(), 1) << "taken away";
+    EXPECT_EQ(SubState(), 0);
+    EXPECT_FALSE(host.capture);
+    // Closing: back to tracking with the band drawn again.
+    Mouse(CMouseEvent::kLeftDown, MK_LBUTTON, 100, 100);
+    Mouse(CMouseEvent::kLeftUp, 0, 100, 100);
+    Mouse(CMouseEvent::kMove, 0, 300, 300);
+    Mouse(CMouseEvent::kLeftDown, MK_LBUTTON, 300, 300);
+    EXPECT_EQ(SubState(), 3);
+    host.drawn.clear();
+    Mouse(CMouseEvent::kRightUp, 0, 300, 300);
+    EXPECT_EQ(SubState(), 2);
+    EXPECT_EQ(BandDrawings(), 2) << "taken away and drawn again";
+    Mouse(CMouseEvent::kRightUp, 0, 300, 300);
+    // Waiting: the area zoom ends without a zoom.
+    Mouse(CMouseEvent::kRightUp, 0, 300, 300);
+    EXPECT_EQ(Operation(), COperationState::kOpEdit);
+    EXPECT_EQ(View().GetLayout().GetExplicitZoom(), 0);
+    EXPECT_EQ(host.cursor, IViewHost::kCursorArrow);
+}
+
+TEST_F(ViewZoomTest, APressOffThePageIsNotTaken) {
+    host.client = CSize(4000, 2000);
+    MakeView(host);
+    StartAreaZoom();
+    // The page is centred 200 pixels in: the left margin is off it.
+    EXPECT_FALSE(View().OnMouseEvent(CMouseEvent::kLeftDown, MK_LBUTTON, CPoint(50, 500)));
+    EXPECT_EQ(SubState(), 0);
+    EXPECT_TRUE(View().OnMouseEvent(CMouseEvent::kLeftDown, MK_LBUTTON, CPoint(250, 500)));
+    EXPECT_EQ(SubState(), 1);
+}
+
+struct AreaCase {
+    const char* what;
+    CPoint start;
+    CPoint last;
+    int zoom;
+};
+
+TEST_F(ViewZoomTest, TheAreasFactors) {
+    const AreaCase cases[] = {
+        {"zero width: the height factor", {100, -100}, {100, -300}, 200},
+        {"zero height: the width factor", {100, -100}, {400, -100}, 200},
+        {"zero size: the least zoom", {100, -100}, {100, -100}, 10},
+        {"tiny: the largest level", {100, -100}, {110, -110}, 400},
+        {"large: shrinks", {0, 0}, {3000, -1000}, 20},
+    };
+    MakeView(host);
+    for (const AreaCase& c : cases) {
+        View().SetZoomIndexCommand(3);
+        View().GetMouseEvent().m_ptStart = c.start;
+        View().GetMouseEvent().m_ptLast = c.last;
+        std::unique_ptr<CDC> dc = host.GetClientDC();
+        View().ZoomToArea(dc.get());
+        EXPECT_EQ(View().GetLayout().GetExplicitZoom(), c.zoom) << c.what;
+    }
+}
+
+TEST_F(ViewZoomTest, HalfAPageOf31DaysMoves15) {
+    doc.GetSyokiSet().SetEndDate(CTime(2010, 5, 1));
+    host.halfScroll = true;
+    MakeView(host);
+    View().OnCommand(ID_SHIFT_RIGHT);
+    EXPECT_EQ(View().GetLayout().GetStartDate(), April(16));
+    EXPECT_EQ(View().GetLayout().GetEndDate(), CTime(2010, 5, 16));
+    View().OnCommand(ID_SHIFT_LEFT);
+    EXPECT_EQ(View().GetLayout().GetStartDate(), April(1));
+    host.halfScroll = false;
+    View().OnShiftLeft();
+    EXPECT_EQ(View().GetLayout().GetStartDate(), CTime(2010, 3, 1));
+    EXPECT_EQ(View().GetLayout().GetEndDate(), CTime(2010, 3, 31));
+}
+
+TEST_F(ViewZoomTest, PeriodShiftsStayInsideTheCalendar) {
+    struct Case {
+        const char* what;
+        CTime start;
+        CTime end;
+        bool forward;
+        CTime newStart;
+    };
+    const Case cases[] = {
+        {"back from the first day", CTime(1991, 1, 1), CTime(1991, 1, 31), false,
+         CTime(1991, 1, 1)},
+        {"back near the first day", CTime(1991, 1, 5), CTime(1991, 2, 4), false, CTime(1991, 1, 1)},
+        {"on from the last day", CTime(2020, 12, 1), CTime(2020, 12, 31), true, CTime(2020, 12, 1)},
+        {"on near the last day", CTime(2020, 11, 28), CTime(2020, 12, 28), true,
+         CTime(2020, 12, 1)},
+    };
+    for (const Case& c : cases) {
+        doc.GetSyokiSet().SetStartDate(c.start);
+        doc.GetSyokiSet().SetEndDate(c.end);
+        views.clear();
+        MakeView(host);
+        if (c.forward) {
+            View().OnShiftRight();
+        } else {
+            View().OnShiftLeft();
+        }
+        EXPECT_EQ(View().GetLayout().GetStartDate(), c.newStart) << c.what;
+        EXPECT_EQ(View().GetLayout().GetDayCount(), 31) << c.what;
+    }
+}
+
+TEST_F(ViewZoomTest, RowShiftsStopAtTheEndsAndResetGoesBack) {
+    MakeView(host);
+    View().OnShiftUp();
+    EXPECT_EQ(View().GetLayout().GetFirstRow(), 0);
+    EXPECT_EQ(View().GetLayout().GetLastRow(), 29);
+    View().OnShiftDown();
+    EXPECT_EQ(View().GetLayout().GetFirstRow(), 30);
+    EXPECT_EQ(View().GetLayout().GetLastRow(), 59);
+    for (int i = 0; i < 400; ++i) {
+        View().OnShiftDown();
+    }
+    EXPECT_EQ(View().GetLayout().GetLastRow(), 9999);
+    EXPECT_EQ(View().GetLayout().GetFirstRow(), 9970);
+    View().OnShiftRight();
+    View().OnShiftReset();
+    EXPECT_EQ(View().GetLayout().GetFirstRow(), 0);
+    EXPECT_EQ(View().GetLayout().GetLastRow(), 29);
+    EXPECT_EQ(View().GetLayout().GetStartDate(), April(1));
+    EXPECT_EQ(View().GetLayout().GetEndDate(), April(30));
+}
+
+TEST_F(ViewZoomTest, PeriodShiftsAreForCalendarDayChartsOnly) {
+    MakeView(host);
+    EXPECT_TRUE(State(ID_SHIFT_LEFT).IsEnabled());
+    EXPECT_TRUE(State(ID_SHIFT_RIGHT).IsEnabled());
+    doc.GetSyokiSet().SetNobeMode(1);
+    EXPECT_FALSE(State(ID_SHIFT_LEFT).IsEnabled());
+    EXPECT_FALSE(State(ID_SHIFT_RIGHT).IsEnabled());
+    EXPECT_TRUE(State(32900).IsEnabled());
+    EXPECT_TRUE(State(32899).IsEnabled());
+}
+
+TEST_F(ViewZoomTest, DraggingPastTheEdgeScrollsByTheOvershoot) {
+    MakeView(host);
+    std::unique_ptr<CDC> dc = host.GetClientDC();
+    View().OnPrepareDC(dc.get());
+    // 50 units beyond the right edge and 20 below the bottom.
+    View().ScrollForCursor(dc.get(), 650, -420);
+    EXPECT_EQ(View().GetScrollPosition(), CPoint(50, -20));
+    EXPECT_EQ(host.posted.size(), 1u) << "a move to go on tracking";
+    // Inside the window nothing moves.
+    View().ScrollForCursor(dc.get(), 300, -200);
+    EXPECT_EQ(View().GetScrollPosition(), CPoint(50, -20));
+    // A chart narrower than the window never scrolls sideways.
+    host.client = CSize(4000, 300);
+    View().OnSize();
+    View().ScrollForCursor(dc.get(), 4100, -500);
+    EXPECT_EQ(View().GetScrollPosition().x, 0);
+}
+
+} // namespace
+} // namespace tembra
