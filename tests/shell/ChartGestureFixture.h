@@ -19,6 +19,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCursor>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
@@ -136,8 +137,12 @@ protected:
         return p;
     }
 
+    // The pointer is put where the event says, as a user's would stand: the view's auto-scroll
+    // reads the pointer, and a stale one outside the window would scroll the chart whenever a
+    // busy machine lets its timer run between two events.
     void Send(QEvent::Type type, const QPoint& at, Qt::MouseButton button, Qt::MouseButtons held,
               Qt::KeyboardModifiers keys = Qt::NoModifier) {
+        QCursor::setPos(Port()->mapToGlobal(at));
         QMouseEvent event(type, at, Port()->mapToGlobal(at), button, held, keys);
         QApplication::sendEvent(Port(), &event);
         QApplication::processEvents();
