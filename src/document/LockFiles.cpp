@@ -127,22 +127,53 @@ MadeLocks& Made() {
     return locks;
 }
 
-// The bytes of a lock file, at most a lock's size. Nothing when the file cannot be read; a file
-// still shorter than a lock is waited for a little (its maker may be writing it).
-std::optional<std::string> ReadLockBytes(const fs::path& lock) {
-    std::string bytes;
+// What reading a lock file found.
+enum class LockRead {
+    Read,       // its bytes (at most a lock's size)
+    Gone,       // no file stands there (any more)
+    Unreadable, // a file stands there that this user cannot read
+};
+
+// Reads the bytes of a lock file, at most a lock's size; a file still shorter than a lock is
+// waited for a little (its maker may be writing it).
+LockRead ReadLockBytes(const fs::path& lock, std::string& bytes) {
     for (int wait = 0;; ++wait) {
-        std::ifstream in(lock, std::ios::binary);
-        if (!in) {
-            return std::nullopt;
+        const int fd = ::open(lock.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) {
+            return errno == ENOENT ? LockRead::Gone : LockRead::Unreadable;
         }
         bytes.assign(kLockFileSize, '\0');
-        in.read(bytes.data(), static_cast<std::streamsize>(kLockFileSize));
-        bytes.resize(static_cast<std::size_t>(in.gcount()));
+        std::size_t done = 0;
+        bool failed = false;
+        while (done < kLockFileSize) {
+            const ssize_t n = ::read(fd, bytes.data() + done, kLockFileSize - done);
+            if (n < 0 && errno == EINTR) {
+                continue;
+            }
+            if (n < 0) {
+                failed = true;
+            }
+            if (n <= 0) {
+                break;
+            }
+            done += static_cast<std::size_t>(n);
+        }
+        ::close(fd);
+        if (failed) {
+            return LockRead::Unreadable;
+        }
+        bytes.resize(done);
         if (bytes.size() == kLockFileSize || wait == kFillWaits) {
-            break;
+            return LockRead::Read;
         }
         std::this_thread::sleep_for(kFillWait);
+    }
+}
+
+std::optional<std::string> ReadLockBytes(const fs::path& lock) {
+    std::string bytes;
+    if (ReadLockBytes(lock, bytes) != LockRead::Read) {
+        return std::nullopt;
     }
     return bytes;
 }
@@ -216,6 +247,12 @@ Creation CreateLock(const fs::path& lock, const std::string& owner) {
     return Creation::Made;
 }
 
+// The message that the document is in use by holder (CP932).
+void ReportLockedBy(const std::string& holder) {
+    Ui().MessageBox(FormatString(LoadString(IDS_LOCKED_BY), {holder}), MB_OK | MB_ICONEXCLAMATION,
+                    IDS_LOCKED_BY);
+}
+
 } // namespace
 
 fs::path LockFilePath(const fs::path& document) {
@@ -271,8 +308,16 @@ std::optional<std::string> LockHolderOtherThan(const std::string& path, const st
         Made().Made(lock, owner)) {
         return std::nullopt;
     }
-    const std::optional<std::string> bytes = ReadLockBytes(lock);
-    std::optional<std::string> stored = bytes ? LockOwner(*bytes) : std::nullopt;
+    std::string bytes;
+    switch (ReadLockBytes(lock, bytes)) {
+    case LockRead::Gone:
+        return std::nullopt;
+    case LockRead::Unreadable:
+        return Sjis::FromUtf8(kUnknownLockHolder);
+    case LockRead::Read:
+        break;
+    }
+    std::optional<std::string> stored = LockOwner(bytes);
     if (stored == owner.substr(0, kLockFileSize)) {
         return std::nullopt;
     }
@@ -312,14 +357,25 @@ int LockDocumentFileAs(const std::string& path, int mode, const std::string& own
             break;
         }
         if (Made().Made(lock, owner)) {
-            AfxMessageBox(IDS_OWN_LOCK_RELEASED, MB_OK | MB_ICONINFORMATION);
-            return 1;
+            // The lock this program took for a chart it still has open (the chart itself, or
+            // one read from a file that shares its lock): that window edits the file, and its
+            // lock is not this opener's to take over, nor, later, to release.
+            ReportLockedBy(ownStored);
+            return 0;
         }
-        const std::optional<std::string> bytes = ReadLockBytes(lock);
-        if (!bytes) {
+        std::string bytes;
+        switch (ReadLockBytes(lock, bytes)) {
+        case LockRead::Gone:
             continue;
+        case LockRead::Unreadable:
+            // Someone holds the document whose lock this user may not read (a lock made under
+            // a strict umask): whoever it is, the document is theirs.
+            ReportLockedBy(Sjis::FromUtf8(kUnknownLockHolder));
+            return 0;
+        case LockRead::Read:
+            break;
         }
-        const std::optional<std::string> stored = LockOwner(*bytes);
+        const std::optional<std::string> stored = LockOwner(bytes);
         if (!stored) {
             // A lock that names no one is no one's: it is reported and replaced by this owner's.
             Ui().MessageBox(LoadString(IDS_FILE_DAMAGED) + "\n" + Sjis::FromUtf8(lock.string()),
@@ -334,8 +390,7 @@ int LockDocumentFileAs(const std::string& path, int mode, const std::string& own
             AfxMessageBox(IDS_OWN_LOCK_RELEASED, MB_OK | MB_ICONINFORMATION);
             return 1;
         }
-        Ui().MessageBox(FormatString(LoadString(IDS_LOCKED_BY), {*stored}),
-                        MB_OK | MB_ICONEXCLAMATION, IDS_LOCKED_BY);
+        ReportLockedBy(*stored);
         return 0;
     }
     return 1;

@@ -5,7 +5,10 @@
 // whose bytes cannot be written and flushed (a full disk) is removed at once, as a lock that
 // cannot be made. The owner releases a lock it made (the same file, by device and inode) whatever
 // it holds by then, and one that names it (left by an earlier run). A lock shorter than 80 bytes
-// or naming no one is damaged: it is reported with its path and replaced by the opener's.
+// or naming no one is damaged: it is reported with its path and replaced by the opener's. A lock
+// that stands there but cannot be read (another user's, made under a strict umask) is held by
+// someone unknown; one this process made and still holds is its open chart's: either keeps the
+// opener from writing.
 //
 // Documents on a device the system marks removable are never locked (their lock is only
 // released); where the system cannot tell, they are locked.
@@ -20,6 +23,9 @@ namespace tembra {
 
 // The size of a lock file.
 constexpr std::size_t kLockFileSize = 80;
+
+// The holder named for a lock that stands beside the document but cannot be read (UTF-8).
+constexpr const char* kUnknownLockHolder = "不明";
 
 // The lock file of a document path.
 std::filesystem::path LockFilePath(const std::filesystem::path& document);
@@ -41,8 +47,9 @@ std::optional<bool> IsOnRemovableDevice(const std::filesystem::path& path,
 int LockDocumentFileAs(const std::string& path, int mode, const std::string& owner,
                        const std::filesystem::path& sysRoot);
 
-// The owner of a lock beside the document that another owner holds; nothing when none stands
-// there, when it is this owner's (made by it, or naming it), damaged, or on a removable device.
+// The owner of a lock beside the document that another owner holds (CP932; kUnknownLockHolder for
+// one that cannot be read); nothing when none stands there, when it is this owner's (made by it,
+// or naming it), damaged, or on a removable device.
 std::optional<std::string> LockHolderOtherThan(const std::string& path, const std::string& owner,
                                                const std::filesystem::path& sysRoot);
 

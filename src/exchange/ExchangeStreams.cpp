@@ -2,6 +2,7 @@
 
 #include "document/TembraDoc.h"
 #include "exchange/DosConvert.h"
+#include "exchange/DosExportLosses.h"
 #include "exchange/ExchangeSupport.h"
 #include "exchange/TextDataReader.h"
 #include "platform/Archive.h"
@@ -15,6 +16,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <vector>
 
 namespace tembra {
 
@@ -75,6 +77,13 @@ BOOL CExchangeStreams::LoadDosDocument(CTembraDoc& document, CArchive& ar) {
 }
 
 BOOL CExchangeStreams::StoreDosDocument(CTembraDoc& document, CArchive& ar) {
+    // What the DOS form cannot carry would be gone from the files without a word: the user is
+    // told first and may stop, and then nothing is written (nor reported as a failure).
+    if (const std::vector<DosExportLoss> losses = FindDosExportLosses(document);
+        !losses.empty() &&
+        Ui().MessageBox(DosExportLossQuestion(losses), MB_YESNO | MB_ICONQUESTION, 0) != IDYES) {
+        return FALSE;
+    }
     // The whole chart is in the object list, as a save of the document's own form leaves it.
     document.UnselectAll(TRUE);
     document.GetKoumokuCells().ClearSelectedKoumokuCells(TRUE);

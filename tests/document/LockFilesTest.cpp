@@ -12,12 +12,15 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <grp.h>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -36,6 +39,20 @@ class LockFilesTest : public ::testing::Test {
 protected:
     // Where no device tells whether it is removable: every document is locked.
     fs::path NoDeviceInfo() const { return dir.File("no-sys"); }
+
+    // The answer of a take of the lock by the owner in another process, which ends without
+    // releasing it, as a run that crashed does.
+    int TakeInARunThatEnds(const std::string& chart, const std::string& owner) {
+        const pid_t child = ::fork();
+        if (child == 0) {
+            ::_exit(LockDocumentFileAs(chart, 1, owner, NoDeviceInfo()));
+        }
+        int status = 0;
+        if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status)) {
+            return -1;
+        }
+        return WEXITSTATUS(status);
+    }
 
     test::TempDir dir;
     test::ScopedUi ui;
@@ -95,7 +112,9 @@ TEST_F(LockFilesTest, TakeCheckAndReleaseForThisOwnerAndAnother) {
     EXPECT_EQ(LockDocumentFileAs(chart, 0, "you [pc2]", NoDeviceInfo()), 1);
     EXPECT_EQ(ReadFile(lock), expected);
 
-    // The owner meets its own lock (left by a crash) and goes on.
+    // The owner meets its own lock (left by a run that ended without closing) and goes on.
+    EXPECT_EQ(LockDocumentFileAs(chart, 0, "me [pc1]", NoDeviceInfo()), 1);
+    ASSERT_EQ(TakeInARunThatEnds(chart, "me [pc1]"), 1);
     EXPECT_EQ(LockDocumentFileAs(chart, 1, "me [pc1]", NoDeviceInfo()), 1);
     EXPECT_EQ(ui->MessageBoxes().back().stringId, 5073u);
     EXPECT_EQ(LockDocumentFileAs(chart, 0, "me [pc1]", NoDeviceInfo()), 1);
@@ -103,7 +122,7 @@ TEST_F(LockFilesTest, TakeCheckAndReleaseForThisOwnerAndAnother) {
 
     // An owner id of 80 bytes or more is cut to the file.
     const std::string longOwner(90, 'o');
-    EXPECT_EQ(LockDocumentFileAs(chart, 1, longOwner, NoDeviceInfo()), 1);
+    ASSERT_EQ(TakeInARunThatEnds(chart, longOwner), 1);
     EXPECT_EQ(ReadFile(lock), std::string(kLockFileSize, 'o'));
     // ... and is still that owner's own lock: met again and released by it.
     ui->ClearRecords();
@@ -116,6 +135,27 @@ TEST_F(LockFilesTest, TakeCheckAndReleaseForThisOwnerAndAnother) {
     // Nothing to lock, and a folder that takes no file: the caller goes on.
     EXPECT_EQ(LockDocumentFileAs("", 1, "me [pc1]", NoDeviceInfo()), 1);
     EXPECT_EQ(LockDocumentFileAs(dir.File("none/chart.tbr").string(), 1, "me", NoDeviceInfo()), 1);
+}
+
+// The lock this program holds for a chart it has open is that window's: another open of a file
+// sharing the lock (the chart's DOS pair, its backup) is told the file is in use and gets it
+// read-only, and so takes nothing it would give up when it closes.
+TEST_F(LockFilesTest, ALockThisProgramHoldsForAnOpenChartIsInUse) {
+    const std::string chart = dir.File("road.tbr").string();
+    const fs::path lock = dir.File("road.$$$");
+    ASSERT_EQ(LockDocumentFileAs(chart, 1, "me [pc1]", NoDeviceInfo()), 1);
+    for (const char* other : {"road.phd", "road.tbr", "road.tbrbk"}) {
+        SCOPED_TRACE(other);
+        ui->ClearRecords();
+        EXPECT_EQ(LockDocumentFileAs(dir.File(other).string(), 1, "me [pc1]", NoDeviceInfo()), 0);
+        ASSERT_EQ(ui->MessageBoxes().size(), 1u);
+        EXPECT_EQ(ui->MessageBoxes()[0].text, "選択ファイルは「me [pc1]」が使用中です。");
+        EXPECT_TRUE(fs::exists(lock));
+    }
+    // The save check of the open chart itself still finds its own lock.
+    EXPECT_EQ(LockHolderOtherThan(chart, "me [pc1]", NoDeviceInfo()), std::nullopt);
+    EXPECT_EQ(LockDocumentFileAs(chart, 0, "me [pc1]", NoDeviceInfo()), 1);
+    EXPECT_FALSE(fs::exists(lock));
 }
 
 // A full disk: the lock's bytes do not all reach the file. The opener goes on as for a lock that
@@ -208,6 +248,133 @@ TEST_F(LockFilesTest, ADamagedLockIsReportedAndReplaced) {
         EXPECT_EQ(ReadFile(lock), expected);
         EXPECT_EQ(LockDocumentFileAs(chart, 0, "me [pc1]", NoDeviceInfo()), 1);
         EXPECT_FALSE(fs::exists(lock));
+    }
+}
+
+// What an opener in a process of its own met: its answer, the messages (id and text, UTF-8),
+// the holder the save check names and whether its release left the lock.
+struct OpenerSaw {
+    int answer = -1;
+    std::string messages;
+    std::string holder;
+    bool lockKept = false;
+};
+
+// Runs the opener in a child process, as user uid when it differs from this process's (root may
+// become any user); the child reports through a pipe.
+OpenerSaw OpenInAnotherProcess(const std::string& chart, const fs::path& noSys, uid_t uid) {
+    int pipeEnds[2];
+    if (::pipe(pipeEnds) != 0) {
+        return {};
+    }
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(pipeEnds[0]);
+        if (uid != ::geteuid() &&
+            (::setgroups(0, nullptr) != 0 || ::setgid(uid) != 0 || ::setuid(uid) != 0)) {
+            ::_exit(2);
+        }
+        test::ScopedUi ui;
+        std::string report = std::to_string(LockDocumentFileAs(chart, 1, "me [pc1]", noSys));
+        for (const auto& box : ui->MessageBoxes()) {
+            report += "\n" + std::to_string(box.stringId) + " " + box.text;
+        }
+        report += "\nholder " +
+                  Sjis::ToUtf8(
+                      LockHolderOtherThan(chart, "me [pc1]", noSys).value_or(std::string("none")));
+        LockDocumentFileAs(chart, 0, "me [pc1]", noSys);
+        std::error_code ec;
+        report += fs::exists(LockFilePath(chart), ec) ? "\nkept" : "\ngone";
+        const bool written = ::write(pipeEnds[1], report.data(), report.size()) ==
+                             static_cast<ssize_t>(report.size());
+        ::_exit(written ? 0 : 3);
+    }
+    ::close(pipeEnds[1]);
+    std::string report;
+    char buffer[512];
+    for (ssize_t n; (n = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0;) {
+        report.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(pipeEnds[0]);
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status) ||
+        WEXITSTATUS(status) != 0) {
+        return {};
+    }
+    OpenerSaw saw;
+    std::vector<std::string> lines;
+    for (std::size_t at = 0; at <= report.size();) {
+        const std::size_t end = std::min(report.find('\n', at), report.size());
+        lines.push_back(report.substr(at, end - at));
+        at = end + 1;
+    }
+    saw.answer = std::stoi(lines.front());
+    for (std::size_t i = 1; i + 2 < lines.size(); ++i) {
+        saw.messages += (saw.messages.empty() ? "" : "\n") + lines[i];
+    }
+    saw.holder = lines[lines.size() - 2];
+    saw.lockKept = lines.back() == "kept";
+    return saw;
+}
+
+// A lock that stands beside the document but that this user cannot read names no one it can
+// tell, and still means someone holds the document: the opener gets it read-only, is told so,
+// and leaves the lock alone. The first case is another user's lock made under a umask of 077.
+// Root reads every file, so when the suite runs as root the lock's maker and the opener become
+// two other users; otherwise the lock made by another process is given no permissions at all,
+// which keeps its own user from reading it just the same.
+TEST_F(LockFilesTest, ALockThatCannotBeReadKeepsTheDocumentFromTheOpener) {
+    const bool root = ::geteuid() == 0;
+    const uid_t maker = root ? 65534 : ::geteuid();
+    const uid_t opener = root ? 65533 : ::geteuid();
+    fs::permissions(dir.Path(), fs::perms::all);
+    const std::string chart = dir.File("shared.tbr").string();
+    const fs::path lock = LockFilePath(chart);
+    std::string theirs = "you [pc2]";
+    theirs.resize(kLockFileSize, '\0');
+    struct Case {
+        const char* name;
+        std::function<void()> make;
+        std::string stored; // what the lock holds afterwards (read as root or after chmod)
+    };
+    const Case cases[] = {
+        {"another user's lock made under umask 077",
+         [&] {
+             const pid_t child = ::fork();
+             if (child == 0) {
+                 if (maker != ::geteuid() && (::setgroups(0, nullptr) != 0 ||
+                                              ::setgid(maker) != 0 || ::setuid(maker) != 0)) {
+                     ::_exit(2);
+                 }
+                 ::umask(077);
+                 ::_exit(LockDocumentFileAs(chart, 1, "you [pc2]", NoDeviceInfo()));
+             }
+             int status = 0;
+             ASSERT_EQ(::waitpid(child, &status, 0), child);
+             ASSERT_TRUE(WIFEXITED(status));
+             ASSERT_EQ(WEXITSTATUS(status), 1);
+             ASSERT_EQ(fs::status(lock).permissions() & fs::perms::all,
+                       fs::perms::owner_read | fs::perms::owner_write);
+             if (!root) {
+                 fs::permissions(lock, fs::perms::none);
+             }
+         },
+         theirs},
+        {"a folder in the lock's place", [&] { fs::create_directory(lock); }, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.make();
+        const OpenerSaw saw = OpenInAnotherProcess(chart, NoDeviceInfo(), opener);
+        EXPECT_EQ(saw.answer, 0) << "read-only";
+        EXPECT_EQ(saw.messages, "5086 選択ファイルは「不明」が使用中です。");
+        EXPECT_EQ(saw.holder, "holder 不明") << "a save under the name is refused too";
+        EXPECT_TRUE(saw.lockKept);
+        if (fs::is_regular_file(lock)) {
+            fs::permissions(lock, fs::perms::owner_read);
+            EXPECT_EQ(ReadFile(lock), c.stored) << "the lock is left as it was";
+        }
+        fs::remove(lock);
     }
 }
 

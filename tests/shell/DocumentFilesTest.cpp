@@ -3,10 +3,14 @@
 // application state's own hooks, the recovery at the next start after a crash, and the backup
 // log set aside at start and purged at exit by the user's one program.
 #include "ShellFixture.h"
+#include "support/qt/DialogControls.h"
 #include "support/qt/WaitUntil.h"
 
+#include "document/AppState.h"
 #include "document/DocFileRequests.h"
+#include "document/LockFiles.h"
 #include "document/RecordCast.h"
+#include "exchange/ui/FileOpenDlg.h"
 #include "model/ConfigPath.h"
 #include "platform/SaveRequests.h"
 #include "platform/Sjis.h"
@@ -21,6 +25,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 namespace tembra {
 namespace {
@@ -110,7 +115,10 @@ TEST_F(DocumentFilesTest, ADosPairSavedAndOpenedAgainTakesNoOthersFile) {
     ui.ClearRecords();
     ChooseFile(files.File("site.phd"));
     Frame().Action(57604)->trigger();
-    EXPECT_TRUE(test::Messages(ui).empty());
+    // Only the question about what the DOS form cannot keep (answered Yes), no word of a lock.
+    const std::vector<std::string> told = ui.MessageTexts();
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_TRUE(told[0].starts_with("DOS形式では次の内容は保存されません。")) << told[0];
     EXPECT_TRUE(fs::exists(files.File("site.pdt")));
     EXPECT_TRUE(fs::exists(files.File("site.$$$")));
     ui.OnDialog("SaveChanges", [](DialogRequest& r) {
@@ -151,6 +159,78 @@ TEST_F(DocumentFilesTest, ADosPairSavedAndOpenedAgainTakesNoOthersFile) {
         }
     }
     EXPECT_TRUE(vertical);
+}
+
+// File > Open of a chart whose lock someone holds: its window opens read-only after the in-use
+// message, and the lock stays whoever holds it, also when that window closes. The holder may be
+// this program itself (its open chart, whose DOS pair is opened) or someone whose lock cannot be
+// read.
+TEST_F(DocumentFilesTest, AChartWhoseLockIsHeldOpensReadOnlyAndLeavesTheLock) {
+    const fs::path site = test::CopyOfSample(files, "site.tbr");
+    const fs::path lock = LockFilePath(site);
+    ASSERT_FALSE(Start());
+    Frame().resize(1400, 900);
+    Frame().show();
+    const std::string me = Sjis::ToUtf8(GetAppState()->GetLockOwnerId());
+    struct Case {
+        const char* name;
+        std::function<CTembraDoc*()> hold; // the chart left open, if any
+        const char* opened;
+        std::string holder;
+    };
+    const Case cases[] = {
+        {"the DOS pair of the open chart",
+         [&]() -> CTembraDoc* {
+             CTembraDoc* open = app->OpenDocumentFile(site.string());
+             // File > Save As, the DOS pair beside it (going on past what the DOS form cannot
+             // keep); the chart stays site.tbr.
+             ChooseFile(files.File("site.phd"));
+             Frame().Action(57604)->trigger();
+             return open;
+         },
+         "site.phd", me},
+        {"a lock that cannot be read",
+         [&]() -> CTembraDoc* {
+             fs::create_directory(lock);
+             return nullptr;
+         },
+         "site.tbr", "不明"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CTembraDoc* held = c.hold();
+        ASSERT_TRUE(fs::exists(lock));
+        ui.ClearRecords();
+        const fs::path path = files.File(c.opened);
+        test::WhenShown<CFileOpenDlg>([path](CFileOpenDlg& dialog) {
+            dialog.selectFile(QString::fromStdString(path.string()));
+            dialog.accept();
+        });
+        Frame().Action(57601)->trigger();
+        CTembraDoc* opened = app->ActiveDocument();
+        ASSERT_NE(opened, nullptr);
+        ASSERT_NE(opened, held);
+        EXPECT_EQ(test::Messages(ui), (std::vector<UINT>{5086, 5085}));
+        const std::vector<std::string> texts = ui.MessageTexts();
+        ASSERT_FALSE(texts.empty());
+        EXPECT_EQ(texts[0], "選択ファイルは「" + c.holder + "」が使用中です。");
+        EXPECT_TRUE(opened->IsReadOnly());
+        ui.OnDialog("SaveChanges", [](DialogRequest& r) {
+            static_cast<SaveChangesRequest&>(r).answer = IDNO;
+            return IDOK;
+        });
+        if (opened->IsModified()) {
+            ui.QueueAnswer(IDNO); // a read-only chart marked modified asks whether to save it
+        }
+        ASSERT_TRUE(app->CloseDocument(opened));
+        EXPECT_TRUE(fs::exists(lock)) << "the holder's lock stays";
+        if (held != nullptr) {
+            ASSERT_TRUE(app->CloseDocument(held));
+            EXPECT_FALSE(fs::exists(lock)) << "its own chart gives it up";
+        } else {
+            fs::remove(lock);
+        }
+    }
 }
 
 TEST_F(DocumentFilesTest, TheTickWritesTheCopiesAndANormalExitRemovesThem) {

@@ -1,0 +1,217 @@
+// What the DOS form cannot carry is named before a DOS export writes anything: one question that
+// lists exactly what the chart holds of it, Yes writes the pair, No writes nothing and reports no
+// failure. A chart the form holds whole is written without a question.
+#include "ExchangeFixture.h"
+
+#include "document/RecordCast.h"
+#include "model/Calendar.h"
+#include "shapes/ZukeiBox.h"
+#include "shapes/ZukeiString.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <iterator>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace tembra {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kHead = "DOS形式では次の内容は保存されません。\n";
+constexpr const char* kTail = "保存を続けますか？";
+constexpr const char* kCalendar = "・カレンダーで変更した休日（休工日など）\n";
+constexpr const char* kColumns = "・項目欄の２列目以降\n";
+constexpr const char* kStyles = "・DOS版にない工程線の線種\n";
+constexpr const char* kColors = "・DOS版にない色\n";
+constexpr const char* kHoliday = "・工程の暦日・稼働日の指定\n";
+constexpr const char* kShapes = "・DOS版にない種類の線画（枠付き文字など）\n";
+
+class DosExportLossTest : public test::ExchangeFixture {
+protected:
+    // A chart the DOS form holds whole: a process, an event and a box in DOS colours, an item
+    // in the first column.
+    std::unique_ptr<CTembraDoc> Chart() {
+        auto document = NewChart();
+        CChartPos pos;
+        pos.SetStartDate(CTime(2027, 5, 10));
+        pos.SetEndDate(CTime(2027, 5, 20));
+        pos.SetStartRow(1);
+        pos.SetEndRow(1);
+        std::unique_ptr<CKoutei> process = document->CreateKoutei(&pos, TRUE);
+        process->GetLines()->GetAttr().m_style = 2;
+        process->GetLines()->GetAttr().m_color = RGB(255, 0, 0);
+        std::unique_ptr<CYogo> term = document->GetTerms().CreateYogo();
+        term->SetText("T");
+        term->GetAttr().m_color = RGB(0, 0, 255);
+        process->AddYogo(term, TRUE);
+        document->AddObj(process.release(), FALSE);
+        std::unique_ptr<CEvent> event = document->GetEvents().CreateEvent();
+        event->SetStartDate(CTime(2027, 5, 12));
+        event->SetStartRow(3);
+        event->SetText("E");
+        event->SetColor(RGB(0xC0, 0xC0, 0xC0));
+        document->AddObj(event.release(), FALSE);
+        auto box = std::make_unique<CZukeiBox>();
+        box->SetAnchors(CTime(2027, 5, 11), 2.0, CTime(2027, 5, 13), 4.0);
+        box->SetColor(RGB(0, 0, 0));
+        document->GetShapes().AddZukei(box.release(), FALSE);
+        document->GetKoumokuCells().CreateKoumokuData(0, 0)->SetText("A");
+        return document;
+    }
+    static CKoutei& FirstProcess(CTembraDoc& document) {
+        for (POSITION pos = document.GetHeadObjPosition(); pos != nullptr;) {
+            if (CKoutei* process = AsKoutei(document.GetNextObj(pos))) {
+                return *process;
+            }
+        }
+        throw std::logic_error("no process");
+    }
+    static CEvent& FirstEvent(CTembraDoc& document) {
+        for (POSITION pos = document.GetHeadObjPosition(); pos != nullptr;) {
+            if (CEvent* event = AsEvent(document.GetNextObj(pos))) {
+                return *event;
+            }
+        }
+        throw std::logic_error("no event");
+    }
+    static void AddFramedText(CTembraDoc& document) {
+        auto text = std::make_unique<CZukeiString>();
+        text->SetKind(kZukeiFramedString);
+        text->SetFrameKind(kZukeiBox);
+        text->SetText("枠");
+        text->SetAnchors(CTime(2027, 6, 1), 5.0, CTime(2027, 6, 3), 6.0);
+        document.GetShapes().AddZukei(text.release(), FALSE);
+    }
+    bool Export(CTembraDoc& document) {
+        return document.OnSaveDocument(files.File("X.phd").string()) != FALSE;
+    }
+};
+
+TEST_F(DosExportLossTest, TheQuestionListsExactlyWhatTheChartHoldsOfIt) {
+    using Change = std::function<void(CTembraDoc&)>;
+    struct Case {
+        const char* name;
+        Change change;
+        std::string listed; // UTF-8; empty: no question
+    };
+    const std::vector<Case> cases = {
+        {"held whole", [](CTembraDoc&) {}, ""},
+        {"a site closure",
+         [](CTembraDoc& d) {
+             for (int day = 29; day <= 31; ++day) {
+                 d.GetWorkCalendar().ToggleDayFlag(2029, 12, day, CCalendar::kUserToggle);
+             }
+         },
+         kCalendar},
+        {"the second item column",
+         [](CTembraDoc& d) { d.GetKoumokuCells().CreateKoumokuData(2, 1)->SetText("B"); },
+         kColumns},
+        {"line style 1", [](CTembraDoc& d) { FirstProcess(d).GetLines()->GetAttr().m_style = 1; },
+         kStyles},
+        {"a process colour outside the palette",
+         [](CTembraDoc& d) { FirstProcess(d).GetLines()->GetAttr().m_color = RGB(0x80, 0, 0); },
+         kColors},
+        // Process records keep three bits of the colour index: grey comes back another colour.
+        {"a grey process",
+         [](CTembraDoc& d) {
+             FirstProcess(d).GetLines()->GetAttr().m_color = RGB(0xC0, 0xC0, 0xC0);
+         },
+         kColors},
+        {"an event colour outside the palette",
+         [](CTembraDoc& d) { FirstEvent(d).SetColor(RGB(1, 2, 3)); }, kColors},
+        {"the calendar-day flag",
+         [](CTembraDoc& d) {
+             WORD& holiday = FirstProcess(d).GetLines()->GetAttr().m_holiday;
+             holiday = holiday == 0 ? 1 : 0;
+         },
+         kHoliday},
+        {"a framed text", [](CTembraDoc& d) { AddFramedText(d); }, kShapes},
+        {"all at once, listed once each",
+         [](CTembraDoc& d) {
+             d.GetWorkCalendar().ToggleDayFlag(2030, 1, 2, CCalendar::kUserToggle);
+             d.GetKoumokuCells().CreateKoumokuData(0, 1)->SetText("B");
+             CKouteiAttr& attr = FirstProcess(d).GetLines()->GetAttr();
+             attr.m_style = 1;
+             attr.m_color = RGB(0x80, 0, 0);
+             attr.m_holiday = attr.m_holiday == 0 ? 1 : 0;
+             FirstEvent(d).SetColor(RGB(1, 2, 3));
+             AddFramedText(d);
+             AddFramedText(d);
+         },
+         std::string(kCalendar) + kColumns + kStyles + kColors + kHoliday + kShapes},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto document = Chart();
+        c.change(*document);
+        ui->ClearRecords();
+        if (!c.listed.empty()) {
+            ui->QueueAnswer(IDYES);
+        }
+        EXPECT_TRUE(Export(*document));
+        const std::vector<std::string> texts = MessageTexts();
+        if (c.listed.empty()) {
+            EXPECT_TRUE(texts.empty());
+        } else {
+            ASSERT_EQ(texts.size(), 1u);
+            EXPECT_EQ(texts[0], kHead + c.listed + kTail);
+        }
+        EXPECT_TRUE(fs::exists(files.File("X.phd")));
+        EXPECT_TRUE(fs::exists(files.File("X.pdt")));
+        fs::remove(files.File("X.phd"));
+        fs::remove(files.File("X.pdt"));
+    }
+}
+
+TEST_F(DosExportLossTest, YesWritesThePairNoWritesNothing) {
+    struct Case {
+        const char* name;
+        bool pairThere; // an earlier export stands at the name
+        int answer;
+    };
+    const Case cases[] = {
+        {"yes, a new pair", false, IDYES},
+        {"no, a new pair", false, IDNO},
+        {"yes over an earlier pair", true, IDYES},
+        {"no over an earlier pair", true, IDNO},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char* name : {"X.phd", "X.pdt"}) {
+            fs::remove(files.File(name));
+            if (c.pairThere) {
+                files.Write(name, "earlier");
+            }
+        }
+        auto document = Chart();
+        FirstProcess(*document).GetLines()->GetAttr().m_style = 1;
+        document->SetModifiedFlag(TRUE);
+        ui->ClearRecords();
+        ui->QueueAnswer(c.answer);
+        const bool written = c.answer == IDYES;
+        EXPECT_EQ(Export(*document), written);
+        // The question only: a stop is no failure to report.
+        EXPECT_EQ(MessageTexts().size(), 1u);
+        EXPECT_EQ(document->IsModified() != FALSE, !written);
+        for (const char* name : {"X.phd", "X.pdt"}) {
+            const std::string bytes = test::TempDir::Read(files.File(name));
+            if (written) {
+                EXPECT_TRUE(fs::exists(files.File(name)) && bytes != "earlier") << name;
+            } else {
+                EXPECT_EQ(fs::exists(files.File(name)), c.pairThere) << name;
+                EXPECT_TRUE(!c.pairThere || bytes == "earlier") << name;
+            }
+        }
+        EXPECT_EQ(std::distance(fs::directory_iterator(files.Path()), fs::directory_iterator()),
+                  written || c.pairThere ? 2 : 0)
+            << "no file is left beside the pair";
+    }
+}
+
+} // namespace
+} // namespace tembra
