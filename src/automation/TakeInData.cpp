@@ -90,7 +90,9 @@ std::optional<CTime> TakeInDate(const AutoArg& arg) {
 AutoResult CTembraDocAutomation::TakeInData(const AutoArg& start, const AutoArg& end,
                                             const AutoArg& text, const AutoArg& link) {
     const std::optional<CTime> from = TakeInDate(start);
-    if (!from) {
+    // The row may have gone since it was set: the chart lost rows.
+    if (!from || !HasRow(m_doc.m_nInsertLine) || RefuseUnstorableArg(text) ||
+        RefuseUnstorableArg(link)) {
         return AutoResult::I2(0);
     }
     std::string endText;

@@ -33,8 +33,12 @@ public:
     void SetAtoYohaku(long days);
     short GetInsertLine() const;
     // Stores the row and moves the settings' insert row to row - 2 when that is higher (none:
-    // row - 2); row 1 takes the insert row away for the rest of the program's run.
-    void SetInsertLine(short row);
+    // row - 2); row 1 takes the insert row away for the rest of the program's run. A row the
+    // chart does not have is refused: false, and nothing changes.
+    bool SetInsertLine(short row);
+    // Whether the chart has the row. Rows count from 0, as the records keep them; the window
+    // shows row 0 as its first.
+    bool HasRow(int row) const;
 
     // ---- File and program ------------------------------------------------------------------
     AutoResult FileSaveAs(const AutoArg& path, const AutoArg& version, const AutoArg& overwrite);
