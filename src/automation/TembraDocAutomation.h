@@ -9,6 +9,7 @@
 #include "document/ObList.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -63,7 +64,11 @@ public:
     AutoResult TakeInData(const AutoArg& start, const AutoArg& end, const AutoArg& text,
                           const AutoArg& link);
     AutoResult AdjustTakeInData();
+    // Refuses (0, nothing moves) while a record lies on a row the chart does not have, as the
+    // layout may have moved one below the last row.
     AutoResult RegularizeData();
+    // A row of a taken-in record that the chart does not have, or none.
+    std::optional<int> TakenInOutsideChart() const;
     // Deletes every record still taken in.
     void FreeTakeIn();
 

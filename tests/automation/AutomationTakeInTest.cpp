@@ -109,6 +109,21 @@ TEST_F(AutomationTakeInTest, ARowOutsideTheChartIsRefusedAndChangesNothing) {
         EXPECT_EQ(automation.GetInsertLine(), 5) << row;
         EXPECT_EQ(chartSettings.GetInsertRow(), insertRow) << row;
     }
+
+    // The layout moves a record below the last row: it stays taken in until the chart has that
+    // row.
+    ASSERT_TRUE(automation.SetInsertLine(static_cast<short>(last)));
+    ASSERT_EQ(automation.TakeInData(S("2005/04/01"), S(""), S("first"), S("")), Ok());
+    ASSERT_EQ(automation.TakeInData(S("2005/04/01"), S(""), S("second"), S("")), Ok());
+    ASSERT_EQ(automation.AdjustTakeInData(), AutoResult::I2(last + 1));
+    EXPECT_EQ(automation.TakenInOutsideChart(), std::optional<int>(last + 1));
+    EXPECT_EQ(automation.RegularizeData(), Refused());
+    EXPECT_EQ(doc->GetObjCount(), 0);
+    EXPECT_EQ(doc->m_listTakeIn.GetCount(), 2);
+    chartSettings.SetLastRow(static_cast<WORD>(last + 1));
+    EXPECT_EQ(automation.RegularizeData(), Ok());
+    EXPECT_EQ(doc->GetObjCount(), 2);
+
     chartSettings.SetLastRow(4);
     EXPECT_EQ(automation.TakeInData(S("2005/04/01"), S(""), S("lost row"), S("")), Refused());
     EXPECT_EQ(automation.TakeInData(S("2005/04/01"), S("2005/04/03"), S("lost row"), S("")),

@@ -180,7 +180,21 @@ TEST_F(AutomationBusArgumentsTest, BadCallsAnswerAnErrorAndChangeNothingInTheCha
     EXPECT_EQ(client.Call(chart, "TakeInData", {V("2027/04/05"), V(""), V("x"), V("")}).errorName(),
               kInvalid);
     EXPECT_EQ(client.Answer(chart, "RegularizeData"), I2(0)) << "nothing was taken in";
+
+    // The layout moves a record below the last row: it stays out of the chart until the chart
+    // has that row.
+    ASSERT_EQ(client.SetProperty(chart, "InsertLine", I2(19)).type(), QDBusMessage::ReplyMessage);
+    for (const char* text : {"first", "second"}) {
+        ASSERT_EQ(client.Answer(chart, "TakeInData", {V("2027/04/05"), V(""), V(text), V("")}),
+                  I2(-1));
+    }
+    ASSERT_EQ(client.Answer(chart, "AdjustTakeInData"), I2(20));
+    EXPECT_EQ(client.Call(chart, "RegularizeData").errorName(), kInvalid);
+    EXPECT_EQ(client.Answer(chart, "GetEventCount"), before[3]);
     EXPECT_EQ(Contents(files.Path()), onDisk) << "nothing written, nothing removed";
+    ASSERT_EQ(client.Answer(chart, "LineChange", {V("21")}), I2(-1));
+    EXPECT_EQ(client.Answer(chart, "RegularizeData"), I2(-1));
+    EXPECT_EQ(client.Answer(chart, "GetEventCount"), QVariant(before[3].toInt() + 2));
 }
 
 TEST_F(AutomationBusArgumentsTest, ArgumentsComeAsStringsOrIntegersAndRowsCountFromZero) {

@@ -162,14 +162,17 @@ QVariant ToVariant(const AutoResult& result) {
     return {};
 }
 
-// Why a row is refused: the chart has no such row.
-QString RowRefusal(const CTembraDocAutomation& chart, long long row) {
+// The chart's rows, as a client counts them.
+QString RowsOf(const CTembraDocAutomation& chart) {
     const CSyokiSet& settings = chart.GetDocument().GetSyokiSet();
-    return QStringLiteral("InsertLine %1 is no row of the chart: its rows are %2 to %3, counted "
-                          "from 0 (the window shows row 0 as 1)")
-        .arg(row)
+    return QStringLiteral("its rows are %1 to %2, counted from 0; the window shows row 0 as 1")
         .arg(settings.GetFirstRow())
         .arg(settings.GetLastRow());
+}
+
+// Why a row is refused: the chart has no such row.
+QString RowRefusal(const CTembraDocAutomation& chart, long long row) {
+    return QStringLiteral("InsertLine %1 is no row of the chart: %2").arg(row).arg(RowsOf(chart));
 }
 
 // A file path the service cannot read against a folder of the caller's: a relative one.
@@ -455,6 +458,16 @@ QDBusMessage CAutomationBus::ServeDocument(ClientChart& chart, const QDBusMessag
         return message.createErrorReply(
             QDBusError::InvalidArgs,
             RowRefusal(*chart.automation, chart.automation->GetInsertLine()));
+    }
+    if (member == "RegularizeData") {
+        if (const std::optional<int> row = chart.automation->TakenInOutsideChart()) {
+            return message.createErrorReply(
+                QDBusError::InvalidArgs,
+                QStringLiteral("a record taken in lies on row %1, which the chart does not have "
+                               "(%2): give the chart more rows first (LineChange)")
+                    .arg(*row)
+                    .arg(RowsOf(*chart.automation)));
+        }
     }
     AutoResult result;
     chart.automation->Invoke(member, args, result);
