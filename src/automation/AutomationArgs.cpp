@@ -1,7 +1,9 @@
 #include "automation/AutomationArgs.h"
 
 #include "platform/Sjis.h"
+#include "platform/TypedText.h"
 
+#include <charconv>
 #include <cstdlib>
 
 namespace tembra {
@@ -12,6 +14,10 @@ bool VariantToString(const AutoArg& arg, std::string& out) {
     }
     out = Sjis::FromUtf8(*arg);
     return true;
+}
+
+bool RefuseUnstorableArg(const AutoArg& arg) {
+    return arg.has_value() && RefuseUnstorable(*arg);
 }
 
 namespace {
@@ -43,6 +49,19 @@ bool SplitDate(std::string_view text, std::string& year, std::string& month, std
 int AutoNumber(std::string_view text) {
     const std::string copy(text);
     return std::atoi(copy.c_str());
+}
+
+std::optional<int> WholeNumber(std::string_view text) {
+    // from_chars takes a minus but no plus.
+    if (text.size() > 1 && text.front() == '+' && text[1] != '-') {
+        text.remove_prefix(1);
+    }
+    int number = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), number);
+    if (ec != std::errc() || end != text.data() + text.size()) {
+        return std::nullopt;
+    }
+    return number;
 }
 
 } // namespace tembra

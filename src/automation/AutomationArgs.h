@@ -45,4 +45,12 @@ bool CalendarDateArg(const AutoArg& arg, char separator, int& year, int& month, 
 // else gives 0.
 int AutoNumber(std::string_view text);
 
+// Whether a string argument holds characters CP932 cannot hold: the member refuses it, with the
+// message that names them (as a field of the program refuses them), rather than store "?".
+bool RefuseUnstorableArg(const AutoArg& arg);
+
+// A text that is a whole decimal number and nothing else (a sign, then digits) within the range
+// of int, as a caller that must not have "12abc" read as 12 checks it; else nothing.
+std::optional<int> WholeNumber(std::string_view text);
+
 } // namespace tembra

@@ -13,6 +13,12 @@ namespace {
 using Self = CTembraDocAutomation;
 using Args = std::vector<AutoArg>;
 using Kind = AutoResult::Kind;
+using enum AutoArgKind;
+
+// What a member reads from each of its arguments, in order.
+template <typename... Kinds> constexpr std::array<AutoArgKind, kMaxAutoArgs> Takes(Kinds... kinds) {
+    return {kinds...};
+}
 
 // A missing argument is not a string.
 const AutoArg& ArgAt(const Args& args, std::size_t i) {
@@ -22,63 +28,64 @@ const AutoArg& ArgAt(const Args& args, std::size_t i) {
 
 constexpr std::array kMethods{
     AutomationMethod{
-        "FileSaveAs", 3, Kind::I2, 0, false,
+        "FileSaveAs", 3, Takes(Path, Text, Text), Kind::I2, false,
         [](Self& s, const Args& a) { return s.FileSaveAs(ArgAt(a, 0), ArgAt(a, 1), ArgAt(a, 2)); }},
     AutomationMethod{
-        "HeaderItemSet", 2, Kind::I2, -1, false,
+        "HeaderItemSet", 2, Takes(Text, Text), Kind::I2, false,
         [](Self& s, const Args& a) { return s.HeaderItemSet(ArgAt(a, 0), ArgAt(a, 1)); }},
-    AutomationMethod{"FileOpen", 1, Kind::I2, 0, false,
+    AutomationMethod{"FileOpen", 1, Takes(Path), Kind::I2, false,
                      [](Self& s, const Args& a) { return s.FileOpen(ArgAt(a, 0)); }},
-    AutomationMethod{"AppClose", 0, Kind::I2, -1, false,
+    AutomationMethod{"AppClose", 0, Takes(), Kind::I2, false,
                      [](Self& s, const Args&) { return s.AppClose(); }},
-    AutomationMethod{"AppInit", 0, Kind::None, -1, true,
+    AutomationMethod{"AppInit", 0, Takes(), Kind::None, true,
                      [](Self& s, const Args&) { return s.AppInit(); }},
-    AutomationMethod{"HeaderItemGet", 1, Kind::Text, -1, true,
+    AutomationMethod{"HeaderItemGet", 1, Takes(Text), Kind::Text, true,
                      [](Self& s, const Args& a) { return s.HeaderItemGet(ArgAt(a, 0)); }},
-    AutomationMethod{"DocClose", 1, Kind::I2, -1, false,
+    AutomationMethod{"DocClose", 1, Takes(CloseOption), Kind::I2, false,
                      [](Self& s, const Args& a) { return s.DocClose(ArgAt(a, 0)); }},
-    AutomationMethod{"GetFirstKoutei", 0, Kind::Text, -1, true,
+    AutomationMethod{"GetFirstKoutei", 0, Takes(), Kind::Text, true,
                      [](Self& s, const Args&) { return s.GetFirstKoutei(); }},
-    AutomationMethod{"GetNextKoutei", 0, Kind::Text, -1, true,
+    AutomationMethod{"GetNextKoutei", 0, Takes(), Kind::Text, true,
                      [](Self& s, const Args&) { return s.GetNextKoutei(); }},
-    AutomationMethod{"GetFirstEvent", 0, Kind::Text, -1, true,
+    AutomationMethod{"GetFirstEvent", 0, Takes(), Kind::Text, true,
                      [](Self& s, const Args&) { return s.GetFirstEvent(); }},
-    AutomationMethod{"GetNextEvent", 0, Kind::Text, -1, true,
+    AutomationMethod{"GetNextEvent", 0, Takes(), Kind::Text, true,
                      [](Self& s, const Args&) { return s.GetNextEvent(); }},
-    AutomationMethod{"GetKouteiCount", 0, Kind::I4, -1, true,
+    AutomationMethod{"GetKouteiCount", 0, Takes(), Kind::I4, true,
                      [](Self& s, const Args&) { return s.GetKouteiCount(); }},
-    AutomationMethod{"GetEventCount", 0, Kind::I4, -1, true,
+    AutomationMethod{"GetEventCount", 0, Takes(), Kind::I4, true,
                      [](Self& s, const Args&) { return s.GetEventCount(); }},
-    AutomationMethod{"ChangeNobeToReki", 5, Kind::I2, -1, false,
+    AutomationMethod{"ChangeNobeToReki", 5, Takes(Number, Text, Number, Text, Number), Kind::I2,
+                     false,
                      [](Self& s, const Args& a) {
                          return s.ChangeNobeToReki(ArgAt(a, 0), ArgAt(a, 1), ArgAt(a, 2),
                                                    ArgAt(a, 3), ArgAt(a, 4));
                      }},
-    AutomationMethod{"TakeInData", 4, Kind::I2, -1, false,
+    AutomationMethod{"TakeInData", 4, Takes(Text, Text, Text, Text), Kind::I2, false,
                      [](Self& s, const Args& a) {
                          return s.TakeInData(ArgAt(a, 0), ArgAt(a, 1), ArgAt(a, 2), ArgAt(a, 3));
                      }},
-    AutomationMethod{"RegularizeData", 0, Kind::I2, -1, false,
+    AutomationMethod{"RegularizeData", 0, Takes(), Kind::I2, false,
                      [](Self& s, const Args&) { return s.RegularizeData(); }},
-    AutomationMethod{"AdjustTakeInData", 0, Kind::I2, -1, false,
+    AutomationMethod{"AdjustTakeInData", 0, Takes(), Kind::I2, false,
                      [](Self& s, const Args&) { return s.AdjustTakeInData(); }},
-    AutomationMethod{"AddKoumokuData", 3, Kind::I2, -1, false,
+    AutomationMethod{"AddKoumokuData", 3, Takes(Number, Number, Text), Kind::I2, false,
                      [](Self& s, const Args& a) {
                          return s.AddKoumokuData(ArgAt(a, 0), ArgAt(a, 1), ArgAt(a, 2));
                      }},
-    AutomationMethod{"ModifyKeisenType", 4, Kind::I2, -1, false,
+    AutomationMethod{"ModifyKeisenType", 4, Takes(Number, Number, Number, Number), Kind::I2, false,
                      [](Self& s, const Args& a) {
                          return s.ModifyKeisenType(ArgAt(a, 0), ArgAt(a, 1), ArgAt(a, 2),
                                                    ArgAt(a, 3));
                      }},
-    AutomationMethod{"ClearLine", 2, Kind::I2, -1, false,
+    AutomationMethod{"ClearLine", 2, Takes(Number, Number), Kind::I2, false,
                      [](Self& s, const Args& a) { return s.ClearLine(ArgAt(a, 0), ArgAt(a, 1)); }},
-    AutomationMethod{"PaperChange", 1, Kind::I2, -1, false,
+    AutomationMethod{"PaperChange", 1, Takes(Number), Kind::I2, false,
                      [](Self& s, const Args& a) { return s.PaperChange(ArgAt(a, 0)); }},
     AutomationMethod{
-        "KikanChange", 2, Kind::I2, -1, false,
+        "KikanChange", 2, Takes(Text, Text), Kind::I2, false,
         [](Self& s, const Args& a) { return s.KikanChange(ArgAt(a, 0), ArgAt(a, 1)); }},
-    AutomationMethod{"LineChange", 1, Kind::I2, -1, false,
+    AutomationMethod{"LineChange", 1, Takes(Number), Kind::I2, false,
                      [](Self& s, const Args& a) { return s.LineChange(ArgAt(a, 0)); }},
 };
 
@@ -95,6 +102,10 @@ const AutomationMethod* FindAutomationMethod(std::string_view name) {
         }
     }
     return nullptr;
+}
+
+bool IsCloseOption(int option) {
+    return option >= 0 && option <= 2;
 }
 
 bool CTembraDocAutomation::Invoke(std::string_view name, const std::vector<AutoArg>& args,

@@ -1,11 +1,12 @@
 // The members of the automation interface as one table: each member's name as clients call it,
-// its number of arguments, the kind of its answer, which argument names a file, whether it only
-// reads the chart, and the call. The document's Invoke runs members by this table and the bus
-// describes and checks its calls by it, so a member is added or changed in one place.
+// what each of its arguments is, the kind of its answer, whether it only reads the chart, and the
+// call. The document's Invoke runs members by this table and the bus describes and checks its
+// calls by it, so a member is added or changed in one place.
 #pragma once
 
 #include "automation/AutomationArgs.h"
 
+#include <array>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -14,11 +15,22 @@ namespace tembra {
 
 class CTembraDocAutomation;
 
+// What a member reads from an argument. Every argument is a string; a number may come as a
+// number too.
+enum class AutoArgKind {
+    Text,        // a text, a date, a name of the member's own choice
+    Path,        // a file path
+    Number,      // a whole number
+    CloseOption, // how a chart closes: 0 given up, 1 saved, 2 asked
+};
+
+constexpr std::size_t kMaxAutoArgs = 5;
+
 struct AutomationMethod {
     std::string_view name;
     int arguments;
+    std::array<AutoArgKind, kMaxAutoArgs> kinds;
     AutoResult::Kind answer;
-    int path; // the argument that is a file path, -1 for none
     // Only reads the chart: every other member may change it, and a gesture the user holds on
     // the chart ends first, as a command of the program's own ends it.
     bool readsOnly;
@@ -29,5 +41,7 @@ struct AutomationMethod {
 std::span<const AutomationMethod> AutomationMethods();
 // The member of that name, or null.
 const AutomationMethod* FindAutomationMethod(std::string_view name);
+// The choices of a close option (DocClose): what a member takes, nothing else.
+bool IsCloseOption(int option);
 
 } // namespace tembra

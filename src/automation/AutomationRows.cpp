@@ -47,7 +47,7 @@ AutoResult CTembraDocAutomation::AddKoumokuData(const AutoArg& row, const AutoAr
                                                 const AutoArg& text) {
     const std::optional<int> r = NumberArg(row);
     const std::optional<int> c = NumberArg(column);
-    if (!r || !c || *r < 0 || *c < 0 || *c >= kKoumokuColumns) {
+    if (!r || !c || *r < 0 || *c < 0 || *c >= kKoumokuColumns || RefuseUnstorableArg(text)) {
         return AutoResult::I2(0);
     }
     CKoumokuData* cell = TakeCell(m_doc, *r, *c);

@@ -90,7 +90,9 @@ std::optional<CTime> TakeInDate(const AutoArg& arg) {
 AutoResult CTembraDocAutomation::TakeInData(const AutoArg& start, const AutoArg& end,
                                             const AutoArg& text, const AutoArg& link) {
     const std::optional<CTime> from = TakeInDate(start);
-    if (!from) {
+    // The row may have gone since it was set: the chart lost rows.
+    if (!from || !HasRow(m_doc.m_nInsertLine) || RefuseUnstorableArg(text) ||
+        RefuseUnstorableArg(link)) {
         return AutoResult::I2(0);
     }
     std::string endText;
@@ -200,9 +202,30 @@ AutoResult CTembraDocAutomation::AdjustTakeInData() {
     return AutoResult::I2(highest);
 }
 
+std::optional<int> CTembraDocAutomation::TakenInOutsideChart() const {
+    const auto& takeIn = m_doc.m_listTakeIn;
+    for (POSITION pos = takeIn.GetHeadPosition(); pos != nullptr;) {
+        const CDataHeader* record = takeIn.GetNext(pos);
+        std::vector<int> rows;
+        if (IsRecordOf(*record, kKoutei)) {
+            const CChartPos& at = static_cast<const CKoutei*>(record)->GetLines()->GetPos();
+            rows = {at.GetStartRow(), at.GetEndRow()};
+        } else if (IsRecordOf(*record, kEvent)) {
+            rows = {static_cast<const CEvent*>(record)->GetStartRow()};
+        }
+        for (const int row : rows) {
+            if (!HasRow(row)) {
+                return row;
+            }
+        }
+    }
+    return std::nullopt;
+}
+
 AutoResult CTembraDocAutomation::RegularizeData() {
     auto& takeIn = m_doc.m_listTakeIn;
-    if (takeIn.IsEmpty()) {
+    // A record below the chart's last row would be counted and saved but never drawn.
+    if (takeIn.IsEmpty() || TakenInOutsideChart()) {
         return AutoResult::I2(0);
     }
     for (POSITION pos = takeIn.GetHeadPosition(); pos != nullptr;) {

@@ -77,7 +77,16 @@ short CTembraDocAutomation::GetInsertLine() const {
     return m_doc.m_nInsertLine;
 }
 
-void CTembraDocAutomation::SetInsertLine(short row) {
+bool CTembraDocAutomation::HasRow(int row) const {
+    const CSyokiSet& settings = m_doc.GetSyokiSet();
+    return row >= settings.GetFirstRow() && row <= settings.GetLastRow();
+}
+
+bool CTembraDocAutomation::SetInsertLine(short row) {
+    // A row the chart does not have would hold records that are counted but never drawn.
+    if (!HasRow(row)) {
+        return false;
+    }
     m_doc.m_nInsertLine = row;
     CSyokiSet& settings = m_doc.GetSyokiSet();
     CAppState* app = GetAppState();
@@ -86,11 +95,12 @@ void CTembraDocAutomation::SetInsertLine(short row) {
         app->FreezeInsertLine();
     }
     if (app->IsInsertLineFrozen()) {
-        return;
+        return true;
     }
     const short wanted = static_cast<short>(row - 2);
     const short current = settings.GetInsertRow();
     settings.SetInsertRow(current == -1 ? wanted : std::min(wanted, current));
+    return true;
 }
 
 // ---- File and program ---------------------------------------------------------------------------
@@ -170,6 +180,9 @@ AutoResult CTembraDocAutomation::DocClose(const AutoArg& option) {
 // ---- Print header -------------------------------------------------------------------------------
 
 AutoResult CTembraDocAutomation::HeaderItemSet(const AutoArg& name, const AutoArg& value) {
+    if (RefuseUnstorableArg(value)) {
+        return AutoResult::I2(0);
+    }
     std::string item;
     std::string text;
     VariantToString(name, item);

@@ -9,6 +9,7 @@
 #include "document/ObList.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,8 +34,12 @@ public:
     void SetAtoYohaku(long days);
     short GetInsertLine() const;
     // Stores the row and moves the settings' insert row to row - 2 when that is higher (none:
-    // row - 2); row 1 takes the insert row away for the rest of the program's run.
-    void SetInsertLine(short row);
+    // row - 2); row 1 takes the insert row away for the rest of the program's run. A row the
+    // chart does not have is refused: false, and nothing changes.
+    bool SetInsertLine(short row);
+    // Whether the chart has the row. Rows count from 0, as the records keep them; the window
+    // shows row 0 as its first.
+    bool HasRow(int row) const;
 
     // ---- File and program ------------------------------------------------------------------
     AutoResult FileSaveAs(const AutoArg& path, const AutoArg& version, const AutoArg& overwrite);
@@ -59,7 +64,11 @@ public:
     AutoResult TakeInData(const AutoArg& start, const AutoArg& end, const AutoArg& text,
                           const AutoArg& link);
     AutoResult AdjustTakeInData();
+    // Refuses (0, nothing moves) while a record lies on a row the chart does not have, as the
+    // layout may have moved one below the last row.
     AutoResult RegularizeData();
+    // A row of a taken-in record that the chart does not have, or none.
+    std::optional<int> TakenInOutsideChart() const;
     // Deletes every record still taken in.
     void FreeTakeIn();
 

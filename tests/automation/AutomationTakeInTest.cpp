@@ -2,8 +2,14 @@
 // chart back as text.
 #include "AutomationFixture.h"
 
+#include "model/KoumokuData.h"
 #include "model/Koutei.h"
 #include "model/Yogo.h"
+#include "platform/TypedText.h"
+#include "print/PrHeader.h"
+
+#include <filesystem>
+#include <functional>
 
 namespace tembra::test {
 namespace {
@@ -86,6 +92,77 @@ TEST_F(AutomationTakeInTest, InsertLineMovesTheInsertRowUpOnlyAndOneFreezesIt) {
     other->GetSyokiSet().SetInsertRow(-1);
     second.SetInsertLine(6);
     EXPECT_EQ(other->GetSyokiSet().GetInsertRow(), -1);
+}
+
+// Records on a row the chart does not have would be counted and saved but never drawn: such a row
+// is refused where it is set, and where records are taken in once the chart has lost it.
+TEST_F(AutomationTakeInTest, ARowOutsideTheChartIsRefusedAndChangesNothing) {
+    CSyokiSet& chartSettings = doc->GetSyokiSet();
+    const int first = chartSettings.GetFirstRow();
+    const int last = chartSettings.GetLastRow();
+    ASSERT_GT(last, 5);
+    EXPECT_TRUE(automation.SetInsertLine(static_cast<short>(last)));
+    EXPECT_TRUE(automation.SetInsertLine(5));
+    const short insertRow = chartSettings.GetInsertRow();
+    for (const int row : {first - 1, last + 1, 10000, 32767, -31072}) {
+        EXPECT_FALSE(automation.SetInsertLine(static_cast<short>(row))) << row;
+        EXPECT_EQ(automation.GetInsertLine(), 5) << row;
+        EXPECT_EQ(chartSettings.GetInsertRow(), insertRow) << row;
+    }
+
+    // The layout moves a record below the last row: it stays taken in until the chart has that
+    // row.
+    ASSERT_TRUE(automation.SetInsertLine(static_cast<short>(last)));
+    ASSERT_EQ(automation.TakeInData(S("2005/04/01"), S(""), S("first"), S("")), Ok());
+    ASSERT_EQ(automation.TakeInData(S("2005/04/01"), S(""), S("second"), S("")), Ok());
+    ASSERT_EQ(automation.AdjustTakeInData(), AutoResult::I2(last + 1));
+    EXPECT_EQ(automation.TakenInOutsideChart(), std::optional<int>(last + 1));
+    EXPECT_EQ(automation.RegularizeData(), Refused());
+    EXPECT_EQ(doc->GetObjCount(), 0);
+    EXPECT_EQ(doc->m_listTakeIn.GetCount(), 2);
+    chartSettings.SetLastRow(static_cast<WORD>(last + 1));
+    EXPECT_EQ(automation.RegularizeData(), Ok());
+    EXPECT_EQ(doc->GetObjCount(), 2);
+
+    chartSettings.SetLastRow(4);
+    EXPECT_EQ(automation.TakeInData(S("2005/04/01"), S(""), S("lost row"), S("")), Refused());
+    EXPECT_EQ(automation.TakeInData(S("2005/04/01"), S("2005/04/03"), S("lost row"), S("")),
+              Refused());
+    EXPECT_TRUE(doc->m_listTakeIn.IsEmpty());
+}
+
+// The window refuses a text CP932 cannot hold rather than store "?" for its characters; a member
+// refuses it the same way, with the same message, and stores nothing.
+TEST_F(AutomationTakeInTest, TextsCp932CannotHoldAreRefusedWithTheWindowsMessage) {
+    doc->GetPrHeader().InitFromSettings(
+        doc.get(), 0, std::filesystem::path(TEMBRA_DATA_DIR) / "MASTER01.LYT", FALSE);
+    ASSERT_EQ(automation.HeaderItemSet(S("工事名称"), S("現場")), Ok());
+    const AutoArg unstorable = S("現場𠮷野😀");
+    struct Case {
+        const char* what;
+        std::function<AutoResult()> call;
+    };
+    const Case cases[] = {
+        {"a header field", [&] { return automation.HeaderItemSet(S("工事名称"), unstorable); }},
+        {"a process's term",
+         [&] {
+             return automation.TakeInData(S("2005/04/01"), S("2005/04/05"), unstorable, S(""));
+         }},
+        {"an event's text",
+         [&] { return automation.TakeInData(S("2005/04/01"), S(""), unstorable, S("")); }},
+        {"an event's link",
+         [&] { return automation.TakeInData(S("2005/04/01"), S(""), S("x"), unstorable); }},
+        {"an item cell", [&] { return automation.AddKoumokuData(S("0"), S("0"), unstorable); }},
+    };
+    for (const Case& c : cases) {
+        const std::size_t shown = Messages().size();
+        EXPECT_EQ(c.call(), Refused()) << c.what;
+        ASSERT_EQ(Messages().size(), shown + 1) << c.what;
+        EXPECT_EQ(Messages().back(), IDS_UNSTORABLE_TEXT) << c.what;
+    }
+    EXPECT_EQ(automation.HeaderItemGet(S("工事名称")), AutoResult::Text("現場"));
+    EXPECT_TRUE(doc->m_listTakeIn.IsEmpty());
+    EXPECT_EQ(doc->GetKoumokuCells().GetKoumokuCell(0, 0), nullptr);
 }
 
 TEST_F(AutomationTakeInTest, AdjustMovesOverlapsDownAndReversesTheList) {

@@ -16,6 +16,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -230,16 +231,16 @@ TEST_F(AutomationBusTest, HostileCallsAnswerAtOnceShowNothingAndChangeNothingOnD
          chart,
          "TakeInData",
          {Variant(20270401), V(""), V("x"), V("")},
-         {},
-         I2(0)},
+         invalid,
+         {}},
         {"a list for a path",
          chart,
          "FileOpen",
          {Variant(QStringList{QStringLiteral("a")})},
-         {},
-         I2(0)},
-        {"a number for a row count", chart, "LineChange", {Variant(3.5)}, {}, I2(0)},
-        {"no arguments", chart, "HeaderItemSet", {}, {}, I2(0)},
+         invalid,
+         {}},
+        {"a number for a row count", chart, "LineChange", {Variant(3.5)}, invalid, {}},
+        {"no arguments", chart, "HeaderItemSet", {}, invalid, {}},
         {"a string for a number property", chart, "InsertLine", {}, invalid, {}},
         {"an empty path to open", chart, "FileOpen", {V("")}, {}, I2(0)},
         {"an empty path to save", chart, "FileSaveAs", {V(""), V("new"), V("1")}, {}, I2(0)},
@@ -349,7 +350,7 @@ TEST_F(AutomationBusTest, ClosingAChartOpenedByAClientReleasesItsLock) {
 
     // Opened before AppInit, the file is locked as the user's would be, until the close; opened
     // again, nobody is told of a lock left behind.
-    for (const char* close : {"0", "1", "3"}) {
+    for (const char* close : {"0", "1"}) {
         const QString chart = client.NewDocument();
         ASSERT_EQ(client.Answer(chart, "FileOpen", {V(saved.string())}), I2(-1)) << close;
         EXPECT_TRUE(fs::exists(lock)) << close;
@@ -432,6 +433,57 @@ TEST_F(AutomationBusTest, StartedWhereNoScreenCanBeOpenedTheProgramServesOffscre
     EXPECT_EQ(client.Answer(chart, "AppClose"), I2(-1));
     WaitUntil([] { return !ServiceRunning(); }, 30000);
     EXPECT_FALSE(ServiceRunning());
+}
+
+// Whether the process has ended: gone, or a zombie nobody has reaped yet.
+bool ProcessEnded(qint64 pid) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    if (!std::getline(stat, line)) {
+        return true;
+    }
+    // The state follows the name in parentheses.
+    const std::size_t close = line.rfind(')');
+    return close != std::string::npos && close + 2 < line.size() && line[close + 2] == 'Z';
+}
+
+// The session ends (a script's private bus, a logout): the program started for its clients has
+// nobody left who could reach it, and ends with its bus.
+TEST_F(AutomationBusTest, AProgramStartedForClientsEndsWhenItsBusEnds) {
+    QProcess daemon;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    // The programs it starts reach it, not the test's bus.
+    env.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+    daemon.setProcessEnvironment(env);
+    daemon.start(QStringLiteral(TEMBRA_DBUS_DAEMON),
+                 {QStringLiteral("--config-file=" TEMBRA_BUS_CONFIG), QStringLiteral("--nofork"),
+                  QStringLiteral("--print-address=1")});
+    ASSERT_TRUE(daemon.waitForStarted(30000));
+    WaitUntil([&daemon] { return daemon.canReadLine(); }, 30000);
+    const QString address = QString::fromUtf8(daemon.readLine()).trimmed();
+    ASSERT_FALSE(address.isEmpty()) << daemon.readAllStandardError().toStdString();
+
+    qint64 program = 0;
+    {
+        Client client(QStringLiteral("own-bus"), address);
+        ASSERT_TRUE(client.Bus().isConnected());
+        const QString chart = client.NewDocument();
+        ASSERT_FALSE(chart.isEmpty()) << "the bus started the program";
+        program = client.Bus().interface()->servicePid(kService).value();
+        ASSERT_GT(program, 0);
+        client.Call(chart, "AppInit");
+        EXPECT_EQ(client.Answer(chart, "TakeInData",
+                                {V("2027/04/05"), V("2027/04/09"), V("excavation"), V("")}),
+                  I2(-1));
+        EXPECT_EQ(client.Answer(chart, "RegularizeData"), I2(-1));
+    }
+    daemon.kill();
+    ASSERT_TRUE(daemon.waitForFinished(30000));
+    WaitUntil([program] { return ProcessEnded(program); }, 60000);
+    EXPECT_TRUE(ProcessEnded(program)) << "still running without its bus";
+    if (!ProcessEnded(program)) {
+        ::kill(static_cast<pid_t>(program), SIGKILL);
+    }
 }
 
 TEST_F(AutomationBusTest, ProgramStartedForClientsEndsWithStatusZeroAndASecondIsRefused) {

@@ -43,6 +43,9 @@ class Client {
 public:
     explicit Client(const QString& name)
         : m_name(name), m_bus(QDBusConnection::connectToBus(QDBusConnection::SessionBus, name)) {}
+    // A client of the bus at that address.
+    Client(const QString& name, const QString& address)
+        : m_name(name), m_bus(QDBusConnection::connectToBus(address, name)) {}
     ~Client() { Leave(); }
     Client(const Client&) = delete;
     Client& operator=(const Client&) = delete;

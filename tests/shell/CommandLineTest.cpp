@@ -139,6 +139,28 @@ TEST_F(CommandLineTest, TheProgramPrintsFromItsCommandLineWithoutABoxAndSaysHowI
     EXPECT_TRUE(fs::is_regular_file(files.File("sample.pdf")));
 }
 
+// A print from a session with no screen (a server, SSH, a cron job) prints as well: the program
+// falls back to drawing offscreen rather than ending where it cannot open a display.
+TEST_F(CommandLineTest, APrintWhereNoScreenCanBeOpenedWritesThePdf) {
+    QProcessEnvironment env = Environment();
+    for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) {
+        env.remove(QString::fromLatin1(name));
+    }
+    const struct {
+        const char* what;
+        QStringList args;
+    } cases[] = {
+        {"/p", {"/p", "sample.tbr"}},
+        {"/pt", {"/pt", "other.tbr", QString::fromLatin1(kPdfPrinterName), "driver", "port"}},
+    };
+    for (const auto& c : cases) {
+        const Run run = RunProgram(c.args, env);
+        EXPECT_EQ(run.exitCode, 0) << c.what << ": " << run.errors.toStdString();
+    }
+    EXPECT_TRUE(fs::is_regular_file(files.File("sample.pdf")));
+    EXPECT_TRUE(fs::is_regular_file(files.File("other.pdf")));
+}
+
 TEST_F(CommandLineTest, ALaterStartHandsItsCommandLineToTheRunningProgram) {
     // The running program: this process, its lock and socket in the later start's runtime
     // folder.

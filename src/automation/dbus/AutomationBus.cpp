@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <limits>
 #include <optional>
 #include <string_view>
 
@@ -84,13 +85,67 @@ QVariant Unwrapped(const QVariant& value) {
     return value;
 }
 
-// An argument as the members read it: its text when it is a string, else nothing.
-AutoArg ToArg(const QVariant& value) {
-    const QVariant inner = Unwrapped(value);
-    if (inner.metaType() != QMetaType::fromType<QString>()) {
+// A number a client sent as one of the bus's integer types.
+std::optional<long long> IntegerOf(const QVariant& value) {
+    switch (value.metaType().id()) {
+    case QMetaType::UChar:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+        return value.toLongLong();
+    case QMetaType::ULongLong:
+        // Past every range a member takes.
+        return static_cast<long long>(
+            std::min<qulonglong>(value.toULongLong(), std::numeric_limits<long long>::max()));
+    default:
         return std::nullopt;
     }
-    return inner.toString().toStdString();
+}
+
+// A whole number a client sent: a number of an integer type, or a string that holds one and
+// nothing else.
+std::optional<long long> WholeNumberOf(const QVariant& value) {
+    const QVariant inner = Unwrapped(value);
+    if (inner.metaType() == QMetaType::fromType<QString>()) {
+        const std::optional<int> number = WholeNumber(inner.toString().toStdString());
+        return number ? std::optional<long long>(*number) : std::nullopt;
+    }
+    return IntegerOf(inner);
+}
+
+bool FitsInt(long long number) {
+    return number >= std::numeric_limits<int>::min() && number <= std::numeric_limits<int>::max();
+}
+
+// An argument as the member reads it (a number as its decimal text) into out; or what the
+// argument should have been, and out as it was.
+QString ReadArgument(AutoArgKind kind, const QVariant& value, AutoArg& out) {
+    const QVariant inner = Unwrapped(value);
+    switch (kind) {
+    case AutoArgKind::Text:
+    case AutoArgKind::Path:
+        if (inner.metaType() != QMetaType::fromType<QString>()) {
+            return QStringLiteral("a string");
+        }
+        out = inner.toString().toStdString();
+        return {};
+    case AutoArgKind::Number:
+        if (const std::optional<long long> n = WholeNumberOf(inner); n && FitsInt(*n)) {
+            out = std::to_string(*n);
+            return {};
+        }
+        return QStringLiteral("a whole number, as a string or an integer");
+    case AutoArgKind::CloseOption:
+        if (const std::optional<long long> n = WholeNumberOf(inner);
+            n && FitsInt(*n) && IsCloseOption(static_cast<int>(*n))) {
+            out = std::to_string(*n);
+            return {};
+        }
+        return QStringLiteral("0 (give the changes up), 1 (save them) or 2 (ask)");
+    }
+    return QStringLiteral("a string");
 }
 
 QVariant ToVariant(const AutoResult& result) {
@@ -107,15 +162,17 @@ QVariant ToVariant(const AutoResult& result) {
     return {};
 }
 
-// A whole number from a property value of any integer type.
-std::optional<long long> ToNumber(const QVariant& value) {
-    const QVariant inner = Unwrapped(value);
-    bool ok = false;
-    const long long number = inner.toLongLong(&ok);
-    if (!ok || inner.metaType() == QMetaType::fromType<QString>()) {
-        return std::nullopt;
-    }
-    return number;
+// The chart's rows, as a client counts them.
+QString RowsOf(const CTembraDocAutomation& chart) {
+    const CSyokiSet& settings = chart.GetDocument().GetSyokiSet();
+    return QStringLiteral("its rows are %1 to %2, counted from 0; the window shows row 0 as 1")
+        .arg(settings.GetFirstRow())
+        .arg(settings.GetLastRow());
+}
+
+// Why a row is refused: the chart has no such row.
+QString RowRefusal(const CTembraDocAutomation& chart, long long row) {
+    return QStringLiteral("InsertLine %1 is no row of the chart: %2").arg(row).arg(RowsOf(chart));
 }
 
 // A file path the service cannot read against a folder of the caller's: a relative one.
@@ -133,6 +190,12 @@ CAutomationBus::CAutomationBus(IAutomationCharts& charts, ISettingsChanges& sett
     connect(&m_quiet, &QTimer::timeout, this, [this] { OnQuiet(); });
     m_userBusy.setSingleShot(true);
     connect(&m_userBusy, &QTimer::timeout, this, &CAutomationBus::ServeNext);
+    // The connection says nothing when the bus goes; it only stops being connected.
+    connect(&m_busWatch, &QTimer::timeout, this, [this] {
+        if (!m_bus.isConnected()) {
+            OnBusGone();
+        }
+    });
 }
 
 CAutomationBus::~CAutomationBus() {
@@ -163,6 +226,9 @@ CAutomationBus::StartResult CAutomationBus::Start(QDBusConnection bus) {
     m_bus = bus;
     m_sinceCall.start();
     WatchQuiet();
+    if (m_forClients) {
+        m_busWatch.start(kBusWatchMs);
+    }
     return StartResult::Started;
 }
 
@@ -358,19 +424,50 @@ QDBusMessage CAutomationBus::ServeDocument(ClientChart& chart, const QDBusMessag
     if (method == nullptr) {
         return message.createErrorReply(QDBusError::UnknownMethod, message.member());
     }
-    std::vector<AutoArg> args;
-    for (const QVariant& value : message.arguments()) {
-        args.push_back(ToArg(value));
+    // A call that would not do what its client meant is refused before anything changes: a
+    // missing, extra or mistyped argument is never read as an empty one or as 0.
+    const QList<QVariant> values = message.arguments();
+    if (values.size() != method->arguments) {
+        return message.createErrorReply(QDBusError::InvalidArgs,
+                                        QStringLiteral("%1 takes %2 arguments, not %3")
+                                            .arg(message.member())
+                                            .arg(method->arguments)
+                                            .arg(values.size()));
     }
-    // The service's working folder is none of the caller's business: a path names its file
-    // whole, or nothing is read or written.
-    if (method->path >= 0 && static_cast<std::size_t>(method->path) < args.size() &&
-        IsRelativePath(args[static_cast<std::size_t>(method->path)])) {
+    std::vector<AutoArg> args(values.size());
+    for (qsizetype i = 0; i < values.size(); ++i) {
+        const AutoArgKind kind = method->kinds[static_cast<std::size_t>(i)];
+        AutoArg& arg = args[static_cast<std::size_t>(i)];
+        if (const QString wanted = ReadArgument(kind, values[i], arg); !wanted.isEmpty()) {
+            return message.createErrorReply(QDBusError::InvalidArgs,
+                                            QStringLiteral("%1: argument %2 must be %3")
+                                                .arg(message.member())
+                                                .arg(i + 1)
+                                                .arg(wanted));
+        }
+        // The service's working folder is none of the caller's business: a path names its
+        // file whole, or nothing is read or written.
+        if (kind == AutoArgKind::Path && IsRelativePath(arg)) {
+            return message.createErrorReply(
+                QDBusError::InvalidArgs, QStringLiteral("%1: the path must be absolute: %2")
+                                             .arg(message.member(), QString::fromStdString(*arg)));
+        }
+    }
+    // The row set before may have gone since: the chart lost rows.
+    if (member == "TakeInData" && !chart.automation->HasRow(chart.automation->GetInsertLine())) {
         return message.createErrorReply(
             QDBusError::InvalidArgs,
-            QStringLiteral("%1: the path must be absolute: %2")
-                .arg(message.member(),
-                     QString::fromStdString(*args[static_cast<std::size_t>(method->path)])));
+            RowRefusal(*chart.automation, chart.automation->GetInsertLine()));
+    }
+    if (member == "RegularizeData") {
+        if (const std::optional<int> row = chart.automation->TakenInOutsideChart()) {
+            return message.createErrorReply(
+                QDBusError::InvalidArgs,
+                QStringLiteral("a record taken in lies on row %1, which the chart does not have "
+                               "(%2): give the chart more rows first (LineChange)")
+                    .arg(*row)
+                    .arg(RowsOf(*chart.automation)));
+        }
     }
     AutoResult result;
     chart.automation->Invoke(member, args, result);
@@ -414,17 +511,21 @@ QDBusMessage CAutomationBus::ServeProperty(ClientChart& chart, const QDBusMessag
     if (member != QLatin1String("Set") || args.size() < 3) {
         return message.createErrorReply(QDBusError::UnknownMethod, member);
     }
-    const std::optional<long long> number = ToNumber(args[2]);
-    if (!number) {
-        return message.createErrorReply(QDBusError::InvalidArgs,
-                                        QStringLiteral("%1 takes a number").arg(name));
+    // A whole number, as a string (as every member takes its arguments) or an integer.
+    const std::optional<long long> number = WholeNumberOf(args[2]);
+    if (!number || !FitsInt(*number)) {
+        return message.createErrorReply(
+            QDBusError::InvalidArgs,
+            QStringLiteral("%1 takes a whole number, as a string or an integer").arg(name));
     }
     if (name == QLatin1String("MaeYohaku")) {
         a.SetMaeYohaku(static_cast<long>(*number));
     } else if (name == QLatin1String("AtoYohaku")) {
         a.SetAtoYohaku(static_cast<long>(*number));
-    } else {
-        a.SetInsertLine(static_cast<short>(*number));
+    } else if (!a.HasRow(static_cast<int>(*number)) ||
+               !a.SetInsertLine(static_cast<short>(*number))) {
+        return message.createErrorReply(QDBusError::InvalidArgs,
+                                        RowRefusal(a, static_cast<int>(*number)));
     }
     return message.createReply();
 }
@@ -514,6 +615,24 @@ void CAutomationBus::OnQuiet() {
     End();
 }
 
+void CAutomationBus::OnBusGone() {
+    // A member asking the user a question runs on: the next look comes after it.
+    if (m_serving || m_ended) {
+        return;
+    }
+    m_ended = true;
+    m_busWatch.stop();
+    m_quiet.stop();
+    m_userBusy.stop();
+    // Their callers are gone with the bus.
+    m_calls.clear();
+    CloseClientCharts();
+    RunPendingCloses();
+    if (!m_charts.UserHoldsCharts()) {
+        m_charts.Quit(0);
+    }
+}
+
 // ---- The host of the member being served ----------------------------------------------------
 
 void CAutomationBus::CloseIdleDocuments(CTembraDoc& doc) {
@@ -540,6 +659,11 @@ bool CAutomationBus::OtherDocumentsOpen(const CTembraDoc&) const {
 }
 
 void CAutomationBus::CloseApplication(CTembraDoc&) {
+    CloseClientCharts();
+    m_quitAsked = true;
+}
+
+void CAutomationBus::CloseClientCharts() {
     // Every chart of the clients goes without a question, except one the user changed in its
     // window: that one stays, the user's.
     for (auto& [number, chart] : m_clientCharts) {
@@ -552,7 +676,6 @@ void CAutomationBus::CloseApplication(CTembraDoc&) {
             pending.push_back(chart.doc);
         }
     }
-    m_quitAsked = true;
 }
 
 void CAutomationBus::BeginQuestion() {

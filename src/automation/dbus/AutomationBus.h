@@ -17,7 +17,9 @@
 // put to the user, and only when one can be there. File paths must be absolute.
 //
 // A program started for clients ends when the clients close its last chart with DocClose or
-// AppClose, or once it has held no chart and no call has come for the quiet time (60 s).
+// AppClose, once it has held no chart and no call has come for the quiet time (60 s), and when
+// its bus is gone (the session ended): nobody can reach its charts then, and they go as AppClose
+// takes them; a chart the user changed in its window stays, and the program with it.
 #pragma once
 
 #include "automation/AutomationHost.h"
@@ -56,6 +58,8 @@ public:
     static constexpr const char* kDialogError = "org.tembra.Tembra.Error.Dialog";
     // How long a program started for clients waits, holding no chart, for the next call.
     static constexpr int kQuietMs = 60000;
+    // How often a program started for clients looks whether its bus is still there.
+    static constexpr int kBusWatchMs = 500;
 
     // forClients: the program was started to serve clients ("/Automation").
     CAutomationBus(IAutomationCharts& charts, ISettingsChanges& settings, bool forClients,
@@ -109,6 +113,12 @@ private:
     // chart.
     void WatchQuiet();
     void OnQuiet();
+    // The bus connection is gone: the clients' charts go, and the program ends unless the user
+    // holds a chart in it.
+    void OnBusGone();
+    // Marks the clients' charts to go as AppClose takes them; the user's changed ones become the
+    // user's.
+    void CloseClientCharts();
 
     // IAutomationHost, for the member being served.
     void CloseIdleDocuments(CTembraDoc& doc) override;
@@ -137,6 +147,7 @@ private:
     // The program has left the bus and is ending.
     bool m_ended = false;
     QTimer m_quiet;
+    QTimer m_busWatch;
     QElapsedTimer m_sinceCall;
     // Looks again for the user's dialog to have closed.
     QTimer m_userBusy;

@@ -15,13 +15,17 @@
 
 namespace {
 
-// A program started for clients may have no screen to open (a script on a server or over SSH,
-// a bus whose activation environment names no display): it serves them on Qt's offscreen
-// platform then, after the desktop's own. A platform the user names stays theirs.
+// A program started for clients, or to print a chart, may have no screen to open (a script on a
+// server or over SSH, a bus whose activation environment names no display): it serves them or
+// prints on Qt's offscreen platform then, after the desktop's own. A platform the user names
+// stays theirs.
 void AllowNoScreen(const std::vector<std::string>& args) {
     tembra::CCommandLineInfo command;
     command.Parse(args);
-    if (!command.m_bRunAutomated || !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+    const bool printing = command.m_nShellCommand == tembra::CCommandLineInfo::FilePrint ||
+                          command.m_nShellCommand == tembra::CCommandLineInfo::FilePrintTo;
+    if ((!command.m_bRunAutomated && !printing) ||
+        !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         return;
     }
     qputenv("QT_QPA_PLATFORM", qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
