@@ -3,6 +3,7 @@
 #include "platform/NumberText.h"
 #include "platform/ReplaceFile.h"
 #include "platform/Sjis.h"
+#include "platform/TypedText.h"
 
 #include <atomic>
 #include <cerrno>
@@ -68,16 +69,6 @@ std::string_view TrimBlanks(std::string_view s) {
 // so that a name finds what was written under it.
 std::string_view TrimSpaces(std::string_view s) {
     return TrimBlanks(s);
-}
-
-// A CP932 name whose last byte is a lead byte without its trail byte: written into the file, it
-// would take the "]" or "=" after it as its trail byte, and the line would read as something else.
-bool EndsWithLoneLeadByte(std::string_view s) {
-    std::size_t last = 0;
-    for (std::size_t i = 0; i < s.size(); i += Sjis::CharLength(s, i))
-        last = i;
-    return !s.empty() && last == s.size() - 1 &&
-           Sjis::IsLeadByte(static_cast<unsigned char>(s[last]));
 }
 
 std::string FoldKey(std::string_view name) {
@@ -411,7 +402,7 @@ bool ProfileFile::WriteString(std::string_view section, std::string_view key,
         return false;
     // In UTF-8 such a byte travels as a character of its own; only the CP932 text can break.
     if (m_flavor == ProfileFlavor::IniFile &&
-        (EndsWithLoneLeadByte(section) || EndsWithLoneLeadByte(key)))
+        (EndsInLoneLeadByte(section) || EndsInLoneLeadByte(key)))
         return false;
 
     const Codec codec(m_flavor);
@@ -514,18 +505,20 @@ std::string ProfileFile::Serialize(const Content& content) const {
     std::string out;
     if (content.bom)
         out += kUtf8Bom;
-    const char* eol = content.crlf ? "\r\n" : "\n";
+    // Reading takes one CR before a line's LF as part of the line end. A line that still ends in
+    // a CR (a value read from "v\r\r\n") ends in CR LF, so that the next reading leaves it its
+    // CR, whatever the file's own line end.
+    const auto put = [&](const Line& line) {
+        out += line.raw;
+        out += content.crlf || line.raw.ends_with('\r') ? "\r\n" : "\n";
+    };
     for (const Block& block : content.blocks) {
         for (const Line& line : block.body) {
-            if (line.kind == Line::Kind::Removed)
-                continue;
-            out += line.raw;
-            out += eol;
+            if (line.kind != Line::Kind::Removed)
+                put(line);
         }
-        for (const Line& line : block.tail) {
-            out += line.raw;
-            out += eol;
-        }
+        for (const Line& line : block.tail)
+            put(line);
     }
     return out;
 }

@@ -53,6 +53,23 @@ std::string UnstorableMessage(const std::vector<UnstorableChar>& found) {
     return FormatString(LoadString(IDS_UNSTORABLE_TEXT), {lines});
 }
 
+bool EndsInLoneLeadByte(std::string_view cp932) {
+    std::size_t last = 0;
+    for (std::size_t i = 0; i < cp932.size(); i += Sjis::CharLength(cp932, i)) {
+        last = i;
+    }
+    return !cp932.empty() && last == cp932.size() - 1 &&
+           Sjis::IsLeadByte(static_cast<unsigned char>(cp932[last]));
+}
+
+std::string LastCharacterMessage(std::string_view cp932) {
+    const std::u32string codes = Sjis::CodePoints(Sjis::ToUtf8(cp932));
+    if (codes.empty()) {
+        return {};
+    }
+    return UnstorableMessage({{codes.size(), codes.back()}});
+}
+
 bool RefuseUnstorable(std::string_view utf8) {
     const std::vector<UnstorableChar> found = FindUnstorable(utf8);
     if (found.empty()) {

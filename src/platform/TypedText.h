@@ -37,6 +37,15 @@ std::vector<UnstorableChar> FindUnstorable(std::string_view utf8);
 // and "…" after them.
 std::string UnstorableMessage(const std::vector<UnstorableChar>& found);
 
+// Whether the CP932 text's last character is a lead byte without its trail byte. A field holds
+// such a byte as a private-use character of its own (as a text read from a file shows it), but
+// no INI line can hold it at the end of a name: the "=" or "]" after it would become its trail
+// byte.
+bool EndsInLoneLeadByte(std::string_view cp932);
+// The message naming the last character of a CP932 text as a field shows it (for a text that
+// ends in a lead byte alone).
+std::string LastCharacterMessage(std::string_view cp932);
+
 // When the text holds characters CP932 cannot hold, shows the message through the user interface
 // services and returns true: the caller refuses the text.
 bool RefuseUnstorable(std::string_view utf8);

@@ -5,6 +5,7 @@
 #include "platform/ProfileFile.h"
 #include "platform/Sjis.h"
 #include "platform/StringTable.h"
+#include "platform/TypedText.h"
 #include "platform/Ui.h"
 
 #include <algorithm>
@@ -44,6 +45,11 @@ bool HasFoldedTwins(const std::vector<std::string>& names) {
     return std::adjacent_find(folded.begin(), folded.end()) != folded.end();
 }
 
+// A name read from the file that no write can give back (a long one is no matter of the file).
+bool Unwritable(DutyNameProblem problem) {
+    return problem == DutyNameProblem::Unstorable || problem == DutyNameProblem::LoneLeadByte;
+}
+
 } // namespace
 
 DutyNameProblem CheckDutyName(const std::string& name, const std::vector<std::string>& names,
@@ -57,6 +63,9 @@ DutyNameProblem CheckDutyName(const std::string& name, const std::vector<std::st
         (group && (Sjis::FindByte(name, ']') != std::string::npos ||
                    Sjis::EqualsNoCase(name, CDutyStaffFile::kGroupSection)))) {
         return DutyNameProblem::Unstorable;
+    }
+    if (EndsInLoneLeadByte(name)) {
+        return DutyNameProblem::LoneLeadByte;
     }
     if (Sjis::CharCount(name) > kMaxDutyNameChars) {
         return DutyNameProblem::TooLong;
@@ -80,17 +89,22 @@ UINT DutyNameMessageId(DutyNameProblem problem, DutyNameKind kind) {
         return kind == DutyNameKind::Group ? IDS_DUTY_GROUP_NAME_RULE : IDS_DUTY_PERSON_NAME_RULE;
     case DutyNameProblem::TooLong:
         return IDS_DUTY_NAME_TOO_LONG;
+    case DutyNameProblem::LoneLeadByte:
+        return IDS_UNSTORABLE_TEXT;
     default:
         return 0;
     }
 }
 
-bool RefuseDutyName(DutyNameProblem problem, DutyNameKind kind) {
+bool RefuseDutyName(DutyNameProblem problem, DutyNameKind kind, const std::string& name) {
     if (problem == DutyNameProblem::None) {
         return false;
     }
     if (const UINT id = DutyNameMessageId(problem, kind); id != 0) {
-        const std::string text = FormatString(LoadString(id), {std::to_string(kMaxDutyNameChars)});
+        const std::string text =
+            problem == DutyNameProblem::LoneLeadByte
+                ? LastCharacterMessage(name)
+                : FormatString(LoadString(id), {std::to_string(kMaxDutyNameChars)});
         Ui().MessageBox(text, MB_OK | MB_ICONEXCLAMATION, id);
     }
     return true;
@@ -135,13 +149,12 @@ bool CDutyStaffFile::Damaged() const {
         return true;
     }
     for (const std::string& group : groups) {
-        if (CheckDutyName(group, {}) == DutyNameProblem::Unstorable) {
+        if (Unwritable(CheckDutyName(group, {}))) {
             return true;
         }
         const std::vector<std::string> persons = ReadKeys(m_file, group);
         if (HasFoldedTwins(persons) || std::ranges::any_of(persons, [](const std::string& person) {
-                return CheckDutyName(person, {}, -1, DutyNameKind::Person) ==
-                       DutyNameProblem::Unstorable;
+                return Unwritable(CheckDutyName(person, {}, -1, DutyNameKind::Person));
             })) {
             return true;
         }

@@ -41,6 +41,9 @@ enum class DutyNameProblem {
     Unstorable,
     // Longer than the name fields take (kMaxNameChars characters).
     TooLong,
+    // Ends in a lead byte alone, a character CP932 lacks that a field holds as a private-use
+    // character: the file would take the "=" or "]" after it as its trail byte.
+    LoneLeadByte,
 };
 
 // What a name is: a group's (a key of the group list and a section of its own) or a person's
@@ -55,10 +58,11 @@ constexpr std::size_t kMaxDutyNameChars = 100;
 DutyNameProblem CheckDutyName(const std::string& name, const std::vector<std::string>& names,
                               int skip = -1, DutyNameKind kind = DutyNameKind::Group);
 // The message of a name refused for the problem: 5115 for a duplicate, the rule of the kind's
-// names, the length; 0 for None and Empty.
+// names, the length, 5930 for the character it ends in; 0 for None and Empty.
 UINT DutyNameMessageId(DutyNameProblem problem, DutyNameKind kind);
-// Shows that message; true when the name is refused (Empty refuses without a message).
-bool RefuseDutyName(DutyNameProblem problem, DutyNameKind kind);
+// Shows that message about the name; true when the name is refused (Empty refuses without a
+// message).
+bool RefuseDutyName(DutyNameProblem problem, DutyNameKind kind, const std::string& name);
 
 class CDutyStaffFile {
 public:
@@ -76,7 +80,8 @@ public:
     std::vector<CToubanEntry> Persons(const std::string& group) const;
     // A file whose names the next write could not give back as read: a group or person name
     // that CheckDutyName refuses as unstorable (a line break or zero byte in it, a "]" in a
-    // group's), or two names of one list that the file takes as one. Such a file is refused
+    // group's, a lead byte alone at its end), or two names of one list that the file takes as
+    // one. Such a file is refused
     // with message 5008 before anything is written to it.
     bool Damaged() const;
 

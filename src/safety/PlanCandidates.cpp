@@ -4,6 +4,9 @@
 #include "safety/PlanCatalog.h"
 
 #include <algorithm>
+#include <optional>
+#include <unordered_set>
+#include <utility>
 
 namespace tembra {
 
@@ -17,16 +20,48 @@ unsigned char FoldAscii(unsigned char c) {
     return c >= 'A' && c <= 'Z' ? static_cast<unsigned char>(c - 'A' + 'a') : c;
 }
 
-bool Holds(const std::vector<std::string>& texts, std::string_view text) {
-    return std::any_of(texts.begin(), texts.end(),
-                       [text](const std::string& t) { return SamePlanText(t, text); });
+// The form in which SamePlanText compares a text: ASCII letters folded, double-byte characters
+// as they are. Nothing for a text that ends in a lead byte alone: it equals no text.
+std::optional<std::string> PlanTextKey(std::string_view text) {
+    std::string key(text);
+    for (std::size_t i = 0; i < key.size(); ++i) {
+        const auto c = static_cast<unsigned char>(key[i]);
+        if (IsLeadByte(c)) {
+            if (i + 1 >= key.size()) {
+                return std::nullopt;
+            }
+            ++i;
+        } else {
+            key[i] = static_cast<char>(FoldAscii(c));
+        }
+    }
+    return key;
 }
 
-void AddOnce(std::vector<std::string>& texts, const std::string& text) {
-    if (!Holds(texts, text)) {
-        texts.push_back(text);
+// A candidate list that takes each text once. The texts already taken are looked up by their
+// key, not walked: a catalogue of thousands of entries would otherwise cost their square.
+class CandidateTexts {
+public:
+    explicit CandidateTexts(std::vector<std::string>& texts) : m_texts(texts) {
+        for (const std::string& text : texts) {
+            if (std::optional<std::string> key = PlanTextKey(text)) {
+                m_keys.insert(std::move(*key));
+            }
+        }
     }
-}
+
+    void AddOnce(const std::string& text) {
+        std::optional<std::string> key = PlanTextKey(text);
+        if (key && !m_keys.insert(std::move(*key)).second) {
+            return;
+        }
+        m_texts.push_back(text);
+    }
+
+private:
+    std::vector<std::string>& m_texts;
+    std::unordered_set<std::string> m_keys;
+};
 
 bool PassesFilter(std::string_view key, std::string_view filter) {
     return filter.empty() || key.substr(0, filter.size()) == filter;
@@ -70,9 +105,10 @@ PlanTargetCandidates ListTargets(const CPlanCatalog& catalog, int bigPos, int mi
     }
     const double big = catalog.BigGroups()[static_cast<std::size_t>(bigPos)]->GetNumber();
     const double number = mid->GetNumber();
+    CandidateTexts texts(result.texts);
     const auto offer = [&](const CPlanTarget& target) {
         if (PassesFilter(target.GetKey(), filter)) {
-            AddOnce(result.texts, target.GetText());
+            texts.AddOnce(target.GetText());
         }
         result.listed.push_back(&target);
     };
@@ -109,8 +145,11 @@ std::vector<std::string> ListActions(const CPlanCatalog& catalog,
                                      const std::vector<const CPlanTarget*>& listed,
                                      std::string_view chosen, std::string_view filter) {
     std::vector<std::string> texts{PlanBlankEntry()};
+    CandidateTexts once(texts);
+    // A target listed again (once per action that lists it) offers nothing new.
+    std::unordered_set<const CPlanTarget*> visited;
     for (const CPlanTarget* target : listed) {
-        if (target->GetText() != chosen) {
+        if (target->GetText() != chosen || !visited.insert(target).second) {
             continue;
         }
         for (const auto& action : catalog.Actions()) {
@@ -119,7 +158,7 @@ std::vector<std::string> ListActions(const CPlanCatalog& catalog,
                 named = target->GetAction(j) == static_cast<double>(action->GetNumber());
             }
             if (named && PassesFilter(action->GetKey(), filter)) {
-                AddOnce(texts, action->GetText());
+                once.AddOnce(action->GetText());
             }
         }
     }
@@ -135,6 +174,7 @@ PlanDisasterCandidates ListDisasters(const CPlanCatalog& catalog, int bigPos, in
     }
     const double big = catalog.BigGroups()[static_cast<std::size_t>(bigPos)]->GetNumber();
     const double number = mid->GetNumber();
+    CandidateTexts texts(result.texts);
     for (const auto& record : catalog.Disasters()) {
         int matches = 0;
         if (big == 1.0) {
@@ -147,7 +187,7 @@ PlanDisasterCandidates ListDisasters(const CPlanCatalog& catalog, int bigPos, in
             matches = record->GetMidGroup(4) == number ? 1 : 0;
         }
         for (int m = 0; m < matches; ++m) {
-            AddOnce(result.texts, record->GetDisaster());
+            texts.AddOnce(record->GetDisaster());
             result.listed.push_back(record.get());
         }
     }
@@ -157,9 +197,10 @@ PlanDisasterCandidates ListDisasters(const CPlanCatalog& catalog, int bigPos, in
 std::vector<std::string> ListMeasures(const std::vector<const CPlanYogo*>& listed,
                                       std::string_view chosen) {
     std::vector<std::string> texts{PlanBlankEntry()};
+    CandidateTexts once(texts);
     for (const CPlanYogo* record : listed) {
         if (record->GetDisaster() == chosen) {
-            AddOnce(texts, record->GetMeasure());
+            once.AddOnce(record->GetMeasure());
         }
     }
     return texts;

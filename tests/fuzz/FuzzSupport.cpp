@@ -10,7 +10,6 @@
 #include "model/Yogo.h"
 #include "platform/Document.h"
 #include "platform/Paths.h"
-#include "platform/Sjis.h"
 #include "platform/Time.h"
 
 #include <fcntl.h>
@@ -75,8 +74,7 @@ std::string ReadWholeFile(const std::filesystem::path& path) {
 }
 
 bool Typeable(std::string_view text) {
-    return Sjis::CutLength(text, text.size()) == text.size() &&
-           text.find('\0') == std::string_view::npos;
+    return text.find('\0') == std::string_view::npos;
 }
 
 void WriteWholeFile(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {

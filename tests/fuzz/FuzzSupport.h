@@ -28,8 +28,9 @@ const std::filesystem::path& TempFolder();
 void WriteWholeFile(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
 // The file's bytes ("" when it cannot be read).
 std::string ReadWholeFile(const std::filesystem::path& path);
-// A CP932 text a user can type into a field: whole characters (never half of a double-byte
-// one at its end) and no zero byte.
+// A CP932 text a user can type into a field: any bytes but a zero byte. A byte that is no CP932
+// character (a lead byte alone at the end among them) is typed as the private-use character that
+// stands for it, as a text read from a file shows such a byte.
 bool Typeable(std::string_view text);
 
 // The file versions at which some record changes its form, each with the version just below,

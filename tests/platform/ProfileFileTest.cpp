@@ -501,6 +501,35 @@ TEST(ProfileFileRegistryTest, ValuesComeBackExactly) {
     }
 }
 
+TEST(ProfileFileStrayCrTest, AValueEndingInACrKeepsItWhenAnotherKeyIsWritten) {
+    // Reading takes one CR before the LF as the line end; a second one is the value's.
+    struct Case {
+        const char* name;
+        ProfileFlavor flavor;
+        std::string file;
+        std::string expected; // after A/n=2 is written
+    };
+    const Case cases[] = {
+        {"LfFile", ProfileFlavor::Registry, "[A]\nk=v\r\r\nj=1\n", "[A]\nk=v\r\r\nj=1\nn=2\n"},
+        {"LfIniFile", ProfileFlavor::IniFile, "[A]\nk=v\r\r\n", "[A]\nk=v\r\r\nn=2\n"},
+        {"LastLineWithoutLineEnd", ProfileFlavor::Registry, "[A]\nk=v\r\r", "[A]\nk=v\r\r\nn=2\n"},
+        {"CrLfFile", ProfileFlavor::Registry, "[A]\r\nk=v\r\r\n", "[A]\r\nk=v\r\r\nn=2\r\n"},
+        {"CommentAndHeader", ProfileFlavor::Registry, "[B]\n[A]\r\r\n;c\r\r\nk=v\r\r\n",
+         "[B]\n[A]\r\r\n;c\r\r\nk=v\r\r\nn=2\n"},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        const std::filesystem::path path = dir.Write("t.ini", c.file);
+        ProfileFile file(path, c.flavor);
+        ASSERT_EQ(file.Find("A", "k"), "v\r") << c.name;
+        ASSERT_TRUE(file.WriteString("A", "n", "2")) << c.name;
+        EXPECT_EQ(TempDir::Read(path), c.expected) << c.name;
+        const ProfileFile again(path, c.flavor);
+        EXPECT_EQ(again.Find("A", "k"), "v\r") << c.name;
+        EXPECT_EQ(again.Find("A", "n"), "2") << c.name;
+    }
+}
+
 TEST(ProfileFileRegistryTest, IsUtf8OnDisk) {
     TempDir dir;
     ProfileFile reg(dir.File("key.ini"), ProfileFlavor::Registry);

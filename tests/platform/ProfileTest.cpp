@@ -50,6 +50,17 @@ TEST_F(UserProfileTest, WritesAndReadsBack) {
     EXPECT_EQ(GetProfileString("PrintForm", "Kikan"), "  \"quoted\" text  ");
 }
 
+TEST_F(UserProfileTest, AValueEndingInAStrayCrKeepsItWhenAnotherKeyIsWritten) {
+    paths.Dir().Write("config/" + UserProfilePath().filename().string(),
+                      "[Settings]\nWindowPos=1,2,3,4,1\r\r\n");
+    ASSERT_EQ(GetProfileString("Settings", "WindowPos"), "1,2,3,4,1\r");
+    ASSERT_TRUE(WriteProfileInt("Settings", "FunctionBar", 1));
+    // As the next run reads the file.
+    const ProfileFile nextRun(UserProfilePath(), ProfileFlavor::Registry);
+    EXPECT_EQ(nextRun.Find("Settings", "WindowPos"), "1,2,3,4,1\r");
+    EXPECT_EQ(nextRun.Find("Settings", "FunctionBar"), "1");
+}
+
 TEST_F(UserProfileTest, NullValueDeletesTheKeyAndNullKeyTheSection) {
     ASSERT_TRUE(WriteProfileString("Settings", "WindowPos", "1,2,3,4,1"));
     ASSERT_TRUE(WriteProfileString("Settings", "FunctionBar", "1"));

@@ -55,6 +55,46 @@ TEST(TypedTextTest, TheMessageNamesThePlaceAndCodeOfEach) {
     EXPECT_EQ(text.find("11文字目"), std::string::npos);
 }
 
+TEST(TypedTextTest, ALeadByteAloneAtTheEnd) {
+    const std::string hyo = "\x95\x5C"; // 表, its trail byte "\"
+    struct Case {
+        std::string text;
+        bool alone;
+    };
+    const Case cases[] = {
+        {"", false},
+        {"\x95", true},
+        {"a" + hyo + "\x95", true},
+        {hyo, false},
+        {"\x95\x95", false},    // one (broken) character
+        {"\x95\x95\x95", true}, // the third byte is alone
+        {"\x95 ", false},       // a lead byte takes the byte after it, whatever it is
+        {"\xB1", false},        // ｱ, single byte
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(EndsInLoneLeadByte(c.text), c.alone) << c.text;
+    }
+}
+
+TEST(TypedTextTest, ALeadByteAloneAtTheEndIsNamedAsTheFieldShowsIt) {
+    // The field shows the byte as U+F700 + byte; a broken pair before it counts two characters.
+    struct Case {
+        std::string cp932;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"\x81", "1文字目 (U+F781)"},
+        {Sjis::FromUtf8("工程") + "\xE0", "3文字目 (U+F7E0)"},
+        {"\x81\x20x\x9F", "4文字目 (U+F79F)"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Sjis::ToUtf8(LastCharacterMessage(c.cp932)),
+                  std::string("保存できない文字が含まれています。\n") + c.line +
+                      "\n別の文字に置き換えてください。")
+            << c.line;
+    }
+}
+
 TEST(TypedTextTest, BothProgramsHaveTheMessage) {
     for (const StringTableProgram program :
          {StringTableProgram::Tembra, StringTableProgram::Marquell}) {

@@ -98,6 +98,16 @@ TEST(DutyNameTest, NamesTheFileCannotKeepAreRefused) {
     EXPECT_EQ(CheckDutyName("tanaka", names, 0), DutyNameProblem::None);
 }
 
+TEST(DutyNameTest, ALeadByteAloneIsNamedWhereItIsTyped) {
+    test::ScopedUi ui;
+    EXPECT_TRUE(RefuseDutyName(DutyNameProblem::LoneLeadByte, DutyNameKind::Person, "ab\x81"));
+    ASSERT_EQ(ui->MessageBoxes().size(), 1u);
+    EXPECT_EQ(ui->MessageBoxes()[0].stringId, 5930u);
+    EXPECT_EQ(
+        ui->MessageBoxes()[0].text,
+        "保存できない文字が含まれています。\n3文字目 (U+F781)\n別の文字に置き換えてください。");
+}
+
 class DutyStaffFileTest : public testing::Test {
 protected:
     std::string Bytes() const { return Sjis::ToUtf8(test::TempDir::Read(path)); }
@@ -106,6 +116,51 @@ protected:
     std::filesystem::path path = paths.Writable() / "SHIFT.INI";
     CDutyStaffFile file{path};
 };
+
+TEST_F(DutyStaffFileTest, WhatTheCheckAcceptsTheFileTakesAsTyped) {
+    // Names at the edges of the line format, as a group's new name and as a person's: what the
+    // check accepts comes back exactly; what it refuses the file refuses too, and the group stays.
+    struct Case {
+        std::string name;
+        DutyNameProblem group;
+        DutyNameProblem person;
+    };
+    const Case cases[] = {
+        {"\x81x", DutyNameProblem::None, DutyNameProblem::None}, // a broken pair is kept
+        {"\x81\x81", DutyNameProblem::None, DutyNameProblem::None},
+        {"\x81]x", DutyNameProblem::None, DutyNameProblem::None}, // "]" as a trail byte
+        {"\x81 x", DutyNameProblem::None, DutyNameProblem::None},
+        {"\x81]", DutyNameProblem::None, DutyNameProblem::None},
+        // A lead byte alone at the end would take the "=" or "]" after it as its trail byte.
+        {"x\x81", DutyNameProblem::LoneLeadByte, DutyNameProblem::LoneLeadByte},
+        {"\x81", DutyNameProblem::LoneLeadByte, DutyNameProblem::LoneLeadByte},
+        {"\x81\x81\x81", DutyNameProblem::LoneLeadByte, DutyNameProblem::LoneLeadByte},
+        // A line break or "=" after a lead byte is still one: no trail byte is.
+        {"\x81=", DutyNameProblem::Unstorable, DutyNameProblem::Unstorable},
+        {"\x81\r", DutyNameProblem::Unstorable, DutyNameProblem::Unstorable},
+    };
+    ASSERT_TRUE(file.AddGroup("G"));
+    ASSERT_TRUE(file.SaveGroup("G", "G", {{"P", 1}}));
+    for (const Case& c : cases) {
+        const std::string before = Bytes();
+        EXPECT_EQ(CheckDutyName(c.name, {"G"}), c.group) << c.name;
+        EXPECT_EQ(CheckDutyName(c.name, {"P"}, -1, DutyNameKind::Person), c.person) << c.name;
+        const std::vector<CToubanEntry> added{{"P", 1}, {c.name, 0}};
+        EXPECT_EQ(file.SaveGroup("G", "G", added), c.person == DutyNameProblem::None) << c.name;
+        if (c.person == DutyNameProblem::None) {
+            EXPECT_EQ(file.Persons("G"), added) << c.name;
+            ASSERT_TRUE(file.SaveGroup("G", "G", {{"P", 1}}));
+        }
+        EXPECT_EQ(file.SaveGroup("G", c.name, {{"P", 1}}), c.group == DutyNameProblem::None)
+            << c.name;
+        if (c.group == DutyNameProblem::None) {
+            EXPECT_EQ(file.Groups(), std::vector<std::string>{c.name}) << c.name;
+            EXPECT_EQ(file.Persons(c.name), (std::vector<CToubanEntry>{{"P", 1}})) << c.name;
+            ASSERT_TRUE(file.SaveGroup(c.name, "G", {{"P", 1}}));
+        }
+        EXPECT_EQ(Bytes(), before) << c.name;
+    }
+}
 
 TEST_F(DutyStaffFileTest, GroupsAndPersonsAreWrittenAsTheyAreEdited) {
     EXPECT_TRUE(file.Groups().empty());
@@ -179,6 +234,11 @@ TEST_F(DutyStaffFileTest, AFileWhoseNamesTheNextWriteWouldChangeIsDamaged) {
         {"[GroupName]\r\nA=\r\n[A]\r\nsato=\r\nSATO=1\r\n", true}, // one key to the file
         {"[GroupName]\r\nA=\r\na=\r\n", true},
         {"[GroupName]\r\nA\rB=\r\n", true},
+        // Names that end in a lead byte alone once the file drops the blank after it: no write
+        // can give them back.
+        {"[GroupName]\r\n\x81 =\r\n[\x81 ]\r\n", true},
+        {"[GroupName]\r\nA=\r\n[A]\r\nP\x81\t=1\r\n", true},
+        {"[GroupName]\r\n\x81x=\r\n[\x81x]\r\nP\x81x=1\r\n", false}, // kept as read
     };
     for (const auto& c : cases) {
         paths.Dir().Write("writable/SHIFT.INI", c.bytes);

@@ -253,6 +253,22 @@ TEST(PlanCandidatesTest, CaseFoldingLeavesDoubleByteCharactersAlone) {
     EXPECT_FALSE(SamePlanText("ab", "abc"));
 }
 
+TEST(PlanCandidatesTest, AListHoldsEachTextOnceAsSamePlanTextTellsThem) {
+    // Texts alike but for ASCII case are one; a trail byte is never folded ("ア" 83 41 and
+    // "ヂ" 83 61 are two).
+    const char* const offered[] = {"Fall",     "FALL",   "\x83\x41", "\x83\x61", "fall a",
+                                   "\x83\x41", "Fall A", "X",        "x",        "\x83\x61"};
+    std::string file = File({"[BigGroup]", "1,a", "[MidGroup]", "1,10,b", "[Yogo]"});
+    for (const char* text : offered) {
+        file += std::string(text) + ",m,10,0,0,0,0\r\n";
+    }
+    CPlanCatalog catalog{PlanCatalogKind::Disasters};
+    ASSERT_TRUE(catalog.ReadText(file));
+    const PlanDisasterCandidates list = ListDisasters(catalog, 0, 0);
+    EXPECT_EQ(list.texts, (Texts{PlanBlankEntry(), "Fall", "\x83\x41", "\x83\x61", "fall a", "X"}));
+    EXPECT_EQ(list.listed.size(), std::size(offered));
+}
+
 TEST(PlanCatalogTest, TheShippedCataloguesListTextsInEveryBigGroup) {
     test::ScopedUi ui;
     for (const PlanCatalogKind kind : {PlanCatalogKind::WeekTargets, PlanCatalogKind::Disasters}) {

@@ -290,8 +290,12 @@ TEST_F(DutyStaffDlgTest, NamesTheFileWouldMergeAreRefused) {
     Type(editor, "TANAKA", kAdd); // silently, as any duplicate
     Type(editor, " x", kAdd);
     Type(editor, "a=b", kAdd);
+    Type(editor, "x\xEF\x9E\x81", kAdd); // a lead byte alone at the end, as U+F781
     EXPECT_EQ(Items(editor.ListBox()), (QStringList{U("Tanaka(先頭)")}));
-    EXPECT_EQ(ui->MessageBoxes().size(), 2u);
+    ASSERT_EQ(ui->MessageBoxes().size(), 3u);
+    EXPECT_EQ(
+        ui->MessageBoxes()[2].text,
+        "保存できない文字が含まれています。\n2文字目 (U+F781)\n別の文字に置き換えてください。");
     // A group name equal but for case: 5115 and the name dialog again; then 取消.
     Name("g");
     Name(std::nullopt);

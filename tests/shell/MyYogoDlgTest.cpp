@@ -121,12 +121,16 @@ TEST_F(MyYogoDlgTest, AGroupAndTwoTermsStoredInTheFile) {
 TEST_F(MyYogoDlgTest, TermsTheFileCannotKeepAreRefusedWithAMessage) {
     dialog.Open();
     MakeGroup("g", {"Abc"});
-    for (const char* term : {";x", "a=b", "ABC"}) {
+    // The last: a lead byte alone at the end, typed as the private-use character U+F781.
+    for (const char* term : {";x", "a=b", "ABC", "x\xEF\x9E\x81"}) {
         Type(CMyYogoDlg::IDC_CANDIDATE_TEXT, term);
         Click(CMyYogoDlg::IDC_ADD);
         EXPECT_EQ(Listed(), std::vector<std::string>{"Abc"}) << term;
     }
-    EXPECT_EQ(ui->MessageBoxes().size(), 3u);
+    ASSERT_EQ(ui->MessageBoxes().size(), 4u);
+    EXPECT_EQ(
+        ui->MessageBoxes()[3].text,
+        "保存できない文字が含まれています。\n2文字目 (U+F781)\n別の文字に置き換えてください。");
 }
 
 TEST_F(MyYogoDlgTest, ATakenOrUnusableGroupNameAsksAgain) {
@@ -135,12 +139,16 @@ TEST_F(MyYogoDlgTest, ATakenOrUnusableGroupNameAsksAgain) {
     MakeGroup("Other", {});
     ASSERT_EQ(dialog.CurrentGroup(), "Other");
     // Renamed to a name in use (in another case): 5115, the dialog again; then "GroupName":
-    // our message, the dialog again; then cancelled.
-    AnswerNames({"zone", "GroupName", ""});
+    // our message, the dialog again; then one ending in a lead byte alone: the message naming
+    // it, the dialog again; then cancelled.
+    AnswerNames({"zone", "GroupName", "x\x81", ""});
     Click(CMyYogoDlg::IDC_RENAME_GROUP);
-    ASSERT_EQ(ui->MessageBoxes().size(), 2u);
+    ASSERT_EQ(ui->MessageBoxes().size(), 3u);
     EXPECT_EQ(ui->MessageBoxes()[0].stringId, 5115u);
     EXPECT_EQ(ui->MessageBoxes()[1].text, "「GroupName」はグループ名に使えません。");
+    EXPECT_EQ(
+        ui->MessageBoxes()[2].text,
+        "保存できない文字が含まれています。\n2文字目 (U+F781)\n別の文字に置き換えてください。");
     EXPECT_EQ(dialog.File().Groups(), (std::vector<std::string>{"Other", "Zone"}));
 
     // A free name is applied, the terms go with it.

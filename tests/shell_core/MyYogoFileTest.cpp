@@ -101,6 +101,15 @@ TEST(MyYogoNames, TermsAndGroupNamesTheFileCannotKeep) {
         {" ;x", true, true},
         {J("　x　"), false, false}, // a full-width space is no blank to the file
         {std::string("a\0b", 3), true, true},
+        // A lead byte alone at the end would take the "=" or "]" after it as its trail byte; a
+        // line break or "=" after a lead byte is still one (no trail byte is).
+        {"x\x81", true, true},
+        {"\x81", true, true},
+        {"\x81=b", true, true},
+        {"\x81\nb", true, true},
+        {std::string("\x81\0", 2), true, true},
+        {"\x81x", false, false}, // a broken pair the file keeps as it is
+        {"\x81\x81", false, false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(!CMyYogoFile::TermFault(c.text, list).empty(), c.termRefused) << c.text;
@@ -114,6 +123,39 @@ TEST(MyYogoNames, TermsAndGroupNamesTheFileCannotKeep) {
               "前後に空白のある用語は登録できません。");
     EXPECT_EQ(Sjis::ToUtf8(CMyYogoFile::TermFault("x ", list)),
               "前後に空白のある用語は登録できません。");
+    // A lead byte alone is named as the field shows it.
+    for (const std::string& fault :
+         {CMyYogoFile::TermFault("ab\x81", list), CMyYogoFile::GroupNameFault("ab\x81")}) {
+        EXPECT_EQ(Sjis::ToUtf8(fault), "保存できない文字が含まれています。\n3文字目 (U+F781)\n"
+                                       "別の文字に置き換えてください。");
+    }
+}
+
+TEST_F(MyYogoFileTest, WhatTheChecksAcceptTheFileTakesAsTyped) {
+    // Names at the edges of the line format: each the checks accept comes back exactly as a
+    // group (a key of the group list and a section) and as a term; each they refuse the file
+    // refuses too, and nothing is written.
+    ASSERT_TRUE(file.AddGroup("G"));
+    const std::string names[] = {"\x81x", "\x81\x81", "\x81]x", J("ゾーン"), "\x81 x",
+                                 "x\x81", "\x81",     "\x81=",  "\x81\r",    "\x81\x81\x81"};
+    for (const std::string& name : names) {
+        const std::string before = test::TempDir::Read(file.Path());
+        const bool group = CMyYogoFile::GroupNameFault(name).empty();
+        EXPECT_EQ(file.AddGroup(name), group) << name;
+        if (group) {
+            EXPECT_TRUE(file.HasGroup(name)) << name;
+            EXPECT_TRUE(file.SaveGroup(name, name, {"t"})) << name;
+            EXPECT_EQ(file.Terms(name, ""), std::vector<std::string>{"t"}) << name;
+            EXPECT_TRUE(file.DeleteGroup(name)) << name;
+        }
+        const bool term = CMyYogoFile::TermFault(name, {}).empty();
+        EXPECT_EQ(file.SaveGroup("G", "G", {name}), term) << name;
+        if (term) {
+            EXPECT_EQ(file.Terms("G", ""), std::vector<std::string>{name}) << name;
+            ASSERT_TRUE(file.SaveGroup("G", "G", {}));
+        }
+        EXPECT_EQ(test::TempDir::Read(file.Path()), before) << name;
+    }
 }
 
 TEST_F(MyYogoFileTest, WhatTheListAcceptsComesBackAsTyped) {

@@ -62,7 +62,7 @@ CDutyStaffDlg::CDutyStaffDlg(const CConfigPath& paths, QWidget* parent)
             CheckDutyName(name, Names(m_editor->List()), skip, DutyNameKind::Person);
         // A name the list already holds is refused without a word, as the list refuses it.
         return problem != DutyNameProblem::Duplicate &&
-               !RefuseDutyName(problem, DutyNameKind::Person);
+               !RefuseDutyName(problem, DutyNameKind::Person, name);
     };
     hooks.confirmDelete = [] { return AskOkCancel(kCannotUndo); };
     hooks.changed = [this](const CToubanList& edited) { return Store(edited); };
@@ -146,7 +146,7 @@ std::optional<std::string> CDutyStaffDlg::AskGroupName(std::string text, int ski
     const std::vector<std::string> groups = m_file.Groups();
     dialog.m_accepts = [&](const std::string& name) {
         return name.empty() ||
-               !RefuseDutyName(CheckDutyName(name, groups, skip), DutyNameKind::Group);
+               !RefuseDutyName(CheckDutyName(name, groups, skip), DutyNameKind::Group, name);
     };
     if (dialog.DoModal() != IDOK || dialog.m_name.empty()) {
         return std::nullopt;

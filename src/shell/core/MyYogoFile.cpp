@@ -4,6 +4,7 @@
 #include "platform/ProfileFile.h"
 #include "platform/Sjis.h"
 #include "platform/StringTable.h"
+#include "platform/TypedText.h"
 
 #include <algorithm>
 #include <unordered_set>
@@ -57,6 +58,13 @@ bool HasCharacter(std::string_view text, std::string_view characters) {
         }
     }
     return false;
+}
+
+// Whether one of the bytes occurs anywhere in the text. A line break, a zero byte or "=" ends a
+// key of the file wherever it stands: none of them is the trail byte of a CP932 character, and
+// after a lead byte alone it is still read as itself.
+bool HasByte(std::string_view text, std::string_view bytes) {
+    return text.find_first_of(bytes) != std::string_view::npos;
 }
 
 } // namespace
@@ -163,8 +171,11 @@ std::string CMyYogoFile::TermFault(std::string_view term, const std::vector<std:
     if (!term.empty() && term.front() == '[') {
         return LoadString(IDS_TERM_BRACKET);
     }
-    if (HasCharacter(term, std::string_view("=\r\n\0", 4))) {
+    if (HasByte(term, std::string_view("=\r\n\0", 4))) {
         return Sjis::FromUtf8("「=」や改行を含む用語は登録できません。");
+    }
+    if (EndsInLoneLeadByte(term)) {
+        return LastCharacterMessage(term);
     }
     for (const std::string& listed : list) {
         if (listed != term && EqualFolded(listed, term)) {
@@ -178,7 +189,7 @@ std::string CMyYogoFile::GroupNameFault(std::string_view name) {
     if (HasBlankEnd(name)) {
         return LoadString(IDS_GROUP_BLANK_ENDS);
     }
-    if (HasCharacter(name, std::string_view("[]=\r\n\0", 6))) {
+    if (HasCharacter(name, "[]") || HasByte(name, std::string_view("=\r\n\0", 4))) {
         return Sjis::FromUtf8("「[」「]」「=」や改行を含むグループ名は使えません。");
     }
     if (!name.empty() && name.front() == ';') {
@@ -186,6 +197,9 @@ std::string CMyYogoFile::GroupNameFault(std::string_view name) {
     }
     if (EqualFolded(name, kGroupSection)) {
         return Sjis::FromUtf8("「GroupName」はグループ名に使えません。");
+    }
+    if (EndsInLoneLeadByte(name)) {
+        return LastCharacterMessage(name);
     }
     return {};
 }

@@ -6,9 +6,10 @@
 //   <term>=
 // Keys beginning with ";" are comments and are skipped. Terms and group names are keys and
 // section names of the file, which match without regard to ASCII case; a name that the file
-// cannot hold as written (a line break, "=", "[" or ";" first, a "]" in a section name, the
-// section "GroupName" itself) or that would fall together with another but for ASCII case is
-// refused here with a message of our own rather than lost or merged on the next read.
+// cannot hold as written (a line break, "=", "[" or ";" first, a "]" in a section name, a lead
+// byte alone at its end, the section "GroupName" itself) or that would fall together with another
+// but for ASCII case is refused here with a message of our own rather than lost or merged on the
+// next read.
 //
 // Lists are sorted by their CP932 bytes with ASCII letters folded to one case, as the dialog's
 // sorted lists show them.
@@ -51,12 +52,14 @@ public:
 
     // Why a text cannot be a term of the list (a CP932 message, empty when it can): it must not
     // have blanks at either end (the file drops them), begin with ";" or "[", hold "=" or a line
-    // break, or equal a term of the list but for ASCII case (an exact duplicate is no fault: the
-    // list keeps one).
+    // break, end in a lead byte alone (message 5930 naming that character), or equal a term of
+    // the list but for ASCII case (an exact duplicate is no fault: the list keeps one). What it
+    // accepts the file's writes take.
     static std::string TermFault(std::string_view term, const std::vector<std::string>& list);
     // Why a text cannot name a group (a CP932 message, empty when it can): blanks at either end,
-    // "[", "]", "=" or a line break, ";" first, or "GroupName". A name in use is the caller's
-    // (message 5115).
+    // "[", "]", "=" or a line break, ";" first, "GroupName", or a lead byte alone at the end
+    // (message 5930 naming that character). A name in use is the caller's (message 5115). What
+    // it accepts the file's writes take, as a key of the group list and as a section.
     static std::string GroupNameFault(std::string_view name);
 
     // CP932 byte order with ASCII letters folded to lower case.
