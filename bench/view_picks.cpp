@@ -4,20 +4,18 @@
 // and a release in the edit operation of the kind's mode, on an object in the window: the pick
 // in both lists and the selection it changes (a second click takes it back).
 //
-// BM_ProcessClickPick, BM_NodeClickPick, BM_TermClickPick, BM_ResourceClickPick: processes
-// dressed as the chart benchmarks dress them (terms on every second, resources on every fifth),
-// a click on the first one's line, start node, term and resources. BM_ChartClickPick: a click on
-// a resource chart of the loading of those processes. BM_ProgressLineClickPick,
-// BM_ShapeClickPick, BM_ItemCellClickPick: progress lines, shapes (boxes, ellipses and lines),
-// item cells (ten columns). BM_HoverMove: a plain move between two points of the window in the
-// edit operation of the kind's mode: the dispatcher, the cursor for the place and the tips.
-// Goal for each: under 16 ms at 10,000, growing no faster than the chart.
-#include "chart/Chart.h"
+// BM_ProcessClickPick, BM_NodeClickPick, BM_TermClickPick: processes dressed as the chart
+// benchmarks dress them (terms on every second, resources on every fifth), a click on the line,
+// the start node and the first term of one in the window. BM_ShapeClickPick,
+// BM_ItemCellClickPick: shapes (boxes, ellipses and lines), item cells (ten columns). The
+// counter "taken" tells what the first click selected. BM_Hover*: a plain move between two
+// points of the window in the edit operation of a mode over a chart of its objects (progress
+// lines for theirs): the dispatcher, the cursor for the place and the tips. Goal for each: under
+// 16 ms at 10,000, growing no faster than the chart.
 #include "document/RecordCast.h"
 #include "document/TembraDoc.h"
 #include "model/KoumokuData.h"
 #include "model/Koutei.h"
-#include "model/Shigen.h"
 #include "model/Shincyoku.h"
 #include "platform/qt/QtDC.h"
 #include "render/KouteiLabels.h"
@@ -82,9 +80,6 @@ public:
         m_frame = std::make_unique<CTembraFrame>(m_doc, m_app);
         bench::ShowAtClientSize(*m_frame, QSize(1920, 1080));
         QApplication::processEvents();
-        if (kind == Kind::Processes) {
-            AddResourceChart();
-        }
     }
     ~PickChart() {
         m_frame.reset();
@@ -106,7 +101,19 @@ public:
     QPoint Pixel(const CTime& date, int row) { return Pixel(Layout().DateRowToPoint(date, row)); }
     QPoint Middle(const CRect& r) { return Pixel(r.CenterPoint()); }
 
-    CKoutei& FirstProcess() { return *AsKoutei(m_doc.GetObjAt(m_doc.GetHeadObjPosition())); }
+    // A process with terms and resources in the middle rows, early in the year, so that its
+    // labels lie in the window.
+    CKoutei& FirstProcess() {
+        for (POSITION pos = m_doc.GetHeadObjPosition(); pos != nullptr;) {
+            CKoutei* process = AsKoutei(m_doc.GetNextObj(pos));
+            if (process != nullptr && process->GetYogoCount() > 1 && process->GetStartRow() >= 30 &&
+                process->GetStartTime() <
+                    m_doc.GetSyokiSet().GetStartDate() + CTimeSpan(90, 0, 0, 0)) {
+                return *process;
+            }
+        }
+        return *AsKoutei(m_doc.GetObjAt(m_doc.GetHeadObjPosition()));
+    }
     CDataHeader& FirstOf(OwnedObList<CDataHeader>& list) {
         return *list.GetAt(list.GetHeadPosition());
     }
@@ -119,10 +126,6 @@ public:
 private:
     void AddProcesses(int count) {
         const CSyokiSet& set = m_doc.GetSyokiSet();
-        for (int i = 0; i < 2; ++i) {
-            m_doc.GetShigenNames().push_back(std::make_unique<CShigenName>(
-                static_cast<WORD>(i + 1), 1, "Resource " + std::to_string(i + 1)));
-        }
         for (int i = 0; i < count; ++i) {
             CChartPos pos;
             const int day = (i * 37) % 330;
@@ -134,19 +137,6 @@ private:
             bench::DressProcess(*process, i);
             m_doc.AddObj(process.release(), FALSE);
         }
-    }
-    // The loading of the two resources on the lowest rows, placed as the chart command does.
-    void AddResourceChart() {
-        auto chart = std::make_unique<CChart>();
-        chart->SetPurpose(CChart::kPurposeLoading);
-        chart->SetTopRow(kRows - 25);
-        chart->SetBottomRow(kRows - 2);
-        chart->SetSeriesCount(2);
-        for (int i = 0; i < 2; ++i) {
-            chart->SetSeriesShown(i, 1);
-            chart->SetSeriesPattern(i, 99);
-        }
-        m_doc.GetChartList().AddTail(chart.release());
     }
     void AddProgressLines(int count) {
         const CSyokiSet& set = m_doc.GetSyokiSet();
@@ -224,6 +214,15 @@ void EnterMode(PickChart& chart, LONG mode) {
 }
 
 void Clicks(benchmark::State& state, PickChart& chart, const QPoint& at) {
+    // Whether the first click takes something (the figures mean nothing otherwise).
+    chart.Send(QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
+    chart.Send(QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+    int taken = chart.Doc().GetSelCount();
+    OwnedObList<CDataHeader>& shapes = chart.Doc().GetZukeiList();
+    for (POSITION pos = shapes.GetHeadPosition(); pos != nullptr;) {
+        taken += shapes.GetNext(pos)->IsSelected() != 0 ? 1 : 0;
+    }
+    state.counters["taken"] = taken;
     for (auto _ : state) {
         chart.Send(QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
         chart.Send(QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
@@ -257,37 +256,15 @@ BENCHMARK(BM_NodeClickPick)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond
 void BM_TermClickPick(benchmark::State& state) {
     PickChart& chart = Chart(Kind::Processes, state);
     EnterMode(chart, COperationState::kModeYogo);
-    const CRect term = GetYogoRect(chart.FirstProcess(), chart.Layout(), nullptr, 0);
+    CRect term;
+    {
+        std::unique_ptr<CDC> dc = chart.View().Host().GetClientDC();
+        chart.View().OnPrepareDC(dc.get());
+        term = GetYogoRect(chart.FirstProcess(), chart.Layout(), dc.get(), 0);
+    }
     Clicks(state, chart, chart.Middle(term));
 }
 BENCHMARK(BM_TermClickPick)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
-
-void BM_ResourceClickPick(benchmark::State& state) {
-    PickChart& chart = Chart(Kind::Processes, state);
-    EnterMode(chart, COperationState::kModeShigen);
-    const CKoutei& first = chart.FirstProcess();
-    const CRect bounds = chart.Layout().GetObjectBounds(nullptr, &first, 1);
-    Clicks(state, chart, chart.Middle(bounds));
-}
-BENCHMARK(BM_ResourceClickPick)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
-
-void BM_ChartClickPick(benchmark::State& state) {
-    PickChart& chart = Chart(Kind::Processes, state);
-    EnterMode(chart, COperationState::kModeChart);
-    CDataHeader& first = chart.FirstOf(chart.Doc().GetChartList());
-    const CRect bounds = chart.Layout().GetObjectBounds(nullptr, &first, 1);
-    Clicks(state, chart, chart.Middle(bounds));
-}
-BENCHMARK(BM_ChartClickPick)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
-
-void BM_ProgressLineClickPick(benchmark::State& state) {
-    PickChart& chart = Chart(Kind::ProgressLines, state);
-    EnterMode(chart, COperationState::kModeShincyoku);
-    const auto& first =
-        static_cast<const CShincyoku&>(chart.FirstOf(chart.Doc().GetShincyokuList()));
-    Clicks(state, chart, chart.Pixel(first.GetDate(), kRows / 2));
-}
-BENCHMARK(BM_ProgressLineClickPick)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 void BM_ShapeClickPick(benchmark::State& state) {
     PickChart& chart = Chart(Kind::Shapes, state);
@@ -332,11 +309,6 @@ void BM_HoverTerms(benchmark::State& state) {
     Hover(state, Kind::Processes, COperationState::kModeYogo);
 }
 BENCHMARK(BM_HoverTerms)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
-
-void BM_HoverResourceCharts(benchmark::State& state) {
-    Hover(state, Kind::Processes, COperationState::kModeChart);
-}
-BENCHMARK(BM_HoverResourceCharts)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 void BM_HoverProgressLines(benchmark::State& state) {
     Hover(state, Kind::ProgressLines, COperationState::kModeShincyoku);

@@ -2,8 +2,6 @@
 
 #include "model/Event.h"
 #include "model/SyokiSet.h"
-#include "platform/DC.h"
-#include "platform/GdiObjects.h"
 #include "render/PageLayout.h"
 
 namespace tembra {
@@ -21,53 +19,22 @@ bool HasMacros(const CEvent& event) {
 
 } // namespace
 
-CEventPickBounds::LayoutKey CEventPickBounds::KeyOf(CDC* dc, const CPageLayout& layout) {
-    LayoutKey key;
-    key.draw = DrawCacheKeyOf(layout);
-    // Selecting, reordering and editing objects change the count; an event's own changes are
-    // caught by its entry.
-    key.draw.changes = 0;
-    key.firstRow = layout.GetFirstRow();
-    key.clipPass = layout.GetClipPass();
-    // Where the first and the last date and row lie, and the units of the offsets.
-    key.origin = layout.DateRowToPoint(layout.GetStartDate(), layout.GetFirstRow());
-    key.far = layout.DateRowToPoint(layout.GetEndDate(), layout.GetLastRow());
-    key.dayWidth = layout.GetDayWidth();
-    key.rowHeight = layout.GetRowHeight();
+void CEventPickBounds::BeginPick(CDC* dc, const CPageLayout& layout, std::size_t objects) {
+    LOGFONT defaultFont{};
     if (const CSyokiSet* set = layout.GetSyokiSet()) {
-        key.defaultFont = set->GetEvent().GetLogFont();
-        key.hasDefaultFont = true;
+        defaultFont = set->GetEvent().GetLogFont();
     }
-    if (dc != nullptr) {
-        key.mapMode = dc->GetMapMode();
-        key.windowOrg = dc->GetWindowOrg();
-        key.windowExt = dc->GetWindowExt();
-        key.viewportOrg = dc->GetViewportOrg();
-        key.viewportExt = dc->GetViewportExt();
-        key.dpiX = dc->GetDeviceCaps(LOGPIXELSX);
-        key.dpiY = dc->GetDeviceCaps(LOGPIXELSY);
-        key.printing = dc->IsPrinting();
-    }
-    return key;
-}
-
-void CEventPickBounds::BeginPick(CDC* dc, const CPageLayout& layout) {
-    LayoutKey key = KeyOf(dc, layout);
+    const PickLayoutKey key = PickLayoutKeyOf(dc, layout, defaultFont);
     if (!m_keyed || !(key == m_key)) {
         m_entries.clear();
         m_key = key;
         m_keyed = true;
     }
-    if (m_pick > 0) {
-        m_used = m_usedNow;
-    }
-    // Entries of deleted events (or of events no pick has looked at for a while) go once they
-    // outnumber the ones in use.
-    if (m_entries.size() > 2 * m_used + 64) {
-        std::erase_if(m_entries, [this](const auto& item) { return item.second.pick < m_pick; });
-    }
     ++m_pick;
-    m_usedNow = 0;
+    if (m_entries.size() > 2 * objects + 64) {
+        std::erase_if(m_entries, [this](const auto& item) { return item.second.pick < m_sweep; });
+        m_sweep = m_pick;
+    }
 }
 
 bool CEventPickBounds::Matches(const Entry& entry, const CEvent& event) {
@@ -110,10 +77,7 @@ CEventPickBounds::Bounds CEventPickBounds::Get(CDC* dc, CPageLayout& layout, con
         return LayOut(dc, layout, event);
     }
     Entry& entry = m_entries[&event];
-    if (entry.pick != m_pick) {
-        entry.pick = m_pick;
-        ++m_usedNow;
-    }
+    entry.pick = m_pick;
     if (!entry.filled || !Matches(entry, event)) {
         Fill(entry, event);
         entry.bounds = LayOut(dc, layout, event);

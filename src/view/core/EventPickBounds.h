@@ -7,14 +7,13 @@
 // offsets, text size words and style, its own font and its text. Each use compares them with
 // the event as it is, so an event changed since the last pick (by a command, a dialog or
 // anything else, told to the views or not) is laid out anew. What moves or scales every event
-// (the layout's geometry and display options, its first row, the default event font, the
-// device context's mapping and resolution) is compared once per pick, and a difference drops
-// every entry. A text with date macros is laid out on every pick: what it expands to follows
+// (PickLayoutKey, with the default event font) is compared once per pick, and a difference
+// drops every entry. A text with date macros is laid out on every pick: what it expands to follows
 // from the calendar and the day.
 #pragma once
 
 #include "platform/Types.h"
-#include "render/DrawCacheKey.h"
+#include "view/core/PickLayoutKey.h"
 
 #include <cstdint>
 #include <string>
@@ -34,34 +33,16 @@ public:
         CRect plain;
     };
 
-    // Starts a pick on the device context: entries made for another layout state or mapping
-    // are dropped, and those of events no longer seen are let go now and then.
-    void BeginPick(CDC* dc, const CPageLayout& layout);
+    // Starts a pick on the device context, over a chart of at most objects events: entries
+    // made for another layout state or mapping are dropped, and once the entries outnumber the
+    // chart's events twice over, those no pick has used since the last such sweep (deleted
+    // events among them) are let go.
+    void BeginPick(CDC* dc, const CPageLayout& layout, std::size_t objects);
     // The event's bounds, laid out now when its entry is missing or no longer matches it. The
     // layout's second drawing pass flag is cleared afterwards.
     Bounds Get(CDC* dc, CPageLayout& layout, const CEvent& event);
 
 private:
-    struct LayoutKey {
-        DrawCacheKey draw;
-        int firstRow = 0;
-        BOOL clipPass = FALSE;
-        CPoint origin;
-        CPoint far;
-        double dayWidth = 0.0;
-        double rowHeight = 0.0;
-        LOGFONT defaultFont{};
-        bool hasDefaultFont = false;
-        int mapMode = 0;
-        CPoint windowOrg;
-        CSize windowExt;
-        CPoint viewportOrg;
-        CSize viewportExt;
-        int dpiX = 0;
-        int dpiY = 0;
-        bool printing = false;
-        bool operator==(const LayoutKey&) const = default;
-    };
     struct Entry {
         std::uint64_t pick = 0;
         bool filled = false;
@@ -79,17 +60,15 @@ private:
         Bounds bounds;
     };
 
-    static LayoutKey KeyOf(CDC* dc, const CPageLayout& layout);
     static bool Matches(const Entry& entry, const CEvent& event);
     static void Fill(Entry& entry, const CEvent& event);
     static Bounds LayOut(CDC* dc, CPageLayout& layout, const CEvent& event);
 
-    LayoutKey m_key;
+    PickLayoutKey m_key;
     bool m_keyed = false;
     std::uint64_t m_pick = 0;
-    // Entries used by the last finished pick; entries beyond a few times that are let go.
-    std::size_t m_used = 0;
-    std::size_t m_usedNow = 0;
+    // The pick of the last sweep.
+    std::uint64_t m_sweep = 0;
     std::unordered_map<const CEvent*, Entry> m_entries;
 };
 

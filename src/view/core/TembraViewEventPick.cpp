@@ -66,7 +66,8 @@ int CTembraView::PickEvent(CDC* dc, const CMouseEvent& mouse, CEvent** out, UINT
     }
     // An event counts when the bounds of both drawing passes meet the test. Their layout is
     // kept from the last pick for the events that have not changed since.
-    m_eventBounds->BeginPick(dc, m_layout);
+    m_eventBounds->BeginPick(dc, m_layout,
+                             static_cast<std::size_t>(doc.GetObjCount() + doc.GetSelCount()));
     const auto hit = [&](const CEvent& event) {
         const CEventPickBounds::Bounds bounds = m_eventBounds->Get(dc, m_layout, event);
         return Meets(bounds.pass, test) && Meets(bounds.plain, test);
