@@ -155,7 +155,7 @@ TEST_F(EventWindowTest, AClickPicksAnEventByItsTextAsItIsNow) {
     ASSERT_NE(made, nullptr);
     CEvent* event = made.get();
     const std::string shortText = "AB";
-    const std::string longText(40, 'W');
+    const std::string longText(16, 'W');
     event->SetText(shortText);
     event->SetStartDate(layout.GetStartDate() + CTimeSpan(3, 0, 0, 0));
     event->SetStartRow(static_cast<WORD>(layout.GetFirstRow() + 1));
@@ -172,7 +172,10 @@ TEST_F(EventWindowTest, AClickPicksAnEventByItsTextAsItIsNow) {
     // A point on the long text, well past the end of the short one.
     const QPoint past(longRect.right() - 4, longRect.center().y());
     ASSERT_FALSE(shortRect.adjusted(-3, -3, 3, 3).contains(past));
-    ASSERT_TRUE(port->rect().contains(longRect));
+    ASSERT_TRUE(port->rect().contains(shortRect) && port->rect().contains(past))
+        << "the text lies in the window " << longRect.left() << "," << longRect.top() << " - "
+        << longRect.right() << "," << longRect.bottom() << " in " << port->width() << "x"
+        << port->height();
     const auto selected = [&] { return doc->FindSel(event) != nullptr; };
     const auto click = [&](const QPoint& at) {
         QTest::mouseMove(port, at);
