@@ -1,6 +1,8 @@
 // Laying out taken-in records, all on one row, so that none overlaps another (the client's
-// AdjustTakeInData): n records (the argument), 2,000 to a year, so that a larger chart is a longer
-// one as dense as a smaller. Goal: under 100 ms for 2,000, and growing no faster than the records.
+// AdjustTakeInData): n records (the argument). AdjustTakeInData: 2,000 to a year, so that a larger
+// chart is a longer one as dense as a smaller. AdjustTakeInDataDense: all of them in one year, so
+// that a larger chart stacks its records deeper. Goal: under 100 ms for 2,000, and growing no
+// faster than n log n in either.
 #include "automation/AutomationHost.h"
 #include "automation/SettingsChanges.h"
 #include "automation/TembraDocAutomation.h"
@@ -31,9 +33,8 @@ public:
 
 // Dates from 2010 on, one record after another at a stride that revisits each day several
 // times: a mix of events and processes of a few days.
-void TakeIn(CTembraDocAutomation& automation, int records) {
+void TakeIn(CTembraDocAutomation& automation, int records, int days) {
     const CTime first(2010, 1, 1);
-    const int days = records * 365 / kRecordsAYear;
     for (int i = 0; i < records; ++i) {
         const CTime start = first + CTimeSpan((i * 37) % days, 0, 0, 0);
         const std::string from = start.Format("%Y/%m/%d");
@@ -43,7 +44,7 @@ void TakeIn(CTembraDocAutomation& automation, int records) {
     }
 }
 
-void AdjustTakeInData(benchmark::State& state) {
+void LayOut(benchmark::State& state, bool oneYear) {
     bench::BenchFolders folders;
     CTembraDoc chart;
     chart.OnNewDocument();
@@ -55,12 +56,26 @@ void AdjustTakeInData(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         automation.FreeTakeIn();
-        TakeIn(automation, static_cast<int>(state.range(0)));
+        const int records = static_cast<int>(state.range(0));
+        TakeIn(automation, records, oneYear ? 365 : records * 365 / kRecordsAYear);
         state.ResumeTiming();
         benchmark::DoNotOptimize(automation.AdjustTakeInData());
     }
 }
-BENCHMARK(AdjustTakeInData)->Arg(1000)->Arg(2000)->Arg(10000)->Unit(benchmark::kMillisecond);
+void AdjustTakeInData(benchmark::State& state) {
+    LayOut(state, false);
+}
+BENCHMARK(AdjustTakeInData)
+    ->Arg(1000)
+    ->Arg(2000)
+    ->Arg(10000)
+    ->Arg(20000)
+    ->Unit(benchmark::kMillisecond);
+
+void AdjustTakeInDataDense(benchmark::State& state) {
+    LayOut(state, true);
+}
+BENCHMARK(AdjustTakeInDataDense)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -143,6 +143,70 @@ TEST_F(EventWindowTest, AClickPlacesTheTypedTextAndTheAlignDialogLinesTheEventsU
     EXPECT_TRUE(doc->GetUndoHistory().CanUndo());
 }
 
+// A click picks an event by its text as it is now: lengthened since the last click, a click
+// past the old end takes it; shortened again, the same click leaves it.
+TEST_F(EventWindowTest, AClickPicksAnEventByItsTextAsItIsNow) {
+    CTembraViewWnd& pane = OpenPane();
+    app->MainFrame()->resize(1100, 800);
+    QApplication::processEvents();
+    QWidget* port = pane.viewport();
+    const CPageLayout& layout = pane.View().GetPageLayout();
+    std::unique_ptr<CEvent> made = doc->GetEvents().CreateEvent();
+    ASSERT_NE(made, nullptr);
+    CEvent* event = made.get();
+    const std::string shortText = "AB";
+    const std::string longText(16, 'W');
+    event->SetText(shortText);
+    event->SetStartDate(layout.GetStartDate() + CTimeSpan(3, 0, 0, 0));
+    event->SetStartRow(static_cast<WORD>(layout.GetFirstRow() + 1));
+    event->SetForm(kEventFormLeft);
+    doc->AddObj(made.release(), TRUE);
+    doc->GetOperation().SetMode(COperationState::kModeEvent);
+    doc->GetOperation().SetOperation(COperationState::kOpEdit);
+    QApplication::processEvents();
+
+    const QRect shortRect = TextRect(pane, *event);
+    event->SetText(longText);
+    const QRect longRect = TextRect(pane, *event);
+    event->SetText(shortText);
+    // A point on the long text, well past the end of the short one.
+    const QPoint past(longRect.right() - 4, longRect.center().y());
+    ASSERT_FALSE(shortRect.adjusted(-3, -3, 3, 3).contains(past));
+    ASSERT_TRUE(port->rect().contains(shortRect) && port->rect().contains(past))
+        << "the text lies in the window " << longRect.left() << "," << longRect.top() << " - "
+        << longRect.right() << "," << longRect.bottom() << " in " << port->width() << "x"
+        << port->height();
+    const auto selected = [&] { return doc->FindSel(event) != nullptr; };
+    const auto click = [&](const QPoint& at) {
+        QTest::mouseMove(port, at);
+        QTest::mouseClick(port, Qt::LeftButton, Qt::NoModifier, at);
+        QApplication::processEvents();
+    };
+
+    // Picked by its short text, then let go, so that the last pick laid it out short.
+    click(shortRect.center());
+    ASSERT_TRUE(selected());
+    click(shortRect.center());
+    ASSERT_FALSE(selected());
+
+    struct Step {
+        const std::string* text;
+        bool picked;
+    };
+    for (const Step& step : {Step{&longText, true}, Step{&shortText, false}}) {
+        SCOPED_TRACE(step.text->size());
+        event->SetText(*step.text);
+        click(past);
+        EXPECT_EQ(selected(), step.picked);
+        if (doc->GetOperation().GetState() != 0) {
+            // A click on nothing opens a band; a right click closes it.
+            QTest::mouseClick(port, Qt::RightButton, Qt::NoModifier, past);
+            QApplication::processEvents();
+        }
+        EXPECT_EQ(doc->GetOperation().GetState(), 0);
+    }
+}
+
 TEST_F(EventWindowTest, FeedbackDrawnTwiceLeavesThePictureAsItWas) {
     CTembraViewWnd& pane = OpenPane();
     app->MainFrame()->resize(1100, 800);

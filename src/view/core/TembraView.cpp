@@ -13,6 +13,7 @@
 #include "shapes/Zukei.h"
 #include "view/core/EditGesture.h"
 #include "view/core/EventDragGesture.h"
+#include "view/core/EventPickBounds.h"
 #include "view/core/KoumokuGesture.h"
 #include "view/core/KouteiDragGesture.h"
 #include "view/core/ShincyokuGesture.h"
@@ -37,6 +38,7 @@ CTembraView::CTembraView(IViewHost& host)
     : m_host(host), m_kouteiDrag(std::make_unique<CKouteiDragGesture>(*this)),
       m_yogo(std::make_unique<CYogoGesture>(*this)),
       m_eventDrag(std::make_unique<CEventDragGesture>(*this)),
+      m_eventBounds(std::make_unique<CEventPickBounds>()),
       m_shincyoku(std::make_unique<CShincyokuGesture>(*this)),
       m_koumoku(std::make_unique<CKoumokuGesture>(*this)) {
     // The process functions are the view's own; the other modes register theirs.

@@ -59,6 +59,7 @@ class CKoumokuGesture;
 class CKouteiDragGesture;
 class CEvent;
 class CEventDragGesture;
+class CEventPickBounds;
 class CKoutei;
 class CShigen;
 class CShincyokuGesture;
@@ -819,6 +820,8 @@ private:
     CPoint m_balloonAnchor;
     bool m_sampleDrawn = false;
     std::unique_ptr<CEventDragGesture> m_eventDrag;
+    // The events' bounds as the last pick laid them out.
+    std::unique_ptr<CEventPickBounds> m_eventBounds;
 
     // The progress line being drawn or reshaped.
     std::unique_ptr<CShincyokuGesture> m_shincyoku;

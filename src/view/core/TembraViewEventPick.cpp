@@ -12,6 +12,7 @@
 #include "platform/Ui.h"
 #include "view/core/EditGesture.h"
 #include "view/core/EventDragGesture.h"
+#include "view/core/EventPickBounds.h"
 #include "view/core/TembraView.h"
 #include "view/core/ViewHost.h"
 
@@ -63,12 +64,13 @@ int CTembraView::PickEvent(CDC* dc, const CMouseEvent& mouse, CEvent** out, UINT
         test.NormalizeRect();
         test.InflateRect(0, 0, 1, 1);
     }
-    // An event counts when the bounds of both drawing passes meet the test.
+    // An event counts when the bounds of both drawing passes meet the test. Their layout is
+    // kept from the last pick for the events that have not changed since.
+    m_eventBounds->BeginPick(dc, m_layout,
+                             static_cast<std::size_t>(doc.GetObjCount() + doc.GetSelCount()));
     const auto hit = [&](const CEvent& event) {
-        m_layout.SetDrawPassFlag(TRUE);
-        const CRect passBounds = m_layout.GetObjectBounds(dc, &event, 1);
-        m_layout.SetDrawPassFlag(FALSE);
-        return Meets(passBounds, test) && Meets(m_layout.GetObjectBounds(dc, &event, 1), test);
+        const CEventPickBounds::Bounds bounds = m_eventBounds->Get(dc, m_layout, event);
+        return Meets(bounds.pass, test) && Meets(bounds.plain, test);
     };
     CEvent* first = nullptr;
     const auto take = [&](CEvent* event) {

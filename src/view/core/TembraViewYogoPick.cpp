@@ -11,6 +11,7 @@
 #include "render/KouteiRoute.h"
 #include "view/core/TembraView.h"
 #include "view/core/YogoGesture.h"
+#include "view/core/YogoPickBounds.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -71,11 +72,14 @@ BOOL CTembraView::PickYogo(CDC* dc, const CMouseEvent& mouse, CKoutei** outProce
             *outIndex = index;
         }
     };
+    // The terms' boxes are kept from the last pick for the processes that have not changed.
+    CYogoPickBounds& terms = m_yogo->PickBounds();
+    terms.BeginPick(dc, m_layout, static_cast<std::size_t>(doc.GetObjCount() + doc.GetSelCount()));
     const auto near = [&](const CKoutei& process) {
         if (process.GetYogoCount() == 0) {
             return false;
         }
-        CRect bounds = GetYogoRect(process, m_layout, dc, -1);
+        CRect bounds = terms.Get(dc, m_layout, process);
         bounds.NormalizeRect();
         if (dc != nullptr) {
             bounds.InflateRect(kTermSlack, kTermSlack);

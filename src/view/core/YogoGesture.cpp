@@ -9,6 +9,7 @@
 #include "render/StyledDraw.h"
 #include "view/core/TembraView.h"
 #include "view/core/ViewHost.h"
+#include "view/core/YogoPickBounds.h"
 
 namespace tembra {
 
@@ -22,7 +23,8 @@ bool HasLeader(WORD form) {
 
 } // namespace
 
-CYogoGesture::CYogoGesture(CTembraView& view) : m_view(view) {}
+CYogoGesture::CYogoGesture(CTembraView& view)
+    : m_view(view), m_pickBounds(std::make_unique<CYogoPickBounds>()) {}
 
 CYogoGesture::~CYogoGesture() = default;
 

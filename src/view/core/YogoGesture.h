@@ -22,6 +22,7 @@ class CPageLayout;
 class CTembraDoc;
 class CTembraView;
 class CYogo;
+class CYogoPickBounds;
 class IViewHost;
 
 class CYogoGesture {
@@ -54,6 +55,8 @@ public:
     // operations of the term mode only).
     void RedrawFeedback(CDC* dc);
     bool IsFeedbackDrawn() const { return m_drawn; }
+    // The boxes of the processes' terms as the last pick measured them.
+    CYogoPickBounds& PickBounds() { return *m_pickBounds; }
 
 private:
     // What of the carried term's process was selected before a drag's hand-over selected the
@@ -105,6 +108,7 @@ private:
     bool m_targetSelected = false;
     std::optional<OwnerSelection> m_ownerBefore;
     BOOL m_bandDrawn = FALSE;
+    std::unique_ptr<CYogoPickBounds> m_pickBounds;
 };
 
 } // namespace tembra

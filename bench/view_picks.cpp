@@ -1,0 +1,332 @@
+// A click that picks, and a plain move of the mouse, in a chart window of 1,000 and of 10,000
+// objects of one kind (10x apart, so that the figure shows how the cost grows with the chart),
+// over a year on 100 rows, the window's client area 1920 x 1080 pixels. Each click is a press
+// and a release in the edit operation of the kind's mode, on an object in the window: the pick
+// in both lists and the selection it changes (a second click takes it back).
+//
+// BM_ProcessClickPick, BM_NodeClickPick, BM_TermClickPick: processes dressed as the chart
+// benchmarks dress them (terms on every second, resources on every fifth), a click on the line,
+// the start node and the first term of one in the window. BM_ShapeClickPick,
+// BM_ItemCellClickPick: shapes (boxes, ellipses and lines), item cells (ten columns). The
+// counter "taken" tells what the first click selected. BM_Hover*: a plain move between two
+// points of the window in the edit operation of a mode over a chart of its objects (progress
+// lines for theirs): the dispatcher, the cursor for the place and the tips. Goal for each: under
+// 16 ms at 10,000, growing no faster than the chart.
+#include "document/RecordCast.h"
+#include "document/TembraDoc.h"
+#include "model/KoumokuData.h"
+#include "model/Koutei.h"
+#include "model/Shincyoku.h"
+#include "platform/qt/QtDC.h"
+#include "render/KouteiLabels.h"
+#include "render/PageLayout.h"
+#include "shapes/ZukeiBox.h"
+#include "shapes/ZukeiEllipse.h"
+#include "shapes/ZukeiLine.h"
+#include "support/BenchChartWindow.h"
+#include "support/BenchFolders.h"
+#include "support/BenchProcesses.h"
+#include "support/BenchQtMain.h"
+#include "support/BenchViewApplication.h"
+#include "view/TembraFrame.h"
+#include "view/TembraViewWnd.h"
+#include "view/core/TembraView.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+
+#include <benchmark/benchmark.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+
+namespace {
+
+using namespace tembra;
+
+constexpr int kRows = 100;
+constexpr int kColumns = 10;
+
+enum class Kind { Processes, ProgressLines, Shapes, ItemCells };
+
+class PickChart {
+public:
+    PickChart(Kind kind, int count)
+        : m_folders([] { return std::unique_ptr<CDC>(CQtDC::ForScreen()); }) {
+        InstallFontSubstitutions();
+        m_doc.OnNewDocument();
+        CSyokiSet& set = m_doc.GetSyokiSet();
+        set.SetStartDate(CTime(2010, 1, 1));
+        set.SetEndDate(CTime(2010, 12, 31));
+        set.SetFirstRow(0);
+        set.SetLastRow(kRows - 1);
+        set.CalcDateThinning();
+        switch (kind) {
+        case Kind::Processes:
+            AddProcesses(count);
+            break;
+        case Kind::ProgressLines:
+            AddProgressLines(count);
+            break;
+        case Kind::Shapes:
+            AddShapes(count);
+            break;
+        case Kind::ItemCells:
+            AddItemCells(count);
+            break;
+        }
+        m_frame = std::make_unique<CTembraFrame>(m_doc, m_app);
+        bench::ShowAtClientSize(*m_frame, QSize(1920, 1080));
+        QApplication::processEvents();
+    }
+    ~PickChart() {
+        m_frame.reset();
+        m_doc.OnCloseDocument();
+    }
+
+    CTembraDoc& Doc() { return m_doc; }
+    CTembraViewWnd& Pane() { return *m_frame->Pane(0, 0); }
+    CTembraView& View() { return Pane().View(); }
+    const CPageLayout& Layout() { return View().GetPageLayout(); }
+
+    // The client pixel of a logical point, and of a date and row.
+    QPoint Pixel(CPoint p) {
+        std::unique_ptr<CDC> dc = View().Host().GetClientDC();
+        View().OnPrepareDC(dc.get());
+        dc->LPtoDP(&p);
+        return QPoint(p.x, p.y);
+    }
+    QPoint Pixel(const CTime& date, int row) { return Pixel(Layout().DateRowToPoint(date, row)); }
+    QPoint Middle(const CRect& r) { return Pixel(r.CenterPoint()); }
+
+    // A process with terms and resources in the middle rows, early in the year, so that its
+    // labels lie in the window.
+    CKoutei& FirstProcess() {
+        for (POSITION pos = m_doc.GetHeadObjPosition(); pos != nullptr;) {
+            CKoutei* process = AsKoutei(m_doc.GetNextObj(pos));
+            if (process != nullptr && process->GetYogoCount() > 1 && process->GetStartRow() >= 30 &&
+                process->GetStartTime() <
+                    m_doc.GetSyokiSet().GetStartDate() + CTimeSpan(90, 0, 0, 0)) {
+                return *process;
+            }
+        }
+        return *AsKoutei(m_doc.GetObjAt(m_doc.GetHeadObjPosition()));
+    }
+    CDataHeader& FirstOf(OwnedObList<CDataHeader>& list) {
+        return *list.GetAt(list.GetHeadPosition());
+    }
+
+    void Send(QEvent::Type type, const QPoint& at, Qt::MouseButton button,
+              Qt::MouseButtons buttons) {
+        bench::SendMouse(Pane(), type, at, button, buttons);
+    }
+
+private:
+    void AddProcesses(int count) {
+        const CSyokiSet& set = m_doc.GetSyokiSet();
+        for (int i = 0; i < count; ++i) {
+            CChartPos pos;
+            const int day = (i * 37) % 330;
+            pos.SetStartDate(set.GetStartDate() + CTimeSpan(day, 0, 0, 0));
+            pos.SetEndDate(set.GetStartDate() + CTimeSpan(day + 3 + i % 30, 0, 0, 0));
+            pos.SetStartRow(static_cast<WORD>(i % (kRows - 30)));
+            pos.SetEndRow(pos.GetStartRow());
+            std::unique_ptr<CKoutei> process = m_doc.CreateKoutei(&pos);
+            bench::DressProcess(*process, i);
+            m_doc.AddObj(process.release(), FALSE);
+        }
+    }
+    void AddProgressLines(int count) {
+        const CSyokiSet& set = m_doc.GetSyokiSet();
+        for (int i = 0; i < count; ++i) {
+            std::unique_ptr<CShincyoku> line = m_doc.GetProgressLines().CreateShincyoku(
+                set.GetStartDate() + CTimeSpan(5 + (i * 37) % 350, 0, 0, 0));
+            m_doc.GetProgressLines().AddShincyoku(line.release(), FALSE);
+        }
+    }
+    void AddShapes(int count) {
+        const CSyokiSet& set = m_doc.GetSyokiSet();
+        for (int i = 0; i < count; ++i) {
+            std::unique_ptr<CZukei2> shape;
+            switch (i % 3) {
+            case 0:
+                shape = std::make_unique<CZukeiBox>();
+                break;
+            case 1:
+                shape = std::make_unique<CZukeiEllipse>();
+                break;
+            default:
+                shape = std::make_unique<CZukeiLine>();
+                break;
+            }
+            shape->SetAttr(CZukeiAttr{static_cast<short>(i % 3 == 0   ? 3
+                                                         : i % 3 == 1 ? 6
+                                                                      : 0),
+                                      kPlaceOnChart, 0, 0, RGB(0, 0, 255), kHatchNone, 0, 0});
+            shape->SetKind();
+            const int day = (i * 37) % 340;
+            const double row = (i * 7) % (kRows - 4);
+            shape->SetAnchors(set.GetStartDate() + CTimeSpan(day, 0, 0, 0), row,
+                              set.GetStartDate() + CTimeSpan(day + 2 + i % 10, 0, 0, 0),
+                              row + 1.5 + i % 3);
+            m_doc.GetShapes().AddZukei(shape.release(), FALSE);
+        }
+    }
+    // Ten columns of cells, row after row (below the window's rows when there are many).
+    void AddItemCells(int count) {
+        for (int i = 0; i < count; ++i) {
+            CKoumokuData* cell =
+                m_doc.GetKoumokuCells().CreateKoumokuData(i / kColumns, i % kColumns);
+            if (cell != nullptr) {
+                cell->SetText("Item " + std::to_string(i));
+            }
+        }
+    }
+
+    bench::BenchFolders m_folders;
+    bench::BenchViewApplication m_app;
+    CTembraDoc m_doc;
+    std::unique_ptr<CTembraFrame> m_frame;
+};
+
+std::map<std::pair<Kind, int>, std::unique_ptr<PickChart>>& Charts() {
+    static std::map<std::pair<Kind, int>, std::unique_ptr<PickChart>> charts;
+    return charts;
+}
+
+PickChart& Chart(Kind kind, const benchmark::State& state) {
+    std::unique_ptr<PickChart>& chart = Charts()[{kind, static_cast<int>(state.range(0))}];
+    if (!chart) {
+        chart = std::make_unique<PickChart>(kind, static_cast<int>(state.range(0)));
+    }
+    return *chart;
+}
+
+void EnterMode(PickChart& chart, LONG mode) {
+    CTembraDoc& doc = chart.Doc();
+    doc.UnselectAll(FALSE);
+    doc.GetOperation().SetMode(mode);
+    doc.GetOperation().SetOperation(COperationState::kOpEdit);
+    doc.GetOperation().SetState(0);
+    QApplication::processEvents();
+}
+
+void Clicks(benchmark::State& state, PickChart& chart, const QPoint& at) {
+    // Whether the first click takes something (the figures mean nothing otherwise).
+    chart.Send(QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
+    chart.Send(QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+    int taken = chart.Doc().GetSelCount();
+    OwnedObList<CDataHeader>& shapes = chart.Doc().GetZukeiList();
+    for (POSITION pos = shapes.GetHeadPosition(); pos != nullptr;) {
+        taken += shapes.GetNext(pos)->IsSelected() != 0 ? 1 : 0;
+    }
+    state.counters["taken"] = taken;
+    for (auto _ : state) {
+        chart.Send(QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
+        chart.Send(QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+    }
+    state.counters["selected"] = chart.Doc().GetSelCount();
+    state.counters["state"] = chart.Doc().GetOperation().GetState();
+    // A click that did not pick leaves a band open: a right release closes it.
+    chart.Send(QEvent::MouseButtonRelease, at, Qt::RightButton, Qt::NoButton);
+    QApplication::processEvents();
+}
+
+void BM_ProcessClickPick(benchmark::State& state) {
+    PickChart& chart = Chart(Kind::Processes, state);
+    EnterMode(chart, COperationState::kModeKoutei);
+    const CKoutei& first = chart.FirstProcess();
+    const QPoint at = (chart.Pixel(first.GetStartTime(), first.GetStartRow()) +
+                       chart.Pixel(first.GetEndTime(), first.GetEndRow())) /
+                      2;
+    Clicks(state, chart, at);
+}
+BENCHMARK(BM_ProcessClickPick)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+void BM_NodeClickPick(benchmark::State& state) {
+    PickChart& chart = Chart(Kind::Processes, state);
+    EnterMode(chart, COperationState::kModeKoutei);
+    const CKoutei& first = chart.FirstProcess();
+    Clicks(state, chart, chart.Pixel(first.GetStartTime(), first.GetStartRow()));
+}
+BENCHMARK(BM_NodeClickPick)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+void BM_TermClickPick(benchmark::State& state) {
+    PickChart& chart = Chart(Kind::Processes, state);
+    EnterMode(chart, COperationState::kModeYogo);
+    CRect term;
+    {
+        std::unique_ptr<CDC> dc = chart.View().Host().GetClientDC();
+        chart.View().OnPrepareDC(dc.get());
+        term = GetYogoRect(chart.FirstProcess(), chart.Layout(), dc.get(), 0);
+    }
+    Clicks(state, chart, chart.Middle(term));
+}
+BENCHMARK(BM_TermClickPick)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+void BM_ShapeClickPick(benchmark::State& state) {
+    PickChart& chart = Chart(Kind::Shapes, state);
+    EnterMode(chart, COperationState::kModeZukei);
+    auto& shapes = chart.Doc().GetZukeiList();
+    const CZukei* first = AsZukei(shapes.GetAt(shapes.GetHeadPosition()));
+    const CRect r = first->GetDeviceRect(chart.View());
+    Clicks(state, chart, chart.Pixel(CPoint(r.left, (r.top + r.bottom) / 2)));
+}
+BENCHMARK(BM_ShapeClickPick)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+void BM_ItemCellClickPick(benchmark::State& state) {
+    PickChart& chart = Chart(Kind::ItemCells, state);
+    EnterMode(chart, COperationState::kModeKoumoku);
+    CKoumokuData* cell = chart.Doc().GetKoumokuCells().GetKoumokuCell(2, 1);
+    const CRect bounds = chart.Layout().GetObjectBounds(nullptr, cell, 1);
+    Clicks(state, chart, chart.Middle(bounds));
+}
+BENCHMARK(BM_ItemCellClickPick)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// A plain move in the edit operation of a mode over a chart of its objects.
+void Hover(benchmark::State& state, Kind kind, LONG mode) {
+    PickChart& chart = Chart(kind, state);
+    EnterMode(chart, mode);
+    QWidget* port = chart.Pane().viewport();
+    const QPoint points[2] = {QPoint(700, 400), QPoint(1300, 700)};
+    int i = 0;
+    for (auto _ : state) {
+        const QPoint at = points[i++ & 1];
+        QMouseEvent move(QEvent::MouseMove, at, port->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(port, &move);
+    }
+}
+
+void BM_HoverProcesses(benchmark::State& state) {
+    Hover(state, Kind::Processes, COperationState::kModeKoutei);
+}
+BENCHMARK(BM_HoverProcesses)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+void BM_HoverTerms(benchmark::State& state) {
+    Hover(state, Kind::Processes, COperationState::kModeYogo);
+}
+BENCHMARK(BM_HoverTerms)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+void BM_HoverProgressLines(benchmark::State& state) {
+    Hover(state, Kind::ProgressLines, COperationState::kModeShincyoku);
+}
+BENCHMARK(BM_HoverProgressLines)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+void BM_HoverShapes(benchmark::State& state) {
+    Hover(state, Kind::Shapes, COperationState::kModeZukei);
+}
+BENCHMARK(BM_HoverShapes)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+void BM_HoverItemCells(benchmark::State& state) {
+    Hover(state, Kind::ItemCells, COperationState::kModeKoumoku);
+}
+BENCHMARK(BM_HoverItemCells)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    return bench::RunQtBenchmarks<QApplication>(argc, argv, [] { Charts().clear(); });
+}
