@@ -2,6 +2,7 @@
 // (its entry index; "その他" asks for the colour), a colour list closed without a choice, and a
 // text typed into the term input, which may begin the input of a term. A layer or a colour chosen
 // changes the selection, so a gesture on the chart ends first, as before a command.
+#include "controls/ComboListWatch.h"
 #include "document/TembraDoc.h"
 #include "document/commands/KouteiMenu.h"
 #include "document/commands/LayerMenu.h"
@@ -27,6 +28,11 @@ void CMainFrame::ConnectBarCombos() {
                 OnLayerComboSelect(*document);
             }
         });
+        connect(new CComboListWatch(layers), &CComboListWatch::Cancelled, this, [this] {
+            if (CTembraDoc* document = m_app.ActiveDocument()) {
+                OnLayerComboCancel(*document);
+            }
+        });
     }
     if (QComboBox* colors =
             m_kouteiBar != nullptr ? m_kouteiBar->Combo(kKouteiColorComboId) : nullptr) {
@@ -34,6 +40,11 @@ void CMainFrame::ConnectBarCombos() {
             if (CTembraDoc* document = m_app.ActiveDocument()) {
                 document->EndGestures();
                 OnKouteiBarColor(*document, index, ColorFromIndex(index));
+            }
+        });
+        connect(new CComboListWatch(colors), &CComboListWatch::Cancelled, this, [this] {
+            if (CTembraDoc* document = m_app.ActiveDocument()) {
+                OnKouteiBarColorCancel(*document);
             }
         });
     }
@@ -45,6 +56,11 @@ void CMainFrame::ConnectBarCombos() {
             if (CTembraDoc* document = m_app.ActiveDocument()) {
                 document->EndGestures();
                 OnYogoBarColor(*document);
+            }
+        });
+        connect(new CComboListWatch(colors), &CComboListWatch::Cancelled, this, [this] {
+            if (CTembraDoc* document = m_app.ActiveDocument()) {
+                OnYogoBarColorCancel(*document);
             }
         });
     }

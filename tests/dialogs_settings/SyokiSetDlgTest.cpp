@@ -8,11 +8,16 @@
 #include "dialogs/settings/core/SyokiSetNobeModel.h"
 #include "document/DocTestSupport.h"
 #include "document/TembraDoc.h"
+#include "model/SyokiSet.h"
+#include "model/Utility.h"
 #include "platform/RangeMessage.h"
 #include "support/ScriptedUi.h"
 #include "support/TempDir.h"
 #include "support/qt/DialogControls.h"
+#include "support/qt/WaitUntil.h"
 
+#include <QAbstractItemView>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -118,6 +123,106 @@ TEST_F(SyokiSetDlgTest, ResetKeepsThePaperShown) {
     Control<QPushButton>(dialog, CSyokiSetRekiDlg::IDC_RESET)->click();
     EXPECT_EQ(paper->currentIndex(), 4);
     EXPECT_EQ(model.GetArea().GetPaper(), 4);
+}
+
+TEST_F(SyokiSetDlgTest, TheHolidayDisplayTheUserPickedOutlivesAChangeOfThePeriod) {
+    // Half a year on A3.
+    CSyokiSet& s = doc.GetSyokiSet();
+    s.SetStartDate(CTime(2027, 4, 1));
+    s.SetEndDate(CTime(2027, 9, 30));
+    struct Case {
+        const char* what;
+        int picked;          // the 休日 entry the user picks
+        bool alwaysOptimise; // 常に最適ﾁｪｯｸ
+        bool lowered;        // above what the labels allow: lowered, and the user told
+    };
+    const Case cases[] = {
+        {"無効 kept, also when every check optimises", 0, true, false},
+        {"連休限定 kept", 1, true, false},
+        {"有効 lowered with a word", 2, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ui->ClearRecords();
+        CSyokiSetRekiModel model(&doc);
+        model.LoadPeriod(&s, nullptr);
+        CSyokiSetRekiDlg dialog(model, CSyokiSetRekiDlg::IDD);
+        ASSERT_TRUE(Show(dialog));
+        auto* paper = Control<QComboBox>(dialog, CSyokiSetRekiDlg::IDC_PAPER);
+        paper->setCurrentIndex(2);
+        emit paper->activated(2);
+        // Labels every four days, which allow at most 連休限定.
+        auto* step = Control<QComboBox>(dialog, CSyokiSetRekiDlg::IDC_DATE_STEP);
+        step->setCurrentIndex(3);
+        emit step->activated(3);
+        ASSERT_EQ(model.Values().dateStep, 3);
+        const int most = GetHolidayMaxMode(model.Values().dateUnit, model.Values().dateStep);
+        ASSERT_EQ(most, 1);
+        if (c.alwaysOptimise) {
+            Control<QCheckBox>(dialog, CSyokiSetRekiDlg::IDC_ALWAYS_OPTIMISE)->setChecked(true);
+        }
+        auto* holiday = Control<QComboBox>(dialog, CSyokiSetRekiDlg::IDC_HOLIDAY);
+        holiday->setCurrentIndex(c.picked);
+        emit holiday->activated(c.picked);
+        ui->ClearRecords();
+
+        auto* days = Control<QLineEdit>(dialog, CSyokiSetRekiDlg::IDC_DAYS);
+        days->setFocus();
+        days->setText("184");
+        emit days->editingFinished();
+        const int shown = c.lowered ? most : c.picked;
+        EXPECT_EQ(holiday->currentIndex(), shown);
+        EXPECT_EQ(ui->MessageBoxes().size(), c.lowered ? 1u : 0u);
+        if (c.lowered) {
+            EXPECT_NE(ui->MessageTexts().front().find("連休限定"), std::string::npos);
+        }
+        CSyokiSet stored = s;
+        ASSERT_TRUE(model.IsPeriodValid());
+        model.StorePeriod(&stored);
+        EXPECT_EQ(stored.GetHolidayShade(), shown);
+    }
+}
+
+TEST_F(SyokiSetDlgTest, TypedDigitsPickAMonthOrADayAsTheyPickAYear) {
+    struct Case {
+        const char* what;
+        int id;
+        const char* typed;
+        bool open; // typed into the open list, then Return
+        int index; // the entry chosen
+    };
+    const Case cases[] = {
+        {"start month 5", CSyokiSetRekiDlg::IDC_START_MONTH, "5", false, 4},
+        {"end month 11", CSyokiSetRekiDlg::IDC_END_MONTH, "11", false, 10},
+        {"start day 12", CSyokiSetRekiDlg::IDC_START_DAY, "12", false, 11},
+        {"end day 9 in the open list", CSyokiSetRekiDlg::IDC_END_DAY, "9", true, 8},
+        {"start year", CSyokiSetRekiDlg::IDC_START_YEAR, "2027", false, 2027 - kMinDateYear},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CSyokiSetRekiModel model(&doc);
+        model.LoadPeriod(&doc.GetSyokiSet(), nullptr);
+        CSyokiSetRekiDlg dialog(model, CSyokiSetRekiDlg::IDD);
+        ASSERT_TRUE(Show(dialog));
+        auto* list = Control<QComboBox>(dialog, c.id);
+        list->setFocus();
+        QWidget* typedInto = list;
+        if (c.open) {
+            list->showPopup();
+            test::WaitUntil([list] { return list->view()->isVisible(); });
+            typedInto = list->view();
+        }
+        QTest::keyClicks(typedInto, QString::fromLatin1(c.typed));
+        QTest::keyClick(typedInto, Qt::Key_Return);
+        test::WaitUntil([&] { return list->currentIndex() == c.index; });
+        EXPECT_EQ(list->currentIndex(), c.index);
+        ASSERT_TRUE(model.IsPeriodValid());
+        const SyokiSetValues& v = model.Values();
+        const int chosen = c.id <= CSyokiSetRekiDlg::IDC_START_DAY
+                               ? v.start[c.id - CSyokiSetRekiDlg::IDC_START_YEAR]
+                               : v.end[c.id - CSyokiSetRekiDlg::IDC_END_YEAR];
+        EXPECT_EQ(chosen, c.index) << "the model takes the entry";
+    }
 }
 
 TEST_F(SyokiSetDlgTest, TheElapsedDialogHidesWhatItDoesNotUse) {

@@ -11,10 +11,12 @@
 #include "shell/YogoBar.h"
 #include "support/qt/WaitUntil.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QEvent>
+#include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -163,6 +165,38 @@ TEST_F(BarControlsTest, AFloatingFunctionBarKeepsItsColouredButtons) {
     const QImage image = button->grab().toImage();
     const COLORREF face = Pixel(image, 6, image.height() / 2);
     EXPECT_TRUE(face == RGB(0, 255, 255) || face == RGB(0, 128, 128));
+}
+
+TEST_F(BarControlsTest, AListClosedWithoutAChoiceHandsTheKeysBackToTheTermInput) {
+    ASSERT_NE(app->NewDocument(), nullptr);
+    struct Case {
+        const char* what;
+        QComboBox* list;
+    };
+    const Case cases[] = {
+        {"layer list", Frame().LayerBar()->LayerCombo()},
+        {"process colour list", Frame().KouteiBar()->ColorCombo()},
+        {"term colour list", Frame().YogoBar()->ColorCombo()},
+    };
+    QComboBox* terms = Frame().YogoBar()->YogoCombo();
+    // Where the frame's keys go (the list's popup may have taken the activation offscreen).
+    const auto typingGoesToTheTerms = [this, terms] {
+        QWidget* focus = Frame().focusWidget();
+        return focus == terms || focus == terms->lineEdit();
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int before = c.list->currentIndex();
+        c.list->setFocus(Qt::MouseFocusReason);
+        ASSERT_FALSE(typingGoesToTheTerms());
+        c.list->showPopup();
+        test::WaitUntil([&] { return c.list->view()->isVisible(); });
+        ASSERT_TRUE(c.list->view()->isVisible());
+        QTest::keyClick(c.list->view(), Qt::Key_Escape);
+        test::WaitUntil(typingGoesToTheTerms);
+        EXPECT_TRUE(typingGoesToTheTerms());
+        EXPECT_EQ(c.list->currentIndex(), before) << "nothing chosen";
+    }
 }
 
 } // namespace

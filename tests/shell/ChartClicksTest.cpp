@@ -129,8 +129,8 @@ TEST_F(ChartClicksTest, AProcessStartedOnALineMayNotEndOnItsRowOneStartedOnANode
     Command(kElbowLine);
     Draw("A", 3, Day(4, 5), Day(4, 19));
     Command(kDrawOperation);
-    EXPECT_EQ(ui.LastStatusUtf8(),
-              "開始点、または項目欄で左クリック（既存工程の終点ノードで開始すると連結）");
+    EXPECT_EQ(ui.LastStatusUtf8(), "開始点、または項目欄で左クリック（既存工程の終点ノードで開始す"
+                                   "ると連結、「関係線」を選ぶと関係線）");
     struct DrawCase {
         const char* start;
         bool onLine; // else on A's end node, or (empty) on an empty day

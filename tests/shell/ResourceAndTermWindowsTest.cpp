@@ -13,16 +13,20 @@
 #include "model/Event.h"
 #include "model/Koutei.h"
 #include "model/OperationState.h"
+#include "model/Shigen.h"
 #include "platform/Sjis.h"
 #include "shell/ResourceWindows.h"
 #include "shell/YogoBar.h"
 #include "shell/core/CommandRouter.h"
 #include "support/Cp932Text.h"
 #include "support/qt/DialogControls.h"
+#include "support/qt/WaitUntil.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
@@ -88,6 +92,69 @@ TEST_F(ResourceAndTermWindowsTest, TheOperationChoosesTheResourceWindowAndItsPla
     Windows().InputDlg()->move(500, 500);
     ASSERT_TRUE(Frame().close());
     EXPECT_EQ(GetProfileString("Settings", CResourceDlgBase::kPositionKey).rfind("150,90,", 0), 0u);
+}
+
+TEST_F(ResourceAndTermWindowsTest, ANameThatProcessesUseIsRenamedOnlyWhenTheUserAgrees) {
+    // 左官 is used by one process, 大工 by none.
+    CShigenNameTable& names = doc->GetShigenNames();
+    names.clear();
+    names.push_back(std::make_unique<CShigenName>(1, 0, J("左官")));
+    names.push_back(std::make_unique<CShigenName>(2, 0, J("大工")));
+    CKoutei* process = nullptr;
+    for (POSITION pos = doc->GetHeadObjPosition(); pos != nullptr;) {
+        CDataHeader* object = doc->GetNextObj(pos);
+        if (object->GetType() == kTypeKoutei) {
+            static_cast<CKoutei*>(object)->SetShigen(std::make_unique<CShigen>());
+            process = process != nullptr ? process : static_cast<CKoutei*>(object);
+        }
+    }
+    ASSERT_NE(process, nullptr);
+    auto resources = std::make_unique<CShigen>();
+    resources->AddShigenData(std::make_unique<CShigenData>(1, 2));
+    process->SetShigen(std::move(resources));
+    doc->GetOperation().SetMode(Op::kModeShigen);
+    CResourceInputDlg* window = Windows().InputDlg();
+    ASSERT_TRUE(Shown(window));
+    QApplication::setActiveWindow(window);
+
+    struct Case {
+        const char* what;
+        int row;
+        const char* typed;
+        std::vector<int> answers; // the questions asked and their answers
+        const char* kept;         // the entry's name afterwards
+    };
+    const Case cases[] = {
+        {"used, refused: the old name back", 0, "外装", {IDNO}, "左官"},
+        {"used, agreed: renamed for the process too", 0, "外装", {IDYES}, "外装"},
+        {"used by none: no question", 1, "鳶", {}, "鳶"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ui.ClearRecords();
+        for (const int answer : c.answers) {
+            ui.QueueAnswer(answer);
+        }
+        auto* field = Control<QLineEdit>(*window, CResourceDlgBase::IDC_NAME1 + c.row);
+        field->setFocus();
+        field->selectAll();
+        QTest::sendKeyEvent(QTest::Press, field, Qt::Key_unknown, QString::fromUtf8(c.typed),
+                            Qt::NoModifier);
+        // Leaving the field is where a rename takes effect on the chart.
+        Control<QLineEdit>(*window, CResourceDlgBase::IDC_NAME1 + 2)->setFocus();
+        test::WaitUntil([&] { return ui.MessageBoxes().size() >= c.answers.size(); });
+        EXPECT_EQ(ui.MessageBoxes().size(), c.answers.size());
+        EXPECT_EQ(ui.PendingAnswers(), 0u);
+        const std::size_t row = static_cast<std::size_t>(c.row);
+        EXPECT_EQ(names[row]->GetName(), J(c.kept));
+        EXPECT_EQ(field->text(), QString::fromUtf8(c.kept));
+        if (!c.answers.empty()) {
+            const std::string asked = ui.MessageTexts().front();
+            EXPECT_NE(asked.find("は1本の工程で使われています"), std::string::npos) << asked;
+        }
+    }
+    EXPECT_EQ(process->GetShigen()->GetEntries().front()->GetNumber(), 1)
+        << "the process keeps its resource";
 }
 
 TEST_F(ResourceAndTermWindowsTest, TheTermListSendsItsWordToTheTermBar) {

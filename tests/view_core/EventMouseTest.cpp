@@ -83,15 +83,24 @@ TEST_F(EventInputTest, WithoutATextTheBarIsAskedForOne) {
         const char* what;
         bool visible;
         std::string text;
+        UINT keys;
     };
-    const Case cases[] = {{"empty bar", true, ""}, {"bar hidden", false, "Event"}};
+    const Case cases[] = {{"empty bar", true, "", 0},
+                          {"bar hidden", false, "Event", 0},
+                          {"Alt: asked before a position is typed", true, "", MK_ALT}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ui.ClearRecords();
         bar.focusBits.clear();
         bar.visible = c.visible;
         bar.text = c.text;
-        Click(DayRow(5, 3));
+        int positionsAsked = 0;
+        ui.OnDialog("Position", [&](DialogRequest&) {
+            ++positionsAsked;
+            return IDOK;
+        });
+        Click(DayRow(5, 3), c.keys);
+        EXPECT_EQ(positionsAsked, 0);
         EXPECT_EQ(Messages(), std::vector<UINT>{5006});
         EXPECT_EQ(bar.focusBits, std::vector<int>{1});
         EXPECT_EQ(Events(false).size(), 0u);

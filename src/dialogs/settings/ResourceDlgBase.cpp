@@ -1,8 +1,11 @@
 #include "dialogs/settings/ResourceDlgBase.h"
 
+#include "document/RecordCast.h"
 #include "document/TembraDoc.h"
 #include "platform/Profile.h"
+#include "platform/Sjis.h"
 #include "platform/TypedText.h"
+#include "platform/Ui.h"
 #include "platform/qt/Cp932Text.h"
 #include "platform/qt/Cp932Validator.h"
 #include "platform/qt/DialogParts.h"
@@ -17,6 +20,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace tembra {
@@ -26,6 +30,26 @@ namespace {
 constexpr const char* kSection = "Settings";
 // The quantities the list offers; any other number may be typed.
 constexpr int kListedQuantities = 100;
+
+// The processes of the chart, selected or not, that carry an entry of the resource number.
+int CountUsers(const CTembraDoc& document, WORD number) {
+    int users = 0;
+    for (const auto* list : {&document.GetObjList(), &document.GetSelList()}) {
+        for (POSITION pos = list->GetHeadPosition(); pos != nullptr;) {
+            const CKoutei* process = AsKoutei(list->GetNext(pos));
+            if (process == nullptr) {
+                continue;
+            }
+            const auto& entries = process->GetShigen()->GetEntries();
+            if (std::any_of(entries.begin(), entries.end(), [number](const auto& entry) {
+                    return entry != nullptr && entry->GetNumber() == number;
+                })) {
+                ++users;
+            }
+        }
+    }
+    return users;
+}
 
 } // namespace
 
@@ -182,6 +206,34 @@ void CResourceDlgBase::OnQuantityEdited(int row) {
     m_rows.SetQuantity(row, ToCp932(m_quantities[static_cast<std::size_t>(row)]->currentText()));
 }
 
+bool CResourceDlgBase::ConfirmRename(int row, const std::string& before) {
+    const std::size_t index = static_cast<std::size_t>(m_rows.First() + row);
+    const CShigenNameTable* table = m_rows.Table();
+    if (table == nullptr || index >= table->size() || (*table)[index] == nullptr) {
+        return true;
+    }
+    const std::string after = (*table)[index]->GetName();
+    const int users = CountUsers(*m_document, (*table)[index]->GetNumber());
+    if (users == 0) {
+        return true;
+    }
+    // The processes keep the entry's number, so the new name is theirs too: a name typed over
+    // an entry in use, meant as another resource, would relabel them all without a word.
+    const std::string text = Sjis::FromUtf8("資源名「") + before + Sjis::FromUtf8("」は") +
+                             std::to_string(users) +
+                             Sjis::FromUtf8("本の工程で使われています。\n名称を「") + after +
+                             Sjis::FromUtf8("」に変えると、これらの工程の資源名も変わります。\n"
+                                            "変更しますか？");
+    if (AfxMessageBox(text, MB_YESNO | MB_ICONQUESTION) == IDYES) {
+        return true;
+    }
+    m_rows.SetName(row, before);
+    m_loading = true;
+    m_names[static_cast<std::size_t>(row)]->setText(FromCp932(before));
+    m_loading = false;
+    return false;
+}
+
 bool CResourceDlgBase::CheckQuantity(int row) {
     QComboBox* box = m_quantities[static_cast<std::size_t>(row)];
     if (m_checking || !box->isEnabled() ||
@@ -220,8 +272,13 @@ bool CResourceDlgBase::eventFilter(QObject* watched, QEvent* event) {
                 continue;
             }
             if (!m_focusName.empty() && m_focusName != ToCp932(name->text()) &&
-                m_document != nullptr) {
-                m_document->UpdateAllViews(nullptr);
+                m_document != nullptr && !m_checking) {
+                m_checking = true;
+                const bool renamed = ConfirmRename(r, m_focusName);
+                m_checking = false;
+                if (renamed) {
+                    m_document->UpdateAllViews(nullptr);
+                }
             }
             m_focusName.clear();
         }

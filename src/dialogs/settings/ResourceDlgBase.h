@@ -3,7 +3,8 @@
 // window that never takes the focus from the chart when it is shown.
 //
 // Typing a name names the row's entry (the first free slot makes a new one) and marks the
-// document modified; leaving a renamed field redraws the chart, whose labels show the names. A
+// document modified; leaving a renamed field redraws the chart, whose labels show the names (a
+// name the chart's processes use is changed for them all only once the user agrees). A
 // quantity is a number from 0 to 65535 (empty is 0): anything else is refused with the range
 // message when the field is left or Enter is pressed, with the focus back on it, and the entry
 // keeps its quantity. Esc and the close box go back to process mode with nothing selected and
@@ -81,6 +82,9 @@ private:
     void OnNameEdited(int row);
     void OnQuantityEdited(int row);
     bool CheckQuantity(int row);
+    // Row's entry was renamed from before: when processes use it, the user says whether they all
+    // take the new name; refused, the entry gets its name back. True when the name stays.
+    bool ConfirmRename(int row, const std::string& before);
 
     CTembraDoc* m_document = nullptr;
     CShigenRows m_rows;

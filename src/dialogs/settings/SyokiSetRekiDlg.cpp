@@ -11,6 +11,7 @@
 #include "platform/qt/DialogParts.h"
 #include "platform/qt/EnterMovesFocus.h"
 #include "platform/qt/IntField.h"
+#include "platform/qt/PaddedNumberSearch.h"
 #include "print/ui/LayoutSelDlg.h"
 #include "print/ui/LayoutWaitDlg.h"
 
@@ -145,6 +146,9 @@ void CSyokiSetRekiDlg::BuildPeriod(QVBoxLayout* main, CEnterMovesFocus* enter) {
     for (int i = 0; i < 3; ++i) {
         m_start[i] = Combo(periodBox, ids[0][i]);
         m_end[i] = Combo(periodBox, ids[1][i]);
+        // Months and days are written " 1" … "31": typed digits still pick them.
+        new CPaddedNumberSearch(m_start[i]);
+        new CPaddedNumberSearch(m_end[i]);
         period->addWidget(m_start[i], 0, 1 + 2 * i);
         period->addWidget(new QLabel(U(m_elapsed ? elapsedStart[i] : startLabels[i]), periodBox), 0,
                           2 + 2 * i);
@@ -355,8 +359,10 @@ void CSyokiSetRekiDlg::Connect() {
         values().startHour = index;
         m_model.OnStartHourChanged();
     });
-    connect(m_holiday, &QComboBox::activated, this,
-            [values](int index) { values().holidayMode = index; });
+    connect(m_holiday, &QComboBox::activated, this, [this, values](int index) {
+        values().holidayMode = index;
+        m_model.OnHolidayChosen();
+    });
     connect(m_alwaysOptimise, &QCheckBox::toggled, this,
             [values](bool on) { values().alwaysOptimise = on; });
 }

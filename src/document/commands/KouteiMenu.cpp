@@ -311,6 +311,10 @@ void OnKouteiBarColor(CTembraDoc& doc, int index, COLORREF color) {
     GetAppState()->FocusYogoCombo(1);
 }
 
+void OnKouteiBarColorCancel(CTembraDoc& /*doc*/) {
+    GetAppState()->FocusYogoCombo(1);
+}
+
 std::span<const DocCommand> DocKouteiMenu() {
     return kKouteiMenu;
 }

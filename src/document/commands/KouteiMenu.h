@@ -13,5 +13,7 @@ BOOL OnKouteiAttrCommand(CTembraDoc& doc, UINT id);
 // The process colour list of the tool bar: entry 6 and later ask for the colour (Cancel: nothing
 // changes); the colour goes to the selected processes and the focus back to the term bar.
 void OnKouteiBarColor(CTembraDoc& doc, int index, COLORREF color);
+// The list closed without a choice: only the focus goes back to the term bar.
+void OnKouteiBarColorCancel(CTembraDoc& doc);
 
 } // namespace tembra

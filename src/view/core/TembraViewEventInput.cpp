@@ -1,7 +1,7 @@
 // Event input in the draw operation of the event mode: the frame of the text typed in the term
 // bar follows the pointer over the chart, a click places the event (snapped by the event
 // settings' "Attrb"), a balloon takes a second click for its box, Alt with a click types the
-// date and row in. Each placed event is one undo step.
+// date and row in (once there is a text to place). Each placed event is one undo step.
 #include "document/AppState.h"
 #include "document/PositionRequest.h"
 #include "document/TembraDoc.h"
@@ -194,6 +194,14 @@ BOOL CTembraView::EventInputPressed(CDC* dc) {
     CConfigOperation& config = doc.GetOperation();
     if (m_mouse.IsAlt()) {
         DrawEventFrame(dc, 0);
+        // The text comes first: asked for before the position is typed, not after, so that a
+        // date and row typed in are never thrown away.
+        std::string text;
+        if (!EventTextPending(text)) {
+            AfxMessageBox(kNoEventText);
+            GetAppState()->FocusYogoCombo(kFocusCombo);
+            return TRUE;
+        }
         m_trackPos.SetStartDate(m_mouse.GetCursorDate());
         m_trackPos.SetEndDate(m_mouse.GetCursorDate());
         m_trackPos.SetStartRow(static_cast<WORD>(m_mouse.GetCursorRow()));

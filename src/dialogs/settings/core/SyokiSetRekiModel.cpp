@@ -413,6 +413,8 @@ void CSyokiSetRekiModel::SetDateRows(const std::array<WORD, kDateRowMax>& rows,
 }
 
 void CSyokiSetRekiModel::Reset() {
+    // The stored values come back, and with them the holiday display that goes with them.
+    m_holidayChosen = false;
     const CSyokiSet* documentRecord = m_loaded;
     if (m_conversion) {
         const SyokiSetConversion conversion = *m_conversion;

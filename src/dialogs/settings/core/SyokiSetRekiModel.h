@@ -156,6 +156,9 @@ public:
     void OnKeisenUnitChanged();
     void OnStartHourChanged();
     void OnOptimise() { CheckThinning(true); }
+    // The user picked the holiday display (values().holidayMode): later checks keep it while the
+    // labels allow it and say so when they must lower it.
+    void OnHolidayChosen() { m_holidayChosen = true; }
     void OnItemWidthLeft();
     void OnInsetsLeft();
 
@@ -226,6 +229,8 @@ protected:
     // The item width that a plan-sheet layout fixes for a paper, or the page area's.
     void TakeWidthsFromArea(bool planLayout);
     BOOL CheckThinningOnce(bool optimise, bool reentered);
+    // The holiday display against the most the chosen labels allow.
+    void KeepHolidayMode(int most, bool optimise);
     CTime DateFromIndexes(const std::array<int, 3>& indexes) const;
     static void IndexesFromDate(const CTime& date, std::array<int, 3>& indexes);
     void ClampIndexes();
@@ -240,6 +245,8 @@ protected:
     std::vector<std::string> m_dateSteps;
     std::vector<std::string> m_keisenSteps;
     bool m_startHourEnabled = false;
+    // The holiday display was picked by the user in this dialog.
+    bool m_holidayChosen = false;
     std::array<std::string, 3> m_rowLabels;
     std::array<WORD, kDateRowMax> m_dateRows{};
     std::array<WORD, 4> m_dateModes{};

@@ -2,10 +2,13 @@
 // for the date font on the paper, the ruled lines must suit the labels' unit.
 #include "dialogs/settings/core/SyokiSetRekiModel.h"
 #include "document/TembraDoc.h"
+#include "platform/Sjis.h"
 #include "platform/Ui.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <string>
 
 namespace tembra {
 
@@ -128,8 +131,8 @@ BOOL CSyokiSetRekiModel::CheckThinningOnce(bool optimise, bool reentered) {
         u = cu;
         n = cn;
     }
-    if (!elapsed && (optimise || m_values.holidayMode > GetHolidayMaxMode(u, n))) {
-        m_values.holidayMode = GetHolidayMaxMode(u, n);
+    if (!elapsed) {
+        KeepHolidayMode(GetHolidayMaxMode(u, n), optimise);
     }
     m_startHourEnabled = !elapsed && u == kUnitHour;
     if (!m_startHourEnabled) {
@@ -146,6 +149,26 @@ BOOL CSyokiSetRekiModel::CheckThinningOnce(bool optimise, bool reentered) {
     }
     CheckRuledLines(optimise);
     return TRUE;
+}
+
+void CSyokiSetRekiModel::KeepHolidayMode(int most, bool optimise) {
+    if (!m_holidayChosen) {
+        if (optimise || m_values.holidayMode > most) {
+            m_values.holidayMode = most;
+        }
+        return;
+    }
+    // The user's own choice stays while the labels allow it; lowered, the user is told, so that
+    // a chart without the holidays it was set to shade is no surprise.
+    if (m_values.holidayMode > most && most >= 0) {
+        static constexpr const char* kModeNames[] = {"無　　効", "連休限定", "有　　効"};
+        const std::string name = Sjis::FromUtf8(kModeNames[std::min(most, 2)]);
+        m_values.holidayMode = most;
+        AfxMessageBox(Sjis::FromUtf8("この日付間隔では、休日は「") + name +
+                          Sjis::FromUtf8("」までしか表示できません。\n休日を「") + name +
+                          Sjis::FromUtf8("」にしました。"),
+                      MB_OK | MB_ICONINFORMATION);
+    }
 }
 
 BOOL CSyokiSetRekiModel::CheckRuledLines(bool optimise) {

@@ -1,0 +1,168 @@
+// The ways of the line-drawing, resource and chart modes a newcomer takes in the running
+// program, each from its bar or menu and its guide: a click on a process gives it the resources
+// the input window holds at that very click; 文字入力 with a framed tool draws a text shape that
+// is typed into at once; a click on empty rows of the 山積 mode makes no chart, whose way is the
+// menu; the process guide names the relation-line tool, which starts only on an end node.
+#include "ChartGestureFixture.h"
+
+#include "dialogs/settings/ResourceDlgBase.h"
+#include "dialogs/settings/ResourceInputDlg.h"
+#include "document/CommandIds.h"
+#include "model/OperationState.h"
+#include "model/Shigen.h"
+#include "shapes/Zukei.h"
+#include "shapes/ZukeiString.h"
+#include "shell/ProcessColorBar.h"
+#include "shell/ResourceWindows.h"
+#include "shell/ZukeiToolBar.h"
+#include "support/qt/DialogControls.h"
+#include "support/qt/WaitUntil.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QToolBar>
+#include <QToolButton>
+
+#include <vector>
+
+namespace tembra {
+namespace {
+
+using test::Control;
+using test::Day;
+using test::kDrawOperation;
+using Op = COperationState;
+
+class ChartToolPathsTest : public test::ChartGestureFixture {
+protected:
+    // The bar button of a command, wherever its bar is.
+    QToolButton* BarButton(QToolBar* bar, UINT id) {
+        QAction* action = Frame().Action(id);
+        return action != nullptr ? qobject_cast<QToolButton*>(bar->widgetForAction(action))
+                                 : nullptr;
+    }
+    std::vector<CZukei*> Shapes() {
+        std::vector<CZukei*> shapes;
+        for (POSITION pos = doc->GetShapes().GetHeadZukeiPosition(); pos != nullptr;) {
+            if (CZukei* shape = doc->GetShapes().GetNextZukei(pos)) {
+                shapes.push_back(shape);
+            }
+        }
+        return shapes;
+    }
+};
+
+TEST_F(ChartToolPathsTest, AClickOnAProcessGivesItTheResourcesTheInputWindowHoldsThen) {
+    Open();
+    Draw("外装", 3, Day(4, 5), Day(4, 20));
+    Draw("土台", 6, Day(4, 7), Day(4, 22));
+    Command(ID_MODE_SHIGEN);
+    Command(kDrawOperation);
+    CResourceInputDlg* input = Frame().ResourceWindows()->InputDlg();
+    ASSERT_NE(input, nullptr);
+    ASSERT_TRUE(input->isVisible());
+    auto* name = Control<QLineEdit>(*input, CResourceDlgBase::IDC_NAME1);
+    name->setFocus();
+    // Typed as an input method gives it: the whole word in one key event.
+    QTest::sendKeyEvent(QTest::Press, name, Qt::Key_unknown, QString::fromUtf8("左官"),
+                        Qt::NoModifier);
+    auto* quantity = Control<QComboBox>(*input, CResourceDlgBase::IDC_QUANTITY1);
+    ASSERT_TRUE(quantity->isEnabled());
+    quantity->setEditText("2");
+
+    ScrollTo(Day(4, 12), 3);
+    Click(At(Day(4, 12), 3, false));
+    const CKoutei* gaisou = Find("外装");
+    ASSERT_NE(gaisou, nullptr);
+    ASSERT_EQ(gaisou->GetShigen()->GetCount(), 1) << "attached at the first click";
+    EXPECT_EQ(gaisou->GetShigen()->GetEntries().front()->GetNumber(), 1);
+    EXPECT_EQ(gaisou->GetShigen()->GetEntries().front()->GetQuantity(), 2);
+    EXPECT_EQ(Find("土台")->GetShigen()->GetCount(), 0);
+}
+
+TEST_F(ChartToolPathsTest, TextInputWithAFramedToolDrawsATextShapeTypedIntoAtOnce) {
+    Open();
+    Command(ID_MODE_ZUKEI);
+    Command(kDrawOperation);
+    QToolButton* text = BarButton(Frame().ZukeiBar(), ID_ZUKEI_STYLE_TEXT);
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->toolTip(), QString::fromUtf8("文字入力"));
+    Command(ID_ZUKEI_STYLE_RECT);
+    text->click();
+    app->UpdateCommandStates();
+    EXPECT_TRUE(text->isChecked());
+    EXPECT_EQ(ui.LastStatusUtf8(), "開始点で左クリック");
+
+    ScrollTo(Day(4, 10), 4);
+    const QPoint from = At(Day(4, 10), 4, false);
+    const QPoint to = At(Day(4, 16), 6, false);
+    Send(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+    Move(to, Qt::LeftButton);
+    Send(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+    const std::vector<CZukei*> shapes = Shapes();
+    ASSERT_EQ(shapes.size(), 1u);
+    auto* shape = dynamic_cast<CZukeiString*>(shapes.front());
+    ASSERT_NE(shape, nullptr) << "a text shape, framed as the box";
+    EXPECT_EQ(shape->GetKind(), kZukeiFramedString);
+    EXPECT_TRUE(shape->IsSelected());
+    EXPECT_NE(shape->GetEditState(), 0u) << "typed into at once";
+}
+
+TEST_F(ChartToolPathsTest, AClickOnEmptyRowsOfTheChartModeMakesNoChartTheMenuDoes) {
+    Open();
+    Command(ID_MODE_CHART);
+    EXPECT_EQ(ui.LastStatusUtf8(), "グラフ作成か再計算、または編集するグラフをマウス左クリック");
+    ScrollTo(Day(4, 10), 8);
+    const QPoint from = At(Day(4, 10), 8, false);
+    const QPoint to = At(Day(4, 20), 12, false);
+    Click(from);
+    Send(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+    Move(to, Qt::LeftButton);
+    Send(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+    EXPECT_EQ(doc->GetOperation().GetState(), 0);
+    EXPECT_EQ(doc->GetOperation().GetMode(), Op::kModeChart);
+    // The way to a chart: 属性 > 山積 > グラフ表示, enabled in this mode.
+    QAction* show = Frame().Action(40073);
+    ASSERT_NE(show, nullptr);
+    app->UpdateCommandStates();
+    EXPECT_TRUE(show->isEnabled());
+}
+
+TEST_F(ChartToolPathsTest, TheProcessGuideNamesTheRelationLineToolThatStartsOnAnEndNode) {
+    Open();
+    Draw("土工", 3, Day(4, 5), Day(4, 15));
+    Draw("基礎", 6, Day(4, 20), Day(4, 30));
+    Command(kDrawOperation);
+    EXPECT_NE(ui.LastStatusUtf8().find("「関係線」"), std::string::npos) << ui.LastStatusUtf8();
+    QToolButton* relation = BarButton(Frame().KouteiBar(), ID_KOUTEI_STYLE_RELATION);
+    ASSERT_NE(relation, nullptr);
+    EXPECT_EQ(relation->toolTip(), QString::fromUtf8("関係線"));
+    relation->click();
+    app->UpdateCommandStates();
+    EXPECT_TRUE(relation->isChecked());
+
+    // From 土工's middle: refused as the message says; from its end node to 基礎's start node:
+    // a relation line.
+    ui.ClearRecords();
+    const int before = doc->GetObjCount() + doc->GetSelCount();
+    ScrollTo(Day(4, 10), 3);
+    Click(At(Day(4, 10), 3, false));
+    EXPECT_EQ(test::Messages(ui), std::vector<UINT>{5042});
+    EXPECT_EQ(doc->GetObjCount() + doc->GetSelCount(), before);
+    Click(At(Day(4, 15), 3, true));
+    const QPoint end = At(Day(4, 20), 6, true);
+    Move(end);
+    Click(end);
+    ASSERT_EQ(doc->GetObjCount() + doc->GetSelCount(), before + 1);
+    bool relationLine = false;
+    for (const auto* list : {&doc->GetObjList(), &doc->GetSelList()}) {
+        for (POSITION pos = list->GetHeadPosition(); pos != nullptr;) {
+            const CKoutei* process = AsKoutei(list->GetNext(pos));
+            relationLine = relationLine || (process != nullptr && process->IsRelationLine() != 0);
+        }
+    }
+    EXPECT_TRUE(relationLine);
+}
+
+} // namespace
+} // namespace tembra
