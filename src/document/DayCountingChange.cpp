@@ -588,7 +588,7 @@ std::string CDayCountingChange::ConvertDayCounting(bool toElapsed, const DayConv
     } else if (m_returnDates != nullptr &&
                m_returnDates->IsWayBack(conversion.date, elapsedBase, conversion.holidayChoice,
                                         conversion.Factor(false))) {
-        unchanged = m_returnDates->FindUnchanged(ListedObjects(m_doc));
+        unchanged = m_returnDates->FindUnchanged(objects.processes, ListedObjects(m_doc));
     }
     // What each process was, to tell the user of those the new counting leaves as points.
     std::vector<WidenCandidate> before;

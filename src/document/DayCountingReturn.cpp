@@ -5,6 +5,8 @@
 #include "model/Koutei.h"
 #include "model/SyokiSet.h"
 
+#include <unordered_map>
+
 namespace tembra {
 
 namespace {
@@ -14,6 +16,11 @@ namespace {
 bool SamePlace(const DayCountingReturn::ProcessDates& a, const DayCountingReturn::ProcessDates& b) {
     return a.start == b.start && a.end == b.end && a.spare == b.spare && a.startRow == b.startRow &&
            a.endRow == b.endRow;
+}
+
+std::uint64_t NumberOf(const CKoutei& process) {
+    const CObSeqNumber& number = process.GetSeqNumber();
+    return (static_cast<std::uint64_t>(number.GetHigh()) << 32) | number.GetLow();
 }
 
 } // namespace
@@ -37,7 +44,7 @@ DayCountingReturn::DayCountingReturn(const DayConversion& conversion, const CTim
       m_holidayChoice(conversion.holidayChoice), m_backFactor(conversion.Factor(false)) {}
 
 void DayCountingReturn::KeepProcess(CKoutei& process) {
-    m_processes.push_back({&process, ProcessDates::Of(process), {}});
+    m_processes.push_back({NumberOf(process), &process, ProcessDates::Of(process), {}});
 }
 
 void DayCountingReturn::KeepEvent(CEvent& event) {
@@ -78,13 +85,19 @@ bool DayCountingReturn::PeriodFor(const CSyokiSet& elapsed, CTime& workStart,
 }
 
 DayCountingReturn::Unchanged
-DayCountingReturn::FindUnchanged(const std::unordered_set<const void*>& listed) const {
+DayCountingReturn::FindUnchanged(const std::vector<CKoutei*>& processes,
+                                 const std::unordered_set<const void*>& listed) const {
     Unchanged unchanged;
+    std::unordered_map<std::uint64_t, std::size_t> kept;
+    kept.reserve(m_processes.size());
     for (std::size_t i = 0; i < m_processes.size(); ++i) {
-        const KeptProcess& kept = m_processes[i];
-        if (listed.count(kept.process) != 0 &&
-            SamePlace(ProcessDates::Of(*kept.process), kept.elapsed)) {
-            unchanged.processes.push_back(i);
+        kept.emplace(m_processes[i].number, i);
+    }
+    for (CKoutei* process : processes) {
+        const auto it = kept.find(NumberOf(*process));
+        if (it != kept.end() &&
+            SamePlace(ProcessDates::Of(*process), m_processes[it->second].elapsed)) {
+            unchanged.processes.emplace_back(it->second, process);
         }
     }
     for (std::size_t i = 0; i < m_events.size(); ++i) {
@@ -98,8 +111,8 @@ DayCountingReturn::FindUnchanged(const std::unordered_set<const void*>& listed) 
 }
 
 void DayCountingReturn::PutBack(const Unchanged& unchanged) const {
-    for (const std::size_t i : unchanged.processes) {
-        m_processes[i].calendar.PutInto(*m_processes[i].process);
+    for (const auto& [i, process] : unchanged.processes) {
+        m_processes[i].calendar.PutInto(*process);
     }
     for (const std::size_t i : unchanged.events) {
         m_events[i].event->SetStartDate(m_events[i].calendar);

@@ -6,13 +6,17 @@
 // given; the way back with the same anchor and ratio gives the calendar dates back to every one
 // whose elapsed dates were not changed in between. What was edited is converted as usual.
 //
-// Objects are recorded by address and checked against the chart's lists and their elapsed dates
-// before use; nothing here owns them. Held only in memory: the file does not keep it.
+// Processes are found again by their serial numbers (an edit of their attributes replaces them by
+// copies that keep them), events by address in the chart's lists; each is checked against its
+// elapsed dates before use. Nothing here owns them. Held only in memory: the file does not keep
+// it.
 #pragma once
 
 #include "platform/Time.h"
 
+#include <cstdint>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 namespace tembra {
@@ -58,17 +62,20 @@ public:
     // still the one the conversion gave.
     bool PeriodFor(const CSyokiSet& elapsed, CTime& workStart, CTime& workEnd) const;
 
-    // The processes and events among listed whose elapsed dates are as the conversion left them.
+    // The processes of the chart and the events among listed whose elapsed dates are as the
+    // conversion left them.
     struct Unchanged {
-        std::vector<std::size_t> processes;
+        std::vector<std::pair<std::size_t, CKoutei*>> processes; // kept entry, process now
         std::vector<std::size_t> events;
     };
-    Unchanged FindUnchanged(const std::unordered_set<const void*>& listed) const;
+    Unchanged FindUnchanged(const std::vector<CKoutei*>& processes,
+                            const std::unordered_set<const void*>& listed) const;
     // Gives those their calendar dates back.
     void PutBack(const Unchanged& unchanged) const;
 
 private:
     struct KeptProcess {
+        std::uint64_t number;
         CKoutei* process;
         ProcessDates calendar;
         ProcessDates elapsed;

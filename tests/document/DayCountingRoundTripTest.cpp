@@ -537,6 +537,40 @@ TEST_F(DayCountingTest, WhatLiesOnDaysOffComesBackAndNothingIsDeleted) {
     }
 }
 
+// A process changed in elapsed days is converted back as usual; what was not changed comes back
+// as it was, a process that an edit of its attributes replaced by a copy too.
+TEST_F(DayCountingTest, WhatWasChangedInElapsedDaysIsConvertedAndTheRestComesBack) {
+    Period(Date(2027, 4, 1), Date(2027, 9, 30), Date(2027, 4, 1));
+    Process("changed", Date(2027, 4, 12), Date(2027, 4, 23), 1, true);
+    Process("recoloured", Date(2027, 5, 3), Date(2027, 5, 6), 2, true); // Golden Week only
+    Process("kept", Date(2027, 5, 30), Date(2027, 6, 6), 3, false);     // to a Sunday
+    Convert();
+    ASSERT_GT(doc.GetSyokiSet().GetNobeMode(), 0);
+    const CTime changedEnd = End("changed") + Days(1);
+    Get("changed")->SetEndDate(changedEnd);
+    // An attribute edit puts a copy with the same number in the process's place.
+    CKoutei* old = Get("recoloured");
+    std::unique_ptr<CKoutei> copy = doc.CopyKoutei(old, TRUE);
+    ASSERT_NE(copy, nullptr);
+    for (POSITION pos = doc.GetObjList().GetHeadPosition(); pos != nullptr;) {
+        const POSITION at = pos;
+        if (doc.GetObjList().GetNext(pos) == old) {
+            doc.GetObjList().SetAt(at, copy.release());
+            delete old;
+            break;
+        }
+    }
+
+    Convert();
+    ASSERT_EQ(doc.GetSyokiSet().GetNobeMode(), 0);
+    EXPECT_EQ(Text(Start("changed")), "2027-04-12");
+    EXPECT_EQ(Text(End("changed")), "2027-04-24") << "ten working days and the one added";
+    EXPECT_EQ(Text(Start("recoloured")), "2027-05-03");
+    EXPECT_EQ(Text(End("recoloured")), "2027-05-06");
+    EXPECT_EQ(Text(Start("kept")), "2027-05-30");
+    EXPECT_EQ(Text(End("kept")), "2027-06-06");
+}
+
 // ---- Random charts ------------------------------------------------------------------------------
 
 TEST_F(DayCountingTest, RandomChartsComeBackAsTheyWereAndEachSwitchIsOneUndoStep) {
