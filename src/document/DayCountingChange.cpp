@@ -11,10 +11,14 @@
 #include "document/TembraDoc.h"
 #include "document/UndoExchange.h"
 #include "model/ConfigPath.h"
+#include "platform/Sjis.h"
+#include "platform/StringTable.h"
 #include "platform/Ui.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
+#include <string>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -25,6 +29,8 @@ namespace {
 
 // "すでに初期設定ダイアログが表示されています。..."
 constexpr UINT IDS_SYOKI_DLG_OPEN = 5132;
+// "休日だけに掛かる工程 %1 件を、次の稼働日から１日の工程にして残しました。"
+constexpr UINT IDS_POINTS_WIDENED = 5961;
 // The update hint of a chart whose settings changed.
 constexpr LPARAM kSettingsHint = 128;
 
@@ -146,8 +152,9 @@ namespace {
 // before: the undo of the change exchanges it with the chart's.
 class DayCountingImage : public CUndoExchange {
 public:
-    DayCountingImage(CTembraDoc& doc, const CCalendar* ownCalendar)
-        : m_doc(doc), m_settings(doc.GetSyokiSet()) {
+    DayCountingImage(CTembraDoc& doc, const CCalendar* ownCalendar,
+                     std::shared_ptr<const DayCountingReturn> returnDates)
+        : m_doc(doc), m_settings(doc.GetSyokiSet()), m_returnDates(std::move(returnDates)) {
         if (ownCalendar != nullptr) {
             m_ownCalendar = std::make_unique<CCalendar>();
             const_cast<CCalendar*>(ownCalendar)->CopyTo(m_ownCalendar.get());
@@ -158,7 +165,7 @@ public:
     void LeaveHeader() { m_withHeader = false; }
 
     int Exchange() override {
-        m_doc.GetDayCounting().ExchangeDayCountingState(m_settings, m_ownCalendar,
+        m_doc.GetDayCounting().ExchangeDayCountingState(m_settings, m_ownCalendar, m_returnDates,
                                                         m_withHeader ? &m_header : nullptr);
         return 1;
     }
@@ -167,6 +174,7 @@ private:
     CTembraDoc& m_doc;
     CSyokiSet m_settings;
     std::unique_ptr<CCalendar> m_ownCalendar;
+    std::shared_ptr<const DayCountingReturn> m_returnDates;
     CPrHeader m_header;
     bool m_withHeader = true;
 };
@@ -211,13 +219,14 @@ void CDayCountingChange::RunSyokiSet(bool elapsed) {
         m_doc.GetSyokiSet().SetDocument(&m_doc);
     };
     std::unique_ptr<DayCountingImage> image;
+    std::string widened;
     if (!converting) {
         store();
     } else {
         // A conversion is one undo step.
         m_doc.GetUndoHistory().BeginGroup();
-        image = std::make_unique<DayCountingImage>(m_doc, m_ownCalendar.get());
-        ConvertDayCounting(elapsed, conversion, before.nobeBase, store);
+        image = std::make_unique<DayCountingImage>(m_doc, m_ownCalendar.get(), m_returnDates);
+        widened = ConvertDayCounting(elapsed, conversion, before.nobeBase, store);
     }
 
     m_doc.GetShapes().InvalidateTextZukei();
@@ -233,6 +242,9 @@ void CDayCountingChange::RunSyokiSet(bool elapsed) {
     }
     m_doc.SetTitle();
     m_doc.UpdateAllViews(nullptr, kSettingsHint);
+    if (!widened.empty()) {
+        AfxMessageBox(widened, MB_OK | MB_ICONINFORMATION);
+    }
 }
 
 BOOL CDayCountingChange::RenewPrintHeader(short oldPaper, const std::string& oldLayoutPath,
@@ -260,7 +272,7 @@ void CDayCountingChange::ConvertChartToCalendar(const DayConversion& conversion,
                                                 const std::function<void()>& store) {
     m_doc.GetUndoHistory().Reset();
     m_doc.GetUndoHistory().BeginGroup();
-    auto image = std::make_unique<DayCountingImage>(m_doc, m_ownCalendar.get());
+    auto image = std::make_unique<DayCountingImage>(m_doc, m_ownCalendar.get(), m_returnDates);
     image->LeaveHeader();
     ConvertDayCounting(false, conversion, m_doc.GetSyokiSet().GetNobeBaseDate(), store);
     RecordImage(m_doc.GetUndoHistory(), std::move(image));
@@ -279,12 +291,13 @@ void CDayCountingChange::CopyReturnCalendar(CCalendar* target) const {
     target->RestoreRules();
 }
 
-void CDayCountingChange::ExchangeDayCountingState(CSyokiSet& settings,
-                                                  std::unique_ptr<CCalendar>& ownCalendar,
-                                                  CPrHeader* header) {
+void CDayCountingChange::ExchangeDayCountingState(
+    CSyokiSet& settings, std::unique_ptr<CCalendar>& ownCalendar,
+    std::shared_ptr<const DayCountingReturn>& returnDates, CPrHeader* header) {
     std::swap(m_doc.GetSyokiSet(), settings);
     m_doc.GetSyokiSet().SetDocument(&m_doc);
     std::swap(m_ownCalendar, ownCalendar);
+    std::swap(m_returnDates, returnDates);
     if (header != nullptr) {
         CPrHeader current;
         current.CopyFrom(m_doc.GetPrHeader());
@@ -292,8 +305,19 @@ void CDayCountingChange::ExchangeDayCountingState(CSyokiSet& settings,
         m_doc.GetPrHeader().SetDocument(&m_doc);
         header->CopyFrom(current);
     }
+    // Undone or redone, the chart no longer is what was saved.
+    m_doc.SetModifiedFlag(TRUE);
+    m_doc.SetChangedFlag(TRUE);
     m_doc.SetTitle();
     m_doc.UpdateAllViews(nullptr, kSettingsHint);
+}
+
+bool CDayCountingChange::KeptReturnPeriod(const CTime& calendarDate, const CTime& elapsedBase,
+                                          int holidayChoice, double factor, CTime& workStart,
+                                          CTime& workEnd) const {
+    return m_returnDates != nullptr && m_doc.GetSyokiSet().GetNobeMode() > 0 &&
+           m_returnDates->IsWayBack(calendarDate, elapsedBase, holidayChoice, factor) &&
+           m_returnDates->PeriodFor(m_doc.GetSyokiSet(), workStart, workEnd);
 }
 
 // ---- The conversion -----------------------------------------------------------------------------
@@ -341,6 +365,63 @@ DatedObjects CollectDatedObjects(CTembraDoc& doc) {
     return objects;
 }
 
+// Every object of the chart's lists that a conversion dates.
+std::unordered_set<const void*> ListedObjects(CTembraDoc& doc) {
+    std::unordered_set<const void*> listed;
+    const auto add = [&listed](const auto& list) {
+        for (POSITION pos = list.GetHeadPosition(); pos != nullptr;) {
+            listed.insert(list.GetNext(pos));
+        }
+    };
+    add(doc.GetObjList());
+    add(doc.GetSelList());
+    add(doc.GetShincyokuList());
+    add(*doc.GetHatchList());
+    return listed;
+}
+
+// A process as it was before the dates moved.
+struct WidenCandidate {
+    CKoutei* process;
+    CTime start;
+    CTime end;
+    bool point;
+};
+
+// The processes the new counting left as points that were none: working days lying wholly on
+// days off have no working time to keep. Each is kept a day long from where it now starts (the
+// first working day after those days off), and named to the user: its row and the days it covered
+// (the elapsed day numbers from nobeBase when it came from elapsed days). The returned text is
+// the message, empty when there was none.
+std::string WidenPoints(const std::vector<WidenCandidate>& before, bool fromCalendar,
+                        const CTime& nobeBase) {
+    const auto day = [&](const CTime& date) {
+        if (fromCalendar) {
+            return date.Format("%Y/%m/%d");
+        }
+        return FormatString(Sjis::FromUtf8("第%1日"),
+                            {std::to_string((date - nobeBase).GetDays() + 1)});
+    };
+    std::string names;
+    int count = 0;
+    for (const WidenCandidate& was : before) {
+        if (was.point || !IsPointKoutei(*was.process)) {
+            continue;
+        }
+        was.process->SetEndDate(
+            std::min(was.process->GetStartTime() + CTimeSpan(1, 0, 0, 0), GetMaxDate()));
+        ++count;
+        const CTime last = was.end > was.start ? was.end - CTimeSpan(1, 0, 0, 0) : was.end;
+        names += "\n" + FormatString(Sjis::FromUtf8("%1行目 %2～%3"),
+                                     {std::to_string(was.process->GetStartRow() + 1),
+                                      day(was.start), day(last)});
+    }
+    if (count == 0) {
+        return {};
+    }
+    return FormatString(LoadString(IDS_POINTS_WIDENED), {std::to_string(count)}) + names;
+}
+
 // The dates (and a process's spans) of every object a conversion re-dates, as they were: the
 // undo of the conversion exchanges them with the objects' own. A conversion changes nothing else
 // of an object, so the record keeps a few values of each instead of a copy. An object that is no
@@ -370,7 +451,7 @@ public:
     }
 
     int Exchange() override {
-        const std::unordered_set<const void*> listed = Listed();
+        const std::unordered_set<const void*> listed = ListedObjects(m_doc);
         for (ProcessDates& kept : m_processes) {
             if (listed.count(kept.process) != 0) {
                 const ProcessDates now = ProcessDates::Of(*kept.process);
@@ -434,20 +515,6 @@ private:
         CTime end;
     };
 
-    // Every object of the chart's lists that a conversion dates.
-    std::unordered_set<const void*> Listed() const {
-        std::unordered_set<const void*> listed;
-        const auto add = [&listed](const auto& list) {
-            for (POSITION pos = list.GetHeadPosition(); pos != nullptr;) {
-                listed.insert(list.GetNext(pos));
-            }
-        };
-        add(m_doc.GetObjList());
-        add(m_doc.GetSelList());
-        add(m_doc.GetShincyokuList());
-        add(*m_doc.GetHatchList());
-        return listed;
-    }
     // The line's date, then its points' dates by row (0 where a row has no point).
     static void ExchangeLine(CShincyoku& line, std::vector<CTime>& dates) {
         const CTime date = line.GetDate();
@@ -493,9 +560,9 @@ void RedateMarks(const DatedObjects& objects, const DayCounting& counting) {
 
 } // namespace
 
-void CDayCountingChange::ConvertDayCounting(bool toElapsed, const DayConversion& conversion,
-                                            const CTime& nobeBase,
-                                            const std::function<void()>& store) {
+std::string CDayCountingChange::ConvertDayCounting(bool toElapsed, const DayConversion& conversion,
+                                                   const CTime& nobeBase,
+                                                   const std::function<void()>& store) {
     const bool countHolidays = conversion.holidayChoice == 0;
     const CTime elapsedBase = nobeBase + conversion.offset;
     m_doc.UnselectAll(TRUE);
@@ -504,6 +571,32 @@ void CDayCountingChange::ConvertDayCounting(bool toElapsed, const DayConversion&
     m_doc.GetWorkCalendar().CopyTo(calendarBefore.get());
     const DatedObjects objects = CollectDatedObjects(m_doc);
     auto datesBefore = std::make_unique<DatesImage>(m_doc, objects);
+
+    // Leaving calendar days, every date is kept for the way back; coming back with the inverse
+    // conversion, what was not changed in elapsed days takes its kept dates again.
+    std::shared_ptr<DayCountingReturn> keep;
+    DayCountingReturn::Unchanged unchanged;
+    if (toElapsed) {
+        keep = std::make_shared<DayCountingReturn>(conversion, elapsedBase);
+        for (CKoutei* process : objects.processes) {
+            keep->KeepProcess(*process);
+        }
+        for (CEvent* event : objects.events) {
+            keep->KeepEvent(*event);
+        }
+        keep->KeepPeriod(m_doc.GetSyokiSet());
+    } else if (m_returnDates != nullptr &&
+               m_returnDates->IsWayBack(conversion.date, elapsedBase, conversion.holidayChoice,
+                                        conversion.Factor(false))) {
+        unchanged = m_returnDates->FindUnchanged(objects.processes, ListedObjects(m_doc));
+    }
+    // What each process was, to tell the user of those the new counting leaves as points.
+    std::vector<WidenCandidate> before;
+    before.reserve(objects.processes.size());
+    for (CKoutei* process : objects.processes) {
+        before.push_back(
+            {process, process->GetStartTime(), process->GetEndTime(), IsPointKoutei(*process)});
+    }
 
     // In a chart of both kinds, with holidays counted, a calendar-day process no longer ends
     // where its successors start once the dates move: the contacts are taken before.
@@ -546,21 +639,22 @@ void CDayCountingChange::ConvertDayCounting(bool toElapsed, const DayConversion&
     RedateMarks(objects, counting);
     if (toElapsed) {
         m_ownCalendar = std::move(sourceCalendar);
+    } else if (m_returnDates != nullptr) {
+        m_returnDates->PutBack(unchanged);
+    }
+    // Processes left as points (working days wholly on days off) are kept, a day long.
+    const std::string widened = WidenPoints(before, toElapsed, nobeBase);
+    if (toElapsed) {
+        keep->TakeElapsed(m_doc.GetSyokiSet());
+        m_returnDates = std::move(keep);
+    } else {
+        m_returnDates.reset();
     }
 
-    // The dates before, recorded ahead of the deletions below: an undo puts the deleted processes
-    // back first, then their dates.
+    // The dates before and the calendar before: an undo puts both back.
     bool recorded = m_doc.GetUndoHistory().AddOther(datesBefore.get()) != 0;
     if (recorded) {
         datesBefore.release();
-    }
-    // Processes left as points go (recorded with their places).
-    for (POSITION pos = m_doc.GetObjList().GetHeadPosition(); pos != nullptr;) {
-        const POSITION current = pos;
-        const CKoutei* process = AsKoutei(m_doc.GetObjList().GetNext(pos));
-        if (process != nullptr && IsPointKoutei(*process)) {
-            m_doc.DeleteObjAt(current);
-        }
     }
     recorded = recorded && m_doc.GetUndoHistory().AddOther(calendarBefore.get()) != 0;
     if (recorded) {
@@ -569,6 +663,7 @@ void CDayCountingChange::ConvertDayCounting(bool toElapsed, const DayConversion&
         // Without room for its records the step cannot be undone whole.
         m_doc.GetUndoHistory().ClearUndo();
     }
+    return widened;
 }
 
 } // namespace tembra

@@ -10,6 +10,7 @@
 // left calendar days in this session keeps for the way back.
 #pragma once
 
+#include "document/DayCountingReturn.h"
 #include "model/Calendar.h"
 #include "platform/Time.h"
 #include "platform/Types.h"
@@ -59,13 +60,23 @@ public:
     // calendar: the settings, the calendar kept while the chart counts elapsed days and (when
     // given) the print header are exchanged with those given; the title and the views follow.
     void ExchangeDayCountingState(CSyokiSet& settings, std::unique_ptr<CCalendar>& ownCalendar,
+                                  std::shared_ptr<const DayCountingReturn>& returnDates,
                                   CPrHeader* header);
-    // A new chart keeps no calendar for the way back; a chart read into a document of its own
-    // brings the one it kept.
-    void ForgetReturnCalendar() { m_ownCalendar.reset(); }
+    // A new chart keeps no calendar and no dates for the way back; a chart read into a document
+    // of its own brings what it kept.
+    void ForgetReturnCalendar() {
+        m_ownCalendar.reset();
+        m_returnDates.reset();
+    }
     void TakeReturnCalendar(CDayCountingChange& source) {
         m_ownCalendar = std::move(source.m_ownCalendar);
+        m_returnDates = std::move(source.m_returnDates);
     }
+    // The calendar period to propose for the way back to calendar days with the conversion, when
+    // the chart left them in this session with the inverse one and its elapsed-day period is
+    // still the one it was given then.
+    bool KeptReturnPeriod(const CTime& calendarDate, const CTime& elapsedBase, int holidayChoice,
+                          double factor, CTime& workStart, CTime& workEnd) const;
     // After the re-dating of a change of the day counting: each process of the chains (recorded
     // before the dates moved) starts where the latest of its predecessors now ends and keeps
     // its length as the new side counts it (DayCounting::LengthOf), in the chains' order.
@@ -82,9 +93,11 @@ private:
     // the change; in a chart of both kinds of processes with holidays counted the chains are
     // repaired (RepairKouteiChains); the calendar is cleared (and kept for the way back) or
     // given back (CopyReturnCalendar); store writes the new settings; processes left as points
-    // are deleted. Shapes keep their places.
-    void ConvertDayCounting(bool toElapsed, const DayConversion& conversion, const CTime& nobeBase,
-                            const std::function<void()>& store);
+    // are kept as one-day processes on the day they start (what the returned text names, one a
+    // line). Shapes keep their places. On the way back with the inverse of the conversion that
+    // left calendar days, whatever was not changed in elapsed days gets its calendar dates back.
+    std::string ConvertDayCounting(bool toElapsed, const DayConversion& conversion,
+                                   const CTime& nobeBase, const std::function<void()>& store);
     // TRUE when the header was built again.
     BOOL RenewPrintHeader(short oldPaper, const std::string& oldLayoutPath,
                           const SyokiSetResults& results);
@@ -92,6 +105,8 @@ private:
     CTembraDoc& m_doc;
     // The calendar of a chart that left calendar days in this session, for the way back.
     std::unique_ptr<CCalendar> m_ownCalendar;
+    // The dates of such a chart, likewise (DayCountingReturn).
+    std::shared_ptr<const DayCountingReturn> m_returnDates;
 };
 
 } // namespace tembra

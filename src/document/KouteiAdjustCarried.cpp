@@ -3,7 +3,9 @@
 //
 // Why it ends where the stepwise walk ends. On a plain chain a step of a process's push moves
 // every node from its end down to the nearest spare days by the step's amount: a node standing on
-// the pushing end's date by plain time, with it, every other by working time; the spare days of
+// the pushing end's date by plain time, with it, every other by the working time that the date
+// crossed (so each push carries that working time on, in parts as spare days split it); the spare
+// days of
 // the process met there lose the amount and its end stays. So every node receives each push in
 // parts of one sign, and a date moved by working time ends where it would with the parts added at
 // once (working time is additive); a node's parts, less what spare days above it absorbed, are
@@ -78,6 +80,12 @@ public:
         return time;
     }
 
+    // The working time that a push moving the date by the plain amount carries to the nodes off
+    // its date (CKoutei::MoveBy: the working time the held date crossed).
+    std::int64_t WorkOf(const CTime& date, std::int64_t amount) const {
+        return At(PlainMoved(date, CTimeSpan(amount))) - At(date);
+    }
+
     // The date a node moved by working time reaches, as CKoutei::MoveBy moves it.
     CTime Moved(const CTime& date, CTimeSpan offset) const {
         if (m_calendar == nullptr) {
@@ -106,13 +114,20 @@ class WorkingPushes {
 public:
     explicit WorkingPushes(const WorkClock& clock) : m_clock(clock) {}
 
-    CTimeSpan Amount() const { return CTimeSpan(m_amount); }
+    // What the pushes still carry, in plain time (what spare days take).
+    CTimeSpan Amount() const { return CTimeSpan(m_plain); }
 
     void Add(const Push& push) {
-        Member member{push.amount.GetTimeSpan(), push.reference, m_appended, m_serial++,
+        const std::int64_t plain = push.amount.GetTimeSpan();
+        Member member{m_clock.WorkOf(push.reference, plain),
+                      plain,
+                      push.reference,
+                      m_appended,
+                      m_serial++,
                       push.metEarlier};
         m_appended += member.amount;
         m_amount += member.amount;
+        m_plain += plain;
         if (!m_members.empty()) {
             m_keys.emplace(Key(member), member.serial);
         }
@@ -157,14 +172,17 @@ public:
             Member& member = At(pending.back());
             pending.pop_back();
             last = member.serial;
+            // The pushes between the last looked at and this one move the node together (by
+            // no working time at all when they cross only days off, which still takes it off
+            // a day off).
             const std::int64_t between = member.before - m_absorbed - moved;
-            if (between > 0) {
+            if (member.serial > last + 1 || between > 0) {
                 at = m_clock.Moved(at, CTimeSpan(between));
             }
             Step(member, at, behind);
             moved = member.before - m_absorbed + member.amount;
         }
-        if (m_amount > moved) {
+        if (m_members.back().serial > last || m_amount > moved) {
             at = m_clock.Moved(at, CTimeSpan(m_amount - moved));
         }
         m_lastReach.emplace(node, at);
@@ -176,34 +194,44 @@ public:
     // stepwise walk moves the nodes it passed once for each part, and such a node might stand
     // on the date as a later part reaches it.
     std::optional<CTimeSpan> Absorb(CTimeSpan spare) {
-        const std::int64_t absorbed = std::min(m_amount, spare.GetTimeSpan());
+        const std::int64_t absorbed = std::min(m_plain, spare.GetTimeSpan());
         std::int64_t left = absorbed;
+        std::int64_t work = 0; // the working time of what was taken
         while (left > 0) {
             Member& first = m_members.front();
-            if (first.amount > left) {
+            if (first.plain > left) {
                 if (first.metEarlier) {
                     return std::nullopt;
                 }
-                first.amount -= left;
                 // Its pushing end went on by what was taken, by plain time.
-                first.reference = PlainMoved(first.reference, CTimeSpan(left));
+                const CTime reference = PlainMoved(first.reference, CTimeSpan(left));
+                const std::int64_t taken = m_clock.At(reference) - m_clock.At(first.reference);
+                first.amount -= taken;
+                first.plain -= left;
+                first.reference = reference;
+                work += taken;
                 break;
             }
-            left -= first.amount;
+            left -= first.plain;
+            work += first.amount;
             m_members.pop_front();
             if (!m_members.empty()) {
                 m_keys.erase({Key(m_members.front()), m_members.front().serial});
             }
         }
-        m_amount -= absorbed;
-        m_absorbed += absorbed;
+        m_plain -= absorbed;
+        m_amount -= work;
+        m_absorbed += work;
         m_lastReach.reset();
         return CTimeSpan(absorbed);
     }
 
 private:
     struct Member {
+        // The working time it moves the nodes off its date by, and the plain time it moves
+        // those on its date by.
         std::int64_t amount;
+        std::int64_t plain;
         CTime reference;
         // The amounts added before it.
         std::int64_t before;
@@ -222,7 +250,7 @@ private:
     // The push reaches the node at the date at and moves it.
     void Step(Member& member, CTime& at, std::int64_t& behind) {
         if (at == member.reference) {
-            const CTime reached = PlainMoved(at, CTimeSpan(member.amount));
+            const CTime reached = PlainMoved(at, CTimeSpan(member.plain));
             behind += m_clock.At(at) + member.amount - m_clock.At(reached);
             at = reached;
             return;
@@ -238,6 +266,7 @@ private:
     // The keys of all members but the first, with their serials.
     std::set<std::pair<std::int64_t, std::uint64_t>> m_keys;
     std::int64_t m_amount = 0;
+    std::int64_t m_plain = 0;
     std::int64_t m_appended = 0;
     std::int64_t m_absorbed = 0;
     std::uint64_t m_serial = 0;

@@ -2,11 +2,13 @@
 // that process's parts go with the pointer. The drag of the selection fills it at the press; the
 // duration changes, the pushes along links and the row and column edits fill it for the moves
 // they make. A node standing at the date of a held end moves by the plain offset, where every
-// other date moves by working time.
+// other date moves by the working time that the held date crossed.
 #pragma once
 
 #include "platform/Time.h"
 #include "platform/Types.h"
+
+#include <optional>
 
 namespace tembra {
 
@@ -32,6 +34,17 @@ struct CKouteiDrag {
     // Whether a node at the date moves by the plain offset.
     bool PinsDate(const CTime& date) const {
         return (startPinned && date == startDate) || (endPinned && date == endDate);
+    }
+
+    // The date that goes with the pointer (the start's before the end's), if any.
+    std::optional<CTime> HeldDate() const {
+        if (startPinned) {
+            return startDate;
+        }
+        if (endPinned) {
+            return endDate;
+        }
+        return std::nullopt;
     }
 
     // Moves the span by the amount in time, as the held process moved.

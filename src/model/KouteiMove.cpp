@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 
 namespace tembra {
 
@@ -28,6 +29,17 @@ void SpareAsSpan(CKoutei& koutei, const IKouteiDocument* document) {
     koutei.SetSpareDays(std::max(span, CTimeSpan()));
 }
 
+// The working time that the held date of the drag crosses when it moves by the plain offset;
+// the offset itself when nothing is held.
+CTimeSpan HeldWorkTime(const CCalendar& calendar, const CKouteiDrag* drag, CTimeSpan offset) {
+    const std::optional<CTime> held = drag != nullptr ? drag->HeldDate() : std::nullopt;
+    if (!held.has_value()) {
+        return offset;
+    }
+    const CTime reached = ClampToSupportedDates(*held + offset);
+    return (reached - *held) - calendar.GetHolidayTime(*held, reached);
+}
+
 } // namespace
 
 int CKoutei::MoveBy(const IKouteiDocument* document, CTimeSpan offset, int rows,
@@ -47,12 +59,15 @@ int CKoutei::MoveBy(const IKouteiDocument* document, CTimeSpan offset, int rows,
     }
 
     // The date an end moves to: by working time through the calendar, off the holidays, unless
-    // the drag pins its date; never out of the supported range.
+    // the drag pins its date; never out of the supported range. A held date goes by the plain
+    // offset and every other date by the working time that the held date crossed, so a process
+    // held by one end keeps its working days and what starts at its other end stays there.
+    const CTimeSpan work = calendar != nullptr ? HeldWorkTime(*calendar, drag, offset) : offset;
     const auto moved = [&](const CTime& date) {
         if (calendar == nullptr || (drag != nullptr && drag->PinsDate(date))) {
             return ClampToSupportedDates(date + offset);
         }
-        const CTime reached = ClampToSupportedDates(date + calendar->AddWorkTime(date, offset));
+        const CTime reached = ClampToSupportedDates(date + calendar->AddWorkTime(date, work));
         return ClampToSupportedDates(
             CTime(calendar->SkipHolidays(reached.GetTime(), GetMaxDate().GetTime())));
     };

@@ -272,6 +272,9 @@ const StringEntry kStringTable[] = {
     {5938, "当番者ファイル %1 に書き込めません。\n保存先のフォルダと書き込みの権限を確認してください。"},
     // A one-line field holding a line break (a paste brings one).
     {5939, "この欄には改行を入力できません。"},
+    // A change of the day counting that kept processes lying wholly on days off as one-day
+    // processes (%1 how many; the rows and days of each follow, one a line).
+    {5961, "休日だけに掛かる工程 %1 件を、次の稼働日から１日の工程にして残しました。"},
     // Tool-bar button names, by set in command-table order.
     {6003, "新規作成"},
     {6004, "開く"},

@@ -71,8 +71,9 @@ TEST(DayConversionDlg, TextsAndStartValues) {
     const Case cases[] = {
         {DayConversionKind::kToElapsed, "暦日→延日変換", "現在は暦日モードで作図中です。", "暦 延",
          "2020-4-9"},
+        // The way back proposes the chart's own first elapsed day, not the clock's date.
         {DayConversionKind::kToCalendar, "延日→暦日変換", "現在は延日モードで作図中です。", "延 暦",
-         "2024-7-8"},
+         "2020-4-9"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.title);

@@ -4,6 +4,7 @@
 
 #include "dialogs_attributes_core/ConversionFixture.h"
 #include "model/Utility.h"
+#include "support/ScopedClock.h"
 
 #include <gtest/gtest.h>
 
@@ -91,18 +92,15 @@ TEST(DayConversionCheck, ATakenPairGivesTheConversion) {
 }
 
 TEST(DayConversionCheck, StartValues) {
-    const CSyokiSet settings = test::ConversionFixture();
-    const DayConversionValues toElapsed =
-        InitialDayConversion(DayConversionKind::kToElapsed, settings, CTime(2024, 7, 8, 15, 0));
-    EXPECT_EQ(toElapsed, (DayConversionValues{2020, 4, 9, 1, 0, 1, 1, true}));
-    const DayConversionValues toCalendar =
-        InitialDayConversion(DayConversionKind::kToCalendar, settings, CTime(2024, 7, 8, 15, 0));
-    EXPECT_EQ(toCalendar, (DayConversionValues{2024, 7, 8, 1, 0, 1, 1, true}));
-    // A clock past the supported years starts at their last day.
-    EXPECT_EQ(InitialDayConversion(DayConversionKind::kToCalendar, settings,
-                                   CTime(kMaxDateYear + 1, 3, 1))
-                  .year,
-              kMaxDateYear);
+    // Both ways start at the chart's first elapsed day, whatever the clock says: the way back
+    // from elapsed days proposes the date the chart was converted from.
+    test::ScopedClock clock(CTime(2024, 7, 8, 15, 0));
+    CSyokiSet settings = test::ConversionFixture();
+    const DayConversionValues start = InitialDayConversion(settings);
+    EXPECT_EQ(start, (DayConversionValues{2020, 4, 9, 1, 0, 1, 1, true}));
+    // A base date past the supported years starts at their last day.
+    settings.SetStartDate(CTime(kMaxDateYear + 1, 3, 1));
+    EXPECT_EQ(InitialDayConversion(settings).year, kMaxDateYear);
 }
 
 } // namespace

@@ -409,6 +409,168 @@ TEST_F(DayCountingTest, ProgressLinesAndDateRangesGoWithTheDaysTheyMark) {
     EXPECT_EQ(Text(hatch->GetEndDate()), Text(End("A")));
 }
 
+// ---- Days off
+// ------------------------------------------------------------------------------------
+
+// What lies on days off has no elapsed day of its own: the way back gives it back all the same,
+// and a working-day process lying wholly on days off is kept (a day long in elapsed days, the
+// user told which) instead of being thrown away.
+TEST_F(DayCountingTest, WhatLiesOnDaysOffComesBackAndNothingIsDeleted) {
+    struct Item {
+        const char* name;
+        CTime start, end; // an event when end is not set
+        bool workingDays = false;
+        int row = 1;
+    };
+    struct Case {
+        const char* what;
+        CTime first, last;
+        std::vector<CTime> closed; // days off of the chart's own
+        std::vector<Item> items;
+        int whollyOnDaysOff;    // the working-day processes the user is told of
+        const char* relationTo; // a relation line joins the first process's end to its start
+    };
+    const CTime none;
+    const Case cases[] = {
+        {"the house of 2027: Sundays and Golden Week",
+         Date(2027, 4, 1),
+         Date(2027, 9, 30),
+         {},
+         {{"normal", Date(2027, 4, 12), Date(2027, 4, 23), true, 1},
+          {"on a Sunday", Date(2027, 4, 4), Date(2027, 4, 5), true, 2},
+          {"in Golden Week", Date(2027, 5, 3), Date(2027, 5, 6), true, 3},
+          {"calendar days", Date(2027, 5, 1), Date(2027, 5, 10), false, 4},
+          // A calendar-day chain whose joint is a Sunday.
+          {"A", Date(2027, 5, 30), Date(2027, 6, 6), false, 5},
+          {"B", Date(2027, 6, 6), Date(2027, 6, 13), false, 5},
+          // Working days, then calendar days ending on a Sunday.
+          {"C", Date(2027, 6, 14), Date(2027, 6, 25), true, 6},
+          {"D", Date(2027, 6, 25), Date(2027, 7, 4), false, 6},
+          {"昭和の日", Date(2027, 4, 29), none, false, 7},
+          {"憲法記念日", Date(2027, 5, 3), none, false, 8},
+          {"こどもの日", Date(2027, 5, 5), none, false, 9},
+          {"last day", Date(2027, 9, 30), none, false, 10}},
+         2,
+         "C"},
+        {"the road job of 2029-30: a year-end closure of its own",
+         Date(2029, 11, 1),
+         Date(2030, 6, 30),
+         // With Sunday the 30th and New Year's Day: closed from 29 December to 3 January.
+         {Date(2029, 12, 29), Date(2029, 12, 31), Date(2030, 1, 2), Date(2030, 1, 3)},
+         {{"排水構造物工", Date(2030, 1, 6), Date(2030, 1, 25), true, 1},
+          {"舗装工", Date(2030, 1, 25), Date(2030, 2, 15), false, 1},
+          {"across the closure", Date(2029, 12, 20), Date(2030, 1, 15), true, 2},
+          {"calendar days across it", Date(2029, 12, 25), Date(2030, 1, 8), false, 3},
+          {"in the closure", Date(2029, 12, 30), Date(2030, 1, 2), true, 4},
+          {"後片付け", Date(2030, 6, 9), Date(2030, 6, 16), false, 5},
+          {"元日", Date(2030, 1, 1), none, false, 6},
+          {"完成", Date(2030, 6, 30), none, false, 7}},
+         1,
+         "後片付け"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        doc.FreeAllObjects();
+        doc.GetSyokiSet().SetNobeMode(0);
+        doc.GetWorkCalendar().RestoreRules();
+        for (const CTime& day : c.closed) {
+            doc.GetWorkCalendar().ToggleDayFlag(day.GetTime(), CCalendar::kUserToggle);
+        }
+        Period(c.first, c.last, c.first);
+        for (const Item& item : c.items) {
+            if (item.end.GetTime() == 0) {
+                std::unique_ptr<CEvent> event = doc.GetEvents().CreateEvent();
+                event->SetStartDate(item.start);
+                event->SetStartRow(static_cast<WORD>(item.row));
+                doc.AddObj(event.release(), FALSE);
+            } else {
+                Process(item.name, item.start, item.end, item.row, item.workingDays);
+            }
+        }
+        const CKoutei* from = Get(c.items.front().name);
+        const CKoutei* to = Get(c.relationTo);
+        CKoutei* line =
+            Process("relation", from->GetEndTime(), to->GetStartTime(), from->GetEndRow(), false);
+        line->SetEndRow(to->GetStartRow());
+        line->SetStartLandNo(from->GetSeqNumber().GetHigh(), from->GetSeqNumber().GetLow());
+        line->SetEndLandNo(to->GetSeqNumber().GetHigh(), to->GetSeqNumber().GetLow());
+        line->SetRelationLine(1);
+        const ChartDates before = DatesOf(doc);
+        const int objects = doc.GetObjCount();
+        const Bytes calendarDays = Whole();
+        ui.Get().ClearRecords();
+
+        Convert();
+        ASSERT_GT(doc.GetSyokiSet().GetNobeMode(), 0);
+        EXPECT_EQ(doc.GetObjCount(), objects) << "nothing is deleted";
+        ASSERT_EQ(ui.Get().MessageBoxes().size(), c.whollyOnDaysOff > 0 ? 1u : 0u);
+        if (c.whollyOnDaysOff > 0) {
+            const std::string& text = ui.Get().MessageBoxes()[0].text;
+            EXPECT_NE(text.find(std::to_string(c.whollyOnDaysOff) + " 件"), std::string::npos)
+                << text;
+        }
+        for (POSITION pos = doc.GetHeadObjPosition(); pos != nullptr;) {
+            if (const CKoutei* process = AsKoutei(doc.GetNextObj(pos))) {
+                EXPECT_FALSE(process->GetStartTime() == process->GetEndTime() &&
+                             process->GetStartRow() == process->GetEndRow())
+                    << "no process is left as a point";
+            }
+        }
+        const Bytes elapsedDays = Whole();
+        ASSERT_EQ(doc.GetUndoHistory().Undo(), 1);
+        EXPECT_EQ(Whole(), calendarDays) << "undone";
+        EXPECT_TRUE(doc.IsModified()) << "an undone switch is a change";
+        ASSERT_EQ(doc.GetUndoHistory().Redo(), 1);
+        EXPECT_EQ(Whole(), elapsedDays) << "redone";
+
+        Convert();
+        ASSERT_EQ(doc.GetSyokiSet().GetNobeMode(), 0);
+        EXPECT_EQ(doc.GetObjCount(), objects);
+        const ChartDates after = DatesOf(doc);
+        EXPECT_TRUE(after == before) << Differences(before, after);
+        const Bytes back = Whole();
+        ASSERT_EQ(doc.GetUndoHistory().Undo(), 1);
+        EXPECT_EQ(Whole(), elapsedDays) << "undone";
+        ASSERT_EQ(doc.GetUndoHistory().Redo(), 1);
+        EXPECT_EQ(Whole(), back) << "redone";
+        EXPECT_EQ(Whole(), calendarDays) << "as it was";
+    }
+}
+
+// A process changed in elapsed days is converted back as usual; what was not changed comes back
+// as it was, a process that an edit of its attributes replaced by a copy too.
+TEST_F(DayCountingTest, WhatWasChangedInElapsedDaysIsConvertedAndTheRestComesBack) {
+    Period(Date(2027, 4, 1), Date(2027, 9, 30), Date(2027, 4, 1));
+    Process("changed", Date(2027, 4, 12), Date(2027, 4, 23), 1, true);
+    Process("recoloured", Date(2027, 5, 3), Date(2027, 5, 6), 2, true); // Golden Week only
+    Process("kept", Date(2027, 5, 30), Date(2027, 6, 6), 3, false);     // to a Sunday
+    Convert();
+    ASSERT_GT(doc.GetSyokiSet().GetNobeMode(), 0);
+    const CTime changedEnd = End("changed") + Days(1);
+    Get("changed")->SetEndDate(changedEnd);
+    // An attribute edit puts a copy with the same number in the process's place.
+    CKoutei* old = Get("recoloured");
+    std::unique_ptr<CKoutei> copy = doc.CopyKoutei(old, TRUE);
+    ASSERT_NE(copy, nullptr);
+    for (POSITION pos = doc.GetObjList().GetHeadPosition(); pos != nullptr;) {
+        const POSITION at = pos;
+        if (doc.GetObjList().GetNext(pos) == old) {
+            doc.GetObjList().SetAt(at, copy.release());
+            delete old;
+            break;
+        }
+    }
+
+    Convert();
+    ASSERT_EQ(doc.GetSyokiSet().GetNobeMode(), 0);
+    EXPECT_EQ(Text(Start("changed")), "2027-04-12");
+    EXPECT_EQ(Text(End("changed")), "2027-04-24") << "ten working days and the one added";
+    EXPECT_EQ(Text(Start("recoloured")), "2027-05-03");
+    EXPECT_EQ(Text(End("recoloured")), "2027-05-06");
+    EXPECT_EQ(Text(Start("kept")), "2027-05-30");
+    EXPECT_EQ(Text(End("kept")), "2027-06-06");
+}
+
 // ---- Random charts ------------------------------------------------------------------------------
 
 TEST_F(DayCountingTest, RandomChartsComeBackAsTheyWereAndEachSwitchIsOneUndoStep) {

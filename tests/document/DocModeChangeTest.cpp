@@ -158,19 +158,26 @@ TEST_F(ModeChangeTest, ObjectsOnEveryLayerAreCountedAnew) {
     EXPECT_EQ(event->GetStartDate(), ChartDay(5));
 }
 
-TEST_F(ModeChangeTest, AProcessLeftAsAPointIsDeletedAfterTheLinksAreRepaired) {
+TEST_F(ModeChangeTest, AProcessLeftAsAPointIsKeptADayLongAndNamedAfterTheLinksAreRepaired) {
     // The working-day process lies on the holidays 4 and 5 only: no working time is left of it.
     // It follows a calendar-day process that the holiday 1 leaves a day apart from it, so the
-    // repair moves it before it goes.
+    // repair moves it; then it is kept a day long where it starts, and the user is told.
     AddAll({{"A", 0, 4, 1, 1},
-            {"gone", 4, 6, 1, 1, 0, kLineShapeStraight, false, false, 0, true},
+            {"kept", 4, 6, 1, 1, 0, kLineShapeStraight, false, false, 0, true},
             {"B", 7, 9, 2, 2, 0, kLineShapeStraight, false, false, 0, true}});
     Holidays({1, 4, 5});
     AnswerConversion();
     doc.GetDayCounting().OnChangeNobeReki();
-    EXPECT_EQ(doc.FindKouteiByNumber(numbers.at("gone"), 0), nullptr);
-    EXPECT_EQ(doc.FindSelKouteiByNumber(numbers.at("gone"), 0), nullptr);
-    EXPECT_EQ(doc.GetObjCount(), 2);
+    const CKoutei* kept = doc.FindKouteiByNumber(numbers.at("kept"), 0);
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(doc.GetObjCount(), 3);
+    const CKoutei* a = doc.FindKouteiByNumber(numbers.at("A"), 0);
+    EXPECT_EQ(kept->GetStartTime(), a->GetEndTime()) << "where the repair put it";
+    EXPECT_EQ(kept->GetEndTime() - kept->GetStartTime(), CTimeSpan(1, 0, 0, 0));
+    ASSERT_EQ(ui.Get().MessageBoxes().size(), 1u);
+    const std::string& text = ui.Get().MessageBoxes()[0].text;
+    EXPECT_NE(text.find("1 件"), std::string::npos) << text;
+    EXPECT_NE(text.find("2行目 2010/04/05～2010/04/06"), std::string::npos) << text;
 }
 
 TEST_F(ModeChangeTest, LinksOfCalendarDayProcessesAreRepairedInAMixedChartOnly) {

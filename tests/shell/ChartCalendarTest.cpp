@@ -10,12 +10,14 @@
 #include "document/RecordCast.h"
 #include "exchange/ui/FileOpenDlg.h"
 #include "model/Calendar.h"
+#include "model/Event.h"
 #include "model/ui/CalendarSetDlg.h"
 #include "platform/RegKey.h"
 #include "support/qt/DialogControls.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -25,6 +27,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace tembra {
 namespace {
@@ -265,6 +268,90 @@ TEST_F(ChartCalendarTest, AChartOf2027And2028GoesToElapsedDaysAndBackAsItWas) {
     Choose(kUndo);
     EXPECT_EQ(doc->GetSyokiSet().GetNobeMode(), 0);
     EXPECT_EQ(dates(), before);
+    doc->SetModifiedFlag(FALSE);
+}
+
+// The road job of 2029-30 through the program's dialogs, on a day of 2026: 延日→暦日変換 proposes
+// the date the chart was converted from, not today, and with it every date comes back, those on
+// days off too (a start on a Sunday, an end node on a Sunday, the completion on the period's last
+// day, a Sunday); an undone switch shows the chart as changed.
+TEST_F(ChartCalendarTest, TheWayBackStartsAtTheChartsOwnDateAndGivesEveryDateBack) {
+    ASSERT_FALSE(Start());
+    clock.Set(CTime(2029, 11, 1, 9, 0, 0));
+    CTembraDoc* doc = app->NewDocument();
+    doc->GetSyokiSet().SetStartDate(Day(2029, 11, 1));
+    doc->GetSyokiSet().SetEndDate(Day(2030, 6, 30));
+    RealDialog("CalDateToDayDlg");
+    RealDialog("DayToCalDateDlg");
+    RealDialog("SyokiSetNobeDlg");
+    RealDialog("SyokiSetRekiDlg");
+    ui.OnDialog("AutoAdjust", [](DialogRequest&) { return IDCANCEL; });
+    struct Plan {
+        CTime start, end;
+        bool workingDays;
+        int row;
+    };
+    const Plan plans[] = {
+        {Day(2030, 1, 6), Day(2030, 1, 25), true, 2},  // 排水構造物工, from a Sunday
+        {Day(2030, 6, 9), Day(2030, 6, 16), false, 3}, // 後片付け, to a Sunday
+    };
+    for (const Plan& plan : plans) {
+        CChartPos pos;
+        pos.SetStartDate(plan.start);
+        pos.SetEndDate(plan.end);
+        pos.SetStartRow(static_cast<WORD>(plan.row));
+        pos.SetEndRow(static_cast<WORD>(plan.row));
+        std::unique_ptr<CKoutei> process = doc->CreateKoutei(&pos);
+        process->GetLines()->GetAttr().m_holiday = plan.workingDays ? 1 : 0;
+        doc->AddObj(process.release(), FALSE);
+    }
+    std::unique_ptr<CEvent> done = doc->GetEvents().CreateEvent();
+    done->SetStartDate(Day(2030, 6, 30)); // 完成
+    doc->AddObj(done.release(), FALSE);
+    const auto dates = [doc] {
+        std::vector<std::string> out{
+            Span(doc->GetSyokiSet().GetWorkStartDate(), doc->GetSyokiSet().GetWorkEndDate())};
+        doc->UnselectAll(FALSE);
+        for (POSITION pos = doc->GetHeadObjPosition(); pos != nullptr;) {
+            const CDataHeader* object = doc->GetNextObj(pos);
+            if (const CKoutei* process = AsKoutei(const_cast<CDataHeader*>(object))) {
+                out.push_back(Span(process->GetStartTime(), process->GetEndTime()));
+            } else if (const CEvent* event = AsEvent(const_cast<CDataHeader*>(object))) {
+                out.push_back(event->GetStartDate().Format("%Y-%m-%d"));
+            }
+        }
+        return out;
+    };
+    const std::vector<std::string> before = dates();
+
+    AcceptInTurn<CCalDateToDayDlg, CSyokiSetNobeDlg>();
+    Choose(kSwitchCounting);
+    ASSERT_GT(doc->GetSyokiSet().GetNobeMode(), 0);
+
+    // Back, on a day of 2026: the dialog starts at the chart's own first day.
+    clock.Set(CTime(2026, 12, 12, 9, 0, 0));
+    std::string proposed;
+    test::WhenShown<CDayToCalDateDlg>([&proposed](CDayToCalDateDlg& dialog) {
+        using Dlg = CDayConversionDlg;
+        proposed = (test::Control<QLineEdit>(dialog, Dlg::IDC_YEAR)->text() + "-" +
+                    test::Control<QLineEdit>(dialog, Dlg::IDC_MONTH)->text() + "-" +
+                    test::Control<QLineEdit>(dialog, Dlg::IDC_DAY)->text())
+                       .toStdString();
+        dialog.accept();
+        test::WhenShown<CSyokiSetRekiDlg>([](CSyokiSetRekiDlg& second) { second.accept(); });
+    });
+    Choose(kSwitchCounting);
+    EXPECT_EQ(proposed, "2029-11-1");
+    ASSERT_EQ(doc->GetSyokiSet().GetNobeMode(), 0);
+    EXPECT_EQ(dates(), before);
+
+    // アンドゥ: back in elapsed days, and the window shows the chart as changed.
+    doc->SetModifiedFlag(FALSE);
+    Choose(kUndo);
+    EXPECT_GT(doc->GetSyokiSet().GetNobeMode(), 0);
+    app->UpdateCommandStates();
+    ASSERT_FALSE(Frame().MdiArea()->subWindowList().isEmpty());
+    EXPECT_TRUE(Frame().MdiArea()->subWindowList().front()->isWindowModified());
     doc->SetModifiedFlag(FALSE);
 }
 

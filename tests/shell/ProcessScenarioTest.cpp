@@ -168,6 +168,13 @@ TEST_F(ProcessScenarioTest, ABranchingNodeStaysWhenTheProcessStartingOnItIsDragg
     EXPECT_EQ(now.at("外装").start, now.at("補強").end) << "still on its node";
     EXPECT_EQ(now.at("外装").startRow, now.at("補強").endRow);
     EXPECT_GT(now.at("外装").end, drawn.at("外装").end);
+    // Pushed over Sundays and Golden Week, it keeps its working days.
+    const auto workingDays = [this](const Place& place) {
+        return ((place.end - place.start) -
+                doc->GetWorkCalendar().GetHolidayTime(place.start, place.end))
+            .GetDays();
+    };
+    EXPECT_EQ(workingDays(now.at("外装")), workingDays(drawn.at("外装")));
     EXPECT_EQ(Find("補強")->GetSpareDays(), CTimeSpan());
     Command(kUndo);
     EXPECT_EQ(Places(), drawn);
@@ -184,7 +191,8 @@ TEST_F(ProcessScenarioTest, EachGrabPointMovesWhatItHoldsLinkedOrNotInCalendarAn
     Command(kElbowLine);
     // The default calendar of a new chart has its Sundays off; Golden Week is off too. In
     // working days the pointer carries the grabbed node by its calendar days and every other
-    // node moves by working time.
+    // node moves by the working time the grabbed node crossed: X keeps its twelve working days
+    // (a Sunday lies in its start's way and one in its end's) and S its six.
     struct Group {
         const char* counting;
         int row; // the first row of its processes
@@ -193,7 +201,7 @@ TEST_F(ProcessScenarioTest, EachGrabPointMovesWhatItHoldsLinkedOrNotInCalendarAn
         CTime followerEnd; // the end of the follower pushed a week
     };
     const Group groups[] = {{"calendar days", 0, kCalendarDays, Day(4, 26), Day(5, 3)},
-                            {"working days", 16, kWorkingDays, Day(4, 27), Day(5, 11)}};
+                            {"working days", 16, kWorkingDays, Day(4, 26), Day(5, 10)}};
     for (const Group& g : groups) {
         const std::string k = g.counting;
         Command(g.command); // nothing selected: the defaults of new processes

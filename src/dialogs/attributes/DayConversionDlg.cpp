@@ -91,7 +91,7 @@ CDayConversionDlg::CDayConversionDlg(DayConversionKind kind, const CSyokiSet& se
                   m_fromRatio, m_toRatio, m_round});
     layout->addWidget(MakeOkCancel(this, enter));
 
-    SetValues(InitialDayConversion(kind, settings, CTime::GetCurrentTime()));
+    SetValues(InitialDayConversion(settings));
 }
 
 CDayConversionDlg::~CDayConversionDlg() = default;

@@ -1,5 +1,5 @@
 // Dialog 199 "延日→暦日変換": which elapsed day becomes which calendar date when a chart goes
-// from elapsed days to calendar days. Starts at today.
+// from elapsed days to calendar days. Starts at the chart's elapsed-day base date.
 #pragma once
 
 #include "dialogs/attributes/DayConversionDlg.h"

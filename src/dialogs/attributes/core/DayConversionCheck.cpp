@@ -93,9 +93,8 @@ UINT CheckMovedPeriod(const CSyokiSet& settings, std::int64_t shift, double scal
 
 } // namespace
 
-DayConversionValues InitialDayConversion(DayConversionKind kind, const CSyokiSet& settings,
-                                         const CTime& today) {
-    CTime date = kind == DayConversionKind::kToElapsed ? settings.GetNobeBaseDate() : today;
+DayConversionValues InitialDayConversion(const CSyokiSet& settings) {
+    CTime date = settings.GetNobeBaseDate();
     date = std::clamp(DateOf(date), GetMinDate(), GetMaxDate());
     DayConversionValues values;
     values.year = date.GetYear();

@@ -52,10 +52,10 @@ struct DayConversionCheck {
     CTime nobeBase;
 };
 
-// The fields' start values: dialog 198 starts at the chart's elapsed-day base date, dialog 199
-// at today (kept inside the supported years).
-DayConversionValues InitialDayConversion(DayConversionKind kind, const CSyokiSet& settings,
-                                         const CTime& today);
+// The fields' start values: both dialogs start at the chart's elapsed-day base date (kept
+// inside the supported years), which for a chart that was converted from calendar days is the
+// date it was converted from, so that the way back puts every date where it was.
+DayConversionValues InitialDayConversion(const CSyokiSet& settings);
 
 // Checks the values against the chart's settings in the order the dialogs refuse them: the field
 // ranges first, then the date or day number, the moved period and the scale.

@@ -179,6 +179,18 @@ void CSyokiSetRekiModel::LoadPeriod(const CSyokiSet* settings, const SyokiSetCon
         }
         m_values.dayCount = std::max(dayCount, 1);
         end = start + Days(m_values.dayCount - 1);
+        // The way back from a conversion of this session proposes the period the chart had, as
+        // long as it was not changed in elapsed days: its last day may be a day off, which
+        // counting working days would not give back.
+        CTime keptStart;
+        CTime keptEnd;
+        if (m_document != nullptr &&
+            m_document->GetDayCounting().KeptReturnPeriod(
+                c->date, base + c->daySpan, c->holidayFlag, c->factor, keptStart, keptEnd)) {
+            start = keptStart;
+            end = keptEnd;
+            m_values.dayCount = std::max(WholeDays(end - start) + 1, 1);
+        }
     }
     IndexesFromDate(start, m_values.start);
     IndexesFromDate(end, m_values.end);
