@@ -24,17 +24,7 @@ void CEventPickBounds::BeginPick(CDC* dc, const CPageLayout& layout, std::size_t
     if (const CSyokiSet* set = layout.GetSyokiSet()) {
         defaultFont = set->GetEvent().GetLogFont();
     }
-    const PickLayoutKey key = PickLayoutKeyOf(dc, layout, defaultFont);
-    if (!m_keyed || !(key == m_key)) {
-        m_entries.clear();
-        m_key = key;
-        m_keyed = true;
-    }
-    ++m_pick;
-    if (m_entries.size() > 2 * objects + 64) {
-        std::erase_if(m_entries, [this](const auto& item) { return item.second.pick < m_sweep; });
-        m_sweep = m_pick;
-    }
+    m_entries.BeginPick(PickLayoutKeyOf(dc, layout, defaultFont), objects);
 }
 
 bool CEventPickBounds::Matches(const Entry& entry, const CEvent& event) {
@@ -76,8 +66,7 @@ CEventPickBounds::Bounds CEventPickBounds::Get(CDC* dc, CPageLayout& layout, con
     if (HasMacros(event)) {
         return LayOut(dc, layout, event);
     }
-    Entry& entry = m_entries[&event];
-    entry.pick = m_pick;
+    Entry& entry = m_entries.Use(event);
     if (!entry.filled || !Matches(entry, event)) {
         Fill(entry, event);
         entry.bounds = LayOut(dc, layout, event);

@@ -13,11 +13,10 @@
 #pragma once
 
 #include "platform/Types.h"
-#include "view/core/PickLayoutKey.h"
+#include "view/core/PickEntries.h"
 
 #include <cstdint>
 #include <string>
-#include <unordered_map>
 
 namespace tembra {
 
@@ -64,12 +63,7 @@ private:
     static void Fill(Entry& entry, const CEvent& event);
     static Bounds LayOut(CDC* dc, CPageLayout& layout, const CEvent& event);
 
-    PickLayoutKey m_key;
-    bool m_keyed = false;
-    std::uint64_t m_pick = 0;
-    // The pick of the last sweep.
-    std::uint64_t m_sweep = 0;
-    std::unordered_map<const CEvent*, Entry> m_entries;
+    PickEntries<CEvent, Entry> m_entries;
 };
 
 } // namespace tembra

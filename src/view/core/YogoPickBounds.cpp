@@ -6,7 +6,6 @@
 #include "render/KouteiLabels.h"
 #include "render/PageLayout.h"
 
-#include <algorithm>
 #include <cstring>
 
 namespace tembra {
@@ -29,17 +28,7 @@ void CYogoPickBounds::BeginPick(CDC* dc, const CPageLayout& layout, std::size_t 
     if (const CSyokiSet* set = layout.GetSyokiSet()) {
         defaultFont = set->GetChart().GetYogoAttr().GetLogFont();
     }
-    const PickLayoutKey key = PickLayoutKeyOf(dc, layout, defaultFont);
-    if (!m_keyed || !(key == m_key)) {
-        m_entries.clear();
-        m_key = key;
-        m_keyed = true;
-    }
-    ++m_pick;
-    if (m_entries.size() > 2 * objects + 64) {
-        std::erase_if(m_entries, [this](const auto& item) { return item.second.pick < m_sweep; });
-        m_sweep = m_pick;
-    }
+    m_entries.BeginPick(PickLayoutKeyOf(dc, layout, defaultFont), objects);
 }
 
 bool CYogoPickBounds::SameAttr(const CElemAttr& a, const CElemAttr& b) {
@@ -71,8 +60,7 @@ CRect CYogoPickBounds::Get(CDC* dc, const CPageLayout& layout, const CKoutei& pr
         return GetYogoRect(process, layout, dc, -1);
     }
     const CRect estimate = GetYogoRect(process, layout, nullptr, -1);
-    Entry& entry = m_entries[&process];
-    entry.pick = m_pick;
+    Entry& entry = m_entries.Use(process);
     if (!entry.filled || !(entry.estimate == estimate) || !SameTerms(entry, process)) {
         entry.estimate = estimate;
         entry.terms.clear();

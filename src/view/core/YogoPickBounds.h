@@ -12,11 +12,10 @@
 
 #include "model/AttrBlocks.h"
 #include "platform/Types.h"
-#include "view/core/PickLayoutKey.h"
+#include "view/core/PickEntries.h"
 
 #include <cstdint>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 namespace tembra {
@@ -52,12 +51,7 @@ private:
     static bool SameTerms(const Entry& entry, const CKoutei& process);
     static bool SameAttr(const CElemAttr& a, const CElemAttr& b);
 
-    PickLayoutKey m_key;
-    bool m_keyed = false;
-    std::uint64_t m_pick = 0;
-    // The pick of the last sweep.
-    std::uint64_t m_sweep = 0;
-    std::unordered_map<const CKoutei*, Entry> m_entries;
+    PickEntries<CKoutei, Entry> m_entries;
 };
 
 } // namespace tembra
