@@ -20,13 +20,11 @@
 #include "platform/qt/QtDC.h"
 #include "render/KouteiLabels.h"
 #include "render/PageLayout.h"
-#include "shapes/ZukeiBox.h"
-#include "shapes/ZukeiEllipse.h"
-#include "shapes/ZukeiLine.h"
 #include "support/BenchChartWindow.h"
 #include "support/BenchFolders.h"
 #include "support/BenchProcesses.h"
 #include "support/BenchQtMain.h"
+#include "support/BenchShapes.h"
 #include "support/BenchViewApplication.h"
 #include "view/TembraFrame.h"
 #include "view/TembraViewWnd.h"
@@ -149,28 +147,7 @@ private:
     void AddShapes(int count) {
         const CSyokiSet& set = m_doc.GetSyokiSet();
         for (int i = 0; i < count; ++i) {
-            std::unique_ptr<CZukei2> shape;
-            switch (i % 3) {
-            case 0:
-                shape = std::make_unique<CZukeiBox>();
-                break;
-            case 1:
-                shape = std::make_unique<CZukeiEllipse>();
-                break;
-            default:
-                shape = std::make_unique<CZukeiLine>();
-                break;
-            }
-            shape->SetAttr(CZukeiAttr{static_cast<short>(i % 3 == 0   ? 3
-                                                         : i % 3 == 1 ? 6
-                                                                      : 0),
-                                      kPlaceOnChart, 0, 0, RGB(0, 0, 255), kHatchNone, 0, 0});
-            shape->SetKind();
-            const int day = (i * 37) % 340;
-            const double row = (i * 7) % (kRows - 4);
-            shape->SetAnchors(set.GetStartDate() + CTimeSpan(day, 0, 0, 0), row,
-                              set.GetStartDate() + CTimeSpan(day + 2 + i % 10, 0, 0, 0),
-                              row + 1.5 + i % 3);
+            std::unique_ptr<CZukei2> shape = bench::ChartShape(set, i, kRows);
             m_doc.GetShapes().AddZukei(shape.release(), FALSE);
         }
     }
