@@ -180,7 +180,9 @@ AutoResult CTembraDocAutomation::DocClose(const AutoArg& option) {
 // ---- Print header -------------------------------------------------------------------------------
 
 AutoResult CTembraDocAutomation::HeaderItemSet(const AutoArg& name, const AutoArg& value) {
-    if (RefuseUnstorableArg(value)) {
+    // A name with characters CP932 cannot hold would arrive as "?" and could match an element
+    // named so; the value would be stored as "?".
+    if (RefuseUnstorableArg(name) || RefuseUnstorableArg(value)) {
         return AutoResult::I2(0);
     }
     std::string item;
@@ -226,6 +228,9 @@ AutoResult CTembraDocAutomation::HeaderItemSet(const AutoArg& name, const AutoAr
 }
 
 AutoResult CTembraDocAutomation::HeaderItemGet(const AutoArg& name) {
+    if (RefuseUnstorableArg(name)) {
+        return AutoResult::Text({});
+    }
     std::string item;
     VariantToString(name, item);
     const CPrHeader& header = m_doc.GetPrHeader();

@@ -2,11 +2,14 @@
 // chart back as text.
 #include "AutomationFixture.h"
 
+#include "automation/AutomationTexts.h"
 #include "model/KoumokuData.h"
 #include "model/Koutei.h"
 #include "model/Yogo.h"
 #include "platform/TypedText.h"
 #include "print/PrHeader.h"
+#include "print/PrNewText.h"
+#include "support/Cp932Text.h"
 
 #include <filesystem>
 #include <functional>
@@ -132,18 +135,27 @@ TEST_F(AutomationTakeInTest, ARowOutsideTheChartIsRefusedAndChangesNothing) {
 }
 
 // The window refuses a text CP932 cannot hold rather than store "?" for its characters; a member
-// refuses it the same way, with the same message, and stores nothing.
+// refuses it the same way, with the same message, and stores nothing. A header item name is
+// refused too: as "?" it would name another element.
 TEST_F(AutomationTakeInTest, TextsCp932CannotHoldAreRefusedWithTheWindowsMessage) {
     doc->GetPrHeader().InitFromSettings(
         doc.get(), 0, std::filesystem::path(TEMBRA_DATA_DIR) / "MASTER01.LYT", FALSE);
+    doc->GetPrHeader().AddElement(std::make_unique<CPrNewText>(
+        kHeaderInput, 0, CRect(0, 0, 100, -10), LOGFONT{}, 0, J("工事?"), J("控え"), 0, 0));
     ASSERT_EQ(automation.HeaderItemSet(S("工事名称"), S("現場")), Ok());
+    ASSERT_EQ(automation.HeaderItemGet(S("工事?")), AutoResult::Text("控え"));
     const AutoArg unstorable = S("現場𠮷野😀");
     struct Case {
         const char* what;
         std::function<AutoResult()> call;
+        AutoResult answer = Refused();
     };
     const Case cases[] = {
         {"a header field", [&] { return automation.HeaderItemSet(S("工事名称"), unstorable); }},
+        {"a header item name set",
+         [&] { return automation.HeaderItemSet(S("工事𠮷"), S("上書き")); }},
+        {"a header item name read", [&] { return automation.HeaderItemGet(S("工事𠮷")); },
+         AutoResult::Text("")},
         {"a process's term",
          [&] {
              return automation.TakeInData(S("2005/04/01"), S("2005/04/05"), unstorable, S(""));
@@ -156,11 +168,12 @@ TEST_F(AutomationTakeInTest, TextsCp932CannotHoldAreRefusedWithTheWindowsMessage
     };
     for (const Case& c : cases) {
         const std::size_t shown = Messages().size();
-        EXPECT_EQ(c.call(), Refused()) << c.what;
+        EXPECT_EQ(c.call(), c.answer) << c.what;
         ASSERT_EQ(Messages().size(), shown + 1) << c.what;
         EXPECT_EQ(Messages().back(), IDS_UNSTORABLE_TEXT) << c.what;
     }
     EXPECT_EQ(automation.HeaderItemGet(S("工事名称")), AutoResult::Text("現場"));
+    EXPECT_EQ(automation.HeaderItemGet(S("工事?")), AutoResult::Text("控え"));
     EXPECT_TRUE(doc->m_listTakeIn.IsEmpty());
     EXPECT_EQ(doc->GetKoumokuCells().GetKoumokuCell(0, 0), nullptr);
 }

@@ -109,6 +109,8 @@ TEST_F(AutomationBusArgumentsTest, BadCallsAnswerAnErrorAndChangeNothingInTheCha
     };
     const Case calls[] = {
         {"a text CP932 cannot hold", "HeaderItemSet", {V("工事名称"), unstorable}, kUnstorable},
+        {"an item name CP932 cannot hold", "HeaderItemSet", {unstorable, V("x")}, kUnstorable},
+        {"an item name CP932 cannot hold to read", "HeaderItemGet", {unstorable}, kUnstorable},
         {"no value", "HeaderItemSet", {V("工事名称")}, kInvalid},
         {"no arguments", "HeaderItemSet", {}, kInvalid},
         {"a number for a text", "HeaderItemSet", {V("工事名称"), Variant(5)}, kInvalid},
