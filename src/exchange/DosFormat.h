@@ -296,6 +296,8 @@ inline constexpr std::size_t kBold = 0x1E;       // int16
 inline constexpr std::size_t kFrame = 0x20;      // int16
 inline constexpr std::size_t kVertical = 0x22;   // int16: 0 top, 2 bottom
 inline constexpr std::size_t kText = 0x30;
+// The cells of the first item column are written for these rows only.
+inline constexpr int kRowsWritten = 130;
 } // namespace Koumoku
 
 // Event (0xFC), 96 bytes.

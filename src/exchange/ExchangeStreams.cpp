@@ -79,7 +79,7 @@ BOOL CExchangeStreams::LoadDosDocument(CTembraDoc& document, CArchive& ar) {
 BOOL CExchangeStreams::StoreDosDocument(CTembraDoc& document, CArchive& ar) {
     // What the DOS form cannot carry would be gone from the files without a word: the user is
     // told first and may stop, and then nothing is written (nor reported as a failure).
-    if (const std::vector<DosExportLoss> losses = FindDosExportLosses(document);
+    if (const std::vector<DosExportLossFound> losses = FindDosExportLosses(document);
         !losses.empty() &&
         Ui().MessageBox(DosExportLossQuestion(losses), MB_YESNO | MB_ICONQUESTION, 0) != IDYES) {
         return FALSE;

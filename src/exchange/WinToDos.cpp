@@ -28,8 +28,6 @@ using Exchange::J;
 namespace {
 
 using Dos::kMaxLayer;
-// Item cells of the first column: at most these rows are written.
-constexpr int kMaxKoumokuRows = 130;
 // The DOS limits of an elapsed-day chart (in the unit's counts).
 struct NobeLimits {
     int minOrigin;
@@ -337,7 +335,7 @@ void CDosConvert::WinRecordsToDos(CTembraDoc& document, CArchive& ar) {
     WriteZukei(document, ar);
 
     namespace I = Dos::Koumoku;
-    const int rows = std::min(document.GetKoumokuCells().GetKoumokuRowCount(-1), kMaxKoumokuRows);
+    const int rows = std::min(document.GetKoumokuCells().GetKoumokuRowCount(-1), I::kRowsWritten);
     for (int row = 0; row < rows; ++row) {
         const CKoumokuData* cell = document.GetKoumokuCells().GetKoumokuCell(row, 0);
         if (cell == nullptr) {

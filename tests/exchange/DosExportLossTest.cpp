@@ -5,6 +5,7 @@
 
 #include "document/RecordCast.h"
 #include "model/Calendar.h"
+#include "model/Shincyoku.h"
 #include "shapes/ZukeiBox.h"
 #include "shapes/ZukeiString.h"
 
@@ -12,6 +13,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <iterator>
 #include <stdexcept>
 #include <string>
@@ -30,11 +32,14 @@ constexpr const char* kStyles = "・DOS版にない工程線の線種\n";
 constexpr const char* kColors = "・DOS版にない色\n";
 constexpr const char* kHoliday = "・工程の暦日・稼働日の指定\n";
 constexpr const char* kShapes = "・DOS版にない種類の線画（枠付き文字など）\n";
+constexpr const char* kItemRow = "・項目欄の131行目以降（1行）\n";
+constexpr const char* kItemColor = "・項目欄の文字の色（1件）\n";
+constexpr const char* kPoint = "・進捗線の101行目以降の点（1点）\n";
 
 class DosExportLossTest : public test::ExchangeFixture {
 protected:
-    // A chart the DOS form holds whole: a process, an event and a box in DOS colours, an item
-    // in the first column.
+    // A chart the DOS form holds whole: a process, an event and a box in DOS colours, items
+    // in the first column up to its last row, a progress line with points up to its last row.
     std::unique_ptr<CTembraDoc> Chart() {
         auto document = NewChart();
         CChartPos pos;
@@ -61,7 +66,21 @@ protected:
         box->SetColor(RGB(0, 0, 0));
         document->GetShapes().AddZukei(box.release(), FALSE);
         document->GetKoumokuCells().CreateKoumokuData(0, 0)->SetText("A");
+        document->GetKoumokuCells().CreateKoumokuData(129, 0)->SetText("Z");
+        AddProgressLine(*document, {0, 57, 99});
         return document;
+    }
+    // A progress line off its date on the rows.
+    static void AddProgressLine(CTembraDoc& document, std::initializer_list<int> rows) {
+        std::unique_ptr<CShincyoku> line =
+            document.GetProgressLines().CreateShincyoku(CTime(2027, 5, 15));
+        for (const int row : rows) {
+            line->SetPointDate(row, CTime(2027, 5, 18));
+        }
+        document.GetProgressLines().AddShincyoku(line.release(), FALSE);
+    }
+    static CKoumokuData& Item(CTembraDoc& document, int row, int column) {
+        return *document.GetKoumokuCells().CreateKoumokuData(row, column);
     }
     static CKoutei& FirstProcess(CTembraDoc& document) {
         for (POSITION pos = document.GetHeadObjPosition(); pos != nullptr;) {
@@ -131,6 +150,46 @@ TEST_F(DosExportLossTest, TheQuestionListsExactlyWhatTheChartHoldsOfIt) {
          },
          kHoliday},
         {"a framed text", [](CTembraDoc& d) { AddFramedText(d); }, kShapes},
+        {"an item on the 131st row", [](CTembraDoc& d) { Item(d, 130, 0).SetText("B"); }, kItemRow},
+        // Counted by rows: a row past the limit is lost whichever column holds its cells.
+        {"items of two columns past the 130th row",
+         [](CTembraDoc& d) {
+             Item(d, 130, 0).SetText("B");
+             Item(d, 130, 1).SetText("C");
+             Item(d, 4000, 1).SetText("D");
+         },
+         std::string(kColumns) + "・項目欄の131行目以降（2行）\n"},
+        {"an empty item with a ruled line past the 130th row",
+         [](CTembraDoc& d) { Item(d, 200, 0).SetKeisenWord1(1); }, kItemRow},
+        {"an item of its own colour", [](CTembraDoc& d) { Item(d, 0, 0).SetColor(RGB(255, 0, 0)); },
+         kItemColor},
+        {"items of their own colours, one of them past the 130th row",
+         [](CTembraDoc& d) {
+             Item(d, 0, 0).SetColor(RGB(0, 0, 255));
+             Item(d, 129, 0).SetColor(RGB(1, 2, 3));
+             Item(d, 140, 0).SetColor(RGB(1, 2, 3));
+         },
+         std::string(kItemRow) + "・項目欄の文字の色（2件）\n"},
+        {"a progress-line point on the 101st row",
+         [](CTembraDoc& d) {
+             AddProgressLine(d, {3, 100});
+         },
+         kPoint},
+        {"progress-line points past the 100th row of two lines",
+         [](CTembraDoc& d) {
+             AddProgressLine(d, {100, 101, 9000});
+             AddProgressLine(d, {99, 130});
+         },
+         "・進捗線の101行目以降の点（4点）\n"},
+        // A row without a date of its own stands on the line's date: nothing of it is lost.
+        {"a point past the 100th row with no date of its own",
+         [](CTembraDoc& d) {
+             std::unique_ptr<CShincyoku> line =
+                 d.GetProgressLines().CreateShincyoku(CTime(2027, 5, 15));
+             line->SetPointValue(150, 1);
+             d.GetProgressLines().AddShincyoku(line.release(), FALSE);
+         },
+         ""},
         {"all at once, listed once each",
          [](CTembraDoc& d) {
              d.GetWorkCalendar().ToggleDayFlag(2030, 1, 2, CCalendar::kUserToggle);
@@ -142,8 +201,12 @@ TEST_F(DosExportLossTest, TheQuestionListsExactlyWhatTheChartHoldsOfIt) {
              FirstEvent(d).SetColor(RGB(1, 2, 3));
              AddFramedText(d);
              AddFramedText(d);
+             Item(d, 150, 0).SetText("B");
+             Item(d, 0, 0).SetColor(RGB(255, 0, 0));
+             AddProgressLine(d, {100});
          },
-         std::string(kCalendar) + kColumns + kStyles + kColors + kHoliday + kShapes},
+         std::string(kCalendar) + kColumns + kItemRow + kItemColor + kStyles + kColors + kHoliday +
+             kShapes + kPoint},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -103,6 +103,7 @@ protected:
         cell->SetText(J("基礎工事"));
         cell->SetFormat(CKoumokuData::kCenter);
         cell->SetSize(0x0101);
+        cell->SetColor(RGB(0, 128, 0));
         return document;
     }
 
@@ -459,6 +460,8 @@ TEST_F(DosExportTest, ARoundTripKeepsTheChartAndItsKnownAsymmetries) {
     EXPECT_EQ(cell->GetText(), J("基礎工事"));
     EXPECT_EQ(cell->GetFormat(), CKoumokuData::kCenter);
     EXPECT_EQ(cell->GetSize(), 0x0101);
+    // A DOS item cell has no colour: it comes back in the colour of a new cell.
+    EXPECT_EQ(cell->GetColor(), back->GetSyokiSet().GetChart().GetKoumokuAttr().m_color);
 }
 
 TEST_F(DosExportTest, AnEventsDirectionAndFrameComeBack) {
