@@ -1,179 +1,145 @@
 #include "automation/TakeInLayout.h"
 
-#include "document/KouteiContactKeys.h"
-
 #include <algorithm>
 #include <bit>
 #include <cstddef>
-#include <numeric>
+#include <iterator>
+#include <map>
 #include <utility>
 
 namespace tembra {
 
 namespace {
 
-constexpr std::uint32_t kNone = 0xFFFFFFFFu;
-
-// The records of one pass that stand on each row, by what they cover: a segment tree over the
-// moments the pass's spans begin and end (two spans share a moment exactly when their ranges of
-// those moments meet), kept for each row in which it holds something. A record lies in the nodes
-// its range covers whole ("full") and passes through their ancestors ("part"). Each node of a row
-// keeps the places in the pass of its records in two lists, ascending as they are added.
-//
-// A row finds its nodes in a table of its own: an array over every node while the rows' arrays
-// stay small, a hash table beyond (many rows and many moments), so that no chart can make the
-// arrays outgrow the records.
-class PassRows {
+// A set of rows kept as runs of consecutive rows (first row to last row), so that a stack of
+// records costs one entry however deep it is.
+class RowRuns {
 public:
-    PassRows(std::size_t moments, int lowestRow, std::size_t rows)
-        : m_leaves(std::bit_ceil(std::max<std::size_t>(moments, 1))), m_lowestRow(lowestRow),
-          m_rowOf(rows, kNone) {}
+    bool Empty() const { return m_runs.empty(); }
 
-    // The record at place in the pass, covering the moments first..last, stands on row.
-    void Add(int row, std::uint32_t first, std::uint32_t last, std::uint32_t place) {
-        std::uint32_t& id = m_rowOf[static_cast<std::size_t>(row - m_lowestRow)];
-        if (id == kNone) {
-            id = static_cast<std::uint32_t>(m_rows.size());
-            m_rows.push_back(NewRow());
+    void Add(int row) {
+        auto next = m_runs.upper_bound(row);
+        if (next != m_runs.begin()) {
+            const auto before = std::prev(next);
+            if (before->second >= row) {
+                return;
+            }
+            if (before->second + 1 == row) {
+                before->second = row;
+                if (next != m_runs.end() && next->first == row + 1) {
+                    before->second = next->second;
+                    m_runs.erase(next);
+                }
+                return;
+            }
         }
-        AddAt(m_rows[id], 1, 0, static_cast<std::uint32_t>(m_leaves - 1), first, last, place);
+        if (next != m_runs.end() && next->first == row + 1) {
+            auto run = m_runs.extract(next);
+            run.key() = row;
+            m_runs.insert(std::move(run));
+            return;
+        }
+        m_runs.emplace_hint(next, row, row);
     }
 
-    // The first record after the place after (kNone: any) that stands on row and covers one of
-    // the moments first..last; kNone when there is none.
-    std::uint32_t FirstMet(int row, std::uint32_t first, std::uint32_t last,
-                           std::uint32_t after) const {
-        const std::uint32_t id = m_rowOf[static_cast<std::size_t>(row - m_lowestRow)];
-        if (id == kNone) {
-            return kNone;
+    // The row itself when the set does not hold it, else the first row after its run.
+    int Past(int row) const {
+        const auto next = m_runs.upper_bound(row);
+        if (next == m_runs.begin()) {
+            return row;
         }
-        const Query query{&m_rows[id], first, last, after};
-        std::uint32_t best = kNone;
-        Find(query, 1, 0, static_cast<std::uint32_t>(m_leaves - 1), best);
-        return best;
+        const auto before = std::prev(next);
+        return before->second >= row ? before->second + 1 : row;
     }
 
 private:
-    // Rows keep arrays over their nodes up to this many array slots in all.
-    static constexpr std::size_t kArraySlots = std::size_t{1} << 22;
+    std::map<int, int> m_runs;
+};
 
-    struct Lists {
-        std::vector<std::uint32_t> full;
-        std::vector<std::uint32_t> part;
-    };
-    struct Row {
-        std::vector<std::uint32_t> array; // empty: the row uses ids
-        KouteiKeyNumbers ids;
-    };
-    struct Query {
-        const Row* row;
-        std::uint32_t first;
-        std::uint32_t last;
-        std::uint32_t after;
-    };
+// The rows of the placed records by the moments they cover: a segment tree over the moments at
+// which the spans begin and end (two spans share a moment exactly when their ranges of those
+// moments meet). A record's row goes into the nodes its range covers whole ("full") and into
+// those nodes and all their ancestors ("part": a row that stands somewhere below the node).
+class RowsByMoment {
+public:
+    explicit RowsByMoment(std::size_t moments)
+        : m_leaves(std::bit_ceil(std::max<std::size_t>(moments, 1))), m_full(2 * m_leaves),
+          m_part(2 * m_leaves) {}
 
-    Row NewRow() {
-        Row row;
-        if (m_arraySlots + 2 * m_leaves <= kArraySlots) {
-            row.array.assign(2 * m_leaves, kNone);
-            m_arraySlots += 2 * m_leaves;
-        } else {
-            row.ids.Reset(16);
+    // A record covering the moments first..last stands on row.
+    void Add(int row, std::uint32_t first, std::uint32_t last) {
+        AddAt(1, 0, static_cast<std::uint32_t>(m_leaves - 1), first, last, row);
+    }
+
+    // The first row from row on where no record covers one of the moments first..last.
+    int FirstFree(int row, std::uint32_t first, std::uint32_t last) {
+        m_sets.clear();
+        Collect(1, 0, static_cast<std::uint32_t>(m_leaves - 1), first, last);
+        // The rows taken there are the union of the collected sets: a set that holds the row
+        // sends it past its run, until every set has let it through in turn.
+        std::size_t passed = 0;
+        for (std::size_t i = 0; passed < m_sets.size(); i = (i + 1) % m_sets.size()) {
+            const int past = m_sets[i]->Past(row);
+            passed = past == row ? passed + 1 : 1;
+            row = past;
         }
         return row;
     }
 
-    Lists& ListsAt(Row& row, std::size_t node) {
-        const auto added = static_cast<std::uint32_t>(m_lists.size());
-        if (!row.array.empty()) {
-            std::uint32_t& id = row.array[node];
-            if (id == kNone) {
-                id = added;
-                m_lists.emplace_back();
-            }
-            return m_lists[id];
-        }
-        const auto [id, isNew] = row.ids.TryEmplace(node, added);
-        if (isNew) {
-            m_lists.emplace_back();
-        }
-        return m_lists[*id];
-    }
-    const Lists* ListsAt(const Row& row, std::size_t node) const {
-        if (!row.array.empty()) {
-            const std::uint32_t id = row.array[node];
-            return id != kNone ? &m_lists[id] : nullptr;
-        }
-        const std::uint32_t* id = row.ids.Find(node);
-        return id != nullptr ? &m_lists[*id] : nullptr;
-    }
-
-    void AddAt(Row& row, std::size_t node, std::uint32_t low, std::uint32_t high,
-               std::uint32_t first, std::uint32_t last, std::uint32_t place) {
+private:
+    void AddAt(std::size_t node, std::uint32_t low, std::uint32_t high, std::uint32_t first,
+               std::uint32_t last, int row) {
+        m_part[node].Add(row);
         if (first <= low && high <= last) {
-            ListsAt(row, node).full.push_back(place);
+            m_full[node].Add(row);
             return;
         }
-        ListsAt(row, node).part.push_back(place);
         const std::uint32_t middle = low + (high - low) / 2;
         if (first <= middle) {
-            AddAt(row, 2 * node, low, middle, first, last, place);
+            AddAt(2 * node, low, middle, first, last, row);
         }
         if (last > middle) {
-            AddAt(row, 2 * node + 1, middle + 1, high, first, last, place);
+            AddAt(2 * node + 1, middle + 1, high, first, last, row);
         }
     }
 
-    // The first place of the list after the place after: the places are in ascending order.
-    static void Earliest(const std::vector<std::uint32_t>& places, std::uint32_t after,
-                         std::uint32_t& best) {
-        const auto it =
-            after == kNone ? places.begin() : std::upper_bound(places.begin(), places.end(), after);
-        if (it != places.end()) {
-            best = std::min(best, *it);
+    // A record meets the range when it covers a node the range passes through, or when it stands
+    // anywhere below a node the range covers whole.
+    void Collect(std::size_t node, std::uint32_t low, std::uint32_t high, std::uint32_t first,
+                 std::uint32_t last) {
+        if (m_part[node].Empty()) {
+            return; // nothing stands in the node or below it
         }
-    }
-
-    // A node that meets the query's moments: its full records meet them; where the moments cover
-    // the node, its part records do too, and below it nothing else.
-    void Find(const Query& query, std::size_t node, std::uint32_t low, std::uint32_t high,
-              std::uint32_t& best) const {
-        const Lists* lists = ListsAt(*query.row, node);
-        if (lists == nullptr) {
-            return; // nothing on the row passes through the node
-        }
-        Earliest(lists->full, query.after, best);
-        if (query.first <= low && high <= query.last) {
-            Earliest(lists->part, query.after, best);
+        if (first <= low && high <= last) {
+            m_sets.push_back(&m_part[node]);
             return;
         }
-        const std::uint32_t middle = low + (high - low) / 2;
-        if (query.first <= middle) {
-            Find(query, 2 * node, low, middle, best);
+        if (!m_full[node].Empty()) {
+            m_sets.push_back(&m_full[node]);
         }
-        if (query.last > middle) {
-            Find(query, 2 * node + 1, middle + 1, high, best);
+        const std::uint32_t middle = low + (high - low) / 2;
+        if (first <= middle) {
+            Collect(2 * node, low, middle, first, last);
+        }
+        if (last > middle) {
+            Collect(2 * node + 1, middle + 1, high, first, last);
         }
     }
 
     std::size_t m_leaves;
-    int m_lowestRow;
-    // For each row from the lowest on, its place in m_rows (kNone: nothing on it yet).
-    std::vector<std::uint32_t> m_rowOf;
-    std::vector<Row> m_rows;
-    std::size_t m_arraySlots = 0;
-    std::vector<Lists> m_lists;
+    std::vector<RowRuns> m_full;
+    std::vector<RowRuns> m_part;
+    std::vector<const RowRuns*> m_sets; // the sets of one lookup
 };
 
-// One pass over the spans at the given indices. Returns the indices it moved, in the order in
-// which each was first moved.
-std::vector<std::uint32_t> RunPass(std::vector<TakeInSpan>& spans,
-                                   const std::vector<std::uint32_t>& pass, int& highest) {
+} // namespace
+
+int LayOutTakeInSpans(std::vector<TakeInSpan>& spans, int lowest) {
     std::vector<std::int64_t> moments;
-    moments.reserve(2 * pass.size());
-    for (const std::uint32_t index : pass) {
-        moments.push_back(spans[index].start);
-        moments.push_back(spans[index].end);
+    moments.reserve(2 * spans.size());
+    for (const TakeInSpan& span : spans) {
+        moments.push_back(span.start);
+        moments.push_back(span.end);
     }
     std::sort(moments.begin(), moments.end());
     moments.erase(std::unique(moments.begin(), moments.end()), moments.end());
@@ -182,59 +148,17 @@ std::vector<std::uint32_t> RunPass(std::vector<TakeInSpan>& spans,
                                           moments.begin());
     };
 
-    // A record goes at most one row down for each record before it in the pass.
-    const auto [lowest, highestStart] =
-        std::minmax_element(pass.begin(), pass.end(), [&spans](std::uint32_t a, std::uint32_t b) {
-            return spans[a].row < spans[b].row;
-        });
-    const int lowestRow = spans[*lowest].row;
-    const std::size_t rowCount =
-        static_cast<std::size_t>(spans[*highestStart].row - lowestRow) + pass.size() + 1;
-    PassRows rows(moments.size(), lowestRow, rowCount);
-    // Each moved record with the place of the record that first moved it.
-    std::vector<std::pair<std::uint32_t, std::uint32_t>> moved;
-    for (std::uint32_t place = 0; place < pass.size(); ++place) {
-        TakeInSpan& span = spans[pass[place]];
+    RowsByMoment rows(moments.size());
+    int highest = lowest;
+    for (TakeInSpan& span : spans) {
         const std::uint32_t first = momentOf(span.start);
         const std::uint32_t last = momentOf(span.end);
-        // The records before it were placed for this pass: the first of them that it meets on
-        // its row sends it a row down, where only those after that one can send it further.
-        std::uint32_t after = kNone;
-        std::uint32_t firstMover = kNone;
-        while (true) {
-            const std::uint32_t mover = rows.FirstMet(span.row, first, last, after);
-            if (mover == kNone) {
-                break;
-            }
-            firstMover = std::min(firstMover, mover);
-            after = mover;
-            ++span.row;
+        const int row = rows.FirstFree(span.row, first, last);
+        if (row != span.row) {
+            highest = std::max(highest, row);
+            span.row = row;
         }
-        if (firstMover != kNone) {
-            highest = std::max(highest, span.row);
-            moved.emplace_back(firstMover, place);
-        }
-        rows.Add(span.row, first, last, place);
-    }
-    // Those that one record moved, in their order in the pass.
-    std::stable_sort(moved.begin(), moved.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
-    std::vector<std::uint32_t> next;
-    next.reserve(moved.size());
-    for (const auto& [mover, place] : moved) {
-        next.push_back(pass[place]);
-    }
-    return next;
-}
-
-} // namespace
-
-int LayOutTakeInSpans(std::vector<TakeInSpan>& spans, int lowest) {
-    int highest = lowest;
-    std::vector<std::uint32_t> pass(spans.size());
-    std::iota(pass.begin(), pass.end(), 0u);
-    while (!pass.empty()) {
-        pass = RunPass(spans, pass, highest);
+        rows.Add(row, first, last);
     }
     return highest;
 }

@@ -198,6 +198,28 @@ TEST_F(AutomationTakeInTest, AdjustStacksChainsOfOverlapsAndLeavesSeparateSpans)
     EXPECT_EQ(rows, (std::vector<int>{2, 4, 3, 2}));
 }
 
+// Records that a layout by repeated passes would leave two of on one row sharing a day: each
+// goes to the first row from the insert row on which it meets none before it.
+TEST_F(AutomationTakeInTest, AdjustLeavesNoTwoRecordsMeetingOnOneRow) {
+    automation.SetInsertLine(6);
+    ASSERT_EQ(automation.TakeInData(S("2022/04/01"), S(""), S("a"), S("")), Ok());
+    ASSERT_EQ(automation.TakeInData(S("2022/04/06"), S(""), S("b"), S("")), Ok());
+    ASSERT_EQ(automation.TakeInData(S("2022/04/05"), S("2022/04/06"), S("c"), S("")), Ok());
+    ASSERT_EQ(automation.TakeInData(S("2022/04/04"), S("2022/04/05"), S("d"), S("")), Ok());
+    ASSERT_EQ(automation.TakeInData(S("2022/04/03"), S("2022/04/05"), S("e"), S("")), Ok());
+    ASSERT_EQ(automation.TakeInData(S("2022/04/01"), S("2022/04/03"), S("f"), S("")), Ok());
+    EXPECT_EQ(automation.AdjustTakeInData(), AutoResult::I2(8));
+    std::vector<int> rows;
+    for (POSITION pos = doc->m_listTakeIn.GetHeadPosition(); pos != nullptr;) {
+        const CDataHeader* record = doc->m_listTakeIn.GetNext(pos);
+        const auto* koutei = dynamic_cast<const CKoutei*>(record);
+        rows.push_back(koutei != nullptr ? koutei->GetEndRow()
+                                         : static_cast<const CEvent*>(record)->GetStartRow());
+    }
+    // f, e, d, c, b, a.
+    EXPECT_EQ(rows, (std::vector<int>{7, 8, 6, 7, 6, 6}));
+}
+
 TEST_F(AutomationTakeInTest, WalksReadProcessesAndEventsInterleaved) {
     automation.SetInsertLine(3);
     ASSERT_EQ(automation.TakeInData(S("2005/04/01"), S("2005/04/10"), S("foundation"), S("")),
