@@ -15,8 +15,6 @@ namespace {
 // records costs one entry however deep it is.
 class RowRuns {
 public:
-    bool Empty() const { return m_runs.empty(); }
-
     void Add(int row) {
         auto next = m_runs.upper_bound(row);
         if (next != m_runs.begin()) {
@@ -56,80 +54,190 @@ private:
     std::map<int, int> m_runs;
 };
 
-// The rows of the placed records by the moments they cover: a segment tree over the moments at
-// which the spans begin and end (two spans share a moment exactly when their ranges of those
-// moments meet). A record's row goes into the nodes its range covers whole ("full") and into
-// those nodes and all their ancestors ("part": a row that stands somewhere below the node).
-class RowsByMoment {
+// For each row, the maximal ranges of moments on which nothing stands on it (its gaps); a span
+// fits on a row when one gap holds all of its moments. The gaps are found by an outer segment
+// tree over the first moment of a gap. Each of its nodes keeps, for every row, how far the row's
+// latest gap that begins in the node's moments reaches (a row's gaps are apart, so the latest
+// reaches furthest), in an inner segment tree over the rows that keeps the furthest reach below
+// each of its nodes. A span asks the nodes that make up the moments up to its first one for their
+// first row that reaches to its last one; so a node is only ever asked about reaches to its own
+// last moment or beyond, and a reach that ends before that may be kept as none.
+// Rows that hold nothing yet fit anything.
+class RowGaps {
 public:
-    explicit RowsByMoment(std::size_t moments)
-        : m_leaves(std::bit_ceil(std::max<std::size_t>(moments, 1))), m_full(2 * m_leaves),
-          m_part(2 * m_leaves) {}
+    RowGaps(std::size_t moments, int lowestRow, std::size_t rows)
+        : m_moments(static_cast<std::uint32_t>(std::max<std::size_t>(moments, 1))),
+          m_leaves(std::bit_ceil(std::size_t{m_moments})), m_lowestRow(lowestRow),
+          m_rows(static_cast<std::uint32_t>(rows)), m_gaps(rows), m_roots(2 * m_leaves, kNoNode),
+          m_nodes(1) {}
 
-    // A record covering the moments first..last stands on row.
-    void Add(int row, std::uint32_t first, std::uint32_t last) {
-        AddAt(1, 0, static_cast<std::uint32_t>(m_leaves - 1), first, last, row);
+    // The first row from row on with a gap that holds the moments first..last.
+    int FirstFree(int row, std::uint32_t first, std::uint32_t last) const {
+        const auto from = static_cast<std::uint32_t>(row - m_lowestRow);
+        std::uint32_t best = static_cast<std::uint32_t>(m_touched.Past(row) - m_lowestRow);
+        FirstIn(1, 0, static_cast<std::uint32_t>(m_leaves - 1), first, from, last, best);
+        return m_lowestRow + static_cast<int>(best);
     }
 
-    // The first row from row on where no record covers one of the moments first..last.
-    int FirstFree(int row, std::uint32_t first, std::uint32_t last) {
-        m_sets.clear();
-        Collect(1, 0, static_cast<std::uint32_t>(m_leaves - 1), first, last);
-        // The rows taken there are the union of the collected sets: a set that holds the row
-        // sends it past its run, until every set has let it through in turn.
-        std::size_t passed = 0;
-        for (std::size_t i = 0; passed < m_sets.size(); i = (i + 1) % m_sets.size()) {
-            const int past = m_sets[i]->Past(row);
-            passed = past == row ? passed + 1 : 1;
-            row = past;
+    // A record covering the moments first..last now stands on row, where FirstFree found room.
+    void Take(int row, std::uint32_t first, std::uint32_t last) {
+        const auto at = static_cast<std::uint32_t>(row - m_lowestRow);
+        std::map<std::uint32_t, std::uint32_t>& gaps = m_gaps[at];
+        const bool known = m_touched.Past(row) != row;
+        if (!known) {
+            m_touched.Add(row);
+            gaps.emplace(0, m_moments - 1);
         }
-        return row;
+        const auto gap = std::prev(gaps.upper_bound(first));
+        const auto [begin, end] = *gap;
+        const auto next = std::next(gap);
+        const bool hasNext = next != gaps.end();
+        const std::uint32_t nextBegin = hasNext ? next->first : 0;
+        // The record splits the gap into a head before it and a tail after it, either may be empty.
+        const bool head = begin < first;
+        const bool tail = last < end;
+        gaps.erase(gap);
+        if (head) {
+            gaps.emplace(begin, first - 1);
+        }
+        if (tail) {
+            gaps.emplace(last + 1, end);
+        }
+
+        // Only the outer nodes over the gap's beginning or the tail's can see another latest gap
+        // of the row; one that holds the next gap's beginning still sees that one.
+        const auto holds = [](std::uint32_t low, std::uint32_t high, std::uint32_t moment) {
+            return low <= moment && moment <= high;
+        };
+        ForPath(begin, [&](std::size_t node, std::uint32_t low, std::uint32_t high) {
+            if (hasNext && holds(low, high, nextBegin)) {
+                return;
+            }
+            if (tail && holds(low, high, last + 1)) {
+                if (!known) {
+                    SetReach(node, at, end);
+                }
+                return; // the tail reaches as far as the gap did
+            }
+            // Without a head, what is left of the row in the node ends before the node does.
+            SetReach(node, at, head ? first - 1 : kNoReach);
+        });
+        if (tail) {
+            ForPath(last + 1, [&](std::size_t node, std::uint32_t low, std::uint32_t high) {
+                if (!holds(low, high, begin) && !(hasNext && holds(low, high, nextBegin))) {
+                    SetReach(node, at, end);
+                }
+            });
+        }
     }
 
 private:
-    void AddAt(std::size_t node, std::uint32_t low, std::uint32_t high, std::uint32_t first,
-               std::uint32_t last, int row) {
-        m_part[node].Add(row);
-        if (first <= low && high <= last) {
-            m_full[node].Add(row);
-            return;
-        }
-        const std::uint32_t middle = low + (high - low) / 2;
-        if (first <= middle) {
-            AddAt(2 * node, low, middle, first, last, row);
-        }
-        if (last > middle) {
-            AddAt(2 * node + 1, middle + 1, high, first, last, row);
+    static constexpr std::uint32_t kNoNode = 0;
+    static constexpr std::int64_t kNoReach = -1;
+
+    struct Node {
+        std::uint32_t low = kNoNode;
+        std::uint32_t high = kNoNode;
+        std::int64_t reach = kNoReach;
+    };
+
+    // Visits the outer nodes over the moment, from the root down.
+    template <typename Visit> void ForPath(std::uint32_t moment, const Visit& visit) {
+        std::size_t node = 1;
+        std::uint32_t low = 0;
+        std::uint32_t high = static_cast<std::uint32_t>(m_leaves - 1);
+        while (true) {
+            visit(node, low, high);
+            if (low == high) {
+                return;
+            }
+            const std::uint32_t middle = low + (high - low) / 2;
+            node *= 2;
+            if (moment <= middle) {
+                high = middle;
+            } else {
+                ++node;
+                low = middle + 1;
+            }
         }
     }
 
-    // A record meets the range when it covers a node the range passes through, or when it stands
-    // anywhere below a node the range covers whole.
-    void Collect(std::size_t node, std::uint32_t low, std::uint32_t high, std::uint32_t first,
-                 std::uint32_t last) {
-        if (m_part[node].Empty()) {
-            return; // nothing stands in the node or below it
+    // The outer node's reach for the row at becomes reach.
+    void SetReach(std::size_t outer, std::uint32_t at, std::int64_t reach) {
+        m_roots[outer] = SetReach(m_roots[outer], 0, m_rows - 1, at, reach);
+    }
+
+    std::uint32_t SetReach(std::uint32_t node, std::uint32_t low, std::uint32_t high,
+                           std::uint32_t at, std::int64_t reach) {
+        if (node == kNoNode) {
+            if (reach == kNoReach) {
+                return kNoNode;
+            }
+            node = static_cast<std::uint32_t>(m_nodes.size());
+            m_nodes.emplace_back();
         }
-        if (first <= low && high <= last) {
-            m_sets.push_back(&m_part[node]);
-            return;
-        }
-        if (!m_full[node].Empty()) {
-            m_sets.push_back(&m_full[node]);
+        if (low == high) {
+            m_nodes[node].reach = reach;
+            return node;
         }
         const std::uint32_t middle = low + (high - low) / 2;
-        if (first <= middle) {
-            Collect(2 * node, low, middle, first, last);
+        if (at <= middle) {
+            const std::uint32_t child = SetReach(m_nodes[node].low, low, middle, at, reach);
+            m_nodes[node].low = child;
+        } else {
+            const std::uint32_t child = SetReach(m_nodes[node].high, middle + 1, high, at, reach);
+            m_nodes[node].high = child;
         }
-        if (last > middle) {
-            Collect(2 * node + 1, middle + 1, high, first, last);
+        m_nodes[node].reach = std::max(ReachAt(m_nodes[node].low), ReachAt(m_nodes[node].high));
+        return node;
+    }
+
+    std::int64_t ReachAt(std::uint32_t node) const {
+        return node == kNoNode ? kNoReach : m_nodes[node].reach;
+    }
+
+    // The outer nodes that make up the moments up to first, each asked for a row before best.
+    void FirstIn(std::size_t node, std::uint32_t low, std::uint32_t high, std::uint32_t first,
+                 std::uint32_t from, std::uint32_t last, std::uint32_t& best) const {
+        if (high <= first) {
+            best = std::min(best, FirstReaching(m_roots[node], 0, m_rows - 1, from, last, best));
+            return;
+        }
+        const std::uint32_t middle = low + (high - low) / 2;
+        FirstIn(2 * node, low, middle, first, from, last, best);
+        if (first > middle) {
+            FirstIn(2 * node + 1, middle + 1, high, first, from, last, best);
         }
     }
 
+    // The first row from from on, and before best, whose reach is last or more; else best.
+    std::uint32_t FirstReaching(std::uint32_t node, std::uint32_t low, std::uint32_t high,
+                                std::uint32_t from, std::uint32_t last, std::uint32_t best) const {
+        if (node == kNoNode || high < from || low >= best || m_nodes[node].reach < last) {
+            return best;
+        }
+        if (low == high) {
+            return low;
+        }
+        const std::uint32_t middle = low + (high - low) / 2;
+        const std::uint32_t found = FirstReaching(m_nodes[node].low, low, middle, from, last, best);
+        if (found != best) {
+            return found;
+        }
+        return FirstReaching(m_nodes[node].high, middle + 1, high, from, last, best);
+    }
+
+    std::uint32_t m_moments;
     std::size_t m_leaves;
-    std::vector<RowRuns> m_full;
-    std::vector<RowRuns> m_part;
-    std::vector<const RowRuns*> m_sets; // the sets of one lookup
+    int m_lowestRow;
+    std::uint32_t m_rows;
+    // The rows on which something stands.
+    RowRuns m_touched;
+    // For each row from the lowest on, its gaps: first moment to last moment.
+    std::vector<std::map<std::uint32_t, std::uint32_t>> m_gaps;
+    // For each outer node, the root of its inner tree in m_nodes.
+    std::vector<std::uint32_t> m_roots;
+    std::vector<Node> m_nodes; // m_nodes[0] stands for no node
 };
 
 } // namespace
@@ -148,7 +256,17 @@ int LayOutTakeInSpans(std::vector<TakeInSpan>& spans, int lowest) {
                                           moments.begin());
     };
 
-    RowsByMoment rows(moments.size());
+    if (spans.empty()) {
+        return lowest;
+    }
+    // A record goes at most one row down for each record before it.
+    const auto [lowestStart, highestStart] =
+        std::minmax_element(spans.begin(), spans.end(),
+                            [](const TakeInSpan& a, const TakeInSpan& b) { return a.row < b.row; });
+    const int lowestRow = lowestStart->row;
+    const std::size_t rowCount =
+        static_cast<std::size_t>(highestStart->row - lowestRow) + spans.size() + 1;
+    RowGaps rows(moments.size(), lowestRow, rowCount);
     int highest = lowest;
     for (TakeInSpan& span : spans) {
         const std::uint32_t first = momentOf(span.start);
@@ -158,7 +276,7 @@ int LayOutTakeInSpans(std::vector<TakeInSpan>& spans, int lowest) {
             highest = std::max(highest, row);
             span.row = row;
         }
-        rows.Add(row, first, last);
+        rows.Take(row, first, last);
     }
     return highest;
 }

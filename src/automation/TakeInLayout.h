@@ -6,9 +6,8 @@
 // moment). So no two records meet on one row, a record never goes above its own row, and one that
 // meets nothing before it keeps its row.
 //
-// Each record finds its row in one lookup of an index of the placed spans by moment, which keeps
-// for each part of the moments the rows that stand there as runs of rows: O(n log² n) for n
-// records, however deep they stack.
+// Each record finds its row in one lookup of an index of the free ranges of moments of each row:
+// O(n log n log r) for n records on r rows, however deep they stack.
 #pragma once
 
 #include <cstdint>
