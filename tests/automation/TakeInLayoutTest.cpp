@@ -234,9 +234,9 @@ TEST(TakeInLayoutTest, HandCases) {
          3,
          {5, 3, 4, 6},
          6},
-        // The passes send the fifth record below the third and second, and the sixth below the
-        // fifth in the first pass, then the fifth again below the third in the second pass: the
-        // fifth and the sixth end on one row sharing day 2.
+        // In the first pass the first record sends the sixth a row down, the second the third,
+        // the fourth the fifth, and the fifth, now on the sixth's row, the sixth another row; in
+        // the second pass the third sends the fifth down onto the sixth's row: they share day 2.
         {"no two records meeting on one row where the passes would leave two",
          {{0, 0, 0}, {5, 5, 0}, {4, 5, 0}, {3, 4, 0}, {2, 4, 0}, {0, 2, 0}},
          0,
