@@ -6,13 +6,14 @@
 #include <iterator>
 #include <map>
 #include <utility>
+#include <vector>
 
 namespace tembra {
 
 namespace {
 
-// A set of rows kept as runs of consecutive rows (first row to last row), so that a stack of
-// records costs one entry however deep it is.
+// A set of rows kept as runs of consecutive rows (first row to last row), so that the first row
+// from a given one that it does not hold is one lookup away.
 class RowRuns {
 public:
     void Add(int row) {
@@ -243,6 +244,9 @@ private:
 } // namespace
 
 int LayOutTakeInSpans(std::vector<TakeInSpan>& spans, int lowest) {
+    if (spans.empty()) {
+        return lowest;
+    }
     std::vector<std::int64_t> moments;
     moments.reserve(2 * spans.size());
     for (const TakeInSpan& span : spans) {
@@ -256,9 +260,6 @@ int LayOutTakeInSpans(std::vector<TakeInSpan>& spans, int lowest) {
                                           moments.begin());
     };
 
-    if (spans.empty()) {
-        return lowest;
-    }
     // A record goes at most one row down for each record before it.
     const auto [lowestStart, highestStart] =
         std::minmax_element(spans.begin(), spans.end(),
