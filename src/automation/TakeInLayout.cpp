@@ -1,179 +1,257 @@
 #include "automation/TakeInLayout.h"
 
-#include "document/KouteiContactKeys.h"
-
 #include <algorithm>
 #include <bit>
 #include <cstddef>
-#include <numeric>
+#include <iterator>
+#include <map>
 #include <utility>
+#include <vector>
 
 namespace tembra {
 
 namespace {
 
-constexpr std::uint32_t kNone = 0xFFFFFFFFu;
-
-// The records of one pass that stand on each row, by what they cover: a segment tree over the
-// moments the pass's spans begin and end (two spans share a moment exactly when their ranges of
-// those moments meet), kept for each row in which it holds something. A record lies in the nodes
-// its range covers whole ("full") and passes through their ancestors ("part"). Each node of a row
-// keeps the places in the pass of its records in two lists, ascending as they are added.
-//
-// A row finds its nodes in a table of its own: an array over every node while the rows' arrays
-// stay small, a hash table beyond (many rows and many moments), so that no chart can make the
-// arrays outgrow the records.
-class PassRows {
+// A set of rows kept as runs of consecutive rows (first row to last row), so that the first row
+// from a given one that it does not hold is one lookup away.
+class RowRuns {
 public:
-    PassRows(std::size_t moments, int lowestRow, std::size_t rows)
-        : m_leaves(std::bit_ceil(std::max<std::size_t>(moments, 1))), m_lowestRow(lowestRow),
-          m_rowOf(rows, kNone) {}
-
-    // The record at place in the pass, covering the moments first..last, stands on row.
-    void Add(int row, std::uint32_t first, std::uint32_t last, std::uint32_t place) {
-        std::uint32_t& id = m_rowOf[static_cast<std::size_t>(row - m_lowestRow)];
-        if (id == kNone) {
-            id = static_cast<std::uint32_t>(m_rows.size());
-            m_rows.push_back(NewRow());
+    void Add(int row) {
+        auto next = m_runs.upper_bound(row);
+        if (next != m_runs.begin()) {
+            const auto before = std::prev(next);
+            if (before->second >= row) {
+                return;
+            }
+            if (before->second + 1 == row) {
+                before->second = row;
+                if (next != m_runs.end() && next->first == row + 1) {
+                    before->second = next->second;
+                    m_runs.erase(next);
+                }
+                return;
+            }
         }
-        AddAt(m_rows[id], 1, 0, static_cast<std::uint32_t>(m_leaves - 1), first, last, place);
+        if (next != m_runs.end() && next->first == row + 1) {
+            auto run = m_runs.extract(next);
+            run.key() = row;
+            m_runs.insert(std::move(run));
+            return;
+        }
+        m_runs.emplace_hint(next, row, row);
     }
 
-    // The first record after the place after (kNone: any) that stands on row and covers one of
-    // the moments first..last; kNone when there is none.
-    std::uint32_t FirstMet(int row, std::uint32_t first, std::uint32_t last,
-                           std::uint32_t after) const {
-        const std::uint32_t id = m_rowOf[static_cast<std::size_t>(row - m_lowestRow)];
-        if (id == kNone) {
-            return kNone;
+    // The row itself when the set does not hold it, else the first row after its run.
+    int Past(int row) const {
+        const auto next = m_runs.upper_bound(row);
+        if (next == m_runs.begin()) {
+            return row;
         }
-        const Query query{&m_rows[id], first, last, after};
-        std::uint32_t best = kNone;
-        Find(query, 1, 0, static_cast<std::uint32_t>(m_leaves - 1), best);
-        return best;
+        const auto before = std::prev(next);
+        return before->second >= row ? before->second + 1 : row;
     }
 
 private:
-    // Rows keep arrays over their nodes up to this many array slots in all.
-    static constexpr std::size_t kArraySlots = std::size_t{1} << 22;
-
-    struct Lists {
-        std::vector<std::uint32_t> full;
-        std::vector<std::uint32_t> part;
-    };
-    struct Row {
-        std::vector<std::uint32_t> array; // empty: the row uses ids
-        KouteiKeyNumbers ids;
-    };
-    struct Query {
-        const Row* row;
-        std::uint32_t first;
-        std::uint32_t last;
-        std::uint32_t after;
-    };
-
-    Row NewRow() {
-        Row row;
-        if (m_arraySlots + 2 * m_leaves <= kArraySlots) {
-            row.array.assign(2 * m_leaves, kNone);
-            m_arraySlots += 2 * m_leaves;
-        } else {
-            row.ids.Reset(16);
-        }
-        return row;
-    }
-
-    Lists& ListsAt(Row& row, std::size_t node) {
-        const auto added = static_cast<std::uint32_t>(m_lists.size());
-        if (!row.array.empty()) {
-            std::uint32_t& id = row.array[node];
-            if (id == kNone) {
-                id = added;
-                m_lists.emplace_back();
-            }
-            return m_lists[id];
-        }
-        const auto [id, isNew] = row.ids.TryEmplace(node, added);
-        if (isNew) {
-            m_lists.emplace_back();
-        }
-        return m_lists[*id];
-    }
-    const Lists* ListsAt(const Row& row, std::size_t node) const {
-        if (!row.array.empty()) {
-            const std::uint32_t id = row.array[node];
-            return id != kNone ? &m_lists[id] : nullptr;
-        }
-        const std::uint32_t* id = row.ids.Find(node);
-        return id != nullptr ? &m_lists[*id] : nullptr;
-    }
-
-    void AddAt(Row& row, std::size_t node, std::uint32_t low, std::uint32_t high,
-               std::uint32_t first, std::uint32_t last, std::uint32_t place) {
-        if (first <= low && high <= last) {
-            ListsAt(row, node).full.push_back(place);
-            return;
-        }
-        ListsAt(row, node).part.push_back(place);
-        const std::uint32_t middle = low + (high - low) / 2;
-        if (first <= middle) {
-            AddAt(row, 2 * node, low, middle, first, last, place);
-        }
-        if (last > middle) {
-            AddAt(row, 2 * node + 1, middle + 1, high, first, last, place);
-        }
-    }
-
-    // The first place of the list after the place after: the places are in ascending order.
-    static void Earliest(const std::vector<std::uint32_t>& places, std::uint32_t after,
-                         std::uint32_t& best) {
-        const auto it =
-            after == kNone ? places.begin() : std::upper_bound(places.begin(), places.end(), after);
-        if (it != places.end()) {
-            best = std::min(best, *it);
-        }
-    }
-
-    // A node that meets the query's moments: its full records meet them; where the moments cover
-    // the node, its part records do too, and below it nothing else.
-    void Find(const Query& query, std::size_t node, std::uint32_t low, std::uint32_t high,
-              std::uint32_t& best) const {
-        const Lists* lists = ListsAt(*query.row, node);
-        if (lists == nullptr) {
-            return; // nothing on the row passes through the node
-        }
-        Earliest(lists->full, query.after, best);
-        if (query.first <= low && high <= query.last) {
-            Earliest(lists->part, query.after, best);
-            return;
-        }
-        const std::uint32_t middle = low + (high - low) / 2;
-        if (query.first <= middle) {
-            Find(query, 2 * node, low, middle, best);
-        }
-        if (query.last > middle) {
-            Find(query, 2 * node + 1, middle + 1, high, best);
-        }
-    }
-
-    std::size_t m_leaves;
-    int m_lowestRow;
-    // For each row from the lowest on, its place in m_rows (kNone: nothing on it yet).
-    std::vector<std::uint32_t> m_rowOf;
-    std::vector<Row> m_rows;
-    std::size_t m_arraySlots = 0;
-    std::vector<Lists> m_lists;
+    std::map<int, int> m_runs;
 };
 
-// One pass over the spans at the given indices. Returns the indices it moved, in the order in
-// which each was first moved.
-std::vector<std::uint32_t> RunPass(std::vector<TakeInSpan>& spans,
-                                   const std::vector<std::uint32_t>& pass, int& highest) {
+// For each row, the maximal ranges of moments on which nothing stands on it (its gaps); a span
+// fits on a row when one gap holds all of its moments. The gaps are found by an outer segment
+// tree over the first moment of a gap. Each of its nodes keeps, for every row, how far the row's
+// latest gap that begins in the node's moments reaches (a row's gaps are apart, so the latest
+// reaches furthest), in an inner segment tree over the rows that keeps the furthest reach below
+// each of its nodes. A span asks the nodes that make up the moments up to its first one for their
+// first row that reaches to its last one; so a node is only ever asked about reaches to its own
+// last moment or beyond, and a reach that ends before that may be kept as none.
+// Rows that hold nothing yet fit anything.
+class RowGaps {
+public:
+    RowGaps(std::size_t moments, int lowestRow, std::size_t rows)
+        : m_moments(static_cast<std::uint32_t>(std::max<std::size_t>(moments, 1))),
+          m_leaves(std::bit_ceil(std::size_t{m_moments})), m_lowestRow(lowestRow),
+          m_rows(static_cast<std::uint32_t>(rows)), m_gaps(rows), m_roots(2 * m_leaves, kNoNode),
+          m_nodes(1) {}
+
+    // The first row from row on with a gap that holds the moments first..last.
+    int FirstFree(int row, std::uint32_t first, std::uint32_t last) const {
+        const auto from = static_cast<std::uint32_t>(row - m_lowestRow);
+        std::uint32_t best = static_cast<std::uint32_t>(m_touched.Past(row) - m_lowestRow);
+        FirstIn(1, 0, static_cast<std::uint32_t>(m_leaves - 1), first, from, last, best);
+        return m_lowestRow + static_cast<int>(best);
+    }
+
+    // A record covering the moments first..last now stands on row, where FirstFree found room.
+    void Take(int row, std::uint32_t first, std::uint32_t last) {
+        const auto at = static_cast<std::uint32_t>(row - m_lowestRow);
+        std::map<std::uint32_t, std::uint32_t>& gaps = m_gaps[at];
+        const bool known = m_touched.Past(row) != row;
+        if (!known) {
+            m_touched.Add(row);
+            gaps.emplace(0, m_moments - 1);
+        }
+        const auto gap = std::prev(gaps.upper_bound(first));
+        const auto [begin, end] = *gap;
+        const auto next = std::next(gap);
+        const bool hasNext = next != gaps.end();
+        const std::uint32_t nextBegin = hasNext ? next->first : 0;
+        // The record splits the gap into a head before it and a tail after it, either may be empty.
+        const bool head = begin < first;
+        const bool tail = last < end;
+        gaps.erase(gap);
+        if (head) {
+            gaps.emplace(begin, first - 1);
+        }
+        if (tail) {
+            gaps.emplace(last + 1, end);
+        }
+
+        // Only the outer nodes over the gap's beginning or the tail's can see another latest gap
+        // of the row; one that holds the next gap's beginning still sees that one.
+        const auto holds = [](std::uint32_t low, std::uint32_t high, std::uint32_t moment) {
+            return low <= moment && moment <= high;
+        };
+        ForPath(begin, [&](std::size_t node, std::uint32_t low, std::uint32_t high) {
+            if (hasNext && holds(low, high, nextBegin)) {
+                return;
+            }
+            if (tail && holds(low, high, last + 1)) {
+                if (!known) {
+                    SetReach(node, at, end);
+                }
+                return; // the tail reaches as far as the gap did
+            }
+            // Without a head, what is left of the row in the node ends before the node does.
+            SetReach(node, at, head ? first - 1 : kNoReach);
+        });
+        if (tail) {
+            ForPath(last + 1, [&](std::size_t node, std::uint32_t low, std::uint32_t high) {
+                if (!holds(low, high, begin) && !(hasNext && holds(low, high, nextBegin))) {
+                    SetReach(node, at, end);
+                }
+            });
+        }
+    }
+
+private:
+    static constexpr std::uint32_t kNoNode = 0;
+    static constexpr std::int64_t kNoReach = -1;
+
+    struct Node {
+        std::uint32_t low = kNoNode;
+        std::uint32_t high = kNoNode;
+        std::int64_t reach = kNoReach;
+    };
+
+    // Visits the outer nodes over the moment, from the root down.
+    template <typename Visit> void ForPath(std::uint32_t moment, const Visit& visit) {
+        std::size_t node = 1;
+        std::uint32_t low = 0;
+        std::uint32_t high = static_cast<std::uint32_t>(m_leaves - 1);
+        while (true) {
+            visit(node, low, high);
+            if (low == high) {
+                return;
+            }
+            const std::uint32_t middle = low + (high - low) / 2;
+            node *= 2;
+            if (moment <= middle) {
+                high = middle;
+            } else {
+                ++node;
+                low = middle + 1;
+            }
+        }
+    }
+
+    // The outer node's reach for the row at becomes reach.
+    void SetReach(std::size_t outer, std::uint32_t at, std::int64_t reach) {
+        m_roots[outer] = SetReach(m_roots[outer], 0, m_rows - 1, at, reach);
+    }
+
+    std::uint32_t SetReach(std::uint32_t node, std::uint32_t low, std::uint32_t high,
+                           std::uint32_t at, std::int64_t reach) {
+        if (node == kNoNode) {
+            if (reach == kNoReach) {
+                return kNoNode;
+            }
+            node = static_cast<std::uint32_t>(m_nodes.size());
+            m_nodes.emplace_back();
+        }
+        if (low == high) {
+            m_nodes[node].reach = reach;
+            return node;
+        }
+        const std::uint32_t middle = low + (high - low) / 2;
+        if (at <= middle) {
+            const std::uint32_t child = SetReach(m_nodes[node].low, low, middle, at, reach);
+            m_nodes[node].low = child;
+        } else {
+            const std::uint32_t child = SetReach(m_nodes[node].high, middle + 1, high, at, reach);
+            m_nodes[node].high = child;
+        }
+        m_nodes[node].reach = std::max(ReachAt(m_nodes[node].low), ReachAt(m_nodes[node].high));
+        return node;
+    }
+
+    std::int64_t ReachAt(std::uint32_t node) const {
+        return node == kNoNode ? kNoReach : m_nodes[node].reach;
+    }
+
+    // The outer nodes that make up the moments up to first, each asked for a row before best.
+    void FirstIn(std::size_t node, std::uint32_t low, std::uint32_t high, std::uint32_t first,
+                 std::uint32_t from, std::uint32_t last, std::uint32_t& best) const {
+        if (high <= first) {
+            best = std::min(best, FirstReaching(m_roots[node], 0, m_rows - 1, from, last, best));
+            return;
+        }
+        const std::uint32_t middle = low + (high - low) / 2;
+        FirstIn(2 * node, low, middle, first, from, last, best);
+        if (first > middle) {
+            FirstIn(2 * node + 1, middle + 1, high, first, from, last, best);
+        }
+    }
+
+    // The first row from from on, and before best, whose reach is last or more; else best.
+    std::uint32_t FirstReaching(std::uint32_t node, std::uint32_t low, std::uint32_t high,
+                                std::uint32_t from, std::uint32_t last, std::uint32_t best) const {
+        if (node == kNoNode || high < from || low >= best || m_nodes[node].reach < last) {
+            return best;
+        }
+        if (low == high) {
+            return low;
+        }
+        const std::uint32_t middle = low + (high - low) / 2;
+        const std::uint32_t found = FirstReaching(m_nodes[node].low, low, middle, from, last, best);
+        if (found != best) {
+            return found;
+        }
+        return FirstReaching(m_nodes[node].high, middle + 1, high, from, last, best);
+    }
+
+    std::uint32_t m_moments;
+    std::size_t m_leaves;
+    int m_lowestRow;
+    std::uint32_t m_rows;
+    // The rows on which something stands.
+    RowRuns m_touched;
+    // For each row from the lowest on, its gaps: first moment to last moment.
+    std::vector<std::map<std::uint32_t, std::uint32_t>> m_gaps;
+    // For each outer node, the root of its inner tree in m_nodes.
+    std::vector<std::uint32_t> m_roots;
+    std::vector<Node> m_nodes; // m_nodes[0] stands for no node
+};
+
+} // namespace
+
+int LayOutTakeInSpans(std::vector<TakeInSpan>& spans, int lowest) {
+    if (spans.empty()) {
+        return lowest;
+    }
     std::vector<std::int64_t> moments;
-    moments.reserve(2 * pass.size());
-    for (const std::uint32_t index : pass) {
-        moments.push_back(spans[index].start);
-        moments.push_back(spans[index].end);
+    moments.reserve(2 * spans.size());
+    for (const TakeInSpan& span : spans) {
+        moments.push_back(span.start);
+        moments.push_back(span.end);
     }
     std::sort(moments.begin(), moments.end());
     moments.erase(std::unique(moments.begin(), moments.end()), moments.end());
@@ -182,59 +260,24 @@ std::vector<std::uint32_t> RunPass(std::vector<TakeInSpan>& spans,
                                           moments.begin());
     };
 
-    // A record goes at most one row down for each record before it in the pass.
-    const auto [lowest, highestStart] =
-        std::minmax_element(pass.begin(), pass.end(), [&spans](std::uint32_t a, std::uint32_t b) {
-            return spans[a].row < spans[b].row;
-        });
-    const int lowestRow = spans[*lowest].row;
+    // A record goes at most one row down for each record before it.
+    const auto [lowestStart, highestStart] =
+        std::minmax_element(spans.begin(), spans.end(),
+                            [](const TakeInSpan& a, const TakeInSpan& b) { return a.row < b.row; });
+    const int lowestRow = lowestStart->row;
     const std::size_t rowCount =
-        static_cast<std::size_t>(spans[*highestStart].row - lowestRow) + pass.size() + 1;
-    PassRows rows(moments.size(), lowestRow, rowCount);
-    // Each moved record with the place of the record that first moved it.
-    std::vector<std::pair<std::uint32_t, std::uint32_t>> moved;
-    for (std::uint32_t place = 0; place < pass.size(); ++place) {
-        TakeInSpan& span = spans[pass[place]];
+        static_cast<std::size_t>(highestStart->row - lowestRow) + spans.size() + 1;
+    RowGaps rows(moments.size(), lowestRow, rowCount);
+    int highest = lowest;
+    for (TakeInSpan& span : spans) {
         const std::uint32_t first = momentOf(span.start);
         const std::uint32_t last = momentOf(span.end);
-        // The records before it were placed for this pass: the first of them that it meets on
-        // its row sends it a row down, where only those after that one can send it further.
-        std::uint32_t after = kNone;
-        std::uint32_t firstMover = kNone;
-        while (true) {
-            const std::uint32_t mover = rows.FirstMet(span.row, first, last, after);
-            if (mover == kNone) {
-                break;
-            }
-            firstMover = std::min(firstMover, mover);
-            after = mover;
-            ++span.row;
+        const int row = rows.FirstFree(span.row, first, last);
+        if (row != span.row) {
+            highest = std::max(highest, row);
+            span.row = row;
         }
-        if (firstMover != kNone) {
-            highest = std::max(highest, span.row);
-            moved.emplace_back(firstMover, place);
-        }
-        rows.Add(span.row, first, last, place);
-    }
-    // Those that one record moved, in their order in the pass.
-    std::stable_sort(moved.begin(), moved.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
-    std::vector<std::uint32_t> next;
-    next.reserve(moved.size());
-    for (const auto& [mover, place] : moved) {
-        next.push_back(pass[place]);
-    }
-    return next;
-}
-
-} // namespace
-
-int LayOutTakeInSpans(std::vector<TakeInSpan>& spans, int lowest) {
-    int highest = lowest;
-    std::vector<std::uint32_t> pass(spans.size());
-    std::iota(pass.begin(), pass.end(), 0u);
-    while (!pass.empty()) {
-        pass = RunPass(spans, pass, highest);
+        rows.Take(row, first, last);
     }
     return highest;
 }

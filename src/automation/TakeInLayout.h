@@ -1,15 +1,13 @@
 // Where the records a client takes in go so that they stand apart: the rows of the client's
 // AdjustTakeInData, worked out on the records' spans alone.
 //
-// The rule is one of passes. A pass takes its records in order; every later record of the pass
-// that lies on the taken one's row, and whose span shares a moment with the taken one's, goes one
-// row below the taken one. The records a pass moved run another pass among themselves, in the
-// order in which each was first moved; the passes end when one moves nothing. (So a record that
-// was never moved may still share a row with one that was.)
+// The records are placed in their order: each goes to the first row, from its own row down, on
+// which it meets none of the records placed before it (two records meet when their spans share a
+// moment). So no two records meet on one row, a record never goes above its own row, and one that
+// meets nothing before it keeps its row.
 //
-// Done record by record the rule compares every pair of a pass. Here each record asks, row after
-// row, for the first record before it that it meets there, from an index of the spans by row:
-// O((n + m) log² n) for n records that are moved m rows down in all.
+// Each record finds its row in one lookup of an index of the free ranges of moments of each row:
+// O(n log n log r) for n records on r rows, however deep they stack.
 #pragma once
 
 #include <cstdint>
@@ -25,7 +23,7 @@ struct TakeInSpan {
     int row = 0;
 };
 
-// Moves the spans' rows as the passes do. Returns the higher of lowest and the highest row a
+// Moves the spans' rows as described above. Returns the higher of lowest and the highest row a
 // moved span came to.
 int LayOutTakeInSpans(std::vector<TakeInSpan>& spans, int lowest);
 

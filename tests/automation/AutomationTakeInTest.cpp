@@ -211,6 +211,49 @@ TEST_F(AutomationTakeInTest, AdjustStacksChainsOfOverlapsAndLeavesSeparateSpans)
     EXPECT_EQ(rows, (std::vector<int>{2, 4, 3, 2}));
 }
 
+// Records that a layout by repeated passes would leave two of on one row sharing a day: each
+// goes to the first row from the insert row on which it meets none before it.
+TEST_F(AutomationTakeInTest, AdjustLeavesNoTwoRecordsMeetingOnOneRow) {
+    automation.SetInsertLine(6);
+    ASSERT_EQ(automation.TakeInData(S("2022/04/01"), S(""), S("a"), S("")), Ok());
+    ASSERT_EQ(automation.TakeInData(S("2022/04/06"), S(""), S("b"), S("")), Ok());
+    ASSERT_EQ(automation.TakeInData(S("2022/04/05"), S("2022/04/06"), S("c"), S("")), Ok());
+    ASSERT_EQ(automation.TakeInData(S("2022/04/04"), S("2022/04/05"), S("d"), S("")), Ok());
+    ASSERT_EQ(automation.TakeInData(S("2022/04/03"), S("2022/04/05"), S("e"), S("")), Ok());
+    ASSERT_EQ(automation.TakeInData(S("2022/04/01"), S("2022/04/03"), S("f"), S("")), Ok());
+    EXPECT_EQ(automation.AdjustTakeInData(), AutoResult::I2(8));
+    std::vector<int> rows;
+    for (POSITION pos = doc->m_listTakeIn.GetHeadPosition(); pos != nullptr;) {
+        const CDataHeader* record = doc->m_listTakeIn.GetNext(pos);
+        const auto* koutei = dynamic_cast<const CKoutei*>(record);
+        rows.push_back(koutei != nullptr ? koutei->GetEndRow()
+                                         : static_cast<const CEvent*>(record)->GetStartRow());
+    }
+    // f, e, d, c, b, a.
+    EXPECT_EQ(rows, (std::vector<int>{7, 8, 6, 7, 6, 6}));
+}
+
+// An event covers the days its text is wide on the chart: a long text reaches a process days
+// after its start, a one-letter text does not.
+TEST_F(AutomationTakeInTest, AdjustMeasuresAnEventByItsText) {
+    const CTime start = doc->GetSyokiSet().GetStartDate();
+    const auto day = [&start](int days) -> AutoArg {
+        return (start + CTimeSpan(days, 0, 0, 0)).Format("%Y/%m/%d");
+    };
+    automation.SetInsertLine(3);
+    ASSERT_EQ(automation.TakeInData(day(2), S(""), std::string(20, 'W'), S("")), Ok());
+    ASSERT_EQ(automation.TakeInData(day(5), day(7), S("near"), S("")), Ok());
+    ASSERT_EQ(automation.TakeInData(day(11), S(""), S("x"), S("")), Ok());
+    ASSERT_EQ(automation.TakeInData(day(13), day(15), S("far"), S("")), Ok());
+    EXPECT_EQ(automation.AdjustTakeInData(), AutoResult::I2(4));
+    auto& list = doc->m_listTakeIn;
+    POSITION pos = list.GetHeadPosition();
+    EXPECT_EQ(static_cast<CKoutei*>(list.GetNext(pos))->GetStartRow(), 3); // far
+    EXPECT_EQ(static_cast<CEvent*>(list.GetNext(pos))->GetStartRow(), 3);  // x
+    EXPECT_EQ(static_cast<CKoutei*>(list.GetNext(pos))->GetStartRow(), 4); // near
+    EXPECT_EQ(static_cast<CEvent*>(list.GetNext(pos))->GetStartRow(), 3);  // the long text
+}
+
 TEST_F(AutomationTakeInTest, WalksReadProcessesAndEventsInterleaved) {
     automation.SetInsertLine(3);
     ASSERT_EQ(automation.TakeInData(S("2005/04/01"), S("2005/04/10"), S("foundation"), S("")),
