@@ -28,9 +28,13 @@ void AllowNoScreen(const std::vector<std::string>& args) {
         !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         return;
     }
-    qputenv("QT_QPA_PLATFORM", qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
-                                   ? QByteArrayLiteral("xcb;offscreen")
-                                   : QByteArrayLiteral("wayland;xcb;offscreen"));
+    // Where no display is named at all, the desktop's platforms are not even tried: loading and
+    // unloading them again gains nothing and leaves their libraries' thread state behind.
+    const bool wayland = !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+    const bool x11 = !qEnvironmentVariableIsEmpty("DISPLAY");
+    qputenv("QT_QPA_PLATFORM", wayland ? QByteArrayLiteral("wayland;xcb;offscreen")
+                               : x11   ? QByteArrayLiteral("xcb;offscreen")
+                                       : QByteArrayLiteral("offscreen"));
 }
 
 } // namespace
