@@ -9,7 +9,8 @@
 // the start node and the first term of one in the window. BM_ShapeClickPick,
 // BM_ItemCellClickPick: shapes (boxes, ellipses and lines), item cells (ten columns).
 // BM_ProgressLineClickPick: progress lines, a click on one in the edit operation (the line found
-// at the date, its edit dialog answered at once). BM_ResourceClickPick: the same processes in
+// at the date, its edit dialog answered at once; the counter "dialogs" tells that each click
+// found the line). BM_ResourceClickPick: the same processes in
 // the resource mode, clicks on two processes with resources in turn (each click a pick through
 // the whole chart). BM_ResourceChartClickPick: the processes with two resource charts over them
 // (loading charts on rows 60 to 79 and 80 to 99), a click on the lower chart (a
@@ -26,6 +27,7 @@
 #include "model/Koutei.h"
 #include "model/Shigen.h"
 #include "model/Shincyoku.h"
+#include "platform/Ui.h"
 #include "platform/qt/QtDC.h"
 #include "render/KouteiLabels.h"
 #include "render/PageLayout.h"
@@ -319,6 +321,27 @@ void BM_ItemCellClickPick(benchmark::State& state) {
 }
 BENCHMARK(BM_ItemCellClickPick)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
+// The services of a window without anyone at it, counting the dialogs asked for (each
+// cancelled at once).
+class CountingUi : public IUiServices {
+public:
+    int MessageBox(const std::string&, UINT type, UINT) override {
+        return DefaultMessageBoxAnswer(type);
+    }
+    void SetStatusText(const std::string&) override {}
+    void Beep(UINT) override {}
+    void BeginWaitCursor() override {}
+    void EndWaitCursor() override {}
+    void ModeChanged() override {}
+    bool OpenUrl(const std::string&) override { return false; }
+    int RunDialog(DialogRequest&) override {
+        ++dialogs;
+        return IDCANCEL;
+    }
+
+    int dialogs = 0;
+};
+
 void BM_ProgressLineClickPick(benchmark::State& state) {
     PickChart& chart = Chart(Kind::ProgressLines, state);
     EnterMode(chart, COperationState::kModeShincyoku);
@@ -326,7 +349,13 @@ void BM_ProgressLineClickPick(benchmark::State& state) {
     POSITION pos = lines.GetTailShincyokuPosition();
     const CShincyoku* last = lines.GetNextShincyoku(pos);
     const QPoint at = chart.Pixel(last->GetDate() + CTimeSpan(0, 12, 0, 0), kRows / 2);
+    CountingUi ui;
+    IUiServices* before = SetUiServices(&ui);
     Clicks(state, chart, at);
+    SetUiServices(before);
+    // Each click found a line and asked for its edit dialog.
+    state.counters["dialogs"] =
+        benchmark::Counter(ui.dialogs - 1, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_ProgressLineClickPick)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
