@@ -5,6 +5,10 @@
 // BM_EventClickPick: a click on an event in the edit operation (press and release): the pick in
 // both lists, the selection it changes and the text handed to the term bar. Goal: under 2 ms at
 // 10,000.
+// BM_EventClickAndMove: the same click followed by a move of one pixel, whose tip looks at the
+// chart as the click left it (the selection changed). Goal: under 16 ms.
+// BM_HoverEvents: a plain move between two points of the window in the edit operation: the
+// dispatcher, the cursor and the tip of a link under the pointer. Goal: under 16 ms.
 // BM_EventDragStep: one step of a drag of 50 selected events in the move operation: the frames
 // erased and drawn again at the new offset. Goal: under 16 ms.
 #include "document/TembraDoc.h"
@@ -124,6 +128,39 @@ void BM_EventClickPick(benchmark::State& state) {
     state.counters["selected"] = doc.GetSelCount();
 }
 BENCHMARK(BM_EventClickPick)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+void BM_EventClickAndMove(benchmark::State& state) {
+    EventChart& chart = Chart(static_cast<int>(state.range(0)));
+    CTembraDoc& doc = chart.Doc();
+    doc.UnselectAll(FALSE);
+    doc.GetOperation().SetMode(COperationState::kModeEvent);
+    doc.GetOperation().SetOperation(COperationState::kOpEdit);
+    QApplication::processEvents();
+    const QPoint at = chart.OnFirstEvent(false);
+    const QPoint moved = at + QPoint(1, 0);
+    for (auto _ : state) {
+        chart.Send(QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
+        chart.Send(QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+        chart.Send(QEvent::MouseMove, moved, Qt::NoButton, Qt::NoButton);
+    }
+    state.counters["selected"] = doc.GetSelCount();
+}
+BENCHMARK(BM_EventClickAndMove)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+void BM_HoverEvents(benchmark::State& state) {
+    EventChart& chart = Chart(static_cast<int>(state.range(0)));
+    CTembraDoc& doc = chart.Doc();
+    doc.UnselectAll(FALSE);
+    doc.GetOperation().SetMode(COperationState::kModeEvent);
+    doc.GetOperation().SetOperation(COperationState::kOpEdit);
+    QApplication::processEvents();
+    const QPoint points[2] = {QPoint(700, 400), QPoint(1300, 700)};
+    int i = 0;
+    for (auto _ : state) {
+        chart.Send(QEvent::MouseMove, points[i++ & 1], Qt::NoButton, Qt::NoButton);
+    }
+}
+BENCHMARK(BM_HoverEvents)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 void BM_EventDragStep(benchmark::State& state) {
     EventChart& chart = Chart(static_cast<int>(state.range(0)));

@@ -7,16 +7,27 @@
 // BM_ProcessClickPick, BM_NodeClickPick, BM_TermClickPick: processes dressed as the chart
 // benchmarks dress them (terms on every second, resources on every fifth), a click on the line,
 // the start node and the first term of one in the window. BM_ShapeClickPick,
-// BM_ItemCellClickPick: shapes (boxes, ellipses and lines), item cells (ten columns). The
-// counter "taken" tells what the first click selected. BM_Hover*: a plain move between two
-// points of the window in the edit operation of a mode over a chart of its objects (progress
-// lines for theirs): the dispatcher, the cursor for the place and the tips. Goal for each: under
-// 16 ms at 10,000, growing no faster than the chart.
+// BM_ItemCellClickPick: shapes (boxes, ellipses and lines), item cells (ten columns).
+// BM_ProgressLineClickPick: progress lines, a click on one in the edit operation (the line found
+// at the date, its edit dialog answered at once; the counter "dialogs" tells that each click
+// found the line). BM_ResourceClickPick: the same processes in
+// the resource mode, clicks on two processes with resources in turn (each click a pick through
+// the whole chart). BM_ResourceChartClickPick: the processes with two resource charts over them
+// (loading charts on rows 60 to 79 and 80 to 99), a click on the lower chart (a
+// pick, then a deselection). The counter "taken" tells what the first click selected.
+// BM_Hover*: a plain move between two points of the window in the edit operation of a mode over
+// a chart of its objects (progress lines, resource charts for theirs): the dispatcher, the cursor
+// for the place and the tips. Goal for each: under 16 ms at 10,000, growing no faster than the
+// chart.
+#include "chart/Chart.h"
+#include "chart/ChartDocument.h"
 #include "document/RecordCast.h"
 #include "document/TembraDoc.h"
 #include "model/KoumokuData.h"
 #include "model/Koutei.h"
+#include "model/Shigen.h"
 #include "model/Shincyoku.h"
+#include "platform/Ui.h"
 #include "platform/qt/QtDC.h"
 #include "render/KouteiLabels.h"
 #include "render/PageLayout.h"
@@ -39,6 +50,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -47,7 +59,9 @@ using namespace tembra;
 constexpr int kRows = 100;
 constexpr int kColumns = 10;
 
-enum class Kind { Processes, ProgressLines, Shapes, ItemCells };
+constexpr int kResourceNames = 2;
+
+enum class Kind { Processes, ProgressLines, Shapes, ItemCells, ResourceCharts };
 
 class PickChart {
 public:
@@ -74,9 +88,15 @@ public:
         case Kind::ItemCells:
             AddItemCells(count);
             break;
+        case Kind::ResourceCharts:
+            AddProcesses(count);
+            break;
         }
         m_frame = std::make_unique<CTembraFrame>(m_doc, m_app);
         bench::ShowAtClientSize(*m_frame, QSize(1920, 1080));
+        if (kind == Kind::ResourceCharts) {
+            AddResourceCharts();
+        }
         QApplication::processEvents();
     }
     ~PickChart() {
@@ -111,6 +131,20 @@ public:
             }
         }
         return *AsKoutei(m_doc.GetObjAt(m_doc.GetHeadObjPosition()));
+    }
+    // Processes with resources in the middle rows early in the year, a few days apart.
+    std::vector<CKoutei*> ResourceProcesses(std::size_t count) {
+        std::vector<CKoutei*> found;
+        for (POSITION pos = m_doc.GetHeadObjPosition(); pos != nullptr && found.size() < count;) {
+            CKoutei* process = AsKoutei(m_doc.GetNextObj(pos));
+            if (process != nullptr && process->GetShigen()->GetCount() > 0 &&
+                process->GetStartRow() >= 30 &&
+                process->GetStartTime() <
+                    m_doc.GetSyokiSet().GetStartDate() + CTimeSpan(90, 0, 0, 0)) {
+                found.push_back(process);
+            }
+        }
+        return found;
     }
     CDataHeader& FirstOf(OwnedObList<CDataHeader>& list) {
         return *list.GetAt(list.GetHeadPosition());
@@ -160,6 +194,31 @@ private:
                 cell->SetText("Item " + std::to_string(i));
             }
         }
+    }
+
+    // Two loading charts, on rows 80 to 99 and on rows 60 to 79, over the
+    // processes' two resources, their shapes built on the window's layout.
+    void AddResourceCharts() {
+        for (int i = 0; i < kResourceNames; ++i) {
+            m_doc.GetShigenNames().push_back(std::make_unique<CShigenName>(
+                static_cast<WORD>(i + 1), 1, "Resource " + std::to_string(i + 1)));
+        }
+        IChartDocument* document = DocumentSeam<IChartDocument>(&m_doc);
+        for (const short top : {80, 60}) {
+            auto chart = std::make_unique<CChart>();
+            chart->SetPurpose(CChart::kPurposeLoading);
+            chart->SetTopRow(top);
+            chart->SetBottomRow(static_cast<short>(top + 19));
+            chart->SetSeriesCount(kResourceNames);
+            for (int i = 0; i < kResourceNames; ++i) {
+                chart->SetSeriesShown(i, 1);
+                chart->SetSeriesPattern(i, 99);
+            }
+            chart->SetOptions(CChart::kOptionDayTotals);
+            chart->BuildShapes(*document, View().GetPageLayout());
+            m_doc.GetChartList().AddTail(chart.release());
+        }
+        m_doc.UpdateAllViews(nullptr);
     }
 
     bench::BenchFolders m_folders;
@@ -262,6 +321,94 @@ void BM_ItemCellClickPick(benchmark::State& state) {
 }
 BENCHMARK(BM_ItemCellClickPick)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
+// The services of a window without anyone at it, counting the dialogs asked for (each
+// cancelled at once).
+class CountingUi : public IUiServices {
+public:
+    int MessageBox(const std::string&, UINT type, UINT) override {
+        return DefaultMessageBoxAnswer(type);
+    }
+    void SetStatusText(const std::string&) override {}
+    void Beep(UINT) override {}
+    void BeginWaitCursor() override {}
+    void EndWaitCursor() override {}
+    void ModeChanged() override {}
+    bool OpenUrl(const std::string&) override { return false; }
+    int RunDialog(DialogRequest&) override {
+        ++dialogs;
+        return IDCANCEL;
+    }
+
+    int dialogs = 0;
+};
+
+void BM_ProgressLineClickPick(benchmark::State& state) {
+    PickChart& chart = Chart(Kind::ProgressLines, state);
+    EnterMode(chart, COperationState::kModeShincyoku);
+    CChartProgressLines& lines = chart.Doc().GetProgressLines();
+    POSITION pos = lines.GetTailShincyokuPosition();
+    const CShincyoku* last = lines.GetNextShincyoku(pos);
+    const QPoint at = chart.Pixel(last->GetDate() + CTimeSpan(0, 12, 0, 0), kRows / 2);
+    CountingUi ui;
+    IUiServices* before = SetUiServices(&ui);
+    Clicks(state, chart, at);
+    SetUiServices(before);
+    // Each click found a line and asked for its edit dialog.
+    state.counters["dialogs"] =
+        benchmark::Counter(ui.dialogs - 1, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_ProgressLineClickPick)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+void BM_ResourceClickPick(benchmark::State& state) {
+    PickChart& chart = Chart(Kind::Processes, state);
+    EnterMode(chart, COperationState::kModeShigen);
+    const std::vector<CKoutei*> found = chart.ResourceProcesses(2);
+    QPoint at[2];
+    for (std::size_t i = 0; i < 2; ++i) {
+        const CKoutei& process = *found.at(i);
+        at[i] = (chart.Pixel(process.GetStartTime(), process.GetStartRow()) +
+                 chart.Pixel(process.GetEndTime(), process.GetEndRow())) /
+                2;
+    }
+    chart.Send(QEvent::MouseButtonPress, at[0], Qt::LeftButton, Qt::LeftButton);
+    chart.Send(QEvent::MouseButtonRelease, at[0], Qt::LeftButton, Qt::NoButton);
+    state.counters["taken"] = chart.Doc().GetSelCount();
+    int i = 0;
+    for (auto _ : state) {
+        const QPoint& point = at[++i & 1];
+        chart.Send(QEvent::MouseButtonPress, point, Qt::LeftButton, Qt::LeftButton);
+        chart.Send(QEvent::MouseButtonRelease, point, Qt::LeftButton, Qt::NoButton);
+    }
+    state.counters["selected"] = chart.Doc().GetSelCount();
+    state.counters["state"] = chart.Doc().GetOperation().GetState();
+    chart.Send(QEvent::MouseButtonRelease, at[0], Qt::RightButton, Qt::NoButton);
+    QApplication::processEvents();
+}
+BENCHMARK(BM_ResourceClickPick)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+void BM_ResourceChartClickPick(benchmark::State& state) {
+    PickChart& chart = Chart(Kind::ResourceCharts, state);
+    EnterMode(chart, COperationState::kModeChart);
+    const QPoint at =
+        chart.Pixel(chart.Doc().GetSyokiSet().GetStartDate() + CTimeSpan(30, 0, 0, 0), 90);
+    chart.Send(QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
+    chart.Send(QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+    int taken = 0;
+    for (POSITION pos = chart.Doc().GetChartList().GetHeadPosition(); pos != nullptr;) {
+        taken += chart.Doc().GetChartList().GetNext(pos)->IsSelected() != 0 ? 1 : 0;
+    }
+    state.counters["taken"] = taken;
+    for (auto _ : state) {
+        chart.Send(QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
+        chart.Send(QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+    }
+    state.counters["state"] = chart.Doc().GetOperation().GetState();
+    chart.Send(QEvent::MouseButtonRelease, at, Qt::RightButton, Qt::NoButton);
+    chart.Doc().UnselectAll(FALSE);
+    QApplication::processEvents();
+}
+BENCHMARK(BM_ResourceChartClickPick)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
 // A plain move in the edit operation of a mode over a chart of its objects.
 void Hover(benchmark::State& state, Kind kind, LONG mode) {
     PickChart& chart = Chart(kind, state);
@@ -291,6 +438,16 @@ void BM_HoverProgressLines(benchmark::State& state) {
     Hover(state, Kind::ProgressLines, COperationState::kModeShincyoku);
 }
 BENCHMARK(BM_HoverProgressLines)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+void BM_HoverResources(benchmark::State& state) {
+    Hover(state, Kind::Processes, COperationState::kModeShigen);
+}
+BENCHMARK(BM_HoverResources)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+void BM_HoverResourceCharts(benchmark::State& state) {
+    Hover(state, Kind::ResourceCharts, COperationState::kModeChart);
+}
+BENCHMARK(BM_HoverResourceCharts)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 void BM_HoverShapes(benchmark::State& state) {
     Hover(state, Kind::Shapes, COperationState::kModeZukei);

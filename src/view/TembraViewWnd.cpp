@@ -347,12 +347,19 @@ bool CTembraViewWnd::ForwardMouse(int action, const QMouseEvent& event) {
 }
 
 void CTembraViewWnd::ShowHyperlinkTip(const QMouseEvent& event) {
+    if (event.type() != QEvent::MouseMove) {
+        // Any other message only hides the tip. The link under the pointer stays the one the
+        // last move found, so that a press does not look through the chart's labels once more
+        // (after a pick has changed the selection, that would lay out every object again).
+        m_tip.UpdateTip(false, m_tip.GetShownId(), m_tip.GetText());
+        return;
+    }
     std::string link;
     const QPoint at = event.position().toPoint();
     const CObject* object = m_view->HitTestHyperlink(CPoint(at.x(), at.y()), &link);
     const auto id = object != nullptr && !link.empty() ? reinterpret_cast<std::uintptr_t>(object)
                                                        : std::uintptr_t{0};
-    m_tip.UpdateTip(event.type() == QEvent::MouseMove, id, link);
+    m_tip.UpdateTip(true, id, link);
 }
 
 bool CTembraViewWnd::viewportEvent(QEvent* event) {

@@ -5,7 +5,9 @@
 #include "ViewWindowFixture.h"
 
 #include "model/ConfigBase.h"
+#include "model/Event.h"
 #include "platform/DC.h"
+#include "render/EventGeometry.h"
 #include "support/qt/WaitUntil.h"
 #include "view/ModeCursors.h"
 
@@ -14,6 +16,7 @@
 #include <QMouseEvent>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 
 #include <algorithm>
 #include <filesystem>
@@ -187,6 +190,57 @@ TEST_F(ViewMouseWindowTest, TheCrossHairInvertedTwiceLeavesThePictureAsItWas) {
     }
     EXPECT_FALSE(view.IsCrossShown());
     EXPECT_EQ(Pane().BackingImage(), before) << "byte for byte";
+}
+
+// The tip of a link: a move onto an event with a link shows it, a press hides it, and it stays
+// hidden while the pointer stays on that link (the press still knows which link it was on); off
+// the link and back, it shows again.
+TEST_F(ViewMouseWindowTest, APressHidesTheLinksTipUntilThePointerLeavesTheLink) {
+    Show(QSize(1000, 700));
+    QApplication::processEvents();
+    CTembraView& view = Pane().View();
+    const CPageLayout& layout = view.GetPageLayout();
+    std::unique_ptr<CEvent> made = doc->GetEvents().CreateEvent();
+    ASSERT_NE(made, nullptr);
+    CEvent* event = made.get();
+    event->SetText("LINKED");
+    event->SetHyperlink("https://example.org/a");
+    event->SetStartDate(layout.GetStartDate() + CTimeSpan(3, 0, 0, 0));
+    event->SetStartRow(static_cast<WORD>(layout.GetFirstRow() + 1));
+    event->SetForm(kEventFormLeft);
+    doc->AddObj(made.release(), TRUE);
+    doc->GetOperation().SetMode(COperationState::kModeEvent);
+    doc->GetOperation().SetOperation(COperationState::kOpEdit);
+    QApplication::processEvents();
+    CRect text;
+    {
+        std::unique_ptr<CDC> dc = Pane().GetClientDC();
+        view.OnPrepareDC(dc.get());
+        text = GetRect(*event, layout, dc.get(), FALSE);
+        dc->LPtoDP(&text);
+        text.NormalizeRect();
+    }
+    const QPoint on(text.CenterPoint().x, text.CenterPoint().y);
+    const QPoint off(on.x(), on.y() + 200);
+    ASSERT_TRUE(Pane().viewport()->rect().contains(on) && Pane().viewport()->rect().contains(off));
+    const auto move = [&](const QPoint& at) {
+        Send(QEvent::MouseMove, Qt::NoButton, Qt::NoButton, Qt::NoModifier, at);
+    };
+    const auto shown = [] { return QToolTip::isVisible(); };
+
+    move(off);
+    move(on);
+    ASSERT_TRUE(shown());
+    EXPECT_EQ(QToolTip::text(), QString("https://example.org/a"));
+    Send(QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier, on);
+    Send(QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, Qt::NoModifier, on);
+    test::WaitUntil([&] { return !shown(); });
+    ASSERT_FALSE(shown());
+    move(on + QPoint(1, 0));
+    EXPECT_FALSE(shown()) << "still on the link the press hid";
+    move(off);
+    move(on);
+    EXPECT_TRUE(shown());
 }
 
 TEST_F(ViewMouseWindowTest, DrawDragAndUndoLeaveTheChartAsDrawn) {

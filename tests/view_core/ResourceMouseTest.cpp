@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <new>
+#include <vector>
 
 namespace tembra {
 namespace {
@@ -278,6 +279,42 @@ TEST_F(ResourceMouseTest, PickingFollowsMultiEditAndCtrl) {
         ASSERT_EQ(windows.shown.size(), 2U);
         EXPECT_EQ(windows.shown.back(), doc.GetSelAt(doc.GetHeadSelPosition()))
             << "the edit window shows the first selected process";
+    }
+}
+
+// A click picks a process wherever its line runs, far from where it starts too: down an elbow
+// to its end row and near the end of a long line; a click beside the lines picks nothing.
+TEST_F(ResourceMouseTest, AClickPicksAProcessWhereverItsLineRuns) {
+    CKoutei* elbow = AddProcess(10, 14, 9, 0, 18);
+    elbow->GetLines()->GetAttr().m_style = kLineShapeElbowVH;
+    CKoutei* along = AddProcess(3, 28, 24);
+    struct Case {
+        const char* where;
+        CPoint at;
+        const CKoutei* picked;
+    };
+    const Case cases[] = {
+        {"down the elbow", Pt(10, 14), elbow},
+        {"along the elbow's end row", Pt(12, 18), elbow},
+        {"near the end of the long line", Pt(27, 24), along},
+        {"beside them", Pt(20, 18), nullptr},
+    };
+    SetState(Op::kModeShigen, Op::kOpEdit);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        doc.UnselectAll(FALSE);
+        Click(c.at);
+        std::vector<const CDataHeader*> selected;
+        for (POSITION pos = doc.GetHeadSelPosition(); pos != nullptr;) {
+            selected.push_back(doc.GetNextSel(pos));
+        }
+        EXPECT_EQ(selected, c.picked != nullptr ? std::vector<const CDataHeader*>{c.picked}
+                                                : std::vector<const CDataHeader*>{});
+        if (c.picked == nullptr) {
+            // A click on nothing opens a band; a right click closes it.
+            Send(CMouseEvent::kRightUp, 0, c.at);
+        }
+        EXPECT_EQ(doc.GetOperation().GetState(), 0);
     }
 }
 

@@ -13,11 +13,11 @@
 #include "platform/Ui.h"
 #include "render/KouteiRoute.h"
 #include "view/core/EditGesture.h"
+#include "view/core/ProcessReach.h"
 #include "view/core/TembraView.h"
 #include "view/core/ViewHost.h"
 
 #include <algorithm>
-#include <iterator>
 
 namespace tembra {
 
@@ -27,8 +27,6 @@ using Op = COperationState;
 
 // The bent line (gate) shape.
 constexpr WORD kShapeBent = 6;
-// How far beyond its dates and rows a process's nodes and bars may reach, at least (0.1 mm).
-constexpr int kFarSlack = 200;
 
 // What one pick tests and how.
 struct PickRule {
@@ -61,30 +59,15 @@ bool Inside(const CRect& band, const CRect& box) {
 class Picker {
 public:
     Picker(CTembraView& view, CTembraDoc& doc, CDC* dc, const PickRule& rule, const CRect& test)
-        : m_view(view), m_doc(doc), m_dc(dc), m_rule(rule), m_test(test) {
+        : m_view(view), m_doc(doc), m_dc(dc), m_rule(rule), m_test(test),
+          m_reach(view.GetPageLayout(), test) {
         m_device = test;
         dc->LPtoDP(&m_device);
         m_device.NormalizeRect();
-        const CPageLayout& layout = view.GetPageLayout();
-        m_slack = std::max(
-            {kFarSlack, 4 * layout.GetScaledKouteiSize(), 2 * layout.GetScaledBarHeight()});
     }
 
-    // Whether the process's dates and rows alone keep it clear of the rectangle, with room for
-    // its nodes and bars: what is far away is not measured.
-    bool FarAway(const CKoutei& process) const {
-        const CPageLayout& layout = m_view.GetPageLayout();
-        const int x1 = layout.DateToX(process.GetStartTime());
-        const int x2 = layout.DateToX(process.GetEndTime());
-        if (std::max(x1, x2) + m_slack < m_test.left || std::min(x1, x2) - m_slack > m_test.right) {
-            return true;
-        }
-        const int rows[3] = {process.GetStartRow(), process.GetEndRow(), process.GetBendRow()};
-        const int top = *std::min_element(std::begin(rows), std::end(rows));
-        const int bottom = *std::max_element(std::begin(rows), std::end(rows));
-        return layout.RowToY(bottom, 1) - m_slack > m_test.top ||
-               layout.RowToY(top, -1) + m_slack < m_test.bottom;
-    }
+    // What is far away is not measured.
+    bool FarAway(const CKoutei& process) const { return m_reach.FarAway(process); }
     bool Meets(const CKoutei& process) const {
         CRect bounds = m_view.GetPageLayout().GetObjectBounds(m_dc, &process, -1);
         bounds.NormalizeRect();
@@ -138,7 +121,7 @@ private:
     PickRule m_rule;
     CRect m_test;
     CRect m_device;
-    int m_slack = 0;
+    CProcessReach m_reach;
     int m_bits = 0;
     CKoutei* m_first = nullptr;
 };

@@ -13,6 +13,7 @@
 #include "platform/Ui.h"
 #include "render/KouteiRoute.h"
 #include "view/core/EditGesture.h"
+#include "view/core/ProcessReach.h"
 #include "view/core/TembraView.h"
 #include "view/core/ViewHost.h"
 
@@ -52,6 +53,8 @@ int HitProcessesIn(CTembraDoc& doc, const CPageLayout& layout, CDC* dc, const CR
         }
         bits = 1;
     };
+    // Only the processes that may reach the box have their lines followed.
+    const CProcessReach reach(layout, box);
     const auto hit = [&](const CKoutei& process) {
         return HitTestPart(process, layout, dc, box.left, box.top, box.right, box.bottom, kHitLine,
                            0) != 0;
@@ -59,7 +62,7 @@ int HitProcessesIn(CTembraDoc& doc, const CPageLayout& layout, CDC* dc, const CR
     if ((flags & kHitSelection) != 0) {
         for (POSITION pos = doc.GetHeadSelPosition(); pos != nullptr;) {
             CKoutei* process = AsKoutei(doc.GetNextSel(pos));
-            if (process != nullptr && hit(*process)) {
+            if (process != nullptr && !reach.FarAway(*process) && hit(*process)) {
                 note(process);
             }
         }
@@ -68,7 +71,7 @@ int HitProcessesIn(CTembraDoc& doc, const CPageLayout& layout, CDC* dc, const CR
         for (POSITION pos = doc.GetHeadObjPosition(); pos != nullptr;) {
             const POSITION at = pos;
             CKoutei* process = AsKoutei(doc.GetNextObj(pos));
-            if (process == nullptr ||
+            if (process == nullptr || reach.FarAway(*process) ||
                 doc.GetChartLayers().IsObjectLayerVisible(process) != CLayerSet::kShown ||
                 !hit(*process)) {
                 continue;
