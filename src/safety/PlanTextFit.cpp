@@ -14,8 +14,8 @@ namespace tembra {
 namespace {
 
 // The step from one line to the next, in character heights: fonts leave room above and below
-// their characters, some as much as half a character.
-constexpr double kLineStep = 1.5;
+// their characters, a fifth of a character at most in the faces the plan frames use.
+constexpr double kLineStep = 1.2;
 // Kept clear of each side line of a frame that its text starts at.
 constexpr LONG kSideClearance = 1;
 
