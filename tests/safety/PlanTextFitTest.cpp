@@ -148,7 +148,9 @@ TEST_F(PlanTextFitTest, EveryTextPrintsWholeWithinItsFrame) {
         const CZukeiLayoutView view(chart.layout);
         int titles = 0;
         int names = 0;
-        for (const CZukeiString* frame : chart.Frames()) {
+        const std::vector<CZukeiString*> frames = chart.Frames();
+        for (std::size_t i = 0; i < frames.size(); ++i) {
+            const CZukeiString* frame = frames[i];
             if (frame->GetText().empty()) {
                 continue;
             }
@@ -171,10 +173,10 @@ TEST_F(PlanTextFitTest, EveryTextPrintsWholeWithinItsFrame) {
                 EXPECT_EQ(height == std::abs(DutyDayFont(c.paper)->lfHeight), c.dayFontKept);
             } else if (text == "作業所") {
                 ++titles;
-                EXPECT_EQ(
-                    frame->GetFont().lfHeight ==
-                        chart.doc.GetShapes().CreateTextZukei(PlanMinchoFace())->GetFont().lfHeight,
-                    c.titleFontKept);
+                // Its left margin, made next, keeps the document's font for new text shapes.
+                ASSERT_LT(i + 1, frames.size());
+                EXPECT_EQ(frame->GetFont().lfHeight == frames[i + 1]->GetFont().lfHeight,
+                          c.titleFontKept);
             } else if (text == "安全当番" || text == "協力会社" || text == "週間目標" ||
                        text == "実施項目") {
                 ++titles;
