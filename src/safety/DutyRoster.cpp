@@ -8,6 +8,7 @@
 #include "platform/StringTable.h"
 #include "render/PageLayout.h"
 #include "safety/PlanCalendarLayout.h"
+#include "safety/PlanTextFit.h"
 #include "safety/ToubanLastList.h"
 #include "shapes/ZukeiString.h"
 #include "shapes/ZukeiView.h"
@@ -206,6 +207,7 @@ bool CDutyRosterBuilder::Build(int mask, const DutyWorkSite& site, const DutyPar
         const CRect items = m_layout.GetKoumokuRect();
         PlacePlanFrame(*title, m_layout, items.left, (items.left + items.right) / 2,
                        DutyRowBand(mask, {site.rows, partners.rows}), false, false);
+        FitPlanFrameText(*title, m_layout);
         m_doc.GetShapes().AddZukei(title.release());
     }
     if ((mask & kDutyWorkSite) != 0) {
@@ -234,6 +236,9 @@ bool CDutyRosterBuilder::BuildBandFrames(const PlanRowRange& band, const std::st
             FormText(*frame);
         }
         PlacePlanFrame(*frame, m_layout, spans[k].first, spans[k].second, band, false, k == 1);
+        if (k == 0) {
+            FitPlanFrameText(*frame, m_layout);
+        }
         m_doc.GetShapes().AddZukei(frame.release());
     }
     return true;
@@ -285,6 +290,7 @@ bool CDutyRosterBuilder::BuildWorkSite(const DutyWorkSite& site) {
     const auto head = std::find_if(entries.begin(), entries.end(),
                                    [](const CToubanEntry& e) { return e.m_isHead != 0; });
     if (head == entries.end()) {
+        FitDayFrames(frames, site);
         return true;
     }
     const auto isDutyDay = [&](std::int64_t day) {
@@ -302,8 +308,31 @@ bool CDutyRosterBuilder::BuildWorkSite(const DutyWorkSite& site) {
             frames[j]->SetText(entries[static_cast<std::size_t>(place[j])].m_name);
         }
     }
+    FitDayFrames(frames, site);
     SaveLastList(entries);
     return true;
+}
+
+void CDutyRosterBuilder::FitDayFrames(std::span<CZukeiString* const> frames,
+                                      const DutyWorkSite& site) const {
+    // Every name of the rota and the holiday mark, at one height across the band.
+    std::vector<std::string> texts;
+    for (const CToubanEntry& entry : site.entries) {
+        texts.push_back(entry.m_name);
+    }
+    if (const std::optional<std::string> mark = HolidayMark(site.holidayStyle)) {
+        texts.push_back(*mark);
+    }
+    std::vector<PlanTextFit> fits;
+    LONG height = std::numeric_limits<LONG>::max();
+    for (const CZukeiString* frame : frames) {
+        fits.push_back(FitPlanText(*frame, m_layout, texts));
+        height = std::min(height, fits.back().height);
+    }
+    for (std::size_t j = 0; j < frames.size(); ++j) {
+        fits[j].height = height;
+        ApplyPlanTextFit(*frames[j], fits[j]);
+    }
 }
 
 bool CDutyRosterBuilder::BuildPartners(const DutyPartners& partners) {

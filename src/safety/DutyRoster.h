@@ -101,6 +101,8 @@ public:
 private:
     // Makes a duty frame; nothing (message 5021 shown by the maker) when it cannot be made.
     std::unique_ptr<CZukeiString> Make(WORD tag);
+    // The day frames' names and holiday marks kept within the frames, at one height.
+    void FitDayFrames(std::span<CZukeiString* const> frames, const DutyWorkSite& site) const;
     // The title and two margins of a band.
     bool BuildBandFrames(const PlanRowRange& band, const std::string& title);
 

@@ -6,6 +6,7 @@
 #include "platform/Sjis.h"
 #include "render/PageLayout.h"
 #include "safety/PlanCalendarLayout.h"
+#include "safety/PlanTextFit.h"
 #include "shapes/ZukeiString.h"
 #include "shapes/ZukeiView.h"
 
@@ -107,6 +108,9 @@ bool CPlanFrameBatch::AddFrame(int left, int right, const PlanRowRange& band, bo
     }
 
     PlacePlanFrame(*frame, m_layout, left, right, band, snapLeft, snapRight);
+    if (heading == 0) {
+        FitPlanFrameText(*frame, m_layout);
+    }
     m_doc.GetShapes().AddZukei(frame.release());
     return true;
 }

@@ -133,7 +133,8 @@ protected:
     }
 
     test::ScopedPaths paths;
-    PlanChart chart{Day(2010, 3, 1), Day(2010, 3, 10)};
+    // Days 6 mm wide, as a month's are on A3: the paper's fonts fit the frames as they are.
+    PlanChart chart{Day(2010, 3, 1), Day(2010, 3, 10), 20, 60};
     test::ScopedUi ui;
     DutyWorkSite site;
     DutyPartners partners;

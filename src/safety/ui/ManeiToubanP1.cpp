@@ -5,6 +5,7 @@
 #include "safety/ToubanLastList.h"
 #include "safety/ui/DutyGroupLoadDlg.h"
 #include "safety/ui/PlanRowCombo.h"
+#include "safety/ui/ToubanDateCtrl.h"
 #include "safety/ui/ToubanListEditor.h"
 
 #include <QCheckBox>
@@ -26,7 +27,7 @@ QDate ToQDate(const CTime& date) {
 } // namespace
 
 QDateEdit* MakeToubanDateField(const CSyokiSet& settings, QWidget* parent) {
-    auto* field = new QDateEdit(parent);
+    auto* field = new CToubanDateCtrl(parent);
     field->setDisplayFormat(QString::fromUtf8("yyyy'年 'MM'月 'dd'日'"));
     // Only the supported dates can be typed: the roster's days are calendar days.
     field->setDateRange(ToQDate(GetMinDate()), ToQDate(GetMaxDate()));
