@@ -1,13 +1,11 @@
 // The drawing order in the running program: processes drawn by the mouse between events, all
-// of them selected by 全選択／解除, dragged together, the drag taken back by Ctrl+Z and done again
-// by a second Ctrl+Z, and deselected by 全選択／解除: the chart's objects stand in the order they
-// had, events drawn over the processes made before them and under those made after them.
+// of them selected by 全選択／解除, dragged together, the drag taken back by アンドゥ／リドゥ and
+// done again by the same command, and deselected by 全選択／解除: the chart's objects stand in the
+// order they had, events drawn over the processes made before them and under those made after them.
 #include "ChartGestureFixture.h"
 
 #include "model/Event.h"
 #include "support/ArchiveBytes.h"
-
-#include <QTest>
 
 #include <string>
 #include <utility>
@@ -23,17 +21,6 @@ constexpr UINT kSelectAll = 32772; // 選　択 > 全選択／解除
 
 class DrawingOrderWindowTest : public test::ChartGestureFixture {
 protected:
-    // What a user does with the keyboard: the key goes to the widget that has the focus.
-    void Key(Qt::Key key, Qt::KeyboardModifiers modifiers) {
-        if (QApplication::activeWindow() != &Frame()) {
-            Frame().activateWindow();
-            ASSERT_TRUE(QTest::qWaitForWindowActive(&Frame()));
-        }
-        app->UpdateCommandStates();
-        QWidget* focus = QApplication::focusWidget();
-        QTest::keyClick(focus != nullptr ? focus : static_cast<QWidget*>(&Frame()), key, modifiers);
-        QApplication::processEvents();
-    }
     void SelectAllOrNone() {
         app->UpdateCommandStates();
         ASSERT_TRUE(Frame().Action(kSelectAll)->isEnabled());
@@ -76,7 +63,6 @@ protected:
 
 TEST_F(DrawingOrderWindowTest, UndoAndRedoOfADragOfEverythingKeepTheDrawingOrder) {
     Open();
-    Frame().show();
     AddEvent("着工", Day(6, 1), 1);
     Draw("基礎", 2, Day(6, 1), Day(6, 10));
     AddEvent("上棟", Day(6, 12), 3);
@@ -111,7 +97,7 @@ TEST_F(DrawingOrderWindowTest, UndoAndRedoOfADragOfEverythingKeepTheDrawingOrder
     }
 
     // Taken back, deselected: the order and every object as they were.
-    Key(Qt::Key_Z, Qt::ControlModifier);
+    Command(test::kUndo); // アンドゥ／リドゥ
     EXPECT_EQ(Places(), drawn);
     if (doc->GetSelCount() > 0) {
         SelectAllOrNone();
@@ -120,7 +106,7 @@ TEST_F(DrawingOrderWindowTest, UndoAndRedoOfADragOfEverythingKeepTheDrawingOrder
     EXPECT_EQ(Objects(), original);
 
     // Done again: the same order, the processes a week on.
-    Key(Qt::Key_Z, Qt::ControlModifier);
+    Command(test::kUndo); // アンドゥ／リドゥ
     EXPECT_EQ(Places(), dragged);
     if (doc->GetSelCount() > 0) {
         SelectAllOrNone();
