@@ -35,7 +35,13 @@ POSITION CChartSelection::AddObj(CDataHeader* object, BOOL redraw) {
 }
 
 POSITION CChartSelection::AddSel(CDataHeader* object) {
-    const POSITION pos = m_objects.GetSelList().AddTail(object);
+    OwnedObList<CDataHeader>& selection = m_objects.GetSelList();
+    if (selection.IsEmpty()) {
+        m_homes.Clear();
+    }
+    const POSITION pos = selection.AddTail(object);
+    // A new object has no place among the others yet: it comes back at the end.
+    m_homes.Forget(pos);
     m_notifier.MarkChanged();
     m_notifier.RedrawObject(object);
     return pos;
@@ -73,14 +79,16 @@ POSITION CChartSelection::UnselectAt(POSITION pos, BOOL redraw) {
         object->Deselect();
     }
     if (object->GetType() == kTypeZukei) {
+        m_homes.Forget(pos);
         selection.RemoveAt(pos);
         if (redraw) {
             m_notifier.RedrawObject(object);
         }
         return nullptr;
     }
-    // Its entry goes over to the object list whole, so that it is always in one of them.
-    selection.MoveToTail(pos, m_objects.GetObjList());
+    // Its entry goes over to the object list whole, so that it is always in one of them, back in
+    // the place it was selected from.
+    m_homes.Unselect(pos, selection);
     m_notifier.MarkChanged();
     if (redraw) {
         m_notifier.RedrawObject(object);
@@ -91,10 +99,12 @@ POSITION CChartSelection::UnselectAt(POSITION pos, BOOL redraw) {
 POSITION CChartSelection::UnselectAll(BOOL redraw) {
     OwnedObList<CDataHeader>& selection = m_objects.GetSelList();
     POSITION result = nullptr;
+    // From the last selected to the first: an object selected after the one that followed it
+    // (a select-all takes the list from its head) finds that one back in its place at once.
     while (!selection.IsEmpty()) {
-        ObList<CDataHeader>::PrefetchAhead(selection.GetHeadPosition());
-        result = UnselectAt(selection.GetHeadPosition(), redraw);
+        result = UnselectAt(selection.GetTailPosition(), redraw);
     }
+    m_homes.Clear();
     // Resource charts are selected in place, in their own list.
     OwnedObList<CDataHeader>& charts = m_objects.GetChartList();
     for (POSITION pos = charts.GetHeadPosition(); pos != nullptr;) {
@@ -146,7 +156,10 @@ POSITION CChartSelection::SelectAt(POSITION pos) {
         return nullptr;
     }
     object->SetSelected(1);
-    objects.MoveToTail(pos, m_objects.GetSelList());
+    if (m_objects.GetSelList().IsEmpty()) {
+        m_homes.Clear();
+    }
+    m_homes.Select(pos, m_objects.GetSelList());
     m_notifier.MarkChanged();
     m_notifier.RedrawObject(object);
     return pos;

@@ -10,6 +10,7 @@
 #include "document/ChartNotifier.h"
 #include "document/ChartObjects.h"
 #include "document/ObList.h"
+#include "document/SelectionHomes.h"
 #include "model/DataHeader.h"
 #include "model/Koutei.h"
 #include "platform/Types.h"
@@ -21,7 +22,7 @@ namespace tembra {
 class CChartSelection {
 public:
     CChartSelection(CChartObjects& objects, CChartNotifier& notifier)
-        : m_objects(objects), m_notifier(notifier) {}
+        : m_objects(objects), m_notifier(notifier), m_homes(objects.GetObjList()) {}
     CChartSelection(const CChartSelection&) = delete;
     CChartSelection& operator=(const CChartSelection&) = delete;
 
@@ -35,9 +36,12 @@ public:
     // Takes the selected object at pos out of the selection: a process loses the selection of
     // its line, nodes, terms and resources, its pivot mark and, unless it is a relation line,
     // its node numbers; a shape is only redrawn (it stays in the shape list); any other object
-    // goes to the object list (AddObj with redraw). Returns AddObj's result (null for a shape).
+    // goes back to the object list, in the place it was selected from (at the end when it came
+    // from elsewhere, or that place is gone), and is redrawn when asked. Returns its position
+    // there (null for a shape).
     POSITION UnselectAt(POSITION pos, BOOL redraw = TRUE);
-    // Deselects everything, the selected resource charts too. Returns the last AddObj result.
+    // Deselects everything, the selected resource charts too; the object list comes back in the
+    // order it had. Returns the object-list position of the first selected object.
     POSITION UnselectAll(BOOL redraw = TRUE);
     // Marks the selected object at pos selected again and moves it to the end of the selection.
     void MoveSelToTail(POSITION pos);
@@ -80,6 +84,7 @@ private:
 
     CChartObjects& m_objects;
     CChartNotifier& m_notifier;
+    SelectionHomes m_homes;
 };
 
 template <class Fn> void CChartSelection::ForEachSelected(Fn fn, std::size_t readBytes) {

@@ -31,23 +31,12 @@ constexpr std::size_t kLinesAhead = 4;
 
 constexpr int kBothNodes = kContactStart | kContactEnd;
 
-// Deselects everything, as CChartSelection::UnselectAll does, and builds the number index of the
-// relation-line check in the same walk: each object is indexed as it reaches the unselected
-// list. After a select-all move the whole chart comes back from the selection, and a second walk
-// of it for the index would read every object from memory again.
+// Deselects everything and builds the number index of the relation-line check over the lists as
+// the deselection leaves them: the objects go back to their places, so the index is built after.
 void UnselectAllIndexed(CChartSelection& selection, OwnedObList<CDataHeader>& selected,
                         const ObList<CDataHeader>& unselected, KouteiNumberIndex& numbers) {
-    numbers.Start();
-    numbers.AddList(unselected, true);
-    while (!selected.IsEmpty()) {
-        const POSITION head = selected.GetHeadPosition();
-        ObList<CDataHeader>::PrefetchAhead(head);
-        if (const POSITION listed = selection.UnselectAt(head, TRUE); listed != nullptr) {
-            numbers.Add(listed, unselected.GetAt(listed), true);
-        }
-    }
-    selection.UnselectAll(TRUE); // the resource charts, selected in their own list
-    numbers.Finish();
+    selection.UnselectAll(TRUE);
+    numbers.Build(unselected, selected);
 }
 
 bool HasSpareDays(const CKoutei& process) {

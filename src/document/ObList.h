@@ -127,6 +127,27 @@ public:
         ++target.m_count;
         ++target.m_changes;
     }
+    // Takes the entry at pos out and puts it in front of before, an entry of target (at the
+    // tail of target when before is null), without allocating: pos is then its position in
+    // target.
+    void MoveBefore(POSITION pos, ObList& target, POSITION before) noexcept {
+        if (before == nullptr) {
+            MoveToTail(pos, target);
+            return;
+        }
+        if (pos == nullptr || pos == before) {
+            return;
+        }
+        Unlink(pos);
+        --m_count;
+        ++m_changes;
+        pos->prev = before->prev;
+        pos->next = before;
+        (before->prev != nullptr ? before->prev->next : target.m_head) = pos;
+        before->prev = pos;
+        ++target.m_count;
+        ++target.m_changes;
+    }
     T* RemoveHead() {
         T* object = GetHead();
         RemoveAt(m_head);

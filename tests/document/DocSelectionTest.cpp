@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <random>
 #include <set>
@@ -244,6 +245,104 @@ TEST_F(SelectionTest, MoveSelToTailKeepsTheObjectSelected) {
     EXPECT_EQ(doc.GetSelList().GetHead(), b);
     EXPECT_EQ(a->IsSelected(), 1);
     EXPECT_EQ(doc.GetSelCount(), 2);
+}
+
+// ---- The order of the object list ---------------------------------------------------------------
+
+// Processes A, C, E, G and events B, D, F, H, made in the order of their letters.
+class SelectionOrderTest : public SelectionTest {
+protected:
+    SelectionOrderTest() {
+        for (int i = 0; i < 8; ++i) {
+            const std::string name(1, static_cast<char>('A' + i));
+            if (i % 2 == 0) {
+                const CTime start = Day(2027, 5, 10) + CTimeSpan(i, 0, 0, 0);
+                CKoutei* process = AddProcess(start, start + CTimeSpan(2, 0, 0, 0), i, i);
+                process->Select(); // taken whole when picked
+                byName[name] = process;
+            } else {
+                byName[name] = AddEvent(name);
+            }
+        }
+    }
+    std::string Order() const {
+        std::string order;
+        for (POSITION pos = doc.GetHeadObjPosition(); pos != nullptr;) {
+            const CDataHeader* object = doc.GetNextObj(pos);
+            for (const auto& [name, listed] : byName) {
+                order += listed == object ? name : "";
+            }
+        }
+        return order;
+    }
+
+    std::map<std::string, CDataHeader*> byName;
+};
+
+TEST_F(SelectionOrderTest, DeselectingPutsEachObjectBackInItsPlace) {
+    struct Case {
+        const char* name;
+        const char* picks; // selected in this order; '*' selects all processes
+        bool movedToTail;  // then each moved to the end of the selection in turn, as a move does
+        bool oneByOne;     // deselected by 1つｷｬﾝｾﾙ, else all at once
+    };
+    const Case cases[] = {
+        {"all processes", "*", false, false},
+        {"all processes, moved", "*", true, false},
+        {"scattered picks", "FBGA", false, false},
+        {"neighbours from the back", "DCB", false, false},
+        {"neighbours from the back, moved", "DCB", true, true},
+        {"everything", "ABCDEFGH", true, true},
+        {"all processes after an event", "D*", false, true},
+    };
+    for (const Case& c : cases) {
+        for (const char* pick = c.picks; *pick != '\0'; ++pick) {
+            if (*pick == '*') {
+                doc.SelectAll(1);
+            } else {
+                Select(byName.at(std::string(1, *pick)));
+            }
+        }
+        ASSERT_EQ(Order().size() + static_cast<std::size_t>(doc.GetSelCount()), 8u) << c.name;
+        if (c.movedToTail) {
+            doc.ForEachSelected([this](POSITION pos, CDataHeader*) { doc.MoveSelToTail(pos); });
+        }
+        if (c.oneByOne) {
+            while (doc.CancelLastSel()) {
+            }
+        } else {
+            doc.UnselectAll(TRUE);
+        }
+        EXPECT_EQ(Order(), "ABCDEFGH") << c.name;
+    }
+}
+
+TEST_F(SelectionOrderTest, AnObjectWhosePlaceWasDeletedGoesInFrontOfTheNextOne) {
+    Select(byName.at("C"));
+    Select(byName.at("D"));
+    ASSERT_EQ(doc.DeleteSelAt(doc.FindSel(byName.at("D"))), 1);
+    byName.erase("D");
+    Select(byName.at("H"));
+    CDataHeader* const last = byName.at("H");
+    doc.GetSelList().RemoveAt(doc.FindSel(last)); // the last one, gone
+    delete last;
+    byName.erase("H");
+    doc.UnselectAll(TRUE);
+    EXPECT_EQ(Order(), "ABCEFG");
+}
+
+// A new object comes after the others, and a selection emptied some other way leaves nothing
+// behind for the next one.
+TEST_F(SelectionOrderTest, NewAndReselectedObjectsAfterAnEmptiedSelection) {
+    Select(byName.at("B"));
+    doc.GetSelList().RemoveAt(doc.FindSel(byName.at("B"))); // emptied without a deselection
+    ProbeRecord* added = AddEvent("I");
+    doc.SelectAt(doc.FindObj(added));
+    byName["I"] = added;
+    Select(byName.at("E"));
+    doc.UnselectAll(TRUE);
+    EXPECT_EQ(Order(), "ACDEFGHI");
+    delete byName.at("B");
 }
 
 // ---- Select all ---------------------------------------------------------------------------------

@@ -143,6 +143,47 @@ TEST(ObListTest, AnEntryMovedToATailKeepsItsPosition) {
     EXPECT_EQ(list.GetCount() + other.GetCount(), 4);
 }
 
+TEST(ObListTest, AnEntryMovedInFrontOfAnotherKeepsItsPosition) {
+    int values[5] = {0, 1, 2, 3, 4};
+    ObList<int> list;
+    ObList<int> other;
+    const POSITION p0 = list.AddTail(&values[0]);
+    const POSITION p1 = list.AddTail(&values[1]);
+    const POSITION p2 = list.AddTail(&values[2]);
+    const POSITION p3 = other.AddTail(&values[3]);
+    const POSITION p4 = other.AddTail(&values[4]);
+    struct Case {
+        const char* name;
+        POSITION moved;
+        ObList<int>* from;
+        ObList<int>* to;
+        POSITION before;
+        std::vector<int> list;
+        std::vector<int> other;
+    };
+    const std::vector<Case> cases = {
+        {"in front of the head", p3, &other, &list, p0, {3, 0, 1, 2}, {4}},
+        {"into the middle", p4, &other, &list, p2, {3, 0, 1, 4, 2}, {}},
+        {"back into the empty list, at its end", p1, &list, &other, nullptr, {3, 0, 4, 2}, {1}},
+        {"within its own list", p2, &list, &list, p3, {2, 3, 0, 4}, {1}},
+        {"in front of itself: stays", p0, &list, &list, p0, {2, 3, 0, 4}, {1}},
+    };
+    for (const Case& c : cases) {
+        c.from->MoveBefore(c.moved, *c.to, c.before);
+        EXPECT_EQ(Contents(list), c.list) << c.name;
+        EXPECT_EQ(Contents(other), c.other) << c.name;
+        EXPECT_EQ(list.GetCount(), static_cast<int>(c.list.size())) << c.name;
+        EXPECT_EQ(other.GetCount(), static_cast<int>(c.other.size())) << c.name;
+        EXPECT_EQ(c.to->Find(c.to->GetAt(c.moved)), c.moved) << c.name << ": the same position";
+        // Walked backwards as well: every neighbour was joined again.
+        std::vector<int> backwards;
+        for (POSITION pos = c.to->GetTailPosition(); pos != nullptr;) {
+            backwards.insert(backwards.begin(), *c.to->GetPrev(pos));
+        }
+        EXPECT_EQ(backwards, c.to == &list ? c.list : c.other) << c.name;
+    }
+}
+
 TEST(ObListTest, AnOwnedListDeletesOnlyWhatItOwns) {
     DeletionLog().clear();
     ProbeRecord shape(kTypeZukei, "shape");
