@@ -9,7 +9,8 @@
 // header included.
 //
 // A chart that loaded must store in its version and that form load again taking every byte;
-// stored in the current version it must load again and store the same bytes. Then the first steps
+// stored in the current version it must load again and store the same bytes. Only a chart whose
+// dates span more than the file's calendar window may be refused by the store. Then the first steps
 // after an open run on it (the title, the layer states, the item cells, selecting and deselecting
 // everything) and the contents are deleted as a close deletes them. A chart that failed to load has
 // its contents deleted as a failed open does. Unless read as a recovered copy, the file then takes
@@ -27,6 +28,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace tembra::fuzz {
@@ -94,7 +96,9 @@ bool LoadFile(CTembraDoc& document, const Bytes& file) {
     return true;
 }
 
-Bytes StoreChart(CTembraDoc& document, int version, bool autoSave) {
+// The stored bytes; nothing when the store refused a chart whose dates span more than the file's
+// calendar window, the one chart a store may refuse (it says so and leaves the chart to be fixed).
+std::optional<Bytes> StoreChart(CTembraDoc& document, int version, bool autoSave) {
     const StoreSettings settings(autoSave, version);
     CMemFile file;
     try {
@@ -103,7 +107,10 @@ Bytes StoreChart(CTembraDoc& document, int version, bool autoSave) {
         document.Serialize(ar);
         ar.Close();
     } catch (const CException&) {
-        Fail("a chart that loaded cannot be stored");
+        if (document.FitCalendarWindow(FALSE)) {
+            Fail("a chart that loaded cannot be stored");
+        }
+        return std::nullopt;
     }
     return file.Data();
 }
@@ -134,10 +141,17 @@ std::unique_ptr<CTembraDoc> LoadStored(const Bytes& stored, bool autoSave) {
 // saved, opened and saved again does.
 void CheckRoundTrip(CTembraDoc& loaded, bool autoSave) {
     if (loaded.GetVersion() != kCurrentFileVersion) {
-        LoadStored(StoreChart(loaded, loaded.GetVersion(), autoSave), autoSave)->DeleteContents();
+        const std::optional<Bytes> own = StoreChart(loaded, loaded.GetVersion(), autoSave);
+        if (!own) {
+            return;
+        }
+        LoadStored(*own, autoSave)->DeleteContents();
     }
-    const Bytes stored = StoreChart(loaded, kCurrentFileVersion, autoSave);
-    const std::unique_ptr<CTembraDoc> second = LoadStored(stored, autoSave);
+    const std::optional<Bytes> stored = StoreChart(loaded, kCurrentFileVersion, autoSave);
+    if (!stored) {
+        return;
+    }
+    const std::unique_ptr<CTembraDoc> second = LoadStored(*stored, autoSave);
     if (StoreChart(*second, kCurrentFileVersion, autoSave) != stored) {
         Fail("a stored chart stores other bytes once it is loaded again");
     }
