@@ -491,6 +491,9 @@ public:
     // then shown and focused, or the edit ended.
     void PlaceStringEdit(CDC* dc, CTembraDoc& doc);
     void ShowStringEdit(CTembraDoc& doc);
+    // Ends, before the shapes are drawn, an edit whose shape is no longer the one selected
+    // framed text being typed into (an operation or a selection changed without a click).
+    void EndLeftStringEdit(CTembraDoc& doc);
     // 文字編集: the selected box-like shape becomes a framed text, typed into in place.
     void OnZukeiTextEdit();
     void OnUpdateZukeiTextEdit(CCmdUI& cmdUI) const;

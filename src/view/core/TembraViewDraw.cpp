@@ -187,6 +187,9 @@ void CTembraView::OnDraw(CDC* dc) {
             DrawZukeiHandles(dc, *doc);
         }
     };
+    if (screen) {
+        EndLeftStringEdit(*doc);
+    }
     drawShapes(processBand);
     if (scrolled) {
         m_layout.SetClipPass(TRUE);

@@ -90,6 +90,19 @@ void CTembraView::PlaceStringEdit(CDC* dc, CTembraDoc& doc) {
     }
 }
 
+void CTembraView::EndLeftStringEdit(CTembraDoc& doc) {
+    if (m_editingZukei == nullptr) {
+        return;
+    }
+    const CZukeiString* text = SingleEditedText(doc);
+    // Ended only after the shapes were drawn, the shape would be skipped as still being typed
+    // into, and the paint that ends the edit takes the repaint it asks for with it: the framed
+    // text would vanish from the screen until the next paint of its place.
+    if (text != m_editingZukei || text->GetEditState() == 0) {
+        EndStringEdit();
+    }
+}
+
 void CTembraView::ShowStringEdit(CTembraDoc& doc) {
     CZukeiString* text = SingleEditedText(doc);
     CZukeiStringEdit* edit = text != nullptr ? text->GetEditWnd() : nullptr;
