@@ -13,7 +13,9 @@
 #include "support/qt/WaitUntil.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QTest>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -97,10 +99,25 @@ private:
     std::function<QWidget*()> m_port;
 };
 
+// No modifier key held, as at the start of a user's session. Qt remembers the modifiers of the
+// last key event a test sent to a widget, and a QTest click of Ctrl with a key ends on the Ctrl
+// release, which still carries Ctrl: the mouse moves Qt makes up for a pointer put by
+// QCursor::setPos then come with Ctrl held, and the next test's view takes them for Ctrl drags
+// (hours instead of whole days). A real keyboard's next event carries the keys really held.
+inline void ReleaseModifierKeys() {
+    if (QGuiApplication::keyboardModifiers() == Qt::NoModifier) {
+        return;
+    }
+    QWidget nobody;
+    QTest::keyRelease(&nobody, Qt::Key_Control, Qt::NoModifier);
+}
+
 class ShellFixture : public ::testing::Test {
 protected:
-    // The program's shipped standard layout is there, as in an installation.
+    // The program's shipped standard layout is there, as in an installation; no key is held
+    // from an earlier test.
     ShellFixture() : clock(CTime(2000, 5, 1, 9, 0, 0)) {
+        ReleaseModifierKeys();
         std::filesystem::copy_file(std::filesystem::path(TEMBRA_DATA_DIR) / "MASTER01.LYT",
                                    paths.Shipped() / "MASTER01.LYT");
     }
