@@ -698,6 +698,50 @@ CTimeSpan CCalendar::GetHolidayTime(const CTime& a, const CTime& b) const {
     return CTimeSpan(swapped ? -span : span);
 }
 
+CTimeSpan CCalendar::GetStoredHolidayTime(const CTime& a, const CTime& b) const {
+    const CTimeSpan held = GetHolidayTime(a, b);
+    if (!m_pDays || m_rules == nullptr) {
+        return held;
+    }
+    std::int64_t from = a.GetTime();
+    std::int64_t to = b.GetTime();
+    const bool swapped = from > to;
+    if (swapped) {
+        std::swap(from, to);
+    }
+    const std::int64_t fromDay = DayNumberOf(from);
+    const std::int64_t toDay = DayNumberOf(to);
+    const DayIndex& days = Days();
+    // Each day outside the window whose rule differs from its flag adds or takes away what that
+    // day gives GetHolidayTime: a whole day inside [from, to), the counted part of an end day.
+    std::int64_t change = 0;
+    const auto correct = [&](std::int64_t firstDay, std::int64_t lastDay) {
+        const std::int64_t first = std::max({firstDay, fromDay, days.firstDay});
+        const std::int64_t last = std::min({lastDay, toDay, days.lastDay});
+        for (std::int64_t day = first; day <= last; ++day) {
+            const std::uint16_t slot = days.slots[static_cast<std::size_t>(day - days.firstDay)];
+            const int ruled = IsHolidayFlag((*m_rules)[slot]) ? 1 : 0;
+            const int flagged = IsHolidayFlag(m_pDays[slot]) ? 1 : 0;
+            if (ruled == flagged) {
+                continue;
+            }
+            std::int64_t part = day < toDay ? kDay : 0;
+            if (day == fromDay) {
+                part -= from - MidnightOfDay(fromDay);
+            }
+            if (day == toDay) {
+                part += to - MidnightOfDay(toDay);
+            }
+            change += (ruled - flagged) * part;
+        }
+    };
+    const std::int64_t windowFirst = DayNumberOf(m_firstDay.GetTime());
+    const std::int64_t windowLast = DayNumberOf(m_lastDay.GetTime());
+    correct(days.firstDay, windowFirst - 1);
+    correct(windowLast + 1, days.lastDay);
+    return swapped ? held - CTimeSpan(change) : held + CTimeSpan(change);
+}
+
 CTimeSpan CCalendar::AddWorkTime(const CTime& start, const CTimeSpan& work) const {
     const std::int64_t minDate = GetMinDate().GetTime();
     const std::int64_t maxDate = GetMaxDate().GetTime();

@@ -136,6 +136,9 @@ public:
 
     // The holiday part of [a, b); negative when a is after b.
     CTimeSpan GetHolidayTime(const CTime& a, const CTime& b) const;
+    // The same on the calendar as its file gives it back: the file window's days as they are,
+    // every other day as the calendar's rules give it (as they are without rules).
+    CTimeSpan GetStoredHolidayTime(const CTime& a, const CTime& b) const;
     // The calendar span from start that holds the given working time, holidays skipped; a
     // negative working time runs backwards. Stops extending at the edges of the range.
     CTimeSpan AddWorkTime(const CTime& start, const CTimeSpan& work) const;

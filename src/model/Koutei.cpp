@@ -26,6 +26,32 @@ CTime ClampToSupportedDates(const CTime& date) {
     return std::clamp(date, GetMinDate(), GetMaxDate());
 }
 
+// The spans a process stores: those RecalcDuration gives, counted on the calendar as the file
+// gives it back. Days the file window leaves out return from the rules on opening, so spans
+// counted over them as they are now would come out otherwise once the chart is opened again.
+struct StoredSpans {
+    CTimeSpan spare;
+    CTimeSpan offset;
+    CTimeSpan duration;
+};
+
+StoredSpans CountStoredSpans(const CKoutei& process, const IKouteiDocument* document) {
+    StoredSpans spans{process.GetSpareDays(), process.GetStartOffset(), process.GetDuration()};
+    const CCalendar* calendar = document != nullptr ? document->GetCalendar() : nullptr;
+    if (calendar == nullptr) {
+        return spans;
+    }
+    const CTime base = document->GetNobeBaseDate();
+    const CTime start = process.GetStartTime();
+    const CTime end = process.GetEndTime();
+    spans.offset = (start - base) - calendar->GetStoredHolidayTime(base, start);
+    if (process.GetLines()->GetAttr().GetHoliday() != 0) {
+        spans.duration = (end - start) - calendar->GetStoredHolidayTime(start, end);
+    }
+    spans.spare = std::min(spans.spare, spans.duration);
+    return spans;
+}
+
 } // namespace
 
 // ---- CKouteiLines -----------------------------------------------------------------------------
@@ -174,7 +200,8 @@ void CKoutei::Serialize(CArchive& ar) {
         }
         if (version >= kKouteiSpanVersion) {
             RecalcDuration(document, CTime(0), FALSE);
-            ar << SpanToFile(m_spareDays) << SpanToFile(m_startOffset) << SpanToFile(m_duration);
+            const StoredSpans spans = CountStoredSpans(*this, document);
+            ar << SpanToFile(spans.spare) << SpanToFile(spans.offset) << SpanToFile(spans.duration);
         }
         ar << static_cast<WORD>(m_yogoCount);
         for (int i = 0; i < m_yogoCount; ++i) {

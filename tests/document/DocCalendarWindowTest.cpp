@@ -3,6 +3,7 @@
 // more than 30 years is not written at all.
 #include "DocFileFixture.h"
 
+#include "document/RecordCast.h"
 #include "model/Calendar.h"
 #include "model/CalendarRequests.h"
 #include "model/HolidaySettings.h"
@@ -99,6 +100,41 @@ TEST_F(DocCalendarWindowTest, ADayToggledYearsAfterTheChartSurvives) {
     auto reopened = Reopen(path);
     EXPECT_EQ(reopened->GetWorkCalendar().GetFirstDay(), Day(2006, 1, 1));
     EXPECT_TRUE(reopened->GetWorkCalendar().IsHoliday(2035, 6, 6));
+}
+
+TEST_F(DocCalendarWindowTest, SpansOverDaysTheWindowLeavesOutAreStoredAsTheFileGivesThemBack) {
+    // A process that starts before the supported dates (only a damaged file holds one) counts its
+    // spans over years the window leaves out, where the chart's changed days do not go to the
+    // file: written again after opening, the chart stores the same bytes.
+    const int firstYear = GetMinDate().GetYear();
+    auto doc = Chart(Day(2010, 4, 1), Day(2011, 3, 31), GetMinDate() - CTimeSpan(365, 0, 0, 0),
+                     Day(2031, 9, 13));
+    CKoutei* process = AsKoutei(doc->GetObjList().GetHead());
+    ASSERT_NE(process, nullptr);
+    process->GetLines()->GetAttr().m_holiday = 1;
+    CCalendar& calendar = doc->GetWorkCalendar();
+    for (const int month : {5, 6, 7, 8}) {
+        const CTime date = Day(firstYear + 3, month, 10);
+        calendar.ToggleDayFlag(date.GetTime(), CCalendar::kUserToggle);
+    }
+    const CTime start = process->GetStartTime();
+    const CTime end = process->GetEndTime();
+
+    const fs::path path = files.File("before-the-range.tbr");
+    ASSERT_TRUE(doc->OnSaveDocument(path.string()));
+    EXPECT_GT(Reopen(path)->GetWorkCalendar().GetWindowYear(), firstYear + 3);
+    auto reopened = Reopen(path);
+    const fs::path again = files.File("again.tbr");
+    ASSERT_TRUE(reopened->OnSaveDocument(again.string()));
+    EXPECT_TRUE(SameBytes(ReadBytes(again), ReadBytes(path)));
+
+    // Neither chart's dates nor the open chart's own days changed.
+    const CKoutei* loaded = AsKoutei(reopened->GetObjList().GetHead());
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(loaded->GetStartTime(), start);
+    EXPECT_EQ(loaded->GetEndTime(), end);
+    EXPECT_EQ(process->GetStartTime(), start);
+    EXPECT_TRUE(calendar.GetDayFlag(Day(firstYear + 3, 6, 10).GetTime()) & CCalendar::kUserToggle);
 }
 
 TEST_F(DocCalendarWindowTest, AChartOfMoreThanThirtyYearsIsNotWritten) {

@@ -90,6 +90,43 @@ TEST_F(CalendarTest, YearsOutsideTheWindowAreGeneratedOnLoading) {
     EXPECT_EQ(loaded.GetWeekday(1995, 5, 5), 6);
 }
 
+TEST_F(CalendarTest, StoredHolidayTimeIsThatOfTheCalendarTheFileGivesBack) {
+    // Days changed on both sides of the window and inside it: outside it the file gives the rules
+    // back, and so must the count of the calendar as stored, also over parts of a changed day.
+    UseShippedRules();
+    CCalendar calendar;
+    ASSERT_TRUE(calendar.MakeHolidays(nullptr, TRUE, TRUE));
+    calendar.TakeRules();
+    for (const CTime& day : {Day(1995, 6, 7), Day(1995, 6, 13), Day(2015, 6, 3), Day(2035, 6, 6)}) {
+        calendar.ToggleDayFlag(day.GetTime(), CCalendar::kUserToggle);
+    }
+    calendar.SetWindow(2000);
+    CCalendar loaded;
+    Load(Store(calendar), loaded);
+
+    struct Case {
+        const char* what;
+        CTime a, b;
+        bool changedDays; // the span holds a changed day the window leaves out
+    };
+    const Case cases[] = {
+        {"within the window", Day(2015, 5, 1), Day(2015, 7, 1), false},
+        {"before the window", Day(1995, 6, 1), Day(1995, 7, 1), true},
+        {"backwards over both sides", Day(2036, 1, 1), Day(1995, 1, 1), true},
+        {"into a changed day", Day(1995, 6, 1), Day(1995, 6, 7, 15, 30), true},
+        {"out of a changed day", Day(1995, 6, 13, 6), Day(1995, 6, 20), true},
+        {"within one changed day", Day(2035, 6, 6, 8), Day(2035, 6, 6, 17), true},
+        {"from before the supported dates", GetMinDate() - CTimeSpan(400, 0, 0, 0), Day(2010, 4, 1),
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(calendar.GetStoredHolidayTime(c.a, c.b), loaded.GetHolidayTime(c.a, c.b));
+        EXPECT_EQ(calendar.GetStoredHolidayTime(c.a, c.b) != calendar.GetHolidayTime(c.a, c.b),
+                  c.changedDays);
+    }
+}
+
 TEST_F(CalendarTest, DatesOfMoreThanThirtyYearsDoNotFit) {
     CCalendar calendar;
     ASSERT_TRUE(calendar.MakeHolidays(nullptr, TRUE, TRUE));
