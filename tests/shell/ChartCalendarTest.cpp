@@ -75,19 +75,6 @@ protected:
             return IDOK;
         });
     }
-    // The program's own dialog for the request.
-    void RealDialog(const char* name) {
-        ui.OnDialog(name, [this](DialogRequest& r) { return app->QtUi().RunDialog(r); });
-    }
-    // A menu command, as a click on its menu item runs it.
-    void Choose(UINT command) {
-        app->UpdateCommandStates();
-        QAction* action = Frame().Action(command);
-        ASSERT_NE(action, nullptr) << command;
-        ASSERT_TRUE(action->isEnabled()) << command;
-        action->trigger();
-        QApplication::processEvents();
-    }
     // A new chart made "today", with a process over the period.
     CTembraDoc* NewChart(int year) {
         clock.Set(CTime(year, 3, 2, 9, 0, 0));

@@ -73,17 +73,6 @@ protected:
         doc.OnCloseDocument();
         return path;
     }
-    void RealDialog(const char* name) {
-        ui.OnDialog(name, [this](DialogRequest& r) { return app->QtUi().RunDialog(r); });
-    }
-    void Choose(UINT command) {
-        app->UpdateCommandStates();
-        QAction* action = Frame().Action(command);
-        ASSERT_NE(action, nullptr) << command;
-        ASSERT_TRUE(action->isEnabled()) << command;
-        action->trigger();
-        QApplication::processEvents();
-    }
     CTembraViewWnd& Pane() {
         auto* window = dynamic_cast<CChartViewWindow*>(app->ActiveChart());
         return *window->Frame()->ActivePane();

@@ -12,6 +12,7 @@
 #include "support/TempDir.h"
 #include "support/qt/WaitUntil.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QGuiApplication>
 #include <QTest>
@@ -153,6 +154,19 @@ protected:
         return MakeApp().InitInstance(args);
     }
     CMainFrame& Frame() { return *app->MainFrame(); }
+    // The program's own dialog for the request.
+    void RealDialog(const char* name) {
+        ui.OnDialog(name, [this](DialogRequest& r) { return app->QtUi().RunDialog(r); });
+    }
+    // A menu command, as a click on its menu item runs it.
+    void Choose(UINT command) {
+        app->UpdateCommandStates();
+        QAction* action = Frame().Action(command);
+        ASSERT_NE(action, nullptr) << command;
+        ASSERT_TRUE(action->isEnabled()) << command;
+        action->trigger();
+        QApplication::processEvents();
+    }
 
     ScopedPaths paths;
     FrameUi ui;
