@@ -113,13 +113,20 @@ EventChart& Chart(int events) {
     return *chart;
 }
 
-void BM_EventClickPick(benchmark::State& state) {
-    EventChart& chart = Chart(static_cast<int>(state.range(0)));
+// The chart of that many events with nothing selected, in the event mode's edit operation.
+EventChart& EditedChart(int events) {
+    EventChart& chart = Chart(events);
     CTembraDoc& doc = chart.Doc();
     doc.UnselectAll(FALSE);
     doc.GetOperation().SetMode(COperationState::kModeEvent);
     doc.GetOperation().SetOperation(COperationState::kOpEdit);
     QApplication::processEvents();
+    return chart;
+}
+
+void BM_EventClickPick(benchmark::State& state) {
+    EventChart& chart = EditedChart(static_cast<int>(state.range(0)));
+    CTembraDoc& doc = chart.Doc();
     const QPoint at = chart.OnFirstEvent(false);
     for (auto _ : state) {
         chart.Send(QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
@@ -130,12 +137,8 @@ void BM_EventClickPick(benchmark::State& state) {
 BENCHMARK(BM_EventClickPick)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 void BM_EventClickAndMove(benchmark::State& state) {
-    EventChart& chart = Chart(static_cast<int>(state.range(0)));
+    EventChart& chart = EditedChart(static_cast<int>(state.range(0)));
     CTembraDoc& doc = chart.Doc();
-    doc.UnselectAll(FALSE);
-    doc.GetOperation().SetMode(COperationState::kModeEvent);
-    doc.GetOperation().SetOperation(COperationState::kOpEdit);
-    QApplication::processEvents();
     const QPoint at = chart.OnFirstEvent(false);
     const QPoint moved = at + QPoint(1, 0);
     for (auto _ : state) {
@@ -148,12 +151,7 @@ void BM_EventClickAndMove(benchmark::State& state) {
 BENCHMARK(BM_EventClickAndMove)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 void BM_HoverEvents(benchmark::State& state) {
-    EventChart& chart = Chart(static_cast<int>(state.range(0)));
-    CTembraDoc& doc = chart.Doc();
-    doc.UnselectAll(FALSE);
-    doc.GetOperation().SetMode(COperationState::kModeEvent);
-    doc.GetOperation().SetOperation(COperationState::kOpEdit);
-    QApplication::processEvents();
+    EventChart& chart = EditedChart(static_cast<int>(state.range(0)));
     const QPoint points[2] = {QPoint(700, 400), QPoint(1300, 700)};
     int i = 0;
     for (auto _ : state) {
