@@ -7,7 +7,6 @@
 #include "document/TembraDoc.h"
 #include "document/ZukeiAttrCommands.h"
 #include "document/ZukeiDialogRequests.h"
-#include "document/commands/DocCommandTable.h"
 #include "platform/Ui.h"
 #include "shapes/ZukeiGroup.h"
 #include "shapes/ZukeiString.h"

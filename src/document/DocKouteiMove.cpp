@@ -18,11 +18,6 @@ namespace tembra {
 
 namespace {
 
-// Link modes: how the dates of a selection move.
-constexpr int kLinkCalendarDays = 1; // calendar-day processes only: plain time
-constexpr int kLinkWorkingDays = 2;  // working-day processes only, or an elapsed-day chart
-constexpr int kLinkMixed = 3;        // both: working time, then the calendar-day ones adjusted
-
 // An adjustment that still changes something after this many passes is left where it got.
 constexpr int kMaxAdjustPasses = 10;
 
@@ -75,8 +70,8 @@ void RefreshSpans(CKoutei& process, IKouteiDocument& seam, CTimeSpan offset, boo
     }
 }
 
-bool KeepsSpans(const CKoutei& process, int linkMode) {
-    return linkMode == kLinkMixed && !CountsWorkingDays(process) &&
+bool KeepsSpans(const CKoutei& process, HolidayUse linkMode) {
+    return linkMode == HolidayUse::Mixed && !CountsWorkingDays(process) &&
            process.IsStartLandSelected() != 0;
 }
 
@@ -145,9 +140,10 @@ private:
 
 // ---- Link records -------------------------------------------------------------------------------
 
-int CTembraDoc::PrepareMoveLinks(KouteiLinkList& records, CTimeSpan offset, bool growFreeEnds) {
+HolidayUse CTembraDoc::PrepareMoveLinks(KouteiLinkList& records, CTimeSpan offset,
+                                        bool growFreeEnds) {
     if (m_syokiSet.GetNobeMode() != 0) {
-        return kLinkWorkingDays;
+        return HolidayUse::WorkingDays;
     }
     // A walk over the selection classifies it (as ClassifyHolidayUse does), reading no more of
     // a process than what kind of days it counts, up to the first of the second kind.
@@ -159,14 +155,14 @@ int CTembraDoc::PrepareMoveLinks(KouteiLinkList& records, CTimeSpan offset, bool
             (CountsWorkingDays(*process) ? workingDays : calendarDays) = true;
         }
     }
-    const int linkMode = calendarDays && workingDays ? kLinkMixed
-                         : workingDays               ? kLinkWorkingDays
-                                                     : kLinkCalendarDays;
+    const HolidayUse linkMode = calendarDays && workingDays ? HolidayUse::Mixed
+                                : workingDays               ? HolidayUse::WorkingDays
+                                                            : HolidayUse::CalendarDays;
     // The spans of calendar-day processes alone are brought up to date as the move reaches each
     // one (RefreshSpans), which reads the whole process then: a large chart is not read from
     // memory twice. Only the adjustment of a mixed selection reads the records, which need the
     // spans first.
-    if (linkMode != kLinkMixed) {
+    if (linkMode != HolidayUse::Mixed) {
         return linkMode;
     }
     // The records by their processes' end dates, those that end together in selection order:
@@ -220,7 +216,7 @@ void CTembraDoc::MoveKoutei(CTimeSpan offset, int rows, int operation, const CKo
     m_undo.Reset();
 
     KouteiLinkList records;
-    const int linkMode = PrepareMoveLinks(records, offset, caller == KouteiMoveCaller::Drag);
+    const HolidayUse linkMode = PrepareMoveLinks(records, offset, caller == KouteiMoveCaller::Drag);
     RecordFollower follower(records);
 
     IKouteiDocument& seam = m_seams.Koutei();
@@ -231,7 +227,7 @@ void CTembraDoc::MoveKoutei(CTimeSpan offset, int rows, int operation, const CKo
             if (old == nullptr) {
                 return;
             }
-            if (linkMode == kLinkCalendarDays) {
+            if (linkMode == HolidayUse::CalendarDays) {
                 RefreshSpans(*old, seam, offset, caller == KouteiMoveCaller::Drag);
             }
             std::unique_ptr<CKoutei> moved = CopyKoutei(old, copying ? FALSE : TRUE);
@@ -258,7 +254,7 @@ void CTembraDoc::MoveKoutei(CTimeSpan offset, int rows, int operation, const CKo
                 keep = kept.IsKept();
                 moved->MoveBy(&seam, offset, rows, drag,
                               KouteiMoveFlags::SelectedOnly |
-                                  MoveFlagIf(linkMode == kLinkCalendarDays,
+                                  MoveFlagIf(linkMode == HolidayUse::CalendarDays,
                                              KouteiMoveFlags::WithoutCalendar) |
                                   MoveFlagIf(adjustSpare, KouteiMoveFlags::AdjustSpare));
             }
@@ -289,7 +285,7 @@ void CTembraDoc::MoveKoutei(CTimeSpan offset, int rows, int operation, const CKo
     renumbering.Apply();
 
     std::erase_if(records, [](const auto& record) { return record->GetKoutei() == nullptr; });
-    if (linkMode != kLinkMixed) {
+    if (linkMode != HolidayUse::Mixed) {
         return;
     }
     if (caller == KouteiMoveCaller::Duration) {
@@ -316,8 +312,8 @@ void CTembraDoc::StretchKoutei(CTimeSpan offset, int rows, [[maybe_unused]] int 
         return;
     }
     KouteiLinkList records;
-    const int linkMode = PrepareMoveLinks(records, offset, true);
-    if (linkMode == kLinkWorkingDays) {
+    const HolidayUse linkMode = PrepareMoveLinks(records, offset, true);
+    if (linkMode == HolidayUse::WorkingDays) {
         return;
     }
     IKouteiDocument& seam = m_seams.Koutei();
@@ -326,7 +322,7 @@ void CTembraDoc::StretchKoutei(CTimeSpan offset, int rows, [[maybe_unused]] int 
         if (process == nullptr) {
             return;
         }
-        if (linkMode == kLinkCalendarDays) {
+        if (linkMode == HolidayUse::CalendarDays) {
             RefreshSpans(*process, seam, offset, true);
             process->MoveBy(&seam, offset, rows, drag,
                             KouteiMoveFlags::SelectedOnly | KouteiMoveFlags::WithoutCalendar |
@@ -338,7 +334,7 @@ void CTembraDoc::StretchKoutei(CTimeSpan offset, int rows, [[maybe_unused]] int 
                         KouteiMoveFlags::SelectedOnly |
                             MoveFlagIf(adjustSpare, KouteiMoveFlags::AdjustSpare));
     });
-    if (linkMode != kLinkMixed) {
+    if (linkMode != HolidayUse::Mixed) {
         return;
     }
     for (int pass = 0; pass < kMaxAdjustPasses; ++pass) {

@@ -790,14 +790,15 @@ private:
 
     // The informative title: "name <chart title> [period] " and the read-only mark.
     std::string ComposeTitle(const std::string& name) const;
-    // The link mode of the selection for a move (DocKouteiMove.cpp): 2 in an elapsed-day chart
-    // or with working-day processes only, 1 with calendar-day processes only, 3 with both. In
-    // modes 1 and 3 the spans of each selected calendar-day process are recomputed (with
-    // growFreeEnds, one whose start node is not selected has its duration grown by offset). In
-    // mode 3, which adjusts them afterwards, records gets a link record for each of them, in
+    // How the dates of the selection move (DocKouteiMove.cpp): WorkingDays (working time) in an
+    // elapsed-day chart or with working-day processes only, CalendarDays (plain time) with
+    // calendar-day processes only, Mixed (working time, then the calendar-day ones adjusted) with
+    // both. Unless WorkingDays, the spans of each selected calendar-day process are recomputed
+    // (with growFreeEnds, one whose start node is not selected has its duration grown by offset).
+    // With Mixed, which adjusts them afterwards, records gets a link record for each of them, in
     // the order of their end dates, with its selected predecessors listed (those ending on its
     // start node).
-    int PrepareMoveLinks(KouteiLinkList& records, CTimeSpan offset, bool growFreeEnds);
+    HolidayUse PrepareMoveLinks(KouteiLinkList& records, CTimeSpan offset, bool growFreeEnds);
 
     static UINT s_clipboardFormat;
 

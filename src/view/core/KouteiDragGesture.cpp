@@ -20,7 +20,6 @@ namespace {
 using Op = COperationState;
 
 constexpr UINT kNoRefCopy = 5019; // "メモリ不足で参考線データが作成できません"
-constexpr WORD kShapeBent = 6;
 
 bool Unmoved(const CChartPos& span) {
     return span.GetStartDateValue() == span.GetEndDateValue() &&
@@ -220,7 +219,7 @@ BOOL CKouteiDragGesture::Pressed(CDC* dc) {
     CKoutei* picked = nullptr;
     // What is dragged is what lay under the press, however far the pointer went since.
     int bits = m_view.PickKoutei(dc, CTembraView::PressPoint(mouse), &picked,
-                                 CTembraView::kPickSelection, 1);
+                                 CTembraView::kPickSelection, CTembraView::kPickKeepOrder);
     if (bits == 0 || picked == nullptr) {
         Cancel();
         return TRUE;
@@ -230,7 +229,7 @@ BOOL CKouteiDragGesture::Pressed(CDC* dc) {
     bool bend = false;
     if ((bits & CTembraView::kPickedNodes) == 0) {
         // A lone gate line dragged by its line moves its bend, unless both its nodes go too.
-        bend = doc.GetSelCount() == 1 && picked->GetLineShape() == kShapeBent &&
+        bend = doc.GetSelCount() == 1 && picked->GetLineShape() == kLineShapeGate &&
                !(picked->IsStartLandSelected() != 0 && picked->IsEndLandSelected() != 0);
         if (!bend) {
             picked->Select();

@@ -297,12 +297,16 @@ public:
     enum : UINT {
         kPickObjects = 1,       // the object list (unselected processes)
         kPickSelection = 2,     // the selection list
+        kPickReserved4 = 4,     // no pick reads it; kept in the words the callers pass
+        kPickReserved8 = 8,     // likewise
         kPickYogoAttach = 16,   // a node counts only with a term on it; the line is not tested
         kPickStartOnly = 32,    // start nodes only, relation lines skipped
         kPickEndOnly = 64,      // end nodes only, relation lines skipped
         kPickSegment = 128,     // the line tested by its label segment
         kPickDeselect = 0x1000, // parts hit and selected are deselected
         kPickTestOnly = 0x2000, // the selection is not changed
+        // Both lists, in the word the callers that pick anywhere pass.
+        kPickAll = kPickObjects | kPickSelection | kPickReserved4 | kPickReserved8,
     };
     // The parts of a process PickKoutei reports hit.
     enum : int {
@@ -312,10 +316,15 @@ public:
         kPickedNodes = kPickedStart | kPickedEnd,
         kPickedWhole = kPickedLine | kPickedNodes,
     };
+    // The keep-order argument of PickKoutei.
+    enum : int {
+        kPickMoveToTail = 0, // each process that stays selected moves to the end of the selection
+        kPickKeepOrder = 1,  // the selection keeps its order
+    };
     // Picks processes at the record's press and current point (a click when they are equal, else
     // a band): the parts of the first process hit (kPickedWhole for a process taken whole by a
-    // band), 0 for none; that process in out. keepOrder 0 moves each process that stays selected
-    // to the end of the selection.
+    // band), 0 for none; that process in out. keepOrder kPickMoveToTail moves each process that
+    // stays selected to the end of the selection.
     int PickKoutei(CDC* dc, const CMouseEvent& mouse, CKoutei** out, UINT flags, int keepOrder);
     // The rectangle a click at the point tests (logical units, y up: top above bottom): the
     // whole row under it, the scaled process size either side (half of it, at least 1, with

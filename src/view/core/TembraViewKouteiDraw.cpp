@@ -19,10 +19,9 @@ namespace {
 
 using Op = COperationState;
 
-constexpr UINT kNoDrawing = 5004;     // "参考線データが異常です"
-constexpr UINT kRelationEnd = 5041;   // the end must lie on a start node
-constexpr UINT kRelationStart = 5042; // the start must lie on an end node
-constexpr WORD kShapeBent = 6;
+constexpr UINT kNoDrawing = 5004;      // "参考線データが異常です"
+constexpr UINT kRelationEnd = 5041;    // the end must lie on a start node
+constexpr UINT kRelationStart = 5042;  // the start must lie on an end node
 constexpr WORD kLinkedSubStyle = 0x80; // a node's connection mark
 constexpr WORD kLinkedSize = 100;
 // The term bar's shown flag the focus is asked with.
@@ -48,7 +47,7 @@ int CTembraView::PickKouteiNode(CDC* dc, int x, int y, int mode, CKoutei** out) 
     at.SetPoint(CPoint(x, y));
     at.SetStartPoint(CPoint(x, y));
     const UINT flags = mode == 1 ? kSnapRelationStart : mode == 2 ? kSnapRelationEnd : kSnapProcess;
-    return PickKoutei(dc, at, out, flags, 0);
+    return PickKoutei(dc, at, out, flags, kPickMoveToTail);
 }
 
 void CTembraView::DrawKouteiDraw(CDC* dc, CKoutei* process, const CChartPos& span) {
@@ -64,7 +63,7 @@ void CTembraView::DrawKouteiDraw(CDC* dc, CKoutei* process, const CChartPos& spa
     const WORD shape =
         static_cast<WORD>(doc.GetSyokiSet().GetChart().GetKouteiAttr().m_style & 0xFF);
     process->SetLineShape(shape);
-    if (shape == kShapeBent) {
+    if (shape == kLineShapeGate) {
         const int earlier =
             span.GetStartDate() < span.GetEndDate() ? span.GetStartRow() : span.GetEndRow();
         process->GetLines()->SetBendOffset(static_cast<short>(m_drawBendRow - earlier));
@@ -149,7 +148,7 @@ BOOL CTembraView::DrawStart(CDC* dc) {
     m_moveDrawn = true;
     const WORD shape =
         static_cast<WORD>(doc.GetSyokiSet().GetChart().GetKouteiAttr().m_style & 0xFF);
-    config.SetState(shape == kShapeBent ? 2 : 4);
+    config.SetState(shape == kLineShapeGate ? 2 : 4);
     return TRUE;
 }
 
@@ -171,7 +170,7 @@ BOOL CTembraView::DrawEndPress(CDC* dc) {
         static_cast<WORD>(doc.GetSyokiSet().GetChart().GetKouteiAttr().m_style & 0xFF);
     // A process started on another's line and ended on that row would lie along the line: a
     // link of no height. One started on a node and ended later on its row continues the chain.
-    if (Unmoved(m_trackPos) || (shape != kShapeBent && m_drawStartOnLine &&
+    if (Unmoved(m_trackPos) || (shape != kLineShapeGate && m_drawStartOnLine &&
                                 m_trackPos.GetStartRow() == m_trackPos.GetEndRow())) {
         Ui().Beep(MB_ICONEXCLAMATION);
         return TRUE;

@@ -25,9 +25,6 @@ namespace {
 
 using Op = COperationState;
 
-// The bent line (gate) shape.
-constexpr WORD kShapeBent = 6;
-
 // What one pick tests and how.
 struct PickRule {
     UINT flags = 0;
@@ -144,7 +141,7 @@ int Picker::PartsOfUnselected(CKoutei& process) {
     // line (a gate line keeps its nodes as they are).
     if (bits != 0 && m_rule.click &&
         (m_rule.operation == Op::kOpCopyPick || m_rule.operation == Op::kOpMovePick)) {
-        if ((bits & CTembraView::kPickedLine) != 0 && process.GetLineShape() != kShapeBent) {
+        if ((bits & CTembraView::kPickedLine) != 0 && process.GetLineShape() != kLineShapeGate) {
             process.SelectStartLand();
             process.SelectEndLand();
             bits |= CTembraView::kPickedNodes;
@@ -261,7 +258,7 @@ void Picker::SelectionPass(int keepOrder) {
                         if (!m_rule.TestOnly()) {
                             process->Select();
                         }
-                        if (keepOrder == 0) {
+                        if (keepOrder == CTembraView::kPickMoveToTail) {
                             m_doc.MoveSelToTail(at);
                         }
                     }
@@ -272,7 +269,7 @@ void Picker::SelectionPass(int keepOrder) {
                 if (process->IsLinesSelected() == 0 && process->IsStartLandSelected() == 0 &&
                     process->IsEndLandSelected() == 0) {
                     m_doc.UnselectAt(at, FALSE);
-                } else if (keepOrder == 0) {
+                } else if (keepOrder == CTembraView::kPickMoveToTail) {
                     m_doc.MoveSelToTail(at);
                 }
                 if (m_rule.Stops(bits) || m_rule.termMode) {
@@ -416,7 +413,7 @@ BOOL CTembraView::TrackSelectKoutei(CDC* dc) {
         }
         if (code == CMouseEvent::kMoveLeft) {
             CKoutei* hit = nullptr;
-            if (PickKoutei(dc, PressPoint(m_mouse), &hit, kPickSelection, 1) != 0) {
+            if (PickKoutei(dc, PressPoint(m_mouse), &hit, kPickSelection, kPickKeepOrder) != 0) {
                 // The drag goes to the copy or move operation, which restores this one at its
                 // end; it starts at the press's date and row.
                 config.SaveOperation();
@@ -433,7 +430,8 @@ BOOL CTembraView::TrackSelectKoutei(CDC* dc) {
         } else if (code != CMouseEvent::kLeftRelease) {
             return FALSE;
         }
-        if (PickKoutei(dc, m_mouse, nullptr, kPickDeselect | kPickSelection, 0) != 0) {
+        if (PickKoutei(dc, m_mouse, nullptr, kPickDeselect | kPickSelection, kPickMoveToTail) !=
+            0) {
             endCapture();
             config.SetState(0);
             return TRUE;
@@ -441,7 +439,7 @@ BOOL CTembraView::TrackSelectKoutei(CDC* dc) {
         if (CEditGesture::ClearsSelection(config.GetMultiEdit(), m_mouse.IsCtrl())) {
             doc.UnselectAll();
         }
-        if (PickKoutei(dc, m_mouse, nullptr, 15, 0) == 0) {
+        if (PickKoutei(dc, m_mouse, nullptr, kPickAll, kPickMoveToTail) == 0) {
             config.SetState(2);
             m_trackRect.SetRectEmpty();
             m_bandDrawn = FALSE;
@@ -458,7 +456,9 @@ BOOL CTembraView::TrackSelectKoutei(CDC* dc) {
     case 3: {
         SelectBand band;
         band.drawn = &m_bandDrawn;
-        band.pick = [&] { return PickKoutei(dc, m_mouse, nullptr, 15, 0) != 0; };
+        band.pick = [&] {
+            return PickKoutei(dc, m_mouse, nullptr, kPickAll, kPickMoveToTail) != 0;
+        };
         return TrackSelectBand(dc, band);
     }
     default:

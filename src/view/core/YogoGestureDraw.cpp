@@ -23,7 +23,7 @@ constexpr UINT kNoYogoText = 5007; // "先に用語入力を行ってくださ�
 
 // The pick of the draw operation: nodes that carry terms first, then any part.
 constexpr UINT kAttachNodes = CTembraView::kPickObjects | CTembraView::kPickYogoAttach;
-constexpr UINT kAttachAny = 0x0F;
+constexpr UINT kAttachAny = CTembraView::kPickAll;
 
 // The part of the process the term hangs on: the selected one.
 WORD SelectedPart(const CKoutei& process) {
@@ -76,9 +76,9 @@ BOOL CYogoGesture::DrawPicked(CDC* dc) {
     CMouseEvent release = Mouse();
     release.SetStartPoint(Mouse().GetPoint());
     CKoutei* picked = nullptr;
-    int bits = m_view.PickKoutei(dc, release, &picked, kAttachNodes, 0);
+    int bits = m_view.PickKoutei(dc, release, &picked, kAttachNodes, CTembraView::kPickMoveToTail);
     if (bits == 0 || picked == nullptr) {
-        bits = m_view.PickKoutei(dc, release, &picked, kAttachAny, 0);
+        bits = m_view.PickKoutei(dc, release, &picked, kAttachAny, CTembraView::kPickMoveToTail);
     }
     if (bits == 0 || picked == nullptr) {
         End(false);

@@ -69,10 +69,12 @@ CKoutei* PickTarget(CTembraView& view, CDC* dc, const CMouseEvent& mouse, int& b
     CMouseEvent release = mouse;
     release.SetStartPoint(mouse.GetPoint());
     CKoutei* target = nullptr;
-    bits = view.PickKoutei(dc, release, &target, 0x0F, 0);
+    bits =
+        view.PickKoutei(dc, release, &target, CTembraView::kPickAll, CTembraView::kPickMoveToTail);
     if (bits == 0 || target == nullptr) {
         bits = view.PickKoutei(dc, release, &target,
-                               CTembraView::kPickSelection | CTembraView::kPickTestOnly, 1);
+                               CTembraView::kPickSelection | CTembraView::kPickTestOnly,
+                               CTembraView::kPickKeepOrder);
     }
     return bits != 0 ? target : nullptr;
 }
