@@ -1,0 +1,36 @@
+// One edit of the chart, as a scope: the one-step undo history is emptied and held open as one
+// step (an edit opened inside another joins it), and when the outermost edit ends the document's
+// parts are told once, with the kinds of change, instead of once per record changed. While an
+// edit is open the per-object redraws still reach the views (each knows where its object was),
+// but what follows a changed object (the resource charts built from the processes) waits for the
+// notice.
+//
+// Every editing operation of the chart opens one of these; nothing else empties the history or
+// groups its records.
+#pragma once
+
+#include "document/ChartChange.h"
+#include "model/Undo.h"
+#include "model/UndoStep.h"
+
+namespace tembra {
+
+class CChartNotifier;
+
+class CEditTransaction {
+public:
+    CEditTransaction(CUndoHistory& undo, CChartNotifier& notifier, ChartChange change);
+    ~CEditTransaction();
+    CEditTransaction(const CEditTransaction&) = delete;
+    CEditTransaction& operator=(const CEditTransaction&) = delete;
+
+    // Adds kinds of change found on the way (an edit that turns out to touch more).
+    void Add(ChartChange change) { m_change = m_change | change; }
+
+private:
+    UndoStepT<CUndoHistory> m_step;
+    CChartNotifier& m_notifier;
+    ChartChange m_change;
+};
+
+} // namespace tembra

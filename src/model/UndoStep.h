@@ -1,0 +1,29 @@
+// One editing operation's undo step, as a scope: opening it empties the one-step history and
+// holds it open until the scope ends, so that every change recorded in between is undone
+// together. A step opened inside another joins the outer one (the history is not emptied again),
+// which is how a compound operation made of other operations stays one step.
+//
+// This and the history itself are the only places that empty the history or group its records:
+// an operation never does either by hand.
+#pragma once
+
+namespace tembra {
+
+template <class History> class UndoStepT {
+public:
+    explicit UndoStepT(History& history) : m_history(history) {
+        m_history.Reset();
+        m_history.BeginGroup();
+    }
+    ~UndoStepT() { m_history.EndGroup(); }
+    UndoStepT(const UndoStepT&) = delete;
+    UndoStepT& operator=(const UndoStepT&) = delete;
+
+    // Whether this step is the outermost one open (not joined to an enclosing step).
+    bool IsOutermost() const { return m_history.GetSuspendCount() == 1; }
+
+private:
+    History& m_history;
+};
+
+} // namespace tembra
