@@ -172,7 +172,7 @@ void COperationState::ShowModeGuide() const {
 void COperationState::InitMode() {
     SetDrawOperation();
     SetProcessMode();
-    SetState(0);
+    SetState(kStateIdle);
     Copy(GetAppConfig()->GetOperation());
 }
 
@@ -188,7 +188,7 @@ void COperationState::SetMode(LONG mode) {
     m_mode = mode;
     m_savedMode = 0;
     m_savedOperation = 0;
-    SetState(0);
+    SetState(kStateIdle);
     Ui().ModeChanged();
 }
 
@@ -198,7 +198,7 @@ void COperationState::SetOperation(LONG operation) {
     }
     m_operation = operation;
     m_savedOperation = 0;
-    SetState(0);
+    SetState(kStateIdle);
     Ui().ModeChanged();
 }
 

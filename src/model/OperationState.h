@@ -11,6 +11,8 @@
 
 #include "platform/Types.h"
 
+#include <type_traits>
+
 namespace tembra {
 
 class CConfigOperation;
@@ -44,6 +46,12 @@ public:
         kOpDeformPick = 9,
         kOpMoveBend = 10, // move the bend of a bent process line
     };
+    // The sub-state in which no gesture is under way: where every mode and operation starts.
+    // Each gesture names its further steps itself and reads and writes them with GetStep and
+    // SetStep.
+    enum : WORD {
+        kStateIdle = 0,
+    };
 
     COperationState() = default;
     COperationState(const COperationState&) = default;
@@ -71,6 +79,15 @@ public:
 
     // Stores the sub-state and shows its guide.
     void SetState(WORD state);
+    // The sub-state as one of a gesture's named steps (an enum over WORD), and back.
+    template <class Step> Step GetStep() const {
+        static_assert(std::is_enum_v<Step>);
+        return static_cast<Step>(m_state);
+    }
+    template <class Step> void SetStep(Step step) {
+        static_assert(std::is_enum_v<Step>);
+        SetState(static_cast<WORD>(step));
+    }
     // A different mode is stored, the saved mode and operation are forgotten, the sub-state
     // returns to 0 and the main window is told. The same mode changes nothing.
     void SetMode(LONG mode);

@@ -453,7 +453,7 @@ TEST_F(GestureCommandTest, EscapeEndsAMoveAsARightClickDoes) {
     SelectWhole(a);
     doc->GetOperation().SetMode(Op::kModeKoutei);
     doc->GetOperation().SetOperation(Op::kOpEdit);
-    doc->GetUndoHistory().Reset();
+    doc->GetUndoHistory().Forget();
     const Bytes before = Chart();
     Frame().activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&Frame()));

@@ -74,7 +74,7 @@ TEST_F(RelationDragWindowTest, TheLinesOfADraggedProcessFollowItAndOneUndoTakesA
     doc->GetKouteiChains().PropagateKankei();
     ASSERT_EQ(Find(intoB)->GetEndTime(), Day(8));
     ASSERT_EQ(Find(outOfB)->GetStartTime(), Day(10));
-    doc->GetUndoHistory().Reset();
+    doc->GetUndoHistory().Forget();
 
     Show(QSize(900, 700));
     QApplication::processEvents();

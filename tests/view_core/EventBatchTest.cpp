@@ -4,8 +4,12 @@
 // cancelled then.
 #include "EventMouseFixture.h"
 
+#include "document/ChartNotifier.h"
 #include "document/EventRequests.h"
 #include "platform/CmdUI.h"
+
+#include <algorithm>
+#include <vector>
 
 namespace tembra {
 namespace {
@@ -97,6 +101,18 @@ TEST_F(EventBatchTest, TheSampleIsRepeatedOnEveryChosenDateInOneUndoStep) {
         doc.GetUndoHistory().Undo();
         EXPECT_TRUE(Events(false).empty()) << "one undo takes every copy";
     }
+}
+
+TEST_F(EventBatchTest, EveryCopyOfTheBatchComesInOneChangeNotice) {
+    std::vector<ChartChange> notices;
+    doc.GetUndoHistory().GetNotifier().SetChangeListener(
+        [&notices](ChartChange change) { notices.push_back(change); });
+    Batch(kByDates, DayRow(10, 4));
+    ASSERT_EQ(Events(false).size(), 2u);
+    EXPECT_EQ(
+        std::count_if(notices.begin(), notices.end(),
+                      [](ChartChange change) { return Touches(change, ChartChange::Objects); }),
+        1);
 }
 
 TEST_F(EventBatchTest, ABalloonSampleStandsAsAPlainMarkedText) {

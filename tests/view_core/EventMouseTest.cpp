@@ -298,7 +298,7 @@ TEST_F(EventPickTest, ADragMovesOrCopiesTheSelectionByThePointerOffsetInOneStep)
         while (doc.GetObjCount() > 0) {
             delete doc.GetObjList().RemoveHead();
         }
-        doc.GetUndoHistory().Reset();
+        doc.GetUndoHistory().Forget();
         SetState(Op::kModeEvent, Op::kOpEdit);
         CEvent* a = AddEvent("A", 5, 3, true);
         CEvent* b = AddEvent("B", 9, 6, true);

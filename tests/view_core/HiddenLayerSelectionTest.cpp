@@ -76,7 +76,7 @@ protected:
             doc.GetChartLayers().SetLayerVisible(layer, CLayerSet::kShown);
         }
         doc.GetChartLayers().SetLayerVisible(kHiddenLayer, 0);
-        doc.GetUndoHistory().Reset();
+        doc.GetUndoHistory().Forget();
         SetState(mode, Op::kOpEdit);
     }
 

@@ -236,7 +236,7 @@ TEST_F(ItemMouseTest, SelectedCellsMoveOrCopyInOneUndoStep) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         doc.GetKoumokuCells().DeleteAllKoumoku();
-        doc.GetUndoHistory().Reset();
+        doc.GetUndoHistory().Forget();
         Put(2, 0, "A", 1);
         Put(3, 0, "B", 1);
         Put(3, 1, "x");
@@ -266,7 +266,7 @@ TEST_F(ItemMouseTest, AMoveOutsideTheTableIsRefusedAndAZeroMoveOnlyDeselects) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         doc.GetKoumokuCells().DeleteAllKoumoku();
-        doc.GetUndoHistory().Reset();
+        doc.GetUndoHistory().Forget();
         const size_t beeps = ui.Beeps().size();
         Put(0, 1, "A", 1);
         Put(0, 2, "B", 1);

@@ -48,7 +48,7 @@ TEST_F(ProcessDragTest, PressDragReleaseMovesByDatesAndRowsInOneUndoStep) {
         while (doc.GetObjCount() > 0) {
             delete doc.GetObjList().RemoveHead();
         }
-        doc.GetUndoHistory().Reset();
+        doc.GetUndoHistory().Forget();
         Setup(kind);
         const Bytes before = Save();
         Drag(Pt(4, 2, 50), Pt(6, 3, 60));

@@ -139,7 +139,7 @@ TEST_F(ProgressMouseTest, InTheEditOperationAClickedLineIsAskedAbout) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         doc.FreeAllShincyoku();
-        doc.GetUndoHistory().Reset();
+        doc.GetUndoHistory().Forget();
         SetState(Op::kModeShincyoku, Op::kOpEdit);
         CShincyoku* line = AddLine(15);
         const Bytes before = Save();

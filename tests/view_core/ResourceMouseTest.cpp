@@ -105,7 +105,7 @@ protected:
     void PrepareTransfer(LONG operation) {
         doc.SelectAt(doc.FindObj(first));
         SetState(Op::kModeShigen, operation);
-        doc.GetUndoHistory().Reset();
+        doc.GetUndoHistory().Forget();
         ui.ClearRecords();
     }
 
@@ -136,7 +136,7 @@ TEST_F(ResourceMouseTest, AttachingTakesTheInputWindowsQuantities) {
         }
         windows.rows = c.rows;
         SetState(Op::kModeShigen, Op::kOpDraw);
-        doc.GetUndoHistory().Reset();
+        doc.GetUndoHistory().Forget();
         ui.ClearRecords();
         const std::vector<Bytes> before = Save();
 

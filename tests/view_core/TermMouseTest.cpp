@@ -37,7 +37,7 @@ protected:
     void SetForm(WORD form) { doc.GetSyokiSet().GetChart().GetYogoAttr().m_form = form; }
     // No objects, nothing selected, an empty undo history: the next case starts afresh.
     void Fresh(LONG operation) {
-        doc.GetUndoHistory().Reset();
+        doc.GetUndoHistory().Forget();
         doc.UnselectAll(FALSE);
         while (doc.GetObjCount() > 0) {
             delete doc.GetObjList().RemoveHead();
@@ -227,7 +227,7 @@ TEST_F(TermMouseTest, AttachingRefusesWithoutTextOrRoom) {
         bar.visible = c.visible;
         bar.focusBits.clear();
         ui.ClearRecords();
-        doc.GetUndoHistory().Reset();
+        doc.GetUndoHistory().Forget();
         const Bytes before = Save();
 
         Click(Pt(4, 2, 50));
@@ -429,7 +429,7 @@ protected:
     void Prepare(LONG operation) {
         SelectProcess(source);
         SetState(Op::kModeYogo, operation);
-        doc.GetUndoHistory().Reset();
+        doc.GetUndoHistory().Forget();
         ui.ClearRecords();
         host.Clear();
     }
@@ -537,7 +537,7 @@ TEST_F(TermCarryTest, ADragMovesAndACtrlDragCopiesBackInTheEditOperation) {
         const CPoint grip = TermCentre(source, 0);
         Click(grip);
         ASSERT_TRUE(source->IsYogoSelected(0));
-        doc.GetUndoHistory().Reset();
+        doc.GetUndoHistory().Forget();
         ui.ClearRecords();
         host.Clear();
 

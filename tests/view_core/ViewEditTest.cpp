@@ -1,11 +1,13 @@
 // The Edit menu of the view: when cut, copy and paste are enabled, and what select all, copy,
 // paste, cut and undo leave in the chart and its undo history.
 #include "ViewFixture.h"
+#include "document/ChartNotifier.h"
 #include "document/commands/EditMenu.h"
 
 #include <algorithm>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace tembra {
 namespace {
@@ -141,6 +143,28 @@ TEST_F(ViewEditTest, SelectAllCopyPasteSelectsExactlyTheNewCopies) {
     EXPECT_TRUE(doc.GetUndoHistory().CanUndo());
     View().OnCommand(ID_EDIT_UNDO);
     EXPECT_EQ(doc.GetObjCount() + doc.GetSelCount(), 3) << "the paste undone as one step";
+}
+
+TEST_F(ViewEditTest, ACutAndAPasteOfManyObjectsEachComeInOneChangeNotice) {
+    AddProcess(2, 4, 1);
+    AddProcess(5, 9, 3);
+    AddProcess(10, 12, 6);
+    MakeView(host);
+    std::vector<ChartChange> notices;
+    doc.GetUndoHistory().GetNotifier().SetChangeListener(
+        [&notices](ChartChange change) { notices.push_back(change); });
+    const auto objectNotices = [&notices] {
+        return std::count_if(notices.begin(), notices.end(), [](ChartChange change) {
+            return Touches(change, ChartChange::Objects);
+        });
+    };
+    OnEditSelectAll(doc);
+    View().OnCommand(ID_EDIT_CUT);
+    ASSERT_EQ(doc.GetObjCount() + doc.GetSelCount(), 0);
+    EXPECT_EQ(objectNotices(), 1) << "the cut";
+    View().OnCommand(ID_EDIT_PASTE);
+    ASSERT_EQ(doc.GetSelCount(), 3);
+    EXPECT_EQ(objectNotices(), 2) << "the paste";
 }
 
 TEST_F(ViewEditTest, CutThenUndoTwiceGivesTheChartBeforeThenAfterTheCut) {

@@ -162,7 +162,7 @@ TEST_F(ViewRightClickTest, AnEmptyClickInEditLeavesTheObjectModesAndClearsTheRes
     for (const Case& c : cases) {
         SetState(c.mode, Op::kOpEdit);
         CKoutei* process = AddProcess(3, 5, 1);
-        doc.GetUndoHistory().Reset();
+        doc.GetUndoHistory().Forget();
         doc.GetUndoHistory().AddNew(process);
         CChartPos& range = *doc.GetSelectedDateRange();
         range.SetStartDate(April(3));

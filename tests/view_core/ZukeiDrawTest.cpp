@@ -222,7 +222,7 @@ TEST_F(ZukeiDrawTest, GesturesOfTheTools) {
     for (const auto& t : cases) {
         SCOPED_TRACE(t.what);
         doc.GetShapes().RemoveAllZukei();
-        doc.GetUndoHistory().Reset();
+        doc.GetUndoHistory().Forget();
         SetState(Op::kModeZukei, Op::kOpDraw);
         host.capture = false;
         host.Clear();

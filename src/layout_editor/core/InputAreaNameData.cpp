@@ -72,7 +72,8 @@ UINT CInputAreaNameData::Check() {
         return SameName(*element, m_area, name) != nullptr;
     };
     if (std::any_of(elements.begin(), elements.end(), placeholder)) {
-        m_owner.GetUndoHistory().Reset();
+        // No record may refer to the placeholder once it has gone: an empty step.
+        const CLayoutEditStep step(m_owner.GetUndoHistory());
         elements.erase(std::remove_if(elements.begin(), elements.end(), placeholder),
                        elements.end());
         m_owner.SetModifiedFlag();

@@ -124,7 +124,7 @@ CMarquellDoc::CMarquellDoc() : m_owner(*this) {}
 
 CMarquellDoc::~CMarquellDoc() {
     // The records refer to elements of the papers: they go first.
-    Reset();
+    Forget();
 }
 
 void CMarquellDoc::SetServices(const CAppSettings* settings, CRecentFileList* recent) {
@@ -182,7 +182,7 @@ BOOL CMarquellDoc::OnOpenDocument(const std::string& path) {
 
 void CMarquellDoc::DeleteContents() {
     // The records refer to the elements about to go.
-    Reset();
+    Forget();
     m_layout.Clear();
 }
 
@@ -398,7 +398,8 @@ void CMarquellDoc::SetPartitions(int vertical, int horizontal) {
 // ---- Copy buffer --------------------------------------------------------------------------------
 
 void CMarquellDoc::CopySelected() {
-    Reset();
+    // A copy changes nothing, but what was done before it can no longer be undone.
+    { const CLayoutEditStep step(*this); }
     m_copyBuffer.clear();
     for (const auto& element : GetCurrentPaper().GetElements()) {
         if (element->IsSelected()) {
@@ -415,7 +416,7 @@ void CMarquellDoc::CutSelected() {
 }
 
 void CMarquellDoc::Paste() {
-    Reset();
+    const CLayoutEditStep step(*this);
     CPaperData& paper = GetCurrentPaper();
     const CRect area = GetCurrentAreaRect();
     const int areaCode = paper.GetSize().GetCurrentArea();
@@ -457,7 +458,7 @@ void CMarquellDoc::RecordChange(std::unique_ptr<CLayoutData> old, CLayoutData& e
 }
 
 void CMarquellDoc::SetCentringOfSelected(bool vertical, int value) {
-    Reset();
+    const CLayoutEditStep step(*this);
     bool changed = false;
     for (const auto& element : GetCurrentPaper().GetElements()) {
         auto* text = dynamic_cast<CPHeadMojiData*>(element.get());
@@ -482,7 +483,7 @@ void CMarquellDoc::SetCentringOfSelected(bool vertical, int value) {
 }
 
 void CMarquellDoc::SetFontHeightOfSelected(int height) {
-    Reset();
+    const CLayoutEditStep step(*this);
     bool changed = false;
     for (const auto& element : GetCurrentPaper().GetElements()) {
         auto* text = dynamic_cast<CPHeadMojiData*>(element.get());
@@ -531,7 +532,7 @@ void CMarquellDoc::MoveAreaElements(int area, const CRect& from, const CRect& to
         return;
     }
     // The records of the last edit hold the elements where they stood before.
-    Reset();
+    const CLayoutEditStep step(*this);
     for (const auto& element : GetCurrentPaper().GetElements()) {
         if (element->GetArea() == area) {
             element->Move(shift);

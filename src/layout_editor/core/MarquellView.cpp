@@ -230,7 +230,7 @@ void CMarquellView::ResetState() {
     m_rButton = false;
     m_mode = kModeText;
     m_lastDrawMode = kModeText;
-    m_dragState = 0;
+    m_dragState = kDragIdle;
     m_zoom = kDefaultZoom;
     m_vCenter = 1;
     m_hCenter = 1;
@@ -391,7 +391,7 @@ void CMarquellView::OnDestroy() {
     m_destroyed = true;
     ResetMouse();
     // The history refers to the elements: it goes before them.
-    m_doc.Reset();
+    m_doc.Forget();
     for (int paper = 0; paper < CLayoutFileData::kPaperCount; ++paper) {
         m_doc.GetLayout().GetPaper(paper).RemoveAllElements();
     }

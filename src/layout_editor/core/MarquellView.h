@@ -299,7 +299,7 @@ private:
 
     int m_mode = kModeText;
     int m_lastDrawMode = kModeText;
-    int m_dragState = 0;
+    int m_dragState = kDragIdle;
     int m_zoom = kDefaultZoom;
     int m_vCenter = 1;
     int m_hCenter = 1;

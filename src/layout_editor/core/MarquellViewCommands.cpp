@@ -80,7 +80,7 @@ const std::vector<CMarquellView::Command>& CMarquellView::Commands() {
          [](V& v) {
              v.Paper().DeleteSelected(v.m_doc.GetOwner());
              v.ResetMouse();
-             v.m_dragState = 0;
+             v.m_dragState = kDragIdle;
          },
          [](V& v, Cmd& c) { c.Enable(v.Paper().CountSelected() > 0 ? TRUE : FALSE); }},
         {ID_DELETE_ALL, [](V& v) { v.OnDeleteAll(); },
@@ -278,7 +278,7 @@ void CMarquellView::SetMode(int mode) {
     case kModeLine:
     case kModeBox:
         m_lastDrawMode = mode;
-        m_dragState = 0;
+        m_dragState = kDragIdle;
         if (Paper().CountSelected() > 0) {
             Paper().DeselectAll(m_doc.GetOwner());
         }
@@ -286,11 +286,11 @@ void CMarquellView::SetMode(int mode) {
     case kModeCopy:
     case kModeMove:
         if (Paper().CountSelected() == 0) {
-            m_dragState = 0;
+            m_dragState = kDragIdle;
         }
         break;
     default:
-        m_dragState = 0;
+        m_dragState = kDragIdle;
         break;
     }
 }
@@ -330,10 +330,11 @@ void CMarquellView::OnPaperSelected(int paper) {
     ResetMouse();
     ResetDisplay();
     Paper().DeselectAll(m_doc.GetOwner());
-    m_doc.Reset();
+    // The records refer to the other paper's elements.
+    m_doc.Forget();
     CopyGridFromDocument();
     m_drawOffset = CPoint();
-    m_dragState = 0;
+    m_dragState = kDragIdle;
     m_handle = 0;
     m_doc.SetModifiedFlag(TRUE);
     m_doc.UpdateAllViews(nullptr, kHintAll);
@@ -354,7 +355,7 @@ void CMarquellView::OnSizeSet() {
     request.data.Apply(layout);
     ResetMouse();
     m_mode = kModeText;
-    m_dragState = 0;
+    m_dragState = kDragIdle;
     if (layout.GetCurrentPaperIndex() == paperBefore) {
         CPHeadSizeData& size = Paper().GetSize();
         const auto old = [&](int index) { return before[static_cast<std::size_t>(index)]; };
@@ -396,7 +397,8 @@ void CMarquellView::OnSizeSet() {
     } else {
         ResetDisplay();
         Paper().DeselectAll(m_doc.GetOwner());
-        m_doc.Reset();
+        // The records refer to the other paper's elements.
+        m_doc.Forget();
     }
     CopyGridFromDocument();
     m_drawOffset = CPoint();
@@ -496,7 +498,7 @@ void CMarquellView::OnPaste() {
     Paper().DeselectAll(m_doc.GetOwner());
     m_doc.Paste();
     m_mode = kModeEdit;
-    m_dragState = 4;
+    m_dragState = kDragSelected;
 }
 
 void CMarquellView::OnInitSet(int form) {
@@ -549,7 +551,7 @@ void CMarquellView::EditTextElement(CPHeadMojiData& element) {
         answer = Ui().RunDialog(request);
     }
     if (answer == IDOK) {
-        m_doc.Reset();
+        const CLayoutEditStep step(m_doc);
         CLayoutData* old = copy.release();
         if (m_doc.AddChange(old, &element) == 0) {
             delete old;

@@ -74,12 +74,12 @@ void RecordChange(ILayoutOwner& owner, std::unique_ptr<CLayoutData> old, CLayout
     }
 }
 
-// Changes each selected element of kind T in place, one undo step per element after the history
-// is reset; the layout is marked modified when any changed. An element that cannot be copied
-// for its undo step is left as it is.
+// Changes each selected element of kind T in place, recorded one by one in one edit step; the
+// layout is marked modified when any changed. An element that cannot be copied for its undo step is
+// left as it is.
 template <class T, class Change>
 void ChangeSelected(ILayoutOwner& owner, const CPaperData::ElementList& elements, Change change) {
-    owner.GetUndoHistory().Reset();
+    const CLayoutEditStep step(owner.GetUndoHistory());
     bool changed = false;
     for (const auto& element : elements) {
         auto* target = dynamic_cast<T*>(element.get());
@@ -170,7 +170,7 @@ void CPaperData::AddElement(ILayoutOwner& owner, std::unique_ptr<CLayoutData> el
     if (!element) {
         return;
     }
-    owner.GetUndoHistory().Reset();
+    const CLayoutEditStep step(owner.GetUndoHistory());
     m_elements.push_back(std::move(element));
     CLayoutData& added = *m_elements.back();
     owner.UpdateElement(added);
@@ -188,7 +188,7 @@ void CPaperData::DeleteSelected(ILayoutOwner& owner) {
 
 void CPaperData::Remove(ILayoutOwner& owner, bool selectedOnly) {
     CLayoutUndoHistory& history = owner.GetUndoHistory();
-    history.Reset();
+    const CLayoutEditStep step(history);
     ElementList kept;
     kept.reserve(m_elements.size());
     bool removed = false;
@@ -212,7 +212,7 @@ void CPaperData::Remove(ILayoutOwner& owner, bool selectedOnly) {
 
 void CPaperData::CopySelectedBy(ILayoutOwner& owner, const CPoint& offset) {
     CLayoutUndoHistory& history = owner.GetUndoHistory();
-    history.Reset();
+    const CLayoutEditStep step(history);
     bool added = false;
     // The copies go to the end of the list; only the elements before them are copied.
     const std::size_t count = m_elements.size();

@@ -95,7 +95,8 @@ std::string FormatStatusRowText(int row) {
 int UpdateStatusDatePane(const CPageLayout& layout, const CConfigOperation& operation,
                          const CPoint& point, const CTime& date, int row) {
     if (operation.GetOperation() == COperationState::kOpDraw &&
-        operation.GetMode() == COperationState::kModeKoutei && operation.GetState() != 0) {
+        operation.GetMode() == COperationState::kModeKoutei &&
+        operation.GetState() != COperationState::kStateIdle) {
         return 0; // the feedback of the line being drawn owns the panes
     }
     IStatusBar* bar = GetStatusBar();

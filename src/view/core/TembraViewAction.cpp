@@ -8,6 +8,7 @@
 #include "model/ConfigBase.h"
 #include "platform/DC.h"
 #include "platform/Ui.h"
+#include "view/core/ChartPlaceStep.h"
 #include "view/core/EditGesture.h"
 #include "view/core/StatusBar.h"
 #include "view/core/TembraView.h"
@@ -108,7 +109,7 @@ void CTembraView::ApplyShiftLock() {
     const LONG op = state.GetOperation();
     if (!m_mouse.IsShift() || op == COperationState::kOpEdit ||
         op == COperationState::kOpCopyPick || op == COperationState::kOpMovePick ||
-        state.GetState() == 0) {
+        state.GetState() == COperationState::kStateIdle) {
         return;
     }
     // The point keeps to the axis through the drag start that it strays least from; at equal
@@ -163,7 +164,8 @@ BOOL CTembraView::ObjectAction(CDC* dc) {
         AreaZoomAction(dc);
         return TRUE;
     }
-    if (state.GetState() == 0 && (zone & CPageLayout::kZoneAreaName) != 0) {
+    if (state.GetState() == COperationState::kStateIdle &&
+        (zone & CPageLayout::kZoneAreaName) != 0) {
         return ItemHeaderAction();
     }
     if (IsDateBandActive() && TrackDateRange(dc) != FALSE) {
@@ -205,12 +207,12 @@ void CTembraView::OnModeChanged() {
             m_mouseTrack = MouseTrack::None;
         }
     }
-    if (doc->GetOperation().GetState() == 0) {
+    if (doc->GetOperation().GetState() == COperationState::kStateIdle) {
         DropPendingEdits();
     }
     // A chart waiting to be placed goes with the placement it was made for.
     if (doc->GetOperation().GetMode() != COperationState::kModeChart ||
-        doc->GetOperation().GetState() < 100) {
+        !IsChartPlaceStep(doc->GetOperation().GetState())) {
         DropPendingChart();
     }
     if (m_gesture == nullptr || m_gesture->RunsUnder(doc->GetOperation())) {

@@ -6,11 +6,13 @@
 #include "chart/ChartDocument.h"
 #include "document/ChartSheetRequests.h"
 #include "document/CommandIds.h"
+#include "document/EditTransaction.h"
 #include "document/TembraDoc.h"
 #include "model/ConfigOperation.h"
 #include "platform/DC.h"
 #include "platform/Ui.h"
 #include "render/StyledDraw.h"
+#include "view/core/ChartPlaceStep.h"
 #include "view/core/TembraView.h"
 #include "view/core/ViewHost.h"
 
@@ -23,20 +25,9 @@ namespace {
 
 using Op = COperationState;
 
-// The sub-states of the placement: the sheet (by kind), the first row followed, pressed, the
-// second row followed, pressed, placed.
-enum : WORD {
-    kSheetLoading = 100,
-    kFirstRow = 101,
-    kFirstPressed = 102,
-    kSecondRow = 103,
-    kSecondPressed = 104,
-    kPlaced = 105,
-    kSheetEarned = 110,
-};
-
-WORD SheetStateOf(const CChart& chart) {
-    return chart.GetKind() == CChart::kPurposeEarnedValue ? kSheetEarned : kSheetLoading;
+ChartPlaceStep SheetStateOf(const CChart& chart) {
+    return chart.GetKind() == CChart::kPurposeEarnedValue ? ChartPlaceStep::SheetEarned
+                                                          : ChartPlaceStep::SheetLoading;
 }
 
 // The selected chart of the kind that comes first in the document's list, or null.
@@ -139,7 +130,7 @@ void CTembraView::OnChartNew(WORD kind) {
         chart->SetPointMode(CChart::kPointBefore);
     }
     m_newChart = std::move(chart);
-    doc.GetOperation().SetState(SheetStateOf(*m_newChart));
+    doc.GetOperation().SetStep(SheetStateOf(*m_newChart));
     m_host.PostMouseEvent(CMouseEvent::kMove, 0, m_host.GetCursorPos());
 }
 
@@ -236,31 +227,31 @@ void CTembraView::DropPendingChart() {
 BOOL CTembraView::ChartPlacementAction(CDC* dc) {
     CTembraDoc& doc = *GetDocument();
     CConfigOperation& config = doc.GetOperation();
-    const WORD state = config.GetState();
+    const ChartPlaceStep state = config.GetStep<ChartPlaceStep>();
     const int code = m_mouse.GetCode();
     if (!m_newChart) {
         // A placement left over from another view, or dropped: nothing to place.
-        config.SetState(0);
+        config.SetStep(ChartPlaceStep::Idle);
         return FALSE;
     }
     const int row = m_mouse.GetCursorRow();
     switch (state) {
-    case kSheetLoading:
-    case kSheetEarned: {
+    case ChartPlaceStep::SheetLoading:
+    case ChartPlaceStep::SheetEarned: {
         m_host.ReleaseCapture();
         if (!AskChartSettings(*m_newChart)) {
             m_newChart.reset();
-            config.SetState(0);
+            config.SetStep(ChartPlaceStep::Idle);
             return TRUE;
         }
         m_chartBandDrawn = false;
-        config.SetState(kFirstRow);
+        config.SetStep(ChartPlaceStep::FirstRow);
         m_host.PostMouseEvent(CMouseEvent::kMove, 0, m_host.GetCursorPos());
         OnSetCursor();
         m_host.SetCapture();
         return TRUE;
     }
-    case kFirstRow:
+    case ChartPlaceStep::FirstRow:
         switch (code) {
         case CMouseEvent::kMoveNoButton:
             if (WaitsForPaint()) {
@@ -274,29 +265,29 @@ BOOL CTembraView::ChartPlacementAction(CDC* dc) {
             if (!m_host.HasCapture()) {
                 return FALSE;
             }
-            config.SetState(kFirstPressed);
+            config.SetStep(ChartPlaceStep::FirstPressed);
             return TRUE;
         case CMouseEvent::kRightRelease:
             DrawChartBandFeedback(dc, false);
-            config.SetState(SheetStateOf(*m_newChart));
+            config.SetStep(SheetStateOf(*m_newChart));
             m_host.ReleaseCapture();
             return TRUE;
         default:
             return FALSE;
         }
-    case kFirstPressed:
+    case ChartPlaceStep::FirstPressed:
         if ((code == CMouseEvent::kLeftRelease || code == CMouseEvent::kMoveLeft) &&
             m_host.HasCapture()) {
-            config.SetState(kSecondRow);
+            config.SetStep(ChartPlaceStep::SecondRow);
             return TRUE;
         }
         if (code == CMouseEvent::kRightRelease) {
             DrawChartBandFeedback(dc, true);
-            config.SetState(kFirstRow);
+            config.SetStep(ChartPlaceStep::FirstRow);
             return TRUE;
         }
         return FALSE;
-    case kSecondRow:
+    case ChartPlaceStep::SecondRow:
         switch (code) {
         case CMouseEvent::kMoveNoButton:
             if (WaitsForPaint()) {
@@ -309,32 +300,34 @@ BOOL CTembraView::ChartPlacementAction(CDC* dc) {
             if (!m_host.HasCapture()) {
                 return FALSE;
             }
-            config.SetState(kSecondPressed);
+            config.SetStep(ChartPlaceStep::SecondPressed);
             return TRUE;
         case CMouseEvent::kRightRelease:
             DrawChartBandFeedback(dc, false);
-            config.SetState(kFirstRow);
+            config.SetStep(ChartPlaceStep::FirstRow);
             return TRUE;
         default:
             return FALSE;
         }
-    case kSecondPressed:
+    case ChartPlaceStep::SecondPressed:
         if (code == CMouseEvent::kRightRelease) {
             DrawChartBandFeedback(dc, true);
-            config.SetState(kSecondRow);
+            config.SetStep(ChartPlaceStep::SecondRow);
             return TRUE;
         }
         if (code != CMouseEvent::kLeftRelease || !m_host.HasCapture()) {
             return FALSE;
         }
-        config.SetState(kPlaced);
+        config.SetStep(ChartPlaceStep::Placed);
         break;
     default:
         return FALSE;
     }
     // Placed: the band of the two rows, the smaller first.
     DrawChartBandFeedback(dc, false);
-    doc.GetUndoHistory().Reset();
+    // A resource chart is no record of the history, but what was done before it can no longer be
+    // undone: an empty step.
+    { const CEditTransaction edit(doc.GetUndoHistory(), ChartChange::None); }
     const int start = static_cast<int>(m_mouse.GetStartRowF());
     const int last = static_cast<int>(m_mouse.GetLastRowF());
     m_newChart->SetTopRow(static_cast<short>(std::min(start, last)));
@@ -346,7 +339,7 @@ BOOL CTembraView::ChartPlacementAction(CDC* dc) {
     doc.GetChartList().AddTail(placed);
     doc.UpdateAllViews(nullptr, 0, placed);
     m_host.ReleaseCapture();
-    config.SetState(0);
+    config.SetStep(ChartPlaceStep::Idle);
     return TRUE;
 }
 

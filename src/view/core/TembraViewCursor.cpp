@@ -112,7 +112,8 @@ BOOL CTembraView::HandleCursor(CDC* dc) {
     const bool anySelected = doc.GetSelCount() > 0;
     const bool handles =
         (op == COperationState::kOpEdit && mode == COperationState::kModeZukei && anySelected) ||
-        (op == COperationState::kOpDeformApply && anySelected && state.GetState() == 0) ||
+        (op == COperationState::kOpDeformApply && anySelected &&
+         state.GetState() == COperationState::kStateIdle) ||
         (op == COperationState::kOpEdit && mode == COperationState::kModeChart && anySelected);
     if (handles) {
         int handle = 0;

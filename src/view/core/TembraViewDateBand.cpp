@@ -11,9 +11,9 @@ namespace tembra {
 bool CTembraView::IsDateBandActive() const {
     const CConfigOperation& state = GetDocument()->GetOperation();
     const LONG mode = state.GetMode();
-    return state.GetOperation() == COperationState::kOpEdit && state.GetState() == 0 &&
-           mode != COperationState::kModeZukei && mode != COperationState::kModeObject &&
-           mode != COperationState::kModeChart;
+    return state.GetOperation() == COperationState::kOpEdit &&
+           state.GetState() == COperationState::kStateIdle && mode != COperationState::kModeZukei &&
+           mode != COperationState::kModeObject && mode != COperationState::kModeChart;
 }
 
 BOOL CTembraView::TrackDateRange(CDC* dc) {

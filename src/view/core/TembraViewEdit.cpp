@@ -2,6 +2,7 @@
 // objects, one for item cells), each command one step of the document's undo history.
 #include "document/AppState.h"
 #include "document/DocFileRequests.h"
+#include "document/EditTransaction.h"
 #include "document/TembraDoc.h"
 #include "platform/Ui.h"
 #include "view/core/TembraView.h"
@@ -37,23 +38,19 @@ bool WholeRows(CTembraDoc& doc, const CellRange& range) {
     return cell != nullptr && cell->IsSelected() == 255;
 }
 
-// One undo step around a command, with the wait cursor.
+// What a cut or a paste may change: the cells and the objects of either clipboard.
+constexpr ChartChange kClipboardChange =
+    ChartChange::Objects | ChartChange::Cells | ChartChange::Shapes;
+
+// One edit around a command, with the wait cursor (shown before the edit opens, taken back after
+// it has ended).
 class EditStep {
 public:
-    explicit EditStep(CTembraDoc& doc) : m_doc(doc) {
-        Ui().BeginWaitCursor();
-        m_doc.GetUndoHistory().Reset();
-        m_doc.GetUndoHistory().BeginGroup();
-    }
-    ~EditStep() {
-        m_doc.GetUndoHistory().EndGroup();
-        Ui().EndWaitCursor();
-    }
-    EditStep(const EditStep&) = delete;
-    EditStep& operator=(const EditStep&) = delete;
+    EditStep(CTembraDoc& doc, ChartChange change) : m_edit(doc.GetUndoHistory(), change) {}
 
 private:
-    CTembraDoc& m_doc;
+    CWaitCursor m_wait;
+    CEditTransaction m_edit;
 };
 
 } // namespace
@@ -123,7 +120,8 @@ void CTembraView::CutOrCopy(bool cut) {
         return;
     }
     EndStringEdit();
-    const EditStep step(*doc);
+    // A copy changes nothing, but what was done before it can no longer be undone.
+    const EditStep step(*doc, cut ? kClipboardChange : ChartChange::None);
     bool rowsTaken = false;
     if (doc->GetOperation().GetMode() == COperationState::kModeKoumoku) {
         CellRange range;
@@ -162,7 +160,7 @@ void CTembraView::OnEditPaste() {
     if (doc == nullptr) {
         return;
     }
-    const EditStep step(*doc);
+    const EditStep step(*doc, kClipboardChange);
     const LONG mode = doc->GetOperation().GetMode();
     int firstRow = m_layout.GetFirstRow();
     int lastRow = m_layout.GetLastRow();

@@ -1,6 +1,7 @@
 // 属性 > 行事 > 整列: the selected events lined up by an edge of a reference event (tops and
 // bottoms on the leftmost, left and right edges on the topmost), optionally spaced evenly along
 // the row or the column, in one undo step.
+#include "document/EditTransaction.h"
 #include "document/TembraDoc.h"
 #include "model/AlignRequest.h"
 #include "model/Event.h"
@@ -76,7 +77,7 @@ void CTembraView::OnEventAlign() {
         return rowWise ? a.rect.left < b.rect.left : a.rect.top > b.rect.top;
     });
 
-    doc.GetUndoHistory().Reset();
+    const CEditTransaction edit(doc.GetUndoHistory(), ChartChange::Objects);
     // A balloon moves as a dragged one does: with the base point fixed its tip keeps marking its
     // date and row, and only the box is lined up.
     const BOOL keepTip = doc.GetOperation().GetEventBaseMove() != 0 ? TRUE : FALSE;

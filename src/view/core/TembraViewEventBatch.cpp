@@ -3,6 +3,7 @@
 // stands on every chosen date of the displayed period at the sample's row, time of day and
 // offsets, all in one undo step. A right click while placing goes back to the dialog.
 #include "document/AppState.h"
+#include "document/EditTransaction.h"
 #include "document/EventRequests.h"
 #include "document/TembraDoc.h"
 #include "model/ConfigOperation.h"
@@ -129,7 +130,7 @@ void CTembraView::PlaceEventBatch(bool byWeekday) {
     const CTime day = sample.GetStartDate();
     const CTimeSpan timeOfDay = day - CTime(day.GetYear(), day.GetMonth(), day.GetDay());
     CUndoHistory& undo = doc.GetUndoHistory();
-    undo.Reset();
+    const CEditTransaction edit(doc.GetUndoHistory(), ChartChange::Objects);
     int placed = 0;
     for (const CTime& date : dates) {
         std::unique_ptr<CEvent> copy = doc.GetEvents().CopyEvent(sample);

@@ -3,6 +3,7 @@
 // settings' "Attrb"), a balloon takes a second click for its box, Alt with a click types the
 // date and row in (once there is a text to place). Each placed event is one undo step.
 #include "document/AppState.h"
+#include "document/EditTransaction.h"
 #include "document/PositionRequest.h"
 #include "document/TembraDoc.h"
 #include "model/ConfigOperation.h"
@@ -183,7 +184,7 @@ void CTembraView::CommitNewEvent() {
     KeepInChart(*event, m_layout, balloon ? TRUE : FALSE);
     CEvent* raw = event.get();
     if (doc.AddObj(event.release(), TRUE) != nullptr) {
-        doc.GetUndoHistory().Reset();
+        const CEditTransaction edit(doc.GetUndoHistory(), ChartChange::Objects);
         doc.GetUndoHistory().AddNew(raw);
     }
     DropNewEvent();

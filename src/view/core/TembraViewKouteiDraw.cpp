@@ -4,12 +4,14 @@
 // numbers of the two processes it joins. The new process belongs to the view until it is handed
 // to the document in one undo step.
 #include "document/AppState.h"
+#include "document/EditTransaction.h"
 #include "document/PositionRequest.h"
 #include "document/TembraDoc.h"
 #include "model/ConfigOperation.h"
 #include "model/Koutei.h"
 #include "platform/DC.h"
 #include "platform/Ui.h"
+#include "view/core/KouteiDrawStep.h"
 #include "view/core/TembraView.h"
 #include "view/core/ViewHost.h"
 
@@ -18,6 +20,7 @@ namespace tembra {
 namespace {
 
 using Op = COperationState;
+using Step = KouteiDrawStep;
 
 constexpr UINT kNoDrawing = 5004;      // "参考線データが異常です"
 constexpr UINT kRelationEnd = 5041;    // the end must lie on a start node
@@ -94,7 +97,7 @@ void CTembraView::CancelDraw(CDC* dc) {
     EraseDraw(dc);
     GetDocument()->UnselectAll();
     m_drawing.reset();
-    GetDocument()->GetOperation().SetState(0);
+    GetDocument()->GetOperation().SetStep(Step::Idle);
     m_host.SetAutoScroll(false);
     m_host.ReleaseCapture();
 }
@@ -135,7 +138,7 @@ BOOL CTembraView::DrawStart(CDC* dc) {
         Ui().Beep(MB_ICONEXCLAMATION);
         AfxMessageBox(kRelationStart);
         m_drawing.reset();
-        config.SetState(0);
+        config.SetStep(Step::Idle);
         m_host.SetAutoScroll(false);
         m_host.ReleaseCapture();
         return TRUE;
@@ -148,7 +151,7 @@ BOOL CTembraView::DrawStart(CDC* dc) {
     m_moveDrawn = true;
     const WORD shape =
         static_cast<WORD>(doc.GetSyokiSet().GetChart().GetKouteiAttr().m_style & 0xFF);
-    config.SetState(shape == kLineShapeGate ? 2 : 4);
+    config.SetStep(shape == kLineShapeGate ? Step::BendFollowing : Step::EndFollowing);
     return TRUE;
 }
 
@@ -218,7 +221,7 @@ BOOL CTembraView::DrawEndPress(CDC* dc) {
     DrawKouteiDraw(dc, m_drawing.get(), m_trackPos);
     m_moveDrawn = true;
     if (linkMet || confirm) {
-        config.SetState(5);
+        config.SetStep(Step::EndPressed);
         return TRUE;
     }
     Ui().Beep(MB_ICONEXCLAMATION);
@@ -232,42 +235,42 @@ void CTembraView::CommitDraw(CDC* dc) {
     CTembraDoc& doc = *GetDocument();
     CConfigOperation& config = doc.GetOperation();
     EraseDraw(dc);
-    CUndoHistory& undo = doc.GetUndoHistory();
-    undo.Reset();
-    undo.BeginGroup();
-    CKoutei* process = m_drawing.get();
-    if (doc.GetSelCount() > m_drawSelCount) {
-        // The nodes the end landed on become connection nodes of the new process's size.
-        doc.SetLandAttr(kLinkedSubStyle, static_cast<int>(process->GetEndLand()->GetSize()));
-        process->SetLineShape(
-            static_cast<WORD>(doc.GetSyokiSet().GetChart().GetKouteiAttr().m_style & 0xFF));
-    }
-    doc.UnselectAll();
-    doc.AssignSeqNumber(process);
-    const bool relation = process->IsRelationLine() != 0;
-    if (!relation && config.GetKouTempStyle() != 0) {
-        process->Select();
-        doc.AddSel(m_drawing.release());
-    } else {
-        process->Deselect();
-        doc.AddObj(m_drawing.release());
-    }
-    undo.AddNew(process);
     bool failed = false;
-    if (relation) {
-        CTimeSpan span = process->CalcSpan(static_cast<const CCalendar*>(nullptr));
-        if (span.GetTimeSpan() < 0) {
-            span = CTimeSpan();
-        } else {
-            span -= doc.GetWorkCalendar().GetHolidayTime(process->GetStartTime(),
-                                                         process->GetEndTime());
+    {
+        const CEditTransaction edit(doc.GetUndoHistory(), ChartChange::Objects);
+        CKoutei* process = m_drawing.get();
+        if (doc.GetSelCount() > m_drawSelCount) {
+            // The nodes the end landed on become connection nodes of the new process's size.
+            doc.SetLandAttr(kLinkedSubStyle, static_cast<int>(process->GetEndLand()->GetSize()));
+            process->SetLineShape(
+                static_cast<WORD>(doc.GetSyokiSet().GetChart().GetKouteiAttr().m_style & 0xFF));
         }
-        process->SetSpareDays(span);
-        failed = doc.GetKouteiChains().PropagateKankei() == 0;
+        doc.UnselectAll();
+        doc.AssignSeqNumber(process);
+        const bool relation = process->IsRelationLine() != 0;
+        if (!relation && config.GetKouTempStyle() != 0) {
+            process->Select();
+            doc.AddSel(m_drawing.release());
+        } else {
+            process->Deselect();
+            doc.AddObj(m_drawing.release());
+        }
+        doc.GetUndoHistory().AddNew(process);
+        if (relation) {
+            CTimeSpan span = process->CalcSpan(static_cast<const CCalendar*>(nullptr));
+            if (span.GetTimeSpan() < 0) {
+                span = CTimeSpan();
+            } else {
+                span -= doc.GetWorkCalendar().GetHolidayTime(process->GetStartTime(),
+                                                             process->GetEndTime());
+            }
+            process->SetSpareDays(span);
+            failed = doc.GetKouteiChains().PropagateKankei() == 0;
+        }
     }
-    undo.EndGroup();
     if (failed) {
-        undo.Reset();
+        // The numbers could not be carried along the chain: the step is dropped, not undone.
+        doc.GetUndoHistory().Forget();
     }
     // The next thing to type is the new process's term.
     GetAppState()->FocusYogoCombo(kFocusCombo);
@@ -277,7 +280,7 @@ void CTembraView::CommitDraw(CDC* dc) {
         ChangeToTermMode();
     }
     m_moveDrawn = false;
-    config.SetState(0);
+    config.SetStep(Step::Idle);
     m_host.SetAutoScroll(false);
     m_host.ReleaseCapture();
 }
@@ -287,8 +290,8 @@ BOOL CTembraView::TrackKouteiDraw(CDC* dc) {
     CTembraDoc& doc = *GetDocument();
     CConfigOperation& config = doc.GetOperation();
     const int code = m_mouse.GetCode();
-    const WORD state = config.GetState();
-    if (state >= 2 && state <= 5) {
+    const Step state = config.GetStep<Step>();
+    if (state >= Step::BendFollowing && state <= Step::EndPressed) {
         CRect pending;
         if (m_host.GetUpdateRect(pending)) {
             return FALSE;
@@ -313,7 +316,7 @@ BOOL CTembraView::TrackKouteiDraw(CDC* dc) {
         return TRUE;
     };
     switch (state) {
-    case 0:
+    case Step::Idle:
         if (code == CMouseEvent::kMoveNoButton || code == CMouseEvent::kMoveLeft) {
             FormatCursorDate(dc, IsCursorOverView() && inChart ? 1 : 0);
             return FALSE;
@@ -353,11 +356,11 @@ BOOL CTembraView::TrackKouteiDraw(CDC* dc) {
         m_host.SetCapture();
         m_host.SetAutoScroll(true);
         m_moveDrawn = false;
-        config.SetState(1);
+        config.SetStep(Step::Pressed);
         return TRUE;
-    case 1:
+    case Step::Pressed:
         if (code == CMouseEvent::kRightRelease) {
-            config.SetState(0);
+            config.SetStep(Step::Idle);
             m_host.SetAutoScroll(false);
             m_host.ReleaseCapture();
             return TRUE;
@@ -366,14 +369,14 @@ BOOL CTembraView::TrackKouteiDraw(CDC* dc) {
             return FALSE;
         }
         return DrawStart(dc);
-    case 2:
+    case Step::BendFollowing:
         if (code == CMouseEvent::kLeftPress && m_host.HasCapture()) {
             if (Unmoved(m_trackPos) ||
                 (m_drawStartLinked && m_drawing->GetStartRow() == m_drawing->GetEndRow())) {
                 Ui().Beep(MB_ICONEXCLAMATION);
                 return TRUE;
             }
-            config.SetState(3);
+            config.SetStep(Step::BendPressed);
             return TRUE;
         }
         if (code == CMouseEvent::kRightRelease) {
@@ -384,17 +387,17 @@ BOOL CTembraView::TrackKouteiDraw(CDC* dc) {
             return follow(true);
         }
         return FALSE;
-    case 3:
+    case Step::BendPressed:
         if (code == CMouseEvent::kLeftRelease) {
-            config.SetState(4);
+            config.SetStep(Step::EndFollowing);
             return TRUE;
         }
         if (code == CMouseEvent::kRightRelease) {
-            config.SetState(2);
+            config.SetStep(Step::BendFollowing);
             return TRUE;
         }
         return FALSE;
-    case 4:
+    case Step::EndFollowing:
         if (code == CMouseEvent::kLeftPress && m_host.HasCapture()) {
             return DrawEndPress(dc);
         }
@@ -406,7 +409,7 @@ BOOL CTembraView::TrackKouteiDraw(CDC* dc) {
             return follow(false);
         }
         return FALSE;
-    case 5:
+    case Step::EndPressed:
         if (code == CMouseEvent::kLeftRelease && m_host.HasCapture()) {
             CommitDraw(dc);
             return TRUE;
@@ -419,12 +422,12 @@ BOOL CTembraView::TrackKouteiDraw(CDC* dc) {
             m_host.UpdateWindow();
             DrawKouteiDraw(dc, m_drawing.get(), m_trackPos);
             m_moveDrawn = true;
-            config.SetState(4);
+            config.SetStep(Step::EndFollowing);
             return TRUE;
         }
         return FALSE;
     default:
-        config.SetState(0);
+        config.SetStep(Step::Idle);
         return FALSE;
     }
 }

@@ -33,8 +33,8 @@ void CTembraView::EndGesture() {
     // steps back one step first. Each release goes where the pointer was last, after any paint
     // that waits (a gesture takes no button over a pending paint). At sub-state 0 a right release
     // would be the context menu's, not a cancel: the gesture has ended there.
-    for (int step = 0;
-         step < kMostCancelSteps && m_host.HasCapture() && doc->GetOperation().GetState() != 0;
+    for (int step = 0; step < kMostCancelSteps && m_host.HasCapture() &&
+                       doc->GetOperation().GetState() != COperationState::kStateIdle;
          ++step) {
         std::unique_ptr<CDC> dc = PreparedClientDC();
         if (!dc) {
@@ -66,7 +66,7 @@ CTembraView::MouseTrackScope::MouseTrackScope(CTembraView& view, MouseFamily fam
 CTembraView::MouseTrackScope::~MouseTrackScope() {
     --m_view.m_ownOperationChange;
     const COperationState& state = m_view.GetDocument()->GetOperation();
-    if (state.GetState() == 0 || !m_view.m_host.HasCapture()) {
+    if (state.GetState() == COperationState::kStateIdle || !m_view.m_host.HasCapture()) {
         m_view.m_mouseTrack = MouseTrack::None;
         return;
     }
@@ -111,8 +111,8 @@ void CTembraView::AbortMouseTrack(CDC* dc) {
         return;
     }
     m_mouseTrack = MouseTrack::None;
-    if (doc.GetOperation().GetState() != 0) {
-        doc.GetOperation().SetState(0);
+    if (doc.GetOperation().GetState() != COperationState::kStateIdle) {
+        doc.GetOperation().SetState(COperationState::kStateIdle);
     }
     EndMoveCapture();
 }

@@ -1,6 +1,7 @@
 // The rubber band of the edit operation's selection, shared by the modes that pick with one:
 // drawn inverted from the press to the pointer, closed by a click or a release away from the
 // press, stepped back or ended with the right button.
+#include "document/EditTransaction.h"
 #include "document/TembraDoc.h"
 #include "model/ConfigOperation.h"
 #include "platform/DC.h"
@@ -33,7 +34,7 @@ BOOL CTembraView::TrackSelectBand(CDC* dc, const SelectBand& band) {
             band.end();
             return;
         }
-        config.SetState(0);
+        config.SetState(COperationState::kStateIdle);
         m_host.SetAutoScroll(false);
         m_host.ReleaseCapture();
     };
@@ -71,7 +72,8 @@ BOOL CTembraView::TrackSelectBand(CDC* dc, const SelectBand& band) {
         DrawTrackRect(dc, 0, m_mouse, drawn);
         const bool taken = band.pick();
         if (taken) {
-            doc.GetUndoHistory().Reset();
+            // What was done before the selection can no longer be undone: an empty step.
+            const CEditTransaction edit(doc.GetUndoHistory(), ChartChange::None);
         }
         end();
         return taken || !band.answersTaken ? TRUE : FALSE;

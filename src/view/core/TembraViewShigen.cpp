@@ -3,6 +3,7 @@
 // resources of the picked process to another one (copied, or moved). Every change is made on
 // copies of the processes, so that one undo gives them back.
 #include "document/AppState.h"
+#include "document/EditTransaction.h"
 #include "document/RecordCast.h"
 #include "document/TembraDoc.h"
 #include "model/ConfigOperation.h"
@@ -14,6 +15,7 @@
 #include "render/KouteiRoute.h"
 #include "view/core/EditGesture.h"
 #include "view/core/ProcessReach.h"
+#include "view/core/ShigenStep.h"
 #include "view/core/TembraView.h"
 #include "view/core/ViewHost.h"
 
@@ -24,6 +26,7 @@ namespace tembra {
 namespace {
 
 using Op = COperationState;
+using Step = ShigenStep;
 
 constexpr UINT kNoShigenNames = 5104;  // "資源名称が入力されていません。..."
 constexpr UINT kNoQuantities = 5105;   // "工数が１つも設定されていません。..."
@@ -145,12 +148,12 @@ BOOL CTembraView::AttachResource(CDC* dc) {
     const auto end = [&] {
         m_newShigen.reset();
         m_shigenHit = nullptr;
-        config.SetState(0);
+        config.SetStep(Step::Idle);
         m_host.SetAutoScroll(false);
         m_host.ReleaseCapture();
     };
-    switch (config.GetState()) {
-    case 0:
+    switch (config.GetStep<Step>()) {
+    case Step::Idle:
         if (code != CMouseEvent::kLeftPress || !InChart(m_layout, m_mouse.GetPoint())) {
             return FALSE;
         }
@@ -158,12 +161,12 @@ BOOL CTembraView::AttachResource(CDC* dc) {
         m_host.SetAutoScroll(true);
         m_mouse.StoreStart();
         m_mouse.StoreLast();
-        config.SetState(1);
+        config.SetStep(Step::Pressed);
         return TRUE;
-    case 1:
+    case Step::Pressed:
         break;
     default:
-        config.SetState(0);
+        config.SetStep(Step::Idle);
         return FALSE;
     }
     if (code == CMouseEvent::kRightRelease) {
@@ -203,13 +206,15 @@ BOOL CTembraView::AttachResource(CDC* dc) {
         end();
         return TRUE;
     }
-    // Sub-state 4 passes at once: the process becomes a copy with the new resources.
-    config.SetState(4);
-    doc.GetUndoHistory().Reset();
-    if (std::unique_ptr<CKoutei> copy = doc.CopyKoutei(hit, TRUE)) {
-        copy->SetShigen(std::move(m_newShigen));
-        if (POSITION pos = doc.FindSel(hit)) {
-            doc.ReplaceSelAt(pos, copy.release(), 0);
+    // The change passes at once: the process becomes a copy with the new resources.
+    config.SetStep(Step::Changing);
+    {
+        const CEditTransaction edit(doc.GetUndoHistory(), ChartChange::Objects);
+        if (std::unique_ptr<CKoutei> copy = doc.CopyKoutei(hit, TRUE)) {
+            copy->SetShigen(std::move(m_newShigen));
+            if (POSITION pos = doc.FindSel(hit)) {
+                doc.ReplaceSelAt(pos, copy.release(), 0);
+            }
         }
     }
     doc.ClearAllSelections(FALSE);
@@ -226,12 +231,12 @@ BOOL CTembraView::PickResource(CDC* dc) {
     const int code = m_mouse.GetCode();
     const CPoint point = m_mouse.GetPoint();
     const auto end = [&] {
-        config.SetState(0);
+        config.SetStep(Step::Idle);
         m_host.SetAutoScroll(false);
         m_host.ReleaseCapture();
     };
-    switch (config.GetState()) {
-    case 0:
+    switch (config.GetStep<Step>()) {
+    case Step::Idle:
         if (code != CMouseEvent::kLeftPress || !InChart(m_layout, point)) {
             return FALSE;
         }
@@ -240,9 +245,9 @@ BOOL CTembraView::PickResource(CDC* dc) {
         m_mouse.StoreStart();
         m_mouse.StoreLast();
         m_bandDrawn = FALSE;
-        config.SetState(1);
+        config.SetStep(Step::Pressed);
         return TRUE;
-    case 1: {
+    case Step::Pressed: {
         if (code == CMouseEvent::kRightRelease) {
             end();
             return TRUE;
@@ -261,11 +266,14 @@ BOOL CTembraView::PickResource(CDC* dc) {
             doc.UnselectAll();
         }
         if (HitResourceArea(dc, press, nullptr, kHitAll) == 0) {
-            config.SetState(4);
+            config.SetStep(Step::Band);
             m_bandDrawn = FALSE;
             return TRUE;
         }
-        doc.GetUndoHistory().Reset();
+        {
+            // What was done before the pick can no longer be undone: an empty step.
+            const CEditTransaction edit(doc.GetUndoHistory(), ChartChange::None);
+        }
         ShowFirstShigenProcess();
         end();
         if (CAppState* state = GetAppState()) {
@@ -273,10 +281,10 @@ BOOL CTembraView::PickResource(CDC* dc) {
         }
         return TRUE;
     }
-    case 4:
-    case 5: {
+    case Step::Band:
+    case Step::BandClosed: {
         SelectBand band;
-        band.drawing = 4;
+        band.drawing = static_cast<WORD>(Step::Band);
         band.drawn = &m_bandDrawn;
         band.pick = [&] {
             if (HitResourceArea(dc, m_mouse, nullptr, kHitAll) == 0) {
@@ -290,7 +298,7 @@ BOOL CTembraView::PickResource(CDC* dc) {
         return TrackSelectBand(dc, band);
     }
     default:
-        config.SetState(0);
+        config.SetStep(Step::Idle);
         return FALSE;
     }
 }
@@ -304,16 +312,16 @@ BOOL CTembraView::TransferResource(CDC* dc) {
     const int code = m_mouse.GetCode();
     const auto end = [&] {
         m_shigenHit = nullptr;
-        config.SetState(0);
+        config.SetStep(Step::Idle);
         m_host.SetAutoScroll(false);
         m_host.ReleaseCapture();
     };
-    switch (config.GetState()) {
-    case 0:
+    switch (config.GetStep<Step>()) {
+    case Step::Idle:
         if (doc.GetSelCount() > 1) {
             AfxMessageBox(kMixedProcesses);
             config.SetEditOperation();
-            config.SetState(0);
+            config.SetStep(Step::Idle);
             return TRUE;
         }
         if (code != CMouseEvent::kLeftPress || !InChart(m_layout, m_mouse.GetPoint())) {
@@ -324,12 +332,12 @@ BOOL CTembraView::TransferResource(CDC* dc) {
         m_mouse.StoreStart();
         m_mouse.StoreLast();
         m_trackRect.SetRectEmpty();
-        config.SetState(1);
+        config.SetStep(Step::Pressed);
         return TRUE;
-    case 1:
+    case Step::Pressed:
         break;
     default:
-        config.SetState(0);
+        config.SetStep(Step::Idle);
         return FALSE;
     }
     if (code == CMouseEvent::kRightRelease) {
@@ -350,7 +358,7 @@ BOOL CTembraView::TransferResource(CDC* dc) {
         end();
         return TRUE;
     }
-    config.SetState(4);
+    config.SetStep(Step::Changing);
     if (CarryResources(source, target, config.GetOperation() != Op::kOpCopy) == FALSE) {
         doc.CancelLastSel();
     }
@@ -384,7 +392,7 @@ BOOL CTembraView::CarryResources(CKoutei* source, CKoutei* target, bool moving) 
     }
     // The source's label goes from where it stood.
     doc.UpdateAllViews(nullptr, 0, source);
-    doc.GetUndoHistory().Reset();
+    const CEditTransaction edit(doc.GetUndoHistory(), ChartChange::Objects);
     targetCopy->SetShigen(std::move(carried));
     targetCopy->DeselectLines();
     targetCopy->DeselectStartLand();

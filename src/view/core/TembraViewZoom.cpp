@@ -6,6 +6,7 @@
 #include "render/StyledDraw.h"
 #include "view/core/TembraView.h"
 #include "view/core/ViewHost.h"
+#include "view/core/ZoomStep.h"
 
 #include <algorithm>
 #include <cmath>
@@ -195,7 +196,7 @@ void CTembraView::OnAreaZoom() {
         m_areaZoom.toolCode = operation.GetToolCode();
         m_areaZoom.state = operation.GetState();
         operation.ChangeOperation(kOpAreaZoom);
-        operation.SetState(0);
+        operation.SetStep(ZoomStep::Idle);
     }
     m_host.SetCursor(IViewHost::kCursorAreaZoom);
 }
@@ -218,7 +219,7 @@ void CTembraView::EndAreaZoom() {
         saved->held = false;
     } else {
         operation.ChangeOperation(COperationState::kOpEdit);
-        operation.SetState(0);
+        operation.SetState(COperationState::kStateIdle);
     }
     m_host.SetCursor(IViewHost::kCursorArrow);
 }
@@ -227,8 +228,8 @@ BOOL CTembraView::AreaZoomAction(CDC* dc) {
     CConfigOperation& operation = GetDocument()->GetOperation();
     const int code = m_mouse.GetCode();
     const CPoint point = m_mouse.GetPoint();
-    switch (operation.GetState()) {
-    case 0:
+    switch (operation.GetStep<ZoomStep>()) {
+    case ZoomStep::Idle:
         if (code == CMouseEvent::kRightRelease) {
             EndAreaZoom();
             return TRUE;
@@ -245,11 +246,11 @@ BOOL CTembraView::AreaZoomAction(CDC* dc) {
             m_mouse.SetStartPoint(point);
             m_mouse.SetLastPoint(point);
             m_mouse.SetPrevPoint(point);
-            operation.SetState(1);
+            operation.SetStep(ZoomStep::Pressed);
             return TRUE;
         }
         return code == CMouseEvent::kMoveNoButton ? TRUE : FALSE;
-    case 1:
+    case ZoomStep::Pressed:
         if (code == CMouseEvent::kLeftRelease && !IsClickBand(dc, m_mouse.GetStartPoint(), point)) {
             // Pressed, dragged and released with no move between them (a quick drag): the band
             // is the press and the release point.
@@ -264,17 +265,17 @@ BOOL CTembraView::AreaZoomAction(CDC* dc) {
             m_mouse.SetPrevPoint(m_mouse.GetStartPoint());
             m_trackRect.SetRectEmpty();
             m_bTrackDrawn = FALSE;
-            operation.SetState(2);
+            operation.SetStep(ZoomStep::Band);
             return TRUE;
         }
         if (code == CMouseEvent::kRightRelease) {
-            operation.SetState(0);
+            operation.SetStep(ZoomStep::Idle);
             m_host.SetAutoScroll(false);
             m_host.ReleaseCapture();
             return TRUE;
         }
         return FALSE;
-    case 2: {
+    case ZoomStep::Band: {
         CRect pending;
         if (m_host.GetUpdateRect(pending)) {
             return FALSE;
@@ -289,7 +290,7 @@ BOOL CTembraView::AreaZoomAction(CDC* dc) {
             if (!away) {
                 return FALSE;
             }
-            operation.SetState(3);
+            operation.SetStep(ZoomStep::BandClosed);
             return TRUE;
         case CMouseEvent::kLeftRelease:
             if (!away) {
@@ -300,11 +301,11 @@ BOOL CTembraView::AreaZoomAction(CDC* dc) {
                 dc->LPtoDP(&device);
                 m_host.PostMouseEvent(CMouseEvent::kLeftUp, 0, device);
             }
-            operation.SetState(3);
+            operation.SetStep(ZoomStep::BandClosed);
             return TRUE;
         case CMouseEvent::kRightRelease:
             DrawTrackRect(dc, 0, m_mouse, m_bTrackDrawn);
-            operation.SetState(0);
+            operation.SetStep(ZoomStep::Idle);
             m_host.SetAutoScroll(false);
             m_host.ReleaseCapture();
             return TRUE;
@@ -312,7 +313,7 @@ BOOL CTembraView::AreaZoomAction(CDC* dc) {
             return FALSE;
         }
     }
-    case 3:
+    case ZoomStep::BandClosed:
         if (code == CMouseEvent::kLeftRelease && m_host.HasCapture()) {
             DrawTrackRect(dc, 0, m_mouse, m_bTrackDrawn);
             m_host.SetAutoScroll(false);
@@ -322,12 +323,12 @@ BOOL CTembraView::AreaZoomAction(CDC* dc) {
         }
         if (code == CMouseEvent::kRightRelease) {
             DrawTrackRect(dc, 1, m_mouse, m_bTrackDrawn);
-            operation.SetState(2);
+            operation.SetStep(ZoomStep::Band);
             return TRUE;
         }
         return FALSE;
     default:
-        operation.SetState(0);
+        operation.SetStep(ZoomStep::Idle);
         return FALSE;
     }
 }

@@ -5,6 +5,7 @@
 // lists a click per vertex and a double click to end, arcs and fans a centre and two points.
 // The right button steps back or drops the shape. The user shape and the plain text have no
 // mouse drawing: their click is refused before a shape is made.
+#include "document/EditTransaction.h"
 #include "document/TembraDoc.h"
 #include "model/ConfigZukei.h"
 #include "platform/DC.h"
@@ -14,6 +15,7 @@
 #include "shapes/ZukeiString.h"
 #include "view/core/TembraView.h"
 #include "view/core/ViewHost.h"
+#include "view/core/ZukeiDrawStep.h"
 #include "view/core/ZukeiGrid.h"
 
 #include <cmath>
@@ -23,6 +25,7 @@ namespace tembra {
 namespace {
 
 using Op = COperationState;
+using Step = ZukeiDrawStep;
 
 // The styles of the shape bar without a mouse drawing: the user shape and the plain text.
 enum : short {
@@ -74,7 +77,7 @@ CDatePos CTembraView::ZukeiDatePos() const {
 // ---- The common steps ---------------------------------------------------------------------------
 
 void CTembraView::EndZukeiCapture() {
-    GetDocument()->GetOperation().SetState(0);
+    GetDocument()->GetOperation().SetStep(Step::Idle);
     m_host.SetAutoScroll(false);
     m_host.ReleaseCapture();
 }
@@ -116,12 +119,13 @@ void CTembraView::AddZukeiDrawing(CDC* dc, CTembraDoc& doc, bool textStep) {
         DrawZukeiOutline(dc);
         m_zukeiFeedback = false;
     }
-    CUndoHistory& undo = doc.GetUndoHistory();
-    undo.Reset();
     CZukei* shape = m_zukeiDrawing.release(); // the document's now
     m_zukeiStarts.clear();
-    doc.GetShapes().AddZukei(shape, TRUE);
-    undo.AddNew(shape);
+    {
+        const CEditTransaction edit(doc.GetUndoHistory(), ChartChange::Shapes);
+        doc.GetShapes().AddZukei(shape, TRUE);
+        doc.GetUndoHistory().AddNew(shape);
+    }
     // A new framed text is typed into at once.
     if (textStep && shape->GetKind() == kZukeiFramedString) {
         shape->Select();
@@ -185,7 +189,7 @@ BOOL CTembraView::ZukeiDraw(CDC* dc) {
     m_mouse.StorePrev();
     SnapZukeiPos(doc);
     const short style = doc.GetSyokiSet().GetZukei().GetAttr().m_style;
-    if (config.GetState() == 0) {
+    if (config.GetStep<Step>() == Step::Idle) {
         if (!ZukeiPressInZone(true)) {
             return FALSE;
         }
@@ -199,12 +203,12 @@ BOOL CTembraView::ZukeiDraw(CDC* dc) {
         }
         BeginZukeiGesture();
         m_zukeiDrawing->SetPoint(ZukeiDatePos(), *this, 1);
-        config.SetState(1);
+        config.SetStep(Step::Pressed);
         return TRUE;
     }
     if (!m_zukeiDrawing) {
         // A sub-state left over from another gesture.
-        config.SetState(0);
+        config.SetStep(Step::Idle);
         return FALSE;
     }
     // By the shape being drawn: another tool chosen in the middle does not change its gesture.
@@ -229,7 +233,7 @@ BOOL CTembraView::ZukeiDrawLine(CDC* dc, CTembraDoc& doc) {
 BOOL CTembraView::ZukeiDrawBox(CDC* dc, CTembraDoc& doc) {
     CConfigOperation& config = doc.GetOperation();
     const int code = m_mouse.GetCode();
-    const WORD state = config.GetState();
+    const Step state = config.GetStep<Step>();
     // A line has no extent to test and no text to start.
     const bool box = m_zukeiDrawing->GetKind() != kZukeiLine;
     const auto complete = [&]() {
@@ -240,11 +244,11 @@ BOOL CTembraView::ZukeiDrawBox(CDC* dc, CTembraDoc& doc) {
         return !box || (rect.Width() != 0 && rect.Height() != 0);
     };
     switch (state) {
-    case 1:
+    case Step::Pressed:
         if (code == CMouseEvent::kLeftRelease || code == CMouseEvent::kMoveLeft) {
             m_host.UpdateWindow();
             ZukeiFollow(dc, 2);
-            config.SetState(2);
+            config.SetStep(Step::Following);
             return TRUE;
         }
         if (code == CMouseEvent::kRightRelease) {
@@ -252,7 +256,7 @@ BOOL CTembraView::ZukeiDrawBox(CDC* dc, CTembraDoc& doc) {
             return TRUE;
         }
         return FALSE;
-    case 2: {
+    case Step::Following: {
         if (WaitsForPaint()) {
             return FALSE;
         }
@@ -265,7 +269,7 @@ BOOL CTembraView::ZukeiDrawBox(CDC* dc, CTembraDoc& doc) {
                 Ui().Beep(MB_OK);
                 return TRUE;
             }
-            config.SetState(3);
+            config.SetStep(Step::SecondPressed);
             return TRUE;
         }
         if (code == CMouseEvent::kLeftRelease && m_host.HasCapture()) {
@@ -275,7 +279,7 @@ BOOL CTembraView::ZukeiDrawBox(CDC* dc, CTembraDoc& doc) {
             }
             ZukeiFollow(dc, 2);
             if (complete()) {
-                config.SetState(3);
+                config.SetStep(Step::SecondPressed);
                 CPoint device = m_mouse.GetPoint();
                 dc->LPtoDP(&device);
                 m_host.PostMouseEvent(CMouseEvent::kLeftUp, 0, device);
@@ -288,8 +292,8 @@ BOOL CTembraView::ZukeiDrawBox(CDC* dc, CTembraDoc& doc) {
         }
         return FALSE;
     }
-    case 3:
-        return ZukeiDrawFinal(dc, doc, box, 2);
+    case Step::SecondPressed:
+        return ZukeiDrawFinal(dc, doc, box, static_cast<WORD>(Step::Following));
     default:
         DropZukeiDrawing(dc);
         return FALSE;
@@ -301,8 +305,8 @@ BOOL CTembraView::ZukeiDrawPoly(CDC* dc, CTembraDoc& doc) {
     const int code = m_mouse.GetCode();
     CZukei& shape = *m_zukeiDrawing;
     const bool closed = shape.GetKind() == kZukeiPolygon;
-    switch (config.GetState()) {
-    case 1:
+    switch (config.GetStep<Step>()) {
+    case Step::Pressed:
         if (code == CMouseEvent::kLeftRelease || code == CMouseEvent::kMoveLeft) {
             if (shape.GetElementCount() >= 2) {
                 // The vertex just fixed starts the next segment.
@@ -315,7 +319,7 @@ BOOL CTembraView::ZukeiDrawPoly(CDC* dc, CTembraDoc& doc) {
             m_mouse.StoreLast();
             DrawZukeiOutline(dc);
             m_zukeiFeedback = true;
-            config.SetState(2);
+            config.SetStep(Step::Following);
             return TRUE;
         }
         if (code == CMouseEvent::kRightRelease) {
@@ -325,12 +329,12 @@ BOOL CTembraView::ZukeiDrawPoly(CDC* dc, CTembraDoc& doc) {
                 // The press is taken back: the point follows again.
                 DrawZukeiOutline(dc);
                 m_zukeiFeedback = true;
-                config.SetState(2);
+                config.SetStep(Step::Following);
             }
             return TRUE;
         }
         return FALSE;
-    case 2: {
+    case Step::Following: {
         if (WaitsForPaint()) {
             return FALSE;
         }
@@ -345,7 +349,7 @@ BOOL CTembraView::ZukeiDrawPoly(CDC* dc, CTembraDoc& doc) {
             }
             m_zukeiFeedback = false;
             m_mouse.StoreLast();
-            config.SetState(1);
+            config.SetStep(Step::Pressed);
             return TRUE;
         }
         if (code == CMouseEvent::kDoubleClick) {
@@ -398,8 +402,8 @@ BOOL CTembraView::ZukeiDrawArc(CDC* dc, CTembraDoc& doc) {
         DropZukeiDrawing(dc);
         return FALSE;
     }
-    const WORD state = config.GetState();
-    if (state == 2 || state == 4) {
+    const Step state = config.GetStep<Step>();
+    if (state == Step::Following || state == Step::ThirdFollowing) {
         if (WaitsForPaint()) {
             return FALSE;
         }
@@ -412,14 +416,14 @@ BOOL CTembraView::ZukeiDrawArc(CDC* dc, CTembraDoc& doc) {
         arc->SetPointCount(2);
         DrawZukeiOutline(dc);
         m_zukeiFeedback = true;
-        config.SetState(2);
+        config.SetStep(Step::Following);
     };
     switch (state) {
-    case 1:
+    case Step::Pressed:
         if (code == CMouseEvent::kLeftRelease || code == CMouseEvent::kMoveLeft) {
             m_host.UpdateWindow();
             ZukeiFollow(dc, 2);
-            config.SetState(2);
+            config.SetStep(Step::Following);
             return TRUE;
         }
         if (code == CMouseEvent::kRightRelease) {
@@ -427,9 +431,9 @@ BOOL CTembraView::ZukeiDrawArc(CDC* dc, CTembraDoc& doc) {
             return TRUE;
         }
         return FALSE;
-    case 2:
-    case 4: {
-        const int anchor = state == 2 ? 2 : 3;
+    case Step::Following:
+    case Step::ThirdFollowing: {
+        const int anchor = state == Step::Following ? 2 : 3;
         if (IsMove(code)) {
             ZukeiFollow(dc, anchor);
             return TRUE;
@@ -439,11 +443,11 @@ BOOL CTembraView::ZukeiDrawArc(CDC* dc, CTembraDoc& doc) {
                 Ui().Beep(MB_OK);
                 return TRUE;
             }
-            config.SetState(static_cast<WORD>(state + 1));
+            config.SetStep(state == Step::Following ? Step::SecondPressed : Step::ThirdPressed);
             return TRUE;
         }
         if (code == CMouseEvent::kRightRelease) {
-            if (state == 2) {
+            if (state == Step::Following) {
                 DropZukeiDrawing(dc);
             } else {
                 backToSecond();
@@ -452,7 +456,7 @@ BOOL CTembraView::ZukeiDrawArc(CDC* dc, CTembraDoc& doc) {
         }
         return FALSE;
     }
-    case 3:
+    case Step::SecondPressed:
         if (code == CMouseEvent::kLeftRelease || code == CMouseEvent::kMoveLeft) {
             if (m_zukeiFeedback) {
                 DrawZukeiOutline(dc);
@@ -460,16 +464,16 @@ BOOL CTembraView::ZukeiDrawArc(CDC* dc, CTembraDoc& doc) {
             }
             m_host.UpdateWindow();
             ZukeiFollow(dc, 3);
-            config.SetState(4);
+            config.SetStep(Step::ThirdFollowing);
             return TRUE;
         }
         if (code == CMouseEvent::kRightRelease) {
-            config.SetState(2);
+            config.SetStep(Step::Following);
             return TRUE;
         }
         return FALSE;
-    case 5:
-        return ZukeiDrawFinal(dc, doc, false, 4);
+    case Step::ThirdPressed:
+        return ZukeiDrawFinal(dc, doc, false, static_cast<WORD>(Step::ThirdFollowing));
     default:
         DropZukeiDrawing(dc);
         return FALSE;

@@ -3,6 +3,7 @@
 // and its text goes into the shape when the edit ends (the focus leaves it, a scroll command,
 // the selection changes). 文字編集 turns a selected box, ellipse, triangle, arrow or diamond
 // into a framed text of the same outline first.
+#include "document/EditTransaction.h"
 #include "document/TembraDoc.h"
 #include "platform/DC.h"
 #include "shapes/ZukeiEditWnd.h"
@@ -129,7 +130,7 @@ void CTembraView::ShowStringEdit(CTembraDoc& doc) {
 
 void CTembraView::OnZukeiTextEdit() {
     CTembraDoc& doc = *GetDocument();
-    doc.GetUndoHistory().Reset();
+    const CEditTransaction edit(doc.GetUndoHistory(), ChartChange::Shapes);
     CZukei* shape = AsZukei(doc.GetSelCount() > 0 ? doc.GetFirstSel() : nullptr);
     if (shape == nullptr || !TakesText(shape->GetKind())) {
         return;

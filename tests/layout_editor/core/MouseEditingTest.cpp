@@ -134,7 +134,7 @@ TEST_F(MouseTest, ALineIsDrawnByTwoClicksOrByOneDrag) {
     for (const bool drag : {false, true}) {
         SCOPED_TRACE(drag ? "drag" : "two clicks");
         Paper().GetElements().clear();
-        doc.Reset();
+        doc.Forget();
         if (drag) {
             Down(start);
             EXPECT_EQ(view.GetDragState(), kDragPressed);
@@ -188,7 +188,7 @@ TEST_F(MouseTest, AZeroSizeBeepsAndKeepsTracking) {
         EXPECT_EQ(view.GetDragState(), kDragIdle);
         EXPECT_EQ(Paper().CountElements(), 1);
         Paper().GetElements().clear();
-        doc.Reset();
+        doc.Forget();
     }
 }
 
@@ -208,7 +208,7 @@ TEST_F(MouseTest, ShiftStraightensALineButNotABox) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mode);
         Paper().GetElements().clear();
-        doc.Reset();
+        doc.Forget();
         view.OnCommand(c.mode);
         Click(from, MK_SHIFT);
         Move(c.to, MK_SHIFT);
@@ -269,7 +269,7 @@ TEST_F(MouseTest, ACancelledNameDialogKeepsTheElementInTheMaking) {
     for (const Case& c : {Case{ID_MODE_TEXT, "FixedText"}, Case{ID_MODE_INPUT, "InputAreaName"}}) {
         SCOPED_TRACE(c.dialog);
         Paper().GetElements().clear();
-        doc.Reset();
+        doc.Forget();
         view.OnCommand(c.mode);
         ui->OnDialog(c.dialog, [](DialogRequest&) { return IDCANCEL; });
         Click(CPoint(200, -150));
@@ -334,7 +334,7 @@ TEST_F(MouseTest, AnEditModeDragMovesCopiesOrReshapesAndReturnsToEditMode) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Paper().GetElements().clear();
-        doc.Reset();
+        doc.Forget();
         view.OnCommand(ID_MODE_EDIT);
         AddBox(box);
         Click(CPoint(200, -170));
@@ -400,7 +400,7 @@ TEST_F(MouseTest, TheGhostStaysInTheArea) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.box.left);
         Paper().GetElements().clear();
-        doc.Reset();
+        doc.Forget();
         view.OnCommand(ID_MODE_EDIT);
         AddBox(c.box);
         Click(c.grab);
@@ -469,7 +469,7 @@ TEST_F(MouseTest, TheSelectionFollowsTheProfileAndTheKeys) {
             SCOPED_TRACE(testing::Message() << (band ? "band" : "click") << " Hukusu " << t.hukusu
                                             << " Wakunai " << t.wakunai << " keys " << t.keys);
             Paper().GetElements().clear();
-            doc.Reset();
+            doc.Forget();
             app.multiple = t.hukusu;
             app.insideFrame = t.wakunai;
             view.OnCommand(ID_MODE_EDIT);
@@ -525,7 +525,7 @@ TEST_F(MouseTest, EveryModeAndStateHasItsPrompt) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.command << " state " << c.state);
         Paper().GetElements().clear();
-        doc.Reset();
+        doc.Forget();
         view.OnCommand(ID_MODE_EDIT);
         AddBox(CRect(200, -150, 400, -250));
         std::function<void()> last;
