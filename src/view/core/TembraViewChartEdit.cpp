@@ -22,6 +22,8 @@ using Op = COperationState;
 
 // The sub-states of the chart machine: pressed, dragging, released, a chart picked.
 enum : WORD { kIdle = 0, kPressed = 1, kDragging = 2, kReleased = 3, kPicked = 4 };
+// The placement of a new chart (TembraViewChart.cpp) has the sub-states from this one on.
+constexpr WORD kFirstPlacement = 100;
 // What a press hit of a chart: its band, its top edge, its bottom edge.
 enum : int { kHitNone = 0, kHitBand = 1, kHitTop = 2, kHitBottom = 3 };
 // Half the side of the pick box, in device pixels.
@@ -200,7 +202,7 @@ void CTembraView::EndChartCapture(WORD state) {
 BOOL CTembraView::ChartModeAction(CDC* dc) {
     CTembraDoc& doc = *GetDocument();
     CConfigOperation& config = doc.GetOperation();
-    if (config.GetState() >= 100) {
+    if (config.GetState() >= kFirstPlacement) {
         return ChartPlacementAction(dc);
     }
     if (config.GetState() == kIdle && m_mouse.GetCode() == CMouseEvent::kLeftPress &&
@@ -423,14 +425,9 @@ BOOL CTembraView::ChartBoxAction(CDC* dc) {
             }
             // The shape placing of the chart mode takes the drag over from the press.
             const bool onHandle = HitZukeiHandle(dc, m_mouse.GetStartPoint()) != 0;
-            config.SaveOperation();
-            config.ChangeOperation(onHandle ? Op::kOpDeformApply : Op::kOpMove);
-            config.SetState(kPressed);
-            OnSetCursor();
-            CPoint device = m_mouse.GetStartPoint();
-            dc->LPtoDP(&device);
-            m_host.PostMouseEvent(CMouseEvent::kMove, MK_LBUTTON, device);
             m_host.SetCapture();
+            HandOverDrag(dc, {onHandle ? Op::kOpDeformApply : Op::kOpMove, kZukeiPlacePressed,
+                              m_mouse.GetStartPoint()});
             return TRUE;
         }
         default:

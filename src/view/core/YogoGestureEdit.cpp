@@ -103,13 +103,8 @@ BOOL CYogoGesture::EditPressed(CDC* dc) {
             process->SelectYogoOwner(index);
             Mouse().StoreLast();
             m_drawn = false;
-            config.SaveOperation();
-            config.ChangeOperation(Mouse().IsCtrl() ? Op::kOpCopy : Op::kOpMove);
-            SetStep(Step::Placing);
-            m_view.OnSetCursor();
-            CPoint device = Mouse().GetPoint();
-            dc->LPtoDP(&device);
-            Host().PostMouseEvent(CMouseEvent::kMove, MK_LBUTTON, device);
+            m_view.HandOverDrag(dc, {Mouse().IsCtrl() ? Op::kOpCopy : Op::kOpMove,
+                                     static_cast<WORD>(Step::Placing), Mouse().GetPoint()});
             return TRUE;
         }
     }
