@@ -16,10 +16,13 @@
 namespace tembra {
 
 class CChartNotifier;
+class CChartUndo;
 
 class CEditTransaction {
 public:
     CEditTransaction(CUndoHistory& undo, CChartNotifier& notifier, ChartChange change);
+    // The chart's own history and the notifier it restores through.
+    CEditTransaction(CChartUndo& undo, ChartChange change);
     ~CEditTransaction();
     CEditTransaction(const CEditTransaction&) = delete;
     CEditTransaction& operator=(const CEditTransaction&) = delete;
