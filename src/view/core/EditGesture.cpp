@@ -1,5 +1,6 @@
 #include "view/core/EditGesture.h"
 
+#include "document/EditTransaction.h"
 #include "document/TembraDoc.h"
 #include "platform/DC.h"
 #include "platform/Ui.h"
@@ -193,8 +194,10 @@ void CEditGesture::Finish(CDC* dc) {
     // The operations below change the operation: the view must not take that for a change
     // made under the gesture.
     Detach();
-    Doc().GetUndoHistory().Reset();
-    Commit(dc);
+    {
+        const CEditTransaction edit(Doc().GetUndoHistory(), Changes());
+        Commit(dc);
+    }
     CConfigOperation& operation = Doc().GetOperation();
     if (operation.GetSavedOperation() != 0) {
         operation.RestoreOperation();

@@ -34,6 +34,7 @@
 // view's own pick functions hand a drag over at once instead (CTembraView::HandOverDrag).
 #pragma once
 
+#include "document/ChartChange.h"
 #include "platform/Types.h"
 #include "view/core/ChartGesture.h"
 
@@ -76,8 +77,11 @@ protected:
     virtual WORD Pick(CDC* dc) = 0;
     // Inverts the feedback of the last point (drawn twice, it is gone).
     virtual void DrawFeedback(CDC* dc) = 0;
-    // The document operation of the finished gesture (the undo history is empty before it).
+    // The document operation of the finished gesture: one edit of the chart, alone in the undo
+    // history, whose notice tells the kinds of change Changes names (shapes unless it says
+    // otherwise).
     virtual void Commit(CDC* dc) = 0;
+    virtual ChartChange Changes() const { return ChartChange::Shapes; }
     // Drops the half-made object and takes back a selection the gesture made.
     virtual void Discard() {}
     // Whether a click at the start point beeps (the shape functions).

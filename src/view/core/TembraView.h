@@ -17,10 +17,14 @@
 // TembraViewZoom.cpp (zoom, shifts, area zoom, automatic scrolling) and
 // TembraViewCommands.cpp (the command table). The mouse: TembraViewAction.cpp (the object
 // action message, the dispatcher's steps, the Shift lock, the date snap, the hover evaluation),
-// TembraViewDispatch.cpp (the dispatch tables and the right-click rule), TembraViewPopup.cpp
-// (the context menus and the web links in them), TembraViewDateBand.cpp (the date range of the
-// date band), TembraViewCursor.cpp (the cursor and the cross-hair) and EditGesture.h (the
-// gesture every edit function shares). The gestures of their own: the drag of processes
+// TembraViewDispatch.cpp (the dispatch tables, the hand-over of a drag and the right-click
+// rule), TembraViewPopup.cpp (the context menus and the web links in them),
+// TembraViewDateBand.cpp (the date range of the date band), TembraViewCursor.cpp (the cursor and
+// the cross-hair), ChartGesture.h (the running gesture the view holds and ends from outside) and
+// EditGesture.h (a press, pick, place and commit base an edit function can build on). The
+// dispatch tables choose the edit function by the operation and the mode; a pick function that
+// took a selected object hands the drag to the copy, move or deform function within the same
+// message (HandOverDrag). The gestures of their own: the drag of processes
 // (KouteiDragGesture.h), of events (EventDragGesture.h), the term operations (YogoGesture.h,
 // with the picks of TembraViewYogoPick.cpp), the progress lines (ShincyokuGesture.h) and the
 // item table (KoumokuGesture.h). Resources: TembraViewShigen.cpp.

@@ -4,6 +4,7 @@
 // picked, moved and stretched like a shape, and once moved it stays where it was put.
 #include "chart/Chart.h"
 #include "chart/ChartDocument.h"
+#include "document/EditTransaction.h"
 #include "document/TembraDoc.h"
 #include "model/ConfigOperation.h"
 #include "platform/DC.h"
@@ -265,7 +266,10 @@ void CTembraView::ChartDragRows(CDC* dc) {
 void CTembraView::CommitChartRows(CDC* dc) {
     static_cast<void>(dc);
     CTembraDoc& doc = *GetDocument();
-    doc.GetUndoHistory().Reset();
+    {
+        // The rows of a chart are not kept for undo: what could be undone before goes.
+        const CEditTransaction fresh(doc.GetUndoHistory(), ChartChange::None);
+    }
     CChart* chart = CheckedCurrentChart();
     if (chart != nullptr) {
         int first = static_cast<int>(m_mouse.GetStartRowF());
@@ -298,7 +302,7 @@ BOOL CTembraView::ChartBandAction(CDC* dc) {
         doc.GetResourceCharts().UnselectCharts();
         if (HitChart(dc, point, 0) != kHitNone) {
             EndChartCapture(kPicked);
-            doc.GetUndoHistory().Reset();
+            { const CEditTransaction fresh(doc.GetUndoHistory(), ChartChange::None); }
             return;
         }
         EndChartCapture(kIdle);

@@ -1,6 +1,7 @@
 // The dispatcher's choice of an edit function by the document's operation and object mode, the
 // pick-to-place transitions around it, and the right-click rule: a context menu for the object
 // under the pointer, the general menu, or a step back out of the current operation.
+#include "document/EditTransaction.h"
 #include "document/TembraDoc.h"
 #include "model/ConfigBase.h"
 #include "platform/DC.h"
@@ -284,7 +285,10 @@ void CTembraView::CancelByRightClick() {
             const LONG mode = state.GetMode();
             if (mode == Op::kModeObject || mode == Op::kModeChart) {
                 state.SetMode(Op::kModeKoutei);
-                doc.GetUndoHistory().Reset();
+                {
+                    // Nothing of the mode left can be undone in the process mode.
+                    const CEditTransaction fresh(doc.GetUndoHistory(), ChartChange::None);
+                }
             }
             doc.GetKoumokuCells().ClearSelectedKoumokuCells(FALSE);
             doc.RedrawColumnRange(TRUE);

@@ -3,6 +3,7 @@
 // a double click for the position move or the hyperlink, a drag of the selection to move it.
 #include "document/AppState.h"
 #include "document/CommandIds.h"
+#include "document/EditTransaction.h"
 #include "document/RecordCast.h"
 #include "document/TembraDoc.h"
 #include "model/ConfigOperation.h"
@@ -151,7 +152,7 @@ BOOL CTembraView::TrackSelectEvent(CDC* dc) {
         if (event != nullptr) {
             app->SetYogoText(event->GetText());
         }
-        doc.GetUndoHistory().Reset();
+        { const CEditTransaction fresh(doc.GetUndoHistory(), ChartChange::None); }
         app->SetEditModify(false);
     };
     switch (config.GetState()) {

@@ -3,6 +3,7 @@
 // band for many, a double click for the duration change, a drag of the selection to move it.
 #include "document/AppState.h"
 #include "document/CommandIds.h"
+#include "document/EditTransaction.h"
 #include "document/RecordCast.h"
 #include "document/TembraDoc.h"
 #include "model/ConfigOperation.h"
@@ -444,7 +445,7 @@ BOOL CTembraView::TrackSelectKoutei(CDC* dc) {
         }
         endCapture();
         config.SetState(kSelectIdle);
-        doc.GetUndoHistory().Reset();
+        { const CEditTransaction fresh(doc.GetUndoHistory(), ChartChange::None); }
         // What the term bar holds is no longer a text typed for what was picked before.
         GetAppState()->SetEditModify(false);
         return TRUE;

@@ -3,6 +3,7 @@
 // (or unselects a selected one), a click on nothing starts a band, and a drag of the selection
 // or of a handle hands the gesture to the move, copy or deform operation.
 #include "document/AppState.h"
+#include "document/EditTransaction.h"
 #include "document/TembraDoc.h"
 #include "model/LayerSet.h"
 #include "platform/DC.h"
@@ -247,7 +248,7 @@ BOOL CTembraView::ZukeiEdit(CDC* dc) {
         }
         if (PickZukei(dc, press, kZukeiPickList) != FALSE) {
             doc.GetShapes().UpdateAllZukeiViews();
-            doc.GetUndoHistory().Reset();
+            { const CEditTransaction fresh(doc.GetUndoHistory(), ChartChange::None); }
             if (CAppState* app = GetAppState()) {
                 app->SetEditModify(false);
             }

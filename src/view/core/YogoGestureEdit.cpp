@@ -3,6 +3,7 @@
 // hands it to the move (the copy with Ctrl). A Ctrl double click opens the term's hyperlink.
 #include "document/AppState.h"
 #include "document/CommandIds.h"
+#include "document/EditTransaction.h"
 #include "document/TembraDoc.h"
 #include "model/ConfigOperation.h"
 #include "model/Koutei.h"
@@ -123,7 +124,7 @@ BOOL CYogoGesture::EditPressed(CDC* dc) {
             state->SetYogoText(process->GetYogo(index)->GetText());
             state->SetEditModify(false);
         }
-        doc.GetUndoHistory().Reset();
+        { const CEditTransaction fresh(doc.GetUndoHistory(), ChartChange::None); }
         End(false);
         return TRUE;
     }
