@@ -1,5 +1,6 @@
 #include "view/core/EditGesture.h"
 
+#include "document/EditTransaction.h"
 #include "document/TembraDoc.h"
 #include "platform/DC.h"
 #include "platform/Ui.h"
@@ -43,15 +44,15 @@ bool CEditGesture::RunsUnder(const COperationState& state) const {
 
 BOOL CEditGesture::Run(CDC* dc) {
     const WORD state = Doc().GetOperation().GetState();
-    if (state != 0 && !m_active) {
+    if (state != kIdle && !m_active) {
         // The capture held with no gesture behind it: the hand-over of another function.
-        if (state == 1 && Host().HasCapture() && m_view.GetActiveGesture() == nullptr) {
+        if (state == kPressed && Host().HasCapture() && m_view.GetActiveGesture() == nullptr) {
             Adopt();
         } else {
             return ResetStray();
         }
     }
-    if (state == 0) {
+    if (state == kIdle) {
         if (Mouse().GetCode() != CMouseEvent::kLeftPress ||
             !AcceptsZone(m_view.GetPageLayout().HitZone(Mouse().GetPoint()))) {
             return FALSE;
@@ -59,7 +60,7 @@ BOOL CEditGesture::Run(CDC* dc) {
         Begin();
         return TRUE;
     }
-    if (state == 1) {
+    if (state == kPressed) {
         return RunPressed(dc);
     }
     if (state <= m_lastPlacing) {
@@ -73,7 +74,7 @@ BOOL CEditGesture::ResetStray() {
     if (operation.GetSavedOperation() != 0) {
         operation.RestoreOperation();
     }
-    operation.SetState(0);
+    operation.SetState(kIdle);
     return FALSE;
 }
 
@@ -86,7 +87,7 @@ void CEditGesture::Begin() {
     Mouse().StorePrev();
     m_drawn = false;
     Adopt();
-    operation.SetState(1);
+    operation.SetState(kPressed);
 }
 
 void CEditGesture::Adopt() {
@@ -102,7 +103,7 @@ BOOL CEditGesture::RunPressed(CDC* dc) {
     const int code = Mouse().GetCode();
     if (code == CMouseEvent::kRightRelease) {
         Detach();
-        Doc().GetOperation().SetState(0);
+        Doc().GetOperation().SetState(kIdle);
         EndCapture();
         return TRUE;
     }
@@ -117,7 +118,7 @@ BOOL CEditGesture::RunPressed(CDC* dc) {
     }
     if (next == 0) {
         Detach();
-        Doc().GetOperation().SetState(0);
+        Doc().GetOperation().SetState(kIdle);
         EndCapture();
         return TRUE;
     }
@@ -193,13 +194,15 @@ void CEditGesture::Finish(CDC* dc) {
     // The operations below change the operation: the view must not take that for a change
     // made under the gesture.
     Detach();
-    Doc().GetUndoHistory().Reset();
-    Commit(dc);
+    {
+        const CEditTransaction edit(Doc().GetUndoHistory(), Changes());
+        Commit(dc);
+    }
     CConfigOperation& operation = Doc().GetOperation();
     if (operation.GetSavedOperation() != 0) {
         operation.RestoreOperation();
     }
-    operation.SetState(0);
+    operation.SetState(kIdle);
     EndCapture();
 }
 
@@ -211,7 +214,7 @@ void CEditGesture::Cancel(CDC* dc) {
     if (operation.GetSavedOperation() != 0) {
         operation.RestoreOperation();
     }
-    operation.SetState(0);
+    operation.SetState(kIdle);
     EndCapture();
 }
 
@@ -220,8 +223,8 @@ void CEditGesture::Abort(CDC* dc) {
     Detach();
     Discard();
     CConfigOperation& operation = Doc().GetOperation();
-    if (operation.GetState() != 0) {
-        operation.SetState(0);
+    if (operation.GetState() != kIdle) {
+        operation.SetState(kIdle);
     }
     EndCapture();
 }

@@ -1,9 +1,10 @@
 // The drag of the selected events in the copy and move operations of the event mode (and in the
-// edit operation, which hands a drag of its selection over to them): the events move by the
-// offset of the pointer from where the drag took them, their frames inverted on the window while
-// they go; in the move operation a lone selected event follows the pointer at once and a click
-// drops it. With Alt a press asks for the date and row instead. The view owns one and hands it
-// the mouse events of those operations.
+// edit operation, whose pick hands a drag of its selection over to them at the Pressed step,
+// within the message that began the drag): the events move by the offset of the pointer from
+// where the drag took them, their frames inverted on the window while they go; in the move
+// operation a lone selected event follows the pointer at once and a click drops it. With Alt a
+// press asks for the date and row instead. The view owns one and hands it the mouse events of
+// those operations.
 #pragma once
 
 #include "model/ChartPos.h"

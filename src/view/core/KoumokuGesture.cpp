@@ -1,6 +1,7 @@
 #include "view/core/KoumokuGesture.h"
 
 #include "document/AppState.h"
+#include "document/EditTransaction.h"
 #include "document/TembraDoc.h"
 #include "model/ConfigOperation.h"
 #include "model/Koumoku.h"
@@ -95,7 +96,7 @@ BOOL CKoumokuGesture::CellInput(CDC* dc) {
     if (CAppState* state = GetAppState(); state != nullptr && state->IsYogoBarVisible()) {
         state->SetYogoText(copy->GetText());
     }
-    doc.GetUndoHistory().Reset();
+    const CEditTransaction edit(doc.GetUndoHistory(), ChartChange::Cells);
     copy->SetSelected(kCellSelected);
     doc.GetKoumokuCells().SetKoumokuCell(row, column, std::move(copy));
     return TRUE;
@@ -324,7 +325,8 @@ void CKoumokuGesture::CommitArea() {
         }
         doc.UpdateAllViews(nullptr, kHintColumnWidths, nullptr);
     }
-    doc.GetUndoHistory().Reset();
+    // A selection or new column widths: nothing before them can be undone.
+    const CEditTransaction fresh(doc.GetUndoHistory(), ChartChange::None);
 }
 
 void CKoumokuGesture::InvertFeedback(CDC* dc, bool line) {

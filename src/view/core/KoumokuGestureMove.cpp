@@ -2,6 +2,7 @@
 // objects and ruled-line types of those rows) follow the pointer and land where it is released.
 #include "view/core/KoumokuGesture.h"
 
+#include "document/EditTransaction.h"
 #include "document/TembraDoc.h"
 #include "model/ConfigOperation.h"
 #include "model/Koumoku.h"
@@ -138,9 +139,7 @@ void CKoumokuGesture::CommitMove() {
         return;
     }
     const LONG operation = doc.GetOperation().GetOperation();
-    auto& undo = doc.GetUndoHistory();
-    undo.Reset();
-    undo.BeginGroup();
+    const CEditTransaction edit(doc.GetUndoHistory(), ChartChange::Cells);
     if (span.wholeRows) {
         doc.MoveRowRange(span.firstRow, span.lastRow, rows, operation);
         doc.GetKoumokuCells().RecordKeisenTypes();
@@ -171,7 +170,6 @@ void CKoumokuGesture::CommitMove() {
             doc.GetKoumokuCells().SetKoumokuCell(place.first, place.second, std::move(copy));
         }
     }
-    undo.EndGroup();
 }
 
 void CKoumokuGesture::DrawMoveFeedback(CDC* dc, bool show) {

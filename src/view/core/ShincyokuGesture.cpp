@@ -1,5 +1,6 @@
 #include "view/core/ShincyokuGesture.h"
 
+#include "document/EditTransaction.h"
 #include "document/EventRequests.h"
 #include "document/TembraDoc.h"
 #include "model/ConfigOperation.h"
@@ -74,10 +75,11 @@ void CShincyokuGesture::AskEdit(CShincyoku* line, POSITION pos) {
         return;
     }
     switch (request.result) {
-    case ProgressEditRequest::kErase:
-        doc.GetUndoHistory().Reset();
+    case ProgressEditRequest::kErase: {
+        const CEditTransaction edit(doc.GetUndoHistory(), ChartChange::Objects);
         doc.GetProgressLines().DeleteShincyokuAt(pos);
         break;
+    }
     case ProgressEditRequest::kDraw:
         doc.GetOperation().SetOperation(Op::kOpDraw);
         break;
@@ -86,7 +88,7 @@ void CShincyokuGesture::AskEdit(CShincyoku* line, POSITION pos) {
         if (!before) {
             break;
         }
-        doc.GetUndoHistory().Reset();
+        const CEditTransaction edit(doc.GetUndoHistory(), ChartChange::Objects);
         doc.UpdateAllViews(nullptr, 0, line);
         if (request.applyLine) {
             line->GetLineAttr() = request.lineAttr;
@@ -161,7 +163,7 @@ void CShincyokuGesture::Commit() {
     CTembraDoc& doc = Doc();
     OwnedObList<CDataHeader>& list = doc.GetShincyokuList();
     CUndoHistory& undo = doc.GetUndoHistory();
-    undo.Reset();
+    const CEditTransaction edit(doc.GetUndoHistory(), ChartChange::Objects);
     CShincyoku* line = m_line;
     line->SetSelected(0);
     m_shown = false;

@@ -17,10 +17,14 @@
 // TembraViewZoom.cpp (zoom, shifts, area zoom, automatic scrolling) and
 // TembraViewCommands.cpp (the command table). The mouse: TembraViewAction.cpp (the object
 // action message, the dispatcher's steps, the Shift lock, the date snap, the hover evaluation),
-// TembraViewDispatch.cpp (the dispatch tables and the right-click rule), TembraViewPopup.cpp
-// (the context menus and the web links in them), TembraViewDateBand.cpp (the date range of the
-// date band), TembraViewCursor.cpp (the cursor and the cross-hair) and EditGesture.h (the
-// gesture every edit function shares). The gestures of their own: the drag of processes
+// TembraViewDispatch.cpp (the dispatch tables, the hand-over of a drag and the right-click
+// rule), TembraViewPopup.cpp (the context menus and the web links in them),
+// TembraViewDateBand.cpp (the date range of the date band), TembraViewCursor.cpp (the cursor and
+// the cross-hair), ChartGesture.h (the running gesture the view holds and ends from outside) and
+// EditGesture.h (a press, pick, place and commit base an edit function can build on). The
+// dispatch tables choose the edit function by the operation and the mode; a pick function that
+// took a selected object hands the drag to the copy, move or deform function within the same
+// message (HandOverDrag). The gestures of their own: the drag of processes
 // (KouteiDragGesture.h), of events (EventDragGesture.h), the term operations (YogoGesture.h,
 // with the picks of TembraViewYogoPick.cpp), the progress lines (ShincyokuGesture.h) and the
 // item table (KoumokuGesture.h). Resources: TembraViewShigen.cpp.
@@ -55,7 +59,7 @@ namespace tembra {
 class CChart;
 class CDC;
 class CDataHeader;
-class CEditGesture;
+class IChartGesture;
 class CKoumokuGesture;
 class CKouteiDragGesture;
 class CEvent;
@@ -281,9 +285,10 @@ public:
 
     void PostObjectAction(const std::optional<CPoint>& leftPressAt) override;
 
-    // The gesture that holds this view's capture, or none.
-    CEditGesture* GetActiveGesture() const { return m_gesture; }
-    void SetActiveGesture(CEditGesture* gesture) { m_gesture = gesture; }
+    // The gesture that holds this view's capture, or none: it is ended as a cancel ends it when
+    // the mode or operation changes under it or the view closes.
+    IChartGesture* GetActiveGesture() const { return m_gesture; }
+    void SetActiveGesture(IChartGesture* gesture) { m_gesture = gesture; }
     // The document's mode or operation changed (a key, a menu): a gesture running under another
     // one ends as a cancel does, so that no capture stays held and no half-made object is left.
     void OnModeChanged();
@@ -292,6 +297,17 @@ public:
     // or another program's call changes the document, or when Escape is pressed. The document
     // is left as the cancel leaves it, the saved operation restored and the mouse released.
     void EndGesture() override;
+    // A drag that a pick function began on an object already selected goes on in the operation
+    // that carries it (copy, move or deform): the pick's operation is saved (the carrying one
+    // restores it at its end), the new one set at the sub-state its function expects, and that
+    // function, chosen by the dispatch tables, takes the drag over at once, as a move with the
+    // left button held at the point given (logical units), with the pointer evaluated there.
+    struct DragHandOver {
+        LONG operation = 0;
+        WORD state = 0;
+        CPoint at;
+    };
+    void HandOverDrag(CDC* dc, const DragHandOver& to);
 
     // ---- Processes with the mouse (TembraViewKouteiPick.cpp, TembraViewKouteiMove.cpp,
     // TembraViewKouteiDraw.cpp, TrackDateLabel.cpp) ---------------------------------------------
@@ -647,6 +663,25 @@ private:
     // The draw-order steps (TembraViewDraw.cpp).
     void DrawObjects(CDC* dc, const CRect& paint, bool& aborted);
 
+    // The sub-states of the edit operation's pick functions of processes, events and shapes: a
+    // press waits for its release (a click) or a drag (handed over when it took a selected
+    // object); else the rubber band follows the pointer until a click closes it.
+    enum SelectStep : WORD {
+        kSelectIdle = 0,
+        kSelectPressed = 1,
+        kSelectBand = 2,
+        kSelectBandClosed = 3,
+    };
+    // The sub-states of the shape placing (copy, move and deform of shapes, the move and resize
+    // of the chart mode's totals boxes): the press picks, the feedback follows the pointer, a
+    // click at the target waits for its release.
+    enum ZukeiPlaceStep : WORD {
+        kZukeiPlaceIdle = 0,
+        kZukeiPlacePressed = 1,
+        kZukeiPlaceFollowing = 2,
+        kZukeiPlacePlaced = 3,
+    };
+
     // The dispatcher's steps (TembraViewAction.cpp, TembraViewDispatch.cpp).
     void ApplyShiftLock();
     void UpdateCursorPosition(CDC* dc);
@@ -659,6 +694,9 @@ private:
     BOOL CallEdit(EditSlot slot, CDC* dc);
     // The right-click rule: whether it applies to the event, and running it.
     bool IsRightClick() const;
+    // The record's point evaluated as the dispatcher does before it chooses a function: the
+    // guide text, the cross-hair, the Shift axis lock and the chart position under the point.
+    void EvaluatePointer(CDC* dc);
     BOOL RightClickRule(CDC* dc);
     void CancelByRightClick();
     void DeselectForCancel();
@@ -719,7 +757,7 @@ private:
     };
     Cross m_cross;
     CTime m_dateAnchor;
-    CEditGesture* m_gesture = nullptr;
+    IChartGesture* m_gesture = nullptr;
 
     // The processes under the mouse: the drag of the selection, the tracked span of the other
     // functions, the drawing's feedback flag, the cursor date text, the process being drawn and

@@ -4,6 +4,7 @@
 // picked, moved and stretched like a shape, and once moved it stays where it was put.
 #include "chart/Chart.h"
 #include "chart/ChartDocument.h"
+#include "document/EditTransaction.h"
 #include "document/TembraDoc.h"
 #include "model/ConfigOperation.h"
 #include "platform/DC.h"
@@ -22,6 +23,8 @@ using Op = COperationState;
 
 // The sub-states of the chart machine: pressed, dragging, released, a chart picked.
 enum : WORD { kIdle = 0, kPressed = 1, kDragging = 2, kReleased = 3, kPicked = 4 };
+// The placement of a new chart (TembraViewChart.cpp) has the sub-states from this one on.
+constexpr WORD kFirstPlacement = 100;
 // What a press hit of a chart: its band, its top edge, its bottom edge.
 enum : int { kHitNone = 0, kHitBand = 1, kHitTop = 2, kHitBottom = 3 };
 // Half the side of the pick box, in device pixels.
@@ -200,7 +203,7 @@ void CTembraView::EndChartCapture(WORD state) {
 BOOL CTembraView::ChartModeAction(CDC* dc) {
     CTembraDoc& doc = *GetDocument();
     CConfigOperation& config = doc.GetOperation();
-    if (config.GetState() >= 100) {
+    if (config.GetState() >= kFirstPlacement) {
         return ChartPlacementAction(dc);
     }
     if (config.GetState() == kIdle && m_mouse.GetCode() == CMouseEvent::kLeftPress &&
@@ -263,7 +266,10 @@ void CTembraView::ChartDragRows(CDC* dc) {
 void CTembraView::CommitChartRows(CDC* dc) {
     static_cast<void>(dc);
     CTembraDoc& doc = *GetDocument();
-    doc.GetUndoHistory().Reset();
+    {
+        // The rows of a chart are not kept for undo: what could be undone before goes.
+        const CEditTransaction fresh(doc.GetUndoHistory(), ChartChange::None);
+    }
     CChart* chart = CheckedCurrentChart();
     if (chart != nullptr) {
         int first = static_cast<int>(m_mouse.GetStartRowF());
@@ -296,7 +302,7 @@ BOOL CTembraView::ChartBandAction(CDC* dc) {
         doc.GetResourceCharts().UnselectCharts();
         if (HitChart(dc, point, 0) != kHitNone) {
             EndChartCapture(kPicked);
-            doc.GetUndoHistory().Reset();
+            { const CEditTransaction fresh(doc.GetUndoHistory(), ChartChange::None); }
             return;
         }
         EndChartCapture(kIdle);
@@ -423,14 +429,9 @@ BOOL CTembraView::ChartBoxAction(CDC* dc) {
             }
             // The shape placing of the chart mode takes the drag over from the press.
             const bool onHandle = HitZukeiHandle(dc, m_mouse.GetStartPoint()) != 0;
-            config.SaveOperation();
-            config.ChangeOperation(onHandle ? Op::kOpDeformApply : Op::kOpMove);
-            config.SetState(kPressed);
-            OnSetCursor();
-            CPoint device = m_mouse.GetStartPoint();
-            dc->LPtoDP(&device);
-            m_host.PostMouseEvent(CMouseEvent::kMove, MK_LBUTTON, device);
             m_host.SetCapture();
+            HandOverDrag(dc, {onHandle ? Op::kOpDeformApply : Op::kOpMove, kZukeiPlacePressed,
+                              m_mouse.GetStartPoint()});
             return TRUE;
         }
         default:

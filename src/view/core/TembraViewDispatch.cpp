@@ -1,6 +1,7 @@
 // The dispatcher's choice of an edit function by the document's operation and object mode, the
 // pick-to-place transitions around it, and the right-click rule: a context menu for the object
 // under the pointer, the general menu, or a step back out of the current operation.
+#include "document/EditTransaction.h"
 #include "document/TembraDoc.h"
 #include "model/ConfigBase.h"
 #include "platform/DC.h"
@@ -41,6 +42,9 @@ std::optional<Slot> SlotOf(const SlotRow& row, LONG mode) {
     }
     return row[static_cast<std::size_t>(mode)];
 }
+
+// The sub-state of every edit function when no gesture is under way.
+constexpr WORD kNoGesture = 0;
 
 // The general context menu.
 constexpr UINT kGeneralMenu = 7;
@@ -114,7 +118,8 @@ BOOL CTembraView::DispatchDraw(CDC* dc) {
         return RightClickRule(dc);
     }
     CTembraDoc& doc = *GetDocument();
-    if (m_mouse.GetCode() == CMouseEvent::kLeftPress && doc.GetOperation().GetState() == 0) {
+    if (m_mouse.GetCode() == CMouseEvent::kLeftPress &&
+        doc.GetOperation().GetState() == kNoGesture) {
         doc.ClearAllSelections(FALSE);
     }
     const std::optional<Slot> slot = SlotOf(kDrawSlots, doc.GetOperation().GetMode());
@@ -141,7 +146,7 @@ BOOL CTembraView::DispatchEdit(CDC* dc) {
         if (mode == Op::kModeKoutei) {
             doc.FilterSelectedKoutei(0);
         }
-        if (state.GetState() == 0 && doc.GetSelCount() > 0) {
+        if (state.GetState() == kNoGesture && doc.GetSelCount() > 0) {
             state.ChangeOperation(op == Op::kOpCopyPick   ? Op::kOpCopy
                                   : op == Op::kOpMovePick ? Op::kOpMove
                                                           : Op::kOpDeformApply);
@@ -181,12 +186,44 @@ BOOL CTembraView::DispatchTransform(CDC* dc) {
     return slot ? CallEdit(*slot, dc) : FALSE;
 }
 
+// ---- The hand-over of a drag
+// ----------------------------------------------------------------------
+
+void CTembraView::HandOverDrag(CDC* dc, const DragHandOver& to) {
+    CConfigOperation& config = GetDocument()->GetOperation();
+    config.SaveOperation();
+    config.ChangeOperation(to.operation);
+    config.SetState(to.state);
+    OnSetCursor();
+    // The carrying function sees the drag as a move of the window's own: a point the window can
+    // report (whole device pixels), the left button and no key.
+    CPoint point = to.at;
+    dc->LPtoDP(&point);
+    dc->DPtoLP(&point);
+    m_mouse.Set(CMouseEvent::kMove, MK_LBUTTON, point.x, point.y);
+    EvaluatePointer(dc);
+    Dispatch(dc);
+}
+
+void CTembraView::EvaluatePointer(CDC* dc) {
+    // The zones in which the cross-hair follows the pointer.
+    constexpr int kCrossZones = CPageLayout::kZoneKoumoku | CPageLayout::kZoneChart |
+                                CPageLayout::kZoneKoutei | CPageLayout::kZoneElsewhere;
+    GetDocument()->GetOperation().ShowModeGuide();
+    const int zone = m_layout.HitZone(m_mouse.GetPoint());
+    if (GetAppConfig()->GetCrossCursor() != 0 && IsCursorOverView()) {
+        DrawCrossCursor(dc, (zone & kCrossZones) != 0 ? 1 : 0, m_mouse);
+    }
+    ApplyShiftLock();
+    UpdateCursorPosition(dc);
+}
+
 // ---- The right-click rule
 // ------------------------------------------------------------------------
 
 bool CTembraView::IsRightClick() const {
     const int code = m_mouse.GetCode();
-    return GetDocument()->GetOperation().GetState() == 0 &&
+    return GetDocument()->GetOperation().GetState() == kNoGesture &&
            (code == CMouseEvent::kRightRelease || code == CMouseEvent::kLeftPressRightHeld);
 }
 
@@ -248,7 +285,10 @@ void CTembraView::CancelByRightClick() {
             const LONG mode = state.GetMode();
             if (mode == Op::kModeObject || mode == Op::kModeChart) {
                 state.SetMode(Op::kModeKoutei);
-                doc.GetUndoHistory().Reset();
+                {
+                    // Nothing of the mode left can be undone in the process mode.
+                    const CEditTransaction fresh(doc.GetUndoHistory(), ChartChange::None);
+                }
             }
             doc.GetKoumokuCells().ClearSelectedKoumokuCells(FALSE);
             doc.RedrawColumnRange(TRUE);

@@ -3,6 +3,7 @@
 // a double click for the position move or the hyperlink, a drag of the selection to move it.
 #include "document/AppState.h"
 #include "document/CommandIds.h"
+#include "document/EditTransaction.h"
 #include "document/RecordCast.h"
 #include "document/TembraDoc.h"
 #include "model/ConfigOperation.h"
@@ -151,11 +152,11 @@ BOOL CTembraView::TrackSelectEvent(CDC* dc) {
         if (event != nullptr) {
             app->SetYogoText(event->GetText());
         }
-        doc.GetUndoHistory().Reset();
+        { const CEditTransaction fresh(doc.GetUndoHistory(), ChartChange::None); }
         app->SetEditModify(false);
     };
     switch (config.GetState()) {
-    case 0:
+    case kSelectIdle:
         if (code == CMouseEvent::kLeftPress) {
             const int zone = m_layout.HitZone(point);
             if ((zone & (CPageLayout::kZoneChart | CPageLayout::kZoneKoutei)) == 0) {
@@ -167,30 +168,26 @@ BOOL CTembraView::TrackSelectEvent(CDC* dc) {
             m_mouse.StoreLast();
             m_trackRect.SetRectEmpty();
             m_bandDrawn = FALSE;
-            config.SetState(1);
+            config.SetState(kSelectPressed);
             return TRUE;
         }
         if (code == CMouseEvent::kDoubleClick && doc.GetSelCount() > 0) {
             Ui().PostCommand(m_mouse.IsCtrl() ? ID_EVENT_LINK_OPEN : ID_EVENT_MOVE_TO);
         }
         return FALSE;
-    case 1: {
+    case kSelectPressed: {
         if (code == CMouseEvent::kRightRelease) {
-            config.SetState(0);
+            config.SetState(kSelectIdle);
             endCapture();
             return TRUE;
         }
         if (code == CMouseEvent::kMoveLeft) {
             if (PickEvent(dc, PressPoint(m_mouse), nullptr, kPickSelection, 1) != 0) {
-                // The drag goes to the copy or move operation, which comes back to this one.
-                config.SaveOperation();
-                config.ChangeOperation(m_mouse.IsCtrl() ? Op::kOpCopy : Op::kOpMove);
-                config.SetState(1);
-                OnSetCursor();
-                CPoint device = point;
-                dc->LPtoDP(&device);
-                m_host.PostMouseEvent(CMouseEvent::kMove, MK_LBUTTON, device);
+                // The drag goes on in the copy or move operation, which comes back to this one;
+                // the event drag takes it where the pointer is.
                 m_host.SetCapture();
+                HandOverDrag(dc, {m_mouse.IsCtrl() ? Op::kOpCopy : Op::kOpMove,
+                                  static_cast<WORD>(CEventDragGesture::Step::Pressed), point});
                 return TRUE;
             }
         } else if (code != CMouseEvent::kLeftRelease) {
@@ -198,7 +195,7 @@ BOOL CTembraView::TrackSelectEvent(CDC* dc) {
         }
         if (PickEvent(dc, m_mouse, nullptr, kPickDeselect | kPickSelection, 0) != 0) {
             endCapture();
-            config.SetState(0);
+            config.SetState(kSelectIdle);
             return TRUE;
         }
         if (CEditGesture::ClearsSelection(config.GetMultiEdit(), m_mouse.IsCtrl())) {
@@ -206,18 +203,18 @@ BOOL CTembraView::TrackSelectEvent(CDC* dc) {
         }
         CEvent* event = nullptr;
         if (PickEvent(dc, m_mouse, &event, kPickObjects | kPickSelection, 0) == 0) {
-            config.SetState(2);
+            config.SetState(kSelectBand);
             m_trackRect.SetRectEmpty();
             m_bandDrawn = FALSE;
             return TRUE;
         }
         endCapture();
-        config.SetState(0);
+        config.SetState(kSelectIdle);
         taken(event);
         return TRUE;
     }
-    case 2:
-    case 3: {
+    case kSelectBand:
+    case kSelectBandClosed: {
         SelectBand band;
         band.drawn = &m_bandDrawn;
         band.pick = [&] {
@@ -226,7 +223,7 @@ BOOL CTembraView::TrackSelectEvent(CDC* dc) {
         return TrackSelectBand(dc, band);
     }
     default:
-        config.SetState(0);
+        config.SetState(kSelectIdle);
         return FALSE;
     }
 }

@@ -3,6 +3,7 @@
 // band for many, a double click for the duration change, a drag of the selection to move it.
 #include "document/AppState.h"
 #include "document/CommandIds.h"
+#include "document/EditTransaction.h"
 #include "document/RecordCast.h"
 #include "document/TembraDoc.h"
 #include "model/ConfigOperation.h"
@@ -13,6 +14,7 @@
 #include "platform/Ui.h"
 #include "render/KouteiRoute.h"
 #include "view/core/EditGesture.h"
+#include "view/core/KouteiDragGesture.h"
 #include "view/core/ProcessReach.h"
 #include "view/core/TembraView.h"
 #include "view/core/ViewHost.h"
@@ -382,7 +384,7 @@ BOOL CTembraView::TrackSelectKoutei(CDC* dc) {
         m_host.ReleaseCapture();
     };
     switch (config.GetState()) {
-    case 0:
+    case kSelectIdle:
         if (code == CMouseEvent::kLeftPress) {
             const int zone = m_layout.HitZone(point);
             if ((zone & (CPageLayout::kZoneChart | CPageLayout::kZoneKoutei)) == 0) {
@@ -398,33 +400,29 @@ BOOL CTembraView::TrackSelectKoutei(CDC* dc) {
             m_trackPos.SetEndRow(static_cast<WORD>(m_mouse.GetCursorRow()));
             m_trackRect.SetRectEmpty();
             m_bandDrawn = FALSE;
-            config.SetState(1);
+            config.SetState(kSelectPressed);
             return TRUE;
         }
         if (code == CMouseEvent::kDoubleClick && doc.GetSelCount() > 0) {
             Ui().PostCommand(ID_KOUTEI_CHANGE_DAYS);
         }
         return FALSE;
-    case 1: {
+    case kSelectPressed: {
         if (code == CMouseEvent::kRightRelease) {
-            config.SetState(0);
+            config.SetState(kSelectIdle);
             endCapture();
             return TRUE;
         }
         if (code == CMouseEvent::kMoveLeft) {
             CKoutei* hit = nullptr;
             if (PickKoutei(dc, PressPoint(m_mouse), &hit, kPickSelection, kPickKeepOrder) != 0) {
-                // The drag goes to the copy or move operation, which restores this one at its
-                // end; it starts at the press's date and row.
-                config.SaveOperation();
-                config.ChangeOperation(m_mouse.IsCtrl() ? Op::kOpCopy : Op::kOpMove);
-                config.SetState(1);
-                OnSetCursor();
-                CPoint device =
-                    m_layout.DateRowToPoint(m_trackPos.GetEndDate(), m_trackPos.GetEndRow());
-                dc->LPtoDP(&device);
-                m_host.PostMouseEvent(CMouseEvent::kMove, MK_LBUTTON, device);
+                // The drag goes on in the copy or move operation, which restores this one at
+                // its end; the process drag takes it from the press's date and row.
                 m_host.SetCapture();
+                HandOverDrag(
+                    dc, {m_mouse.IsCtrl() ? Op::kOpCopy : Op::kOpMove,
+                         static_cast<WORD>(CKouteiDragGesture::Step::Pressed),
+                         m_layout.DateRowToPoint(m_trackPos.GetEndDate(), m_trackPos.GetEndRow())});
                 return TRUE;
             }
         } else if (code != CMouseEvent::kLeftRelease) {
@@ -433,27 +431,27 @@ BOOL CTembraView::TrackSelectKoutei(CDC* dc) {
         if (PickKoutei(dc, m_mouse, nullptr, kPickDeselect | kPickSelection, kPickMoveToTail) !=
             0) {
             endCapture();
-            config.SetState(0);
+            config.SetState(kSelectIdle);
             return TRUE;
         }
         if (CEditGesture::ClearsSelection(config.GetMultiEdit(), m_mouse.IsCtrl())) {
             doc.UnselectAll();
         }
         if (PickKoutei(dc, m_mouse, nullptr, kPickAll, kPickMoveToTail) == 0) {
-            config.SetState(2);
+            config.SetState(kSelectBand);
             m_trackRect.SetRectEmpty();
             m_bandDrawn = FALSE;
             return TRUE;
         }
         endCapture();
-        config.SetState(0);
-        doc.GetUndoHistory().Reset();
+        config.SetState(kSelectIdle);
+        { const CEditTransaction fresh(doc.GetUndoHistory(), ChartChange::None); }
         // What the term bar holds is no longer a text typed for what was picked before.
         GetAppState()->SetEditModify(false);
         return TRUE;
     }
-    case 2:
-    case 3: {
+    case kSelectBand:
+    case kSelectBandClosed: {
         SelectBand band;
         band.drawn = &m_bandDrawn;
         band.pick = [&] {
@@ -462,7 +460,7 @@ BOOL CTembraView::TrackSelectKoutei(CDC* dc) {
         return TrackSelectBand(dc, band);
     }
     default:
-        config.SetState(0);
+        config.SetState(kSelectIdle);
         return FALSE;
     }
 }

@@ -158,15 +158,15 @@ BOOL CTembraView::ZukeiPlacing(CDC* dc, CTembraDoc& doc, bool deform) {
         EndZukeiCapture();
     };
     switch (state) {
-    case 0: {
+    case kZukeiPlaceIdle: {
         if (!ZukeiPressInZone()) {
             return FALSE;
         }
         BeginZukeiGesture();
-        config.SetState(1);
+        config.SetState(kZukeiPlacePressed);
         return TRUE;
     }
-    case 1: {
+    case kZukeiPlacePressed: {
         if (code == CMouseEvent::kRightRelease) {
             end();
             return TRUE;
@@ -194,10 +194,10 @@ BOOL CTembraView::ZukeiPlacing(CDC* dc, CTembraDoc& doc, bool deform) {
         SnapZukeiPos(doc);
         draw();
         m_zukeiFeedback = true;
-        config.SetState(2);
+        config.SetState(kZukeiPlaceFollowing);
         return TRUE;
     }
-    case 2: {
+    case kZukeiPlaceFollowing: {
         if (WaitsForPaint()) {
             return FALSE;
         }
@@ -232,7 +232,7 @@ BOOL CTembraView::ZukeiPlacing(CDC* dc, CTembraDoc& doc, bool deform) {
                 dc->LPtoDP(&device);
                 m_host.PostMouseEvent(CMouseEvent::kLeftUp, 0, device);
             }
-            config.SetState(3);
+            config.SetState(kZukeiPlacePlaced);
             return TRUE;
         case CMouseEvent::kRightRelease:
             erase();
@@ -242,7 +242,7 @@ BOOL CTembraView::ZukeiPlacing(CDC* dc, CTembraDoc& doc, bool deform) {
             return FALSE;
         }
     }
-    case 3:
+    case kZukeiPlacePlaced:
         if (code == CMouseEvent::kLeftRelease && m_host.HasCapture()) {
             erase();
             if (deform) {
@@ -254,12 +254,12 @@ BOOL CTembraView::ZukeiPlacing(CDC* dc, CTembraDoc& doc, bool deform) {
             return TRUE;
         }
         if (code == CMouseEvent::kRightRelease) {
-            config.SetState(2);
+            config.SetState(kZukeiPlaceFollowing);
             return TRUE;
         }
         return FALSE;
     default:
-        config.SetState(0);
+        config.SetState(kZukeiPlaceIdle);
         return FALSE;
     }
 }

@@ -3,6 +3,7 @@
 // (or unselects a selected one), a click on nothing starts a band, and a drag of the selection
 // or of a handle hands the gesture to the move, copy or deform operation.
 #include "document/AppState.h"
+#include "document/EditTransaction.h"
 #include "document/TembraDoc.h"
 #include "model/LayerSet.h"
 #include "platform/DC.h"
@@ -202,16 +203,16 @@ BOOL CTembraView::ZukeiEdit(CDC* dc) {
     m_mouse.StorePrev();
     const int code = m_mouse.GetCode();
     switch (config.GetState()) {
-    case 0: {
+    case kSelectIdle: {
         if (!ZukeiPressInZone()) {
             return FALSE;
         }
         BeginZukeiGesture();
         m_zukeiBandDrawn = FALSE;
-        config.SetState(1);
+        config.SetState(kSelectPressed);
         return TRUE;
     }
-    case 1: {
+    case kSelectPressed: {
         if (code == CMouseEvent::kRightRelease) {
             EndZukeiCapture();
             return TRUE;
@@ -224,19 +225,15 @@ BOOL CTembraView::ZukeiEdit(CDC* dc) {
             const bool onSelected = PickZukei(dc, press, kZukeiPickSelection) != FALSE;
             const bool onHandle = HitZukeiHandle(dc, press.GetPoint()) != 0;
             if (onSelected || onHandle) {
-                // The drag goes to the operation that carries it, which brings this one back at
-                // its end; it starts at the press's chart position.
-                config.SaveOperation();
-                config.ChangeOperation(onHandle           ? Op::kOpDeformApply
-                                       : m_mouse.IsCtrl() ? Op::kOpCopy
-                                                          : Op::kOpMove);
-                config.SetState(1);
-                OnSetCursor();
+                // The drag goes on in the operation that carries it, which brings this one back
+                // at its end; it takes the drag from the press's chart position.
                 m_host.SetCapture();
-                CPoint device(CZukei::DateToX(*this, m_zukeiStartDate),
-                              CZukei::RowToY(*this, m_zukeiStartRow));
-                dc->LPtoDP(&device);
-                m_host.PostMouseEvent(CMouseEvent::kMove, MK_LBUTTON, device);
+                HandOverDrag(dc, {onHandle           ? Op::kOpDeformApply
+                                  : m_mouse.IsCtrl() ? Op::kOpCopy
+                                                     : Op::kOpMove,
+                                  kZukeiPlacePressed,
+                                  CPoint(CZukei::DateToX(*this, m_zukeiStartDate),
+                                         CZukei::RowToY(*this, m_zukeiStartRow))});
                 return TRUE;
             }
         }
@@ -251,7 +248,7 @@ BOOL CTembraView::ZukeiEdit(CDC* dc) {
         }
         if (PickZukei(dc, press, kZukeiPickList) != FALSE) {
             doc.GetShapes().UpdateAllZukeiViews();
-            doc.GetUndoHistory().Reset();
+            { const CEditTransaction fresh(doc.GetUndoHistory(), ChartChange::None); }
             if (CAppState* app = GetAppState()) {
                 app->SetEditModify(false);
             }
@@ -260,14 +257,14 @@ BOOL CTembraView::ZukeiEdit(CDC* dc) {
         }
         m_mouse.StoreLast();
         m_zukeiBandDrawn = FALSE;
-        config.SetState(2);
+        config.SetState(kSelectBand);
         if (code == CMouseEvent::kMoveLeft) {
             DrawTrackRect(dc, 1, m_mouse, m_zukeiBandDrawn);
         }
         return TRUE;
     }
-    case 2:
-    case 3: {
+    case kSelectBand:
+    case kSelectBandClosed: {
         SelectBand band;
         band.drawn = &m_zukeiBandDrawn;
         band.pick = [&] {
@@ -279,7 +276,7 @@ BOOL CTembraView::ZukeiEdit(CDC* dc) {
         return TrackSelectBand(dc, band);
     }
     default:
-        config.SetState(0);
+        config.SetState(kSelectIdle);
         return FALSE;
     }
 }

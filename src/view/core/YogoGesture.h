@@ -1,11 +1,11 @@
 // The mouse of the term mode: the draw operation attaches the term bar's text to the process line
 // or node clicked (a free term with a lead line takes a second click for its text's place), the
-// edit operation picks terms by a click or a band and hands a drag of a picked one to the move,
-// and the copy and move operations carry the selected terms of one process to the process
-// clicked or dropped on. What it changes in a process is done on a copy that replaces it, so
-// that one undo gives it back. The view owns one and hands it the mouse events of those
-// operations (YogoGestureDraw.cpp, YogoGestureEdit.cpp, YogoGestureMove.cpp; the inverted lead
-// line and box in YogoGesture.cpp).
+// edit operation picks terms by a click or a band and hands a drag of a picked one to the move
+// (at its Placing step, within the message that began the drag), and the copy and move operations
+// carry the selected terms of one process to the process clicked or dropped on. What it changes in
+// a process is done on a copy that replaces it, so that one undo gives it back. The view owns one
+// and hands it the mouse events of those operations (YogoGestureDraw.cpp, YogoGestureEdit.cpp,
+// YogoGestureMove.cpp; the inverted lead line and box in YogoGesture.cpp).
 #pragma once
 
 #include "platform/Types.h"

@@ -3,6 +3,7 @@
 // The process is replaced by a copy that carries the new term, so that one undo gives the
 // process back as it was.
 #include "document/AppState.h"
+#include "document/EditTransaction.h"
 #include "document/TembraDoc.h"
 #include "model/ConfigOperation.h"
 #include "model/Koutei.h"
@@ -173,8 +174,8 @@ void CYogoGesture::DrawCancel(CDC* dc) {
 void CYogoGesture::DrawFinish() {
     CTembraDoc& doc = Doc();
     CConfigOperation& config = doc.GetOperation();
-    doc.GetUndoHistory().Reset();
-    if (std::unique_ptr<CKoutei> copy = doc.CopyKoutei(m_process, TRUE)) {
+    if (const CEditTransaction edit(doc.GetUndoHistory(), ChartChange::Terms);
+        std::unique_ptr<CKoutei> copy = doc.CopyKoutei(m_process, TRUE)) {
         CYogo* term = m_newYogo.get();
         term->SetDateKind(SelectedPart(*copy));
         const BOOL atEnd = doc.GetSyokiSet().GetChart().GetYogoAttr().m_stack != 0 ? TRUE : FALSE;

@@ -3,6 +3,7 @@
 // hands it to the move (the copy with Ctrl). A Ctrl double click opens the term's hyperlink.
 #include "document/AppState.h"
 #include "document/CommandIds.h"
+#include "document/EditTransaction.h"
 #include "document/TembraDoc.h"
 #include "model/ConfigOperation.h"
 #include "model/Koutei.h"
@@ -103,13 +104,8 @@ BOOL CYogoGesture::EditPressed(CDC* dc) {
             process->SelectYogoOwner(index);
             Mouse().StoreLast();
             m_drawn = false;
-            config.SaveOperation();
-            config.ChangeOperation(Mouse().IsCtrl() ? Op::kOpCopy : Op::kOpMove);
-            SetStep(Step::Placing);
-            m_view.OnSetCursor();
-            CPoint device = Mouse().GetPoint();
-            dc->LPtoDP(&device);
-            Host().PostMouseEvent(CMouseEvent::kMove, MK_LBUTTON, device);
+            m_view.HandOverDrag(dc, {Mouse().IsCtrl() ? Op::kOpCopy : Op::kOpMove,
+                                     static_cast<WORD>(Step::Placing), Mouse().GetPoint()});
             return TRUE;
         }
     }
@@ -128,7 +124,7 @@ BOOL CYogoGesture::EditPressed(CDC* dc) {
             state->SetYogoText(process->GetYogo(index)->GetText());
             state->SetEditModify(false);
         }
-        doc.GetUndoHistory().Reset();
+        { const CEditTransaction fresh(doc.GetUndoHistory(), ChartChange::None); }
         End(false);
         return TRUE;
     }

@@ -2,6 +2,7 @@
 // to the process clicked (or dropped on after a drag); a lone free term takes a second click for
 // its text's place. Both processes are replaced by copies, so that one undo gives both back; the
 // other moving operations carry their terms the same way as the move.
+#include "document/EditTransaction.h"
 #include "document/RecordCast.h"
 #include "document/TembraDoc.h"
 #include "model/ConfigOperation.h"
@@ -244,7 +245,7 @@ void CYogoGesture::MoveFinish(CDC* dc) {
     if (target != source) {
         doc.UpdateAllViews(nullptr, 0, target);
     }
-    doc.GetUndoHistory().Reset();
+    const CEditTransaction edit(doc.GetUndoHistory(), ChartChange::Terms);
     // Every operation but the copy to another process takes terms off the source: it is done
     // on a copy of it, recorded for undo with the target.
     std::unique_ptr<CKoutei> sourceCopy;
