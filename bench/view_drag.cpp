@@ -2,9 +2,9 @@
 // terms and resources) over a year on 100 rows, the window's client area 1920 x 1080 pixels.
 //
 // BM_DragStep: one step of a drag of 200 selected processes, half of them counting working
-// days (so that each step puts the reference copies back and previews the move in the
-// document): Qt's move event into the window, the feedback erased, the processes restored, the
-// preview move, the feedback and labels drawn again. Goal: under 16 ms.
+// days (so that each step takes the copies of the processes again and previews the move on
+// them): Qt's move event into the window, the feedback erased, the copies renewed, the preview
+// move, the feedback and labels drawn again. Goal: under 16 ms.
 // BM_ClickPick: a click on a process line in the edit operation (press and release): the pick
 // in both lists and the selection it changes. Goal: under 2 ms.
 #include "document/TembraDoc.h"

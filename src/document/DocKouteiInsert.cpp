@@ -311,7 +311,8 @@ void AdjustCalendarDays(CTembraDoc& doc, CTembraDoc::KouteiLinkList& records) {
         return;
     }
     for (int pass = 0; pass < kMaxAdjustPasses; ++pass) {
-        if (doc.AdjustKoutei(records, FALSE, FALSE, KouteiMoveCaller::Drag) != 0) {
+        if (doc.AdjustKoutei(doc.GetSelList(), records, FALSE, FALSE, KouteiMoveCaller::Drag) !=
+            0) {
             break;
         }
     }
@@ -545,6 +546,16 @@ CChartPos CTembraDoc::GetObjectsExtent(ObjectSets sets, BOOL linesOnly) const {
             if (shape->IsSelected() == 0) {
                 add(shape);
             }
+        }
+    }
+    return extent;
+}
+
+CChartPos CTembraDoc::GetListExtent(const ObList<CDataHeader>& list) const {
+    CChartPos extent = EmptyExtent();
+    for (POSITION pos = list.GetHeadPosition(); pos != nullptr;) {
+        if (const CDataHeader* object = list.GetNext(pos); IsMeasured(object)) {
+            Widen(extent, GetObjectExtent(object));
         }
     }
     return extent;

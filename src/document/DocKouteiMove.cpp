@@ -140,18 +140,18 @@ private:
 
 // ---- Link records -------------------------------------------------------------------------------
 
-HolidayUse CTembraDoc::PrepareMoveLinks(KouteiLinkList& records, CTimeSpan offset,
-                                        bool growFreeEnds) {
+HolidayUse CTembraDoc::PrepareMoveLinks(const ObList<CDataHeader>& list, KouteiLinkList& records,
+                                        CTimeSpan offset, bool growFreeEnds) {
     if (m_syokiSet.GetNobeMode() != 0) {
         return HolidayUse::WorkingDays;
     }
-    // A walk over the selection classifies it (as ClassifyHolidayUse does), reading no more of
-    // a process than what kind of days it counts, up to the first of the second kind.
+    // A walk over the list classifies it (as ClassifyHolidayUse does), reading no more of a
+    // process than what kind of days it counts, up to the first of the second kind.
     bool calendarDays = false;
     bool workingDays = false;
-    for (POSITION pos = GetHeadSelPosition(); pos != nullptr && !(calendarDays && workingDays);) {
+    for (POSITION pos = list.GetHeadPosition(); pos != nullptr && !(calendarDays && workingDays);) {
         ObList<CDataHeader>::PrefetchAhead(pos);
-        if (const CKoutei* process = AsKoutei(GetNextSel(pos))) {
+        if (const CKoutei* process = AsKoutei(list.GetNext(pos))) {
             (CountsWorkingDays(*process) ? workingDays : calendarDays) = true;
         }
     }
@@ -170,9 +170,9 @@ HolidayUse CTembraDoc::PrepareMoveLinks(KouteiLinkList& records, CTimeSpan offse
     // process so that the sort reads no process.
     IKouteiDocument& seam = m_seams.Koutei();
     std::vector<std::pair<CTime, CKoutei*>> byEnd;
-    for (POSITION pos = GetHeadSelPosition(); pos != nullptr;) {
+    for (POSITION pos = list.GetHeadPosition(); pos != nullptr;) {
         ObList<CDataHeader>::PrefetchAhead(pos);
-        if (CKoutei* process = AsKoutei(GetNextSel(pos));
+        if (CKoutei* process = AsKoutei(list.GetNext(pos));
             process != nullptr && !CountsWorkingDays(*process)) {
             RefreshSpans(*process, seam, offset, growFreeEnds);
             byEnd.emplace_back(process->GetEndTime(), process);
@@ -182,7 +182,7 @@ HolidayUse CTembraDoc::PrepareMoveLinks(KouteiLinkList& records, CTimeSpan offse
                      [](const auto& a, const auto& b) { return a.first < b.first; });
     const ObList<CDataHeader> none;
     KouteiContactIndex index;
-    index.Build(GetSelList(), none);
+    index.Build(list, none);
     std::vector<std::uint32_t> touching;
     records.reserve(byEnd.size());
     for (const auto& [end, process] : byEnd) {
@@ -216,7 +216,8 @@ void CTembraDoc::MoveKoutei(CTimeSpan offset, int rows, int operation, const CKo
     m_undo.Reset();
 
     KouteiLinkList records;
-    const HolidayUse linkMode = PrepareMoveLinks(records, offset, caller == KouteiMoveCaller::Drag);
+    const HolidayUse linkMode =
+        PrepareMoveLinks(GetSelList(), records, offset, caller == KouteiMoveCaller::Drag);
     RecordFollower follower(records);
 
     IKouteiDocument& seam = m_seams.Koutei();
@@ -298,7 +299,7 @@ void CTembraDoc::MoveKoutei(CTimeSpan offset, int rows, int operation, const CKo
         }
     }
     for (int pass = 0; pass < kMaxAdjustPasses; ++pass) {
-        if (AdjustKoutei(records, adjustSpare, FALSE, caller) != 0) {
+        if (AdjustKoutei(GetSelList(), records, adjustSpare, FALSE, caller) != 0) {
             break;
         }
     }
@@ -306,39 +307,37 @@ void CTembraDoc::MoveKoutei(CTimeSpan offset, int rows, int operation, const CKo
 
 // ---- Stretch ------------------------------------------------------------------------------------
 
-void CTembraDoc::StretchKoutei(CTimeSpan offset, int rows, [[maybe_unused]] int operation,
-                               const CKouteiDrag* drag, BOOL adjustSpare) {
-    if (GetSelList().IsEmpty()) {
+void CTembraDoc::StretchKoutei(ObList<CDataHeader>& processes, CTimeSpan offset, int rows,
+                               const CKouteiDrag* drag) {
+    if (processes.IsEmpty()) {
         return;
     }
     KouteiLinkList records;
-    const HolidayUse linkMode = PrepareMoveLinks(records, offset, true);
+    const HolidayUse linkMode = PrepareMoveLinks(processes, records, offset, true);
     if (linkMode == HolidayUse::WorkingDays) {
         return;
     }
     IKouteiDocument& seam = m_seams.Koutei();
-    ForEachSelected([&](POSITION, CDataHeader* object) {
-        CKoutei* process = AsKoutei(object);
+    for (POSITION pos = processes.GetHeadPosition(); pos != nullptr;) {
+        ObList<CDataHeader>::PrefetchAhead(pos);
+        CKoutei* process = AsKoutei(processes.GetNext(pos));
         if (process == nullptr) {
-            return;
+            continue;
         }
         if (linkMode == HolidayUse::CalendarDays) {
             RefreshSpans(*process, seam, offset, true);
             process->MoveBy(&seam, offset, rows, drag,
-                            KouteiMoveFlags::SelectedOnly | KouteiMoveFlags::WithoutCalendar |
-                                MoveFlagIf(adjustSpare, KouteiMoveFlags::AdjustSpare));
-            return;
+                            KouteiMoveFlags::SelectedOnly | KouteiMoveFlags::WithoutCalendar);
+            continue;
         }
         const KeptSpans kept(*process, KeepsSpans(*process, linkMode));
-        process->MoveBy(&seam, offset, rows, drag,
-                        KouteiMoveFlags::SelectedOnly |
-                            MoveFlagIf(adjustSpare, KouteiMoveFlags::AdjustSpare));
-    });
+        process->MoveBy(&seam, offset, rows, drag, KouteiMoveFlags::SelectedOnly);
+    }
     if (linkMode != HolidayUse::Mixed) {
         return;
     }
     for (int pass = 0; pass < kMaxAdjustPasses; ++pass) {
-        if (AdjustKoutei(records, adjustSpare, TRUE, KouteiMoveCaller::Drag) != 0) {
+        if (AdjustKoutei(processes, records, FALSE, TRUE, KouteiMoveCaller::Drag) != 0) {
             break;
         }
     }
@@ -346,8 +345,8 @@ void CTembraDoc::StretchKoutei(CTimeSpan offset, int rows, [[maybe_unused]] int 
 
 // ---- Adjustment ---------------------------------------------------------------------------------
 
-int CTembraDoc::AdjustKoutei(KouteiLinkList& records, BOOL adjustSpare, BOOL noRedraw,
-                             KouteiMoveCaller caller) {
+int CTembraDoc::AdjustKoutei(ObList<CDataHeader>& list, KouteiLinkList& records, BOOL adjustSpare,
+                             BOOL noRedraw, KouteiMoveCaller caller) {
     // A pass in which no process lacks or has too much of its net span changes nothing: the one
     // that ends the passes of a drag, which need not index the selection to tell so.
     const bool anyToAdjust =
@@ -359,8 +358,7 @@ int CTembraDoc::AdjustKoutei(KouteiLinkList& records, BOOL adjustSpare, BOOL noR
     if (!anyToAdjust) {
         return 1;
     }
-    const KouteiAdjustPass pass{GetSelList(), records,  m_seams.Koutei(),
-                                adjustSpare,  noRedraw, caller};
+    const KouteiAdjustPass pass{list, records, m_seams.Koutei(), adjustSpare, noRedraw, caller};
     if (const std::optional<int> result = AdjustCarried(pass)) {
         return *result;
     }

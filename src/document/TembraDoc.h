@@ -178,6 +178,8 @@ public:
     // The undo history: every editing operation resets it, then records what it changes.
     CChartUndo& GetUndoHistory() { return m_undo; }
     const CChartUndo& GetUndoHistory() const { return m_undo; }
+    // The redraws and change notices of the parts; an edit transaction holds it open.
+    CChartNotifier& GetNotifier() { return m_notifier; }
     CObjectFactory& GetObjectFactory() { return m_factory; }
     // The drawing shapes: the shape list's edits, their selection and the shape menu's appliers.
     CChartShapes& GetShapes() { return m_shapes; }
@@ -456,20 +458,22 @@ public:
     // ending at a pushed node keeping their end there); the process's own spare days move with
     // it, and nothing before its start moves. One undo step; the selection is what it was.
     void DragKoutei(CTimeSpan offset, int rows, int operation, const CKouteiDrag& drag);
-    // The live stretch of a drag: the selected nodes of the selected processes themselves move
-    // (no copies, nothing recorded), as MoveKoutei would move them; the adjustment of a mixed
-    // selection redraws nothing. Nothing moves when every date moves by working time.
-    void StretchKoutei(CTimeSpan offset, int rows, int operation, const CKouteiDrag* drag,
-                       BOOL adjustSpare);
-    // One pass over the link records (calendar-day processes in the order of their end dates):
-    // each whose net span differs from the saved one is brought back, in steps, by its spare
-    // days, by moving its end with its successors and the processes ending with it, or, where
-    // that is held, by a change of its own spare days. Every process it moves is selected.
-    // noRedraw 0 redraws each moved process other than the adjusted one. In a drag a process
-    // with exactly one selected node (being stretched) is left. Returns 1 when no record needed
-    // a change, else 0.
-    int AdjustKoutei(KouteiLinkList& records, BOOL adjustSpare, BOOL noRedraw,
-                     KouteiMoveCaller caller);
+    // The live stretch of a drag, on the processes of a list that stands for the selection (the
+    // drag's copies of the selected processes, in selection order): their selected nodes move in
+    // place, as MoveKoutei would move the selected processes themselves; nothing is recorded or
+    // redrawn, and nothing outside the list is read or changed but the settings and calendar.
+    // Nothing moves when every date moves by working time.
+    void StretchKoutei(ObList<CDataHeader>& processes, CTimeSpan offset, int rows,
+                       const CKouteiDrag* drag);
+    // One pass over the link records (calendar-day processes in the order of their end dates)
+    // among the processes of list (the selection, or what stands for it): each whose net span
+    // differs from the saved one is brought back, in steps, by its spare days, by moving its end
+    // with its successors and the processes ending with it, or, where that is held, by a change
+    // of its own spare days. Every process it moves is selected. noRedraw 0 redraws each moved
+    // process other than the adjusted one. In a drag a process with exactly one selected node
+    // (being stretched) is left. Returns 1 when no record needed a change, else 0.
+    int AdjustKoutei(ObList<CDataHeader>& list, KouteiLinkList& records, BOOL adjustSpare,
+                     BOOL noRedraw, KouteiMoveCaller caller);
     // How many start and end nodes of the selected processes are not selected: 0 when whole
     // processes move.
     int CountFreeLands() const;
@@ -500,6 +504,8 @@ public:
     // The box of the objects of the sets (with linesOnly, selected processes whose line is not
     // selected left out). Nothing: start GetMaxDate, end GetMinDate, rows 9999 and 0.
     CChartPos GetObjectsExtent(ObjectSets sets, BOOL linesOnly) const;
+    // The same box over the objects of a list (a drag's copies standing for the selection).
+    CChartPos GetListExtent(const ObList<CDataHeader>& list) const;
     // The type code of the first clipboard object the object mode takes (processes 1, shapes 4,
     // events 6); else the type of the last one; 0 for empty clipboards.
     WORD CanPasteObjects() const;
@@ -790,15 +796,16 @@ private:
 
     // The informative title: "name <chart title> [period] " and the read-only mark.
     std::string ComposeTitle(const std::string& name) const;
-    // How the dates of the selection move (DocKouteiMove.cpp): WorkingDays (working time) in an
-    // elapsed-day chart or with working-day processes only, CalendarDays (plain time) with
-    // calendar-day processes only, Mixed (working time, then the calendar-day ones adjusted) with
-    // both. Unless WorkingDays, the spans of each selected calendar-day process are recomputed
-    // (with growFreeEnds, one whose start node is not selected has its duration grown by offset).
-    // With Mixed, which adjusts them afterwards, records gets a link record for each of them, in
-    // the order of their end dates, with its selected predecessors listed (those ending on its
-    // start node).
-    HolidayUse PrepareMoveLinks(KouteiLinkList& records, CTimeSpan offset, bool growFreeEnds);
+    // How the dates of the processes of list (the selection, or what stands for it) move
+    // (DocKouteiMove.cpp): WorkingDays (working time) in an elapsed-day chart or with working-day
+    // processes only, CalendarDays (plain time) with calendar-day processes only, Mixed (working
+    // time, then the calendar-day ones adjusted) with both. With Mixed the spans of each
+    // calendar-day process of the list are recomputed first (with growFreeEnds, one whose start
+    // node is not selected has its duration grown by offset), and records gets a link record for
+    // each of them, in the order of their end dates, with its predecessors in the list listed
+    // (those ending on its start node).
+    HolidayUse PrepareMoveLinks(const ObList<CDataHeader>& list, KouteiLinkList& records,
+                                CTimeSpan offset, bool growFreeEnds);
 
     static UINT s_clipboardFormat;
 

@@ -147,7 +147,7 @@ TEST_F(MoveKouteiTest, StretchMovesTheSelectedNodesInPlaceUnlessAllMoveByWorking
         CKoutei* const process = Add(plan);
         process->SelectForStretch(TRUE); // the end is dragged
         doc.SelectAt(doc.FindObj(process));
-        doc.StretchKoutei(Days(2), 0, COperationState::kOpMoveFree, nullptr, FALSE);
+        doc.StretchKoutei(doc.GetSelList(), Days(2), 0, nullptr);
         EXPECT_EQ(Get(plan.name), process) << plan.name;
         EXPECT_EQ(process->GetStartTime(), ChartDay(0)) << plan.name;
         EXPECT_EQ(process->GetEndTime(), ChartDay(workingDays ? 5 : 7)) << plan.name;

@@ -17,6 +17,7 @@
 #include "support/qt/DialogControls.h"
 #include "view/TembraFrame.h"
 #include "view/TembraViewWnd.h"
+#include "view/core/KouteiDragGesture.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -239,12 +240,15 @@ TEST_F(EditSessionTest, DrawLinkDragUndoCutPasteInvertSaveAndReopen) {
     const std::vector<Values> beforeSecond = AllValues();
 
     // A second drag, and Ctrl+Z with the button still held: the drag ends as a right click
-    // ends it (the calendar-day process it moved in the chart put back, the history emptied
-    // with it), the mouse is let go, and the undo that follows has nothing left to take back.
+    // ends it (the copy of the calendar-day process it moved dropped, the history emptied with
+    // it), the mouse is let go, and the undo that follows has nothing left to take back.
     DragTo(Pixel(4, 3, 30), Pixel(7, 6, 30));
     ASSERT_EQ(Doc()->GetOperation().GetState(), 2);
     ASSERT_EQ(Doc()->GetOperation().GetOperation(), Op::kOpMove);
-    EXPECT_NE(SpanOf(Plain(0)), dragged) << "the calendar-day process follows the drag";
+    const CKoutei* shown = Pane().View().GetKouteiDrag().GetPreview().GetPicked();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_NE(SpanOf(shown), dragged) << "the calendar-day process's copy follows the drag";
+    EXPECT_EQ(SpanOf(Plain(0)), dragged) << "the chart itself waits for the drop";
     Key(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
     EXPECT_FALSE(Pane().HasCapture());

@@ -1,10 +1,13 @@
 #include "view/core/KouteiDragGesture.h"
 
+#include "document/ChartChange.h"
+#include "document/EditTransaction.h"
 #include "document/PositionRequest.h"
 #include "document/RecordCast.h"
 #include "document/TembraDoc.h"
 #include "model/ConfigOperation.h"
 #include "model/Koutei.h"
+#include "model/UndoStep.h"
 #include "platform/DC.h"
 #include "platform/Ui.h"
 #include "render/StyledDraw.h"
@@ -48,11 +51,6 @@ void CKouteiDragGesture::SetStep(Step step) const {
     Doc().GetOperation().SetState(static_cast<WORD>(step));
 }
 
-bool CKouteiDragGesture::Previews(LONG operation) const {
-    return operation != Op::kOpMoveBend && m_refKind != HolidayUse::Unknown &&
-           m_refKind != HolidayUse::WorkingDays;
-}
-
 void CKouteiDragGesture::EraseFeedback(CDC* dc) {
     if (m_drawn) {
         DrawFeedback(dc, Doc().GetOperation().GetOperation());
@@ -60,65 +58,14 @@ void CKouteiDragGesture::EraseFeedback(CDC* dc) {
     }
 }
 
-// ---- Reference copies ---------------------------------------------------------------------------
+// ---- The preview ------------------------------------------------------------------------------
 
-void CKouteiDragGesture::SaveRefLines(CTembraDoc& doc) {
-    FreeRefLines();
-    for (POSITION pos = doc.GetHeadSelPosition(); pos != nullptr;) {
-        const POSITION at = pos;
-        CKoutei* process = AsKoutei(doc.GetNextSel(pos));
-        if (process == nullptr) {
-            continue;
-        }
-        std::unique_ptr<CKoutei> copy = doc.CopyKoutei(process, TRUE);
-        if (!copy) {
-            AfxMessageBox(kNoRefCopy);
-            return;
-        }
-        if (process == m_picked) {
-            m_refPicked = m_refLines.size();
-        }
-        m_refLines.push_back({at, process, std::move(copy)});
+void CKouteiDragGesture::DropPreview() {
+    if (!m_preview.IsTaken()) {
+        return;
     }
-}
-
-void CKouteiDragGesture::RestoreRefLines(CTembraDoc& doc) {
-    // Only the processes that have copies go back, each in its own place in the selection;
-    // every other selected object (events, shapes, a process whose copy failed) stays as it is.
-    for (std::size_t i = 0; i < m_refLines.size(); ++i) {
-        RefLine& ref = m_refLines[i];
-        POSITION at = ref.pos;
-        if (at == nullptr || doc.GetSelAt(at) != ref.current) {
-            at = doc.FindSel(ref.current);
-        }
-        if (at == nullptr) {
-            continue;
-        }
-        std::unique_ptr<CKoutei> fresh = doc.CopyKoutei(ref.copy.get(), TRUE);
-        if (!fresh) {
-            continue;
-        }
-        CKoutei* old = ref.current;
-        doc.SetSelAt(at, fresh.get());
-        ref.pos = at;
-        ref.current = fresh.release();
-        if (old == m_picked || i == m_refPicked) {
-            m_picked = ref.current;
-        }
-        delete old;
-    }
-}
-
-void CKouteiDragGesture::FreeRefLines() {
-    m_refLines.clear();
-    m_refPicked = 0;
-}
-
-void CKouteiDragGesture::PutBack() {
-    if (!m_refLines.empty() && m_view.GetDocument() != nullptr) {
-        RestoreRefLines(Doc());
-        FreeRefLines();
-    }
+    m_preview.Clear();
+    const UndoStepT<CUndoHistory> nothingRecorded(Doc().GetUndoHistory());
 }
 
 void CKouteiDragGesture::Abort(CDC* dc, LONG operation) {
@@ -126,12 +73,7 @@ void CKouteiDragGesture::Abort(CDC* dc, LONG operation) {
         DrawFeedback(dc, operation);
         m_drawn = false;
     }
-    CTembraDoc& doc = Doc();
-    if (!m_refLines.empty()) {
-        RestoreRefLines(doc);
-        doc.GetUndoHistory().Reset();
-    }
-    FreeRefLines();
+    DropPreview();
     m_refKind = HolidayUse::Unknown;
     m_picked = nullptr;
     m_swallowRelease = false;
@@ -276,8 +218,8 @@ BOOL CKouteiDragGesture::Pressed(CDC* dc) {
     m_refKind = HolidayUse::Unknown;
     if (config.GetOperation() != Op::kOpMoveBend) {
         m_refKind = doc.ClassifyHolidayUse(nullptr);
-        if (m_refKind != HolidayUse::WorkingDays) {
-            SaveRefLines(doc);
+        if (m_refKind != HolidayUse::WorkingDays && !m_preview.Take(doc, m_picked)) {
+            AfxMessageBox(kNoRefCopy);
         }
     }
     DrawFeedback(dc, config.GetOperation());
@@ -297,7 +239,7 @@ BOOL CKouteiDragGesture::Dragging(CDC* dc) {
     CConfigOperation& config = doc.GetOperation();
     CMouseEvent& mouse = m_view.GetMouseEvent();
     const LONG op = config.GetOperation();
-    const bool preview = Previews(op);
+    const bool preview = m_preview.IsTaken();
     switch (mouse.GetCode()) {
     case CMouseEvent::kLeftPress:
         if (!host.HasCapture()) {
@@ -343,10 +285,8 @@ BOOL CKouteiDragGesture::Dragging(CDC* dc) {
     case CMouseEvent::kRightRelease:
         EraseFeedback(dc);
         if (preview) {
-            RestoreRefLines(doc);
-            FreeRefLines();
+            DropPreview();
             m_refKind = HolidayUse::Unknown;
-            doc.GetUndoHistory().Reset();
         }
         Cancel();
         return TRUE;
@@ -363,9 +303,8 @@ BOOL CKouteiDragGesture::Dragging(CDC* dc) {
         m_span.SetEndDate(endDate);
         m_span.SetEndRow(endRow);
         if (preview) {
-            RestoreRefLines(doc);
-            doc.StretchKoutei(m_span.GetEndDate() - m_span.GetStartDate(),
-                              m_span.GetEndRow() - m_span.GetStartRow(), op, &m_drag, FALSE);
+            m_preview.Stretch(doc, m_span.GetEndDate() - m_span.GetStartDate(),
+                              m_span.GetEndRow() - m_span.GetStartRow(), &m_drag);
         }
         DrawFeedback(dc, op);
         m_drawn = true;
@@ -380,23 +319,17 @@ void CKouteiDragGesture::Commit(CDC* dc) {
     CTembraDoc& doc = Doc();
     CConfigOperation& config = doc.GetOperation();
     const LONG op = config.GetOperation();
-    const bool preview = Previews(op);
     EraseFeedback(dc);
-    if (preview) {
-        RestoreRefLines(doc);
-    }
+    // The processes move from where they stood at the press: the preview never moved them.
+    m_preview.Clear();
     {
         const CWaitCursor wait;
-        CUndoHistory& undo = doc.GetUndoHistory();
-        undo.Reset();
-        undo.BeginGroup();
+        const CEditTransaction edit(doc.GetUndoHistory(), doc.GetNotifier(), ChartChange::Objects);
         doc.DragKoutei(m_span.GetEndDate() - m_span.GetStartDate(),
                        m_span.GetEndRow() - m_span.GetStartRow(), op, m_drag);
         doc.GetKouteiChains().PropagateKankei();
-        undo.EndGroup();
-        FreeRefLines();
-        m_refKind = HolidayUse::Unknown;
     }
+    m_refKind = HolidayUse::Unknown;
     m_picked = nullptr;
     m_drawn = false;
     if (config.GetSavedOperation() != 0) {
@@ -416,6 +349,8 @@ void CKouteiDragGesture::DrawFeedback(CDC* dc, LONG operation) {
     const CTimeSpan offset = m_span.GetEndDate() - m_span.GetStartDate();
     const int rows = m_span.GetEndRow() - m_span.GetStartRow();
     const bool plainMove = m_refKind == HolidayUse::WorkingDays || m_view.IsElapsedChart();
+    // A previewed move is drawn from its stretched copies, any other from the selection itself.
+    const bool previewed = m_preview.IsTaken();
     if (operation == Op::kOpCopyFree || operation == Op::kOpMoveFree ||
         operation == Op::kOpMoveBend) {
         DrawFreeFeedback(dc, operation, offset, rows, plainMove);
@@ -431,7 +366,8 @@ void CKouteiDragGesture::DrawFeedback(CDC* dc, LONG operation) {
                          layout.RowToY(extent.GetEndRow(), 0) - size);
         };
         if (!m_extent || !plainMove) {
-            m_extent = doc.GetObjectsExtent(ObjectSets::Selection, FALSE);
+            m_extent = previewed ? m_preview.GetExtent(doc)
+                                 : doc.GetObjectsExtent(ObjectSets::Selection, FALSE);
             m_extentRect = rectOf(*m_extent);
         }
         CRect frame = m_extentRect;
@@ -458,8 +394,8 @@ void CKouteiDragGesture::DrawFeedback(CDC* dc, LONG operation) {
         DrawStyledRect(dc, frame, 2, 0, RGB(0, 0, 0), -1, RGB(255, 255, 255), R2_NOT, TRANSPARENT);
         dc->RestoreDC(saved);
     }
-    if (m_picked != nullptr) {
-        if (std::unique_ptr<CKoutei> copy = doc.CopyKoutei(m_picked, TRUE)) {
+    if (const CKoutei* picked = previewed ? m_preview.GetPicked() : m_picked) {
+        if (std::unique_ptr<CKoutei> copy = doc.CopyKoutei(picked, TRUE)) {
             copy->Deselect();
             const bool draw = !plainMove || copy->MoveBy(&doc.GetSeams().Koutei(), offset, rows,
                                                          &m_drag, KouteiMoveFlags::None) != 0;
@@ -479,8 +415,11 @@ void CKouteiDragGesture::DrawFreeFeedback(CDC* dc, LONG operation, CTimeSpan off
                                           bool plainMove) {
     CTembraDoc& doc = Doc();
     CPageLayout& layout = m_view.GetLayout();
-    for (POSITION pos = doc.GetHeadSelPosition(); pos != nullptr;) {
-        CKoutei* process = AsKoutei(doc.GetNextSel(pos));
+    const bool previewed = m_preview.IsTaken();
+    const ObList<CDataHeader>& shown = previewed ? m_preview.GetObjects() : doc.GetSelList();
+    const CKoutei* picked = previewed ? m_preview.GetPicked() : m_picked;
+    for (POSITION pos = shown.GetHeadPosition(); pos != nullptr;) {
+        const CKoutei* process = AsKoutei(shown.GetNext(pos));
         if (process == nullptr) {
             continue;
         }
@@ -504,7 +443,7 @@ void CKouteiDragGesture::DrawFreeFeedback(CDC* dc, LONG operation, CTimeSpan off
             continue;
         }
         layout.DrawChartObject(dc, copy.get(), ChartDrawMode::Feedback);
-        if (process == m_picked) {
+        if (process == picked) {
             const bool startFree = copy->IsStartLandSelected() == 0;
             const bool endFree = copy->IsEndLandSelected() == 0;
             CChartPos span = m_span;

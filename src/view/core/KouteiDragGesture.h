@@ -1,23 +1,20 @@
 // The drag of the selected processes in the copy and move operations of the process mode (and
 // in the edit operation, which switches to them while a selection is dragged): press, drag or
 // release and move, release or click at the target. The feedback is inverted on the window; in
-// a calendar-day chart whose selection holds calendar-day processes the document itself is
-// moved at each step from reference copies (so that holidays and links show as the commit will
-// leave them) and put back before the commit or at a cancel. The view owns one and hands it the
-// mouse events of those operations.
+// a calendar-day chart whose selection holds calendar-day processes it is drawn from copies of
+// the selected processes stretched at each step (CKouteiDragPreview), so that holidays and links
+// show as the commit will leave them. The chart itself changes once, at the commit. The view
+// owns one and hands it the mouse events of those operations.
 #pragma once
 
 #include "document/HolidayUse.h"
-#include "document/ObList.h"
+#include "document/KouteiDragPreview.h"
 #include "model/ChartPos.h"
 #include "model/KouteiDrag.h"
 #include "platform/Time.h"
 #include "platform/Types.h"
 
-#include <cstddef>
-#include <memory>
 #include <optional>
-#include <vector>
 
 namespace tembra {
 
@@ -44,10 +41,8 @@ public:
     // One mouse event of the view's record; non-zero when taken.
     BOOL Track(CDC* dc);
     // Ends the drag from outside: the feedback drawn for the operation erased, a previewed move
-    // put back (the undo history emptied), nothing held any more.
+    // dropped (the undo history emptied), nothing held any more.
     void Abort(CDC* dc, LONG operation);
-    // A previewed move goes back into the document (the view closes).
-    void PutBack();
 
     // The tracked span (the anchor at the press and where the pointer carries it), the drag
     // record, the holiday use of the selection and whether the feedback is drawn (the tests
@@ -56,16 +51,10 @@ public:
     const CKouteiDrag& GetDrag() const { return m_drag; }
     HolidayUse GetRefKind() const { return m_refKind; }
     bool IsFeedbackDrawn() const { return m_drawn; }
+    // The copies a holiday-aware move is drawn from.
+    const CKouteiDragPreview& GetPreview() const { return m_preview; }
 
 private:
-    // A reference copy of a selected process: where it stands in the selection, the process
-    // there now and the copy it goes back to.
-    struct RefLine {
-        POSITION pos = nullptr;
-        CKoutei* current = nullptr;
-        std::unique_ptr<CKoutei> copy;
-    };
-
     CTembraDoc& Doc() const;
     void SetStep(Step step) const;
     BOOL Begin();
@@ -73,16 +62,13 @@ private:
     BOOL Dragging(CDC* dc);
     void Commit(CDC* dc);
     void Cancel();
-    // Whether the document itself shows each step of the move (see the top of the file).
-    bool Previews(LONG operation) const;
     // The inverted feedback (drawn twice, it is gone).
     void DrawFeedback(CDC* dc, LONG operation);
     void DrawFreeFeedback(CDC* dc, LONG operation, CTimeSpan offset, int rows, bool plainMove);
     void EraseFeedback(CDC* dc);
-    // The reference copies of the selected processes restored before each preview step.
-    void SaveRefLines(CTembraDoc& doc);
-    void RestoreRefLines(CTembraDoc& doc);
-    void FreeRefLines();
+    // The copies of a previewed move go without a trace in the chart; the undo history is
+    // emptied, as at the start of any edit.
+    void DropPreview();
 
     CTembraView& m_view;
     CChartPos m_span;
@@ -93,13 +79,14 @@ private:
     CTimeSpan m_grabDate;
     int m_grabRows = 0;
     CKoutei* m_picked = nullptr;
-    std::vector<RefLine> m_refLines;
-    std::size_t m_refPicked = 0;
+    // The copies the feedback of a holiday-aware move is drawn from (see the top of the file).
+    CKouteiDragPreview m_preview;
     HolidayUse m_refKind = HolidayUse::Unknown;
     bool m_drawn = false;
     // The position dialog was cancelled on a press: its release is not the user's next click.
     bool m_swallowRelease = false;
-    // The frame of a selection of several objects, measured once unless the preview moves it.
+    // The frame of a selection of several objects, measured once unless the preview stretches
+    // it.
     std::optional<CChartPos> m_extent;
     CRect m_extentRect;
 };

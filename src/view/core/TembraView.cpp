@@ -81,8 +81,6 @@ CTembraView::~CTembraView() {
     if (m_gesture != nullptr) {
         m_gesture->Abort(nullptr);
     }
-    // A process drag that previewed its move in the document puts the processes back.
-    m_kouteiDrag->PutBack();
     // A progress line copy being edited lived only for the gesture.
     m_shincyoku->DropCopy();
     if (GetDocument() != nullptr) {

@@ -1,0 +1,169 @@
+// The copies a process drag shows its move with: taken from the selection and stretched at each
+// step from where they were taken, they stand where the move of the selection itself by the last
+// step's offset leaves the processes, and the chart is not touched until then.
+#include "document/KouteiDragPreview.h"
+#include "KouteiChainFixture.h"
+#include "document/ObjectSets.h"
+#include "model/OperationState.h"
+#include "support/ArchiveBytes.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace tembra {
+namespace {
+
+using test::Bytes;
+using test::Days;
+using test::KouteiChainFixture;
+using test::KouteiPlan;
+
+class KouteiDragPreviewTest : public KouteiChainFixture {
+protected:
+    KouteiDragPreviewTest() {
+        // 10 and 11 April 2010 (days 9 and 10) and the weekend after are holidays; dates move
+        // through the calendar.
+        for (const int day : {10, 11, 17, 18}) {
+            doc.GetWorkCalendar().AddDayFlag(2010, 4, day, CCalendar::kRuleHoliday);
+        }
+        doc.GetOperation().SetHolidayAuto(1);
+    }
+
+    // The chart as a save would write it, selection included, and where each object stands.
+    Bytes Stored() {
+        Bytes all;
+        const ObList<CDataHeader>* lists[] = {&doc.GetObjList(), &doc.GetSelList()};
+        for (const ObList<CDataHeader>* list : lists) {
+            for (POSITION pos = list->GetHeadPosition(); pos != nullptr;) {
+                const Bytes record = test::Store(*list->GetNext(pos), doc);
+                all.insert(all.end(), record.begin(), record.end());
+            }
+            all.push_back(0xFF);
+        }
+        return all;
+    }
+    std::vector<const CDataHeader*> Places() const {
+        std::vector<const CDataHeader*> all;
+        for (POSITION pos = doc.GetHeadObjPosition(); pos != nullptr;) {
+            all.push_back(doc.GetNextObj(pos));
+        }
+        all.push_back(nullptr);
+        for (POSITION pos = doc.GetHeadSelPosition(); pos != nullptr;) {
+            all.push_back(doc.GetNextSel(pos));
+        }
+        return all;
+    }
+};
+
+struct PreviewCase {
+    const char* name;
+    std::vector<KouteiPlan> plans;
+    std::vector<const char*> whole; // selected whole, in this order
+    const char* endOnly;            // then this one with its end node alone (or none)
+    std::vector<int> steps;         // the days of each step; the last is the move
+    int rows;
+};
+
+TEST_F(KouteiDragPreviewTest, TheStretchedCopiesStandWhereTheMoveLeavesTheProcesses) {
+    const auto plan = [](const char* name, int start, int end, bool workingDays) {
+        KouteiPlan p{name, start, end, 1, 1};
+        p.workingDays = workingDays;
+        return p;
+    };
+    const PreviewCase cases[] = {
+        {"calendar days alone",
+         {plan("A", 5, 8, false), plan("B", 8, 12, false)},
+         {"A", "B"},
+         nullptr,
+         {4, -3, 2},
+         1},
+        {"a chain of both kinds over the weekends",
+         {plan("A", 5, 8, false), plan("W", 8, 12, true), plan("C", 12, 14, false)},
+         {"A", "W", "C"},
+         nullptr,
+         {1, 6, 3},
+         0},
+        {"back over a weekend",
+         {plan("A", 12, 15, false), plan("W", 15, 19, true)},
+         {"W", "A"},
+         nullptr,
+         {-1, -4},
+         2},
+        {"the end of a calendar-day process after a working-day one",
+         {plan("W", 3, 8, true), plan("C", 8, 12, false)},
+         {"W"},
+         "C",
+         {2, 8, 5},
+         0},
+    };
+    for (const PreviewCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        doc.UnselectAll(FALSE);
+        while (doc.GetObjCount() > 0) {
+            delete doc.GetObjList().RemoveHead();
+        }
+        AddAll(c.plans);
+        for (const char* name : c.whole) {
+            SelectWhole(name);
+        }
+        if (c.endOnly != nullptr) {
+            Get(c.endOnly)->SelectForStretch(TRUE);
+            doc.SelectAt(doc.FindObj(Get(c.endOnly)));
+        }
+        const Bytes before = Stored();
+        const std::vector<const CDataHeader*> places = Places();
+
+        CKouteiDragPreview preview;
+        const CKoutei* picked = Get(c.whole.front());
+        ASSERT_TRUE(preview.Take(doc, picked));
+        for (const int days : c.steps) {
+            preview.Stretch(doc, Days(days), c.rows, nullptr);
+        }
+        ASSERT_TRUE(preview.IsTaken());
+        EXPECT_EQ(Stored(), before) << "the chart stays as it is";
+        EXPECT_EQ(Places(), places);
+        ASSERT_NE(preview.GetPicked(), nullptr);
+        EXPECT_TRUE(preview.GetPicked()->GetSeqNumber() == picked->GetSeqNumber());
+        struct Shown {
+            CTime start, end;
+            WORD startRow, endRow;
+        };
+        std::map<std::string, Shown> shown;
+        for (POSITION pos = preview.GetObjects().GetHeadPosition(); pos != nullptr;) {
+            const CKoutei* copy = AsKoutei(preview.GetObjects().GetNext(pos));
+            ASSERT_NE(copy, nullptr);
+            shown[names.at(test::NumberKey(copy->GetSeqNumber()))] = {
+                copy->GetStartTime(), copy->GetEndTime(), copy->GetStartRow(), copy->GetEndRow()};
+        }
+        const CChartPos frame = preview.GetExtent(doc);
+
+        doc.MoveKoutei(Days(c.steps.back()), c.rows, COperationState::kOpMove, nullptr, FALSE,
+                       KouteiMoveCaller::Drag);
+        ASSERT_EQ(shown.size(), static_cast<std::size_t>(doc.GetSelCount()));
+        for (const auto& [name, copy] : shown) {
+            SCOPED_TRACE(name);
+            const CKoutei* process = Get(name);
+            EXPECT_EQ(process->GetStartTime(), copy.start);
+            EXPECT_EQ(process->GetEndTime(), copy.end);
+            EXPECT_EQ(process->GetStartRow(), copy.startRow);
+            EXPECT_EQ(process->GetEndRow(), copy.endRow);
+        }
+        const CChartPos extent = doc.GetObjectsExtent(ObjectSets::Selection, FALSE);
+        EXPECT_EQ(frame.GetStartDate(), extent.GetStartDate());
+        EXPECT_EQ(frame.GetEndDate(), extent.GetEndDate());
+        EXPECT_EQ(frame.GetStartRow(), extent.GetStartRow());
+        EXPECT_EQ(frame.GetEndRow(), extent.GetEndRow());
+        EXPECT_NE(Stored(), before) << "the move itself changes the chart";
+
+        preview.Clear();
+        EXPECT_FALSE(preview.IsTaken());
+        EXPECT_TRUE(preview.GetObjects().IsEmpty());
+        EXPECT_EQ(preview.GetPicked(), nullptr);
+    }
+}
+
+} // namespace
+} // namespace tembra
