@@ -70,7 +70,7 @@ void CKouteiDragGesture::SaveRefLines(CTembraDoc& doc) {
         if (process == nullptr) {
             continue;
         }
-        std::unique_ptr<CKoutei> copy = doc.CopyKoutei(process, TRUE);
+        std::unique_ptr<CKoutei> copy = doc.CopyKoutei(process, KeepNumber::Yes);
         if (!copy) {
             AfxMessageBox(kNoRefCopy);
             return;
@@ -94,7 +94,7 @@ void CKouteiDragGesture::RestoreRefLines(CTembraDoc& doc) {
         if (at == nullptr) {
             continue;
         }
-        std::unique_ptr<CKoutei> fresh = doc.CopyKoutei(ref.copy.get(), TRUE);
+        std::unique_ptr<CKoutei> fresh = doc.CopyKoutei(ref.copy.get(), KeepNumber::Yes);
         if (!fresh) {
             continue;
         }
@@ -431,7 +431,7 @@ void CKouteiDragGesture::DrawFeedback(CDC* dc, LONG operation) {
                          layout.RowToY(extent.GetEndRow(), 0) - size);
         };
         if (!m_extent || !plainMove) {
-            m_extent = doc.GetObjectsExtent(ObjectSets::Selection, FALSE);
+            m_extent = doc.GetObjectsExtent(ObjectSets::Selection, LineSelection::Any);
             m_extentRect = rectOf(*m_extent);
         }
         CRect frame = m_extentRect;
@@ -459,7 +459,7 @@ void CKouteiDragGesture::DrawFeedback(CDC* dc, LONG operation) {
         dc->RestoreDC(saved);
     }
     if (m_picked != nullptr) {
-        if (std::unique_ptr<CKoutei> copy = doc.CopyKoutei(m_picked, TRUE)) {
+        if (std::unique_ptr<CKoutei> copy = doc.CopyKoutei(m_picked, KeepNumber::Yes)) {
             copy->Deselect();
             const bool draw = !plainMove || copy->MoveBy(&doc.GetSeams().Koutei(), offset, rows,
                                                          &m_drag, KouteiMoveFlags::None) != 0;
@@ -484,7 +484,7 @@ void CKouteiDragGesture::DrawFreeFeedback(CDC* dc, LONG operation, CTimeSpan off
         if (process == nullptr) {
             continue;
         }
-        std::unique_ptr<CKoutei> copy = doc.CopyKoutei(process, TRUE);
+        std::unique_ptr<CKoutei> copy = doc.CopyKoutei(process, KeepNumber::Yes);
         if (!copy) {
             AfxMessageBox(kNoRefCopy);
             return;

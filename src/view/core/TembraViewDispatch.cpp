@@ -115,7 +115,7 @@ BOOL CTembraView::DispatchDraw(CDC* dc) {
     }
     CTembraDoc& doc = *GetDocument();
     if (m_mouse.GetCode() == CMouseEvent::kLeftPress && doc.GetOperation().GetState() == 0) {
-        doc.ClearAllSelections(FALSE);
+        doc.ClearAllSelections(RestoreSavedMode::No);
     }
     const std::optional<Slot> slot = SlotOf(kDrawSlots, doc.GetOperation().GetMode());
     return slot ? CallEdit(*slot, dc) : FALSE;
@@ -213,7 +213,7 @@ void CTembraView::DeselectForCancel() {
     if (doc.GetOperation().GetMode() == Op::kModeZukei) {
         doc.GetShapes().DeselectAllZukei();
     } else {
-        doc.ClearAllSelections(FALSE);
+        doc.ClearAllSelections(RestoreSavedMode::No);
     }
 }
 
@@ -243,15 +243,15 @@ void CTembraView::CancelByRightClick() {
             }
         } else if (doc.GetEmbeddedItems().GetCurrentCntrItem() != nullptr) {
             // No item is ever active in place in this view.
-            doc.GetEmbeddedItems().SetCurrentCntrItem(nullptr, FALSE);
+            doc.GetEmbeddedItems().SetCurrentCntrItem(nullptr, CurrentItemChange::Replace);
         } else {
             const LONG mode = state.GetMode();
             if (mode == Op::kModeObject || mode == Op::kModeChart) {
                 state.SetMode(Op::kModeKoutei);
                 doc.GetUndoHistory().Reset();
             }
-            doc.GetKoumokuCells().ClearSelectedKoumokuCells(FALSE);
-            doc.RedrawColumnRange(TRUE);
+            doc.GetKoumokuCells().ClearSelectedKoumokuCells(RestoreSavedMode::No);
+            doc.RedrawColumnRange(ColumnRangeAfter::Clear);
             state.SetOperation(Op::kOpDraw);
         }
         return;

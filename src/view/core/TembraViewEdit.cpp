@@ -2,6 +2,7 @@
 // objects, one for item cells), each command one step of the document's undo history.
 #include "document/AppState.h"
 #include "document/DocFileRequests.h"
+#include "document/RecordUndo.h"
 #include "document/TembraDoc.h"
 #include "platform/Ui.h"
 #include "view/core/TembraView.h"
@@ -136,7 +137,7 @@ void CTembraView::CutOrCopy(bool cut) {
                 doc->GetKoumokuCells().CopyKoumoku();
             }
             if (wholeRows) {
-                doc->SelectInArea(-1, range.firstRow, -1, range.lastRow, TRUE);
+                doc->SelectInArea(-1, range.firstRow, -1, range.lastRow, AreaNodes::Both);
                 rowsTaken = true;
             }
         }
@@ -176,7 +177,7 @@ void CTembraView::OnEditPaste() {
                 lastRow = range.lastRow;
                 pasteObjects = true;
             }
-            doc->GetKoumokuCells().PasteKoumoku(range.firstRow, range.firstColumn, TRUE);
+            doc->GetKoumokuCells().PasteKoumoku(range.firstRow, range.firstColumn, RecordUndo::Yes);
         }
     }
     const WORD kind = doc->CanPasteObjects();
@@ -204,7 +205,7 @@ void CTembraView::OnEditPaste() {
     target.SetEndDate(m_layout.GetEndDate());
     target.SetStartRow(static_cast<WORD>(firstRow));
     target.SetEndRow(static_cast<WORD>(lastRow));
-    doc->InsertKouteiBlock(target, CTime(), TRUE);
+    doc->InsertKouteiBlock(target, CTime(), RecordUndo::Yes);
     if (remapped) {
         CChartLayers::RestoreClipboard(&backup);
     }

@@ -174,7 +174,7 @@ void CYogoGesture::DrawFinish() {
     CTembraDoc& doc = Doc();
     CConfigOperation& config = doc.GetOperation();
     doc.GetUndoHistory().Reset();
-    if (std::unique_ptr<CKoutei> copy = doc.CopyKoutei(m_process, TRUE)) {
+    if (std::unique_ptr<CKoutei> copy = doc.CopyKoutei(m_process, KeepNumber::Yes)) {
         CYogo* term = m_newYogo.get();
         term->SetDateKind(SelectedPart(*copy));
         const BOOL atEnd = doc.GetSyokiSet().GetChart().GetYogoAttr().m_stack != 0 ? TRUE : FALSE;
@@ -189,7 +189,7 @@ void CYogoGesture::DrawFinish() {
             }
         }
     }
-    doc.ClearAllSelections(FALSE);
+    doc.ClearAllSelections(RestoreSavedMode::No);
     if (config.GetSavedMode() != 0) {
         config.RestoreMode();
     }
