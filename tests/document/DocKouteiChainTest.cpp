@@ -115,10 +115,8 @@ TEST_P(ContactKindTest, FindsTheFirstContactThatHolds) {
     const auto b = test::MakeKoutei(doc, c.b);
     int partA = -1;
     int partB = -1;
-    EXPECT_EQ(CKouteiChains::ContactKind(
-                  a.get(), b.get(),
-                  c.includeStart ? StartContacts::Included : StartContacts::Excluded, partA, partB),
-              c.result);
+    const StartContacts starts = c.includeStart ? StartContacts::Included : StartContacts::Excluded;
+    EXPECT_EQ(CKouteiChains::ContactKind(a.get(), b.get(), starts, partA, partB), c.result);
     EXPECT_EQ(partA, c.partA);
     EXPECT_EQ(partB, c.partB);
 }
