@@ -162,8 +162,7 @@ void CTembraDoc::Serialize(CArchive& ar) {
         return;
     }
     // The application's clipboards stay as they are: what a load takes in waits in a document of
-    // its own (DocInsert.cpp).
-    // A stream that fails leaves no text of a stage it did not finish.
+    // its own (DocInsert.cpp). A stream that fails leaves no text of a stage it did not finish.
     CStatusTextScope status;
     switch (GetStreamKind(m_strFilePath)) {
     case StreamKind::Dos:
@@ -187,8 +186,7 @@ void CTembraDoc::Serialize(CArchive& ar) {
 
 void CTembraDoc::Store(CArchive& ar, const CSaveTarget& target) {
     // The application's clipboards stay as they are: a copy made before an auto-save is still
-    // there to be pasted.
-    // A stream that fails leaves no text of a stage it did not finish.
+    // there to be pasted. A stream that fails leaves no text of a stage it did not finish.
     CStatusTextScope status;
     switch (GetStreamKind(target.path)) {
     case StreamKind::Dos:
