@@ -73,7 +73,7 @@ void Fill(CTembraDoc& doc, int processes) {
         pos.SetEndDate(DayOf(2 * link + 2 + chain % 50));
         pos.SetStartRow(static_cast<WORD>(chain));
         pos.SetEndRow(static_cast<WORD>(chain));
-        std::unique_ptr<CKoutei> process = doc.CreateKoutei(&pos, TRUE);
+        std::unique_ptr<CKoutei> process = doc.CreateKoutei(&pos, AssignNumber::Yes);
         process->GetLines()->GetAttr().m_holiday = link % 2;
         doc.AddObj(process.release(), FALSE);
     }

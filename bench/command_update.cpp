@@ -34,7 +34,7 @@ void FillChart(CTembraDoc& doc, int n) {
         pos.SetEndDate(first + CTimeSpan(i % 300 + 5, 0, 0, 0));
         pos.SetStartRow(static_cast<WORD>(i % 9000));
         pos.SetEndRow(static_cast<WORD>(i % 9000));
-        std::unique_ptr<CKoutei> process = doc.CreateKoutei(&pos, TRUE);
+        std::unique_ptr<CKoutei> process = doc.CreateKoutei(&pos, AssignNumber::Yes);
         bench::DressProcess(*process, i);
         if (i < kSelected) {
             process->Select();

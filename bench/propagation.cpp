@@ -58,7 +58,7 @@ CObSeqNumber FillChain(CTembraDoc& doc, int n, int days, bool whole) {
         pos.SetEndDate(kFirstDay + CTimeSpan(days * (i + 1), 0, 0, 0));
         pos.SetStartRow(static_cast<WORD>(i % 40));
         pos.SetEndRow(static_cast<WORD>((i + 1) % 40));
-        std::unique_ptr<CKoutei> process = doc.CreateKoutei(&pos, TRUE);
+        std::unique_ptr<CKoutei> process = doc.CreateKoutei(&pos, AssignNumber::Yes);
         process->SetLineShape(kLineShapeElbowVH);
         process->GetLines()->GetAttr().m_holiday = i % 10 == 9 ? 1 : 0;
         if (i % 100 == 99) {
@@ -114,7 +114,8 @@ void LengthenHead(benchmark::State& state) {
         auto doc = std::make_unique<CTembraDoc>();
         const CObSeqNumber head = FillChain(*doc, n, days, false);
         state.ResumeTiming();
-        const int done = doc->GetKouteiChains().ChangeKouteiDays(CTimeSpan(3, 0, 0, 0), TRUE);
+        const int done =
+            doc->GetKouteiChains().ChangeKouteiDays(CTimeSpan(3, 0, 0, 0), DaysChangeAt::End);
         benchmark::DoNotOptimize(done);
         state.PauseTiming();
         if (done != 1 || doc->GetUndoHistory().GetUndoList().empty() ||

@@ -44,7 +44,7 @@ CKoutei* FillLinkedChart(CTembraDoc& doc, int n) {
         pos.SetEndDate(Day(kStride * step + kLength));
         pos.SetStartRow(static_cast<WORD>(2 * chain + step % 2));
         pos.SetEndRow(pos.GetStartRow());
-        std::unique_ptr<CKoutei> process = doc.CreateKoutei(&pos, TRUE);
+        std::unique_ptr<CKoutei> process = doc.CreateKoutei(&pos, AssignNumber::Yes);
         CKoutei* raw = process.get();
         doc.AddObj(process.release(), FALSE);
         if (i == n / 2 + kChain / 2) {
@@ -56,7 +56,7 @@ CKoutei* FillLinkedChart(CTembraDoc& doc, int n) {
             span.SetEndDate(raw->GetStartTime());
             span.SetStartRow(before->GetEndRow());
             span.SetEndRow(raw->GetStartRow());
-            std::unique_ptr<CKoutei> line = doc.CreateKoutei(&span, TRUE);
+            std::unique_ptr<CKoutei> line = doc.CreateKoutei(&span, AssignNumber::Yes);
             line->SetRelationLine(1);
             line->SetLineShape(kLineShapeRelation);
             line->SetStartLandNo(before->GetSeqNumber().GetHigh(), before->GetSeqNumber().GetLow());

@@ -17,7 +17,7 @@ using namespace tembra;
 // A chart of n processes, selected or not, each on its own row.
 void FillChart(CTembraDoc& doc, int n, bool selected) {
     for (int i = 0; i < n; ++i) {
-        std::unique_ptr<CKoutei> process = doc.CreateKoutei(nullptr, TRUE);
+        std::unique_ptr<CKoutei> process = doc.CreateKoutei(nullptr, AssignNumber::Yes);
         process->SetStartDate(CTime(2005, 6, 1));
         process->SetEndDate(CTime(2005, 6, 10));
         process->SetStartRow(static_cast<WORD>(i));
@@ -39,7 +39,7 @@ std::vector<std::unique_ptr<CKoutei>> MovedCopies(CTembraDoc& doc, bool selected
     while (pos != nullptr) {
         const auto* process =
             static_cast<const CKoutei*>(selected ? doc.GetNextSel(pos) : doc.GetNextObj(pos));
-        std::unique_ptr<CKoutei> copy = doc.CopyKoutei(process, TRUE);
+        std::unique_ptr<CKoutei> copy = doc.CopyKoutei(process, KeepNumber::Yes);
         copy->SetEndDate(CTime(2005, 6, 12));
         copies.push_back(std::move(copy));
     }

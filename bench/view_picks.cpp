@@ -175,7 +175,7 @@ private:
         for (int i = 0; i < count; ++i) {
             std::unique_ptr<CShincyoku> line = m_doc.GetProgressLines().CreateShincyoku(
                 set.GetStartDate() + CTimeSpan(5 + (i * 37) % 350, 0, 0, 0));
-            m_doc.GetProgressLines().AddShincyoku(line.release(), FALSE);
+            m_doc.GetProgressLines().AddShincyoku(line.release(), Redraw::No);
         }
     }
     void AddShapes(int count) {

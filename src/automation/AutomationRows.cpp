@@ -107,10 +107,11 @@ AutoResult CTembraDocAutomation::ClearLine(const AutoArg& first, const AutoArg& 
     }
     m_doc.GetKoumoku()->RemoveKeisenTypes(from, to);
     m_doc.DeleteRowObjects(from, to);
-    m_doc.GetShapes().DeleteZukeiRows(TRUE, from, to);
-    m_doc.GetHatches().RowHatchesDeleted(TRUE, from, to);
-    m_doc.GetKoumokuCells().ClearKoumokuRange(from, 0, to - from + 1, kKoumokuColumns, FALSE);
-    m_doc.GetHatches().HatchRowsDeleted(TRUE, from, to, 0, kKoumokuColumns - 1);
+    m_doc.GetShapes().DeleteZukeiRows(BandRemoval::ClearOnly, from, to);
+    m_doc.GetHatches().RowHatchesDeleted(BandRemoval::ClearOnly, from, to);
+    m_doc.GetKoumokuCells().ClearKoumokuRange(from, 0, to - from + 1, kKoumokuColumns,
+                                              CellRemoval::KeepRuled);
+    m_doc.GetHatches().HatchRowsDeleted(BandRemoval::ClearOnly, from, to, 0, kKoumokuColumns - 1);
     return AutoResult::I2(-1);
 }
 

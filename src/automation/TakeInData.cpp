@@ -119,7 +119,7 @@ AutoResult CTembraDocAutomation::TakeInData(const AutoArg& start, const AutoArg&
         pos.SetEndDate(last);
         pos.SetStartRow(row);
         pos.SetEndRow(row);
-        std::unique_ptr<CKoutei> koutei = m_doc.CreateKoutei(&pos, TRUE);
+        std::unique_ptr<CKoutei> koutei = m_doc.CreateKoutei(&pos, AssignNumber::Yes);
         if (koutei == nullptr) {
             return AutoResult::I2(0);
         }

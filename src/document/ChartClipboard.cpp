@@ -2,6 +2,7 @@
 // processes and the relation lines of pasted objects.
 #include "document/ChartClipboard.h"
 #include "document/AppState.h"
+#include "document/CalendarUse.h"
 #include "document/ChartUndo.h"
 #include "document/RecordCast.h"
 #include "document/TembraDoc.h"
@@ -28,13 +29,13 @@ int CChartClipboard::CopySelectedObjects() {
     CAppState* app = GetAppState();
     app->ClearObjectClipboard();
     app->ClearShigenNameClipboard();
-    m_doc.RecalcSelectedDurations(CTime(), FALSE);
+    m_doc.RecalcSelectedDurations(CTime(), CalendarUse::WithCalendar);
 
     int copied = 0;
     bool anyProcess = false;
     m_doc.ForEachSelected([&](POSITION, CDataHeader* object) {
         if (const CKoutei* process = AsKoutei(object)) {
-            std::unique_ptr<CKoutei> copy = m_doc.CopyKoutei(process, TRUE);
+            std::unique_ptr<CKoutei> copy = m_doc.CopyKoutei(process, KeepNumber::Yes);
             if (copy == nullptr) {
                 return; // the copy has said why; the others go on
             }

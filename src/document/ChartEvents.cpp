@@ -292,7 +292,9 @@ BOOL CChartEvents::OnEventAttrCommand(UINT id) {
 // ---- Find and replace ---------------------------------------------------------------------------
 
 int CChartEvents::ReplaceEventText(int mode, std::string_view search, std::string_view replacement,
-                                   BOOL whole, BOOL selectedOnly) {
+                                   TextMatch match, FindScope scope) {
+    const bool whole = match == TextMatch::Whole;
+    const bool selectedOnly = scope == FindScope::SelectedOnly;
     const bool replace = mode == kReplaceMode;
     // The text the event would get, or nothing when it does not match.
     const auto replaced = [&](const CEvent& event) -> std::optional<std::string> {
@@ -365,7 +367,9 @@ int CChartEvents::ReplaceEventText(int mode, std::string_view search, std::strin
 
 // ---- Re-dating ----------------------------------------------------------------------------------
 
-void CChartEvents::ShiftEventsByDays(const CTime& oldBase, const CTime& newBase, BOOL plain) {
+void CChartEvents::ShiftEventsByDays(const CTime& oldBase, const CTime& newBase,
+                                     CalendarUse calendar) {
+    const bool plain = calendar == CalendarUse::WithoutCalendar;
     m_doc.ForEachSelected([&](POSITION, CDataHeader* object) {
         CEvent* event = AsEvent(object);
         if (event == nullptr) {
@@ -382,8 +386,8 @@ void CChartEvents::ShiftEventsByDays(const CTime& oldBase, const CTime& newBase,
     });
 }
 
-void CChartEvents::RemoveEventHolidays(const CTime& base, BOOL skip) {
-    if (skip) {
+void CChartEvents::RemoveEventHolidays(const CTime& base, EventHolidays holidays) {
+    if (holidays == EventHolidays::Keep) {
         return;
     }
     m_doc.ForEachSelected([&](POSITION, CDataHeader* object) {

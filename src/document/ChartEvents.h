@@ -13,6 +13,8 @@
 // calendar, so it works on the CTembraDoc that holds it.
 #pragma once
 
+#include "document/CalendarUse.h"
+#include "document/TextFind.h"
 #include "model/Event.h"
 #include "platform/CmdUI.h"
 #include "platform/Time.h"
@@ -25,6 +27,12 @@ namespace tembra {
 
 class CPageLayout;
 class CTembraDoc;
+
+// Whether RemoveEventHolidays takes the holiday time off the events' dates, or leaves them.
+enum class EventHolidays {
+    Keep,
+    Remove,
+};
 
 class CChartEvents {
 public:
@@ -68,20 +76,22 @@ public:
     // application's "その他" colour of events). FALSE for any other id.
     BOOL OnEventAttrCommand(UINT id);
     // Find (mode other than 2) or replace (mode 2) in the texts of the events: the whole text
-    // equal to search (whole) or every occurrence of it, never inside a double-byte character.
-    // A selected event that does not match leaves the selection; unless selectedOnly the
+    // equal to search (TextMatch::Whole) or every occurrence of it, never inside a double-byte
+    // character. A selected event that does not match leaves the selection; unless the scope is
+    // FindScope::SelectedOnly the
     // unselected events that match are selected. In mode 2 each matching event is replaced by a
     // copy with the replaced text (cut to 128 bytes on a character boundary), in one undo step.
     // Returns how many events matched.
     int ReplaceEventText(int mode, std::string_view search, std::string_view replacement,
-                         BOOL whole, BOOL selectedOnly);
+                         TextMatch match, FindScope scope);
     // Re-dates the selected events from one base date to another: by the same calendar time
-    // (plain), or else by the same working time over the working calendar, a date in a run of
-    // holidays moving to its end. No undo record (the caller has emptied the history).
-    void ShiftEventsByDays(const CTime& oldBase, const CTime& newBase, BOOL plain);
-    // Unless skip: takes the holiday time between the base date and each selected event's date
-    // off that date. No undo record.
-    void RemoveEventHolidays(const CTime& base, BOOL skip);
+    // (CalendarUse::WithoutCalendar), or else by the same working time over the working calendar,
+    // a date in a run of holidays moving to its end. No undo record (the caller has emptied the
+    // history).
+    void ShiftEventsByDays(const CTime& oldBase, const CTime& newBase, CalendarUse calendar);
+    // With EventHolidays::Remove: takes the holiday time between the base date and each selected
+    // event's date off that date. No undo record.
+    void RemoveEventHolidays(const CTime& base, EventHolidays holidays);
 
 private:
     // Replaces each selected event by a copy changed by change (mode 2: adds the copy and

@@ -189,8 +189,8 @@ void CChartHatches::ClipHatches(int kind, const CTime& start, const CTime& end, 
 // ---- Row and date edits -------------------------------------------------------------------------
 
 template <class Clip, class StartsInside, class Shift>
-void CChartHatches::HatchesDeleted(WORD kind, BOOL clearOnly, Clip clip, StartsInside startsInside,
-                                   Shift shift) {
+void CChartHatches::HatchesDeleted(WORD kind, BandRemoval removal, Clip clip,
+                                   StartsInside startsInside, Shift shift) {
     OwnedObList<CKtkmHatch>& list = m_objects.GetHatchList();
     for (POSITION pos = list.GetHeadPosition(); pos != nullptr;) {
         const POSITION current = pos;
@@ -204,7 +204,9 @@ void CChartHatches::HatchesDeleted(WORD kind, BOOL clearOnly, Clip clip, StartsI
         }
         const int result = clip(hatch, current);
         // What lay after the deleted rows or dates closes up, unless they were only cleared.
-        const auto follows = [&](const CKtkmHatch& h) { return !clearOnly && startsInside(h); };
+        const auto follows = [&](const CKtkmHatch& h) {
+            return removal == BandRemoval::Delete && startsInside(h);
+        };
         switch (result) {
         case kHatchCut:
             if (follows(*hatch)) {
@@ -269,10 +271,10 @@ void CChartHatches::HatchesInserted(WORD kind, StartsBefore startsBefore, Reache
     }
 }
 
-void CChartHatches::RowHatchesDeleted(BOOL clearOnly, int first, int last) {
+void CChartHatches::RowHatchesDeleted(BandRemoval removal, int first, int last) {
     const int rows = last - first + 1;
     HatchesDeleted(
-        CKtkmHatch::kRowBand, clearOnly,
+        CKtkmHatch::kRowBand, removal,
         [&](CKtkmHatch* hatch, POSITION pos) {
             return ClipHatch(hatch, pos, kClipRows, CTime(), CTime(), first, last, 0, 0);
         },
@@ -292,10 +294,10 @@ void CChartHatches::RowHatchesInserted(int first, int last) {
         [&](CKtkmHatch& hatch) { ShiftRows(hatch, rows); });
 }
 
-void CChartHatches::DateHatchesDeleted(BOOL clearOnly, const CTime& start, const CTime& end) {
+void CChartHatches::DateHatchesDeleted(BandRemoval removal, const CTime& start, const CTime& end) {
     const CTimeSpan delta = end - start;
     HatchesDeleted(
-        CKtkmHatch::kDateBand, clearOnly,
+        CKtkmHatch::kDateBand, removal,
         [&](CKtkmHatch* hatch, POSITION pos) {
             return ClipHatch(hatch, pos, kClipDates, start, end, 0, 0, 0, 0);
         },

@@ -5,6 +5,7 @@
 // removed one as removed; what changes is redrawn.
 #pragma once
 
+#include "document/BandRemoval.h"
 #include "document/ChartNotifier.h"
 #include "document/ChartObjects.h"
 #include "document/ChartUndo.h"
@@ -50,14 +51,14 @@ public:
     // Clips every hatching of the kind against the region (see ClipHatch), recording the changes.
     void ClipHatches(int kind, const CTime& start, const CTime& end, int firstRow, int lastRow,
                      LONG firstColumn, LONG lastColumn);
-    // After rows first..last were cleared (clearOnly) or deleted: the row bands are clipped and,
+    // After rows first..last were cleared or deleted: the row bands are clipped and,
     // when the rows were deleted, those at or below first move up by the number of rows.
-    void RowHatchesDeleted(BOOL clearOnly, int first, int last);
+    void RowHatchesDeleted(BandRemoval removal, int first, int last);
     // After rows first..last were inserted: a band that reaches them is stretched and split
     // around them, one at or below first moves down.
     void RowHatchesInserted(int first, int last);
     // The same for the date ranges, by the time from start to end.
-    void DateHatchesDeleted(BOOL clearOnly, const CTime& start, const CTime& end);
+    void DateHatchesDeleted(BandRemoval removal, const CTime& start, const CTime& end);
     void DateHatchesInserted(const CTime& start, const CTime& end);
     // Puts newHatch in the place of oldHatch in the hatching list (oldHatch null: appends it;
     // newHatch null: takes oldHatch out, to its caller) and redraws both; what undo and redo do
@@ -70,10 +71,10 @@ public:
     // after the first edited row (column) follow: one wholly inside a cleared or deleted block is
     // removed, the others move by the number of rows (columns) as a whole, except when the
     // block was only cleared.
-    void HatchRowsDeleted(BOOL clearOnly, int firstRow, int lastRow, int firstColumn,
+    void HatchRowsDeleted(BandRemoval removal, int firstRow, int lastRow, int firstColumn,
                           int lastColumn);
     void HatchRowsInserted(int firstRow, int lastRow, int firstColumn, int lastColumn);
-    void HatchColsDeleted(BOOL clearOnly, int firstRow, int lastRow, int firstColumn,
+    void HatchColsDeleted(BandRemoval removal, int firstRow, int lastRow, int firstColumn,
                           int lastColumn);
     void HatchColsInserted(int firstRow, int lastRow, int firstColumn, int lastColumn);
 
@@ -86,16 +87,22 @@ private:
     // cleared. An inserted range stretches and splits what starts before it and reaches it, and
     // moves what starts inside it or later.
     template <class Clip, class StartsInside, class Shift>
-    void HatchesDeleted(WORD kind, BOOL clearOnly, Clip clip, StartsInside startsInside,
+    void HatchesDeleted(WORD kind, BandRemoval removal, Clip clip, StartsInside startsInside,
                         Shift shift);
     template <class StartsBefore, class Reaches, class Stretch, class Clip, class Shift>
     void HatchesInserted(WORD kind, StartsBefore startsBefore, Reaches reaches, Stretch stretch,
                          Clip clip, Shift shift);
+    // How the band of item cells was edited: inserted, deleted, or only cleared.
+    enum class KoumokuBandEdit { Inserted, Deleted, Cleared };
+    static KoumokuBandEdit RemovalEdit(BandRemoval removal) {
+        return removal == BandRemoval::ClearOnly ? KoumokuBandEdit::Cleared
+                                                 : KoumokuBandEdit::Deleted;
+    }
     // The item-cell hatchings whose range along one axis lies within the edited one and that
     // start at or after the first edited row or column (ChartHatchesKoumoku.cpp).
     template <class Follows, class Shift>
-    void KoumokuHatchesMoved(BOOL deleted, BOOL clearOnly, int firstRow, int lastRow,
-                             int firstColumn, int lastColumn, Follows follows, Shift shift);
+    void KoumokuHatchesMoved(KoumokuBandEdit edit, int firstRow, int lastRow, int firstColumn,
+                             int lastColumn, Follows follows, Shift shift);
 
     CChartObjects& m_objects;
     CChartUndo& m_undo;

@@ -6,9 +6,10 @@
 namespace tembra {
 
 template <class Follows, class Shift>
-void CChartHatches::KoumokuHatchesMoved(BOOL deleted, BOOL clearOnly, int firstRow, int lastRow,
+void CChartHatches::KoumokuHatchesMoved(KoumokuBandEdit edit, int firstRow, int lastRow,
                                         int firstColumn, int lastColumn, Follows follows,
                                         Shift shift) {
+    const bool deleted = edit != KoumokuBandEdit::Inserted;
     OwnedObList<CKtkmHatch>& list = m_objects.GetHatchList();
     for (POSITION pos = list.GetHeadPosition(); pos != nullptr;) {
         const POSITION current = pos;
@@ -20,7 +21,7 @@ void CChartHatches::KoumokuHatchesMoved(BOOL deleted, BOOL clearOnly, int firstR
                                  firstRow, lastRow, firstColumn, lastColumn) == kHatchRemoved) {
             continue; // it lay inside the block and went
         }
-        if (clearOnly) {
+        if (edit == KoumokuBandEdit::Cleared) {
             continue;
         }
         std::unique_ptr<CKtkmHatch> before = hatch->Clone();
@@ -58,11 +59,11 @@ void ShiftColumns(CKtkmHatch& hatch, int columns) {
 
 } // namespace
 
-void CChartHatches::HatchRowsDeleted(BOOL clearOnly, int firstRow, int lastRow, int firstColumn,
-                                     int lastColumn) {
+void CChartHatches::HatchRowsDeleted(BandRemoval removal, int firstRow, int lastRow,
+                                     int firstColumn, int lastColumn) {
     const int rows = lastRow - firstRow + 1;
     KoumokuHatchesMoved(
-        TRUE, clearOnly, firstRow, lastRow, firstColumn, lastColumn,
+        RemovalEdit(removal), firstRow, lastRow, firstColumn, lastColumn,
         [&](const CKtkmHatch& h) { return InColumnsFromRow(h, firstRow, firstColumn, lastColumn); },
         [&](CKtkmHatch& h) { ShiftRows(h, -rows); });
 }
@@ -70,16 +71,16 @@ void CChartHatches::HatchRowsDeleted(BOOL clearOnly, int firstRow, int lastRow, 
 void CChartHatches::HatchRowsInserted(int firstRow, int lastRow, int firstColumn, int lastColumn) {
     const int rows = lastRow - firstRow + 1;
     KoumokuHatchesMoved(
-        FALSE, FALSE, firstRow, lastRow, firstColumn, lastColumn,
+        KoumokuBandEdit::Inserted, firstRow, lastRow, firstColumn, lastColumn,
         [&](const CKtkmHatch& h) { return InColumnsFromRow(h, firstRow, firstColumn, lastColumn); },
         [&](CKtkmHatch& h) { ShiftRows(h, rows); });
 }
 
-void CChartHatches::HatchColsDeleted(BOOL clearOnly, int firstRow, int lastRow, int firstColumn,
-                                     int lastColumn) {
+void CChartHatches::HatchColsDeleted(BandRemoval removal, int firstRow, int lastRow,
+                                     int firstColumn, int lastColumn) {
     const int columns = lastColumn - firstColumn + 1;
     KoumokuHatchesMoved(
-        TRUE, clearOnly, firstRow, lastRow, firstColumn, lastColumn,
+        RemovalEdit(removal), firstRow, lastRow, firstColumn, lastColumn,
         [&](const CKtkmHatch& h) { return InRowsFromColumn(h, firstRow, lastRow, firstColumn); },
         [&](CKtkmHatch& h) { ShiftColumns(h, -columns); });
 }
@@ -87,7 +88,7 @@ void CChartHatches::HatchColsDeleted(BOOL clearOnly, int firstRow, int lastRow, 
 void CChartHatches::HatchColsInserted(int firstRow, int lastRow, int firstColumn, int lastColumn) {
     const int columns = lastColumn - firstColumn + 1;
     KoumokuHatchesMoved(
-        FALSE, FALSE, firstRow, lastRow, firstColumn, lastColumn,
+        KoumokuBandEdit::Inserted, firstRow, lastRow, firstColumn, lastColumn,
         [&](const CKtkmHatch& h) { return InRowsFromColumn(h, firstRow, lastRow, firstColumn); },
         [&](CKtkmHatch& h) { ShiftColumns(h, columns); });
 }

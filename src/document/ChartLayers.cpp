@@ -190,7 +190,7 @@ void CChartLayers::MoveLayers(const LayerMap& map) {
         }
         std::unique_ptr<CDataHeader> copy;
         if (const CKoutei* process = AsKoutei(object)) {
-            copy = m_doc.CopyKoutei(process, TRUE);
+            copy = m_doc.CopyKoutei(process, KeepNumber::Yes);
         } else if (const CEvent* event = AsEvent(object)) {
             copy = m_doc.GetEvents().CopyEvent(*event);
         } else {
@@ -224,7 +224,7 @@ void CChartLayers::SetSelLayer(int layer) {
         case COperationState::kModeKoutei:
             if (const CKoutei* process = AsKoutei(object);
                 process != nullptr && process->IsLinesSelected() != 0) {
-                change(object, m_doc.CopyKoutei(process, TRUE));
+                change(object, m_doc.CopyKoutei(process, KeepNumber::Yes));
             }
             break;
         case COperationState::kModeZukei:
@@ -278,7 +278,7 @@ int CChartLayers::RemapClipboardLayers(const LayerMap& map, OwnedObList<CDataHea
         for (POSITION pos = objects.GetHeadPosition(); whole && pos != nullptr;) {
             CDataHeader* object = objects.GetNext(pos);
             if (const CKoutei* process = AsKoutei(object)) {
-                whole = keep(m_doc.CopyKoutei(process, TRUE));
+                whole = keep(m_doc.CopyKoutei(process, KeepNumber::Yes));
             } else if (const CEvent* event = AsEvent(object)) {
                 whole = keep(m_doc.GetEvents().CopyEvent(*event));
             } else {

@@ -58,10 +58,10 @@ std::unique_ptr<CShincyoku> CChartProgressLines::CopyShincyoku(const CShincyoku*
 
 // ---- The list -----------------------------------------------------------------------------------
 
-POSITION CChartProgressLines::AddShincyoku(CShincyoku* record, BOOL redraw) {
+POSITION CChartProgressLines::AddShincyoku(CShincyoku* record, Redraw redraw) {
     const POSITION pos = m_objects.GetShincyokuList().AddTail(record);
     m_notifier.MarkChanged();
-    if (redraw) {
+    if (redraw == Redraw::Yes) {
         m_notifier.RedrawObject(record);
     }
     return pos;

@@ -8,6 +8,7 @@
 
 #include "document/ChartNotifier.h"
 #include "document/ChartObjects.h"
+#include "document/Redraw.h"
 #include "model/Shincyoku.h"
 #include "model/SyokiSet.h"
 #include "platform/Time.h"
@@ -35,9 +36,9 @@ public:
     std::unique_ptr<CShincyoku> CreateShincyoku(const CTime& date);
     // A copy of source; null for none, and after message 5022.
     static std::unique_ptr<CShincyoku> CopyShincyoku(const CShincyoku* source);
-    // Appends the line (taken over), marks the document modified and changed and, with redraw,
-    // redraws it. Returns its position.
-    POSITION AddShincyoku(CShincyoku* record, BOOL redraw);
+    // Appends the line (taken over), marks the document modified and changed and, with
+    // Redraw::Yes, redraws it. Returns its position.
+    POSITION AddShincyoku(CShincyoku* record, Redraw redraw);
     // The first progress line of the date and its position; null and position 0 when none.
     CShincyoku* FindShincyoku(const CTime& date, POSITION& pos) const;
     CShincyoku* GetShincyokuAt(POSITION pos) const;

@@ -72,7 +72,7 @@ void CChartResources::SetSelShigen(std::span<const CShigenData> entries) {
             return;
         }
         m_doc.RedrawObject(object);
-        std::unique_ptr<CKoutei> copy = m_doc.CopyKoutei(process, TRUE);
+        std::unique_ptr<CKoutei> copy = m_doc.CopyKoutei(process, KeepNumber::Yes);
         if (copy == nullptr) {
             return;
         }
@@ -105,7 +105,7 @@ void CChartResources::ClearSelShigen() {
             return;
         }
         m_doc.RedrawObject(object);
-        std::unique_ptr<CKoutei> copy = m_doc.CopyKoutei(process, TRUE);
+        std::unique_ptr<CKoutei> copy = m_doc.CopyKoutei(process, KeepNumber::Yes);
         if (copy == nullptr) {
             return;
         }

@@ -255,7 +255,7 @@ void CChartSelection::FilterKoutei(int rule) {
 }
 
 int CChartSelection::SelectInArea(std::int64_t firstDate, int firstRow, std::int64_t lastDate,
-                                  int lastRow, BOOL bothNodes) {
+                                  int lastRow, AreaNodes nodes) {
     if (firstDate < 0) {
         firstDate = 0;
     }
@@ -301,7 +301,7 @@ int CChartSelection::SelectInArea(std::int64_t firstDate, int firstRow, std::int
             if (endIn) {
                 process->SelectEndLand();
             }
-            if (lineIn || (bothNodes ? startIn && endIn : startIn || endIn)) {
+            if (lineIn || (nodes == AreaNodes::Both ? startIn && endIn : startIn || endIn)) {
                 process->SelectLines();
             }
             if (startIn || endIn || lineIn) {

@@ -420,7 +420,8 @@ void CChartShapes::ResizeSelectedZukei(const IZukeiView& view, const CPoint& del
     });
 }
 
-void CChartShapes::ChangeZukeiOrder(BOOL toFront) {
+void CChartShapes::ChangeZukeiOrder(ZukeiOrder order) {
+    const bool toFront = order == ZukeiOrder::ToFront;
     m_undo.Reset();
     OwnedObList<CDataHeader>& shapes = m_objects.GetZukeiList();
     if (shapes.GetHeadPosition() == shapes.GetTailPosition()) {
@@ -571,7 +572,8 @@ template <class Decide> void CChartShapes::EditZukeiBand(bool movesFixed, Decide
     }
 }
 
-void CChartShapes::DeleteZukeiRows(BOOL blankOnly, int firstRow, int lastRow) {
+void CChartShapes::DeleteZukeiRows(BandRemoval removal, int firstRow, int lastRow) {
+    const bool blankOnly = removal == BandRemoval::ClearOnly;
     const double first = firstRow;
     const double end = lastRow + 1.0;
     EditZukeiBand(!blankOnly, [&](const ZukeiExtent& e) {
@@ -600,7 +602,9 @@ void CChartShapes::InsertZukeiRows(int atRow, int lastRow) {
     });
 }
 
-void CChartShapes::DeleteZukeiColumns(BOOL blankOnly, const CTime& fromDate, const CTime& toDate) {
+void CChartShapes::DeleteZukeiColumns(BandRemoval removal, const CTime& fromDate,
+                                      const CTime& toDate) {
+    const bool blankOnly = removal == BandRemoval::ClearOnly;
     EditZukeiBand(!blankOnly, [&](const ZukeiExtent& e) {
         if (e.start < fromDate) {
             return ZukeiEdit::Keep();

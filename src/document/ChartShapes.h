@@ -16,6 +16,7 @@
 // selected texts).
 #pragma once
 
+#include "document/BandRemoval.h"
 #include "document/ChartNotifier.h"
 #include "document/ChartObjects.h"
 #include "document/ChartSelection.h"
@@ -37,6 +38,12 @@ class CZukei;
 class CZukeiString;
 class IZukeiView;
 struct CDatePos;
+
+// Where the selected shapes go in the drawing order: in front of all others, or behind them.
+enum class ZukeiOrder {
+    ToBack,
+    ToFront,
+};
 
 class CChartShapes {
 public:
@@ -147,9 +154,9 @@ public:
     // changed. Empties the history first; nothing without a selection.
     void ResizeSelectedZukei(const IZukeiView& view, const CPoint& delta, int handle,
                              const CRect& ref, const CDatePos& pos);
-    // Brings the selected shapes in front of all others (toFront) or behind them, keeping their
-    // order among themselves. Empties the history and records nothing.
-    void ChangeZukeiOrder(BOOL toFront);
+    // Brings the selected shapes in front of all others or behind them, keeping their order
+    // among themselves. Empties the history and records nothing.
+    void ChangeZukeiOrder(ZukeiOrder order);
 
     // ---- The appliers of the shape menu 属性 > 線画 (ChartShapesSelAttr.cpp) ----------------
     // The appliers: each empties the history and records every changed shape as one step. The
@@ -187,16 +194,16 @@ public:
     // ---- Row and column edits -------------------------------------------------------------------
     // The shapes follow the row and column edits of the chart (rows counted from 0; a shape's
     // rows are the positions of its top and bottom edges). A deletion deletes the shapes lying
-    // wholly inside the removed band and, unless blankOnly, moves up (earlier) those below
+    // wholly inside the removed band and, unless only cleared, moves up (earlier) those below
     // (after) it, a shape that begins inside the band to the band's start. An insert moves the
     // shapes at or below (after) the insert by its size, but no bottom past row 10000 and no
     // end past the day after GetMaxDate. Only shapes in move mode (PointMode 0) move: when the
     // chart holds fixed shapes, question 5142 asks first whether the moved ones may be switched to
     // move mode (No leaves them). Arcs and fans are measured on the layout of the document's
     // first view; without a view nothing happens. Each change is recorded.
-    void DeleteZukeiRows(BOOL blankOnly, int firstRow, int lastRow);
+    void DeleteZukeiRows(BandRemoval removal, int firstRow, int lastRow);
     void InsertZukeiRows(int atRow, int lastRow);
-    void DeleteZukeiColumns(BOOL blankOnly, const CTime& fromDate, const CTime& toDate);
+    void DeleteZukeiColumns(BandRemoval removal, const CTime& fromDate, const CTime& toDate);
     void InsertZukeiColumns(const CTime& atDate, const CTime& toDate);
     // The page layout of the document's first view that shows the chart; null without one.
     const CPageLayout* GetFirstViewLayout() const;

@@ -141,7 +141,7 @@ void CChartTerms::SetYogoAttr(int form, COLORREF color, WORD decoration, int siz
                 return;
             }
             m_doc.RedrawObject(object);
-            std::unique_ptr<CKoutei> copy = m_doc.CopyKoutei(process, TRUE);
+            std::unique_ptr<CKoutei> copy = m_doc.CopyKoutei(process, KeepNumber::Yes);
             if (copy == nullptr) {
                 return;
             }
@@ -250,7 +250,7 @@ void CChartTerms::RemoveSelYogo() {
             return;
         }
         m_doc.RedrawObject(object);
-        std::unique_ptr<CKoutei> copy = m_doc.CopyKoutei(process, TRUE);
+        std::unique_ptr<CKoutei> copy = m_doc.CopyKoutei(process, KeepNumber::Yes);
         if (copy == nullptr) {
             return;
         }
@@ -266,7 +266,9 @@ void CChartTerms::RemoveSelYogo() {
 // ---- Find and replace ---------------------------------------------------------------------------
 
 int CChartTerms::FindReplaceYogo(int mode, std::string_view findText, std::string_view replaceText,
-                                 BOOL wholeMatch, BOOL selectionOnly) {
+                                 TextMatch match, FindScope scope) {
+    const bool wholeMatch = match == TextMatch::Whole;
+    const bool selectionOnly = scope == FindScope::SelectedOnly;
     const bool replacing = mode == kReplaceMode;
     // The text a term would get, or nothing when it does not match. A match never begins or ends
     // inside a double-byte character.
@@ -318,18 +320,18 @@ int CChartTerms::FindReplaceYogo(int mode, std::string_view findText, std::strin
             return;
         }
         if (!replacing) {
-            if (search(*process, selectionOnly != FALSE, false)) {
+            if (search(*process, selectionOnly, false)) {
                 ++matched;
             } else {
                 m_doc.UnselectAt(pos);
             }
             return;
         }
-        std::unique_ptr<CKoutei> copy = m_doc.CopyKoutei(process, TRUE);
+        std::unique_ptr<CKoutei> copy = m_doc.CopyKoutei(process, KeepNumber::Yes);
         if (copy == nullptr) {
             return;
         }
-        if (!search(*copy, selectionOnly != FALSE, true)) {
+        if (!search(*copy, selectionOnly, true)) {
             m_doc.UnselectAt(pos); // no match: the copy goes
             return;
         }
@@ -347,7 +349,7 @@ int CChartTerms::FindReplaceYogo(int mode, std::string_view findText, std::strin
                 ++matched;
                 m_doc.SelectAt(current);
             } else if (process != nullptr && replacing) {
-                std::unique_ptr<CKoutei> copy = m_doc.CopyKoutei(process, TRUE);
+                std::unique_ptr<CKoutei> copy = m_doc.CopyKoutei(process, KeepNumber::Yes);
                 if (copy != nullptr && search(*copy, false, true)) {
                     ++matched;
                     m_doc.ReplaceObjAt(current, copy.release());

@@ -9,6 +9,7 @@
 #pragma once
 
 #include "document/ChartUndo.h"
+#include "document/TextFind.h"
 #include "model/ConfigOperation.h"
 #include "model/SyokiSet.h"
 #include "model/Yogo.h"
@@ -53,13 +54,13 @@ public:
     // without them (recorded) that leaves the selection.
     void RemoveSelYogo();
     // Finds (mode other than 2) or replaces (mode 2, one undo step) findText in the terms of the
-    // selected processes (their selected terms only with selectionOnly) and, without
-    // selectionOnly, of the unselected ones: the whole text (wholeMatch) or every occurrence,
-    // never inside a double-byte character. Matching terms end selected with the replaced text
-    // (cut to 128 bytes on a character boundary), the others unselected; exactly the processes
-    // with a match end selected. Returns how many processes matched.
+    // selected processes (their selected terms only with FindScope::SelectedOnly) and, with
+    // FindScope::All, of the unselected ones: the whole text (TextMatch::Whole) or every
+    // occurrence, never inside a double-byte character. Matching terms end selected with the
+    // replaced text (cut to 128 bytes on a character boundary), the others unselected; exactly the
+    // processes with a match end selected. Returns how many processes matched.
     int FindReplaceYogo(int mode, std::string_view findText, std::string_view replaceText,
-                        BOOL wholeMatch, BOOL selectionOnly);
+                        TextMatch match, FindScope scope);
 
 private:
     CTembraDoc& m_doc;

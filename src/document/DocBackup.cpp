@@ -1,6 +1,7 @@
 // The backup copies of a chart in the backup folder and their entries in the log (BackupLog.h).
 #include "document/AppState.h"
 #include "document/BackupLog.h"
+#include "document/SaveTarget.h"
 #include "document/TembraDoc.h"
 #include "model/ConfigBase.h"
 #include "model/ConfigPath.h"
@@ -102,7 +103,7 @@ void CTembraDoc::WriteBackupCopy() {
     }
 
     const std::string copy = "~" + std::to_string(chosen) + documentName;
-    if (WriteDocumentFile((folder / copy).string(), kCurrentFileVersion) == 0) {
+    if (WriteDocumentFile(CSaveTarget{(folder / copy).string(), kCurrentFileVersion}) == 0) {
         BackupLog::Append(
             log, folder,
             {BackupLog::EntryLine(BackupLog::kMarkNew, chosen, documentName, documentPath)});

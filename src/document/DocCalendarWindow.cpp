@@ -21,7 +21,7 @@ constexpr ObjectSets kExtentAllObjects = ObjectSets::Unselected | ObjectSets::Se
 
 } // namespace
 
-BOOL CTembraDoc::FitCalendarWindow(BOOL tell) {
+BOOL CTembraDoc::FitCalendarWindow(FitFailure failure) {
     CTime earliest = m_syokiSet.GetStartDate();
     CTime latest = m_syokiSet.GetEndDate();
     if (latest < earliest) {
@@ -35,7 +35,7 @@ BOOL CTembraDoc::FitCalendarWindow(BOOL tell) {
         earliest = std::min(earliest, date);
         latest = std::max(latest, date);
     };
-    const CChartPos objects = GetObjectsExtent(kExtentAllObjects, FALSE);
+    const CChartPos objects = GetObjectsExtent(kExtentAllObjects, LineSelection::Any);
     if (!(objects.GetEndDate() < objects.GetStartDate())) {
         take(objects.GetStartDate());
         take(objects.GetEndDate());
@@ -58,7 +58,7 @@ BOOL CTembraDoc::FitCalendarWindow(BOOL tell) {
     if (m_calendar.FitWindow(earliest, latest, first, last)) {
         return TRUE;
     }
-    if (tell) {
+    if (failure == FitFailure::Tell) {
         Ui().MessageBox(FormatString(LoadString(IDS_CALENDAR_SPAN_TOO_LONG),
                                      {first.Format("%Y/%m/%d"), last.Format("%Y/%m/%d")}),
                         MB_OK | MB_ICONEXCLAMATION, IDS_CALENDAR_SPAN_TOO_LONG);

@@ -79,9 +79,9 @@ BOOL CTembraDoc::LoadDosDocument(CArchive& ar) {
     return FALSE;
 }
 
-BOOL CTembraDoc::StoreDosDocument(CArchive& ar) {
+BOOL CTembraDoc::StoreDosDocument(CArchive& ar, const std::string& path) {
     if (IForeignStreams* streams = GetForeignStreams()) {
-        return streams->StoreDosDocument(*this, ar);
+        return streams->StoreDosDocument(*this, ar, path);
     }
     ReportMissingConverter("DOS版のファイル（*.phd）に書き出す変換処理がありません。");
     return FALSE;

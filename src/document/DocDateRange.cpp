@@ -9,7 +9,7 @@ BOOL CTembraDoc::HasColumnRange() const {
     return end - start > 0 ? TRUE : FALSE;
 }
 
-void CTembraDoc::RedrawColumnRange(BOOL clear) {
+void CTembraDoc::RedrawColumnRange(ColumnRangeAfter after) {
     if (m_columnRange.GetStartDateValue() == 0 && m_columnRange.GetEndDateValue() == 0) {
         return;
     }
@@ -18,7 +18,7 @@ void CTembraDoc::RedrawColumnRange(BOOL clear) {
                         static_cast<short>(m_columnRange.GetStartRow()),
                         static_cast<short>(m_columnRange.GetEndRow()));
     UpdateAllViews(nullptr, kHintDateRange, &m_hint);
-    if (clear) {
+    if (after == ColumnRangeAfter::Clear) {
         m_columnRange.SetStartDateValue(0);
         m_columnRange.SetEndDateValue(0);
     }

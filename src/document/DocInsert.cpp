@@ -6,6 +6,7 @@
 #include "document/DocFileFormat.h"
 #include "document/DocFileRequests.h"
 #include "document/RecordCast.h"
+#include "document/RecordUndo.h"
 #include "document/TembraDoc.h"
 #include "shapes/Zukei.h"
 
@@ -64,10 +65,12 @@ void CTembraDoc::OnFileInsert() {
         return;
     }
     InsertFile(file.path, mask,
-               select.chooseLayer && (mask & (kObjectBits | kInsertShapes)) != 0 ? TRUE : FALSE);
+               select.chooseLayer && (mask & (kObjectBits | kInsertShapes)) != 0
+                   ? InsertLayers::Ask
+                   : InsertLayers::AsRead);
 }
 
-BOOL CTembraDoc::InsertFile(const std::string& path, int mask, BOOL chooseLayer) {
+BOOL CTembraDoc::InsertFile(const std::string& path, int mask, InsertLayers layers) {
     std::unique_ptr<CTembraDoc> file = ReadDocumentFile(path, mask, this);
     if (!file) {
         return FALSE;
@@ -79,9 +82,9 @@ BOOL CTembraDoc::InsertFile(const std::string& path, int mask, BOOL chooseLayer)
     CWaitCursor wait;
     m_undo.Reset();
     UnselectAll(TRUE);
-    m_bAskTargetLayer = chooseLayer;
+    m_bAskTargetLayer = layers == InsertLayers::Ask ? TRUE : FALSE;
     m_bInserting = TRUE;
-    ApplyInsert(*file, mask, chooseLayer);
+    ApplyInsert(*file, mask, layers);
     m_bInserting = FALSE;
     m_bAskTargetLayer = FALSE;
     file.reset();
@@ -92,7 +95,8 @@ BOOL CTembraDoc::InsertFile(const std::string& path, int mask, BOOL chooseLayer)
     return TRUE;
 }
 
-void CTembraDoc::ApplyInsert(CTembraDoc& file, int mask, BOOL chooseLayer) {
+void CTembraDoc::ApplyInsert(CTembraDoc& file, int mask, InsertLayers layers) {
+    const bool chooseLayer = layers == InsertLayers::Ask;
     CAppState* app = GetAppState();
     const int v = file.GetVersion();
     const CSyokiSet& fileSettings = file.GetSyokiSet();
@@ -157,7 +161,7 @@ void CTembraDoc::ApplyInsert(CTembraDoc& file, int mask, BOOL chooseLayer) {
             }
         }
         if (!chooseLayer) {
-            InsertHeldBlocks(mask, linkCalendar, TRUE);
+            InsertHeldBlocks(mask, linkCalendar, LinkHeldProcesses::Yes);
         }
     }
     if ((mask & kInsertShapes) != 0 && v >= kShapesVersion) {
@@ -171,7 +175,7 @@ void CTembraDoc::ApplyInsert(CTembraDoc& file, int mask, BOOL chooseLayer) {
             app->GetZukeiClipboard().AddTail(shapes.RemoveHead());
         }
         if (!chooseLayer) {
-            InsertHeldBlocks(mask, linkCalendar, FALSE);
+            InsertHeldBlocks(mask, linkCalendar, LinkHeldProcesses::No);
         }
     }
     if (chooseLayer) {
@@ -183,17 +187,17 @@ void CTembraDoc::ApplyInsert(CTembraDoc& file, int mask, BOOL chooseLayer) {
         if (Ui().RunDialog(layers) == IDOK) {
             ApplyOutputLayers(layers.map);
         }
-        InsertHeldBlocks(mask, linkCalendar, TRUE);
+        InsertHeldBlocks(mask, linkCalendar, LinkHeldProcesses::Yes);
     }
     m_nZukeiPlacement = 0;
 }
 
-void CTembraDoc::InsertHeldBlocks(int mask, const CCalendar& linkCalendar, BOOL linkProcesses) {
+void CTembraDoc::InsertHeldBlocks(int mask, const CCalendar& linkCalendar, LinkHeldProcesses link) {
     CAppState* app = GetAppState();
     if (app->GetObjectClipboard().IsEmpty() && app->GetZukeiClipboard().IsEmpty()) {
         return;
     }
-    if (linkProcesses) {
+    if (link == LinkHeldProcesses::Yes) {
         m_clipboard.BuildKouteiLinks(linkCalendar);
     }
     CChartPos target;
@@ -203,8 +207,9 @@ void CTembraDoc::InsertHeldBlocks(int mask, const CCalendar& linkCalendar, BOOL 
         target.SetStartRow(m_syokiSet.GetFirstRow());
         target.SetEndRow(m_syokiSet.GetLastRow());
     }
-    InsertKouteiBlock(
-        target, (mask & kInsertKeepPlace) == 0 ? m_syokiSet.GetNobeBaseDate() : CTime(), FALSE);
+    InsertKouteiBlock(target,
+                      (mask & kInsertKeepPlace) == 0 ? m_syokiSet.GetNobeBaseDate() : CTime(),
+                      RecordUndo::No);
     app->ClearShigenNameClipboard();
     app->ClearObjectClipboard();
     UnselectAll(TRUE);

@@ -1,4 +1,5 @@
 // The processes of the document: their spans and the holiday classes of a selection.
+#include "document/CalendarUse.h"
 #include "document/RecordCast.h"
 #include "document/TembraDoc.h"
 
@@ -16,10 +17,11 @@ bool CountsHolidays(const CKoutei& process) {
 
 } // namespace
 
-void CTembraDoc::RecalcSelectedDurations(const CTime& baseDate, BOOL holidayFlag) {
+void CTembraDoc::RecalcSelectedDurations(const CTime& baseDate, CalendarUse calendar) {
+    const BOOL withoutCalendar = calendar == CalendarUse::WithoutCalendar ? TRUE : FALSE;
     for (POSITION pos = GetSelList().GetHeadPosition(); pos != nullptr;) {
         if (CKoutei* process = AsKoutei(GetSelList().GetNext(pos))) {
-            process->RecalcDuration(&m_seams.Koutei(), baseDate, holidayFlag);
+            process->RecalcDuration(&m_seams.Koutei(), baseDate, withoutCalendar);
         }
     }
 }

@@ -69,7 +69,7 @@ void CTembraDoc::SetKouteiAttr(const KouteiAttrChange& change) {
             if (process == nullptr) {
                 return;
             }
-            std::unique_ptr<CKoutei> copy = CopyKoutei(process, TRUE);
+            std::unique_ptr<CKoutei> copy = CopyKoutei(process, KeepNumber::Yes);
             if (copy == nullptr || copy->IsLinesSelected() == 0) {
                 return;
             }
@@ -174,7 +174,7 @@ void CTembraDoc::SetLandAttr(int shape, int size) {
             if (process == nullptr) {
                 return;
             }
-            std::unique_ptr<CKoutei> copy = CopyKoutei(process, TRUE);
+            std::unique_ptr<CKoutei> copy = CopyKoutei(process, KeepNumber::Yes);
             if (copy == nullptr) {
                 return;
             }

@@ -2,8 +2,10 @@
 // a target place, the re-dating of processes from their stored spans, and the boxes that objects
 // cover on the chart.
 #include "document/AppState.h"
+#include "document/CalendarUse.h"
 #include "document/KouteiRenumbering.h"
 #include "document/RecordCast.h"
+#include "document/RecordUndo.h"
 #include "document/TembraDoc.h"
 #include "model/Calendar.h"
 #include "model/OperationState.h"
@@ -137,7 +139,7 @@ void CopyClipboardKoutei(CTembraDoc& doc, const ObList<CDataHeader>& clipboard,
         if (source == nullptr) {
             continue;
         }
-        std::unique_ptr<CKoutei> copy = doc.CopyKoutei(source, TRUE);
+        std::unique_ptr<CKoutei> copy = doc.CopyKoutei(source, KeepNumber::Yes);
         if (copy == nullptr) {
             continue; // the copy has said why
         }
@@ -336,7 +338,7 @@ void RejoinRelationLines(const std::vector<CKoutei*>& relationLines,
 
 // ---- Insert -------------------------------------------------------------------------------------
 
-POSITION CTembraDoc::InsertKouteiBlock(CChartPos target, CTime baseDate, BOOL recordUndo) {
+POSITION CTembraDoc::InsertKouteiBlock(CChartPos target, CTime baseDate, RecordUndo record) {
     UnselectAll(TRUE);
     CAppState& app = *GetAppState();
     const OwnedObList<CDataHeader>& clipboard = app.GetObjectClipboard();
@@ -350,7 +352,7 @@ POSITION CTembraDoc::InsertKouteiBlock(CChartPos target, CTime baseDate, BOOL re
     SourceMap sourceOf;
     CopyClipboardKoutei(*this, clipboard, copies, sourceOf);
     if (m_operation.GetHolidayAuto() != 0) {
-        RedateKoutei(copies, baseDate, FALSE, -1.0);
+        RedateKoutei(copies, baseDate, CalendarUse::WithCalendar, -1.0);
     }
     CopyMap copyOf = NumberCopies(*this, copies, sourceOf);
 
@@ -370,7 +372,7 @@ POSITION CTembraDoc::InsertKouteiBlock(CChartPos target, CTime baseDate, BOOL re
     POSITION last = nullptr;
     const auto select = [&](CDataHeader* object) {
         last = AddSel(object);
-        if (recordUndo) {
+        if (record == RecordUndo::Yes) {
             m_undo.AddNew(object);
         }
     };
@@ -423,7 +425,7 @@ POSITION CTembraDoc::InsertKouteiBlock(CChartPos target, CTime baseDate, BOOL re
         CZukei* shape = copy.release();
         m_shapes.SelectZukeiAt(m_shapes.AddZukei(shape, TRUE));
         last = GetTailSelPosition();
-        if (recordUndo) {
+        if (record == RecordUndo::Yes) {
             m_undo.AddNew(shape);
         }
     };
@@ -455,8 +457,9 @@ POSITION CTembraDoc::InsertKouteiBlock(CChartPos target, CTime baseDate, BOOL re
     return last;
 }
 
-void CTembraDoc::RedateKoutei(OwnedObList<CDataHeader>& list, CTime baseDate, BOOL noHoliday,
+void CTembraDoc::RedateKoutei(OwnedObList<CDataHeader>& list, CTime baseDate, CalendarUse calendar,
                               double factor) {
+    const BOOL withoutCalendar = calendar == CalendarUse::WithoutCalendar ? TRUE : FALSE;
     if (baseDate.GetTime() == 0) {
         baseDate = m_syokiSet.GetNobeBaseDate();
     }
@@ -467,7 +470,7 @@ void CTembraDoc::RedateKoutei(OwnedObList<CDataHeader>& list, CTime baseDate, BO
         if (process == nullptr) {
             continue;
         }
-        process->RedateFromSpans(&seam, baseDate, noHoliday, factor);
+        process->RedateFromSpans(&seam, baseDate, withoutCalendar, factor);
         if (IsPoint(*process)) {
             list.RemoveAt(current);
             if (list.Owns(process)) {
@@ -516,7 +519,7 @@ CObjectBox CTembraDoc::GetObjectExtent(const CDataHeader* object) const {
     return CObjectBox();
 }
 
-CChartPos CTembraDoc::GetObjectsExtent(ObjectSets sets, BOOL linesOnly) const {
+CChartPos CTembraDoc::GetObjectsExtent(ObjectSets sets, LineSelection lines) const {
     CChartPos extent = EmptyExtent();
     const auto add = [&](const CDataHeader* object) {
         if (IsMeasured(object)) {
@@ -530,7 +533,8 @@ CChartPos CTembraDoc::GetObjectsExtent(ObjectSets sets, BOOL linesOnly) const {
         for (POSITION pos = GetHeadSelPosition(); pos != nullptr;) {
             const CDataHeader* object = GetNextSel(pos);
             const CKoutei* process = AsKoutei(object);
-            if (linesOnly && process != nullptr && process->IsLinesSelected() == 0) {
+            if (lines == LineSelection::Required && process != nullptr &&
+                process->IsLinesSelected() == 0) {
                 continue;
             }
             add(object);

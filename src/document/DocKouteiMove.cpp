@@ -192,7 +192,8 @@ HolidayUse CTembraDoc::PrepareMoveLinks(const ObList<CDataHeader>& list, KouteiL
             CKoutei* other = index.ProcessAt(number);
             int part = 0;
             int otherPart = 0;
-            if (CKouteiChains::ContactKind(process, other, TRUE, part, otherPart) != 0 &&
+            if (CKouteiChains::ContactKind(process, other, StartContacts::Included, part,
+                                           otherPart) != 0 &&
                 part == kContactStart && otherPart == kContactEnd) {
                 record->AddLink(other);
             }
@@ -231,7 +232,8 @@ void CTembraDoc::MoveKoutei(CTimeSpan offset, int rows, int operation, const CKo
             if (linkMode == HolidayUse::CalendarDays) {
                 RefreshSpans(*old, seam, offset, caller == KouteiMoveCaller::Drag);
             }
-            std::unique_ptr<CKoutei> moved = CopyKoutei(old, copying ? FALSE : TRUE);
+            std::unique_ptr<CKoutei> moved =
+                CopyKoutei(old, copying ? KeepNumber::No : KeepNumber::Yes);
             if (moved == nullptr) {
                 return; // the copy has said why; the others go on
             }

@@ -115,13 +115,13 @@ int CTembraDoc::GetClipboardCount() {
 
 // ---- Every selection ----------------------------------------------------------------------------
 
-void CTembraDoc::ClearAllSelections(BOOL keepCells) {
+void CTembraDoc::ClearAllSelections(RestoreSavedMode restore) {
     // With nothing selected this only deselects the resource charts, which are selected in
     // place.
     UnselectAll(TRUE);
-    m_embeddedItems.SetCurrentCntrItem(nullptr, FALSE);
-    GetKoumokuCells().ClearSelectedKoumokuCells(keepCells);
-    RedrawColumnRange(TRUE);
+    m_embeddedItems.SetCurrentCntrItem(nullptr, CurrentItemChange::Replace);
+    GetKoumokuCells().ClearSelectedKoumokuCells(restore);
+    RedrawColumnRange(ColumnRangeAfter::Clear);
     const LONG operation = m_operation.GetOperation();
     if ((operation == COperationState::kOpDeformApply ||
          operation == COperationState::kOpDeformPick) &&

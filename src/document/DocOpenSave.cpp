@@ -9,6 +9,7 @@
 #include "document/DocFileFormat.h"
 #include "document/DocFileRequests.h"
 #include "document/LockFiles.h"
+#include "document/SaveTarget.h"
 #include "document/TembraDoc.h"
 #include "model/ConfigBase.h"
 #include "model/ConfigPath.h"
@@ -87,20 +88,6 @@ int WriteRefusal(const std::string& path) {
     const int error = errno;
     return error == ENOENT ? 0 : error;
 }
-
-// Sets the application's save version for the life of the object.
-class SaveVersionScope {
-public:
-    explicit SaveVersionScope(int version) : m_previous(GetAppState()->GetSaveVersion()) {
-        GetAppState()->SetSaveVersion(version);
-    }
-    ~SaveVersionScope() { GetAppState()->SetSaveVersion(m_previous); }
-    SaveVersionScope(const SaveVersionScope&) = delete;
-    SaveVersionScope& operator=(const SaveVersionScope&) = delete;
-
-private:
-    int m_previous;
-};
 
 // The failed open the framework reports when the stream said nothing itself, with the reader's
 // reason in a line of its own when there is one.
@@ -479,18 +466,14 @@ std::string CTembraDoc::ShortTitle() const {
     return title;
 }
 
-int CTembraDoc::WriteDocumentFile(const std::string& path, int version) {
-    SaveVersionScope saveVersion(version);
-    // The stream follows the name written to.
-    const std::string kept = m_strFilePath;
-    m_strFilePath = path;
+int CTembraDoc::WriteDocumentFile(const CSaveTarget& target) {
     int error = 0;
     try {
-        error = ReplaceFile(path, [&](CFile& file) {
+        error = ReplaceFile(target.path, [&](CFile& file) {
             CArchive ar(&file, CArchive::store | CArchive::bNoFlushOnDelete);
             ar.m_pDocument = this;
-            ar.m_strFileName = path;
-            Serialize(ar);
+            ar.m_strFileName = target.path;
+            Store(ar, target);
             ar.Close();
         });
     } catch (const CFileException& e) {
@@ -500,7 +483,6 @@ int CTembraDoc::WriteDocumentFile(const std::string& path, int version) {
     } catch (const std::bad_alloc&) {
         error = ENOMEM;
     }
-    m_strFilePath = kept;
     return error;
 }
 
@@ -525,7 +507,7 @@ BOOL CTembraDoc::OnSaveDocument(const std::string& path) {
         m_bBackupDue = TRUE;
     }
     m_strFilePath = path;
-    m_nLastSaveError = WriteDocumentFile(path, GetAppState()->GetSaveVersion());
+    m_nLastSaveError = WriteDocumentFile(CSaveTarget{path, GetAppState()->GetSaveVersion()});
     if (m_nLastSaveError != 0) {
         return FALSE;
     }
@@ -679,7 +661,7 @@ BOOL CTembraDoc::WriteAutoSaveCopy(const std::string& path) {
         return FALSE;
     }
     // A copy holds everything the chart holds, whatever version the next save writes.
-    if (WriteDocumentFile(path, kCurrentFileVersion) != 0) {
+    if (WriteDocumentFile(CSaveTarget{path, kCurrentFileVersion}) != 0) {
         return FALSE;
     }
     m_strAutoSavePath = path;

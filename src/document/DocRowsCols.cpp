@@ -59,7 +59,7 @@ private:
 
 int CTembraDoc::DeleteRowObjects(int firstRow, int lastRow) {
     UnselectAll(TRUE);
-    if (SelectInArea(kOpenDate, firstRow, kOpenDate, lastRow, FALSE) == 0) {
+    if (SelectInArea(kOpenDate, firstRow, kOpenDate, lastRow, AreaNodes::Either) == 0) {
         return 0;
     }
     m_undo.Reset();
@@ -74,7 +74,7 @@ int CTembraDoc::DeleteRows(int firstRow, int lastRow) {
         return 0;
     }
     const EditStep step(m_undo);
-    SelectInArea(kOpenDate, firstRow, kOpenDate, lastRow, FALSE);
+    SelectInArea(kOpenDate, firstRow, kOpenDate, lastRow, AreaNodes::Either);
     ForEachSelected([this](POSITION pos, CDataHeader* object) {
         if (CKoutei* process = AsKoutei(object)) {
             if (process->IsStartLandSelected() != 0 || process->IsEndLandSelected() != 0) {
@@ -87,12 +87,12 @@ int CTembraDoc::DeleteRows(int firstRow, int lastRow) {
     });
     UnselectAll(TRUE);
 
-    SelectInArea(kOpenDate, lastRow, kOpenDate, kOpenRow, FALSE);
+    SelectInArea(kOpenDate, lastRow, kOpenDate, kOpenRow, AreaNodes::Either);
     AdjustBendRows(-1, firstRow, lastRow);
     UnselectAll(TRUE);
 
     const int rows = firstRow - lastRow - 1;
-    if (SelectInArea(kOpenDate, lastRow + 1, kOpenDate, kOpenRow, FALSE) != 0) {
+    if (SelectInArea(kOpenDate, lastRow + 1, kOpenDate, kOpenRow, AreaNodes::Either) != 0) {
         MoveKoutei(CTimeSpan(), rows, kMoveOperation, nullptr, FALSE, KouteiMoveCaller::Drag);
         GetEvents().OffsetSelectedEvents(CTimeSpan(), rows, kMoveOperation);
     }
@@ -103,7 +103,7 @@ int CTembraDoc::DeleteRows(int firstRow, int lastRow) {
 int CTembraDoc::InsertRows(int row, int lastRow) {
     UnselectAll(TRUE);
     const int held = GetObjList().IsEmpty() ? 0 : 1;
-    if (SelectInArea(kOpenDate, row, kOpenDate, kOpenRow, FALSE) != 0) {
+    if (SelectInArea(kOpenDate, row, kOpenDate, kOpenRow, AreaNodes::Either) != 0) {
         const EditStep step(m_undo);
         const int rows = lastRow - row + 1;
         AdjustBendRows(1, row, lastRow);
@@ -117,7 +117,7 @@ int CTembraDoc::InsertRows(int row, int lastRow) {
 int CTembraDoc::MoveRowRange(int firstRow, int lastRow, int rows, int operation) {
     UnselectAll(TRUE);
     const int held = GetObjList().IsEmpty() ? 0 : 1;
-    if (SelectInArea(kOpenDate, firstRow, kOpenDate, lastRow, FALSE) != 0) {
+    if (SelectInArea(kOpenDate, firstRow, kOpenDate, lastRow, AreaNodes::Either) != 0) {
         const EditStep step(m_undo);
         MoveKoutei(CTimeSpan(), rows, operation, nullptr, FALSE, KouteiMoveCaller::Drag);
         GetEvents().OffsetSelectedEvents(CTimeSpan(), rows, operation);
@@ -162,7 +162,7 @@ void CTembraDoc::AdjustBendRows(int direction, int firstRow, int lastRow) {
         }
         // The old state keeps the number, so that what names the process finds it again after
         // an undo.
-        std::unique_ptr<CKoutei> before = CopyKoutei(process, TRUE);
+        std::unique_ptr<CKoutei> before = CopyKoutei(process, KeepNumber::Yes);
         if (before == nullptr) {
             return;
         }
@@ -180,7 +180,8 @@ void CTembraDoc::AdjustBendRows(int direction, int firstRow, int lastRow) {
 
 int CTembraDoc::DeleteColumnObjects(CTime dateFrom, CTime dateTo) {
     UnselectAll(TRUE);
-    if (SelectInArea(dateFrom.GetTime(), kOpenRow, dateTo.GetTime(), kOpenRow, FALSE) == 0) {
+    if (SelectInArea(dateFrom.GetTime(), kOpenRow, dateTo.GetTime(), kOpenRow, AreaNodes::Either) ==
+        0) {
         return 0;
     }
     m_undo.Reset();
@@ -196,7 +197,7 @@ int CTembraDoc::DeleteColumns(CTime dateFrom, CTime dateTo, KouteiMoveCaller cal
     }
     const EditStep step(m_undo);
     IKouteiDocument& seam = m_seams.Koutei();
-    SelectInArea(dateFrom.GetTime(), kOpenRow, dateTo.GetTime(), kOpenRow, FALSE);
+    SelectInArea(dateFrom.GetTime(), kOpenRow, dateTo.GetTime(), kOpenRow, AreaNodes::Either);
     ForEachSelected([&](POSITION pos, CDataHeader* object) {
         if (AsEvent(object) != nullptr) {
             DeleteSelAt(pos);
@@ -216,7 +217,7 @@ int CTembraDoc::DeleteColumns(CTime dateFrom, CTime dateTo, KouteiMoveCaller cal
             return;
         }
         // Cut at the edge of the period: only the node inside moves, by plain time.
-        std::unique_ptr<CKoutei> cut = CopyKoutei(process, TRUE);
+        std::unique_ptr<CKoutei> cut = CopyKoutei(process, KeepNumber::Yes);
         if (cut == nullptr) {
             return;
         }
@@ -235,7 +236,7 @@ int CTembraDoc::DeleteColumns(CTime dateFrom, CTime dateTo, KouteiMoveCaller cal
     // What starts at the end of the period lands on its start by the plain shift.
     const CKouteiDrag reference = PeriodEndPinned(dateTo);
     const CTimeSpan offset = dateFrom - dateTo;
-    if (SelectInArea(dateTo.GetTime(), kOpenRow, kOpenDate, kOpenRow, FALSE) != 0) {
+    if (SelectInArea(dateTo.GetTime(), kOpenRow, kOpenDate, kOpenRow, AreaNodes::Either) != 0) {
         MoveKoutei(offset, 0, kMoveOperation, &reference, FALSE, caller);
         GetEvents().OffsetSelectedEvents(offset, 0, kMoveOperation);
     }
@@ -246,7 +247,7 @@ int CTembraDoc::DeleteColumns(CTime dateFrom, CTime dateTo, KouteiMoveCaller cal
 int CTembraDoc::InsertColumns(CTime date, CTime dateTo, KouteiMoveCaller caller) {
     UnselectAll(TRUE);
     const int held = GetObjList().IsEmpty() ? 0 : 1;
-    if (SelectInArea(date.GetTime() + 1, kOpenRow, kOpenDate, kOpenRow, FALSE) != 0) {
+    if (SelectInArea(date.GetTime() + 1, kOpenRow, kOpenDate, kOpenRow, AreaNodes::Either) != 0) {
         const EditStep step(m_undo);
         CTimeSpan offset = dateTo - date;
         if (m_operation.GetHolidayAuto() != 0) {

@@ -8,6 +8,7 @@
 #include "document/AppState.h"
 #include "document/DocFileFormat.h"
 #include "document/RecordCast.h"
+#include "document/SaveTarget.h"
 #include "document/TembraDoc.h"
 #include "model/Utility.h"
 #include "platform/Sjis.h"
@@ -37,6 +38,12 @@ constexpr std::size_t kHeaderBuffer = 256;
 
 std::string Cp932(const char* utf8) {
     return Sjis::FromUtf8(utf8);
+}
+
+// A progress text of the stream (format takes the verb of a read or a write).
+void ShowStreamText(const char* format, bool storing) {
+    Ui().SetStatusText(
+        StringPrintf(Cp932(format).c_str(), Cp932(storing ? "書き込み" : "読み込み").c_str()));
 }
 
 // The progress texts of the stream, one per group of parts.
@@ -70,8 +77,7 @@ void ShowStage(Stage stage, bool storing) {
         format = "OLEデータを%s中です";
         break;
     }
-    Ui().SetStatusText(
-        StringPrintf(Cp932(format).c_str(), Cp932(storing ? "書き込み" : "読み込み").c_str()));
+    ShowStreamText(format, storing);
 }
 
 void ShowStreamDone(CStatusTextScope& status, bool storing) {
@@ -150,44 +156,61 @@ std::string CTembraDoc::FormatVersion(int version) {
 // ---- Serialize ----------------------------------------------------------------------------------
 
 void CTembraDoc::Serialize(CArchive& ar) {
+    if (ar.IsStoring()) {
+        // The framework's store: the document's own path in the application's save version.
+        Store(ar, CSaveTarget{m_strFilePath, GetAppState()->GetSaveVersion()});
+        return;
+    }
     // The application's clipboards stay as they are: what a load takes in waits in a document of
-    // its own (DocInsert.cpp), and a copy made before an auto-save is still there to be pasted.
-    const bool storing = ar.IsStoring();
-    // A stream that fails leaves no text of a stage it did not finish.
+    // its own (DocInsert.cpp). A stream that fails leaves no text of a stage it did not finish.
     CStatusTextScope status;
     switch (GetStreamKind(m_strFilePath)) {
-    case StreamKind::Dos: {
-        Ui().SetStatusText(StringPrintf(Cp932("DOSファイルを%s中です").c_str(),
-                                        Cp932(storing ? "書き込み" : "読み込み").c_str()));
-        if (!(storing ? StoreDosDocument(ar) : LoadDosDocument(ar))) {
+    case StreamKind::Dos:
+        ShowStreamText("DOSファイルを%s中です", false);
+        if (!LoadDosDocument(ar)) {
             AfxThrowUserException();
         }
-        ShowStreamDone(status, storing);
-        return;
-    }
-    case StreamKind::Csv: {
-        Ui().SetStatusText(StringPrintf(Cp932("CSVファイルを%s中です").c_str(),
-                                        Cp932(storing ? "書き込み" : "読み込み").c_str()));
-        if (!(storing ? StoreTextData(ar) : LoadTextData(ar))) {
+        break;
+    case StreamKind::Csv:
+        ShowStreamText("CSVファイルを%s中です", false);
+        if (!LoadTextData(ar)) {
             AfxThrowUserException();
         }
-        ShowStreamDone(status, storing);
-        return;
-    }
+        break;
     case StreamKind::Native:
+        LoadNative(ar);
         break;
     }
-    if (storing) {
-        StoreNative(ar);
-    } else {
-        LoadNative(ar);
-    }
-    ShowStreamDone(status, storing);
+    ShowStreamDone(status, false);
 }
 
-void CTembraDoc::StoreNative(CArchive& ar) {
+void CTembraDoc::Store(CArchive& ar, const CSaveTarget& target) {
+    // The application's clipboards stay as they are: a copy made before an auto-save is still
+    // there to be pasted. A stream that fails leaves no text of a stage it did not finish.
+    CStatusTextScope status;
+    switch (GetStreamKind(target.path)) {
+    case StreamKind::Dos:
+        ShowStreamText("DOSファイルを%s中です", true);
+        if (!StoreDosDocument(ar, target.path)) {
+            AfxThrowUserException();
+        }
+        break;
+    case StreamKind::Csv:
+        ShowStreamText("CSVファイルを%s中です", true);
+        if (!StoreTextData(ar)) {
+            AfxThrowUserException();
+        }
+        break;
+    case StreamKind::Native:
+        StoreNative(ar, target.version);
+        break;
+    }
+    ShowStreamDone(status, true);
+}
+
+void CTembraDoc::StoreNative(CArchive& ar, int version) {
     // A chart the calendar's window cannot hold is not written at all.
-    if (!FitCalendarWindow(TRUE)) {
+    if (!FitCalendarWindow(FitFailure::Tell)) {
         AfxThrowUserException();
     }
     CAppState* app = GetAppState();
@@ -195,9 +218,9 @@ void CTembraDoc::StoreNative(CArchive& ar) {
     if (!autoSaving) {
         // The whole chart goes to the object list; an auto-saved copy keeps its selection.
         UnselectAll(TRUE);
-        GetKoumokuCells().ClearSelectedKoumokuCells(TRUE);
+        GetKoumokuCells().ClearSelectedKoumokuCells(RestoreSavedMode::Yes);
     }
-    m_nVersion = app->GetSaveVersion();
+    m_nVersion = version;
     const int v = m_nVersion;
 
     const std::string header =

@@ -41,7 +41,7 @@ int CEmbeddedItems::SerializeCntrItems(CArchive& ar) {
     return count;
 }
 
-void CEmbeddedItems::SetCurrentCntrItem(CObject* item, BOOL keep) {
+void CEmbeddedItems::SetCurrentCntrItem(CObject* item, CurrentItemChange change) {
     if (item == m_pCurrentCntrItem) {
         return;
     }
@@ -49,7 +49,7 @@ void CEmbeddedItems::SetCurrentCntrItem(CObject* item, BOOL keep) {
     if (item != nullptr && m_objects.GetCntrItems().Find(item) == nullptr) {
         return;
     }
-    if (m_pCurrentCntrItem != nullptr && keep) {
+    if (m_pCurrentCntrItem != nullptr && change == CurrentItemChange::KeepOther) {
         return;
     }
     // Closing the other item's server would come here; no server runs on this platform.

@@ -14,6 +14,13 @@
 
 namespace tembra {
 
+// Whether an item made current takes the place of another current item, or leaves that one
+// current.
+enum class CurrentItemChange {
+    Replace,
+    KeepOther,
+};
+
 class CEmbeddedItems {
 public:
     CEmbeddedItems(CChartObjects& objects, CChartNotifier& notifier)
@@ -38,8 +45,9 @@ public:
         return item == m_pCurrentCntrItem ? TRUE : FALSE;
     }
     // Makes the item (one of the item list, or null) current and redraws the old and the new
-    // one. While another item is current, keep leaves everything as it is.
-    void SetCurrentCntrItem(CObject* item, BOOL keep);
+    // one. While another item is current, CurrentItemChange::KeepOther leaves everything as it
+    // is.
+    void SetCurrentCntrItem(CObject* item, CurrentItemChange change);
     // For the deletion of the contents: no item is current and none is left unread.
     void Reset() {
         m_pCurrentCntrItem = nullptr;

@@ -7,6 +7,8 @@
 
 #include "platform/Types.h"
 
+#include <string>
+
 namespace tembra {
 
 class CArchive;
@@ -18,9 +20,10 @@ public:
     // The whole ".phd"/".pdt" pair into the document (the archive is the ".phd" file's), the
     // parts of the document's insert mask. FALSE when the load failed (its message shown).
     virtual BOOL LoadDosDocument(CTembraDoc& document, CArchive& ar) = 0;
-    // The document as a ".phd"/".pdt" pair (the archive is the ".phd" file's). FALSE when the
-    // export failed; a refusal throws the user exception after its message.
-    virtual BOOL StoreDosDocument(CTembraDoc& document, CArchive& ar) = 0;
+    // The document as a ".phd"/".pdt" pair (the archive is the ".phd" file's, written to path,
+    // beside which the ".pdt" goes). FALSE when the export failed; a refusal throws the user
+    // exception after its message.
+    virtual BOOL StoreDosDocument(CTembraDoc& document, CArchive& ar, const std::string& path) = 0;
     // A text data file into the document, which it initialises as a new chart first.
     virtual BOOL LoadTextData(CTembraDoc& document, CArchive& ar) = 0;
 };

@@ -146,7 +146,7 @@ CKoumokuData* CKoumokuCells::SetKoumokuCell(int row, int column,
     if (old != nullptr) {
         m_doc.RedrawObject(old);
         if (cell == nullptr) {
-            ClearKoumokuRange(row, column, 1, 1, TRUE);
+            ClearKoumokuRange(row, column, 1, 1, CellRemoval::All);
             return nullptr;
         }
     }
@@ -186,7 +186,7 @@ BOOL CKoumokuCells::IsKoumokuSelected() const {
     return GetSelectedKoumokuRows(first, last) != 0 ? TRUE : FALSE;
 }
 
-void CKoumokuCells::ClearSelectedKoumokuCells(BOOL restore) {
+void CKoumokuCells::ClearSelectedKoumokuCells(RestoreSavedMode restore) {
     for (int column = GetKoumokuColCount() - 1; column >= 0; --column) {
         for (int row = GetKoumokuRowCount(column) - 1; row >= 0; --row) {
             CKoumokuData* cell = GetKoumokuCell(row, column);
@@ -196,11 +196,12 @@ void CKoumokuCells::ClearSelectedKoumokuCells(BOOL restore) {
             m_doc.RedrawObject(cell);
             cell->SetSelected(0);
             if (IsEmptyCell(*cell)) {
-                ClearKoumokuRange(row, column, 1, 1, TRUE);
+                ClearKoumokuRange(row, column, 1, 1, CellRemoval::All);
             }
         }
     }
-    if (restore && m_doc.GetOperation().GetMode() == COperationState::kModeKoumoku &&
+    if (restore == RestoreSavedMode::Yes &&
+        m_doc.GetOperation().GetMode() == COperationState::kModeKoumoku &&
         m_doc.GetOperation().GetSavedMode() != 0) {
         m_doc.GetOperation().RestoreMode();
         m_doc.GetUndoHistory().Reset();
@@ -234,7 +235,7 @@ void CKoumokuCells::DropEmptyKoumokuCells() {
 // ---- Clearing and deleting ----------------------------------------------------------------------
 
 int CKoumokuCells::ClearKoumokuRange(int firstRow, int firstColumn, int rowCount, int columnCount,
-                                     BOOL removeAll) {
+                                     CellRemoval removal) {
     const int columns = std::min(firstColumn + columnCount, GetKoumokuColCount());
     for (int column = std::max(firstColumn, 0); column < columns; ++column) {
         const int rows = std::min(firstRow + rowCount, GetKoumokuRowCount(column));
@@ -251,7 +252,7 @@ int CKoumokuCells::ClearKoumokuRange(int firstRow, int firstColumn, int rowCount
                 RemoveCellAt(row, column, cell);
                 continue;
             }
-            if (!removeAll && HasRuledLine(*cell)) {
+            if (removal == CellRemoval::KeepRuled && HasRuledLine(*cell)) {
                 // Its ruled lines stay on the chart: the place keeps a cell without text.
                 if (std::unique_ptr<CKoumokuData> blank = CopyKoumokuData(row, column, cell)) {
                     blank->SetText({});

@@ -15,6 +15,8 @@
 
 #include "document/ChartObjects.h"
 #include "document/KoumokuSelection.h"
+#include "document/RecordUndo.h"
+#include "document/TextFind.h"
 #include "model/KoumokuData.h"
 #include "platform/CmdUI.h"
 #include "platform/Types.h"
@@ -26,6 +28,20 @@
 namespace tembra {
 
 class CTembraDoc;
+
+// Whether the deselection of the cells also ends a temporary switch to the item mode: the mode
+// saved for it comes back and the undo history is emptied.
+enum class RestoreSavedMode {
+    No,
+    Yes,
+};
+
+// Which cells of a cleared block go: all of them, or all but those that keep a ruled line, whose
+// place keeps a cell without text.
+enum class CellRemoval {
+    KeepRuled,
+    All,
+};
 
 class CKoumokuCells {
 public:
@@ -69,17 +85,17 @@ public:
     int GetKoumokuColCount() const { return m_objects.GetKoumoku().GetRowCount(); }
     BOOL IsKoumokuSelected() const;
     // Deselects the selected cells (redrawn), removing those left empty with no ruled line
-    // (recorded as removed). With restore, in the item mode a mode saved for a temporary switch
-    // is restored and the undo history emptied.
-    void ClearSelectedKoumokuCells(BOOL restore);
+    // (recorded as removed). With RestoreSavedMode::Yes, in the item mode a mode saved for a
+    // temporary switch is restored and the undo history emptied.
+    void ClearSelectedKoumokuCells(RestoreSavedMode restore);
     // After a load: deselects the selected cells and drops the empty ones, no redraw and no
     // record (the history is emptied when a cell goes).
     void DropEmptyKoumokuCells();
-    // Clears the block: each cell goes and is recorded as removed, except that (without
-    // removeAll) a cell with a ruled-line word or the third line word keeps its place with an
-    // empty text. Marks the document changed. Returns 1.
+    // Clears the block: each cell goes and is recorded as removed, except that (with
+    // CellRemoval::KeepRuled) a cell with a ruled-line word or the third line word keeps its place
+    // with an empty text. Marks the document changed. Returns 1.
     int ClearKoumokuRange(int firstRow, int firstColumn, int rowCount, int columnCount,
-                          BOOL removeAll);
+                          CellRemoval removal);
     // Copies the selected block to the application's cell clipboard, relative to its top-left
     // cell, with the rows' ruled-line types when whole rows are selected. Returns how many cells
     // were copied.
@@ -89,10 +105,9 @@ public:
     int CutKoumoku();
     // Pastes the clipboard with its top-left cell at the place, selecting the pasted cells (255
     // when the clipboard carries row types, which are written too); what does not fit in the
-    // table's item columns and rows 0..9998 is dropped. With undo each change is recorded;
-    // without, the history is emptied (it no longer describes the table). Returns how many cells
-    // were pasted.
-    int PasteKoumoku(int firstRow, int firstColumn, BOOL undo);
+    // table's item columns and rows 0..9998 is dropped. Each change is recorded, or else the
+    // history is emptied (it no longer describes the table). Returns how many cells were pasted.
+    int PasteKoumoku(int firstRow, int firstColumn, RecordUndo record);
     // Row and column edits of a band of the table: the cells after the edited ones move, each
     // place that changes recorded (a cell that moves is recorded by a copy at its old place).
     // Mark the document changed. 1, or 0 when inserted rows would push cells past row 9998
@@ -123,7 +138,7 @@ public:
     // Find or replace (mode 2, one undo step) in the texts of all cells or the selected ones.
     // Returns how many cells matched.
     int ReplaceKoumokuText(int mode, std::string_view search, std::string_view replacement,
-                           BOOL whole, BOOL selectedOnly);
+                           TextMatch match, FindScope scope);
     // Writes the ruled-line types of rows first..last (either order) to the rows offset further;
     // mode 3 moves them (the old rows get 0). Redraws all.
     void MoveKeisenTypes(int firstRow, int lastRow, int offset, int mode);

@@ -269,7 +269,10 @@ BOOL CKoumokuCells::OnKoumokuAttrCommand(UINT id) {
 // ---- Find and replace ---------------------------------------------------------------------------
 
 int CKoumokuCells::ReplaceKoumokuText(int mode, std::string_view search,
-                                      std::string_view replacement, BOOL whole, BOOL selectedOnly) {
+                                      std::string_view replacement, TextMatch match,
+                                      FindScope scope) {
+    const bool whole = match == TextMatch::Whole;
+    const bool selectedOnly = scope == FindScope::SelectedOnly;
     const bool replace = mode == kReplaceMode;
     if (replace) {
         m_doc.GetUndoHistory().Reset();

@@ -95,15 +95,16 @@ int CKoumokuCells::CutKoumoku() {
             m_objects.GetKoumoku().SetKeisenType(row, 0);
         }
     }
-    ClearSelectedKoumokuCells(TRUE);
+    ClearSelectedKoumokuCells(RestoreSavedMode::Yes);
     ClearKoumokuRange(firstRow, firstColumn, lastRow - firstRow + 1, lastColumn - firstColumn + 1,
-                      TRUE);
+                      CellRemoval::All);
     m_doc.GetUndoHistory().EndGroup();
     return copied;
 }
 
-int CKoumokuCells::PasteKoumoku(int firstRow, int firstColumn, BOOL undo) {
-    ClearSelectedKoumokuCells(FALSE);
+int CKoumokuCells::PasteKoumoku(int firstRow, int firstColumn, RecordUndo record) {
+    ClearSelectedKoumokuCells(RestoreSavedMode::No);
+    const bool undo = record == RecordUndo::Yes;
     if (!undo) {
         // The cells replaced below go at once: no record may refer to them.
         m_doc.GetUndoHistory().ClearUndo();

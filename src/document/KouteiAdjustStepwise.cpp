@@ -110,7 +110,8 @@ private:
             }
             int part = 0;
             int otherPart = 0;
-            if (CKouteiChains::ContactKind(&current, other, FALSE, part, otherPart) == 0 ||
+            if (CKouteiChains::ContactKind(&current, other, StartContacts::Excluded, part,
+                                           otherPart) == 0 ||
                 (part != kContactEnd && part != kContactLine)) {
                 continue;
             }

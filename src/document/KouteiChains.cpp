@@ -79,8 +79,9 @@ CKouteiDrag PivotReference(const CKoutei& pivot, BOOL endFlag) {
 
 // ---- Contact ------------------------------------------------------------------------------------
 
-int CKouteiChains::ContactKind(const CKoutei* a, const CKoutei* b, BOOL includeStart, int& partA,
+int CKouteiChains::ContactKind(const CKoutei* a, const CKoutei* b, StartContacts starts, int& partA,
                                int& partB) {
+    const bool includeStart = starts == StartContacts::Included;
     partA = 0;
     partB = 0;
     if (a == nullptr || b == nullptr) {
@@ -119,7 +120,8 @@ int CKouteiChains::ContactKind(const CKoutei* a, const CKoutei* b, BOOL includeS
 }
 
 POSITION CKouteiChains::FindTouchingKoutei(const CKoutei* process, int ownMask, int otherMask,
-                                           BOOL skipSpare) const {
+                                           SpareDays spare) const {
+    const bool skipSpare = spare == SpareDays::Skipped;
     if (process == nullptr) {
         return nullptr;
     }
@@ -138,7 +140,8 @@ POSITION CKouteiChains::FindTouchingKoutei(const CKoutei* process, int ownMask, 
 
 // ---- Chain walk ---------------------------------------------------------------------------------
 
-int CKouteiChains::SeedLinkedKoutei(CDataHeader* object, int direction, BOOL whole, int rule) {
+int CKouteiChains::SeedLinkedKoutei(CDataHeader* object, int direction, WalkMarks marks, int rule) {
+    const bool whole = marks == WalkMarks::Whole;
     CKoutei* process = AsKoutei(object);
     if (process == nullptr) {
         return 0;
@@ -165,7 +168,7 @@ int CKouteiChains::SeedLinkedKoutei(CDataHeader* object, int direction, BOOL who
         process->DeselectEndLand();
     }
     if (rule == 2 && CChartSelection::GetMark(process) != 0 &&
-        FindTouchingKoutei(process, kContactLine, kBothNodes, FALSE) != nullptr) {
+        FindTouchingKoutei(process, kContactLine, kBothNodes, SpareDays::Included) != nullptr) {
         // A relation node of a process that stays lies on it: its end cannot come back.
         process->DeselectEndLand();
     }
@@ -174,14 +177,15 @@ int CKouteiChains::SeedLinkedKoutei(CDataHeader* object, int direction, BOOL who
 }
 
 int CKouteiChains::LinkKoutei(CDataHeader* chainObject, CDataHeader* candidateObject, int direction,
-                              BOOL whole, int rule) {
+                              WalkMarks marks, int rule) {
+    bool whole = marks == WalkMarks::Whole;
     CKoutei* chain = AsKoutei(chainObject);
     CKoutei* candidate = AsKoutei(candidateObject);
     if (chain == nullptr || candidate == nullptr) {
         return 0;
     }
     if (whole && rule == 1 && HasSpareDays(*candidate)) {
-        whole = FALSE; // it gives way by its start; its end stays
+        whole = false; // it gives way by its start; its end stays
     }
     if (rule == 1 && HasSpareDays(*chain)) {
         return 0; // the push ends in its spare days
@@ -256,19 +260,20 @@ int CKouteiChains::LinkKoutei(CDataHeader* chainObject, CDataHeader* candidateOb
 int CKouteiChains::SelectLinkedKoutei(CKoutei* start, int direction, int depth, int rule) {
     const BOOL wasHeld = m_doc.IsRedrawHeld();
     m_doc.SetRedrawHold(TRUE);
-    const BOOL whole = depth >= 0 ? TRUE : FALSE;
+    const WalkMarks marks = depth >= 0 ? WalkMarks::Whole : WalkMarks::TouchingNode;
+    const bool whole = marks == WalkMarks::Whole;
 
     KouteiContactIndex index;
     index.Build(m_doc.GetObjList(), m_doc.GetSelList());
     std::vector<CKoutei*> stack;
     if (start != nullptr) {
-        if (SeedLinkedKoutei(start, direction, whole, rule)) {
+        if (SeedLinkedKoutei(start, direction, marks, rule)) {
             stack.push_back(start);
         }
     } else {
         for (POSITION pos = m_doc.GetHeadSelPosition(); pos != nullptr;) {
             CDataHeader* object = m_doc.GetNextSel(pos);
-            if (SeedLinkedKoutei(object, direction, whole, rule)) {
+            if (SeedLinkedKoutei(object, direction, marks, rule)) {
                 stack.push_back(AsKoutei(object));
             }
         }
@@ -281,7 +286,7 @@ int CKouteiChains::SelectLinkedKoutei(CKoutei* start, int direction, int depth, 
         stack.pop_back();
         index.Candidates(*chain, candidates);
         for (CKoutei* candidate : candidates) {
-            if (candidate->IsSelected() || !LinkKoutei(chain, candidate, direction, whole, rule)) {
+            if (candidate->IsSelected() || !LinkKoutei(chain, candidate, direction, marks, rule)) {
                 continue;
             }
             const POSITION selected = m_selection.SelectAt(index.PositionOf(candidate));
@@ -295,7 +300,7 @@ int CKouteiChains::SelectLinkedKoutei(CKoutei* start, int direction, int depth, 
         index.Candidates(*chain, candidates);
         for (CKoutei* candidate : candidates) {
             if (candidate->IsSelected()) {
-                LinkKoutei(chain, candidate, direction, whole, rule);
+                LinkKoutei(chain, candidate, direction, marks, rule);
             }
         }
     }
@@ -392,7 +397,8 @@ int CKouteiChains::GetMinSpareDays(CTimeSpan& smallest, int side) const {
 
 // ---- Duration change ----------------------------------------------------------------------------
 
-int CKouteiChains::ChangeKouteiDays(CTimeSpan amount, BOOL endFlag) {
+int CKouteiChains::ChangeKouteiDays(CTimeSpan amount, DaysChangeAt at) {
+    const BOOL endFlag = at == DaysChangeAt::End ? TRUE : FALSE;
     if (m_doc.GetSelList().IsEmpty()) {
         return 0;
     }
@@ -533,7 +539,7 @@ int CKouteiChains::PropagateKankei() {
                        (to != nullptr && to->IsRelationLine() != 0);
             // Only a line that the repair changes is copied.
             if (!line->RunsBetween(seam, from, to)) {
-                if (std::unique_ptr<CKoutei> copy = m_doc.CopyKoutei(line, TRUE);
+                if (std::unique_ptr<CKoutei> copy = m_doc.CopyKoutei(line, KeepNumber::Yes);
                     copy != nullptr && copy->ResolveRelation(seam, from, to) == 0) {
                     CKoutei* const old = line;
                     line = copy.release();
@@ -548,7 +554,7 @@ int CKouteiChains::PropagateKankei() {
             }
             const CTimeSpan overrun = line->GetStartTime() - line->GetEndTime();
             m_selection.SelectAt(current);
-            if (ChangeKouteiDays(overrun, TRUE) == 0) {
+            if (ChangeKouteiDays(overrun, DaysChangeAt::End) == 0) {
                 AfxMessageBox(IDS_RELATION_CONTRADICTION);
                 // The edit as a whole is taken back, at once, and shown.
                 m_undo.Undo();

@@ -26,6 +26,19 @@ class CChartSelection;
 class CChartUndo;
 class CTembraDoc;
 
+// Whether the meetings at the start of a process count in ContactKind: same start and its start
+// at the other's end.
+enum class StartContacts {
+    Excluded,
+    Included,
+};
+
+// The node of the first selected process that a change of days moves with its chain.
+enum class DaysChangeAt {
+    Start,
+    End,
+};
+
 class CKouteiChains {
 public:
     CKouteiChains(CTembraDoc& doc, CChartSelection& selection, CChartUndo& undo,
@@ -34,11 +47,12 @@ public:
     CKouteiChains(const CKouteiChains&) = delete;
     CKouteiChains& operator=(const CKouteiChains&) = delete;
 
-    // How a meets b, the first of these that holds: (only with includeStart) same start (1, 1),
+    // How a meets b, the first of these that holds: (only with StartContacts::Included) same
+    // start (1, 1),
     // a's start at b's end (1, 2); a's end at b's start (2, 1), same end (2, 2); b's start node
     // on a's line (0x10, 1), b's end node on a's line (0x10, 2); a's end node on b's line
     // (2, 0x10), a's start node on b's line (1, 0x10). 1 and the two parts, or 0 and both 0.
-    static int ContactKind(const CKoutei* a, const CKoutei* b, BOOL includeStart, int& partA,
+    static int ContactKind(const CKoutei* a, const CKoutei* b, StartContacts starts, int& partA,
                            int& partB);
     // Selects the chain linked to the start process, or to every selected process when there is
     // none: direction 1 towards the successors, 0 towards the predecessors. Depth 0 selects whole
@@ -51,12 +65,12 @@ public:
     // The smallest non-zero spare days among the selected processes whose start node (side 1) or
     // end node (side 2) is not selected: 1 and smallest, or 0 and 0 when there is none.
     int GetMinSpareDays(CTimeSpan& smallest, int side) const;
-    // Moves the end (endFlag 1) or the start (0) of the first selected process by amount and its
+    // Moves the end or the start of the first selected process by amount and its
     // chain with it, in passes: each pass moves the chain up to the first process whose spare
     // days give way, by at most those spare days. One undo step, everything deselected at the
     // end. 0 when nothing is selected or the chain leads back to the process (the passes made
     // stay made); else 1.
-    int ChangeKouteiDays(CTimeSpan amount, BOOL endFlag);
+    int ChangeKouteiDays(CTimeSpan amount, DaysChangeAt at);
     // The relation-line check after an edit: every relation line is attached again to the
     // processes it links; one whose start passed its end is lengthened back (ChangeKouteiDays).
     // When that is refused, message 5039 is shown and the whole edit is undone. At most 10 scans;
@@ -64,16 +78,22 @@ public:
     int PropagateKankei();
 
 private:
-    // Prepares a seed of a walk: with whole, marks the node the walk leaves from (direction 0 the
-    // start, 1 the end) and the line; with whole and rule 1 a process with spare days keeps its
+    // What a walk marks of a process it reaches: its touching node and line only (the inner
+    // walk), or the whole process.
+    enum class WalkMarks { TouchingNode, Whole };
+    // Whether a search for touching processes passes over those with spare days.
+    enum class SpareDays { Included, Skipped };
+
+    // Prepares a seed of a walk: with whole marks, marks the node the walk leaves from (direction 0
+    // the start, 1 the end) and the line; with whole and rule 1 a process with spare days keeps its
     // end; with rule 2 a marked process that an unselected one touches by a relation node keeps
     // its end. 1 for a process, 0 for any other object.
-    int SeedLinkedKoutei(CDataHeader* object, int direction, BOOL whole, int rule);
+    int SeedLinkedKoutei(CDataHeader* object, int direction, WalkMarks marks, int rule);
     // Links the candidate to the chain process when a node the walk has reached meets it (end
     // to start, same start, same end, or by a relation node): the candidate's touching node and
-    // line are marked, with whole its far node too. 1 when it was linked.
-    static int LinkKoutei(CDataHeader* chain, CDataHeader* candidate, int direction, BOOL whole,
-                          int rule);
+    // line are marked, with whole marks its far node too. 1 when it was linked.
+    static int LinkKoutei(CDataHeader* chain, CDataHeader* candidate, int direction,
+                          WalkMarks marks, int rule);
     // Before a shortening: a selected unmarked process that cannot give way (its start stays and
     // it has no spare days, or an unselected process's relation node lies on it) stops moving,
     // and so, in turn, does what hangs on it. 1 when any process was held back.
@@ -83,7 +103,7 @@ private:
     // same end (2/2), own start at its end (1/2), own end at its start (2/1), its start or end
     // node on the own line (0x10/1, 0x10/2). Its position in the object list, or null.
     POSITION FindTouchingKoutei(const CKoutei* process, int ownMask, int otherMask,
-                                BOOL skipSpare) const;
+                                SpareDays spare) const;
 
     CTembraDoc& m_doc;
     CChartSelection& m_selection;

@@ -18,7 +18,7 @@ bool CKouteiDragPreview::Take(CTembraDoc& doc, const CKoutei* picked) {
             m_objects.AddTail(object);
             continue;
         }
-        std::unique_ptr<CKoutei> copy = doc.CopyKoutei(process, TRUE);
+        std::unique_ptr<CKoutei> copy = doc.CopyKoutei(process, KeepNumber::Yes);
         if (!copy) {
             Clear();
             return false;

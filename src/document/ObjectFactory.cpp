@@ -76,7 +76,8 @@ BOOL CObjectFactory::AssignSeqNumber(CKoutei* process) {
     return process != nullptr ? process->AssignSeqNumber(m_seqNumbers) : FALSE;
 }
 
-std::unique_ptr<CKoutei> CObjectFactory::CreateKoutei(const CChartPos* source, BOOL number) {
+std::unique_ptr<CKoutei> CObjectFactory::CreateKoutei(const CChartPos* source,
+                                                      AssignNumber number) {
     std::unique_ptr<CDataHeader> made = CreateObjectByKind(kTypeKoutei, kKindKoutei);
     if (made == nullptr) {
         AfxMessageBox(IDS_KOUTEI_CREATE_FAILED);
@@ -84,7 +85,7 @@ std::unique_ptr<CKoutei> CObjectFactory::CreateKoutei(const CChartPos* source, B
     }
     std::unique_ptr<CKoutei> process(static_cast<CKoutei*>(made.release()));
     process->SetLayer(static_cast<WORD>(m_nCurrentLayer));
-    if (number && !AssignSeqNumber(process.get())) {
+    if (number == AssignNumber::Yes && !AssignSeqNumber(process.get())) {
         return nullptr;
     }
     const CConfigChart& chart = m_settings.GetChart();
@@ -112,7 +113,7 @@ std::unique_ptr<CKoutei> CObjectFactory::CreateKoutei(const CChartPos* source, B
     return process;
 }
 
-std::unique_ptr<CKoutei> CObjectFactory::CopyKoutei(const CKoutei* source, BOOL keepNumber) {
+std::unique_ptr<CKoutei> CObjectFactory::CopyKoutei(const CKoutei* source, KeepNumber keep) {
     if (source == nullptr) {
         return nullptr;
     }
@@ -129,7 +130,7 @@ std::unique_ptr<CKoutei> CObjectFactory::CopyKoutei(const CKoutei* source, BOOL 
         AfxMessageBox(IDS_KOUTEI_COPY_FAILED);
         return nullptr;
     }
-    if (!keepNumber && !AssignSeqNumber(process.get())) {
+    if (keep == KeepNumber::No && !AssignSeqNumber(process.get())) {
         return nullptr;
     }
     return process;

@@ -18,6 +18,18 @@ namespace tembra {
 constexpr UINT IDS_KOUTEI_CREATE_FAILED = 5016; // 工程データの生成ができません
 constexpr UINT IDS_KOUTEI_COPY_FAILED = 5017;   // 工程データの複製ができません
 
+// Whether a new process takes the counter's next number.
+enum class AssignNumber {
+    No,
+    Yes,
+};
+
+// Whether a copied process keeps the number of its source or takes the counter's next one.
+enum class KeepNumber {
+    No,
+    Yes,
+};
+
 class CObjectFactory {
 public:
     // New processes take their line and node attributes from the settings' chart part.
@@ -41,12 +53,12 @@ public:
     // counter has shown message 5060): the process keeps its number and must not be created.
     BOOL AssignSeqNumber(CKoutei* process);
     // A new process on the current layer with the settings' line and node attributes, placed at
-    // the source's dates and rows when one is given, numbered when number is set. Null after
+    // the source's dates and rows when one is given, numbered as number says. Null after
     // message 5016 when it cannot be made, or when no number is left.
-    std::unique_ptr<CKoutei> CreateKoutei(const CChartPos* source, BOOL number);
-    // A copy of the process, with a new number unless keepNumber. Null for a null process, after
-    // message 5017 when it cannot be made, or when no number is left.
-    std::unique_ptr<CKoutei> CopyKoutei(const CKoutei* process, BOOL keepNumber);
+    std::unique_ptr<CKoutei> CreateKoutei(const CChartPos* source, AssignNumber number);
+    // A copy of the process, with a new number unless it keeps its own. Null for a null process,
+    // after message 5017 when it cannot be made, or when no number is left.
+    std::unique_ptr<CKoutei> CopyKoutei(const CKoutei* process, KeepNumber keep);
 
 private:
     const CSyokiSet& m_settings;

@@ -17,6 +17,13 @@ constexpr ObjectSets operator|(ObjectSets a, ObjectSets b) {
     return static_cast<ObjectSets>(static_cast<unsigned>(a) | static_cast<unsigned>(b));
 }
 
+// Which selected processes GetObjectsExtent measures: any of them, or only those whose line is
+// selected.
+enum class LineSelection {
+    Any,
+    Required,
+};
+
 // Whether the sets hold every set of part.
 constexpr bool Holds(ObjectSets sets, ObjectSets part) {
     return (static_cast<unsigned>(sets) & static_cast<unsigned>(part)) ==

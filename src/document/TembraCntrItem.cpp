@@ -70,7 +70,7 @@ void CTembraCntrItem::AlignToLayout(const CPageLayout* layout) {
     }
 }
 
-CRect CTembraCntrItem::GetDeviceRect(const CPageLayout* layout, BOOL scaled) const {
+CRect CTembraCntrItem::GetDeviceRect(const CPageLayout* layout, DeviceScale scale) const {
     if (layout == nullptr) {
         layout = ActiveLayout();
     }
@@ -81,7 +81,7 @@ CRect CTembraCntrItem::GetDeviceRect(const CPageLayout* layout, BOOL scaled) con
     // caller's layout as it was.
     std::optional<CPageLayout> atFull;
     CRect r = m_rect;
-    if (scaled) {
+    if (scale == DeviceScale::Zoomed) {
         r = layout->ScaleRect(m_rect);
     } else {
         atFull.emplace(*layout);
@@ -105,7 +105,7 @@ CRect CTembraCntrItem::GetDeviceRect(const CPageLayout* layout, BOOL scaled) con
 }
 
 CRect CTembraCntrItem::GetDeviceRect(const CPageLayout& layout, CDC* /*dc*/) const {
-    return GetDeviceRect(&layout, TRUE);
+    return GetDeviceRect(&layout, DeviceScale::Zoomed);
 }
 
 BOOL CTembraCntrItem::HasVisibleRect() const {

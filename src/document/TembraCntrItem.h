@@ -38,6 +38,12 @@ class CDC;
 class CTembraDoc;
 class CView;
 
+// The zoom an item's rectangle is worked out at: the layout's own, or 100 %.
+enum class DeviceScale {
+    Actual,
+    Zoomed,
+};
+
 class CTembraCntrItem : public CObject, public ILayoutCntrItem {
     DECLARE_DYNAMIC(CTembraCntrItem)
 
@@ -68,8 +74,8 @@ public:
     // scrolled down. Null: the active view's layout; nothing without one.
     void AlignToLayout(const CPageLayout* layout);
     // The item's rectangle in the layout's logical units (null: the active view's layout; the
-    // position itself without one). scaled: at the layout's zoom; otherwise at 100 %.
-    CRect GetDeviceRect(const CPageLayout* layout, BOOL scaled) const;
+    // position itself without one), at the layout's zoom (DeviceScale::Zoomed) or at 100 %.
+    CRect GetDeviceRect(const CPageLayout* layout, DeviceScale scale) const;
     // Whether the position covers at least one device pixel of the screen in 0.1 mm units;
     // without a screen, whether the position itself is not empty.
     BOOL HasVisibleRect() const;

@@ -112,6 +112,36 @@ namespace tembra {
 class CAppState;
 class CChart;
 class CPageLayout;
+struct CSaveTarget;
+enum class CalendarUse;
+enum class RecordUndo;
+
+// Whether the selected date range is emptied once it is redrawn, or stays.
+enum class ColumnRangeAfter {
+    Keep,
+    Clear,
+};
+
+// Whether a chart whose dates the calendar's window cannot hold is refused silently, or after a
+// message that names the dates.
+enum class FitFailure {
+    Silent,
+    Tell,
+};
+
+// The layers of the objects a File > Insert takes in: the layers they were read with, or the
+// layers the output-layer dialog gives before they go in.
+enum class InsertLayers {
+    AsRead,
+    Ask,
+};
+
+// Whether the processes held for an insert get the records of the relation lines that link them
+// (built over the working calendar given) before they go in.
+enum class LinkHeldProcesses {
+    No,
+    Yes,
+};
 
 // The insert mask of a document that reads a whole file of its own.
 constexpr int kInsertMaskAll = 0xFFFF;
@@ -224,9 +254,9 @@ public:
     CCalendar& GetScratchCalendar() { return m_scratchCalendar; }
     // Gives the calendar the file window that holds every date of the chart (period, processes,
     // events, shapes, progress lines) and every day changed from the holiday rules. FALSE when
-    // they span more than the window: with tell, message 5912 names their earliest and latest
-    // date (DocCalendarWindow.cpp).
-    BOOL FitCalendarWindow(BOOL tell);
+    // they span more than the window: with FitFailure::Tell, message 5912 names their earliest
+    // and latest date (DocCalendarWindow.cpp).
+    BOOL FitCalendarWindow(FitFailure failure);
     CSyokiSet& GetSyokiSet() { return m_syokiSet; }
     const CSyokiSet& GetSyokiSet() const { return m_syokiSet; }
     BOOL GetAskTargetLayer() const { return m_bAskTargetLayer; }
@@ -313,16 +343,17 @@ public:
     // Gives the process the counter's next number; FALSE when the numbers are exhausted.
     BOOL AssignSeqNumber(CKoutei* process) { return m_factory.AssignSeqNumber(process); }
     // A new process on the current layer with the settings' attributes, placed at the source
-    // when one is given, numbered when number is set; null after message 5016.
-    std::unique_ptr<CKoutei> CreateKoutei(const CChartPos* source, BOOL number = TRUE) {
+    // when one is given, numbered as number says; null after message 5016.
+    std::unique_ptr<CKoutei> CreateKoutei(const CChartPos* source,
+                                          AssignNumber number = AssignNumber::Yes) {
         return m_factory.CreateKoutei(source, number);
     }
     std::unique_ptr<CKoutei> CreateKouteiNoNumber(const CChartPos* source) {
-        return m_factory.CreateKoutei(source, FALSE);
+        return m_factory.CreateKoutei(source, AssignNumber::No);
     }
-    // A copy of the process, with a new number unless keepNumber; null after message 5017.
-    std::unique_ptr<CKoutei> CopyKoutei(const CKoutei* process, BOOL keepNumber) {
-        return m_factory.CopyKoutei(process, keepNumber);
+    // A copy of the process, with a new number unless it keeps its own; null after message 5017.
+    std::unique_ptr<CKoutei> CopyKoutei(const CKoutei* process, KeepNumber keep) {
+        return m_factory.CopyKoutei(process, keep);
     }
 
     // ---- Object and selection lists (DocObjects.cpp, DocSelection.cpp) --------------------------
@@ -392,14 +423,14 @@ public:
     // In the process mode: deselects selected, unmarked processes by rule (see CChartSelection).
     void FilterSelectedKoutei(int rule);
     int SelectInArea(std::int64_t firstDate, int firstRow, std::int64_t lastDate, int lastRow,
-                     BOOL bothNodes) {
-        return m_selection.SelectInArea(firstDate, firstRow, lastDate, lastRow, bothNodes);
+                     AreaNodes nodes) {
+        return m_selection.SelectInArea(firstDate, firstRow, lastDate, lastRow, nodes);
     }
     void DeselectRelationLines() { m_selection.DeselectRelationLines(); }
     void SelectRelationLines() { m_selection.SelectRelationLines(); }
     // Recomputes the spans of the selected processes (base date 0: the settings' elapsed-day
-    // base date).
-    void RecalcSelectedDurations(const CTime& baseDate, BOOL holidayFlag);
+    // base date), by working time over the calendar or by plain time (CKoutei::RecalcDuration).
+    void RecalcSelectedDurations(const CTime& baseDate, CalendarUse calendar);
 
     // ---- Copy, cut and the link records (ChartClipboard.h) -------------------------------------
     // The copy and cut of the selection and the relation lines of a paste (see CChartClipboard).
@@ -489,21 +520,21 @@ public:
     // from their stored spans from baseDate (0: the elapsed-day base date) first; calendar-day
     // copies take back the net spans they had when they were copied; relation lines name the
     // copies of the processes they join; resource numbers follow the merged resource table; no
-    // shape lands above row 0. The clipboards stay as they were. With recordUndo every inserted
-    // object is recorded as added. Returns the position of the last object selected (null when
-    // nothing was inserted).
-    POSITION InsertKouteiBlock(CChartPos target, CTime baseDate, BOOL recordUndo);
+    // shape lands above row 0. The clipboards stay as they were. With RecordUndo::Yes every
+    // inserted object is recorded as added. Returns the position of the last object selected
+    // (null when nothing was inserted).
+    POSITION InsertKouteiBlock(CChartPos target, CTime baseDate, RecordUndo record);
     // Re-dates each process of the list from its stored start offset and duration
     // (CKoutei::RedateFromSpans); a process that becomes a point is taken out of the list and,
     // when the list owns it, deleted.
-    void RedateKoutei(OwnedObList<CDataHeader>& list, CTime baseDate, BOOL noHoliday,
+    void RedateKoutei(OwnedObList<CDataHeader>& list, CTime baseDate, CalendarUse calendar,
                       double factor);
     // The box an object covers: first and last date, top and bottom row, and a third row (a
     // process's bend row, a shape's bottom row, an event's row); zero for other records.
     CObjectBox GetObjectExtent(const CDataHeader* object) const;
-    // The box of the objects of the sets (with linesOnly, selected processes whose line is not
-    // selected left out). Nothing: start GetMaxDate, end GetMinDate, rows 9999 and 0.
-    CChartPos GetObjectsExtent(ObjectSets sets, BOOL linesOnly) const;
+    // The box of the objects of the sets (with LineSelection::Required, selected processes whose
+    // line is not selected left out). Nothing: start GetMaxDate, end GetMinDate, rows 9999 and 0.
+    CChartPos GetObjectsExtent(ObjectSets sets, LineSelection lines) const;
     // The same box over the objects of a list (a drag's copies standing for the selection).
     CChartPos GetListExtent(const ObList<CDataHeader>& list) const;
     // The type code of the first clipboard object the object mode takes (processes 1, shapes 4,
@@ -563,8 +594,8 @@ public:
     // ---- Selected date range (DocDateRange.cpp)
     // ----------------------------------------------------
     BOOL HasColumnRange() const;
-    // Redraws the range (hint 2) unless both dates are 0; with clear, empties it afterwards.
-    void RedrawColumnRange(BOOL clear);
+    // Redraws the range (hint 2) unless both dates are 0; then keeps or empties it.
+    void RedrawColumnRange(ColumnRangeAfter after);
 
     // ---- Deletion (DocObjects.cpp) --------------------------------------------------------------
     // A deletion is recorded with the object's place in its list: undo puts it back there.
@@ -576,10 +607,10 @@ public:
     // Deletes every unselected object, each with an undo record.
     void DeleteAllObjects();
     // Drops every selection: the objects (and resource charts) are deselected with redraw, no
-    // embedded item stays current, the item cells are deselected (keepCells passed on as their
-    // restore flag) and the selected date range is redrawn and cleared; a shape deformation
-    // (operation 8 or 9) outside the shape mode returns to the edit operation.
-    void ClearAllSelections(BOOL keepCells);
+    // embedded item stays current, the item cells are deselected (restore passed on to them) and
+    // the selected date range is redrawn and cleared; a shape deformation (operation 8 or 9)
+    // outside the shape mode returns to the edit operation.
+    void ClearAllSelections(RestoreSavedMode restore);
     // Deletes the selected objects with undo records: processes whose line is not selected stay,
     // shapes leave the shape list too; what stays is deselected.
     void DeleteSelection();
@@ -611,7 +642,8 @@ public:
     CChartHatches& GetHatches() { return m_hatches; }
 
     // ---- The document file (DocSerialize.cpp, DocOpenSave.cpp, DocInsert.cpp, DocBackup.cpp) --
-    // The stream of the file (DocFileFormat.h), chosen by the extension of the file path member.
+    // The stream of the file (DocFileFormat.h), chosen by the extension of the path read or
+    // written.
     enum class StreamKind { Native, Dos, Csv };
     static StreamKind GetStreamKind(const std::string& path);
     // The header text of a file of the version: "☆TEMBRA(TB+) Ver.05.80.00:暦:title", the title
@@ -619,12 +651,11 @@ public:
     static std::string FormatHeaderText(int version, int nobeMode, const std::string& title);
     // "05.80.00" for 58000.
     static std::string FormatVersion(int version);
-    // Stores the whole chart in the application's save version (everything deselected first,
-    // except in an auto-saved copy, which keeps its selection as a list of its own), or loads a
-    // file into this document: the header and version (refused with 5008, 5002 or 5053), then
-    // every part the version holds. Resource charts and hatchings are read only for a whole file
-    // (insert mask 0xFFFF); the selection list only while a copy is recovered. A file with
-    // embedded items of another program is read up to its item block. A damaged file throws;
+    // Stores the whole chart to the file path member in the application's save version (see
+    // Store), or loads a file into this document: the header and version (refused with 5008, 5002
+    // or 5053), then every part the version holds. Resource charts and hatchings are read only for
+    // a whole file (insert mask 0xFFFF); the selection list only while a copy is recovered. A file
+    // with embedded items of another program is read up to its item block. A damaged file throws;
     // what was read stays in this document (see ReadDocumentFile).
     void Serialize(CArchive& ar) override;
 
@@ -695,9 +726,9 @@ public:
     // (and the sheet rows), the print header (refused with 5035 on another paper without the
     // settings), the layers (always from a DOS document), the item table, the processes and
     // events and the shapes as blocks (fitted into the settings' period and rows unless
-    // kInsertKeepPlace; with chooseLayer the output-layer dialog first). A file that cannot be
-    // read changes nothing. TRUE when taken in.
-    BOOL InsertFile(const std::string& path, int mask, BOOL chooseLayer);
+    // kInsertKeepPlace; with InsertLayers::Ask the output-layer dialog first). A file that cannot
+    // be read changes nothing. TRUE when taken in.
+    BOOL InsertFile(const std::string& path, int mask, InsertLayers layers);
     // Data information (32788): dialog 140 with the counts of the chart.
     void OnDataInfo();
 
@@ -734,7 +765,8 @@ public:
     BOOL StoreTextData(CArchive& ar);
     // A ".phd" file with its ".pdt" beside it: the DOS version's document.
     BOOL LoadDosDocument(CArchive& ar);
-    BOOL StoreDosDocument(CArchive& ar);
+    // The ".pdt" goes beside path, the ".phd" the archive writes.
+    BOOL StoreDosDocument(CArchive& ar, const std::string& path);
 
     // ---- The calendar (CalendarUpdate.h) --------------------------------------------------------
     // Settings > calendar and another working calendar taken in (see CCalendarUpdate).
@@ -771,7 +803,12 @@ public:
 
 private:
     // The parts of the stream (DocSerialize.cpp).
-    void StoreNative(CArchive& ar);
+    // Stores the whole chart through the stream of the target's path, the native one in the
+    // target's version (everything deselected first, except in an auto-saved copy, which keeps
+    // its selection as a list of its own). The document's path stays as it is.
+    void Store(CArchive& ar, const CSaveTarget& target);
+    // The native stream in the version, which the records read as the document's file version.
+    void StoreNative(CArchive& ar, int version);
     void LoadNative(CArchive& ar);
     // Reads the header text and the version; refuses what is no chart or too new.
     int ReadHeader(CArchive& ar);
@@ -779,15 +816,15 @@ private:
     void TakeContents(CTembraDoc& source);
     // The item table of source into this one's (which is empty).
     void TakeKoumoku(CTembraDoc& source);
-    // Writes the chart to path through the file's stream without taking the path: 0, an errno,
-    // or -1 for a refusal of the stream (its message shown).
-    int WriteDocumentFile(const std::string& path, int version);
+    // Writes the chart to the target's path in its version (Store) without taking the path: 0,
+    // an errno, or -1 for a refusal of the stream (its message shown).
+    int WriteDocumentFile(const CSaveTarget& target);
     // The layout of the safety-and-health plan (kind 1) or the monthly plan (kind 2).
     void ApplyPlanConversion(int kind);
     // The parts of the insert mask taken from the document read from the file (DocInsert.cpp).
-    void ApplyInsert(CTembraDoc& file, int mask, BOOL chooseLayer);
+    void ApplyInsert(CTembraDoc& file, int mask, InsertLayers layers);
     // The objects and shapes held in the application's clipboard go in as blocks.
-    void InsertHeldBlocks(int mask, const CCalendar& linkCalendar, BOOL linkProcesses);
+    void InsertHeldBlocks(int mask, const CCalendar& linkCalendar, LinkHeldProcesses link);
 
     // The title's name part cut for a file name: 8 bytes and at " #%;/\" (CP932).
     std::string ShortTitle() const;

@@ -22,7 +22,7 @@ void CYogoBarInput::BeginTermInput() {
         operation.SetSavedMode(Op::kModeKoutei);
         operation.SetSavedOperation(Op::kOpDraw);
     }
-    m_doc.ClearAllSelections(TRUE);
+    m_doc.ClearAllSelections(RestoreSavedMode::Yes);
     m_undo.Reset();
 }
 

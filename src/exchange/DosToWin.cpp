@@ -524,7 +524,7 @@ void CDosConvert::ConvertKoutei(CTembraDoc& document) {
     pos.SetEndDate(*end);
     pos.SetStartRow(static_cast<WORD>(startRow - 1));
     pos.SetEndRow(static_cast<WORD>(endRow - 1));
-    std::unique_ptr<CKoutei> process = document.CreateKoutei(&pos, TRUE);
+    std::unique_ptr<CKoutei> process = document.CreateKoutei(&pos, AssignNumber::Yes);
     if (process == nullptr) {
         return;
     }
@@ -792,7 +792,7 @@ void CDosConvert::ConvertShincyoku(CTembraDoc& document) {
             line->SetPointDate(i, *date);
         }
     }
-    document.GetProgressLines().AddShincyoku(line.release(), FALSE);
+    document.GetProgressLines().AddShincyoku(line.release(), Redraw::No);
 }
 
 } // namespace tembra

@@ -76,7 +76,8 @@ BOOL CExchangeStreams::LoadDosDocument(CTembraDoc& document, CArchive& ar) {
     return converted;
 }
 
-BOOL CExchangeStreams::StoreDosDocument(CTembraDoc& document, CArchive& ar) {
+BOOL CExchangeStreams::StoreDosDocument(CTembraDoc& document, CArchive& ar,
+                                        const std::string& path) {
     // What the DOS form cannot carry would be gone from the files without a word: the user is
     // told first and may stop, and then nothing is written (nor reported as a failure).
     if (const std::vector<DosExportLossFound> losses = FindDosExportLosses(document);
@@ -86,7 +87,7 @@ BOOL CExchangeStreams::StoreDosDocument(CTembraDoc& document, CArchive& ar) {
     }
     // The whole chart is in the object list, as a save of the document's own form leaves it.
     document.UnselectAll(TRUE);
-    document.GetKoumokuCells().ClearSelectedKoumokuCells(TRUE);
+    document.GetKoumokuCells().ClearSelectedKoumokuCells(RestoreSavedMode::Yes);
     CDosConvert convert;
     CMemFile records;
     {
@@ -101,7 +102,7 @@ BOOL CExchangeStreams::StoreDosDocument(CTembraDoc& document, CArchive& ar) {
         return FALSE;
     }
     ar.Flush();
-    const std::filesystem::path data = DataFilePath(document.GetFilePath());
+    const std::filesystem::path data = DataFilePath(path);
     const auto write = [&records](CFile& file) {
         file.Write(records.Data().data(), static_cast<UINT>(records.Data().size()));
     };

@@ -10,6 +10,7 @@
 #include "document/ForeignStreams.h"
 
 #include <filesystem>
+#include <string>
 
 namespace tembra {
 
@@ -20,10 +21,10 @@ public:
     // converts it.
     BOOL LoadDosDocument(CTembraDoc& document, CArchive& ar) override;
     // Deselects everything, writes the data file's records, then the header into the archive,
-    // then puts the data file in place; a data file that cannot be written is reported with the
-    // system's reason. A chart the DOS version cannot hold throws the user exception after its
-    // message (5069, 5054), before anything is written.
-    BOOL StoreDosDocument(CTembraDoc& document, CArchive& ar) override;
+    // then puts the data file in place beside path; a data file that cannot be written is
+    // reported with the system's reason. A chart the DOS version cannot hold throws the user
+    // exception after its message (5069, 5054), before anything is written.
+    BOOL StoreDosDocument(CTembraDoc& document, CArchive& ar, const std::string& path) override;
     // Checks the header line (message 5167), initialises the document as a new chart and reads
     // the records; FALSE when the user stopped at a bad line.
     BOOL LoadTextData(CTembraDoc& document, CArchive& ar) override;

@@ -337,7 +337,7 @@ bool QkrReader::ReadProcessLine(const std::string& line, long long firstYear, lo
     pos.SetEndDate(*end);
     pos.SetStartRow(static_cast<WORD>(startRow - 1));
     pos.SetEndRow(static_cast<WORD>(endRow - 1));
-    std::unique_ptr<CKoutei> process = m_document.CreateKoutei(&pos, TRUE);
+    std::unique_ptr<CKoutei> process = m_document.CreateKoutei(&pos, AssignNumber::Yes);
     if (process == nullptr) {
         return true; // the line is dropped
     }
@@ -706,7 +706,7 @@ void OnQkrAsciiImport(CTembraDoc& document) {
     }
     document.GetUndoHistory().Reset();
     document.UnselectAll(TRUE);
-    document.GetKoumokuCells().ClearSelectedKoumokuCells(TRUE);
+    document.GetKoumokuCells().ClearSelectedKoumokuCells(RestoreSavedMode::Yes);
     if (ImportQkrAscii(document, select.flags) == 1) {
         document.UpdateAllViews(nullptr);
         document.SetTitle();

@@ -153,7 +153,7 @@ template <class PointOf> CPoint BringInside(CPageLayout& layout, PointOf pointOf
 // The holidays of the chart's own calendar window (the years its file holds), five a line.
 void WriteCalendar(CTembraDoc& document, std::string& out) {
     // A chart too long for one window keeps the window it has.
-    document.FitCalendarWindow(FALSE);
+    document.FitCalendarWindow(FitFailure::Silent);
     const CCalendar& calendar = document.GetWorkCalendar();
     const CTime firstDay = calendar.GetFirstDay();
     const CTime lastDay = calendar.GetLastDay();
@@ -331,7 +331,7 @@ bool ExportSafetyAscii(CTembraDoc& document, const std::filesystem::path& path) 
 void OnSafetyAsciiExport(CTembraDoc& document) {
     document.GetUndoHistory().Reset();
     document.UnselectAll(TRUE);
-    document.GetKoumokuCells().ClearSelectedKoumokuCells(TRUE);
+    document.GetKoumokuCells().ClearSelectedKoumokuCells(RestoreSavedMode::Yes);
     FileDialogRequest request;
     request.path = Sjis::ToUtf8(ProposeSafetyAsciiName(document.GetTitle()));
     request.titleId = IDS_SAVE_TITLE;

@@ -523,7 +523,7 @@ BOOL CTextDataReader::ReadProcess(const Fields& fields) {
     pos.SetEndDate(end);
     pos.SetStartRow(static_cast<WORD>(startRow));
     pos.SetEndRow(static_cast<WORD>(endRow));
-    std::unique_ptr<CKoutei> process = m_document->CreateKoutei(&pos, TRUE);
+    std::unique_ptr<CKoutei> process = m_document->CreateKoutei(&pos, AssignNumber::Yes);
     if (process == nullptr) {
         AfxThrowUserException();
     }

@@ -16,6 +16,7 @@
 
 #include <memory>
 #include <stdexcept>
+#include <string>
 
 namespace tembra {
 namespace {
@@ -34,7 +35,7 @@ public:
 class NoStreams : public IForeignStreams {
 public:
     BOOL LoadDosDocument(CTembraDoc&, CArchive&) override { return FALSE; }
-    BOOL StoreDosDocument(CTembraDoc&, CArchive&) override { return FALSE; }
+    BOOL StoreDosDocument(CTembraDoc&, CArchive&, const std::string&) override { return FALSE; }
     BOOL LoadTextData(CTembraDoc&, CArchive&) override { return FALSE; }
 };
 

@@ -251,7 +251,7 @@ protected:
                     line->SetPointDate(r, WorkingDay(first + Days(Uniform(0, 80)), 0));
                 }
             }
-            doc.GetProgressLines().AddShincyoku(line.release(), FALSE);
+            doc.GetProgressLines().AddShincyoku(line.release(), Redraw::No);
         }
         for (int i = 0; i < 2; ++i) {
             const CTime start = WorkingDay(first + Days(Uniform(0, 60)), 0);
@@ -393,7 +393,7 @@ TEST_F(DayCountingTest, ProgressLinesAndDateRangesGoWithTheDaysTheyMark) {
     Process("A", Date(2025, 5, 12), Date(2025, 5, 17), 1, true);
     std::unique_ptr<CShincyoku> line = doc.GetProgressLines().CreateShincyoku(Date(2025, 5, 12));
     line->SetPointDate(1, Date(2025, 5, 14));
-    doc.GetProgressLines().AddShincyoku(line.release(), FALSE);
+    doc.GetProgressLines().AddShincyoku(line.release(), Redraw::No);
     doc.GetHatchList()->AddTail(doc.GetHatches()
                                     .CreateHatch(CKtkmHatch::kDateBand, 1, 0, Date(2025, 5, 12),
                                                  Date(2025, 5, 17), 0, 0, 0, 0)
@@ -550,7 +550,7 @@ TEST_F(DayCountingTest, WhatWasChangedInElapsedDaysIsConvertedAndTheRestComesBac
     Get("changed")->SetEndDate(changedEnd);
     // An attribute edit puts a copy with the same number in the process's place.
     CKoutei* old = Get("recoloured");
-    std::unique_ptr<CKoutei> copy = doc.CopyKoutei(old, TRUE);
+    std::unique_ptr<CKoutei> copy = doc.CopyKoutei(old, KeepNumber::Yes);
     ASSERT_NE(copy, nullptr);
     for (POSITION pos = doc.GetObjList().GetHeadPosition(); pos != nullptr;) {
         const POSITION at = pos;

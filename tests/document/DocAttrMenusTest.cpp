@@ -390,7 +390,7 @@ TEST_F(DocAttrMenusTest, TheTermBarGoesToEventsCellsOrTermsByMode) {
                 doc.DeleteObjAt(at);
             }
         }
-        doc.GetKoumokuCells().ClearSelectedKoumokuCells(FALSE);
+        doc.GetKoumokuCells().ClearSelectedKoumokuCells(RestoreSavedMode::No);
     }
     bar.refuses = false;
 }

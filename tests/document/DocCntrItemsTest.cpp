@@ -87,27 +87,27 @@ TEST_F(DocCntrItemsTest, OnlyAnItemOfTheListBecomesCurrent) {
     doc.GetCntrItems().AddTail(second);
 
     Item stranger;
-    doc.GetEmbeddedItems().SetCurrentCntrItem(&stranger, FALSE);
+    doc.GetEmbeddedItems().SetCurrentCntrItem(&stranger, CurrentItemChange::Replace);
     EXPECT_EQ(doc.GetEmbeddedItems().GetCurrentCntrItem(), nullptr);
 
-    doc.GetEmbeddedItems().SetCurrentCntrItem(first, FALSE);
+    doc.GetEmbeddedItems().SetCurrentCntrItem(first, CurrentItemChange::Replace);
     EXPECT_TRUE(doc.GetEmbeddedItems().IsCurrentCntrItem(first));
     EXPECT_EQ(view.CountFor(first), 1);
 
     // Kept: another current item leaves everything as it is.
-    doc.GetEmbeddedItems().SetCurrentCntrItem(second, TRUE);
+    doc.GetEmbeddedItems().SetCurrentCntrItem(second, CurrentItemChange::KeepOther);
     EXPECT_TRUE(doc.GetEmbeddedItems().IsCurrentCntrItem(first));
     EXPECT_EQ(view.CountFor(second), 0);
 
-    doc.GetEmbeddedItems().SetCurrentCntrItem(second, FALSE);
+    doc.GetEmbeddedItems().SetCurrentCntrItem(second, CurrentItemChange::Replace);
     EXPECT_TRUE(doc.GetEmbeddedItems().IsCurrentCntrItem(second));
     EXPECT_EQ(view.CountFor(first), 2) << "the old one is redrawn";
     EXPECT_EQ(view.CountFor(second), 1);
 
-    doc.ClearAllSelections(FALSE);
+    doc.ClearAllSelections(RestoreSavedMode::No);
     EXPECT_EQ(doc.GetEmbeddedItems().GetCurrentCntrItem(), nullptr);
 
-    doc.GetEmbeddedItems().SetCurrentCntrItem(first, FALSE);
+    doc.GetEmbeddedItems().SetCurrentCntrItem(first, CurrentItemChange::Replace);
     doc.DeleteContents();
     EXPECT_EQ(doc.GetEmbeddedItems().GetCurrentCntrItem(), nullptr);
     EXPECT_EQ(doc.GetEmbeddedItems().CountCntrItems(), 0);

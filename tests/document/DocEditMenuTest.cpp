@@ -119,7 +119,7 @@ TEST_F(DocEditMenuTest, DeleteWaitsForTheEditInProgressToEnd) {
         EXPECT_EQ(DialogNames(),
                   c.runs ? std::vector<std::string>{"LineDeleteDlg"} : std::vector<std::string>{})
             << c.name;
-        doc.GetKoumokuCells().ClearSelectedKoumokuCells(FALSE);
+        doc.GetKoumokuCells().ClearSelectedKoumokuCells(RestoreSavedMode::No);
     }
 }
 
@@ -176,7 +176,7 @@ TEST_F(DocEditMenuTest, DeleteAllAsksAboutHiddenLayersAndOneUndoGivesEverythingB
         }
         d.GetKoumokuCells().CreateKoumokuData(0, 0)->SetText("cell");
         d.GetProgressLines().AddShincyoku(
-            d.GetProgressLines().CreateShincyoku(test::ChartDay(2)).release(), FALSE);
+            d.GetProgressLines().CreateShincyoku(test::ChartDay(2)).release(), Redraw::No);
         d.GetHatchList()->AddTail(
             CChartHatches::CreateHatch(1, 201, 0, test::ChartDay(0), test::ChartDay(0), 0, 1, 0, 0)
                 .release());

@@ -361,11 +361,11 @@ TEST_F(DocEventsTest, WholeTextFindSelectsExactlyTheEqualTexts) {
     Add("AB", false);
     Add("xAB", false);
 
-    EXPECT_EQ(doc.GetEvents().ReplaceEventText(1, "AB", "", TRUE, FALSE), 2);
+    EXPECT_EQ(doc.GetEvents().ReplaceEventText(1, "AB", "", TextMatch::Whole, FindScope::All), 2);
     EXPECT_EQ(Texts(doc.GetSelList()), (std::vector<std::string>{"AB", "AB"}));
     EXPECT_EQ(Texts(doc.GetObjList()), (std::vector<std::string>{"ABC", "xAB", "Q"}));
 
-    EXPECT_EQ(doc.GetEvents().ReplaceEventText(1, "AB", "", FALSE, FALSE), 4);
+    EXPECT_EQ(doc.GetEvents().ReplaceEventText(1, "AB", "", TextMatch::Part, FindScope::All), 4);
     EXPECT_EQ(Texts(doc.GetSelList()), (std::vector<std::string>{"AB", "AB", "ABC", "xAB"}));
     EXPECT_FALSE(doc.GetUndoHistory().CanUndo());
 }
@@ -374,14 +374,16 @@ TEST_F(DocEventsTest, WholeTextFindSelectsExactlyTheEqualTexts) {
 TEST_F(DocEventsTest, FindNeverMatchesATrailByte) {
     Add(J("ア"), false);
     Add(J("Aア"), false);
-    EXPECT_EQ(doc.GetEvents().ReplaceEventText(1, "A", "", FALSE, FALSE), 1);
+    EXPECT_EQ(doc.GetEvents().ReplaceEventText(1, "A", "", TextMatch::Part, FindScope::All), 1);
     EXPECT_EQ(Texts(doc.GetSelList()), std::vector<std::string>{J("Aア")});
 }
 
 TEST_F(DocEventsTest, SelectedOnlyLeavesTheUnselectedEventsAlone) {
     Add("AB", true);
     Add("AB", false);
-    EXPECT_EQ(doc.GetEvents().ReplaceEventText(1, "AB", "", TRUE, TRUE), 1);
+    EXPECT_EQ(
+        doc.GetEvents().ReplaceEventText(1, "AB", "", TextMatch::Whole, FindScope::SelectedOnly),
+        1);
     EXPECT_EQ(doc.GetSelCount(), 1);
     EXPECT_EQ(doc.GetObjCount(), 1);
 }
@@ -394,7 +396,8 @@ TEST_F(DocEventsTest, ReplacementIsCutToTheFieldAndUndoneInOneStep) {
     Add("z", false);
     const std::string longText(200, 'w');
 
-    EXPECT_EQ(doc.GetEvents().ReplaceEventText(2, "x", longText, FALSE, FALSE), 2);
+    EXPECT_EQ(doc.GetEvents().ReplaceEventText(2, "x", longText, TextMatch::Part, FindScope::All),
+              2);
     const std::vector<std::string> texts = Texts(doc.GetSelList());
     ASSERT_EQ(texts.size(), 2u);
     EXPECT_EQ(texts[0], std::string(128, 'w'));
@@ -411,7 +414,8 @@ TEST_F(DocEventsTest, ReplacementIsCutToTheFieldAndUndoneInOneStep) {
     for (int i = 0; i < 100; ++i) {
         doubleBytes += J("ア");
     }
-    doc.GetEvents().ReplaceEventText(2, "q", doubleBytes, TRUE, TRUE);
+    doc.GetEvents().ReplaceEventText(2, "q", doubleBytes, TextMatch::Whole,
+                                     FindScope::SelectedOnly);
     EXPECT_EQ(dynamic_cast<CEvent*>(doc.GetSelList().GetTail())->GetText(),
               doubleBytes.substr(0, 127));
 }
@@ -432,24 +436,25 @@ protected:
 // working days after it otherwise (a date in a holiday run moves to the run's end).
 TEST_F(DocEventsRedateTest, ShiftKeepsCalendarDaysWhenPlainAndWorkingDaysOtherwise) {
     CEvent* event = Add("a", true, 6);
-    doc.GetEvents().ShiftEventsByDays(Day(2010, 4, 1), Day(2010, 4, 5), TRUE);
+    doc.GetEvents().ShiftEventsByDays(Day(2010, 4, 1), Day(2010, 4, 5),
+                                      CalendarUse::WithoutCalendar);
     EXPECT_EQ(event->GetStartDate(), Day(2010, 4, 10));
 
     event->SetStartDate(Day(2010, 4, 6));
-    doc.GetEvents().ShiftEventsByDays(Day(2010, 4, 1), Day(2010, 4, 5), FALSE);
+    doc.GetEvents().ShiftEventsByDays(Day(2010, 4, 1), Day(2010, 4, 5), CalendarUse::WithCalendar);
     EXPECT_EQ(event->GetStartDate(), Day(2010, 4, 12));
 
     event->SetStartDate(Day(2010, 4, 4));
-    doc.GetEvents().ShiftEventsByDays(Day(2010, 4, 1), Day(2010, 4, 5), FALSE);
+    doc.GetEvents().ShiftEventsByDays(Day(2010, 4, 1), Day(2010, 4, 5), CalendarUse::WithCalendar);
     EXPECT_EQ(event->GetStartDate(), Day(2010, 4, 8));
 }
 
 TEST_F(DocEventsRedateTest, RemovingHolidaysTakesTheHolidayTimeOff) {
     CEvent* event = Add("a", true, 13);
     CEvent* unselected = Add("b", false, 13);
-    doc.GetEvents().RemoveEventHolidays(Day(2010, 4, 8), TRUE);
+    doc.GetEvents().RemoveEventHolidays(Day(2010, 4, 8), EventHolidays::Keep);
     EXPECT_EQ(event->GetStartDate(), Day(2010, 4, 13));
-    doc.GetEvents().RemoveEventHolidays(Day(2010, 4, 8), FALSE);
+    doc.GetEvents().RemoveEventHolidays(Day(2010, 4, 8), EventHolidays::Remove);
     EXPECT_EQ(event->GetStartDate(), Day(2010, 4, 11));
     EXPECT_EQ(unselected->GetStartDate(), Day(2010, 4, 13));
 }

@@ -235,7 +235,7 @@ TEST_F(DocHatchTest, DeletedRowsCutAndCloseUpTheBands) {
     AddAll(before);
     doc.GetUndoHistory().Reset();
 
-    doc.GetHatches().RowHatchesDeleted(FALSE, 5, 7);
+    doc.GetHatches().RowHatchesDeleted(BandRemoval::Delete, 5, 7);
     const std::vector<Band> after = {Rows(5, 7), Rows(2, 3), Rows(6, 9),
                                      Rows(3, 4), Rows(5, 7), Days(1, 30)};
     EXPECT_EQ(List(), after);
@@ -248,7 +248,7 @@ TEST_F(DocHatchTest, ClearedRowsSplitWithoutMoving) {
     AddAll({Rows(3, 10), Rows(9, 12)});
     doc.GetUndoHistory().Reset();
 
-    doc.GetHatches().RowHatchesDeleted(TRUE, 5, 7);
+    doc.GetHatches().RowHatchesDeleted(BandRemoval::ClearOnly, 5, 7);
     const std::vector<Band> after = {Rows(3, 4), Rows(8, 10), Rows(9, 12)};
     EXPECT_EQ(List(), after);
     ExpectUndoRedo({Rows(3, 10), Rows(9, 12)}, after);
@@ -274,14 +274,14 @@ TEST_F(DocHatchTest, DeletedDatesCutAndCloseUpTheRanges) {
     AddAll(before);
     doc.GetUndoHistory().Reset();
 
-    doc.GetHatches().DateHatchesDeleted(FALSE, DayOf(5), DayOf(10));
+    doc.GetHatches().DateHatchesDeleted(BandRemoval::Delete, DayOf(5), DayOf(10));
     const std::vector<Band> after = {Days(1, 5), Days(5, 15), Days(7, 10)};
     EXPECT_EQ(List(), after);
     ExpectUndoRedo(before, after);
 
     doc.GetUndoHistory().Undo();
     doc.GetUndoHistory().Reset();
-    doc.GetHatches().DateHatchesDeleted(TRUE, DayOf(5), DayOf(10));
+    doc.GetHatches().DateHatchesDeleted(BandRemoval::ClearOnly, DayOf(5), DayOf(10));
     EXPECT_EQ(List(), (std::vector<Band>{Days(1, 5), Days(10, 20), Days(12, 15)}));
 }
 
@@ -311,7 +311,7 @@ TEST_F(DocHatchTest, AFailedCloneStopsTheWalk) {
         bool fired = false;
         {
             test::FailingAllocation failing(succeed);
-            doc.GetHatches().RowHatchesDeleted(FALSE, 5, 7);
+            doc.GetHatches().RowHatchesDeleted(BandRemoval::Delete, 5, 7);
             fired = failing.Fired();
         }
         const std::vector<Band> after = List();
@@ -357,19 +357,19 @@ TEST_P(KoumokuHatchTest, BlocksFollowTheEditedCells) {
     doc.GetUndoHistory().Reset();
     switch (GetParam().edit) {
     case 0:
-        doc.GetHatches().HatchRowsDeleted(FALSE, 5, 7, 1, 3);
+        doc.GetHatches().HatchRowsDeleted(BandRemoval::Delete, 5, 7, 1, 3);
         break;
     case 1:
-        doc.GetHatches().HatchRowsDeleted(TRUE, 5, 7, 1, 3);
+        doc.GetHatches().HatchRowsDeleted(BandRemoval::ClearOnly, 5, 7, 1, 3);
         break;
     case 2:
         doc.GetHatches().HatchRowsInserted(5, 7, 1, 3);
         break;
     case 3:
-        doc.GetHatches().HatchColsDeleted(FALSE, 5, 7, 1, 3);
+        doc.GetHatches().HatchColsDeleted(BandRemoval::Delete, 5, 7, 1, 3);
         break;
     case 4:
-        doc.GetHatches().HatchColsDeleted(TRUE, 5, 7, 1, 3);
+        doc.GetHatches().HatchColsDeleted(BandRemoval::ClearOnly, 5, 7, 1, 3);
         break;
     default:
         doc.GetHatches().HatchColsInserted(5, 7, 1, 3);

@@ -96,13 +96,14 @@ TEST_F(DocInsertTest, APrintHeaderOfAnotherPaperIsRefusedWithoutTheSettings) {
     const fs::path path = Save(*source, "a3.tbr");
     auto doc = Chart(kPaperB4, "Mine", 1);
     ui->ClearRecords();
-    ASSERT_TRUE(doc->InsertFile(path.string(), kInsertHeader, FALSE));
+    ASSERT_TRUE(doc->InsertFile(path.string(), kInsertHeader, InsertLayers::AsRead));
     EXPECT_EQ(Messages(), std::vector<UINT>{5035});
     EXPECT_EQ(doc->GetPrHeader().GetTitleText(), "Mine");
 
     // With the settings the paper comes along, and the header with it.
     ui->ClearRecords();
-    ASSERT_TRUE(doc->InsertFile(path.string(), kInsertSettings | kInsertHeader, FALSE));
+    ASSERT_TRUE(
+        doc->InsertFile(path.string(), kInsertSettings | kInsertHeader, InsertLayers::AsRead));
     EXPECT_TRUE(Messages().empty());
     EXPECT_EQ(doc->GetPrHeader().GetTitleText(), "Other");
     EXPECT_EQ(doc->GetSyokiSet().GetPageSetting().GetPaper(), kPaperA3);
@@ -121,9 +122,9 @@ TEST_F(DocInsertTest, AFileThatCannotBeReadChangesNothing) {
     // after it are no part of an insert.
     for (const std::size_t cut : {std::size_t{20}, file.size() / 2, file.size() - 7}) {
         const fs::path path = files.Write("cut.tbr", file.substr(0, cut));
-        EXPECT_FALSE(doc->InsertFile(path.string(), all, FALSE)) << cut;
+        EXPECT_FALSE(doc->InsertFile(path.string(), all, InsertLayers::AsRead)) << cut;
     }
-    EXPECT_FALSE(doc->InsertFile(files.File("missing.tbr").string(), all, FALSE));
+    EXPECT_FALSE(doc->InsertFile(files.File("missing.tbr").string(), all, InsertLayers::AsRead));
     EXPECT_TRUE(SameBytes(Bytes(*doc), before));
     EXPECT_EQ(doc->GetObjCount(), 2);
 }
@@ -149,7 +150,7 @@ TEST_F(DocInsertTest, ObjectsComeInAsBlocksFittedIntoThePeriodOrKeptWhereTheyWer
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mask);
         auto doc = NewChart();
-        ASSERT_TRUE(doc->InsertFile(path.string(), c.mask, FALSE));
+        ASSERT_TRUE(doc->InsertFile(path.string(), c.mask, InsertLayers::AsRead));
         int processes = 0;
         int events = 0;
         const CTime start = doc->GetSyokiSet().GetStartDate();
@@ -180,8 +181,8 @@ TEST_F(DocInsertTest, TheCalendarTheItemsAndTheLayersComeIn) {
     const fs::path path = Save(*source, "parts.tbr");
     auto doc = NewChart();
     ASSERT_FALSE(doc->GetWorkCalendar().IsHoliday(2010, 6, 9));
-    ASSERT_TRUE(
-        doc->InsertFile(path.string(), kInsertCalendar | kInsertItems | kInsertLayers, FALSE));
+    ASSERT_TRUE(doc->InsertFile(path.string(), kInsertCalendar | kInsertItems | kInsertLayers,
+                                InsertLayers::AsRead));
     EXPECT_TRUE(doc->GetWorkCalendar().IsHoliday(2010, 6, 9));
     ASSERT_NE(doc->GetKoumokuCells().GetKoumokuCell(3, 0), nullptr);
     EXPECT_EQ(doc->GetKoumokuCells().GetKoumokuCell(3, 0)->GetText(), Sjis::FromUtf8("仮設"));
@@ -234,7 +235,8 @@ TEST_F(DocInsertTest, TheUserChoosesTheLayersOfTheInsertedObjects) {
         static_cast<OutputLayerRequest&>(r).map[0] = 7;
         return IDOK;
     });
-    ASSERT_TRUE(doc->InsertFile(path.string(), kInsertProcesses | kInsertEvents, TRUE));
+    ASSERT_TRUE(
+        doc->InsertFile(path.string(), kInsertProcesses | kInsertEvents, InsertLayers::Ask));
     ASSERT_EQ(doc->GetObjCount(), 2);
     for (POSITION pos = doc->GetHeadObjPosition(); pos != nullptr;) {
         EXPECT_EQ(doc->GetNextObj(pos)->GetLayer(), 7);
@@ -258,7 +260,8 @@ TEST_F(DocInsertTest, InsertedObjectsGoToTheLayersChosenForTheirOwn) {
         request.map[2] = 7;
         return IDOK;
     });
-    ASSERT_TRUE(doc->InsertFile(path.string(), kInsertProcesses | kInsertEvents, TRUE));
+    ASSERT_TRUE(
+        doc->InsertFile(path.string(), kInsertProcesses | kInsertEvents, InsertLayers::Ask));
     EXPECT_EQ(asked, doc.get());
     std::vector<int> layers;
     for (POSITION pos = doc->GetHeadObjPosition(); pos != nullptr;) {

@@ -165,7 +165,7 @@ TEST_F(DocKoumokuAttrTest, MenuStateFollowsTheFirstSelectedCell) {
     EXPECT_EQ(app->GetKoumokuCustomColor(), 0x654321u);
 
     // Without a selection the defaults decide and the text edit is off.
-    doc.GetKoumokuCells().ClearSelectedKoumokuCells(FALSE);
+    doc.GetKoumokuCells().ClearSelectedKoumokuCells(RestoreSavedMode::No);
     doc.GetSyokiSet().GetChart().GetKoumokuAttr().m_attrb = 0x0200;
     EXPECT_EQ(State(kCmdBottom).GetCheck(), 1);
     EXPECT_EQ(State(kCmdMiddle).GetCheck(), 0);
@@ -176,10 +176,12 @@ TEST_F(DocKoumokuAttrTest, MenuStateFollowsTheFirstSelectedCell) {
 
 TEST_F(DocKoumokuAttrTest, ReplaceInAllCellsIsOneStepAndCutToTheField) {
     Cell(0, 0)->SetText("xA0");
-    EXPECT_EQ(doc.GetKoumokuCells().ReplaceKoumokuText(1, "A", "", FALSE, FALSE), 6);
+    EXPECT_EQ(doc.GetKoumokuCells().ReplaceKoumokuText(1, "A", "", TextMatch::Part, FindScope::All),
+              6);
     EXPECT_EQ(Table()[0], "xA0|B0|C0"); // find changes nothing
 
-    EXPECT_EQ(doc.GetKoumokuCells().ReplaceKoumokuText(2, "A", std::string(200, 'z'), FALSE, FALSE),
+    EXPECT_EQ(doc.GetKoumokuCells().ReplaceKoumokuText(2, "A", std::string(200, 'z'),
+                                                       TextMatch::Part, FindScope::All),
               6);
     EXPECT_EQ(Cell(0, 0)->GetText(), "x" + std::string(127, 'z'));
     EXPECT_EQ(Cell(3, 0)->GetText(), std::string(128, 'z'));
@@ -194,17 +196,21 @@ TEST_F(DocKoumokuAttrTest, WholeTextAndSelectedOnly) {
     Cell(2, 1)->SetText("B");
     Cell(4, 1)->SetText("B");
     Cell(4, 1)->SetSelected(1);
-    EXPECT_EQ(doc.GetKoumokuCells().ReplaceKoumokuText(2, "B", "Q", TRUE, TRUE), 1);
+    EXPECT_EQ(doc.GetKoumokuCells().ReplaceKoumokuText(2, "B", "Q", TextMatch::Whole,
+                                                       FindScope::SelectedOnly),
+              1);
     EXPECT_EQ(Cell(2, 1)->GetText(), "B");
     EXPECT_EQ(Cell(4, 1)->GetText(), "Q");
-    EXPECT_EQ(doc.GetKoumokuCells().ReplaceKoumokuText(2, "B", "Q", TRUE, FALSE), 1);
+    EXPECT_EQ(
+        doc.GetKoumokuCells().ReplaceKoumokuText(2, "B", "Q", TextMatch::Whole, FindScope::All), 1);
     EXPECT_EQ(Cell(2, 1)->GetText(), "Q");
 }
 
 // "A" never matches the trail byte of "ア" (83 41).
 TEST_F(DocKoumokuAttrTest, ReplaceNeverMatchesATrailByte) {
     Cell(0, 2)->SetText(J("アA"));
-    EXPECT_EQ(doc.GetKoumokuCells().ReplaceKoumokuText(2, "A", "-", FALSE, FALSE), 7);
+    EXPECT_EQ(
+        doc.GetKoumokuCells().ReplaceKoumokuText(2, "A", "-", TextMatch::Part, FindScope::All), 7);
     EXPECT_EQ(Cell(0, 2)->GetText(), J("ア-"));
 }
 

@@ -105,7 +105,7 @@ TEST_F(DocKoumokuTest, ClearingKeepsCellsWithRuledLinesEmpty) {
     Cell(1, 0)->SetKeisenWord1(2);
     Cell(2, 1)->SetThirdLineWord(1);
 
-    doc.GetKoumokuCells().ClearKoumokuRange(1, 0, 2, 2, FALSE);
+    doc.GetKoumokuCells().ClearKoumokuRange(1, 0, 2, 2, CellRemoval::KeepRuled);
     const Picture cleared = {"A0|B0|C0", "_+|.|C1", ".|_|C2", "A3|B3|C3", "A4|B4|C4", "A5|B5|C5"};
     EXPECT_EQ(Table(), cleared);
     EXPECT_TRUE(doc.GetChangedFlag());
@@ -116,7 +116,7 @@ TEST_F(DocKoumokuTest, ClearingKeepsCellsWithRuledLinesEmpty) {
 
     // With removeAll they go too.
     doc.GetUndoHistory().Reset();
-    doc.GetKoumokuCells().ClearKoumokuRange(1, 0, 1, 1, TRUE);
+    doc.GetKoumokuCells().ClearKoumokuRange(1, 0, 1, 1, CellRemoval::All);
     EXPECT_EQ(Cell(1, 0), nullptr);
 }
 
@@ -125,7 +125,7 @@ TEST_F(DocKoumokuTest, ClearingKeepsCellsWithRuledLinesEmpty) {
 TEST_F(DocKoumokuTest, ASelectedCellClearedComesBackWithUndo) {
     Cell(3, 2)->SetSelected(1);
     Cell(3, 2)->SetKeisenWord1(1);
-    doc.GetKoumokuCells().ClearKoumokuRange(3, 2, 1, 1, FALSE);
+    doc.GetKoumokuCells().ClearKoumokuRange(3, 2, 1, 1, CellRemoval::KeepRuled);
     EXPECT_EQ(Cell(3, 2), nullptr);
 
     ASSERT_EQ(doc.GetUndoHistory().Undo(), 1);
@@ -143,7 +143,7 @@ TEST_F(DocKoumokuTest, DeselectingDropsTheEmptyCells) {
     Cell(2, 0)->SetKeisenWord2(4);
     EXPECT_TRUE(doc.GetKoumokuCells().IsKoumokuSelected());
 
-    doc.GetKoumokuCells().ClearSelectedKoumokuCells(FALSE);
+    doc.GetKoumokuCells().ClearSelectedKoumokuCells(RestoreSavedMode::No);
     EXPECT_FALSE(doc.GetKoumokuCells().IsKoumokuSelected());
     EXPECT_EQ(Cell(1, 0), nullptr);
     EXPECT_NE(Cell(2, 0), nullptr);
@@ -157,7 +157,7 @@ TEST_F(DocKoumokuTest, DeselectingWithRestoreEndsATemporarySwitch) {
     doc.GetOperation().ChangeMode(COperationState::kModeKoumoku);
     Cell(0, 0)->SetSelected(1);
 
-    doc.GetKoumokuCells().ClearSelectedKoumokuCells(TRUE);
+    doc.GetKoumokuCells().ClearSelectedKoumokuCells(RestoreSavedMode::Yes);
     EXPECT_EQ(doc.GetOperation().GetMode(), COperationState::kModeEvent);
     EXPECT_EQ(doc.GetOperation().GetSavedMode(), 0);
 }
@@ -199,7 +199,7 @@ TEST_F(DocKoumokuTest, WholeRowsPasteTheirTypesAndWhatDoesNotFitIsDropped) {
     EXPECT_EQ(app->GetCellKeisenTypes(), (std::vector<WORD>{4, 5}));
 
     doc.GetUndoHistory().Reset();
-    EXPECT_EQ(doc.GetKoumokuCells().PasteKoumoku(4, 2, TRUE),
+    EXPECT_EQ(doc.GetKoumokuCells().PasteKoumoku(4, 2, RecordUndo::Yes),
               2); // only the first clipboard column fits
     EXPECT_EQ(Table(),
               (Picture{"A0|B0|C0", "A1|B1|C1", "A2|B2|C2", "A3|B3|C3", "A4|B4|A1", "A5|B5|A2"}));
@@ -218,7 +218,7 @@ TEST_F(DocKoumokuTest, CellsAloneCarryNoTypes) {
     Cell(1, 1)->SetSelected(1);
     EXPECT_EQ(doc.GetKoumokuCells().CopyKoumoku(), 2);
     EXPECT_TRUE(app->GetCellKeisenTypes().empty());
-    EXPECT_EQ(doc.GetKoumokuCells().PasteKoumoku(4, 0, TRUE), 2);
+    EXPECT_EQ(doc.GetKoumokuCells().PasteKoumoku(4, 0, RecordUndo::Yes), 2);
     EXPECT_EQ(Cell(4, 0)->GetText(), "B0");
     EXPECT_EQ(Cell(4, 0)->IsSelected(), 1);
     EXPECT_EQ(Cell(5, 0)->GetText(), "B1");
@@ -294,7 +294,7 @@ INSTANTIATE_TEST_SUITE_P(
         EditCase{"DeleteRows",
                  [](CTembraDoc& d) {
                      d.GetKoumokuCells().DeleteKoumokuRows(1, 0, 2, 2);
-                     d.GetHatches().HatchRowsDeleted(FALSE, 1, 2, 0, 1);
+                     d.GetHatches().HatchRowsDeleted(BandRemoval::Delete, 1, 2, 0, 1);
                  },
                  {"A0|B0|C0", "A3|B3|C1", "A4|B4|C2", "A5|B5|C3", ".|.|C4", ".|.|C5"},
                  {{0, 5, 2, 2}, {1, 2, 0, 1}, {1, 2, 1, 2}, {3, 3, 2, 2}}},
@@ -310,7 +310,7 @@ INSTANTIATE_TEST_SUITE_P(
         EditCase{"DeleteColumns",
                  [](CTembraDoc& d) {
                      d.GetKoumokuCells().DeleteKoumokuCols(1, 0, 2, 1);
-                     d.GetHatches().HatchColsDeleted(FALSE, 1, 2, 0, 0);
+                     d.GetHatches().HatchColsDeleted(BandRemoval::Delete, 1, 2, 0, 0);
                  },
                  {"A0|B0|C0", "B1|C1", "B2|C2", "A3|B3|C3", "A4|B4|C4", "A5|B5|C5"},
                  {{0, 5, 2, 2}, {1, 2, 0, 1}, {3, 3, 2, 2}, {3, 4, 0, 1}}},

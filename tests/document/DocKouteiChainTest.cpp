@@ -115,7 +115,8 @@ TEST_P(ContactKindTest, FindsTheFirstContactThatHolds) {
     const auto b = test::MakeKoutei(doc, c.b);
     int partA = -1;
     int partB = -1;
-    EXPECT_EQ(CKouteiChains::ContactKind(a.get(), b.get(), c.includeStart, partA, partB), c.result);
+    const StartContacts starts = c.includeStart ? StartContacts::Included : StartContacts::Excluded;
+    EXPECT_EQ(CKouteiChains::ContactKind(a.get(), b.get(), starts, partA, partB), c.result);
     EXPECT_EQ(partA, c.partA);
     EXPECT_EQ(partB, c.partB);
 }
@@ -231,7 +232,7 @@ TEST_P(DurationChangeTest, MovesTheChainAsFarAsSpareDaysAllow) {
     const DurationCase& c = GetParam();
     AddAll(c.chart);
     SelectWhole("A");
-    EXPECT_EQ(doc.GetKouteiChains().ChangeKouteiDays(Days(c.days), TRUE), 1);
+    EXPECT_EQ(doc.GetKouteiChains().ChangeKouteiDays(Days(c.days), DaysChangeAt::End), 1);
     for (const Expected& e : c.after) {
         const CKoutei* process = Get(e.name);
         EXPECT_EQ(process->GetStartTime(), ChartDay(e.startDay)) << e.name;
@@ -284,7 +285,7 @@ TEST_F(KouteiChainFixture, LengtheningPastSpareDaysTakesTwoPassesAndOneUndo) {
     CKoutei* const c = Get("C");
     SelectWhole("A");
     doc.GetUndoHistory().AddNew(a); // an earlier edit: the change starts a history of its own
-    ASSERT_EQ(doc.GetKouteiChains().ChangeKouteiDays(Days(3), TRUE), 1);
+    ASSERT_EQ(doc.GetKouteiChains().ChangeKouteiDays(Days(3), DaysChangeAt::End), 1);
 
     // First pass 2 days (A and B), second pass 1 day (A, B and C).
     EXPECT_EQ(ChangesOf("A"), 2);
@@ -312,7 +313,7 @@ TEST_F(KouteiChainFixture, ChainClosingOnThePivotIsRefusedAndUndoneInOneStep) {
     CKoutei* const a = Get("A");
     CKoutei* const b = Get("B");
     SelectWhole("A");
-    EXPECT_EQ(doc.GetKouteiChains().ChangeKouteiDays(Days(3), TRUE), 0);
+    EXPECT_EQ(doc.GetKouteiChains().ChangeKouteiDays(Days(3), DaysChangeAt::End), 0);
     // The first pass stays made.
     EXPECT_EQ(Get("A")->GetEndTime(), ChartDay(7));
     EXPECT_EQ(Get("B")->GetStartTime(), ChartDay(7));
@@ -330,7 +331,7 @@ TEST_F(KouteiChainFixture, ChainClosingOnThePivotIsRefusedAndUndoneInOneStep) {
 TEST_F(KouteiChainFixture, NothingSelectedChangesNothing) {
     AddAll({{"A", 0, 5, 1, 1}});
     doc.GetUndoHistory().AddNew(Get("A"));
-    EXPECT_EQ(doc.GetKouteiChains().ChangeKouteiDays(Days(3), TRUE), 0);
+    EXPECT_EQ(doc.GetKouteiChains().ChangeKouteiDays(Days(3), DaysChangeAt::End), 0);
     EXPECT_EQ(doc.GetUndoHistory().GetUndoList().size(), 1u);
     EXPECT_EQ(Get("A")->GetEndTime(), ChartDay(5));
 }
@@ -346,7 +347,7 @@ TEST_F(KouteiChainFixture, WorkingDayChainEndsOnTheAskedDateAcrossHolidays) {
     b.workingDays = true;
     AddAll({a, b});
     SelectWhole("A");
-    ASSERT_EQ(doc.GetKouteiChains().ChangeKouteiDays(Days(4), TRUE), 1);
+    ASSERT_EQ(doc.GetKouteiChains().ChangeKouteiDays(Days(4), DaysChangeAt::End), 1);
     // Day 12 (13 April), not four working days later; B still starts there.
     EXPECT_EQ(Get("A")->GetEndTime(), ChartDay(12));
     EXPECT_EQ(Get("B")->GetStartTime(), ChartDay(12));

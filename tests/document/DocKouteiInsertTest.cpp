@@ -2,6 +2,7 @@
 // out, the numbers and links the copies get, what the clipboard keeps, and the boxes objects cover.
 #include "KouteiChainFixture.h"
 #include "document/AppState.h"
+#include "document/RecordUndo.h"
 #include "model/OperationState.h"
 #include "shapes/ZukeiPolyLine.h"
 #include "support/ArchiveBytes.h"
@@ -145,7 +146,7 @@ TEST_P(PlacementTest, EachKindLandsInThePeriodAndRowsByItsOwnBox) {
     AddSourceShape(10, 1.5, 12, 2.5);
     Copy();
 
-    EXPECT_NE(doc.InsertKouteiBlock(c.target, CTime(), TRUE), nullptr);
+    EXPECT_NE(doc.InsertKouteiBlock(c.target, CTime(), RecordUndo::Yes), nullptr);
     const Pasted pasted = PastedIn(doc);
     ASSERT_EQ(pasted.processes.size(), 2u);
     ASSERT_EQ(pasted.events.size(), 1u);
@@ -194,7 +195,7 @@ TEST_F(InsertBlockTest, CopiesGetNewNumbersAndTheirRelationLineWhilePointsStayOu
     doc.GetSeqNumberCtrl().Set(0, 100);
     Add({"Other", 30, 35, 9, 9}); // unselected, stays so
 
-    EXPECT_NE(doc.InsertKouteiBlock(CChartPos(), CTime(), TRUE), nullptr);
+    EXPECT_NE(doc.InsertKouteiBlock(CChartPos(), CTime(), RecordUndo::Yes), nullptr);
     const Pasted pasted = PastedIn(doc);
     ASSERT_EQ(pasted.processes.size(), 3u); // the point is left out
     EXPECT_EQ(doc.GetSelCount(), 3);
@@ -236,7 +237,7 @@ TEST_F(InsertBlockTest, RedatedPointIsLeftOutAndTheClipboardStaysAsItWas) {
     const std::size_t links = GetAppState()->GetProcessInfoList().size();
 
     for (int paste = 0; paste < 2; ++paste) {
-        EXPECT_NE(doc.InsertKouteiBlock(CChartPos(), CTime(), TRUE), nullptr);
+        EXPECT_NE(doc.InsertKouteiBlock(CChartPos(), CTime(), RecordUndo::Yes), nullptr);
         const Pasted pasted = PastedIn(doc);
         // W re-dates to a point on Monday and is left out; C, re-dated over the target's extra
         // holiday, takes back its seven calendar days.
@@ -310,7 +311,7 @@ TEST_P(WorkingDayPasteTest, BlockKeepsItsDaysAndItsRelationLineMeetsItsProcesses
     Relate("R", "A", "B");
     Copy();
 
-    EXPECT_NE(doc.InsertKouteiBlock(c.target, CTime(), TRUE), nullptr);
+    EXPECT_NE(doc.InsertKouteiBlock(c.target, CTime(), RecordUndo::Yes), nullptr);
     // The rows lie in the target's: each copy is found on its source's row.
     std::map<int, const CKoutei*> onRow;
     const CKoutei* line = nullptr;
@@ -378,7 +379,7 @@ TEST_P(InsertModeTest, WithoutATargetTheModeIsToldOnceAndPlacesAreKept) {
     Copy();
     doc.SetZukeiPlacement(c.insertMode);
     const CChartPos target = c.target ? Target(0, 60, 0, 50) : CChartPos();
-    doc.InsertKouteiBlock(target, CTime(), FALSE);
+    doc.InsertKouteiBlock(target, CTime(), RecordUndo::No);
 
     if (c.message == 0) {
         EXPECT_TRUE(ui->MessageBoxes().empty());
@@ -422,7 +423,7 @@ TEST_F(InsertBlockTest, FileInsertFitsTheBlockIntoThePeriodOrKeepsItsPlaces) {
     const CChartPos period = test::Pos(settings.GetStartDate(), settings.GetEndDate(),
                                        settings.GetFirstRow(), settings.GetLastRow());
 
-    doc.InsertKouteiBlock(period, settings.GetNobeBaseDate(), FALSE);
+    doc.InsertKouteiBlock(period, settings.GetNobeBaseDate(), RecordUndo::No);
     Pasted pasted = PastedIn(doc);
     ASSERT_EQ(pasted.processes.size(), 1u);
     EXPECT_EQ(pasted.processes[0]->GetStartTime(), ChartDay(10));
@@ -431,7 +432,7 @@ TEST_F(InsertBlockTest, FileInsertFitsTheBlockIntoThePeriodOrKeepsItsPlaces) {
     EXPECT_EQ(pasted.events[0]->GetStartRow(), 5);
 
     // The user declined the fitting: an empty range, the old places.
-    doc.InsertKouteiBlock(CChartPos(), settings.GetNobeBaseDate(), FALSE);
+    doc.InsertKouteiBlock(CChartPos(), settings.GetNobeBaseDate(), RecordUndo::No);
     pasted = PastedIn(doc);
     ASSERT_EQ(pasted.processes.size(), 1u);
     EXPECT_EQ(pasted.processes[0]->GetStartTime(), ChartDay(0));
@@ -502,22 +503,23 @@ TEST_F(InsertBlockTest, BoxesOfObjects) {
 
     // Nothing to measure: the empty box.
     const CChartPos empty =
-        doc.GetObjectsExtent(ObjectSets::Selection | ObjectSets::Clipboards, FALSE);
+        doc.GetObjectsExtent(ObjectSets::Selection | ObjectSets::Clipboards, LineSelection::Any);
     EXPECT_EQ(empty.GetStartDate(), CTime(2037, 12, 31)) << "nothing selected or copied";
     // The unselected objects, and the selection without a process whose line is not selected.
-    const CChartPos unselected = doc.GetObjectsExtent(ObjectSets::Unselected, FALSE);
+    const CChartPos unselected = doc.GetObjectsExtent(ObjectSets::Unselected, LineSelection::Any);
     EXPECT_EQ(unselected.GetStartDate(), ChartDay(1));
     EXPECT_EQ(unselected.GetEndDate(), ChartDay(7));
     EXPECT_EQ(unselected.GetStartRow(), 2);
     EXPECT_EQ(unselected.GetEndRow(), 5);
     gate->SelectStartLand();
     doc.SelectAt(doc.FindObj(gate));
-    const CChartPos lines = doc.GetObjectsExtent(ObjectSets::Selection, TRUE);
+    const CChartPos lines = doc.GetObjectsExtent(ObjectSets::Selection, LineSelection::Required);
     EXPECT_EQ(lines.GetStartDate(), CTime(2037, 12, 31));
     EXPECT_EQ(lines.GetEndDate(), CTime(1991, 1, 1));
     EXPECT_EQ(lines.GetStartRow(), 9999);
     EXPECT_EQ(lines.GetEndRow(), 0);
-    EXPECT_EQ(doc.GetObjectsExtent(ObjectSets::Selection, FALSE).GetStartDate(), ChartDay(1));
+    EXPECT_EQ(doc.GetObjectsExtent(ObjectSets::Selection, LineSelection::Any).GetStartDate(),
+              ChartDay(1));
 }
 
 } // namespace

@@ -96,7 +96,7 @@ TEST_F(DocLayerMenuTest, AChosenLayerMovesTheSelectionOrBecomesTheCurrentLayer) 
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        doc.ClearAllSelections(FALSE);
+        doc.ClearAllSelections(RestoreSavedMode::No);
         doc.GetSelList().DeleteAll();
         doc.SetCurrentLayer(0);
         doc.GetOperation().SetMode(c.mode);

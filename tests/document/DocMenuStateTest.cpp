@@ -74,7 +74,7 @@ void Prepare(CTembraDoc& doc, const State& s) {
     }
     if (s.progress) {
         doc.GetProgressLines().AddShincyoku(
-            doc.GetProgressLines().CreateShincyoku(CTime(2010, 4, 2)).release(), FALSE);
+            doc.GetProgressLines().CreateShincyoku(CTime(2010, 4, 2)).release(), Redraw::No);
     }
     if (s.resources) {
         doc.GetShigenNames().push_back(std::make_unique<CShigenName>(1, 1, "crane"));

@@ -44,7 +44,7 @@ protected:
     // The state a case starts from: mode, operation and sub-state, with one selected event and
     // one step in the undo history.
     void Start(LONG mode, LONG operation, WORD state = 0) {
-        doc.ClearAllSelections(FALSE);
+        doc.ClearAllSelections(RestoreSavedMode::No);
         doc.GetUndoHistory().Reset();
         COperationState& o = doc.GetOperation();
         o.SetMode(mode);
@@ -176,7 +176,7 @@ TEST_F(DocModeMenuTest, CopyOrMoveOfCellsIsATemporarySwitchToTheItemMode) {
         EXPECT_EQ(doc.GetSelCount(), 1) << id;
         ASSERT_EQ(view.actions.size(), 1u) << id;
         EXPECT_FALSE(view.actions[0].has_value()) << id;
-        doc.GetKoumokuCells().ClearSelectedKoumokuCells(FALSE);
+        doc.GetKoumokuCells().ClearSelectedKoumokuCells(RestoreSavedMode::No);
         doc.GetOperation().RestoreMode();
     }
 }

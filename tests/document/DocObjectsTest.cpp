@@ -167,7 +167,7 @@ TEST_F(DocObjectsTest, ClearingAllSelectionsDropsEveryKind) {
     doc.GetSelectedDateRange()->SetStartDate(Day(2005, 6, 1));
     doc.GetSelectedDateRange()->SetEndDate(Day(2005, 6, 5));
 
-    doc.ClearAllSelections(FALSE);
+    doc.ClearAllSelections(RestoreSavedMode::No);
     EXPECT_EQ(doc.GetSelCount(), 0);
     EXPECT_EQ(object->IsSelected(), 0);
     EXPECT_EQ(doc.FindObj(object) != nullptr, true);
@@ -197,7 +197,7 @@ TEST_F(DocObjectsTest, ClearingAllSelectionsEndsAShapeDeformationOutsideTheShape
     for (const Case& c : cases) {
         doc.GetOperation().SetMode(c.mode);
         doc.GetOperation().SetOperation(c.operation);
-        doc.ClearAllSelections(FALSE);
+        doc.ClearAllSelections(RestoreSavedMode::No);
         EXPECT_EQ(doc.GetOperation().GetOperation(), c.after) << c.mode << " " << c.operation;
     }
 }

@@ -1,6 +1,7 @@
 // Saving a chart: a save killed anywhere in the write or failing leaves the previous file and the
 // locks as they were and tells why; the file replaced is kept in the program folder; File > Save
-// asks before it writes over the file, and says why a file it may not write is not written.
+// asks before it writes over the file, and says why a file it may not write is not written; a
+// copy is written in its own stream and form, whatever the chart's name and next save say.
 #include "DocFileFixture.h"
 
 #include "document/DocFileRequests.h"
@@ -263,6 +264,27 @@ TEST_F(DocSaveTest, AFileThatMayNotBeWrittenIsSaidSoBeforeAnotherNameIsAsked) {
     EXPECT_EQ(shownBeforeDialog, 2u);
     EXPECT_TRUE(SameBytes(ReadBytes(path), previous));
     EXPECT_TRUE(doc.IsModified());
+}
+
+TEST_F(DocSaveTest, ACopyIsWrittenInItsOwnStreamAndFormAndLeavesTheChartsNameAndSaveForm) {
+    // A chart named as a DOS document, whose next save the dialog set to an old form.
+    auto doc = NewChart();
+    const fs::path dosName = files.File("chart.phd");
+    doc->SetFilePath(dosName.string());
+    doc->SetChangedFlag(TRUE);
+    state.SetSaveVersion(41001);
+    const fs::path copy = files.File("chart copy.tbr");
+    const BOOL written = doc->WriteAutoSaveCopy(copy.string());
+    const int saveVersion = state.GetSaveVersion();
+    state.SetSaveVersion(kCurrentFileVersion);
+
+    ASSERT_TRUE(written) << ::testing::PrintToString(MessageTexts());
+    EXPECT_TRUE(ReadBytes(copy).find("Ver.05.80.00") != std::string::npos)
+        << "the chart's own stream in the current form";
+    EXPECT_FALSE(fs::exists(files.File("chart.pdt"))) << "nothing of a DOS document";
+    EXPECT_EQ(doc->GetFilePath(), dosName.string());
+    EXPECT_EQ(saveVersion, 41001) << "the next save's form stays";
+    EXPECT_TRUE(MessageTexts().empty());
 }
 
 } // namespace

@@ -38,7 +38,7 @@ protected:
     // A numbered process in the object list.
     CKoutei* AddProcess(const CTime& start, const CTime& end, int startRow, int endRow) {
         const CChartPos pos = Pos(start, end, startRow, endRow);
-        std::unique_ptr<CKoutei> process = doc.CreateKoutei(&pos, TRUE);
+        std::unique_ptr<CKoutei> process = doc.CreateKoutei(&pos, AssignNumber::Yes);
         CKoutei* raw = process.get();
         doc.AddObj(process.release(), FALSE);
         return raw;
@@ -141,7 +141,7 @@ TEST_F(SelectionTest, EveryObjectStaysInExactlyOneListWhateverTheSelectionDoes) 
             const std::int64_t first = base.GetTime() + (pick(8) - 2) * 86400LL;
             const std::int64_t last = first + pick(6) * 86400LL;
             doc.SelectInArea(pick(3) == 0 ? -1 : first, pick(4) - 1, pick(3) == 0 ? -1 : last,
-                             pick(5) - 1, pick(2));
+                             pick(5) - 1, pick(2) != 0 ? AreaNodes::Both : AreaNodes::Either);
             break;
         }
         case 3:
@@ -501,7 +501,8 @@ TEST_F(SelectionTest, AreaSelectionAtThePeriodsEdges) {
     for (const Case& c : cases) {
         doc.UnselectAll(FALSE);
         CKoutei* process = AddProcess(c.start, c.end, c.startRow, c.endRow);
-        doc.SelectInArea(first.GetTime(), 1, last.GetTime(), 3, c.bothNodes);
+        doc.SelectInArea(first.GetTime(), 1, last.GetTime(), 3,
+                         c.bothNodes ? AreaNodes::Both : AreaNodes::Either);
         const bool any = c.line || c.startNode || c.endNode;
         EXPECT_EQ(IsInSel(process), any) << c.what;
         EXPECT_EQ(process->IsLinesSelected() == 1, c.line) << c.what;
@@ -521,13 +522,14 @@ TEST_F(SelectionTest, AreaWithoutLimitsAndTheCrossbarOfAGate) {
     gate->GetLines()->SetBendOffset(5); // crossbar on row 7
 
     // Negative bounds: from the beginning, without end.
-    EXPECT_EQ(doc.SelectInArea(-5, -1, -1, -1, FALSE), 3);
+    EXPECT_EQ(doc.SelectInArea(-5, -1, -1, -1, AreaNodes::Either), 3);
     EXPECT_TRUE(IsInSel(early));
     EXPECT_TRUE(IsInSel(farRow));
     doc.UnselectAll(FALSE);
 
     // Only the crossbar's row lies in the rows: the line alone is selected.
-    EXPECT_EQ(doc.SelectInArea(Day(2005, 6, 1).GetTime(), 6, Day(2005, 6, 30).GetTime(), 8, TRUE),
+    EXPECT_EQ(doc.SelectInArea(Day(2005, 6, 1).GetTime(), 6, Day(2005, 6, 30).GetTime(), 8,
+                               AreaNodes::Both),
               1);
     EXPECT_TRUE(IsInSel(gate));
     EXPECT_EQ(gate->IsLinesSelected(), 1);
@@ -556,7 +558,7 @@ TEST_F(SelectionTest, AreaSelectionOfEvents) {
     for (const Case& c : cases) {
         doc.UnselectAll(FALSE);
         CEvent* event = AddDatedEvent(c.date, c.row);
-        EXPECT_EQ(doc.SelectInArea(first.GetTime(), 1, last.GetTime(), 3, FALSE),
+        EXPECT_EQ(doc.SelectInArea(first.GetTime(), 1, last.GetTime(), 3, AreaNodes::Either),
                   c.selected ? 1 : 0)
             << c.what;
         EXPECT_EQ(IsInSel(event), c.selected) << c.what;
@@ -571,7 +573,7 @@ TEST_F(SelectionTest, AreaSelectionOfEvents) {
     CEvent* early = AddDatedEvent(Day(1991, 1, 1), 0);
     CEvent* farRow = AddDatedEvent(Day(2020, 12, 30), 9000);
     ProbeRecord* impostor = AddEvent("not an event");
-    EXPECT_EQ(doc.SelectInArea(-1, -1, -1, -1, FALSE), 2);
+    EXPECT_EQ(doc.SelectInArea(-1, -1, -1, -1, AreaNodes::Either), 2);
     EXPECT_TRUE(IsInSel(early));
     EXPECT_TRUE(IsInSel(farRow));
     EXPECT_TRUE(IsInObj(impostor));
@@ -589,7 +591,7 @@ TEST_F(SelectionTest, ARecordWithAProcesssKindCodesIsNoProcess) {
     for (LONG mode : {1, 2, 7}) {
         EXPECT_EQ(doc.SelectAll(mode), 0) << mode;
     }
-    EXPECT_EQ(doc.SelectInArea(-1, -1, -1, -1, FALSE), 0);
+    EXPECT_EQ(doc.SelectInArea(-1, -1, -1, -1, AreaNodes::Either), 0);
     EXPECT_EQ(impostor->IsSelected(), 0);
     EXPECT_NE(doc.FindObj(impostor), nullptr);
 }
@@ -624,7 +626,7 @@ TEST_F(SelectionTest, PastedRelationLinesWithoutTheirEndsAreMarked) {
     };
     CKoutei* whole = relationLine(a, b);
     CKoutei* toHalf = relationLine(a, half);
-    auto outsider = doc.CreateKoutei(nullptr, TRUE); // never pasted
+    auto outsider = doc.CreateKoutei(nullptr, AssignNumber::Yes); // never pasted
     CKoutei* toOutside = relationLine(b, outsider.get());
     ProbeRecord* event = AddEvent("event");
 
@@ -651,7 +653,7 @@ TEST_F(SelectionTest, PastedRelationLinesWithoutTheirEndsAreMarked) {
 
 TEST_F(SelectionTest, SelectedRelationLinesFollowAReplacedProcess) {
     CKoutei* old = AddProcess(Day(2005, 6, 1), Day(2005, 6, 5), 1, 1);
-    auto replacement = doc.CreateKoutei(nullptr, TRUE);
+    auto replacement = doc.CreateKoutei(nullptr, AssignNumber::Yes);
     CKoutei* selectedLine = AddProcess(Day(2005, 6, 5), Day(2005, 6, 8), 1, 2);
     CKoutei* otherLine = AddProcess(Day(2005, 6, 5), Day(2005, 6, 8), 1, 2);
     for (CKoutei* line : {selectedLine, otherLine}) {
@@ -661,7 +663,7 @@ TEST_F(SelectionTest, SelectedRelationLinesFollowAReplacedProcess) {
     }
     SelectWhole(selectedLine);
 
-    auto relationReplacement = doc.CreateKoutei(nullptr, TRUE);
+    auto relationReplacement = doc.CreateKoutei(nullptr, AssignNumber::Yes);
     relationReplacement->SetRelationLine(1);
     doc.GetChartClipboard().ReattachPastedRelationLines(old, relationReplacement.get());
     EXPECT_EQ(selectedLine->GetStartLandNo(), old->GetSeqNumber()) << "a relation line names none";
@@ -748,7 +750,7 @@ TEST_F(SelectionTest, LinkRecordsTurnCalendarDurationsIntoWorkingTime) {
     };
     std::vector<CKoutei*> processes;
     for (const Case& c : cases) {
-        auto process = doc.CreateKoutei(nullptr, TRUE);
+        auto process = doc.CreateKoutei(nullptr, AssignNumber::Yes);
         process->SetStartDate(Day(2005, 6, 1));
         process->SetEndDate(Day(2005, 6, 11));
         process->SetStartRow(1);
@@ -914,13 +916,13 @@ TEST_F(SelectionTest, HolidayClassesOfTheSelectedProcesses) {
 
 TEST_F(SelectionTest, TheSelectedDateRangeIsRedrawnAndCleared) {
     EXPECT_FALSE(doc.HasColumnRange());
-    doc.RedrawColumnRange(TRUE);
+    doc.RedrawColumnRange(ColumnRangeAfter::Clear);
     EXPECT_TRUE(view.updates.empty()) << "an empty range draws nothing";
 
     CChartPos* range = doc.GetSelectedDateRange();
     *range = Pos(Day(2005, 6, 1), Day(2005, 6, 3), 0, 0);
     EXPECT_TRUE(doc.HasColumnRange());
-    doc.RedrawColumnRange(FALSE);
+    doc.RedrawColumnRange(ColumnRangeAfter::Keep);
     ASSERT_EQ(view.updates.size(), 1u);
     EXPECT_EQ(view.updates[0].hint, kHintDateRange);
     const auto* hint = dynamic_cast<const CHint*>(view.updates[0].object);
@@ -928,7 +930,7 @@ TEST_F(SelectionTest, TheSelectedDateRangeIsRedrawnAndCleared) {
     EXPECT_EQ(hint->m_range.left, Day(2005, 6, 1).GetTime());
     EXPECT_EQ(hint->m_range.right, Day(2005, 6, 3).GetTime());
 
-    doc.RedrawColumnRange(TRUE);
+    doc.RedrawColumnRange(ColumnRangeAfter::Clear);
     EXPECT_EQ(view.updates.size(), 2u);
     EXPECT_FALSE(doc.HasColumnRange());
     EXPECT_EQ(range->GetStartDateValue(), 0u);

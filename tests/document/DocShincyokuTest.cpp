@@ -30,7 +30,7 @@ protected:
         auto* line = new Logged<CShincyoku>("line " + std::to_string(day));
         line->SetDate(Day(2005, 6, day));
         line->SetSelected(selected);
-        doc.GetProgressLines().AddShincyoku(line, FALSE);
+        doc.GetProgressLines().AddShincyoku(line, Redraw::No);
         return line;
     }
     std::vector<int> Days() const {
@@ -104,7 +104,7 @@ TEST_F(DocShincyokuTest, AddingMarksTheChartChangedAndRedrawsWhenAsked) {
     EXPECT_TRUE(doc.IsModified());
     EXPECT_TRUE(doc.GetChangedFlag());
     auto* shown = new CShincyoku;
-    doc.GetProgressLines().AddShincyoku(shown, TRUE);
+    doc.GetProgressLines().AddShincyoku(shown, Redraw::Yes);
     EXPECT_EQ(view.CountFor(shown), 1);
     EXPECT_EQ(doc.GetProgressLines().GetShincyokuCount(), 2);
     EXPECT_EQ(doc.GetShincyokuList().GetTail(), shown);

@@ -198,7 +198,7 @@ TEST_F(YogoAttrTest, FindSelectsExactlyTheProcessesWithAMatch) {
     AddWithTerms("C", {"wall"});
     AddWithTerms("D", {J("表示")}); // its second byte is a backslash
     SelectTerms("B", {0});          // selected, no match: leaves the selection
-    EXPECT_EQ(doc.GetTerms().FindReplaceYogo(1, "wall", "", FALSE, FALSE), 2);
+    EXPECT_EQ(doc.GetTerms().FindReplaceYogo(1, "wall", "", TextMatch::Part, FindScope::All), 2);
     EXPECT_EQ(SelectedNames(), (std::vector<std::string>{"A", "C"}));
     EXPECT_NE(Get("A")->IsYogoSelected(0), 0);
     EXPECT_EQ(Get("A")->IsYogoSelected(1), 0);
@@ -206,17 +206,19 @@ TEST_F(YogoAttrTest, FindSelectsExactlyTheProcessesWithAMatch) {
     EXPECT_TRUE(doc.GetUndoHistory().GetUndoList().empty());
 
     doc.UnselectAll();
-    EXPECT_EQ(doc.GetTerms().FindReplaceYogo(1, "wall", "", TRUE, FALSE), 1); // the whole text
+    EXPECT_EQ(doc.GetTerms().FindReplaceYogo(1, "wall", "", TextMatch::Whole, FindScope::All),
+              1); // the whole text
     EXPECT_EQ(SelectedNames(), (std::vector<std::string>{"C"}));
 
     doc.UnselectAll();
-    EXPECT_EQ(doc.GetTerms().FindReplaceYogo(1, "\\", "", FALSE, FALSE),
+    EXPECT_EQ(doc.GetTerms().FindReplaceYogo(1, "\\", "", TextMatch::Part, FindScope::All),
               0); // never inside a character
     EXPECT_EQ(doc.GetSelCount(), 0);
 
     // Only the selected terms of the selected processes.
     SelectTerms("A", {1});
-    EXPECT_EQ(doc.GetTerms().FindReplaceYogo(1, "wall", "", FALSE, TRUE), 0);
+    EXPECT_EQ(
+        doc.GetTerms().FindReplaceYogo(1, "wall", "", TextMatch::Part, FindScope::SelectedOnly), 0);
     EXPECT_EQ(doc.GetSelCount(), 0);
 }
 
@@ -231,7 +233,7 @@ TEST_F(YogoAttrTest, ReplaceChangesEveryOccurrenceAndCutsTheText) {
     for (int i = 0; i < 100; ++i) {
         longText += J("あ");
     }
-    EXPECT_EQ(doc.GetTerms().FindReplaceYogo(2, "ab", "Z", FALSE, FALSE), 2);
+    EXPECT_EQ(doc.GetTerms().FindReplaceYogo(2, "ab", "Z", TextMatch::Part, FindScope::All), 2);
     EXPECT_EQ(Text("A", 0), "Z-Z");
     EXPECT_EQ(Text("A", 1), "cd");
     EXPECT_EQ(Text("B", 0), "xZ");
@@ -246,7 +248,8 @@ TEST_F(YogoAttrTest, ReplaceChangesEveryOccurrenceAndCutsTheText) {
     EXPECT_EQ(Text("B", 0), "xab");
 
     doc.UnselectAll();
-    EXPECT_EQ(doc.GetTerms().FindReplaceYogo(2, "cd", longText, TRUE, FALSE), 1);
+    EXPECT_EQ(doc.GetTerms().FindReplaceYogo(2, "cd", longText, TextMatch::Whole, FindScope::All),
+              1);
     EXPECT_EQ(Text("A", 1), longText.substr(0, 128));
 }
 

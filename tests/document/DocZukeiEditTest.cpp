@@ -266,10 +266,10 @@ TEST_F(DocZukeiEditTest, FrontAndBackKeepTheSelectedShapesOrderAndRecordNothing)
     doc.GetUndoHistory().AddNew(doc.GetZukeiList().GetTail());
     CDataHeader* extra = doc.GetZukeiList().GetTail();
 
-    doc.GetShapes().ChangeZukeiOrder(TRUE);
+    doc.GetShapes().ChangeZukeiOrder(ZukeiOrder::ToFront);
     EXPECT_EQ(Shapes(), (std::vector<CDataHeader*>{boxes[0], boxes[2], extra, boxes[1], boxes[3]}));
     EXPECT_FALSE(doc.GetUndoHistory().CanUndo());
-    doc.GetShapes().ChangeZukeiOrder(FALSE);
+    doc.GetShapes().ChangeZukeiOrder(ZukeiOrder::ToBack);
     EXPECT_EQ(Shapes(), (std::vector<CDataHeader*>{boxes[1], boxes[3], boxes[0], boxes[2], extra}));
     EXPECT_EQ(doc.GetSelCount(), 2);
 }
@@ -343,7 +343,7 @@ TEST_F(DocZukeiEditTest, DeletedRowsMoveDeleteOrKeepShapesInOneUndoStep) {
     CZukeiBox* across = AddBox(2, 8);
     CZukeiBox* under = AddBox(7, 8);
     Select(inside);
-    doc.GetShapes().DeleteZukeiRows(FALSE, 3, 5);
+    doc.GetShapes().DeleteZukeiRows(BandRemoval::Delete, 3, 5);
     EXPECT_EQ(Shapes(), (std::vector<CDataHeader*>{below, across, under}));
     EXPECT_EQ(Rows(below), (std::pair<double, double>{3, 8}));
     EXPECT_EQ(Rows(across), (std::pair<double, double>{2, 8}));
@@ -361,7 +361,7 @@ TEST_F(DocZukeiEditTest, DeletedRowsMoveDeleteOrKeepShapesInOneUndoStep) {
 
     // Only blanked: the shapes inside still go, nothing moves.
     doc.GetUndoHistory().Reset();
-    doc.GetShapes().DeleteZukeiRows(TRUE, 3, 5);
+    doc.GetShapes().DeleteZukeiRows(BandRemoval::ClearOnly, 3, 5);
     EXPECT_EQ(doc.GetZukeiCount(), 3);
     EXPECT_EQ(Rows(static_cast<const CZukei*>(Shapes()[0])), (std::pair<double, double>{4, 9}));
 }
@@ -399,7 +399,7 @@ TEST_F(DocZukeiEditTest, DeletedColumnsMoveDeleteOrKeepShapes) {
     CZukeiBox* inside = dated(10, 15);
     CZukeiBox* through = dated(12, 20);
     CZukeiBox* after = dated(16, 18);
-    doc.GetShapes().DeleteZukeiColumns(FALSE, Day(2010, 4, 10), Day(2010, 4, 15));
+    doc.GetShapes().DeleteZukeiColumns(BandRemoval::Delete, Day(2010, 4, 10), Day(2010, 4, 15));
     EXPECT_EQ(Shapes(), (std::vector<CDataHeader*>{before, through, after}));
     EXPECT_EQ(before->GetStartDate(0), Day(2010, 4, 2));
     EXPECT_EQ(through->GetStartDate(0), Day(2010, 4, 10));
@@ -417,7 +417,7 @@ TEST_F(DocZukeiEditTest, FixedShapesMoveOnlyWhenTheUserAgrees) {
         CZukeiBox* movable = AddBox(7, 8);
         ui->ClearRecords();
         ui->QueueAnswer(answer);
-        doc.GetShapes().DeleteZukeiRows(FALSE, 3, 5);
+        doc.GetShapes().DeleteZukeiRows(BandRemoval::Delete, 3, 5);
         ASSERT_EQ(ui->MessageBoxes().size(), 1u);
         EXPECT_EQ(ui->MessageBoxes()[0].stringId, 5142u);
         EXPECT_EQ(ui->MessageBoxes()[0].type, UINT{MB_YESNO | MB_ICONQUESTION});
@@ -434,7 +434,7 @@ TEST_F(DocZukeiEditTest, FixedShapesMoveOnlyWhenTheUserAgrees) {
     // Blanking moves nothing and asks nothing.
     ui->ClearRecords();
     AddBox(8, 9, 12, kPlaceFixedSize);
-    doc.GetShapes().DeleteZukeiRows(TRUE, 3, 5);
+    doc.GetShapes().DeleteZukeiRows(BandRemoval::ClearOnly, 3, 5);
     EXPECT_TRUE(ui->MessageBoxes().empty());
 }
 
@@ -450,10 +450,10 @@ TEST_F(DocZukeiEditTest, RowEditsNeedAViewAndMeasureArcsByTheirCurve) {
     doc.GetShapes().AddZukei(arc, FALSE);
 
     doc.RemoveView(&view);
-    doc.GetShapes().DeleteZukeiRows(FALSE, 4, 10);
+    doc.GetShapes().DeleteZukeiRows(BandRemoval::Delete, 4, 10);
     EXPECT_EQ(doc.GetZukeiCount(), 1) << "without a view nothing happens";
     doc.AddView(&view);
-    doc.GetShapes().DeleteZukeiRows(FALSE, 4, 10);
+    doc.GetShapes().DeleteZukeiRows(BandRemoval::Delete, 4, 10);
     EXPECT_EQ(doc.GetZukeiCount(), 0) << "its curve lay inside the deleted rows";
 }
 

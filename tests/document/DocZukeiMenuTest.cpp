@@ -143,7 +143,7 @@ TEST_F(DocZukeiMenuTest, ValueCommandsChangeTheSelectionAsOneStepOrTheDefaults) 
         EXPECT_FALSE(doc.GetUndoHistory().CanUndo());
 
         // Nothing selected: the defaults take the value and the check follows them.
-        doc.ClearAllSelections(FALSE);
+        doc.ClearAllSelections(RestoreSavedMode::No);
         Run(c.id);
         EXPECT_EQ(c.read(Defaults()), c.expected);
         EXPECT_EQ(State(c.id).GetCheck(), 1);
@@ -178,7 +178,7 @@ TEST_F(DocZukeiMenuTest, BoxStyleByTheSelection) {
         EXPECT_TRUE(state.IsEnabled());
         EXPECT_EQ(state.GetCheck(), 1);
         EXPECT_EQ(State(32908).GetCheck(), 0); // 円
-        doc.ClearAllSelections(FALSE);
+        doc.ClearAllSelections(RestoreSavedMode::No);
     }
     {
         SCOPED_TRACE("one ellipse");
@@ -190,7 +190,7 @@ TEST_F(DocZukeiMenuTest, BoxStyleByTheSelection) {
         EXPECT_EQ(Defaults().m_style, 0);
         EXPECT_FALSE(State(kBox).IsEnabled());
         EXPECT_EQ(State(32912).GetCheck(), 1); // 楕円, disabled
-        doc.ClearAllSelections(FALSE);
+        doc.ClearAllSelections(RestoreSavedMode::No);
     }
     {
         SCOPED_TRACE("a text and a box, text mode on");
@@ -357,7 +357,7 @@ TEST_F(DocZukeiMenuTest, EnableRulesOfTheShapeCommands) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        doc.ClearAllSelections(FALSE);
+        doc.ClearAllSelections(RestoreSavedMode::No);
         for (int kind : c.selection) {
             if (kind == 0) {
                 Add();

@@ -75,7 +75,8 @@ TEST_F(DocZukeiTest, AreaSelectionTakesShapesWhoseDatesAndRowsLieInside) {
     for (const Case& c : cases) {
         shapes.push_back(AddShape(c.first, c.firstRow, c.last, c.lastRow));
     }
-    EXPECT_EQ(doc.SelectInArea(Day(2005, 6, 1).GetTime(), 1, Day(2005, 6, 10).GetTime(), 3, FALSE),
+    EXPECT_EQ(doc.SelectInArea(Day(2005, 6, 1).GetTime(), 1, Day(2005, 6, 10).GetTime(), 3,
+                               AreaNodes::Either),
               2);
     for (std::size_t i = 0; i < shapes.size(); ++i) {
         SCOPED_TRACE(cases[i].what);
@@ -87,7 +88,7 @@ TEST_F(DocZukeiTest, AreaSelectionTakesShapesWhoseDatesAndRowsLieInside) {
     }
 
     // Selected shapes are not taken twice; without limits every shape is inside.
-    EXPECT_EQ(doc.SelectInArea(-1, -1, -1, -1, FALSE), 4);
+    EXPECT_EQ(doc.SelectInArea(-1, -1, -1, -1, AreaNodes::Either), 4);
     EXPECT_EQ(doc.GetSelCount(), 6);
     EXPECT_EQ(shapes[0]->selects, 1);
 }
@@ -95,7 +96,7 @@ TEST_F(DocZukeiTest, AreaSelectionTakesShapesWhoseDatesAndRowsLieInside) {
 TEST_F(DocZukeiTest, EveryChangeOfTheSelectionTellsTheShape) {
     CountingShape* first = AddShape(Day(2005, 6, 1), 1.0, Day(2005, 6, 2), 2.0);
     CountingShape* second = AddShape(Day(2005, 6, 3), 1.0, Day(2005, 6, 4), 2.0);
-    ASSERT_EQ(doc.SelectInArea(-1, -1, -1, -1, FALSE), 2);
+    ASSERT_EQ(doc.SelectInArea(-1, -1, -1, -1, AreaNodes::Either), 2);
 
     doc.MoveSelToTail(doc.FindSel(first));
     EXPECT_EQ(first->selects, 2);
@@ -107,7 +108,7 @@ TEST_F(DocZukeiTest, EveryChangeOfTheSelectionTellsTheShape) {
     EXPECT_TRUE(doc.CancelLastSel());
     EXPECT_EQ(first->deselects, 1);
 
-    ASSERT_EQ(doc.SelectInArea(-1, -1, -1, -1, FALSE), 2);
+    ASSERT_EQ(doc.SelectInArea(-1, -1, -1, -1, AreaNodes::Either), 2);
     doc.UnselectAll(TRUE);
     EXPECT_EQ(first->deselects, 2);
     EXPECT_EQ(second->deselects, 2);

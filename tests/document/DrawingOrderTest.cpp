@@ -72,7 +72,7 @@ protected:
             case 'P':
             case 'R': {
                 const CChartPos pos = Pos(start, start + CTimeSpan(4, 0, 0, 0), row, row);
-                std::unique_ptr<CKoutei> process = doc.CreateKoutei(&pos, TRUE);
+                std::unique_ptr<CKoutei> process = doc.CreateKoutei(&pos, AssignNumber::Yes);
                 (kind == 'R' ? relation : processes.emplace_back()) = process.get();
                 doc.AddObj(process.release(), FALSE);
                 break;
@@ -91,7 +91,7 @@ protected:
                 break;
             }
             case 'L':
-                doc.GetProgressLines().AddShincyoku(new CShincyoku, FALSE);
+                doc.GetProgressLines().AddShincyoku(new CShincyoku, Redraw::No);
                 break;
             default:
                 FAIL() << kind;

@@ -51,7 +51,7 @@ struct KouteiPlan {
 inline std::unique_ptr<CKoutei> MakeKoutei(CTembraDoc& doc, const KouteiPlan& plan) {
     const CChartPos pos =
         Pos(ChartDay(plan.startDay), ChartDay(plan.endDay), plan.startRow, plan.endRow);
-    std::unique_ptr<CKoutei> process = doc.CreateKoutei(&pos, TRUE);
+    std::unique_ptr<CKoutei> process = doc.CreateKoutei(&pos, AssignNumber::Yes);
     process->SetLineShape(plan.shape);
     process->GetLines()->SetBendOffset(plan.bendOffset);
     process->GetLines()->GetAttr().m_holiday = plan.workingDays ? 1 : 0;

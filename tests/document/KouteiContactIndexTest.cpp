@@ -76,9 +76,10 @@ TEST_F(KouteiContactIndexTest, EveryProcessThatMeetsAnotherIsItsCandidate) {
                 }
                 int partA = 0;
                 int partB = 0;
-                const bool meets =
-                    CKouteiChains::ContactKind(a.get(), b.get(), TRUE, partA, partB) ||
-                    CKouteiChains::ContactKind(b.get(), a.get(), TRUE, partA, partB);
+                const bool meets = CKouteiChains::ContactKind(
+                                       a.get(), b.get(), StartContacts::Included, partA, partB) ||
+                                   CKouteiChains::ContactKind(
+                                       b.get(), a.get(), StartContacts::Included, partA, partB);
                 if (meets) {
                     ++contacts;
                     EXPECT_EQ(std::count(candidates.begin(), candidates.end(), b.get()), 1)

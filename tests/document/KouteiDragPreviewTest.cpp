@@ -151,7 +151,7 @@ TEST_F(KouteiDragPreviewTest, TheStretchedCopiesStandWhereTheMoveLeavesTheProces
             EXPECT_EQ(process->GetStartRow(), copy.startRow);
             EXPECT_EQ(process->GetEndRow(), copy.endRow);
         }
-        const CChartPos extent = doc.GetObjectsExtent(ObjectSets::Selection, FALSE);
+        const CChartPos extent = doc.GetObjectsExtent(ObjectSets::Selection, LineSelection::Any);
         EXPECT_EQ(frame.GetStartDate(), extent.GetStartDate());
         EXPECT_EQ(frame.GetEndDate(), extent.GetEndDate());
         EXPECT_EQ(frame.GetStartRow(), extent.GetStartRow());

@@ -100,15 +100,15 @@ TEST_F(FactoryTest, AProcessIsNeverReturnedHalfBuilt) {
 TEST_F(FactoryTest, AFailedCreationIsReportedByTheCreator) {
     {
         FailingAllocation failing(0);
-        EXPECT_EQ(doc.CreateKoutei(nullptr, TRUE), nullptr);
+        EXPECT_EQ(doc.CreateKoutei(nullptr, AssignNumber::Yes), nullptr);
     }
     ASSERT_EQ(ui->MessageBoxes().size(), 1u);
     EXPECT_EQ(ui->MessageBoxes()[0].stringId, 5016u);
 
-    auto source = doc.CreateKoutei(nullptr, TRUE);
+    auto source = doc.CreateKoutei(nullptr, AssignNumber::Yes);
     {
         FailingAllocation failing(0);
-        EXPECT_EQ(doc.CopyKoutei(source.get(), TRUE), nullptr);
+        EXPECT_EQ(doc.CopyKoutei(source.get(), KeepNumber::Yes), nullptr);
     }
     ASSERT_EQ(ui->MessageBoxes().size(), 2u);
     EXPECT_EQ(ui->MessageBoxes()[1].stringId, 5017u);
@@ -136,7 +136,7 @@ TEST_F(FactoryTest, ANewProcessTakesTheSettingsAndTheSource) {
     doc.SetCurrentLayer(5);
 
     const CChartPos source = Pos(Day(2003, 2, 3), Day(2003, 2, 13), 4, 6);
-    std::unique_ptr<CKoutei> process = doc.CreateKoutei(&source, TRUE);
+    std::unique_ptr<CKoutei> process = doc.CreateKoutei(&source, AssignNumber::Yes);
     ASSERT_NE(process, nullptr);
     EXPECT_EQ(process->GetLayer(), 5);
     EXPECT_FALSE(process->GetSeqNumber().IsNull());
@@ -175,34 +175,35 @@ TEST_F(FactoryTest, NodesOfTheBarFormsAreHidden) {
                                      {0x81, 0x81}, {0x20, 0x20}, {0, 0}};
     for (const Case& c : cases) {
         doc.GetSyokiSet().GetChart().GetLandAttr().m_style = c.style;
-        std::unique_ptr<CKoutei> process = doc.CreateKoutei(nullptr, FALSE);
+        std::unique_ptr<CKoutei> process = doc.CreateKoutei(nullptr, AssignNumber::No);
         EXPECT_EQ(process->GetStartLand()->GetShape(), c.expected) << c.style;
         EXPECT_EQ(process->GetEndLand()->GetShape(), c.expected) << c.style;
     }
 }
 
 TEST_F(FactoryTest, NumbersRunOnAndNeverRepeat) {
-    auto first = doc.CreateKoutei(nullptr, TRUE);
-    auto second = doc.CreateKoutei(nullptr, TRUE);
+    auto first = doc.CreateKoutei(nullptr, AssignNumber::Yes);
+    auto second = doc.CreateKoutei(nullptr, AssignNumber::Yes);
     EXPECT_EQ(second->GetSeqNumber().GetLow(), first->GetSeqNumber().GetLow() + 1);
 
-    auto kept = doc.CopyKoutei(second.get(), TRUE);
+    auto kept = doc.CopyKoutei(second.get(), KeepNumber::Yes);
     EXPECT_EQ(kept->GetSeqNumber(), second->GetSeqNumber());
-    auto renumbered = doc.CopyKoutei(second.get(), FALSE);
+    auto renumbered = doc.CopyKoutei(second.get(), KeepNumber::No);
     EXPECT_EQ(renumbered->GetSeqNumber().GetLow(), second->GetSeqNumber().GetLow() + 1);
     EXPECT_EQ(renumbered->GetStartRow(), second->GetStartRow());
-    EXPECT_EQ(doc.CopyKoutei(nullptr, FALSE), nullptr);
+    EXPECT_EQ(doc.CopyKoutei(nullptr, KeepNumber::No), nullptr);
 
     // The last number has been handed out: creation and renumbering copies fail after the
     // counter's message, and the counter stays.
     doc.GetSeqNumberCtrl().Set(0xFFFF, 0xFFFFFFFFu);
-    EXPECT_EQ(doc.CreateKoutei(nullptr, TRUE), nullptr);
-    EXPECT_EQ(doc.CopyKoutei(second.get(), FALSE), nullptr);
+    EXPECT_EQ(doc.CreateKoutei(nullptr, AssignNumber::Yes), nullptr);
+    EXPECT_EQ(doc.CopyKoutei(second.get(), KeepNumber::No), nullptr);
     ASSERT_EQ(ui->MessageBoxes().size(), 2u);
     EXPECT_EQ(ui->MessageBoxes()[0].stringId, 5060u);
     EXPECT_EQ(doc.GetSeqNumberCtrl().GetHigh(), 0xFFFF);
     EXPECT_EQ(doc.GetSeqNumberCtrl().GetLow(), 0xFFFFFFFFu);
-    EXPECT_NE(doc.CreateKoutei(nullptr, FALSE), nullptr) << "unnumbered processes still come";
+    EXPECT_NE(doc.CreateKoutei(nullptr, AssignNumber::No), nullptr)
+        << "unnumbered processes still come";
 }
 
 // A progress line of a file older than its labels takes them from the chart it is read into.

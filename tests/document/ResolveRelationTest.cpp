@@ -23,7 +23,7 @@ protected:
         doc.AddView(&view);
         a = Add(Day(2010, 4, 1), Day(2010, 4, 10), 2, 2);
         b = Add(Day(2010, 4, 15), Day(2010, 4, 20), 6, 6);
-        auto owned = doc.CreateKoutei(nullptr, TRUE);
+        auto owned = doc.CreateKoutei(nullptr, AssignNumber::Yes);
         line = owned.get();
         line->SetRelationLine(1);
         line->SetStartLandNo(a->GetSeqNumber().GetHigh(), a->GetSeqNumber().GetLow());
@@ -35,7 +35,7 @@ protected:
     }
 
     CKoutei* Add(const CTime& start, const CTime& end, int startRow, int endRow) {
-        auto process = doc.CreateKoutei(nullptr, TRUE);
+        auto process = doc.CreateKoutei(nullptr, AssignNumber::Yes);
         process->SetStartDate(start);
         process->SetEndDate(end);
         process->SetStartRow(static_cast<WORD>(startRow));

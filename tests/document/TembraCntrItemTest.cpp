@@ -163,14 +163,14 @@ protected:
 TEST_F(TembraCntrItemPlace, TheRectangleFollowsTheAnchorTheZoomAndTheFixedRows) {
     // The April page: a day 100 wide from x 0, a row 50 high from y 0; the date band's top at
     // 100 and the page's left at -500 with the page frame at the paper's corner.
-    EXPECT_EQ(item.GetDeviceRect(&layout, TRUE), CRect(-290, -110, -200, -200));
-    EXPECT_EQ(item.GetDeviceRect(layout, nullptr), item.GetDeviceRect(&layout, TRUE))
+    EXPECT_EQ(item.GetDeviceRect(&layout, DeviceScale::Zoomed), CRect(-290, -110, -200, -200));
+    EXPECT_EQ(item.GetDeviceRect(layout, nullptr), item.GetDeviceRect(&layout, DeviceScale::Zoomed))
         << "the painter's rectangle is the scaled one";
 
     layout.SetZoomIndex(5); // 200 %
     layout.RecalcLayout();
-    EXPECT_EQ(item.GetDeviceRect(&layout, TRUE), CRect(-580, -220, -400, -400));
-    EXPECT_EQ(item.GetDeviceRect(&layout, FALSE), CRect(-290, -110, -200, -200))
+    EXPECT_EQ(item.GetDeviceRect(&layout, DeviceScale::Zoomed), CRect(-580, -220, -400, -400));
+    EXPECT_EQ(item.GetDeviceRect(&layout, DeviceScale::Actual), CRect(-290, -110, -200, -200))
         << "unscaled is worked out at 100 %";
     EXPECT_EQ(layout.GetZoom(), 200) << "the caller's layout is left as it was";
 
@@ -179,7 +179,7 @@ TEST_F(TembraCntrItemPlace, TheRectangleFollowsTheAnchorTheZoomAndTheFixedRows) 
     layout.SetZoomIndex(CPageLayout::kDefaultZoomIndex);
     layout.SetHeader(&doc.GetPrHeader());
     layout.RecalcLayout();
-    EXPECT_EQ(item.GetDeviceRect(&layout, TRUE), CRect(-290, -110, -200, -200));
+    EXPECT_EQ(item.GetDeviceRect(&layout, DeviceScale::Zoomed), CRect(-290, -110, -200, -200));
 }
 
 TEST_F(TembraCntrItemPlace, AChartScrolledDownShiftsTheItemByTheFixedRows) {
@@ -191,7 +191,7 @@ TEST_F(TembraCntrItemPlace, AChartScrolledDownShiftsTheItemByTheFixedRows) {
     layout.RecalcLayout();
     const LONG fixed = std::abs(layout.GetChartGridRect().Height());
     ASSERT_GT(fixed, 0);
-    const CRect open = item.GetDeviceRect(&layout, TRUE);
+    const CRect open = item.GetDeviceRect(&layout, DeviceScale::Zoomed);
     // Rows counted from the first displayed row: the anchor's row 4 lies two rows down.
     const LONG rowTop = layout.RowToY(4, -1) - layout.RowToY(2, -1);
     EXPECT_EQ(open.top, -10 + fixed + rowTop + layout.GetBodyRect().top);
@@ -199,7 +199,7 @@ TEST_F(TembraCntrItemPlace, AChartScrolledDownShiftsTheItemByTheFixedRows) {
     // In the clipped pass of the fixed rows the rows count from the fixed range instead, and
     // the fixed band is not added again.
     layout.SetClipPass(TRUE);
-    const CRect clipped = item.GetDeviceRect(&layout, TRUE);
+    const CRect clipped = item.GetDeviceRect(&layout, DeviceScale::Zoomed);
     EXPECT_EQ(clipped.top,
               -10 + layout.RowToY(4, -1) - layout.RowToY(0, -1) + layout.GetBodyRect().top);
 }

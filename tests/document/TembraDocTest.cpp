@@ -295,9 +295,9 @@ TEST(TembraDocCellTest, CellsAreFoundInsideTheTableOnly) {
 TEST(TembraDocLookupTest, ProcessesAreFoundByTheirNumbers) {
     ScopedAppState app;
     CTembraDoc doc;
-    auto a = doc.CreateKoutei(nullptr, TRUE);
-    auto b = doc.CreateKoutei(nullptr, TRUE);
-    auto line = doc.CreateKoutei(nullptr, TRUE);
+    auto a = doc.CreateKoutei(nullptr, AssignNumber::Yes);
+    auto b = doc.CreateKoutei(nullptr, AssignNumber::Yes);
+    auto line = doc.CreateKoutei(nullptr, AssignNumber::Yes);
     line->SetRelationLine(1);
     line->SetStartLandNo(a->GetSeqNumber().GetHigh(), a->GetSeqNumber().GetLow());
     line->SetEndLandNo(b->GetSeqNumber().GetHigh(), b->GetSeqNumber().GetLow());
@@ -326,7 +326,7 @@ TEST(TembraDocViewTest, RecordsReachTheViewsThroughTheDocument) {
     CTembraDoc doc;
     RecordingView view;
     doc.AddView(&view);
-    auto process = doc.CreateKoutei(nullptr, TRUE);
+    auto process = doc.CreateKoutei(nullptr, AssignNumber::Yes);
     process->UpdateViews(*DocumentSeam<IKouteiDocument>(&doc));
     ASSERT_EQ(view.updates.size(), 1u);
     EXPECT_EQ(view.updates[0].object, process.get());

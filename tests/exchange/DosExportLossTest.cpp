@@ -47,7 +47,7 @@ protected:
         pos.SetEndDate(CTime(2027, 5, 20));
         pos.SetStartRow(1);
         pos.SetEndRow(1);
-        std::unique_ptr<CKoutei> process = document->CreateKoutei(&pos, TRUE);
+        std::unique_ptr<CKoutei> process = document->CreateKoutei(&pos, AssignNumber::Yes);
         process->GetLines()->GetAttr().m_style = 2;
         process->GetLines()->GetAttr().m_color = RGB(255, 0, 0);
         std::unique_ptr<CYogo> term = document->GetTerms().CreateYogo();
@@ -77,7 +77,7 @@ protected:
         for (const int row : rows) {
             line->SetPointDate(row, CTime(2027, 5, 18));
         }
-        document.GetProgressLines().AddShincyoku(line.release(), FALSE);
+        document.GetProgressLines().AddShincyoku(line.release(), Redraw::No);
     }
     static CKoumokuData& Item(CTembraDoc& document, int row, int column) {
         return *document.GetKoumokuCells().CreateKoumokuData(row, column);
@@ -187,7 +187,7 @@ TEST_F(DosExportLossTest, TheQuestionListsExactlyWhatTheChartHoldsOfIt) {
              std::unique_ptr<CShincyoku> line =
                  d.GetProgressLines().CreateShincyoku(CTime(2027, 5, 15));
              line->SetPointValue(150, 1);
-             d.GetProgressLines().AddShincyoku(line.release(), FALSE);
+             d.GetProgressLines().AddShincyoku(line.release(), Redraw::No);
          },
          ""},
         {"all at once, listed once each",

@@ -51,7 +51,7 @@ protected:
         pos.SetEndDate(CTime(2010, 4, 9));
         pos.SetStartRow(1);
         pos.SetEndRow(3);
-        std::unique_ptr<CKoutei> process = document->CreateKoutei(&pos, TRUE);
+        std::unique_ptr<CKoutei> process = document->CreateKoutei(&pos, AssignNumber::Yes);
         CKouteiAttr& attr = process->GetLines()->GetAttr();
         attr.m_style = 3;
         attr.m_subStyle = 0;
@@ -93,7 +93,7 @@ protected:
             document->GetProgressLines().CreateShincyoku(CTime(2010, 4, 20));
         line->SetPointDate(3, CTime(2010, 4, 22));
         line->SetPointDate(120, CTime(2010, 4, 25));
-        document->GetProgressLines().AddShincyoku(line.release(), FALSE);
+        document->GetProgressLines().AddShincyoku(line.release(), Redraw::No);
 
         auto box = std::make_unique<CZukeiBox>();
         box->SetAnchors(CTime(2010, 4, 6), 2.0, CTime(2010, 4, 8), 4.0);
@@ -241,7 +241,7 @@ TEST_F(DosExportTest, RecordSizesGrowWithTheirTexts) {
         CChartPos pos;
         pos.SetStartDate(CTime(2010, 4, 5));
         pos.SetEndDate(CTime(2010, 4, 9));
-        std::unique_ptr<CKoutei> process = document->CreateKoutei(&pos, TRUE);
+        std::unique_ptr<CKoutei> process = document->CreateKoutei(&pos, AssignNumber::Yes);
         std::unique_ptr<CYogo> term = document->GetTerms().CreateYogo();
         term->SetText(std::string(length, 't'));
         process->AddYogo(term, TRUE);
@@ -261,7 +261,7 @@ TEST_F(DosExportTest, GreyIsWrittenBlackWhereThreeBitsHoldTheColour) {
     CChartPos pos;
     pos.SetStartDate(CTime(2010, 4, 5));
     pos.SetEndDate(CTime(2010, 4, 9));
-    std::unique_ptr<CKoutei> process = document->CreateKoutei(&pos, TRUE);
+    std::unique_ptr<CKoutei> process = document->CreateKoutei(&pos, AssignNumber::Yes);
     process->GetLines()->GetAttr().m_color = RGB(192, 192, 192);
     std::unique_ptr<CYogo> term = document->GetTerms().CreateYogo();
     term->GetAttr().m_color = RGB(192, 192, 192);
@@ -297,11 +297,11 @@ TEST_F(DosExportTest, AnElapsedDayChartWritesDayCounts) {
         CChartPos pos;
         pos.SetStartDate(CTime(2010, 1, 1) + CTimeSpan(40, 0, 0, 0));
         pos.SetEndDate(CTime(2010, 1, 1) + CTimeSpan(75, 0, 0, 0));
-        std::unique_ptr<CKoutei> process = document->CreateKoutei(&pos, TRUE);
+        std::unique_ptr<CKoutei> process = document->CreateKoutei(&pos, AssignNumber::Yes);
         document->AddObj(process.release(), FALSE);
         std::unique_ptr<CShincyoku> line =
             document->GetProgressLines().CreateShincyoku(CTime(2010, 2, 1));
-        document->GetProgressLines().AddShincyoku(line.release(), FALSE);
+        document->GetProgressLines().AddShincyoku(line.release(), Redraw::No);
         ASSERT_TRUE(Export(*document)) << c.days << ::testing::PrintToString(MessageTexts());
         const DosBlock h = Block(Read("X.phd"));
         EXPECT_EQ(h.GetWord(kB2 + 1468), 1);
@@ -609,7 +609,7 @@ TEST_F(DosExportTest, ElapsedDayProgressLinesGoOutInCalendarDates) {
     const CTime base = document->GetSyokiSet().GetNobeBaseDate();
     std::unique_ptr<CShincyoku> line =
         document->GetProgressLines().CreateShincyoku(base + CTimeSpan(3, 0, 0, 0));
-    document->GetProgressLines().AddShincyoku(line.release(), FALSE);
+    document->GetProgressLines().AddShincyoku(line.release(), Redraw::No);
     ASSERT_TRUE(Export(*document));
     auto back = Open(files.File("X.phd"));
     ASSERT_NE(back, nullptr);

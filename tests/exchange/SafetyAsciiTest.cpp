@@ -132,7 +132,7 @@ TEST_F(SafetyAsciiTest, OneOfEverything) {
     pos.SetEndDate(CTime(2010, 4, 15, 17, 30, 0));
     pos.SetStartRow(2);
     pos.SetEndRow(6);
-    std::unique_ptr<CKoutei> process = document->CreateKoutei(&pos, TRUE);
+    std::unique_ptr<CKoutei> process = document->CreateKoutei(&pos, AssignNumber::Yes);
     CKouteiAttr& attr = process->GetLines()->GetAttr();
     attr.m_style = 0x180;
     attr.m_type = 3;
@@ -189,7 +189,7 @@ TEST_F(SafetyAsciiTest, TermsAndEventsOutsideTheChartsWindowKeepTheirPlaces) {
     pos.SetEndDate(CTime(2015, 6, 20));
     pos.SetStartRow(900);
     pos.SetEndRow(900);
-    std::unique_ptr<CKoutei> process = document->CreateKoutei(&pos, TRUE);
+    std::unique_ptr<CKoutei> process = document->CreateKoutei(&pos, AssignNumber::Yes);
     std::unique_ptr<CYogo> term = document->GetTerms().CreateYogo();
     term->SetText("T");
     process->AddYogo(term, TRUE);

@@ -119,7 +119,7 @@ protected:
         pos.SetEndDate(CTime(2010, 6, 12));
         pos.SetStartRow(30);
         pos.SetEndRow(30);
-        source->AddObj(source->CreateKoutei(&pos, TRUE).release(), FALSE);
+        source->AddObj(source->CreateKoutei(&pos, AssignNumber::Yes).release(), FALSE);
         m_file = files.File("source.tbr").string();
         ASSERT_TRUE(source->OnSaveDocument(m_file));
     }

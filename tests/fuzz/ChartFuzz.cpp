@@ -107,7 +107,7 @@ std::optional<Bytes> StoreChart(CTembraDoc& document, int version, bool autoSave
         document.Serialize(ar);
         ar.Close();
     } catch (const CException&) {
-        if (document.FitCalendarWindow(FALSE)) {
+        if (document.FitCalendarWindow(FitFailure::Silent)) {
             Fail("a chart that loaded cannot be stored");
         }
         return std::nullopt;

@@ -89,7 +89,7 @@ void CheckImportedChart(CTembraDoc& document) {
         document.Serialize(ownArchive);
         ownArchive.Close();
     } catch (const CUserException&) {
-        if (document.FitCalendarWindow(FALSE)) {
+        if (document.FitCalendarWindow(FitFailure::Silent)) {
             Fail("a chart the calendar window holds refused by its own form");
         }
     }

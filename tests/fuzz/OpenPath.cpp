@@ -101,7 +101,7 @@ void CheckOpenPath(const fs::path& file) {
     const fs::path saved = folder / "saved.tbr";
     if (!first->DoSave(saved.string(), TRUE)) {
         // Only a chart whose dates span more than the file's calendar window may be refused.
-        if (first->FitCalendarWindow(FALSE)) {
+        if (first->FitCalendarWindow(FitFailure::Silent)) {
             Fail("a chart that opened does not save");
         }
         return;

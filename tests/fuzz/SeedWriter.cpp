@@ -444,7 +444,7 @@ void FillDosChart(CTembraDoc& document, const CTime& day) {
     pos.SetEndDate(day + CTimeSpan(6, 0, 0, 0));
     pos.SetStartRow(1);
     pos.SetEndRow(3);
-    std::unique_ptr<CKoutei> process = document.CreateKoutei(&pos, TRUE);
+    std::unique_ptr<CKoutei> process = document.CreateKoutei(&pos, AssignNumber::Yes);
     process->GetLines()->GetAttr().m_style = 0x180;
     std::unique_ptr<CYogo> term = document.GetTerms().CreateYogo();
     term->SetText(Sjis::FromUtf8("用語"));
@@ -464,7 +464,7 @@ void FillDosChart(CTembraDoc& document, const CTime& day) {
     std::unique_ptr<CShincyoku> line =
         document.GetProgressLines().CreateShincyoku(day + CTimeSpan(4, 0, 0, 0));
     line->SetPointDate(2, day + CTimeSpan(5, 0, 0, 0));
-    document.GetProgressLines().AddShincyoku(line.release(), FALSE);
+    document.GetProgressLines().AddShincyoku(line.release(), Redraw::No);
     document.GetKoumokuCells().CreateKoumokuData(0, 0)->SetText(Sjis::FromUtf8("項目"));
     auto box = std::make_unique<CZukeiBox>();
     box->SetAnchors(day, 1.5, day + CTimeSpan(2, 6, 0, 0), 2.25);

@@ -186,7 +186,7 @@ TEST_F(ChartMouseTest, TheLineDrawingDropDownsOpenUnderTheirButtonsAndTheirChoic
     OpenPane();
     ui.realMenus = true;
     doc->GetOperation().SetMode(COperationState::kModeZukei);
-    doc->ClearAllSelections(FALSE);
+    doc->ClearAllSelections(RestoreSavedMode::No);
     struct Case {
         UINT button;
         UINT item;
@@ -269,7 +269,7 @@ TEST_F(ChartMouseTest, TheLayerComboChoosesTheLayerOfNewObjects) {
     ASSERT_NE(bar, nullptr);
     EXPECT_EQ(app->State().GetLayerBar(), bar);
     doc->GetOperation().SetMode(COperationState::kModeKoutei);
-    doc->ClearAllSelections(FALSE);
+    doc->ClearAllSelections(RestoreSavedMode::No);
     QComboBox* combo = bar->LayerCombo();
     combo->setCurrentIndex(7);
     emit combo->activated(7);

@@ -122,7 +122,7 @@ TEST_F(CurrentChartTest, ChangeOfDaysLengthensAProcessAcrossGoldenWeek) {
         pos.SetEndDate(CTime(2027, 4, 30));
         pos.SetStartRow(++row);
         pos.SetEndRow(row);
-        std::unique_ptr<CKoutei> made = doc->CreateKoutei(&pos, TRUE);
+        std::unique_ptr<CKoutei> made = doc->CreateKoutei(&pos, AssignNumber::Yes);
         ASSERT_NE(made, nullptr);
         made->GetLines()->GetAttr().m_holiday = c.workingDays ? 1 : 0;
         CKoutei* process = made.get();

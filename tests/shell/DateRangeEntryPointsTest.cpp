@@ -182,7 +182,7 @@ protected:
                  doc->GetSelectedDateRange()->SetEndDate(d + kDay);
                  app->UpdateCommandStates();
                  const bool enabled = Frame().Action(33145)->isEnabled();
-                 doc->RedrawColumnRange(TRUE);
+                 doc->RedrawColumnRange(ColumnRangeAfter::Clear);
                  return enabled;
              },
              ""},

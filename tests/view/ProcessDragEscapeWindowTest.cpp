@@ -74,7 +74,8 @@ protected:
 
 TEST_F(ProcessDragEscapeWindowTest, EscapeLeavesTheChartAsItWas) {
     const int row =
-        doc->GetObjectsExtent(ObjectSets::Unselected | ObjectSets::Selection, FALSE).GetEndRow() +
+        doc->GetObjectsExtent(ObjectSets::Unselected | ObjectSets::Selection, LineSelection::Any)
+            .GetEndRow() +
         2;
     doc->GetOperation().SetHolidayAuto(1);
     for (const int day : {9, 10, 16, 17}) {

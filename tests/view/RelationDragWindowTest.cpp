@@ -24,7 +24,7 @@ protected:
         pos.SetEndDate(Day(endDay));
         pos.SetStartRow(static_cast<WORD>(row));
         pos.SetEndRow(static_cast<WORD>(row));
-        std::unique_ptr<CKoutei> process = doc->CreateKoutei(&pos, TRUE);
+        std::unique_ptr<CKoutei> process = doc->CreateKoutei(&pos, AssignNumber::Yes);
         // Calendar days: the drag moves plain days, and a line's spare days are its days.
         process->GetLines()->GetAttr().m_holiday = 0;
         CKoutei* raw = process.get();
@@ -63,7 +63,8 @@ protected:
 TEST_F(RelationDragWindowTest, TheLinesOfADraggedProcessFollowItAndOneUndoTakesAllBack) {
     // Three rows below everything the sample chart holds.
     const int row =
-        doc->GetObjectsExtent(ObjectSets::Unselected | ObjectSets::Selection, FALSE).GetEndRow() +
+        doc->GetObjectsExtent(ObjectSets::Unselected | ObjectSets::Selection, LineSelection::Any)
+            .GetEndRow() +
         2;
     const CKoutei* a = AddProcess(3, 5, row);
     const CKoutei* b = AddProcess(8, 10, row + 1);

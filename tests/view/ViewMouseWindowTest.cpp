@@ -251,7 +251,7 @@ TEST_F(ViewMouseWindowTest, DrawDragAndUndoLeaveTheChartAsDrawn) {
     const CPageLayout& layout = view.GetPageLayout();
     // Two rows below everything the sample chart holds, from a day near the window's left.
     const CChartPos extent =
-        doc->GetObjectsExtent(ObjectSets::Unselected | ObjectSets::Selection, FALSE);
+        doc->GetObjectsExtent(ObjectSets::Unselected | ObjectSets::Selection, LineSelection::Any);
     const int row = std::min<int>(extent.GetEndRow() + 2, layout.GetLastRow());
     const auto pixel = [&](int day) {
         std::unique_ptr<CDC> dc = Pane().GetClientDC();

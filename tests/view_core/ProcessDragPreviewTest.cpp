@@ -215,7 +215,7 @@ TEST_F(ProcessDragPreviewTest, TheFeedbackShowsWhereTheDropLeavesTheProcesses) {
         EXPECT_EQ(dropped->GetEndTime(), end);
         EXPECT_EQ(dropped->GetStartRow(), startRow);
         EXPECT_EQ(dropped->GetEndRow(), endRow);
-        const CChartPos after = doc.GetObjectsExtent(ObjectSets::Selection, FALSE);
+        const CChartPos after = doc.GetObjectsExtent(ObjectSets::Selection, LineSelection::Any);
         EXPECT_EQ(after.GetStartDate(), frame.GetStartDate());
         EXPECT_EQ(after.GetEndDate(), frame.GetEndDate());
         EXPECT_EQ(after.GetStartRow(), frame.GetStartRow());

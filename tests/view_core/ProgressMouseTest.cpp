@@ -21,7 +21,7 @@ protected:
     CShincyoku* AddLine(int day) {
         std::unique_ptr<CShincyoku> line = doc.GetProgressLines().CreateShincyoku(April(day));
         CShincyoku* raw = line.get();
-        doc.GetProgressLines().AddShincyoku(line.release(), FALSE);
+        doc.GetProgressLines().AddShincyoku(line.release(), Redraw::No);
         return raw;
     }
     std::vector<CShincyoku*> Lines() {

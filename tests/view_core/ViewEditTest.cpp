@@ -84,7 +84,7 @@ TEST_F(ViewEditTest, WhenCutCopyAndPasteAreEnabled) {
     MakeView(host);
     for (const EnableCase& c : cases) {
         doc.UnselectAll(FALSE);
-        doc.GetKoumokuCells().ClearSelectedKoumokuCells(FALSE);
+        doc.GetKoumokuCells().ClearSelectedKoumokuCells(RestoreSavedMode::No);
         doc.GetSelectedDateRange()->SetStartDate(April(1));
         doc.GetSelectedDateRange()->SetEndDate(c.columnRange ? April(3) : April(1));
         GetAppState()->ClearObjectClipboard();

@@ -302,7 +302,7 @@ bool CResourceDlgBase::eventFilter(QObject* watched, QEvent* event) {
 void CResourceDlgBase::reject() {
     if (m_document != nullptr) {
         m_document->GetOperation().SetProcessMode();
-        m_document->ClearAllSelections(FALSE);
+        m_document->ClearAllSelections(RestoreSavedMode::No);
         m_document->GetUndoHistory().Reset();
     }
     emit Cancelled();

@@ -137,7 +137,7 @@ void OnCancelOne(CTembraDoc& doc) {
     if (doc.GetSelCount() > 0) {
         doc.CancelLastSel();
     } else if (doc.GetEmbeddedItems().GetCurrentCntrItem() != nullptr) {
-        doc.GetEmbeddedItems().SetCurrentCntrItem(nullptr, FALSE);
+        doc.GetEmbeddedItems().SetCurrentCntrItem(nullptr, CurrentItemChange::Replace);
     }
 }
 
@@ -191,18 +191,16 @@ void OnReplaceText(CTembraDoc& doc) {
     if (Ui().RunDialog(request) != IDOK) {
         return;
     }
-    const BOOL whole = request.wholeMatch ? TRUE : FALSE;
-    const BOOL selectedOnly = request.selectionOnly ? TRUE : FALSE;
+    const TextMatch match = request.wholeMatch ? TextMatch::Whole : TextMatch::Part;
+    const FindScope scope = request.selectionOnly ? FindScope::SelectedOnly : FindScope::All;
     const int action = request.action;
     if (mode == Op::kModeYogo) {
-        doc.GetTerms().FindReplaceYogo(action, request.search, request.replacement, whole,
-                                       selectedOnly);
+        doc.GetTerms().FindReplaceYogo(action, request.search, request.replacement, match, scope);
     } else if (mode == Op::kModeEvent) {
-        doc.GetEvents().ReplaceEventText(action, request.search, request.replacement, whole,
-                                         selectedOnly);
+        doc.GetEvents().ReplaceEventText(action, request.search, request.replacement, match, scope);
     } else {
-        doc.GetKoumokuCells().ReplaceKoumokuText(action, request.search, request.replacement, whole,
-                                                 selectedOnly);
+        doc.GetKoumokuCells().ReplaceKoumokuText(action, request.search, request.replacement, match,
+                                                 scope);
     }
 }
 
@@ -231,7 +229,10 @@ void OnRowDelete(CTembraDoc& doc) {
     if (b.Empty()) {
         return;
     }
-    const BOOL blank = request.method == LineDeleteDlgRequest::kBlank ? TRUE : FALSE;
+    const BandRemoval removal = request.method == LineDeleteDlgRequest::kBlank
+                                    ? BandRemoval::ClearOnly
+                                    : BandRemoval::Delete;
+    const bool blank = removal == BandRemoval::ClearOnly;
     const RowsEditStep step(doc.GetUndoHistory());
     if (doc.GetKoumokuCells().WholeKoumokuRowsSelected()) {
         if (blank) {
@@ -242,18 +243,18 @@ void OnRowDelete(CTembraDoc& doc) {
             doc.GetKoumokuCells().RecordKeisenTypes();
             doc.GetKoumoku()->RemoveKeisenTypes(b.firstRow, b.lastRow);
         }
-        doc.GetShapes().DeleteZukeiRows(blank, b.firstRow, b.lastRow);
-        doc.GetHatches().RowHatchesDeleted(blank, b.firstRow, b.lastRow);
+        doc.GetShapes().DeleteZukeiRows(removal, b.firstRow, b.lastRow);
+        doc.GetHatches().RowHatchesDeleted(removal, b.firstRow, b.lastRow);
     }
-    doc.GetKoumokuCells().ClearSelectedKoumokuCells(TRUE);
+    doc.GetKoumokuCells().ClearSelectedKoumokuCells(RestoreSavedMode::Yes);
     if (blank) {
         doc.GetKoumokuCells().ClearKoumokuRange(b.firstRow, b.firstColumn, b.RowCount(),
-                                                b.ColumnCount(), FALSE);
+                                                b.ColumnCount(), CellRemoval::KeepRuled);
     } else {
         doc.GetKoumokuCells().DeleteKoumokuRows(b.firstRow, b.firstColumn, b.RowCount(),
                                                 b.ColumnCount());
     }
-    doc.GetHatches().HatchRowsDeleted(blank, b.firstRow, b.lastRow, b.firstColumn, b.lastColumn);
+    doc.GetHatches().HatchRowsDeleted(removal, b.firstRow, b.lastRow, b.firstColumn, b.lastColumn);
     if (!blank) {
         doc.UpdateAllViews(nullptr);
     }
@@ -276,7 +277,7 @@ void OnRowInsert(CTembraDoc& doc) {
         doc.GetShapes().InsertZukeiRows(b.firstRow, b.lastRow);
         doc.GetHatches().RowHatchesInserted(b.firstRow, b.lastRow);
     }
-    doc.GetKoumokuCells().ClearSelectedKoumokuCells(TRUE);
+    doc.GetKoumokuCells().ClearSelectedKoumokuCells(RestoreSavedMode::Yes);
     doc.GetKoumokuCells().InsertKoumokuRows(b.firstRow, b.firstColumn, b.RowCount(),
                                             b.ColumnCount());
     doc.GetHatches().HatchRowsInserted(b.firstRow, b.lastRow, b.firstColumn, b.lastColumn);
@@ -288,35 +289,38 @@ void OnColumnDelete(CTembraDoc& doc) {
     if (Ui().RunDialog(request) != IDOK) {
         return;
     }
-    const BOOL blank = request.method == ColumnDeleteDlgRequest::kBlank ? TRUE : FALSE;
+    const BandRemoval removal = request.method == ColumnDeleteDlgRequest::kBlank
+                                    ? BandRemoval::ClearOnly
+                                    : BandRemoval::Delete;
+    const bool blank = removal == BandRemoval::ClearOnly;
     const RowsEditStep step(doc.GetUndoHistory());
     if (doc.HasColumnRange()) {
         const CTime start = (*doc.GetSelectedDateRange()).GetStartDate();
         const CTime end = (*doc.GetSelectedDateRange()).GetEndDate();
-        doc.RedrawColumnRange(TRUE);
+        doc.RedrawColumnRange(ColumnRangeAfter::Clear);
         if (blank) {
             doc.DeleteColumnObjects(start, end);
         } else {
             doc.DeleteColumns(start, end, KouteiMoveCaller::Columns);
         }
         doc.GetKouteiChains().PropagateKankei();
-        doc.GetShapes().DeleteZukeiColumns(blank, start, end);
-        doc.GetHatches().DateHatchesDeleted(blank, start, end);
+        doc.GetShapes().DeleteZukeiColumns(removal, start, end);
+        doc.GetHatches().DateHatchesDeleted(removal, start, end);
         return;
     }
     const CellBlock b = SelectedBlock(doc);
     if (b.Empty()) {
         return;
     }
-    doc.GetKoumokuCells().ClearSelectedKoumokuCells(TRUE);
+    doc.GetKoumokuCells().ClearSelectedKoumokuCells(RestoreSavedMode::Yes);
     if (blank) {
         doc.GetKoumokuCells().ClearKoumokuRange(b.firstRow, b.firstColumn, b.RowCount(),
-                                                b.ColumnCount(), FALSE);
+                                                b.ColumnCount(), CellRemoval::KeepRuled);
     } else {
         doc.GetKoumokuCells().DeleteKoumokuCols(b.firstRow, b.firstColumn, b.RowCount(),
                                                 b.ColumnCount());
     }
-    doc.GetHatches().HatchColsDeleted(blank, b.firstRow, b.lastRow, b.firstColumn, b.lastColumn);
+    doc.GetHatches().HatchColsDeleted(removal, b.firstRow, b.lastRow, b.firstColumn, b.lastColumn);
 }
 
 void OnColumnInsert(CTembraDoc& doc) {
@@ -324,7 +328,7 @@ void OnColumnInsert(CTembraDoc& doc) {
     if (doc.HasColumnRange()) {
         const CTime start = (*doc.GetSelectedDateRange()).GetStartDate();
         const CTime end = (*doc.GetSelectedDateRange()).GetEndDate();
-        doc.RedrawColumnRange(TRUE);
+        doc.RedrawColumnRange(ColumnRangeAfter::Clear);
         doc.InsertColumns(start, end, KouteiMoveCaller::Columns);
         doc.GetKouteiChains().PropagateKankei();
         doc.GetShapes().InsertZukeiColumns(start, end);
@@ -335,7 +339,7 @@ void OnColumnInsert(CTembraDoc& doc) {
     if (b.Empty()) {
         return;
     }
-    doc.GetKoumokuCells().ClearSelectedKoumokuCells(TRUE);
+    doc.GetKoumokuCells().ClearSelectedKoumokuCells(RestoreSavedMode::Yes);
     doc.GetKoumokuCells().InsertKoumokuCols(b.firstRow, b.firstColumn, b.RowCount(),
                                             b.ColumnCount());
     doc.GetHatches().HatchColsInserted(b.firstRow, b.lastRow, b.firstColumn, b.lastColumn);

@@ -220,7 +220,7 @@ void OnFillSettings(CTembraDoc& doc) {
     if (range) {
         doc.GetHatches().ClipHatches(kDates, start, end, 0, 0, 0, 0);
         ok = !set || add(kDates, 0, 0, 0, 0);
-        doc.RedrawColumnRange(TRUE);
+        doc.RedrawColumnRange(ColumnRangeAfter::Clear);
     }
     if (ok && cells) {
         if (wholeRows) {
@@ -236,7 +236,7 @@ void OnFillSettings(CTembraDoc& doc) {
                 }
             }
         }
-        doc.GetKoumokuCells().ClearSelectedKoumokuCells(TRUE);
+        doc.GetKoumokuCells().ClearSelectedKoumokuCells(RestoreSavedMode::Yes);
     }
     if (range || cells) {
         doc.MarkChanged();

@@ -96,7 +96,7 @@ void EditYogoLink(CTembraDoc& doc, UINT caption) {
     if (!EditLink(caption, text, link)) {
         return;
     }
-    std::unique_ptr<CKoutei> changed = doc.CopyKoutei(process, TRUE);
+    std::unique_ptr<CKoutei> changed = doc.CopyKoutei(process, KeepNumber::Yes);
     if (changed == nullptr) {
         return;
     }

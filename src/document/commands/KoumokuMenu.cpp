@@ -61,7 +61,7 @@ void OnUpdateKoumokuVertical(CTembraDoc& /*doc*/, CCmdUI* cmdUI) {
 
 void OnKoumokuAreaNames(CTembraDoc& doc) {
     doc.GetUndoHistory().Reset();
-    doc.GetKoumokuCells().ClearSelectedKoumokuCells(TRUE);
+    doc.GetKoumokuCells().ClearSelectedKoumokuCells(RestoreSavedMode::Yes);
     AreaNameSheetRequest request;
     request.areaNames = doc.GetSyokiSet().GetChart().GetAreaNameSet();
     request.dateRows = doc.GetSyokiSet().GetDateRowCount();

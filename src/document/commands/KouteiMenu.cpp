@@ -141,7 +141,7 @@ void OnRelationLine(CTembraDoc& doc) {
     if (doc.GetOperation().GetMode() == Op::kModeKoutei) {
         if (const CKoutei* relation = OnlyRelationLine(doc)) {
             doc.GetUndoHistory().Reset();
-            std::unique_ptr<CKoutei> plain = doc.CopyKoutei(relation, TRUE);
+            std::unique_ptr<CKoutei> plain = doc.CopyKoutei(relation, KeepNumber::Yes);
             if (plain == nullptr) {
                 return;
             }
@@ -190,7 +190,7 @@ void OnChangeDays(CTembraDoc& doc) {
         AfxMessageBox(5040, MB_OK);
         return;
     }
-    std::unique_ptr<CKoutei> work = doc.CopyKoutei(process, TRUE);
+    std::unique_ptr<CKoutei> work = doc.CopyKoutei(process, KeepNumber::Yes);
     if (work == nullptr) {
         return;
     }
@@ -217,11 +217,11 @@ void OnChangeDays(CTembraDoc& doc) {
             if (process->GetSpareDays() != CTimeSpan()) {
                 shift += process->GetSpareDays();
             }
-            doc.GetKouteiChains().ChangeKouteiDays(shift, TRUE);
+            doc.GetKouteiChains().ChangeKouteiDays(shift, DaysChangeAt::End);
         }
     }
     if (replace) {
-        std::unique_ptr<CKoutei> changed = doc.CopyKoutei(process, TRUE);
+        std::unique_ptr<CKoutei> changed = doc.CopyKoutei(process, KeepNumber::Yes);
         if (changed != nullptr) {
             changed->SetStartDate(work->GetStartTime());
             changed->SetEndDate(work->GetEndTime());

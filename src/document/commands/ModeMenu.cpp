@@ -27,7 +27,7 @@ bool CopiesInMode(LONG mode) {
 
 // What every mode key ends with: an undo never reaches across a change of mode.
 void EndModeCommand(CTembraDoc& doc) {
-    doc.ClearAllSelections(TRUE);
+    doc.ClearAllSelections(RestoreSavedMode::Yes);
     doc.GetUndoHistory().Reset();
 }
 
@@ -124,12 +124,12 @@ void OnUpdateModeChart(CTembraDoc& doc, CCmdUI* cmdUI) {
 
 void OnDrawOperation(CTembraDoc& doc) {
     doc.GetOperation().SetDrawOperation();
-    doc.ClearAllSelections(TRUE);
+    doc.ClearAllSelections(RestoreSavedMode::Yes);
 }
 
 void OnEditOperation(CTembraDoc& doc) {
     doc.GetOperation().SetEditOperation();
-    doc.ClearAllSelections(TRUE);
+    doc.ClearAllSelections(RestoreSavedMode::Yes);
 }
 
 void OnUpdateDrawOperation(CTembraDoc& doc, CCmdUI* cmdUI) {

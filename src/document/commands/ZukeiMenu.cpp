@@ -273,11 +273,11 @@ void OnUpdateZukeiUngroup(CTembraDoc& doc, CCmdUI* cmdUI) {
 }
 
 void OnZukeiToBack(CTembraDoc& doc) {
-    doc.GetShapes().ChangeZukeiOrder(FALSE);
+    doc.GetShapes().ChangeZukeiOrder(ZukeiOrder::ToBack);
 }
 
 void OnZukeiToFront(CTembraDoc& doc) {
-    doc.GetShapes().ChangeZukeiOrder(TRUE);
+    doc.GetShapes().ChangeZukeiOrder(ZukeiOrder::ToFront);
 }
 
 void OnUpdateZukeiOrder(CTembraDoc& doc, CCmdUI* cmdUI) {

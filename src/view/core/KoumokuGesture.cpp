@@ -73,7 +73,7 @@ BOOL CKoumokuGesture::CellInput(CDC* dc) {
         CurrentStep() != Step::Idle) {
         return FALSE;
     }
-    doc.ClearAllSelections(FALSE);
+    doc.ClearAllSelections(RestoreSavedMode::No);
     const int row = Layout().YToRow(point.y);
     const int column = Layout().XToColumn(point.x);
     CKoumokuData* cell = doc.GetKoumokuCells().GetKoumokuCell(row, column);
@@ -134,7 +134,7 @@ BOOL CKoumokuGesture::TrackArea(CDC* dc) {
                 return FALSE;
             }
             if (InItemArea(Layout(), point) && doc.GetKoumokuCells().IsKoumokuSelected() != FALSE) {
-                doc.GetKoumokuCells().ClearSelectedKoumokuCells(FALSE);
+                doc.GetKoumokuCells().ClearSelectedKoumokuCells(RestoreSavedMode::No);
             }
             Host().ReleaseCapture();
             if (mode == Op::kModeKoumoku && config.GetSavedMode() != 0) {
@@ -173,7 +173,7 @@ BOOL CKoumokuGesture::TrackArea(CDC* dc) {
             }
         } else {
             if (selected) {
-                doc.GetKoumokuCells().ClearSelectedKoumokuCells(FALSE);
+                doc.GetKoumokuCells().ClearSelectedKoumokuCells(RestoreSavedMode::No);
             }
             return FALSE;
         }
@@ -274,7 +274,7 @@ void CKoumokuGesture::CommitArea() {
     const CPoint start = Mouse().GetStartPoint();
     const CPoint current = Mouse().GetPoint();
     if (m_border < 0) {
-        doc.ClearAllSelections(FALSE);
+        doc.ClearAllSelections(RestoreSavedMode::No);
         const int startRow = Layout().YToRow(start.y);
         const int startColumn = Layout().XToColumn(start.x);
         int firstRow = startRow;
@@ -317,7 +317,7 @@ void CKoumokuGesture::CommitArea() {
             state->SetYogoText(first->GetText());
         }
     } else {
-        doc.ClearAllSelections(TRUE);
+        doc.ClearAllSelections(RestoreSavedMode::Yes);
         const std::vector<WORD> widths = DraggedColumnWidths(m_border, current.x);
         CKoumoku& table = *doc.GetKoumoku();
         for (size_t i = 0; i < widths.size(); ++i) {

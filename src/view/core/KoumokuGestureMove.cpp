@@ -128,7 +128,7 @@ void CKoumokuGesture::CommitMove() {
     const int columns =
         span.wholeRows ? 0 : Layout().XToColumn(Mouse().GetPoint().x - 1) - span.firstColumn;
     if (rows == 0 && columns == 0) {
-        doc.GetKoumokuCells().ClearSelectedKoumokuCells(FALSE);
+        doc.GetKoumokuCells().ClearSelectedKoumokuCells(RestoreSavedMode::No);
         return;
     }
     const int columnCount = doc.GetKoumokuTable().GetColumnCount();
@@ -145,7 +145,7 @@ void CKoumokuGesture::CommitMove() {
         doc.GetKoumokuCells().RecordKeisenTypes();
         doc.GetKoumokuCells().MoveKeisenTypes(span.firstRow, span.lastRow, rows, operation);
     }
-    doc.GetKoumokuCells().ClearSelectedKoumokuCells(FALSE);
+    doc.GetKoumokuCells().ClearSelectedKoumokuCells(RestoreSavedMode::No);
     // The copies are all taken before any is written, so that overlapping ranges read the
     // cells as they were.
     std::map<std::pair<int, int>, std::unique_ptr<CKoumokuData>> copies;

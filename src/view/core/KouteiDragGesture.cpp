@@ -367,7 +367,7 @@ void CKouteiDragGesture::DrawFeedback(CDC* dc, LONG operation) {
         };
         if (!m_extent || !plainMove) {
             m_extent = previewed ? m_preview.GetExtent(doc)
-                                 : doc.GetObjectsExtent(ObjectSets::Selection, FALSE);
+                                 : doc.GetObjectsExtent(ObjectSets::Selection, LineSelection::Any);
             m_extentRect = rectOf(*m_extent);
         }
         CRect frame = m_extentRect;
@@ -395,7 +395,7 @@ void CKouteiDragGesture::DrawFeedback(CDC* dc, LONG operation) {
         dc->RestoreDC(saved);
     }
     if (const CKoutei* picked = previewed ? m_preview.GetPicked() : m_picked) {
-        if (std::unique_ptr<CKoutei> copy = doc.CopyKoutei(picked, TRUE)) {
+        if (std::unique_ptr<CKoutei> copy = doc.CopyKoutei(picked, KeepNumber::Yes)) {
             copy->Deselect();
             const bool draw = !plainMove || copy->MoveBy(&doc.GetSeams().Koutei(), offset, rows,
                                                          &m_drag, KouteiMoveFlags::None) != 0;
@@ -423,7 +423,7 @@ void CKouteiDragGesture::DrawFreeFeedback(CDC* dc, LONG operation, CTimeSpan off
         if (process == nullptr) {
             continue;
         }
-        std::unique_ptr<CKoutei> copy = doc.CopyKoutei(process, TRUE);
+        std::unique_ptr<CKoutei> copy = doc.CopyKoutei(process, KeepNumber::Yes);
         if (!copy) {
             AfxMessageBox(kNoRefCopy);
             return;

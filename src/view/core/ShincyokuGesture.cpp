@@ -143,7 +143,7 @@ BOOL CShincyokuGesture::Pressed(CDC* dc) {
         if (current) {
             current->SetSelected(kEditing);
             m_line = current.get();
-            doc.GetProgressLines().AddShincyoku(current.release(), FALSE);
+            doc.GetProgressLines().AddShincyoku(current.release(), Redraw::No);
             m_track.SetStartDate(m_line->GetPointDate(m_track.GetStartRow()));
             SetStep(Step::Placing);
             m_view.DrawProgressFeedback(dc, m_line, m_track);

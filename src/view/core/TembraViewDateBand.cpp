@@ -23,7 +23,7 @@ BOOL CTembraView::TrackDateRange(CDC* dc) {
     const CPoint point = m_mouse.GetPoint();
     if (m_layout.HitZone(point) != CPageLayout::kZoneDateBand) {
         if (code == CMouseEvent::kLeftPress) {
-            doc.RedrawColumnRange(TRUE);
+            doc.RedrawColumnRange(ColumnRangeAfter::Clear);
         }
         return FALSE;
     }
@@ -33,7 +33,7 @@ BOOL CTembraView::TrackDateRange(CDC* dc) {
     const CTime end = m_layout.XToDate(point.x, snap, 2);
     if (code == CMouseEvent::kRightPress || code == CMouseEvent::kRightRelease) {
         if (doc.HasColumnRange() != FALSE) {
-            doc.RedrawColumnRange(TRUE);
+            doc.RedrawColumnRange(ColumnRangeAfter::Clear);
         }
         return TRUE;
     }
@@ -53,12 +53,12 @@ BOOL CTembraView::TrackDateRange(CDC* dc) {
     if (range.GetStartDate() == from && range.GetEndDate() == to) {
         return TRUE;
     }
-    doc.ClearAllSelections(FALSE);
+    doc.ClearAllSelections(RestoreSavedMode::No);
     range.SetStartDate(from);
     range.SetEndDate(to);
     range.SetStartRow(static_cast<WORD>(m_layout.GetFirstRow()));
     range.SetEndRow(static_cast<WORD>(m_layout.GetLastRow()));
-    doc.RedrawColumnRange(FALSE);
+    doc.RedrawColumnRange(ColumnRangeAfter::Keep);
     m_host.UpdateWindow();
     return TRUE;
 }

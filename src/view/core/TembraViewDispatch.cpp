@@ -120,7 +120,7 @@ BOOL CTembraView::DispatchDraw(CDC* dc) {
     CTembraDoc& doc = *GetDocument();
     if (m_mouse.GetCode() == CMouseEvent::kLeftPress &&
         doc.GetOperation().GetState() == kNoGesture) {
-        doc.ClearAllSelections(FALSE);
+        doc.ClearAllSelections(RestoreSavedMode::No);
     }
     const std::optional<Slot> slot = SlotOf(kDrawSlots, doc.GetOperation().GetMode());
     return slot ? CallEdit(*slot, dc) : FALSE;
@@ -250,7 +250,7 @@ void CTembraView::DeselectForCancel() {
     if (doc.GetOperation().GetMode() == Op::kModeZukei) {
         doc.GetShapes().DeselectAllZukei();
     } else {
-        doc.ClearAllSelections(FALSE);
+        doc.ClearAllSelections(RestoreSavedMode::No);
     }
 }
 
@@ -280,7 +280,7 @@ void CTembraView::CancelByRightClick() {
             }
         } else if (doc.GetEmbeddedItems().GetCurrentCntrItem() != nullptr) {
             // No item is ever active in place in this view.
-            doc.GetEmbeddedItems().SetCurrentCntrItem(nullptr, FALSE);
+            doc.GetEmbeddedItems().SetCurrentCntrItem(nullptr, CurrentItemChange::Replace);
         } else {
             const LONG mode = state.GetMode();
             if (mode == Op::kModeObject || mode == Op::kModeChart) {
@@ -290,8 +290,8 @@ void CTembraView::CancelByRightClick() {
                     const CEditTransaction fresh(doc.GetUndoHistory(), ChartChange::None);
                 }
             }
-            doc.GetKoumokuCells().ClearSelectedKoumokuCells(FALSE);
-            doc.RedrawColumnRange(TRUE);
+            doc.GetKoumokuCells().ClearSelectedKoumokuCells(RestoreSavedMode::No);
+            doc.RedrawColumnRange(ColumnRangeAfter::Clear);
             state.SetOperation(Op::kOpDraw);
         }
         return;

@@ -3,6 +3,7 @@
 #include "document/AppState.h"
 #include "document/DocFileRequests.h"
 #include "document/EditTransaction.h"
+#include "document/RecordUndo.h"
 #include "document/TembraDoc.h"
 #include "platform/Ui.h"
 #include "view/core/TembraView.h"
@@ -134,7 +135,7 @@ void CTembraView::CutOrCopy(bool cut) {
                 doc->GetKoumokuCells().CopyKoumoku();
             }
             if (wholeRows) {
-                doc->SelectInArea(-1, range.firstRow, -1, range.lastRow, TRUE);
+                doc->SelectInArea(-1, range.firstRow, -1, range.lastRow, AreaNodes::Both);
                 rowsTaken = true;
             }
         }
@@ -174,7 +175,7 @@ void CTembraView::OnEditPaste() {
                 lastRow = range.lastRow;
                 pasteObjects = true;
             }
-            doc->GetKoumokuCells().PasteKoumoku(range.firstRow, range.firstColumn, TRUE);
+            doc->GetKoumokuCells().PasteKoumoku(range.firstRow, range.firstColumn, RecordUndo::Yes);
         }
     }
     const WORD kind = doc->CanPasteObjects();
@@ -202,7 +203,7 @@ void CTembraView::OnEditPaste() {
     target.SetEndDate(m_layout.GetEndDate());
     target.SetStartRow(static_cast<WORD>(firstRow));
     target.SetEndRow(static_cast<WORD>(lastRow));
-    doc->InsertKouteiBlock(target, CTime(), TRUE);
+    doc->InsertKouteiBlock(target, CTime(), RecordUndo::Yes);
     if (remapped) {
         CChartLayers::RestoreClipboard(&backup);
     }

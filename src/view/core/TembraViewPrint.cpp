@@ -59,7 +59,7 @@ UINT CTembraView::CountPrintPages() const {
         return 1;
     }
     const CChartPos extent =
-        doc->GetObjectsExtent(ObjectSets::Unselected | ObjectSets::Selection, FALSE);
+        doc->GetObjectsExtent(ObjectSets::Unselected | ObjectSets::Selection, LineSelection::Any);
     int rows = static_cast<int>(extent.GetEndRow()) + 1;
     for (int column = 0; column < doc->GetKoumokuCells().GetKoumokuColCount(); ++column) {
         rows = std::max(rows, doc->GetKoumokuCells().GetKoumokuRowCount(column));

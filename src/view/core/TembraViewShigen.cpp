@@ -183,7 +183,7 @@ BOOL CTembraView::AttachResource(CDC* dc) {
     }
     if (doc.GetShigenNames().empty()) {
         AfxMessageBox(kNoShigenNames);
-        doc.ClearAllSelections(FALSE);
+        doc.ClearAllSelections(RestoreSavedMode::No);
         end();
         return TRUE;
     }
@@ -202,7 +202,7 @@ BOOL CTembraView::AttachResource(CDC* dc) {
     }
     if (m_newShigen->GetCount() == 0) {
         AfxMessageBox(kNoQuantities);
-        doc.ClearAllSelections(FALSE);
+        doc.ClearAllSelections(RestoreSavedMode::No);
         end();
         return TRUE;
     }
@@ -210,14 +210,14 @@ BOOL CTembraView::AttachResource(CDC* dc) {
     config.SetStep(Step::Changing);
     {
         const CEditTransaction edit(doc.GetUndoHistory(), ChartChange::Objects);
-        if (std::unique_ptr<CKoutei> copy = doc.CopyKoutei(hit, TRUE)) {
+        if (std::unique_ptr<CKoutei> copy = doc.CopyKoutei(hit, KeepNumber::Yes)) {
             copy->SetShigen(std::move(m_newShigen));
             if (POSITION pos = doc.FindSel(hit)) {
                 doc.ReplaceSelAt(pos, copy.release(), 0);
             }
         }
     }
-    doc.ClearAllSelections(FALSE);
+    doc.ClearAllSelections(RestoreSavedMode::No);
     end();
     return TRUE;
 }
@@ -384,9 +384,9 @@ BOOL CTembraView::CarryResources(CKoutei* source, CKoutei* target, bool moving) 
         return FALSE;
     }
     // A process that cannot be copied says so itself.
-    std::unique_ptr<CKoutei> targetCopy = doc.CopyKoutei(target, TRUE);
+    std::unique_ptr<CKoutei> targetCopy = doc.CopyKoutei(target, KeepNumber::Yes);
     std::unique_ptr<CKoutei> sourceCopy =
-        moving && targetCopy ? doc.CopyKoutei(source, TRUE) : nullptr;
+        moving && targetCopy ? doc.CopyKoutei(source, KeepNumber::Yes) : nullptr;
     if (!targetCopy || (moving && !sourceCopy)) {
         return FALSE;
     }

@@ -117,7 +117,7 @@ void CTembraView::OnShiftRight() {
 
 void CTembraView::OnShiftUp() {
     CTembraDoc* doc = GetDocument();
-    doc->GetKoumokuCells().ClearSelectedKoumokuCells(FALSE);
+    doc->GetKoumokuCells().ClearSelectedKoumokuCells(RestoreSavedMode::No);
     const bool half = m_host.IsHalfScroll();
     const int rows = m_layout.GetRowCount();
     int step = rows - 1;
@@ -140,7 +140,7 @@ void CTembraView::OnShiftUp() {
 
 void CTembraView::OnShiftDown() {
     CTembraDoc* doc = GetDocument();
-    doc->GetKoumokuCells().ClearSelectedKoumokuCells(FALSE);
+    doc->GetKoumokuCells().ClearSelectedKoumokuCells(RestoreSavedMode::No);
     const bool half = m_host.IsHalfScroll();
     const int rows = m_layout.GetRowCount();
     int step = rows - 1;
@@ -170,7 +170,7 @@ void CTembraView::OnShiftDown() {
 
 void CTembraView::OnShiftReset() {
     CTembraDoc* doc = GetDocument();
-    doc->GetKoumokuCells().ClearSelectedKoumokuCells(FALSE);
+    doc->GetKoumokuCells().ClearSelectedKoumokuCells(RestoreSavedMode::No);
     const CSyokiSet& set = doc->GetSyokiSet();
     m_layout.SetStartDate(set.GetStartDate());
     m_layout.SetEndDate(set.GetEndDate());

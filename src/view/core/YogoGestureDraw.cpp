@@ -175,7 +175,7 @@ void CYogoGesture::DrawFinish() {
     CTembraDoc& doc = Doc();
     CConfigOperation& config = doc.GetOperation();
     if (const CEditTransaction edit(doc.GetUndoHistory(), ChartChange::Terms);
-        std::unique_ptr<CKoutei> copy = doc.CopyKoutei(m_process, TRUE)) {
+        std::unique_ptr<CKoutei> copy = doc.CopyKoutei(m_process, KeepNumber::Yes)) {
         CYogo* term = m_newYogo.get();
         term->SetDateKind(SelectedPart(*copy));
         const BOOL atEnd = doc.GetSyokiSet().GetChart().GetYogoAttr().m_stack != 0 ? TRUE : FALSE;
@@ -190,7 +190,7 @@ void CYogoGesture::DrawFinish() {
             }
         }
     }
-    doc.ClearAllSelections(FALSE);
+    doc.ClearAllSelections(RestoreSavedMode::No);
     if (config.GetSavedMode() != 0) {
         config.RestoreMode();
     }

@@ -251,7 +251,7 @@ void CYogoGesture::MoveFinish(CDC* dc) {
     std::unique_ptr<CKoutei> sourceCopy;
     CKoutei* sourceSide = source;
     if (!copying || target == source) {
-        sourceCopy = doc.CopyKoutei(source, TRUE);
+        sourceCopy = doc.CopyKoutei(source, KeepNumber::Yes);
         if (!sourceCopy) {
             End(true);
             return;
@@ -261,7 +261,7 @@ void CYogoGesture::MoveFinish(CDC* dc) {
     std::unique_ptr<CKoutei> targetCopy;
     CKoutei* targetSide = sourceSide;
     if (target != source) {
-        targetCopy = doc.CopyKoutei(target, TRUE);
+        targetCopy = doc.CopyKoutei(target, KeepNumber::Yes);
         if (!targetCopy) {
             End(true);
             return;
