@@ -3,6 +3,7 @@
 #include "document/ChartClipboard.h"
 #include "document/AppState.h"
 #include "document/ChartUndo.h"
+#include "document/EditTransaction.h"
 #include "document/RecordCast.h"
 #include "document/TembraDoc.h"
 #include "platform/Ui.h"
@@ -77,11 +78,9 @@ int CChartClipboard::CopySelectedObjects() {
 int CChartClipboard::CutSelectedObjects() {
     CWaitCursor wait;
     CopySelectedObjects();
-    m_undo.Reset();
-    m_undo.BeginGroup();
+    const CEditTransaction edit(m_undo, ChartChange::Objects | ChartChange::Shapes);
     m_doc.DeleteSelection();
     m_doc.GetKouteiChains().PropagateKankei();
-    m_undo.EndGroup();
     return 0;
 }
 

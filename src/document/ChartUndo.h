@@ -58,6 +58,9 @@ public:
         m_exchangeHeader = std::move(exchange);
     }
 
+    // Whom the restores tell, and whom an edit of the chart tells when it ends.
+    CChartNotifier& GetNotifier() const { return m_notifier; }
+
     void BeginRestore() override;
     void EndRestore() override;
     // A chart's large steps are mostly processes, whose deletion reads all of them.

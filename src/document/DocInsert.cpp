@@ -5,6 +5,7 @@
 #include "document/AppState.h"
 #include "document/DocFileFormat.h"
 #include "document/DocFileRequests.h"
+#include "document/EditTransaction.h"
 #include "document/RecordCast.h"
 #include "document/TembraDoc.h"
 #include "shapes/Zukei.h"
@@ -77,7 +78,7 @@ BOOL CTembraDoc::InsertFile(const std::string& path, int mask, BOOL chooseLayer)
         mask |= kInsertLayers;
     }
     CWaitCursor wait;
-    m_undo.Reset();
+    const CEditTransaction edit(m_undo, ChartChange::Objects);
     UnselectAll(TRUE);
     m_bAskTargetLayer = chooseLayer;
     m_bInserting = TRUE;

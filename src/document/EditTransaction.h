@@ -6,7 +6,8 @@
 // notice.
 //
 // Every editing operation of the chart opens one of these; nothing else empties the history or
-// groups its records.
+// groups its records. The follow-up of an edit that comes after it has ended (the relation-line
+// check after a move) continues its step: undone with it, and told as an edit of its own.
 #pragma once
 
 #include "document/ChartChange.h"
@@ -16,10 +17,15 @@
 namespace tembra {
 
 class CChartNotifier;
+class CChartUndo;
 
 class CEditTransaction {
 public:
-    CEditTransaction(CUndoHistory& undo, CChartNotifier& notifier, ChartChange change);
+    CEditTransaction(CUndoHistory& undo, CChartNotifier& notifier, ChartChange change,
+                     UndoStepStart start = UndoStepStart::Fresh);
+    // The chart's own history and the notifier it restores through.
+    CEditTransaction(CChartUndo& undo, ChartChange change,
+                     UndoStepStart start = UndoStepStart::Fresh);
     ~CEditTransaction();
     CEditTransaction(const CEditTransaction&) = delete;
     CEditTransaction& operator=(const CEditTransaction&) = delete;

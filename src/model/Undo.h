@@ -161,6 +161,12 @@ public:
     }
     void ClearUndo() { Clear(m_undo); }
     void ClearRedo() { Clear(m_redo); }
+    // Deletes every record of both lists, whatever group is open: for what ends the objects the
+    // records refer to (a new, opened or closed chart), never for an edit.
+    void Forget() {
+        ClearUndo();
+        ClearRedo();
+    }
     BOOL CanUndo() const { return m_undo.empty() ? FALSE : TRUE; }
     BOOL CanRedo() const { return m_redo.empty() ? FALSE : TRUE; }
 

@@ -1,4 +1,5 @@
 #include "model/Undo.h"
+#include "model/UndoStep.h"
 
 #include <gtest/gtest.h>
 
@@ -145,12 +146,13 @@ TEST(UndoHistoryTest, UndoRestoresNewestFirstAndRedoReappliesInOrder) {
     Registry registry;
     {
         ListDocument doc(registry);
-        doc.BeginGroup();
-        for (int id : {1, 2, 3}) {
-            doc.Add(id);
+        {
+            const UndoStepT<ListDocument> step(doc);
+            for (int id : {1, 2, 3}) {
+                doc.Add(id);
+            }
         }
-        doc.EndGroup();
-        doc.Reset();
+        doc.Forget();
         doc.Replace(1, 11);
         doc.Replace(2, 12);
         doc.Replace(3, 13);
@@ -180,13 +182,14 @@ TEST(UndoHistoryTest, NoObjectIsDeletedTwiceOrLeakedAcrossUndoRedoAndANewStep) {
     Registry registry;
     {
         ListDocument doc(registry);
-        doc.BeginGroup();
-        doc.Add(1);
-        doc.Add(2);
-        doc.EndGroup();
+        {
+            const UndoStepT<ListDocument> step(doc);
+            doc.Add(1);
+            doc.Add(2);
+        }
 
         // One step: an addition, a removal and a replacement.
-        doc.Reset();
+        doc.Forget();
         doc.Add(3);
         doc.Remove(1);
         doc.Replace(2, 4);
@@ -203,7 +206,7 @@ TEST(UndoHistoryTest, NoObjectIsDeletedTwiceOrLeakedAcrossUndoRedoAndANewStep) {
         doc.ExpectEachObjectOwnedOnce();
 
         // A new step forgets the undone one: what only the history held goes now.
-        doc.Reset();
+        doc.Forget();
         EXPECT_EQ(registry.live, (std::set<int>{1, 2}));
         EXPECT_EQ(registry.deletions, (std::map<int, int>{{3, 1}, {4, 1}}));
         doc.Remove(2);
@@ -216,18 +219,18 @@ TEST(UndoHistoryTest, AnOpenGroupKeepsTheRecordsThroughReset) {
     Registry registry;
     ListDocument doc(registry);
     doc.Add(1);
-    doc.BeginGroup();
-    doc.BeginGroup();
-    doc.Reset();
-    doc.Add(2);
-    EXPECT_EQ(doc.GetUndoList().size(), 2u);
-    doc.EndGroup();
-    doc.Reset();
-    EXPECT_EQ(doc.GetUndoList().size(), 2u) << "one group is still open";
-    doc.EndGroup();
-    doc.EndGroup(); // unbalanced: must not leave the history suspended for good
+    {
+        const UndoStepT<ListDocument> outer(doc, UndoStepStart::ContinueLast);
+        {
+            const UndoStepT<ListDocument> inner(doc);
+            doc.Add(2);
+            EXPECT_EQ(doc.GetUndoList().size(), 2u);
+        }
+        { const UndoStepT<ListDocument> joined(doc); }
+        EXPECT_EQ(doc.GetUndoList().size(), 2u) << "one group is still open";
+    }
     EXPECT_FALSE(doc.IsSuspended());
-    doc.Reset();
+    { const UndoStepT<ListDocument> fresh(doc); }
     EXPECT_FALSE(doc.CanUndo());
     EXPECT_EQ(doc.Ids(), (std::vector<int>{1, 2}));
 
@@ -235,11 +238,12 @@ TEST(UndoHistoryTest, AnOpenGroupKeepsTheRecordsThroughReset) {
     doc.Add(3);
     doc.Undo();
     ASSERT_TRUE(doc.CanRedo());
-    doc.BeginGroup();
-    doc.Reset();
-    EXPECT_TRUE(doc.CanRedo());
-    doc.EndGroup();
-    doc.Reset();
+    {
+        const UndoStepT<ListDocument> outer(doc, UndoStepStart::ContinueLast);
+        { const UndoStepT<ListDocument> joined(doc); }
+        EXPECT_TRUE(doc.CanRedo());
+    }
+    { const UndoStepT<ListDocument> fresh(doc); }
     EXPECT_FALSE(doc.CanRedo());
 }
 
@@ -248,7 +252,7 @@ TEST(UndoHistoryTest, RecordingRefusesWhatCannotBeRecorded) {
     {
         ListDocument doc(registry);
         Counted* object = doc.Add(1);
-        doc.Reset();
+        doc.Forget();
         EXPECT_EQ(doc.AddNew(nullptr), 0);
         EXPECT_EQ(doc.AddDelete(nullptr), 0);
         EXPECT_EQ(doc.AddChange(nullptr, object), 0);
@@ -257,7 +261,7 @@ TEST(UndoHistoryTest, RecordingRefusesWhatCannotBeRecorded) {
         EXPECT_EQ(doc.AddChange(object, object), 0);
         EXPECT_EQ(doc.AddOther(nullptr), 0);
         EXPECT_FALSE(doc.CanUndo());
-        doc.Reset();
+        doc.Forget();
         EXPECT_EQ(registry.live, (std::set<int>{1}));
     }
     ExpectEachDeletedOnce(registry, {1});
@@ -276,7 +280,7 @@ TEST(UndoHistoryTest, OtherChangesCarryAnOwnedInfo) {
         EXPECT_EQ(doc.GetUndoList()[0].GetInfo(), info);
         EXPECT_EQ(info->GetValue(), 1u);
         EXPECT_EQ(registry.live, (std::set<int>{7}));
-        doc.Reset();
+        doc.Forget();
         EXPECT_TRUE(registry.live.empty());
     }
     ExpectEachDeletedOnce(registry, {7});
@@ -287,7 +291,7 @@ TEST(UndoHistoryTest, ARefusedRestoreDropsItsRecord) {
     {
         ListDocument doc(registry);
         doc.Add(1);
-        doc.Reset();
+        doc.Forget();
         doc.Replace(1, 2);
         // A change whose new object the document does not hold.
         auto stray = std::make_unique<Counted>(registry, 3);
@@ -411,7 +415,7 @@ TEST(UndoHistoryTest, ALongStepGrowsTheRecordListByDoublingAndTheNextReusesIt) {
     // The next step of the same size finds the room the last one left: a large edit repeated
     // asks the system for no memory each time.
     const auto* const room = history.GetUndoList().data();
-    history.Reset();
+    history.Forget();
     for (Element& element : elements) {
         ASSERT_EQ(history.AddNew(&element), 1);
     }
