@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -245,6 +246,60 @@ TEST(UndoHistoryTest, AnOpenGroupKeepsTheRecordsThroughReset) {
     }
     { const UndoStepT<ListDocument> fresh(doc); }
     EXPECT_FALSE(doc.CanRedo());
+}
+
+// A step empties the history of the last one, unless it opens inside another step (it joins it)
+// or continues the last one (a follow-up of the edit before it).
+TEST(UndoHistoryTest, AStepEmptiesTheHistoryUnlessItJoinsOrContinues) {
+    struct Case {
+        const char* name;
+        bool insideAnother;
+        UndoStepStart start;
+        std::size_t recordsAfter;
+    };
+    const Case cases[] = {
+        {"fresh", false, UndoStepStart::Fresh, 1},
+        {"fresh_inside_another", true, UndoStepStart::Fresh, 2},
+        {"continuing", false, UndoStepStart::ContinueLast, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Registry registry;
+        ListDocument doc(registry);
+        doc.Add(1);
+        {
+            std::optional<UndoStepT<ListDocument>> outer;
+            if (c.insideAnother) {
+                outer.emplace(doc, UndoStepStart::ContinueLast);
+            }
+            const UndoStepT<ListDocument> step(doc, c.start);
+            EXPECT_EQ(step.IsOutermost(), !c.insideAnother);
+            doc.Add(2);
+        }
+        EXPECT_FALSE(doc.IsSuspended());
+        EXPECT_EQ(doc.GetUndoList().size(), c.recordsAfter);
+        // What the step recorded is undone with it.
+        ASSERT_EQ(doc.Undo(), 1);
+        EXPECT_EQ(doc.Ids(), c.recordsAfter == 1 ? std::vector<int>{1} : std::vector<int>{});
+    }
+}
+
+// Forgetting (for a chart whose objects go) leaves no record, whatever step is open.
+TEST(UndoHistoryTest, ForgettingEmptiesBothListsEvenInsideAStep) {
+    Registry registry;
+    ListDocument doc(registry);
+    doc.Add(1);
+    doc.Add(2);
+    doc.Undo();
+    doc.Add(3);
+    ASSERT_TRUE(doc.CanRedo());
+    {
+        const UndoStepT<ListDocument> step(doc, UndoStepStart::ContinueLast);
+        doc.Forget();
+        EXPECT_FALSE(doc.CanUndo());
+        EXPECT_FALSE(doc.CanRedo());
+    }
+    EXPECT_FALSE(doc.IsSuspended());
 }
 
 TEST(UndoHistoryTest, RecordingRefusesWhatCannotBeRecorded) {
