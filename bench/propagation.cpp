@@ -17,6 +17,7 @@
 // lies under whole processes, which the move by working time shrinks to nothing, and the one-day
 // process with a day's spare days has its start taken over a weekend past its end as the spare
 // days give way, so that the processes after it lie a day behind the pushes that came through.
+#include "document/EditTransaction.h"
 #include "document/TembraDoc.h"
 #include "model/Calendar.h"
 #include "model/Koutei.h"
@@ -141,13 +142,13 @@ void DragChain(benchmark::State& state) {
         auto doc = std::make_unique<CTembraDoc>();
         const CObSeqNumber head = FillChain(*doc, n, days, true);
         state.ResumeTiming();
-        CUndoHistory& undo = doc->GetUndoHistory();
-        undo.Reset();
-        undo.BeginGroup();
-        doc->MoveKoutei(CTimeSpan(1, 0, 0, 0), 0, COperationState::kOpMove, nullptr, FALSE,
-                        KouteiMoveCaller::Drag);
-        const int done = doc->GetKouteiChains().PropagateKankei();
-        undo.EndGroup();
+        int done = 0;
+        {
+            const CEditTransaction edit(doc->GetUndoHistory(), ChartChange::Objects);
+            doc->MoveKoutei(CTimeSpan(1, 0, 0, 0), 0, COperationState::kOpMove, nullptr, FALSE,
+                            KouteiMoveCaller::Drag);
+            done = doc->GetKouteiChains().PropagateKankei();
+        }
         benchmark::DoNotOptimize(done);
         state.PauseTiming();
         // Each process was recorded once; the head, counting calendar days, keeps its two days.

@@ -7,6 +7,7 @@
 // - MoveAllLinked: everything selected (全選択) and dragged a day later, then a day earlier.
 // - UndoMoveAllLinked: the undo of such a move (its redo is not timed).
 // Goals: under 16 ms at 10,000 processes, and at most 12 times the figure of 1,000.
+#include "document/EditTransaction.h"
 #include "document/TembraDoc.h"
 #include "model/Koutei.h"
 #include "model/OperationState.h"
@@ -66,21 +67,17 @@ CKoutei* FillLinkedChart(CTembraDoc& doc, int n) {
         before = raw;
     }
     doc.GetKouteiChains().PropagateKankei();
-    doc.GetUndoHistory().Reset();
+    doc.GetUndoHistory().Forget();
     return middle;
 }
 
 // The edit of a drag's end: the move and the check, one undo step. Out of line, so that a
 // profiler can count what it takes (valgrind --toggle-collect='*DragEnd*').
 [[gnu::noinline]] int DragEnd(CTembraDoc& doc, int days) {
-    CUndoHistory& undo = doc.GetUndoHistory();
-    undo.Reset();
-    undo.BeginGroup();
+    const CEditTransaction edit(doc.GetUndoHistory(), ChartChange::Objects);
     doc.MoveKoutei(CTimeSpan(days, 0, 0, 0), 0, COperationState::kOpMove, nullptr, FALSE,
                    KouteiMoveCaller::Drag);
-    const int done = doc.GetKouteiChains().PropagateKankei();
-    undo.EndGroup();
-    return done;
+    return doc.GetKouteiChains().PropagateKankei();
 }
 
 // Where the process of that number starts now.

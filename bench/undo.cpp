@@ -1,6 +1,7 @@
 // The undo history of the schedule document: recording one editing step that replaces N processes
 // by changed copies, and undoing that step, for processes that are not selected (the object list)
 // and for selected ones (the selection list). The step's size is the argument.
+#include "document/EditTransaction.h"
 #include "document/TembraDoc.h"
 #include "model/Koutei.h"
 #include "platform/Time.h"
@@ -50,7 +51,7 @@ std::vector<std::unique_ptr<CKoutei>> MovedCopies(CTembraDoc& doc, bool selected
 // copy moves to the end of the selection (mode 0, as the attribute edits do), so the next
 // original is always at the head.
 void ReplaceAll(CTembraDoc& doc, std::vector<std::unique_ptr<CKoutei>>& copies, bool selected) {
-    doc.GetUndoHistory().Reset();
+    const CEditTransaction edit(doc.GetUndoHistory(), ChartChange::Objects);
     if (selected) {
         for (auto& copy : copies) {
             doc.ReplaceSelAt(doc.GetHeadSelPosition(), copy.release(), 0);
@@ -72,7 +73,7 @@ void RecordStep(benchmark::State& state, bool selected) {
     FillChart(doc, n, selected);
     for (auto _ : state) {
         state.PauseTiming();
-        doc.GetUndoHistory().Reset();
+        doc.GetUndoHistory().Forget();
         std::vector<std::unique_ptr<CKoutei>> copies = MovedCopies(doc, selected);
         state.ResumeTiming();
         ReplaceAll(doc, copies, selected);

@@ -1,6 +1,7 @@
 #include "automation/SettingsChanges.h"
 
 #include "dialogs/settings/core/SyokiSetAutomation.h"
+#include "document/EditTransaction.h"
 #include "document/TembraDoc.h"
 
 namespace tembra {
@@ -18,7 +19,7 @@ SyokiSetDate DateOf(const CTime& time) {
 // chart is changed, its windows show the new settings.
 int Applied(CTembraDoc& doc, int answer) {
     if (answer != 0) {
-        doc.GetUndoHistory().Reset();
+        const CEditTransaction edit(doc.GetUndoHistory(), ChartChange::Settings);
         doc.SetModifiedFlag(TRUE);
         doc.SetChangedFlag(TRUE);
         doc.SetTitle();

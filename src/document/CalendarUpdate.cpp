@@ -3,6 +3,7 @@
 // changed.
 #include "document/CalendarUpdate.h"
 #include "document/ChartUndo.h"
+#include "document/EditTransaction.h"
 #include "document/TembraDoc.h"
 #include "model/CalendarRequests.h"
 #include "platform/Sjis.h"
@@ -55,15 +56,13 @@ void CCalendarUpdate::OnCalendar() {
     if (Ui().RunDialog(request) != IDOK) {
         return;
     }
-    m_undo.Reset();
-    m_undo.BeginGroup();
+    const CEditTransaction edit(m_undo, ChartChange::Settings | ChartChange::Objects);
     auto before = std::make_unique<CCalendar>();
     m_doc.GetWorkCalendar().CopyTo(before.get());
     if (UpdateCalendar(edited) != 0) {
         m_undo.AddOther(before.release());
         m_doc.UpdateAllViews(nullptr, 0);
     }
-    m_undo.EndGroup();
 }
 
 void CCalendarUpdate::OnUpdateCalendar(CCmdUI* cmdUI) const {

@@ -4,6 +4,7 @@
 #include "document/AppState.h"
 #include "document/CalendarUse.h"
 #include "document/ChartUndo.h"
+#include "document/EditTransaction.h"
 #include "document/RecordCast.h"
 #include "document/TembraDoc.h"
 #include "platform/Ui.h"
@@ -78,11 +79,9 @@ int CChartClipboard::CopySelectedObjects() {
 int CChartClipboard::CutSelectedObjects() {
     CWaitCursor wait;
     CopySelectedObjects();
-    m_undo.Reset();
-    m_undo.BeginGroup();
+    const CEditTransaction edit(m_undo, ChartChange::Objects | ChartChange::Shapes);
     m_doc.DeleteSelection();
     m_doc.GetKouteiChains().PropagateKankei();
-    m_undo.EndGroup();
     return 0;
 }
 

@@ -4,6 +4,7 @@
 #include "document/ChartEvents.h"
 #include "document/AppState.h"
 #include "document/AttrCommands.h"
+#include "document/EditTransaction.h"
 #include "document/RecordCast.h"
 #include "document/TembraDoc.h"
 #include "model/Utility.h"
@@ -75,7 +76,8 @@ std::unique_ptr<CEvent> CChartEvents::CopyEvent(const CEvent& event) {
 // ---- Moving -------------------------------------------------------------------------------------
 
 template <class Change> void CChartEvents::ChangeSelectedEvents(int mode, Change change) {
-    m_doc.GetUndoHistory().Reset();
+    // However many events move: one step, one notice.
+    const CEditTransaction edit(m_doc.GetUndoHistory(), ChartChange::Objects);
     m_doc.ForEachSelected([&](POSITION pos, CDataHeader* object) {
         const CEvent* event = AsEvent(object);
         if (event == nullptr) {
@@ -132,7 +134,7 @@ void CChartEvents::SetSelectedAttributes(int form, COLORREF color, WORD flags, i
     bool changedAny = false;
     if (m_doc.GetOperation().GetMode() == COperationState::kModeEvent &&
         !m_doc.GetSelList().IsEmpty()) {
-        m_doc.GetUndoHistory().Reset();
+        const CEditTransaction edit(m_doc.GetUndoHistory(), ChartChange::Objects);
         CAppState* app = GetAppState();
         m_doc.ForEachSelected([&](POSITION pos, CDataHeader* object) {
             const CEvent* event = AsEvent(object);
@@ -211,7 +213,7 @@ void CChartEvents::SetSelectedAttributes(int form, COLORREF color, WORD flags, i
     }
     if (font != nullptr) {
         defaults.SetLogFont(*font);
-        m_doc.GetUndoHistory().Reset();
+        const CEditTransaction edit(m_doc.GetUndoHistory(), ChartChange::Settings);
         m_doc.UpdateAllViews(nullptr);
     }
 }
@@ -310,9 +312,9 @@ int CChartEvents::ReplaceEventText(int mode, std::string_view search, std::strin
         return text;
     };
 
+    std::optional<CEditTransaction> edit;
     if (replace) {
-        m_doc.GetUndoHistory().Reset();
-        m_doc.GetUndoHistory().BeginGroup();
+        edit.emplace(m_doc.GetUndoHistory(), ChartChange::Objects);
     }
     // Events deselected below join the object list after its present last entry.
     const POSITION lastObject = m_doc.GetObjList().GetTailPosition();
@@ -358,9 +360,6 @@ int CChartEvents::ReplaceEventText(int mode, std::string_view search, std::strin
                 break;
             }
         }
-    }
-    if (replace) {
-        m_doc.GetUndoHistory().EndGroup();
     }
     return matched;
 }

@@ -3,6 +3,7 @@
 // clipboard, and the deletion of the objects on shown layers.
 #include "document/ChartLayers.h"
 #include "document/AppState.h"
+#include "document/EditTransaction.h"
 #include "document/RecordCast.h"
 #include "document/TembraDoc.h"
 #include "shapes/Zukei.h"
@@ -133,7 +134,7 @@ void CChartLayers::ClampLayers() {
 // ---- Moving between layers ----------------------------------------------------------------------
 
 void CChartLayers::MoveLayers(const LayerMap& map) {
-    m_doc.GetUndoHistory().Reset();
+    const CEditTransaction edit(m_doc.GetUndoHistory(), ChartChange::Layers);
     LayerCounts counts;
     CountObjectsPerLayer(counts);
     if (!MovesCounted(map, counts)) {
@@ -205,7 +206,7 @@ void CChartLayers::MoveLayers(const LayerMap& map) {
 }
 
 void CChartLayers::SetSelLayer(int layer) {
-    m_doc.GetUndoHistory().Reset();
+    const CEditTransaction edit(m_doc.GetUndoHistory(), ChartChange::Layers);
     const WORD target = static_cast<WORD>(std::clamp(layer, 0, kLastLayer));
     const LONG mode = m_doc.GetOperation().GetMode();
     // The object takes the layer; a copy of its old state is recorded as what it changed from.

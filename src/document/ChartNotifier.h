@@ -55,7 +55,8 @@ public:
         if (redrawn && m_objectRedrawn) {
             m_objectRedrawn();
         }
-        if (m_changeListener) {
+        // An edit that only ended the undo step (a change of mode) changed nothing to tell.
+        if (m_changeListener && notice != ChartChange::None) {
             m_changeListener(notice);
         }
     }

@@ -3,6 +3,7 @@
 // the merge of a paste's resource names into the table.
 #include "document/ChartResources.h"
 #include "document/AppState.h"
+#include "document/EditTransaction.h"
 #include "document/RecordCast.h"
 #include "document/TembraDoc.h"
 #include "platform/Ui.h"
@@ -65,7 +66,7 @@ void CChartResources::SetSelShigen(std::span<const CShigenData> entries) {
             given.emplace_back(entry.GetNumber(), entry.GetQuantity());
         }
     }
-    m_doc.GetUndoHistory().Reset();
+    const CEditTransaction edit(m_doc.GetUndoHistory(), ChartChange::Objects);
     m_doc.ForEachSelected([&](POSITION pos, CDataHeader* object) {
         const CKoutei* process = AsKoutei(object);
         if (process == nullptr) {
@@ -98,7 +99,7 @@ void CChartResources::SetSelShigen(std::span<const CShigenData> entries) {
 }
 
 void CChartResources::ClearSelShigen() {
-    m_doc.GetUndoHistory().Reset();
+    const CEditTransaction edit(m_doc.GetUndoHistory(), ChartChange::Objects);
     m_doc.ForEachSelected([this](POSITION pos, CDataHeader* object) {
         const CKoutei* process = AsKoutei(object);
         if (process == nullptr || process->GetShigenCount() == 0) {

@@ -3,6 +3,7 @@
 // them with undo, and keeping them in place when rows or date columns are deleted or inserted.
 #include "document/ChartShapes.h"
 #include "document/ChartViewLayout.h"
+#include "document/EditTransaction.h"
 #include "document/TembraDoc.h"
 #include "model/Utility.h"
 #include "platform/Ui.h"
@@ -350,7 +351,7 @@ void CChartShapes::MoveSelectedZukei(const IZukeiView& view, const CPoint& delta
     if (selection.IsEmpty()) {
         return;
     }
-    m_undo.Reset();
+    const CEditTransaction edit(m_undo, ChartChange::Shapes);
     if (mode == COperationState::kOpCopy) {
         // From the last selected: each moved clone takes its original's selection entry and
         // goes to the front; the originals stay where they are, deselected.
@@ -401,7 +402,7 @@ void CChartShapes::ResizeSelectedZukei(const IZukeiView& view, const CPoint& del
     if (m_objects.GetSelList().IsEmpty()) {
         return;
     }
-    m_undo.Reset();
+    const CEditTransaction edit(m_undo, ChartChange::Shapes);
     m_selection.ForEachSelected([&](POSITION, CDataHeader* object) {
         CZukei* shape = AsZukei(object);
         if (shape == nullptr) {
@@ -422,7 +423,7 @@ void CChartShapes::ResizeSelectedZukei(const IZukeiView& view, const CPoint& del
 
 void CChartShapes::ChangeZukeiOrder(ZukeiOrder order) {
     const bool toFront = order == ZukeiOrder::ToFront;
-    m_undo.Reset();
+    const CEditTransaction edit(m_undo, ChartChange::Shapes);
     OwnedObList<CDataHeader>& shapes = m_objects.GetZukeiList();
     if (shapes.GetHeadPosition() == shapes.GetTailPosition()) {
         return;

@@ -3,6 +3,7 @@
 #include "document/AppState.h"
 #include "document/AttrCommands.h"
 #include "document/ChartShapes.h"
+#include "document/EditTransaction.h"
 #include "document/FontSelDlgRequest.h"
 #include "document/TembraDoc.h"
 #include "document/ZukeiAttrCommands.h"
@@ -108,7 +109,7 @@ const CZukei* CChartShapes::FindSelectedRoundBox() const {
 
 void CChartShapes::ChangeSelZukei(bool textsOnly, bool deselect,
                                   const std::function<void(CZukei&)>& change) {
-    m_undo.Reset();
+    const CEditTransaction edit(m_undo, ChartChange::Shapes);
     m_selection.ForEachSelected([&](POSITION, CDataHeader* object) {
         CZukei* shape = AsZukei(object);
         if (shape == nullptr || (textsOnly && DynamicDowncast<CZukeiString>(shape) == nullptr)) {

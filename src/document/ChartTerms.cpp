@@ -4,6 +4,7 @@
 #include "document/ChartTerms.h"
 #include "document/AppState.h"
 #include "document/AttrCommands.h"
+#include "document/EditTransaction.h"
 #include "document/RecordCast.h"
 #include "document/TembraDoc.h"
 #include "document/YogoAttrCommands.h"
@@ -134,7 +135,7 @@ void CChartTerms::SetYogoAttr(int form, COLORREF color, WORD decoration, int siz
     bool replaced = false;
     if (m_operation.GetMode() == COperationState::kModeYogo &&
         ActsOnSelection(m_operation.GetOperation()) && !m_doc.GetSelList().IsEmpty()) {
-        m_undo.Reset();
+        const CEditTransaction edit(m_undo, ChartChange::Terms);
         m_doc.ForEachSelected([&](POSITION pos, CDataHeader* object) {
             const CKoutei* process = AsKoutei(object);
             if (process == nullptr || process->CountSelectedYogo() == 0) {
@@ -243,7 +244,7 @@ void CChartTerms::RemoveSelYogo() {
     if (m_doc.GetSelList().IsEmpty()) {
         return;
     }
-    m_undo.Reset();
+    const CEditTransaction edit(m_undo, ChartChange::Terms);
     m_doc.ForEachSelected([&](POSITION pos, CDataHeader* object) {
         const CKoutei* process = AsKoutei(object);
         if (process == nullptr || process->CountSelectedYogo() == 0) {
@@ -307,9 +308,9 @@ int CChartTerms::FindReplaceYogo(int mode, std::string_view findText, std::strin
         return any;
     };
 
+    std::optional<CEditTransaction> edit;
     if (replacing) {
-        m_undo.Reset();
-        m_undo.BeginGroup();
+        edit.emplace(m_undo, ChartChange::Terms);
     }
     // Processes deselected below join the object list after its present last entry.
     const POSITION lastObject = m_doc.GetObjList().GetTailPosition();
@@ -360,9 +361,6 @@ int CChartTerms::FindReplaceYogo(int mode, std::string_view findText, std::strin
                 break;
             }
         }
-    }
-    if (replacing) {
-        m_undo.EndGroup();
     }
     return matched;
 }

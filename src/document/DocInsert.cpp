@@ -5,6 +5,7 @@
 #include "document/AppState.h"
 #include "document/DocFileFormat.h"
 #include "document/DocFileRequests.h"
+#include "document/EditTransaction.h"
 #include "document/RecordCast.h"
 #include "document/RecordUndo.h"
 #include "document/TembraDoc.h"
@@ -80,7 +81,7 @@ BOOL CTembraDoc::InsertFile(const std::string& path, int mask, InsertLayers laye
         mask |= kInsertLayers;
     }
     CWaitCursor wait;
-    m_undo.Reset();
+    const CEditTransaction edit(m_undo, ChartChange::Objects);
     UnselectAll(TRUE);
     m_bAskTargetLayer = layers == InsertLayers::Ask ? TRUE : FALSE;
     m_bInserting = TRUE;

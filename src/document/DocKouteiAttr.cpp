@@ -3,6 +3,7 @@
 // and the menu state of those commands.
 #include "document/AppState.h"
 #include "document/AttrCommands.h"
+#include "document/EditTransaction.h"
 #include "document/KouteiAttrCommands.h"
 #include "document/RecordCast.h"
 #include "document/TembraDoc.h"
@@ -63,7 +64,7 @@ void CTembraDoc::SetKouteiAttr(const KouteiAttrChange& change) {
 
     bool replaced = false;
     if (m_operation.GetMode() == COperationState::kModeKoutei && !GetSelList().IsEmpty()) {
-        m_undo.Reset();
+        const CEditTransaction edit(m_undo, ChartChange::Objects);
         ForEachSelected([&](POSITION pos, CDataHeader* object) {
             const CKoutei* process = AsKoutei(object);
             if (process == nullptr) {
@@ -168,7 +169,7 @@ void CTembraDoc::SetLandAttr(int shape, int size) {
     }
     bool replaced = false;
     if (m_operation.GetMode() == COperationState::kModeKoutei && !GetSelList().IsEmpty()) {
-        m_undo.Reset();
+        const CEditTransaction edit(m_undo, ChartChange::Objects);
         ForEachSelected([&](POSITION pos, CDataHeader* object) {
             const CKoutei* process = AsKoutei(object);
             if (process == nullptr) {

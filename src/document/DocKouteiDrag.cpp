@@ -1,6 +1,7 @@
 // The end of a process drag in the document: the drag's own move, and, when ends move later on
 // their rows, what hangs on them pushed along the links as a change of days pushes a chain, all
 // in one undo step.
+#include "document/EditTransaction.h"
 #include "document/KouteiAdjustPass.h"
 #include "document/KouteiContactIndex.h"
 #include "document/KouteiContactKeys.h"
@@ -112,8 +113,7 @@ void CTembraDoc::DragKoutei(CTimeSpan offset, int rows, int operation, const CKo
             SelectAt(at);
         }
     };
-    m_undo.Reset();
-    m_undo.BeginGroup();
+    const CEditTransaction edit(m_undo, ChartChange::Objects);
     // Each pushing end moves first, by the drag with its chain, as a change of days pushes a
     // chain: in passes, each up to the smallest spare days along it that give way. It goes
     // before its start, so that a process shorter than the drag never has its start past its
@@ -173,7 +173,6 @@ void CTembraDoc::DragKoutei(CTimeSpan offset, int rows, int operation, const CKo
     MoveKoutei(offset, 0, operation, &drag, FALSE, KouteiMoveCaller::Drag);
     // The selection is what the drag held.
     selectHeld([](const Held&) { return true; });
-    m_undo.EndGroup();
 }
 
 } // namespace tembra

@@ -1,6 +1,7 @@
 // Moving, copying and stretching the selected processes by a time and a row offset; the
 // adjustment that gives calendar-day processes moved together with working-day ones their net
 // spans back afterwards is KouteiAdjustPass.
+#include "document/EditTransaction.h"
 #include "document/KouteiAdjustPass.h"
 #include "document/KouteiContactIndex.h"
 #include "document/KouteiContactKeys.h"
@@ -214,7 +215,7 @@ void CTembraDoc::MoveKoutei(CTimeSpan offset, int rows, int operation, const CKo
     if (GetSelList().IsEmpty()) {
         return;
     }
-    m_undo.Reset();
+    const CEditTransaction edit(m_undo, ChartChange::Objects);
 
     KouteiLinkList records;
     const HolidayUse linkMode =

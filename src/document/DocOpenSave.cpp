@@ -346,8 +346,7 @@ BOOL CTembraDoc::OnOpenDocument(const std::string& path) {
     if (const int kind = app->GetPlanConversion(); kind != 0) {
         ApplyPlanConversion(kind);
     }
-    m_undo.ClearUndo();
-    m_undo.ClearRedo();
+    m_undo.Forget();
     SetModifiedFlag(FALSE);
     SetChangedFlag(FALSE);
     return TRUE;

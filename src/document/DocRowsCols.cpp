@@ -2,6 +2,7 @@
 // the deleted rows or dates goes, processes reaching into a deleted period are cut at its edge,
 // and everything behind the edit moves by the rows or the period. Each edit is one undo step and
 // ends with nothing selected.
+#include "document/EditTransaction.h"
 #include "document/RecordCast.h"
 #include "document/TembraDoc.h"
 #include "model/KouteiDrag.h"
@@ -37,22 +38,6 @@ bool IsPoint(const CKoutei& process) {
            process.GetStartRow() == process.GetEndRow();
 }
 
-// The undo group of one edit: the history is emptied first, and the moves inside, which empty it
-// themselves, add to it instead.
-class EditStep {
-public:
-    explicit EditStep(CChartUndo& undo) : m_undo(undo) {
-        m_undo.Reset();
-        m_undo.BeginGroup();
-    }
-    EditStep(const EditStep&) = delete;
-    EditStep& operator=(const EditStep&) = delete;
-    ~EditStep() { m_undo.EndGroup(); }
-
-private:
-    CChartUndo& m_undo;
-};
-
 } // namespace
 
 // ---- Rows ---------------------------------------------------------------------------------------
@@ -62,7 +47,7 @@ int CTembraDoc::DeleteRowObjects(int firstRow, int lastRow) {
     if (SelectInArea(kOpenDate, firstRow, kOpenDate, lastRow, AreaNodes::Either) == 0) {
         return 0;
     }
-    m_undo.Reset();
+    const CEditTransaction edit(m_undo, ChartChange::Objects);
     DeleteSelection();
     UnselectAll(TRUE);
     return 1;
@@ -73,7 +58,7 @@ int CTembraDoc::DeleteRows(int firstRow, int lastRow) {
     if (GetObjList().IsEmpty()) {
         return 0;
     }
-    const EditStep step(m_undo);
+    const CEditTransaction edit(m_undo, ChartChange::Objects);
     SelectInArea(kOpenDate, firstRow, kOpenDate, lastRow, AreaNodes::Either);
     ForEachSelected([this](POSITION pos, CDataHeader* object) {
         if (CKoutei* process = AsKoutei(object)) {
@@ -104,7 +89,7 @@ int CTembraDoc::InsertRows(int row, int lastRow) {
     UnselectAll(TRUE);
     const int held = GetObjList().IsEmpty() ? 0 : 1;
     if (SelectInArea(kOpenDate, row, kOpenDate, kOpenRow, AreaNodes::Either) != 0) {
-        const EditStep step(m_undo);
+        const CEditTransaction edit(m_undo, ChartChange::Objects);
         const int rows = lastRow - row + 1;
         AdjustBendRows(1, row, lastRow);
         MoveKoutei(CTimeSpan(), rows, kMoveOperation, nullptr, FALSE, KouteiMoveCaller::Drag);
@@ -118,7 +103,7 @@ int CTembraDoc::MoveRowRange(int firstRow, int lastRow, int rows, int operation)
     UnselectAll(TRUE);
     const int held = GetObjList().IsEmpty() ? 0 : 1;
     if (SelectInArea(kOpenDate, firstRow, kOpenDate, lastRow, AreaNodes::Either) != 0) {
-        const EditStep step(m_undo);
+        const CEditTransaction edit(m_undo, ChartChange::Objects);
         MoveKoutei(CTimeSpan(), rows, operation, nullptr, FALSE, KouteiMoveCaller::Drag);
         GetEvents().OffsetSelectedEvents(CTimeSpan(), rows, operation);
     }
@@ -184,7 +169,7 @@ int CTembraDoc::DeleteColumnObjects(CTime dateFrom, CTime dateTo) {
         0) {
         return 0;
     }
-    m_undo.Reset();
+    const CEditTransaction edit(m_undo, ChartChange::Objects);
     DeleteSelection();
     UnselectAll(TRUE);
     return 1;
@@ -195,7 +180,7 @@ int CTembraDoc::DeleteColumns(CTime dateFrom, CTime dateTo, KouteiMoveCaller cal
     if (GetObjList().IsEmpty()) {
         return 0;
     }
-    const EditStep step(m_undo);
+    const CEditTransaction edit(m_undo, ChartChange::Objects);
     IKouteiDocument& seam = m_seams.Koutei();
     SelectInArea(dateFrom.GetTime(), kOpenRow, dateTo.GetTime(), kOpenRow, AreaNodes::Either);
     ForEachSelected([&](POSITION pos, CDataHeader* object) {
@@ -248,7 +233,7 @@ int CTembraDoc::InsertColumns(CTime date, CTime dateTo, KouteiMoveCaller caller)
     UnselectAll(TRUE);
     const int held = GetObjList().IsEmpty() ? 0 : 1;
     if (SelectInArea(date.GetTime() + 1, kOpenRow, kOpenDate, kOpenRow, AreaNodes::Either) != 0) {
-        const EditStep step(m_undo);
+        const CEditTransaction edit(m_undo, ChartChange::Objects);
         CTimeSpan offset = dateTo - date;
         if (m_operation.GetHolidayAuto() != 0) {
             offset -= m_calendar.GetHolidayTime(date, dateTo);
@@ -302,7 +287,7 @@ int CTembraDoc::PullColumnsEarlier(CTime dateFrom, CTime dateTo, KouteiMoveCalle
         ++taken;
     }
     if (taken != 0) {
-        const EditStep step(m_undo);
+        const CEditTransaction edit(m_undo, ChartChange::Objects);
         const CKouteiDrag reference = PeriodEndPinned(dateTo);
         MoveKoutei(offset, 0, kMoveOperation, &reference, FALSE, caller);
         GetEvents().OffsetSelectedEvents(offset, 0, kMoveOperation);

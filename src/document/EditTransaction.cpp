@@ -5,13 +5,14 @@
 
 namespace tembra {
 
-CEditTransaction::CEditTransaction(CUndoHistory& undo, CChartNotifier& notifier, ChartChange change)
-    : m_step(undo), m_notifier(notifier), m_change(change) {
+CEditTransaction::CEditTransaction(CUndoHistory& undo, CChartNotifier& notifier, ChartChange change,
+                                   UndoStepStart start)
+    : m_step(undo, start), m_notifier(notifier), m_change(change) {
     m_notifier.BeginEdit();
 }
 
-CEditTransaction::CEditTransaction(CChartUndo& undo, ChartChange change)
-    : CEditTransaction(undo, undo.GetNotifier(), change) {}
+CEditTransaction::CEditTransaction(CChartUndo& undo, ChartChange change, UndoStepStart start)
+    : CEditTransaction(undo, undo.GetNotifier(), change, start) {}
 
 CEditTransaction::~CEditTransaction() {
     m_notifier.EndEdit(m_change);

@@ -5,8 +5,12 @@
 // but what follows a changed object (the resource charts built from the processes) waits for the
 // notice.
 //
-// Every editing operation of the chart opens one of these; nothing else empties the history or
-// groups its records.
+// Every editing operation of the chart opens one of these; no edit empties the history or groups
+// its records otherwise. (What ends the objects the records refer to, a new or opened chart,
+// forgets them through the history instead: that is no edit.) An edit that names no kind of change
+// only ends the undo step (a change of mode, after which nothing before it can be undone). The
+// follow-up of an edit that comes after it has ended (the relation-line check after a move)
+// continues its step: undone with it, and told as an edit of its own.
 #pragma once
 
 #include "document/ChartChange.h"
@@ -20,9 +24,11 @@ class CChartUndo;
 
 class CEditTransaction {
 public:
-    CEditTransaction(CUndoHistory& undo, CChartNotifier& notifier, ChartChange change);
+    CEditTransaction(CUndoHistory& undo, CChartNotifier& notifier, ChartChange change,
+                     UndoStepStart start = UndoStepStart::Fresh);
     // The chart's own history and the notifier it restores through.
-    CEditTransaction(CChartUndo& undo, ChartChange change);
+    CEditTransaction(CChartUndo& undo, ChartChange change,
+                     UndoStepStart start = UndoStepStart::Fresh);
     ~CEditTransaction();
     CEditTransaction(const CEditTransaction&) = delete;
     CEditTransaction& operator=(const CEditTransaction&) = delete;

@@ -6,6 +6,7 @@
 // back by its own row and column, so a cell's row and column are set to its place whenever it
 // moves.
 #include "document/KoumokuCells.h"
+#include "document/EditTransaction.h"
 #include "document/KeisenTypeArray.h"
 #include "document/RecordCast.h"
 #include "document/TembraDoc.h"
@@ -204,7 +205,9 @@ void CKoumokuCells::ClearSelectedKoumokuCells(RestoreSavedMode restore) {
         m_doc.GetOperation().GetMode() == COperationState::kModeKoumoku &&
         m_doc.GetOperation().GetSavedMode() != 0) {
         m_doc.GetOperation().RestoreMode();
-        m_doc.GetUndoHistory().Reset();
+        // Back in the mode the cells were edited from, what was done to them can no longer be
+        // undone: an empty step, unless this is part of an edit of the cells.
+        const CEditTransaction edit(m_doc.GetUndoHistory(), ChartChange::None);
     }
 }
 
@@ -227,8 +230,7 @@ void CKoumokuCells::DropEmptyKoumokuCells() {
     }
     if (dropped) {
         // No record may refer to a cell that is gone.
-        m_doc.GetUndoHistory().ClearUndo();
-        m_doc.GetUndoHistory().ClearRedo();
+        m_doc.GetUndoHistory().Forget();
     }
 }
 

@@ -2,6 +2,7 @@
 // and the find and replace of cell texts.
 #include "document/AppState.h"
 #include "document/AttrCommands.h"
+#include "document/EditTransaction.h"
 #include "document/KoumokuCells.h"
 #include "document/TembraDoc.h"
 #include "model/Utility.h"
@@ -126,7 +127,7 @@ void CKoumokuCells::SetKoumokuAttr(int format, COLORREF color, int flagCode, int
     if (m_doc.GetOperation().GetMode() == COperationState::kModeKoumoku &&
         (operation == COperationState::kOpDraw || operation == COperationState::kOpEdit) &&
         IsKoumokuSelected()) {
-        m_doc.GetUndoHistory().Reset();
+        const CEditTransaction edit(m_doc.GetUndoHistory(), ChartChange::Cells);
         if (rowLineType != kUnchanged) {
             RecordKeisenTypes();
         }
@@ -171,7 +172,7 @@ void CKoumokuCells::SetKoumokuAttr(int format, COLORREF color, int flagCode, int
         defaults.m_fontWidth = static_cast<WORD>(sizeCode & 0xFF);
     }
     if (font != nullptr) {
-        m_doc.GetUndoHistory().Reset();
+        const CEditTransaction edit(m_doc.GetUndoHistory(), ChartChange::Settings);
         defaults.SetLogFont(*font);
         m_doc.UpdateAllViews(nullptr);
     }
@@ -274,9 +275,9 @@ int CKoumokuCells::ReplaceKoumokuText(int mode, std::string_view search,
     const bool whole = match == TextMatch::Whole;
     const bool selectedOnly = scope == FindScope::SelectedOnly;
     const bool replace = mode == kReplaceMode;
+    std::optional<CEditTransaction> edit;
     if (replace) {
-        m_doc.GetUndoHistory().Reset();
-        m_doc.GetUndoHistory().BeginGroup();
+        edit.emplace(m_doc.GetUndoHistory(), ChartChange::Cells);
     }
     int matched = 0;
     for (int column = GetKoumokuColCount() - 1; column >= 0; --column) {
@@ -304,9 +305,6 @@ int CKoumokuCells::ReplaceKoumokuText(int mode, std::string_view search,
                 SetKoumokuCell(row, column, std::move(copy));
             }
         }
-    }
-    if (replace) {
-        m_doc.GetUndoHistory().EndGroup();
     }
     return matched;
 }

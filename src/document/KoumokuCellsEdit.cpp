@@ -6,6 +6,7 @@
 // cell that is there afterwards. Each record concerns one place, so undo and redo put every place
 // back whatever their order, and the table keeps the moved cells themselves.
 #include "document/AppState.h"
+#include "document/EditTransaction.h"
 #include "document/KoumokuCells.h"
 #include "document/RecordCast.h"
 #include "document/TembraDoc.h"
@@ -87,8 +88,7 @@ int CKoumokuCells::CutKoumoku() {
     const CKoumokuData* corner = GetKoumokuCell(lastRow, lastColumn);
     const bool wholeRows = corner != nullptr && corner->IsSelected() == kWholeRowMark;
     const int copied = CopyKoumoku();
-    m_doc.GetUndoHistory().Reset();
-    m_doc.GetUndoHistory().BeginGroup();
+    const CEditTransaction edit(m_doc.GetUndoHistory(), ChartChange::Cells);
     if (wholeRows) {
         RecordKeisenTypes();
         for (int row = firstRow; row <= lastRow; ++row) {
@@ -98,7 +98,6 @@ int CKoumokuCells::CutKoumoku() {
     ClearSelectedKoumokuCells(RestoreSavedMode::Yes);
     ClearKoumokuRange(firstRow, firstColumn, lastRow - firstRow + 1, lastColumn - firstColumn + 1,
                       CellRemoval::All);
-    m_doc.GetUndoHistory().EndGroup();
     return copied;
 }
 
@@ -107,8 +106,7 @@ int CKoumokuCells::PasteKoumoku(int firstRow, int firstColumn, RecordUndo record
     const bool undo = record == RecordUndo::Yes;
     if (!undo) {
         // The cells replaced below go at once: no record may refer to them.
-        m_doc.GetUndoHistory().ClearUndo();
-        m_doc.GetUndoHistory().ClearRedo();
+        m_doc.GetUndoHistory().Forget();
     }
     CAppState* app = GetAppState();
     CKoumoku& table = m_objects.GetKoumoku();

@@ -5,6 +5,7 @@
 #include "document/ChartNotifier.h"
 #include "document/ChartSelection.h"
 #include "document/ChartUndo.h"
+#include "document/EditTransaction.h"
 #include "document/KouteiContactIndex.h"
 #include "document/RecordCast.h"
 #include "document/TembraDoc.h"
@@ -402,8 +403,7 @@ int CKouteiChains::ChangeKouteiDays(CTimeSpan amount, DaysChangeAt at) {
     if (m_doc.GetSelList().IsEmpty()) {
         return 0;
     }
-    m_undo.Reset();
-    m_undo.BeginGroup();
+    const CEditTransaction edit(m_undo, ChartChange::Objects);
 
     const bool shorter = amount < CTimeSpan();
     const int side = amount.GetTimeSpan() < 1 ? 1 : 2;
@@ -467,7 +467,6 @@ int CKouteiChains::ChangeKouteiDays(CTimeSpan amount, DaysChangeAt at) {
     }
 
     m_doc.UnselectAll(TRUE);
-    m_undo.EndGroup();
     return result;
 }
 
@@ -492,7 +491,7 @@ int CKouteiChains::PropagateKankei() {
     m_bPropagating = TRUE;
     // The repairs of every scan belong to the edit that called for the check: the duration
     // change inside must not reset the history between them.
-    m_undo.BeginGroup();
+    const CEditTransaction edit(m_undo, ChartChange::Objects, UndoStepStart::ContinueLast);
 
     int result = 1;
     // One scan over the relation lines; true when it changed something. A lengthening moves
@@ -581,7 +580,6 @@ int CKouteiChains::PropagateKankei() {
         }
     }
 
-    m_undo.EndGroup();
     m_bPropagating = FALSE;
     return result;
 }

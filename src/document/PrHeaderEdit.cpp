@@ -1,5 +1,6 @@
 // What follows an edit of the print header's texts, whichever dialog made it.
 #include "document/PrHeaderEdit.h"
+#include "document/EditTransaction.h"
 #include "document/TembraDoc.h"
 
 namespace tembra {
@@ -12,7 +13,7 @@ constexpr LPARAM kPrHeaderHint = 16;
 } // namespace
 
 void CPrHeaderEdit::AfterHeaderEdit(std::unique_ptr<CPrHeader> before) {
-    m_undo.Reset();
+    const CEditTransaction edit(m_undo, ChartChange::Header);
     if (before != nullptr && m_undo.AddOther(before.get()) != 0) {
         static_cast<void>(before.release());
     }

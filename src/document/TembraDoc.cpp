@@ -54,8 +54,7 @@ CTembraDoc::~CTembraDoc() {
     // Normally empty by now (the close deletes the contents). Whatever is left goes in the
     // order of the contents' deletion: the selection before the shape list that owns the
     // selected shapes.
-    m_undo.ClearUndo();
-    m_undo.ClearRedo();
+    m_undo.Forget();
     FreeAllObjects();
     FreeAllKoumoku();
     m_listTakeIn.DeleteAll();
@@ -119,8 +118,7 @@ void CTembraDoc::DeleteContents() {
     }
     // The undo records refer to the records about to go: an undo after this point would bring
     // back objects of a chart that no longer exists.
-    m_undo.ClearUndo();
-    m_undo.ClearRedo();
+    m_undo.Forget();
     FreeAllObjects();
     FreeAllKoumoku();
     FreeAllShincyoku();

@@ -2,6 +2,7 @@
 #include "document/YogoBarInput.h"
 
 #include "document/ChartUndo.h"
+#include "document/EditTransaction.h"
 #include "document/TembraDoc.h"
 #include "model/ConfigOperation.h"
 
@@ -23,7 +24,8 @@ void CYogoBarInput::BeginTermInput() {
         operation.SetSavedOperation(Op::kOpDraw);
     }
     m_doc.ClearAllSelections(RestoreSavedMode::Yes);
-    m_undo.Reset();
+    // What was done before the term input can no longer be undone: an empty step.
+    const CEditTransaction edit(m_undo, ChartChange::None);
 }
 
 void CYogoBarInput::OnYogoTextInput() {

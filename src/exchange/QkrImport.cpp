@@ -1,6 +1,7 @@
 #include "exchange/QkrImport.h"
 
 #include "document/DocFileRequests.h"
+#include "document/EditTransaction.h"
 #include "document/RecordCast.h"
 #include "document/TembraDoc.h"
 #include "exchange/AsciiLineFile.h"
@@ -704,9 +705,14 @@ void OnQkrAsciiImport(CTembraDoc& document) {
     if (Ui().RunDialog(select) != IDOK || select.flags == 0) {
         return;
     }
-    document.GetUndoHistory().Reset();
+    {
+        // What was done before the import can no longer be undone.
+        const CEditTransaction emptyStep(document.GetUndoHistory(), ChartChange::None);
+    }
     document.UnselectAll(TRUE);
     document.GetKoumokuCells().ClearSelectedKoumokuCells(RestoreSavedMode::Yes);
+    const CEditTransaction edit(document.GetUndoHistory(), ChartChange::Objects,
+                                UndoStepStart::ContinueLast);
     if (ImportQkrAscii(document, select.flags) == 1) {
         document.UpdateAllViews(nullptr);
         document.SetTitle();

@@ -1,6 +1,7 @@
 #include "exchange/SafetyAsciiExport.h"
 
 #include "document/DocFileRequests.h"
+#include "document/EditTransaction.h"
 #include "document/RecordCast.h"
 #include "document/TembraDoc.h"
 #include "exchange/AsciiLineFile.h"
@@ -329,7 +330,10 @@ bool ExportSafetyAscii(CTembraDoc& document, const std::filesystem::path& path) 
 }
 
 void OnSafetyAsciiExport(CTembraDoc& document) {
-    document.GetUndoHistory().Reset();
+    {
+        // What was done before the export can no longer be undone.
+        const CEditTransaction emptyStep(document.GetUndoHistory(), ChartChange::None);
+    }
     document.UnselectAll(TRUE);
     document.GetKoumokuCells().ClearSelectedKoumokuCells(RestoreSavedMode::Yes);
     FileDialogRequest request;

@@ -290,7 +290,8 @@ BOOL CTextDataReader::ReadBody() {
     // The relation lines attached to the processes they link, once every process is there, and
     // the spans of every process from its dates.
     m_document->GetKouteiChains().PropagateKankei();
-    m_document->GetUndoHistory().Reset();
+    // A chart being read has nothing to undo.
+    m_document->GetUndoHistory().Forget();
     for (POSITION pos = m_document->GetHeadObjPosition(); pos != nullptr;) {
         if (CKoutei* process = AsKoutei(m_document->GetNextObj(pos))) {
             process->RecalcDuration(&m_document->GetSeams().Koutei(), CTime(0), FALSE);

@@ -1,7 +1,7 @@
 // The one-step undo history: the changes of the last editing operation, which can be undone, and
-// after that redone. Every editing operation first resets the history, then records each object
-// it adds, removes or replaces. A document's undo service derives from the history and overrides
-// UndoRestor, which puts one change back into the document's lists.
+// after that redone. Every editing operation opens one step (UndoStepT), which empties the
+// history, then records each object it adds, removes or replaces. A document's undo service derives
+// from the history and overrides UndoRestor, which puts one change back into the document's lists.
 //
 // Ownership: a record owns its old object (the one outside the owner's lists: removed, or
 // replaced) and its info, and deletes them with itself; it never deletes its new object, which
@@ -96,8 +96,9 @@ public:
     virtual std::size_t OldObjectBytes() const { return kCacheLineBytes; }
 
     // ---- Grouping ----
-    // While a group is open Reset does nothing, so the steps of a compound operation form one
-    // undo step. Groups nest; a close without an open one is ignored.
+    // What a step (UndoStepT) opens and closes. While a group is open Reset does nothing, so the
+    // steps of a compound operation form one undo step. Groups nest; a close without an open one
+    // is ignored.
     void BeginGroup() { ++m_suspend; }
     void EndGroup() {
         if (m_suspend > 0) {
@@ -151,7 +152,8 @@ public:
     }
 
     // ---- Undo and redo ----
-    // Unless a group is open: deletes every record of the undo list, then of the redo list.
+    // Unless a group is open: deletes every record of the undo list, then of the redo list (what
+    // a new step does first).
     void Reset() {
         if (m_suspend != 0) {
             return;

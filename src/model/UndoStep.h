@@ -3,16 +3,25 @@
 // together. A step opened inside another joins the outer one (the history is not emptied again),
 // which is how a compound operation made of other operations stays one step.
 //
+// A step may instead continue the last one: what an operation does as the follow-up of the
+// edit before it (a check that repairs what that edit left) is undone with that edit.
+//
 // This and the history itself are the only places that empty the history or group its records:
 // an operation never does either by hand.
 #pragma once
 
 namespace tembra {
 
+// How a step opens: emptying the history (a new step), or adding to the records already there.
+enum class UndoStepStart { Fresh, ContinueLast };
+
 template <class History> class UndoStepT {
 public:
-    explicit UndoStepT(History& history) : m_history(history) {
-        m_history.Reset();
+    explicit UndoStepT(History& history, UndoStepStart start = UndoStepStart::Fresh)
+        : m_history(history) {
+        if (start == UndoStepStart::Fresh) {
+            m_history.Reset();
+        }
         m_history.BeginGroup();
     }
     ~UndoStepT() { m_history.EndGroup(); }

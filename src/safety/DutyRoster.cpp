@@ -1,5 +1,6 @@
 #include "safety/DutyRoster.h"
 
+#include "document/EditTransaction.h"
 #include "document/TembraDoc.h"
 #include "model/ConfigBase.h"
 #include "model/PrintArea.h"
@@ -196,7 +197,7 @@ std::unique_ptr<CZukeiString> CDutyRosterBuilder::Make(WORD tag) {
 }
 
 bool CDutyRosterBuilder::Build(int mask, const DutyWorkSite& site, const DutyPartners& partners) {
-    m_doc.GetUndoHistory().Reset();
+    const CEditTransaction edit(m_doc.GetUndoHistory(), ChartChange::Shapes);
     if (mask == kDutyBoth) {
         std::unique_ptr<CZukeiString> title = Make(CZukeiString::kTagNone);
         if (title == nullptr) {

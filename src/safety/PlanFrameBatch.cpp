@@ -1,5 +1,6 @@
 #include "safety/PlanFrameBatch.h"
 
+#include "document/EditTransaction.h"
 #include "document/TembraDoc.h"
 #include "model/PrintArea.h"
 #include "model/Utility.h"
@@ -116,7 +117,7 @@ bool CPlanFrameBatch::AddFrame(int left, int right, const PlanRowRange& band, bo
 }
 
 bool CPlanFrameBatch::Build(const std::vector<int>& columns, const PlanBandRows& rows) {
-    m_doc.GetUndoHistory().Reset();
+    const CEditTransaction edit(m_doc.GetUndoHistory(), ChartChange::Shapes);
     const PlanBandRows ordered{rows.upper.Ordered(), rows.lower.Ordered()};
     const CRect items = m_layout.GetKoumokuRect();
     const CRect chart = m_layout.GetChartRect();

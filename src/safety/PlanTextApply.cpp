@@ -1,5 +1,6 @@
 #include "safety/PlanTextApply.h"
 
+#include "document/EditTransaction.h"
 #include "document/TembraDoc.h"
 #include "shapes/ZukeiEditWnd.h"
 #include "shapes/ZukeiString.h"
@@ -11,7 +12,7 @@ namespace tembra {
 
 void ApplyPlanTexts(CTembraDoc& doc, CZukeiString& first, const std::string& firstText,
                     CZukeiString& second, const std::string& secondText) {
-    doc.GetUndoHistory().Reset();
+    const CEditTransaction step(doc.GetUndoHistory(), ChartChange::Shapes);
     for (auto [frame, text] : {std::pair{&first, &firstText}, std::pair{&second, &secondText}}) {
         std::unique_ptr<CZukei> before = frame->Clone();
         frame->SetText(*text);

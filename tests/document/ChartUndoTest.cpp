@@ -63,7 +63,7 @@ TEST_F(ChartUndoTest, ALargeStepComesBackInPlaceAndGoesAgain) {
     const std::vector<std::string> objBefore = Names(objects.GetObjList());
     const std::vector<std::string> selBefore = Names(objects.GetSelList());
 
-    undo.Reset();
+    undo.Forget();
     for (OwnedObList<CDataHeader>* list : {&objects.GetObjList(), &objects.GetSelList()}) {
         for (POSITION pos = list->GetHeadPosition(); pos != nullptr; list->GetNext(pos)) {
             Replace(*list, pos);
@@ -99,7 +99,7 @@ TEST_F(ChartUndoTest, ALargeStepComesBackInPlaceAndGoesAgain) {
 TEST_F(ChartUndoTest, EachReplayFindsTheObjectsWhereTheListsHoldThemNow) {
     ProbeRecord* a = Add("a", false);
     Add("b", false);
-    undo.Reset();
+    undo.Forget();
     Replace(objects.GetObjList(), objects.GetObjList().Find(a));
     auto* copy = static_cast<ProbeRecord*>(objects.GetObjList().GetHead());
 

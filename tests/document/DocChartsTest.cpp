@@ -54,7 +54,7 @@ TEST_F(DocChartsTest, SelectedChartsAreCountedByKindAndDeletedForGood) {
     EXPECT_EQ(view.CountFor(earned), 1);
 
     earned->Select();
-    doc->GetUndoHistory().Reset();
+    doc->GetUndoHistory().Forget();
     doc->GetResourceCharts().DeleteSelectedCharts();
     EXPECT_EQ(doc->GetResourceCharts().GetChartCount(), 2);
     // No undo brings it back.
@@ -84,7 +84,7 @@ TEST_F(DocChartsTest, TheChartsAreRedrawnWhenTheProcessesTheyCountChange) {
     EXPECT_EQ(view.CountFor(chart), 1);
 
     // Every process cut: the chart is redrawn once, and draws itself anew from what is left.
-    doc->GetUndoHistory().Reset();
+    doc->GetUndoHistory().Forget();
     doc->DeleteAllObjects();
     EXPECT_NE(charts.GetObjectsChangeCount(), before);
     EXPECT_EQ(view.CountFor(chart), 2);

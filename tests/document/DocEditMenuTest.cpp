@@ -180,7 +180,7 @@ TEST_F(DocEditMenuTest, DeleteAllAsksAboutHiddenLayersAndOneUndoGivesEverythingB
         d.GetHatchList()->AddTail(
             CChartHatches::CreateHatch(1, 201, 0, test::ChartDay(0), test::ChartDay(0), 0, 1, 0, 0)
                 .release());
-        d.GetUndoHistory().Reset();
+        d.GetUndoHistory().Forget();
         for (const int answer : c.answers) {
             scoped->QueueAnswer(answer);
         }
@@ -259,7 +259,7 @@ TEST_F(DocEditMenuTest, WholeRowsMovedUpTakeTheirProcessesAndOneUndoGivesTheRule
             AddCell(row, column, std::to_string(row), row == 2 || row == 3 ? 255 : 0);
         }
     }
-    doc.GetUndoHistory().Reset();
+    doc.GetUndoHistory().Forget();
     AnswerDeleteDialogs(LineDeleteDlgRequest::kMoveUp);
 
     RunCommand(doc, kRowDelete);

@@ -127,7 +127,7 @@ TEST_P(ClipHatchTest, Clip) {
     const ClipCase& c = GetParam();
     CKtkmHatch* hatch = Add(c.hatch);
     Add(Cells(90, 90, 9, 9)); // a neighbour that stays after it
-    doc.GetUndoHistory().Reset();
+    doc.GetUndoHistory().Forget();
 
     const int result = doc.GetHatches().ClipHatch(
         hatch, doc.GetHatchList()->GetHeadPosition(), c.mode, DayOf(c.region.startDay),
@@ -211,14 +211,14 @@ TEST_F(DocHatchTest, ClipHatchesOfOneKindInOneStep) {
     const std::vector<Band> before = {Rows(3, 10), Cells(4, 6, 1, 2), Cells(6, 9, 1, 2),
                                       Cells(5, 6, 0, 1)};
     AddAll(before);
-    doc.GetUndoHistory().Reset();
+    doc.GetUndoHistory().Forget();
 
     doc.GetHatches().ClipHatches(CKtkmHatch::kKoumokuCells, CTime(), CTime(), 4, 7, 1, 3);
     const std::vector<Band> cleared = {Rows(3, 10), Cells(6, 9, 1, 2), Cells(5, 6, 0, 1)};
     EXPECT_EQ(List(), cleared);
     ExpectUndoRedo(before, cleared);
 
-    doc.GetUndoHistory().Reset();
+    doc.GetUndoHistory().Forget();
     doc.GetHatches().ClipHatches(CKtkmHatch::kRowBand, CTime(), CTime(), 5, 7, 0, 0);
     const std::vector<Band> split = {Rows(3, 4), Rows(8, 10), Cells(6, 9, 1, 2), Cells(5, 6, 0, 1)};
     EXPECT_EQ(List(), split);
@@ -233,7 +233,7 @@ TEST_F(DocHatchTest, DeletedRowsCutAndCloseUpTheBands) {
     const std::vector<Band> before = {Rows(6, 10), Rows(2, 3), Rows(9, 12),
                                       Rows(3, 10), Rows(5, 7), Days(1, 30)};
     AddAll(before);
-    doc.GetUndoHistory().Reset();
+    doc.GetUndoHistory().Forget();
 
     doc.GetHatches().RowHatchesDeleted(BandRemoval::Delete, 5, 7);
     const std::vector<Band> after = {Rows(5, 7), Rows(2, 3), Rows(6, 9),
@@ -246,7 +246,7 @@ TEST_F(DocHatchTest, DeletedRowsCutAndCloseUpTheBands) {
 // 3..10 back.
 TEST_F(DocHatchTest, ClearedRowsSplitWithoutMoving) {
     AddAll({Rows(3, 10), Rows(9, 12)});
-    doc.GetUndoHistory().Reset();
+    doc.GetUndoHistory().Forget();
 
     doc.GetHatches().RowHatchesDeleted(BandRemoval::ClearOnly, 5, 7);
     const std::vector<Band> after = {Rows(3, 4), Rows(8, 10), Rows(9, 12)};
@@ -259,7 +259,7 @@ TEST_F(DocHatchTest, ClearedRowsSplitWithoutMoving) {
 TEST_F(DocHatchTest, InsertedRowsSplitAndMoveTheBands) {
     const std::vector<Band> before = {Rows(3, 10), Rows(5, 5), Rows(1, 4), Days(2, 3)};
     AddAll(before);
-    doc.GetUndoHistory().Reset();
+    doc.GetUndoHistory().Forget();
 
     doc.GetHatches().RowHatchesInserted(5, 6);
     const std::vector<Band> after = {Rows(3, 4), Rows(7, 12), Rows(7, 7), Rows(1, 4), Days(2, 3)};
@@ -272,7 +272,7 @@ TEST_F(DocHatchTest, InsertedRowsSplitAndMoveTheBands) {
 TEST_F(DocHatchTest, DeletedDatesCutAndCloseUpTheRanges) {
     const std::vector<Band> before = {Days(6, 9), Days(1, 7), Days(8, 20), Days(12, 15)};
     AddAll(before);
-    doc.GetUndoHistory().Reset();
+    doc.GetUndoHistory().Forget();
 
     doc.GetHatches().DateHatchesDeleted(BandRemoval::Delete, DayOf(5), DayOf(10));
     const std::vector<Band> after = {Days(1, 5), Days(5, 15), Days(7, 10)};
@@ -280,7 +280,7 @@ TEST_F(DocHatchTest, DeletedDatesCutAndCloseUpTheRanges) {
     ExpectUndoRedo(before, after);
 
     doc.GetUndoHistory().Undo();
-    doc.GetUndoHistory().Reset();
+    doc.GetUndoHistory().Forget();
     doc.GetHatches().DateHatchesDeleted(BandRemoval::ClearOnly, DayOf(5), DayOf(10));
     EXPECT_EQ(List(), (std::vector<Band>{Days(1, 5), Days(10, 20), Days(12, 15)}));
 }
@@ -290,7 +290,7 @@ TEST_F(DocHatchTest, DeletedDatesCutAndCloseUpTheRanges) {
 TEST_F(DocHatchTest, InsertedDatesSplitAndMoveTheRanges) {
     const std::vector<Band> before = {Days(1, 10), Days(5, 6), Days(2, 5)};
     AddAll(before);
-    doc.GetUndoHistory().Reset();
+    doc.GetUndoHistory().Forget();
 
     doc.GetHatches().DateHatchesInserted(DayOf(5), DayOf(8));
     const std::vector<Band> after = {Days(1, 5), Days(8, 13), Days(8, 9), Days(2, 5)};
@@ -306,7 +306,7 @@ TEST_F(DocHatchTest, AFailedCloneStopsTheWalk) {
     doc.RemoveView(&view); // the recording view allocates too
     for (long succeed = 0;; ++succeed) {
         doc.DeleteAllHatches();
-        doc.GetUndoHistory().Reset();
+        doc.GetUndoHistory().Forget();
         AddAll(before);
         bool fired = false;
         {
@@ -354,7 +354,7 @@ class KoumokuHatchTest : public DocHatchTest, public testing::WithParamInterface
 
 TEST_P(KoumokuHatchTest, BlocksFollowTheEditedCells) {
     AddAll(kBlocks);
-    doc.GetUndoHistory().Reset();
+    doc.GetUndoHistory().Forget();
     switch (GetParam().edit) {
     case 0:
         doc.GetHatches().HatchRowsDeleted(BandRemoval::Delete, 5, 7, 1, 3);

@@ -2,6 +2,7 @@
 // row and column edits with the item-cell hatchings following them, each undone and redone in one
 // step.
 #include "document/AppState.h"
+#include "document/EditTransaction.h"
 #include "document/TembraDoc.h"
 
 #include "KoumokuFixture.h"
@@ -115,7 +116,7 @@ TEST_F(DocKoumokuTest, ClearingKeepsCellsWithRuledLinesEmpty) {
               (Picture{"A0|B0|C0", "A1+|B1|C1", "A2|B2|C2", "A3|B3|C3", "A4|B4|C4", "A5|B5|C5"}));
 
     // With removeAll they go too.
-    doc.GetUndoHistory().Reset();
+    doc.GetUndoHistory().Forget();
     doc.GetKoumokuCells().ClearKoumokuRange(1, 0, 1, 1, CellRemoval::All);
     EXPECT_EQ(Cell(1, 0), nullptr);
 }
@@ -198,7 +199,7 @@ TEST_F(DocKoumokuTest, WholeRowsPasteTheirTypesAndWhatDoesNotFitIsDropped) {
     EXPECT_EQ(doc.GetKoumokuCells().CopyKoumoku(), 4);
     EXPECT_EQ(app->GetCellKeisenTypes(), (std::vector<WORD>{4, 5}));
 
-    doc.GetUndoHistory().Reset();
+    doc.GetUndoHistory().Forget();
     EXPECT_EQ(doc.GetKoumokuCells().PasteKoumoku(4, 2, RecordUndo::Yes),
               2); // only the first clipboard column fits
     EXPECT_EQ(Table(),
@@ -269,10 +270,10 @@ TEST_P(KoumokuEditTest, EditUndoRedo) {
     const std::vector<WORD> types = doc.GetKoumokuTable().GetKeisenTypes();
     const auto hatches = Hatches();
 
-    doc.GetUndoHistory().Reset();
-    doc.GetUndoHistory().BeginGroup();
-    GetParam().edit(doc);
-    doc.GetUndoHistory().EndGroup();
+    {
+        const CEditTransaction edit(doc.GetUndoHistory(), ChartChange::Cells);
+        GetParam().edit(doc);
+    }
     EXPECT_TRUE(doc.GetChangedFlag());
     EXPECT_EQ(Table(), GetParam().after);
     EXPECT_EQ(Hatches(), GetParam().hatches);
@@ -326,7 +327,7 @@ INSTANTIATE_TEST_SUITE_P(
 // Inserted rows that would push a cell past row 9998 change nothing.
 TEST_F(DocKoumokuTest, InsertingRowsStopsAtTheLastRow) {
     doc.GetKoumokuCells().CreateKoumokuData(9997, 0)->SetText("far");
-    doc.GetUndoHistory().Reset();
+    doc.GetUndoHistory().Forget();
     EXPECT_EQ(doc.GetKoumokuCells().InsertKoumokuRows(2, 0, 2, 1), 0);
     EXPECT_EQ(Cell(9997, 0)->GetText(), "far");
     EXPECT_EQ(Cell(2, 0)->GetText(), "A2");

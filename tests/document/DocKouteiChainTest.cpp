@@ -1,6 +1,7 @@
 // Chains of linked processes: the contact rule, the chain selections, the change of a duration
 // with its passes through spare days, and the relation-line check.
 #include "KouteiChainFixture.h"
+#include "document/EditTransaction.h"
 #include "document/KouteiChains.h"
 
 #include <gtest/gtest.h>
@@ -379,13 +380,13 @@ TEST_F(RelationLineTest, LineWhoseStartPassedItsEndIsLengthenedBack) {
 
     // The edit: X's end dragged 8 days later, past Y's start.
     CUndoHistory& undo = doc.GetUndoHistory();
-    undo.Reset();
-    undo.BeginGroup();
-    x->SelectForStretch(TRUE);
-    doc.SelectAt(doc.FindObj(x));
-    doc.MoveKoutei(Days(8), 0, 3, nullptr, FALSE, KouteiMoveCaller::Drag);
-    EXPECT_EQ(doc.GetKouteiChains().PropagateKankei(), 1);
-    undo.EndGroup();
+    {
+        const CEditTransaction edit(doc.GetUndoHistory(), ChartChange::Objects);
+        x->SelectForStretch(TRUE);
+        doc.SelectAt(doc.FindObj(x));
+        doc.MoveKoutei(Days(8), 0, 3, nullptr, FALSE, KouteiMoveCaller::Drag);
+        EXPECT_EQ(doc.GetKouteiChains().PropagateKankei(), 1);
+    }
 
     EXPECT_EQ(Get("X")->GetEndTime(), ChartDay(17));
     EXPECT_EQ(Get("Y")->GetStartTime(), ChartDay(17));
@@ -441,7 +442,7 @@ TEST_F(RelationLineTest, LineFromALineRunsFromWhereTheCheckPutThatLine) {
     CKoutei* const r3 = Get("R3");
     r3->SetSpareDays(Days(11));
 
-    doc.GetUndoHistory().Reset();
+    doc.GetUndoHistory().Forget();
     EXPECT_EQ(doc.GetKouteiChains().PropagateKankei(), 1);
 
     EXPECT_EQ(Get("R1")->GetStartTime(), ChartDay(9));
@@ -468,7 +469,7 @@ TEST_F(RelationLineTest, LineFromALineBeforeItFollowsThatLinesRepair) {
     r2->SetStartLandNo(r1.GetHigh(), r1.GetLow());
     r2->SetSpareDays(Days(28));
 
-    doc.GetUndoHistory().Reset();
+    doc.GetUndoHistory().Forget();
     EXPECT_EQ(doc.GetKouteiChains().PropagateKankei(), 1);
 
     EXPECT_EQ(Get("R1")->GetStartTime(), ChartDay(9));

@@ -233,7 +233,7 @@ TEST_F(DocLayersTest, TheSelectionGoesToALayerByTheObjectMode) {
         EXPECT_EQ((std::vector<int>{layerOf(0), layerOf(1), layerOf(2), layerOf(3)}),
                   (std::vector<int>{1, 1, 1, 1}))
             << c.mode << ": undo";
-        doc.GetUndoHistory().Reset();
+        doc.GetUndoHistory().Forget();
         doc.UnselectAll(FALSE);
     }
 }

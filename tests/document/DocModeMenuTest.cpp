@@ -45,7 +45,7 @@ protected:
     // one step in the undo history.
     void Start(LONG mode, LONG operation, WORD state = 0) {
         doc.ClearAllSelections(RestoreSavedMode::No);
-        doc.GetUndoHistory().Reset();
+        doc.GetUndoHistory().Forget();
         COperationState& o = doc.GetOperation();
         o.SetMode(mode);
         o.SetOperation(operation);

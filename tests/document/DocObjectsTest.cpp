@@ -102,7 +102,7 @@ TEST_F(DocObjectsTest, DeletingAllObjectsIsOneUndoThatKeepsTheOrder) {
     for (int row = 0; row < 5; ++row) {
         AddObject(row);
     }
-    doc.GetUndoHistory().Reset();
+    doc.GetUndoHistory().Forget();
     doc.DeleteAllObjects();
     EXPECT_EQ(doc.GetObjCount(), 0);
     EXPECT_EQ(doc.GetUndoHistory().GetUndoList().size(), 5u);
@@ -117,7 +117,7 @@ TEST_F(DocObjectsTest, UndoingAShapeDeletionKeepsTheDrawingOrder) {
         AddShape();
     }
     for (int deleted = 0; deleted < 3; ++deleted) {
-        doc.GetUndoHistory().Reset();
+        doc.GetUndoHistory().Forget();
         doc.DeleteZukei(doc.GetZukeiList().GetAt(doc.GetZukeiList().FindIndex(deleted)));
         ASSERT_EQ(doc.GetZukeiCount(), 2) << deleted;
         ASSERT_EQ(doc.GetUndoHistory().Undo(), 1);

@@ -827,7 +827,7 @@ TEST_F(SelectionTest, ReplacingAnObjectByItselfChangesNothing) {
     ProbeRecord* second = AddEvent("second");
     Select(first);
     Select(second);
-    doc.GetUndoHistory().Reset();
+    doc.GetUndoHistory().Forget();
     DeletionLog().clear();
     const std::size_t updates = view.updates.size();
 
@@ -862,7 +862,7 @@ TEST_F(SelectionTest, AReplacementTheHistoryCannotRecordStillReplaces) {
         if (c.selected) {
             replacement->Select();
         }
-        doc.GetUndoHistory().Reset();
+        doc.GetUndoHistory().Forget();
         DeletionLog().clear();
         CDataHeader* result = nullptr;
         {
@@ -951,7 +951,7 @@ TEST_F(SelectionTest, UndoingADeletionPutsEachKindBack) {
     CKoutei* process = AddProcess(Day(2005, 6, 1), Day(2005, 6, 5), 1, 1);
     SelectWhole(process);
 
-    doc.GetUndoHistory().Reset();
+    doc.GetUndoHistory().Forget();
     doc.DeleteSelection();
     EXPECT_EQ(doc.GetSelCount(), 0);
     EXPECT_EQ(doc.GetZukeiList().Find(shape), nullptr);

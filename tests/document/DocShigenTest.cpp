@@ -141,7 +141,7 @@ TEST_F(DocShigenTest, GivingResourcesActsOnlyWhenEditingResources) {
     };
     const CShigenData given[] = {{1, 5}};
     for (const Case& c : cases) {
-        doc.GetUndoHistory().Reset();
+        doc.GetUndoHistory().Forget();
         doc.FreeAllObjects();
         CKoutei* process = AddSelected({});
         doc.GetOperation().SetMode(c.mode);
@@ -150,7 +150,7 @@ TEST_F(DocShigenTest, GivingResourcesActsOnlyWhenEditingResources) {
         EXPECT_EQ(SelAt(0) != process, c.changes) << c.mode << " " << c.operation;
     }
     // Nothing selected: nothing to do.
-    doc.GetUndoHistory().Reset();
+    doc.GetUndoHistory().Forget();
     doc.FreeAllObjects();
     doc.GetOperation().SetMode(COperationState::kModeShigen);
     doc.GetOperation().SetOperation(COperationState::kOpEdit);

@@ -129,7 +129,7 @@ TEST_F(DocShincyokuTest, DeletingAllLinesIsOneUndoThatKeepsTheirOrder) {
     for (int day = 1; day <= 4; ++day) {
         Add(day);
     }
-    doc.GetUndoHistory().Reset();
+    doc.GetUndoHistory().Forget();
     doc.GetProgressLines().DeleteAllShincyoku();
     EXPECT_EQ(doc.GetProgressLines().GetShincyokuCount(), 0);
     ASSERT_EQ(doc.GetUndoHistory().Undo(), 1);
@@ -142,7 +142,7 @@ TEST_F(DocShincyokuTest, ALineMarkedTwoIsDeletedWithoutARecord) {
     Add(1);
     Add(2, 2);
     DeletionLog().clear();
-    doc.GetUndoHistory().Reset();
+    doc.GetUndoHistory().Forget();
     EXPECT_EQ(
         doc.GetProgressLines().DeleteShincyokuAt(doc.GetProgressLines().GetTailShincyokuPosition()),
         nullptr);

@@ -195,7 +195,7 @@ TEST_F(DocZukeiEditTest, ThePlanSheetTextHasItsFontHeightByPaper) {
     };
     const Case cases[] = {{kPaperA4, 32}, {kPaperA3Tate, 32}, {kPaperA2, 40}, {kPaperA1, 40}};
     for (const Case& c : cases) {
-        doc.GetUndoHistory().Reset();
+        doc.GetUndoHistory().Forget();
         doc.GetSyokiSet().GetPageSetting().SetPaperKind(c.paper);
         std::unique_ptr<CZukeiString> text = doc.GetShapes().CreateTextZukei(face);
         ASSERT_NE(text, nullptr);
@@ -208,11 +208,11 @@ TEST_F(DocZukeiEditTest, ThePlanSheetTextHasItsFontHeightByPaper) {
         EXPECT_EQ(doc.GetZukeiCount(), 0) << "the caller adds it";
         ASSERT_EQ(doc.GetUndoHistory().GetUndoList().size(), 1u);
         EXPECT_EQ(doc.GetUndoHistory().GetUndoList()[0].GetNew(), text.get());
-        doc.GetUndoHistory().Reset();
+        doc.GetUndoHistory().Forget();
     }
     doc.GetSyokiSet().GetPageSetting().SetPaperKind(kPaperKindCount);
     EXPECT_EQ(doc.GetShapes().CreateTextZukei(face)->GetFont(), settingsFont);
-    doc.GetUndoHistory().Reset();
+    doc.GetUndoHistory().Forget();
 }
 
 TEST_F(DocZukeiEditTest, AConvertedShapeBecomesAFramedTextInItsPlace) {
@@ -225,7 +225,7 @@ TEST_F(DocZukeiEditTest, AConvertedShapeBecomesAFramedTextInItsPlace) {
     CZukeiBox* front = AddBox(3, 4);
     Select(ellipse);
     doc.SetCurrentLayer(4);
-    doc.GetUndoHistory().Reset();
+    doc.GetUndoHistory().Forget();
 
     CZukeiString* text = doc.GetShapes().ConvertToTextZukei(ellipse);
     ASSERT_NE(text, nullptr);
@@ -360,7 +360,7 @@ TEST_F(DocZukeiEditTest, DeletedRowsMoveDeleteOrKeepShapesInOneUndoStep) {
     EXPECT_EQ(doc.GetSelList().GetHead(), inside);
 
     // Only blanked: the shapes inside still go, nothing moves.
-    doc.GetUndoHistory().Reset();
+    doc.GetUndoHistory().Forget();
     doc.GetShapes().DeleteZukeiRows(BandRemoval::ClearOnly, 3, 5);
     EXPECT_EQ(doc.GetZukeiCount(), 3);
     EXPECT_EQ(Rows(static_cast<const CZukei*>(Shapes()[0])), (std::pair<double, double>{4, 9}));
@@ -411,7 +411,7 @@ TEST_F(DocZukeiEditTest, DeletedColumnsMoveDeleteOrKeepShapes) {
 TEST_F(DocZukeiEditTest, FixedShapesMoveOnlyWhenTheUserAgrees) {
     for (const int answer : {IDNO, IDYES}) {
         doc.GetShapes().RemoveAllZukei();
-        doc.GetUndoHistory().Reset();
+        doc.GetUndoHistory().Forget();
         CZukeiBox* fixedBelow = AddBox(8, 9, 10, kPlaceFixedSize);
         CZukeiBox* fixedInside = AddBox(3, 4, 10, kPlaceOnPage);
         CZukeiBox* movable = AddBox(7, 8);
@@ -479,7 +479,7 @@ TEST_F(DocZukeiEditTest, SelectionAndDeletionOfShapesByLayer) {
     doc.GetShapes().RemoveShownZukei();
     EXPECT_EQ(Shapes(), (std::vector<CDataHeader*>{reference, hidden}));
     EXPECT_EQ(doc.GetSelList().GetHead(), hidden);
-    doc.GetUndoHistory().Reset();
+    doc.GetUndoHistory().Forget();
     doc.GetShapes().DeleteSelectedZukei();
     EXPECT_EQ(Shapes(), (std::vector<CDataHeader*>{reference}));
     EXPECT_EQ(doc.GetSelCount(), 0);

@@ -2,6 +2,7 @@
 // ends a text's edit state), marking framed texts for a new layout, and user shapes through copy,
 // cut and undo.
 #include "DocTestSupport.h"
+#include "document/EditTransaction.h"
 #include "document/commands/ZukeiMenu.h"
 
 #include "document/AppState.h"
@@ -74,10 +75,12 @@ TEST_F(DocZukeiGroupTest, GroupingTakesTheSelectionFromItsTailAndUngroupingGives
     doc.SetCurrentLayer(4);
     doc.GetSyokiSet().GetZukei().GetAttr() =
         CZukeiAttr{3, 1, 2, -5, RGB(1, 2, 3), 99, RGB(4, 5, 6), 40};
-    doc.GetUndoHistory().BeginGroup();
-    doc.GetUndoHistory().AddDelete(AddShape(20));
-    doc.GetZukeiList().RemoveAt(doc.GetZukeiList().GetTailPosition());
-    doc.GetUndoHistory().EndGroup();
+    {
+        const CEditTransaction edit(doc.GetUndoHistory(), ChartChange::Shapes,
+                                    UndoStepStart::ContinueLast);
+        doc.GetUndoHistory().AddDelete(AddShape(20));
+        doc.GetZukeiList().RemoveAt(doc.GetZukeiList().GetTailPosition());
+    }
     ASSERT_TRUE(doc.GetUndoHistory().CanUndo());
 
     OnZukeiGroup(doc);

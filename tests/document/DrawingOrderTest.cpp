@@ -3,6 +3,7 @@
 // as it was, whether the objects are deselected before the undo, after it, or by the move's own
 // relation-line check. The shapes and the progress lines keep their own lists untouched.
 #include "DocTestSupport.h"
+#include "document/EditTransaction.h"
 #include "document/RecordCast.h"
 #include "document/TembraDoc.h"
 #include "document/commands/EditMenu.h"
@@ -158,12 +159,9 @@ protected:
         const CKoutei* held = AsKoutei(doc.GetSelAt(doc.GetHeadSelPosition()));
         ASSERT_NE(held, nullptr);
         const CKouteiDrag drag = CKouteiDrag::Of(*held);
-        CUndoHistory& undo = doc.GetUndoHistory();
-        undo.Reset();
-        undo.BeginGroup();
+        const CEditTransaction edit(doc.GetUndoHistory(), ChartChange::Objects);
         doc.DragKoutei(CTimeSpan(3, 0, 0, 0), 1, COperationState::kOpMove, drag);
         doc.GetKouteiChains().PropagateKankei();
-        undo.EndGroup();
     }
 
     ScopedAppState app;

@@ -37,7 +37,7 @@ protected:
                               std::to_string(row));
             }
         }
-        doc.GetUndoHistory().Reset();
+        doc.GetUndoHistory().Forget();
         doc.SetChangedFlag(FALSE);
     }
 

@@ -1,10 +1,12 @@
 #include "model/Undo.h"
+#include "model/UndoStep.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -145,12 +147,13 @@ TEST(UndoHistoryTest, UndoRestoresNewestFirstAndRedoReappliesInOrder) {
     Registry registry;
     {
         ListDocument doc(registry);
-        doc.BeginGroup();
-        for (int id : {1, 2, 3}) {
-            doc.Add(id);
+        {
+            const UndoStepT<ListDocument> step(doc);
+            for (int id : {1, 2, 3}) {
+                doc.Add(id);
+            }
         }
-        doc.EndGroup();
-        doc.Reset();
+        doc.Forget();
         doc.Replace(1, 11);
         doc.Replace(2, 12);
         doc.Replace(3, 13);
@@ -180,13 +183,14 @@ TEST(UndoHistoryTest, NoObjectIsDeletedTwiceOrLeakedAcrossUndoRedoAndANewStep) {
     Registry registry;
     {
         ListDocument doc(registry);
-        doc.BeginGroup();
-        doc.Add(1);
-        doc.Add(2);
-        doc.EndGroup();
+        {
+            const UndoStepT<ListDocument> step(doc);
+            doc.Add(1);
+            doc.Add(2);
+        }
 
         // One step: an addition, a removal and a replacement.
-        doc.Reset();
+        doc.Forget();
         doc.Add(3);
         doc.Remove(1);
         doc.Replace(2, 4);
@@ -203,7 +207,7 @@ TEST(UndoHistoryTest, NoObjectIsDeletedTwiceOrLeakedAcrossUndoRedoAndANewStep) {
         doc.ExpectEachObjectOwnedOnce();
 
         // A new step forgets the undone one: what only the history held goes now.
-        doc.Reset();
+        doc.Forget();
         EXPECT_EQ(registry.live, (std::set<int>{1, 2}));
         EXPECT_EQ(registry.deletions, (std::map<int, int>{{3, 1}, {4, 1}}));
         doc.Remove(2);
@@ -216,18 +220,18 @@ TEST(UndoHistoryTest, AnOpenGroupKeepsTheRecordsThroughReset) {
     Registry registry;
     ListDocument doc(registry);
     doc.Add(1);
-    doc.BeginGroup();
-    doc.BeginGroup();
-    doc.Reset();
-    doc.Add(2);
-    EXPECT_EQ(doc.GetUndoList().size(), 2u);
-    doc.EndGroup();
-    doc.Reset();
-    EXPECT_EQ(doc.GetUndoList().size(), 2u) << "one group is still open";
-    doc.EndGroup();
-    doc.EndGroup(); // unbalanced: must not leave the history suspended for good
+    {
+        const UndoStepT<ListDocument> outer(doc, UndoStepStart::ContinueLast);
+        {
+            const UndoStepT<ListDocument> inner(doc);
+            doc.Add(2);
+            EXPECT_EQ(doc.GetUndoList().size(), 2u);
+        }
+        { const UndoStepT<ListDocument> joined(doc); }
+        EXPECT_EQ(doc.GetUndoList().size(), 2u) << "one group is still open";
+    }
     EXPECT_FALSE(doc.IsSuspended());
-    doc.Reset();
+    { const UndoStepT<ListDocument> fresh(doc); }
     EXPECT_FALSE(doc.CanUndo());
     EXPECT_EQ(doc.Ids(), (std::vector<int>{1, 2}));
 
@@ -235,12 +239,67 @@ TEST(UndoHistoryTest, AnOpenGroupKeepsTheRecordsThroughReset) {
     doc.Add(3);
     doc.Undo();
     ASSERT_TRUE(doc.CanRedo());
-    doc.BeginGroup();
-    doc.Reset();
-    EXPECT_TRUE(doc.CanRedo());
-    doc.EndGroup();
-    doc.Reset();
+    {
+        const UndoStepT<ListDocument> outer(doc, UndoStepStart::ContinueLast);
+        { const UndoStepT<ListDocument> joined(doc); }
+        EXPECT_TRUE(doc.CanRedo());
+    }
+    { const UndoStepT<ListDocument> fresh(doc); }
     EXPECT_FALSE(doc.CanRedo());
+}
+
+// A step empties the history of the last one, unless it opens inside another step (it joins it)
+// or continues the last one (a follow-up of the edit before it).
+TEST(UndoHistoryTest, AStepEmptiesTheHistoryUnlessItJoinsOrContinues) {
+    struct Case {
+        const char* name;
+        bool insideAnother;
+        UndoStepStart start;
+        std::size_t recordsAfter;
+    };
+    const Case cases[] = {
+        {"fresh", false, UndoStepStart::Fresh, 1},
+        {"fresh_inside_another", true, UndoStepStart::Fresh, 2},
+        {"continuing", false, UndoStepStart::ContinueLast, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Registry registry;
+        ListDocument doc(registry);
+        doc.Add(1);
+        {
+            std::optional<UndoStepT<ListDocument>> outer;
+            if (c.insideAnother) {
+                outer.emplace(doc, UndoStepStart::ContinueLast);
+            }
+            const UndoStepT<ListDocument> step(doc, c.start);
+            EXPECT_EQ(step.IsOutermost(), !c.insideAnother);
+            doc.Add(2);
+        }
+        EXPECT_FALSE(doc.IsSuspended());
+        EXPECT_EQ(doc.GetUndoList().size(), c.recordsAfter);
+        // What the step recorded is undone with it.
+        ASSERT_EQ(doc.Undo(), 1);
+        EXPECT_EQ(doc.Ids(), c.recordsAfter == 1 ? std::vector<int>{1} : std::vector<int>{});
+    }
+}
+
+// Forgetting (for a chart whose objects go) leaves no record, whatever step is open.
+TEST(UndoHistoryTest, ForgettingEmptiesBothListsEvenInsideAStep) {
+    Registry registry;
+    ListDocument doc(registry);
+    doc.Add(1);
+    doc.Add(2);
+    doc.Undo();
+    doc.Add(3);
+    ASSERT_TRUE(doc.CanRedo());
+    {
+        const UndoStepT<ListDocument> step(doc, UndoStepStart::ContinueLast);
+        doc.Forget();
+        EXPECT_FALSE(doc.CanUndo());
+        EXPECT_FALSE(doc.CanRedo());
+    }
+    EXPECT_FALSE(doc.IsSuspended());
 }
 
 TEST(UndoHistoryTest, RecordingRefusesWhatCannotBeRecorded) {
@@ -248,7 +307,7 @@ TEST(UndoHistoryTest, RecordingRefusesWhatCannotBeRecorded) {
     {
         ListDocument doc(registry);
         Counted* object = doc.Add(1);
-        doc.Reset();
+        doc.Forget();
         EXPECT_EQ(doc.AddNew(nullptr), 0);
         EXPECT_EQ(doc.AddDelete(nullptr), 0);
         EXPECT_EQ(doc.AddChange(nullptr, object), 0);
@@ -257,7 +316,7 @@ TEST(UndoHistoryTest, RecordingRefusesWhatCannotBeRecorded) {
         EXPECT_EQ(doc.AddChange(object, object), 0);
         EXPECT_EQ(doc.AddOther(nullptr), 0);
         EXPECT_FALSE(doc.CanUndo());
-        doc.Reset();
+        doc.Forget();
         EXPECT_EQ(registry.live, (std::set<int>{1}));
     }
     ExpectEachDeletedOnce(registry, {1});
@@ -276,7 +335,7 @@ TEST(UndoHistoryTest, OtherChangesCarryAnOwnedInfo) {
         EXPECT_EQ(doc.GetUndoList()[0].GetInfo(), info);
         EXPECT_EQ(info->GetValue(), 1u);
         EXPECT_EQ(registry.live, (std::set<int>{7}));
-        doc.Reset();
+        doc.Forget();
         EXPECT_TRUE(registry.live.empty());
     }
     ExpectEachDeletedOnce(registry, {7});
@@ -287,7 +346,7 @@ TEST(UndoHistoryTest, ARefusedRestoreDropsItsRecord) {
     {
         ListDocument doc(registry);
         doc.Add(1);
-        doc.Reset();
+        doc.Forget();
         doc.Replace(1, 2);
         // A change whose new object the document does not hold.
         auto stray = std::make_unique<Counted>(registry, 3);
@@ -411,7 +470,7 @@ TEST(UndoHistoryTest, ALongStepGrowsTheRecordListByDoublingAndTheNextReusesIt) {
     // The next step of the same size finds the room the last one left: a large edit repeated
     // asks the system for no memory each time.
     const auto* const room = history.GetUndoList().data();
-    history.Reset();
+    history.Forget();
     for (Element& element : elements) {
         ASSERT_EQ(history.AddNew(&element), 1);
     }

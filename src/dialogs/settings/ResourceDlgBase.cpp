@@ -1,5 +1,6 @@
 #include "dialogs/settings/ResourceDlgBase.h"
 
+#include "document/EditTransaction.h"
 #include "document/RecordCast.h"
 #include "document/TembraDoc.h"
 #include "platform/Profile.h"
@@ -303,7 +304,8 @@ void CResourceDlgBase::reject() {
     if (m_document != nullptr) {
         m_document->GetOperation().SetProcessMode();
         m_document->ClearAllSelections(RestoreSavedMode::No);
-        m_document->GetUndoHistory().Reset();
+        // What was done before the dialog can no longer be undone.
+        const CEditTransaction emptyStep(m_document->GetUndoHistory(), ChartChange::None);
     }
     emit Cancelled();
 }

@@ -6,6 +6,7 @@
 #include "document/AppState.h"
 #include "document/CommandIds.h"
 #include "document/EditDialogRequests.h"
+#include "document/EditTransaction.h"
 #include "document/TembraDoc.h"
 #include "document/commands/DocCommandTable.h"
 #include "platform/Ui.h"
@@ -43,20 +44,18 @@ CellBlock SelectedBlock(const CTembraDoc& doc) {
     return b;
 }
 
-// One undo step with the wait cursor.
+// What an edit of rows or columns may change.
+constexpr ChartChange kRowsChange =
+    ChartChange::Objects | ChartChange::Cells | ChartChange::Shapes | ChartChange::Hatches;
+
+// One edit of rows or columns, with the wait cursor.
 class RowsEditStep {
 public:
-    explicit RowsEditStep(CChartUndo& undo) : m_undo(undo) {
-        m_undo.Reset();
-        m_undo.BeginGroup();
-    }
-    ~RowsEditStep() { m_undo.EndGroup(); }
-    RowsEditStep(const RowsEditStep&) = delete;
-    RowsEditStep& operator=(const RowsEditStep&) = delete;
+    explicit RowsEditStep(CChartUndo& undo) : m_edit(undo, kRowsChange) {}
 
 private:
     CWaitCursor m_wait;
-    CChartUndo& m_undo;
+    CEditTransaction m_edit;
 };
 
 // The batch attribute command of each object mode that has one.
@@ -106,8 +105,7 @@ void OnEditDeleteAll(CTembraDoc& doc) {
     }
     const bool shownOnly = answer == IDNO;
     const CWaitCursor wait;
-    doc.GetUndoHistory().Reset();
-    doc.GetUndoHistory().BeginGroup();
+    const CEditTransaction edit(doc.GetUndoHistory(), kRowsChange);
     if (doc.GetSelCount() > 0) {
         doc.UnselectAll(TRUE);
     }
@@ -128,7 +126,6 @@ void OnEditDeleteAll(CTembraDoc& doc) {
     while (!hatches.IsEmpty()) {
         doc.GetHatches().RemoveHatchAt(hatches.GetHeadPosition());
     }
-    doc.GetUndoHistory().EndGroup();
     doc.UpdateAllViews(nullptr);
     doc.MarkChanged();
 }
@@ -373,7 +370,8 @@ void OnEditSelectAll(CTembraDoc& doc) {
         if (doc.GetOperation().GetMode() == COperationState::kModeZukei) {
             doc.GetShapes().SelectAllZukei();
         }
-        doc.GetUndoHistory().Reset();
+        // What was done before the selection can no longer be undone.
+        const CEditTransaction emptyStep(doc.GetUndoHistory(), ChartChange::None);
     } else {
         doc.UnselectAll(TRUE);
     }
@@ -398,8 +396,7 @@ void OnEditDelete(CTembraDoc& doc) {
         return; // an edit is in progress
     }
     const CWaitCursor wait;
-    doc.GetUndoHistory().Reset();
-    doc.GetUndoHistory().BeginGroup();
+    const CEditTransaction edit(doc.GetUndoHistory(), kRowsChange);
     if (doc.GetKoumokuCells().IsKoumokuSelected()) {
         OnRowDelete(doc);
     } else if (doc.HasColumnRange()) {
@@ -432,7 +429,6 @@ void OnEditDelete(CTembraDoc& doc) {
             break; // no embedded object is ever current here
         }
     }
-    doc.GetUndoHistory().EndGroup();
 }
 
 std::span<const DocCommand> DocEditMenu() {

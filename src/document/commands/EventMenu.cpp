@@ -7,6 +7,7 @@
 #include "document/AttrCommands.h"
 #include "document/AttrDialogRequests.h"
 #include "document/CommandIds.h"
+#include "document/EditTransaction.h"
 #include "document/FontSelDlgRequest.h"
 #include "document/PositionRequest.h"
 #include "document/RecordCast.h"
@@ -162,7 +163,7 @@ void OnEventMoveToPosition(CTembraDoc& doc) {
     if (Ui().RunDialog(request) != IDOK) {
         return;
     }
-    doc.GetUndoHistory().Reset();
+    const CEditTransaction edit(doc.GetUndoHistory(), ChartChange::Objects);
     std::unique_ptr<CEvent> moved = doc.GetEvents().CopyEvent(*event);
     if (moved == nullptr) {
         return;
@@ -200,8 +201,7 @@ void OnFillSettings(CTembraDoc& doc) {
                        doc.GetKoumokuCells().GetSelectedKoumokuRows(firstRow, lastRow) > 0 &&
                        doc.GetKoumokuCells().GetSelectedKoumokuCols(firstColumn, lastColumn) > 0;
     const bool wholeRows = cells && request.wholeRows;
-    doc.GetUndoHistory().Reset();
-    doc.GetUndoHistory().BeginGroup();
+    const CEditTransaction edit(doc.GetUndoHistory(), ChartChange::Hatches);
     const bool set = request.action == FillSetDlgRequest::kSet;
     const WORD pattern = FillPattern(request.pattern);
     // Appends a new fill, recorded; false when it could not be made (the command stops).
@@ -241,7 +241,6 @@ void OnFillSettings(CTembraDoc& doc) {
     if (range || cells) {
         doc.MarkChanged();
     }
-    doc.GetUndoHistory().EndGroup();
 }
 
 constexpr std::array kEventMenu{

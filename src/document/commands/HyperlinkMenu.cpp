@@ -2,6 +2,7 @@
 // edit through the hyperlink dialog, open through the desktop.
 #include "document/commands/HyperlinkMenu.h"
 
+#include "document/EditTransaction.h"
 #include "document/HyperLinkRequest.h"
 #include "document/RecordCast.h"
 #include "document/TembraDoc.h"
@@ -78,7 +79,7 @@ void EditEventLink(CTembraDoc& doc, UINT caption) {
     if (changed == nullptr) {
         return;
     }
-    doc.GetUndoHistory().Reset();
+    const CEditTransaction edit(doc.GetUndoHistory(), ChartChange::Objects);
     changed->SetText(text);
     changed->SetHyperlink(link);
     doc.ReplaceSelAt(doc.GetHeadSelPosition(), changed.release(), 0);
@@ -100,7 +101,7 @@ void EditYogoLink(CTembraDoc& doc, UINT caption) {
     if (changed == nullptr) {
         return;
     }
-    doc.GetUndoHistory().Reset();
+    const CEditTransaction edit(doc.GetUndoHistory(), ChartChange::Terms);
     CYogo* copy = changed->GetYogo(index);
     copy->SetText(text);
     copy->SetHyperlink(link);

@@ -9,6 +9,7 @@
 #include "document/AttrDialogRequests.h"
 #include "document/ChartViewLayout.h"
 #include "document/CommandIds.h"
+#include "document/EditTransaction.h"
 #include "document/FontSelDlgRequest.h"
 #include "document/KoumokuAdvance.h"
 #include "document/ObjectActionView.h"
@@ -60,7 +61,10 @@ void OnUpdateKoumokuVertical(CTembraDoc& /*doc*/, CCmdUI* cmdUI) {
 }
 
 void OnKoumokuAreaNames(CTembraDoc& doc) {
-    doc.GetUndoHistory().Reset();
+    {
+        // What was done before the names can no longer be undone.
+        const CEditTransaction emptyStep(doc.GetUndoHistory(), ChartChange::None);
+    }
     doc.GetKoumokuCells().ClearSelectedKoumokuCells(RestoreSavedMode::Yes);
     AreaNameSheetRequest request;
     request.areaNames = doc.GetSyokiSet().GetChart().GetAreaNameSet();
@@ -70,6 +74,8 @@ void OnKoumokuAreaNames(CTembraDoc& doc) {
     if (Ui().RunDialog(request) != IDOK) {
         return;
     }
+    const CEditTransaction edit(doc.GetUndoHistory(), ChartChange::Settings,
+                                UndoStepStart::ContinueLast);
     doc.GetSyokiSet().GetChart().GetAreaNameSet() = request.areaNames;
     for (int i = request.dateRows; i < kDateRowMax; ++i) {
         doc.GetSyokiSet().SetDateRowKind(i, kDateRowNone);

@@ -7,6 +7,7 @@
 #include "document/AttrCommands.h"
 #include "document/AttrDialogRequests.h"
 #include "document/CommandIds.h"
+#include "document/EditTransaction.h"
 #include "document/KouteiAttrCommands.h"
 #include "document/RecordCast.h"
 #include "document/TembraDoc.h"
@@ -101,8 +102,7 @@ void OnKouteiBatch(CTembraDoc& doc) {
     if (answer != IDOK) {
         return;
     }
-    doc.GetUndoHistory().Reset();
-    doc.GetUndoHistory().BeginGroup();
+    const CEditTransaction edit(doc.GetUndoHistory(), ChartChange::Objects);
     doc.SetLandAttr(ValueOrLeave(request.node.m_style), ValueOrLeave(request.node.m_size));
     const CKouteiAttr& line = request.line;
     doc.SetKouteiAttr({.style = Given<WORD>(ValueOrLeave(line.m_style)),
@@ -112,7 +112,6 @@ void OnKouteiBatch(CTembraDoc& doc) {
                        .holiday = Given<WORD>(ValueOrLeave(line.m_holiday)),
                        .hatch = Given<WORD>(ValueOrLeave(line.m_hatch)),
                        .color = GivenColor(line.m_color)});
-    doc.GetUndoHistory().EndGroup();
 }
 
 void OnNodeSize(CTembraDoc& doc) {
@@ -140,7 +139,7 @@ void OnNodeSize(CTembraDoc& doc) {
 void OnRelationLine(CTembraDoc& doc) {
     if (doc.GetOperation().GetMode() == Op::kModeKoutei) {
         if (const CKoutei* relation = OnlyRelationLine(doc)) {
-            doc.GetUndoHistory().Reset();
+            const CEditTransaction edit(doc.GetUndoHistory(), ChartChange::Objects);
             std::unique_ptr<CKoutei> plain = doc.CopyKoutei(relation, KeepNumber::Yes);
             if (plain == nullptr) {
                 return;
@@ -206,8 +205,7 @@ void OnChangeDays(CTembraDoc& doc) {
         return;
     }
     const CWaitCursor wait;
-    doc.GetUndoHistory().Reset();
-    doc.GetUndoHistory().BeginGroup();
+    const CEditTransaction edit(doc.GetUndoHistory(), ChartChange::Objects);
     bool replace = !request.changeByDays;
     if (request.changeByDays) {
         if (work->GetEndTime() == process->GetEndTime()) {
@@ -232,7 +230,6 @@ void OnChangeDays(CTembraDoc& doc) {
         }
     }
     doc.GetKouteiChains().PropagateKankei();
-    doc.GetUndoHistory().EndGroup();
 }
 
 void OnPatternPopup(CTembraDoc& /*doc*/) {

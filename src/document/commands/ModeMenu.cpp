@@ -2,6 +2,7 @@
 // menu.
 #include "document/AppState.h"
 #include "document/CommandIds.h"
+#include "document/EditTransaction.h"
 #include "document/ObjectActionView.h"
 #include "document/TembraDoc.h"
 #include "document/commands/DocCommandTable.h"
@@ -28,7 +29,7 @@ bool CopiesInMode(LONG mode) {
 // What every mode key ends with: an undo never reaches across a change of mode.
 void EndModeCommand(CTembraDoc& doc) {
     doc.ClearAllSelections(RestoreSavedMode::Yes);
-    doc.GetUndoHistory().Reset();
+    const CEditTransaction emptyStep(doc.GetUndoHistory(), ChartChange::None);
 }
 
 void OnModeKoutei(CTembraDoc& doc) {

@@ -7,6 +7,7 @@
 #include "document/AppState.h"
 #include "document/AttrCommands.h"
 #include "document/CommandIds.h"
+#include "document/EditTransaction.h"
 #include "document/FontSelDlgRequest.h"
 #include "document/TembraDoc.h"
 #include "document/ZukeiAttrCommands.h"
@@ -485,7 +486,7 @@ void UpdateZukeiAttrUI(CTembraDoc& doc, CCmdUI* cmdUI) {
 }
 
 void OnZukeiGroup(CTembraDoc& doc) {
-    doc.GetUndoHistory().Reset();
+    const CEditTransaction edit(doc.GetUndoHistory(), ChartChange::Shapes);
     OwnedObList<CDataHeader>& shapes = doc.GetZukeiList();
     std::unique_ptr<CZukeiGroup> group;
     std::vector<CZukei*> members;
@@ -540,7 +541,7 @@ void OnZukeiGroup(CTembraDoc& doc) {
 }
 
 void OnZukeiUngroup(CTembraDoc& doc) {
-    doc.GetUndoHistory().Reset();
+    const CEditTransaction edit(doc.GetUndoHistory(), ChartChange::Shapes);
     OwnedObList<CDataHeader>& shapes = doc.GetZukeiList();
     std::vector<CZukeiGroup*> dissolved;
     doc.ForEachSelected([&](POSITION pos, CDataHeader* object) {

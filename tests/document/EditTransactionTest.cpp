@@ -1,0 +1,221 @@
+// An edit of the chart as one transaction: however many records it changes, and whatever edits it
+// is made of, it is one undo step and the document hears of it once, with the kinds it changed;
+// the resource charts drawn from the processes are redrawn once, at its end.
+#include "document/EditTransaction.h"
+#include "KouteiChainFixture.h"
+#include "chart/Chart.h"
+#include "document/ChartChange.h"
+#include "model/Event.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <string>
+#include <tuple>
+#include <vector>
+
+namespace tembra {
+namespace {
+
+using test::ChartDay;
+using test::Days;
+using test::KouteiChainFixture;
+
+constexpr int kManyProcesses = 40;
+
+class EditTransactionTest : public KouteiChainFixture {
+protected:
+    EditTransactionTest() {
+        doc.GetUndoHistory().GetNotifier().SetChangeListener(
+            [this](ChartChange change) { notices.push_back(change); });
+    }
+
+    // Processes P0, P1, ... one row each, every one selected whole.
+    void AddSelectedProcesses(int count) {
+        for (int i = 0; i < count; ++i) {
+            const std::string name = "P" + std::to_string(i);
+            Add({name, i % 7, i % 7 + 3, i + 1, i + 1});
+            SelectWhole(name);
+        }
+    }
+    CEvent* AddSelectedEvent(int day, int row) {
+        std::unique_ptr<CEvent> event = doc.GetEvents().CreateEvent();
+        event->SetStartDate(ChartDay(day));
+        event->SetStartRow(static_cast<WORD>(row));
+        event->Select();
+        CEvent* raw = event.get();
+        doc.AddSel(event.release());
+        return raw;
+    }
+    CChart* AddChart() {
+        auto* chart = new CChart;
+        chart->SetPurpose(CChart::kPurposeLoading);
+        doc.GetChartList().AddTail(chart);
+        return chart;
+    }
+
+    using Place = std::tuple<CTime, CTime, int, int>;
+    // Where every named process stands, found by its number in either list.
+    std::map<std::string, Place> Places() const {
+        std::map<std::string, Place> places;
+        for (const auto& [name, number] : numbers) {
+            if (const CKoutei* process = Get(name)) {
+                places[name] = {process->GetStartTime(), process->GetEndTime(),
+                                process->GetStartRow(), process->GetEndRow()};
+            }
+        }
+        return places;
+    }
+
+    std::vector<ChartChange> notices;
+};
+
+// A move of every selected record: one notice, one redraw of the resource chart, one undo step.
+TEST_F(EditTransactionTest, AMoveOfManySelectedRecordsIsOneNoticeAndOneChartRedraw) {
+    struct Case {
+        const char* name;
+        std::function<void()> select;
+        std::function<void(CTembraDoc&)> move;
+    };
+    const Case cases[] = {
+        {"processes", [this] { AddSelectedProcesses(kManyProcesses); },
+         [](CTembraDoc& d) {
+             d.MoveKoutei(Days(2), 1, COperationState::kOpMove, nullptr, FALSE,
+                          KouteiMoveCaller::Drag);
+         }},
+        {"events",
+         [this] {
+             for (int i = 0; i < kManyProcesses; ++i) {
+                 AddSelectedEvent(i % 9, i + 1);
+             }
+         },
+         [](CTembraDoc& d) { d.GetEvents().OffsetSelectedEvents(Days(2), 1, 0); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        doc.DeleteContents();
+        doc.GetChartLayers().CreateLayers();
+        numbers.clear();
+        names.clear();
+        c.select();
+        CChart* chart = AddChart();
+        notices.clear();
+        const int chartRedraws = view.CountFor(chart);
+        const int objectRedraws = static_cast<int>(view.updates.size());
+
+        c.move(doc);
+
+        EXPECT_EQ(notices, std::vector<ChartChange>{ChartChange::Objects});
+        EXPECT_EQ(view.CountFor(chart), chartRedraws + 1);
+        // Each record still tells the views where it was and where it is.
+        EXPECT_GE(static_cast<int>(view.updates.size()) - objectRedraws, kManyProcesses);
+        EXPECT_EQ(doc.GetUndoHistory().GetUndoList().size(),
+                  static_cast<std::size_t>(kManyProcesses));
+    }
+}
+
+// A compound edit made of other edits: every record of every part is undone at once, and the
+// parts do not tell one by one.
+TEST_F(EditTransactionTest, ACompoundEditIsOneStepAndOneNotice) {
+    struct Case {
+        const char* name;
+        std::vector<test::KouteiPlan> plans;
+        std::vector<std::string> selected;
+        std::function<void(CTembraDoc&)> edit;
+        ChartChange kinds;
+    };
+    const Case cases[] = {
+        // A duration change in two passes, each a move of the chain.
+        {"duration_in_passes",
+         {{"A", 0, 5, 1, 1}, {"B", 5, 10, 1, 1, 2}, {"C", 10, 15, 1, 1}},
+         {"A"},
+         [](CTembraDoc& d) { d.GetKouteiChains().ChangeKouteiDays(Days(3), TRUE); },
+         ChartChange::Objects},
+        // Rows taken out: what stood in them goes, what stood below moves up.
+        {"rows_deleted",
+         {{"A", 0, 5, 1, 1}, {"B", 2, 6, 3, 3}, {"C", 4, 9, 6, 6}, {"D", 1, 3, 8, 9}},
+         {},
+         [](CTembraDoc& d) { d.DeleteRows(3, 4); },
+         ChartChange::Objects},
+        // Days taken out of the chart: the processes after them move earlier.
+        {"columns_deleted",
+         {{"A", 0, 3, 1, 1}, {"B", 6, 9, 2, 2}, {"C", 10, 14, 3, 3}},
+         {},
+         [](CTembraDoc& d) {
+             d.DeleteColumns(ChartDay(4), ChartDay(5), KouteiMoveCaller::Columns);
+         },
+         ChartChange::Objects},
+        // An edit that the relation-line check follows, both in one edit.
+        {"move_and_check",
+         {{"A", 0, 5, 1, 1}, {"B", 5, 10, 2, 2}},
+         {"A", "B"},
+         [](CTembraDoc& d) {
+             const CEditTransaction edit(d.GetUndoHistory(), ChartChange::Objects);
+             d.MoveKoutei(Days(3), 0, COperationState::kOpMove, nullptr, FALSE,
+                          KouteiMoveCaller::Drag);
+             d.GetKouteiChains().PropagateKankei();
+         },
+         ChartChange::Objects},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        doc.DeleteContents();
+        doc.GetChartLayers().CreateLayers();
+        numbers.clear();
+        names.clear();
+        AddAll(c.plans);
+        for (const std::string& name : c.selected) {
+            SelectWhole(name);
+        }
+        const std::map<std::string, Place> before = Places();
+        notices.clear();
+
+        c.edit(doc);
+        const std::map<std::string, Place> after = Places();
+        EXPECT_NE(after, before) << "the edit changed nothing";
+        EXPECT_EQ(notices, std::vector<ChartChange>{c.kinds});
+        EXPECT_FALSE(doc.GetUndoHistory().IsSuspended());
+
+        ASSERT_EQ(doc.GetUndoHistory().Undo(), 1);
+        EXPECT_EQ(Places(), before);
+        EXPECT_FALSE(doc.GetUndoHistory().CanUndo());
+        ASSERT_EQ(doc.GetUndoHistory().Redo(), 1);
+        EXPECT_EQ(Places(), after);
+    }
+}
+
+// Transactions inside one another: the inner ones keep what the outer one recorded, and only the
+// outermost one's end tells, with every kind named on the way. A step that continues the last one
+// keeps its records; one that names no change is not told.
+TEST_F(EditTransactionTest, NestedTransactionsJoinTheOutermost) {
+    CKoutei* a = Add({"A", 0, 5, 1, 1});
+    CKoutei* b = Add({"B", 0, 5, 2, 2});
+    CChartUndo& undo = doc.GetUndoHistory();
+    {
+        CEditTransaction outer(undo, ChartChange::Objects);
+        undo.AddNew(a);
+        {
+            const CEditTransaction inner(undo, ChartChange::Shapes);
+            undo.AddNew(b);
+            EXPECT_TRUE(notices.empty());
+        }
+        outer.Add(ChartChange::Layers);
+        EXPECT_EQ(undo.GetUndoList().size(), 2u);
+        EXPECT_TRUE(notices.empty());
+    }
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_EQ(notices[0], ChartChange::Objects | ChartChange::Shapes | ChartChange::Layers);
+    EXPECT_EQ(undo.GetUndoList().size(), 2u);
+
+    { const CEditTransaction follow(undo, ChartChange::Objects, UndoStepStart::ContinueLast); }
+    EXPECT_EQ(undo.GetUndoList().size(), 2u) << "a follow-up keeps the step it continues";
+    EXPECT_EQ(notices.size(), 2u);
+
+    { const CEditTransaction emptyStep(undo, ChartChange::None); }
+    EXPECT_FALSE(undo.CanUndo());
+    EXPECT_EQ(notices.size(), 2u) << "an empty step changed nothing to tell";
+}
+
+} // namespace
+} // namespace tembra
