@@ -43,7 +43,7 @@ void CKouteiDragPreview::Clear() {
 
 bool CKouteiDragPreview::Renew(CTembraDoc& doc) {
     for (std::size_t i = 0; i < m_taken.size(); ++i) {
-        std::unique_ptr<CKoutei> fresh = doc.CopyKoutei(m_taken[i].get(), TRUE);
+        std::unique_ptr<CKoutei> fresh = doc.CopyKoutei(m_taken[i].get(), KeepNumber::Yes);
         if (!fresh) {
             Clear();
             return false;

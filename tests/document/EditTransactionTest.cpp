@@ -130,7 +130,7 @@ TEST_F(EditTransactionTest, ACompoundEditIsOneStepAndOneNotice) {
         {"duration_in_passes",
          {{"A", 0, 5, 1, 1}, {"B", 5, 10, 1, 1, 2}, {"C", 10, 15, 1, 1}},
          {"A"},
-         [](CTembraDoc& d) { d.GetKouteiChains().ChangeKouteiDays(Days(3), TRUE); },
+         [](CTembraDoc& d) { d.GetKouteiChains().ChangeKouteiDays(Days(3), DaysChangeAt::End); },
          ChartChange::Objects},
         // Rows taken out: what stood in them goes, what stood below moves up.
         {"rows_deleted",

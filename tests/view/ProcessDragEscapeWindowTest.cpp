@@ -26,7 +26,7 @@ protected:
         pos.SetEndDate(Day(endDay));
         pos.SetStartRow(static_cast<WORD>(row));
         pos.SetEndRow(static_cast<WORD>(row));
-        std::unique_ptr<CKoutei> process = doc->CreateKoutei(&pos, TRUE);
+        std::unique_ptr<CKoutei> process = doc->CreateKoutei(&pos, AssignNumber::Yes);
         process->GetLines()->GetAttr().m_holiday = workingDays ? 1 : 0;
         process->Select();
         CKoutei* raw = process.get();
