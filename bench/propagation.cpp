@@ -17,6 +17,8 @@
 // lies under whole processes, which the move by working time shrinks to nothing, and the one-day
 // process with a day's spare days has its start taken over a weekend past its end as the spare
 // days give way, so that the processes after it lie a day behind the pushes that came through.
+#include "document/KouteiChains.h"
+#include "document/KouteiMoveCaller.h"
 #include "document/TembraDoc.h"
 #include "model/Calendar.h"
 #include "model/Koutei.h"

@@ -3,6 +3,7 @@
 // changed.
 #include "document/CalendarUpdate.h"
 #include "document/ChartUndo.h"
+#include "document/KouteiMoveCaller.h"
 #include "document/TembraDoc.h"
 #include "model/CalendarRequests.h"
 #include "platform/Sjis.h"

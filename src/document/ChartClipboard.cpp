@@ -2,7 +2,9 @@
 // processes and the relation lines of pasted objects.
 #include "document/ChartClipboard.h"
 #include "document/AppState.h"
+#include "document/ChartEvents.h"
 #include "document/ChartUndo.h"
+#include "document/KouteiChains.h"
 #include "document/RecordCast.h"
 #include "document/TembraDoc.h"
 #include "platform/Ui.h"

@@ -3,6 +3,10 @@
 // The file is read whole into a document of its own first; only when that succeeded are the
 // chosen parts taken over, so a file that breaks off or is refused changes nothing here.
 #include "document/AppState.h"
+#include "document/CalendarUpdate.h"
+#include "document/ChartClipboard.h"
+#include "document/ChartLayers.h"
+#include "document/ChartShapes.h"
 #include "document/DocFileFormat.h"
 #include "document/DocFileRequests.h"
 #include "document/RecordCast.h"
@@ -101,7 +105,7 @@ void CTembraDoc::ApplyInsert(CTembraDoc& file, int mask, BOOL chooseLayer) {
         if (m_operation.GetHolidayAuto() == 0 || GetObjCount() + GetSelCount() == 0) {
             file.GetWorkCalendar().CopyTo(&m_calendar);
         } else {
-            m_calendarUpdate.UpdateCalendar(file.GetWorkCalendar());
+            m_calendarUpdate->UpdateCalendar(file.GetWorkCalendar());
         }
     }
     // Whether the file's settings come in or not, its sheet rows are its row span.
@@ -194,7 +198,7 @@ void CTembraDoc::InsertHeldBlocks(int mask, const CCalendar& linkCalendar, BOOL 
         return;
     }
     if (linkProcesses) {
-        m_clipboard.BuildKouteiLinks(linkCalendar);
+        m_clipboard->BuildKouteiLinks(linkCalendar);
     }
     CChartPos target;
     if ((mask & kInsertKeepPlace) == 0) {
@@ -208,7 +212,7 @@ void CTembraDoc::InsertHeldBlocks(int mask, const CCalendar& linkCalendar, BOOL 
     app->ClearShigenNameClipboard();
     app->ClearObjectClipboard();
     UnselectAll(TRUE);
-    m_shapes.DeselectAllZukei();
+    m_shapes->DeselectAllZukei();
 }
 
 void CTembraDoc::ApplyOutputLayers(const CChartLayers::LayerMap& map) {

@@ -1,4 +1,5 @@
 // The processes of the document: their spans and the holiday classes of a selection.
+#include "document/HolidayUse.h"
 #include "document/RecordCast.h"
 #include "document/TembraDoc.h"
 

@@ -3,11 +3,13 @@
 // and the menu state of those commands.
 #include "document/AppState.h"
 #include "document/AttrCommands.h"
+#include "document/KouteiAttrChange.h"
 #include "document/KouteiAttrCommands.h"
 #include "document/RecordCast.h"
 #include "document/TembraDoc.h"
 #include "model/OperationState.h"
 #include "model/Utility.h"
+#include "platform/CmdUI.h"
 
 #include <algorithm>
 

@@ -2,10 +2,18 @@
 // a target place, the re-dating of processes from their stored spans, and the boxes that objects
 // cover on the chart.
 #include "document/AppState.h"
+#include "document/ChartEvents.h"
+#include "document/ChartResources.h"
+#include "document/ChartShapes.h"
+#include "document/HolidayUse.h"
+#include "document/KouteiMoveCaller.h"
 #include "document/KouteiRenumbering.h"
+#include "document/ObjectBox.h"
+#include "document/ObjectSets.h"
 #include "document/RecordCast.h"
 #include "document/TembraDoc.h"
 #include "model/Calendar.h"
+#include "model/KouteiDrag.h"
 #include "model/OperationState.h"
 #include "model/Utility.h"
 #include "platform/Ui.h"
@@ -420,7 +428,7 @@ POSITION CTembraDoc::InsertKouteiBlock(CChartPos target, CTime baseDate, BOOL re
         copy->Deselect();
         copy->MoveBy(move.zukeiDays, move.zukeiRows);
         CZukei* shape = copy.release();
-        m_shapes.SelectZukeiAt(m_shapes.AddZukei(shape, TRUE));
+        m_shapes->SelectZukeiAt(m_shapes->AddZukei(shape, TRUE));
         last = GetTailSelPosition();
         if (recordUndo) {
             m_undo.AddNew(shape);

@@ -1,7 +1,9 @@
 // Moving, copying and stretching the selected processes by a time and a row offset; the
 // adjustment that gives calendar-day processes moved together with working-day ones their net
 // spans back afterwards is KouteiAdjustPass.
+#include "document/HolidayUse.h"
 #include "document/KouteiAdjustPass.h"
+#include "document/KouteiChains.h"
 #include "document/KouteiContactIndex.h"
 #include "document/KouteiContactKeys.h"
 #include "document/KouteiRenumbering.h"

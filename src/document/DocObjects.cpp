@@ -2,7 +2,11 @@
 // selected and the unselected objects and shapes with undo records, the lookups in the
 // application's clipboard, and dropping every selection.
 #include "document/AppState.h"
+#include "document/ChartProgressLines.h"
+#include "document/EmbeddedItems.h"
+#include "document/KoumokuCells.h"
 #include "document/RecordCast.h"
+#include "document/ResourceCharts.h"
 #include "document/TembraDoc.h"
 
 namespace tembra {
@@ -119,7 +123,7 @@ void CTembraDoc::ClearAllSelections(BOOL keepCells) {
     // With nothing selected this only deselects the resource charts, which are selected in
     // place.
     UnselectAll(TRUE);
-    m_embeddedItems.SetCurrentCntrItem(nullptr, FALSE);
+    m_embeddedItems->SetCurrentCntrItem(nullptr, FALSE);
     GetKoumokuCells().ClearSelectedKoumokuCells(keepCells);
     RedrawColumnRange(TRUE);
     const LONG operation = m_operation.GetOperation();
@@ -141,11 +145,11 @@ BOOL CTembraDoc::CanDelete() const {
     case COperationState::kModeShigen:
         return GetSelCount() > 0 ? TRUE : FALSE;
     case COperationState::kModeShincyoku:
-        return m_progressLines.GetShincyokuCount() > 0 ? TRUE : FALSE;
+        return m_progressLines->GetShincyokuCount() > 0 ? TRUE : FALSE;
     case COperationState::kModeZukei:
         return GetSelCount() > 0 ? TRUE : FALSE;
     case COperationState::kModeObject:
-        return m_embeddedItems.GetCurrentCntrItem() != nullptr ? TRUE : FALSE;
+        return m_embeddedItems->GetCurrentCntrItem() != nullptr ? TRUE : FALSE;
     case COperationState::kModeChart:
         return GetResourceCharts().CountSelectedCharts(0) > 0 ? TRUE : FALSE;
     default:

@@ -1,6 +1,9 @@
 #include "exchange/QkrImport.h"
 
+#include "document/ChartEvents.h"
+#include "document/ChartTerms.h"
 #include "document/DocFileRequests.h"
+#include "document/KoumokuCells.h"
 #include "document/RecordCast.h"
 #include "document/TembraDoc.h"
 #include "exchange/AsciiLineFile.h"

@@ -11,6 +11,7 @@
 #include "document/CommandIds.h"
 #include "document/FontSelDlgRequest.h"
 #include "document/KoumokuAdvance.h"
+#include "document/KoumokuCells.h"
 #include "document/ObjectActionView.h"
 #include "document/TembraDoc.h"
 #include "document/commands/DocCommandTable.h"

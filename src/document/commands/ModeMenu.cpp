@@ -2,6 +2,7 @@
 // menu.
 #include "document/AppState.h"
 #include "document/CommandIds.h"
+#include "document/KoumokuCells.h"
 #include "document/ObjectActionView.h"
 #include "document/TembraDoc.h"
 #include "document/commands/DocCommandTable.h"

@@ -1,6 +1,7 @@
 #include "view/core/KoumokuGesture.h"
 
 #include "document/AppState.h"
+#include "document/KoumokuCells.h"
 #include "document/TembraDoc.h"
 #include "model/ConfigOperation.h"
 #include "model/Koumoku.h"

@@ -1,5 +1,7 @@
 #include "view/core/KouteiDragGesture.h"
 
+#include "document/KouteiChains.h"
+#include "document/ObjectSets.h"
 #include "document/PositionRequest.h"
 #include "document/RecordCast.h"
 #include "document/TembraDoc.h"

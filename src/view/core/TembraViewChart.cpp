@@ -6,6 +6,7 @@
 #include "chart/ChartDocument.h"
 #include "document/ChartSheetRequests.h"
 #include "document/CommandIds.h"
+#include "document/ResourceCharts.h"
 #include "document/TembraDoc.h"
 #include "model/ConfigOperation.h"
 #include "platform/DC.h"

@@ -1,7 +1,10 @@
 // The Edit menu's undo, cut, copy and paste: the application's own clipboards (one for chart
 // objects, one for item cells), each command one step of the document's undo history.
 #include "document/AppState.h"
+#include "document/ChartClipboard.h"
+#include "document/ChartLayers.h"
 #include "document/DocFileRequests.h"
+#include "document/KoumokuCells.h"
 #include "document/TembraDoc.h"
 #include "platform/Ui.h"
 #include "view/core/TembraView.h"

@@ -4,6 +4,7 @@
 // numbers of the two processes it joins. The new process belongs to the view until it is handed
 // to the document in one undo step.
 #include "document/AppState.h"
+#include "document/KouteiChains.h"
 #include "document/PositionRequest.h"
 #include "document/TembraDoc.h"
 #include "model/ConfigOperation.h"
