@@ -6,6 +6,8 @@
 #include "document/EmbeddedItems.h"
 #include "document/KoumokuCells.h"
 #include "document/RecordCast.h"
+#include "document/RecordedRemoval.h"
+#include "document/RecordedReplacement.h"
 #include "document/ResourceCharts.h"
 #include "document/TembraDoc.h"
 
@@ -14,40 +16,18 @@ namespace tembra {
 // ---- Replacing ----------------------------------------------------------------------------------
 
 CDataHeader* CTembraDoc::ReplaceObjAt(POSITION pos, CDataHeader* newObject) {
-    CDataHeader* old = GetObjList().GetAt(pos);
-    if (old == nullptr || newObject == nullptr || newObject == old) {
-        return nullptr;
-    }
-    GetObjList().SetAt(pos, newObject);
-    if (m_undo.AddChange(old, newObject) == 0) {
-        DiscardUnrecorded(old);
-        old = nullptr;
-    }
-    RedrawObject(newObject);
-    return old;
+    return CRecordedReplacement(m_objects, m_selection, m_undo, m_notifier)
+        .ReplaceObjAt(pos, newObject);
 }
 
 // ---- Deletion with undo -------------------------------------------------------------------------
 
 void CTembraDoc::DiscardUnrecorded(CDataHeader* object) {
-    // Without a record the object could come back from nowhere: it goes now. What a list still
-    // holds is the list's, whatever the history said.
-    if (!m_objects.Holds(object)) {
-        delete object;
-    }
+    CRecordedRemoval(m_objects, m_undo).Discard(object);
 }
 
 bool CTembraDoc::RemoveRecorded(OwnedObList<CDataHeader>& list, POSITION pos) {
-    CDataHeader* object = list.GetAt(pos);
-    POSITION after = pos;
-    list.GetNext(after);
-    const CDataHeader* next = list.GetAt(after);
-    list.RemoveAt(pos);
-    if (m_undo.AddDeleteAt(object, next) == 0) {
-        DiscardUnrecorded(object);
-        return false;
-    }
-    return true;
+    return CRecordedRemoval(m_objects, m_undo).Remove(list, pos);
 }
 
 int CTembraDoc::DeleteSelAt(POSITION pos) {

@@ -56,10 +56,11 @@ const std::string& ReadOnlyMark() {
 CTembraDoc::CTembraDoc()
     : m_hatches(std::make_unique<CChartHatches>(m_objects, m_undo, m_notifier)),
       m_shapes(std::make_unique<CChartShapes>(*this, m_objects, m_selection, m_undo, m_notifier,
-                                              m_syokiSet)),
-      m_terms(std::make_unique<CChartTerms>(*this, m_undo, m_operation, m_syokiSet)),
-      m_progressLines(
-          std::make_unique<CChartProgressLines>(*this, m_objects, m_notifier, m_syokiSet)),
+                                              m_syokiSet, m_operation, m_factory)),
+      m_terms(std::make_unique<CChartTerms>(m_objects, m_selection, m_undo, m_notifier, m_operation,
+                                            m_syokiSet, m_factory)),
+      m_progressLines(std::make_unique<CChartProgressLines>(*this, m_objects, m_undo, m_notifier,
+                                                            m_syokiSet, m_factory)),
       m_embeddedItems(std::make_unique<CEmbeddedItems>(m_objects, m_notifier)),
       m_prHeaderEdit(std::make_unique<CPrHeaderEdit>(*this, m_undo, m_notifier, m_prHeader)),
       m_koumokuCells(std::make_unique<CKoumokuCells>(*this, m_objects)),
