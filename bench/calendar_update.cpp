@@ -6,6 +6,9 @@
 //   follows it.
 // - The conversion to elapsed days and back with holidays counted, at 1,000 and 10,000 processes:
 //   every process re-dated, recorded for undo, and the chains repaired.
+#include "document/CalendarUpdate.h"
+#include "document/ChartLayers.h"
+#include "document/DayCountingChange.h"
 #include "document/ModeChangeRequests.h"
 #include "document/TembraDoc.h"
 #include "model/Calendar.h"

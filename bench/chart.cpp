@@ -12,6 +12,7 @@
 // rows and objects of its clip box, and the objects' bounds are worked out once, not per
 // redraw.
 #include "../tests/support/ChartPage.h"
+#include "document/KoumokuCells.h"
 #include "document/TembraDoc.h"
 #include "model/Calendar.h"
 #include "model/ChartPos.h"

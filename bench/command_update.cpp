@@ -4,6 +4,7 @@
 // whole, in the process mode while editing: the attribute updaters read the first selected
 // process, the delete and chain entries the selection, copy and move the date range.
 #include "document/AppState.h"
+#include "document/ChartLayers.h"
 #include "document/TembraDoc.h"
 #include "model/OperationState.h"
 #include "platform/Time.h"

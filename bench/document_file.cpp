@@ -6,6 +6,7 @@
 //
 // The open also counts what it asks of the heap ("allocs" and "alloc_bytes" per open, through
 // this program's own operator new): unlike the times they do not swing with the machine's load.
+#include "document/ChartEvents.h"
 #include "document/TembraDoc.h"
 #include "model/ConfigBase.h"
 #include "model/Koutei.h"

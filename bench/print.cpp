@@ -17,6 +17,8 @@
 // objects of its own rows: the cost of the print grows with pages × the objects a page shows, not
 // with pages × all the objects of the chart, so the 10,000-process print costs about ten times
 // the 1,000-process one and a page costs about the same at both sizes.
+#include "document/ChartEvents.h"
+#include "document/KoumokuCells.h"
 #include "document/TembraDoc.h"
 #include "model/ChartPos.h"
 #include "model/ConfigBase.h"

@@ -18,6 +18,8 @@
 // process with a day's spare days has its start taken over a weekend past its end as the spare
 // days give way, so that the processes after it lie a day behind the pushes that came through.
 #include "document/EditTransaction.h"
+#include "document/KouteiChains.h"
+#include "document/KouteiMoveCaller.h"
 #include "document/TembraDoc.h"
 #include "model/Calendar.h"
 #include "model/Koutei.h"

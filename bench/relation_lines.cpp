@@ -7,7 +7,10 @@
 // - MoveAllLinked: everything selected (全選択) and dragged a day later, then a day earlier.
 // - UndoMoveAllLinked: the undo of such a move (its redo is not timed).
 // Goals: under 16 ms at 10,000 processes, and at most 12 times the figure of 1,000.
+#include "document/ChartLayers.h"
 #include "document/EditTransaction.h"
+#include "document/KouteiChains.h"
+#include "document/KouteiMoveCaller.h"
 #include "document/TembraDoc.h"
 #include "model/Koutei.h"
 #include "model/OperationState.h"

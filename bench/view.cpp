@@ -7,6 +7,7 @@
 // image and the image copied to the window. Goal: under 8 ms.
 // BM_OpenIntoView: the chart file opened into a new chart window: the load, the view's initial
 // update and its first paint. Goal: under 150 ms.
+#include "document/ChartEvents.h"
 #include "document/TembraDoc.h"
 #include "model/ConfigBase.h"
 #include "model/Event.h"

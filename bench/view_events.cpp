@@ -11,6 +11,7 @@
 // dispatcher, the cursor and the tip of a link under the pointer. Goal: under 16 ms.
 // BM_EventDragStep: one step of a drag of 50 selected events in the move operation: the frames
 // erased and drawn again at the new offset. Goal: under 16 ms.
+#include "document/ChartEvents.h"
 #include "document/TembraDoc.h"
 #include "model/ConfigBase.h"
 #include "model/Event.h"

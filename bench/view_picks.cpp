@@ -21,6 +21,9 @@
 // chart.
 #include "chart/Chart.h"
 #include "chart/ChartDocument.h"
+#include "document/ChartProgressLines.h"
+#include "document/ChartShapes.h"
+#include "document/KoumokuCells.h"
 #include "document/RecordCast.h"
 #include "document/TembraDoc.h"
 #include "model/KoumokuData.h"

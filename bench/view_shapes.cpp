@@ -5,6 +5,7 @@
 // BM_ShapeDragStep: one step of a move drag of the selection: Qt's move event into the window,
 // the snapped point, the outlines of every selected shape erased at the last offset and drawn
 // at the new one. Goal: under 16 ms at 1,000 shapes.
+#include "document/ChartShapes.h"
 #include "document/TembraDoc.h"
 #include "model/ConfigZukei.h"
 #include "platform/qt/QtDC.h"

@@ -3,6 +3,8 @@
 #include "automation/AutomationTexts.h"
 #include "automation/TakeInLayout.h"
 #include "automation/TembraDocAutomation.h"
+#include "document/ChartEvents.h"
+#include "document/ChartTerms.h"
 #include "document/DocumentSeams.h"
 #include "document/TembraDoc.h"
 #include "model/Event.h"

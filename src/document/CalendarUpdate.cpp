@@ -4,6 +4,7 @@
 #include "document/CalendarUpdate.h"
 #include "document/ChartUndo.h"
 #include "document/EditTransaction.h"
+#include "document/KouteiMoveCaller.h"
 #include "document/TembraDoc.h"
 #include "model/CalendarRequests.h"
 #include "platform/Sjis.h"

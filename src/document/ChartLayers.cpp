@@ -3,6 +3,7 @@
 // clipboard, and the deletion of the objects on shown layers.
 #include "document/ChartLayers.h"
 #include "document/AppState.h"
+#include "document/ChartEvents.h"
 #include "document/EditTransaction.h"
 #include "document/RecordCast.h"
 #include "document/TembraDoc.h"

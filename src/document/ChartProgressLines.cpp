@@ -1,8 +1,9 @@
 // The progress-line list of the chart (one line per progress date, in drawing order) with the
 // creation of progress lines from the chart's settings.
 #include "document/ChartProgressLines.h"
+#include "document/ObjectFactory.h"
 #include "document/RecordCast.h"
-#include "document/TembraDoc.h"
+#include "platform/Document.h"
 #include "platform/Ui.h"
 
 #include <new>
@@ -21,7 +22,7 @@ std::unique_ptr<CShincyoku> CChartProgressLines::CreateShincyoku(const CTime& da
     }
     std::unique_ptr<CShincyoku> line(made);
     record.release(); // line holds it
-    line->SetLayer(static_cast<WORD>(m_doc.GetCurrentLayer()));
+    line->SetLayer(static_cast<WORD>(m_factory.GetCurrentLayer()));
     line->SetDate(date);
     const CConfigShin& settings = m_syokiSet.GetShin();
     CShinLineAttr& attr = line->GetLineAttr();
@@ -98,7 +99,7 @@ BOOL CChartProgressLines::SwapShincyoku(POSITION first, POSITION second) {
     }
     list.SetAt(first, b);
     list.SetAt(second, a);
-    m_doc.SetModifiedFlag(TRUE);
+    m_document.SetModifiedFlag(TRUE);
     return TRUE;
 }
 
@@ -114,10 +115,10 @@ CShincyoku* CChartProgressLines::DeleteShincyokuAt(POSITION pos) {
         // A line whose selected word is 2 is not kept for undo.
         list.RemoveAt(pos);
         delete record;
-    } else if (m_doc.RemoveRecorded(list, pos)) {
+    } else if (m_removal.Remove(list, pos)) {
         kept = AsShincyoku(record);
     }
-    m_doc.SetModifiedFlag(TRUE);
+    m_document.SetModifiedFlag(TRUE);
     return kept;
 }
 

@@ -1,13 +1,15 @@
 // The progress lines (稲妻線, CShincyoku, type 3) of a chart: one line per progress date, in
 // drawing order, made from the settings of "ShinConfig", listed, found, reordered and deleted.
 //
-// It reaches the list through the chart's objects and redraws through the notifier; the current
-// layer, the modified mark and the recorded removal from a list are the document's (CTembraDoc&).
+// It reaches the list through the chart's objects, redraws through the notifier, takes the
+// current layer from the object factory, sets the modified mark of the framework document and
+// records removals through CRecordedRemoval.
 // Files: ChartProgressLines.cpp.
 #pragma once
 
 #include "document/ChartNotifier.h"
 #include "document/ChartObjects.h"
+#include "document/RecordedRemoval.h"
 #include "document/Redraw.h"
 #include "model/Shincyoku.h"
 #include "model/SyokiSet.h"
@@ -18,13 +20,17 @@
 
 namespace tembra {
 
-class CTembraDoc;
+class CChartUndo;
+class CDocument;
+class CObjectFactory;
 
 class CChartProgressLines {
 public:
-    CChartProgressLines(CTembraDoc& doc, CChartObjects& objects, CChartNotifier& notifier,
-                        const CSyokiSet& settings)
-        : m_doc(doc), m_objects(objects), m_notifier(notifier), m_syokiSet(settings) {}
+    CChartProgressLines(CDocument& document, CChartObjects& objects, CChartUndo& undo,
+                        CChartNotifier& notifier, const CSyokiSet& settings,
+                        const CObjectFactory& factory)
+        : m_document(document), m_objects(objects), m_notifier(notifier), m_syokiSet(settings),
+          m_factory(factory), m_removal(objects, undo) {}
     CChartProgressLines(const CChartProgressLines&) = delete;
     CChartProgressLines& operator=(const CChartProgressLines&) = delete;
 
@@ -62,10 +68,13 @@ public:
     void DeleteAllShincyoku();
 
 private:
-    CTembraDoc& m_doc;
+    CDocument& m_document;
     CChartObjects& m_objects;
     CChartNotifier& m_notifier;
     const CSyokiSet& m_syokiSet;
+    // The layer new lines go on.
+    const CObjectFactory& m_factory;
+    CRecordedRemoval m_removal;
 };
 
 } // namespace tembra

@@ -4,8 +4,11 @@
 #include "document/ChartShapes.h"
 #include "document/ChartViewLayout.h"
 #include "document/EditTransaction.h"
+#include "document/ObjectFactory.h"
 #include "document/TembraDoc.h"
+#include "model/ConfigOperation.h"
 #include "model/Utility.h"
+#include "platform/Document.h"
 #include "platform/Ui.h"
 #include "shapes/Zukei.h"
 #include "shapes/Zukei2.h"
@@ -129,7 +132,7 @@ std::unique_ptr<CZukei> CChartShapes::CreateZukei() {
         AfxMessageBox(kNoZukeiDataMessage);
         return nullptr;
     }
-    shape->SetLayer(static_cast<WORD>(m_doc.GetCurrentLayer()));
+    shape->SetLayer(static_cast<WORD>(m_factory.GetCurrentLayer()));
     shape->SetAttr(attr);
     if (attr.m_style == kTextStyle) {
         FrameText(static_cast<CZukeiString&>(*shape), m_nZukeiFrameStyle);
@@ -145,7 +148,7 @@ std::unique_ptr<CZukeiString> CChartShapes::CreateTextZukei(std::string_view fac
         AfxMessageBox(kNoZukeiDataMessage);
         return nullptr;
     }
-    text->SetLayer(static_cast<WORD>(m_doc.GetCurrentLayer()));
+    text->SetLayer(static_cast<WORD>(m_factory.GetCurrentLayer()));
     CZukeiAttr attr = m_syokiSet.GetZukei().GetAttr();
     attr.m_style = kTextStyle;
     text->SetAttr(attr);
@@ -185,7 +188,7 @@ CZukeiString* CChartShapes::ConvertToTextZukei(CZukei* shape) {
     attr.m_style = kTextStyle;
     text->SetAttr(attr);
     text->CopyAnchorsFrom(*outline);
-    text->SetLayer(static_cast<WORD>(m_doc.GetCurrentLayer()));
+    text->SetLayer(static_cast<WORD>(m_factory.GetCurrentLayer()));
     // Framed by the shape's own outline, whatever its style word says.
     FrameText(*text, shape->GetStyle());
     text->SetFrameKind(shape->GetKind());
@@ -198,7 +201,7 @@ CZukeiString* CChartShapes::ConvertToTextZukei(CZukei* shape) {
     m_notifier.RedrawObject(made);
     // Undo puts the shape back in the text's place.
     if (m_undo.AddChange(shape, made) == 0) {
-        m_doc.DiscardUnrecorded(shape);
+        m_removal.Discard(shape);
     }
     return made;
 }
@@ -267,7 +270,7 @@ void CChartShapes::SelectZukeiAt(POSITION pos) {
 }
 
 void CChartShapes::SelectAllZukei() {
-    if (m_doc.GetOperation().GetMode() != COperationState::kModeZukei) {
+    if (m_operation.GetMode() != COperationState::kModeZukei) {
         return;
     }
     OwnedObList<CDataHeader>& shapes = m_objects.GetZukeiList();
@@ -323,7 +326,7 @@ template <class Doomed> void CChartShapes::DeleteZukeiWhere(Doomed doomed) {
         CDataHeader* shape = shapes.GetNext(pos);
         if (going.count(shape) != 0) {
             m_notifier.RedrawObject(shape);
-            m_doc.RemoveRecorded(shapes, current);
+            m_removal.Remove(shapes, current);
         }
     }
 }
@@ -472,7 +475,7 @@ CZukeiString* CChartShapes::FindTextZukei(WORD tag, int from, int to) const {
 // ---- Row and column edits -----------------------------------------------------------------------
 
 const CPageLayout* CChartShapes::GetFirstViewLayout() const {
-    for (CView* view : m_doc.GetViews()) {
+    for (CView* view : m_document.GetViews()) {
         if (const auto* chart = dynamic_cast<const IChartViewLayout*>(view)) {
             if (const CPageLayout* layout = chart->GetChartLayout()) {
                 return layout;
@@ -553,7 +556,7 @@ template <class Decide> void CChartShapes::EditZukeiBand(bool movesFixed, Decide
         CZukei* shape = AsZukei(shapes.GetAt(pos));
         if (edit.action == ZukeiEdit::kDelete) {
             m_notifier.RedrawObject(shape);
-            m_doc.RemoveRecorded(shapes, pos);
+            m_removal.Remove(shapes, pos);
             continue;
         }
         std::unique_ptr<CZukei> before = shape->Clone();

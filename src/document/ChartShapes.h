@@ -7,9 +7,9 @@
 // front). A selected shape stays in it and stands in the selection list besides. The changes the
 // user can take back are recorded; each changed shape is redrawn.
 //
-// The part reaches the lists, the selection, the undo history, the redraws and the settings
-// through their own parts; what else its operations combine (the current layer and object mode,
-// the recorded removal from a list, the document's views) it asks the document (CTembraDoc&).
+// The part reaches the lists, the selection, the undo history, the redraws, the settings, the
+// object mode and the current layer through their own parts, and the views through the framework
+// document; removals are recorded through CRecordedRemoval.
 // Files: ChartShapes.cpp (creation, the list, selection, deletion, moves and order, the row and
 // column edits), ChartShapesGroup.cpp (deselecting every shape, the layout of framed texts),
 // ChartShapesSelAttr.cpp (the menu's appliers, counts and finds), ChartShapesText.cpp (the
@@ -21,6 +21,7 @@
 #include "document/ChartObjects.h"
 #include "document/ChartSelection.h"
 #include "document/ChartUndo.h"
+#include "document/RecordedRemoval.h"
 #include "model/AttrBlocks.h"
 #include "model/SyokiSet.h"
 #include "platform/Time.h"
@@ -32,8 +33,10 @@
 
 namespace tembra {
 
+class CConfigOperation;
+class CDocument;
+class CObjectFactory;
 class CPageLayout;
-class CTembraDoc;
 class CZukei;
 class CZukeiString;
 class IZukeiView;
@@ -47,10 +50,12 @@ enum class ZukeiOrder {
 
 class CChartShapes {
 public:
-    CChartShapes(CTembraDoc& doc, CChartObjects& objects, CChartSelection& selection,
-                 CChartUndo& undo, CChartNotifier& notifier, const CSyokiSet& settings)
-        : m_doc(doc), m_objects(objects), m_selection(selection), m_undo(undo),
-          m_notifier(notifier), m_syokiSet(settings) {}
+    CChartShapes(CDocument& document, CChartObjects& objects, CChartSelection& selection,
+                 CChartUndo& undo, CChartNotifier& notifier, const CSyokiSet& settings,
+                 const CConfigOperation& operation, const CObjectFactory& factory)
+        : m_document(document), m_objects(objects), m_selection(selection), m_undo(undo),
+          m_notifier(notifier), m_syokiSet(settings), m_operation(operation), m_factory(factory),
+          m_removal(objects, undo) {}
     CChartShapes(const CChartShapes&) = delete;
     CChartShapes& operator=(const CChartShapes&) = delete;
 
@@ -237,12 +242,16 @@ private:
     // the user agrees (asked when movesFixed and the chart holds one).
     template <class Decide> void EditZukeiBand(bool movesFixed, Decide decide);
 
-    CTembraDoc& m_doc;
+    CDocument& m_document;
     CChartObjects& m_objects;
     CChartSelection& m_selection;
     CChartUndo& m_undo;
     CChartNotifier& m_notifier;
     const CSyokiSet& m_syokiSet;
+    const CConfigOperation& m_operation;
+    // The layer new shapes go on.
+    const CObjectFactory& m_factory;
+    CRecordedRemoval m_removal;
     short m_nZukeiFrameStyle = kDefaultFrameStyle;
     BOOL m_bZukeiTextMode = FALSE;
 };

@@ -60,7 +60,7 @@ std::unique_ptr<CYogo> CChartTerms::CreateYogo() {
         AfxMessageBox(kNoYogoDataMessage);
         return nullptr;
     }
-    term->SetLayer(static_cast<WORD>(m_doc.GetCurrentLayer()));
+    term->SetLayer(static_cast<WORD>(m_factory.GetCurrentLayer()));
     const CElemAttr& defaults = m_syokiSet.GetChart().GetYogoAttr();
     CElemAttr& attr = term->GetAttr();
     attr.m_fontHeigh = defaults.m_fontHeigh;
@@ -134,15 +134,15 @@ void CChartTerms::SetYogoAttr(int form, COLORREF color, WORD decoration, int siz
 
     bool replaced = false;
     if (m_operation.GetMode() == COperationState::kModeYogo &&
-        ActsOnSelection(m_operation.GetOperation()) && !m_doc.GetSelList().IsEmpty()) {
+        ActsOnSelection(m_operation.GetOperation()) && !m_objects.GetSelList().IsEmpty()) {
         const CEditTransaction edit(m_undo, ChartChange::Terms);
-        m_doc.ForEachSelected([&](POSITION pos, CDataHeader* object) {
+        m_selection.ForEachSelected([&](POSITION pos, CDataHeader* object) {
             const CKoutei* process = AsKoutei(object);
             if (process == nullptr || process->CountSelectedYogo() == 0) {
                 return;
             }
-            m_doc.RedrawObject(object);
-            std::unique_ptr<CKoutei> copy = m_doc.CopyKoutei(process, KeepNumber::Yes);
+            m_notifier.RedrawObject(object);
+            std::unique_ptr<CKoutei> copy = m_factory.CopyKoutei(process, KeepNumber::Yes);
             if (copy == nullptr) {
                 return;
             }
@@ -158,7 +158,7 @@ void CChartTerms::SetYogoAttr(int form, COLORREF color, WORD decoration, int siz
             }
             replaced = true;
             // A new colour shows only on a process that is not drawn selected.
-            m_doc.ReplaceSelAt(pos, copy.release(), setColor ? 1 : 0);
+            m_replacement.ReplaceSelAt(pos, copy.release(), setColor ? 1 : 0);
         });
         if (replaced && setText) {
             GetAppState()->AddYogoHistory(std::string(text));
@@ -190,8 +190,9 @@ void CChartTerms::UpdateYogoAttrUI(CCmdUI* cmdUI) {
     }
     const CYogo* selected = nullptr;
     if (m_operation.GetMode() == COperationState::kModeYogo) {
-        for (POSITION pos = m_doc.GetHeadSelPosition(); pos != nullptr && selected == nullptr;) {
-            const CKoutei* process = AsKoutei(m_doc.GetNextSel(pos));
+        for (POSITION pos = m_objects.GetSelList().GetHeadPosition();
+             pos != nullptr && selected == nullptr;) {
+            const CKoutei* process = AsKoutei(m_objects.GetSelList().GetNext(pos));
             for (int i = 0; process != nullptr && i < process->GetYogoCount(); ++i) {
                 if (process->IsYogoSelected(i) != 0) {
                     selected = process->GetYogo(i);
@@ -241,17 +242,17 @@ void CChartTerms::UpdateYogoAttrUI(CCmdUI* cmdUI) {
 // ---- Removal ------------------------------------------------------------------------------------
 
 void CChartTerms::RemoveSelYogo() {
-    if (m_doc.GetSelList().IsEmpty()) {
+    if (m_objects.GetSelList().IsEmpty()) {
         return;
     }
     const CEditTransaction edit(m_undo, ChartChange::Terms);
-    m_doc.ForEachSelected([&](POSITION pos, CDataHeader* object) {
+    m_selection.ForEachSelected([&](POSITION pos, CDataHeader* object) {
         const CKoutei* process = AsKoutei(object);
         if (process == nullptr || process->CountSelectedYogo() == 0) {
             return;
         }
-        m_doc.RedrawObject(object);
-        std::unique_ptr<CKoutei> copy = m_doc.CopyKoutei(process, KeepNumber::Yes);
+        m_notifier.RedrawObject(object);
+        std::unique_ptr<CKoutei> copy = m_factory.CopyKoutei(process, KeepNumber::Yes);
         if (copy == nullptr) {
             return;
         }
@@ -260,7 +261,7 @@ void CChartTerms::RemoveSelYogo() {
                 copy->RemoveYogo(i, TRUE);
             }
         }
-        m_doc.ReplaceSelAt(pos, copy.release(), 1);
+        m_replacement.ReplaceSelAt(pos, copy.release(), 1);
     });
 }
 
@@ -313,9 +314,9 @@ int CChartTerms::FindReplaceYogo(int mode, std::string_view findText, std::strin
         edit.emplace(m_undo, ChartChange::Terms);
     }
     // Processes deselected below join the object list after its present last entry.
-    const POSITION lastObject = m_doc.GetObjList().GetTailPosition();
+    const POSITION lastObject = m_objects.GetObjList().GetTailPosition();
     int matched = 0;
-    m_doc.ForEachSelected([&](POSITION pos, CDataHeader* object) {
+    m_selection.ForEachSelected([&](POSITION pos, CDataHeader* object) {
         CKoutei* process = AsKoutei(object);
         if (process == nullptr) {
             return;
@@ -324,37 +325,37 @@ int CChartTerms::FindReplaceYogo(int mode, std::string_view findText, std::strin
             if (search(*process, selectionOnly, false)) {
                 ++matched;
             } else {
-                m_doc.UnselectAt(pos);
+                m_selection.UnselectAt(pos);
             }
             return;
         }
-        std::unique_ptr<CKoutei> copy = m_doc.CopyKoutei(process, KeepNumber::Yes);
+        std::unique_ptr<CKoutei> copy = m_factory.CopyKoutei(process, KeepNumber::Yes);
         if (copy == nullptr) {
             return;
         }
         if (!search(*copy, selectionOnly, true)) {
-            m_doc.UnselectAt(pos); // no match: the copy goes
+            m_selection.UnselectAt(pos); // no match: the copy goes
             return;
         }
         ++matched;
-        m_doc.RedrawObject(object);
-        m_doc.ReplaceSelAt(pos, copy.release(), 0);
+        m_notifier.RedrawObject(object);
+        m_replacement.ReplaceSelAt(pos, copy.release(), 0);
     });
     if (!selectionOnly && lastObject != nullptr) {
-        OwnedObList<CDataHeader>& objects = m_doc.GetObjList();
+        OwnedObList<CDataHeader>& objects = m_objects.GetObjList();
         for (POSITION pos = objects.GetHeadPosition(); pos != nullptr;) {
             const POSITION current = pos;
             const bool isLast = current == lastObject;
             CKoutei* process = AsKoutei(objects.GetNext(pos));
             if (process != nullptr && !replacing && search(*process, false, false)) {
                 ++matched;
-                m_doc.SelectAt(current);
+                m_selection.SelectAt(current);
             } else if (process != nullptr && replacing) {
-                std::unique_ptr<CKoutei> copy = m_doc.CopyKoutei(process, KeepNumber::Yes);
+                std::unique_ptr<CKoutei> copy = m_factory.CopyKoutei(process, KeepNumber::Yes);
                 if (copy != nullptr && search(*copy, false, true)) {
                     ++matched;
-                    m_doc.ReplaceObjAt(current, copy.release());
-                    m_doc.SelectAt(current);
+                    m_replacement.ReplaceObjAt(current, copy.release());
+                    m_selection.SelectAt(current);
                 }
             }
             if (isLast) {

@@ -3,12 +3,13 @@
 // their removal, and the search and replacement of their texts. Each changed process is replaced
 // by a changed copy that keeps its number, recorded for undo.
 //
-// The replacement of a process in the lists, its copy and the selection are the document's, so
-// the part works on the document (CTembraDoc&); the undo history, the object mode and the
-// settings' term defaults it reaches directly. Files: ChartTerms.cpp.
+// It reaches the lists, the selection, the undo history, the redraws, the object mode, the
+// settings' term defaults and the copies of processes through their own parts, and replaces a
+// process through CRecordedReplacement. Files: ChartTerms.cpp.
 #pragma once
 
 #include "document/ChartUndo.h"
+#include "document/RecordedReplacement.h"
 #include "document/TextFind.h"
 #include "model/ConfigOperation.h"
 #include "model/SyokiSet.h"
@@ -21,13 +22,19 @@
 
 namespace tembra {
 
-class CTembraDoc;
+class CChartNotifier;
+class CChartObjects;
+class CChartSelection;
+class CObjectFactory;
 
 class CChartTerms {
 public:
-    CChartTerms(CTembraDoc& doc, CChartUndo& undo, const CConfigOperation& operation,
-                CSyokiSet& settings)
-        : m_doc(doc), m_undo(undo), m_operation(operation), m_syokiSet(settings) {}
+    CChartTerms(CChartObjects& objects, CChartSelection& selection, CChartUndo& undo,
+                CChartNotifier& notifier, const CConfigOperation& operation, CSyokiSet& settings,
+                CObjectFactory& factory)
+        : m_objects(objects), m_selection(selection), m_undo(undo), m_notifier(notifier),
+          m_operation(operation), m_syokiSet(settings), m_factory(factory),
+          m_replacement(objects, selection, undo, notifier) {}
     CChartTerms(const CChartTerms&) = delete;
     CChartTerms& operator=(const CChartTerms&) = delete;
 
@@ -63,10 +70,15 @@ public:
                         TextMatch match, FindScope scope);
 
 private:
-    CTembraDoc& m_doc;
+    CChartObjects& m_objects;
+    CChartSelection& m_selection;
     CChartUndo& m_undo;
+    CChartNotifier& m_notifier;
     const CConfigOperation& m_operation;
     CSyokiSet& m_syokiSet;
+    // The current layer and the copies of processes.
+    CObjectFactory& m_factory;
+    CRecordedReplacement m_replacement;
 };
 
 } // namespace tembra

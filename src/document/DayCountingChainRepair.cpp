@@ -8,7 +8,7 @@
 // The successors keep their spare days: taking the difference from them would lose what the way
 // back needs to find the dates again, and a chart switched to elapsed days and back must come
 // back as it was.
-#include "document/DayCountingChange.h"
+#include "document/DayCountingConversion.h"
 
 #include "document/DayCounting.h"
 #include "document/KouteiChainOrder.h"
@@ -18,9 +18,9 @@
 
 namespace tembra {
 
-void CDayCountingChange::RepairKouteiChains(const std::vector<CKoutei*>& processes,
-                                            const KouteiChainOrder& chains,
-                                            const DayCounting& counting) {
+void CDayCountingConversion::RepairKouteiChains(const std::vector<CKoutei*>& processes,
+                                                const KouteiChainOrder& chains,
+                                                const DayCounting& counting) {
     for (const std::size_t i : chains.Order()) {
         const auto predecessors = chains.PredecessorsOf(i);
         if (predecessors.empty()) {

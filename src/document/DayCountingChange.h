@@ -5,11 +5,13 @@
 // both kinds of processes are repaired, and the calendar is cleared (kept for the way back) or
 // given back.
 //
-// It works over the whole document (the settings, the print header, the calendar, the lists and
-// the undo history), so it holds a reference to it. Its own state is the calendar a chart that
-// left calendar days in this session keeps for the way back.
+// The conversion itself, and what the chart keeps for the way back, is CDayCountingConversion's.
+// This part holds the document for what only the whole document does: the dialogs edit it, a
+// chart holding nothing is made anew, its title follows, and the settings and the print header
+// it takes belong to it.
 #pragma once
 
+#include "document/DayCountingConversion.h"
 #include "document/DayCountingReturn.h"
 #include "model/Calendar.h"
 #include "platform/Time.h"
@@ -18,22 +20,25 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <vector>
 
 namespace tembra {
 
-class CKoutei;
+class CChartNotifier;
+class CChartShapes;
+class CChartUndo;
 class CPrHeader;
 class CSyokiSet;
 class CTembraDoc;
-class DayCounting;
-class KouteiChainOrder;
 struct DayConversion;
 struct SyokiSetResults;
 
 class CDayCountingChange {
 public:
-    explicit CDayCountingChange(CTembraDoc& doc) : m_doc(doc) {}
+    CDayCountingChange(CTembraDoc& doc, CSyokiSet& settings, CPrHeader& header, CChartUndo& undo,
+                       CChartNotifier& notifier, CChartShapes& shapes,
+                       CDayCountingConversion& conversion)
+        : m_doc(doc), m_settings(settings), m_header(header), m_undo(undo), m_notifier(notifier),
+          m_shapes(shapes), m_conversion(conversion) {}
     CDayCountingChange(const CDayCountingChange&) = delete;
     CDayCountingChange& operator=(const CDayCountingChange&) = delete;
 
@@ -45,8 +50,8 @@ public:
     void OnSyokiSet();
     // The initial settings of calendar days (elapsed days), converting a chart of the other
     // counting first: the conversion dialog, the settings dialog, then (OK in both) the chart is
-    // converted (ConvertDayCounting) in one undo step. Without a conversion the undo history is
-    // emptied.
+    // converted (CDayCountingConversion::Convert) in one undo step. Without a conversion the undo
+    // history is emptied.
     void SyokiSetReki();
     void SyokiSetNobe();
     // An elapsed-day chart to calendar days without the dialogs (the automation call), in one
@@ -55,7 +60,7 @@ public:
                                 const std::function<void()>& store);
     // The calendar a chart counting elapsed days takes when it goes back to calendar days: the
     // one it had when it left them in this session, else the rules it was made or opened with.
-    void CopyReturnCalendar(CCalendar* target) const;
+    void CopyReturnCalendar(CCalendar* target) const { m_conversion.CopyReturnCalendar(target); }
     // What an undo of a change of the day counting puts back besides the objects and the
     // calendar: the settings, the calendar kept while the chart counts elapsed days and (when
     // given) the print header are exchanged with those given; the title and the views follow.
@@ -64,49 +69,34 @@ public:
                                   CPrHeader* header);
     // A new chart keeps no calendar and no dates for the way back; a chart read into a document
     // of its own brings what it kept.
-    void ForgetReturnCalendar() {
-        m_ownCalendar.reset();
-        m_returnDates.reset();
-    }
+    void ForgetReturnCalendar() { m_conversion.Forget(); }
     void TakeReturnCalendar(CDayCountingChange& source) {
-        m_ownCalendar = std::move(source.m_ownCalendar);
-        m_returnDates = std::move(source.m_returnDates);
+        m_conversion.TakeFrom(source.m_conversion);
     }
     // The calendar period to propose for the way back to calendar days with the conversion, when
     // the chart left them in this session with the inverse one and its elapsed-day period is
     // still the one it was given then.
     bool KeptReturnPeriod(const CTime& calendarDate, const CTime& elapsedBase, int holidayChoice,
-                          double factor, CTime& workStart, CTime& workEnd) const;
-    // After the re-dating of a change of the day counting: each process of the chains (recorded
-    // before the dates moved) starts where the latest of its predecessors now ends and keeps
-    // its length as the new side counts it (DayCounting::LengthOf), in the chains' order.
-    static void RepairKouteiChains(const std::vector<CKoutei*>& processes,
-                                   const KouteiChainOrder& chains, const DayCounting& counting);
+                          double factor, CTime& workStart, CTime& workEnd) const {
+        return m_conversion.KeptReturnPeriod(calendarDate, elapsedBase, holidayChoice, factor,
+                                             workStart, workEnd);
+    }
 
 private:
     // The steps of SyokiSetReki and SyokiSetNobe.
     void RunSyokiSet(bool elapsed);
-    // The conversion of a chart to elapsed days (toElapsed) or calendar days, every step
-    // recorded for undo (the caller holds the undo group): nothing stays selected; every process,
-    // event, progress line and date-range hatching of every layer is re-dated through the
-    // conversion's day counting (DayCounting) from nobeBase, the elapsed-day base date before
-    // the change; in a chart of both kinds of processes with holidays counted the chains are
-    // repaired (RepairKouteiChains); the calendar is cleared (and kept for the way back) or
-    // given back (CopyReturnCalendar); store writes the new settings; processes left as points
-    // are kept as one-day processes on the day they start (what the returned text names, one a
-    // line). Shapes keep their places. On the way back with the inverse of the conversion that
-    // left calendar days, whatever was not changed in elapsed days gets its calendar dates back.
-    std::string ConvertDayCounting(bool toElapsed, const DayConversion& conversion,
-                                   const CTime& nobeBase, const std::function<void()>& store);
     // TRUE when the header was built again.
     BOOL RenewPrintHeader(short oldPaper, const std::string& oldLayoutPath,
                           const SyokiSetResults& results);
 
     CTembraDoc& m_doc;
-    // The calendar of a chart that left calendar days in this session, for the way back.
-    std::unique_ptr<CCalendar> m_ownCalendar;
-    // The dates of such a chart, likewise (DayCountingReturn).
-    std::shared_ptr<const DayCountingReturn> m_returnDates;
+    CSyokiSet& m_settings;
+    CPrHeader& m_header;
+    CChartUndo& m_undo;
+    CChartNotifier& m_notifier;
+    CChartShapes& m_shapes;
+    // The conversion and what the chart keeps for the way back.
+    CDayCountingConversion& m_conversion;
 };
 
 } // namespace tembra

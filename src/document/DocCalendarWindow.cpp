@@ -1,5 +1,7 @@
 // The calendar's file window follows the dates of the chart: the file keeps 30 years of the
 // calendar, so a chart is written with the window that holds everything it dates.
+#include "document/ChartProgressLines.h"
+#include "document/ObjectSets.h"
 #include "document/TembraDoc.h"
 
 #include "model/Calendar.h"
@@ -40,8 +42,8 @@ BOOL CTembraDoc::FitCalendarWindow(FitFailure failure) {
         take(objects.GetStartDate());
         take(objects.GetEndDate());
     }
-    for (POSITION pos = m_progressLines.GetHeadShincyokuPosition(); pos != nullptr;) {
-        const CShincyoku* line = m_progressLines.GetNextShincyoku(pos);
+    for (POSITION pos = m_progressLines->GetHeadShincyokuPosition(); pos != nullptr;) {
+        const CShincyoku* line = m_progressLines->GetNextShincyoku(pos);
         if (line == nullptr) {
             continue;
         }

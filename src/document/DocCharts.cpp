@@ -5,6 +5,7 @@
 #include "chart/Chart.h"
 #include "chart/ChartDocument.h"
 #include "document/ForeignStreams.h"
+#include "document/ResourceCharts.h"
 #include "document/TembraDoc.h"
 #include "platform/Sjis.h"
 #include "platform/Ui.h"
@@ -41,7 +42,7 @@ void CTembraDoc::SetModifiedFlag(BOOL modified) {
 }
 
 void CTembraDoc::RedrawStaleCharts() {
-    if (m_charts.GetChartCount() == 0) {
+    if (m_charts->GetChartCount() == 0) {
         return;
     }
     const IChartDocument* charts = DocumentSeam<IChartDocument>(this);
@@ -50,8 +51,8 @@ void CTembraDoc::RedrawStaleCharts() {
     }
     m_chartsRedrawnAt = charts->GetObjectsChangeCount();
     // A chart drawn next builds itself anew from the processes (CChart::Draw).
-    for (POSITION pos = m_charts.GetHeadChartPosition(); pos != nullptr;) {
-        if (CChart* chart = m_charts.GetNextChart(pos)) {
+    for (POSITION pos = m_charts->GetHeadChartPosition(); pos != nullptr;) {
+        if (CChart* chart = m_charts->GetNextChart(pos)) {
             UpdateAllViews(nullptr, 0, chart);
         }
     }

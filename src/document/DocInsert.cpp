@@ -3,6 +3,10 @@
 // The file is read whole into a document of its own first; only when that succeeded are the
 // chosen parts taken over, so a file that breaks off or is refused changes nothing here.
 #include "document/AppState.h"
+#include "document/CalendarUpdate.h"
+#include "document/ChartClipboard.h"
+#include "document/ChartLayers.h"
+#include "document/ChartShapes.h"
 #include "document/DocFileFormat.h"
 #include "document/DocFileRequests.h"
 #include "document/EditTransaction.h"
@@ -106,7 +110,7 @@ void CTembraDoc::ApplyInsert(CTembraDoc& file, int mask, InsertLayers layers) {
         if (m_operation.GetHolidayAuto() == 0 || GetObjCount() + GetSelCount() == 0) {
             file.GetWorkCalendar().CopyTo(&m_calendar);
         } else {
-            m_calendarUpdate.UpdateCalendar(file.GetWorkCalendar());
+            m_calendarUpdate->UpdateCalendar(file.GetWorkCalendar());
         }
     }
     // Whether the file's settings come in or not, its sheet rows are its row span.
@@ -199,7 +203,7 @@ void CTembraDoc::InsertHeldBlocks(int mask, const CCalendar& linkCalendar, LinkH
         return;
     }
     if (link == LinkHeldProcesses::Yes) {
-        m_clipboard.BuildKouteiLinks(linkCalendar);
+        m_clipboard->BuildKouteiLinks(linkCalendar);
     }
     CChartPos target;
     if ((mask & kInsertKeepPlace) == 0) {
@@ -214,7 +218,7 @@ void CTembraDoc::InsertHeldBlocks(int mask, const CCalendar& linkCalendar, LinkH
     app->ClearShigenNameClipboard();
     app->ClearObjectClipboard();
     UnselectAll(TRUE);
-    m_shapes.DeselectAllZukei();
+    m_shapes->DeselectAllZukei();
 }
 
 void CTembraDoc::ApplyOutputLayers(const CChartLayers::LayerMap& map) {

@@ -1,5 +1,6 @@
 // The processes of the document: their spans and the holiday classes of a selection.
 #include "document/CalendarUse.h"
+#include "document/HolidayUse.h"
 #include "document/RecordCast.h"
 #include "document/TembraDoc.h"
 

@@ -4,11 +4,13 @@
 #include "document/AppState.h"
 #include "document/AttrCommands.h"
 #include "document/EditTransaction.h"
+#include "document/KouteiAttrChange.h"
 #include "document/KouteiAttrCommands.h"
 #include "document/RecordCast.h"
 #include "document/TembraDoc.h"
 #include "model/OperationState.h"
 #include "model/Utility.h"
+#include "platform/CmdUI.h"
 
 #include <algorithm>
 

@@ -3,11 +3,19 @@
 // cover on the chart.
 #include "document/AppState.h"
 #include "document/CalendarUse.h"
+#include "document/ChartEvents.h"
+#include "document/ChartResources.h"
+#include "document/ChartShapes.h"
+#include "document/HolidayUse.h"
+#include "document/KouteiMoveCaller.h"
 #include "document/KouteiRenumbering.h"
+#include "document/ObjectBox.h"
+#include "document/ObjectSets.h"
 #include "document/RecordCast.h"
 #include "document/RecordUndo.h"
 #include "document/TembraDoc.h"
 #include "model/Calendar.h"
+#include "model/KouteiDrag.h"
 #include "model/OperationState.h"
 #include "model/Utility.h"
 #include "platform/Ui.h"
@@ -423,7 +431,7 @@ POSITION CTembraDoc::InsertKouteiBlock(CChartPos target, CTime baseDate, RecordU
         copy->Deselect();
         copy->MoveBy(move.zukeiDays, move.zukeiRows);
         CZukei* shape = copy.release();
-        m_shapes.SelectZukeiAt(m_shapes.AddZukei(shape, TRUE));
+        m_shapes->SelectZukeiAt(m_shapes->AddZukei(shape, TRUE));
         last = GetTailSelPosition();
         if (record == RecordUndo::Yes) {
             m_undo.AddNew(shape);

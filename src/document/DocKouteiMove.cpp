@@ -2,7 +2,9 @@
 // adjustment that gives calendar-day processes moved together with working-day ones their net
 // spans back afterwards is KouteiAdjustPass.
 #include "document/EditTransaction.h"
+#include "document/HolidayUse.h"
 #include "document/KouteiAdjustPass.h"
+#include "document/KouteiChains.h"
 #include "document/KouteiContactIndex.h"
 #include "document/KouteiContactKeys.h"
 #include "document/KouteiRenumbering.h"

@@ -2,7 +2,13 @@
 // selected and the unselected objects and shapes with undo records, the lookups in the
 // application's clipboard, and dropping every selection.
 #include "document/AppState.h"
+#include "document/ChartProgressLines.h"
+#include "document/EmbeddedItems.h"
+#include "document/KoumokuCells.h"
 #include "document/RecordCast.h"
+#include "document/RecordedRemoval.h"
+#include "document/RecordedReplacement.h"
+#include "document/ResourceCharts.h"
 #include "document/TembraDoc.h"
 
 namespace tembra {
@@ -10,40 +16,18 @@ namespace tembra {
 // ---- Replacing ----------------------------------------------------------------------------------
 
 CDataHeader* CTembraDoc::ReplaceObjAt(POSITION pos, CDataHeader* newObject) {
-    CDataHeader* old = GetObjList().GetAt(pos);
-    if (old == nullptr || newObject == nullptr || newObject == old) {
-        return nullptr;
-    }
-    GetObjList().SetAt(pos, newObject);
-    if (m_undo.AddChange(old, newObject) == 0) {
-        DiscardUnrecorded(old);
-        old = nullptr;
-    }
-    RedrawObject(newObject);
-    return old;
+    return CRecordedReplacement(m_objects, m_selection, m_undo, m_notifier)
+        .ReplaceObjAt(pos, newObject);
 }
 
 // ---- Deletion with undo -------------------------------------------------------------------------
 
 void CTembraDoc::DiscardUnrecorded(CDataHeader* object) {
-    // Without a record the object could come back from nowhere: it goes now. What a list still
-    // holds is the list's, whatever the history said.
-    if (!m_objects.Holds(object)) {
-        delete object;
-    }
+    CRecordedRemoval(m_objects, m_undo).Discard(object);
 }
 
 bool CTembraDoc::RemoveRecorded(OwnedObList<CDataHeader>& list, POSITION pos) {
-    CDataHeader* object = list.GetAt(pos);
-    POSITION after = pos;
-    list.GetNext(after);
-    const CDataHeader* next = list.GetAt(after);
-    list.RemoveAt(pos);
-    if (m_undo.AddDeleteAt(object, next) == 0) {
-        DiscardUnrecorded(object);
-        return false;
-    }
-    return true;
+    return CRecordedRemoval(m_objects, m_undo).Remove(list, pos);
 }
 
 int CTembraDoc::DeleteSelAt(POSITION pos) {
@@ -119,7 +103,7 @@ void CTembraDoc::ClearAllSelections(RestoreSavedMode restore) {
     // With nothing selected this only deselects the resource charts, which are selected in
     // place.
     UnselectAll(TRUE);
-    m_embeddedItems.SetCurrentCntrItem(nullptr, CurrentItemChange::Replace);
+    m_embeddedItems->SetCurrentCntrItem(nullptr, CurrentItemChange::Replace);
     GetKoumokuCells().ClearSelectedKoumokuCells(restore);
     RedrawColumnRange(ColumnRangeAfter::Clear);
     const LONG operation = m_operation.GetOperation();
@@ -141,11 +125,11 @@ BOOL CTembraDoc::CanDelete() const {
     case COperationState::kModeShigen:
         return GetSelCount() > 0 ? TRUE : FALSE;
     case COperationState::kModeShincyoku:
-        return m_progressLines.GetShincyokuCount() > 0 ? TRUE : FALSE;
+        return m_progressLines->GetShincyokuCount() > 0 ? TRUE : FALSE;
     case COperationState::kModeZukei:
         return GetSelCount() > 0 ? TRUE : FALSE;
     case COperationState::kModeObject:
-        return m_embeddedItems.GetCurrentCntrItem() != nullptr ? TRUE : FALSE;
+        return m_embeddedItems->GetCurrentCntrItem() != nullptr ? TRUE : FALSE;
     case COperationState::kModeChart:
         return GetResourceCharts().CountSelectedCharts(0) > 0 ? TRUE : FALSE;
     default:

@@ -6,8 +6,13 @@
 // old file. The lock of the path is kept over a save, so no other user can take the file between
 // its release and the save.
 #include "document/AppState.h"
+#include "document/ChartLayers.h"
+#include "document/ChartShapes.h"
+#include "document/DayCountingChange.h"
 #include "document/DocFileFormat.h"
 #include "document/DocFileRequests.h"
+#include "document/EmbeddedItems.h"
+#include "document/KoumokuCells.h"
 #include "document/LockFiles.h"
 #include "document/SaveTarget.h"
 #include "document/TembraDoc.h"
@@ -165,7 +170,7 @@ BOOL CTembraDoc::InitNewDocument(int mode) {
     if (dayMode != 0) {
         m_calendar.Clear();
     }
-    m_dayCounting.ForgetReturnCalendar();
+    m_dayCounting->ForgetReturnCalendar();
     Ui().SetStatusText(Cp932("初期設定中..."));
     const BOOL made = m_syokiSet.SetDefault(this, mode);
     if (made) {
@@ -265,7 +270,7 @@ void CTembraDoc::TakeContents(CTembraDoc& source) {
     const CSeqNumberCtrl& numbers = source.GetSeqNumberCtrl();
     GetSeqNumberCtrl().Set(numbers.GetHigh(), numbers.GetLow());
     source.m_calendar.CopyTo(&m_calendar);
-    m_dayCounting.TakeReturnCalendar(source.m_dayCounting);
+    m_dayCounting->TakeReturnCalendar(*source.m_dayCounting);
     m_scratchCalendar.Clear();
     m_syokiSet = source.m_syokiSet;
     m_syokiSet.SetDocument(this);
@@ -284,7 +289,7 @@ void CTembraDoc::TakeContents(CTembraDoc& source) {
     GetChartList().Swap(source.GetChartList());
     GetHatchList()->Swap(*source.GetHatchList());
     GetCntrItems().Swap(source.GetCntrItems());
-    m_embeddedItems.SetUnreadCntrItemCount(source.m_embeddedItems.GetUnreadCntrItemCount());
+    m_embeddedItems->SetUnreadCntrItemCount(source.m_embeddedItems->GetUnreadCntrItemCount());
 }
 
 BOOL CTembraDoc::OnOpenDocument(const std::string& path) {
@@ -330,19 +335,19 @@ BOOL CTembraDoc::OnOpenDocument(const std::string& path) {
     m_bReadOnly = readOnly;
     m_bLinkUpdate = FALSE;
 
-    if (m_embeddedItems.GetUnreadCntrItemCount() > 0) {
+    if (m_embeddedItems->GetUnreadCntrItemCount() > 0) {
         // Written by a program that embeds other programs' objects: what this one cannot read
         // would be lost by a save over the file, which is kept as it is.
         AfxMessageBox(
             FormatString(Cp932("このファイルの埋め込みオブジェクト（%1個）はこのシステムでは"
                                "読み込めません。\n%2を読み込まずに、書込禁止モードで開きます。"),
-                         {std::to_string(m_embeddedItems.GetUnreadCntrItemCount()),
+                         {std::to_string(m_embeddedItems->GetUnreadCntrItemCount()),
                           UnreadParts(m_nVersion)}),
             MB_OK | MB_ICONINFORMATION);
         m_bReadOnly = TRUE;
         releaseLock();
     }
-    m_shapes.InvalidateTextZukei();
+    m_shapes->InvalidateTextZukei();
     if (const int kind = app->GetPlanConversion(); kind != 0) {
         ApplyPlanConversion(kind);
     }
@@ -589,7 +594,7 @@ BOOL CTembraDoc::DoSave(const std::string& path, BOOL replace) {
             app->LockDocumentFile(GetPathName(), 0);
         }
         // The chart is now the file it was written to, whole.
-        m_embeddedItems.SetUnreadCntrItemCount(0);
+        m_embeddedItems->SetUnreadCntrItemCount(0);
         SetPathName(name, TRUE);
     } else if (tookLock) {
         app->LockDocumentFile(name, 0);
@@ -641,14 +646,14 @@ void CTembraDoc::OnDataInfo() {
     request.selected = GetSelCount();
     request.progress = m_objects.GetShincyokuList().GetCount();
     request.shapes = GetZukeiCount();
-    request.embedded = m_embeddedItems.CountCntrItems();
+    request.embedded = m_embeddedItems->CountCntrItems();
     Ui().RunDialog(request);
 }
 
 // ---- Auto-save ----------------------------------------------------------------------------------
 
 std::string CTembraDoc::GetAutoSaveName() const {
-    if (!GetPathName().empty() && m_embeddedItems.GetUnreadCntrItemCount() == 0 &&
+    if (!GetPathName().empty() && m_embeddedItems->GetUnreadCntrItemCount() == 0 &&
         !m_bBorrowedName) {
         return GetPathName();
     }

@@ -2,7 +2,9 @@
 // the deleted rows or dates goes, processes reaching into a deleted period are cut at its edge,
 // and everything behind the edit moves by the rows or the period. Each edit is one undo step and
 // ends with nothing selected.
+#include "document/ChartEvents.h"
 #include "document/EditTransaction.h"
+#include "document/KouteiMoveCaller.h"
 #include "document/RecordCast.h"
 #include "document/TembraDoc.h"
 #include "model/KouteiDrag.h"

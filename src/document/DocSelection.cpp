@@ -1,26 +1,13 @@
 // The selection list of the document: replacing a selected object with an undo record, and the
 // selections that depend on the document's object mode.
+#include "document/RecordedReplacement.h"
 #include "document/TembraDoc.h"
 
 namespace tembra {
 
 CDataHeader* CTembraDoc::ReplaceSelAt(POSITION pos, CDataHeader* newObject, int mode) {
-    CDataHeader* old = GetSelList().GetAt(pos);
-    if (old == nullptr || newObject == nullptr || newObject == old) {
-        return nullptr;
-    }
-    GetSelList().SetAt(pos, newObject);
-    if (m_undo.AddChange(old, newObject) == 0) {
-        DiscardUnrecorded(old);
-        old = nullptr;
-    }
-    RedrawObject(newObject);
-    if (mode == 1) {
-        UnselectAt(pos);
-    } else {
-        MoveSelToTail(pos);
-    }
-    return old;
+    return CRecordedReplacement(m_objects, m_selection, m_undo, m_notifier)
+        .ReplaceSelAt(pos, newObject, mode);
 }
 
 int CTembraDoc::SelectAll(LONG mode) {

@@ -6,7 +6,10 @@
 // own first and take the parts over afterwards (DocOpenSave.cpp, DocInsert.cpp).
 #include "chart/Chart.h"
 #include "document/AppState.h"
+#include "document/ChartLayers.h"
 #include "document/DocFileFormat.h"
+#include "document/EmbeddedItems.h"
+#include "document/KoumokuCells.h"
 #include "document/RecordCast.h"
 #include "document/SaveTarget.h"
 #include "document/TembraDoc.h"
@@ -285,7 +288,7 @@ void CTembraDoc::StoreNative(CArchive& ar, int version) {
     }
     if (v >= kEmbeddedVersion) {
         ShowStage(Stage::Embedded, true);
-        m_embeddedItems.SerializeCntrItems(ar);
+        m_embeddedItems->SerializeCntrItems(ar);
     }
     if (v >= kChartsVersion) {
         StoreList(ar, GetChartList());
@@ -410,7 +413,7 @@ void CTembraDoc::LoadNative(CArchive& ar) {
     bool complete = true;
     if (v >= kEmbeddedVersion) {
         ShowStage(Stage::Embedded, false);
-        complete = m_embeddedItems.SerializeCntrItems(ar) == 0;
+        complete = m_embeddedItems->SerializeCntrItems(ar) == 0;
     }
     if (complete && whole && v >= kChartsVersion) {
         LoadList<CChart>(ar, GetChartList());

@@ -3,6 +3,23 @@
 #include "document/TembraDoc.h"
 
 #include "document/AppState.h"
+#include "document/CalendarUpdate.h"
+#include "document/ChartClipboard.h"
+#include "document/ChartEvents.h"
+#include "document/ChartHatches.h"
+#include "document/ChartLayers.h"
+#include "document/ChartProgressLines.h"
+#include "document/ChartResources.h"
+#include "document/ChartShapes.h"
+#include "document/ChartTerms.h"
+#include "document/DayCountingChange.h"
+#include "document/DayCountingConversion.h"
+#include "document/EmbeddedItems.h"
+#include "document/KoumokuCells.h"
+#include "document/KouteiChains.h"
+#include "document/PrHeaderEdit.h"
+#include "document/ResourceCharts.h"
+#include "document/YogoBarInput.h"
 #include "model/Utility.h"
 #include "platform/HeapPolicy.h"
 #include "platform/Sjis.h"
@@ -35,7 +52,30 @@ const std::string& ReadOnlyMark() {
 
 // ---- Construction -------------------------------------------------------------------------------
 
-CTembraDoc::CTembraDoc() {
+// The parts are made in the order of their members: each takes the parts made before it.
+CTembraDoc::CTembraDoc()
+    : m_hatches(std::make_unique<CChartHatches>(m_objects, m_undo, m_notifier)),
+      m_shapes(std::make_unique<CChartShapes>(*this, m_objects, m_selection, m_undo, m_notifier,
+                                              m_syokiSet, m_operation, m_factory)),
+      m_terms(std::make_unique<CChartTerms>(m_objects, m_selection, m_undo, m_notifier, m_operation,
+                                            m_syokiSet, m_factory)),
+      m_progressLines(std::make_unique<CChartProgressLines>(*this, m_objects, m_undo, m_notifier,
+                                                            m_syokiSet, m_factory)),
+      m_embeddedItems(std::make_unique<CEmbeddedItems>(m_objects, m_notifier)),
+      m_prHeaderEdit(std::make_unique<CPrHeaderEdit>(*this, m_undo, m_notifier, m_prHeader)),
+      m_koumokuCells(std::make_unique<CKoumokuCells>(*this, m_objects)),
+      m_layers(std::make_unique<CChartLayers>(*this, m_objects)),
+      m_events(std::make_unique<CChartEvents>(*this)),
+      m_resources(std::make_unique<CChartResources>(*this, m_objects)),
+      m_charts(std::make_unique<CResourceCharts>(m_objects, m_notifier)),
+      m_dayConversion(std::make_unique<CDayCountingConversion>(
+          m_objects, m_selection, m_undo, m_notifier, m_calendar, m_syokiSet, m_seams)),
+      m_dayCounting(std::make_unique<CDayCountingChange>(*this, m_syokiSet, m_prHeader, m_undo,
+                                                         m_notifier, *m_shapes, *m_dayConversion)),
+      m_chains(std::make_unique<CKouteiChains>(*this, m_selection, m_undo, m_notifier)),
+      m_clipboard(std::make_unique<CChartClipboard>(*this, m_undo)),
+      m_calendarUpdate(std::make_unique<CCalendarUpdate>(*this, m_undo)),
+      m_yogoBarInput(std::make_unique<CYogoBarInput>(*this, m_undo)) {
     // A large chart's edits free as much as they allocate: the memory stays for the next one.
     KeepFreedHeapMemory();
     m_pLockedApp = GetAppState();
@@ -47,7 +87,7 @@ CTembraDoc::CTembraDoc() {
     m_hint.SetDateRange(0, 0, -1, 9999);
     m_notifier.SetObjectRedrawn([this] { RedrawStaleCharts(); });
     m_undo.SetHeaderExchange(
-        [this](CPrHeader& saved) { return m_prHeaderEdit.ExchangeHeader(saved); });
+        [this](CPrHeader& saved) { return m_prHeaderEdit->ExchangeHeader(saved); });
 }
 
 CTembraDoc::~CTembraDoc() {
@@ -123,7 +163,7 @@ void CTembraDoc::DeleteContents() {
     FreeAllKoumoku();
     FreeAllShincyoku();
     DeleteZukeiList();
-    m_embeddedItems.Reset();
+    m_embeddedItems->Reset();
     m_objects.DeleteAllCntrItems();
     m_prHeader.RemoveAllElements();
     DeleteShigenTable();

@@ -45,103 +45,67 @@
 // history); the destructor deletes only what is still there.
 #pragma once
 
-#include "document/CalendarUpdate.h"
-#include "document/ChartClipboard.h"
-#include "document/ChartEvents.h"
-#include "document/ChartHatches.h"
-#include "document/ChartLayers.h"
 #include "document/ChartNotifier.h"
 #include "document/ChartObjects.h"
-#include "document/ChartProgressLines.h"
-#include "document/ChartResources.h"
 #include "document/ChartSelection.h"
-#include "document/ChartShapes.h"
-#include "document/ChartTerms.h"
 #include "document/ChartUndo.h"
-#include "document/DayCountingChange.h"
+#include "document/DocumentChoices.h"
 #include "document/DocumentSeams.h"
-#include "document/EmbeddedItems.h"
 #include "document/Hint.h"
-#include "document/HolidayUse.h"
-#include "document/KoumokuCells.h"
-#include "document/KouteiAttrChange.h"
-#include "document/KouteiChains.h"
-#include "document/KouteiContactIndex.h"
-#include "document/KouteiMoveCaller.h"
 #include "document/ObList.h"
-#include "document/ObjectBox.h"
 #include "document/ObjectFactory.h"
-#include "document/ObjectSets.h"
-#include "document/PrHeaderEdit.h"
-#include "document/ResourceCharts.h"
-#include "document/YogoBarInput.h"
 #include "model/Calendar.h"
 #include "model/ChartPos.h"
 #include "model/ConfigOperation.h"
 #include "model/DataHeader.h"
-#include "model/Event.h"
-#include "model/Koumoku.h"
-#include "model/KoumokuData.h"
-#include "model/Koutei.h"
-#include "model/KouteiDrag.h"
-#include "model/KtkmHatch.h"
-#include "model/LayerSet.h"
 #include "model/SeqNumber.h"
 #include "model/Shigen.h"
-#include "model/Shincyoku.h"
 #include "model/SyokiSet.h"
-#include "model/Yogo.h"
-#include "platform/CmdUI.h"
 #include "platform/Document.h"
 #include "platform/Time.h"
 #include "platform/Types.h"
 #include "print/PrHeader.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <memory>
-#include <span>
 #include <string>
-#include <string_view>
 #include <typeinfo>
 #include <vector>
 
 namespace tembra {
 
 class CAppState;
+class CCalendarUpdate;
 class CChart;
+class CChartClipboard;
+class CChartEvents;
+class CChartHatches;
+class CChartLayers;
+class CChartProgressLines;
+class CChartResources;
+class CChartShapes;
+class CChartTerms;
+class CCmdUI;
+class CDayCountingChange;
+class CDayCountingConversion;
+class CEmbeddedItems;
+class CKoumokuCells;
+class CKouteiChains;
 class CPageLayout;
+class CPrHeaderEdit;
+class CResourceCharts;
+class CYogoBarInput;
+struct CKouteiDrag;
+struct CObjectBox;
+struct KouteiAttrChange;
+enum class HolidayUse;
+enum class KouteiMoveCaller : int;
+enum class ObjectSets : unsigned;
 struct CSaveTarget;
 enum class CalendarUse;
 enum class RecordUndo;
-
-// Whether the selected date range is emptied once it is redrawn, or stays.
-enum class ColumnRangeAfter {
-    Keep,
-    Clear,
-};
-
-// Whether a chart whose dates the calendar's window cannot hold is refused silently, or after a
-// message that names the dates.
-enum class FitFailure {
-    Silent,
-    Tell,
-};
-
-// The layers of the objects a File > Insert takes in: the layers they were read with, or the
-// layers the output-layer dialog gives before they go in.
-enum class InsertLayers {
-    AsRead,
-    Ask,
-};
-
-// Whether the processes held for an insert get the records of the relation lines that link them
-// (built over the working calendar given) before they go in.
-enum class LinkHeldProcesses {
-    No,
-    Yes,
-};
 
 // The insert mask of a document that reads a whole file of its own.
 constexpr int kInsertMaskAll = 0xFFFF;
@@ -212,26 +176,26 @@ public:
     CChartNotifier& GetNotifier() { return m_notifier; }
     CObjectFactory& GetObjectFactory() { return m_factory; }
     // The drawing shapes: the shape list's edits, their selection and the shape menu's appliers.
-    CChartShapes& GetShapes() { return m_shapes; }
-    const CChartShapes& GetShapes() const { return m_shapes; }
+    CChartShapes& GetShapes() { return *m_shapes; }
+    const CChartShapes& GetShapes() const { return *m_shapes; }
     // The terms of the processes: new terms, the term menu and find and replace.
-    CChartTerms& GetTerms() { return m_terms; }
+    CChartTerms& GetTerms() { return *m_terms; }
     // The progress-line list.
-    CChartProgressLines& GetProgressLines() { return m_progressLines; }
-    const CChartProgressLines& GetProgressLines() const { return m_progressLines; }
+    CChartProgressLines& GetProgressLines() { return *m_progressLines; }
+    const CChartProgressLines& GetProgressLines() const { return *m_progressLines; }
     // The embedded items' file block and current item.
-    CEmbeddedItems& GetEmbeddedItems() { return m_embeddedItems; }
-    const CEmbeddedItems& GetEmbeddedItems() const { return m_embeddedItems; }
+    CEmbeddedItems& GetEmbeddedItems() { return *m_embeddedItems; }
+    const CEmbeddedItems& GetEmbeddedItems() const { return *m_embeddedItems; }
     // The edit of the print header's texts and its undo.
-    CPrHeaderEdit& GetPrHeaderEdit() { return m_prHeaderEdit; }
+    CPrHeaderEdit& GetPrHeaderEdit() { return *m_prHeaderEdit; }
     // The item cells, the layers, the events and the resources of processes (see each part).
-    CKoumokuCells& GetKoumokuCells() { return m_koumokuCells; }
-    const CKoumokuCells& GetKoumokuCells() const { return m_koumokuCells; }
-    CChartLayers& GetChartLayers() { return m_layers; }
-    const CChartLayers& GetChartLayers() const { return m_layers; }
-    CChartEvents& GetEvents() { return m_events; }
-    CChartResources& GetResources() { return m_resources; }
-    const CChartResources& GetResources() const { return m_resources; }
+    CKoumokuCells& GetKoumokuCells() { return *m_koumokuCells; }
+    const CKoumokuCells& GetKoumokuCells() const { return *m_koumokuCells; }
+    CChartLayers& GetChartLayers() { return *m_layers; }
+    const CChartLayers& GetChartLayers() const { return *m_layers; }
+    CChartEvents& GetEvents() { return *m_events; }
+    CChartResources& GetResources() { return *m_resources; }
+    const CChartResources& GetResources() const { return *m_resources; }
     CDocumentSeams& GetSeams() { return m_seams; }
 
     // ---- Members --------------------------------------------------------------------------------
@@ -434,7 +398,7 @@ public:
 
     // ---- Copy, cut and the link records (ChartClipboard.h) -------------------------------------
     // The copy and cut of the selection and the relation lines of a paste (see CChartClipboard).
-    CChartClipboard& GetChartClipboard() { return m_clipboard; }
+    CChartClipboard& GetChartClipboard() { return *m_clipboard; }
 
     // ---- Holiday classes (DocKoutei.cpp) --------------------------------------------------------
     // Over the selected processes (or the processes of a list): Mixed when some count holidays
@@ -452,8 +416,8 @@ public:
     // ---- Process chains (KouteiChains.h) --------------------------------------------------------
     // How processes meet, the walk along a chain, the change of a duration and the relation-line
     // check (see CKouteiChains).
-    CKouteiChains& GetKouteiChains() { return m_chains; }
-    const CKouteiChains& GetKouteiChains() const { return m_chains; }
+    CKouteiChains& GetKouteiChains() { return *m_chains; }
+    const CKouteiChains& GetKouteiChains() const { return *m_chains; }
 
     // ---- Moving processes (DocKouteiMove.cpp) -------------------------------------------------
     // The operations that move the selected processes take one of these operation codes (the
@@ -639,7 +603,7 @@ public:
 
     // ---- Hatchings ------------------------------------------------------------------------------
     // The hatchings' edits, each recorded for undo (see CChartHatches).
-    CChartHatches& GetHatches() { return m_hatches; }
+    CChartHatches& GetHatches() { return *m_hatches; }
 
     // ---- The document file (DocSerialize.cpp, DocOpenSave.cpp, DocInsert.cpp, DocBackup.cpp) --
     // The stream of the file (DocFileFormat.h), chosen by the extension of the path read or
@@ -758,8 +722,8 @@ public:
 
     // ---- Resource charts and the foreign streams (ResourceCharts.h, DocCharts.cpp) ------------
     // The resource charts' walk and edits (see CResourceCharts).
-    CResourceCharts& GetResourceCharts() { return m_charts; }
-    const CResourceCharts& GetResourceCharts() const { return m_charts; }
+    CResourceCharts& GetResourceCharts() { return *m_charts; }
+    const CResourceCharts& GetResourceCharts() const { return *m_charts; }
     // A ".psv" file: the text data import; storing in it is refused (FALSE, nothing written).
     BOOL LoadTextData(CArchive& ar);
     BOOL StoreTextData(CArchive& ar);
@@ -770,18 +734,18 @@ public:
 
     // ---- The calendar (CalendarUpdate.h) --------------------------------------------------------
     // Settings > calendar and another working calendar taken in (see CCalendarUpdate).
-    CCalendarUpdate& GetCalendarUpdate() { return m_calendarUpdate; }
+    CCalendarUpdate& GetCalendarUpdate() { return *m_calendarUpdate; }
 
     // ---- The day counting and the initial settings (DayCountingChange.h) -----------------------
     // The change of the day counting, the initial settings and the calendar kept for the way
     // back (see CDayCountingChange).
-    CDayCountingChange& GetDayCounting() { return m_dayCounting; }
-    const CDayCountingChange& GetDayCounting() const { return m_dayCounting; }
+    CDayCountingChange& GetDayCounting() { return *m_dayCounting; }
+    const CDayCountingChange& GetDayCounting() const { return *m_dayCounting; }
     // Neither objects nor shapes, item cells, progress lines, hatchings or resource charts.
     BOOL HoldsNothing() const;
     // Puts the objects held for an insert (the application's clipboard) on the layers the map
-    // gives.
-    void ApplyOutputLayers(const CChartLayers::LayerMap& map);
+    // gives (a CChartLayers::LayerMap).
+    void ApplyOutputLayers(const std::array<int, CLayerSet::kLayerCount>& map);
 
     // ---- Edit commands' state -----------------------------------------------------------------
     // Whether "消　去" has something to delete: a selected item cell or date range, else by mode
@@ -790,7 +754,7 @@ public:
     BOOL CanDelete() const;
     // The term bar's input: the start of term input and the bar's update marks (see
     // CYogoBarInput).
-    CYogoBarInput& GetYogoBarInput() { return m_yogoBarInput; }
+    CYogoBarInput& GetYogoBarInput() { return *m_yogoBarInput; }
 
     // ---- Automation (members named as the automation interface names them) ----------------------
     BOOL m_bAutomation = FALSE;
@@ -861,22 +825,23 @@ private:
     CChartObjects m_objects;
     CChartSelection m_selection{m_objects, m_notifier};
     CChartUndo m_undo{m_objects, m_calendar, m_notifier};
-    CChartHatches m_hatches{m_objects, m_undo, m_notifier};
-    CChartShapes m_shapes{*this, m_objects, m_selection, m_undo, m_notifier, m_syokiSet};
-    CChartTerms m_terms{*this, m_undo, m_operation, m_syokiSet};
-    CChartProgressLines m_progressLines{*this, m_objects, m_notifier, m_syokiSet};
-    CEmbeddedItems m_embeddedItems{m_objects, m_notifier};
-    CPrHeaderEdit m_prHeaderEdit{*this, m_undo, m_notifier, m_prHeader};
-    CKoumokuCells m_koumokuCells{*this, m_objects};
-    CChartLayers m_layers{*this, m_objects};
-    CChartEvents m_events{*this};
-    CChartResources m_resources{*this, m_objects};
-    CResourceCharts m_charts{m_objects, m_notifier};
-    CDayCountingChange m_dayCounting{*this};
-    CKouteiChains m_chains{*this, m_selection, m_undo, m_notifier};
-    CChartClipboard m_clipboard{*this, m_undo};
-    CCalendarUpdate m_calendarUpdate{*this, m_undo};
-    CYogoBarInput m_yogoBarInput{*this, m_undo};
+    std::unique_ptr<CChartHatches> m_hatches;
+    std::unique_ptr<CChartShapes> m_shapes;
+    std::unique_ptr<CChartTerms> m_terms;
+    std::unique_ptr<CChartProgressLines> m_progressLines;
+    std::unique_ptr<CEmbeddedItems> m_embeddedItems;
+    std::unique_ptr<CPrHeaderEdit> m_prHeaderEdit;
+    std::unique_ptr<CKoumokuCells> m_koumokuCells;
+    std::unique_ptr<CChartLayers> m_layers;
+    std::unique_ptr<CChartEvents> m_events;
+    std::unique_ptr<CChartResources> m_resources;
+    std::unique_ptr<CResourceCharts> m_charts;
+    std::unique_ptr<CDayCountingConversion> m_dayConversion;
+    std::unique_ptr<CDayCountingChange> m_dayCounting;
+    std::unique_ptr<CKouteiChains> m_chains;
+    std::unique_ptr<CChartClipboard> m_clipboard;
+    std::unique_ptr<CCalendarUpdate> m_calendarUpdate;
+    std::unique_ptr<CYogoBarInput> m_yogoBarInput;
     CHint m_hint;
     int m_nInsertMask = kInsertMaskAll;
     CDocumentSeams m_seams{*this,      m_nInsertMask, m_factory.GetSeqNumberCtrl(),

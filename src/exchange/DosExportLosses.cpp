@@ -1,5 +1,7 @@
 #include "exchange/DosExportLosses.h"
 
+#include "document/ChartProgressLines.h"
+#include "document/ChartShapes.h"
 #include "document/RecordCast.h"
 #include "document/TembraDoc.h"
 #include "exchange/DosConvert.h"

@@ -1,5 +1,11 @@
 // The import of a DOS document: layers, settings, print header and resource names from the
 // header blocks, then the records of the data file (the shapes in DosZukei.cpp).
+#include "document/ChartEvents.h"
+#include "document/ChartLayers.h"
+#include "document/ChartProgressLines.h"
+#include "document/ChartResources.h"
+#include "document/ChartTerms.h"
+#include "document/KoumokuCells.h"
 #include "document/TembraDoc.h"
 #include "exchange/DosConvert.h"
 #include "exchange/ExchangeSupport.h"

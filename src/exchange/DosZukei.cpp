@@ -6,6 +6,7 @@
 // row. A circle or an ellipse holds its centre and a point of its rim; the shapes keep two
 // opposite corners. A group's members hold their points as parts of the group's time span and
 // row span, measured from the group's first corner.
+#include "document/ChartShapes.h"
 #include "document/TembraDoc.h"
 #include "exchange/DosConvert.h"
 #include "exchange/ExchangeSupport.h"

@@ -1,5 +1,6 @@
 #include "exchange/ExchangeStreams.h"
 
+#include "document/KoumokuCells.h"
 #include "document/TembraDoc.h"
 #include "exchange/DosConvert.h"
 #include "exchange/DosExportLosses.h"

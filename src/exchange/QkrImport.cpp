@@ -1,7 +1,10 @@
 #include "exchange/QkrImport.h"
 
+#include "document/ChartEvents.h"
+#include "document/ChartTerms.h"
 #include "document/DocFileRequests.h"
 #include "document/EditTransaction.h"
+#include "document/KoumokuCells.h"
 #include "document/RecordCast.h"
 #include "document/TembraDoc.h"
 #include "exchange/AsciiLineFile.h"

@@ -2,6 +2,7 @@
 
 #include "document/DocFileRequests.h"
 #include "document/EditTransaction.h"
+#include "document/KoumokuCells.h"
 #include "document/RecordCast.h"
 #include "document/TembraDoc.h"
 #include "exchange/AsciiLineFile.h"

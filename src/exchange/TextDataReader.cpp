@@ -1,5 +1,9 @@
 #include "exchange/TextDataReader.h"
 
+#include "document/ChartEvents.h"
+#include "document/ChartTerms.h"
+#include "document/KoumokuCells.h"
+#include "document/KouteiChains.h"
 #include "document/RecordCast.h"
 #include "document/TembraDoc.h"
 #include "exchange/ExchangeSupport.h"

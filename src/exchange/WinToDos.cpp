@@ -1,6 +1,9 @@
 // The export of a chart as a DOS document: the data file's records first (with the settings part
 // of block 2, which they need), then the header file's two blocks with the counts the records
 // left.
+#include "document/ChartLayers.h"
+#include "document/ChartProgressLines.h"
+#include "document/KoumokuCells.h"
 #include "document/RecordCast.h"
 #include "document/TembraDoc.h"
 #include "exchange/DosConvert.h"

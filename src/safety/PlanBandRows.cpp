@@ -1,5 +1,6 @@
 #include "safety/PlanBandRows.h"
 
+#include "document/ChartShapes.h"
 #include "document/TembraDoc.h"
 #include "model/Utility.h"
 #include "platform/StringTable.h"

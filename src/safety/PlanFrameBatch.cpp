@@ -1,5 +1,6 @@
 #include "safety/PlanFrameBatch.h"
 
+#include "document/ChartShapes.h"
 #include "document/EditTransaction.h"
 #include "document/TembraDoc.h"
 #include "model/PrintArea.h"

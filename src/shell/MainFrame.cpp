@@ -3,6 +3,7 @@
 #include "dialogs/settings/YogoListDlg.h"
 #include "document/CommandIds.h"
 #include "document/TembraDoc.h"
+#include "document/YogoBarInput.h"
 #include "model/ConfigBase.h"
 #include "platform/Profile.h"
 #include "platform/Sjis.h"

@@ -2,6 +2,9 @@
 #include "automation/SettingsChanges.h"
 #include "automation/dbus/AutomationBus.h"
 #include "automation/dbus/AutomationCharts.h"
+#include "document/ChartProgressLines.h"
+#include "document/EmbeddedItems.h"
+#include "document/KoumokuCells.h"
 #include "document/TembraDoc.h"
 #include "shell/TembraApp.h"
 

@@ -3,6 +3,7 @@
 #include "AutomationFixture.h"
 #include "automation/AutomationMethod.h"
 
+#include "document/KoumokuCells.h"
 #include "model/Koumoku.h"
 #include "model/KoumokuData.h"
 

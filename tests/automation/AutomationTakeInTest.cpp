@@ -3,6 +3,8 @@
 #include "AutomationFixture.h"
 
 #include "automation/AutomationTexts.h"
+#include "document/ChartTerms.h"
+#include "document/KoumokuCells.h"
 #include "model/KoumokuData.h"
 #include "model/Koutei.h"
 #include "model/Yogo.h"

@@ -7,6 +7,7 @@
 
 #include "DialogTestSupport.h"
 #include "controls/LayerButton.h"
+#include "document/ChartLayers.h"
 #include "document/DocFileRequests.h"
 #include "document/LayerDialogRequests.h"
 #include "model/Event.h"

@@ -3,6 +3,7 @@
 // move dialog.
 #include "dialogs/attributes/core/LayerDlgValues.h"
 
+#include "document/ChartLayers.h"
 #include "model/Event.h"
 #include "model/Koutei.h"
 

@@ -4,6 +4,7 @@
 #include "dialogs/settings/ResourceEditDlg.h"
 #include "dialogs/settings/ResourceInputDlg.h"
 
+#include "document/ChartResources.h"
 #include "document/DocTestSupport.h"
 #include "model/Koutei.h"
 #include "model/OperationState.h"

@@ -6,6 +6,7 @@
 #include "dialogs/settings/SyokiSetRekiDlg.h"
 
 #include "dialogs/settings/core/SyokiSetNobeModel.h"
+#include "document/DayCountingChange.h"
 #include "document/DocTestSupport.h"
 #include "document/TembraDoc.h"
 #include "model/SyokiSet.h"

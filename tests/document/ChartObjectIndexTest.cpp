@@ -7,6 +7,7 @@
 
 #include "DocTestSupport.h"
 #include "PageFixture.h"
+#include "document/KoumokuCells.h"
 #include "document/TembraDoc.h"
 #include "model/Event.h"
 #include "model/KoumokuData.h"

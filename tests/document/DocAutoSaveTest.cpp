@@ -3,6 +3,7 @@
 // chart whose file another user holds, and a control file listing thousands of lost copies.
 #include "DocFileFixture.h"
 
+#include "document/ChartEvents.h"
 #include "document/LockFiles.h"
 #include "model/Shigen.h"
 #include "platform/Profile.h"

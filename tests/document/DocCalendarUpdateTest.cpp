@@ -2,6 +2,8 @@
 // kind changed, the progress text, the period box, and the one undo step.
 #include "ChartBytes.h"
 #include "KouteiChainFixture.h"
+#include "document/CalendarUpdate.h"
+#include "document/ChartEvents.h"
 #include "model/CalendarRequests.h"
 #include "model/Event.h"
 

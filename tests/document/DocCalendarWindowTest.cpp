@@ -3,6 +3,7 @@
 // more than 30 years is not written at all.
 #include "DocFileFixture.h"
 
+#include "document/CalendarUpdate.h"
 #include "document/RecordCast.h"
 #include "model/Calendar.h"
 #include "model/CalendarRequests.h"

@@ -7,6 +7,7 @@
 #include "chart/ChartDocument.h"
 #include "document/DocFileRequests.h"
 #include "document/LockFiles.h"
+#include "document/ResourceCharts.h"
 #include "support/ArchiveBytes.h"
 
 #include <gtest/gtest.h>

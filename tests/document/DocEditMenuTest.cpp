@@ -1,7 +1,13 @@
 // The Edit menu of the document: delete by mode and its guard, delete all with the layer
 // question and one undo, the term bar's edit mark, the row and column commands, the popup's
 // attribute entry and the text replacement.
+#include "document/ChartEvents.h"
+#include "document/ChartHatches.h"
+#include "document/ChartLayers.h"
+#include "document/ChartProgressLines.h"
+#include "document/ChartShapes.h"
 #include "document/EditDialogRequests.h"
+#include "document/KoumokuCells.h"
 #include "document/RecordCast.h"
 #include "document/TembraDoc.h"
 #include "model/Event.h"

@@ -2,6 +2,9 @@
 // state, find and replace, and re-dating. The chart for the moves is April 2010 with a day 100
 // units wide from x 0 and a row 50 high (row r has its middle at y -50r - 25).
 #include "document/AttrCommands.h"
+#include "document/ChartClipboard.h"
+#include "document/ChartEvents.h"
+#include "document/ChartLayers.h"
 #include "document/TembraDoc.h"
 #include "model/Event.h"
 #include "render/EventGeometry.h"

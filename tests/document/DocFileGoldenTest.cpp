@@ -4,7 +4,10 @@
 #include "DocFileFixture.h"
 
 #include "chart/Chart.h"
+#include "document/ChartLayers.h"
+#include "document/KoumokuCells.h"
 #include "document/RecordCast.h"
+#include "document/ResourceCharts.h"
 #include "model/Calendar.h"
 #include "model/Event.h"
 #include "model/KoumokuData.h"

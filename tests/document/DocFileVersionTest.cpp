@@ -2,8 +2,10 @@
 #include "DocFileFixture.h"
 
 #include "chart/Chart.h"
+#include "document/ChartLayers.h"
 #include "document/DocFileFormat.h"
 #include "document/RecordCast.h"
+#include "document/ResourceCharts.h"
 #include "model/KtkmHatch.h"
 #include "model/Shigen.h"
 #include "platform/Sjis.h"

@@ -2,8 +2,11 @@
 // file that cannot be read changing nothing.
 #include "DocFileFixture.h"
 
+#include "document/ChartEvents.h"
+#include "document/ChartLayers.h"
 #include "document/DocFileFormat.h"
 #include "document/DocFileRequests.h"
+#include "document/KoumokuCells.h"
 #include "document/RecordCast.h"
 #include "platform/Sjis.h"
 

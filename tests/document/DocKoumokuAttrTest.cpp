@@ -2,6 +2,7 @@
 // the find and replace of cell texts.
 #include "document/AppState.h"
 #include "document/AttrCommands.h"
+#include "document/KoumokuCells.h"
 #include "document/TembraDoc.h"
 
 #include "KoumokuFixture.h"

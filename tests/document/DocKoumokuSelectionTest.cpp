@@ -1,3 +1,4 @@
+#include "document/KoumokuCells.h"
 #include "document/TembraDoc.h"
 
 #include "DocTestSupport.h"

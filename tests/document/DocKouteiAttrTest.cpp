@@ -1,9 +1,11 @@
 // The process-line and node attributes of the menus: what changes on the selected processes and
 // what stays selected, the defaults of new processes, and the menu's check marks.
 #include "KouteiChainFixture.h"
+#include "document/KouteiAttrChange.h"
 #include "document/KouteiAttrCommands.h"
 #include "document/KouteiBarObserver.h"
 #include "model/OperationState.h"
+#include "platform/CmdUI.h"
 
 #include <gtest/gtest.h>
 

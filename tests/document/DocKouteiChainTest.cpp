@@ -1,8 +1,10 @@
 // Chains of linked processes: the contact rule, the chain selections, the change of a duration
 // with its passes through spare days, and the relation-line check.
 #include "KouteiChainFixture.h"
+#include "document/ChartClipboard.h"
 #include "document/EditTransaction.h"
 #include "document/KouteiChains.h"
+#include "document/KouteiMoveCaller.h"
 
 #include <gtest/gtest.h>
 

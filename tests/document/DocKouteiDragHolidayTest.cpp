@@ -4,6 +4,7 @@
 // and each of them starts where the one before it now ends. One undo gives every date back.
 #include "KouteiChainFixture.h"
 #include "model/Calendar.h"
+#include "model/KouteiDrag.h"
 #include "platform/RegKey.h"
 #include "support/TempDir.h"
 

@@ -2,6 +2,7 @@
 // moved later on their rows, the ends push what hangs on them along its links, spare days taking
 // the push first, in one undo step; earlier, into another row or as a copy, nothing else moves.
 #include "KouteiChainFixture.h"
+#include "model/KouteiDrag.h"
 
 #include <gtest/gtest.h>
 

@@ -2,6 +2,12 @@
 // out, the numbers and links the copies get, what the clipboard keeps, and the boxes objects cover.
 #include "KouteiChainFixture.h"
 #include "document/AppState.h"
+#include "document/ChartClipboard.h"
+#include "document/ChartEvents.h"
+#include "document/ChartLayers.h"
+#include "document/ChartShapes.h"
+#include "document/ObjectBox.h"
+#include "document/ObjectSets.h"
 #include "document/RecordUndo.h"
 #include "model/OperationState.h"
 #include "shapes/ZukeiPolyLine.h"

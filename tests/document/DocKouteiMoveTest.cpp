@@ -3,6 +3,8 @@
 // the calendar-day processes of a mixed selection given their net spans back along their links.
 #include "ChartBytes.h"
 #include "KouteiChainFixture.h"
+#include "document/ChartLayers.h"
+#include "document/KouteiMoveCaller.h"
 #include "model/OperationState.h"
 
 #include <gtest/gtest.h>

@@ -4,6 +4,7 @@
 #include "DocCommandDriver.h"
 #include "DocTestSupport.h"
 #include "YogoBarRecorder.h"
+#include "document/ChartLayers.h"
 #include "document/CommandIds.h"
 #include "document/commands/LayerMenu.h"
 

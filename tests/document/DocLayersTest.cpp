@@ -4,6 +4,7 @@
 #include "DocTestSupport.h"
 
 #include "document/AppState.h"
+#include "document/ChartLayers.h"
 #include "document/TembraDoc.h"
 #include "model/Event.h"
 #include "model/Koutei.h"

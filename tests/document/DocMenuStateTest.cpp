@@ -1,5 +1,9 @@
 // The menu state of the Edit and mode commands over the document's state: mode, operation,
 // sub-state, selection, date range, item cells, progress lines and resources.
+#include "document/ChartEvents.h"
+#include "document/ChartLayers.h"
+#include "document/ChartProgressLines.h"
+#include "document/KoumokuCells.h"
 #include "document/TembraDoc.h"
 #include "model/Event.h"
 #include "model/Shigen.h"

@@ -1,8 +1,12 @@
 // The mode keys, draw and edit, copy and move, and the term input of the term bar: what each
 // does to the mode, the operation, the saved values, the selection and the undo history, and
 // how often the main window hears of it.
+#include "document/ChartEvents.h"
+#include "document/ChartLayers.h"
+#include "document/KoumokuCells.h"
 #include "document/ObjectActionView.h"
 #include "document/TembraDoc.h"
+#include "document/YogoBarInput.h"
 #include "model/Event.h"
 
 #include "DocCommandDriver.h"

@@ -4,6 +4,9 @@
 #include "DocTestSupport.h"
 
 #include "document/AppState.h"
+#include "document/ChartShapes.h"
+#include "document/EmbeddedItems.h"
+#include "document/KoumokuCells.h"
 #include "document/TembraDoc.h"
 #include "model/Event.h"
 #include "model/KoumokuData.h"

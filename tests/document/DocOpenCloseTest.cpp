@@ -6,7 +6,9 @@
 
 #include "chart/Chart.h"
 #include "document/DocFileRequests.h"
+#include "document/KoumokuCells.h"
 #include "document/LockFiles.h"
+#include "document/ResourceCharts.h"
 #include "model/KtkmHatch.h"
 #include "platform/SaveRequests.h"
 #include "platform/Sjis.h"

@@ -1,6 +1,8 @@
 // Deleting and inserting chart rows and date columns: what goes, what is cut, what moves, the
 // crossbars of gate-shaped processes, and one undo step for each edit.
 #include "KouteiChainFixture.h"
+#include "document/ChartEvents.h"
+#include "document/KouteiMoveCaller.h"
 #include "model/OperationState.h"
 #include "support/ArchiveBytes.h"
 

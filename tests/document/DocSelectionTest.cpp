@@ -1,3 +1,6 @@
+#include "document/ChartClipboard.h"
+#include "document/ChartLayers.h"
+#include "document/HolidayUse.h"
 #include "document/TembraDoc.h"
 #include "model/Event.h"
 

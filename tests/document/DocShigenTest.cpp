@@ -4,6 +4,7 @@
 #include "DocTestSupport.h"
 
 #include "document/AppState.h"
+#include "document/ChartResources.h"
 #include "document/TembraDoc.h"
 #include "model/Koutei.h"
 #include "model/Shigen.h"

@@ -2,6 +2,8 @@
 // deleted with undo) and new terms with the term defaults.
 #include "DocTestSupport.h"
 
+#include "document/ChartProgressLines.h"
+#include "document/ChartTerms.h"
 #include "document/TembraDoc.h"
 #include "model/Shincyoku.h"
 #include "model/Yogo.h"

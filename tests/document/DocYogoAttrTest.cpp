@@ -2,6 +2,7 @@
 // find and replace of their texts, with the menu's check marks.
 #include "KouteiChainFixture.h"
 #include "YogoBarRecorder.h"
+#include "document/ChartTerms.h"
 #include "model/OperationState.h"
 
 #include <gtest/gtest.h>

@@ -3,6 +3,7 @@
 #include "document/TembraDoc.h"
 
 #include "DocTestSupport.h"
+#include "document/YogoBarInput.h"
 #include "support/ScriptedUi.h"
 
 #include <gtest/gtest.h>

@@ -5,6 +5,8 @@
 #include "DocTestSupport.h"
 #include "PageFixture.h"
 
+#include "document/ChartLayers.h"
+#include "document/ChartShapes.h"
 #include "document/ChartViewLayout.h"
 #include "document/TembraDoc.h"
 #include "model/PrintArea.h"

@@ -2,6 +2,8 @@
 // ends a text's edit state), marking framed texts for a new layout, and user shapes through copy,
 // cut and undo.
 #include "DocTestSupport.h"
+#include "document/ChartClipboard.h"
+#include "document/ChartShapes.h"
 #include "document/EditTransaction.h"
 #include "document/commands/ZukeiMenu.h"
 

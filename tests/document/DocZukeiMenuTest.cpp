@@ -2,6 +2,7 @@
 // and check rules, the "その他" colours, the styles and text mode, and the batch change.
 #include "DocCommandDriver.h"
 #include "DocTestSupport.h"
+#include "document/ChartShapes.h"
 #include "document/commands/ZukeiMenu.h"
 
 #include "document/AppState.h"

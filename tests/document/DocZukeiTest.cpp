@@ -3,6 +3,7 @@
 #include "DocTestSupport.h"
 
 #include "document/AppState.h"
+#include "document/ChartClipboard.h"
 #include "document/TembraDoc.h"
 #include "shapes/ZukeiPolyLine.h"
 #include "shapes/ZukeiPolygon.h"

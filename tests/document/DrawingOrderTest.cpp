@@ -3,7 +3,12 @@
 // as it was, whether the objects are deselected before the undo, after it, or by the move's own
 // relation-line check. The shapes and the progress lines keep their own lists untouched.
 #include "DocTestSupport.h"
+#include "document/ChartEvents.h"
+#include "document/ChartLayers.h"
+#include "document/ChartProgressLines.h"
+#include "document/ChartShapes.h"
 #include "document/EditTransaction.h"
+#include "document/KouteiChains.h"
 #include "document/RecordCast.h"
 #include "document/TembraDoc.h"
 #include "document/commands/EditMenu.h"

@@ -5,6 +5,7 @@
 // their cell compare equal to places that never had one.
 #pragma once
 
+#include "document/KoumokuCells.h"
 #include "document/TembraDoc.h"
 #include "model/KoumokuData.h"
 

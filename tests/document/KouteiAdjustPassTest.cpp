@@ -9,6 +9,7 @@
 #include "KouteiChainFixture.h"
 #include "model/Calendar.h"
 
+#include "document/ChartLayers.h"
 #include <gtest/gtest.h>
 
 #include <algorithm>

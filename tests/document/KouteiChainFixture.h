@@ -4,6 +4,7 @@
 #pragma once
 
 #include "DocTestSupport.h"
+#include "document/ChartLayers.h"
 #include "document/KouteiContactIndex.h"
 #include "document/RecordCast.h"
 #include "document/TembraDoc.h"

@@ -1,6 +1,9 @@
 #include "document/TembraDoc.h"
 
 #include "DocTestSupport.h"
+#include "document/ChartLayers.h"
+#include "document/EmbeddedItems.h"
+#include "document/KoumokuCells.h"
 #include "model/ConfigPrint.h"
 #include "print/PrNewText.h"
 #include "support/ScriptedUi.h"

@@ -4,6 +4,7 @@
 #include "DocTestSupport.h"
 
 #include "document/KeisenTypeArray.h"
+#include "document/KoumokuCells.h"
 #include "document/TembraDoc.h"
 #include "document/UndoPlace.h"
 #include "model/Event.h"

@@ -3,6 +3,11 @@
 // failure. A chart the form holds whole is written without a question.
 #include "ExchangeFixture.h"
 
+#include "document/ChartEvents.h"
+#include "document/ChartProgressLines.h"
+#include "document/ChartShapes.h"
+#include "document/ChartTerms.h"
+#include "document/KoumokuCells.h"
 #include "document/RecordCast.h"
 #include "model/Calendar.h"
 #include "model/Shincyoku.h"

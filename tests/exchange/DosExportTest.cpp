@@ -3,6 +3,12 @@
 // old pair, and what a round trip through the DOS format keeps and changes.
 #include "DosFiles.h"
 #include "ExchangeFixture.h"
+#include "document/ChartEvents.h"
+#include "document/ChartLayers.h"
+#include "document/ChartProgressLines.h"
+#include "document/ChartShapes.h"
+#include "document/ChartTerms.h"
+#include "document/KoumokuCells.h"
 #include "document/RecordCast.h"
 #include "exchange/DosConvert.h"
 #include "platform/ReplacementFile.h"

@@ -3,8 +3,11 @@
 // a ".phd" file.
 #include "DosFiles.h"
 #include "ExchangeFixture.h"
+#include "document/ChartLayers.h"
+#include "document/ChartProgressLines.h"
 #include "document/DocFileFormat.h"
 #include "document/DocFileRequests.h"
+#include "document/KoumokuCells.h"
 #include "document/RecordCast.h"
 #include "exchange/DosConvert.h"
 #include "model/Calendar.h"

@@ -2,6 +2,7 @@
 // written.
 #include "DosFiles.h"
 #include "ExchangeFixture.h"
+#include "document/ChartShapes.h"
 #include "exchange/DosConvert.h"
 #include "platform/Archive.h"
 #include "platform/MemFile.h"

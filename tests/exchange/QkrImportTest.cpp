@@ -8,6 +8,8 @@
 #include "model/Calendar.h"
 #include "print/PrNewText.h"
 
+#include "document/ChartTerms.h"
+#include "document/KoumokuCells.h"
 #include <gtest/gtest.h>
 
 namespace tembra {

@@ -2,7 +2,11 @@
 // fields, the places of terms and events measured outside the chart's window, the name proposed
 // and the command's refusals.
 #include "ExchangeFixture.h"
+#include "document/ChartEvents.h"
+#include "document/ChartResources.h"
+#include "document/ChartTerms.h"
 #include "document/DocFileRequests.h"
+#include "document/KoumokuCells.h"
 #include "exchange/SafetyAsciiExport.h"
 #include "model/Calendar.h"
 

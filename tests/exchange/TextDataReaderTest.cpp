@@ -6,6 +6,7 @@
 #include "model/Calendar.h"
 #include "print/PrNewText.h"
 
+#include "document/KoumokuCells.h"
 #include <gtest/gtest.h>
 
 namespace tembra {

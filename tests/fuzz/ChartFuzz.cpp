@@ -15,6 +15,8 @@
 // everything) and the contents are deleted as a close deletes them. A chart that failed to load has
 // its contents deleted as a failed open does. Unless read as a recovered copy, the file then takes
 // the program's whole open path (OpenPath.h).
+#include "document/ChartLayers.h"
+#include "document/KoumokuCells.h"
 #include "fuzz/FuzzSupport.h"
 #include "fuzz/OpenPath.h"
 

@@ -1,5 +1,8 @@
 #include "fuzz/ExchangeChecks.h"
 
+#include "document/ChartProgressLines.h"
+#include "document/ChartShapes.h"
+#include "document/KoumokuCells.h"
 #include "document/RecordCast.h"
 #include "document/TembraDoc.h"
 #include "exchange/DosConvert.h"

@@ -7,6 +7,13 @@
 //
 // The seeds are committed with the inputs that once failed; run this again only when a stored
 // form changes, and keep the failed inputs.
+#include "document/ChartEvents.h"
+#include "document/ChartLayers.h"
+#include "document/ChartProgressLines.h"
+#include "document/ChartResources.h"
+#include "document/ChartShapes.h"
+#include "document/ChartTerms.h"
+#include "document/KoumokuCells.h"
 #include "fuzz/FuzzSupport.h"
 #include "fuzz/RecordKinds.h"
 

@@ -4,6 +4,7 @@
 #include "safety/ToubanLastList.h"
 
 #include "PlanChart.h"
+#include "document/ChartShapes.h"
 #include "model/Calendar.h"
 #include "model/ConfigBase.h"
 #include "model/Utility.h"

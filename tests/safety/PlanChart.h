@@ -3,6 +3,7 @@
 // process area's margin), on A3 paper, with no leading or trailing margin.
 #pragma once
 
+#include "document/ChartShapes.h"
 #include "document/DocTestSupport.h"
 #include "document/PageFixture.h"
 #include "document/TembraDoc.h"

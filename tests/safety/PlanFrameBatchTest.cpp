@@ -1,5 +1,6 @@
 // The frame batches of the plan sheet on a 20-row A3 chart of March 2010 (10 units a day): their
 // default rows, the overlap question, the frames they build, and the text change of a frame pair.
+#include "document/ChartShapes.h"
 #include "safety/DisasterFrames.h"
 #include "safety/PlanBandRows.h"
 #include "safety/PlanTextApply.h"

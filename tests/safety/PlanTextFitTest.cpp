@@ -20,6 +20,7 @@
 #include "shapes/ZukeiString.h"
 #include "shapes/ZukeiView.h"
 
+#include "document/ChartShapes.h"
 #include "support/Cp932Text.h"
 #include "support/ScriptedUi.h"
 #include "support/TempDir.h"

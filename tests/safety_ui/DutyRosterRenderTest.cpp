@@ -4,6 +4,7 @@
 // duty roster of three persons with its partner band at its default rows below those. Compared with
 // the reference picture in tests/safety_ui/data (TEMBRA_UPDATE_IMAGES=1 writes it anew; look at it
 // first).
+#include "document/ChartShapes.h"
 #include "document/DocTestSupport.h"
 #include "document/PageFixture.h"
 #include "document/TembraDoc.h"

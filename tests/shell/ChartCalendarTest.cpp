@@ -6,6 +6,7 @@
 #include "dialogs/attributes/CalDateToDayDlg.h"
 #include "dialogs/attributes/DayToCalDateDlg.h"
 #include "dialogs/settings/SyokiSetRekiDlg.h"
+#include "document/ChartEvents.h"
 #include "document/DocFileRequests.h"
 #include "document/RecordCast.h"
 #include "exchange/ui/FileOpenDlg.h"

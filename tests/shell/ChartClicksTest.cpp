@@ -6,6 +6,8 @@
 // the editing keys work on the field's text.
 #include "ChartGestureFixture.h"
 
+#include "document/ChartEvents.h"
+#include "document/KoumokuCells.h"
 #include "model/DataHeader.h"
 #include "model/Event.h"
 #include "model/KoumokuData.h"

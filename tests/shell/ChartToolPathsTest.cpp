@@ -7,6 +7,7 @@
 
 #include "dialogs/settings/ResourceDlgBase.h"
 #include "dialogs/settings/ResourceInputDlg.h"
+#include "document/ChartShapes.h"
 #include "document/CommandIds.h"
 #include "model/OperationState.h"
 #include "model/Shigen.h"

@@ -3,6 +3,8 @@
 // recent files and the chart window's title.
 #include "ShellFixture.h"
 
+#include "document/ChartEvents.h"
+#include "document/ChartLayers.h"
 #include "platform/SaveRequests.h"
 #include "platform/Sjis.h"
 #include "shell/ChartWindowFactory.h"

@@ -3,6 +3,7 @@
 // application state's own hooks, the recovery at the next start after a crash, and the backup
 // log set aside at start and purged at exit by the user's one program.
 #include "ShellFixture.h"
+#include "document/ChartEvents.h"
 #include "support/qt/DialogControls.h"
 #include "support/qt/WaitUntil.h"
 

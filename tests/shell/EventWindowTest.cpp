@@ -3,6 +3,8 @@
 // the events lined up by the align command through the program's own align dialog.
 #include "ShellFixture.h"
 
+#include "document/ChartEvents.h"
+#include "document/ChartProgressLines.h"
 #include "model/Event.h"
 #include "model/Shincyoku.h"
 #include "model/ui/AlignDlg.h"

@@ -11,6 +11,7 @@
 #include "automation/AutomationHost.h"
 #include "automation/SettingsChanges.h"
 #include "automation/TembraDocAutomation.h"
+#include "document/ChartEvents.h"
 #include "document/RecordCast.h"
 #include "model/Event.h"
 #include "model/Koutei.h"

@@ -4,6 +4,7 @@
 // own colour, however it is selected on screen.
 #include "ShellFixture.h"
 
+#include "document/ChartEvents.h"
 #include "document/RecordCast.h"
 #include "model/ConfigBase.h"
 #include "model/Event.h"

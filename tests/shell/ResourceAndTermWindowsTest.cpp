@@ -8,6 +8,7 @@
 #include "dialogs/settings/ResourceEditDlg.h"
 #include "dialogs/settings/ResourceInputDlg.h"
 #include "dialogs/settings/YogoListDlg.h"
+#include "document/ChartEvents.h"
 #include "model/ConfigBase.h"
 #include "model/ConfigPath.h"
 #include "model/Event.h"

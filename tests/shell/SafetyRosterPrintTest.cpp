@@ -5,6 +5,7 @@
 // whole, and every name prints, each character no wider than a day frame.
 #include "ShellFixture.h"
 
+#include "document/ChartShapes.h"
 #include "document/TembraDoc.h"
 #include "model/PrintArea.h"
 #include "model/SyokiSet.h"

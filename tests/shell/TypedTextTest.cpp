@@ -10,6 +10,7 @@
 #include "dialogs/settings/FindReplaceDlg.h"
 #include "dialogs/settings/NafudaDlg.h"
 #include "document/AppState.h"
+#include "document/ChartLayers.h"
 #include "document/EditDialogRequests.h"
 #include "document/HyperLinkRequest.h"
 #include "document/LayerDialogRequests.h"

@@ -2,6 +2,8 @@
 #include "shell/core/ChartDocuments.h"
 
 #include "document/AppState.h"
+#include "document/ChartEvents.h"
+#include "document/ChartLayers.h"
 #include "document/DocTestSupport.h"
 #include "document/TembraDoc.h"
 #include "support/ScriptedUi.h"

@@ -8,6 +8,7 @@
 #include "model/Koutei.h"
 #include "model/Yogo.h"
 
+#include "document/ChartEvents.h"
 #include <gtest/gtest.h>
 
 #include <memory>

@@ -8,6 +8,9 @@
 // processes, whose dashes keep their lengths on paper however the device is handed them.
 #include "ViewWindowFixture.h"
 
+#include "document/ChartEvents.h"
+#include "document/ChartShapes.h"
+#include "document/KoumokuCells.h"
 #include "model/ChartPos.h"
 #include "model/Event.h"
 #include "model/KoumokuData.h"

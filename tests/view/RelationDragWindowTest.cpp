@@ -3,6 +3,8 @@
 // takes the drag and the lines back.
 #include "ViewWindowFixture.h"
 
+#include "document/KouteiChains.h"
+#include "document/ObjectSets.h"
 #include "model/Koutei.h"
 #include "model/OperationState.h"
 

@@ -4,6 +4,8 @@
 // is held, and the cross-hair inverted twice leaves the picture as it was.
 #include "ViewWindowFixture.h"
 
+#include "document/ChartEvents.h"
+#include "document/ObjectSets.h"
 #include "model/ConfigBase.h"
 #include "model/Event.h"
 #include "platform/DC.h"

@@ -5,7 +5,9 @@
 
 #include "chart/Chart.h"
 #include "chart/ChartDocument.h"
+#include "document/ChartShapes.h"
 #include "document/ChartSheetRequests.h"
+#include "document/ResourceCharts.h"
 #include "model/Shigen.h"
 #include "platform/CmdUI.h"
 #include "platform/PopupMenuRequest.h"

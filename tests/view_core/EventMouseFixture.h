@@ -6,6 +6,7 @@
 #pragma once
 
 #include "ViewMouseFixture.h"
+#include "document/ChartEvents.h"
 #include "document/YogoBarRecorder.h"
 #include "render/EventGeometry.h"
 #include "support/ArchiveBytes.h"

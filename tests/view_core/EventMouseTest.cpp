@@ -7,6 +7,7 @@
 
 #include <algorithm>
 
+#include "document/ChartLayers.h"
 #include "document/PositionRequest.h"
 #include "model/ConfigOperation.h"
 #include "platform/PopupMenuRequest.h"

@@ -2,6 +2,8 @@
 // objects of a layer that is not shown, 消去 then leaves them, a layer hidden under a selection
 // takes its objects out of it, and a selected object on a hidden layer is not drawn.
 #include "EventMouseFixture.h"
+#include "document/ChartLayers.h"
+#include "document/ChartShapes.h"
 #include "document/commands/EditMenu.h"
 
 #include "model/LayerSet.h"

@@ -3,6 +3,7 @@
 // or copied in one undo step, a target outside the table refused.
 #include "ViewMouseFixture.h"
 
+#include "document/KoumokuCells.h"
 #include "document/YogoBarRecorder.h"
 #include "model/ConfigOperation.h"
 #include "model/Koumoku.h"

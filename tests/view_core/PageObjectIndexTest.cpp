@@ -5,6 +5,9 @@
 // they reach, labels above their rows, and a shape across a break.
 #include "ViewFixture.h"
 
+#include "document/ChartEvents.h"
+#include "document/ChartShapes.h"
+#include "document/KoumokuCells.h"
 #include "model/Yogo.h"
 #include "render/ChartObjectIndex.h"
 #include "render/KouteiLabels.h"

@@ -4,6 +4,7 @@
 // edge.
 #include "ProcessMouseFixture.h"
 
+#include "document/ChartEvents.h"
 #include "document/PositionRequest.h"
 #include "model/ConfigOperation.h"
 

@@ -4,6 +4,7 @@
 // erased, restyled or handed to the draw operation through the progress edit question.
 #include "EventMouseFixture.h"
 
+#include "document/ChartProgressLines.h"
 #include "document/EventRequests.h"
 #include "model/ConfigOperation.h"
 

@@ -2,6 +2,9 @@
 
 #include "chart/Chart.h"
 #include "chart/ChartDocument.h"
+#include "document/ChartEvents.h"
+#include "document/ChartShapes.h"
+#include "document/KoumokuCells.h"
 #include "document/TembraDoc.h"
 #include "model/Event.h"
 #include "model/KoumokuData.h"

@@ -9,7 +9,10 @@
 #include "SampleChart.h"
 
 #include "chart/Chart.h"
+#include "document/ChartShapes.h"
 #include "document/DocFileFixture.h"
+#include "document/KoumokuCells.h"
+#include "document/ResourceCharts.h"
 #include "model/Calendar.h"
 #include "model/Koutei.h"
 #include "platform/RegKey.h"

@@ -4,8 +4,10 @@
 // chosen and the layer move.
 #include "ViewFixture.h"
 
+#include "document/ChartClipboard.h"
 #include "document/ChartSheetRequests.h"
 #include "document/DocFileRequests.h"
+#include "document/KoumokuCells.h"
 #include "document/LayerDialogRequests.h"
 #include "platform/CmdUI.h"
 

@@ -6,6 +6,10 @@
 
 #include "chart/Chart.h"
 #include "chart/ChartDocument.h"
+#include "document/ChartEvents.h"
+#include "document/ChartLayers.h"
+#include "document/ChartShapes.h"
+#include "document/KoumokuCells.h"
 #include "model/AreaNameSet.h"
 #include "model/Shigen.h"
 #include "model/Shincyoku.h"

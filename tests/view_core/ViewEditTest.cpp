@@ -1,7 +1,10 @@
 // The Edit menu of the view: when cut, copy and paste are enabled, and what select all, copy,
 // paste, cut and undo leave in the chart and its undo history.
 #include "ViewFixture.h"
+#include "document/ChartClipboard.h"
+#include "document/ChartEvents.h"
 #include "document/ChartNotifier.h"
+#include "document/KoumokuCells.h"
 #include "document/commands/EditMenu.h"
 
 #include <algorithm>

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "document/AppState.h"
+#include "document/ChartLayers.h"
 #include "document/TembraDoc.h"
 #include "model/Event.h"
 #include "model/KoumokuData.h"

@@ -3,6 +3,7 @@
 // printing and preview, and the commands that start them.
 #include "ViewFixture.h"
 
+#include "document/KoumokuCells.h"
 #include "model/ConfigPrint.h"
 #include "render/DrawSettings.h"
 

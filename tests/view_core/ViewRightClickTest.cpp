@@ -4,6 +4,7 @@
 // posted to the main window.
 #include "ViewMouseFixture.h"
 
+#include "document/ChartEvents.h"
 #include "model/Event.h"
 #include "platform/PopupMenuRequest.h"
 #include "platform/Profile.h"

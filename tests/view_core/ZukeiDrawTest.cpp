@@ -3,6 +3,7 @@
 // the points snap to, and the one undo step each new shape makes.
 #include "ZukeiMouseFixture.h"
 
+#include "document/ChartShapes.h"
 #include "shapes/Zukei3.h"
 #include "shapes/ZukeiEx.h"
 #include "view/core/ZukeiGrid.h"

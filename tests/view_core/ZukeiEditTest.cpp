@@ -2,6 +2,8 @@
 // a drag, reshaping it by a handle, each change one undo step and the edit operation back at its
 // end.
 #include "ZukeiMouseFixture.h"
+#include "document/ChartLayers.h"
+#include "document/ChartShapes.h"
 
 #include <algorithm>
 

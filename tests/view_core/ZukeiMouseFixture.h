@@ -4,6 +4,7 @@
 #pragma once
 
 #include "ViewMouseFixture.h"
+#include "document/ChartShapes.h"
 #include "model/ConfigZukei.h"
 #include "shapes/Zukei2.h"
 #include "shapes/ZukeiBox.h"

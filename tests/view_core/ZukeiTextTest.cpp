@@ -4,6 +4,7 @@
 // messages, the frame dialogs around the view's state).
 #include "ZukeiMouseFixture.h"
 
+#include "document/ChartShapes.h"
 #include "document/SafetyBoardRequests.h"
 #include "platform/Sjis.h"
 #include "shapes/FakeEditWnd.h"

@@ -2,6 +2,7 @@
 // edit through the hyperlink dialog, open through the desktop.
 #include "document/commands/HyperlinkMenu.h"
 
+#include "document/ChartEvents.h"
 #include "document/EditTransaction.h"
 #include "document/HyperLinkRequest.h"
 #include "document/RecordCast.h"

@@ -12,6 +12,7 @@
 #include "document/EditTransaction.h"
 #include "document/FontSelDlgRequest.h"
 #include "document/KoumokuAdvance.h"
+#include "document/KoumokuCells.h"
 #include "document/ObjectActionView.h"
 #include "document/TembraDoc.h"
 #include "document/commands/DocCommandTable.h"

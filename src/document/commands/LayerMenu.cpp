@@ -4,8 +4,11 @@
 #include "document/commands/LayerMenu.h"
 
 #include "document/AppState.h"
+#include "document/ChartLayers.h"
+#include "document/ChartShapes.h"
 #include "document/CommandIds.h"
 #include "document/LayerDialogRequests.h"
+#include "document/PrHeaderEdit.h"
 #include "document/TembraDoc.h"
 #include "document/commands/DocCommandTable.h"
 #include "model/DocOperationRequest.h"

@@ -3,6 +3,7 @@
 #include "document/AppState.h"
 #include "document/CommandIds.h"
 #include "document/EditTransaction.h"
+#include "document/KoumokuCells.h"
 #include "document/ObjectActionView.h"
 #include "document/TembraDoc.h"
 #include "document/commands/DocCommandTable.h"

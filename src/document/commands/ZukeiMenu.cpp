@@ -6,6 +6,7 @@
 
 #include "document/AppState.h"
 #include "document/AttrCommands.h"
+#include "document/ChartShapes.h"
 #include "document/CommandIds.h"
 #include "document/EditTransaction.h"
 #include "document/FontSelDlgRequest.h"

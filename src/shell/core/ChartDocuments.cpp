@@ -1,5 +1,7 @@
 #include "shell/core/ChartDocuments.h"
 
+#include "document/EmbeddedItems.h"
+#include "document/KoumokuCells.h"
 #include "document/TembraDoc.h"
 
 namespace tembra {

@@ -1,7 +1,12 @@
 #include "shell/core/DocumentCommands.h"
 
 #include "document/AttrCommands.h"
+#include "document/CalendarUpdate.h"
+#include "document/ChartEvents.h"
+#include "document/ChartTerms.h"
 #include "document/CommandIds.h"
+#include "document/DayCountingChange.h"
+#include "document/KoumokuCells.h"
 #include "document/KouteiAttrCommands.h"
 #include "document/TembraDoc.h"
 #include "document/YogoAttrCommands.h"

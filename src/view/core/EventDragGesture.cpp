@@ -1,5 +1,6 @@
 #include "view/core/EventDragGesture.h"
 
+#include "document/ChartEvents.h"
 #include "document/PositionRequest.h"
 #include "document/RecordCast.h"
 #include "document/TembraDoc.h"

@@ -2,6 +2,7 @@
 
 #include "document/AppState.h"
 #include "document/EditTransaction.h"
+#include "document/KoumokuCells.h"
 #include "document/TembraDoc.h"
 #include "model/ConfigOperation.h"
 #include "model/Koumoku.h"

@@ -1,5 +1,6 @@
 // The copy and move of item cells with the mouse: the selected cells (or whole rows, with the
 // objects and ruled-line types of those rows) follow the pointer and land where it is released.
+#include "document/KoumokuCells.h"
 #include "view/core/KoumokuGesture.h"
 
 #include "document/EditTransaction.h"

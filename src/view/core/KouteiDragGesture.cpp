@@ -2,6 +2,8 @@
 
 #include "document/ChartChange.h"
 #include "document/EditTransaction.h"
+#include "document/KouteiChains.h"
+#include "document/ObjectSets.h"
 #include "document/PositionRequest.h"
 #include "document/RecordCast.h"
 #include "document/TembraDoc.h"

@@ -1,5 +1,6 @@
 #include "view/core/ShincyokuGesture.h"
 
+#include "document/ChartProgressLines.h"
 #include "document/EditTransaction.h"
 #include "document/EventRequests.h"
 #include "document/TembraDoc.h"

@@ -7,6 +7,7 @@
 #include "document/ChartSheetRequests.h"
 #include "document/CommandIds.h"
 #include "document/EditTransaction.h"
+#include "document/ResourceCharts.h"
 #include "document/TembraDoc.h"
 #include "model/ConfigOperation.h"
 #include "platform/DC.h"

@@ -4,7 +4,9 @@
 // picked, moved and stretched like a shape, and once moved it stays where it was put.
 #include "chart/Chart.h"
 #include "chart/ChartDocument.h"
+#include "document/ChartShapes.h"
 #include "document/EditTransaction.h"
+#include "document/ResourceCharts.h"
 #include "document/TembraDoc.h"
 #include "model/ConfigOperation.h"
 #include "platform/DC.h"

@@ -1,7 +1,10 @@
 // The dispatcher's choice of an edit function by the document's operation and object mode, the
 // pick-to-place transitions around it, and the right-click rule: a context menu for the object
 // under the pointer, the general menu, or a step back out of the current operation.
+#include "document/ChartShapes.h"
 #include "document/EditTransaction.h"
+#include "document/EmbeddedItems.h"
+#include "document/KoumokuCells.h"
 #include "document/TembraDoc.h"
 #include "model/ConfigBase.h"
 #include "platform/DC.h"

@@ -3,8 +3,10 @@
 // rows that head the process column; beside them the paste with the layer chosen and the layer
 // move. None changes the document's records: each is a flag of the view's layout or of the view
 // (or, for the header rows, a setting), followed by the view's update.
+#include "document/ChartLayers.h"
 #include "document/ChartSheetRequests.h"
 #include "document/CommandIds.h"
+#include "document/KoumokuCells.h"
 #include "document/LayerDialogRequests.h"
 #include "document/TembraDoc.h"
 #include "model/ConfigOperation.h"

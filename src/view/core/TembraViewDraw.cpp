@@ -8,6 +8,9 @@
 // made once per change of the chart, not per paint.
 #include "chart/Chart.h"
 #include "chart/ChartDocument.h"
+#include "document/ChartLayers.h"
+#include "document/ChartShapes.h"
+#include "document/KoumokuCells.h"
 #include "document/TembraDoc.h"
 #include "model/Koumoku.h"
 #include "model/LayerSet.h"

@@ -1,8 +1,11 @@
 // The Edit menu's undo, cut, copy and paste: the application's own clipboards (one for chart
 // objects, one for item cells), each command one step of the document's undo history.
 #include "document/AppState.h"
+#include "document/ChartClipboard.h"
+#include "document/ChartLayers.h"
 #include "document/DocFileRequests.h"
 #include "document/EditTransaction.h"
+#include "document/KoumokuCells.h"
 #include "document/RecordUndo.h"
 #include "document/TembraDoc.h"
 #include "platform/Ui.h"

@@ -1,6 +1,7 @@
 // 属性 > 行事 > 整列: the selected events lined up by an edge of a reference event (tops and
 // bottoms on the leftmost, left and right edges on the topmost), optionally spaced evenly along
 // the row or the column, in one undo step.
+#include "document/ChartEvents.h"
 #include "document/EditTransaction.h"
 #include "document/TembraDoc.h"
 #include "model/AlignRequest.h"

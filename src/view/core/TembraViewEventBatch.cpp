@@ -3,6 +3,7 @@
 // stands on every chosen date of the displayed period at the sample's row, time of day and
 // offsets, all in one undo step. A right click while placing goes back to the dialog.
 #include "document/AppState.h"
+#include "document/ChartEvents.h"
 #include "document/EditTransaction.h"
 #include "document/EventRequests.h"
 #include "document/TembraDoc.h"

@@ -3,6 +3,7 @@
 // settings' "Attrb"), a balloon takes a second click for its box, Alt with a click types the
 // date and row in (once there is a text to place). Each placed event is one undo step.
 #include "document/AppState.h"
+#include "document/ChartEvents.h"
 #include "document/EditTransaction.h"
 #include "document/PositionRequest.h"
 #include "document/TembraDoc.h"

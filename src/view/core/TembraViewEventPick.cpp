@@ -2,6 +2,7 @@
 // click to select (its text goes into the term bar), click again to deselect, a band for many,
 // a double click for the position move or the hyperlink, a drag of the selection to move it.
 #include "document/AppState.h"
+#include "document/ChartLayers.h"
 #include "document/CommandIds.h"
 #include "document/EditTransaction.h"
 #include "document/RecordCast.h"

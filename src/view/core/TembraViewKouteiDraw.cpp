@@ -5,6 +5,7 @@
 // to the document in one undo step.
 #include "document/AppState.h"
 #include "document/EditTransaction.h"
+#include "document/KouteiChains.h"
 #include "document/PositionRequest.h"
 #include "document/TembraDoc.h"
 #include "model/ConfigOperation.h"

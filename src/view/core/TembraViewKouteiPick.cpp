@@ -2,6 +2,7 @@
 // edit operation of the process mode built on it: click to select, click again to deselect, a
 // band for many, a double click for the duration change, a drag of the selection to move it.
 #include "document/AppState.h"
+#include "document/ChartLayers.h"
 #include "document/CommandIds.h"
 #include "document/EditTransaction.h"
 #include "document/RecordCast.h"

@@ -1,6 +1,7 @@
 // What lies under the pointer for the context menus and the hyperlink tip: the process, term,
 // shape or event hit, the menu that belongs to it, and the user's web links appended to the menus
 // of terms and events.
+#include "document/ChartLayers.h"
 #include "document/CommandIds.h"
 #include "document/TembraDoc.h"
 #include "model/DataHeader.h"

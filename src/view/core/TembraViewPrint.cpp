@@ -3,6 +3,9 @@
 // same pages in the preview.
 #include "chart/Chart.h"
 #include "chart/ChartDocument.h"
+#include "document/KoumokuCells.h"
+#include "document/ObjectSets.h"
+#include "document/ResourceCharts.h"
 #include "document/TembraDoc.h"
 #include "model/ConfigPrint.h"
 #include "platform/DC.h"

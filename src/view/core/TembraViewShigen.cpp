@@ -3,6 +3,8 @@
 // resources of the picked process to another one (copied, or moved). Every change is made on
 // copies of the processes, so that one undo gives them back.
 #include "document/AppState.h"
+#include "document/ChartLayers.h"
+#include "document/ChartResources.h"
 #include "document/EditTransaction.h"
 #include "document/RecordCast.h"
 #include "document/TembraDoc.h"

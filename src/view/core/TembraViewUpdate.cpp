@@ -4,7 +4,9 @@
 // hint names repainted.
 #include "chart/Chart.h"
 #include "chart/ChartDocument.h"
+#include "document/ChartShapes.h"
 #include "document/Hint.h"
+#include "document/ResourceCharts.h"
 #include "document/TembraDoc.h"
 #include "model/KtkmHatch.h"
 #include "platform/DC.h"

@@ -1,5 +1,6 @@
 // Zoom by steps and to a dragged area, the shifts of the displayed period and rows by pages, and
 // the automatic scrolling of a drag that leaves the window.
+#include "document/KoumokuCells.h"
 #include "document/TembraDoc.h"
 #include "platform/DC.h"
 #include "platform/Ui.h"

@@ -3,6 +3,7 @@
 // framed texts with texts of the safety plan: the pair is recognised by the roles its frames
 // carry, or, when the user agrees, given them by position (the upper frame, or the left one at
 // the same height, takes the first role).
+#include "document/ChartShapes.h"
 #include "document/CommandIds.h"
 #include "document/SafetyBoardRequests.h"
 #include "document/TembraDoc.h"

@@ -5,6 +5,7 @@
 // lists a click per vertex and a double click to end, arcs and fans a centre and two points.
 // The right button steps back or drops the shape. The user shape and the plain text have no
 // mouse drawing: their click is refused before a shape is made.
+#include "document/ChartShapes.h"
 #include "document/EditTransaction.h"
 #include "document/TembraDoc.h"
 #include "model/ConfigZukei.h"

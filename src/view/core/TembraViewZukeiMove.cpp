@@ -1,6 +1,7 @@
 // The copy, move and deform operations of the shape mode: the selected shapes' outlines follow
 // the pointer, snapped to the grid, shifted by the drag or with the dragged handle at the
 // pointer; the document copies, moves or reshapes every selected shape in one undo step.
+#include "document/ChartShapes.h"
 #include "document/TembraDoc.h"
 #include "model/Utility.h"
 #include "platform/DC.h"

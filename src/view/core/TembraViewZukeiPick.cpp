@@ -3,6 +3,8 @@
 // (or unselects a selected one), a click on nothing starts a band, and a drag of the selection
 // or of a handle hands the gesture to the move, copy or deform operation.
 #include "document/AppState.h"
+#include "document/ChartLayers.h"
+#include "document/ChartShapes.h"
 #include "document/EditTransaction.h"
 #include "document/TembraDoc.h"
 #include "model/LayerSet.h"

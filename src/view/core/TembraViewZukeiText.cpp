@@ -3,6 +3,7 @@
 // and its text goes into the shape when the edit ends (the focus leaves it, a scroll command,
 // the selection changes). 文字編集 turns a selected box, ellipse, triangle, arrow or diamond
 // into a framed text of the same outline first.
+#include "document/ChartShapes.h"
 #include "document/EditTransaction.h"
 #include "document/TembraDoc.h"
 #include "platform/DC.h"

@@ -3,6 +3,7 @@
 // The process is replaced by a copy that carries the new term, so that one undo gives the
 // process back as it was.
 #include "document/AppState.h"
+#include "document/ChartTerms.h"
 #include "document/EditTransaction.h"
 #include "document/TembraDoc.h"
 #include "model/ConfigOperation.h"

@@ -2,6 +2,7 @@
 // to the process clicked (or dropped on after a drag); a lone free term takes a second click for
 // its text's place. Both processes are replaced by copies, so that one undo gives both back; the
 // other moving operations carry their terms the same way as the move.
+#include "document/ChartTerms.h"
 #include "document/EditTransaction.h"
 #include "document/RecordCast.h"
 #include "document/TembraDoc.h"

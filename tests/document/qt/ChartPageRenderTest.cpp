@@ -9,6 +9,7 @@
 // with date labels, a hatching of each kind and a selected block of item cells.
 //
 // The reference picture lies in tests/document/data; see the README there for writing it anew.
+#include "document/KoumokuCells.h"
 #include "document/PageFixture.h"
 #include "document/TembraDoc.h"
 #include "model/ConfigBase.h"

@@ -1,4 +1,5 @@
 #include "dialogs/attributes/core/LayerDlgValues.h"
+#include "document/ChartLayers.h"
 
 #include <cstdio>
 

@@ -1,5 +1,7 @@
 #include "dialogs/settings/core/SyokiSetAutomation.h"
 
+#include "document/ChartShapes.h"
+#include "document/DayCountingChange.h"
 #include "document/TembraDoc.h"
 #include "model/Utility.h"
 

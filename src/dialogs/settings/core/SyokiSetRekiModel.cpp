@@ -1,6 +1,7 @@
 #include "dialogs/settings/core/SyokiSetRekiModel.h"
 
 #include "document/AppState.h"
+#include "document/DayCountingChange.h"
 #include "document/TembraDoc.h"
 #include "model/Calendar.h"
 #include "model/ConfigBase.h"

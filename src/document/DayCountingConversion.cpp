@@ -1,0 +1,413 @@
+// The conversion of every dated object of a chart to the other day counting, and what the chart
+// keeps for the way back.
+#include "document/DayCountingConversion.h"
+
+#include "document/ChartNotifier.h"
+#include "document/ChartObjects.h"
+#include "document/ChartSelection.h"
+#include "document/ChartUndo.h"
+#include "document/DayCounting.h"
+#include "document/DocumentSeams.h"
+#include "document/KouteiChainOrder.h"
+#include "document/ModeChangeRequests.h"
+#include "document/RecordCast.h"
+#include "document/UndoExchange.h"
+#include "model/Event.h"
+#include "model/KtkmHatch.h"
+#include "model/Shincyoku.h"
+#include "model/SyokiSet.h"
+#include "platform/Sjis.h"
+#include "platform/StringTable.h"
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <unordered_set>
+#include <utility>
+#include <vector>
+
+namespace tembra {
+
+namespace {
+
+// "休日だけに掛かる工程 %1 件を、次の稼働日から１日の工程にして残しました。"
+constexpr UINT IDS_POINTS_WIDENED = 5961;
+
+} // namespace
+
+void CDayCountingConversion::CopyReturnCalendar(CCalendar* target) const {
+    if (target == nullptr) {
+        return;
+    }
+    if (m_ownCalendar != nullptr) {
+        m_ownCalendar->CopyTo(target);
+        return;
+    }
+    m_calendar.CopyTo(target);
+    target->RestoreRules();
+}
+
+bool CDayCountingConversion::KeptReturnPeriod(const CTime& calendarDate, const CTime& elapsedBase,
+                                              int holidayChoice, double factor, CTime& workStart,
+                                              CTime& workEnd) const {
+    return m_returnDates != nullptr && m_settings.GetNobeMode() > 0 &&
+           m_returnDates->IsWayBack(calendarDate, elapsedBase, holidayChoice, factor) &&
+           m_returnDates->PeriodFor(m_settings, workStart, workEnd);
+}
+
+void CDayCountingConversion::ExchangeReturnState(
+    std::unique_ptr<CCalendar>& ownCalendar,
+    std::shared_ptr<const DayCountingReturn>& returnDates) {
+    std::swap(m_ownCalendar, ownCalendar);
+    std::swap(m_returnDates, returnDates);
+}
+
+// ---- The conversion -----------------------------------------------------------------------------
+
+namespace {
+
+bool IsPointKoutei(const CKoutei& process) {
+    return process.GetStartTime() == process.GetEndTime() &&
+           process.GetStartRow() == process.GetEndRow();
+}
+
+// What a conversion re-dates: every process and event of every layer, every progress line and
+// every date-range hatching.
+struct DatedObjects {
+    std::vector<CKoutei*> processes;
+    std::vector<CEvent*> events;
+    std::vector<CShincyoku*> lines;
+    std::vector<CKtkmHatch*> hatches;
+    // 1: calendar-day processes among them, 2: working-day ones.
+    int kinds = 0;
+};
+
+DatedObjects CollectDatedObjects(CChartObjects& chart) {
+    DatedObjects objects;
+    for (POSITION pos = chart.GetObjList().GetHeadPosition(); pos != nullptr;) {
+        CDataHeader* object = chart.GetObjList().GetNext(pos);
+        if (CKoutei* process = AsKoutei(object)) {
+            objects.processes.push_back(process);
+            objects.kinds |= process->GetLines()->GetAttr().GetHoliday() != 0 ? 2 : 1;
+        } else if (CEvent* event = AsEvent(object)) {
+            objects.events.push_back(event);
+        }
+    }
+    for (POSITION pos = chart.GetShincyokuList().GetHeadPosition(); pos != nullptr;) {
+        if (CShincyoku* line = AsShincyoku(chart.GetShincyokuList().GetNext(pos))) {
+            objects.lines.push_back(line);
+        }
+    }
+    for (POSITION pos = chart.GetHatchList().GetHeadPosition(); pos != nullptr;) {
+        CKtkmHatch* hatch = chart.GetHatchList().GetNext(pos);
+        if (hatch != nullptr && hatch->GetKind() == CKtkmHatch::kDateBand) {
+            objects.hatches.push_back(hatch);
+        }
+    }
+    return objects;
+}
+
+// Every object of the chart's lists that a conversion dates.
+std::unordered_set<const void*> ListedObjects(CChartObjects& chart) {
+    std::unordered_set<const void*> listed;
+    const auto add = [&listed](const auto& list) {
+        for (POSITION pos = list.GetHeadPosition(); pos != nullptr;) {
+            listed.insert(list.GetNext(pos));
+        }
+    };
+    add(chart.GetObjList());
+    add(chart.GetSelList());
+    add(chart.GetShincyokuList());
+    add(chart.GetHatchList());
+    return listed;
+}
+
+// A process as it was before the dates moved.
+struct WidenCandidate {
+    CKoutei* process;
+    CTime start;
+    CTime end;
+    bool point;
+};
+
+// The processes the new counting left as points that were none: working days lying wholly on
+// days off have no working time to keep. Each is kept a day long from where it now starts (the
+// first working day after those days off), and named to the user: its row and the days it covered
+// (the elapsed day numbers from nobeBase when it came from elapsed days). The returned text is
+// the message, empty when there was none.
+std::string WidenPoints(const std::vector<WidenCandidate>& before, bool fromCalendar,
+                        const CTime& nobeBase) {
+    const auto day = [&](const CTime& date) {
+        if (fromCalendar) {
+            return date.Format("%Y/%m/%d");
+        }
+        return FormatString(Sjis::FromUtf8("第%1日"),
+                            {std::to_string((date - nobeBase).GetDays() + 1)});
+    };
+    std::string names;
+    int count = 0;
+    for (const WidenCandidate& was : before) {
+        if (was.point || !IsPointKoutei(*was.process)) {
+            continue;
+        }
+        was.process->SetEndDate(
+            std::min(was.process->GetStartTime() + CTimeSpan(1, 0, 0, 0), GetMaxDate()));
+        ++count;
+        const CTime last = was.end > was.start ? was.end - CTimeSpan(1, 0, 0, 0) : was.end;
+        names += "\n" + FormatString(Sjis::FromUtf8("%1行目 %2～%3"),
+                                     {std::to_string(was.process->GetStartRow() + 1),
+                                      day(was.start), day(last)});
+    }
+    if (count == 0) {
+        return {};
+    }
+    return FormatString(LoadString(IDS_POINTS_WIDENED), {std::to_string(count)}) + names;
+}
+
+// The dates (and a process's spans) of every object a conversion re-dates, as they were: the
+// undo of the conversion exchanges them with the objects' own. A conversion changes nothing else
+// of an object, so the record keeps a few values of each instead of a copy. An object that is no
+// longer in the chart's lists when the record is undone is left alone.
+class DatesImage : public CUndoExchange {
+public:
+    DatesImage(CChartObjects& chart, CChartNotifier& notifier, const DatedObjects& objects)
+        : m_chart(chart), m_notifier(notifier) {
+        m_processes.reserve(objects.processes.size());
+        for (CKoutei* process : objects.processes) {
+            m_processes.push_back(ProcessDates::Of(*process));
+        }
+        m_events.reserve(objects.events.size());
+        for (CEvent* event : objects.events) {
+            m_events.emplace_back(event, event->GetStartDate());
+        }
+        for (CShincyoku* line : objects.lines) {
+            std::vector<CTime> dates{line->GetDate()};
+            for (int row = 0; row < line->GetPointCount(); ++row) {
+                const CShinPoint* point = line->GetPoint(row);
+                dates.push_back(point != nullptr ? point->GetDate() : CTime());
+            }
+            m_lines.emplace_back(line, std::move(dates));
+        }
+        for (CKtkmHatch* hatch : objects.hatches) {
+            m_hatches.push_back({hatch, hatch->GetStartDate(), hatch->GetEndDate()});
+        }
+    }
+
+    int Exchange() override {
+        const std::unordered_set<const void*> listed = ListedObjects(m_chart);
+        for (ProcessDates& kept : m_processes) {
+            if (listed.count(kept.process) != 0) {
+                const ProcessDates now = ProcessDates::Of(*kept.process);
+                kept.PutBack();
+                kept = now;
+            }
+        }
+        for (auto& [event, date] : m_events) {
+            if (listed.count(event) != 0) {
+                const CTime now = event->GetStartDate();
+                event->SetStartDate(date);
+                date = now;
+            }
+        }
+        for (auto& [line, dates] : m_lines) {
+            if (listed.count(line) != 0) {
+                ExchangeLine(*line, dates);
+            }
+        }
+        for (HatchDates& kept : m_hatches) {
+            if (listed.count(kept.hatch) != 0) {
+                const HatchDates now{kept.hatch, kept.hatch->GetStartDate(),
+                                     kept.hatch->GetEndDate()};
+                kept.hatch->SetStartDate(kept.start);
+                kept.hatch->SetEndDate(kept.end);
+                kept = now;
+            }
+        }
+        m_notifier.RedrawAll();
+        return 1;
+    }
+
+private:
+    struct ProcessDates {
+        CKoutei* process;
+        CTime start;
+        CTime end;
+        CTimeSpan spare;
+        CTimeSpan startOffset;
+        CTimeSpan duration;
+
+        static ProcessDates Of(CKoutei& process) {
+            return {&process,
+                    process.GetStartTime(),
+                    process.GetEndTime(),
+                    process.GetSpareDays(),
+                    process.GetStartOffset(),
+                    process.GetDuration()};
+        }
+        void PutBack() const {
+            process->SetStartDate(start);
+            process->SetEndDate(end);
+            process->SetSpareDays(spare);
+            process->SetStartOffset(startOffset);
+            process->SetDuration(duration);
+        }
+    };
+    struct HatchDates {
+        CKtkmHatch* hatch;
+        CTime start;
+        CTime end;
+    };
+
+    // The line's date, then its points' dates by row (0 where a row has no point).
+    static void ExchangeLine(CShincyoku& line, std::vector<CTime>& dates) {
+        const CTime date = line.GetDate();
+        line.SetDate(dates.front());
+        dates.front() = date;
+        for (std::size_t row = 1; row < dates.size(); ++row) {
+            if (CShinPoint* point = line.GetPoint(static_cast<int>(row) - 1)) {
+                const CTime kept = point->GetDate();
+                point->SetDate(dates[row]);
+                dates[row] = kept;
+            }
+        }
+    }
+
+    CChartObjects& m_chart;
+    CChartNotifier& m_notifier;
+    std::vector<ProcessDates> m_processes;
+    std::vector<std::pair<CEvent*, CTime>> m_events;
+    std::vector<std::pair<CShincyoku*, std::vector<CTime>>> m_lines;
+    std::vector<HatchDates> m_hatches;
+};
+
+// The dates that are no process's: an event, a progress line's date and the dates of its points,
+// a hatching's range (its end stays at the end of the working time it covers).
+void RedateMarks(const DatedObjects& objects, const DayCounting& counting) {
+    for (CEvent* event : objects.events) {
+        event->SetStartDate(counting.Convert(event->GetStartDate()));
+    }
+    for (CShincyoku* line : objects.lines) {
+        line->SetDate(counting.Convert(line->GetDate()));
+        for (int row = 0; row < line->GetPointCount(); ++row) {
+            // A point without a date stands at the line's date and follows it.
+            if (CShinPoint* point = line->GetPoint(row);
+                point != nullptr && point->GetDate().GetTime() != 0) {
+                point->SetDate(counting.Convert(point->GetDate()));
+            }
+        }
+    }
+    for (CKtkmHatch* hatch : objects.hatches) {
+        hatch->SetStartDate(counting.Convert(hatch->GetStartDate()));
+        hatch->SetEndDate(counting.Convert(hatch->GetEndDate(), DayCounting::Edge::kEnd));
+    }
+}
+
+} // namespace
+
+std::string CDayCountingConversion::Convert(bool toElapsed, const DayConversion& conversion,
+                                            const CTime& nobeBase,
+                                            const std::function<void()>& store) {
+    const bool countHolidays = conversion.holidayChoice == 0;
+    const CTime elapsedBase = nobeBase + conversion.offset;
+    m_selection.UnselectAll(TRUE);
+
+    auto calendarBefore = std::make_unique<CCalendar>();
+    m_calendar.CopyTo(calendarBefore.get());
+    const DatedObjects objects = CollectDatedObjects(m_objects);
+    auto datesBefore = std::make_unique<DatesImage>(m_objects, m_notifier, objects);
+
+    // Leaving calendar days, every date is kept for the way back; coming back with the inverse
+    // conversion, what was not changed in elapsed days takes its kept dates again.
+    std::shared_ptr<DayCountingReturn> keep;
+    DayCountingReturn::Unchanged unchanged;
+    if (toElapsed) {
+        keep = std::make_shared<DayCountingReturn>(conversion, elapsedBase);
+        for (CKoutei* process : objects.processes) {
+            keep->KeepProcess(*process);
+        }
+        for (CEvent* event : objects.events) {
+            keep->KeepEvent(*event);
+        }
+        keep->KeepPeriod(m_settings);
+    } else if (m_returnDates != nullptr &&
+               m_returnDates->IsWayBack(conversion.date, elapsedBase, conversion.holidayChoice,
+                                        conversion.Factor(false))) {
+        unchanged = m_returnDates->FindUnchanged(objects.processes, ListedObjects(m_objects));
+    }
+    // What each process was, to tell the user of those the new counting leaves as points.
+    std::vector<WidenCandidate> before;
+    before.reserve(objects.processes.size());
+    for (CKoutei* process : objects.processes) {
+        before.push_back(
+            {process, process->GetStartTime(), process->GetEndTime(), IsPointKoutei(*process)});
+    }
+
+    // In a chart of both kinds, with holidays counted, a calendar-day process no longer ends
+    // where its successors start once the dates move: the contacts are taken before.
+    const bool repair = objects.kinds == 3 && countHolidays;
+    std::unique_ptr<KouteiChainOrder> chains;
+    if (repair) {
+        chains = std::make_unique<KouteiChainOrder>(objects.processes);
+    }
+
+    // The stored spans as the old side counts them; then the calendar of the new side.
+    for (CKoutei* process : objects.processes) {
+        if (toElapsed) {
+            process->RecalcDuration(&m_seams.Koutei(), conversion.date,
+                                    countHolidays ? FALSE : TRUE);
+        } else {
+            process->RecalcDuration(nullptr, elapsedBase, TRUE);
+        }
+    }
+    std::unique_ptr<CCalendar> sourceCalendar;
+    if (toElapsed) {
+        // Counted over the calendar the chart leaves, which it keeps for the way back.
+        sourceCalendar = std::make_unique<CCalendar>();
+        m_calendar.CopyTo(sourceCalendar.get());
+        m_calendar.Clear();
+    } else {
+        CopyReturnCalendar(&m_calendar);
+    }
+    store();
+    const CCalendar* holidays = toElapsed ? sourceCalendar.get() : &m_calendar;
+    const DayCounting counting(toElapsed ? DayCounting::Target::kElapsed
+                                         : DayCounting::Target::kCalendar,
+                               countHolidays ? holidays : nullptr, conversion.date, elapsedBase,
+                               conversion.Factor(toElapsed));
+    for (CKoutei* process : objects.processes) {
+        counting.Redate(*process);
+    }
+    if (repair) {
+        RepairKouteiChains(objects.processes, *chains, counting);
+    }
+    RedateMarks(objects, counting);
+    if (toElapsed) {
+        m_ownCalendar = std::move(sourceCalendar);
+    } else if (m_returnDates != nullptr) {
+        m_returnDates->PutBack(unchanged);
+    }
+    // Processes left as points (working days wholly on days off) are kept, a day long.
+    const std::string widened = WidenPoints(before, toElapsed, nobeBase);
+    if (toElapsed) {
+        keep->TakeElapsed(m_settings);
+        m_returnDates = std::move(keep);
+    } else {
+        m_returnDates.reset();
+    }
+
+    // The dates before and the calendar before: an undo puts both back.
+    bool recorded = m_undo.AddOther(datesBefore.get()) != 0;
+    if (recorded) {
+        datesBefore.release();
+    }
+    recorded = recorded && m_undo.AddOther(calendarBefore.get()) != 0;
+    if (recorded) {
+        calendarBefore.release();
+    } else {
+        // Without room for its records the step cannot be undone whole.
+        m_undo.ClearUndo();
+    }
+    return widened;
+}
+
+} // namespace tembra

@@ -1,0 +1,48 @@
+#include "document/RecordedReplacement.h"
+
+#include "document/ChartNotifier.h"
+#include "document/ChartObjects.h"
+#include "document/ChartSelection.h"
+#include "document/ChartUndo.h"
+#include "model/DataHeader.h"
+
+namespace tembra {
+
+bool CRecordedReplacement::Replaces(const OwnedObList<CDataHeader>& list, POSITION pos,
+                                    const CDataHeader* newObject) {
+    const CDataHeader* old = list.GetAt(pos);
+    return old != nullptr && newObject != nullptr && newObject != old;
+}
+
+CDataHeader* CRecordedReplacement::Put(OwnedObList<CDataHeader>& list, POSITION pos,
+                                       CDataHeader* newObject) {
+    CDataHeader* old = list.GetAt(pos);
+    list.SetAt(pos, newObject);
+    if (m_undo.AddChange(old, newObject) == 0) {
+        m_removal.Discard(old);
+        old = nullptr;
+    }
+    m_notifier.RedrawObject(newObject);
+    return old;
+}
+
+CDataHeader* CRecordedReplacement::ReplaceObjAt(POSITION pos, CDataHeader* newObject) {
+    OwnedObList<CDataHeader>& list = m_objects.GetObjList();
+    return Replaces(list, pos, newObject) ? Put(list, pos, newObject) : nullptr;
+}
+
+CDataHeader* CRecordedReplacement::ReplaceSelAt(POSITION pos, CDataHeader* newObject, int mode) {
+    OwnedObList<CDataHeader>& list = m_objects.GetSelList();
+    if (!Replaces(list, pos, newObject)) {
+        return nullptr;
+    }
+    CDataHeader* old = Put(list, pos, newObject);
+    if (mode == 1) {
+        m_selection.UnselectAt(pos);
+    } else {
+        m_selection.MoveSelToTail(pos);
+    }
+    return old;
+}
+
+} // namespace tembra
