@@ -4,6 +4,13 @@
 
 namespace tembra {
 
+// Whether the deselection of the cells also ends a temporary switch to the item mode: the mode
+// saved for it comes back and the undo history is emptied.
+enum class RestoreSavedMode {
+    No,
+    Yes,
+};
+
 // Whether the selected date range is emptied once it is redrawn, or stays.
 enum class ColumnRangeAfter {
     Keep,

@@ -14,6 +14,7 @@
 #pragma once
 
 #include "document/ChartObjects.h"
+#include "document/DocumentChoices.h"
 #include "document/KoumokuSelection.h"
 #include "document/RecordUndo.h"
 #include "document/TextFind.h"
@@ -28,13 +29,6 @@
 namespace tembra {
 
 class CTembraDoc;
-
-// Whether the deselection of the cells also ends a temporary switch to the item mode: the mode
-// saved for it comes back and the undo history is emptied.
-enum class RestoreSavedMode {
-    No,
-    Yes,
-};
 
 // Which cells of a cleared block go: all of them, or all but those that keep a ruled line, whose
 // place keeps a cell without text.

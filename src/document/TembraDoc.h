@@ -54,6 +54,7 @@
 #include "document/Hint.h"
 #include "document/ObList.h"
 #include "document/ObjectFactory.h"
+#include "document/ObjectSets.h"
 #include "model/Calendar.h"
 #include "model/ChartPos.h"
 #include "model/ConfigOperation.h"
@@ -102,7 +103,6 @@ struct CObjectBox;
 struct KouteiAttrChange;
 enum class HolidayUse;
 enum class KouteiMoveCaller : int;
-enum class ObjectSets : unsigned;
 struct CSaveTarget;
 enum class CalendarUse;
 enum class RecordUndo;

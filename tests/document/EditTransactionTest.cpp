@@ -5,6 +5,9 @@
 #include "KouteiChainFixture.h"
 #include "chart/Chart.h"
 #include "document/ChartChange.h"
+#include "document/ChartEvents.h"
+#include "document/KouteiChains.h"
+#include "document/KouteiMoveCaller.h"
 #include "model/Event.h"
 
 #include <gtest/gtest.h>

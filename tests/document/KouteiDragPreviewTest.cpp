@@ -3,6 +3,7 @@
 // step's offset leaves the processes, and the chart is not touched until then.
 #include "document/KouteiDragPreview.h"
 #include "KouteiChainFixture.h"
+#include "document/KouteiMoveCaller.h"
 #include "document/ObjectSets.h"
 #include "model/OperationState.h"
 #include "support/ArchiveBytes.h"

@@ -4,6 +4,7 @@
 // drop; a drag given up in any way leaves the chart and its undo history as they were.
 #include "ProcessMouseFixture.h"
 
+#include "document/ChartEvents.h"
 #include "document/KouteiDragPreview.h"
 #include "document/ObjectSets.h"
 #include "model/Calendar.h"
