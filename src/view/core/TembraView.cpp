@@ -18,6 +18,7 @@
 #include "view/core/KouteiDragGesture.h"
 #include "view/core/ShincyokuGesture.h"
 #include "view/core/StatusBar.h"
+#include "view/core/TrackGesture.h"
 #include "view/core/ViewHost.h"
 #include "view/core/YogoGesture.h"
 
@@ -41,6 +42,20 @@ CTembraView::CTembraView(IViewHost& host)
       m_eventBounds(std::make_unique<CEventPickBounds>()),
       m_shincyoku(std::make_unique<CShincyokuGesture>(*this)),
       m_koumoku(std::make_unique<CKoumokuGesture>(*this)) {
+    // The functions of the view's own that run as gestures: each event of theirs goes through
+    // the dispatch tables, which choose them by the mode and operation.
+    for (std::size_t i = 0; i < m_tracks.size(); ++i) {
+        const auto track = static_cast<MouseTrack>(i);
+        CTrackGesture* gesture =
+            track == MouseTrack::ProcessMove ? m_kouteiDrag.get()
+            : track == MouseTrack::Term
+                ? m_yogo.get()
+                : m_ownTracks.emplace_back(std::make_unique<CTrackGesture>()).get();
+        gesture->SetSteps(
+            [this](CDC* dc) { return Dispatch(dc); },
+            [this, track](CDC* dc, LONG operation) { AbortTrack(track, dc, operation); });
+        m_tracks[i] = gesture;
+    }
     // The process functions are the view's own; the other modes register theirs.
     SetEditFunction(EditSlot::KouteiDraw, [this](CDC* dc) { return TrackKouteiDraw(dc); });
     SetEditFunction(EditSlot::KouteiPick, [this](CDC* dc) { return TrackSelectKoutei(dc); });

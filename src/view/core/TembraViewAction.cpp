@@ -199,13 +199,11 @@ void CTembraView::OnModeChanged() {
     if (doc == nullptr) {
         return;
     }
-    if (m_mouseTrack != MouseTrack::None && m_ownOperationChange == 0) {
-        if (m_host.HasCapture()) {
-            std::unique_ptr<CDC> dc = PreparedClientDC();
-            AbortMouseTrack(dc.get());
-        } else {
-            m_mouseTrack = MouseTrack::None;
-        }
+    // The active gesture ends unless the change is one its own function makes while it runs.
+    if (m_gesture != nullptr && m_ownOperationChange == 0 &&
+        !m_gesture->RunsUnder(doc->GetOperation())) {
+        std::unique_ptr<CDC> dc = PreparedClientDC();
+        m_gesture->Abort(dc.get());
     }
     if (doc->GetOperation().GetState() == COperationState::kStateIdle) {
         DropPendingEdits();
@@ -215,11 +213,6 @@ void CTembraView::OnModeChanged() {
         !IsChartPlaceStep(doc->GetOperation().GetState())) {
         DropPendingChart();
     }
-    if (m_gesture == nullptr || m_gesture->RunsUnder(doc->GetOperation())) {
-        return;
-    }
-    std::unique_ptr<CDC> dc = PreparedClientDC();
-    m_gesture->Abort(dc.get());
 }
 
 } // namespace tembra
