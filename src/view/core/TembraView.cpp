@@ -46,11 +46,24 @@ CTembraView::CTembraView(IViewHost& host)
     // the dispatch tables, which choose them by the mode and operation.
     for (std::size_t i = 0; i < m_tracks.size(); ++i) {
         const auto track = static_cast<MouseTrack>(i);
-        CTrackGesture* gesture =
-            track == MouseTrack::ProcessMove ? m_kouteiDrag.get()
-            : track == MouseTrack::Term
-                ? m_yogo.get()
-                : m_ownTracks.emplace_back(std::make_unique<CTrackGesture>()).get();
+        CTrackGesture* gesture = nullptr;
+        switch (track) {
+        case MouseTrack::ProcessMove:
+            gesture = m_kouteiDrag.get();
+            break;
+        case MouseTrack::Term:
+            gesture = m_yogo.get();
+            break;
+        case MouseTrack::EventDrag:
+            gesture = m_eventDrag.get();
+            break;
+        case MouseTrack::Progress:
+            gesture = m_shincyoku.get();
+            break;
+        default:
+            gesture = m_ownTracks.emplace_back(std::make_unique<CTrackGesture>()).get();
+            break;
+        }
         gesture->SetSteps(
             [this](CDC* dc) { return Dispatch(dc); },
             [this, track](CDC* dc, LONG operation) { AbortTrack(track, dc, operation); });
@@ -77,8 +90,14 @@ CTembraView::CTembraView(IViewHost& host)
     SetEditFunction(EditSlot::ShigenCopyMove, [this](CDC* dc) { return TransferResource(dc); });
     SetEditFunction(EditSlot::EventInput, [this](CDC* dc) { return TrackEventInput(dc); });
     SetEditFunction(EditSlot::EventSelect, [this](CDC* dc) { return TrackSelectEvent(dc); });
-    SetEditFunction(EditSlot::EventCopyMove, [this](CDC* dc) { return m_eventDrag->Track(dc); });
-    SetEditFunction(EditSlot::Shincyoku, [this](CDC* dc) { return m_shincyoku->Track(dc); });
+    SetEditFunction(EditSlot::EventCopyMove, [this](CDC* dc) {
+        const MouseTrackScope scope(*this, MouseFamily::Event);
+        return m_eventDrag->Track(dc);
+    });
+    SetEditFunction(EditSlot::Shincyoku, [this](CDC* dc) {
+        const MouseTrackScope scope(*this, MouseFamily::Progress);
+        return m_shincyoku->Track(dc);
+    });
     m_hoverEvent.erase = [this](CDC* dc) { DrawEventFrame(dc, 0); };
     SetEditFunction(EditSlot::ZukeiDraw, [this](CDC* dc) { return ZukeiDraw(dc); });
     SetEditFunction(EditSlot::ZukeiEdit, [this](CDC* dc) { return ZukeiEdit(dc); });

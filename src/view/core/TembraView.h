@@ -288,8 +288,9 @@ public:
     void PostObjectAction(const std::optional<CPoint>& leftPressAt) override;
 
     // The gesture that holds this view's capture, or none (an edit function built on
-    // CEditGesture, or a function of processes, terms or resources as a CTrackGesture): it is
-    // ended as a cancel ends it when the mode or operation changes under it or the view closes.
+    // CEditGesture, or a function of processes, terms, resources, event drags or progress lines
+    // as a CTrackGesture): it is ended as a cancel ends it when the mode or operation changes
+    // under it or the view closes.
     IChartGesture* GetActiveGesture() const { return m_gesture; }
     void SetActiveGesture(IChartGesture* gesture) { m_gesture = gesture; }
     // The document's mode or operation changed (a key, a menu): the active gesture, when it runs
@@ -795,14 +796,23 @@ private:
     WORD m_drawBendRow = 0;
     BOOL m_bandDrawn = FALSE;
 
-    // The view's own mouse functions (processes, terms, resources) as running gestures
-    // (CTrackGesture): the one a function leaves running becomes the active gesture when its
-    // event ends, and a mode or operation chosen anew under it ends it as a right click does
-    // (OnModeChanged). The changes the functions make themselves (the hand-over to copy or move,
-    // the stretch operations, the switch to terms) happen inside them, while they hold a
-    // MouseTrackScope, and do not end them (TembraViewMouseTrack.cpp).
-    enum class MouseFamily { Process, Term, Resource };
-    enum class MouseTrack { ProcessPick, ProcessMove, ProcessDraw, Term, Resource, Count };
+    // The view's own mouse functions (processes, terms, resources, the event drag, the progress
+    // lines) as running gestures (CTrackGesture): the one a function leaves running becomes the
+    // active gesture when its event ends, and a mode or operation chosen anew under it ends it as
+    // a right click does (OnModeChanged). The changes the functions make themselves (the hand-over
+    // to copy or move, the stretch operations, the switch to terms) happen inside them, while they
+    // hold a MouseTrackScope, and do not end them (TembraViewMouseTrack.cpp).
+    enum class MouseFamily { Process, Term, Resource, Event, Progress };
+    enum class MouseTrack {
+        ProcessPick,
+        ProcessMove,
+        ProcessDraw,
+        Term,
+        Resource,
+        EventDrag,
+        Progress,
+        Count
+    };
     class MouseTrackScope {
     public:
         MouseTrackScope(CTembraView& view, MouseFamily family);
@@ -814,8 +824,8 @@ private:
         CTembraView& m_view;
         MouseFamily m_family;
     };
-    // The gesture of each function: the process drag's and the terms' are those objects, the
-    // others' are kept here.
+    // The gesture of each function: the process drag's, the terms', the event drag's and the
+    // progress lines' are those objects, the others' are kept here.
     std::array<CTrackGesture*, static_cast<std::size_t>(MouseTrack::Count)> m_tracks{};
     std::vector<std::unique_ptr<CTrackGesture>> m_ownTracks;
     // EndGesture is under way: a command its cancel runs does not end it again.

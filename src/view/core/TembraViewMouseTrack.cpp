@@ -103,6 +103,12 @@ void CTembraView::UpdateTrack(MouseFamily family) {
     case MouseFamily::Resource:
         track = MouseTrack::Resource;
         break;
+    case MouseFamily::Event:
+        track = MouseTrack::EventDrag;
+        break;
+    case MouseFamily::Progress:
+        track = MouseTrack::Progress;
+        break;
     }
     Track(track).Record(state.GetMode(), op);
     m_gesture = &Track(track);
@@ -135,6 +141,11 @@ void CTembraView::AbortTrack(MouseTrack track, CDC* dc, LONG operation) {
         m_newShigen.reset();
         m_shigenHit = nullptr;
         break;
+    case MouseTrack::EventDrag:
+    case MouseTrack::Progress:
+        // What they inverted goes with a repaint; the event waiting to be placed goes with them.
+        DropPendingEdits();
+        return;
     case MouseTrack::Count:
         return;
     }

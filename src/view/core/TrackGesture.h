@@ -1,14 +1,15 @@
 // A mouse function of the chart view's own (the band, drag and drawing of processes, the term
-// operations, the resource operations) as the view's running gesture; the process drag
-// (CKouteiDragGesture) and the term operations (CYogoGesture) are such gestures themselves, the
-// other functions have one the view keeps. Its steps stay in the functions the dispatch tables
-// choose; the view gives it how one event runs and how it is ended from outside. What it adds is
-// what the view needs for that: at the end of each event the function leaves running (a sub-state
-// other than 0, the capture held), the view makes it the active gesture and records the mode and
-// operation the function left the document in. The changes of mode or operation the function makes
-// itself (the hand-over to copy or move, the stretch operations, the switch to terms) happen
-// within that event and do not end it; one chosen from outside ends it through the abort step
-// the view gave it, which is handed the operation recorded last.
+// operations, the resource operations, the event drag, the progress lines) as the view's running
+// gesture; the process drag (CKouteiDragGesture), the term operations (CYogoGesture), the event
+// drag (CEventDragGesture) and the progress lines (CShincyokuGesture) are such gestures
+// themselves, the other functions have one the view keeps. Its steps stay in the functions the
+// dispatch tables choose; the view gives it how one event runs and how it is ended from outside.
+// What it adds is what the view needs for that: at the end of each event the function leaves
+// running (a sub-state other than 0, the capture held), the view makes it the active gesture and
+// records the mode and operation the function left the document in. The changes of mode or
+// operation the function makes itself (the hand-over to copy or move, the stretch operations,
+// the switch to terms) happen within that event and do not end it; one chosen from outside ends
+// it through the abort step the view gave it, which is handed the operation recorded last.
 #pragma once
 
 #include "model/OperationState.h"
