@@ -313,6 +313,11 @@ public:
         CPoint at;
     };
     void HandOverDrag(CDC* dc, const DragHandOver& to);
+    // A gesture that begins where the pointer is (the item table's tracking, a lone event that
+    // follows the pointer) takes its first move within the same message: the record becomes the
+    // move the window would send next (the left button held at the logical point, whole device
+    // pixels) and runs through the whole entry, the item area first, as that move would.
+    void MoveWithinMessage(CDC* dc, const CPoint& at);
 
     // ---- Processes with the mouse (TembraViewKouteiPick.cpp, TembraViewKouteiMove.cpp,
     // TembraViewKouteiDraw.cpp, TrackDateLabel.cpp) ---------------------------------------------
