@@ -1,9 +1,12 @@
-// A mouse gesture of the chart view while it runs, as the view sees it: the one the view holds
-// (CTembraView::GetActiveGesture) is handed the mouse events of its view, is asked whether the
-// document's mode and operation are still those it began under, and is ended from outside as a
-// cancel ends it when they are not, or when its view closes. A drag that a pick function began
-// on a selected object is not a gesture of its own: the pick hands it over to the function of
-// the operation that carries it (CTembraView::HandOverDrag).
+// A mouse gesture of the chart view while it runs, as the view sees it. The view holds one
+// (CTembraView::GetActiveGesture): an edit function built on CEditGesture, or one of the view's
+// own functions of processes, terms, resources, event drags and progress lines (CTrackGesture). Its
+// mouse events come through the view's dispatch tables, which choose the function by the document's
+// mode and operation. The view ends it from outside, as a cancel ends it: before an event when the
+// mode or operation is no longer the one it runs under, when they are chosen anew from outside it,
+// when the right releases of EndGesture left it running, and when its view closes. A drag that a
+// pick function began on a selected object is not a gesture of its own: the pick hands it over to
+// the function of the operation that carries it (CTembraView::HandOverDrag).
 #pragma once
 
 #include "platform/Types.h"

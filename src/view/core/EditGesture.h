@@ -4,8 +4,9 @@
 // is the view's active gesture (IChartGesture). The hand-written functions of the process, term,
 // event, progress-line, item and resource modes keep their own steps (some in gesture objects of
 // their own: CKouteiDragGesture, CYogoGesture, CEventDragGesture, CShincyokuGesture,
-// CKoumokuGesture); what they share with this one are the sub-states below.
-// The steps:
+// CKoumokuGesture); those of processes, terms, resources, event drags and progress lines are the
+// view's active gesture through CTrackGesture. What they share with this one are the sub-states
+// below. The steps:
 //
 // - kIdle, a left press in a zone the function accepts (the chart area, for shapes the item
 //   area too): the view captures the mouse (and scrolls on while the pointer is outside), the

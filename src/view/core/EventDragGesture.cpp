@@ -143,9 +143,7 @@ BOOL CEventDragGesture::Track(CDC* dc) {
             // The lone event follows the pointer; its drop brings the edit operation back.
             config.SetSavedOperation(Op::kOpEdit);
             Start(lone);
-            CPoint device = mouse.GetPoint();
-            dc->LPtoDP(&device);
-            host.PostMouseEvent(CMouseEvent::kMove, MK_LBUTTON, device);
+            m_view.MoveWithinMessage(dc, mouse.GetPoint());
             return TRUE;
         }
         return FALSE;

@@ -4,11 +4,12 @@
 // where the drag took them, their frames inverted on the window while they go; in the move
 // operation a lone selected event follows the pointer at once and a click drops it. With Alt a
 // press asks for the date and row instead. The view owns one and hands it the mouse events of
-// those operations.
+// those operations; while it holds the mouse it is the view's active gesture (CTrackGesture).
 #pragma once
 
 #include "model/ChartPos.h"
 #include "platform/Types.h"
+#include "view/core/TrackGesture.h"
 
 namespace tembra {
 
@@ -17,7 +18,7 @@ class CEvent;
 class CTembraDoc;
 class CTembraView;
 
-class CEventDragGesture {
+class CEventDragGesture : public CTrackGesture {
 public:
     // The drag's sub-states, which the status-bar guide reads from the operation.
     enum class Step : WORD {

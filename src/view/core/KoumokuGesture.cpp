@@ -187,13 +187,12 @@ BOOL CKoumokuGesture::TrackArea(CDC* dc) {
         Host().SetCapture();
         m_rect.SetRectEmpty();
         m_drawn = FALSE;
-        CPoint device = Mouse().GetPoint();
-        dc->LPtoDP(&device);
-        Host().PostMouseEvent(CMouseEvent::kMove, MK_LBUTTON, device);
         SetStep(Step::Tracking);
         if (CAppState* state = GetAppState()) {
             state->SetEditModify(false);
         }
+        // The tracking takes its first move where the press was, within this message.
+        m_view.MoveWithinMessage(dc, Mouse().GetPoint());
         return TRUE;
     }
     if (CurrentStep() != Step::Tracking) {

@@ -13,6 +13,7 @@
 #include "model/KouteiDrag.h"
 #include "platform/Time.h"
 #include "platform/Types.h"
+#include "view/core/TrackGesture.h"
 
 #include <optional>
 
@@ -23,8 +24,9 @@ class CKoutei;
 class CTembraDoc;
 class CTembraView;
 
-class CKouteiDragGesture {
+class CKouteiDragGesture : public CTrackGesture {
 public:
+    using CTrackGesture::Abort;
     // The drag's sub-states, which the status-bar guide reads from the operation.
     enum class Step : WORD {
         Idle = 0,     // waiting for a press

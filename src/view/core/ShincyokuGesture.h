@@ -4,12 +4,14 @@
 // copy in the place of its source in one undo step, a right click drops it. In the edit operation
 // a click on a line asks what to do with it (erase, draw, attributes). The copy being edited
 // stands at the tail of the document's list of progress lines while the gesture runs. The view
-// owns one and hands it the mouse events of those operations.
+// owns one and hands it the mouse events of those operations; while it holds the mouse it is the
+// view's active gesture (CTrackGesture).
 #pragma once
 
 #include "document/ObList.h"
 #include "model/ChartPos.h"
 #include "platform/Types.h"
+#include "view/core/TrackGesture.h"
 
 #include <optional>
 
@@ -20,7 +22,7 @@ class CShincyoku;
 class CTembraDoc;
 class CTembraView;
 
-class CShincyokuGesture {
+class CShincyokuGesture : public CTrackGesture {
 public:
     // The sub-states of the gesture, which the status-bar guide reads from the operation.
     enum class Step : WORD {

@@ -18,6 +18,7 @@
 #include "view/core/KouteiDragGesture.h"
 #include "view/core/ShincyokuGesture.h"
 #include "view/core/StatusBar.h"
+#include "view/core/TrackGesture.h"
 #include "view/core/ViewHost.h"
 #include "view/core/YogoGesture.h"
 
@@ -41,6 +42,33 @@ CTembraView::CTembraView(IViewHost& host)
       m_eventBounds(std::make_unique<CEventPickBounds>()),
       m_shincyoku(std::make_unique<CShincyokuGesture>(*this)),
       m_koumoku(std::make_unique<CKoumokuGesture>(*this)) {
+    // The functions of the view's own that run as gestures: each event of theirs goes through
+    // the dispatch tables, which choose them by the mode and operation.
+    for (std::size_t i = 0; i < m_tracks.size(); ++i) {
+        const auto track = static_cast<MouseTrack>(i);
+        CTrackGesture* gesture = nullptr;
+        switch (track) {
+        case MouseTrack::ProcessMove:
+            gesture = m_kouteiDrag.get();
+            break;
+        case MouseTrack::Term:
+            gesture = m_yogo.get();
+            break;
+        case MouseTrack::EventDrag:
+            gesture = m_eventDrag.get();
+            break;
+        case MouseTrack::Progress:
+            gesture = m_shincyoku.get();
+            break;
+        default:
+            gesture = m_ownTracks.emplace_back(std::make_unique<CTrackGesture>()).get();
+            break;
+        }
+        gesture->SetSteps(
+            [this](CDC* dc) { return Dispatch(dc); },
+            [this, track](CDC* dc, LONG operation) { AbortTrack(track, dc, operation); });
+        m_tracks[i] = gesture;
+    }
     // The process functions are the view's own; the other modes register theirs.
     SetEditFunction(EditSlot::KouteiDraw, [this](CDC* dc) { return TrackKouteiDraw(dc); });
     SetEditFunction(EditSlot::KouteiPick, [this](CDC* dc) { return TrackSelectKoutei(dc); });
@@ -62,8 +90,14 @@ CTembraView::CTembraView(IViewHost& host)
     SetEditFunction(EditSlot::ShigenCopyMove, [this](CDC* dc) { return TransferResource(dc); });
     SetEditFunction(EditSlot::EventInput, [this](CDC* dc) { return TrackEventInput(dc); });
     SetEditFunction(EditSlot::EventSelect, [this](CDC* dc) { return TrackSelectEvent(dc); });
-    SetEditFunction(EditSlot::EventCopyMove, [this](CDC* dc) { return m_eventDrag->Track(dc); });
-    SetEditFunction(EditSlot::Shincyoku, [this](CDC* dc) { return m_shincyoku->Track(dc); });
+    SetEditFunction(EditSlot::EventCopyMove, [this](CDC* dc) {
+        const MouseTrackScope scope(*this, MouseFamily::Event);
+        return m_eventDrag->Track(dc);
+    });
+    SetEditFunction(EditSlot::Shincyoku, [this](CDC* dc) {
+        const MouseTrackScope scope(*this, MouseFamily::Progress);
+        return m_shincyoku->Track(dc);
+    });
     m_hoverEvent.erase = [this](CDC* dc) { DrawEventFrame(dc, 0); };
     SetEditFunction(EditSlot::ZukeiDraw, [this](CDC* dc) { return ZukeiDraw(dc); });
     SetEditFunction(EditSlot::ZukeiEdit, [this](CDC* dc) { return ZukeiEdit(dc); });

@@ -20,8 +20,9 @@
 // TembraViewDispatch.cpp (the dispatch tables, the hand-over of a drag and the right-click
 // rule), TembraViewPopup.cpp (the context menus and the web links in them),
 // TembraViewDateBand.cpp (the date range of the date band), TembraViewCursor.cpp (the cursor and
-// the cross-hair), ChartGesture.h (the running gesture the view holds and ends from outside) and
-// EditGesture.h (a press, pick, place and commit base an edit function can build on). The
+// the cross-hair), ChartGesture.h (the running gesture the view holds and ends from outside),
+// EditGesture.h (a press, pick, place and commit base an edit function can build on) and
+// TrackGesture.h with TembraViewMouseTrack.cpp (the view's own functions as that gesture). The
 // dispatch tables choose the edit function by the operation and the mode; a pick function that
 // took a selected object hands the drag to the copy, move or deform function within the same
 // message (HandOverDrag). The gestures of their own: the drag of processes
@@ -68,6 +69,7 @@ class CEventPickBounds;
 class CKoutei;
 class CShigen;
 class CShincyokuGesture;
+class CTrackGesture;
 class CYogo;
 class CYogoGesture;
 class CShincyoku;
@@ -285,12 +287,15 @@ public:
 
     void PostObjectAction(const std::optional<CPoint>& leftPressAt) override;
 
-    // The gesture that holds this view's capture, or none: it is ended as a cancel ends it when
-    // the mode or operation changes under it or the view closes.
+    // The gesture that holds this view's capture, or none (an edit function built on
+    // CEditGesture, or a function of processes, terms, resources, event drags or progress lines
+    // as a CTrackGesture): it is ended as a cancel ends it when the mode or operation changes
+    // under it or the view closes.
     IChartGesture* GetActiveGesture() const { return m_gesture; }
     void SetActiveGesture(IChartGesture* gesture) { m_gesture = gesture; }
-    // The document's mode or operation changed (a key, a menu): a gesture running under another
-    // one ends as a cancel does, so that no capture stays held and no half-made object is left.
+    // The document's mode or operation changed (a key, a menu): the active gesture, when it runs
+    // under another one and the change is not its function's own, ends as a cancel does, so
+    // that no capture stays held and no half-made object is left.
     void OnModeChanged();
     // The gesture that holds this view's mouse ends as the user's right release cancels it (a
     // placing step that takes a right release as a step back is given another), before a command
@@ -308,6 +313,11 @@ public:
         CPoint at;
     };
     void HandOverDrag(CDC* dc, const DragHandOver& to);
+    // A gesture that begins where the pointer is (the item table's tracking, a lone event that
+    // follows the pointer) takes its first move within the same message: the record becomes the
+    // move the window would send next (the left button held at the logical point, whole device
+    // pixels) and runs through the whole entry, the item area first, as that move would.
+    void MoveWithinMessage(CDC* dc, const CPoint& at);
 
     // ---- Processes with the mouse (TembraViewKouteiPick.cpp, TembraViewKouteiMove.cpp,
     // TembraViewKouteiDraw.cpp, TrackDateLabel.cpp) ---------------------------------------------
@@ -791,13 +801,23 @@ private:
     WORD m_drawBendRow = 0;
     BOOL m_bandDrawn = FALSE;
 
-    // Which hand-written mouse gesture (of processes, terms or resources) holds the capture: a
-    // mode or operation chosen anew under it ends it as a right click does (OnModeChanged). The
-    // changes the gestures make themselves (the hand-over to copy or move, the stretch
-    // operations, the switch to terms) happen inside the gesture functions, which hold a
-    // MouseTrackScope, and do not end them (TembraViewMouseTrack.cpp).
-    enum class MouseFamily { Process, Term, Resource };
-    enum class MouseTrack { None, ProcessPick, ProcessMove, ProcessDraw, Term, Resource };
+    // The view's own mouse functions (processes, terms, resources, the event drag, the progress
+    // lines) as running gestures (CTrackGesture): the one a function leaves running becomes the
+    // active gesture when its event ends, and a mode or operation chosen anew under it ends it as
+    // a right click does (OnModeChanged). The changes the functions make themselves (the hand-over
+    // to copy or move, the stretch operations, the switch to terms) happen inside them, while they
+    // hold a MouseTrackScope, and do not end them (TembraViewMouseTrack.cpp).
+    enum class MouseFamily { Process, Term, Resource, Event, Progress };
+    enum class MouseTrack {
+        ProcessPick,
+        ProcessMove,
+        ProcessDraw,
+        Term,
+        Resource,
+        EventDrag,
+        Progress,
+        Count
+    };
     class MouseTrackScope {
     public:
         MouseTrackScope(CTembraView& view, MouseFamily family);
@@ -809,15 +829,26 @@ private:
         CTembraView& m_view;
         MouseFamily m_family;
     };
-    MouseTrack m_mouseTrack = MouseTrack::None;
+    // The gesture of each function: the process drag's, the terms', the event drag's and the
+    // progress lines' are those objects, the others' are kept here.
+    std::array<CTrackGesture*, static_cast<std::size_t>(MouseTrack::Count)> m_tracks{};
+    std::vector<std::unique_ptr<CTrackGesture>> m_ownTracks;
     // EndGesture is under way: a command its cancel runs does not end it again.
     bool m_endingGesture = false;
-    // The operation the gesture's feedback was drawn under.
-    LONG m_trackOperation = 0;
     int m_ownOperationChange = 0;
-    // Ends the gesture without restoring a saved operation (the mode or operation was just
-    // chosen anew); the document is left as a cancel leaves it.
-    void AbortMouseTrack(CDC* dc);
+    CTrackGesture& Track(MouseTrack track) const {
+        return *m_tracks[static_cast<std::size_t>(track)];
+    }
+    // Whether the active gesture is one of the view's own functions.
+    bool IsTrackActive() const;
+    // The active gesture's function leaves it running (or not, when its sub-state is 0 or the
+    // capture went) at the end of its event.
+    void UpdateTrack(MouseFamily family);
+    // Ends the function's gesture without restoring a saved operation (the mode or operation was
+    // just chosen anew): what it inverted under the operation is inverted back, the document is
+    // left as a cancel leaves it. Without a device context (the view is going) or without the
+    // capture, it is only let go.
+    void AbortTrack(MouseTrack track, CDC* dc, LONG operation);
 
     // The terms under the mouse.
     std::unique_ptr<CYogoGesture> m_yogo;

@@ -18,14 +18,6 @@
 
 namespace tembra {
 
-namespace {
-
-// The zones in which the cross-hair follows the pointer.
-constexpr int kCrossZones = CPageLayout::kZoneKoumoku | CPageLayout::kZoneChart |
-                            CPageLayout::kZoneKoutei | CPageLayout::kZoneElsewhere;
-
-} // namespace
-
 LONG CTembraView::OnObjectAction(int wParam, const CMouseEvent* record) {
     // Before the first layout there is nothing to map a point to.
     if (GetDocument() == nullptr || (m_totalLog.cx == 0 && m_totalLog.cy == 0)) {
@@ -151,14 +143,9 @@ BOOL CTembraView::ObjectAction(CDC* dc) {
     if (m_gesture != nullptr && !m_gesture->RunsUnder(state)) {
         m_gesture->Abort(dc);
     }
-    state.ShowModeGuide();
+    // The zone where the pointer is, before the Shift lock moves the record's point.
     const int zone = m_layout.HitZone(m_mouse.GetPoint());
-
-    if (GetAppConfig()->GetCrossCursor() != 0 && IsCursorOverView()) {
-        DrawCrossCursor(dc, (zone & kCrossZones) != 0 ? 1 : 0, m_mouse);
-    }
-    ApplyShiftLock();
-    UpdateCursorPosition(dc);
+    EvaluatePointer(dc);
 
     if (state.GetOperation() == kOpAreaZoom) {
         AreaZoomAction(dc);
@@ -199,13 +186,11 @@ void CTembraView::OnModeChanged() {
     if (doc == nullptr) {
         return;
     }
-    if (m_mouseTrack != MouseTrack::None && m_ownOperationChange == 0) {
-        if (m_host.HasCapture()) {
-            std::unique_ptr<CDC> dc = PreparedClientDC();
-            AbortMouseTrack(dc.get());
-        } else {
-            m_mouseTrack = MouseTrack::None;
-        }
+    // The active gesture ends unless the change is one its own function makes while it runs.
+    if (m_gesture != nullptr && m_ownOperationChange == 0 &&
+        !m_gesture->RunsUnder(doc->GetOperation())) {
+        std::unique_ptr<CDC> dc = PreparedClientDC();
+        m_gesture->Abort(dc.get());
     }
     if (doc->GetOperation().GetState() == COperationState::kStateIdle) {
         DropPendingEdits();
@@ -215,11 +200,6 @@ void CTembraView::OnModeChanged() {
         !IsChartPlaceStep(doc->GetOperation().GetState())) {
         DropPendingChart();
     }
-    if (m_gesture == nullptr || m_gesture->RunsUnder(doc->GetOperation())) {
-        return;
-    }
-    std::unique_ptr<CDC> dc = PreparedClientDC();
-    m_gesture->Abort(dc.get());
 }
 
 } // namespace tembra

@@ -208,6 +208,14 @@ void CTembraView::HandOverDrag(CDC* dc, const DragHandOver& to) {
     Dispatch(dc);
 }
 
+void CTembraView::MoveWithinMessage(CDC* dc, const CPoint& at) {
+    CPoint point = at;
+    dc->LPtoDP(&point);
+    dc->DPtoLP(&point);
+    m_mouse.Set(CMouseEvent::kMove, MK_LBUTTON, point.x, point.y);
+    ObjectAction(dc);
+}
+
 void CTembraView::EvaluatePointer(CDC* dc) {
     // The zones in which the cross-hair follows the pointer.
     constexpr int kCrossZones = CPageLayout::kZoneKoumoku | CPageLayout::kZoneChart |

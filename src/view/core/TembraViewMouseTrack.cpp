@@ -1,15 +1,16 @@
 // The end of a mouse gesture from outside it. When the user chooses another mode or operation
-// while a hand-written gesture (processes, terms, resources) holds the capture: what it inverted
-// is inverted back, what it half made is dropped, the document is left as a right click leaves
-// it, and the newly chosen mode and operation stay. Before a command or another program's call
-// changes the document, and at Escape, any gesture of the view ends through its own right-button
-// cancel (EndGesture).
+// while a function of the view's own (processes, terms, resources) holds the capture, its
+// gesture (CTrackGesture) ends: what it inverted is inverted back, what it half made is dropped,
+// the document is left as a right click leaves it, and the newly chosen mode and operation stay.
+// Before a command or another program's call changes the document, and at Escape, the view's
+// active gesture ends through its own right-button cancel (EndGesture).
 #include "document/TembraDoc.h"
 #include "model/ConfigOperation.h"
 #include "platform/DC.h"
 #include "view/core/EditGesture.h"
 #include "view/core/KouteiDragGesture.h"
 #include "view/core/TembraView.h"
+#include "view/core/TrackGesture.h"
 #include "view/core/ViewHost.h"
 #include "view/core/YogoGesture.h"
 
@@ -49,7 +50,6 @@ void CTembraView::EndGesture() {
     if (m_host.HasCapture()) {
         // A gesture the release did not end lets the mouse go all the same.
         std::unique_ptr<CDC> dc = PreparedClientDC();
-        AbortMouseTrack(dc.get());
         if (m_gesture != nullptr) {
             m_gesture->Abort(dc.get());
         }
@@ -65,52 +65,90 @@ CTembraView::MouseTrackScope::MouseTrackScope(CTembraView& view, MouseFamily fam
 
 CTembraView::MouseTrackScope::~MouseTrackScope() {
     --m_view.m_ownOperationChange;
-    const COperationState& state = m_view.GetDocument()->GetOperation();
-    if (state.GetState() == COperationState::kStateIdle || !m_view.m_host.HasCapture()) {
-        m_view.m_mouseTrack = MouseTrack::None;
+    m_view.UpdateTrack(m_family);
+}
+
+bool CTembraView::IsTrackActive() const {
+    for (const CTrackGesture* track : m_tracks) {
+        if (m_gesture == track) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void CTembraView::UpdateTrack(MouseFamily family) {
+    const COperationState& state = GetDocument()->GetOperation();
+    if (m_gesture != nullptr && !IsTrackActive()) {
+        return; // a gesture of another kind holds the view
+    }
+    if (m_gesture != nullptr) {
+        static_cast<CTrackGesture*>(m_gesture)->Forget();
+        m_gesture = nullptr;
+    }
+    if (state.GetState() == COperationState::kStateIdle || !m_host.HasCapture()) {
         return;
     }
     const LONG op = state.GetOperation();
-    m_view.m_trackOperation = op;
-    switch (m_family) {
+    MouseTrack track = MouseTrack::Resource;
+    switch (family) {
     case MouseFamily::Process:
-        m_view.m_mouseTrack = op == COperationState::kOpDraw   ? MouseTrack::ProcessDraw
-                              : op == COperationState::kOpEdit ? MouseTrack::ProcessPick
-                                                               : MouseTrack::ProcessMove;
+        track = op == COperationState::kOpDraw   ? MouseTrack::ProcessDraw
+                : op == COperationState::kOpEdit ? MouseTrack::ProcessPick
+                                                 : MouseTrack::ProcessMove;
         break;
     case MouseFamily::Term:
-        m_view.m_mouseTrack = MouseTrack::Term;
+        track = MouseTrack::Term;
         break;
     case MouseFamily::Resource:
-        m_view.m_mouseTrack = MouseTrack::Resource;
+        track = MouseTrack::Resource;
+        break;
+    case MouseFamily::Event:
+        track = MouseTrack::EventDrag;
+        break;
+    case MouseFamily::Progress:
+        track = MouseTrack::Progress;
         break;
     }
+    Track(track).Record(state.GetMode(), op);
+    m_gesture = &Track(track);
 }
 
-void CTembraView::AbortMouseTrack(CDC* dc) {
+void CTembraView::AbortTrack(MouseTrack track, CDC* dc, LONG operation) {
+    Track(track).Forget();
+    if (m_gesture == &Track(track)) {
+        m_gesture = nullptr;
+    }
+    if (dc == nullptr || !m_host.HasCapture()) {
+        return;
+    }
     CTembraDoc& doc = *GetDocument();
-    switch (m_mouseTrack) {
+    switch (track) {
     case MouseTrack::ProcessPick:
         DrawTrackRect(dc, 0, m_mouse, m_bandDrawn);
         break;
     case MouseTrack::ProcessMove:
-        m_kouteiDrag->Abort(dc, m_trackOperation);
+        m_kouteiDrag->Abort(dc, operation);
         break;
     case MouseTrack::ProcessDraw:
         CancelDraw(dc);
         break;
     case MouseTrack::Term:
-        m_yogo->Abort(dc);
+        m_yogo->Drop(dc);
         break;
     case MouseTrack::Resource:
         DrawTrackRect(dc, 0, m_mouse, m_bandDrawn);
         m_newShigen.reset();
         m_shigenHit = nullptr;
         break;
-    case MouseTrack::None:
+    case MouseTrack::EventDrag:
+    case MouseTrack::Progress:
+        // What they inverted goes with a repaint; the event waiting to be placed goes with them.
+        DropPendingEdits();
+        return;
+    case MouseTrack::Count:
         return;
     }
-    m_mouseTrack = MouseTrack::None;
     if (doc.GetOperation().GetState() != COperationState::kStateIdle) {
         doc.GetOperation().SetState(COperationState::kStateIdle);
     }

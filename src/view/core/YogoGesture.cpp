@@ -97,7 +97,7 @@ void CYogoGesture::End(bool restore) {
     Host().ReleaseCapture();
 }
 
-void CYogoGesture::Abort(CDC* dc) {
+void CYogoGesture::Drop(CDC* dc) {
     m_view.DrawTrackRect(dc, 0, Mouse(), m_bandDrawn);
     DrawFeedback(dc, false);
     if (m_newYogo || m_targetSelected) {

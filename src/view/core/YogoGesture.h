@@ -5,10 +5,12 @@
 // carry the selected terms of one process to the process clicked or dropped on. What it changes in
 // a process is done on a copy that replaces it, so that one undo gives it back. The view owns one
 // and hands it the mouse events of those operations (YogoGestureDraw.cpp, YogoGestureEdit.cpp,
-// YogoGestureMove.cpp; the inverted lead line and box in YogoGesture.cpp).
+// YogoGestureMove.cpp; the inverted lead line and box in YogoGesture.cpp); while one of them
+// holds the mouse, it is the view's active gesture (CTrackGesture).
 #pragma once
 
 #include "platform/Types.h"
+#include "view/core/TrackGesture.h"
 
 #include <memory>
 #include <optional>
@@ -25,7 +27,7 @@ class CYogo;
 class CYogoPickBounds;
 class IViewHost;
 
-class CYogoGesture {
+class CYogoGesture : public CTrackGesture {
 public:
     // The sub-states of the term operations, which the status-bar guide reads from the
     // operation.
@@ -50,7 +52,7 @@ public:
     // The mode or operation was chosen anew under the gesture: its band and feedback erased,
     // the process its pick selected deselected again, nothing held (the capture stays for the
     // view to release).
-    void Abort(CDC* dc);
+    void Drop(CDC* dc);
     // The lead line and box drawn again after a paint wiped them (the draw, edit, copy and move
     // operations of the term mode only).
     void RedrawFeedback(CDC* dc);
