@@ -26,6 +26,8 @@
 
 namespace tembra {
 
+template <class History> class UndoStepT;
+
 template <class T, class Info = T> class UndoRecordT {
 public:
     // Takes the old object and the info; the new object is only referred to.
@@ -96,15 +98,7 @@ public:
     virtual std::size_t OldObjectBytes() const { return kCacheLineBytes; }
 
     // ---- Grouping ----
-    // What a step (UndoStepT) opens and closes. While a group is open Reset does nothing, so the
-    // steps of a compound operation form one undo step. Groups nest; a close without an open one
-    // is ignored.
-    void BeginGroup() { ++m_suspend; }
-    void EndGroup() {
-        if (m_suspend > 0) {
-            --m_suspend;
-        }
-    }
+    // Whether a step (UndoStepT) is open, and how many are nested.
     LONG GetSuspendCount() const { return m_suspend; }
     BOOL IsSuspended() const { return m_suspend != 0 ? TRUE : FALSE; }
 
@@ -152,15 +146,6 @@ public:
     }
 
     // ---- Undo and redo ----
-    // Unless a group is open: deletes every record of the undo list, then of the redo list (what
-    // a new step does first).
-    void Reset() {
-        if (m_suspend != 0) {
-            return;
-        }
-        ClearUndo();
-        ClearRedo();
-    }
     void ClearUndo() { Clear(m_undo); }
     void ClearRedo() { Clear(m_redo); }
     // Deletes every record of both lists, whatever group is open: for what ends the objects the
@@ -184,6 +169,27 @@ public:
     const RecordList& GetRedoList() const { return m_redo; }
 
 private:
+    // Only a step opens and closes a group, and empties the history as it opens.
+    template <class History> friend class UndoStepT;
+
+    // While a group is open Reset does nothing, so the steps of a compound operation form one
+    // undo step. Groups nest; a close without an open one is ignored.
+    void BeginGroup() { ++m_suspend; }
+    void EndGroup() {
+        if (m_suspend > 0) {
+            --m_suspend;
+        }
+    }
+    // Unless a group is open: deletes every record of the undo list, then of the redo list (what
+    // a new step does first).
+    void Reset() {
+        if (m_suspend != 0) {
+            return;
+        }
+        ClearUndo();
+        ClearRedo();
+    }
+
     int Append(T* oldObject, T* newObject, Info* info) {
         try {
             // Room for the record first, grown by doubling so that a step of n records costs
