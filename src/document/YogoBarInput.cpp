@@ -14,7 +14,8 @@ void CYogoBarInput::BeginTermInput() {
     CConfigOperation& operation = m_doc.GetOperation();
     const CConfigOperation& state = operation;
     if (state.GetMode() != Op::kModeKoutei || state.GetOperation() != Op::kOpDraw ||
-        state.GetState() != 0 || state.GetSavedMode() != 0 || state.GetSavedOperation() != 0) {
+        state.GetState() != Op::kStateIdle || state.GetSavedMode() != 0 ||
+        state.GetSavedOperation() != 0) {
         return;
     }
     if (state.GetWithYogo() == 0) {

@@ -198,7 +198,7 @@ CYogoEdit::DeleteAnswer CYogoEdit::DeleteKeyAnswer(const COperationState* state,
         return {};
     }
     if (mode == COperationState::kModeShincyoku) {
-        return {state->GetState() == 0, true};
+        return {state->GetState() == COperationState::kStateIdle, true};
     }
     if (!modified) {
         return {true, false};

@@ -47,6 +47,9 @@
 #include "shapes/ZukeiView.h"
 #include "view/core/KouteiPickFlags.h"
 #include "view/core/MouseEvent.h"
+#include "view/core/ViewEditSlot.h"
+#include "view/core/ViewHintCodes.h"
+#include "view/core/ViewSnapshot.h"
 
 #include <array>
 #include <functional>
@@ -83,25 +86,13 @@ struct CPrintInfo;
 
 class CTembraView : public CView,
                     public KouteiPickFlags,
+                    public ViewHintCodes,
                     public IPageLayoutView,
                     public IZukeiView,
                     public IChartViewLayout,
                     public IZukeiEditHost,
                     public IObjectActionView {
 public:
-    // Hint codes of OnUpdate.
-    enum : LPARAM {
-        kHintGeneral = 0,
-        kHintRect = 1,        // a CHint: its first rectangle (0.1 mm)
-        kHintBand = 2,        // a CHint: the band of its second rectangle
-        kHintFromPane = 8,    // the layout was copied from another pane: no scrolling
-        kHintHeader = 0x10,   // the print header or the printer changed
-        kHintKoumoku = 0x20,  // the item table changed
-        kHintRelayout = 0x80, // the layout is built anew
-        kHintActiveView = 0x100,
-        kHintPosition = 0x400,
-    };
-
     // The operation of the document's editing state while an area is dragged to zoom to.
     static constexpr LONG kOpAreaZoom = 11;
     // The smallest area zoom.
@@ -109,28 +100,8 @@ public:
     // The last row a row shift reaches.
     static constexpr int kMaxLastRow = 9999;
 
-    // What the layout was last built from (the initial update and every re-layout write it,
-    // the update compares it with the document).
-    struct Snapshot {
-        int nobeMode = 0;
-        int paper = 0;
-        std::string layoutFile;
-        int zoomIndex = CPageLayout::kDefaultZoomIndex;
-        int zoomPercent = 0;
-        CTime startDate;
-        CTime endDate;
-        CTimeSpan maeYohaku;
-        CTimeSpan atoYohaku;
-        CTimeSpan nobeOffset;
-        CTimeSpan nobeOrigin;
-        int firstRow = 0;
-        int lastRow = 0;
-        std::array<WORD, 5> layoutWords{};
-        CTime layoutStart;
-        CTime layoutEnd;
-        int layoutFirstRow = 0;
-        int layoutLastRow = 0;
-    };
+    // What the layout was last built from.
+    using Snapshot = CViewSnapshot;
 
     explicit CTembraView(IViewHost& host);
     ~CTembraView() override;
@@ -241,33 +212,7 @@ public:
     // The anchor of the date band's range (where its last new range began).
     const CTime& GetDateAnchor() const { return m_dateAnchor; }
 
-    // The edit functions of the dispatch tables, one slot each; an empty slot answers 0.
-    enum class EditSlot : int {
-        KouteiDraw,     // mode 1, draw
-        YogoDraw,       // mode 2, draw
-        Shincyoku,      // mode 3, draw and edit
-        ZukeiDraw,      // mode 4, draw
-        EventInput,     // mode 6, draw
-        ShigenDraw,     // mode 7, draw
-        KouteiPick,     // mode 1, edit and pick
-        YogoEdit,       // mode 2, edit and pick
-        ZukeiEdit,      // mode 4, edit and pick
-        ObjectEdit,     // mode 5, edit and pick
-        EventSelect,    // mode 6, edit and pick
-        ShigenEdit,     // mode 7, edit and pick
-        ChartEdit,      // mode 8, edit and pick
-        KouteiCopyMove, // mode 1, place a copy or a move
-        YogoCopyMove,
-        ZukeiCopyMove,
-        EventCopyMove,
-        ShigenCopyMove,
-        ChartCopyMove,
-        ZukeiDeform,    // mode 4, transform
-        ChartTransform, // mode 8, transform
-        ItemCellInput,  // the item area, before the tables
-        TrackItemArea,
-        Count,
-    };
+    using EditSlot = ViewEditSlot;
     using EditFunction = std::function<BOOL(CDC*)>;
     void SetEditFunction(EditSlot slot, EditFunction function);
     // Later hit tests the cursor and the menus ask: the handle of a selected resource chart
