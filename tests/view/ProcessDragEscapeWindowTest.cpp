@@ -22,8 +22,8 @@ class ProcessDragEscapeWindowTest : public test::ViewWindowFixture {
 protected:
     CKoutei* AddSelected(int startDay, int endDay, int row, bool workingDays) {
         CChartPos pos;
-        pos.SetStartDate(Day(startDay));
-        pos.SetEndDate(Day(endDay));
+        pos.SetStartDate(ChartDay(startDay));
+        pos.SetEndDate(ChartDay(endDay));
         pos.SetStartRow(static_cast<WORD>(row));
         pos.SetEndRow(static_cast<WORD>(row));
         std::unique_ptr<CKoutei> process = doc->CreateKoutei(&pos, AssignNumber::Yes);
@@ -32,21 +32,6 @@ protected:
         CKoutei* raw = process.get();
         doc->SelectAt(doc->AddObj(process.release(), FALSE));
         return raw;
-    }
-    CTime Day(int day) const { return doc->GetSyokiSet().GetStartDate() + CTimeSpan(day, 0, 0, 0); }
-    QPoint Pixel(int day, int row) {
-        CTembraView& view = Pane().View();
-        std::unique_ptr<CDC> dc = Pane().GetClientDC();
-        view.OnPrepareDC(dc.get());
-        CPoint p = view.GetPageLayout().DateRowToPoint(Day(day), row);
-        dc->LPtoDP(&p);
-        return QPoint(p.x, p.y);
-    }
-    void Send(QEvent::Type type, const QPoint& at, Qt::MouseButton button, Qt::MouseButtons held) {
-        QWidget* port = Pane().viewport();
-        QMouseEvent event(type, at, port->mapToGlobal(at), button, held, Qt::NoModifier);
-        QApplication::sendEvent(port, &event);
-        QApplication::processEvents();
     }
     // Every object where it stands and as it is saved.
     std::vector<const CDataHeader*> Places() const {
@@ -79,7 +64,7 @@ TEST_F(ProcessDragEscapeWindowTest, EscapeLeavesTheChartAsItWas) {
         2;
     doc->GetOperation().SetHolidayAuto(1);
     for (const int day : {9, 10, 16, 17}) {
-        const CTime date = Day(day);
+        const CTime date = ChartDay(day);
         doc->GetWorkCalendar().AddDayFlag(date.GetYear(), date.GetMonth(), date.GetDay(),
                                           CCalendar::kRuleHoliday);
     }

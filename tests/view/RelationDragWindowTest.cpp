@@ -22,8 +22,8 @@ class RelationDragWindowTest : public test::ViewWindowFixture {
 protected:
     CKoutei* AddProcess(int startDay, int endDay, int row) {
         CChartPos pos;
-        pos.SetStartDate(Day(startDay));
-        pos.SetEndDate(Day(endDay));
+        pos.SetStartDate(ChartDay(startDay));
+        pos.SetEndDate(ChartDay(endDay));
         pos.SetStartRow(static_cast<WORD>(row));
         pos.SetEndRow(static_cast<WORD>(row));
         std::unique_ptr<CKoutei> process = doc->CreateKoutei(&pos, AssignNumber::Yes);
@@ -41,24 +41,9 @@ protected:
         line->SetEndLandNo(to.GetSeqNumber().GetHigh(), to.GetSeqNumber().GetLow());
         return line->GetSeqNumber();
     }
-    CTime Day(int day) const { return doc->GetSyokiSet().GetStartDate() + CTimeSpan(day, 0, 0, 0); }
     const CKoutei* Find(const CObSeqNumber& number) const {
         const CKoutei* found = doc->FindKouteiByNumber(number, 0);
         return found != nullptr ? found : doc->FindSelKouteiByNumber(number, 0);
-    }
-    QPoint Pixel(int day, int row) {
-        CTembraView& view = Pane().View();
-        std::unique_ptr<CDC> dc = Pane().GetClientDC();
-        view.OnPrepareDC(dc.get());
-        CPoint p = view.GetPageLayout().DateRowToPoint(Day(day), row);
-        dc->LPtoDP(&p);
-        return QPoint(p.x, p.y);
-    }
-    void Send(QEvent::Type type, const QPoint& at, Qt::MouseButton button, Qt::MouseButtons held) {
-        QWidget* port = Pane().viewport();
-        QMouseEvent event(type, at, port->mapToGlobal(at), button, held, Qt::NoModifier);
-        QApplication::sendEvent(port, &event);
-        QApplication::processEvents();
     }
 };
 
@@ -75,8 +60,8 @@ TEST_F(RelationDragWindowTest, TheLinesOfADraggedProcessFollowItAndOneUndoTakesA
     const CObSeqNumber outOfB = AddRelation(*b, *c);
     const CObSeqNumber numberB = b->GetSeqNumber();
     doc->GetKouteiChains().PropagateKankei();
-    ASSERT_EQ(Find(intoB)->GetEndTime(), Day(8));
-    ASSERT_EQ(Find(outOfB)->GetStartTime(), Day(10));
+    ASSERT_EQ(Find(intoB)->GetEndTime(), ChartDay(8));
+    ASSERT_EQ(Find(outOfB)->GetStartTime(), ChartDay(10));
     doc->GetUndoHistory().Forget();
 
     Show(QSize(900, 700));
@@ -103,23 +88,23 @@ TEST_F(RelationDragWindowTest, TheLinesOfADraggedProcessFollowItAndOneUndoTakesA
     Send(QEvent::MouseButtonRelease, on + shift, Qt::LeftButton, Qt::NoButton);
     ASSERT_EQ(doc->GetOperation().GetState(), 0);
 
-    EXPECT_EQ(Find(numberB)->GetStartTime(), Day(11));
-    EXPECT_EQ(Find(numberB)->GetEndTime(), Day(13));
-    EXPECT_EQ(Find(intoB)->GetStartTime(), Day(5));
-    EXPECT_EQ(Find(intoB)->GetEndTime(), Day(11));
-    EXPECT_EQ(Find(outOfB)->GetStartTime(), Day(13));
+    EXPECT_EQ(Find(numberB)->GetStartTime(), ChartDay(11));
+    EXPECT_EQ(Find(numberB)->GetEndTime(), ChartDay(13));
+    EXPECT_EQ(Find(intoB)->GetStartTime(), ChartDay(5));
+    EXPECT_EQ(Find(intoB)->GetEndTime(), ChartDay(11));
+    EXPECT_EQ(Find(outOfB)->GetStartTime(), ChartDay(13));
     EXPECT_EQ(Find(outOfB)->GetStartRow(), row + 1);
-    EXPECT_EQ(Find(outOfB)->GetEndTime(), Day(16));
+    EXPECT_EQ(Find(outOfB)->GetEndTime(), ChartDay(16));
     EXPECT_EQ(Find(outOfB)->GetSpareDays(), CTimeSpan(3, 0, 0, 0));
 
     Pane().View().OnEditUndo();
     QApplication::processEvents();
     // The drag put copies in the place of B as it went: B is found again by its number.
     ASSERT_NE(Find(numberB), nullptr);
-    EXPECT_EQ(Find(numberB)->GetStartTime(), Day(8));
-    EXPECT_EQ(Find(numberB)->GetEndTime(), Day(10));
-    EXPECT_EQ(Find(intoB)->GetEndTime(), Day(8));
-    EXPECT_EQ(Find(outOfB)->GetStartTime(), Day(10));
+    EXPECT_EQ(Find(numberB)->GetStartTime(), ChartDay(8));
+    EXPECT_EQ(Find(numberB)->GetEndTime(), ChartDay(10));
+    EXPECT_EQ(Find(intoB)->GetEndTime(), ChartDay(8));
+    EXPECT_EQ(Find(outOfB)->GetStartTime(), ChartDay(10));
     EXPECT_EQ(Find(outOfB)->GetSpareDays(), CTimeSpan(6, 0, 0, 0));
 }
 

@@ -4,13 +4,19 @@
 #pragma once
 
 #include "document/DocFileFixture.h"
+#include "document/TembraDoc.h"
+#include "model/SyokiSet.h"
+#include "platform/DC.h"
 #include "view/TembraFrame.h"
 #include "view/TembraViewWnd.h"
 #include "view/ViewApplication.h"
 #include "view/core/PrinterSelection.h"
+#include "view/core/TembraView.h"
 
+#include <QApplication>
 #include <QImage>
 #include <QMainWindow>
+#include <QMouseEvent>
 #include <QScrollBar>
 #include <QWidget>
 
@@ -121,6 +127,26 @@ protected:
     // What the pane shows, painted now.
     QImage Picture(CTembraViewWnd& pane) {
         return pane.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    }
+    // The chart's start date and day days on.
+    CTime ChartDay(int day) const {
+        return doc->GetSyokiSet().GetStartDate() + CTimeSpan(day, 0, 0, 0);
+    }
+    // The pixel of the first pane where the day and the row meet.
+    QPoint Pixel(int day, int row) {
+        CTembraView& view = Pane().View();
+        std::unique_ptr<CDC> dc = Pane().GetClientDC();
+        view.OnPrepareDC(dc.get());
+        CPoint p = view.GetPageLayout().DateRowToPoint(ChartDay(day), row);
+        dc->LPtoDP(&p);
+        return QPoint(p.x, p.y);
+    }
+    // A mouse event on the first pane, and what it posted handled.
+    void Send(QEvent::Type type, const QPoint& at, Qt::MouseButton button, Qt::MouseButtons held) {
+        QWidget* port = Pane().viewport();
+        QMouseEvent event(type, at, port->mapToGlobal(at), button, held, Qt::NoModifier);
+        QApplication::sendEvent(port, &event);
+        QApplication::processEvents();
     }
 
     FakeViewApplication app;
