@@ -16,8 +16,7 @@ namespace tembra {
 // ---- Replacing ----------------------------------------------------------------------------------
 
 CDataHeader* CTembraDoc::ReplaceObjAt(POSITION pos, CDataHeader* newObject) {
-    return CRecordedReplacement(m_objects, m_selection, m_undo, m_notifier)
-        .ReplaceObjAt(pos, newObject);
+    return m_replacement.ReplaceObjAt(pos, newObject);
 }
 
 // ---- Deletion with undo -------------------------------------------------------------------------

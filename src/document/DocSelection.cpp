@@ -6,8 +6,7 @@
 namespace tembra {
 
 CDataHeader* CTembraDoc::ReplaceSelAt(POSITION pos, CDataHeader* newObject, int mode) {
-    return CRecordedReplacement(m_objects, m_selection, m_undo, m_notifier)
-        .ReplaceSelAt(pos, newObject, mode);
+    return m_replacement.ReplaceSelAt(pos, newObject, mode);
 }
 
 int CTembraDoc::SelectAll(LONG mode) {

@@ -55,6 +55,7 @@
 #include "document/ObList.h"
 #include "document/ObjectFactory.h"
 #include "document/ObjectSets.h"
+#include "document/RecordedReplacement.h"
 #include "model/Calendar.h"
 #include "model/ChartPos.h"
 #include "model/ConfigOperation.h"
@@ -825,6 +826,8 @@ private:
     CChartObjects m_objects;
     CChartSelection m_selection{m_objects, m_notifier};
     CChartUndo m_undo{m_objects, m_calendar, m_notifier};
+    // Made once: a step of many records replaces through it once per record.
+    CRecordedReplacement m_replacement{m_objects, m_selection, m_undo, m_notifier};
     std::unique_ptr<CChartHatches> m_hatches;
     std::unique_ptr<CChartShapes> m_shapes;
     std::unique_ptr<CChartTerms> m_terms;
