@@ -6,10 +6,10 @@
 // back by its own row and column, so a cell's row and column are set to its place whenever it
 // moves.
 #include "document/KoumokuCells.h"
-#include "document/EditTransaction.h"
 #include "document/KeisenTypeArray.h"
 #include "document/RecordCast.h"
 #include "document/TembraDoc.h"
+#include "model/UndoStep.h"
 #include "platform/Ui.h"
 
 #include <algorithm>
@@ -207,7 +207,7 @@ void CKoumokuCells::ClearSelectedKoumokuCells(RestoreSavedMode restore) {
         m_doc.GetOperation().RestoreMode();
         // Back in the mode the cells were edited from, what was done to them can no longer be
         // undone: an empty step, unless this is part of an edit of the cells.
-        const CEditTransaction edit(m_doc.GetUndoHistory(), ChartChange::None);
+        OpenEmptyStep(m_doc.GetUndoHistory());
     }
 }
 

@@ -2,9 +2,9 @@
 #include "document/YogoBarInput.h"
 
 #include "document/ChartUndo.h"
-#include "document/EditTransaction.h"
 #include "document/TembraDoc.h"
 #include "model/ConfigOperation.h"
+#include "model/UndoStep.h"
 
 namespace tembra {
 
@@ -26,7 +26,7 @@ void CYogoBarInput::BeginTermInput() {
     }
     m_doc.ClearAllSelections(RestoreSavedMode::Yes);
     // What was done before the term input can no longer be undone: an empty step.
-    const CEditTransaction edit(m_undo, ChartChange::None);
+    OpenEmptyStep(m_undo);
 }
 
 void CYogoBarInput::OnYogoTextInput() {

@@ -708,10 +708,8 @@ void OnQkrAsciiImport(CTembraDoc& document) {
     if (Ui().RunDialog(select) != IDOK || select.flags == 0) {
         return;
     }
-    {
-        // What was done before the import can no longer be undone.
-        const CEditTransaction emptyStep(document.GetUndoHistory(), ChartChange::None);
-    }
+    // What was done before the import can no longer be undone.
+    OpenEmptyStep(document.GetUndoHistory());
     document.UnselectAll(TRUE);
     document.GetKoumokuCells().ClearSelectedKoumokuCells(RestoreSavedMode::Yes);
     const CEditTransaction edit(document.GetUndoHistory(), ChartChange::Objects,

@@ -1,12 +1,12 @@
 #include "exchange/SafetyAsciiExport.h"
 
 #include "document/DocFileRequests.h"
-#include "document/EditTransaction.h"
 #include "document/KoumokuCells.h"
 #include "document/RecordCast.h"
 #include "document/TembraDoc.h"
 #include "exchange/AsciiLineFile.h"
 #include "exchange/ExchangeSupport.h"
+#include "model/UndoStep.h"
 #include "model/Utility.h"
 #include "platform/Sjis.h"
 #include "platform/Ui.h"
@@ -331,10 +331,8 @@ bool ExportSafetyAscii(CTembraDoc& document, const std::filesystem::path& path) 
 }
 
 void OnSafetyAsciiExport(CTembraDoc& document) {
-    {
-        // What was done before the export can no longer be undone.
-        const CEditTransaction emptyStep(document.GetUndoHistory(), ChartChange::None);
-    }
+    // What was done before the export can no longer be undone.
+    OpenEmptyStep(document.GetUndoHistory());
     document.UnselectAll(TRUE);
     document.GetKoumokuCells().ClearSelectedKoumokuCells(RestoreSavedMode::Yes);
     FileDialogRequest request;

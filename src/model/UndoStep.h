@@ -35,4 +35,10 @@ private:
     History& m_history;
 };
 
+// Ends what can be undone so far, as a new step with nothing in it does: the history is emptied,
+// unless a step is open, which this one then joins and leaves as it was.
+template <class History> void OpenEmptyStep(History& history) {
+    const UndoStepT<History> step(history);
+}
+
 } // namespace tembra

@@ -1,8 +1,8 @@
 #include "dialogs/settings/ResourceDlgBase.h"
 
-#include "document/EditTransaction.h"
 #include "document/RecordCast.h"
 #include "document/TembraDoc.h"
+#include "model/UndoStep.h"
 #include "platform/Profile.h"
 #include "platform/Sjis.h"
 #include "platform/TypedText.h"
@@ -305,7 +305,7 @@ void CResourceDlgBase::reject() {
         m_document->GetOperation().SetProcessMode();
         m_document->ClearAllSelections(RestoreSavedMode::No);
         // What was done before the dialog can no longer be undone.
-        const CEditTransaction emptyStep(m_document->GetUndoHistory(), ChartChange::None);
+        OpenEmptyStep(m_document->GetUndoHistory());
     }
     emit Cancelled();
 }

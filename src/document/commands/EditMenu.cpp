@@ -384,7 +384,7 @@ void OnEditSelectAll(CTembraDoc& doc) {
             doc.GetShapes().SelectAllZukei();
         }
         // What was done before the selection can no longer be undone.
-        const CEditTransaction emptyStep(doc.GetUndoHistory(), ChartChange::None);
+        OpenEmptyStep(doc.GetUndoHistory());
     } else {
         doc.UnselectAll(TRUE);
     }

@@ -62,10 +62,8 @@ void OnUpdateKoumokuVertical(CTembraDoc& /*doc*/, CCmdUI* cmdUI) {
 }
 
 void OnKoumokuAreaNames(CTembraDoc& doc) {
-    {
-        // What was done before the names can no longer be undone.
-        const CEditTransaction emptyStep(doc.GetUndoHistory(), ChartChange::None);
-    }
+    // What was done before the names can no longer be undone.
+    OpenEmptyStep(doc.GetUndoHistory());
     doc.GetKoumokuCells().ClearSelectedKoumokuCells(RestoreSavedMode::Yes);
     AreaNameSheetRequest request;
     request.areaNames = doc.GetSyokiSet().GetChart().GetAreaNameSet();

@@ -2,11 +2,11 @@
 // menu.
 #include "document/AppState.h"
 #include "document/CommandIds.h"
-#include "document/EditTransaction.h"
 #include "document/KoumokuCells.h"
 #include "document/ObjectActionView.h"
 #include "document/TembraDoc.h"
 #include "document/commands/DocCommandTable.h"
+#include "model/UndoStep.h"
 
 #include <array>
 
@@ -30,7 +30,7 @@ bool CopiesInMode(LONG mode) {
 // What every mode key ends with: an undo never reaches across a change of mode.
 void EndModeCommand(CTembraDoc& doc) {
     doc.ClearAllSelections(RestoreSavedMode::Yes);
-    const CEditTransaction emptyStep(doc.GetUndoHistory(), ChartChange::None);
+    OpenEmptyStep(doc.GetUndoHistory());
 }
 
 void OnModeKoutei(CTembraDoc& doc) {

@@ -326,7 +326,7 @@ void CKoumokuGesture::CommitArea() {
         doc.UpdateAllViews(nullptr, kHintColumnWidths, nullptr);
     }
     // A selection or new column widths: nothing before them can be undone.
-    const CEditTransaction fresh(doc.GetUndoHistory(), ChartChange::None);
+    OpenEmptyStep(doc.GetUndoHistory());
 }
 
 void CKoumokuGesture::InvertFeedback(CDC* dc, bool line) {

@@ -6,10 +6,10 @@
 #include "chart/ChartDocument.h"
 #include "document/ChartSheetRequests.h"
 #include "document/CommandIds.h"
-#include "document/EditTransaction.h"
 #include "document/ResourceCharts.h"
 #include "document/TembraDoc.h"
 #include "model/ConfigOperation.h"
+#include "model/UndoStep.h"
 #include "platform/DC.h"
 #include "platform/Ui.h"
 #include "render/StyledDraw.h"
@@ -328,7 +328,7 @@ BOOL CTembraView::ChartPlacementAction(CDC* dc) {
     DrawChartBandFeedback(dc, false);
     // A resource chart is no record of the history, but what was done before it can no longer be
     // undone: an empty step.
-    { const CEditTransaction edit(doc.GetUndoHistory(), ChartChange::None); }
+    OpenEmptyStep(doc.GetUndoHistory());
     const int start = static_cast<int>(m_mouse.GetStartRowF());
     const int last = static_cast<int>(m_mouse.GetLastRowF());
     m_newChart->SetTopRow(static_cast<short>(std::min(start, last)));

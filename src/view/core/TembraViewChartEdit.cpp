@@ -5,10 +5,10 @@
 #include "chart/Chart.h"
 #include "chart/ChartDocument.h"
 #include "document/ChartShapes.h"
-#include "document/EditTransaction.h"
 #include "document/ResourceCharts.h"
 #include "document/TembraDoc.h"
 #include "model/ConfigOperation.h"
+#include "model/UndoStep.h"
 #include "platform/DC.h"
 #include "platform/Ui.h"
 #include "shapes/Zukei.h"
@@ -268,10 +268,8 @@ void CTembraView::ChartDragRows(CDC* dc) {
 void CTembraView::CommitChartRows(CDC* dc) {
     static_cast<void>(dc);
     CTembraDoc& doc = *GetDocument();
-    {
-        // The rows of a chart are not kept for undo: what could be undone before goes.
-        const CEditTransaction fresh(doc.GetUndoHistory(), ChartChange::None);
-    }
+    // The rows of a chart are not kept for undo: what could be undone before goes.
+    OpenEmptyStep(doc.GetUndoHistory());
     CChart* chart = CheckedCurrentChart();
     if (chart != nullptr) {
         int first = static_cast<int>(m_mouse.GetStartRowF());
@@ -304,7 +302,7 @@ BOOL CTembraView::ChartBandAction(CDC* dc) {
         doc.GetResourceCharts().UnselectCharts();
         if (HitChart(dc, point, 0) != kHitNone) {
             EndChartCapture(kPicked);
-            { const CEditTransaction fresh(doc.GetUndoHistory(), ChartChange::None); }
+            OpenEmptyStep(doc.GetUndoHistory());
             return;
         }
         EndChartCapture(kIdle);

@@ -2,11 +2,11 @@
 // pick-to-place transitions around it, and the right-click rule: a context menu for the object
 // under the pointer, the general menu, or a step back out of the current operation.
 #include "document/ChartShapes.h"
-#include "document/EditTransaction.h"
 #include "document/EmbeddedItems.h"
 #include "document/KoumokuCells.h"
 #include "document/TembraDoc.h"
 #include "model/ConfigBase.h"
+#include "model/UndoStep.h"
 #include "platform/DC.h"
 #include "platform/PopupMenuRequest.h"
 #include "platform/Ui.h"
@@ -296,10 +296,8 @@ void CTembraView::CancelByRightClick() {
             const LONG mode = state.GetMode();
             if (mode == Op::kModeObject || mode == Op::kModeChart) {
                 state.SetMode(Op::kModeKoutei);
-                {
-                    // Nothing of the mode left can be undone in the process mode.
-                    const CEditTransaction fresh(doc.GetUndoHistory(), ChartChange::None);
-                }
+                // Nothing of the mode left can be undone in the process mode.
+                OpenEmptyStep(doc.GetUndoHistory());
             }
             doc.GetKoumokuCells().ClearSelectedKoumokuCells(RestoreSavedMode::No);
             doc.RedrawColumnRange(ColumnRangeAfter::Clear);

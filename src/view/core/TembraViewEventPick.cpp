@@ -4,12 +4,12 @@
 #include "document/AppState.h"
 #include "document/ChartLayers.h"
 #include "document/CommandIds.h"
-#include "document/EditTransaction.h"
 #include "document/RecordCast.h"
 #include "document/TembraDoc.h"
 #include "model/ConfigOperation.h"
 #include "model/Event.h"
 #include "model/LayerSet.h"
+#include "model/UndoStep.h"
 #include "platform/DC.h"
 #include "platform/Ui.h"
 #include "view/core/EditGesture.h"
@@ -153,7 +153,7 @@ BOOL CTembraView::TrackSelectEvent(CDC* dc) {
         if (event != nullptr) {
             app->SetYogoText(event->GetText());
         }
-        { const CEditTransaction fresh(doc.GetUndoHistory(), ChartChange::None); }
+        OpenEmptyStep(doc.GetUndoHistory());
         app->SetEditModify(false);
     };
     switch (config.GetState()) {

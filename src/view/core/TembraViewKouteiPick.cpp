@@ -4,12 +4,12 @@
 #include "document/AppState.h"
 #include "document/ChartLayers.h"
 #include "document/CommandIds.h"
-#include "document/EditTransaction.h"
 #include "document/RecordCast.h"
 #include "document/TembraDoc.h"
 #include "model/ConfigOperation.h"
 #include "model/Koutei.h"
 #include "model/LayerSet.h"
+#include "model/UndoStep.h"
 #include "model/Yogo.h"
 #include "platform/DC.h"
 #include "platform/Ui.h"
@@ -446,7 +446,7 @@ BOOL CTembraView::TrackSelectKoutei(CDC* dc) {
         }
         endCapture();
         config.SetState(kSelectIdle);
-        { const CEditTransaction fresh(doc.GetUndoHistory(), ChartChange::None); }
+        OpenEmptyStep(doc.GetUndoHistory());
         // What the term bar holds is no longer a text typed for what was picked before.
         GetAppState()->SetEditModify(false);
         return TRUE;

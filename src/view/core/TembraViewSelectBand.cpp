@@ -1,9 +1,9 @@
 // The rubber band of the edit operation's selection, shared by the modes that pick with one:
 // drawn inverted from the press to the pointer, closed by a click or a release away from the
 // press, stepped back or ended with the right button.
-#include "document/EditTransaction.h"
 #include "document/TembraDoc.h"
 #include "model/ConfigOperation.h"
+#include "model/UndoStep.h"
 #include "platform/DC.h"
 #include "view/core/TembraView.h"
 #include "view/core/ViewHost.h"
@@ -73,7 +73,7 @@ BOOL CTembraView::TrackSelectBand(CDC* dc, const SelectBand& band) {
         const bool taken = band.pick();
         if (taken) {
             // What was done before the selection can no longer be undone: an empty step.
-            const CEditTransaction edit(doc.GetUndoHistory(), ChartChange::None);
+            OpenEmptyStep(doc.GetUndoHistory());
         }
         end();
         return taken || !band.answersTaken ? TRUE : FALSE;

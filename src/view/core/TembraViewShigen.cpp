@@ -272,10 +272,8 @@ BOOL CTembraView::PickResource(CDC* dc) {
             m_bandDrawn = FALSE;
             return TRUE;
         }
-        {
-            // What was done before the pick can no longer be undone: an empty step.
-            const CEditTransaction edit(doc.GetUndoHistory(), ChartChange::None);
-        }
+        // What was done before the pick can no longer be undone: an empty step.
+        OpenEmptyStep(doc.GetUndoHistory());
         ShowFirstShigenProcess();
         end();
         if (CAppState* state = GetAppState()) {

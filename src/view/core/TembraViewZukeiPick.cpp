@@ -5,9 +5,9 @@
 #include "document/AppState.h"
 #include "document/ChartLayers.h"
 #include "document/ChartShapes.h"
-#include "document/EditTransaction.h"
 #include "document/TembraDoc.h"
 #include "model/LayerSet.h"
+#include "model/UndoStep.h"
 #include "platform/DC.h"
 #include "shapes/Zukei.h"
 #include "shapes/ZukeiGeometry.h"
@@ -250,7 +250,7 @@ BOOL CTembraView::ZukeiEdit(CDC* dc) {
         }
         if (PickZukei(dc, press, kZukeiPickList) != FALSE) {
             doc.GetShapes().UpdateAllZukeiViews();
-            { const CEditTransaction fresh(doc.GetUndoHistory(), ChartChange::None); }
+            OpenEmptyStep(doc.GetUndoHistory());
             if (CAppState* app = GetAppState()) {
                 app->SetEditModify(false);
             }

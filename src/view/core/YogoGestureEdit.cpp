@@ -3,10 +3,10 @@
 // hands it to the move (the copy with Ctrl). A Ctrl double click opens the term's hyperlink.
 #include "document/AppState.h"
 #include "document/CommandIds.h"
-#include "document/EditTransaction.h"
 #include "document/TembraDoc.h"
 #include "model/ConfigOperation.h"
 #include "model/Koutei.h"
+#include "model/UndoStep.h"
 #include "model/Yogo.h"
 #include "platform/DC.h"
 #include "platform/Ui.h"
@@ -124,7 +124,7 @@ BOOL CYogoGesture::EditPressed(CDC* dc) {
             state->SetYogoText(process->GetYogo(index)->GetText());
             state->SetEditModify(false);
         }
-        { const CEditTransaction fresh(doc.GetUndoHistory(), ChartChange::None); }
+        OpenEmptyStep(doc.GetUndoHistory());
         End(false);
         return TRUE;
     }
