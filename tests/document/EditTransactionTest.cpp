@@ -71,6 +71,14 @@ protected:
         return places;
     }
 
+    // Each case begins on an empty chart.
+    void StartEmptyChart() {
+        doc.DeleteContents();
+        doc.GetChartLayers().CreateLayers();
+        numbers.clear();
+        names.clear();
+    }
+
     std::vector<ChartChange> notices;
 };
 
@@ -97,10 +105,7 @@ TEST_F(EditTransactionTest, AMoveOfManySelectedRecordsIsOneNoticeAndOneChartRedr
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        doc.DeleteContents();
-        doc.GetChartLayers().CreateLayers();
-        numbers.clear();
-        names.clear();
+        StartEmptyChart();
         c.select();
         CChart* chart = AddChart();
         notices.clear();
@@ -163,10 +168,7 @@ TEST_F(EditTransactionTest, ACompoundEditIsOneStepAndOneNotice) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        doc.DeleteContents();
-        doc.GetChartLayers().CreateLayers();
-        numbers.clear();
-        names.clear();
+        StartEmptyChart();
         AddAll(c.plans);
         for (const std::string& name : c.selected) {
             SelectWhole(name);
