@@ -19,6 +19,7 @@
 #include "model/ConfigBase.h"
 #include "model/ConfigPath.h"
 #include "platform/Paths.h"
+#include "platform/ReadableFile.h"
 #include "platform/ReplaceFile.h"
 #include "platform/Sjis.h"
 #include "platform/StringTable.h"
@@ -102,6 +103,33 @@ void ReportOpenFailure(const std::string& path, const std::string& reason = {}) 
         text += "\n" + reason;
     }
     AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
+}
+
+// Why a path that names no regular file is not opened, in one line; empty for a regular file or
+// nothing at all (the open says why then).
+std::string NotAFileReason(FileKind kind) {
+    const char* what = nullptr;
+    switch (kind) {
+    case FileKind::Regular:
+    case FileKind::Missing:
+        return {};
+    case FileKind::Folder:
+        what = "フォルダー";
+        break;
+    case FileKind::Fifo:
+        what = "名前付きパイプ（FIFO）";
+        break;
+    case FileKind::Socket:
+        what = "ソケット";
+        break;
+    case FileKind::Device:
+        what = "デバイス";
+        break;
+    case FileKind::Other:
+        what = "特殊なファイル";
+        break;
+    }
+    return FormatString(Cp932("通常のファイルではなく、%1です。"), {Cp932(what)});
 }
 
 // Why the reader gave up on a file of that length, in one line.
@@ -203,7 +231,7 @@ std::unique_ptr<CTembraDoc> CTembraDoc::ReadDocumentFile(const std::string& path
     // The archive reads the file's bytes where they lie in memory, with no copy of its own.
     CWholeFile file;
     if (!file.Open(path, CFile::modeRead | CFile::shareDenyWrite | CFile::typeBinary)) {
-        ReportOpenFailure(path);
+        ReportOpenFailure(path, NotAFileReason(FileKindOf(path)));
         return nullptr;
     }
     auto document = std::make_unique<CTembraDoc>();
@@ -293,6 +321,13 @@ void CTembraDoc::TakeContents(CTembraDoc& source) {
 }
 
 BOOL CTembraDoc::OnOpenDocument(const std::string& path) {
+    // A FIFO, a socket, a device or a folder is no chart: refused before anything is opened (a
+    // FIFO nobody writes to would hold the open, and the program, for good), and no lock is
+    // made beside it.
+    if (const std::string reason = NotAFileReason(FileKindOf(path)); !reason.empty()) {
+        ReportOpenFailure(path, reason);
+        return FALSE;
+    }
     CAppState* app = GetAppState();
     BOOL readOnly = FALSE;
     bool locked = false;

@@ -1,11 +1,13 @@
 #include "exchange/FilePreview.h"
 
 #include "platform/ByteOrder.h"
+#include "platform/ReadableFile.h"
 #include "platform/Sjis.h"
 #include "platform/StringTable.h"
 
+#include <cerrno>
 #include <cstdio>
-#include <fstream>
+#include <unistd.h>
 
 namespace tembra {
 
@@ -82,16 +84,28 @@ std::optional<std::string> PreviewLabel(const std::filesystem::path& path) {
     if (type == PreviewFileType::Other) {
         return PreviewLabelText(std::nullopt);
     }
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
+    // The file highlighted may be a FIFO or a device under a chart's name: only a regular file
+    // is read, and nothing waits for a writer.
+    const int fd = OpenRegularForReading(path);
+    if (fd < 0) {
         return std::nullopt;
     }
-    if (type == PreviewFileType::Native) {
-        std::string head;
-        char c = 0;
-        while (head.size() < kNativeHeadMax && file.get(c) && c != '\0') {
-            head += c;
+    std::string bytes(type == PreviewFileType::Native ? kNativeHeadMax : kDosHeaderSize, '\0');
+    std::size_t got = 0;
+    while (got < bytes.size()) {
+        const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
+        if (n < 0 && errno == EINTR) {
+            continue;
         }
+        if (n <= 0) {
+            break;
+        }
+        got += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    bytes.resize(got);
+    if (type == PreviewFileType::Native) {
+        std::string head = ZeroTerminated(bytes);
         // A head cut off by the limit must not end in the first byte of a character.
         if (!head.empty() && Sjis::IsCharStart(head, head.size() - 1) &&
             Sjis::IsLeadByte(static_cast<unsigned char>(head.back()))) {
@@ -99,10 +113,7 @@ std::optional<std::string> PreviewLabel(const std::filesystem::path& path) {
         }
         return PreviewLabelText(NativeHeaderName(head));
     }
-    std::string record(kDosHeaderSize, '\0');
-    file.read(record.data(), static_cast<std::streamsize>(record.size()));
-    record.resize(static_cast<std::size_t>(file.gcount()));
-    return PreviewLabelText(DosHeaderName(record));
+    return PreviewLabelText(DosHeaderName(bytes));
 }
 
 } // namespace tembra

@@ -3,12 +3,11 @@
 #include "platform/NumberText.h"
 #include "platform/Profile.h"
 #include "platform/Sjis.h"
+#include "platform/WholeFile.h"
 
 #include <algorithm>
 #include <cstdint>
-#include <fstream>
 #include <ios>
-#include <iterator>
 #include <limits>
 
 namespace tembra {
@@ -206,12 +205,18 @@ LayoutLines SplitLayoutLines(std::string_view bytes) {
 }
 
 std::optional<LayoutLines> ReadLayoutLines(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    // Only a regular file is read: a FIFO under a layout's name would hold the open for good.
+    CWholeFile file;
+    if (!file.Open(path, CFile::modeRead | CFile::typeBinary)) {
         return std::nullopt;
     }
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) {
+    std::string bytes;
+    try {
+        char block[65536];
+        for (UINT n; (n = file.Read(block, sizeof block)) > 0;) {
+            bytes.append(block, n);
+        }
+    } catch (const CFileException&) {
         return std::nullopt;
     }
     return SplitLayoutLines(bytes);

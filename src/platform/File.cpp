@@ -1,8 +1,11 @@
 #include "platform/File.h"
 
+#include "platform/ReadableFile.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <system_error>
+#include <unistd.h>
 #include <utility>
 
 namespace tembra {
@@ -23,16 +26,39 @@ BOOL CFile::Open(const std::filesystem::path& path, UINT openFlags, CFileExcepti
     m_path = path;
     m_text = (openFlags & typeText) != 0;
 
+    const auto fail = [&](int err) {
+        if (error != nullptr) {
+            *error = CFileException(CFileException::ErrnoToCause(err), err, path.string());
+        }
+        return FALSE;
+    };
     const UINT access = openFlags & 0x3;
     const bool create = (openFlags & modeCreate) != 0;
     const bool truncate = create && (openFlags & modeNoTruncate) == 0;
-    const char* mode = "rb";
     if (access == modeRead && !create) {
-        mode = "rb";
-    } else if (truncate) {
+        // Only a regular file is read, and its open never waits for a writer.
+        errno = 0;
+        const int fd = OpenRegularForReading(path);
+        if (fd < 0) {
+            return fail(errno);
+        }
+        m_file = ::fdopen(fd, "rb");
+        if (m_file == nullptr) {
+            const int err = errno;
+            ::close(fd);
+            return fail(err);
+        }
+        return TRUE;
+    }
+    // Nor is anything but a regular file written: a FIFO would hold the open until someone read.
+    if (const FileKind kind = FileKindOf(path);
+        kind != FileKind::Regular && kind != FileKind::Missing) {
+        return fail(kind == FileKind::Folder ? EISDIR : ENXIO);
+    }
+    const char* mode = "r+b";
+    if (truncate) {
         mode = access == modeWrite ? "wb" : "w+b";
     } else {
-        mode = "r+b";
         if (create) {
             // Create the file when missing, keep it when present.
             std::FILE* probe = std::fopen(path.c_str(), "ab");
@@ -44,10 +70,7 @@ BOOL CFile::Open(const std::filesystem::path& path, UINT openFlags, CFileExcepti
     errno = 0;
     m_file = std::fopen(path.c_str(), mode);
     if (m_file == nullptr) {
-        if (error != nullptr) {
-            *error = CFileException(CFileException::ErrnoToCause(errno), errno, path.string());
-        }
-        return FALSE;
+        return fail(errno);
     }
     return TRUE;
 }

@@ -1,6 +1,8 @@
 #include "platform/ProfileFile.h"
 
+#include "platform/FileStamp.h"
 #include "platform/NumberText.h"
+#include "platform/ReadableFile.h"
 #include "platform/ReplaceFile.h"
 #include "platform/Sjis.h"
 #include "platform/TypedText.h"
@@ -10,6 +12,7 @@
 #include <cstring>
 #include <deque>
 #include <fcntl.h>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <unordered_map>
@@ -20,36 +23,6 @@ namespace tembra {
 namespace {
 
 constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
-
-// What identifies one state of the file on disk: a rewrite by us or by another program changes
-// the inode (rename) or the size or the modification time.
-struct FileStamp {
-    bool exists = false;
-    dev_t dev = 0;
-    ino_t ino = 0;
-    off_t size = 0;
-    long long mtimeSec = 0;
-    long mtimeNsec = 0;
-
-    static FileStamp Of(const struct stat& st) {
-        FileStamp s;
-        s.exists = true;
-        s.dev = st.st_dev;
-        s.ino = st.st_ino;
-        s.size = st.st_size;
-        s.mtimeSec = static_cast<long long>(st.st_mtim.tv_sec);
-        s.mtimeNsec = st.st_mtim.tv_nsec;
-        return s;
-    }
-    bool operator==(const FileStamp&) const = default;
-};
-
-FileStamp StampOf(const std::filesystem::path& path) {
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0)
-        return {};
-    return FileStamp::Of(st);
-}
 
 // Blanks of the file's text: space, tab and vertical tab. None of them can be the trail byte of
 // a double-byte character, so trimming from either end never cuts one.
@@ -134,7 +107,8 @@ struct ProfileFile::Content {
     std::vector<Block> blocks; // blocks[0]: the lines before the first header
     bool crlf = false;
     bool bom = false;
-    FileStamp stamp;
+    // The file read (or written) as it was then; none when there was no file.
+    std::optional<FileStamp> stamp;
     // The block of each section's first appearance (folded name).
     std::unordered_map<std::string, std::size_t> sections;
 
@@ -234,7 +208,7 @@ ProfileFile::ProfileFile(std::filesystem::path path, ProfileFlavor flavor)
 ProfileFile::~ProfileFile() = default;
 
 const ProfileFile::Content& ProfileFile::Current() const {
-    FileStamp stamp = StampOf(m_path);
+    const std::optional<FileStamp> stamp = FileStamp::Of(m_path);
     if (m_content && m_content->stamp == stamp)
         return *m_content;
 
@@ -242,12 +216,13 @@ const ProfileFile::Content& ProfileFile::Current() const {
     content->crlf = m_flavor == ProfileFlavor::IniFile;
     content->stamp = stamp;
     std::string text;
-    if (stamp.exists) {
-        int fd = ::open(m_path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (stamp) {
+        // Only a regular file is read; a FIFO under the name would hold the open for good.
+        int fd = OpenRegularForReading(m_path);
         if (fd >= 0) {
             struct stat st {};
-            if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
-                content->stamp = FileStamp::Of(st);
+            if (::fstat(fd, &st) == 0) {
+                content->stamp = FileStamp::From(st);
                 char buf[65536];
                 for (;;) {
                     ssize_t n = ::read(fd, buf, sizeof buf);
@@ -526,7 +501,8 @@ std::string ProfileFile::Serialize(const Content& content) const {
 namespace {
 
 // Puts bytes in place of target; on success the stamp of the new file is set.
-bool PutInPlace(const std::filesystem::path& target, const std::string& bytes, FileStamp& stamp) {
+bool PutInPlace(const std::filesystem::path& target, const std::string& bytes,
+                std::optional<FileStamp>& stamp) {
     struct stat st {};
     try {
         if (tembra::ReplaceFile(
@@ -540,7 +516,7 @@ bool PutInPlace(const std::filesystem::path& target, const std::string& bytes, F
     } catch (const CFileException&) {
         return false;
     }
-    stamp = FileStamp::Of(st);
+    stamp = FileStamp::From(st);
     return true;
 }
 
@@ -563,7 +539,7 @@ template <typename Edit> bool ProfileFile::Apply(Edit edit) {
 }
 
 bool ProfileFile::Commit(Content&& next) {
-    FileStamp stamp;
+    std::optional<FileStamp> stamp;
     if (!PutInPlace(m_path, Serialize(next), stamp))
         return false;
     next.stamp = stamp;
@@ -589,7 +565,7 @@ bool ProfileFile::EndBatch() {
     if (!m_batchDirty)
         return true;
     m_batchDirty = false;
-    FileStamp stamp;
+    std::optional<FileStamp> stamp;
     if (m_content && PutInPlace(m_path, Serialize(*m_content), stamp)) {
         m_content->stamp = stamp;
         return true;

@@ -1,5 +1,7 @@
 #include "platform/WholeFile.h"
 
+#include "platform/ReadableFile.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -45,7 +47,7 @@ BOOL CWholeFile::Open(const std::filesystem::path& path, UINT openFlags, CFileEx
     }
     Descriptor file;
     errno = 0;
-    file.fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    file.fd = OpenRegularForReading(path);
     if (file.fd < 0) {
         return fail(CFileException::ErrnoToCause(errno), errno);
     }
@@ -53,15 +55,12 @@ BOOL CWholeFile::Open(const std::filesystem::path& path, UINT openFlags, CFileEx
     if (::fstat(file.fd, &info) != 0) {
         return fail(CFileException::ErrnoToCause(errno), errno);
     }
-    if (S_ISDIR(info.st_mode)) {
-        return fail(CFileException::accessDenied, EISDIR);
-    }
     const auto size = static_cast<std::size_t>(std::max<off_t>(info.st_size, 0));
-    if (S_ISREG(info.st_mode) && size > kWholeLimit) {
+    if (size > kWholeLimit) {
         m_streaming = CFile::Open(path, openFlags, error) != FALSE;
         return m_streaming ? TRUE : FALSE;
     }
-    if (!ReadWhole(file.fd, S_ISREG(info.st_mode) ? size : 0)) {
+    if (!ReadWhole(file.fd, size)) {
         const int err = errno;
         Abort();
         return fail(CFileException::ErrnoToCause(err), err);

@@ -13,8 +13,9 @@ namespace tembra {
 
 // Read-only and binary: Write and SetLength throw CFileException (accessDenied), text mode is not
 // offered. The bytes are those the file held when it was opened, whatever another program does
-// to it afterwards. A file larger than any chart is read as it goes, as a CFile reads; a pipe or a
-// device, which states no size, reads as empty rather than without end.
+// to it afterwards. A file larger than any chart is read as it goes, as a CFile reads. Only a
+// regular file opens (OpenRegularForReading): a FIFO, a socket, a device or a folder is refused
+// at once, and nothing waits for a writer.
 class CWholeFile : public CFile {
 public:
     CWholeFile() = default;

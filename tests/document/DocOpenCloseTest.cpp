@@ -12,6 +12,7 @@
 #include "model/KtkmHatch.h"
 #include "platform/SaveRequests.h"
 #include "platform/Sjis.h"
+#include "support/SpecialFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -96,6 +97,28 @@ TEST_F(DocOpenCloseTest, AFileThatCannotBeReadIsRefusedWithTheReadersReason) {
         // No stage of the read that gave up stays in the status bar.
         EXPECT_EQ(ui->LastStatusUtf8(), "");
     }
+}
+
+// A FIFO nobody writes to, a socket, a device or a folder under a chart's name is refused before
+// anything is opened, with the open's failure message and its reason; no lock is made beside it,
+// and nothing waits for a writer of the FIFO.
+TEST_F(DocOpenCloseTest, WhatIsNoRegularFileIsRefusedBeforeItIsOpened) {
+    std::vector<test::SpecialFile> cases = test::MakeSpecialFiles(files.Path(), "site", ".tbr");
+    ASSERT_EQ(cases.size(), 3u);
+    const fs::path folder = files.File("folder.tbr");
+    fs::create_directory(folder);
+    cases.push_back({"folder", folder, "通常のファイルではなく、フォルダーです。"});
+    test::FifoWatchdog watchdog(cases.front().path);
+    for (const test::SpecialFile& c : cases) {
+        SCOPED_TRACE(c.kind);
+        ui->ClearRecords();
+        CTembraDoc doc;
+        EXPECT_FALSE(doc.OnOpenDocument(c.path.string()));
+        EXPECT_EQ(MessageTexts(), std::vector<std::string>{"ファイルを開けませんでした。\n" +
+                                                           c.path.string() + "\n" + c.reason});
+        EXPECT_FALSE(fs::exists(LockFilePath(c.path)));
+    }
+    EXPECT_FALSE(watchdog.Released()) << "the open waited for a writer of the FIFO";
 }
 
 TEST_F(DocOpenCloseTest, TheProgressTextsGoWhenTheirWorkEnds) {

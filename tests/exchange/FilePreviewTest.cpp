@@ -3,6 +3,7 @@
 
 #include "platform/ByteOrder.h"
 #include "support/Cp932Text.h"
+#include "support/SpecialFiles.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -63,6 +64,17 @@ TEST(FilePreviewTest, AFileThatCannotBeOpenedKeepsTheLine) {
     test::TempDir dir;
     EXPECT_FALSE(PreviewLabel(dir.File("missing.tbr")));
     EXPECT_TRUE(PreviewLabel(dir.File("missing.doc"))) << "other files are not opened";
+    // Highlighted in the dialog, a FIFO or a socket under a chart's name is not read: the
+    // dialog never waits for a writer.
+    const std::vector<test::SpecialFile> special = test::MakeSpecialFiles(dir.Path(), "x", ".tbr");
+    ASSERT_FALSE(special.empty());
+    test::FifoWatchdog watchdog(special.front().path);
+    for (const test::SpecialFile& file : special) {
+        if (ClassifyPreviewFile(file.path) == PreviewFileType::Native) {
+            EXPECT_FALSE(PreviewLabel(file.path)) << file.kind;
+        }
+    }
+    EXPECT_FALSE(watchdog.Released()) << "the preview waited for a writer of the FIFO";
 }
 
 TEST(FilePreviewTest, TypesByExtensionInAnyCase) {
