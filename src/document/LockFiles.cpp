@@ -72,6 +72,13 @@ std::optional<FileIdentity> IdentityOf(const fs::path& path) {
     return FileIdentity{info.st_dev, info.st_ino};
 }
 
+// Removes the file at path only while it is still the file of that identity.
+void RemoveIfSame(const fs::path& path, FileIdentity identity) {
+    if (IdentityOf(path) == identity) {
+        ::unlink(path.c_str());
+    }
+}
+
 // The locks this process made, by lock path: for which owner, and the file itself, kept open so
 // that its device and inode name no other file while it is remembered. What the file holds does
 // not matter to its maker: a lock it made is its own to release, whatever its bytes became.
@@ -82,10 +89,10 @@ public:
             ::close(entry.second.fd);
         }
     }
-    void Add(const fs::path& lock, const std::string& owner, int fd) {
+    void Add(const fs::path& lock, const std::string& owner, int fd, const fs::path& document) {
         std::lock_guard guard(m_mutex);
         Drop(lock.string());
-        m_locks[lock.string()] = Entry{owner, fd};
+        m_locks[lock.string()] = Entry{owner, fd, document};
     }
     // Whether owner made the lock that stands at the path now.
     bool Made(const fs::path& lock, const std::string& owner) const {
@@ -96,6 +103,23 @@ public:
         return now && found != m_locks.end() && found->second.owner == owner &&
                ::fstat(found->second.fd, &made) == 0 &&
                FileIdentity{made.st_dev, made.st_ino} == *now;
+    }
+    // Whether owner holds, under another lock, a document that is the same file as document
+    // now: a second name of it (a hard link), which the lock's name cannot tell.
+    bool HoldsSameFile(const fs::path& document, const fs::path& lock,
+                       const std::string& owner) const {
+        const std::optional<FileIdentity> wanted = DocumentIdentity(document);
+        if (!wanted) {
+            return false;
+        }
+        std::lock_guard guard(m_mutex);
+        for (const auto& [made, entry] : m_locks) {
+            if (made != lock.string() && entry.owner == owner &&
+                DocumentIdentity(entry.document) == wanted) {
+                return true;
+            }
+        }
+        return false;
     }
     // The owner no longer holds the lock: its file is let go.
     void Forget(const fs::path& lock, const std::string& owner) {
@@ -110,7 +134,15 @@ private:
     struct Entry {
         std::string owner;
         int fd = -1;
+        fs::path document; // the file the lock was taken for
     };
+    static std::optional<FileIdentity> DocumentIdentity(const fs::path& document) {
+        struct stat info {};
+        if (::stat(document.c_str(), &info) != 0) {
+            return std::nullopt;
+        }
+        return FileIdentity{info.st_dev, info.st_ino};
+    }
     void Drop(const std::string& lock) {
         if (const auto found = m_locks.find(lock); found != m_locks.end()) {
             ::close(found->second.fd);
@@ -209,13 +241,6 @@ bool WriteAll(int fd, const std::string& bytes) {
     return true;
 }
 
-// Removes the file at path only while it is still the file of that identity.
-void RemoveIfSame(const fs::path& path, FileIdentity identity) {
-    if (IdentityOf(path) == identity) {
-        ::unlink(path.c_str());
-    }
-}
-
 enum class Creation {
     Made,    // the lock is this owner's, on the disk
     Exists,  // a lock stands there already
@@ -225,7 +250,7 @@ enum class Creation {
 // Creates the lock exclusively with the owner's 80 bytes. A lock whose bytes cannot be written
 // or flushed is removed at once: an empty lock would name no one, and keep every later opener,
 // its maker too, from writing.
-Creation CreateLock(const fs::path& lock, const std::string& owner) {
+Creation CreateLock(const fs::path& lock, const std::string& owner, const fs::path& document) {
     const int fd = ::open(lock.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0) {
         return errno == EEXIST ? Creation::Exists : Creation::Refused;
@@ -243,7 +268,7 @@ Creation CreateLock(const fs::path& lock, const std::string& owner) {
         ::close(fd);
         return Creation::Refused;
     }
-    Made().Add(lock, owner, fd);
+    Made().Add(lock, owner, fd, document);
     return Creation::Made;
 }
 
@@ -256,7 +281,13 @@ void ReportLockedBy(const std::string& holder) {
 } // namespace
 
 fs::path LockFilePath(const fs::path& document) {
-    fs::path lock = document;
+    // The file a symbolic link (or a linked folder) leads to is the one locked, beside it, so
+    // that every name of it meets the one lock.
+    std::error_code ec;
+    fs::path lock = fs::weakly_canonical(document, ec);
+    if (ec || lock.empty()) {
+        lock = document;
+    }
     lock.replace_extension(".$$$");
     return lock;
 }
@@ -345,10 +376,16 @@ int LockDocumentFileAs(const std::string& path, int mode, const std::string& own
         Made().Forget(lock, owner);
         return 1;
     }
+    if (Made().HoldsSameFile(path, lock, owner)) {
+        // A second name of a chart this program has open (a hard link): that window edits the
+        // file, as for a second window on its own name.
+        ReportLockedBy(ownStored);
+        return 0;
+    }
     // A lock that goes between the create and the read is tried again; one that keeps coming
     // and going does not stop the caller.
     for (int attempt = 0; attempt < 3; ++attempt) {
-        switch (CreateLock(lock, owner)) {
+        switch (CreateLock(lock, owner, path)) {
         case Creation::Made:
         case Creation::Refused:
             // A lock that cannot be made does not stop the caller.

@@ -1,5 +1,6 @@
 // The lock file beside an open document, which keeps a second user from editing it at the same
-// time: "<path without extension>.$$$" (a path without extension gets ".$$$" appended), exactly
+// time: "<path without extension>.$$$" (a path without extension gets ".$$$" appended) of the
+// file itself, its symbolic links resolved, so that every name of one file meets one lock; exactly
 // 80 bytes holding the owner id, "user [host]" in CP932, followed by zeros. The file is made by
 // an exclusive create, so of two openers racing for one document exactly one gets it; a lock
 // whose bytes cannot be written and flushed (a full disk) is removed at once, as a lock that
@@ -7,8 +8,8 @@
 // it holds by then, and one that names it (left by an earlier run). A lock shorter than 80 bytes
 // or naming no one is damaged: it is reported with its path and replaced by the opener's. A lock
 // that stands there but cannot be read (another user's, made under a strict umask) is held by
-// someone unknown; one this process made and still holds is its open chart's: either keeps the
-// opener from writing.
+// someone unknown; one this process made and still holds is its open chart's, and so is the lock
+// it holds for a second name of the same file (a hard link): each keeps the opener from writing.
 //
 // Documents on a device the system marks removable are never locked (their lock is only
 // released); where the system cannot tell, they are locked.
@@ -27,7 +28,7 @@ constexpr std::size_t kLockFileSize = 80;
 // The holder named for a lock that stands beside the document but cannot be read (UTF-8).
 constexpr const char* kUnknownLockHolder = "不明";
 
-// The lock file of a document path.
+// The lock file of a document path: beside the file its symbolic links lead to.
 std::filesystem::path LockFilePath(const std::filesystem::path& document);
 
 // "user [host]" from the login and host names (UTF-8, as the system gives them): CP932, the host

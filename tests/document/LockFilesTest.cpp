@@ -378,6 +378,50 @@ TEST_F(LockFilesTest, ALockThatCannotBeReadKeepsTheDocumentFromTheOpener) {
     }
 }
 
+// One file is one chart whatever name reaches it: a symbolic link to it, a linked folder above
+// it, and (for the program that holds it) a hard link. Its lock stands beside the file itself, so
+// the second opener under another name, in this program or another user's, is told it is in use
+// and may not write.
+TEST_F(LockFilesTest, EveryNameOfOneFileMeetsItsOneLock) {
+    fs::permissions(dir.Path(), fs::perms::all);
+    const fs::path site = dir.Write("site2.tbr", "chart");
+    const fs::path latest = dir.File("latest.tbr");
+    fs::create_symlink("site2.tbr", latest);
+    fs::create_directory(dir.File("real"));
+    const fs::path inReal = dir.Write("real/plan.tbr", "chart");
+    fs::create_directory_symlink(dir.File("real"), dir.File("linked"));
+    const fs::path twin = dir.File("twin.tbr");
+    fs::create_hard_link(site, twin);
+    EXPECT_EQ(LockFilePath(latest), dir.File("site2.$$$"));
+    EXPECT_EQ(LockFilePath(dir.File("linked/plan.tbr")), dir.File("real/plan.$$$"));
+    EXPECT_EQ(LockFilePath(inReal), dir.File("real/plan.$$$"));
+
+    // Taken under the link's name: the file's own name meets it, for this program and another
+    // user.
+    ASSERT_EQ(LockDocumentFileAs(latest.string(), 1, "you [pc2]", NoDeviceInfo()), 1);
+    EXPECT_TRUE(fs::exists(dir.File("site2.$$$")));
+    EXPECT_FALSE(fs::exists(dir.File("latest.$$$")));
+    const uid_t other = ::geteuid() == 0 ? 65534 : ::geteuid();
+    for (const fs::path& name : {site, latest}) {
+        SCOPED_TRACE(name.filename().string());
+        const OpenerSaw saw = OpenInAnotherProcess(name.string(), NoDeviceInfo(), other);
+        EXPECT_EQ(saw.answer, 0) << "read-only";
+        EXPECT_EQ(saw.messages, "5086 選択ファイルは「you [pc2]」が使用中です。");
+        EXPECT_TRUE(saw.lockKept);
+    }
+    // A second name of it in the program that holds it: in use, and no lock of its own made.
+    ui->ClearRecords();
+    EXPECT_EQ(LockDocumentFileAs(twin.string(), 1, "you [pc2]", NoDeviceInfo()), 0);
+    ASSERT_EQ(ui->MessageBoxes().size(), 1u);
+    EXPECT_EQ(ui->MessageBoxes()[0].text, "選択ファイルは「you [pc2]」が使用中です。");
+    EXPECT_FALSE(fs::exists(dir.File("twin.$$$")));
+    // Released under either name, it goes.
+    EXPECT_EQ(LockDocumentFileAs(site.string(), 0, "you [pc2]", NoDeviceInfo()), 1);
+    EXPECT_FALSE(fs::exists(dir.File("site2.$$$")));
+    EXPECT_EQ(LockDocumentFileAs(twin.string(), 1, "you [pc2]", NoDeviceInfo()), 1);
+    EXPECT_EQ(LockDocumentFileAs(twin.string(), 0, "you [pc2]", NoDeviceInfo()), 1);
+}
+
 TEST_F(LockFilesTest, ADeviceTheSystemMarksRemovableIsNotLocked) {
     // A device information tree for the device the folder lies on: a whole disk, or a
     // partition whose disk carries the mark.
