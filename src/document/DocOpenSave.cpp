@@ -95,6 +95,20 @@ int WriteRefusal(const std::string& path) {
     return error == ENOENT ? 0 : error;
 }
 
+// Why a save could not put a file in the place of the existing file at path (the errno), or 0: a
+// save writes beside the file and renames over it, so the file and its folder must be writable.
+int ReplaceRefusal(const std::string& path) {
+    if (const int refusal = WriteRefusal(path); refusal != 0) {
+        return refusal;
+    }
+    const fs::path folder = fs::path(path).parent_path();
+    if (::faccessat(AT_FDCWD, folder.empty() ? "." : folder.c_str(), W_OK | X_OK, AT_EACCESS) ==
+        0) {
+        return 0;
+    }
+    return errno;
+}
+
 // The failed open the framework reports when the stream said nothing itself, with the reader's
 // reason in a line of its own when there is one.
 void ReportOpenFailure(const std::string& path, const std::string& reason = {}) {
@@ -329,15 +343,19 @@ BOOL CTembraDoc::OnOpenDocument(const std::string& path) {
         return FALSE;
     }
     CAppState* app = GetAppState();
-    BOOL readOnly = FALSE;
+    // A file this user may not write opens read-only, and takes no lock: it is not this user's
+    // to hold against one who may write it.
+    BOOL readOnly = ReplaceRefusal(path) != 0 ? TRUE : FALSE;
     bool locked = false;
-    if (!m_bAutomation) {
+    if (!m_bAutomation && !readOnly) {
         if (app->LockDocumentFile(path, 1) == 0) {
             readOnly = TRUE;
             AfxMessageBox(IDS_READ_ONLY_OPEN, MB_OK | MB_ICONINFORMATION);
         } else {
             locked = true;
         }
+    }
+    if (!m_bAutomation) {
         CarryOverBackupEntries(path);
     }
     const auto releaseLock = [&] {

@@ -14,6 +14,8 @@
 #include "platform/Sjis.h"
 #include "support/SpecialFiles.h"
 
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -119,6 +121,53 @@ TEST_F(DocOpenCloseTest, WhatIsNoRegularFileIsRefusedBeforeItIsOpened) {
         EXPECT_FALSE(fs::exists(LockFilePath(c.path)));
     }
     EXPECT_FALSE(watchdog.Released()) << "the open waited for a writer of the FIFO";
+}
+
+// A chart this user may not write (the file, or the folder a save writes beside it) opens
+// read-only with the mark in its title, and takes no lock: a user who may write it is not kept
+// out. The superuser may write anything: the open runs as a user who may not.
+TEST_F(DocOpenCloseTest, AChartThisUserMayNotWriteOpensReadOnlyWithTheMark) {
+    const fs::path sample = SaveSample("sample.tbr");
+    fs::permissions(files.Path(), fs::perms::all);
+    struct Case {
+        const char* name;
+        fs::perms file;
+        fs::perms folder;
+        bool readOnly;
+    };
+    const fs::perms readable =
+        fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+    const fs::perms enterable =
+        readable | fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec;
+    const Case cases[] = {
+        {"a file and folder anyone may write", fs::perms::all, fs::perms::all, false},
+        {"a file nobody may write", readable, fs::perms::all, true},
+        {"a folder nobody may write in", fs::perms::all, enterable, true},
+    };
+    const std::string mark = Sjis::FromUtf8(" －書込禁止－");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path folder = files.File(std::string("f-") + std::to_string(&c - cases));
+        fs::create_directory(folder);
+        const fs::path path = folder / "chart.tbr";
+        fs::copy_file(sample, path);
+        fs::permissions(path, c.file);
+        fs::permissions(folder, c.folder);
+        ui->ClearRecords();
+        CTembraDoc doc;
+        const uid_t user = ::geteuid();
+        ASSERT_TRUE(user != 0 || ::seteuid(65534) == 0);
+        const BOOL opened = doc.OnOpenDocument(path.string());
+        ASSERT_TRUE(user != 0 || ::seteuid(0) == 0);
+        ASSERT_TRUE(opened);
+        doc.SetPathName(path.string());
+        EXPECT_EQ(doc.IsReadOnly() != FALSE, c.readOnly);
+        EXPECT_EQ(doc.GetTitle().ends_with(mark), c.readOnly) << Sjis::ToUtf8(doc.GetTitle());
+        EXPECT_EQ(fs::exists(LockFilePath(path)), !c.readOnly);
+        EXPECT_EQ(Messages(), std::vector<UINT>{});
+        doc.OnCloseDocument();
+        fs::permissions(folder, fs::perms::all);
+    }
 }
 
 TEST_F(DocOpenCloseTest, TheProgressTextsGoWhenTheirWorkEnds) {
