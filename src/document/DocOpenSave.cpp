@@ -32,6 +32,8 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <new>
+#include <optional>
+#include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
 
@@ -374,6 +376,8 @@ BOOL CTembraDoc::OnOpenDocument(const std::string& path) {
         return FALSE;
     }
 
+    // Taken before the read: a change made while it reads shows as a change at the next save.
+    const std::optional<FileStamp> stamp = FileStamp::Of(path);
     std::unique_ptr<CTembraDoc> read = ReadDocumentFile(path, kInsertMaskAll);
     if (!read) {
         releaseLock();
@@ -387,6 +391,8 @@ BOOL CTembraDoc::OnOpenDocument(const std::string& path) {
     read.reset();
     m_bReadOnly = readOnly;
     m_bLinkUpdate = FALSE;
+    m_diskPath = path;
+    m_diskStamp = stamp;
 
     if (m_embeddedItems->GetUnreadCntrItemCount() > 0) {
         // Written by a program that embeds other programs' objects: what this one cannot read
@@ -523,16 +529,23 @@ std::string CTembraDoc::ShortTitle() const {
     return title;
 }
 
-int CTembraDoc::WriteDocumentFile(const CSaveTarget& target) {
+int CTembraDoc::WriteDocumentFile(const CSaveTarget& target, FileStamp* written) {
     int error = 0;
     try {
-        error = ReplaceFile(target.path, [&](CFile& file) {
-            CArchive ar(&file, CArchive::store | CArchive::bNoFlushOnDelete);
-            ar.m_pDocument = this;
-            ar.m_strFileName = target.path;
-            Store(ar, target);
-            ar.Close();
-        });
+        struct stat placed {};
+        error = ReplaceFile(
+            target.path,
+            [&](CFile& file) {
+                CArchive ar(&file, CArchive::store | CArchive::bNoFlushOnDelete);
+                ar.m_pDocument = this;
+                ar.m_strFileName = target.path;
+                Store(ar, target);
+                ar.Close();
+            },
+            &placed);
+        if (error == 0 && written != nullptr) {
+            *written = FileStamp::From(placed);
+        }
     } catch (const CFileException& e) {
         error = e.m_lOsError > 0 ? static_cast<int>(e.m_lOsError) : EIO;
     } catch (const CException&) {
@@ -564,12 +577,38 @@ BOOL CTembraDoc::OnSaveDocument(const std::string& path) {
         m_bBackupDue = TRUE;
     }
     m_strFilePath = path;
-    m_nLastSaveError = WriteDocumentFile(CSaveTarget{path, GetAppState()->GetSaveVersion()});
+    m_nLastSaveError =
+        WriteDocumentFile(CSaveTarget{path, GetAppState()->GetSaveVersion()}, &m_lastWritten);
     if (m_nLastSaveError != 0) {
         return FALSE;
     }
+    // Written over the chart's own file: that is the file on disk now.
+    if (m_diskPath.empty() || SamePath(path, m_diskPath)) {
+        RememberFileOnDisk(path, m_lastWritten);
+    }
     SetModifiedFlag(FALSE);
     return TRUE;
+}
+
+void CTembraDoc::RememberFileOnDisk(const std::string& path, const FileStamp& stamp) {
+    m_diskPath = path;
+    m_diskStamp = stamp;
+}
+
+BOOL CTembraDoc::ConfirmOverwriteOfChangedFile(const std::string& name) {
+    if (!m_diskStamp || !SamePath(name, m_diskPath)) {
+        return TRUE;
+    }
+    // A file gone since holds nobody's work.
+    const std::optional<FileStamp> now = FileStamp::Of(name);
+    if (!now || *now == *m_diskStamp) {
+        return TRUE;
+    }
+    return AfxMessageBox(FormatString(Cp932("%1\nこのファイルは、読み込んだ後（または前回保存した"
+                                            "後）に、ほかで変更されています。\n上書きすると、"
+                                            "その変更は失われます。上書きしますか？"),
+                                      {Sjis::FromUtf8(name)}),
+                         MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2) == IDYES;
 }
 
 BOOL CTembraDoc::DoSave(const std::string& path, BOOL replace) {
@@ -608,6 +647,9 @@ BOOL CTembraDoc::DoSave(const std::string& path, BOOL replace) {
     }
     if (GetStreamKind(name) == StreamKind::Csv) {
         AfxMessageBox(IDS_UNSUPPORTED_TYPE, MB_OK | MB_ICONEXCLAMATION);
+        return FALSE;
+    }
+    if (!ConfirmOverwriteOfChangedFile(name)) {
         return FALSE;
     }
     // The lock of the document's own path is held already; any other name is taken first.
@@ -649,6 +691,7 @@ BOOL CTembraDoc::DoSave(const std::string& path, BOOL replace) {
         // The chart is now the file it was written to, whole.
         m_embeddedItems->SetUnreadCntrItemCount(0);
         SetPathName(name, TRUE);
+        RememberFileOnDisk(name, m_lastWritten);
     } else if (tookLock) {
         app->LockDocumentFile(name, 0);
     }

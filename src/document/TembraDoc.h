@@ -64,6 +64,7 @@
 #include "model/Shigen.h"
 #include "model/SyokiSet.h"
 #include "platform/Document.h"
+#include "platform/FileStamp.h"
 #include "platform/Time.h"
 #include "platform/Types.h"
 #include "print/PrHeader.h"
@@ -72,6 +73,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <typeinfo>
 #include <vector>
@@ -783,7 +785,13 @@ private:
     void TakeKoumoku(CTembraDoc& source);
     // Writes the chart to the target's path in its version (Store) without taking the path: 0,
     // an errno, or -1 for a refusal of the stream (its message shown).
-    int WriteDocumentFile(const CSaveTarget& target);
+    int WriteDocumentFile(const CSaveTarget& target, FileStamp* written = nullptr);
+    // The chart's file as it was read or last written (OnOpenDocument, OnSaveDocument, DoSave).
+    void RememberFileOnDisk(const std::string& path, const FileStamp& stamp);
+    // Before a save to name: when name is the file the chart was read from or last written to
+    // and it changed on disk since (another user's save, another program, a second name of it
+    // saved over), the user is asked whether to write over it. TRUE to go on.
+    BOOL ConfirmOverwriteOfChangedFile(const std::string& name);
     // The layout of the safety-and-health plan (kind 1) or the monthly plan (kind 2).
     void ApplyPlanConversion(int kind);
     // The parts of the insert mask taken from the document read from the file (DocInsert.cpp).
@@ -865,6 +873,11 @@ private:
     // The objects change count (IChartDocument) when the views last redrew the charts for it.
     std::uint64_t m_chartsRedrawnAt = 0;
     int m_nLastSaveError = 0;
+    // The file the chart was read from or last written to, as it was then; and the stamp of
+    // what the last OnSaveDocument wrote.
+    std::string m_diskPath;
+    std::optional<FileStamp> m_diskStamp;
+    FileStamp m_lastWritten;
 };
 
 } // namespace tembra

@@ -6,6 +6,7 @@
 
 #include "document/DocFileRequests.h"
 #include "document/LockFiles.h"
+#include "platform/ReplaceFile.h"
 #include "platform/Sjis.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +17,8 @@
 
 #include <cerrno>
 #include <csignal>
+#include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -190,6 +193,93 @@ TEST_F(DocSaveTest, TheFileReplacedIsKeptInTheProgramFolder) {
     EXPECT_TRUE(SameBytes(ReadBytes(paths.Writable() / "~BackUp.tbr"), previous));
     EXPECT_FALSE(SameBytes(ReadBytes(path), previous));
     EXPECT_TRUE(Messages().empty()) << "its own lock is held over the save";
+}
+
+// The file changed on disk after the chart was read from it: written over in place by another
+// program, replaced by another user's save, or left without its second name (a hard link saved
+// over under that name). The save asks before writing over it; No writes nothing, and the chart
+// stays modified; Yes writes, and the next save of the chart's own changes asks nothing. A change
+// a save loses nothing by (the file's permissions) asks nothing either.
+TEST_F(DocSaveTest, ASaveAsksBeforeWritingOverTheFileChangedOnDisk) {
+    const std::string theirs = ReadBytes(Previous("theirs.tbr"));
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path& chart, const fs::path& twin)> change;
+        bool asks;
+    };
+    const Case cases[] = {
+        {"written over in place",
+         [&](const fs::path& chart, const fs::path&) {
+             std::ofstream(chart, std::ios::binary | std::ios::app) << "more";
+         },
+         true},
+        {"replaced by another user's save",
+         [&](const fs::path& chart, const fs::path&) {
+             ASSERT_EQ(ReplaceFile(chart,
+                                   [&](CFile& file) {
+                                       file.Write(theirs.data(), static_cast<UINT>(theirs.size()));
+                                   }),
+                       0);
+         },
+         true},
+        {"its other name saved over",
+         [&](const fs::path&, const fs::path& twin) {
+             ASSERT_EQ(ReplaceFile(twin,
+                                   [&](CFile& file) {
+                                       file.Write(theirs.data(), static_cast<UINT>(theirs.size()));
+                                   }),
+                       0);
+         },
+         true},
+        {"its permissions changed",
+         [](const fs::path& chart, const fs::path&) {
+             fs::permissions(chart, fs::perms::owner_read | fs::perms::owner_write);
+         },
+         false},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path path = Previous("chart" + std::to_string(++n) + ".tbr");
+        const fs::path twin = files.File("twin" + std::to_string(n) + ".tbr");
+        fs::create_hard_link(path, twin);
+        CTembraDoc doc;
+        ASSERT_TRUE(doc.OnOpenDocument(path.string()));
+        doc.SetPathName(path.string());
+        doc.GetSyokiSet().SetLastRow(88);
+        doc.SetModifiedFlag(TRUE);
+        c.change(path, twin);
+        const std::string changed = ReadBytes(path);
+        ui->ClearRecords();
+        if (c.asks) {
+            ui->QueueAnswer(IDNO);
+            EXPECT_FALSE(doc.DoSave(path.string(), TRUE));
+            ASSERT_EQ(MessageTexts().size(), 1u);
+            EXPECT_EQ(MessageTexts()[0],
+                      path.string() +
+                          "\nこのファイルは、読み込んだ後（または前回保存した後）に、"
+                          "ほかで変更されています。\n上書きすると、その変更は失われます。"
+                          "上書きしますか？");
+            EXPECT_EQ(ui->MessageBoxes()[0].type,
+                      UINT{MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2});
+            EXPECT_TRUE(SameBytes(ReadBytes(path), changed)) << "No writes nothing";
+            EXPECT_TRUE(doc.IsModified());
+            ui->QueueAnswer(IDYES);
+        }
+        EXPECT_TRUE(doc.DoSave(path.string(), TRUE));
+        EXPECT_EQ(MessageTexts().size(), c.asks ? 2u : 0u);
+        CTembraDoc back;
+        ASSERT_TRUE(back.OnOpenDocument(path.string()));
+        EXPECT_EQ(back.GetSyokiSet().GetLastRow(), 88);
+        back.OnCloseDocument();
+        // The file on disk is the chart's own now.
+        ui->ClearRecords();
+        doc.GetSyokiSet().SetLastRow(90);
+        doc.SetModifiedFlag(TRUE);
+        EXPECT_TRUE(doc.DoSave(path.string(), TRUE));
+        EXPECT_TRUE(MessageTexts().empty());
+        doc.OnCloseDocument();
+    }
 }
 
 TEST_F(DocSaveTest, FileSaveAsksBeforeItWritesOverTheFile) {
