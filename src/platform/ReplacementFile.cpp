@@ -51,9 +51,10 @@ fs::path TemporaryName(const fs::path& target) {
                                std::string(kSuffix));
 }
 
-// Removes the temporaries of the target that writers now gone left: regular files of this user
-// under the target's temporary names whose process has ended. Others' files, links and the
-// temporaries of running writers stay.
+// Removes the temporaries of the target that writers now gone left: regular files under the
+// target's temporary names whose process has ended, whoever's they were (in a shared folder the
+// next one to save the chart clears what another's killed save left). Links and the temporaries
+// of running writers, this user's or another's, stay.
 void RemoveStaleTemporaries(const fs::path& target) {
     const std::string prefix = TemporaryPrefix(target);
     std::error_code error;
@@ -78,8 +79,7 @@ void RemoveStaleTemporaries(const fs::path& target) {
             continue; // still running, or somebody else's
         }
         struct stat status {};
-        if (::lstat(it->path().c_str(), &status) != 0 || !S_ISREG(status.st_mode) ||
-            status.st_uid != ::geteuid()) {
+        if (::lstat(it->path().c_str(), &status) != 0 || !S_ISREG(status.st_mode)) {
             continue;
         }
         ::unlink(it->path().c_str());

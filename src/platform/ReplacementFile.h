@@ -7,8 +7,8 @@
 // exclusively, so a name someone planted (a file, or a link to a file of the user's) is never
 // followed or written. Its contents reach the disk before the rename. Any failure, or an exception
 // from the writer, removes it; a writer killed before the rename leaves it behind, and the next
-// save of the same target removes the temporaries of writers that are gone. A target that is a
-// symbolic link stays one: the file it points to is replaced.
+// save of the same target, whoever makes it, removes the temporaries of writers that are gone. A
+// target that is a symbolic link stays one: the file it points to is replaced.
 //
 // Companions: a file that must change together with the target (the data file of an exported
 // header) is written beside its own target at once and put in place just before the target; when

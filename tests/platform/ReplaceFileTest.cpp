@@ -165,6 +165,43 @@ TEST(ReplaceFileTest, AKilledSaveLeavesAWholeFileAndTheNextSaveLeavesNoTemporary
     }
 }
 
+// Two users save one chart in a shared folder: the first one's save is killed and leaves its
+// temporary; the next save, the other user's, removes it. (Run by the superuser, the killed save
+// runs as another user; otherwise both are this user.)
+TEST(ReplaceFileTest, AKilledSavesTemporaryGoesWithTheNextSaveWhoeverMakesIt) {
+    test::TempDir dir;
+    fs::permissions(dir.Path(), fs::perms::all);
+    const fs::path target = dir.Write("shared.tbr", "old");
+    fs::permissions(target, fs::perms::all);
+    const uid_t other = ::geteuid() == 0 ? 65534 : ::geteuid();
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (::setuid(other) != 0) {
+            ::_exit(2);
+        }
+        CReplacementFile::SetStepHook([](CReplacementFile::Step step, const fs::path&) {
+            if (step == CReplacementFile::Step::Written) {
+                ::raise(SIGKILL);
+            }
+            return 0;
+        });
+        ReplaceFile(target, [](CFile& file) { file.Write("theirs", 6); });
+        ::_exit(3);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << status;
+    const std::vector<std::string> left = Listing(dir.Path());
+    ASSERT_EQ(left.size(), 2u);
+    struct stat temporary {};
+    ASSERT_EQ(::lstat((dir.Path() / left[0]).c_str(), &temporary), 0);
+    EXPECT_EQ(temporary.st_uid, other);
+
+    EXPECT_EQ(ReplaceFile(target, [](CFile& file) { file.Write("mine", 4); }), 0);
+    EXPECT_EQ(test::TempDir::Read(target), "mine");
+    EXPECT_EQ(Listing(dir.Path()), std::vector<std::string>{"shared.tbr"});
+}
+
 // Only what a writer now gone left is removed: a running writer's temporary, another file's and
 // other names stay.
 TEST(ReplaceFileTest, TheTemporariesOfRunningWritersAndOtherFilesStay) {
