@@ -7,6 +7,8 @@
 #include <QLocalSocket>
 #include <QTimer>
 
+#include <memory>
+
 namespace tembra {
 
 namespace {
@@ -123,16 +125,26 @@ void CSingleInstance::Take(QLocalSocket* socket) {
     socket->setProperty("taken", true);
     // The work may run the event loop; the later start may be gone by its end.
     const QPointer<QLocalSocket> peer(socket);
-    const Answer answer = m_handler ? m_handler(arguments, folder) : Answer{};
-    if (!peer) {
-        return;
+    auto replied = std::make_shared<bool>(false);
+    const Reply reply = [peer, replied](const Answer& answer) {
+        if (*replied) {
+            return;
+        }
+        *replied = true;
+        if (!peer) {
+            return;
+        }
+        QByteArray bytes;
+        QDataStream out(&bytes, QIODevice::WriteOnly);
+        out << static_cast<qint32>(answer.exitCode) << answer.messages;
+        peer->write(bytes);
+        peer->flush();
+        peer->disconnectFromServer();
+    };
+    if (m_handler) {
+        m_handler(arguments, folder, reply);
     }
-    QByteArray bytes;
-    QDataStream out(&bytes, QIODevice::WriteOnly);
-    out << static_cast<qint32>(answer.exitCode) << answer.messages;
-    socket->write(bytes);
-    socket->flush();
-    socket->disconnectFromServer();
+    reply(Answer{});
 }
 
 } // namespace tembra

@@ -3,8 +3,11 @@
 // listens; a later one finds the lock held and hands its command line over the socket: its
 // working folder and its arguments. The running one does what they ask (brings itself to the
 // front, opens the file, prints it) and answers with the exit status and the messages of the
-// work, which the later start shows on its standard error and returns as its own status. A
-// running one kept busy by a dialog of its own gets 30 seconds; then the later start gives up.
+// work, which the later start shows on its standard error and returns as its own status; a work
+// that comes to ask the user something answers as soon as it does (the command was taken), not
+// once the user has answered. A running one kept busy by a dialog that was open before the
+// command came gets 30 seconds to take it; then the later start gives up, and the command is
+// not run.
 #pragma once
 
 #include <QLocalServer>
@@ -29,9 +32,13 @@ public:
         // The messages of the work (UTF-8 lines, their string-table ids first).
         QStringList messages;
     };
+    // Sends the answer to the later start; only the first call of it counts.
+    using Reply = std::function<void(const Answer& answer)>;
     // What the running instance does with a later start's arguments (file names as given, to
-    // be read from its working folder).
-    using Handler = std::function<Answer(const QStringList& arguments, const QString& folder)>;
+    // be read from its working folder): it replies as soon as it knows the answer, which may be
+    // before its work ends. A handler that returns without replying answers status 0.
+    using Handler = std::function<void(const QStringList& arguments, const QString& folder,
+                                       const Reply& reply)>;
 
     // The lock "<name>.lock" and the socket "<name>.socket" in folder (one of the user's own).
     CSingleInstance(const QString& name, const QString& folder);

@@ -197,8 +197,11 @@ private:
     // The single-instance test: false when another instance runs, which has been handed the
     // command line (its answer in exitCode).
     bool TakeInstance(const std::vector<std::string>& args, int& exitCode);
-    // A later start's command line, run here: the file opened or printed, the window raised.
-    CSingleInstance::Answer RunHandedCommandLine(const QStringList& args, const QString& folder);
+    // A later start's command line, run here: the file opened or printed, the window raised. An
+    // open replies as soon as it ends or asks the user something; the messages it shows meanwhile
+    // go into the reply and are shown once it has gone (CHandedCommandUi).
+    void RunHandedCommandLine(const QStringList& args, const QString& folder,
+                              const CSingleInstance::Reply& reply);
     void RaiseMainWindow();
     // OpenDocumentFile; the recovery of a copy does not list it among the recent files.
     CTembraDoc* OpenChart(const std::string& path, bool addToRecent);

@@ -11,6 +11,7 @@
 #include "shell/TembraAppInternal.h"
 #include "shell/core/CommandLineInfo.h"
 #include "shell/core/CommandLineUi.h"
+#include "shell/core/HandedCommandUi.h"
 #include "view/TembraFrame.h"
 
 #include <QDir>
@@ -51,14 +52,15 @@ bool CTembraApp::TakeInstance(const std::vector<std::string>& args, int& exitCod
         exitCode = answer.exitCode;
         return false;
     }
-    m_instance->SetHandler([this](const QStringList& handed, const QString& workingFolder) {
-        return RunHandedCommandLine(handed, workingFolder);
+    m_instance->SetHandler([this](const QStringList& handed, const QString& workingFolder,
+                                  const CSingleInstance::Reply& reply) {
+        RunHandedCommandLine(handed, workingFolder, reply);
     });
     return true;
 }
 
-CSingleInstance::Answer CTembraApp::RunHandedCommandLine(const QStringList& args,
-                                                         const QString& folder) {
+void CTembraApp::RunHandedCommandLine(const QStringList& args, const QString& folder,
+                                      const CSingleInstance::Reply& reply) {
     std::vector<std::string> list;
     for (const QString& arg : args) {
         list.push_back(arg.toStdString());
@@ -74,9 +76,24 @@ CSingleInstance::Answer CTembraApp::RunHandedCommandLine(const QStringList& args
     RaiseMainWindow();
     CSingleInstance::Answer answer;
     switch (command.m_nShellCommand) {
-    case CCommandLineInfo::FileOpen:
-        answer.exitCode = OpenDocumentFile(command.m_strFileName) != nullptr ? 0 : 1;
-        break;
+    case CCommandLineInfo::FileOpen: {
+        // Who holds the chart, that it opens read-only, why it cannot be opened: said to the
+        // later start at once, and in the window after; a question the open asks answers it
+        // first. Its status is whether the chart opened.
+        CHandedCommandUi handed(Ui(),
+                                [&reply](int exitCode, const std::vector<std::string>& lines) {
+                                    CSingleInstance::Answer taken{exitCode, {}};
+                                    for (const std::string& line : lines) {
+                                        taken.messages << QString::fromStdString(line);
+                                    }
+                                    reply(taken);
+                                });
+        IUiServices* previous = SetUiServices(&handed);
+        const bool opened = OpenDocumentFile(command.m_strFileName) != nullptr;
+        SetUiServices(previous);
+        handed.Finish(opened ? 0 : 1);
+        return;
+    }
     case CCommandLineInfo::FilePrint:
     case CCommandLineInfo::FilePrintTo: {
         // The messages of the print go back to the later start, which shows them; no box
@@ -92,7 +109,7 @@ CSingleInstance::Answer CTembraApp::RunHandedCommandLine(const QStringList& args
     default:
         break;
     }
-    return answer;
+    reply(answer);
 }
 
 void CTembraApp::RaiseMainWindow() {

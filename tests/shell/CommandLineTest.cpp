@@ -3,6 +3,8 @@
 // running program, which opens or prints the file and answers; both in real processes too.
 #include "ShellFixture.h"
 
+#include "document/LockFiles.h"
+#include "support/SpecialFiles.h"
 #include "support/qt/WaitUntil.h"
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -43,6 +45,8 @@ protected:
         // A folder where the PDF of "taken.tbr" would go.
         fs::copy_file(fs::path(TEMBRA_DATA_DIR) / "sample.tbr", files.File("taken.tbr"));
         fs::create_directories(files.File("taken.pdf"));
+        // A text data file whose third line is no record.
+        files.Write("broken.psv", "0,TEMBRA_TXT,1\r\n1,2,20\r\n9,9,x\r\n");
     }
     // The program in a process of its own: offscreen, with the test's folders.
     QProcessEnvironment Environment(const std::string& now = "2000-05-01") const {
@@ -61,6 +65,7 @@ protected:
     struct Run {
         int exitCode = -1;
         QString errors;
+        QString output;
     };
     // Runs the program to its end (a box that waited would not end it).
     Run RunProgram(const QStringList& args, const QProcessEnvironment& env) {
@@ -80,6 +85,7 @@ protected:
         EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
         run.exitCode = process.exitCode();
         run.errors = QString::fromUtf8(process.readAllStandardError());
+        run.output = QString::fromUtf8(process.readAllStandardOutput());
         return run;
     }
 
@@ -113,6 +119,12 @@ TEST_F(CommandLineTest, APrintFromTheCommandLineAsksNobody) {
          "taken.tbr",
          1,
          {"61702: 印刷を開始できませんでした。 " + files.File("taken.pdf").string() + ": "}},
+        // Nobody agreed to print the chart without the line: nothing is printed.
+        {"a text data file with a broken line",
+         CTime(2000, 5, 1),
+         "broken.psv",
+         1,
+         {"5168: 3 行目の記述に誤りがあります。"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -125,6 +137,7 @@ TEST_F(CommandLineTest, APrintFromTheCommandLineAsksNobody) {
             EXPECT_TRUE(Has(commandLine, line)) << ::testing::PrintToString(commandLine);
         }
     }
+    EXPECT_FALSE(fs::exists(files.File("broken.pdf")));
 }
 
 TEST_F(CommandLineTest, TheProgramPrintsFromItsCommandLineWithoutABoxAndSaysHowItWent) {
@@ -213,6 +226,133 @@ TEST_F(CommandLineTest, ARuntimeFolderOthersMayWriteInIsRefusedAndThePrintGoesOn
         << run.errors.toStdString();
     EXPECT_TRUE(fs::is_regular_file(files.File("sample.pdf")));
     EXPECT_FALSE(fs::exists(shared / "tembra.lock")) << "nothing of the program's in it";
+}
+
+// The user's answers, given only once the later start that handed the command has ended, as a
+// user who looks at the box later gives them: a start still waiting for the box would never end.
+class LaterUserUi : public test::FrameUi {
+public:
+    int MessageBox(const std::string& text, UINT type, UINT stringId) override {
+        if (later != nullptr) {
+            test::WaitUntil([this] { return later->state() == QProcess::NotRunning; }, 60000);
+            endedFirst.push_back(later->state() == QProcess::NotRunning);
+        }
+        return FrameUi::MessageBox(text, type, stringId);
+    }
+    QProcess* later = nullptr;
+    std::vector<bool> endedFirst;
+};
+
+// A later start hands over a chart whose open shows a box in the running program: a lock someone
+// holds (the chart opens read-only), a FIFO (refused), a broken line of a text data file (a
+// question). The later start is answered at once, not when the box is closed: status 0 when the
+// chart opened or the open asks the user (the command was taken), 1 when it could not be opened,
+// and its messages on standard error; the boxes come up in the running program after.
+TEST_F(CommandLineTest, AHandedOpenAnswersAtOnceAndItsBoxesComeAfter) {
+    LaterUserUi user;
+    // The program goes before the user interface it was given.
+    struct ResetFirst {
+        std::unique_ptr<CTembraApp>& app;
+        ~ResetFirst() { app.reset(); }
+    } resetFirst{app};
+    MakeApp([&user](CTembraApp::Options& options) { options.ui = &user; });
+    user.app = app.get();
+    ASSERT_EQ(app->InitInstance({"-dde"}), std::nullopt);
+    const fs::path held = files.File("held.tbr");
+    fs::copy_file(files.File("sample.tbr"), held);
+    std::string lock = "someone [pc9]";
+    lock.resize(kLockFileSize, '\0');
+    files.Write("held.$$$", lock);
+    const std::vector<test::SpecialFile> special =
+        test::MakeSpecialFiles(files.Path(), "pipe", ".tbr");
+    ASSERT_FALSE(special.empty());
+    struct Case {
+        const char* name;
+        QString arg;
+        int exitCode;
+        std::vector<QString> lines;
+        std::vector<UINT> boxes;
+        int answer; // of the box that asks, if any
+    };
+    const Case cases[] = {
+        {"a chart someone holds",
+         "held.tbr",
+         0,
+         {"tembra: 5086: 選択ファイルは「someone [pc9]」が使用中です。",
+          "tembra: 5085: 書込禁止モードで読み込みます。"},
+         {5086, 5085},
+         0},
+        {"a FIFO",
+         QString::fromStdString(special[0].path.filename().string()),
+         1,
+         {"tembra: ファイルを開けませんでした。 " +
+          QString::fromStdString(special[0].path.string()) +
+          " 通常のファイルではなく、名前付きパイプ（FIFO）です。"},
+         {0},
+         0},
+        {"a broken line of a text data file",
+         "broken.psv",
+         0,
+         {"tembra: the running Tembra took the command and asks in its window: 5168: 3 "
+          "行目の記述に誤りがあります。"},
+         {5168},
+         IDNO},
+    };
+    test::FifoWatchdog watchdog(special[0].path);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        user.ClearRecords();
+        user.endedFirst.clear();
+        if (c.answer != 0) {
+            user.QueueAnswer(c.answer);
+        }
+        QProcess later;
+        later.setProcessEnvironment(Environment());
+        later.setWorkingDirectory(QString::fromStdString(files.Path().string()));
+        user.later = &later;
+        later.start(QStringLiteral(TEMBRA_PROGRAM), {c.arg});
+        ASSERT_TRUE(later.waitForStarted(10000));
+        test::WaitUntil([&] { return later.state() == QProcess::NotRunning; }, 60000);
+        ASSERT_EQ(later.state(), QProcess::NotRunning);
+        // The boxes, once the later start has gone.
+        test::WaitUntil([&] { return user.MessageIds().size() >= c.boxes.size(); });
+        user.later = nullptr;
+        const QString errors = QString::fromUtf8(later.readAllStandardError());
+        EXPECT_EQ(later.exitCode(), c.exitCode) << errors.toStdString();
+        for (const QString& line : c.lines) {
+            EXPECT_TRUE(errors.contains(line)) << errors.toStdString();
+        }
+        EXPECT_FALSE(errors.contains(QStringLiteral("has not answered"))) << errors.toStdString();
+        EXPECT_EQ(user.MessageIds(), c.boxes);
+        EXPECT_EQ(user.endedFirst, std::vector<bool>(c.boxes.size(), true))
+            << "every box came up after the later start had its answer";
+    }
+    EXPECT_FALSE(watchdog.Released()) << "the open waited for a writer of the FIFO";
+    // The chart someone holds is open, read-only; the FIFO and the broken file are not.
+    ASSERT_EQ(app->Documents().size(), 1u);
+    EXPECT_EQ(app->Documents().front()->GetPathName(), held.string());
+    EXPECT_TRUE(app->Documents().front()->IsReadOnly());
+}
+
+// "--version" and "--help" are answered as command-line programs answer them, on standard output
+// with status 0: no window, no running program looked for, no file of that name opened.
+TEST_F(CommandLineTest, VersionAndHelpAreAnsweredOnStandardOutput) {
+    QProcessEnvironment env = Environment();
+    // Without a screen to open: the answer needs none.
+    for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) {
+        env.remove(QString::fromLatin1(name));
+    }
+    const Run version = RunProgram({"--version"}, env);
+    EXPECT_EQ(version.exitCode, 0) << version.errors.toStdString();
+    EXPECT_EQ(version.output, QStringLiteral("tembra 05.80.00\n"));
+    const Run help = RunProgram({"--help"}, env);
+    EXPECT_EQ(help.exitCode, 0) << help.errors.toStdString();
+    EXPECT_TRUE(help.output.startsWith(QStringLiteral("Usage: tembra [FILE]\n")))
+        << help.output.toStdString();
+    EXPECT_TRUE(help.output.contains(QStringLiteral("--version"))) << help.output.toStdString();
+    EXPECT_TRUE(help.errors.isEmpty()) << help.errors.toStdString();
+    EXPECT_FALSE(fs::exists(files.File("--version.$$$")));
+    EXPECT_FALSE(fs::exists(runtime / "tembra.lock")) << "no program started";
 }
 
 } // namespace

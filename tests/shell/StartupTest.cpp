@@ -129,11 +129,12 @@ TEST_F(StartupTest, ASecondProcessHandsItsCommandLineToTheFirstAndEndsWithItsAns
     ASSERT_TRUE(first.Acquire());
     QStringList handed;
     QString handedFolder;
-    first.SetHandler([&](const QStringList& args, const QString& folder) {
-        handed = args;
-        handedFolder = folder;
-        return CSingleInstance::Answer{3, {QStringLiteral("5116: the first's message")}};
-    });
+    first.SetHandler(
+        [&](const QStringList& args, const QString& folder, const CSingleInstance::Reply& reply) {
+            handed = args;
+            handedFolder = folder;
+            reply(CSingleInstance::Answer{3, {QStringLiteral("5116: the first's message")}});
+        });
 
     test::TempDir files;
     const std::string config = paths.Dir().File("child-config").string();
@@ -164,9 +165,8 @@ TEST_F(StartupTest, AStartHandedToAProgramInADialogGivesUpAtItsLimitAndNothingIs
     CSingleInstance first(QStringLiteral("tembra"), runtime);
     ASSERT_TRUE(first.Acquire());
     int handled = 0;
-    first.SetHandler([&handled](const QStringList&, const QString&) {
+    first.SetHandler([&handled](const QStringList&, const QString&, const CSingleInstance::Reply&) {
         ++handled;
-        return CSingleInstance::Answer{};
     });
     // The running one shows a box of its own.
     QDialog box;

@@ -1,7 +1,10 @@
 #include "shell/core/CommandLineInfo.h"
 
+#include "platform/Document.h"
+
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <string_view>
 
 namespace tembra {
@@ -49,6 +52,14 @@ void CCommandLineInfo::Parse(const std::vector<std::string>& args) {
     m_bEmpty = args.empty();
     int parameters = 0; // plain arguments seen: the file, then PrintTo's printer, driver, port
     for (const std::string& arg : args) {
+        if (arg == "--help") {
+            m_bShowHelp = true;
+            continue;
+        }
+        if (arg == "--version") {
+            m_bShowVersion = true;
+            continue;
+        }
         switch (SwitchOf(arg)) {
         case Switch::Print:
             m_nShellCommand = FilePrint;
@@ -93,6 +104,34 @@ void CCommandLineInfo::Parse(const std::vector<std::string>& args) {
     if (m_nShellCommand == FileNew && !m_strFileName.empty()) {
         m_nShellCommand = FileOpen;
     }
+}
+
+std::string CCommandLineInfo::HelpText() {
+    return "Usage: tembra [FILE]\n"
+           "       tembra /p FILE\n"
+           "       tembra /pt FILE PRINTER [DRIVER PORT]\n"
+           "       tembra /Automation\n"
+           "Draws, edits and prints construction schedule charts (FILE: *.tbr, *.tbrbk, *.phd,\n"
+           "*.psv). One Tembra runs per user: a later start hands its command line to it.\n"
+           "\n"
+           "  FILE               open the chart\n"
+           "  /p FILE            print the chart on the default printer and end (the PDF\n"
+           "                     printer writes FILE.pdf beside it)\n"
+           "  /pt FILE PRINTER   print the chart on the printer named and end\n"
+           "  /Automation        serve other programs on the session bus (org.tembra.Tembra)\n"
+           "  --help             show this help and end\n"
+           "  --version          show the version and end\n"
+           "\n"
+           "A print's messages go to standard error with their ids; the exit status is 0 only\n"
+           "when the work was done.\n";
+}
+
+std::string CCommandLineInfo::VersionText() {
+    const int version = kCurrentFileVersion;
+    char text[64];
+    std::snprintf(text, sizeof text, "tembra %02d.%02d.%02d\n", version / 10000,
+                  version / 100 % 100, version % 100);
+    return text;
 }
 
 } // namespace tembra

@@ -3,6 +3,8 @@
 //
 // On Linux a path starts with "/", so an argument counts as a switch only when it is one of the
 // switches below ("/" or "-" followed by the name, any case); anything else is a file name.
+// "--help" and "--version" are answered as command-line programs answer them: a text on standard
+// output, and the program ends without starting.
 #pragma once
 
 #include <string>
@@ -28,6 +30,12 @@ public:
     bool m_bRunAutomated = false; // "/Automation"
     // No argument at all.
     bool m_bEmpty = true;
+    bool m_bShowHelp = false;    // "--help"
+    bool m_bShowVersion = false; // "--version"
+
+    // The answers of "--help" and "--version" (UTF-8, each line ended).
+    static std::string HelpText();
+    static std::string VersionText();
 };
 
 } // namespace tembra

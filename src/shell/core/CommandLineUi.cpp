@@ -2,7 +2,20 @@
 
 #include "platform/Sjis.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace tembra {
+
+namespace {
+
+// The questions whose Yes would go on without part of what the user gave: nobody agreed to
+// that, so the work stops (and its exit status says so).
+constexpr UINT kDeclined[] = {
+    5168, // a text data file's broken line: skip it and read on?
+};
+
+} // namespace
 
 std::string CCommandLineUi::MessageLine(const std::string& cp932Text, UINT stringId) {
     std::string text = Sjis::ToUtf8(cp932Text);
@@ -17,6 +30,9 @@ std::string CCommandLineUi::MessageLine(const std::string& cp932Text, UINT strin
 int CCommandLineUi::MessageBox(const std::string& text, UINT type, UINT stringId) {
     if (m_sink) {
         m_sink(MessageLine(text, stringId));
+    }
+    if (std::find(std::begin(kDeclined), std::end(kDeclined), stringId) != std::end(kDeclined)) {
+        return IDNO;
     }
     return DefaultMessageBoxAnswer(type);
 }

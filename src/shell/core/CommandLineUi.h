@@ -2,8 +2,9 @@
 // nobody is there to click, so no message box waits. A message becomes one line with its
 // string-table id ("5116: ...", the text's lines joined) for the caller's sink (standard error,
 // or the answer to a later start that handed the print over), and gets the answer a box of its
-// kind gives by default; a dialog is not run (IDCANCEL). Everything else goes to the services
-// the program runs with.
+// kind gives by default, except a question whose Yes would go on without part of the input (a
+// broken line of a text data file), which is answered No; a dialog is not run (IDCANCEL).
+// Everything else goes to the services the program runs with.
 #pragma once
 
 #include "platform/UnattendedUi.h"

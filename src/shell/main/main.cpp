@@ -9,6 +9,7 @@
 
 #include <QApplication>
 
+#include <cstdio>
 #include <string>
 #include <utility>
 #include <vector>
@@ -40,6 +41,19 @@ void AllowNoScreen(const std::vector<std::string>& args) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // Answered as command-line programs answer them: before any window, screen or running
+    // program is looked for.
+    {
+        tembra::CCommandLineInfo command;
+        command.Parse(std::vector<std::string>(argv + 1, argv + argc));
+        if (command.m_bShowHelp || command.m_bShowVersion) {
+            std::fputs((command.m_bShowHelp ? tembra::CCommandLineInfo::HelpText()
+                                            : tembra::CCommandLineInfo::VersionText())
+                           .c_str(),
+                       stdout);
+            return std::fflush(stdout) == 0 ? 0 : 1;
+        }
+    }
     AllowNoScreen(std::vector<std::string>(argv + 1, argv + argc));
     QApplication application(argc, argv);
     tembra::InstallQtTranslations();
