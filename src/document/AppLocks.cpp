@@ -40,6 +40,10 @@ int CAppState::LockDocumentFile(const std::string& path, int mode) {
     return LockDocumentFileAs(path, mode, GetLockOwnerId(), kSysRoot);
 }
 
+void CAppState::ReleaseMadeLocks() {
+    ReleaseLocksMadeBy(GetLockOwnerId());
+}
+
 BOOL CAppState::IsLockedByAnother(const std::string& path) {
     const std::optional<std::string> holder = LockHolderOtherThan(path, GetLockOwnerId(), kSysRoot);
     if (!holder) {

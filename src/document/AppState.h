@@ -290,6 +290,9 @@ public:
     // file is refused, although the chart opened it writable (its lock could not be made then,
     // or was taken from it since).
     BOOL IsLockedByAnother(const std::string& path);
+    // Every lock this program made that still stands goes (a program ended by a signal, which
+    // closes no chart).
+    void ReleaseMadeLocks();
     // "user [host]" in CP932, the host name cut to 15 bytes: whose locks this program writes.
     const std::string& GetLockOwnerId();
     void SetLockOwnerId(std::string owner) { m_lockOwner = std::move(owner); }

@@ -121,6 +121,22 @@ public:
         }
         return false;
     }
+    // Removes every lock the owner made that is still its file, and forgets them.
+    void ReleaseAll(const std::string& owner) {
+        std::lock_guard guard(m_mutex);
+        for (auto it = m_locks.begin(); it != m_locks.end();) {
+            if (it->second.owner != owner) {
+                ++it;
+                continue;
+            }
+            struct stat made {};
+            if (::fstat(it->second.fd, &made) == 0) {
+                RemoveIfSame(it->first, FileIdentity{made.st_dev, made.st_ino});
+            }
+            ::close(it->second.fd);
+            it = m_locks.erase(it);
+        }
+    }
     // The owner no longer holds the lock: its file is let go.
     void Forget(const fs::path& lock, const std::string& owner) {
         std::lock_guard guard(m_mutex);
@@ -431,6 +447,10 @@ int LockDocumentFileAs(const std::string& path, int mode, const std::string& own
         return 0;
     }
     return 1;
+}
+
+void ReleaseLocksMadeBy(const std::string& owner) {
+    Made().ReleaseAll(owner);
 }
 
 } // namespace tembra

@@ -48,6 +48,10 @@ std::optional<bool> IsOnRemovableDevice(const std::filesystem::path& path,
 int LockDocumentFileAs(const std::string& path, int mode, const std::string& owner,
                        const std::filesystem::path& sysRoot);
 
+// Removes every lock this process made for the owner that still stands as it made it (the end of
+// a program that closes no chart).
+void ReleaseLocksMadeBy(const std::string& owner);
+
 // The owner of a lock beside the document that another owner holds (CP932; kUnknownLockHolder for
 // one that cannot be read); nothing when none stands there, when it is this owner's (made by it,
 // or naming it), damaged, or on a removable device.

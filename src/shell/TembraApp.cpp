@@ -8,6 +8,7 @@
 #include "platform/Paths.h"
 #include "platform/RegKey.h"
 #include "platform/Sjis.h"
+#include "platform/qt/EndSignals.h"
 #include "platform/qt/QtDC.h"
 #include "platform/qt/QtFontCatalog.h"
 #include "render/DrawSettings.h"
@@ -30,7 +31,9 @@
 #include <QProcess>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 
 namespace tembra {
@@ -63,6 +66,14 @@ CTembraApp::CTembraApp(Options options)
     if (!m_options.commandLineMessages) {
         m_options.commandLineMessages = [](const std::string& line) {
             std::cerr << "tembra: " << line << std::endl;
+        };
+    }
+    if (!m_options.endBySignal) {
+        m_options.endBySignal = [](int signal) {
+            std::fflush(nullptr);
+            std::signal(signal, SIG_DFL);
+            std::raise(signal);
+            std::_Exit(128 + signal);
         };
     }
     if (!m_options.quit) {
@@ -102,6 +113,12 @@ CTembraApp::~CTembraApp() {
 }
 
 std::optional<int> CTembraApp::InitInstance(const std::vector<std::string>& args, UINT showCmd) {
+    // From the first moment: a logout while the start shows a box ends it cleanly too.
+    if (m_options.endOnSignals) {
+        m_endSignals = std::make_unique<CEndSignals>();
+        connect(m_endSignals.get(), &CEndSignals::Received, this,
+                [this](int signal) { EndOnSignal(signal); });
+    }
     InstallFontSubstitutions();
     m_fonts = std::make_unique<CQtFontCatalog>();
     AppContext context;

@@ -41,6 +41,7 @@ class ISettingsChanges;
 
 class CBitmapDlg;
 class CCommandLineInfo;
+class CEndSignals;
 class CMainFrame;
 class CTembraDoc;
 class IChartWindow;
@@ -87,6 +88,11 @@ public:
         // Ends the program with the status once the current event has been handled; default:
         // the application's event loop ends.
         std::function<void(int status)> quit;
+        // A signal that asks the program to end (SIGTERM, SIGHUP, SIGINT) ends it as AppClose
+        // does, without a question (EndOnSignal); the program's own start turns this on.
+        bool endOnSignals = false;
+        // How the process ends after that; default: by the signal, as without a handler.
+        std::function<void(int signal)> endBySignal;
     };
 
     explicit CTembraApp(Options options);
@@ -170,6 +176,13 @@ public:
     // Filled by the program's start and by the tests.
     CSingleInstance* Instance() const { return m_instance.get(); }
 
+    // The end a signal asks for (TembraAppEnding.cpp): the charts the user changed are written
+    // as the auto-save writes them, and their copies stay for the next start to offer back; every
+    // lock of the program goes (its charts', and the one of the user's one program); nothing is
+    // asked; then the process ends by endBySignal. A chart of a client that the user did not
+    // change goes unsaved, as AppClose takes it.
+    void EndOnSignal(int signal);
+
     // Serves other programs on the session bus (TembraAppAutomation.cpp); forClients when the
     // program was started for them. False when another program holds the service's name (without
     // a session bus the program runs on, unreachable).
@@ -247,6 +260,7 @@ private:
     std::unique_ptr<CBitmapDlg> m_splash;
     std::int64_t m_splashStart = 0;
     std::unique_ptr<CSingleInstance> m_instance;
+    std::unique_ptr<CEndSignals> m_endSignals;
     std::vector<std::unique_ptr<Chart>> m_openCharts;
     AutoSaveHooks m_hooks;
     FileDialogFlags m_fileFlags;
@@ -265,6 +279,8 @@ private:
     // Set once this process is the user's one program (past the single-instance test): only it
     // keeps the backup log and the auto-saved copies, at start and at exit.
     bool m_ownsProgramFiles = false;
+    // EndOnSignal is under way.
+    bool m_ending = false;
 };
 
 } // namespace tembra

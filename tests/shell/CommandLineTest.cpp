@@ -4,11 +4,13 @@
 #include "ShellFixture.h"
 
 #include "document/LockFiles.h"
+#include "platform/Profile.h"
 #include "support/SpecialFiles.h"
 #include "support/qt/WaitUntil.h"
 #include <QProcess>
 #include <QProcessEnvironment>
 
+#include <csignal>
 #include <filesystem>
 #include <sys/stat.h>
 
@@ -353,6 +355,103 @@ TEST_F(CommandLineTest, VersionAndHelpAreAnsweredOnStandardOutput) {
     EXPECT_TRUE(help.errors.isEmpty()) << help.errors.toStdString();
     EXPECT_FALSE(fs::exists(files.File("--version.$$$")));
     EXPECT_FALSE(fs::exists(runtime / "tembra.lock")) << "no program started";
+}
+
+// A program ended by SIGTERM (a logout, a kill), also while a box of its start waits, leaves no
+// lock of its own: neither its chart's nor the one of the user's one program. Another user's
+// lock stays.
+TEST_F(CommandLineTest, AProgramEndedBySigtermLeavesNoLockOfItsOwn) {
+    const fs::path held = files.File("held.tbr");
+    fs::copy_file(files.File("sample.tbr"), held);
+    std::string theirs = "someone [pc9]";
+    theirs.resize(kLockFileSize, '\0');
+    files.Write("held.$$$", theirs);
+    struct Case {
+        const char* name;
+        const char* chart;
+        fs::path ownLock; // the chart's lock the program takes, if any
+    };
+    const Case cases[] = {
+        {"a chart open", "sample.tbr", files.File("sample.$$$")},
+        {"the box of a chart someone holds", "held.tbr", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QProcess program;
+        program.setProcessEnvironment(Environment());
+        program.setWorkingDirectory(QString::fromStdString(files.Path().string()));
+        program.start(QStringLiteral(TEMBRA_PROGRAM), {QString::fromLatin1(c.chart)});
+        ASSERT_TRUE(program.waitForStarted(10000));
+        test::WaitUntil([&] {
+            return fs::exists(runtime / "tembra.lock") &&
+                   (c.ownLock.empty() || fs::exists(c.ownLock));
+        });
+        ASSERT_TRUE(fs::exists(runtime / "tembra.lock"));
+        ASSERT_EQ(::kill(static_cast<pid_t>(program.processId()), SIGTERM), 0);
+        test::WaitUntil([&] { return program.state() == QProcess::NotRunning; }, 60000);
+        ASSERT_EQ(program.state(), QProcess::NotRunning);
+        EXPECT_EQ(program.exitStatus(), QProcess::CrashExit) << "ended by the signal";
+        EXPECT_FALSE(fs::exists(runtime / "tembra.lock"));
+        EXPECT_FALSE(fs::exists(runtime / "tembra.socket"));
+        if (!c.ownLock.empty()) {
+            EXPECT_FALSE(fs::exists(c.ownLock));
+        }
+        EXPECT_EQ(test::TempDir::Read(files.File("held.$$$")), theirs) << "another's lock stays";
+    }
+}
+
+// SIGTERM ends the program as AppClose does, without a question: the charts the user changed are
+// written as the auto-save writes them, their locks go, and the next start offers them back with
+// the changes; an unchanged chart leaves nothing.
+TEST_F(CommandLineTest, SigtermKeepsTheChangedChartsForTheNextStart) {
+    int ended = 0;
+    MakeApp([&ended](CTembraApp::Options& options) {
+        options.endOnSignals = true;
+        options.endBySignal = [&ended](int signal) { ended = signal; };
+    });
+    ASSERT_EQ(app->InitInstance({"-dde"}), std::nullopt);
+    const fs::path site = files.File("sample.tbr");
+    CTembraDoc* changed = app->OpenDocumentFile(site.string());
+    ASSERT_NE(changed, nullptr);
+    changed->GetSyokiSet().SetLastRow(66);
+    changed->SetModifiedFlag(TRUE);
+    changed->SetChangedFlag(TRUE);
+    ASSERT_NE(app->OpenDocumentFile(files.File("other.tbr").string()), nullptr);
+    ASSERT_TRUE(fs::exists(files.File("sample.$$$")));
+    ASSERT_TRUE(fs::exists(files.File("other.$$$")));
+    ui.ClearRecords();
+
+    ASSERT_EQ(::raise(SIGTERM), 0);
+    test::WaitUntil([&] { return ended != 0; });
+    EXPECT_EQ(ended, SIGTERM);
+    EXPECT_TRUE(ui.MessageBoxes().empty()) << "nothing asked";
+    EXPECT_FALSE(fs::exists(files.File("sample.$$$")));
+    EXPECT_FALSE(fs::exists(files.File("other.$$$")));
+    EXPECT_FALSE(fs::exists(paths.Dir().File("run") / "tembra.lock"));
+    const fs::path control = paths.Writable() / "AUTOCTRL.FNM";
+    EXPECT_EQ(GetPrivateProfileString("AutoSave", "TBRT0001", "", 256, control), site.string());
+    EXPECT_EQ(GetPrivateProfileString("AutoSave", "TBRT0002", "", 256, control), "");
+    // The process ends here; what it left is kept aside while the test's application object
+    // goes (its close would remove the copy).
+    const fs::path kept = files.File("kept");
+    fs::create_directories(kept);
+    for (const char* name : {"AUTOCTRL.FNM", "TBRT0001.T_P"}) {
+        fs::copy_file(paths.Writable() / name, kept / name);
+    }
+    app.reset();
+    for (const char* name : {"AUTOCTRL.FNM", "TBRT0001.T_P"}) {
+        fs::copy_file(kept / name, paths.Writable() / name, fs::copy_options::overwrite_existing);
+    }
+
+    ui.ClearRecords();
+    ASSERT_EQ(Start(), std::nullopt);
+    EXPECT_EQ(ui.MessageIds(), std::vector<UINT>{5102});
+    ASSERT_EQ(app->Documents().size(), 1u);
+    CTembraDoc* back = app->Documents().front();
+    EXPECT_EQ(back->GetPathName(), site.string());
+    EXPECT_TRUE(back->IsModified());
+    EXPECT_EQ(back->GetSyokiSet().GetLastRow(), 66);
+    EXPECT_TRUE(fs::exists(files.File("sample.$$$"))) << "locked again as it was";
 }
 
 } // namespace

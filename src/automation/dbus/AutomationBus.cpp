@@ -237,6 +237,13 @@ bool CAutomationBus::IsClientChart(const CTembraDoc* doc) const {
                        [doc](const auto& entry) { return entry.second.doc == doc; });
 }
 
+bool CAutomationBus::IsUntouchedClientChart(const CTembraDoc* doc) const {
+    return std::any_of(m_clientCharts.begin(), m_clientCharts.end(),
+                       [this, doc](const auto& entry) {
+                           return entry.second.doc == doc && !UserChanged(entry.second);
+                       });
+}
+
 void CAutomationBus::ChartClosed(const CTembraDoc* doc) {
     for (auto it = m_clientCharts.begin(); it != m_clientCharts.end(); ++it) {
         if (it->second.doc != doc) {

@@ -71,6 +71,8 @@ public:
     StartResult Start(QDBusConnection bus);
     // Whether the chart was made or opened over the bus (and is still open).
     bool IsClientChart(const CTembraDoc* doc) const;
+    // A client's chart the user has not changed in its window: AppClose takes it unsaved.
+    bool IsUntouchedClientChart(const CTembraDoc* doc) const;
     // The chart closed (its window, or a call): its path goes with it.
     void ChartClosed(const CTembraDoc* doc);
     // The calls that have come and wait for the one being served.

@@ -71,6 +71,7 @@ int main(int argc, char** argv) {
     {
         tembra::CTembraApp::Options options;
         options.serveSessionBus = true;
+        options.endOnSignals = true;
         tembra::CTembraApp tembra{std::move(options)};
         if (const std::optional<int> exit = tembra.InitInstance(args)) {
             tembra.ExitInstance();
