@@ -5,6 +5,8 @@
 // started where no screen can be opened.
 #include "BusClient.h"
 
+#include "document/LockFiles.h"
+#include "support/SpecialFiles.h"
 #include "support/TempDir.h"
 #include "support/qt/QtTestEnvironment.h"
 
@@ -365,6 +367,36 @@ TEST_F(AutomationBusTest, ClosingAChartOpenedByAClientReleasesItsLock) {
     EXPECT_EQ(client.Answer(chart, "DocClose", {V("1")}), I2(-1));
     EXPECT_FALSE(fs::exists(lock));
     WaitUntil([] { return !ServiceRunning(); }, 30000);
+}
+
+// FileOpen of what is no regular file (a FIFO nobody writes to, a socket, a device), before and
+// after AppInit, is refused at once with the open's failure message and its reason; the program
+// answers the next call as before, and nothing waits for a writer of the FIFO.
+TEST_F(AutomationBusTest, FileOpenOfWhatIsNoFileIsRefusedAtOnce) {
+    Client client(QStringLiteral("files"));
+    const QString chart = client.NewDocument();
+    ASSERT_FALSE(chart.isEmpty());
+    const std::vector<SpecialFile> special = MakeSpecialFiles(files.Path(), "site", ".tbr");
+    ASSERT_EQ(special.size(), 3u);
+    FifoWatchdog watchdog(special.front().path);
+    for (const bool initialised : {false, true}) {
+        if (initialised) {
+            client.Call(chart, "AppInit");
+        }
+        for (const SpecialFile& c : special) {
+            SCOPED_TRACE(std::string(c.kind) + (initialised ? " after AppInit" : ""));
+            const QDBusMessage reply = client.Call(chart, "FileOpen", {V(c.path.string())});
+            EXPECT_EQ(reply.errorName(), QStringLiteral("org.tembra.Tembra.Error.Message"));
+            const QString text = reply.errorMessage();
+            EXPECT_TRUE(text.contains(QStringLiteral("ファイルを開けませんでした。")))
+                << text.toStdString();
+            EXPECT_TRUE(text.contains(QString::fromUtf8(c.reason))) << text.toStdString();
+            EXPECT_EQ(client.Answer(chart, "GetEventCount"), QVariant(0)) << "the next call";
+            EXPECT_FALSE(fs::exists(LockFilePath(c.path)));
+        }
+    }
+    EXPECT_FALSE(watchdog.Released()) << "the program waited for a writer of the FIFO";
+    EndProgram(client);
 }
 
 // A client that closes the last chart and at once asks for a new one must reach a program that

@@ -13,9 +13,11 @@
 #include "document/RecordCast.h"
 #include "exchange/ui/FileOpenDlg.h"
 #include "model/ConfigPath.h"
+#include "platform/ReplaceFile.h"
 #include "platform/SaveRequests.h"
 #include "platform/Sjis.h"
 #include "shell/ChartViewWindow.h"
+#include "support/SpecialFiles.h"
 #include "view/TembraFrame.h"
 #include "view/TembraViewWnd.h"
 
@@ -232,6 +234,139 @@ TEST_F(DocumentFilesTest, AChartWhoseLockIsHeldOpensReadOnlyAndLeavesTheLock) {
             fs::remove(lock);
         }
     }
+}
+
+// One chart reached under two names, each opened with ファイル > 開く in a window of its own: a
+// symbolic link and the file it names (either first), and two hard links of one file. The second
+// window is told the file is in use and gets it read-only; the first keeps it, and its lock goes
+// when it closes.
+TEST_F(DocumentFilesTest, OneChartUnderTwoNamesIsWritableInOneWindowOnly) {
+    const fs::path site = test::CopyOfSample(files, "site2.tbr");
+    const fs::path latest = files.File("latest.tbr");
+    fs::create_symlink(site, latest);
+    const fs::path twin = files.File("twin.tbr");
+    fs::create_hard_link(site, twin);
+    ASSERT_FALSE(Start());
+    Frame().resize(1400, 900);
+    Frame().show();
+    const std::string me = Sjis::ToUtf8(GetAppState()->GetLockOwnerId());
+    const auto open = [this](const fs::path& path) {
+        test::WhenShown<CFileOpenDlg>([path](CFileOpenDlg& dialog) {
+            dialog.selectFile(QString::fromStdString(path.string()));
+            dialog.accept();
+        });
+        Frame().Action(57601)->trigger();
+        return app->ActiveDocument();
+    };
+    const struct {
+        const char* name;
+        fs::path first;
+        fs::path second;
+    } cases[] = {
+        {"the link first", latest, site},
+        {"the file first", site, latest},
+        {"two hard links", site, twin},
+    };
+    const std::string mark = Sjis::FromUtf8(" －書込禁止－");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ui.ClearRecords();
+        CTembraDoc* first = open(c.first);
+        ASSERT_NE(first, nullptr);
+        EXPECT_TRUE(ui.MessageBoxes().empty());
+        EXPECT_FALSE(first->IsReadOnly());
+        CTembraDoc* second = open(c.second);
+        ASSERT_NE(second, nullptr);
+        ASSERT_NE(second, first);
+        EXPECT_EQ(test::Messages(ui), (std::vector<UINT>{5086, 5085}));
+        ASSERT_FALSE(ui.MessageTexts().empty());
+        EXPECT_EQ(ui.MessageTexts()[0], "選択ファイルは「" + me + "」が使用中です。");
+        EXPECT_TRUE(second->IsReadOnly());
+        EXPECT_TRUE(second->GetTitle().ends_with(mark));
+        EXPECT_FALSE(fs::exists(files.File("latest.$$$")));
+        EXPECT_FALSE(fs::exists(files.File("twin.$$$")));
+        ASSERT_TRUE(app->CloseDocument(second));
+        EXPECT_TRUE(fs::exists(files.File("site2.$$$"))) << "the first window's lock stays";
+        ASSERT_TRUE(app->CloseDocument(first));
+        EXPECT_FALSE(fs::exists(files.File("site2.$$$")));
+    }
+}
+
+// The chart's file changed on disk while its window had it open: replaced by another user's save,
+// or (two names of one file) saved over under its other name. 上書き保存 asks, after its own
+// question, before it writes over it: No keeps the file on disk as it was and the chart modified;
+// Yes writes.
+TEST_F(DocumentFilesTest, SaveAsksBeforeWritingOverAFileThatChangedOnDisk) {
+    ASSERT_FALSE(Start());
+    const std::string theirs = test::TempDir::Read(fs::path(TEMBRA_DATA_DIR) / "sample.tbr") + "x";
+    const auto saveTheirs = [&theirs](const fs::path& path) {
+        ASSERT_EQ(ReplaceFile(path,
+                              [&theirs](CFile& file) {
+                                  file.Write(theirs.data(), static_cast<UINT>(theirs.size()));
+                              }),
+                  0);
+    };
+    const struct {
+        const char* name;
+        bool twinSaved; // the other name saved over, not the chart's own
+    } cases[] = {{"another user's save", false}, {"a save under its other name", true}};
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string number = std::to_string(++n);
+        const fs::path chart = test::CopyOfSample(files, "chart" + number + ".tbr");
+        const fs::path twin = files.File("twin" + number + ".tbr");
+        fs::create_hard_link(chart, twin);
+        CTembraDoc* document = app->OpenDocumentFile(chart.string());
+        ASSERT_NE(document, nullptr);
+        document->GetSyokiSet().SetLastRow(77);
+        document->SetModifiedFlag(TRUE);
+        saveTheirs(c.twinSaved ? twin : chart);
+        const std::string onDisk = test::TempDir::Read(chart);
+        ui.ClearRecords();
+        ui.QueueAnswer(IDYES); // 上書きしますか？
+        ui.QueueAnswer(IDNO);  // changed on disk: write over it?
+        Choose(57603);
+        ASSERT_EQ(ui.MessageTexts().size(), 2u);
+        EXPECT_EQ(ui.MessageTexts()[0], "上書きしますか？");
+        EXPECT_NE(ui.MessageTexts()[1].find("ほかで変更されています"), std::string::npos)
+            << ui.MessageTexts()[1];
+        EXPECT_EQ(test::TempDir::Read(chart), onDisk) << "No keeps the file as it was";
+        EXPECT_TRUE(document->IsModified());
+
+        ui.QueueAnswer(IDYES);
+        ui.QueueAnswer(IDYES);
+        Choose(57603);
+        EXPECT_FALSE(document->IsModified());
+        EXPECT_NE(test::TempDir::Read(chart), onDisk);
+        ASSERT_TRUE(app->CloseDocument(document));
+    }
+}
+
+// ファイル > 開く given a FIFO nobody writes to, a socket or a device refuses it at once with the
+// open's failure message and its reason; the dialog's preview of it waits for nothing either,
+// and the program goes on.
+TEST_F(DocumentFilesTest, TheOpenDialogRefusesWhatIsNoFileAtOnce) {
+    ASSERT_FALSE(Start());
+    Frame().show();
+    const std::vector<test::SpecialFile> special =
+        test::MakeSpecialFiles(files.Path(), "site", ".tbr");
+    ASSERT_EQ(special.size(), 3u);
+    test::FifoWatchdog watchdog(special.front().path);
+    for (const test::SpecialFile& c : special) {
+        SCOPED_TRACE(c.kind);
+        ui.ClearRecords();
+        const fs::path path = c.path;
+        test::WhenShown<CFileOpenDlg>([path](CFileOpenDlg& dialog) {
+            dialog.selectFile(QString::fromStdString(path.string()));
+            dialog.accept();
+        });
+        Frame().Action(57601)->trigger();
+        EXPECT_EQ(ui.MessageTexts(), std::vector<std::string>{"ファイルを開けませんでした。\n" +
+                                                              path.string() + "\n" + c.reason});
+        EXPECT_TRUE(app->Documents().empty());
+    }
+    EXPECT_FALSE(watchdog.Released()) << "the open waited for a writer of the FIFO";
 }
 
 TEST_F(DocumentFilesTest, TheTickWritesTheCopiesAndANormalExitRemovesThem) {
