@@ -246,10 +246,11 @@ public:
 };
 
 // A later start hands over a chart whose open shows a box in the running program: a lock someone
-// holds (the chart opens read-only), a FIFO (refused), a broken line of a text data file (a
-// question). The later start is answered at once, not when the box is closed: status 0 when the
-// chart opened or the open asks the user (the command was taken), 1 when it could not be opened,
-// and its messages on standard error; the boxes come up in the running program after.
+// holds (the chart opens read-only), a FIFO, a socket or a device (refused), a broken line of a
+// text data file (a question). The later start is answered at once, not when the box is closed:
+// status 0 when the chart opened or the open asks the user (the command was taken), 1 when it could
+// not be opened, and its messages on standard error; the boxes come up in the running program
+// after.
 TEST_F(CommandLineTest, AHandedOpenAnswersAtOnceAndItsBoxesComeAfter) {
     LaterUserUi user;
     // The program goes before the user interface it was given.
@@ -276,21 +277,13 @@ TEST_F(CommandLineTest, AHandedOpenAnswersAtOnceAndItsBoxesComeAfter) {
         std::vector<UINT> boxes;
         int answer; // of the box that asks, if any
     };
-    const Case cases[] = {
+    std::vector<Case> cases = {
         {"a chart someone holds",
          "held.tbr",
          0,
          {"tembra: 5086: 選択ファイルは「someone [pc9]」が使用中です。",
           "tembra: 5085: 書込禁止モードで読み込みます。"},
          {5086, 5085},
-         0},
-        {"a FIFO",
-         QString::fromStdString(special[0].path.filename().string()),
-         1,
-         {"tembra: ファイルを開けませんでした。 " +
-          QString::fromStdString(special[0].path.string()) +
-          " 通常のファイルではなく、名前付きパイプ（FIFO）です。"},
-         {0},
          0},
         {"a broken line of a text data file",
          "broken.psv",
@@ -300,6 +293,19 @@ TEST_F(CommandLineTest, AHandedOpenAnswersAtOnceAndItsBoxesComeAfter) {
          {5168},
          IDNO},
     };
+    // A FIFO, a socket, a device: refused. A name in the later start's folder is its own.
+    for (const test::SpecialFile& file : special) {
+        const fs::path& path = file.path;
+        const bool here = path.parent_path() == files.Path();
+        cases.push_back(
+            {file.kind,
+             QString::fromStdString(here ? path.filename().string() : path.string()),
+             1,
+             {"tembra: ファイルを開けませんでした。 " + QString::fromStdString(path.string()) +
+              " " + QString::fromUtf8(file.reason)},
+             {0},
+             0});
+    }
     test::FifoWatchdog watchdog(special[0].path);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -330,7 +336,7 @@ TEST_F(CommandLineTest, AHandedOpenAnswersAtOnceAndItsBoxesComeAfter) {
             << "every box came up after the later start had its answer";
     }
     EXPECT_FALSE(watchdog.Released()) << "the open waited for a writer of the FIFO";
-    // The chart someone holds is open, read-only; the FIFO and the broken file are not.
+    // The chart someone holds is open, read-only; nothing else is.
     ASSERT_EQ(app->Documents().size(), 1u);
     EXPECT_EQ(app->Documents().front()->GetPathName(), held.string());
     EXPECT_TRUE(app->Documents().front()->IsReadOnly());
