@@ -167,6 +167,7 @@ TEST_F(DocumentFilesTest, ADosPairSavedAndOpenedAgainTakesNoOthersFile) {
 // window's modified mark as it was, whether the chart was saved before or not; the question
 // names the days changed in the calendar.
 TEST_F(DocumentFilesTest, ADosExportLeavesTheModifiedMarkAsItWas) {
+    clock.Set(CTime(2027, 4, 1, 9, 0, 0));
     ASSERT_FALSE(Start());
     CTembraDoc* document = app->NewDocument();
     ASSERT_NE(document, nullptr);

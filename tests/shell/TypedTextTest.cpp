@@ -524,6 +524,9 @@ TEST_F(TypedTextTest, NamesTheDialogsWriteToTheirFilesComeBackAsTypedOrAreRefuse
          [&](const QString& text) {
              QString held;
              staff([&](CDutyStaffDlg& dialog) {
+                 // The persons of group G (the group case before may have made others).
+                 QComboBox* groups = dialog.GroupList();
+                 groups->setCurrentIndex(groups->findText(QStringLiteral("G")));
                  TypeInto(dialog.Editor()->NameField(), text);
                  held = dialog.Editor()->NameField()->text();
                  dialog.Editor()->Button(0)->click();
