@@ -189,6 +189,17 @@ public:
             m_shigenWindows->ShowKoutei(process);
         }
     }
+    const CKoutei* GetShigenInputKoutei() const {
+        return m_shigenWindows != nullptr ? m_shigenWindows->GetInputKoutei() : nullptr;
+    }
+    bool HasShigenInputForNone() const {
+        return m_shigenWindows != nullptr && m_shigenWindows->HasInputForNone();
+    }
+    void SetShigenInputKoutei(const CKoutei* process, bool showResources) {
+        if (m_shigenWindows != nullptr) {
+            m_shigenWindows->SetInputKoutei(process, showResources);
+        }
+    }
 
     void SetKouteiBar(IKouteiBarObserver* bar) { m_kouteiBar = bar; }
     IKouteiBarObserver* GetKouteiBar() const { return m_kouteiBar; }

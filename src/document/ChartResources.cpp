@@ -115,6 +115,51 @@ void CChartResources::ClearSelShigen() {
     });
 }
 
+CKoutei* CChartResources::GiveShigen(const CKoutei& process, std::span<const CShigenData> entries) {
+    const bool selected = m_doc.FindSel(&process) != nullptr;
+    const POSITION pos = selected ? m_doc.FindSel(&process) : m_doc.FindObj(&process);
+    if (pos == nullptr) {
+        return nullptr;
+    }
+    std::unique_ptr<CKoutei> copy = m_doc.CopyKoutei(&process, KeepNumber::Yes);
+    if (copy == nullptr) {
+        return nullptr;
+    }
+    try {
+        // A process without resources gets a list with the label defaults, as an attached one.
+        if (copy->GetShigenCount() == 0) {
+            std::unique_ptr<CShigen> fresh = CreateShigen();
+            if (fresh == nullptr) {
+                return nullptr;
+            }
+            copy->SetShigen(std::move(fresh));
+        }
+        CShigen& resources = *copy->GetShigen();
+        resources.RemoveAll();
+        for (const CShigenData& entry : entries) {
+            if (entry.GetQuantity() != 0) {
+                resources.AddShigenData(
+                    std::make_unique<CShigenData>(entry.GetNumber(), entry.GetQuantity()));
+            }
+        }
+    } catch (const std::bad_alloc&) {
+        return nullptr; // the process stays as it was
+    }
+    const auto& records = m_doc.GetUndoHistory().GetUndoList();
+    const bool follows = !records.empty() && records.back().GetNew() == &process;
+    const CEditTransaction edit(m_doc.GetUndoHistory(), ChartChange::Objects,
+                                follows ? UndoStepStart::ContinueLast : UndoStepStart::Fresh);
+    m_doc.RedrawObject(const_cast<CKoutei*>(&process));
+    CKoutei* made = copy.get();
+    if (selected) {
+        m_doc.ReplaceSelAt(pos, copy.release(), 0);
+    } else {
+        m_doc.ReplaceObjAt(pos, copy.release());
+    }
+    // A change that could not be recorded still leaves the copy in the process's place.
+    return m_doc.FindObj(made) != nullptr || m_doc.FindSel(made) != nullptr ? made : nullptr;
+}
+
 // ---- The table's names --------------------------------------------------------------------------
 
 int CChartResources::GetShigenNameLength(int n) const {

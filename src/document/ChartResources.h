@@ -37,6 +37,14 @@ public:
     // Every selected process with resources is replaced by a copy without them, in one undo
     // step; the copies leave the selection.
     void ClearSelShigen();
+    // The process (selected or not) is replaced by a copy (its number kept) whose resources are
+    // the entries with an amount, in order; the copy takes its place in its list. Returns the
+    // copy, or null when the process is not in the chart or cannot be copied (nothing changes).
+    // The rows of the resource input window go to the process it is for as they are typed: a
+    // change that follows the last change of the same process (the undo history's last record
+    // made it) joins that change's undo step, so that one undo gives back the process as it was
+    // before the first of them.
+    CKoutei* GiveShigen(const CKoutei& process, std::span<const CShigenData> entries);
     // The length of the name of entry n (0-based), -1 past the last entry.
     int GetShigenNameLength(int n) const;
     // The longest name of the table, and of the entries of a list that have an amount.

@@ -582,11 +582,14 @@ BOOL CTembraDoc::OnSaveDocument(const std::string& path) {
     if (m_nLastSaveError != 0) {
         return FALSE;
     }
-    // Written over the chart's own file: that is the file on disk now.
-    if (m_diskPath.empty() || SamePath(path, m_diskPath)) {
-        RememberFileOnDisk(path, m_lastWritten);
+    // A DOS pair is an export: the chart's own file holds no more of it than before.
+    if (GetStreamKind(path) != StreamKind::Dos) {
+        // Written over the chart's own file: that is the file on disk now.
+        if (m_diskPath.empty() || SamePath(path, m_diskPath)) {
+            RememberFileOnDisk(path, m_lastWritten);
+        }
+        SetModifiedFlag(FALSE);
     }
-    SetModifiedFlag(FALSE);
     return TRUE;
 }
 
@@ -681,9 +684,16 @@ BOOL CTembraDoc::DoSave(const std::string& path, BOOL replace) {
     }
     const bool wasReadOnly = m_bReadOnly != FALSE;
     m_bReadOnly = FALSE;
-    SetChangedFlag(FALSE);
-    app->RemoveAutoSaveFile(m_strAutoSavePath);
-    m_strAutoSavePath.clear();
+    // A DOS export changes nothing in the chart: its marks stay as they were (the title's
+    // modified mark, and the work the auto-saved copy keeps).
+    const bool exported = GetStreamKind(name) == StreamKind::Dos;
+    const BOOL wasModified = IsModified();
+    const BOOL wasChanged = GetChangedFlag();
+    if (!exported) {
+        SetChangedFlag(FALSE);
+        app->RemoveAutoSaveFile(m_strAutoSavePath);
+        m_strAutoSavePath.clear();
+    }
     if (replace) {
         if (!ownLock && !wasReadOnly && heldOld) {
             app->LockDocumentFile(GetPathName(), 0);
@@ -694,6 +704,10 @@ BOOL CTembraDoc::DoSave(const std::string& path, BOOL replace) {
         RememberFileOnDisk(name, m_lastWritten);
     } else if (tookLock) {
         app->LockDocumentFile(name, 0);
+    }
+    if (exported) {
+        SetModifiedFlag(wasModified);
+        SetChangedFlag(wasChanged);
     }
     return TRUE;
 }

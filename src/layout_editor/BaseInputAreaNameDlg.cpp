@@ -5,6 +5,7 @@
 #include "platform/qt/Cp932Validator.h"
 #include "platform/qt/EnterMovesFocus.h"
 #include "platform/qt/TextFieldCheck.h"
+#include "platform/qt/TypedTextRefusal.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -27,6 +28,8 @@ CBaseInputAreaNameDlg::CBaseInputAreaNameDlg(BaseInputAreaNamesRequest& request,
       m_delete(new QPushButton(QString::fromUtf8("削除"), this)),
       m_ok(new QPushButton(QString::fromUtf8("決定"), this)),
       m_cancel(new QPushButton(QString::fromUtf8("取消"), this)) {
+    // A character the files cannot hold is refused where it is typed.
+    tembra::RefuseUnstorableAsTypedOnShow(this);
     setWindowTitle(QString::fromUtf8("基本入力領域名設定"));
     m_newName->setValidator(
         new tembra::CCp932Validator(CBaseInputAreaNameData::kNameLimit, m_newName));

@@ -5,6 +5,7 @@
 #include "platform/Ui.h"
 #include "platform/qt/Cp932Text.h"
 #include "platform/qt/TextFieldCheck.h"
+#include "platform/qt/TypedTextRefusal.h"
 
 #include <QDialogButtonBox>
 #include <QPlainTextEdit>
@@ -14,6 +15,8 @@ namespace marquell {
 
 CFixedTextDlg::CFixedTextDlg(FixedTextRequest& request, QWidget* parent)
     : QDialog(parent), m_request(request), m_text(new QPlainTextEdit(this)) {
+    // A character the files cannot hold is refused where it is typed.
+    tembra::RefuseUnstorableAsTypedOnShow(this);
     setWindowTitle(QString::fromUtf8("固定文字の入力"));
     // Lines end with CR LF in the element, with LF in the field.
     QString text = tembra::FromCp932(request.element.GetText());

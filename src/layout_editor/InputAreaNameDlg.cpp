@@ -4,6 +4,7 @@
 #include "platform/Ui.h"
 #include "platform/qt/Cp932Text.h"
 #include "platform/qt/TextFieldCheck.h"
+#include "platform/qt/TypedTextRefusal.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -37,6 +38,8 @@ void CInputAreaNameBox::showPopup() {
 CInputAreaNameDlg::CInputAreaNameDlg(InputAreaNameRequest& request, QWidget* parent)
     : QDialog(parent), m_data(request.data), m_name(new CInputAreaNameBox(request.data, this)),
       m_text(new QPlainTextEdit(this)) {
+    // A character the files cannot hold is refused where it is typed.
+    tembra::RefuseUnstorableAsTypedOnShow(this);
     setWindowTitle(QString::fromUtf8("文字入力領域名の設定"));
     for (const std::string& name : m_data.BaseNames()) {
         m_name->addItem(tembra::FromCp932(name));

@@ -5,6 +5,7 @@
 #include "platform/qt/Cp932Text.h"
 #include "platform/qt/Cp932Validator.h"
 #include "platform/qt/TextFieldCheck.h"
+#include "platform/qt/TypedTextRefusal.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -15,6 +16,8 @@ namespace marquell {
 
 CLayoutFormatNameDlg::CLayoutFormatNameDlg(LayoutFormatNameRequest& request, QWidget* parent)
     : QDialog(parent), m_request(request), m_name(new QLineEdit(this)) {
+    // A character the files cannot hold is refused where it is typed.
+    tembra::RefuseUnstorableAsTypedOnShow(this);
     setWindowTitle(QString::fromUtf8("レイアウト書式名"));
     m_name->setValidator(new tembra::CCp932Validator(kFormatNameLimit, m_name));
     m_name->setText(tembra::FromCp932(request.name));

@@ -2,6 +2,8 @@
 
 #include "shell/ProgramPicture.h"
 
+#include <QApplication>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QScreen>
@@ -12,9 +14,23 @@ CBitmapDlg::CBitmapDlg(QWidget* parent)
     : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
     setObjectName(QString::number(IDD));
     setFixedSize(ProgramPicture().size());
+    qApp->installEventFilter(this);
 }
 
-CBitmapDlg::~CBitmapDlg() = default;
+CBitmapDlg::~CBitmapDlg() {
+    qApp->removeEventFilter(this);
+}
+
+bool CBitmapDlg::eventFilter(QObject* watched, QEvent* event) {
+    // A box or dialog shown while the splash is up comes in front of nothing: the splash goes.
+    if (event->type() == QEvent::Show && isVisible()) {
+        const auto* shown = qobject_cast<const QWidget*>(watched);
+        if (shown != nullptr && shown != this && shown->isWindow() && shown->isModal()) {
+            hide();
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
 
 void CBitmapDlg::ShowNow() {
     QRect area;

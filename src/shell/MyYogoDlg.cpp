@@ -8,6 +8,7 @@
 #include "platform/qt/Cp932Validator.h"
 #include "platform/qt/DialogParts.h"
 #include "platform/qt/TextFieldCheck.h"
+#include "platform/qt/TypedTextRefusal.h"
 #include "shell/YogoGroupNameDlg.h"
 #include "shell/core/MyYogoCandidates.h"
 #include "shell/core/MyYogoWidth.h"
@@ -56,6 +57,8 @@ void PointAt(const QWidget* widget) {
 
 CMyYogoDlg::CMyYogoDlg(std::filesystem::path file, Services services, QWidget* parent)
     : QDialog(parent, Qt::Tool), m_file(std::move(file)), m_services(std::move(services)) {
+    // A character the files cannot hold is refused where it is typed.
+    RefuseUnstorableAsTypedOnShow(this);
     Build();
 }
 

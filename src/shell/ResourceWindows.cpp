@@ -88,6 +88,20 @@ std::vector<CShigenData> CResourceWindows::GetInputEntries() {
                                                                 : std::vector<CShigenData>();
 }
 
+const CKoutei* CResourceWindows::GetInputKoutei() {
+    return m_input != nullptr ? m_input->InputKoutei() : nullptr;
+}
+
+bool CResourceWindows::HasInputForNone() {
+    return m_input != nullptr && m_input->HasInputForNone();
+}
+
+void CResourceWindows::SetInputKoutei(const CKoutei* process, bool showResources) {
+    if (m_input != nullptr) {
+        m_input->SetInputKoutei(process, showResources);
+    }
+}
+
 void CResourceWindows::ShowKoutei(const CKoutei* process) {
     if (m_edit != nullptr) {
         m_edit->ShowKoutei(process);

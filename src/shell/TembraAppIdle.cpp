@@ -64,7 +64,8 @@ bool CTembraApp::eventFilter(QObject* watched, QEvent* event) {
 bool CTembraApp::OnIdle() {
     bool more = false;
     if (m_splash) {
-        if (m_options.ticks() - m_splashStart >= kSplashMilliseconds) {
+        // Its time is up, or a box shown at the start took it away.
+        if (m_options.ticks() - m_splashStart >= kSplashMilliseconds || !m_splash->isVisible()) {
             m_splash.reset();
             if (m_mainFrame) {
                 m_mainFrame->repaint();

@@ -15,6 +15,7 @@
 #include "platform/Sjis.h"
 #include "platform/qt/Cp932Validator.h"
 #include "platform/qt/TextFieldCheck.h"
+#include "platform/qt/TypedTextRefusal.h"
 #include "shell/core/FrameRules.h"
 
 #include <QAction>
@@ -313,6 +314,8 @@ CYogoBar::CYogoBar(QWidget* parent)
     // 128 bytes of CP932 at most (the combo's text limit; a kanji takes two).
     terms->lineEdit()->setMaxLength(128);
     m_edit->setValidator(new CCp932Validator(128, m_edit));
+    // A term the chart cannot hold is refused as it is typed or pasted, not when it is attached.
+    RefuseUnstorableAsTyped(terms);
     terms->setInsertPolicy(QComboBox::NoInsert);
     AddColorCombo(kYogoColorComboId);
 }

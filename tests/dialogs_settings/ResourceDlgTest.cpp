@@ -5,9 +5,11 @@
 #include "dialogs/settings/ResourceInputDlg.h"
 
 #include "document/ChartResources.h"
+#include "document/ChartTerms.h"
 #include "document/DocTestSupport.h"
 #include "model/Koutei.h"
 #include "model/OperationState.h"
+#include "model/Yogo.h"
 #include "platform/Profile.h"
 #include "platform/RangeMessage.h"
 #include "support/ScriptedUi.h"
@@ -174,6 +176,52 @@ TEST_F(ResourceDlgTest, ApplyGivesTheSelectedProcessesTheQuantitiesInOneStep) {
     for (POSITION pos = doc.GetHeadSelPosition(); pos != nullptr;) {
         EXPECT_EQ(static_cast<CKoutei*>(doc.GetNextSel(pos))->GetShigen()->GetCount(), 0);
     }
+}
+
+// The input window made a process's own: its caption names the process by its first term, its
+// rows show the process's resources, a quantity typed goes to it at once (the copy that takes
+// its place stays the window's); undone, the window is for no process, and a quantity typed then
+// waits for the first process clicked.
+TEST_F(ResourceDlgTest, TheInputWindowIsForOneProcessAndGivesItWhatIsTyped) {
+    doc.GetOperation().SetOperation(Op::kOpDraw);
+    doc.GetShigenNames().push_back(std::make_unique<CShigenName>(1, 0, "a"));
+    doc.GetShigenNames().push_back(std::make_unique<CShigenName>(2, 0, "b"));
+    CKoutei* process = AddSelected(1);
+    doc.UnselectAll(FALSE);
+    std::unique_ptr<CYogo> term = doc.GetTerms().CreateYogo();
+    term->SetText(J("仮設"));
+    process->AddYogo(term, TRUE);
+    process->GetShigen()->AddShigenData(std::make_unique<CShigenData>(2, 7));
+    CResourceInputDlg dialog;
+    dialog.SetResourceList(&doc, true);
+    EXPECT_EQ(dialog.windowTitle().toStdString(), "資源入力設定");
+
+    dialog.SetInputKoutei(process, true);
+    EXPECT_EQ(dialog.windowTitle().toStdString(), "資源入力設定［仮設］");
+    EXPECT_EQ(Quantity(dialog, 1)->currentText().toStdString(), "7") << "its resources";
+    EXPECT_TRUE(Quantity(dialog, 0)->currentText().isEmpty());
+    Type(Quantity(dialog, 0)->lineEdit(), "3");
+    const CKoutei* given = dialog.InputKoutei();
+    ASSERT_NE(given, nullptr);
+    EXPECT_NE(given, process) << "a copy in its place";
+    ASSERT_EQ(given->GetShigen()->GetCount(), 2);
+    EXPECT_EQ(given->GetShigen()->GetEntries()[0]->GetQuantity(), 3);
+    EXPECT_EQ(given->GetShigen()->GetEntries()[1]->GetQuantity(), 7);
+    EXPECT_FALSE(dialog.HasInputForNone());
+
+    ASSERT_EQ(doc.GetUndoHistory().Undo(), 1);
+    EXPECT_EQ(doc.GetObjList().GetHead(), process);
+    EXPECT_EQ(dialog.InputKoutei(), nullptr) << "its process is gone";
+    Type(Quantity(dialog, 0)->lineEdit(), "5");
+    EXPECT_TRUE(dialog.HasInputForNone());
+    EXPECT_EQ(process->GetShigen()->GetCount(), 1) << "the process as it was";
+    EXPECT_EQ(dialog.windowTitle().toStdString(), "資源入力設定");
+
+    // Bound to the document afresh: for no process, nothing waiting.
+    dialog.SetInputKoutei(process, true);
+    dialog.SetResourceList(&doc, true);
+    EXPECT_EQ(dialog.InputKoutei(), nullptr);
+    EXPECT_FALSE(dialog.HasInputForNone());
 }
 
 TEST_F(ResourceDlgTest, EscapeGoesBackToProcessModeWithNothingSelected) {

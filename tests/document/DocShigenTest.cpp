@@ -200,6 +200,40 @@ TEST_F(DocShigenTest, ClearingResourcesLeavesCopiesWithoutThemOutOfTheSelection)
     EXPECT_EQ(with->GetShigenCount(), 1);
 }
 
+// The input window's typing: each change of one process replaces it by a copy in its place; the
+// changes that follow each other are one undo step, and one that follows another edit starts its
+// own.
+TEST_F(DocShigenTest, TypedRowsGoToTheOneProcessAndOneUndoGivesItBack) {
+    auto* process = new CKoutei;
+    doc.AddObj(process, FALSE);
+    auto* other = new CKoutei;
+    doc.AddObj(other, FALSE);
+    CChartResources& resources = doc.GetResources();
+
+    const CShigenData typedOne[] = {{1, 2}};
+    CKoutei* once = resources.GiveShigen(*process, typedOne);
+    ASSERT_NE(once, nullptr);
+    EXPECT_EQ(doc.GetObjList().GetHead(), once) << "the copy stands in the process's place";
+    EXPECT_EQ(once->GetShigen()->GetAttr().m_stack, 1) << "a new list with the defaults";
+    const CShigenData typedTwo[] = {{1, 20}, {2, 0}, {3, 5}};
+    CKoutei* twice = resources.GiveShigen(*once, typedTwo);
+    ASSERT_NE(twice, nullptr);
+    EXPECT_EQ(Entries(*twice->GetShigen()), (std::vector<std::pair<int, int>>{{1, 20}, {3, 5}}));
+    EXPECT_EQ(resources.GiveShigen(*once, typedTwo), nullptr) << "no longer in the chart";
+
+    ASSERT_EQ(doc.GetUndoHistory().Undo(), 1);
+    EXPECT_EQ(doc.GetObjList().GetHead(), process) << "both changes in one step";
+    EXPECT_EQ(process->GetShigenCount(), 0);
+
+    // Another edit between two changes: the second is a step of its own.
+    CKoutei* given = resources.GiveShigen(*other, typedOne);
+    ASSERT_NE(given, nullptr);
+    ASSERT_NE(resources.GiveShigen(*process, typedTwo), nullptr);
+    ASSERT_EQ(doc.GetUndoHistory().Undo(), 1);
+    EXPECT_EQ(doc.GetObjList().GetHead(), process);
+    EXPECT_NE(doc.FindObj(given), nullptr) << "the other edit stays";
+}
+
 TEST_F(DocShigenTest, PastedNamesTakeTheirNumbersInTheTable) {
     struct Case {
         std::vector<std::string> table;

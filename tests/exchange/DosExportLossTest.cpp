@@ -1,16 +1,24 @@
 // What the DOS form cannot carry is named before a DOS export writes anything: one question that
-// lists exactly what the chart holds of it, Yes writes the pair, No writes nothing and reports no
-// failure. A chart the form holds whole is written without a question.
+// lists exactly what the chart holds of it (each kind once, counted, the calendar's changed days
+// by date), Yes writes the pair, No writes nothing and reports no failure; either way the chart's
+// modified mark stays as it was. A chart the form holds whole is written without a question.
 #include "ExchangeFixture.h"
 
+#include "chart/Chart.h"
 #include "document/ChartEvents.h"
+#include "document/ChartHatches.h"
 #include "document/ChartProgressLines.h"
 #include "document/ChartShapes.h"
 #include "document/ChartTerms.h"
 #include "document/KoumokuCells.h"
 #include "document/RecordCast.h"
+#include "document/TembraCntrItem.h"
 #include "model/Calendar.h"
+#include "model/Hensoku.h"
+#include "model/KtkmHatch.h"
+#include "model/Shigen.h"
 #include "model/Shincyoku.h"
+#include "model/SyokiSet.h"
 #include "shapes/ZukeiBox.h"
 #include "shapes/ZukeiString.h"
 
@@ -31,7 +39,8 @@ namespace fs = std::filesystem;
 
 constexpr const char* kHead = "DOS形式では次の内容は保存されません。\n";
 constexpr const char* kTail = "保存を続けますか？";
-constexpr const char* kCalendar = "・カレンダーで変更した休日（休工日など）\n";
+constexpr const char* kCalendar = "・カレンダーで休日・稼働日に変更した日（1日：2030/01/02）\n"
+                                  "　これらの日にかかる工程の稼働日数が変わります\n";
 constexpr const char* kColumns = "・項目欄の２列目以降\n";
 constexpr const char* kStyles = "・DOS版にない工程線の線種\n";
 constexpr const char* kColors = "・DOS版にない色\n";
@@ -131,7 +140,81 @@ TEST_F(DosExportLossTest, TheQuestionListsExactlyWhatTheChartHoldsOfIt) {
                  d.GetWorkCalendar().ToggleDayFlag(2029, 12, day, CCalendar::kUserToggle);
              }
          },
-         kCalendar},
+         "・カレンダーで休日・稼働日に変更した日（3日：2029/12/29、2029/12/30、2029/12/31）\n"
+         "　これらの日にかかる工程の稼働日数が変わります\n"},
+        // The first five by date, whatever order they were changed in.
+        {"seven changed days",
+         [](CTembraDoc& d) {
+             for (const int day : {20, 2, 9, 3, 30, 1, 10}) {
+                 d.GetWorkCalendar().ToggleDayFlag(2029, 8, day, CCalendar::kUserToggle);
+             }
+         },
+         "・カレンダーで休日・稼働日に変更した日（7日：2029/08/01、2029/08/02、2029/08/03、"
+         "2029/08/09、2029/08/10 ほか）\n"
+         "　これらの日にかかる工程の稼働日数が変わります\n"},
+        {"a relation line",
+         [](CTembraDoc& d) {
+             CChartPos pos;
+             pos.SetStartDate(CTime(2027, 5, 20));
+             pos.SetEndDate(CTime(2027, 6, 1));
+             pos.SetStartRow(1);
+             pos.SetEndRow(4);
+             std::unique_ptr<CKoutei> line = d.CreateKoutei(&pos, AssignNumber::Yes);
+             line->SetRelationLine(1);
+             d.AddObj(line.release(), FALSE);
+         },
+         "・関係線（1本）\n　通常の工程線として読み込まれます\n"},
+        {"resource names only",
+         [](CTembraDoc& d) {
+             d.GetShigenNames().push_back(std::make_unique<CShigenName>(1, 0, "daiku"));
+         },
+         "・資源名称と工程の資源\n"},
+        {"a process with resources",
+         [](CTembraDoc& d) {
+             d.GetShigenNames().push_back(std::make_unique<CShigenName>(1, 0, "daiku"));
+             FirstProcess(d).GetShigen()->AddShigenData(std::make_unique<CShigenData>(1, 3));
+         },
+         "・資源名称と工程の資源（資源のある工程1本）\n"},
+        {"a resource-loading chart", [](CTembraDoc& d) { d.GetChartList().AddTail(new CChart); },
+         "・山積・出来高グラフ（1件）\n"},
+        {"two fills",
+         [](CTembraDoc& d) {
+             for (int i = 0; i < 2; ++i) {
+                 d.GetHatchList()->AddTail(
+                     CChartHatches::CreateHatch(2, 203, RGB(255, 0, 0), CTime(2027, 5, 3 + 4 * i),
+                                                CTime(2027, 5, 5 + 4 * i), 0, 0, 0, 0)
+                         .release());
+             }
+         },
+         "・塗り潰し（2件）\n"},
+        {"an embedded object", [](CTembraDoc& d) { d.GetCntrItems().AddTail(new CTembraCntrItem); },
+         "・貼り付けたオブジェクト（1件）\n"},
+        {"an irregular period",
+         [](CTembraDoc& d) {
+             d.GetSyokiSet().GetHensoku()->AddData(std::make_unique<CHensokuData>());
+         },
+         "・時間軸の変則期間（1件）\n"},
+        {"an era row", [](CTembraDoc& d) { d.GetSyokiSet().SetDateRowKind(0, kDateRowEraYear); },
+         "・日付欄の行の構成（和暦の行など）\n"},
+        // An event record holds 40 bytes of text.
+        {"an event text of 41 bytes",
+         [](CTembraDoc& d) { FirstEvent(d).SetText(std::string(41, 'x')); },
+         "・行事の文字の41バイト目以降（1件）\n"},
+        {"an event text of 40 bytes",
+         [](CTembraDoc& d) { FirstEvent(d).SetText(std::string(40, 'x')); }, ""},
+        {"links of an event and a term",
+         [](CTembraDoc& d) {
+             FirstEvent(d).SetHyperlink("https://example.org/");
+             FirstProcess(d).GetYogo(0)->SetHyperlink("https://example.org/");
+         },
+         "・行事・用語のハイパーリンク（2件）\n"},
+        {"fonts of their own",
+         [](CTembraDoc& d) {
+             FirstEvent(d).SetOwnFont(true);
+             FirstProcess(d).GetYogo(0)->GetAttr().m_ownFont = 1;
+             Item(d, 0, 0).SetOwnFont(1);
+         },
+         "・行事・用語・項目欄の個別の字体（3件）\n"},
         {"the second item column",
          [](CTembraDoc& d) { d.GetKoumokuCells().CreateKoumokuData(2, 1)->SetText("B"); },
          kColumns},
@@ -265,7 +348,7 @@ TEST_F(DosExportLossTest, YesWritesThePairNoWritesNothing) {
         EXPECT_EQ(Export(*document), written);
         // The question only: a stop is no failure to report.
         EXPECT_EQ(MessageTexts().size(), 1u);
-        EXPECT_EQ(document->IsModified() != FALSE, !written);
+        EXPECT_TRUE(document->IsModified()) << "an export leaves the modified mark as it was";
         for (const char* name : {"X.phd", "X.pdt"}) {
             const std::string bytes = test::TempDir::Read(files.File(name));
             if (written) {

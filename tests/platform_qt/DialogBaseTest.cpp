@@ -11,18 +11,28 @@
 #include "platform/qt/IntField.h"
 #include "platform/qt/PropertySheet.h"
 #include "platform/qt/TextFieldCheck.h"
+#include "platform/qt/TypedTextRefusal.h"
 
 #include "support/ScriptedUi.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QColorDialog>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDialog>
+#include <QDropEvent>
+#include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QTextCursor>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -182,7 +192,9 @@ public:
     int accepted = 0;
 };
 
-TEST(TextFieldCheckTest, OkRefusesATextCp932CannotHoldWhereItWasTyped) {
+// A text that reached a field other than by typing (set by code, or a text edit's insertion)
+// is refused on 決定 with the same message.
+TEST(TextFieldCheckTest, OkRefusesATextCp932CannotHoldThatReachedAField) {
     struct Case {
         const char* text;
         bool refused;
@@ -205,11 +217,11 @@ TEST(TextFieldCheckTest, OkRefusesATextCp932CannotHoldWhereItWasTyped) {
             QWidget* typedInto = nullptr;
             switch (field) {
             case 0:
-                dialog.line->insert(text);
+                dialog.line->setText(text);
                 typedInto = dialog.line;
                 break;
             case 1:
-                dialog.combo->lineEdit()->insert(text);
+                dialog.combo->setEditText(text);
                 typedInto = dialog.combo; // its edit passes the focus to it
                 break;
             default:
@@ -232,6 +244,118 @@ TEST(TextFieldCheckTest, OkRefusesATextCp932CannotHoldWhereItWasTyped) {
             } else {
                 EXPECT_TRUE(ui->MessageBoxes().empty()) << field << " " << c.text;
                 EXPECT_EQ(dialog.accepted, 1);
+            }
+        }
+    }
+}
+
+// Where a character CP932 lacks is refused as it is typed, in a field of each kind: a key, an
+// input method's commit, Ctrl+V, a drop and (in a text edit) the context menu's paste bring
+// nothing of it in, the message names it once and the field keeps the focus; a text CP932 holds
+// comes in as typed, and a field's own validator (its byte limit) still has its say.
+TEST(TypedTextRefusalTest, EveryWayIntoAFieldRefusesWhatCp932Lacks) {
+    enum class Way { Key, InputMethod, Paste, Drop, ContextMenu };
+    const QString kanji = QString::fromUtf8("\xF0\xA0\xAE\xB7"); // 𠮷
+    for (int field = 0; field < 3; ++field) {
+        for (const Way way :
+             {Way::Key, Way::InputMethod, Way::Paste, Way::Drop, Way::ContextMenu}) {
+            if (way == Way::ContextMenu && field != 2) {
+                continue; // a line's menu pastes through its validator, as Ctrl+V does
+            }
+            SCOPED_TRACE(::testing::Message()
+                         << "field " << field << ", way " << static_cast<int>(way));
+            test::ScopedUi ui;
+            TwoFields dialog; // shown and active
+            auto* line = new QLineEdit(QStringLiteral("ab"), &dialog);
+            line->setValidator(new CCp932Validator(4, line));
+            auto* combo = new QComboBox(&dialog);
+            combo->setEditable(true);
+            combo->setEditText(QStringLiteral("ab"));
+            auto* plain = new QPlainTextEdit(QStringLiteral("ab"), &dialog);
+            QWidget* fields[] = {line, combo, plain};
+            QWidget* target = field == 1 ? static_cast<QWidget*>(combo->lineEdit()) : fields[field];
+            QWidget* events = field == 2 ? plain->viewport() : target;
+            for (QWidget* f : fields) {
+                f->show();
+                RefuseUnstorableAsTyped(f);
+                RefuseUnstorableAsTyped(f); // once is what counts
+            }
+            target->setFocus();
+            if (auto* edit = qobject_cast<QLineEdit*>(target)) {
+                edit->end(false);
+            } else {
+                plain->moveCursor(QTextCursor::End);
+            }
+            const auto put = [&](const QString& text) {
+                switch (way) {
+                case Way::Key:
+                    QTest::sendKeyEvent(QTest::Click, target, Qt::Key_unknown, text,
+                                        Qt::NoModifier);
+                    break;
+                case Way::InputMethod: {
+                    QInputMethodEvent commit;
+                    commit.setCommitString(text);
+                    QApplication::sendEvent(target, &commit);
+                    break;
+                }
+                case Way::Paste:
+                    QGuiApplication::clipboard()->setText(text);
+                    QTest::keyClick(target, Qt::Key_V, Qt::ControlModifier);
+                    break;
+                case Way::Drop: {
+                    QMimeData data;
+                    data.setText(text);
+                    const QPoint at = events->rect().center();
+                    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton,
+                                          Qt::NoModifier);
+                    QApplication::sendEvent(events, &enter);
+                    QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+                    QApplication::sendEvent(events, &move);
+                    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+                    QApplication::sendEvent(events, &drop);
+                    break;
+                }
+                case Way::ContextMenu: {
+                    QGuiApplication::clipboard()->setText(text);
+                    const QPoint at = events->rect().center();
+                    QContextMenuEvent open(QContextMenuEvent::Mouse, at, events->mapToGlobal(at));
+                    QApplication::sendEvent(events, &open);
+                    QMenu* menu = nullptr;
+                    for (QWidget* w : QApplication::topLevelWidgets()) {
+                        if (auto* m = qobject_cast<QMenu*>(w); m != nullptr && m->isVisible()) {
+                            menu = m;
+                        }
+                    }
+                    ASSERT_NE(menu, nullptr);
+                    QAction* paste = nullptr;
+                    for (QAction* action : menu->actions()) {
+                        if (action->objectName() == QStringLiteral("edit-paste")) {
+                            paste = action;
+                        }
+                    }
+                    ASSERT_NE(paste, nullptr);
+                    // As a click on the entry does: the menu goes, then its command runs.
+                    menu->close();
+                    paste->trigger();
+                    break;
+                }
+                }
+                QApplication::processEvents();
+            };
+            put(QStringLiteral("x") + kanji);
+            EXPECT_EQ(TypedText(fields[field]), QStringLiteral("ab")) << "nothing of it comes in";
+            ASSERT_EQ(ui->MessageIds(), std::vector<UINT>{5930});
+            EXPECT_NE(ui->MessageTexts().front().find("(U+20BB7)"), std::string::npos);
+            const QWidget* focus = dialog.focusWidget();
+            EXPECT_TRUE(focus == target || focus == fields[field]);
+            put(QStringLiteral("c"));
+            EXPECT_EQ(TypedText(fields[field]), QStringLiteral("abc"))
+                << "what CP932 holds comes in";
+            EXPECT_EQ(ui->MessageIds().size(), 1u);
+            if (field == 0) {
+                put(QString::fromUtf8("\xE5\xB7\xA5")); // 工, two bytes past the limit of four
+                EXPECT_EQ(line->text(), QStringLiteral("abc")) << "the field's own limit";
+                EXPECT_EQ(ui->MessageIds().size(), 1u) << "refused as it always was";
             }
         }
     }

@@ -1,8 +1,9 @@
 // The ways of the line-drawing, resource and chart modes a newcomer takes in the running
 // program, each from its bar or menu and its guide: a click on a process gives it the resources
-// the input window holds at that very click; 文字入力 with a framed tool draws a text shape that
-// is typed into at once; a click on empty rows of the 山積 mode makes no chart, whose way is the
-// menu; the process guide names the relation-line tool, which starts only on an end node.
+// typed into the input window before, and makes the window that process's own; 文字入力 with a
+// framed tool draws a text shape that is typed into at once; a click on empty rows of the 山積 mode
+// makes no chart, whose way is the menu; the process guide names the relation-line tool, which
+// starts only on an end node.
 #include "ChartGestureFixture.h"
 
 #include "dialogs/settings/ResourceDlgBase.h"
@@ -32,6 +33,7 @@ namespace {
 using test::Control;
 using test::Day;
 using test::kDrawOperation;
+using test::kUndo;
 using Op = COperationState;
 
 class ChartToolPathsTest : public test::ChartGestureFixture {
@@ -79,6 +81,79 @@ TEST_F(ChartToolPathsTest, AClickOnAProcessGivesItTheResourcesTheInputWindowHold
     EXPECT_EQ(gaisou->GetShigen()->GetEntries().front()->GetNumber(), 1);
     EXPECT_EQ(gaisou->GetShigen()->GetEntries().front()->GetQuantity(), 2);
     EXPECT_EQ(Find("土台")->GetShigen()->GetCount(), 0);
+}
+
+// The input window is the clicked process's own: the first click opens it for that process, the
+// rows typed go to it, and a click on another process takes the window there, showing that one's
+// resources and giving it nothing of the first one's.
+TEST_F(ChartToolPathsTest, TheInputWindowIsForTheProcessClickedAndTheRowsTypedGoToIt) {
+    Open();
+    Draw("仮設", 3, Day(4, 5), Day(4, 20));
+    Draw("土台", 6, Day(4, 7), Day(4, 22));
+    Command(ID_MODE_SHIGEN);
+    Command(kDrawOperation);
+    CResourceInputDlg* input = Frame().ResourceWindows()->InputDlg();
+    ASSERT_NE(input, nullptr);
+    EXPECT_EQ(input->InputKoutei(), nullptr);
+    const auto entries = [this](const char* name) {
+        std::vector<std::pair<int, int>> all;
+        for (const auto& entry : Find(name)->GetShigen()->GetEntries()) {
+            all.emplace_back(entry->GetNumber(), entry->GetQuantity());
+        }
+        return all;
+    };
+    auto* name = Control<QLineEdit>(*input, CResourceDlgBase::IDC_NAME1);
+    auto* quantity = Control<QComboBox>(*input, CResourceDlgBase::IDC_QUANTITY1);
+
+    ScrollTo(Day(4, 12), 3);
+    Click(At(Day(4, 12), 3, false));
+    EXPECT_TRUE(ui.MessageBoxes().empty()) << "no message: the window is the process's now";
+    EXPECT_EQ(input->InputKoutei(), Find("仮設"));
+    EXPECT_TRUE(input->isVisible());
+
+    name->setFocus();
+    QTest::sendKeyEvent(QTest::Press, name, Qt::Key_unknown, QString::fromUtf8("左官"),
+                        Qt::NoModifier);
+    ASSERT_TRUE(quantity->isEnabled());
+    QTest::keyClicks(quantity->lineEdit(), "12");
+    EXPECT_EQ(entries("仮設"), (std::vector<std::pair<int, int>>{{1, 12}})) << "as typed";
+    EXPECT_EQ(input->InputKoutei(), Find("仮設")) << "the process changed is still the window's";
+    EXPECT_TRUE(entries("土台").empty());
+
+    Click(At(Day(4, 12), 6, false));
+    EXPECT_EQ(input->InputKoutei(), Find("土台"));
+    EXPECT_TRUE(entries("土台").empty()) << "nothing of the first one's rows";
+    EXPECT_TRUE(quantity->currentText().isEmpty()) << "the window shows the second one's";
+    EXPECT_EQ(entries("仮設"), (std::vector<std::pair<int, int>>{{1, 12}}));
+
+    QTest::keyClicks(quantity->lineEdit(), "3");
+    EXPECT_EQ(entries("土台"), (std::vector<std::pair<int, int>>{{1, 3}}));
+    EXPECT_EQ(entries("仮設"), (std::vector<std::pair<int, int>>{{1, 12}}));
+    // One undo takes back what was typed for the second process, and only that.
+    Command(kUndo);
+    EXPECT_TRUE(entries("土台").empty());
+    EXPECT_EQ(entries("仮設"), (std::vector<std::pair<int, int>>{{1, 12}}));
+}
+
+// The guide each tool shows names what a newcomer must know first: a term's text is typed before
+// the click that attaches it, and the edit mode's days are chosen by a drag across the date band.
+TEST_F(ChartToolPathsTest, TheGuidesNameWhatComesFirst) {
+    Open();
+    struct Case {
+        UINT mode;
+        UINT operation;
+        const char* named;
+    };
+    const Case cases[] = {
+        {ID_MODE_YOGO, kDrawOperation, "用語は先に用語入力バーに入力"},
+        {ID_MODE_KOUTEI, test::kEditOperation, "日付欄をドラッグすると期間を選択"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.named);
+        Command(c.mode);
+        Command(c.operation);
+        EXPECT_NE(ui.LastStatusUtf8().find(c.named), std::string::npos) << ui.LastStatusUtf8();
+    }
 }
 
 TEST_F(ChartToolPathsTest, TextInputWithAFramedToolDrawsATextShapeTypedIntoAtOnce) {

@@ -1,6 +1,7 @@
 // A chart made today, in 2027, worked on in the program's window as a user does: 日数変更 through
 // the menu and its dialog lengthens a process across Golden Week in calendar days and in working
-// days; a day chosen in the date band is filled and cleared through 塗り潰し設定.
+// days; a day chosen in the date band is filled and cleared through 塗り潰し設定, which the edit
+// guide names and a right click on the band offers.
 #include "ShellFixture.h"
 
 #include "dialogs/attributes/ChangeDaysDlg.h"
@@ -9,9 +10,11 @@
 #include "model/Koutei.h"
 #include "model/KtkmHatch.h"
 #include "platform/DC.h"
+#include "platform/PopupMenuRequest.h"
 #include "platform/RegKey.h"
 #include "shell/ChartViewWindow.h"
 #include "support/qt/DialogControls.h"
+#include "support/qt/WaitUntil.h"
 #include "view/TembraFrame.h"
 #include "view/TembraViewWnd.h"
 
@@ -207,6 +210,70 @@ TEST_F(CurrentChartTest, ADayChosenInTheDateBandIsFilledAndCleared) {
         }
         EXPECT_FALSE(doc->HasColumnRange()) << "the range is done with";
     }
+}
+
+// What a user tries first: the guide of the edit mode names the drag across the date band, and a
+// right click on the band offers 塗り潰し設定 for the days dragged across, or in the draw mode
+// for the day clicked; a menu closed without a choice leaves the chart as it was.
+TEST_F(CurrentChartTest, TheEditGuideNamesTheDateBandAndItsRightClickOffersTheFill) {
+    CTembraViewWnd& pane = NewChart();
+    QWidget* port = pane.viewport();
+    Choose(32927); // ﾓｰﾄﾞ > 工程線
+    Choose(32923); // 編集ﾓｰﾄﾞ
+    EXPECT_NE(ui.LastStatusUtf8().find("日付欄をドラッグ"), std::string::npos)
+        << ui.LastStatusUtf8();
+
+    std::vector<UINT> menus;
+    bool offeredEnabled = false;
+    UINT choose = 0;
+    ui.OnDialog("PopupMenu", [&](DialogRequest& r) {
+        auto& request = static_cast<PopupMenuRequest&>(r);
+        menus.push_back(request.menuId);
+        // The menu's entries take the state of their commands as it opens.
+        app->UpdateCommandStates();
+        offeredEnabled = Frame().Action(33145)->isEnabled();
+        request.chosen = offeredEnabled ? choose : 0;
+        return request.chosen != 0 ? IDOK : IDCANCEL;
+    });
+    ui.OnDialog("FillSetDlg", [](DialogRequest& r) {
+        auto& request = static_cast<FillSetDlgRequest&>(r);
+        request.action = FillSetDlgRequest::kSet;
+        request.pattern = 3;
+        return IDOK;
+    });
+
+    const CTime day = pane.View().GetPageLayout().GetStartDate() + CTimeSpan(5, 0, 0, 0);
+    ASSERT_EQ(day.GetYear(), 2027);
+    const QPoint from = DateBandPixel(pane, day);
+    const QPoint to = DateBandPixel(pane, day + CTimeSpan(2, 0, 0, 0));
+    ASSERT_TRUE(port->rect().contains(to));
+    QTest::mousePress(port, Qt::LeftButton, Qt::NoModifier, from);
+    QTest::mouseMove(port, to);
+    QTest::mouseRelease(port, Qt::LeftButton, Qt::NoModifier, to);
+    QApplication::processEvents();
+    ASSERT_EQ(doc->GetSelectedDateRange()->GetEndDate(), day + CTimeSpan(3, 0, 0, 0));
+
+    choose = 33145;
+    QTest::mouseClick(port, Qt::RightButton, Qt::NoModifier, DateBandPixel(pane, day));
+    test::WaitUntil([&] { return !DateFills().empty(); });
+    EXPECT_EQ(menus, std::vector<UINT>{151});
+    EXPECT_TRUE(offeredEnabled);
+    std::vector<const CKtkmHatch*> fills = DateFills();
+    ASSERT_EQ(fills.size(), 1u);
+    EXPECT_EQ(fills[0]->GetStartDate(), day);
+    EXPECT_EQ(fills[0]->GetEndDate(), day + CTimeSpan(3, 0, 0, 0));
+
+    // In the draw mode the day clicked; no choice, no change.
+    Choose(32922); // 作図ﾓｰﾄﾞ
+    choose = 0;
+    const CTime later = day + CTimeSpan(10, 0, 0, 0);
+    QTest::mouseClick(port, Qt::RightButton, Qt::NoModifier, DateBandPixel(pane, later));
+    QApplication::processEvents();
+    EXPECT_EQ(menus, (std::vector<UINT>{151, 151}));
+    EXPECT_TRUE(offeredEnabled) << "the day clicked was chosen for it";
+    EXPECT_FALSE(doc->HasColumnRange());
+    EXPECT_EQ(DateFills().size(), 1u);
+    EXPECT_EQ(doc->GetOperation().GetOperation(), COperationState::kOpDraw);
 }
 
 } // namespace

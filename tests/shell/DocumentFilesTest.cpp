@@ -12,6 +12,7 @@
 #include "document/LockFiles.h"
 #include "document/RecordCast.h"
 #include "exchange/ui/FileOpenDlg.h"
+#include "model/Calendar.h"
 #include "model/ConfigPath.h"
 #include "platform/ReplaceFile.h"
 #include "platform/SaveRequests.h"
@@ -162,6 +163,44 @@ TEST_F(DocumentFilesTest, ADosPairSavedAndOpenedAgainTakesNoOthersFile) {
         }
     }
     EXPECT_TRUE(vertical);
+}
+
+// A DOS export is no save of the chart: File > Save As to a DOS pair, answered Yes, leaves the
+// window's modified mark as it was, whether the chart was saved before or not; the question
+// names the days changed in the calendar.
+TEST_F(DocumentFilesTest, ADosExportLeavesTheModifiedMarkAsItWas) {
+    clock.Set(CTime(2027, 4, 1, 9, 0, 0));
+    ASSERT_FALSE(Start());
+    CTembraDoc* document = app->NewDocument();
+    ASSERT_NE(document, nullptr);
+    ASSERT_GE(document->GetSyokiSet().GetStartDate().GetYear(), 2027);
+    for (int day = 13; day <= 14; ++day) {
+        document->GetWorkCalendar().ToggleDayFlag(2027, 8, day, CCalendar::kUserToggle);
+    }
+    const fs::path road = files.File("road.tbr");
+    ChooseFile(road);
+    app->Router().Execute(57603);
+    ASSERT_TRUE(fs::exists(road));
+    QMdiSubWindow* window = Frame().MdiArea()->subWindowList().front();
+    for (const bool modified : {false, true}) {
+        SCOPED_TRACE(modified ? "changed since" : "saved");
+        document->SetModifiedFlag(modified ? TRUE : FALSE);
+        app->UpdateCommandStates();
+        ASSERT_EQ(window->isWindowModified(), modified);
+        ui.ClearRecords();
+        ui.QueueAnswer(IDYES);
+        ChooseFile(files.File("road.phd"));
+        Frame().Action(57604)->trigger();
+        ASSERT_TRUE(fs::exists(files.File("road.pdt")));
+        const std::vector<std::string> told = ui.MessageTexts();
+        ASSERT_EQ(told.size(), 1u);
+        EXPECT_NE(told[0].find("（2日：2027/08/13、2027/08/14）"), std::string::npos) << told[0];
+        app->UpdateCommandStates();
+        EXPECT_EQ(document->IsModified() != FALSE, modified);
+        EXPECT_EQ(window->isWindowModified(), modified);
+        EXPECT_EQ(document->GetPathName(), road.string());
+    }
+    document->SetModifiedFlag(FALSE);
 }
 
 // File > Open of a chart whose lock someone holds: its window opens read-only after the in-use

@@ -123,6 +123,29 @@ TEST_F(StartupTest, TheSplashShowsForABareStartFor3000Ms) {
     EXPECT_FALSE(app->IsSplashShown());
 }
 
+// A box shown while the splash is up (the recovery's questions, a lock another user holds) would
+// open behind it, the start seeming frozen: the splash goes as the box comes.
+TEST_F(StartupTest, ABoxShownAtTheStartTakesTheSplashAway) {
+    bool before = false;
+    bool withTheBox = true;
+    MakeApp().Hooks().recover = [&] {
+        before = app->Splash() != nullptr && app->Splash()->isVisible();
+        QDialog box(&Frame());
+        box.setModal(true);
+        box.show();
+        QApplication::processEvents();
+        withTheBox = app->Splash()->isVisible();
+        box.hide();
+        return true;
+    };
+    EXPECT_FALSE(app->InitInstance({}));
+    EXPECT_TRUE(before) << "shown first";
+    EXPECT_FALSE(withTheBox);
+    ticks += 10;
+    EXPECT_FALSE(app->OnIdle()) << "gone before its time: no idle time is held for it";
+    EXPECT_FALSE(app->IsSplashShown());
+}
+
 TEST_F(StartupTest, ASecondProcessHandsItsCommandLineToTheFirstAndEndsWithItsAnswer) {
     const QString runtime = RuntimeFolder();
     CSingleInstance first(QStringLiteral("tembra"), runtime);

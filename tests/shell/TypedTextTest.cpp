@@ -9,6 +9,7 @@
 #include "dialogs/attributes/LayerSetDlg.h"
 #include "dialogs/settings/FindReplaceDlg.h"
 #include "dialogs/settings/NafudaDlg.h"
+#include "dialogs/settings/ResourceInputDlg.h"
 #include "document/AppState.h"
 #include "document/ChartLayers.h"
 #include "document/EditDialogRequests.h"
@@ -17,23 +18,32 @@
 #include "exchange/ui/HyperLinkDlg.h"
 #include "model/ConfigBase.h"
 #include "model/ConfigPath.h"
+#include "model/OperationState.h"
 #include "model/OptionDialogRequest.h"
 #include "platform/Sjis.h"
 #include "platform/qt/Cp932Text.h"
 #include "platform/qt/DialogParts.h"
 #include "platform/qt/TextFieldCheck.h"
+#include "render/AreaNameSheetRequest.h"
+#include "render/ui/AreaNameP1.h"
 #include "safety/DutyStaffFile.h"
 #include "safety/ui/DutyGroupNameDlg.h"
 #include "safety/ui/DutyStaffDlg.h"
 #include "safety/ui/ToubanListEditor.h"
+#include "shell/MainFrame.h"
 #include "shell/MyYogoDlg.h"
+#include "shell/ResourceWindows.h"
 #include "shell/YogoBar.h"
 #include "shell/YogoGroupNameDlg.h"
 #include "shell/core/MyYogoFile.h"
+#include "support/qt/WaitUntil.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDialog>
+#include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -98,12 +108,15 @@ void TypeInto(QWidget* field, const QString& text) {
     edit->del();
     if (text.contains(QLatin1Char('\n'))) {
         edit->insert(text);
+        QApplication::processEvents();
         return;
     }
     for (const char32_t c : text.toUcs4()) {
         QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString::fromUcs4(&c, 1),
                             Qt::NoModifier);
     }
+    // A key refused where it was typed says so once the field has its text back.
+    QApplication::processEvents();
 }
 
 // Runs fn once the next modal dialog of the class is up (from the event loop).
@@ -190,11 +203,13 @@ protected:
                 bool open = false;
                 QWidget* focus = nullptr;
                 QWidget* field = nullptr;
+                std::vector<UINT> whileTyping;
                 WhenModal<QDialog>([&](QDialog& dialog) {
                     field = Field(dialog, c.fields[f]);
                     ASSERT_NE(field, nullptr);
                     TypeInto(field, hostile.text);
                     typed = TypedText(field);
+                    whileTyping = ui.MessageIds();
                     dialog.findChild<QPushButton*>(IdName(c.ok))->click();
                     open = dialog.isVisible();
                     focus = dialog.focusWidget();
@@ -204,6 +219,10 @@ protected:
                 });
                 const int answer = app->QtUi().RunDialog(*request);
                 std::vector<QString> after = Stored(c, *request);
+                if (Cp932Lacks(hostile.text) && !Cp932Lacks(typed)) {
+                    // Refused where it was typed, with its message; the field kept the rest.
+                    EXPECT_EQ(whileTyping, std::vector<UINT>{kUnstorable});
+                }
                 if (Cp932Lacks(typed)) {
                     EXPECT_TRUE(open);
                     ASSERT_FALSE(ui.MessageIds().empty());
@@ -211,7 +230,8 @@ protected:
                     EXPECT_TRUE(focus == field || (focus != nullptr && focus->parent() == field));
                     EXPECT_EQ(after, before) << "nothing changes";
                 } else if (open || answer != IDOK) {
-                    EXPECT_FALSE(ui.MessageIds().empty()) << "refused without a word";
+                    EXPECT_GT(ui.MessageIds().size(), whileTyping.size())
+                        << "refused without a word";
                     EXPECT_EQ(after, before) << "nothing changes";
                 } else {
                     EXPECT_EQ(after[f], typed) << "stored as typed";
@@ -277,7 +297,7 @@ TEST_F(TypedTextTest, TheDialogsStoreATextAsTypedOrRefuseIt) {
 }
 
 // Played through the main window as a user does: 𠮷 typed into a layer heading from the menu's
-// レイヤー設定, a duty group named "第1班]" from the menu's 作業所当番者の管理, 𠮷 in the term bar
+// レイヤー設定, a duty group named "第1班]" from the menu's 作業所当番者の管理, 😀 in the term bar
 // before a term is placed. Each is refused where it was typed, and nothing else changes.
 TEST_F(TypedTextTest, InTheMainWindowEachIsRefusedWhereItWasTyped) {
     Open();
@@ -292,13 +312,14 @@ TEST_F(TypedTextTest, InTheMainWindowEachIsRefusedWhereItWasTyped) {
     const std::filesystem::path shift = ConfigPathToFs(app->Config().GetPath().GetShiftFilePath());
     ASSERT_FALSE(std::filesystem::exists(shift));
 
-    // The layer heading.
+    // The layer heading: the key is refused as it is typed, before any 決定.
     bool open = false;
     bool focused = false;
+    QString kept;
     WhenModal<QDialog>([&](QDialog& dialog) {
         QWidget* heading = Field(dialog, CLayerSetDlg::HeadingId(0));
         TypeInto(heading, QString::fromUtf8("足場𠮷"));
-        dialog.findChild<QPushButton*>(IdName(1))->click();
+        kept = TypedText(heading);
         open = dialog.isVisible();
         focused = dialog.focusWidget() == heading;
         // The user takes the dialog back with 取消.
@@ -307,6 +328,7 @@ TEST_F(TypedTextTest, InTheMainWindowEachIsRefusedWhereItWasTyped) {
     Frame().Action(32898)->trigger();
     EXPECT_TRUE(open);
     EXPECT_TRUE(focused);
+    EXPECT_EQ(kept, QString::fromUtf8("足場"));
     EXPECT_EQ(ui.MessageIds(), std::vector<UINT>{kUnstorable});
     EXPECT_NE(ui.MessageTexts().front().find("3文字目 (U+20BB7)"), std::string::npos);
     for (int n = 0; n < 16; ++n) {
@@ -336,16 +358,113 @@ TEST_F(TypedTextTest, InTheMainWindowEachIsRefusedWhereItWasTyped) {
     EXPECT_FALSE(std::filesystem::exists(shift)) << "nothing written";
     EXPECT_FALSE(doc->IsModified());
 
-    // The term bar: the text stays as typed, named in the message, the bar focused.
+    // The term bar: the character is refused as it is typed, named in the message, the bar
+    // focused with what it held.
     ui.ClearRecords();
     QComboBox* combo = Frame().YogoBar()->YogoCombo();
     TypeInto(combo, QString::fromUtf8("A😀"));
-    Frame().setFocus();
-    EXPECT_TRUE(GetAppState()->RefusesYogoText());
     EXPECT_EQ(ui.MessageIds(), std::vector<UINT>{kUnstorable});
-    EXPECT_EQ(combo->currentText(), QString::fromUtf8("A😀"));
+    EXPECT_EQ(combo->currentText(), QString::fromUtf8("A"));
     EXPECT_TRUE(Frame().focusWidget() == combo || Frame().focusWidget() == combo->lineEdit());
+    EXPECT_FALSE(GetAppState()->RefusesYogoText()) << "nothing left to refuse when it is placed";
     EXPECT_FALSE(doc->IsModified());
+}
+
+// Where a character the files cannot hold is refused: the term box and every kind of field of the
+// dialogs (a line, an editable list, a text of several lines; dialogs with the 決定 row, with
+// buttons of their own, a property sheet, the resource window). 𠮷 typed as a key, committed by
+// an input method or pasted with Ctrl+V is refused at once: the field keeps what it held, the
+// message names the character, and the field keeps the focus.
+TEST_F(TypedTextTest, ACharacterTheFilesCannotHoldIsRefusedWhereItIsTypedOrPasted) {
+    Open();
+    // Runs check on the field while its window is open.
+    using Within = std::function<void(const std::function<void(QWidget*)>&)>;
+    const auto dialog = [this](std::function<std::unique_ptr<DialogRequest>()> make, int id) {
+        return Within([this, make, id](const std::function<void(QWidget*)>& check) {
+            std::unique_ptr<DialogRequest> request = make();
+            WhenModal<QDialog>([&check, id](QDialog& d) {
+                check(Field(d, id));
+                d.reject();
+            });
+            app->QtUi().RunDialog(*request);
+        });
+    };
+    struct Case {
+        const char* what;
+        Within within;
+    };
+    const Case cases[] = {
+        {"the term box",
+         [this](const std::function<void(QWidget*)>& check) {
+             check(Frame().YogoBar()->YogoCombo());
+         }},
+        {"a layer heading", dialog([this] { return std::make_unique<LayerSetDlgRequest>(*doc); },
+                                   CLayerSetDlg::HeadingId(3))},
+        {"the name plate's chart name",
+         dialog([this] { return std::make_unique<NafudaDlgRequest>(doc->GetPrHeader()); },
+                CNafudaDlg::IDC_CHART_NAME)},
+        {"the name plate's contents",
+         dialog([this] { return std::make_unique<NafudaDlgRequest>(doc->GetPrHeader()); },
+                CNafudaDlg::IDC_CONTENTS)},
+        {"find and replace, an editable list",
+         dialog([] { return std::make_unique<FindReplaceDlgRequest>(); },
+                CFindReplaceDlg::IDC_TARGET)},
+        {"a hyperlink's text",
+         dialog([] { return std::make_unique<HyperLinkRequest>(); }, CHyperLinkDlg::IDC_TEXT)},
+        {"a page of the area-name sheet",
+         dialog([] { return std::make_unique<AreaNameSheetRequest>(); },
+                CAreaNameP1::IDC_HIZUKE_NAME)},
+        {"a resource name",
+         [this](const std::function<void(QWidget*)>& check) {
+             doc->GetOperation().SetMode(COperationState::kModeShigen);
+             doc->GetOperation().SetOperation(COperationState::kOpDraw);
+             CResourceInputDlg* window = Frame().ResourceWindows()->InputDlg();
+             ASSERT_NE(window, nullptr);
+             check(Field(*window, CResourceDlgBase::IDC_NAME1));
+             doc->GetOperation().SetMode(COperationState::kModeKoutei);
+         }},
+    };
+    enum class Way { Key, InputMethod, Paste };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.within([this](QWidget* field) {
+            ASSERT_NE(field, nullptr);
+            QWidget* target = field;
+            if (auto* box = qobject_cast<QComboBox*>(field)) {
+                target = box->lineEdit();
+            }
+            for (const Way way : {Way::Key, Way::InputMethod, Way::Paste}) {
+                SCOPED_TRACE(static_cast<int>(way));
+                ui.ClearRecords();
+                target->setFocus(Qt::OtherFocusReason);
+                const QString before = TypedText(field);
+                const QString kanji = QString::fromUtf8("𠮷");
+                switch (way) {
+                case Way::Key:
+                    QTest::sendKeyEvent(QTest::Click, target, Qt::Key_unknown, kanji,
+                                        Qt::NoModifier);
+                    break;
+                case Way::InputMethod: {
+                    QInputMethodEvent commit;
+                    commit.setCommitString(kanji);
+                    QApplication::sendEvent(target, &commit);
+                    break;
+                }
+                case Way::Paste:
+                    QGuiApplication::clipboard()->setText(QStringLiteral("x") + kanji);
+                    QTest::keyClick(target, Qt::Key_V, Qt::ControlModifier);
+                    break;
+                }
+                test::WaitUntil([this] { return !ui.MessageIds().empty(); });
+                EXPECT_EQ(TypedText(field), before) << "nothing of it reaches the field";
+                EXPECT_EQ(ui.MessageIds(), std::vector<UINT>{kUnstorable});
+                EXPECT_NE(ui.MessageTexts().front().find("(U+20BB7)"), std::string::npos)
+                    << ui.MessageTexts().front();
+                QWidget* focus = field->window()->focusWidget();
+                EXPECT_TRUE(focus == field || focus == target);
+            }
+        });
+    }
 }
 
 // The names a dialog writes to a file of its own at once: typed into the real dialog, then the
@@ -405,6 +524,9 @@ TEST_F(TypedTextTest, NamesTheDialogsWriteToTheirFilesComeBackAsTypedOrAreRefuse
          [&](const QString& text) {
              QString held;
              staff([&](CDutyStaffDlg& dialog) {
+                 // The persons of group G (the group case before may have made others).
+                 QComboBox* groups = dialog.GroupList();
+                 groups->setCurrentIndex(groups->findText(QStringLiteral("G")));
                  TypeInto(dialog.Editor()->NameField(), text);
                  held = dialog.Editor()->NameField()->text();
                  dialog.Editor()->Button(0)->click();
@@ -444,13 +566,19 @@ TEST_F(TypedTextTest, NamesTheDialogsWriteToTheirFilesComeBackAsTypedOrAreRefuse
             const std::vector<std::string> before = c.read();
             const QString held = c.type(hostile.text);
             const std::vector<std::string> after = c.read();
+            const bool refusedAsTyped = Cp932Lacks(hostile.text) && !Cp932Lacks(held);
+            if (refusedAsTyped) {
+                // Refused where it was typed: its message first, the field without it.
+                ASSERT_FALSE(ui.MessageIds().empty());
+                EXPECT_EQ(ui.MessageIds().front(), kUnstorable);
+            }
             if (Cp932Lacks(held)) {
                 ASSERT_FALSE(ui.MessageIds().empty());
                 EXPECT_EQ(ui.MessageIds().front(), kUnstorable);
                 EXPECT_EQ(after, before) << "nothing changes";
             } else if (after == before) {
                 // Refused: with a message, but for an empty name, which is no name at all.
-                EXPECT_EQ(ui.MessageIds().empty(), held.isEmpty());
+                EXPECT_EQ(ui.MessageIds().empty(), held.isEmpty() && !refusedAsTyped);
             } else {
                 const std::string stored = ToCp932(held);
                 EXPECT_EQ(after.size(), before.size() + 1);

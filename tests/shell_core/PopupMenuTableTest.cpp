@@ -21,8 +21,8 @@ std::set<UINT> Commands(UINT menu) {
 }
 
 TEST(PopupMenuTableTest, EachMenuHasEntriesWithTextsAndHoldsTogether) {
-    for (const UINT menu : {7u, 135u, 137u, 139u, 141u, 143u, 145u, 147u, 149u, 222u, 201u, 202u,
-                            203u, 204u, 205u, 294u, 295u}) {
+    for (const UINT menu : {7u, 135u, 137u, 139u, 141u, 143u, 145u, 147u, 149u, 151u, 222u, 201u,
+                            202u, 203u, 204u, 205u, 294u, 295u}) {
         const auto entries = PopupMenuEntries(menu);
         ASSERT_FALSE(entries.empty()) << menu;
         int depth = 0;

@@ -1,6 +1,7 @@
-// Resources of processes with the mouse, driven through the dispatcher: attaching the input
-// window's resources, picking processes for the edit window, and copying or moving a process's
-// resources to another, each change one undo step and every refusal leaving the chart as it was.
+// Resources of processes with the mouse, driven through the dispatcher: making the input window a
+// process's own, attaching the rows typed before any process was clicked, picking processes for the
+// edit window, and copying or moving a process's resources to another, each change one undo step
+// and every refusal leaving the chart as it was.
 #include "ViewMouseFixture.h"
 
 #include "document/FailingAllocator.h"
@@ -22,14 +23,25 @@ CPoint Pt(int day, int row, int dx = 0) {
     return CPoint(500 + 100 * (day - 1) + dx, -125 - 50 * row);
 }
 
-// The resource windows as a test sets them: the input table's rows and the processes shown.
+// The resource windows as a test sets them: the input table's rows, the process the input window
+// is for and whether rows were typed for none; the processes shown and made the window's own.
 class ShigenWindowsRecorder : public IShigenWindows {
 public:
     std::vector<CShigenData> GetInputEntries() override { return rows; }
     void ShowKoutei(const CKoutei* process) override { shown.push_back(process); }
+    const CKoutei* GetInputKoutei() override { return input; }
+    bool HasInputForNone() override { return typedForNone; }
+    void SetInputKoutei(const CKoutei* process, bool showResources) override {
+        input = process;
+        typedForNone = false;
+        made.emplace_back(process, showResources);
+    }
 
     std::vector<CShigenData> rows;
     std::vector<const CKoutei*> shown;
+    const CKoutei* input = nullptr;
+    bool typedForNone = false;
+    std::vector<std::pair<const CKoutei*, bool>> made;
 };
 
 class ResourceMouseTest : public test::ViewMouseFixture {
@@ -114,7 +126,7 @@ protected:
     CKoutei* second = nullptr;
 };
 
-TEST_F(ResourceMouseTest, AttachingTakesTheInputWindowsQuantities) {
+TEST_F(ResourceMouseTest, AttachingTakesTheRowsTypedBeforeAnyProcessWasClicked) {
     struct Case {
         const char* what;
         bool names;
@@ -135,6 +147,9 @@ TEST_F(ResourceMouseTest, AttachingTakesTheInputWindowsQuantities) {
             AddNames();
         }
         windows.rows = c.rows;
+        windows.input = nullptr;
+        windows.typedForNone = true;
+        windows.made.clear();
         SetState(Op::kModeShigen, Op::kOpDraw);
         doc.GetUndoHistory().Forget();
         ui.ClearRecords();
@@ -149,12 +164,61 @@ TEST_F(ResourceMouseTest, AttachingTakesTheInputWindowsQuantities) {
         if (c.entries.empty()) {
             EXPECT_EQ(Save(), before);
             EXPECT_FALSE(doc.GetUndoHistory().CanUndo());
+            EXPECT_TRUE(windows.made.empty());
         } else {
+            // The window is the process's own from now on, its rows as they were typed.
+            ASSERT_EQ(windows.made.size(), 1U);
+            EXPECT_EQ(windows.made.front(), std::make_pair<const CKoutei*>(OnRow(2), false));
             ASSERT_TRUE(doc.GetUndoHistory().CanUndo());
             doc.GetUndoHistory().Undo();
             EXPECT_EQ(Save(), before) << "one undo step";
         }
     }
+}
+
+// Without rows typed for no process a click changes no process: the input window becomes the
+// clicked one's, showing its resources, whatever process it was for before.
+TEST_F(ResourceMouseTest, AClickMakesTheInputWindowTheProcesssOwn) {
+    AddNames();
+    GiveResources(first, {{1, 3}});
+    windows.rows = {{1, 3}, {2, 4}}; // the rows the window shows now (the first's, as typed)
+    SetState(Op::kModeShigen, Op::kOpDraw);
+    struct Case {
+        const char* what;
+        const CKoutei* windowFor;
+        CPoint click;
+        const CKoutei* madeFor;
+    };
+    const Case cases[] = {
+        {"for none, nothing typed", nullptr, Pt(4, 2, 50), first},
+        {"for the first, a click on the second", first, Pt(4, 6, 50), second},
+        {"for the first, a click on it again", first, Pt(4, 2, 50), first},
+        {"beside the processes", first, Pt(20, 20), nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        windows.input = c.windowFor;
+        windows.typedForNone = false;
+        windows.made.clear();
+        doc.GetUndoHistory().Forget();
+        ui.ClearRecords();
+        const std::vector<Bytes> before = Save();
+        Click(c.click);
+        EXPECT_EQ(Save(), before) << "no process changes";
+        EXPECT_FALSE(doc.GetUndoHistory().CanUndo());
+        EXPECT_TRUE(ui.MessageIds().empty());
+        EXPECT_EQ(doc.GetSelCount(), 0);
+        EXPECT_EQ(doc.GetOperation().GetState(), 0);
+        EXPECT_FALSE(host.capture);
+        if (c.madeFor == nullptr) {
+            EXPECT_TRUE(windows.made.empty());
+        } else {
+            EXPECT_EQ(windows.made,
+                      (std::vector<std::pair<const CKoutei*, bool>>{{c.madeFor, true}}));
+        }
+    }
+    EXPECT_EQ(Entries(2), (std::vector<std::pair<int, int>>{{1, 3}}));
+    EXPECT_TRUE(Entries(6).empty());
 }
 
 TEST_F(ResourceMouseTest, CopyAndMoveCarryTheResourcesToAnotherProcess) {

@@ -315,8 +315,10 @@ TEST_F(ViewDispatchTest, TheDateBandSelectsARangeOfDays) {
     EXPECT_EQ(range.GetStartDate(), April(8));
     EXPECT_EQ(range.GetEndDate(), April(10));
     EXPECT_TRUE(calls.empty()) << "the band took every event";
-    // A right press clears it.
+    // A right click that leaves the band's menu without a choice clears it.
     EXPECT_TRUE(At(CMouseEvent::kRightDown, MK_RBUTTON, day(8)));
+    EXPECT_TRUE(doc.HasColumnRange()) << "the press only";
+    EXPECT_TRUE(At(CMouseEvent::kRightUp, 0, day(8)));
     EXPECT_FALSE(doc.HasColumnRange());
 
     // A left press in the chart clears a range and goes on to the edit function.

@@ -5,6 +5,7 @@
 #include "ViewMouseFixture.h"
 
 #include "document/ChartEvents.h"
+#include "document/CommandIds.h"
 #include "model/Event.h"
 #include "platform/PopupMenuRequest.h"
 #include "platform/Profile.h"
@@ -24,6 +25,8 @@ protected:
         ui.OnDialog("PopupMenu", [this](DialogRequest& r) {
             auto& request = static_cast<PopupMenuRequest&>(r);
             menus.push_back(request);
+            rangesShown.emplace_back(doc.GetSelectedDateRange()->GetStartDate(),
+                                     doc.GetSelectedDateRange()->GetEndDate());
             request.chosen = chosen;
             return chosen != 0 ? IDOK : IDCANCEL;
         });
@@ -56,6 +59,8 @@ protected:
     test::ScopedPaths paths;
     std::vector<PopupMenuRequest> menus;
     UINT chosen = 0;
+    // The date band's range while each menu was open.
+    std::vector<std::pair<CTime, CTime>> rangesShown;
 };
 
 const CPoint kEmptyChart(3000, -1400);
@@ -308,6 +313,57 @@ TEST_F(ViewRightClickTest, NoRuleMidGesture) {
     RightClick(kEmptyChart);
     EXPECT_TRUE(menus.empty());
     EXPECT_EQ(calls.size(), 2u) << "both went to the edit function";
+}
+
+// A right click on the date band offers the fill settings for the range chosen there, or for the
+// day under the pointer when it lies outside the range; a menu left without a choice clears the
+// range, and nothing of the chart changes.
+TEST_F(ViewRightClickTest, TheDateBandOffersTheFillForItsRangeOrTheDayClicked) {
+    const auto day = [](int d) { return CPoint(500 + 100 * (d - 1) + 50, -50); };
+    const std::pair<CTime, CTime> none{};
+    struct Case {
+        const char* what;
+        LONG mode;
+        LONG operation;
+        bool range; // 8 to 10 April chosen before
+        int at;
+        UINT chosen;
+        std::optional<std::pair<CTime, CTime>> shown; // none: no menu of the band
+        std::pair<CTime, CTime> after;
+    };
+    const std::pair<CTime, CTime> chosenRange{April(8), April(11)};
+    const Case cases[] = {
+        {"inside the range", Op::kModeKoutei, Op::kOpEdit, true, 9, ID_SET_FILL, chosenRange,
+         chosenRange},
+        {"outside it", Op::kModeKoutei, Op::kOpEdit, true, 14, ID_SET_FILL,
+         std::make_pair(April(14), April(15)), std::make_pair(April(14), April(15))},
+        {"no choice", Op::kModeEvent, Op::kOpEdit, true, 9, 0, chosenRange, none},
+        {"in the draw operation", Op::kModeKoutei, Op::kOpDraw, false, 5, ID_SET_FILL,
+         std::make_pair(April(5), April(6)), std::make_pair(April(5), April(6))},
+        {"shapes", Op::kModeZukei, Op::kOpEdit, false, 5, ID_SET_FILL, std::nullopt, none},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetState(c.mode, c.operation);
+        CChartPos& range = *doc.GetSelectedDateRange();
+        range.SetStartDate(c.range ? April(8) : CTime());
+        range.SetEndDate(c.range ? April(11) : CTime());
+        menus.clear();
+        rangesShown.clear();
+        ui.commands.clear();
+        chosen = c.chosen;
+        RightClick(day(c.at));
+        const bool bandMenu = !menus.empty() && menus.front().menuId == 151;
+        ASSERT_EQ(bandMenu, c.shown.has_value());
+        if (c.shown) {
+            ASSERT_EQ(menus.size(), 1u);
+            EXPECT_EQ(rangesShown.front(), *c.shown);
+            EXPECT_EQ(ui.commands,
+                      c.chosen != 0 ? std::vector<UINT>{c.chosen} : std::vector<UINT>{});
+            EXPECT_EQ(std::make_pair(range.GetStartDate(), range.GetEndDate()), c.after);
+        }
+        EXPECT_EQ(Mode(), c.mode) << "no step back out of the mode";
+    }
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "platform/qt/DialogParts.h"
 #include "platform/qt/EnterMovesFocus.h"
 #include "platform/qt/TextFieldCheck.h"
+#include "platform/qt/TypedTextRefusal.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -41,6 +42,8 @@ QComboBox* HistoryBox(int id, const std::vector<std::string>& history, QWidget* 
 CFindReplaceDlg::CFindReplaceDlg(FindReplaceDlgRequest& request,
                                  const std::vector<std::string>& history, QWidget* parent)
     : QDialog(parent), m_request(request) {
+    // A character the files cannot hold is refused where it is typed.
+    RefuseUnstorableAsTypedOnShow(this);
     setObjectName(IdName(IDD));
     const FindReplaceState state = MakeFindReplaceState(
         kTemplateCaption, request.mode, request.operation, request.selectionAvailable);

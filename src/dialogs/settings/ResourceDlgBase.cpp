@@ -12,6 +12,7 @@
 #include "platform/qt/DialogParts.h"
 #include "platform/qt/IntField.h"
 #include "platform/qt/TextFieldCheck.h"
+#include "platform/qt/TypedTextRefusal.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -56,6 +57,8 @@ int CountUsers(const CTembraDoc& document, WORD number) {
 
 CResourceDlgBase::CResourceDlgBase(int idd, const char* caption, QWidget* parent)
     : QDialog(parent, Qt::Tool) {
+    // A character the files cannot hold is refused where it is typed.
+    RefuseUnstorableAsTypedOnShow(this);
     setObjectName(IdName(idd));
     setWindowTitle(QString::fromUtf8(caption));
     setAttribute(Qt::WA_ShowWithoutActivating);
@@ -128,6 +131,7 @@ void CResourceDlgBase::SetResourceList(CTembraDoc* document, bool force) {
     }
     m_rows.Bind(&document->GetShigenNames());
     LoadControls(m_rows.Fill());
+    TableBound();
 }
 
 void CResourceDlgBase::RestorePosition() {
@@ -204,7 +208,10 @@ void CResourceDlgBase::OnQuantityEdited(int row) {
         return;
     }
     // A text that is no quantity is refused when the field is left.
-    m_rows.SetQuantity(row, ToCp932(m_quantities[static_cast<std::size_t>(row)]->currentText()));
+    if (m_rows.SetQuantity(row,
+                           ToCp932(m_quantities[static_cast<std::size_t>(row)]->currentText()))) {
+        QuantityTyped();
+    }
 }
 
 bool CResourceDlgBase::ConfirmRename(int row, const std::string& before) {

@@ -75,6 +75,10 @@ protected:
     void LoadControls();
     // Every visible quantity that cannot be taken is reported; false at the first.
     bool CheckQuantities();
+    // The window was bound to a document afresh (SetResourceList).
+    virtual void TableBound() {}
+    // A quantity was typed (or chosen from its list) and the table holds it.
+    virtual void QuantityTyped() {}
 
     bool eventFilter(QObject* watched, QEvent* event) override;
 

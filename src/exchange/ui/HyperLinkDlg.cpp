@@ -5,6 +5,7 @@
 #include "platform/StringTable.h"
 #include "platform/qt/Cp932Text.h"
 #include "platform/qt/TextFieldCheck.h"
+#include "platform/qt/TypedTextRefusal.h"
 
 #include <QButtonGroup>
 #include <QDialogButtonBox>
@@ -21,6 +22,8 @@
 namespace tembra {
 
 CHyperLinkDlg::CHyperLinkDlg(UINT captionId, QWidget* parent) : QDialog(parent) {
+    // A character the files cannot hold is refused where it is typed.
+    RefuseUnstorableAsTypedOnShow(this);
     setObjectName(QString::number(IDD));
     setWindowTitle(QString::fromStdString(LoadStringUtf8(captionId)));
 

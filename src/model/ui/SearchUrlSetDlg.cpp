@@ -4,6 +4,7 @@
 #include "platform/qt/DialogParts.h"
 #include "platform/qt/EnterMovesFocus.h"
 #include "platform/qt/TextFieldCheck.h"
+#include "platform/qt/TypedTextRefusal.h"
 
 #include <QDialogButtonBox>
 #include <QGridLayout>
@@ -25,6 +26,8 @@ const char kAddRow[] = "（追加）";
 } // namespace
 
 CSearchUrlSetDlg::CSearchUrlSetDlg(QWidget* parent) : QDialog(parent) {
+    // A character the files cannot hold is refused where it is typed.
+    RefuseUnstorableAsTypedOnShow(this);
     setObjectName(IdName(IDD));
     setWindowTitle(QString::fromUtf8("用語オンライン検索設定"));
 

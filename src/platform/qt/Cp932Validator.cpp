@@ -9,8 +9,8 @@ CCp932Validator::CCp932Validator(std::size_t maxBytes, QObject* parent)
 
 QValidator::State CCp932Validator::validate(QString& input, int& pos) const {
     static_cast<void>(pos);
-    // A character CP932 lacks is let in (it counts one byte, as its "?" would) so that 決定 can
-    // name it (CheckTextField) instead of the key press being lost without a word.
+    // A character CP932 lacks counts one byte (as its "?" would): naming it is the refusal's job
+    // (TypedTextRefusal.h, CheckTextField), never a key press lost without a word here.
     return ToCp932(input).size() > m_maxBytes ? Invalid : Acceptable;
 }
 

@@ -9,7 +9,8 @@
 namespace tembra {
 
 // Accepts text whose CP932 form keeps within a number of bytes. Characters CP932 cannot hold are
-// refused on 決定 by the text check (TextFieldCheck.h), with a message naming them.
+// refused with a message naming them where they are typed (TypedTextRefusal.h, asked before this
+// validator), and on 決定 by the text check (TextFieldCheck.h) for what reaches a field otherwise.
 class CCp932Validator : public QValidator {
     Q_OBJECT
 public:

@@ -2,6 +2,7 @@
 
 #include "platform/qt/EnterMovesFocus.h"
 #include "platform/qt/TextFieldCheck.h"
+#include "platform/qt/TypedTextRefusal.h"
 
 #include <QDialog>
 #include <QPushButton>
@@ -25,7 +26,9 @@ QDialogButtonBox* MakeOkCancel(QDialog* dialog, CEnterMovesFocus* enter,
         button->setAutoDefault(false);
     }
     enter->SetButtons(ok, cancel);
-    // A field whose text CP932 cannot hold keeps the dialog open before its own 決定 runs.
+    // A character CP932 cannot hold is refused where it is typed; a field whose text holds one
+    // all the same keeps the dialog open before its own 決定 runs.
+    RefuseUnstorableAsTypedOnShow(dialog);
     QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, [dialog] {
         if (CheckTextFields(dialog)) {
             dialog->accept();

@@ -2,6 +2,7 @@
 
 #include "platform/qt/EnterMovesFocus.h"
 #include "platform/qt/TextFieldCheck.h"
+#include "platform/qt/TypedTextRefusal.h"
 
 #include <QDialogButtonBox>
 #include <QPushButton>
@@ -25,6 +26,8 @@ CPropertySheet::CPropertySheet(const QString& title, QWidget* parent) : QDialog(
     connect(buttons, &QDialogButtonBox::rejected, this, &CPropertySheet::reject);
     auto* enter = new CEnterMovesFocus(this);
     enter->SetButtons(m_ok, m_cancel);
+    // Every page's fields refuse a character CP932 cannot hold where it is typed.
+    RefuseUnstorableAsTypedOnShow(this);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_tabs);

@@ -3,6 +3,7 @@
 #include "platform/Ui.h"
 #include "platform/qt/EnterMovesFocus.h"
 #include "platform/qt/TextFieldCheck.h"
+#include "platform/qt/TypedTextRefusal.h"
 #include "print/LayoutCopy.h"
 
 #include <QGroupBox>
@@ -38,6 +39,8 @@ CLayoutCopyNameDlg::CLayoutCopyNameDlg(int masterMode, int* outcome, std::string
                                 this)),
       m_ok(new QPushButton(QString::fromUtf8("決定"), this)),
       m_cancel(new QPushButton(QString::fromUtf8("取消"), this)) {
+    // A character the files cannot hold is refused where it is typed.
+    RefuseUnstorableAsTypedOnShow(this);
     *m_outcome = kCopyNothing;
     setWindowTitle(QString::fromUtf8("書式ファイル複写名設定"));
     m_field->setText(QString::fromStdString(m_startName));

@@ -4,6 +4,7 @@
 #include "platform/qt/DialogParts.h"
 #include "platform/qt/EnterMovesFocus.h"
 #include "platform/qt/TextFieldCheck.h"
+#include "platform/qt/TypedTextRefusal.h"
 #include "print/PrhMst03Pages.h"
 #include "print/PrhMst03Texts.h"
 #include "print/ui/PrhMst03Edit.h"
@@ -40,6 +41,8 @@ QLabel* Heading(const CPrhMst03CheckList& list, int item, QWidget* parent) {
 
 CPrhMst03P10::CPrhMst03P10(CPrhMst03Texts& texts, CEnterMovesFocus& enter, QWidget* parent)
     : QWidget(parent), m_list(texts.PageItems(kPrhMst03CheckListPage)) {
+    // A character the files cannot hold is refused where it is typed.
+    RefuseUnstorableAsTypedOnShow(this);
     setObjectName(QStringLiteral("410"));
     auto* listBox = new QGroupBox(QString::fromUtf8("チェック項目選択"), this);
     m_rows = new QListWidget(listBox);

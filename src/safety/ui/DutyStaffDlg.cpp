@@ -6,6 +6,7 @@
 #include "platform/Ui.h"
 #include "platform/qt/Cp932Text.h"
 #include "platform/qt/DialogParts.h"
+#include "platform/qt/TypedTextRefusal.h"
 #include "safety/ui/DutyGroupLoadDlg.h"
 #include "safety/ui/DutyGroupNameDlg.h"
 #include "safety/ui/ToubanListEditor.h"
@@ -41,6 +42,8 @@ std::vector<std::string> Names(const CToubanList& list) {
 
 CDutyStaffDlg::CDutyStaffDlg(const CConfigPath& paths, QWidget* parent)
     : QDialog(parent), m_file(paths) {
+    // A character the files cannot hold is refused where it is typed.
+    RefuseUnstorableAsTypedOnShow(this);
     setObjectName(IdName(IDD));
     setWindowTitle(QString::fromUtf8("作業所当番者の管理"));
     m_groups = new QComboBox(this);

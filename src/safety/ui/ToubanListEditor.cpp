@@ -3,6 +3,7 @@
 #include "platform/qt/Cp932Text.h"
 #include "platform/qt/Cp932Validator.h"
 #include "platform/qt/TextFieldCheck.h"
+#include "platform/qt/TypedTextRefusal.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -21,6 +22,8 @@ constexpr int kNameChars = 100;
 
 CToubanListEditor::CToubanListEditor(QWidget* parent, Hooks hooks)
     : QGroupBox(QString::fromUtf8("当番者設定"), parent), m_hooks(std::move(hooks)) {
+    // A character the files cannot hold is refused where it is typed.
+    RefuseUnstorableAsTypedOnShow(this);
     m_name = new QLineEdit(this);
     m_name->setMaxLength(kNameChars);
     m_name->setValidator(new CCp932Validator(2 * kNameChars, m_name));

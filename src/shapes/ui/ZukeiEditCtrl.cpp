@@ -1,8 +1,8 @@
 #include "shapes/ui/ZukeiEditCtrl.h"
 
 #include "platform/Sjis.h"
-#include "platform/TypedText.h"
 #include "platform/qt/QtDC.h"
+#include "platform/qt/TypedTextRefusal.h"
 #include "shapes/ZukeiEditWnd.h"
 #include "shapes/ui/ZukeiEditHostWidget.h"
 
@@ -116,14 +116,14 @@ void CZukeiEditCtrl::SetTextColor(COLORREF color) {
 }
 
 bool CZukeiEditCtrl::Refuses(const QString& text) {
-    if (text.isEmpty() || FindUnstorable(text.toStdString()).empty()) {
-        return false;
-    }
+    // The edit does not end while the message takes the focus from it.
     m_refusing = true;
-    RefuseUnstorable(text.toStdString());
+    const bool refused = RefuseTypedText(this, text);
     m_refusing = false;
-    setFocus(Qt::OtherFocusReason);
-    return true;
+    if (refused) {
+        setFocus(Qt::OtherFocusReason);
+    }
+    return refused;
 }
 
 void CZukeiEditCtrl::keyPressEvent(QKeyEvent* event) {

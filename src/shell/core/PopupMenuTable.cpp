@@ -305,17 +305,22 @@ constexpr std::array<MenuEntry, kKouteiCount> kKoutei = [] {
     return all;
 }();
 
+// 151 the date band: what acts on the range of dates chosen there.
+constexpr MenuEntry kDateBand[] = {
+    {0, ID_SET_FILL, nullptr},
+};
+
 struct PopupMenu {
     UINT id;
     std::span<const MenuEntry> entries;
 };
 
 constexpr PopupMenu kPopupMenus[] = {
-    {7, kSimplePopup},     {135, kKouteiSen},  {137, kKouteiNode},      {139, kKoutei},
-    {141, kYogo},          {143, kEvent},      {145, kZukei},           {147, kObject},
-    {149, kChart},         {222, kPattern},    {201, kZukeiLineType},   {202, kZukeiWidth},
-    {203, kZukeiColor},    {204, kZukeiHatch}, {205, kZukeiHatchColor}, {294, kZukeiTextColor},
-    {295, kZukeiTextForm},
+    {7, kSimplePopup},      {135, kKouteiSen},     {137, kKouteiNode}, {139, kKoutei},
+    {141, kYogo},           {143, kEvent},         {145, kZukei},      {147, kObject},
+    {149, kChart},          {151, kDateBand},      {222, kPattern},    {201, kZukeiLineType},
+    {202, kZukeiWidth},     {203, kZukeiColor},    {204, kZukeiHatch}, {205, kZukeiHatchColor},
+    {294, kZukeiTextColor}, {295, kZukeiTextForm},
 };
 
 } // namespace

@@ -201,6 +201,9 @@ public:
     static void AppendExecURLMenu(PopupMenuRequest& request, UINT id);
     // The date range of the date band (see TembraViewDateBand.cpp); non-zero when taken.
     BOOL TrackDateRange(CDC* dc);
+    // A right click on the date band: the menu of what acts on a range of dates; non-zero when
+    // taken.
+    BOOL DateBandMenu(CDC* dc);
     // The precision argument of the x-to-date conversion for the Ctrl key.
     int GetDateSnap(bool ctrl) const;
     // The event or term whose hyperlink lies under the client point (device pixels), with its
@@ -655,8 +658,12 @@ private:
     BOOL RightClickRule(CDC* dc);
     void CancelByRightClick();
     void DeselectForCancel();
-    void ShowPopupMenu(UINT id);
+    // Shows the menu; true when a command was chosen (it is posted).
+    bool ShowPopupMenu(UINT id);
     bool IsDateBandActive() const;
+    bool IsDateBandMenuActive() const;
+    // The date band's range becomes [from, to]; all other selections go.
+    void ChooseDateRange(const CTime& from, const CTime& to);
     // The hit tests of the context menus (TembraViewPopup.cpp).
     UINT KouteiPopupId(CDC* dc) const;
     bool HitZukei(CDC* dc) const;

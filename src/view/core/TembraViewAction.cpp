@@ -155,6 +155,9 @@ BOOL CTembraView::ObjectAction(CDC* dc) {
         (zone & CPageLayout::kZoneAreaName) != 0) {
         return ItemHeaderAction();
     }
+    if (IsDateBandMenuActive() && DateBandMenu(dc) != FALSE) {
+        return TRUE;
+    }
     if (IsDateBandActive() && TrackDateRange(dc) != FALSE) {
         return TRUE;
     }

@@ -323,7 +323,7 @@ void CTembraView::CancelByRightClick() {
     }
 }
 
-void CTembraView::ShowPopupMenu(UINT id) {
+bool CTembraView::ShowPopupMenu(UINT id) {
     PopupMenuRequest request;
     request.menuId = id;
     AppendExecURLMenu(request, id);
@@ -331,7 +331,9 @@ void CTembraView::ShowPopupMenu(UINT id) {
     const int answer = Ui().RunDialog(request);
     if (answer == IDOK && request.chosen != 0) {
         Ui().PostCommand(request.chosen);
+        return true;
     }
+    return false;
 }
 
 } // namespace tembra

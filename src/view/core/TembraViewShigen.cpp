@@ -1,7 +1,8 @@
-// The resources of processes with the mouse: a click gives a process the resources of the
-// input window, a click or a band picks processes for the edit window, and a click carries the
-// resources of the picked process to another one (copied, or moved). Every change is made on
-// copies of the processes, so that one undo gives them back.
+// The resources of processes with the mouse: a click makes the input window the process's own
+// (and gives it the rows typed before any process was clicked), a click or a band picks processes
+// for the edit window, and a click carries the resources of the picked process to another one
+// (copied, or moved). Every change is made on copies of the processes, so that one undo gives them
+// back.
 #include "document/AppState.h"
 #include "document/ChartLayers.h"
 #include "document/ChartResources.h"
@@ -183,6 +184,18 @@ BOOL CTembraView::AttachResource(CDC* dc) {
         end();
         return TRUE;
     }
+    CAppState* state = GetAppState();
+    // The input window is for one process at a time: a click makes it the process's own, and
+    // only rows typed while it was for no process are given to the process clicked.
+    if (state == nullptr || hit == state->GetShigenInputKoutei() ||
+        !state->HasShigenInputForNone()) {
+        doc.ClearAllSelections(RestoreSavedMode::No);
+        if (state != nullptr) {
+            state->SetShigenInputKoutei(hit, true);
+        }
+        end();
+        return TRUE;
+    }
     if (doc.GetShigenNames().empty()) {
         AfxMessageBox(kNoShigenNames);
         doc.ClearAllSelections(RestoreSavedMode::No);
@@ -195,9 +208,7 @@ BOOL CTembraView::AttachResource(CDC* dc) {
         end();
         return TRUE;
     }
-    const CAppState* state = GetAppState();
-    for (const CShigenData& row :
-         state != nullptr ? state->GetShigenInputEntries() : std::vector<CShigenData>()) {
+    for (const CShigenData& row : state->GetShigenInputEntries()) {
         if (row.GetQuantity() != 0) {
             m_newShigen->AddShigenData(std::make_unique<CShigenData>(row));
         }
@@ -208,18 +219,24 @@ BOOL CTembraView::AttachResource(CDC* dc) {
         end();
         return TRUE;
     }
-    // The change passes at once: the process becomes a copy with the new resources.
+    // The change passes at once: the process becomes a copy with the new resources, and the
+    // window is the copy's from now on.
     config.SetStep(Step::Changing);
+    const CKoutei* given = nullptr;
     {
         const CEditTransaction edit(doc.GetUndoHistory(), ChartChange::Objects);
         if (std::unique_ptr<CKoutei> copy = doc.CopyKoutei(hit, KeepNumber::Yes)) {
             copy->SetShigen(std::move(m_newShigen));
             if (POSITION pos = doc.FindSel(hit)) {
+                given = copy.get();
                 doc.ReplaceSelAt(pos, copy.release(), 0);
             }
         }
     }
     doc.ClearAllSelections(RestoreSavedMode::No);
+    if (given != nullptr && (doc.FindObj(given) != nullptr || doc.FindSel(given) != nullptr)) {
+        state->SetShigenInputKoutei(given, false);
+    }
     end();
     return TRUE;
 }
