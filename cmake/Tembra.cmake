@@ -21,6 +21,8 @@ function(tembra_library)
     add_library(${A_NAME} STATIC ${_src} ${_hdr})
     target_include_directories(${A_NAME} PUBLIC "${PROJECT_SOURCE_DIR}/src")
     target_link_libraries(${A_NAME} PUBLIC ${A_DEPS})
+    tembra_precompile(${A_NAME} ${_src})
+    tembra_unity(${A_NAME})
     if(A_QT)
         set_target_properties(${A_NAME} PROPERTIES AUTOMOC ON)
     endif()
@@ -42,8 +44,8 @@ endfunction()
 
 # One GoogleTest binary per library: every .cpp directly in the test folder.
 #   tembra_test(NAME <binary> DEPS <targets>...)
-# Tests read fixtures from the source tree (TEMBRA_SOURCE_DIR) and the shipped files from its
-# data/ folder (TEMBRA_DATA_DIR, installed by the test main), wherever the build folder lies.
+# Tests read fixtures from the source tree and the shipped files from its data/ folder
+# (tests/support/SourceTree.h), wherever the build folder lies.
 function(tembra_test)
     cmake_parse_arguments(A "" "NAME" "DEPS" ${ARGN})
     file(GLOB _src CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
@@ -53,8 +55,18 @@ function(tembra_test)
     add_executable(${A_NAME} ${_src})
     target_include_directories(${A_NAME} PRIVATE "${PROJECT_SOURCE_DIR}/tests")
     target_link_libraries(${A_NAME} PRIVATE ${A_DEPS} tembra_testsupport GTest::gtest GTest::gmock)
-    target_compile_definitions(${A_NAME} PRIVATE TEMBRA_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
-                                                 TEMBRA_DATA_DIR="${TEMBRA_DATA_DIR}")
+    tembra_precompile(${A_NAME} ${_src})
+    tembra_unity(${A_NAME})
     add_test(NAME ${A_NAME} COMMAND ${A_NAME})
     set_tests_properties(${A_NAME} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+endfunction()
+
+# Absolute paths a few test files need (the programs they start, a bus of their own), named on
+# those files' compile lines only: every other file's line stays free of absolute paths, so that
+# a clone in another folder reuses the compiler cache.
+#   tembra_test_defines(SOURCES <files>... DEFINES <NAME="value">...)
+function(tembra_test_defines)
+    cmake_parse_arguments(A "" "" "SOURCES;DEFINES" ${ARGN})
+    set_property(SOURCE ${A_SOURCES} APPEND PROPERTY COMPILE_DEFINITIONS ${A_DEFINES})
+    set_property(SOURCE ${A_SOURCES} PROPERTY SKIP_UNITY_BUILD_INCLUSION ON)
 endfunction()

@@ -5,10 +5,38 @@ here=$(cd "$(dirname "$0")" && pwd)
 mapfile -t wanted < <(grep -v '^\s*#' "$here/packages.txt" | grep -v '^\s*$')
 missing=()
 for p in "${wanted[@]}"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+    # A package whose triggers are still to run (another install is under way) is installed.
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null |
+        grep -Eq '^install ok (installed|triggers-pending|triggers-awaited)$' || missing+=("$p")
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
+echo "Installing the missing Debian packages: ${missing[*]}"
 sudo=""
 [ "$(id -u)" -ne 0 ] && sudo="sudo"
-$sudo apt-get update -qq
-DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+
+# Another install (a first-boot upgrade, a second terminal) holds apt's locks for a while: wait
+# for it, saying so, instead of failing at once.
+lock_wait=1800
+apt_locked() { grep -q 'Could not get lock\|Unable to lock' "$1"; }
+run_apt() {
+    local log waited=0
+    log=$(mktemp)
+    while true; do
+        if DEBIAN_FRONTEND=noninteractive $sudo apt-get -o DPkg::Lock::Timeout=$lock_wait "$@" \
+            2>"$log"; then
+            cat "$log" >&2
+            rm -f "$log"
+            return 0
+        fi
+        cat "$log" >&2
+        if ! apt_locked "$log" || [ $waited -ge $lock_wait ]; then
+            rm -f "$log"
+            return 1
+        fi
+        echo "Another program is installing packages; waiting for it to finish ($waited s) ..." >&2
+        sleep 10
+        waited=$((waited + 10))
+    done
+}
+run_apt update -qq
+run_apt install -y -qq --no-install-recommends "${missing[@]}"

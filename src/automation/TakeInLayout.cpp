@@ -90,7 +90,9 @@ public:
             gaps.emplace(0, m_moments - 1);
         }
         const auto gap = std::prev(gaps.upper_bound(first));
-        const auto [begin, end] = *gap;
+        // Plain copies, not a structured binding: the lambdas below capture them.
+        const std::uint32_t begin = gap->first;
+        const std::uint32_t end = gap->second;
         const auto next = std::next(gap);
         const bool hasNext = next != gaps.end();
         const std::uint32_t nextBegin = hasNext ? next->first : 0;

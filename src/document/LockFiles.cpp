@@ -1,5 +1,7 @@
 #include "document/LockFiles.h"
 
+#include "model/DamagedFile.h"
+
 #include "platform/Sjis.h"
 #include "platform/StringTable.h"
 #include "platform/Ui.h"
@@ -27,7 +29,6 @@ namespace fs = std::filesystem;
 
 constexpr UINT IDS_OWN_LOCK_RELEASED = 5073;
 constexpr UINT IDS_LOCKED_BY = 5086;
-constexpr UINT IDS_FILE_DAMAGED = 5008;
 
 // The host name part of an owner id holds at most this many bytes.
 constexpr std::size_t kHostNameBytes = 15;

@@ -1,6 +1,7 @@
 // Saving and opening through the automation members, and the program control they ask of the
 // host.
 #include "AutomationFixture.h"
+#include "support/SourceTree.h"
 
 #include "document/LockFiles.h"
 
@@ -191,7 +192,8 @@ TEST_F(AutomationFileTest, TheShippedLayoutsHaveTheHeaderFieldsTheReadmeNames) {
         for (const int paper : c.papers) {
             auto chart = NewChart();
             chart->GetPrHeader().InitFromSettings(
-                chart.get(), paper, std::filesystem::path(TEMBRA_DATA_DIR) / c.layout, FALSE);
+                chart.get(), paper, std::filesystem::path(tembra::test::DataDir()) / c.layout,
+                FALSE);
             CTembraDocAutomation client(*chart, host, settings);
             for (const char* name : c.names) {
                 EXPECT_EQ(client.HeaderItemSet(S(name), S("値")), Ok())

@@ -1,6 +1,7 @@
 // Taking in processes and events, laying them out, moving them into the chart and reading the
 // chart back as text.
 #include "AutomationFixture.h"
+#include "support/SourceTree.h"
 
 #include "automation/AutomationTexts.h"
 #include "document/ChartTerms.h"
@@ -141,7 +142,7 @@ TEST_F(AutomationTakeInTest, ARowOutsideTheChartIsRefusedAndChangesNothing) {
 // refused too: as "?" it would name another element.
 TEST_F(AutomationTakeInTest, TextsCp932CannotHoldAreRefusedWithTheWindowsMessage) {
     doc->GetPrHeader().InitFromSettings(
-        doc.get(), 0, std::filesystem::path(TEMBRA_DATA_DIR) / "MASTER01.LYT", FALSE);
+        doc.get(), 0, std::filesystem::path(tembra::test::DataDir()) / "MASTER01.LYT", FALSE);
     doc->GetPrHeader().AddElement(std::make_unique<CPrNewText>(
         kHeaderInput, 0, CRect(0, 0, 100, -10), LOGFONT{}, 0, J("工事?"), J("控え"), 0, 0));
     ASSERT_EQ(automation.HeaderItemSet(S("工事名称"), S("現場")), Ok());

@@ -4,6 +4,7 @@
 // once whatever they are given, the lock of an opened file released at its close, and a program
 // started where no screen can be opened.
 #include "BusClient.h"
+#include "support/SourceTree.h"
 
 #include "document/LockFiles.h"
 #include "support/SpecialFiles.h"
@@ -66,7 +67,7 @@ std::map<fs::path, std::pair<std::uintmax_t, fs::file_time_type>> Snapshot(const
 
 // The fenced shell block of the README that drives the program with gdbus.
 QString ReadmeGdbusScript() {
-    QFile readme(QStringLiteral(TEMBRA_SOURCE_DIR "/README.md"));
+    QFile readme(QString::fromStdString((tembra::test::SourceDir() / "README.md").string()));
     if (!readme.open(QIODevice::ReadOnly)) {
         return {};
     }
@@ -198,7 +199,7 @@ TEST_F(AutomationBusTest, HostileCallsAnswerAtOnceShowNothingAndChangeNothingOnD
     const std::string text = files.Write("notes.tbr", "a text file, not a chart\n").string();
     const std::string folder = (dir / "folder.tbr").string();
     fs::create_directory(folder);
-    fs::copy_file(fs::path(TEMBRA_DATA_DIR) / "MASTER01.LYT", dir / "MASTER01.LYT");
+    fs::copy_file(fs::path(tembra::test::DataDir()) / "MASTER01.LYT", dir / "MASTER01.LYT");
     const std::string layout = (dir / "MASTER01.LYT").string();
     const std::string missing = (dir / "missing.tbr").string();
     const std::string huge(1 << 20, 'x');

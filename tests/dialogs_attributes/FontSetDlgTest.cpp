@@ -3,6 +3,7 @@
 #include "dialogs/attributes/FontSetDlg.h"
 #include "dialogs/attributes/DataInfoDlg.h"
 #include "dialogs/attributes/RegisterAttributeDialogs.h"
+#include "support/SourceTree.h"
 
 #include "DialogTestSupport.h"
 #include "document/DocFileRequests.h"
@@ -111,7 +112,7 @@ TEST(DataInfoDlg, TheSampleChartShowsItsCounts) {
     test::ScopedUi ui;
     test::TempDir files;
     const std::filesystem::path path = files.File("sample.tbr");
-    std::filesystem::copy_file(std::filesystem::path(TEMBRA_DATA_DIR) / "sample.tbr", path);
+    std::filesystem::copy_file(std::filesystem::path(tembra::test::DataDir()) / "sample.tbr", path);
     CTembraDoc doc;
     ASSERT_TRUE(doc.OnOpenDocument(path.string()));
     test::KeepingRegistry registry;

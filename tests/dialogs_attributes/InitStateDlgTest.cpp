@@ -3,6 +3,7 @@
 // area names edited on the copy, the data folder chooser, and what reaches the profile.
 #include "dialogs/attributes/InitStateDlg.h"
 #include "dialogs/attributes/RegisterAttributeDialogs.h"
+#include "support/SourceTree.h"
 
 #include "dialogs_attributes/DialogTestSupport.h"
 #include "model/ConfigBase.h"
@@ -45,7 +46,7 @@ protected:
     // The shipped standard layout, and a copy of it marked as the safety-plan form.
     InitStateDlgTest() {
         const std::string standard =
-            test::TempDir::Read(std::filesystem::path(TEMBRA_DATA_DIR) / "MASTER01.LYT");
+            test::TempDir::Read(std::filesystem::path(tembra::test::DataDir()) / "MASTER01.LYT");
         paths.Dir().Write("shipped/MASTER01.LYT", standard);
         paths.Dir().Write("writable/MASTER01.LYT", standard);
         std::string safe = standard;

@@ -4,6 +4,7 @@
 #include "dialogs/settings/DateColumnDlg.h"
 #include "dialogs/settings/PaperSelectDlg.h"
 #include "dialogs/settings/SyokiSetRekiDlg.h"
+#include "support/SourceTree.h"
 
 #include "dialogs/settings/core/SyokiSetNobeModel.h"
 #include "document/DayCountingChange.h"
@@ -35,7 +36,7 @@ protected:
     void SetUp() override {
         // The standard layout in the layout folder.
         const std::filesystem::path master =
-            std::filesystem::path(TEMBRA_SOURCE_DIR) / "data" / CConfigPath::kMasterLayout;
+            std::filesystem::path(tembra::test::SourceDir()) / "data" / CConfigPath::kMasterLayout;
         std::filesystem::copy_file(master, paths.Shipped() / CConfigPath::kMasterLayout);
         doc.OnNewDocument();
         doc.GetSyokiSet().GetPath().Read(FALSE);

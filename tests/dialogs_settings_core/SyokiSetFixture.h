@@ -12,6 +12,7 @@
 #include "model/Utility.h"
 #include "platform/Sjis.h"
 #include "support/ScriptedUi.h"
+#include "support/SourceTree.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -42,7 +43,7 @@ protected:
 
     // The standard layout with the plan-sheet flag and a name of its own.
     void WritePlanLayout() {
-        std::string text = TempDir::Read(std::filesystem::path(TEMBRA_SOURCE_DIR) / "data" /
+        std::string text = TempDir::Read(std::filesystem::path(tembra::test::SourceDir()) / "data" /
                                          CConfigPath::kMasterLayout);
         std::ofstream(InFolder(CConfigPath::kMasterLayout), std::ios::binary) << text;
         const auto replace = [&text](const std::string& from, const std::string& to) {

@@ -14,6 +14,7 @@
 #include "model/KtkmHatch.h"
 #include "model/Shincyoku.h"
 #include "platform/RegKey.h"
+#include "support/SourceTree.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -109,9 +110,10 @@ class DayCountingTest : public KouteiChainFixture {
 protected:
     DayCountingTest() {
         // The holidays the program ships, from an empty profile.
-        std::filesystem::copy_file(
-            std::filesystem::path(TEMBRA_SOURCE_DIR) / "data" / AppRegKeyDefaultPath().filename(),
-            AppRegKeyDefaultPath(), std::filesystem::copy_options::overwrite_existing);
+        std::filesystem::copy_file(std::filesystem::path(tembra::test::SourceDir()) / "data" /
+                                       AppRegKeyDefaultPath().filename(),
+                                   AppRegKeyDefaultPath(),
+                                   std::filesystem::copy_options::overwrite_existing);
         doc.GetOperation().SetHolidayAuto(1);
         doc.GetSyokiSet().SetNobeMode(0);
         doc.GetSyokiSet().SetMaeYohaku(CTimeSpan());

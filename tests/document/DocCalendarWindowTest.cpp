@@ -2,6 +2,7 @@
 // 30 years keep the window of every older file, later ones move it, and one whose dates span
 // more than 30 years is not written at all.
 #include "DocFileFixture.h"
+#include "support/SourceTree.h"
 
 #include "document/CalendarUpdate.h"
 #include "document/RecordCast.h"
@@ -185,7 +186,7 @@ TEST_F(DocCalendarWindowTest, NoCalendarEditStopsTheSaveOfAnOpenChart) {
     // 特別休日設定 a new yearly holiday or other weekly days off. Both charts save, and a rule
     // change, which reaches the charts made or opened after it, leaves the file as it was.
     const fs::path shipped =
-        fs::path(TEMBRA_SOURCE_DIR) / "data" / AppRegKeyDefaultPath().filename();
+        fs::path(tembra::test::SourceDir()) / "data" / AppRegKeyDefaultPath().filename();
     enum class Edit { kInvert, kYearlyHoliday, kWeeklyDaysOff };
     struct Case {
         const char* what;

@@ -11,6 +11,7 @@
 #include "platform/Paths.h"
 #include "support/ScopedClock.h"
 #include "support/ScriptedUi.h"
+#include "support/SourceTree.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -29,7 +30,7 @@ protected:
     static constexpr const char* kOwner = "tester [host-a]";
 
     DocFileFixture() : clock(CTime(2010, 4, 1, 9, 0, 0)) {
-        std::filesystem::copy_file(std::filesystem::path(TEMBRA_DATA_DIR) / "MASTER01.LYT",
+        std::filesystem::copy_file(std::filesystem::path(tembra::test::DataDir()) / "MASTER01.LYT",
                                    paths.Shipped() / "MASTER01.LYT");
         AppContext installed;
         installed.config = &config;

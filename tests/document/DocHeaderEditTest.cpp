@@ -3,6 +3,7 @@
 #include "DocCommandDriver.h"
 #include "DocFileFixture.h"
 #include "DocTestSupport.h"
+#include "support/SourceTree.h"
 
 #include "document/LayerDialogRequests.h"
 #include "model/Koutei.h"
@@ -28,9 +29,9 @@ protected:
     DocHeaderEditTest() {
         // The plan's layouts are shipped; the conversion finds them in the program folder.
         for (const char* layout : {"MASTER-A01.LYT", "MASTER-A02.LYT"}) {
-            fs::copy_file(fs::path(TEMBRA_DATA_DIR) / layout, paths.Shipped() / layout);
+            fs::copy_file(fs::path(tembra::test::DataDir()) / layout, paths.Shipped() / layout);
         }
-        fs::copy_file(fs::path(TEMBRA_DATA_DIR) / "sample.tbr", files.File("sample.tbr"));
+        fs::copy_file(fs::path(tembra::test::DataDir()) / "sample.tbr", files.File("sample.tbr"));
     }
 
     // The sample chart opened converted to the plan of the kind.

@@ -6,6 +6,7 @@
 #include "model/Calendar.h"
 #include "model/KouteiDrag.h"
 #include "platform/RegKey.h"
+#include "support/SourceTree.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -53,9 +54,10 @@ class HolidayDragTest : public test::KouteiChainFixture {
 protected:
     HolidayDragTest() {
         // The holidays the program ships, from an empty profile.
-        std::filesystem::copy_file(
-            std::filesystem::path(TEMBRA_SOURCE_DIR) / "data" / AppRegKeyDefaultPath().filename(),
-            AppRegKeyDefaultPath(), std::filesystem::copy_options::overwrite_existing);
+        std::filesystem::copy_file(std::filesystem::path(tembra::test::SourceDir()) / "data" /
+                                       AppRegKeyDefaultPath().filename(),
+                                   AppRegKeyDefaultPath(),
+                                   std::filesystem::copy_options::overwrite_existing);
         doc.GetOperation().SetHolidayAuto(1);
         doc.GetSyokiSet().SetNobeMode(0);
         doc.GetWorkCalendar().MakeHolidays(nullptr, TRUE, TRUE);

@@ -11,6 +11,7 @@
 #include "document/RecordCast.h"
 #include "model/Event.h"
 #include "model/LayerSet.h"
+#include "support/SourceTree.h"
 
 #include <gtest/gtest.h>
 
@@ -249,9 +250,9 @@ TEST_F(ModeChangeTest, BackInCalendarDaysACalendarDayProcessKeepsItsLengthAndPul
 
 TEST_F(ModeChangeTest, ThePrintHeaderIsKeptOnlyWhilePaperLayoutAndNumberStay) {
     const std::string master =
-        (std::filesystem::path(TEMBRA_SOURCE_DIR) / "data" / "MASTER01.LYT").string();
+        (std::filesystem::path(tembra::test::SourceDir()) / "data" / "MASTER01.LYT").string();
     const std::string other =
-        (std::filesystem::path(TEMBRA_SOURCE_DIR) / "data" / "other.lyt").string();
+        (std::filesystem::path(tembra::test::SourceDir()) / "data" / "other.lyt").string();
     struct Case {
         const char* what;
         bool temporary;
@@ -302,7 +303,7 @@ TEST_F(ModeChangeTest, ThePrintHeaderIsKeptOnlyWhilePaperLayoutAndNumberStay) {
 
 TEST_F(ModeChangeTest, AHeaderRebuiltForANewPaperKeepsItsInputs) {
     const std::string master =
-        (std::filesystem::path(TEMBRA_SOURCE_DIR) / "data" / "MASTER01.LYT").string();
+        (std::filesystem::path(tembra::test::SourceDir()) / "data" / "MASTER01.LYT").string();
     CSyokiSet& settings = doc.GetSyokiSet();
     settings.GetPath().SetLayoutFileName(master);
     settings.GetPageSetting().SetPaperKind(0);

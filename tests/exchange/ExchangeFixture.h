@@ -15,6 +15,7 @@
 #include "support/Cp932Text.h"
 #include "support/ScopedClock.h"
 #include "support/ScriptedUi.h"
+#include "support/SourceTree.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -30,7 +31,8 @@ namespace tembra::test {
 class ExchangeFixture : public ::testing::Test {
 protected:
     ExchangeFixture() : clock(CTime(2010, 4, 1, 9, 0, 0)) {
-        std::string layout = TempDir::Read(std::filesystem::path(TEMBRA_DATA_DIR) / "MASTER01.LYT");
+        std::string layout =
+            TempDir::Read(std::filesystem::path(tembra::test::DataDir()) / "MASTER01.LYT");
         Replace(layout, J("InputArea4=\"会社名\""), J("InputArea4=\"作業所名\""));
         Replace(layout, J("InputArea5=\"部署名\""), J("InputArea5=\"建築主\""));
         std::ofstream(paths.Shipped() / "MASTER01.LYT", std::ios::binary) << layout;

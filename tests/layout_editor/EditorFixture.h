@@ -5,6 +5,7 @@
 #include "platform/RegKey.h"
 #include "platform/Sjis.h"
 #include "support/ScriptedUi.h"
+#include "support/SourceTree.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -22,7 +23,7 @@ class EditorFixture : public testing::Test {
 protected:
     EditorFixture() {
         namespace fs = std::filesystem;
-        const fs::path data = TEMBRA_DATA_DIR;
+        const fs::path data = tembra::test::DataDir();
         fs::copy_file(data / tembra::AppRegKeyDefaultPath().filename(),
                       paths.Shipped() / tembra::AppRegKeyDefaultPath().filename(),
                       fs::copy_options::overwrite_existing);
@@ -33,8 +34,8 @@ protected:
 
     // The standard layout with its "MasterFlag" and "CurrentPaper" replaced, as name.
     std::filesystem::path Layout(const std::string& name, int masterFlag, int paper) {
-        std::string text =
-            tembra::test::TempDir::Read(std::filesystem::path(TEMBRA_DATA_DIR) / "MASTER01.LYT");
+        std::string text = tembra::test::TempDir::Read(
+            std::filesystem::path(tembra::test::DataDir()) / "MASTER01.LYT");
         const auto replace = [&](const std::string& from, const std::string& to) {
             text.replace(text.find(from), from.size(), to);
         };

@@ -9,6 +9,7 @@
 #include "layout_editor/core/MarquellDoc.h"
 #include "platform/FontCatalog.h"
 #include "platform/qt/QtFontCatalog.h"
+#include "support/SourceTree.h"
 
 #include "EditorFixture.h"
 #include "support/qt/ReferenceImage.h"
@@ -48,7 +49,7 @@ protected:
         m_previousFonts = tembra::SetFontCatalog(&m_fonts);
         app.ReadProfile();
         doc.SetServices(&app, nullptr);
-        const fs::path master = fs::path(TEMBRA_DATA_DIR) / "MASTER01.LYT";
+        const fs::path master = fs::path(tembra::test::DataDir()) / "MASTER01.LYT";
         EXPECT_TRUE(doc.OnOpenDocument(master.string()));
         window = std::make_unique<CLayoutViewWnd>(doc, app);
         window->resize(1024, 600);

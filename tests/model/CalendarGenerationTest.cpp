@@ -2,6 +2,7 @@
 // rule of the holiday store, user toggles that generation replaces, and the national holidays of
 // Japan from the rules the program ships.
 #include "model/Calendar.h"
+#include "support/SourceTree.h"
 
 #include "CalendarTestSupport.h"
 
@@ -329,7 +330,7 @@ TEST_F(CalendarTest, GenerationReplacesUserToggles) {
 // The national holidays of Japan 1991-2020 with their substitute days, from the official lists
 // (one "YYYY-MM-DD name" a line).
 std::set<std::int64_t> OfficialHolidays() {
-    std::ifstream in(std::string(TEMBRA_SOURCE_DIR) +
+    std::ifstream in(std::string(tembra::test::SourceDir()) +
                      "/tests/model/data/jp-holidays-1991-2020.txt");
     std::set<std::int64_t> days;
     std::string line;

@@ -7,6 +7,7 @@
 #include "platform/RegKey.h"
 #include "support/ArchiveBytes.h"
 #include "support/ScriptedUi.h"
+#include "support/SourceTree.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -51,8 +52,8 @@ protected:
 
 // The program's own key starts as the copy the program ships.
 inline void UseShippedRules() {
-    const std::filesystem::path shipped =
-        std::filesystem::path(TEMBRA_SOURCE_DIR) / "data" / AppRegKeyDefaultPath().filename();
+    const std::filesystem::path shipped = std::filesystem::path(tembra::test::SourceDir()) /
+                                          "data" / AppRegKeyDefaultPath().filename();
     ASSERT_TRUE(std::filesystem::exists(shipped)) << shipped;
     std::filesystem::copy_file(shipped, AppRegKeyDefaultPath(),
                                std::filesystem::copy_options::overwrite_existing);

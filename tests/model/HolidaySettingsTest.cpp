@@ -1,6 +1,7 @@
 // The holiday rules as the special holidays dialog edits them: the list lines, the keys and values
 // written, the store each section goes back to, and what leaves both stores.
 #include "model/HolidaySettings.h"
+#include "support/SourceTree.h"
 
 #include "platform/Paths.h"
 #include "platform/Profile.h"
@@ -53,7 +54,7 @@ protected:
 };
 
 TEST_F(HolidaySettingsTest, TheShippedRulesAreListedFromTheProgramsKey) {
-    const fs::path shipped = fs::path(TEMBRA_DATA_DIR) / AppRegKeyDefaultPath().filename();
+    const fs::path shipped = fs::path(tembra::test::DataDir()) / AppRegKeyDefaultPath().filename();
     fs::copy_file(shipped, paths.Shipped() / shipped.filename(),
                   fs::copy_options::overwrite_existing);
     CHolidaySettings settings;

@@ -1,4 +1,5 @@
 #include "model/HolidayStore.h"
+#include "support/SourceTree.h"
 
 #include "platform/Paths.h"
 #include "platform/Profile.h"
@@ -363,7 +364,7 @@ TEST(HolidayStoreFreeFunctionsTest, ReadTheirOwnStore) {
 class ShippedHolidaysTest : public ::testing::Test {
 protected:
     ShippedHolidaysTest() {
-        Paths::SetDirs(std::filesystem::path(TEMBRA_SOURCE_DIR) / "data", config.Path(),
+        Paths::SetDirs(std::filesystem::path(tembra::test::SourceDir()) / "data", config.Path(),
                        config.Path());
     }
     ~ShippedHolidaysTest() override { Paths::SetDirs({}, {}, {}); }

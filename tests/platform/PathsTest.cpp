@@ -1,4 +1,5 @@
 #include "platform/Paths.h"
+#include "support/SourceTree.h"
 
 #include "support/ScriptedUi.h"
 #include "support/TempDir.h"
@@ -106,7 +107,8 @@ TEST(PathsTest, DefaultFoldersFollowXdg) {
 TEST(PathsTest, ShippedFolderOfTheBuildTreeIsTheRepositoryData) {
     Paths::SetDirs({}, {}, {});
     std::error_code ec;
-    EXPECT_TRUE(fs::equivalent(Paths::ShippedDataDir(), fs::path(TEMBRA_SOURCE_DIR) / "data", ec))
+    EXPECT_TRUE(
+        fs::equivalent(Paths::ShippedDataDir(), fs::path(tembra::test::SourceDir()) / "data", ec))
         << Paths::ShippedDataDir() << " " << ec.message();
 }
 
@@ -128,9 +130,9 @@ TEST(PathsTest, AnInstalledProgramFindsItsDataBesideItsBinFolder) {
     Paths::SetDirs({}, {}, {});
     Paths::SetDefaultShippedDataDir({});
     const fs::path own = Paths::ShippedDataDir();
-    Paths::SetDefaultShippedDataDir(TEMBRA_DATA_DIR);
+    Paths::SetDefaultShippedDataDir(tembra::test::DataDir());
     EXPECT_EQ(own, Paths::InstalledDataDir(fs::read_symlink("/proc/self/exe")));
-    EXPECT_EQ(Paths::ShippedDataDir(), fs::path(TEMBRA_DATA_DIR));
+    EXPECT_EQ(Paths::ShippedDataDir(), fs::path(tembra::test::DataDir()));
 }
 
 TEST(PathsTest, AMissingShippedFileIsReportedWithItsPath) {

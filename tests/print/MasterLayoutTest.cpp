@@ -5,6 +5,7 @@
 #include "platform/RecordingDC.h"
 #include "print/PrHeader.h"
 #include "support/ScriptedUi.h"
+#include "support/SourceTree.h"
 #include "support/TempDir.h"
 
 #include "PrTestSupport.h"
@@ -22,7 +23,7 @@ using test::J;
 using test::TestPrLayout;
 
 const std::filesystem::path kMaster =
-    std::filesystem::path(TEMBRA_SOURCE_DIR) / "data" / "MASTER01.LYT";
+    std::filesystem::path(tembra::test::SourceDir()) / "data" / "MASTER01.LYT";
 
 class MasterLayoutTest : public ::testing::TestWithParam<int> {
 protected:

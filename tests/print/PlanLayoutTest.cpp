@@ -8,6 +8,7 @@
 #include "print/PrhMst03Pages.h"
 #include "print/PrhMst03Texts.h"
 #include "support/ScriptedUi.h"
+#include "support/SourceTree.h"
 #include "support/TempDir.h"
 
 #include "PrTestSupport.h"
@@ -24,7 +25,7 @@ namespace {
 using test::J;
 using test::TestPrLayout;
 
-const std::filesystem::path kData = std::filesystem::path(TEMBRA_SOURCE_DIR) / "data";
+const std::filesystem::path kData = std::filesystem::path(tembra::test::SourceDir()) / "data";
 const std::filesystem::path kPlan = kData / "MASTER-A01.LYT";
 const std::filesystem::path kMonthly = kData / "MASTER-A02.LYT";
 

@@ -5,6 +5,7 @@
 // the copy; a line naming another file ends nothing; Enter, Escape and the close box do nothing;
 // a copy that cannot be written and an editor that cannot be started are reported.
 #include "print/ui/LayoutWaitDlg.h"
+#include "support/SourceTree.h"
 
 #include "model/ConfigPath.h"
 #include "model/LayoutFile.h"
@@ -49,7 +50,8 @@ using test::ScopedEnvironment;
 class LayoutWaitTest : public testing::Test {
 protected:
     LayoutWaitTest() {
-        fs::copy_file(fs::path(TEMBRA_DATA_DIR) / "MASTER01.LYT", paths.Shipped() / "MASTER01.LYT");
+        fs::copy_file(fs::path(tembra::test::DataDir()) / "MASTER01.LYT",
+                      paths.Shipped() / "MASTER01.LYT");
         const fs::path run = paths.Dir().File("run");
         fs::create_directories(run);
         ::chmod(run.c_str(), 0700);
@@ -130,7 +132,7 @@ protected:
     }
     // The standard layout with another master flag, in the layout folder.
     fs::path Layout(const std::string& name, int masterFlag) {
-        std::string text = test::TempDir::Read(fs::path(TEMBRA_DATA_DIR) / "MASTER01.LYT");
+        std::string text = test::TempDir::Read(fs::path(tembra::test::DataDir()) / "MASTER01.LYT");
         text.replace(text.find("MasterFlag=1"), 12, "MasterFlag=" + std::to_string(masterFlag));
         const fs::path file = ConfigPathToFs(config.GetFolder()) / name;
         std::ofstream(file, std::ios::binary) << text;

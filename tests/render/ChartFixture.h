@@ -9,6 +9,7 @@
 #include "model/PrintArea.h"
 #include "model/SyokiSet.h"
 #include "render/PageLayout.h"
+#include "support/April2010.h"
 #include "support/FakeLayoutDocument.h"
 #include "support/ScriptedUi.h"
 
@@ -17,10 +18,6 @@
 #include <string>
 
 namespace tembra::test {
-
-inline CTime April(int day, int hour = 0) {
-    return CTime(2010, 4, day, hour, 0, 0);
-}
 
 // x of a day of April at 00:00, y of the middle of a row.
 constexpr int DayX(int day) {

@@ -17,6 +17,7 @@
 #include "render/StyledDraw.h"
 #include "support/FakeLayoutDocument.h"
 #include "support/ScriptedUi.h"
+#include "support/SourceTree.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -86,7 +87,7 @@ inline LOGFONT DateFont(int width, int height = -40) {
 class ChartTestBase : public testing::Test {
 protected:
     static inline const std::filesystem::path kMaster =
-        std::filesystem::path(TEMBRA_SOURCE_DIR) / "data" / "MASTER01.LYT";
+        std::filesystem::path(tembra::test::SourceDir()) / "data" / "MASTER01.LYT";
 
     void SetUp() override {
         ResetDrawing();
@@ -160,7 +161,8 @@ class ChartTest : public ::testing::Test {
 protected:
     ChartTest() {
         SetDrawSettings(DrawSettings{});
-        const auto master = std::filesystem::path(TEMBRA_SOURCE_DIR) / "data" / "MASTER01.LYT";
+        const auto master =
+            std::filesystem::path(tembra::test::SourceDir()) / "data" / "MASTER01.LYT";
         EXPECT_TRUE(doc.set.GetPageSetting().SetPaper(kPaperA4, 0, master, -1));
         doc.set.SetNobeMonthSpan(CTimeSpan(30, 0, 0, 0));
         Period(Day(2000, 1, 1), Day(2000, 1, 31));

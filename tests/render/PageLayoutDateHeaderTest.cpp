@@ -2,6 +2,7 @@
 // date band (0, 0, 2770, -120), item area (0, -120, 500, -1600) of three columns, chart
 // rectangle (530, -120, 2740, -1600), rows 0..29.
 #include "ChartTestDoc.h"
+#include "support/SourceTree.h"
 
 #include "platform/Sjis.h"
 
@@ -36,7 +37,8 @@ class DateHeaderTest : public ::testing::Test {
 protected:
     DateHeaderTest() {
         SetDrawSettings(DrawSettings{});
-        const auto master = std::filesystem::path(TEMBRA_SOURCE_DIR) / "data" / "MASTER01.LYT";
+        const auto master =
+            std::filesystem::path(tembra::test::SourceDir()) / "data" / "MASTER01.LYT";
         EXPECT_TRUE(doc.set.GetPageSetting().SetPaper(kPaperA4, 0, master, -1));
         doc.set.SetNobeMonthSpan(CTimeSpan(30, 0, 0, 0));
         Period(Day(2000, 1, 1), Day(2000, 1, 31));

@@ -7,6 +7,7 @@
 
 #include "render/PageLayout.h"
 #include "support/FakeLayoutDocument.h"
+#include "support/SourceTree.h"
 
 #include "model/Hensoku.h"
 #include "model/SyokiSet.h"
@@ -22,7 +23,7 @@
 namespace tembra::test {
 
 inline const std::filesystem::path kMaster =
-    std::filesystem::path(TEMBRA_SOURCE_DIR) / "data" / "MASTER01.LYT";
+    std::filesystem::path(tembra::test::SourceDir()) / "data" / "MASTER01.LYT";
 
 inline std::unique_ptr<CHensokuData> Period(CTime first, CTime last, LONG numerator,
                                             LONG denominator) {

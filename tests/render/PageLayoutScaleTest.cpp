@@ -3,6 +3,7 @@
 // scale holds.
 #include "render/PageLayout.h"
 #include "support/FakeLayoutDocument.h"
+#include "support/SourceTree.h"
 
 #include "model/Hensoku.h"
 #include "model/PrintArea.h"
@@ -24,7 +25,8 @@ TEST(PageLayoutScaleTest, RebuildingFollowsTheLayoutsOwnPeriod) {
     test::ScopedUi ui;
     test::FakeLayoutDocument doc;
     ASSERT_TRUE(doc.set.GetPageSetting().SetPaper(
-        kPaperA4, 0, std::filesystem::path(TEMBRA_SOURCE_DIR) / "data" / "MASTER01.LYT", -1));
+        kPaperA4, 0, std::filesystem::path(tembra::test::SourceDir()) / "data" / "MASTER01.LYT",
+        -1));
     doc.set.SetStartDate(Day(2010, 4, 1));
     doc.set.SetEndDate(Day(2010, 4, 30));
     doc.set.SetFirstRow(0);

@@ -2,6 +2,7 @@
 // (0 to 5), the reference date 15 April. Expected points come from the layout's conversions:
 // the reference line at xR, a row's bend at the x of its date and the row's middle.
 #include "render/ShincyokuDraw.h"
+#include "support/SourceTree.h"
 
 #include "model/ConfigBase.h"
 #include "model/Shincyoku.h"
@@ -27,7 +28,7 @@ namespace tembra {
 namespace {
 
 const std::filesystem::path kMaster =
-    std::filesystem::path(TEMBRA_SOURCE_DIR) / "data" / "MASTER01.LYT";
+    std::filesystem::path(tembra::test::SourceDir()) / "data" / "MASTER01.LYT";
 
 constexpr COLORREF kLineColor = RGB(0, 0, 255);
 constexpr COLORREF kEditWork = RGB(0, 128, 0);

@@ -1,6 +1,7 @@
 // The preview of the sample chart's header, split diagonally by its item columns and date
 // rows, compared with its reference picture.
 #include "render/ui/AreaNameSheet.h"
+#include "support/SourceTree.h"
 
 #include "document/AppState.h"
 #include "document/TembraDoc.h"
@@ -27,7 +28,8 @@ TEST(AreaNamePreviewImageTest, TheSampleHeaderSplitDiagonally) {
     {
         test::TempDir files;
         const std::filesystem::path sample = files.File("sample.tbr");
-        std::filesystem::copy_file(std::filesystem::path(TEMBRA_DATA_DIR) / "sample.tbr", sample);
+        std::filesystem::copy_file(std::filesystem::path(tembra::test::DataDir()) / "sample.tbr",
+                                   sample);
         CTembraDoc doc;
         ASSERT_TRUE(doc.OnOpenDocument(sample.string()));
         CAreaNameSet names = doc.GetSyokiSet().GetChart().GetAreaNameSet();

@@ -19,6 +19,7 @@
 #include "shapes/Zukei.h"
 #include "shapes/ZukeiString.h"
 #include "shapes/ZukeiView.h"
+#include "support/SourceTree.h"
 
 #include "document/ChartShapes.h"
 #include "support/Cp932Text.h"
@@ -46,7 +47,7 @@ public:
         doc.OnNewDocument();
         CSyokiSet& set = doc.GetSyokiSet();
         set.SetDefault(&doc, 0);
-        const auto master = std::filesystem::path(TEMBRA_DATA_DIR) / "MASTER01.LYT";
+        const auto master = std::filesystem::path(tembra::test::DataDir()) / "MASTER01.LYT";
         EXPECT_TRUE(set.GetPageSetting().SetPaper(paper, 0, master, -1));
         set.SetMaeYohaku(CTimeSpan());
         set.SetAtoYohaku(CTimeSpan());

@@ -18,6 +18,7 @@
 #include "safety/WeekTargetFrames.h"
 #include "shapes/Zukei.h"
 #include "shapes/ZukeiView.h"
+#include "support/SourceTree.h"
 
 #include "support/ChartPage.h"
 #include "support/Cp932Text.h"
@@ -46,7 +47,7 @@ protected:
         doc.OnNewDocument();
         CSyokiSet& set = doc.GetSyokiSet();
         set.SetDefault(&doc, 0);
-        const auto master = std::filesystem::path(TEMBRA_DATA_DIR) / "MASTER01.LYT";
+        const auto master = std::filesystem::path(tembra::test::DataDir()) / "MASTER01.LYT";
         EXPECT_TRUE(set.GetPageSetting().SetPaper(kPaperA3, 0, master, -1));
         set.SetMaeYohaku(CTimeSpan());
         set.SetAtoYohaku(CTimeSpan());

@@ -1,4 +1,5 @@
 #include "ShapeTestSupport.h"
+#include "support/SourceTree.h"
 
 #include "model/PrintArea.h"
 
@@ -10,7 +11,7 @@ namespace tembra::test {
 
 ShapeChart::ShapeChart() {
     const std::filesystem::path master =
-        std::filesystem::path(TEMBRA_SOURCE_DIR) / "data" / "MASTER01.LYT";
+        std::filesystem::path(tembra::test::SourceDir()) / "data" / "MASTER01.LYT";
     EXPECT_TRUE(settings.GetPageSetting().SetPaper(kPaperA4, 0, master, -1));
     settings.SetStartDate(Day(2010, 4, 1));
     settings.SetEndDate(Day(2010, 4, 30));

@@ -2,6 +2,7 @@
 // 反転 and the chart saved, closed and opened again; a chart of 2027/2028 switched to elapsed
 // days and back with the program's dialogs, and the switch taken back by アンドゥ.
 #include "ShellFixture.h"
+#include "support/SourceTree.h"
 
 #include "dialogs/attributes/CalDateToDayDlg.h"
 #include "dialogs/attributes/DayToCalDateDlg.h"
@@ -66,7 +67,7 @@ class ChartCalendarTest : public test::ShellFixture {
 protected:
     ChartCalendarTest() {
         // The holidays the program ships.
-        fs::copy_file(fs::path(TEMBRA_DATA_DIR) / AppRegKeyDefaultPath().filename(),
+        fs::copy_file(fs::path(tembra::test::DataDir()) / AppRegKeyDefaultPath().filename(),
                       AppRegKeyDefaultPath(), fs::copy_options::overwrite_existing);
     }
 

@@ -3,6 +3,7 @@
 // opens under the button; the pattern popup shows its images; the idle pulse reaches the views; a
 // mode chosen in the middle of a gesture frees the mouse.
 #include "ShellFixture.h"
+#include "support/SourceTree.h"
 
 #include "document/RecordCast.h"
 #include "model/AttrBlocks.h"
@@ -36,7 +37,8 @@ namespace {
 class ChartMouseTest : public test::ShellFixture {
 protected:
     ChartMouseTest() {
-        std::filesystem::copy_file(std::filesystem::path(TEMBRA_DATA_DIR) / "sample.tbr", sample);
+        std::filesystem::copy_file(std::filesystem::path(tembra::test::DataDir()) / "sample.tbr",
+                                   sample);
     }
     CTembraViewWnd& OpenPane() {
         EXPECT_FALSE(Start());

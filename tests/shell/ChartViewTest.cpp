@@ -2,6 +2,7 @@
 // central area and the way back from it to the printer settings, the view the documents act on,
 // and the Edit menu's select all on the active chart.
 #include "ShellFixture.h"
+#include "support/SourceTree.h"
 
 #include "shell/ChartViewServices.h"
 #include "shell/ChartViewWindow.h"
@@ -39,7 +40,8 @@ class ChartViewTest : public test::ShellFixture {
 protected:
     ChartViewTest() {
         printers = &catalog;
-        std::filesystem::copy_file(std::filesystem::path(TEMBRA_DATA_DIR) / "sample.tbr", sample);
+        std::filesystem::copy_file(std::filesystem::path(tembra::test::DataDir()) / "sample.tbr",
+                                   sample);
     }
     CTembraFrame* ActiveFrame() {
         auto* window = dynamic_cast<CChartViewWindow*>(app->ActiveChart());

@@ -2,6 +2,7 @@
 // ids, its exit status says whether it printed), and a later start hands its command line to the
 // running program, which opens or prints the file and answers; both in real processes too.
 #include "ShellFixture.h"
+#include "support/SourceTree.h"
 
 #include "document/LockFiles.h"
 #include "platform/Profile.h"
@@ -42,10 +43,10 @@ class CommandLineTest : public test::ShellFixture {
 protected:
     CommandLineTest() {
         printers = &catalog;
-        fs::copy_file(fs::path(TEMBRA_DATA_DIR) / "sample.tbr", files.File("sample.tbr"));
-        fs::copy_file(fs::path(TEMBRA_DATA_DIR) / "sample.tbr", files.File("other.tbr"));
+        fs::copy_file(fs::path(tembra::test::DataDir()) / "sample.tbr", files.File("sample.tbr"));
+        fs::copy_file(fs::path(tembra::test::DataDir()) / "sample.tbr", files.File("other.tbr"));
         // A folder where the PDF of "taken.tbr" would go.
-        fs::copy_file(fs::path(TEMBRA_DATA_DIR) / "sample.tbr", files.File("taken.tbr"));
+        fs::copy_file(fs::path(tembra::test::DataDir()) / "sample.tbr", files.File("taken.tbr"));
         fs::create_directories(files.File("taken.pdf"));
         // A text data file whose third line is no record.
         files.Write("broken.psv", "0,TEMBRA_TXT,1\r\n1,2,20\r\n9,9,x\r\n");

@@ -3,6 +3,7 @@
 // days; a day chosen in the date band is filled and cleared through 塗り潰し設定, which the edit
 // guide names and a right click on the band offers.
 #include "ShellFixture.h"
+#include "support/SourceTree.h"
 
 #include "dialogs/attributes/ChangeDaysDlg.h"
 #include "document/AttrDialogRequests.h"
@@ -38,7 +39,7 @@ protected:
     CurrentChartTest() {
         clock.Set(CTime(2027, 4, 1, 9, 0, 0));
         std::filesystem::copy_file(
-            std::filesystem::path(TEMBRA_DATA_DIR) / AppRegKeyDefaultPath().filename(),
+            std::filesystem::path(tembra::test::DataDir()) / AppRegKeyDefaultPath().filename(),
             AppRegKeyDefaultPath(), std::filesystem::copy_options::overwrite_existing);
     }
 

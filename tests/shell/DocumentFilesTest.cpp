@@ -4,6 +4,7 @@
 // log set aside at start and purged at exit by the user's one program.
 #include "ShellFixture.h"
 #include "document/ChartEvents.h"
+#include "support/SourceTree.h"
 #include "support/qt/DialogControls.h"
 #include "support/qt/WaitUntil.h"
 
@@ -337,7 +338,8 @@ TEST_F(DocumentFilesTest, OneChartUnderTwoNamesIsWritableInOneWindowOnly) {
 // Yes writes.
 TEST_F(DocumentFilesTest, SaveAsksBeforeWritingOverAFileThatChangedOnDisk) {
     ASSERT_FALSE(Start());
-    const std::string theirs = test::TempDir::Read(fs::path(TEMBRA_DATA_DIR) / "sample.tbr") + "x";
+    const std::string theirs =
+        test::TempDir::Read(fs::path(tembra::test::DataDir()) / "sample.tbr") + "x";
     const auto saveTheirs = [&theirs](const fs::path& path) {
         ASSERT_EQ(ReplaceFile(path,
                               [&theirs](CFile& file) {

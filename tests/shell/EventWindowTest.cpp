@@ -2,6 +2,7 @@
 // term bar's combo placed with a click in the event mode, its text on the window's picture; then
 // the events lined up by the align command through the program's own align dialog.
 #include "ShellFixture.h"
+#include "support/SourceTree.h"
 
 #include "document/ChartEvents.h"
 #include "document/ChartProgressLines.h"
@@ -33,7 +34,8 @@ const std::string kAnzen = "\x88\xc0\x91\x53";
 class EventWindowTest : public test::ShellFixture {
 protected:
     EventWindowTest() {
-        std::filesystem::copy_file(std::filesystem::path(TEMBRA_DATA_DIR) / "sample.tbr", sample);
+        std::filesystem::copy_file(std::filesystem::path(tembra::test::DataDir()) / "sample.tbr",
+                                   sample);
     }
     CTembraViewWnd& OpenPane() {
         EXPECT_FALSE(Start());

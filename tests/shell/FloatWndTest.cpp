@@ -2,6 +2,7 @@
 // the command that shows it, the picture of the sample chart, its settings dialog, and a drag
 // of its frame through the real widget.
 #include "ShellFixture.h"
+#include "support/SourceTree.h"
 
 #include "model/ConfigBase.h"
 #include "platform/Sjis.h"
@@ -29,7 +30,8 @@ namespace {
 class FloatWndTest : public test::ShellFixture {
 protected:
     FloatWndTest() {
-        std::filesystem::copy_file(std::filesystem::path(TEMBRA_DATA_DIR) / "sample.tbr", sample);
+        std::filesystem::copy_file(std::filesystem::path(tembra::test::DataDir()) / "sample.tbr",
+                                   sample);
     }
     CFloatWnd& Float() { return *Frame().FloatWnd(); }
     CTembraViewWnd* ActivePane() {

@@ -3,6 +3,7 @@
 // printer settings (ﾌﾟﾘﾝﾀの設定) open the print dialog's set-up form, whose choice the chart
 // keeps.
 #include "ShellFixture.h"
+#include "support/SourceTree.h"
 
 #include "model/PrintArea.h"
 #include "shell/QtPrinterCatalog.h"
@@ -42,7 +43,7 @@ class PrinterPaperTest : public test::ShellFixture {
 protected:
     PrinterPaperTest() {
         printers = &catalog;
-        fs::copy_file(fs::path(TEMBRA_DATA_DIR) / "sample.tbr", sample);
+        fs::copy_file(fs::path(tembra::test::DataDir()) / "sample.tbr", sample);
     }
     // The page size pdfinfo gives.
     static QString PageSize(const fs::path& pdf) {
@@ -132,7 +133,7 @@ protected:
         CTembraDoc doc;
         EXPECT_TRUE(doc.OnOpenDocument(sample.string()));
         EXPECT_TRUE(doc.GetSyokiSet().GetPageSetting().SetPaper(
-            paper, 0, fs::path(TEMBRA_DATA_DIR) / "MASTER01.LYT", -1));
+            paper, 0, fs::path(tembra::test::DataDir()) / "MASTER01.LYT", -1));
         EXPECT_TRUE(doc.OnSaveDocument(path.string()));
         doc.OnCloseDocument();
         return path;

@@ -4,6 +4,7 @@
 // days with 30 and with 90 rows a page; then the page as the printer gets it. The titles print
 // whole, and every name prints, each character no wider than a day frame.
 #include "ShellFixture.h"
+#include "support/SourceTree.h"
 
 #include "document/ChartShapes.h"
 #include "document/TembraDoc.h"
@@ -68,8 +69,8 @@ protected:
         set.SetEndDate(CTime(2027, 11, 28));
         set.SetFirstRow(0);
         set.SetLastRow(static_cast<WORD>(rows - 1));
-        EXPECT_TRUE(set.GetPageSetting().SetPaper(kPaperA3, 0,
-                                                  fs::path(TEMBRA_DATA_DIR) / "MASTER01.LYT", -1));
+        EXPECT_TRUE(set.GetPageSetting().SetPaper(
+            kPaperA3, 0, fs::path(tembra::test::DataDir()) / "MASTER01.LYT", -1));
         EXPECT_TRUE(doc.OnSaveDocument(path.string()));
         doc.OnCloseDocument();
         return path;

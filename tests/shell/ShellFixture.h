@@ -9,6 +9,7 @@
 #include "shell/TembraApp.h"
 #include "support/ScopedClock.h"
 #include "support/ScriptedUi.h"
+#include "support/SourceTree.h"
 #include "support/TempDir.h"
 #include "support/qt/WaitUntil.h"
 
@@ -63,7 +64,7 @@ inline std::vector<UINT> Messages(const ScriptedUi& ui) {
 // A chart file to open, in the folder: a copy of the shipped sample under the name.
 inline std::filesystem::path CopyOfSample(const TempDir& folder, const std::string& name) {
     const std::filesystem::path path = folder.File(name);
-    std::filesystem::copy_file(std::filesystem::path(TEMBRA_DATA_DIR) / "sample.tbr", path);
+    std::filesystem::copy_file(std::filesystem::path(tembra::test::DataDir()) / "sample.tbr", path);
     return path;
 }
 
@@ -119,7 +120,7 @@ protected:
     // from an earlier test.
     ShellFixture() : clock(CTime(2000, 5, 1, 9, 0, 0)) {
         ReleaseModifierKeys();
-        std::filesystem::copy_file(std::filesystem::path(TEMBRA_DATA_DIR) / "MASTER01.LYT",
+        std::filesystem::copy_file(std::filesystem::path(tembra::test::DataDir()) / "MASTER01.LYT",
                                    paths.Shipped() / "MASTER01.LYT");
     }
     ~ShellFixture() override { app.reset(); }

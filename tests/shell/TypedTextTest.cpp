@@ -4,6 +4,7 @@
 // changes; any other text is stored and reads back as typed (a dialog opened again shows it, the
 // file written and read again holds it), or is refused with a message and nothing changes.
 #include "ShellFixture.h"
+#include "support/SourceTree.h"
 
 #include "dialogs/attributes/InitStateDlg.h"
 #include "dialogs/attributes/LayerSetDlg.h"
@@ -153,7 +154,8 @@ struct DialogCase {
 class TypedTextTest : public test::ShellFixture {
 protected:
     TypedTextTest() {
-        std::filesystem::copy_file(std::filesystem::path(TEMBRA_DATA_DIR) / "sample.tbr", sample);
+        std::filesystem::copy_file(std::filesystem::path(tembra::test::DataDir()) / "sample.tbr",
+                                   sample);
     }
     void Open() {
         ASSERT_FALSE(Start());

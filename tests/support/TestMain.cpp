@@ -4,13 +4,14 @@
 #include "platform/Paths.h"
 #include "platform/StringTable.h"
 #include "platform/Time.h"
+#include "support/SourceTree.h"
 
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
     tembra::Clock::FixFromEnvironment();
-    tembra::Paths::SetDefaultShippedDataDir(TEMBRA_DATA_DIR);
+    tembra::Paths::SetDefaultShippedDataDir(tembra::test::DataDir());
     tembra::SetMissingStringHandler([](tembra::UINT id) {
         ADD_FAILURE() << "string id " << id << " is not in the string table";
     });

@@ -7,6 +7,7 @@
 #include "document/TembraDoc.h"
 #include "model/SyokiSet.h"
 #include "platform/DC.h"
+#include "support/SourceTree.h"
 #include "view/TembraFrame.h"
 #include "view/TembraViewWnd.h"
 #include "view/ViewApplication.h"
@@ -100,7 +101,8 @@ class ViewWindowFixture : public DocFileFixture {
 protected:
     ViewWindowFixture() {
         const std::filesystem::path copy = files.File("sample.tbr");
-        std::filesystem::copy_file(std::filesystem::path(TEMBRA_DATA_DIR) / "sample.tbr", copy);
+        std::filesystem::copy_file(std::filesystem::path(tembra::test::DataDir()) / "sample.tbr",
+                                   copy);
         doc = std::make_unique<CTembraDoc>();
         EXPECT_TRUE(doc->OnOpenDocument(copy.string()));
         doc->SetPathName(copy.string());

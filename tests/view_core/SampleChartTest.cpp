@@ -7,6 +7,7 @@
 //
 // (one command line).
 #include "SampleChart.h"
+#include "support/SourceTree.h"
 
 #include "chart/Chart.h"
 #include "document/ChartShapes.h"
@@ -23,7 +24,8 @@
 namespace tembra {
 namespace {
 
-const std::filesystem::path kShipped = std::filesystem::path(TEMBRA_DATA_DIR) / "sample.tbr";
+const std::filesystem::path kShipped =
+    std::filesystem::path(tembra::test::DataDir()) / "sample.tbr";
 
 // The program as installed: its own key starts as the shipped holiday set, so that the sample's
 // calendar holds the national holidays (Golden Week shaded in its period).
@@ -31,7 +33,7 @@ class SampleChartTest : public test::DocFileFixture {
 protected:
     SampleChartTest() {
         const std::filesystem::path key = AppRegKeyDefaultPath().filename();
-        std::filesystem::copy_file(std::filesystem::path(TEMBRA_DATA_DIR) / key,
+        std::filesystem::copy_file(std::filesystem::path(tembra::test::DataDir()) / key,
                                    paths.Shipped() / key,
                                    std::filesystem::copy_options::overwrite_existing);
     }

@@ -15,6 +15,7 @@
 #include "model/PrintArea.h"
 #include "model/SyokiSet.h"
 #include "platform/RecordingDC.h"
+#include "support/April2010.h"
 #include "support/ScriptedUi.h"
 #include "view/core/PrintInfo.h"
 #include "view/core/TembraView.h"
@@ -31,10 +32,6 @@
 #include <vector>
 
 namespace tembra::test {
-
-inline CTime April(int day, int hour = 0) {
-    return CTime(2010, 4, day, hour, 0, 0);
-}
 
 // The window of a view: what the view asked of it is kept for the test to look at.
 class FakeViewHost : public IViewHost {

@@ -24,6 +24,7 @@
 #include "platform/qt/QtDC.h"
 #include "render/KouteiLabels.h"
 #include "render/PageLayout.h"
+#include "support/SourceTree.h"
 
 #include "document/DocTestSupport.h"
 #include "support/ChartPage.h"
@@ -100,7 +101,7 @@ protected:
     void BuildSettings() {
         CSyokiSet& set = doc.GetSyokiSet();
         set.SetDefault(&doc, 0);
-        const auto master = std::filesystem::path(TEMBRA_DATA_DIR) / "MASTER01.LYT";
+        const auto master = std::filesystem::path(tembra::test::DataDir()) / "MASTER01.LYT";
         EXPECT_TRUE(set.GetPageSetting().SetPaper(kPaperA4, 0, master, -1));
         set.SetMaeYohaku(CTimeSpan());
         set.SetAtoYohaku(CTimeSpan());

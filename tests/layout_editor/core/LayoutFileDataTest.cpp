@@ -1,4 +1,5 @@
 #include "layout_editor/core/LayoutFileData.h"
+#include "support/SourceTree.h"
 
 #include "layout_editor/core/MarquellDoc.h"
 #include "layout_editor/core/PHeadBoxData.h"
@@ -26,7 +27,7 @@ namespace {
 using tembra::LayoutLines;
 using test::J;
 
-const std::filesystem::path kData = TEMBRA_DATA_DIR;
+const std::filesystem::path kData = tembra::test::DataDir();
 const std::filesystem::path kMaster = kData / "MASTER01.LYT";
 
 // A key with the A4 areas and one base input area, and one for every paper.

@@ -1,6 +1,7 @@
 // The layout editor's document: saving under a new name, never over a master layout, with a
 // backup and a temporary file; the main program's temporary copy; the copy buffer and undo.
 #include "layout_editor/core/MarquellDoc.h"
+#include "support/SourceTree.h"
 
 #include "layout_editor/core/AppSettings.h"
 #include "layout_editor/core/EditorRequests.h"
@@ -50,7 +51,7 @@ protected:
 class DocTest : public testing::Test {
 protected:
     void SetUp() override {
-        fs::copy_file(fs::path(TEMBRA_DATA_DIR) / tembra::AppRegKeyDefaultPath().filename(),
+        fs::copy_file(fs::path(tembra::test::DataDir()) / tembra::AppRegKeyDefaultPath().filename(),
                       tembra::AppRegKeyDefaultPath(), fs::copy_options::overwrite_existing);
         fs::create_directories(folder);
         app.layoutFolder = folder;
@@ -83,7 +84,7 @@ protected:
 
     fs::path Master() {
         const fs::path master = folder / "MASTER01.LYT";
-        fs::copy_file(fs::path(TEMBRA_DATA_DIR) / "MASTER01.LYT", master,
+        fs::copy_file(fs::path(tembra::test::DataDir()) / "MASTER01.LYT", master,
                       fs::copy_options::overwrite_existing);
         return master;
     }

@@ -2,6 +2,7 @@
 // drawing offset, the commands and their update handlers, the dialogs it runs, printing and the
 // end of a temporary edit.
 #include "layout_editor/core/MarquellView.h"
+#include "support/SourceTree.h"
 
 #include "layout_editor/core/AppSettings.h"
 #include "layout_editor/core/CommandIds.h"
@@ -53,7 +54,7 @@ public:
 class ViewTest : public testing::Test {
 protected:
     void SetUp() override {
-        fs::copy_file(fs::path(TEMBRA_DATA_DIR) / AppRegKeyDefaultPath().filename(),
+        fs::copy_file(fs::path(tembra::test::DataDir()) / AppRegKeyDefaultPath().filename(),
                       AppRegKeyDefaultPath(), fs::copy_options::overwrite_existing);
         app.ReadProfile();
         doc.SetServices(&app, nullptr);
@@ -62,7 +63,7 @@ protected:
 
     // The standard layout, with its "MasterFlag", "CurrentPaper" and "hWnd_Tembra" replaced.
     void Open(int masterFlag = 1, int paper = 0) {
-        std::string text = TempDir::Read(fs::path(TEMBRA_DATA_DIR) / "MASTER01.LYT");
+        std::string text = TempDir::Read(fs::path(tembra::test::DataDir()) / "MASTER01.LYT");
         const auto replace = [&](const std::string& from, const std::string& to) {
             text.replace(text.find(from), from.size(), to);
         };
@@ -135,7 +136,7 @@ TEST_F(ViewTest, TheTitleNamesTheLayoutAndThePaper) {
 }
 
 TEST_F(ViewTest, AnEmptyCurrentAreaIsReported) {
-    std::string text = TempDir::Read(fs::path(TEMBRA_DATA_DIR) / "MASTER01.LYT");
+    std::string text = TempDir::Read(fs::path(tembra::test::DataDir()) / "MASTER01.LYT");
     const std::string header = "HeaderArea= 100, 100, 2870, 400";
     text.replace(text.find(header), header.size(), "HeaderArea= 100, 100, 100, 400");
     ASSERT_TRUE(doc.OnOpenDocument(paths.Dir().Write("in.lyt", text).string()));

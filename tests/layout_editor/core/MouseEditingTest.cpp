@@ -9,6 +9,7 @@
 #include "layout_editor/core/PHeadBoxData.h"
 #include "layout_editor/core/PHeadInputArea.h"
 #include "layout_editor/core/PHeadLineData.h"
+#include "support/SourceTree.h"
 
 #include "EditorTestSupport.h"
 #include "platform/RecordingDC.h"
@@ -35,14 +36,15 @@ using test::J;
 class MouseTest : public testing::Test {
 protected:
     void SetUp() override {
-        fs::copy_file(fs::path(TEMBRA_DATA_DIR) / AppRegKeyDefaultPath().filename(),
+        fs::copy_file(fs::path(tembra::test::DataDir()) / AppRegKeyDefaultPath().filename(),
                       AppRegKeyDefaultPath(), fs::copy_options::overwrite_existing);
         app.ReadProfile();
         doc.SetServices(&app, nullptr);
         host.dpi = 254;
         host.client = CSize(3200, 800);
         const fs::path file = paths.Dir().Write(
-            "in.lyt", tembra::test::TempDir::Read(fs::path(TEMBRA_DATA_DIR) / "MASTER01.LYT"));
+            "in.lyt",
+            tembra::test::TempDir::Read(fs::path(tembra::test::DataDir()) / "MASTER01.LYT"));
         ASSERT_TRUE(doc.OnOpenDocument(file.string()));
         view.OnInitialUpdate();
         Paper().GetElements().clear();

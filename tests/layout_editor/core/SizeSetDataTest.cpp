@@ -1,6 +1,7 @@
 // The sums of the size settings dialog: the values taken from the papers, the checks when a
 // field is left and at OK, and the area rectangles rebuilt from the values.
 #include "layout_editor/core/SizeSetData.h"
+#include "support/SourceTree.h"
 
 #include "layout_editor/core/LayoutFileData.h"
 
@@ -22,7 +23,7 @@ protected:
     void SetUp() override {
         // The editor's key as the program ships it: the papers' default sizes.
         std::filesystem::copy_file(
-            std::filesystem::path(TEMBRA_DATA_DIR) / AppRegKeyDefaultPath().filename(),
+            std::filesystem::path(tembra::test::DataDir()) / AppRegKeyDefaultPath().filename(),
             AppRegKeyDefaultPath(), std::filesystem::copy_options::overwrite_existing);
         layout.InitNew();
     }

@@ -1,4 +1,5 @@
 #include "support/qt/ReferenceImage.h"
+#include "support/SourceTree.h"
 
 #include <QColor>
 #include <QDir>
@@ -19,7 +20,7 @@ bool UpdateReferenceImages() {
 }
 
 void ExpectLooksLike(const QImage& image, const ReferenceImage& reference) {
-    const QString path = QString::fromUtf8(TEMBRA_SOURCE_DIR) + "/tests/" +
+    const QString path = QString::fromStdString(tembra::test::SourceDir().string()) + "/tests/" +
                          QString::fromUtf8(reference.folder) + "/data/" +
                          QString::fromUtf8(reference.name);
     if (const char* keep = std::getenv("TEMBRA_KEEP_IMAGES")) {

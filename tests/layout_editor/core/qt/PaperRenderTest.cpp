@@ -5,6 +5,7 @@
 #include "layout_editor/core/LayoutFileData.h"
 #include "platform/RegKey.h"
 #include "platform/qt/QtDC.h"
+#include "support/SourceTree.h"
 #include "support/TempDir.h"
 #include "support/qt/QtTestEnvironment.h"
 
@@ -33,7 +34,7 @@ const QColor kWorkspace(96, 96, 96);
 
 TEST(PaperRender, TheStandardLayoutsA4Paper) {
     tembra::test::ScopedPaths paths;
-    const std::filesystem::path data = TEMBRA_DATA_DIR;
+    const std::filesystem::path data = tembra::test::DataDir();
     std::filesystem::copy_file(data / tembra::AppRegKeyDefaultPath().filename(),
                                tembra::AppRegKeyDefaultPath(),
                                std::filesystem::copy_options::overwrite_existing);
