@@ -27,6 +27,8 @@ constexpr std::size_t kQuotedCharacters = 40;
 // How many fields a refusal lists of a print header.
 constexpr std::size_t kListedFields = 16;
 constexpr const char* kDateFormat = "%Y/%m/%d";
+// A date argument: "yyyy/mm/dd", its separators at 4 and 7.
+constexpr std::size_t kDateLength = 10;
 
 using Refusal = std::optional<CallRefusal>;
 
@@ -75,7 +77,7 @@ CTime DayOf(const CTime& time) {
 
 // A date written exactly "yyyy<sep>mm<sep>dd" that the chart's calendar has.
 std::optional<CTime> StrictDate(std::string_view text, char separator) {
-    if (text.size() != 10 || text[4] != separator || text[7] != separator) {
+    if (text.size() != kDateLength || text[4] != separator || text[7] != separator) {
         return std::nullopt;
     }
     const auto number = [&text](std::size_t at, std::size_t length) -> std::optional<int> {
@@ -253,7 +255,12 @@ Refusal CheckHeaderItemSet(const Call& call) {
     if (Refusal refused = UnknownField(call, element); refused || element == nullptr) {
         return refused;
     }
-    const std::string value = Sjis::FromUtf8(call.Arg(1));
+    // The period and the creation date are read in the chart's code page, where their form is
+    // counted; a text four times their room in UTF-8 takes more than that room there.
+    const std::size_t room =
+        element->GetKind() == kHeaderPeriod ? kPeriodValueCapacity : kDateLength;
+    const std::string value =
+        call.Arg(1).size() <= 4 * room ? Sjis::FromUtf8(call.Arg(1)) : std::string(room + 1, ' ');
     switch (element->GetKind()) {
     case kHeaderPeriod:
         if (value.size() > kPeriodValueCapacity || !IsPeriodValue(value)) {
