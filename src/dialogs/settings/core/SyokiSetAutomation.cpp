@@ -46,6 +46,16 @@ bool IsSupportedDate(const SyokiSetDate& date) {
     return true;
 }
 
+// The period into the model's fields, as the dialog takes typed dates.
+bool PutPeriod(CSyokiSetRekiModel& model, const SyokiSetDate& start, const SyokiSetDate& end) {
+    SyokiSetValues& values = model.Values();
+    values.start = {start.year - kMinDateYear, start.month - 1, start.day - 1};
+    values.end = {end.year - kMinDateYear, end.month - 1, end.day - 1};
+    model.PutControls();
+    model.RecalcDayCount();
+    return true;
+}
+
 } // namespace
 
 int LineChange(CTembraDoc& document, int rows) {
@@ -76,13 +86,26 @@ int KikanChange(CTembraDoc& document, const SyokiSetDate& start, const SyokiSetD
         return 0;
     }
     return RunSettings(document, [&start, &end](CSyokiSetRekiModel& model) {
-        SyokiSetValues& values = model.Values();
-        values.start = {start.year - kMinDateYear, start.month - 1, start.day - 1};
-        values.end = {end.year - kMinDateYear, end.month - 1, end.day - 1};
-        model.PutControls();
-        model.RecalcDayCount();
-        return true;
+        return PutPeriod(model, start, end);
     });
+}
+
+bool KikanChangePeriod(CTembraDoc& document, const SyokiSetDate& start, const SyokiSetDate& end,
+                       CTime& periodStart, CTime& periodEnd) {
+    if (IsElapsed(document) || !IsSupportedDate(start) || !IsSupportedDate(end)) {
+        return false;
+    }
+    CSyokiSetRekiModel model(&document);
+    model.LoadPeriod(&document.GetSyokiSet(), nullptr);
+    model.InitControls();
+    if (!PutPeriod(model, start, end) || !model.CanClose()) {
+        return false;
+    }
+    CSyokiSet settings = document.GetSyokiSet();
+    model.StorePeriod(&settings);
+    periodStart = settings.GetStartDate();
+    periodEnd = settings.GetEndDate();
+    return true;
 }
 
 int ChangeNobeToReki(CTembraDoc& document, const DayConversionValues& values) {
