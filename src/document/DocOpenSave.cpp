@@ -520,6 +520,10 @@ BOOL CTembraDoc::OnSaveDocument(const std::string& path) {
 }
 
 BOOL CTembraDoc::DoSave(const std::string& path, BOOL replace) {
+    // What no file of the chart can hold is asked about before anything is chosen or written.
+    if (!m_dayCounting->ConfirmElapsedSave()) {
+        return FALSE;
+    }
     CAppState* app = GetAppState();
     std::string name = path;
     if (!m_bAutomation && IsAnotherFilesName(name)) {
