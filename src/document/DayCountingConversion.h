@@ -48,10 +48,11 @@ public:
     // counting (DayCounting) from nobeBase, the elapsed-day base date before the change; in a
     // chart of both kinds of processes with holidays counted the chains are repaired
     // (RepairKouteiChains); the calendar is cleared (and kept for the way back) or given back
-    // (CopyReturnCalendar); store writes the new settings; processes left as points are kept as
-    // one-day processes on the day they start (what the returned text names, one a line). Shapes
-    // keep their places. On the way back with the inverse of the conversion that left calendar
-    // days, whatever was not changed in elapsed days gets its calendar dates back.
+    // (CopyReturnCalendar); store writes the new settings; processes left as points and fills
+    // left empty are kept a day long from the day they start (what the returned text names, one
+    // a line). Shapes keep their places. On the way back with the inverse of the conversion that
+    // left calendar days, whatever was not changed in elapsed days gets its calendar dates back,
+    // and what was is joined again to the chains it met (RejoinKouteiChains).
     std::string Convert(bool toElapsed, const DayConversion& conversion, const CTime& nobeBase,
                         const std::function<void()>& store);
 
