@@ -3,6 +3,7 @@
 #include "automation/AutomationHost.h"
 #include "automation/AutomationTexts.h"
 #include "document/AppState.h"
+#include "document/DayCountingChange.h"
 #include "document/LockFiles.h"
 #include "document/TembraDoc.h"
 #include "platform/Sjis.h"
@@ -137,6 +138,11 @@ AutoResult CTembraDocAutomation::FileSaveAs(const AutoArg& path, const AutoArg& 
         if (VariantToString(overwrite, permission) && permission == "0") {
             return AutoResult::I2(0);
         }
+    }
+    // What the file cannot hold is asked about as the window's save asks: unanswered over the
+    // bus, nothing is written and the question is the call's answer.
+    if (!m_doc.GetDayCounting().ConfirmElapsedSave()) {
+        return AutoResult::I2(0);
     }
     // The file is written beside the target and renamed over it: a failed save leaves what was
     // there.

@@ -2,6 +2,7 @@
 
 #include "document/ChartShapes.h"
 #include "document/DayCountingChange.h"
+#include "document/EditTransaction.h"
 #include "document/TembraDoc.h"
 #include "model/Utility.h"
 
@@ -27,7 +28,8 @@ int RunSettings(CTembraDoc& document, const std::function<bool(CSyokiSetRekiMode
     if (!change(model) || !model.CanClose()) {
         return 0;
     }
-    model.StorePeriod(&document.GetSyokiSet());
+    document.GetShapes().KeepPlanFramesOnAreas(
+        [&model, &document] { model.StorePeriod(&document.GetSyokiSet()); }, false);
     document.GetShapes().InvalidateTextZukei();
     const CSyokiSet& settings = document.GetSyokiSet();
     const short paper = settings.GetPageSetting().GetPaper();
@@ -125,8 +127,16 @@ int ChangeNobeToReki(CTembraDoc& document, const DayConversionValues& values) {
     if (!model.CanClose()) {
         return 0;
     }
-    document.GetDayCounting().ConvertChartToCalendar(
-        check.conversion, [&model, &document] { model.StorePeriod(&document.GetSyokiSet()); });
+    // The plan sheet's titles and margins stay on the page's areas of the new period, in the
+    // conversion's undo step.
+    const CEditTransaction edit(document.GetUndoHistory(), ChartChange::Shapes);
+    document.GetShapes().KeepPlanFramesOnAreas(
+        [&] {
+            document.GetDayCounting().ConvertChartToCalendar(check.conversion, [&model, &document] {
+                model.StorePeriod(&document.GetSyokiSet());
+            });
+        },
+        true);
     document.GetShapes().InvalidateTextZukei();
     return 1;
 }
