@@ -10,8 +10,9 @@ class IAutomationHost {
 public:
     virtual ~IAutomationHost() = default;
 
-    // Before a file is opened into doc: closes every other chart of the program that holds no
-    // object at all, is not driven by a client and is not modified.
+    // Before a file is opened into doc: closes every other chart of the program that has no file,
+    // holds no object at all, is not driven by a client and is not modified. A chart the user
+    // opened or saved is never closed by a client.
     virtual void CloseIdleDocuments(CTembraDoc& doc) = 0;
     // Closes doc once the member has returned: option 0 without saving, 1 saving it when
     // modified, 2 asking the user. The save or the question happens now; false when the chart

@@ -2,6 +2,7 @@
 #include "automation/AutomationMethod.h"
 #include "automation/TembraDocAutomation.h"
 
+#include "document/EditTransaction.h"
 #include "document/TembraDoc.h"
 
 #include <array>
@@ -14,6 +15,7 @@ using Self = CTembraDocAutomation;
 using Args = std::vector<AutoArg>;
 using Kind = AutoResult::Kind;
 using enum AutoArgKind;
+using Undo = AutoUndo;
 
 // What a member reads from each of its arguments, in order.
 template <typename... Kinds> constexpr std::array<AutoArgKind, kMaxAutoArgs> Takes(Kinds... kinds) {
@@ -28,64 +30,66 @@ const AutoArg& ArgAt(const Args& args, std::size_t i) {
 
 constexpr std::array kMethods{
     AutomationMethod{
-        "FileSaveAs", 3, Takes(Path, Text, Text), Kind::I2, false,
+        "FileSaveAs", 3, Takes(Path, Text, Text), Kind::I2, false, Undo::Untouched,
         [](Self& s, const Args& a) { return s.FileSaveAs(ArgAt(a, 0), ArgAt(a, 1), ArgAt(a, 2)); }},
     AutomationMethod{
-        "HeaderItemSet", 2, Takes(Text, Text), Kind::I2, false,
+        "HeaderItemSet", 2, Takes(Text, Text), Kind::I2, false, Undo::NoStep,
         [](Self& s, const Args& a) { return s.HeaderItemSet(ArgAt(a, 0), ArgAt(a, 1)); }},
-    AutomationMethod{"FileOpen", 1, Takes(Path), Kind::I2, false,
+    AutomationMethod{"FileOpen", 1, Takes(Path), Kind::I2, false, Undo::Untouched,
                      [](Self& s, const Args& a) { return s.FileOpen(ArgAt(a, 0)); }},
-    AutomationMethod{"AppClose", 0, Takes(), Kind::I2, false,
+    AutomationMethod{"AppClose", 0, Takes(), Kind::I2, false, Undo::Untouched,
                      [](Self& s, const Args&) { return s.AppClose(); }},
-    AutomationMethod{"AppInit", 0, Takes(), Kind::None, true,
+    AutomationMethod{"AppInit", 0, Takes(), Kind::None, true, Undo::Untouched,
                      [](Self& s, const Args&) { return s.AppInit(); }},
-    AutomationMethod{"HeaderItemGet", 1, Takes(Text), Kind::Text, true,
+    AutomationMethod{"HeaderItemGet", 1, Takes(Text), Kind::Text, true, Undo::Untouched,
                      [](Self& s, const Args& a) { return s.HeaderItemGet(ArgAt(a, 0)); }},
-    AutomationMethod{"DocClose", 1, Takes(CloseOption), Kind::I2, false,
+    AutomationMethod{"DocClose", 1, Takes(CloseOption), Kind::I2, false, Undo::Untouched,
                      [](Self& s, const Args& a) { return s.DocClose(ArgAt(a, 0)); }},
-    AutomationMethod{"GetFirstKoutei", 0, Takes(), Kind::Text, true,
+    AutomationMethod{"GetFirstKoutei", 0, Takes(), Kind::Text, true, Undo::Untouched,
                      [](Self& s, const Args&) { return s.GetFirstKoutei(); }},
-    AutomationMethod{"GetNextKoutei", 0, Takes(), Kind::Text, true,
+    AutomationMethod{"GetNextKoutei", 0, Takes(), Kind::Text, true, Undo::Untouched,
                      [](Self& s, const Args&) { return s.GetNextKoutei(); }},
-    AutomationMethod{"GetFirstEvent", 0, Takes(), Kind::Text, true,
+    AutomationMethod{"GetFirstEvent", 0, Takes(), Kind::Text, true, Undo::Untouched,
                      [](Self& s, const Args&) { return s.GetFirstEvent(); }},
-    AutomationMethod{"GetNextEvent", 0, Takes(), Kind::Text, true,
+    AutomationMethod{"GetNextEvent", 0, Takes(), Kind::Text, true, Undo::Untouched,
                      [](Self& s, const Args&) { return s.GetNextEvent(); }},
-    AutomationMethod{"GetKouteiCount", 0, Takes(), Kind::I4, true,
+    AutomationMethod{"GetKouteiCount", 0, Takes(), Kind::I4, true, Undo::Untouched,
                      [](Self& s, const Args&) { return s.GetKouteiCount(); }},
-    AutomationMethod{"GetEventCount", 0, Takes(), Kind::I4, true,
+    AutomationMethod{"GetEventCount", 0, Takes(), Kind::I4, true, Undo::Untouched,
                      [](Self& s, const Args&) { return s.GetEventCount(); }},
     AutomationMethod{"ChangeNobeToReki", 5, Takes(Number, Text, Number, Text, Number), Kind::I2,
-                     false,
+                     false, Undo::NoStep,
                      [](Self& s, const Args& a) {
                          return s.ChangeNobeToReki(ArgAt(a, 0), ArgAt(a, 1), ArgAt(a, 2),
                                                    ArgAt(a, 3), ArgAt(a, 4));
                      }},
     AutomationMethod{"TakeInData", 4, Takes(Text, Text, Text, Text), Kind::I2, false,
+                     Undo::Untouched,
                      [](Self& s, const Args& a) {
                          return s.TakeInData(ArgAt(a, 0), ArgAt(a, 1), ArgAt(a, 2), ArgAt(a, 3));
                      }},
-    AutomationMethod{"RegularizeData", 0, Takes(), Kind::I2, false,
+    AutomationMethod{"RegularizeData", 0, Takes(), Kind::I2, false, Undo::NoStep,
                      [](Self& s, const Args&) { return s.RegularizeData(); }},
-    AutomationMethod{"AdjustTakeInData", 0, Takes(), Kind::I2, false,
+    AutomationMethod{"AdjustTakeInData", 0, Takes(), Kind::I2, false, Undo::Untouched,
                      [](Self& s, const Args&) { return s.AdjustTakeInData(); }},
     AutomationMethod{"AddKoumokuData", 3, Takes(Number, Number, Text), Kind::I2, false,
+                     Undo::NoStep,
                      [](Self& s, const Args& a) {
                          return s.AddKoumokuData(ArgAt(a, 0), ArgAt(a, 1), ArgAt(a, 2));
                      }},
-    AutomationMethod{"ModifyKeisenType", 4, Takes(Number, Number, Number, Number), Kind::I2, false,
-                     [](Self& s, const Args& a) {
-                         return s.ModifyKeisenType(ArgAt(a, 0), ArgAt(a, 1), ArgAt(a, 2),
-                                                   ArgAt(a, 3));
-                     }},
-    AutomationMethod{"ClearLine", 2, Takes(Number, Number), Kind::I2, false,
+    AutomationMethod{
+        "ModifyKeisenType", 4, Takes(Number, Number, Number, Number), Kind::I2, false, Undo::NoStep,
+        [](Self& s, const Args& a) {
+            return s.ModifyKeisenType(ArgAt(a, 0), ArgAt(a, 1), ArgAt(a, 2), ArgAt(a, 3));
+        }},
+    AutomationMethod{"ClearLine", 2, Takes(Number, Number), Kind::I2, false, Undo::OwnStep,
                      [](Self& s, const Args& a) { return s.ClearLine(ArgAt(a, 0), ArgAt(a, 1)); }},
-    AutomationMethod{"PaperChange", 1, Takes(Number), Kind::I2, false,
+    AutomationMethod{"PaperChange", 1, Takes(Number), Kind::I2, false, Undo::NoStep,
                      [](Self& s, const Args& a) { return s.PaperChange(ArgAt(a, 0)); }},
     AutomationMethod{
-        "KikanChange", 2, Takes(Text, Text), Kind::I2, false,
+        "KikanChange", 2, Takes(Text, Text), Kind::I2, false, Undo::NoStep,
         [](Self& s, const Args& a) { return s.KikanChange(ArgAt(a, 0), ArgAt(a, 1)); }},
-    AutomationMethod{"LineChange", 1, Takes(Number), Kind::I2, false,
+    AutomationMethod{"LineChange", 1, Takes(Number), Kind::I2, false, Undo::NoStep,
                      [](Self& s, const Args& a) { return s.LineChange(ArgAt(a, 0)); }},
 };
 
@@ -117,7 +121,24 @@ bool CTembraDocAutomation::Invoke(std::string_view name, const std::vector<AutoA
     if (!method->readsOnly) {
         m_doc.EndGestures();
     }
-    result = method->call(*this, args);
+    switch (method->undo) {
+    case AutoUndo::Untouched:
+        result = method->call(*this, args);
+        break;
+    case AutoUndo::OwnStep: {
+        const CEditTransaction step(m_doc.GetUndoHistory(), ChartChange::None);
+        result = method->call(*this, args);
+        break;
+    }
+    case AutoUndo::NoStep:
+        result = method->call(*this, args);
+        // What it recorded, if anything, is not the whole change, and the user's last edit is
+        // no longer the last one. A member that failed changed nothing.
+        if (result.number != 0) {
+            OpenEmptyStep(m_doc.GetUndoHistory());
+        }
+        break;
+    }
     return true;
 }
 

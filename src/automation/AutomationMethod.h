@@ -26,6 +26,19 @@ enum class AutoArgKind {
 
 constexpr std::size_t kMaxAutoArgs = 5;
 
+// What a member leaves of the chart's one-step undo history: never a part of the user's last
+// edit, which an undo would then take back together with the member.
+enum class AutoUndo {
+    // Changes nothing the history refers to: it reads, saves, takes records in apart from the
+    // chart, or opens a file (which forgets the history itself).
+    Untouched,
+    // Its changes are recorded whole: an undo takes back the member and nothing else.
+    OwnStep,
+    // Changes the chart without a whole record of it: once it has done so (answered success),
+    // nothing is left to undo.
+    NoStep,
+};
+
 struct AutomationMethod {
     std::string_view name;
     int arguments;
@@ -34,6 +47,7 @@ struct AutomationMethod {
     // Only reads the chart: every other member may change it, and a gesture the user holds on
     // the chart ends first, as a command of the program's own ends it.
     bool readsOnly;
+    AutoUndo undo;
     AutoResult (*call)(CTembraDocAutomation&, const std::vector<AutoArg>&);
 };
 

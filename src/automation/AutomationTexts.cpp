@@ -4,6 +4,7 @@
 #include "model/Event.h"
 #include "model/Koutei.h"
 #include "model/Yogo.h"
+#include "print/PrNewText.h"
 
 #include <array>
 #include <cstdio>
@@ -54,19 +55,44 @@ std::string FormatEvent(const CEvent& event) {
 }
 
 bool SplitPeriod(std::string_view value, CPrHeader::PeriodTexts& texts) {
-    // The working field of the value holds 127 bytes and its end.
-    constexpr std::size_t kValueCapacity = 127;
-    static constexpr std::array<std::size_t, 6> kBounds{4, 2, 2, 4, 2, 2};
-    if (value.size() > kValueCapacity) {
+    if (value.size() > kPeriodValueCapacity) {
         return false;
     }
     std::size_t pos = 0;
-    for (std::size_t i = 0; i < kBounds.size(); ++i) {
+    for (std::size_t i = 0; i < kPeriodPartBounds.size(); ++i) {
         const std::size_t stop = std::min(value.find(',', pos), value.size());
-        texts[i] = std::string(value.substr(pos, std::min(stop - pos, kBounds[i])));
+        texts[i] = std::string(value.substr(pos, std::min(stop - pos, kPeriodPartBounds[i])));
         pos = stop < value.size() ? stop + 1 : value.size();
     }
     return true;
+}
+
+const CPrNewElement* FindHeaderItem(const CPrHeader& header, std::string_view name) {
+    for (const auto& element : header.GetElementList()) {
+        switch (element->GetKind()) {
+        case kHeaderText:
+        case kHeaderInput:
+        case kHeaderInputFixed:
+            if (const auto* area = dynamic_cast<const CPrNewText*>(element.get());
+                area != nullptr && area->GetText() == name) {
+                return element.get();
+            }
+            break;
+        case kHeaderPeriod:
+            if (name == kPeriodItem) {
+                return element.get();
+            }
+            break;
+        case kHeaderCreated:
+            if (name == kCreatedItem) {
+                return element.get();
+            }
+            break;
+        default:
+            break;
+        }
+    }
+    return nullptr;
 }
 
 } // namespace tembra

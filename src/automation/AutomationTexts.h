@@ -5,12 +5,15 @@
 #include "document/ObList.h"
 #include "print/PrHeader.h"
 
+#include <array>
+#include <cstddef>
 #include <string>
 #include <string_view>
 
 namespace tembra {
 
 class CDataHeader;
+class CPrNewElement;
 class CEvent;
 class CKoutei;
 
@@ -36,9 +39,19 @@ constexpr int kHeaderInputFixed = 4;
 constexpr std::string_view kPeriodItem = "_!KIKAN_DATA!_";
 constexpr std::string_view kCreatedItem = "_!SAKUSEIBI_DATA!_";
 
+// The period value's working field holds this many bytes and its end; its six parts (start year,
+// month, day, end year, month, day) at most these many each.
+constexpr std::size_t kPeriodValueCapacity = 127;
+inline constexpr std::array<std::size_t, 6> kPeriodPartBounds{4, 2, 2, 4, 2, 2};
+
 // The period value "y,m,d,y,m,d" into the six texts of at most 4, 2, 2, 4, 2 and 2 characters.
 // A value past 127 bytes is refused (false, texts untouched).
 bool SplitPeriod(std::string_view value, CPrHeader::PeriodTexts& texts);
+
+// The element a print header item name (CP932) reaches: the first text or input area of that
+// name (kinds 0, 1 and 4), the period (kind 2) for "_!KIKAN_DATA!_", the creation date (kind 3)
+// for "_!SAKUSEIBI_DATA!_"; null when none.
+const CPrNewElement* FindHeaderItem(const CPrHeader& header, std::string_view name);
 // The texts joined by ",".
 template <class Texts> std::string JoinTexts(const Texts& texts) {
     std::string joined;

@@ -38,6 +38,11 @@ int CSyokiSetChanges::KikanChange(CTembraDoc& doc, const CTime& start, const CTi
     return Applied(doc, tembra::KikanChange(doc, DateOf(start), DateOf(end)));
 }
 
+bool CSyokiSetChanges::KikanPeriod(CTembraDoc& doc, const CTime& start, const CTime& end,
+                                   CTime& periodStart, CTime& periodEnd) {
+    return tembra::KikanChangePeriod(doc, DateOf(start), DateOf(end), periodStart, periodEnd);
+}
+
 int CSyokiSetChanges::LineChange(CTembraDoc& doc, int rows) {
     return Applied(doc, tembra::LineChange(doc, rows));
 }

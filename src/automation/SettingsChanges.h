@@ -18,6 +18,10 @@ public:
     virtual int PaperChange(CTembraDoc& doc, int paper) = 0;
     // The period start..end, the margins already applied.
     virtual int KikanChange(CTembraDoc& doc, const CTime& start, const CTime& end) = 0;
+    // The period the chart would hold after KikanChange(start, end), the chart unchanged; false
+    // when that change would be refused.
+    virtual bool KikanPeriod(CTembraDoc& doc, const CTime& start, const CTime& end,
+                             CTime& periodStart, CTime& periodEnd) = 0;
     // Rows 1..150.
     virtual int LineChange(CTembraDoc& doc, int rows) = 0;
     // Values the conversion check has taken, with its answer.
@@ -32,6 +36,8 @@ class CSyokiSetChanges : public ISettingsChanges {
 public:
     int PaperChange(CTembraDoc& doc, int paper) override;
     int KikanChange(CTembraDoc& doc, const CTime& start, const CTime& end) override;
+    bool KikanPeriod(CTembraDoc& doc, const CTime& start, const CTime& end, CTime& periodStart,
+                     CTime& periodEnd) override;
     int LineChange(CTembraDoc& doc, int rows) override;
     int ChangeNobeToReki(CTembraDoc& doc, const DayConversionValues& values,
                          const DayConversionCheck& check) override;

@@ -3,6 +3,7 @@
 #include "automation/AutomationHost.h"
 #include "automation/AutomationTexts.h"
 #include "document/AppState.h"
+#include "document/DayCountingChange.h"
 #include "document/LockFiles.h"
 #include "document/TembraDoc.h"
 #include "platform/Sjis.h"
@@ -17,33 +18,30 @@ namespace tembra {
 
 namespace {
 
+// The save versions by the names clients give them.
+struct SaveVersionEntry {
+    const char* name;
+    int version;
+};
+constexpr std::array<SaveVersionEntry, 10> kSaveVersions{{{"new", 58000},
+                                                          {"580", 58000},
+                                                          {"570", 57000},
+                                                          {"560", 56000},
+                                                          {"550", 55000},
+                                                          {"520", 52000},
+                                                          {"510", 51000},
+                                                          {"500", 50000},
+                                                          {"410", 41000},
+                                                          {"400", 40000}}};
+
 // The save version a client names; anything else is the oldest layout still written.
 int SaveVersionOf(const AutoArg& arg) {
-    struct Entry {
-        const char* name;
-        int version;
-    };
-    static constexpr std::array<Entry, 10> kVersions{{{"new", 58000},
-                                                      {"580", 58000},
-                                                      {"400", 40000},
-                                                      {"410", 41000},
-                                                      {"500", 50000},
-                                                      {"510", 51000},
-                                                      {"520", 52000},
-                                                      {"550", 55000},
-                                                      {"560", 56000},
-                                                      {"570", 57000}}};
     constexpr int kFallback = 40000;
     std::string text;
     if (!VariantToString(arg, text)) {
         return kFallback;
     }
-    for (const Entry& e : kVersions) {
-        if (text == e.name) {
-            return e.version;
-        }
-    }
-    return kFallback;
+    return NamedSaveVersion(text).value_or(kFallback);
 }
 
 // A file path argument as the file system takes it (UTF-8); empty when it is none.
@@ -52,6 +50,23 @@ std::string PathOf(const AutoArg& arg) {
 }
 
 } // namespace
+
+std::optional<int> NamedSaveVersion(std::string_view name) {
+    for (const SaveVersionEntry& e : kSaveVersions) {
+        if (name == e.name) {
+            return e.version;
+        }
+    }
+    return std::nullopt;
+}
+
+std::string SaveVersionNames() {
+    std::string names;
+    for (const SaveVersionEntry& e : kSaveVersions) {
+        names += (names.empty() ? "" : ", ") + std::string(e.name);
+    }
+    return names;
+}
 
 CTembraDocAutomation::CTembraDocAutomation(CTembraDoc& doc, IAutomationHost& host,
                                            ISettingsChanges& settings)
@@ -123,6 +138,11 @@ AutoResult CTembraDocAutomation::FileSaveAs(const AutoArg& path, const AutoArg& 
         if (VariantToString(overwrite, permission) && permission == "0") {
             return AutoResult::I2(0);
         }
+    }
+    // What the file cannot hold is asked about as the window's save asks: unanswered over the
+    // bus, nothing is written and the question is the call's answer.
+    if (!m_doc.GetDayCounting().ConfirmElapsedSave()) {
+        return AutoResult::I2(0);
     }
     // The file is written beside the target and renamed over it: a failed save leaves what was
     // there.
@@ -234,31 +254,19 @@ AutoResult CTembraDocAutomation::HeaderItemGet(const AutoArg& name) {
     std::string item;
     VariantToString(name, item);
     const CPrHeader& header = m_doc.GetPrHeader();
-    for (const auto& element : header.GetElementList()) {
-        switch (element->GetKind()) {
-        case kHeaderText:
-        case kHeaderInput:
-        case kHeaderInputFixed:
-            if (const auto* area = dynamic_cast<const CPrNewText*>(element.get());
-                area != nullptr && area->GetText() == item) {
-                return AutoResult::Text(Sjis::ToUtf8(area->GetContents()));
-            }
-            break;
-        case kHeaderPeriod:
-            if (item == kPeriodItem) {
-                return AutoResult::Text(Sjis::ToUtf8(JoinTexts(header.GetHeaderTexts())));
-            }
-            break;
-        case kHeaderCreated:
-            if (item == kCreatedItem) {
-                return AutoResult::Text(Sjis::ToUtf8(JoinTexts(header.GetHeaderTexts2())));
-            }
-            break;
-        default:
-            break;
-        }
+    const CPrNewElement* element = FindHeaderItem(header, item);
+    if (element == nullptr) {
+        return AutoResult::Text({});
     }
-    return AutoResult::Text({});
+    switch (element->GetKind()) {
+    case kHeaderPeriod:
+        return AutoResult::Text(Sjis::ToUtf8(JoinTexts(header.GetHeaderTexts())));
+    case kHeaderCreated:
+        return AutoResult::Text(Sjis::ToUtf8(JoinTexts(header.GetHeaderTexts2())));
+    default:
+        return AutoResult::Text(
+            Sjis::ToUtf8(static_cast<const CPrNewText&>(*element).GetContents()));
+    }
 }
 
 // ---- Reading the chart --------------------------------------------------------------------------

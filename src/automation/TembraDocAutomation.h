@@ -6,7 +6,9 @@
 #pragma once
 
 #include "automation/AutomationArgs.h"
+#include "dialogs/attributes/core/DayConversionCheck.h"
 #include "document/ObList.h"
+#include "platform/Time.h"
 
 #include <cstdint>
 #include <optional>
@@ -20,6 +22,12 @@ class CDataHeader;
 class CTembraDoc;
 class IAutomationHost;
 class ISettingsChanges;
+
+// The save version a client's version text names (FileSaveAs: "new" and "580" the newest,
+// "400" … "570" the older layouts), or none; the member takes any other as the oldest.
+std::optional<int> NamedSaveVersion(std::string_view name);
+// The version texts NamedSaveVersion knows, for a message.
+std::string SaveVersionNames();
 
 class CTembraDocAutomation {
 public:
@@ -81,9 +89,26 @@ public:
     // ---- Settings --------------------------------------------------------------------------
     AutoResult PaperChange(const AutoArg& paper);
     AutoResult KikanChange(const AutoArg& start, const AutoArg& end);
+    // A span of days, both ends included.
+    struct Period {
+        CTime start;
+        CTime end;
+    };
+    // The dates KikanChange hands to the settings: the arguments moved by the margins MaeYohaku
+    // and AtoYohaku (each when it lies in 0..9999); none when the member refuses the arguments.
+    std::optional<Period> KikanDates(const AutoArg& start, const AutoArg& end) const;
+    // The period the chart would hold after KikanChange of those dates (the chart's own margins
+    // around them), the chart unchanged; none when the change would be refused.
+    std::optional<Period> PeriodAfterKikanChange(const Period& dates) const;
     AutoResult LineChange(const AutoArg& rows);
     AutoResult ChangeNobeToReki(const AutoArg& day, const AutoArg& date, const AutoArg& holidays,
                                 const AutoArg& coefficients, const AutoArg& rounding);
+    // The conversion values ChangeNobeToReki reads from its arguments, before their check; none
+    // when an argument it cannot do without is missing.
+    std::optional<DayConversionValues> NobeToRekiValues(const AutoArg& day, const AutoArg& date,
+                                                        const AutoArg& holidays,
+                                                        const AutoArg& coefficients,
+                                                        const AutoArg& rounding) const;
 
     // ---- By name ---------------------------------------------------------------------------
     // Runs the method of that name with the arguments (missing ones are not strings). False for

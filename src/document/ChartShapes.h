@@ -128,6 +128,15 @@ public:
     // Marks every framed text of the shape list (inside groups too) for a new layout of its
     // lines at its next drawing.
     void InvalidateTextZukei();
+    // Runs change, which changes the page's areas (another paper, layout or item-column width,
+    // another period), and lays the frames of a safety-and-health plan sheet that lie over the
+    // item columns and the margins again over the areas they spanned, their texts fitted to
+    // them at the paper's height (ChartShapesPlan.cpp). Such a frame is placed by dates like
+    // every shape, and left of the chart a date is a place only for one width of a day: without
+    // this, the titles of the sheet would lie off it, cut or gone. With recorded (a change that
+    // can be undone) each frame moved is recorded as changed, else the frames follow the change
+    // as it is. Nothing is moved without a chart view, whose page tells where they lay.
+    void KeepPlanFramesOnAreas(const std::function<void()>& change, bool recorded);
     // Redraws every selected shape.
     void UpdateAllZukeiViews();
     // The first framed text with the tag whose rows [top, bottom] overlap from - 1 .. to; null

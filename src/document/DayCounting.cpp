@@ -47,6 +47,21 @@ CTime DayCounting::Convert(const CTime& date, Edge edge) const {
     return TargetAt(offset, edge);
 }
 
+bool DayCounting::ConvertRange(const CTime& start, const CTime& end, CTime& newStart,
+                               CTime& newEnd) const {
+    newStart = Convert(start);
+    newEnd = Convert(end, Edge::kEnd);
+    if (newEnd > newStart) {
+        return false;
+    }
+    if (end <= start) {
+        newEnd = newStart;
+        return false;
+    }
+    newEnd = WithinSupportedDates(newStart + CTimeSpan(1, 0, 0, 0));
+    return newEnd > newStart;
+}
+
 CTime DayCounting::TargetAt(const CTimeSpan& sourceOffset, Edge edge) const {
     const CTimeSpan offset = Scaled(sourceOffset);
     if (m_target == Target::kElapsed) {
@@ -73,17 +88,23 @@ CTime DayCounting::TargetAt(const CTimeSpan& sourceOffset, Edge edge) const {
 }
 
 void DayCounting::Redate(CKoutei& process) const {
-    const CTimeSpan startOffset = process.GetStartOffset();
-    const CTimeSpan endOffset = startOffset + process.GetDuration();
-    const CTime start = TargetAt(startOffset, Edge::kStart);
+    CTime start;
     CTime end;
-    if (m_target == Target::kCalendar && !CountsWorkingDays(process)) {
+    DatesOf(process.GetStartOffset(), process.GetDuration(), CountsWorkingDays(process), start,
+            end);
+    process.SetStartDate(start);
+    process.SetEndDate(end);
+}
+
+void DayCounting::DatesOf(const CTimeSpan& startOffset, const CTimeSpan& duration, bool workingDays,
+                          CTime& start, CTime& end) const {
+    const CTimeSpan endOffset = startOffset + duration;
+    start = TargetAt(startOffset, Edge::kStart);
+    if (m_target == Target::kCalendar && !workingDays) {
         end = WithinSupportedDates(start + (Scaled(endOffset) - Scaled(startOffset)));
     } else {
         end = TargetAt(endOffset, Edge::kStart);
     }
-    process.SetStartDate(start);
-    process.SetEndDate(end);
 }
 
 CTimeSpan DayCounting::LengthOf(const CTime& start, const CTime& end, bool workingDays) const {

@@ -40,12 +40,20 @@ public:
 
     // The date of the target side for a date of the source side, within the supported dates.
     CTime Convert(const CTime& date, Edge edge = Edge::kStart) const;
+    // A date range of the source side (a fill's): its start as a start, its end as the end of the
+    // working time it covers. A range that held time and would hold none (it lay wholly on days
+    // off) keeps a day from its new start; one that held none is never turned round. True when
+    // it was widened so.
+    bool ConvertRange(const CTime& start, const CTime& end, CTime& newStart, CTime& newEnd) const;
 
     // A process's dates on the target side from its stored spans (CKoutei::RecalcDuration from
     // the source side's base: the start offset and the duration as the source counts them). A
     // process that counts working days keeps its working time; a calendar-day process keeps its
     // length in days (on the calendar side it is never spread over the holidays).
     void Redate(CKoutei& process) const;
+    // The same for stored spans given: the start and the end a process of the kind gets.
+    void DatesOf(const CTimeSpan& startOffset, const CTimeSpan& duration, bool workingDays,
+                 CTime& start, CTime& end) const;
 
     // The length of [start, end) of the target side as a process of the kind keeps it when it is
     // moved: working time on the calendar side for a process that counts working days (when

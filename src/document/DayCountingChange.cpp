@@ -220,14 +220,20 @@ void CDayCountingChange::RunSyokiSet(bool elapsed) {
             m_settings.SetDocument(&m_doc);
         };
         std::unique_ptr<DayCountingImage> image;
+        // The plan sheet's titles and margins stay on the page's areas, whatever the new paper,
+        // item width or period; undone with the conversion, which alone can be.
         if (!converting) {
-            store();
+            m_shapes.KeepPlanFramesOnAreas(store, false);
         } else {
             edit.Add(ChartChange::Objects);
             image = std::make_unique<DayCountingImage>(*this, m_settings, m_header,
                                                        m_conversion.GetOwnCalendar(),
                                                        m_conversion.GetReturnDates());
-            widened = m_conversion.Convert(elapsed, conversion, before.nobeBase, store);
+            m_shapes.KeepPlanFramesOnAreas(
+                [&] {
+                    widened = m_conversion.Convert(elapsed, conversion, before.nobeBase, store);
+                },
+                true);
         }
 
         m_shapes.InvalidateTextZukei();
@@ -274,6 +280,15 @@ void CDayCountingChange::ConvertChartToCalendar(const DayConversion& conversion,
     image->LeaveHeader();
     m_conversion.Convert(false, conversion, m_settings.GetNobeBaseDate(), store);
     RecordImage(m_undo, std::move(image));
+}
+
+bool CDayCountingChange::ConfirmElapsedSave() const {
+    const ElapsedSaveLosses losses = m_conversion.FindSaveLosses();
+    if (losses.Empty()) {
+        return true;
+    }
+    return Ui().MessageBox(ElapsedSaveQuestion(losses), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2,
+                           kElapsedSaveQuestionId) == IDYES;
 }
 
 void CDayCountingChange::ExchangeDayCountingState(

@@ -81,6 +81,17 @@ public:
         return m_conversion.KeptReturnPeriod(calendarDate, elapsedBase, holidayChoice, factor,
                                              workStart, workEnd);
     }
+    // The display choices to propose for the way back to calendar days (the date rows and the
+    // holiday shading the chart had, its intervals unless changed in elapsed days), when the
+    // chart left calendar days in this session.
+    bool KeptReturnDisplay(DayCountingReturn::DisplayChoices& choices) const {
+        return m_conversion.KeptReturnDisplay(choices);
+    }
+    // Before a save: a chart counting elapsed days that keeps for its way back what its file
+    // cannot hold (its own days off and worked days, dates on days off) asks whether to save all
+    // the same (message 5972, Yes/No). True when nothing is lost or the answer is Yes; a No
+    // leaves the chart as it is and nothing is to be written.
+    bool ConfirmElapsedSave() const;
 
 private:
     // The steps of SyokiSetReki and SyokiSetNobe.

@@ -32,6 +32,8 @@ namespace {
 
 // "休日だけに掛かる工程 %1 件を、次の稼働日から１日の工程にして残しました。"
 constexpr UINT IDS_POINTS_WIDENED = 5961;
+// "休日だけに掛かる塗り潰し %1 件を、次の稼働日から１日の塗り潰しにして残しました。"
+constexpr UINT IDS_FILLS_WIDENED = 5971;
 
 } // namespace
 
@@ -53,6 +55,14 @@ bool CDayCountingConversion::KeptReturnPeriod(const CTime& calendarDate, const C
     return m_returnDates != nullptr && m_settings.GetNobeMode() > 0 &&
            m_returnDates->IsWayBack(calendarDate, elapsedBase, holidayChoice, factor) &&
            m_returnDates->PeriodFor(m_settings, workStart, workEnd);
+}
+
+bool CDayCountingConversion::KeptReturnDisplay(DayCountingReturn::DisplayChoices& choices) const {
+    if (m_returnDates == nullptr || m_settings.GetNobeMode() <= 0) {
+        return false;
+    }
+    choices = m_returnDates->DisplayFor(m_settings);
+    return true;
 }
 
 void CDayCountingConversion::ExchangeReturnState(
@@ -130,6 +140,21 @@ struct WidenCandidate {
     bool point;
 };
 
+// A day of the side a conversion leaves, as the user is told of it: its date, or its elapsed day
+// number from nobeBase.
+std::string DayText(const CTime& date, bool fromCalendar, const CTime& nobeBase) {
+    if (fromCalendar) {
+        return date.Format("%Y/%m/%d");
+    }
+    return FormatString(Sjis::FromUtf8("第%1日"),
+                        {std::to_string((date - nobeBase).GetDays() + 1)});
+}
+
+// The last day a range [start, end) covers, as the user names it.
+CTime LastDayOf(const CTime& start, const CTime& end) {
+    return end > start ? end - CTimeSpan(1, 0, 0, 0) : end;
+}
+
 // The processes the new counting left as points that were none: working days lying wholly on
 // days off have no working time to keep. Each is kept a day long from where it now starts (the
 // first working day after those days off), and named to the user: its row and the days it covered
@@ -137,13 +162,6 @@ struct WidenCandidate {
 // the message, empty when there was none.
 std::string WidenPoints(const std::vector<WidenCandidate>& before, bool fromCalendar,
                         const CTime& nobeBase) {
-    const auto day = [&](const CTime& date) {
-        if (fromCalendar) {
-            return date.Format("%Y/%m/%d");
-        }
-        return FormatString(Sjis::FromUtf8("第%1日"),
-                            {std::to_string((date - nobeBase).GetDays() + 1)});
-    };
     std::string names;
     int count = 0;
     for (const WidenCandidate& was : before) {
@@ -153,15 +171,48 @@ std::string WidenPoints(const std::vector<WidenCandidate>& before, bool fromCale
         was.process->SetEndDate(
             std::min(was.process->GetStartTime() + CTimeSpan(1, 0, 0, 0), GetMaxDate()));
         ++count;
-        const CTime last = was.end > was.start ? was.end - CTimeSpan(1, 0, 0, 0) : was.end;
-        names += "\n" + FormatString(Sjis::FromUtf8("%1行目 %2～%3"),
-                                     {std::to_string(was.process->GetStartRow() + 1),
-                                      day(was.start), day(last)});
+        names +=
+            "\n" + FormatString(Sjis::FromUtf8("%1行目 %2～%3"),
+                                {std::to_string(was.process->GetStartRow() + 1),
+                                 DayText(was.start, fromCalendar, nobeBase),
+                                 DayText(LastDayOf(was.start, was.end), fromCalendar, nobeBase)});
     }
     if (count == 0) {
         return {};
     }
     return FormatString(LoadString(IDS_POINTS_WIDENED), {std::to_string(count)}) + names;
+}
+
+// A fill the conversion kept a day long: its dates before, and those it was given.
+struct WidenedFill {
+    CKtkmHatch* hatch;
+    CTime start;
+    CTime end;
+    CTime newStart;
+    CTime newEnd;
+};
+
+// The fills still kept a day long (the way back gave the others their own dates), named to the
+// user by the days they covered. Empty when there is none.
+std::string NameWidenedFills(const std::vector<WidenedFill>& widened, bool fromCalendar,
+                             const CTime& nobeBase) {
+    std::string names;
+    int count = 0;
+    for (const WidenedFill& fill : widened) {
+        if (fill.hatch->GetStartDate() != fill.newStart ||
+            fill.hatch->GetEndDate() != fill.newEnd) {
+            continue;
+        }
+        ++count;
+        names +=
+            "\n" + FormatString(Sjis::FromUtf8("塗り潰し %1～%2"),
+                                {DayText(fill.start, fromCalendar, nobeBase),
+                                 DayText(LastDayOf(fill.start, fill.end), fromCalendar, nobeBase)});
+    }
+    if (count == 0) {
+        return {};
+    }
+    return FormatString(LoadString(IDS_FILLS_WIDENED), {std::to_string(count)}) + names;
 }
 
 // The dates (and a process's spans) of every object a conversion re-dates, as they were: the
@@ -281,8 +332,10 @@ private:
 };
 
 // The dates that are no process's: an event, a progress line's date and the dates of its points,
-// a hatching's range (its end stays at the end of the working time it covers).
-void RedateMarks(const DatedObjects& objects, const DayCounting& counting) {
+// a fill's range (its end stays at the end of the working time it covers; one left empty is kept
+// a day long and listed in widened).
+void RedateMarks(const DatedObjects& objects, const DayCounting& counting,
+                 std::vector<WidenedFill>& widened) {
     for (CEvent* event : objects.events) {
         event->SetStartDate(counting.Convert(event->GetStartDate()));
     }
@@ -297,12 +350,47 @@ void RedateMarks(const DatedObjects& objects, const DayCounting& counting) {
         }
     }
     for (CKtkmHatch* hatch : objects.hatches) {
-        hatch->SetStartDate(counting.Convert(hatch->GetStartDate()));
-        hatch->SetEndDate(counting.Convert(hatch->GetEndDate(), DayCounting::Edge::kEnd));
+        const CTime start = hatch->GetStartDate();
+        const CTime end = hatch->GetEndDate();
+        CTime newStart;
+        CTime newEnd;
+        if (counting.ConvertRange(start, end, newStart, newEnd)) {
+            widened.push_back({hatch, start, end, newStart, newEnd});
+        }
+        hatch->SetStartDate(newStart);
+        hatch->SetEndDate(newEnd);
     }
 }
 
 } // namespace
+
+ElapsedSaveLosses CDayCountingConversion::FindSaveLosses() const {
+    ElapsedSaveLosses losses;
+    if (m_settings.GetNobeMode() <= 0 || m_ownCalendar == nullptr) {
+        return losses;
+    }
+    // The chart's own days: where its calendar differs from the rules, which are all a chart
+    // opened from the file goes back over.
+    CCalendar rules;
+    m_ownCalendar->CopyTo(&rules);
+    rules.RestoreRules();
+    for (CTime day = GetMinDate(); day <= GetMaxDate(); day += CTimeSpan(1, 0, 0, 0)) {
+        const bool own = m_ownCalendar->IsHoliday(day) != FALSE;
+        if (own != (rules.IsHoliday(day) != FALSE)) {
+            (own ? losses.closures : losses.workedDays).push_back(day);
+        }
+    }
+    if (m_returnDates != nullptr) {
+        CChartObjects& chart = m_objects;
+        const DatedObjects objects = CollectDatedObjects(chart);
+        const DayCountingReturn::Unchanged unchanged =
+            m_returnDates->FindUnchanged(objects.processes, ListedObjects(chart));
+        losses.objectsOnDaysOff = m_returnDates->CountKeptOnly(unchanged, *m_ownCalendar);
+        losses.periodOnDayOff = m_returnDates->PeriodOnDayOff(*m_ownCalendar);
+        losses.display = m_returnDates->HasOwnDisplay();
+    }
+    return losses;
+}
 
 std::string CDayCountingConversion::Convert(bool toElapsed, const DayConversion& conversion,
                                             const CTime& nobeBase,
@@ -320,6 +408,10 @@ std::string CDayCountingConversion::Convert(bool toElapsed, const DayConversion&
     // conversion, what was not changed in elapsed days takes its kept dates again.
     std::shared_ptr<DayCountingReturn> keep;
     DayCountingReturn::Unchanged unchanged;
+    const bool wayBack =
+        !toElapsed && m_returnDates != nullptr &&
+        m_returnDates->IsWayBack(conversion.date, elapsedBase, conversion.holidayChoice,
+                                 conversion.Factor(false));
     if (toElapsed) {
         keep = std::make_shared<DayCountingReturn>(conversion, elapsedBase);
         for (CKoutei* process : objects.processes) {
@@ -328,10 +420,14 @@ std::string CDayCountingConversion::Convert(bool toElapsed, const DayConversion&
         for (CEvent* event : objects.events) {
             keep->KeepEvent(*event);
         }
+        for (CShincyoku* line : objects.lines) {
+            keep->KeepLine(*line);
+        }
+        for (CKtkmHatch* hatch : objects.hatches) {
+            keep->KeepHatch(*hatch);
+        }
         keep->KeepPeriod(m_settings);
-    } else if (m_returnDates != nullptr &&
-               m_returnDates->IsWayBack(conversion.date, elapsedBase, conversion.holidayChoice,
-                                        conversion.Factor(false))) {
+    } else if (wayBack) {
         unchanged = m_returnDates->FindUnchanged(objects.processes, ListedObjects(m_objects));
     }
     // What each process was, to tell the user of those the new counting leaves as points.
@@ -343,10 +439,11 @@ std::string CDayCountingConversion::Convert(bool toElapsed, const DayConversion&
     }
 
     // In a chart of both kinds, with holidays counted, a calendar-day process no longer ends
-    // where its successors start once the dates move: the contacts are taken before.
+    // where its successors start once the dates move; on the way back a changed process no
+    // longer meets the kept ones it met. The contacts are taken before.
     const bool repair = objects.kinds == 3 && countHolidays;
     std::unique_ptr<KouteiChainOrder> chains;
-    if (repair) {
+    if (repair || wayBack) {
         chains = std::make_unique<KouteiChainOrder>(objects.processes);
     }
 
@@ -377,17 +474,33 @@ std::string CDayCountingConversion::Convert(bool toElapsed, const DayConversion&
     for (CKoutei* process : objects.processes) {
         counting.Redate(*process);
     }
-    if (repair) {
+    std::vector<WidenedFill> widenedFills;
+    RedateMarks(objects, counting, widenedFills);
+    if (wayBack) {
+        // The kept dates first, so that the chains are joined to where they end.
+        m_returnDates->PutBack(unchanged);
+        std::unordered_set<const CKoutei*> keptProcesses;
+        for (const auto& entry : unchanged.processes) {
+            keptProcesses.insert(entry.second);
+        }
+        std::vector<bool> kept(objects.processes.size());
+        for (std::size_t i = 0; i < objects.processes.size(); ++i) {
+            kept[i] = keptProcesses.count(objects.processes[i]) != 0;
+        }
+        RejoinKouteiChains(objects.processes, *chains, counting, kept);
+    } else if (repair) {
         RepairKouteiChains(objects.processes, *chains, counting);
     }
-    RedateMarks(objects, counting);
     if (toElapsed) {
         m_ownCalendar = std::move(sourceCalendar);
-    } else if (m_returnDates != nullptr) {
-        m_returnDates->PutBack(unchanged);
     }
-    // Processes left as points (working days wholly on days off) are kept, a day long.
-    const std::string widened = WidenPoints(before, toElapsed, nobeBase);
+    // Processes left as points (working days wholly on days off) are kept, a day long, and so are
+    // fills; the user is told which.
+    std::string widened = WidenPoints(before, toElapsed, nobeBase);
+    if (const std::string fills = NameWidenedFills(widenedFills, toElapsed, nobeBase);
+        !fills.empty()) {
+        widened += (widened.empty() ? "" : "\n\n") + fills;
+    }
     if (toElapsed) {
         keep->TakeElapsed(m_settings);
         m_returnDates = std::move(keep);

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "document/DayCountingReturn.h"
+#include "document/ElapsedSaveLosses.h"
 #include "model/Calendar.h"
 #include "platform/Time.h"
 
@@ -47,10 +48,11 @@ public:
     // counting (DayCounting) from nobeBase, the elapsed-day base date before the change; in a
     // chart of both kinds of processes with holidays counted the chains are repaired
     // (RepairKouteiChains); the calendar is cleared (and kept for the way back) or given back
-    // (CopyReturnCalendar); store writes the new settings; processes left as points are kept as
-    // one-day processes on the day they start (what the returned text names, one a line). Shapes
-    // keep their places. On the way back with the inverse of the conversion that left calendar
-    // days, whatever was not changed in elapsed days gets its calendar dates back.
+    // (CopyReturnCalendar); store writes the new settings; processes left as points and fills
+    // left empty are kept a day long from the day they start (what the returned text names, one
+    // a line). Shapes keep their places. On the way back with the inverse of the conversion that
+    // left calendar days, whatever was not changed in elapsed days gets its calendar dates back,
+    // and what was is joined again to the chains it met (RejoinKouteiChains).
     std::string Convert(bool toElapsed, const DayConversion& conversion, const CTime& nobeBase,
                         const std::function<void()>& store);
 
@@ -62,6 +64,12 @@ public:
     // still the one it was given then.
     bool KeptReturnPeriod(const CTime& calendarDate, const CTime& elapsedBase, int holidayChoice,
                           double factor, CTime& workStart, CTime& workEnd) const;
+    // The display choices to propose for the way back to calendar days, when the chart left them
+    // in this session (DayCountingReturn::DisplayFor).
+    bool KeptReturnDisplay(DayCountingReturn::DisplayChoices& choices) const;
+    // What a save of the chart as it is would lose of what it keeps for the way back; nothing
+    // while it counts calendar days.
+    ElapsedSaveLosses FindSaveLosses() const;
 
     // What the way back keeps, for the undo of a change: read, and exchanged with what is given.
     const CCalendar* GetOwnCalendar() const { return m_ownCalendar.get(); }
@@ -84,6 +92,14 @@ public:
     // it (DayCounting::LengthOf), in the chains' order.
     static void RepairKouteiChains(const std::vector<CKoutei*>& processes,
                                    const KouteiChainOrder& chains, const DayCounting& counting);
+    // The same on the way back, where the processes marked kept have their calendar dates again
+    // and stay: a changed process that ended where kept ones started ends at the earliest of
+    // their starts (its start staying), and every other process of the chains starts where the
+    // latest of its predecessors now ends, its length kept, or, when its end is held so, between
+    // the two nodes. Every contact of the elapsed days holds again.
+    static void RejoinKouteiChains(const std::vector<CKoutei*>& processes,
+                                   const KouteiChainOrder& chains, const DayCounting& counting,
+                                   const std::vector<bool>& kept);
 
 private:
     CChartObjects& m_objects;

@@ -1,19 +1,26 @@
 // The dates a chart that left calendar days in this session keeps for the way back. Elapsed days
 // have no holidays, so a date on a day off (an event on a national holiday, a process starting on
-// a Sunday, the period's last day) has no elapsed day of its own and the way back would put it on
-// a working day. The change of the day counting (CDayCountingChange) records here, for every
-// process, every event and the period, the calendar dates it had and the elapsed dates it was
-// given; the way back with the same anchor and ratio gives the calendar dates back to every one
-// whose elapsed dates were not changed in between. What was edited is converted as usual.
+// a Sunday, a fill over Golden Week, the period's last day) has no elapsed day of its own and the
+// way back would put it on a working day. The change of the day counting (CDayCountingChange)
+// records here, for every process, event, progress line, fill and the period, the calendar dates
+// it had and the elapsed dates it was given; the way back with the same anchor and ratio gives the
+// calendar dates back to every one whose elapsed dates were not changed in between. What was
+// edited is converted as usual.
+//
+// The display choices of the settings record are kept the same way: the date rows and the holiday
+// shading that elapsed days cannot show, and the date and rule intervals, which come back unless
+// they were changed in elapsed days.
 //
 // Processes are found again by their serial numbers (an edit of their attributes replaces them by
-// copies that keep them), events by address in the chart's lists; each is checked against its
-// elapsed dates before use. Nothing here owns them. Held only in memory: the file does not keep
-// it.
+// copies that keep them), the other objects by address in the chart's lists; each is checked
+// against its elapsed dates before use. Nothing here owns them. Held only in memory: the file does
+// not keep it, and a save is asked about first (ElapsedSaveLosses).
 #pragma once
 
 #include "platform/Time.h"
+#include "platform/Types.h"
 
+#include <array>
 #include <cstdint>
 #include <unordered_set>
 #include <utility>
@@ -21,8 +28,11 @@
 
 namespace tembra {
 
+class CCalendar;
 class CEvent;
 class CKoutei;
+class CKtkmHatch;
+class CShincyoku;
 class CSyokiSet;
 struct DayConversion;
 
@@ -43,12 +53,29 @@ public:
         bool operator==(const ProcessDates&) const = default;
     };
 
+    // What the settings record shows of the dates: the holiday shading, the units and steps of
+    // the date labels and the ruled lines, the kinds of the date rows.
+    struct DisplayChoices {
+        short holidayShade = 0;
+        WORD dateUnit = 0;
+        WORD dateStep = 0;
+        WORD keisenUnit = 0;
+        WORD keisenStep = 0;
+        std::array<WORD, 4> rows{};
+
+        static DisplayChoices Of(const CSyokiSet& settings);
+        bool SameIntervals(const DisplayChoices& other) const;
+        bool operator==(const DisplayChoices&) const = default;
+    };
+
     // The conversion to elapsed days these dates came from: calendarDate stood for elapsedBase.
     DayCountingReturn(const DayConversion& conversion, const CTime& elapsedBase);
 
     // Before the dates move: what the object is in calendar days.
     void KeepProcess(CKoutei& process);
     void KeepEvent(CEvent& event);
+    void KeepLine(CShincyoku& line);
+    void KeepHatch(CKtkmHatch& hatch);
     void KeepPeriod(const CSyokiSet& settings);
     // After the conversion: what each kept object became in elapsed days.
     void TakeElapsed(const CSyokiSet& settings);
@@ -61,17 +88,33 @@ public:
     // The calendar period (first and last working day) to propose when the elapsed period is
     // still the one the conversion gave.
     bool PeriodFor(const CSyokiSet& elapsed, CTime& workStart, CTime& workEnd) const;
+    // The display choices to propose for the way back from the elapsed settings: the date rows
+    // and the holiday shading the chart had, its intervals unless they were changed since.
+    DisplayChoices DisplayFor(const CSyokiSet& elapsed) const;
 
-    // The processes of the chart and the events among listed whose elapsed dates are as the
-    // conversion left them.
+    // The objects of the chart among those listed whose elapsed dates are as the conversion left
+    // them: a progress line date by date, a fill whole.
     struct Unchanged {
         std::vector<std::pair<std::size_t, CKoutei*>> processes; // kept entry, process now
         std::vector<std::size_t> events;
+        std::vector<std::pair<std::size_t, std::size_t>> lineDates; // kept line, date index
+        std::vector<std::size_t> hatches;
     };
     Unchanged FindUnchanged(const std::vector<CKoutei*>& processes,
                             const std::unordered_set<const void*>& listed) const;
     // Gives those their calendar dates back.
     void PutBack(const Unchanged& unchanged) const;
+
+    // What only the kept dates give back. How many of the unchanged objects (a progress line
+    // counted once) would come back on other dates if the way back converted their elapsed dates
+    // over the calendar given (the one the chart left): those with dates on days off.
+    int CountKeptOnly(const Unchanged& unchanged, const CCalendar& calendar) const;
+    // Whether the period's first or last day is a day off of the calendar: the way back counting
+    // working days would not propose it.
+    bool PeriodOnDayOff(const CCalendar& calendar) const;
+    // Whether the date rows or the holiday shading kept differ from those the calendar-day
+    // settings would choose for the kept intervals.
+    bool HasOwnDisplay() const;
 
 private:
     struct KeptProcess {
@@ -86,6 +129,22 @@ private:
         CTime elapsed;
         int row = 0;
     };
+    // A progress line's date, then its points' dates by row (0 where a row has no point or its
+    // point no date of its own).
+    struct KeptLine {
+        CShincyoku* line;
+        std::vector<CTime> calendar;
+        std::vector<CTime> elapsed;
+    };
+    struct KeptHatch {
+        CKtkmHatch* hatch;
+        CTime calendarStart;
+        CTime calendarEnd;
+        CTime elapsedStart;
+        CTime elapsedEnd;
+    };
+
+    static std::vector<CTime> LineDates(const CShincyoku& line);
 
     CTime m_calendarDate;
     CTime m_elapsedBase;
@@ -93,10 +152,14 @@ private:
     double m_backFactor;
     std::vector<KeptProcess> m_processes;
     std::vector<KeptEvent> m_events;
+    std::vector<KeptLine> m_lines;
+    std::vector<KeptHatch> m_hatches;
     CTime m_workStart;
     CTime m_workEnd;
     CTime m_elapsedWorkStart;
     CTime m_elapsedWorkEnd;
+    DisplayChoices m_display;
+    DisplayChoices m_elapsedDisplay;
 };
 
 } // namespace tembra

@@ -23,9 +23,10 @@ constexpr ObjectSets kExtentAllObjects = ObjectSets::Unselected | ObjectSets::Se
 
 } // namespace
 
-BOOL CTembraDoc::FitCalendarWindow(FitFailure failure) {
-    CTime earliest = m_syokiSet.GetStartDate();
-    CTime latest = m_syokiSet.GetEndDate();
+void CTembraDoc::GetDatedSpan(const CTime& periodStart, const CTime& periodEnd, CTime& earliest,
+                              CTime& latest) const {
+    earliest = periodStart;
+    latest = periodEnd;
     if (latest < earliest) {
         std::swap(earliest, latest);
     }
@@ -54,6 +55,20 @@ BOOL CTembraDoc::FitCalendarWindow(FitFailure failure) {
             }
         }
     }
+}
+
+BOOL CTembraDoc::FileHoldsPeriod(const CTime& periodStart, const CTime& periodEnd, CTime& first,
+                                 CTime& last) const {
+    CTime earliest;
+    CTime latest;
+    GetDatedSpan(periodStart, periodEnd, earliest, latest);
+    return CCalendar::WindowHolds(earliest, latest, first, last);
+}
+
+BOOL CTembraDoc::FitCalendarWindow(FitFailure failure) {
+    CTime earliest;
+    CTime latest;
+    GetDatedSpan(m_syokiSet.GetStartDate(), m_syokiSet.GetEndDate(), earliest, latest);
 
     CTime first;
     CTime last;

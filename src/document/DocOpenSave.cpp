@@ -615,6 +615,10 @@ BOOL CTembraDoc::ConfirmOverwriteOfChangedFile(const std::string& name) {
 }
 
 BOOL CTembraDoc::DoSave(const std::string& path, BOOL replace) {
+    // What no file of the chart can hold is asked about before anything is chosen or written.
+    if (!m_dayCounting->ConfirmElapsedSave()) {
+        return FALSE;
+    }
     CAppState* app = GetAppState();
     std::string name = path;
     if (!m_bAutomation && IsAnotherFilesName(name)) {

@@ -20,7 +20,8 @@ KouteiChainOrder::KouteiChainOrder(const std::vector<CKoutei*>& processes) {
     // The end nodes, numbered in the order first met.
     std::unordered_map<std::uint64_t, std::uint32_t> nodes;
     nodes.reserve(count);
-    std::vector<std::uint32_t> endNode(count);
+    std::vector<std::uint32_t>& endNode = m_endNode;
+    endNode.assign(count, 0);
     for (std::size_t i = 0; i < count; ++i) {
         const CKoutei& process = *processes[i];
         const auto [it, added] =
@@ -36,7 +37,8 @@ KouteiChainOrder::KouteiChainOrder(const std::vector<CKoutei*>& processes) {
         ++m_enderFrom[node + 1];
     }
     m_startNode.assign(count, kNoNode);
-    std::vector<std::uint32_t> starterFrom(nodeCount + 1, 0);
+    std::vector<std::uint32_t>& starterFrom = m_starterFrom;
+    starterFrom.assign(nodeCount + 1, 0);
     for (std::size_t i = 0; i < count; ++i) {
         const CKoutei& process = *processes[i];
         const auto it = nodes.find(NodeKey(process.GetStartTime(), process.GetStartRow()));
@@ -50,7 +52,8 @@ KouteiChainOrder::KouteiChainOrder(const std::vector<CKoutei*>& processes) {
         starterFrom[n + 1] += starterFrom[n];
     }
     m_enders.resize(count);
-    std::vector<std::size_t> starters(starterFrom[nodeCount]);
+    std::vector<std::size_t>& starters = m_starters;
+    starters.resize(starterFrom[nodeCount]);
     {
         std::vector<std::uint32_t> enderNext(m_enderFrom.begin(), m_enderFrom.end() - 1);
         std::vector<std::uint32_t> starterNext(starterFrom.begin(), starterFrom.end() - 1);
@@ -91,6 +94,15 @@ std::span<const std::size_t> KouteiChainOrder::PredecessorsOf(std::size_t i) con
     }
     return std::span<const std::size_t>(m_enders).subspan(m_enderFrom[node], m_enderFrom[node + 1] -
                                                                                  m_enderFrom[node]);
+}
+
+std::span<const std::size_t> KouteiChainOrder::SuccessorsOf(std::size_t i) const {
+    if (i >= m_endNode.size()) {
+        return {};
+    }
+    const std::uint32_t node = m_endNode[i];
+    return std::span<const std::size_t>(m_starters)
+        .subspan(m_starterFrom[node], m_starterFrom[node + 1] - m_starterFrom[node]);
 }
 
 } // namespace tembra

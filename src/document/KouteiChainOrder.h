@@ -27,15 +27,23 @@ public:
     // The processes (indexes) whose end node is the start node of process i (a process of the
     // order, which is never one of them itself).
     std::span<const std::size_t> PredecessorsOf(std::size_t i) const;
+    // The processes (indexes) whose start node is the end node of process i: those that follow
+    // it.
+    std::span<const std::size_t> SuccessorsOf(std::size_t i) const;
 
 private:
     static constexpr std::uint32_t kNoNode = 0xFFFFFFFFu;
 
-    // Per process: the node its start lies on (kNoNode: no process ends there).
+    // Per process: the node its start lies on (kNoNode: no process ends there), and the node
+    // its end lies on.
     std::vector<std::uint32_t> m_startNode;
+    std::vector<std::uint32_t> m_endNode;
     // Per node, the processes that end there: m_enders[m_enderFrom[n] .. m_enderFrom[n + 1]).
     std::vector<std::uint32_t> m_enderFrom;
     std::vector<std::size_t> m_enders;
+    // Per node, the processes that start there: m_starters[m_starterFrom[n] ..).
+    std::vector<std::uint32_t> m_starterFrom;
+    std::vector<std::size_t> m_starters;
     std::vector<std::size_t> m_order;
 };
 

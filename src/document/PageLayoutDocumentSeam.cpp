@@ -117,8 +117,10 @@ void CPageLayoutDocumentSeam::DrawPrintHeader(CDC* dc, const CPageLayout& layout
     }
     // Texts the print settings sheet never confirmed print as the sheet offers them, however
     // the chart is printed: the period the page shows (none in an elapsed-day chart) and today.
+    // Only the options and texts are copied: the elements, whatever their texts hold, are drawn
+    // where they are.
     CPrHeader offered;
-    offered.CopyFrom(*header);
+    offered.Copy(*header);
     if (header->GetPeriodSetFlag() == 0) {
         offered.SetHeaderTexts(m_settings.GetNobeMode() > 0
                                    ? CConfigPrint::PeriodTexts{}
@@ -127,7 +129,7 @@ void CPageLayoutDocumentSeam::DrawPrintHeader(CDC* dc, const CPageLayout& layout
     if (header->GetDateSetFlag() == 0) {
         offered.SetHeaderTexts2(DateTextsOf(CTime::GetCurrentTime()));
     }
-    offered.DrawElements(dc, pageLayout);
+    header->DrawElements(dc, pageLayout, offered);
 }
 
 int CPageLayoutDocumentSeam::GetSelectedKoumokuRows(int& first, int& last) const {

@@ -121,9 +121,17 @@ void CTembraDoc::SetTitle() {
 }
 
 std::string CTembraDoc::ComposeTitle(const std::string& name) const {
-    std::string chartTitle = m_prHeader.GetTitleText();
-    if (chartTitle.empty()) {
+    const CPrNewText* title = m_prHeader.GetTitleElement();
+    const std::string_view held = title != nullptr ? title->GetContents() : std::string_view();
+    std::string chartTitle;
+    if (held.empty()) {
         chartTitle = UnnamedChartText();
+    } else if (held.size() > CPrHeader::kTitleBytes) {
+        // A longer name (a file of another program's) would be laid out whole at every paint of
+        // the window's title: the window shows what a name holds, and marks the rest with "…".
+        chartTitle = Sjis::Cut(held, CPrHeader::kTitleBytes) + "\x81\x63";
+    } else {
+        chartTitle = held;
     }
     const int firstRow = m_syokiSet.GetFirstRow() + 1;
     const int lastRow = m_syokiSet.GetLastRow() + 1;

@@ -224,6 +224,15 @@ public:
     // they span more than the window: with FitFailure::Tell, message 5912 names their earliest
     // and latest date (DocCalendarWindow.cpp).
     BOOL FitCalendarWindow(FitFailure failure);
+    // The earliest and latest date the chart would hold with the period periodStart..periodEnd:
+    // the period's own and those of its objects and progress lines.
+    void GetDatedSpan(const CTime& periodStart, const CTime& periodEnd, CTime& earliest,
+                      CTime& latest) const;
+    // Whether a file could keep the chart with that period (its dates within the calendar
+    // window's 30 years); when not, first and last are the dates the file would have to hold.
+    // The same span FitCalendarWindow fits the window to.
+    BOOL FileHoldsPeriod(const CTime& periodStart, const CTime& periodEnd, CTime& first,
+                         CTime& last) const;
     CSyokiSet& GetSyokiSet() { return m_syokiSet; }
     const CSyokiSet& GetSyokiSet() const { return m_syokiSet; }
     BOOL GetAskTargetLayer() const { return m_bAskTargetLayer; }

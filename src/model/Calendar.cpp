@@ -575,19 +575,31 @@ BOOL CCalendar::GetChangedDays(CTime& first, CTime& last) const {
     return TRUE;
 }
 
+BOOL CCalendar::WindowHolds(const CTime& earliest, const CTime& latest, CTime& first, CTime& last) {
+    if (latest < earliest) {
+        return TRUE;
+    }
+    const CTime from = std::clamp(earliest, GetMinDate(), GetMaxDate());
+    const CTime to = std::clamp(latest, GetMinDate(), GetMaxDate());
+    if (WindowYearFor(from.GetYear(), to.GetYear()) != 0) {
+        return TRUE;
+    }
+    first = from;
+    last = to;
+    return FALSE;
+}
+
 BOOL CCalendar::FitWindow(const CTime& earliest, const CTime& latest, CTime& first, CTime& last) {
     // The window years that hold the chart's dates (dates outside the supported ones have no
     // day in the table, so none in the window either).
     int lowest = kFirstYear;
     int highest = kLastWindowYear;
     if (!(latest < earliest)) {
-        const CTime from = std::clamp(earliest, GetMinDate(), GetMaxDate());
-        const CTime to = std::clamp(latest, GetMinDate(), GetMaxDate());
-        if (WindowYearFor(from.GetYear(), to.GetYear()) == 0) {
-            first = from;
-            last = to;
+        if (!WindowHolds(earliest, latest, first, last)) {
             return FALSE;
         }
+        const CTime from = std::clamp(earliest, GetMinDate(), GetMaxDate());
+        const CTime to = std::clamp(latest, GetMinDate(), GetMaxDate());
         lowest = std::max(kFirstYear, to.GetYear() - kWindowYears + 1);
         highest = std::min(kLastWindowYear, from.GetYear());
     }

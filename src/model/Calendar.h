@@ -112,6 +112,9 @@ public:
     // when the dates themselves span more than the window's years: the window stays, and first
     // and last tell that span.
     BOOL FitWindow(const CTime& earliest, const CTime& latest, CTime& first, CTime& last);
+    // Whether a window holds the dates earliest..latest (taken within the supported dates), as
+    // FitWindow asks before it takes one; when none does, first and last tell the span.
+    static BOOL WindowHolds(const CTime& earliest, const CTime& latest, CTime& first, CTime& last);
 
     // ---- Day access ----------------------------------------------------------------------------
     // A date outside the supported dates has no slot: its weekday comes from the date, its holiday

@@ -275,6 +275,11 @@ const StringEntry kStringTable[] = {
     // A change of the day counting that kept processes lying wholly on days off as one-day
     // processes (%1 how many; the rows and days of each follow, one a line).
     {5961, "休日だけに掛かる工程 %1 件を、次の稼働日から１日の工程にして残しました。"},
+    // The same for fills (date-band hatchings), the days of each following, one a line.
+    {5971, "休日だけに掛かる塗り潰し %1 件を、次の稼働日から１日の塗り潰しにして残しました。"},
+    // Before a save of a chart counting elapsed days that keeps, for its way back to calendar
+    // days, what its file cannot hold (%1: what, one a line, each line ended).
+    {5972, "延日の工程表を保存すると、暦日に戻すときのために覚えている次の内容はファイルに残りません。\n%1暦日に戻してから保存すると、これらも残ります。\n\nこのまま保存しますか？"},
     // Tool-bar button names, by set in command-table order.
     {6003, "新規作成"},
     {6004, "開く"},

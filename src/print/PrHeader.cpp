@@ -165,10 +165,13 @@ void CPrHeader::CopyFrom(const CPrHeader& other) {
 // ---- Elements -------------------------------------------------------------------------------
 
 std::string CPrHeader::GetTitleText() const {
-    const CPrNewElement* element =
-        FindElement(m_layoutKind == 1 ? kPrKindNamedInput : kPrKindTitle);
-    const auto* text = dynamic_cast<const CPrNewText*>(element);
+    const CPrNewText* text = GetTitleElement();
     return text != nullptr ? text->GetContents() : std::string();
+}
+
+const CPrNewText* CPrHeader::GetTitleElement() const {
+    return dynamic_cast<const CPrNewText*>(
+        FindElement(m_layoutKind == 1 ? kPrKindNamedInput : kPrKindTitle));
 }
 
 void CPrHeader::SetTitleText(const std::string& text) {
@@ -224,6 +227,10 @@ void CPrHeader::AddElement(std::unique_ptr<CPrNewElement> element) {
 }
 
 void CPrHeader::DrawElements(CDC* dc, const IPrLayout& layout) const {
+    DrawElements(dc, layout, *this);
+}
+
+void CPrHeader::DrawElements(CDC* dc, const IPrLayout& layout, const CPrHeader& texts) const {
     for (const auto& element : m_elements) {
         bool shown = false;
         switch (element->GetArea()) {
@@ -243,7 +250,7 @@ void CPrHeader::DrawElements(CDC* dc, const IPrLayout& layout) const {
             break;
         }
         if (shown) {
-            element->Draw(dc, layout, *this);
+            element->Draw(dc, layout, texts);
         }
     }
 }

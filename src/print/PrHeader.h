@@ -68,9 +68,14 @@ public:
     // The old fixed headers are not copied.
     void CopyFrom(const CPrHeader& other);
 
+    // The chart's title (the chart name) holds at most this many bytes, as the name plate takes
+    // it; the window never shows more of a longer one a file brought.
+    static constexpr std::size_t kTitleBytes = 128;
     // The chart's title: with layout kind 1 the contents of the input area named "010001",
     // otherwise those of the first element of kind 1; empty when there is none.
     std::string GetTitleText() const;
+    // The element that holds the title, or null.
+    const CPrNewText* GetTitleElement() const;
     // Sets the contents of the first element of kind 1 (the layout kind is not consulted).
     void SetTitleText(const std::string& text);
     // The first element of a kind; for kind 4 the first element of any kind named "010001".
@@ -87,6 +92,9 @@ public:
     // Draws every element in list order, by area: header always, footer and side strips only
     // when the layout has them.
     void DrawElements(CDC* dc, const IPrLayout& layout) const;
+    // The same, the period and creation-date items printing the options and texts of texts (a
+    // header without elements that offers other texts) instead of this header's.
+    void DrawElements(CDC* dc, const IPrLayout& layout, const CPrHeader& texts) const;
 
     // Writes the one-paper temporary layout file for the layout editor from the file
     // information and the paper's section of sourcePath, the page areas and this header's

@@ -53,6 +53,7 @@ void CPrNewText::Serialize(CArchive& ar) {
         m_font = LogFont16::Load(ar);
         m_color = LoadColor(ar);
         ar >> m_name >> m_contents;
+        m_linesKnown = false;
         m_vCenter = LoadShort(ar);
         m_hCenter = LoadShort(ar);
     }
@@ -90,14 +91,44 @@ std::string CPrNewText::TextToPrint(const CPrHeader& header) const {
     return m_contents;
 }
 
+const std::vector<CPrNewText::LineSpan>& CPrNewText::ContentLines() const {
+    if (!m_linesKnown) {
+        m_lines = LineSpansOf(m_contents);
+        m_linesKnown = true;
+    }
+    return m_lines;
+}
+
 void CPrNewText::Draw(CDC* dc, const IPrLayout& layout, const CPrHeader& header) const {
     if (m_rect.IsRectNull()) {
         return;
     }
-    const std::string text = TextToPrint(header);
+    // The period and creation date are formatted for each drawing (a short text); every other
+    // kind prints its contents as they are.
+    std::string formatted;
+    std::vector<LineSpan> formattedLines;
+    std::string_view text = m_contents;
+    const std::vector<LineSpan>* lines = nullptr;
+    if (m_kind == kPrKindPeriod || m_kind == kPrKindDate) {
+        formatted = TextToPrint(header);
+        formattedLines = LineSpansOf(formatted);
+        text = formatted;
+        lines = &formattedLines;
+    } else {
+        lines = &ContentLines();
+    }
     if (text.empty()) {
         return;
     }
+    // What the device shows: a metafile keeps the page, any other device its clip box.
+    CRect shown;
+    if (dc->IsMetafile()) {
+        shown = layout.GetRect();
+    } else if (dc->GetClipBox(&shown) == NULLREGION) {
+        return;
+    }
+    // Under a mapping with y upward the box's top lies above its bottom.
+    shown.NormalizeRect();
     const CRect rect = PlaceRect(m_rect, layout);
 
     const LOGFONT& printFont = layout.GetPrintFont();
@@ -107,15 +138,41 @@ void CPrNewText::Draw(CDC* dc, const IPrLayout& layout, const CPrHeader& header)
     font.lfWidth = static_cast<LONG>(charWidth);
     font.lfHeight = static_cast<LONG>(lineHeight);
 
-    const std::vector<std::string_view> lines = SplitPrTextLines(text);
-    const auto count = static_cast<std::int64_t>(lines.size());
+    const auto count = static_cast<std::int64_t>(lines->size());
     // Logical units with y upward: the height and the line height are negative, so the first
     // line moves down by half of what the lines leave free, and each line steps down.
-    std::int64_t y = rect.top;
+    std::int64_t top = rect.top;
     if (m_vCenter != 0) {
-        y += (static_cast<std::int64_t>(rect.Height()) - lineHeight * count) / 2;
+        top += (static_cast<std::int64_t>(rect.Height()) - lineHeight * count) / 2;
     }
-    for (std::string_view line : lines) {
+    // No glyph is narrower than an eighth of the font's height or width: a line is cut where
+    // the room from its start to the right of the shown box (or down the box, for a font turned
+    // on its side) would hold no more of it, twice.
+    const std::int64_t step = std::abs(lineHeight);
+    const std::int64_t narrowest = std::max<std::int64_t>(
+        1, (charWidth != 0 ? std::min(step, std::abs(charWidth)) : step) / 8);
+    const std::int64_t room = std::max<std::int64_t>(
+        {static_cast<std::int64_t>(shown.right) - std::min<std::int64_t>(rect.left, shown.left),
+         static_cast<std::int64_t>(shown.Height()), 0});
+    const auto widest = static_cast<std::size_t>(2 * (room / narrowest + 2));
+    // The lines before the first one that reaches the shown band, and after the last, are passed
+    // over by their number: a line stands step further on than the one before.
+    std::int64_t first = 0;
+    std::int64_t last = count - 1;
+    if (step != 0) {
+        const std::int64_t nearEdge = lineHeight < 0 ? top - shown.bottom : shown.top - top;
+        const std::int64_t farEdge = lineHeight < 0 ? top - shown.top : shown.bottom - top;
+        first = std::max<std::int64_t>(0, nearEdge / step - 2);
+        last = std::min<std::int64_t>(last, farEdge / step + 2);
+    } else {
+        last = std::min<std::int64_t>(last, static_cast<std::int64_t>(shown.Height()) + 2);
+    }
+    for (std::int64_t i = first; i <= last; ++i) {
+        const LineSpan& span = (*lines)[static_cast<std::size_t>(i)];
+        std::string_view line = text.substr(span.start, span.length);
+        if (line.size() > widest) {
+            line = line.substr(0, Sjis::CutLength(line, widest));
+        }
         std::int64_t x = rect.left;
         if (m_hCenter != 0) {
             x += (static_cast<std::int64_t>(rect.Width()) -
@@ -123,14 +180,21 @@ void CPrNewText::Draw(CDC* dc, const IPrLayout& layout, const CPrHeader& header)
                  2;
         }
         if (!line.empty()) {
-            DrawStyledText(dc, ClampCoord(x), ClampCoord(y), &font, m_color, line, 0, kCopyPen,
-                           kTransparent);
+            DrawStyledText(dc, ClampCoord(x), ClampCoord(top + lineHeight * i), &font, m_color,
+                           line, 0, kCopyPen, kTransparent);
         }
-        y += lineHeight;
     }
 }
 
 // ---- Texts ----------------------------------------------------------------------------------
+
+std::vector<CPrNewText::LineSpan> LineSpansOf(std::string_view text) {
+    std::vector<CPrNewText::LineSpan> spans;
+    for (const std::string_view line : SplitPrTextLines(text)) {
+        spans.push_back({static_cast<std::size_t>(line.data() - text.data()), line.size()});
+    }
+    return spans;
+}
 
 std::vector<std::string_view> SplitPrTextLines(std::string_view text) {
     std::vector<std::string_view> lines;

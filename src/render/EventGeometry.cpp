@@ -204,6 +204,31 @@ void KeepInChart(CEvent& event, const CPageLayout& layout, BOOL keepTip) {
 
 // ---- Text rectangle and balloon -----------------------------------------------------------------
 
+namespace {
+
+// How far the text rectangle of an event whose date lies in the process area moves along its
+// line to lie within that area, where the chart is cut: an event on the period's first or last
+// day (the completion on the last) shows whole. One wider than the area starts at its left edge.
+// The area's right edge keeps the two units the chart's drawing leaves there. An event of a date
+// outside the period keeps its place off the chart.
+int ShiftIntoProcessArea(const CPageLayout& layout, const CRect& rect, int dateX) {
+    CRect area = layout.GetKouteiRect();
+    area.NormalizeRect();
+    const int right = area.right - 2;
+    if (right - area.left <= 0 || dateX < area.left || dateX > right) {
+        return 0;
+    }
+    if (rect.left < area.left) {
+        return area.left - rect.left;
+    }
+    if (rect.right > right) {
+        return std::max(right - rect.right, area.left - rect.left);
+    }
+    return 0;
+}
+
+} // namespace
+
 int CalcTextRect(const CEvent& event, const CPageLayout& layout, CDC* dc, int* outTextX,
                  int* outTextY, CRect* outRect) {
     if (event.GetText().empty()) {
@@ -219,6 +244,8 @@ int CalcTextRect(const CEvent& event, const CPageLayout& layout, CDC* dc, int* o
 
     std::int64_t left = 0;
     std::int64_t top = 0;
+    CRect rect;
+    int textX = 0;
     if (!event.IsVertical()) {
         switch (form) {
         case kEventFormCenter:
@@ -233,48 +260,43 @@ int CalcTextRect(const CEvent& event, const CPageLayout& layout, CDC* dc, int* o
             break;
         }
         top = ay + h / 2;
-        CRect rect = ClampedRect(left - 1, top + 1, left + w + 1, top - h - 1);
-        if (outTextX != nullptr) {
-            *outTextX = rect.left + 1;
+        rect = ClampedRect(left - 1, top + 1, left + w + 1, top - h - 1);
+        textX = rect.left + 1;
+    } else {
+        // A column h thick and w long, running down from its top.
+        switch (form) {
+        case kEventFormCenter:
+            left = ax - h / 2;
+            top = ay;
+            break;
+        case kEventFormRight:
+            left = ax - h;
+            top = ay;
+            break;
+        case kEventFormBalloonLeft:
+            left = ax - h;
+            top = ay + w / 2;
+            break;
+        case kEventFormBalloonRight:
+            left = ax;
+            top = ay + w / 2;
+            break;
+        default:
+            left = ax;
+            top = ay;
+            break;
         }
-        if (outTextY != nullptr) {
-            *outTextY = rect.top - 1;
+        rect = ClampedRect(left - 1, top + 1, left + h + 1, top - w - 1);
+        if (form == kEventFormRight) {
+            rect.right = ClampedInt(ax - 1);
         }
-        if (outRect != nullptr) {
-            *outRect = rect;
-        }
-        return 1;
+        textX = rect.right - 1;
     }
-
-    // A column h thick and w long, running down from its top.
-    switch (form) {
-    case kEventFormCenter:
-        left = ax - h / 2;
-        top = ay;
-        break;
-    case kEventFormRight:
-        left = ax - h;
-        top = ay;
-        break;
-    case kEventFormBalloonLeft:
-        left = ax - h;
-        top = ay + w / 2;
-        break;
-    case kEventFormBalloonRight:
-        left = ax;
-        top = ay + w / 2;
-        break;
-    default:
-        left = ax;
-        top = ay;
-        break;
-    }
-    CRect rect = ClampedRect(left - 1, top + 1, left + h + 1, top - w - 1);
-    if (form == kEventFormRight) {
-        rect.right = ClampedInt(ax - 1);
-    }
+    const int shift = ShiftIntoProcessArea(layout, rect, GetDateRowPoint(event, layout).x);
+    rect.left += shift;
+    rect.right += shift;
     if (outTextX != nullptr) {
-        *outTextX = rect.right - 1;
+        *outTextX = textX + shift;
     }
     if (outTextY != nullptr) {
         *outTextY = rect.top - 1;

@@ -2,6 +2,7 @@
 
 #include "document/ChartShapes.h"
 #include "document/EditTransaction.h"
+#include "document/PlanTextFit.h"
 #include "document/TembraDoc.h"
 #include "model/ConfigBase.h"
 #include "model/PrintArea.h"
@@ -10,7 +11,6 @@
 #include "platform/StringTable.h"
 #include "render/PageLayout.h"
 #include "safety/PlanCalendarLayout.h"
-#include "safety/PlanTextFit.h"
 #include "safety/ToubanLastList.h"
 #include "shapes/ZukeiString.h"
 #include "shapes/ZukeiView.h"

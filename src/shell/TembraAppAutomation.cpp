@@ -2,11 +2,9 @@
 #include "automation/SettingsChanges.h"
 #include "automation/dbus/AutomationBus.h"
 #include "automation/dbus/AutomationCharts.h"
-#include "document/ChartProgressLines.h"
-#include "document/EmbeddedItems.h"
-#include "document/KoumokuCells.h"
 #include "document/TembraDoc.h"
 #include "shell/TembraApp.h"
+#include "shell/core/ChartDocuments.h"
 
 #include <QApplication>
 
@@ -46,8 +44,10 @@ public:
 
     void CloseIdleCharts(CTembraDoc& doc) override {
         for (CTembraDoc* other : m_app.Documents()) {
+            // A chart with a file is the user's, however empty: the user opened or saved it and
+            // may be about to draw in it. Only a new chart nobody touched makes way.
             if (other != &doc && !IsClientChart(other) && !other->m_bAutomation &&
-                !other->IsModified() && HoldsNothing(*other)) {
+                other->GetPathName().empty() && !other->IsModified() && IsEmptyChart(*other)) {
                 m_app.CloseDocument(other);
             }
         }
@@ -73,12 +73,6 @@ public:
 private:
     bool IsClientChart(const CTembraDoc* doc) const {
         return m_bus != nullptr && m_bus->IsClientChart(doc);
-    }
-    static bool HoldsNothing(const CTembraDoc& doc) {
-        return doc.GetObjCount() + doc.GetSelCount() + doc.GetKoumokuCells().GetKoumokuColCount() +
-                   doc.GetProgressLines().GetShincyokuCount() + doc.GetZukeiCount() +
-                   doc.GetEmbeddedItems().CountCntrItems() ==
-               0;
     }
 
     CTembraApp& m_app;

@@ -3,7 +3,13 @@
 #include "AutomationFixture.h"
 #include "support/SourceTree.h"
 
+#include "automation/AutomationCallUi.h"
+#include "document/ConversionAnswers.h"
+#include "document/DayCountingChange.h"
 #include "document/LockFiles.h"
+#include "model/Calendar.h"
+
+#include <algorithm>
 
 namespace tembra::test {
 namespace {
@@ -140,6 +146,44 @@ TEST_F(AutomationFileTest, APaperChangeMayAskTheUser) {
     EXPECT_EQ(settings.paper, 2);
     EXPECT_EQ(settings.questionsAtPaper, 1) << "its question is one of its own";
     EXPECT_EQ(host.questions, 0);
+}
+
+// A chart in elapsed days that keeps, for its way back to calendar days, a closure its file cannot
+// hold: the save asks first, as a DOS export that loses content does, and over the bus nobody
+// answers the question; it is the caller's answer and nothing is written.
+TEST_F(AutomationFileTest, AChartKeepingWhatItsFileCannotHoldIsNotSavedByACall) {
+    doc->GetSyokiSet().SetStartDate(CTime(2010, 4, 1));
+    doc->GetSyokiSet().SetEndDate(CTime(2010, 6, 30));
+    // A site closure on Wednesday 14 April.
+    doc->GetWorkCalendar().ToggleDayFlag(CTime(2010, 4, 14).GetTime(), CCalendar::kUserToggle);
+    ASSERT_EQ(automation.TakeInData(S("2010/04/12"), S("2010/04/20"), S("a"), S("")), Ok());
+    ASSERT_EQ(automation.RegularizeData(), Ok());
+    AnswerConversion(ui.Get(), CTime(2010, 4, 1));
+    doc->GetDayCounting().OnChangeNobeReki();
+    ASSERT_GT(doc->GetSyokiSet().GetNobeMode(), 0);
+
+    const auto path = files.Path() / "elapsed.tbr";
+    CAutomationCallUi call(ui.Get(), true);
+    IUiServices* user = SetUiServices(&call);
+    const AutoResult saved = automation.FileSaveAs(path.string(), S("new"), S("1"));
+    SetUiServices(user);
+    EXPECT_EQ(saved, Refused());
+    EXPECT_FALSE(std::filesystem::exists(path));
+    ASSERT_EQ(call.Messages().size(), 1u);
+    EXPECT_EQ(call.Messages()[0].id, 5972u);
+    EXPECT_NE(call.Messages()[0].text.find("2010/04/14"), std::string::npos);
+    const std::vector<UINT> shown = Messages();
+    EXPECT_EQ(std::count(shown.begin(), shown.end(), 5972u), 0) << "nobody was asked";
+
+    // Back in calendar days the file holds it all: saved without a question.
+    doc->GetDayCounting().OnChangeNobeReki();
+    ASSERT_EQ(doc->GetSyokiSet().GetNobeMode(), 0);
+    CAutomationCallUi again(ui.Get(), true);
+    user = SetUiServices(&again);
+    EXPECT_EQ(automation.FileSaveAs(path.string(), S("new"), S("1")), Ok());
+    SetUiServices(user);
+    EXPECT_TRUE(again.Messages().empty());
+    EXPECT_TRUE(std::filesystem::exists(path));
 }
 
 TEST_F(AutomationFileTest, AppCloseFreesTakenInRecords) {

@@ -49,6 +49,12 @@ public:
         end = e;
         return 1;
     }
+    bool KikanPeriod(CTembraDoc&, const CTime& s, const CTime& e, CTime& periodStart,
+                     CTime& periodEnd) override {
+        periodStart = s;
+        periodEnd = e;
+        return true;
+    }
     int LineChange(CTembraDoc&, int r) override {
         rows = r;
         return 1;

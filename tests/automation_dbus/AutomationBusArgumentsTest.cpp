@@ -199,6 +199,244 @@ TEST_F(AutomationBusArgumentsTest, BadCallsAnswerAnErrorAndChangeNothingInTheCha
     EXPECT_EQ(client.Answer(chart, "GetEventCount"), QVariant(before[3].toInt() + 2));
 }
 
+// A value the member would read as something else (a period swapped or cut to a day, a row count
+// cut to the last, a margin taken as none, a name cut to its field, an unknown field read as
+// empty) or one past the field it goes into is refused with the argument and its range, and the
+// chart stays as it was, byte for byte as a save writes it.
+TEST_F(AutomationBusArgumentsTest, ValuesAMemberWouldReadAsOthersAreRefusedWithTheirRange) {
+    MakeChart();
+    ASSERT_EQ(client.Answer(chart, "KikanChange", {V("2027/04/01"), V("2027/09/30")}), I2(-1));
+    ASSERT_EQ(client.Answer(chart, "HeaderItemSet", {V("工事名称"), V("現場")}), I2(-1));
+    ASSERT_EQ(client.SetProperty(chart, "InsertLine", I2(3)).type(), QDBusMessage::ReplyMessage);
+    ASSERT_EQ(
+        client.Answer(chart, "TakeInData", {V("2027/04/05"), V("2027/04/09"), V("掘削"), V("")}),
+        I2(-1));
+    ASSERT_EQ(client.Answer(chart, "RegularizeData"), I2(-1));
+    ASSERT_EQ(client.Answer(chart, "AddKoumokuData", {V("3"), V("0"), V("基礎")}), I2(-1));
+
+    // The chart as a save writes it, and what a client reads of it beside.
+    const std::string probe = files.File("probe.tbr").string();
+    const auto state = [&] {
+        const QDBusMessage saved =
+            client.Call(chart, "FileSaveAs", {V(probe), V("new"), V("1")}, 60000);
+        EXPECT_EQ(saved.type(), QDBusMessage::ReplyMessage) << saved.errorMessage().toStdString();
+        QVariantList reads{client.Answer(chart, "GetKouteiCount"),
+                           client.Answer(chart, "GetEventCount"), InsertLine()};
+        for (const char* margin : {"MaeYohaku", "AtoYohaku"}) {
+            QDBusMessage get = QDBusMessage::createMethodCall(
+                kService, chart, QStringLiteral("org.freedesktop.DBus.Properties"),
+                QStringLiteral("Get"));
+            get.setArguments({kDoc, QString::fromLatin1(margin)});
+            reads << client.Send(get, 30000).arguments().value(0).value<QDBusVariant>().variant();
+        }
+        return std::make_pair(TempDir::Read(probe), reads);
+    };
+    const auto before = state();
+    ASSERT_FALSE(before.first.empty());
+    ASSERT_EQ(state(), before) << "two saves of an unchanged chart write the same bytes";
+
+    std::string seventy;
+    for (int i = 0; i < 70; ++i) {
+        seventy += "あ";
+    }
+    std::string hugeName;
+    hugeName.reserve(3400000 * 3);
+    for (int i = 0; i < 3400000; ++i) {
+        hugeName += "あ";
+    }
+    const std::string hugeTitle(20000000, 'x');
+    const std::string cell129(129, 'c');
+    struct Case {
+        const char* what;
+        const char* member;
+        QVariantList args;
+        // What the message must name: the argument and the range.
+        std::vector<const char*> names;
+    };
+    const Case cases[] = {
+        {"a period ending before it starts",
+         "KikanChange",
+         {V("2027/09/30"), V("2027/04/01")},
+         {"argument 2", "2027/04/01"}},
+        {"a period of 39 years", "KikanChange", {V("1991/01/01"), V("2029/12/31")}, {"30"}},
+        {"a period of no dates",
+         "KikanChange",
+         {V("2027-04-01"), V("2027/09/30")},
+         {"argument 1", "yyyy/mm/dd"}},
+        {"a process ending before it starts",
+         "TakeInData",
+         {V("2027/04/09"), V("2027/04/05"), V("x"), V("")},
+         {"argument 2"}},
+        {"a process before the chart's period",
+         "TakeInData",
+         {V("2026/01/05"), V("2026/01/09"), V("x"), V("")},
+         {"argument 1", "period"}},
+        {"an event after the chart's period",
+         "TakeInData",
+         {V("2028/01/05"), V(""), V("x"), V("")},
+         {"argument 1", "period"}},
+        {"a process name of 70 full-width characters",
+         "TakeInData",
+         {V("2027/04/05"), V("2027/04/09"), V(seventy), V("")},
+         {"argument 3", "128", "64 full-width"}},
+        {"a process name of 3.4 million characters",
+         "TakeInData",
+         {V("2027/04/05"), V("2027/04/09"), V(hugeName), V("")},
+         {"argument 3", "128"}},
+        {"an event text of 70 full-width characters",
+         "TakeInData",
+         {V("2027/04/05"), V(""), V(seventy), V("")},
+         {"argument 3", "128"}},
+        {"a row count past the last", "LineChange", {V("100000000")}, {"1 to 150"}},
+        {"no rows", "LineChange", {V("0")}, {"1 to 150"}},
+        {"rows to clear before the first", "ClearLine", {V("-3"), V("-1")}, {"0 to 999"}},
+        {"rows to clear past the last", "ClearLine", {V("5"), V("1000")}, {"0 to 999"}},
+        {"rows to clear the wrong way round", "ClearLine", {V("10"), V("5")}, {"argument 2"}},
+        {"an unknown field to read", "HeaderItemGet", {V("工期")}, {"工期", "工事名称"}},
+        {"an unknown field to set", "HeaderItemSet", {V("工期"), V("x")}, {"工期", "工事名称"}},
+        {"an empty field name", "HeaderItemSet", {V(""), V("")}, {"argument 1", "工事名称"}},
+        {"a title of 20 million characters",
+         "HeaderItemSet",
+         {V("工事名称"), V(hugeTitle)},
+         {"argument 2", "128"}},
+        {"a title of 70 full-width characters",
+         "HeaderItemSet",
+         {V("工事名称"), V(seventy)},
+         {"argument 2", "128"}},
+        {"a company name past a field's 1024 bytes",
+         "HeaderItemSet",
+         {V("会社名"), V(std::string(1025, 'k'))},
+         {"argument 2", "1024"}},
+        {"a period item of three parts",
+         "HeaderItemSet",
+         {V("_!KIKAN_DATA!_"), V("2028,04,01")},
+         {"argument 2", "yyyy,mm,dd,yyyy,mm,dd"}},
+        {"a period item with a five-digit year",
+         "HeaderItemSet",
+         {V("_!KIKAN_DATA!_"), V("20280,04,01,2028,08,31")},
+         {"argument 2"}},
+        {"an empty period item", "HeaderItemSet", {V("_!KIKAN_DATA!_"), V("")}, {"argument 2"}},
+        {"a creation date with slashes",
+         "HeaderItemSet",
+         {V("_!SAKUSEIBI_DATA!_"), V("2028/03/15")},
+         {"argument 2", "yyyy,mm,dd"}},
+        {"a cell on a row the chart does not have",
+         "AddKoumokuData",
+         {V("40"), V("0"), V("x")},
+         {"argument 1", "0 to 39"}},
+        {"a cell in column 10", "AddKoumokuData", {V("3"), V("10"), V("x")}, {"0 to 9"}},
+        {"a cell text of 129 bytes", "AddKoumokuData", {V("3"), V("0"), V(cell129)}, {"128"}},
+        {"a line type 9", "ModifyKeisenType", {V("3"), V("0"), V("1"), V("9")}, {"0 to 5"}},
+        {"nothing to change of a line",
+         "ModifyKeisenType",
+         {V("3"), V("0"), V("0"), V("1")},
+         {"argument 3", "1 to 7"}},
+        {"a ruled line on a row the chart does not have",
+         "ModifyKeisenType",
+         {V("9999"), V("0"), V("1"), V("1")},
+         {"argument 1", "0 to 39"}},
+        {"paper 6", "PaperChange", {V("6")}, {"0 to 5"}},
+        {"holidays neither kept nor not",
+         "ChangeNobeToReki",
+         {V("1"), V("2027,04,01"), V("2"), V("1,1"), V("0")},
+         {"argument 3", "0 to 1"}},
+        {"coefficients that are no digits",
+         "ChangeNobeToReki",
+         {V("1"), V("2027,04,01"), V("0"), V("a,b"), V("0")},
+         {"argument 4"}},
+        {"a conversion date with slashes",
+         "ChangeNobeToReki",
+         {V("1"), V("2027/04/01"), V("0"), V("1,1"), V("0")},
+         {"argument 2", "yyyy,mm,dd"}},
+        {"a save version of none",
+         "FileSaveAs",
+         {V(probe), V("600"), V("1")},
+         {"argument 2", "new"}},
+        {"an overwrite permission of none",
+         "FileSaveAs",
+         {V(probe), V("new"), V("yes")},
+         {"argument 3"}},
+    };
+    for (const Case& c : cases) {
+        const QDBusMessage reply = client.Call(chart, c.member, c.args, 60000);
+        EXPECT_EQ(reply.errorName(), kInvalid)
+            << c.what << ": " << reply.errorMessage().toStdString();
+        for (const char* name : c.names) {
+            EXPECT_TRUE(reply.errorMessage().contains(QString::fromUtf8(name)))
+                << c.what << ": " << name << " in " << reply.errorMessage().toStdString();
+        }
+        EXPECT_LT(reply.errorMessage().size(), 1000)
+            << c.what << ": the message quotes, not copies";
+        EXPECT_EQ(state(), before) << c.what;
+    }
+
+    const struct {
+        const char* name;
+        QVariant value;
+    } margins[] = {{"MaeYohaku", QStringLiteral("-5")},
+                   {"AtoYohaku", QStringLiteral("1000000000")},
+                   {"MaeYohaku", 10000}};
+    for (const auto& m : margins) {
+        const QDBusMessage reply = client.SetProperty(chart, m.name, m.value);
+        EXPECT_EQ(reply.errorName(), kInvalid) << m.name << " " << m.value.toString().toStdString();
+        EXPECT_TRUE(reply.errorMessage().contains(QStringLiteral("0 to 9999")))
+            << reply.errorMessage().toStdString();
+        EXPECT_EQ(state(), before) << m.name;
+    }
+
+    // A call of an interface the chart does not have is served by none of its members.
+    QDBusMessage wrong = QDBusMessage::createMethodCall(
+        kService, chart, QStringLiteral("org.example.Other"), QStringLiteral("ClearLine"));
+    wrong.setArguments({V("3"), V("3")});
+    EXPECT_EQ(client.Send(wrong, 30000).errorName(),
+              QStringLiteral("org.freedesktop.DBus.Error.UnknownInterface"));
+    QDBusMessage get = QDBusMessage::createMethodCall(
+        kService, chart, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
+    get.setArguments({QStringLiteral("org.example.Other"), QStringLiteral("InsertLine")});
+    EXPECT_EQ(client.Send(get, 30000).errorName(),
+              QStringLiteral("org.freedesktop.DBus.Error.UnknownInterface"));
+    QDBusMessage app = QDBusMessage::createMethodCall(
+        kService, kRoot, QStringLiteral("org.example.Other"), QStringLiteral("NewDocument"));
+    EXPECT_EQ(client.Send(app, 30000).errorName(),
+              QStringLiteral("org.freedesktop.DBus.Error.UnknownInterface"));
+    EXPECT_EQ(state(), before);
+
+    // The values at the edges of the ranges are taken.
+    std::string sixtyFour;
+    for (int i = 0; i < 64; ++i) {
+        sixtyFour += "い";
+    }
+    const struct {
+        const char* what;
+        const char* member;
+        QVariantList args;
+    } taken[] = {
+        {"a title of 64 full-width characters", "HeaderItemSet", {V("工事名称"), V(sixtyFour)}},
+        {"a process name of 64 full-width characters",
+         "TakeInData",
+         {V("2027/04/01"), V("2027/09/30"), V(sixtyFour), V("")}},
+        {"an event on the period's last day",
+         "TakeInData",
+         {V("2027/09/30"), V(""), V("e"), V("")}},
+        {"the last row count", "LineChange", {V("150")}},
+        {"every row to clear", "ClearLine", {V("0"), V("999")}},
+        {"a ruled line of type 5 on the last row",
+         "ModifyKeisenType",
+         {V("149"), V("9"), V("7"), V("5")}},
+        {"a full period item", "HeaderItemSet", {V("_!KIKAN_DATA!_"), V("2028,4,1,2028,8,31")}},
+    };
+    for (const auto& t : taken) {
+        const QDBusMessage reply = client.Call(chart, t.member, t.args);
+        EXPECT_EQ(reply.type(), QDBusMessage::ReplyMessage)
+            << t.what << ": " << reply.errorMessage().toStdString();
+        EXPECT_EQ(reply.arguments().value(0), I2(-1)) << t.what;
+    }
+    EXPECT_EQ(client.SetProperty(chart, "MaeYohaku", QStringLiteral("9999")).type(),
+              QDBusMessage::ReplyMessage);
+    EXPECT_EQ(client.Answer(chart, "HeaderItemGet", {V("工事名称")}).toString(),
+              QString::fromUtf8(sixtyFour.c_str()));
+}
+
 TEST_F(AutomationBusArgumentsTest, ArgumentsComeAsStringsOrIntegersAndRowsCountFromZero) {
     MakeChart();
     struct Case {

@@ -123,6 +123,7 @@ TEST_F(AutomationBusTest, ChartsLiveUntilClosedWhoeverCallsAndALeavingClientClos
     const QString chart = first->NewDocument();
     ASSERT_FALSE(chart.isEmpty());
     EXPECT_EQ(first->Call(chart, "AppInit").type(), QDBusMessage::ReplyMessage);
+    EXPECT_EQ(first->Answer(chart, "KikanChange", {V("2027/04/01"), V("2027/09/30")}), I2(-1));
     EXPECT_EQ(first->SetProperty(chart, "InsertLine", I2(4)).type(), QDBusMessage::ReplyMessage);
     EXPECT_EQ(first->Answer(chart, "TakeInData", {V("2027/04/01"), V(""), V("survey"), V("")}),
               I2(-1));
@@ -169,7 +170,7 @@ TEST_F(AutomationBusTest, ChartsLiveUntilClosedWhoeverCallsAndALeavingClientClos
 }
 
 // A chart made today (in 2027) takes in a process of its own days; a day after the supported
-// dates is refused.
+// dates is refused with them.
 TEST_F(AutomationBusTest, AChartMadeTodayTakesInAProcessOfItsDays) {
     Client client(QStringLiteral("today"));
     const QString chart = client.NewDocument();
@@ -179,8 +180,9 @@ TEST_F(AutomationBusTest, AChartMadeTodayTakesInAProcessOfItsDays) {
     EXPECT_EQ(client.Answer(chart, "TakeInData",
                             {V("2027/04/05"), V("2027/04/09"), V("excavation"), V("")}),
               I2(-1));
-    EXPECT_EQ(client.Answer(chart, "TakeInData", {V("2038/01/01"), V(""), V("later"), V("")}),
-              I2(0));
+    EXPECT_EQ(
+        client.Call(chart, "TakeInData", {V("2038/01/01"), V(""), V("later"), V("")}).errorName(),
+        QStringLiteral("org.freedesktop.DBus.Error.InvalidArgs"));
     EXPECT_EQ(client.Answer(chart, "RegularizeData"), I2(-1));
     EXPECT_EQ(client.Answer(chart, "GetKouteiCount"), QVariant(1));
     EXPECT_EQ(client.Answer(chart, "GetFirstKoutei").toString(),
@@ -208,11 +210,14 @@ TEST_F(AutomationBusTest, HostileCallsAnswerAtOnceShowNothingAndChangeNothingOnD
     const uint pid = QDBusConnection::sessionBus().interface()->servicePid(kService).value();
     const fs::path serviceFolder = fs::read_symlink("/proc/" + std::to_string(pid) + "/cwd");
 
-    // A chart whose dates span more than the calendar the file keeps.
+    // A chart whose dates span more than the calendar the file keeps: no call makes one, a text
+    // data file does.
     Client maker(QStringLiteral("maker"));
     const QString wide = maker.NewDocument();
     maker.Call(wide, "AppInit");
-    ASSERT_EQ(maker.Answer(wide, "KikanChange", {V("1991/01/01"), V("2027/12/31")}), I2(-1));
+    const std::string widePsv =
+        files.Write("wide.psv", "0,TEMBRA_TXT,1\r\n1,1,1991/01/01,2027/12/31,0\r\n").string();
+    ASSERT_EQ(maker.Answer(wide, "FileOpen", {V(widePsv)}), I2(-1));
     // An untitled chart with changes: nowhere to save them without asking for a name.
     const QString untitled = maker.NewDocument();
     maker.Call(untitled, "AppInit");
@@ -247,9 +252,9 @@ TEST_F(AutomationBusTest, HostileCallsAnswerAtOnceShowNothingAndChangeNothingOnD
         {"a string for a number property", chart, "InsertLine", {}, invalid, {}},
         {"an empty path to open", chart, "FileOpen", {V("")}, {}, I2(0)},
         {"an empty path to save", chart, "FileSaveAs", {V(""), V("new"), V("1")}, {}, I2(0)},
-        {"an empty item", chart, "HeaderItemSet", {V(""), V("")}, {}, I2(0)},
-        {"a huge item", chart, "HeaderItemSet", {V(huge), V(huge)}, {}, I2(0)},
-        {"a huge date", chart, "KikanChange", {V(huge), V(huge)}, {}, I2(0)},
+        {"an empty item", chart, "HeaderItemSet", {V(""), V("")}, invalid, {}},
+        {"a huge item", chart, "HeaderItemSet", {V(huge), V(huge)}, invalid, {}},
+        {"a huge date", chart, "KikanChange", {V(huge), V(huge)}, invalid, {}},
         {"a huge path to open", chart, "FileOpen", {V(hugePath)}, message, {}},
         {"a huge path to save", chart, "FileSaveAs", {V(hugePath), V("new"), V("1")}, {}, I2(0)},
         {"a relative path to open", chart, "FileOpen", {V("notes.tbr")}, invalid, {}},
@@ -516,6 +521,90 @@ TEST_F(AutomationBusTest, AProgramStartedForClientsEndsWhenItsBusEnds) {
     EXPECT_TRUE(ProcessEnded(program)) << "still running without its bus";
     if (!ProcessEnded(program)) {
         ::kill(static_cast<pid_t>(program), SIGKILL);
+    }
+}
+
+// The user starts the program by hand with a chart set up and saved, nothing in it yet. A
+// script's open of that file neither closes the user's window nor takes its file, and the
+// script's close ends its own chart and nothing more: the program the user started runs on. A
+// program started for clients still ends with its last client chart.
+TEST_F(AutomationBusTest, AClientNeverClosesTheUsersChartNorEndsTheProgramTheUserStarted) {
+    const fs::path saved = files.File("site.tbr");
+    const fs::path lock = files.File("site.$$$");
+    {
+        Client maker(QStringLiteral("maker"));
+        const QString chart = maker.NewDocument();
+        maker.Call(chart, "AppInit");
+        ASSERT_EQ(maker.Answer(chart, "KikanChange", {V("2027/04/01"), V("2027/09/30")}), I2(-1));
+        ASSERT_EQ(maker.Answer(chart, "FileSaveAs", {V(saved.string()), V("new"), V("1")}), I2(-1));
+        ASSERT_EQ(maker.Answer(chart, "DocClose", {V("0")}), I2(-1));
+        WaitUntil([] { return !ServiceRunning(); }, 30000);
+        ASSERT_FALSE(ServiceRunning()) << "closing the last client chart ends a program started "
+                                          "for clients";
+    }
+    const std::string savedBytes = TempDir::Read(saved);
+
+    // The script of a client, as a shell runs it with gdbus: with and without AppInit.
+    for (const bool appInit : {false, true}) {
+        QProcess user;
+        user.start(QStringLiteral(TEMBRA_PROGRAM), {QString::fromStdString(saved.string())});
+        ASSERT_TRUE(user.waitForStarted(30000));
+        const auto serving = [&user] {
+            return ServiceRunning() &&
+                   QDBusConnection::sessionBus().interface()->servicePid(kService).value() ==
+                       static_cast<uint>(user.processId());
+        };
+        WaitUntil([&] { return serving() && fs::exists(lock); }, 60000);
+        ASSERT_TRUE(serving()) << "the user's program serves the bus";
+        ASSERT_TRUE(fs::exists(lock)) << "the user's window holds its chart";
+
+        const GdbusResult made = Gdbus(kRoot, kApp + QStringLiteral(".NewDocument"));
+        ASSERT_EQ(made.exitCode, 0) << made.err.toStdString();
+        const QString chart = made.out.section(QLatin1Char('\''), 1, 1);
+        const auto call = [&chart](const char* member, const QStringList& args = {}) {
+            return Gdbus(chart, kDoc + QLatin1Char('.') + QLatin1String(member), args);
+        };
+        if (appInit) {
+            EXPECT_EQ(call("AppInit").exitCode, 0);
+        }
+        const GdbusResult opened =
+            call("FileOpen", {GdbusString(QString::fromStdString(saved.string()))});
+        if (appInit) {
+            // A client's chart holds no lock: it reads the file beside the user's window.
+            EXPECT_EQ(opened.out, QStringLiteral("(int16 -1,)")) << opened.err.toStdString();
+        } else {
+            // Opened as the user's would be, the file is in use by the user's window.
+            EXPECT_NE(opened.exitCode, 0) << opened.out.toStdString();
+            EXPECT_TRUE(opened.err.contains(QStringLiteral("Message5086")))
+                << opened.err.toStdString();
+        }
+        const GdbusResult closed = call("DocClose", {GdbusString(QStringLiteral("0"))});
+        EXPECT_EQ(closed.out, QStringLiteral("(int16 -1,)")) << closed.err.toStdString();
+        // The close that would end the program is answered only once its name is gone: the
+        // user's program still serves, so it has not ended, nor will for this close.
+        EXPECT_TRUE(serving()) << "the program the user started runs on (AppInit " << appInit
+                               << ")";
+        EXPECT_EQ(user.state(), QProcess::Running);
+        EXPECT_TRUE(fs::exists(lock)) << "the user's window still holds its chart";
+        // AppClose of another chart of a client: the clients' charts go, the user's stays.
+        const GdbusResult other = Gdbus(kRoot, kApp + QStringLiteral(".NewDocument"));
+        ASSERT_EQ(other.exitCode, 0) << other.err.toStdString();
+        const GdbusResult appClose =
+            Gdbus(other.out.section(QLatin1Char('\''), 1, 1), kDoc + QStringLiteral(".AppClose"));
+        EXPECT_EQ(appClose.out, QStringLiteral("(int16 -1,)")) << appClose.err.toStdString();
+        EXPECT_TRUE(serving());
+        EXPECT_TRUE(fs::exists(lock));
+        EXPECT_EQ(TempDir::Read(saved), savedBytes) << "nothing was written over the user's file";
+
+        // The user ends the program.
+        user.terminate();
+        if (!user.waitForFinished(60000)) {
+            user.kill();
+            user.waitForFinished(30000);
+        }
+        WaitUntil([] { return !ServiceRunning(); }, 30000);
+        ASSERT_FALSE(ServiceRunning());
+        fs::remove(lock);
     }
 }
 

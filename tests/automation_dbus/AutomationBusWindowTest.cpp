@@ -7,6 +7,7 @@
 #include "../shell/ShellFixture.h"
 
 #include "automation/dbus/AutomationBus.h"
+#include "document/CommandIds.h"
 #include "model/Event.h"
 #include "shell/ChartViewWindow.h"
 #include "shell/MainFrame.h"
@@ -14,9 +15,12 @@
 #include "view/TembraFrame.h"
 #include "view/TembraViewWnd.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDBusPendingCallWatcher>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QTest>
 
 #include <optional>
@@ -149,6 +153,84 @@ TEST_F(AutomationBusWindowTest, TheUsersOpenLeavesTheEmptyChartOfAClient) {
     ASSERT_NE(opened, nullptr);
     EXPECT_EQ(app->Documents(), (std::vector<CTembraDoc*>{empty, opened}));
     EXPECT_EQ(client.Answer(chart, "GetEventCount"), QVariant(0));
+    app.reset();
+}
+
+// The user's own program: a chart set up and saved, nothing in it yet, is the user's however
+// empty, and so is a second one; only a new chart nobody touched makes way for a client's open.
+// The clients' closes end their own charts and never the program the user started.
+TEST_F(AutomationBusWindowTest, AClientsOpenAndClosesLeaveTheUsersSavedChartsAndTheProgram) {
+    StartServing();
+    std::vector<CTembraDoc*> saved;
+    for (const char* name : {"site.tbr", "office.tbr"}) {
+        CTembraDoc* doc = app->NewDocument();
+        ASSERT_NE(doc, nullptr);
+        ASSERT_TRUE(doc->DoSave(files.File(name).string(), TRUE)) << name;
+        saved.push_back(doc);
+    }
+    ASSERT_NE(app->NewDocument(), nullptr);
+    ASSERT_EQ(app->Documents().size(), 3u);
+
+    Client client(QStringLiteral("script"));
+    const QString chart = client.NewDocument();
+    client.Call(chart, "AppInit");
+    EXPECT_EQ(client.Answer(chart, "FileOpen", {V(files.File("site.tbr").string())}), I2(-1));
+    ASSERT_EQ(app->Documents().size(), 3u) << "the untouched new chart made way, nothing else";
+    const std::vector<CTembraDoc*> open = app->Documents();
+    EXPECT_EQ(std::vector<CTembraDoc*>(open.begin(), open.begin() + 2), saved);
+    EXPECT_EQ(client.Answer(chart, "DocClose", {V("0")}), I2(-1));
+    EXPECT_EQ(app->Documents(), saved);
+    EXPECT_FALSE(ended.has_value()) << "the program the user started runs on";
+
+    const QString other = client.NewDocument();
+    EXPECT_EQ(client.Answer(other, "AppClose"), I2(-1));
+    EXPECT_EQ(app->Documents(), saved);
+    EXPECT_FALSE(ended.has_value());
+    EXPECT_TRUE(ServiceRunning());
+    app.reset();
+}
+
+// A chart file whose title (工事名称) holds 20,000,000 characters, as another program may write
+// one: it opens as the user opens a file, kept whole; its window's title shows what a title
+// holds, its header is drawn on screen, and a client's call is answered meanwhile.
+TEST_F(AutomationBusWindowTest, AChartWithATwentyMillionCharacterTitleOpensAndTheProgramAnswers) {
+    StartServing();
+    const std::string path = files.File("huge.tbr").string();
+    const std::string huge(20000000, 'x');
+    {
+        CTembraDoc* made = app->NewDocument();
+        ASSERT_NE(made, nullptr);
+        made->GetPrHeader().SetTitleText(huge);
+        ASSERT_TRUE(made->OnSaveDocument(path));
+        ASSERT_TRUE(app->CloseDocument(made));
+    }
+    CTembraDoc* opened = app->OpenDocumentFile(path);
+    ASSERT_NE(opened, nullptr);
+    EXPECT_EQ(opened->GetPrHeader().GetTitleText(), huge) << "the file's title is kept whole";
+    app->MainFrame()->resize(1100, 800);
+    // 表示 > ヘッダ: the print header on screen, title and all.
+    app->UpdateCommandStates();
+    QAction* header = app->MainFrame()->Action(ID_VIEW_HEADER);
+    ASSERT_NE(header, nullptr);
+    header->trigger();
+
+    // A client calls while the window paints: the call is answered within its ceiling, which
+    // a paint that lays the whole title out never lets it be.
+    Client client(QStringLiteral("huge"));
+    const QDBusPendingCall pending = client.Bus().asyncCall(
+        QDBusMessage::createMethodCall(kService, kRoot, kApp, QStringLiteral("NewDocument")),
+        30000);
+    app->MainFrame()->grab();
+    WaitUntil([&pending] { return pending.isFinished(); }, 60000);
+    ASSERT_TRUE(pending.isFinished());
+    EXPECT_FALSE(pending.isError()) << pending.error().message().toStdString();
+    for (const QWidget* window : QApplication::topLevelWidgets()) {
+        EXPECT_LT(window->windowTitle().size(), 400)
+            << window->windowTitle().left(80).toStdString();
+    }
+    for (const QMdiSubWindow* sub : app->MainFrame()->MdiArea()->subWindowList()) {
+        EXPECT_LT(sub->windowTitle().size(), 400) << sub->windowTitle().left(80).toStdString();
+    }
     app.reset();
 }
 

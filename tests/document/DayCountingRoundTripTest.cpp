@@ -11,6 +11,7 @@
 #include "document/ChartProgressLines.h"
 #include "document/DayCountingChange.h"
 #include "model/Event.h"
+#include "model/KouteiDrag.h"
 #include "model/KtkmHatch.h"
 #include "model/Shincyoku.h"
 #include "platform/RegKey.h"
@@ -23,6 +24,7 @@
 #include <filesystem>
 #include <map>
 #include <random>
+#include <set>
 #include <sstream>
 #include <string>
 #include <tuple>
@@ -146,6 +148,24 @@ protected:
         process->SetStartDate(start);
         process->SetEndDate(end);
         return process;
+    }
+    // Drags a node of the process by days, as the chart's gesture commits it: the node and the
+    // line selected, the node held.
+    void DragNode(const std::string& name, bool end, int days) {
+        doc.UnselectAll(FALSE);
+        CKoutei* process = Get(name);
+        if (end) {
+            process->SelectEndLand();
+        } else {
+            process->SelectStartLand();
+        }
+        process->SelectLines();
+        doc.SelectAt(doc.FindObj(process));
+        doc.FilterSelectedKoutei(0);
+        CKouteiDrag reference = CKouteiDrag::Of(*Get(name));
+        (end ? reference.endPinned : reference.startPinned) = true;
+        doc.DragKoutei(Days(days), 0, COperationState::kOpMove, reference);
+        doc.UnselectAll(FALSE);
     }
     CTime Start(const std::string& name) const { return Get(name)->GetStartTime(); }
     CTime End(const std::string& name) const { return Get(name)->GetEndTime(); }
@@ -575,6 +595,208 @@ TEST_F(DayCountingTest, WhatWasChangedInElapsedDaysIsConvertedAndTheRestComesBac
     EXPECT_EQ(Text(End("recoloured")), "2027-05-06");
     EXPECT_EQ(Text(Start("kept")), "2027-05-30");
     EXPECT_EQ(Text(End("kept")), "2027-06-06");
+}
+
+// ---- The road job and the house -----------------------------------------------------------------
+
+// Everything of a chart a user dates: processes of both kinds in chains joined on days off, events
+// on holidays, fills over and wholly within days off, progress points on days off; the site's
+// own closures and a worked Sunday. Switched to elapsed days and back in one sitting, every object
+// comes back as it was; with one process edited in elapsed days by a node drag, that process (and
+// what it pushed) is converted and the rest comes back, every link of the chains holding. No
+// object ever ends before it starts.
+TEST_F(DayCountingTest, TheRoadJobAndTheHouseComeBackWholeWithAChainEditedOrNot) {
+    enum class Kind { Process, Event, Fill, Progress };
+    struct Item {
+        Kind kind;
+        const char* name;
+        CTime start;
+        CTime end; // a progress line's point, on the row
+        bool workingDays = false;
+        int row = 1;
+    };
+    struct Edit {
+        const char* process = nullptr; // none: no edit
+        bool end = true;
+        int days = 0;
+        // The dragged node after the way back.
+        CTime expected;
+    };
+    struct Chart {
+        const char* what;
+        CTime first, last;
+        std::vector<CTime> toggled; // closures and worked days of the site's own
+        std::vector<Item> items;
+        int fillsWhollyOff; // named when the chart goes to elapsed days
+    };
+    const Chart road{
+        "the road job of 2029-30",
+        Date(2029, 11, 1),
+        Date(2030, 6, 30),
+        {Date(2029, 12, 29), Date(2029, 12, 31), Date(2030, 1, 2), Date(2030, 1, 3)},
+        {{Kind::Process, "土工", Date(2029, 11, 5), Date(2030, 2, 1), true, 1},
+         // From a Sunday, joined to the next on a Sunday, then calendar days to a Sunday.
+         {Kind::Process, "排水構造物工", Date(2030, 1, 6), Date(2030, 3, 17), true, 2},
+         {Kind::Process, "舗装工", Date(2030, 3, 17), Date(2030, 5, 10), true, 2},
+         {Kind::Process, "区画線工", Date(2030, 5, 10), Date(2030, 5, 26), false, 2},
+         {Kind::Process, "後片付け", Date(2030, 6, 1), Date(2030, 6, 16), false, 3},
+         {Kind::Event, "元日", Date(2030, 1, 1), {}, false, 4},
+         {Kind::Event, "検査", Date(2030, 6, 20), {}, false, 4},
+         {Kind::Event, "完成", Date(2030, 6, 30), {}, false, 5},
+         {Kind::Fill, "over the closure", Date(2029, 12, 27), Date(2030, 1, 8)},
+         {Kind::Fill, "in the closure", Date(2029, 12, 29), Date(2030, 1, 4)},
+         {Kind::Progress, "a point in the closure", Date(2030, 1, 6), Date(2030, 1, 3), false, 2}},
+        1};
+    const Chart house{
+        "the house of 2027",
+        Date(2027, 4, 1),
+        Date(2027, 9, 30),
+        {Date(2027, 5, 6), Date(2027, 6, 20)},
+        {// Working days joined in Golden Week, calendar days joined on a Sunday.
+         {Kind::Process, "基礎", Date(2027, 4, 12), Date(2027, 5, 4), true, 1},
+         {Kind::Process, "躯体", Date(2027, 5, 4), Date(2027, 5, 24), true, 1},
+         {Kind::Process, "屋根", Date(2027, 5, 30), Date(2027, 6, 6), false, 2},
+         {Kind::Process, "外装", Date(2027, 6, 6), Date(2027, 6, 13), false, 2},
+         {Kind::Process, "内装", Date(2027, 6, 14), Date(2027, 6, 25), true, 3},
+         {Kind::Event, "昭和の日", Date(2027, 4, 29), {}, false, 4},
+         {Kind::Event, "憲法記念日", Date(2027, 5, 3), {}, false, 5},
+         {Kind::Event, "こどもの日", Date(2027, 5, 5), {}, false, 6},
+         {Kind::Event, "a Monday after the closure", Date(2027, 5, 10), {}, false, 7},
+         {Kind::Event, "the worked Sunday", Date(2027, 6, 20), {}, false, 8},
+         {Kind::Fill, "Golden Week only", Date(2027, 5, 3), Date(2027, 5, 6)},
+         {Kind::Fill, "over Golden Week", Date(2027, 5, 1), Date(2027, 5, 8)},
+         {Kind::Progress, "a point in Golden Week", Date(2027, 5, 10), Date(2027, 5, 3), false, 1}},
+        1};
+    struct Case {
+        const Chart* chart;
+        Edit edit;
+    };
+    const Case cases[] = {
+        {&road, {}},
+        // Two working days longer, Friday and Saturday: the end on the Monday.
+        {&road, {"舗装工", true, 2, Date(2030, 5, 13)}},
+        // Two working days earlier from its start: over the Saturday to Friday 4 January; its end
+        // stays joined to 舗装工's start, kept on the Sunday.
+        {&road, {"排水構造物工", false, -2, Date(2030, 1, 4)}},
+        {&house, {}},
+        {&house, {"躯体", true, 2, Date(2027, 5, 26)}},
+        {&house, {"外装", true, 2, Date(2027, 6, 15)}},
+        {&house, {"基礎", false, -2, Date(2027, 4, 9)}},
+    };
+    for (const Case& c : cases) {
+        const Chart& chart = *c.chart;
+        SCOPED_TRACE(std::string(chart.what) + ", " +
+                     (c.edit.process != nullptr ? c.edit.process : "nothing") + " edited");
+        doc.FreeAllObjects();
+        doc.FreeAllShincyoku();
+        while (!doc.GetHatchList()->IsEmpty()) {
+            delete doc.GetHatchList()->RemoveHead();
+        }
+        doc.GetSyokiSet().SetNobeMode(0);
+        doc.GetWorkCalendar().RestoreRules();
+        for (const CTime& day : chart.toggled) {
+            doc.GetWorkCalendar().ToggleDayFlag(day.GetTime(), CCalendar::kUserToggle);
+        }
+        Period(chart.first, chart.last, chart.first);
+        for (const Item& item : chart.items) {
+            switch (item.kind) {
+            case Kind::Process:
+                Process(item.name, item.start, item.end, item.row, item.workingDays);
+                break;
+            case Kind::Event: {
+                std::unique_ptr<CEvent> event = doc.GetEvents().CreateEvent();
+                event->SetStartDate(item.start);
+                event->SetStartRow(static_cast<WORD>(item.row));
+                doc.AddObj(event.release(), FALSE);
+                break;
+            }
+            case Kind::Fill:
+                doc.GetHatchList()->AddTail(
+                    doc.GetHatches()
+                        .CreateHatch(CKtkmHatch::kDateBand, 1, 0, item.start, item.end, 0, 0, 0, 0)
+                        .release());
+                break;
+            case Kind::Progress: {
+                std::unique_ptr<CShincyoku> line =
+                    doc.GetProgressLines().CreateShincyoku(item.start);
+                line->SetPointDate(item.row, item.end);
+                doc.GetProgressLines().AddShincyoku(line.release(), Redraw::No);
+                break;
+            }
+            }
+        }
+        // The links of the chains: which process starts where another ends.
+        const auto links = [&] {
+            std::vector<std::pair<std::string, std::string>> out;
+            for (const Item& a : chart.items) {
+                for (const Item& b : chart.items) {
+                    if (a.kind == Kind::Process && b.kind == Kind::Process &&
+                        End(a.name) == Start(b.name) &&
+                        Get(a.name)->GetEndRow() == Get(b.name)->GetStartRow()) {
+                        out.emplace_back(a.name, b.name);
+                    }
+                }
+            }
+            return out;
+        };
+        const auto noneTurnedRound = [&] {
+            for (const Item& item : chart.items) {
+                if (item.kind == Kind::Process) {
+                    EXPECT_LT(Start(item.name), End(item.name)) << item.name;
+                }
+            }
+            for (POSITION pos = doc.GetHatchList()->GetHeadPosition(); pos != nullptr;) {
+                const CKtkmHatch* hatch = doc.GetHatchList()->GetNext(pos);
+                EXPECT_LT(hatch->GetStartDate(), hatch->GetEndDate()) << "a fill";
+            }
+        };
+        const ChartDates before = DatesOf(doc);
+        const auto linked = links();
+        ASSERT_GE(linked.size(), 2u);
+        ui.Get().ClearRecords();
+
+        Convert();
+        ASSERT_GT(doc.GetSyokiSet().GetNobeMode(), 0);
+        noneTurnedRound();
+        ASSERT_EQ(ui.Get().MessageBoxes().size(), 1u) << "the fills lying wholly on days off";
+        const std::string named = ui.Get().MessageBoxes()[0].text;
+        EXPECT_NE(named.find(std::to_string(chart.fillsWhollyOff) + " 件"), std::string::npos);
+        EXPECT_EQ(linked, links()) << "joined in elapsed days";
+        const ChartDates edited = DatesOf(doc);
+        if (c.edit.process != nullptr) {
+            DragNode(c.edit.process, c.edit.end, c.edit.days);
+        }
+        // What the edit changed is converted back; the rest comes back.
+        const ChartDates elapsed = DatesOf(doc);
+        std::set<std::uint64_t> changed;
+        for (const auto& [number, dates] : elapsed.processes) {
+            if (edited.processes.at(number) != dates) {
+                changed.insert(number);
+            }
+        }
+        EXPECT_EQ(changed.empty(), c.edit.process == nullptr);
+        const auto stillLinked = links();
+        ui.Get().ClearRecords();
+
+        Convert();
+        ASSERT_EQ(doc.GetSyokiSet().GetNobeMode(), 0);
+        EXPECT_TRUE(ui.Get().MessageBoxes().empty()) << "every fill has its own dates again";
+        noneTurnedRound();
+        const ChartDates after = DatesOf(doc);
+        ChartDates expected = before;
+        for (const std::uint64_t number : changed) {
+            expected.processes.at(number) = after.processes.at(number);
+        }
+        EXPECT_TRUE(after == expected) << Differences(expected, after);
+        for (const auto& link : stillLinked) {
+            EXPECT_EQ(Text(End(link.first)), Text(Start(link.second)))
+                << link.first << " → " << link.second;
+        }
+        if (c.edit.process != nullptr) {
+            const CTime node = c.edit.end ? End(c.edit.process) : Start(c.edit.process);
+            EXPECT_EQ(Text(node), Text(c.edit.expected)) << "the dragged node";
+        }
+    }
 }
 
 // ---- Random charts ------------------------------------------------------------------------------

@@ -359,6 +359,9 @@ TEST_F(PageLayoutDocumentSeamTest, PrintHeaderDrawnThroughTheLayout) {
     }
     CRecordingDC dc(CRecordingDC::Device::Printer);
     dc.SetMapMode(MM_LOMETRIC);
+    // The page begins left of and above the device's first point: the device is moved so that
+    // the header lies on it (a text is laid out only where the device shows it).
+    dc.SetWindowOrg(layout.GetRect().left, layout.GetRect().top);
     doc.GetSeams().PageLayout().DrawPrintHeader(&dc, layout);
     std::vector<std::string> drawn;
     for (const auto& r : dc.Find(DcOp::TextOut)) {

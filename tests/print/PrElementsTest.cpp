@@ -11,7 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -376,6 +378,99 @@ TEST_F(PrElementsDraw, ALineRunsBetweenItsCornersAndAnAllZeroElementIsNotDrawn) 
     CPrNewText(kPrKindFixedText, 0, CRect(), Font("ＭＳ 明朝", -40, 20), 0, "", "A", 0, 0)
         .Draw(&dc, layout, header);
     EXPECT_TRUE(dc.Drawings().empty());
+}
+
+// A text of any length draws only what the device shows of it: a line of 20,000,000 bytes hands
+// the device no more than the clip box's width can show, and of a million lines only those the
+// box shows are laid out, each where a drawing of the whole text puts it.
+TEST_F(PrElementsDraw, OfAHugeTextOnlyWhatTheDeviceShowsIsLaidOut) {
+    const std::string huge(20000000, 'x');
+    const CPrNewText line(kPrKindTitle, 0, CRect(0, 0, 1000, -300), Font("ＭＳ 明朝", -40, 20), 0,
+                          "", huge, 0, 1);
+    line.Draw(&dc, layout, header);
+    auto drawn = Texts();
+    ASSERT_EQ(drawn.size(), 1u);
+    // The clip box of the A4 page is 2016 units wide and 2886 high; a character at least 2 of
+    // them wide.
+    EXPECT_GE(drawn[0].text.size(), 2016u / 20);
+    EXPECT_LE(drawn[0].text.size(), 2u * (2886 / 2 + 2));
+    EXPECT_EQ(drawn[0].text, huge.substr(0, drawn[0].text.size()));
+
+    std::string lines;
+    constexpr int kLines = 1000000;
+    for (int i = 0; i < kLines; ++i) {
+        lines += "L" + std::to_string(i) + (i + 1 < kLines ? "\\n" : "");
+    }
+    dc.Clear();
+    const CRect rect(0, -1000, 1000, -1300);
+    const CPrNewText many(kPrKindFixedText, 0, rect, Font("ＭＳ 明朝", -40, 20), 0, "", lines, 1,
+                          0);
+    many.Draw(&dc, layout, header);
+    drawn = Texts();
+    // The page shows 2886 units of 40: 73 lines, and a few beyond its edges.
+    EXPECT_GE(drawn.size(), 2886u / 40);
+    EXPECT_LE(drawn.size(), 2886u / 40 + 8);
+    const int top = -20 - 1000 + (-300 + 40 * kLines) / 2;
+    for (const Drawn& d : drawn) {
+        EXPECT_EQ(d.text, "L" + std::to_string((top - d.at.y) / 40)) << d.at.y;
+        EXPECT_EQ((top - d.at.y) % 40, 0);
+    }
+}
+
+// The lines a clipped device is handed are those a drawing of the whole text places within the
+// clip, at the same places with the same texts: seeded texts of many and long lines, centred or
+// not, drawn once on a device that shows all of them and once through a narrow clip.
+TEST_F(PrElementsDraw, AClippedDrawingLaysOutTheLinesOfTheWholeDrawingThatItShows) {
+    std::mt19937 random(20270401);
+    const auto pick = [&random](int low, int high) {
+        return std::uniform_int_distribution<int>(low, high)(random);
+    };
+    for (int round = 0; round < 60; ++round) {
+        std::string text;
+        const int count = pick(1, 400);
+        for (int i = 0; i < count; ++i) {
+            text += std::string(static_cast<std::size_t>(pick(0, 1500)),
+                                static_cast<char>('a' + i % 26));
+            if (i + 1 < count) {
+                text += pick(0, 1) == 0 ? "\\n" : "\r\n";
+            }
+        }
+        const CRect rect(pick(0, 500), -pick(9000, 11000), pick(600, 3000), -pick(11000, 12000));
+        const CPrNewText element(kPrKindFixedText, 0, rect, Font("ＭＳ 明朝", -40, 20), 0, "", text,
+                                 pick(0, 1), pick(0, 1));
+        const auto draw = [&](CRecordingDC& device, const CRect* clip) {
+            device.SetMapMode(MM_LOMETRIC);
+            if (clip != nullptr) {
+                device.IntersectClipRect(clip);
+            }
+            element.Draw(&device, layout, header);
+            std::vector<std::pair<CPoint, std::string>> out;
+            for (const auto& r : device.Find(DcOp::TextOut)) {
+                out.emplace_back(r.args.points.at(0), r.args.text);
+            }
+            return out;
+        };
+        CRecordingDC whole(CRecordingDC::Device::Printer, 254, CSize(40000, 40000));
+        CRecordingDC clipped(CRecordingDC::Device::Printer, 254, CSize(40000, 40000));
+        const CRect band(0, -pick(5000, 9000), 2000, -pick(9500, 16000));
+        const auto all = draw(whole, nullptr);
+        const auto shown = draw(clipped, &band);
+        const auto lines = SplitPrTextLines(text);
+        ASSERT_EQ(all.size(),
+                  static_cast<std::size_t>(std::count_if(
+                      lines.begin(), lines.end(), [](std::string_view l) { return !l.empty(); })))
+            << "round " << round << ": the whole drawing shows every line";
+        for (const auto& line : shown) {
+            EXPECT_NE(std::find(all.begin(), all.end(), line), all.end()) << "round " << round;
+        }
+        for (const auto& line : all) {
+            // A line whose glyphs lie inside the band: its top and bottom.
+            if (line.first.y <= band.top && line.first.y - 40 >= band.bottom) {
+                EXPECT_NE(std::find(shown.begin(), shown.end(), line), shown.end())
+                    << "round " << round << " at " << line.first.y;
+            }
+        }
+    }
 }
 
 } // namespace

@@ -335,6 +335,48 @@ TEST_F(EventGeometryTest, KeepInChartPullsATextDownToTheFirstRow) {
     EXPECT_EQ(balloon.GetStartRow(), 1);
 }
 
+// An event on the period's first or last day whose text would run past the process area (0 ..
+// 3000), where the chart is cut, has its text moved in along its line to lie within it (the
+// right edge less the 2 units the chart's drawing leaves): the completion on the last day prints
+// whole. Its anchor, date and row stay; a text already inside does not move.
+TEST_F(EventGeometryTest, ATextAtThePeriodsEdgeIsMovedInsideTheChart) {
+    struct Case {
+        const char* what;
+        CTime date;
+        WORD form;
+        WORD style;
+        LONG left; // where the rectangle then begins
+    };
+    // 16 characters: a line 240 long, or a column 30 thick.
+    const Case cases[] = {
+        {"the last day, from its anchor", April(30), 0, 0, 2998 - 242},
+        {"the last day, centred", April(30), 1, 0, 2998 - 242},
+        {"the last day, ending at its anchor (inside)", April(30), 2, 0, 2659},
+        {"the last day, vertical (inside)", April(30), 0, kEventVertical, 2899},
+        {"the first day, centred", April(1), 1, 0, 0},
+        {"the first day, ending at its anchor", April(1), 2, 0, 0},
+        {"the first day, from its anchor", April(1), 0, 0, 0},
+        {"the first day, vertical, ending at its anchor", April(1), 2, kEventVertical, 0},
+        {"a day after the period", CTime(2010, 5, 1), 1, 0, 2880 - 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CEvent event = MakeEvent(c.form, c.style, "ABCDEFGHIJKLMNOP");
+        event.SetStartDate(c.date);
+        const CEvent before = event;
+        const Layout l = Lay(event);
+        EXPECT_EQ(l.rect.left, c.left);
+        if (c.date <= April(30)) {
+            EXPECT_GE(l.rect.left, 0);
+            EXPECT_LE(l.rect.right, 2998);
+        }
+        // The text goes with its rectangle.
+        EXPECT_EQ(l.x, (c.style & kEventVertical) != 0 ? l.rect.right - 1 : l.rect.left + 1);
+        EXPECT_EQ(event.GetStartDate(), before.GetStartDate());
+        EXPECT_EQ(event.GetOffsetX(), before.GetOffsetX());
+    }
+}
+
 // ---- Balloons and the full rectangle ------------------------------------------------------------
 
 struct BalloonCase {

@@ -3,7 +3,7 @@
 // page, then each framed text drawn as the printer gets it. Every line lies within its frame and
 // no line is left out: the duty names of narrow day frames and the titles of low bands included.
 // Where the paper's character height fits, it is kept.
-#include "safety/PlanTextFit.h"
+#include "document/PlanTextFit.h"
 #include "document/DocTestSupport.h"
 #include "document/PageFixture.h"
 #include "document/TembraDoc.h"

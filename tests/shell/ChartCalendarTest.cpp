@@ -1,6 +1,8 @@
 // A chart's calendar and its day counting through the program's own windows: 設定 > カレンダ with
 // 反転 and the chart saved, closed and opened again; a chart of 2027/2028 switched to elapsed
-// days and back with the program's dialogs, and the switch taken back by アンドゥ.
+// days and back with the program's dialogs, and the switch taken back by アンドゥ; the display
+// choices of the chart across the switch; a save in elapsed days asked about first when the file
+// cannot hold what the chart keeps for its way back.
 #include "ShellFixture.h"
 #include "support/SourceTree.h"
 
@@ -15,6 +17,7 @@
 #include "model/Event.h"
 #include "model/ui/CalendarSetDlg.h"
 #include "platform/RegKey.h"
+#include "platform/Sjis.h"
 #include "support/qt/DialogControls.h"
 
 #include <QAction>
@@ -25,8 +28,11 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -341,6 +347,180 @@ TEST_F(ChartCalendarTest, TheWayBackStartsAtTheChartsOwnDateAndGivesEveryDateBac
     app->UpdateCommandStates();
     ASSERT_FALSE(Frame().MdiArea()->subWindowList().isEmpty());
     EXPECT_TRUE(Frame().MdiArea()->subWindowList().front()->isWindowModified());
+    doc->SetModifiedFlag(FALSE);
+}
+
+// The road job of 2029-30 with its own closures and a process from a Sunday, in elapsed days:
+// 名前を付けて保存 and 上書き保存 first ask, naming the closures by date; No leaves no file (or the
+// file as it was) and the chart as it is; Yes writes the elapsed-day chart the format holds. A
+// chart with nothing of the kind is saved without a question.
+TEST_F(ChartCalendarTest, ASaveInElapsedDaysAsksFirstWhatTheFileCannotHold) {
+    ASSERT_FALSE(Start());
+    RealDialog("CalDateToDayDlg");
+    RealDialog("SyokiSetNobeDlg");
+    ui.OnDialog("AutoAdjust", [](DialogRequest&) { return IDCANCEL; });
+    const auto makeChart = [&](bool withDaysOff) {
+        clock.Set(CTime(2029, 11, 1, 9, 0, 0));
+        CTembraDoc* doc = app->NewDocument();
+        doc->GetSyokiSet().SetStartDate(Day(2029, 11, 1));
+        doc->GetSyokiSet().SetEndDate(Day(2030, 6, 28));
+        if (withDaysOff) {
+            for (const CTime& closed :
+                 {Day(2029, 12, 29), Day(2029, 12, 31), Day(2030, 1, 2), Day(2030, 1, 3)}) {
+                doc->GetWorkCalendar().ToggleDayFlag(closed.GetTime(), CCalendar::kUserToggle);
+            }
+        }
+        CChartPos pos;
+        // 排水構造物工, working days from a Sunday (or the Monday after it).
+        pos.SetStartDate(withDaysOff ? Day(2030, 1, 6) : Day(2030, 1, 7));
+        pos.SetEndDate(Day(2030, 1, 25));
+        pos.SetStartRow(2);
+        pos.SetEndRow(2);
+        std::unique_ptr<CKoutei> process = doc->CreateKoutei(&pos);
+        process->GetLines()->GetAttr().m_holiday = 1;
+        doc->AddObj(process.release(), FALSE);
+        AcceptInTurn<CCalDateToDayDlg, CSyokiSetNobeDlg>();
+        Choose(kSwitchCounting);
+        EXPECT_GT(doc->GetSyokiSet().GetNobeMode(), 0);
+        return doc;
+    };
+    const auto datesOf = [](CTembraDoc* doc) {
+        std::vector<std::string> out{
+            Span(doc->GetSyokiSet().GetStartDate(), doc->GetSyokiSet().GetEndDate())};
+        doc->UnselectAll(FALSE);
+        for (POSITION pos = doc->GetHeadObjPosition(); pos != nullptr;) {
+            if (const CKoutei* process = AsKoutei(doc->GetNextObj(pos))) {
+                out.push_back(Span(process->GetStartTime(), process->GetEndTime()));
+            }
+        }
+        return out;
+    };
+    const auto bytesOf = [](const fs::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+
+    CTembraDoc* doc = makeChart(true);
+    const std::vector<std::string> elapsed = datesOf(doc);
+    const fs::path path = files.File("road.tbr");
+
+    // 名前を付けて保存, answered No: nothing is chosen or written.
+    ui.ClearRecords();
+    ChooseFile(path);
+    ui.QueueAnswer(IDNO);
+    Choose(kSaveAs);
+    ASSERT_EQ(ui.MessageBoxes().size(), 1u);
+    const std::string question = ui.MessageBoxes()[0].text;
+    EXPECT_EQ(ui.MessageBoxes()[0].stringId, 5972u);
+    for (const char* named : {"休工日 4日", "2029/12/29", "2029/12/31", "2030/01/02", "2030/01/03",
+                              "休日にある日付", "1件", "暦日に戻してから保存"}) {
+        EXPECT_NE(question.find(named), std::string::npos) << named << "\n" << question;
+    }
+    EXPECT_TRUE(ui.Dialogs().empty()) << "no file name is asked for";
+    EXPECT_FALSE(fs::exists(path));
+    EXPECT_GT(doc->GetSyokiSet().GetNobeMode(), 0);
+    EXPECT_EQ(datesOf(doc), elapsed);
+    EXPECT_TRUE(doc->IsModified());
+
+    // Yes: the chart is written as an elapsed-day chart, with no holiday in its calendar.
+    ui.ClearRecords();
+    ChooseFile(path);
+    ui.QueueAnswer(IDYES);
+    Choose(kSaveAs);
+    ASSERT_TRUE(fs::exists(path));
+    EXPECT_FALSE(doc->IsModified());
+    const std::string written = bytesOf(path);
+    EXPECT_EQ(written.rfind(Sjis::FromUtf8("☆TEMBRA(TB+) Ver.05.80.00:延:"), 0), 0u);
+    {
+        CTembraDoc reread;
+        ASSERT_TRUE(reread.OnOpenDocument(path.string()));
+        EXPECT_GT(reread.GetSyokiSet().GetNobeMode(), 0);
+        EXPECT_FALSE(reread.GetWorkCalendar().IsHoliday(Day(2029, 12, 29).GetTime()));
+        EXPECT_FALSE(reread.GetWorkCalendar().IsHoliday(Day(2030, 1, 6).GetTime()));
+        EXPECT_EQ(datesOf(&reread), elapsed);
+        reread.OnCloseDocument();
+    }
+
+    // 上書き保存 of the changed chart, the overwrite agreed to and the question answered No: the
+    // file stays as it was.
+    doc->SetModifiedFlag(TRUE);
+    ui.ClearRecords();
+    ui.QueueAnswer(IDYES);
+    ui.QueueAnswer(IDNO);
+    Choose(kSave);
+    ASSERT_EQ(test::Messages(ui), (std::vector<UINT>{5120, 5972}));
+    EXPECT_EQ(bytesOf(path), written);
+    EXPECT_TRUE(doc->IsModified());
+    EXPECT_EQ(datesOf(doc), elapsed);
+    doc->SetModifiedFlag(FALSE);
+    Close(doc);
+
+    // Nothing on a day off and no closure: saved without a question.
+    CTembraDoc* plain = makeChart(false);
+    const fs::path plainPath = files.File("plain.tbr");
+    ui.ClearRecords();
+    ChooseFile(plainPath);
+    Choose(kSaveAs);
+    EXPECT_TRUE(ui.MessageBoxes().empty()) << ui.MessageBoxes().front().text;
+    EXPECT_TRUE(fs::exists(plainPath));
+    Close(plain);
+}
+
+// The display choices of the chart: 休日 shading 連休限定, date and rule intervals of 4 days, the
+// date rows 和暦/月/日. Switched to elapsed days and back with the program's dialogs, as they
+// open, the settings record holds them again.
+TEST_F(ChartCalendarTest, TheDisplayChoicesComeBackWithTheWayBack) {
+    ASSERT_FALSE(Start());
+    clock.Set(CTime(2029, 11, 1, 9, 0, 0));
+    CTembraDoc* doc = app->NewDocument();
+    CSyokiSet& settings = doc->GetSyokiSet();
+    settings.SetStartDate(Day(2029, 11, 1));
+    settings.SetEndDate(Day(2030, 6, 30));
+    settings.SetHolidayMode(1);
+    settings.SetOption1(kUnitDay);
+    settings.SetOption2(3);
+    settings.SetKeisenUnit(kUnitDay);
+    settings.SetKeisenStep(3);
+    const std::array<WORD, kDateRowMax> rows{kDateRowEraYear, kDateRowMonth, kDateRowDay, 0};
+    for (int i = 0; i < kDateRowMax; ++i) {
+        settings.SetDateRowKind(i, rows[static_cast<std::size_t>(i)]);
+    }
+    CChartPos pos;
+    pos.SetStartDate(Day(2030, 1, 7));
+    pos.SetEndDate(Day(2030, 1, 25));
+    pos.SetStartRow(2);
+    pos.SetEndRow(2);
+    doc->AddObj(doc->CreateKoutei(&pos).release(), FALSE);
+    const auto choices = [doc] {
+        const CSyokiSet& s = doc->GetSyokiSet();
+        std::vector<int> out{s.GetHolidayShade(), s.GetDateUnit(), s.GetOption2(),
+                             s.GetKeisenUnit(), s.GetKeisenStep()};
+        for (int i = 0; i < kDateRowMax; ++i) {
+            out.push_back(s.GetDateRowKind(i));
+        }
+        return out;
+    };
+    const std::vector<int> before = choices();
+    RealDialog("CalDateToDayDlg");
+    RealDialog("DayToCalDateDlg");
+    RealDialog("SyokiSetNobeDlg");
+    RealDialog("SyokiSetRekiDlg");
+    ui.OnDialog("AutoAdjust", [](DialogRequest&) { return IDCANCEL; });
+
+    AcceptInTurn<CCalDateToDayDlg, CSyokiSetNobeDlg>();
+    Choose(kSwitchCounting);
+    ASSERT_GT(settings.GetNobeMode(), 0);
+    // What elapsed days show: the intervals kept, the rows of elapsed days, no holiday shading.
+    const std::vector<int> elapsed = choices();
+    EXPECT_EQ(std::vector<int>(elapsed.begin() + 1, elapsed.begin() + 5),
+              std::vector<int>(before.begin() + 1, before.begin() + 5));
+    EXPECT_EQ(elapsed[0], 0);
+    EXPECT_EQ(elapsed[5], kDateRowNobeMonth);
+
+    AcceptInTurn<CDayToCalDateDlg, CSyokiSetRekiDlg>();
+    Choose(kSwitchCounting);
+    ASSERT_EQ(settings.GetNobeMode(), 0);
+    EXPECT_EQ(choices(), before);
     doc->SetModifiedFlag(FALSE);
 }
 

@@ -2,12 +2,17 @@
 // 週間目標と実施項目の枠を一括入力, then 安全衛生 > 安全当番の枠と作業所当番者を一括入力 with three
 // persons typed and the rota's first day typed into the day part of its date, on an A3 chart of 242
 // days with 30 and with 90 rows a page; then the page as the printer gets it. The titles print
-// whole, and every name prints, each character no wider than a day frame.
+// whole, and every name prints, each character no wider than a day frame. The road job's sheet,
+// made on A2 and then set to A3, A4, A1 and back to A2 in 初期設定, each printed into a PDF: its
+// titles and the completion on the period's last day lie whole within the page and the sheet.
 #include "ShellFixture.h"
 #include "support/SourceTree.h"
 
+#include "dialogs/settings/SyokiSetRekiDlg.h"
+#include "document/ChartEvents.h"
 #include "document/ChartShapes.h"
 #include "document/TembraDoc.h"
+#include "model/Event.h"
 #include "model/PrintArea.h"
 #include "model/SyokiSet.h"
 #include "platform/RecordingDC.h"
@@ -27,9 +32,13 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDateEdit>
+#include <QImage>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <algorithm>
@@ -38,6 +47,7 @@
 #include <limits>
 #include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace tembra {
@@ -47,6 +57,59 @@ namespace fs = std::filesystem;
 
 constexpr UINT kWeekTargetFrames = 33137;
 constexpr UINT kDutyFrames = 33139;
+constexpr UINT kInitialSettings = 32948;
+
+// A word of a PDF page as poppler's pdftotext places it, in points.
+struct PdfWord {
+    std::string text;
+    double left, top, right, bottom;
+};
+
+// The left and right lines of the sheet's frame on the PDF's first page, in points: the outermost
+// columns of pixels that are dark over half the page's height (rendered at 144 dpi).
+std::pair<double, double> FrameOf(const std::string& pdf) {
+    const std::string prefix = pdf + ".frame";
+    QProcess tool;
+    tool.start("pdftoppm", {"-r", "144", "-gray", "-singlefile", "-f", "1", "-l", "1",
+                            QString::fromStdString(pdf), QString::fromStdString(prefix)});
+    EXPECT_TRUE(tool.waitForFinished(60000));
+    const QImage image(QString::fromStdString(prefix + ".pgm"));
+    EXPECT_FALSE(image.isNull());
+    double left = 0.0;
+    double right = -1.0;
+    bool found = false;
+    for (int x = 0; x < image.width(); ++x) {
+        int dark = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            dark += qGray(image.pixel(x, y)) < 160 ? 1 : 0;
+        }
+        if (dark * 2 > image.height()) {
+            left = found ? left : x / 2.0;
+            right = (x + 1) / 2.0;
+            found = true;
+        }
+    }
+    return {left, right};
+}
+
+std::vector<PdfWord> PdfWords(const std::string& pdf) {
+    QProcess tool;
+    tool.start("pdftotext",
+               {"-bbox", "-enc", "UTF-8", "-f", "1", "-l", "1", QString::fromStdString(pdf), "-"});
+    EXPECT_TRUE(tool.waitForFinished(60000));
+    const QString html = QString::fromUtf8(tool.readAllStandardOutput());
+    static const QRegularExpression word(
+        QStringLiteral("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" "
+                       "yMax=\"([0-9.]+)\">([^<]*)</word>"));
+    std::vector<PdfWord> words;
+    for (auto it = word.globalMatch(html); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        words.push_back({m.captured(5).toStdString(), m.captured(1).toDouble(),
+                         m.captured(2).toDouble(), m.captured(3).toDouble(),
+                         m.captured(4).toDouble()});
+    }
+    return words;
+}
 
 QPushButton* ButtonNamed(QWidget& dialog, const char* text) {
     for (QPushButton* button : dialog.findChildren<QPushButton*>()) {
@@ -59,18 +122,27 @@ QPushButton* ButtonNamed(QWidget& dialog, const char* text) {
 
 class SafetyRosterPrintTest : public test::ShellFixture {
 protected:
-    // An A3 chart of 1 April to 28 November 2027 on the shipped layout.
-    fs::path Chart(int rows) {
+    // A chart of 1 April to 28 November 2027 (or of the period given) on the shipped layout of
+    // the paper, with an event on its last day when it is given a text.
+    fs::path Chart(int rows, int paper = kPaperA3, CTime first = CTime(2027, 4, 1),
+                   CTime last = CTime(2027, 11, 28), const char* lastDayEvent = nullptr) {
         const fs::path path = files.File("roster" + std::to_string(rows) + ".tbr");
         CTembraDoc doc;
         doc.OnNewDocument();
         CSyokiSet& set = doc.GetSyokiSet();
-        set.SetStartDate(CTime(2027, 4, 1));
-        set.SetEndDate(CTime(2027, 11, 28));
+        set.SetStartDate(first);
+        set.SetEndDate(last);
         set.SetFirstRow(0);
         set.SetLastRow(static_cast<WORD>(rows - 1));
-        EXPECT_TRUE(set.GetPageSetting().SetPaper(
-            kPaperA3, 0, fs::path(tembra::test::DataDir()) / "MASTER01.LYT", -1));
+        EXPECT_TRUE(set.GetPageSetting().SetPaper(paper, 0,
+                                                  fs::path(tembra::test::DataDir()) / "MASTER01.LYT", -1));
+        if (lastDayEvent != nullptr) {
+            std::unique_ptr<CEvent> event = doc.GetEvents().CreateEvent();
+            event->SetStartDate(last);
+            event->SetStartRow(3);
+            event->SetText(Sjis::FromUtf8(lastDayEvent));
+            doc.AddObj(event.release(), FALSE);
+        }
         EXPECT_TRUE(doc.OnSaveDocument(path.string()));
         doc.OnCloseDocument();
         return path;
@@ -79,12 +151,13 @@ protected:
         auto* window = dynamic_cast<CChartViewWindow*>(app->ActiveChart());
         return *window->Frame()->ActivePane();
     }
-    // The weekly frames, then the roster of 田中 (head), 鈴木 and 佐々木 from 5 April.
-    void BuildTheSheet() {
+    // The weekly frames, then the roster of 田中 (head), 鈴木 and 佐々木 from the 5th of the
+    // chart's first month (5 April).
+    void BuildTheSheet(const QDate& fifth = QDate(2027, 4, 5)) {
         test::WhenShown<QDialog>([](QDialog& dialog) { ButtonNamed(dialog, "決定")->click(); });
         Choose(kWeekTargetFrames);
-        test::WhenShown<QDialog>([](QDialog& choice) {
-            test::WhenShown<CManeiToubanSheet>([](CManeiToubanSheet& sheet) {
+        test::WhenShown<QDialog>([fifth](QDialog& choice) {
+            test::WhenShown<CManeiToubanSheet>([fifth](CManeiToubanSheet& sheet) {
                 CToubanListEditor& editor = *sheet.WorkSitePage()->Editor();
                 for (const char* name : {"田中", "鈴木", "佐々木"}) {
                     editor.NameField()->setText(QString::fromUtf8(name));
@@ -95,7 +168,7 @@ protected:
                 auto* edit = date->findChild<QLineEdit*>();
                 QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(edit->width() - 3, 5));
                 QTest::keyClicks(date, "05");
-                EXPECT_EQ(date->date(), QDate(2027, 4, 5));
+                EXPECT_EQ(date->date(), fifth);
                 sheet.OkButton()->click();
             });
             ButtonNamed(choice, "作成")->click();
@@ -168,6 +241,77 @@ TEST_F(SafetyRosterPrintTest, TitlesAndEveryNamePrintWithinTheirFrames) {
         }
         doc.SetModifiedFlag(FALSE);
     }
+}
+
+// The road job of 2029-30 as a plan sheet made on A2, with its completion on the period's last
+// day, set to A3, A4, A1 and A2 again in 初期設定 and each time printed into a PDF: 週間目標,
+// 実施項目 and 安全当番 print whole within the sheet's item column, and 完成 within the sheet's
+// chart area, all on the page. (The titles stay on the item column whatever its width; the event's
+// text is moved in from the sheet's edge.)
+TEST_F(SafetyRosterPrintTest, ThePlanSheetsTitlesAndItsLastDayPrintWholeOnEveryPaper) {
+    RealDialog("WeekTargetFrameDlg");
+    RealDialog("ToubanCreateSelDlg");
+    RealDialog("ManeiToubanSheet");
+    RealDialog("SyokiSetRekiDlg");
+    ASSERT_FALSE(Start());
+    ASSERT_NE(app->OpenDocumentFile(
+                  Chart(30, kPaperA2, CTime(2029, 11, 1), CTime(2030, 6, 30), "完成").string()),
+              nullptr);
+    BuildTheSheet(QDate(2029, 11, 5));
+    CTembraDoc& doc = *Pane().View().GetDocument();
+    for (const int paper : {kPaperA3, kPaperA4, kPaperA1, kPaperA2}) {
+        SCOPED_TRACE(paper);
+        // 初期設定: another paper, 決定.
+        test::WhenShown<CSyokiSetRekiDlg>([paper](CSyokiSetRekiDlg& dialog) {
+            auto* papers = test::Control<QComboBox>(dialog, CSyokiSetRekiDlg::IDC_PAPER);
+            papers->setCurrentIndex(paper);
+            emit papers->activated(paper);
+            dialog.accept();
+        });
+        Choose(kInitialSettings);
+        ASSERT_EQ(doc.GetSyokiSet().GetPageSetting().GetPaper(), paper);
+        const std::string pdf = files.File("sheet" + std::to_string(paper) + ".pdf").string();
+        ASSERT_TRUE(Pane().PrintDirect("", pdf));
+
+        // The sheet's frame on the page: its outermost lines that run down most of the page.
+        const auto [sheetLeft, sheetRight] = FrameOf(pdf);
+        ASSERT_LT(sheetLeft, sheetRight);
+        const std::vector<PdfWord> words = PdfWords(pdf);
+        ASSERT_FALSE(words.empty());
+        QProcess info;
+        info.start("pdfinfo", {QString::fromStdString(pdf)});
+        ASSERT_TRUE(info.waitForFinished(60000));
+        const QRegularExpressionMatch size =
+            QRegularExpression(QStringLiteral("Page size: +([0-9.]+) x ([0-9.]+)"))
+                .match(QString::fromUtf8(info.readAllStandardOutput()));
+        ASSERT_TRUE(size.hasMatch());
+        const double pageWidth = size.captured(1).toDouble();
+        const double pageHeight = size.captured(2).toDouble();
+
+        // Each text, from the words within its bounds that are parts of it, in reading order.
+        const auto printedWithin = [&](const std::string& text, double left, double right) {
+            std::vector<const PdfWord*> parts;
+            for (const PdfWord& w : words) {
+                if (!w.text.empty() && text.find(w.text) != std::string::npos &&
+                    w.left >= left - 0.5 && w.right <= right + 0.5 && w.left >= 0.0 &&
+                    w.right <= pageWidth && w.top >= 0.0 && w.bottom <= pageHeight) {
+                    parts.push_back(&w);
+                }
+            }
+            std::sort(parts.begin(), parts.end(), [](const PdfWord* a, const PdfWord* b) {
+                return std::tie(a->top, a->left) < std::tie(b->top, b->left);
+            });
+            std::string joined;
+            for (const PdfWord* w : parts) {
+                joined += w->text;
+            }
+            return joined;
+        };
+        for (const std::string title : {"週間目標", "実施項目", "安全当番", "完成"}) {
+            EXPECT_EQ(printedWithin(title, sheetLeft, sheetRight), title);
+        }
+    }
+    doc.SetModifiedFlag(FALSE);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "automation/AutomationCallUi.h"
 #include "automation/AutomationMethod.h"
+#include "automation/CallRefusals.h"
 #include "automation/SettingsChanges.h"
 #include "automation/TembraDocAutomation.h"
 #include "automation/dbus/AutomationCharts.h"
@@ -162,17 +163,20 @@ QVariant ToVariant(const AutoResult& result) {
     return {};
 }
 
-// The chart's rows, as a client counts them.
-QString RowsOf(const CTembraDocAutomation& chart) {
-    const CSyokiSet& settings = chart.GetDocument().GetSyokiSet();
-    return QStringLiteral("its rows are %1 to %2, counted from 0; the window shows row 0 as 1")
-        .arg(settings.GetFirstRow())
-        .arg(settings.GetLastRow());
+// How much of a name a client sent an error quotes.
+constexpr qsizetype kQuotedName = 80;
+
+// Whether the call names the interface, or none (the bus lets a call leave it out).
+bool OfInterface(const QDBusMessage& message, const char* interface) {
+    return message.interface().isEmpty() || message.interface() == QLatin1String(interface);
 }
 
-// Why a row is refused: the chart has no such row.
-QString RowRefusal(const CTembraDocAutomation& chart, long long row) {
-    return QStringLiteral("InsertLine %1 is no row of the chart: %2").arg(row).arg(RowsOf(chart));
+// A call of an interface the object does not have is served by none of its members.
+QDBusMessage NoSuchInterface(const QDBusMessage& message) {
+    return message.createErrorReply(
+        QDBusError::UnknownInterface,
+        QStringLiteral("%1 has no interface %2")
+            .arg(message.path(), message.interface().left(kQuotedName)));
 }
 
 // A file path the service cannot read against a folder of the caller's: a relative one.
@@ -337,10 +341,12 @@ void CAutomationBus::ServeNext() {
     // Calls that came meanwhile were made to this program: they are served first. The call that
     // ends the program is answered only once the name is gone, so that whatever its client calls
     // next starts a new program rather than reaching this one as it ends.
+    // Only a program started for clients ends for them: the one the user started is the user's
+    // to end.
     bool ending = false;
     if (m_quitAsked && m_calls.empty()) {
         m_quitAsked = false;
-        ending = NothingHeld();
+        ending = m_forClients && NothingHeld();
     }
     if (ending) {
         LeaveBus();
@@ -377,6 +383,9 @@ QDBusMessage CAutomationBus::Serve(const QDBusMessage& message) {
 }
 
 QDBusMessage CAutomationBus::ServeApplication(const QDBusMessage& message) {
+    if (!OfInterface(message, kAppInterface)) {
+        return NoSuchInterface(message);
+    }
     if (message.member() != QLatin1String("NewDocument")) {
         return message.createErrorReply(QDBusError::UnknownMethod, message.member());
     }
@@ -415,9 +424,12 @@ QDBusMessage CAutomationBus::ServeChart(int number, const QDBusMessage& message)
     } else if (doc.GetModifyCount() != chart.changesAfterCall) {
         chart.userChanged = true;
     }
-    const QDBusMessage reply = message.interface() == QLatin1String(kPropertiesInterface)
-                                   ? ServeProperty(chart, message)
-                                   : ServeDocument(chart, message);
+    const bool property = message.interface() == QLatin1String(kPropertiesInterface);
+    if (!property && !OfInterface(message, kDocInterface)) {
+        return NoSuchInterface(message);
+    }
+    const QDBusMessage reply =
+        property ? ServeProperty(chart, message) : ServeDocument(chart, message);
     // The member may have closed other charts; this one stays until the call ends.
     if (chart.doc != nullptr) {
         chart.changesAfterCall = chart.doc->GetModifyCount();
@@ -460,21 +472,15 @@ QDBusMessage CAutomationBus::ServeDocument(ClientChart& chart, const QDBusMessag
                                              .arg(message.member(), QString::fromStdString(*arg)));
         }
     }
-    // The row set before may have gone since: the chart lost rows.
-    if (member == "TakeInData" && !chart.automation->HasRow(chart.automation->GetInsertLine())) {
-        return message.createErrorReply(
-            QDBusError::InvalidArgs,
-            RowRefusal(*chart.automation, chart.automation->GetInsertLine()));
-    }
-    if (member == "RegularizeData") {
-        if (const std::optional<int> row = chart.automation->TakenInOutsideChart()) {
-            return message.createErrorReply(
-                QDBusError::InvalidArgs,
-                QStringLiteral("a record taken in lies on row %1, which the chart does not have "
-                               "(%2): give the chart more rows first (LineChange)")
-                    .arg(*row)
-                    .arg(RowsOf(*chart.automation)));
-        }
+    // A value the member would read as something else, or one past its field: the client is
+    // told, and nothing changes.
+    if (const std::optional<CallRefusal> refusal = RefuseCall(*chart.automation, member, args)) {
+        const QString text = QString::fromStdString(refusal->text);
+        return refusal->message != 0
+                   ? message.createErrorReply(QString::fromLatin1(kMessageError) +
+                                                  QString::number(refusal->message),
+                                              text)
+                   : message.createErrorReply(QDBusError::InvalidArgs, text);
     }
     AutoResult result;
     chart.automation->Invoke(member, args, result);
@@ -498,6 +504,14 @@ QDBusMessage CAutomationBus::ServeProperty(ClientChart& chart, const QDBusMessag
         return {};
     };
     const QString member = message.member();
+    // The properties are the chart's: another interface has none of them.
+    if (const QString named = args.value(0).toString();
+        !named.isEmpty() && named != QLatin1String(kDocInterface)) {
+        return message.createErrorReply(
+            QDBusError::UnknownInterface,
+            QStringLiteral("%1 has no interface %2: its properties are those of %3")
+                .arg(message.path(), named.left(kQuotedName), QLatin1String(kDocInterface)));
+    }
     if (member == QLatin1String("GetAll")) {
         QVariantMap all;
         for (const char* name : {"MaeYohaku", "AtoYohaku", "InsertLine"}) {
@@ -525,14 +539,15 @@ QDBusMessage CAutomationBus::ServeProperty(ClientChart& chart, const QDBusMessag
             QDBusError::InvalidArgs,
             QStringLiteral("%1 takes a whole number, as a string or an integer").arg(name));
     }
+    if (const std::optional<std::string> refusal = RefuseProperty(a, name.toStdString(), *number)) {
+        return message.createErrorReply(QDBusError::InvalidArgs, QString::fromStdString(*refusal));
+    }
     if (name == QLatin1String("MaeYohaku")) {
         a.SetMaeYohaku(static_cast<long>(*number));
     } else if (name == QLatin1String("AtoYohaku")) {
         a.SetAtoYohaku(static_cast<long>(*number));
-    } else if (!a.HasRow(static_cast<int>(*number)) ||
-               !a.SetInsertLine(static_cast<short>(*number))) {
-        return message.createErrorReply(QDBusError::InvalidArgs,
-                                        RowRefusal(a, static_cast<int>(*number)));
+    } else {
+        a.SetInsertLine(static_cast<short>(*number));
     }
     return message.createReply();
 }

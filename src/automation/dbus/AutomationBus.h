@@ -19,7 +19,10 @@
 // A program started for clients ends when the clients close its last chart with DocClose or
 // AppClose, once it has held no chart and no call has come for the quiet time (60 s), and when
 // its bus is gone (the session ended): nobody can reach its charts then, and they go as AppClose
-// takes them; a chart the user changed in its window stays, and the program with it.
+// takes them; a chart the user changed in its window stays, and the program with it. The program
+// the user started never ends for a client: DocClose and AppClose close the clients' charts and
+// nothing more. A client never closes a chart the user opened or saved (FileOpen closes only new
+// charts nobody touched, as the user's own open does).
 #pragma once
 
 #include "automation/AutomationHost.h"

@@ -17,8 +17,8 @@ public:
     virtual bool PrepareClose(CTembraDoc& doc, int option) = 0;
     // Closes the chart and its windows, asking nothing: what it holds unsaved is given up.
     virtual void CloseChart(CTembraDoc& doc) = 0;
-    // Closes every chart other than doc that holds no object, is driven by no client and is not
-    // modified.
+    // Closes every chart other than doc that has no file, holds no object, is driven by no client
+    // and is not modified: a new chart nobody touched. A chart with a file is never idle.
     virtual void CloseIdleCharts(CTembraDoc& doc) = 0;
     // How many charts are open, and whether one that no client drives is (the user's own).
     virtual int ChartCount() const = 0;

@@ -4,13 +4,13 @@
 // contents text holds its line breaks as CR LF here and as backslash-n in the header.
 #pragma once
 
+#include "print/PrHeader.h"
+
 #include <cstddef>
 #include <string>
 #include <vector>
 
 namespace tembra {
-
-class CPrHeader;
 
 struct NafudaItem {
     // "*" when the element is drawn (its rectangle is not all zero), else " "; then its name.
@@ -27,7 +27,7 @@ struct NafudaPlate {
 };
 
 // The chart name is at most this many CP932 bytes.
-inline constexpr std::size_t kNafudaChartNameBytes = 128;
+inline constexpr std::size_t kNafudaChartNameBytes = CPrHeader::kTitleBytes;
 
 NafudaPlate LoadNafuda(const CPrHeader& header);
 // Every title element gets the chart name (cut to kNafudaChartNameBytes on a character

@@ -2,6 +2,7 @@
 
 #include "document/ChartShapes.h"
 #include "document/DayCountingChange.h"
+#include "document/EditTransaction.h"
 #include "document/TembraDoc.h"
 #include "model/Utility.h"
 
@@ -27,7 +28,8 @@ int RunSettings(CTembraDoc& document, const std::function<bool(CSyokiSetRekiMode
     if (!change(model) || !model.CanClose()) {
         return 0;
     }
-    model.StorePeriod(&document.GetSyokiSet());
+    document.GetShapes().KeepPlanFramesOnAreas(
+        [&model, &document] { model.StorePeriod(&document.GetSyokiSet()); }, false);
     document.GetShapes().InvalidateTextZukei();
     const CSyokiSet& settings = document.GetSyokiSet();
     const short paper = settings.GetPageSetting().GetPaper();
@@ -43,6 +45,16 @@ bool IsSupportedDate(const SyokiSetDate& date) {
         date.day < 1 || date.day > GetDaysInMonth(date.year, date.month)) {
         return false;
     }
+    return true;
+}
+
+// The period into the model's fields, as the dialog takes typed dates.
+bool PutPeriod(CSyokiSetRekiModel& model, const SyokiSetDate& start, const SyokiSetDate& end) {
+    SyokiSetValues& values = model.Values();
+    values.start = {start.year - kMinDateYear, start.month - 1, start.day - 1};
+    values.end = {end.year - kMinDateYear, end.month - 1, end.day - 1};
+    model.PutControls();
+    model.RecalcDayCount();
     return true;
 }
 
@@ -76,13 +88,26 @@ int KikanChange(CTembraDoc& document, const SyokiSetDate& start, const SyokiSetD
         return 0;
     }
     return RunSettings(document, [&start, &end](CSyokiSetRekiModel& model) {
-        SyokiSetValues& values = model.Values();
-        values.start = {start.year - kMinDateYear, start.month - 1, start.day - 1};
-        values.end = {end.year - kMinDateYear, end.month - 1, end.day - 1};
-        model.PutControls();
-        model.RecalcDayCount();
-        return true;
+        return PutPeriod(model, start, end);
     });
+}
+
+bool KikanChangePeriod(CTembraDoc& document, const SyokiSetDate& start, const SyokiSetDate& end,
+                       CTime& periodStart, CTime& periodEnd) {
+    if (IsElapsed(document) || !IsSupportedDate(start) || !IsSupportedDate(end)) {
+        return false;
+    }
+    CSyokiSetRekiModel model(&document);
+    model.LoadPeriod(&document.GetSyokiSet(), nullptr);
+    model.InitControls();
+    if (!PutPeriod(model, start, end) || !model.CanClose()) {
+        return false;
+    }
+    CSyokiSet settings = document.GetSyokiSet();
+    model.StorePeriod(&settings);
+    periodStart = settings.GetStartDate();
+    periodEnd = settings.GetEndDate();
+    return true;
 }
 
 int ChangeNobeToReki(CTembraDoc& document, const DayConversionValues& values) {
@@ -102,8 +127,16 @@ int ChangeNobeToReki(CTembraDoc& document, const DayConversionValues& values) {
     if (!model.CanClose()) {
         return 0;
     }
-    document.GetDayCounting().ConvertChartToCalendar(
-        check.conversion, [&model, &document] { model.StorePeriod(&document.GetSyokiSet()); });
+    // The plan sheet's titles and margins stay on the page's areas of the new period, in the
+    // conversion's undo step.
+    const CEditTransaction edit(document.GetUndoHistory(), ChartChange::Shapes);
+    document.GetShapes().KeepPlanFramesOnAreas(
+        [&] {
+            document.GetDayCounting().ConvertChartToCalendar(check.conversion, [&model, &document] {
+                model.StorePeriod(&document.GetSyokiSet());
+            });
+        },
+        true);
     document.GetShapes().InvalidateTextZukei();
     return 1;
 }

@@ -31,6 +31,10 @@ int PaperChange(CTembraDoc& document, int paper);
 // The displayed period from start to end; a date that does not exist or lies outside the
 // supported dates is refused.
 int KikanChange(CTembraDoc& document, const SyokiSetDate& start, const SyokiSetDate& end);
+// The period KikanChange would store for start..end (the chart's own margins around it), the
+// document unchanged; false when KikanChange would refuse the dates.
+bool KikanChangePeriod(CTembraDoc& document, const SyokiSetDate& start, const SyokiSetDate& end,
+                       CTime& periodStart, CTime& periodEnd);
 // An elapsed-day chart to calendar days with the values of the elapsed-to-calendar conversion;
 // values its checks refuse are refused.
 int ChangeNobeToReki(CTembraDoc& document, const DayConversionValues& values);

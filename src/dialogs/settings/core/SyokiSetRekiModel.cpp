@@ -152,6 +152,7 @@ void CSyokiSetRekiModel::LoadPeriod(const CSyokiSet* settings, const SyokiSetCon
         m_conversion = *c;
     }
     m_dateMode = 0;
+    m_displayGivenBack = false;
     LoadCommon(*settings);
     m_hensoku = *settings->GetHensoku();
     m_scale = CHensokuScale();
@@ -196,6 +197,19 @@ void CSyokiSetRekiModel::LoadPeriod(const CSyokiSet* settings, const SyokiSetCon
     IndexesFromDate(start, m_values.start);
     IndexesFromDate(end, m_values.end);
     m_values.holidayMode = settings->GetHolidayMode();
+    // The way back from a conversion of this session gives the chart's display choices back:
+    // what elapsed days cannot show (the date rows, the holiday shading) and the intervals.
+    DayCountingReturn::DisplayChoices display;
+    if (c != nullptr && m_document != nullptr &&
+        m_document->GetDayCounting().KeptReturnDisplay(display)) {
+        m_values.holidayMode = display.holidayShade;
+        m_values.dateUnit = display.dateUnit;
+        m_values.dateStep = display.dateStep;
+        m_values.keisenUnit = display.keisenUnit;
+        m_values.keisenStep = display.keisenStep;
+        m_dateRows = display.rows;
+        m_displayGivenBack = true;
+    }
 }
 
 BOOL CSyokiSetRekiModel::StorePeriod(CSyokiSet* settings) {
@@ -365,7 +379,7 @@ void CSyokiSetRekiModel::InitControls() {
     const int docMode =
         m_document != nullptr && m_document->GetSyokiSet().GetNobeMode() > 0 ? 1 : 0;
     if (docMode != m_dateMode) {
-        CheckThinning(true);
+        KeepDisplayAcrossModes();
     }
     ShowRowLabels();
     PutControls();

@@ -142,8 +142,8 @@ public:
     // message for the first refused one). The refused field, or kNone.
     SyokiSetField ReadControls();
     void PutControls();
-    // Fills the step lists, runs the optimising check when the chart's counting differs from
-    // this dialog's, shows the row labels ("create the window").
+    // Fills the step lists, fits the display choices to this dialog's counting when the chart's
+    // differs (KeepDisplayAcrossModes), shows the row labels ("create the window").
     void InitControls();
 
     // ---- Checks (SyokiSetThinning.cpp) -------------------------------------------------------
@@ -231,6 +231,11 @@ protected:
     BOOL CheckThinningOnce(bool optimise, bool reentered);
     // The holiday display against the most the chosen labels allow.
     void KeepHolidayMode(int most, bool optimise);
+    // A change of the day counting keeps the date and rule intervals the chart had while the
+    // labels fit (weeks, which elapsed days do not show, become days); the date rows become
+    // those of the new counting, and the holiday shading of calendar days the most the labels
+    // allow, unless the way back gave the chart's own back (m_displayGivenBack).
+    void KeepDisplayAcrossModes();
     CTime DateFromIndexes(const std::array<int, 3>& indexes) const;
     static void IndexesFromDate(const CTime& date, std::array<int, 3>& indexes);
     void ClampIndexes();
@@ -247,6 +252,8 @@ protected:
     bool m_startHourEnabled = false;
     // The holiday display was picked by the user in this dialog.
     bool m_holidayChosen = false;
+    // The way back to calendar days gave the chart's display choices back (LoadPeriod).
+    bool m_displayGivenBack = false;
     std::array<std::string, 3> m_rowLabels;
     std::array<WORD, kDateRowMax> m_dateRows{};
     std::array<WORD, 4> m_dateModes{};

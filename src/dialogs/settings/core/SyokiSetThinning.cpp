@@ -171,6 +171,30 @@ void CSyokiSetRekiModel::KeepHolidayMode(int most, bool optimise) {
     }
 }
 
+void CSyokiSetRekiModel::KeepDisplayAcrossModes() {
+    const bool elapsed = m_dateMode != 0;
+    if (elapsed && m_values.dateUnit == kUnitWeek) {
+        m_values.dateUnit = kUnitDay;
+        m_values.dateStep = 0;
+    }
+    if (elapsed && m_values.keisenUnit == kUnitWeek) {
+        m_values.keisenUnit = m_values.dateUnit;
+        m_values.keisenStep = m_values.dateStep;
+    }
+    FillStepList(m_dateSteps, m_values.dateUnit);
+    FillStepList(m_keisenSteps, m_values.keisenUnit);
+    if (!m_displayGivenBack) {
+        GetDefaultDateRows(m_dateMode, m_values.dateUnit, m_dateRows);
+    }
+    PutControls();
+    // Kept where they fit, made coarser where they no longer do.
+    CheckThinning(false);
+    if (!elapsed && !m_displayGivenBack && !m_holidayChosen) {
+        m_values.holidayMode = GetHolidayMaxMode(m_values.dateUnit, m_values.dateStep);
+        PutControls();
+    }
+}
+
 BOOL CSyokiSetRekiModel::CheckRuledLines(bool optimise) {
     if (ReadControls() != SyokiSetField::kNone) {
         return FALSE;

@@ -1,4 +1,4 @@
-#include "safety/PlanTextFit.h"
+#include "document/PlanTextFit.h"
 
 #include "platform/Sjis.h"
 #include "render/PageLayout.h"

@@ -1,0 +1,190 @@
+// The frames of a safety-and-health plan sheet over the item columns and the margins beside the
+// chart (the titles 週間目標, 実施項目, 災害, 対策, 作業所, 協力会社 and 安全当番 of its bands,
+// and the empty margin frames), kept on those areas when they change.
+#include "document/ChartShapes.h"
+
+#include "document/PlanTextFit.h"
+#include "document/RecordCast.h"
+#include "model/PrintArea.h"
+#include "platform/Sjis.h"
+#include "platform/StringTable.h"
+#include "render/PageLayout.h"
+#include "shapes/DatePos.h"
+#include "shapes/ZukeiString.h"
+#include "shapes/ZukeiView.h"
+
+#include <array>
+#include <cmath>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tembra {
+
+namespace {
+
+// The common title of the duty roster, a frame of no tag.
+constexpr UINT IDS_ROSTER_TITLE = 5503;
+// The character height of a plan frame's text by paper, as CreateTextZukei gives it.
+constexpr LONG kSmallPaperTextHeight = 32;
+constexpr LONG kLargePaperTextHeight = 40;
+// How far an edge of a frame may lie from the area's edge it was placed at (x to a date and
+// back rounds).
+constexpr int kEdgeTolerance = 3;
+
+// The spans the plan sheets' builders give their frames beside the chart.
+enum class PlanSpan { Items, ItemsLeftHalf, ItemsRightHalf, LeftMargin, RightMargin };
+constexpr std::array<PlanSpan, 5> kPlanSpans{PlanSpan::Items, PlanSpan::ItemsLeftHalf,
+                                             PlanSpan::ItemsRightHalf, PlanSpan::LeftMargin,
+                                             PlanSpan::RightMargin};
+
+struct SpanEdges {
+    int left;
+    int right;
+};
+
+SpanEdges EdgesOf(PlanSpan span, const CPageLayout& page) {
+    const CRect items = page.GetKoumokuRect();
+    const CRect chart = page.GetChartRect();
+    const CRect process = page.GetKouteiRect();
+    const int middle = (items.left + items.right) / 2;
+    switch (span) {
+    case PlanSpan::Items:
+        return {items.left, items.right};
+    case PlanSpan::ItemsLeftHalf:
+        return {items.left, middle};
+    case PlanSpan::ItemsRightHalf:
+        return {middle, items.right};
+    case PlanSpan::LeftMargin:
+        return {items.right, chart.left};
+    case PlanSpan::RightMargin:
+        break;
+    }
+    return {chart.right, process.right + 1};
+}
+
+// The page at 100 %, as it is printed.
+CPageLayout AtFull(const CPageLayout& layout) {
+    CPageLayout full = layout;
+    full.SetZoomPercent(0);
+    full.ResetZoom();
+    full.RecalcLayout();
+    return full;
+}
+
+bool IsPlanFrame(const CZukeiString& frame, const std::string& rosterTitle) {
+    const WORD tag = frame.GetFrameTag();
+    return (tag >= CZukeiString::kTagSai && tag <= CZukeiString::kTagEmpty) ||
+           (tag == CZukeiString::kTagNone && frame.GetText() == rosterTitle);
+}
+
+// The span a frame was placed over on the page, when it lies exactly over one.
+std::optional<PlanSpan> SpanOf(const CZukeiString& frame, const CPageLayout& page) {
+    CRect outline = frame.GetDeviceRect(CZukeiLayoutView(page));
+    if (outline.IsRectNull()) {
+        return std::nullopt;
+    }
+    outline.NormalizeRect();
+    for (const PlanSpan span : kPlanSpans) {
+        const SpanEdges edges = EdgesOf(span, page);
+        if (std::abs(outline.left - edges.left) <= kEdgeTolerance &&
+            std::abs(outline.right - edges.right) <= kEdgeTolerance) {
+            return span;
+        }
+    }
+    return std::nullopt;
+}
+
+// The date of an edge: the chart's own edges are the period's first and last midnight.
+CTime DateAt(const CPageLayout& page, const CZukeiLayoutView& view, int x) {
+    const CRect chart = page.GetChartRect();
+    if (x == chart.left) {
+        return page.GetStartDate();
+    }
+    if (x == chart.right) {
+        return page.GetEndDate() + CTimeSpan(1, 0, 0, 0);
+    }
+    return CZukei::XToDate(view, x);
+}
+
+// The frame over the span of the page, on its rows.
+void Place(CZukeiString& frame, const CPageLayout& page, PlanSpan span) {
+    const CZukeiLayoutView view(page);
+    const SpanEdges edges = EdgesOf(span, page);
+    const double top = frame.GetTopRow(0);
+    const double bottom = frame.GetBottomRow(0);
+    CDatePos corner;
+    corner.point = CPoint(edges.left, CZukei::RowToY(view, top));
+    corner.date = DateAt(page, view, edges.left);
+    corner.row = top;
+    frame.SetPoint(corner, view, 1);
+    corner.point = CPoint(edges.right, CZukei::RowToY(view, bottom));
+    corner.date = DateAt(page, view, edges.right);
+    corner.row = bottom;
+    frame.SetPoint(corner, view, 2);
+}
+
+// The frame's text at the paper's height, lowered to what the frame holds.
+void FitToPaper(CZukeiString& frame, const CPageLayout& page, int paper) {
+    if (frame.GetText().empty()) {
+        return;
+    }
+    if (paper >= kPaperA4 && paper <= kPaperA1) {
+        const LONG height = paper <= kPaperA3Tate ? kSmallPaperTextHeight : kLargePaperTextHeight;
+        LOGFONT font = frame.GetFont();
+        const LONG own = std::abs(font.lfHeight);
+        if (own != height && own != 0) {
+            font.lfWidth = static_cast<LONG>(static_cast<long long>(font.lfWidth) * height / own);
+            font.lfHeight = font.lfHeight < 0 ? -height : height;
+            frame.SetFont(font);
+        }
+    }
+    frame.SetUpdate(TRUE);
+    FitPlanFrameText(frame, page);
+}
+
+} // namespace
+
+void CChartShapes::KeepPlanFramesOnAreas(const std::function<void()>& change, bool recorded) {
+    const CPageLayout* view = GetFirstViewLayout();
+    if (view == nullptr) {
+        change();
+        return;
+    }
+    const CPageLayout before = AtFull(*view);
+    const std::string rosterTitle = LoadString(IDS_ROSTER_TITLE);
+    struct Placed {
+        CZukeiString* frame;
+        PlanSpan span;
+    };
+    std::vector<Placed> placed;
+    for (POSITION pos = m_objects.GetZukeiList().GetHeadPosition(); pos != nullptr;) {
+        auto* frame = dynamic_cast<CZukeiString*>(AsZukei(m_objects.GetZukeiList().GetNext(pos)));
+        if (frame == nullptr || frame->GetPointMode() != kPlaceOnChart ||
+            !IsPlanFrame(*frame, rosterTitle)) {
+            continue;
+        }
+        if (const std::optional<PlanSpan> span = SpanOf(*frame, before)) {
+            placed.push_back({frame, *span});
+        }
+    }
+    change();
+    if (placed.empty()) {
+        return;
+    }
+    // The page the view lays out next: the same, over the new areas.
+    const CPageLayout after = AtFull(before);
+    const int paper = m_syokiSet.GetPageSetting().GetPaper();
+    for (const Placed& p : placed) {
+        std::unique_ptr<CZukei> was = recorded ? p.frame->Clone() : nullptr;
+        Place(*p.frame, after, p.span);
+        FitToPaper(*p.frame, after, paper);
+        if (was != nullptr && m_undo.AddChange(was.get(), static_cast<CZukei*>(p.frame)) != 0) {
+            was.release(); // the history's now
+        }
+    }
+    m_notifier.RedrawAll();
+}
+
+} // namespace tembra
