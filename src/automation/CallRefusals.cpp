@@ -26,7 +26,7 @@ namespace {
 constexpr std::size_t kQuotedCharacters = 40;
 // How many fields a refusal lists of a print header.
 constexpr std::size_t kListedFields = 16;
-constexpr const char* kDateFormat = "%Y/%m/%d";
+constexpr const char* kRefusalDateFormat = "%Y/%m/%d";
 // A date argument: "yyyy/mm/dd", its separators at 4 and 7.
 constexpr std::size_t kDateLength = 10;
 
@@ -67,7 +67,7 @@ std::string BytesLimit(std::size_t bytes) {
 }
 
 std::string DateText(const CTime& date) {
-    return date.Format(kDateFormat);
+    return date.Format(kRefusalDateFormat);
 }
 
 // The day of a time (its midnight).
@@ -102,8 +102,8 @@ std::optional<CTime> StrictDate(std::string_view text, char separator) {
 
 std::string DateForm(char separator) {
     const std::string sep(1, separator);
-    return "a date yyyy" + sep + "mm" + sep + "dd from " + GetMinDate().Format(kDateFormat) +
-           " to " + GetMaxDate().Format(kDateFormat);
+    return "a date yyyy" + sep + "mm" + sep + "dd from " + GetMinDate().Format(kRefusalDateFormat) +
+           " to " + GetMaxDate().Format(kRefusalDateFormat);
 }
 
 // One call being checked: its member, its arguments and the chart.
@@ -409,7 +409,8 @@ Refusal CheckKikanChange(const Call& call) {
         return Refuse(std::string(call.member) + ": the period with the margins MaeYohaku " +
                       std::to_string(chart.GetMaeYohaku()) + " and AtoYohaku " +
                       std::to_string(chart.GetAtoYohaku()) + " reaches past the dates from " +
-                      GetMinDate().Format(kDateFormat) + " to " + GetMaxDate().Format(kDateFormat));
+                      GetMinDate().Format(kRefusalDateFormat) + " to " +
+                      GetMaxDate().Format(kRefusalDateFormat));
     }
     // On an elapsed-day chart, or where the settings refuse the dates, the member answers 0.
     const std::optional<CTembraDocAutomation::Period> period = chart.PeriodAfterKikanChange(*dates);

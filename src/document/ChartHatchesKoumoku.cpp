@@ -47,7 +47,7 @@ bool InRowsFromColumn(const CKtkmHatch& hatch, int firstRow, int lastRow, int fi
            hatch.GetFirstColumn() >= firstColumn;
 }
 
-void ShiftRows(CKtkmHatch& hatch, int rows) {
+void ShiftHatchRows(CKtkmHatch& hatch, int rows) {
     hatch.SetFirstRow(hatch.GetFirstRow() + rows);
     hatch.SetLastRow(hatch.GetLastRow() + rows);
 }
@@ -65,7 +65,7 @@ void CChartHatches::HatchRowsDeleted(BandRemoval removal, int firstRow, int last
     KoumokuHatchesMoved(
         RemovalEdit(removal), firstRow, lastRow, firstColumn, lastColumn,
         [&](const CKtkmHatch& h) { return InColumnsFromRow(h, firstRow, firstColumn, lastColumn); },
-        [&](CKtkmHatch& h) { ShiftRows(h, -rows); });
+        [&](CKtkmHatch& h) { ShiftHatchRows(h, -rows); });
 }
 
 void CChartHatches::HatchRowsInserted(int firstRow, int lastRow, int firstColumn, int lastColumn) {
@@ -73,7 +73,7 @@ void CChartHatches::HatchRowsInserted(int firstRow, int lastRow, int firstColumn
     KoumokuHatchesMoved(
         KoumokuBandEdit::Inserted, firstRow, lastRow, firstColumn, lastColumn,
         [&](const CKtkmHatch& h) { return InColumnsFromRow(h, firstRow, firstColumn, lastColumn); },
-        [&](CKtkmHatch& h) { ShiftRows(h, rows); });
+        [&](CKtkmHatch& h) { ShiftHatchRows(h, rows); });
 }
 
 void CChartHatches::HatchColsDeleted(BandRemoval removal, int firstRow, int lastRow,

@@ -26,7 +26,6 @@ namespace {
 // "すでに初期設定ダイアログが表示されています。..."
 constexpr UINT IDS_SYOKI_DLG_OPEN = 5132;
 // "休日だけに掛かる工程 %1 件を、次の稼働日から１日の工程にして残しました。"
-constexpr UINT IDS_POINTS_WIDENED = 5961;
 // The update hint of a chart whose settings changed.
 constexpr LPARAM kSettingsHint = 128;
 

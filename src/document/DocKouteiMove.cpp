@@ -22,9 +22,9 @@ namespace tembra {
 namespace {
 
 // An adjustment that still changes something after this many passes is left where it got.
-constexpr int kMaxAdjustPasses = 10;
+constexpr int kMaxMovePasses = 10;
 
-bool IsPoint(const CKoutei& process) {
+bool IsPointProcess(const CKoutei& process) {
     return process.GetStartTime() == process.GetEndTime() &&
            process.GetStartRow() == process.GetEndRow();
 }
@@ -264,7 +264,7 @@ void CTembraDoc::MoveKoutei(CTimeSpan offset, int rows, int operation, const CKo
                                              KouteiMoveFlags::WithoutCalendar) |
                                   MoveFlagIf(adjustSpare, KouteiMoveFlags::AdjustSpare));
             }
-            if (!keep && IsPoint(*moved)) {
+            if (!keep && IsPointProcess(*moved)) {
                 // Moved onto its other node: the process goes, and so does a copy made that way. No
                 // record stands for it any more.
                 follower.Follow(old, nullptr);
@@ -303,7 +303,7 @@ void CTembraDoc::MoveKoutei(CTimeSpan offset, int rows, int operation, const CKo
             }
         }
     }
-    for (int pass = 0; pass < kMaxAdjustPasses; ++pass) {
+    for (int pass = 0; pass < kMaxMovePasses; ++pass) {
         if (AdjustKoutei(GetSelList(), records, adjustSpare, FALSE, caller) != 0) {
             break;
         }
@@ -341,7 +341,7 @@ void CTembraDoc::StretchKoutei(ObList<CDataHeader>& processes, CTimeSpan offset,
     if (linkMode != HolidayUse::Mixed) {
         return;
     }
-    for (int pass = 0; pass < kMaxAdjustPasses; ++pass) {
+    for (int pass = 0; pass < kMaxMovePasses; ++pass) {
         if (AdjustKoutei(processes, records, FALSE, TRUE, KouteiMoveCaller::Drag) != 0) {
             break;
         }

@@ -18,6 +18,7 @@
 #include "document/TembraDoc.h"
 #include "model/ConfigBase.h"
 #include "model/ConfigPath.h"
+#include "model/DamagedFile.h"
 #include "platform/Paths.h"
 #include "platform/ReadableFile.h"
 #include "platform/ReplaceFile.h"
@@ -49,7 +50,6 @@ constexpr UINT IDS_READ_ONLY_CLOSE = 5149;
 constexpr UINT IDS_OVERWRITE = 5120;
 constexpr UINT IDS_SAME_NAME = 5033;
 constexpr UINT IDS_UNSUPPORTED_TYPE = 5003;
-constexpr UINT IDS_NOT_A_CHART = 5002;
 constexpr UINT IDS_SAVE_TITLE = 61441;
 constexpr UINT IDS_EXT_NATIVE = 104;
 

@@ -13,6 +13,7 @@
 #include "document/RecordCast.h"
 #include "document/SaveTarget.h"
 #include "document/TembraDoc.h"
+#include "model/DamagedFile.h"
 #include "model/Utility.h"
 #include "platform/Sjis.h"
 #include "platform/StringTable.h"
@@ -29,24 +30,18 @@ using namespace DocFile;
 
 namespace {
 
-constexpr UINT IDS_NOT_A_CHART = 5002;
 constexpr UINT IDS_DAMAGED_FILE = 5008;
 constexpr UINT IDS_NEWER_VERSION = 5053;
-constexpr UINT IDS_EXT_NATIVE = 104;
 constexpr UINT IDS_EXT_DOS = 105;
 constexpr UINT IDS_EXT_CSV = 112;
 
 // The header text is read into a buffer of this size: with its zero it must fit.
 constexpr std::size_t kHeaderBuffer = 256;
 
-std::string Cp932(const char* utf8) {
-    return Sjis::FromUtf8(utf8);
-}
-
 // A progress text of the stream (format takes the verb of a read or a write).
 void ShowStreamText(const char* format, bool storing) {
-    Ui().SetStatusText(
-        StringPrintf(Cp932(format).c_str(), Cp932(storing ? "書き込み" : "読み込み").c_str()));
+    Ui().SetStatusText(StringPrintf(Sjis::FromUtf8(format).c_str(),
+                                    Sjis::FromUtf8(storing ? "書き込み" : "読み込み").c_str()));
 }
 
 // The progress texts of the stream, one per group of parts.
@@ -84,8 +79,8 @@ void ShowStage(Stage stage, bool storing) {
 }
 
 void ShowStreamDone(CStatusTextScope& status, bool storing) {
-    status.Done(StringPrintf(Cp932("%sを終了しました").c_str(),
-                             Cp932(storing ? "書き込み" : "読み込み").c_str()));
+    status.Done(StringPrintf(Sjis::FromUtf8("%sを終了しました").c_str(),
+                             Sjis::FromUtf8(storing ? "書き込み" : "読み込み").c_str()));
 }
 
 // A refusal the user is told of: the message, then the abort of the load.
@@ -134,16 +129,15 @@ CTembraDoc::StreamKind CTembraDoc::GetStreamKind(const std::string& path) {
         return StreamKind::Csv;
     }
     // ".tbr" and any other name.
-    static_cast<void>(IDS_EXT_NATIVE);
     return StreamKind::Native;
 }
 
 // ---- The header text ----------------------------------------------------------------------------
 
 std::string CTembraDoc::FormatHeaderText(int version, int nobeMode, const std::string& title) {
-    std::string text = Cp932("☆TEMBRA(TB+) ");
+    std::string text = Sjis::FromUtf8("☆TEMBRA(TB+) ");
     text += "Ver." + FormatVersion(version) + ":";
-    text += Cp932(nobeMode == 0 ? "暦" : "延");
+    text += Sjis::FromUtf8(nobeMode == 0 ? "暦" : "延");
     text += ":";
     // The header text ends at its zero byte: a title holding one goes in up to that zero. A long
     // title is cut, on a character boundary, where the reader's limit would refuse it.
@@ -313,7 +307,7 @@ int CTembraDoc::ReadHeader(CArchive& ar) {
         text += static_cast<char>(c);
     }
     // The beta's mark opens its header text; further on it is a title's text, not a mark.
-    if (text.starts_with(Cp932("TEMBRA ver1.0β:"))) {
+    if (text.starts_with(Sjis::FromUtf8("TEMBRA ver1.0β:"))) {
         return 0;
     }
     if (Sjis::Find(text, "TEMBRA") == std::string::npos &&

@@ -6,6 +6,7 @@
 #include "document/ChartSelection.h"
 #include "document/ChartUndo.h"
 #include "document/EditTransaction.h"
+#include "document/KouteiAdjustPass.h"
 #include "document/KouteiContactIndex.h"
 #include "document/KouteiMoveCaller.h"
 #include "document/RecordCast.h"
@@ -24,6 +25,8 @@ namespace tembra {
 
 namespace {
 
+using adjust::HasSpareDays;
+
 constexpr UINT IDS_RELATION_CONTRADICTION = 5039; // 関係線が矛盾する為、今の処理を取り消します
 
 // A relation line is checked again after each repair; a chart that still changes after this many
@@ -40,10 +43,6 @@ void UnselectAllIndexed(CChartSelection& selection, OwnedObList<CDataHeader>& se
                         const ObList<CDataHeader>& unselected, KouteiNumberIndex& numbers) {
     selection.UnselectAll(TRUE);
     numbers.Build(unselected, selected);
-}
-
-bool HasSpareDays(const CKoutei& process) {
-    return process.GetSpareDays() > CTimeSpan();
 }
 
 // own meets other by one of the pairs (own part, other part) that both masks admit.

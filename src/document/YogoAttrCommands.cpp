@@ -2,6 +2,7 @@
 
 #include "document/AttrCommands.h"
 #include "document/CommandIds.h"
+#include "platform/Colors.h"
 
 #include <algorithm>
 #include <array>
@@ -11,12 +12,7 @@ namespace tembra {
 namespace {
 
 // The colours of the menus (COLORREF: red in the low byte).
-constexpr DWORD kBlack = 0x000000;
-constexpr DWORD kRed = 0x0000FF;
-constexpr DWORD kGreen = 0x00FF00;
-constexpr DWORD kPurple = 0xFF00FF;
 constexpr DWORD kLightBlue = 0xFFFF00;
-constexpr DWORD kYellow = 0x00FFFF;
 
 using Arg = YogoAttrArg;
 

@@ -1,5 +1,6 @@
 #include "document/ZukeiAttrCommands.h"
 #include "document/CommandIds.h"
+#include "platform/Colors.h"
 
 #include <array>
 
@@ -9,12 +10,7 @@ namespace {
 
 using F = ZukeiAttrField;
 
-constexpr COLORREF kBlack = RGB(0, 0, 0);
-constexpr COLORREF kRed = RGB(255, 0, 0);
-constexpr COLORREF kGreen = RGB(0, 255, 0);
-constexpr COLORREF kPurple = RGB(255, 0, 255);
 constexpr COLORREF kCyan = RGB(0, 255, 255);
-constexpr COLORREF kYellow = RGB(255, 255, 0);
 
 constexpr std::array kCommands{
     // スタイル: lines and curves, then the outlines that may also frame a text.

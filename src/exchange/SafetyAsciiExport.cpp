@@ -30,7 +30,7 @@ constexpr UINT IDS_SAVE_TITLE = 61441;
 constexpr std::size_t kShortTitleBytes = 8;
 constexpr std::string_view kNameStops = " .#%;/\\";
 constexpr const char* kExtension = ".akd";
-constexpr int kHolidaysPerLine = 5;
+constexpr int kHolidaysPerAsciiLine = 5;
 constexpr int kLastRow = 9999;
 // A window moved this many times has reached the end of the calendar long before.
 constexpr int kMaxMoves = 100000;
@@ -175,7 +175,7 @@ void WriteCalendar(CTembraDoc& document, std::string& out) {
                 break;
             }
             line += ",";
-            if (count == kHolidaysPerLine) {
+            if (count == kHolidaysPerAsciiLine) {
                 out += line + "\n";
                 line.clear();
                 count = 0;

@@ -51,8 +51,8 @@ constexpr WORD kFlagVertical = 0x1000;
 
 // The coded fields (strict integers) and what they store.
 constexpr std::array<WORD, 10> kProcessStyles{2, 3, 4, 5, 6, 5, 0x180, 0x280, 0x380, 0x140};
-constexpr int kGateStyle = 4;
-constexpr int kRelationStyle = 5;
+constexpr int kTextGateStyle = 4;
+constexpr int kTextRelationStyle = 5;
 constexpr int kFirstFillStyle = 6;
 constexpr int kLastFillStyle = 9;
 constexpr int kLineTypes = 6;
@@ -503,7 +503,7 @@ BOOL CTextDataReader::ReadProcess(const Fields& fields) {
         return FALSE;
     }
     int labelRow = 0;
-    if (*style == kGateStyle && !ParseRow(fields[7], kMaxFileRow, labelRow)) {
+    if (*style == kTextGateStyle && !ParseRow(fields[7], kMaxFileRow, labelRow)) {
         return FALSE;
     }
     const std::optional<int> type = Code(fields[8], kLineTypes);
@@ -535,11 +535,11 @@ BOOL CTextDataReader::ReadProcess(const Fields& fields) {
     CKouteiLines* lines = process->GetLines();
     CKouteiAttr& attr = lines->GetAttr();
     attr.m_style = kProcessStyles[static_cast<std::size_t>(*style)];
-    if (*style == kGateStyle) {
+    if (*style == kTextGateStyle) {
         lines->SetBendOffset(static_cast<short>(labelRow - startRow));
     }
-    process->SetRelationLine(static_cast<WORD>(*style == kRelationStyle ? 1 : 0));
-    if (*style == kRelationStyle) {
+    process->SetRelationLine(static_cast<WORD>(*style == kTextRelationStyle ? 1 : 0));
+    if (*style == kTextRelationStyle) {
         // The processes it links: the last added of those that meet it, relation lines passed
         // over. Its nodes name them by their own numbers, as every relation line's nodes do.
         const CKoutei* predecessor = m_ends.EndingAt(start, startRow);

@@ -17,7 +17,7 @@ namespace tembra {
 
 namespace {
 
-constexpr const char* kBaseSection = "BaseConfig";
+constexpr const char* kBaseConfigSection = "BaseConfig";
 constexpr const char* kAreaSection = "AreaNameConfig";
 constexpr const char* kKoumokuSection = "KoumokuConfig";
 constexpr const char* kKouteiSection = "KouteiConfig";
@@ -339,7 +339,7 @@ std::vector<ConfigKeySection> CConfigChart::Sections() {
             ConfigKey::Word(nullptr, m_kouteiSpare, 0),
         });
     return {
-        {kBaseSection,
+        {kBaseConfigSection,
          kConfigBase,
          {
              ConfigKey::Word("BigHolidays", m_dateStyle.m_mode[0], 5),
@@ -415,7 +415,7 @@ BOOL CConfigChart::Read(BOOL fromProfile) {
     }
 
     page = WordsOf(m_page);
-    ReadKeys(kBaseSection, PageKeys(page));
+    ReadKeys(kBaseConfigSection, PageKeys(page));
     m_page.SetPaper(page.paper, page.muki, layout);
     ReadAreaNames();
     for (const ConfigKeySection& section : Sections()) {
@@ -446,7 +446,7 @@ BOOL CConfigChart::Write(UINT mask) {
     bool ok = true;
     if ((mask & kConfigBase) != 0) {
         PageWords page = WordsOf(m_page);
-        ok = WriteKeys(kBaseSection, PageKeys(page)) && ok;
+        ok = WriteKeys(kBaseConfigSection, PageKeys(page)) && ok;
         ok = WriteAreaNames() && ok;
     }
     for (const ConfigKeySection& section : Sections()) {

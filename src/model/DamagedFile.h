@@ -8,6 +8,8 @@
 namespace tembra {
 
 constexpr UINT IDS_FILE_DAMAGED = 5008;
+// "工程表ファイルではありません": a file that is no chart at all.
+constexpr UINT IDS_NOT_A_CHART = 5002;
 
 [[noreturn]] void FailDamagedFile();
 

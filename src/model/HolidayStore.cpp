@@ -34,7 +34,7 @@ const std::string& SpecificSection() {
     static const std::string s = Sjis::FromUtf8("特定休日");
     return s;
 }
-const std::string& WeekdayKey(int weekday) {
+const std::string& StoredWeekdayKey(int weekday) {
     static const std::string keys[7] = {
         Sjis::FromUtf8("日"), Sjis::FromUtf8("月"), Sjis::FromUtf8("火"), Sjis::FromUtf8("水"),
         Sjis::FromUtf8("木"), Sjis::FromUtf8("金"), Sjis::FromUtf8("土")};
@@ -169,7 +169,7 @@ std::vector<std::string> HolidayStore::ReadNames(const std::string& section,
 
 BOOL HolidayStore::ReadWeeklyRestDays(std::span<BYTE, kWeeklyTableSize> table) const {
     for (int weekday = 0; weekday < 7; ++weekday) {
-        std::optional<std::string> value = ReadValue(WeeklySection(), WeekdayKey(weekday));
+        std::optional<std::string> value = ReadValue(WeeklySection(), StoredWeekdayKey(weekday));
         if (!value || value->empty())
             return FALSE;
         std::vector<int> fields = ParseFields(*value);

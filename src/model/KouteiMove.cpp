@@ -15,7 +15,7 @@ namespace {
 
 constexpr int kMaxRow = 9999;
 
-CTime ClampToSupportedDates(const CTime& date) {
+CTime ClampToDateRange(const CTime& date) {
     return std::clamp(date, GetMinDate(), GetMaxDate());
 }
 
@@ -36,7 +36,7 @@ CTimeSpan HeldWorkTime(const CCalendar& calendar, const CKouteiDrag* drag, CTime
     if (!held.has_value()) {
         return offset;
     }
-    const CTime reached = ClampToSupportedDates(*held + offset);
+    const CTime reached = ClampToDateRange(*held + offset);
     return (reached - *held) - calendar.GetHolidayTime(*held, reached);
 }
 
@@ -65,10 +65,10 @@ int CKoutei::MoveBy(const IKouteiDocument* document, CTimeSpan offset, int rows,
     const CTimeSpan work = calendar != nullptr ? HeldWorkTime(*calendar, drag, offset) : offset;
     const auto moved = [&](const CTime& date) {
         if (calendar == nullptr || (drag != nullptr && drag->PinsDate(date))) {
-            return ClampToSupportedDates(date + offset);
+            return ClampToDateRange(date + offset);
         }
-        const CTime reached = ClampToSupportedDates(date + calendar->AddWorkTime(date, work));
-        return ClampToSupportedDates(
+        const CTime reached = ClampToDateRange(date + calendar->AddWorkTime(date, work));
+        return ClampToDateRange(
             CTime(calendar->SkipHolidays(reached.GetTime(), GetMaxDate().GetTime())));
     };
     const bool adjust = adjustSpare && GetAdjustMark() == 0;

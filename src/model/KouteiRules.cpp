@@ -9,7 +9,7 @@ namespace tembra {
 
 namespace {
 
-constexpr int kMaxRow = 9999;
+constexpr int kLastRowIndex = 9999;
 
 // The processes a relation line is resolved against are found by their own number.
 constexpr int kByOwnNumber = 0;
@@ -43,7 +43,7 @@ int CKoutei::CalcGateRow() const {
     const int end = GetEndRow();
     const int offset = m_lines.GetBendOffset();
     if (offset >= 1) {
-        return std::min(std::max(start + offset, end), kMaxRow);
+        return std::min(std::max(start + offset, end), kLastRowIndex);
     }
     if (offset < 0) {
         const int row = std::min(start + offset, end);

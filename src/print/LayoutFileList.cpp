@@ -18,7 +18,7 @@ constexpr UINT kBlanks = 109;
 constexpr std::size_t kNameColumn = 13;
 constexpr std::string_view kBackup = "~BACKUP.LYT";
 constexpr std::string_view kMasterMark = "<MASTER>";
-constexpr int kMasterFlag = 1;
+constexpr int kMasterLayoutFlag = 1;
 
 } // namespace
 
@@ -54,7 +54,7 @@ std::vector<LayoutFileEntry> ListLayoutFiles(const fs::path& folder, LayoutListF
         entry.fileName = name;
         entry.layoutName = ReadLayoutName(file);
         entry.master =
-            form == LayoutListForm::Selection && ReadLayoutMasterFlag(file) == kMasterFlag;
+            form == LayoutListForm::Selection && ReadLayoutMasterFlag(file) == kMasterLayoutFlag;
         entry.text = LayoutEntryText(name, entry.layoutName, entry.master);
         entries.push_back(std::move(entry));
     }

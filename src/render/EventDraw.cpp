@@ -3,7 +3,9 @@
 #include "model/ConfigBase.h"
 #include "model/DcUtility.h"
 #include "model/Utility.h"
+#include "platform/Colors.h"
 #include "platform/DC.h"
+#include "render/DrawConstants.h"
 #include "render/EventGeometry.h"
 #include "render/LabelTextDraw.h"
 #include "render/PageLayout.h"
@@ -18,15 +20,7 @@ namespace tembra {
 
 namespace {
 
-constexpr COLORREF kBlack = RGB(0, 0, 0);
-constexpr COLORREF kWhite = RGB(255, 255, 255);
-constexpr COLORREF kGrey = RGB(192, 192, 192);
-
 // Line types, fills and the pen width of the event's outlines.
-constexpr int kSolid = 0;
-constexpr int kNoLine = -1;
-constexpr int kNoFill = -1;
-constexpr int kWhiteFill = 100;
 constexpr int kOutlineWidth = 1;
 
 } // namespace

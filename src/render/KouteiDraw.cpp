@@ -8,7 +8,9 @@
 #include "model/OperationState.h"
 #include "model/SyokiSet.h"
 #include "model/Utility.h"
+#include "platform/Colors.h"
 #include "platform/DC.h"
+#include "render/DrawConstants.h"
 #include "render/KouteiLabels.h"
 #include "render/KouteiRoute.h"
 #include "render/PageLayout.h"
@@ -25,15 +27,9 @@ namespace tembra {
 
 namespace {
 
-constexpr COLORREF kBlack = RGB(0, 0, 0);
-constexpr COLORREF kWhite = RGB(255, 255, 255);
-constexpr COLORREF kGrey = RGB(192, 192, 192);
-
 // Line types and fills of the styled primitives.
-constexpr int kSolid = 0;
 constexpr int kDotted = 2;
 constexpr int kInvisible = 5;
-constexpr int kNoLine = -1;
 constexpr int kSolidFill = 99;
 constexpr int kNoHatch = CKouteiLines::kNoHatch;
 
@@ -42,8 +38,6 @@ constexpr int kRelationKind = 5;
 // Node direction words.
 constexpr WORD kLandLeavesUp = 129;
 constexpr WORD kLandLeavesDown = 130;
-
-constexpr CTimeSpan kOneDay(1, 0, 0, 0);
 
 const CConfigChart* ChartSettings(const CPageLayout& layout) {
     const CSyokiSet* set = layout.GetSyokiSet();

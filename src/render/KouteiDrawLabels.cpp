@@ -11,7 +11,9 @@
 #include "model/SyokiSet.h"
 #include "model/Utility.h"
 #include "model/Yogo.h"
+#include "platform/Colors.h"
 #include "platform/DC.h"
+#include "render/DrawConstants.h"
 #include "render/KouteiLabels.h"
 #include "render/LabelTextDraw.h"
 #include "render/PageLayout.h"
@@ -27,19 +29,11 @@ namespace tembra {
 
 namespace {
 
-constexpr COLORREF kBlack = RGB(0, 0, 0);
-constexpr COLORREF kWhite = RGB(255, 255, 255);
-
-constexpr int kSolid = 0;
-constexpr int kNoLine = -1;
-constexpr int kNoFill = -1;
-constexpr int kWhiteFill = 100;
-
 int RopOf(int mode) {
     return mode == kKouteiDrawFeedback ? R2_NOT : R2_COPYPEN;
 }
 
-const CConfigChart* ChartSettings(const CPageLayout& layout) {
+const CConfigChart* LabelChartSettings(const CPageLayout& layout) {
     const CSyokiSet* set = layout.GetSyokiSet();
     return set != nullptr ? &set->GetChart() : nullptr;
 }
@@ -104,7 +98,7 @@ void DrawYogoLabels(CKoutei& koutei, CDC* dc, const CPageLayout& layout, int mod
     if (mode == kKouteiDrawFeedback && objectMode != COperationState::kModeYogo) {
         return;
     }
-    const CConfigChart* chart = ChartSettings(layout);
+    const CConfigChart* chart = LabelChartSettings(layout);
     const LOGFONT defaultFont =
         chart != nullptr ? chart->GetYogoAttr().GetLogFont() : koutei.GetYogo(0)->GetLogFont();
     const std::unique_ptr<YogoStackTable> table =
@@ -152,7 +146,7 @@ void DrawShigenLabel(CKoutei& koutei, CDC* dc, const CPageLayout& layout, int mo
     }
     const CShigen& list = *koutei.GetShigen();
     const CElemAttr& attr = list.GetAttr();
-    const CConfigChart* chart = ChartSettings(layout);
+    const CConfigChart* chart = LabelChartSettings(layout);
     const LOGFONT defaultFont =
         chart != nullptr ? chart->GetShigenAttr().GetLogFont() : list.GetLogFont();
     const int labelMode =

@@ -17,13 +17,13 @@ namespace tembra {
 
 namespace {
 
-CPoint Clamped(double x, double y) {
+CPoint ClampedPoint(double x, double y) {
     return CPoint(ClampCoord(static_cast<std::int64_t>(x)),
                   ClampCoord(static_cast<std::int64_t>(y)));
 }
 
 CPoint Rounded(double x, double y) {
-    return Clamped(std::lround(x), std::lround(y));
+    return ClampedPoint(std::lround(x), std::lround(y));
 }
 
 // percent % of value, in integers.
@@ -115,13 +115,13 @@ CornerArc CalcCorner(const CPoint& p1, const CPoint& c, const CPoint& p2, int w)
     }
 
     CornerArc arc;
-    arc.a = Clamped(static_cast<double>(c.x) + k, c.y);
+    arc.a = ClampedPoint(static_cast<double>(c.x) + k, c.y);
     double bx = static_cast<double>(c.x) + k;
     double by = c.y;
     GeomRotatePoint(c.x, c.y, phi, bx, by);
-    arc.b = Clamped(std::trunc(bx), std::trunc(by));
+    arc.b = ClampedPoint(std::trunc(bx), std::trunc(by));
     const bool below = (s > 0.0 && u) || (s < 0.0 && !u);
-    arc.d = Clamped(static_cast<double>(c.x) + k, static_cast<double>(c.y) + (below ? -w : w));
+    arc.d = ClampedPoint(static_cast<double>(c.x) + k, static_cast<double>(c.y) + (below ? -w : w));
     if (!u) {
         std::swap(arc.a, arc.b);
     }
@@ -241,8 +241,8 @@ int CalcArrowHead(const CPageLayout& layout, int x1, int y1, int x2, int y2,
     }
     const double theta = std::atan2(dy, dx);
     const auto tip = [&](double a) {
-        return Clamped(x2 + std::trunc(std::cos(a) * length + 0.5),
-                       y2 + std::trunc(std::sin(a) * length + 0.5));
+        return ClampedPoint(x2 + std::trunc(std::cos(a) * length + 0.5),
+                            y2 + std::trunc(std::sin(a) * length + 0.5));
     };
     points = {CPoint(x2, y2), tip(theta + angle), tip(theta - angle)};
     return 1;
@@ -284,8 +284,8 @@ CPoint NodeMeetingPoint(int shape, BOOL forceCircle, const CPoint& c, int r, con
         shape = 0;
     }
     if (c.x == target.x) {
-        return Clamped(c.x, c.y <= target.y ? static_cast<double>(c.y) + r
-                                            : static_cast<double>(c.y) - r);
+        return ClampedPoint(c.x, c.y <= target.y ? static_cast<double>(c.y) + r
+                                                 : static_cast<double>(c.y) - r);
     }
     if (shape >= 0 && shape <= 2) {
         std::array<double, 2> xs{};

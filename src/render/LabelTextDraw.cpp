@@ -2,7 +2,9 @@
 
 #include "model/DcUtility.h"
 #include "model/Utility.h"
+#include "platform/Colors.h"
 #include "platform/DC.h"
+#include "render/DrawConstants.h"
 #include "render/PageLayout.h"
 #include "render/StyledDraw.h"
 
@@ -16,8 +18,6 @@ namespace tembra {
 
 namespace {
 
-constexpr COLORREF kRed = RGB(255, 0, 0);
-constexpr int kSolid = 0;
 constexpr int kSolidFill = 99;
 constexpr int kOutlineWidth = 1;
 

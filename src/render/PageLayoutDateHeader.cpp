@@ -7,7 +7,9 @@
 #include "model/ConfigPrint.h"
 #include "model/KoumokuData.h"
 #include "model/SyokiSet.h"
+#include "platform/Colors.h"
 #include "platform/DC.h"
+#include "render/DrawConstants.h"
 #include "render/DrawSettings.h"
 #include "render/StyledDraw.h"
 
@@ -17,8 +19,6 @@ namespace tembra {
 
 namespace {
 
-constexpr COLORREF kBlack = RGB(0, 0, 0);
-constexpr COLORREF kWhite = RGB(255, 255, 255);
 // The pale band of the selected item cells.
 constexpr COLORREF kSelectionColor = RGB(192, 220, 192);
 // A cell selected as part of a whole row.
@@ -27,7 +27,6 @@ constexpr WORD kWholeRowMark = 255;
 constexpr int kFrameWidth = 4;
 constexpr int kSeparatorWidth = 3;
 constexpr int kSolidFill = 99;
-constexpr int kNoFill = -1;
 // The print header's frame: a line, and a fill code that fills nothing.
 constexpr int kFrameOnlyFill = 999;
 

@@ -10,8 +10,10 @@
 #include "model/HensokuScale.h"
 #include "model/Utility.h"
 #include "model/Wareki.h"
+#include "platform/Colors.h"
 #include "platform/DC.h"
 #include "render/DateRowSupport.h"
+#include "render/DrawConstants.h"
 #include "render/StyledDraw.h"
 
 #include <algorithm>
@@ -28,11 +30,7 @@ using daterow::TextWidth;
 
 namespace {
 
-constexpr CTimeSpan kOneDay(1, 0, 0, 0);
-constexpr CTimeSpan kOneHour(0, 1, 0, 0);
 constexpr double kSecondsPerDay = 86400.0;
-constexpr COLORREF kBlack = RGB(0, 0, 0);
-constexpr int kMonthsPerYear = 12;
 
 constexpr std::array<const char*, kMonthsPerYear> kMonthNames = {
     "Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
@@ -60,7 +58,7 @@ bool StartsGroup(std::int64_t k, int n) {
 // Elapsed units of a fixed length counted from the elapsed-day origin: ..., -2, -1, 1, 2, ...
 // (there is no unit 0). With a cycle the numbers start again every cycle units (the elapsed
 // months within an elapsed year).
-Unit ElapsedUnit(const CPageLayout& layout, const CTime& t, std::int64_t length, int cycle) {
+Unit ElapsedUnitOf(const CPageLayout& layout, const CTime& t, std::int64_t length, int cycle) {
     Unit unit;
     std::int64_t o = layout.DateToNobeYMD(t, nullptr, nullptr, nullptr).GetTimeSpan();
     if (o >= 0) {
@@ -119,7 +117,7 @@ public:
 
     Unit At(const CTime& t) const override {
         if (m_elapsed) {
-            return ElapsedUnit(m_layout, t, m_yearLength, 0);
+            return ElapsedUnitOf(m_layout, t, m_yearLength, 0);
         }
         Unit unit;
         if (m_era) {
@@ -185,7 +183,7 @@ public:
 
     Unit At(const CTime& t) const override {
         if (Elapsed()) {
-            return ElapsedUnit(m_layout, t, m_monthLength, m_mode == 2 ? kMonthsPerYear : 0);
+            return ElapsedUnitOf(m_layout, t, m_monthLength, m_mode == 2 ? kMonthsPerYear : 0);
         }
         Unit unit;
         const int year = t.GetYear();

@@ -13,8 +13,10 @@
 #include "model/ConfigPrint.h"
 #include "model/HensokuScale.h"
 #include "model/Utility.h"
+#include "platform/Colors.h"
 #include "platform/DC.h"
 #include "render/DateRowSupport.h"
+#include "render/DrawConstants.h"
 #include "render/DrawSettings.h"
 #include "render/StyledDraw.h"
 
@@ -32,8 +34,6 @@ using daterow::TextWidth;
 
 namespace {
 
-constexpr CTimeSpan kOneDay(1, 0, 0, 0);
-constexpr COLORREF kBlack = RGB(0, 0, 0);
 constexpr COLORREF kScreenRed = RGB(255, 0, 0);
 constexpr COLORREF kScreenBlue = RGB(0, 0, 255);
 constexpr COLORREF kScreenGreen = RGB(0, 255, 0);

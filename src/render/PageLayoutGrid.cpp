@@ -16,6 +16,7 @@
 #include "model/Utility.h"
 #include "model/Wareki.h"
 #include "platform/DC.h"
+#include "render/DrawConstants.h"
 #include "render/StyledDraw.h"
 
 #include <algorithm>
@@ -26,10 +27,7 @@ namespace tembra {
 
 namespace {
 
-constexpr CTimeSpan kOneDay(1, 0, 0, 0);
-constexpr CTimeSpan kOneHour(0, 1, 0, 0);
 constexpr CTimeSpan kMinuteStep(0, 0, 5, 0);
-constexpr int kMonthsPerYear = 12;
 
 // Kinds of DrawDateSeparator.
 constexpr int kIntervalLine = 0;

@@ -10,6 +10,7 @@
 #include "model/ConfigPrint.h"
 #include "model/Koumoku.h"
 #include "model/KoumokuData.h"
+#include "platform/Colors.h"
 #include "platform/DC.h"
 #include "render/DrawSettings.h"
 #include "render/ExactColors.h"
@@ -21,7 +22,6 @@ namespace tembra {
 
 namespace {
 
-constexpr COLORREF kBlack = RGB(0, 0, 0);
 constexpr COLORREF kLightGrey = RGB(0xC0, 0xC0, 0xC0);
 constexpr COLORREF kDarkGrey = RGB(0x80, 0x80, 0x80);
 

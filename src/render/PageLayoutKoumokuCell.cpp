@@ -6,6 +6,7 @@
 #include "model/Utility.h"
 #include "model/Wareki.h"
 #include "platform/DC.h"
+#include "render/DrawConstants.h"
 #include "render/PageLayout.h"
 #include "render/StyledDraw.h"
 
@@ -31,8 +32,6 @@ constexpr std::string_view kMacroWeekday = "$W$";
 // "日" "月" "火" "水" "木" "金" "土" in CP932, Sunday first.
 constexpr std::array<std::string_view, 7> kWeekdays = {
     "\x93\xfa", "\x8c\x8e", "\x89\xce", "\x90\x85", "\x96\xd8", "\x8b\xe0", "\x93\x79"};
-
-constexpr CTimeSpan kOneDay(1, 0, 0, 0);
 
 std::string Number(int value) {
     return StringPrintf("%d", value);

@@ -1,5 +1,6 @@
 #include "render/StyledDraw.h"
 
+#include "platform/Colors.h"
 #include "render/DrawSettings.h"
 #include "render/PatternBitmaps.h"
 #include "render/StyledDrawColors.h"
@@ -20,8 +21,6 @@ using styled::FY;
 using styled::MatchBackground;
 using styled::MatchColor;
 
-constexpr COLORREF kWhite = RGB(255, 255, 255);
-constexpr COLORREF kBlack = RGB(0, 0, 0);
 constexpr COLORREF kLightGrey = RGB(192, 192, 192);
 constexpr int kCopyPen = R2_COPYPEN;
 

@@ -1,16 +1,12 @@
 #include "render/StyledDrawColors.h"
 
+#include "platform/Colors.h"
 #include "platform/DC.h"
 #include "render/DrawSettings.h"
 
 namespace tembra::styled {
 
-namespace {
-
-constexpr COLORREF kWhite = RGB(255, 255, 255);
-constexpr COLORREF kBlack = RGB(0, 0, 0);
-
-} // namespace
+namespace {} // namespace
 
 bool FlipY() {
     return GetDrawSettings().flipY;

@@ -16,7 +16,7 @@ namespace {
 
 constexpr UINT kOverlapQuestion = 5162;
 // The duty frames of the safety duty roster.
-constexpr WORD kDutyTag = CZukeiString::kTagEmpty;
+constexpr WORD kBandDutyTag = CZukeiString::kTagEmpty;
 
 } // namespace
 
@@ -31,7 +31,7 @@ std::optional<PlanRowRange> FindDutyRows(const CTembraDoc& doc) {
     for (POSITION pos = doc.GetShapes().GetHeadZukeiPosition(); pos != nullptr;) {
         const auto* text = DynamicDowncast<CZukeiString>(doc.GetShapes().GetNextZukei(pos));
         if (text == nullptr || text->GetKind() != kZukeiFramedString ||
-            text->GetFrameTag() != kDutyTag) {
+            text->GetFrameTag() != kBandDutyTag) {
             continue;
         }
         any = true;
@@ -107,7 +107,7 @@ std::string PlanFrameName(WORD tag) {
         return LoadString(5500);
     case CZukeiString::kTagJitsu:
         return LoadString(5501);
-    case kDutyTag:
+    case kBandDutyTag:
         return LoadString(5503);
     default:
         return {};

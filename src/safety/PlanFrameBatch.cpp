@@ -18,7 +18,7 @@ namespace tembra {
 
 namespace {
 
-void FormText(CZukeiString& frame) {
+void FormFrameText(CZukeiString& frame) {
     frame.GetTextAttr().m_form = 1;
     frame.GetTextAttr().m_attrb = 0;
 }
@@ -97,7 +97,7 @@ bool CPlanFrameBatch::AddFrame(int left, int right, const PlanRowRange& band, bo
     frame->SetUpdate(TRUE);
     if (heading == 0) {
         frame->SetText(upper ? m_style.upperHeading : m_style.lowerHeading);
-        FormText(*frame);
+        FormFrameText(*frame);
     } else if (!isHeading) {
         const std::optional<LOGFONT>& font =
             upper ? m_style.upperColumnFont : m_style.lowerColumnFont;
@@ -105,7 +105,7 @@ bool CPlanFrameBatch::AddFrame(int left, int right, const PlanRowRange& band, bo
             frame->SetFont(*font);
         }
         if (upper ? m_style.upperColumnsFormed : m_style.lowerColumnsFormed) {
-            FormText(*frame);
+            FormFrameText(*frame);
         }
     }
 

@@ -29,7 +29,7 @@ namespace {
 
 using Op = COperationState;
 
-constexpr WORD kWholeWord = 0x8000;
+constexpr WORD kWholeKoumoku = 0x8000;
 
 // The cell at the last selected row and column when it is selected, else null.
 const CKoumokuData* CornerCell(CTembraDoc& doc) {
@@ -100,7 +100,7 @@ void OnKoumokuBatch(CTembraDoc& doc) {
     const TextAttrValues& attr = request.attr;
     const int flags = ValueOrLeave(attr.flags);
     doc.GetKoumokuCells().SetKoumokuAttr(
-        ValueOrLeave(attr.form), attr.color, flags < 0 ? -1 : flags | kWholeWord,
+        ValueOrLeave(attr.form), attr.color, flags < 0 ? -1 : flags | kWholeKoumoku,
         ValueOrLeave(attr.SizeCode()), {}, -1, -1, -1, -1, nullptr, request.flagMask);
 }
 

@@ -28,7 +28,7 @@ namespace {
 
 using Op = COperationState;
 
-constexpr WORD kWholeWord = 0x8000;
+constexpr WORD kWholeYogo = 0x8000;
 constexpr int kOtherEntry = 6;
 constexpr UINT kZukeiTextEditCommand = ID_ZUKEI_TEXT_EDIT; // 文字編集 of the active chart view
 
@@ -82,7 +82,7 @@ void OnYogoBatch(CTembraDoc& doc) {
         return;
     }
     doc.GetTerms().SetYogoAttr(ValueOrLeave(request.attr.form), request.attr.color,
-                               static_cast<WORD>(request.attr.flags | kWholeWord),
+                               static_cast<WORD>(request.attr.flags | kWholeYogo),
                                ValueOrLeave(request.attr.SizeCode()), {},
                                ValueOrLeave(request.position), -1, nullptr);
 }

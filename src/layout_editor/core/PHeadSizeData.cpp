@@ -37,7 +37,7 @@ const AreaKeys* KeysOf(int areaCode) {
                                                                               : nullptr;
 }
 
-bool HasArea(const CRect& rect) {
+bool HasHeadArea(const CRect& rect) {
     return rect.left != rect.right && rect.top != rect.bottom;
 }
 
@@ -87,7 +87,7 @@ void CPHeadSizeData::SetPartitions(int areaCode, int vertical, int horizontal) {
 void CPHeadSizeData::Draw(CDC* dc, const ILayoutView& view, int /*mode*/) const {
     const auto fill = [&](int index, COLORREF color) {
         const CRect rect = NormalizedLayoutRect(GetArea(index));
-        if (HasArea(rect)) {
+        if (HasHeadArea(rect)) {
             DrawRect(dc, view.ToView(rect), -1, 0, color, kBrushSolid, color, R2_COPYPEN, -1);
         }
     };
@@ -96,7 +96,7 @@ void CPHeadSizeData::Draw(CDC* dc, const ILayoutView& view, int /*mode*/) const 
     fill(kLayoutEditArea, kLightGrey);
     for (const AreaKeys& keys : kAreaKeys) {
         const CRect rect = NormalizedLayoutRect(GetArea(keys.rect));
-        if (!HasArea(rect)) {
+        if (!HasHeadArea(rect)) {
             continue;
         }
         const CRect r = view.ToView(rect);

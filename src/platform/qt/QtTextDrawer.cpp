@@ -17,7 +17,7 @@ namespace tembra {
 
 namespace {
 
-QColor ToQColor(COLORREF c) {
+QColor TextColor(COLORREF c) {
     return QColor(GetRValue(c), GetGValue(c), GetBValue(c));
 }
 
@@ -260,7 +260,7 @@ void QtTextDrawer::Draw(const CDC& dc, QPainter& p, const QPoint& at, UINT optio
     const QPointF start = BaseLineStart(dc, rf, at, total);
     const qreal x = start.x();
     const qreal base = start.y();
-    const QColor back = ToQColor(dc.GetBkColor());
+    const QColor back = TextColor(dc.GetBkColor());
     if (rect != nullptr && (options & ETO_OPAQUE) != 0) {
         p.fillRect(*rect, back);
     }
@@ -268,11 +268,11 @@ void QtTextDrawer::Draw(const CDC& dc, QPainter& p, const QPoint& at, UINT optio
         p.fillRect(QRectF(x, base - rf.ascent, total, rf.ascent + rf.descent), back);
     }
     if (shaped != nullptr) {
-        DrawLevelRuns(p, ToQColor(dc.GetTextColor()), shaped->runs,
+        DrawLevelRuns(p, TextColor(dc.GetTextColor()), shaped->runs,
                       QPointF(x, base) + shaped->origin);
         return;
     }
-    UseTextColor(p, ToQColor(dc.GetTextColor()));
+    UseTextColor(p, TextColor(dc.GetTextColor()));
     UseFont(p, rf);
     p.drawText(QPointF(x, base), QString::fromStdString(Sjis::ToUtf8(text)));
 }
@@ -308,7 +308,7 @@ bool QtTextDrawer::PlaceLevelLine(const CDC& dc, const QPoint& at, std::string_v
     const ShapedLine& shaped = Shaped(rf, text);
     line.runs = &shaped.runs;
     line.origin = BaseLineStart(dc, rf, at, shaped.advance) + shaped.origin;
-    line.color = ToQColor(dc.GetTextColor());
+    line.color = TextColor(dc.GetTextColor());
     line.font = rf.id;
     return true;
 }
@@ -347,7 +347,7 @@ void QtTextDrawer::DrawGlyphs(const CDC& dc, QPainter& p, const QPoint& at, UINT
     p.save();
     if (rect != nullptr) {
         if (options & ETO_OPAQUE) {
-            p.fillRect(*rect, ToQColor(dc.GetBkColor()));
+            p.fillRect(*rect, TextColor(dc.GetBkColor()));
         }
         if (options & ETO_CLIPPED) {
             p.setClipRect(*rect, Qt::IntersectClip);
@@ -357,9 +357,9 @@ void QtTextDrawer::DrawGlyphs(const CDC& dc, QPainter& p, const QPoint& at, UINT
     p.rotate(BaselineAngle(dc));
     if (dc.GetBkMode() == OPAQUE) {
         p.fillRect(QRectF(x0, base - rf.ascent, total, rf.ascent + rf.descent),
-                   ToQColor(dc.GetBkColor()));
+                   TextColor(dc.GetBkColor()));
     }
-    UseTextColor(p, ToQColor(dc.GetTextColor()));
+    UseTextColor(p, TextColor(dc.GetTextColor()));
     qreal x = x0;
     for (const Glyph& g : glyphs) {
         if (!g.upright) {

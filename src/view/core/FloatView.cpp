@@ -26,7 +26,7 @@ bool Contains(const CRect& r, const CPoint& p) {
     return p.x >= r.left && p.x < r.right && p.y > r.bottom && p.y <= r.top;
 }
 
-CRect Normalized(CRect r) {
+CRect NormalizedRect(CRect r) {
     r.NormalizeRect();
     return r;
 }
@@ -405,7 +405,7 @@ void CFloatView::OnUpdate(CView* sender, LPARAM hint, CObject* hintObject) {
                                layout.GetRightArea()};
         ++m_generation;
         for (std::size_t i = 0; i < std::size(areas); ++i) {
-            if (i > 0 && Normalized(areas[i]).IsRectEmpty()) {
+            if (i > 0 && NormalizedRect(areas[i]).IsRectEmpty()) {
                 continue;
             }
             CRect r = areas[i];
@@ -595,7 +595,7 @@ CRect CFloatView::ResizeRect(const Fitted& fitted, const CPoint& point) const {
             break;
         }
     }
-    const CRect client = Normalized(m_view->GetClientLogicalRect());
+    const CRect client = NormalizedRect(m_view->GetClientLogicalRect());
     const double minFactor =
         highest > 0 ? fitted.layout.GetZoom() / static_cast<double>(highest) : 0;
     const CRect minimum = make(CPoint(fixed.x + sx * Scale(client.Width(), minFactor),
@@ -734,7 +734,7 @@ void CFloatView::ScrollChartBy(int dx, int dy) {
     }
     CTembraView& view = *m_view;
     // An axis on which the whole chart shows does not scroll.
-    const CRect client = Normalized(view.GetClientLogicalRect());
+    const CRect client = NormalizedRect(view.GetClientLogicalRect());
     const CSize chart = view.GetChartScrollSize();
     if (client.Width() >= chart.cx) {
         dx = 0;

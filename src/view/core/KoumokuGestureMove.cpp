@@ -21,7 +21,7 @@ namespace {
 
 using Op = COperationState;
 
-constexpr WORD kRowSelected = 255;
+constexpr WORD kKoumokuRowSelected = 255;
 // The last row the item table holds.
 constexpr int kLastTableRow = CPageLayout::kMaxRow - 1;
 
@@ -66,7 +66,7 @@ BOOL CKoumokuGesture::TrackMove(CDC* dc) {
         m_span.firstColumn = firstColumn;
         m_span.lastColumn = lastColumn;
         const CKoumokuData* last = doc.GetKoumokuCells().GetKoumokuCell(lastRow, lastColumn);
-        m_span.wholeRows = last != nullptr && last->IsSelected() == kRowSelected;
+        m_span.wholeRows = last != nullptr && last->IsSelected() == kKoumokuRowSelected;
         const CPoint start(Layout().ColumnToX(firstColumn, 1), Layout().RowToY(firstRow, 0));
         Mouse().SetStartPoint(start);
         Mouse().SetLastPoint(start);

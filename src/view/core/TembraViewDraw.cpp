@@ -34,7 +34,7 @@ namespace tembra {
 namespace {
 
 // Bounds in device units (normalised) meet the box when they share an area or touch it.
-bool Meets(const CRect& bounds, const CRect& box) {
+bool Overlaps(const CRect& bounds, const CRect& box) {
     return bounds.left <= box.right && box.left <= bounds.right && bounds.top <= box.bottom &&
            box.top <= bounds.bottom;
 }
@@ -71,7 +71,7 @@ public:
                      m_logical.top - grow);
     }
     bool Shows(CDC* dc, const CPageLayout& layout, const CDataHeader* object, int index) const {
-        return Meets(Normalized(layout.GetObjectBounds(dc, object, index)), m_box);
+        return Overlaps(Normalized(layout.GetObjectBounds(dc, object, index)), m_box);
     }
 
 private:
@@ -298,7 +298,7 @@ void CTembraView::DrawObjects(CDC* dc, const CRect& paint, bool& aborted) {
         for (POSITION pos = lines.GetHeadPosition(); pos != nullptr;) {
             auto* line = dynamic_cast<CShincyoku*>(lines.GetNext(pos));
             if (line == nullptr ||
-                !Meets(Normalized(m_layout.GetObjectBounds(dc, line, 1)), paintBox)) {
+                !Overlaps(Normalized(m_layout.GetObjectBounds(dc, line, 1)), paintBox)) {
                 continue;
             }
             if (const std::optional<int> row = m_shincyoku->FeedbackRow(line)) {

@@ -22,13 +22,13 @@ namespace {
 
 using Op = COperationState;
 
-constexpr UINT kNoEventText = 5006; // "先に行事入力を行ってください"
+constexpr UINT kNeedEventText = 5006; // "先に行事入力を行ってください"
 // The "Attrb" bits of the event settings that snap the placement point.
 constexpr WORD kSnapDateStart = 0x0001;
 constexpr WORD kSnapMidDay = 0x0002;
 constexpr WORD kSnapMidRow = 0x0100;
 // The focus bits of the term bar's combo a missing text asks for.
-constexpr int kFocusCombo = 1;
+constexpr int kFocusEventCombo = 1;
 // Sub-states of the input.
 enum : WORD { kIdle = 0, kPressed = 1, kBalloon = 2, kBalloonPressed = 3, kFirstBatch = 100 };
 
@@ -200,8 +200,8 @@ BOOL CTembraView::EventInputPressed(CDC* dc) {
         // date and row typed in are never thrown away.
         std::string text;
         if (!EventTextPending(text)) {
-            AfxMessageBox(kNoEventText);
-            GetAppState()->FocusYogoCombo(kFocusCombo);
+            AfxMessageBox(kNeedEventText);
+            GetAppState()->FocusYogoCombo(kFocusEventCombo);
             return TRUE;
         }
         m_trackPos.SetStartDate(m_mouse.GetCursorDate());
@@ -275,8 +275,8 @@ BOOL CTembraView::TrackEventInput(CDC* dc) {
                 return TRUE;
             }
             if (!EventTextPending(text)) {
-                AfxMessageBox(kNoEventText);
-                GetAppState()->FocusYogoCombo(kFocusCombo);
+                AfxMessageBox(kNeedEventText);
+                GetAppState()->FocusYogoCombo(kFocusEventCombo);
                 DropNewEvent();
                 return TRUE;
             }

@@ -29,7 +29,7 @@ constexpr UINT kRelationStart = 5042;  // the start must lie on an end node
 constexpr WORD kLinkedSubStyle = 0x80; // a node's connection mark
 constexpr WORD kLinkedSize = 100;
 // The term bar's shown flag the focus is asked with.
-constexpr int kFocusCombo = 1;
+constexpr int kFocusKouteiCombo = 1;
 
 bool Unmoved(const CChartPos& span) {
     return span.GetStartDateValue() == span.GetEndDateValue() &&
@@ -274,7 +274,7 @@ void CTembraView::CommitDraw(CDC* dc) {
         doc.GetUndoHistory().Forget();
     }
     // The next thing to type is the new process's term.
-    GetAppState()->FocusYogoCombo(kFocusCombo);
+    GetAppState()->FocusYogoCombo(kFocusKouteiCombo);
     if (config.GetWithYogo() != 0) {
         config.SaveMode();
         config.SaveOperation();

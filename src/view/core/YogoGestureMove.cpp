@@ -36,7 +36,7 @@ bool HasLeadOut(WORD form) {
     return form >= kYogoPlaceFree && form <= kYogoPlaceLeaderRight;
 }
 
-WORD SelectedPart(const CKoutei& process) {
+WORD SelectedYogoPart(const CKoutei& process) {
     if (process.IsStartLandSelected() != 0) {
         return kYogoOnStart;
     }
@@ -296,7 +296,7 @@ void CYogoGesture::MoveFinish(CDC* dc) {
         parts.insert(carried.back()->GetDateKind());
     }
 
-    const WORD part = SelectedPart(*targetSide);
+    const WORD part = SelectedYogoPart(*targetSide);
     if (carried.size() > 1 && !(parts.size() == 1 && *parts.begin() == part)) {
         AfxMessageBox(kPartsKept);
     } else if (carried.size() == 1) {

@@ -20,8 +20,6 @@ constexpr UINT IDS_DAY_TOO_SMALL = 5056;        // "指定延日が小さすぎ�
 constexpr UINT IDS_DATE_TOO_LARGE = 5070;       // "指定暦日が大きすぎます"
 constexpr UINT IDS_DATE_TOO_SMALL = 5071;       // "指定暦日が小さすぎます"
 
-constexpr std::int64_t kDaySeconds = 24 * 60 * 60;
-
 // Midnight of the day a time lies on.
 CTime DateOf(const CTime& time) {
     return CTime(time.GetYear(), time.GetMonth(), time.GetDay());

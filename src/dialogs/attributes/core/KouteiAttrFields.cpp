@@ -7,7 +7,7 @@ namespace tembra {
 
 namespace {
 
-constexpr KouteiNumberField kNumbers[] = {
+constexpr KouteiNumberField kKouteiNumbers[] = {
     {1035, "矢印 長さ (×0.1mm)", "ArrowLength", 5, 100, &KouteiAttrFields::arrowLength},
     {1032, "矢印 開き (度)", "ArrowAngle", 10, 45, &KouteiAttrFields::arrowAngle},
     {1144, "曲角半径 (×0.1mm)", "CornerSize", 5, 100, &KouteiAttrFields::cornerSize},
@@ -31,7 +31,7 @@ WORD Word(int value) {
 } // namespace
 
 std::span<const KouteiNumberField> KouteiNumberFields() {
-    return kNumbers;
+    return kKouteiNumbers;
 }
 
 KouteiAttrFields LoadKouteiBlock(const CKouteiAttr& line, const CLandAttr& node,
