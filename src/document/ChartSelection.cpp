@@ -26,6 +26,7 @@ constexpr WORD kGateLine = 6;
 // ---- Adding -------------------------------------------------------------------------------------
 
 POSITION CChartSelection::AddObj(CDataHeader* object, BOOL redraw) {
+    m_homes.Place(object);
     const POSITION pos = m_objects.GetObjList().AddTail(object);
     m_notifier.MarkChanged();
     if (redraw) {
@@ -35,13 +36,10 @@ POSITION CChartSelection::AddObj(CDataHeader* object, BOOL redraw) {
 }
 
 POSITION CChartSelection::AddSel(CDataHeader* object) {
-    OwnedObList<CDataHeader>& selection = m_objects.GetSelList();
-    if (selection.IsEmpty()) {
-        m_homes.Clear();
-    }
-    const POSITION pos = selection.AddTail(object);
-    // A new object has no place among the others yet: it comes back at the end.
-    m_homes.Forget(pos);
+    // A new object has no place among the others yet: it is given one, after theirs, when it is
+    // first deselected.
+    object->SetDrawOrder(0);
+    const POSITION pos = m_objects.GetSelList().AddTail(object);
     m_notifier.MarkChanged();
     m_notifier.RedrawObject(object);
     return pos;
@@ -79,7 +77,6 @@ POSITION CChartSelection::UnselectAt(POSITION pos, BOOL redraw) {
         object->Deselect();
     }
     if (object->GetType() == kTypeZukei) {
-        m_homes.Forget(pos);
         selection.RemoveAt(pos);
         if (redraw) {
             m_notifier.RedrawObject(object);
@@ -99,12 +96,10 @@ POSITION CChartSelection::UnselectAt(POSITION pos, BOOL redraw) {
 POSITION CChartSelection::UnselectAll(BOOL redraw) {
     OwnedObList<CDataHeader>& selection = m_objects.GetSelList();
     POSITION result = nullptr;
-    // From the last selected to the first: an object selected after the one that followed it
-    // (a select-all takes the list from its head) finds that one back in its place at once.
+    // From the last selected to the first; each goes back to its own place.
     while (!selection.IsEmpty()) {
         result = UnselectAt(selection.GetTailPosition(), redraw);
     }
-    m_homes.Clear();
     // Resource charts are selected in place, in their own list.
     OwnedObList<CDataHeader>& charts = m_objects.GetChartList();
     for (POSITION pos = charts.GetHeadPosition(); pos != nullptr;) {
@@ -156,9 +151,6 @@ POSITION CChartSelection::SelectAt(POSITION pos) {
         return nullptr;
     }
     object->SetSelected(1);
-    if (m_objects.GetSelList().IsEmpty()) {
-        m_homes.Clear();
-    }
     m_homes.Select(pos, m_objects.GetSelList());
     m_notifier.MarkChanged();
     m_notifier.RedrawObject(object);

@@ -86,9 +86,12 @@ public:
         return static_cast<WORD>(process->GetAdjustMark());
     }
 
-private:
+    // What a process loses when it leaves the selection (UnselectAt): the selection of its
+    // line, nodes, terms and resources, its pivot mark and, unless it is a relation line, its
+    // node numbers.
     static void DeselectParts(CKoutei& process);
 
+private:
     CChartObjects& m_objects;
     CChartNotifier& m_notifier;
     SelectionHomes m_homes;

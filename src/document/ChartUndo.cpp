@@ -2,6 +2,7 @@
 
 #include "document/KeisenTypeArray.h"
 #include "document/RecordCast.h"
+#include "document/SelectionHomes.h"
 #include "document/UndoExchange.h"
 #include "print/PrHeader.h"
 #include "shapes/Zukei.h"
@@ -220,6 +221,8 @@ bool CChartUndo::RestoreRemoved(CDataHeader* replacement, CUndoPlace* place) {
 }
 
 bool CChartUndo::ExchangeListed(CDataHeader* current, CDataHeader* replacement, CUndoPlace* place) {
+    // The object coming back stands where the one it replaces stood in the drawing order.
+    SelectionHomes::TakeOver(current, replacement);
     if (const POSITION pos = m_objList.Find(current)) {
         if (replacement == nullptr) {
             ExchangeIn<CDataHeader>(m_objList, current, nullptr, place);
