@@ -96,7 +96,14 @@ POSITION CChartSelection::UnselectAt(POSITION pos, BOOL redraw) {
 POSITION CChartSelection::UnselectAll(BOOL redraw) {
     OwnedObList<CDataHeader>& selection = m_objects.GetSelList();
     POSITION result = nullptr;
-    // From the last selected to the first; each goes back to its own place.
+    // The objects made selected are given their places first, in the order of the selection;
+    // then from the last selected to the first each goes back to its own place.
+    for (POSITION pos = selection.GetHeadPosition(); pos != nullptr;) {
+        CDataHeader* object = selection.GetNext(pos);
+        if (object->GetType() != kTypeZukei && object->GetDrawOrder() == 0) {
+            m_homes.Place(object);
+        }
+    }
     while (!selection.IsEmpty()) {
         result = UnselectAt(selection.GetTailPosition(), redraw);
     }
