@@ -12,6 +12,10 @@
 //   each calendar-day process its span back, pushing its successors up to the next spare days.
 //   Each push reaches the rest of the chain up to spare days that the pushes before it have used
 //   up; the adjustment carries them down the chain together, so that the drag grows linearly.
+// - Dragging the head alone three days later (DragKoutei, as the drop of a drag ends): its end
+//   pushes the chain hanging on it, in passes as a change of days does, up to the spare days
+//   that give way: three passes, the last reaching the 300th process. PushHead times the drop,
+//   PreviewPushHead one step of the drag's feedback, which works out the same drop on copies.
 // Two-day processes: 6000 is about the longest such chain whose dates stay within the supported
 // ones (1991 to 2037) as the pushes add up. One-day processes reach 10,000; with them a weekend
 // lies under whole processes, which the move by working time shrinks to nothing, and the one-day
@@ -19,10 +23,12 @@
 // days give way, so that the processes after it lie a day behind the pushes that came through.
 #include "document/EditTransaction.h"
 #include "document/KouteiChains.h"
+#include "document/KouteiDragPreview.h"
 #include "document/KouteiMoveCaller.h"
 #include "document/TembraDoc.h"
 #include "model/Calendar.h"
 #include "model/Koutei.h"
+#include "model/KouteiDrag.h"
 #include "model/OperationState.h"
 #include "model/Utility.h"
 #include "platform/Time.h"
@@ -172,6 +178,58 @@ BENCHMARK(DragChain)
     ->Args({4000, 1})
     ->Args({10000, 1})
     ->Unit(benchmark::kMillisecond);
+
+// The drag record of the head taken by its line: its start goes with the pointer.
+CKouteiDrag HeadDrag(const CTembraDoc& doc) {
+    CKouteiDrag drag = CKouteiDrag::Of(*static_cast<const CKoutei*>(doc.GetFirstSel()));
+    drag.startPinned = true;
+    return drag;
+}
+
+void PushHead(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    const int days = static_cast<int>(state.range(1));
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto doc = std::make_unique<CTembraDoc>();
+        FillChain(*doc, n, days, false);
+        const CKouteiDrag drag = HeadDrag(*doc);
+        state.ResumeTiming();
+        int done = 0;
+        {
+            const CEditTransaction edit(doc->GetUndoHistory(), ChartChange::Objects);
+            doc->DragKoutei(CTimeSpan(3, 0, 0, 0), 0, COperationState::kOpMove, drag);
+            done = doc->GetKouteiChains().PropagateKankei();
+        }
+        benchmark::DoNotOptimize(done);
+        state.PauseTiming();
+        // The head, a calendar-day process, moved whole; the chain took the push.
+        if (done != 1 || doc->GetUndoHistory().GetUndoList().size() < 250) {
+            state.SkipWithError("the chain was not pushed as it should");
+        }
+        doc.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(PushHead)->Args({1000, 2})->Args({10000, 1})->Unit(benchmark::kMillisecond);
+
+void PreviewPushHead(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    const int days = static_cast<int>(state.range(1));
+    auto doc = std::make_unique<CTembraDoc>();
+    FillChain(*doc, n, days, false);
+    const CKouteiDrag drag = HeadDrag(*doc);
+    CKouteiDragPreview preview;
+    preview.Take(*doc, static_cast<const CKoutei*>(doc->GetFirstSel()));
+    for (auto _ : state) {
+        preview.Follow(*doc, CTimeSpan(3, 0, 0, 0), 0, COperationState::kOpMove, drag);
+    }
+    state.counters["pushed"] = static_cast<double>(preview.GetPushed().size());
+    if (preview.GetPushed().size() < 250) {
+        state.SkipWithError("the preview did not push the chain");
+    }
+}
+BENCHMARK(PreviewPushHead)->Args({1000, 2})->Args({10000, 1})->Unit(benchmark::kMillisecond);
 
 } // namespace
 
