@@ -8,6 +8,7 @@
 #include "shapes/ZukeiString.h"
 
 #include <limits>
+#include <vector>
 
 namespace tembra {
 
@@ -58,29 +59,33 @@ void CChartSelection::DeselectParts(CKoutei& process) {
     }
 }
 
-POSITION CChartSelection::UnselectAt(POSITION pos, BOOL redraw) {
-    OwnedObList<CDataHeader>& selection = m_objects.GetSelList();
-    CDataHeader* object = selection.GetAt(pos);
-    if (object == nullptr) {
-        return nullptr;
-    }
-    if (CKoutei* process = AsKoutei(object)) {
+bool CChartSelection::LeaveSelection(POSITION pos, CDataHeader& object, BOOL redraw) {
+    if (CKoutei* process = AsKoutei(&object)) {
         DeselectParts(*process);
     }
-    if (CZukei* shape = AsZukei(object)) {
+    if (CZukei* shape = AsZukei(&object)) {
         shape->Deselect();
         // A framed text that leaves the selection is no longer being edited.
         if (auto* text = DynamicDowncast<CZukeiString>(shape)) {
             text->ClearEditState();
         }
     } else {
-        object->Deselect();
+        object.Deselect();
     }
-    if (object->GetType() == kTypeZukei) {
-        selection.RemoveAt(pos);
-        if (redraw) {
-            m_notifier.RedrawObject(object);
-        }
+    if (object.GetType() != kTypeZukei) {
+        return true;
+    }
+    m_objects.GetSelList().RemoveAt(pos);
+    if (redraw) {
+        m_notifier.RedrawObject(&object);
+    }
+    return false;
+}
+
+POSITION CChartSelection::UnselectAt(POSITION pos, BOOL redraw) {
+    OwnedObList<CDataHeader>& selection = m_objects.GetSelList();
+    CDataHeader* object = selection.GetAt(pos);
+    if (object == nullptr || !LeaveSelection(pos, *object, redraw)) {
         return nullptr;
     }
     // Its entry goes over to the object list whole, so that it is always in one of them, back in
@@ -94,18 +99,44 @@ POSITION CChartSelection::UnselectAt(POSITION pos, BOOL redraw) {
 }
 
 POSITION CChartSelection::UnselectAll(BOOL redraw) {
+    // A selection this large goes back in one walk of the object list; a smaller one object by
+    // object.
+    constexpr int kOneByOne = 32;
     OwnedObList<CDataHeader>& selection = m_objects.GetSelList();
     POSITION result = nullptr;
-    // The objects made selected are given their places first, in the order of the selection;
-    // then from the last selected to the first each goes back to its own place.
-    for (POSITION pos = selection.GetHeadPosition(); pos != nullptr;) {
-        CDataHeader* object = selection.GetNext(pos);
-        if (object->GetType() != kTypeZukei && object->GetDrawOrder() == 0) {
-            m_homes.Place(object);
+    if (selection.GetCount() <= kOneByOne) {
+        // The objects made selected are given their places first, in the order of the
+        // selection; then from the last selected to the first each goes back to its own place.
+        for (POSITION pos = selection.GetHeadPosition(); pos != nullptr;) {
+            CDataHeader* object = selection.GetNext(pos);
+            if (object->GetType() != kTypeZukei && object->GetDrawOrder() == 0) {
+                m_homes.Place(object);
+            }
         }
-    }
-    while (!selection.IsEmpty()) {
-        result = UnselectAt(selection.GetTailPosition(), redraw);
+        while (!selection.IsEmpty()) {
+            result = UnselectAt(selection.GetTailPosition(), redraw);
+        }
+    } else {
+        std::vector<POSITION> back;
+        back.reserve(static_cast<std::size_t>(selection.GetCount()));
+        const POSITION head = selection.GetHeadPosition();
+        for (POSITION pos = head; pos != nullptr;) {
+            const POSITION current = pos;
+            CDataHeader* object = selection.GetNext(pos);
+            if (LeaveSelection(current, *object, redraw)) {
+                back.push_back(current);
+                result = current == head ? current : result;
+            }
+        }
+        m_homes.UnselectMany(back, selection);
+        if (!back.empty()) {
+            m_notifier.MarkChanged();
+        }
+        if (redraw) {
+            for (const POSITION pos : back) {
+                m_notifier.RedrawObject(static_cast<CDataHeader*>(pos->object));
+            }
+        }
     }
     // Resource charts are selected in place, in their own list.
     OwnedObList<CDataHeader>& charts = m_objects.GetChartList();

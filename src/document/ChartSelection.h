@@ -92,6 +92,10 @@ public:
     static void DeselectParts(CKoutei& process);
 
 private:
+    // What an object loses as it leaves the selection (the selection of its parts, for a shape
+    // its entry in the selection list); whether its entry goes back to the object list.
+    bool LeaveSelection(POSITION pos, CDataHeader& object, BOOL redraw);
+
     CChartObjects& m_objects;
     CChartNotifier& m_notifier;
     SelectionHomes m_homes;

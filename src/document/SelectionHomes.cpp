@@ -1,5 +1,6 @@
 #include "document/SelectionHomes.h"
 
+#include <algorithm>
 #include <new>
 
 namespace tembra {
@@ -100,6 +101,61 @@ void SelectionHomes::Unselect(POSITION pos, ObList<CDataHeader>& selection) noex
         m_listedKnown = false;
     }
     m_listedAt = m_objects.GetChangeCount();
+}
+
+void SelectionHomes::UnselectMany(const std::vector<POSITION>& entries,
+                                  ObList<CDataHeader>& selection) noexcept {
+    const auto orderOf = [](POSITION pos) {
+        return static_cast<const CDataHeader*>(pos->object)->GetDrawOrder();
+    };
+    for (const POSITION pos : entries) {
+        if (auto* object = static_cast<CDataHeader*>(pos->object); object->GetDrawOrder() == 0) {
+            Place(object);
+        }
+    }
+    // Entries of one place (which only objects put into the lists some other way can share) go
+    // back as one by one from the last selected: the later selected in front.
+    std::vector<POSITION> placed;
+    try {
+        placed.assign(entries.rbegin(), entries.rend());
+    } catch (const std::bad_alloc&) {
+        for (auto pos = entries.rbegin(); pos != entries.rend(); ++pos) {
+            Unselect(*pos, selection);
+        }
+        return;
+    }
+    std::stable_sort(placed.begin(), placed.end(),
+                     [&](POSITION a, POSITION b) { return orderOf(a) < orderOf(b); });
+    // One walk: the object list is numbered on the way (as KnowListed numbers it), and each
+    // entry goes in front of the first object with a later place.
+    std::uint64_t last = 0;
+    POSITION at = m_objects.GetHeadPosition();
+    const auto advance = [&](std::uint64_t order) {
+        for (; at != nullptr; at = at->next) {
+            auto* object = static_cast<CDataHeader*>(at->object);
+            if (object == nullptr) {
+                continue;
+            }
+            if (object->GetDrawOrder() <= last) {
+                object->SetDrawOrder(last + 1);
+            }
+            if (object->GetDrawOrder() > order) {
+                return;
+            }
+            last = object->GetDrawOrder();
+        }
+    };
+    for (const POSITION pos : placed) {
+        const std::uint64_t order = orderOf(pos);
+        advance(order);
+        selection.MoveBefore(pos, m_objects, at);
+        last = std::max(last, order);
+    }
+    advance(~std::uint64_t(0));
+    if (last >= m_next) {
+        m_next = last + 1;
+    }
+    m_listedKnown = false;
 }
 
 } // namespace tembra

@@ -17,6 +17,7 @@
 
 #include <cstdint>
 #include <map>
+#include <vector>
 
 namespace tembra {
 
@@ -40,6 +41,10 @@ public:
     // Moves the selected entry at pos back into the object list, at its place (at the end when
     // it has none). Cannot fail.
     void Unselect(POSITION pos, ObList<CDataHeader>& selection) noexcept;
+    // The same for many entries of the selection at once (each given its place first, in their
+    // order, when it has none), in one walk of the object list. Cannot fail.
+    void UnselectMany(const std::vector<POSITION>& entries,
+                      ObList<CDataHeader>& selection) noexcept;
 
 private:
     // Brings the index of the object list up to date (giving places to the objects that have

@@ -349,7 +349,8 @@ TEST_F(DrawingOrderSequenceTest, AnySequenceKeepsTheDrawingOrder) {
         objects.clear();
         names.clear();
         std::string kinds;
-        for (std::size_t n = 3 + below(8); kinds.size() < n;) {
+        // Now and then more objects than a deselection of everything puts back one by one.
+        for (std::size_t n = below(4) == 0 ? 30 + below(30) : 3 + below(8); kinds.size() < n;) {
             kinds += below(4) == 0 ? 'E' : 'P';
         }
         Build(kinds);
