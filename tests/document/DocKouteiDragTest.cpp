@@ -354,6 +354,14 @@ INSTANTIATE_TEST_SUITE_P(
                  2,
                  kDropMove,
                  {{"A", 2, 5, 0}, {"X", 5, 8, 0}, {"B", 12, 16, 1}, {"Y", 16, 20, 0}}},
+        // B hangs on X, which A pushes, and pushes Y itself: the push from A stops at B, which
+        // the drag moves, so that B does not spend its spare day on it.
+        DropCase{"a_pushing_process_on_the_chain_of_another_keeps_its_spare_days",
+                 {Plan("A", 0, 3), Plan("X", 3, 6), Plan("B", 6, 10, 1), Plan("Y", 10, 14)},
+                 {{"A", "SLE"}, {"B", "SLE"}},
+                 2,
+                 kDropMove,
+                 {{"A", 2, 5, 0}, {"X", 5, 8, 0}, {"B", 8, 12, 1}, {"Y", 12, 16, 0}}},
         // C hangs on B, which A pushes: C moves once, by the drag, and B stays joined to it.
         DropCase{"a_dragged_process_hanging_on_a_pushed_one_moves_once",
                  {Plan("A", 0, 3), Plan("B", 3, 13), Plan("C", 13, 20)},
