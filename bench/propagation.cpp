@@ -12,6 +12,13 @@
 //   each calendar-day process its span back, pushing its successors up to the next spare days.
 //   Each push reaches the rest of the chain up to spare days that the pushes before it have used
 //   up; the adjustment carries them down the chain together, so that the drag grows linearly.
+// - Dragging the head alone three days later (DragKoutei, as the drop of a drag ends): its end
+//   pushes the chain hanging on it, in passes as a change of days does, up to the first process
+//   whose spare days take the push, about a hundred on (the working-day processes, whose dates
+//   move by working time, part from the chain on the way). On a plain chain of calendar-day
+//   processes without spare days (third argument 1) the push reaches every process. PushHead
+//   times the drop, PreviewPushHead one step of the drag's feedback, which works out the same
+//   drop on copies.
 // Two-day processes: 6000 is about the longest such chain whose dates stay within the supported
 // ones (1991 to 2037) as the pushes add up. One-day processes reach 10,000; with them a weekend
 // lies under whole processes, which the move by working time shrinks to nothing, and the one-day
@@ -19,16 +26,19 @@
 // days give way, so that the processes after it lie a day behind the pushes that came through.
 #include "document/EditTransaction.h"
 #include "document/KouteiChains.h"
+#include "document/KouteiDragPreview.h"
 #include "document/KouteiMoveCaller.h"
 #include "document/TembraDoc.h"
 #include "model/Calendar.h"
 #include "model/Koutei.h"
+#include "model/KouteiDrag.h"
 #include "model/OperationState.h"
 #include "model/Utility.h"
 #include "platform/Time.h"
 
 #include <benchmark/benchmark.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <set>
@@ -171,6 +181,101 @@ BENCHMARK(DragChain)
     ->Args({1000, 1})
     ->Args({4000, 1})
     ->Args({10000, 1})
+    ->Unit(benchmark::kMillisecond);
+
+// A chain of n one-day processes counting calendar days, end to start on one row, without spare
+// days, the head alone selected: a push of its end reaches every one.
+void FillPlainChain(CTembraDoc& doc, int n) {
+    doc.GetOperation().SetMode(COperationState::kModeKoutei);
+    for (int i = 0; i < n; ++i) {
+        CChartPos pos;
+        pos.SetStartDate(kFirstDay + CTimeSpan(i, 0, 0, 0));
+        pos.SetEndDate(kFirstDay + CTimeSpan(i + 1, 0, 0, 0));
+        std::unique_ptr<CKoutei> process = doc.CreateKoutei(&pos, AssignNumber::Yes);
+        if (i == 0) {
+            process->Select();
+            doc.AddSel(process.release());
+        } else {
+            doc.AddObj(process.release(), FALSE);
+        }
+    }
+}
+
+// The chart of the arguments: n processes of the chain above (days long) when the third is 0,
+// else the plain chain of n processes.
+void FillPushedChart(CTembraDoc& doc, const benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    if (state.range(2) == 0) {
+        FillChain(doc, n, static_cast<int>(state.range(1)), false);
+    } else {
+        FillPlainChain(doc, n);
+    }
+}
+
+// The drag record of the head taken by its line: its start goes with the pointer.
+CKouteiDrag HeadDrag(const CTembraDoc& doc) {
+    CKouteiDrag drag = CKouteiDrag::Of(*static_cast<const CKoutei*>(doc.GetFirstSel()));
+    drag.startPinned = true;
+    return drag;
+}
+
+// What a push of the chart of the arguments reaches at least: the chain up to the process with
+// spare days that takes it, or the whole plain chain.
+std::size_t Reached(const benchmark::State& state) {
+    return state.range(2) == 0 ? 90 : static_cast<std::size_t>(state.range(0)) - 1;
+}
+
+void PushHead(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto doc = std::make_unique<CTembraDoc>();
+        FillPushedChart(*doc, state);
+        const CKouteiDrag drag = HeadDrag(*doc);
+        state.ResumeTiming();
+        int done = 0;
+        {
+            const CEditTransaction edit(doc->GetUndoHistory(), ChartChange::Objects);
+            doc->DragKoutei(CTimeSpan(3, 0, 0, 0), 0, COperationState::kOpMove, drag);
+            done = doc->GetKouteiChains().PropagateKankei();
+        }
+        benchmark::DoNotOptimize(done);
+        state.PauseTiming();
+        state.counters["recorded"] =
+            static_cast<double>(doc->GetUndoHistory().GetUndoList().size());
+        if (done != 1 || doc->GetUndoHistory().GetUndoList().size() < Reached(state)) {
+            state.SkipWithError("the chain was not pushed as it should");
+            break;
+        }
+        doc.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(PushHead)
+    ->Args({1000, 2, 0})
+    ->Args({10000, 1, 0})
+    ->Args({1000, 1, 1})
+    ->Args({10000, 1, 1})
+    ->Unit(benchmark::kMillisecond);
+
+void PreviewPushHead(benchmark::State& state) {
+    auto doc = std::make_unique<CTembraDoc>();
+    FillPushedChart(*doc, state);
+    const CKouteiDrag drag = HeadDrag(*doc);
+    CKouteiDragPreview preview;
+    preview.Take(*doc, static_cast<const CKoutei*>(doc->GetFirstSel()));
+    for (auto _ : state) {
+        preview.Follow(*doc, CTimeSpan(3, 0, 0, 0), 0, COperationState::kOpMove, drag);
+    }
+    state.counters["pushed"] = static_cast<double>(preview.GetPushed().size());
+    if (preview.GetPushed().size() < Reached(state)) {
+        state.SkipWithError("the preview did not push the chain");
+    }
+}
+BENCHMARK(PreviewPushHead)
+    ->Args({1000, 2, 0})
+    ->Args({10000, 1, 0})
+    ->Args({1000, 1, 1})
+    ->Args({10000, 1, 1})
     ->Unit(benchmark::kMillisecond);
 
 } // namespace

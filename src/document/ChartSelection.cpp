@@ -8,6 +8,7 @@
 #include "shapes/ZukeiString.h"
 
 #include <limits>
+#include <vector>
 
 namespace tembra {
 
@@ -26,6 +27,7 @@ constexpr WORD kGateLine = 6;
 // ---- Adding -------------------------------------------------------------------------------------
 
 POSITION CChartSelection::AddObj(CDataHeader* object, BOOL redraw) {
+    m_homes.Place(object);
     const POSITION pos = m_objects.GetObjList().AddTail(object);
     m_notifier.MarkChanged();
     if (redraw) {
@@ -35,13 +37,10 @@ POSITION CChartSelection::AddObj(CDataHeader* object, BOOL redraw) {
 }
 
 POSITION CChartSelection::AddSel(CDataHeader* object) {
-    OwnedObList<CDataHeader>& selection = m_objects.GetSelList();
-    if (selection.IsEmpty()) {
-        m_homes.Clear();
-    }
-    const POSITION pos = selection.AddTail(object);
-    // A new object has no place among the others yet: it comes back at the end.
-    m_homes.Forget(pos);
+    // A new object has no place among the others yet: it is given one, after theirs, when it is
+    // first deselected.
+    object->SetDrawOrder(0);
+    const POSITION pos = m_objects.GetSelList().AddTail(object);
     m_notifier.MarkChanged();
     m_notifier.RedrawObject(object);
     return pos;
@@ -60,30 +59,33 @@ void CChartSelection::DeselectParts(CKoutei& process) {
     }
 }
 
-POSITION CChartSelection::UnselectAt(POSITION pos, BOOL redraw) {
-    OwnedObList<CDataHeader>& selection = m_objects.GetSelList();
-    CDataHeader* object = selection.GetAt(pos);
-    if (object == nullptr) {
-        return nullptr;
-    }
-    if (CKoutei* process = AsKoutei(object)) {
+bool CChartSelection::LeaveSelection(POSITION pos, CDataHeader& object, BOOL redraw) {
+    if (CKoutei* process = AsKoutei(&object)) {
         DeselectParts(*process);
     }
-    if (CZukei* shape = AsZukei(object)) {
+    if (CZukei* shape = AsZukei(&object)) {
         shape->Deselect();
         // A framed text that leaves the selection is no longer being edited.
         if (auto* text = DynamicDowncast<CZukeiString>(shape)) {
             text->ClearEditState();
         }
     } else {
-        object->Deselect();
+        object.Deselect();
     }
-    if (object->GetType() == kTypeZukei) {
-        m_homes.Forget(pos);
-        selection.RemoveAt(pos);
-        if (redraw) {
-            m_notifier.RedrawObject(object);
-        }
+    if (object.GetType() != kTypeZukei) {
+        return true;
+    }
+    m_objects.GetSelList().RemoveAt(pos);
+    if (redraw) {
+        m_notifier.RedrawObject(&object);
+    }
+    return false;
+}
+
+POSITION CChartSelection::UnselectAt(POSITION pos, BOOL redraw) {
+    OwnedObList<CDataHeader>& selection = m_objects.GetSelList();
+    CDataHeader* object = selection.GetAt(pos);
+    if (object == nullptr || !LeaveSelection(pos, *object, redraw)) {
         return nullptr;
     }
     // Its entry goes over to the object list whole, so that it is always in one of them, back in
@@ -97,14 +99,45 @@ POSITION CChartSelection::UnselectAt(POSITION pos, BOOL redraw) {
 }
 
 POSITION CChartSelection::UnselectAll(BOOL redraw) {
+    // A selection this large goes back in one walk of the object list; a smaller one object by
+    // object.
+    constexpr int kOneByOne = 32;
     OwnedObList<CDataHeader>& selection = m_objects.GetSelList();
     POSITION result = nullptr;
-    // From the last selected to the first: an object selected after the one that followed it
-    // (a select-all takes the list from its head) finds that one back in its place at once.
-    while (!selection.IsEmpty()) {
-        result = UnselectAt(selection.GetTailPosition(), redraw);
+    if (selection.GetCount() <= kOneByOne) {
+        // The objects made selected are given their places first, in the order of the
+        // selection; then from the last selected to the first each goes back to its own place.
+        for (POSITION pos = selection.GetHeadPosition(); pos != nullptr;) {
+            CDataHeader* object = selection.GetNext(pos);
+            if (object->GetType() != kTypeZukei && object->GetDrawOrder() == 0) {
+                m_homes.Place(object);
+            }
+        }
+        while (!selection.IsEmpty()) {
+            result = UnselectAt(selection.GetTailPosition(), redraw);
+        }
+    } else {
+        std::vector<POSITION> back;
+        back.reserve(static_cast<std::size_t>(selection.GetCount()));
+        const POSITION head = selection.GetHeadPosition();
+        for (POSITION pos = head; pos != nullptr;) {
+            const POSITION current = pos;
+            CDataHeader* object = selection.GetNext(pos);
+            if (LeaveSelection(current, *object, redraw)) {
+                back.push_back(current);
+                result = current == head ? current : result;
+            }
+        }
+        m_homes.UnselectMany(back, selection);
+        if (!back.empty()) {
+            m_notifier.MarkChanged();
+        }
+        if (redraw) {
+            for (const POSITION pos : back) {
+                m_notifier.RedrawObject(static_cast<CDataHeader*>(pos->object));
+            }
+        }
     }
-    m_homes.Clear();
     // Resource charts are selected in place, in their own list.
     OwnedObList<CDataHeader>& charts = m_objects.GetChartList();
     for (POSITION pos = charts.GetHeadPosition(); pos != nullptr;) {
@@ -156,9 +189,6 @@ POSITION CChartSelection::SelectAt(POSITION pos) {
         return nullptr;
     }
     object->SetSelected(1);
-    if (m_objects.GetSelList().IsEmpty()) {
-        m_homes.Clear();
-    }
     m_homes.Select(pos, m_objects.GetSelList());
     m_notifier.MarkChanged();
     m_notifier.RedrawObject(object);

@@ -86,8 +86,15 @@ public:
         return static_cast<WORD>(process->GetAdjustMark());
     }
 
-private:
+    // What a process loses when it leaves the selection (UnselectAt): the selection of its
+    // line, nodes, terms and resources, its pivot mark and, unless it is a relation line, its
+    // node numbers.
     static void DeselectParts(CKoutei& process);
+
+private:
+    // What an object loses as it leaves the selection (the selection of its parts, for a shape
+    // its entry in the selection list); whether its entry goes back to the object list.
+    bool LeaveSelection(POSITION pos, CDataHeader& object, BOOL redraw);
 
     CChartObjects& m_objects;
     CChartNotifier& m_notifier;

@@ -2,6 +2,7 @@
 
 #include "document/KeisenTypeArray.h"
 #include "document/RecordCast.h"
+#include "document/SelectionHomes.h"
 #include "document/UndoExchange.h"
 #include "print/PrHeader.h"
 #include "shapes/Zukei.h"
@@ -62,6 +63,35 @@ void CChartUndo::InsertAt(ObListIndex<T>& list, T* object, const CUndoPlace* pla
         list.InsertBefore(before, object);
     } else {
         list.AddTail(object);
+    }
+}
+
+void CChartUndo::InsertInDrawingOrder(CDataHeader* object, const CUndoPlace* place) {
+    const void* next = place != nullptr ? place->GetNext() : nullptr;
+    POSITION before = next != nullptr ? m_objList.FindAddress(next) : nullptr;
+    // The list stands in the order of the objects' places: from the follower (the end without
+    // one), the object steps to its own place, past what came into the list or left it since
+    // its removal. Each step of a replay lands on the follower at once.
+    const std::uint64_t order = object->GetDrawOrder();
+    const auto placeOf = [](POSITION pos) {
+        return static_cast<const CDataHeader*>(pos->object)->GetDrawOrder();
+    };
+    if (order != 0) {
+        bool back = false;
+        for (POSITION prev = before != nullptr ? before->prev
+                                               : m_objList.GetList().GetTailPosition();
+             prev != nullptr && placeOf(prev) > order; prev = prev->prev) {
+            before = prev;
+            back = true;
+        }
+        while (!back && before != nullptr && placeOf(before) != 0 && placeOf(before) < order) {
+            before = before->next;
+        }
+    }
+    if (before != nullptr) {
+        m_objList.InsertBefore(before, object);
+    } else {
+        m_objList.AddTail(object);
     }
 }
 
@@ -196,7 +226,11 @@ bool CChartUndo::RestoreRemoved(CDataHeader* replacement, CUndoPlace* place) {
     switch (replacement->GetType()) {
     case kTypeKoutei:
     case kTypeEvent:
-        InsertAt(replacement->IsSelected() ? m_selList : m_objList, replacement, place);
+        if (replacement->IsSelected()) {
+            InsertAt(m_selList, replacement, place);
+        } else {
+            InsertInDrawingOrder(replacement, place);
+        }
         return true;
     case kTypeKoumoku:
         if (CKoumokuData* cell = AsKoumokuData(replacement)) {
@@ -220,6 +254,8 @@ bool CChartUndo::RestoreRemoved(CDataHeader* replacement, CUndoPlace* place) {
 }
 
 bool CChartUndo::ExchangeListed(CDataHeader* current, CDataHeader* replacement, CUndoPlace* place) {
+    // The object coming back stands where the one it replaces stood in the drawing order.
+    SelectionHomes::TakeOver(current, replacement);
     if (const POSITION pos = m_objList.Find(current)) {
         if (replacement == nullptr) {
             ExchangeIn<CDataHeader>(m_objList, current, nullptr, place);

@@ -7,7 +7,9 @@
 //
 // A record that comes back takes its old place when its deletion was recorded with the place
 // (AddDeleteAt): in front of the record that followed it. Without a place it goes to the end of
-// its list. A replaced record keeps its place in any case.
+// its list. A process or event coming back unselected goes to its own place in the drawing order
+// (CDataHeader::GetDrawOrder), which the record that followed it leads to. A replaced record
+// keeps its place in any case.
 //
 // While a step is undone or redone the lists are indexed, so that each change finds its object in
 // constant time and a step of n changes is restored in O(n) however large the chart.
@@ -86,6 +88,8 @@ private:
     // end.
     template <class T>
     static void InsertAt(ObListIndex<T>& list, T* object, const CUndoPlace* place);
+    // Adds the object to the object list at its place in the drawing order.
+    void InsertInDrawingOrder(CDataHeader* object, const CUndoPlace* place);
 
     CChartObjects& m_objects;
     CCalendar& m_calendar;

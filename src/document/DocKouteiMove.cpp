@@ -208,6 +208,84 @@ HolidayUse CTembraDoc::PrepareMoveLinks(const ObList<CDataHeader>& list, KouteiL
 
 // ---- Move and copy ------------------------------------------------------------------------------
 
+std::vector<CKoutei*> CTembraDoc::MoveKouteiInPlace(ObList<CDataHeader>& list, CTimeSpan offset,
+                                                    int rows, int operation,
+                                                    const CKouteiDrag* drag, BOOL adjustSpare,
+                                                    KouteiMoveCaller caller, BOOL noRedraw) {
+    std::vector<CKoutei*> points;
+    if (list.IsEmpty()) {
+        return points;
+    }
+    KouteiLinkList records;
+    const HolidayUse linkMode =
+        PrepareMoveLinks(list, records, offset, caller == KouteiMoveCaller::Drag);
+    RecordFollower follower(records);
+
+    IKouteiDocument& seam = m_seams.Koutei();
+    for (POSITION pos = list.GetHeadPosition(); pos != nullptr;) {
+        const POSITION current = pos;
+        ObList<CDataHeader>::PrefetchAhead(pos, sizeof(CKoutei));
+        CKoutei* process = AsKoutei(list.GetNext(pos));
+        if (process == nullptr) {
+            continue;
+        }
+        if (linkMode == HolidayUse::CalendarDays) {
+            RefreshSpans(*process, seam, offset, caller == KouteiMoveCaller::Drag);
+        }
+        bool keep = false;
+        if (operation == COperationState::kOpMoveBend) {
+            CKouteiLines& lines = *process->GetLines();
+            lines.SetBendOffset(
+                static_cast<short>(process->GetBendRow() + rows - process->GetStartRow()));
+        } else {
+            const KeptSpans kept(*process, KeepsSpans(*process, linkMode));
+            keep = kept.IsKept();
+            process->MoveBy(&seam, offset, rows, drag,
+                            KouteiMoveFlags::SelectedOnly |
+                                MoveFlagIf(linkMode == HolidayUse::CalendarDays,
+                                           KouteiMoveFlags::WithoutCalendar) |
+                                MoveFlagIf(adjustSpare, KouteiMoveFlags::AdjustSpare));
+        }
+        if (!keep && IsPointProcess(*process)) {
+            // Moved onto its other node: the process goes. No record stands for it any more.
+            follower.Follow(process, nullptr);
+            list.SetAt(current, nullptr);
+            points.push_back(process);
+        }
+    }
+    std::erase_if(records, [](const auto& record) { return record->GetKoutei() == nullptr; });
+    if (linkMode != HolidayUse::Mixed) {
+        return points;
+    }
+    if (caller == KouteiMoveCaller::Duration) {
+        // The duration just given to the first process stays; the others adapt to it. The moved
+        // processes go to the end of the selection, after its other objects: the first of them
+        // heads it only when nothing else is selected.
+        const CKoutei* head = nullptr;
+        for (POSITION pos = list.GetHeadPosition(); pos != nullptr;) {
+            const CDataHeader* object = list.GetNext(pos);
+            if (object != nullptr && AsKoutei(object) == nullptr) {
+                head = nullptr;
+                break;
+            }
+            if (head == nullptr) {
+                head = AsKoutei(object);
+            }
+        }
+        for (const auto& record : records) {
+            if (head != nullptr && record->GetKoutei() == head) {
+                record->Refresh();
+            }
+        }
+    }
+    for (int pass = 0; pass < kMaxMovePasses; ++pass) {
+        if (AdjustKoutei(list, records, adjustSpare, noRedraw, caller) != 0) {
+            break;
+        }
+    }
+    return points;
+}
+
 void CTembraDoc::MoveKoutei(CTimeSpan offset, int rows, int operation, const CKouteiDrag* drag,
                             BOOL adjustSpare, KouteiMoveCaller caller) {
     // A copy keeps the order of the selection: the relation lines copied with the processes
@@ -219,133 +297,69 @@ void CTembraDoc::MoveKoutei(CTimeSpan offset, int rows, int operation, const CKo
     }
     const CEditTransaction edit(m_undo, ChartChange::Objects);
 
-    KouteiLinkList records;
-    const HolidayUse linkMode =
-        PrepareMoveLinks(GetSelList(), records, offset, caller == KouteiMoveCaller::Drag);
-    RecordFollower follower(records);
-
-    IKouteiDocument& seam = m_seams.Koutei();
-    KouteiRenumbering renumbering;
+    // Every change is made on a copy of each selected process, standing in its place among the
+    // other selected objects; the processes themselves, which the undo history takes over, stay
+    // as they were.
+    struct Moved {
+        POSITION at;
+        CKoutei* old;
+        std::unique_ptr<CKoutei> moved;
+    };
+    std::vector<Moved> copies;
+    ObList<CDataHeader> list;
     ForEachSelected(
         [&](POSITION pos, CDataHeader* object) {
             CKoutei* old = AsKoutei(object);
             if (old == nullptr) {
+                list.AddTail(object);
                 return;
-            }
-            if (linkMode == HolidayUse::CalendarDays) {
-                RefreshSpans(*old, seam, offset, caller == KouteiMoveCaller::Drag);
             }
             std::unique_ptr<CKoutei> moved =
                 CopyKoutei(old, copying ? KeepNumber::No : KeepNumber::Yes);
             if (moved == nullptr) {
                 return; // the copy has said why; the others go on
             }
-            if (copying) {
-                UnselectAt(pos); // the old process stays where it was
-            } else {
-                // The pivot mark of a duration change stays with the process it marks, and the
-                // process that leaves the lists takes none along.
+            if (!copying) {
+                // The pivot mark of a duration change stays with the process it marks.
                 moved->SetAdjustMark(old->GetAdjustMark());
-                old->SetAdjustMark(0);
-                moved->UpdateViews(seam);
             }
-
-            bool keep = false;
-            if (operation == COperationState::kOpMoveBend && !copying) {
-                CKouteiLines& lines = *moved->GetLines();
-                lines.SetBendOffset(
-                    static_cast<short>(moved->GetBendRow() + rows - moved->GetStartRow()));
-            } else {
-                const KeptSpans kept(*moved, KeepsSpans(*moved, linkMode));
-                keep = kept.IsKept();
-                moved->MoveBy(&seam, offset, rows, drag,
-                              KouteiMoveFlags::SelectedOnly |
-                                  MoveFlagIf(linkMode == HolidayUse::CalendarDays,
-                                             KouteiMoveFlags::WithoutCalendar) |
-                                  MoveFlagIf(adjustSpare, KouteiMoveFlags::AdjustSpare));
-            }
-            if (!keep && IsPointProcess(*moved)) {
-                // Moved onto its other node: the process goes, and so does a copy made that way. No
-                // record stands for it any more.
-                follower.Follow(old, nullptr);
-                if (!copying) {
-                    DeleteSelAt(pos);
-                }
-                return;
-            }
-            follower.Follow(old, moved.get());
-            if (copying) {
-                if (moved->IsRelationLine() != 0) {
-                    renumbering.AddRelationLine(moved.get());
-                } else {
-                    renumbering.Add(*old, *moved);
-                }
-                CKoutei* added = moved.release();
-                AddSel(added);
-                m_undo.AddNew(added);
-            } else {
-                ReplaceSelAt(pos, moved.release(), 0);
-            }
+            list.AddTail(moved.get());
+            copies.push_back({pos, old, std::move(moved)});
         },
         sizeof(CKoutei)); // each process is copied whole
-    renumbering.Apply();
+    const std::vector<CKoutei*> points =
+        MoveKouteiInPlace(list, offset, rows, operation, drag, adjustSpare, caller, FALSE);
 
-    std::erase_if(records, [](const auto& record) { return record->GetKoutei() == nullptr; });
-    if (linkMode != HolidayUse::Mixed) {
-        return;
-    }
-    if (caller == KouteiMoveCaller::Duration) {
-        // The duration just given to the first process stays; the others adapt to it.
-        const CKoutei* head = AsKoutei(GetSelAt(GetHeadSelPosition()));
-        for (const auto& record : records) {
-            if (head != nullptr && record->GetKoutei() == head) {
-                record->Refresh();
-            }
-        }
-    }
-    for (int pass = 0; pass < kMaxMovePasses; ++pass) {
-        if (AdjustKoutei(GetSelList(), records, adjustSpare, FALSE, caller) != 0) {
-            break;
-        }
-    }
-}
-
-// ---- Stretch ------------------------------------------------------------------------------------
-
-void CTembraDoc::StretchKoutei(ObList<CDataHeader>& processes, CTimeSpan offset, int rows,
-                               const CKouteiDrag* drag) {
-    if (processes.IsEmpty()) {
-        return;
-    }
-    KouteiLinkList records;
-    const HolidayUse linkMode = PrepareMoveLinks(processes, records, offset, true);
-    if (linkMode == HolidayUse::WorkingDays) {
-        return;
-    }
     IKouteiDocument& seam = m_seams.Koutei();
-    for (POSITION pos = processes.GetHeadPosition(); pos != nullptr;) {
-        ObList<CDataHeader>::PrefetchAhead(pos);
-        CKoutei* process = AsKoutei(processes.GetNext(pos));
-        if (process == nullptr) {
+    KouteiRenumbering renumbering;
+    for (Moved& entry : copies) {
+        const bool gone =
+            std::find(points.begin(), points.end(), entry.moved.get()) != points.end();
+        if (copying) {
+            UnselectAt(entry.at); // the old process stays where it was
+            if (gone) {
+                continue; // a copy made onto its own node is not made
+            }
+            if (entry.moved->IsRelationLine() != 0) {
+                renumbering.AddRelationLine(entry.moved.get());
+            } else {
+                renumbering.Add(*entry.old, *entry.moved);
+            }
+            CKoutei* added = entry.moved.release();
+            AddSel(added);
+            m_undo.AddNew(added);
             continue;
         }
-        if (linkMode == HolidayUse::CalendarDays) {
-            RefreshSpans(*process, seam, offset, true);
-            process->MoveBy(&seam, offset, rows, drag,
-                            KouteiMoveFlags::SelectedOnly | KouteiMoveFlags::WithoutCalendar);
-            continue;
-        }
-        const KeptSpans kept(*process, KeepsSpans(*process, linkMode));
-        process->MoveBy(&seam, offset, rows, drag, KouteiMoveFlags::SelectedOnly);
-    }
-    if (linkMode != HolidayUse::Mixed) {
-        return;
-    }
-    for (int pass = 0; pass < kMaxMovePasses; ++pass) {
-        if (AdjustKoutei(processes, records, FALSE, TRUE, KouteiMoveCaller::Drag) != 0) {
-            break;
+        // Redrawn where it stood; the process that leaves the lists takes no pivot mark along.
+        entry.old->UpdateViews(seam);
+        entry.old->SetAdjustMark(0);
+        if (gone) {
+            DeleteSelAt(entry.at);
+        } else {
+            ReplaceSelAt(entry.at, entry.moved.release(), 0);
         }
     }
+    renumbering.Apply();
 }
 
 // ---- Adjustment ---------------------------------------------------------------------------------

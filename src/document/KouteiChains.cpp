@@ -143,32 +143,11 @@ POSITION CKouteiChains::FindTouchingKoutei(const CKoutei* process, int ownMask, 
 // ---- Chain walk ---------------------------------------------------------------------------------
 
 int CKouteiChains::SeedLinkedKoutei(CDataHeader* object, int direction, WalkMarks marks, int rule) {
-    const bool whole = marks == WalkMarks::Whole;
     CKoutei* process = AsKoutei(object);
     if (process == nullptr) {
         return 0;
     }
-    if (whole && !(process->IsLinesSelected() && process->IsStartLandSelected() &&
-                   process->IsEndLandSelected())) {
-        // The walk leaves from the node on its side; the line goes with it when the other node
-        // was already taken.
-        if (direction == 0) {
-            const bool endTaken = process->IsEndLandSelected() != 0;
-            process->SelectStartLand();
-            if (endTaken) {
-                process->SelectLines();
-            }
-        } else {
-            const bool startTaken = process->IsStartLandSelected() != 0;
-            process->SelectEndLand();
-            if (startTaken) {
-                process->SelectLines();
-            }
-        }
-    }
-    if (whole && rule == 1 && HasSpareDays(*process)) {
-        process->DeselectEndLand();
-    }
+    SeedChainParts(*process, direction, marks, rule);
     if (rule == 2 && CChartSelection::GetMark(process) != 0 &&
         FindTouchingKoutei(process, kContactLine, kBothNodes, SpareDays::Included) != nullptr) {
         // A relation node of a process that stays lies on it: its end cannot come back.
@@ -178,92 +157,10 @@ int CKouteiChains::SeedLinkedKoutei(CDataHeader* object, int direction, WalkMark
     return 1;
 }
 
-int CKouteiChains::LinkKoutei(CDataHeader* chainObject, CDataHeader* candidateObject, int direction,
-                              WalkMarks marks, int rule) {
-    bool whole = marks == WalkMarks::Whole;
-    CKoutei* chain = AsKoutei(chainObject);
-    CKoutei* candidate = AsKoutei(candidateObject);
-    if (chain == nullptr || candidate == nullptr) {
-        return 0;
-    }
-    if (whole && rule == 1 && HasSpareDays(*candidate)) {
-        whole = false; // it gives way by its start; its end stays
-    }
-    if (rule == 1 && HasSpareDays(*chain)) {
-        return 0; // the push ends in its spare days
-    }
-    const bool forward = direction == 1;
-    // p is the earlier process of the pair, n the later one.
-    CKoutei& p = forward ? *chain : *candidate;
-    CKoutei& n = forward ? *candidate : *chain;
-    const auto unmarked = [rule](const CKoutei& process) {
-        return rule == 0 || CChartSelection::GetMark(&process) == 0;
-    };
-    // The candidate's node away from the chain: its end going forward, its start going back.
-    const auto selectFarNode = [&]() {
-        if (!whole) {
-            return;
-        }
-        if (forward) {
-            candidate->SelectEndLand();
-        } else {
-            candidate->SelectStartLand();
-        }
-    };
-
-    // End to start.
-    if (((forward && p.IsEndLandSelected()) || (!forward && n.IsStartLandSelected())) &&
-        IsSameNode(p, kContactEnd, n, kContactStart)) {
-        if (forward) {
-            candidate->SelectStartLand();
-        } else {
-            candidate->SelectEndLand();
-        }
-        candidate->SelectLines();
-        selectFarNode();
-        return 1;
-    }
-    // Same start, going forward.
-    if (forward && p.IsStartLandSelected() && IsSameNode(n, kContactStart, p, kContactStart)) {
-        n.SelectStartLand();
-        n.SelectLines();
-        selectFarNode();
-        return 1;
-    }
-    // Same end, going back.
-    if (!forward && n.IsEndLandSelected() && IsSameNode(p, kContactEnd, n, kContactEnd)) {
-        p.SelectEndLand();
-        p.SelectLines();
-        selectFarNode();
-        return 1;
-    }
-    // n starts on p's line.
-    if (((forward && p.IsLinesSelected() && unmarked(p)) ||
-         (!forward && n.IsStartLandSelected())) &&
-        TouchesLine(n, kContactStart, p)) {
-        p.SelectLines();
-        n.SelectStartLand();
-        n.SelectLines();
-        selectFarNode();
-        return 1;
-    }
-    // p ends on n's line.
-    if (((forward && p.IsEndLandSelected()) || (!forward && n.IsLinesSelected() && unmarked(n))) &&
-        TouchesLine(p, kContactEnd, n)) {
-        p.SelectLines();
-        n.SelectLines();
-        p.SelectEndLand();
-        selectFarNode();
-        return 1;
-    }
-    return 0;
-}
-
 int CKouteiChains::SelectLinkedKoutei(CKoutei* start, int direction, int depth, int rule) {
     const BOOL wasHeld = m_doc.IsRedrawHeld();
     m_doc.SetRedrawHold(TRUE);
     const WalkMarks marks = depth >= 0 ? WalkMarks::Whole : WalkMarks::TouchingNode;
-    const bool whole = marks == WalkMarks::Whole;
 
     KouteiContactIndex index;
     index.Build(m_doc.GetObjList(), m_doc.GetSelList());
@@ -280,32 +177,11 @@ int CKouteiChains::SelectLinkedKoutei(CKoutei* start, int direction, int depth, 
             }
         }
     }
-
-    int result = 0;
-    std::vector<CKoutei*> candidates;
-    while (!stack.empty()) {
-        CKoutei* chain = stack.back();
-        stack.pop_back();
-        index.Candidates(*chain, candidates);
-        for (CKoutei* candidate : candidates) {
-            if (candidate->IsSelected() || !LinkKoutei(chain, candidate, direction, marks, rule)) {
-                continue;
-            }
-            const POSITION selected = m_selection.SelectAt(index.PositionOf(candidate));
-            index.MovedTo(candidate, selected);
-            result = selected != nullptr ? 1 : 0;
-            if (whole) {
-                stack.push_back(candidate);
-            }
-        }
-        // The selected processes it meets take the parts it reaches too, in selection order.
-        index.Candidates(*chain, candidates);
-        for (CKoutei* candidate : candidates) {
-            if (candidate->IsSelected()) {
-                LinkKoutei(chain, candidate, direction, marks, rule);
-            }
-        }
-    }
+    int result = WalkChain(index, stack, direction, marks, rule, [&](CKoutei* candidate) {
+        const POSITION selected = m_selection.SelectAt(index.PositionOf(candidate));
+        index.MovedTo(candidate, selected);
+        return selected != nullptr ? candidate : nullptr;
+    });
 
     if (depth > 0) {
         if (SelectLinkedKoutei(nullptr, direction == 1 ? 0 : 1, -1, rule)) {

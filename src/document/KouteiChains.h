@@ -13,6 +13,7 @@
 // index of the processes by number kept from one check to the next.
 #pragma once
 
+#include "document/KouteiChainLinks.h"
 #include "document/KouteiNumberIndex.h"
 #include "model/DataHeader.h"
 #include "model/Koutei.h"
@@ -78,22 +79,13 @@ public:
     int PropagateKankei();
 
 private:
-    // What a walk marks of a process it reaches: its touching node and line only (the inner
-    // walk), or the whole process.
-    enum class WalkMarks { TouchingNode, Whole };
     // Whether a search for touching processes passes over those with spare days.
     enum class SpareDays { Included, Skipped };
 
-    // Prepares a seed of a walk: with whole marks, marks the node the walk leaves from (direction 0
-    // the start, 1 the end) and the line; with whole and rule 1 a process with spare days keeps its
-    // end; with rule 2 a marked process that an unselected one touches by a relation node keeps
-    // its end. 1 for a process, 0 for any other object.
+    // Prepares a seed of a walk (SeedChainParts); besides, with rule 2 a marked process that an
+    // unselected one touches by a relation node keeps its end. 1 for a process, 0 for any other
+    // object.
     int SeedLinkedKoutei(CDataHeader* object, int direction, WalkMarks marks, int rule);
-    // Links the candidate to the chain process when a node the walk has reached meets it (end
-    // to start, same start, same end, or by a relation node): the candidate's touching node and
-    // line are marked, with whole marks its far node too. 1 when it was linked.
-    static int LinkKoutei(CDataHeader* chain, CDataHeader* candidate, int direction,
-                          WalkMarks marks, int rule);
     // Before a shortening: a selected unmarked process that cannot give way (its start stays and
     // it has no spare days, or an unselected process's relation node lies on it) stops moving,
     // and so, in turn, does what hangs on it. 1 when any process was held back.

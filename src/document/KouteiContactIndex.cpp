@@ -103,13 +103,11 @@ void KouteiContactIndex::Add(CKoutei* process, POSITION pos) {
     }
 }
 
-void KouteiContactIndex::Build(const ObList<CDataHeader>& first, const ObList<CDataHeader>& second,
-                               bool keepReach) {
+void KouteiContactIndex::Reset(std::size_t count, bool keepReach) {
     m_entries.clear();
     m_reaches.clear();
     m_atNodes.clear();
     m_keepReach = keepReach;
-    const auto count = static_cast<std::size_t>(first.GetCount() + second.GetCount());
     m_entries.reserve(count);
     if (keepReach) {
         m_reaches.reserve(count);
@@ -120,6 +118,18 @@ void KouteiContactIndex::Build(const ObList<CDataHeader>& first, const ObList<CD
     m_relationNodes.clear();
     m_runs.clear();
     m_nextOrder = 0;
+}
+
+void KouteiContactIndex::SortRelationNodes() {
+    for (auto& [row, nodes] : m_relationNodes) {
+        std::sort(nodes.begin(), nodes.end(),
+                  [](const Dated& a, const Dated& b) { return a.date < b.date; });
+    }
+}
+
+void KouteiContactIndex::Build(const ObList<CDataHeader>& first, const ObList<CDataHeader>& second,
+                               bool keepReach) {
+    Reset(static_cast<std::size_t>(first.GetCount() + second.GetCount()), keepReach);
     for (const ObList<CDataHeader>* list : {&first, &second}) {
         for (POSITION pos = list->GetHeadPosition(); pos != nullptr;) {
             const POSITION current = pos;
@@ -128,10 +138,27 @@ void KouteiContactIndex::Build(const ObList<CDataHeader>& first, const ObList<CD
             }
         }
     }
-    for (auto& [row, nodes] : m_relationNodes) {
-        std::sort(nodes.begin(), nodes.end(),
-                  [](const Dated& a, const Dated& b) { return a.date < b.date; });
+    SortRelationNodes();
+}
+
+void KouteiContactIndex::Build(const ObList<CDataHeader>& first, const ObList<CDataHeader>& second,
+                               const std::function<CKoutei*(CKoutei*)>& standIn) {
+    Reset(static_cast<std::size_t>(first.GetCount() + second.GetCount()), false);
+    for (POSITION pos = first.GetHeadPosition(); pos != nullptr;) {
+        const POSITION current = pos;
+        if (CKoutei* process = AsKoutei(first.GetNext(pos))) {
+            if (CKoutei* indexed = standIn(process)) {
+                Add(indexed, current);
+            }
+        }
     }
+    for (POSITION pos = second.GetHeadPosition(); pos != nullptr;) {
+        const POSITION current = pos;
+        if (CKoutei* process = AsKoutei(second.GetNext(pos))) {
+            Add(process, current);
+        }
+    }
+    SortRelationNodes();
 }
 
 void KouteiContactIndex::Candidates(const CKoutei& process, std::vector<CKoutei*>& out) const {
@@ -205,6 +232,16 @@ void KouteiContactIndex::Collect(const CKoutei& process, const Reach& probe,
 POSITION KouteiContactIndex::PositionOf(const CKoutei* process) const {
     const std::uint32_t* entry = m_byProcess.Find(KouteiAddressKey(process));
     return entry != nullptr ? m_entries[*entry].pos : nullptr;
+}
+
+void KouteiContactIndex::Replace(const CKoutei* process, CKoutei* copy) {
+    const std::uint32_t* entry = m_byProcess.Find(KouteiAddressKey(process));
+    if (entry == nullptr) {
+        return;
+    }
+    const std::uint32_t number = *entry;
+    m_entries[number].process = copy;
+    *m_byProcess.TryEmplace(KouteiAddressKey(copy), number).first = number;
 }
 
 void KouteiContactIndex::MovedTo(const CKoutei* process, POSITION pos) {

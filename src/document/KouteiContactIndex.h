@@ -13,6 +13,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -47,6 +48,10 @@ public:
     // entries small.
     void Build(const ObList<CDataHeader>& first, const ObList<CDataHeader>& second,
                bool keepReach = false);
+    // The same, each process of first indexed as what standIn gives for it (a copy that stands
+    // for it, kept at its position in first; null: left out).
+    void Build(const ObList<CDataHeader>& first, const ObList<CDataHeader>& second,
+               const std::function<CKoutei*(CKoutei*)>& standIn);
 
     // Every indexed process but process itself that has a node where one of its nodes is, a
     // relation node on its line's run, or its run under one of its relation nodes: all that can
@@ -75,6 +80,8 @@ public:
     POSITION PositionOf(const CKoutei* process) const;
     // The process now stands at pos at the end of a list: it comes last in index order.
     void MovedTo(const CKoutei* process, POSITION pos);
+    // A copy of an indexed process, where the process is, now stands for it.
+    void Replace(const CKoutei* process, CKoutei* copy);
 
 private:
     // What tells where a process meets others.
@@ -102,6 +109,8 @@ private:
     };
 
     void Add(CKoutei* process, POSITION pos);
+    void Reset(std::size_t count, bool keepReach);
+    void SortRelationNodes();
     static Reach ReachOf(const CKoutei& process);
     // What the process meets, from its reach as indexed or as it is now.
     void Collect(const CKoutei& process, const Reach& reach,

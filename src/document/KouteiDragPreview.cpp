@@ -1,9 +1,9 @@
 #include "document/KouteiDragPreview.h"
 
-#include "document/RecordCast.h"
 #include "document/TembraDoc.h"
 #include "model/Koutei.h"
 #include "model/KouteiDrag.h"
+#include "model/OperationState.h"
 
 namespace tembra {
 
@@ -11,62 +11,38 @@ CKouteiDragPreview::~CKouteiDragPreview() = default;
 
 bool CKouteiDragPreview::Take(CTembraDoc& doc, const CKoutei* picked) {
     Clear();
-    for (POSITION pos = doc.GetHeadSelPosition(); pos != nullptr;) {
-        CDataHeader* object = doc.GetNextSel(pos);
-        const CKoutei* process = AsKoutei(object);
-        if (process == nullptr) {
-            m_objects.AddTail(object);
-            continue;
-        }
-        std::unique_ptr<CKoutei> copy = doc.CopyKoutei(process, KeepNumber::Yes);
-        if (!copy) {
-            Clear();
-            return false;
-        }
-        if (process == picked) {
-            m_picked = m_taken.size();
-        }
-        m_at.push_back(m_objects.AddTail(nullptr));
-        m_taken.push_back(std::move(copy));
+    // Unmoved: the copies as the selection stands.
+    if (!m_outcome.Compute(doc, CTimeSpan(), 0, COperationState::kOpMove,
+                           picked != nullptr ? CKouteiDrag::Of(*picked) : CKouteiDrag())) {
+        return false;
     }
-    m_shown.resize(m_taken.size());
-    return Renew(doc);
-}
-
-void CKouteiDragPreview::Clear() {
-    m_objects.RemoveAll();
-    m_at.clear();
-    m_shown.clear();
-    m_taken.clear();
-    m_picked.reset();
-}
-
-bool CKouteiDragPreview::Renew(CTembraDoc& doc) {
-    for (std::size_t i = 0; i < m_taken.size(); ++i) {
-        std::unique_ptr<CKoutei> fresh = doc.CopyKoutei(m_taken[i].get(), KeepNumber::Yes);
-        if (!fresh) {
-            Clear();
-            return false;
-        }
-        m_objects.SetAt(m_at[i], fresh.get());
-        m_shown[i] = std::move(fresh);
-    }
+    m_picked = picked;
+    m_taken = true;
     return true;
 }
 
-void CKouteiDragPreview::Stretch(CTembraDoc& doc, CTimeSpan offset, int rows,
-                                 const CKouteiDrag* drag) {
-    if (Renew(doc)) {
-        doc.StretchKoutei(m_objects, offset, rows, drag);
+void CKouteiDragPreview::Clear() {
+    m_outcome.Clear();
+    m_picked = nullptr;
+    m_taken = false;
+}
+
+void CKouteiDragPreview::Follow(CTembraDoc& doc, CTimeSpan offset, int rows, int operation,
+                                const CKouteiDrag& drag) {
+    if (!m_taken) {
+        return;
+    }
+    if (!m_outcome.Compute(doc, offset, rows, operation, drag)) {
+        Clear();
     }
 }
 
 const CKoutei* CKouteiDragPreview::GetPicked() const {
-    return m_picked ? m_shown[*m_picked].get() : nullptr;
+    return m_taken ? m_outcome.GetCopyOf(m_picked) : nullptr;
 }
 
 CChartPos CKouteiDragPreview::GetExtent(const CTembraDoc& doc) const {
-    return doc.GetListExtent(m_objects);
+    return doc.GetListExtent(m_outcome.GetSelection());
 }
 
 } // namespace tembra

@@ -1,18 +1,16 @@
-// What a drag of the selected processes shows before it is dropped: copies of the selected
-// processes, standing in the selection's order among its other objects, which each step of the
-// drag takes again as they were at the press and stretches as the drop will move the processes
-// themselves (holidays and the links of calendar-day processes included). The feedback is drawn
-// from them; the chart is not touched until the drop, so a drag given up leaves it as it was.
+// What a drag of the selected processes shows before it is dropped: the outcome of the drop
+// (CKouteiDragOutcome) worked out again at each step for the offsets the pointer has reached,
+// on copies of the processes the drop would change. The feedback is drawn from those copies; the
+// chart is not touched until the drop, which puts the same outcome into it, so that a drag given
+// up leaves it as it was and a drop gives what the last step showed.
 #pragma once
 
+#include "document/KouteiDragOutcome.h"
 #include "document/ObList.h"
 #include "model/ChartPos.h"
 #include "model/DataHeader.h"
 #include "platform/Time.h"
 
-#include <cstddef>
-#include <memory>
-#include <optional>
 #include <vector>
 
 namespace tembra {
@@ -28,36 +26,33 @@ public:
     CKouteiDragPreview& operator=(const CKouteiDragPreview&) = delete;
     ~CKouteiDragPreview();
 
-    // Copies the selected processes of doc; picked is the one the drag holds. False, holding
-    // nothing, when a process cannot be copied (the copy has said why).
+    // Takes the selection of doc as it stands now, unmoved; picked is the process the drag
+    // holds. False, holding nothing, when a process cannot be copied (the copy has said why).
     bool Take(CTembraDoc& doc, const CKoutei* picked);
     // Whether copies are held.
-    bool IsTaken() const { return !m_taken.empty(); }
+    bool IsTaken() const { return m_taken; }
     // Lets the copies go.
     void Clear();
 
-    // The copies as they were taken, stretched by offset and rows (CTembraDoc::StretchKoutei).
-    // When they cannot be taken again, nothing is held any more.
-    void Stretch(CTembraDoc& doc, CTimeSpan offset, int rows, const CKouteiDrag* drag);
+    // The outcome of the drop by offset and rows in the operation, with the drag record. When
+    // the copies cannot be made, nothing is held any more.
+    void Follow(CTembraDoc& doc, CTimeSpan offset, int rows, int operation,
+                const CKouteiDrag& drag);
 
-    // The selection as the drop would leave it: the copies in the places of the processes, the
-    // other selected objects themselves (lent, not owned).
-    const ObList<CDataHeader>& GetObjects() const { return m_objects; }
-    // The copy of the picked process (null when it was not among them).
+    // The selection as the drop would leave it: the copies in the places of the processes (null
+    // where the drop deletes one), the other selected objects themselves (lent, not owned).
+    const ObList<CDataHeader>& GetObjects() const { return m_outcome.GetSelection(); }
+    // The unselected processes the drop would change, as it would leave them (null: deleted).
+    std::vector<CKouteiDragOutcome::Pushed> GetPushed() const { return m_outcome.GetPushed(); }
+    // The copy of the picked process (null when it was not among them, or the drop deletes it).
     const CKoutei* GetPicked() const;
     // The box of the selection as the drop would leave it (CTembraDoc::GetObjectsExtent).
     CChartPos GetExtent(const CTembraDoc& doc) const;
 
 private:
-    // Puts fresh copies of the taken ones in their places; false when one cannot be made.
-    bool Renew(CTembraDoc& doc);
-
-    // The copies as taken at the press, and the ones shown, in m_objects at m_at.
-    std::vector<std::unique_ptr<CKoutei>> m_taken;
-    std::vector<std::unique_ptr<CKoutei>> m_shown;
-    std::vector<POSITION> m_at;
-    ObList<CDataHeader> m_objects;
-    std::optional<std::size_t> m_picked;
+    CKouteiDragOutcome m_outcome;
+    const CKoutei* m_picked = nullptr;
+    bool m_taken = false;
 };
 
 } // namespace tembra

@@ -4,6 +4,7 @@
 #include "document/ChartObjects.h"
 #include "document/ChartSelection.h"
 #include "document/ChartUndo.h"
+#include "document/SelectionHomes.h"
 #include "model/DataHeader.h"
 
 namespace tembra {
@@ -17,6 +18,7 @@ bool CRecordedReplacement::Replaces(const OwnedObList<CDataHeader>& list, POSITI
 CDataHeader* CRecordedReplacement::Put(OwnedObList<CDataHeader>& list, POSITION pos,
                                        CDataHeader* newObject) {
     CDataHeader* old = list.GetAt(pos);
+    SelectionHomes::TakeOver(old, newObject);
     list.SetAt(pos, newObject);
     if (m_undo.AddChange(old, newObject) == 0) {
         m_removal.Discard(old);

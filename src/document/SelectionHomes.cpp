@@ -1,65 +1,14 @@
 #include "document/SelectionHomes.h"
 
+#include <algorithm>
 #include <new>
 
 namespace tembra {
 
-void SelectionHomes::Select(POSITION pos, ObList<CDataHeader>& selection) noexcept {
-    if (pos == nullptr) {
-        return;
+void SelectionHomes::Place(CDataHeader* object) noexcept {
+    if (object != nullptr) {
+        object->SetDrawOrder(m_next++);
     }
-    const bool known = m_listedKnown && m_listedAt == m_objects.GetChangeCount();
-    try {
-        m_homes[pos] = pos->next;
-    } catch (const std::bad_alloc&) {
-        m_homes.erase(pos); // no place: it comes back at the end
-    }
-    m_objects.MoveToTail(pos, selection);
-    NoteListed(pos, false, known);
-}
-
-void SelectionHomes::Unselect(POSITION pos, ObList<CDataHeader>& selection) noexcept {
-    if (pos == nullptr) {
-        return;
-    }
-    const POSITION before = PlaceOf(pos);
-    m_homes.erase(pos);
-    const bool known = m_listedKnown && m_listedAt == m_objects.GetChangeCount();
-    selection.MoveBefore(pos, m_objects, before);
-    NoteListed(pos, true, known);
-}
-
-POSITION SelectionHomes::PlaceOf(POSITION pos) noexcept {
-    auto home = m_homes.find(pos);
-    if (home == m_homes.end()) {
-        return nullptr;
-    }
-    POSITION next = home->second;
-    // Each step goes to a node selected before the last one; the bound only guards against a
-    // note left over from a node that was freed and made again.
-    for (std::size_t steps = 0; next != nullptr && steps <= m_homes.size(); ++steps) {
-        if (next != pos && IsListed(next)) {
-            return next;
-        }
-        home = m_homes.find(next);
-        if (home == m_homes.end()) {
-            return nullptr; // the follower has left the lists
-        }
-        next = home->second;
-    }
-    return nullptr;
-}
-
-bool SelectionHomes::IsListed(POSITION pos) noexcept {
-    if (KnowListed()) {
-        return m_listed.contains(pos);
-    }
-    for (POSITION at = m_objects.GetHeadPosition(); at != nullptr; at = at->next) {
-        if (at == pos) {
-            return true;
-        }
-    }
-    return false;
 }
 
 bool SelectionHomes::KnowListed() noexcept {
@@ -69,9 +18,23 @@ bool SelectionHomes::KnowListed() noexcept {
     m_listedKnown = false;
     try {
         m_listed.clear();
-        m_listed.reserve(static_cast<std::size_t>(m_objects.GetCount()));
+        // The list is in the order of the places; an object without one (or out of that order,
+        // which only a list filled some other way can hold) is given the next after the one
+        // before it.
+        std::uint64_t last = 0;
         for (POSITION at = m_objects.GetHeadPosition(); at != nullptr; at = at->next) {
-            m_listed.insert(at);
+            auto* object = static_cast<CDataHeader*>(at->object);
+            if (object == nullptr) {
+                continue;
+            }
+            if (object->GetDrawOrder() <= last) {
+                object->SetDrawOrder(last + 1);
+            }
+            last = object->GetDrawOrder();
+            m_listed.emplace_hint(m_listed.end(), last, at);
+        }
+        if (last >= m_next) {
+            m_next = last + 1;
         }
     } catch (const std::bad_alloc&) {
         m_listed.clear();
@@ -82,20 +45,117 @@ bool SelectionHomes::KnowListed() noexcept {
     return true;
 }
 
-void SelectionHomes::NoteListed(POSITION pos, bool listed, bool wasKnown) noexcept {
-    if (!wasKnown) {
+POSITION SelectionHomes::PlaceAfter(std::uint64_t order) noexcept {
+    if (KnowListed()) {
+        const auto after = m_listed.upper_bound(order);
+        return after != m_listed.end() ? after->second : nullptr;
+    }
+    for (POSITION at = m_objects.GetHeadPosition(); at != nullptr; at = at->next) {
+        const auto* object = static_cast<const CDataHeader*>(at->object);
+        if (object != nullptr && object->GetDrawOrder() > order) {
+            return at;
+        }
+    }
+    return nullptr;
+}
+
+void SelectionHomes::Select(POSITION pos, ObList<CDataHeader>& selection) noexcept {
+    if (pos == nullptr) {
+        return;
+    }
+    auto* object = static_cast<CDataHeader*>(pos->object);
+    // Numbering the list gives the object its place among the others if it has none yet.
+    const bool known = KnowListed();
+    if (known && object != nullptr) {
+        const auto listed = m_listed.find(object->GetDrawOrder());
+        if (listed != m_listed.end() && listed->second == pos) {
+            m_listed.erase(listed);
+        }
+    }
+    m_objects.MoveToTail(pos, selection);
+    if (known) {
+        m_listedAt = m_objects.GetChangeCount();
+    }
+}
+
+void SelectionHomes::Unselect(POSITION pos, ObList<CDataHeader>& selection) noexcept {
+    if (pos == nullptr) {
+        return;
+    }
+    auto* object = static_cast<CDataHeader*>(pos->object);
+    if (object != nullptr && object->GetDrawOrder() == 0) {
+        Place(object); // it came from elsewhere: at the end
+    }
+    const std::uint64_t order = object != nullptr ? object->GetDrawOrder() : m_next;
+    const POSITION before = PlaceAfter(order);
+    const bool known = m_listedKnown && m_listedAt == m_objects.GetChangeCount();
+    selection.MoveBefore(pos, m_objects, before);
+    if (!known) {
         return;
     }
     try {
-        if (listed) {
-            m_listed.insert(pos);
-        } else {
-            m_listed.erase(pos);
-        }
-        m_listedAt = m_objects.GetChangeCount();
+        // Two objects of one place (which only objects put into the lists some other way can
+        // be) are told apart when the list is next numbered.
+        m_listedKnown = m_listed.emplace(order, pos).second;
     } catch (const std::bad_alloc&) {
         m_listedKnown = false;
     }
+    m_listedAt = m_objects.GetChangeCount();
+}
+
+void SelectionHomes::UnselectMany(const std::vector<POSITION>& entries,
+                                  ObList<CDataHeader>& selection) noexcept {
+    const auto orderOf = [](POSITION pos) {
+        return static_cast<const CDataHeader*>(pos->object)->GetDrawOrder();
+    };
+    for (const POSITION pos : entries) {
+        if (auto* object = static_cast<CDataHeader*>(pos->object); object->GetDrawOrder() == 0) {
+            Place(object);
+        }
+    }
+    // Entries of one place (which only objects put into the lists some other way can share) go
+    // back as one by one from the last selected: the later selected in front.
+    std::vector<POSITION> placed;
+    try {
+        placed.assign(entries.rbegin(), entries.rend());
+    } catch (const std::bad_alloc&) {
+        for (auto pos = entries.rbegin(); pos != entries.rend(); ++pos) {
+            Unselect(*pos, selection);
+        }
+        return;
+    }
+    std::stable_sort(placed.begin(), placed.end(),
+                     [&](POSITION a, POSITION b) { return orderOf(a) < orderOf(b); });
+    // One walk: the object list is numbered on the way (as KnowListed numbers it), and each
+    // entry goes in front of the first object with a later place.
+    std::uint64_t last = 0;
+    POSITION at = m_objects.GetHeadPosition();
+    const auto advance = [&](std::uint64_t order) {
+        for (; at != nullptr; at = at->next) {
+            auto* object = static_cast<CDataHeader*>(at->object);
+            if (object == nullptr) {
+                continue;
+            }
+            if (object->GetDrawOrder() <= last) {
+                object->SetDrawOrder(last + 1);
+            }
+            if (object->GetDrawOrder() > order) {
+                return;
+            }
+            last = object->GetDrawOrder();
+        }
+    };
+    for (const POSITION pos : placed) {
+        const std::uint64_t order = orderOf(pos);
+        advance(order);
+        selection.MoveBefore(pos, m_objects, at);
+        last = std::max(last, order);
+    }
+    advance(~std::uint64_t(0));
+    if (last >= m_next) {
+        m_next = last + 1;
+    }
+    m_listedKnown = false;
 }
 
 } // namespace tembra

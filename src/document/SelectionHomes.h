@@ -1,21 +1,23 @@
-// Where the selected chart objects came from in the object list, so that deselecting one puts it
-// back there instead of at the end. The object list is the drawing order of the processes and
-// events (the head is drawn first), and it is what a save writes: selecting everything and
-// deselecting it again, or undoing an edit of the selection, must leave that order as it was.
+// The places of the chart's objects in the object list, so that deselecting one puts it back
+// where it belongs instead of at the end. The object list is the drawing order of the processes
+// and events (the head is drawn first), and it is what a save writes: any sequence of selects,
+// deselects, select-alls and undone deletions must leave that order as it was.
 //
-// An entry keeps its list node from the object list into the selection and back (a replaced
-// object takes over the node of the one it replaces), so a place is noted per node: the node that
-// followed it in the object list when it was selected. When that one is selected too, the place
-// is the one noted for it, and so on; when it has left the lists, the object goes to the end.
-// A noted node is only compared with the nodes of the lists, never read.
+// Each object carries its place as a number (CDataHeader::GetDrawOrder), given when it first
+// comes into the object list (after the places given so far; an object made selected gets it
+// when it is first deselected) and kept while it is selected, deleted and brought back by an
+// undo; an object that replaces another takes over its place. The object
+// list stays in the order of the places, and a deselected object goes in front of the first
+// object listed with a later place. Objects that came into the object list some other way (a
+// loaded chart) are given places in the order they stand when the list is next read.
 #pragma once
 
 #include "document/ObList.h"
 #include "model/DataHeader.h"
 
 #include <cstdint>
-#include <unordered_map>
-#include <unordered_set>
+#include <map>
+#include <vector>
 
 namespace tembra {
 
@@ -25,32 +27,37 @@ public:
     SelectionHomes(const SelectionHomes&) = delete;
     SelectionHomes& operator=(const SelectionHomes&) = delete;
 
-    // Moves the entry at pos of the object list to the tail of the selection, noting its place.
-    // Cannot fail: without room for the note the entry will come back at the end.
+    // A new object of the object list: its place comes after every place given so far.
+    void Place(CDataHeader* object) noexcept;
+    // The replacement takes over the place of the object it replaces.
+    static void TakeOver(const CDataHeader* replaced, CDataHeader* replacement) noexcept {
+        if (replaced != nullptr && replacement != nullptr) {
+            replacement->SetDrawOrder(replaced->GetDrawOrder());
+        }
+    }
+    // Moves the entry at pos of the object list to the tail of the selection; it keeps its
+    // place. Cannot fail.
     void Select(POSITION pos, ObList<CDataHeader>& selection) noexcept;
-    // Moves the selected entry at pos back into the object list, at its place (at the end when it
-    // has none). Cannot fail.
+    // Moves the selected entry at pos back into the object list, at its place (at the end when
+    // it has none). Cannot fail.
     void Unselect(POSITION pos, ObList<CDataHeader>& selection) noexcept;
-    // The selected entry at pos leaves the selection some other way (a shape, a deletion), or a
-    // new entry takes a node that may once have been noted.
-    void Forget(POSITION pos) noexcept { m_homes.erase(pos); }
-    // The selection is empty: every note is stale.
-    void Clear() noexcept { m_homes.clear(); }
+    // The same for many entries of the selection at once (each given its place first, in their
+    // order, when it has none), in one walk of the object list. Cannot fail.
+    void UnselectMany(const std::vector<POSITION>& entries,
+                      ObList<CDataHeader>& selection) noexcept;
 
 private:
-    // The entry of the object list the selected entry goes in front of; null for the end.
-    POSITION PlaceOf(POSITION pos) noexcept;
-    bool IsListed(POSITION pos) noexcept;
-    // Brings the set of the object list's nodes up to date; false when there is no room for it.
+    // Brings the index of the object list up to date (giving places to the objects that have
+    // none or stand out of order); false when there is no room for it.
     bool KnowListed() noexcept;
-    // The object list changed by pos coming (or going) only.
-    void NoteListed(POSITION pos, bool listed, bool wasKnown) noexcept;
+    // The entry of the object list with the first place after order; null for the end.
+    POSITION PlaceAfter(std::uint64_t order) noexcept;
 
     ObList<CDataHeader>& m_objects;
-    // Selected node → the object-list node that followed it when it was selected (null: none).
-    std::unordered_map<POSITION, POSITION> m_homes;
-    // The nodes of the object list, good while its change count is m_listedAt.
-    std::unordered_set<POSITION> m_listed;
+    // The next place to give.
+    std::uint64_t m_next = 1;
+    // The object list's entries by their places, good while its change count is m_listedAt.
+    std::map<std::uint64_t, POSITION> m_listed;
     std::uint64_t m_listedAt = 0;
     bool m_listedKnown = false;
 };

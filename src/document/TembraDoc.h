@@ -458,20 +458,21 @@ public:
     // open. Nothing happens without a selection.
     void MoveKoutei(CTimeSpan offset, int rows, int operation, const CKouteiDrag* drag,
                     BOOL adjustSpare, KouteiMoveCaller caller);
-    // The end of a process drag: MoveKoutei of the drag (caller Drag, with the drag record).
-    // A move later in time on the same rows also pushes what hangs on the moving end nodes: each
-    // end that an unselected process hangs on moves on by the offset with its chain, in passes
-    // as a change of days pushes a chain (spare days along it giving way first, processes
-    // ending at a pushed node keeping their end there); the process's own spare days move with
-    // it, and nothing before its start moves. One undo step; the selection is what it was.
+    // The move of MoveKoutei on the processes of a list that stands for the selection (copies of
+    // the selected processes no list of the chart holds, in selection order, beside the other
+    // selected objects), in place: their selected nodes move, calendar-day processes are
+    // adjusted as the move adjusts them; a process that becomes a point is taken out (its entry
+    // set to null) and returned. Nothing is recorded; nothing outside the list is read or
+    // changed but the settings and the calendar. noRedraw 0 redraws what the adjustment moves.
+    std::vector<CKoutei*> MoveKouteiInPlace(ObList<CDataHeader>& list, CTimeSpan offset, int rows,
+                                            int operation, const CKouteiDrag* drag,
+                                            BOOL adjustSpare, KouteiMoveCaller caller,
+                                            BOOL noRedraw);
+    // The end of a process drag: what CKouteiDragOutcome works out for it (MoveKoutei of the
+    // drag, caller Drag, with the drag record; a move later in time on the same rows also pushes
+    // what hangs on the moving end nodes), put into the chart, every change on a copy that
+    // replaces the object it changes. One undo step; the selection is what it was.
     void DragKoutei(CTimeSpan offset, int rows, int operation, const CKouteiDrag& drag);
-    // The live stretch of a drag, on the processes of a list that stands for the selection (the
-    // drag's copies of the selected processes, in selection order): their selected nodes move in
-    // place, as MoveKoutei would move the selected processes themselves; nothing is recorded or
-    // redrawn, and nothing outside the list is read or changed but the settings and calendar.
-    // Nothing moves when every date moves by working time.
-    void StretchKoutei(ObList<CDataHeader>& processes, CTimeSpan offset, int rows,
-                       const CKouteiDrag* drag);
     // One pass over the link records (calendar-day processes in the order of their end dates)
     // among the processes of list (the selection, or what stands for it): each whose net span
     // differs from the saved one is brought back, in steps, by its spare days, by moving its end

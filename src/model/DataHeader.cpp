@@ -18,6 +18,11 @@ CDataHeader::CDataHeader(WORD type, WORD kind) {
     m_selected = 0;
 }
 
+CDataHeader::CDataHeader(const CDataHeader& other)
+    : CObject(other), m_type(other.m_type), m_word2(other.m_word2), m_subKind(other.m_subKind),
+      m_word4(other.m_word4), m_word5(other.m_word5), m_word6(other.m_word6),
+      m_layer(other.m_layer), m_selected(other.m_selected), m_reserved(other.m_reserved) {}
+
 CDataHeader& CDataHeader::operator=(const CDataHeader& other) {
     if (this != &other) {
         m_type = other.m_type;

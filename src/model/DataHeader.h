@@ -8,6 +8,7 @@
 #include "platform/Types.h"
 
 #include <array>
+#include <cstdint>
 
 namespace tembra {
 
@@ -46,8 +47,8 @@ public:
 
     // All eight words 0.
     CDataHeader();
-    CDataHeader(const CDataHeader& other) = default;
-    // Copies the eight words and the reserved block.
+    // Copy the eight words and the reserved block (not the place in the drawing order).
+    CDataHeader(const CDataHeader& other);
     CDataHeader& operator=(const CDataHeader& other);
 
     // The eight words, then the reserved block (zeroed in the object before it is written,
@@ -85,6 +86,13 @@ public:
     void SetWord6(WORD value) { m_word6 = value; }
     const std::array<BYTE, kReservedSize>& GetReserved() const { return m_reserved; }
 
+    // The object's place in the drawing order of the chart's objects (a larger one is drawn
+    // later and saved later; 0: none given yet). The chart's selection gives and reads it; it is
+    // not stored in files, and a copy starts without one: it is given its own place, or takes
+    // over the place of the object it replaces.
+    std::uint64_t GetDrawOrder() const { return m_drawOrder; }
+    void SetDrawOrder(std::uint64_t order) { m_drawOrder = order; }
+
 protected:
     // What every record constructor does: kind, sub-kind, word 6 = 1000, layer 0, not
     // selected.
@@ -99,6 +107,7 @@ protected:
     WORD m_layer = 0;
     WORD m_selected = 0;
     std::array<BYTE, kReservedSize> m_reserved{};
+    std::uint64_t m_drawOrder = 0;
 };
 
 // The file form of a LOGFONT: the five 32-bit metrics cut to 16 bits (sign-extended back on

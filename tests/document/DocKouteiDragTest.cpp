@@ -3,6 +3,7 @@
 // the push first, in one undo step; earlier, into another row or as a copy, nothing else moves.
 #include "KouteiChainFixture.h"
 #include "model/KouteiDrag.h"
+#include "support/ArchiveBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -221,6 +222,154 @@ TEST_F(KouteiChainFixture, AProcessShorterThanTheDragWithARelationLineOnItsEndKe
     EXPECT_EQ(Get("A")->GetStartTime(), ChartDay(0));
     EXPECT_EQ(Get("A")->GetEndTime(), ChartDay(2));
 }
+
+} // namespace
+} // namespace tembra
+
+namespace tembra {
+namespace {
+
+using test::ChartDay;
+using test::Days;
+using test::KouteiChainFixture;
+using test::KouteiPlan;
+
+// ---- Drops that once went wrong -------------------------------------------------------------
+//
+// Each row: a chart on row 1, what the drag holds of each selected process ("S" its start node,
+// "L" its line, "E" its end node), the drag (by the start of the first held process), and where
+// the drop leaves every process. A drop is one undo step: the undo gives back the chart's bytes,
+// the redo the dropped ones.
+
+struct HeldParts {
+    const char* name;
+    const char* parts;
+};
+
+struct Where {
+    const char* name;
+    int startDay;
+    int endDay;
+    int spareDays;
+};
+
+struct DropCase {
+    const char* name;
+    std::vector<KouteiPlan> chart;
+    std::vector<HeldParts> held;
+    int days;
+    int operation;
+    std::vector<Where> after;
+};
+
+void PrintTo(const DropCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class DropTest : public KouteiChainFixture, public testing::WithParamInterface<DropCase> {
+protected:
+    // Both lists in their order, selection included.
+    test::Bytes Stored() {
+        test::Bytes all;
+        for (const ObList<CDataHeader>* list : {&doc.GetObjList(), &doc.GetSelList()}) {
+            for (POSITION pos = list->GetHeadPosition(); pos != nullptr;) {
+                const test::Bytes record = test::Store(*list->GetNext(pos), doc);
+                all.insert(all.end(), record.begin(), record.end());
+            }
+            all.push_back(0xFF);
+        }
+        return all;
+    }
+};
+
+KouteiPlan Plan(const char* name, int start, int end, int spare = 0) {
+    return {name, start, end, 1, 1, spare};
+}
+
+TEST_P(DropTest, TheDropLeavesTheChartAsTheDragShowsItAndUndoGivesItBack) {
+    const DropCase& c = GetParam();
+    AddAll(c.chart);
+    for (const HeldParts& held : c.held) {
+        CKoutei* process = Get(held.name);
+        const std::string parts = held.parts;
+        if (parts.find('S') != std::string::npos) {
+            process->SelectStartLand();
+        }
+        if (parts.find('L') != std::string::npos) {
+            process->SelectLines();
+        }
+        if (parts.find('E') != std::string::npos) {
+            process->SelectEndLand();
+        }
+        process->CDataHeader::Select();
+        doc.SelectAt(doc.FindObj(process));
+    }
+    CKouteiDrag drag = CKouteiDrag::Of(*Get(c.held.front().name));
+    drag.startPinned = true;
+    const test::Bytes before = Stored();
+
+    doc.DragKoutei(Days(c.days), 0, c.operation, drag);
+    for (const Where& w : c.after) {
+        const CKoutei* process = Get(w.name);
+        ASSERT_NE(process, nullptr) << w.name;
+        EXPECT_EQ(process->GetStartTime(), ChartDay(w.startDay)) << w.name;
+        EXPECT_EQ(process->GetEndTime(), ChartDay(w.endDay)) << w.name;
+        EXPECT_EQ(process->GetSpareDays(), Days(w.spareDays)) << w.name;
+    }
+    const test::Bytes dropped = Stored();
+
+    ASSERT_EQ(doc.GetUndoHistory().Undo(), 1);
+    EXPECT_EQ(Stored(), before) << "the undo gives back every byte";
+    ASSERT_EQ(doc.GetUndoHistory().Redo(), 1);
+    EXPECT_EQ(Stored(), dropped) << "the redo gives the drop again";
+}
+
+constexpr int kDropMove = COperationState::kOpMove;
+constexpr int kDropMoveFree = COperationState::kOpMoveFree;
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, DropTest,
+    testing::Values(
+        // B pushes C and, through it, reaches D, which is dragged itself and pushes E.
+        DropCase{"two_pushing_ends_in_one_chain",
+                 {Plan("A", 4, 9, 1), Plan("B", 9, 19), Plan("C", 19, 22), Plan("D", 22, 23, 1),
+                  Plan("E", 23, 28)},
+                 {{"A", "SLE"}, {"B", "LE"}, {"D", "SLE"}},
+                 12,
+                 kDropMoveFree,
+                 {{"A", 16, 21, 1},
+                  {"B", 9, 31, 0},
+                  {"C", 31, 34, 0},
+                  {"D", 34, 35, 1},
+                  {"E", 35, 40, 0}}},
+        DropCase{"a_pushing_process_keeps_its_spare_days_through_undo",
+                 {Plan("A", 5, 10, 2), Plan("B", 10, 14)},
+                 {{"A", "SLE"}},
+                 3,
+                 kDropMove,
+                 {{"A", 8, 13, 2}, {"B", 13, 17, 0}}},
+        DropCase{"a_second_pushing_process_keeps_its_spare_days",
+                 {Plan("A", 0, 3), Plan("X", 3, 6), Plan("B", 10, 14, 1), Plan("Y", 14, 18)},
+                 {{"A", "SLE"}, {"B", "SLE"}},
+                 2,
+                 kDropMove,
+                 {{"A", 2, 5, 0}, {"X", 5, 8, 0}, {"B", 12, 16, 1}, {"Y", 16, 20, 0}}},
+        // B hangs on X, which A pushes, and pushes Y itself: the push from A stops at B, which
+        // the drag moves, so that B does not spend its spare day on it.
+        DropCase{"a_pushing_process_on_the_chain_of_another_keeps_its_spare_days",
+                 {Plan("A", 0, 3), Plan("X", 3, 6), Plan("B", 6, 10, 1), Plan("Y", 10, 14)},
+                 {{"A", "SLE"}, {"B", "SLE"}},
+                 2,
+                 kDropMove,
+                 {{"A", 2, 5, 0}, {"X", 5, 8, 0}, {"B", 8, 12, 1}, {"Y", 12, 16, 0}}},
+        // C hangs on B, which A pushes: C moves once, by the drag, and B stays joined to it.
+        DropCase{"a_dragged_process_hanging_on_a_pushed_one_moves_once",
+                 {Plan("A", 0, 3), Plan("B", 3, 13), Plan("C", 13, 20)},
+                 {{"A", "SLE"}, {"C", "SLE"}},
+                 1,
+                 kDropMove,
+                 {{"A", 1, 4, 0}, {"B", 4, 14, 0}, {"C", 14, 21, 0}}}),
+    [](const testing::TestParamInfo<DropCase>& info) { return info.param.name; });
 
 } // namespace
 } // namespace tembra

@@ -142,17 +142,26 @@ TEST_F(MoveKouteiTest, CopyOntoItsOtherNodeMakesNoCopy) {
     EXPECT_TRUE(doc.GetUndoHistory().GetUndoList().empty());
 }
 
-TEST_F(MoveKouteiTest, StretchMovesTheSelectedNodesInPlaceUnlessAllMoveByWorkingTime) {
+// The move a drag's feedback and its drop share: on copies standing for the selection, which
+// it moves in place (the end of a working-day process by working time, over the weekend of days
+// 9 and 10), while the chart and its history stay as they were.
+TEST_F(MoveKouteiTest, TheMoveInPlaceMovesTheCopiesAndLeavesTheChart) {
     for (const bool workingDays : {false, true}) {
         KouteiPlan plan{workingDays ? "W" : "C", 0, 5, 1, 1};
         plan.workingDays = workingDays;
         CKoutei* const process = Add(plan);
         process->SelectForStretch(TRUE); // the end is dragged
         doc.SelectAt(doc.FindObj(process));
-        doc.StretchKoutei(doc.GetSelList(), Days(2), 0, nullptr);
-        EXPECT_EQ(Get(plan.name), process) << plan.name;
-        EXPECT_EQ(process->GetStartTime(), ChartDay(0)) << plan.name;
-        EXPECT_EQ(process->GetEndTime(), ChartDay(workingDays ? 5 : 7)) << plan.name;
+        const test::Bytes before = test::Store(*process, doc);
+        std::unique_ptr<CKoutei> copy = doc.CopyKoutei(process, KeepNumber::Yes);
+        ObList<CDataHeader> list;
+        list.AddTail(copy.get());
+        EXPECT_TRUE(doc.MoveKouteiInPlace(list, Days(6), 0, COperationState::kOpMoveFree, nullptr,
+                                          FALSE, KouteiMoveCaller::Drag, TRUE)
+                        .empty());
+        EXPECT_EQ(copy->GetStartTime(), ChartDay(0)) << plan.name;
+        EXPECT_EQ(copy->GetEndTime(), ChartDay(workingDays ? 13 : 11)) << plan.name;
+        EXPECT_EQ(test::Store(*process, doc), before) << plan.name;
         EXPECT_TRUE(doc.GetUndoHistory().GetUndoList().empty()) << plan.name;
         doc.UnselectAll();
     }

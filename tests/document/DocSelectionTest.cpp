@@ -1,5 +1,6 @@
 #include "document/ChartClipboard.h"
 #include "document/ChartLayers.h"
+#include "document/EditTransaction.h"
 #include "document/HolidayUse.h"
 #include "document/TembraDoc.h"
 #include "model/Event.h"
@@ -13,8 +14,10 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <ostream>
 #include <random>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -319,6 +322,64 @@ TEST_F(SelectionOrderTest, DeselectingPutsEachObjectBackInItsPlace) {
         EXPECT_EQ(Order(), "ABCDEFGH") << c.name;
     }
 }
+
+// Clicks in any order between select-alls, and a deletion taken back: every object goes back
+// to its own place, not in front of whatever followed it when it was selected.
+struct SequenceCase {
+    const char* name;
+    // "sX" selects X, "dX" deselects it, "a" selects everything (all processes, then all
+    // events), "n" deselects everything, "x" deletes the selection and takes the deletion back.
+    const char* steps;
+};
+
+void PrintTo(const SequenceCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class SelectionSequenceTest : public SelectionOrderTest,
+                              public testing::WithParamInterface<SequenceCase> {};
+
+TEST_P(SelectionSequenceTest, EachObjectGoesBackToItsPlaceWhateverCameBetween) {
+    std::istringstream steps(GetParam().steps);
+    for (std::string step; steps >> step;) {
+        const auto object = [&] { return byName.at(step.substr(1)); };
+        switch (step[0]) {
+        case 's':
+            Select(object());
+            break;
+        case 'd':
+            doc.UnselectAt(doc.FindSel(object()));
+            break;
+        case 'a':
+            doc.SelectAll(COperationState::kModeKoutei);
+            doc.SelectAll(COperationState::kModeEvent);
+            break;
+        case 'n':
+            doc.UnselectAll(TRUE);
+            break;
+        case 'x': {
+            {
+                const CEditTransaction edit(doc.GetUndoHistory(), ChartChange::Objects);
+                doc.DeleteSelection();
+            }
+            ASSERT_EQ(doc.GetUndoHistory().Undo(), 1);
+            break;
+        }
+        default:
+            FAIL() << step;
+        }
+    }
+    doc.UnselectAll(TRUE);
+    EXPECT_EQ(Order(), "ABCDEFGH");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, SelectionSequenceTest,
+    testing::Values(SequenceCase{"selected_backwards_deselected_in_the_same_order", "sD sC dD dC"},
+                    SequenceCase{"deselected_between_two_select_alls", "a dE a dF"},
+                    SequenceCase{"a_deleted_selection_taken_back", "sC sF x dC dF"},
+                    SequenceCase{"selected_over_and_over", "sF sB dF sF a dB dF n sB"}),
+    [](const testing::TestParamInfo<SequenceCase>& info) { return info.param.name; });
 
 TEST_F(SelectionOrderTest, AnObjectWhosePlaceWasDeletedGoesInFrontOfTheNextOne) {
     Select(byName.at("C"));

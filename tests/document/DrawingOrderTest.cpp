@@ -18,11 +18,14 @@
 #include "model/Shincyoku.h"
 #include "shapes/ZukeiBox.h"
 #include "support/ArchiveBytes.h"
+#include "support/PropertySeeds.h"
 #include "support/ScriptedUi.h"
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <ostream>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -236,6 +239,172 @@ INSTANTIATE_TEST_SUITE_P(
         // The relation line's check deselects everything inside the move.
         OrderCase{"relation_line", "PEPRE", COperationState::kModeKoutei}),
     [](const testing::TestParamInfo<OrderCase>& info) { return info.param.name; });
+
+// ---- Sequences of selections --------------------------------------------------------------------
+//
+// Each object keeps its place in the drawing order whatever is selected, deselected, selected all
+// over, deleted and brought back in between (the rows of DocSelectionTest.cpp show single
+// sequences): the object list stays in the order the objects were made in.
+
+class DrawingOrderSequenceTest : public testing::Test {
+protected:
+    DrawingOrderSequenceTest() {
+        doc.GetChartLayers().CreateLayers();
+        doc.GetOperation().SetMode(COperationState::kModeKoutei);
+        doc.AddView(&view);
+    }
+
+    // P0, P1, ... on their own rows, or events where kinds says 'E'.
+    void Build(const std::string& kinds) {
+        for (std::size_t i = 0; i < kinds.size(); ++i) {
+            const int row = static_cast<int>(i) + 1;
+            const CTime start = Day(2027, 4, 5) + CTimeSpan(row, 0, 0, 0);
+            CDataHeader* made = nullptr;
+            if (kinds[i] == 'E') {
+                auto* event = new CEvent;
+                event->SetStartDate(start);
+                event->SetStartRow(static_cast<WORD>(row));
+                event->SetText("E" + std::to_string(i));
+                made = event;
+            } else {
+                const CChartPos pos = Pos(start, start + CTimeSpan(3, 0, 0, 0), row, row);
+                made = doc.CreateKoutei(&pos, AssignNumber::Yes).release();
+            }
+            doc.AddObj(made, FALSE);
+            objects.push_back(made);
+            names[made] = (kinds[i] == 'E' ? "E" : "P") + std::to_string(i);
+        }
+    }
+    std::string Name(const CDataHeader* object) const {
+        const auto it = names.find(object);
+        return it != names.end() ? it->second : "?";
+    }
+    // The object list by names.
+    std::vector<std::string> Order() const {
+        std::vector<std::string> order;
+        for (POSITION pos = doc.GetHeadObjPosition(); pos != nullptr;) {
+            order.push_back(Name(doc.GetNextObj(pos)));
+        }
+        return order;
+    }
+    // Whether the object list keeps the order the objects were made in.
+    ::testing::AssertionResult InMadeOrder() const {
+        std::size_t next = 0;
+        for (POSITION pos = doc.GetHeadObjPosition(); pos != nullptr;) {
+            const CDataHeader* object = doc.GetNextObj(pos);
+            while (next < objects.size() && objects[next] != object) {
+                ++next;
+            }
+            if (next == objects.size()) {
+                std::string shown;
+                for (const std::string& name : Order()) {
+                    shown += name + " ";
+                }
+                return ::testing::AssertionFailure() << "out of order: " << shown;
+            }
+            ++next;
+        }
+        return ::testing::AssertionSuccess();
+    }
+
+    void Select(CDataHeader* object) {
+        if (CKoutei* process = AsKoutei(object)) {
+            process->Select();
+        } else {
+            object->Select();
+        }
+        doc.SelectAt(doc.FindObj(object));
+    }
+    void Deselect(CDataHeader* object) { doc.UnselectAt(doc.FindSel(object)); }
+    // The selection deleted, as one edit.
+    void DeleteSelection() {
+        const CEditTransaction edit(doc.GetUndoHistory(), ChartChange::Objects);
+        doc.DeleteSelection();
+    }
+
+    ScopedAppState app;
+    ScopedUi ui;
+    RecordingView view;
+    CTembraDoc doc;
+    // In the order they were made.
+    std::vector<CDataHeader*> objects;
+    std::map<const CDataHeader*, std::string> names;
+};
+
+// Random charts of processes and events, and random sequences of clicks, select-alls,
+// deselections, deletions, undos and redos: at every step, and at the end with nothing
+// selected, the object list keeps the order the objects were made in.
+TEST_F(DrawingOrderSequenceTest, AnySequenceKeepsTheDrawingOrder) {
+    const test::SeedRange seeds = test::PropertySeeds(500);
+    for (std::uint32_t seed = seeds.first; seed < seeds.first + seeds.count; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed) + " (TEMBRA_PROPERTY_FIRST_SEED)");
+        std::mt19937 random(seed);
+        const auto below = [&random](std::size_t n) {
+            return std::uniform_int_distribution<std::size_t>(0, n - 1)(random);
+        };
+        doc.GetUndoHistory().Forget();
+        doc.UnselectAll(FALSE);
+        doc.DeleteAllObjects();
+        doc.GetUndoHistory().Forget();
+        objects.clear();
+        names.clear();
+        std::string kinds;
+        // Now and then more objects than a deselection of everything puts back one by one.
+        for (std::size_t n = below(4) == 0 ? 30 + below(30) : 3 + below(8); kinds.size() < n;) {
+            kinds += below(4) == 0 ? 'E' : 'P';
+        }
+        Build(kinds);
+        const LONG mode =
+            below(2) == 0 ? COperationState::kModeKoutei : COperationState::kModeEvent;
+        std::string done;
+        for (std::size_t steps = 1 + below(25); steps > 0 && !HasFailure(); --steps) {
+            const std::size_t what = below(10);
+            std::vector<CDataHeader*> listed;
+            std::vector<CDataHeader*> selected;
+            for (POSITION pos = doc.GetHeadObjPosition(); pos != nullptr;) {
+                listed.push_back(doc.GetNextObj(pos));
+            }
+            for (POSITION pos = doc.GetHeadSelPosition(); pos != nullptr;) {
+                selected.push_back(doc.GetNextSel(pos));
+            }
+            if (what < 4 && !listed.empty()) {
+                CDataHeader* object = listed[below(listed.size())];
+                done += " s" + Name(object);
+                Select(object);
+            } else if (what < 6 && !selected.empty()) {
+                CDataHeader* object = selected[below(selected.size())];
+                done += " d" + Name(object);
+                Deselect(object);
+            } else if (what == 6) {
+                done += " a";
+                doc.SelectAll(mode);
+            } else if (what == 7) {
+                done += below(2) == 0 ? " n" : " c";
+                if (done.back() == 'n') {
+                    doc.UnselectAll(FALSE);
+                } else {
+                    doc.CancelLastSel();
+                }
+            } else if (what == 8 && !selected.empty()) {
+                done += " x";
+                DeleteSelection();
+            } else if (what == 9) {
+                done += below(2) == 0 ? " u" : " r";
+                if (done.back() == 'u') {
+                    doc.GetUndoHistory().Undo();
+                } else {
+                    doc.GetUndoHistory().Redo();
+                }
+            }
+            EXPECT_TRUE(InMadeOrder()) << kinds << ":" << done;
+        }
+        doc.UnselectAll(FALSE);
+        EXPECT_TRUE(InMadeOrder()) << kinds << ":" << done;
+        if (HasFailure()) {
+            break;
+        }
+    }
+}
 
 } // namespace
 } // namespace tembra

@@ -1,10 +1,11 @@
-// The copies a process drag shows its move with: taken from the selection and stretched at each
-// step from where they were taken, they stand where the move of the selection itself by the last
-// step's offset leaves the processes, and the chart is not touched until then.
+// The copies a process drag shows its move with: the outcome of the drop worked out again at each
+// step from the chart as it stands, they are the processes the drop by the last step's offset
+// leaves in the chart (byte for byte, pushed ones included), and the chart is not touched until
+// then.
 #include "document/KouteiDragPreview.h"
 #include "KouteiChainFixture.h"
-#include "document/KouteiMoveCaller.h"
 #include "document/ObjectSets.h"
+#include "model/KouteiDrag.h"
 #include "model/OperationState.h"
 #include "support/ArchiveBytes.h"
 
@@ -66,9 +67,10 @@ struct PreviewCase {
     const char* endOnly;            // then this one with its end node alone (or none)
     std::vector<int> steps;         // the days of each step; the last is the move
     int rows;
+    std::vector<const char*> pushed = {}; // the unselected processes the drop changes
 };
 
-TEST_F(KouteiDragPreviewTest, TheStretchedCopiesStandWhereTheMoveLeavesTheProcesses) {
+TEST_F(KouteiDragPreviewTest, TheCopiesAreWhatTheDropLeavesInTheChart) {
     const auto plan = [](const char* name, int start, int end, bool workingDays) {
         KouteiPlan p{name, start, end, 1, 1};
         p.workingDays = workingDays;
@@ -99,6 +101,13 @@ TEST_F(KouteiDragPreviewTest, TheStretchedCopiesStandWhereTheMoveLeavesTheProces
          "C",
          {2, 8, 5},
          0},
+        {"later on its row, pushing what hangs on the end",
+         {plan("A", 5, 8, false), plan("B", 8, 12, false), plan("W", 12, 14, true)},
+         {"A"},
+         nullptr,
+         {4, -1, 3},
+         0,
+         {"B", "W"}},
     };
     for (const PreviewCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -119,38 +128,46 @@ TEST_F(KouteiDragPreviewTest, TheStretchedCopiesStandWhereTheMoveLeavesTheProces
 
         CKouteiDragPreview preview;
         const CKoutei* picked = Get(c.whole.front());
+        CKouteiDrag drag = CKouteiDrag::Of(*picked);
+        drag.startPinned = true;
+        const int operation =
+            c.endOnly != nullptr ? COperationState::kOpMoveFree : COperationState::kOpMove;
         ASSERT_TRUE(preview.Take(doc, picked));
         for (const int days : c.steps) {
-            preview.Stretch(doc, Days(days), c.rows, nullptr);
+            preview.Follow(doc, Days(days), c.rows, operation, drag);
         }
         ASSERT_TRUE(preview.IsTaken());
         EXPECT_EQ(Stored(), before) << "the chart stays as it is";
         EXPECT_EQ(Places(), places);
         ASSERT_NE(preview.GetPicked(), nullptr);
         EXPECT_TRUE(preview.GetPicked()->GetSeqNumber() == picked->GetSeqNumber());
-        struct Shown {
-            CTime start, end;
-            WORD startRow, endRow;
-        };
-        std::map<std::string, Shown> shown;
+        // What the preview shows, by name: the copies of the selected processes and of those
+        // the drop pushes.
+        std::map<std::string, Bytes> shown;
         for (POSITION pos = preview.GetObjects().GetHeadPosition(); pos != nullptr;) {
             const CKoutei* copy = AsKoutei(preview.GetObjects().GetNext(pos));
             ASSERT_NE(copy, nullptr);
-            shown[names.at(test::NumberKey(copy->GetSeqNumber()))] = {
-                copy->GetStartTime(), copy->GetEndTime(), copy->GetStartRow(), copy->GetEndRow()};
+            shown[names.at(test::NumberKey(copy->GetSeqNumber()))] =
+                test::Store(*const_cast<CKoutei*>(copy), doc);
         }
+        std::vector<std::string> pushed;
+        for (const CKouteiDragOutcome::Pushed& p : preview.GetPushed()) {
+            ASSERT_NE(p.result, nullptr);
+            const std::string name = names.at(test::NumberKey(p.result->GetSeqNumber()));
+            pushed.push_back(name);
+            shown[name] = test::Store(*const_cast<CKoutei*>(p.result), doc);
+        }
+        EXPECT_EQ(pushed, std::vector<std::string>(c.pushed.begin(), c.pushed.end()));
         const CChartPos frame = preview.GetExtent(doc);
 
-        doc.MoveKoutei(Days(c.steps.back()), c.rows, COperationState::kOpMove, nullptr, FALSE,
-                       KouteiMoveCaller::Drag);
-        ASSERT_EQ(shown.size(), static_cast<std::size_t>(doc.GetSelCount()));
-        for (const auto& [name, copy] : shown) {
-            SCOPED_TRACE(name);
-            const CKoutei* process = Get(name);
-            EXPECT_EQ(process->GetStartTime(), copy.start);
-            EXPECT_EQ(process->GetEndTime(), copy.end);
-            EXPECT_EQ(process->GetStartRow(), copy.startRow);
-            EXPECT_EQ(process->GetEndRow(), copy.endRow);
+        doc.DragKoutei(Days(c.steps.back()), c.rows, operation, drag);
+        for (const KouteiPlan& p : c.plans) {
+            SCOPED_TRACE(p.name);
+            CKoutei* process = Get(p.name);
+            const auto copy = shown.find(p.name);
+            if (copy != shown.end()) {
+                EXPECT_EQ(test::Store(*process, doc), copy->second) << "the drop gives the copy";
+            }
         }
         const CChartPos extent = doc.GetObjectsExtent(ObjectSets::Selection, LineSelection::Any);
         EXPECT_EQ(frame.GetStartDate(), extent.GetStartDate());

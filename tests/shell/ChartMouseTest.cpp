@@ -1,7 +1,8 @@
 // The mouse in the program's chart windows: a right click opens the program's context menu,
 // whose chosen command runs from the event loop after the click; a menu of a tool-bar button
 // opens under the button; the pattern popup shows its images; the idle pulse reaches the views; a
-// mode chosen in the middle of a gesture frees the mouse.
+// mode chosen in the middle of a gesture frees the mouse; a drag after a cancelled position
+// dialog drops where it is let go.
 #include "ShellFixture.h"
 #include "support/SourceTree.h"
 
@@ -9,6 +10,7 @@
 #include "model/AttrBlocks.h"
 #include "model/ConfigBase.h"
 #include "model/DataHeader.h"
+#include "model/Koutei.h"
 #include "platform/DC.h"
 #include "platform/PopupMenuRequest.h"
 #include "platform/Profile.h"
@@ -23,6 +25,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QCursor>
+#include <QDialog>
 #include <QImage>
 #include <QMenu>
 #include <QTest>
@@ -439,6 +442,117 @@ TEST_F(ChartMouseTest, ABoxOrAMenuBorrowsTheMouseAWindowHolds) {
         EXPECT_EQ(QWidget::mouseGrabber(), pane.viewport()) << c.what << ": taken back";
         pane.ReleaseCapture();
     }
+}
+
+} // namespace
+} // namespace tembra
+
+namespace tembra {
+namespace {
+
+// A drag through the main window after a drag whose target was to be typed (Alt with the click)
+// and whose position dialog was cancelled: the dialog took the release of that click, as a modal
+// dialog takes the mouse, and the next drag, handed over by the edit operation, drops where its
+// button is let go.
+class ChartDragTest : public test::ShellFixture {
+protected:
+    CTembraViewWnd& Pane() {
+        auto* window = dynamic_cast<CChartViewWindow*>(app->ActiveChart());
+        return *window->Frame()->ActivePane();
+    }
+    CTembraDoc* Doc() { return app->ActiveDocument(); }
+    QPoint Pixel(int day, int row, int dx = 0) {
+        const CPageLayout& layout = Pane().View().GetPageLayout();
+        CPoint p = layout.DateRowToPoint(layout.GetStartDate() + CTimeSpan(day, 0, 0, 0),
+                                         layout.GetFirstRow() + row);
+        p.x += dx;
+        std::unique_ptr<CDC> dc = Pane().GetClientDC();
+        Pane().View().OnPrepareDC(dc.get());
+        dc->LPtoDP(&p);
+        return QPoint(p.x, p.y);
+    }
+    CKoutei* TheProcess() {
+        for (auto* list : {&Doc()->GetObjList(), &Doc()->GetSelList()}) {
+            for (POSITION pos = list->GetHeadPosition(); pos != nullptr;) {
+                if (CKoutei* process = AsKoutei(list->GetNext(pos))) {
+                    return process;
+                }
+            }
+        }
+        return nullptr;
+    }
+
+    test::ChartMouse mouse{[this] { return Pane().viewport(); }};
+};
+
+TEST_F(ChartDragTest, ADragAfterACancelledPositionDialogDropsWhereReleased) {
+    enum : UINT {
+        kNewChart = 57600,  // 新規作成
+        kSelectAll = 32772, // 全選択／解除
+        kDraw = 32922,      // 作図ﾓｰﾄﾞ
+        kEdit = 32923,      // 編集ﾓｰﾄﾞ
+        kMove = 32925,      // 移　動
+        kProcess = 32927    // 工程線
+    };
+    clock.Set(CTime(2027, 4, 5, 9, 0, 0));
+    ASSERT_FALSE(Start());
+    Frame().resize(1200, 900);
+    Frame().show();
+    Frame().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Frame()));
+    Choose(kNewChart);
+    ASSERT_NE(Doc(), nullptr);
+    Choose(kProcess);
+    Choose(kDraw);
+    mouse.Click(Pixel(2, 2, 10));
+    mouse.Click(Pixel(6, 2, 10));
+    ASSERT_NE(TheProcess(), nullptr);
+    const CTime start = TheProcess()->GetStartTime();
+    Choose(kEdit);
+    Choose(kSelectAll);
+    ASSERT_EQ(Doc()->GetSelCount(), 1);
+
+    // In the move operation: clicked, carried two days on, and Alt with the click on the
+    // target; the dialog takes the click's release and is cancelled.
+    Choose(kMove);
+    mouse.Click(Pixel(3, 2, 30));
+    mouse.Move(Pixel(5, 2, 30));
+    ASSERT_EQ(Doc()->GetOperation().GetState(), 2);
+    RealDialog("Position");
+    bool shown = false;
+    QTimer::singleShot(0, [&shown] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (dialog == nullptr) {
+            return;
+        }
+        shown = true;
+        QTest::mouseRelease(dialog, Qt::LeftButton, Qt::AltModifier, dialog->rect().center());
+        dialog->reject();
+    });
+    QTest::mousePress(Pane().viewport(), Qt::LeftButton, Qt::AltModifier, Pixel(5, 2, 30));
+    QApplication::processEvents();
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(Doc()->GetOperation().GetState(), 2) << "cancelled: the drag goes on";
+    // Given up with a right click.
+    mouse.RightClick(Pixel(5, 2, 30));
+    ASSERT_EQ(Doc()->GetOperation().GetState(), 0);
+    ASSERT_EQ(TheProcess()->GetStartTime(), start);
+
+    // The next drag, by the line in the edit operation, three days on.
+    Choose(kEdit);
+    if (Doc()->GetSelCount() == 0) {
+        Choose(kSelectAll);
+    }
+    ASSERT_EQ(Doc()->GetSelCount(), 1);
+    mouse.Move(Pixel(3, 2, 30));
+    mouse.Press(Pixel(3, 2, 30));
+    mouse.Move(Pixel(3, 2, 38));
+    mouse.Move(Pixel(6, 2, 30));
+    mouse.Release(Pixel(6, 2, 30));
+    EXPECT_EQ(Doc()->GetOperation().GetState(), 0) << "dropped where the button was let go";
+    EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
+    EXPECT_EQ(TheProcess()->GetStartTime(), start + CTimeSpan(3, 0, 0, 0));
+    Doc()->SetModifiedFlag(FALSE);
 }
 
 } // namespace

@@ -1,7 +1,8 @@
 // The drag of a selection that mixes calendar-day and working-day processes over a chart whose
-// dates move round the holidays: the feedback is drawn from stretched copies of the processes,
-// which show where the drop will leave them, while the chart itself stays untouched until the
-// drop; a drag given up in any way leaves the chart and its undo history as they were.
+// dates move round the holidays: the feedback is drawn from copies of the processes moved as the
+// drop will move them, which show where the drop will leave them, while the chart itself stays
+// untouched until the drop; a drag given up in any way leaves the chart and its undo history as
+// they were.
 #include "ProcessMouseFixture.h"
 
 #include "document/ChartEvents.h"
@@ -119,7 +120,7 @@ TEST_P(ProcessDragGiveUpTest, LeavesTheChartAndItsHistoryAsTheyWere) {
     const std::vector<const CDataHeader*> objects = Objects();
 
     Send(CMouseEvent::kLeftDown, MK_LBUTTON, Pt(6, 2, 50));
-    // Over the weekends, each move stretching the copies again from where they were taken.
+    // Over the weekends, each move working out the drop again on fresh copies.
     for (const CPoint& to : {Pt(7, 3, 50), Pt(10, 4, 50), Pt(9, 2, 50), Pt(12, 4, 50)}) {
         Send(CMouseEvent::kMove, MK_LBUTTON, to);
     }

@@ -405,6 +405,57 @@ TEST_F(TermMouseTest, AClickPicksATermAndPutsItsTextIntoTheBar) {
     EXPECT_TRUE(UnevenInversions() == 0);
 }
 
+// The boxes a pick keeps of the terms from one click to the next are measured again when the
+// node radius of the chart changes, even where the estimate a kept box is checked against stays
+// the same: the term after the start node, its text measured wider than estimated (the term font
+// has no width of its own), lies between two free terms that bound the estimated box. A click on
+// the far edge of the terms as they stand now picks, a click just beyond it does not.
+TEST_F(TermMouseTest, AClickAtTheTermsEdgeAfterTheNodeRadiusChanged) {
+    struct Case {
+        const char* what;
+        WORD radius;
+        WORD changed;
+    };
+    const Case cases[] = {
+        {"a larger radius", 20, 60},
+        {"a smaller radius", 60, 20},
+    };
+    CConfigChart& chart = doc.GetSyokiSet().GetChart();
+    LOGFONT font = chart.GetYogoAttr().GetLogFont();
+    font.lfWidth = 0;
+    chart.GetYogoAttr().SetLogFont(font);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Fresh(Op::kOpEdit);
+        chart.GetLandAttr().m_radius = c.radius;
+        CKoutei* process = AddProcess(3, 10, 2);
+        AddTerm(process, "a", kYogoPlaceFree)->GetAttr().m_offsetX = -500;
+        AddTerm(process, "kisokisokiso", kYogoPlaceStart);
+        AddTerm(process, "b", kYogoPlaceFree)->GetAttr().m_offsetX = -200;
+        // Picked and let go: the pick keeps the terms' box.
+        const CPoint first = TermCentre(process, 0);
+        Click(first);
+        ASSERT_TRUE(process->IsYogoSelected(0));
+        Click(first);
+        ASSERT_EQ(doc.GetSelCount(), 0);
+
+        chart.GetLandAttr().m_radius = c.changed;
+        doc.UpdateAllViews(nullptr);
+        test::FakeViewHost::ClientDC dc(host);
+        View().OnPrepareDC(&dc);
+        CRect now = GetYogoRect(*process, View().GetLayout(), &dc, 1);
+        now.NormalizeRect();
+        const int y = now.CenterPoint().y;
+        Click(CPoint(now.right - 2, y));
+        EXPECT_TRUE(process->IsYogoSelected(1)) << "its far edge";
+        doc.UnselectAll(FALSE);
+        process->DeselectYogo(-1);
+        Click(CPoint(now.right + 16, y));
+        EXPECT_EQ(process->CountSelectedYogo(), 0) << "beyond it";
+        doc.UnselectAll(FALSE);
+    }
+}
+
 TEST_F(TermMouseTest, TheContextMenuOfATermSearchesForItsText) {
     CKoutei* process = AddProcess(3, 10, 2);
     AddTerm(process, "kiso");

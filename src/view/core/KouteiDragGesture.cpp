@@ -60,14 +60,30 @@ void CKouteiDragGesture::EraseFeedback(CDC* dc) {
     }
 }
 
-// ---- The preview ------------------------------------------------------------------------------
+// ---- Ends of a drag -----------------------------------------------------------------------
 
-void CKouteiDragGesture::DropPreview() {
-    if (!m_preview.IsTaken()) {
-        return;
-    }
+void CKouteiDragGesture::Reset() {
     m_preview.Clear();
-    const UndoStepT<CUndoHistory> nothingRecorded(Doc().GetUndoHistory());
+    m_refKind = HolidayUse::Unknown;
+    m_picked = nullptr;
+    m_drawn = false;
+    m_swallowRelease = false;
+    m_span = CChartPos();
+    m_drag = CKouteiDrag();
+    m_grabDate = CTimeSpan();
+    m_grabRows = 0;
+}
+
+void CKouteiDragGesture::Finish() {
+    Reset();
+    SetStep(Step::Idle);
+    m_view.EndMoveCapture();
+}
+
+void CKouteiDragGesture::GiveUp() {
+    if (m_refKind == HolidayUse::CalendarDays || m_refKind == HolidayUse::Mixed) {
+        const UndoStepT<CUndoHistory> nothingRecorded(Doc().GetUndoHistory());
+    }
 }
 
 void CKouteiDragGesture::Abort(CDC* dc, LONG operation) {
@@ -75,10 +91,14 @@ void CKouteiDragGesture::Abort(CDC* dc, LONG operation) {
         DrawFeedback(dc, operation);
         m_drawn = false;
     }
-    DropPreview();
-    m_refKind = HolidayUse::Unknown;
-    m_picked = nullptr;
-    m_swallowRelease = false;
+    GiveUp();
+    Reset();
+}
+
+void CKouteiDragGesture::Cancel() {
+    GiveUp();
+    Doc().GetOperation().RestoreOperation();
+    Finish();
 }
 
 // ---- The state machine ----------------------------------------------------------------------
@@ -106,6 +126,7 @@ BOOL CKouteiDragGesture::Track(CDC* dc) {
     }
     default:
         config.RestoreOperation();
+        Reset();
         SetStep(Step::Idle);
         return FALSE;
     }
@@ -125,9 +146,7 @@ BOOL CKouteiDragGesture::Begin() {
     host.SetAutoScroll(true);
     mouse.StoreStart();
     mouse.StoreLast();
-    m_extent.reset();
-    m_drawn = false;
-    m_swallowRelease = false;
+    Reset();
     CConfigOperation& config = Doc().GetOperation();
     const LONG op = config.GetOperation();
     if (op == Op::kOpCopyFree) {
@@ -135,15 +154,8 @@ BOOL CKouteiDragGesture::Begin() {
     } else if (op == Op::kOpMoveFree || op == Op::kOpMoveBend) {
         config.SetOperation(Op::kOpMove);
     }
-    m_picked = nullptr;
     SetStep(Step::Pressed);
     return TRUE;
-}
-
-void CKouteiDragGesture::Cancel() {
-    Doc().GetOperation().RestoreOperation();
-    SetStep(Step::Idle);
-    m_view.EndMoveCapture();
 }
 
 BOOL CKouteiDragGesture::Pressed(CDC* dc) {
@@ -220,9 +232,9 @@ BOOL CKouteiDragGesture::Pressed(CDC* dc) {
     m_refKind = HolidayUse::Unknown;
     if (config.GetOperation() != Op::kOpMoveBend) {
         m_refKind = doc.ClassifyHolidayUse(nullptr);
-        if (m_refKind != HolidayUse::WorkingDays && !m_preview.Take(doc, m_picked)) {
-            AfxMessageBox(kNoRefCopy);
-        }
+    }
+    if (!m_preview.Take(doc, m_picked)) {
+        AfxMessageBox(kNoRefCopy);
     }
     DrawFeedback(dc, config.GetOperation());
     m_drawn = true;
@@ -241,7 +253,9 @@ BOOL CKouteiDragGesture::Dragging(CDC* dc) {
     CConfigOperation& config = doc.GetOperation();
     CMouseEvent& mouse = m_view.GetMouseEvent();
     const LONG op = config.GetOperation();
-    const bool preview = m_preview.IsTaken();
+    // Only a release that comes straight after the cancelled dialog is its click's.
+    const bool swallowRelease = m_swallowRelease;
+    m_swallowRelease = false;
     switch (mouse.GetCode()) {
     case CMouseEvent::kLeftPress:
         if (!host.HasCapture()) {
@@ -270,8 +284,7 @@ BOOL CKouteiDragGesture::Dragging(CDC* dc) {
         if (!host.HasCapture()) {
             return FALSE;
         }
-        if (m_swallowRelease) {
-            m_swallowRelease = false;
+        if (swallowRelease) {
             return TRUE;
         }
         if (Unmoved(m_span)) {
@@ -286,10 +299,6 @@ BOOL CKouteiDragGesture::Dragging(CDC* dc) {
     }
     case CMouseEvent::kRightRelease:
         EraseFeedback(dc);
-        if (preview) {
-            DropPreview();
-            m_refKind = HolidayUse::Unknown;
-        }
         Cancel();
         return TRUE;
     case CMouseEvent::kMoveNoButton:
@@ -304,10 +313,8 @@ BOOL CKouteiDragGesture::Dragging(CDC* dc) {
         m_view.ScrollForCursor(dc, mouse.GetPoint().x, mouse.GetPoint().y);
         m_span.SetEndDate(endDate);
         m_span.SetEndRow(endRow);
-        if (preview) {
-            m_preview.Stretch(doc, m_span.GetEndDate() - m_span.GetStartDate(),
-                              m_span.GetEndRow() - m_span.GetStartRow(), &m_drag);
-        }
+        m_preview.Follow(doc, m_span.GetEndDate() - m_span.GetStartDate(),
+                         m_span.GetEndRow() - m_span.GetStartRow(), op, m_drag);
         DrawFeedback(dc, op);
         m_drawn = true;
         return TRUE;
@@ -322,7 +329,8 @@ void CKouteiDragGesture::Commit(CDC* dc) {
     CConfigOperation& config = doc.GetOperation();
     const LONG op = config.GetOperation();
     EraseFeedback(dc);
-    // The processes move from where they stood at the press: the preview never moved them.
+    // The processes move from where they stood at the press: the preview never moved them. The
+    // drop works out what the preview showed at the last step, from the same span.
     m_preview.Clear();
     {
         const CWaitCursor wait;
@@ -331,16 +339,12 @@ void CKouteiDragGesture::Commit(CDC* dc) {
                        m_span.GetEndRow() - m_span.GetStartRow(), op, m_drag);
         doc.GetKouteiChains().PropagateKankei();
     }
-    m_refKind = HolidayUse::Unknown;
-    m_picked = nullptr;
-    m_drawn = false;
     if (config.GetSavedOperation() != 0) {
         config.RestoreOperation();
     } else if (op == Op::kOpMoveBend) {
         config.SetOperation(Op::kOpMove);
     }
-    SetStep(Step::Idle);
-    m_view.EndMoveCapture();
+    Finish();
 }
 
 // ---- Feedback ---------------------------------------------------------------------------------
@@ -348,50 +352,24 @@ void CKouteiDragGesture::Commit(CDC* dc) {
 void CKouteiDragGesture::DrawFeedback(CDC* dc, LONG operation) {
     CTembraDoc& doc = Doc();
     CPageLayout& layout = m_view.GetLayout();
-    const CTimeSpan offset = m_span.GetEndDate() - m_span.GetStartDate();
-    const int rows = m_span.GetEndRow() - m_span.GetStartRow();
-    const bool plainMove = m_refKind == HolidayUse::WorkingDays || m_view.IsElapsedChart();
-    // A previewed move is drawn from its stretched copies, any other from the selection itself.
-    const bool previewed = m_preview.IsTaken();
     if (operation == Op::kOpCopyFree || operation == Op::kOpMoveFree ||
         operation == Op::kOpMoveBend) {
-        DrawFreeFeedback(dc, operation, offset, rows, plainMove);
+        DrawFreeFeedback(dc, operation);
+        DrawPushed(dc);
         return;
     }
-    // A whole selection moves: its frame (for more than one object) and the picked process.
+    // A whole selection moves: its frame (for more than one object) and the picked process, as
+    // the drop leaves them (unmoved when no copies could be made).
+    const bool previewed = m_preview.IsTaken();
     const int size = layout.GetScaledKouteiSize();
     if (doc.GetSelCount() > 1) {
-        const auto rectOf = [&](const CChartPos& extent) {
-            return CRect(layout.DateToX(extent.GetStartDate()) - size,
-                         layout.RowToY(extent.GetStartRow(), 0) + size,
-                         layout.DateToX(extent.GetEndDate()) + size,
-                         layout.RowToY(extent.GetEndRow(), 0) - size);
-        };
-        if (!m_extent || !plainMove) {
-            m_extent = previewed ? m_preview.GetExtent(doc)
-                                 : doc.GetObjectsExtent(ObjectSets::Selection, LineSelection::Any);
-            m_extentRect = rectOf(*m_extent);
-        }
-        CRect frame = m_extentRect;
-        if (plainMove) {
-            if (doc.GetOperation().GetHolidayAuto() == 0) {
-                const CPoint from =
-                    layout.DateRowToPoint(m_span.GetStartDate(), m_span.GetStartRow());
-                const CPoint to = layout.DateRowToPoint(m_span.GetEndDate(), m_span.GetEndRow());
-                frame.OffsetRect(to.x - from.x, to.y - from.y);
-            } else if (std::unique_ptr<CKoutei> box = doc.CreateKouteiNoNumber(&*m_extent)) {
-                box->Select();
-                if (box->MoveBy(&doc.GetSeams().Koutei(), offset, rows, &m_drag,
-                                KouteiMoveFlags::None) != 0) {
-                    CChartPos moved = *m_extent;
-                    moved.SetStartDate(box->GetStartTime());
-                    moved.SetEndDate(box->GetEndTime());
-                    moved.SetStartRow(box->GetStartRow());
-                    moved.SetEndRow(box->GetEndRow());
-                    frame = rectOf(moved);
-                }
-            }
-        }
+        const CChartPos extent =
+            previewed ? m_preview.GetExtent(doc)
+                      : doc.GetObjectsExtent(ObjectSets::Selection, LineSelection::Any);
+        const CRect frame(layout.DateToX(extent.GetStartDate()) - size,
+                          layout.RowToY(extent.GetStartRow(), 0) + size,
+                          layout.DateToX(extent.GetEndDate()) + size,
+                          layout.RowToY(extent.GetEndRow(), 0) - size);
         const int saved = dc->SaveDC();
         DrawStyledRect(dc, frame, 2, 0, RGB(0, 0, 0), -1, RGB(255, 255, 255), R2_NOT, TRANSPARENT);
         dc->RestoreDC(saved);
@@ -399,22 +377,18 @@ void CKouteiDragGesture::DrawFeedback(CDC* dc, LONG operation) {
     if (const CKoutei* picked = previewed ? m_preview.GetPicked() : m_picked) {
         if (std::unique_ptr<CKoutei> copy = doc.CopyKoutei(picked, KeepNumber::Yes)) {
             copy->Deselect();
-            const bool draw = !plainMove || copy->MoveBy(&doc.GetSeams().Koutei(), offset, rows,
-                                                         &m_drag, KouteiMoveFlags::None) != 0;
-            if (draw) {
-                layout.DrawChartObject(dc, copy.get(), ChartDrawMode::Feedback);
-            }
+            layout.DrawChartObject(dc, copy.get(), ChartDrawMode::Feedback);
         } else {
             AfxMessageBox(kNoRefCopy);
         }
     }
+    DrawPushed(dc);
     m_view.DrawTrackDate(dc, nullptr, &m_span);
 }
 
 // The selected nodes move on their own (or the bend of a lone bent line): each selected process
 // is drawn as it will stand, the picked one with its dates.
-void CKouteiDragGesture::DrawFreeFeedback(CDC* dc, LONG operation, CTimeSpan offset, int rows,
-                                          bool plainMove) {
+void CKouteiDragGesture::DrawFreeFeedback(CDC* dc, LONG operation) {
     CTembraDoc& doc = Doc();
     CPageLayout& layout = m_view.GetLayout();
     const bool previewed = m_preview.IsTaken();
@@ -430,22 +404,8 @@ void CKouteiDragGesture::DrawFreeFeedback(CDC* dc, LONG operation, CTimeSpan off
             AfxMessageBox(kNoRefCopy);
             return;
         }
-        if (operation == Op::kOpMoveBend) {
-            copy->GetLines()->SetBendOffset(
-                static_cast<short>(copy->GetLines()->GetBendOffset() + rows));
-            layout.DrawChartObject(dc, copy.get(), ChartDrawMode::Feedback);
-            continue;
-        }
-        bool draw = true;
-        if (plainMove) {
-            draw = copy->MoveBy(&doc.GetSeams().Koutei(), offset, rows, &m_drag,
-                                KouteiMoveFlags::SelectedOnly) != 0;
-        }
-        if (!draw) {
-            continue;
-        }
         layout.DrawChartObject(dc, copy.get(), ChartDrawMode::Feedback);
-        if (process == picked) {
+        if (process == picked && operation != Op::kOpMoveBend) {
             const bool startFree = copy->IsStartLandSelected() == 0;
             const bool endFree = copy->IsEndLandSelected() == 0;
             CChartPos span = m_span;
@@ -458,6 +418,21 @@ void CKouteiDragGesture::DrawFreeFeedback(CDC* dc, LONG operation, CTimeSpan off
             }
             m_view.DrawTrackDate(dc, startFree != endFree ? copy.get() : nullptr, &span);
         }
+    }
+}
+
+void CKouteiDragGesture::DrawPushed(CDC* dc) {
+    CTembraDoc& doc = Doc();
+    for (const CKouteiDragOutcome::Pushed& pushed : m_preview.GetPushed()) {
+        if (pushed.result == nullptr) {
+            continue;
+        }
+        std::unique_ptr<CKoutei> copy = doc.CopyKoutei(pushed.result, KeepNumber::Yes);
+        if (!copy) {
+            AfxMessageBox(kNoRefCopy);
+            return;
+        }
+        m_view.GetLayout().DrawChartObject(dc, copy.get(), ChartDrawMode::Feedback);
     }
 }
 

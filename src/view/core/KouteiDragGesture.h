@@ -1,10 +1,15 @@
 // The drag of the selected processes in the copy and move operations of the process mode (and
 // in the edit operation, which switches to them while a selection is dragged): press, drag or
-// release and move, release or click at the target. The feedback is inverted on the window; in
-// a calendar-day chart whose selection holds calendar-day processes it is drawn from copies of
-// the selected processes stretched at each step (CKouteiDragPreview), so that holidays and links
-// show as the commit will leave them. The chart itself changes once, at the commit. The view
-// owns one and hands it the mouse events of those operations.
+// release and move, release or click at the target. The feedback is inverted on the window,
+// drawn from the outcome of the drop worked out at each step on copies (CKouteiDragPreview), so
+// that holidays, links and what the moved ends push show as the commit will leave them. The
+// chart itself changes once, at the commit, which puts the same outcome into it. The view owns
+// one and hands it the mouse events of those operations.
+//
+// A drag ends by its commit, by a cancel (the right button, or a pick that finds nothing), or
+// from outside (Abort); every end leaves the gesture's own state as no drag has it (Reset), so
+// that the next drag, whether its press comes here or another function hands it over in the
+// middle, starts from nothing.
 #pragma once
 
 #include "document/HolidayUse.h"
@@ -14,8 +19,6 @@
 #include "platform/Time.h"
 #include "platform/Types.h"
 #include "view/core/TrackGesture.h"
-
-#include <optional>
 
 namespace tembra {
 
@@ -53,7 +56,7 @@ public:
     const CKouteiDrag& GetDrag() const { return m_drag; }
     HolidayUse GetRefKind() const { return m_refKind; }
     bool IsFeedbackDrawn() const { return m_drawn; }
-    // The copies a holiday-aware move is drawn from.
+    // The copies the feedback is drawn from.
     const CKouteiDragPreview& GetPreview() const { return m_preview; }
 
 private:
@@ -63,14 +66,21 @@ private:
     BOOL Pressed(CDC* dc);
     BOOL Dragging(CDC* dc);
     void Commit(CDC* dc);
+    // The drag is given up: nothing done, the operation saved before it back.
     void Cancel();
+    // What every end of a drag leaves of it: nothing held, no feedback, nothing armed.
+    void Reset();
+    // The gesture is over: state reset, sub-state 0, the mouse let go.
+    void Finish();
     // The inverted feedback (drawn twice, it is gone).
     void DrawFeedback(CDC* dc, LONG operation);
-    void DrawFreeFeedback(CDC* dc, LONG operation, CTimeSpan offset, int rows, bool plainMove);
+    void DrawFreeFeedback(CDC* dc, LONG operation);
+    // The unselected processes the drop would push, where it would leave them.
+    void DrawPushed(CDC* dc);
     void EraseFeedback(CDC* dc);
-    // The copies of a previewed move go without a trace in the chart; the undo history is
+    // A drag given up: in a chart whose selection counts calendar days the undo history is
     // emptied, as at the start of any edit.
-    void DropPreview();
+    void GiveUp();
 
     CTembraView& m_view;
     CChartPos m_span;
@@ -81,16 +91,14 @@ private:
     CTimeSpan m_grabDate;
     int m_grabRows = 0;
     CKoutei* m_picked = nullptr;
-    // The copies the feedback of a holiday-aware move is drawn from (see the top of the file).
+    // The copies the feedback is drawn from (see the top of the file).
     CKouteiDragPreview m_preview;
     HolidayUse m_refKind = HolidayUse::Unknown;
     bool m_drawn = false;
-    // The position dialog was cancelled on a press: its release is not the user's next click.
+    // The position dialog was cancelled on a press: a release that comes next, before any other
+    // event, is that press's (a window that delivers it while the dialog is up), not the user's
+    // next click.
     bool m_swallowRelease = false;
-    // The frame of a selection of several objects, measured once unless the preview stretches
-    // it.
-    std::optional<CChartPos> m_extent;
-    CRect m_extentRect;
 };
 
 } // namespace tembra

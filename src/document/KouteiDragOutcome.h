@@ -1,0 +1,96 @@
+// What the drop of a drag of the selected processes gives the chart, worked out on copies: the
+// feedback of the drag shows it at each step, and the drop puts it into the chart, so that the
+// two are one computation. The chart is read and never changed until Apply.
+//
+// The rules (CTembraDoc::DragKoutei): the selected parts move by the drag as MoveKoutei moves
+// them (holidays, the adjustment of calendar-day processes moved with working-day ones, a process
+// moved onto its other node deleted). A move later in time on the same rows pushes too: each
+// selected process whose end moves with its line and on whose end an unselected process hangs
+// (starting or ending there, or by a relation node on its line) moves that end first, by the
+// drag, with the chain hanging on it, in passes as a change of days pushes a chain (the spare
+// days along it giving way first; a process ending at a pushed node keeps its end there, its
+// spare days taking the gap); its own spare days move with it. The push reaches unselected
+// processes only: a selected one stands where the drag puts it, however the chain meets it. Then
+// the rest of every selected process moves by the drag.
+//
+// Every change is made on a copy of the process it changes; the drop replaces each process by
+// its copy with an undo record, so that an undo gives back the processes as they were.
+#pragma once
+
+#include "document/ObList.h"
+#include "model/DataHeader.h"
+#include "model/KouteiDrag.h"
+#include "platform/Time.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace tembra {
+
+class CKoutei;
+class CTembraDoc;
+class KouteiContactIndex;
+
+class CKouteiDragOutcome {
+public:
+    CKouteiDragOutcome();
+    CKouteiDragOutcome(const CKouteiDragOutcome&) = delete;
+    CKouteiDragOutcome& operator=(const CKouteiDragOutcome&) = delete;
+    ~CKouteiDragOutcome();
+
+    // Works out the drop of doc's selection moved by offset and rows in the operation, with the
+    // drag record. False, holding nothing, when a process could not be copied (the copy has
+    // said why).
+    bool Compute(CTembraDoc& doc, CTimeSpan offset, int rows, int operation,
+                 const CKouteiDrag& drag);
+    // Whether the drop of doc's selection by offset and rows in the operation pushes anything
+    // beside the selection (DragKoutei moves it as MoveKoutei does when it does not).
+    bool Pushes(CTembraDoc& doc, CTimeSpan offset, int rows, int operation);
+    // Lets everything go.
+    void Clear();
+
+    // The selection as the drop leaves it: the copy of each selected process in its place
+    // (null where the drop deletes the process), the other selected objects themselves (lent).
+    const ObList<CDataHeader>& GetSelection() const { return m_selection; }
+    // The copy standing for the process of the selection (null: none, or the drop deletes it).
+    const CKoutei* GetCopyOf(const CKoutei* selected) const;
+    // The unselected processes the drop changes, as it leaves them (null: deletes).
+    struct Pushed {
+        const CKoutei* original;
+        const CKoutei* result;
+    };
+    std::vector<Pushed> GetPushed() const;
+
+    // Puts the outcome into doc, whose lists must be as they were at Compute: each changed
+    // process replaced by its copy (a deleted one taken out), with undo records; the selection
+    // keeps its processes' parts. The outcome is empty afterwards.
+    void Apply(CTembraDoc& doc);
+
+private:
+    struct Held;
+    struct Reached;
+    class World;
+
+    bool TakeSelection(CTembraDoc& doc);
+    // The indices (in m_held) of the selected processes that push; worked out once for the
+    // lists as they are.
+    const std::vector<std::size_t>& Pushers(CTembraDoc& doc);
+    void Push(CTembraDoc& doc, World& world, Held& pusher, CTimeSpan offset,
+              const CKouteiDrag& drag);
+    void NoteGone(const std::vector<CKoutei*>& points);
+
+    std::vector<Held> m_held;
+    std::vector<Reached> m_reached;
+    ObList<CDataHeader> m_selection;
+
+    // The pushers of the lists as they were last asked about.
+    const CTembraDoc* m_pushersOf = nullptr;
+    std::uint64_t m_pushersObjChanges = 0;
+    std::uint64_t m_pushersSelChanges = 0;
+    std::optional<std::vector<std::size_t>> m_pushers;
+};
+
+} // namespace tembra
