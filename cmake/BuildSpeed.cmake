@@ -24,6 +24,9 @@ if(CCACHE_PROGRAM)
     endif()
     # The precompiled headers are cached too; their time macros are never used.
     list(APPEND _ccache_env "CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime")
+    # A miss takes the headers from the compiler's own dependency file instead of running the
+    # preprocessor a second time; a hit hashes each header once, not once a file.
+    list(APPEND _ccache_env CCACHE_DEPEND=true CCACHE_INODECACHE=true)
     set(CMAKE_CXX_COMPILER_LAUNCHER "${CMAKE_COMMAND};-E;env;${_ccache_env};${CCACHE_PROGRAM}")
 endif()
 
@@ -43,7 +46,7 @@ endif()
 # names directly, with the standard headers and the platform's basic ones everybody reaches. The
 # headers are named as the include path finds them (<dir/Header.h>), never by absolute path, so
 # that the precompiled header and every file built on it stay cache hits in another clone.
-option(TEMBRA_PCH "Precompile each target's most included headers" ON)
+option(TEMBRA_PCH "Precompile each target's most included headers" OFF)
 # CMake marks a precompiled header as a system header, which would silence every warning in our
 # own headers precompiled with it; they stay as strict as when each file includes them.
 set(CMAKE_PCH_PROLOGUE "")

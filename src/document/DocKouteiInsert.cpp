@@ -7,6 +7,7 @@
 #include "document/ChartResources.h"
 #include "document/ChartShapes.h"
 #include "document/HolidayUse.h"
+#include "document/KouteiAdjustPass.h"
 #include "document/KouteiMoveCaller.h"
 #include "document/KouteiRenumbering.h"
 #include "document/ObjectBox.h"
@@ -34,6 +35,8 @@ namespace tembra {
 
 namespace {
 
+using adjust::IsPoint;
+
 constexpr UINT IDS_INSERT_NOT_SET_UP = 5125; // 差込み用紙サイズが違っています。…
 constexpr UINT IDS_INSERT_OLD_PLACE = 5127; // 初期設定が読み込まれず、元の位置に差し込み指定…
 constexpr int kInsertModeOldPlace = 1;   // the initial settings were not read
@@ -41,11 +44,6 @@ constexpr int kInsertModeOtherPaper = 2; // the same, with another paper size
 constexpr int kInsertModeSettings = -1;  // the settings were inserted with the file
 constexpr int kMaxAdjustPasses = 10;
 constexpr int kMaxRow = 9999;
-
-bool IsPoint(const CKoutei& process) {
-    return process.GetStartTime() == process.GetEndTime() &&
-           process.GetStartRow() == process.GetEndRow();
-}
 
 WORD ClampRow(double row) {
     return static_cast<WORD>(std::clamp(row, 0.0, static_cast<double>(kMaxRow)));

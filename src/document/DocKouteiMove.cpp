@@ -21,13 +21,10 @@ namespace tembra {
 
 namespace {
 
+using adjust::IsPoint;
+
 // An adjustment that still changes something after this many passes is left where it got.
 constexpr int kMaxMovePasses = 10;
-
-bool IsPointProcess(const CKoutei& process) {
-    return process.GetStartTime() == process.GetEndTime() &&
-           process.GetStartRow() == process.GetEndRow();
-}
 
 bool CountsWorkingDays(const CKoutei& process) {
     return process.GetLines()->GetAttr().GetHoliday() != 0;
@@ -246,7 +243,7 @@ std::vector<CKoutei*> CTembraDoc::MoveKouteiInPlace(ObList<CDataHeader>& list, C
                                            KouteiMoveFlags::WithoutCalendar) |
                                 MoveFlagIf(adjustSpare, KouteiMoveFlags::AdjustSpare));
         }
-        if (!keep && IsPointProcess(*process)) {
+        if (!keep && IsPoint(*process)) {
             // Moved onto its other node: the process goes. No record stands for it any more.
             follower.Follow(process, nullptr);
             list.SetAt(current, nullptr);

@@ -4,6 +4,7 @@
 // ends with nothing selected.
 #include "document/ChartEvents.h"
 #include "document/EditTransaction.h"
+#include "document/KouteiAdjustPass.h"
 #include "document/KouteiMoveCaller.h"
 #include "document/RecordCast.h"
 #include "document/TembraDoc.h"
@@ -16,8 +17,10 @@ namespace tembra {
 
 namespace {
 
+using adjust::IsPoint;
+
 constexpr int kMoveOperation = COperationState::kOpMove;
-constexpr int kMaxRow = 9999;
+constexpr int kLastRowIndex = 9999;
 
 // No bound (SelectInArea): a negative first bound counts as 0, a negative last one as none.
 constexpr int kOpenRow = -1;
@@ -30,14 +33,9 @@ CKouteiDrag PeriodEndPinned(const CTime& dateTo) {
     reference.startDate = dateTo;
     reference.endDate = dateTo;
     reference.startRow = 0;
-    reference.endRow = kMaxRow;
+    reference.endRow = kLastRowIndex;
     reference.startPinned = true;
     return reference;
-}
-
-bool IsPoint(const CKoutei& process) {
-    return process.GetStartTime() == process.GetEndTime() &&
-           process.GetStartRow() == process.GetEndRow();
 }
 
 } // namespace

@@ -55,6 +55,12 @@ inline bool IsStretched(const CKoutei& process, KouteiMoveCaller caller) {
            (process.IsStartLandSelected() != 0) != (process.IsEndLandSelected() != 0);
 }
 
+// Both nodes on one day and one row: the process has shrunk to nothing.
+inline bool IsPoint(const CKoutei& process) {
+    return process.GetStartTime() == process.GetEndTime() &&
+           process.GetStartRow() == process.GetEndRow();
+}
+
 inline bool HasSpareDays(const CKoutei& process) {
     return process.GetSpareDays() > CTimeSpan();
 }

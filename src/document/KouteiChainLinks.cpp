@@ -1,12 +1,12 @@
 #include "document/KouteiChainLinks.h"
 
+#include "document/KouteiAdjustPass.h"
+
 namespace tembra {
 
 namespace {
 
-bool HasSpareDays(const CKoutei& process) {
-    return process.GetSpareDays() > CTimeSpan();
-}
+using adjust::HasSpareDays;
 
 } // namespace
 

@@ -38,7 +38,7 @@ constexpr int kHolidaysPerLine = 10;
 constexpr BYTE kHolidayFlag = 0x20;
 constexpr std::size_t kFaceBytes = 127;
 constexpr std::size_t kTextBytes = 511;
-constexpr std::size_t kEventTextBytes = 49;
+constexpr std::size_t kQkrEventTextBytes = 49;
 constexpr WORD kQkrLayer = 15;
 constexpr WORD kNodeForm = 15;
 constexpr WORD kNodeSize = 100;
@@ -588,9 +588,9 @@ bool QkrReader::ReadEvents() {
             std::string first;
             std::string second;
             const std::string prefixedEvent = Prefixed(line);
-            ParseQuotedString(
-                ParseQuotedString(ParseIntList(Start(prefixedEvent), day), first, kEventTextBytes),
-                second, kEventTextBytes);
+            ParseQuotedString(ParseQuotedString(ParseIntList(Start(prefixedEvent), day), first,
+                                                kQkrEventTextBytes),
+                              second, kQkrEventTextBytes);
             const std::optional<CTime> date =
                 DateOf(year, (static_cast<long long>(day[0]) - 1) * kDaySeconds);
             if (!date || !Exchange::IsFileRow(eventRow)) {

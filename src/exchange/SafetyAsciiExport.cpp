@@ -31,7 +31,7 @@ constexpr std::size_t kShortTitleBytes = 8;
 constexpr std::string_view kNameStops = " .#%;/\\";
 constexpr const char* kExtension = ".akd";
 constexpr int kHolidaysPerAsciiLine = 5;
-constexpr int kLastRow = 9999;
+constexpr int kAsciiLastRow = 9999;
 // A window moved this many times has reached the end of the calendar long before.
 constexpr int kMaxMoves = 100000;
 
@@ -138,8 +138,8 @@ template <class PointOf> CPoint BringInside(CPageLayout& layout, PointOf pointOf
             layout.SetFirstRow(static_cast<short>(first));
             layout.SetLastRow(static_cast<short>(first + rows));
             moved = true;
-        } else if (p.y < bottom && layout.GetLastRow() < kLastRow) {
-            const int last = std::min(layout.GetLastRow() + count, kLastRow);
+        } else if (p.y < bottom && layout.GetLastRow() < kAsciiLastRow) {
+            const int last = std::min(layout.GetLastRow() + count, kAsciiLastRow);
             layout.SetLastRow(static_cast<short>(last));
             layout.SetFirstRow(static_cast<short>(last - rows));
             moved = true;

@@ -11,6 +11,8 @@ inline constexpr int kNoLine = -1;
 // A stored fill: none, or white.
 inline constexpr int kNoFill = -1;
 inline constexpr int kWhiteFill = 100;
+// A stored fill of the full colour.
+inline constexpr int kSolidFill = 99;
 
 inline constexpr CTimeSpan kOneDay(1, 0, 0, 0);
 inline constexpr CTimeSpan kOneHour(0, 1, 0, 0);

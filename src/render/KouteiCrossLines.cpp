@@ -18,7 +18,7 @@ namespace {
 // What the truncations of the rows' heights can put a row's middle off by between row space
 // and a page (the height of the rows above the page, the rows above the line on the page, the
 // halving of the line's row): a few units; a box in row space is widened by this much.
-constexpr int kSlack = 8;
+constexpr int kCrossSlack = 8;
 // Row space reaches further than the coordinates of a layout: kept within this.
 constexpr double kRowSpaceLimit = 1 << 30;
 
@@ -43,8 +43,8 @@ CRect RowSpaceBox(const CKoutei& koutei, const CPageLayout& layout) {
     const auto middle = [&](int row) { return top - rowHeight * (row + 0.5); };
     const int x1 = layout.DateToX(koutei.GetStartTime());
     const int x2 = layout.DateToX(koutei.GetEndTime());
-    return CRect(std::min(x1, x2), ToRowSpace(std::ceil(middle(high)) + kSlack), std::max(x1, x2),
-                 ToRowSpace(std::floor(middle(low)) - kSlack));
+    return CRect(std::min(x1, x2), ToRowSpace(std::ceil(middle(high)) + kCrossSlack),
+                 std::max(x1, x2), ToRowSpace(std::floor(middle(low)) - kCrossSlack));
 }
 
 } // namespace
@@ -105,9 +105,9 @@ const std::vector<int>& CKouteiCrossLines::Query(const CPageLayout& layout,
                                                          std::numeric_limits<int>::max()));
     };
     const int top =
-        box.top >= kMaxCoord - kSlack ? std::numeric_limits<int>::max() : moved(box.top);
+        box.top >= kMaxCoord - kCrossSlack ? std::numeric_limits<int>::max() : moved(box.top);
     const int bottom =
-        box.bottom <= kMinCoord + kSlack ? std::numeric_limits<int>::min() : moved(box.bottom);
+        box.bottom <= kMinCoord + kCrossSlack ? std::numeric_limits<int>::min() : moved(box.bottom);
     return m_grid.Query(CRect(box.left, top, box.right, bottom));
 }
 

@@ -30,7 +30,6 @@ namespace {
 // Line types and fills of the styled primitives.
 constexpr int kDotted = 2;
 constexpr int kInvisible = 5;
-constexpr int kSolidFill = 99;
 constexpr int kNoHatch = CKouteiLines::kNoHatch;
 
 // The line kind that draws a relation line in grey.

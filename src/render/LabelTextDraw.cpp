@@ -18,7 +18,6 @@ namespace tembra {
 
 namespace {
 
-constexpr int kSolidFill = 99;
 constexpr int kOutlineWidth = 1;
 
 // Calls visit(run, single) for each run of the text in its order, single for a run of

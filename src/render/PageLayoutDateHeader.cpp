@@ -26,7 +26,6 @@ constexpr WORD kWholeRowMark = 255;
 
 constexpr int kFrameWidth = 4;
 constexpr int kSeparatorWidth = 3;
-constexpr int kSolidFill = 99;
 // The print header's frame: a line, and a fill code that fills nothing.
 constexpr int kFrameOnlyFill = 999;
 

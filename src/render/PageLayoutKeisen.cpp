@@ -22,7 +22,6 @@ namespace tembra {
 
 namespace {
 
-constexpr COLORREF kLightGrey = RGB(0xC0, 0xC0, 0xC0);
 constexpr COLORREF kDarkGrey = RGB(0x80, 0x80, 0x80);
 
 // Kinds of the print settings' fine lines (the two bytes of "Keisen").
@@ -48,7 +47,7 @@ constexpr int kRowClipMargin = 10;
 // pen widths reach less far than this.
 constexpr int kGridClipReach = 12;
 
-int FY(int y) {
+int KeisenY(int y) {
     return GetDrawSettings().flipY ? -y : y;
 }
 
@@ -214,7 +213,8 @@ public:
         } else {
             end.x += b.x >= a.x ? 1 : -1;
         }
-        DrawStyledPolyline(m_dc, a.x, FY(a.y), end.x, FY(end.y), 0, 1, kBlack, R2_COPYPEN, OPAQUE);
+        DrawStyledPolyline(m_dc, a.x, KeisenY(a.y), end.x, KeisenY(end.y), 0, 1, kBlack, R2_COPYPEN,
+                           OPAQUE);
     }
     // The outline of the pixels left..right, top..bottom (device, top < bottom), both edges
     // drawn. The rectangle primitive, made for a y-up mapping, hands GDI (left, top, right + 1,
@@ -224,8 +224,8 @@ public:
         if (left > right || top > bottom) {
             return;
         }
-        DrawStyledRect(m_dc, left, FY(bottom + 1), right, FY(top) + 1, 0, 1, kBlack, -1, kBlack,
-                       R2_COPYPEN, OPAQUE);
+        DrawStyledRect(m_dc, left, KeisenY(bottom + 1), right, KeisenY(top) + 1, 0, 1, kBlack, -1,
+                       kBlack, R2_COPYPEN, OPAQUE);
     }
 
 private:
@@ -234,7 +234,7 @@ private:
 };
 
 CPoint DevicePoint(const CDC* dc, int x, int y) {
-    CPoint p(x, FY(y));
+    CPoint p(x, KeisenY(y));
     dc->LPtoDP(&p);
     return p;
 }
@@ -286,9 +286,9 @@ void CPageLayout::DrawDateSeparator(CDC* dc, int kind, int x1, int y1, int x2, i
             return;
         }
         const bool blackBack = GetDrawSettings().blackBack;
-        COLORREF color = blackBack ? kDarkGrey : kLightGrey;
+        COLORREF color = blackBack ? kDarkGrey : kGrey;
         if (kind == kSeparatorMajor) {
-            color = blackBack ? kLightGrey : kDarkGrey;
+            color = blackBack ? kGrey : kDarkGrey;
         }
         DrawStyledPolyline(dc, x1, y1, x2, y2, 0, 0, color, R2_COPYPEN, OPAQUE);
         return;
@@ -478,8 +478,8 @@ void CPageLayout::DrawKoumokuGrid(CDC* dc) const {
     const bool rowsFollowY = !m_clipPass || m_scrolledDown;
     if (rowsFollowY && !GetDrawSettings().embeddedPicture && region != NULLREGION &&
         region != RGN_ERROR) {
-        const int high = std::max(FY(box.top), FY(box.bottom)) + kGridClipReach;
-        const int low = std::min(FY(box.top), FY(box.bottom)) - kGridClipReach;
+        const int high = std::max(KeisenY(box.top), KeisenY(box.bottom)) + kGridClipReach;
+        const int low = std::min(KeisenY(box.top), KeisenY(box.bottom)) - kGridClipReach;
         if (high < rect.top) {
             firstRow = std::max(firstRow, YToRow(high) - 1);
         }
@@ -566,8 +566,8 @@ void CPageLayout::DrawRowLines(CDC* dc, const CRect& clipRect) const {
     const int x2 = GetEditRect().right;
     const int bodyBottom = GetEditRect().bottom;
 
-    const int high = std::max(FY(clipRect.top), FY(clipRect.bottom)) + kRowClipMargin;
-    const int low = std::min(FY(clipRect.top), FY(clipRect.bottom)) - kRowClipMargin;
+    const int high = std::max(KeisenY(clipRect.top), KeisenY(clipRect.bottom)) + kRowClipMargin;
+    const int low = std::min(KeisenY(clipRect.top), KeisenY(clipRect.bottom)) - kRowClipMargin;
     // The rows whose line lies above the clip rectangle are skipped without a look (YToRow
     // follows the rows of this pass unless the clip pass runs unscrolled).
     int r = first;

@@ -21,7 +21,6 @@ using styled::FY;
 using styled::MatchBackground;
 using styled::MatchColor;
 
-constexpr COLORREF kLightGrey = RGB(192, 192, 192);
 constexpr int kCopyPen = R2_COPYPEN;
 
 // ---- Settings -------------------------------------------------------------------------------
@@ -56,12 +55,12 @@ int SubstituteType(const CDC* dc, int type, int width, COLORREF& color) {
         return type == -1 ? 5 : type;
     }
     if (type == 5) {
-        color = kLightGrey;
+        color = kGrey;
         return 0;
     }
     if (type == -1) {
         if (width > 0) {
-            color = kLightGrey;
+            color = kGrey;
             return 2;
         }
         return 5;

@@ -45,7 +45,7 @@ QString U(const char* text) {
 }
 
 // A drop-down list of the numbers first .. last; position = number - first.
-QComboBox* NumberCombo(QWidget* parent, int id, int first, int last) {
+QComboBox* RangeCombo(QWidget* parent, int id, int first, int last) {
     auto* combo = new QComboBox(parent);
     combo->setObjectName(IdName(id));
     for (int n = first; n <= last; ++n) {
@@ -108,8 +108,8 @@ void CHensokuDlg::BuildRange(QGridLayout* grid) {
     const std::array<const char*, 3> units = {"年", "月", "日"};
     auto* dates = new QGridLayout;
     for (std::size_t i = 0; i < 3; ++i) {
-        m_start[i] = NumberCombo(box, startIds[i], ranges[i].first, ranges[i].second);
-        m_end[i] = NumberCombo(box, endIds[i], ranges[i].first, ranges[i].second);
+        m_start[i] = RangeCombo(box, startIds[i], ranges[i].first, ranges[i].second);
+        m_end[i] = RangeCombo(box, endIds[i], ranges[i].first, ranges[i].second);
         m_dateLabels[i] = IdLabel(box, IDC_DATE_LABEL_FIRST + static_cast<int>(i), units[i]);
         m_dateLabels[i + 3] =
             IdLabel(box, IDC_DATE_LABEL_FIRST + 3 + static_cast<int>(i), units[i]);
@@ -119,8 +119,8 @@ void CHensokuDlg::BuildRange(QGridLayout* grid) {
         dates->addWidget(m_end[i], 1, column);
         dates->addWidget(m_dateLabels[i + 3], 1, column + 1);
     }
-    m_startHour = NumberCombo(box, IDC_HOUR_START, 0, 23);
-    m_endHour = NumberCombo(box, IDC_HOUR_END, 1, 24);
+    m_startHour = RangeCombo(box, IDC_HOUR_START, 0, 23);
+    m_endHour = RangeCombo(box, IDC_HOUR_END, 1, 24);
     m_hourLabels[0] = IdLabel(box, IDC_HOUR_LABEL_START, "時から");
     m_hourLabels[1] = IdLabel(box, IDC_HOUR_LABEL_END, "時まで");
     dates->addWidget(m_startHour, 2, 0);

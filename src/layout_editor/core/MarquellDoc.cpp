@@ -31,7 +31,7 @@ using tembra::Ui;
 constexpr UINT kNameInvalid = 61241;
 constexpr UINT kMasterFile = 61242;
 constexpr UINT kReturnPrompt = 61244;
-constexpr UINT kNameUsed = 61247;
+constexpr UINT kLayoutNameUsed = 61247;
 constexpr UINT kDiskFull = 61252;
 constexpr UINT kSaveFileTitle = 61441;
 constexpr UINT kSaveCopyTitle = 61442;
@@ -272,7 +272,7 @@ BOOL CMarquellDoc::AskLayoutName() {
             continue;
         }
         if (IsLayoutNameUsed(proposal)) {
-            AfxMessageBox(kNameUsed);
+            AfxMessageBox(kLayoutNameUsed);
             continue;
         }
         m_layout.SetLayoutName(proposal);

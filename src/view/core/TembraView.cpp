@@ -28,7 +28,7 @@ namespace tembra {
 
 namespace {
 
-CRect Normalized(CRect r) {
+CRect NormalizedBox(CRect r) {
     r.NormalizeRect();
     return r;
 }
@@ -275,7 +275,7 @@ CSize CTembraView::GetChartScrollSize() const {
     // header shown, the header's) lies at the origin. The paper itself is not what is drawn:
     // from A3 on its extents are those that bound the zoom levels, far larger than the sheet,
     // and scrolling over them would show nothing but the workspace below the page.
-    const CRect page = Normalized(m_layout.GetPageRect());
+    const CRect page = NormalizedBox(m_layout.GetPageRect());
     const LONG right = std::max(page.right, LONG{0});
     const LONG bottom = std::min(page.top, LONG{0});
     return CSize(right, -bottom);

@@ -30,7 +30,13 @@ constexpr WORD kSnapMidRow = 0x0100;
 // The focus bits of the term bar's combo a missing text asks for.
 constexpr int kFocusEventCombo = 1;
 // Sub-states of the input.
-enum : WORD { kIdle = 0, kPressed = 1, kBalloon = 2, kBalloonPressed = 3, kFirstBatch = 100 };
+enum : WORD {
+    kEventIdle = 0,
+    kEventPressed = 1,
+    kBalloon = 2,
+    kBalloonPressed = 3,
+    kFirstBatch = 100
+};
 
 bool IsBalloonForm(WORD form) {
     return form == kEventFormBalloonRight || form == kEventFormBalloonLeft;
@@ -172,7 +178,7 @@ void CTembraView::DropNewEvent() {
     m_newEvent.reset();
     m_host.SetAutoScroll(false);
     m_host.ReleaseCapture();
-    GetDocument()->GetOperation().SetState(kIdle);
+    GetDocument()->GetOperation().SetState(kEventIdle);
 }
 
 void CTembraView::CommitNewEvent() {
@@ -236,7 +242,7 @@ BOOL CTembraView::EventInputPressed(CDC* dc) {
     m_mouse.SetPoint(press);
     m_mouse.StoreLast();
     m_host.SetCapture();
-    config.SetState(kPressed);
+    config.SetState(kEventPressed);
     return TRUE;
 }
 
@@ -252,7 +258,7 @@ BOOL CTembraView::TrackEventInput(CDC* dc) {
     CRect pending;
     const bool paintPending = m_host.GetUpdateRect(pending);
     switch (state) {
-    case kIdle:
+    case kEventIdle:
         if (code == CMouseEvent::kMoveNoButton) {
             if (paintPending) {
                 return FALSE;
@@ -266,7 +272,7 @@ BOOL CTembraView::TrackEventInput(CDC* dc) {
             return EventInputPressed(dc);
         }
         return FALSE;
-    case kPressed:
+    case kEventPressed:
         if (code == CMouseEvent::kLeftRelease) {
             DrawEventFrame(dc, 0);
             std::string text;

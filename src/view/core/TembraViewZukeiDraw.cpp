@@ -26,7 +26,7 @@ namespace tembra {
 namespace {
 
 using Op = COperationState;
-using Step = ZukeiDrawStep;
+using DrawStep = ZukeiDrawStep;
 
 // The styles of the shape bar without a mouse drawing: the user shape and the plain text.
 enum : short {
@@ -78,7 +78,7 @@ CDatePos CTembraView::ZukeiDatePos() const {
 // ---- The common steps ---------------------------------------------------------------------------
 
 void CTembraView::EndZukeiCapture() {
-    GetDocument()->GetOperation().SetStep(Step::Idle);
+    GetDocument()->GetOperation().SetStep(DrawStep::Idle);
     m_host.SetAutoScroll(false);
     m_host.ReleaseCapture();
 }
@@ -190,7 +190,7 @@ BOOL CTembraView::ZukeiDraw(CDC* dc) {
     m_mouse.StorePrev();
     SnapZukeiPos(doc);
     const short style = doc.GetSyokiSet().GetZukei().GetAttr().m_style;
-    if (config.GetStep<Step>() == Step::Idle) {
+    if (config.GetStep<DrawStep>() == DrawStep::Idle) {
         if (!ZukeiPressInZone(true)) {
             return FALSE;
         }
@@ -204,12 +204,12 @@ BOOL CTembraView::ZukeiDraw(CDC* dc) {
         }
         BeginZukeiGesture();
         m_zukeiDrawing->SetPoint(ZukeiDatePos(), *this, 1);
-        config.SetStep(Step::Pressed);
+        config.SetStep(DrawStep::Pressed);
         return TRUE;
     }
     if (!m_zukeiDrawing) {
         // A sub-state left over from another gesture.
-        config.SetStep(Step::Idle);
+        config.SetStep(DrawStep::Idle);
         return FALSE;
     }
     // By the shape being drawn: another tool chosen in the middle does not change its gesture.
@@ -234,7 +234,7 @@ BOOL CTembraView::ZukeiDrawLine(CDC* dc, CTembraDoc& doc) {
 BOOL CTembraView::ZukeiDrawBox(CDC* dc, CTembraDoc& doc) {
     CConfigOperation& config = doc.GetOperation();
     const int code = m_mouse.GetCode();
-    const Step state = config.GetStep<Step>();
+    const DrawStep state = config.GetStep<DrawStep>();
     // A line has no extent to test and no text to start.
     const bool box = m_zukeiDrawing->GetKind() != kZukeiLine;
     const auto complete = [&]() {
@@ -245,11 +245,11 @@ BOOL CTembraView::ZukeiDrawBox(CDC* dc, CTembraDoc& doc) {
         return !box || (rect.Width() != 0 && rect.Height() != 0);
     };
     switch (state) {
-    case Step::Pressed:
+    case DrawStep::Pressed:
         if (code == CMouseEvent::kLeftRelease || code == CMouseEvent::kMoveLeft) {
             m_host.UpdateWindow();
             ZukeiFollow(dc, 2);
-            config.SetStep(Step::Following);
+            config.SetStep(DrawStep::Following);
             return TRUE;
         }
         if (code == CMouseEvent::kRightRelease) {
@@ -257,7 +257,7 @@ BOOL CTembraView::ZukeiDrawBox(CDC* dc, CTembraDoc& doc) {
             return TRUE;
         }
         return FALSE;
-    case Step::Following: {
+    case DrawStep::Following: {
         if (WaitsForPaint()) {
             return FALSE;
         }
@@ -270,7 +270,7 @@ BOOL CTembraView::ZukeiDrawBox(CDC* dc, CTembraDoc& doc) {
                 Ui().Beep(MB_OK);
                 return TRUE;
             }
-            config.SetStep(Step::SecondPressed);
+            config.SetStep(DrawStep::SecondPressed);
             return TRUE;
         }
         if (code == CMouseEvent::kLeftRelease && m_host.HasCapture()) {
@@ -280,7 +280,7 @@ BOOL CTembraView::ZukeiDrawBox(CDC* dc, CTembraDoc& doc) {
             }
             ZukeiFollow(dc, 2);
             if (complete()) {
-                config.SetStep(Step::SecondPressed);
+                config.SetStep(DrawStep::SecondPressed);
                 CPoint device = m_mouse.GetPoint();
                 dc->LPtoDP(&device);
                 m_host.PostMouseEvent(CMouseEvent::kLeftUp, 0, device);
@@ -293,8 +293,8 @@ BOOL CTembraView::ZukeiDrawBox(CDC* dc, CTembraDoc& doc) {
         }
         return FALSE;
     }
-    case Step::SecondPressed:
-        return ZukeiDrawFinal(dc, doc, box, static_cast<WORD>(Step::Following));
+    case DrawStep::SecondPressed:
+        return ZukeiDrawFinal(dc, doc, box, static_cast<WORD>(DrawStep::Following));
     default:
         DropZukeiDrawing(dc);
         return FALSE;
@@ -306,8 +306,8 @@ BOOL CTembraView::ZukeiDrawPoly(CDC* dc, CTembraDoc& doc) {
     const int code = m_mouse.GetCode();
     CZukei& shape = *m_zukeiDrawing;
     const bool closed = shape.GetKind() == kZukeiPolygon;
-    switch (config.GetStep<Step>()) {
-    case Step::Pressed:
+    switch (config.GetStep<DrawStep>()) {
+    case DrawStep::Pressed:
         if (code == CMouseEvent::kLeftRelease || code == CMouseEvent::kMoveLeft) {
             if (shape.GetElementCount() >= 2) {
                 // The vertex just fixed starts the next segment.
@@ -320,7 +320,7 @@ BOOL CTembraView::ZukeiDrawPoly(CDC* dc, CTembraDoc& doc) {
             m_mouse.StoreLast();
             DrawZukeiOutline(dc);
             m_zukeiFeedback = true;
-            config.SetStep(Step::Following);
+            config.SetStep(DrawStep::Following);
             return TRUE;
         }
         if (code == CMouseEvent::kRightRelease) {
@@ -330,12 +330,12 @@ BOOL CTembraView::ZukeiDrawPoly(CDC* dc, CTembraDoc& doc) {
                 // The press is taken back: the point follows again.
                 DrawZukeiOutline(dc);
                 m_zukeiFeedback = true;
-                config.SetStep(Step::Following);
+                config.SetStep(DrawStep::Following);
             }
             return TRUE;
         }
         return FALSE;
-    case Step::Following: {
+    case DrawStep::Following: {
         if (WaitsForPaint()) {
             return FALSE;
         }
@@ -350,7 +350,7 @@ BOOL CTembraView::ZukeiDrawPoly(CDC* dc, CTembraDoc& doc) {
             }
             m_zukeiFeedback = false;
             m_mouse.StoreLast();
-            config.SetStep(Step::Pressed);
+            config.SetStep(DrawStep::Pressed);
             return TRUE;
         }
         if (code == CMouseEvent::kDoubleClick) {
@@ -403,8 +403,8 @@ BOOL CTembraView::ZukeiDrawArc(CDC* dc, CTembraDoc& doc) {
         DropZukeiDrawing(dc);
         return FALSE;
     }
-    const Step state = config.GetStep<Step>();
-    if (state == Step::Following || state == Step::ThirdFollowing) {
+    const DrawStep state = config.GetStep<DrawStep>();
+    if (state == DrawStep::Following || state == DrawStep::ThirdFollowing) {
         if (WaitsForPaint()) {
             return FALSE;
         }
@@ -417,14 +417,14 @@ BOOL CTembraView::ZukeiDrawArc(CDC* dc, CTembraDoc& doc) {
         arc->SetPointCount(2);
         DrawZukeiOutline(dc);
         m_zukeiFeedback = true;
-        config.SetStep(Step::Following);
+        config.SetStep(DrawStep::Following);
     };
     switch (state) {
-    case Step::Pressed:
+    case DrawStep::Pressed:
         if (code == CMouseEvent::kLeftRelease || code == CMouseEvent::kMoveLeft) {
             m_host.UpdateWindow();
             ZukeiFollow(dc, 2);
-            config.SetStep(Step::Following);
+            config.SetStep(DrawStep::Following);
             return TRUE;
         }
         if (code == CMouseEvent::kRightRelease) {
@@ -432,9 +432,9 @@ BOOL CTembraView::ZukeiDrawArc(CDC* dc, CTembraDoc& doc) {
             return TRUE;
         }
         return FALSE;
-    case Step::Following:
-    case Step::ThirdFollowing: {
-        const int anchor = state == Step::Following ? 2 : 3;
+    case DrawStep::Following:
+    case DrawStep::ThirdFollowing: {
+        const int anchor = state == DrawStep::Following ? 2 : 3;
         if (IsMove(code)) {
             ZukeiFollow(dc, anchor);
             return TRUE;
@@ -444,11 +444,12 @@ BOOL CTembraView::ZukeiDrawArc(CDC* dc, CTembraDoc& doc) {
                 Ui().Beep(MB_OK);
                 return TRUE;
             }
-            config.SetStep(state == Step::Following ? Step::SecondPressed : Step::ThirdPressed);
+            config.SetStep(state == DrawStep::Following ? DrawStep::SecondPressed
+                                                        : DrawStep::ThirdPressed);
             return TRUE;
         }
         if (code == CMouseEvent::kRightRelease) {
-            if (state == Step::Following) {
+            if (state == DrawStep::Following) {
                 DropZukeiDrawing(dc);
             } else {
                 backToSecond();
@@ -457,7 +458,7 @@ BOOL CTembraView::ZukeiDrawArc(CDC* dc, CTembraDoc& doc) {
         }
         return FALSE;
     }
-    case Step::SecondPressed:
+    case DrawStep::SecondPressed:
         if (code == CMouseEvent::kLeftRelease || code == CMouseEvent::kMoveLeft) {
             if (m_zukeiFeedback) {
                 DrawZukeiOutline(dc);
@@ -465,16 +466,16 @@ BOOL CTembraView::ZukeiDrawArc(CDC* dc, CTembraDoc& doc) {
             }
             m_host.UpdateWindow();
             ZukeiFollow(dc, 3);
-            config.SetStep(Step::ThirdFollowing);
+            config.SetStep(DrawStep::ThirdFollowing);
             return TRUE;
         }
         if (code == CMouseEvent::kRightRelease) {
-            config.SetStep(Step::Following);
+            config.SetStep(DrawStep::Following);
             return TRUE;
         }
         return FALSE;
-    case Step::ThirdPressed:
-        return ZukeiDrawFinal(dc, doc, false, static_cast<WORD>(Step::ThirdFollowing));
+    case DrawStep::ThirdPressed:
+        return ZukeiDrawFinal(dc, doc, false, static_cast<WORD>(DrawStep::ThirdFollowing));
     default:
         DropZukeiDrawing(dc);
         return FALSE;

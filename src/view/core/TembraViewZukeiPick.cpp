@@ -24,7 +24,7 @@ namespace {
 using Op = COperationState;
 
 // Half the side of a click's pick square, device pixels.
-constexpr int kPickPixels = 3;
+constexpr int kZukeiPickPixels = 3;
 
 CRect DeviceOf(CDC* dc, CRect r) {
     dc->LPtoDP(&r);
@@ -54,8 +54,8 @@ BOOL CTembraView::PickZukei(CDC* dc, const CMouseEvent& mouse, UINT flags) {
     if (click) {
         CPoint at = start;
         dc->LPtoDP(&at);
-        device =
-            CRect(at.x - kPickPixels, at.y - kPickPixels, at.x + kPickPixels, at.y + kPickPixels);
+        device = CRect(at.x - kZukeiPickPixels, at.y - kZukeiPickPixels, at.x + kZukeiPickPixels,
+                       at.y + kZukeiPickPixels);
     } else {
         CRect band(start.x, start.y, point.x, point.y);
         band.NormalizeRect();
