@@ -3,6 +3,7 @@
 #include "platform/Archive.h"
 #include "platform/WholeFile.h"
 
+#include "ArchiveCause.h"
 #include "support/ArchiveBytes.h"
 #include "support/TempDir.h"
 
@@ -17,6 +18,7 @@ namespace tembra {
 namespace {
 
 using test::Bytes;
+using test::CauseOf;
 
 class CArchiveBufferTestItem : public CObject {
     DECLARE_SERIAL(CArchiveBufferTestItem)
@@ -50,15 +52,6 @@ Bytes Pattern(std::size_t count, std::size_t seed) {
         bytes[i] = static_cast<BYTE>((seed * 37 + i * 7) & 0xFF);
     }
     return bytes;
-}
-
-int CauseOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const CArchiveException& e) {
-        return e.m_cause;
-    }
-    return CArchiveException::none;
 }
 
 // Where the stream lies: a memory file, a file on disk, or a file on disk read whole, whose bytes
