@@ -2,6 +2,7 @@
 // 30 years keep the window of every older file, later ones move it, and one whose dates span
 // more than 30 years is not written at all.
 #include "DocFileFixture.h"
+#include "DocTestSupport.h"
 #include "support/SourceTree.h"
 
 #include "document/CalendarUpdate.h"
@@ -20,9 +21,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-CTime Day(int year, int month, int day) {
-    return CTime(year, month, day);
-}
+using test::Day;
 
 class DocCalendarWindowTest : public test::DocFileFixture {
 protected:

@@ -19,7 +19,7 @@ using test::Days;
 using test::KouteiChainFixture;
 using test::KouteiPlan;
 
-struct Expected {
+struct DragExpected {
     std::string name;
     int startDay;
     int endDay;
@@ -28,16 +28,16 @@ struct Expected {
 };
 
 // What the drag holds of A: the whole process, or one of its nodes (with its line).
-enum class Held { Whole, StartNode, EndNode, WholeWithB };
+enum class DragHeld { Whole, StartNode, EndNode, WholeWithB };
 
 struct DragCase {
     const char* name;
     std::vector<KouteiPlan> chart;
-    Held held;
+    DragHeld held;
     int days;
     int rows;
     int operation;
-    std::vector<Expected> after;
+    std::vector<DragExpected> after;
 };
 
 void PrintTo(const DragCase& c, std::ostream* os) {
@@ -60,16 +60,16 @@ TEST_P(DragTest, TheSelectionMovesAndWhatHangsOnItsMovedEndsFollows) {
     AddAll(c.chart);
     SelectWhole("A");
     CKoutei* a = Get("A");
-    if (c.held == Held::StartNode) {
+    if (c.held == DragHeld::StartNode) {
         a->DeselectEndLand();
-    } else if (c.held == Held::EndNode) {
+    } else if (c.held == DragHeld::EndNode) {
         a->DeselectStartLand();
-    } else if (c.held == Held::WholeWithB) {
+    } else if (c.held == DragHeld::WholeWithB) {
         SelectWhole("B");
     }
     // The drag record: the process taken and which of its nodes the pointer carries.
     CKouteiDrag reference = CKouteiDrag::Of(*a);
-    (c.held == Held::EndNode ? reference.endPinned : reference.startPinned) = true;
+    (c.held == DragHeld::EndNode ? reference.endPinned : reference.startPinned) = true;
     std::vector<std::pair<std::string, std::pair<CTime, CTime>>> before;
     for (const KouteiPlan& plan : c.chart) {
         before.push_back(
@@ -78,7 +78,7 @@ TEST_P(DragTest, TheSelectionMovesAndWhatHangsOnItsMovedEndsFollows) {
     const int selected = doc.GetSelCount();
 
     doc.DragKoutei(Days(c.days), c.rows, c.operation, reference);
-    for (const Expected& e : c.after) {
+    for (const DragExpected& e : c.after) {
         const CKoutei* process = Get(e.name);
         EXPECT_EQ(process->GetStartTime(), ChartDay(e.startDay)) << e.name;
         EXPECT_EQ(process->GetEndTime(), ChartDay(e.endDay)) << e.name;
@@ -103,7 +103,7 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, DragTest,
     testing::Values(DragCase{"later_pushes_the_chain",
                              Chain(),
-                             Held::Whole,
+                             DragHeld::Whole,
                              3,
                              0,
                              kMove,
@@ -111,14 +111,14 @@ INSTANTIATE_TEST_SUITE_P(
                     // B's two spare days take two days of the push; the third moves B's end and C.
                     DragCase{"spare_days_take_the_push_first",
                              Chain(0, 2),
-                             Held::Whole,
+                             DragHeld::Whole,
                              3,
                              0,
                              kMove,
                              {{"A", 3, 8, 0}, {"B", 8, 11, 0}, {"C", 11, 16, 0}}},
                     DragCase{"spare_days_beyond_the_push",
                              Chain(0, 5),
-                             Held::Whole,
+                             DragHeld::Whole,
                              3,
                              0,
                              kMove,
@@ -126,35 +126,35 @@ INSTANTIATE_TEST_SUITE_P(
                     // A's own spare days move with it: its end moves by the whole drag.
                     DragCase{"the_dragged_process_keeps_its_spare_days",
                              Chain(2, 0),
-                             Held::Whole,
+                             DragHeld::Whole,
                              3,
                              0,
                              kMove,
                              {{"A", 3, 8, 2}, {"B", 8, 13, 0}, {"C", 13, 18, 0}}},
                     DragCase{"earlier_leaves_the_successors",
                              Chain(),
-                             Held::Whole,
+                             DragHeld::Whole,
                              -3,
                              0,
                              kMove,
                              {{"A", -3, 2, 0}, {"B", 5, 10, 0}, {"C", 10, 15, 0}}},
                     DragCase{"into_another_row_leaves_them",
                              Chain(),
-                             Held::Whole,
+                             DragHeld::Whole,
                              3,
                              1,
                              kMove,
                              {{"A", 3, 8, 0, 2}, {"B", 5, 10, 0}, {"C", 10, 15, 0}}},
                     DragCase{"a_lengthened_end_pushes",
                              Chain(),
-                             Held::EndNode,
+                             DragHeld::EndNode,
                              3,
                              0,
                              kMoveFree,
                              {{"A", 0, 8, 0}, {"B", 8, 13, 0}, {"C", 13, 18, 0}}},
                     DragCase{"a_moved_start_pushes_nothing",
                              Chain(),
-                             Held::StartNode,
+                             DragHeld::StartNode,
                              3,
                              0,
                              kMoveFree,
@@ -163,7 +163,7 @@ INSTANTIATE_TEST_SUITE_P(
                     // days take the gap.
                     DragCase{"a_process_ending_at_a_pushed_start_keeps_its_end_there",
                              {{"A", 0, 5, 1, 1}, {"B", 5, 10, 1, 1}, {"G", 2, 5, 3, 1}},
-                             Held::Whole,
+                             DragHeld::Whole,
                              3,
                              0,
                              kMove,
@@ -171,7 +171,7 @@ INSTANTIATE_TEST_SUITE_P(
                     // B is dragged too: it moves once, and pushes C.
                     DragCase{"a_selected_successor_moves_once",
                              Chain(),
-                             Held::WholeWithB,
+                             DragHeld::WholeWithB,
                              3,
                              0,
                              kMove,
@@ -179,7 +179,7 @@ INSTANTIATE_TEST_SUITE_P(
                     // U is not linked: it stays.
                     DragCase{"what_is_not_linked_stays",
                              {{"A", 0, 5, 1, 1}, {"U", 6, 10, 1, 1}, {"V", 5, 10, 2, 2}},
-                             Held::Whole,
+                             DragHeld::Whole,
                              3,
                              0,
                              kMove,

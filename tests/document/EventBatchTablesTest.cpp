@@ -3,6 +3,8 @@
 // begins), and chosen days that the period's months do not have.
 #include "document/EventBatchTables.h"
 
+#include "DocTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -10,9 +12,7 @@
 namespace tembra {
 namespace {
 
-CTime Day(int year, int month, int day) {
-    return CTime(year, month, day);
-}
+using test::Day;
 
 TEST(EventBatchTablesTest, DatesOfChosenDays) {
     struct Case {

@@ -3,6 +3,7 @@
 // the older one of 5605 before) and data records of a kind, a length and a size.
 #pragma once
 
+#include "exchange/DosFormat.h"
 #include "platform/Time.h"
 #include "platform/Types.h"
 
@@ -86,6 +87,13 @@ inline DosBlock DosRecord(int kind, int length, std::size_t size, int layer = 0)
     DosBlock record(size);
     record.Byte(0, 100).Byte(1, kind).Byte(3, layer * 8).Word(4, length);
     return record;
+}
+
+// The block as the converter reads a record.
+inline Dos::Bytes ToBytes(const DosBlock& block) {
+    Dos::Bytes bytes(block.Bytes().size());
+    std::memcpy(bytes.Data(), block.Bytes().data(), bytes.Size());
+    return bytes;
 }
 
 } // namespace tembra::test

@@ -27,6 +27,7 @@ using test::DosBlock;
 using test::DosHeader;
 using test::DosRecord;
 using test::J;
+using test::ToBytes;
 
 // A calendar-date chart of the version: 2010-04-01 to 2010-06-30, rows 1 to 41, the date rows
 // lines 0 to 100 of a screen of 1267 lines (a date font of about 3 mm on A4).
@@ -66,12 +67,6 @@ DosBlock Event(int m, int d, int r, const std::string& text = "E") {
 DosBlock Cell(int r, const std::string& text) {
     DosBlock record = DosRecord(0xF5, 4, 64);
     return record.Word(0x10, r).Word(0x14, static_cast<int>(text.size())).Text(0x30, text);
-}
-
-Dos::Bytes ToBytes(const DosBlock& block) {
-    Dos::Bytes bytes(block.Bytes().size());
-    std::memcpy(bytes.Data(), block.Bytes().data(), bytes.Size());
-    return bytes;
 }
 
 std::vector<CKoutei*> Processes(CTembraDoc& document) {

@@ -24,14 +24,9 @@ namespace {
 
 using test::DosBlock;
 using test::DosRecord;
+using test::ToBytes;
 
 constexpr std::int64_t kDay = 86400;
-
-Dos::Bytes ToBytes(const DosBlock& block) {
-    Dos::Bytes bytes(block.Bytes().size());
-    std::memcpy(bytes.Data(), block.Bytes().data(), bytes.Size());
-    return bytes;
-}
 
 // A shape record of the DOS kind from (2010-04-d1, row r1) to (2010-04-d2, row r2); parts of a
 // day and of a row 0.

@@ -40,8 +40,8 @@ std::vector<std::string> Lines(const std::string& cp932) {
     return lines;
 }
 
-const std::vector<std::string> kHead = {"\"ＶＯＲＬＡＮ アスキーデータ １．００\"", "",
-                                        "\"$CALENDAR$\"", "\"1991/01/01\"", "\"2020/12/31\""};
+const std::vector<std::string> kAsciiHead = {"\"ＶＯＲＬＡＮ アスキーデータ １．００\"", "",
+                                             "\"$CALENDAR$\"", "\"1991/01/01\"", "\"2020/12/31\""};
 
 class SafetyAsciiTest : public test::ExchangeFixture {
 protected:
@@ -62,7 +62,7 @@ protected:
 
 TEST_F(SafetyAsciiTest, AChartWithoutHolidaysOrObjects) {
     auto document = EmptyChart();
-    std::vector<std::string> expected = kHead;
+    std::vector<std::string> expected = kAsciiHead;
     for (const char* line :
          {"", "\"-9999\"", "", "\"$KOUMOKU$\"", "-9999", "", "\"$KOUTEI$\"", "\"-9999\"",
           "\"-9999\"", "-9999", "\"-9999\"", "", "\"$GYOUJI$\"", "\"-9999\"", ""}) {
@@ -95,7 +95,7 @@ TEST_F(SafetyAsciiTest, HolidaysGoFiveALine) {
             document->GetWorkCalendar().SetDayFlag(day.GetTime(), 32);
         }
         const std::vector<std::string> lines = Export(*document);
-        std::vector<std::string> between(lines.begin() + static_cast<long>(kHead.size()),
+        std::vector<std::string> between(lines.begin() + static_cast<long>(kAsciiHead.size()),
                                          lines.end());
         between.resize(c.lines.size() + 1);
         std::vector<std::string> expected = c.lines;
@@ -159,7 +159,7 @@ TEST_F(SafetyAsciiTest, OneOfEverything) {
 
     const std::vector<std::string> lines = Export(*document);
     ASSERT_EQ(lines.size(), 27u) << ::testing::PrintToString(lines);
-    EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 5), kHead);
+    EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 5), kAsciiHead);
     EXPECT_EQ(lines[5], "\"2010/04/29\",");
     EXPECT_EQ(lines[6], "\"-9999\"");
     // Items column by column; an empty cell has no line; a quote becomes the full-width one.

@@ -19,7 +19,7 @@ using test::ByteWriter;
 using test::Load;
 using test::Store;
 
-std::int64_t Date(int year, int month, int day) {
+std::int64_t DateSeconds(int year, int month, int day) {
     return CTime(year, month, day).GetTime();
 }
 
@@ -73,10 +73,10 @@ TEST(HensokuDataTest, WholeRangesAreFilledIn) {
     EXPECT_EQ(hour.GetRangeKind(), 1);
     EXPECT_EQ(hour.GetDayClass(), CHensokuData::kWeekdays);
 
-    ASSERT_TRUE(day.SetDayPeriod(1, Date(2019, 4, 27), Date(2019, 5, 6), CHensokuData::kAllDays, 0,
-                                 1, 1, 0, 1));
-    EXPECT_EQ(day.GetStart(), Date(2019, 4, 27));
-    EXPECT_EQ(day.GetEnd(), Date(2019, 5, 6));
+    ASSERT_TRUE(day.SetDayPeriod(1, DateSeconds(2019, 4, 27), DateSeconds(2019, 5, 6),
+                                 CHensokuData::kAllDays, 0, 1, 1, 0, 1));
+    EXPECT_EQ(day.GetStart(), DateSeconds(2019, 4, 27));
+    EXPECT_EQ(day.GetEnd(), DateSeconds(2019, 5, 6));
 }
 
 TEST(HensokuDataTest, Factor) {
@@ -94,12 +94,13 @@ TEST(HensokuDataTest, Factor) {
 
 TEST(HensokuDataTest, RatioWithoutAPositiveDenominatorIsRefused) {
     CHensokuData data;
-    ASSERT_TRUE(data.SetDayPeriod(1, Date(2000, 1, 1), Date(2000, 1, 31), 2, 0, 1, 0, 1, 2));
+    ASSERT_TRUE(
+        data.SetDayPeriod(1, DateSeconds(2000, 1, 1), DateSeconds(2000, 1, 31), 2, 0, 1, 0, 1, 2));
     for (const LONG denominator : {0, -1, -100}) {
         EXPECT_FALSE(data.SetDayPeriod(0, 0, 0, 0, 0, 0, 0, 1, denominator)) << denominator;
         EXPECT_FALSE(data.SetHourPeriod(0, 0, 0, 0, 0, 0, 0, 1, denominator)) << denominator;
         // Nothing changed.
-        EXPECT_EQ(data.GetStart(), Date(2000, 1, 1));
+        EXPECT_EQ(data.GetStart(), DateSeconds(2000, 1, 1));
         EXPECT_EQ(data.GetDayClass(), 2);
         EXPECT_EQ(data.GetDenominator(), 2);
     }
@@ -118,10 +119,10 @@ TEST(HensokuTest, FormatPeriod) {
                      "  22:00:00 - 05:59:59 [休日] 001/002  自動   自動"});
     cases.push_back({true, HourPeriod(0, 0, 0, CHensokuData::kWeekdays, 12, 100, 0, 1),
                      "  00:00:00 - 23:59:59 [平日] 012/100  なし   自動"});
-    cases.push_back(
-        {false,
-         DayPeriod(1, Date(2019, 4, 27), Date(2019, 5, 6), CHensokuData::kAllDays, 0, 1, 0, 0),
-         "2019/04/27-2019/05/06 [全て] 000/001  なし   なし"});
+    cases.push_back({false,
+                     DayPeriod(1, DateSeconds(2019, 4, 27), DateSeconds(2019, 5, 6),
+                               CHensokuData::kAllDays, 0, 1, 0, 0),
+                     "2019/04/27-2019/05/06 [全て] 000/001  なし   なし"});
     cases.push_back({false, DayPeriod(0, 0, 0, CHensokuData::kChosenWeekdays, 1, 3, 1, 0, 0x41),
                      "****/**/**-****/**/** [曜日] 001/003  自動   なし"});
     cases.push_back(
@@ -220,8 +221,8 @@ TEST(HensokuTest, CopiesAreDeep) {
 TEST(HensokuTest, FileFormByteForByte) {
     CHensoku periods;
     periods.m_precedence = 1;
-    periods.AddData(
-        DayPeriod(1, Date(2000, 1, 1), Date(2000, 1, 31), CHensokuData::kHolidays, 1, 2, 1, 0));
+    periods.AddData(DayPeriod(1, DateSeconds(2000, 1, 1), DateSeconds(2000, 1, 31),
+                              CHensokuData::kHolidays, 1, 2, 1, 0));
 
     ByteWriter expected;
     expected.Dword(0).Dword(0);
@@ -241,7 +242,8 @@ TEST(HensokuTest, FileFormByteForByte) {
 
 TEST(HensokuTest, RoundTrip) {
     CHensoku periods;
-    periods.AddData(DayPeriod(1, Date(2005, 3, 1), Date(2005, 3, 31), 3, 1, 3, 0, 1, 0x41));
+    periods.AddData(
+        DayPeriod(1, DateSeconds(2005, 3, 1), DateSeconds(2005, 3, 31), 3, 1, 3, 0, 1, 0x41));
     periods.AddData(DayPeriod(0, 0, 0, 1, 0, 1));
     periods.SetHourMode(TRUE);
     periods.AddData(HourPeriod(1, 22, 6, 2, 1, 4, 0, 0));
@@ -256,7 +258,7 @@ TEST(HensokuTest, RoundTrip) {
     ASSERT_EQ(loaded.GetDayList().size(), 2u);
     ASSERT_EQ(loaded.GetHourList().size(), 1u);
     const CHensokuData& first = *loaded.GetDayList()[0];
-    EXPECT_EQ(first.GetStart(), Date(2005, 3, 1));
+    EXPECT_EQ(first.GetStart(), DateSeconds(2005, 3, 1));
     EXPECT_EQ(first.GetWeekdays(), 0x41);
     EXPECT_EQ(first.GetDateColumn(), 0);
     EXPECT_EQ(loaded.GetHourList()[0]->GetEndHour(), 6);

@@ -1,7 +1,7 @@
 // The consistency rules of a process's line shape and direction, applied after edits.
-#include "model/Koutei.h"
+#include "KouteiTestSupport.h"
 
-#include "support/ArchiveBytes.h"
+#include "model/Koutei.h"
 
 #include <gtest/gtest.h>
 
@@ -11,9 +11,7 @@
 namespace tembra {
 namespace {
 
-CTime Date(int year, int month, int day) {
-    return CTime(year, month, day);
-}
+using test::Date;
 
 std::unique_ptr<CKoutei> Process(int startRow, int endRow, WORD shapeWord, short bend = 0) {
     auto koutei = std::make_unique<CKoutei>();

@@ -33,12 +33,12 @@ private:
 };
 
 // A table or a cell as the given version writes it.
-Bytes Store(CObject& record, int version) {
+Bytes StoreInItemDoc(CObject& record, int version) {
     ItemDocument doc(version, nullptr);
     return test::Store(record, doc);
 }
 
-void Load(const Bytes& bytes, CObTable& table, int version) {
+void LoadInItemDoc(const Bytes& bytes, CObTable& table, int version) {
     ItemDocument doc(version, dynamic_cast<CKoumoku*>(&table));
     test::Load(bytes, table, doc);
 }
@@ -242,12 +242,12 @@ TEST(ObTableTest, GoldenBytesAndRoundTrip) {
     expected.Word(0); // row 1 missing
     // Row 2 (object 5): null, then B (object 6) of the known class 3.
     expected.Word(0x8001).Word(2).Word(0).Word(0x8003).Append(Layer('B'));
-    const Bytes bytes = Store(table, 58000);
+    const Bytes bytes = StoreInItemDoc(table, 58000);
     EXPECT_EQ(bytes, expected.Get());
 
     CObTable back;
     back.SetAt(5, 5, &cells.c); // replaced by the load
-    Load(bytes, back, 58000);
+    LoadInItemDoc(bytes, back, 58000);
     EXPECT_EQ(back.GetLimit(), 100);
     EXPECT_EQ(Picture(back), (Picture_{"A.", "-", ".B"}));
     EXPECT_NE(back.GetAt(0, 0), &cells.a);
@@ -294,7 +294,7 @@ TEST(ObTableTest, DamagedTablesAreRefusedWithoutLeaks) {
         CObTable table;
         table.SetAt(0, 0, &cells.d);
         try {
-            Load(c.bytes, table, 58000);
+            LoadInItemDoc(c.bytes, table, 58000);
             ADD_FAILURE() << "loaded";
         } catch (const CArchiveException& e) {
             EXPECT_EQ(e.m_cause, c.cause);
@@ -441,14 +441,14 @@ TEST(KoumokuTest, GoldenBytesWriteOnlyTheColumnsBelowTheLevelCount) {
     expected.Word(9999).Word(1);
     // Item column 0 as its cells up to the last one: null, a.
     expected.NewClass(0, "CObArray").Word(2).Word(0).NewClass(1, "CKoumokuData");
-    expected.Append(Store(t.a, 58000));
+    expected.Append(StoreInItemDoc(t.a, 58000));
     expected.Word(1);            // level count
     expected.Word(10).Word(100); // heights
     for (int i = 0; i < 9; ++i) {
         expected.Word(0);
     }
     expected.Word(2).Word(0).Word(2); // ruled-line types
-    const Bytes bytes = Store(t.table, 58000);
+    const Bytes bytes = StoreInItemDoc(t.table, 58000);
     EXPECT_EQ(bytes, expected.Get());
 
     // The table keeps its rows as they were.
@@ -456,7 +456,7 @@ TEST(KoumokuTest, GoldenBytesWriteOnlyTheColumnsBelowTheLevelCount) {
     EXPECT_EQ(t.table.GetColCount(0), 3);
 
     CKoumoku back;
-    Load(bytes, back, 58000);
+    LoadInItemDoc(bytes, back, 58000);
     EXPECT_EQ(back.GetRowCount(), 1);
     EXPECT_EQ(back.GetColCount(0), 2);
     ASSERT_NE(back.GetAt(1, 0), nullptr);
@@ -470,9 +470,9 @@ TEST(KoumokuTest, RoundTripWithSeveralLevels) {
     TwoColumns t;
     t.table.SetLevelCount(4);
     t.table.SetLevelHeight(0, 40);
-    const Bytes bytes = Store(t.table, 32000);
+    const Bytes bytes = StoreInItemDoc(t.table, 32000);
     CKoumoku back;
-    Load(bytes, back, 32000);
+    LoadInItemDoc(bytes, back, 32000);
     // Columns 0, 1 and 3 hold cells; column 2 comes back as a missing row.
     ASSERT_EQ(back.GetRowCount(), 4);
     EXPECT_EQ(back.GetColCount(1), 1);
@@ -492,12 +492,12 @@ TEST(KoumokuTest, OldFilesHoldOneArrayOfCellsOfColumnZero) {
     second.SetRow(1);
     second.SetKeisenWord1(3);
     ByteWriter file;
-    file.Word(3).NewClass(1, "CKoumokuData").Append(Store(first, 31000));
-    file.Word(0x8001).Append(Store(second, 31000)).Word(0);
+    file.Word(3).NewClass(1, "CKoumokuData").Append(StoreInItemDoc(first, 31000));
+    file.Word(0x8001).Append(StoreInItemDoc(second, 31000)).Word(0);
 
     CKoumoku table;
     table.SetLevelCount(3);
-    Load(file.Get(), table, 31000);
+    LoadInItemDoc(file.Get(), table, 31000);
     EXPECT_EQ(table.GetRowCount(), 1);
     EXPECT_EQ(table.GetColCount(0), 3);
     EXPECT_EQ(dynamic_cast<CKoumokuData*>(table.GetAt(0, 0))->GetText(), "r0");
@@ -509,7 +509,7 @@ TEST(KoumokuTest, OldFilesHoldOneArrayOfCellsOfColumnZero) {
     EXPECT_EQ(table.GetKeisenTypes(), (std::vector<WORD>{0, 3}));
 
     // Saved for such a version the table takes the old form again.
-    EXPECT_EQ(Store(table, 31000), file.Get());
+    EXPECT_EQ(StoreInItemDoc(table, 31000), file.Get());
     DeleteCells(table);
 }
 
@@ -530,16 +530,16 @@ TEST(KoumokuTest, DamagedTablesAreRefused) {
     ByteWriter tableAsCell;
     tableAsCell.Word(9999).Word(1).NewClass(0, "CObArray").Word(1).NewClass(1, "CKoumoku");
     tableAsCell.Word(9999).Word(1).Word(0x8001).Word(1).NewClass(1, "CKoumokuData");
-    tableAsCell.Append(Store(inner, 58000)).Word(1).Word(0).Word(0);
+    tableAsCell.Append(StoreInItemDoc(inner, 58000)).Word(1).Word(0).Word(0);
     tableAsCell.Word(1).Word(0).Word(0);
     ByteWriter oldTableAsCell;
     oldTableAsCell.Word(1).NewClass(1, "CKoumoku");
-    oldTableAsCell.Word(1).NewClass(1, "CKoumokuData").Append(Store(inner, 31000));
+    oldTableAsCell.Word(1).NewClass(1, "CKoumokuData").Append(StoreInItemDoc(inner, 31000));
     // An old table that ends after a cell has handed over the ruled-line type 3 of its row 4.
     inner.SetRow(4);
     inner.SetKeisenWord1(3);
     ByteWriter oldCut;
-    oldCut.Word(2).NewClass(1, "CKoumokuData").Append(Store(inner, 31000)).Word(0x8001);
+    oldCut.Word(2).NewClass(1, "CKoumokuData").Append(StoreInItemDoc(inner, 31000)).Word(0x8001);
     // A level count no table can hold says "ファイルが異常です" and abandons the load (cause -1
     // below); a wrong class is the archive's own refusal.
     struct Case {
@@ -569,7 +569,7 @@ TEST(KoumokuTest, DamagedTablesAreRefused) {
         table.SetKeisenType(1, 5);
         test::ScopedUi ui;
         try {
-            Load(c.bytes, table, c.version);
+            LoadInItemDoc(c.bytes, table, c.version);
             ADD_FAILURE() << "loaded";
         } catch (const CArchiveException& e) {
             EXPECT_EQ(e.m_cause, c.cause);
@@ -585,7 +585,7 @@ TEST(KoumokuTest, DamagedTablesAreRefused) {
     }
     // Ten levels are fine.
     CKoumoku table;
-    Load(tableBytes(10), table, 58000);
+    LoadInItemDoc(tableBytes(10), table, 58000);
     EXPECT_EQ(table.GetLevelCount(), 10);
 }
 

@@ -1,5 +1,6 @@
 #include "model/Utility.h"
 
+#include "RepeatedText.h"
 #include "platform/Archive.h"
 #include "platform/FontCatalog.h"
 #include "platform/Sjis.h"
@@ -286,13 +287,7 @@ TEST(UtilityTest, NewlinesAreEscapedAndUnescaped) {
     }
 }
 
-std::string Repeat(const std::string& unit, int times) {
-    std::string out;
-    for (int i = 0; i < times; ++i) {
-        out += unit;
-    }
-    return out;
-}
+using test::Repeat;
 
 TEST(UtilityTest, NewlinesAreEscapedInLongTexts) {
     // 64 KB of line breaks and texts around them: every pair at the end is cut, the others stay.

@@ -1,5 +1,6 @@
 #include "model/Yogo.h"
 
+#include "RepeatedText.h"
 #include "platform/Archive.h"
 #include "support/ArchiveBytes.h"
 
@@ -38,13 +39,7 @@ private:
     int m_nobe;
 };
 
-std::string Repeat(const std::string& s, int n) {
-    std::string out;
-    for (int i = 0; i < n; ++i) {
-        out += s;
-    }
-    return out;
-}
+using test::Repeat;
 
 LOGFONT SampleFont() {
     LOGFONT lf;

@@ -11,6 +11,7 @@
 #include "platform/qt/DialogRegistry.h"
 #include "support/ScriptedUi.h"
 #include "support/qt/DialogControls.h"
+#include "support/qt/KeepingRegistry.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -126,14 +127,7 @@ TEST(ColorSetDlgTest, ResetShowsTheBuiltInColoursAndCancelWritesNothing) {
         "・休日網掛色はシステム環境設定で固定網掛が設定されていると反映されません")));
 }
 
-class HandlerRegistry : public IDialogRegistry {
-public:
-    void Register(const std::string& name, DialogHandler handler) override {
-        handlers[name] = std::move(handler);
-    }
-    QWidget* DialogParent() const override { return nullptr; }
-    std::map<std::string, DialogHandler> handlers;
-};
+using test::KeepingRegistry;
 
 // The registered handler edits the colours of the settings in the request.
 TEST(ColorSetDlgTest, TheSettingsCommandEditsTheSettingsColours) {
@@ -142,7 +136,7 @@ TEST(ColorSetDlgTest, TheSettingsCommandEditsTheSettingsColours) {
         static_cast<ColorRequest&>(r).color = RGB(1, 1, 1);
         return IDOK;
     });
-    HandlerRegistry registry;
+    KeepingRegistry registry;
     RegisterModelDialogs(registry);
     CConfigBase config;
     config.GetColor().Copy(Distinct());

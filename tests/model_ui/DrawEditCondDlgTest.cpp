@@ -11,6 +11,7 @@
 #include "platform/qt/DialogRegistry.h"
 #include "support/ScriptedUi.h"
 #include "support/qt/DialogControls.h"
+#include "support/qt/KeepingRegistry.h"
 
 #include <QCheckBox>
 #include <QPushButton>
@@ -29,15 +30,7 @@ namespace {
 using test::Control;
 using D = CDrawEditCondDlg;
 
-// Keeps the handlers a registration function registers, to run them by name.
-class HandlerRegistry : public IDialogRegistry {
-public:
-    void Register(const std::string& name, DialogHandler handler) override {
-        handlers[name] = std::move(handler);
-    }
-    QWidget* DialogParent() const override { return nullptr; }
-    std::map<std::string, DialogHandler> handlers;
-};
+using test::KeepingRegistry;
 
 // Every setting the dialog edits set to the other value than its default.
 CConfigOperation NonDefault() {
@@ -162,7 +155,7 @@ TEST(DrawEditCondDlgTest, WithoutSettingsTheDialogIsInert) {
 // The document's command edits the document's conditions; the application's stay.
 TEST(DrawEditCondDlgTest, TheDocumentAndTheApplicationEachEditTheirOwn) {
     test::ScopedUi ui;
-    HandlerRegistry registry;
+    KeepingRegistry registry;
     RegisterModelDialogs(registry);
     CConfigBase config;
     config.GetOperation().SetKouTempStyle(0);

@@ -3,6 +3,7 @@
 #include "platform/Archive.h"
 #include "platform/WholeFile.h"
 
+#include "ArchiveCause.h"
 #include "support/ArchiveBytes.h"
 #include "support/TempDir.h"
 
@@ -17,6 +18,7 @@ namespace tembra {
 namespace {
 
 using test::Bytes;
+using test::CauseOf;
 
 class CArchiveBufferTestItem : public CObject {
     DECLARE_SERIAL(CArchiveBufferTestItem)
@@ -52,23 +54,14 @@ Bytes Pattern(std::size_t count, std::size_t seed) {
     return bytes;
 }
 
-int CauseOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const CArchiveException& e) {
-        return e.m_cause;
-    }
-    return CArchiveException::none;
-}
-
 // Where the stream lies: a memory file, a file on disk, or a file on disk read whole, whose bytes
 // the archive reads in place (written through a file on disk).
-enum class FileKind { memory, disk, whole };
+enum class StreamKind { memory, disk, whole };
 
 // The same stream in each kind of file.
-class ArchiveBufferTest : public ::testing::TestWithParam<FileKind> {
+class ArchiveBufferTest : public ::testing::TestWithParam<StreamKind> {
 protected:
-    bool OnDisk() const { return GetParam() != FileKind::memory; }
+    bool OnDisk() const { return GetParam() != StreamKind::memory; }
 
     std::unique_ptr<CFile> Open(const Bytes& bytes) {
         if (!OnDisk()) {
@@ -76,7 +69,7 @@ protected:
         }
         const auto path =
             m_dir.Write("in" + std::to_string(m_files++), std::string(bytes.begin(), bytes.end()));
-        if (GetParam() == FileKind::whole) {
+        if (GetParam() == StreamKind::whole) {
             auto whole = std::make_unique<CWholeFile>();
             EXPECT_TRUE(whole->Open(path, CFile::modeRead | CFile::typeBinary));
             return whole;
@@ -108,21 +101,21 @@ private:
     int m_files = 0;
 };
 
-std::string FileKindName(const ::testing::TestParamInfo<FileKind>& info) {
+std::string StreamKindName(const ::testing::TestParamInfo<StreamKind>& info) {
     switch (info.param) {
-    case FileKind::memory:
+    case StreamKind::memory:
         return "Memory";
-    case FileKind::disk:
+    case StreamKind::disk:
         return "Disk";
-    case FileKind::whole:
+    case StreamKind::whole:
         return "Whole";
     }
     return "Unknown";
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, ArchiveBufferTest,
-                         ::testing::Values(FileKind::memory, FileKind::disk, FileKind::whole),
-                         FileKindName);
+                         ::testing::Values(StreamKind::memory, StreamKind::disk, StreamKind::whole),
+                         StreamKindName);
 
 TEST_P(ArchiveBufferTest, ASeekThroughTheArchiveReadsFromTheNewPlace) {
     // Three blocks of the default buffer.

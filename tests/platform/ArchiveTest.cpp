@@ -1,5 +1,6 @@
 #include "platform/Archive.h"
 
+#include "ArchiveCause.h"
 #include "platform/Document.h"
 #include "support/ArchiveBytes.h"
 #include "support/TempDir.h"
@@ -17,6 +18,7 @@ namespace tembra {
 namespace {
 
 using test::Bytes;
+using test::CauseOf;
 using test::Store;
 
 // ---- Test records -----------------------------------------------------------------------------
@@ -105,15 +107,6 @@ Bytes Text(std::string_view s) {
 
 Bytes NewClassTag(std::string_view name, WORD schema = 1) {
     return test::ByteWriter().NewClass(schema, name).Get();
-}
-
-int CauseOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const CArchiveException& e) {
-        return e.m_cause;
-    }
-    return CArchiveException::none;
 }
 
 // ---- Primitives -------------------------------------------------------------------------------

@@ -1,6 +1,7 @@
 #include "platform/Paths.h"
 #include "support/SourceTree.h"
 
+#include "ScopedEnv.h"
 #include "support/ScriptedUi.h"
 #include "support/TempDir.h"
 
@@ -16,28 +17,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Sets an environment variable for the life of the object.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, std::optional<std::string> value) : m_name(name) {
-        if (const char* old = std::getenv(name))
-            m_old = old;
-        if (value)
-            setenv(name, value->c_str(), 1);
-        else
-            unsetenv(name);
-    }
-    ~ScopedEnv() {
-        if (m_old)
-            setenv(m_name, m_old->c_str(), 1);
-        else
-            unsetenv(m_name);
-    }
-
-private:
-    const char* m_name;
-    std::optional<std::string> m_old;
-};
+using test::ScopedEnv;
 
 TEST(PathsTest, ExeDirFileComposesNamesInTheWritableFolder) {
     test::ScopedPaths paths;

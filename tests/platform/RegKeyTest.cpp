@@ -1,5 +1,6 @@
 #include "platform/RegKey.h"
 
+#include "ScopedEnv.h"
 #include "platform/Paths.h"
 #include "platform/Profile.h"
 #include "platform/Sjis.h"
@@ -26,27 +27,7 @@ using test::TempDir;
 
 using test::J;
 
-// Sets an environment variable for the life of the object and puts the old value back.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const std::string& value) : m_name(name) {
-        if (const char* old = std::getenv(name))
-            m_old = old;
-        ::setenv(name, value.c_str(), 1);
-    }
-    ~ScopedEnv() {
-        if (m_old)
-            ::setenv(m_name, m_old->c_str(), 1);
-        else
-            ::unsetenv(m_name);
-    }
-    ScopedEnv(const ScopedEnv&) = delete;
-    ScopedEnv& operator=(const ScopedEnv&) = delete;
-
-private:
-    const char* m_name;
-    std::optional<std::string> m_old;
-};
+using test::ScopedEnv;
 
 class RegKeyTest : public ::testing::Test {
 protected:

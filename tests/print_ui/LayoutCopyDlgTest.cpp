@@ -5,6 +5,7 @@
 
 #include "model/LayoutFile.h"
 #include "platform/Sjis.h"
+#include "support/Cp932Text.h"
 #include "support/ScriptedUi.h"
 #include "support/TempDir.h"
 
@@ -28,15 +29,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string J(const std::string& utf8) {
-    return Sjis::FromUtf8(utf8);
-}
+using test::J;
 
 void WriteLayout(const fs::path& file, const std::string& name, int master) {
     fs::create_directories(file.parent_path());
     std::ofstream(file, std::ios::binary)
-        << J("[ファイル情報]\r\nMasterFlag=" + std::to_string(master) + "\r\nLayoutName=" + name +
-             "\r\n");
+        << Sjis::FromUtf8("[ファイル情報]\r\nMasterFlag=" + std::to_string(master) +
+                          "\r\nLayoutName=" + name + "\r\n");
 }
 
 std::vector<UINT> Ids(const test::ScriptedUi& ui) {

@@ -4,6 +4,7 @@
 #include "print/ui/LayoutSelDlg.h"
 
 #include "platform/Sjis.h"
+#include "support/Cp932Text.h"
 #include "support/ScriptedUi.h"
 #include "support/TempDir.h"
 
@@ -22,9 +23,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string J(const std::string& utf8) {
-    return Sjis::FromUtf8(utf8);
-}
+using test::J;
 
 class LayoutSelDlgTest : public testing::Test {
 protected:
@@ -36,8 +35,8 @@ protected:
         dir.Write("broken.lyt", "");
     }
     void Write(const std::string& file, const std::string& name, int master) {
-        dir.Write(file, J("[ファイル情報]\r\nMasterFlag=" + std::to_string(master) +
-                          "\r\nLayoutName=" + name + "\r\n"));
+        dir.Write(file, Sjis::FromUtf8("[ファイル情報]\r\nMasterFlag=" + std::to_string(master) +
+                                       "\r\nLayoutName=" + name + "\r\n"));
     }
     // A dialog over the folder: the application's current layout and a chart's.
     void SetUp(CLayoutSelDlg& dialog, bool manage, const char* current = "MASTER01.LYT") {

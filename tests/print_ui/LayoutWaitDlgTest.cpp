@@ -5,6 +5,7 @@
 // the copy; a line naming another file ends nothing; Enter, Escape and the close box do nothing;
 // a copy that cannot be written and an editor that cannot be started are reported.
 #include "print/ui/LayoutWaitDlg.h"
+#include "support/Cp932Text.h"
 #include "support/SourceTree.h"
 
 #include "model/ConfigPath.h"
@@ -41,9 +42,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string J(const std::string& utf8) {
-    return Sjis::FromUtf8(utf8);
-}
+using test::J;
 
 using test::ScopedEnvironment;
 

@@ -9,6 +9,7 @@
 #include "print/ui/PrhMst03Edit.h"
 #include "print/ui/PrhMst03P10.h"
 #include "print/ui/PrhMst03Page.h"
+#include "support/Cp932Text.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -28,9 +29,7 @@
 namespace tembra {
 namespace {
 
-std::string J(const std::string& utf8) {
-    return Sjis::FromUtf8(utf8);
-}
+using test::J;
 
 QString Q(const char* utf8) {
     return QString::fromUtf8(utf8);
