@@ -28,7 +28,7 @@ void Put(const char* section, const char* key, const std::string& utf8Value) {
     WriteProfileString(section, key, Sjis::FromUtf8(utf8Value).c_str());
 }
 
-std::string Get(const char* section, const char* key) {
+std::string GetValue(const char* section, const char* key) {
     return Sjis::ToUtf8(GetProfileString(section, key, "<none>"));
 }
 
@@ -199,7 +199,7 @@ TEST_F(ConfigPartsTest, PathDefaultsLieInTheProgramFolder) {
     // The shipped standard layout is in the program folder.
     EXPECT_TRUE(fs::is_regular_file(ConfigPathToFs(path.GetLayoutFilePath())));
     // Reading checked the layout name and wrote it back.
-    EXPECT_EQ(Get("Path", "LayoutFileName"), "MASTER01.LYT");
+    EXPECT_EQ(GetValue("Path", "LayoutFileName"), "MASTER01.LYT");
 }
 
 TEST_F(ConfigPartsTest, PathWritesOnlyUnderItsBit) {
@@ -207,11 +207,11 @@ TEST_F(ConfigPartsTest, PathWritesOnlyUnderItsBit) {
     path.Read(FALSE);
     path.SetDataPath("/data/");
     EXPECT_EQ(path.Write(kConfigBase | kConfigPrint), TRUE);
-    EXPECT_EQ(Get("Path", "DataPath"), "<none>");
+    EXPECT_EQ(GetValue("Path", "DataPath"), "<none>");
     EXPECT_EQ(path.Write(kConfigPath), TRUE);
-    EXPECT_EQ(Get("Path", "DataPath"), "/data/");
-    EXPECT_EQ(Get("Path", "LayoutFileName"), "MASTER01.LYT");
-    EXPECT_EQ(Get("Path", "LayoutTempFileName"), "LAYTEMP0.LY$");
+    EXPECT_EQ(GetValue("Path", "DataPath"), "/data/");
+    EXPECT_EQ(GetValue("Path", "LayoutFileName"), "MASTER01.LYT");
+    EXPECT_EQ(GetValue("Path", "LayoutTempFileName"), "LAYTEMP0.LY$");
 
     CConfigPath copy;
     copy = path;
@@ -240,7 +240,7 @@ TEST_P(LayoutCheckTest, NamesAFileThatOpensOrTheStandardLayout) {
     CConfigPath path;
     path.Read(TRUE);
     EXPECT_EQ(path.GetLayoutFileName(), c.taken);
-    EXPECT_EQ(Get("Path", "LayoutFileName"), c.taken);
+    EXPECT_EQ(GetValue("Path", "LayoutFileName"), c.taken);
     if (c.message) {
         ASSERT_EQ(ui->MessageBoxes().size(), 1u);
         EXPECT_EQ(ui->MessageBoxes()[0].text,
@@ -280,8 +280,8 @@ TEST_F(ConfigPartsTest, EventOffsetsRoundTrip) {
     event.GetTextAttr().m_offsetX = 20;
     event.GetTextAttr().m_offsetY = 50;
     EXPECT_EQ(event.Write(0), TRUE);
-    EXPECT_EQ(Get("EventConfig", "OffsetX"), "20");
-    EXPECT_EQ(Get("EventConfig", "OffsetY"), "50");
+    EXPECT_EQ(GetValue("EventConfig", "OffsetX"), "20");
+    EXPECT_EQ(GetValue("EventConfig", "OffsetY"), "50");
     CConfigEvent back;
     back.Read(TRUE);
     EXPECT_EQ(back.GetTextAttr().m_offsetX, 20);
@@ -307,7 +307,7 @@ TEST_F(ConfigPartsTest, ShapeGridDivisionNoneIsReadBackAsZero) {
     written.SetTimePartition(0);
     written.SetLinePartition(0);
     ASSERT_TRUE(written.Write(0));
-    EXPECT_EQ(Get("ZukeiConfig", "TimePartition"), "0");
+    EXPECT_EQ(GetValue("ZukeiConfig", "TimePartition"), "0");
     CConfigZukei zukei;
     zukei.Read(TRUE);
     EXPECT_EQ(zukei.GetTimePartition(), 0);

@@ -1,6 +1,7 @@
 #include "model/HensokuScale.h"
 
 #include "model/Calendar.h"
+#include "model/CalendarTestSupport.h"
 #include "model/Hensoku.h"
 #include "model/HolidayStore.h"
 #include "support/ScriptedUi.h"
@@ -15,12 +16,9 @@
 namespace tembra {
 namespace {
 
-constexpr std::int64_t kDay = 86400;
+using test::Day;
+using test::kDay;
 constexpr std::int64_t kHour = 3600;
-
-CTime Day(int year, int month, int day, int hour = 0, int minute = 0) {
-    return CTime(year, month, day, hour, minute, 0);
-}
 
 std::unique_ptr<CHensokuData> DayPeriod(WORD rangeKind, CTime start, CTime end, short dayClass,
                                         LONG numerator, LONG denominator, short dateColumn = 1,

@@ -21,9 +21,9 @@ using test::Bytes;
 using test::ByteWriter;
 
 // A document whose item table is the one being read, as in the schedule document.
-class ItemDocument : public test::VersionDocument, public IKoumokuDocument {
+class TableItemDocument : public test::VersionDocument, public IKoumokuDocument {
 public:
-    ItemDocument(int version, CKoumoku* table) : VersionDocument(version), m_table(table) {}
+    TableItemDocument(int version, CKoumoku* table) : VersionDocument(version), m_table(table) {}
     LOGFONT GetKoumokuFont() const override { return {}; }
     WORD GetKoumokuStyleWord() const override { return 0; }
     CKoumoku* GetKoumoku() override { return m_table; }
@@ -34,12 +34,12 @@ private:
 
 // A table or a cell as the given version writes it.
 Bytes StoreInItemDoc(CObject& record, int version) {
-    ItemDocument doc(version, nullptr);
+    TableItemDocument doc(version, nullptr);
     return test::Store(record, doc);
 }
 
 void LoadInItemDoc(const Bytes& bytes, CObTable& table, int version) {
-    ItemDocument doc(version, dynamic_cast<CKoumoku*>(&table));
+    TableItemDocument doc(version, dynamic_cast<CKoumoku*>(&table));
     test::Load(bytes, table, doc);
 }
 

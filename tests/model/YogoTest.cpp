@@ -22,9 +22,9 @@ const std::string kOld = "$\x8e\xc0$";
 const std::string kNew = "($\x93\xfa\x8e\x9e{d}$)";
 const std::string kNewDD = "($\x93\xfa\x8e\x9e{dd}$)";
 
-class LabelDocument : public test::VersionDocument, public ILabelDocument {
+class YogoLabelDocument : public test::VersionDocument, public ILabelDocument {
 public:
-    explicit LabelDocument(int version, int nobeMode = 0)
+    explicit YogoLabelDocument(int version, int nobeMode = 0)
         : VersionDocument(version), m_nobe(nobeMode) {
         m_yogoFont.lfHeight = -40;
         m_yogoFont.SetFaceName("YogoFace");
@@ -144,7 +144,7 @@ TEST(YogoTest, LabelBlockHeadKeepsTheBytesWithoutAField) {
 }
 
 TEST(YogoTest, GoldenBytesAtCurrentVersion) {
-    LabelDocument doc(58000);
+    YogoLabelDocument doc(58000);
     CYogo plain = SampleTerm(0);
     ByteWriter expected;
     expected.Header(1, 4);
@@ -178,7 +178,7 @@ TEST(YogoTest, RoundTripsByVersion) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.version);
-        LabelDocument doc(c.version);
+        YogoLabelDocument doc(c.version);
         CYogo term = SampleTerm(c.ownFont);
         const Bytes bytes = Store(term, doc);
         CYogo back;
@@ -195,7 +195,7 @@ TEST(YogoTest, RoundTripsByVersion) {
 
 TEST(YogoTest, LinkPositionOutsideZeroAndOneIsReadAsZero) {
     for (short stored : {0, 1, 2, -1}) {
-        LabelDocument doc(58000);
+        YogoLabelDocument doc(58000);
         CYogo term = SampleTerm(0);
         term.GetAttr().m_linkPosition = stored;
         CYogo back;
@@ -223,7 +223,7 @@ TEST(YogoTest, DateMacroOfOlderVersionsOnStore) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        LabelDocument doc(c.version, c.nobeMode);
+        YogoLabelDocument doc(c.version, c.nobeMode);
         CYogo term;
         term.SetDateKind(c.dateKind);
         term.SetText(c.text);
@@ -262,9 +262,9 @@ TEST(YogoTest, DateMacroOfOlderFilesOnLoad) {
         term.SetText(c.stored);
         // The term as a file of c.version holds it (written in elapsed-day mode, which leaves
         // its text as it is).
-        LabelDocument writer(c.version, 1);
+        YogoLabelDocument writer(c.version, 1);
         const Bytes bytes = Store(term, writer);
-        LabelDocument reader(c.version, c.nobeMode);
+        YogoLabelDocument reader(c.version, c.nobeMode);
         CYogo back;
         Load(bytes, back, reader);
         EXPECT_EQ(back.GetText(), c.loaded);
@@ -303,7 +303,7 @@ TEST(YogoTest, TextsAreCutToTheirFieldOnCharacterBoundaries) {
         bytes.insert(bytes.end(), s.begin(), s.end());
         bytes.insert(bytes.end(), 16, 0);
 
-        LabelDocument doc(55000);
+        YogoLabelDocument doc(55000);
         CYogo term;
         Load(bytes, term, doc);
         EXPECT_EQ(term.GetText(), cases[i].loaded);
@@ -353,7 +353,7 @@ TEST(YogoTest, WithoutALabelDocumentNothingIsTakenFromIt) {
 }
 
 TEST(YogoTest, TruncatedTermFailsWithEndOfFile) {
-    LabelDocument doc(58000);
+    YogoLabelDocument doc(58000);
     CYogo term = SampleTerm(1);
     Bytes bytes = Store(term, doc);
     bytes.resize(bytes.size() - 3);
