@@ -3,6 +3,7 @@
 #include "document/AppState.h"
 #include "platform/qt/Cp932Text.h"
 #include "platform/qt/QtDC.h"
+#include "platform/qt/QtRects.h"
 #include "shell/core/FramePositions.h"
 
 #include <QCloseEvent>
@@ -19,14 +20,6 @@
 namespace tembra {
 
 namespace {
-
-QRect ToQRect(const CRect& r) {
-    return QRect(QPoint(r.left, r.top), QPoint(r.right - 1, r.bottom - 1));
-}
-
-CRect ToCRect(const QRect& r) {
-    return CRect(r.left(), r.top(), r.right() + 1, r.bottom() + 1);
-}
 
 CPoint ToCPoint(const QMouseEvent& event) {
     const QPoint p = event.position().toPoint();

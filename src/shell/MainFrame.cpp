@@ -8,6 +8,7 @@
 #include "platform/Profile.h"
 #include "platform/Sjis.h"
 #include "platform/StringTable.h"
+#include "platform/qt/QtRects.h"
 #include "shell/ButtonImages.h"
 #include "shell/ChartWindowFactory.h"
 #include "shell/FloatWnd.h"
@@ -56,14 +57,6 @@ QString Utf(const char* text) {
 
 // The button set of each kind of the term input bar: event, term, item.
 constexpr int kYogoBarSets[] = {4, 3, 2};
-
-CRect ToCRect(const QRect& r) {
-    return CRect(r.left(), r.top(), r.left() + r.width(), r.top() + r.height());
-}
-
-QRect ToQRect(const CRect& r) {
-    return QRect(r.left, r.top, r.Width(), r.Height());
-}
 
 } // namespace
 

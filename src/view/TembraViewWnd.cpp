@@ -5,6 +5,7 @@
 #include "platform/GdiObjects.h"
 #include "platform/Sjis.h"
 #include "platform/qt/QtDC.h"
+#include "platform/qt/QtRects.h"
 #include "view/ModeCursors.h"
 #include "view/PreviewViewEx.h"
 #include "view/PrintFailure.h"
@@ -36,14 +37,6 @@
 namespace tembra {
 
 namespace {
-
-QRect ToQRect(const CRect& r) {
-    return QRect(r.left, r.top, r.right - r.left, r.bottom - r.top);
-}
-
-CRect ToCRect(const QRect& r) {
-    return CRect(r.left(), r.top(), r.left() + r.width(), r.top() + r.height());
-}
 
 UINT KeyFlags(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers) {
     UINT flags = 0;

@@ -18,8 +18,8 @@ namespace tembra {
 
 namespace {
 
-constexpr UINT kNothingChosen = 5097;
-constexpr UINT kNotInPeriod = 5096;
+constexpr UINT kNoWeekdayChosen = 5097;
+constexpr UINT kWeekNotInPeriod = 5096;
 
 } // namespace
 
@@ -75,11 +75,11 @@ EventBatchWeekTable CEventBatchWeekDlg::Taken() const {
 void CEventBatchWeekDlg::accept() {
     const EventBatchWeekTable table = Taken();
     if (!AnyWeekdayChosen(table)) {
-        AfxMessageBox(kNothingChosen, MB_OK | MB_ICONEXCLAMATION);
+        AfxMessageBox(kNoWeekdayChosen, MB_OK | MB_ICONEXCLAMATION);
         return;
     }
     if (!WeekPeriodHolds(table, m_start, m_end)) {
-        AfxMessageBox(kNotInPeriod, MB_OK | MB_ICONEXCLAMATION);
+        AfxMessageBox(kWeekNotInPeriod, MB_OK | MB_ICONEXCLAMATION);
         return;
     }
     if (m_table != nullptr) {

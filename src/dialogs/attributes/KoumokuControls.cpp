@@ -39,7 +39,7 @@ QGroupBox* Group(QWidget* parent, const char* title, const std::array<QRadioButt
     return box;
 }
 
-template <std::size_t N> int Checked(const std::array<QRadioButton*, N>& radios) {
+template <std::size_t N> int CheckedRadio(const std::array<QRadioButton*, N>& radios) {
     for (std::size_t i = 0; i < N; ++i) {
         if (radios[i]->isChecked()) {
             return static_cast<int>(i);
@@ -96,9 +96,9 @@ void KoumokuControls::Show(const KoumokuAttrFields& f) {
 }
 
 void KoumokuControls::Take(KoumokuAttrFields& f) const {
-    f.size = Checked(m_size);
-    f.horizontal = Checked(m_horizontal);
-    f.vertical = Checked(m_vertical);
+    f.size = CheckedRadio(m_size);
+    f.horizontal = CheckedRadio(m_horizontal);
+    f.vertical = CheckedRadio(m_vertical);
     f.emphasis = m_emphasis->isChecked();
     f.color = m_color->currentIndex();
     f.customColor = m_custom;

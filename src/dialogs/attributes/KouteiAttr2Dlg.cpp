@@ -25,7 +25,7 @@ struct ChangeBox {
     unsigned bit;
     int control; // the control whose use ticks it
 };
-constexpr ChangeBox kChangeBoxes[] = {
+constexpr ChangeBox kKouteiChangeBoxes[] = {
     {CKouteiAttr2Dlg::IDC_CHANGE_TYPE, kChangeType, KouteiBlockControls::IDC_TYPE},
     {CKouteiAttr2Dlg::IDC_CHANGE_WIDTH, kChangeWidth, KouteiBlockControls::IDC_WIDTH},
     {CKouteiAttr2Dlg::IDC_CHANGE_COLOR, kChangeColor, KouteiBlockControls::IDC_COLOR},
@@ -39,7 +39,7 @@ constexpr ChangeBox kChangeBoxes[] = {
 };
 
 unsigned ChangeOfControl(int control) {
-    for (const ChangeBox& box : kChangeBoxes) {
+    for (const ChangeBox& box : kKouteiChangeBoxes) {
         if (box.control == control) {
             return box.bit;
         }
@@ -73,7 +73,7 @@ CKouteiAttr2Dlg::CKouteiAttr2Dlg(KouteiAttr2DlgRequest& request, QWidget* parent
                                              {KouteiBlockControls::IDC_HATCH, 6},
                                              {KouteiBlockControls::IDC_SLANTED, 7},
                                              {IDC_NODE_SIZE, row}};
-    for (const ChangeBox& box : kChangeBoxes) {
+    for (const ChangeBox& box : kKouteiChangeBoxes) {
         if (m_changes.count(box.bit) != 0) {
             continue;
         }

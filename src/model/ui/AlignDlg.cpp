@@ -1,5 +1,6 @@
 #include "model/ui/AlignDlg.h"
 
+#include "platform/Ui.h"
 #include "platform/qt/DialogParts.h"
 #include "platform/qt/EnterMovesFocus.h"
 #include "platform/qt/IntField.h"
@@ -17,12 +18,7 @@
 
 namespace tembra {
 
-namespace {
-
-constexpr int IDOK_BUTTON = 1;
-constexpr int IDCANCEL_BUTTON = 2;
-
-} // namespace
+namespace {} // namespace
 
 CAlignDlg::CAlignDlg(QWidget* parent) : QDialog(parent) {
     setObjectName(IdName(IDD));
@@ -67,9 +63,9 @@ CAlignDlg::CAlignDlg(QWidget* parent) : QDialog(parent) {
 
     auto* buttons = new QDialogButtonBox(this);
     QPushButton* ok = buttons->addButton(QDialogButtonBox::Ok);
-    ok->setObjectName(IdName(IDOK_BUTTON));
+    ok->setObjectName(IdName(IDOK));
     QPushButton* cancel = buttons->addButton(QDialogButtonBox::Cancel);
-    cancel->setObjectName(IdName(IDCANCEL_BUTTON));
+    cancel->setObjectName(IdName(IDCANCEL));
     // No default button: Enter moves on, and ends the dialog only on its buttons.
     for (QPushButton* button : {ok, cancel}) {
         button->setAutoDefault(false);

@@ -20,9 +20,6 @@ namespace tembra {
 
 namespace {
 
-constexpr int IDOK_BUTTON = 1;
-constexpr int IDCANCEL_BUTTON = 2;
-
 void Paint(QLabel* swatch, COLORREF colour, bool shown) {
     const QColor face = swatch->palette().color(QPalette::Button);
     const QColor c = shown ? QColor(GetRValue(colour), GetGValue(colour), GetBValue(colour)) : face;
@@ -84,9 +81,9 @@ CCalendarSetDlg::CCalendarSetDlg(CCalendar* calendar, int year, int month, QWidg
     auto* batch = new QPushButton(QString::fromUtf8("一括変更"), this);
     batch->setObjectName(IdName(IDC_BATCH));
     auto* ok = new QPushButton(QString::fromUtf8("決定"), this);
-    ok->setObjectName(IdName(IDOK_BUTTON));
+    ok->setObjectName(IdName(IDOK));
     auto* cancel = new QPushButton(QString::fromUtf8("取消"), this);
-    cancel->setObjectName(IdName(IDCANCEL_BUTTON));
+    cancel->setObjectName(IdName(IDCANCEL));
     for (QPushButton* button : {previous, next, invert, batch, ok, cancel}) {
         button->setAutoDefault(false);
     }

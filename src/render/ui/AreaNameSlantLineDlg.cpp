@@ -12,8 +12,8 @@ namespace tembra {
 
 namespace {
 
-constexpr short kHidden = -1;
-constexpr short kSolid = 0;
+constexpr short kSlantHidden = -1;
+constexpr short kSlantSolid = 0;
 
 } // namespace
 
@@ -25,7 +25,7 @@ CAreaNameSlantLineDlg::CAreaNameSlantLineDlg(const CAreaNameDataSlant& cell, QWi
     auto* box = new QGroupBox(QString::fromUtf8("斜め線"), this);
     m_slant = new QCheckBox(QString::fromUtf8("非表示にする"), box);
     m_slant->setObjectName(IdName(IDC_HIDE_SLANT));
-    m_slant->setChecked(cell.GetLineType() == kHidden);
+    m_slant->setChecked(cell.GetLineType() == kSlantHidden);
     (new QVBoxLayout(box))->addWidget(m_slant);
     layout->addWidget(box);
     auto* enter = new CEnterMovesFocus(this);
@@ -36,7 +36,7 @@ CAreaNameSlantLineDlg::CAreaNameSlantLineDlg(const CAreaNameDataSlant& cell, QWi
 CAreaNameSlantLineDlg::~CAreaNameSlantLineDlg() = default;
 
 void CAreaNameSlantLineDlg::StoreInto(CAreaNameDataSlant& cell) const {
-    cell.SetLineType(m_slant->isChecked() ? kHidden : kSolid);
+    cell.SetLineType(m_slant->isChecked() ? kSlantHidden : kSlantSolid);
 }
 
 } // namespace tembra

@@ -1,5 +1,6 @@
 #include "safety/ui/DutyGroupLoadDlg.h"
 
+#include "model/DamagedFile.h"
 #include "platform/Ui.h"
 #include "platform/qt/Cp932Text.h"
 #include "platform/qt/DialogParts.h"
@@ -15,11 +16,7 @@
 
 namespace tembra {
 
-namespace {
-
-constexpr UINT kDamagedFile = 5008;
-
-} // namespace
+namespace {} // namespace
 
 void FillDutyGroups(QComboBox* list, const std::vector<std::string>& groups,
                     const std::string& name) {
@@ -77,7 +74,7 @@ void CDutyGroupLoadDlg::LoadGroup(const std::string& name, bool refill) {
 int CDutyGroupLoadDlg::DoModal() {
     // Names the file does not give back as written would reach the roster changed.
     if (m_file.Damaged()) {
-        AfxMessageBox(kDamagedFile, MB_OK | MB_ICONEXCLAMATION);
+        AfxMessageBox(IDS_FILE_DAMAGED, MB_OK | MB_ICONEXCLAMATION);
         return IDCANCEL;
     }
     return exec() == QDialog::Accepted ? IDOK : IDCANCEL;

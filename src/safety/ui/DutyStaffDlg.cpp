@@ -1,5 +1,6 @@
 #include "safety/ui/DutyStaffDlg.h"
 
+#include "model/DamagedFile.h"
 #include "model/Utility.h"
 #include "platform/Sjis.h"
 #include "platform/StringTable.h"
@@ -20,7 +21,6 @@ namespace tembra {
 
 namespace {
 
-constexpr UINT kDamagedFile = 5008;
 constexpr UINT kCannotWrite = 5938;
 constexpr UINT kDeleteGroup = 1067;
 constexpr UINT kCannotUndo = 1068;
@@ -89,7 +89,7 @@ CDutyStaffDlg::CDutyStaffDlg(const CConfigPath& paths, QWidget* parent)
 
 int CDutyStaffDlg::DoModal() {
     if (m_file.Damaged()) {
-        AfxMessageBox(kDamagedFile, MB_OK | MB_ICONEXCLAMATION);
+        AfxMessageBox(IDS_FILE_DAMAGED, MB_OK | MB_ICONEXCLAMATION);
         return IDCANCEL;
     }
     exec();
