@@ -22,7 +22,6 @@ namespace tembra {
 namespace {
 
 using test::Control;
-using Dlg = CChangeDaysDlg;
 
 const CTime kFriday(2020, 3, 6);
 const CTime kMonday(2020, 3, 9);
@@ -59,9 +58,9 @@ protected:
         emit edit->editingFinished();
     }
     static QString End(const QWidget& d) {
-        return Text(d, Dlg::IDC_YEAR) + "-" + Text(d, Dlg::IDC_MONTH) + "-" +
-               Text(d, Dlg::IDC_DAY) + " " + Text(d, Dlg::IDC_HOUR) + ":" +
-               Text(d, Dlg::IDC_MINUTE);
+        return Text(d, CChangeDaysDlg::IDC_YEAR) + "-" + Text(d, CChangeDaysDlg::IDC_MONTH) + "-" +
+               Text(d, CChangeDaysDlg::IDC_DAY) + " " + Text(d, CChangeDaysDlg::IDC_HOUR) + ":" +
+               Text(d, CChangeDaysDlg::IDC_MINUTE);
     }
 
     test::ScopedUi ui;
@@ -79,22 +78,22 @@ TEST_F(ChangeDaysDlgTest, TheCountModeMattersOnlyForAProcessThatSkipsHolidays) {
     const Case cases[] = {{true, "2", "3"}, {false, "3", "3"}};
     for (const Case& c : cases) {
         Process(kFriday, kMonday, c.holidayFlag);
-        Dlg dialog(false, &koutei, &doc);
+        CChangeDaysDlg dialog(false, &koutei, &doc);
         EXPECT_EQ(End(dialog), "2020-3-9 0:0");
-        EXPECT_TRUE(Control<QRadioButton>(dialog, Dlg::IDC_WORKING)->isChecked());
-        EXPECT_EQ(Text(dialog, Dlg::IDC_DAYS), c.working) << c.holidayFlag;
-        Control<QRadioButton>(dialog, Dlg::IDC_ELAPSED)->click();
-        EXPECT_EQ(Text(dialog, Dlg::IDC_DAYS), c.elapsed) << c.holidayFlag;
+        EXPECT_TRUE(Control<QRadioButton>(dialog, CChangeDaysDlg::IDC_WORKING)->isChecked());
+        EXPECT_EQ(Text(dialog, CChangeDaysDlg::IDC_DAYS), c.working) << c.holidayFlag;
+        Control<QRadioButton>(dialog, CChangeDaysDlg::IDC_ELAPSED)->click();
+        EXPECT_EQ(Text(dialog, CChangeDaysDlg::IDC_DAYS), c.elapsed) << c.holidayFlag;
         EXPECT_EQ(End(dialog), "2020-3-9 0:0");
     }
 }
 
 TEST_F(ChangeDaysDlgTest, AnEndBeforeTheStartIsDroppedOnLeavingAndRefusedByOk) {
     Process(kFriday, kMonday, true);
-    Dlg dialog(false, &koutei, &doc);
-    Type(dialog, Dlg::IDC_DAY, "2");
+    CChangeDaysDlg dialog(false, &koutei, &doc);
+    Type(dialog, CChangeDaysDlg::IDC_DAY, "2");
     EXPECT_EQ(End(dialog), "2020-3-9 0:0");
-    EXPECT_EQ(Text(dialog, Dlg::IDC_DAYS), "2");
+    EXPECT_EQ(Text(dialog, CChangeDaysDlg::IDC_DAYS), "2");
 
     struct Case {
         const char* day;
@@ -104,9 +103,10 @@ TEST_F(ChangeDaysDlgTest, AnEndBeforeTheStartIsDroppedOnLeavingAndRefusedByOk) {
     const Case cases[] = {{"5", 3, 5074}, {"6", 3, 5045}, {"6", 4, 0}};
     for (const Case& c : cases) {
         Process(kFriday, kMonday, false, 0, c.endRow);
-        Dlg refused(false, &koutei, &doc);
+        CChangeDaysDlg refused(false, &koutei, &doc);
         ui->ClearRecords();
-        Control<QLineEdit>(refused, Dlg::IDC_DAY)->setText(c.day); // OK straight from the field
+        Control<QLineEdit>(refused, CChangeDaysDlg::IDC_DAY)
+            ->setText(c.day); // OK straight from the field
         Control<QPushButton>(refused, 1)->click();
         if (c.message == 0) {
             EXPECT_TRUE(ui->MessageIds().empty());
@@ -122,9 +122,9 @@ TEST_F(ChangeDaysDlgTest, AnEndBeforeTheStartIsDroppedOnLeavingAndRefusedByOk) {
 TEST_F(ChangeDaysDlgTest, FewerSpareDaysWithAnEarlierEndChangeOnlyTheSpareDays) {
     // Friday to Wednesday with two spare days: the working days end as Saturday ends.
     Process(kFriday, CTime(2020, 3, 11), true, 2);
-    Dlg dialog(false, &koutei, &doc);
+    CChangeDaysDlg dialog(false, &koutei, &doc);
     EXPECT_EQ(End(dialog), "2020-3-8 0:0");
-    Control<QLineEdit>(dialog, Dlg::IDC_SPARE_DAYS)->setText("1");
+    Control<QLineEdit>(dialog, CChangeDaysDlg::IDC_SPARE_DAYS)->setText("1");
     Control<QPushButton>(dialog, 1)->click();
     EXPECT_EQ(ui->MessageIds(), std::vector<UINT>{5081});
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
@@ -134,33 +134,35 @@ TEST_F(ChangeDaysDlgTest, FewerSpareDaysWithAnEarlierEndChangeOnlyTheSpareDays) 
 
 TEST_F(ChangeDaysDlgTest, TheSpareSwitchAndTheDaysOnlyFlagDecideWhatCanBeEdited) {
     Process(kFriday, kMonday, true);
-    const int dateIds[] = {Dlg::IDC_YEAR,   Dlg::IDC_MONTH, Dlg::IDC_DAY,   Dlg::IDC_HOUR,
-                           Dlg::IDC_MINUTE, Dlg::IDC_DAYS,  Dlg::IDC_HOURS, Dlg::IDC_MINUTES};
+    const int dateIds[] = {CChangeDaysDlg::IDC_YEAR,   CChangeDaysDlg::IDC_MONTH,
+                           CChangeDaysDlg::IDC_DAY,    CChangeDaysDlg::IDC_HOUR,
+                           CChangeDaysDlg::IDC_MINUTE, CChangeDaysDlg::IDC_DAYS,
+                           CChangeDaysDlg::IDC_HOURS,  CChangeDaysDlg::IDC_MINUTES};
     for (const bool daysOnly : {false, true}) {
-        Dlg dialog(daysOnly, &koutei, &doc);
+        CChangeDaysDlg dialog(daysOnly, &koutei, &doc);
         for (const int id : dateIds) {
-            const bool clock = id == Dlg::IDC_HOUR || id == Dlg::IDC_MINUTE ||
-                               id == Dlg::IDC_HOURS || id == Dlg::IDC_MINUTES;
+            const bool clock = id == CChangeDaysDlg::IDC_HOUR || id == CChangeDaysDlg::IDC_MINUTE ||
+                               id == CChangeDaysDlg::IDC_HOURS || id == CChangeDaysDlg::IDC_MINUTES;
             EXPECT_EQ(Control<QLineEdit>(dialog, id)->isEnabled(), !(daysOnly && clock))
                 << daysOnly << " " << id;
         }
-        EXPECT_FALSE(Control<QLineEdit>(dialog, Dlg::IDC_SPARE_DAYS)->isEnabled());
-        Control<QCheckBox>(dialog, Dlg::IDC_SPARE_SWITCH)->click();
+        EXPECT_FALSE(Control<QLineEdit>(dialog, CChangeDaysDlg::IDC_SPARE_DAYS)->isEnabled());
+        Control<QCheckBox>(dialog, CChangeDaysDlg::IDC_SPARE_SWITCH)->click();
         for (const int id : dateIds) {
             EXPECT_FALSE(Control<QLineEdit>(dialog, id)->isEnabled()) << id;
         }
-        EXPECT_FALSE(Control<QCheckBox>(dialog, Dlg::IDC_LINK)->isEnabled());
+        EXPECT_FALSE(Control<QCheckBox>(dialog, CChangeDaysDlg::IDC_LINK)->isEnabled());
         EXPECT_FALSE(Arrow(dialog, "1170.up")->isEnabled());
-        EXPECT_TRUE(Control<QLineEdit>(dialog, Dlg::IDC_SPARE_DAYS)->isEnabled());
+        EXPECT_TRUE(Control<QLineEdit>(dialog, CChangeDaysDlg::IDC_SPARE_DAYS)->isEnabled());
     }
 }
 
 TEST_F(ChangeDaysDlgTest, TheArrowsStepTheEndAndKeepTheDayInItsMonth) {
     Process(CTime(2000, 1, 3), CTime(2000, 1, 31), false);
-    Dlg dialog(false, &koutei, &doc);
+    CChangeDaysDlg dialog(false, &koutei, &doc);
     Arrow(dialog, "1441.up")->click();
     EXPECT_EQ(End(dialog), "2000-2-29 0:0");
-    EXPECT_EQ(Text(dialog, Dlg::IDC_DAYS), "57");
+    EXPECT_EQ(Text(dialog, CChangeDaysDlg::IDC_DAYS), "57");
     Arrow(dialog, "1170.up")->click();
     EXPECT_EQ(End(dialog), "2000-3-1 0:0");
     Arrow(dialog, "2005.down")->click();
@@ -173,14 +175,14 @@ TEST_F(ChangeDaysDlgTest, TheRequestHandsBackTheLinkAndCancelLeavesTheProcess) {
     request.koutei = &koutei;
     request.document = &doc;
     ui->OnDialog("ChangeDaysDlg", [this](DialogRequest& r) { return registry.Run(r); });
-    test::WhenShown<Dlg>([](Dlg& d) {
-        Control<QLineEdit>(d, Dlg::IDC_DAY)->setText("12");
+    test::WhenShown<CChangeDaysDlg>([](CChangeDaysDlg& d) {
+        Control<QLineEdit>(d, CChangeDaysDlg::IDC_DAY)->setText("12");
         Control<QPushButton>(d, 2)->click();
     });
     EXPECT_EQ(Ui().RunDialog(request), IDCANCEL);
     EXPECT_EQ(koutei.GetEndTime(), kMonday);
-    test::WhenShown<Dlg>([](Dlg& d) {
-        Control<QLineEdit>(d, Dlg::IDC_DAY)->setText("12");
+    test::WhenShown<CChangeDaysDlg>([](CChangeDaysDlg& d) {
+        Control<QLineEdit>(d, CChangeDaysDlg::IDC_DAY)->setText("12");
         Control<QPushButton>(d, 1)->click();
     });
     EXPECT_EQ(Ui().RunDialog(request), IDOK);
@@ -198,14 +200,14 @@ TEST_F(ChangeDaysDlgTest, TheElapsedEndShowsMonthAndDayFromTheBaseDateAndComesBa
     // 2020-03-02 is day 61 from 1 January: month 3, day 2.
     Process(CTime(2020, 1, 10), CTime(2020, 3, 2, 12), false);
     CChangeDaysExDlg dialog(false, &koutei, &doc);
-    EXPECT_TRUE(Control<QLineEdit>(dialog, Dlg::IDC_YEAR)->isHidden());
-    EXPECT_EQ(Text(dialog, Dlg::IDC_MONTH), "3");
-    EXPECT_EQ(Text(dialog, Dlg::IDC_DAY), "2");
-    EXPECT_EQ(Text(dialog, Dlg::IDC_HOUR), "12");
+    EXPECT_TRUE(Control<QLineEdit>(dialog, CChangeDaysDlg::IDC_YEAR)->isHidden());
+    EXPECT_EQ(Text(dialog, CChangeDaysDlg::IDC_MONTH), "3");
+    EXPECT_EQ(Text(dialog, CChangeDaysDlg::IDC_DAY), "2");
+    EXPECT_EQ(Text(dialog, CChangeDaysDlg::IDC_HOUR), "12");
     Arrow(dialog, "1441.down")->click(); // a month of 30 days back
-    EXPECT_EQ(Text(dialog, Dlg::IDC_MONTH), "2");
-    EXPECT_EQ(Text(dialog, Dlg::IDC_DAY), "2");
-    Type(dialog, Dlg::IDC_MONTH, "3");
+    EXPECT_EQ(Text(dialog, CChangeDaysDlg::IDC_MONTH), "2");
+    EXPECT_EQ(Text(dialog, CChangeDaysDlg::IDC_DAY), "2");
+    Type(dialog, CChangeDaysDlg::IDC_MONTH, "3");
     Control<QPushButton>(dialog, 1)->click();
     EXPECT_EQ(koutei.GetEndTime(), CTime(2020, 3, 2, 12));
 }

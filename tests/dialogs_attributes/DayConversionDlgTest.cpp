@@ -23,7 +23,6 @@ namespace tembra {
 namespace {
 
 using test::Control;
-using Dlg = CDayConversionDlg;
 
 std::unique_ptr<CDayConversionDlg> Make(DayConversionKind kind, const CSyokiSet& settings) {
     if (kind == DayConversionKind::kToElapsed) {
@@ -33,21 +32,21 @@ std::unique_ptr<CDayConversionDlg> Make(DayConversionKind kind, const CSyokiSet&
 }
 
 void Type(const QDialog& dialog, const DayConversionValues& v) {
-    const std::pair<int, int> fields[] = {{Dlg::IDC_YEAR, v.year},
-                                          {Dlg::IDC_MONTH, v.month},
-                                          {Dlg::IDC_DAY, v.day},
-                                          {Dlg::IDC_DAY_NUMBER, v.dayNumber},
-                                          {Dlg::IDC_RATIO_FROM, v.fromRatio},
-                                          {Dlg::IDC_RATIO_TO, v.toRatio}};
+    const std::pair<int, int> fields[] = {{CDayConversionDlg::IDC_YEAR, v.year},
+                                          {CDayConversionDlg::IDC_MONTH, v.month},
+                                          {CDayConversionDlg::IDC_DAY, v.day},
+                                          {CDayConversionDlg::IDC_DAY_NUMBER, v.dayNumber},
+                                          {CDayConversionDlg::IDC_RATIO_FROM, v.fromRatio},
+                                          {CDayConversionDlg::IDC_RATIO_TO, v.toRatio}};
     for (const auto& [id, value] : fields) {
         QLineEdit* edit = Control<QLineEdit>(dialog, id);
         edit->clear();
         QTest::keyClicks(edit, QString::number(value));
     }
-    Control<QRadioButton>(dialog,
-                          v.holidayChoice != 0 ? Dlg::IDC_HOLIDAY_INVALID : Dlg::IDC_HOLIDAY_VALID)
+    Control<QRadioButton>(dialog, v.holidayChoice != 0 ? CDayConversionDlg::IDC_HOLIDAY_INVALID
+                                                       : CDayConversionDlg::IDC_HOLIDAY_VALID)
         ->click();
-    Control<QCheckBox>(dialog, Dlg::IDC_ROUND)->setChecked(v.round);
+    Control<QCheckBox>(dialog, CDayConversionDlg::IDC_ROUND)->setChecked(v.round);
 }
 
 QString Texts(const QDialog& dialog) {
@@ -82,15 +81,17 @@ TEST(DayConversionDlg, TextsAndStartValues) {
         const QString texts = Texts(*dialog);
         EXPECT_TRUE(texts.contains(QString::fromUtf8(c.now))) << texts.toStdString();
         EXPECT_TRUE(texts.contains(QString::fromUtf8("●係数："))) << texts.toStdString();
-        const QString date = Control<QLineEdit>(*dialog, Dlg::IDC_YEAR)->text() + "-" +
-                             Control<QLineEdit>(*dialog, Dlg::IDC_MONTH)->text() + "-" +
-                             Control<QLineEdit>(*dialog, Dlg::IDC_DAY)->text();
+        const QString date = Control<QLineEdit>(*dialog, CDayConversionDlg::IDC_YEAR)->text() +
+                             "-" +
+                             Control<QLineEdit>(*dialog, CDayConversionDlg::IDC_MONTH)->text() +
+                             "-" + Control<QLineEdit>(*dialog, CDayConversionDlg::IDC_DAY)->text();
         EXPECT_EQ(date, c.date);
-        EXPECT_EQ(Control<QLineEdit>(*dialog, Dlg::IDC_DAY_NUMBER)->text(), "1");
-        EXPECT_EQ(Control<QLineEdit>(*dialog, Dlg::IDC_RATIO_FROM)->text(), "1");
-        EXPECT_EQ(Control<QLineEdit>(*dialog, Dlg::IDC_RATIO_TO)->text(), "1");
-        EXPECT_TRUE(Control<QRadioButton>(*dialog, Dlg::IDC_HOLIDAY_VALID)->isChecked());
-        EXPECT_TRUE(Control<QCheckBox>(*dialog, Dlg::IDC_ROUND)->isChecked());
+        EXPECT_EQ(Control<QLineEdit>(*dialog, CDayConversionDlg::IDC_DAY_NUMBER)->text(), "1");
+        EXPECT_EQ(Control<QLineEdit>(*dialog, CDayConversionDlg::IDC_RATIO_FROM)->text(), "1");
+        EXPECT_EQ(Control<QLineEdit>(*dialog, CDayConversionDlg::IDC_RATIO_TO)->text(), "1");
+        EXPECT_TRUE(
+            Control<QRadioButton>(*dialog, CDayConversionDlg::IDC_HOLIDAY_VALID)->isChecked());
+        EXPECT_TRUE(Control<QCheckBox>(*dialog, CDayConversionDlg::IDC_ROUND)->isChecked());
     }
 }
 
@@ -120,8 +121,10 @@ TEST(DayConversionDlg, OkAnswersAsThePlainCheck) {
         EXPECT_EQ(ui->MessageBoxes()[0].stringId, c.message);
         EXPECT_EQ(ui->MessageBoxes()[0].text.empty(), false);
         if (c.message == 5900) {
-            EXPECT_TRUE(dialog->focusWidget() == Control<QLineEdit>(*dialog, Dlg::IDC_YEAR) ||
-                        dialog->focusWidget() == Control<QLineEdit>(*dialog, Dlg::IDC_RATIO_TO));
+            EXPECT_TRUE(dialog->focusWidget() ==
+                            Control<QLineEdit>(*dialog, CDayConversionDlg::IDC_YEAR) ||
+                        dialog->focusWidget() ==
+                            Control<QLineEdit>(*dialog, CDayConversionDlg::IDC_RATIO_TO));
         } else {
             EXPECT_EQ(ui->MessageBoxes()[0].text, LoadStringUtf8(c.message));
         }
@@ -135,7 +138,7 @@ TEST(DayConversionDlg, EnterMovesOnAndClosesOnlyOnItsButtons) {
     dialog.show();
     dialog.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
-    QLineEdit* year = Control<QLineEdit>(dialog, Dlg::IDC_YEAR);
+    QLineEdit* year = Control<QLineEdit>(dialog, CDayConversionDlg::IDC_YEAR);
     year->setFocus();
     QTest::keyClick(year, Qt::Key_Return);
     EXPECT_TRUE(dialog.isVisible());

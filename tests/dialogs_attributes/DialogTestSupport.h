@@ -5,8 +5,11 @@
 #include "platform/qt/DialogRegistry.h"
 #include "support/qt/DialogControls.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
+#include <QPushButton>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -16,6 +19,22 @@
 #include <string>
 
 namespace tembra::test {
+
+// The dialog's OK button, pressed.
+inline void Ok(QDialog& d) {
+    Control<QPushButton>(d, 1)->click();
+}
+
+inline void Click(const QDialog& d, int id) {
+    Control<QAbstractButton>(d, id)->click();
+}
+
+// An entry of a drop-down list chosen as the user chooses it.
+inline void Pick(const QDialog& d, int id, int index) {
+    QComboBox* combo = Control<QComboBox>(d, id);
+    combo->setCurrentIndex(index);
+    emit combo->activated(index);
+}
 
 class KeepingRegistry : public IDialogRegistry {
 public:

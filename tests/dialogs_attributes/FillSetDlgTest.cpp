@@ -22,10 +22,7 @@ namespace tembra {
 namespace {
 
 using test::Control;
-
-void Ok(QDialog& d) {
-    Control<QPushButton>(d, 1)->click();
-}
+using test::Ok;
 
 QImage Grab(QWidget& widget) {
     widget.resize(64, 32);

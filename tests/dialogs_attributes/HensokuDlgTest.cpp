@@ -24,7 +24,6 @@ namespace tembra {
 namespace {
 
 using test::Control;
-using Dlg = CHensokuDlg;
 
 std::unique_ptr<CHensokuData> DayPeriod(int month, int day, short dayClass, LONG numerator) {
     auto data = std::make_unique<CHensokuData>();
@@ -49,7 +48,7 @@ CHensoku Fixture(bool hourMode) {
 
 class HensokuDlgTest : public ::testing::Test {
 protected:
-    QListWidget* List(const QDialog& d) { return Control<QListWidget>(d, Dlg::IDC_LIST); }
+    QListWidget* List(const QDialog& d) { return Control<QListWidget>(d, CHensokuDlg::IDC_LIST); }
     QComboBox* Combo(const QDialog& d, int id) { return Control<QComboBox>(d, id); }
     QLineEdit* Edit(const QDialog& d, int id) { return Control<QLineEdit>(d, id); }
     void Click(const QDialog& d, int id) { Control<QAbstractButton>(d, id)->click(); }
@@ -80,23 +79,24 @@ TEST_F(HensokuDlgTest, ShowsTheListAndTheFirstPeriod) {
     CHensokuDlg dialog(record);
     dialog.show();
     EXPECT_EQ(dialog.windowTitle(), QString::fromUtf8("変則期間設定"));
-    EXPECT_EQ(Control<QRadioButton>(dialog, Dlg::IDC_WHOLE)->text(), QString::fromUtf8("全期間"));
+    EXPECT_EQ(Control<QRadioButton>(dialog, CHensokuDlg::IDC_WHOLE)->text(),
+              QString::fromUtf8("全期間"));
     EXPECT_EQ(Lines(dialog), (QStringList{Line(record, 0), Line(record, 1)}));
     EXPECT_EQ(List(dialog)->currentRow(), 0);
-    EXPECT_TRUE(Control<QRadioButton>(dialog, Dlg::IDC_SPECIFIED)->isChecked());
-    EXPECT_EQ(Combo(dialog, Dlg::IDC_YEAR_START)->currentText(), "2020");
-    EXPECT_EQ(Combo(dialog, Dlg::IDC_MONTH_START)->currentText(), "4");
-    EXPECT_EQ(Combo(dialog, Dlg::IDC_DAY_END)->currentText(), "10");
-    EXPECT_TRUE(Control<QRadioButton>(dialog, Dlg::IDC_CLASS_ALL + 2)->isChecked());
+    EXPECT_TRUE(Control<QRadioButton>(dialog, CHensokuDlg::IDC_SPECIFIED)->isChecked());
+    EXPECT_EQ(Combo(dialog, CHensokuDlg::IDC_YEAR_START)->currentText(), "2020");
+    EXPECT_EQ(Combo(dialog, CHensokuDlg::IDC_MONTH_START)->currentText(), "4");
+    EXPECT_EQ(Combo(dialog, CHensokuDlg::IDC_DAY_END)->currentText(), "10");
+    EXPECT_TRUE(Control<QRadioButton>(dialog, CHensokuDlg::IDC_CLASS_ALL + 2)->isChecked());
     // The years run from the first to the last supported one.
-    QComboBox* years = Combo(dialog, Dlg::IDC_YEAR_START);
+    QComboBox* years = Combo(dialog, CHensokuDlg::IDC_YEAR_START);
     EXPECT_EQ(years->itemText(0), QString::number(kMinDateYear));
     EXPECT_EQ(years->itemText(years->count() - 1), QString::number(GetMaxDate().GetYear()));
 
     List(dialog)->setCurrentRow(1);
-    EXPECT_EQ(Combo(dialog, Dlg::IDC_MONTH_START)->currentText(), "5");
-    EXPECT_EQ(Edit(dialog, Dlg::IDC_NUMERATOR)->text(), "3");
-    EXPECT_TRUE(Control<QRadioButton>(dialog, Dlg::IDC_CLASS_ALL + 1)->isChecked());
+    EXPECT_EQ(Combo(dialog, CHensokuDlg::IDC_MONTH_START)->currentText(), "5");
+    EXPECT_EQ(Edit(dialog, CHensokuDlg::IDC_NUMERATOR)->text(), "3");
+    EXPECT_TRUE(Control<QRadioButton>(dialog, CHensokuDlg::IDC_CLASS_ALL + 1)->isChecked());
 }
 
 // The date fields go with a specified range of days, the hour fields with one of hours; the
@@ -109,35 +109,36 @@ TEST_F(HensokuDlgTest, FieldsShownByModeAndRange) {
         bool hours;
         const char* wholeText;
     };
-    const Case cases[] = {{false, Dlg::IDC_SPECIFIED, true, false, "全期間"},
-                          {false, Dlg::IDC_WHOLE, false, false, "全期間"},
-                          {true, Dlg::IDC_SPECIFIED, false, true, "終日"},
-                          {true, Dlg::IDC_WHOLE, false, false, "終日"}};
+    const Case cases[] = {{false, CHensokuDlg::IDC_SPECIFIED, true, false, "全期間"},
+                          {false, CHensokuDlg::IDC_WHOLE, false, false, "全期間"},
+                          {true, CHensokuDlg::IDC_SPECIFIED, false, true, "終日"},
+                          {true, CHensokuDlg::IDC_WHOLE, false, false, "終日"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.hourMode << " " << c.range);
         CHensoku record = Fixture(c.hourMode);
         CHensokuDlg dialog(record);
         dialog.show();
-        EXPECT_EQ(Control<QRadioButton>(dialog, Dlg::IDC_WHOLE)->text(),
+        EXPECT_EQ(Control<QRadioButton>(dialog, CHensokuDlg::IDC_WHOLE)->text(),
                   QString::fromUtf8(c.wholeText));
         Click(dialog, c.range);
-        EXPECT_EQ(Combo(dialog, Dlg::IDC_YEAR_START)->isVisible(), c.dates);
-        EXPECT_EQ(Control<QLabel>(dialog, Dlg::IDC_DATE_LABEL_FIRST + 5)->isVisible(), c.dates);
-        EXPECT_EQ(Combo(dialog, Dlg::IDC_HOUR_END)->isVisible(), c.hours);
-        EXPECT_EQ(Control<QLabel>(dialog, Dlg::IDC_HOUR_LABEL_START)->isVisible(), c.hours);
+        EXPECT_EQ(Combo(dialog, CHensokuDlg::IDC_YEAR_START)->isVisible(), c.dates);
+        EXPECT_EQ(Control<QLabel>(dialog, CHensokuDlg::IDC_DATE_LABEL_FIRST + 5)->isVisible(),
+                  c.dates);
+        EXPECT_EQ(Combo(dialog, CHensokuDlg::IDC_HOUR_END)->isVisible(), c.hours);
+        EXPECT_EQ(Control<QLabel>(dialog, CHensokuDlg::IDC_HOUR_LABEL_START)->isVisible(), c.hours);
     }
     CHensoku record = Fixture(false);
     CHensokuDlg dialog(record);
     dialog.show();
-    Click(dialog, Dlg::IDC_CLASS_ALL + 3);
-    EXPECT_TRUE(Control<QCheckBox>(dialog, Dlg::IDC_WEEKDAY_FIRST)->isEnabled());
-    Click(dialog, Dlg::IDC_CLASS_ALL + 1);
-    EXPECT_FALSE(Control<QCheckBox>(dialog, Dlg::IDC_WEEKDAY_FIRST)->isEnabled());
+    Click(dialog, CHensokuDlg::IDC_CLASS_ALL + 3);
+    EXPECT_TRUE(Control<QCheckBox>(dialog, CHensokuDlg::IDC_WEEKDAY_FIRST)->isEnabled());
+    Click(dialog, CHensokuDlg::IDC_CLASS_ALL + 1);
+    EXPECT_FALSE(Control<QCheckBox>(dialog, CHensokuDlg::IDC_WEEKDAY_FIRST)->isEnabled());
     // Choosing a specified range after the whole one starts over with every day.
-    Click(dialog, Dlg::IDC_WHOLE);
-    Click(dialog, Dlg::IDC_CLASS_ALL + 3);
-    Click(dialog, Dlg::IDC_SPECIFIED);
-    EXPECT_TRUE(Control<QRadioButton>(dialog, Dlg::IDC_CLASS_ALL)->isChecked());
+    Click(dialog, CHensokuDlg::IDC_WHOLE);
+    Click(dialog, CHensokuDlg::IDC_CLASS_ALL + 3);
+    Click(dialog, CHensokuDlg::IDC_SPECIFIED);
+    EXPECT_TRUE(Control<QRadioButton>(dialog, CHensokuDlg::IDC_CLASS_ALL)->isChecked());
 }
 
 // Each refusal keeps the list as it was; the ratio parts refuse with the range message and
@@ -162,36 +163,37 @@ TEST_F(HensokuDlgTest, AddRefusesWhatCannotBeAPeriod) {
     const Case cases[] = {
         {"whole range of every day", false,
          [&](CHensokuDlg& d) {
-             click(d, Dlg::IDC_WHOLE);
-             click(d, Dlg::IDC_CLASS_ALL);
+             click(d, CHensokuDlg::IDC_WHOLE);
+             click(d, CHensokuDlg::IDC_CLASS_ALL);
          },
          5914, 0},
         {"whole day of every day", true,
          [&](CHensokuDlg& d) {
-             click(d, Dlg::IDC_WHOLE);
-             click(d, Dlg::IDC_CLASS_ALL);
+             click(d, CHensokuDlg::IDC_WHOLE);
+             click(d, CHensokuDlg::IDC_CLASS_ALL);
          },
          5913, 0},
-        {"start after end", false, [&](CHensokuDlg& d) { select(d, Dlg::IDC_MONTH_START, 5); },
-         5915, 0},
+        {"start after end", false,
+         [&](CHensokuDlg& d) { select(d, CHensokuDlg::IDC_MONTH_START, 5); }, 5915, 0},
         {"hours reversed", true,
          [&](CHensokuDlg& d) {
-             select(d, Dlg::IDC_HOUR_START, 15);
-             select(d, Dlg::IDC_HOUR_END, 9);
+             select(d, CHensokuDlg::IDC_HOUR_START, 15);
+             select(d, CHensokuDlg::IDC_HOUR_END, 9);
          },
          5916, 0},
         {"no hour between", true,
          [&](CHensokuDlg& d) {
-             select(d, Dlg::IDC_HOUR_START, 9);
-             select(d, Dlg::IDC_HOUR_END, 8);
+             select(d, CHensokuDlg::IDC_HOUR_START, 9);
+             select(d, CHensokuDlg::IDC_HOUR_END, 8);
          },
          5916, 0},
-        {"ratio 1 / 0", false, [&](CHensokuDlg& d) { type(d, Dlg::IDC_DENOMINATOR, "0"); },
-         IDS_VALUE_RANGE, Dlg::IDC_DENOMINATOR},
-        {"ratio 0 / 2", true, [&](CHensokuDlg& d) { type(d, Dlg::IDC_NUMERATOR, "0"); },
-         IDS_VALUE_RANGE, Dlg::IDC_NUMERATOR},
-        {"ratio not a number", false, [&](CHensokuDlg& d) { type(d, Dlg::IDC_NUMERATOR, "x"); },
-         IDS_VALUE_RANGE, Dlg::IDC_NUMERATOR},
+        {"ratio 1 / 0", false, [&](CHensokuDlg& d) { type(d, CHensokuDlg::IDC_DENOMINATOR, "0"); },
+         IDS_VALUE_RANGE, CHensokuDlg::IDC_DENOMINATOR},
+        {"ratio 0 / 2", true, [&](CHensokuDlg& d) { type(d, CHensokuDlg::IDC_NUMERATOR, "0"); },
+         IDS_VALUE_RANGE, CHensokuDlg::IDC_NUMERATOR},
+        {"ratio not a number", false,
+         [&](CHensokuDlg& d) { type(d, CHensokuDlg::IDC_NUMERATOR, "x"); }, IDS_VALUE_RANGE,
+         CHensokuDlg::IDC_NUMERATOR},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -200,7 +202,7 @@ TEST_F(HensokuDlgTest, AddRefusesWhatCannotBeAPeriod) {
         dialog.show();
         const QStringList before = Lines(dialog);
         c.set(dialog);
-        Click(dialog, Dlg::IDC_ADD);
+        Click(dialog, CHensokuDlg::IDC_ADD);
         ExpectRefused(dialog, c.message);
         EXPECT_EQ(Lines(dialog), before);
         if (c.focus != 0) {
@@ -221,51 +223,51 @@ TEST_F(HensokuDlgTest, ListButtons) {
     dialog.show();
 
     // 上へ on the first line and 下へ on the last change nothing.
-    Click(dialog, Dlg::IDC_UP);
+    Click(dialog, CHensokuDlg::IDC_UP);
     EXPECT_EQ(Lines(dialog), (QStringList{a, b}));
     List(dialog)->setCurrentRow(1);
-    Click(dialog, Dlg::IDC_DOWN);
+    Click(dialog, CHensokuDlg::IDC_DOWN);
     EXPECT_EQ(Lines(dialog), (QStringList{a, b}));
-    Click(dialog, Dlg::IDC_UP);
+    Click(dialog, CHensokuDlg::IDC_UP);
     EXPECT_EQ(Lines(dialog), (QStringList{b, a}));
     EXPECT_EQ(List(dialog)->currentRow(), 0);
 
     // 2019-02-31 is taken as 2019-02-28: a one-day period of 28 February.
-    Click(dialog, Dlg::IDC_SPECIFIED);
-    Combo(dialog, Dlg::IDC_YEAR_START)->setCurrentText("2019");
-    Combo(dialog, Dlg::IDC_MONTH_START)->setCurrentText("2");
-    Combo(dialog, Dlg::IDC_DAY_START)->setCurrentText("31");
-    Combo(dialog, Dlg::IDC_YEAR_END)->setCurrentText("2019");
-    Combo(dialog, Dlg::IDC_MONTH_END)->setCurrentText("2");
-    Combo(dialog, Dlg::IDC_DAY_END)->setCurrentText("28");
-    Click(dialog, Dlg::IDC_ADD);
+    Click(dialog, CHensokuDlg::IDC_SPECIFIED);
+    Combo(dialog, CHensokuDlg::IDC_YEAR_START)->setCurrentText("2019");
+    Combo(dialog, CHensokuDlg::IDC_MONTH_START)->setCurrentText("2");
+    Combo(dialog, CHensokuDlg::IDC_DAY_START)->setCurrentText("31");
+    Combo(dialog, CHensokuDlg::IDC_YEAR_END)->setCurrentText("2019");
+    Combo(dialog, CHensokuDlg::IDC_MONTH_END)->setCurrentText("2");
+    Combo(dialog, CHensokuDlg::IDC_DAY_END)->setCurrentText("28");
+    Click(dialog, CHensokuDlg::IDC_ADD);
     EXPECT_TRUE(ui->MessageBoxes().empty());
     ASSERT_EQ(List(dialog)->count(), 3);
     EXPECT_EQ(List(dialog)->currentRow(), 2);
     EXPECT_TRUE(List(dialog)->item(2)->text().startsWith("2019/02/28-2019/02/28"));
-    EXPECT_EQ(Combo(dialog, Dlg::IDC_DAY_START)->currentText(), "28");
+    EXPECT_EQ(Combo(dialog, CHensokuDlg::IDC_DAY_START)->currentText(), "28");
     const QString c = List(dialog)->item(2)->text();
 
     // 挿入 before the selected line; 修正 rewrites it.
     List(dialog)->setCurrentRow(1);
-    Edit(dialog, Dlg::IDC_NUMERATOR)->setText("5");
-    Click(dialog, Dlg::IDC_INSERT);
+    Edit(dialog, CHensokuDlg::IDC_NUMERATOR)->setText("5");
+    Click(dialog, CHensokuDlg::IDC_INSERT);
     ASSERT_EQ(List(dialog)->count(), 4);
     EXPECT_EQ(List(dialog)->currentRow(), 1);
     EXPECT_EQ(Lines(dialog).mid(2), (QStringList{a, c}));
     EXPECT_TRUE(List(dialog)->item(1)->text().contains("005/002"));
-    Edit(dialog, Dlg::IDC_NUMERATOR)->setText("7");
-    Click(dialog, Dlg::IDC_MODIFY);
+    Edit(dialog, CHensokuDlg::IDC_NUMERATOR)->setText("7");
+    Click(dialog, CHensokuDlg::IDC_MODIFY);
     EXPECT_EQ(List(dialog)->count(), 4);
     EXPECT_EQ(List(dialog)->currentRow(), 1);
     EXPECT_TRUE(List(dialog)->item(1)->text().contains("007/002"));
 
     // 削除 selects the line that takes the place, or else the last.
-    Click(dialog, Dlg::IDC_DELETE);
+    Click(dialog, CHensokuDlg::IDC_DELETE);
     EXPECT_EQ(Lines(dialog), (QStringList{b, a, c}));
     EXPECT_EQ(List(dialog)->currentRow(), 1);
     List(dialog)->setCurrentRow(2);
-    Click(dialog, Dlg::IDC_DELETE);
+    Click(dialog, CHensokuDlg::IDC_DELETE);
     EXPECT_EQ(List(dialog)->currentRow(), 1);
     EXPECT_EQ(Lines(dialog), (QStringList{b, a}));
     // Nothing of this reached the record.
@@ -279,8 +281,8 @@ TEST_F(HensokuDlgTest, OnlyOkWritesTheCopyBack) {
     {
         CHensokuDlg dialog(record);
         dialog.show();
-        Click(dialog, Dlg::IDC_DELETE);
-        Click(dialog, Dlg::IDC_UPPER_FIRST);
+        Click(dialog, CHensokuDlg::IDC_DELETE);
+        Click(dialog, CHensokuDlg::IDC_UPPER_FIRST);
         Click(dialog, 2);
         EXPECT_EQ(dialog.result(), QDialog::Rejected);
     }
@@ -289,8 +291,8 @@ TEST_F(HensokuDlgTest, OnlyOkWritesTheCopyBack) {
     {
         CHensokuDlg dialog(record);
         dialog.show();
-        Click(dialog, Dlg::IDC_DELETE);
-        Click(dialog, Dlg::IDC_UPPER_FIRST);
+        Click(dialog, CHensokuDlg::IDC_DELETE);
+        Click(dialog, CHensokuDlg::IDC_UPPER_FIRST);
         QTest::mouseClick(Control<QPushButton>(dialog, 1), Qt::LeftButton);
         EXPECT_EQ(dialog.result(), QDialog::Accepted);
     }
@@ -308,14 +310,14 @@ TEST_F(HensokuDlgTest, ANewHourPeriod) {
     CHensokuDlg dialog(record);
     dialog.show();
     EXPECT_EQ(List(dialog)->count(), 0);
-    EXPECT_TRUE(Control<QRadioButton>(dialog, Dlg::IDC_WHOLE)->isChecked());
-    EXPECT_TRUE(Control<QRadioButton>(dialog, Dlg::IDC_CLASS_ALL + 2)->isChecked());
-    EXPECT_EQ(Combo(dialog, Dlg::IDC_HOUR_START)->currentText(), "0");
-    EXPECT_EQ(Combo(dialog, Dlg::IDC_HOUR_END)->currentText(), "24");
-    EXPECT_EQ(Combo(dialog, Dlg::IDC_YEAR_START)->currentIndex(), -1);
-    EXPECT_EQ(Edit(dialog, Dlg::IDC_NUMERATOR)->text(), "1");
-    EXPECT_EQ(Edit(dialog, Dlg::IDC_DENOMINATOR)->text(), "2");
-    Click(dialog, Dlg::IDC_INSERT);
+    EXPECT_TRUE(Control<QRadioButton>(dialog, CHensokuDlg::IDC_WHOLE)->isChecked());
+    EXPECT_TRUE(Control<QRadioButton>(dialog, CHensokuDlg::IDC_CLASS_ALL + 2)->isChecked());
+    EXPECT_EQ(Combo(dialog, CHensokuDlg::IDC_HOUR_START)->currentText(), "0");
+    EXPECT_EQ(Combo(dialog, CHensokuDlg::IDC_HOUR_END)->currentText(), "24");
+    EXPECT_EQ(Combo(dialog, CHensokuDlg::IDC_YEAR_START)->currentIndex(), -1);
+    EXPECT_EQ(Edit(dialog, CHensokuDlg::IDC_NUMERATOR)->text(), "1");
+    EXPECT_EQ(Edit(dialog, CHensokuDlg::IDC_DENOMINATOR)->text(), "2");
+    Click(dialog, CHensokuDlg::IDC_INSERT);
     ASSERT_EQ(List(dialog)->count(), 1);
     QTest::mouseClick(Control<QPushButton>(dialog, 1), Qt::LeftButton);
     ASSERT_EQ(record.GetHourList().size(), 1u);
@@ -330,7 +332,7 @@ TEST_F(HensokuDlgTest, AnswersTheRequest) {
     HensokuDlgRequest request;
     request.hensoku = &record;
     test::WhenShown<CHensokuDlg>([](CHensokuDlg& dialog) {
-        dialog.findChild<QPushButton*>(QString::number(Dlg::IDC_DELETE))->click();
+        dialog.findChild<QPushButton*>(QString::number(CHensokuDlg::IDC_DELETE))->click();
         dialog.findChild<QPushButton*>("1")->click();
     });
     EXPECT_EQ(registry.Run(request), IDOK);

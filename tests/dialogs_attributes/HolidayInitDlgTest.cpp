@@ -19,10 +19,10 @@ namespace {
 
 using test::Control;
 using test::J;
-using Dlg = CHolidayInitDlg;
 
 QCheckBox* Cell(const QDialog& dialog, int weekday, int week) {
-    return Control<QCheckBox>(dialog, Dlg::kRowFirstIds[static_cast<std::size_t>(weekday)] + week);
+    return Control<QCheckBox>(
+        dialog, CHolidayInitDlg::kRowFirstIds[static_cast<std::size_t>(weekday)] + week);
 }
 
 class HolidayInitDlgTest : public ::testing::Test {
@@ -52,8 +52,8 @@ TEST_F(HolidayInitDlgTest, TheMatrixStartsFromTheStoredPattern) {
         EXPECT_FALSE(Cell(dialog, 1, week)->isChecked()) << week;
         EXPECT_EQ(Cell(dialog, 6, week)->isChecked(), week % 2 == 1) << week;
     }
-    EXPECT_TRUE(Control<QCheckBox>(dialog, Dlg::IDC_YEARLY)->isChecked());
-    EXPECT_TRUE(Control<QCheckBox>(dialog, Dlg::IDC_SPECIAL)->isChecked());
+    EXPECT_TRUE(Control<QCheckBox>(dialog, CHolidayInitDlg::IDC_YEARLY)->isChecked());
+    EXPECT_TRUE(Control<QCheckBox>(dialog, CHolidayInitDlg::IDC_SPECIAL)->isChecked());
 }
 
 TEST_F(HolidayInitDlgTest, WeekdayButtonsFillOrEmptyTheirRow) {
@@ -64,7 +64,8 @@ TEST_F(HolidayInitDlgTest, WeekdayButtonsFillOrEmptyTheirRow) {
     };
     // Saturday has two of five: full; then empty. Sunday is full: empty.
     for (const Step& step : {Step{6, true}, Step{6, false}, Step{0, false}}) {
-        Control<QPushButton>(dialog, Dlg::kRowButtonIds[static_cast<std::size_t>(step.weekday)])
+        Control<QPushButton>(dialog,
+                             CHolidayInitDlg::kRowButtonIds[static_cast<std::size_t>(step.weekday)])
             ->click();
         for (int week = 0; week < 5; ++week) {
             EXPECT_EQ(Cell(dialog, step.weekday, week)->isChecked(), step.set)
@@ -86,8 +87,8 @@ TEST_F(HolidayInitDlgTest, OkMakesTheHolidaysFromTheFlagsShown) {
         CCalendar calendar;
         CHolidayInitDlg dialog(&calendar);
         Cell(dialog, 3, 2)->setChecked(true);
-        Control<QCheckBox>(dialog, Dlg::IDC_YEARLY)->setChecked(c.yearly);
-        Control<QCheckBox>(dialog, Dlg::IDC_SPECIAL)->setChecked(c.special);
+        Control<QCheckBox>(dialog, CHolidayInitDlg::IDC_YEARLY)->setChecked(c.yearly);
+        Control<QCheckBox>(dialog, CHolidayInitDlg::IDC_SPECIAL)->setChecked(c.special);
         WeeklyRestTable flags = dialog.Table();
         EXPECT_EQ(flags[3 * 5 + 2], 1);
         Control<QPushButton>(dialog, 1)->click();

@@ -30,16 +30,8 @@ namespace {
 
 using test::Control;
 using test::J;
-using Dlg = CInitStateDlg;
-
-void Ok(QDialog& d) {
-    Control<QPushButton>(d, 1)->click();
-}
-void Pick(const QDialog& d, int id, int index) {
-    QComboBox* combo = Control<QComboBox>(d, id);
-    combo->setCurrentIndex(index);
-    emit combo->activated(index);
-}
+using test::Ok;
+using test::Pick;
 
 class InitStateDlgTest : public ::testing::Test {
 protected:
@@ -66,7 +58,9 @@ protected:
         text.replace(at, from.size(), to);
     }
     QString Text(const QDialog& d, int id) { return Control<QLineEdit>(d, id)->text(); }
-    QString Paper(const QDialog& d) { return Control<QComboBox>(d, Dlg::IDC_PAPER)->currentText(); }
+    QString Paper(const QDialog& d) {
+        return Control<QComboBox>(d, CInitStateDlg::IDC_PAPER)->currentText();
+    }
     // Chooses the layout whose list text starts with the file name in the selection dialog.
     static void ChooseLayout(const char* file) {
         test::WhenShown<CLayoutSelDlg>([file](CLayoutSelDlg& select) {
@@ -94,13 +88,13 @@ TEST_F(InitStateDlgTest, ResetShowsTheBuiltInDefaults) {
     settings.SetMonthDays(20);
     CInitStateDlg dialog(&settings);
     EXPECT_EQ(Text(dialog, 1361), "120");
-    Control<QPushButton>(dialog, Dlg::IDC_RESET)->click();
+    Control<QPushButton>(dialog, CInitStateDlg::IDC_RESET)->click();
     QStringList shown;
     for (int id : {1361, 1615, 1670, 1671, 1680, 1008}) {
         shown << Text(dialog, id);
     }
     EXPECT_EQ(shown, QStringList({"40", "40", "0", "0", "0", "30"}));
-    EXPECT_EQ(Text(dialog, Dlg::IDC_LAYOUT_NAME), QString::fromUtf8("標準書式"));
+    EXPECT_EQ(Text(dialog, CInitStateDlg::IDC_LAYOUT_NAME), QString::fromUtf8("標準書式"));
     dialog.reject();
     EXPECT_EQ(settings.GetKikan(), 120);
 }
@@ -113,22 +107,22 @@ TEST_F(InitStateDlgTest, TheSafetyPlanFormAndThePaper) {
     EXPECT_EQ(Paper(dialog), QString::fromUtf8("Ａ４"));
     ui->QueueAnswer(IDYES);
     ChooseLayout("SAFE.LYT");
-    Control<QPushButton>(dialog, Dlg::IDC_LAYOUT_CHANGE)->click();
+    Control<QPushButton>(dialog, CInitStateDlg::IDC_LAYOUT_CHANGE)->click();
     EXPECT_EQ(ui->MessageIds(), std::vector<UINT>{IDS_LAYOUT_NEEDS_A3});
     EXPECT_EQ(Paper(dialog), QString::fromUtf8("Ａ３"));
-    EXPECT_EQ(Text(dialog, Dlg::IDC_LAYOUT_NAME), QString::fromUtf8("安全衛生"));
+    EXPECT_EQ(Text(dialog, CInitStateDlg::IDC_LAYOUT_NAME), QString::fromUtf8("安全衛生"));
 
     ui->ClearRecords();
     ui->QueueAnswer(IDNO);
-    Pick(dialog, Dlg::IDC_PAPER, 0);
+    Pick(dialog, CInitStateDlg::IDC_PAPER, 0);
     EXPECT_EQ(ui->MessageIds(), std::vector<UINT>{IDS_PAPER_NEEDS_STANDARD});
     EXPECT_EQ(Paper(dialog), QString::fromUtf8("Ａ３"));
 
     ui->ClearRecords();
     ui->QueueAnswer(IDYES);
-    Pick(dialog, Dlg::IDC_PAPER, 1);
+    Pick(dialog, CInitStateDlg::IDC_PAPER, 1);
     EXPECT_EQ(Paper(dialog), QString::fromUtf8("Ｂ４"));
-    EXPECT_EQ(Text(dialog, Dlg::IDC_LAYOUT_NAME), QString::fromUtf8("標準書式"));
+    EXPECT_EQ(Text(dialog, CInitStateDlg::IDC_LAYOUT_NAME), QString::fromUtf8("標準書式"));
     Ok(dialog);
     EXPECT_EQ(settings.GetPath().GetLayoutFileName(), "MASTER01.LYT");
     EXPECT_EQ(settings.GetChart().GetPageSetting().GetPaper(), kPaperB4);
@@ -139,9 +133,9 @@ TEST_F(InitStateDlgTest, TheSafetyPlanFormRefusedKeepsTheLayout) {
     dialog.show();
     ui->QueueAnswer(IDNO);
     ChooseLayout("SAFE.LYT");
-    Control<QPushButton>(dialog, Dlg::IDC_LAYOUT_CHANGE)->click();
+    Control<QPushButton>(dialog, CInitStateDlg::IDC_LAYOUT_CHANGE)->click();
     EXPECT_EQ(Paper(dialog), QString::fromUtf8("Ａ４"));
-    EXPECT_EQ(Text(dialog, Dlg::IDC_LAYOUT_NAME), QString::fromUtf8("標準書式"));
+    EXPECT_EQ(Text(dialog, CInitStateDlg::IDC_LAYOUT_NAME), QString::fromUtf8("標準書式"));
     Ok(dialog);
     EXPECT_EQ(settings.GetPath().GetLayoutFileName(), "MASTER01.LYT");
 }
@@ -180,11 +174,11 @@ TEST_F(InitStateDlgTest, OkWritesWhatTheProfileReadsBack) {
         settings.GetChart().GetPageSetting().SetOrientation(paper == kPaperA3Tate ? 1 : 0);
         settings.GetChart().GetDateStyle().SetMode(4, 1);
         CInitStateDlg dialog(&settings);
-        EXPECT_EQ(Control<QComboBox>(dialog, Dlg::IDC_PAPER)->currentIndex(), -1);
+        EXPECT_EQ(Control<QComboBox>(dialog, CInitStateDlg::IDC_PAPER)->currentIndex(), -1);
         EXPECT_TRUE(Control<QRadioButton>(dialog, 1884)->isChecked());
-        Control<QRadioButton>(dialog, Dlg::IDC_ELAPSED)->click();
+        Control<QRadioButton>(dialog, CInitStateDlg::IDC_ELAPSED)->click();
         Control<QLineEdit>(dialog, 1361)->setText("365");
-        Control<QLineEdit>(dialog, Dlg::IDC_DATA_PATH)->setText("/data/charts");
+        Control<QLineEdit>(dialog, CInitStateDlg::IDC_DATA_PATH)->setText("/data/charts");
         Ok(dialog);
         ASSERT_EQ(dialog.result(), QDialog::Accepted);
         ASSERT_TRUE(settings.Write(kConfigBase | kConfigPath));
@@ -207,7 +201,7 @@ TEST_F(InitStateDlgTest, AreaNamesAreEditedOnTheCopyAndKeptOnOkOnly) {
     const std::string before = settings.GetChart().GetAreaNameSet().GetKoumokuName();
     for (bool ok : {false, true}) {
         CInitStateDlg dialog(&settings);
-        Control<QPushButton>(dialog, Dlg::IDC_AREA_NAMES)->click();
+        Control<QPushButton>(dialog, CInitStateDlg::IDC_AREA_NAMES)->click();
         EXPECT_EQ(settings.GetChart().GetAreaNameSet().GetKoumokuName(), before);
         if (ok) {
             Ok(dialog);
@@ -229,10 +223,10 @@ TEST_F(InitStateDlgTest, BrowseStartsAtTheFolderWithoutItsTrailingSeparator) {
         started = files.directory().absolutePath();
         files.reject();
     });
-    Control<QPushButton>(dialog, Dlg::IDC_BROWSE)->click();
+    Control<QPushButton>(dialog, CInitStateDlg::IDC_BROWSE)->click();
     EXPECT_EQ(started, QString::fromStdString(folder));
     EXPECT_EQ(CFolderSelect::LastFolder(), folder);
-    EXPECT_EQ(Text(dialog, Dlg::IDC_DATA_PATH), QString::fromStdString(folder + "/"));
+    EXPECT_EQ(Text(dialog, CInitStateDlg::IDC_DATA_PATH), QString::fromStdString(folder + "/"));
 
     test::WhenShown<QFileDialog>([&data](QFileDialog& files) {
         EXPECT_EQ(files.windowTitle(),
@@ -240,8 +234,9 @@ TEST_F(InitStateDlgTest, BrowseStartsAtTheFolderWithoutItsTrailingSeparator) {
         files.selectFile(QString::fromStdString(data.File("sub").string()));
         static_cast<QDialog&>(files).accept();
     });
-    Control<QPushButton>(dialog, Dlg::IDC_BROWSE)->click();
-    EXPECT_EQ(Text(dialog, Dlg::IDC_DATA_PATH), QString::fromStdString(data.File("sub").string()));
+    Control<QPushButton>(dialog, CInitStateDlg::IDC_BROWSE)->click();
+    EXPECT_EQ(Text(dialog, CInitStateDlg::IDC_DATA_PATH),
+              QString::fromStdString(data.File("sub").string()));
     EXPECT_EQ(CFolderSelect::LastFolder(), data.File("sub").string());
 }
 

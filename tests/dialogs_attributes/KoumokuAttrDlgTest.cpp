@@ -22,19 +22,10 @@
 namespace tembra {
 namespace {
 
+using test::Click;
 using test::Control;
-
-void Ok(QDialog& d) {
-    Control<QPushButton>(d, 1)->click();
-}
-void Click(const QDialog& d, int id) {
-    Control<QAbstractButton>(d, id)->click();
-}
-void Pick(const QDialog& d, int id, int index) {
-    QComboBox* combo = Control<QComboBox>(d, id);
-    combo->setCurrentIndex(index);
-    emit combo->activated(index);
-}
+using test::Ok;
+using test::Pick;
 
 class KoumokuAttrDlgTest : public ::testing::Test {
 protected:

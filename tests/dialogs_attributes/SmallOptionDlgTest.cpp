@@ -21,10 +21,7 @@ namespace tembra {
 namespace {
 
 using test::Control;
-
-void Ok(QDialog& d) {
-    Control<QPushButton>(d, 1)->click();
-}
+using test::Ok;
 
 class SmallOptionDlgTest : public ::testing::Test {
 protected:

@@ -2,6 +2,7 @@
 // then the pick is reported, which for その他 asks for a colour), and the buttons by their ids.
 #pragma once
 
+#include "platform/Types.h"
 #include "support/qt/DialogControls.h"
 
 #include <QComboBox>
@@ -9,6 +10,9 @@
 #include <QPushButton>
 
 namespace tembra::test {
+
+// A colour the attribute tests give a record and expect back.
+inline constexpr COLORREF kDarkGrey = RGB(64, 64, 64);
 
 inline void Pick(QComboBox* combo, int index) {
     combo->setCurrentIndex(index);

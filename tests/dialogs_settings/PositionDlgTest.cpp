@@ -66,7 +66,7 @@ QLineEdit* Field(const QWidget& d, int offset) {
     return Control<QLineEdit>(d, IDC_POS_FIRST + offset);
 }
 
-std::vector<std::string> Shown(const QWidget& d, int count) {
+std::vector<std::string> FieldTexts(const QWidget& d, int count) {
     std::vector<std::string> texts;
     for (int i = 0; i < count; ++i) {
         texts.push_back(Field(d, i)->text().toStdString());
@@ -135,7 +135,7 @@ TEST_F(PositionDlgTest, ElapsedPointsShowTypeAndStepWithoutMonthZero) {
         PositionRequest request =
             Request(PositionRequest::kStartElapsed, kBase, kBase + CTimeSpan(c.days, 0, 0, 0));
         CPosNobeDlg dialog(request, doc.GetSyokiSet());
-        EXPECT_EQ(Shown(dialog, 2), c.shown) << c.days;
+        EXPECT_EQ(FieldTexts(dialog, 2), c.shown) << c.days;
     }
 
     PositionRequest request = Request(PositionRequest::kStartElapsed, kBase, kBase);
@@ -143,12 +143,12 @@ TEST_F(PositionDlgTest, ElapsedPointsShowTypeAndStepWithoutMonthZero) {
     Activate(dialog);
     Type(dialog, kNobeMonth, "0");
     Type(dialog, kNobeDay, "0");
-    EXPECT_EQ(Shown(dialog, 2), (std::vector<std::string>{"1", "1"}));
+    EXPECT_EQ(FieldTexts(dialog, 2), (std::vector<std::string>{"1", "1"}));
     Arrow(dialog, kNobeDay, "down");
-    EXPECT_EQ(Shown(dialog, 2), (std::vector<std::string>{"-1", "30"}));
+    EXPECT_EQ(FieldTexts(dialog, 2), (std::vector<std::string>{"-1", "30"}));
     Type(dialog, kNobeHour, "23");
     Arrow(dialog, kNobeHour, "up");
-    EXPECT_EQ(Shown(dialog, 4), (std::vector<std::string>{"1", "1", "0", "0"}));
+    EXPECT_EQ(FieldTexts(dialog, 4), (std::vector<std::string>{"1", "1", "0", "0"}));
     Control<QPushButton>(dialog, 1)->click();
     EXPECT_EQ(request.span.GetEndDate(), kBase);
 }
@@ -156,18 +156,18 @@ TEST_F(PositionDlgTest, ElapsedPointsShowTypeAndStepWithoutMonthZero) {
 TEST_F(PositionDlgTest, ElapsedArrowsStopAtTheSupportedDates) {
     PositionRequest request = Request(PositionRequest::kStartElapsed, kBase, GetMaxDate());
     CPosNobeDlg dialog(request, doc.GetSyokiSet());
-    const std::vector<std::string> last = Shown(dialog, 2);
+    const std::vector<std::string> last = FieldTexts(dialog, 2);
     Arrow(dialog, kNobeDay, "up");
     Arrow(dialog, kNobeMonth, "up");
-    EXPECT_EQ(Shown(dialog, 2), last);
+    EXPECT_EQ(FieldTexts(dialog, 2), last);
     Control<QPushButton>(dialog, 1)->click();
     EXPECT_EQ(request.span.GetEndDate(), GetMaxDate());
 
     PositionRequest early = Request(PositionRequest::kStartElapsed, kBase, GetMinDate());
     CPosNobeDlg first(early, doc.GetSyokiSet());
-    const std::vector<std::string> earliest = Shown(first, 2);
+    const std::vector<std::string> earliest = FieldTexts(first, 2);
     Arrow(first, kNobeDay, "down");
-    EXPECT_EQ(Shown(first, 2), earliest);
+    EXPECT_EQ(FieldTexts(first, 2), earliest);
 }
 
 // The date is checked when the dialog is confirmed: a month and a day may be typed in either
@@ -275,7 +275,7 @@ TEST_F(WorkingSpanTest, WorkingDaysLeaveOutTheWeekendAndTypedDaysCountWorkingDay
         EXPECT_EQ(Span(d, IDC_SPAN_DAYS)->text(), "2");
         Span(d, IDC_SPAN_DAYS)->setText("5");
         emit Span(d, IDC_SPAN_DAYS)->editingFinished();
-        EXPECT_EQ(Shown(d, 3), (std::vector<std::string>{"2024", "6", "14"}));
+        EXPECT_EQ(FieldTexts(d, 3), (std::vector<std::string>{"2024", "6", "14"}));
         EXPECT_EQ(Span(d, IDC_SPAN_DAYS)->text(), "5");
         Control<QPushButton>(d, 1)->click();
     });
@@ -293,7 +293,7 @@ TEST_F(WorkingSpanTest, OneRowWithoutTimesNeverGetsAnEmptySpan) {
     Span(dialog, IDC_SPAN_DAYS)->setText("0");
     emit Span(dialog, IDC_SPAN_DAYS)->editingFinished();
     EXPECT_EQ(Span(dialog, IDC_SPAN_DAYS)->text(), "1");
-    EXPECT_EQ(Shown(dialog, 3), (std::vector<std::string>{"2024", "6", "4"}));
+    EXPECT_EQ(FieldTexts(dialog, 3), (std::vector<std::string>{"2024", "6", "4"}));
 }
 
 TEST_F(PositionDlgTest, EditedPeriodGivesStartPlusPeriodWithTheStartsTimeOfDay) {
@@ -305,7 +305,7 @@ TEST_F(PositionDlgTest, EditedPeriodGivesStartPlusPeriodWithTheStartsTimeOfDay) 
     Control<QLineEdit>(dialog, IDC_SPAN_DAYS)->setText("40");
     emit Control<QLineEdit>(dialog, IDC_SPAN_DAYS)->editingFinished();
     // Day 42 from B is month 2 day 13, at the start's 9:30.
-    EXPECT_EQ(Shown(dialog, 4), (std::vector<std::string>{"2", "13", "9", "30"}));
+    EXPECT_EQ(FieldTexts(dialog, 4), (std::vector<std::string>{"2", "13", "9", "30"}));
     Arrow(dialog, kNobeMinute, "up");
     EXPECT_EQ(Control<QLineEdit>(dialog, IDC_SPAN_MINUTES)->text(), "1");
     Control<QPushButton>(dialog, 1)->click();

@@ -26,12 +26,12 @@ namespace tembra {
 namespace {
 
 using test::Control;
+using test::kDarkGrey;
 using test::Pick;
 using test::Press;
 using Panel = CShinAttrPanel;
 
 constexpr COLORREF kRed = RGB(255, 0, 0);
-constexpr COLORREF kDarkGrey = RGB(64, 64, 64);
 
 class ProgressAttrDlgTest : public ::testing::Test {
 protected:

@@ -26,12 +26,11 @@ namespace tembra {
 namespace {
 
 using test::Control;
+using test::kDarkGrey;
 using test::Pick;
 using test::Press;
-using Panel = CYogoAttrPanel;
 
-constexpr COLORREF kDarkGrey = RGB(64, 64, 64);
-constexpr int kApplyBoxes = 6;
+constexpr int kTermApplyBoxes = 6;
 
 class YogoAttrDlgTest : public ::testing::Test {
 protected:
@@ -70,10 +69,10 @@ TEST_F(YogoAttrDlgTest, DefaultsWriteEveryFieldAndRefuseSpacingOutsideZeroToHund
         OptionDialogRequest request("YogoAttributes", &config);
         test::WhenShown<CYogoAttrDlg>([&c](CYogoAttrDlg& d) {
             EXPECT_EQ(Control<QLineEdit>(d, CYogoAttrDlg::IDC_SPACING)->text(), "10");
-            Control<QRadioButton>(d, Panel::IDC_STACK + 1)->click();
+            Control<QRadioButton>(d, CYogoAttrPanel::IDC_STACK + 1)->click();
             Control<QRadioButton>(d, CYogoAttrDlg::IDC_GAP + 1)->click();
-            Control<QRadioButton>(d, Panel::IDC_SIZE + 3)->click();
-            Control<QCheckBox>(d, Panel::IDC_VERTICAL)->click();
+            Control<QRadioButton>(d, CYogoAttrPanel::IDC_SIZE + 3)->click();
+            Control<QCheckBox>(d, CYogoAttrPanel::IDC_VERTICAL)->click();
             Control<QLineEdit>(d, CYogoAttrDlg::IDC_SPACING)->setText(c.typed);
             Press(d, 1);
             if (d.isVisible()) {
@@ -100,17 +99,17 @@ TEST_F(YogoAttrDlgTest, BatchWithNoBoxTickedWritesMarkersEverywhere) {
     request.fromSelection = true;
     request.attr = {1, RGB(255, 0, 0), 2, 1, 1};
     request.position = 1;
-    EXPECT_EQ(RunBatch(request,
-                       [](CYogoAttr2Dlg& d) {
-                           EXPECT_TRUE(
-                               Control<QCheckBox>(d, CYogoAttr2Dlg::IDC_APPLY)->isVisibleTo(&d));
-                           for (int g = 0; g < kApplyBoxes; ++g) {
-                               EXPECT_FALSE(Ticked(d, g)) << g;
-                           }
-                           EXPECT_FALSE(Control<QRadioButton>(d, Panel::IDC_STACK)->isEnabled());
-                           Press(d, 1);
-                       }),
-              IDOK);
+    EXPECT_EQ(
+        RunBatch(request,
+                 [](CYogoAttr2Dlg& d) {
+                     EXPECT_TRUE(Control<QCheckBox>(d, CYogoAttr2Dlg::IDC_APPLY)->isVisibleTo(&d));
+                     for (int g = 0; g < kTermApplyBoxes; ++g) {
+                         EXPECT_FALSE(Ticked(d, g)) << g;
+                     }
+                     EXPECT_FALSE(Control<QRadioButton>(d, CYogoAttrPanel::IDC_STACK)->isEnabled());
+                     Press(d, 1);
+                 }),
+        IDOK);
     EXPECT_EQ(request.attr.form, 0xFFFF);
     EXPECT_EQ(request.attr.color, 0xFFFFFFFFu);
     EXPECT_EQ(request.attr.flags, 0xFFFF);
@@ -124,14 +123,14 @@ TEST_F(YogoAttrDlgTest, BatchChangesTickTheirGroups) {
         const char* name;
         int control;
         int group;
-    } cases[] = {{"format", Panel::IDC_FORMAT + 2, 0},
-                 {"size", Panel::IDC_SIZE + 1, 1},
-                 {"frame", Panel::IDC_FRAME, 2},
-                 {"outline", Panel::IDC_OUTLINE, 2},
-                 {"bold", Panel::IDC_BOLD, 2},
-                 {"vertical", Panel::IDC_VERTICAL, 2},
-                 {"position", Panel::IDC_POSITION + 1, 4},
-                 {"half width", Panel::IDC_HALF_ACROSS, 5}};
+    } cases[] = {{"format", CYogoAttrPanel::IDC_FORMAT + 2, 0},
+                 {"size", CYogoAttrPanel::IDC_SIZE + 1, 1},
+                 {"frame", CYogoAttrPanel::IDC_FRAME, 2},
+                 {"outline", CYogoAttrPanel::IDC_OUTLINE, 2},
+                 {"bold", CYogoAttrPanel::IDC_BOLD, 2},
+                 {"vertical", CYogoAttrPanel::IDC_VERTICAL, 2},
+                 {"position", CYogoAttrPanel::IDC_POSITION + 1, 4},
+                 {"half width", CYogoAttrPanel::IDC_HALF_ACROSS, 5}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         YogoAttr2DlgRequest request;
@@ -140,7 +139,7 @@ TEST_F(YogoAttrDlgTest, BatchChangesTickTheirGroups) {
         EXPECT_EQ(RunBatch(request,
                            [&c](CYogoAttr2Dlg& d) {
                                Control<QAbstractButton>(d, c.control)->click();
-                               for (int g = 0; g < kApplyBoxes; ++g) {
+                               for (int g = 0; g < kTermApplyBoxes; ++g) {
                                    EXPECT_EQ(Ticked(d, g), g == c.group) << g;
                                }
                                Press(d, 1);
@@ -160,7 +159,7 @@ TEST_F(YogoAttrDlgTest, UnknownSizeOpensAsStandardAndIsStoredAs257) {
     request.attr = {0, 0, 0, 3, 3};
     EXPECT_EQ(RunBatch(request,
                        [](CYogoAttr2Dlg& d) {
-                           auto* standard = Control<QRadioButton>(d, Panel::IDC_SIZE);
+                           auto* standard = Control<QRadioButton>(d, CYogoAttrPanel::IDC_SIZE);
                            EXPECT_TRUE(standard->isChecked());
                            standard->click();
                            EXPECT_TRUE(Ticked(d, 1));
@@ -177,7 +176,7 @@ TEST_F(YogoAttrDlgTest, OtherColourCancelledKeepsTheColour) {
     request.attr = {0, kDarkGrey, 0, 1, 1};
     EXPECT_EQ(RunBatch(request,
                        [](CYogoAttr2Dlg& d) {
-                           auto* color = Control<QComboBox>(d, Panel::IDC_COLOR);
+                           auto* color = Control<QComboBox>(d, CYogoAttrPanel::IDC_COLOR);
                            EXPECT_EQ(color->currentIndex(), 6);
                            Pick(color, 6);
                            EXPECT_TRUE(Ticked(d, 3));
@@ -192,15 +191,16 @@ TEST_F(YogoAttrDlgTest, SingleModeShowsNoBoxesAndWritesTheChartsStacking) {
     YogoAttr2DlgRequest request;
     request.attr = {2, RGB(0, 255, 0), 8, 1, 2};
     request.position = 0;
-    EXPECT_EQ(RunBatch(request,
-                       [](CYogoAttr2Dlg& d) {
-                           EXPECT_FALSE(
-                               Control<QCheckBox>(d, CYogoAttr2Dlg::IDC_APPLY)->isVisibleTo(&d));
-                           EXPECT_TRUE(Control<QRadioButton>(d, Panel::IDC_STACK + 1)->isChecked());
-                           Control<QRadioButton>(d, Panel::IDC_STACK)->click();
-                           Press(d, 1);
-                       }),
-              IDOK);
+    EXPECT_EQ(
+        RunBatch(request,
+                 [](CYogoAttr2Dlg& d) {
+                     EXPECT_FALSE(Control<QCheckBox>(d, CYogoAttr2Dlg::IDC_APPLY)->isVisibleTo(&d));
+                     EXPECT_TRUE(
+                         Control<QRadioButton>(d, CYogoAttrPanel::IDC_STACK + 1)->isChecked());
+                     Control<QRadioButton>(d, CYogoAttrPanel::IDC_STACK)->click();
+                     Press(d, 1);
+                 }),
+        IDOK);
     EXPECT_EQ(ChartTerms().m_stack, 0);
     EXPECT_EQ(request.attr, (TextAttrValues{2, RGB(0, 255, 0), 8, 1, 2}));
     EXPECT_EQ(request.position, 0);
@@ -219,7 +219,7 @@ TEST_F(YogoAttrDlgTest, ResetTakesTheChartsTermsInBatchAndTheProgramsInSingle) {
                            [batch](CYogoAttr2Dlg& d) {
                                Press(d, CYogoAttr2Dlg::IDC_RESET);
                                if (batch) {
-                                   for (int g = 0; g < kApplyBoxes; ++g) {
+                                   for (int g = 0; g < kTermApplyBoxes; ++g) {
                                        EXPECT_TRUE(Ticked(d, g)) << g;
                                    }
                                }

@@ -27,12 +27,11 @@ namespace tembra {
 namespace {
 
 using test::Control;
+using test::kDarkGrey;
 using test::Pick;
 using test::Press;
-using Panel = CZukeiAttrPanel;
 
-constexpr COLORREF kDarkGrey = RGB(64, 64, 64);
-constexpr int kApplyBoxes = 7;
+constexpr int kShapeApplyBoxes = 7;
 
 class ZukeiAttrDlgTest : public ::testing::Test {
 protected:
@@ -58,19 +57,19 @@ protected:
 TEST_F(ZukeiAttrDlgTest, ChangeOpensOnTheShapesValuesAndTheCallersMask) {
     request.mask = kZukeiMaskHatch;
     EXPECT_EQ(RunChange([](CZukeiAttrChangeDlg& d) {
-                  EXPECT_EQ(Control<QComboBox>(d, Panel::IDC_TYPE)->currentText(),
+                  EXPECT_EQ(Control<QComboBox>(d, CZukeiAttrPanel::IDC_TYPE)->currentText(),
                             QString::fromUtf8("点線"));
-                  EXPECT_EQ(Control<QComboBox>(d, Panel::IDC_HATCH)->currentText(),
+                  EXPECT_EQ(Control<QComboBox>(d, CZukeiAttrPanel::IDC_HATCH)->currentText(),
                             QString::fromUtf8("右下り斜線"));
-                  EXPECT_EQ(Control<QComboBox>(d, Panel::IDC_POINTMODE)->currentText(),
+                  EXPECT_EQ(Control<QComboBox>(d, CZukeiAttrPanel::IDC_POINTMODE)->currentText(),
                             QString::fromUtf8("移動のみ"));
-                  EXPECT_EQ(Control<QLineEdit>(d, Panel::IDC_RADIUS)->text(), "30");
-                  for (int box = 0; box < kApplyBoxes; ++box) {
+                  EXPECT_EQ(Control<QLineEdit>(d, CZukeiAttrPanel::IDC_RADIUS)->text(), "30");
+                  for (int box = 0; box < kShapeApplyBoxes; ++box) {
                       EXPECT_EQ(Ticked(d, box), box == 3) << box;
                   }
                   // A click on a box changes nothing else.
                   Control<QCheckBox>(d, CZukeiAttrChangeDlg::IDC_APPLY)->click();
-                  EXPECT_EQ(Control<QComboBox>(d, Panel::IDC_TYPE)->currentIndex(), 2);
+                  EXPECT_EQ(Control<QComboBox>(d, CZukeiAttrPanel::IDC_TYPE)->currentIndex(), 2);
                   Press(d, 1);
               }),
               IDOK);
@@ -84,26 +83,31 @@ TEST_F(ZukeiAttrDlgTest, EachFieldTicksItsGroup) {
         std::function<void(QDialog&)> change;
         UINT mask;
     } cases[] = {
-        {"type", [](QDialog& d) { Control<QComboBox>(d, Panel::IDC_TYPE)->setCurrentIndex(0); },
+        {"type",
+         [](QDialog& d) { Control<QComboBox>(d, CZukeiAttrPanel::IDC_TYPE)->setCurrentIndex(0); },
          kZukeiMaskLineType},
-        {"width", [](QDialog& d) { Control<QComboBox>(d, Panel::IDC_WIDTH)->setCurrentIndex(2); },
+        {"width",
+         [](QDialog& d) { Control<QComboBox>(d, CZukeiAttrPanel::IDC_WIDTH)->setCurrentIndex(2); },
          kZukeiMaskWidth},
-        {"colour", [](QDialog& d) { Pick(Control<QComboBox>(d, Panel::IDC_COLOR), 1); },
+        {"colour", [](QDialog& d) { Pick(Control<QComboBox>(d, CZukeiAttrPanel::IDC_COLOR), 1); },
          kZukeiMaskColor},
-        {"pattern", [](QDialog& d) { Control<QComboBox>(d, Panel::IDC_HATCH)->setCurrentIndex(0); },
+        {"pattern",
+         [](QDialog& d) { Control<QComboBox>(d, CZukeiAttrPanel::IDC_HATCH)->setCurrentIndex(0); },
          kZukeiMaskHatch},
         {"pattern colour",
-         [](QDialog& d) { Pick(Control<QComboBox>(d, Panel::IDC_HATCHCOLOR), 5); },
+         [](QDialog& d) { Pick(Control<QComboBox>(d, CZukeiAttrPanel::IDC_HATCHCOLOR), 5); },
          kZukeiMaskHatchColor},
         {"radius",
          [](QDialog& d) {
-             auto* radius = Control<QLineEdit>(d, Panel::IDC_RADIUS);
+             auto* radius = Control<QLineEdit>(d, CZukeiAttrPanel::IDC_RADIUS);
              radius->clear();
              QTest::keyClicks(radius, "45");
          },
          kZukeiMaskBoxRay},
         {"position relation",
-         [](QDialog& d) { Control<QComboBox>(d, Panel::IDC_POINTMODE)->setCurrentIndex(2); },
+         [](QDialog& d) {
+             Control<QComboBox>(d, CZukeiAttrPanel::IDC_POINTMODE)->setCurrentIndex(2);
+         },
          kZukeiMaskPointMode},
     };
     for (const auto& c : cases) {
@@ -131,13 +135,14 @@ TEST_F(ZukeiAttrDlgTest, RadiusOutsideOneToHundredIsRefusedWhenApplied) {
         ui->ClearRecords();
         request.mask = 0;
         EXPECT_EQ(RunChange([&c](CZukeiAttrChangeDlg& d) {
-                      auto* radius = Control<QLineEdit>(d, Panel::IDC_RADIUS);
+                      auto* radius = Control<QLineEdit>(d, CZukeiAttrPanel::IDC_RADIUS);
                       radius->clear();
                       QTest::keyClicks(radius, c.typed);
                       EXPECT_TRUE(Ticked(d, 5));
                       Press(d, 1);
                       if (d.isVisible()) {
-                          EXPECT_EQ(d.focusWidget(), Control<QLineEdit>(d, Panel::IDC_RADIUS));
+                          EXPECT_EQ(d.focusWidget(),
+                                    Control<QLineEdit>(d, CZukeiAttrPanel::IDC_RADIUS));
                           Press(d, 2);
                       }
                   }),
@@ -153,7 +158,7 @@ TEST_F(ZukeiAttrDlgTest, RadiusOutsideOneToHundredIsRefusedWhenApplied) {
     request.attr.m_boxRay = 0;
     request.mask = 0;
     EXPECT_EQ(RunChange([](CZukeiAttrChangeDlg& d) {
-                  Pick(Control<QComboBox>(d, Panel::IDC_COLOR), 1);
+                  Pick(Control<QComboBox>(d, CZukeiAttrPanel::IDC_COLOR), 1);
                   Press(d, 1);
               }),
               IDOK);
@@ -164,9 +169,9 @@ TEST_F(ZukeiAttrDlgTest, RadiusOutsideOneToHundredIsRefusedWhenApplied) {
 
 TEST_F(ZukeiAttrDlgTest, ChangeResetReloadsTheValuesAndKeepsTheBoxes) {
     EXPECT_EQ(RunChange([](CZukeiAttrChangeDlg& d) {
-                  Control<QComboBox>(d, Panel::IDC_WIDTH)->setCurrentIndex(0);
+                  Control<QComboBox>(d, CZukeiAttrPanel::IDC_WIDTH)->setCurrentIndex(0);
                   Press(d, CZukeiAttrChangeDlg::IDC_RESET);
-                  EXPECT_EQ(Control<QComboBox>(d, Panel::IDC_WIDTH)->currentIndex(), 1);
+                  EXPECT_EQ(Control<QComboBox>(d, CZukeiAttrPanel::IDC_WIDTH)->currentIndex(), 1);
                   EXPECT_TRUE(Ticked(d, 1));
                   Press(d, 1);
               }),
@@ -182,15 +187,15 @@ TEST_F(ZukeiAttrDlgTest, ChartDefaultsResetKeepsTheOtherColours) {
     ZukeiAttrSetDlgRequest setRequest(settings);
     ui->OnDialog("Color", [](DialogRequest&) { return IDCANCEL; });
     test::WhenShown<CZukeiAttrSetDlg>([](CZukeiAttrSetDlg& d) {
-        EXPECT_EQ(Control<QComboBox>(d, Panel::IDC_STYLE)->currentText(),
+        EXPECT_EQ(Control<QComboBox>(d, CZukeiAttrPanel::IDC_STYLE)->currentText(),
                   QString::fromUtf8("三角(上下)"));
-        EXPECT_EQ(Control<QComboBox>(d, Panel::IDC_HATCH)->currentText(),
+        EXPECT_EQ(Control<QComboBox>(d, CZukeiAttrPanel::IDC_HATCH)->currentText(),
                   QString::fromUtf8("右上り斜線"));
         Press(d, CZukeiAttrSetDlg::IDC_RESET);
-        EXPECT_NE(Control<QComboBox>(d, Panel::IDC_COLOR)->currentIndex(), 6);
+        EXPECT_NE(Control<QComboBox>(d, CZukeiAttrPanel::IDC_COLOR)->currentIndex(), 6);
         // その他 still starts from the chart's colour; Cancel keeps it.
-        Pick(Control<QComboBox>(d, Panel::IDC_COLOR), 6);
-        Pick(Control<QComboBox>(d, Panel::IDC_HATCHCOLOR), 6);
+        Pick(Control<QComboBox>(d, CZukeiAttrPanel::IDC_COLOR), 6);
+        Pick(Control<QComboBox>(d, CZukeiAttrPanel::IDC_HATCHCOLOR), 6);
         Press(d, 1);
     });
     EXPECT_EQ(registry.Run(setRequest), IDOK);
@@ -251,7 +256,7 @@ TEST_F(ZukeiAttrDlgTest, ProgramDefaultsRefuseWidthsPastFifty) {
 // Enter in a field moves on and never closes the dialog; on 決定 it accepts.
 TEST_F(ZukeiAttrDlgTest, EnterMovesOnUntilTheOkButton) {
     EXPECT_EQ(RunChange([](CZukeiAttrChangeDlg& d) {
-                  auto* radius = Control<QLineEdit>(d, Panel::IDC_RADIUS);
+                  auto* radius = Control<QLineEdit>(d, CZukeiAttrPanel::IDC_RADIUS);
                   radius->setFocus();
                   QTest::keyClick(radius, Qt::Key_Return);
                   EXPECT_TRUE(d.isVisible());

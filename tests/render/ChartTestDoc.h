@@ -12,6 +12,7 @@
 #include "model/PrintArea.h"
 #include "model/SyokiSet.h"
 #include "platform/RecordingDC.h"
+#include "platform/Sjis.h"
 #include "render/DrawSettings.h"
 #include "render/PageLayout.h"
 #include "render/StyledDraw.h"
@@ -26,6 +27,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -69,6 +71,29 @@ inline std::vector<DrawnText> DrawnTexts(const CRecordingDC& dc) {
     std::vector<DrawnText> out;
     for (const auto& r : dc.Find(DcOp::TextOut)) {
         out.push_back({r.args.text, r.args.points[0], r.textAlign, r.textColor, r.font.lfWidth});
+    }
+    return out;
+}
+
+// A text as the date-row tests expect it: the text (UTF-8), its x, alignment and the font width
+// in force when it was drawn.
+struct DrawnLabel {
+    std::string text;
+    int x;
+    UINT align;
+    LONG fontWidth;
+    bool operator==(const DrawnLabel&) const = default;
+};
+
+inline std::ostream& operator<<(std::ostream& out, const DrawnLabel& l) {
+    return out << "\"" << l.text << "\" x " << l.x << " align " << l.align << " width "
+               << l.fontWidth;
+}
+
+inline std::vector<DrawnLabel> DrawnLabels(const CRecordingDC& dc) {
+    std::vector<DrawnLabel> out;
+    for (const DrawnText& t : DrawnTexts(dc)) {
+        out.push_back({Sjis::ToUtf8(t.text), t.at.x, t.align, t.fontWidth});
     }
     return out;
 }

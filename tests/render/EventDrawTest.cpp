@@ -8,6 +8,7 @@
 #include "platform/Sjis.h"
 #include "render/ChartFixture.h"
 #include "render/EventGeometry.h"
+#include "render/TestColours.h"
 
 #include <gtest/gtest.h>
 
@@ -18,13 +19,13 @@ namespace tembra {
 namespace {
 
 using test::April;
+using test::kEditBold;
+using test::kEditWork;
 using Device = CRecordingDC::Device;
 
-constexpr COLORREF kEditWork = RGB(1, 2, 3);
-constexpr COLORREF kEditBold = RGB(4, 5, 6);
 const CRect kTextRect(999, -494, 1061, -556);
 
-CEvent MakeEvent(WORD form = 0, WORD style = 0, std::string text = "ABCD") {
+CEvent RedEvent(WORD form = 0, WORD style = 0, std::string text = "ABCD") {
     CEvent event;
     event.SetStartDate(April(11));
     event.SetStartRow(10);
@@ -103,7 +104,7 @@ TEST_F(EventDrawTest, ColourAndRasterOperationOfEachState) {
         app.Get().SetSystemWord(CConfigBase::kSysBlackBack, c.blackBack ? 1 : 0);
         CRecordingDC dc(c.printer ? Device::Printer : Device::Screen);
         dc.SetMapMode(MM_LOMETRIC);
-        CEvent event = MakeEvent(0, kEventFrame);
+        CEvent event = RedEvent(0, kEventFrame);
         event.SetColor(c.textColor);
         event.SetSelected(c.selected ? 1 : 0);
         Draw(event, layout, &dc, c.state);
@@ -125,7 +126,7 @@ TEST_F(EventDrawTest, ColourAndRasterOperationOfEachState) {
 }
 
 TEST_F(EventDrawTest, EmptyTextDrawsNothingButKeepsTheState) {
-    CEvent event = MakeEvent(kEventFormBalloonRight, kEventFrame | kEventWhiteBack, "");
+    CEvent event = RedEvent(kEventFormBalloonRight, kEventFrame | kEventWhiteBack, "");
     event.SetHyperlink("http://example.com/");
     Draw(event, layout, &screen, CEvent::kDrawLinked);
     EXPECT_TRUE(Drawn(screen).empty()) << screen.Dump();
@@ -136,7 +137,7 @@ TEST_F(EventDrawTest, EmptyTextDrawsNothingButKeepsTheState) {
 
 // White background (no outline), then the text, then the frame in the text colour.
 TEST_F(EventDrawTest, BackgroundTextAndFrameInThisOrder) {
-    CEvent event = MakeEvent(0, kEventWhiteBack | kEventFrame);
+    CEvent event = RedEvent(0, kEventWhiteBack | kEventFrame);
     Draw(event, layout, &screen, CEvent::kDrawNormal);
     const auto drawn = Drawn(screen);
     ASSERT_EQ(drawn.size(), 3u) << screen.Dump();
@@ -156,7 +157,7 @@ TEST_F(EventDrawTest, BackgroundTextAndFrameInThisOrder) {
 
     // Without the flags only the text.
     screen.Clear();
-    CEvent plain = MakeEvent(0, kEventBold);
+    CEvent plain = RedEvent(0, kEventBold);
     Draw(plain, layout, &screen, CEvent::kDrawNormal);
     const auto text = Drawn(screen);
     ASSERT_EQ(text.size(), 1u) << screen.Dump();
@@ -171,7 +172,7 @@ TEST_F(EventDrawTest, BalloonIsWhiteInsideItsOutline) {
                                       std::pair{CEvent::kDrawInactive, RGB(192, 192, 192)}}) {
         SCOPED_TRACE(state);
         screen.Clear();
-        CEvent event = MakeEvent(kEventFormBalloonRight, kEventFrame | kEventWhiteBack);
+        CEvent event = RedEvent(kEventFormBalloonRight, kEventFrame | kEventWhiteBack);
         event.SetOffset(0, -200);
         Draw(event, layout, &screen, state);
         const auto drawn = Drawn(screen);
@@ -190,7 +191,7 @@ TEST_F(EventDrawTest, BalloonIsWhiteInsideItsOutline) {
 // Texts drawn simplified: no text and no background, the frame in any case.
 TEST_F(EventDrawTest, SimplifiedTextShowsOnlyItsFrame) {
     layout.SetSimpleText(TRUE);
-    CEvent event = MakeEvent(0, kEventWhiteBack);
+    CEvent event = RedEvent(0, kEventWhiteBack);
     Draw(event, layout, &screen, CEvent::kDrawNormal);
     const auto drawn = Drawn(screen);
     ASSERT_EQ(drawn.size(), 1u) << screen.Dump();
@@ -237,7 +238,7 @@ TEST_F(EventDrawTest, HyperlinkMarkOnScreenOnly) {
         layout.SetSimpleText(c.simple ? TRUE : FALSE);
         CRecordingDC dc(c.device);
         dc.SetMapMode(MM_LOMETRIC);
-        CEvent event = MakeEvent();
+        CEvent event = RedEvent();
         event.SetHyperlink(c.link);
         Draw(event, layout, &dc, CEvent::kDrawNormal);
         const auto polygons = dc.Find(DcOp::Polygon);
@@ -256,7 +257,7 @@ TEST_F(EventDrawTest, HyperlinkMarkOnScreenOnly) {
     layout.SetSimpleText(FALSE);
     layout.SetZoomIndex(1);
     layout.RecalcLayout();
-    CEvent event = MakeEvent();
+    CEvent event = RedEvent();
     event.SetHyperlink("http://example.com/");
     CRect rect;
     ASSERT_EQ(CalcTextRect(event, layout, &screen, nullptr, nullptr, &rect), 1);
@@ -271,7 +272,7 @@ TEST_F(EventDrawTest, HyperlinkMarkOnScreenOnly) {
 // ---- Vertical writing ---------------------------------------------------------------------------
 
 TEST_F(EventDrawTest, VerticalTextIsTurnedWithTheVerticalFace) {
-    CEvent event = MakeEvent(0, kEventVertical);
+    CEvent event = RedEvent(0, kEventVertical);
     Draw(event, layout, &screen, CEvent::kDrawNormal);
     const auto texts = screen.Find(DcOp::TextOut);
     ASSERT_EQ(texts.size(), 1u) << screen.Dump();
@@ -285,7 +286,7 @@ TEST_F(EventDrawTest, VerticalTextIsTurnedWithTheVerticalFace) {
 // centred across it, the others turned.
 TEST_F(EventDrawTest, UprightRunsStackDownTheColumn) {
     const std::string kanji = Sjis::FromUtf8("漢字");
-    CEvent event = MakeEvent(0, kEventVertical | kEventUprightSingleByte, "AB" + kanji + "CD");
+    CEvent event = RedEvent(0, kEventVertical | kEventUprightSingleByte, "AB" + kanji + "CD");
     Draw(event, layout, &screen, CEvent::kDrawNormal);
     const auto texts = screen.Find(DcOp::TextOut);
     ASSERT_EQ(texts.size(), 3u) << screen.Dump();

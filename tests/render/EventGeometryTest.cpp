@@ -6,6 +6,7 @@
 #include "platform/RecordingDC.h"
 #include "platform/Sjis.h"
 #include "render/ChartFixture.h"
+#include "render/PointPrinter.h"
 
 #include <gtest/gtest.h>
 
@@ -15,10 +16,6 @@
 #include <vector>
 
 namespace tembra {
-
-inline void PrintTo(const CPoint& p, std::ostream* os) {
-    *os << "(" << p.x << ", " << p.y << ")";
-}
 
 namespace {
 

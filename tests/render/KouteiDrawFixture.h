@@ -14,6 +14,8 @@
 #include "platform/RecordingDC.h"
 #include "render/ChartFixture.h"
 #include "render/ChartTestDoc.h"
+#include "render/PointPrinter.h"
+#include "render/TestColours.h"
 
 #include <gtest/gtest.h>
 
@@ -27,20 +29,12 @@
 
 namespace tembra {
 
-inline void PrintTo(const CPoint& p, std::ostream* os) {
-    *os << "(" << p.x << ", " << p.y << ")";
-}
-
 namespace test {
 
 using Device = CRecordingDC::Device;
 
-inline constexpr COLORREF kEditWork = RGB(1, 2, 3);
-inline constexpr COLORREF kEditBold = RGB(4, 5, 6);
 inline constexpr COLORREF kLinked = RGB(7, 8, 9);
 inline constexpr COLORREF kGrey = RGB(192, 192, 192);
-inline constexpr COLORREF kBlack = RGB(0, 0, 0);
-inline constexpr COLORREF kWhite = RGB(255, 255, 255);
 inline constexpr COLORREF kOwn = RGB(10, 20, 30);
 
 // A segment drawn, its ends ordered so that segments compare whatever their direction.

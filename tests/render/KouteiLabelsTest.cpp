@@ -10,6 +10,7 @@
 #include "platform/Sjis.h"
 #include "render/ChartFixture.h"
 #include "render/KouteiRoute.h"
+#include "render/PointPrinter.h"
 
 #include <gtest/gtest.h>
 
@@ -19,10 +20,6 @@
 #include <vector>
 
 namespace tembra {
-
-inline void PrintTo(const CPoint& p, std::ostream* os) {
-    *os << "(" << p.x << ", " << p.y << ")";
-}
 
 namespace {
 

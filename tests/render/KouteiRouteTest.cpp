@@ -5,6 +5,7 @@
 
 #include "model/Koutei.h"
 #include "render/ChartFixture.h"
+#include "render/PointPrinter.h"
 
 #include <gtest/gtest.h>
 
@@ -13,11 +14,6 @@
 #include <vector>
 
 namespace tembra {
-
-// Readable points in failure messages.
-inline void PrintTo(const CPoint& p, std::ostream* os) {
-    *os << "(" << p.x << ", " << p.y << ")";
-}
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include "support/SourceTree.h"
 
 #include "platform/Sjis.h"
+#include "render/TestColours.h"
 
 #include <gtest/gtest.h>
 
@@ -18,8 +19,9 @@
 namespace tembra::test {
 namespace {
 
-constexpr COLORREF kBlack = RGB(0, 0, 0);
-constexpr COLORREF kWhite = RGB(255, 255, 255);
+using test::kBlack;
+using test::kWhite;
+
 constexpr COLORREF kPaleGreen = RGB(192, 220, 192);
 
 // The chart document with a print header that counts its drawings and the clip box each saw.

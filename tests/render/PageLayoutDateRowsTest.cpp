@@ -5,6 +5,7 @@
 #include "ChartTestDoc.h"
 #include "model/Hensoku.h"
 #include "platform/Sjis.h"
+#include "render/TestColours.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,8 @@
 namespace tembra {
 namespace {
 
+using test::kDarkGrey;
+
 using test::ChartTestBase;
 using test::DateFont;
 using test::Day;
@@ -22,28 +25,8 @@ using test::DrawnLines;
 using test::DrawnText;
 using test::DrawnTexts;
 
-constexpr COLORREF kDarkGrey = RGB(0x80, 0x80, 0x80);
-
-struct Label {
-    std::string text; // UTF-8
-    int x;
-    UINT align;
-    LONG fontWidth;
-    bool operator==(const Label&) const = default;
-};
-
-std::ostream& operator<<(std::ostream& out, const Label& l) {
-    return out << "\"" << l.text << "\" x " << l.x << " align " << l.align << " width "
-               << l.fontWidth;
-}
-
-std::vector<Label> Labels(const CRecordingDC& dc) {
-    std::vector<Label> out;
-    for (const DrawnText& t : DrawnTexts(dc)) {
-        out.push_back({Sjis::ToUtf8(t.text), t.at.x, t.align, t.fontWidth});
-    }
-    return out;
-}
+using test::DrawnLabels;
+using Label = test::DrawnLabel;
 
 std::vector<std::string> Texts(const CRecordingDC& dc) {
     std::vector<std::string> out;
@@ -100,7 +83,7 @@ TEST_P(YearTextTest, FirstTextThatFits) {
     Style(kYearMode, c.yearMode);
     Bind();
     auto dc = Year(c.fontWidth, 1, 0, c.era);
-    EXPECT_EQ(Labels(*dc), c.labels) << dc->Dump();
+    EXPECT_EQ(DrawnLabels(*dc), c.labels) << dc->Dump();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -131,9 +114,9 @@ TEST_F(DateRowTest, FirstPartialYearCentredInItsVisiblePart) {
     Period(Day(1998, 4, 1), Day(2000, 3, 31));
     Bind();
     auto dc = Year(20, 1, 0, 0);
-    EXPECT_EQ(Labels(*dc), (std::vector<Label>{{"1998年", 886, TA_LEFT, 20},
-                                               {"1999年", 1853, TA_LEFT, 20},
-                                               {"2000年", 2542, TA_LEFT, 20}}))
+    EXPECT_EQ(DrawnLabels(*dc), (std::vector<Label>{{"1998年", 886, TA_LEFT, 20},
+                                                    {"1999年", 1853, TA_LEFT, 20},
+                                                    {"2000年", 2542, TA_LEFT, 20}}))
         << dc->Dump();
     EXPECT_EQ(SeparatorXs(*dc), (std::vector<int>{1361, 2464}));
     for (const DrawnLine& line : DrawnLines(*dc)) {
@@ -151,7 +134,7 @@ TEST_F(DateRowTest, TheYearAnEraBeginsSplitsWhereItBegins) {
     auto dc = Year(20, 1, 0, 1);
     const int may = layout.DateToX(Day(2019, 5, 1));
     EXPECT_EQ(SeparatorXs(*dc), std::vector<int>{may}) << dc->Dump();
-    const std::vector<Label> labels = Labels(*dc);
+    const std::vector<Label> labels = DrawnLabels(*dc);
     ASSERT_EQ(labels.size(), 2u) << dc->Dump();
     EXPECT_EQ(labels[0].text, "平成31年");
     EXPECT_LT(labels[0].x + 8 * 20, may);
@@ -181,10 +164,10 @@ TEST_F(DateRowTest, ElapsedYearsSkipZero) {
     doc.set.SetJyunbiKikan(CTimeSpan(720, 0, 0, 0));
     Bind();
     auto dc = Year(20, 1, 1, 0);
-    EXPECT_EQ(Labels(*dc), (std::vector<Label>{{"-2年", 766, TA_LEFT, 20},
-                                               {"-1年", 1319, TA_LEFT, 20},
-                                               {"1年", 1881, TA_LEFT, 20},
-                                               {"2年", 2434, TA_LEFT, 20}}))
+    EXPECT_EQ(DrawnLabels(*dc), (std::vector<Label>{{"-2年", 766, TA_LEFT, 20},
+                                                    {"-1年", 1319, TA_LEFT, 20},
+                                                    {"1年", 1881, TA_LEFT, 20},
+                                                    {"2年", 2434, TA_LEFT, 20}}))
         << dc->Dump();
     EXPECT_EQ(SeparatorXs(*dc), (std::vector<int>{1082, 1635, 2187}));
 }
@@ -209,7 +192,7 @@ TEST_P(MonthTextTest, TextPlaceAndWidth) {
     doc.set.SetJyunbiKikan(CTimeSpan(-2970, 0, 0, 0));
     Bind();
     auto dc = Month(c.fontWidth, 1, c.mode);
-    EXPECT_EQ(Labels(*dc), c.labels) << dc->Dump();
+    EXPECT_EQ(DrawnLabels(*dc), c.labels) << dc->Dump();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -273,10 +256,10 @@ TEST_F(DateRowTest, QuarterGroups) {
     Period(Day(2010, 1, 1), Day(2010, 12, 31));
     Bind();
     auto dc = Month(5, 3, 0);
-    EXPECT_EQ(Labels(*dc), (std::vector<Label>{{"3月", 1073, TA_RIGHT, 5},
-                                               {"6月", 1624, TA_RIGHT, 5},
-                                               {"9月", 2181, TA_RIGHT, 5},
-                                               {"12月", 2739, TA_RIGHT, 5}}))
+    EXPECT_EQ(DrawnLabels(*dc), (std::vector<Label>{{"3月", 1073, TA_RIGHT, 5},
+                                                    {"6月", 1624, TA_RIGHT, 5},
+                                                    {"9月", 2181, TA_RIGHT, 5},
+                                                    {"12月", 2739, TA_RIGHT, 5}}))
         << dc->Dump();
     EXPECT_EQ(SeparatorXs(*dc), (std::vector<int>{1074, 1625, 2182}));
 }
@@ -310,12 +293,12 @@ TEST_F(DateRowTest, HourLabelsCentredOnTheirLines) {
     Bind();
     const LOGFONT font = DateFont(20);
     auto dc = DrawRow(font, [&](CDC* d) { layout.DrawHourRow(d, font, 0, -120, 6); });
-    EXPECT_EQ(Labels(*dc), (std::vector<Label>{{"6", 796, TA_LEFT, 20},
-                                               {"12", 1062, TA_LEFT, 20},
-                                               {"18", 1338, TA_LEFT, 20},
-                                               {"6", 1901, TA_LEFT, 20},
-                                               {"12", 2167, TA_LEFT, 20},
-                                               {"18", 2443, TA_LEFT, 20}}))
+    EXPECT_EQ(DrawnLabels(*dc), (std::vector<Label>{{"6", 796, TA_LEFT, 20},
+                                                    {"12", 1062, TA_LEFT, 20},
+                                                    {"18", 1338, TA_LEFT, 20},
+                                                    {"6", 1901, TA_LEFT, 20},
+                                                    {"12", 2167, TA_LEFT, 20},
+                                                    {"18", 2443, TA_LEFT, 20}}))
         << dc->Dump();
     EXPECT_EQ(SeparatorXs(*dc), (std::vector<int>{1635}));
     for (const DrawnLine& line : DrawnLines(*dc)) {
@@ -430,8 +413,8 @@ TEST_F(DateRowTest, StripRepaintMatchesWholeRepaint) {
         strip->SetUpdateRect(device);
         layout.DrawMonthRow(strip.get(), font, 0, -120, step, mode);
         SCOPED_TRACE(testing::Message() << "step " << step << " mode " << mode);
-        ASSERT_FALSE(inStrip(Labels(*whole)).empty());
-        EXPECT_EQ(inStrip(Labels(*strip)), inStrip(Labels(*whole)));
+        ASSERT_FALSE(inStrip(DrawnLabels(*whole)).empty());
+        EXPECT_EQ(inStrip(DrawnLabels(*strip)), inStrip(DrawnLabels(*whole)));
         EXPECT_LT(DrawnTexts(*strip).size(), DrawnTexts(*whole).size() / 2);
     }
     auto whole = Year(8, 1, 0, 0);
@@ -440,8 +423,8 @@ TEST_F(DateRowTest, StripRepaintMatchesWholeRepaint) {
     strip->LPtoDP(&device);
     strip->SetUpdateRect(device);
     layout.DrawYearRow(strip.get(), font, 0, -120, 1, 0, 0);
-    ASSERT_FALSE(inStrip(Labels(*whole)).empty());
-    EXPECT_EQ(inStrip(Labels(*strip)), inStrip(Labels(*whole)));
+    ASSERT_FALSE(inStrip(DrawnLabels(*whole)).empty());
+    EXPECT_EQ(inStrip(DrawnLabels(*strip)), inStrip(DrawnLabels(*whole)));
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "ChartTestDoc.h"
 #include "model/Hensoku.h"
 #include "platform/Sjis.h"
+#include "render/TestColours.h"
 
 #include <gtest/gtest.h>
 
@@ -20,6 +21,13 @@
 namespace tembra {
 namespace {
 
+using test::kBlack;
+using test::kBlue;
+using test::kDarkGrey;
+using test::kLightGrey;
+using test::kRed;
+using test::kWhite;
+
 using test::ChartTestBase;
 using test::DateFont;
 using test::Day;
@@ -29,36 +37,10 @@ using test::DrawnText;
 using test::DrawnTexts;
 using Dev = CRecordingDC::Device;
 
-constexpr COLORREF kBlack = RGB(0, 0, 0);
-constexpr COLORREF kWhite = RGB(255, 255, 255);
-constexpr COLORREF kRed = RGB(255, 0, 0);
-constexpr COLORREF kBlue = RGB(0, 0, 255);
 constexpr COLORREF kGreen = RGB(0, 255, 0);
-constexpr COLORREF kLightGrey = RGB(0xC0, 0xC0, 0xC0);
-constexpr COLORREF kDarkGrey = RGB(0x80, 0x80, 0x80);
 
-// A label as the test expects it: the text (UTF-8), its x, alignment and the font width in
-// force when it was drawn.
-struct Label {
-    std::string text;
-    int x;
-    UINT align;
-    LONG fontWidth;
-    bool operator==(const Label&) const = default;
-};
-
-std::ostream& operator<<(std::ostream& out, const Label& l) {
-    return out << "\"" << l.text << "\" x " << l.x << " align " << l.align << " width "
-               << l.fontWidth;
-}
-
-std::vector<Label> Labels(const CRecordingDC& dc) {
-    std::vector<Label> out;
-    for (const DrawnText& t : DrawnTexts(dc)) {
-        out.push_back({Sjis::ToUtf8(t.text), t.at.x, t.align, t.fontWidth});
-    }
-    return out;
-}
+using test::DrawnLabels;
+using Label = test::DrawnLabel;
 
 // The vertical lines drawn (the separators), with their colour.
 std::vector<std::pair<int, COLORREF>> Separators(const CRecordingDC& dc) {
@@ -108,7 +90,7 @@ TEST_P(DayRowLabelTest, TextPlaceAndAlignment) {
     const LOGFONT font = DateFont(c.fontWidth, -40 * scale / 100);
     auto dc = DrawRow(
         font, [&](CDC* d) { layout.DrawDayRow(d, font, 0, -120 * scale / 100, c.step, c.mode); });
-    EXPECT_EQ(Labels(*dc), c.labels) << dc->Dump();
+    EXPECT_EQ(DrawnLabels(*dc), c.labels) << dc->Dump();
     for (const DrawnText& t : DrawnTexts(*dc)) {
         EXPECT_EQ(t.at.y, -40 * scale / 100);
     }
@@ -473,18 +455,18 @@ TEST_F(DayRowTest, WeeklyRowLabelsSundaysAndSeparatesMondays) {
     const auto x = [&](int day) { return layout.DateToX(Day(2010, 4, day)); };
 
     auto weekly = DrawRow(font, [&](CDC* d) { layout.DrawWeeklyDayRow(d, font, 0, -120, 1); });
-    EXPECT_EQ(Labels(*weekly), (std::vector<Label>{{"4", x(5) - 1, TA_RIGHT, 20},
-                                                   {"11", x(12) - 1, TA_RIGHT, 20},
-                                                   {"18", x(19) - 1, TA_RIGHT, 20},
-                                                   {"25", x(26) - 1, TA_RIGHT, 20}}));
+    EXPECT_EQ(DrawnLabels(*weekly), (std::vector<Label>{{"4", x(5) - 1, TA_RIGHT, 20},
+                                                        {"11", x(12) - 1, TA_RIGHT, 20},
+                                                        {"18", x(19) - 1, TA_RIGHT, 20},
+                                                        {"25", x(26) - 1, TA_RIGHT, 20}}));
     EXPECT_EQ(
         Separators(*weekly),
         (std::vector<std::pair<int, COLORREF>>{
             {x(5), kLightGrey}, {x(12), kLightGrey}, {x(19), kLightGrey}, {x(26), kLightGrey}}));
 
     auto fortnightly = DrawRow(font, [&](CDC* d) { layout.DrawWeeklyDayRow(d, font, 0, -120, 2); });
-    EXPECT_EQ(Labels(*fortnightly), (std::vector<Label>{{"11", x(12) - 1, TA_RIGHT, 20},
-                                                        {"25", x(26) - 1, TA_RIGHT, 20}}));
+    EXPECT_EQ(DrawnLabels(*fortnightly), (std::vector<Label>{{"11", x(12) - 1, TA_RIGHT, 20},
+                                                             {"25", x(26) - 1, TA_RIGHT, 20}}));
     EXPECT_EQ(Separators(*fortnightly),
               (std::vector<std::pair<int, COLORREF>>{{x(12), kLightGrey}, {x(26), kLightGrey}}));
 }
@@ -511,15 +493,15 @@ TEST_F(DayRowTest, WeeklyRowCountsWeeksFromThePeriodStart) {
                      [&](const Label& l) { return l.x > left && l.x < right; });
         return out;
     };
-    const std::vector<Label> expected = inside(Labels(*whole));
+    const std::vector<Label> expected = inside(DrawnLabels(*whole));
     ASSERT_FALSE(expected.empty());
-    std::vector<Label> drawn = inside(Labels(*strip));
+    std::vector<Label> drawn = inside(DrawnLabels(*strip));
     for (Label& l : drawn) {
         l.fontWidth = 20; // the strip's device has the default font selected
     }
     EXPECT_EQ(drawn, expected);
     // The walk stays near the strip.
-    EXPECT_LT(Labels(*strip).size(), Labels(*whole).size());
+    EXPECT_LT(DrawnLabels(*strip).size(), DrawnLabels(*whole).size());
 }
 
 // ---- Weekday row
@@ -529,12 +511,12 @@ TEST_F(DayRowTest, WeekdayNamesCentredInTheirDays) {
     Bind();
     const LOGFONT font = DateFont(60);
     auto japanese = DrawRow(font, [&](CDC* d) { layout.DrawWeekdayRow(d, font, 0, -120); });
-    EXPECT_EQ(Labels(*japanese),
+    EXPECT_EQ(DrawnLabels(*japanese),
               Centred({"木", "金", "土", "日", "月", "火", "水", "木", "金", "土"}, 51, 60));
     Style(kWeekMode, 2);
     auto english = DrawRow(font, [&](CDC* d) { layout.DrawWeekdayRow(d, font, 0, -120); });
     EXPECT_EQ(
-        Labels(*english),
+        DrawnLabels(*english),
         Centred({"Thu", "Fri", "Sat", "Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"}, 21, 60));
 }
 

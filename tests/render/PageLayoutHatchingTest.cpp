@@ -1,6 +1,7 @@
 // The hatching pass over the A4 chart (rows 0..29 from y = -120, item columns of 33, 33 and 34 %
 // of 500 units), printed in the first print mode so that the bands are exact.
 #include "ChartTestDoc.h"
+#include "render/TestColours.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +11,6 @@ namespace tembra::test {
 namespace {
 
 constexpr COLORREF kGreen = RGB(0, 160, 0);
-constexpr COLORREF kBlue = RGB(0, 0, 255);
 
 class HatchingTest : public ChartTest {
 protected:

@@ -4,6 +4,7 @@
 
 #include "ChartTestDoc.h"
 #include "model/Utility.h"
+#include "render/TestColours.h"
 
 #include <gtest/gtest.h>
 
@@ -15,14 +16,14 @@
 namespace tembra {
 namespace {
 
+using test::kBlack;
+using test::kDarkGrey;
+using test::kLightGrey;
+
 using test::ChartTestBase;
 using test::DrawnLine;
 using test::DrawnLines;
 using Dev = CRecordingDC::Device;
-
-constexpr COLORREF kBlack = RGB(0, 0, 0);
-constexpr COLORREF kLightGrey = RGB(0xC0, 0xC0, 0xC0);
-constexpr COLORREF kDarkGrey = RGB(0x80, 0x80, 0x80);
 
 using Segment = std::tuple<int, int, int, int>; // x1, y1, x2, y2
 
@@ -281,7 +282,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ScreenCase{false, 1, 0x0300, kLightGrey}, ScreenCase{false, 2, 0x0300, 0},
                     ScreenCase{false, 2, 0x0200, kDarkGrey}));
 
-struct PaperCase {
+struct SeparatorPaperCase {
     const char* name;
     Dev device;
     int outputMode;
@@ -295,10 +296,11 @@ struct PaperCase {
     bool geometric;
 };
 
-class SeparatorPaperTest : public KeisenTest, public testing::WithParamInterface<PaperCase> {};
+class SeparatorPaperTest : public KeisenTest,
+                           public testing::WithParamInterface<SeparatorPaperCase> {};
 
 TEST_P(SeparatorPaperTest, PrintSettingsChooseThePen) {
-    const PaperCase& c = GetParam();
+    const SeparatorPaperCase& c = GetParam();
     doc.print.SetKeisen(c.fine, 0);
     doc.print.SetKeisenDotFlag(c.dotFlag);
     doc.print.SetKeisenDotWidth(3);
@@ -340,24 +342,27 @@ constexpr UINT kNone = PS_NULL;
 INSTANTIATE_TEST_SUITE_P(
     Kinds, SeparatorPaperTest,
     testing::Values(
-        PaperCase{"Dotted", Dev::Printer, 1, 0, 0, 0, kDot, 0, kBlack, false},
-        PaperCase{"DotFlagRunsOfTheSettings", Dev::Printer, 1, 0, 1, 0, kUser, 3, kBlack, true},
-        PaperCase{"DotFlagOnAMetafile", Dev::Metafile, 1, 0, 1, 0, kUser, 3, kBlack, true},
-        PaperCase{"DotFlagIgnoredInMode2", Dev::Printer, 2, 0, 1, 0, kDot, 0, kBlack, false},
-        PaperCase{"FineDotted", Dev::Printer, 1, 1, 0, 0, kDot, 2, kBlack, false},
-        PaperCase{"FineDottedOnAMetafileIsDotted", Dev::Metafile, 1, 1, 0, 0, kDot, 0, kBlack,
-                  false},
-        PaperCase{"FineDottedInMode2IsDotted", Dev::Printer, 2, 1, 0, 0, kDot, 0, kBlack, false},
-        PaperCase{"SolidInThePrintColour", Dev::Printer, 1, 2, 0, 0, kType6, 1, RGB(200, 0, 0),
-                  false},
+        SeparatorPaperCase{"Dotted", Dev::Printer, 1, 0, 0, 0, kDot, 0, kBlack, false},
+        SeparatorPaperCase{"DotFlagRunsOfTheSettings", Dev::Printer, 1, 0, 1, 0, kUser, 3, kBlack,
+                           true},
+        SeparatorPaperCase{"DotFlagOnAMetafile", Dev::Metafile, 1, 0, 1, 0, kUser, 3, kBlack, true},
+        SeparatorPaperCase{"DotFlagIgnoredInMode2", Dev::Printer, 2, 0, 1, 0, kDot, 0, kBlack,
+                           false},
+        SeparatorPaperCase{"FineDotted", Dev::Printer, 1, 1, 0, 0, kDot, 2, kBlack, false},
+        SeparatorPaperCase{"FineDottedOnAMetafileIsDotted", Dev::Metafile, 1, 1, 0, 0, kDot, 0,
+                           kBlack, false},
+        SeparatorPaperCase{"FineDottedInMode2IsDotted", Dev::Printer, 2, 1, 0, 0, kDot, 0, kBlack,
+                           false},
+        SeparatorPaperCase{"SolidInThePrintColour", Dev::Printer, 1, 2, 0, 0, kType6, 1,
+                           RGB(200, 0, 0), false},
         // Colour matching is off: a monochrome printer gets the colour as chosen.
-        PaperCase{"SolidKeepsItsColourOnMonochrome", Dev::MonoPrinter, 1, 2, 0, 0, kType6, 1,
-                  RGB(200, 0, 0), false},
-        PaperCase{"MajorIsBlackSolid", Dev::Printer, 1, 0, 0, 2, kSolid, 0, kBlack, false},
-        PaperCase{"None", Dev::Printer, 1, 3, 0, 0, kNone, 0, kBlack, false},
-        PaperCase{"MajorNone", Dev::Printer, 1, 3, 0, 2, kNone, 0, kBlack, false},
-        PaperCase{"KindThreeNever", Dev::Printer, 1, 2, 0, 3, kNone, 0, kBlack, false}),
-    [](const testing::TestParamInfo<PaperCase>& info) { return info.param.name; });
+        SeparatorPaperCase{"SolidKeepsItsColourOnMonochrome", Dev::MonoPrinter, 1, 2, 0, 0, kType6,
+                           1, RGB(200, 0, 0), false},
+        SeparatorPaperCase{"MajorIsBlackSolid", Dev::Printer, 1, 0, 0, 2, kSolid, 0, kBlack, false},
+        SeparatorPaperCase{"None", Dev::Printer, 1, 3, 0, 0, kNone, 0, kBlack, false},
+        SeparatorPaperCase{"MajorNone", Dev::Printer, 1, 3, 0, 2, kNone, 0, kBlack, false},
+        SeparatorPaperCase{"KindThreeNever", Dev::Printer, 1, 2, 0, 3, kNone, 0, kBlack, false}),
+    [](const testing::TestParamInfo<SeparatorPaperCase>& info) { return info.param.name; });
 
 // ---- Double lines --------------------------------------------------------------------------
 

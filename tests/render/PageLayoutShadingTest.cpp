@@ -4,6 +4,7 @@
 #include "ChartTestDoc.h"
 
 #include "render/PatternBitmaps.h"
+#include "render/TestColours.h"
 
 #include <gtest/gtest.h>
 
@@ -214,17 +215,14 @@ TEST_P(ShadingStyleTest, DrawsInTheStyleOfTheDevice) {
     EXPECT_EQ(r.bkMode, c.bkMode) << c.name;
 }
 
-constexpr COLORREF kRed = RGB(255, 0, 0);
-constexpr COLORREF kGrey = RGB(128, 128, 128);
 constexpr COLORREF kPink = RGB(255, 225, 225);
-constexpr COLORREF kBlue = RGB(0, 0, 255);
 
 INSTANTIATE_TEST_SUITE_P(
     Styles, ShadingStyleTest,
     testing::Values(StyleCase{"screen mesh", 0, true, false, 0, FALSE, true, BS_PATTERN, 106, kRed,
                               R2_NOTXORPEN, TRANSPARENT},
                     StyleCase{"screen mesh on black", 0, true, true, 0, FALSE, true, BS_PATTERN,
-                              106, kGrey, R2_MERGEPEN, TRANSPARENT},
+                              106, kDarkGrey, R2_MERGEPEN, TRANSPARENT},
                     StyleCase{"screen colour", 0, false, false, 0, FALSE, true, BS_SOLID, 0, kPink,
                               R2_COPYPEN, OPAQUE},
                     StyleCase{"screen colour, background", 0, false, false, 0, TRUE, true, BS_SOLID,

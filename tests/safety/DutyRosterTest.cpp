@@ -26,9 +26,8 @@ namespace {
 
 using test::Day;
 using test::J;
+using test::kDuty;
 using test::PlanChart;
-
-constexpr WORD kDuty = CZukeiString::kTagEmpty;
 
 TEST(DutyRosterRowsTest, DefaultsLieAtTheBottomOrBesideTheWeeklyFrames) {
     struct Case {

@@ -22,7 +22,7 @@ namespace {
 using test::J;
 
 // The list as its lines show it, in UTF-8.
-std::string Lines(const CToubanList& list) {
+std::string LineTexts(const CToubanList& list) {
     std::string out;
     for (const CToubanEntry& e : list.Entries()) {
         out += Sjis::ToUtf8(CToubanList::LineText(e)) + " ";
@@ -37,23 +37,23 @@ TEST(ToubanListTest, EditsKeepOneHead) {
     EXPECT_FALSE(list.Add("B"));
     EXPECT_FALSE(list.Add(""));
     EXPECT_TRUE(list.Add("b")); // letter case makes another name here
-    EXPECT_EQ(Lines(list), "A(先頭) B b ");
+    EXPECT_EQ(LineTexts(list), "A(先頭) B b ");
     EXPECT_TRUE(list.Insert(1, "C"));
     EXPECT_FALSE(list.Insert(9, "D"));
     EXPECT_TRUE(list.Rename(0, "Z"));
     EXPECT_FALSE(list.Rename(1, "Z"));
-    EXPECT_EQ(Lines(list), "Z(先頭) C B b ");
+    EXPECT_EQ(LineTexts(list), "Z(先頭) C B b ");
     EXPECT_EQ(list.Move(0, 1), 1);
     EXPECT_EQ(list.Move(3, 1), std::nullopt);
-    EXPECT_EQ(Lines(list), "C Z(先頭) B b ");
+    EXPECT_EQ(LineTexts(list), "C Z(先頭) B b ");
     EXPECT_TRUE(list.Remove(1));
-    EXPECT_EQ(Lines(list), "C(先頭) B b ");
+    EXPECT_EQ(LineTexts(list), "C(先頭) B b ");
     list.SetHead(2);
     EXPECT_EQ(list.Head(), 2);
     list.SetHead(std::nullopt);
     EXPECT_EQ(list.Head(), std::nullopt);
     EXPECT_TRUE(list.Remove(0));
-    EXPECT_EQ(Lines(list), "B b ");
+    EXPECT_EQ(LineTexts(list), "B b ");
 }
 
 TEST(DutyNameTest, NamesTheFileCannotKeepAreRefused) {

@@ -16,6 +16,9 @@
 
 namespace tembra::test {
 
+// The tag a duty frame carries.
+inline constexpr WORD kDuty = CZukeiString::kTagEmpty;
+
 class PlanChart {
 public:
     PlanChart(CTime start, CTime end, int rows = 20, int dayWidth = 10, short paper = kPaperA3) {

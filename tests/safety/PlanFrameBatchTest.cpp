@@ -22,9 +22,8 @@ namespace {
 
 using test::Day;
 using test::J;
+using test::kDuty;
 using test::PlanChart;
-
-constexpr WORD kDuty = CZukeiString::kTagEmpty;
 
 TEST(PlanBandRowsTest, DisasterDefaultsLieAtTheBottom) {
     struct Case {

@@ -12,6 +12,7 @@
 #include "safety/ui/ToubanCreateSelDlg.h"
 #include "safety/ui/ToubanListEditor.h"
 
+#include "WidgetTexts.h"
 #include "document/SafetyBoardRequests.h"
 #include "model/ConfigBase.h"
 #include "model/OptionDialogRequest.h"
@@ -41,28 +42,10 @@ namespace tembra {
 namespace {
 
 using test::Day;
+using test::Items;
 using test::J;
 using test::PlanChart;
-
-QString U(const char* utf8) {
-    return QString::fromUtf8(utf8);
-}
-
-QStringList Items(const QListWidget* list) {
-    QStringList items;
-    for (int i = 0; i < list->count(); ++i) {
-        items << list->item(i)->text();
-    }
-    return items;
-}
-
-QStringList Items(const QComboBox* combo) {
-    QStringList items;
-    for (int i = 0; i < combo->count(); ++i) {
-        items << combo->itemText(i);
-    }
-    return items;
-}
+using test::U;
 
 void Type(CToubanListEditor& editor, const char* name, int button) {
     editor.NameField()->setText(U(name));

@@ -7,6 +7,7 @@
 #include "safety/ui/WeekTargetFrameDlg.h"
 #include "safety/ui/WeekTargetTextDlg.h"
 
+#include "WidgetTexts.h"
 #include "platform/Paths.h"
 #include "safety/PlanCandidates.h"
 #include "safety/PlanChart.h"
@@ -24,28 +25,10 @@ namespace tembra {
 namespace {
 
 using test::Day;
+using test::Items;
 using test::J;
 using test::PlanChart;
-
-QStringList Items(const QComboBox* combo) {
-    QStringList items;
-    for (int i = 0; i < combo->count(); ++i) {
-        items << combo->itemText(i);
-    }
-    return items;
-}
-
-QStringList Items(const QListWidget* list) {
-    QStringList items;
-    for (int i = 0; i < list->count(); ++i) {
-        items << list->item(i)->text();
-    }
-    return items;
-}
-
-QString U(const char* utf8) {
-    return QString::fromUtf8(utf8);
-}
+using test::U;
 
 class PlanFrameDlgTest : public testing::Test {
 protected:

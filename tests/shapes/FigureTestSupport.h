@@ -88,9 +88,4 @@ inline std::vector<FigureKind> FigureKinds() {
     };
 }
 
-// The unit cell at (x, y): a click probe.
-inline CRect Cell(int x, int y) {
-    return CRect(x, y + 1, x + 1, y);
-}
-
 } // namespace tembra::test

@@ -11,6 +11,8 @@
 #include "model/SyokiSet.h"
 #include "platform/Time.h"
 #include "render/PageLayout.h"
+#include "shapes/DatePos.h"
+#include "shapes/Zukei.h"
 #include "shapes/ZukeiView.h"
 #include "support/FakeLayoutDocument.h"
 
@@ -41,6 +43,20 @@ public:
 
 inline CTime Day(int year, int month, int day, int hour = 0, int minute = 0) {
     return CTime(year, month, day, hour, minute, 0);
+}
+
+// The unit cell at (x, y), y upwards: a click probe.
+inline CRect Cell(int x, int y) {
+    return CRect(x, y + 1, x + 1, y);
+}
+
+// The cursor at a logical point of the view, with the date and row under it.
+inline CDatePos CursorAt(const IZukeiView& view, CPoint point) {
+    CDatePos pos;
+    pos.point = point;
+    pos.date = CZukei::XToDate(view, point.x);
+    pos.row = CZukei::YToRow(view, point.y);
+    return pos;
 }
 
 } // namespace tembra::test

@@ -24,13 +24,7 @@ public:
     void SetKind() override { CDataHeader::SetKind(kZukeiCircle); }
 };
 
-CDatePos CursorAt(const IZukeiView& view, CPoint point) {
-    CDatePos pos;
-    pos.point = point;
-    pos.date = CZukei::XToDate(view, point.x);
-    pos.row = CZukei::YToRow(view, point.y);
-    return pos;
-}
+using test::CursorAt;
 
 // ---- Dates and rows -----------------------------------------------------------------------------
 

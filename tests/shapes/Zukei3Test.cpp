@@ -23,13 +23,7 @@ using test::Bytes;
 using test::ByteWriter;
 using test::Day;
 
-CDatePos CursorAt(const IZukeiView& view, CPoint point) {
-    CDatePos pos;
-    pos.point = point;
-    pos.date = CZukei::XToDate(view, point.x);
-    pos.row = CZukei::YToRow(view, point.y);
-    return pos;
-}
+using test::CursorAt;
 
 std::vector<CPoint> PointsOf(const CZukei3::Wedge& wedge) {
     return std::vector<CPoint>(wedge.points.begin(), wedge.points.begin() + wedge.count);

@@ -42,9 +42,7 @@ CDatePos CursorAt(CPoint point) {
     return pos;
 }
 
-CRect Cell(int x, int y) {
-    return CRect(x, y + 1, x + 1, y);
-}
+using test::Cell;
 
 class ZukeiExTest : public ::testing::Test {
 protected:

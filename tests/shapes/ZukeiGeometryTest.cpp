@@ -187,9 +187,7 @@ TEST(HandleTest, DrawHandlesInvertsEightBlocksInOrder) {
 
 // ---- The hit band of a segment ------------------------------------------------------------------
 
-CRect Cell(int x, int y) {
-    return CRect(x, y + 1, x + 1, y); // one unit, y upwards
-}
+using test::Cell;
 
 TEST(SegmentHitTestTest, TheBandReachesHalfTheWidthAroundAndBeyond) {
     struct Case {

@@ -3,6 +3,7 @@
 // days and back with the program's dialogs, and the switch taken back by アンドゥ; the display
 // choices of the chart across the switch; a save in elapsed days asked about first when the file
 // cannot hold what the chart keeps for its way back.
+#include "MenuCommands.h"
 #include "ShellFixture.h"
 #include "support/SourceTree.h"
 
@@ -41,13 +42,13 @@ namespace tembra {
 namespace {
 
 namespace fs = std::filesystem;
+using test::kUndo;
 
 constexpr UINT kCalendarCommand = 32778;
 constexpr UINT kSwitchCounting = 33008;
 constexpr UINT kOpen = 57601;
 constexpr UINT kSave = 57603;
 constexpr UINT kSaveAs = 57604;
-constexpr UINT kUndo = 57643;
 
 CTime Day(int year, int month, int day) {
     return CTime(year, month, day);

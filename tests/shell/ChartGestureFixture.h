@@ -4,6 +4,7 @@
 // of the chart, processes drawn by the mouse and found again by their numbers.
 #pragma once
 
+#include "MenuCommands.h"
 #include "ShellFixture.h"
 
 #include "document/RecordCast.h"
@@ -32,17 +33,6 @@
 #include <vector>
 
 namespace tembra::test {
-
-// Commands of the menus and the tool bars.
-inline constexpr UINT kProcessMode = 32927; // ﾓｰﾄﾞ > 工程線
-inline constexpr UINT kDrawOperation = 32922;
-inline constexpr UINT kEditOperation = 32923;
-inline constexpr UINT kMoveOperation = 32925; // 編集 > 移　動
-inline constexpr UINT kUndo = 57643;
-inline constexpr UINT kWorkingDays = 32851;  // 属性 > 工程線 > 休日 > 有効
-inline constexpr UINT kCalendarDays = 32850; // 属性 > 工程線 > 休日 > 無効
-inline constexpr UINT kGateLine = 33024;     // 属性 > 工程線 > スタイル > 門型
-inline constexpr UINT kElbowLine = 32877; // 属性 > 工程線 > スタイル > Ｙ先行エルボ
 
 inline CTime Day(int month, int day) {
     return CTime(2027, month, day, 0, 0, 0);

@@ -16,8 +16,7 @@ namespace {
 
 using test::Day;
 using test::kEditOperation;
-
-constexpr UINT kSelectAll = 32772; // 選　択 > 全選択／解除
+using test::kSelectAll;
 
 class DrawingOrderWindowTest : public test::ChartGestureFixture {
 protected:

@@ -3,6 +3,7 @@
 // to count calendar days and dragged, a second drag taken back by Ctrl+Z with the button still
 // held, a process cut and pasted back, the calendar's 反転, a save, a close and an open of the
 // file. Nothing crashes, and the chart comes back as it was saved.
+#include "MenuCommands.h"
 #include "ShellFixture.h"
 
 #include "document/DocFileRequests.h"
@@ -35,15 +36,15 @@ namespace {
 
 using Op = COperationState;
 using test::Bytes;
+using test::kCalendarDays;
+using test::kDrawOperation;
+using test::kEditOperation;
+using test::kRelationLine;
+using test::kSelectAll;
 
 enum : UINT {
-    kDrawOperation = 32922, // "作図ﾓｰﾄﾞ"
-    kEditOperation = 32923, // "編集ﾓｰﾄﾞ"
-    kRelationLine = 32865,  // 工程線 > スタイル > "k. 関係線"
-    kStraightLine = 32869,  // "4. 斜め"
-    kCalendarDays = 32850,  // 工程線 > 休日 > "2. 無効"
-    kCalendar = 32778,      // "カレンダ"
-    kSelectAll = 32772,     // "全選択／解除"
+    kStraightLine = 32869, // "4. 斜め"
+    kCalendar = 32778,     // "カレンダ"
 };
 
 class EditSessionTest : public test::ShellFixture {

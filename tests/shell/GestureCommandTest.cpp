@@ -6,6 +6,7 @@
 // Each leaves the chart exactly as a right click that ends the move and then the same command
 // leave it, lets the mouse go, keeps the next click a plain click, and its undo takes back what
 // it did.
+#include "MenuCommands.h"
 #include "ShellFixture.h"
 
 #include "automation/AutomationHost.h"
@@ -36,16 +37,16 @@ namespace {
 
 using Op = COperationState;
 using test::Bytes;
+using test::kProcessMode;
+using test::kRelationLine;
+using test::kUndo;
 
 enum : UINT {
-    kUndo = 57643,
     kCut = 32781,
     kCopy = 32782,
     kPaste = 32783,
     kDelete = 32784,
-    kProcessMode = 32927,
     kTermMode = 32930,
-    kRelationLine = 32865, // the line shape "k. 関係線"
     kFirstLayerCommand = 40093,
 };
 

@@ -134,8 +134,8 @@ protected:
         set.SetEndDate(last);
         set.SetFirstRow(0);
         set.SetLastRow(static_cast<WORD>(rows - 1));
-        EXPECT_TRUE(set.GetPageSetting().SetPaper(paper, 0,
-                                                  fs::path(tembra::test::DataDir()) / "MASTER01.LYT", -1));
+        EXPECT_TRUE(set.GetPageSetting().SetPaper(
+            paper, 0, fs::path(tembra::test::DataDir()) / "MASTER01.LYT", -1));
         if (lastDayEvent != nullptr) {
             std::unique_ptr<CEvent> event = doc.GetEvents().CreateEvent();
             event->SetStartDate(last);

@@ -11,11 +11,6 @@
 
 namespace tembra::test {
 
-// The round page: day d starts at x 500 + 100 (d - 1); row r's middle is at y -125 - 50 r.
-inline CPoint Pt(int day, int row, int dx = 0) {
-    return CPoint(500 + 100 * (day - 1) + dx, -125 - 50 * row);
-}
-
 class ProcessMouseTest : public ViewMouseFixture {
 protected:
     ProcessMouseTest() { View(); }

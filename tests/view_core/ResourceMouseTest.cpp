@@ -17,11 +17,7 @@ namespace tembra {
 namespace {
 
 using test::Bytes;
-
-// The round page: day d starts at x 500 + 100 (d - 1); row r's middle is at y -125 - 50 r.
-CPoint Pt(int day, int row, int dx = 0) {
-    return CPoint(500 + 100 * (day - 1) + dx, -125 - 50 * row);
-}
+using test::Pt;
 
 // The resource windows as a test sets them: the input table's rows, the process the input window
 // is for and whether rows were typed for none; the processes shown and made the window's own.

@@ -16,11 +16,7 @@ namespace tembra {
 namespace {
 
 using test::Bytes;
-
-// The round page: day d starts at x 500 + 100 (d - 1); row r's middle is at y -125 - 50 r.
-CPoint Pt(int day, int row, int dx = 0, int dy = 0) {
-    return CPoint(500 + 100 * (day - 1) + dx, -125 - 50 * row + dy);
-}
+using test::Pt;
 
 class TermMouseTest : public test::ViewMouseFixture {
 protected:

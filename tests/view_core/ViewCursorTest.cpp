@@ -40,7 +40,7 @@ protected:
     }
 };
 
-const CPoint kInChart(1000, -500);
+using test::kInChart;
 
 // The cursor of every mode (rows) and operation (columns) over the chart.
 constexpr std::array<std::array<int, 12>, 9> kTable{{

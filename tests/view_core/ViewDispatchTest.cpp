@@ -13,9 +13,9 @@ using test::April;
 
 class ViewDispatchTest : public test::ViewMouseFixture {};
 
-// A point in the chart rectangle (zone 0x10), one in the date band (day 10) and one in the item
-// header above the item columns.
-const CPoint kInChart(1000, -500);
+// A point in the chart rectangle (zone 0x10, the fixture's), one in the date band (day 10) and one
+// in the item header above the item columns.
+using test::kInChart;
 const CPoint kDateBandDay10(1450, -50);
 const CPoint kItemHeader(200, -50);
 

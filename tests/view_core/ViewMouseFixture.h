@@ -13,6 +13,14 @@
 
 namespace tembra::test {
 
+// The round page: day d starts at x 500 + 100 (d - 1); row r's middle is at y -125 - 50 r.
+inline CPoint Pt(int day, int row, int dx = 0, int dy = 0) {
+    return CPoint(500 + 100 * (day - 1) + dx, -125 - 50 * row + dy);
+}
+
+// A point in the chart rectangle (zone 0x10).
+inline const CPoint kInChart(1000, -500);
+
 class ViewMouseFixture : public ViewFixture {
 protected:
     using Slot = CTembraView::EditSlot;

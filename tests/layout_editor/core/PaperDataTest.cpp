@@ -26,7 +26,7 @@ using test::J;
 
 // A key for A4 and B4: A4 with four base input areas (the fourth gets no index), B4 without a
 // first one; two further base input areas for every paper.
-const std::vector<std::string> kKey = {
+const std::vector<std::string> kA4B4Key = {
     "[固定Ａ_A4_]",
     "PaperArea=0, 0, 2970, 2100",
     "HeaderArea=100, 100, 2870, 400",
@@ -51,7 +51,7 @@ const std::vector<std::string> kKey = {
 
 class PaperTest : public testing::Test {
 protected:
-    void SetUp() override { test::ShipEditorKey(kKey); }
+    void SetUp() override { test::ShipEditorKey(kA4B4Key); }
 
     // An element placed in an area, unselected.
     CLayoutData& Add(std::unique_ptr<CLayoutData> element, const CRect& rect,
