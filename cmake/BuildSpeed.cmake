@@ -120,7 +120,7 @@ endfunction()
 # little. CMake's own unity files name their sources by absolute path, which would keep a clone
 # in another folder from hitting the compiler cache; ours name them relative to the batch file.
 # A source that must stay alone (its own compile definitions) sets SKIP_UNITY_BUILD_INCLUSION.
-set(TEMBRA_UNITY_BATCH 0 CACHE STRING "Sources per unity batch; 0 or 1 compiles each file alone")
+set(TEMBRA_UNITY_BATCH 16 CACHE STRING "Sources per unity batch; 0 or 1 compiles each file alone")
 
 #   tembra_unity(<target>)
 # Batches the target's .cpp sources at the end of the folder's CMakeLists, after every source

@@ -35,7 +35,7 @@ using test::Control;
 using test::J;
 using test::WhenShown;
 
-void Click(const QDialog& d, int id) {
+void ClickButton(const QDialog& d, int id) {
     Control<QPushButton>(d, id)->click();
 }
 
@@ -58,7 +58,7 @@ protected:
             for (const auto& box : d.findChildren<QCheckBox*>()) {
                 box->setChecked(std::ranges::count(ids, box->objectName().toInt()) != 0);
             }
-            Click(d, 1);
+            ClickButton(d, 1);
         });
         OptionDialogRequest request("SystemSettings", &config);
         return registry.Run(request);
@@ -120,9 +120,9 @@ TEST_F(SystemEnvDlgTest, ResetThenCancelChangesNothing) {
     bool resetShown = false;
     WhenShown<CSystemEnvDlg>([&resetShown](CSystemEnvDlg& d) {
         const SystemEnvValues before = d.GetValues();
-        Click(d, CSystemEnvDlg::IDC_RESET);
+        ClickButton(d, CSystemEnvDlg::IDC_RESET);
         resetShown = d.GetValues() != before;
-        Click(d, 2);
+        ClickButton(d, 2);
     });
     OptionDialogRequest request("SystemSettings", &config);
     EXPECT_EQ(registry.Run(request), IDCANCEL);
@@ -216,7 +216,7 @@ TEST_F(NafudaDlgTest, EditingTwoElementsStoresBoth) {
         auto* name = Control<QLineEdit>(d, CNafudaDlg::IDC_CHART_NAME);
         name->selectAll();
         name->insert(QString::fromUtf8("新しい工程表"));
-        Click(d, 1);
+        ClickButton(d, 1);
     });
     EXPECT_EQ(answer, IDOK);
     EXPECT_EQ(ContentsAt(header, 1), "L1\\nL2") << "the trailing line dropped";
@@ -234,7 +234,7 @@ TEST_F(NafudaDlgTest, CancelLeavesTheHeader) {
         List(d)->setCurrentRow(0);
         EXPECT_EQ(Edit(d)->toPlainText(), "xa1\na2") << "the edit kept";
         Control<QLineEdit>(d, CNafudaDlg::IDC_CHART_NAME)->setText("other");
-        Click(d, 2);
+        ClickButton(d, 2);
     });
     EXPECT_EQ(answer, IDCANCEL);
     EXPECT_EQ(test::Store(header), before);
@@ -250,7 +250,7 @@ TEST_F(NafudaDlgTest, TheChartNameKeepsTo128Bytes) {
         name->insert(QString::fromUtf8("工")); // two bytes each
     }
     EXPECT_EQ(name->text().size(), 64);
-    Click(dialog, 1);
+    ClickButton(dialog, 1);
     EXPECT_EQ(ContentsAt(header, 0).size(), 128u);
 }
 

@@ -25,14 +25,14 @@ using test::DrawnLine;
 using test::DrawnLines;
 using Dev = CRecordingDC::Device;
 
-using Segment = std::tuple<int, int, int, int>; // x1, y1, x2, y2
+using KeisenSegment = std::tuple<int, int, int, int>; // x1, y1, x2, y2
 
-Segment Seg(const DrawnLine& line) {
+KeisenSegment Seg(const DrawnLine& line) {
     return {line.from.x, line.from.y, line.to.x, line.to.y};
 }
 
-std::vector<Segment> Segments(const std::vector<DrawnLine>& lines) {
-    std::vector<Segment> out;
+std::vector<KeisenSegment> KeisenSegments(const std::vector<DrawnLine>& lines) {
+    std::vector<KeisenSegment> out;
     for (const DrawnLine& line : lines) {
         out.push_back(Seg(line));
     }
@@ -68,14 +68,14 @@ TEST_F(KeisenTest, TableWithoutCellsDrawsEveryEdgeAsFineLine) {
     auto screen = Device();
     layout.DrawKoumokuGrid(screen.get());
     const std::vector<DrawnLine> lines = DrawnLines(*screen);
-    std::vector<Segment> expected;
+    std::vector<KeisenSegment> expected;
     for (const int x : {165, 330}) {
         expected.emplace_back(x, -122, x, layout.RowToY(29, 1));
     }
     for (int r = 0; r <= 28; ++r) {
         expected.emplace_back(2, layout.RowToY(r, 1), 500, layout.RowToY(r, 1));
     }
-    EXPECT_EQ(Segments(lines), expected) << screen->Dump();
+    EXPECT_EQ(KeisenSegments(lines), expected) << screen->Dump();
     for (const DrawnLine& line : lines) {
         EXPECT_EQ(line.pen.color, kLightGrey);
         EXPECT_EQ(line.pen.width, 0);
@@ -88,7 +88,7 @@ TEST_F(KeisenTest, TableWithoutCellsDrawsEveryEdgeAsFineLine) {
     auto paper = Device(Dev::Printer);
     layout.DrawKoumokuGrid(paper.get());
     const std::vector<DrawnLine> printed = DrawnLines(*paper);
-    EXPECT_EQ(Segments(printed), expected);
+    EXPECT_EQ(KeisenSegments(printed), expected);
     for (const DrawnLine& line : Vertical(printed)) {
         // Line type 6: solid, never dashed.
         EXPECT_EQ(line.pen.LineStyle(), static_cast<UINT>(PS_INSIDEFRAME));
@@ -110,7 +110,7 @@ TEST_F(KeisenTest, ColumnBorderIsOneSegmentPerChangeOfType) {
     Bind();
     auto dc = Device();
     layout.DrawKoumokuGrid(dc.get());
-    std::vector<std::tuple<Segment, int, COLORREF>> border;
+    std::vector<std::tuple<KeisenSegment, int, COLORREF>> border;
     for (const DrawnLine& line : Vertical(DrawnLines(*dc))) {
         if (line.from.x == 165) {
             border.emplace_back(Seg(line), line.pen.width, line.pen.color);
@@ -119,7 +119,7 @@ TEST_F(KeisenTest, ColumnBorderIsOneSegmentPerChangeOfType) {
     const int y9 = layout.RowToY(9, 1);
     const int y19 = layout.RowToY(19, 1);
     const int y29 = layout.RowToY(29, 1);
-    const std::vector<std::tuple<Segment, int, COLORREF>> expected = {
+    const std::vector<std::tuple<KeisenSegment, int, COLORREF>> expected = {
         {{165, -122, 165, y9}, 3, kBlack},
         {{165, y9, 165, y19}, 1, kBlack},
         {{165, y19, 165, y29}, 3, kBlack},
@@ -141,7 +141,7 @@ TEST_F(KeisenTest, BoldLineEndsArePulledInByHalfItsWidth) {
     auto dc = Device();
     layout.DrawKoumokuGrid(dc.get());
     layout.DrawRowLines(dc.get(), layout.GetEditRect());
-    std::vector<Segment> bold;
+    std::vector<KeisenSegment> bold;
     for (const DrawnLine& line : DrawnLines(*dc)) {
         if (line.pen.width == 6) {
             bold.push_back(Seg(line));
@@ -151,7 +151,7 @@ TEST_F(KeisenTest, BoldLineEndsArePulledInByHalfItsWidth) {
     const int y4 = layout.RowToY(4, 1);
     const int y5 = layout.RowToY(5, 1);
     const int y3 = layout.RowToY(3, 1);
-    const std::vector<Segment> expected = {
+    const std::vector<KeisenSegment> expected = {
         {165, -125, 165, y1 + 3},   // rows 0 and 1
         {165, y4 - 3, 165, y5 + 3}, // row 5
         {5, y5, 497, y5},           // the bottom of row 5
@@ -184,7 +184,7 @@ TEST_F(KeisenTest, LineUnderFixedRowsIsSolidOnScreen) {
     Bind();
     const int y2 = layout.RowToY(2, 1);
     const auto underFixed = [&](const CRecordingDC& dc) {
-        std::vector<std::pair<Segment, int>> out;
+        std::vector<std::pair<KeisenSegment, int>> out;
         for (const DrawnLine& line : Horizontal(DrawnLines(dc))) {
             if (line.from.y == y2) {
                 out.emplace_back(Seg(line), line.pen.width);
@@ -195,16 +195,16 @@ TEST_F(KeisenTest, LineUnderFixedRowsIsSolidOnScreen) {
     auto screen = Device();
     layout.DrawKoumokuGrid(screen.get());
     layout.DrawRowLines(screen.get(), layout.GetEditRect());
-    const std::vector<std::pair<Segment, int>> solid = {{{2, y2, 500, y2}, 3},
-                                                        {{530, y2, 2770, y2}, 3}};
+    const std::vector<std::pair<KeisenSegment, int>> solid = {{{2, y2, 500, y2}, 3},
+                                                              {{530, y2, 2770, y2}, 3}};
     EXPECT_EQ(underFixed(*screen), solid) << screen->Dump();
 
     layout.SetOutputMode(1);
     auto paper = Device(Dev::Printer);
     layout.DrawKoumokuGrid(paper.get());
     layout.DrawRowLines(paper.get(), layout.GetEditRect());
-    const std::vector<std::pair<Segment, int>> fine = {{{2, y2, 500, y2}, 0},
-                                                       {{530, y2, 2770, y2}, 0}};
+    const std::vector<std::pair<KeisenSegment, int>> fine = {{{2, y2, 500, y2}, 0},
+                                                             {{530, y2, 2770, y2}, 0}};
     EXPECT_EQ(underFixed(*paper), fine) << paper->Dump();
 }
 
@@ -223,13 +223,13 @@ TEST_F(KeisenTest, ClipPassDrawsTheFixedRowsInTheirBand) {
     auto dc = Device();
     layout.DrawKoumokuGrid(dc.get());
     layout.DrawRowLines(dc.get(), layout.GetEditRect());
-    std::vector<std::pair<Segment, int>> lines;
+    std::vector<std::pair<KeisenSegment, int>> lines;
     for (const DrawnLine& line : DrawnLines(*dc)) {
         lines.emplace_back(Seg(line), line.pen.width);
     }
     const int y0 = layout.RowToY(0, 1);
     const int y1 = layout.RowToY(1, 1);
-    const std::vector<std::pair<Segment, int>> expected = {
+    const std::vector<std::pair<KeisenSegment, int>> expected = {
         {{250, band.top - 2, 250, band.bottom}, 0},
         {{2, y0, 500, y0}, 0},
         {{2, y1, 500, y1}, 0},
@@ -264,7 +264,7 @@ TEST_P(SeparatorScreenTest, GreyByKind) {
         return;
     }
     ASSERT_EQ(lines.size(), 1u) << dc->Dump();
-    EXPECT_EQ(Seg(lines[0]), Segment(600, -10, 600, -100));
+    EXPECT_EQ(Seg(lines[0]), KeisenSegment(600, -10, 600, -100));
     EXPECT_EQ(lines[0].pen.color, c.color);
     EXPECT_EQ(lines[0].pen.width, 0);
     EXPECT_EQ(lines[0].pen.LineStyle(), static_cast<UINT>(PS_SOLID));
@@ -318,7 +318,7 @@ TEST_P(SeparatorPaperTest, PrintSettingsChooseThePen) {
         return;
     }
     ASSERT_EQ(lines.size(), 1u) << dc->Dump();
-    EXPECT_EQ(Seg(lines[0]), Segment(600, -10, 600, -100));
+    EXPECT_EQ(Seg(lines[0]), KeisenSegment(600, -10, 600, -100));
     EXPECT_EQ(lines[0].pen.LineStyle(), c.style) << dc->Dump();
     EXPECT_EQ(lines[0].pen.width, c.width);
     EXPECT_EQ(lines[0].pen.color, c.color);
@@ -374,7 +374,7 @@ struct JoinCase {
     const char* name;
     // (row, column, bottom type, right type)
     std::vector<std::tuple<int, int, int, int>> cells;
-    std::set<Segment> strands;
+    std::set<KeisenSegment> strands;
 };
 
 class DoubleLineJoinTest : public KeisenTest, public testing::WithParamInterface<JoinCase> {};
@@ -390,13 +390,14 @@ TEST_P(DoubleLineJoinTest, StrandsMeetTheirNeighbours) {
     layout.SetOutputMode(1);
     auto dc = Device(Dev::Printer);
     layout.DrawKoumokuGrid(dc.get());
-    std::multiset<Segment> strands;
+    std::multiset<KeisenSegment> strands;
     for (const DrawnLine& line : DrawnLines(*dc)) {
         if (line.pen.width == 2 && line.pen.LineStyle() == static_cast<UINT>(PS_SOLID)) {
             strands.insert(Seg(line));
         }
     }
-    EXPECT_EQ(strands, std::multiset<Segment>(c.strands.begin(), c.strands.end())) << dc->Dump();
+    EXPECT_EQ(strands, std::multiset<KeisenSegment>(c.strands.begin(), c.strands.end()))
+        << dc->Dump();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -473,8 +474,8 @@ TEST_P(DoubleLinePixelModeTest, ChartRowLineStrands) {
     }
     ASSERT_EQ(lines.size(), 2u) << dc->Dump();
     if (c.offset == 0) {
-        EXPECT_EQ(Seg(lines[0]), Segment(530, y + 2, 2770, y + 2));
-        EXPECT_EQ(Seg(lines[1]), Segment(530, y - 2, 2770, y - 2));
+        EXPECT_EQ(Seg(lines[0]), KeisenSegment(530, y + 2, 2770, y + 2));
+        EXPECT_EQ(Seg(lines[1]), KeisenSegment(530, y - 2, 2770, y - 2));
         EXPECT_EQ(lines[0].mapMode, MM_LOMETRIC);
         return;
     }

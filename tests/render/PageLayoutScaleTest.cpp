@@ -5,6 +5,8 @@
 #include "support/FakeLayoutDocument.h"
 #include "support/SourceTree.h"
 
+#include "render/ChartTestDoc.h"
+
 #include "model/Hensoku.h"
 #include "model/PrintArea.h"
 #include "support/ScriptedUi.h"
@@ -17,9 +19,7 @@
 namespace tembra {
 namespace {
 
-CTime Day(int year, int month, int day) {
-    return CTime(year, month, day, 0, 0, 0);
-}
+using test::Day;
 
 TEST(PageLayoutScaleTest, RebuildingFollowsTheLayoutsOwnPeriod) {
     test::ScopedUi ui;

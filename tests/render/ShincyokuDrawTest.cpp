@@ -2,6 +2,8 @@
 // (0 to 5), the reference date 15 April. Expected points come from the layout's conversions:
 // the reference line at xR, a row's bend at the x of its date and the row's middle.
 #include "render/ShincyokuDraw.h"
+
+#include "render/PageLayoutFixture.h"
 #include "support/SourceTree.h"
 
 #include "model/ConfigBase.h"
@@ -27,8 +29,7 @@
 namespace tembra {
 namespace {
 
-const std::filesystem::path kMaster =
-    std::filesystem::path(tembra::test::SourceDir()) / "data" / "MASTER01.LYT";
+using test::kMaster;
 
 constexpr COLORREF kLineColor = RGB(0, 0, 255);
 constexpr COLORREF kEditWork = RGB(0, 128, 0);

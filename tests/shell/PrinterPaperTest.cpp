@@ -26,7 +26,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // The PDF printer, which takes every paper, and a printer that has A4 only.
-class TwoPrinters : public IPrinterCatalog {
+class OfficeAndSitePrinters : public IPrinterCatalog {
 public:
     static constexpr const char* kOffice = "office";
     std::vector<std::string> PrinterNames() const override { return {kOffice, kPdfPrinterName}; }
@@ -67,7 +67,7 @@ protected:
         EXPECT_TRUE(seen) << "no print dialog";
     }
 
-    TwoPrinters catalog;
+    OfficeAndSitePrinters catalog;
     test::TempDir files;
     const fs::path sample = files.File("sample.tbr");
 };
@@ -95,14 +95,15 @@ TEST_F(PrinterPaperTest, ThePrinterSettingsOpenTheSetUpFormAndTheChartKeepsItsCh
     WithPrintDialog(57606, [](CTembraPrintDialog& dialog) {
         EXPECT_FALSE(dialog.PreviewButton()->isVisible()) << "the set-up form";
         EXPECT_FALSE(dialog.CopiesSpin()->isVisible());
-        dialog.PrinterCombo()->setCurrentText(QString::fromUtf8(TwoPrinters::kOffice));
+        dialog.PrinterCombo()->setCurrentText(QString::fromUtf8(OfficeAndSitePrinters::kOffice));
         dialog.OkButton()->click();
     });
-    EXPECT_EQ(GetProfileString("PrinterSetting", "DeviceName"), TwoPrinters::kOffice);
+    EXPECT_EQ(GetProfileString("PrinterSetting", "DeviceName"), OfficeAndSitePrinters::kOffice);
 
     // The office printer has no A3: the chart prints on its paper there.
     WithPrintDialog(57607, [](CTembraPrintDialog& dialog) {
-        EXPECT_EQ(dialog.PrinterCombo()->currentText(), QString::fromUtf8(TwoPrinters::kOffice));
+        EXPECT_EQ(dialog.PrinterCombo()->currentText(),
+                  QString::fromUtf8(OfficeAndSitePrinters::kOffice));
         EXPECT_EQ(dialog.PaperLabel()->text(), QString::fromUtf8("A4 横"));
         dialog.reject();
     });

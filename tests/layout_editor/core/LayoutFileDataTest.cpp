@@ -31,7 +31,7 @@ const std::filesystem::path kData = tembra::test::DataDir();
 const std::filesystem::path kMaster = kData / "MASTER01.LYT";
 
 // A key with the A4 areas and one base input area, and one for every paper.
-const std::vector<std::string> kKey = {
+const std::vector<std::string> kAreaKey = {
     "[固定Ａ_A4_]",
     "PaperArea=0, 0, 2970, 2100",
     "HeaderArea=100, 100, 2870, 400",
@@ -93,7 +93,7 @@ template <class T> std::vector<const T*> Of(const CPaperData& paper) {
 
 class LayoutFileDataTest : public testing::Test {
 protected:
-    void SetUp() override { test::ShipEditorKey(kKey); }
+    void SetUp() override { test::ShipEditorKey(kAreaKey); }
 
     tembra::test::ScopedPaths paths;
     CLayoutFileData layout;
