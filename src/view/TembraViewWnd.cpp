@@ -333,7 +333,7 @@ void CTembraViewWnd::wheelEvent(QWheelEvent* event) {
 
 // ---- Mouse --------------------------------------------------------------------------------------
 
-bool CTembraViewWnd::ForwardMouse(int action, const QMouseEvent& event) {
+bool CTembraViewWnd::ForwardMouse(MouseCode action, const QMouseEvent& event) {
     const QPoint at = event.position().toPoint();
     return m_view->ObjectActionAt(action, KeyFlags(event.buttons(), event.modifiers()),
                                   CPoint(at.x(), at.y())) != FALSE;
@@ -362,33 +362,33 @@ bool CTembraViewWnd::viewportEvent(QEvent* event) {
         ShowHyperlinkTip(*mouse);
         emit activated();
         if (mouse->button() == Qt::LeftButton) {
-            return ForwardMouse(CMouseEvent::kLeftDown, *mouse);
+            return ForwardMouse(CMouseEvent::kLeftPress, *mouse);
         }
         if (mouse->button() == Qt::RightButton) {
-            return ForwardMouse(CMouseEvent::kRightDown, *mouse);
+            return ForwardMouse(CMouseEvent::kRightPress, *mouse);
         }
         return QAbstractScrollArea::viewportEvent(event);
     }
     case QEvent::MouseButtonRelease: {
         auto* mouse = static_cast<QMouseEvent*>(event);
         if (mouse->button() == Qt::LeftButton) {
-            return ForwardMouse(CMouseEvent::kLeftUp, *mouse);
+            return ForwardMouse(CMouseEvent::kLeftRelease, *mouse);
         }
         if (mouse->button() == Qt::RightButton) {
-            return ForwardMouse(CMouseEvent::kRightUp, *mouse);
+            return ForwardMouse(CMouseEvent::kRightRelease, *mouse);
         }
         return QAbstractScrollArea::viewportEvent(event);
     }
     case QEvent::MouseButtonDblClick: {
         auto* mouse = static_cast<QMouseEvent*>(event);
         if (mouse->button() == Qt::LeftButton) {
-            return ForwardMouse(CMouseEvent::kLeftDoubleClick, *mouse);
+            return ForwardMouse(CMouseEvent::kDoubleClick, *mouse);
         }
         return QAbstractScrollArea::viewportEvent(event);
     }
     case QEvent::MouseMove: {
         auto* mouse = static_cast<QMouseEvent*>(event);
-        const bool taken = ForwardMouse(CMouseEvent::kMove, *mouse);
+        const bool taken = ForwardMouse(CMouseEvent::kMoveNoButton, *mouse);
         m_view->OnSetCursor(IsCursorOverView());
         ShowHyperlinkTip(*mouse);
         return taken;
@@ -418,7 +418,7 @@ bool CTembraViewWnd::HasCapture() const {
     return m_capture;
 }
 
-void CTembraViewWnd::PostMouseEvent(int action, UINT keyFlags, const CPoint& devicePoint) {
+void CTembraViewWnd::PostMouseEvent(MouseCode action, UINT keyFlags, const CPoint& devicePoint) {
     QPointer<CTembraViewWnd> self(this);
     QTimer::singleShot(0, this, [self, action, keyFlags, devicePoint] {
         if (self) {
@@ -477,7 +477,7 @@ void CTembraViewWnd::OnAutoScroll() {
         return;
     }
     m_view->ObjectActionAt(
-        CMouseEvent::kMove,
+        CMouseEvent::kMoveNoButton,
         KeyFlags(QGuiApplication::mouseButtons(), QGuiApplication::queryKeyboardModifiers()),
         CPoint(at.x(), at.y()));
 }

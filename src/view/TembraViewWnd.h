@@ -76,7 +76,7 @@ public:
     void SetCapture() override;
     void ReleaseCapture() override;
     bool HasCapture() const override;
-    void PostMouseEvent(int action, UINT keyFlags, const CPoint& devicePoint) override;
+    void PostMouseEvent(MouseCode action, UINT keyFlags, const CPoint& devicePoint) override;
     void PostObjectAction(const std::optional<CMouseEvent>& record) override;
     bool SetCursor(int cursor) override;
     bool IsCursorOverView() const override;
@@ -143,7 +143,7 @@ private:
     int Dpi() const { return m_dpi; }
     // The mouse message of a Qt mouse event: the view's action, the key flags, the point;
     // whether the view took it.
-    bool ForwardMouse(int action, const QMouseEvent& event);
+    bool ForwardMouse(MouseCode action, const QMouseEvent& event);
     // The move the auto-scroll timer repeats while the pointer is outside with the capture.
     void OnAutoScroll();
     // The tip of the hyperlink under the pointer, shown at a move onto a link and hidden at

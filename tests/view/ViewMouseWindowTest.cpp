@@ -61,7 +61,7 @@ TEST_F(ViewMouseWindowTest, QtsEventsBecomeTheViewsCodesAndKeyBits) {
         Qt::MouseButton button;
         Qt::MouseButtons held;
         Qt::KeyboardModifiers keys;
-        int code;
+        MouseCode code;
         int modifiers;
     };
     using M = CMouseEvent;
@@ -177,7 +177,7 @@ TEST_F(ViewMouseWindowTest, TheCrossHairInvertedTwiceLeavesThePictureAsItWas) {
         view.OnPrepareDC(dc.get());
         CPoint point(400, 300);
         dc->DPtoLP(&point);
-        at.Set(CMouseEvent::kMove, 0, point.x, point.y);
+        at.Set(CMouseEvent::kMoveNoButton, 0, point.x, point.y);
         view.DrawCrossCursor(dc.get(), 1, at);
     }
     EXPECT_TRUE(view.IsCrossShown());

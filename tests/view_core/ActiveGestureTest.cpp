@@ -19,7 +19,7 @@ protected:
     // A band opened by a click on empty space, following the pointer.
     void OpenBand() {
         Click(DayRow(20, 10));
-        Send(CMouseEvent::kMove, MK_LBUTTON, DayRow(8, 8));
+        Send(CMouseEvent::kMoveNoButton, MK_LBUTTON, DayRow(8, 8));
     }
     // A chart of one selected process on row 2 (days 3 to 6).
     void Fresh() {
@@ -48,15 +48,15 @@ TEST_F(ActiveGestureTest, TheRunningFunctionIsTheOneGestureAModeChangeEnds) {
          click(DayRow(8, 8))},
         {"a drag of processes", Op::kModeKoutei, Op::kOpEdit,
          [this] {
-             Send(CMouseEvent::kLeftDown, MK_LBUTTON, DayRow(4, 2, 50));
-             Send(CMouseEvent::kMove, MK_LBUTTON, DayRow(7, 4, 50));
-             Send(CMouseEvent::kMove, MK_LBUTTON, DayRow(8, 5, 50));
+             Send(CMouseEvent::kLeftPress, MK_LBUTTON, DayRow(4, 2, 50));
+             Send(CMouseEvent::kMoveNoButton, MK_LBUTTON, DayRow(7, 4, 50));
+             Send(CMouseEvent::kMoveNoButton, MK_LBUTTON, DayRow(8, 5, 50));
          },
-         [this] { Send(CMouseEvent::kLeftUp, 0, DayRow(8, 5, 50)); }},
+         [this] { Send(CMouseEvent::kLeftRelease, 0, DayRow(8, 5, 50)); }},
         {"a process drawn", Op::kModeKoutei, Op::kOpDraw,
          [this] {
              Click(DayRow(12, 8));
-             Send(CMouseEvent::kMove, 0, DayRow(14, 8));
+             Send(CMouseEvent::kMoveNoButton, 0, DayRow(14, 8));
          },
          click(DayRow(14, 8))},
         {"a band of terms", Op::kModeYogo, Op::kOpEdit, [this] { OpenBand(); },
@@ -67,17 +67,17 @@ TEST_F(ActiveGestureTest, TheRunningFunctionIsTheOneGestureAModeChangeEnds) {
          [this] {
              doc.UnselectAll(FALSE);
              AddEvent("Pour", 5, 3, true);
-             Send(CMouseEvent::kMove, 0, DayRow(10, 8));
-             Send(CMouseEvent::kMove, 0, DayRow(11, 8));
+             Send(CMouseEvent::kMoveNoButton, 0, DayRow(10, 8));
+             Send(CMouseEvent::kMoveNoButton, 0, DayRow(11, 8));
          },
          click(DayRow(11, 8))},
         {"a progress line drawn", Op::kModeShincyoku, Op::kOpDraw, [this] { Click(DayRow(10, 2)); },
          [this] {
              const CPoint p = DayRow(9, 6);
-             Send(CMouseEvent::kMove, 0, p);
+             Send(CMouseEvent::kMoveNoButton, 0, p);
              Click(p);
-             Send(CMouseEvent::kLeftDoubleClick, MK_LBUTTON, p);
-             Send(CMouseEvent::kLeftUp, 0, p);
+             Send(CMouseEvent::kDoubleClick, MK_LBUTTON, p);
+             Send(CMouseEvent::kLeftRelease, 0, p);
          }},
     };
     for (const bool byMode : {false, true}) {

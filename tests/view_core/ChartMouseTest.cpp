@@ -87,13 +87,14 @@ protected:
         host.cursorPos = test::ViewMouseFixture::Device(RowAt(row));
         ASSERT_TRUE(View().OnCommand(command));
         DeliverPosted();
-        Send(CMouseEvent::kMove, 0, RowAt(row));
+        Send(CMouseEvent::kMoveNoButton, 0, RowAt(row));
     }
     void Drag(const CPoint& from, const CPoint& to) {
-        Send(CMouseEvent::kLeftDown, MK_LBUTTON, from);
-        Send(CMouseEvent::kMove, MK_LBUTTON, CPoint((from.x + to.x) / 2, (from.y + to.y) / 2));
-        Send(CMouseEvent::kMove, MK_LBUTTON, to);
-        Send(CMouseEvent::kLeftUp, 0, to);
+        Send(CMouseEvent::kLeftPress, MK_LBUTTON, from);
+        Send(CMouseEvent::kMoveNoButton, MK_LBUTTON,
+             CPoint((from.x + to.x) / 2, (from.y + to.y) / 2));
+        Send(CMouseEvent::kMoveNoButton, MK_LBUTTON, to);
+        Send(CMouseEvent::kLeftRelease, 0, to);
     }
 
     std::vector<std::string> asked;
@@ -129,7 +130,7 @@ TEST_F(ChartMouseTest, TwoClicksPlaceTheChartOfTheCommandOverTheRowsBetweenThem)
         EXPECT_EQ(Sub(), 101);
         EXPECT_TRUE(host.capture);
         Click(RowAt(c.firstRow));
-        Send(CMouseEvent::kMove, 0, RowAt(c.secondRow));
+        Send(CMouseEvent::kMoveNoButton, 0, RowAt(c.secondRow));
         Click(RowAt(c.secondRow));
 
         ASSERT_EQ(Charts().size(), 1U);
@@ -169,9 +170,9 @@ TEST_F(ChartMouseTest, ARightClickStepsBackToTheFirstRowOrToTheSheet) {
     RightClick(RowAt(8));
     EXPECT_EQ(Sub(), 101); // choosing the first row again
     EXPECT_EQ(asked.size(), 1U);
-    Send(CMouseEvent::kMove, 0, RowAt(10));
+    Send(CMouseEvent::kMoveNoButton, 0, RowAt(10));
     Click(RowAt(10));
-    Send(CMouseEvent::kMove, 0, RowAt(11));
+    Send(CMouseEvent::kMoveNoButton, 0, RowAt(11));
     Click(RowAt(11));
     ASSERT_EQ(Charts().size(), 1U);
     EXPECT_EQ(Rows(*Charts()[0]), std::make_pair(10, 11));
@@ -180,7 +181,7 @@ TEST_F(ChartMouseTest, ARightClickStepsBackToTheFirstRowOrToTheSheet) {
     RightClick(RowAt(12));
     EXPECT_EQ(Sub(), 100);
     EXPECT_FALSE(host.capture);
-    Send(CMouseEvent::kMove, 0, RowAt(12));
+    Send(CMouseEvent::kMoveNoButton, 0, RowAt(12));
     EXPECT_EQ(asked.size(), 3U); // the sheet again
     EXPECT_EQ(Sub(), 101);
     Click(RowAt(12));
@@ -214,7 +215,7 @@ TEST_F(ChartMouseTest, WithoutASheetTheDefaultChartIsPlaced) {
 TEST_F(ChartMouseTest, TheBandRunsFromTheItemAreaToTheChartsRightEdgeInverted) {
     Start(kNewLoading, 12);
     Click(RowAt(12));
-    Send(CMouseEvent::kMove, 0, RowAt(5));
+    Send(CMouseEvent::kMoveNoButton, 0, RowAt(5));
     EXPECT_TRUE(View().IsChartBandDrawn());
     EXPECT_EQ(View().GetChartBandRect(), CRect(0, RowTop(5), 3500, RowBottom(12)));
     ASSERT_TRUE(AnyInverted());
@@ -419,7 +420,7 @@ TEST_F(ChartMouseTest, ATotalsBoxMovedOffItsCornerIsFree) {
     EXPECT_EQ(Rows(*chart), std::make_pair(2, 8)); // the band stays
 
     // A click beside the selected box lets it go.
-    Send(CMouseEvent::kLeftDown, MK_LBUTTON, RowAt(20));
+    Send(CMouseEvent::kLeftPress, MK_LBUTTON, RowAt(20));
     EXPECT_EQ(box->IsSelected(), 0);
 }
 

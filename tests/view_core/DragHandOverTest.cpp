@@ -42,9 +42,9 @@ TEST_F(ProcessHandOverTest, TheFirstMoveOfADragIsTakenByTheProcessDrag) {
         CKoutei* process = Straight();
         SelectWhole(process);
         SetState(Op::kModeKoutei, Op::kOpEdit);
-        At(CMouseEvent::kLeftDown, MK_LBUTTON | c.keys, Pt(4, 2, 50));
+        At(CMouseEvent::kLeftPress, MK_LBUTTON | c.keys, Pt(4, 2, 50));
         const PressPosition press = Evaluated(View());
-        At(CMouseEvent::kMove, MK_LBUTTON | c.keys, Pt(6, 3, 60));
+        At(CMouseEvent::kMoveNoButton, MK_LBUTTON | c.keys, Pt(6, 3, 60));
         EXPECT_TRUE(host.posted.empty());
         EXPECT_EQ(Operation(), c.carrying);
         EXPECT_EQ(Sub(), static_cast<WORD>(CKouteiDragGesture::Step::Dragging));
@@ -57,8 +57,8 @@ TEST_F(ProcessHandOverTest, TheFirstMoveOfADragIsTakenByTheProcessDrag) {
             EXPECT_EQ(View().GetMouseEvent().GetCursorDate(), press.date);
         }
         // The user's own messages go on from there.
-        Send(CMouseEvent::kMove, MK_LBUTTON | c.keys, Pt(6, 3, 60));
-        Send(CMouseEvent::kLeftUp, c.keys, Pt(6, 3, 60));
+        Send(CMouseEvent::kMoveNoButton, MK_LBUTTON | c.keys, Pt(6, 3, 60));
+        Send(CMouseEvent::kLeftRelease, c.keys, Pt(6, 3, 60));
         EXPECT_EQ(Sub(), 0);
         EXPECT_EQ(Operation(), Op::kOpEdit);
         EXPECT_FALSE(host.capture);
@@ -75,9 +75,9 @@ TEST_F(ShapeHandOverTest, TheFirstMoveOfADragIsTakenByTheShapePlacing) {
         AddBox(6, 2, 9, 5, true);
         SetState(Op::kModeZukei, Op::kOpEdit);
         host.drawn.clear();
-        At(CMouseEvent::kLeftDown, MK_LBUTTON | c.keys, P(6, 3));
+        At(CMouseEvent::kLeftPress, MK_LBUTTON | c.keys, P(6, 3));
         const PressPosition press = Evaluated(View());
-        At(CMouseEvent::kMove, MK_LBUTTON | c.keys, P(8, 4.5));
+        At(CMouseEvent::kMoveNoButton, MK_LBUTTON | c.keys, P(8, 4.5));
         EXPECT_TRUE(host.posted.empty());
         EXPECT_EQ(Operation(), c.carrying);
         EXPECT_EQ(Sub(), 2) << "the outline follows the pointer";

@@ -75,26 +75,26 @@ TEST_F(EditGestureTest, PressDragReleasePlacesWithTheUndoHistoryEmptied) {
     SetState(Op::kModeZukei, Op::kOpDraw);
     doc.GetUndoHistory().AddNew(AddProcess(2, 3, 1));
 
-    EXPECT_TRUE(At(CMouseEvent::kLeftDown, MK_LBUTTON, kA));
+    EXPECT_TRUE(At(CMouseEvent::kLeftPress, MK_LBUTTON, kA));
     EXPECT_EQ(Sub(), 1);
     EXPECT_TRUE(host.capture);
     EXPECT_TRUE(host.autoScroll);
     EXPECT_EQ(View().GetMouseEvent().GetStartPoint(), kA);
     // The draw operation picks on the release, not on a drag.
-    At(CMouseEvent::kMove, MK_LBUTTON, kB);
+    At(CMouseEvent::kMoveNoButton, MK_LBUTTON, kB);
     EXPECT_EQ(Sub(), 1);
-    EXPECT_TRUE(At(CMouseEvent::kLeftUp, 0, kA));
+    EXPECT_TRUE(At(CMouseEvent::kLeftRelease, 0, kA));
     EXPECT_EQ(Sub(), 2);
     EXPECT_TRUE(box.IsFeedbackDrawn());
-    At(CMouseEvent::kMove, 0, kB);
+    At(CMouseEvent::kMoveNoButton, 0, kB);
     EXPECT_EQ(box.feedback, 3) << "drawn, erased, drawn again";
     EXPECT_EQ(View().GetMouseEvent().GetLastPoint(), kB);
     // A press at the start beeps and stays.
-    At(CMouseEvent::kMove, 0, kA);
-    EXPECT_TRUE(At(CMouseEvent::kLeftDown, MK_LBUTTON, kA));
+    At(CMouseEvent::kMoveNoButton, 0, kA);
+    EXPECT_TRUE(At(CMouseEvent::kLeftPress, MK_LBUTTON, kA));
     EXPECT_EQ(ui.Beeps().size(), 1u);
     EXPECT_EQ(Sub(), 2);
-    EXPECT_TRUE(At(CMouseEvent::kLeftDown, MK_LBUTTON, kB));
+    EXPECT_TRUE(At(CMouseEvent::kLeftPress, MK_LBUTTON, kB));
     EXPECT_EQ(box.committed, 1);
     EXPECT_TRUE(box.undoEmptyAtCommit);
     EXPECT_FALSE(box.IsFeedbackDrawn());
@@ -108,7 +108,7 @@ TEST_F(EditGestureTest, PressDragReleasePlacesWithTheUndoHistoryEmptied) {
 TEST_F(EditGestureTest, APressOutsideTheChartStartsNothing) {
     Install(Slot::ZukeiDraw);
     SetState(Op::kModeZukei, Op::kOpDraw);
-    EXPECT_FALSE(At(CMouseEvent::kLeftDown, MK_LBUTTON, CPoint(300, -700))) << "item area";
+    EXPECT_FALSE(At(CMouseEvent::kLeftPress, MK_LBUTTON, CPoint(300, -700))) << "item area";
     EXPECT_EQ(Sub(), 0);
     EXPECT_FALSE(host.capture);
 }
@@ -131,13 +131,13 @@ TEST_F(EditGestureTest, TheRightButtonStepsBackOrCancels) {
         SetState(Op::kModeZukei, Op::kOpDraw);
         // Entered from the edit operation for a while: the edit operation comes back.
         doc.GetOperation().SetSavedOperation(Op::kOpEdit);
-        At(CMouseEvent::kLeftDown, MK_LBUTTON, kA);
-        At(CMouseEvent::kLeftUp, 0, kA);
+        At(CMouseEvent::kLeftPress, MK_LBUTTON, kA);
+        At(CMouseEvent::kLeftRelease, 0, kA);
         if (c.from == 3) {
-            At(CMouseEvent::kLeftDown, MK_LBUTTON, kB);
+            At(CMouseEvent::kLeftPress, MK_LBUTTON, kB);
         }
         ASSERT_EQ(Sub(), c.from) << c.what;
-        At(CMouseEvent::kRightUp, 0, kB);
+        At(CMouseEvent::kRightRelease, 0, kB);
         EXPECT_EQ(Sub(), c.after) << c.what;
         EXPECT_EQ(box.dropped, c.cancelled ? 1 : 0) << c.what << ": the half-made box";
         EXPECT_EQ(box.committed, 0) << c.what;
@@ -147,47 +147,47 @@ TEST_F(EditGestureTest, TheRightButtonStepsBackOrCancels) {
             EXPECT_EQ(box.feedback % 2, 0) << c.what << ": erased";
         } else {
             EXPECT_TRUE(box.IsFeedbackDrawn()) << c.what;
-            At(CMouseEvent::kRightUp, 0, kB);
-            At(CMouseEvent::kRightUp, 0, kB);
+            At(CMouseEvent::kRightRelease, 0, kB);
+            At(CMouseEvent::kRightRelease, 0, kB);
             EXPECT_EQ(Sub(), 0) << c.what;
         }
     }
 }
 
 TEST_F(EditGestureTest, NothingPickedOrARightReleaseAfterThePressEnds) {
-    for (const int end : {CMouseEvent::kLeftUp, CMouseEvent::kRightUp}) {
+    for (const MouseCode end : {CMouseEvent::kLeftRelease, CMouseEvent::kRightRelease}) {
         Install(Slot::ZukeiDraw, 2, false);
         SetState(Op::kModeZukei, Op::kOpDraw);
-        At(CMouseEvent::kLeftDown, MK_LBUTTON, kA);
+        At(CMouseEvent::kLeftPress, MK_LBUTTON, kA);
         At(end, 0, kA);
-        EXPECT_EQ(Sub(), 0) << end;
-        EXPECT_FALSE(host.capture) << end;
+        EXPECT_EQ(Sub(), 0) << static_cast<int>(end);
+        EXPECT_FALSE(host.capture) << static_cast<int>(end);
     }
 }
 
 TEST_F(EditGestureTest, NoFeedbackOverAPendingRepaint) {
     BoxGesture& box = Install(Slot::ZukeiDraw);
     SetState(Op::kModeZukei, Op::kOpDraw);
-    At(CMouseEvent::kLeftDown, MK_LBUTTON, kA);
-    At(CMouseEvent::kLeftUp, 0, kA);
+    At(CMouseEvent::kLeftPress, MK_LBUTTON, kA);
+    At(CMouseEvent::kLeftRelease, 0, kA);
     const int before = box.feedback;
     host.pending = CRect(0, 0, 10, 10);
-    EXPECT_FALSE(At(CMouseEvent::kMove, 0, kB));
+    EXPECT_FALSE(At(CMouseEvent::kMoveNoButton, 0, kB));
     EXPECT_EQ(box.feedback, before);
-    EXPECT_FALSE(At(CMouseEvent::kLeftDown, MK_LBUTTON, kB)) << "nor a step";
+    EXPECT_FALSE(At(CMouseEvent::kLeftPress, MK_LBUTTON, kB)) << "nor a step";
     EXPECT_EQ(Sub(), 2);
     host.pending.reset();
-    EXPECT_TRUE(At(CMouseEvent::kMove, 0, kB));
+    EXPECT_TRUE(At(CMouseEvent::kMoveNoButton, 0, kB));
     EXPECT_EQ(box.feedback, before + 2);
 }
 
 TEST_F(EditGestureTest, OnlyTheCapturingViewFinishes) {
     BoxGesture& box = Install(Slot::ZukeiDraw);
     SetState(Op::kModeZukei, Op::kOpDraw);
-    At(CMouseEvent::kLeftDown, MK_LBUTTON, kA);
-    At(CMouseEvent::kLeftUp, 0, kA);
+    At(CMouseEvent::kLeftPress, MK_LBUTTON, kA);
+    At(CMouseEvent::kLeftRelease, 0, kA);
     host.capture = false; // taken by another window
-    EXPECT_FALSE(At(CMouseEvent::kLeftDown, MK_LBUTTON, kB));
+    EXPECT_FALSE(At(CMouseEvent::kLeftPress, MK_LBUTTON, kB));
     EXPECT_EQ(box.committed, 0);
     EXPECT_EQ(Sub(), 2);
 }
@@ -209,20 +209,20 @@ TEST_F(EditGestureTest, ADragOfASelectionHandsOverAndEndsBackInEdit) {
         edit.handOverOnDrag = true;
         BoxGesture& place = Install(Slot::ZukeiCopyMove);
         SetState(Op::kModeZukei, Op::kOpEdit);
-        At(CMouseEvent::kLeftDown, MK_LBUTTON | c.keys, kA);
-        At(CMouseEvent::kMove, MK_LBUTTON | c.keys, CPoint(1010, -505));
+        At(CMouseEvent::kLeftPress, MK_LBUTTON | c.keys, kA);
+        At(CMouseEvent::kMoveNoButton, MK_LBUTTON | c.keys, CPoint(1010, -505));
         EXPECT_EQ(Operation(), c.during) << c.what;
         EXPECT_EQ(Sub(), 1) << c.what;
         EXPECT_TRUE(host.capture) << c.what << ": kept for the new operation";
         ASSERT_EQ(host.posted.size(), 1u) << c.what;
-        EXPECT_EQ(host.posted[0].action, CMouseEvent::kMove) << c.what;
+        EXPECT_EQ(host.posted[0].action, CMouseEvent::kMoveNoButton) << c.what;
         EXPECT_EQ(host.posted[0].keyFlags, UINT{MK_LBUTTON}) << c.what;
         EXPECT_EQ(host.posted[0].point, Device(kA)) << c.what << ": at the start";
         DeliverPosted();
         EXPECT_EQ(Sub(), 2) << c.what << ": the move took the gesture over";
         EXPECT_EQ(View().GetActiveGesture(), &place) << c.what;
-        At(CMouseEvent::kMove, MK_LBUTTON, kB);
-        At(CMouseEvent::kLeftUp, 0, kB);
+        At(CMouseEvent::kMoveNoButton, MK_LBUTTON, kB);
+        At(CMouseEvent::kLeftRelease, 0, kB);
         EXPECT_EQ(place.committed, 1) << c.what;
         EXPECT_EQ(Operation(), Op::kOpEdit) << c.what;
         EXPECT_EQ(Sub(), 0) << c.what;
@@ -234,7 +234,7 @@ TEST_F(EditGestureTest, ASubStateLeftOverIsResetWithTheSavedOperation) {
     Install(Slot::ZukeiDraw);
     SetState(Op::kModeZukei, Op::kOpDraw, 2);
     doc.GetOperation().SetSavedOperation(Op::kOpEdit);
-    EXPECT_FALSE(At(CMouseEvent::kMove, 0, kB));
+    EXPECT_FALSE(At(CMouseEvent::kMoveNoButton, 0, kB));
     EXPECT_EQ(Sub(), 0);
     EXPECT_EQ(Operation(), Op::kOpEdit);
     EXPECT_FALSE(host.capture);
@@ -254,8 +254,8 @@ TEST_F(EditGestureTest, AModeOrOperationChangedMidGestureEndsItAsACancel) {
     for (const Case& c : cases) {
         BoxGesture& box = Install(Slot::ZukeiDraw);
         SetState(Op::kModeZukei, Op::kOpDraw);
-        At(CMouseEvent::kLeftDown, MK_LBUTTON, kA);
-        At(CMouseEvent::kLeftUp, 0, kA);
+        At(CMouseEvent::kLeftPress, MK_LBUTTON, kA);
+        At(CMouseEvent::kLeftRelease, 0, kA);
         ASSERT_TRUE(host.capture) << c.what;
         c.change(doc);
         EXPECT_FALSE(host.capture) << c.what;
@@ -270,8 +270,8 @@ TEST_F(EditGestureTest, AModeOrOperationChangedMidGestureEndsItAsACancel) {
 TEST_F(EditGestureTest, AViewClosingMidGestureLeavesNothingHeld) {
     BoxGesture& box = Install(Slot::ZukeiDraw);
     SetState(Op::kModeZukei, Op::kOpDraw);
-    At(CMouseEvent::kLeftDown, MK_LBUTTON, kA);
-    At(CMouseEvent::kLeftUp, 0, kA);
+    At(CMouseEvent::kLeftPress, MK_LBUTTON, kA);
+    At(CMouseEvent::kLeftRelease, 0, kA);
     views.clear();
     EXPECT_FALSE(host.capture);
     EXPECT_EQ(box.dropped, 1);

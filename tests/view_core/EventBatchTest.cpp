@@ -49,7 +49,7 @@ protected:
         host.cursorPos = test::ViewMouseFixture::Device(DayRow(20, 20));
         ASSERT_TRUE(View().OnCommand(command));
         DeliverPosted();
-        Send(CMouseEvent::kMove, 0, at);
+        Send(CMouseEvent::kMoveNoButton, 0, at);
         Click(at);
     }
     std::vector<CTime> Dates() {
@@ -146,11 +146,11 @@ TEST_F(EventBatchTest, ARightClickGoesBackToTheDialogAndItsCancelDropsTheSample)
         DeliverPosted();
         const WORD placing = command == kByDates ? 101 : 111;
         EXPECT_EQ(Sub(), placing);
-        Send(CMouseEvent::kMove, 0, DayRow(10, 4));
+        Send(CMouseEvent::kMoveNoButton, 0, DayRow(10, 4));
         RightClick(DayRow(10, 4));
         EXPECT_EQ(Sub(), placing - 1) << "back to the dialog";
         // The next event opens it again: OK places on.
-        Send(CMouseEvent::kMove, 0, DayRow(11, 4));
+        Send(CMouseEvent::kMoveNoButton, 0, DayRow(11, 4));
         EXPECT_EQ(asked.size(), 2u);
         EXPECT_EQ(Sub(), placing);
         if (command == kByDates) {
@@ -158,7 +158,7 @@ TEST_F(EventBatchTest, ARightClickGoesBackToTheDialogAndItsCancelDropsTheSample)
         }
         RightClick(DayRow(11, 4));
         answer = IDCANCEL;
-        Send(CMouseEvent::kMove, 0, DayRow(12, 4));
+        Send(CMouseEvent::kMoveNoButton, 0, DayRow(12, 4));
         EXPECT_EQ(Sub(), 0);
         EXPECT_EQ(View().GetPendingEvent(), nullptr) << "the sample goes with the batch";
         EXPECT_FALSE(host.capture);

@@ -31,19 +31,19 @@ protected:
     ~EventMouseFixture() override { state.SetYogoBar(nullptr); }
 
     WORD Sub() { return doc.GetOperation().GetState(); }
-    BOOL Send(int action, UINT flags, const CPoint& logical) {
+    BOOL Send(MouseCode action, UINT flags, const CPoint& logical) {
         host.pending.reset();
         const BOOL taken = At(action, flags, logical);
         DeliverPosted();
         return taken;
     }
     void Click(const CPoint& p, UINT flags = 0) {
-        Send(CMouseEvent::kLeftDown, MK_LBUTTON | flags, p);
-        Send(CMouseEvent::kLeftUp, flags, p);
+        Send(CMouseEvent::kLeftPress, MK_LBUTTON | flags, p);
+        Send(CMouseEvent::kLeftRelease, flags, p);
     }
     void RightClick(const CPoint& p) {
-        Send(CMouseEvent::kRightDown, MK_RBUTTON, p);
-        Send(CMouseEvent::kRightUp, 0, p);
+        Send(CMouseEvent::kRightPress, MK_RBUTTON, p);
+        Send(CMouseEvent::kRightRelease, 0, p);
     }
 
     // An event of the text on the day and row (its anchor at the date and row point plus the

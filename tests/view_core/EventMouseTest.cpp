@@ -120,7 +120,7 @@ TEST_F(EventInputTest, ABalloonTakesASecondClickAndARightClickThereDropsIt) {
         EXPECT_EQ(Sub(), 2) << "the balloon's box is placed next";
         EXPECT_EQ(Events(false).size(), 0u);
         ASSERT_NE(View().GetPendingEvent(), nullptr);
-        Send(CMouseEvent::kMove, 0, DayRow(8, 1));
+        Send(CMouseEvent::kMoveNoButton, 0, DayRow(8, 1));
         RightClick(DayRow(8, 1));
         EXPECT_EQ(Sub(), 0);
         EXPECT_EQ(View().GetPendingEvent(), nullptr);
@@ -129,7 +129,7 @@ TEST_F(EventInputTest, ABalloonTakesASecondClickAndARightClickThereDropsIt) {
         EXPECT_TRUE(UnevenInversions() == 0);
 
         Click(DayRow(5, 3));
-        Send(CMouseEvent::kMove, 0, DayRow(8, 1));
+        Send(CMouseEvent::kMoveNoButton, 0, DayRow(8, 1));
         Click(DayRow(8, 1));
         EXPECT_EQ(Sub(), 0);
         CEvent* event = Placed();
@@ -165,7 +165,7 @@ TEST_F(EventInputTest, AltTypesTheDateAndPlacesWithoutAFurtherClick) {
             position.span.SetEndRow(12);
             return c.answer;
         });
-        Send(CMouseEvent::kLeftDown, MK_LBUTTON | MK_ALT | c.keys, DayRow(3, 2));
+        Send(CMouseEvent::kLeftPress, MK_LBUTTON | MK_ALT | c.keys, DayRow(3, 2));
         EXPECT_EQ(templateId, PositionRequest::kStartCalendar);
         EXPECT_EQ(Sub(), 0) << "no second click needed";
         EXPECT_FALSE(host.capture);
@@ -183,17 +183,17 @@ TEST_F(EventInputTest, AltTypesTheDateAndPlacesWithoutAFurtherClick) {
 }
 
 TEST_F(EventInputTest, TheFrameFollowsThePointerOverTheChartOnly) {
-    Send(CMouseEvent::kMove, 0, DayRow(5, 3));
+    Send(CMouseEvent::kMoveNoButton, 0, DayRow(5, 3));
     EXPECT_TRUE(View().IsEventFrameShown());
     EXPECT_TRUE(AnyInverted());
-    Send(CMouseEvent::kMove, 0, DayRow(6, 3));
+    Send(CMouseEvent::kMoveNoButton, 0, DayRow(6, 3));
     EXPECT_TRUE(View().IsEventFrameShown());
-    Send(CMouseEvent::kMove, 0, CPoint(300, -700)); // the item area
+    Send(CMouseEvent::kMoveNoButton, 0, CPoint(300, -700)); // the item area
     EXPECT_FALSE(View().IsEventFrameShown());
     EXPECT_TRUE(UnevenInversions() == 0);
 
     // The pointer leaving the window: the idle evaluation takes it away.
-    Send(CMouseEvent::kMove, 0, DayRow(6, 3));
+    Send(CMouseEvent::kMoveNoButton, 0, DayRow(6, 3));
     ASSERT_TRUE(View().IsEventFrameShown());
     host.cursorOver = false;
     EXPECT_EQ(View().OnObjectAction(CTembraView::kHoverOnly, nullptr), 1);
@@ -202,7 +202,7 @@ TEST_F(EventInputTest, TheFrameFollowsThePointerOverTheChartOnly) {
 
     // A paint draws the frame again over what it painted.
     host.cursorOver = true;
-    Send(CMouseEvent::kMove, 0, DayRow(6, 3));
+    Send(CMouseEvent::kMoveNoButton, 0, DayRow(6, 3));
     ASSERT_TRUE(View().IsEventFrameShown());
     host.Clear();
     {
@@ -212,16 +212,16 @@ TEST_F(EventInputTest, TheFrameFollowsThePointerOverTheChartOnly) {
     }
     EXPECT_TRUE(AnyInverted());
     EXPECT_TRUE(View().IsEventFrameShown());
-    Send(CMouseEvent::kMove, 0, CPoint(300, -700));
+    Send(CMouseEvent::kMoveNoButton, 0, CPoint(300, -700));
 
     // No text, or a balloon: no frame.
     host.cursorOver = true;
     bar.text.clear();
-    Send(CMouseEvent::kMove, 0, DayRow(7, 3));
+    Send(CMouseEvent::kMoveNoButton, 0, DayRow(7, 3));
     EXPECT_FALSE(View().IsEventFrameShown());
     bar.text = "Event";
     Form(kEventFormBalloonRight);
-    Send(CMouseEvent::kMove, 0, DayRow(8, 3));
+    Send(CMouseEvent::kMoveNoButton, 0, DayRow(8, 3));
     EXPECT_FALSE(View().IsEventFrameShown());
 }
 
@@ -250,7 +250,7 @@ TEST_F(EventPickTest, AClickTakesTheEventAndPutsItsTextInTheBar) {
     Click(DayRow(12, 12));
     EXPECT_EQ(doc.GetSelCount(), 0);
     EXPECT_EQ(Sub(), 2) << "empty chart: a band begins";
-    Send(CMouseEvent::kMove, 0, DayRow(25, 25));
+    Send(CMouseEvent::kMoveNoButton, 0, DayRow(25, 25));
     Click(DayRow(25, 25));
     EXPECT_EQ(Events(true).size(), 1u) << "the band takes what it touches";
     EXPECT_TRUE(UnevenInversions() == 0);
@@ -281,8 +281,8 @@ TEST_F(EventPickTest, PicksFromEitherListAndNotOnAHiddenLayer) {
 
 TEST_F(EventPickTest, ADoubleClickAsksForThePositionMoveOrTheLink) {
     AddEvent("Pour", 5, 3, true);
-    Send(CMouseEvent::kLeftDoubleClick, MK_LBUTTON, DayRow(20, 20));
-    Send(CMouseEvent::kLeftDoubleClick, MK_LBUTTON | MK_CONTROL, DayRow(20, 20));
+    Send(CMouseEvent::kDoubleClick, MK_LBUTTON, DayRow(20, 20));
+    Send(CMouseEvent::kDoubleClick, MK_LBUTTON | MK_CONTROL, DayRow(20, 20));
     EXPECT_EQ(ui.commands, (std::vector<UINT>{33143, 33144}));
 }
 
@@ -307,10 +307,10 @@ TEST_F(EventPickTest, ADragMovesOrCopiesTheSelectionByThePointerOffsetInOneStep)
         const CPoint anchorB = Anchor(*b);
         host.Clear();
         const CPoint press = anchorA + CPoint(20, 0);
-        Send(CMouseEvent::kLeftDown, MK_LBUTTON | c.keys, press);
-        Send(CMouseEvent::kMove, MK_LBUTTON | c.keys, DayRow(7, 5));
-        Send(CMouseEvent::kMove, MK_LBUTTON | c.keys, DayRow(8, 5));
-        Send(CMouseEvent::kLeftUp, c.keys, DayRow(8, 5));
+        Send(CMouseEvent::kLeftPress, MK_LBUTTON | c.keys, press);
+        Send(CMouseEvent::kMoveNoButton, MK_LBUTTON | c.keys, DayRow(7, 5));
+        Send(CMouseEvent::kMoveNoButton, MK_LBUTTON | c.keys, DayRow(8, 5));
+        Send(CMouseEvent::kLeftRelease, c.keys, DayRow(8, 5));
         EXPECT_EQ(Sub(), 0);
         EXPECT_EQ(Operation(), Op::kOpEdit) << "the edit operation is back";
         EXPECT_FALSE(host.capture);
@@ -343,11 +343,11 @@ TEST_F(EventPickTest, InTheMoveOperationALoneEventFollowsThePointerUntilAClick) 
     CEvent* event = AddEvent("Pour", 5, 3, true);
     SetState(Op::kModeEvent, Op::kOpMove);
     host.Clear();
-    Send(CMouseEvent::kMove, 0, DayRow(10, 8));
+    Send(CMouseEvent::kMoveNoButton, 0, DayRow(10, 8));
     EXPECT_EQ(Sub(), 2);
     EXPECT_TRUE(View().IsEventMoveFeedbackDrawn()) << "it follows at once";
     EXPECT_TRUE(host.capture);
-    Send(CMouseEvent::kMove, 0, DayRow(12, 9));
+    Send(CMouseEvent::kMoveNoButton, 0, DayRow(12, 9));
     Click(DayRow(12, 9));
     EXPECT_EQ(Sub(), 0);
     EXPECT_EQ(Operation(), Op::kOpEdit);
@@ -362,7 +362,7 @@ TEST_F(EventPickTest, AClickWhereTheDragBeganBeepsAndDragsOn) {
     CEvent* event = AddEvent("Pour", 5, 3, true);
     SetState(Op::kModeEvent, Op::kOpMove);
     const CPoint anchor = Anchor(*event);
-    Send(CMouseEvent::kMove, 0, anchor);
+    Send(CMouseEvent::kMoveNoButton, 0, anchor);
     ASSERT_EQ(Sub(), 2);
     Click(anchor);
     EXPECT_EQ(ui.Beeps().size(), 2u) << "the press and the release where it began";
@@ -376,7 +376,7 @@ TEST_F(EventPickTest, AModeChosenWhileDraggingFreesTheMouse) {
     AddEvent("Pour", 5, 3, true);
     const Bytes before = Save();
     SetState(Op::kModeEvent, Op::kOpMove);
-    Send(CMouseEvent::kMove, 0, DayRow(10, 8));
+    Send(CMouseEvent::kMoveNoButton, 0, DayRow(10, 8));
     ASSERT_TRUE(View().IsEventMoveFeedbackDrawn());
     doc.GetOperation().SetMode(Op::kModeKoutei);
     EXPECT_FALSE(host.capture);
@@ -390,8 +390,8 @@ TEST_F(EventPickTest, ARightClickWhileDraggingLeavesTheEventsAsTheyWere) {
     const Bytes before = Save();
     SetState(Op::kModeEvent, Op::kOpMove);
     host.Clear();
-    Send(CMouseEvent::kMove, 0, DayRow(10, 8));
-    Send(CMouseEvent::kMove, 0, DayRow(11, 8));
+    Send(CMouseEvent::kMoveNoButton, 0, DayRow(10, 8));
+    Send(CMouseEvent::kMoveNoButton, 0, DayRow(11, 8));
     RightClick(DayRow(11, 8));
     EXPECT_EQ(Sub(), 0);
     EXPECT_FALSE(host.capture);

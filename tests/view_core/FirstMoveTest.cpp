@@ -17,7 +17,7 @@ TEST_F(FirstMoveTest, ALoneEventFollowsThePointerAtItsFirstMove) {
     SetState(Op::kModeEvent, Op::kOpMove);
     // The window has painted what was pending.
     host.pending.reset();
-    At(CMouseEvent::kMove, 0, DayRow(10, 8));
+    At(CMouseEvent::kMoveNoButton, 0, DayRow(10, 8));
     EXPECT_TRUE(host.posted.empty());
     EXPECT_EQ(Sub(), 2);
     EXPECT_TRUE(View().IsEventMoveFeedbackDrawn());
@@ -34,7 +34,7 @@ TEST_F(FirstMoveTest, APressOnAnItemCellTracksItAtOnce) {
     SetState(Op::kModeKoumoku, Op::kOpEdit);
     host.drawn.clear();
     host.pending.reset();
-    At(CMouseEvent::kLeftDown, MK_LBUTTON, CPoint(170, -125 - 50 * 3));
+    At(CMouseEvent::kLeftPress, MK_LBUTTON, CPoint(170, -125 - 50 * 3));
     EXPECT_TRUE(host.posted.empty());
     EXPECT_EQ(Sub(), 1);
     EXPECT_TRUE(AnyInverted()) << "the range is on the window";

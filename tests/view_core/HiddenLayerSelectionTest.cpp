@@ -130,10 +130,10 @@ TEST_F(HiddenLayerSelectionTest, ABandOrSelectAllTakesOnlyTheShownLayersAndDelet
         {"a band",
          [this] {
              // From the empty corner above the objects to below them, button held.
-             Send(CMouseEvent::kLeftDown, MK_LBUTTON, DayRow(1, 0));
-             Send(CMouseEvent::kMove, MK_LBUTTON, DayRow(9, 12));
-             Send(CMouseEvent::kMove, MK_LBUTTON, DayRow(10, 13));
-             Send(CMouseEvent::kLeftUp, 0, DayRow(10, 13));
+             Send(CMouseEvent::kLeftPress, MK_LBUTTON, DayRow(1, 0));
+             Send(CMouseEvent::kMoveNoButton, MK_LBUTTON, DayRow(9, 12));
+             Send(CMouseEvent::kMoveNoButton, MK_LBUTTON, DayRow(10, 13));
+             Send(CMouseEvent::kLeftRelease, 0, DayRow(10, 13));
          }},
         {"全選択", [this] { OnEditSelectAll(doc); }},
     };

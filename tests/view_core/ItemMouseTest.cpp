@@ -14,9 +14,9 @@
 namespace tembra {
 namespace {
 
-constexpr int kDown = CMouseEvent::kLeftDown;
-constexpr int kUp = CMouseEvent::kLeftUp;
-constexpr int kMove = CMouseEvent::kMove;
+constexpr MouseCode kDown = CMouseEvent::kLeftPress;
+constexpr MouseCode kUp = CMouseEvent::kLeftRelease;
+constexpr MouseCode kMove = CMouseEvent::kMoveNoButton;
 
 class ItemMouseTest : public test::ViewMouseFixture {
 protected:

@@ -7,42 +7,48 @@
 namespace tembra {
 namespace {
 
+// The number of a code, as the event codes are known outside the view.
+int Number(MouseCode code) {
+    return static_cast<int>(code);
+}
+
 struct SetCase {
     const char* what;
-    int action;
+    MouseCode action;
     UINT keyFlags;
     int code;
 };
 
 TEST(MouseEventTest, TheCodeFollowsTheActionAndTheButtonsHeld) {
     const SetCase cases[] = {
-        {"left press", CMouseEvent::kLeftDown, MK_LBUTTON, 1},
-        {"left press with right held", CMouseEvent::kLeftDown, MK_LBUTTON | MK_RBUTTON, 3},
-        {"left press with the middle held", CMouseEvent::kLeftDown, MK_LBUTTON | MK_MBUTTON, 0},
-        {"right press", CMouseEvent::kRightDown, MK_RBUTTON, 2},
-        {"right press with left held", CMouseEvent::kRightDown, MK_RBUTTON | MK_LBUTTON, 7},
-        {"left release", CMouseEvent::kLeftUp, 0, 4},
-        {"left release with right held", CMouseEvent::kLeftUp, MK_RBUTTON, 14},
-        {"left release with the middle held", CMouseEvent::kLeftUp, MK_MBUTTON, 0},
-        {"right release", CMouseEvent::kRightUp, 0, 8},
-        {"right release with left held", CMouseEvent::kRightUp, MK_LBUTTON, 13},
-        {"move", CMouseEvent::kMove, 0, 16},
-        {"move with left", CMouseEvent::kMove, MK_LBUTTON, 17},
-        {"move with right", CMouseEvent::kMove, MK_RBUTTON, 18},
-        {"move with both", CMouseEvent::kMove, MK_LBUTTON | MK_RBUTTON, 19},
-        {"move with the middle", CMouseEvent::kMove, MK_MBUTTON, 0},
-        {"double click", CMouseEvent::kLeftDoubleClick, MK_LBUTTON | MK_RBUTTON, 0x8000},
-        {"an action of no forwarder", 7, MK_LBUTTON, 0},
+        {"left press", CMouseEvent::kLeftPress, MK_LBUTTON, 1},
+        {"left press with right held", CMouseEvent::kLeftPress, MK_LBUTTON | MK_RBUTTON, 3},
+        {"left press with the middle held", CMouseEvent::kLeftPress, MK_LBUTTON | MK_MBUTTON, 0},
+        {"right press", CMouseEvent::kRightPress, MK_RBUTTON, 2},
+        {"right press with left held", CMouseEvent::kRightPress, MK_RBUTTON | MK_LBUTTON, 7},
+        {"left release", CMouseEvent::kLeftRelease, 0, 4},
+        {"left release with right held", CMouseEvent::kLeftRelease, MK_RBUTTON, 14},
+        {"left release with the middle held", CMouseEvent::kLeftRelease, MK_MBUTTON, 0},
+        {"right release", CMouseEvent::kRightRelease, 0, 8},
+        {"right release with left held", CMouseEvent::kRightRelease, MK_LBUTTON, 13},
+        {"move", CMouseEvent::kMoveNoButton, 0, 16},
+        {"move with left", CMouseEvent::kMoveNoButton, MK_LBUTTON, 17},
+        {"move with right", CMouseEvent::kMoveNoButton, MK_RBUTTON, 18},
+        {"move with both", CMouseEvent::kMoveNoButton, MK_LBUTTON | MK_RBUTTON, 19},
+        {"move with the middle", CMouseEvent::kMoveNoButton, MK_MBUTTON, 0},
+        {"double click", CMouseEvent::kDoubleClick, MK_LBUTTON | MK_RBUTTON, 0x8000},
+        {"a code no message is sent as", CMouseEvent::kRightPressLeftHeld, MK_LBUTTON, 0},
     };
     for (const SetCase& c : cases) {
         CMouseEvent event;
-        EXPECT_EQ(event.Set(c.action, c.keyFlags, 0, 0), c.code) << c.what;
-        EXPECT_EQ(event.GetCode(), c.code) << c.what;
+        EXPECT_EQ(Number(event.Set(c.action, c.keyFlags, 0, 0)), c.code) << c.what;
+        EXPECT_EQ(Number(event.GetCode()), c.code) << c.what;
         // Shift and Ctrl do not change the code; they become the modifiers.
-        EXPECT_EQ(event.Set(c.action, c.keyFlags | MK_SHIFT | MK_CONTROL, 0, 0), c.code) << c.what;
+        EXPECT_EQ(Number(event.Set(c.action, c.keyFlags | MK_SHIFT | MK_CONTROL, 0, 0)), c.code)
+            << c.what;
         EXPECT_EQ(event.GetModifiers(), CMouseEvent::kShift | CMouseEvent::kCtrl) << c.what;
         // Alt has a bit of its own and leaves the code alone too.
-        EXPECT_EQ(event.Set(c.action, c.keyFlags | MK_ALT, 0, 0), c.code) << c.what;
+        EXPECT_EQ(Number(event.Set(c.action, c.keyFlags | MK_ALT, 0, 0)), c.code) << c.what;
         EXPECT_TRUE(event.IsAlt()) << c.what;
         EXPECT_FALSE(event.IsShift() || event.IsCtrl()) << c.what;
     }
@@ -50,15 +56,15 @@ TEST(MouseEventTest, TheCodeFollowsTheActionAndTheButtonsHeld) {
 
 TEST(MouseEventTest, TheSnapshotsKeepPointDateAndRowAcrossEvents) {
     CMouseEvent event;
-    event.Set(CMouseEvent::kLeftDown, MK_LBUTTON, 100, -200);
+    event.Set(CMouseEvent::kLeftPress, MK_LBUTTON, 100, -200);
     event.SetCursorPosition(CTime(2010, 4, 3, 0, 0, 0), 5, 1, 5.5);
     event.StoreStart();
     event.StoreLast();
-    event.Set(CMouseEvent::kMove, MK_LBUTTON, 300, -260);
+    event.Set(CMouseEvent::kMoveNoButton, MK_LBUTTON, 300, -260);
     event.SetCursorPosition(CTime(2010, 4, 7, 0, 0, 0), 6, 1, 6.25);
     event.StorePrev();
     event.StoreLast();
-    event.Set(CMouseEvent::kMove, MK_LBUTTON, 320, -270);
+    event.Set(CMouseEvent::kMoveNoButton, MK_LBUTTON, 320, -270);
     EXPECT_EQ(event.GetStartPoint(), CPoint(100, -200));
     EXPECT_EQ(event.GetStartTime(), CTime(2010, 4, 3, 0, 0, 0));
     EXPECT_DOUBLE_EQ(event.GetStartRowF(), 5.5);
@@ -73,7 +79,7 @@ TEST(MouseEventTest, TheSnapshotsKeepPointDateAndRowAcrossEvents) {
     EXPECT_DOUBLE_EQ(event.GetLastRowF(), 9);
     // A posted record brings its event only.
     CMouseEvent posted;
-    posted.Set(CMouseEvent::kLeftDown, MK_LBUTTON | MK_SHIFT, 7, 8);
+    posted.Set(CMouseEvent::kLeftPress, MK_LBUTTON | MK_SHIFT, 7, 8);
     event.TakeEvent(posted);
     EXPECT_EQ(event.GetPoint(), CPoint(7, 8));
     EXPECT_EQ(event.GetCode(), CMouseEvent::kLeftPress);
@@ -83,14 +89,14 @@ TEST(MouseEventTest, TheSnapshotsKeepPointDateAndRowAcrossEvents) {
 
 TEST(MouseEventTest, ThePointIsKeptAndTheModifiersClearedOnEachEvent) {
     CMouseEvent event;
-    event.Set(CMouseEvent::kMove, MK_CONTROL, 120, -340);
+    event.Set(CMouseEvent::kMoveNoButton, MK_CONTROL, 120, -340);
     EXPECT_EQ(event.GetPoint(), CPoint(120, -340));
     EXPECT_TRUE(event.IsCtrl());
     EXPECT_FALSE(event.IsShift());
-    event.Set(CMouseEvent::kMove, MK_SHIFT, 5, 6);
+    event.Set(CMouseEvent::kMoveNoButton, MK_SHIFT, 5, 6);
     EXPECT_TRUE(event.IsShift());
     EXPECT_FALSE(event.IsCtrl());
-    event.Set(CMouseEvent::kMove, 0, 5, 6);
+    event.Set(CMouseEvent::kMoveNoButton, 0, 5, 6);
     EXPECT_EQ(event.GetModifiers(), 0);
 }
 

@@ -17,10 +17,10 @@ TEST_F(ObjectModeTest, ClicksInTheObjectModeHitNothingAndChangeNothing) {
         SCOPED_TRACE(operation);
         SetState(Op::kModeObject, operation);
         doc.SetModifiedFlag(FALSE);
-        At(CMouseEvent::kLeftDown, MK_LBUTTON, onProcess);
-        At(CMouseEvent::kMove, MK_LBUTTON, onProcess + CPoint(200, -100));
-        At(CMouseEvent::kLeftUp, 0, onProcess + CPoint(200, -100));
-        At(CMouseEvent::kLeftDoubleClick, MK_LBUTTON, onProcess);
+        At(CMouseEvent::kLeftPress, MK_LBUTTON, onProcess);
+        At(CMouseEvent::kMoveNoButton, MK_LBUTTON, onProcess + CPoint(200, -100));
+        At(CMouseEvent::kLeftRelease, 0, onProcess + CPoint(200, -100));
+        At(CMouseEvent::kDoubleClick, MK_LBUTTON, onProcess);
         EXPECT_EQ(doc.GetSelCount(), 0);
         EXPECT_EQ(process->IsSelected(), 0);
         EXPECT_EQ(process->GetStartTime(), test::April(3));

@@ -47,12 +47,12 @@ public:
     void CancelledPositionDialog() {
         SelectOnly({p, q});
         SetState(Op::kModeKoutei, Op::kOpMove);
-        Send(CMouseEvent::kLeftDown, MK_LBUTTON, Pt(4, 2, 50));
-        Send(CMouseEvent::kLeftUp, 0, Pt(4, 2, 50));
-        Send(CMouseEvent::kMove, 0, Pt(6, 2, 50));
-        Send(CMouseEvent::kLeftDown, MK_LBUTTON | MK_ALT, Pt(6, 2, 50));
+        Send(CMouseEvent::kLeftPress, MK_LBUTTON, Pt(4, 2, 50));
+        Send(CMouseEvent::kLeftRelease, 0, Pt(4, 2, 50));
+        Send(CMouseEvent::kMoveNoButton, 0, Pt(6, 2, 50));
+        Send(CMouseEvent::kLeftPress, MK_LBUTTON | MK_ALT, Pt(6, 2, 50));
         ASSERT_EQ(Sub(), 2) << "the dialog was cancelled: the drag goes on";
-        Send(CMouseEvent::kMove, 0, Pt(7, 2, 50));
+        Send(CMouseEvent::kMoveNoButton, 0, Pt(7, 2, 50));
         Click(Pt(7, 2, 50));
         ASSERT_EQ(Sub(), 0);
     }
@@ -76,10 +76,10 @@ protected:
     std::vector<std::string> DragRS(LONG operation) {
         SelectOnly({r, s});
         SetState(Op::kModeKoutei, operation);
-        Send(CMouseEvent::kLeftDown, MK_LBUTTON, Pt(22, 10, 50));
-        Send(CMouseEvent::kMove, MK_LBUTTON, Pt(23, 10, 50));
+        Send(CMouseEvent::kLeftPress, MK_LBUTTON, Pt(22, 10, 50));
+        Send(CMouseEvent::kMoveNoButton, MK_LBUTTON, Pt(23, 10, 50));
         host.drawn.clear();
-        Send(CMouseEvent::kMove, MK_LBUTTON, Pt(24, 10, 50));
+        Send(CMouseEvent::kMoveNoButton, MK_LBUTTON, Pt(24, 10, 50));
         std::vector<std::string> inverted;
         for (const CRecordingDC::Record& record : host.drawn) {
             if (!Inverts(record)) {
@@ -95,7 +95,7 @@ protected:
                        std::to_string(rect.right) + "," + std::to_string(rect.bottom) + "]";
             inverted.push_back(drawing);
         }
-        Send(CMouseEvent::kLeftUp, 0, Pt(24, 10, 50));
+        Send(CMouseEvent::kLeftRelease, 0, Pt(24, 10, 50));
         return inverted;
     }
     // Where the drop left R: the selected process on row 10.

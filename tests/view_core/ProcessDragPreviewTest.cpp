@@ -101,7 +101,7 @@ class ProcessDragGiveUpTest : public ProcessDragPreviewTest,
                               public ::testing::WithParamInterface<GiveUp> {
 public:
     // The ways a user gives a drag up, as the window hands them to the view.
-    void RightClick() { Send(CMouseEvent::kRightUp, 0, Pt(12, 4, 50)); }
+    void RightClick() { Send(CMouseEvent::kRightRelease, 0, Pt(12, 4, 50)); }
     void Escape() { View().EndGesture(); }
     void ChooseTerms() {
         doc.GetOperation().SetMode(Op::kModeYogo);
@@ -119,10 +119,10 @@ TEST_P(ProcessDragGiveUpTest, LeavesTheChartAndItsHistoryAsTheyWere) {
     const Bytes bytes = Save();
     const std::vector<const CDataHeader*> objects = Objects();
 
-    Send(CMouseEvent::kLeftDown, MK_LBUTTON, Pt(6, 2, 50));
+    Send(CMouseEvent::kLeftPress, MK_LBUTTON, Pt(6, 2, 50));
     // Over the weekends, each move working out the drop again on fresh copies.
     for (const CPoint& to : {Pt(7, 3, 50), Pt(10, 4, 50), Pt(9, 2, 50), Pt(12, 4, 50)}) {
-        Send(CMouseEvent::kMove, MK_LBUTTON, to);
+        Send(CMouseEvent::kMoveNoButton, MK_LBUTTON, to);
     }
     ASSERT_EQ(Sub(), 2);
     ASSERT_EQ(View().GetRefKind(), HolidayUse::Mixed);
@@ -192,9 +192,9 @@ TEST_F(ProcessDragPreviewTest, TheFeedbackShowsWhereTheDropLeavesTheProcesses) {
         SetState(Op::kModeKoutei, Op::kOpMove);
         const Bytes bytes = Save();
 
-        Send(CMouseEvent::kLeftDown, MK_LBUTTON, drag.press);
+        Send(CMouseEvent::kLeftPress, MK_LBUTTON, drag.press);
         for (const CPoint& to : drag.moves) {
-            Send(CMouseEvent::kMove, MK_LBUTTON, to);
+            Send(CMouseEvent::kMoveNoButton, MK_LBUTTON, to);
         }
         ASSERT_EQ(Sub(), 2);
         ASSERT_TRUE(Preview().IsTaken());
@@ -208,7 +208,7 @@ TEST_F(ProcessDragPreviewTest, TheFeedbackShowsWhereTheDropLeavesTheProcesses) {
         const CChartPos frame = Preview().GetExtent(doc);
         EXPECT_EQ(Save(), bytes) << "nothing dropped yet";
 
-        Send(CMouseEvent::kLeftUp, 0, drag.moves.back());
+        Send(CMouseEvent::kLeftRelease, 0, drag.moves.back());
         ASSERT_EQ(Sub(), 0);
         const auto* dropped = static_cast<const CKoutei*>(doc.FindSelKouteiByNumber(number, 0));
         ASSERT_NE(dropped, nullptr);

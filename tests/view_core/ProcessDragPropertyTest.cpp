@@ -224,11 +224,11 @@ TEST_F(ProcessDragPropertyTest, TheDropIsWhatTheDragShowedAndUndoGivesEveryByteB
         const UINT keys = form == 2 ? static_cast<UINT>(MK_CONTROL) : 0u;
         SCOPED_TRACE("form " + std::to_string(form));
         SetState(Op::kModeKoutei, form <= 2 ? Op::kOpEdit : form == 3 ? Op::kOpCopy : Op::kOpMove);
-        Send(CMouseEvent::kLeftDown, MK_LBUTTON | keys, press);
-        Send(CMouseEvent::kMove, MK_LBUTTON | keys, press + CPoint(0, 3));
+        Send(CMouseEvent::kLeftPress, MK_LBUTTON | keys, press);
+        Send(CMouseEvent::kMoveNoButton, MK_LBUTTON | keys, press + CPoint(0, 3));
         if (Operation() == Op::kOpEdit ||
             Sub() != static_cast<WORD>(CKouteiDragGesture::Step::Dragging)) {
-            Send(CMouseEvent::kRightUp, 0, press);
+            Send(CMouseEvent::kRightRelease, 0, press);
             continue; // the press took nothing to drag
         }
         std::vector<CKoutei*> selected;
@@ -245,23 +245,23 @@ TEST_F(ProcessDragPropertyTest, TheDropIsWhatTheDragShowedAndUndoGivesEveryByteB
             const int days = Between(random, -4, 9);
             const int rows = OneIn(random, 3) ? Between(random, -2, 2) : 0;
             at = Pt(std::clamp(heldDay + days, 1, 29), std::clamp(heldRow + rows, 0, 12), 50);
-            Send(CMouseEvent::kMove, MK_LBUTTON | keys, at);
+            Send(CMouseEvent::kMoveNoButton, MK_LBUTTON | keys, at);
             ASSERT_EQ(Save(), before) << "the drag does not touch the chart";
         }
         const std::map<std::uint64_t, std::optional<Bytes>> shown = Shown(selected);
         const bool copying = Operation() == Op::kOpCopy || Operation() == Op::kOpCopyFree;
 
         if (OneIn(random, 5)) {
-            Send(CMouseEvent::kRightUp, 0, at);
+            Send(CMouseEvent::kRightRelease, 0, at);
             EXPECT_EQ(Sub(), 0);
             EXPECT_EQ(Save(), before) << "given up";
             EXPECT_EQ(Saved(), saved);
             continue;
         }
-        Send(CMouseEvent::kLeftUp, keys, at);
+        Send(CMouseEvent::kLeftRelease, keys, at);
         if (Sub() != 0) {
             // Let go where it began: it beeps and goes on; given up then.
-            Send(CMouseEvent::kRightUp, 0, at);
+            Send(CMouseEvent::kRightRelease, 0, at);
             EXPECT_EQ(Save(), before);
             continue;
         }

@@ -82,11 +82,11 @@ TEST_F(ProcessDragTest, ARightClickWhileDraggingLeavesTheDocumentAsItWas) {
         Setup(kind);
         doc.GetUndoHistory().AddNew(AddProcess(20, 22, 20));
         const Bytes before = Save();
-        Send(CMouseEvent::kLeftDown, MK_LBUTTON, Pt(4, 2, 50));
-        Send(CMouseEvent::kMove, MK_LBUTTON, Pt(7, 4, 50));
-        Send(CMouseEvent::kMove, MK_LBUTTON, Pt(8, 5, 50));
+        Send(CMouseEvent::kLeftPress, MK_LBUTTON, Pt(4, 2, 50));
+        Send(CMouseEvent::kMoveNoButton, MK_LBUTTON, Pt(7, 4, 50));
+        Send(CMouseEvent::kMoveNoButton, MK_LBUTTON, Pt(8, 5, 50));
         EXPECT_EQ(Sub(), 2);
-        Send(CMouseEvent::kRightUp, 0, Pt(8, 5, 50));
+        Send(CMouseEvent::kRightRelease, 0, Pt(8, 5, 50));
         EXPECT_EQ(Sub(), 0);
         EXPECT_FALSE(host.capture);
         EXPECT_FALSE(View().IsMoveFeedbackDrawn());
@@ -118,14 +118,14 @@ TEST_F(ProcessDragTest, CtrlCopiesWithNewNumbers) {
 TEST_F(ProcessDragTest, PressReleaseMoveAndClick) {
     Setup(2);
     SetState(Op::kModeKoutei, Op::kOpMove);
-    Send(CMouseEvent::kLeftDown, MK_LBUTTON, Pt(4, 2, 50));
-    Send(CMouseEvent::kLeftUp, 0, Pt(4, 2, 50));
+    Send(CMouseEvent::kLeftPress, MK_LBUTTON, Pt(4, 2, 50));
+    Send(CMouseEvent::kLeftRelease, 0, Pt(4, 2, 50));
     EXPECT_EQ(Sub(), 2);
-    Send(CMouseEvent::kMove, 0, Pt(5, 2, 50));
+    Send(CMouseEvent::kMoveNoButton, 0, Pt(5, 2, 50));
     EXPECT_TRUE(View().IsMoveFeedbackDrawn());
-    Send(CMouseEvent::kLeftDown, MK_LBUTTON, Pt(5, 2, 50));
+    Send(CMouseEvent::kLeftPress, MK_LBUTTON, Pt(5, 2, 50));
     EXPECT_EQ(Sub(), 3);
-    Send(CMouseEvent::kLeftUp, 0, Pt(5, 2, 50));
+    Send(CMouseEvent::kLeftRelease, 0, Pt(5, 2, 50));
     EXPECT_EQ(Sub(), 0);
     const CKoutei* moved = MovedA();
     ASSERT_NE(moved, nullptr);
@@ -134,15 +134,15 @@ TEST_F(ProcessDragTest, PressReleaseMoveAndClick) {
 
 TEST_F(ProcessDragTest, AReleaseWhereTheDragBeganBeepsAndDragsOn) {
     Setup(1);
-    Send(CMouseEvent::kLeftDown, MK_LBUTTON, Pt(4, 2, 50));
-    Send(CMouseEvent::kMove, MK_LBUTTON, Pt(4, 2, 60) + CPoint(0, 3));
+    Send(CMouseEvent::kLeftPress, MK_LBUTTON, Pt(4, 2, 50));
+    Send(CMouseEvent::kMoveNoButton, MK_LBUTTON, Pt(4, 2, 60) + CPoint(0, 3));
     EXPECT_EQ(Sub(), 2);
     // The span starts at the start node; nothing has moved it yet.
-    Send(CMouseEvent::kLeftUp, 0, Pt(4, 2, 60));
+    Send(CMouseEvent::kLeftRelease, 0, Pt(4, 2, 60));
     EXPECT_EQ(ui.Beeps().size(), 1u);
     EXPECT_EQ(Sub(), 2);
     EXPECT_TRUE(host.capture);
-    Send(CMouseEvent::kRightUp, 0, Pt(4, 2, 60));
+    Send(CMouseEvent::kRightRelease, 0, Pt(4, 2, 60));
 }
 
 TEST_F(ProcessDragTest, ALoneGateLineMovesItsBend) {
@@ -152,11 +152,11 @@ TEST_F(ProcessDragTest, ALoneGateLineMovesItsBend) {
     SetState(Op::kModeKoutei, Op::kOpMove);
     // On the bend leg: the line at row 7 between the 10th and the 14th.
     const CPoint onBend = Pt(10, 7);
-    Send(CMouseEvent::kLeftDown, MK_LBUTTON, onBend);
-    Send(CMouseEvent::kMove, MK_LBUTTON, onBend + CPoint(0, -100));
+    Send(CMouseEvent::kLeftPress, MK_LBUTTON, onBend);
+    Send(CMouseEvent::kMoveNoButton, MK_LBUTTON, onBend + CPoint(0, -100));
     EXPECT_EQ(Operation(), Op::kOpMoveBend);
-    Send(CMouseEvent::kMove, MK_LBUTTON, onBend + CPoint(0, -100));
-    Send(CMouseEvent::kLeftUp, 0, onBend + CPoint(0, -100));
+    Send(CMouseEvent::kMoveNoButton, MK_LBUTTON, onBend + CPoint(0, -100));
+    Send(CMouseEvent::kLeftRelease, 0, onBend + CPoint(0, -100));
     EXPECT_EQ(Operation(), Op::kOpMove);
     EXPECT_EQ(UnevenInversions(), 0);
     const auto* moved = static_cast<const CKoutei*>(doc.GetFirstSel());
@@ -181,11 +181,11 @@ TEST_F(ProcessDragTest, AFreeNodeTurnsTheDragIntoAStretch) {
         s->SelectEndLand();
         doc.SelectAt(doc.FindObj(s));
         SetState(Op::kModeKoutei, c.ctrl != 0 ? Op::kOpCopy : Op::kOpMove);
-        Send(CMouseEvent::kLeftDown, MK_LBUTTON | c.ctrl, Pt(6, 2));
-        Send(CMouseEvent::kMove, MK_LBUTTON | c.ctrl, Pt(8, 2));
+        Send(CMouseEvent::kLeftPress, MK_LBUTTON | c.ctrl, Pt(6, 2));
+        Send(CMouseEvent::kMoveNoButton, MK_LBUTTON | c.ctrl, Pt(8, 2));
         EXPECT_EQ(Operation(), c.during);
-        Send(CMouseEvent::kMove, MK_LBUTTON | c.ctrl, Pt(8, 2));
-        Send(CMouseEvent::kLeftUp, c.ctrl, Pt(8, 2));
+        Send(CMouseEvent::kMoveNoButton, MK_LBUTTON | c.ctrl, Pt(8, 2));
+        Send(CMouseEvent::kLeftRelease, c.ctrl, Pt(8, 2));
         const auto* moved = static_cast<const CKoutei*>(doc.GetFirstSel());
         ASSERT_NE(moved, nullptr);
         EXPECT_EQ(moved->GetStartTime(), April(3)) << "the free start stays";
@@ -205,19 +205,19 @@ TEST_F(ProcessDragTest, AltClickTypesTheTarget) {
         return answer;
     });
     SetState(Op::kModeKoutei, Op::kOpMove);
-    Send(CMouseEvent::kLeftDown, MK_LBUTTON, Pt(3, 2));
-    Send(CMouseEvent::kLeftUp, 0, Pt(3, 2));
-    Send(CMouseEvent::kMove, 0, Pt(5, 2));
+    Send(CMouseEvent::kLeftPress, MK_LBUTTON, Pt(3, 2));
+    Send(CMouseEvent::kLeftRelease, 0, Pt(3, 2));
+    Send(CMouseEvent::kMoveNoButton, 0, Pt(5, 2));
     ASSERT_TRUE(View().IsMoveFeedbackDrawn());
-    Send(CMouseEvent::kLeftDown, MK_LBUTTON | MK_ALT, Pt(5, 2));
+    Send(CMouseEvent::kLeftPress, MK_LBUTTON | MK_ALT, Pt(5, 2));
     EXPECT_EQ(Sub(), 2) << "Cancel: the drag goes on";
     EXPECT_TRUE(host.capture);
     EXPECT_FALSE(View().IsMoveFeedbackDrawn()) << "erased until the next move";
-    Send(CMouseEvent::kLeftUp, MK_ALT, Pt(5, 2));
+    Send(CMouseEvent::kLeftRelease, MK_ALT, Pt(5, 2));
     EXPECT_EQ(Sub(), 2) << "the release of the cancelled click ends nothing";
     answer = IDOK;
-    Send(CMouseEvent::kMove, 0, Pt(6, 2));
-    Send(CMouseEvent::kLeftDown, MK_LBUTTON | MK_ALT, Pt(6, 2));
+    Send(CMouseEvent::kMoveNoButton, 0, Pt(6, 2));
+    Send(CMouseEvent::kLeftPress, MK_LBUTTON | MK_ALT, Pt(6, 2));
     EXPECT_EQ(Sub(), 0) << "the posted release committed";
     const CKoutei* moved = MovedA();
     ASSERT_NE(moved, nullptr);
@@ -237,10 +237,10 @@ TEST_F(ProcessDragTest, ASelectedEventAndShapeSurviveACancelAndACommit) {
     event->Select();
     doc.SelectAt(at);
     const Bytes before = Save();
-    Send(CMouseEvent::kLeftDown, MK_LBUTTON, Pt(4, 2, 50));
-    Send(CMouseEvent::kMove, MK_LBUTTON, Pt(6, 2, 50));
-    Send(CMouseEvent::kMove, MK_LBUTTON, Pt(7, 3, 50));
-    Send(CMouseEvent::kRightUp, 0, Pt(7, 3, 50));
+    Send(CMouseEvent::kLeftPress, MK_LBUTTON, Pt(4, 2, 50));
+    Send(CMouseEvent::kMoveNoButton, MK_LBUTTON, Pt(6, 2, 50));
+    Send(CMouseEvent::kMoveNoButton, MK_LBUTTON, Pt(7, 3, 50));
+    Send(CMouseEvent::kRightRelease, 0, Pt(7, 3, 50));
     EXPECT_EQ(Save(), before);
     EXPECT_NE(doc.FindSel(shape), nullptr);
     EXPECT_NE(doc.FindSel(event), nullptr);
@@ -272,9 +272,9 @@ TEST_F(ProcessDragTest, AProcessClickedByItsLineIsDraggedWhole) {
 TEST_F(ProcessDragTest, AViewClosedWhileDraggingPutsThePreviewBack) {
     Setup(1);
     const Bytes before = Save();
-    Send(CMouseEvent::kLeftDown, MK_LBUTTON, Pt(4, 2, 50));
-    Send(CMouseEvent::kMove, MK_LBUTTON, Pt(6, 3, 50));
-    Send(CMouseEvent::kMove, MK_LBUTTON, Pt(7, 4, 50));
+    Send(CMouseEvent::kLeftPress, MK_LBUTTON, Pt(4, 2, 50));
+    Send(CMouseEvent::kMoveNoButton, MK_LBUTTON, Pt(6, 3, 50));
+    Send(CMouseEvent::kMoveNoButton, MK_LBUTTON, Pt(7, 4, 50));
     ASSERT_EQ(Sub(), 2);
     ASSERT_EQ(View().GetRefKind(), HolidayUse::CalendarDays);
     views.clear();
@@ -307,8 +307,8 @@ TEST_F(ProcessDragTest, APointerHeldPastThePaneEdgeScrollsTheSplitPanes) {
         dc->LPtoDP(&logical);
         return logical;
     };
-    View().ObjectActionAt(CMouseEvent::kLeftDown, MK_LBUTTON, device(Pt(4, 2, 50)));
-    View().ObjectActionAt(CMouseEvent::kMove, MK_LBUTTON, device(Pt(5, 2, 50)));
+    View().ObjectActionAt(CMouseEvent::kLeftPress, MK_LBUTTON, device(Pt(4, 2, 50)));
+    View().ObjectActionAt(CMouseEvent::kMoveNoButton, MK_LBUTTON, device(Pt(5, 2, 50)));
     DeliverPosted();
     ASSERT_EQ(Sub(), 2);
     ASSERT_TRUE(host.autoScroll);
@@ -316,14 +316,14 @@ TEST_F(ProcessDragTest, APointerHeldPastThePaneEdgeScrollsTheSplitPanes) {
     const CPoint outside(host.client.cx + 150, device(Pt(5, 2, 50)).y);
     for (int tick = 1; tick <= 2; ++tick) {
         SCOPED_TRACE(tick);
-        View().ObjectActionAt(CMouseEvent::kMove, MK_LBUTTON, outside);
+        View().ObjectActionAt(CMouseEvent::kMoveNoButton, MK_LBUTTON, outside);
         EXPECT_EQ(View().GetScrollPosition().x, 150 * tick);
         EXPECT_EQ(belowView.GetScrollPosition().x, 150 * tick) << "the pane below follows";
         EXPECT_EQ(belowView.GetScrollPosition().y, belowBefore.y);
         EXPECT_EQ(besideView.GetScrollPosition(), besideBefore) << "the pane beside stays";
     }
     host.cursorOver = true;
-    View().ObjectActionAt(CMouseEvent::kLeftUp, 0, outside - CPoint(1, 0));
+    View().ObjectActionAt(CMouseEvent::kLeftRelease, 0, outside - CPoint(1, 0));
     DeliverPosted();
     EXPECT_EQ(Sub(), 0);
     EXPECT_FALSE(host.autoScroll);
@@ -357,9 +357,9 @@ TEST_F(ProcessDragTest, AModeChosenMidDragEndsIt) {
             Setup(kind);
             const Bytes before = Save();
             host.drawn.clear();
-            Send(CMouseEvent::kLeftDown, MK_LBUTTON, Pt(4, 2, 50));
-            Send(CMouseEvent::kMove, MK_LBUTTON, Pt(7, 4, 50));
-            Send(CMouseEvent::kMove, MK_LBUTTON, Pt(8, 5, 50));
+            Send(CMouseEvent::kLeftPress, MK_LBUTTON, Pt(4, 2, 50));
+            Send(CMouseEvent::kMoveNoButton, MK_LBUTTON, Pt(7, 4, 50));
+            Send(CMouseEvent::kMoveNoButton, MK_LBUTTON, Pt(8, 5, 50));
             ASSERT_EQ(Sub(), 2);
             ASSERT_TRUE(View().IsMoveFeedbackDrawn());
             ASSERT_GT(UnevenInversions(), 0) << "the feedback is on the window";
@@ -374,7 +374,7 @@ TEST_F(ProcessDragTest, AModeChosenMidDragEndsIt) {
             EXPECT_EQ(Operation(), change.operation) << "the chosen operation stays";
             EXPECT_EQ(Save(), before) << "a previewed move is put back";
             // The release that follows belongs to nothing.
-            Send(CMouseEvent::kLeftUp, 0, Pt(8, 5, 50));
+            Send(CMouseEvent::kLeftRelease, 0, Pt(8, 5, 50));
             EXPECT_EQ(Save(), before);
             EXPECT_EQ(Sub(), 0);
             a = b = nullptr;

@@ -48,7 +48,7 @@ TEST_F(ProcessDrawTest, TwoClicksDrawAProcessInOneUndoStep) {
     EXPECT_EQ(Sub(), 4);
     EXPECT_EQ(Guide(), 1050u);
     EXPECT_TRUE(host.capture);
-    Send(CMouseEvent::kMove, 0, Pt(7, 3));
+    Send(CMouseEvent::kMoveNoButton, 0, Pt(7, 3));
     EXPECT_TRUE(View().IsMoveFeedbackDrawn());
     Click(Pt(7, 3));
     EXPECT_EQ(Sub(), 0);
@@ -72,10 +72,10 @@ TEST_F(ProcessDrawTest, AGateLineTakesABendClick) {
     Click(Pt(3, 2));
     EXPECT_EQ(Sub(), 2);
     EXPECT_EQ(Guide(), 1014u);
-    Send(CMouseEvent::kMove, 0, Pt(5, 6));
+    Send(CMouseEvent::kMoveNoButton, 0, Pt(5, 6));
     Click(Pt(5, 6));
     EXPECT_EQ(Sub(), 4);
-    Send(CMouseEvent::kMove, 0, Pt(8, 4));
+    Send(CMouseEvent::kMoveNoButton, 0, Pt(8, 4));
     Click(Pt(8, 4));
     EXPECT_EQ(Sub(), 0);
     ASSERT_EQ(doc.GetObjCount(), 1);
@@ -87,7 +87,7 @@ TEST_F(ProcessDrawTest, AStartOnAnEndNodeTakesItsDateAndRow) {
     AddProcess(3, 6, 2);
     Click(Pt(6, 2, 5));
     EXPECT_EQ(View().GetTrackPos().GetStartDate(), April(6));
-    Send(CMouseEvent::kMove, 0, Pt(9, 4));
+    Send(CMouseEvent::kMoveNoButton, 0, Pt(9, 4));
     Click(Pt(9, 4));
     const CKoutei* drawn = Added();
     ASSERT_NE(drawn, nullptr);
@@ -110,13 +110,13 @@ TEST_F(ProcessDrawTest, RelationLinesMustJoinAnEndToAStart) {
     // From A's end; ended off a start node: refused, still placing the end.
     Click(Pt(6, 2));
     EXPECT_EQ(Sub(), 4);
-    Send(CMouseEvent::kMove, 0, Pt(8, 8));
+    Send(CMouseEvent::kMoveNoButton, 0, Pt(8, 8));
     Click(Pt(8, 8));
     EXPECT_EQ(Messages(), (std::vector<UINT>{5042, 5041}));
     EXPECT_EQ(Sub(), 4);
     EXPECT_TRUE(host.capture);
     // On B's start.
-    Send(CMouseEvent::kMove, 0, Pt(9, 4));
+    Send(CMouseEvent::kMoveNoButton, 0, Pt(9, 4));
     Click(Pt(9, 4));
     EXPECT_EQ(Sub(), 0);
     ASSERT_EQ(doc.GetObjCount(), 3);
@@ -133,15 +133,15 @@ TEST_F(ProcessDrawTest, RelationLinesMustJoinAnEndToAStart) {
 TEST_F(ProcessDrawTest, ARightClickWhileConfirmingTakesTheEndPickBack) {
     CKoutei* other = AddProcess(9, 12, 4);
     Click(Pt(3, 2));
-    Send(CMouseEvent::kMove, 0, Pt(9, 4));
-    Send(CMouseEvent::kLeftDown, MK_LBUTTON, Pt(9, 4));
+    Send(CMouseEvent::kMoveNoButton, 0, Pt(9, 4));
+    Send(CMouseEvent::kLeftPress, MK_LBUTTON, Pt(9, 4));
     EXPECT_EQ(Sub(), 5);
     EXPECT_TRUE(Selected(other)) << "the end landed on its start node";
-    Send(CMouseEvent::kRightUp, 0, Pt(9, 4));
+    Send(CMouseEvent::kRightRelease, 0, Pt(9, 4));
     EXPECT_EQ(Sub(), 4);
     EXPECT_FALSE(Selected(other));
     EXPECT_TRUE(View().IsMoveFeedbackDrawn());
-    Send(CMouseEvent::kRightUp, 0, Pt(9, 4));
+    Send(CMouseEvent::kRightRelease, 0, Pt(9, 4));
     EXPECT_EQ(Sub(), 0);
     EXPECT_EQ(doc.GetObjCount(), 1);
     EXPECT_EQ(UnevenInversions(), 0);
@@ -165,7 +165,7 @@ TEST_F(ProcessDrawTest, SettingsKeepTheProcessSelectedOrSwitchToTerms) {
         doc.GetOperation().SetWithYogo(c.withYogo);
         SetState(Op::kModeKoutei, Op::kOpDraw);
         Click(Pt(3, 12));
-        Send(CMouseEvent::kMove, 0, Pt(7, 12));
+        Send(CMouseEvent::kMoveNoButton, 0, Pt(7, 12));
         Click(Pt(7, 12));
         EXPECT_EQ(doc.GetSelCount() == 1, c.selected);
         EXPECT_EQ(Mode(), c.mode);
@@ -195,7 +195,7 @@ TEST_F(ProcessDrawTest, AModeChosenMidDrawingDropsTheNewProcess) {
         host.drawn.clear();
         // The start lands on the other process's end node, which the drawing selects.
         Click(Pt(12, 4));
-        Send(CMouseEvent::kMove, 0, Pt(14, 6));
+        Send(CMouseEvent::kMoveNoButton, 0, Pt(14, 6));
         ASSERT_EQ(Sub(), 4);
         ASSERT_TRUE(View().IsMoveFeedbackDrawn());
         doc.GetOperation().SetMode(change.mode);

@@ -37,7 +37,7 @@ protected:
     WORD Sub() { return doc.GetOperation().GetState(); }
 
     // One message and what the view posted to itself in answer.
-    BOOL Send(int action, UINT flags, const CPoint& logical) {
+    BOOL Send(MouseCode action, UINT flags, const CPoint& logical) {
         // The window paints what is pending before the next message.
         host.pending.reset();
         const BOOL taken = At(action, flags, logical);
@@ -45,15 +45,15 @@ protected:
         return taken;
     }
     void Click(const CPoint& p, UINT flags = 0) {
-        Send(CMouseEvent::kLeftDown, MK_LBUTTON | flags, p);
-        Send(CMouseEvent::kLeftUp, flags, p);
+        Send(CMouseEvent::kLeftPress, MK_LBUTTON | flags, p);
+        Send(CMouseEvent::kLeftRelease, flags, p);
     }
     void Drag(const CPoint& from, const CPoint& to, UINT flags = 0) {
         // The first move starts the drag, the next one moves it.
-        Send(CMouseEvent::kLeftDown, MK_LBUTTON | flags, from);
-        Send(CMouseEvent::kMove, MK_LBUTTON | flags, to);
-        Send(CMouseEvent::kMove, MK_LBUTTON | flags, to);
-        Send(CMouseEvent::kLeftUp, flags, to);
+        Send(CMouseEvent::kLeftPress, MK_LBUTTON | flags, from);
+        Send(CMouseEvent::kMoveNoButton, MK_LBUTTON | flags, to);
+        Send(CMouseEvent::kMoveNoButton, MK_LBUTTON | flags, to);
+        Send(CMouseEvent::kLeftRelease, flags, to);
     }
 
     bool Selected(const CKoutei* process) { return doc.FindSel(process) != nullptr; }

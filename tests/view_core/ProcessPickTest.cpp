@@ -170,12 +170,12 @@ TEST_F(ProcessMouseTest, BandsTakeWholeProcessesOrTheNodesInside) {
         CKoutei* a = Straight();
         doc.GetOperation().SetWakunai(c.wakunai);
         SetState(Op::kModeKoutei, Op::kOpEdit);
-        Send(CMouseEvent::kLeftDown, MK_LBUTTON | c.flags, c.from);
-        Send(CMouseEvent::kLeftUp, c.flags, c.from);
+        Send(CMouseEvent::kLeftPress, MK_LBUTTON | c.flags, c.from);
+        Send(CMouseEvent::kLeftRelease, c.flags, c.from);
         EXPECT_EQ(Sub(), 2) << "a click on nothing starts a band";
-        Send(CMouseEvent::kMove, c.flags, c.to);
-        Send(CMouseEvent::kLeftDown, MK_LBUTTON | c.flags, c.to);
-        Send(CMouseEvent::kLeftUp, c.flags, c.to);
+        Send(CMouseEvent::kMoveNoButton, c.flags, c.to);
+        Send(CMouseEvent::kLeftPress, MK_LBUTTON | c.flags, c.to);
+        Send(CMouseEvent::kLeftRelease, c.flags, c.to);
         EXPECT_EQ(Sub(), 0);
         EXPECT_FALSE(host.capture);
         EXPECT_EQ(Selected(a), c.taken);
@@ -221,7 +221,7 @@ TEST_F(ProcessMouseTest, ShiftShrinksTheClickToTwoUnits) {
         CMouseEvent mouse;
         CPoint p = Pt(4, 2, 50);
         p.y += c.dy;
-        mouse.Set(CMouseEvent::kLeftUp, c.flags, p.x, p.y);
+        mouse.Set(CMouseEvent::kLeftRelease, c.flags, p.x, p.y);
         mouse.SetStartPoint(p);
         EXPECT_EQ(View().PickKoutei(dc.get(), mouse, nullptr, 1, 0), c.bits);
     }
@@ -230,10 +230,10 @@ TEST_F(ProcessMouseTest, ShiftShrinksTheClickToTwoUnits) {
 TEST_F(ProcessMouseTest, ADoubleClickWithASelectionAsksForTheDurationChange) {
     SetState(Op::kModeKoutei, Op::kOpEdit);
     CKoutei* a = Straight();
-    Send(CMouseEvent::kLeftDoubleClick, MK_LBUTTON, Pt(20, 20));
+    Send(CMouseEvent::kDoubleClick, MK_LBUTTON, Pt(20, 20));
     EXPECT_TRUE(ui.commands.empty());
     SelectWhole(a);
-    Send(CMouseEvent::kLeftDoubleClick, MK_LBUTTON, Pt(20, 20));
+    Send(CMouseEvent::kDoubleClick, MK_LBUTTON, Pt(20, 20));
     EXPECT_EQ(ui.commands, std::vector<UINT>{32847});
 }
 
@@ -241,9 +241,9 @@ TEST_F(ProcessMouseTest, AModeChosenWhileABandIsDrawnErasesIt) {
     SetState(Op::kModeKoutei, Op::kOpEdit);
     Straight();
     host.drawn.clear();
-    Send(CMouseEvent::kLeftDown, MK_LBUTTON, Pt(20, 10));
-    Send(CMouseEvent::kLeftUp, 0, Pt(20, 10));
-    Send(CMouseEvent::kMove, 0, Pt(2, 1));
+    Send(CMouseEvent::kLeftPress, MK_LBUTTON, Pt(20, 10));
+    Send(CMouseEvent::kLeftRelease, 0, Pt(20, 10));
+    Send(CMouseEvent::kMoveNoButton, 0, Pt(2, 1));
     ASSERT_EQ(Sub(), 2);
     doc.GetOperation().SetMode(Op::kModeEvent);
     EXPECT_EQ(Sub(), 0);

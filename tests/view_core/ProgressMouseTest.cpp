@@ -33,15 +33,15 @@ protected:
         return out;
     }
     void DoubleClick(const CPoint& p) {
-        Send(CMouseEvent::kMove, 0, p);
+        Send(CMouseEvent::kMoveNoButton, 0, p);
         Click(p);
-        Send(CMouseEvent::kLeftDoubleClick, MK_LBUTTON, p);
-        Send(CMouseEvent::kLeftUp, 0, p);
+        Send(CMouseEvent::kDoubleClick, MK_LBUTTON, p);
+        Send(CMouseEvent::kLeftRelease, 0, p);
     }
     // Moves to the points and clicks each.
     void Points(std::initializer_list<CPoint> points) {
         for (const CPoint& p : points) {
-            Send(CMouseEvent::kMove, 0, p);
+            Send(CMouseEvent::kMoveNoButton, 0, p);
             Click(p);
         }
     }
@@ -183,7 +183,7 @@ TEST_F(ProgressMouseTest, AClickOnEmptyChartInTheEditOperationCreatesNothing) {
 
 TEST_F(ProgressMouseTest, ARepaintDrawsTheFeedbackAgainAndLeavesTheEditedRowToIt) {
     Click(DayRow(10, 2));
-    Send(CMouseEvent::kMove, 0, DayRow(12, 3));
+    Send(CMouseEvent::kMoveNoButton, 0, DayRow(12, 3));
     ASSERT_TRUE(View().IsProgressFeedbackShown());
     host.Clear();
     // A paint of the whole window: the chart, then the feedback over it.

@@ -99,15 +99,15 @@ protected:
         std::sort(all.begin(), all.end());
         return all;
     }
-    BOOL Send(int action, UINT flags, const CPoint& logical) {
+    BOOL Send(MouseCode action, UINT flags, const CPoint& logical) {
         host.pending.reset();
         const BOOL taken = At(action, flags, logical);
         DeliverPosted();
         return taken;
     }
     void Click(const CPoint& p, UINT flags = 0) {
-        Send(CMouseEvent::kLeftDown, MK_LBUTTON | flags, p);
-        Send(CMouseEvent::kLeftUp, flags, p);
+        Send(CMouseEvent::kLeftPress, MK_LBUTTON | flags, p);
+        Send(CMouseEvent::kLeftRelease, flags, p);
     }
     // The first process selected, ready for a copy or a move.
     void PrepareTransfer(LONG operation) {
@@ -372,7 +372,7 @@ TEST_F(ResourceMouseTest, AClickPicksAProcessWhereverItsLineRuns) {
                                                 : std::vector<const CDataHeader*>{});
         if (c.picked == nullptr) {
             // A click on nothing opens a band; a right click closes it.
-            Send(CMouseEvent::kRightUp, 0, c.at);
+            Send(CMouseEvent::kRightRelease, 0, c.at);
         }
         EXPECT_EQ(doc.GetOperation().GetState(), 0);
     }
@@ -380,11 +380,11 @@ TEST_F(ResourceMouseTest, AClickPicksAProcessWhereverItsLineRuns) {
 
 TEST_F(ResourceMouseTest, ABandPicksEveryProcessInItAndShowsTheFirst) {
     SetState(Op::kModeShigen, Op::kOpEdit);
-    Send(CMouseEvent::kLeftDown, MK_LBUTTON, Pt(2, 0));
-    Send(CMouseEvent::kLeftUp, 0, Pt(2, 0));
+    Send(CMouseEvent::kLeftPress, MK_LBUTTON, Pt(2, 0));
+    Send(CMouseEvent::kLeftRelease, 0, Pt(2, 0));
     EXPECT_EQ(doc.GetOperation().GetState(), 4);
-    Send(CMouseEvent::kMove, MK_LBUTTON, Pt(8, 8));
-    Send(CMouseEvent::kLeftUp, 0, Pt(8, 8));
+    Send(CMouseEvent::kMoveNoButton, MK_LBUTTON, Pt(8, 8));
+    Send(CMouseEvent::kLeftRelease, 0, Pt(8, 8));
     EXPECT_EQ(doc.GetOperation().GetState(), 0);
     EXPECT_FALSE(host.capture);
     EXPECT_EQ(doc.GetSelCount(), 2);
@@ -394,9 +394,9 @@ TEST_F(ResourceMouseTest, ABandPicksEveryProcessInItAndShowsTheFirst) {
 
 TEST_F(ResourceMouseTest, AModeChosenWhileABandIsDrawnErasesIt) {
     SetState(Op::kModeShigen, Op::kOpEdit);
-    Send(CMouseEvent::kLeftDown, MK_LBUTTON, Pt(2, 0));
-    Send(CMouseEvent::kLeftUp, 0, Pt(2, 0));
-    Send(CMouseEvent::kMove, MK_LBUTTON, Pt(8, 8));
+    Send(CMouseEvent::kLeftPress, MK_LBUTTON, Pt(2, 0));
+    Send(CMouseEvent::kLeftRelease, 0, Pt(2, 0));
+    Send(CMouseEvent::kMoveNoButton, MK_LBUTTON, Pt(8, 8));
     ASSERT_EQ(doc.GetOperation().GetState(), 4);
     ASSERT_TRUE(AnyInverted());
     doc.GetOperation().SetMode(Op::kModeKoutei);

@@ -58,15 +58,15 @@ protected:
     }
     WORD Sub() { return doc.GetOperation().GetState(); }
 
-    BOOL Send(int action, UINT flags, const CPoint& logical) {
+    BOOL Send(MouseCode action, UINT flags, const CPoint& logical) {
         host.pending.reset();
         const BOOL taken = At(action, flags, logical);
         DeliverPosted();
         return taken;
     }
     void Click(const CPoint& p, UINT flags = 0) {
-        Send(CMouseEvent::kLeftDown, MK_LBUTTON | flags, p);
-        Send(CMouseEvent::kLeftUp, flags, p);
+        Send(CMouseEvent::kLeftPress, MK_LBUTTON | flags, p);
+        Send(CMouseEvent::kLeftRelease, flags, p);
     }
 
     // The process (in either list) that starts on the row.
@@ -156,11 +156,11 @@ TEST_F(TermMouseTest, AttachingPutsTheBarsTextOnTheClickedPartInOneUndoStep) {
         const CPoint place = Pt(10, 6);
         if (c.leadOut) {
             EXPECT_EQ(Sub(), 2) << "waiting for the lead-out point";
-            Send(CMouseEvent::kMove, 0, Pt(9, 5));
-            Send(CMouseEvent::kMove, 0, place);
+            Send(CMouseEvent::kMoveNoButton, 0, Pt(9, 5));
+            Send(CMouseEvent::kMoveNoButton, 0, place);
             EXPECT_TRUE(View().IsYogoFeedbackDrawn());
-            Send(CMouseEvent::kLeftDown, MK_LBUTTON, place);
-            Send(CMouseEvent::kLeftUp, 0, place);
+            Send(CMouseEvent::kLeftPress, MK_LBUTTON, place);
+            Send(CMouseEvent::kLeftRelease, 0, place);
         }
         EXPECT_EQ(Sub(), 0);
         EXPECT_FALSE(host.capture);
@@ -242,9 +242,9 @@ TEST_F(TermMouseTest, ARightClickWhileChoosingTheLeadOutLeavesNothing) {
     const Bytes before = Save();
     host.Clear();
     Click(Pt(3, 2));
-    Send(CMouseEvent::kMove, 0, Pt(9, 5));
-    Send(CMouseEvent::kMove, 0, Pt(10, 6));
-    Send(CMouseEvent::kRightUp, 0, Pt(10, 6));
+    Send(CMouseEvent::kMoveNoButton, 0, Pt(9, 5));
+    Send(CMouseEvent::kMoveNoButton, 0, Pt(10, 6));
+    Send(CMouseEvent::kRightRelease, 0, Pt(10, 6));
     EXPECT_EQ(Sub(), 0);
     EXPECT_FALSE(host.capture);
     EXPECT_EQ(Save(), before);
@@ -260,7 +260,7 @@ TEST_F(TermMouseTest, AModeChosenWhileChoosingTheLeadOutLeavesNothing) {
     const Bytes before = Save();
     host.Clear();
     Click(Pt(3, 2));
-    Send(CMouseEvent::kMove, 0, Pt(9, 5));
+    Send(CMouseEvent::kMoveNoButton, 0, Pt(9, 5));
     ASSERT_EQ(Sub(), 2);
     ASSERT_TRUE(AnyInverted());
     doc.GetOperation().SetMode(Op::kModeKoutei);
@@ -275,8 +275,8 @@ TEST_F(TermMouseTest, APaintDrawsTheLeadLineAgainButAPrintDoesNot) {
     SetForm(kYogoPlaceLeaderLeft);
     AddProcess(3, 6, 2);
     Click(Pt(3, 2));
-    Send(CMouseEvent::kMove, 0, Pt(9, 5));
-    Send(CMouseEvent::kMove, 0, Pt(10, 6));
+    Send(CMouseEvent::kMoveNoButton, 0, Pt(9, 5));
+    Send(CMouseEvent::kMoveNoButton, 0, Pt(10, 6));
     ASSERT_TRUE(View().IsYogoFeedbackDrawn());
     const auto inverted = [&](CRecordingDC::Device device) {
         CRecordingDC dc(device, 254, CSize(4000, 2000));
@@ -291,7 +291,7 @@ TEST_F(TermMouseTest, APaintDrawsTheLeadLineAgainButAPrintDoesNot) {
     EXPECT_GT(inverted(CRecordingDC::Device::Screen), 0);
     EXPECT_EQ(inverted(CRecordingDC::Device::Printer), 0);
     EXPECT_TRUE(View().IsYogoFeedbackDrawn()) << "still on the screen after the paint";
-    Send(CMouseEvent::kRightUp, 0, Pt(10, 6));
+    Send(CMouseEvent::kRightRelease, 0, Pt(10, 6));
     EXPECT_EQ(inverted(CRecordingDC::Device::Screen), 0) << "the cancelled gesture drew none";
 }
 
@@ -387,16 +387,16 @@ TEST_F(TermMouseTest, AClickPicksATermAndPutsItsTextIntoTheBar) {
     EXPECT_EQ(doc.GetSelCount(), 0) << "a click on the picked term drops it";
 
     // A band around both.
-    Send(CMouseEvent::kLeftDown, MK_LBUTTON, Pt(2, 0));
-    Send(CMouseEvent::kLeftUp, 0, Pt(2, 0));
+    Send(CMouseEvent::kLeftPress, MK_LBUTTON, Pt(2, 0));
+    Send(CMouseEvent::kLeftRelease, 0, Pt(2, 0));
     EXPECT_EQ(Sub(), 4);
-    Send(CMouseEvent::kMove, MK_LBUTTON, Pt(25, 20));
-    Send(CMouseEvent::kLeftUp, 0, Pt(25, 20));
+    Send(CMouseEvent::kMoveNoButton, MK_LBUTTON, Pt(25, 20));
+    Send(CMouseEvent::kLeftRelease, 0, Pt(25, 20));
     EXPECT_EQ(Sub(), 0);
     EXPECT_EQ(process->CountSelectedYogo(), 2);
     EXPECT_EQ(bar.setTexts.back(), "second") << "the last term picked";
 
-    Send(CMouseEvent::kLeftDoubleClick, MK_LBUTTON | MK_CONTROL, second);
+    Send(CMouseEvent::kDoubleClick, MK_LBUTTON | MK_CONTROL, second);
     EXPECT_EQ(ui.commands, std::vector<UINT>{33133});
     EXPECT_TRUE(UnevenInversions() == 0);
 }
@@ -589,12 +589,12 @@ TEST_F(TermCarryTest, ADragMovesAndACtrlDragCopiesBackInTheEditOperation) {
         host.Clear();
 
         const CPoint drop = Pt(5, 6, 50);
-        Send(CMouseEvent::kLeftDown, MK_LBUTTON | c.keys, grip);
-        Send(CMouseEvent::kMove, MK_LBUTTON | c.keys, Pt(5, 4));
+        Send(CMouseEvent::kLeftPress, MK_LBUTTON | c.keys, grip);
+        Send(CMouseEvent::kMoveNoButton, MK_LBUTTON | c.keys, Pt(5, 4));
         EXPECT_EQ(Operation(), c.keys != 0 ? Op::kOpCopy : Op::kOpMove);
-        Send(CMouseEvent::kMove, MK_LBUTTON | c.keys, Pt(5, 5));
-        Send(CMouseEvent::kMove, MK_LBUTTON | c.keys, drop);
-        Send(CMouseEvent::kLeftUp, c.keys, drop);
+        Send(CMouseEvent::kMoveNoButton, MK_LBUTTON | c.keys, Pt(5, 5));
+        Send(CMouseEvent::kMoveNoButton, MK_LBUTTON | c.keys, drop);
+        Send(CMouseEvent::kLeftRelease, c.keys, drop);
 
         EXPECT_EQ(Operation(), Op::kOpEdit);
         EXPECT_EQ(Sub(), 0);
@@ -629,9 +629,9 @@ TEST_F(TermCarryTest, AnOperationChosenMidDragLeavesTheTermOnItsProcess) {
     Click(grip);
     const CElemAttr attr = OnRow(2)->GetYogo(0)->GetAttr();
     host.Clear();
-    Send(CMouseEvent::kLeftDown, MK_LBUTTON, grip);
-    Send(CMouseEvent::kMove, MK_LBUTTON, Pt(5, 4));
-    Send(CMouseEvent::kMove, MK_LBUTTON, Pt(5, 5));
+    Send(CMouseEvent::kLeftPress, MK_LBUTTON, grip);
+    Send(CMouseEvent::kMoveNoButton, MK_LBUTTON, Pt(5, 4));
+    Send(CMouseEvent::kMoveNoButton, MK_LBUTTON, Pt(5, 5));
     ASSERT_EQ(Operation(), Op::kOpMove);
     ASSERT_NE(Sub(), 0);
     doc.GetOperation().SetOperation(Op::kOpDraw);
@@ -639,7 +639,7 @@ TEST_F(TermCarryTest, AnOperationChosenMidDragLeavesTheTermOnItsProcess) {
     EXPECT_FALSE(host.capture);
     EXPECT_EQ(Operation(), Op::kOpDraw) << "the chosen operation stays";
     EXPECT_EQ(UnevenInversions(), 0);
-    Send(CMouseEvent::kLeftUp, 0, Pt(5, 6, 50));
+    Send(CMouseEvent::kLeftRelease, 0, Pt(5, 6, 50));
     EXPECT_EQ(Texts(2), std::vector<std::string>{"kiso"});
     EXPECT_TRUE(Texts(6).empty());
     EXPECT_TRUE(OnRow(2)->GetYogo(0)->GetAttr() == attr);

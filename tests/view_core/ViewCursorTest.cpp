@@ -178,7 +178,7 @@ TEST_F(ViewCursorTest, TheCrossHairSpansThePageAndTheChart) {
     SetState(Op::kModeKoutei, Op::kOpDraw);
     View();
     host.Clear();
-    At(CMouseEvent::kMove, 0, CPoint(1000, -500));
+    At(CMouseEvent::kMoveNoButton, 0, CPoint(1000, -500));
     EXPECT_TRUE(View().IsCrossShown());
     std::vector<std::vector<CPoint>> lines = CrossLines();
     ASSERT_EQ(lines.size(), 4u);
@@ -190,7 +190,7 @@ TEST_F(ViewCursorTest, TheCrossHairSpansThePageAndTheChart) {
 
     // Over the item columns, off the time axis, the upright arm reaches into the date band.
     host.Clear();
-    At(CMouseEvent::kMove, 0, CPoint(300, -700));
+    At(CMouseEvent::kMoveNoButton, 0, CPoint(300, -700));
     lines = CrossLines();
     ASSERT_EQ(lines.size(), 8u) << "the old arms inverted away, the new ones drawn";
     EXPECT_EQ(lines[4].front(), CPoint(0, -700));
@@ -198,10 +198,10 @@ TEST_F(ViewCursorTest, TheCrossHairSpansThePageAndTheChart) {
 
     // Into the date band it goes; leaving the window it goes too.
     host.Clear();
-    At(CMouseEvent::kMove, 0, CPoint(1450, -50));
+    At(CMouseEvent::kMoveNoButton, 0, CPoint(1450, -50));
     EXPECT_FALSE(View().IsCrossShown());
     EXPECT_EQ(CrossLines().size(), 4u);
-    At(CMouseEvent::kMove, 0, CPoint(1000, -500));
+    At(CMouseEvent::kMoveNoButton, 0, CPoint(1000, -500));
     host.cursorOver = false;
     host.Clear();
     View().OnObjectAction(CTembraView::kHoverOnly, nullptr);
@@ -212,7 +212,7 @@ TEST_F(ViewCursorTest, TheCrossHairSpansThePageAndTheChart) {
     host.cursorOver = true;
     config.SetSystemWord(CConfigBase::kSysCrossCursor, 0);
     host.Clear();
-    At(CMouseEvent::kMove, 0, CPoint(1000, -500));
+    At(CMouseEvent::kMoveNoButton, 0, CPoint(1000, -500));
     EXPECT_FALSE(View().IsCrossShown());
     EXPECT_TRUE(CrossLines().empty());
 }

@@ -23,7 +23,7 @@ struct DispatchCase {
     const char* what;
     LONG operation;
     LONG mode;
-    int action;
+    MouseCode action;
     UINT flags;
     WORD subState;
     bool selection;
@@ -33,9 +33,9 @@ struct DispatchCase {
 
 TEST_F(ViewDispatchTest, EachOperationAndModeReachesItsEditFunction) {
     using S = Slot;
-    constexpr int kPress = CMouseEvent::kLeftDown;
-    constexpr int kMove = CMouseEvent::kMove;
-    constexpr int kRightUp = CMouseEvent::kRightUp;
+    constexpr MouseCode kPress = CMouseEvent::kLeftPress;
+    constexpr MouseCode kMove = CMouseEvent::kMoveNoButton;
+    constexpr MouseCode kRightUp = CMouseEvent::kRightRelease;
     const DispatchCase cases[] = {
         {"draw, item cells", Op::kOpDraw, 0, kPress, MK_LBUTTON, 0, false, std::nullopt, FALSE},
         {"draw, processes", Op::kOpDraw, 1, kPress, MK_LBUTTON, 0, false, S::KouteiDraw, TRUE},
@@ -104,12 +104,12 @@ TEST_F(ViewDispatchTest, TheItemFunctionsRunFirstAndTakeTheEventWhenTheyAnswer) 
         });
     }
     SetState(Op::kModeKoutei, Op::kOpEdit);
-    EXPECT_FALSE(At(CMouseEvent::kMove, 0, kInChart));
+    EXPECT_FALSE(At(CMouseEvent::kMoveNoButton, 0, kInChart));
     EXPECT_EQ(calls,
               (std::vector<Slot>{Slot::ItemCellInput, Slot::TrackItemArea, Slot::KouteiPick}));
     View().SetEditFunction(Slot::TrackItemArea, [](CDC*) { return TRUE; });
     calls.clear();
-    EXPECT_TRUE(At(CMouseEvent::kMove, 0, kInChart));
+    EXPECT_TRUE(At(CMouseEvent::kMoveNoButton, 0, kInChart));
     EXPECT_EQ(calls, std::vector<Slot>{Slot::ItemCellInput}) << "the tables are not reached";
 }
 
@@ -122,15 +122,15 @@ TEST_F(ViewDispatchTest, ADrawPressAtRestClearsTheSelectionFirst) {
     });
     struct Case {
         const char* what;
-        int action;
+        MouseCode action;
         UINT flags;
         WORD subState;
         int selectedSeen;
     };
     const Case cases[] = {
-        {"a press at rest", CMouseEvent::kLeftDown, MK_LBUTTON, 0, 0},
-        {"a press mid-gesture", CMouseEvent::kLeftDown, MK_LBUTTON, 2, 1},
-        {"a move at rest", CMouseEvent::kMove, 0, 0, 1},
+        {"a press at rest", CMouseEvent::kLeftPress, MK_LBUTTON, 0, 0},
+        {"a press mid-gesture", CMouseEvent::kLeftPress, MK_LBUTTON, 2, 1},
+        {"a move at rest", CMouseEvent::kMoveNoButton, 0, 0, 1},
     };
     for (const Case& c : cases) {
         doc.GetSelList().RemoveAll();
@@ -172,7 +172,7 @@ TEST_F(ViewDispatchTest, PickingTurnsThePickOperationIntoItsPlacing) {
             View().SetEditFunction(slot, pick);
         }
         host.cursor = IViewHost::kCursorArrow;
-        EXPECT_TRUE(At(CMouseEvent::kLeftDown, MK_LBUTTON, kInChart)) << c.what;
+        EXPECT_TRUE(At(CMouseEvent::kLeftPress, MK_LBUTTON, kInChart)) << c.what;
         EXPECT_EQ(Operation(), c.to) << c.what;
         if (c.to != c.from) {
             EXPECT_NE(host.cursor, IViewHost::kCursorArrow) << c.what << ": the cursor follows";
@@ -198,7 +198,7 @@ TEST_F(ViewDispatchTest, PlacingWithoutASelectionGoesBackToPicking) {
     for (const Case& c : cases) {
         SetState(c.mode, c.from);
         calls.clear();
-        EXPECT_TRUE(At(CMouseEvent::kMove, 0, kInChart)) << c.from;
+        EXPECT_TRUE(At(CMouseEvent::kMoveNoButton, 0, kInChart)) << c.from;
         EXPECT_EQ(Operation(), c.to) << c.from;
         EXPECT_TRUE(calls.empty()) << c.from;
     }
@@ -211,14 +211,14 @@ TEST_F(ViewDispatchTest, TheResourceChartFunctionsSeeNoPartition) {
     for (const LONG op : {Op::kOpEdit, Op::kOpMove, Op::kOpDeformApply}) {
         SetState(Op::kModeChart, op);
         partitionSeen.clear();
-        At(CMouseEvent::kMove, 0, kInChart);
+        At(CMouseEvent::kMoveNoButton, 0, kInChart);
         ASSERT_EQ(partitionSeen.size(), 1u) << op;
         EXPECT_EQ(partitionSeen.back(), 0) << op;
         EXPECT_EQ(doc.GetSyokiSet().GetZukei().GetPartitionFlag(), 3) << op << ": put back";
     }
     SetState(Op::kModeZukei, Op::kOpEdit);
     partitionSeen.clear();
-    At(CMouseEvent::kMove, 0, kInChart);
+    At(CMouseEvent::kMoveNoButton, 0, kInChart);
     EXPECT_EQ(partitionSeen.back(), 3) << "the shapes keep it";
 }
 
@@ -259,7 +259,7 @@ TEST_F(ViewDispatchTest, TheShiftLockKeepsADragOnOneAxis) {
         SetState(Op::kModeKoutei, c.operation, c.subState);
         View().GetMouseEvent().SetPoint(c.start);
         View().GetMouseEvent().StoreStart();
-        At(CMouseEvent::kMove, c.flags, c.to);
+        At(CMouseEvent::kMoveNoButton, c.flags, c.to);
         EXPECT_EQ(seen, c.seen) << c.what;
     }
 }
@@ -290,7 +290,7 @@ TEST_F(ViewDispatchTest, TheDateSnapFollowsTheTimeAxisAndCtrl) {
 
 TEST_F(ViewDispatchTest, TheCursorPositionAndTheStatusDateFollowThePointer) {
     SetState(Op::kModeKoutei, Op::kOpDraw);
-    At(CMouseEvent::kMove, 0, CPoint(1460, -330));
+    At(CMouseEvent::kMoveNoButton, 0, CPoint(1460, -330));
     const CMouseEvent& mouse = View().GetMouseEvent();
     EXPECT_EQ(mouse.GetCursorDate(), April(10));
     EXPECT_EQ(mouse.GetCursorRow(), 4);
@@ -303,28 +303,28 @@ TEST_F(ViewDispatchTest, TheDateBandSelectsARangeOfDays) {
     CChartPos& range = *doc.GetSelectedDateRange();
     const auto day = [](int d) { return CPoint(500 + 100 * (d - 1) + 50, -50); };
 
-    EXPECT_TRUE(At(CMouseEvent::kLeftDown, MK_LBUTTON, day(10)));
+    EXPECT_TRUE(At(CMouseEvent::kLeftPress, MK_LBUTTON, day(10)));
     EXPECT_EQ(range.GetStartDate(), April(10));
     EXPECT_EQ(range.GetEndDate(), April(11));
-    EXPECT_TRUE(At(CMouseEvent::kMove, MK_LBUTTON, day(14)));
+    EXPECT_TRUE(At(CMouseEvent::kMoveNoButton, MK_LBUTTON, day(14)));
     EXPECT_EQ(range.GetStartDate(), April(10));
     EXPECT_EQ(range.GetEndDate(), April(15));
     EXPECT_GT(host.paintsNow, 0) << "shown at once";
     // Shift extends from the anchor, backwards too.
-    EXPECT_TRUE(At(CMouseEvent::kLeftDown, MK_LBUTTON | MK_SHIFT, day(8)));
+    EXPECT_TRUE(At(CMouseEvent::kLeftPress, MK_LBUTTON | MK_SHIFT, day(8)));
     EXPECT_EQ(range.GetStartDate(), April(8));
     EXPECT_EQ(range.GetEndDate(), April(10));
     EXPECT_TRUE(calls.empty()) << "the band took every event";
     // A right click that leaves the band's menu without a choice clears it.
-    EXPECT_TRUE(At(CMouseEvent::kRightDown, MK_RBUTTON, day(8)));
+    EXPECT_TRUE(At(CMouseEvent::kRightPress, MK_RBUTTON, day(8)));
     EXPECT_TRUE(doc.HasColumnRange()) << "the press only";
-    EXPECT_TRUE(At(CMouseEvent::kRightUp, 0, day(8)));
+    EXPECT_TRUE(At(CMouseEvent::kRightRelease, 0, day(8)));
     EXPECT_FALSE(doc.HasColumnRange());
 
     // A left press in the chart clears a range and goes on to the edit function.
-    At(CMouseEvent::kLeftDown, MK_LBUTTON, day(3));
+    At(CMouseEvent::kLeftPress, MK_LBUTTON, day(3));
     EXPECT_TRUE(doc.HasColumnRange());
-    At(CMouseEvent::kLeftDown, MK_LBUTTON, kInChart);
+    At(CMouseEvent::kLeftPress, MK_LBUTTON, kInChart);
     EXPECT_FALSE(doc.HasColumnRange());
     EXPECT_EQ(calls.size(), 1u);
 }
@@ -345,7 +345,7 @@ TEST_F(ViewDispatchTest, TheDateBandIsTheEditOperationsAtRestOnly) {
     SpyOnAllSlots(FALSE);
     for (const Case& c : cases) {
         SetState(c.mode, c.operation, c.subState);
-        At(CMouseEvent::kLeftDown, MK_LBUTTON, kDateBandDay10);
+        At(CMouseEvent::kLeftPress, MK_LBUTTON, kDateBandDay10);
         EXPECT_FALSE(doc.HasColumnRange()) << c.what;
     }
 }
@@ -353,14 +353,14 @@ TEST_F(ViewDispatchTest, TheDateBandIsTheEditOperationsAtRestOnly) {
 TEST_F(ViewDispatchTest, TheItemHeaderOpensTheItemColumnDialogOnAPress) {
     SpyOnAllSlots();
     SetState(Op::kModeKoutei, Op::kOpEdit);
-    EXPECT_TRUE(At(CMouseEvent::kLeftDown, MK_LBUTTON, kItemHeader));
-    EXPECT_TRUE(At(CMouseEvent::kLeftUp, 0, kItemHeader)) << "the release is consumed";
-    EXPECT_TRUE(At(CMouseEvent::kMove, 0, kItemHeader));
+    EXPECT_TRUE(At(CMouseEvent::kLeftPress, MK_LBUTTON, kItemHeader));
+    EXPECT_TRUE(At(CMouseEvent::kLeftRelease, 0, kItemHeader)) << "the release is consumed";
+    EXPECT_TRUE(At(CMouseEvent::kMoveNoButton, 0, kItemHeader));
     EXPECT_EQ(ui.commands, std::vector<UINT>{40059});
     EXPECT_TRUE(calls.empty());
     // Mid-gesture the band is the edit function's.
     SetState(Op::kModeKoutei, Op::kOpEdit, 1);
-    At(CMouseEvent::kLeftDown, MK_LBUTTON, kItemHeader);
+    At(CMouseEvent::kLeftPress, MK_LBUTTON, kItemHeader);
     EXPECT_EQ(ui.commands.size(), 1u);
     EXPECT_EQ(calls.size(), 1u);
 }
@@ -371,11 +371,11 @@ TEST_F(ViewDispatchTest, TheObjectActionMessage) {
     // Posted by a command with no record: the pointer where it is, event code 0.
     host.cursorPos = Device(kInChart);
     EXPECT_TRUE(View().OnObjectAction(0, nullptr));
-    EXPECT_EQ(View().GetMouseEvent().GetCode(), 0);
+    EXPECT_EQ(View().GetMouseEvent().GetCode(), CMouseEvent::kNone);
     EXPECT_EQ(View().GetMouseEvent().GetPoint(), kInChart);
     // With a record of client pixels: converted and dispatched.
     CMouseEvent record;
-    record.Set(CMouseEvent::kLeftDown, MK_LBUTTON, 700, 300);
+    record.Set(CMouseEvent::kLeftPress, MK_LBUTTON, 700, 300);
     calls.clear();
     EXPECT_TRUE(View().OnObjectAction(0, &record));
     EXPECT_EQ(View().GetMouseEvent().GetPoint(), CPoint(700, -300));

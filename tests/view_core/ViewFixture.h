@@ -37,7 +37,7 @@ namespace tembra::test {
 class FakeViewHost : public IViewHost {
 public:
     struct Posted {
-        int action;
+        MouseCode action;
         UINT keyFlags;
         CPoint point;
     };
@@ -98,7 +98,7 @@ public:
     void SetCapture() override { capture = true; }
     void ReleaseCapture() override { capture = false; }
     bool HasCapture() const override { return capture; }
-    void PostMouseEvent(int action, UINT keyFlags, const CPoint& p) override {
+    void PostMouseEvent(MouseCode action, UINT keyFlags, const CPoint& p) override {
         posted.push_back({action, keyFlags, p});
     }
     void PostObjectAction(const std::optional<CMouseEvent>& record) override {

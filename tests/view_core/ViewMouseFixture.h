@@ -44,7 +44,7 @@ protected:
     static CPoint Device(const CPoint& logical) { return CPoint(logical.x, -logical.y); }
 
     // A mouse message at a logical point; the dispatcher's answer.
-    BOOL At(int action, UINT flags, const CPoint& logical) {
+    BOOL At(MouseCode action, UINT flags, const CPoint& logical) {
         return View().ObjectActionAt(action, flags, Device(logical));
     }
     // The messages the view posted to itself, delivered in order.

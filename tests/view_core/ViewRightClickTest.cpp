@@ -35,8 +35,8 @@ protected:
     // left press with the right button held.
     void RightClick(const CPoint& at, bool shift = false) {
         const UINT keys = shift ? UINT{MK_SHIFT} : 0U;
-        At(CMouseEvent::kRightDown, MK_RBUTTON | keys, at);
-        At(CMouseEvent::kRightUp, keys, at);
+        At(CMouseEvent::kRightPress, MK_RBUTTON | keys, at);
+        At(CMouseEvent::kRightRelease, keys, at);
     }
     // The centre of an object's bounds on the chart, logical units.
     CPoint CentreOf(const CDataHeader* object) {
@@ -121,10 +121,10 @@ TEST_F(ViewRightClickTest, TheGeneralMenuOrACancelAsTheSettingShiftAndTheChordSa
         // The release alone: a right press before it would be the placing's own event.
         const UINT shift = c.shift ? UINT{MK_SHIFT} : 0U;
         if (c.chord) {
-            EXPECT_TRUE(At(CMouseEvent::kLeftDown, MK_LBUTTON | MK_RBUTTON | shift, kEmptyChart))
+            EXPECT_TRUE(At(CMouseEvent::kLeftPress, MK_LBUTTON | MK_RBUTTON | shift, kEmptyChart))
                 << c.what;
         } else {
-            EXPECT_TRUE(At(CMouseEvent::kRightUp, shift, kEmptyChart)) << c.what;
+            EXPECT_TRUE(At(CMouseEvent::kRightRelease, shift, kEmptyChart)) << c.what;
         }
         if (c.menu) {
             ASSERT_EQ(menus.size(), 1u) << c.what;

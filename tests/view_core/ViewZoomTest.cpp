@@ -25,7 +25,7 @@ protected:
         return ui;
     }
     // A mouse message at a client pixel; then the messages the view posted to itself.
-    void Mouse(int action, UINT flags, int x, int y) {
+    void Mouse(MouseCode action, UINT flags, int x, int y) {
         View().ObjectActionAt(action, flags, CPoint(x, y));
         while (!host.posted.empty()) {
             const auto posted = host.posted.front();
@@ -186,14 +186,14 @@ TEST_F(ViewZoomTest, AStepFromAnAreaZoomLaysTheChartOutAtTheStep) {
 TEST_F(ViewZoomTest, PressDragReleaseZoomsToTheArea) {
     MakeView(host);
     StartAreaZoom();
-    Mouse(CMouseEvent::kLeftDown, MK_LBUTTON, 100, 100);
+    Mouse(CMouseEvent::kLeftPress, MK_LBUTTON, 100, 100);
     EXPECT_EQ(SubState(), 1);
     EXPECT_TRUE(host.capture);
-    Mouse(CMouseEvent::kMove, MK_LBUTTON, 150, 120);
+    Mouse(CMouseEvent::kMoveNoButton, MK_LBUTTON, 150, 120);
     EXPECT_EQ(SubState(), 2);
-    Mouse(CMouseEvent::kMove, MK_LBUTTON, 300, 250);
+    Mouse(CMouseEvent::kMoveNoButton, MK_LBUTTON, 300, 250);
     EXPECT_EQ(BandDrawings(), 1);
-    Mouse(CMouseEvent::kLeftUp, 0, 300, 250);
+    Mouse(CMouseEvent::kLeftRelease, 0, 300, 250);
     // 200 x 150 units into 600 x 400: the smaller factor, 8/3.
     EXPECT_EQ(View().GetLayout().GetExplicitZoom(), 266);
     EXPECT_EQ(View().GetLayout().GetZoomCenter(), CPoint(200, -175));
@@ -228,11 +228,11 @@ TEST_F(ViewZoomTest, AQuickDragZoomsToThePressAndTheRelease) {
         View().ScrollToPosition(CPoint(0, 0));
         host.Clear(); // painted
         StartAreaZoom();
-        Mouse(CMouseEvent::kLeftDown, MK_LBUTTON, 100, 100);
+        Mouse(CMouseEvent::kLeftPress, MK_LBUTTON, 100, 100);
         for (const CPoint& p : c.moves) {
-            Mouse(CMouseEvent::kMove, MK_LBUTTON, p.x, p.y);
+            Mouse(CMouseEvent::kMoveNoButton, MK_LBUTTON, p.x, p.y);
         }
-        Mouse(CMouseEvent::kLeftUp, 0, c.release.x, c.release.y);
+        Mouse(CMouseEvent::kLeftRelease, 0, c.release.x, c.release.y);
         EXPECT_EQ(Operation(), COperationState::kOpEdit) << c.what;
         EXPECT_FALSE(host.capture) << c.what;
         EXPECT_EQ(View().GetLayout().GetExplicitZoom(), c.explicitZoom) << c.what;
@@ -248,18 +248,18 @@ TEST_F(ViewZoomTest, AQuickDragZoomsToThePressAndTheRelease) {
 TEST_F(ViewZoomTest, ClickMoveClickZoomsToTheArea) {
     MakeView(host);
     StartAreaZoom();
-    Mouse(CMouseEvent::kLeftDown, MK_LBUTTON, 100, 100);
-    Mouse(CMouseEvent::kLeftUp, 0, 100, 100);
+    Mouse(CMouseEvent::kLeftPress, MK_LBUTTON, 100, 100);
+    Mouse(CMouseEvent::kLeftRelease, 0, 100, 100);
     EXPECT_EQ(SubState(), 2);
-    Mouse(CMouseEvent::kMove, 0, 250, 200);
-    Mouse(CMouseEvent::kMove, 0, 400, 200);
+    Mouse(CMouseEvent::kMoveNoButton, 0, 250, 200);
+    Mouse(CMouseEvent::kMoveNoButton, 0, 400, 200);
     EXPECT_EQ(BandDrawings(), 3) << "the first band, then one taken away and one drawn";
     // A click where the band started does nothing.
-    Mouse(CMouseEvent::kLeftDown, MK_LBUTTON, 100, 100);
+    Mouse(CMouseEvent::kLeftPress, MK_LBUTTON, 100, 100);
     EXPECT_EQ(SubState(), 2);
-    Mouse(CMouseEvent::kLeftDown, MK_LBUTTON, 400, 200);
+    Mouse(CMouseEvent::kLeftPress, MK_LBUTTON, 400, 200);
     EXPECT_EQ(SubState(), 3);
-    Mouse(CMouseEvent::kLeftUp, 0, 400, 200);
+    Mouse(CMouseEvent::kLeftRelease, 0, 400, 200);
     // 300 x 100 units: factors 2 and 4, the smaller wins.
     EXPECT_EQ(View().GetLayout().GetExplicitZoom(), 200);
     EXPECT_EQ(Operation(), COperationState::kOpEdit);
@@ -269,33 +269,33 @@ TEST_F(ViewZoomTest, ARightClickStepsBackInEachState) {
     MakeView(host);
     StartAreaZoom();
     // Pressed: back to waiting, the capture released.
-    Mouse(CMouseEvent::kLeftDown, MK_LBUTTON, 100, 100);
-    Mouse(CMouseEvent::kRightUp, 0, 100, 100);
+    Mouse(CMouseEvent::kLeftPress, MK_LBUTTON, 100, 100);
+    Mouse(CMouseEvent::kRightRelease, 0, 100, 100);
     EXPECT_EQ(SubState(), 0);
     EXPECT_FALSE(host.capture);
     EXPECT_EQ(Operation(), CTembraView::kOpAreaZoom);
     // Tracking: the band goes, back to waiting.
-    Mouse(CMouseEvent::kLeftDown, MK_LBUTTON, 100, 100);
-    Mouse(CMouseEvent::kLeftUp, 0, 100, 100);
-    Mouse(CMouseEvent::kMove, 0, 300, 300);
+    Mouse(CMouseEvent::kLeftPress, MK_LBUTTON, 100, 100);
+    Mouse(CMouseEvent::kLeftRelease, 0, 100, 100);
+    Mouse(CMouseEvent::kMoveNoButton, 0, 300, 300);
     host.drawn.clear();
-    Mouse(CMouseEvent::kRightUp, 0, 300, 300);
+    Mouse(CMouseEvent::kRightRelease, 0, 300, 300);
     EXPECT_EQ(BandDrawings(), 1) << "taken away";
     EXPECT_EQ(SubState(), 0);
     EXPECT_FALSE(host.capture);
     // Closing: back to tracking with the band drawn again.
-    Mouse(CMouseEvent::kLeftDown, MK_LBUTTON, 100, 100);
-    Mouse(CMouseEvent::kLeftUp, 0, 100, 100);
-    Mouse(CMouseEvent::kMove, 0, 300, 300);
-    Mouse(CMouseEvent::kLeftDown, MK_LBUTTON, 300, 300);
+    Mouse(CMouseEvent::kLeftPress, MK_LBUTTON, 100, 100);
+    Mouse(CMouseEvent::kLeftRelease, 0, 100, 100);
+    Mouse(CMouseEvent::kMoveNoButton, 0, 300, 300);
+    Mouse(CMouseEvent::kLeftPress, MK_LBUTTON, 300, 300);
     EXPECT_EQ(SubState(), 3);
     host.drawn.clear();
-    Mouse(CMouseEvent::kRightUp, 0, 300, 300);
+    Mouse(CMouseEvent::kRightRelease, 0, 300, 300);
     EXPECT_EQ(SubState(), 2);
     EXPECT_EQ(BandDrawings(), 2) << "taken away and drawn again";
-    Mouse(CMouseEvent::kRightUp, 0, 300, 300);
+    Mouse(CMouseEvent::kRightRelease, 0, 300, 300);
     // Waiting: the area zoom ends without a zoom.
-    Mouse(CMouseEvent::kRightUp, 0, 300, 300);
+    Mouse(CMouseEvent::kRightRelease, 0, 300, 300);
     EXPECT_EQ(Operation(), COperationState::kOpEdit);
     EXPECT_EQ(View().GetLayout().GetExplicitZoom(), 0);
     EXPECT_EQ(host.cursor, IViewHost::kCursorArrow);
@@ -307,10 +307,10 @@ TEST_F(ViewZoomTest, APressOffThePageIsNotTaken) {
     StartAreaZoom();
     // The page is centred 250 pixels in: the left margin is off it. The dispatcher takes every
     // event of the area zoom, but only a press on the page starts a band.
-    EXPECT_TRUE(View().ObjectActionAt(CMouseEvent::kLeftDown, MK_LBUTTON, CPoint(50, 500)));
+    EXPECT_TRUE(View().ObjectActionAt(CMouseEvent::kLeftPress, MK_LBUTTON, CPoint(50, 500)));
     EXPECT_EQ(SubState(), 0);
     EXPECT_FALSE(host.capture);
-    EXPECT_TRUE(View().ObjectActionAt(CMouseEvent::kLeftDown, MK_LBUTTON, CPoint(250, 500)));
+    EXPECT_TRUE(View().ObjectActionAt(CMouseEvent::kLeftPress, MK_LBUTTON, CPoint(250, 500)));
     EXPECT_EQ(SubState(), 1);
     EXPECT_TRUE(host.capture);
     EXPECT_TRUE(host.autoScroll) << "the band scrolls on with the pointer held outside";

@@ -373,14 +373,14 @@ TEST_F(ZukeiDrawTest, AnArcStepsBackWithTheRightButton) {
             }
         }
         ASSERT_EQ(Sub(), c.state);
-        Send(CMouseEvent::kRightUp, 0, third);
+        Send(CMouseEvent::kRightRelease, 0, third);
         EXPECT_EQ(Sub(), c.back);
         EXPECT_TRUE(host.capture);
         // In sub-state 2 the right button drops the arc.
         while (Sub() != 2) {
-            Send(CMouseEvent::kRightUp, 0, third);
+            Send(CMouseEvent::kRightRelease, 0, third);
         }
-        Send(CMouseEvent::kRightUp, 0, third);
+        Send(CMouseEvent::kRightRelease, 0, third);
         EXPECT_EQ(Sub(), 0);
         EXPECT_FALSE(host.capture);
         EXPECT_EQ(ShapeCount(), 0);

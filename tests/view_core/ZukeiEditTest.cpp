@@ -100,7 +100,7 @@ TEST_F(ZukeiEditTest, ABandWithoutAreaPicksNothing) {
     CZukeiBox* box = AddBox(6, 2, 9, 5);
     CMouseEvent mouse;
     // Straight down the box's left edge: no width.
-    mouse.Set(CMouseEvent::kLeftUp, 0, 1000, -600);
+    mouse.Set(CMouseEvent::kLeftRelease, 0, 1000, -600);
     mouse.SetStartPoint(CPoint(1000, -150));
     std::unique_ptr<CDC> dc = host.GetClientDC();
     View().OnPrepareDC(dc.get());
@@ -131,12 +131,12 @@ TEST_F(ZukeiEditTest, AReleaseBeforeAPendingRepaintStillEndsTheDrag) {
     // A move waits for the paint: nothing is inverted over the part to be painted.
     host.pending = CRect(0, 0, 10, 10);
     host.drawn.clear();
-    At(CMouseEvent::kMove, MK_LBUTTON, P(9, 3));
+    At(CMouseEvent::kMoveNoButton, MK_LBUTTON, P(9, 3));
     EXPECT_TRUE(std::none_of(host.drawn.begin(), host.drawn.end(),
                              [](const auto& r) { return IsDrawingOp(r.op); }));
     // The release is taken once the window has painted.
     const int paints = host.paintsNow;
-    At(CMouseEvent::kLeftUp, 0, P(8, 3));
+    At(CMouseEvent::kLeftRelease, 0, P(8, 3));
     DeliverPosted();
     EXPECT_GT(host.paintsNow, paints);
     EXPECT_EQ(First(box), (Anchor{8, 0, 2.0}));
@@ -167,7 +167,7 @@ TEST_F(ZukeiEditTest, AReleaseAtTheStartBeepsAndMovesNothing) {
     EXPECT_EQ(ui.Beeps().size(), 1u);
     EXPECT_EQ(First(box), (Anchor{6, 0, 2.0}));
     // The gesture goes on until the pointer lands elsewhere or the right button ends it.
-    Send(CMouseEvent::kRightUp, 0, P(6, 3));
+    Send(CMouseEvent::kRightRelease, 0, P(6, 3));
     EXPECT_EQ(Operation(), Op::kOpEdit);
     EXPECT_FALSE(host.capture);
     EXPECT_TRUE(EvenXorTrace());

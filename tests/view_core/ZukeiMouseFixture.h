@@ -32,29 +32,29 @@ protected:
 
     // One message and what the view posted to itself in answer; the window paints what is
     // pending before the next message.
-    BOOL Send(int action, UINT flags, const CPoint& logical) {
+    BOOL Send(MouseCode action, UINT flags, const CPoint& logical) {
         host.pending.reset();
         const BOOL taken = At(action, flags, logical);
         DeliverPosted();
         return taken;
     }
     void Press(const CPoint& p, UINT flags = 0) {
-        Send(CMouseEvent::kLeftDown, MK_LBUTTON | flags, p);
+        Send(CMouseEvent::kLeftPress, MK_LBUTTON | flags, p);
     }
-    void Release(const CPoint& p, UINT flags = 0) { Send(CMouseEvent::kLeftUp, flags, p); }
-    void Move(const CPoint& p, UINT flags = 0) { Send(CMouseEvent::kMove, flags, p); }
+    void Release(const CPoint& p, UINT flags = 0) { Send(CMouseEvent::kLeftRelease, flags, p); }
+    void Move(const CPoint& p, UINT flags = 0) { Send(CMouseEvent::kMoveNoButton, flags, p); }
     void Click(const CPoint& p, UINT flags = 0) {
         Press(p, flags);
         Release(p, flags);
     }
     void RightClick(const CPoint& p) {
-        Send(CMouseEvent::kRightDown, MK_RBUTTON, p);
-        Send(CMouseEvent::kRightUp, 0, p);
+        Send(CMouseEvent::kRightPress, MK_RBUTTON, p);
+        Send(CMouseEvent::kRightRelease, 0, p);
     }
     // A double click as the window delivers it: a click, then the double click and its release.
     void DoubleClick(const CPoint& p) {
         Click(p);
-        Send(CMouseEvent::kLeftDoubleClick, MK_LBUTTON, p);
+        Send(CMouseEvent::kDoubleClick, MK_LBUTTON, p);
         Release(p);
     }
     // A drag in one motion: the first move starts it, the next one moves it.

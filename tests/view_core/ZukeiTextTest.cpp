@@ -286,7 +286,7 @@ TEST_F(ZukeiTextTest, BoardCommandsOfCalendarDatesAreDisabledInAnElapsedDayChart
 
 TEST_F(ZukeiTextTest, TheFrameDialogsLeaveTheViewsMouseRecordAsItWas) {
     CMouseEvent& mouse = View().GetMouseEvent();
-    mouse.Set(CMouseEvent::kLeftUp, MK_SHIFT, 1200, -300);
+    mouse.Set(CMouseEvent::kLeftRelease, MK_SHIFT, 1200, -300);
     mouse.SetStartPoint(CPoint(700, -250));
     mouse.SetLastPoint(CPoint(900, -450));
     // A frame builder that works through the view's mouse record.
@@ -295,7 +295,7 @@ TEST_F(ZukeiTextTest, TheFrameDialogsLeaveTheViewsMouseRecordAsItWas) {
         EXPECT_EQ(target.document, &doc);
         EXPECT_EQ(target.settings, &doc.GetSyokiSet());
         EXPECT_EQ(target.layout, &View().GetPageLayout());
-        View().GetMouseEvent().Set(CMouseEvent::kMove, 0, 5, 5);
+        View().GetMouseEvent().Set(CMouseEvent::kMoveNoButton, 0, 5, 5);
         View().GetMouseEvent().SetStartPoint(CPoint(1, 1));
         View().GetMouseEvent().SetLastPoint(CPoint(2, 2));
         return IDOK;

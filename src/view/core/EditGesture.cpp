@@ -100,7 +100,7 @@ void CEditGesture::Adopt() {
 }
 
 BOOL CEditGesture::RunPressed(CDC* dc) {
-    const int code = Mouse().GetCode();
+    const MouseCode code = Mouse().GetCode();
     if (code == CMouseEvent::kRightRelease) {
         Detach();
         Doc().GetOperation().SetState(kIdle);
@@ -244,7 +244,7 @@ void CEditGesture::HandOver(CDC* dc, LONG operation, WORD state) {
     m_view.OnSetCursor();
     CPoint device = Mouse().GetStartPoint();
     dc->LPtoDP(&device);
-    Host().PostMouseEvent(CMouseEvent::kMove, MK_LBUTTON, device);
+    Host().PostMouseEvent(CMouseEvent::kMoveNoButton, MK_LBUTTON, device);
 }
 
 } // namespace tembra

@@ -121,7 +121,7 @@ BOOL CEventDragGesture::Track(CDC* dc) {
     CMouseEvent& mouse = m_view.GetMouseEvent();
     IViewHost& host = m_view.Host();
     m_view.SnapEventPoint(dc, true);
-    const int code = mouse.GetCode();
+    const MouseCode code = mouse.GetCode();
     switch (static_cast<Step>(config.GetState())) {
     case Step::Idle: {
         if (code == CMouseEvent::kLeftPress) {
@@ -216,7 +216,7 @@ BOOL CEventDragGesture::Dragging(CDC* dc) {
                 return TRUE;
             }
             // The anchor goes to the typed date and row: the release is posted there.
-            host.PostMouseEvent(CMouseEvent::kLeftUp, 0, m_view.SpanEndDevice(dc, m_span));
+            host.PostMouseEvent(CMouseEvent::kLeftRelease, 0, m_view.SpanEndDevice(dc, m_span));
             SetStep(Step::Placed);
             return TRUE;
         }
@@ -240,7 +240,7 @@ BOOL CEventDragGesture::Dragging(CDC* dc) {
         }
         CPoint device = mouse.GetPoint();
         dc->LPtoDP(&device);
-        host.PostMouseEvent(CMouseEvent::kLeftUp, 0, device);
+        host.PostMouseEvent(CMouseEvent::kLeftRelease, 0, device);
         SetStep(Step::Placed);
         return TRUE;
     }

@@ -121,7 +121,7 @@ BOOL CKoumokuGesture::TrackArea(CDC* dc) {
         config.GetOperation() != Op::kOpDraw) {
         return FALSE;
     }
-    const int code = Mouse().GetCode();
+    const MouseCode code = Mouse().GetCode();
     const CPoint point = Mouse().GetPoint();
     const CRect items = Layout().GetKoumokuRect();
     if (CurrentStep() == Step::Idle) {

@@ -35,11 +35,11 @@ BOOL CKoumokuGesture::TrackMove(CDC* dc) {
         (operation != Op::kOpCopy && operation != Op::kOpMove)) {
         return FALSE;
     }
-    const int code = Mouse().GetCode();
+    const MouseCode code = Mouse().GetCode();
     const auto postAt = [&](const CPoint& logical, bool moveCursor) {
         CPoint device = logical;
         dc->LPtoDP(&device);
-        Host().PostMouseEvent(CMouseEvent::kMove, 0, device);
+        Host().PostMouseEvent(CMouseEvent::kMoveNoButton, 0, device);
         if (moveCursor) {
             Host().SetCursorPos(device);
         }

@@ -113,7 +113,7 @@ BOOL CKouteiDragGesture::Track(CDC* dc) {
     case Step::Dragging:
         return Dragging(dc);
     case Step::Placed: {
-        const int code = m_view.GetMouseEvent().GetCode();
+        const MouseCode code = m_view.GetMouseEvent().GetCode();
         if (code == CMouseEvent::kRightRelease) {
             SetStep(Step::Dragging);
             return TRUE;
@@ -164,7 +164,7 @@ BOOL CKouteiDragGesture::Pressed(CDC* dc) {
     CMouseEvent& mouse = m_view.GetMouseEvent();
     const CPageLayout& layout = m_view.GetLayout();
     IViewHost& host = m_view.Host();
-    const int code = mouse.GetCode();
+    const MouseCode code = mouse.GetCode();
     if (code == CMouseEvent::kRightRelease) {
         Cancel();
         return TRUE;
@@ -272,7 +272,7 @@ BOOL CKouteiDragGesture::Dragging(CDC* dc) {
                 m_swallowRelease = true;
                 return TRUE;
             }
-            host.PostMouseEvent(CMouseEvent::kLeftUp, 0, m_view.SpanEndDevice(dc, m_span));
+            host.PostMouseEvent(CMouseEvent::kLeftRelease, 0, m_view.SpanEndDevice(dc, m_span));
         }
         if (Unmoved(m_span)) {
             Ui().Beep(MB_ICONEXCLAMATION);
@@ -293,7 +293,7 @@ BOOL CKouteiDragGesture::Dragging(CDC* dc) {
         }
         CPoint device = mouse.GetPoint();
         dc->LPtoDP(&device);
-        host.PostMouseEvent(CMouseEvent::kLeftUp, 0, device);
+        host.PostMouseEvent(CMouseEvent::kLeftRelease, 0, device);
         SetStep(Step::Placed);
         return TRUE;
     }

@@ -2,7 +2,7 @@
 
 namespace tembra {
 
-int CMouseEvent::Set(int action, UINT keyFlags, int x, int y) {
+MouseCode CMouseEvent::Set(MouseCode message, UINT keyFlags, int x, int y) {
     m_x = x;
     m_y = y;
     m_code = kNone;
@@ -20,29 +20,29 @@ int CMouseEvent::Set(int action, UINT keyFlags, int x, int y) {
     const bool none = buttons == 0;
     const bool leftOnly = buttons == MK_LBUTTON;
     const bool rightOnly = buttons == MK_RBUTTON;
-    switch (action) {
-    case kLeftUp:
+    switch (message) {
+    case kLeftRelease:
         m_code = none ? kLeftRelease : rightOnly ? kLeftReleaseRightHeld : kNone;
         break;
-    case kLeftDown:
+    case kLeftPress:
         m_code = leftOnly ? kLeftPress : (buttons & MK_RBUTTON) != 0 ? kLeftPressRightHeld : kNone;
         break;
-    case kRightUp:
+    case kRightRelease:
         m_code = none ? kRightRelease : leftOnly ? kRightReleaseLeftHeld : kNone;
         break;
-    case kRightDown:
+    case kRightPress:
         m_code = rightOnly                     ? kRightPress
                  : (buttons & MK_LBUTTON) != 0 ? kRightPressLeftHeld
                                                : kNone;
         break;
-    case kMove:
+    case kMoveNoButton:
         m_code = none                                   ? kMoveNoButton
                  : leftOnly                             ? kMoveLeft
                  : rightOnly                            ? kMoveRight
                  : buttons == (MK_LBUTTON | MK_RBUTTON) ? kMoveBoth
                                                         : kNone;
         break;
-    case kLeftDoubleClick:
+    case kDoubleClick:
         m_code = kDoubleClick;
         break;
     default:

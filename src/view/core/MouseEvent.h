@@ -29,42 +29,39 @@ enum : UINT {
     MK_ALT = 0x1000,
 };
 
+// The codes of mouse events: what happened, with the buttons still held. A message of the
+// window reaches the view as the code it has with no other button held (a left press, a left
+// release, a right press, a right release, a move with no button, a double click; kNone for the
+// view's own evaluation, idle or posted), and CMouseEvent::Set works out the code from it and the
+// buttons held.
+enum class MouseCode : int {
+    kNone = 0,
+    kLeftPress = 1,
+    kRightPress = 2,
+    kLeftPressRightHeld = 3,
+    kLeftRelease = 4,
+    kRightPressLeftHeld = 7,
+    kRightRelease = 8,
+    kRightReleaseLeftHeld = 13,
+    kLeftReleaseRightHeld = 14,
+    kMoveNoButton = 16,
+    kMoveLeft = 17,
+    kMoveRight = 18,
+    kMoveBoth = 19,
+    kDoubleClick = 0x8000,
+};
+
 class CMouseEvent {
 public:
-    // The actions of the view's mouse forwarders; 0 is the view's own evaluation (idle or
-    // posted), which makes event code 0.
-    enum Action : int {
-        kEvaluate = 0,
-        kLeftUp = 1,
-        kLeftDown = 2,
-        kRightUp = 3,
-        kRightDown = 4,
-        kMove = 5,
-        kLeftDoubleClick = 6,
-    };
-    // Event codes.
-    enum : int {
-        kNone = 0,
-        kLeftPress = 1,
-        kRightPress = 2,
-        kLeftPressRightHeld = 3,
-        kLeftRelease = 4,
-        kRightPressLeftHeld = 7,
-        kRightRelease = 8,
-        kRightReleaseLeftHeld = 13,
-        kLeftReleaseRightHeld = 14,
-        kMoveNoButton = 16,
-        kMoveLeft = 17,
-        kMoveRight = 18,
-        kMoveBoth = 19,
-        kDoubleClick = 0x8000,
-    };
+    // The codes read as the record's own (CMouseEvent::kLeftPress).
+    using enum MouseCode;
     // Modifier bits.
     enum : int { kShift = 0x0100, kCtrl = 0x0200, kAlt = 0x0400 };
 
     // Stores the point, takes Shift, Ctrl and Alt out of the key flags into the modifiers and
-    // makes the event code from the action and the buttons left in the flags; returns the code.
-    int Set(int action, UINT keyFlags, int x, int y);
+    // makes the event code from the message (its code with no other button held) and the buttons
+    // left in the flags; returns the code.
+    MouseCode Set(MouseCode message, UINT keyFlags, int x, int y);
 
     CPoint GetPoint() const { return CPoint(m_x, m_y); }
     // The point alone changes (a conversion of units, the Shift axis lock).
@@ -80,7 +77,7 @@ public:
         m_code = other.m_code;
         m_modifiers = other.m_modifiers;
     }
-    int GetCode() const { return m_code; }
+    MouseCode GetCode() const { return m_code; }
     int GetModifiers() const { return m_modifiers; }
     bool IsShift() const { return (m_modifiers & kShift) != 0; }
     bool IsCtrl() const { return (m_modifiers & kCtrl) != 0; }
@@ -130,7 +127,7 @@ public:
 private:
     int m_x = 0;
     int m_y = 0;
-    int m_code = kNone;
+    MouseCode m_code = kNone;
     int m_modifiers = 0;
     CTime m_cursorDate;
     int m_cursorRow = 0;

@@ -116,7 +116,7 @@ BOOL CShincyokuGesture::Pressed(CDC* dc) {
     IViewHost& host = m_view.Host();
     CTembraDoc& doc = Doc();
     CConfigOperation& config = doc.GetOperation();
-    const int code = mouse.GetCode();
+    const MouseCode code = mouse.GetCode();
     if (code == CMouseEvent::kLeftRelease) {
         const CTime date = mouse.GetCursorDate();
         POSITION pos = nullptr;
@@ -242,7 +242,7 @@ BOOL CShincyokuGesture::Track(CDC* dc) {
     CMouseEvent& mouse = m_view.GetMouseEvent();
     IViewHost& host = m_view.Host();
     CConfigOperation& config = Doc().GetOperation();
-    const int code = mouse.GetCode();
+    const MouseCode code = mouse.GetCode();
     switch (static_cast<Step>(config.GetState())) {
     case Step::Idle:
         if (code != CMouseEvent::kLeftPress ||

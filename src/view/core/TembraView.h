@@ -181,7 +181,7 @@ public:
     LONG OnObjectAction(int wParam, const CMouseEvent* record);
     // A mouse message at a client point (device pixels), the forwarders' entry: the record is
     // filled and the dispatcher runs; non-zero when it took the message.
-    BOOL ObjectActionAt(int action, UINT keyFlags, const CPoint& devicePoint);
+    BOOL ObjectActionAt(MouseCode action, UINT keyFlags, const CPoint& devicePoint);
     // The dispatcher on a prepared client device context (the record filled, logical units).
     BOOL ObjectAction(CDC* dc);
     // The cursor for the pointer (overView false: another window lies under it, nothing is set).

@@ -31,7 +31,7 @@ LONG CTembraView::OnObjectAction(int wParam, const CMouseEvent* record) {
         m_mouse.TakeEvent(*record);
     } else {
         const CPoint at = m_host.GetCursorPos();
-        m_mouse.Set(CMouseEvent::kEvaluate, 0, at.x, at.y);
+        m_mouse.Set(CMouseEvent::kNone, 0, at.x, at.y);
     }
     CPoint point = m_mouse.GetPoint();
     dc->DPtoLP(&point);
@@ -45,7 +45,7 @@ LONG CTembraView::OnObjectAction(int wParam, const CMouseEvent* record) {
     return ObjectAction(dc.get());
 }
 
-BOOL CTembraView::ObjectActionAt(int action, UINT keyFlags, const CPoint& devicePoint) {
+BOOL CTembraView::ObjectActionAt(MouseCode action, UINT keyFlags, const CPoint& devicePoint) {
     if (GetDocument() == nullptr) {
         return FALSE;
     }
@@ -179,7 +179,7 @@ void CTembraView::PostObjectAction(const std::optional<CPoint>& leftPressAt) {
         dc->LPtoDP(&device);
     }
     CMouseEvent record;
-    record.Set(CMouseEvent::kLeftDown, MK_LBUTTON, device.x, device.y);
+    record.Set(CMouseEvent::kLeftPress, MK_LBUTTON, device.x, device.y);
     m_host.PostObjectAction(record);
 }
 

@@ -132,7 +132,7 @@ void CTembraView::OnChartNew(WORD kind) {
     }
     m_newChart = std::move(chart);
     doc.GetOperation().SetStep(SheetStateOf(*m_newChart));
-    m_host.PostMouseEvent(CMouseEvent::kMove, 0, m_host.GetCursorPos());
+    m_host.PostMouseEvent(CMouseEvent::kMoveNoButton, 0, m_host.GetCursorPos());
 }
 
 void CTembraView::OnChartEdit(WORD kind) {
@@ -229,7 +229,7 @@ BOOL CTembraView::ChartPlacementAction(CDC* dc) {
     CTembraDoc& doc = *GetDocument();
     CConfigOperation& config = doc.GetOperation();
     const ChartPlaceStep state = config.GetStep<ChartPlaceStep>();
-    const int code = m_mouse.GetCode();
+    const MouseCode code = m_mouse.GetCode();
     if (!m_newChart) {
         // A placement left over from another view, or dropped: nothing to place.
         config.SetStep(ChartPlaceStep::Idle);
@@ -247,7 +247,7 @@ BOOL CTembraView::ChartPlacementAction(CDC* dc) {
         }
         m_chartBandDrawn = false;
         config.SetStep(ChartPlaceStep::FirstRow);
-        m_host.PostMouseEvent(CMouseEvent::kMove, 0, m_host.GetCursorPos());
+        m_host.PostMouseEvent(CMouseEvent::kMoveNoButton, 0, m_host.GetCursorPos());
         OnSetCursor();
         m_host.SetCapture();
         return TRUE;

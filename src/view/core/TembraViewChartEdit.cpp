@@ -293,7 +293,7 @@ BOOL CTembraView::ChartBandAction(CDC* dc) {
     CTembraDoc& doc = *GetDocument();
     CConfigOperation& config = doc.GetOperation();
     const WORD state = config.GetState();
-    const int code = m_mouse.GetCode();
+    const MouseCode code = m_mouse.GetCode();
     const auto click = [&](const CPoint& point) {
         if (HitChart(dc, point, kPickDeselect) != kHitNone) {
             EndChartCapture(kIdle);
@@ -390,7 +390,7 @@ BOOL CTembraView::ChartBandAction(CDC* dc) {
 BOOL CTembraView::ChartBoxAction(CDC* dc) {
     CTembraDoc& doc = *GetDocument();
     CConfigOperation& config = doc.GetOperation();
-    const int code = m_mouse.GetCode();
+    const MouseCode code = m_mouse.GetCode();
     const auto click = [&]() {
         if (!PickChartBox(dc, kPickDeselect)) {
             doc.GetShapes().DeselectAllZukei();

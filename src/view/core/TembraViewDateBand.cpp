@@ -51,7 +51,7 @@ void CTembraView::ChooseDateRange(const CTime& from, const CTime& to) {
 BOOL CTembraView::TrackDateRange(CDC* dc) {
     static_cast<void>(dc);
     CTembraDoc& doc = *GetDocument();
-    const int code = m_mouse.GetCode();
+    const MouseCode code = m_mouse.GetCode();
     const CPoint point = m_mouse.GetPoint();
     if (m_layout.HitZone(point) != CPageLayout::kZoneDateBand) {
         if (code == CMouseEvent::kLeftPress) {
@@ -86,7 +86,7 @@ BOOL CTembraView::TrackDateRange(CDC* dc) {
 BOOL CTembraView::DateBandMenu(CDC* dc) {
     static_cast<void>(dc);
     CTembraDoc& doc = *GetDocument();
-    const int code = m_mouse.GetCode();
+    const MouseCode code = m_mouse.GetCode();
     const CPoint point = m_mouse.GetPoint();
     if (m_layout.HitZone(point) != CPageLayout::kZoneDateBand ||
         (code != CMouseEvent::kRightPress && code != CMouseEvent::kRightRelease)) {

@@ -203,7 +203,7 @@ void CTembraView::HandOverDrag(CDC* dc, const DragHandOver& to) {
     CPoint point = to.at;
     dc->LPtoDP(&point);
     dc->DPtoLP(&point);
-    m_mouse.Set(CMouseEvent::kMove, MK_LBUTTON, point.x, point.y);
+    m_mouse.Set(CMouseEvent::kMoveNoButton, MK_LBUTTON, point.x, point.y);
     EvaluatePointer(dc);
     Dispatch(dc);
 }
@@ -212,7 +212,7 @@ void CTembraView::MoveWithinMessage(CDC* dc, const CPoint& at) {
     CPoint point = at;
     dc->LPtoDP(&point);
     dc->DPtoLP(&point);
-    m_mouse.Set(CMouseEvent::kMove, MK_LBUTTON, point.x, point.y);
+    m_mouse.Set(CMouseEvent::kMoveNoButton, MK_LBUTTON, point.x, point.y);
     ObjectAction(dc);
 }
 
@@ -233,7 +233,7 @@ void CTembraView::EvaluatePointer(CDC* dc) {
 // ------------------------------------------------------------------------
 
 bool CTembraView::IsRightClick() const {
-    const int code = m_mouse.GetCode();
+    const MouseCode code = m_mouse.GetCode();
     return GetDocument()->GetOperation().GetState() == kNoGesture &&
            (code == CMouseEvent::kRightRelease || code == CMouseEvent::kLeftPressRightHeld);
 }

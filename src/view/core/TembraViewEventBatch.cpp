@@ -100,7 +100,7 @@ void CTembraView::OnEventBatch(bool byWeekday) {
     m_newEvent = std::move(sample);
     m_sampleDrawn = false;
     doc.GetOperation().SetState(byWeekday ? kWeekPlacing : kDatePlacing);
-    m_host.PostMouseEvent(CMouseEvent::kMove, 0, m_host.GetCursorPos());
+    m_host.PostMouseEvent(CMouseEvent::kMoveNoButton, 0, m_host.GetCursorPos());
     OnSetCursor();
     m_host.SetCapture();
 }
@@ -159,7 +159,7 @@ BOOL CTembraView::TrackEventBatch(CDC* dc) {
     const auto go = [&](WORD dateState) {
         config.SetState(static_cast<WORD>(dateState + (byWeekday ? kWeekStep : 0)));
     };
-    const int code = m_mouse.GetCode();
+    const MouseCode code = m_mouse.GetCode();
     switch (step) {
     case kDateDialog: {
         // The dialog again, on the tables as the last OK left them.
@@ -174,7 +174,7 @@ BOOL CTembraView::TrackEventBatch(CDC* dc) {
         go(kDatePlacing);
         CPoint device = m_mouse.GetPoint();
         dc->LPtoDP(&device);
-        m_host.PostMouseEvent(CMouseEvent::kMove, 0, device);
+        m_host.PostMouseEvent(CMouseEvent::kMoveNoButton, 0, device);
         OnSetCursor();
         m_host.SetCapture();
         return TRUE;

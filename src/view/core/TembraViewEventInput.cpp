@@ -229,7 +229,7 @@ BOOL CTembraView::EventInputPressed(CDC* dc) {
         SnapEventPoint(dc, false);
         CPoint device = m_mouse.GetPoint();
         dc->LPtoDP(&device);
-        m_host.PostMouseEvent(CMouseEvent::kLeftUp, 0, device);
+        m_host.PostMouseEvent(CMouseEvent::kLeftRelease, 0, device);
     }
     m_trackPos.SetStartDate(m_mouse.GetCursorDate());
     m_trackPos.SetEndDate(m_mouse.GetCursorDate());
@@ -254,7 +254,7 @@ BOOL CTembraView::TrackEventInput(CDC* dc) {
         return TrackEventBatch(dc);
     }
     SnapEventPoint(dc, true);
-    const int code = m_mouse.GetCode();
+    const MouseCode code = m_mouse.GetCode();
     CRect pending;
     const bool paintPending = m_host.GetUpdateRect(pending);
     switch (state) {

@@ -140,7 +140,7 @@ int CTembraView::PickEvent(CDC* dc, const CMouseEvent& mouse, CEvent** out, UINT
 BOOL CTembraView::TrackSelectEvent(CDC* dc) {
     CTembraDoc& doc = *GetDocument();
     CConfigOperation& config = doc.GetOperation();
-    const int code = m_mouse.GetCode();
+    const MouseCode code = m_mouse.GetCode();
     const CPoint point = m_mouse.GetPoint();
     const auto endCapture = [&] {
         m_host.SetAutoScroll(false);

@@ -168,7 +168,7 @@ BOOL CTembraView::DrawEndPress(CDC* dc) {
         if (!ok) {
             return TRUE;
         }
-        m_host.PostMouseEvent(CMouseEvent::kLeftUp, 0, SpanEndDevice(dc, m_trackPos));
+        m_host.PostMouseEvent(CMouseEvent::kLeftRelease, 0, SpanEndDevice(dc, m_trackPos));
     }
     const WORD shape =
         static_cast<WORD>(doc.GetSyokiSet().GetChart().GetKouteiAttr().m_style & 0xFF);
@@ -290,7 +290,7 @@ BOOL CTembraView::TrackKouteiDraw(CDC* dc) {
     const MouseTrackScope scope(*this, MouseFamily::Process);
     CTembraDoc& doc = *GetDocument();
     CConfigOperation& config = doc.GetOperation();
-    const int code = m_mouse.GetCode();
+    const MouseCode code = m_mouse.GetCode();
     const Step state = config.GetStep<Step>();
     if (state >= Step::BendFollowing && state <= Step::EndPressed) {
         CRect pending;
@@ -350,7 +350,7 @@ BOOL CTembraView::TrackKouteiDraw(CDC* dc) {
             CPoint logical =
                 m_layout.DateRowToPoint(m_trackPos.GetEndDate(), m_trackPos.GetEndRow());
             m_mouse.SetPoint(logical);
-            m_host.PostMouseEvent(CMouseEvent::kLeftUp, 0, SpanEndDevice(dc, m_trackPos));
+            m_host.PostMouseEvent(CMouseEvent::kLeftRelease, 0, SpanEndDevice(dc, m_trackPos));
         }
         m_mouse.StoreStart();
         m_mouse.StoreLast();

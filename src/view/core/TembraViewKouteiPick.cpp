@@ -378,7 +378,7 @@ BOOL CTembraView::TrackSelectKoutei(CDC* dc) {
     const MouseTrackScope scope(*this, MouseFamily::Process);
     CTembraDoc& doc = *GetDocument();
     CConfigOperation& config = doc.GetOperation();
-    const int code = m_mouse.GetCode();
+    const MouseCode code = m_mouse.GetCode();
     const CPoint point = m_mouse.GetPoint();
     const auto endCapture = [&] {
         m_host.SetAutoScroll(false);

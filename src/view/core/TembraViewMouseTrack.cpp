@@ -45,7 +45,7 @@ void CTembraView::EndGesture() {
         dc->LPtoDP(&device);
         dc.reset();
         m_host.UpdateWindow();
-        ObjectActionAt(CMouseEvent::kRightUp, 0, device);
+        ObjectActionAt(CMouseEvent::kRightRelease, 0, device);
     }
     if (m_host.HasCapture()) {
         // A gesture the release did not end lets the mouse go all the same.

@@ -26,7 +26,7 @@ bool CTembraView::WaitsForPaint() {
 BOOL CTembraView::TrackSelectBand(CDC* dc, const SelectBand& band) {
     CTembraDoc& doc = *GetDocument();
     CConfigOperation& config = doc.GetOperation();
-    const int code = m_mouse.GetCode();
+    const MouseCode code = m_mouse.GetCode();
     const CPoint point = m_mouse.GetPoint();
     BOOL& drawn = *band.drawn;
     const auto end = [&] {
@@ -52,7 +52,7 @@ BOOL CTembraView::TrackSelectBand(CDC* dc, const SelectBand& band) {
                 // Letting go after a drag closes the band at once.
                 CPoint device = point;
                 dc->LPtoDP(&device);
-                m_host.PostMouseEvent(CMouseEvent::kLeftUp, 0, device);
+                m_host.PostMouseEvent(CMouseEvent::kLeftRelease, 0, device);
             }
             config.SetState(static_cast<WORD>(band.drawing + 1));
             return TRUE;

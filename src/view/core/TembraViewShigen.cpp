@@ -147,7 +147,7 @@ BOOL CTembraView::AttachResource(CDC* dc) {
     const MouseTrackScope scope(*this, MouseFamily::Resource);
     CTembraDoc& doc = *GetDocument();
     CConfigOperation& config = doc.GetOperation();
-    const int code = m_mouse.GetCode();
+    const MouseCode code = m_mouse.GetCode();
     const auto end = [&] {
         m_newShigen.reset();
         m_shigenHit = nullptr;
@@ -247,7 +247,7 @@ BOOL CTembraView::PickResource(CDC* dc) {
     const MouseTrackScope scope(*this, MouseFamily::Resource);
     CTembraDoc& doc = *GetDocument();
     CConfigOperation& config = doc.GetOperation();
-    const int code = m_mouse.GetCode();
+    const MouseCode code = m_mouse.GetCode();
     const CPoint point = m_mouse.GetPoint();
     const auto end = [&] {
         config.SetStep(Step::Idle);
@@ -326,7 +326,7 @@ BOOL CTembraView::TransferResource(CDC* dc) {
     const MouseTrackScope scope(*this, MouseFamily::Resource);
     CTembraDoc& doc = *GetDocument();
     CConfigOperation& config = doc.GetOperation();
-    const int code = m_mouse.GetCode();
+    const MouseCode code = m_mouse.GetCode();
     const auto end = [&] {
         m_shigenHit = nullptr;
         config.SetStep(Step::Idle);

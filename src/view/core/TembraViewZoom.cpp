@@ -227,7 +227,7 @@ void CTembraView::EndAreaZoom() {
 
 BOOL CTembraView::AreaZoomAction(CDC* dc) {
     CConfigOperation& operation = GetDocument()->GetOperation();
-    const int code = m_mouse.GetCode();
+    const MouseCode code = m_mouse.GetCode();
     const CPoint point = m_mouse.GetPoint();
     switch (operation.GetStep<ZoomStep>()) {
     case ZoomStep::Idle:
@@ -300,7 +300,7 @@ BOOL CTembraView::AreaZoomAction(CDC* dc) {
             {
                 CPoint device = point;
                 dc->LPtoDP(&device);
-                m_host.PostMouseEvent(CMouseEvent::kLeftUp, 0, device);
+                m_host.PostMouseEvent(CMouseEvent::kLeftRelease, 0, device);
             }
             operation.SetStep(ZoomStep::BandClosed);
             return TRUE;

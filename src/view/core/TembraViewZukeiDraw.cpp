@@ -34,7 +34,7 @@ enum : short {
     kStylePlainText = 16,
 };
 
-bool IsMove(int code) {
+bool IsMove(MouseCode code) {
     return code == CMouseEvent::kMoveNoButton || code == CMouseEvent::kMoveLeft;
 }
 
@@ -137,7 +137,7 @@ void CTembraView::AddZukeiDrawing(CDC* dc, CTembraDoc& doc, bool textStep) {
 }
 
 BOOL CTembraView::ZukeiDrawFinal(CDC* dc, CTembraDoc& doc, bool textStep, WORD back) {
-    const int code = m_mouse.GetCode();
+    const MouseCode code = m_mouse.GetCode();
     if (code == CMouseEvent::kLeftRelease && m_host.HasCapture()) {
         AddZukeiDrawing(dc, doc, textStep);
         return TRUE;
@@ -150,7 +150,7 @@ BOOL CTembraView::ZukeiDrawFinal(CDC* dc, CTembraDoc& doc, bool textStep, WORD b
 }
 
 bool CTembraView::ZukeiPressInZone(bool doubleClickToo) const {
-    const int code = m_mouse.GetCode();
+    const MouseCode code = m_mouse.GetCode();
     if (code != CMouseEvent::kLeftPress && !(doubleClickToo && code == CMouseEvent::kDoubleClick)) {
         return false;
     }
@@ -233,7 +233,7 @@ BOOL CTembraView::ZukeiDrawLine(CDC* dc, CTembraDoc& doc) {
 
 BOOL CTembraView::ZukeiDrawBox(CDC* dc, CTembraDoc& doc) {
     CConfigOperation& config = doc.GetOperation();
-    const int code = m_mouse.GetCode();
+    const MouseCode code = m_mouse.GetCode();
     const DrawStep state = config.GetStep<DrawStep>();
     // A line has no extent to test and no text to start.
     const bool box = m_zukeiDrawing->GetKind() != kZukeiLine;
@@ -283,7 +283,7 @@ BOOL CTembraView::ZukeiDrawBox(CDC* dc, CTembraDoc& doc) {
                 config.SetStep(DrawStep::SecondPressed);
                 CPoint device = m_mouse.GetPoint();
                 dc->LPtoDP(&device);
-                m_host.PostMouseEvent(CMouseEvent::kLeftUp, 0, device);
+                m_host.PostMouseEvent(CMouseEvent::kLeftRelease, 0, device);
             }
             return TRUE;
         }
@@ -303,7 +303,7 @@ BOOL CTembraView::ZukeiDrawBox(CDC* dc, CTembraDoc& doc) {
 
 BOOL CTembraView::ZukeiDrawPoly(CDC* dc, CTembraDoc& doc) {
     CConfigOperation& config = doc.GetOperation();
-    const int code = m_mouse.GetCode();
+    const MouseCode code = m_mouse.GetCode();
     CZukei& shape = *m_zukeiDrawing;
     const bool closed = shape.GetKind() == kZukeiPolygon;
     switch (config.GetStep<DrawStep>()) {
@@ -397,7 +397,7 @@ BOOL CTembraView::ZukeiDrawPoly(CDC* dc, CTembraDoc& doc) {
 
 BOOL CTembraView::ZukeiDrawArc(CDC* dc, CTembraDoc& doc) {
     CConfigOperation& config = doc.GetOperation();
-    const int code = m_mouse.GetCode();
+    const MouseCode code = m_mouse.GetCode();
     auto* arc = DynamicDowncast<CZukei3>(m_zukeiDrawing.get());
     if (arc == nullptr) {
         DropZukeiDrawing(dc);

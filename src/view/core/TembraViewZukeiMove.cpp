@@ -137,7 +137,7 @@ BOOL CTembraView::ZukeiDeform(CDC* dc) {
 BOOL CTembraView::ZukeiPlacing(CDC* dc, CTembraDoc& doc, bool deform) {
     CConfigOperation& config = doc.GetOperation();
     m_mouse.StorePrev();
-    const int code = m_mouse.GetCode();
+    const MouseCode code = m_mouse.GetCode();
     const WORD state = config.GetState();
     const auto draw = [&]() {
         if (deform) {
@@ -231,7 +231,7 @@ BOOL CTembraView::ZukeiPlacing(CDC* dc, CTembraDoc& doc, bool deform) {
             if (code == CMouseEvent::kLeftRelease) {
                 CPoint device = point;
                 dc->LPtoDP(&device);
-                m_host.PostMouseEvent(CMouseEvent::kLeftUp, 0, device);
+                m_host.PostMouseEvent(CMouseEvent::kLeftRelease, 0, device);
             }
             config.SetState(kZukeiPlacePlaced);
             return TRUE;

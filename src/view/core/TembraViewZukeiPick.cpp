@@ -203,7 +203,7 @@ BOOL CTembraView::ZukeiEdit(CDC* dc) {
     CTembraDoc& doc = *GetDocument();
     CConfigOperation& config = doc.GetOperation();
     m_mouse.StorePrev();
-    const int code = m_mouse.GetCode();
+    const MouseCode code = m_mouse.GetCode();
     switch (config.GetState()) {
     case kSelectIdle: {
         if (!ZukeiPressInZone()) {

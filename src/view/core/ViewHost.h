@@ -92,7 +92,7 @@ public:
     virtual bool HasCapture() const = 0;
     // Posts a mouse message to the view itself (a CMouseEvent action, key flags, device point):
     // it arrives through the event queue, after what is already there.
-    virtual void PostMouseEvent(int action, UINT keyFlags, const CPoint& devicePoint) = 0;
+    virtual void PostMouseEvent(MouseCode action, UINT keyFlags, const CPoint& devicePoint) = 0;
     // Posts the view's object action (private message 0x2B10, wParam 0) to the view itself, with
     // a copy of a mouse-event record whose point is in client pixels, or none (the view then
     // evaluates the pointer where it is); it arrives through the same queue as PostMouseEvent.

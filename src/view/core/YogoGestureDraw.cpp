@@ -42,7 +42,7 @@ WORD SelectedPart(const CKoutei& process) {
 
 BOOL CYogoGesture::Draw(CDC* dc) {
     CConfigOperation& config = Doc().GetOperation();
-    const int code = Mouse().GetCode();
+    const MouseCode code = Mouse().GetCode();
     switch (static_cast<Step>(config.GetState())) {
     case Step::Idle: {
         if (code != CMouseEvent::kLeftPress) {

@@ -47,7 +47,7 @@ CPoint DragPoint(const CKoutei& process, const CPageLayout& layout, int index) {
 BOOL CYogoGesture::Edit(CDC* dc) {
     CTembraDoc& doc = Doc();
     CConfigOperation& config = doc.GetOperation();
-    const int code = Mouse().GetCode();
+    const MouseCode code = Mouse().GetCode();
     switch (static_cast<Step>(config.GetState())) {
     case Step::Idle: {
         if (code == CMouseEvent::kDoubleClick && Mouse().IsCtrl() && doc.GetSelCount() > 0) {
@@ -78,7 +78,7 @@ BOOL CYogoGesture::Edit(CDC* dc) {
 BOOL CYogoGesture::EditPressed(CDC* dc) {
     CTembraDoc& doc = Doc();
     CConfigOperation& config = doc.GetOperation();
-    const int code = Mouse().GetCode();
+    const MouseCode code = Mouse().GetCode();
     if (code == CMouseEvent::kRightRelease) {
         End(false);
         return TRUE;

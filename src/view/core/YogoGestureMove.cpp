@@ -89,7 +89,7 @@ BOOL CYogoGesture::CopyMove(CDC* dc) {
         return FALSE;
     }
     CConfigOperation& config = doc.GetOperation();
-    const int code = Mouse().GetCode();
+    const MouseCode code = Mouse().GetCode();
     switch (static_cast<Step>(config.GetState())) {
     case Step::Idle: {
         if (doc.GetSelCount() > 1) {
