@@ -97,7 +97,7 @@ template <class Change> void CChartEvents::ChangeSelectedEvents(int mode, Change
             m_doc.GetUndoHistory().AddNew(added);
         } else {
             m_doc.RedrawObject(object);
-            m_doc.ReplaceSelAt(pos, copy.release(), 0);
+            m_doc.ReplaceSelAt(pos, copy.release(), SelReplaceMode::KeepAtTail);
         }
     });
 }
@@ -186,7 +186,9 @@ void CChartEvents::SetSelectedAttributes(int form, COLORREF color, WORD flags, i
             }
             changedAny = true;
             // A new colour shows only on an event that is not drawn selected.
-            m_doc.ReplaceSelAt(pos, copy.release(), last == kColor ? 1 : 0);
+            m_doc.ReplaceSelAt(pos, copy.release(),
+                               last == kColor ? SelReplaceMode::Deselect
+                                              : SelReplaceMode::KeepAtTail);
         });
     }
     if (changedAny) {
@@ -334,7 +336,7 @@ int CChartEvents::ReplaceEventText(int mode, std::string_view search, std::strin
             std::unique_ptr<CEvent> copy = CopyEvent(*event);
             if (copy != nullptr) {
                 copy->SetText(*text);
-                m_doc.ReplaceSelAt(pos, copy.release(), 0);
+                m_doc.ReplaceSelAt(pos, copy.release(), SelReplaceMode::KeepAtTail);
             }
         }
     });

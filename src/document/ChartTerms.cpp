@@ -158,7 +158,9 @@ void CChartTerms::SetYogoAttr(int form, COLORREF color, WORD decoration, int siz
             }
             replaced = true;
             // A new colour shows only on a process that is not drawn selected.
-            m_replacement.ReplaceSelAt(pos, copy.release(), setColor ? 1 : 0);
+            m_replacement.ReplaceSelAt(pos, copy.release(),
+                                       setColor ? SelReplaceMode::Deselect
+                                                : SelReplaceMode::KeepAtTail);
         });
         if (replaced && setText) {
             GetAppState()->AddYogoHistory(std::string(text));
@@ -261,7 +263,7 @@ void CChartTerms::RemoveSelYogo() {
                 copy->RemoveYogo(i, TRUE);
             }
         }
-        m_replacement.ReplaceSelAt(pos, copy.release(), 1);
+        m_replacement.ReplaceSelAt(pos, copy.release(), SelReplaceMode::Deselect);
     });
 }
 
@@ -339,7 +341,7 @@ int CChartTerms::FindReplaceYogo(int mode, std::string_view findText, std::strin
         }
         ++matched;
         m_notifier.RedrawObject(object);
-        m_replacement.ReplaceSelAt(pos, copy.release(), 0);
+        m_replacement.ReplaceSelAt(pos, copy.release(), SelReplaceMode::KeepAtTail);
     });
     if (!selectionOnly && lastObject != nullptr) {
         OwnedObList<CDataHeader>& objects = m_objects.GetObjList();

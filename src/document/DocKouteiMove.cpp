@@ -353,7 +353,7 @@ void CTembraDoc::MoveKoutei(CTimeSpan offset, int rows, int operation, const CKo
         if (gone) {
             DeleteSelAt(entry.at);
         } else {
-            ReplaceSelAt(entry.at, entry.moved.release(), 0);
+            ReplaceSelAt(entry.at, entry.moved.release(), SelReplaceMode::KeepAtTail);
         }
     }
     renumbering.Apply();

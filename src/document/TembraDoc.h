@@ -379,9 +379,8 @@ public:
     // itself (which changes nothing). When the change cannot be recorded the old object, no
     // longer listed, is deleted and null returned.
     CDataHeader* ReplaceObjAt(POSITION pos, CDataHeader* newObject);
-    // The same in the selection list; then mode 1 deselects the new object and mode 0 moves it
-    // to the end of the selection.
-    CDataHeader* ReplaceSelAt(POSITION pos, CDataHeader* newObject, int mode);
+    // The same in the selection list; then the new object goes where mode says.
+    CDataHeader* ReplaceSelAt(POSITION pos, CDataHeader* newObject, SelReplaceMode mode);
 
     // The moves between the lists (see CChartSelection).
     POSITION UnselectAt(POSITION pos, BOOL redraw = TRUE) {

@@ -174,7 +174,7 @@ void OnEventMoveToPosition(CTembraDoc& doc) {
     doc.RedrawObject(doc.GetSelAt(pos));
     moved->SetStartDate(request.span.GetEndDate());
     moved->SetStartRow(request.span.GetEndRow());
-    doc.ReplaceSelAt(pos, moved.release(), 0);
+    doc.ReplaceSelAt(pos, moved.release(), SelReplaceMode::KeepAtTail);
 }
 
 void OnUpdateFillSettings(CTembraDoc& doc, CCmdUI* cmdUI) {

@@ -147,7 +147,7 @@ void OnRelationLine(CTembraDoc& doc) {
                 return;
             }
             plain->ClearRelation();
-            doc.ReplaceSelAt(doc.GetHeadSelPosition(), plain.release(), 1);
+            doc.ReplaceSelAt(doc.GetHeadSelPosition(), plain.release(), SelReplaceMode::Deselect);
             return;
         }
     }
@@ -228,7 +228,7 @@ void OnChangeDays(CTembraDoc& doc) {
             changed->SetStartRow(work->GetStartRow());
             changed->SetEndRow(work->GetEndRow());
             changed->SetSpareDays(work->GetSpareDays());
-            doc.ReplaceSelAt(pos, changed.release(), 0);
+            doc.ReplaceSelAt(pos, changed.release(), SelReplaceMode::KeepAtTail);
         }
     }
     doc.GetKouteiChains().PropagateKankei();
