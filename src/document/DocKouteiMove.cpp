@@ -142,7 +142,7 @@ private:
 
 HolidayUse CTembraDoc::PrepareMoveLinks(const ObList<CDataHeader>& list, KouteiLinkList& records,
                                         CTimeSpan offset, bool growFreeEnds) {
-    if (m_syokiSet.GetNobeMode() != 0) {
+    if (m_syokiSet.IsElapsed()) {
         return HolidayUse::WorkingDays;
     }
     // A walk over the list classifies it (as ClassifyHolidayUse does), reading no more of a

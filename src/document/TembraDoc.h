@@ -624,7 +624,7 @@ public:
     static StreamKind GetStreamKind(const std::string& path);
     // The header text of a file of the version: "☆TEMBRA(TB+) Ver.05.80.00:暦:title", the title
     // cut on a character boundary so that the text keeps within 254 bytes.
-    static std::string FormatHeaderText(int version, int nobeMode, const std::string& title);
+    static std::string FormatHeaderText(int version, bool elapsed, const std::string& title);
     // "05.80.00" for 58000.
     static std::string FormatVersion(int version);
     // Stores the whole chart to the file path member in the application's save version (see

@@ -157,7 +157,7 @@ void OnEventMoveToPosition(CTembraDoc& doc) {
         return;
     }
     PositionRequest request;
-    request.templateId = PositionRequest::TemplateFor(true, doc.GetSyokiSet().GetNobeMode() != 0);
+    request.templateId = PositionRequest::TemplateFor(true, doc.GetSyokiSet().IsElapsed());
     request.document = &doc;
     request.span.SetStartDate(event->GetStartDate());
     request.span.SetEndDate(event->GetStartDate());

@@ -197,7 +197,7 @@ void OnChangeDays(CTembraDoc& doc) {
     }
     ChangeDaysDlgRequest calendarDays;
     ChangeDaysExDlgRequest elapsedDays;
-    ChangeDaysDlgRequest& request = doc.GetSyokiSet().GetNobeMode() != 0
+    ChangeDaysDlgRequest& request = doc.GetSyokiSet().IsElapsed()
                                         ? static_cast<ChangeDaysDlgRequest&>(elapsedDays)
                                         : calendarDays;
     request.koutei = work.get();
