@@ -17,12 +17,13 @@ class CKoutei;
 class CTembraDoc;
 
 // A dialog working on a selection writes 65535 for a value the user left as it was (a colour:
-// 0xFFFFFFFF); the document's attribute operations take -1 for it.
+// kLeaveColor). The operations that take a number take -1 for it (ValueOrLeave); the changes of
+// named fields, an empty field (DialogValue, DialogColor).
 inline constexpr int kLeaveValue = 0xFFFF;
 inline constexpr int ValueOrLeave(int value) {
     return value == kLeaveValue ? -1 : value;
 }
-// A dialog's value as a field of a change: none for the value left as it was (or below 0).
+// A dialog's value as a field of a change: empty for the value left as it was (or below 0).
 template <class T> constexpr std::optional<T> DialogValue(int value) {
     const int given = ValueOrLeave(value);
     return given < 0 ? std::nullopt : std::optional<T>(static_cast<T>(given));

@@ -607,12 +607,6 @@ public:
     void DeleteAllCharts() { m_objects.DeleteAllCharts(); }
     void DeleteAllHatches() { m_objects.DeleteAllHatches(); }
 
-    // ---- Attribute values -----------------------------------------------------------------------
-    // Values of the attribute appliers of events, terms and item cells that leave an attribute as
-    // it is (besides a negative form, size or print flag, an empty text and no font).
-    static constexpr COLORREF kUnchangedColor = 0xFFFFFFFF;
-    static constexpr WORD kUnchangedFlags = 0xFFFF;
-
     // ---- Hatchings ------------------------------------------------------------------------------
     // The hatchings' edits, each recorded for undo (see CChartHatches).
     CChartHatches& GetHatches() { return *m_hatches; }

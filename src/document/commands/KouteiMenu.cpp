@@ -46,7 +46,7 @@ std::optional<WORD> GivenFlags(WORD code) {
     return code == kUnchangedSubStyle ? std::nullopt : std::optional<WORD>(code);
 }
 std::optional<COLORREF> GivenColor(COLORREF color) {
-    return color == CTembraDoc::kUnchangedColor ? std::nullopt : std::optional<COLORREF>(color);
+    return color == kLeaveColor ? std::nullopt : std::optional<COLORREF>(color);
 }
 
 void ApplyColor(CTembraDoc& doc, COLORREF color) {
