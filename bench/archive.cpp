@@ -40,7 +40,7 @@ public:
     CKoutei* FindKouteiByNumber(const CObSeqNumber&, int, bool) const override { return nullptr; }
     LOGFONT GetYogoFont() const override { return {}; }
     LOGFONT GetShigenFont() const override { return {}; }
-    int GetNobeMode() const override { return 1; }
+    bool IsElapsed() const override { return true; }
 
 private:
     CSeqNumberCtrl m_seq;

@@ -125,7 +125,7 @@ void TimeConversion(benchmark::State& state, bool back) {
         }
         state.PauseTiming();
         // A conversion that did not run (a refused command, a dialog not answered) is no figure.
-        if ((doc->GetSyokiSet().GetNobeMode() > 0) == back) {
+        if (doc->GetSyokiSet().IsElapsed() == back) {
             state.SkipWithError("the chart was not converted");
             break;
         }

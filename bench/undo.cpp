@@ -54,7 +54,7 @@ void ReplaceAll(CTembraDoc& doc, std::vector<std::unique_ptr<CKoutei>>& copies, 
     const CEditTransaction edit(doc.GetUndoHistory(), ChartChange::Objects);
     if (selected) {
         for (auto& copy : copies) {
-            doc.ReplaceSelAt(doc.GetHeadSelPosition(), copy.release(), 0);
+            doc.ReplaceSelAt(doc.GetHeadSelPosition(), copy.release(), SelReplaceMode::KeepAtTail);
         }
         return;
     }

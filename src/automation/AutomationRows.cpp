@@ -39,7 +39,7 @@ CKoumokuData* TakeCell(CTembraDoc& doc, int row, int column) {
 }
 
 bool IsCalendarChart(const CTembraDoc& doc) {
-    return doc.GetSyokiSet().GetNobeMode() == 0;
+    return !doc.GetSyokiSet().IsElapsed();
 }
 
 } // namespace

@@ -448,7 +448,7 @@ Refusal CheckChangeNobeToReki(const Call& call) {
                       " must be two digits 1 to 9, calendar first: c,e");
     }
     const CTembraDocAutomation& chart = call.chart;
-    if (chart.GetDocument().GetSyokiSet().GetNobeMode() == 0) {
+    if (!chart.GetDocument().GetSyokiSet().IsElapsed()) {
         return std::nullopt;
     }
     const std::vector<AutoArg>& a = call.args;

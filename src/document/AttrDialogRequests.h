@@ -9,16 +9,28 @@
 #include "platform/Types.h"
 #include "platform/Ui.h"
 
+#include <optional>
+
 namespace tembra {
 
 class CKoutei;
 class CTembraDoc;
 
 // A dialog working on a selection writes 65535 for a value the user left as it was (a colour:
-// 0xFFFFFFFF); the document's attribute operations take -1 for it.
+// kLeaveColor). The operations that take a number take -1 for it (ValueOrLeave); the changes of
+// named fields, an empty field (DialogValue, DialogColor).
 inline constexpr int kLeaveValue = 0xFFFF;
 inline constexpr int ValueOrLeave(int value) {
     return value == kLeaveValue ? -1 : value;
+}
+// A dialog's value as a field of a change: empty for the value left as it was (or below 0).
+template <class T> constexpr std::optional<T> DialogValue(int value) {
+    const int given = ValueOrLeave(value);
+    return given < 0 ? std::nullopt : std::optional<T>(static_cast<T>(given));
+}
+inline constexpr COLORREF kLeaveColor = 0xFFFFFFFF;
+inline constexpr std::optional<COLORREF> DialogColor(COLORREF color) {
+    return color == kLeaveColor ? std::nullopt : std::optional<COLORREF>(color);
 }
 
 // Dialog 216 "工程属性": the line and node attributes of processes.

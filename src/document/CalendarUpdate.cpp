@@ -44,7 +44,7 @@ int PercentDone(const CTime& day, const CTime& first, const CTime& last) {
 } // namespace
 
 void CCalendarUpdate::OnCalendar() {
-    if (m_doc.GetSyokiSet().GetNobeMode() != 0) {
+    if (m_doc.GetSyokiSet().IsElapsed()) {
         return;
     }
     CCalendar edited;
@@ -67,7 +67,7 @@ void CCalendarUpdate::OnCalendar() {
 }
 
 void CCalendarUpdate::OnUpdateCalendar(CCmdUI* cmdUI) const {
-    cmdUI->Enable(m_doc.GetSyokiSet().GetNobeMode() == 0 ? TRUE : FALSE);
+    cmdUI->Enable(!m_doc.GetSyokiSet().IsElapsed() ? TRUE : FALSE);
 }
 
 int CCalendarUpdate::UpdateCalendar(CCalendar& calendar) {

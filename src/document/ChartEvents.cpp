@@ -97,7 +97,7 @@ template <class Change> void CChartEvents::ChangeSelectedEvents(int mode, Change
             m_doc.GetUndoHistory().AddNew(added);
         } else {
             m_doc.RedrawObject(object);
-            m_doc.ReplaceSelAt(pos, copy.release(), 0);
+            m_doc.ReplaceSelAt(pos, copy.release(), SelReplaceMode::KeepAtTail);
         }
     });
 }
@@ -117,17 +117,9 @@ void CChartEvents::OffsetSelectedEvents(const CTimeSpan& delta, int rows, int mo
 
 // ---- Attributes ---------------------------------------------------------------------------------
 
-void CChartEvents::SetSelectedAttributes(int form, COLORREF color, WORD flags, int size,
-                                         std::string_view text, int printFlag, const LOGFONT* font,
-                                         WORD flagMask) {
-    const bool setForm = form >= 0;
-    const bool setColor = color != CTembraDoc::kUnchangedColor;
-    const bool setFlags = flags != CTembraDoc::kUnchangedFlags;
-    const bool setSize = size >= 0;
-    const bool setText = !text.empty();
-    const bool setPrintFlag = printFlag >= 0;
-    if (!setForm && !setColor && !setFlags && !setSize && !setText && !setPrintFlag &&
-        font == nullptr) {
+void CChartEvents::SetSelectedAttributes(const EventAttrChange& change) {
+    if (!change.form && !change.color && !change.flags && !change.size && !change.text &&
+        !change.ownFont && !change.font) {
         return;
     }
 
@@ -148,35 +140,36 @@ void CChartEvents::SetSelectedAttributes(int form, COLORREF color, WORD flags, i
             m_doc.RedrawObject(copy.get());
             enum { kNone, kOther, kColor } last = kNone;
             if (copy->IsSelected()) {
-                if (setForm) {
-                    copy->SetForm(static_cast<WORD>(form));
+                if (change.form) {
+                    copy->SetForm(*change.form);
                     last = kOther;
                 }
-                if (setColor) {
-                    copy->SetColor(color);
+                if (change.color) {
+                    copy->SetColor(*change.color);
                     last = kColor;
                 }
-                if (setFlags) {
+                if (change.flags) {
                     const WORD style = copy->GetStyle();
-                    const WORD applied = ApplyAttrFlags(style, flags);
-                    copy->SetStyle((flags & 0x8000) != 0 ? static_cast<WORD>((style & ~flagMask) |
-                                                                             (applied & flagMask))
-                                                         : applied);
+                    const WORD applied = ApplyAttrFlags(style, *change.flags);
+                    copy->SetStyle((*change.flags & 0x8000) != 0
+                                       ? static_cast<WORD>((style & ~change.flagMask) |
+                                                           (applied & change.flagMask))
+                                       : applied);
                     last = kOther;
                 }
-                if (setSize) {
-                    copy->GetAttr().SetSize(static_cast<WORD>(size));
+                if (change.size) {
+                    copy->GetAttr().SetSize(*change.size);
                     last = kOther;
                 }
-                if (setText) {
-                    copy->SetText(text);
-                    app->AddYogoHistory(std::string(text));
+                if (change.text) {
+                    copy->SetText(*change.text);
+                    app->AddYogoHistory(*change.text);
                     last = kOther;
                 }
-                if (setPrintFlag) {
-                    copy->GetAttr().m_ownFont = static_cast<short>(printFlag);
-                    if (printFlag != 0 && font != nullptr) {
-                        copy->SetLogFont(*font);
+                if (change.ownFont) {
+                    copy->GetAttr().m_ownFont = *change.ownFont;
+                    if (*change.ownFont != 0 && change.font) {
+                        copy->SetLogFont(*change.font);
                     }
                     last = kOther;
                 }
@@ -186,7 +179,9 @@ void CChartEvents::SetSelectedAttributes(int form, COLORREF color, WORD flags, i
             }
             changedAny = true;
             // A new colour shows only on an event that is not drawn selected.
-            m_doc.ReplaceSelAt(pos, copy.release(), last == kColor ? 1 : 0);
+            m_doc.ReplaceSelAt(pos, copy.release(),
+                               last == kColor ? SelReplaceMode::Deselect
+                                              : SelReplaceMode::KeepAtTail);
         });
     }
     if (changedAny) {
@@ -196,23 +191,23 @@ void CChartEvents::SetSelectedAttributes(int form, COLORREF color, WORD flags, i
     // Nothing was changed: the values are for the next new events.
     CConfigEvent& defaults = m_doc.GetSyokiSet().GetEvent();
     CTextAttr& attr = defaults.GetTextAttr();
-    if (setForm) {
-        attr.m_form = static_cast<WORD>(form);
+    if (change.form) {
+        attr.m_form = *change.form;
     }
-    if (setColor) {
-        attr.m_color = color;
-        if (IsOtherColor(color)) {
-            GetAppState()->SetEventCustomColor(color);
+    if (change.color) {
+        attr.m_color = *change.color;
+        if (IsOtherColor(*change.color)) {
+            GetAppState()->SetEventCustomColor(*change.color);
         }
     }
-    if (setFlags) {
-        attr.m_attrb = ApplyAttrFlags(attr.m_attrb, flags);
+    if (change.flags) {
+        attr.m_attrb = ApplyAttrFlags(attr.m_attrb, *change.flags);
     }
-    if (setSize) {
-        attr.SetSize(static_cast<WORD>(size));
+    if (change.size) {
+        attr.SetSize(*change.size);
     }
-    if (font != nullptr) {
-        defaults.SetLogFont(*font);
+    if (change.font) {
+        defaults.SetLogFont(*change.font);
         const CEditTransaction edit(m_doc.GetUndoHistory(), ChartChange::Settings);
         m_doc.UpdateAllViews(nullptr);
     }
@@ -266,23 +261,19 @@ BOOL CChartEvents::OnEventAttrCommand(UINT id) {
     }
     switch (command->arg) {
     case AttrArg::Form:
-        SetSelectedAttributes(static_cast<int>(command->value), CTembraDoc::kUnchangedColor,
-                              CTembraDoc::kUnchangedFlags, -1, {}, -1, nullptr);
+        SetSelectedAttributes({.form = static_cast<WORD>(command->value)});
         return TRUE;
     case AttrArg::Color:
-        SetSelectedAttributes(-1, command->value, CTembraDoc::kUnchangedFlags, -1, {}, -1, nullptr);
+        SetSelectedAttributes({.color = command->value});
         return TRUE;
     case AttrArg::OtherColor:
-        SetSelectedAttributes(-1, GetAppState()->GetEventCustomColor(), CTembraDoc::kUnchangedFlags,
-                              -1, {}, -1, nullptr);
+        SetSelectedAttributes({.color = GetAppState()->GetEventCustomColor()});
         return TRUE;
     case AttrArg::Flags:
-        SetSelectedAttributes(-1, CTembraDoc::kUnchangedColor, static_cast<WORD>(command->value),
-                              -1, {}, -1, nullptr);
+        SetSelectedAttributes({.flags = static_cast<WORD>(command->value)});
         return TRUE;
     case AttrArg::Size:
-        SetSelectedAttributes(-1, CTembraDoc::kUnchangedColor, CTembraDoc::kUnchangedFlags,
-                              static_cast<int>(command->value), {}, -1, nullptr);
+        SetSelectedAttributes({.size = static_cast<WORD>(command->value)});
         return TRUE;
     case AttrArg::Text:
     case AttrArg::BarColor:
@@ -334,7 +325,7 @@ int CChartEvents::ReplaceEventText(int mode, std::string_view search, std::strin
             std::unique_ptr<CEvent> copy = CopyEvent(*event);
             if (copy != nullptr) {
                 copy->SetText(*text);
-                m_doc.ReplaceSelAt(pos, copy.release(), 0);
+                m_doc.ReplaceSelAt(pos, copy.release(), SelReplaceMode::KeepAtTail);
             }
         }
     });

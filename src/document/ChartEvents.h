@@ -5,15 +5,14 @@
 //
 // Every change of an existing event replaces it by a changed copy, the pair recorded for undo; a
 // copy that cannot be made skips that event. "The selected events" are the events of the
-// selection from its head up to the entry that was last when the operation began. The values
-// that leave an attribute as it is are the document's (CTembraDoc::kUnchangedColor,
-// kUnchangedFlags), which the terms and item cells share.
+// selection from its head up to the entry that was last when the operation began.
 //
 // Its edits combine the document's selection, replacements, undo history, settings and
 // calendar, so it works on the CTembraDoc that holds it.
 #pragma once
 
 #include "document/CalendarUse.h"
+#include "document/EventAttrChange.h"
 #include "document/TextFind.h"
 #include "model/Event.h"
 #include "platform/CmdUI.h"
@@ -53,19 +52,16 @@ public:
     void MoveSelectedEvents(const CPageLayout& layout, int dx, int dy, int mode);
     // The same, the change being CEvent::Offset by the time and the rows.
     void OffsetSelectedEvents(const CTimeSpan& delta, int rows, int mode);
-    // The event attribute menus: each value that is not the unchanged marker is given to the
-    // selected events (in the event mode) in the order form, colour, flags, size, text, print
-    // flag (with it the font). Flags: bit 15 set gives the whole flag word (the lower 15 bits),
-    // 0 clears it, any other value toggles its bits (set when none of them is set, else
-    // cleared). A text is cut to 128 bytes on a character boundary and joins the term bar's
-    // history. An event whose last change was its colour leaves the selection, so that the new
-    // colour shows. When no event was changed the form, colour, flags, size and font become the
-    // defaults of new events instead (a colour that is none of the six also the application's
-    // "その他" colour of events). A whole flag word changes only the bits of flagMask of each
-    // event (the groups a bulk dialog had ticked).
-    void SetSelectedAttributes(int form, COLORREF color, WORD flags, int size,
-                               std::string_view text, int printFlag, const LOGFONT* font,
-                               WORD flagMask = 0xFFFF);
+    // The event attribute menus: each value the change gives goes to the selected events (in the
+    // event mode) in the order form, colour, flags, size, text, print flag (with it the font).
+    // Flags: bit 15 set gives the whole flag word (the lower 15 bits), 0 clears it, any other
+    // value toggles its bits (set when none of them is set, else cleared). A text is cut to 128
+    // bytes on a character boundary and joins the term bar's history. An event whose last change
+    // was its colour leaves the selection, so that the new colour shows. When no event was
+    // changed the form, colour, flags, size and font become the defaults of new events instead (a
+    // colour that is none of the six also the application's "その他" colour of events). A whole
+    // flag word changes only the bits of flagMask of each event.
+    void SetSelectedAttributes(const EventAttrChange& change);
     // Menu state of a command of the event attribute menu: checked when the first selected event
     // (in the event mode) or else the defaults of new events carry the command's value; a colour
     // that is none of the six checks "7. その他" and becomes the "その他" colour of events; the

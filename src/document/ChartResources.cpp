@@ -94,7 +94,7 @@ void CChartResources::SetSelShigen(std::span<const CShigenData> entries) {
         } catch (const std::bad_alloc&) {
             return; // the process stays as it was
         }
-        m_doc.ReplaceSelAt(pos, copy.release(), 0);
+        m_doc.ReplaceSelAt(pos, copy.release(), SelReplaceMode::KeepAtTail);
     });
 }
 
@@ -111,7 +111,7 @@ void CChartResources::ClearSelShigen() {
             return;
         }
         copy->GetShigen()->RemoveAll();
-        m_doc.ReplaceSelAt(pos, copy.release(), 1);
+        m_doc.ReplaceSelAt(pos, copy.release(), SelReplaceMode::Deselect);
     });
 }
 
@@ -152,7 +152,7 @@ CKoutei* CChartResources::GiveShigen(const CKoutei& process, std::span<const CSh
     m_doc.RedrawObject(const_cast<CKoutei*>(&process));
     CKoutei* made = copy.get();
     if (selected) {
-        m_doc.ReplaceSelAt(pos, copy.release(), 0);
+        m_doc.ReplaceSelAt(pos, copy.release(), SelReplaceMode::KeepAtTail);
     } else {
         m_doc.ReplaceObjAt(pos, copy.release());
     }

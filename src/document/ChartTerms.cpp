@@ -94,41 +94,32 @@ std::unique_ptr<CYogo> CChartTerms::CopyYogo(const CYogo& source) {
 
 // ---- Attributes ---------------------------------------------------------------------------------
 
-void CChartTerms::SetYogoAttr(int form, COLORREF color, WORD decoration, int size,
-                              std::string_view text, int linkPosition, int ownFont,
-                              const LOGFONT* logFont) {
-    const bool setForm = form >= 0;
-    const bool setColor = color != CTembraDoc::kUnchangedColor;
-    const bool setDecoration = decoration != CTembraDoc::kUnchangedFlags;
-    const bool setSize = size >= 0;
-    const bool setText = !text.empty();
-    const bool setLinkPosition = linkPosition >= 0;
-    const bool setOwnFont = ownFont >= 0;
-    if (!setForm && !setColor && !setDecoration && !setSize && !setText && !setLinkPosition &&
-        !setOwnFont) {
+void CChartTerms::SetYogoAttr(const YogoAttrChange& change) {
+    if (!change.form && !change.color && !change.decoration && !change.size && !change.text &&
+        !change.linkPosition && !change.ownFont) {
         return;
     }
-    const auto apply = [&](CElemAttr& attr) {
-        if (setForm) {
-            attr.m_form = static_cast<WORD>(form);
+    const auto apply = [&change](CElemAttr& attr) {
+        if (change.form) {
+            attr.m_form = *change.form;
         }
-        if (setColor) {
-            attr.m_color = color;
+        if (change.color) {
+            attr.m_color = *change.color;
         }
-        if (setDecoration) {
-            attr.m_attrb = ApplyAttrFlags(attr.m_attrb, decoration);
+        if (change.decoration) {
+            attr.m_attrb = ApplyAttrFlags(attr.m_attrb, *change.decoration);
         }
-        if (setSize) {
-            SetPackedSize(attr, size);
+        if (change.size) {
+            SetPackedSize(attr, *change.size);
         }
-        if (setOwnFont) {
-            attr.m_ownFont = static_cast<short>(ownFont);
-            if (ownFont != 0 && logFont != nullptr) {
-                attr.SetLogFont(*logFont);
+        if (change.ownFont) {
+            attr.m_ownFont = *change.ownFont;
+            if (*change.ownFont != 0 && change.font) {
+                attr.SetLogFont(*change.font);
             }
         }
-        if (setLinkPosition) {
-            attr.m_linkPosition = static_cast<short>(linkPosition);
+        if (change.linkPosition) {
+            attr.m_linkPosition = *change.linkPosition;
         }
     };
 
@@ -152,16 +143,18 @@ void CChartTerms::SetYogoAttr(int form, COLORREF color, WORD decoration, int siz
                 }
                 CYogo& term = *copy->GetYogo(i);
                 apply(term.GetAttr());
-                if (setText) {
-                    term.SetText(text); // cut to 128 bytes on a character boundary
+                if (change.text) {
+                    term.SetText(*change.text); // cut to 128 bytes on a character boundary
                 }
             }
             replaced = true;
             // A new colour shows only on a process that is not drawn selected.
-            m_replacement.ReplaceSelAt(pos, copy.release(), setColor ? 1 : 0);
+            m_replacement.ReplaceSelAt(pos, copy.release(),
+                                       change.color ? SelReplaceMode::Deselect
+                                                    : SelReplaceMode::KeepAtTail);
         });
-        if (replaced && setText) {
-            GetAppState()->AddYogoHistory(std::string(text));
+        if (replaced && change.text) {
+            GetAppState()->AddYogoHistory(*change.text);
         }
     }
     if (replaced) {
@@ -170,8 +163,8 @@ void CChartTerms::SetYogoAttr(int form, COLORREF color, WORD decoration, int siz
 
     // Nothing was changed: the values are for the next new terms.
     apply(m_syokiSet.GetChart().GetYogoAttr());
-    if (setColor && IsOtherColor(color)) {
-        GetAppState()->SetYogoCustomColor(color);
+    if (change.color && IsOtherColor(*change.color)) {
+        GetAppState()->SetYogoCustomColor(*change.color);
     }
 }
 
@@ -261,7 +254,7 @@ void CChartTerms::RemoveSelYogo() {
                 copy->RemoveYogo(i, TRUE);
             }
         }
-        m_replacement.ReplaceSelAt(pos, copy.release(), 1);
+        m_replacement.ReplaceSelAt(pos, copy.release(), SelReplaceMode::Deselect);
     });
 }
 
@@ -339,7 +332,7 @@ int CChartTerms::FindReplaceYogo(int mode, std::string_view findText, std::strin
         }
         ++matched;
         m_notifier.RedrawObject(object);
-        m_replacement.ReplaceSelAt(pos, copy.release(), 0);
+        m_replacement.ReplaceSelAt(pos, copy.release(), SelReplaceMode::KeepAtTail);
     });
     if (!selectionOnly && lastObject != nullptr) {
         OwnedObList<CDataHeader>& objects = m_objects.GetObjList();

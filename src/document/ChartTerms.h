@@ -11,6 +11,7 @@
 #include "document/ChartUndo.h"
 #include "document/RecordedReplacement.h"
 #include "document/TextFind.h"
+#include "document/YogoAttrChange.h"
 #include "model/ConfigOperation.h"
 #include "model/SyokiSet.h"
 #include "model/Yogo.h"
@@ -47,14 +48,12 @@ public:
     // A copy of source; null after message 5024.
     static std::unique_ptr<CYogo> CopyYogo(const CYogo& source);
 
-    // Each value below 0 (decoration 0xFFFF, color CTembraDoc::kUnchangedColor, an empty text,
-    // no font) leaves its attribute as it is. In the term mode (operation 1, 2, 3, 6 or 7) the
-    // selected terms of each selected process are changed on a copy that replaces it (recorded),
-    // staying selected unless the colour changed. A text is cut to 128 bytes on a character
-    // boundary and joins the term bar's history. Without a changed process the values become the
-    // defaults of new terms.
-    void SetYogoAttr(int form, COLORREF color, WORD decoration, int size, std::string_view text,
-                     int linkPosition, int ownFont, const LOGFONT* logFont);
+    // Each value the change gives goes to the terms (a font only with ownFont). In the term mode
+    // (operation 1, 2, 3, 6 or 7) the selected terms of each selected process are changed on a
+    // copy that replaces it (recorded), staying selected unless the colour changed. A text is cut
+    // to 128 bytes on a character boundary and joins the term bar's history. Without a changed
+    // process the values become the defaults of new terms.
+    void SetYogoAttr(const YogoAttrChange& change);
     // Check of a term command from the first selected term (term mode) or else the defaults.
     void UpdateYogoAttrUI(CCmdUI* cmdUI);
     // Removes the selected terms of the selected processes, each process replaced by a copy

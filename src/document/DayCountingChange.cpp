@@ -68,7 +68,7 @@ bool RunSettingsDialog(CTembraDoc& doc, bool elapsed, const DayConversion* conve
     const CSyokiSet& current = doc.GetSyokiSet();
     results.settings = current;
     results.layoutNumber = doc.GetPrHeader().GetLocalLayout();
-    if (elapsed && current.GetNobeMode() <= 0) {
+    if (elapsed && !current.IsElapsed()) {
         results.settings.SetNobeMode(1);
     } else if (!elapsed) {
         results.settings.SetNobeMode(0);
@@ -105,7 +105,7 @@ void CDayCountingChange::OnChangeNobeReki() {
     if (RefusedWhileSyokiDlgOpen()) {
         return;
     }
-    const bool calendarDays = m_settings.GetNobeMode() <= 0;
+    const bool calendarDays = !m_settings.IsElapsed();
     if (m_doc.HoldsNothing()) {
         // Nothing to convert: a new chart of the other counting, then its settings.
         m_doc.InitNewDocument(calendarDays ? 1 : 0);
@@ -124,7 +124,7 @@ void CDayCountingChange::OnSyokiSet() {
     if (RefusedWhileSyokiDlgOpen()) {
         return;
     }
-    if (m_settings.GetNobeMode() > 0) {
+    if (m_settings.IsElapsed()) {
         SyokiSetNobe();
     } else {
         SyokiSetReki();
@@ -192,7 +192,7 @@ void CDayCountingChange::RunSyokiSet(bool elapsed) {
     before.paper = m_settings.GetPageSetting().GetPaper();
     before.layoutPath = m_settings.GetPath().GetLayoutFilePath();
     before.nobeBase = m_settings.GetNobeBaseDate();
-    const bool converting = (m_settings.GetNobeMode() > 0) != elapsed;
+    const bool converting = m_settings.IsElapsed() != elapsed;
 
     DayConversion conversion;
     if (converting) {

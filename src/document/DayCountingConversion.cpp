@@ -52,13 +52,13 @@ void CDayCountingConversion::CopyReturnCalendar(CCalendar* target) const {
 bool CDayCountingConversion::KeptReturnPeriod(const CTime& calendarDate, const CTime& elapsedBase,
                                               int holidayChoice, double factor, CTime& workStart,
                                               CTime& workEnd) const {
-    return m_returnDates != nullptr && m_settings.GetNobeMode() > 0 &&
+    return m_returnDates != nullptr && m_settings.IsElapsed() &&
            m_returnDates->IsWayBack(calendarDate, elapsedBase, holidayChoice, factor) &&
            m_returnDates->PeriodFor(m_settings, workStart, workEnd);
 }
 
 bool CDayCountingConversion::KeptReturnDisplay(DayCountingReturn::DisplayChoices& choices) const {
-    if (m_returnDates == nullptr || m_settings.GetNobeMode() <= 0) {
+    if (m_returnDates == nullptr || !m_settings.IsElapsed()) {
         return false;
     }
     choices = m_returnDates->DisplayFor(m_settings);
@@ -366,7 +366,7 @@ void RedateMarks(const DatedObjects& objects, const DayCounting& counting,
 
 ElapsedSaveLosses CDayCountingConversion::FindSaveLosses() const {
     ElapsedSaveLosses losses;
-    if (m_settings.GetNobeMode() <= 0 || m_ownCalendar == nullptr) {
+    if (!m_settings.IsElapsed() || m_ownCalendar == nullptr) {
         return losses;
     }
     // The chart's own days: where its calendar differs from the rules, which are all a chart

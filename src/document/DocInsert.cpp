@@ -50,8 +50,7 @@ void CTembraDoc::OnFileInsert() {
         AfxMessageBox(IDS_SETTINGS_WITH_HEADER, MB_OK | MB_ICONEXCLAMATION);
         return;
     }
-    if (m_syokiSet.GetNobeMode() == 0 && (mask & kInsertSettings) == 0 &&
-        (mask & kAskedBits) != 0) {
+    if (!m_syokiSet.IsElapsed() && (mask & kInsertSettings) == 0 && (mask & kAskedBits) != 0) {
         InsertConfirmRequest confirm;
         if (Ui().RunDialog(confirm) != IDOK) {
             return;

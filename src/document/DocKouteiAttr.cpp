@@ -124,7 +124,8 @@ void CTembraDoc::SetKouteiAttr(const KouteiAttrChange& change) {
                 return; // the copy goes
             }
             replaced = true;
-            ReplaceSelAt(pos, copy.release(), level == 2 ? 1 : 0);
+            ReplaceSelAt(pos, copy.release(),
+                         level == 2 ? SelReplaceMode::Deselect : SelReplaceMode::KeepAtTail);
         });
     }
     if (replaced) {
@@ -195,7 +196,7 @@ void CTembraDoc::SetLandAttr(int shape, int size) {
                 return; // the copy goes
             }
             replaced = true;
-            ReplaceSelAt(pos, copy.release(), 0);
+            ReplaceSelAt(pos, copy.release(), SelReplaceMode::KeepAtTail);
         });
     }
     if (!replaced) {

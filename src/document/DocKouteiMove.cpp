@@ -142,7 +142,7 @@ private:
 
 HolidayUse CTembraDoc::PrepareMoveLinks(const ObList<CDataHeader>& list, KouteiLinkList& records,
                                         CTimeSpan offset, bool growFreeEnds) {
-    if (m_syokiSet.GetNobeMode() != 0) {
+    if (m_syokiSet.IsElapsed()) {
         return HolidayUse::WorkingDays;
     }
     // A walk over the list classifies it (as ClassifyHolidayUse does), reading no more of a
@@ -353,7 +353,7 @@ void CTembraDoc::MoveKoutei(CTimeSpan offset, int rows, int operation, const CKo
         if (gone) {
             DeleteSelAt(entry.at);
         } else {
-            ReplaceSelAt(entry.at, entry.moved.release(), 0);
+            ReplaceSelAt(entry.at, entry.moved.release(), SelReplaceMode::KeepAtTail);
         }
     }
     renumbering.Apply();

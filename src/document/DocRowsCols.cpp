@@ -214,7 +214,7 @@ int CTembraDoc::DeleteColumns(CTime dateFrom, CTime dateTo, KouteiMoveCaller cal
             DeleteSelAt(pos);
             return;
         }
-        ReplaceSelAt(pos, cut.release(), 0);
+        ReplaceSelAt(pos, cut.release(), SelReplaceMode::KeepAtTail);
     });
     UnselectAll(TRUE);
 

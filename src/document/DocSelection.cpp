@@ -5,7 +5,7 @@
 
 namespace tembra {
 
-CDataHeader* CTembraDoc::ReplaceSelAt(POSITION pos, CDataHeader* newObject, int mode) {
+CDataHeader* CTembraDoc::ReplaceSelAt(POSITION pos, CDataHeader* newObject, SelReplaceMode mode) {
     return m_replacement.ReplaceSelAt(pos, newObject, mode);
 }
 

@@ -134,10 +134,10 @@ CTembraDoc::StreamKind CTembraDoc::GetStreamKind(const std::string& path) {
 
 // ---- The header text ----------------------------------------------------------------------------
 
-std::string CTembraDoc::FormatHeaderText(int version, int nobeMode, const std::string& title) {
+std::string CTembraDoc::FormatHeaderText(int version, bool elapsed, const std::string& title) {
     std::string text = Sjis::FromUtf8("☆TEMBRA(TB+) ");
     text += "Ver." + FormatVersion(version) + ":";
-    text += Sjis::FromUtf8(nobeMode == 0 ? "暦" : "延");
+    text += Sjis::FromUtf8(elapsed ? "延" : "暦");
     text += ":";
     // The header text ends at its zero byte: a title holding one goes in up to that zero. A long
     // title is cut, on a character boundary, where the reader's limit would refuse it.
@@ -221,7 +221,7 @@ void CTembraDoc::StoreNative(CArchive& ar, int version) {
     const int v = m_nVersion;
 
     const std::string header =
-        FormatHeaderText(v, m_syokiSet.GetNobeMode(), m_prHeader.GetTitleText());
+        FormatHeaderText(v, m_syokiSet.IsElapsed(), m_prHeader.GetTitleText());
     ar.Write(header.data(), static_cast<UINT>(header.size()));
     ar << BYTE{0};
     ar << static_cast<LONG>(v);
@@ -344,7 +344,7 @@ void CTembraDoc::LoadNative(CArchive& ar) {
     m_scratchCalendar.Clear();
     ShowStage(Stage::Settings, false);
     m_syokiSet.Serialize(ar);
-    if (m_syokiSet.GetNobeMode() > 0) {
+    if (m_syokiSet.IsElapsed()) {
         // A chart counting elapsed days has no holidays, in the years of the file or after.
         m_calendar.ClearOutsideWindow();
     }

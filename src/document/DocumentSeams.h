@@ -69,7 +69,7 @@ public:
 
     LOGFONT GetYogoFont() const override;
     LOGFONT GetShigenFont() const override;
-    int GetNobeMode() const override { return m_settings.GetNobeMode(); }
+    bool IsElapsed() const override { return m_settings.IsElapsed(); }
 
 private:
     const CSyokiSet& m_settings;
@@ -108,7 +108,7 @@ public:
     explicit CEventDocumentSeam(const CSyokiSet& settings) : m_settings(settings) {}
 
     LOGFONT GetEventFont() const override { return m_settings.GetEvent().GetLogFont(); }
-    int GetNobeMode() const override { return m_settings.GetNobeMode(); }
+    bool IsElapsed() const override { return m_settings.IsElapsed(); }
 
 private:
     const CSyokiSet& m_settings;

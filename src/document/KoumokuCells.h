@@ -15,6 +15,7 @@
 
 #include "document/ChartObjects.h"
 #include "document/DocumentChoices.h"
+#include "document/KoumokuAttrChange.h"
 #include "document/KoumokuSelection.h"
 #include "document/RecordUndo.h"
 #include "document/TextFind.h"
@@ -112,17 +113,11 @@ public:
     int InsertKoumokuCols(int firstRow, int firstColumn, int rowCount, int columnCount);
     // Removes every cell and the rows' ruled-line types, recorded.
     void DeleteAllKoumoku();
-    // The item attribute menus: each value other than -1 (the colour
-    // CTembraDoc::kUnchangedColor, an empty text, no font) is given to the selected cells in the
-    // item mode (operation draw or edit), each cell replaced by a changed copy in one undo step.
-    // The flag code: 0x100 and 0x200 exclude each other and together (行中央) clear both; then
-    // bit 15 gives the whole flag word, 0 clears it, other bits toggle. When no cell was changed
-    // the format, colour, flag code, size and font become the defaults of new cells.
-    // flagMask other than 0xFFFF: the flag code's bits under the mask replace the cell's, the
-    // others stay (the batch dialog sets only the groups the user changed).
-    void SetKoumokuAttr(int format, COLORREF color, int flagCode, int sizeCode,
-                        std::string_view text, int rowLineType, int lineA, int lineB, int ownFont,
-                        const LOGFONT* font, WORD flagMask = 0xFFFF);
+    // The item attribute menus: each value the change gives goes to the selected cells in the
+    // item mode (operation draw or edit), each cell replaced by a changed copy in one undo step
+    // (the flag code and the mask as KoumokuAttrChange tells). When no cell was changed the
+    // format, colour, flag code, size and font become the defaults of new cells.
+    void SetKoumokuAttr(const KoumokuAttrChange& change);
     // Menu state of a command of the item attribute menu, from the cell at the first selected
     // row and column (in the item mode, operation draw or edit) or else the defaults of new
     // cells.

@@ -14,7 +14,6 @@ namespace tembra {
 
 namespace {
 
-constexpr int kUnchanged = -1;
 // Mode of ReplaceKoumokuText that replaces; any other finds.
 constexpr int kReplaceMode = 2;
 
@@ -73,49 +72,48 @@ int CheckOf(const AttrCommand& command, const KoumokuLook& look) {
 
 // ---- Attributes ---------------------------------------------------------------------------------
 
-void CKoumokuCells::SetKoumokuAttr(int format, COLORREF color, int flagCode, int sizeCode,
-                                   std::string_view text, int rowLineType, int lineA, int lineB,
-                                   int ownFont, const LOGFONT* font, WORD flagMask) {
-    const bool setColor = color != CTembraDoc::kUnchangedColor;
+void CKoumokuCells::SetKoumokuAttr(const KoumokuAttrChange& change) {
+    const WORD flagMask = change.flagMask;
     // Gives the values to a cell; whether it received any.
-    const auto apply = [&](CKoumokuData& cell) {
+    const auto apply = [&change, flagMask](CKoumokuData& cell) {
         bool received = false;
-        if (format != kUnchanged) {
-            cell.SetFormat(static_cast<WORD>(format));
+        if (change.format) {
+            cell.SetFormat(*change.format);
             received = true;
         }
-        if (setColor) {
-            cell.SetColor(color);
+        if (change.color) {
+            cell.SetColor(*change.color);
             received = true;
         }
-        if (flagCode != kUnchanged) {
+        if (change.flags) {
             const WORD current = cell.GetFlags();
+            const WORD code = *change.flags;
             cell.SetFlags(flagMask == 0xFFFF
-                              ? ApplyKoumokuFlags(current, flagCode)
-                              : static_cast<WORD>((current & ~flagMask) | (flagCode & flagMask)));
+                              ? ApplyKoumokuFlags(current, code)
+                              : static_cast<WORD>((current & ~flagMask) | (code & flagMask)));
             received = true;
         }
-        if (sizeCode != kUnchanged) {
-            cell.SetSize(static_cast<WORD>(sizeCode));
+        if (change.size) {
+            cell.SetSize(*change.size);
             received = true;
         }
-        if (!text.empty()) {
-            cell.SetText(text);
-            GetAppState()->AddYogoHistory(std::string(text));
+        if (change.text) {
+            cell.SetText(*change.text);
+            GetAppState()->AddYogoHistory(*change.text);
             received = true;
         }
-        if (lineA != kUnchanged) {
-            cell.SetKeisenWord1(static_cast<WORD>(lineA));
+        if (change.lineA) {
+            cell.SetKeisenWord1(*change.lineA);
             received = true;
         }
-        if (lineB != kUnchanged) {
-            cell.SetKeisenWord2(static_cast<WORD>(lineB));
+        if (change.lineB) {
+            cell.SetKeisenWord2(*change.lineB);
             received = true;
         }
-        if (ownFont != kUnchanged) {
-            cell.SetOwnFont(static_cast<WORD>(ownFont));
-            if (ownFont != 0 && font != nullptr) {
-                cell.SetLogFont(*font);
+        if (change.ownFont) {
+            cell.SetOwnFont(*change.ownFont);
+            if (*change.ownFont != 0 && change.font) {
+                cell.SetLogFont(*change.font);
             }
             received = true;
         }
@@ -128,7 +126,7 @@ void CKoumokuCells::SetKoumokuAttr(int format, COLORREF color, int flagCode, int
         (operation == COperationState::kOpDraw || operation == COperationState::kOpEdit) &&
         IsKoumokuSelected()) {
         const CEditTransaction edit(m_doc.GetUndoHistory(), ChartChange::Cells);
-        if (rowLineType != kUnchanged) {
+        if (change.rowLineType) {
             RecordKeisenTypes();
         }
         for (int column = GetKoumokuColCount() - 1; column >= 0; --column) {
@@ -138,8 +136,8 @@ void CKoumokuCells::SetKoumokuAttr(int format, COLORREF color, int flagCode, int
                     continue;
                 }
                 m_doc.RedrawObject(cell);
-                if (rowLineType != kUnchanged) {
-                    m_objects.GetKoumoku().SetKeisenType(row, static_cast<WORD>(rowLineType));
+                if (change.rowLineType) {
+                    m_objects.GetKoumoku().SetKeisenType(row, *change.rowLineType);
                 }
                 std::unique_ptr<CKoumokuData> copy = CopyKoumokuData(row, column, cell);
                 if (copy != nullptr && apply(*copy)) {
@@ -155,25 +153,25 @@ void CKoumokuCells::SetKoumokuAttr(int format, COLORREF color, int flagCode, int
 
     // No cell took them: the values are for the next new cells.
     CFontAttr& defaults = m_doc.GetSyokiSet().GetChart().GetKoumokuAttr();
-    if (format != kUnchanged) {
-        defaults.m_form = static_cast<WORD>(format);
+    if (change.format) {
+        defaults.m_form = *change.format;
     }
-    if (setColor) {
-        defaults.m_color = color;
-        if (IsOtherColor(color)) {
-            GetAppState()->SetKoumokuCustomColor(color);
+    if (change.color) {
+        defaults.m_color = *change.color;
+        if (IsOtherColor(*change.color)) {
+            GetAppState()->SetKoumokuCustomColor(*change.color);
         }
     }
-    if (flagCode != kUnchanged) {
-        defaults.m_attrb = ApplyKoumokuFlags(defaults.m_attrb, flagCode);
+    if (change.flags) {
+        defaults.m_attrb = ApplyKoumokuFlags(defaults.m_attrb, *change.flags);
     }
-    if (sizeCode != kUnchanged) {
-        defaults.m_fontHeigh = static_cast<WORD>((sizeCode >> 8) & 0xFF);
-        defaults.m_fontWidth = static_cast<WORD>(sizeCode & 0xFF);
+    if (change.size) {
+        defaults.m_fontHeigh = static_cast<WORD>((*change.size >> 8) & 0xFF);
+        defaults.m_fontWidth = static_cast<WORD>(*change.size & 0xFF);
     }
-    if (font != nullptr) {
+    if (change.font) {
         const CEditTransaction edit(m_doc.GetUndoHistory(), ChartChange::Settings);
-        defaults.SetLogFont(*font);
+        defaults.SetLogFont(*change.font);
         m_doc.UpdateAllViews(nullptr);
     }
 }
@@ -241,24 +239,19 @@ BOOL CKoumokuCells::OnKoumokuAttrCommand(UINT id) {
     const int value = static_cast<int>(command->value);
     switch (command->arg) {
     case AttrArg::Form:
-        SetKoumokuAttr(value, CTembraDoc::kUnchangedColor, kUnchanged, kUnchanged, {}, kUnchanged,
-                       kUnchanged, kUnchanged, kUnchanged, nullptr);
+        SetKoumokuAttr({.format = static_cast<WORD>(value)});
         return TRUE;
     case AttrArg::Color:
-        SetKoumokuAttr(kUnchanged, command->value, kUnchanged, kUnchanged, {}, kUnchanged,
-                       kUnchanged, kUnchanged, kUnchanged, nullptr);
+        SetKoumokuAttr({.color = command->value});
         return TRUE;
     case AttrArg::OtherColor:
-        SetKoumokuAttr(kUnchanged, GetAppState()->GetKoumokuCustomColor(), kUnchanged, kUnchanged,
-                       {}, kUnchanged, kUnchanged, kUnchanged, kUnchanged, nullptr);
+        SetKoumokuAttr({.color = GetAppState()->GetKoumokuCustomColor()});
         return TRUE;
     case AttrArg::Flags:
-        SetKoumokuAttr(kUnchanged, CTembraDoc::kUnchangedColor, value, kUnchanged, {}, kUnchanged,
-                       kUnchanged, kUnchanged, kUnchanged, nullptr);
+        SetKoumokuAttr({.flags = static_cast<WORD>(value)});
         return TRUE;
     case AttrArg::Size:
-        SetKoumokuAttr(kUnchanged, CTembraDoc::kUnchangedColor, kUnchanged, value, {}, kUnchanged,
-                       kUnchanged, kUnchanged, kUnchanged, nullptr);
+        SetKoumokuAttr({.size = static_cast<WORD>(value)});
         return TRUE;
     case AttrArg::Text:
     case AttrArg::BarColor:

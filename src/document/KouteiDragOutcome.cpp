@@ -424,7 +424,7 @@ void CKouteiDragOutcome::Apply(CTembraDoc& doc) {
         if (held.gone) {
             doc.DeleteSelAt(held.at);
         } else {
-            doc.ReplaceSelAt(held.at, held.copy.release(), 0);
+            doc.ReplaceSelAt(held.at, held.copy.release(), SelReplaceMode::KeepAtTail);
         }
     }
     for (Reached& reached : m_reached) {

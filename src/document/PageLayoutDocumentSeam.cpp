@@ -122,7 +122,7 @@ void CPageLayoutDocumentSeam::DrawPrintHeader(CDC* dc, const CPageLayout& layout
     CPrHeader offered;
     offered.Copy(*header);
     if (header->GetPeriodSetFlag() == 0) {
-        offered.SetHeaderTexts(m_settings.GetNobeMode() > 0
+        offered.SetHeaderTexts(m_settings.IsElapsed()
                                    ? CConfigPrint::PeriodTexts{}
                                    : PeriodTextsOf(layout.GetStartDate(), layout.GetEndDate()));
     }

@@ -33,13 +33,14 @@ CDataHeader* CRecordedReplacement::ReplaceObjAt(POSITION pos, CDataHeader* newOb
     return Replaces(list, pos, newObject) ? Put(list, pos, newObject) : nullptr;
 }
 
-CDataHeader* CRecordedReplacement::ReplaceSelAt(POSITION pos, CDataHeader* newObject, int mode) {
+CDataHeader* CRecordedReplacement::ReplaceSelAt(POSITION pos, CDataHeader* newObject,
+                                                SelReplaceMode mode) {
     OwnedObList<CDataHeader>& list = m_objects.GetSelList();
     if (!Replaces(list, pos, newObject)) {
         return nullptr;
     }
     CDataHeader* old = Put(list, pos, newObject);
-    if (mode == 1) {
+    if (mode == SelReplaceMode::Deselect) {
         m_selection.UnselectAt(pos);
     } else {
         m_selection.MoveSelToTail(pos);

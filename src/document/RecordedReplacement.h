@@ -16,6 +16,14 @@ class CChartSelection;
 class CChartUndo;
 class CDataHeader;
 
+// Where the new object of a replacement in the selection list ends up.
+enum class SelReplaceMode {
+    // Selected, at the end of the selection (the object last chosen).
+    KeepAtTail,
+    // Out of the selection, so that what changed (a new colour) shows undrawn by it.
+    Deselect,
+};
+
 class CRecordedReplacement {
 public:
     CRecordedReplacement(CChartObjects& objects, CChartSelection& selection, CChartUndo& undo,
@@ -31,9 +39,8 @@ public:
     // at pos itself. When the change cannot be recorded the old object, no longer listed, is
     // deleted and null returned.
     CDataHeader* ReplaceObjAt(POSITION pos, CDataHeader* newObject);
-    // The same in the selection list; then mode 1 deselects the new object and mode 0 moves it
-    // to the end of the selection.
-    CDataHeader* ReplaceSelAt(POSITION pos, CDataHeader* newObject, int mode);
+    // The same in the selection list; then the new object goes where mode says.
+    CDataHeader* ReplaceSelAt(POSITION pos, CDataHeader* newObject, SelReplaceMode mode);
 
 private:
     // Whether there is something to replace: an object at pos, a new object, and not the same.

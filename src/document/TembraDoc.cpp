@@ -136,7 +136,7 @@ std::string CTembraDoc::ComposeTitle(const std::string& name) const {
     const int firstRow = m_syokiSet.GetFirstRow() + 1;
     const int lastRow = m_syokiSet.GetLastRow() + 1;
     std::string period;
-    if (m_syokiSet.GetNobeMode() == 0) {
+    if (!m_syokiSet.IsElapsed()) {
         const CTime start = m_syokiSet.GetWorkStartDate();
         const CTime end = m_syokiSet.GetWorkEndDate();
         period = StringPrintf("%d/%d/%d-%d/%d/%d:%d-%d(", start.GetYear(), start.GetMonth(),

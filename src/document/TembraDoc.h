@@ -379,9 +379,8 @@ public:
     // itself (which changes nothing). When the change cannot be recorded the old object, no
     // longer listed, is deleted and null returned.
     CDataHeader* ReplaceObjAt(POSITION pos, CDataHeader* newObject);
-    // The same in the selection list; then mode 1 deselects the new object and mode 0 moves it
-    // to the end of the selection.
-    CDataHeader* ReplaceSelAt(POSITION pos, CDataHeader* newObject, int mode);
+    // The same in the selection list; then the new object goes where mode says.
+    CDataHeader* ReplaceSelAt(POSITION pos, CDataHeader* newObject, SelReplaceMode mode);
 
     // The moves between the lists (see CChartSelection).
     POSITION UnselectAt(POSITION pos, BOOL redraw = TRUE) {
@@ -608,12 +607,6 @@ public:
     void DeleteAllCharts() { m_objects.DeleteAllCharts(); }
     void DeleteAllHatches() { m_objects.DeleteAllHatches(); }
 
-    // ---- Attribute values -----------------------------------------------------------------------
-    // Values of the attribute appliers of events, terms and item cells that leave an attribute as
-    // it is (besides a negative form, size or print flag, an empty text and no font).
-    static constexpr COLORREF kUnchangedColor = 0xFFFFFFFF;
-    static constexpr WORD kUnchangedFlags = 0xFFFF;
-
     // ---- Hatchings ------------------------------------------------------------------------------
     // The hatchings' edits, each recorded for undo (see CChartHatches).
     CChartHatches& GetHatches() { return *m_hatches; }
@@ -625,7 +618,7 @@ public:
     static StreamKind GetStreamKind(const std::string& path);
     // The header text of a file of the version: "☆TEMBRA(TB+) Ver.05.80.00:暦:title", the title
     // cut on a character boundary so that the text keeps within 254 bytes.
-    static std::string FormatHeaderText(int version, int nobeMode, const std::string& title);
+    static std::string FormatHeaderText(int version, bool elapsed, const std::string& title);
     // "05.80.00" for 58000.
     static std::string FormatVersion(int version);
     // Stores the whole chart to the file path member in the application's save version (see

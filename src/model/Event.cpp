@@ -89,7 +89,7 @@ CTextAttr TextAttrFromBytes(const BYTE* in) {
 EventMacroContext MakeEventMacroContext(const CSyokiSet& settings, const CCalendar* calendar,
                                         std::string fileName) {
     EventMacroContext context;
-    context.nobeMode = settings.GetNobeMode();
+    context.elapsed = settings.IsElapsed();
     context.nobeBase = settings.GetNobeBaseDate();
     context.calendar = calendar;
     context.fileName = std::move(fileName);
@@ -155,7 +155,7 @@ std::string CEvent::ExpandDateMacros(const EventMacroContext& context,
                                      std::string_view source) const {
     std::string text(source);
     const CTime date = GetStartDate();
-    const bool calendarMode = context.nobeMode == 0;
+    const bool calendarMode = !context.elapsed;
 
     if (calendarMode) {
         ReplaceAll(text, kMacroDate, date.Format("%Y/%m/%d"));
@@ -217,7 +217,7 @@ void CEvent::Serialize(CArchive& ar) {
     const int version = ArchiveVersion(ar);
     IEventDocument* document = EventDocumentOf(ar);
     const bool oldMacros =
-        version < kEventDateMacroVersion && document != nullptr && document->GetNobeMode() == 0;
+        version < kEventDateMacroVersion && document != nullptr && !document->IsElapsed();
 
     if (ar.IsStoring()) {
         const bool withFont = version >= kEventFontVersion && m_attr.m_ownFont != 0;

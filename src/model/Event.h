@@ -42,8 +42,8 @@ public:
     virtual ~IEventDocument() = default;
     // The event font of the document's settings (the event settings' "EventFont").
     virtual LOGFONT GetEventFont() const = 0;
-    // The settings' day-count mode: 0 when the chart counts calendar dates.
-    virtual int GetNobeMode() const = 0;
+    // Whether the settings count elapsed days (CSyokiSet::IsElapsed), not calendar dates.
+    virtual bool IsElapsed() const = 0;
 };
 
 // Style flags of the attribute block (offset 10).
@@ -67,8 +67,9 @@ enum : WORD {
 // What the date macros of an event text are expanded against: the document's settings, its
 // working calendar and its file name, and the page layout's elapsed-day count.
 struct EventMacroContext {
-    // The settings' day-count mode (0: calendar dates) and the base date of elapsed days.
-    int nobeMode = 0;
+    // Whether the settings count elapsed days (else calendar dates), and the base date of elapsed
+    // days.
+    bool elapsed = false;
     CTime nobeBase;
     // The working calendar whose holidays "$実$" and "$実時$" leave out (none: no holidays).
     const CCalendar* calendar = nullptr;

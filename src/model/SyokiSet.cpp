@@ -567,7 +567,7 @@ BOOL CSyokiSet::FillDefaults(CDocument* document, int dateMode, bool showMessage
     m_startDate = today - m_maeYohaku;
     m_endDate = std::min(m_startDate + m_maeYohaku + body + m_atoYohaku, GetMaxDate());
 
-    if (m_nobeMode == 0) {
+    if (!IsElapsed()) {
         m_nobeOffset = CTimeSpan();
     }
     m_firstRow = 0;
@@ -819,7 +819,7 @@ void CSyokiSet::SerializeLayout(CArchive& ar, int v, LONG storedChartWidth) {
     // 19. Irregular periods. An elapsed-day chart has none: its periods are read and dropped,
     // and the archive forgets them.
     if (v >= kVerHensoku) {
-        if (loading && m_nobeMode > 0) {
+        if (loading && IsElapsed()) {
             const std::size_t mark = ar.GetLoadMark();
             CHensoku dropped;
             dropped.Serialize(ar);

@@ -140,6 +140,9 @@ public:
     // ---- Period, rows and margins -------------------------------------------------------------
     // 0 calendar dates (暦), > 0 elapsed working days (延).
     short GetNobeMode() const { return m_nobeMode; }
+    // Whether the chart counts elapsed days: the one reading of the mode every part asks, so that
+    // a mode below 0 (which only a damaged file or profile holds) counts calendar dates throughout.
+    bool IsElapsed() const { return m_nobeMode > 0; }
     void SetNobeMode(short mode) { m_nobeMode = mode; }
     CTimeSpan GetMaeYohaku() const { return m_maeYohaku; }
     void SetMaeYohaku(CTimeSpan span) { m_maeYohaku = span; }

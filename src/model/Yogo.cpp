@@ -78,8 +78,8 @@ void CYogo::SetText(std::string_view text) {
     m_text.assign(text.substr(0, FieldLength(text, kTextCapacity)));
 }
 
-std::string CYogo::TextForVersion(std::string text, int version, int nobeMode, WORD dateKind) {
-    if (version >= kYogoDateMacroVersion || nobeMode != 0 || !IsNodeTerm(dateKind)) {
+std::string CYogo::TextForVersion(std::string text, int version, bool elapsed, WORD dateKind) {
+    if (version >= kYogoDateMacroVersion || elapsed || !IsNodeTerm(dateKind)) {
         return text;
     }
     // Older versions know only "$実$" for the month and day of a node's date.
@@ -111,7 +111,7 @@ void CYogo::Serialize(CArchive& ar) {
             LogFont16::Store(ar, m_attr.GetLogFont());
         }
         if (document != nullptr) {
-            ar << TextForVersion(m_text, version, document->GetNobeMode(), GetDateKind());
+            ar << TextForVersion(m_text, version, document->IsElapsed(), GetDateKind());
         } else {
             ar << m_text;
         }
@@ -143,7 +143,7 @@ void CYogo::Serialize(CArchive& ar) {
     if (m_attr.m_linkPosition != 0 && m_attr.m_linkPosition != 1) {
         m_attr.m_linkPosition = 0;
     }
-    if (version < kYogoDateMacroVersion && document != nullptr && document->GetNobeMode() == 0 &&
+    if (version < kYogoDateMacroVersion && document != nullptr && !document->IsElapsed() &&
         IsNodeTerm(GetDateKind())) {
         std::string expanded = m_text;
         if (ReplaceAll(expanded, kOldDateMacro, kDateMacro)) {

@@ -29,8 +29,8 @@ public:
     // The label fonts of the document's settings (term and resource label blocks).
     virtual LOGFONT GetYogoFont() const = 0;
     virtual LOGFONT GetShigenFont() const = 0;
-    // The settings' day-count mode: 0 when the chart counts calendar dates.
-    virtual int GetNobeMode() const = 0;
+    // Whether the settings count elapsed days (CSyokiSet::IsElapsed), not calendar dates.
+    virtual bool IsElapsed() const = 0;
 };
 
 // The file form of a label block (CElemAttr, held by terms, resource lists and the label
@@ -100,8 +100,8 @@ public:
     void Serialize(CArchive& ar) override;
 
     // The text as a file of that version holds it, for a term of the given date kind in a
-    // document of the given day-count mode.
-    static std::string TextForVersion(std::string text, int version, int nobeMode, WORD dateKind);
+    // document counting elapsed days or calendar dates.
+    static std::string TextForVersion(std::string text, int version, bool elapsed, WORD dateKind);
 
 private:
     CElemAttr m_attr;

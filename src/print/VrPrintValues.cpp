@@ -121,7 +121,7 @@ VrPrintValues CopyInPrintValues(const CPrHeader* header, const CSyokiSet* settin
     }
     CopyInOptions(*header, v);
     v.formatName = header->GetLayoutName();
-    v.elapsed = settings->GetNobeMode() > 0;
+    v.elapsed = settings->IsElapsed();
     v.layoutPeriod = view ? PeriodTextsOf(view->start, view->end)
                           : PeriodTextsOf(settings->GetStartDate(), settings->GetEndDate());
     v.period = header->GetPeriodSetFlag() != 0 ? header->GetHeaderTexts() : v.layoutPeriod;

@@ -384,7 +384,7 @@ std::string GetLandNumberText(const CKoutei& koutei, const CPageLayout& layout, 
     if (high == 2) {
         date -= kOneDay;
     }
-    if (layout.GetNobeMode() == 0) {
+    if (!layout.IsElapsed()) {
         return StringPrintf("%d", date.GetDay());
     }
     CTimeSpan span = layout.DateToNobeYMD(date, nullptr, nullptr, nullptr);

@@ -68,7 +68,7 @@ void FormatYogoText(const CKoutei& koutei, const CPageLayout& layout, const CYog
     const CSyokiSet* set = layout.GetSyokiSet();
     const IPageLayoutDocument* document = layout.GetDocument();
     const CCalendar* calendar = document != nullptr ? document->GetCalendar() : nullptr;
-    const bool calendarMode = set == nullptr || set->GetNobeMode() == 0;
+    const bool calendarMode = set == nullptr || !set->IsElapsed();
     const CTime base = set != nullptr ? set->GetNobeBaseDate() : CTime();
     const CTime start = koutei.GetStartTime();
     const CTime end = koutei.GetEndTime();

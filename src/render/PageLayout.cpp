@@ -352,9 +352,9 @@ int CPageLayout::GetRowCount() const {
     return std::max(1, m_lastRow - m_firstRow + 1);
 }
 
-int CPageLayout::GetNobeMode() const {
+bool CPageLayout::IsElapsed() const {
     const CSyokiSet* set = GetSyokiSet();
-    return set != nullptr ? set->GetNobeMode() : 0;
+    return set != nullptr && set->IsElapsed();
 }
 
 // ---- Conversions --------------------------------------------------------------------------------

@@ -329,8 +329,8 @@ public:
     // Set by the view while it takes bounds for its drawing pass; read by the records.
     BOOL GetDrawPassFlag() const { return m_drawPass; }
     void SetDrawPassFlag(BOOL on) { m_drawPass = on; }
-    // Whether the settings count elapsed days (0 without a settings record).
-    int GetNobeMode() const;
+    // Whether the settings count elapsed days (not without a settings record).
+    bool IsElapsed() const;
     // The print font that replaces the header elements' own fonts when its height is not 0.
     const LOGFONT& GetPrintFont() const { return m_printFont; }
     void SetPrintFont(const LOGFONT& font) { m_printFont = font; }

@@ -56,7 +56,7 @@ BOOL DrawDateRows(const CPageLayout& layout, CDC* dc, const CSyokiSet& set, cons
     if (rows <= 0) {
         return FALSE;
     }
-    const int elapsed = set.GetNobeMode() != 0 ? 1 : 0;
+    const int elapsed = set.IsElapsed() ? 1 : 0;
     const int top = layout.GetBodyRect().top;
     const int bottom = layout.GetBodyRect().bottom;
     // Rows share the band evenly; the remainder of the division is shared by overlapping rows.

@@ -459,7 +459,7 @@ void CPageLayout::DrawTimeGrid(CDC* dc, BOOL era) const {
     const int unit = set->GetKeisenUnit();
     const int dateUnit = set->GetDateUnit();
     const int n = std::max(1, GetThinningStep(unit, set->GetKeisenStep()));
-    const BOOL elapsed = set->GetNobeMode() != 0 ? TRUE : FALSE;
+    const BOOL elapsed = set->IsElapsed() ? TRUE : FALSE;
     // The first date row of an elapsed chart that counts the grid's own elapsed unit shows the
     // unit boundaries already.
     const WORD firstRow = set->GetDateRowKind(0);

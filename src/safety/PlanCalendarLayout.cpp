@@ -123,7 +123,7 @@ const CCalendar* CPlanCalendarLayout::Calendar() const {
 }
 
 void CPlanCalendarLayout::BuildColumns(int n, int unit) {
-    const bool elapsed = m_pSettings->GetNobeMode() != 0;
+    const bool elapsed = m_pSettings->IsElapsed();
     bool era = false;
     for (int i = 0; i < m_pSettings->GetDateRowCount(); ++i) {
         era = era || m_pSettings->GetDateRowKind(i) == kDateRowEraYear;

@@ -91,7 +91,7 @@ TEST_F(EventAttrBulkDlgTest, OnlyTheTouchedGroupsComeBackInBulkMode) {
     Control<QPushButton>(again, 1)->click();
     EXPECT_EQ(styled.attr.flags, 1 | 4 | 8);
     EXPECT_EQ(styled.flagMask, kEventStyleFlags);
-    EXPECT_EQ(styled.attr.color, CTembraDoc::kUnchangedColor);
+    EXPECT_EQ(styled.attr.color, kLeaveColor);
 }
 
 TEST_F(EventAttrBulkDlgTest, ResetInBulkModeTicksEveryGroup) {

@@ -191,7 +191,7 @@ TEST_F(DocAttrMenusTest, WhatABatchDialogLeftStaysAsItWas) {
         request.line.m_width = request.line.m_holiday = request.line.m_hatch = kLeave;
         request.line.m_color = kYellow;
         request.node.m_style = request.node.m_size = kLeave;
-        request.node.m_color = CTembraDoc::kUnchangedColor;
+        request.node.m_color = kLeaveColor;
         return IDOK;
     });
     RunCommand(doc, 33017);
@@ -233,6 +233,51 @@ TEST_F(DocAttrMenusTest, WhatABatchDialogLeftStaysAsItWas) {
     EXPECT_EQ(eventAfter.m_fontWidth, eventBefore.m_fontWidth);
 }
 
+// The term batch gives the selected terms what its dialog changed and leaves the rest, the
+// position included, as each term has it.
+TEST_F(DocAttrMenusTest, TheTermBatchLeavesWhatItsDialogLeft) {
+    constexpr WORD kLeave = 0xFFFF;
+    struct Case {
+        const char* what;
+        COLORREF color;
+        int position;
+        WORD flags;
+    };
+    const Case cases[] = {
+        {"colour only", kYellow, kLeave, kLeave},
+        {"position only", kLeaveColor, 1, kLeave},
+        {"decoration only", kLeaveColor, kLeave, 0x1000},
+    };
+    doc.GetOperation().SetMode(Op::kModeYogo);
+    doc.GetOperation().SetOperation(Op::kOpEdit);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        doc.UnselectAll(FALSE);
+        AddWithTerm(c.what, "t");
+        CElemAttr expected = Get(c.what)->GetYogo(0)->GetAttr();
+        ui->OnDialog("YogoAttr2Dlg", [&c](DialogRequest& r) {
+            auto& request = static_cast<YogoAttr2DlgRequest&>(r);
+            request.attr.form = kLeave;
+            request.attr.sizeV = request.attr.sizeH = 0xFF;
+            request.attr.color = c.color;
+            request.attr.flags = c.flags;
+            request.position = c.position;
+            return IDOK;
+        });
+        RunCommand(doc, 33018);
+        if (c.color != kLeaveColor) {
+            expected.m_color = c.color;
+        }
+        if (c.position != kLeave) {
+            expected.m_linkPosition = static_cast<short>(c.position);
+        }
+        if (c.flags != kLeave) {
+            expected.m_attrb = c.flags; // a whole word
+        }
+        EXPECT_EQ(Get(c.what)->GetYogo(0)->GetAttr(), expected);
+    }
+}
+
 // The item batch sets only the flag bits of the groups the user changed; each cell keeps its
 // other bits (the first cell's word was carried onto all).
 TEST_F(DocAttrMenusTest, TheItemBatchSetsOnlyTheFlagBitsOfTheChangedGroups) {
@@ -247,7 +292,7 @@ TEST_F(DocAttrMenusTest, TheItemBatchSetsOnlyTheFlagBitsOfTheChangedGroups) {
     ui->OnDialog("KoumokuAttr2Dlg", [](DialogRequest& r) {
         auto& request = static_cast<KoumokuAttr2DlgRequest&>(r);
         request.attr.form = 0xFFFF;
-        request.attr.color = CTembraDoc::kUnchangedColor;
+        request.attr.color = kLeaveColor;
         request.attr.sizeV = request.attr.sizeH = 0xFF;
         request.attr.flags = 0x100; // 上寄せ
         request.flagMask = 0x300;   // the placement group
@@ -278,7 +323,7 @@ TEST_F(DocAttrMenusTest, TheEventBatchSetsOnlyTheFlagBitsOfTheTickedGroups) {
         EXPECT_TRUE(request.fromSelection);
         EXPECT_EQ(request.attr.flags, 0x0001) << "the first event's attributes come in";
         request.attr.form = 0xFFFF;
-        request.attr.color = CTembraDoc::kUnchangedColor;
+        request.attr.color = kLeaveColor;
         request.attr.sizeV = request.attr.sizeH = 0xFF;
         request.attr.flags = 0x0004; // 強調 only, of the 属性 group
         request.flagMask = 0x0001 | 0x0002 | 0x0004 | 0x1000;

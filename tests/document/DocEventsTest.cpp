@@ -75,8 +75,8 @@ protected:
         }
         return texts;
     }
-    void Attributes(int form, COLORREF color, WORD flags, int size, std::string_view text = {}) {
-        doc.GetEvents().SetSelectedAttributes(form, color, flags, size, text, -1, nullptr);
+    void Attributes(const EventAttrChange& change) {
+        doc.GetEvents().SetSelectedAttributes(change);
     }
 
     ScopedUi ui;
@@ -230,7 +230,7 @@ TEST_F(DocEventsTest, ColourOnThreeEventsDeselectsThemAndOneUndoRestores) {
 TEST_F(DocEventsTest, AFormLeavesTheEventsSelected) {
     Add("a", true);
     Add("b", true);
-    Attributes(2, CTembraDoc::kUnchangedColor, CTembraDoc::kUnchangedFlags, -1);
+    Attributes({.form = 2});
     const std::vector<CEvent*> selected = Events(doc.GetSelList());
     ASSERT_EQ(selected.size(), 2u);
     EXPECT_EQ(selected[0]->GetText(), "a");
@@ -251,7 +251,7 @@ class EventFlagTest : public DocEventsTest, public testing::WithParamInterface<F
 TEST_P(EventFlagTest, FlagRule) {
     CEvent* event = Add("a", true);
     event->SetStyle(GetParam().before);
-    Attributes(-1, CTembraDoc::kUnchangedColor, GetParam().flags, -1);
+    Attributes({.flags = GetParam().flags});
     ASSERT_EQ(doc.GetSelCount(), 1);
     EXPECT_EQ(dynamic_cast<CEvent*>(doc.GetSelList().GetHead())->GetStyle(), GetParam().after);
 }
@@ -285,7 +285,7 @@ TEST_F(DocEventsTest, ASizeWithNothingSelectedChangesOnlyTheDefault) {
     // Outside the event mode the selected events are not touched either.
     CEvent* selected = Add("b", true);
     doc.GetOperation().SetMode(COperationState::kModeKoutei);
-    Attributes(-1, CTembraDoc::kUnchangedColor, CTembraDoc::kUnchangedFlags, 0x0202);
+    Attributes({.size = 0x0202});
     EXPECT_EQ(selected->GetAttr().GetSize(), 0x0201);
     EXPECT_EQ(doc.GetSyokiSet().GetEvent().GetTextAttr().GetSize(), 0x0202);
 }
@@ -305,7 +305,7 @@ TEST_F(DocEventsTest, ColourCommandsPassTheirValues) {
     ASSERT_TRUE(doc.GetEvents().OnEventAttrCommand(kCmdOtherColor));
     EXPECT_EQ(doc.GetSyokiSet().GetEvent().GetTextAttr().m_color, 0x123456u);
 
-    Attributes(-1, 0x654321, CTembraDoc::kUnchangedFlags, -1);
+    Attributes({.color = 0x654321});
     EXPECT_EQ(app->GetEventCustomColor(), 0x654321u);
     EXPECT_FALSE(doc.GetEvents().OnEventAttrCommand(kCmdTextEdit));
     EXPECT_FALSE(doc.GetEvents().OnEventAttrCommand(40049)); // an item command
@@ -316,7 +316,7 @@ TEST_F(DocEventsTest, ColourCommandsPassTheirValues) {
 TEST_F(DocEventsTest, ATextIsCutToTheFieldAndJoinsTheHistory) {
     Add("a", true);
     const std::string text = "A" + std::string(200, 'x');
-    Attributes(-1, CTembraDoc::kUnchangedColor, CTembraDoc::kUnchangedFlags, -1, text);
+    Attributes({.text = text});
     EXPECT_EQ(dynamic_cast<CEvent*>(doc.GetSelList().GetHead())->GetText(), text.substr(0, 128));
     EXPECT_EQ(bar.history, std::vector<std::string>{text});
 }

@@ -20,7 +20,6 @@ using test::J;
 using test::KoumokuFixture;
 using Picture = KoumokuFixture::Picture;
 
-constexpr int kNone = -1;
 constexpr UINT kCmdTop = 40052;
 constexpr UINT kCmdMiddle = 40053;
 constexpr UINT kCmdBottom = 40054;
@@ -31,8 +30,7 @@ constexpr UINT kCmdTextEdit = 40055;
 class DocKoumokuAttrTest : public KoumokuFixture {
 protected:
     void Flags(int code) {
-        doc.GetKoumokuCells().SetKoumokuAttr(kNone, CTembraDoc::kUnchangedColor, code, kNone, {},
-                                             kNone, kNone, kNone, kNone, nullptr);
+        doc.GetKoumokuCells().SetKoumokuAttr({.flags = static_cast<WORD>(code)});
     }
     CCmdUI State(UINT id) {
         CCmdUI cmdUI(id);
@@ -95,7 +93,13 @@ TEST_F(DocKoumokuAttrTest, SelectedCellsChangeInOneStep) {
     Cell(1, 0)->SetSelected(1);
     Cell(2, 2)->SetSelected(1);
     const std::string text = "T" + std::string(150, 'x');
-    doc.GetKoumokuCells().SetKoumokuAttr(2, 0x0000FF, kNone, 0x0202, text, 3, 1, 2, kNone, nullptr);
+    doc.GetKoumokuCells().SetKoumokuAttr({.format = 2,
+                                          .color = 0x0000FF,
+                                          .size = 0x0202,
+                                          .text = text,
+                                          .rowLineType = 3,
+                                          .lineA = 1,
+                                          .lineB = 2});
 
     for (const CKoumokuData* cell : {Cell(1, 0), Cell(2, 2)}) {
         EXPECT_EQ(cell->GetFormat(), 2);
@@ -118,8 +122,8 @@ TEST_F(DocKoumokuAttrTest, SelectedCellsChangeInOneStep) {
 // With no cell selected, or outside the item mode, the values are for new cells; an own colour
 // is remembered as the item cells' "その他" colour.
 TEST_F(DocKoumokuAttrTest, WithoutSelectedCellsTheDefaultsChange) {
-    doc.GetKoumokuCells().SetKoumokuAttr(1, 0x123456, 0x0104, 0x0201, {}, kNone, kNone, kNone,
-                                         kNone, nullptr);
+    doc.GetKoumokuCells().SetKoumokuAttr(
+        {.format = 1, .color = 0x123456, .flags = 0x0104, .size = 0x0201});
     const CFontAttr& defaults = doc.GetSyokiSet().GetChart().GetKoumokuAttr();
     EXPECT_EQ(defaults.m_form, 1);
     EXPECT_EQ(defaults.m_color, 0x123456u);

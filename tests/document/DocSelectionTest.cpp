@@ -438,19 +438,22 @@ TEST_F(SelectionTest, SelectAllTakesTheObjectsOfTheMode) {
     };
     for (const Case& c : cases) {
         doc.UnselectAll(FALSE);
-        EXPECT_EQ(doc.SelectAll(c.mode), static_cast<int>(c.selected.size())) << c.mode;
+        EXPECT_EQ(doc.SelectAll(c.mode), static_cast<int>(c.selected.size()))
+            << static_cast<int>(c.mode);
         std::set<CDataHeader*> selected;
         for (POSITION p = doc.GetHeadSelPosition(); p != nullptr;) {
             selected.insert(doc.GetNextSel(p));
         }
-        EXPECT_EQ(selected, std::set<CDataHeader*>(c.selected.begin(), c.selected.end())) << c.mode;
+        EXPECT_EQ(selected, std::set<CDataHeader*>(c.selected.begin(), c.selected.end()))
+            << static_cast<int>(c.mode);
         if (c.mode == 1 || c.mode == 2 || c.mode == 7) {
             EXPECT_EQ(shown->IsLinesSelected() == 1 && shown->IsStartLandSelected() == 1 &&
                           shown->IsEndLandSelected() == 1,
                       c.lineAndNodes)
-                << c.mode;
-            EXPECT_EQ(shown->IsYogoSelected(0) == 1, c.terms) << c.mode;
-            EXPECT_EQ(shown->GetShigen()->IsSelected() == 1, c.resources) << c.mode;
+                << static_cast<int>(c.mode);
+            EXPECT_EQ(shown->IsYogoSelected(0) == 1, c.terms) << static_cast<int>(c.mode);
+            EXPECT_EQ(shown->GetShigen()->IsSelected() == 1, c.resources)
+                << static_cast<int>(c.mode);
         }
     }
 }
@@ -861,10 +864,11 @@ TEST_F(SelectionTest, ReplacingRecordsTheChangeForUndo) {
     EXPECT_TRUE(IsInObj(replacement));
 
     struct Case {
-        int mode;
+        SelReplaceMode mode;
         bool selected;
     };
-    for (const Case c : {Case{1, false}, Case{0, true}}) {
+    for (const Case c :
+         {Case{SelReplaceMode::Deselect, false}, Case{SelReplaceMode::KeepAtTail, true}}) {
         ProbeRecord* first = AddEvent("first");
         ProbeRecord* second = AddEvent("second");
         Select(first);
@@ -872,8 +876,8 @@ TEST_F(SelectionTest, ReplacingRecordsTheChangeForUndo) {
         auto* copy = new ProbeRecord(kTypeEvent, "copy");
         copy->Select();
         EXPECT_EQ(doc.ReplaceSelAt(doc.FindSel(first), copy, c.mode), first);
-        EXPECT_EQ(IsInSel(copy), c.selected) << c.mode;
-        EXPECT_EQ(copy->IsSelected() == 1, c.selected) << c.mode;
+        EXPECT_EQ(IsInSel(copy), c.selected) << static_cast<int>(c.mode);
+        EXPECT_EQ(copy->IsSelected() == 1, c.selected) << static_cast<int>(c.mode);
         if (c.selected) {
             EXPECT_EQ(doc.GetSelList().GetTail(), copy);
         } else {
@@ -896,8 +900,9 @@ TEST_F(SelectionTest, ReplacingAnObjectByItselfChangesNothing) {
     const std::size_t updates = view.updates.size();
 
     EXPECT_EQ(doc.ReplaceObjAt(doc.FindObj(plain), plain), nullptr);
-    for (int mode : {0, 1}) {
-        EXPECT_EQ(doc.ReplaceSelAt(doc.FindSel(first), first, mode), nullptr) << mode;
+    for (const SelReplaceMode mode : {SelReplaceMode::KeepAtTail, SelReplaceMode::Deselect}) {
+        EXPECT_EQ(doc.ReplaceSelAt(doc.FindSel(first), first, mode), nullptr)
+            << static_cast<int>(mode);
     }
 
     EXPECT_TRUE(DeletionLog().empty());
@@ -914,10 +919,12 @@ TEST_F(SelectionTest, ReplacingAnObjectByItselfChangesNothing) {
 TEST_F(SelectionTest, AReplacementTheHistoryCannotRecordStillReplaces) {
     struct Case {
         bool selected;
-        int mode;
+        SelReplaceMode mode;
         bool staysSelected;
     };
-    for (const Case c : {Case{false, 0, false}, Case{true, 0, true}, Case{true, 1, false}}) {
+    constexpr SelReplaceMode kKeep = SelReplaceMode::KeepAtTail;
+    for (const Case c : {Case{false, kKeep, false}, Case{true, kKeep, true},
+                         Case{true, SelReplaceMode::Deselect, false}}) {
         ProbeRecord* old = AddEvent("old");
         if (c.selected) {
             Select(old);
@@ -933,14 +940,15 @@ TEST_F(SelectionTest, AReplacementTheHistoryCannotRecordStillReplaces) {
             FailingAllocation failing(0);
             result = c.selected ? doc.ReplaceSelAt(doc.FindSel(old), replacement, c.mode)
                                 : doc.ReplaceObjAt(doc.FindObj(old), replacement);
-            EXPECT_TRUE(failing.Fired()) << c.selected << c.mode;
+            EXPECT_TRUE(failing.Fired()) << c.selected << static_cast<int>(c.mode);
         }
-        EXPECT_EQ(result, nullptr) << c.selected << c.mode;
-        EXPECT_EQ(DeletionLog(), std::vector<std::string>{"old"}) << c.selected << c.mode;
-        EXPECT_EQ(IsInSel(replacement), c.staysSelected) << c.selected << c.mode;
-        EXPECT_EQ(IsInObj(replacement), !c.staysSelected) << c.selected << c.mode;
-        EXPECT_GE(view.CountFor(replacement), 1) << c.selected << c.mode;
-        EXPECT_FALSE(doc.GetUndoHistory().CanUndo()) << c.selected << c.mode;
+        EXPECT_EQ(result, nullptr) << c.selected << static_cast<int>(c.mode);
+        EXPECT_EQ(DeletionLog(), std::vector<std::string>{"old"})
+            << c.selected << static_cast<int>(c.mode);
+        EXPECT_EQ(IsInSel(replacement), c.staysSelected) << c.selected << static_cast<int>(c.mode);
+        EXPECT_EQ(IsInObj(replacement), !c.staysSelected) << c.selected << static_cast<int>(c.mode);
+        EXPECT_GE(view.CountFor(replacement), 1) << c.selected << static_cast<int>(c.mode);
+        EXPECT_FALSE(doc.GetUndoHistory().CanUndo()) << c.selected << static_cast<int>(c.mode);
         doc.UnselectAll(FALSE);
     }
     DeletionLog().clear();

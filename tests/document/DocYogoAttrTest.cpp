@@ -19,8 +19,6 @@ using test::J;
 
 constexpr COLORREF kRed = 0x0000FF;
 constexpr COLORREF kOther = 0x123456;
-constexpr COLORREF kUnchanged = CTembraDoc::kUnchangedColor;
-constexpr WORD kNoFlags = CTembraDoc::kUnchangedFlags;
 
 class YogoAttrTest : public test::KouteiChainFixture {
 protected:
@@ -105,39 +103,26 @@ TEST_P(TermAttrTest, ChangesTheSelectedTermsOrElseTheDefaults) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, TermAttrTest,
     testing::Values(
-        TermCase{"form",
-                 [](CTembraDoc& d) {
-                     d.GetTerms().SetYogoAttr(4, kUnchanged, kNoFlags, -1, {}, -1, -1, nullptr);
-                 },
+        TermCase{"form", [](CTembraDoc& d) { d.GetTerms().SetYogoAttr({.form = 4}); },
                  [](const CElemAttr& a) { return a.m_form == 4; }, true},
         TermCase{"decoration",
-                 [](CTembraDoc& d) {
-                     d.GetTerms().SetYogoAttr(-1, kUnchanged, 0x1000, -1, {}, -1, -1, nullptr);
-                 },
+                 [](CTembraDoc& d) { d.GetTerms().SetYogoAttr({.decoration = 0x1000}); },
                  [](const CElemAttr& a) { return (a.m_attrb & 0x1000) != 0; }, true},
-        TermCase{"size",
-                 [](CTembraDoc& d) {
-                     d.GetTerms().SetYogoAttr(-1, kUnchanged, kNoFlags, 0x202, {}, -1, -1, nullptr);
-                 },
+        TermCase{"size", [](CTembraDoc& d) { d.GetTerms().SetYogoAttr({.size = 0x202}); },
                  [](const CElemAttr& a) { return a.m_fontHeigh == 2 && a.m_fontWidth == 2; }, true},
         TermCase{"link_position",
-                 [](CTembraDoc& d) {
-                     d.GetTerms().SetYogoAttr(-1, kUnchanged, kNoFlags, -1, {}, 1, -1, nullptr);
-                 },
+                 [](CTembraDoc& d) { d.GetTerms().SetYogoAttr({.linkPosition = 1}); },
                  [](const CElemAttr& a) { return a.m_linkPosition == 1; }, true},
         TermCase{
             "own_font",
             [](CTembraDoc& d) {
                 LOGFONT font;
                 font.lfHeight = 77;
-                d.GetTerms().SetYogoAttr(-1, kUnchanged, kNoFlags, -1, {}, -1, 1, &font);
+                d.GetTerms().SetYogoAttr({.ownFont = 1, .font = font});
             },
             [](const CElemAttr& a) { return a.m_ownFont == 1 && a.GetLogFont().lfHeight == 77; },
             true},
-        TermCase{"color",
-                 [](CTembraDoc& d) {
-                     d.GetTerms().SetYogoAttr(-1, kRed, kNoFlags, -1, {}, -1, -1, nullptr);
-                 },
+        TermCase{"color", [](CTembraDoc& d) { d.GetTerms().SetYogoAttr({.color = kRed}); },
                  [](const CElemAttr& a) { return a.m_color == kRed; }, false}),
     [](const testing::TestParamInfo<TermCase>& info) { return info.param.name; });
 
@@ -146,12 +131,12 @@ TEST_F(YogoAttrTest, OnlyTheTermModeWhileEditingChangesTerms) {
     SelectTerms("A", {0});
     CKoutei* const a = Get("A");
     doc.GetOperation().SetOperation(COperationState::kOpDraw);
-    doc.GetTerms().SetYogoAttr(2, kUnchanged, kNoFlags, -1, {}, -1, -1, nullptr);
+    doc.GetTerms().SetYogoAttr({.form = 2});
     EXPECT_EQ(Get("A"), a);
     EXPECT_EQ(Defaults().m_form, 2);
 
     doc.GetOperation().SetOperation(COperationState::kOpMovePick);
-    doc.GetTerms().SetYogoAttr(5, kUnchanged, kNoFlags, -1, {}, -1, -1, nullptr);
+    doc.GetTerms().SetYogoAttr({.form = 5});
     EXPECT_EQ(Get("A")->GetYogo(0)->GetAttr().m_form, 5);
     EXPECT_EQ(Defaults().m_form, 2);
 }
@@ -164,14 +149,14 @@ TEST_F(YogoAttrTest, TextIsCutToItsFieldAndJoinsTheHistoryOnce) {
     for (int i = 0; i < 100; ++i) {
         text += J("あ");
     }
-    doc.GetTerms().SetYogoAttr(-1, kUnchanged, kNoFlags, -1, text, -1, -1, nullptr);
+    doc.GetTerms().SetYogoAttr({.text = text});
     EXPECT_EQ(Text("A", 0), text.substr(0, 127)); // the 64th character does not fit
     EXPECT_EQ(Text("A", 1), text.substr(0, 127));
     EXPECT_EQ(bar.history, (std::vector<std::string>{text}));
 }
 
 TEST_F(YogoAttrTest, OtherColorOfTheDefaultsIsRemembered) {
-    doc.GetTerms().SetYogoAttr(-1, kOther, kNoFlags, -1, {}, -1, -1, nullptr);
+    doc.GetTerms().SetYogoAttr({.color = kOther});
     EXPECT_EQ(Defaults().m_color, kOther);
     EXPECT_EQ(app->GetYogoCustomColor(), kOther);
 }

@@ -2,8 +2,11 @@
 #include "model/ConfigPrint.h"
 
 #include "DocTestSupport.h"
+#include "document/CalendarUpdate.h"
 #include "document/TembraDoc.h"
+#include "model/Event.h"
 #include "platform/Archive.h"
+#include "platform/CmdUI.h"
 
 #include <gtest/gtest.h>
 
@@ -71,17 +74,40 @@ TEST(DocumentSeamsTest, EachAdapterAnswersFromItsPart) {
 
     EXPECT_EQ(seams.Label().GetYogoFont().lfHeight, 11);
     EXPECT_EQ(seams.Label().GetShigenFont().lfHeight, 12);
-    EXPECT_EQ(seams.Label().GetNobeMode(), 1);
+    EXPECT_TRUE(seams.Label().IsElapsed());
     EXPECT_EQ(seams.Koumoku().GetKoumokuFont().lfHeight, 13);
     EXPECT_EQ(seams.Koumoku().GetKoumokuStyleWord(), 0x1234);
     EXPECT_EQ(seams.Koumoku().GetKoumoku(), &table);
     EXPECT_EQ(seams.Event().GetEventFont().lfHeight, 14);
-    EXPECT_EQ(seams.Event().GetNobeMode(), 1);
+    EXPECT_TRUE(seams.Event().IsElapsed());
     EXPECT_EQ(&seams.Shincyoku().GetShinConfig(), &settings.GetShin());
     EXPECT_EQ(seams.PrHeader().GetHeaderPaper(), 3);
     EXPECT_EQ(seams.PrHeader().GetHeaderLayoutPath().string(),
               settings.GetPath().GetLayoutFilePath());
     EXPECT_NE(seams.PrHeader().GetHeaderLayoutPath().string().find("MINE.LYT"), std::string::npos);
+}
+
+// The records, the macros and the menu read the day counting of a chart alike: a mode below 0,
+// which only a damaged file or profile holds, counts calendar dates in every one of them, not
+// elapsed days in some and calendar dates in others.
+TEST(DocumentSeamsTest, EveryPartReadsTheDayCountingAlike) {
+    ScopedAppState app;
+    const struct {
+        short mode;
+        bool elapsed;
+    } cases[] = {{0, false}, {1, true}, {2, true}, {-1, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode);
+        CTembraDoc doc;
+        doc.GetSyokiSet().SetNobeMode(c.mode);
+        EXPECT_EQ(doc.GetSyokiSet().IsElapsed(), c.elapsed);
+        EXPECT_EQ(doc.GetSeams().Label().IsElapsed(), c.elapsed);
+        EXPECT_EQ(doc.GetSeams().Event().IsElapsed(), c.elapsed);
+        EXPECT_EQ(MakeEventMacroContext(doc.GetSyokiSet(), nullptr, "").elapsed, c.elapsed);
+        CCmdUI calendarMenu(32778);
+        doc.GetCalendarUpdate().OnUpdateCalendar(&calendarMenu);
+        EXPECT_EQ(calendarMenu.IsEnabled(), !c.elapsed);
+    }
 }
 
 // Something the schedule document does not offer.
@@ -95,7 +121,7 @@ class SelfSeamDocument : public CDocument, public ILabelDocument {
 public:
     LOGFONT GetYogoFont() const override { return {}; }
     LOGFONT GetShigenFont() const override { return {}; }
-    int GetNobeMode() const override { return 0; }
+    bool IsElapsed() const override { return false; }
 };
 
 TEST(DocumentSeamsTest, RecordsFindEachSeamThroughTheArchivesDocument) {

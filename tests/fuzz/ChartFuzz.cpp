@@ -72,7 +72,7 @@ Bytes Preamble(int version) {
         append(Sjis::FromUtf8("TEMBRA ver1.0β:"));
         return bytes;
     }
-    append(CTembraDoc::FormatHeaderText(version, 0, ""));
+    append(CTembraDoc::FormatHeaderText(version, false, ""));
     const auto word = [&bytes](std::uint32_t v) {
         for (int i = 0; i < 4; ++i) {
             bytes.push_back(static_cast<BYTE>(v >> (8 * i)));

@@ -78,7 +78,7 @@ void CheckImportedChart(CTembraDoc& document) {
             Fail("a DOS header of another size");
         }
     } catch (const CUserException&) {
-        if (document.GetSyokiSet().GetNobeMode() == 0) {
+        if (!document.GetSyokiSet().IsElapsed()) {
             Fail("a calendar-date chart refused by the DOS export");
         }
     }

@@ -29,7 +29,7 @@ public:
         m_font.SetFaceName("EventFace");
     }
     LOGFONT GetEventFont() const override { return m_font; }
-    int GetNobeMode() const override { return m_nobeMode; }
+    bool IsElapsed() const override { return m_nobeMode != 0; }
 
     LOGFONT m_font;
     int m_nobeMode;
@@ -345,7 +345,7 @@ TEST_F(EventMacroTest, ExpandsEachMacro) {
         CEvent event;
         event.SetStartDate(c.date);
         event.SetText(c.text);
-        context.nobeMode = c.nobeMode;
+        context.elapsed = c.nobeMode != 0;
         context.nobeSpan = nullptr;
         if (c.nobeDays != -99) {
             context.nobeSpan = [&c](const CTime&) { return CTimeSpan(c.nobeDays, 0, 0, 0); };
@@ -359,7 +359,7 @@ TEST_F(EventMacroTest, ContextFromTheSettings) {
     CSyokiSet settings;
     settings.SetNobeMode(1);
     const EventMacroContext made = MakeEventMacroContext(settings, &calendar, "x.tbr");
-    EXPECT_EQ(made.nobeMode, 1);
+    EXPECT_TRUE(made.elapsed);
     EXPECT_EQ(made.nobeBase, settings.GetNobeBaseDate());
     EXPECT_EQ(made.calendar, &calendar);
     EXPECT_EQ(made.fileName, "x.tbr");

@@ -48,7 +48,7 @@ public:
     CKoutei* FindKouteiByNumber(const CObSeqNumber&, int, bool) const override { return nullptr; }
     LOGFONT GetYogoFont() const override { return {}; }
     LOGFONT GetShigenFont() const override { return {}; }
-    int GetNobeMode() const override { return 1; }
+    bool IsElapsed() const override { return true; }
 
     int m_mergeMode = kMergeModeWhole;
     CSeqNumberCtrl m_seq;

@@ -19,7 +19,7 @@ public:
     LabelDocument() : VersionDocument(58000) { m_shigenFont.SetFaceName("ShigenFace"); }
     LOGFONT GetYogoFont() const override { return {}; }
     LOGFONT GetShigenFont() const override { return m_shigenFont; }
-    int GetNobeMode() const override { return 0; }
+    bool IsElapsed() const override { return false; }
 
     LOGFONT m_shigenFont;
 };

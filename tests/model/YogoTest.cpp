@@ -31,7 +31,7 @@ public:
     }
     LOGFONT GetYogoFont() const override { return m_yogoFont; }
     LOGFONT GetShigenFont() const override { return {}; }
-    int GetNobeMode() const override { return m_nobe; }
+    bool IsElapsed() const override { return m_nobe != 0; }
 
     LOGFONT m_yogoFont;
 

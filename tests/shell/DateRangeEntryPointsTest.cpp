@@ -209,7 +209,7 @@ protected:
                  return automation.ChangeNobeToReki(day, d.Format("%Y,%m,%d"), std::string("0"),
                                                     std::string("1,1"),
                                                     std::string("1")) == AutoResult::I2(-1) &&
-                        chart->GetSyokiSet().GetNobeMode() == 0;
+                        !chart->GetSyokiSet().IsElapsed();
              },
              ""},
             {"text data file (the period)",

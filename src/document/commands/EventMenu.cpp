@@ -64,8 +64,7 @@ void OnEventOtherColor(CTembraDoc& doc) {
     COLORREF color = GetAppState()->GetEventCustomColor();
     if (ChooseOtherColor(color)) {
         GetAppState()->SetEventCustomColor(color);
-        doc.GetEvents().SetSelectedAttributes(-1, color, CTembraDoc::kUnchangedFlags, -1, {}, -1,
-                                              nullptr);
+        doc.GetEvents().SetSelectedAttributes({.color = color});
     }
 }
 
@@ -79,10 +78,12 @@ void OnEventBatch(CTembraDoc& doc) {
     if (Ui().RunDialog(request) != IDOK) {
         return;
     }
-    doc.GetEvents().SetSelectedAttributes(ValueOrLeave(request.attr.form), request.attr.color,
-                                          static_cast<WORD>(request.attr.flags | kWholeWord),
-                                          ValueOrLeave(request.attr.SizeCode()), {}, -1, nullptr,
-                                          request.flagMask);
+    doc.GetEvents().SetSelectedAttributes(
+        {.form = DialogValue<WORD>(request.attr.form),
+         .color = DialogColor(request.attr.color),
+         .flags = DialogValue<WORD>(static_cast<WORD>(request.attr.flags | kWholeWord)),
+         .size = DialogValue<WORD>(request.attr.SizeCode()),
+         .flagMask = request.flagMask});
 }
 
 void OnEventFont(CTembraDoc& doc) {
@@ -94,9 +95,8 @@ void OnEventFont(CTembraDoc& doc) {
     if (Ui().RunDialog(request) != IDOK) {
         return;
     }
-    doc.GetEvents().SetSelectedAttributes(-1, CTembraDoc::kUnchangedColor,
-                                          CTembraDoc::kUnchangedFlags, -1, {},
-                                          request.baseFontCheck == 1 ? 0 : 1, &request.font);
+    doc.GetEvents().SetSelectedAttributes(
+        {.ownFont = static_cast<short>(request.baseFontCheck == 1 ? 0 : 1), .font = request.font});
 }
 
 void OnUpdateEventTextEdit(CTembraDoc& doc, CCmdUI* cmdUI) {
@@ -157,7 +157,7 @@ void OnEventMoveToPosition(CTembraDoc& doc) {
         return;
     }
     PositionRequest request;
-    request.templateId = PositionRequest::TemplateFor(true, doc.GetSyokiSet().GetNobeMode() != 0);
+    request.templateId = PositionRequest::TemplateFor(true, doc.GetSyokiSet().IsElapsed());
     request.document = &doc;
     request.span.SetStartDate(event->GetStartDate());
     request.span.SetEndDate(event->GetStartDate());
@@ -174,7 +174,7 @@ void OnEventMoveToPosition(CTembraDoc& doc) {
     doc.RedrawObject(doc.GetSelAt(pos));
     moved->SetStartDate(request.span.GetEndDate());
     moved->SetStartRow(request.span.GetEndRow());
-    doc.ReplaceSelAt(pos, moved.release(), 0);
+    doc.ReplaceSelAt(pos, moved.release(), SelReplaceMode::KeepAtTail);
 }
 
 void OnUpdateFillSettings(CTembraDoc& doc, CCmdUI* cmdUI) {
@@ -271,8 +271,7 @@ void OnEventTextEdit(CTembraDoc& doc) {
     }
     const std::string text = app.GetYogoText();
     if (!text.empty()) {
-        doc.GetEvents().SetSelectedAttributes(-1, CTembraDoc::kUnchangedColor,
-                                              CTembraDoc::kUnchangedFlags, -1, text, -1, nullptr);
+        doc.GetEvents().SetSelectedAttributes({.text = text});
     }
 }
 

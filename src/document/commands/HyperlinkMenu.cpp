@@ -83,7 +83,7 @@ void EditEventLink(CTembraDoc& doc, UINT caption) {
     const CEditTransaction edit(doc.GetUndoHistory(), ChartChange::Objects);
     changed->SetText(text);
     changed->SetHyperlink(link);
-    doc.ReplaceSelAt(doc.GetHeadSelPosition(), changed.release(), 0);
+    doc.ReplaceSelAt(doc.GetHeadSelPosition(), changed.release(), SelReplaceMode::KeepAtTail);
 }
 
 void EditYogoLink(CTembraDoc& doc, UINT caption) {
@@ -106,7 +106,7 @@ void EditYogoLink(CTembraDoc& doc, UINT caption) {
     CYogo* copy = changed->GetYogo(index);
     copy->SetText(text);
     copy->SetHyperlink(link);
-    doc.ReplaceSelAt(doc.GetHeadSelPosition(), changed.release(), 0);
+    doc.ReplaceSelAt(doc.GetHeadSelPosition(), changed.release(), SelReplaceMode::KeepAtTail);
 }
 
 } // namespace

@@ -45,11 +45,16 @@ const CKoumokuData* CornerCell(CTembraDoc& doc) {
     return cell != nullptr && cell->IsSelected() != 0 ? cell : nullptr;
 }
 
+// A ruled-line code the dialog answered without a choice (below 0) leaves its line as it is.
+std::optional<WORD> KeisenCodeGiven(int code) {
+    return code < 0 ? std::nullopt : std::optional<WORD>(static_cast<WORD>(code));
+}
+
 void OnKoumokuOtherColor(CTembraDoc& doc) {
     COLORREF color = GetAppState()->GetKoumokuCustomColor();
     if (ChooseOtherColor(color)) {
         GetAppState()->SetKoumokuCustomColor(color);
-        doc.GetKoumokuCells().SetKoumokuAttr(-1, color, -1, -1, {}, -1, -1, -1, -1, nullptr);
+        doc.GetKoumokuCells().SetKoumokuAttr({.color = color});
     }
 }
 
@@ -98,10 +103,14 @@ void OnKoumokuBatch(CTembraDoc& doc) {
         return;
     }
     const TextAttrValues& attr = request.attr;
-    const int flags = ValueOrLeave(attr.flags);
+    const std::optional<WORD> flags = DialogValue<WORD>(attr.flags);
     doc.GetKoumokuCells().SetKoumokuAttr(
-        ValueOrLeave(attr.form), attr.color, flags < 0 ? -1 : flags | kWholeKoumoku,
-        ValueOrLeave(attr.SizeCode()), {}, -1, -1, -1, -1, nullptr, request.flagMask);
+        {.format = DialogValue<WORD>(attr.form),
+         .color = DialogColor(attr.color),
+         .flags =
+             flags ? std::optional<WORD>(static_cast<WORD>(*flags | kWholeKoumoku)) : std::nullopt,
+         .size = DialogValue<WORD>(attr.SizeCode()),
+         .flagMask = request.flagMask});
 }
 
 void OnKoumokuKeisen(CTembraDoc& doc) {
@@ -126,8 +135,9 @@ void OnKoumokuKeisen(CTembraDoc& doc) {
     if (newRow == rowLine && newA == lineA && newB == lineB) {
         return;
     }
-    doc.GetKoumokuCells().SetKoumokuAttr(-1, CTembraDoc::kUnchangedColor, -1, -1, {}, newRow, newA,
-                                         newB, -1, nullptr);
+    doc.GetKoumokuCells().SetKoumokuAttr({.rowLineType = KeisenCodeGiven(newRow),
+                                          .lineA = KeisenCodeGiven(newA),
+                                          .lineB = KeisenCodeGiven(newB)});
 }
 
 void OnKoumokuFont(CTembraDoc& doc) {
@@ -140,8 +150,8 @@ void OnKoumokuFont(CTembraDoc& doc) {
     if (Ui().RunDialog(request) != IDOK) {
         return;
     }
-    doc.GetKoumokuCells().SetKoumokuAttr(-1, CTembraDoc::kUnchangedColor, -1, -1, {}, -1, -1, -1,
-                                         request.baseFontCheck == 1 ? 0 : 1, &request.font);
+    doc.GetKoumokuCells().SetKoumokuAttr(
+        {.ownFont = static_cast<WORD>(request.baseFontCheck == 1 ? 0 : 1), .font = request.font});
 }
 
 void OnUpdateKoumokuTextEdit(CTembraDoc& doc, CCmdUI* cmdUI) {
@@ -170,8 +180,7 @@ void OnKoumokuTextEdit(CTembraDoc& doc) {
         }
         const std::string text = app.GetYogoText();
         if (!text.empty()) {
-            doc.GetKoumokuCells().SetKoumokuAttr(-1, CTembraDoc::kUnchangedColor, -1, -1, text, -1,
-                                                 -1, -1, -1, nullptr);
+            doc.GetKoumokuCells().SetKoumokuAttr({.text = text});
         }
     }
     if (doc.GetOperation().GetMode() != Op::kModeKoumoku ||

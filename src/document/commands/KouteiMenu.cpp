@@ -46,7 +46,7 @@ std::optional<WORD> GivenFlags(WORD code) {
     return code == kUnchangedSubStyle ? std::nullopt : std::optional<WORD>(code);
 }
 std::optional<COLORREF> GivenColor(COLORREF color) {
-    return color == CTembraDoc::kUnchangedColor ? std::nullopt : std::optional<COLORREF>(color);
+    return color == kLeaveColor ? std::nullopt : std::optional<COLORREF>(color);
 }
 
 void ApplyColor(CTembraDoc& doc, COLORREF color) {
@@ -147,7 +147,7 @@ void OnRelationLine(CTembraDoc& doc) {
                 return;
             }
             plain->ClearRelation();
-            doc.ReplaceSelAt(doc.GetHeadSelPosition(), plain.release(), 1);
+            doc.ReplaceSelAt(doc.GetHeadSelPosition(), plain.release(), SelReplaceMode::Deselect);
             return;
         }
     }
@@ -197,7 +197,7 @@ void OnChangeDays(CTembraDoc& doc) {
     }
     ChangeDaysDlgRequest calendarDays;
     ChangeDaysExDlgRequest elapsedDays;
-    ChangeDaysDlgRequest& request = doc.GetSyokiSet().GetNobeMode() != 0
+    ChangeDaysDlgRequest& request = doc.GetSyokiSet().IsElapsed()
                                         ? static_cast<ChangeDaysDlgRequest&>(elapsedDays)
                                         : calendarDays;
     request.koutei = work.get();
@@ -228,7 +228,7 @@ void OnChangeDays(CTembraDoc& doc) {
             changed->SetStartRow(work->GetStartRow());
             changed->SetEndRow(work->GetEndRow());
             changed->SetSpareDays(work->GetSpareDays());
-            doc.ReplaceSelAt(pos, changed.release(), 0);
+            doc.ReplaceSelAt(pos, changed.release(), SelReplaceMode::KeepAtTail);
         }
     }
     doc.GetKouteiChains().PropagateKankei();

@@ -46,7 +46,7 @@ const CYogo* FirstSelectedYogo(const CTembraDoc& doc) {
 }
 
 void ApplyYogoColor(CTembraDoc& doc, COLORREF color) {
-    doc.GetTerms().SetYogoAttr(-1, color, CTembraDoc::kUnchangedFlags, -1, {}, -1, -1, nullptr);
+    doc.GetTerms().SetYogoAttr({.color = color});
 }
 
 void ApplyBarTextToYogo(CTembraDoc& doc) {
@@ -56,8 +56,7 @@ void ApplyBarTextToYogo(CTembraDoc& doc) {
     }
     const std::string text = app.GetYogoText();
     if (!text.empty()) {
-        doc.GetTerms().SetYogoAttr(-1, CTembraDoc::kUnchangedColor, CTembraDoc::kUnchangedFlags, -1,
-                                   text, -1, -1, nullptr);
+        doc.GetTerms().SetYogoAttr({.text = text});
     }
 }
 
@@ -81,10 +80,12 @@ void OnYogoBatch(CTembraDoc& doc) {
     if (Ui().RunDialog(request) != IDOK) {
         return;
     }
-    doc.GetTerms().SetYogoAttr(ValueOrLeave(request.attr.form), request.attr.color,
-                               static_cast<WORD>(request.attr.flags | kWholeYogo),
-                               ValueOrLeave(request.attr.SizeCode()), {},
-                               ValueOrLeave(request.position), -1, nullptr);
+    doc.GetTerms().SetYogoAttr(
+        {.form = DialogValue<WORD>(request.attr.form),
+         .color = DialogColor(request.attr.color),
+         .decoration = DialogValue<WORD>(static_cast<WORD>(request.attr.flags | kWholeYogo)),
+         .size = DialogValue<WORD>(request.attr.SizeCode()),
+         .linkPosition = DialogValue<short>(request.position)});
 }
 
 void OnYogoFont(CTembraDoc& doc) {
@@ -97,8 +98,8 @@ void OnYogoFont(CTembraDoc& doc) {
     if (Ui().RunDialog(request) != IDOK) {
         return;
     }
-    doc.GetTerms().SetYogoAttr(-1, CTembraDoc::kUnchangedColor, CTembraDoc::kUnchangedFlags, -1, {},
-                               -1, request.baseFontCheck == 1 ? 0 : 1, &request.font);
+    doc.GetTerms().SetYogoAttr(
+        {.ownFont = static_cast<short>(request.baseFontCheck == 1 ? 0 : 1), .font = request.font});
 }
 
 // The term bar's text to the events, the cells or the terms by mode; with termModeOnly the
@@ -209,23 +210,19 @@ BOOL OnYogoAttrCommand(CTembraDoc& doc, UINT id) {
     const auto value = static_cast<int>(command->value);
     switch (command->arg) {
     case YogoAttrArg::Form:
-        doc.GetTerms().SetYogoAttr(value, CTembraDoc::kUnchangedColor, CTembraDoc::kUnchangedFlags,
-                                   -1, {}, -1, -1, nullptr);
+        doc.GetTerms().SetYogoAttr({.form = static_cast<WORD>(value)});
         return TRUE;
     case YogoAttrArg::LinkPosition:
-        doc.GetTerms().SetYogoAttr(-1, CTembraDoc::kUnchangedColor, CTembraDoc::kUnchangedFlags, -1,
-                                   {}, value, -1, nullptr);
+        doc.GetTerms().SetYogoAttr({.linkPosition = static_cast<short>(value)});
         return TRUE;
     case YogoAttrArg::Color:
         ApplyYogoColor(doc, command->value);
         return TRUE;
     case YogoAttrArg::Flags:
-        doc.GetTerms().SetYogoAttr(-1, CTembraDoc::kUnchangedColor, static_cast<WORD>(value), -1,
-                                   {}, -1, -1, nullptr);
+        doc.GetTerms().SetYogoAttr({.decoration = static_cast<WORD>(value)});
         return TRUE;
     case YogoAttrArg::Size:
-        doc.GetTerms().SetYogoAttr(-1, CTembraDoc::kUnchangedColor, CTembraDoc::kUnchangedFlags,
-                                   value, {}, -1, -1, nullptr);
+        doc.GetTerms().SetYogoAttr({.size = static_cast<WORD>(value)});
         return TRUE;
     case YogoAttrArg::OtherColor:
     case YogoAttrArg::Text:
@@ -258,10 +255,9 @@ void OnYogoBarColor(CTembraDoc& doc) {
         (app.*set)(color);
     }
     if (mode == Op::kModeEvent) {
-        doc.GetEvents().SetSelectedAttributes(-1, color, CTembraDoc::kUnchangedFlags, -1, {}, -1,
-                                              nullptr);
+        doc.GetEvents().SetSelectedAttributes({.color = color});
     } else if (mode == Op::kModeKoumoku) {
-        doc.GetKoumokuCells().SetKoumokuAttr(-1, color, -1, -1, {}, -1, -1, -1, -1, nullptr);
+        doc.GetKoumokuCells().SetKoumokuAttr({.color = color});
     } else {
         ApplyYogoColor(doc, color);
     }

@@ -78,7 +78,7 @@ std::string FormatNobeStatusDate(int year, int month, int day, int hour, int min
 }
 
 std::string FormatStatusDateText(const CPageLayout& layout, const CTime& date, bool rangeEnd) {
-    if (layout.GetNobeMode() == 0) {
+    if (!layout.IsElapsed()) {
         return FormatRekiStatusDate(date, rangeEnd);
     }
     int year = 0;

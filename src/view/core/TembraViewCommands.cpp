@@ -149,7 +149,7 @@ bool CTembraView::OnUpdateCommand(CCmdUI& cmdUI) {
     if (OnUpdateZukeiDropDown(cmdUI)) {
         return true;
     }
-    const bool calendarDays = doc->GetSyokiSet().GetNobeMode() == 0;
+    const bool calendarDays = !doc->GetSyokiSet().IsElapsed();
     switch (cmdUI.m_nID) {
     case ID_CANCEL_EDIT_CNTR:
     case ID_CANCEL_EDIT_SRVR:

@@ -117,7 +117,7 @@ void CTembraView::OnEventAlign() {
                 MoveBy(*copy, m_layout, offset.x, offset.y, keepTip);
                 moved = GetRect(*copy, m_layout, dc.get(), FALSE);
                 doc.UpdateAllViews(nullptr, 0, placed.event);
-                doc.ReplaceSelAt(at, copy.release(), 0);
+                doc.ReplaceSelAt(at, copy.release(), SelReplaceMode::KeepAtTail);
             }
         }
         if (!isReference || !gap) {

@@ -12,7 +12,7 @@
 namespace tembra {
 
 bool CTembraView::IsElapsedChart() const {
-    return GetDocument()->GetSyokiSet().GetNobeMode() != 0;
+    return GetDocument()->GetSyokiSet().IsElapsed();
 }
 
 void CTembraView::EndMoveCapture() {

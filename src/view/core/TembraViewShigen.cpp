@@ -229,7 +229,7 @@ BOOL CTembraView::AttachResource(CDC* dc) {
             copy->SetShigen(std::move(m_newShigen));
             if (POSITION pos = doc.FindSel(hit)) {
                 given = copy.get();
-                doc.ReplaceSelAt(pos, copy.release(), 0);
+                doc.ReplaceSelAt(pos, copy.release(), SelReplaceMode::KeepAtTail);
             }
         }
     }
@@ -417,11 +417,11 @@ BOOL CTembraView::CarryResources(CKoutei* source, CKoutei* target, bool moving) 
     if (moving) {
         sourceCopy->SetShigen(std::move(emptied));
         if (POSITION pos = doc.FindSel(source)) {
-            doc.ReplaceSelAt(pos, sourceCopy.release(), 0);
+            doc.ReplaceSelAt(pos, sourceCopy.release(), SelReplaceMode::KeepAtTail);
         }
     }
     if (POSITION pos = doc.FindSel(target)) {
-        doc.ReplaceSelAt(pos, targetCopy.release(), 1);
+        doc.ReplaceSelAt(pos, targetCopy.release(), SelReplaceMode::Deselect);
     }
     return TRUE;
 }

@@ -190,7 +190,7 @@ bool CTembraView::OnUpdateZukeiCommand(CCmdUI& cmdUI) const {
     case ID_WEEK_TARGET_FRAMES:
     case ID_SAFETY_DUTY_FRAMES:
         // The weekly frames and the roster stand on calendar dates.
-        cmdUI.Enable(GetDocument()->GetSyokiSet().GetNobeMode() == 0);
+        cmdUI.Enable(!GetDocument()->GetSyokiSet().IsElapsed());
         return true;
     default:
         return false;

@@ -187,7 +187,7 @@ void CYogoGesture::DrawFinish() {
             SetYogoSubPosition(*copy, Layout(), *term, anchor.x, anchor.y);
             SetYogoPosition(*copy, Layout(), *term, place.x, place.y);
             if (POSITION pos = doc.FindSel(m_process)) {
-                doc.ReplaceSelAt(pos, copy.release(), 1);
+                doc.ReplaceSelAt(pos, copy.release(), SelReplaceMode::Deselect);
             }
         }
     }

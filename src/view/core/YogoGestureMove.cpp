@@ -324,13 +324,14 @@ void CYogoGesture::MoveFinish(CDC* dc) {
             if (copying) {
                 doc.UnselectAt(pos);
             } else {
-                doc.ReplaceSelAt(pos, sourceCopy.release(), 1);
+                doc.ReplaceSelAt(pos, sourceCopy.release(), SelReplaceMode::Deselect);
             }
         }
     }
     DeselectParts(*targetSide);
     if (POSITION pos = doc.FindSel(target)) {
-        doc.ReplaceSelAt(pos, target == source ? sourceCopy.release() : targetCopy.release(), 0);
+        doc.ReplaceSelAt(pos, target == source ? sourceCopy.release() : targetCopy.release(),
+                         SelReplaceMode::KeepAtTail);
     }
     End(true);
 }

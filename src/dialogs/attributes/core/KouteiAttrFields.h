@@ -4,6 +4,7 @@
 // ticked are written, every other field as "leave as it is".
 #pragma once
 
+#include "document/AttrDialogRequests.h"
 #include "model/AttrBlocks.h"
 #include "platform/Types.h"
 
@@ -13,9 +14,9 @@ namespace tembra {
 
 class CConfigChart;
 
-// The value a field of a selection block takes when it is to stay as each process has it.
+// The value a field of a selection block takes when it is to stay as each process has it (the
+// colour's is kLeaveColor).
 inline constexpr WORD kLeaveWord = 65535;
-inline constexpr COLORREF kLeaveColor = 0xFFFFFFFF;
 
 struct KouteiAttrFields {
     // Sub-style flags.

@@ -16,7 +16,7 @@ namespace {
 constexpr int kMaxRows = 150;
 
 bool IsElapsed(const CTembraDoc& document) {
-    return document.GetSyokiSet().GetNobeMode() > 0;
+    return document.GetSyokiSet().IsElapsed();
 }
 
 // Load, the change, the check, the store; the header follows a new paper.

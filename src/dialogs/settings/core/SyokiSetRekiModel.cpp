@@ -376,8 +376,7 @@ void CSyokiSetRekiModel::InitControls() {
     FillStepList(m_dateSteps, m_values.dateUnit);
     FillStepList(m_keisenSteps, m_values.keisenUnit);
     PutControls();
-    const int docMode =
-        m_document != nullptr && m_document->GetSyokiSet().GetNobeMode() > 0 ? 1 : 0;
+    const int docMode = m_document != nullptr && m_document->GetSyokiSet().IsElapsed() ? 1 : 0;
     if (docMode != m_dateMode) {
         KeepDisplayAcrossModes();
     }
