@@ -148,11 +148,11 @@ CTembraDocAutomation::KikanDates(const AutoArg& start, const AutoArg& end) const
     }
     CTime from(y1, m1, d1, 0, 0, 0);
     CTime to(y2, m2, d2, 0, 0, 0);
-    if (m_doc.MaeYohaku >= 0 && m_doc.MaeYohaku <= kAutoMaxMargin) {
-        from -= CTimeSpan(m_doc.MaeYohaku, 0, 0, 0);
+    if (m_state.maeYohaku >= 0 && m_state.maeYohaku <= kAutoMaxMargin) {
+        from -= CTimeSpan(m_state.maeYohaku, 0, 0, 0);
     }
-    if (m_doc.AtoYohaku >= 0 && m_doc.AtoYohaku <= kAutoMaxMargin) {
-        to += CTimeSpan(m_doc.AtoYohaku, 0, 0, 0);
+    if (m_state.atoYohaku >= 0 && m_state.atoYohaku <= kAutoMaxMargin) {
+        to += CTimeSpan(m_state.atoYohaku, 0, 0, 0);
     }
     // The margins may push a date past what the chart can hold: nothing is stored then.
     if (from < GetMinDate() || to > GetMaxDate()) {

@@ -93,7 +93,7 @@ AutoResult CTembraDocAutomation::TakeInData(const AutoArg& start, const AutoArg&
                                             const AutoArg& text, const AutoArg& link) {
     const std::optional<CTime> from = TakeInDate(start);
     // The row may have gone since it was set: the chart lost rows.
-    if (!from || !HasRow(m_doc.m_nInsertLine) || RefuseUnstorableArg(text) ||
+    if (!from || !HasRow(m_state.insertLine) || RefuseUnstorableArg(text) ||
         RefuseUnstorableArg(link)) {
         return AutoResult::I2(0);
     }
@@ -113,7 +113,7 @@ AutoResult CTembraDocAutomation::TakeInData(const AutoArg& start, const AutoArg&
     std::string address;
     VariantToString(text, body);
     VariantToString(link, address);
-    const WORD row = static_cast<WORD>(m_doc.m_nInsertLine);
+    const WORD row = static_cast<WORD>(m_state.insertLine);
 
     if (!endText.empty() && first != last) {
         CChartPos pos;
@@ -139,7 +139,7 @@ AutoResult CTembraDocAutomation::TakeInData(const AutoArg& start, const AutoArg&
             yogo->SetHyperlink(address);
             koutei->AddYogo(yogo, FALSE);
         }
-        m_doc.m_listTakeIn.AddTail(koutei.release());
+        m_state.takeIn.AddTail(koutei.release());
         return AutoResult::I2(-1);
     }
     std::unique_ptr<CEvent> event = m_doc.GetEvents().CreateEvent();
@@ -152,13 +152,13 @@ AutoResult CTembraDocAutomation::TakeInData(const AutoArg& start, const AutoArg&
     event->SetForm(0);
     event->SetStyle(0);
     event->SetHyperlink(address);
-    m_doc.m_listTakeIn.AddTail(event.release());
+    m_state.takeIn.AddTail(event.release());
     return AutoResult::I2(-1);
 }
 
 AutoResult CTembraDocAutomation::AdjustTakeInData() {
-    auto& takeIn = m_doc.m_listTakeIn;
-    const int insertRow = m_doc.m_nInsertLine;
+    auto& takeIn = m_state.takeIn;
+    const int insertRow = m_state.insertLine;
     if (takeIn.IsEmpty()) {
         return AutoResult::I2(insertRow);
     }
@@ -205,7 +205,7 @@ AutoResult CTembraDocAutomation::AdjustTakeInData() {
 }
 
 std::optional<int> CTembraDocAutomation::TakenInOutsideChart() const {
-    const auto& takeIn = m_doc.m_listTakeIn;
+    const auto& takeIn = m_state.takeIn;
     for (POSITION pos = takeIn.GetHeadPosition(); pos != nullptr;) {
         const CDataHeader* record = takeIn.GetNext(pos);
         std::vector<int> rows;
@@ -225,7 +225,7 @@ std::optional<int> CTembraDocAutomation::TakenInOutsideChart() const {
 }
 
 AutoResult CTembraDocAutomation::RegularizeData() {
-    auto& takeIn = m_doc.m_listTakeIn;
+    auto& takeIn = m_state.takeIn;
     // A record below the chart's last row would be counted and saved but never drawn.
     if (takeIn.IsEmpty() || TakenInOutsideChart()) {
         return AutoResult::I2(0);
@@ -242,7 +242,7 @@ AutoResult CTembraDocAutomation::RegularizeData() {
 }
 
 void CTembraDocAutomation::FreeTakeIn() {
-    m_doc.m_listTakeIn.DeleteAll();
+    m_state.takeIn.DeleteAll();
 }
 
 } // namespace tembra

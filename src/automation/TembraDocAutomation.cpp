@@ -70,26 +70,24 @@ std::string SaveVersionNames() {
 
 CTembraDocAutomation::CTembraDocAutomation(CTembraDoc& doc, IAutomationHost& host,
                                            ISettingsChanges& settings)
-    : m_doc(doc), m_host(host),
-      m_settings(settings), m_kouteiCursor{&doc.m_posAutoKoutei}, m_eventCursor{
-                                                                      &doc.m_posAutoEvent} {}
+    : m_doc(doc), m_host(host), m_settings(settings) {}
 
 // ---- Properties ---------------------------------------------------------------------------------
 
 long CTembraDocAutomation::GetMaeYohaku() const {
-    return m_doc.MaeYohaku;
+    return m_state.maeYohaku;
 }
 void CTembraDocAutomation::SetMaeYohaku(long days) {
-    m_doc.MaeYohaku = days;
+    m_state.maeYohaku = days;
 }
 long CTembraDocAutomation::GetAtoYohaku() const {
-    return m_doc.AtoYohaku;
+    return m_state.atoYohaku;
 }
 void CTembraDocAutomation::SetAtoYohaku(long days) {
-    m_doc.AtoYohaku = days;
+    m_state.atoYohaku = days;
 }
 short CTembraDocAutomation::GetInsertLine() const {
-    return m_doc.m_nInsertLine;
+    return m_state.insertLine;
 }
 
 bool CTembraDocAutomation::HasRow(int row) const {
@@ -102,7 +100,7 @@ bool CTembraDocAutomation::SetInsertLine(short row) {
     if (!HasRow(row)) {
         return false;
     }
-    m_doc.m_nInsertLine = row;
+    m_state.insertLine = row;
     CSyokiSet& settings = m_doc.GetSyokiSet();
     CAppState* app = GetAppState();
     if (row == 1) {
@@ -168,10 +166,10 @@ AutoResult CTembraDocAutomation::FileOpen(const AutoArg& path) {
 AutoResult CTembraDocAutomation::AppInit() {
     // A chart driven by a client holds no lock: one its file open took before goes now, or
     // nothing would release it.
-    if (!m_doc.m_bAutomation && !m_doc.IsReadOnly() && !m_doc.GetPathName().empty()) {
+    if (!m_doc.IsAutomated() && !m_doc.IsReadOnly() && !m_doc.GetPathName().empty()) {
         GetAppState()->LockDocumentFile(m_doc.GetPathName(), 0);
     }
-    m_doc.m_bAutomation = TRUE;
+    m_doc.SetAutomated(TRUE);
     return AutoResult::Void();
 }
 
@@ -277,12 +275,12 @@ AutoResult CTembraDocAutomation::WalkFrom(Cursor& cursor, POSITION from, int typ
         const POSITION at = pos;
         const CDataHeader* record = list.GetNext(pos);
         if (IsRecordOf(*record, type)) {
-            *cursor.pos = at;
+            cursor.pos = at;
             cursor.stamp = list.GetChangeCount();
             return AutoResult::Text(Sjis::ToUtf8(FormatRecord(*record)));
         }
     }
-    *cursor.pos = nullptr;
+    cursor.pos = nullptr;
     return AutoResult::Text({});
 }
 
@@ -292,7 +290,7 @@ AutoResult CTembraDocAutomation::WalkFirst(Cursor& cursor, int type) {
 
 AutoResult CTembraDocAutomation::WalkNext(Cursor& cursor, int type) {
     const auto& list = m_doc.GetObjList();
-    POSITION pos = *cursor.pos;
+    POSITION pos = cursor.pos;
     if (pos == nullptr) {
         return AutoResult::Text({});
     }
@@ -303,7 +301,7 @@ AutoResult CTembraDocAutomation::WalkNext(Cursor& cursor, int type) {
             list.GetNext(found);
         }
         if (found == nullptr) {
-            *cursor.pos = nullptr;
+            cursor.pos = nullptr;
             return AutoResult::Text({});
         }
     }
@@ -312,16 +310,16 @@ AutoResult CTembraDocAutomation::WalkNext(Cursor& cursor, int type) {
 }
 
 AutoResult CTembraDocAutomation::GetFirstKoutei() {
-    return WalkFirst(m_kouteiCursor, kKoutei);
+    return WalkFirst(m_state.kouteiWalk, kKoutei);
 }
 AutoResult CTembraDocAutomation::GetNextKoutei() {
-    return WalkNext(m_kouteiCursor, kKoutei);
+    return WalkNext(m_state.kouteiWalk, kKoutei);
 }
 AutoResult CTembraDocAutomation::GetFirstEvent() {
-    return WalkFirst(m_eventCursor, kEvent);
+    return WalkFirst(m_state.eventWalk, kEvent);
 }
 AutoResult CTembraDocAutomation::GetNextEvent() {
-    return WalkNext(m_eventCursor, kEvent);
+    return WalkNext(m_state.eventWalk, kEvent);
 }
 
 AutoResult CTembraDocAutomation::GetKouteiCount() {

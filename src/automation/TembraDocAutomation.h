@@ -6,11 +6,11 @@
 #pragma once
 
 #include "automation/AutomationArgs.h"
+#include "automation/AutomationState.h"
 #include "dialogs/attributes/core/DayConversionCheck.h"
 #include "document/ObList.h"
 #include "platform/Time.h"
 
-#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -79,6 +79,8 @@ public:
     std::optional<int> TakenInOutsideChart() const;
     // Deletes every record still taken in.
     void FreeTakeIn();
+    // The records taken in and not yet placed in the chart, in the order they are kept.
+    const ObList<CDataHeader>& GetTakenIn() const { return m_state.takeIn; }
 
     // ---- Item table and rows ---------------------------------------------------------------
     AutoResult AddKoumokuData(const AutoArg& row, const AutoArg& column, const AutoArg& text);
@@ -116,11 +118,7 @@ public:
     bool Invoke(std::string_view name, const std::vector<AutoArg>& args, AutoResult& result);
 
 private:
-    // A walk cursor over the object list, kept safe while the list changes under it.
-    struct Cursor {
-        POSITION* pos;
-        std::uint64_t stamp = 0;
-    };
+    using Cursor = CAutomationState::Cursor;
     AutoResult WalkFirst(Cursor& cursor, int type);
     AutoResult WalkNext(Cursor& cursor, int type);
     AutoResult WalkFrom(Cursor& cursor, POSITION from, int type);
@@ -130,8 +128,7 @@ private:
     CTembraDoc& m_doc;
     IAutomationHost& m_host;
     ISettingsChanges& m_settings;
-    Cursor m_kouteiCursor;
-    Cursor m_eventCursor;
+    CAutomationState m_state;
 };
 
 } // namespace tembra

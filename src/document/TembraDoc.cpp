@@ -97,7 +97,6 @@ CTembraDoc::~CTembraDoc() {
     m_undo.Forget();
     FreeAllObjects();
     FreeAllKoumoku();
-    m_listTakeIn.DeleteAll();
     m_pLockedApp->UnlockApp();
 }
 

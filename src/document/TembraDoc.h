@@ -762,16 +762,17 @@ public:
     // CYogoBarInput).
     CYogoBarInput& GetYogoBarInput() { return *m_yogoBarInput; }
 
-    // ---- Automation (members named as the automation interface names them) ----------------------
-    BOOL m_bAutomation = FALSE;
-    POSITION m_posAutoKoutei = nullptr;
-    POSITION m_posAutoEvent = nullptr;
-    OwnedObList<CDataHeader> m_listTakeIn;
-    LONG MaeYohaku = 0;
-    LONG AtoYohaku = 0;
-    short m_nInsertLine = 0;
+    // ---- Automation --------------------------------------------------------------------------
+    // Whether a client program drives the chart (from its AppInit on): the chart then holds no
+    // lock of its file, keeps no backup of its changes and asks the user nothing when it is saved
+    // under another file's name or its paper changes. What the client's calls keep between them
+    // is the automation part's, not the chart's.
+    BOOL IsAutomated() const { return m_bAutomation; }
+    void SetAutomated(BOOL automated) { m_bAutomation = automated; }
 
 private:
+    BOOL m_bAutomation = FALSE;
+
     // The parts of the stream (DocSerialize.cpp).
     // Stores the whole chart through the stream of the target's path, the native one in the
     // target's version (everything deselected first, except in an auto-saved copy, which keeps

@@ -46,7 +46,7 @@ public:
         for (CTembraDoc* other : m_app.Documents()) {
             // A chart with a file is the user's, however empty: the user opened or saved it and
             // may be about to draw in it. Only a new chart nobody touched makes way.
-            if (other != &doc && !IsClientChart(other) && !other->m_bAutomation &&
+            if (other != &doc && !IsClientChart(other) && !other->IsAutomated() &&
                 other->GetPathName().empty() && !other->IsModified() && IsEmptyChart(*other)) {
                 m_app.CloseDocument(other);
             }

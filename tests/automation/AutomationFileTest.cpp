@@ -189,7 +189,7 @@ TEST_F(AutomationFileTest, AChartKeepingWhatItsFileCannotHoldIsNotSavedByACall) 
 TEST_F(AutomationFileTest, AppCloseFreesTakenInRecords) {
     ASSERT_EQ(automation.TakeInData(S("2005/04/01"), S(""), S("a"), S("")), Ok());
     EXPECT_EQ(automation.AppClose(), Ok());
-    EXPECT_TRUE(doc->m_listTakeIn.IsEmpty());
+    EXPECT_TRUE(automation.GetTakenIn().IsEmpty());
     EXPECT_EQ(host.appCloses, 1);
 }
 

@@ -42,7 +42,7 @@ TEST_F(AutomationTakeInTest, RefusesWhatIsNoDateOfTheSupportedYears) {
         EXPECT_EQ(automation.TakeInData(c.start, c.end, S("t"), S("")), Refused())
             << c.start.value_or("(none)") << " " << c.end.value_or("(none)");
     }
-    EXPECT_TRUE(doc->m_listTakeIn.IsEmpty());
+    EXPECT_TRUE(automation.GetTakenIn().IsEmpty());
 }
 
 TEST_F(AutomationTakeInTest, ProcessOrEventByTheEndDate) {
@@ -51,10 +51,10 @@ TEST_F(AutomationTakeInTest, ProcessOrEventByTheEndDate) {
               Ok());
     ASSERT_EQ(automation.TakeInData(S("2005/04/05"), S("2005/04/05"), S("same"), S("")), Ok());
     ASSERT_EQ(automation.TakeInData(S("2005/04/06"), std::nullopt, S("none"), std::nullopt), Ok());
-    ASSERT_EQ(doc->m_listTakeIn.GetCount(), 3);
+    ASSERT_EQ(automation.GetTakenIn().GetCount(), 3);
 
-    POSITION pos = doc->m_listTakeIn.GetHeadPosition();
-    auto* koutei = dynamic_cast<CKoutei*>(doc->m_listTakeIn.GetNext(pos));
+    POSITION pos = automation.GetTakenIn().GetHeadPosition();
+    auto* koutei = dynamic_cast<CKoutei*>(automation.GetTakenIn().GetNext(pos));
     ASSERT_NE(koutei, nullptr);
     // Reversed dates are swapped.
     EXPECT_EQ(koutei->GetLines()->GetPos().GetStartDate(), CTime(2005, 4, 1));
@@ -69,7 +69,7 @@ TEST_F(AutomationTakeInTest, ProcessOrEventByTheEndDate) {
     EXPECT_EQ(koutei->GetYogo(0)->GetHyperlink(), "http://a");
 
     for (const char* text : {"same", "none"}) {
-        auto* event = dynamic_cast<CEvent*>(doc->m_listTakeIn.GetNext(pos));
+        auto* event = dynamic_cast<CEvent*>(automation.GetTakenIn().GetNext(pos));
         ASSERT_NE(event, nullptr) << text;
         EXPECT_EQ(event->GetText(), text);
         EXPECT_EQ(event->GetStartRow(), 4);
@@ -125,7 +125,7 @@ TEST_F(AutomationTakeInTest, ARowOutsideTheChartIsRefusedAndChangesNothing) {
     EXPECT_EQ(automation.TakenInOutsideChart(), std::optional<int>(last + 1));
     EXPECT_EQ(automation.RegularizeData(), Refused());
     EXPECT_EQ(doc->GetObjCount(), 0);
-    EXPECT_EQ(doc->m_listTakeIn.GetCount(), 2);
+    EXPECT_EQ(automation.GetTakenIn().GetCount(), 2);
     chartSettings.SetLastRow(static_cast<WORD>(last + 1));
     EXPECT_EQ(automation.RegularizeData(), Ok());
     EXPECT_EQ(doc->GetObjCount(), 2);
@@ -134,7 +134,7 @@ TEST_F(AutomationTakeInTest, ARowOutsideTheChartIsRefusedAndChangesNothing) {
     EXPECT_EQ(automation.TakeInData(S("2005/04/01"), S(""), S("lost row"), S("")), Refused());
     EXPECT_EQ(automation.TakeInData(S("2005/04/01"), S("2005/04/03"), S("lost row"), S("")),
               Refused());
-    EXPECT_TRUE(doc->m_listTakeIn.IsEmpty());
+    EXPECT_TRUE(automation.GetTakenIn().IsEmpty());
 }
 
 // The window refuses a text CP932 cannot hold rather than store "?" for its characters; a member
@@ -177,7 +177,7 @@ TEST_F(AutomationTakeInTest, TextsCp932CannotHoldAreRefusedWithTheWindowsMessage
     }
     EXPECT_EQ(automation.HeaderItemGet(S("工事名称")), AutoResult::Text("現場"));
     EXPECT_EQ(automation.HeaderItemGet(S("工事?")), AutoResult::Text("控え"));
-    EXPECT_TRUE(doc->m_listTakeIn.IsEmpty());
+    EXPECT_TRUE(automation.GetTakenIn().IsEmpty());
     EXPECT_EQ(doc->GetKoumokuCells().GetKoumokuCell(0, 0), nullptr);
 }
 
@@ -187,7 +187,7 @@ TEST_F(AutomationTakeInTest, AdjustMovesOverlapsDownAndReversesTheList) {
     ASSERT_EQ(automation.TakeInData(S("2005/04/01"), S(""), S("first"), S("")), Ok());
     ASSERT_EQ(automation.TakeInData(S("2005/04/01"), S(""), S("second"), S("")), Ok());
     EXPECT_EQ(automation.AdjustTakeInData(), AutoResult::I2(5));
-    auto& list = doc->m_listTakeIn;
+    auto& list = automation.GetTakenIn();
     EXPECT_EQ(static_cast<CEvent*>(list.GetHead())->GetText(), "second");
     EXPECT_EQ(static_cast<CEvent*>(list.GetHead())->GetStartRow(), 5);
     EXPECT_EQ(static_cast<CEvent*>(list.GetTail())->GetStartRow(), 4);
@@ -205,8 +205,8 @@ TEST_F(AutomationTakeInTest, AdjustStacksChainsOfOverlapsAndLeavesSeparateSpans)
     ASSERT_EQ(automation.TakeInData(S("2005/05/01"), S("2005/05/02"), S("r"), S("")), Ok());
     EXPECT_EQ(automation.AdjustTakeInData(), AutoResult::I2(4));
     std::vector<int> rows;
-    for (POSITION pos = doc->m_listTakeIn.GetHeadPosition(); pos != nullptr;) {
-        const CDataHeader* record = doc->m_listTakeIn.GetNext(pos);
+    for (POSITION pos = automation.GetTakenIn().GetHeadPosition(); pos != nullptr;) {
+        const CDataHeader* record = automation.GetTakenIn().GetNext(pos);
         const auto* koutei = dynamic_cast<const CKoutei*>(record);
         rows.push_back(koutei != nullptr ? koutei->GetStartRow()
                                          : static_cast<const CEvent*>(record)->GetStartRow());
@@ -226,8 +226,8 @@ TEST_F(AutomationTakeInTest, AdjustLeavesNoTwoRecordsMeetingOnOneRow) {
     ASSERT_EQ(automation.TakeInData(S("2022/04/01"), S("2022/04/03"), S("f"), S("")), Ok());
     EXPECT_EQ(automation.AdjustTakeInData(), AutoResult::I2(8));
     std::vector<int> rows;
-    for (POSITION pos = doc->m_listTakeIn.GetHeadPosition(); pos != nullptr;) {
-        const CDataHeader* record = doc->m_listTakeIn.GetNext(pos);
+    for (POSITION pos = automation.GetTakenIn().GetHeadPosition(); pos != nullptr;) {
+        const CDataHeader* record = automation.GetTakenIn().GetNext(pos);
         const auto* koutei = dynamic_cast<const CKoutei*>(record);
         rows.push_back(koutei != nullptr ? koutei->GetEndRow()
                                          : static_cast<const CEvent*>(record)->GetStartRow());
@@ -249,7 +249,7 @@ TEST_F(AutomationTakeInTest, AdjustMeasuresAnEventByItsText) {
     ASSERT_EQ(automation.TakeInData(day(11), S(""), S("x"), S("")), Ok());
     ASSERT_EQ(automation.TakeInData(day(13), day(15), S("far"), S("")), Ok());
     EXPECT_EQ(automation.AdjustTakeInData(), AutoResult::I2(4));
-    auto& list = doc->m_listTakeIn;
+    auto& list = automation.GetTakenIn();
     POSITION pos = list.GetHeadPosition();
     EXPECT_EQ(static_cast<CKoutei*>(list.GetNext(pos))->GetStartRow(), 3); // far
     EXPECT_EQ(static_cast<CEvent*>(list.GetNext(pos))->GetStartRow(), 3);  // x

@@ -105,7 +105,7 @@ TEST_F(SyokiSetAutomationTest, ANewPaperRebuildsTheHeader) {
 
 TEST_F(SyokiSetAutomationTest, APlanLayoutLeavesItsPaperWithoutAQuestionUnderAutomation) {
     SetPaper(2, "PLAN.LYT");
-    doc.m_bAutomation = TRUE;
+    doc.SetAutomated(TRUE);
     ui->FailOnUnqueued(true);
     EXPECT_EQ(PaperChange(doc, 0), 1);
     EXPECT_EQ(doc.GetSyokiSet().GetPath().GetLayoutFileName(), "MASTER01.LYT");

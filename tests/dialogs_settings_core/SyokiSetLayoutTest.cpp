@@ -120,7 +120,7 @@ TEST_F(SyokiSetLayoutTest, PaperChanges) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        doc.m_bAutomation = c.automation ? TRUE : FALSE;
+        doc.SetAutomated(c.automation ? TRUE : FALSE);
         Load(c.paper, c.layout, c.temporary);
         for (int answer : c.answers) {
             ui->QueueAnswer(answer);

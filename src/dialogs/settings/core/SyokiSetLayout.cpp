@@ -65,7 +65,7 @@ void CSyokiSetRekiModel::OnSelchangePaper() {
     if (newPaper == oldPaper) {
         return;
     }
-    const bool automation = m_document != nullptr && m_document->m_bAutomation;
+    const bool automation = m_document != nullptr && m_document->IsAutomated();
     const auto refuse = [this, oldPaper] {
         m_values.paper = oldPaper;
         PutControls();
