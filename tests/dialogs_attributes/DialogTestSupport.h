@@ -4,6 +4,7 @@
 
 #include "platform/qt/DialogRegistry.h"
 #include "support/qt/DialogControls.h"
+#include "support/qt/KeepingRegistry.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -35,15 +36,5 @@ inline void Pick(const QDialog& d, int id, int index) {
     combo->setCurrentIndex(index);
     emit combo->activated(index);
 }
-
-class KeepingRegistry : public IDialogRegistry {
-public:
-    void Register(const std::string& name, DialogHandler handler) override {
-        handlers[name] = std::move(handler);
-    }
-    QWidget* DialogParent() const override { return nullptr; }
-    int Run(DialogRequest& request) { return handlers.at(request.Name())(request); }
-    std::map<std::string, DialogHandler> handlers;
-};
 
 } // namespace tembra::test

@@ -17,6 +17,7 @@
 #include "support/ScriptedUi.h"
 #include "support/TempDir.h"
 #include "support/qt/DialogControls.h"
+#include "support/qt/KeepingRegistry.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -31,6 +32,8 @@
 namespace tembra {
 namespace {
 
+using test::KeepingRegistry;
+
 using test::Control;
 using test::J;
 using test::WhenShown;
@@ -38,16 +41,6 @@ using test::WhenShown;
 void ClickButton(const QDialog& d, int id) {
     Control<QPushButton>(d, id)->click();
 }
-
-class KeepingRegistry : public IDialogRegistry {
-public:
-    void Register(const std::string& name, DialogHandler handler) override {
-        handlers[name] = std::move(handler);
-    }
-    QWidget* DialogParent() const override { return nullptr; }
-    int Run(DialogRequest& request) { return handlers.at(request.Name())(request); }
-    std::map<std::string, DialogHandler> handlers;
-};
 
 class SystemEnvDlgTest : public ::testing::Test {
 protected:

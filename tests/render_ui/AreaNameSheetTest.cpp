@@ -10,6 +10,7 @@
 #include "render/ui/AreaNameSlantLineDlg.h"
 #include "render/ui/RegisterRenderDialogs.h"
 #include "support/qt/DialogControls.h"
+#include "support/qt/KeepingRegistry.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -30,6 +31,8 @@
 
 namespace tembra {
 namespace {
+
+using test::KeepingRegistry;
 
 using test::Control;
 
@@ -194,16 +197,6 @@ TEST_F(AreaNameSheetTest, TheGridLinesAreHiddenOrSolid) {
     EXPECT_EQ(cell.GetLineType(), -1);
     EXPECT_EQ(cell.GetLine2Type(), 0);
 }
-
-// Records the names a registration function registers and keeps the handlers.
-class KeepingRegistry : public IDialogRegistry {
-public:
-    void Register(const std::string& name, DialogHandler handler) override {
-        handlers[name] = std::move(handler);
-    }
-    QWidget* DialogParent() const override { return nullptr; }
-    std::map<std::string, DialogHandler> handlers;
-};
 
 TEST_F(AreaNameSheetTest, TheRequestIsAnsweredByTheSheetOnItsCopy) {
     KeepingRegistry registry;
