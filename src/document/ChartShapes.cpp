@@ -83,10 +83,6 @@ bool IsFrameKind(WORD kind) {
            (kind >= kZukeiDelta1 && kind <= kZukeiDiamond);
 }
 
-// The font height of the plan sheets' framed texts by paper: A4 to A3 upright, then A2 and A1.
-constexpr LONG kSmallPaperTextHeight = 32;
-constexpr LONG kLargePaperTextHeight = 40;
-
 // Rows and dates the shapes may reach: the bottom of the last row, the end of the calendar.
 constexpr double kRowLimit = 10000.0;
 CTime CalendarEnd() {
@@ -156,8 +152,7 @@ std::unique_ptr<CZukeiString> CChartShapes::CreateTextZukei(std::string_view fac
     const int paper = m_syokiSet.GetPageSetting().GetPaper();
     if (paper >= kPaperA4 && paper <= kPaperA1) {
         LOGFONT font;
-        EnumFontFaces(font, faceName,
-                      paper <= kPaperA3Tate ? kSmallPaperTextHeight : kLargePaperTextHeight, 0);
+        EnumFontFaces(font, faceName, PaperTextHeight(paper), 0);
         text->SetFont(font);
     }
     m_undo.AddNew(text.get());

@@ -23,6 +23,7 @@
 #include "document/ChartUndo.h"
 #include "document/RecordedRemoval.h"
 #include "model/AttrBlocks.h"
+#include "model/PrintArea.h"
 #include "model/SyokiSet.h"
 #include "platform/Time.h"
 #include "platform/Types.h"
@@ -65,6 +66,9 @@ public:
     static constexpr UINT kFixedZukeiQuestion = 5142;
     // The frame style of new framed texts when nothing else was chosen: the box.
     static constexpr short kDefaultFrameStyle = 3;
+    // The character height of a framed text made on a paper from A4 to A1: A4 to A3 upright,
+    // then A2 and A1.
+    static constexpr LONG PaperTextHeight(int paper) { return paper <= kPaperA3Tate ? 32 : 40; }
 
     // ---- Creation -------------------------------------------------------------------------------
     // The frame style that new framed texts take (3 to 6, 9 to 13: the shape styles whose

@@ -26,9 +26,6 @@ namespace {
 
 // The common title of the duty roster, a frame of no tag.
 constexpr UINT IDS_ROSTER_TITLE = 5503;
-// The character height of a plan frame's text by paper, as CreateTextZukei gives it.
-constexpr LONG kPlanSmallPaperTextHeight = 32;
-constexpr LONG kPlanLargePaperTextHeight = 40;
 // How far an edge of a frame may lie from the area's edge it was placed at (x to a date and
 // back rounds).
 constexpr int kEdgeTolerance = 3;
@@ -131,8 +128,7 @@ void FitToPaper(CZukeiString& frame, const CPageLayout& page, int paper) {
         return;
     }
     if (paper >= kPaperA4 && paper <= kPaperA1) {
-        const LONG height =
-            paper <= kPaperA3Tate ? kPlanSmallPaperTextHeight : kPlanLargePaperTextHeight;
+        const LONG height = CChartShapes::PaperTextHeight(paper);
         LOGFONT font = frame.GetFont();
         const LONG own = std::abs(font.lfHeight);
         if (own != height && own != 0) {
