@@ -6,6 +6,8 @@
 // back by its own row and column, so a cell's row and column are set to its place whenever it
 // moves.
 #include "document/KoumokuCells.h"
+#include "document/ChartChange.h"
+#include "document/EditTransaction.h"
 #include "document/KeisenTypeArray.h"
 #include "document/RecordCast.h"
 #include "document/TembraDoc.h"
@@ -197,6 +199,10 @@ void CKoumokuCells::ClearSelectedKoumokuCells(RestoreSavedMode restore) {
             m_doc.RedrawObject(cell);
             cell->SetSelected(0);
             if (IsEmptyCell(*cell)) {
+                // Deselecting is no edit of its own, and the user's last edit stays undoable:
+                // the cell's removal joins that step, whose records may refer to the cell.
+                const CEditTransaction follow(m_doc.GetUndoHistory(), ChartChange::None,
+                                              UndoStepStart::ContinueLast);
                 ClearKoumokuRange(row, column, 1, 1, CellRemoval::All);
             }
         }

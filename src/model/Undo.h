@@ -101,6 +101,11 @@ public:
     // Whether a step (UndoStepT) is open, and how many are nested.
     LONG GetSuspendCount() const { return m_suspend; }
     BOOL IsSuspended() const { return m_suspend != 0 ? TRUE : FALSE; }
+    // How many records were made with no step open. Such a record joins whatever the last step
+    // left, so an undo takes back an edit the user did not ask for with the one he did: every
+    // edit opens its own step, and one that follows up the edit before it says so by continuing
+    // that step. Never reset: a test expects it to stay 0 while it edits a chart.
+    std::size_t GetUnsteppedCount() const { return m_unstepped; }
 
     // ---- Recording ----
     // Each returns 1 when the change was recorded and 0, recording nothing, when a required
@@ -201,6 +206,9 @@ private:
             return 0;
         }
         m_undo.emplace_back(oldObject, newObject, info); // room was reserved: cannot fail
+        if (m_suspend == 0) {
+            ++m_unstepped;
+        }
         return 1;
     }
 
@@ -269,6 +277,7 @@ private:
     static constexpr std::size_t kRecordsAhead = 4;
 
     LONG m_suspend = 0;
+    std::size_t m_unstepped = 0;
     RecordList m_undo;
     RecordList m_redo;
 };

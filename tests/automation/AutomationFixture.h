@@ -8,6 +8,7 @@
 #include "automation/TembraDocAutomation.h"
 #include "document/DocFileFixture.h"
 #include "model/Event.h"
+#include "support/SteppedRecords.h"
 
 #include <string>
 #include <vector>
@@ -79,6 +80,12 @@ class AutomationFixture : public DocFileFixture {
 protected:
     AutomationFixture() : doc(NewChart()), automation(*doc, host, settings) {
         automation.AppInit();
+    }
+
+    ~AutomationFixture() override {
+        if (doc) {
+            EXPECT_TRUE(NoUnsteppedRecords(doc->GetUndoHistory()));
+        }
     }
 
     static AutoArg S(const char* text) { return std::string(text); }

@@ -4,7 +4,9 @@
 #include "support/SourceTree.h"
 
 #include "automation/AutomationTexts.h"
+#include "document/ChartChange.h"
 #include "document/ChartTerms.h"
+#include "document/EditTransaction.h"
 #include "document/KoumokuCells.h"
 #include "model/KoumokuData.h"
 #include "model/Koutei.h"
@@ -290,7 +292,11 @@ TEST_F(AutomationTakeInTest, WalkEndsWhenItsRecordLeftTheChart) {
     ASSERT_EQ(automation.TakeInData(S("2005/04/03"), S(""), S("two"), S("")), Ok());
     ASSERT_EQ(automation.RegularizeData(), Ok());
     ASSERT_EQ(automation.GetFirstEvent(), AutoResult::Text("2005/04/02 00:00:00,0,one"));
-    doc->DeleteObjAt(doc->GetHeadObjPosition());
+    {
+        // The user deletes it, in an edit of his own.
+        const CEditTransaction edit(doc->GetUndoHistory(), ChartChange::Objects);
+        doc->DeleteObjAt(doc->GetHeadObjPosition());
+    }
     EXPECT_EQ(automation.GetNextEvent(), AutoResult::Text(""));
 
     // A change elsewhere in the list keeps the walk going.

@@ -25,6 +25,7 @@ protected:
         ASSERT_FALSE(ServiceRunning());
     }
     void TearDown() override {
+        ExpectEveryRecordStepped();
         app.reset();
         EXPECT_FALSE(ServiceRunning());
     }

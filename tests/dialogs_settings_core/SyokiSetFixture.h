@@ -13,6 +13,7 @@
 #include "platform/Sjis.h"
 #include "support/ScriptedUi.h"
 #include "support/SourceTree.h"
+#include "support/SteppedRecords.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -72,6 +73,8 @@ protected:
         s.SetStartDate(start - CTimeSpan(mae, 0, 0, 0));
         s.SetEndDate(end + CTimeSpan(ato, 0, 0, 0));
     }
+
+    ~SyokiSetFixture() override { EXPECT_TRUE(NoUnsteppedRecords(doc.GetUndoHistory())); }
 
     ScopedPaths paths;
     ScopedUi ui;

@@ -433,14 +433,16 @@ TEST_F(DocAttrMenusTest, TheTermBarGoesToEventsCellsOrTermsByMode) {
         EXPECT_EQ(doc.GetKoumokuCells().GetKoumokuCell(0, 0)->GetText(), c.cellText) << c.mode;
         EXPECT_EQ(Get(name)->GetYogo(0)->GetText(), c.termText) << c.mode;
         // The next case starts without the events.
-        doc.UnselectAll(FALSE);
-        for (POSITION pos = doc.GetHeadObjPosition(); pos != nullptr;) {
-            const POSITION at = pos;
-            if (AsEvent(doc.GetNextObj(pos)) != nullptr) {
-                doc.DeleteObjAt(at);
+        InStep([&] {
+            doc.UnselectAll(FALSE);
+            for (POSITION pos = doc.GetHeadObjPosition(); pos != nullptr;) {
+                const POSITION at = pos;
+                if (AsEvent(doc.GetNextObj(pos)) != nullptr) {
+                    doc.DeleteObjAt(at);
+                }
             }
-        }
-        doc.GetKoumokuCells().ClearSelectedKoumokuCells(RestoreSavedMode::No);
+            doc.GetKoumokuCells().ClearSelectedKoumokuCells(RestoreSavedMode::No);
+        });
     }
     bar.refuses = false;
 }

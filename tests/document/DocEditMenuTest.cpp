@@ -345,11 +345,13 @@ TEST_F(DocEditMenuTest, ReplaceWorksOnTheEventsOrTheCellsByMode) {
         EXPECT_EQ(OnlyEventText(), c.eventText) << c.mode;
         EXPECT_EQ(doc.GetKoumokuCells().GetKoumokuCell(0, 0)->GetText(), c.cellText) << c.mode;
         // The next case starts from a clean chart.
-        doc.UnselectAll(FALSE);
-        while (doc.GetObjCount() > 0) {
-            doc.DeleteObjAt(doc.GetHeadObjPosition());
-        }
-        doc.GetKoumokuCells().SetKoumokuCell(0, 0, nullptr);
+        InStep([&] {
+            doc.UnselectAll(FALSE);
+            while (doc.GetObjCount() > 0) {
+                doc.DeleteObjAt(doc.GetHeadObjPosition());
+            }
+            doc.GetKoumokuCells().SetKoumokuCell(0, 0, nullptr);
+        });
     }
 }
 

@@ -83,12 +83,14 @@ TEST_F(DocKoumokuTest, StoringRecordsAddedChangedAndRemovedCells) {
     EXPECT_EQ(copy->GetRow(), 0);
     copy->SetText("new");
 
-    doc.GetKoumokuCells().SetKoumokuCell(1, 0, std::move(copy)); // changed
-    doc.GetKoumokuCells().SetKoumokuCell(
-        7, 2, doc.GetKoumokuCells().CopyKoumokuData(0, 0, Cell(0, 0))); // added
-    doc.GetKoumokuCells().SetKoumokuCell(2, 2, nullptr);                // removed
-    EXPECT_EQ(doc.GetKoumokuCells().SetKoumokuCell(9, 0, nullptr),
-              nullptr); // nothing there: nothing happens
+    InStep([&] {
+        doc.GetKoumokuCells().SetKoumokuCell(1, 0, std::move(copy)); // changed
+        doc.GetKoumokuCells().SetKoumokuCell(
+            7, 2, doc.GetKoumokuCells().CopyKoumokuData(0, 0, Cell(0, 0))); // added
+        doc.GetKoumokuCells().SetKoumokuCell(2, 2, nullptr);                // removed
+        EXPECT_EQ(doc.GetKoumokuCells().SetKoumokuCell(9, 0, nullptr),
+                  nullptr); // nothing there: nothing happens
+    });
     const Picture edited = {"A0|B0|C0", "new|B1|C1", "A2|B2", "A3|B3|C3",
                             "A4|B4|C4", "A5|B5|C5",  "",      ".|.|A0"};
     EXPECT_EQ(Table(), edited);
@@ -108,7 +110,7 @@ TEST_F(DocKoumokuTest, ClearingKeepsCellsWithRuledLinesEmpty) {
     Cell(1, 0)->SetKeisenWord1(2);
     Cell(2, 1)->SetThirdLineWord(1);
 
-    doc.GetKoumokuCells().ClearKoumokuRange(1, 0, 2, 2, CellRemoval::KeepRuled);
+    InStep([&] { doc.GetKoumokuCells().ClearKoumokuRange(1, 0, 2, 2, CellRemoval::KeepRuled); });
     const Picture cleared = {"A0|B0|C0", "_+|.|C1", ".|_|C2", "A3|B3|C3", "A4|B4|C4", "A5|B5|C5"};
     EXPECT_EQ(Table(), cleared);
     EXPECT_TRUE(doc.GetChangedFlag());
@@ -119,7 +121,7 @@ TEST_F(DocKoumokuTest, ClearingKeepsCellsWithRuledLinesEmpty) {
 
     // With removeAll they go too.
     doc.GetUndoHistory().Forget();
-    doc.GetKoumokuCells().ClearKoumokuRange(1, 0, 1, 1, CellRemoval::All);
+    InStep([&] { doc.GetKoumokuCells().ClearKoumokuRange(1, 0, 1, 1, CellRemoval::All); });
     EXPECT_EQ(Cell(1, 0), nullptr);
 }
 
@@ -128,7 +130,7 @@ TEST_F(DocKoumokuTest, ClearingKeepsCellsWithRuledLinesEmpty) {
 TEST_F(DocKoumokuTest, ASelectedCellClearedComesBackWithUndo) {
     Cell(3, 2)->SetSelected(1);
     Cell(3, 2)->SetKeisenWord1(1);
-    doc.GetKoumokuCells().ClearKoumokuRange(3, 2, 1, 1, CellRemoval::KeepRuled);
+    InStep([&] { doc.GetKoumokuCells().ClearKoumokuRange(3, 2, 1, 1, CellRemoval::KeepRuled); });
     EXPECT_EQ(Cell(3, 2), nullptr);
 
     ASSERT_EQ(doc.GetUndoHistory().Undo(), 1);
@@ -177,7 +179,7 @@ TEST_F(DocKoumokuTest, AfterALoadEmptySelectedCellsAreDropped) {
 
 TEST_F(DocKoumokuTest, DeletingEveryCellIsUndoneWithTheRowTypes) {
     doc.GetKoumoku()->SetKeisenType(2, 3);
-    doc.GetKoumokuCells().DeleteAllKoumoku();
+    InStep([&] { doc.GetKoumokuCells().DeleteAllKoumoku(); });
     EXPECT_TRUE(Table().empty());
     EXPECT_TRUE(doc.GetKoumokuTable().GetKeisenTypes().empty());
 
@@ -202,7 +204,7 @@ TEST_F(DocKoumokuTest, WholeRowsPasteTheirTypesAndWhatDoesNotFitIsDropped) {
     EXPECT_EQ(app->GetCellKeisenTypes(), (std::vector<WORD>{4, 5}));
 
     doc.GetUndoHistory().Forget();
-    EXPECT_EQ(doc.GetKoumokuCells().PasteKoumoku(4, 2, RecordUndo::Yes),
+    EXPECT_EQ(InStep([&] { return doc.GetKoumokuCells().PasteKoumoku(4, 2, RecordUndo::Yes); }),
               2); // only the first clipboard column fits
     EXPECT_EQ(Table(),
               (Picture{"A0|B0|C0", "A1|B1|C1", "A2|B2|C2", "A3|B3|C3", "A4|B4|A1", "A5|B5|A2"}));
@@ -221,7 +223,7 @@ TEST_F(DocKoumokuTest, CellsAloneCarryNoTypes) {
     Cell(1, 1)->SetSelected(1);
     EXPECT_EQ(doc.GetKoumokuCells().CopyKoumoku(), 2);
     EXPECT_TRUE(app->GetCellKeisenTypes().empty());
-    EXPECT_EQ(doc.GetKoumokuCells().PasteKoumoku(4, 0, RecordUndo::Yes), 2);
+    EXPECT_EQ(InStep([&] { return doc.GetKoumokuCells().PasteKoumoku(4, 0, RecordUndo::Yes); }), 2);
     EXPECT_EQ(Cell(4, 0)->GetText(), "B0");
     EXPECT_EQ(Cell(4, 0)->IsSelected(), 1);
     EXPECT_EQ(Cell(5, 0)->GetText(), "B1");
@@ -334,7 +336,7 @@ TEST_F(DocKoumokuTest, InsertingRowsStopsAtTheLastRow) {
     EXPECT_EQ(Cell(9997, 0)->GetText(), "far");
     EXPECT_EQ(Cell(2, 0)->GetText(), "A2");
     EXPECT_FALSE(doc.GetUndoHistory().CanUndo());
-    EXPECT_EQ(doc.GetKoumokuCells().InsertKoumokuRows(2, 0, 1, 1), 1);
+    EXPECT_EQ(InStep([&] { return doc.GetKoumokuCells().InsertKoumokuRows(2, 0, 1, 1); }), 1);
     EXPECT_EQ(Cell(9998, 0)->GetText(), "far");
 }
 

@@ -287,7 +287,8 @@ TEST_F(KouteiChainFixture, LengtheningPastSpareDaysTakesTwoPassesAndOneUndo) {
     CKoutei* const b = Get("B");
     CKoutei* const c = Get("C");
     SelectWhole("A");
-    doc.GetUndoHistory().AddNew(a); // an earlier edit: the change starts a history of its own
+    // an earlier edit: the change starts a history of its own
+    InStep([&] { return doc.GetUndoHistory().AddNew(a); });
     ASSERT_EQ(doc.GetKouteiChains().ChangeKouteiDays(Days(3), DaysChangeAt::End), 1);
 
     // First pass 2 days (A and B), second pass 1 day (A, B and C).
@@ -333,7 +334,7 @@ TEST_F(KouteiChainFixture, ChainClosingOnThePivotIsRefusedAndUndoneInOneStep) {
 
 TEST_F(KouteiChainFixture, NothingSelectedChangesNothing) {
     AddAll({{"A", 0, 5, 1, 1}});
-    doc.GetUndoHistory().AddNew(Get("A"));
+    InStep([&] { return doc.GetUndoHistory().AddNew(Get("A")); });
     EXPECT_EQ(doc.GetKouteiChains().ChangeKouteiDays(Days(3), DaysChangeAt::End), 0);
     EXPECT_EQ(doc.GetUndoHistory().GetUndoList().size(), 1u);
     EXPECT_EQ(Get("A")->GetEndTime(), ChartDay(5));

@@ -152,7 +152,8 @@ TEST_P(PlacementTest, EachKindLandsInThePeriodAndRowsByItsOwnBox) {
     AddSourceShape(10, 1.5, 12, 2.5);
     Copy();
 
-    EXPECT_NE(doc.InsertKouteiBlock(c.target, CTime(), RecordUndo::Yes), nullptr);
+    EXPECT_NE(InStep([&] { return doc.InsertKouteiBlock(c.target, CTime(), RecordUndo::Yes); }),
+              nullptr);
     const Pasted pasted = PastedIn(doc);
     ASSERT_EQ(pasted.processes.size(), 2u);
     ASSERT_EQ(pasted.events.size(), 1u);
@@ -201,7 +202,8 @@ TEST_F(InsertBlockTest, CopiesGetNewNumbersAndTheirRelationLineWhilePointsStayOu
     doc.GetSeqNumberCtrl().Set(0, 100);
     Add({"Other", 30, 35, 9, 9}); // unselected, stays so
 
-    EXPECT_NE(doc.InsertKouteiBlock(CChartPos(), CTime(), RecordUndo::Yes), nullptr);
+    EXPECT_NE(InStep([&] { return doc.InsertKouteiBlock(CChartPos(), CTime(), RecordUndo::Yes); }),
+              nullptr);
     const Pasted pasted = PastedIn(doc);
     ASSERT_EQ(pasted.processes.size(), 3u); // the point is left out
     EXPECT_EQ(doc.GetSelCount(), 3);
@@ -243,7 +245,9 @@ TEST_F(InsertBlockTest, RedatedPointIsLeftOutAndTheClipboardStaysAsItWas) {
     const std::size_t links = GetAppState()->GetProcessInfoList().size();
 
     for (int paste = 0; paste < 2; ++paste) {
-        EXPECT_NE(doc.InsertKouteiBlock(CChartPos(), CTime(), RecordUndo::Yes), nullptr);
+        EXPECT_NE(
+            InStep([&] { return doc.InsertKouteiBlock(CChartPos(), CTime(), RecordUndo::Yes); }),
+            nullptr);
         const Pasted pasted = PastedIn(doc);
         // W re-dates to a point on Monday and is left out; C, re-dated over the target's extra
         // holiday, takes back its seven calendar days.
@@ -317,7 +321,8 @@ TEST_P(WorkingDayPasteTest, BlockKeepsItsDaysAndItsRelationLineMeetsItsProcesses
     Relate("R", "A", "B");
     Copy();
 
-    EXPECT_NE(doc.InsertKouteiBlock(c.target, CTime(), RecordUndo::Yes), nullptr);
+    EXPECT_NE(InStep([&] { return doc.InsertKouteiBlock(c.target, CTime(), RecordUndo::Yes); }),
+              nullptr);
     // The rows lie in the target's: each copy is found on its source's row.
     std::map<int, const CKoutei*> onRow;
     const CKoutei* line = nullptr;

@@ -89,7 +89,7 @@ TEST_F(MoveKouteiTest, EachProcessIsReplacedByAMovedCopyUndoneInOneStep) {
     CKoutei* const b = Get("B");
     SelectWhole("A");
     SelectWhole("B");
-    doc.GetUndoHistory().AddNew(Get("C")); // an earlier edit
+    InStep([&] { return doc.GetUndoHistory().AddNew(Get("C")); }); // an earlier edit
     doc.MoveKoutei(Days(2), 0, 3, nullptr, FALSE, KouteiMoveCaller::Drag);
 
     EXPECT_NE(Get("A"), a);
@@ -108,7 +108,7 @@ TEST_F(MoveKouteiTest, EachProcessIsReplacedByAMovedCopyUndoneInOneStep) {
 
 TEST_F(MoveKouteiTest, NothingSelectedKeepsTheHistory) {
     AddAll({{"A", 0, 5, 1, 1}});
-    doc.GetUndoHistory().AddNew(Get("A"));
+    InStep([&] { return doc.GetUndoHistory().AddNew(Get("A")); });
     doc.MoveKoutei(Days(2), 0, 3, nullptr, FALSE, KouteiMoveCaller::Drag);
     EXPECT_EQ(doc.GetUndoHistory().GetUndoList().size(), 1u);
     EXPECT_EQ(Get("A")->GetStartTime(), ChartDay(0));

@@ -10,10 +10,12 @@
 #include "document/KouteiMoveCaller.h"
 #include "model/Event.h"
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -220,6 +222,43 @@ TEST_F(EditTransactionTest, NestedTransactionsJoinTheOutermost) {
     { const CEditTransaction emptyStep(undo, ChartChange::None); }
     EXPECT_FALSE(undo.CanUndo());
     EXPECT_EQ(notices.size(), 2u) << "an empty step changed nothing to tell";
+}
+
+// An edit that forgets its transaction records into whatever step was last open, and one undo
+// then takes back two edits: the chart fixtures fail such a test when it ends. A record made in
+// an edit of its own, or in one that continues the last step on purpose, passes.
+TEST(ChartFixtureTest, FailsATestWhoseEditRecordsWithNoUndoStepOpen) {
+    struct Probe : KouteiChainFixture {
+        void TestBody() override {}
+        using KouteiChainFixture::Add;
+        using KouteiChainFixture::doc;
+    };
+    struct Case {
+        const char* name;
+        std::optional<UndoStepStart> step; // none: no transaction around the record
+    };
+    const Case cases[] = {
+        {"no step open", std::nullopt},
+        {"an edit of its own", UndoStepStart::Fresh},
+        {"continuing the last step", UndoStepStart::ContinueLast},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto edit = [&c] {
+            Probe probe;
+            CChartUndo& undo = probe.doc.GetUndoHistory();
+            std::optional<CEditTransaction> transaction;
+            if (c.step) {
+                transaction.emplace(undo, ChartChange::Objects, *c.step);
+            }
+            EXPECT_EQ(undo.AddNew(probe.Add({"A", 0, 5, 1, 1})), 1);
+        };
+        if (c.step) {
+            edit();
+        } else {
+            EXPECT_NONFATAL_FAILURE(edit(), "with no undo step open");
+        }
+    }
 }
 
 } // namespace

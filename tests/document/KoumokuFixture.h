@@ -5,6 +5,8 @@
 // their cell compare equal to places that never had one.
 #pragma once
 
+#include "document/ChartChange.h"
+#include "document/EditTransaction.h"
 #include "document/KoumokuCells.h"
 #include "document/TembraDoc.h"
 #include "model/KoumokuData.h"
@@ -12,6 +14,7 @@
 #include "DocTestSupport.h"
 #include "YogoBarRecorder.h"
 #include "support/ScriptedUi.h"
+#include "support/SteppedRecords.h"
 
 #include <gtest/gtest.h>
 
@@ -84,6 +87,14 @@ protected:
 
     static Picture Start() {
         return {"A0|B0|C0", "A1|B1|C1", "A2|B2|C2", "A3|B3|C3", "A4|B4|C4", "A5|B5|C5"};
+    }
+
+    ~KoumokuFixture() override { EXPECT_TRUE(NoUnsteppedRecords(doc.GetUndoHistory())); }
+
+    // Runs an edit as a command runs one: in an undo step of its own (no notice told).
+    template <class Edit> decltype(auto) InStep(Edit&& edit) {
+        const CEditTransaction step(doc.GetUndoHistory(), ChartChange::None);
+        return edit();
     }
 
     ScopedUi ui;

@@ -4,12 +4,15 @@
 #pragma once
 
 #include "DocTestSupport.h"
+#include "document/ChartChange.h"
 #include "document/ChartLayers.h"
+#include "document/EditTransaction.h"
 #include "document/KouteiContactIndex.h"
 #include "document/RecordCast.h"
 #include "document/TembraDoc.h"
 #include "model/OperationState.h"
 #include "support/ScriptedUi.h"
+#include "support/SteppedRecords.h"
 
 #include <gtest/gtest.h>
 
@@ -68,6 +71,13 @@ protected:
         doc.GetChartLayers().CreateLayers();
         doc.GetOperation().SetMode(COperationState::kModeKoutei);
         doc.AddView(&view);
+    }
+    ~KouteiChainFixture() override { EXPECT_TRUE(NoUnsteppedRecords(doc.GetUndoHistory())); }
+
+    // Runs an edit as a command runs one: in an undo step of its own (no notice told).
+    template <class Edit> decltype(auto) InStep(Edit&& edit) {
+        const CEditTransaction step(doc.GetUndoHistory(), ChartChange::None);
+        return edit();
     }
 
     CKoutei* Add(const KouteiPlan& plan) {

@@ -302,6 +302,44 @@ TEST(UndoHistoryTest, ForgettingEmptiesBothListsEvenInsideAStep) {
     EXPECT_FALSE(doc.IsSuspended());
 }
 
+// A record made with no step open would be undone with the step before it: it is counted, for the
+// tests to catch. One made inside any step is not, nor one refused; nothing takes the count back.
+TEST(UndoHistoryTest, RecordsMadeWithNoStepOpenAreCounted) {
+    struct Case {
+        const char* name;
+        std::optional<UndoStepStart> step; // none: no step open
+        bool refused;
+        std::size_t counted;
+    };
+    const Case cases[] = {
+        {"no_step", std::nullopt, false, 1},
+        {"fresh_step", UndoStepStart::Fresh, false, 0},
+        {"continuing_step", UndoStepStart::ContinueLast, false, 0},
+        {"refused_with_no_step", std::nullopt, true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Registry registry;
+        ListDocument doc(registry);
+        {
+            std::optional<UndoStepT<ListDocument>> step;
+            if (c.step) {
+                step.emplace(doc, *c.step);
+            }
+            if (c.refused) {
+                EXPECT_EQ(doc.AddNew(nullptr), 0);
+            } else {
+                doc.Add(1);
+            }
+        }
+        EXPECT_EQ(doc.GetUnsteppedCount(), c.counted);
+        doc.Undo();
+        { const UndoStepT<ListDocument> fresh(doc); }
+        doc.Forget();
+        EXPECT_EQ(doc.GetUnsteppedCount(), c.counted);
+    }
+}
+
 TEST(UndoHistoryTest, RecordingRefusesWhatCannotBeRecorded) {
     Registry registry;
     {

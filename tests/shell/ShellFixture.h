@@ -10,6 +10,7 @@
 #include "support/ScopedClock.h"
 #include "support/ScriptedUi.h"
 #include "support/SourceTree.h"
+#include "support/SteppedRecords.h"
 #include "support/TempDir.h"
 #include "support/qt/WaitUntil.h"
 
@@ -123,7 +124,19 @@ protected:
         std::filesystem::copy_file(std::filesystem::path(tembra::test::DataDir()) / "MASTER01.LYT",
                                    paths.Shipped() / "MASTER01.LYT");
     }
-    ~ShellFixture() override { app.reset(); }
+    ~ShellFixture() override {
+        ExpectEveryRecordStepped();
+        app.reset();
+    }
+    // Every chart still open recorded its changes in undo steps (a test that ends the program
+    // itself asks before it does).
+    void ExpectEveryRecordStepped() const {
+        if (app) {
+            for (const CTembraDoc* chart : app->Documents()) {
+                EXPECT_TRUE(NoUnsteppedRecords(chart->GetUndoHistory())) << chart->GetTitle();
+            }
+        }
+    }
 
     // A new application object on the same profile (the next start), with the test's own
     // choices of options on top.

@@ -8,6 +8,7 @@
 #include "model/SyokiSet.h"
 #include "platform/DC.h"
 #include "support/SourceTree.h"
+#include "support/SteppedRecords.h"
 #include "view/TembraFrame.h"
 #include "view/TembraViewWnd.h"
 #include "view/ViewApplication.h"
@@ -110,6 +111,7 @@ protected:
     ~ViewWindowFixture() override {
         frame.reset();
         if (doc) {
+            EXPECT_TRUE(NoUnsteppedRecords(doc->GetUndoHistory()));
             doc->OnCloseDocument();
         }
     }

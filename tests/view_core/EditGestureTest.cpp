@@ -73,7 +73,7 @@ const CPoint kB(1300, -700);
 TEST_F(EditGestureTest, PressDragReleasePlacesWithTheUndoHistoryEmptied) {
     BoxGesture& box = Install(Slot::ZukeiDraw);
     SetState(Op::kModeZukei, Op::kOpDraw);
-    doc.GetUndoHistory().AddNew(AddProcess(2, 3, 1));
+    InStep([&] { return doc.GetUndoHistory().AddNew(AddProcess(2, 3, 1)); });
 
     EXPECT_TRUE(At(CMouseEvent::kLeftPress, MK_LBUTTON, kA));
     EXPECT_EQ(Sub(), 1);

@@ -115,7 +115,7 @@ TEST_F(ItemMouseTest, AClickInTheDrawOperationStartsTheCellsInput) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        doc.GetKoumokuCells().DeleteAllKoumoku();
+        InStep([&] { doc.GetKoumokuCells().DeleteAllKoumoku(); });
         doc.GetOperation().InitMode();
         bar.setTexts.clear();
         if (c.cellThere) {
@@ -163,7 +163,7 @@ TEST_F(ItemMouseTest, ADragSelectsCellsOrWholeRowsPastTheItemArea) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        doc.GetKoumokuCells().DeleteAllKoumoku();
+        InStep([&] { doc.GetKoumokuCells().DeleteAllKoumoku(); });
         doc.GetOperation().InitMode();
         bar.setTexts.clear();
         Put(2, 0, "two");
@@ -236,7 +236,7 @@ TEST_F(ItemMouseTest, SelectedCellsMoveOrCopyInOneUndoStep) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        doc.GetKoumokuCells().DeleteAllKoumoku();
+        InStep([&] { doc.GetKoumokuCells().DeleteAllKoumoku(); });
         doc.GetUndoHistory().Forget();
         Put(2, 0, "A", 1);
         Put(3, 0, "B", 1);
@@ -266,7 +266,7 @@ TEST_F(ItemMouseTest, AMoveOutsideTheTableIsRefusedAndAZeroMoveOnlyDeselects) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        doc.GetKoumokuCells().DeleteAllKoumoku();
+        InStep([&] { doc.GetKoumokuCells().DeleteAllKoumoku(); });
         doc.GetUndoHistory().Forget();
         const size_t beeps = ui.Beeps().size();
         Put(0, 1, "A", 1);

@@ -80,7 +80,7 @@ TEST_F(ProcessDragTest, ARightClickWhileDraggingLeavesTheDocumentAsItWas) {
             delete doc.GetObjList().RemoveHead();
         }
         Setup(kind);
-        doc.GetUndoHistory().AddNew(AddProcess(20, 22, 20));
+        InStep([&] { return doc.GetUndoHistory().AddNew(AddProcess(20, 22, 20)); });
         const Bytes before = Save();
         Send(CMouseEvent::kLeftPress, MK_LBUTTON, Pt(4, 2, 50));
         Send(CMouseEvent::kMoveNoButton, MK_LBUTTON, Pt(7, 4, 50));

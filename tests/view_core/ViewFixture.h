@@ -7,7 +7,9 @@
 #pragma once
 
 #include "document/AppState.h"
+#include "document/ChartChange.h"
 #include "document/ChartLayers.h"
+#include "document/EditTransaction.h"
 #include "document/TembraDoc.h"
 #include "model/Event.h"
 #include "model/KoumokuData.h"
@@ -17,6 +19,7 @@
 #include "platform/RecordingDC.h"
 #include "support/April2010.h"
 #include "support/ScriptedUi.h"
+#include "support/SteppedRecords.h"
 #include "view/core/PrintInfo.h"
 #include "view/core/TembraView.h"
 #include "view/core/ViewHost.h"
@@ -246,9 +249,16 @@ protected:
         doc.GetOperation().SetMode(COperationState::kModeKoutei);
     }
     ~ViewFixture() override {
+        EXPECT_TRUE(NoUnsteppedRecords(doc.GetUndoHistory()));
         views.clear();
         SetAppState(m_previousState);
         SetUiServices(m_previousUi);
+    }
+
+    // Runs an edit as a command runs one: in an undo step of its own (no notice told).
+    template <class Edit> decltype(auto) InStep(Edit&& edit) {
+        const CEditTransaction step(doc.GetUndoHistory(), ChartChange::None);
+        return edit();
     }
 
     static void SetRoundPage(CTembraDoc& document) {

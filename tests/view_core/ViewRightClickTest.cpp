@@ -169,7 +169,7 @@ TEST_F(ViewRightClickTest, AnEmptyClickInEditLeavesTheObjectModesAndClearsTheRes
         SetState(c.mode, Op::kOpEdit);
         CKoutei* process = AddProcess(3, 5, 1);
         doc.GetUndoHistory().Forget();
-        doc.GetUndoHistory().AddNew(process);
+        InStep([&] { return doc.GetUndoHistory().AddNew(process); });
         CChartPos& range = *doc.GetSelectedDateRange();
         range.SetStartDate(April(3));
         range.SetEndDate(April(6));

@@ -82,7 +82,7 @@ TEST_F(ZukeiDrawTest, PointsSnapToTheGridOnlyWhileItsFlagIsOn) {
         const auto* box = static_cast<const CZukei2*>(ShapeAt(0));
         EXPECT_EQ(AnchorOf(box->GetAnchor1()), c.first);
         EXPECT_EQ(AnchorOf(box->GetAnchor2()), c.second);
-        doc.GetShapes().RemoveAllZukei();
+        InStep([&] { doc.GetShapes().RemoveAllZukei(); });
     }
 }
 

@@ -82,7 +82,7 @@ TEST_F(ZukeiTextTest, TextEditIsOfferedForOneBoxLikeShape) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         doc.GetShapes().DeselectAllZukei();
-        doc.GetShapes().RemoveAllZukei();
+        InStep([&] { doc.GetShapes().RemoveAllZukei(); });
         for (const short style : c.styles) {
             AddStyled(style, 6, 2, 9, 5);
         }
@@ -225,7 +225,7 @@ TEST_F(ZukeiTextTest, APairOfFramesIsRecognisedOrGivenItsRolesByPosition) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         doc.GetShapes().DeselectAllZukei();
-        doc.GetShapes().RemoveAllZukei();
+        InStep([&] { doc.GetShapes().RemoveAllZukei(); });
         ui.ClearRecords();
         std::vector<CZukeiString*> frames;
         for (const Frame& f : c.frames) {
