@@ -25,8 +25,7 @@ protected:
         ASSERT_FALSE(ServiceRunning());
     }
     void TearDown() override {
-        ExpectEveryRecordStepped();
-        app.reset();
+        EndApp();
         EXPECT_FALSE(ServiceRunning());
     }
     // The user's program serving the bus, and a client's new chart of calendar days from 1 April

@@ -136,7 +136,7 @@ TEST_F(AutomationBusWindowTest, AClientVanishingWhileItsQuestionIsOpenLeavesTheU
     EXPECT_EQ(other.Answer(chart, "AppClose"), I2(-1));
     EXPECT_EQ(OnlyChart(), doc);
     EXPECT_FALSE(app->AutomationBus()->IsClientChart(doc));
-    app.reset();
+    EndApp();
     EXPECT_FALSE(ServiceRunning());
 }
 
@@ -153,7 +153,7 @@ TEST_F(AutomationBusWindowTest, TheUsersOpenLeavesTheEmptyChartOfAClient) {
     ASSERT_NE(opened, nullptr);
     EXPECT_EQ(app->Documents(), (std::vector<CTembraDoc*>{empty, opened}));
     EXPECT_EQ(client.Answer(chart, "GetEventCount"), QVariant(0));
-    app.reset();
+    EndApp();
 }
 
 // The user's own program: a chart set up and saved, nothing in it yet, is the user's however
@@ -187,7 +187,7 @@ TEST_F(AutomationBusWindowTest, AClientsOpenAndClosesLeaveTheUsersSavedChartsAnd
     EXPECT_EQ(app->Documents(), saved);
     EXPECT_FALSE(ended.has_value());
     EXPECT_TRUE(ServiceRunning());
-    app.reset();
+    EndApp();
 }
 
 // A chart file whose title (工事名称) holds 20,000,000 characters, as another program may write
@@ -231,7 +231,7 @@ TEST_F(AutomationBusWindowTest, AChartWithATwentyMillionCharacterTitleOpensAndTh
     for (const QMdiSubWindow* sub : app->MainFrame()->MdiArea()->subWindowList()) {
         EXPECT_LT(sub->windowTitle().size(), 400) << sub->windowTitle().left(80).toStdString();
     }
-    app.reset();
+    EndApp();
 }
 
 TEST_F(AutomationBusWindowTest, AProgramStartedForClientsEndsAfterTheQuietTimeWithoutAChart) {
@@ -239,7 +239,7 @@ TEST_F(AutomationBusWindowTest, AProgramStartedForClientsEndsAfterTheQuietTimeWi
     StartServing({"/Automation"});
     WaitUntil([this] { return ended.has_value(); }, 30000);
     EXPECT_EQ(ended, 0) << "nobody called: the program ends";
-    app.reset();
+    EndApp();
 
     // Long enough that a busy machine's first call still comes within it.
     quietMs = 5000;
@@ -256,7 +256,7 @@ TEST_F(AutomationBusWindowTest, AProgramStartedForClientsEndsAfterTheQuietTimeWi
     EXPECT_TRUE(app->CloseDocument(doc));
     WaitUntil([this] { return ended.has_value(); }, 30000);
     EXPECT_EQ(ended, 0);
-    app.reset();
+    EndApp();
 }
 
 } // namespace

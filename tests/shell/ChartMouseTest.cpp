@@ -151,7 +151,7 @@ TEST_F(ChartMouseTest, ACommandStillPostedWhenTheProgramGoesIsDropped) {
     OpenPane();
     doc->SetModifiedFlag(FALSE);
     app->QtUi().PostCommand(57600); // ﾌｧｲﾙ > 新規作成
-    app.reset();
+    EndApp();
     test::FlushPosted();
     SUCCEED() << "nothing ran against the program that went";
 }

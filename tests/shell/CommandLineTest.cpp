@@ -445,7 +445,7 @@ TEST_F(CommandLineTest, SigtermKeepsTheChangedChartsForTheNextStart) {
     for (const char* name : {"AUTOCTRL.FNM", "TBRT0001.T_P"}) {
         fs::copy_file(paths.Writable() / name, kept / name);
     }
-    app.reset();
+    EndApp();
     for (const char* name : {"AUTOCTRL.FNM", "TBRT0001.T_P"}) {
         fs::copy_file(kept / name, paths.Writable() / name, fs::copy_options::overwrite_existing);
     }

@@ -441,7 +441,7 @@ TEST_F(DocumentFilesTest, TheNextStartRecoversWhatACrashLeft) {
     for (const char* name : {"AUTOCTRL.FNM", "TBRT0001.T_P"}) {
         fs::copy_file(paths.Writable() / name, kept / name);
     }
-    app.reset();
+    EndApp();
     for (const char* name : {"AUTOCTRL.FNM", "TBRT0001.T_P"}) {
         fs::copy_file(kept / name, paths.Writable() / name, fs::copy_options::overwrite_existing);
     }

@@ -124,12 +124,14 @@ protected:
         std::filesystem::copy_file(std::filesystem::path(tembra::test::DataDir()) / "MASTER01.LYT",
                                    paths.Shipped() / "MASTER01.LYT");
     }
-    ~ShellFixture() override {
+    ~ShellFixture() override { EndApp(); }
+    // The program ends, as its last window closing ends it; the charts it still had open are
+    // checked first.
+    void EndApp() {
         ExpectEveryRecordStepped();
         app.reset();
     }
-    // Every chart still open recorded its changes in undo steps (a test that ends the program
-    // itself asks before it does).
+    // Every chart still open recorded its changes in undo steps.
     void ExpectEveryRecordStepped() const {
         if (app) {
             for (const CTembraDoc* chart : app->Documents()) {
@@ -141,7 +143,7 @@ protected:
     // A new application object on the same profile (the next start), with the test's own
     // choices of options on top.
     CTembraApp& MakeApp(const std::function<void(CTembraApp::Options&)>& choose = {}) {
-        app.reset();
+        EndApp();
         CTembraApp::Options options;
         options.ui = &ui;
         options.printers = printers;

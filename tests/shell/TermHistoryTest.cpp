@@ -40,7 +40,7 @@ protected:
     std::filesystem::path HistoryFileOfTheNextRun() {
         EXPECT_FALSE(Start());
         const std::filesystem::path file = HistoryFile();
-        app.reset();
+        EndApp();
         return file;
     }
     CYogoBar& Bar() { return *Frame().YogoBar(); }
@@ -85,7 +85,7 @@ TEST_F(TermHistoryTest, TheBarReadsWhatTheFileHolds) {
         ASSERT_FALSE(Start());
         ASSERT_NE(Frame().YogoBar(), nullptr);
         EXPECT_EQ(Utf8History(), c.expected);
-        app.reset();
+        EndApp();
     }
 }
 
