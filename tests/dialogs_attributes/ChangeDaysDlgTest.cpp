@@ -9,6 +9,7 @@
 #include "document/TembraDoc.h"
 #include "model/SyokiSet.h"
 #include "support/ScriptedUi.h"
+#include "support/SteppedRecords.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -66,6 +67,7 @@ protected:
     test::ScopedUi ui;
     test::KeepingRegistry registry;
     CTembraDoc doc;
+    test::SteppedRecordsCheck<CTembraDoc> stepped{doc};
     CKoutei koutei;
 };
 

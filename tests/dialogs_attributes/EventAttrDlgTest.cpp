@@ -9,6 +9,7 @@
 #include "document/TembraDoc.h"
 #include "model/ConfigBase.h"
 #include "support/ScriptedUi.h"
+#include "support/SteppedRecords.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -63,6 +64,7 @@ protected:
     }
     test::ScopedUi ui;
     CTembraDoc doc;
+    test::SteppedRecordsCheck<CTembraDoc> stepped{doc};
 };
 
 TEST_F(EventAttrBulkDlgTest, OnlyTheTouchedGroupsComeBackInBulkMode) {

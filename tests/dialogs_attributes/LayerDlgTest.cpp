@@ -12,6 +12,7 @@
 #include "document/LayerDialogRequests.h"
 #include "model/Event.h"
 #include "support/ScriptedUi.h"
+#include "support/SteppedRecords.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -53,6 +54,7 @@ protected:
     test::ScopedUi ui;
     test::KeepingRegistry registry;
     CTembraDoc doc;
+    test::SteppedRecordsCheck<CTembraDoc> stepped{doc};
 };
 
 TEST_F(LayerDlgTest, AnEmptyChartShowsZeroOnEveryRowAndOnlyTheCurrentButtonLit) {

@@ -6,6 +6,7 @@
 #include "document/ChartLayers.h"
 #include "model/Event.h"
 #include "model/Koutei.h"
+#include "support/SteppedRecords.h"
 
 #include <gtest/gtest.h>
 
@@ -25,6 +26,7 @@ protected:
     }
 
     CTembraDoc doc;
+    test::SteppedRecordsCheck<CTembraDoc> stepped{doc};
 };
 
 TEST_F(LayerDlgValuesTest, AnEmptyChartShowsZeroCountsAndOnlyTheCurrentButton) {

@@ -16,6 +16,7 @@
 #include "model/Utility.h"
 #include "platform/RangeMessage.h"
 #include "support/ScriptedUi.h"
+#include "support/SteppedRecords.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -60,6 +61,7 @@ protected:
     test::ScopedUi ui;
     test::KeepingRegistry registry;
     CTembraDoc doc;
+    test::SteppedRecordsCheck<CTembraDoc> stepped{doc};
 };
 
 QLineEdit* Field(const QWidget& d, int offset) {

@@ -13,6 +13,7 @@
 #include "platform/Profile.h"
 #include "platform/RangeMessage.h"
 #include "support/ScriptedUi.h"
+#include "support/SteppedRecords.h"
 #include "support/TempDir.h"
 #include "support/qt/DialogControls.h"
 
@@ -75,6 +76,7 @@ protected:
     test::ScopedAppState app;
     test::ScopedUi ui;
     CTembraDoc doc;
+    test::SteppedRecordsCheck<CTembraDoc> stepped{doc};
 };
 
 TEST_F(ResourceDlgTest, TheTableGrowsRowByRowOntoTheNextPage) {

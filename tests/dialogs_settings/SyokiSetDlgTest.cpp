@@ -14,6 +14,7 @@
 #include "model/Utility.h"
 #include "platform/RangeMessage.h"
 #include "support/ScriptedUi.h"
+#include "support/SteppedRecords.h"
 #include "support/TempDir.h"
 #include "support/qt/DialogControls.h"
 #include "support/qt/WaitUntil.h"
@@ -57,6 +58,7 @@ protected:
     test::ScopedUi ui;
     test::ScopedAppState app;
     CTembraDoc doc;
+    test::SteppedRecordsCheck<CTembraDoc> stepped{doc};
 };
 
 TEST_F(SyokiSetDlgTest, EnterMovesOnAndOnlyTheOkButtonCloses) {

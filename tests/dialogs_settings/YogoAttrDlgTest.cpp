@@ -15,6 +15,7 @@
 #include "platform/ColorRequest.h"
 #include "platform/RangeMessage.h"
 #include "support/ScriptedUi.h"
+#include "support/SteppedRecords.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -52,6 +53,7 @@ protected:
     test::KeepingRegistry registry;
     CConfigBase config;
     CTembraDoc doc;
+    test::SteppedRecordsCheck<CTembraDoc> stepped{doc};
 };
 
 TEST_F(YogoAttrDlgTest, DefaultsWriteEveryFieldAndRefuseSpacingOutsideZeroToHundred) {

@@ -6,6 +6,7 @@
 #include "document/DocTestSupport.h"
 #include "model/Koutei.h"
 #include "support/ScriptedUi.h"
+#include "support/SteppedRecords.h"
 
 #include <gtest/gtest.h>
 
@@ -55,6 +56,7 @@ protected:
     test::ScopedAppState app;
     test::ScopedUi ui;
     CTembraDoc doc;
+    test::SteppedRecordsCheck<CTembraDoc> stepped{doc};
     CShigenRows rows;
 };
 

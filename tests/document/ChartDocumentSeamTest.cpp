@@ -11,6 +11,7 @@
 #include "render/PageLayout.h"
 #include "shapes/ZukeiGroup.h"
 #include "shapes/ZukeiView.h"
+#include "support/SteppedRecords.h"
 
 #include <gtest/gtest.h>
 
@@ -49,6 +50,7 @@ protected:
 
     ScopedAppState app;
     CTembraDoc doc;
+    test::SteppedRecordsCheck<CTembraDoc> stepped{doc};
     test::DocLayoutView view{doc};
     CPageLayout layout;
     RecordingView views;

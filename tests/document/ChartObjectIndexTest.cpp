@@ -15,6 +15,7 @@
 #include "platform/RecordingDC.h"
 #include "render/PageLayout.h"
 #include "support/ScriptedUi.h"
+#include "support/SteppedRecords.h"
 
 #include <gtest/gtest.h>
 
@@ -62,6 +63,7 @@ protected:
     ScopedAppState app;
     test::ScopedUi ui;
     CTembraDoc doc;
+    test::SteppedRecordsCheck<CTembraDoc> stepped{doc};
     test::DocLayoutView view{doc};
     CPageLayout layout;
 };

@@ -7,6 +7,7 @@
 #include "platform/MemFile.h"
 #include "support/ArchiveBytes.h"
 #include "support/ScriptedUi.h"
+#include "support/SteppedRecords.h"
 
 #include <gtest/gtest.h>
 
@@ -31,6 +32,7 @@ protected:
     test::ScopedUi ui;
     RecordingView view;
     CTembraDoc doc;
+    test::SteppedRecordsCheck<CTembraDoc> stepped{doc};
 };
 
 TEST_F(DocCntrItemsTest, TheBlockIsStoredEmpty) {

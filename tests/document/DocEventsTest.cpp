@@ -15,6 +15,7 @@
 #include "PageFixture.h"
 #include "YogoBarRecorder.h"
 #include "support/ScriptedUi.h"
+#include "support/SteppedRecords.h"
 
 #include <gtest/gtest.h>
 
@@ -84,6 +85,7 @@ protected:
     YogoBarRecorder bar;
     test::RecordingView view;
     CTembraDoc doc;
+    test::SteppedRecordsCheck<CTembraDoc> stepped{doc};
 };
 
 // ---- Creation and copy --------------------------------------------------------------------------

@@ -7,6 +7,7 @@
 #include "DocTestSupport.h"
 #include "FailingAllocator.h"
 #include "support/ScriptedUi.h"
+#include "support/SteppedRecords.h"
 
 #include <gtest/gtest.h>
 
@@ -105,6 +106,7 @@ protected:
     ScopedAppState app;
     test::RecordingView view;
     CTembraDoc doc;
+    test::SteppedRecordsCheck<CTembraDoc> stepped{doc};
 };
 
 // ---- ClipHatch ----------------------------------------------------------------------------------
@@ -130,10 +132,12 @@ TEST_P(ClipHatchTest, Clip) {
     Add(Cells(90, 90, 9, 9)); // a neighbour that stays after it
     doc.GetUndoHistory().Forget();
 
-    const int result = doc.GetHatches().ClipHatch(
-        hatch, doc.GetHatchList()->GetHeadPosition(), c.mode, DayOf(c.region.startDay),
-        DayOf(c.region.endDay), c.region.firstRow, c.region.lastRow, c.region.firstColumn,
-        c.region.lastColumn);
+    const int result = test::InEditStep(doc, [&] {
+        return doc.GetHatches().ClipHatch(hatch, doc.GetHatchList()->GetHeadPosition(), c.mode,
+                                          DayOf(c.region.startDay), DayOf(c.region.endDay),
+                                          c.region.firstRow, c.region.lastRow, c.region.firstColumn,
+                                          c.region.lastColumn);
+    });
     EXPECT_EQ(result, c.result);
     std::vector<Band> expected = c.after;
     expected.push_back(Cells(90, 90, 9, 9));
@@ -214,13 +218,17 @@ TEST_F(DocHatchTest, ClipHatchesOfOneKindInOneStep) {
     AddAll(before);
     doc.GetUndoHistory().Forget();
 
-    doc.GetHatches().ClipHatches(CKtkmHatch::kKoumokuCells, CTime(), CTime(), 4, 7, 1, 3);
+    test::InEditStep(doc, [&] {
+        doc.GetHatches().ClipHatches(CKtkmHatch::kKoumokuCells, CTime(), CTime(), 4, 7, 1, 3);
+    });
     const std::vector<Band> cleared = {Rows(3, 10), Cells(6, 9, 1, 2), Cells(5, 6, 0, 1)};
     EXPECT_EQ(List(), cleared);
     ExpectUndoRedo(before, cleared);
 
     doc.GetUndoHistory().Forget();
-    doc.GetHatches().ClipHatches(CKtkmHatch::kRowBand, CTime(), CTime(), 5, 7, 0, 0);
+    test::InEditStep(doc, [&] {
+        doc.GetHatches().ClipHatches(CKtkmHatch::kRowBand, CTime(), CTime(), 5, 7, 0, 0);
+    });
     const std::vector<Band> split = {Rows(3, 4), Rows(8, 10), Cells(6, 9, 1, 2), Cells(5, 6, 0, 1)};
     EXPECT_EQ(List(), split);
     ExpectUndoRedo(cleared, split);
@@ -236,7 +244,7 @@ TEST_F(DocHatchTest, DeletedRowsCutAndCloseUpTheBands) {
     AddAll(before);
     doc.GetUndoHistory().Forget();
 
-    doc.GetHatches().RowHatchesDeleted(BandRemoval::Delete, 5, 7);
+    test::InEditStep(doc, [&] { doc.GetHatches().RowHatchesDeleted(BandRemoval::Delete, 5, 7); });
     const std::vector<Band> after = {Rows(5, 7), Rows(2, 3), Rows(6, 9),
                                      Rows(3, 4), Rows(5, 7), Days(1, 30)};
     EXPECT_EQ(List(), after);
@@ -249,7 +257,8 @@ TEST_F(DocHatchTest, ClearedRowsSplitWithoutMoving) {
     AddAll({Rows(3, 10), Rows(9, 12)});
     doc.GetUndoHistory().Forget();
 
-    doc.GetHatches().RowHatchesDeleted(BandRemoval::ClearOnly, 5, 7);
+    test::InEditStep(doc,
+                     [&] { doc.GetHatches().RowHatchesDeleted(BandRemoval::ClearOnly, 5, 7); });
     const std::vector<Band> after = {Rows(3, 4), Rows(8, 10), Rows(9, 12)};
     EXPECT_EQ(List(), after);
     ExpectUndoRedo({Rows(3, 10), Rows(9, 12)}, after);
@@ -262,7 +271,7 @@ TEST_F(DocHatchTest, InsertedRowsSplitAndMoveTheBands) {
     AddAll(before);
     doc.GetUndoHistory().Forget();
 
-    doc.GetHatches().RowHatchesInserted(5, 6);
+    test::InEditStep(doc, [&] { doc.GetHatches().RowHatchesInserted(5, 6); });
     const std::vector<Band> after = {Rows(3, 4), Rows(7, 12), Rows(7, 7), Rows(1, 4), Days(2, 3)};
     EXPECT_EQ(List(), after);
     ExpectUndoRedo(before, after);
@@ -275,14 +284,18 @@ TEST_F(DocHatchTest, DeletedDatesCutAndCloseUpTheRanges) {
     AddAll(before);
     doc.GetUndoHistory().Forget();
 
-    doc.GetHatches().DateHatchesDeleted(BandRemoval::Delete, DayOf(5), DayOf(10));
+    test::InEditStep(doc, [&] {
+        doc.GetHatches().DateHatchesDeleted(BandRemoval::Delete, DayOf(5), DayOf(10));
+    });
     const std::vector<Band> after = {Days(1, 5), Days(5, 15), Days(7, 10)};
     EXPECT_EQ(List(), after);
     ExpectUndoRedo(before, after);
 
     doc.GetUndoHistory().Undo();
     doc.GetUndoHistory().Forget();
-    doc.GetHatches().DateHatchesDeleted(BandRemoval::ClearOnly, DayOf(5), DayOf(10));
+    test::InEditStep(doc, [&] {
+        doc.GetHatches().DateHatchesDeleted(BandRemoval::ClearOnly, DayOf(5), DayOf(10));
+    });
     EXPECT_EQ(List(), (std::vector<Band>{Days(1, 5), Days(10, 20), Days(12, 15)}));
 }
 
@@ -293,7 +306,7 @@ TEST_F(DocHatchTest, InsertedDatesSplitAndMoveTheRanges) {
     AddAll(before);
     doc.GetUndoHistory().Forget();
 
-    doc.GetHatches().DateHatchesInserted(DayOf(5), DayOf(8));
+    test::InEditStep(doc, [&] { doc.GetHatches().DateHatchesInserted(DayOf(5), DayOf(8)); });
     const std::vector<Band> after = {Days(1, 5), Days(8, 13), Days(8, 9), Days(2, 5)};
     EXPECT_EQ(List(), after);
     ExpectUndoRedo(before, after);
@@ -312,7 +325,8 @@ TEST_F(DocHatchTest, AFailedCloneStopsTheWalk) {
         bool fired = false;
         {
             test::FailingAllocation failing(succeed);
-            doc.GetHatches().RowHatchesDeleted(BandRemoval::Delete, 5, 7);
+            test::InEditStep(
+                doc, [&] { doc.GetHatches().RowHatchesDeleted(BandRemoval::Delete, 5, 7); });
             fired = failing.Fired();
         }
         const std::vector<Band> after = List();
@@ -358,22 +372,26 @@ TEST_P(KoumokuHatchTest, BlocksFollowTheEditedCells) {
     doc.GetUndoHistory().Forget();
     switch (GetParam().edit) {
     case 0:
-        doc.GetHatches().HatchRowsDeleted(BandRemoval::Delete, 5, 7, 1, 3);
+        test::InEditStep(
+            doc, [&] { doc.GetHatches().HatchRowsDeleted(BandRemoval::Delete, 5, 7, 1, 3); });
         break;
     case 1:
-        doc.GetHatches().HatchRowsDeleted(BandRemoval::ClearOnly, 5, 7, 1, 3);
+        test::InEditStep(
+            doc, [&] { doc.GetHatches().HatchRowsDeleted(BandRemoval::ClearOnly, 5, 7, 1, 3); });
         break;
     case 2:
-        doc.GetHatches().HatchRowsInserted(5, 7, 1, 3);
+        test::InEditStep(doc, [&] { doc.GetHatches().HatchRowsInserted(5, 7, 1, 3); });
         break;
     case 3:
-        doc.GetHatches().HatchColsDeleted(BandRemoval::Delete, 5, 7, 1, 3);
+        test::InEditStep(
+            doc, [&] { doc.GetHatches().HatchColsDeleted(BandRemoval::Delete, 5, 7, 1, 3); });
         break;
     case 4:
-        doc.GetHatches().HatchColsDeleted(BandRemoval::ClearOnly, 5, 7, 1, 3);
+        test::InEditStep(
+            doc, [&] { doc.GetHatches().HatchColsDeleted(BandRemoval::ClearOnly, 5, 7, 1, 3); });
         break;
     default:
-        doc.GetHatches().HatchColsInserted(5, 7, 1, 3);
+        test::InEditStep(doc, [&] { doc.GetHatches().HatchColsInserted(5, 7, 1, 3); });
         break;
     }
     EXPECT_EQ(List(), GetParam().after);

@@ -3,6 +3,7 @@
 
 #include "DocTestSupport.h"
 #include "support/ScriptedUi.h"
+#include "support/SteppedRecords.h"
 
 #include <gtest/gtest.h>
 
@@ -34,6 +35,7 @@ protected:
     ScopedAppState app;
     ScopedUi ui;
     CTembraDoc doc;
+    test::SteppedRecordsCheck<CTembraDoc> stepped{doc};
 };
 
 TEST_P(KoumokuSelectionTest, ReportsTheSelectedRowsAndColumns) {

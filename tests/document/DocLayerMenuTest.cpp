@@ -19,6 +19,7 @@
 #include "print/PrNewText.h"
 #include "shapes/ZukeiBox.h"
 #include "support/ScriptedUi.h"
+#include "support/SteppedRecords.h"
 
 #include <gtest/gtest.h>
 
@@ -78,6 +79,7 @@ protected:
     LayerComboRecorder combo;
     test::YogoBarRecorder terms;
     CTembraDoc doc;
+    test::SteppedRecordsCheck<CTembraDoc> stepped{doc};
 };
 
 // By the mode and what is selected: the selection moves, or the current layer changes.
@@ -201,7 +203,7 @@ TEST_F(DocLayerMenuTest, TheNamePlatesOkIsOneUndoStepAndRetitlesAndRedraws) {
     CKoutei* process = AddProcess(0);
     for (const int answer : {IDCANCEL, IDOK}) {
         SCOPED_TRACE(answer);
-        doc.GetUndoHistory().AddNew(process);
+        test::InEditStep(doc, [&] { doc.GetUndoHistory().AddNew(process); });
         doc.SetModifiedFlag(FALSE);
         doc.SetChangedFlag(FALSE);
         view.updates.clear();

@@ -10,6 +10,7 @@
 #include "model/Koutei.h"
 #include "shapes/ZukeiBox.h"
 #include "support/ScriptedUi.h"
+#include "support/SteppedRecords.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -83,6 +84,7 @@ protected:
     test::ScopedUi ui;
     RecordingView view;
     CTembraDoc doc;
+    test::SteppedRecordsCheck<CTembraDoc> stepped{doc};
 };
 
 TEST_F(DocLayersTest, ANewOrOpenedChartHasSixteenShownLayersWithoutNames) {
@@ -340,7 +342,7 @@ TEST_F(DocLayersTest, DeletingTheShownLayersKeepsReferenceHiddenShapesAndSelecte
     CKoutei* selected = AddProcess(0, true);
     CZukeiBox* shape = AddShape(0);
 
-    doc.GetChartLayers().DeleteShownLayerObjects();
+    test::InEditStep(doc, [&] { doc.GetChartLayers().DeleteShownLayerObjects(); });
     EXPECT_EQ(Entries(doc.GetObjList()),
               (std::vector<CDataHeader*>{reference, hidden, notDrawn, beyond}));
     EXPECT_EQ(doc.GetSelList().GetHead(), selected);

@@ -13,6 +13,7 @@
 #include "DocTestSupport.h"
 #include "YogoBarRecorder.h"
 #include "support/ScriptedUi.h"
+#include "support/SteppedRecords.h"
 
 #include <gtest/gtest.h>
 
@@ -58,7 +59,10 @@ protected:
         event->Select();
         doc.AddSel(event.release());
         std::unique_ptr<CEvent> gone = doc.GetEvents().CreateEvent();
-        doc.GetUndoHistory().AddNew(doc.GetObjAt(doc.AddObj(gone.release(), FALSE)));
+        // an earlier edit
+        test::InEditStep(doc, [&] {
+            return doc.GetUndoHistory().AddNew(doc.GetObjAt(doc.AddObj(gone.release(), FALSE)));
+        });
         ui->ClearRecords();
         bar.focusBits.clear();
     }
@@ -68,6 +72,7 @@ protected:
     test::YogoBarRecorder bar;
     ActionRecordingView view;
     CTembraDoc doc;
+    test::SteppedRecordsCheck<CTembraDoc> stepped{doc};
 };
 
 TEST_F(DocModeMenuTest, ModeKeysSetTheModeDropTheSelectionAndEmptyTheHistory) {

@@ -13,6 +13,7 @@
 #include "model/Koutei.h"
 #include "shapes/ZukeiBox.h"
 #include "support/ScriptedUi.h"
+#include "support/SteppedRecords.h"
 
 #include <gtest/gtest.h>
 
@@ -78,6 +79,7 @@ protected:
     test::ScopedUi ui;
     RecordingView view;
     CTembraDoc doc;
+    test::SteppedRecordsCheck<CTembraDoc> stepped{doc};
 };
 
 TEST_F(DocObjectsTest, DeletingAnUnselectedObjectIsUndoneInItsPlace) {
@@ -89,7 +91,7 @@ TEST_F(DocObjectsTest, DeletingAnUnselectedObjectIsUndoneInItsPlace) {
 
     const POSITION second = doc.GetObjList().FindIndex(1);
     CDataHeader* gone = doc.GetObjAt(second);
-    ASSERT_EQ(doc.DeleteObjAt(second), 1);
+    ASSERT_EQ(test::InEditStep(doc, [&] { return doc.DeleteObjAt(second); }), 1);
     EXPECT_EQ(ObjectRows(), (std::vector<int>{0, 2, 3}));
     EXPECT_EQ(view.CountFor(gone), 1) << "redrawn where it was";
     EXPECT_TRUE(doc.IsModified());
@@ -106,7 +108,7 @@ TEST_F(DocObjectsTest, DeletingAllObjectsIsOneUndoThatKeepsTheOrder) {
         AddObject(row);
     }
     doc.GetUndoHistory().Forget();
-    doc.DeleteAllObjects();
+    test::InEditStep(doc, [&] { doc.DeleteAllObjects(); });
     EXPECT_EQ(doc.GetObjCount(), 0);
     EXPECT_EQ(doc.GetUndoHistory().GetUndoList().size(), 5u);
     ASSERT_EQ(doc.GetUndoHistory().Undo(), 1);
@@ -121,7 +123,9 @@ TEST_F(DocObjectsTest, UndoingAShapeDeletionKeepsTheDrawingOrder) {
     }
     for (int deleted = 0; deleted < 3; ++deleted) {
         doc.GetUndoHistory().Forget();
-        doc.DeleteZukei(doc.GetZukeiList().GetAt(doc.GetZukeiList().FindIndex(deleted)));
+        test::InEditStep(doc, [&] {
+            doc.DeleteZukei(doc.GetZukeiList().GetAt(doc.GetZukeiList().FindIndex(deleted)));
+        });
         ASSERT_EQ(doc.GetZukeiCount(), 2) << deleted;
         ASSERT_EQ(doc.GetUndoHistory().Undo(), 1);
         EXPECT_EQ(ShapeOrder(), (std::vector<int>{0, 1, 2})) << "deleted " << deleted;

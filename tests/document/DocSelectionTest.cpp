@@ -8,6 +8,7 @@
 #include "DocTestSupport.h"
 #include "FailingAllocator.h"
 #include "support/ScriptedUi.h"
+#include "support/SteppedRecords.h"
 
 #include <gtest/gtest.h>
 
@@ -84,6 +85,7 @@ protected:
     ScopedUi ui;
     RecordingView view;
     CTembraDoc doc;
+    test::SteppedRecordsCheck<CTembraDoc> stepped{doc};
 };
 
 // ---- The list invariant
@@ -384,7 +386,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(SelectionOrderTest, AnObjectWhosePlaceWasDeletedGoesInFrontOfTheNextOne) {
     Select(byName.at("C"));
     Select(byName.at("D"));
-    ASSERT_EQ(doc.DeleteSelAt(doc.FindSel(byName.at("D"))), 1);
+    ASSERT_EQ(test::InEditStep(doc, [&] { return doc.DeleteSelAt(doc.FindSel(byName.at("D"))); }),
+              1);
     byName.erase("D");
     Select(byName.at("H"));
     CDataHeader* const last = byName.at("H");
@@ -853,7 +856,9 @@ TEST_F(SelectionTest, LinkRecordsTurnCalendarDurationsIntoWorkingTime) {
 TEST_F(SelectionTest, ReplacingRecordsTheChangeForUndo) {
     ProbeRecord* old = AddEvent("old");
     auto* replacement = new ProbeRecord(kTypeEvent, "new");
-    EXPECT_EQ(doc.ReplaceObjAt(doc.FindObj(old), replacement), old);
+    EXPECT_EQ(
+        test::InEditStep(doc, [&] { return doc.ReplaceObjAt(doc.FindObj(old), replacement); }),
+        old);
     EXPECT_TRUE(IsInObj(replacement));
     EXPECT_FALSE(IsInObj(old));
     EXPECT_EQ(view.CountFor(replacement), 1);
@@ -875,7 +880,9 @@ TEST_F(SelectionTest, ReplacingRecordsTheChangeForUndo) {
         Select(second);
         auto* copy = new ProbeRecord(kTypeEvent, "copy");
         copy->Select();
-        EXPECT_EQ(doc.ReplaceSelAt(doc.FindSel(first), copy, c.mode), first);
+        EXPECT_EQ(test::InEditStep(
+                      doc, [&] { return doc.ReplaceSelAt(doc.FindSel(first), copy, c.mode); }),
+                  first);
         EXPECT_EQ(IsInSel(copy), c.selected) << static_cast<int>(c.mode);
         EXPECT_EQ(copy->IsSelected() == 1, c.selected) << static_cast<int>(c.mode);
         if (c.selected) {
@@ -1024,7 +1031,7 @@ TEST_F(SelectionTest, UndoingADeletionPutsEachKindBack) {
     SelectWhole(process);
 
     doc.GetUndoHistory().Forget();
-    doc.DeleteSelection();
+    test::InEditStep(doc, [&] { doc.DeleteSelection(); });
     EXPECT_EQ(doc.GetSelCount(), 0);
     EXPECT_EQ(doc.GetZukeiList().Find(shape), nullptr);
     EXPECT_EQ(doc.GetUndoHistory().GetUndoList().size(), 3u);
@@ -1044,7 +1051,8 @@ TEST_F(SelectionTest, UndoOfACalendarChangeExchangesTheCalendars) {
     auto before = std::make_unique<CCalendar>();
     doc.GetWorkCalendar().CopyTo(before.get());
     doc.GetWorkCalendar().AddDayFlag(2005, 6, 1, CCalendar::kRuleHoliday);
-    ASSERT_EQ(doc.GetUndoHistory().AddOther(before.release()), 1);
+    ASSERT_EQ(
+        test::InEditStep(doc, [&] { return doc.GetUndoHistory().AddOther(before.release()); }), 1);
 
     ASSERT_EQ(doc.GetUndoHistory().Undo(), 1);
     EXPECT_FALSE(doc.GetWorkCalendar().IsHoliday(2005, 6, 1));

@@ -10,6 +10,7 @@
 #include "model/Shigen.h"
 #include "support/Cp932Text.h"
 #include "support/ScriptedUi.h"
+#include "support/SteppedRecords.h"
 
 #include <gtest/gtest.h>
 
@@ -70,6 +71,7 @@ protected:
     ScopedAppState app;
     test::ScopedUi ui;
     CTembraDoc doc;
+    test::SteppedRecordsCheck<CTembraDoc> stepped{doc};
 };
 
 TEST_F(DocShigenTest, LabelsPadNamesByBytesAndAlignAmounts) {

@@ -8,6 +8,7 @@
 #include "model/Shincyoku.h"
 #include "model/Yogo.h"
 #include "support/ScriptedUi.h"
+#include "support/SteppedRecords.h"
 
 #include <gtest/gtest.h>
 
@@ -47,6 +48,7 @@ protected:
     test::ScopedUi ui;
     RecordingView view;
     CTembraDoc doc;
+    test::SteppedRecordsCheck<CTembraDoc> stepped{doc};
 };
 
 TEST_F(DocShincyokuTest, ANewLineTakesTheProgressSettings) {
@@ -132,7 +134,7 @@ TEST_F(DocShincyokuTest, DeletingAllLinesIsOneUndoThatKeepsTheirOrder) {
         Add(day);
     }
     doc.GetUndoHistory().Forget();
-    doc.GetProgressLines().DeleteAllShincyoku();
+    test::InEditStep(doc, [&] { doc.GetProgressLines().DeleteAllShincyoku(); });
     EXPECT_EQ(doc.GetProgressLines().GetShincyokuCount(), 0);
     ASSERT_EQ(doc.GetUndoHistory().Undo(), 1);
     EXPECT_EQ(Days(), (std::vector<int>{1, 2, 3, 4}));
@@ -150,8 +152,10 @@ TEST_F(DocShincyokuTest, ALineMarkedTwoIsDeletedWithoutARecord) {
         nullptr);
     EXPECT_EQ(DeletionLog(), (std::vector<std::string>{"line 2"}));
     EXPECT_FALSE(doc.GetUndoHistory().CanUndo());
-    CShincyoku* kept =
-        doc.GetProgressLines().DeleteShincyokuAt(doc.GetProgressLines().GetHeadShincyokuPosition());
+    CShincyoku* kept = test::InEditStep(doc, [&] {
+        return doc.GetProgressLines().DeleteShincyokuAt(
+            doc.GetProgressLines().GetHeadShincyokuPosition());
+    });
     ASSERT_NE(kept, nullptr);
     EXPECT_EQ(kept->GetDate(), Day(2005, 6, 1));
     EXPECT_TRUE(doc.GetUndoHistory().CanUndo());

@@ -32,6 +32,7 @@
 #include "shapes/ZukeiView.h"
 #include "support/Cp932Text.h"
 #include "support/ScriptedUi.h"
+#include "support/SteppedRecords.h"
 
 #include <gtest/gtest.h>
 
@@ -94,6 +95,7 @@ protected:
     test::ScopedUi ui;
     ChartView view;
     CTembraDoc doc;
+    test::SteppedRecordsCheck<CTembraDoc> stepped{doc};
 };
 
 TEST_F(DocZukeiEditTest, TheStyleTableMakesEachShape) {
@@ -199,7 +201,8 @@ TEST_F(DocZukeiEditTest, ThePlanSheetTextHasItsFontHeightByPaper) {
     for (const Case& c : cases) {
         doc.GetUndoHistory().Forget();
         doc.GetSyokiSet().GetPageSetting().SetPaperKind(c.paper);
-        std::unique_ptr<CZukeiString> text = doc.GetShapes().CreateTextZukei(face);
+        std::unique_ptr<CZukeiString> text =
+            test::InEditStep(doc, [&] { return doc.GetShapes().CreateTextZukei(face); });
         ASSERT_NE(text, nullptr);
         EXPECT_EQ(text->GetFont().lfHeight, c.height) << c.paper;
         EXPECT_EQ(text->GetFont().FaceName(), face);
@@ -213,7 +216,9 @@ TEST_F(DocZukeiEditTest, ThePlanSheetTextHasItsFontHeightByPaper) {
         doc.GetUndoHistory().Forget();
     }
     doc.GetSyokiSet().GetPageSetting().SetPaperKind(kPaperKindCount);
-    EXPECT_EQ(doc.GetShapes().CreateTextZukei(face)->GetFont(), settingsFont);
+    EXPECT_EQ(
+        test::InEditStep(doc, [&] { return doc.GetShapes().CreateTextZukei(face); })->GetFont(),
+        settingsFont);
     doc.GetUndoHistory().Forget();
 }
 
@@ -229,7 +234,8 @@ TEST_F(DocZukeiEditTest, AConvertedShapeBecomesAFramedTextInItsPlace) {
     doc.SetCurrentLayer(4);
     doc.GetUndoHistory().Forget();
 
-    CZukeiString* text = doc.GetShapes().ConvertToTextZukei(ellipse);
+    CZukeiString* text =
+        test::InEditStep(doc, [&] { return doc.GetShapes().ConvertToTextZukei(ellipse); });
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(Shapes(), (std::vector<CDataHeader*>{back, text, front}));
     EXPECT_EQ(text->GetKind(), kZukeiFramedString);
@@ -265,7 +271,7 @@ TEST_F(DocZukeiEditTest, FrontAndBackKeepTheSelectedShapesOrderAndRecordNothing)
     Select(boxes[3]); // selected first, but behind boxes[1] in the drawing order
     Select(boxes[1]);
     AddBox(9, 10); // something to undo
-    doc.GetUndoHistory().AddNew(doc.GetZukeiList().GetTail());
+    test::InEditStep(doc, [&] { doc.GetUndoHistory().AddNew(doc.GetZukeiList().GetTail()); });
     CDataHeader* extra = doc.GetZukeiList().GetTail();
 
     doc.GetShapes().ChangeZukeiOrder(ZukeiOrder::ToFront);
@@ -345,7 +351,7 @@ TEST_F(DocZukeiEditTest, DeletedRowsMoveDeleteOrKeepShapesInOneUndoStep) {
     CZukeiBox* across = AddBox(2, 8);
     CZukeiBox* under = AddBox(7, 8);
     Select(inside);
-    doc.GetShapes().DeleteZukeiRows(BandRemoval::Delete, 3, 5);
+    test::InEditStep(doc, [&] { doc.GetShapes().DeleteZukeiRows(BandRemoval::Delete, 3, 5); });
     EXPECT_EQ(Shapes(), (std::vector<CDataHeader*>{below, across, under}));
     EXPECT_EQ(Rows(below), (std::pair<double, double>{3, 8}));
     EXPECT_EQ(Rows(across), (std::pair<double, double>{2, 8}));
@@ -363,7 +369,7 @@ TEST_F(DocZukeiEditTest, DeletedRowsMoveDeleteOrKeepShapesInOneUndoStep) {
 
     // Only blanked: the shapes inside still go, nothing moves.
     doc.GetUndoHistory().Forget();
-    doc.GetShapes().DeleteZukeiRows(BandRemoval::ClearOnly, 3, 5);
+    test::InEditStep(doc, [&] { doc.GetShapes().DeleteZukeiRows(BandRemoval::ClearOnly, 3, 5); });
     EXPECT_EQ(doc.GetZukeiCount(), 3);
     EXPECT_EQ(Rows(static_cast<const CZukei*>(Shapes()[0])), (std::pair<double, double>{4, 9}));
 }
@@ -372,7 +378,7 @@ TEST_F(DocZukeiEditTest, InsertsStopAtTheLastRowAndTheEndOfTheCalendar) {
     CZukeiBox* low = AddBox(9990, 9998);
     CZukeiBox* above = AddBox(1, 2);
     CZukeiBox* later = AddBox(12, 13);
-    doc.GetShapes().InsertZukeiRows(5, 9);
+    test::InEditStep(doc, [&] { doc.GetShapes().InsertZukeiRows(5, 9); });
     EXPECT_EQ(Rows(low), (std::pair<double, double>{9992, 10000}));
     EXPECT_EQ(Rows(above), (std::pair<double, double>{1, 2}));
     EXPECT_EQ(Rows(later), (std::pair<double, double>{17, 18}));
@@ -383,7 +389,8 @@ TEST_F(DocZukeiEditTest, InsertsStopAtTheLastRowAndTheEndOfTheCalendar) {
     auto* early = new CZukeiBox;
     early->SetAnchors(Day(2010, 4, 1), 1.0, Day(2010, 4, 2), 2.0);
     doc.GetShapes().AddZukei(early, FALSE);
-    doc.GetShapes().InsertZukeiColumns(Day(2010, 4, 5), Day(2010, 4, 25));
+    test::InEditStep(
+        doc, [&] { doc.GetShapes().InsertZukeiColumns(Day(2010, 4, 5), Day(2010, 4, 25)); });
     EXPECT_EQ(late->GetEndDate(0), CTime(2038, 1, 1, 0, 0, 0));
     EXPECT_EQ(late->GetStartDate(0), CTime(2037, 12, 22));
     EXPECT_EQ(early->GetStartDate(0), Day(2010, 4, 1)) << "before the insert";
@@ -401,7 +408,9 @@ TEST_F(DocZukeiEditTest, DeletedColumnsMoveDeleteOrKeepShapes) {
     CZukeiBox* inside = dated(10, 15);
     CZukeiBox* through = dated(12, 20);
     CZukeiBox* after = dated(16, 18);
-    doc.GetShapes().DeleteZukeiColumns(BandRemoval::Delete, Day(2010, 4, 10), Day(2010, 4, 15));
+    test::InEditStep(doc, [&] {
+        doc.GetShapes().DeleteZukeiColumns(BandRemoval::Delete, Day(2010, 4, 10), Day(2010, 4, 15));
+    });
     EXPECT_EQ(Shapes(), (std::vector<CDataHeader*>{before, through, after}));
     EXPECT_EQ(before->GetStartDate(0), Day(2010, 4, 2));
     EXPECT_EQ(through->GetStartDate(0), Day(2010, 4, 10));
@@ -412,14 +421,14 @@ TEST_F(DocZukeiEditTest, DeletedColumnsMoveDeleteOrKeepShapes) {
 
 TEST_F(DocZukeiEditTest, FixedShapesMoveOnlyWhenTheUserAgrees) {
     for (const int answer : {IDNO, IDYES}) {
-        doc.GetShapes().RemoveAllZukei();
+        test::InEditStep(doc, [&] { doc.GetShapes().RemoveAllZukei(); });
         doc.GetUndoHistory().Forget();
         CZukeiBox* fixedBelow = AddBox(8, 9, 10, kPlaceFixedSize);
         CZukeiBox* fixedInside = AddBox(3, 4, 10, kPlaceOnPage);
         CZukeiBox* movable = AddBox(7, 8);
         ui->ClearRecords();
         ui->QueueAnswer(answer);
-        doc.GetShapes().DeleteZukeiRows(BandRemoval::Delete, 3, 5);
+        test::InEditStep(doc, [&] { doc.GetShapes().DeleteZukeiRows(BandRemoval::Delete, 3, 5); });
         ASSERT_EQ(ui->MessageBoxes().size(), 1u);
         EXPECT_EQ(ui->MessageBoxes()[0].stringId, 5142u);
         EXPECT_EQ(ui->MessageBoxes()[0].type, UINT{MB_YESNO | MB_ICONQUESTION});
@@ -436,7 +445,7 @@ TEST_F(DocZukeiEditTest, FixedShapesMoveOnlyWhenTheUserAgrees) {
     // Blanking moves nothing and asks nothing.
     ui->ClearRecords();
     AddBox(8, 9, 12, kPlaceFixedSize);
-    doc.GetShapes().DeleteZukeiRows(BandRemoval::ClearOnly, 3, 5);
+    test::InEditStep(doc, [&] { doc.GetShapes().DeleteZukeiRows(BandRemoval::ClearOnly, 3, 5); });
     EXPECT_TRUE(ui->MessageBoxes().empty());
 }
 
@@ -455,7 +464,7 @@ TEST_F(DocZukeiEditTest, RowEditsNeedAViewAndMeasureArcsByTheirCurve) {
     doc.GetShapes().DeleteZukeiRows(BandRemoval::Delete, 4, 10);
     EXPECT_EQ(doc.GetZukeiCount(), 1) << "without a view nothing happens";
     doc.AddView(&view);
-    doc.GetShapes().DeleteZukeiRows(BandRemoval::Delete, 4, 10);
+    test::InEditStep(doc, [&] { doc.GetShapes().DeleteZukeiRows(BandRemoval::Delete, 4, 10); });
     EXPECT_EQ(doc.GetZukeiCount(), 0) << "its curve lay inside the deleted rows";
 }
 
@@ -478,11 +487,11 @@ TEST_F(DocZukeiEditTest, SelectionAndDeletionOfShapesByLayer) {
     EXPECT_EQ(doc.GetFirstSel(), shown);
 
     Select(hidden);
-    doc.GetShapes().RemoveShownZukei();
+    test::InEditStep(doc, [&] { doc.GetShapes().RemoveShownZukei(); });
     EXPECT_EQ(Shapes(), (std::vector<CDataHeader*>{reference, hidden}));
     EXPECT_EQ(doc.GetSelList().GetHead(), hidden);
     doc.GetUndoHistory().Forget();
-    doc.GetShapes().DeleteSelectedZukei();
+    test::InEditStep(doc, [&] { doc.GetShapes().DeleteSelectedZukei(); });
     EXPECT_EQ(Shapes(), (std::vector<CDataHeader*>{reference}));
     EXPECT_EQ(doc.GetSelCount(), 0);
     ASSERT_EQ(doc.GetUndoHistory().Undo(), 1);

@@ -16,6 +16,7 @@
 #include "shapes/ZukeiString.h"
 #include "shapes/ZukeiUser.h"
 #include "support/ScriptedUi.h"
+#include "support/SteppedRecords.h"
 
 #include <gtest/gtest.h>
 
@@ -61,6 +62,7 @@ protected:
     test::ScopedUi ui;
     test::RecordingView view;
     CTembraDoc doc;
+    test::SteppedRecordsCheck<CTembraDoc> stepped{doc};
 };
 
 TEST_F(DocZukeiGroupTest, GroupingTakesTheSelectionFromItsTailAndUngroupingGivesItBack) {

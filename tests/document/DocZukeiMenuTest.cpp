@@ -16,6 +16,7 @@
 #include "shapes/ZukeiPolyLine.h"
 #include "shapes/ZukeiString.h"
 #include "support/ScriptedUi.h"
+#include "support/SteppedRecords.h"
 
 #include <gtest/gtest.h>
 
@@ -92,6 +93,7 @@ protected:
     test::ScopedUi ui;
     test::RecordingView view;
     CTembraDoc doc;
+    test::SteppedRecordsCheck<CTembraDoc> stepped{doc};
 };
 
 // Each value command changes every selected shape as one undo step, or the defaults without a

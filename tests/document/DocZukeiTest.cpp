@@ -8,6 +8,7 @@
 #include "shapes/ZukeiPolyLine.h"
 #include "shapes/ZukeiPolygon.h"
 #include "support/ScriptedUi.h"
+#include "support/SteppedRecords.h"
 
 #include <gtest/gtest.h>
 
@@ -52,6 +53,7 @@ protected:
     ScopedAppState app;
     test::ScopedUi ui;
     CTembraDoc doc;
+    test::SteppedRecordsCheck<CTembraDoc> stepped{doc};
 };
 
 TEST_F(DocZukeiTest, AreaSelectionTakesShapesWhoseDatesAndRowsLieInside) {

@@ -20,6 +20,7 @@
 #include "support/ArchiveBytes.h"
 #include "support/PropertySeeds.h"
 #include "support/ScriptedUi.h"
+#include "support/SteppedRecords.h"
 
 #include <gtest/gtest.h>
 
@@ -176,6 +177,7 @@ protected:
     ScopedUi ui;
     RecordingView view;
     CTembraDoc doc;
+    test::SteppedRecordsCheck<CTembraDoc> stepped{doc};
 };
 
 TEST_P(DrawingOrderTest, SelectAllThenDeselectKeepsTheOrder) {
@@ -326,6 +328,7 @@ protected:
     ScopedUi ui;
     RecordingView view;
     CTembraDoc doc;
+    test::SteppedRecordsCheck<CTembraDoc> stepped{doc};
     // In the order they were made.
     std::vector<CDataHeader*> objects;
     std::map<const CDataHeader*, std::string> names;
@@ -344,7 +347,7 @@ TEST_F(DrawingOrderSequenceTest, AnySequenceKeepsTheDrawingOrder) {
         };
         doc.GetUndoHistory().Forget();
         doc.UnselectAll(FALSE);
-        doc.DeleteAllObjects();
+        test::InEditStep(doc, [&] { doc.DeleteAllObjects(); });
         doc.GetUndoHistory().Forget();
         objects.clear();
         names.clear();

@@ -5,8 +5,6 @@
 // their cell compare equal to places that never had one.
 #pragma once
 
-#include "document/ChartChange.h"
-#include "document/EditTransaction.h"
 #include "document/KoumokuCells.h"
 #include "document/TembraDoc.h"
 #include "model/KoumokuData.h"
@@ -20,6 +18,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tembra::test {
@@ -93,8 +92,7 @@ protected:
 
     // Runs an edit as a command runs one: in an undo step of its own (no notice told).
     template <class Edit> decltype(auto) InStep(Edit&& edit) {
-        const CEditTransaction step(doc.GetUndoHistory(), ChartChange::None);
-        return edit();
+        return InEditStep(doc, std::forward<Edit>(edit));
     }
 
     ScopedUi ui;

@@ -4,9 +4,7 @@
 #pragma once
 
 #include "DocTestSupport.h"
-#include "document/ChartChange.h"
 #include "document/ChartLayers.h"
-#include "document/EditTransaction.h"
 #include "document/KouteiContactIndex.h"
 #include "document/RecordCast.h"
 #include "document/TembraDoc.h"
@@ -21,6 +19,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tembra::test {
@@ -76,8 +75,7 @@ protected:
 
     // Runs an edit as a command runs one: in an undo step of its own (no notice told).
     template <class Edit> decltype(auto) InStep(Edit&& edit) {
-        const CEditTransaction step(doc.GetUndoHistory(), ChartChange::None);
-        return edit();
+        return InEditStep(doc, std::forward<Edit>(edit));
     }
 
     CKoutei* Add(const KouteiPlan& plan) {

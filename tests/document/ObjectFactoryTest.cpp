@@ -3,6 +3,7 @@
 #include "DocTestSupport.h"
 #include "FailingAllocator.h"
 #include "support/ScriptedUi.h"
+#include "support/SteppedRecords.h"
 
 #include <gtest/gtest.h>
 
@@ -23,6 +24,7 @@ protected:
     ScopedAppState app;
     ScopedUi ui;
     CTembraDoc doc;
+    test::SteppedRecordsCheck<CTembraDoc> stepped{doc};
 };
 
 TEST_F(FactoryTest, EveryPairOfTheTableMakesItsClass) {

@@ -25,6 +25,7 @@
 #include "shapes/ZukeiPolyLine.h"
 #include "shapes/ZukeiView.h"
 #include "support/ScriptedUi.h"
+#include "support/SteppedRecords.h"
 
 #include <gtest/gtest.h>
 
@@ -69,6 +70,7 @@ protected:
 
     ScopedAppState app;
     CTembraDoc doc;
+    test::SteppedRecordsCheck<CTembraDoc> stepped{doc};
     test::DocLayoutView view{doc};
     CPageLayout layout;
 };

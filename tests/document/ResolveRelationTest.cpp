@@ -3,6 +3,7 @@
 #include "DocTestSupport.h"
 #include "document/TembraDoc.h"
 #include "model/Koutei.h"
+#include "support/SteppedRecords.h"
 
 #include <gtest/gtest.h>
 
@@ -52,6 +53,7 @@ protected:
 
     ScopedAppState app;
     CTembraDoc doc;
+    test::SteppedRecordsCheck<CTembraDoc> stepped{doc};
     RecordingView view;
     CKoutei* a = nullptr;
     CKoutei* b = nullptr;

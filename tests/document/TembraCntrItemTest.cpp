@@ -8,6 +8,7 @@
 #include "platform/Exception.h"
 #include "platform/RecordingDC.h"
 #include "support/ArchiveBytes.h"
+#include "support/SteppedRecords.h"
 
 #include <gtest/gtest.h>
 
@@ -155,6 +156,7 @@ protected:
 
     test::ScopedAppState app;
     CTembraDoc doc;
+    test::SteppedRecordsCheck<CTembraDoc> stepped{doc};
     test::DocLayoutView view{doc};
     CPageLayout layout;
     CTembraCntrItem item;

@@ -7,6 +7,7 @@
 #include "model/ConfigPrint.h"
 #include "print/PrNewText.h"
 #include "support/ScriptedUi.h"
+#include "support/SteppedRecords.h"
 
 #include <gtest/gtest.h>
 
@@ -90,6 +91,7 @@ protected:
 
     ScopedAppState app;
     CTembraDoc doc;
+    test::SteppedRecordsCheck<CTembraDoc> stepped{doc};
 };
 
 TEST_F(TitleTest, CalendarChartShowsItsWorkingPeriodAndRows) {

@@ -23,6 +23,7 @@
 #include "support/ChartPage.h"
 #include "support/Cp932Text.h"
 #include "support/ScriptedUi.h"
+#include "support/SteppedRecords.h"
 #include "support/TempDir.h"
 #include "support/qt/ReferenceImage.h"
 
@@ -103,6 +104,7 @@ protected:
     CConfigBase m_config;
     CConfigBase* m_previous = nullptr;
     CTembraDoc doc;
+    test::SteppedRecordsCheck<CTembraDoc> stepped{doc};
     test::DocLayoutView view{doc};
     CPageLayout layout;
 };

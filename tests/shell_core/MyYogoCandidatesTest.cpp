@@ -9,6 +9,7 @@
 #include "model/Yogo.h"
 
 #include "document/ChartEvents.h"
+#include "support/SteppedRecords.h"
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -60,6 +61,7 @@ protected:
 
     CAppState state;
     CTembraDoc doc;
+    test::SteppedRecordsCheck<CTembraDoc> stepped{doc};
 
 private:
     CAppState* m_previous;

@@ -4,9 +4,13 @@
 // fixtures that own a chart fail the test that made one.
 #pragma once
 
+#include "document/ChartChange.h"
+#include "document/EditTransaction.h"
+
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <utility>
 
 namespace tembra::test {
 
@@ -18,6 +22,26 @@ template <class History> testing::AssertionResult NoUnsteppedRecords(const Histo
     return ::testing::AssertionFailure()
            << unstepped << " undo record(s) made with no undo step open: an edit on the test's "
            << "path records outside its step";
+}
+
+// A fixture's member, declared right after its chart: when the fixture ends (after everything
+// declared later), the chart must have recorded nothing with no step open.
+template <class Chart> class SteppedRecordsCheck {
+public:
+    explicit SteppedRecordsCheck(const Chart& chart) : m_chart(chart) {}
+    ~SteppedRecordsCheck() { EXPECT_TRUE(NoUnsteppedRecords(m_chart.GetUndoHistory())); }
+    SteppedRecordsCheck(const SteppedRecordsCheck&) = delete;
+    SteppedRecordsCheck& operator=(const SteppedRecordsCheck&) = delete;
+
+private:
+    const Chart& m_chart;
+};
+
+// Runs a test's own change of the chart as a command runs one: in an undo step of its own (no
+// notice told). What the test checks then is what the user's command leaves.
+template <class Chart, class Edit> decltype(auto) InEditStep(Chart& chart, Edit&& edit) {
+    const CEditTransaction step(chart.GetUndoHistory(), ChartChange::None);
+    return std::forward<Edit>(edit)();
 }
 
 } // namespace tembra::test

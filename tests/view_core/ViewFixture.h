@@ -7,9 +7,7 @@
 #pragma once
 
 #include "document/AppState.h"
-#include "document/ChartChange.h"
 #include "document/ChartLayers.h"
-#include "document/EditTransaction.h"
 #include "document/TembraDoc.h"
 #include "model/Event.h"
 #include "model/KoumokuData.h"
@@ -32,6 +30,7 @@
 #include <new>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tembra::test {
@@ -257,8 +256,7 @@ protected:
 
     // Runs an edit as a command runs one: in an undo step of its own (no notice told).
     template <class Edit> decltype(auto) InStep(Edit&& edit) {
-        const CEditTransaction step(doc.GetUndoHistory(), ChartChange::None);
-        return edit();
+        return InEditStep(doc, std::forward<Edit>(edit));
     }
 
     static void SetRoundPage(CTembraDoc& document) {
