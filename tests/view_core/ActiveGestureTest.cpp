@@ -1,5 +1,5 @@
-// The view's own mouse functions (processes, terms, resources, the event drag, the progress
-// lines), while they hold the mouse, are the view's one active gesture: that gesture runs under
+// The view's mouse functions (processes, terms, resources, shapes, events, the progress lines),
+// while they hold the mouse, are the view's one active gesture: that gesture runs under
 // the mode and operation the function left the document in, is let go when the function ends,
 // and is what a mode chosen anew ends.
 #include "EventMouseFixture.h"
@@ -64,6 +64,16 @@ TEST_F(ActiveGestureTest, TheRunningFunctionIsTheOneGestureAModeChangeEnds) {
          click(DayRow(8, 8))},
         {"a band of resources", Op::kModeShigen, Op::kOpEdit, [this] { OpenBand(); },
          click(DayRow(8, 8))},
+        {"a band of shapes", Op::kModeZukei, Op::kOpEdit, [this] { OpenBand(); },
+         click(DayRow(8, 8))},
+        {"a band of events", Op::kModeEvent, Op::kOpEdit, [this] { OpenBand(); },
+         click(DayRow(8, 8))},
+        {"a shape drawn", Op::kModeZukei, Op::kOpDraw,
+         [this] {
+             Send(CMouseEvent::kLeftPress, MK_LBUTTON, DayRow(12, 8));
+             Send(CMouseEvent::kMoveNoButton, MK_LBUTTON, DayRow(14, 9));
+         },
+         [this] { Send(CMouseEvent::kLeftRelease, 0, DayRow(14, 9)); }},
         {"an event carried", Op::kModeEvent, Op::kOpMove,
          [this] {
              doc.UnselectAll(FALSE);

@@ -47,6 +47,9 @@ CTembraView::CTembraView(IViewHost& host)
     m_kouteiBand = std::make_unique<CTrackGesture>();
     m_kouteiDrawing = std::make_unique<CTrackGesture>();
     m_shigenBand = std::make_unique<CTrackGesture>();
+    m_zukeiGesture = std::make_unique<CTrackGesture>();
+    m_chartGesture = std::make_unique<CTrackGesture>();
+    m_eventGesture = std::make_unique<CTrackGesture>();
     const auto runSlot = [this](EditSlot slot, CDC* dc) { return CallEdit(slot, dc); };
     m_kouteiBand->SetSteps(runSlot,
                            [this](CDC* dc, LONG) { DrawTrackRect(dc, 0, m_mouse, m_bandDrawn); });
@@ -63,6 +66,25 @@ CTembraView::CTembraView(IViewHost& host)
     // to be placed goes with them.
     m_eventDrag->SetSteps(runSlot, [this](CDC*, LONG) { DropPendingEdits(); });
     m_shincyoku->SetSteps(runSlot, [this](CDC*, LONG) { DropPendingEdits(); });
+    m_eventGesture->SetSteps(runSlot, [this](CDC*, LONG) {
+        DropPendingEdits();
+        m_host.InvalidateRect(nullptr, false);
+    });
+    // A shape half drawn is dropped, a shape or resource chart half placed stays where it was;
+    // what their feedback inverted goes with a repaint.
+    m_zukeiGesture->SetSteps(runSlot, [this](CDC* dc, LONG) {
+        if (m_zukeiDrawing) {
+            DropZukeiDrawing(dc);
+        }
+        m_zukeiFeedback = false;
+        m_zukeiBandDrawn = FALSE;
+        m_host.InvalidateRect(nullptr, false);
+    });
+    m_chartGesture->SetSteps(runSlot, [this](CDC*, LONG) {
+        DropPendingChart();
+        m_chartBandDrawn = false;
+        m_host.InvalidateRect(nullptr, false);
+    });
 
     // The process functions are the view's own; the other modes register theirs.
     SetEditFunction(
@@ -84,24 +106,40 @@ CTembraView::CTembraView(IViewHost& host)
         EditSlot::ShigenDraw, [this](CDC* dc) { return AttachResource(dc); }, m_shigenBand.get());
     SetEditFunction(
         EditSlot::ShigenEdit, [this](CDC* dc) { return PickResource(dc); }, m_shigenBand.get());
-    SetEditFunction(EditSlot::ShigenCopyMove, [this](CDC* dc) { return TransferResource(dc); });
-    SetEditFunction(EditSlot::EventInput, [this](CDC* dc) { return TrackEventInput(dc); });
-    SetEditFunction(EditSlot::EventSelect, [this](CDC* dc) { return TrackSelectEvent(dc); });
+    SetEditFunction(
+        EditSlot::ShigenCopyMove, [this](CDC* dc) { return TransferResource(dc); },
+        m_shigenBand.get());
+    SetEditFunction(
+        EditSlot::EventInput, [this](CDC* dc) { return TrackEventInput(dc); },
+        m_eventGesture.get());
+    SetEditFunction(
+        EditSlot::EventSelect, [this](CDC* dc) { return TrackSelectEvent(dc); },
+        m_eventGesture.get());
     SetEditFunction(
         EditSlot::EventCopyMove, [this](CDC* dc) { return m_eventDrag->Track(dc); },
         m_eventDrag.get());
     SetEditFunction(
         EditSlot::Shincyoku, [this](CDC* dc) { return m_shincyoku->Track(dc); }, m_shincyoku.get());
     m_hoverEvent.erase = [this](CDC* dc) { DrawEventFrame(dc, 0); };
-    SetEditFunction(EditSlot::ZukeiDraw, [this](CDC* dc) { return ZukeiDraw(dc); });
-    SetEditFunction(EditSlot::ZukeiEdit, [this](CDC* dc) { return ZukeiEdit(dc); });
-    SetEditFunction(EditSlot::ZukeiCopyMove, [this](CDC* dc) { return ZukeiCopyMove(dc); });
-    SetEditFunction(EditSlot::ZukeiDeform, [this](CDC* dc) { return ZukeiDeform(dc); });
+    SetEditFunction(
+        EditSlot::ZukeiDraw, [this](CDC* dc) { return ZukeiDraw(dc); }, m_zukeiGesture.get());
+    SetEditFunction(
+        EditSlot::ZukeiEdit, [this](CDC* dc) { return ZukeiEdit(dc); }, m_zukeiGesture.get());
+    SetEditFunction(
+        EditSlot::ZukeiCopyMove, [this](CDC* dc) { return ZukeiCopyMove(dc); },
+        m_zukeiGesture.get());
+    SetEditFunction(
+        EditSlot::ZukeiDeform, [this](CDC* dc) { return ZukeiDeform(dc); }, m_zukeiGesture.get());
     SetEditFunction(EditSlot::ItemCellInput, [this](CDC* dc) { return m_koumoku->CellInput(dc); });
     SetEditFunction(EditSlot::TrackItemArea, [this](CDC* dc) { return m_koumoku->TrackArea(dc); });
-    SetEditFunction(EditSlot::ChartEdit, [this](CDC* dc) { return ChartModeAction(dc); });
-    SetEditFunction(EditSlot::ChartCopyMove, [this](CDC* dc) { return ChartBoxMoveAction(dc); });
-    SetEditFunction(EditSlot::ChartTransform, [this](CDC* dc) { return ChartBoxResizeAction(dc); });
+    SetEditFunction(
+        EditSlot::ChartEdit, [this](CDC* dc) { return ChartModeAction(dc); }, m_chartGesture.get());
+    SetEditFunction(
+        EditSlot::ChartCopyMove, [this](CDC* dc) { return ChartBoxMoveAction(dc); },
+        m_chartGesture.get());
+    SetEditFunction(
+        EditSlot::ChartTransform, [this](CDC* dc) { return ChartBoxResizeAction(dc); },
+        m_chartGesture.get());
 }
 
 CTembraView::~CTembraView() {

@@ -764,12 +764,16 @@ private:
     BOOL m_bandDrawn = FALSE;
 
     // The running gestures. Each edit function of the dispatch tables that runs as a gesture is
-    // registered with it (m_slotGestures); the band of processes, their drawing and the band of
-    // resources have one the view keeps, the others are the gesture objects themselves.
+    // registered with it (m_slotGestures); the band of processes, their drawing, the resource
+    // picks, the shapes, the resource charts and the event input and picks have one the view
+    // keeps, the others are the gesture objects themselves.
     std::array<CTrackGesture*, static_cast<std::size_t>(EditSlot::Count)> m_slotGestures{};
     std::unique_ptr<CTrackGesture> m_kouteiBand;
     std::unique_ptr<CTrackGesture> m_kouteiDrawing;
     std::unique_ptr<CTrackGesture> m_shigenBand;
+    std::unique_ptr<CTrackGesture> m_zukeiGesture;
+    std::unique_ptr<CTrackGesture> m_chartGesture;
+    std::unique_ptr<CTrackGesture> m_eventGesture;
     // EndGesture is under way: a command its cancel runs does not end it again.
     bool m_endingGesture = false;
     // How deep the view is in a mouse event: a mode or operation changed within one is the
