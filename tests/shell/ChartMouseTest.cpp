@@ -19,7 +19,7 @@
 #include "shell/OwnerDrawMenu.h"
 #include "view/TembraFrame.h"
 #include "view/TembraViewWnd.h"
-#include "view/core/EditGesture.h"
+#include "view/core/TrackGesture.h"
 
 #include <QAction>
 #include <QApplication>
@@ -361,30 +361,34 @@ TEST_F(ChartMouseTest, ThePatternPopupShowsItsNineImagesAndItsChoiceFillsTheProc
 }
 
 // A gesture of the test's own that holds the mouse from the press until it ends.
-class HoldGesture : public CEditGesture {
-public:
-    using CEditGesture::CEditGesture;
+struct HoldGesture : CTrackGesture {
     int dropped = 0;
-
-protected:
-    WORD Pick(CDC*) override { return kFirstPlacing; }
-    void DrawFeedback(CDC*) override {}
-    void Commit(CDC*) override {}
-    void Discard() override { ++dropped; }
 };
 
 TEST_F(ChartMouseTest, AModeChosenMidGestureFreesTheMouse) {
     CTembraViewWnd& pane = OpenPane();
     CTembraView& view = pane.View();
-    HoldGesture gesture(view);
-    view.SetEditFunction(CTembraView::EditSlot::ZukeiDraw,
-                         [&gesture](CDC* dc) { return gesture.Run(dc); });
+    constexpr WORD kHolding = 2;
+    HoldGesture gesture;
+    const auto hold = [&view, this](CDC*) -> BOOL {
+        if (doc->GetOperation().GetState() != 0 ||
+            view.GetMouseEvent().GetCode() != CMouseEvent::kLeftPress) {
+            return FALSE;
+        }
+        view.Host().SetCapture();
+        view.Host().SetAutoScroll(true);
+        doc->GetOperation().SetState(kHolding);
+        return TRUE;
+    };
+    gesture.SetSteps([hold](ViewEditSlot, CDC* dc) { return hold(dc); },
+                     [&gesture](CDC*, LONG) { ++gesture.dropped; });
+    view.SetEditFunction(CTembraView::EditSlot::ZukeiDraw, hold, &gesture);
     doc->GetOperation().SetMode(COperationState::kModeZukei);
     doc->GetOperation().SetOperation(COperationState::kOpDraw);
     QTest::mouseClick(pane.viewport(), Qt::LeftButton, Qt::NoModifier,
                       pane.viewport()->rect().center());
     ASSERT_TRUE(pane.HasCapture());
-    ASSERT_EQ(doc->GetOperation().GetState(), CEditGesture::kFirstPlacing);
+    ASSERT_EQ(doc->GetOperation().GetState(), kHolding);
     // F6.
     doc->GetOperation().SetMode(COperationState::kModeYogo);
     EXPECT_FALSE(pane.HasCapture());

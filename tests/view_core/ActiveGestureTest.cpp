@@ -1,9 +1,10 @@
-// The view's own mouse functions (processes, terms, resources, the event drag, the progress
-// lines), while they hold the mouse, are the view's one active gesture: that gesture runs under
+// The view's mouse functions (processes, terms, resources, shapes, events, the progress lines),
+// while they hold the mouse, are the view's one active gesture: that gesture runs under
 // the mode and operation the function left the document in, is let go when the function ends,
 // and is what a mode chosen anew ends.
 #include "EventMouseFixture.h"
 
+#include "document/RecordCast.h"
 #include "model/ConfigOperation.h"
 #include "view/core/ChartGesture.h"
 
@@ -63,6 +64,16 @@ TEST_F(ActiveGestureTest, TheRunningFunctionIsTheOneGestureAModeChangeEnds) {
          click(DayRow(8, 8))},
         {"a band of resources", Op::kModeShigen, Op::kOpEdit, [this] { OpenBand(); },
          click(DayRow(8, 8))},
+        {"a band of shapes", Op::kModeZukei, Op::kOpEdit, [this] { OpenBand(); },
+         click(DayRow(8, 8))},
+        {"a band of events", Op::kModeEvent, Op::kOpEdit, [this] { OpenBand(); },
+         click(DayRow(8, 8))},
+        {"a shape drawn", Op::kModeZukei, Op::kOpDraw,
+         [this] {
+             Send(CMouseEvent::kLeftPress, MK_LBUTTON, DayRow(12, 8));
+             Send(CMouseEvent::kMoveNoButton, MK_LBUTTON, DayRow(14, 9));
+         },
+         [this] { Send(CMouseEvent::kLeftRelease, 0, DayRow(14, 9)); }},
         {"an event carried", Op::kModeEvent, Op::kOpMove,
          [this] {
              doc.UnselectAll(FALSE);
@@ -105,6 +116,62 @@ TEST_F(ActiveGestureTest, TheRunningFunctionIsTheOneGestureAModeChangeEnds) {
             EXPECT_EQ(View().GetActiveGesture(), nullptr);
             EXPECT_FALSE(gesture->IsActive());
         }
+    }
+}
+
+// Letting go after a drag ends it in that message: the band picks, the drag drops, and nothing
+// waits in the window's queue for the next message to finish it.
+TEST_F(ActiveGestureTest, LettingGoAfterADragFinishesItInThatMessage) {
+    struct Case {
+        const char* what;
+        LONG mode, operation;
+        CPoint press, to;
+        std::function<bool()> done;
+    };
+    const auto processOnRow = [this](int row) {
+        return [this, row] {
+            for (const ObList<CDataHeader>* list : {&doc.GetObjList(), &doc.GetSelList()}) {
+                for (POSITION pos = list->GetHeadPosition(); pos != nullptr;) {
+                    const CKoutei* process = AsKoutei(list->GetNext(pos));
+                    if (process != nullptr && process->GetStartRow() == row) {
+                        return true;
+                    }
+                }
+            }
+            return false;
+        };
+    };
+    const auto selected = [this] { return doc.GetSelCount() > 0; };
+    // The chart has no term to take: the band only has to close.
+    const auto closed = [] { return true; };
+    const Case cases[] = {
+        {"a band of processes", Op::kModeKoutei, Op::kOpEdit, DayRow(20, 10), DayRow(2, 1),
+         selected},
+        {"a drag of processes", Op::kModeKoutei, Op::kOpEdit, DayRow(4, 2, 50), DayRow(8, 5, 50),
+         processOnRow(5)},
+        {"a band of terms", Op::kModeYogo, Op::kOpEdit, DayRow(20, 10), DayRow(2, 1), closed},
+        {"a band of resources", Op::kModeShigen, Op::kOpEdit, DayRow(20, 10), DayRow(2, 1),
+         selected},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Fresh();
+        if (c.press == DayRow(20, 10)) {
+            doc.UnselectAll(FALSE);
+        }
+        SetState(c.mode, c.operation);
+        Send(CMouseEvent::kLeftPress, MK_LBUTTON, c.press);
+        Send(CMouseEvent::kMoveNoButton, MK_LBUTTON,
+             CPoint((c.press.x + c.to.x) / 2, (c.press.y + c.to.y) / 2));
+        Send(CMouseEvent::kMoveNoButton, MK_LBUTTON, c.to);
+        ASSERT_NE(Sub(), 0);
+        host.pending.reset();
+        At(CMouseEvent::kLeftRelease, 0, c.to);
+        EXPECT_TRUE(host.posted.empty()) << "nothing left for a later message";
+        EXPECT_EQ(Sub(), 0);
+        EXPECT_FALSE(host.capture);
+        EXPECT_EQ(View().GetActiveGesture(), nullptr);
+        EXPECT_TRUE(c.done());
     }
 }
 

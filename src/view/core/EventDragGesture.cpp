@@ -215,9 +215,9 @@ BOOL CEventDragGesture::Dragging(CDC* dc) {
                 m_swallowRelease = true;
                 return TRUE;
             }
-            // The anchor goes to the typed date and row: the release is posted there.
-            host.PostMouseEvent(CMouseEvent::kLeftRelease, 0, m_view.SpanEndDevice(dc, m_span));
+            // The anchor goes to the typed date and row: the release runs there.
             SetStep(Step::Placed);
+            m_view.ReleaseAfterEvent(dc, m_view.SpanEndPoint(m_span));
             return TRUE;
         }
         if (unmoved) {
@@ -238,10 +238,8 @@ BOOL CEventDragGesture::Dragging(CDC* dc) {
             Ui().Beep(MB_ICONEXCLAMATION);
             return FALSE;
         }
-        CPoint device = mouse.GetPoint();
-        dc->LPtoDP(&device);
-        host.PostMouseEvent(CMouseEvent::kLeftRelease, 0, device);
         SetStep(Step::Placed);
+        m_view.ReleaseAfterEvent(dc, mouse.GetPoint());
         return TRUE;
     }
     case CMouseEvent::kRightRelease:

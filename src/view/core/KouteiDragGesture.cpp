@@ -272,12 +272,19 @@ BOOL CKouteiDragGesture::Dragging(CDC* dc) {
                 m_swallowRelease = true;
                 return TRUE;
             }
-            host.PostMouseEvent(CMouseEvent::kLeftRelease, 0, m_view.SpanEndDevice(dc, m_span));
+            // The typed target is the drop: the click's release belonged to the dialog.
+            if (Unmoved(m_span)) {
+                Ui().Beep(MB_ICONEXCLAMATION);
+                return FALSE;
+            }
+            Commit(dc);
+            return TRUE;
         }
         if (Unmoved(m_span)) {
             Ui().Beep(MB_ICONEXCLAMATION);
             return FALSE;
         }
+        // A click at the target: its release drops.
         SetStep(Step::Placed);
         return TRUE;
     case CMouseEvent::kLeftRelease: {
@@ -291,10 +298,8 @@ BOOL CKouteiDragGesture::Dragging(CDC* dc) {
             Ui().Beep(MB_ICONEXCLAMATION);
             return FALSE;
         }
-        CPoint device = mouse.GetPoint();
-        dc->LPtoDP(&device);
-        host.PostMouseEvent(CMouseEvent::kLeftRelease, 0, device);
-        SetStep(Step::Placed);
+        // Let go after a drag: the drop.
+        Commit(dc);
         return TRUE;
     }
     case CMouseEvent::kRightRelease:

@@ -11,7 +11,6 @@
 #include "platform/GdiObjects.h"
 #include "render/KouteiLabels.h"
 #include "shapes/Zukei.h"
-#include "view/core/EditGesture.h"
 #include "view/core/EventDragGesture.h"
 #include "view/core/EventPickBounds.h"
 #include "view/core/KoumokuGesture.h"
@@ -42,79 +41,110 @@ CTembraView::CTembraView(IViewHost& host)
       m_eventBounds(std::make_unique<CEventPickBounds>()),
       m_shincyoku(std::make_unique<CShincyokuGesture>(*this)),
       m_koumoku(std::make_unique<CKoumokuGesture>(*this)) {
-    // The functions of the view's own that run as gestures: each event of theirs goes through
-    // the dispatch tables, which choose them by the mode and operation.
-    for (std::size_t i = 0; i < m_tracks.size(); ++i) {
-        const auto track = static_cast<MouseTrack>(i);
-        CTrackGesture* gesture = nullptr;
-        switch (track) {
-        case MouseTrack::ProcessMove:
-            gesture = m_kouteiDrag.get();
-            break;
-        case MouseTrack::Term:
-            gesture = m_yogo.get();
-            break;
-        case MouseTrack::EventDrag:
-            gesture = m_eventDrag.get();
-            break;
-        case MouseTrack::Progress:
-            gesture = m_shincyoku.get();
-            break;
-        default:
-            gesture = m_ownTracks.emplace_back(std::make_unique<CTrackGesture>()).get();
-            break;
+    // The functions that run as gestures. Each event of a running one reaches it through its
+    // OnMouse, which runs the function of the slot it started in; a cancel from outside takes
+    // back what it drew, and the view lets the mouse go after it.
+    m_kouteiBand = std::make_unique<CTrackGesture>();
+    m_kouteiDrawing = std::make_unique<CTrackGesture>();
+    m_shigenBand = std::make_unique<CTrackGesture>();
+    m_zukeiGesture = std::make_unique<CTrackGesture>();
+    m_chartGesture = std::make_unique<CTrackGesture>();
+    m_eventGesture = std::make_unique<CTrackGesture>();
+    const auto runSlot = [this](EditSlot slot, CDC* dc) { return CallEdit(slot, dc); };
+    m_kouteiBand->SetSteps(runSlot,
+                           [this](CDC* dc, LONG) { DrawTrackRect(dc, 0, m_mouse, m_bandDrawn); });
+    m_kouteiDrawing->SetSteps(runSlot, [this](CDC* dc, LONG) { CancelDraw(dc); });
+    m_kouteiDrag->SetSteps(runSlot,
+                           [this](CDC* dc, LONG operation) { m_kouteiDrag->Abort(dc, operation); });
+    m_yogo->SetSteps(runSlot, [this](CDC* dc, LONG) { m_yogo->Drop(dc); });
+    m_shigenBand->SetSteps(runSlot, [this](CDC* dc, LONG) {
+        DrawTrackRect(dc, 0, m_mouse, m_bandDrawn);
+        m_newShigen.reset();
+        m_shigenHit = nullptr;
+    });
+    // What the event drag and the progress lines inverted goes with a repaint; the event waiting
+    // to be placed goes with them.
+    m_eventDrag->SetSteps(runSlot, [this](CDC*, LONG) { DropPendingEdits(); });
+    m_shincyoku->SetSteps(runSlot, [this](CDC*, LONG) { DropPendingEdits(); });
+    m_eventGesture->SetSteps(runSlot, [this](CDC*, LONG) {
+        DropPendingEdits();
+        m_host.InvalidateRect(nullptr, false);
+    });
+    // A shape half drawn is dropped, a shape or resource chart half placed stays where it was;
+    // what their feedback inverted goes with a repaint.
+    m_zukeiGesture->SetSteps(runSlot, [this](CDC* dc, LONG) {
+        if (m_zukeiDrawing) {
+            DropZukeiDrawing(dc);
         }
-        gesture->SetSteps(
-            [this](CDC* dc) { return Dispatch(dc); },
-            [this, track](CDC* dc, LONG operation) { AbortTrack(track, dc, operation); });
-        m_tracks[i] = gesture;
-    }
+        m_zukeiFeedback = false;
+        m_zukeiBandDrawn = FALSE;
+        m_host.InvalidateRect(nullptr, false);
+    });
+    m_chartGesture->SetSteps(runSlot, [this](CDC*, LONG) {
+        DropPendingChart();
+        m_chartBandDrawn = false;
+        m_host.InvalidateRect(nullptr, false);
+    });
+
     // The process functions are the view's own; the other modes register theirs.
-    SetEditFunction(EditSlot::KouteiDraw, [this](CDC* dc) { return TrackKouteiDraw(dc); });
-    SetEditFunction(EditSlot::KouteiPick, [this](CDC* dc) { return TrackSelectKoutei(dc); });
-    SetEditFunction(EditSlot::KouteiCopyMove, [this](CDC* dc) { return TrackMoveKoutei(dc); });
-    SetEditFunction(EditSlot::YogoDraw, [this](CDC* dc) {
-        const MouseTrackScope scope(*this, MouseFamily::Term);
-        return m_yogo->Draw(dc);
-    });
-    SetEditFunction(EditSlot::YogoEdit, [this](CDC* dc) {
-        const MouseTrackScope scope(*this, MouseFamily::Term);
-        return m_yogo->Edit(dc);
-    });
-    SetEditFunction(EditSlot::YogoCopyMove, [this](CDC* dc) {
-        const MouseTrackScope scope(*this, MouseFamily::Term);
-        return m_yogo->CopyMove(dc);
-    });
-    SetEditFunction(EditSlot::ShigenDraw, [this](CDC* dc) { return AttachResource(dc); });
-    SetEditFunction(EditSlot::ShigenEdit, [this](CDC* dc) { return PickResource(dc); });
-    SetEditFunction(EditSlot::ShigenCopyMove, [this](CDC* dc) { return TransferResource(dc); });
-    SetEditFunction(EditSlot::EventInput, [this](CDC* dc) { return TrackEventInput(dc); });
-    SetEditFunction(EditSlot::EventSelect, [this](CDC* dc) { return TrackSelectEvent(dc); });
-    SetEditFunction(EditSlot::EventCopyMove, [this](CDC* dc) {
-        const MouseTrackScope scope(*this, MouseFamily::Event);
-        return m_eventDrag->Track(dc);
-    });
-    SetEditFunction(EditSlot::Shincyoku, [this](CDC* dc) {
-        const MouseTrackScope scope(*this, MouseFamily::Progress);
-        return m_shincyoku->Track(dc);
-    });
+    SetEditFunction(
+        EditSlot::KouteiDraw, [this](CDC* dc) { return TrackKouteiDraw(dc); },
+        m_kouteiDrawing.get());
+    SetEditFunction(
+        EditSlot::KouteiPick, [this](CDC* dc) { return TrackSelectKoutei(dc); },
+        m_kouteiBand.get());
+    SetEditFunction(
+        EditSlot::KouteiCopyMove, [this](CDC* dc) { return TrackMoveKoutei(dc); },
+        m_kouteiDrag.get());
+    SetEditFunction(
+        EditSlot::YogoDraw, [this](CDC* dc) { return m_yogo->Draw(dc); }, m_yogo.get());
+    SetEditFunction(
+        EditSlot::YogoEdit, [this](CDC* dc) { return m_yogo->Edit(dc); }, m_yogo.get());
+    SetEditFunction(
+        EditSlot::YogoCopyMove, [this](CDC* dc) { return m_yogo->CopyMove(dc); }, m_yogo.get());
+    SetEditFunction(
+        EditSlot::ShigenDraw, [this](CDC* dc) { return AttachResource(dc); }, m_shigenBand.get());
+    SetEditFunction(
+        EditSlot::ShigenEdit, [this](CDC* dc) { return PickResource(dc); }, m_shigenBand.get());
+    SetEditFunction(
+        EditSlot::ShigenCopyMove, [this](CDC* dc) { return TransferResource(dc); },
+        m_shigenBand.get());
+    SetEditFunction(
+        EditSlot::EventInput, [this](CDC* dc) { return TrackEventInput(dc); },
+        m_eventGesture.get());
+    SetEditFunction(
+        EditSlot::EventSelect, [this](CDC* dc) { return TrackSelectEvent(dc); },
+        m_eventGesture.get());
+    SetEditFunction(
+        EditSlot::EventCopyMove, [this](CDC* dc) { return m_eventDrag->Track(dc); },
+        m_eventDrag.get());
+    SetEditFunction(
+        EditSlot::Shincyoku, [this](CDC* dc) { return m_shincyoku->Track(dc); }, m_shincyoku.get());
     m_hoverEvent.erase = [this](CDC* dc) { DrawEventFrame(dc, 0); };
-    SetEditFunction(EditSlot::ZukeiDraw, [this](CDC* dc) { return ZukeiDraw(dc); });
-    SetEditFunction(EditSlot::ZukeiEdit, [this](CDC* dc) { return ZukeiEdit(dc); });
-    SetEditFunction(EditSlot::ZukeiCopyMove, [this](CDC* dc) { return ZukeiCopyMove(dc); });
-    SetEditFunction(EditSlot::ZukeiDeform, [this](CDC* dc) { return ZukeiDeform(dc); });
+    SetEditFunction(
+        EditSlot::ZukeiDraw, [this](CDC* dc) { return ZukeiDraw(dc); }, m_zukeiGesture.get());
+    SetEditFunction(
+        EditSlot::ZukeiEdit, [this](CDC* dc) { return ZukeiEdit(dc); }, m_zukeiGesture.get());
+    SetEditFunction(
+        EditSlot::ZukeiCopyMove, [this](CDC* dc) { return ZukeiCopyMove(dc); },
+        m_zukeiGesture.get());
+    SetEditFunction(
+        EditSlot::ZukeiDeform, [this](CDC* dc) { return ZukeiDeform(dc); }, m_zukeiGesture.get());
     SetEditFunction(EditSlot::ItemCellInput, [this](CDC* dc) { return m_koumoku->CellInput(dc); });
     SetEditFunction(EditSlot::TrackItemArea, [this](CDC* dc) { return m_koumoku->TrackArea(dc); });
-    SetEditFunction(EditSlot::ChartEdit, [this](CDC* dc) { return ChartModeAction(dc); });
-    SetEditFunction(EditSlot::ChartCopyMove, [this](CDC* dc) { return ChartBoxMoveAction(dc); });
-    SetEditFunction(EditSlot::ChartTransform, [this](CDC* dc) { return ChartBoxResizeAction(dc); });
+    SetEditFunction(
+        EditSlot::ChartEdit, [this](CDC* dc) { return ChartModeAction(dc); }, m_chartGesture.get());
+    SetEditFunction(
+        EditSlot::ChartCopyMove, [this](CDC* dc) { return ChartBoxMoveAction(dc); },
+        m_chartGesture.get());
+    SetEditFunction(
+        EditSlot::ChartTransform, [this](CDC* dc) { return ChartBoxResizeAction(dc); },
+        m_chartGesture.get());
 }
 
 CTembraView::~CTembraView() {
     // A gesture still running ends with the view: its capture goes, its half-made object too.
-    if (m_gesture != nullptr) {
-        m_gesture->Abort(nullptr);
-    }
+    AbortGesture(nullptr);
     // A progress line copy being edited lived only for the gesture.
     m_shincyoku->DropCopy();
     if (GetDocument() != nullptr) {

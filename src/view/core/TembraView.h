@@ -20,12 +20,13 @@
 // TembraViewDispatch.cpp (the dispatch tables, the hand-over of a drag and the right-click
 // rule), TembraViewPopup.cpp (the context menus and the web links in them),
 // TembraViewDateBand.cpp (the date range of the date band), TembraViewCursor.cpp (the cursor and
-// the cross-hair), ChartGesture.h (the running gesture the view holds and ends from outside),
-// EditGesture.h (a press, pick, place and commit base an edit function can build on) and
-// TrackGesture.h with TembraViewMouseTrack.cpp (the view's own functions as that gesture). The
-// dispatch tables choose the edit function by the operation and the mode; a pick function that
-// took a selected object hands the drag to the copy, move or deform function within the same
-// message (HandOverDrag). The gestures of their own: the drag of processes
+// the cross-hair), ChartGesture.h (the running gesture the view holds and ends from outside)
+// and TrackGesture.h with TembraViewMouseTrack.cpp (how a gesture starts, takes its events and
+// ends). The dispatch tables choose the edit function by the operation and the mode and only
+// start gestures: an edit function registered with a gesture that it leaves running makes that
+// gesture the active one, and every later event goes to the gesture until it ends; a pick
+// function that took a selected object hands the drag to the copy, move or deform function
+// within the same message (HandOverDrag). The gestures of their own: the drag of processes
 // (KouteiDragGesture.h), of events (EventDragGesture.h), the term operations (YogoGesture.h,
 // with the picks of TembraViewYogoPick.cpp), the progress lines (ShincyokuGesture.h) and the
 // item table (KoumokuGesture.h). Resources: TembraViewShigen.cpp.
@@ -217,7 +218,9 @@ public:
 
     using EditSlot = ViewEditSlot;
     using EditFunction = std::function<BOOL(CDC*)>;
-    void SetEditFunction(EditSlot slot, EditFunction function);
+    // The function of a slot, and the gesture it starts when it leaves one running after an
+    // event (none: each of its events comes through the tables).
+    void SetEditFunction(EditSlot slot, EditFunction function, CTrackGesture* gesture = nullptr);
     // Later hit tests the cursor and the menus ask: the handle of a selected resource chart
     // under the record's point (1 its corner, other non-zero values its edges), the process
     // picking's hit.
@@ -235,12 +238,11 @@ public:
 
     void PostObjectAction(const std::optional<CPoint>& leftPressAt) override;
 
-    // The gesture that holds this view's capture, or none (an edit function built on
-    // CEditGesture, or a function of processes, terms, resources, event drags or progress lines
-    // as a CTrackGesture): it is ended as a cancel ends it when the mode or operation changes
-    // under it or the view closes.
-    IChartGesture* GetActiveGesture() const { return m_gesture; }
-    void SetActiveGesture(IChartGesture* gesture) { m_gesture = gesture; }
+    // The gesture that holds this view's capture, or none (a function of processes, terms,
+    // resources, event drags or progress lines, or a gesture registered with an edit function):
+    // it takes every mouse event while it runs, and is ended as a cancel ends it when the mode
+    // or operation changes under it or the view closes.
+    IChartGesture* GetActiveGesture() const;
     // The document's mode or operation changed (a key, a menu): the active gesture, when it runs
     // under another one and the change is not its function's own, ends as a cancel does, so
     // that no capture stays held and no half-made object is left.
@@ -266,6 +268,11 @@ public:
     // move the window would send next (the left button held at the logical point, whole device
     // pixels) and runs through the whole entry, the item area first, as that move would.
     void MoveWithinMessage(CDC* dc, const CPoint& at);
+    // A step that takes the button's coming up as done (a band closed by letting go, a drag
+    // placed where it was let go, a position typed in a dialog) finishes in the same message:
+    // when the event being run has ended, a left release with no key held runs at the logical
+    // point, through the whole entry as the window's own would, and the step it left commits.
+    void ReleaseAfterEvent(CDC* dc, const CPoint& logical);
 
     // ---- Processes with the mouse (TembraViewKouteiPick.cpp, TembraViewKouteiMove.cpp,
     // TembraViewKouteiDraw.cpp, TrackDateLabel.cpp) ---------------------------------------------
@@ -307,8 +314,8 @@ public:
     bool IsElapsedChart() const;
     // The position request on a tracked span: true on OK, the span as the dialog left it.
     bool AskPosition(int templateId, CChartPos& span);
-    // The end of the span in device units.
-    CPoint SpanEndDevice(CDC* dc, const CChartPos& span) const;
+    // The end of the span in logical units.
+    CPoint SpanEndPoint(const CChartPos& span) const;
     // The date label at the end of the span and the duration label of the process (each
     // optional), inverted.
     void DrawTrackDate(CDC* dc, const CKoutei* process, const CChartPos* span);
@@ -647,6 +654,9 @@ private:
     BOOL Dispatch(CDC* dc);
     BOOL DispatchDraw(CDC* dc);
     BOOL DispatchEdit(CDC* dc);
+    // After an event of the edit and pick operations (the operation it ran under): a pick that
+    // ended with a selection goes on in the operation it picked for.
+    void AfterEditEvent(LONG operation, LONG mode);
     BOOL DispatchPlace(CDC* dc);
     BOOL DispatchTransform(CDC* dc);
     BOOL CallEdit(EditSlot slot, CDC* dc);
@@ -719,7 +729,7 @@ private:
     };
     Cross m_cross;
     CTime m_dateAnchor;
-    IChartGesture* m_gesture = nullptr;
+    CTrackGesture* m_gesture = nullptr;
 
     // The processes under the mouse: the drag of the selection, the tracked span of the other
     // functions, the drawing's feedback flag, the cursor date text, the process being drawn and
@@ -753,54 +763,42 @@ private:
     WORD m_drawBendRow = 0;
     BOOL m_bandDrawn = FALSE;
 
-    // The view's own mouse functions (processes, terms, resources, the event drag, the progress
-    // lines) as running gestures (CTrackGesture): the one a function leaves running becomes the
-    // active gesture when its event ends, and a mode or operation chosen anew under it ends it as
-    // a right click does (OnModeChanged). The changes the functions make themselves (the hand-over
-    // to copy or move, the stretch operations, the switch to terms) happen inside them, while they
-    // hold a MouseTrackScope, and do not end them (TembraViewMouseTrack.cpp).
-    enum class MouseFamily { Process, Term, Resource, Event, Progress };
-    enum class MouseTrack {
-        ProcessPick,
-        ProcessMove,
-        ProcessDraw,
-        Term,
-        Resource,
-        EventDrag,
-        Progress,
-        Count
-    };
-    class MouseTrackScope {
-    public:
-        MouseTrackScope(CTembraView& view, MouseFamily family);
-        ~MouseTrackScope();
-        MouseTrackScope(const MouseTrackScope&) = delete;
-        MouseTrackScope& operator=(const MouseTrackScope&) = delete;
-
-    private:
-        CTembraView& m_view;
-        MouseFamily m_family;
-    };
-    // The gesture of each function: the process drag's, the terms', the event drag's and the
-    // progress lines' are those objects, the others' are kept here.
-    std::array<CTrackGesture*, static_cast<std::size_t>(MouseTrack::Count)> m_tracks{};
-    std::vector<std::unique_ptr<CTrackGesture>> m_ownTracks;
+    // The running gestures. Each edit function of the dispatch tables that runs as a gesture is
+    // registered with it (m_slotGestures); the band of processes, their drawing, the resource
+    // picks, the shapes, the resource charts and the event input and picks have one the view
+    // keeps, the others are the gesture objects themselves.
+    std::array<CTrackGesture*, static_cast<std::size_t>(EditSlot::Count)> m_slotGestures{};
+    std::unique_ptr<CTrackGesture> m_kouteiBand;
+    std::unique_ptr<CTrackGesture> m_kouteiDrawing;
+    std::unique_ptr<CTrackGesture> m_shigenBand;
+    std::unique_ptr<CTrackGesture> m_zukeiGesture;
+    std::unique_ptr<CTrackGesture> m_chartGesture;
+    std::unique_ptr<CTrackGesture> m_eventGesture;
     // EndGesture is under way: a command its cancel runs does not end it again.
     bool m_endingGesture = false;
-    int m_ownOperationChange = 0;
-    CTrackGesture& Track(MouseTrack track) const {
-        return *m_tracks[static_cast<std::size_t>(track)];
-    }
-    // Whether the active gesture is one of the view's own functions.
-    bool IsTrackActive() const;
-    // The active gesture's function leaves it running (or not, when its sub-state is 0 or the
-    // capture went) at the end of its event.
-    void UpdateTrack(MouseFamily family);
-    // Ends the function's gesture without restoring a saved operation (the mode or operation was
-    // just chosen anew): what it inverted under the operation is inverted back, the document is
-    // left as a cancel leaves it. Without a device context (the view is going) or without the
-    // capture, it is only let go.
-    void AbortTrack(MouseTrack track, CDC* dc, LONG operation);
+    // How deep the view is in a mouse event: a mode or operation changed within one is the
+    // running function's own and does not end its gesture.
+    int m_eventDepth = 0;
+    // Where the button comes up when the event being run ends (device pixels): a step that
+    // closed a band or placed a drag at the release's point, or a position typed in a dialog,
+    // finishes with that release within the same message.
+    std::optional<CPoint> m_releaseAfterEvent;
+    // The edit function of the slot runs for one event; a gesture registered with it that the
+    // function leaves running (a sub-state other than 0, the capture held) becomes the active
+    // gesture.
+    BOOL StartEdit(EditSlot slot, CDC* dc);
+    // One event of the active gesture, then whether it goes on (under the mode and operation its
+    // function left) or ended.
+    BOOL RunGesture(CDC* dc);
+    // Ends the active gesture from outside without restoring a saved operation (the mode or
+    // operation was just chosen anew): what it drew is taken back, the mouse let go. Without a
+    // device context (the view is going) or without the capture, it is only let go.
+    void AbortGesture(CDC* dc);
+    // The steps that end the view's own gestures from outside.
+    void AbortKouteiBand(CDC* dc);
+    void AbortShigenBand(CDC* dc);
+    // The release ReleaseAfterEvent asked for, run when the event has ended.
+    void RunReleaseAfterEvent();
 
     // The terms under the mouse.
     std::unique_ptr<CYogoGesture> m_yogo;

@@ -9,14 +9,31 @@
 #include "platform/DC.h"
 #include "platform/Ui.h"
 #include "view/core/ChartPlaceStep.h"
-#include "view/core/EditGesture.h"
 #include "view/core/StatusBar.h"
 #include "view/core/TembraView.h"
+#include "view/core/TrackGesture.h"
 #include "view/core/ViewHost.h"
 
 #include <cstdlib>
+#include <utility>
 
 namespace tembra {
+
+namespace {
+
+// The view is within a mouse event while one of these lives.
+class MouseEventDepth {
+public:
+    explicit MouseEventDepth(int& depth) : m_depth(depth) { ++m_depth; }
+    ~MouseEventDepth() { --m_depth; }
+    MouseEventDepth(const MouseEventDepth&) = delete;
+    MouseEventDepth& operator=(const MouseEventDepth&) = delete;
+
+private:
+    int& m_depth;
+};
+
+} // namespace
 
 LONG CTembraView::OnObjectAction(int wParam, const CMouseEvent* record) {
     // Before the first layout there is nothing to map a point to.
@@ -42,7 +59,10 @@ LONG CTembraView::OnObjectAction(int wParam, const CMouseEvent* record) {
         }
         return EndHoverFeedback(dc.get());
     }
-    return ObjectAction(dc.get());
+    const BOOL result = ObjectAction(dc.get());
+    dc.reset();
+    RunReleaseAfterEvent();
+    return result;
 }
 
 BOOL CTembraView::ObjectActionAt(MouseCode action, UINT keyFlags, const CPoint& devicePoint) {
@@ -56,7 +76,10 @@ BOOL CTembraView::ObjectActionAt(MouseCode action, UINT keyFlags, const CPoint& 
     CPoint point = devicePoint;
     dc->DPtoLP(&point);
     m_mouse.Set(action, keyFlags, point.x, point.y);
-    return ObjectAction(dc.get());
+    const BOOL result = ObjectAction(dc.get());
+    dc.reset();
+    RunReleaseAfterEvent();
+    return result;
 }
 
 bool CTembraView::IsCursorOverView() const {
@@ -138,10 +161,14 @@ BOOL CTembraView::ObjectAction(CDC* dc) {
     if (doc == nullptr || client.cx <= 0 || client.cy <= 0) {
         return FALSE; // minimised
     }
+    const MouseEventDepth depth(m_eventDepth);
     CConfigOperation& state = doc->GetOperation();
     // A gesture whose mode or operation was changed under it ends before anything else.
     if (m_gesture != nullptr && !m_gesture->RunsUnder(state)) {
-        m_gesture->Abort(dc);
+        AbortGesture(dc);
+    } else if (m_gesture != nullptr && state.GetState() == COperationState::kStateIdle) {
+        // It ended outside its own events (its sub-state was put back): nothing to undo.
+        std::exchange(m_gesture, nullptr)->Forget();
     }
     // The zone where the pointer is, before the Shift lock moves the record's point.
     const int zone = m_layout.HitZone(m_mouse.GetPoint());
@@ -164,6 +191,10 @@ BOOL CTembraView::ObjectAction(CDC* dc) {
     if (CallEdit(EditSlot::ItemCellInput, dc) != FALSE ||
         CallEdit(EditSlot::TrackItemArea, dc) != FALSE) {
         return TRUE;
+    }
+    // A running gesture takes every event until it ends; the tables only start one.
+    if (m_gesture != nullptr && state.GetState() != COperationState::kStateIdle) {
+        return RunGesture(dc);
     }
     return Dispatch(dc);
 }
@@ -190,10 +221,9 @@ void CTembraView::OnModeChanged() {
         return;
     }
     // The active gesture ends unless the change is one its own function makes while it runs.
-    if (m_gesture != nullptr && m_ownOperationChange == 0 &&
-        !m_gesture->RunsUnder(doc->GetOperation())) {
+    if (m_gesture != nullptr && m_eventDepth == 0 && !m_gesture->RunsUnder(doc->GetOperation())) {
         std::unique_ptr<CDC> dc = PreparedClientDC();
-        m_gesture->Abort(dc.get());
+        AbortGesture(dc.get());
     }
     if (doc->GetOperation().GetState() == COperationState::kStateIdle) {
         DropPendingEdits();

@@ -76,8 +76,9 @@ private:
 
 } // namespace
 
-void CTembraView::SetEditFunction(EditSlot slot, EditFunction function) {
+void CTembraView::SetEditFunction(EditSlot slot, EditFunction function, CTrackGesture* gesture) {
     m_edit[static_cast<std::size_t>(slot)] = std::move(function);
+    m_slotGestures[static_cast<std::size_t>(slot)] = gesture;
 }
 
 BOOL CTembraView::CallEdit(EditSlot slot, CDC* dc) {
@@ -126,7 +127,7 @@ BOOL CTembraView::DispatchDraw(CDC* dc) {
         doc.ClearAllSelections(RestoreSavedMode::No);
     }
     const std::optional<Slot> slot = SlotOf(kDrawSlots, doc.GetOperation().GetMode());
-    return slot ? CallEdit(*slot, dc) : FALSE;
+    return slot ? StartEdit(*slot, dc) : FALSE;
 }
 
 BOOL CTembraView::DispatchEdit(CDC* dc) {
@@ -134,16 +135,25 @@ BOOL CTembraView::DispatchEdit(CDC* dc) {
         return RightClickRule(dc);
     }
     CTembraDoc& doc = *GetDocument();
-    CConfigOperation& state = doc.GetOperation();
-    const LONG mode = state.GetMode();
+    const LONG op = doc.GetOperation().GetOperation();
+    const LONG mode = doc.GetOperation().GetMode();
     const std::optional<Slot> slot = SlotOf(kEditSlots, mode);
     if (!slot) {
         return FALSE;
     }
-    const BOOL result = CallEdit(*slot, dc);
-    if (mode == Op::kModeShincyoku || mode == Op::kModeObject) {
-        return result;
+    const BOOL result = StartEdit(*slot, dc);
+    AfterEditEvent(op, mode);
+    return result;
+}
+
+void CTembraView::AfterEditEvent(LONG operation, LONG mode) {
+    const bool editFamily = operation == Op::kOpEdit || operation == Op::kOpCopyPick ||
+                            operation == Op::kOpMovePick || operation == Op::kOpDeformPick;
+    if (!editFamily || mode == Op::kModeShincyoku || mode == Op::kModeObject) {
+        return;
     }
+    CTembraDoc& doc = *GetDocument();
+    CConfigOperation& state = doc.GetOperation();
     const LONG op = state.GetOperation();
     if (op == Op::kOpCopyPick || op == Op::kOpMovePick || op == Op::kOpDeformPick) {
         if (mode == Op::kModeKoutei) {
@@ -156,7 +166,6 @@ BOOL CTembraView::DispatchEdit(CDC* dc) {
             OnSetCursor();
         }
     }
-    return result;
 }
 
 BOOL CTembraView::DispatchPlace(CDC* dc) {
@@ -171,7 +180,7 @@ BOOL CTembraView::DispatchPlace(CDC* dc) {
         return TRUE;
     }
     const std::optional<Slot> slot = SlotOf(kPlaceSlots, state.GetMode());
-    return slot ? CallEdit(*slot, dc) : FALSE;
+    return slot ? StartEdit(*slot, dc) : FALSE;
 }
 
 BOOL CTembraView::DispatchTransform(CDC* dc) {
@@ -186,7 +195,7 @@ BOOL CTembraView::DispatchTransform(CDC* dc) {
         return TRUE;
     }
     const std::optional<Slot> slot = SlotOf(kTransformSlots, state.GetMode());
-    return slot ? CallEdit(*slot, dc) : FALSE;
+    return slot ? StartEdit(*slot, dc) : FALSE;
 }
 
 // ---- The hand-over of a drag

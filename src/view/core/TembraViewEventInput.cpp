@@ -218,7 +218,7 @@ BOOL CTembraView::EventInputPressed(CDC* dc) {
             return TRUE;
         }
         // The event goes to the typed date, in the middle of its day (or hour), with no further
-        // click: the release is posted at once.
+        // click: the release runs as soon as this press has.
         const CTime date = m_trackPos.GetEndDate();
         const int row = m_trackPos.GetEndRow();
         const CTimeSpan half =
@@ -227,9 +227,7 @@ BOOL CTembraView::EventInputPressed(CDC* dc) {
         m_mouse.SetPoint(at);
         m_mouse.SetCursorPosition(date, row, m_mouse.GetCursorColumn(), row);
         SnapEventPoint(dc, false);
-        CPoint device = m_mouse.GetPoint();
-        dc->LPtoDP(&device);
-        m_host.PostMouseEvent(CMouseEvent::kLeftRelease, 0, device);
+        ReleaseAfterEvent(dc, m_mouse.GetPoint());
     }
     m_trackPos.SetStartDate(m_mouse.GetCursorDate());
     m_trackPos.SetEndDate(m_mouse.GetCursorDate());

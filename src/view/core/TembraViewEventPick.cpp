@@ -12,7 +12,7 @@
 #include "model/UndoStep.h"
 #include "platform/DC.h"
 #include "platform/Ui.h"
-#include "view/core/EditGesture.h"
+#include "view/core/ClickSelection.h"
 #include "view/core/EventDragGesture.h"
 #include "view/core/EventPickBounds.h"
 #include "view/core/TembraView.h"
@@ -199,7 +199,7 @@ BOOL CTembraView::TrackSelectEvent(CDC* dc) {
             config.SetState(kSelectIdle);
             return TRUE;
         }
-        if (CEditGesture::ClearsSelection(config.GetMultiEdit(), m_mouse.IsCtrl())) {
+        if (ClearsSelection(config.GetMultiEdit(), m_mouse.IsCtrl())) {
             doc.UnselectAll();
         }
         CEvent* event = nullptr;

@@ -168,7 +168,8 @@ BOOL CTembraView::DrawEndPress(CDC* dc) {
         if (!ok) {
             return TRUE;
         }
-        m_host.PostMouseEvent(CMouseEvent::kLeftRelease, 0, SpanEndDevice(dc, m_trackPos));
+        // The end is where the dialog put it: the click's release runs there.
+        ReleaseAfterEvent(dc, SpanEndPoint(m_trackPos));
     }
     const WORD shape =
         static_cast<WORD>(doc.GetSyokiSet().GetChart().GetKouteiAttr().m_style & 0xFF);
@@ -287,7 +288,6 @@ void CTembraView::CommitDraw(CDC* dc) {
 }
 
 BOOL CTembraView::TrackKouteiDraw(CDC* dc) {
-    const MouseTrackScope scope(*this, MouseFamily::Process);
     CTembraDoc& doc = *GetDocument();
     CConfigOperation& config = doc.GetOperation();
     const MouseCode code = m_mouse.GetCode();
@@ -350,7 +350,7 @@ BOOL CTembraView::TrackKouteiDraw(CDC* dc) {
             CPoint logical =
                 m_layout.DateRowToPoint(m_trackPos.GetEndDate(), m_trackPos.GetEndRow());
             m_mouse.SetPoint(logical);
-            m_host.PostMouseEvent(CMouseEvent::kLeftRelease, 0, SpanEndDevice(dc, m_trackPos));
+            ReleaseAfterEvent(dc, logical);
         }
         m_mouse.StoreStart();
         m_mouse.StoreLast();

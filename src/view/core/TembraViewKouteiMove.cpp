@@ -33,10 +33,8 @@ bool CTembraView::AskPosition(int templateId, CChartPos& span) {
     return true;
 }
 
-CPoint CTembraView::SpanEndDevice(CDC* dc, const CChartPos& span) const {
-    CPoint device = m_layout.DateRowToPoint(span.GetEndDate(), span.GetEndRow());
-    dc->LPtoDP(&device);
-    return device;
+CPoint CTembraView::SpanEndPoint(const CChartPos& span) const {
+    return m_layout.DateRowToPoint(span.GetEndDate(), span.GetEndRow());
 }
 
 HolidayUse CTembraView::GetRefKind() const {
@@ -48,7 +46,6 @@ bool CTembraView::IsMoveFeedbackDrawn() const {
 }
 
 BOOL CTembraView::TrackMoveKoutei(CDC* dc) {
-    const MouseTrackScope scope(*this, MouseFamily::Process);
     return m_kouteiDrag->Track(dc);
 }
 

@@ -14,7 +14,7 @@
 #include "platform/DC.h"
 #include "platform/Ui.h"
 #include "render/KouteiRoute.h"
-#include "view/core/EditGesture.h"
+#include "view/core/ClickSelection.h"
 #include "view/core/KouteiDragGesture.h"
 #include "view/core/ProcessReach.h"
 #include "view/core/TembraView.h"
@@ -375,7 +375,6 @@ int CTembraView::PickKoutei(CDC* dc, const CMouseEvent& mouse, CKoutei** out, UI
 }
 
 BOOL CTembraView::TrackSelectKoutei(CDC* dc) {
-    const MouseTrackScope scope(*this, MouseFamily::Process);
     CTembraDoc& doc = *GetDocument();
     CConfigOperation& config = doc.GetOperation();
     const MouseCode code = m_mouse.GetCode();
@@ -435,7 +434,7 @@ BOOL CTembraView::TrackSelectKoutei(CDC* dc) {
             config.SetState(kSelectIdle);
             return TRUE;
         }
-        if (CEditGesture::ClearsSelection(config.GetMultiEdit(), m_mouse.IsCtrl())) {
+        if (ClearsSelection(config.GetMultiEdit(), m_mouse.IsCtrl())) {
             doc.UnselectAll();
         }
         if (PickKoutei(dc, m_mouse, nullptr, kPickAll, kPickMoveToTail) == 0) {

@@ -1,18 +1,19 @@
-// The end of a mouse gesture from outside it. When the user chooses another mode or operation
-// while a function of the view's own (processes, terms, resources) holds the capture, its
-// gesture (CTrackGesture) ends: what it inverted is inverted back, what it half made is dropped,
-// the document is left as a right click leaves it, and the newly chosen mode and operation stay.
-// Before a command or another program's call changes the document, and at Escape, the view's
-// active gesture ends through its own right-button cancel (EndGesture).
+// How a mouse gesture of the chart view starts, takes its events and ends. An edit function of
+// the dispatch tables that leaves a gesture running after its event (a sub-state other than 0,
+// the capture held) starts the gesture registered with its slot; every later event goes to that
+// gesture until its function lets the mouse go. When the user chooses another mode or operation
+// while it runs, it ends from outside: what it inverted is inverted back, what it half made is
+// dropped, the document is left as a right click leaves it, and the newly chosen mode and
+// operation stay. Before a command or another program's call changes the document, and at
+// Escape, the active gesture ends through its own right-button cancel (EndGesture).
 #include "document/TembraDoc.h"
 #include "model/ConfigOperation.h"
 #include "platform/DC.h"
-#include "view/core/EditGesture.h"
-#include "view/core/KouteiDragGesture.h"
 #include "view/core/TembraView.h"
 #include "view/core/TrackGesture.h"
 #include "view/core/ViewHost.h"
-#include "view/core/YogoGesture.h"
+
+#include <utility>
 
 namespace tembra {
 
@@ -51,108 +52,83 @@ void CTembraView::EndGesture() {
         // A gesture the release did not end lets the mouse go all the same.
         std::unique_ptr<CDC> dc = PreparedClientDC();
         if (m_gesture != nullptr) {
-            m_gesture->Abort(dc.get());
+            AbortGesture(dc.get());
         }
         EndMoveCapture();
     }
     m_endingGesture = false;
 }
 
-CTembraView::MouseTrackScope::MouseTrackScope(CTembraView& view, MouseFamily family)
-    : m_view(view), m_family(family) {
-    ++m_view.m_ownOperationChange;
+IChartGesture* CTembraView::GetActiveGesture() const {
+    return m_gesture;
 }
 
-CTembraView::MouseTrackScope::~MouseTrackScope() {
-    --m_view.m_ownOperationChange;
-    m_view.UpdateTrack(m_family);
-}
-
-bool CTembraView::IsTrackActive() const {
-    for (const CTrackGesture* track : m_tracks) {
-        if (m_gesture == track) {
-            return true;
-        }
-    }
-    return false;
-}
-
-void CTembraView::UpdateTrack(MouseFamily family) {
+BOOL CTembraView::StartEdit(EditSlot slot, CDC* dc) {
+    const BOOL result = CallEdit(slot, dc);
+    CTrackGesture* gesture = m_slotGestures[static_cast<std::size_t>(slot)];
     const COperationState& state = GetDocument()->GetOperation();
-    if (m_gesture != nullptr && !IsTrackActive()) {
-        return; // a gesture of another kind holds the view
+    if (gesture == nullptr || state.GetState() == COperationState::kStateIdle ||
+        !m_host.HasCapture()) {
+        return result;
     }
-    if (m_gesture != nullptr) {
-        static_cast<CTrackGesture*>(m_gesture)->Forget();
-        m_gesture = nullptr;
+    // A pick that handed its drag over within its event gives way to the carrying gesture.
+    if (m_gesture != nullptr && m_gesture != gesture) {
+        m_gesture->Forget();
+    }
+    gesture->Start(slot, state.GetMode(), state.GetOperation());
+    m_gesture = gesture;
+    return result;
+}
+
+BOOL CTembraView::RunGesture(CDC* dc) {
+    CTrackGesture* gesture = m_gesture;
+    const CConfigOperation& state = GetDocument()->GetOperation();
+    const LONG mode = state.GetMode();
+    const LONG op = state.GetOperation();
+    const BOOL result = gesture->OnMouse(dc);
+    AfterEditEvent(op, mode);
+    if (m_gesture != gesture) {
+        return result; // it handed over to another gesture, or was ended from within
     }
     if (state.GetState() == COperationState::kStateIdle || !m_host.HasCapture()) {
-        return;
+        gesture->Forget();
+        m_gesture = nullptr;
+    } else {
+        gesture->Follow(state.GetMode(), state.GetOperation());
     }
-    const LONG op = state.GetOperation();
-    MouseTrack track = MouseTrack::Resource;
-    switch (family) {
-    case MouseFamily::Process:
-        track = op == COperationState::kOpDraw   ? MouseTrack::ProcessDraw
-                : op == COperationState::kOpEdit ? MouseTrack::ProcessPick
-                                                 : MouseTrack::ProcessMove;
-        break;
-    case MouseFamily::Term:
-        track = MouseTrack::Term;
-        break;
-    case MouseFamily::Resource:
-        track = MouseTrack::Resource;
-        break;
-    case MouseFamily::Event:
-        track = MouseTrack::EventDrag;
-        break;
-    case MouseFamily::Progress:
-        track = MouseTrack::Progress;
-        break;
-    }
-    Track(track).Record(state.GetMode(), op);
-    m_gesture = &Track(track);
+    return result;
 }
 
-void CTembraView::AbortTrack(MouseTrack track, CDC* dc, LONG operation) {
-    Track(track).Forget();
-    if (m_gesture == &Track(track)) {
-        m_gesture = nullptr;
+void CTembraView::AbortGesture(CDC* dc) {
+    CTrackGesture* gesture = std::exchange(m_gesture, nullptr);
+    if (gesture == nullptr) {
+        return;
     }
+    gesture->Forget();
     if (dc == nullptr || !m_host.HasCapture()) {
         return;
     }
-    CTembraDoc& doc = *GetDocument();
-    switch (track) {
-    case MouseTrack::ProcessPick:
-        DrawTrackRect(dc, 0, m_mouse, m_bandDrawn);
-        break;
-    case MouseTrack::ProcessMove:
-        m_kouteiDrag->Abort(dc, operation);
-        break;
-    case MouseTrack::ProcessDraw:
-        CancelDraw(dc);
-        break;
-    case MouseTrack::Term:
-        m_yogo->Drop(dc);
-        break;
-    case MouseTrack::Resource:
-        DrawTrackRect(dc, 0, m_mouse, m_bandDrawn);
-        m_newShigen.reset();
-        m_shigenHit = nullptr;
-        break;
-    case MouseTrack::EventDrag:
-    case MouseTrack::Progress:
-        // What they inverted goes with a repaint; the event waiting to be placed goes with them.
-        DropPendingEdits();
-        return;
-    case MouseTrack::Count:
-        return;
-    }
-    if (doc.GetOperation().GetState() != COperationState::kStateIdle) {
-        doc.GetOperation().SetState(COperationState::kStateIdle);
+    gesture->Abort(dc);
+    CConfigOperation& state = GetDocument()->GetOperation();
+    if (state.GetState() != COperationState::kStateIdle) {
+        state.SetState(COperationState::kStateIdle);
     }
     EndMoveCapture();
+}
+
+void CTembraView::ReleaseAfterEvent(CDC* dc, const CPoint& logical) {
+    CPoint device = logical;
+    dc->LPtoDP(&device);
+    m_releaseAfterEvent = device;
+}
+
+void CTembraView::RunReleaseAfterEvent() {
+    if (m_eventDepth != 0 || !m_releaseAfterEvent) {
+        return;
+    }
+    const CPoint device = *m_releaseAfterEvent;
+    m_releaseAfterEvent.reset();
+    ObjectActionAt(CMouseEvent::kLeftRelease, 0, device);
 }
 
 } // namespace tembra

@@ -48,13 +48,11 @@ BOOL CTembraView::TrackSelectBand(CDC* dc, const SelectBand& band) {
             if (!m_host.HasCapture() || point == m_mouse.GetStartPoint()) {
                 return FALSE;
             }
+            config.SetState(static_cast<WORD>(band.drawing + 1));
             if (code == CMouseEvent::kLeftRelease) {
                 // Letting go after a drag closes the band at once.
-                CPoint device = point;
-                dc->LPtoDP(&device);
-                m_host.PostMouseEvent(CMouseEvent::kLeftRelease, 0, device);
+                ReleaseAfterEvent(dc, point);
             }
-            config.SetState(static_cast<WORD>(band.drawing + 1));
             return TRUE;
         case CMouseEvent::kRightRelease:
             DrawTrackRect(dc, 0, m_mouse, drawn);

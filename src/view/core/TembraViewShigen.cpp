@@ -16,7 +16,7 @@
 #include "platform/DC.h"
 #include "platform/Ui.h"
 #include "render/KouteiRoute.h"
-#include "view/core/EditGesture.h"
+#include "view/core/ClickSelection.h"
 #include "view/core/ProcessReach.h"
 #include "view/core/ShigenStep.h"
 #include "view/core/TembraView.h"
@@ -144,7 +144,6 @@ void CTembraView::ShowFirstShigenProcess() {
 // ---- Attaching ----------------------------------------------------------------------------------
 
 BOOL CTembraView::AttachResource(CDC* dc) {
-    const MouseTrackScope scope(*this, MouseFamily::Resource);
     CTembraDoc& doc = *GetDocument();
     CConfigOperation& config = doc.GetOperation();
     const MouseCode code = m_mouse.GetCode();
@@ -244,7 +243,6 @@ BOOL CTembraView::AttachResource(CDC* dc) {
 // ---- Picking ------------------------------------------------------------------------------------
 
 BOOL CTembraView::PickResource(CDC* dc) {
-    const MouseTrackScope scope(*this, MouseFamily::Resource);
     CTembraDoc& doc = *GetDocument();
     CConfigOperation& config = doc.GetOperation();
     const MouseCode code = m_mouse.GetCode();
@@ -281,7 +279,7 @@ BOOL CTembraView::PickResource(CDC* dc) {
             ShowFirstShigenProcess();
             return TRUE;
         }
-        if (CEditGesture::ClearsSelection(config.GetMultiEdit(), m_mouse.IsCtrl())) {
+        if (ClearsSelection(config.GetMultiEdit(), m_mouse.IsCtrl())) {
             doc.UnselectAll();
         }
         if (HitResourceArea(dc, press, nullptr, kHitAll) == 0) {
@@ -323,7 +321,6 @@ BOOL CTembraView::PickResource(CDC* dc) {
 // ---- Copying and moving -------------------------------------------------------------------------
 
 BOOL CTembraView::TransferResource(CDC* dc) {
-    const MouseTrackScope scope(*this, MouseFamily::Resource);
     CTembraDoc& doc = *GetDocument();
     CConfigOperation& config = doc.GetOperation();
     const MouseCode code = m_mouse.GetCode();

@@ -297,12 +297,8 @@ BOOL CTembraView::AreaZoomAction(CDC* dc) {
             if (!away) {
                 return FALSE;
             }
-            {
-                CPoint device = point;
-                dc->LPtoDP(&device);
-                m_host.PostMouseEvent(CMouseEvent::kLeftRelease, 0, device);
-            }
             operation.SetStep(ZoomStep::BandClosed);
+            ReleaseAfterEvent(dc, point);
             return TRUE;
         case CMouseEvent::kRightRelease:
             DrawTrackRect(dc, 0, m_mouse, m_bTrackDrawn);

@@ -281,9 +281,7 @@ BOOL CTembraView::ZukeiDrawBox(CDC* dc, CTembraDoc& doc) {
             ZukeiFollow(dc, 2);
             if (complete()) {
                 config.SetStep(DrawStep::SecondPressed);
-                CPoint device = m_mouse.GetPoint();
-                dc->LPtoDP(&device);
-                m_host.PostMouseEvent(CMouseEvent::kLeftRelease, 0, device);
+                ReleaseAfterEvent(dc, m_mouse.GetPoint());
             }
             return TRUE;
         }

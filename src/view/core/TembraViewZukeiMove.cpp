@@ -228,12 +228,10 @@ BOOL CTembraView::ZukeiPlacing(CDC* dc, CTembraDoc& doc, bool deform) {
                 draw();
                 m_zukeiFeedback = true;
             }
-            if (code == CMouseEvent::kLeftRelease) {
-                CPoint device = point;
-                dc->LPtoDP(&device);
-                m_host.PostMouseEvent(CMouseEvent::kLeftRelease, 0, device);
-            }
             config.SetState(kZukeiPlacePlaced);
+            if (code == CMouseEvent::kLeftRelease) {
+                ReleaseAfterEvent(dc, point);
+            }
             return TRUE;
         case CMouseEvent::kRightRelease:
             erase();

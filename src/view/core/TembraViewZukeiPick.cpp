@@ -11,7 +11,7 @@
 #include "platform/DC.h"
 #include "shapes/Zukei.h"
 #include "shapes/ZukeiGeometry.h"
-#include "view/core/EditGesture.h"
+#include "view/core/ClickSelection.h"
 #include "view/core/TembraView.h"
 #include "view/core/ViewHost.h"
 
@@ -245,7 +245,7 @@ BOOL CTembraView::ZukeiEdit(CDC* dc) {
             EndZukeiCapture();
             return TRUE;
         }
-        if (CEditGesture::ClearsSelection(config.GetMultiEdit(), m_mouse.IsCtrl())) {
+        if (ClearsSelection(config.GetMultiEdit(), m_mouse.IsCtrl())) {
             doc.GetShapes().DeselectAllZukei();
         }
         if (PickZukei(dc, press, kZukeiPickList) != FALSE) {

@@ -11,7 +11,7 @@
 #include "platform/DC.h"
 #include "platform/Ui.h"
 #include "render/KouteiLabels.h"
-#include "view/core/EditGesture.h"
+#include "view/core/ClickSelection.h"
 #include "view/core/TembraView.h"
 #include "view/core/ViewHost.h"
 #include "view/core/YogoGesture.h"
@@ -114,7 +114,7 @@ BOOL CYogoGesture::EditPressed(CDC* dc) {
         End(false);
         return TRUE;
     }
-    if (CEditGesture::ClearsSelection(config.GetMultiEdit(), Mouse().IsCtrl())) {
+    if (ClearsSelection(config.GetMultiEdit(), Mouse().IsCtrl())) {
         doc.UnselectAll();
     }
     CKoutei* process = nullptr;
