@@ -94,7 +94,7 @@ CTembraView::CTembraView(IViewHost& host)
         EditSlot::KouteiPick, [this](CDC* dc) { return TrackSelectKoutei(dc); },
         m_kouteiBand.get());
     SetEditFunction(
-        EditSlot::KouteiCopyMove, [this](CDC* dc) { return TrackMoveKoutei(dc); },
+        EditSlot::KouteiCopyMove, [this](CDC* dc) { return m_kouteiDrag->Track(dc); },
         m_kouteiDrag.get());
     SetEditFunction(
         EditSlot::YogoDraw, [this](CDC* dc) { return m_yogo->Draw(dc); }, m_yogo.get());

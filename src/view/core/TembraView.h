@@ -287,8 +287,6 @@ public:
     CRect ClickTestRect(const CPoint& point, bool shift, UINT flags) const;
     // The edit operation of the process mode: click, band, double click, drag a selection.
     BOOL TrackSelectKoutei(CDC* dc);
-    // The copy and move operations of the process mode (2, 3, 4, 5, 10): the drag.
-    BOOL TrackMoveKoutei(CDC* dc);
     // The rubber band of an edit operation's selection: sub-state `drawing` while it follows the
     // pointer, the next one once closed by a click or a release away from the press. pick takes
     // what the band holds (true: something was taken, the undo history is emptied); end finishes

@@ -45,8 +45,4 @@ bool CTembraView::IsMoveFeedbackDrawn() const {
     return m_moveDrawn || m_kouteiDrag->IsFeedbackDrawn();
 }
 
-BOOL CTembraView::TrackMoveKoutei(CDC* dc) {
-    return m_kouteiDrag->Track(dc);
-}
-
 } // namespace tembra
