@@ -18,21 +18,34 @@ void CChartNotifier::RedrawObject(CObject* object) {
         return;
     }
     if (object == nullptr) {
+        m_bRedrawAllAtEnd = TRUE; // no object: the whole chart
         return;
     }
+    Collect(*object);
+}
+
+void CChartNotifier::UpdateAllViewsWith(CObject* object) {
+    if (m_editDepth == 0 || object == nullptr) {
+        m_document.UpdateAllViews(nullptr, 0, object);
+        return;
+    }
+    Collect(*object);
+}
+
+void CChartNotifier::Collect(CObject& object) {
     try {
-        if (m_named.insert(object).second) {
-            m_pending.objects.push_back(object);
+        if (m_named.insert(&object).second) {
+            m_pending.objects.push_back(&object);
         }
     } catch (const std::bad_alloc&) {
         // Which objects changed is no longer known: the edit ends as a redraw of everything.
-        m_bObjectsLost = TRUE;
+        m_bRedrawAllAtEnd = TRUE;
     }
     // Each time, not once per object: an object changed in place covers what it covers now, and
     // an address freed within the edit may come back as another object.
     for (CView* view : m_document.GetViews()) {
         if (auto* listener = dynamic_cast<IChartChangeListener*>(view)) {
-            listener->OnObjectRedrawn(*object);
+            listener->OnObjectRedrawn(object);
         }
     }
 }
@@ -43,12 +56,12 @@ void CChartNotifier::EndEdit(ChartChange change) {
         return;
     }
     const ChartChangeNotice notice = std::exchange(m_pending, ChartChangeNotice{});
-    const BOOL objectsLost = std::exchange(m_bObjectsLost, FALSE);
+    const BOOL redrawAll = std::exchange(m_bRedrawAllAtEnd, FALSE);
     m_named.clear();
     // An edit ends in a destructor: what cannot be told for want of memory is a repaint lost,
     // never an exception out of it.
     try {
-        if (objectsLost) {
+        if (redrawAll) {
             m_document.UpdateAllViews(nullptr);
             if (m_objectRedrawn) {
                 m_objectRedrawn();

@@ -45,8 +45,9 @@ public:
     void BeginEdit() { ++m_editDepth; }
     void EndEdit(ChartChange change);
     BOOL IsInEdit() const { return m_editDepth > 0 ? TRUE : FALSE; }
-    // Every view redraws the object, held or not (a record asking for its own redraw).
-    void UpdateAllViewsWith(CObject* object) { m_document.UpdateAllViews(nullptr, 0, object); }
+    // Every view redraws the object, held or not (a record asking for its own redraw): within an
+    // edit when it ends, as RedrawObject.
+    void UpdateAllViewsWith(CObject* object);
     // Every view redraws the whole chart.
     void RedrawAll() { m_document.UpdateAllViews(nullptr); }
     // The document is modified and changed since its last save.
@@ -61,6 +62,9 @@ public:
     void SetChangedFlag(BOOL changed) { m_bChanged = changed; }
 
 private:
+    // An object redrawn within the open edit: named in its notice, and placed by the views now.
+    void Collect(CObject& object);
+
     CDocument& m_document;
     BOOL m_bRedrawHold = FALSE;
     BOOL m_bChanged = FALSE;
@@ -71,7 +75,9 @@ private:
     // objects names each once without searching the list).
     ChartChangeNotice m_pending;
     std::unordered_set<const CObject*> m_named;
-    BOOL m_bObjectsLost = FALSE;
+    // The whole chart is redrawn when the edit ends: a redraw named no object, or the objects
+    // could not all be collected.
+    BOOL m_bRedrawAllAtEnd = FALSE;
 };
 
 } // namespace tembra
