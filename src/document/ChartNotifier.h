@@ -1,17 +1,25 @@
 // What the parts of the schedule document tell its views, and the two flags that go with it: an
 // object to redraw (unless redrawing is held, as while a batch of objects is added), the whole
 // chart to redraw, and additions that mark the document modified and changed since its last save
-// (the flag that drives the auto-save). After each object redrawn, the document is told (so that
-// what is drawn from the objects, the resource charts, follows them); while an edit transaction is
-// open that waits until the edit ends, and then comes once with the edit's change notice.
+// (the flag that drives the auto-save).
+//
+// Within an edit transaction an object redrawn is collected, and the views take what it covers
+// as it is then; when the outermost edit ends, one notice (ChartChangeNotice: the kinds of change
+// and the objects) goes to every view of the document, which repaints what the objects covered
+// once, and to the document's parts (what is drawn from the objects, the resource charts, follows
+// them). Outside any edit an object redrawn reaches the views at once, as a hint with the object,
+// and the document is told after it.
 #pragma once
 
 #include "document/ChartChange.h"
+#include "document/ChartChangeNotice.h"
 #include "platform/Document.h"
 #include "platform/Types.h"
 
 #include <functional>
+#include <unordered_set>
 #include <utility>
+#include <vector>
 
 namespace tembra {
 
@@ -23,46 +31,23 @@ public:
     CChartNotifier(const CChartNotifier&) = delete;
     CChartNotifier& operator=(const CChartNotifier&) = delete;
 
-    // Every view redraws the object (the update's hint object), unless redrawing is held.
-    void RedrawObject(CObject* object) {
-        if (!m_bRedrawHold) {
-            m_document.UpdateAllViews(nullptr, 0, object);
-            if (m_editDepth > 0) {
-                m_bRedrawnInEdit = TRUE;
-            } else if (m_objectRedrawn) {
-                m_objectRedrawn();
-            }
-        }
-    }
-    // What the document does after an object was redrawn.
+    // Every view redraws the object, unless redrawing is held: within an edit when it ends.
+    void RedrawObject(CObject* object);
+    // What the document does after an object was redrawn outside any edit.
     void SetObjectRedrawn(std::function<void()> then) { m_objectRedrawn = std::move(then); }
-    // Who hears the one change notice of each edit (the kinds of change it made).
-    void SetChangeListener(std::function<void(ChartChange)> listener) {
-        m_changeListener = std::move(listener);
+    // A part of the document that hears the one change notice of each edit; parts live as long
+    // as the document (the views are reached through the document's own list of them).
+    void AddChangeListener(std::function<void(const ChartChangeNotice&)> listener) {
+        m_changeListeners.push_back(std::move(listener));
     }
 
     // An edit transaction opens and ends (CEditTransaction); only the outermost one's end tells.
     void BeginEdit() { ++m_editDepth; }
-    void EndEdit(ChartChange change) {
-        m_pendingChange = m_pendingChange | change;
-        if (m_editDepth > 0 && --m_editDepth > 0) {
-            return;
-        }
-        const ChartChange notice = m_pendingChange;
-        const BOOL redrawn = m_bRedrawnInEdit;
-        m_pendingChange = ChartChange::None;
-        m_bRedrawnInEdit = FALSE;
-        if (redrawn && m_objectRedrawn) {
-            m_objectRedrawn();
-        }
-        // An edit that only ended the undo step (a change of mode) changed nothing to tell.
-        if (m_changeListener && notice != ChartChange::None) {
-            m_changeListener(notice);
-        }
-    }
+    void EndEdit(ChartChange change);
     BOOL IsInEdit() const { return m_editDepth > 0 ? TRUE : FALSE; }
-    // Every view redraws the object, held or not (a record asking for its own redraw).
-    void UpdateAllViewsWith(CObject* object) { m_document.UpdateAllViews(nullptr, 0, object); }
+    // Every view redraws the object, held or not (a record asking for its own redraw): within an
+    // edit when it ends, as RedrawObject.
+    void UpdateAllViewsWith(CObject* object);
     // Every view redraws the whole chart.
     void RedrawAll() { m_document.UpdateAllViews(nullptr); }
     // The document is modified and changed since its last save.
@@ -77,14 +62,22 @@ public:
     void SetChangedFlag(BOOL changed) { m_bChanged = changed; }
 
 private:
+    // An object redrawn within the open edit: named in its notice, and placed by the views now.
+    void Collect(CObject& object);
+
     CDocument& m_document;
     BOOL m_bRedrawHold = FALSE;
     BOOL m_bChanged = FALSE;
     std::function<void()> m_objectRedrawn;
-    std::function<void(ChartChange)> m_changeListener;
+    std::vector<std::function<void(const ChartChangeNotice&)>> m_changeListeners;
     int m_editDepth = 0;
-    BOOL m_bRedrawnInEdit = FALSE;
-    ChartChange m_pendingChange = ChartChange::None;
+    // The notice of the open edit, and the objects it names already (a set: an edit of many
+    // objects names each once without searching the list).
+    ChartChangeNotice m_pending;
+    std::unordered_set<const CObject*> m_named;
+    // The whole chart is redrawn when the edit ends: a redraw named no object, or the objects
+    // could not all be collected.
+    BOOL m_bRedrawAllAtEnd = FALSE;
 };
 
 } // namespace tembra

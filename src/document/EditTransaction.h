@@ -1,9 +1,9 @@
 // One edit of the chart, as a scope: the one-step undo history is emptied and held open as one
 // step (an edit opened inside another joins it), and when the outermost edit ends the document's
-// parts are told once, with the kinds of change, instead of once per record changed. While an
-// edit is open the per-object redraws still reach the views (each knows where its object was),
-// but what follows a changed object (the resource charts built from the processes) waits for the
-// notice.
+// parts and its views are told once, with the kinds of change and the objects redrawn, instead of
+// once per record changed (CChartNotifier). While an edit is open each view only takes where a
+// redrawn object is drawn (the edit may change or delete it before it ends); the repaint, and what
+// follows a changed object (the resource charts built from the processes), wait for the notice.
 //
 // Every editing operation of the chart opens one of these; no edit empties the history or groups
 // its records otherwise. (What ends the objects the records refer to, a new or opened chart,

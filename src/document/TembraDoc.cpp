@@ -85,7 +85,14 @@ CTembraDoc::CTembraDoc()
     }
     // Hint 2 without a range of its own repaints every row.
     m_hint.SetDateRange(0, 0, -1, 9999);
+    // The resource charts follow the objects: after each object redrawn outside an edit, and
+    // after an edit that redrew objects, once.
     m_notifier.SetObjectRedrawn([this] { RedrawStaleCharts(); });
+    m_notifier.AddChangeListener([this](const ChartChangeNotice& notice) {
+        if (!notice.objects.empty()) {
+            RedrawStaleCharts();
+        }
+    });
     m_undo.SetHeaderExchange(
         [this](CPrHeader& saved) { return m_prHeaderEdit->ExchangeHeader(saved); });
 }

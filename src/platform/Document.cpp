@@ -54,16 +54,11 @@ void CDocument::RemoveView(CView* view) {
 }
 
 void CDocument::UpdateAllViews(CView* sender, LPARAM hint, CObject* hintObject) {
-    ++m_updates;
-    const std::vector<CView*> views = m_views;
-    for (CView* view : views) {
-        // Asked of the document, not of the view: a view that was closed by an earlier one's
-        // update is gone, and reading it would touch freed memory.
-        if (view == sender || std::find(m_views.begin(), m_views.end(), view) == m_views.end()) {
-            continue;
+    TellAllViews([&](CView& view) {
+        if (&view != sender) {
+            view.OnUpdate(sender, hint, hintObject);
         }
-        view->OnUpdate(sender, hint, hintObject);
-    }
+    });
 }
 
 void CDocument::EndGestures() {

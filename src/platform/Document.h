@@ -15,6 +15,7 @@
 #include "platform/Ui.h"
 #include "platform/View.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -77,6 +78,19 @@ public:
     // Tells every view but sender of a change. A view may add or remove views while it is told;
     // each view attached when the call began and still attached is told once.
     void UpdateAllViews(CView* sender, LPARAM hint = 0, CObject* hintObject = nullptr);
+    // Tells every view of a change in a way of the caller's (a typed notice): counted as one
+    // update, each view attached when the call began and still attached told once.
+    template <class Tell> void TellAllViews(Tell&& tell) {
+        ++m_updates;
+        const std::vector<CView*> views = m_views;
+        for (CView* view : views) {
+            // Asked of the document, not of the view: a view that was closed by an earlier one's
+            // update is gone, and reading it would touch freed memory.
+            if (std::find(m_views.begin(), m_views.end(), view) != m_views.end()) {
+                tell(*view);
+            }
+        }
+    }
     // Ends the mouse gesture any view of the document holds (CView::EndGesture): the one rule
     // every command and every other program's call that changes the document follows first.
     void EndGestures();

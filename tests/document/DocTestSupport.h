@@ -3,6 +3,8 @@
 #pragma once
 
 #include "document/AppState.h"
+#include "document/ChartChangeListener.h"
+#include "document/ChartChangeNotice.h"
 #include "document/TembraDoc.h"
 #include "model/DataHeader.h"
 #include "platform/Document.h"
@@ -17,8 +19,9 @@
 
 namespace tembra::test {
 
-// A view that keeps every update it is told of.
-class RecordingView : public CView {
+// A view that keeps every update it is told of: the hints, the objects an edit redrew (as they
+// are redrawn, recorded as hints naming them) and the edits' notices.
+class RecordingView : public CView, public IChartChangeListener {
 public:
     struct Update {
         CView* sender;
@@ -28,6 +31,8 @@ public:
     void OnUpdate(CView* sender, LPARAM hint, CObject* hintObject) override {
         updates.push_back({sender, hint, hintObject});
     }
+    void OnObjectRedrawn(CObject& object) override { updates.push_back({nullptr, 0, &object}); }
+    void OnChartChange(const ChartChangeNotice& notice) override { notices.push_back(notice); }
     // How many updates named the object.
     int CountFor(const CObject* object) const {
         int n = 0;
@@ -37,6 +42,7 @@ public:
         return n;
     }
     std::vector<Update> updates;
+    std::vector<ChartChangeNotice> notices;
 };
 
 // Where the probes write their names when they are deleted.

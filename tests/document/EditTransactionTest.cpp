@@ -5,6 +5,7 @@
 #include "KouteiChainFixture.h"
 #include "chart/Chart.h"
 #include "document/ChartChange.h"
+#include "document/ChartChangeNotice.h"
 #include "document/ChartEvents.h"
 #include "document/KouteiChains.h"
 #include "document/KouteiMoveCaller.h"
@@ -32,8 +33,13 @@ constexpr int kManyProcesses = 40;
 class EditTransactionTest : public KouteiChainFixture {
 protected:
     EditTransactionTest() {
-        doc.GetUndoHistory().GetNotifier().SetChangeListener(
-            [this](ChartChange change) { notices.push_back(change); });
+        // The kinds of each notice that names any (one that only redrew objects names none).
+        doc.GetUndoHistory().GetNotifier().AddChangeListener(
+            [this](const ChartChangeNotice& notice) {
+                if (notice.kinds != ChartChange::None) {
+                    notices.push_back(notice.kinds);
+                }
+            });
     }
 
     // Processes P0, P1, ... one row each, every one selected whole.

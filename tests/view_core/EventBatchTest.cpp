@@ -105,8 +105,8 @@ TEST_F(EventBatchTest, TheSampleIsRepeatedOnEveryChosenDateInOneUndoStep) {
 
 TEST_F(EventBatchTest, EveryCopyOfTheBatchComesInOneChangeNotice) {
     std::vector<ChartChange> notices;
-    doc.GetUndoHistory().GetNotifier().SetChangeListener(
-        [&notices](ChartChange change) { notices.push_back(change); });
+    doc.GetUndoHistory().GetNotifier().AddChangeListener(
+        [&notices](const ChartChangeNotice& notice) { notices.push_back(notice.kinds); });
     Batch(kByDates, DayRow(10, 4));
     ASSERT_EQ(Events(false).size(), 2u);
     EXPECT_EQ(

@@ -154,8 +154,8 @@ TEST_F(ViewEditTest, ACutAndAPasteOfManyObjectsEachComeInOneChangeNotice) {
     AddProcess(10, 12, 6);
     MakeView(host);
     std::vector<ChartChange> notices;
-    doc.GetUndoHistory().GetNotifier().SetChangeListener(
-        [&notices](ChartChange change) { notices.push_back(change); });
+    doc.GetUndoHistory().GetNotifier().AddChangeListener(
+        [&notices](const ChartChangeNotice& notice) { notices.push_back(notice.kinds); });
     const auto objectNotices = [&notices] {
         return std::count_if(notices.begin(), notices.end(), [](ChartChange change) {
             return Touches(change, ChartChange::Objects);

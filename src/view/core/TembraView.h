@@ -32,6 +32,7 @@
 // item table (KoumokuGesture.h). Resources: TembraViewShigen.cpp.
 #pragma once
 
+#include "document/ChartChangeListener.h"
 #include "document/ChartViewLayout.h"
 #include "document/HolidayUse.h"
 #include "document/ObList.h"
@@ -57,6 +58,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tembra {
@@ -71,6 +73,7 @@ class CEvent;
 class CEventDragGesture;
 class CEventPickBounds;
 class CKoutei;
+class CKtkmHatch;
 class CShigen;
 class CShincyokuGesture;
 class CTrackGesture;
@@ -92,7 +95,8 @@ class CTembraView : public CView,
                     public IZukeiView,
                     public IChartViewLayout,
                     public IZukeiEditHost,
-                    public IObjectActionView {
+                    public IObjectActionView,
+                    public IChartChangeListener {
 public:
     // The operation of the document's editing state while an area is dragged to zoom to.
     static constexpr LONG kOpAreaZoom = 11;
@@ -135,6 +139,10 @@ public:
     // Lays the chart out for the window (see the .cpp for the steps).
     void OnInitialUpdate();
     void OnUpdate(CView* sender, LPARAM hint, CObject* hintObject) override;
+    // An edit's objects (TembraViewUpdate.cpp): what each covers is taken as it is redrawn, and
+    // repainted once when the edit's notice comes.
+    void OnObjectRedrawn(CObject& object) override;
+    void OnChartChange(const ChartChangeNotice& notice) override;
     // The window became the active one (or stopped being it).
     void OnActivateView(bool active);
 
@@ -603,6 +611,15 @@ private:
     // The repaint of a hint that names something (the union rule with a pending region).
     void InvalidateUnion(CRect deviceRect);
     void InvalidateObject(CDataHeader* object);
+    // The device rectangles a record covers: where it shows in the row band when the chart is
+    // scrolled down (when it does), then its bounds.
+    std::pair<std::optional<CRect>, CRect> ObjectDeviceAreas(CDC& dc, CDataHeader* object);
+    CRect HatchDeviceArea(CDC& dc, const CKtkmHatch& hatch) const;
+    // What a redrawn object covers in the window, in device units: empty when nothing (no
+    // window), nullopt for an object this view cannot place (the whole window).
+    std::optional<CRect> RedrawnObjectArea(CObject& object);
+    // Whether the layout still matches the snapshot: a hint would only repaint what it names.
+    bool IsLayoutCurrent() const;
     // A device context of the client area, prepared.
     std::unique_ptr<CDC> PreparedClientDC() const;
     // Device pixels per logical unit of the window (the screen's resolution).
@@ -686,6 +703,12 @@ private:
     CPageLayout m_savedLayout;
     CMouseEvent m_mouse;
     Snapshot m_snapshot;
+    // What the objects redrawn within the open edit cover, repainted when its notice comes.
+    struct EditRepaint {
+        std::optional<CRect> area;
+        bool whole = false;
+    };
+    EditRepaint m_editRepaint;
     BOOL m_bZoomFit = FALSE;
     BOOL m_bPrinting = FALSE;
     // What the print job's pages hand on to each other.

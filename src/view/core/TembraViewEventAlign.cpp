@@ -116,7 +116,7 @@ void CTembraView::OnEventAlign() {
             if (copy) {
                 MoveBy(*copy, m_layout, offset.x, offset.y, keepTip);
                 moved = GetRect(*copy, m_layout, dc.get(), FALSE);
-                doc.UpdateAllViews(nullptr, 0, placed.event);
+                doc.RedrawObject(placed.event);
                 doc.ReplaceSelAt(at, copy.release(), SelReplaceMode::KeepAtTail);
             }
         }

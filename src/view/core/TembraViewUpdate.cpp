@@ -4,6 +4,7 @@
 // hint names repainted.
 #include "chart/Chart.h"
 #include "chart/ChartDocument.h"
+#include "document/ChartChangeNotice.h"
 #include "document/ChartShapes.h"
 #include "document/Hint.h"
 #include "document/ResourceCharts.h"
@@ -15,6 +16,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 namespace tembra {
 
@@ -206,12 +208,8 @@ void CTembraView::InvalidateHinted(LPARAM hint, CObject* hintObject) {
         return;
     }
     if (auto* hatch = dynamic_cast<CKtkmHatch*>(hintObject)) {
-        std::unique_ptr<CDC> dc = PreparedClientDC();
-        if (dc) {
-            CRect r;
-            m_layout.GetObjectRect(r, dc.get(), *hatch, TRUE);
-            r.NormalizeRect();
-            InvalidateUnion(r);
+        if (std::unique_ptr<CDC> dc = PreparedClientDC()) {
+            InvalidateUnion(HatchDeviceArea(*dc, *hatch));
         }
         return;
     }
@@ -220,6 +218,97 @@ void CTembraView::InvalidateHinted(LPARAM hint, CObject* hintObject) {
         return;
     }
     m_host.InvalidateRect(nullptr, true);
+}
+
+// ---- The notice of an edit ----------------------------------------------------------------------
+
+bool CTembraView::IsLayoutCurrent() const {
+    const CTembraDoc* doc = GetDocument();
+    if (doc == nullptr) {
+        return false;
+    }
+    if (m_bMinuteMode && doc->GetSyokiSet().GetDateUnit() != 4) {
+        return false;
+    }
+    if (!m_layout.IsZoomPossible(m_layout.GetZoomIndex()) || !SettingsMatch()) {
+        return false;
+    }
+    if (m_layout.GetStartDate() != m_snapshot.layoutStart ||
+        m_layout.GetEndDate() != m_snapshot.layoutEnd ||
+        m_layout.GetFirstRow() != m_snapshot.layoutFirstRow ||
+        m_layout.GetLastRow() != m_snapshot.layoutLastRow) {
+        return false;
+    }
+    const int explicitZoom = m_layout.GetExplicitZoom();
+    return (explicitZoom == 0 || explicitZoom == m_snapshot.zoomPercent) &&
+           m_layout.GetZoomIndex() == m_snapshot.zoomIndex;
+}
+
+CRect CTembraView::HatchDeviceArea(CDC& dc, const CKtkmHatch& hatch) const {
+    CRect r;
+    m_layout.GetObjectRect(r, &dc, hatch, TRUE);
+    r.NormalizeRect();
+    return r;
+}
+
+std::optional<CRect> CTembraView::RedrawnObjectArea(CObject& object) {
+    if (auto* hatch = dynamic_cast<CKtkmHatch*>(&object)) {
+        std::unique_ptr<CDC> dc = PreparedClientDC();
+        return dc ? HatchDeviceArea(*dc, *hatch) : CRect();
+    }
+    if (auto* record = dynamic_cast<CDataHeader*>(&object)) {
+        std::unique_ptr<CDC> dc = PreparedClientDC();
+        if (!dc) {
+            return CRect();
+        }
+        auto [band, bounds] = ObjectDeviceAreas(*dc, record);
+        bounds.NormalizeRect();
+        if (band) {
+            CRect joined;
+            joined.UnionRect(*band, bounds);
+            return joined;
+        }
+        return bounds;
+    }
+    return std::nullopt;
+}
+
+void CTembraView::OnObjectRedrawn(CObject& object) {
+    // Taken now, as the edit may change or delete the object before it ends. Once the layout no
+    // longer matches, the notice lays the chart out anew and repaints everything: no area counts.
+    if (!m_editRepaint.whole) {
+        if (!IsLayoutCurrent()) {
+            m_editRepaint.whole = true;
+        } else if (std::optional<CRect> area = RedrawnObjectArea(object)) {
+            if (!area->IsRectEmpty()) {
+                if (m_editRepaint.area) {
+                    CRect joined;
+                    joined.UnionRect(*m_editRepaint.area, *area);
+                    m_editRepaint.area = joined;
+                } else {
+                    m_editRepaint.area = *area;
+                }
+            }
+        } else {
+            m_editRepaint.whole = true;
+        }
+    }
+    // The overview places the object in its own fit of the chart, as it is now too.
+    TellOverview(nullptr, 0, &object, false);
+}
+
+void CTembraView::OnChartChange(const ChartChangeNotice& notice) {
+    const EditRepaint repaint = std::exchange(m_editRepaint, EditRepaint{});
+    if (notice.objects.empty()) {
+        return;
+    }
+    if (repaint.whole) {
+        // What a hint naming nothing this view knows does: the layout checked, everything
+        // repainted.
+        OnUpdate(nullptr, 0, nullptr);
+    } else if (repaint.area) {
+        InvalidateUnion(*repaint.area);
+    }
 }
 
 void CTembraView::Relayout() {
@@ -297,25 +386,35 @@ void CTembraView::InvalidateUnion(CRect deviceRect) {
     m_host.InvalidateRect(&deviceRect, true);
 }
 
+std::pair<std::optional<CRect>, CRect> CTembraView::ObjectDeviceAreas(CDC& dc,
+                                                                      CDataHeader* object) {
+    std::optional<CRect> shown;
+    if (m_layout.IsScrolledDown()) {
+        m_layout.SetClipPass(TRUE);
+        CRect bounds = m_layout.GetObjectBounds(&dc, object, 1);
+        CRect band = m_layout.GetKouteiGridRect();
+        m_layout.SetClipPass(FALSE);
+        dc.LPtoDP(&band);
+        band.NormalizeRect();
+        bounds.NormalizeRect();
+        CRect clipped;
+        if (clipped.IntersectRect(bounds, band)) {
+            shown = clipped;
+        }
+    }
+    return {shown, m_layout.GetObjectBounds(&dc, object, 1)};
+}
+
 void CTembraView::InvalidateObject(CDataHeader* object) {
     std::unique_ptr<CDC> dc = PreparedClientDC();
     if (!dc) {
         return;
     }
-    if (m_layout.IsScrolledDown()) {
-        m_layout.SetClipPass(TRUE);
-        CRect bounds = m_layout.GetObjectBounds(dc.get(), object, 1);
-        CRect band = m_layout.GetKouteiGridRect();
-        m_layout.SetClipPass(FALSE);
-        dc->LPtoDP(&band);
-        band.NormalizeRect();
-        bounds.NormalizeRect();
-        CRect clipped;
-        if (clipped.IntersectRect(bounds, band)) {
-            InvalidateUnion(clipped);
-        }
+    const auto [band, bounds] = ObjectDeviceAreas(*dc, object);
+    if (band) {
+        InvalidateUnion(*band);
     }
-    InvalidateUnion(m_layout.GetObjectBounds(dc.get(), object, 1));
+    InvalidateUnion(bounds);
 }
 
 void CTembraView::CopyLayoutToPanes() {

@@ -1,0 +1,89 @@
+#include "document/ChartNotifier.h"
+
+#include "document/ChartChangeListener.h"
+
+#include <new>
+
+namespace tembra {
+
+void CChartNotifier::RedrawObject(CObject* object) {
+    if (m_bRedrawHold) {
+        return;
+    }
+    if (m_editDepth == 0) {
+        m_document.UpdateAllViews(nullptr, 0, object);
+        if (m_objectRedrawn) {
+            m_objectRedrawn();
+        }
+        return;
+    }
+    if (object == nullptr) {
+        m_bRedrawAllAtEnd = TRUE; // no object: the whole chart
+        return;
+    }
+    Collect(*object);
+}
+
+void CChartNotifier::UpdateAllViewsWith(CObject* object) {
+    if (m_editDepth == 0 || object == nullptr) {
+        m_document.UpdateAllViews(nullptr, 0, object);
+        return;
+    }
+    Collect(*object);
+}
+
+void CChartNotifier::Collect(CObject& object) {
+    try {
+        if (m_named.insert(&object).second) {
+            m_pending.objects.push_back(&object);
+        }
+    } catch (const std::bad_alloc&) {
+        // Which objects changed is no longer known: the edit ends as a redraw of everything.
+        m_bRedrawAllAtEnd = TRUE;
+    }
+    // Each time, not once per object: an object changed in place covers what it covers now, and
+    // an address freed within the edit may come back as another object.
+    for (CView* view : m_document.GetViews()) {
+        if (auto* listener = dynamic_cast<IChartChangeListener*>(view)) {
+            listener->OnObjectRedrawn(object);
+        }
+    }
+}
+
+void CChartNotifier::EndEdit(ChartChange change) {
+    m_pending.kinds = m_pending.kinds | change;
+    if (m_editDepth > 0 && --m_editDepth > 0) {
+        return;
+    }
+    const ChartChangeNotice notice = std::exchange(m_pending, ChartChangeNotice{});
+    const BOOL redrawAll = std::exchange(m_bRedrawAllAtEnd, FALSE);
+    m_named.clear();
+    // An edit ends in a destructor: what cannot be told for want of memory is a repaint lost,
+    // never an exception out of it.
+    try {
+        if (redrawAll) {
+            m_document.UpdateAllViews(nullptr);
+            if (m_objectRedrawn) {
+                m_objectRedrawn();
+            }
+        }
+        // An edit that only ended the undo step (a change of mode) and redrew nothing has nothing
+        // to tell.
+        if (notice.kinds == ChartChange::None && notice.objects.empty()) {
+            return;
+        }
+        if (!notice.objects.empty()) {
+            m_document.TellAllViews([&notice](CView& view) {
+                if (auto* listener = dynamic_cast<IChartChangeListener*>(&view)) {
+                    listener->OnChartChange(notice);
+                }
+            });
+        }
+        for (const auto& listener : m_changeListeners) {
+            listener(notice);
+        }
+    } catch (const std::bad_alloc&) {
+    }
+}
+
+} // namespace tembra

@@ -1,0 +1,154 @@
+// What an edit made by the user repaints: every window of the document hears the edit's one
+// notice and repaints what its objects covered, before and after, in one go; a closed window
+// hears nothing more.
+#include "ProcessMouseFixture.h"
+
+#include "document/ChartChangeNotice.h"
+#include "document/ChartNotifier.h"
+#include "document/CommandIds.h"
+
+#include <memory>
+#include <vector>
+
+namespace tembra {
+namespace {
+
+using test::FakeViewHost;
+using test::ProcessMouseTest;
+using test::Pt;
+
+class ViewChangeNoticeTest : public ProcessMouseTest {
+protected:
+    ViewChangeNoticeTest() {
+        other.client = host.client;
+        // Held apart from the fixture: the document outlives the test's own members.
+        doc.GetUndoHistory().GetNotifier().AddChangeListener(
+            [notices = m_notices](const ChartChangeNotice& notice) { notices->push_back(notice); });
+    }
+
+    // A second window on the document, showing the same page.
+    CTembraView& OpenOther(FakeViewHost& second) {
+        CTembraView& view = MakeView(second);
+        second.Clear();
+        return view;
+    }
+    // The notices that named objects.
+    std::vector<ChartChangeNotice> ObjectNotices() const {
+        std::vector<ChartChangeNotice> named;
+        for (const ChartChangeNotice& notice : *m_notices) {
+            if (!notice.objects.empty()) {
+                named.push_back(notice);
+            }
+        }
+        return named;
+    }
+    static bool Names(const ChartChangeNotice& notice, const CObject* object) {
+        return std::find(notice.objects.begin(), notice.objects.end(), object) !=
+               notice.objects.end();
+    }
+    // Where a record is on the screen of a window showing the page unscrolled (client pixels
+    // are logical units with y turned over).
+    CRect OnScreen(const CDataHeader* record) {
+        CRect r = View().GetLayout().GetObjectBounds(nullptr, record, 1);
+        r = CRect(r.left, -r.top, r.right, -r.bottom);
+        r.NormalizeRect();
+        return r;
+    }
+    static bool Covers(const FakeViewHost& window, const CRect& area) {
+        if (!window.pending) {
+            return false;
+        }
+        CRect joined;
+        joined.UnionRect(*window.pending, area);
+        return joined == *window.pending;
+    }
+    void Clear() {
+        host.Clear();
+        other.Clear();
+        m_notices->clear();
+    }
+
+    FakeViewHost other;
+
+private:
+    std::shared_ptr<std::vector<ChartChangeNotice>> m_notices =
+        std::make_shared<std::vector<ChartChangeNotice>>();
+};
+
+TEST_F(ViewChangeNoticeTest, ADragRepaintsWhereTheProcessesWereAndAreInBothWindowsOnce) {
+    CKoutei* a = Straight();
+    CKoutei* b = AddProcess(10, 12, 6);
+    SelectWhole(a);
+    SelectWhole(b);
+    SetState(Op::kModeKoutei, Op::kOpEdit);
+    OpenOther(other);
+    const CRect wasA = OnScreen(a);
+    const CRect wasB = OnScreen(b);
+
+    Send(CMouseEvent::kLeftPress, MK_LBUTTON, Pt(4, 2, 50));
+    Send(CMouseEvent::kMoveNoButton, MK_LBUTTON, Pt(6, 4, 50));
+    Send(CMouseEvent::kMoveNoButton, MK_LBUTTON, Pt(6, 4, 50));
+    Clear();
+    Send(CMouseEvent::kLeftRelease, 0, Pt(6, 4, 50));
+
+    ASSERT_EQ(doc.GetSelCount(), 2);
+    const auto* movedA = static_cast<const CKoutei*>(doc.GetSelList().GetHead());
+    const auto* movedB = static_cast<const CKoutei*>(doc.GetSelList().GetTail());
+    for (const CKoutei* moved : {movedA, movedB}) {
+        ASSERT_TRUE(moved != a && moved != b) << "the drag replaced the processes by moved copies";
+    }
+
+    const std::vector<ChartChangeNotice> notices = ObjectNotices();
+    ASSERT_EQ(notices.size(), 1u) << "the drag's edit tells once";
+    EXPECT_TRUE(Touches(notices[0].kinds, ChartChange::Objects));
+    for (const CObject* object :
+         {static_cast<const CObject*>(a), static_cast<const CObject*>(b),
+          static_cast<const CObject*>(movedA), static_cast<const CObject*>(movedB)}) {
+        EXPECT_TRUE(Names(notices[0], object));
+    }
+    // The other window saw no feedback: the edit is one repaint there, of both places of both.
+    EXPECT_EQ(other.invalidated.size(), 1u);
+    for (const FakeViewHost* window : {&host, &other}) {
+        for (const CRect& area : {wasA, wasB, OnScreen(movedA), OnScreen(movedB)}) {
+            EXPECT_TRUE(Covers(*window, area)) << (window == &host ? "this window" : "the other");
+        }
+    }
+}
+
+TEST_F(ViewChangeNoticeTest, ACutFromTheMenuRepaintsEveryOpenWindowAndNoClosedOne) {
+    CKoutei* processes[] = {Straight(), AddProcess(10, 12, 6), AddProcess(20, 25, 12)};
+    for (CKoutei* process : processes) {
+        SelectWhole(process);
+    }
+    OpenOther(other);
+    {
+        // A third window, closed again before the edit: it hears nothing of it.
+        FakeViewHost closed;
+        closed.client = host.client;
+        OpenOther(closed);
+        views.pop_back();
+    }
+    std::vector<CRect> were;
+    for (const CKoutei* process : processes) {
+        were.push_back(OnScreen(process));
+    }
+    Clear();
+
+    View().OnCommand(ID_EDIT_CUT);
+
+    ASSERT_EQ(doc.GetSelCount() + doc.GetObjCount(), 0);
+    const std::vector<ChartChangeNotice> notices = ObjectNotices();
+    ASSERT_EQ(notices.size(), 1u);
+    for (const CKoutei* process : processes) {
+        EXPECT_TRUE(Names(notices[0], process));
+    }
+    for (const FakeViewHost* window : {&host, &other}) {
+        EXPECT_EQ(window->invalidated.size(), 1u) << "one repaint, not one per process";
+        for (const CRect& area : were) {
+            EXPECT_TRUE(Covers(*window, area));
+        }
+    }
+}
+
+} // namespace
+} // namespace tembra
