@@ -3,6 +3,7 @@
 #include "document/ChartProgressLines.h"
 #include "document/EditTransaction.h"
 #include "document/EventRequests.h"
+#include "document/ChartNotifier.h"
 #include "document/TembraDoc.h"
 #include "model/ConfigOperation.h"
 #include "model/Shincyoku.h"
@@ -90,7 +91,7 @@ void CShincyokuGesture::AskEdit(CShincyoku* line, POSITION pos) {
             break;
         }
         const CEditTransaction edit(doc.GetUndoHistory(), ChartChange::Objects);
-        doc.UpdateAllViews(nullptr, 0, line);
+        doc.GetNotifier().UpdateAllViewsWith(line);
         if (request.applyLine) {
             line->GetLineAttr() = request.lineAttr;
         }
@@ -102,7 +103,7 @@ void CShincyokuGesture::AskEdit(CShincyoku* line, POSITION pos) {
         }
         // The line keeps its place; the history keeps how it was.
         doc.GetUndoHistory().AddChange(before.release(), line);
-        doc.UpdateAllViews(nullptr, 0, line);
+        doc.GetNotifier().UpdateAllViewsWith(line);
         doc.SetModifiedFlag(TRUE);
         break;
     }
@@ -138,7 +139,7 @@ BOOL CShincyokuGesture::Pressed(CDC* dc) {
                 current->SetSelected(kPicked);
                 found->SetSelected(kPicked);
                 m_sourcePos = pos;
-                doc.UpdateAllViews(nullptr, 0, found);
+                doc.GetNotifier().UpdateAllViewsWith(found);
             }
         }
         if (current) {
@@ -272,7 +273,7 @@ BOOL CShincyokuGesture::Track(CDC* dc) {
             // from the next move.
             EraseFeedback(dc);
             m_line->SetPointDate(m_track.GetStartRow(), m_track.GetStartDate());
-            Doc().UpdateAllViews(nullptr, 0, m_line);
+            Doc().GetNotifier().UpdateAllViewsWith(m_line);
             SetStep(Step::Placing);
             return TRUE;
         }
@@ -293,14 +294,14 @@ void CShincyokuGesture::Discard() {
     OwnedObList<CDataHeader>& list = doc.GetShincyokuList();
     if (m_line != nullptr) {
         // The copy lived only while it was edited: it goes without a trace.
-        doc.UpdateAllViews(nullptr, 0, m_line);
+        doc.GetNotifier().UpdateAllViewsWith(m_line);
         list.RemoveAt(list.Find(m_line));
         delete m_line;
         m_line = nullptr;
         m_shown = false;
         if (CDataHeader* source = list.GetAt(m_sourcePos)) {
             source->SetSelected(0);
-            doc.UpdateAllViews(nullptr, 0, source);
+            doc.GetNotifier().UpdateAllViewsWith(source);
         }
     }
     m_sourcePos = nullptr;

@@ -2,6 +2,7 @@
 #include "view/core/TembraView.h"
 
 #include "chart/Chart.h"
+#include "document/ChartNotifier.h"
 #include "document/TembraDoc.h"
 #include "model/Event.h"
 #include "model/Koutei.h"
@@ -178,7 +179,8 @@ const CDataHeader* CTembraView::GetFirstSel() const {
 
 void CTembraView::UpdateAllViews(CObject* hint) {
     if (GetDocument() != nullptr) {
-        GetDocument()->UpdateAllViews(nullptr, 0, hint);
+        // Within an edit the object joins the edit's change notice.
+        GetDocument()->GetNotifier().UpdateAllViewsWith(hint);
     }
 }
 
