@@ -17,12 +17,12 @@
 // TembraViewZoom.cpp (zoom, shifts, area zoom, automatic scrolling) and
 // TembraViewCommands.cpp (the command table). The mouse: TembraViewAction.cpp (the object
 // action message, the dispatcher's steps, the Shift lock, the date snap, the hover evaluation),
-// TembraViewDispatch.cpp (the dispatch tables, the hand-over of a drag and the right-click
-// rule), TembraViewPopup.cpp (the context menus and the web links in them),
-// TembraViewDateBand.cpp (the date range of the date band), TembraViewCursor.cpp (the cursor and
-// the cross-hair), ChartGesture.h (the running gesture the view holds and ends from outside)
-// and TrackGesture.h with TembraViewMouseTrack.cpp (how a gesture starts, takes its events and
-// ends). The dispatch tables choose the edit function by the operation and the mode and only
+// TembraViewDispatch.cpp (the dispatch tables, the hand-over of a drag, the right-click rule,
+// and how a gesture starts, takes its events and ends), TembraViewPopup.cpp (the context menus
+// and the web links in them), TembraViewDateBand.cpp (the date range of the date band),
+// TembraViewCursor.cpp (the cursor and the cross-hair), ChartGesture.h (the running gesture the
+// view holds and ends from outside) and TrackGesture.h (a gesture as the view runs it). The
+// dispatch tables choose the edit function by the operation and the mode and only
 // start gestures: an edit function registered with a gesture that it leaves running makes that
 // gesture the active one, and every later event goes to the gesture until it ends; a pick
 // function that took a selected object hands the drag to the copy, move or deform function
