@@ -1,9 +1,9 @@
 #include "view/core/ShincyokuGesture.h"
 
+#include "document/ChartNotifier.h"
 #include "document/ChartProgressLines.h"
 #include "document/EditTransaction.h"
 #include "document/EventRequests.h"
-#include "document/ChartNotifier.h"
 #include "document/TembraDoc.h"
 #include "model/ConfigOperation.h"
 #include "model/Shincyoku.h"
