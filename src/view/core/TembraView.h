@@ -21,15 +21,12 @@
 // and how a gesture starts, takes its events and ends), TembraViewPopup.cpp (the context menus
 // and the web links in them), TembraViewDateBand.cpp (the date range of the date band),
 // TembraViewCursor.cpp (the cursor and the cross-hair), ChartGesture.h (the running gesture the
-// view holds and ends from outside) and TrackGesture.h (a gesture as the view runs it). The
-// dispatch tables choose the edit function by the operation and the mode and only
-// start gestures: an edit function registered with a gesture that it leaves running makes that
-// gesture the active one, and every later event goes to the gesture until it ends; a pick
-// function that took a selected object hands the drag to the copy, move or deform function
-// within the same message (HandOverDrag). The gestures of their own: the drag of processes
-// (KouteiDragGesture.h), of events (EventDragGesture.h), the term operations (YogoGesture.h,
-// with the picks of TembraViewYogoPick.cpp), the progress lines (ShincyokuGesture.h) and the
-// item table (KoumokuGesture.h). Resources: TembraViewShigen.cpp.
+// view holds and ends from outside) and TrackGesture.h (a gesture as the view runs it: the
+// tables only start gestures). A pick function that took a selected object hands the drag to
+// the copy, move or deform function within the same message (HandOverDrag). The gestures of their
+// own: the drag of processes (KouteiDragGesture.h), of events (EventDragGesture.h), the term
+// operations (YogoGesture.h, with the picks of TembraViewYogoPick.cpp), the progress lines
+// (ShincyokuGesture.h) and the item table (KoumokuGesture.h). Resources: TembraViewShigen.cpp.
 #pragma once
 
 #include "document/ChartChangeListener.h"
@@ -47,8 +44,10 @@
 #include "shapes/DatePos.h"
 #include "shapes/ZukeiEditHost.h"
 #include "shapes/ZukeiView.h"
+#include "view/core/HoverFeedback.h"
 #include "view/core/KouteiPickFlags.h"
 #include "view/core/MouseEvent.h"
+#include "view/core/SelectBand.h"
 #include "view/core/ViewEditSlot.h"
 #include "view/core/ViewHintCodes.h"
 #include "view/core/ViewSnapshot.h"
@@ -234,12 +233,6 @@ public:
     // picking's hit.
     void SetChartHandleHit(std::function<int(CDC*)> hit) { m_chartHandleHit = std::move(hit); }
 
-    // A piece of draw-mode feedback that follows the pointer: whether it is on the screen and
-    // how its owner erases it.
-    struct HoverFeedback {
-        bool shown = false;
-        std::function<void(CDC*)> erase;
-    };
     // The cursor date text of the process drawing and the placement frame of the event input.
     HoverFeedback& DateTextFeedback() { return m_hoverDate; }
     HoverFeedback& EventPreviewFeedback() { return m_hoverEvent; }
@@ -295,18 +288,7 @@ public:
     CRect ClickTestRect(const CPoint& point, bool shift, UINT flags) const;
     // The edit operation of the process mode: click, band, double click, drag a selection.
     BOOL TrackSelectKoutei(CDC* dc);
-    // The rubber band of an edit operation's selection: sub-state `drawing` while it follows the
-    // pointer, the next one once closed by a click or a release away from the press. pick takes
-    // what the band holds (true: something was taken, the undo history is emptied); end finishes
-    // the gesture (sub-state 0, the capture released; by default just that). The close answers
-    // whether something was taken when answersTaken is set, else that it was handled.
-    struct SelectBand {
-        WORD drawing = 2;
-        BOOL* drawn = nullptr;
-        std::function<bool()> pick;
-        std::function<void()> end;
-        bool answersTaken = true;
-    };
+    // The rubber band of an edit operation's selection (SelectBand.h).
     BOOL TrackSelectBand(CDC* dc, const SelectBand& band);
     // While part of the window waits for a repaint, a move draws no feedback (true: the event
     // is left); a button is taken after the pending part is painted, so that a gesture is not

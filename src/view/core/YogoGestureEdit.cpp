@@ -134,7 +134,7 @@ BOOL CYogoGesture::EditPressed(CDC* dc) {
 }
 
 BOOL CYogoGesture::EditBand(CDC* dc) {
-    CTembraView::SelectBand band;
+    SelectBand band;
     band.drawing = static_cast<WORD>(Step::Band);
     band.drawn = &m_bandDrawn;
     band.pick = [&] {
