@@ -5,6 +5,7 @@
 #include "document/AppState.h"
 #include "document/DayCountingChange.h"
 #include "document/LockFiles.h"
+#include "document/LossyWrite.h"
 #include "document/TembraDoc.h"
 #include "platform/Sjis.h"
 #include "print/PrHeader.h"
@@ -139,7 +140,7 @@ AutoResult CTembraDocAutomation::FileSaveAs(const AutoArg& path, const AutoArg& 
     }
     // What the file cannot hold is asked about as the window's save asks: unanswered over the
     // bus, nothing is written and the question is the call's answer.
-    if (!m_doc.GetDayCounting().ConfirmElapsedSave()) {
+    if (!CLossyWrite(m_doc).Confirm(CSaveTarget{name, GetAppState()->GetSaveVersion()})) {
         return AutoResult::I2(0);
     }
     // The file is written beside the target and renamed over it: a failed save leaves what was
