@@ -169,12 +169,12 @@ std::string CCalendarUpdate::NameMovedOffDays(
         if (now.start == was.start && now.end == was.end) {
             continue;
         }
-        // The days the object stands on: a process's first and last day (its end is the start
-        // of the day after it), an event's day.
+        // A process's nodes stand on its start and its end (the start of the day after its last
+        // one), an event on its day; its days run from the start to the day before its end.
         const CTime firstDay = now.start;
         const CTime lastDay = now.process && now.end > now.start ? now.end - oneDay : now.end;
         const bool offDay =
-            calendar.IsHoliday(firstDay) != FALSE || calendar.IsHoliday(lastDay) != FALSE;
+            calendar.IsHoliday(now.start) != FALSE || calendar.IsHoliday(now.end) != FALSE;
         const bool outside = firstDay < first || lastDay > last;
         if (!offDay && !outside) {
             continue;

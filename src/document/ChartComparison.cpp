@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <map>
 #include <utility>
 
@@ -213,6 +214,17 @@ std::string TermTexts(const CKoutei& process) {
     return texts;
 }
 
+// A span in days: "3日", "2.5日".
+std::string DaysText(const CTimeSpan& span) {
+    const std::int64_t seconds = span.GetTotalSeconds();
+    if (seconds % kDaySeconds == 0) {
+        return Number(seconds / kDaySeconds) + J("日");
+    }
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f", static_cast<double>(seconds) / kDaySeconds);
+    return text + J("日");
+}
+
 std::string RowsText(int start, int end) {
     return start == end ? Number(start + 1) + J("行")
                         : Number(start + 1) + J("～") + Number(end + 1) + J("行");
@@ -261,11 +273,17 @@ std::vector<Aspect<CKoutei>> ProcessAspects(const DateNames& dates) {
              return dates.RangeChange(a.GetStartTime(), a.GetEndTime(), b.GetStartTime(),
                                       b.GetEndTime());
          }},
-        {"余裕日数", [](const CKoutei& p) { return Number(p.GetSpareDays().GetDays()) + J("日"); }},
+        {"余裕日数", [](const CKoutei& p) { return DaysText(p.GetSpareDays()); }},
         {"行", [](const CKoutei& p) { return RowsText(p.GetStartRow(), p.GetEndRow()); }},
         {"種類", [](const CKoutei& p) { return J(p.IsRelationLine() != 0 ? "関係線" : "工程線"); }},
         {"暦日・稼働日の指定",
          [attr](const CKoutei& p) { return J(attr(p).GetHoliday() != 0 ? "稼働日" : "暦日"); }},
+        // What the save keeps of a process for the way to elapsed days, counted over the chart's
+        // calendar from its dates: another calendar counts another.
+        {"稼働日数", [](const CKoutei& p) { return DaysText(p.GetDuration()); }, true, false,
+         nullptr, true},
+        {"延日に換算した位置", [](const CKoutei& p) { return DaysText(p.GetStartOffset()); }, false,
+         false, nullptr, true},
         {"線種", [attr](const CKoutei& p) { return Number(attr(p).m_style); }, false},
         {"線の太さ", [attr](const CKoutei& p) { return Number(attr(p).m_width); }},
         {"色", [attr](const CKoutei& p) { return Number(attr(p).m_color); }, false},

@@ -74,6 +74,10 @@ std::string DateRowsText(const CSyokiSet& s) {
 void CompareCalendars(Comparison& c, CTembraDoc& was, CTembraDoc& comes) {
     const CCalendar& a = was.GetWorkCalendar();
     const CCalendar& b = comes.GetWorkCalendar();
+    // Alike day by day: no day off differs (the common case, in one pass over the tables).
+    if (a.IsSameAs(&b) != FALSE) {
+        return;
+    }
     for (CTime day = GetMinDate(); day <= GetMaxDate(); day += CTimeSpan(1, 0, 0, 0)) {
         const bool offA = a.IsHoliday(day) != FALSE;
         if (offA == (b.IsHoliday(day) != FALSE)) {

@@ -75,21 +75,23 @@ struct Comparison {
 // One thing of a record of type T: its name (UTF-8, after the kind and "の") and its value as
 // text (CP932), which tells two records apart and, when shown, is what the user is told
 // ("a→b", or what change makes of the two records). An aspect that is the object's dates names
-// the object without its date.
+// the object without its date. A derived aspect follows from those before it (and from the
+// chart's calendar): it is told only when none of those differs.
 template <class T> struct Aspect {
     using Value = std::function<std::string(const T&)>;
     using Change = std::function<std::string(const T&, const T&)>;
 
     Aspect(const char* what, Value value, bool shown = true, bool dates = false,
-           Change change = nullptr)
+           Change change = nullptr, bool derived = false)
         : what(what), value(std::move(value)), shown(shown), dates(dates),
-          change(std::move(change)) {}
+          change(std::move(change)), derived(derived) {}
 
     const char* what;
     Value value;
     bool shown;
     bool dates;
     Change change;
+    bool derived;
 };
 
 // An object as the user knows it: by its name alone, or with its date.
@@ -104,8 +106,15 @@ struct ObjectName {
 template <class T>
 void ComparePair(Comparison& c, DifferenceOrder order, const std::string& kind,
                  const ObjectName& name, T& a, T& b, const std::vector<Aspect<T>>& aspects) {
+    // Stored first: a record brings what it derives from the chart up to date as its save does
+    // (a process its spans over the chart's calendar), and the aspects read that.
+    const std::vector<BYTE> bytesA = c.was.Of(a);
+    const std::vector<BYTE> bytesB = c.comes.Of(b);
     bool named = false;
     for (const Aspect<T>& aspect : aspects) {
+        if (aspect.derived && named) {
+            continue;
+        }
         const std::string va = aspect.value(a);
         const std::string vb = aspect.value(b);
         if (va == vb) {
@@ -121,7 +130,7 @@ void ComparePair(Comparison& c, DifferenceOrder order, const std::string& kind,
         c.Add(order, kind + J("の") + J(aspect.what),
               {aspect.dates ? name.plain : name.dated, std::move(change)});
     }
-    if (!named && c.was.Of(a) != c.comes.Of(b)) {
+    if (!named && bytesA != bytesB) {
         c.Add(order, kind + J("のその他の属性"), {name.dated, {}});
     }
 }

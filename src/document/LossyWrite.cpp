@@ -61,11 +61,8 @@ bool CLossyWrite::MayLose(const CSaveTarget& target) const {
             m_doc.GetDayCounting().GetConversion().KeepsReturnState());
 }
 
-std::unique_ptr<CTembraDoc> CLossyWrite::ReadBackCurrent(bool withReturnState) {
-    std::vector<BYTE> bytes;
-    if (m_doc.WriteNativeBytes(kCurrentFileVersion, bytes) != 0) {
-        return nullptr;
-    }
+std::unique_ptr<CTembraDoc> CLossyWrite::ReadBack(const std::vector<BYTE>& bytes,
+                                                  bool withReturnState) {
     const QuietUi quiet;
     std::string name = m_doc.GetPathName();
     if (CTembraDoc::GetStreamKind(name) != CTembraDoc::StreamKind::Native) {
@@ -95,12 +92,24 @@ std::unique_ptr<CTembraDoc> CLossyWrite::ReadBackCurrent(bool withReturnState) {
 }
 
 std::optional<ChartDifferences> CLossyWrite::Find(const CSaveTarget& target) {
-    ChartDifferences found;
     if (!MayLose(target)) {
-        return found;
+        return ChartDifferences();
     }
-    // The form's own losses: the chart written as the write writes it (its refusal told as the
-    // write tells it), read back as an open reads it.
+    std::optional<ChartDifferences> found = FindInForm(target);
+    if (!found) {
+        return std::nullopt;
+    }
+    const std::optional<ChartDifferences> kept = FindOnWayBack();
+    if (!kept) {
+        return std::nullopt;
+    }
+    found->Append(*kept);
+    return found;
+}
+
+std::optional<ChartDifferences> CLossyWrite::FindInForm(const CSaveTarget& target) {
+    // The chart written as the write writes it (its refusal told as the write tells it), read
+    // back as an open reads it. The chart's own form in the current version holds it whole.
     std::unique_ptr<CTembraDoc> reread;
     if (IsDos(target)) {
         // Without the converters the write itself says that the form cannot be written here.
@@ -121,25 +130,30 @@ std::optional<ChartDifferences> CLossyWrite::Find(const CSaveTarget& target) {
             return std::nullopt;
         }
     }
-    if (reread != nullptr) {
-        found = CompareCharts(m_doc, *reread);
-    }
-    // What the chart keeps for its way back and no file holds: the way back as the user takes
-    // it, from the chart as it is and from the chart its own form gives back.
+    return reread != nullptr ? CompareCharts(m_doc, *reread) : ChartDifferences();
+}
+
+std::optional<ChartDifferences> CLossyWrite::FindOnWayBack() {
+    // The way back as the user takes it, from the chart as it is and from the chart its own form
+    // gives back.
     ICalendarReturn* route = GetCalendarReturn();
-    if (route != nullptr && m_doc.GetSyokiSet().IsElapsed() &&
-        m_doc.GetDayCounting().GetConversion().KeepsReturnState()) {
-        std::unique_ptr<CTembraDoc> kept = ReadBackCurrent(true);
-        std::unique_ptr<CTembraDoc> given = ReadBackCurrent(false);
-        if (kept == nullptr || given == nullptr) {
-            return std::nullopt;
-        }
-        const QuietUi quiet;
-        route->ReturnAsProposed(*kept);
-        route->ReturnAsProposed(*given);
-        found.Append(CompareCharts(*kept, *given, Sjis::FromUtf8("暦日に戻したときの")));
+    if (route == nullptr || !m_doc.GetSyokiSet().IsElapsed() ||
+        !m_doc.GetDayCounting().GetConversion().KeepsReturnState()) {
+        return ChartDifferences();
     }
-    return found;
+    std::vector<BYTE> bytes;
+    if (m_doc.WriteNativeBytes(kCurrentFileVersion, bytes) != 0) {
+        return std::nullopt;
+    }
+    std::unique_ptr<CTembraDoc> kept = ReadBack(bytes, true);
+    std::unique_ptr<CTembraDoc> given = ReadBack(bytes, false);
+    if (kept == nullptr || given == nullptr) {
+        return std::nullopt;
+    }
+    const QuietUi quiet;
+    route->ReturnAsProposed(*kept);
+    route->ReturnAsProposed(*given);
+    return CompareCharts(*kept, *given, Sjis::FromUtf8("暦日に戻したときの"));
 }
 
 bool CLossyWrite::Confirm(const CSaveTarget& target) {

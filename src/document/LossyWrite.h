@@ -16,10 +16,12 @@
 
 #include "document/ChartDifferences.h"
 #include "document/SaveTarget.h"
+#include "platform/Types.h"
 
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace tembra {
 
@@ -40,6 +42,10 @@ public:
     // The differences the write would bring (none when it cannot lose anything); nothing when
     // the form refused the chart (its message shown), as the write itself would.
     std::optional<ChartDifferences> Find(const CSaveTarget& target);
+    // Its two parts: what the form itself loses (the chart against what the form gives back),
+    // and what the chart keeps for its way back and no file holds (the two ways back compared).
+    std::optional<ChartDifferences> FindInForm(const CSaveTarget& target);
+    std::optional<ChartDifferences> FindOnWayBack();
     // Before the write: asks (Yes/No, No the default) when anything differs. True to write; a No
     // or a refusal of the form leaves the chart as it is and nothing is to be written.
     bool Confirm(const CSaveTarget& target);
@@ -50,9 +56,9 @@ public:
     static unsigned QuestionId(const CSaveTarget& target);
 
 private:
-    // The chart read back from its own form in the current version, with or without what it
-    // keeps for its way back.
-    std::unique_ptr<CTembraDoc> ReadBackCurrent(bool withReturnState);
+    // The chart's bytes in its own form in the current version read back, with or without what
+    // it keeps for its way back.
+    std::unique_ptr<CTembraDoc> ReadBack(const std::vector<BYTE>& bytes, bool withReturnState);
 
     CTembraDoc& m_doc;
 };
