@@ -43,13 +43,12 @@ namespace tembra {
 namespace {
 
 namespace fs = std::filesystem;
+using test::kCalendarCommand;
+using test::kOpen;
+using test::kSave;
+using test::kSaveAs;
+using test::kSwitchCounting;
 using test::kUndo;
-
-constexpr UINT kCalendarCommand = 32778;
-constexpr UINT kSwitchCounting = 33008;
-constexpr UINT kOpen = 57601;
-constexpr UINT kSave = 57603;
-constexpr UINT kSaveAs = 57604;
 
 CTime Day(int year, int month, int day) {
     return CTime(year, month, day);
@@ -69,14 +68,6 @@ std::string Slashed(std::string date) {
 
 std::uint64_t NumberKey(const CObSeqNumber& number) {
     return (static_cast<std::uint64_t>(number.GetHigh()) << 32) | number.GetLow();
-}
-
-// Accepts the first dialog once it shows, then the second.
-template <class First, class Second> void AcceptInTurn() {
-    test::WhenShown<First>([](First& first) {
-        first.accept();
-        test::WhenShown<Second>([](Second& second) { second.accept(); });
-    });
 }
 
 class ChartCalendarTest : public test::ShellFixture {
@@ -254,13 +245,13 @@ TEST_F(ChartCalendarTest, AChartOf2027And2028GoesToElapsedDaysAndBackAsItWas) {
 
     // 設定 > [暦・延]モード変更: the conversion dialog and the settings dialog, both as they
     // open (the first elapsed day at the chart's base date).
-    AcceptInTurn<CCalDateToDayDlg, CSyokiSetNobeDlg>();
+    test::AcceptInTurn<CCalDateToDayDlg, CSyokiSetNobeDlg>();
     Choose(kSwitchCounting);
     ASSERT_GT(doc->GetSyokiSet().GetNobeMode(), 0);
     const auto elapsed = dates();
     EXPECT_NE(elapsed, before);
 
-    AcceptInTurn<CDayToCalDateDlg, CSyokiSetRekiDlg>();
+    test::AcceptInTurn<CDayToCalDateDlg, CSyokiSetRekiDlg>();
     Choose(kSwitchCounting);
     ASSERT_EQ(doc->GetSyokiSet().GetNobeMode(), 0);
     EXPECT_EQ(dates(), before);
@@ -329,7 +320,7 @@ TEST_F(ChartCalendarTest, TheWayBackStartsAtTheChartsOwnDateAndGivesEveryDateBac
     };
     const std::vector<std::string> before = dates();
 
-    AcceptInTurn<CCalDateToDayDlg, CSyokiSetNobeDlg>();
+    test::AcceptInTurn<CCalDateToDayDlg, CSyokiSetNobeDlg>();
     Choose(kSwitchCounting);
     ASSERT_GT(doc->GetSyokiSet().GetNobeMode(), 0);
 
@@ -432,7 +423,7 @@ TEST_F(ChartCalendarTest, ASaveInElapsedDaysNamesWhatTheWayBackFromTheFileMoves)
             pos.SetEndRow(2);
             doc->AddObj(doc->CreateKoutei(&pos).release(), FALSE);
         }
-        AcceptInTurn<CCalDateToDayDlg, CSyokiSetNobeDlg>();
+        test::AcceptInTurn<CCalDateToDayDlg, CSyokiSetNobeDlg>();
         Choose(kSwitchCounting);
         EXPECT_GT(doc->GetSyokiSet().GetNobeMode(), 0);
         return doc;
@@ -458,7 +449,7 @@ TEST_F(ChartCalendarTest, ASaveInElapsedDaysNamesWhatTheWayBackFromTheFileMoves)
         return std::string(std::istreambuf_iterator<char>(in), {});
     };
     const auto wayBack = [&](CTembraDoc* doc) {
-        AcceptInTurn<CDayToCalDateDlg, CSyokiSetRekiDlg>();
+        test::AcceptInTurn<CDayToCalDateDlg, CSyokiSetRekiDlg>();
         Choose(kSwitchCounting);
         EXPECT_EQ(doc->GetSyokiSet().GetNobeMode(), 0);
         return datesOf(doc);
@@ -500,7 +491,7 @@ TEST_F(ChartCalendarTest, ASaveInElapsedDaysNamesWhatTheWayBackFromTheFileMoves)
     ui.QueueAnswer(IDNO);
     Choose(kSave);
     ASSERT_EQ(test::Messages(ui), (std::vector<UINT>{5120, 5972}));
-    EXPECT_EQ(bytesOf(path), written);
+    EXPECT_TRUE(bytesOf(path) == written) << "the file as it was";
     EXPECT_EQ(datesOf(doc), elapsed);
 
     // What the user finds: the chart of this sitting taken back, and the chart of the file.
@@ -596,7 +587,7 @@ TEST_F(ChartCalendarTest, TheDisplayChoicesComeBackWithTheWayBack) {
     RealDialog("SyokiSetRekiDlg");
     ui.OnDialog("AutoAdjust", [](DialogRequest&) { return IDCANCEL; });
 
-    AcceptInTurn<CCalDateToDayDlg, CSyokiSetNobeDlg>();
+    test::AcceptInTurn<CCalDateToDayDlg, CSyokiSetNobeDlg>();
     Choose(kSwitchCounting);
     ASSERT_GT(settings.GetNobeMode(), 0);
     // What elapsed days show: the intervals kept, the rows of elapsed days, no holiday shading.
@@ -606,7 +597,7 @@ TEST_F(ChartCalendarTest, TheDisplayChoicesComeBackWithTheWayBack) {
     EXPECT_EQ(elapsed[0], 0);
     EXPECT_EQ(elapsed[5], kDateRowNobeMonth);
 
-    AcceptInTurn<CDayToCalDateDlg, CSyokiSetRekiDlg>();
+    test::AcceptInTurn<CDayToCalDateDlg, CSyokiSetRekiDlg>();
     Choose(kSwitchCounting);
     ASSERT_EQ(settings.GetNobeMode(), 0);
     EXPECT_EQ(choices(), before);
