@@ -62,19 +62,32 @@ std::string DateNames::Day(const CTime& date) const {
     return date.Format("%Y/%m/%d");
 }
 
+std::string DateNames::DayAfter(const CTime& date, const CTime& before) const {
+    if (!m_elapsed && date.GetTime() != 0 && before.GetTime() != 0 &&
+        date.GetYear() == before.GetYear()) {
+        return date.Format("%m/%d");
+    }
+    return Day(date);
+}
+
 std::string DateNames::Range(const CTime& start, const CTime& end) const {
-    return Day(start) + J("～") + Day(end);
+    return Day(start) + J("～") + DayAfter(end, start);
+}
+
+std::string DateNames::DayChange(const CTime& a, const CTime& b) const {
+    return Day(a) + J("→") + DayAfter(b, a);
 }
 
 std::string DateNames::RangeChange(const CTime& startA, const CTime& endA, const CTime& startB,
                                    const CTime& endB) const {
     if (startA == startB) {
-        return J("終わり ") + Day(endA) + J("→") + Day(endB);
+        return J("終わり ") + DayChange(endA, endB);
     }
     if (endA == endB) {
-        return J("始まり ") + Day(startA) + J("→") + Day(startB);
+        return J("始まり ") + DayChange(startA, startB);
     }
-    return Range(startA, endA) + J("→") + Range(startB, endB);
+    return Range(startA, endA) + J("→") + DayAfter(startB, startA) + J("～") +
+           DayAfter(endB, startA);
 }
 
 void Comparison::Add(DifferenceOrder order, const std::string& what, DifferentObject object,
@@ -377,7 +390,10 @@ void CompareEvents(Comparison& c, CTembraDoc& was, CTembraDoc& comes) {
         gone, added);
     const DateNames dates = c.dates;
     const std::vector<Aspect<CEvent>> aspects{
-        {"日付", [dates](const CEvent& e) { return dates.Day(e.GetStartDate()); }, true, true},
+        {"日付", [dates](const CEvent& e) { return dates.Day(e.GetStartDate()); }, true, true,
+         [dates](const CEvent& a, const CEvent& b) {
+             return dates.DayChange(a.GetStartDate(), b.GetStartDate());
+         }},
         {"行", [](const CEvent& e) { return Number(e.GetStartRow() + 1) + J("行"); }},
         {"文字", [](const CEvent& e) { return e.GetText(); }, true, false,
          [](const CEvent& a, const CEvent& b) { return TextChange(a.GetText(), b.GetText()); }},
@@ -419,7 +435,10 @@ void CompareProgressLines(Comparison& c, CTembraDoc& was, CTembraDoc& comes) {
         a, b, [](const CShincyoku& line) { return line.GetDate().GetTime(); }, pairs, gone, added);
     const DateNames dates = c.dates;
     const std::vector<Aspect<CShincyoku>> aspects{
-        {"日付", [dates](const CShincyoku& l) { return dates.Day(l.GetDate()); }, true, true},
+        {"日付", [dates](const CShincyoku& l) { return dates.Day(l.GetDate()); }, true, true,
+         [dates](const CShincyoku& a, const CShincyoku& b) {
+             return dates.DayChange(a.GetDate(), b.GetDate());
+         }},
         {"点の日付",
          [dates](const CShincyoku& l) {
              // The rows that leave the line's date, and where to.
@@ -503,7 +522,11 @@ void CompareFills(Comparison& c, CTembraDoc& was, CTembraDoc& comes) {
         // A fill is known by its dates: they are what is shown.
         {"日付",
          [dates](const CKtkmHatch& h) { return dates.Range(h.GetStartDate(), h.GetEndDate()); },
-         true, true},
+         true, true,
+         [dates](const CKtkmHatch& a, const CKtkmHatch& b) {
+             return dates.RangeChange(a.GetStartDate(), a.GetEndDate(), b.GetStartDate(),
+                                      b.GetEndDate());
+         }},
         {"行", [](const CKtkmHatch& h) { return RowsText(h.GetFirstRow(), h.GetLastRow()); }},
         {"列",
          [](const CKtkmHatch& h) {

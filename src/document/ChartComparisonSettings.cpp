@@ -100,12 +100,16 @@ void CompareSettings(Comparison& c, CTembraDoc& was, CTembraDoc& comes) {
     const bool periodMoved =
         a.GetWorkStartDate() != b.GetWorkStartDate() || a.GetWorkEndDate() != b.GetWorkEndDate();
     if (periodMoved) {
+        // Named as the chart compared names them (a chart of one counting against one of the
+        // other: each in its own).
         const DateNames namesB(b.IsElapsed(), b.GetNobeBaseDate());
-        c.Add(DifferenceOrder::Period, J("工期"),
-              {{},
-               c.dates.Range(a.GetWorkStartDate(), a.GetWorkEndDate()) + J("→") +
-                   namesB.Range(b.GetWorkStartDate(), b.GetWorkEndDate())},
-              nullptr);
+        const std::string change =
+            a.IsElapsed() == b.IsElapsed()
+                ? c.dates.RangeChange(a.GetWorkStartDate(), a.GetWorkEndDate(),
+                                      b.GetWorkStartDate(), b.GetWorkEndDate())
+                : c.dates.Range(a.GetWorkStartDate(), a.GetWorkEndDate()) + J("→") +
+                      namesB.Range(b.GetWorkStartDate(), b.GetWorkEndDate());
+        c.Add(DifferenceOrder::Period, J("工期"), {{}, change}, nullptr);
     }
     const std::vector<Setting<CSyokiSet>> settings{
         {"日数の数え方", [](const CSyokiSet& s) { return J(s.IsElapsed() ? "延日" : "暦日"); }},

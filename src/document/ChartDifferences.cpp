@@ -72,30 +72,39 @@ std::string ChartDifferences::Lines() const {
     const auto J = [](const char* utf8) { return Sjis::FromUtf8(utf8); };
     std::string lines;
     for (const DifferenceGroup& group : Groups()) {
-        std::string line = J("・") + group.what;
         const bool counted = !group.unit.empty();
-        if (counted) {
-            line += " " + std::to_string(group.objects.size()) + group.unit;
-        }
+        // Days and settings are short, one line holds them; each object has a line of its own.
+        const bool inline_ = !counted || group.unit == J("日");
         const std::size_t named = counted ? kNamed : group.objects.size();
-        std::string list;
+        std::vector<std::string> list;
         for (std::size_t i = 0; i < group.objects.size() && i < named; ++i) {
-            const std::string one = Named(group.objects[i]);
-            if (one.empty()) {
-                continue;
+            if (std::string one = Named(group.objects[i]); !one.empty()) {
+                list.push_back(std::move(one));
             }
-            list += (list.empty() ? "" : J("、")) + one;
         }
-        if (counted && group.objects.size() > named) {
-            list += J("、ほか") + std::to_string(group.objects.size() - named) + group.unit;
+        if (counted && group.objects.size() > named && !list.empty()) {
+            list.push_back(J("ほか") + std::to_string(group.objects.size() - named) + group.unit);
         }
-        if (!list.empty()) {
-            line += J("：") + list;
+        std::string head = J("・") + group.what;
+        if (counted) {
+            head += " " + std::to_string(group.objects.size()) + group.unit;
         }
+        std::string note;
         if (!group.note.empty()) {
-            line += J("（") + group.note + J("）");
+            note = J("（") + group.note + J("）");
         }
-        lines += line + "\n";
+        if (inline_) {
+            std::string joined;
+            for (const std::string& one : list) {
+                joined += (joined.empty() ? "" : J("、")) + one;
+            }
+            lines += head + (joined.empty() ? "" : J("：") + joined) + note + "\n";
+            continue;
+        }
+        lines += head + note + "\n";
+        for (const std::string& one : list) {
+            lines += J("　") + one + "\n";
+        }
     }
     return lines;
 }

@@ -78,8 +78,10 @@ public:
     // How many objects all groups hold.
     std::size_t CountObjects() const;
 
-    // The question's lines, each ended: "・<what> <n><unit>：<the first few>、ほか<m><unit>"
-    // and the note in brackets; a group of settings names all of them without a count.
+    // The question's lines, each ended: "・<what> <n><unit>" and the note in brackets, then the
+    // first few objects a line each (indented) and "ほか<m><unit>"; the days of the calendar
+    // ("：<the first few>、ほか<m>日") and a group of settings (all of them, no count) on the
+    // group's own line.
     std::string Lines() const;
 
     bool operator==(const ChartDifferences&) const = default;

@@ -48,9 +48,13 @@ public:
     DateNames(bool elapsed, const CTime& base) : m_elapsed(elapsed), m_base(base) {}
     // "2030/02/01", or "第12日"; a date 0 is "なし".
     std::string Day(const CTime& date) const;
-    // "2030/01/06～2030/03/17".
+    // A date after another, without the year they share: "03/17".
+    std::string DayAfter(const CTime& date, const CTime& before) const;
+    // "2030/01/06～03/17".
     std::string Range(const CTime& start, const CTime& end) const;
-    // How a range moves: "終わり 2030/02/01→2030/01/28" when one end stays, else both ranges.
+    // How a date moves: "2030/06/20→06/15".
+    std::string DayChange(const CTime& a, const CTime& b) const;
+    // How a range moves: "終わり 2030/02/01→01/28" when one end stays, else both ranges.
     std::string RangeChange(const CTime& startA, const CTime& endA, const CTime& startB,
                             const CTime& endB) const;
 

@@ -117,7 +117,7 @@ TEST_F(DocSaveVersionTest, TheSaveAsksFirstAndNoWritesNothing) {
         const std::string question = MessageTexts()[0];
         EXPECT_EQ(question.rfind(version == 40000 ? "Tembra+ V4.0形式" : "Tembra+ V5.0形式", 0), 0u)
             << question;
-        EXPECT_NE(question.find("・塗り潰し 1件：2027/05/03～2027/05/06（残りません）"),
+        EXPECT_NE(question.find("・塗り潰し 1件（残りません）\n　2027/05/03～05/06\n"),
                   std::string::npos)
             << question;
         EXPECT_FALSE(fs::exists(path));

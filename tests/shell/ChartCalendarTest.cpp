@@ -523,10 +523,11 @@ TEST_F(ChartCalendarTest, ASaveInElapsedDaysNamesWhatTheWayBackFromTheFileMoves)
         }
         ++moved;
         if (name == "工期") {
-            // "・暦日に戻したときの工期：2029/11/01～2030/06/30→2029/11/01～2030/06/25"
+            // The road job keeps its first day: "・暦日に戻したときの工期：終わり
+            // 2030/06/30→06/25".
+            ASSERT_EQ(dates.substr(0, 10), from.substr(0, 10));
             const std::string period =
-                "工期：" + Slashed(dates.substr(0, 10)) + "～" + Slashed(dates.substr(12)) + "→" +
-                Slashed(from.substr(0, 10)) + "～" + Slashed(from.substr(12));
+                "工期：終わり " + Slashed(dates.substr(12)) + "→" + Slashed(from.substr(17));
             EXPECT_NE(question.find(period), std::string::npos) << period << "\n" << question;
             continue;
         }
