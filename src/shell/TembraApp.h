@@ -85,6 +85,8 @@ public:
         bool serveSessionBus = false;
         // How long a program started for clients waits, holding no chart, for their next call.
         int automationQuietMs = 60000;
+        // How long a call may wait to be served before its caller is told it was not run.
+        int automationWaitLimitMs = 20000;
         // Ends the program with the status once the current event has been handled; default:
         // the application's event loop ends.
         std::function<void(int status)> quit;

@@ -42,8 +42,12 @@ bool CTembraApp::PrintFromCommandLine(const CCommandLineInfo& command) {
                                         : std::string();
         printed = frame->ActivePane()->PrintDirect(printer, pdf);
     }
-    // A chart the user had open stays.
+    // A chart the user had open stays. One the print opened goes as it came, without a question:
+    // what its open changed (a text data file read into a chart) is nobody's work, and leaves no
+    // window, lock or auto-saved copy behind.
     if (std::find(open.begin(), open.end(), document) == open.end()) {
+        document->SetModifiedFlag(FALSE);
+        document->SetChangedFlag(FALSE);
         CloseDocument(document);
     }
     return printed;

@@ -55,7 +55,7 @@ TEST_F(AutomationFileTest, ExistingFileIsOverwrittenOnlyWhenFree) {
 TEST_F(AutomationFileTest, OwnPathLockedByAnotherProcessIsNotOverwritten) {
     const auto path = files.Path() / "opened.tbr";
     ASSERT_EQ(automation.FileSaveAs(path.string(), S("new"), std::nullopt), Ok());
-    ASSERT_EQ(automation.FileOpen(path.string()), Ok());
+    ASSERT_EQ(automation.FileOpen(path.string()), Opened());
     // A chart driven by a client takes no lock when it opens a file: a user elsewhere can.
     EXPECT_FALSE(std::filesystem::exists(LockFilePath(path)));
     ASSERT_EQ(LockDocumentFileAs(path.string(), 1, "other [host-b]", files.Path()), 1);
@@ -75,8 +75,8 @@ TEST_F(AutomationFileTest, FailedSaveLeavesTheEarlierFile) {
 }
 
 TEST_F(AutomationFileTest, OpenClosesIdleChartsFirstAndReadsTheFile) {
-    EXPECT_EQ(automation.FileOpen(std::nullopt), Refused());
-    EXPECT_EQ(automation.FileOpen(S("")), Refused());
+    EXPECT_EQ(automation.FileOpen(std::nullopt), NotOpened());
+    EXPECT_EQ(automation.FileOpen(S("")), NotOpened());
     EXPECT_EQ(host.idleCloses, 0);
 
     const auto path = files.Path() / "source.tbr";
@@ -87,10 +87,10 @@ TEST_F(AutomationFileTest, OpenClosesIdleChartsFirstAndReadsTheFile) {
     auto other = NewChart();
     CTembraDocAutomation second(*other, host, settings);
     second.AppInit();
-    EXPECT_EQ(second.FileOpen(path.string()), Ok());
+    EXPECT_EQ(second.FileOpen(path.string()), Opened());
     EXPECT_EQ(host.idleCloses, 1);
     EXPECT_EQ(second.GetEventCount(), AutoResult::I4(1));
-    EXPECT_EQ(second.FileOpen(S("/nonexistent/none.tbr")), Refused());
+    EXPECT_EQ(second.FileOpen(S("/nonexistent/none.tbr")), NotOpened());
 }
 
 TEST_F(AutomationFileTest, ClosingEndsTheProgramWhenNoOtherChartIsOpen) {
@@ -127,7 +127,7 @@ TEST_F(AutomationFileTest, AnOpenedFileIsTheChartsOwnAndItsLockGoesWhenTheClient
     for (const bool initLater : {false, true}) {
         auto chart = NewChart();
         CTembraDocAutomation client(*chart, host, settings);
-        ASSERT_EQ(client.FileOpen(path.string()), Ok());
+        ASSERT_EQ(client.FileOpen(path.string()), Opened());
         EXPECT_EQ(chart->GetPathName(), path.string()) << "a close that saves writes it";
         EXPECT_TRUE(std::filesystem::exists(lock));
         if (initLater) {

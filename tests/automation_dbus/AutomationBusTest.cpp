@@ -7,6 +7,7 @@
 #include "support/SourceTree.h"
 
 #include "document/LockFiles.h"
+#include "platform/Sjis.h"
 #include "support/SpecialFiles.h"
 #include "support/TempDir.h"
 #include "support/qt/QtTestEnvironment.h"
@@ -106,7 +107,7 @@ TEST_F(AutomationBusTest, TheReadmeScriptRunsCallByCallAndItsChartReadsBack) {
     };
     call("AppInit");
     EXPECT_EQ(call("FileOpen", {GdbusString(QString::fromStdString(saved.string()))}),
-              QStringLiteral("(int16 -1,)"));
+              QStringLiteral("(int16 -1, '')"));
     EXPECT_EQ(call("HeaderItemGet", {GdbusString(QStringLiteral("工事名称"))}),
               QStringLiteral("('事務所改修工事',)"));
     EXPECT_EQ(call("GetKouteiCount"), QStringLiteral("(1,)"));
@@ -571,11 +572,15 @@ TEST_F(AutomationBusTest, AClientNeverClosesTheUsersChartNorEndsTheProgramTheUse
             call("FileOpen", {GdbusString(QString::fromStdString(saved.string()))});
         if (appInit) {
             // A client's chart holds no lock: it reads the file beside the user's window.
-            EXPECT_EQ(opened.out, QStringLiteral("(int16 -1,)")) << opened.err.toStdString();
+            EXPECT_EQ(opened.out, QStringLiteral("(int16 -1, '')")) << opened.err.toStdString();
         } else {
-            // Opened as the user's would be, the file is in use by the user's window.
-            EXPECT_NE(opened.exitCode, 0) << opened.out.toStdString();
-            EXPECT_TRUE(opened.err.contains(QStringLiteral("Message5086")))
+            // Opened as the user's would be, the file is in use by the user's window: it opens
+            // read-only, and the answer says so and who holds it, as a handed open does.
+            EXPECT_EQ(opened.exitCode, 0) << opened.err.toStdString();
+            EXPECT_EQ(opened.out,
+                      QStringLiteral("(int16 -1, '選択ファイルは「%1」が使用中です。\\n"
+                                     "書込禁止モードで読み込みます。')")
+                          .arg(QString::fromStdString(Sjis::ToUtf8(CurrentLockOwnerId()))))
                 << opened.err.toStdString();
         }
         const GdbusResult closed = call("DocClose", {GdbusString(QStringLiteral("0"))});
