@@ -33,6 +33,56 @@ TEST_F(AutomationFileTest, SaveVersionFollowsTheNamedVersionAndStays) {
     }
 }
 
+// A call that writes nothing changes nothing for the saves after it: the program's save version
+// is the one the last saved call named, and the user's next save writes that.
+TEST_F(AutomationFileTest, ARefusedSaveLeavesTheSaveVersionAsItWas) {
+    const auto earlier = files.Path() / "earlier.tbr";
+    WriteBytes(earlier, "earlier");
+    WriteBytes(LockFilePath(files.Path() / "held.tbr"), std::string(kLockFileSize, 'x'));
+    WriteBytes(files.Path() / "held.tbr", "held");
+    struct Case {
+        const char* name;
+        std::filesystem::path path;
+        AutoArg overwrite;
+    };
+    const Case cases[] = {
+        {"a folder that does not exist", files.Path() / "missing" / "x.tbr", S("1")},
+        {"an existing file kept", earlier, S("0")},
+        {"a file someone holds", files.Path() / "held.tbr", S("1")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(state.GetSaveVersion(), kCurrentFileVersion);
+        EXPECT_EQ(automation.FileSaveAs(c.path.string(), S("400"), c.overwrite), Refused());
+        EXPECT_EQ(state.GetSaveVersion(), kCurrentFileVersion);
+        // The user's next save writes the chart as it is.
+        const auto next = files.Path() / "next.tbr";
+        ASSERT_TRUE(doc->OnSaveDocument(next.string()));
+        EXPECT_NE(ReadBytes(next).find(CTembraDoc::FormatVersion(kCurrentFileVersion)),
+                  std::string::npos);
+    }
+}
+
+// A name that is a symbolic link is not a place a call chooses: the call is refused with the
+// question the window would ask, which names the link and the file, and nothing is written.
+TEST_F(AutomationFileTest, ASaveUnderALinkIsRefusedNamingTheLink) {
+    const auto target = files.Path() / "private.tbr";
+    WriteBytes(target, "private");
+    const auto link = files.Path() / "trap.tbr";
+    std::filesystem::create_symlink(target, link);
+    CAutomationCallUi call(ui.Get(), true);
+    IUiServices* user = SetUiServices(&call);
+    const AutoResult saved = automation.FileSaveAs(link.string(), S("new"), S("1"));
+    SetUiServices(user);
+    EXPECT_EQ(saved, Refused());
+    EXPECT_EQ(ReadBytes(target), "private");
+    ASSERT_EQ(call.Messages().size(), 1u);
+    EXPECT_NE(call.Messages()[0].text.find(link.string()), std::string::npos);
+    EXPECT_NE(call.Messages()[0].text.find(std::filesystem::canonical(target).string()),
+              std::string::npos);
+    EXPECT_TRUE(Messages().empty()) << "nobody was asked";
+}
+
 TEST_F(AutomationFileTest, ExistingFileIsOverwrittenOnlyWhenFree) {
     const auto path = files.Path() / "chart.tbr";
     WriteBytes(path, "earlier");
