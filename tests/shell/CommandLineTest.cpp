@@ -200,8 +200,13 @@ TEST_F(CommandLineTest, ALaterStartHandsItsCommandLineToTheRunningProgram) {
         {"a file, named from the later start's folder", {"other.tbr"}, 0, nullptr},
         {"a print of a chart open here", {"/p", "other.tbr"}, 0, nullptr},
         {"a print that cannot be written", {"/p", "taken.tbr"}, 1, "tembra: 61702: "},
+        {"a print of a text data file", {"/p", "good.psv"}, 0, nullptr},
         {"nothing", {}, 0, nullptr},
     };
+    const CTime end = GetMaxDate() - CTimeSpan(100, 0, 0, 0);
+    files.Write("good.psv", "0,TEMBRA_TXT,1\r\n1,1," +
+                                (end - CTimeSpan(40, 0, 0, 0)).Format("%Y/%m/%d") + "," +
+                                end.Format("%Y/%m/%d") + ",0\r\n");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const Run run = RunProgram(c.args, Environment());
@@ -213,7 +218,14 @@ TEST_F(CommandLineTest, ALaterStartHandsItsCommandLineToTheRunningProgram) {
     EXPECT_TRUE(open(files.File("other.tbr"))) << "opened, and still open after its print";
     EXPECT_TRUE(fs::is_regular_file(files.File("other.pdf")));
     EXPECT_FALSE(open(files.File("taken.tbr"))) << "closed after its print";
+    // The chart a text data file became is printed and goes: no window, no lock, nothing for the
+    // auto-save to keep and bring back.
+    EXPECT_TRUE(fs::is_regular_file(files.File("good.pdf")));
+    EXPECT_FALSE(open(files.File("good.tbr")));
+    EXPECT_FALSE(fs::exists(files.File("good.$$$")));
     EXPECT_EQ(app->Documents().size(), before + 1);
+    app->State().AutoSave(app->Documents());
+    EXPECT_FALSE(app->State().HasAutoSaveFiles()) << "nothing changed to keep";
     EXPECT_TRUE(ui.MessageBoxes().empty()) << "the print's message went to the later start";
 }
 
@@ -354,13 +366,17 @@ TEST_F(CommandLineTest, VersionAndHelpAreAnsweredOnStandardOutput) {
     const Run version = RunProgram({"--version"}, env);
     EXPECT_EQ(version.exitCode, 0) << version.errors.toStdString();
     EXPECT_EQ(version.output, QStringLiteral("tembra 05.80.00\n"));
-    const Run help = RunProgram({"--help"}, env);
-    EXPECT_EQ(help.exitCode, 0) << help.errors.toStdString();
-    EXPECT_TRUE(help.output.startsWith(QStringLiteral("Usage: tembra [FILE]\n")))
-        << help.output.toStdString();
-    EXPECT_TRUE(help.output.contains(QStringLiteral("--version"))) << help.output.toStdString();
-    EXPECT_TRUE(help.errors.isEmpty()) << help.errors.toStdString();
+    for (const char* asked : {"--help", "-h"}) {
+        SCOPED_TRACE(asked);
+        const Run help = RunProgram({QString::fromLatin1(asked)}, env);
+        EXPECT_EQ(help.exitCode, 0) << help.errors.toStdString();
+        EXPECT_TRUE(help.output.startsWith(QStringLiteral("Usage: tembra [FILE]\n")))
+            << help.output.toStdString();
+        EXPECT_TRUE(help.output.contains(QStringLiteral("--version"))) << help.output.toStdString();
+        EXPECT_TRUE(help.errors.isEmpty()) << help.errors.toStdString();
+    }
     EXPECT_FALSE(fs::exists(files.File("--version.$$$")));
+    EXPECT_FALSE(fs::exists(files.File("-h.$$$"))) << "no file of that name was opened";
     EXPECT_FALSE(fs::exists(runtime / "tembra.lock")) << "no program started";
 }
 
