@@ -302,9 +302,12 @@ void FinishInterruptedReplacement(const fs::path& path) {
     if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
         return;
     }
-    const fs::path real = Resolved(path);
-    const fs::path journal = JournalPath(real, info);
+    // The journal lies beside the file a link under the name leads to; a linked folder above the
+    // name is that folder itself.
     struct stat named {};
+    const fs::path real =
+        ::lstat(path.c_str(), &named) == 0 && S_ISLNK(named.st_mode) ? Resolved(path) : path;
+    const fs::path journal = JournalPath(real, info);
     if (::lstat(journal.c_str(), &named) != 0 || !S_ISREG(named.st_mode)) {
         return;
     }
