@@ -23,6 +23,7 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -404,6 +405,51 @@ TEST_F(AutomationBusTest, FileOpenOfWhatIsNoFileIsRefusedAtOnce) {
     }
     EXPECT_FALSE(watchdog.Released()) << "the program waited for a writer of the FIFO";
     EndProgram(client);
+}
+
+// A chart whose lock is a FIFO, a socket or a folder: the open (before AppInit, which takes the
+// lock as the user's open does) answers at once, the chart read-only with the notice that says
+// what stands in the lock's place, and the program answers the next call; nothing waits for a
+// writer of the FIFO.
+TEST_F(AutomationBusTest, AChartWhoseLockIsNoFileOpensReadOnlyAtOnce) {
+    const fs::path site = files.File("site.tbr");
+    fs::copy_file(fs::path(tembra::test::DataDir()) / "sample.tbr", site);
+    const fs::path lock = LockFilePath(site);
+    const std::vector<SpecialFile> special = MakeSpecialFiles(files.Path(), "x", ".tmp");
+    ASSERT_EQ(special.size(), 3u);
+    struct Case {
+        const char* name;
+        std::function<void()> make;
+        const char* what;
+    };
+    const Case cases[] = {
+        {"a FIFO", [&] { fs::rename(special[0].path, lock); }, "名前付きパイプ（FIFO）"},
+        {"a socket", [&] { fs::rename(special[1].path, lock); }, "ソケット"},
+        {"a folder", [&] { fs::create_directory(lock); }, "フォルダー"},
+    };
+    Client client(QStringLiteral("locks"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.make();
+        FifoWatchdog watchdog(lock);
+        const QString chart = client.NewDocument();
+        ASSERT_FALSE(chart.isEmpty());
+        const QDBusMessage reply = client.Call(chart, "FileOpen", {V(site.string())});
+        ASSERT_EQ(reply.type(), QDBusMessage::ReplyMessage) << reply.errorMessage().toStdString();
+        EXPECT_EQ(reply.arguments().value(0), I2(-1));
+        const QString notice = reply.arguments().value(1).toString();
+        EXPECT_TRUE(notice.contains(QStringLiteral("「不明」が使用中です")))
+            << notice.toStdString();
+        EXPECT_TRUE(notice.contains(QString::fromUtf8(c.what))) << notice.toStdString();
+        EXPECT_TRUE(notice.contains(QStringLiteral("書込禁止モードで読み込みます")))
+            << notice.toStdString();
+        EXPECT_GT(client.Answer(chart, "GetKouteiCount").toInt(), 0) << "the next call";
+        EXPECT_EQ(client.Answer(chart, "DocClose", {V("0")}), I2(-1));
+        EXPECT_FALSE(watchdog.Released()) << "the program waited on the lock";
+        EXPECT_TRUE(fs::exists(fs::symlink_status(lock))) << "left as it was";
+        fs::remove(lock);
+        WaitUntil([] { return !ServiceRunning(); }, 30000);
+    }
 }
 
 // A client that closes the last chart and at once asks for a new one must reach a program that
