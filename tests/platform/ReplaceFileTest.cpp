@@ -303,7 +303,7 @@ std::string ReadAsTheProgramDoes(const fs::path& path) {
     return bytes;
 }
 
-// Contents long enough to be written in more than one piece, distinct at every place.
+// Contents long enough to take more than one write, distinct at every place.
 std::string Contents(char first, std::size_t size) {
     std::string bytes(size, first);
     for (std::size_t i = 0; i < size; i += 7) {
