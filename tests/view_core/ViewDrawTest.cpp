@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 
 namespace tembra {
 namespace {
@@ -279,7 +280,7 @@ TEST_F(ViewDrawTest, TheHyperlinkUnderTheMouseOfAnEventOrATerm) {
         const CRect b = view.GetLayout().GetObjectBounds(nullptr, object, 1);
         return CPoint((b.left + b.right) / 2, -(b.top + b.bottom) / 2);
     };
-    std::string link;
+    std::string_view link;
     doc.GetOperation().SetEditOperation();
     doc.GetOperation().SetMode(COperationState::kModeEvent);
     EXPECT_EQ(view.HitTestHyperlink(at(linked), &link), linked);
