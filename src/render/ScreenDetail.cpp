@@ -28,9 +28,4 @@ bool IsReadable(const CDC* dc, const LOGFONT& font) {
            PixelsY(*dc, std::abs(static_cast<int>(font.lfHeight))) >= kMinTextPixels;
 }
 
-bool ShowsMarkShape(const CDC* dc, int width, int height) {
-    return ShowsAll(dc) || PixelsX(*dc, std::abs(width)) >= kMinMarkPixels ||
-           PixelsY(*dc, std::abs(height)) >= kMinMarkPixels;
-}
-
 } // namespace tembra::ScreenDetail

@@ -2,9 +2,9 @@
 // (a metafile) show every part exactly; a chart window zoomed far out leaves out what it could
 // not show anyway, so that a repaint costs what can be seen rather than what the chart holds:
 // a text whose characters would be less than kMinTextPixels high cannot be read, and the label
-// it stands in (its frame, its white ground, its leader) goes with it; a node or an arrow head
-// less than kMinMarkPixels across is a dot of its colour; ruled lines that fall on a device row
-// (column) already drawn are drawn once.
+// it stands in (its frame, its white ground, its leader) goes with it; rows lower than a few
+// pixels show their processes as an overview (render/ChartOverview.h); the ruled line of a row
+// that falls on the device row of the line drawn before it is not drawn again.
 //
 // Sizes are in the device context's logical units; a null device context (bounds worked out
 // without one) shows everything.
@@ -19,7 +19,6 @@ class CDC;
 namespace ScreenDetail {
 
 constexpr int kMinTextPixels = 3;
-constexpr int kMinMarkPixels = 3;
 
 // Whether the device shows every part: a printer, a preview's page, a metafile, or none.
 bool ShowsAll(const CDC* dc);
@@ -28,8 +27,6 @@ int PixelsX(const CDC& dc, int length);
 int PixelsY(const CDC& dc, int length);
 // Whether a text in the font can be read on the device.
 bool IsReadable(const CDC* dc, const LOGFONT& font);
-// Whether a mark of the logical size (across and down) is shown in its shape, or as a dot.
-bool ShowsMarkShape(const CDC* dc, int width, int height);
 
 } // namespace ScreenDetail
 
