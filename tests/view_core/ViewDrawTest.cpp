@@ -20,6 +20,7 @@
 #include "support/Cp932Text.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -262,6 +263,51 @@ TEST_F(ViewDrawTest, ARightClickStopsAPreviewPageWithABeep) {
     EXPECT_EQ(host.abortQuestions, 4); // three events and the process of the chart
     EXPECT_GE(FirstText(again, "EVSEL"), 0);
     EXPECT_EQ(ui.Beeps().size(), 1u);
+}
+
+// Zoomed so far out that a row is under three pixels, the window shows its unselected processes
+// as their lines, filled in runs of their colour, and a selected one whole, with its nodes; at a
+// readable size every process is drawn whole.
+TEST_F(ViewDrawTest, RowsUnderThreePixelsShowTheUnselectedProcessesAsAnOverview) {
+    MakeView(host);
+    constexpr COLORREF kLine = RGB(1, 2, 3);
+    for (CKoutei* process : {AddProcess(2, 12, 3), AddProcess(4, 20, 3), AddProcess(5, 9, 6)}) {
+        process->GetLines()->GetAttr().m_color = kLine;
+    }
+    for (POSITION pos = doc.GetHeadObjPosition(); pos != nullptr;) {
+        const POSITION at = pos;
+        auto* process = static_cast<CKoutei*>(doc.GetNextObj(pos));
+        if (process->GetStartRow() == 6) {
+            process->Select();
+            doc.SelectAt(at);
+            break;
+        }
+    }
+    const auto count = [](const CRecordingDC& dc, DcOp op, std::optional<COLORREF> color) {
+        std::size_t n = 0;
+        for (const auto& r : dc.Find(op)) {
+            n += !color || static_cast<COLORREF>(r.args.values.at(1)) == *color ? 1 : 0;
+        }
+        return n;
+    };
+    struct Case {
+        const char* what;
+        int dpi;
+        std::size_t fills;    // runs of the lines' colour
+        std::size_t ellipses; // node marks
+    };
+    const Case cases[] = {
+        // The two lines on row 3 overlap: one run.
+        {"a row of 2 pixels", 10, 1, 2},
+        {"a readable size", 254, 0, 6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CRecordingDC dc(CRecordingDC::Device::Screen, c.dpi, CSize(4000, 2000));
+        DrawView(dc);
+        EXPECT_EQ(count(dc, DcOp::FillRect, kLine), c.fills) << dc.Dump();
+        EXPECT_EQ(count(dc, DcOp::Ellipse, std::nullopt), c.ellipses) << dc.Dump();
+    }
 }
 
 TEST_F(ViewDrawTest, TheHyperlinkUnderTheMouseOfAnEventOrATerm) {
