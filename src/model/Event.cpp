@@ -153,9 +153,8 @@ void CEvent::SetText(std::string_view text) {
 
 std::string CEvent::ExpandDateMacros(const EventMacroContext& context,
                                      std::string_view source) const {
-    // Every macro starts with "$", which no double-byte character holds: a text without one is
-    // itself, and its dates are not worked out.
-    if (source.find('$') == std::string_view::npos) {
+    // A text without macros is itself: its dates are not worked out.
+    if (!HasMacros(source)) {
         return std::string(source);
     }
     std::string text(source);

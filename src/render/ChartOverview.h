@@ -49,7 +49,13 @@ private:
         int left = 0;
         int right = 0;
     };
+    // Rows a flush sorts its runs into by counting; a taller spread is sorted by comparison.
+    static constexpr long long kMaxSortedRows = 1 << 16;
+
     void AddRun(COLORREF color, int top, int bottom, int left, int right);
+    // Joins the sorted runs (by top row, then colour, bottom row and start), draws and forgets
+    // them.
+    void Draw();
 
     CDC& m_dc;
     std::vector<Run> m_runs;

@@ -640,16 +640,19 @@ void AddToOverview(CKoutei& koutei, const CPageLayout& layout, int mode, CChartO
         return;
     }
     const WORD shape = koutei.GetLineShape();
-    KouteiRoute route;
-    const int legs = BuildRoute(koutei, layout, route);
     if (shape == kLineShapeBar || shape == kLineShapeSlantBar) {
+        KouteiRoute route;
+        BuildRoute(koutei, layout, route);
         const CPoint s = route.points[0];
         const CPoint e = route.points[static_cast<std::size_t>(route.PointCount() - 1)];
         const BarCorners c = GetBarCorners(koutei, layout, s, e);
         overview.AddArea(c.p[0], c.p[3], pen.color);
     } else if (IsLineShape(shape)) {
-        for (int leg = 0; leg < legs; ++leg) {
-            overview.AddLine(route.LegStart(leg), route.LegEnd(leg), pen.color);
+        std::array<CPoint, 4> corners{};
+        const int n = GetRouteCorners(koutei, layout, corners);
+        for (int i = 0; i + 1 < n; ++i) {
+            overview.AddLine(corners[static_cast<std::size_t>(i)],
+                             corners[static_cast<std::size_t>(i) + 1], pen.color);
         }
     }
 }

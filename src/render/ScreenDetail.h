@@ -18,7 +18,7 @@ class CDC;
 
 namespace ScreenDetail {
 
-constexpr int kMinTextPixels = 3;
+constexpr int kMinTextPixels = 4;
 
 // Whether the device shows every part: a printer, a preview's page, a metafile, or none.
 bool ShowsAll(const CDC* dc);

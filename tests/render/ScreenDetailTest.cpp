@@ -1,12 +1,14 @@
 // What a chart drawn on the screen at a small scale leaves out, and what a print of it keeps: a
-// text less than three pixels high, with the label it stands in; a chart whose rows are less
+// text less than four pixels high, with the label it stands in; a chart whose rows are less
 // than three pixels high shows its processes as an overview of their lines, those of one colour
 // on one device row joined into one run. On the chart of KouteiDrawFixture.h.
 #include "render/ScreenDetail.h"
 #include "KouteiDrawFixture.h"
 #include "render/ChartOverview.h"
 #include "render/KouteiLabels.h"
+#include "render/KouteiRoute.h"
 
+#include <array>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -18,8 +20,8 @@ using test::Device;
 using test::KouteiDrawTest;
 
 // A device context of the device drawing the chart's logical units (0.1 mm, y up) at 1 / scale
-// of their size: at 96 pixels an inch a text 30 units high is 11 pixels, at a quarter 3, at a
-// fifth 2.
+// of their size: at 96 pixels an inch a text 30 units high is 11 pixels, at a third 4, at a
+// quarter 3.
 std::unique_ptr<CRecordingDC> Scaled(Device device, int scale) {
     auto dc = std::make_unique<CRecordingDC>(device, 96);
     dc->SetMapMode(MM_ANISOTROPIC);
@@ -28,7 +30,7 @@ std::unique_ptr<CRecordingDC> Scaled(Device device, int scale) {
     return dc;
 }
 
-TEST(ScreenDetailTest, ATextLessThanThreePixelsHighCannotBeReadOnTheScreen) {
+TEST(ScreenDetailTest, ATextLessThanFourPixelsHighCannotBeReadOnTheScreen) {
     LOGFONT font;
     font.lfHeight = -30;
     struct Case {
@@ -40,12 +42,12 @@ TEST(ScreenDetailTest, ATextLessThanThreePixelsHighCannotBeReadOnTheScreen) {
     };
     const Case cases[] = {
         {"11 pixels", Device::Screen, 1, -30, true},
-        {"3 pixels", Device::Screen, 4, -30, true},
-        {"2 pixels", Device::Screen, 5, -30, false},
-        {"a cell height of 2 pixels", Device::Screen, 5, 30, false},
+        {"4 pixels", Device::Screen, 3, -30, true},
+        {"3 pixels", Device::Screen, 4, -30, false},
+        {"a cell height of 3 pixels", Device::Screen, 4, 30, false},
         {"the device's own font", Device::Screen, 100, 0, true},
-        {"2 pixels on a printer", Device::Printer, 5, -30, true},
-        {"2 pixels in a picture", Device::Metafile, 5, -30, true},
+        {"3 pixels on a printer", Device::Printer, 4, -30, true},
+        {"3 pixels in a picture", Device::Metafile, 4, -30, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -55,8 +57,8 @@ TEST(ScreenDetailTest, ATextLessThanThreePixelsHighCannotBeReadOnTheScreen) {
     EXPECT_TRUE(ScreenDetail::IsReadable(nullptr, font)) << "bounds worked out without a device";
 }
 
-// A term hung by a leader and a resource label: on the screen at a fifth of the size neither
-// is drawn, their leader neither; at a quarter, and on paper at any size, all of them are.
+// A term hung by a leader and a resource label: on the screen at a quarter of the size neither
+// is drawn, their leader neither; at a third, and on paper at any size, all of them are.
 TEST_F(KouteiDrawTest, LabelsTooSmallToReadAreLeftOutOnTheScreenOnly) {
     CKoutei& koutei = Process(3, 4, 13, 4);
     CYogo& term = Term(koutei, "Lead", kYogoOnLine, kYogoPlaceLeaderLeft);
@@ -68,7 +70,7 @@ TEST_F(KouteiDrawTest, LabelsTooSmallToReadAreLeftOutOnTheScreenOnly) {
         Draw(koutei, dc.get(), layout, kKouteiDrawNormal);
         return dc;
     };
-    const auto full = drawn(Device::Printer, 5);
+    const auto full = drawn(Device::Printer, 4);
     // The term and the two lines of resources.
     ASSERT_EQ(full->Find(DcOp::TextOut).size(), 3u) << full->Dump();
     const std::size_t lines = test::DrawnLines(*full).size();
@@ -80,9 +82,9 @@ TEST_F(KouteiDrawTest, LabelsTooSmallToReadAreLeftOutOnTheScreenOnly) {
         std::size_t lines;
     };
     const Case cases[] = {
-        {"screen, a fifth: no texts, no leader", Device::Screen, 5, 0, lines - 2},
-        {"screen, a quarter", Device::Screen, 4, 3, lines},
-        {"picture, a fifth", Device::Metafile, 5, 3, lines},
+        {"screen, a quarter: no texts, no leader", Device::Screen, 4, 0, lines - 2},
+        {"screen, a third", Device::Screen, 3, 3, lines},
+        {"picture, a quarter", Device::Metafile, 4, 3, lines},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -112,6 +114,38 @@ TEST_F(KouteiDrawTest, RowsLowerThanThreePixelsAreAnOverviewOnTheScreenOnly) {
         EXPECT_EQ(CChartOverview::Applies(Scaled(c.device, c.scale).get(), layout), c.overview);
     }
     EXPECT_FALSE(CChartOverview::Applies(nullptr, layout));
+}
+
+// An overview draws a line from corner to corner of its route: the legs the full drawing rounds
+// lie on the lines between those corners, one leg between each two.
+TEST_F(KouteiDrawTest, TheOverviewsCornersAreThoseOfTheRoute) {
+    struct Case {
+        const char* what;
+        WORD shape;
+        int endRow;
+    };
+    const Case cases[] = {
+        {"straight", kLineShapeStraight, 8}, {"level", kLineShapeElbowVH, 4},
+        {"elbow VH", kLineShapeElbowVH, 8},  {"elbow HV", kLineShapeElbowHV, 8},
+        {"crank", kLineShapeCrank, 8},       {"gate", kLineShapeGate, 8},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CKoutei& koutei = Process(3, 4, 13, c.endRow, c.shape);
+        KouteiRoute route;
+        const int legs = BuildRoute(koutei, layout, route);
+        std::array<CPoint, 4> corners{};
+        ASSERT_EQ(GetRouteCorners(koutei, layout, corners), legs + 1);
+        for (int leg = 0; leg < legs; ++leg) {
+            const CPoint a = corners[static_cast<std::size_t>(leg)];
+            const CPoint b = corners[static_cast<std::size_t>(leg) + 1];
+            for (const CPoint p : {route.LegStart(leg), route.LegEnd(leg)}) {
+                const long long cross = static_cast<long long>(b.x - a.x) * (p.y - a.y) -
+                                        static_cast<long long>(b.y - a.y) * (p.x - a.x);
+                EXPECT_EQ(cross, 0) << "leg " << leg << " at " << p.x << "," << p.y;
+            }
+        }
+    }
 }
 
 // The runs an overview fills, in device pixels (right and bottom exclusive) with their colour.
