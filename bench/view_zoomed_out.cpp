@@ -62,13 +62,7 @@ public:
     CTembraView& View() { return Pane().View(); }
 
     // The client pixel of a date and row.
-    QPoint Pixel(const CTime& date, int row) {
-        std::unique_ptr<CDC> dc = View().Host().GetClientDC();
-        View().OnPrepareDC(dc.get());
-        CPoint p = View().GetPageLayout().DateRowToPoint(date, row);
-        dc->LPtoDP(&p);
-        return QPoint(p.x, p.y);
-    }
+    QPoint Pixel(const CTime& date, int row) { return bench::ClientPixel(View(), date, row); }
     void Send(QEvent::Type type, const QPoint& at, Qt::MouseButton button,
               Qt::MouseButtons buttons) {
         bench::SendMouse(Pane(), type, at, button, buttons);
