@@ -184,7 +184,7 @@ TEST_F(DocRecoveryTest, TheRoadJobRecoveredInElapsedDaysGoesBackToEveryDate) {
         EXPECT_TRUE(back->IsModified());
         EXPECT_EQ(Dates(*back), elapsedDays);
         EXPECT_EQ(back->GetDayCounting().GetConversion().KeepsReturnState(), dataKept);
-        EXPECT_EQ(CLossyWrite(*back).MayLose(CSaveTarget{back->GetPathName()}), dataKept)
+        EXPECT_EQ(CLossyWrite(*back).MayLose(CSaveTarget{back->GetPathName(), kCurrentFileVersion}), dataKept)
             << "a save asks what the file cannot hold";
 
         Switch(*back);

@@ -123,7 +123,7 @@ protected:
     // What the question before an export names (UTF-8): each group once.
     std::set<std::string> Named(CTembraDoc& document) {
         const std::optional<ChartDifferences> found =
-            CLossyWrite(document).Find(CSaveTarget{files.File("X.phd").string()});
+            CLossyWrite(document).Find(CSaveTarget{files.File("X.phd").string(), kCurrentFileVersion});
         EXPECT_TRUE(found);
         std::set<std::string> named;
         for (const DifferenceGroup& group :
@@ -133,7 +133,7 @@ protected:
         return named;
     }
     std::string Question(CTembraDoc& document) {
-        const CSaveTarget target{files.File("X.phd").string()};
+        const CSaveTarget target{files.File("X.phd").string(), kCurrentFileVersion};
         const std::optional<ChartDifferences> found = CLossyWrite(document).Find(target);
         return found ? Sjis::ToUtf8(CLossyWrite::Question(target, *found)) : std::string();
     }
