@@ -358,6 +358,7 @@ protected:
             }
             const ChartDifferences expected = CompareCharts(doc, *opened);
             EXPECT_TRUE(NamesWhatDiffers(expected, before, PartsOf(*opened)));
+            asked[form.name] += found->Empty() ? 0 : 1;
             EXPECT_EQ(*found, expected) << "asked:\n"
                                         << Sjis::ToUtf8(found->Lines()) << "written:\n"
                                         << Sjis::ToUtf8(expected.Lines());
@@ -376,6 +377,7 @@ protected:
         ASSERT_TRUE(SyokiSetCalendarReturn().ReturnAsProposed(*opened));
         const ChartDifferences expected =
             CompareCharts(doc, *opened, Sjis::FromUtf8("暦日に戻したときの"));
+        asked[current.name] += wayBack->Empty() ? 0 : 1;
         EXPECT_EQ(*wayBack, expected) << "asked:\n"
                                       << Sjis::ToUtf8(wayBack->Lines()) << "found:\n"
                                       << Sjis::ToUtf8(expected.Lines());
@@ -387,7 +389,9 @@ protected:
     IForeignStreams* streams;
     std::mt19937 random;
     int made = 0;
+    // Charts written in each form, and how many of them were asked about.
     std::map<std::string, int> checked;
+    std::map<std::string, int> asked;
 };
 
 TEST_F(LossyWritePropertyTest, TheQuestionNamesWhatTheWriteDoesInEveryForm) {
@@ -425,6 +429,7 @@ TEST_F(LossyWritePropertyTest, TheQuestionNamesWhatTheWriteDoesInEveryForm) {
     }
     for (const auto& [form, count] : checked) {
         RecordProperty(form, count);
+        RecordProperty(form + " asked", asked[form]);
     }
 }
 
