@@ -33,6 +33,7 @@
 #include "model/KtkmHatch.h"
 #include "model/Shincyoku.h"
 #include "platform/RegKey.h"
+#include "platform/Sjis.h"
 #include "support/ArchiveBytes.h"
 #include "support/PropertySeeds.h"
 #include "support/SourceTree.h"

@@ -42,6 +42,7 @@ namespace tembra {
 namespace {
 
 namespace fs = std::filesystem;
+using test::J;
 
 class DosExportLossTest : public test::ExchangeFixture {
 protected:
@@ -122,8 +123,8 @@ protected:
 
     // What the question before an export names (UTF-8): each group once.
     std::set<std::string> Named(CTembraDoc& document) {
-        const std::optional<ChartDifferences> found =
-            CLossyWrite(document).Find(CSaveTarget{files.File("X.phd").string(), kCurrentFileVersion});
+        const std::optional<ChartDifferences> found = CLossyWrite(document).Find(
+            CSaveTarget{files.File("X.phd").string(), kCurrentFileVersion});
         EXPECT_TRUE(found);
         std::set<std::string> named;
         for (const DifferenceGroup& group :
