@@ -34,6 +34,9 @@
 #include <QPageSetupDialog>
 #include <QPageSize>
 
+#include <filesystem>
+#include <iostream>
+
 namespace marquell {
 
 namespace {
@@ -70,6 +73,9 @@ template <class Dialog, class Request> CEditorUi::Dialog Runs(CEditorUi& ui) {
 } // namespace
 
 CMarquellApp::CMarquellApp() : m_printer(QPrinter::HighResolution) {
+    m_commandLineMessage = [](const QString& line) {
+        std::cerr << "marquell: " << line.toStdString() << std::endl;
+    };
     // The editor's first paper is A4 across.
     m_printer.setPageOrientation(QPageLayout::Landscape);
     m_printer.setPageSize(QPageSize(QPageSize::A4));
@@ -110,21 +116,13 @@ int CMarquellApp::InitInstance(const QStringList& arguments) {
     }
     const CCommandLineInfo info = ParsedArguments(arguments);
     if (m_instance && !m_instance->Acquire()) {
-        // The running editor opens the file; this start waits for its answer.
-        QStringList handed;
-        for (const QString& argument : arguments) {
-            handed << (argument.toStdString() == info.fileName
-                           ? QFileInfo(argument).absoluteFilePath()
-                           : argument);
-        }
-        return m_instance->PassOn(handed);
+        return BringRunningForward(info.fileName);
     }
     if (m_instance) {
-        m_instance->SetHandler([this](const QStringList& args) {
-            CSingleInstance::Answer answer;
-            answer.accepted = TakeHandedFile(args, answer.keep);
-            emit Activated(args);
-            return answer;
+        m_instance->SetHandler([this]() {
+            Raise();
+            emit Activated();
+            return QString::fromStdString(m_doc.GetPathName());
         });
     }
 
@@ -172,29 +170,31 @@ QString CMarquellApp::Folder() const {
 
 void CMarquellApp::CFormEditNotifier::FormEditDone(int windowHandle, const std::string& path) {
     tembra::SendFormEditDone(m_app.Folder(), windowHandle, QString::fromStdString(path));
-    if (m_app.m_instance) {
-        m_app.m_instance->ReleaseKept();
-    }
 }
 
-bool CMarquellApp::TakeHandedFile(const QStringList& arguments, bool& keep) {
-    keep = false;
-    Raise();
-    const CCommandLineInfo info = ParsedArguments(arguments);
-    if (info.fileName.empty()) {
-        return true;
+int CMarquellApp::BringRunningForward(const std::string& file) const {
+    const CSingleInstance::Outcome outcome = m_instance->PassOn(m_answerLimitMs);
+    if (!outcome.answered) {
+        m_commandLineMessage(outcome.failure + QStringLiteral(": nothing done"));
+        return 1;
     }
-    if (m_doc.IsTemporaryEdit()) {
-        tembra::AfxMessageBox(kTemporaryEdit, tembra::MB_OK | tembra::MB_ICONEXCLAMATION);
-        return false;
+    if (file.empty()) {
+        return 0;
     }
-    if (!OpenDocumentFile(info.fileName)) {
-        return false;
+    // The running editor keeps what it has open; this start's file is shown only when it is
+    // that one.
+    const QString asked = QFileInfo(QString::fromStdString(file)).absoluteFilePath();
+    std::error_code error;
+    if (!outcome.openPath.isEmpty() &&
+        std::filesystem::equivalent(asked.toStdString(), outcome.openPath.toStdString(), error)) {
+        return 0;
     }
-    Raise();
-    // A temporary copy's starter waits until this edit is reported done.
-    keep = m_doc.IsTemporaryEdit();
-    return true;
+    m_commandLineMessage(
+        QStringLiteral("%1 was not opened: Marquell is already running with %2 (its window was "
+                       "brought forward; close it first to edit another layout)")
+            .arg(asked,
+                 outcome.openPath.isEmpty() ? QStringLiteral("a new layout") : outcome.openPath));
+    return 1;
 }
 
 void CMarquellApp::OnDropFiles(const QStringList& files) {

@@ -1,20 +1,18 @@
 #include "layout_editor/SingleInstance.h"
 
-#include <QApplication>
 #include <QDataStream>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QLocalSocket>
-#include <QTimer>
+#include <QPointer>
 
 namespace marquell {
 
 namespace {
 
-constexpr int kWaitMs = 3000;
-constexpr int kRetryMs = 200;
-// The answer's byte.
-constexpr char kTaken = '1';
-constexpr char kRefused = '0';
+constexpr int kConnectMs = 3000;
+// What a later start asks for; anything else is no later start of this program.
+constexpr quint32 kComeForward = 0x4D51'0001;
 
 } // namespace
 
@@ -25,9 +23,7 @@ CSingleInstance::CSingleInstance(const QString& folder, const QString& name, QOb
     m_lock.setStaleLockTime(0);
 }
 
-CSingleInstance::~CSingleInstance() {
-    ReleaseKept();
-}
+CSingleInstance::~CSingleInstance() = default;
 
 bool CSingleInstance::Acquire() {
     if (!m_lock.tryLock(0)) {
@@ -42,37 +38,55 @@ bool CSingleInstance::Acquire() {
     return true;
 }
 
-int CSingleInstance::PassOn(const QStringList& arguments) const {
+CSingleInstance::Outcome CSingleInstance::PassOn(int answerLimitMs) const {
+    Outcome outcome;
+    const QDeadlineTimer deadline(answerLimitMs);
     QLocalSocket socket;
     socket.connectToServer(m_socketPath);
-    if (!socket.waitForConnected(kWaitMs)) {
-        return 1;
+    if (!socket.waitForConnected(kConnectMs)) {
+        outcome.failure = QStringLiteral("the running Marquell could not be reached (%1)")
+                              .arg(socket.errorString());
+        return outcome;
     }
     QByteArray bytes;
     QDataStream out(&bytes, QIODevice::WriteOnly);
-    out << arguments;
+    out << kComeForward;
     socket.write(bytes);
-    if (!socket.waitForBytesWritten(kWaitMs)) {
-        return 1;
+    QDataStream in(&socket);
+    for (;;) {
+        in.startTransaction();
+        QString path;
+        in >> path;
+        if (in.commitTransaction()) {
+            outcome.answered = true;
+            outcome.openPath = path;
+            return outcome;
+        }
+        if (socket.state() != QLocalSocket::ConnectedState) {
+            outcome.failure =
+                QStringLiteral("the running Marquell closed the connection unanswered");
+            return outcome;
+        }
+        if (deadline.hasExpired()) {
+            outcome.failure = QStringLiteral("the running Marquell has not answered in %1 s")
+                                  .arg(answerLimitMs / 1000.0);
+            return outcome;
+        }
+        socket.waitForReadyRead(static_cast<int>(deadline.remainingTime()));
     }
-    // The running editor may ask its user first: no time limit.
-    char answer = kRefused;
-    while (socket.bytesAvailable() == 0 && socket.state() == QLocalSocket::ConnectedState) {
-        socket.waitForReadyRead(-1);
-    }
-    if (socket.bytesAvailable() > 0) {
-        socket.getChar(&answer);
-    }
-    while (socket.state() != QLocalSocket::UnconnectedState) {
-        socket.waitForDisconnected(-1);
-    }
-    return answer == kTaken ? 0 : 1;
 }
 
 void CSingleInstance::OnConnection() {
     while (QLocalSocket* socket = m_server->nextPendingConnection()) {
-        connect(socket, &QLocalSocket::readyRead, this, [this, socket]() { Take(socket); });
+        // The peer may go at any moment, and with it the socket: it is only ever reached
+        // through a guard, and goes once the peer has gone.
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+        connect(socket, &QLocalSocket::readyRead, this,
+                [this, guard = QPointer<QLocalSocket>(socket)] {
+                    if (guard) {
+                        Take(guard);
+                    }
+                });
         Take(socket);
     }
 }
@@ -81,42 +95,27 @@ void CSingleInstance::Take(QLocalSocket* socket) {
     if (socket->property("taken").toBool()) {
         return;
     }
-    // While the user is in one of the editor's dialogs, the file waits for it to close.
-    if (QApplication::activeModalWidget() != nullptr) {
-        emit HandOffWaiting();
-        QTimer::singleShot(kRetryMs, this, [this, later = QPointer<QLocalSocket>(socket)]() {
-            if (later) {
-                Take(later);
-            }
-        });
-        return;
-    }
-    // The arguments are whole once they can be read at once.
     QDataStream in(socket);
     in.startTransaction();
-    QStringList arguments;
-    in >> arguments;
+    quint32 request = 0;
+    in >> request;
     if (!in.commitTransaction()) {
         return;
     }
     socket->setProperty("taken", true);
-    const Answer answer = m_handler ? m_handler(arguments) : Answer{};
-    socket->putChar(answer.accepted ? kTaken : kRefused);
-    socket->flush();
-    if (answer.accepted && answer.keep) {
-        ReleaseKept();
-        m_kept = socket;
-    } else {
+    if (request != kComeForward) {
         socket->disconnectFromServer();
+        return;
     }
-}
-
-void CSingleInstance::ReleaseKept() {
-    if (m_kept) {
-        m_kept->flush();
-        m_kept->disconnectFromServer();
-        m_kept = nullptr;
-    }
+    // Coming forward asks nothing of the user and runs no loop of events: the socket is the
+    // same before and after.
+    const QString open = m_handler ? m_handler() : QString();
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    out << open;
+    socket->write(bytes);
+    socket->flush();
+    socket->disconnectFromServer();
 }
 
 } // namespace marquell
