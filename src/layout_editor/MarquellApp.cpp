@@ -176,7 +176,7 @@ int CMarquellApp::BringRunningForward(const std::string& file) const {
     const CSingleInstance::Outcome outcome = m_instance->PassOn(m_answerLimitMs);
     if (!outcome.answered) {
         m_commandLineMessage(outcome.failure + QStringLiteral(": nothing done"));
-        return 1;
+        return outcome.signal != 0 ? 128 + outcome.signal : 1;
     }
     if (file.empty()) {
         return 0;

@@ -1,16 +1,18 @@
 #include "layout_editor/SingleInstance.h"
 
+#include "platform/qt/EndSignals.h"
+
 #include <QDataStream>
-#include <QDeadlineTimer>
 #include <QDir>
+#include <QEventLoop>
 #include <QLocalSocket>
 #include <QPointer>
+#include <QTimer>
 
 namespace marquell {
 
 namespace {
 
-constexpr int kConnectMs = 3000;
 // What a later start asks for; anything else is no later start of this program.
 constexpr quint32 kComeForward = 0x4D51'0001;
 
@@ -40,40 +42,62 @@ bool CSingleInstance::Acquire() {
 
 CSingleInstance::Outcome CSingleInstance::PassOn(int answerLimitMs) const {
     Outcome outcome;
-    const QDeadlineTimer deadline(answerLimitMs);
     QLocalSocket socket;
-    socket.connectToServer(m_socketPath);
-    if (!socket.waitForConnected(kConnectMs)) {
-        outcome.failure = QStringLiteral("the running Marquell could not be reached (%1)")
-                              .arg(socket.errorString());
-        return outcome;
-    }
-    QByteArray bytes;
-    QDataStream out(&bytes, QIODevice::WriteOnly);
-    out << kComeForward;
-    socket.write(bytes);
+    QEventLoop loop;
+    QTimer limit;
+    limit.setSingleShot(true);
+    // Ctrl+C or a kill ends the wait, also where the start found those signals ignored (a
+    // start from a script in the background): nobody would see it end otherwise.
+    tembra::CEndSignals ending;
     QDataStream in(&socket);
-    for (;;) {
+    const auto answered = [&] {
         in.startTransaction();
         QString path;
         in >> path;
-        if (in.commitTransaction()) {
-            outcome.answered = true;
-            outcome.openPath = path;
-            return outcome;
+        if (!in.commitTransaction()) {
+            return false;
         }
-        if (socket.state() != QLocalSocket::ConnectedState) {
-            outcome.failure =
-                QStringLiteral("the running Marquell closed the connection unanswered");
-            return outcome;
+        outcome.answered = true;
+        outcome.openPath = path;
+        loop.quit();
+        return true;
+    };
+    QObject::connect(&socket, &QLocalSocket::connected, &loop, [&] {
+        QByteArray bytes;
+        QDataStream out(&bytes, QIODevice::WriteOnly);
+        out << kComeForward;
+        socket.write(bytes);
+    });
+    QObject::connect(&socket, &QLocalSocket::readyRead, &loop, answered);
+    QObject::connect(&socket, &QLocalSocket::errorOccurred, &loop, [&] {
+        if (answered()) {
+            return;
         }
-        if (deadline.hasExpired()) {
-            outcome.failure = QStringLiteral("the running Marquell has not answered in %1 s")
-                                  .arg(answerLimitMs / 1000.0);
-            return outcome;
-        }
-        socket.waitForReadyRead(static_cast<int>(deadline.remainingTime()));
+        outcome.failure =
+            socket.error() == QLocalSocket::PeerClosedError
+                ? QStringLiteral("the running Marquell closed the connection unanswered")
+                : QStringLiteral("the running Marquell could not be reached (%1)")
+                      .arg(socket.errorString());
+        loop.quit();
+    });
+    QObject::connect(&limit, &QTimer::timeout, &loop, [&] {
+        outcome.failure = QStringLiteral("the running Marquell has not answered in %1 s")
+                              .arg(answerLimitMs / 1000.0);
+        loop.quit();
+    });
+    QObject::connect(&ending, &tembra::CEndSignals::Received, &loop, [&](int signal) {
+        outcome.failure = QStringLiteral("stopped by signal %1 while waiting for the running "
+                                         "Marquell")
+                              .arg(signal);
+        outcome.signal = signal;
+        loop.quit();
+    });
+    limit.start(answerLimitMs);
+    socket.connectToServer(m_socketPath);
+    if (!outcome.answered && outcome.failure.isEmpty()) {
+        loop.exec();
     }
+    return outcome;
 }
 
 void CSingleInstance::OnConnection() {

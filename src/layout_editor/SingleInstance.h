@@ -4,7 +4,7 @@
 // editor holds is re-opened or asked about. The running editor answers with the path of the
 // layout it has open, so that the later start can tell whether its own file is the one shown.
 // A later start that cannot reach the running editor, or gets no answer within the limit, gives
-// up with a message.
+// up with a message; a signal that asks it to end ends the wait.
 #pragma once
 
 #include <QLocalServer>
@@ -27,11 +27,13 @@ public:
     using Handler = std::function<QString()>;
 
     // What a later start learnt: whether the running editor answered, and the layout it has
-    // open; when it did not, why (for the user, UTF-8).
+    // open; when it did not, why (for the user, UTF-8), and the signal that ended the wait (0:
+    // none).
     struct Outcome {
         bool answered = false;
         QString openPath;
         QString failure;
+        int signal = 0;
     };
 
     // How long a later start waits for the running editor's answer.
@@ -45,7 +47,7 @@ public:
     bool Acquire();
     void SetHandler(Handler handler) { m_handler = std::move(handler); }
     // From a later start: asks the running editor to come forward and waits for its answer, at
-    // most answerLimitMs.
+    // most answerLimitMs, or until SIGINT, SIGTERM or SIGHUP comes.
     Outcome PassOn(int answerLimitMs = kAnswerLimitMs) const;
 
     QString SocketPath() const { return m_socketPath; }

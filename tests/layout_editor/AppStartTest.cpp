@@ -264,11 +264,13 @@ TEST_F(AppStartTest, TheRunningEditorSurvivesALaterStartThatIsKilled) {
     EXPECT_TRUE(running.GetDoc().IsModified());
 }
 
-// A running editor that does not answer (busy: this test's thread is in the later start) is
-// given up after the limit, with a message and status 1.
+// A running editor that does not answer (one busy or hung: here a lock and a socket nobody
+// reads) is given up after the limit, with a message and status 1.
 TEST_F(AppStartTest, ALaterStartGivesUpOnASilentEditor) {
-    CSingleInstance silent(runtimeFolder, QStringLiteral("marquell"));
-    ASSERT_TRUE(silent.Acquire());
+    QLockFile lock(QDir(runtimeFolder).filePath(QStringLiteral("marquell.lock")));
+    ASSERT_TRUE(lock.tryLock(0));
+    QLocalServer silent;
+    ASSERT_TRUE(silent.listen(QDir(runtimeFolder).filePath(QStringLiteral("marquell"))));
     CMarquellApp later;
     later.SetInstanceName(QStringLiteral("marquell"));
     later.SetAnswerLimit(500);
@@ -284,7 +286,8 @@ TEST_F(AppStartTest, ALaterStartGivesUpOnASilentEditor) {
     EXPECT_EQ(later.GetMainFrame(), nullptr);
 }
 
-// A later start waiting for an answer that does not come ends on Ctrl+C.
+// A later start waiting for an answer that does not come ends on Ctrl+C, also when it was
+// started with the signal ignored (as a script's background job is).
 TEST_F(AppStartTest, AWaitingLaterStartEndsOnSigint) {
     QLockFile lock(QDir(runtimeFolder).filePath(QStringLiteral("marquell.lock")));
     ASSERT_TRUE(lock.tryLock(0));
@@ -292,6 +295,7 @@ TEST_F(AppStartTest, AWaitingLaterStartEndsOnSigint) {
     ASSERT_TRUE(silent.listen(QDir(runtimeFolder).filePath(QStringLiteral("marquell"))));
     QProcess later;
     later.setProcessEnvironment(Environment());
+    later.setChildProcessModifier([] { ::signal(SIGINT, SIG_IGN); });
     later.start(QStringLiteral(MARQUELL_PROGRAM), {Q(Layout("a.lyt", 0, 0))});
     ASSERT_TRUE(later.waitForStarted(10000));
     tembra::test::WaitUntil([&] { return silent.hasPendingConnections(); });
@@ -299,7 +303,9 @@ TEST_F(AppStartTest, AWaitingLaterStartEndsOnSigint) {
     ::kill(static_cast<pid_t>(later.processId()), SIGINT);
     // Well before the limit of the answer.
     EXPECT_TRUE(later.waitForFinished(20000));
-    EXPECT_NE(later.exitStatus() == QProcess::NormalExit && later.exitCode() == 0, true);
+    EXPECT_EQ(later.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(later.exitCode(), 128 + SIGINT);
+    EXPECT_TRUE(later.readAllStandardError().contains("stopped by signal"));
 }
 
 } // namespace
