@@ -16,6 +16,7 @@
 #include "layout_editor/core/CommandLine.h"
 #include "layout_editor/core/EditorRequests.h"
 #include "layout_editor/core/MenuCmdUI.h"
+#include "model/LayoutFile.h"
 #include "platform/FontCatalog.h"
 #include "platform/Paths.h"
 #include "platform/Sjis.h"
@@ -258,11 +259,28 @@ bool CMarquellApp::DoPromptFileName(PromptFileNameRequest& request) {
             dialog.selectFile(path);
         }
     }
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
-        return false;
+    // A master layout is refused (61242) before anything asks whether to replace it; any other
+    // file there is asked about here.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    for (;;) {
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+            return false;
+        }
+        const QString chosen = dialog.selectedFiles().constFirst();
+        const std::filesystem::path file(chosen.toStdString());
+        std::error_code error;
+        if (request.open || !std::filesystem::exists(file, error) ||
+            tembra::ReadLayoutMasterFlag(file) == kMasterLayout ||
+            tembra::AfxMessageBox(
+                tembra::FormatString(
+                    tembra::Sjis::FromUtf8("%1 は既に存在します。\n置き換えますか？"),
+                    {tembra::Sjis::FromUtf8(chosen.toStdString())}),
+                tembra::MB_YESNO | tembra::MB_ICONEXCLAMATION | tembra::MB_DEFBUTTON2) ==
+                tembra::IDYES) {
+            request.path = chosen.toStdString();
+            return true;
+        }
     }
-    request.path = dialog.selectedFiles().constFirst().toStdString();
-    return true;
 }
 
 bool CMarquellApp::OpenDocumentFile(const std::string& path) {

@@ -46,6 +46,8 @@ CSingleInstance::Outcome CSingleInstance::PassOn(int answerLimitMs) const {
     QEventLoop loop;
     QTimer limit;
     limit.setSingleShot(true);
+    // A coarse timer may end the wait early; the limit is the least the running one gets.
+    limit.setTimerType(Qt::PreciseTimer);
     // Ctrl+C or a kill ends the wait, also where the start found those signals ignored (a
     // start from a script in the background): nobody would see it end otherwise.
     tembra::CEndSignals ending;
