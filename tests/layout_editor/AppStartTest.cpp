@@ -220,48 +220,59 @@ private:
     QProcess& m_victim;
 };
 
-// The later start killed while the running editor's user is in a dialog, or while it would ask
-// its user something: the running editor goes on, with its work, and answers the next start.
+// The later start killed while the running editor would ask its user something (the question
+// about its unsaved changes), or while its user is in a dialog: the running editor goes on, with
+// its work, and answers the next start.
 TEST_F(AppStartTest, TheRunningEditorSurvivesALaterStartThatIsKilled) {
-    const fs::path first = Layout("first.lyt", 0, 0);
-    QProcess later;
-    KillingUi killing(later);
-    killing.QueueAnswer(tembra::IDCANCEL);
-    CMarquellApp running;
-    running.SetInstanceName(QStringLiteral("marquell"));
-    running.SetRuntimeFolder(runtimeFolder);
-    running.SetUiServices(&killing);
-    ASSERT_EQ(running.InitInstance({Q(first)}), -1);
-    running.GetDoc().SetModifiedFlag(TRUE);
-    QSignalSpy activated(&running, &CMarquellApp::Activated);
+    for (const bool inDialog : {false, true}) {
+        SCOPED_TRACE(inDialog ? "in a dialog" : "idle");
+        const fs::path first = Layout("first.lyt", 0, 0);
+        QProcess later;
+        KillingUi killing(later);
+        killing.QueueAnswer(tembra::IDCANCEL);
+        CMarquellApp running;
+        running.SetInstanceName(QStringLiteral("marquell"));
+        running.SetRuntimeFolder(runtimeFolder);
+        running.SetUiServices(&killing);
+        ASSERT_EQ(running.InitInstance({Q(first)}), -1);
+        running.GetDoc().SetModifiedFlag(TRUE);
+        QSignalSpy activated(&running, &CMarquellApp::Activated);
 
-    QDialog dialog(running.GetMainFrame());
-    QTimer::singleShot(0, [&]() {
-        later.setProcessEnvironment(Environment());
-        later.start(QStringLiteral(MARQUELL_PROGRAM), {Q(Layout("other.lyt", 0, 0))});
-        later.waitForStarted(10000);
-        // Killed while it waits for its answer (or after, had it come at once).
-        tembra::test::WaitUntil(
-            [&] { return activated.count() == 1 || later.state() == QProcess::NotRunning; });
-        later.kill();
-        later.waitForFinished(10000);
-        dialog.reject();
-    });
-    dialog.exec();
-    tembra::test::FlushPosted();
-    EXPECT_TRUE(killing.MessageBoxes().empty());
-    EXPECT_EQ(running.GetDoc().GetPathName(), first.string());
-    EXPECT_TRUE(running.GetDoc().IsModified());
+        const auto startAndKill = [&] {
+            later.setProcessEnvironment(Environment());
+            later.start(QStringLiteral(MARQUELL_PROGRAM), {Q(Layout("other.lyt", 0, 0))});
+            later.waitForStarted(10000);
+            // Killed while it waits for its answer (or after, had it come at once).
+            tembra::test::WaitUntil(
+                [&] { return activated.count() == 1 || later.state() == QProcess::NotRunning; });
+            later.kill();
+            later.waitForFinished(10000);
+        };
+        if (inDialog) {
+            QDialog dialog(running.GetMainFrame());
+            QTimer::singleShot(0, [&]() {
+                startAndKill();
+                dialog.reject();
+            });
+            dialog.exec();
+        } else {
+            startAndKill();
+        }
+        tembra::test::FlushPosted();
+        EXPECT_TRUE(killing.MessageBoxes().empty());
+        EXPECT_EQ(running.GetDoc().GetPathName(), first.string());
+        EXPECT_TRUE(running.GetDoc().IsModified());
 
-    QProcess next;
-    next.setProcessEnvironment(Environment());
-    next.start(QStringLiteral(MARQUELL_PROGRAM), {});
-    ASSERT_TRUE(next.waitForStarted(10000));
-    tembra::test::WaitUntil([&] { return next.state() == QProcess::NotRunning; });
-    ASSERT_EQ(next.state(), QProcess::NotRunning);
-    EXPECT_EQ(next.exitCode(), 0);
-    EXPECT_TRUE(killing.MessageBoxes().empty());
-    EXPECT_TRUE(running.GetDoc().IsModified());
+        QProcess next;
+        next.setProcessEnvironment(Environment());
+        next.start(QStringLiteral(MARQUELL_PROGRAM), {});
+        ASSERT_TRUE(next.waitForStarted(10000));
+        tembra::test::WaitUntil([&] { return next.state() == QProcess::NotRunning; });
+        ASSERT_EQ(next.state(), QProcess::NotRunning);
+        EXPECT_EQ(next.exitCode(), 0);
+        EXPECT_TRUE(killing.MessageBoxes().empty());
+        EXPECT_TRUE(running.GetDoc().IsModified());
+    }
 }
 
 // A running editor that does not answer (one busy or hung: here a lock and a socket nobody

@@ -22,6 +22,7 @@
 #include "support/qt/WaitUntil.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QSignalSpy>
@@ -280,6 +281,8 @@ TEST_F(LayoutWaitTest, ARunningEditorIsBroughtForwardAndTheWaitEnds) {
         EXPECT_EQ(editor->state(), QProcess::Running);
         editor->kill();
         editor->waitForFinished(10000);
+        // Its socket outlives it: gone, the next editor is seen running only once it listens.
+        QFile::remove(QDir(runtime).filePath(QFileInfo(kScripted).completeBaseName()));
     }
 }
 
