@@ -2,7 +2,6 @@
 // what "記憶" stores as the defaults of new charts.
 #include "print/VrPrintValues.h"
 
-#include "model/ConfigPath.h"
 #include "model/LayoutFile.h"
 #include "model/SyokiSet.h"
 #include "platform/Profile.h"
@@ -222,8 +221,8 @@ TEST_F(VrPrintValuesTest, ThePaperTextNamesTheChartsPaperOnly) {
 // The sheet says when the chart's layout file was saved again since the chart took its block.
 TEST_F(VrPrintValuesTest, TheSheetKnowsWhenTheChartsLayoutFileChangedSince) {
     const std::string master = test::TempDir::Read(fs::path(test::DataDir()) / "MASTER01.LYT");
-    const fs::path file = ConfigPathToFs(settings.GetPath().GetLayoutFilePath());
-    fs::create_directories(file.parent_path());
+    const fs::path file = paths.Dir().File("MY.LYT");
+    settings.GetPath().SetLayoutFileName(file.string());
     std::ofstream(file, std::ios::binary) << master;
     const int paper = settings.GetPageSetting().GetPaper();
     ASSERT_TRUE(ReadLayoutIntoHeader(header, paper, file, FALSE));
