@@ -6,6 +6,7 @@
 #include "platform/Sjis.h"
 #include "platform/qt/QtDC.h"
 #include "platform/qt/QtRects.h"
+#include "print/LayoutFileChange.h"
 #include "view/ModeCursors.h"
 #include "view/PreviewViewEx.h"
 #include "view/PrintFailure.h"
@@ -672,6 +673,11 @@ bool CTembraViewWnd::StartPreview() {
     m_view->OnBeginPrinting();
     auto* preview = new CPreviewViewEx(m_printer.get());
     m_preview = preview;
+    // The pages show the chart's own copy of its title block: a layout file saved again since
+    // is said here too, not only in the print settings sheet the preview may be reached without.
+    if (ChartLayoutFileChanged(m_document.GetPrHeader(), m_document.GetSyokiSet())) {
+        preview->SetNotice(QString::fromUtf8(kLayoutFileChangedNotice));
+    }
     connect(preview, &CPreviewViewEx::paintRequested, this,
             [this](QPrinter* printer) { PaintPreview(printer); });
     connect(preview, &CPreviewViewEx::closeRequested, this, [this] { LeavePreview(0); });
