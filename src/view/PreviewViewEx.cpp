@@ -69,6 +69,7 @@ CPreviewViewEx::CPreviewViewEx(QPrinter* printer, QWidget* parent) : QWidget(par
     m_notice = new QLabel(this);
     m_notice->setObjectName(QStringLiteral("notice"));
     m_notice->setWordWrap(true);
+    m_notice->setContentsMargins(6, 2, 6, 4);
     m_notice->hide();
     layout->addWidget(m_notice);
     m_pages = new QPrintPreviewWidget(printer, this);

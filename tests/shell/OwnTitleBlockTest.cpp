@@ -14,7 +14,11 @@
 #include "print/PrHeader.h"
 #include "print/ui/LayoutSelDlg.h"
 #include "shell/ChartViewWindow.h"
+#include "shell/VrPrint1.h"
+#include "shell/VrPrintPage.h"
+#include "shell/VrPrintSheet.h"
 #include "support/qt/DialogControls.h"
+#include "support/qt/WaitUntil.h"
 #include "view/PreviewViewEx.h"
 #include "view/TembraFrame.h"
 #include "view/TembraViewWnd.h"
@@ -134,7 +138,7 @@ protected:
     }
 };
 
-static bool Has(const std::vector<std::string>& texts, const std::string& text) {
+bool Has(const std::vector<std::string>& texts, const std::string& text) {
     return std::find(texts.begin(), texts.end(), text) != texts.end();
 }
 
@@ -182,6 +186,63 @@ TEST_F(OwnTitleBlockTest, AnA3BlockChosenEitherWayPrintsAndALaterSaveOfItsFileIs
         EXPECT_EQ(PreviewNotice(), QString::fromUtf8(kLayoutFileChangedNotice));
         doc->SetModifiedFlag(FALSE);
     }
+}
+
+// The sheet's 印刷ヘッダー opens the print header over the sheet: a layout chosen there would
+// change the chart's paper under the sheet, which then printed the A4 chart on the A3 it copied.
+TEST_F(OwnTitleBlockTest, FromThePrintSettingsSheetTheLayoutIsChosenOnceTheSheetIsClosed) {
+    clock.Set(CTime(2027, 12, 1, 9, 0, 0));
+    ASSERT_FALSE(Start());
+    RealDialog("NafudaDlg");
+    RealDialog("PrintSheet");
+    CTembraDoc* doc = app->NewDocument();
+    ASSERT_NE(doc, nullptr);
+    bool chooseOpen = true;
+    WhenShown<CVrPrintSheet>([&chooseOpen](CVrPrintSheet& sheet) {
+        WhenShown<CNafudaDlg>([&chooseOpen](CNafudaDlg& d) {
+            auto* choose = d.findChild<QPushButton*>(QStringLiteral("chooseLayout"));
+            ASSERT_NE(choose, nullptr);
+            chooseOpen = choose->isEnabled();
+            EXPECT_FALSE(choose->toolTip().isEmpty()) << "says where the layout is chosen";
+            QTest::mouseClick(choose, Qt::LeftButton);
+            if (d.isVisible()) {
+                d.reject();
+            }
+        });
+        Control<QPushButton>(*sheet.Page1(), CVrPrintPage::IDC_PRINT_HEADER)->click();
+        test::FlushPosted();
+        sheet.reject();
+    });
+    Choose(ID_FILE_PRINT);
+    EXPECT_FALSE(chooseOpen);
+    for (const auto& call : ui.Dialogs()) {
+        EXPECT_NE(call.name, "SyokiSetRekiDlg") << "the initial settings opened over the sheet";
+    }
+
+    // From the menu, with nothing else open, it leads on to the initial settings.
+    ui.ClearRecords();
+    WhenShown<CNafudaDlg>([&chooseOpen](CNafudaDlg& d) {
+        auto* choose = d.findChild<QPushButton*>(QStringLiteral("chooseLayout"));
+        ASSERT_NE(choose, nullptr);
+        chooseOpen = choose->isEnabled();
+        QTest::mouseClick(choose, Qt::LeftButton);
+    });
+    Choose(ID_SET_PRINT_HEADER);
+    test::WaitUntil([this] {
+        for (const auto& call : ui.Dialogs()) {
+            if (call.name == "SyokiSetRekiDlg") {
+                return true;
+            }
+        }
+        return false;
+    });
+    EXPECT_TRUE(chooseOpen);
+    bool initial = false;
+    for (const auto& call : ui.Dialogs()) {
+        initial = initial || call.name == "SyokiSetRekiDlg";
+    }
+    EXPECT_TRUE(initial);
+    doc->SetModifiedFlag(FALSE);
 }
 
 } // namespace
