@@ -12,11 +12,13 @@ namespace tembra {
 class CPrHeader;
 class CSyokiSet;
 
-// What the print settings sheet and the preview say then (UTF-8).
+// What the print settings sheet and the preview say then (UTF-8). It names the difference, not
+// its cause: a copy taken for another paper (a chart whose paper changed while it kept its block,
+// as the shipped sample's) reads as differing too, and the way to the file's block is the same.
 inline constexpr const char* kLayoutFileChangedNotice =
-    "この書式のファイルは、図面に取り込んだ後に変更されています。図面は取り込んだときの"
-    "書式で印刷します。新しい書式で印刷するには、設定 > 初期設定 の「用紙・書式」で"
-    "書式を選び直してください。";
+    "図面の書式（印刷ヘッダ）は、書式ファイルのこの用紙の書式と異なります。図面は取り込んである"
+    "書式で印刷します。ファイルの書式で印刷するには、設定 > 初期設定 の「用紙・書式」で書式を"
+    "選び直してください。";
 
 // True when the file (the chart's layout file) names the same layout as the header and its
 // section of the paper (0..5) gives other elements than the header holds: another position,
