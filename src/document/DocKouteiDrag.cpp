@@ -1,22 +1,27 @@
 // The end of a process drag in the document: what the drag's outcome works out (the drag's own
-// move, and, when ends move later on their rows, what hangs on them pushed along the links as a
-// change of days pushes a chain) put into the chart in one undo step.
+// move; when ends move later on their rows, what hangs on them pushed along the links as a change
+// of days pushes a chain; the relation-line check over the chart as that leaves it) put into the
+// chart in one undo step, or nothing at all.
+#include "document/KouteiChains.h"
 #include "document/KouteiDragOutcome.h"
-#include "document/KouteiMoveCaller.h"
+#include "document/KouteiRelationCheck.h"
 #include "document/TembraDoc.h"
+#include "platform/Ui.h"
 
 namespace tembra {
 
 void CTembraDoc::DragKoutei(CTimeSpan offset, int rows, int operation, const CKouteiDrag& drag) {
+    // The processes may have changed in place since the drag's feedback looked them up.
+    GetKouteiChains().ForgetNumbers();
     CKouteiDragOutcome outcome;
-    if (!outcome.Pushes(*this, offset, rows, operation)) {
-        // The selection alone moves: the move itself, which copies with new numbers.
-        MoveKoutei(offset, rows, operation, &drag, FALSE, KouteiMoveCaller::Drag);
+    if (!outcome.Compute(*this, offset, rows, operation, drag)) {
+        return; // a process could not be copied (the copy has said why)
+    }
+    if (outcome.IsRefused()) {
+        AfxMessageBox(kRelationContradiction);
         return;
     }
-    if (outcome.Compute(*this, offset, rows, operation, drag)) {
-        outcome.Apply(*this);
-    }
+    outcome.Apply(*this);
 }
 
 } // namespace tembra

@@ -48,10 +48,27 @@ public:
     // entries small.
     void Build(const ObList<CDataHeader>& first, const ObList<CDataHeader>& second,
                bool keepReach = false);
-    // The same, each process of first indexed as what standIn gives for it (a copy that stands
-    // for it, kept at its position in first; null: left out).
+    // The same, each process of both lists indexed as what standIn gives for it (a copy that
+    // stands for it, kept at its position in its list; null: left out). An index built so keeps
+    // the reaches and may be told of its processes' moves (Update).
     void Build(const ObList<CDataHeader>& first, const ObList<CDataHeader>& second,
                const std::function<CKoutei*(CKoutei*)>& standIn);
+
+    // ---- An index kept while the processes it indexes change ----
+    // For an operation that works on copies and walks the chains between its moves: the index
+    // is built once and follows what the operation does, instead of being built again over the
+    // whole chart after every move. Only of an index that keeps reaches.
+    //
+    // A process that was not indexed comes last in index order.
+    void Add(CKoutei* process);
+    // The process has moved (its dates, rows or relation nodes changed): it is found where it
+    // stands now.
+    void Update(const CKoutei* process);
+    // An excluded process is not among anyone's candidates (it stays indexed).
+    void SetExcluded(const CKoutei* process, bool excluded);
+    // The process goes back to the place in index order it had when it was indexed (MovedTo
+    // put it last).
+    void MovedBack(const CKoutei* process);
 
     // Every indexed process but process itself that has a node where one of its nodes is, a
     // relation node on its line's run, or its run under one of its relation nodes: all that can
@@ -96,6 +113,9 @@ private:
         CKoutei* process;
         POSITION pos;
         std::uint64_t order;
+        // The order it was indexed with.
+        std::uint64_t indexedOrder;
+        bool excluded = false;
     };
     struct Dated {
         CTime date;
@@ -109,6 +129,10 @@ private:
     };
 
     void Add(CKoutei* process, POSITION pos);
+    // Files the entry under the keys of its reach (keeping the relation nodes of a row sorted
+    // when sorted), and takes it out from under them.
+    void File(std::uint32_t entry, const Reach& reach, bool sorted);
+    void Unfile(std::uint32_t entry, const Reach& reach);
     void Reset(std::size_t count, bool keepReach);
     void SortRelationNodes();
     static Reach ReachOf(const CKoutei& process);

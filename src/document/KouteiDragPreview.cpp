@@ -1,5 +1,6 @@
 #include "document/KouteiDragPreview.h"
 
+#include "document/KouteiChains.h"
 #include "document/TembraDoc.h"
 #include "model/Koutei.h"
 #include "model/KouteiDrag.h"
@@ -11,6 +12,8 @@ CKouteiDragPreview::~CKouteiDragPreview() = default;
 
 bool CKouteiDragPreview::Take(CTembraDoc& doc, const CKoutei* picked) {
     Clear();
+    // The processes are looked up by number from here to the drop: the lists as they are now.
+    doc.GetKouteiChains().ForgetNumbers();
     // Unmoved: the copies as the selection stands.
     if (!m_outcome.Compute(doc, CTimeSpan(), 0, COperationState::kOpMove,
                            picked != nullptr ? CKouteiDrag::Of(*picked) : CKouteiDrag())) {

@@ -42,10 +42,14 @@ public:
     // The selection as the drop would leave it: the copies in the places of the processes (null
     // where the drop deletes one), the other selected objects themselves (lent, not owned).
     const ObList<CDataHeader>& GetObjects() const { return m_outcome.GetSelection(); }
-    // The unselected processes the drop would change, as it would leave them (null: deleted).
+    // The processes beside the selection the drop would change (pushed, or relation lines drawn
+    // again), as it would leave them (null: deleted).
     std::vector<CKouteiDragOutcome::Pushed> GetPushed() const { return m_outcome.GetPushed(); }
     // The copy of the picked process (null when it was not among them, or the drop deletes it).
     const CKoutei* GetPicked() const;
+    // The drop would be refused: a relation line cannot be mended after it (what is held shows
+    // where the drag would put the processes).
+    bool IsRefused() const { return m_taken && m_outcome.IsRefused(); }
     // The box of the selection as the drop would leave it (CTembraDoc::GetObjectsExtent).
     CChartPos GetExtent(const CTembraDoc& doc) const;
 

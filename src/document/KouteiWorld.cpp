@@ -1,0 +1,368 @@
+#include "document/KouteiWorld.h"
+
+#include "document/ChartSelection.h"
+#include "document/KouteiChainLinks.h"
+#include "document/KouteiChains.h"
+#include "document/KouteiNumberIndex.h"
+#include "document/RecordCast.h"
+#include "document/TembraDoc.h"
+#include "model/Koutei.h"
+#include "model/OperationState.h"
+
+#include <algorithm>
+
+namespace tembra {
+
+namespace {
+
+// Whether a copy stands where its process stood and may absorb as much.
+bool SamePlace(const CKoutei& a, const CKoutei& b) {
+    return a.GetStartTime() == b.GetStartTime() && a.GetEndTime() == b.GetEndTime() &&
+           a.GetStartRow() == b.GetStartRow() && a.GetEndRow() == b.GetEndRow() &&
+           a.GetSpareDays() == b.GetSpareDays() &&
+           a.GetLines()->GetBendOffset() == b.GetLines()->GetBendOffset();
+}
+
+} // namespace
+
+KouteiWorld::KouteiWorld(CTembraDoc& doc) : m_doc(doc) {}
+
+KouteiWorld::~KouteiWorld() = default;
+
+// ---- Members ------------------------------------------------------------------------------------
+
+KouteiWorld::Member* KouteiWorld::FindMember(const CKoutei* process) const {
+    const std::uint32_t* id = m_byAddress.Find(KouteiAddressKey(process));
+    return id != nullptr ? m_members[*id].get() : nullptr;
+}
+
+const KouteiWorld::Member* KouteiWorld::Find(const CKoutei* process) const {
+    return FindMember(process);
+}
+
+KouteiWorld::Member& KouteiWorld::Meet(CKoutei* original, POSITION at, Kind kind) {
+    const auto id = static_cast<std::uint32_t>(m_members.size());
+    auto member = std::make_unique<Member>();
+    member->id = id;
+    member->original = original;
+    member->now = original;
+    member->at = at;
+    member->kind = kind;
+    m_members.push_back(std::move(member));
+    m_byAddress.TryEmplace(KouteiAddressKey(original), id);
+    return *m_members.back();
+}
+
+void KouteiWorld::Hold(POSITION at, CKoutei* original, CKoutei* copy) {
+    Member& member = Meet(original, at, Kind::Held);
+    member.now = copy;
+    m_byAddress.TryEmplace(KouteiAddressKey(copy), member.id);
+}
+
+void KouteiWorld::Keep(POSITION at, CKoutei* original, CKoutei* copy) {
+    Meet(original, at, Kind::Kept);
+    m_anyKept = true;
+    const auto id = static_cast<std::uint32_t>(m_members.size());
+    auto added = std::make_unique<Member>();
+    added->id = id;
+    added->original = original;
+    added->now = copy;
+    added->at = at;
+    added->kind = Kind::Added;
+    m_members.push_back(std::move(added));
+    m_byAddress.TryEmplace(KouteiAddressKey(copy), id);
+    // A relation line added with the processes it joins names their copies, once they have
+    // numbers of their own; it never names a line.
+    if (copy->IsRelationLine() == 0) {
+        m_addedByNumber.TryEmplace(copy->GetSeqNumber().Key(), id);
+    }
+}
+
+void KouteiWorld::DeselectEverything() {
+    for (const std::unique_ptr<Member>& member : m_members) {
+        if ((member->kind == Kind::Held || member->kind == Kind::Added) && !member->gone) {
+            CChartSelection::DeselectParts(*member->now);
+        }
+    }
+    m_heldInWalks = true;
+    if (!m_index) {
+        return;
+    }
+    for (const std::unique_ptr<Member>& member : m_members) {
+        if (member->kind == Kind::Held && !member->gone) {
+            m_index->SetExcluded(member->now, false);
+        }
+    }
+}
+
+CKoutei* KouteiWorld::Now(const CKoutei* process) const {
+    if (const Member* member = FindMember(process)) {
+        return member->gone ? nullptr : member->now;
+    }
+    return const_cast<CKoutei*>(process);
+}
+
+CKoutei* KouteiWorld::CopyOf(Member& member) {
+    if (member.gone) {
+        return nullptr;
+    }
+    if (member.kind == Kind::Held || member.kind == Kind::Added || member.copy != nullptr) {
+        return member.now;
+    }
+    member.copy = m_doc.CopyKoutei(member.original, KeepNumber::Yes);
+    if (member.copy == nullptr) {
+        return nullptr; // the copy has said why
+    }
+    member.now = member.copy.get();
+    m_byAddress.TryEmplace(KouteiAddressKey(member.now), member.id);
+    if (member.kind == Kind::Kept) {
+        // What the edit leaves of a selected process it copies: deselected.
+        CChartSelection::DeselectParts(*member.now);
+    }
+    if (m_index) {
+        m_index->Replace(member.original, member.now);
+    }
+    return member.now;
+}
+
+CKoutei* KouteiWorld::Writable(const CKoutei* process, POSITION at) {
+    Member* member = FindMember(process);
+    if (member == nullptr) {
+        member = &Meet(const_cast<CKoutei*>(process), at, Kind::Unselected);
+    }
+    CKoutei* now = CopyOf(*member);
+    if (now != nullptr) {
+        member->redrawn = true;
+    }
+    return now;
+}
+
+void KouteiWorld::Moved(const CKoutei* process) {
+    if (m_index) {
+        m_index->Update(process);
+    }
+}
+
+void KouteiWorld::NoteGone(const std::vector<CKoutei*>& points) {
+    for (CKoutei* point : points) {
+        if (Member* member = FindMember(point)) {
+            member->gone = true;
+        }
+        if (m_index) {
+            m_index->SetExcluded(point, true);
+        }
+        if (point == m_pivot) {
+            m_pivot = nullptr;
+        }
+    }
+    for (POSITION pos = m_selection.GetHeadPosition(); pos != nullptr;) {
+        const POSITION current = pos;
+        if (m_selection.GetNext(pos) == nullptr) {
+            m_selection.RemoveAt(current);
+        }
+    }
+}
+
+// ---- Walks and moves ----------------------------------------------------------------------------
+
+KouteiContactIndex& KouteiWorld::Index() {
+    if (m_index) {
+        return *m_index;
+    }
+    // The selected processes a copy leaves stand deselected in the walks.
+    if (m_anyKept) {
+        for (std::size_t i = 0; i < m_members.size(); ++i) {
+            if (m_members[i]->kind == Kind::Kept) {
+                CopyOf(*m_members[i]);
+            }
+        }
+    }
+    m_index.emplace();
+    m_index->Build(m_doc.GetObjList(), m_doc.GetSelList(), [this](CKoutei* process) -> CKoutei* {
+        const Member* member = FindMember(process);
+        return member == nullptr ? process : member->gone ? nullptr : member->now;
+    });
+    for (const std::unique_ptr<Member>& member : m_members) {
+        if (member->gone) {
+            continue;
+        }
+        if (member->kind == Kind::Added) {
+            m_index->Add(member->now);
+        } else if (member->kind == Kind::Held && !m_heldInWalks && member->now != m_pivot) {
+            m_index->SetExcluded(member->now, true);
+        }
+    }
+    // What the world holds selected comes after everything else, in its order.
+    for (POSITION pos = m_selection.GetHeadPosition(); pos != nullptr;) {
+        const POSITION current = pos;
+        if (const CKoutei* process = AsKoutei(m_selection.GetNext(pos))) {
+            m_index->MovedTo(process, current);
+        }
+    }
+    return *m_index;
+}
+
+void KouteiWorld::Begin(CKoutei* pivot) {
+    Deselect(false);
+    m_pivot = pivot;
+    const POSITION at = m_selection.AddTail(pivot);
+    if (m_index) {
+        m_index->SetExcluded(pivot, false);
+        m_index->MovedTo(pivot, at);
+    }
+}
+
+void KouteiWorld::Deselect(bool keepMarked) {
+    for (POSITION pos = m_selection.GetHeadPosition(); pos != nullptr;) {
+        const POSITION current = pos;
+        CKoutei* process = AsKoutei(m_selection.GetNext(pos));
+        if (process != nullptr && keepMarked && process->GetAdjustMark() != 0) {
+            continue;
+        }
+        if (process != nullptr && process != m_pivot) {
+            CChartSelection::DeselectParts(*process);
+        }
+        if (process != nullptr && m_index) {
+            m_index->MovedBack(process);
+            const Member* member = FindMember(process);
+            if (process == m_pivot && !m_heldInWalks && member != nullptr &&
+                member->kind == Kind::Held) {
+                m_index->SetExcluded(process, true);
+            }
+        }
+        m_selection.RemoveAt(current);
+    }
+}
+
+CKoutei* KouteiWorld::Take(CKoutei* candidate) {
+    Member* member = FindMember(candidate);
+    if (member == nullptr) {
+        member = &Meet(candidate, m_index->PositionOf(candidate), Kind::Unselected);
+    }
+    CKoutei* process = CopyOf(*member);
+    if (process == nullptr) {
+        return nullptr;
+    }
+    process->SetSelected(1);
+    m_index->MovedTo(process, m_selection.AddTail(process));
+    return process;
+}
+
+void KouteiWorld::Walk(int direction, int depth, int rule) {
+    const WalkMarks marks = depth >= 0 ? WalkMarks::Whole : WalkMarks::TouchingNode;
+    KouteiContactIndex& index = Index();
+    std::vector<CKoutei*> stack;
+    for (POSITION pos = m_selection.GetHeadPosition(); pos != nullptr;) {
+        if (CKoutei* process = AsKoutei(m_selection.GetNext(pos))) {
+            SeedChainParts(*process, direction, marks, rule);
+            stack.push_back(process);
+        }
+    }
+    WalkChain(index, stack, direction, marks, rule,
+              [this](CKoutei* candidate) { return Take(candidate); });
+    if (depth > 0) {
+        Walk(direction == 1 ? 0 : 1, -1, rule);
+    }
+}
+
+CTimeSpan KouteiWorld::MinSpareDays(int side) const {
+    std::optional<CTimeSpan> smallest;
+    for (POSITION pos = m_selection.GetHeadPosition(); pos != nullptr;) {
+        const CKoutei* process = AsKoutei(m_selection.GetNext(pos));
+        if (process == nullptr || process->GetSpareDays() <= CTimeSpan()) {
+            continue;
+        }
+        const bool free =
+            side == 1 ? process->IsStartLandSelected() == 0 : process->IsEndLandSelected() == 0;
+        if (free && (!smallest || process->GetSpareDays() < *smallest)) {
+            smallest = process->GetSpareDays();
+        }
+    }
+    return smallest.value_or(CTimeSpan());
+}
+
+std::vector<CKoutei*> KouteiWorld::Move(CTimeSpan offset, const CKouteiDrag& reference,
+                                        KouteiMoveCaller caller) {
+    std::vector<CKoutei*> points = m_doc.MoveKouteiInPlace(
+        m_selection, offset, 0, COperationState::kOpMove, &reference, TRUE, caller, TRUE);
+    for (POSITION pos = m_selection.GetHeadPosition(); pos != nullptr;) {
+        if (const CKoutei* process = AsKoutei(m_selection.GetNext(pos))) {
+            Moved(process);
+        }
+    }
+    NoteGone(points);
+    return points;
+}
+
+// ---- Relation lines -----------------------------------------------------------------------------
+
+const KouteiNumberIndex& KouteiWorld::Numbers() const {
+    return m_doc.GetKouteiChains().CurrentNumbers();
+}
+
+std::vector<KouteiWorld::Line> KouteiWorld::RelationLines() const {
+    std::vector<Line> lines;
+    for (const POSITION pos : Numbers().RelationLines()) {
+        lines.push_back({AsKoutei(m_doc.GetObjAt(pos)), pos});
+    }
+    const auto isLine = [](const CKoutei* process) {
+        return process != nullptr && process->IsRelationLine() != 0;
+    };
+    for (const Kind kind : {Kind::Held, Kind::Kept, Kind::Added}) {
+        for (const std::unique_ptr<Member>& member : m_members) {
+            if (member->kind != kind) {
+                continue;
+            }
+            const CKoutei* process = kind == Kind::Added ? member->now : member->original;
+            if (isLine(process)) {
+                lines.push_back({process, member->at});
+            }
+        }
+    }
+    return lines;
+}
+
+CKoutei* KouteiWorld::FindByNumber(const CObSeqNumber& number, const CKoutei* line) const {
+    if (const Member* member = FindMember(line); member != nullptr && member->kind == Kind::Added) {
+        if (const std::uint32_t* id = m_addedByNumber.Find(number.Key())) {
+            const Member& copy = *m_members[*id];
+            if (!copy.gone && !number.IsNull()) {
+                return copy.now;
+            }
+        }
+    }
+    const CKoutei* process = Numbers().Find(number);
+    return process != nullptr ? Now(process) : nullptr;
+}
+
+bool KouteiWorld::IsChanged(const Member& member) {
+    if (member.kind == Kind::Held || member.kind == Kind::Added) {
+        return true;
+    }
+    return member.copy != nullptr &&
+           (member.gone || member.redrawn || !SamePlace(*member.copy, *member.original));
+}
+
+void KouteiWorld::Apply() {
+    IKouteiDocument& seam = m_doc.GetSeams().Koutei();
+    for (const std::unique_ptr<Member>& member : m_members) {
+        if ((member->kind != Kind::Unselected && member->kind != Kind::Kept) ||
+            !IsChanged(*member)) {
+            continue;
+        }
+        member->original->UpdateViews(seam);
+        if (member->gone) {
+            m_doc.DeleteObjAt(member->at);
+        } else {
+            member->now = member->original;
+            m_doc.ReplaceObjAt(member->at, member->copy.release());
+        }
+    }
+    m_members.clear();
+    m_byAddress.Reset(0);
+    m_addedByNumber.Reset(0);
+    m_index.reset();
+    m_selection.RemoveAll();
+}
+
+} // namespace tembra
