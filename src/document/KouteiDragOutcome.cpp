@@ -104,8 +104,8 @@ const CKoutei* CKouteiDragOutcome::GetCopyOf(const CKoutei* selected) const {
 
 std::vector<CKouteiDragOutcome::Pushed> CKouteiDragOutcome::GetPushed() const {
     std::vector<Pushed> pushed;
-    if (m_world == nullptr) {
-        return pushed;
+    if (m_world == nullptr || m_refused) {
+        return pushed; // a refused drop pushes nothing
     }
     for (const std::unique_ptr<KouteiWorld::Member>& member : m_world->Members()) {
         if ((member->kind == KouteiWorld::Kind::Unselected ||

@@ -62,7 +62,7 @@ public:
     const CKoutei* GetCopyOf(const CKoutei* selected) const;
     // The processes beside the selection that the drop changes (pushed, or relation lines drawn
     // again), as it leaves them (null: deletes). In a copy, the selected processes the check
-    // changes as well.
+    // changes as well. None for a refused drop.
     struct Pushed {
         const CKoutei* original;
         const CKoutei* result;

@@ -47,6 +47,10 @@ public:
     std::vector<CKouteiDragOutcome::Pushed> GetPushed() const { return m_outcome.GetPushed(); }
     // The copy of the picked process (null when it was not among them, or the drop deletes it).
     const CKoutei* GetPicked() const;
+    // The copy standing for a selected process (null: none, or the drop deletes it).
+    const CKoutei* GetCopyOf(const CKoutei* selected) const {
+        return m_taken ? m_outcome.GetCopyOf(selected) : nullptr;
+    }
     // The drop would be refused: a relation line cannot be mended after it (what is held shows
     // where the drag would put the processes).
     bool IsRefused() const { return m_taken && m_outcome.IsRefused(); }
