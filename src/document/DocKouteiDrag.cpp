@@ -4,9 +4,7 @@
 // chart in one undo step, or nothing at all.
 #include "document/KouteiChains.h"
 #include "document/KouteiDragOutcome.h"
-#include "document/KouteiRelationCheck.h"
 #include "document/TembraDoc.h"
-#include "platform/Ui.h"
 
 namespace tembra {
 
@@ -14,14 +12,9 @@ void CTembraDoc::DragKoutei(CTimeSpan offset, int rows, int operation, const CKo
     // The processes may have changed in place since the drag's feedback looked them up.
     GetKouteiChains().ForgetNumbers();
     CKouteiDragOutcome outcome;
-    if (!outcome.Compute(*this, offset, rows, operation, drag)) {
-        return; // a process could not be copied (the copy has said why)
+    if (outcome.Compute(*this, offset, rows, operation, drag)) {
+        outcome.Drop(*this);
     }
-    if (outcome.IsRefused()) {
-        AfxMessageBox(kRelationContradiction);
-        return;
-    }
-    outcome.Apply(*this);
 }
 
 } // namespace tembra

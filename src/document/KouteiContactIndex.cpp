@@ -88,10 +88,14 @@ void KouteiContactIndex::Add(CKoutei* process, POSITION pos) {
         m_reaches.push_back(added);
     }
     *m_byProcess.TryEmplace(KouteiAddressKey(process), entry).first = entry;
-    File(entry, added, false);
+    File(entry, added);
 }
 
-void KouteiContactIndex::File(std::uint32_t entry, const Reach& reach, bool sorted) {
+void KouteiContactIndex::File(std::uint32_t entry, const Reach& reach) {
+    if (m_filings.size() <= entry) {
+        m_filings.resize(entry + 1, 0);
+        m_runAt.resize(entry + 1, kNoMore);
+    }
     for (std::size_t i = 0; i < kNodeParts.size(); ++i) {
         const auto [last, isNew] = m_nodes.TryEmplace(reach.nodes[i], kNoMore);
         // A process of no length has both nodes at one place: it stands there once.
@@ -100,20 +104,15 @@ void KouteiContactIndex::File(std::uint32_t entry, const Reach& reach, bool sort
             *last = static_cast<std::uint32_t>(m_atNodes.size() - 1);
         }
         if (reach.relation[i]) {
-            std::vector<Dated>& row = m_relationNodes[KeyRow(reach.nodes[i])];
-            const Dated dated{KeyDate(reach.nodes[i]), entry};
-            if (sorted) {
-                row.insert(std::upper_bound(
-                               row.begin(), row.end(), dated.date,
-                               [](const CTime& date, const Dated& at) { return date < at.date; }),
-                           dated);
-            } else {
-                row.push_back(dated);
-            }
+            RelationRow& row = m_relationNodes[KeyRow(reach.nodes[i])];
+            row.nodes.push_back({KeyDate(reach.nodes[i]), entry, m_filings[entry]});
+            row.sorted = row.nodes.size() < 2;
         }
     }
     if (reach.run >= 0) {
-        m_runs[reach.run].push_back(entry);
+        std::vector<std::uint32_t>& run = m_runs[reach.run];
+        m_runAt[entry] = static_cast<std::uint32_t>(run.size());
+        run.push_back(entry);
     }
 }
 
@@ -122,7 +121,7 @@ void KouteiContactIndex::Unfile(std::uint32_t entry, const Reach& reach) {
         if (i == 1 && reach.nodes[1] == reach.nodes[0]) {
             break; // filed once
         }
-        if (std::uint32_t* last = const_cast<std::uint32_t*>(m_nodes.Find(reach.nodes[i]))) {
+        if (std::uint32_t* last = m_nodes.FindMutable(reach.nodes[i])) {
             // Unlinked from the node's chain; the record itself stays unused.
             for (std::uint32_t* link = last; *link != kNoMore; link = &m_atNodes[*link].next) {
                 if (m_atNodes[*link].entry == entry) {
@@ -131,18 +130,32 @@ void KouteiContactIndex::Unfile(std::uint32_t entry, const Reach& reach) {
                 }
             }
         }
-        if (reach.relation[i]) {
-            const auto row = m_relationNodes.find(KeyRow(reach.nodes[i]));
-            if (row != m_relationNodes.end()) {
-                std::erase_if(row->second, [entry](const Dated& at) { return at.entry == entry; });
-            }
-        }
     }
+    // Its relation nodes filed so far are stale from now on.
+    ++m_filings[entry];
     if (reach.run >= 0) {
         if (const auto run = m_runs.find(reach.run); run != m_runs.end()) {
-            std::erase(run->second, entry);
+            // The last of the run takes its place.
+            std::vector<std::uint32_t>& entries = run->second;
+            const std::uint32_t at = m_runAt[entry];
+            entries[at] = entries.back();
+            m_runAt[entries[at]] = at;
+            entries.pop_back();
+            m_runAt[entry] = kNoMore;
         }
     }
+}
+
+const std::vector<KouteiContactIndex::Dated>&
+KouteiContactIndex::SortedRow(RelationRow& row) const {
+    if (!row.sorted) {
+        std::erase_if(row.nodes,
+                      [this](const Dated& at) { return at.filing != m_filings[at.entry]; });
+        std::sort(row.nodes.begin(), row.nodes.end(),
+                  [](const Dated& a, const Dated& b) { return a.date < b.date; });
+        row.sorted = true;
+    }
+    return row.nodes;
 }
 
 void KouteiContactIndex::Reset(std::size_t count, bool keepReach) {
@@ -158,14 +171,15 @@ void KouteiContactIndex::Reset(std::size_t count, bool keepReach) {
     m_nodes.Reset(count); // a chain shares its nodes; charts of loose processes make it grow
     m_atNodes.reserve(2 * count);
     m_relationNodes.clear();
+    m_filings.assign(count, 0);
     m_runs.clear();
+    m_runAt.assign(count, kNoMore);
     m_nextOrder = 0;
 }
 
 void KouteiContactIndex::SortRelationNodes() {
-    for (auto& [row, nodes] : m_relationNodes) {
-        std::sort(nodes.begin(), nodes.end(),
-                  [](const Dated& a, const Dated& b) { return a.date < b.date; });
+    for (auto& [number, row] : m_relationNodes) {
+        SortedRow(row);
     }
 }
 
@@ -211,7 +225,7 @@ void KouteiContactIndex::Add(CKoutei* process) {
     const Reach added = ReachOf(*process);
     m_reaches.push_back(added);
     *m_byProcess.TryEmplace(KouteiAddressKey(process), entry).first = entry;
-    File(entry, added, true);
+    File(entry, added);
 }
 
 void KouteiContactIndex::Update(const CKoutei* process) {
@@ -226,7 +240,7 @@ void KouteiContactIndex::Update(const CKoutei* process) {
         return;
     }
     Unfile(entry, was);
-    File(entry, now, true);
+    File(entry, now);
     was = now;
 }
 
@@ -279,14 +293,16 @@ void KouteiContactIndex::Collect(const CKoutei& process, const Reach& probe,
     // Relation nodes of others on this line's run.
     const int run = probe.run;
     if (const auto it = m_relationNodes.find(run); run >= 0 && it != m_relationNodes.end()) {
-        const std::vector<Dated>& nodes = it->second;
+        const std::vector<Dated>& nodes = SortedRow(it->second);
         const CTime start = KeyDate(probe.nodes[0]);
         const CTime end = KeyDate(probe.nodes[1]);
         auto node = std::upper_bound(
             nodes.begin(), nodes.end(), start,
             [](const CTime& date, const Dated& dated) { return date < dated.date; });
         for (; node != nodes.end() && node->date < end; ++node) {
-            found.push_back(node->entry);
+            if (node->filing == m_filings[node->entry]) {
+                found.push_back(node->entry);
+            }
         }
     }
     // Lines whose run this process's relation nodes lie on.

@@ -117,9 +117,17 @@ private:
         std::uint64_t indexedOrder;
         bool excluded = false;
     };
+    // A relation node of an entry, filed with the entry's filing count then: one filed before
+    // the entry last moved is left where it is and passed over.
     struct Dated {
         CTime date;
         std::uint32_t entry;
+        std::uint32_t filing;
+    };
+    // The relation nodes of one row, sorted by date unless nodes came since the last sort.
+    struct RelationRow {
+        std::vector<Dated> nodes;
+        bool sorted = true;
     };
 
     // An entry standing at a node, and the next one standing at the same node.
@@ -129,10 +137,12 @@ private:
     };
 
     void Add(CKoutei* process, POSITION pos);
-    // Files the entry under the keys of its reach (keeping the relation nodes of a row sorted
-    // when sorted), and takes it out from under them.
-    void File(std::uint32_t entry, const Reach& reach, bool sorted);
+    // Files the entry under the keys of its reach, and takes it out from under them, each in
+    // time independent of how many others are filed there.
+    void File(std::uint32_t entry, const Reach& reach);
     void Unfile(std::uint32_t entry, const Reach& reach);
+    // The relation nodes of the row, sorted (what moved since the last sort left out).
+    const std::vector<Dated>& SortedRow(RelationRow& row) const;
     void Reset(std::size_t count, bool keepReach);
     void SortRelationNodes();
     static Reach ReachOf(const CKoutei& process);
@@ -151,10 +161,14 @@ private:
     // which a chart of many processes would allocate one by one).
     KouteiKeyNumbers m_nodes;
     std::vector<AtNode> m_atNodes;
-    // Relation nodes by their row, sorted by date.
-    std::unordered_map<int, std::vector<Dated>> m_relationNodes;
-    // Lines by the row of their run.
+    // Relation nodes by their row, sorted by date when they are read (a question sorts what
+    // the moves before it filed).
+    mutable std::unordered_map<int, RelationRow> m_relationNodes;
+    // For each entry, how often it was filed: its relation nodes of earlier filings are stale.
+    std::vector<std::uint32_t> m_filings;
+    // Lines by the row of their run, and where each entry stands in its run's list.
     std::unordered_map<int, std::vector<std::uint32_t>> m_runs;
+    std::vector<std::uint32_t> m_runAt;
     std::uint64_t m_nextOrder = 0;
 };
 

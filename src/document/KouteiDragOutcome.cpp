@@ -12,6 +12,7 @@
 #include "document/TembraDoc.h"
 #include "model/Koutei.h"
 #include "model/OperationState.h"
+#include "platform/Ui.h"
 
 #include <algorithm>
 
@@ -37,16 +38,6 @@ bool HangsOnEnd(const CKoutei& process, const CKoutei& other) {
     return IsSameNode(process, kContactEnd, other, kContactStart) ||
            IsSameNode(process, kContactEnd, other, kContactEnd) ||
            TouchesLine(process, kContactEnd, other);
-}
-
-// Whether a moved copy stands where its process stood.
-bool Unmoved(const CKoutei& copy, const CKoutei& original) {
-    return copy.GetStartTime() == original.GetStartTime() &&
-           copy.GetEndTime() == original.GetEndTime() &&
-           copy.GetStartRow() == original.GetStartRow() &&
-           copy.GetEndRow() == original.GetEndRow() &&
-           copy.GetSpareDays() == original.GetSpareDays() &&
-           copy.GetLines()->GetBendOffset() == original.GetLines()->GetBendOffset();
 }
 
 void SetPart(bool selected, CKoutei& process, void (CKoutei::*select)(),
@@ -91,6 +82,7 @@ void CKouteiDragOutcome::Clear() {
     m_deselects = false;
     m_pushers.reset();
     m_pushersOf = nullptr;
+    m_basis.Forget();
 }
 
 const CKoutei* CKouteiDragOutcome::GetCopyOf(const CKoutei* selected) const {
@@ -122,7 +114,7 @@ bool CKouteiDragOutcome::ChangesChart() const {
         return false;
     }
     const bool selectionChanges = std::any_of(m_held.begin(), m_held.end(), [this](const Held& h) {
-        return m_copying ? !h.gone : h.gone || !Unmoved(*h.copy, *h.original);
+        return m_copying ? !h.gone : h.gone || !KouteiWorld::StandsAsBefore(*h.copy, *h.original);
     });
     return selectionChanges || !GetPushed().empty();
 }
@@ -163,8 +155,8 @@ const std::vector<std::size_t>& CKouteiDragOutcome::Pushers(CTembraDoc& doc) {
         return *m_pushers;
     }
     std::vector<std::size_t> pushers;
-    KouteiContactIndex index;
-    index.Build(doc.GetObjList(), doc.GetSelList());
+    m_basis.Know(doc);
+    const KouteiContactIndex& index = m_basis.Index();
     std::vector<CKoutei*> candidates;
     std::size_t number = 0;
     for (POSITION pos = doc.GetHeadSelPosition(); pos != nullptr;) {
@@ -214,7 +206,7 @@ bool CKouteiDragOutcome::Compute(CTembraDoc& doc, CTimeSpan offset, int rows, in
     if (!TakeSelection(doc)) {
         return false;
     }
-    m_world = std::make_unique<KouteiWorld>(doc);
+    m_world = std::make_unique<KouteiWorld>(doc, &m_basis);
     for (Held& held : m_held) {
         if (m_copying) {
             m_world->Keep(held.at, held.original, held.copy.get());
@@ -309,6 +301,15 @@ void CKouteiDragOutcome::Push(Held& pusher, CTimeSpan offset, const CKouteiDrag&
         pivot->SetSpareDays(spare);
     }
     world.Deselect(false);
+}
+
+void CKouteiDragOutcome::Drop(CTembraDoc& doc) {
+    if (m_refused) {
+        AfxMessageBox(kRelationContradiction);
+        Clear();
+        return;
+    }
+    Apply(doc);
 }
 
 void CKouteiDragOutcome::Apply(CTembraDoc& doc) {

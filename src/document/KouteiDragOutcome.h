@@ -23,6 +23,7 @@
 #pragma once
 
 #include "document/KouteiWorld.h"
+#include "document/KouteiWorldBasis.h"
 #include "document/ObList.h"
 #include "model/DataHeader.h"
 #include "model/KouteiDrag.h"
@@ -74,6 +75,8 @@ public:
     // nothing anywhere, does not.
     bool ChangesChart() const;
 
+    // The drop of the outcome: when it is refused, message 5039 and nothing changes; else Apply.
+    void Drop(CTembraDoc& doc);
     // Puts the outcome into doc, whose lists must be as they were at Compute: each changed
     // process replaced by its copy (a deleted one taken out), a copy's copies added, with undo
     // records, in one edit; the selection keeps its processes' parts, or everything is
@@ -103,7 +106,9 @@ private:
     // The relation-line check ran: everything ends deselected.
     bool m_deselects = false;
 
-    // The pushers of the lists as they were last asked about.
+    // What every computation of a drag starts from, kept while the chart's lists stay as they
+    // are; and the pushers of the lists as they were last asked about.
+    KouteiWorldBasis m_basis;
     const CTembraDoc* m_pushersOf = nullptr;
     std::uint64_t m_pushersObjChanges = 0;
     std::uint64_t m_pushersSelChanges = 0;

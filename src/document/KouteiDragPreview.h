@@ -9,15 +9,16 @@
 #include "document/ObList.h"
 #include "model/ChartPos.h"
 #include "model/DataHeader.h"
+#include "model/KouteiDrag.h"
 #include "platform/Time.h"
 
+#include <optional>
 #include <vector>
 
 namespace tembra {
 
 class CKoutei;
 class CTembraDoc;
-struct CKouteiDrag;
 
 class CKouteiDragPreview {
 public:
@@ -38,6 +39,11 @@ public:
     // the copies cannot be made, nothing is held any more.
     void Follow(CTembraDoc& doc, CTimeSpan offset, int rows, int operation,
                 const CKouteiDrag& drag);
+    // The drop of what the last step worked out, when it worked it out for this drop (the same
+    // offset, rows, operation and drag record; the chart has not changed since): put into the
+    // chart as CTembraDoc::DragKoutei puts it, or refused with message 5039. Nothing is held
+    // afterwards. False, nothing done, for any other drop.
+    bool Drop(CTembraDoc& doc, CTimeSpan offset, int rows, int operation, const CKouteiDrag& drag);
 
     // The selection as the drop would leave it: the copies in the places of the processes (null
     // where the drop deletes one), the other selected objects themselves (lent, not owned).
@@ -58,7 +64,17 @@ public:
     CChartPos GetExtent(const CTembraDoc& doc) const;
 
 private:
+    // The drop the outcome was last worked out for.
+    struct Step {
+        CTimeSpan offset;
+        int rows = 0;
+        int operation = 0;
+        CKouteiDrag drag;
+        bool operator==(const Step&) const = default;
+    };
+
     CKouteiDragOutcome m_outcome;
+    std::optional<Step> m_step;
     const CKoutei* m_picked = nullptr;
     bool m_taken = false;
 };

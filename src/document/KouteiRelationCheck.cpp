@@ -59,19 +59,29 @@ bool Inverted(const CKoutei* line) {
 } // namespace
 
 RelationCheckResult CheckRelationLines(KouteiWorld& world) {
-    const std::vector<KouteiWorld::Line> lines = world.RelationLines();
+    const std::vector<KouteiWorld::Line>& lines = world.RelationLines();
     if (lines.empty()) {
         return {};
     }
     world.DeselectEverything();
     IKouteiDocument& seam = world.Doc().GetSeams().Koutei();
+    // A line that stood right and whose processes the edit has not changed stays right: a scan
+    // passes over it (every line is looked at without a basis that knows the chart's).
+    std::vector<char> looked;
+    world.LinesToLookAt(looked);
     for (int scan = 0; scan < kMaxRelationScans; ++scan) {
         bool changed = false;
         bool lengthened = false;
+        // Lines the scan came to look at only on its way: a line it drew again is named by them.
+        std::size_t marked = 0;
         // Whether a line runs from or to another line: only then can a line drawn again move
         // another one already looked at.
         bool linesOnLines = false;
-        for (const KouteiWorld::Line& entry : lines) {
+        for (std::size_t rank = 0; rank < lines.size(); ++rank) {
+            if (looked[rank] == 0) {
+                continue;
+            }
+            const KouteiWorld::Line& entry = lines[rank];
             CKoutei* line = world.Now(entry.process);
             if (line == nullptr || line->IsRelationLine() == 0) {
                 continue;
@@ -91,6 +101,7 @@ RelationCheckResult CheckRelationLines(KouteiWorld& world) {
                     line->ResolveRelation(seam, from, to);
                 }
                 world.Moved(line);
+                marked += world.LinesToLookAt(looked);
                 changed = true;
             }
             if (!Inverted(line)) {
@@ -99,11 +110,12 @@ RelationCheckResult CheckRelationLines(KouteiWorld& world) {
             if (!Lengthen(world, *line, line->GetStartTime() - line->GetEndTime())) {
                 return {true, true};
             }
+            world.LinesToLookAt(looked);
             lengthened = true;
             changed = true;
             break; // the lengthening moved processes: the scan starts again
         }
-        if (!changed || (!lengthened && !linesOnLines)) {
+        if (!changed || (!lengthened && !linesOnLines && marked == 0)) {
             return {true, false};
         }
     }

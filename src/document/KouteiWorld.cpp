@@ -13,19 +13,11 @@
 
 namespace tembra {
 
-namespace {
-
-// Whether a copy stands where its process stood and may absorb as much.
-bool SamePlace(const CKoutei& a, const CKoutei& b) {
-    return a.GetStartTime() == b.GetStartTime() && a.GetEndTime() == b.GetEndTime() &&
-           a.GetStartRow() == b.GetStartRow() && a.GetEndRow() == b.GetEndRow() &&
-           a.GetSpareDays() == b.GetSpareDays() &&
-           a.GetLines()->GetBendOffset() == b.GetLines()->GetBendOffset();
+KouteiWorld::KouteiWorld(CTembraDoc& doc, KouteiWorldBasis* basis) : m_doc(doc), m_basis(basis) {
+    if (m_basis != nullptr) {
+        m_basis->Know(doc);
+    }
 }
-
-} // namespace
-
-KouteiWorld::KouteiWorld(CTembraDoc& doc) : m_doc(doc) {}
 
 KouteiWorld::~KouteiWorld() = default;
 
@@ -177,19 +169,42 @@ KouteiContactIndex& KouteiWorld::Index() {
             }
         }
     }
-    m_index.emplace();
-    m_index->Build(m_doc.GetObjList(), m_doc.GetSelList(), [this](CKoutei* process) -> CKoutei* {
-        const Member* member = FindMember(process);
-        return member == nullptr ? process : member->gone ? nullptr : member->now;
-    });
-    for (const std::unique_ptr<Member>& member : m_members) {
-        if (member->gone) {
-            continue;
+    if (m_basis != nullptr) {
+        // The chart's index as it stands, told of what the world changed so far.
+        m_index.emplace(m_basis->Index());
+        for (const std::unique_ptr<Member>& member : m_members) {
+            if (member->kind == Kind::Added) {
+                if (!member->gone) {
+                    m_index->Add(member->now);
+                }
+                continue;
+            }
+            if (member->now != member->original) {
+                m_index->Replace(member->original, member->now);
+                m_index->Update(member->now);
+            }
+            if (member->gone) {
+                m_index->SetExcluded(member->original, true);
+            } else if (member->kind == Kind::Held && !m_heldInWalks && member->now != m_pivot) {
+                m_index->SetExcluded(member->now, true);
+            }
         }
-        if (member->kind == Kind::Added) {
-            m_index->Add(member->now);
-        } else if (member->kind == Kind::Held && !m_heldInWalks && member->now != m_pivot) {
-            m_index->SetExcluded(member->now, true);
+    } else {
+        m_index.emplace();
+        m_index->Build(
+            m_doc.GetObjList(), m_doc.GetSelList(), [this](CKoutei* process) -> CKoutei* {
+                const Member* member = FindMember(process);
+                return member == nullptr ? process : member->gone ? nullptr : member->now;
+            });
+        for (const std::unique_ptr<Member>& member : m_members) {
+            if (member->gone) {
+                continue;
+            }
+            if (member->kind == Kind::Added) {
+                m_index->Add(member->now);
+            } else if (member->kind == Kind::Held && !m_heldInWalks && member->now != m_pivot) {
+                m_index->SetExcluded(member->now, true);
+            }
         }
     }
     // What the world holds selected comes after everything else, in its order.
@@ -300,26 +315,77 @@ const KouteiNumberIndex& KouteiWorld::Numbers() const {
     return m_doc.GetKouteiChains().CurrentNumbers();
 }
 
-std::vector<KouteiWorld::Line> KouteiWorld::RelationLines() const {
-    std::vector<Line> lines;
-    for (const POSITION pos : Numbers().RelationLines()) {
-        lines.push_back({AsKoutei(m_doc.GetObjAt(pos)), pos});
+const std::vector<KouteiWorld::Line>& KouteiWorld::RelationLines() {
+    if (m_linesKnown) {
+        return m_lines;
     }
     const auto isLine = [](const CKoutei* process) {
         return process != nullptr && process->IsRelationLine() != 0;
     };
-    for (const Kind kind : {Kind::Held, Kind::Kept, Kind::Added}) {
-        for (const std::unique_ptr<Member>& member : m_members) {
-            if (member->kind != kind) {
-                continue;
-            }
-            const CKoutei* process = kind == Kind::Added ? member->now : member->original;
-            if (isLine(process)) {
-                lines.push_back({process, member->at});
+    std::vector<Line> added;
+    for (const std::unique_ptr<Member>& member : m_members) {
+        if (member->kind == Kind::Added && isLine(member->now)) {
+            added.push_back({member->now, member->at});
+        }
+    }
+    if (m_basis != nullptr && added.empty()) {
+        return m_basis->Lines();
+    }
+    m_linesKnown = true;
+    if (m_basis != nullptr) {
+        m_lines = m_basis->Lines();
+    } else {
+        for (const POSITION pos : Numbers().RelationLines()) {
+            m_lines.push_back({AsKoutei(m_doc.GetObjAt(pos)), pos});
+        }
+        for (const Kind kind : {Kind::Held, Kind::Kept}) {
+            for (const std::unique_ptr<Member>& member : m_members) {
+                if (member->kind == kind && isLine(member->original)) {
+                    m_lines.push_back({member->original, member->at});
+                }
             }
         }
     }
-    return lines;
+    m_lines.insert(m_lines.end(), added.begin(), added.end());
+    return m_lines;
+}
+
+std::size_t KouteiWorld::LinesToLookAt(std::vector<char>& looked) {
+    const std::size_t count = RelationLines().size();
+    if (looked.size() == count && m_basis == nullptr) {
+        return 0;
+    }
+    if (looked.size() != count) {
+        if (m_basis == nullptr) {
+            looked.assign(count, 1);
+            return count;
+        }
+        // The chart's lines that did not stand right; the lines the edit adds, all of them.
+        looked = m_basis->Stale();
+        looked.resize(count, 1);
+        m_membersMarked = 0;
+    }
+    return MarkLinesOfMembers(looked);
+}
+
+std::size_t KouteiWorld::MarkLinesOfMembers(std::vector<char>& looked) {
+    const std::size_t lines = m_basis->Lines().size();
+    std::size_t marked = 0;
+    const auto mark = [&looked, &marked](std::size_t rank) {
+        marked += looked[rank] == 0 ? 1 : 0;
+        looked[rank] = 1;
+    };
+    for (; m_membersMarked < m_members.size(); ++m_membersMarked) {
+        const Member& member = *m_members[m_membersMarked];
+        if (member.kind == Kind::Added) {
+            continue; // a line added is looked at anyway; the processes added name no line
+        }
+        if (const std::size_t rank = m_basis->RankOf(member.original); rank < lines) {
+            mark(rank);
+        }
+        m_basis->ForLinesNaming(member.original->GetSeqNumber(), mark);
+    }
+    return marked;
 }
 
 CKoutei* KouteiWorld::FindByNumber(const CObSeqNumber& number, const CKoutei* line) const {
@@ -335,12 +401,21 @@ CKoutei* KouteiWorld::FindByNumber(const CObSeqNumber& number, const CKoutei* li
     return process != nullptr ? Now(process) : nullptr;
 }
 
+bool KouteiWorld::StandsAsBefore(const CKoutei& copy, const CKoutei& original) {
+    return copy.GetStartTime() == original.GetStartTime() &&
+           copy.GetEndTime() == original.GetEndTime() &&
+           copy.GetStartRow() == original.GetStartRow() &&
+           copy.GetEndRow() == original.GetEndRow() &&
+           copy.GetSpareDays() == original.GetSpareDays() &&
+           copy.GetLines()->GetBendOffset() == original.GetLines()->GetBendOffset();
+}
+
 bool KouteiWorld::IsChanged(const Member& member) {
     if (member.kind == Kind::Held || member.kind == Kind::Added) {
         return true;
     }
     return member.copy != nullptr &&
-           (member.gone || member.redrawn || !SamePlace(*member.copy, *member.original));
+           (member.gone || member.redrawn || !StandsAsBefore(*member.copy, *member.original));
 }
 
 void KouteiWorld::Apply() {

@@ -16,6 +16,7 @@
 #include "document/KouteiContactIndex.h"
 #include "document/KouteiContactKeys.h"
 #include "document/KouteiMoveCaller.h"
+#include "document/KouteiWorldBasis.h"
 #include "document/ObList.h"
 #include "model/DataHeader.h"
 #include "model/KouteiDrag.h"
@@ -62,7 +63,9 @@ public:
         std::unique_ptr<CKoutei> copy;
     };
 
-    explicit KouteiWorld(CTembraDoc& doc);
+    // The world of the chart as it stands; with a basis kept for the chart's lists as they are
+    // (a drag's), it starts from what the basis holds.
+    explicit KouteiWorld(CTembraDoc& doc, KouteiWorldBasis* basis = nullptr);
     KouteiWorld(const KouteiWorld&) = delete;
     KouteiWorld& operator=(const KouteiWorld&) = delete;
     ~KouteiWorld();
@@ -113,11 +116,13 @@ public:
     // The relation lines of the world, in the order the check looks at them (the object list,
     // then the selection, then what the edit adds): each as a process to hand to Now, and the
     // place of one of the object list.
-    struct Line {
-        const CKoutei* process;
-        POSITION at;
-    };
-    std::vector<Line> RelationLines() const;
+    using Line = RelationLineAt;
+    const std::vector<Line>& RelationLines();
+    // Which of RelationLines the check must look at before it has changed anything: every one,
+    // or with a basis those that did not stand right in the chart and those of the processes
+    // the edit has changed so far. Marks more of them as the check changes more processes; how
+    // many it marked that were not.
+    std::size_t LinesToLookAt(std::vector<char>& looked);
     // The process a node of the line names by its number, as it stands in the world; null when
     // none does. A line the edit adds names the copies added with it.
     CKoutei* FindByNumber(const CObSeqNumber& number, const CKoutei* line) const;
@@ -129,6 +134,9 @@ public:
     // Whether the member's copy differs from the chart's process (for unselected and kept
     // ones).
     static bool IsChanged(const Member& member);
+    // Whether a copy stands where its process stood and may absorb as much (a copy a walk
+    // passed over without moving it).
+    static bool StandsAsBefore(const CKoutei& copy, const CKoutei& original);
     // Puts the copies of the unselected and kept processes the world changed into the chart in
     // their places, with undo records (a kept process must be in the object list by then); the
     // held and added ones are the edit's to put. The members hold nothing afterwards.
@@ -144,8 +152,18 @@ private:
     CKoutei* Take(CKoutei* candidate);
     const KouteiNumberIndex& Numbers() const;
 
+    // Marks the lines that the members from the first not yet marked on may have changed: their
+    // own, and those naming them.
+    std::size_t MarkLinesOfMembers(std::vector<char>& looked);
+
     CTembraDoc& m_doc;
+    KouteiWorldBasis* m_basis;
     std::vector<std::unique_ptr<Member>> m_members;
+    // The members whose lines are marked to be looked at.
+    std::size_t m_membersMarked = 0;
+    // The relation lines, when they are more than the basis holds.
+    std::vector<Line> m_lines;
+    bool m_linesKnown = false;
     // The members by the addresses of their processes and of what stands for them.
     KouteiKeyNumbers m_byAddress;
     // The added members by the numbers of the processes they are copies of.

@@ -23,6 +23,7 @@
 
 #include "document/ChartSelection.h"
 #include "document/EditTransaction.h"
+#include "document/KouteiChains.h"
 #include "document/KouteiContactIndex.h"
 #include "document/KouteiDragPreview.h"
 #include "document/RecordCast.h"
@@ -268,9 +269,10 @@ protected:
     // What the feedback shows at this step: each selected process as the drop will leave it (a
     // copy: its copy), by number (none: deleted, or not copied).
     ShownMap ShownHeld(const std::vector<CKoutei*>& selected) {
+        return HeldIn(View().GetKouteiDrag().GetPreview().GetObjects(), selected);
+    }
+    ShownMap HeldIn(const ObList<CDataHeader>& objects, const std::vector<CKoutei*>& selected) {
         ShownMap shown;
-        const CKouteiDragPreview& preview = View().GetKouteiDrag().GetPreview();
-        const ObList<CDataHeader>& objects = preview.GetObjects();
         std::size_t i = 0;
         for (POSITION pos = objects.GetHeadPosition(); pos != nullptr;) {
             CDataHeader* object = objects.GetNext(pos);
@@ -294,10 +296,10 @@ protected:
         return places;
     }
     // And each other process the drop changes (pushed, or a relation line drawn again).
-    ShownMap ShownPushed() {
+    ShownMap ShownPushed() { return PushedIn(View().GetKouteiDrag().GetPreview().GetPushed()); }
+    ShownMap PushedIn(const std::vector<CKouteiDragOutcome::Pushed>& all) {
         ShownMap shown;
-        for (const CKouteiDragOutcome::Pushed& pushed :
-             View().GetKouteiDrag().GetPreview().GetPushed()) {
+        for (const CKouteiDragOutcome::Pushed& pushed : all) {
             shown[Key(*pushed.original)] =
                 pushed.result != nullptr
                     ? std::optional(test::Store(*const_cast<CKoutei*>(pushed.result), doc))
@@ -387,6 +389,20 @@ void ProcessDragPropertyTest::RunDrags(ChartKind kind, std::uint32_t inSuite) {
         const std::map<std::uint64_t, CChartPos> heldAt = ShownPlaces(selected);
         const ShownMap pushed = ShownPushed();
         const bool shownRefused = View().GetKouteiDrag().GetPreview().IsRefused();
+        {
+            // The drop worked out afresh, as the document's drop works it out, is what the
+            // feedback holds after the steps before it.
+            const CKouteiDragGesture& gesture = View().GetKouteiDrag();
+            CKouteiDragOutcome fresh;
+            doc.GetKouteiChains().ForgetNumbers();
+            ASSERT_TRUE(fresh.Compute(
+                doc, gesture.GetSpan().GetEndDate() - gesture.GetSpan().GetStartDate(),
+                gesture.GetSpan().GetEndRow() - gesture.GetSpan().GetStartRow(), Operation(),
+                gesture.GetDrag()));
+            EXPECT_EQ(fresh.IsRefused(), shownRefused);
+            EXPECT_EQ(HeldIn(fresh.GetSelection(), selected), held) << "worked out afresh";
+            EXPECT_EQ(PushedIn(fresh.GetPushed()), pushed) << "worked out afresh";
+        }
         const bool copying = Operation() == Op::kOpCopy || Operation() == Op::kOpCopyFree;
 
         if (OneIn(random, 5)) {

@@ -332,15 +332,18 @@ void CKouteiDragGesture::Commit(CDC* dc) {
     const LONG op = config.GetOperation();
     EraseFeedback(dc);
     // The processes move from where they stood at the press: the preview never moved them. The
-    // drop works out what the preview showed at the last step, from the same span.
-    m_preview.Clear();
+    // drop is what the preview worked out at the last step, for the same span (a target typed
+    // in the position dialog is worked out anew). It is one edit, or none: a drop that changes
+    // nothing, or one after which a relation line cannot be mended (it says so), leaves the
+    // chart and its undo as they were.
     {
-        // The drop is one edit, or none: a drop that changes nothing, or one after which a
-        // relation line cannot be mended (it says so), leaves the chart and its undo as they
-        // were.
         const CWaitCursor wait;
-        doc.DragKoutei(m_span.GetEndDate() - m_span.GetStartDate(),
-                       m_span.GetEndRow() - m_span.GetStartRow(), op, m_drag);
+        const CTimeSpan offset = m_span.GetEndDate() - m_span.GetStartDate();
+        const int rows = m_span.GetEndRow() - m_span.GetStartRow();
+        if (!m_preview.Drop(doc, offset, rows, op, m_drag)) {
+            m_preview.Clear();
+            doc.DragKoutei(offset, rows, op, m_drag);
+        }
     }
     if (config.GetSavedOperation() != 0) {
         config.RestoreOperation();
