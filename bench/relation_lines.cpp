@@ -225,7 +225,9 @@ void DragStep(benchmark::State& state, bool everything) {
         preview.Follow(*doc, CTimeSpan(days, 0, 0, 0), 0, COperationState::kOpMove, drag);
         days = -days;
     }
-    if (preview.IsRefused() || preview.GetPushed().size() < 2) {
+    // The lines into and out of a lone process are drawn again; with everything, they move
+    // with it.
+    if (preview.IsRefused() || (!everything && preview.GetPushed().size() < 2)) {
         state.SkipWithError("the feedback did not draw the lines again");
     }
 }

@@ -99,11 +99,11 @@ std::vector<CKouteiDragOutcome::Pushed> CKouteiDragOutcome::GetPushed() const {
     if (m_world == nullptr || m_refused) {
         return pushed; // a refused drop pushes nothing
     }
-    for (const std::unique_ptr<KouteiWorld::Member>& member : m_world->Members()) {
-        if ((member->kind == KouteiWorld::Kind::Unselected ||
-             member->kind == KouteiWorld::Kind::Kept) &&
-            KouteiWorld::IsChanged(*member)) {
-            pushed.push_back({member->original, member->gone ? nullptr : member->now});
+    for (const KouteiWorld::Member& member : m_world->Members()) {
+        if ((member.kind == KouteiWorld::Kind::Unselected ||
+             member.kind == KouteiWorld::Kind::Kept) &&
+            KouteiWorld::IsChanged(member)) {
+            pushed.push_back({member.original, member.gone ? nullptr : member.now});
         }
     }
     return pushed;
@@ -207,6 +207,7 @@ bool CKouteiDragOutcome::Compute(CTembraDoc& doc, CTimeSpan offset, int rows, in
         return false;
     }
     m_world = std::make_unique<KouteiWorld>(doc, &m_basis);
+    m_world->Expect(m_held.size());
     for (Held& held : m_held) {
         if (m_copying) {
             m_world->Keep(held.at, held.original, held.copy.get());

@@ -25,7 +25,7 @@ KouteiWorld::~KouteiWorld() = default;
 
 KouteiWorld::Member* KouteiWorld::FindMember(const CKoutei* process) const {
     const std::uint32_t* id = m_byAddress.Find(KouteiAddressKey(process));
-    return id != nullptr ? m_members[*id].get() : nullptr;
+    return id != nullptr ? const_cast<Member*>(&m_members[*id]) : nullptr;
 }
 
 const KouteiWorld::Member* KouteiWorld::Find(const CKoutei* process) const {
@@ -34,15 +34,18 @@ const KouteiWorld::Member* KouteiWorld::Find(const CKoutei* process) const {
 
 KouteiWorld::Member& KouteiWorld::Meet(CKoutei* original, POSITION at, Kind kind) {
     const auto id = static_cast<std::uint32_t>(m_members.size());
-    auto member = std::make_unique<Member>();
-    member->id = id;
-    member->original = original;
-    member->now = original;
-    member->at = at;
-    member->kind = kind;
-    m_members.push_back(std::move(member));
+    Member& member = m_members.emplace_back();
+    member.id = id;
+    member.original = original;
+    member.now = original;
+    member.at = at;
+    member.kind = kind;
     m_byAddress.TryEmplace(KouteiAddressKey(original), id);
-    return *m_members.back();
+    return member;
+}
+
+void KouteiWorld::Expect(std::size_t members) {
+    m_byAddress.Reset(2 * members + 16);
 }
 
 void KouteiWorld::Hold(POSITION at, CKoutei* original, CKoutei* copy) {
@@ -55,13 +58,12 @@ void KouteiWorld::Keep(POSITION at, CKoutei* original, CKoutei* copy) {
     Meet(original, at, Kind::Kept);
     m_anyKept = true;
     const auto id = static_cast<std::uint32_t>(m_members.size());
-    auto added = std::make_unique<Member>();
-    added->id = id;
-    added->original = original;
-    added->now = copy;
-    added->at = at;
-    added->kind = Kind::Added;
-    m_members.push_back(std::move(added));
+    Member& added = m_members.emplace_back();
+    added.id = id;
+    added.original = original;
+    added.now = copy;
+    added.at = at;
+    added.kind = Kind::Added;
     m_byAddress.TryEmplace(KouteiAddressKey(copy), id);
     // A relation line added with the processes it joins names their copies, once they have
     // numbers of their own; it never names a line.
@@ -71,18 +73,18 @@ void KouteiWorld::Keep(POSITION at, CKoutei* original, CKoutei* copy) {
 }
 
 void KouteiWorld::DeselectEverything() {
-    for (const std::unique_ptr<Member>& member : m_members) {
-        if ((member->kind == Kind::Held || member->kind == Kind::Added) && !member->gone) {
-            CChartSelection::DeselectParts(*member->now);
+    for (Member& member : m_members) {
+        if ((member.kind == Kind::Held || member.kind == Kind::Added) && !member.gone) {
+            CChartSelection::DeselectParts(*member.now);
         }
     }
     m_heldInWalks = true;
     if (!m_index) {
         return;
     }
-    for (const std::unique_ptr<Member>& member : m_members) {
-        if (member->kind == Kind::Held && !member->gone) {
-            m_index->SetExcluded(member->now, false);
+    for (Member& member : m_members) {
+        if (member.kind == Kind::Held && !member.gone) {
+            m_index->SetExcluded(member.now, false);
         }
     }
 }
@@ -163,30 +165,30 @@ KouteiContactIndex& KouteiWorld::Index() {
     }
     // The selected processes a copy leaves stand deselected in the walks.
     if (m_anyKept) {
-        for (std::size_t i = 0; i < m_members.size(); ++i) {
-            if (m_members[i]->kind == Kind::Kept) {
-                CopyOf(*m_members[i]);
+        for (Member& member : m_members) {
+            if (member.kind == Kind::Kept) {
+                CopyOf(member);
             }
         }
     }
     if (m_basis != nullptr) {
         // The chart's index as it stands, told of what the world changed so far.
         m_index.emplace(m_basis->Index());
-        for (const std::unique_ptr<Member>& member : m_members) {
-            if (member->kind == Kind::Added) {
-                if (!member->gone) {
-                    m_index->Add(member->now);
+        for (Member& member : m_members) {
+            if (member.kind == Kind::Added) {
+                if (!member.gone) {
+                    m_index->Add(member.now);
                 }
                 continue;
             }
-            if (member->now != member->original) {
-                m_index->Replace(member->original, member->now);
-                m_index->Update(member->now);
+            if (member.now != member.original) {
+                m_index->Replace(member.original, member.now);
+                m_index->Update(member.now);
             }
-            if (member->gone) {
-                m_index->SetExcluded(member->original, true);
-            } else if (member->kind == Kind::Held && !m_heldInWalks && member->now != m_pivot) {
-                m_index->SetExcluded(member->now, true);
+            if (member.gone) {
+                m_index->SetExcluded(member.original, true);
+            } else if (member.kind == Kind::Held && !m_heldInWalks && member.now != m_pivot) {
+                m_index->SetExcluded(member.now, true);
             }
         }
     } else {
@@ -196,14 +198,14 @@ KouteiContactIndex& KouteiWorld::Index() {
                 const Member* member = FindMember(process);
                 return member == nullptr ? process : member->gone ? nullptr : member->now;
             });
-        for (const std::unique_ptr<Member>& member : m_members) {
-            if (member->gone) {
+        for (Member& member : m_members) {
+            if (member.gone) {
                 continue;
             }
-            if (member->kind == Kind::Added) {
-                m_index->Add(member->now);
-            } else if (member->kind == Kind::Held && !m_heldInWalks && member->now != m_pivot) {
-                m_index->SetExcluded(member->now, true);
+            if (member.kind == Kind::Added) {
+                m_index->Add(member.now);
+            } else if (member.kind == Kind::Held && !m_heldInWalks && member.now != m_pivot) {
+                m_index->SetExcluded(member.now, true);
             }
         }
     }
@@ -323,9 +325,9 @@ const std::vector<KouteiWorld::Line>& KouteiWorld::RelationLines() {
         return process != nullptr && process->IsRelationLine() != 0;
     };
     std::vector<Line> added;
-    for (const std::unique_ptr<Member>& member : m_members) {
-        if (member->kind == Kind::Added && isLine(member->now)) {
-            added.push_back({member->now, member->at});
+    for (Member& member : m_members) {
+        if (member.kind == Kind::Added && isLine(member.now)) {
+            added.push_back({member.now, member.at});
         }
     }
     if (m_basis != nullptr && added.empty()) {
@@ -339,9 +341,9 @@ const std::vector<KouteiWorld::Line>& KouteiWorld::RelationLines() {
             m_lines.push_back({AsKoutei(m_doc.GetObjAt(pos)), pos});
         }
         for (const Kind kind : {Kind::Held, Kind::Kept}) {
-            for (const std::unique_ptr<Member>& member : m_members) {
-                if (member->kind == kind && isLine(member->original)) {
-                    m_lines.push_back({member->original, member->at});
+            for (Member& member : m_members) {
+                if (member.kind == kind && isLine(member.original)) {
+                    m_lines.push_back({member.original, member.at});
                 }
             }
         }
@@ -360,8 +362,18 @@ std::size_t KouteiWorld::LinesToLookAt(std::vector<char>& looked) {
             looked.assign(count, 1);
             return count;
         }
+        const std::size_t lines = m_basis->Lines().size();
+        if (m_members.size() >= lines) {
+            // An edit of as many processes as there are lines: looking them all up costs as
+            // much as looking at every line.
+            looked.assign(count, 1);
+            m_looked = lines;
+            m_membersMarked = m_members.size();
+            return count;
+        }
         // The chart's lines that did not stand right; the lines the edit adds, all of them.
         looked = m_basis->Stale();
+        m_looked = static_cast<std::size_t>(std::count(looked.begin(), looked.end(), 1));
         looked.resize(count, 1);
         m_membersMarked = 0;
     }
@@ -371,12 +383,15 @@ std::size_t KouteiWorld::LinesToLookAt(std::vector<char>& looked) {
 std::size_t KouteiWorld::MarkLinesOfMembers(std::vector<char>& looked) {
     const std::size_t lines = m_basis->Lines().size();
     std::size_t marked = 0;
-    const auto mark = [&looked, &marked](std::size_t rank) {
-        marked += looked[rank] == 0 ? 1 : 0;
-        looked[rank] = 1;
+    const auto mark = [this, &looked, &marked](std::size_t rank) {
+        if (looked[rank] == 0) {
+            ++marked;
+            ++m_looked;
+            looked[rank] = 1;
+        }
     };
-    for (; m_membersMarked < m_members.size(); ++m_membersMarked) {
-        const Member& member = *m_members[m_membersMarked];
+    for (; m_membersMarked < m_members.size() && m_looked < lines; ++m_membersMarked) {
+        const Member& member = m_members[m_membersMarked];
         if (member.kind == Kind::Added) {
             continue; // a line added is looked at anyway; the processes added name no line
         }
@@ -391,7 +406,7 @@ std::size_t KouteiWorld::MarkLinesOfMembers(std::vector<char>& looked) {
 CKoutei* KouteiWorld::FindByNumber(const CObSeqNumber& number, const CKoutei* line) const {
     if (const Member* member = FindMember(line); member != nullptr && member->kind == Kind::Added) {
         if (const std::uint32_t* id = m_addedByNumber.Find(number.Key())) {
-            const Member& copy = *m_members[*id];
+            const Member& copy = m_members[*id];
             if (!copy.gone && !number.IsNull()) {
                 return copy.now;
             }
@@ -420,17 +435,16 @@ bool KouteiWorld::IsChanged(const Member& member) {
 
 void KouteiWorld::Apply() {
     IKouteiDocument& seam = m_doc.GetSeams().Koutei();
-    for (const std::unique_ptr<Member>& member : m_members) {
-        if ((member->kind != Kind::Unselected && member->kind != Kind::Kept) ||
-            !IsChanged(*member)) {
+    for (Member& member : m_members) {
+        if ((member.kind != Kind::Unselected && member.kind != Kind::Kept) || !IsChanged(member)) {
             continue;
         }
-        member->original->UpdateViews(seam);
-        if (member->gone) {
-            m_doc.DeleteObjAt(member->at);
+        member.original->UpdateViews(seam);
+        if (member.gone) {
+            m_doc.DeleteObjAt(member.at);
         } else {
-            member->now = member->original;
-            m_doc.ReplaceObjAt(member->at, member->copy.release());
+            member.now = member.original;
+            m_doc.ReplaceObjAt(member.at, member.copy.release());
         }
     }
     m_members.clear();

@@ -24,6 +24,7 @@
 #include "platform/Time.h"
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -71,6 +72,8 @@ public:
     ~KouteiWorld();
 
     // ---- What the edit brings ----
+    // About so many processes are to be held, kept or changed (room is made for them).
+    void Expect(std::size_t members);
     // A selected process at at that the edit moves: copy (the edit's) stands for it.
     void Hold(POSITION at, CKoutei* original, CKoutei* copy);
     // A selected process at at that stays where it is, and the copy the edit adds of it.
@@ -130,7 +133,7 @@ public:
     // ---- The outcome ----
     // The members the world changed, in the order it met them; the unselected and kept ones
     // hold their copies (a copy a walk passed over without moving it counts as unchanged).
-    const std::vector<std::unique_ptr<Member>>& Members() const { return m_members; }
+    const std::deque<Member>& Members() const { return m_members; }
     // Whether the member's copy differs from the chart's process (for unselected and kept
     // ones).
     static bool IsChanged(const Member& member);
@@ -158,9 +161,11 @@ private:
 
     CTembraDoc& m_doc;
     KouteiWorldBasis* m_basis;
-    std::vector<std::unique_ptr<Member>> m_members;
-    // The members whose lines are marked to be looked at.
+    // In a deque: a member stays where it is while more come.
+    std::deque<Member> m_members;
+    // The members whose lines are marked to be looked at, and how many of the chart's lines are.
     std::size_t m_membersMarked = 0;
+    std::size_t m_looked = 0;
     // The relation lines, when they are more than the basis holds.
     std::vector<Line> m_lines;
     bool m_linesKnown = false;
