@@ -11,7 +11,7 @@ namespace tembra {
 void CTembraDoc::DragKoutei(CTimeSpan offset, int rows, int operation, const CKouteiDrag& drag) {
     // The processes may have changed in place since the drag's feedback looked them up.
     GetKouteiChains().ForgetNumbers();
-    CKouteiDragOutcome outcome;
+    CKouteiDragOutcome outcome(true);
     if (outcome.Compute(*this, offset, rows, operation, drag)) {
         outcome.Drop(*this);
     }

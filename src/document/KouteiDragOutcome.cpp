@@ -67,7 +67,7 @@ struct CKouteiDragOutcome::Held {
     }
 };
 
-CKouteiDragOutcome::CKouteiDragOutcome() = default;
+CKouteiDragOutcome::CKouteiDragOutcome(bool once) : m_once(once) {}
 
 CKouteiDragOutcome::~CKouteiDragOutcome() {
     // The world refers to the copies held: it goes first.
@@ -206,7 +206,8 @@ bool CKouteiDragOutcome::Compute(CTembraDoc& doc, CTimeSpan offset, int rows, in
     if (!TakeSelection(doc)) {
         return false;
     }
-    m_world = std::make_unique<KouteiWorld>(doc, &m_basis);
+    m_world = std::make_unique<KouteiWorld>(
+        doc, &m_basis, m_once ? KouteiWorld::BasisUse::Last : KouteiWorld::BasisUse::Shared);
     m_world->Expect(m_held.size());
     for (Held& held : m_held) {
         if (m_copying) {

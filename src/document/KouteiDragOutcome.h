@@ -42,7 +42,9 @@ class CTembraDoc;
 
 class CKouteiDragOutcome {
 public:
-    CKouteiDragOutcome();
+    // once: the outcome is worked out once (a drop without a drag before it), not at every step
+    // of a drag.
+    explicit CKouteiDragOutcome(bool once = false);
     CKouteiDragOutcome(const CKouteiDragOutcome&) = delete;
     CKouteiDragOutcome& operator=(const CKouteiDragOutcome&) = delete;
     ~CKouteiDragOutcome();
@@ -101,6 +103,7 @@ private:
     // The chart as the drop leaves it; the copies of what it changes beside the selection.
     std::unique_ptr<KouteiWorld> m_world;
     ObList<CDataHeader> m_selection;
+    bool m_once;
     bool m_copying = false;
     bool m_refused = false;
     // The relation-line check ran: everything ends deselected.

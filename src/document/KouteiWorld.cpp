@@ -13,7 +13,8 @@
 
 namespace tembra {
 
-KouteiWorld::KouteiWorld(CTembraDoc& doc, KouteiWorldBasis* basis) : m_doc(doc), m_basis(basis) {
+KouteiWorld::KouteiWorld(CTembraDoc& doc, KouteiWorldBasis* basis, BasisUse use)
+    : m_doc(doc), m_basis(basis), m_use(use) {
     if (m_basis != nullptr) {
         m_basis->Know(doc);
     }
@@ -173,7 +174,11 @@ KouteiContactIndex& KouteiWorld::Index() {
     }
     if (m_basis != nullptr) {
         // The chart's index as it stands, told of what the world changed so far.
-        m_index.emplace(m_basis->Index());
+        if (m_use == BasisUse::Last) {
+            m_index.emplace(m_basis->TakeIndex());
+        } else {
+            m_index.emplace(m_basis->Index());
+        }
         for (Member& member : m_members) {
             if (member.kind == Kind::Added) {
                 if (!member.gone) {

@@ -64,9 +64,14 @@ public:
         std::unique_ptr<CKoutei> copy;
     };
 
+    // How a world uses its basis: as one of many (each step of a drag), or as the last (the
+    // drop worked out once), which may take what the basis holds instead of a copy of it.
+    enum class BasisUse { Shared, Last };
+
     // The world of the chart as it stands; with a basis kept for the chart's lists as they are
     // (a drag's), it starts from what the basis holds.
-    explicit KouteiWorld(CTembraDoc& doc, KouteiWorldBasis* basis = nullptr);
+    explicit KouteiWorld(CTembraDoc& doc, KouteiWorldBasis* basis = nullptr,
+                         BasisUse use = BasisUse::Shared);
     KouteiWorld(const KouteiWorld&) = delete;
     KouteiWorld& operator=(const KouteiWorld&) = delete;
     ~KouteiWorld();
@@ -161,6 +166,7 @@ private:
 
     CTembraDoc& m_doc;
     KouteiWorldBasis* m_basis;
+    BasisUse m_use;
     // In a deque: a member stays where it is while more come.
     std::deque<Member> m_members;
     // The members whose lines are marked to be looked at, and how many of the chart's lines are.

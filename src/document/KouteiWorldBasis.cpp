@@ -7,6 +7,7 @@
 #include "model/Koutei.h"
 
 #include <functional>
+#include <utility>
 
 namespace tembra {
 
@@ -38,6 +39,13 @@ const KouteiContactIndex& KouteiWorldBasis::Index() {
         m_index->Build(m_doc->GetObjList(), m_doc->GetSelList(), itself);
     }
     return *m_index;
+}
+
+KouteiContactIndex KouteiWorldBasis::TakeIndex() {
+    Index();
+    KouteiContactIndex taken = std::move(*m_index);
+    m_index.reset();
+    return taken;
 }
 
 void KouteiWorldBasis::Name(const CObSeqNumber& number, std::uint32_t rank) {

@@ -37,6 +37,9 @@ public:
     // The contact index of the processes of both lists (the object list first), keeping their
     // reaches; built at the first question.
     const KouteiContactIndex& Index();
+    // The index itself, for a computation that is the last to need it (it is built again when
+    // asked for after that).
+    KouteiContactIndex TakeIndex();
 
     // The relation lines of both lists, those of the object list in its order, then those of
     // the selection in its order.
