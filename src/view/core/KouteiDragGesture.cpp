@@ -435,15 +435,16 @@ void CKouteiDragGesture::DrawRefusal(CDC* dc) {
     if (!m_preview.IsRefused()) {
         return;
     }
-    // The box of the selection where the drag would put it, crossed out: this drop would be
-    // taken back.
+    // The rows of the selection where the drag would put it, from the first date to the last,
+    // framed and crossed out: this drop would be taken back.
     CPageLayout& layout = m_view.GetLayout();
     const CChartPos extent = m_preview.GetExtent(Doc());
     const int size = layout.GetScaledKouteiSize();
     const CRect box(
-        layout.DateToX(extent.GetStartDate()) - size, layout.RowToY(extent.GetStartRow(), 0) + size,
-        layout.DateToX(extent.GetEndDate()) + size, layout.RowToY(extent.GetEndRow(), 0) - size);
+        layout.DateToX(extent.GetStartDate()) - size, layout.RowToY(extent.GetStartRow(), -1),
+        layout.DateToX(extent.GetEndDate()) + size, layout.RowToY(extent.GetEndRow(), 1));
     const int saved = dc->SaveDC();
+    DrawStyledRect(dc, box, 0, 2, RGB(0, 0, 0), -1, RGB(255, 255, 255), R2_NOT, TRANSPARENT);
     DrawStyledLine(dc, box.left, box.top, box.right, box.bottom, 0, 2, RGB(0, 0, 0), R2_NOT,
                    TRANSPARENT);
     DrawStyledLine(dc, box.left, box.bottom, box.right, box.top, 0, 2, RGB(0, 0, 0), R2_NOT,
