@@ -49,27 +49,27 @@ void KouteiWorld::Expect(std::size_t members) {
     m_byAddress.Reset(2 * members + 16);
 }
 
-void KouteiWorld::Hold(POSITION at, CKoutei* original, CKoutei* copy) {
-    Member& member = Meet(original, at, Kind::Held);
+KouteiWorld::Member& KouteiWorld::StandIn(CKoutei* original, POSITION at, Kind kind,
+                                          CKoutei* copy) {
+    // The original's address finds the member met first for it (a kept one, not its copy).
+    Member& member = Meet(original, at, kind);
     member.now = copy;
     m_byAddress.TryEmplace(KouteiAddressKey(copy), member.id);
+    return member;
+}
+
+void KouteiWorld::Hold(POSITION at, CKoutei* original, CKoutei* copy) {
+    StandIn(original, at, Kind::Held, copy);
 }
 
 void KouteiWorld::Keep(POSITION at, CKoutei* original, CKoutei* copy) {
     Meet(original, at, Kind::Kept);
     m_anyKept = true;
-    const auto id = static_cast<std::uint32_t>(m_members.size());
-    Member& added = m_members.emplace_back();
-    added.id = id;
-    added.original = original;
-    added.now = copy;
-    added.at = at;
-    added.kind = Kind::Added;
-    m_byAddress.TryEmplace(KouteiAddressKey(copy), id);
+    const Member& added = StandIn(original, at, Kind::Added, copy);
     // A relation line added with the processes it joins names their copies, once they have
     // numbers of their own; it never names a line.
     if (copy->IsRelationLine() == 0) {
-        m_addedByNumber.TryEmplace(copy->GetSeqNumber().Key(), id);
+        m_addedByNumber.TryEmplace(copy->GetSeqNumber().Key(), added.id);
     }
 }
 

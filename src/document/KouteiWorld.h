@@ -153,6 +153,8 @@ public:
 private:
     Member* FindMember(const CKoutei* process) const;
     Member& Meet(CKoutei* original, POSITION at, Kind kind);
+    // A member for the original that copy stands for from the start.
+    Member& StandIn(CKoutei* original, POSITION at, Kind kind, CKoutei* copy);
     // The member's copy of the world's own, made when it has none.
     CKoutei* CopyOf(Member& member);
     KouteiContactIndex& Index();

@@ -64,6 +64,13 @@ protected:
 
     void RunDrags(ChartKind kind, std::uint32_t inSuite);
 
+    struct Shown;
+    void TakeSelection(Shown& shown);
+    void TakeFeedback(Shown& shown);
+    void ExpectUnchanged(const Shown& shown);
+    void ExpectAsShown(const Shown& shown);
+    void ExpectCopiedAsShown(const Shown& shown, const std::map<std::uint64_t, Bytes>& now);
+
     static int Between(Random& random, int low, int high) {
         return std::uniform_int_distribution<int>(low, high)(random);
     }
@@ -309,6 +316,165 @@ protected:
     }
 };
 
+// What the drag held and what its feedback showed at its last step.
+struct ProcessDragPropertyTest::Shown {
+    std::vector<CKoutei*> selected;
+    std::set<std::uint64_t> selectedKeys;
+    // The selected processes as a copy leaves them: deselected.
+    std::map<std::uint64_t, Bytes> deselected;
+    // Every process of the chart before the drop.
+    std::map<std::uint64_t, Bytes> unmoved;
+    ShownMap held;
+    std::map<std::uint64_t, CChartPos> heldAt;
+    ShownMap pushed;
+    bool refused = false;
+    bool copying = false;
+};
+
+void ProcessDragPropertyTest::TakeSelection(Shown& shown) {
+    for (POSITION pos = doc.GetHeadSelPosition(); pos != nullptr;) {
+        if (CKoutei* process = AsKoutei(doc.GetNextSel(pos))) {
+            shown.selected.push_back(process);
+            shown.selectedKeys.insert(Key(*process));
+            shown.deselected[Key(*process)] = Deselected(*process);
+        }
+    }
+    shown.unmoved = Processes();
+}
+
+void ProcessDragPropertyTest::TakeFeedback(Shown& shown) {
+    const CKouteiDragGesture& gesture = View().GetKouteiDrag();
+    shown.held = ShownHeld(shown.selected);
+    shown.heldAt = ShownPlaces(shown.selected);
+    shown.pushed = ShownPushed();
+    shown.refused = gesture.GetPreview().IsRefused();
+    shown.copying = Operation() == Op::kOpCopy || Operation() == Op::kOpCopyFree;
+    // The drop worked out afresh, as the document's drop works it out, is what the feedback
+    // holds after the steps before it.
+    CKouteiDragOutcome fresh;
+    doc.GetKouteiChains().ForgetNumbers();
+    ASSERT_TRUE(fresh.Compute(doc,
+                              gesture.GetSpan().GetEndDate() - gesture.GetSpan().GetStartDate(),
+                              gesture.GetSpan().GetEndRow() - gesture.GetSpan().GetStartRow(),
+                              Operation(), gesture.GetDrag()));
+    EXPECT_EQ(fresh.IsRefused(), shown.refused);
+    EXPECT_EQ(HeldIn(fresh.GetSelection(), shown.selected), shown.held) << "worked out afresh";
+    EXPECT_EQ(PushedIn(fresh.GetPushed()), shown.pushed) << "worked out afresh";
+}
+
+void ProcessDragPropertyTest::ExpectUnchanged(const Shown& shown) {
+    EXPECT_TRUE(shown.pushed.empty());
+    for (const CKoutei* process : shown.selected) {
+        const auto it = shown.heldAt.find(Key(*process));
+        EXPECT_TRUE(shown.copying
+                        ? it == shown.heldAt.end()
+                        : it != shown.heldAt.end() && it->second == process->GetLines()->GetPos())
+            << Key(*process) << " was shown where it stands";
+    }
+}
+
+void ProcessDragPropertyTest::ExpectAsShown(const Shown& shown) {
+    const std::map<std::uint64_t, Bytes> now = Processes();
+    // What the drop deleted is what the feedback showed deleted.
+    std::set<std::uint64_t> gone;
+    std::set<std::uint64_t> shownGone;
+    for (const auto& [key, bytes] : shown.unmoved) {
+        if (!now.contains(key)) {
+            gone.insert(key);
+        }
+    }
+    for (const ShownMap* map : std::initializer_list<const ShownMap*>{&shown.held, &shown.pushed}) {
+        for (const auto& [key, copy] : *map) {
+            if (!copy && (!shown.copying || map == &shown.pushed)) {
+                shownGone.insert(key);
+            }
+        }
+    }
+    EXPECT_EQ(gone, shownGone) << "nothing vanishes that the drag did not show deleted";
+    if (shown.copying) {
+        ExpectCopiedAsShown(shown, now);
+        return;
+    }
+    ShownMap all = shown.held;
+    all.insert(shown.pushed.begin(), shown.pushed.end());
+    for (const auto& [key, bytes] : shown.unmoved) {
+        const auto it = all.find(key);
+        const auto there = now.find(key);
+        if (it == all.end()) {
+            ASSERT_NE(there, now.end());
+            EXPECT_EQ(there->second, bytes) << key << " is left as it was";
+        } else if (it->second) {
+            ASSERT_NE(there, now.end()) << key;
+            EXPECT_EQ(there->second, *it->second) << key << " is what the drag showed";
+        }
+    }
+}
+
+// A copy leaves the processes (deselected) and adds copies with new numbers where the drag
+// showed them; what the relation lines push of the chart is shown too. A copy that makes nothing
+// changes nothing.
+void ProcessDragPropertyTest::ExpectCopiedAsShown(const Shown& shown,
+                                                  const std::map<std::uint64_t, Bytes>& now) {
+    std::size_t copies = 0;
+    for (const CKoutei* process : shown.selected) {
+        copies += shown.held.at(Key(*process)) ? 1 : 0;
+    }
+    EXPECT_EQ(now.size(), shown.unmoved.size() + copies);
+    for (const auto& [key, bytes] : shown.unmoved) {
+        const auto there = now.find(key);
+        ASSERT_NE(there, now.end()) << key;
+        if (const auto it = shown.pushed.find(key); it != shown.pushed.end()) {
+            EXPECT_EQ(there->second, *it->second) << key << " is what the drag showed";
+        } else if (shown.selectedKeys.contains(key) && (copies > 0 || !shown.pushed.empty())) {
+            EXPECT_EQ(there->second, shown.deselected.at(key)) << key << " is left, deselected";
+        } else {
+            EXPECT_EQ(there->second, bytes) << key << " is left as it was";
+        }
+    }
+    // The copies, the new numbers in the order of the processes copied, each compared under
+    // the number of its process, which the feedback's copy has; a relation line copied with the
+    // processes it joins names their copies.
+    std::vector<CKoutei*> made;
+    for (const ObList<CDataHeader>* list : {&doc.GetObjList(), &doc.GetSelList()}) {
+        for (POSITION pos = list->GetHeadPosition(); pos != nullptr;) {
+            CKoutei* process = AsKoutei(list->GetNext(pos));
+            if (process != nullptr && !shown.unmoved.contains(Key(*process))) {
+                made.push_back(process);
+            }
+        }
+    }
+    std::sort(made.begin(), made.end(),
+              [](const CKoutei* a, const CKoutei* b) { return Key(*a) < Key(*b); });
+    std::map<std::uint64_t, CObSeqNumber> copiedFrom;
+    std::size_t next = 0;
+    for (const CKoutei* process : shown.selected) {
+        if (shown.held.at(Key(*process)) && next < made.size()) {
+            copiedFrom[Key(*made[next++])] = process->GetSeqNumber();
+        }
+    }
+    next = 0;
+    for (const CKoutei* process : shown.selected) {
+        const std::optional<Bytes>& copy = shown.held.at(Key(*process));
+        if (!copy) {
+            continue;
+        }
+        ASSERT_LT(next, made.size());
+        std::unique_ptr<CKoutei> renumbered = doc.CopyKoutei(made[next++], KeepNumber::Yes);
+        renumbered->SetSeqNumber(process->GetSeqNumber().GetHigh(),
+                                 process->GetSeqNumber().GetLow());
+        for (const bool start : {true, false}) {
+            const CObSeqNumber& named =
+                start ? renumbered->GetStartLandNo() : renumbered->GetEndLandNo();
+            const auto it = copiedFrom.find(Key(named));
+            if (renumbered->IsRelationLine() != 0 && it != copiedFrom.end()) {
+                (renumbered.get()->*(start ? &CKoutei::SetStartLandNo : &CKoutei::SetEndLandNo))(
+                    it->second.GetHigh(), it->second.GetLow());
+            }
+        }
+        EXPECT_EQ(test::Store(*renumbered, doc), *copy) << "the copy the drag showed";
+    }
+}
+
 void ProcessDragPropertyTest::RunDrags(ChartKind kind, std::uint32_t inSuite) {
     CCalendar& calendar = doc.GetWorkCalendar();
     for (int day = 1; day <= 30; ++day) {
@@ -361,21 +527,9 @@ void ProcessDragPropertyTest::RunDrags(ChartKind kind, std::uint32_t inSuite) {
             Send(CMouseEvent::kRightRelease, 0, press);
             continue; // the press took nothing to drag
         }
-        std::vector<CKoutei*> selected;
-        for (POSITION pos = doc.GetHeadSelPosition(); pos != nullptr;) {
-            if (CKoutei* process = AsKoutei(doc.GetNextSel(pos))) {
-                selected.push_back(process);
-            }
-        }
-        std::set<std::uint64_t> selectedKeys;
-        // The selected processes as a copy leaves them: deselected.
-        std::map<std::uint64_t, Bytes> deselected;
-        for (const CKoutei* process : selected) {
-            selectedKeys.insert(Key(*process));
-            deselected[Key(*process)] = Deselected(*process);
-        }
+        Shown shown;
+        TakeSelection(shown);
         const Bytes before = Save();
-        const std::map<std::uint64_t, Bytes> unmoved = Processes();
         // One to five moves, most of them later on the same row.
         CPoint at = press;
         for (int n = Between(random, 1, 5); n > 0; --n) {
@@ -385,25 +539,7 @@ void ProcessDragPropertyTest::RunDrags(ChartKind kind, std::uint32_t inSuite) {
             Send(CMouseEvent::kMoveNoButton, MK_LBUTTON | keys, at);
             ASSERT_EQ(Save(), before) << "the drag does not touch the chart";
         }
-        const ShownMap held = ShownHeld(selected);
-        const std::map<std::uint64_t, CChartPos> heldAt = ShownPlaces(selected);
-        const ShownMap pushed = ShownPushed();
-        const bool shownRefused = View().GetKouteiDrag().GetPreview().IsRefused();
-        {
-            // The drop worked out afresh, as the document's drop works it out, is what the
-            // feedback holds after the steps before it.
-            const CKouteiDragGesture& gesture = View().GetKouteiDrag();
-            CKouteiDragOutcome fresh;
-            doc.GetKouteiChains().ForgetNumbers();
-            ASSERT_TRUE(fresh.Compute(
-                doc, gesture.GetSpan().GetEndDate() - gesture.GetSpan().GetStartDate(),
-                gesture.GetSpan().GetEndRow() - gesture.GetSpan().GetStartRow(), Operation(),
-                gesture.GetDrag()));
-            EXPECT_EQ(fresh.IsRefused(), shownRefused);
-            EXPECT_EQ(HeldIn(fresh.GetSelection(), selected), held) << "worked out afresh";
-            EXPECT_EQ(PushedIn(fresh.GetPushed()), pushed) << "worked out afresh";
-        }
-        const bool copying = Operation() == Op::kOpCopy || Operation() == Op::kOpCopyFree;
+        TakeFeedback(shown);
 
         if (OneIn(random, 5)) {
             Send(CMouseEvent::kRightRelease, 0, at);
@@ -420,143 +556,36 @@ void ProcessDragPropertyTest::RunDrags(ChartKind kind, std::uint32_t inSuite) {
             EXPECT_EQ(Save(), before);
             continue;
         }
-        if (shownRefused) {
+        if (shown.refused) {
             ++refused;
             ASSERT_EQ(ui.MessageBoxes().size(), boxes + 1) << "the refusal is said once";
             EXPECT_EQ(ui.MessageBoxes().back().stringId, kRelationContradiction);
             EXPECT_EQ(Save(), before) << "a refused drop changes nothing\n" << chart;
             EXPECT_TRUE(historyAsBefore()) << "a refused drop records nothing";
-            if (HasFailure()) {
-                break;
-            }
-            continue;
-        }
-        EXPECT_EQ(ui.MessageBoxes().size(), boxes) << "nothing to say";
-        ++dropped;
-        if (historyAsBefore()) {
+        } else if (historyAsBefore()) {
             // The drop recorded nothing: it changed nothing, as the feedback showed (the
             // feedback's copies may be deselected, as the relation-line check leaves them).
+            ++dropped;
+            EXPECT_EQ(ui.MessageBoxes().size(), boxes) << "nothing to say";
             EXPECT_EQ(Save(), before) << "a drop that records nothing changes nothing";
-            EXPECT_TRUE(pushed.empty());
-            for (const CKoutei* process : selected) {
-                const auto it = heldAt.find(Key(*process));
-                EXPECT_TRUE(copying
-                                ? it == heldAt.end()
-                                : it != heldAt.end() && it->second == process->GetLines()->GetPos())
-                    << Key(*process) << " was shown where it stands";
-            }
-            continue;
-        }
-        const std::map<std::uint64_t, Bytes> now = Processes();
-        // What the drop deleted is what the feedback showed deleted.
-        std::set<std::uint64_t> gone;
-        std::set<std::uint64_t> shownGone;
-        for (const auto& [key, bytes] : unmoved) {
-            if (!now.contains(key)) {
-                gone.insert(key);
-            }
-        }
-        for (const ShownMap* map : std::initializer_list<const ShownMap*>{&held, &pushed}) {
-            for (const auto& [key, copy] : *map) {
-                if (!copy && (!copying || map == &pushed)) {
-                    shownGone.insert(key);
-                }
-            }
-        }
-        EXPECT_EQ(gone, shownGone) << "nothing vanishes that the drag did not show deleted";
-        if (!copying) {
-            ShownMap shown = held;
-            shown.insert(pushed.begin(), pushed.end());
-            for (const auto& [key, bytes] : unmoved) {
-                const auto it = shown.find(key);
-                const auto there = now.find(key);
-                if (it == shown.end()) {
-                    ASSERT_NE(there, now.end());
-                    EXPECT_EQ(there->second, bytes) << key << " is left as it was";
-                } else if (it->second) {
-                    ASSERT_NE(there, now.end()) << key;
-                    EXPECT_EQ(there->second, *it->second) << key << " is what the drag showed";
-                }
-            }
+            ExpectUnchanged(shown);
         } else {
-            // A copy leaves the processes (deselected) and adds copies with new numbers where
-            // the drag showed them; what the relation lines push of the chart is shown too. A
-            // copy that makes nothing changes nothing.
-            std::size_t copies = 0;
-            for (const CKoutei* process : selected) {
-                copies += held.at(Key(*process)) ? 1 : 0;
+            ++dropped;
+            EXPECT_EQ(ui.MessageBoxes().size(), boxes) << "nothing to say";
+            ExpectAsShown(shown);
+            if (lines) {
+                EXPECT_EQ(LinesOutOfPlace(), "") << "every relation line in place after the drop";
             }
-            EXPECT_EQ(now.size(), unmoved.size() + copies);
-            for (const auto& [key, bytes] : unmoved) {
-                const auto there = now.find(key);
-                ASSERT_NE(there, now.end()) << key;
-                if (const auto it = pushed.find(key); it != pushed.end()) {
-                    EXPECT_EQ(there->second, *it->second) << key << " is what the drag showed";
-                } else if (selectedKeys.contains(key) && (copies > 0 || !pushed.empty())) {
-                    EXPECT_EQ(there->second, deselected.at(key)) << key << " is left, deselected";
-                } else {
-                    EXPECT_EQ(there->second, bytes) << key << " is left as it was";
-                }
-            }
-            // The copies, the new numbers in the order of the processes copied, each compared
-            // under the number of its process, which the feedback's copy has; a relation line
-            // copied with the processes it joins names their copies.
-            std::vector<CKoutei*> made;
-            for (const ObList<CDataHeader>* list : {&doc.GetObjList(), &doc.GetSelList()}) {
-                for (POSITION pos = list->GetHeadPosition(); pos != nullptr;) {
-                    CKoutei* process = AsKoutei(list->GetNext(pos));
-                    if (process != nullptr && !unmoved.contains(Key(*process))) {
-                        made.push_back(process);
-                    }
-                }
-            }
-            std::sort(made.begin(), made.end(),
-                      [](const CKoutei* a, const CKoutei* b) { return Key(*a) < Key(*b); });
-            std::map<std::uint64_t, CObSeqNumber> copiedFrom;
-            std::size_t next = 0;
-            for (const CKoutei* process : selected) {
-                if (held.at(Key(*process)) && next < made.size()) {
-                    copiedFrom[Key(*made[next++])] = process->GetSeqNumber();
-                }
-            }
-            next = 0;
-            for (const CKoutei* process : selected) {
-                const std::optional<Bytes>& copy = held.at(Key(*process));
-                if (!copy) {
-                    continue;
-                }
-                ASSERT_LT(next, made.size());
-                std::unique_ptr<CKoutei> renumbered = doc.CopyKoutei(made[next++], KeepNumber::Yes);
-                renumbered->SetSeqNumber(process->GetSeqNumber().GetHigh(),
-                                         process->GetSeqNumber().GetLow());
-                for (const bool start : {true, false}) {
-                    const CObSeqNumber& named =
-                        start ? renumbered->GetStartLandNo() : renumbered->GetEndLandNo();
-                    const auto it = copiedFrom.find(Key(named));
-                    if (renumbered->IsRelationLine() != 0 && it != copiedFrom.end()) {
-                        (renumbered.get()->*(start ? &CKoutei::SetStartLandNo
-                                                   : &CKoutei::SetEndLandNo))(it->second.GetHigh(),
-                                                                              it->second.GetLow());
-                    }
-                }
-                EXPECT_EQ(test::Store(*renumbered, doc), *copy) << "the copy the drag showed";
-            }
+            const std::string droppedChart = Describe();
+            const Bytes after = Saved();
+            ASSERT_EQ(doc.GetUndoHistory().Undo(), 1);
+            EXPECT_EQ(Saved(), saved) << "the undo gives back every byte\n"
+                                      << chart << "\n"
+                                      << droppedChart << "\n"
+                                      << Describe();
+            ASSERT_EQ(doc.GetUndoHistory().Redo(), 1);
+            EXPECT_EQ(Saved(), after) << "the redo gives the drop again";
         }
-        if (lines) {
-            EXPECT_EQ(LinesOutOfPlace(), "") << "every relation line in place after the drop";
-        }
-        const std::string droppedChart = Describe();
-        const Bytes after = Saved();
-        const std::string droppedSaved = Describe();
-
-        ASSERT_EQ(doc.GetUndoHistory().Undo(), 1);
-        EXPECT_EQ(Saved(), saved) << "the undo gives back every byte\n"
-                                  << chart << "\n"
-                                  << droppedChart << "\n"
-                                  << droppedSaved << "\n"
-                                  << Describe();
-        ASSERT_EQ(doc.GetUndoHistory().Redo(), 1);
-        EXPECT_EQ(Saved(), after) << "the redo gives the drop again";
         if (HasFailure()) {
             break;
         }
