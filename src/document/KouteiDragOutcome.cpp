@@ -290,8 +290,13 @@ void CKouteiDragOutcome::Push(Held& pusher, CTimeSpan offset, const CKouteiDrag&
         }
         const CTimeSpan smallest = world.MinSpareDays(2);
         const CTimeSpan pass = smallest == CTimeSpan() ? remaining : std::min(smallest, remaining);
-        NoteGone(world.Move(pass, step, KouteiMoveCaller::Drag));
-        if (pusher.gone) {
+        // A process the push shrinks to nothing stays, of no length: what the drag does not
+        // hold never vanishes. The pushing process itself goes, as the drag's own move takes
+        // a process moved onto its other node.
+        const std::vector<CKoutei*> points = world.Move(pass, step, KouteiMoveCaller::Drag);
+        if (std::find(points.begin(), points.end(), pivot) != points.end()) {
+            NoteGone({pivot});
+            world.NoteGone({pivot});
             break;
         }
         remaining -= pass;

@@ -308,11 +308,23 @@ std::vector<CKoutei*> KouteiWorld::Move(CTimeSpan offset, const CKouteiDrag& ref
     std::vector<CKoutei*> points = m_doc.MoveKouteiInPlace(
         m_selection, offset, 0, COperationState::kOpMove, &reference, TRUE, caller, TRUE);
     for (POSITION pos = m_selection.GetHeadPosition(); pos != nullptr;) {
+        const POSITION current = pos;
         if (const CKoutei* process = AsKoutei(m_selection.GetNext(pos))) {
             Moved(process);
+        } else {
+            m_selection.RemoveAt(current); // a point: out of the selection
         }
     }
-    NoteGone(points);
+    // A point stays where the move left it until the caller says what becomes of it.
+    for (CKoutei* point : points) {
+        Moved(point);
+        if (m_index) {
+            m_index->MovedBack(point);
+        }
+        if (point != m_pivot) {
+            CChartSelection::DeselectParts(*point);
+        }
+    }
     return points;
 }
 

@@ -115,8 +115,9 @@ public:
     void Walk(int direction, int depth, int rule);
     // GetMinSpareDays over the world's selection: the smallest, or 0.
     CTimeSpan MinSpareDays(int side) const;
-    // Moves the world's selection as MoveKoutei moves a selection (in the move operation); the
-    // processes that became points are gone and returned.
+    // Moves the world's selection as MoveKoutei moves a selection (in the move operation). The
+    // processes that became points are returned, out of the selection and deselected (but the
+    // pivot), and stay of no length unless the caller notes them gone.
     std::vector<CKoutei*> Move(CTimeSpan offset, const CKouteiDrag& reference,
                                KouteiMoveCaller caller);
 

@@ -361,6 +361,14 @@ INSTANTIATE_TEST_SUITE_P(
                  2,
                  kDropMove,
                  {{"A", 2, 5, 0}, {"X", 5, 8, 0}, {"B", 8, 12, 1}, {"Y", 12, 16, 0}}},
+        // P's two spare days are all it has: the push shrinks it to nothing, and it stays so
+        // (only what the drag holds may vanish).
+        DropCase{"a_process_the_push_shrinks_to_nothing_stays",
+                 {Plan("A", 0, 3), Plan("P", 3, 5, 2)},
+                 {{"A", "SLE"}},
+                 2,
+                 kDropMove,
+                 {{"A", 2, 5, 0}, {"P", 5, 5, 0}}},
         // C hangs on B, which A pushes: C moves once, by the drag, and B stays joined to it.
         DropCase{"a_dragged_process_hanging_on_a_pushed_one_moves_once",
                  {Plan("A", 0, 3), Plan("B", 3, 13), Plan("C", 13, 20)},
@@ -609,6 +617,16 @@ INSTANTIATE_TEST_SUITE_P(
                          kDropMove,
                          false,
                          {{"B", 9, 11, 0}, {"R2", 11, 11, 0}, {"C", 11, 13, 0}, {"R1", 2, 9, 7}}},
+        // R lies on the row of the processes it joins: the push takes all its spare days and
+        // leaves it of no length, and the check draws it so; it does not vanish.
+        RelationDropCase{"a_line_the_push_shrinks_to_nothing_stays",
+                         {{"A", 0, 3, 1, 1}, {"B", 5, 8, 1, 1}},
+                         {{"R", "A", "B"}},
+                         {{"A", "SLE"}},
+                         2,
+                         kDropMove,
+                         false,
+                         {{"A", 2, 5, 0}, {"B", 5, 8, 0}, {"R", 5, 5, 0}}},
         // A stretch: B's end dragged later pushes the same way; B's start stays.
         RelationDropCase{"a_stretch_pushes_through_a_line",
                          kThreeRows,

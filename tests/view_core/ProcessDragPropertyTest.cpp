@@ -7,7 +7,7 @@
 // redo. Whatever the seed:
 // - the drop leaves each process the feedback showed at the last move as the feedback's copy of
 //   it (byte for byte), and every other process as it was: nothing vanishes that the feedback
-//   did not show deleted;
+//   did not show deleted, and nothing the drag did not hold;
 // - every relation line then runs from the process its start names to the one its end names,
 //   its start not after its end;
 // - a drop the feedback showed refused (a relation line that cannot be mended) says so once
@@ -391,6 +391,9 @@ void ProcessDragPropertyTest::ExpectAsShown(const Shown& shown) {
         }
     }
     EXPECT_EQ(gone, shownGone) << "nothing vanishes that the drag did not show deleted";
+    for (const std::uint64_t key : gone) {
+        EXPECT_TRUE(shown.selectedKeys.contains(key)) << key << " vanished, not held by the drag";
+    }
     if (shown.copying) {
         ExpectCopiedAsShown(shown, now);
         return;
