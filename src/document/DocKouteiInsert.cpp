@@ -525,11 +525,11 @@ CObjectBox CTembraDoc::GetObjectExtent(const CDataHeader* object) const {
     return CObjectBox();
 }
 
-CChartPos CTembraDoc::GetObjectsExtent(ObjectSets sets, LineSelection lines) const {
-    CChartPos extent = EmptyExtent();
+void CTembraDoc::ForEachMeasured(ObjectSets sets, LineSelection lines,
+                                 const std::function<void(const CDataHeader*)>& visit) const {
     const auto add = [&](const CDataHeader* object) {
         if (IsMeasured(object)) {
-            Widen(extent, GetObjectExtent(object));
+            visit(object);
         }
     };
     if (Holds(sets, ObjectSets::Clipboards)) {
@@ -558,7 +558,27 @@ CChartPos CTembraDoc::GetObjectsExtent(ObjectSets sets, LineSelection lines) con
             }
         }
     }
+}
+
+CChartPos CTembraDoc::GetObjectsExtent(ObjectSets sets, LineSelection lines) const {
+    CChartPos extent = EmptyExtent();
+    ForEachMeasured(sets, lines,
+                    [&](const CDataHeader* object) { Widen(extent, GetObjectExtent(object)); });
     return extent;
+}
+
+int CTembraDoc::GetRowsReached(ObjectSets sets) const {
+    int rows = 0;
+    ForEachMeasured(sets, LineSelection::Any, [&](const CDataHeader* object) {
+        if (const CZukei* shape = AsZukei(object)) {
+            // A shape's bottom edge on a row's lower line ends in that row: the box's rows are
+            // row positions there, not rows.
+            rows = std::max<int>(rows, WholeRow(shape->GetBottomRow(0)));
+        } else {
+            rows = std::max(rows, static_cast<int>(GetObjectExtent(object).span.GetEndRow()) + 1);
+        }
+    });
+    return rows;
 }
 
 CChartPos CTembraDoc::GetListExtent(const ObList<CDataHeader>& list) const {

@@ -61,9 +61,7 @@ UINT CTembraView::CountPrintPages() const {
     if (doc == nullptr) {
         return 1;
     }
-    const CChartPos extent =
-        doc->GetObjectsExtent(ObjectSets::Unselected | ObjectSets::Selection, LineSelection::Any);
-    int rows = static_cast<int>(extent.GetEndRow()) + 1;
+    int rows = doc->GetRowsReached(ObjectSets::Unselected | ObjectSets::Selection);
     for (int column = 0; column < doc->GetKoumokuCells().GetKoumokuColCount(); ++column) {
         rows = std::max(rows, doc->GetKoumokuCells().GetKoumokuRowCount(column));
     }
