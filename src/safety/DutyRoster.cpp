@@ -102,7 +102,9 @@ PlanBandRows DutyDefaultRows(int rowCount, int planRowLimit,
         if (below >= 5) {
             return {{b + 1, b + 2}, {b + 3, b + 5}};
         }
-        if (t > 5) {
+        // Above them only while the rows are the chart's: frames left below a chart whose rows
+        // were cut since would put the roster past its last row.
+        if (t > 5 && t - 1 <= n) {
             return {{t - 5, t - 4}, {t - 3, t - 1}};
         }
     }
