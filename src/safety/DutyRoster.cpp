@@ -41,11 +41,11 @@ std::int64_t DayNumber(const CTime& t) {
     return CivilDate::DaysFromCivil(t.GetYear(), t.GetMonth(), t.GetDay());
 }
 
-std::optional<LOGFONT> PaperFont(int paper, const std::array<LONG, 6>& heights) {
-    if (paper < kPaperA4 || paper > kPaperA1) {
+std::optional<LOGFONT> PaperFont(LONG height) {
+    if (height == 0) {
         return std::nullopt;
     }
-    return PlanFaceFont(PlanMinchoFace(), heights[static_cast<std::size_t>(paper)]);
+    return PlanFaceFont(PlanMinchoFace(), height);
 }
 
 // The text a holiday frame gets by the holiday style; nothing for the fill.
@@ -179,11 +179,11 @@ std::vector<int> AssignRota(std::span<const RotaDay> days, std::int64_t startDay
 }
 
 std::optional<LOGFONT> DutyDayFont(int paper) {
-    return PaperFont(paper, {16, 16, 20, 16, 32, 40});
+    return PaperFont(PlanDayFrameHeight(paper));
 }
 
 std::optional<LOGFONT> DutyPeriodFont(int paper) {
-    return PaperFont(paper, {24, 28, 30, 24, 40, 40});
+    return PaperFont(PlanPeriodFrameHeight(paper));
 }
 
 CDutyRosterBuilder::CDutyRosterBuilder(CTembraDoc& doc, const CPageLayout& layout)
@@ -327,16 +327,7 @@ void CDutyRosterBuilder::FitDayFrames(std::span<CZukeiString* const> frames,
     if (const std::optional<std::string> mark = HolidayMark(site.holidayStyle)) {
         texts.push_back(*mark);
     }
-    std::vector<PlanTextFit> fits;
-    LONG height = std::numeric_limits<LONG>::max();
-    for (const CZukeiString* frame : frames) {
-        fits.push_back(FitPlanText(*frame, m_layout, texts));
-        height = std::min(height, fits.back().height);
-    }
-    for (std::size_t j = 0; j < frames.size(); ++j) {
-        fits[j].height = height;
-        ApplyPlanTextFit(*frames[j], fits[j]);
-    }
+    FitPlanFramesAlike(frames, m_layout, texts);
 }
 
 bool CDutyRosterBuilder::BuildPartners(const DutyPartners& partners) {
