@@ -87,6 +87,10 @@ public:
     bool KeptReturnDisplay(DayCountingReturn::DisplayChoices& choices) const {
         return m_conversion.KeptReturnDisplay(choices);
     }
+    // Likewise for the way back to elapsed days, when the chart left them in this session.
+    bool KeptElapsedDisplay(DayCountingReturn::DisplayChoices& choices) const {
+        return m_conversion.KeptElapsedDisplay(choices);
+    }
     // Before a save: a chart counting elapsed days that keeps for its way back what its file
     // cannot hold (its own days off and worked days, dates on days off) asks whether to save all
     // the same (message 5972, Yes/No). True when nothing is lost or the answer is Yes; a No
