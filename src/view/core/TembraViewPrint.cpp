@@ -7,6 +7,7 @@
 #include "document/ObjectSets.h"
 #include "document/ResourceCharts.h"
 #include "document/TembraDoc.h"
+#include "model/ChartPos.h"
 #include "model/ConfigPrint.h"
 #include "platform/DC.h"
 #include "platform/StringTable.h"
@@ -155,9 +156,8 @@ void CTembraView::OnPrint(CDC* dc, CPrintInfo& info) {
 
     const int span = doc->GetSyokiSet().GetRowSpan();
     const int first = span * static_cast<int>(info.m_nCurPage - 1);
-    m_layout.SetFirstRow(static_cast<short>(std::min(first, static_cast<int>(kMaxLastRow))));
-    m_layout.SetLastRow(
-        static_cast<short>(std::min(first + span - 1, static_cast<int>(kMaxLastRow))));
+    m_layout.SetFirstRow(static_cast<short>(std::min(first, kLastChartRow)));
+    m_layout.SetLastRow(static_cast<short>(std::min(first + span - 1, kLastChartRow)));
 
     if (print.GetVoldLineEx() != 0) {
         SetStyledDrawEnable(dc, 1);
