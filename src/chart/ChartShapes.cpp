@@ -581,8 +581,7 @@ void CChart::BuildResourceTotals(IChartDocument& document, const CPageLayout& la
                 return;
             }
             std::int64_t counted = d1 - d0;
-            if (m_ignoreHoliday == 0 && calendar != nullptr &&
-                process.GetLines()->GetAttr().GetHoliday() != 0) {
+            if (m_ignoreHoliday == 0 && calendar != nullptr && process.CountsWorkingDays()) {
                 counted -= calendar
                                ->GetHolidayTime(start + CTimeSpan(d0, 0, 0, 0),
                                                 start + CTimeSpan(d1, 0, 0, 0))

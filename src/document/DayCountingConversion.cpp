@@ -108,7 +108,7 @@ DatedObjects CollectDatedObjects(CChartObjects& chart) {
         CDataHeader* object = chart.GetObjList().GetNext(pos);
         if (CKoutei* process = AsKoutei(object)) {
             objects.processes.push_back(process);
-            objects.kinds |= process->GetLines()->GetAttr().GetHoliday() != 0 ? 2 : 1;
+            objects.kinds |= process->CountsWorkingDays() ? 2 : 1;
         } else if (CEvent* event = AsEvent(object)) {
             objects.events.push_back(event);
         }

@@ -28,10 +28,6 @@ std::uint64_t NumberOf(const CKoutei& process) {
     return (static_cast<std::uint64_t>(number.GetHigh()) << 32) | number.GetLow();
 }
 
-bool ReturnsWorkingDays(const CKoutei& process) {
-    return process.GetLines()->GetAttr().GetHoliday() != 0;
-}
-
 } // namespace
 
 DayCountingReturn::ProcessDates DayCountingReturn::ProcessDates::Of(const CKoutei& process) {
@@ -233,7 +229,7 @@ int DayCountingReturn::CountKeptOnly(const Unchanged& unchanged, const CCalendar
         CTime start;
         CTime end;
         counting.DatesOf(kept.elapsed.start - m_elapsedBase, kept.elapsed.end - kept.elapsed.start,
-                         ReturnsWorkingDays(*process), start, end);
+                         process->CountsWorkingDays(), start, end);
         if (start != kept.calendar.start || end != kept.calendar.end) {
             ++count;
         }

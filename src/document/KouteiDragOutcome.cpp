@@ -378,7 +378,7 @@ void CKouteiDragOutcome::Push(CTembraDoc& doc, World& world, Held& pusher, CTime
     pivot->Select();
     world.Begin(pivot);
     CKouteiDrag step = drag;
-    if (pivot->GetLines()->GetAttr().GetHoliday() == 0) {
+    if (!pivot->CountsWorkingDays()) {
         step = adjust::StepReference(*pivot);
     }
     for (CTimeSpan remaining = offset; remaining > CTimeSpan();) {
