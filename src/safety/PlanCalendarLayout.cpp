@@ -4,6 +4,7 @@
 #include "model/HensokuScale.h"
 #include "model/SyokiSet.h"
 #include "model/Wareki.h"
+#include "render/ElapsedUnit.h"
 #include "render/PageLayout.h"
 #include "shapes/Zukei.h"
 #include "shapes/ZukeiView.h"
@@ -32,13 +33,6 @@ CTime Midnight(const CTime& t) {
 }
 
 } // namespace
-
-bool IsAlignedUnit(int k, int n) {
-    if (n <= 0) {
-        return false;
-    }
-    return (k > 0 && (k - 1) % n == 0) || (k < 0 && k % n == 0);
-}
 
 CPlanCalendarLayout::CPlanCalendarLayout(const CSyokiSet* settings, const CPageLayout* layout)
     : m_pSettings(settings), m_pLayout(layout) {}
@@ -109,10 +103,6 @@ CTime CPlanCalendarLayout::WalkEnd() const {
     return m_pLayout->GetEndDate() + kOneDay;
 }
 
-std::int64_t CPlanCalendarLayout::Elapsed(const CTime& t) const {
-    return m_pLayout->DateToNobeYMD(t, nullptr, nullptr, nullptr).GetTimeSpan();
-}
-
 std::int64_t CPlanCalendarLayout::MonthSeconds() const {
     return std::max<std::int64_t>(1, m_pLayout->GetMonthSpan().GetDays()) * kDay;
 }
@@ -169,12 +159,10 @@ void CPlanCalendarLayout::BuildDayColumns(int n, bool elapsed, bool noMonthBreak
     for (CTime t = start; t <= end; t = t + kOneDay) {
         int k = t.GetDay();
         if (elapsed) {
-            const std::int64_t r = Elapsed(t) % MonthSeconds();
-            const std::int64_t d = r / kDay;
-            k = static_cast<int>(d >= 0 ? d + 1 : d);
+            k = static_cast<int>(ElapsedDayOfMonth(*m_pLayout, t, MonthSeconds()));
         }
         const int x = m_pLayout->DateToX(t);
-        Step(walk, t, x, IsAlignedUnit(k, n), k == 1 && !noMonthBreak, [&] {
+        Step(walk, t, x, StartsUnitGroup(k, n), k == 1 && !noMonthBreak, [&] {
             const bool kept = Keep(walk, t, n, true);
             // A column of ten days or more never starts on a month's last day: it would be a
             // one-day sliver before the next month's 1st.
@@ -234,25 +222,15 @@ void CPlanCalendarLayout::BuildMonthColumns(int n, bool elapsed, bool noYearBrea
         int m = t.GetMonth();
         CTime next = m == 12 ? CTime(t.GetYear() + 1, 1, 1) : CTime(t.GetYear(), m + 1, 1);
         if (elapsed) {
-            std::int64_t e = Elapsed(t);
-            const bool before = e < 0;
-            if (before) {
-                e += kDay;
-            }
-            m = static_cast<int>((e / length) % 12);
-            if (!before) {
-                m += 1;
-                next = t + CTimeSpan(length - e % length);
-            } else {
-                m -= 1;
-                next = t + CTimeSpan(std::llabs(e) % length + kDay);
-            }
+            const ElapsedUnit month = ElapsedUnitAt(*m_pLayout, t, length, 12);
+            m = static_cast<int>(month.number);
+            next = month.next;
         }
         if (!IsEdge(x)) {
             if ((m == 1 || m == -12) && !noYearBreak) {
                 Enter(x);
                 walk.a = walk.c = t;
-            } else if (IsAlignedUnit(m, n)) {
+            } else if (StartsUnitGroup(m, n)) {
                 if (Keep(walk, t, static_cast<double>(length / kDay) * n, false)) {
                     Enter(x);
                     walk.a = t;
@@ -293,14 +271,9 @@ void CPlanCalendarLayout::BuildYearColumns(int n, bool elapsed, bool era) {
             next = eraYear.next;
         }
         if (elapsed) {
-            std::int64_t e = Elapsed(t);
-            const bool before = e < 0;
-            if (before) {
-                e += kDay;
-            }
-            year = static_cast<int>(e / yearLength) + (before ? -1 : 1);
-            next = before ? t + CTimeSpan(std::llabs(e) % yearLength + kDay)
-                          : t + CTimeSpan(yearLength - e % yearLength);
+            const ElapsedUnit elapsedYear = ElapsedUnitAt(*m_pLayout, t, yearLength, 0);
+            year = static_cast<int>(elapsedYear.number);
+            next = elapsedYear.next;
         }
         const double days = static_cast<double>((next - t).GetDays());
         if (!IsEdge(x) && n > 0 && (year - 1) % n == 0) {
