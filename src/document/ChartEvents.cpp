@@ -118,8 +118,7 @@ void CChartEvents::OffsetSelectedEvents(const CTimeSpan& delta, int rows, int mo
 // ---- Attributes ---------------------------------------------------------------------------------
 
 void CChartEvents::SetSelectedAttributes(const EventAttrChange& change) {
-    if (!change.form && !change.color && !change.flags && !change.size && !change.text &&
-        !change.ownFont && !change.font) {
+    if (change.Empty()) {
         return;
     }
 
