@@ -10,6 +10,7 @@
 #include "model/Shigen.h"
 #include "platform/DC.h"
 #include "platform/Ui.h"
+#include "render/DrawConstants.h"
 #include "render/PageLayout.h"
 #include "shapes/DatePos.h"
 #include "shapes/Zukei.h"
@@ -36,7 +37,6 @@ namespace tembra {
 namespace {
 
 constexpr UINT IDS_GRAPH_FAILED = 5027;
-constexpr CTimeSpan kOneDay(1, 0, 0, 0);
 constexpr CTimeSpan kHalfDay(0, 12, 0, 0);
 constexpr CTimeSpan kRamp(0, 3, 0, 0);
 

@@ -12,6 +12,7 @@
 #include "model/Wareki.h"
 #include "platform/Colors.h"
 #include "platform/DC.h"
+#include "platform/Time.h"
 #include "render/DateRowSupport.h"
 #include "render/DrawConstants.h"
 #include "render/ElapsedUnit.h"
@@ -30,8 +31,6 @@ using daterow::NarrowFont;
 using daterow::TextWidth;
 
 namespace {
-
-constexpr double kSecondsPerDay = 86400.0;
 
 constexpr std::array<const char*, kMonthsPerYear> kMonthNames = {
     "Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
@@ -135,7 +134,8 @@ public:
     }
     bool DrawsUnfitting(std::int64_t) const override { return m_elapsed; }
     double UnitDays(const Unit& unit, const CTime& cur) const override {
-        return static_cast<double>((unit.next - cur).GetTimeSpan()) / kSecondsPerDay;
+        return static_cast<double>((unit.next - cur).GetTimeSpan()) /
+               static_cast<double>(kDaySeconds);
     }
     int OwnUnit() const override { return 3; }
     int SeparatorKind(std::int64_t, int keisenUnit) const override {
@@ -198,7 +198,7 @@ public:
         if (m_mode == 0) {
             return GetDaysInMonth(cur.GetYear(), cur.GetMonth());
         }
-        return static_cast<double>(m_monthLength) / kSecondsPerDay;
+        return static_cast<double>(m_monthLength) / static_cast<double>(kDaySeconds);
     }
     int OwnUnit() const override { return 2; }
     int SeparatorKind(std::int64_t k, int keisenUnit) const override {

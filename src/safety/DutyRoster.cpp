@@ -9,6 +9,7 @@
 #include "model/SyokiSet.h"
 #include "platform/Sjis.h"
 #include "platform/StringTable.h"
+#include "render/DrawConstants.h"
 #include "render/PageLayout.h"
 #include "safety/PlanCalendarLayout.h"
 #include "safety/ToubanLastList.h"
@@ -25,8 +26,6 @@ namespace {
 
 constexpr WORD kDutyTag = CZukeiString::kTagEmpty;
 constexpr UINT kRosterWord = 5503;
-// The solid fill of a holiday frame.
-constexpr WORD kSolidFill = 99;
 constexpr int kHolidayFill = 4;
 
 constexpr std::array<WORD, 3> kOverlapTags{CZukeiString::kTagMoku, CZukeiString::kTagJitsu,
@@ -281,7 +280,7 @@ bool CDutyRosterBuilder::BuildWorkSite(const DutyWorkSite& site) {
             if (const std::optional<std::string> mark = HolidayMark(site.holidayStyle)) {
                 frame->SetText(*mark);
             } else {
-                frame->SetHatch(kSolidFill);
+                frame->SetHatch(static_cast<WORD>(kSolidFill));
                 frame->SetHatchColor(GetAppConfig()->GetColor().GetHolidayMesh());
             }
         }

@@ -4,6 +4,8 @@
 #include "model/HensokuScale.h"
 #include "model/SyokiSet.h"
 #include "model/Wareki.h"
+#include "platform/Time.h"
+#include "render/DrawConstants.h"
 #include "render/ElapsedUnit.h"
 #include "render/PageLayout.h"
 #include "shapes/Zukei.h"
@@ -15,10 +17,6 @@
 namespace tembra {
 
 namespace {
-
-constexpr std::int64_t kDay = 86400;
-const CTimeSpan kOneDay(1, 0, 0, 0);
-const CTimeSpan kOneHour(0, 1, 0, 0);
 
 int DaysInMonth(const CTime& t) {
     const int year = t.GetYear();
@@ -48,8 +46,9 @@ void CPlanCalendarLayout::SetPosition(int x, int y, const CTime& date, double ro
 void CPlanCalendarLayout::SnapToDay(const IZukeiView& view) {
     CTime t = CZukei::XToDate(view, m_pos.point.x);
     const CTime midnight = Midnight(t);
-    t = (t - midnight).GetTimeSpan() < kDay / 2 ? midnight
-                                                : Midnight(midnight + CTimeSpan(0, 36, 0, 0));
+    t = (t - midnight).GetTimeSpan() < kDaySeconds / 2
+            ? midnight
+            : Midnight(midnight + CTimeSpan(0, 36, 0, 0));
     int x = CZukei::DateToX(view, t);
     const CRect page = view.GetPageLayout().GetPageRect();
     if (x < std::min(page.left, page.right)) {
@@ -104,7 +103,7 @@ CTime CPlanCalendarLayout::WalkEnd() const {
 }
 
 std::int64_t CPlanCalendarLayout::MonthSeconds() const {
-    return std::max<std::int64_t>(1, m_pLayout->GetMonthSpan().GetDays()) * kDay;
+    return std::max<std::int64_t>(1, m_pLayout->GetMonthSpan().GetDays()) * kDaySeconds;
 }
 
 const CCalendar* CPlanCalendarLayout::Calendar() const {
@@ -218,7 +217,7 @@ void CPlanCalendarLayout::BuildMonthColumns(int n, bool elapsed, bool noYearBrea
     CTime t = start;
     int x = m_pLayout->DateToX(t);
     for (;;) {
-        const std::int64_t length = elapsed ? MonthSeconds() : DaysInMonth(t) * kDay;
+        const std::int64_t length = elapsed ? MonthSeconds() : DaysInMonth(t) * kDaySeconds;
         int m = t.GetMonth();
         CTime next = m == 12 ? CTime(t.GetYear() + 1, 1, 1) : CTime(t.GetYear(), m + 1, 1);
         if (elapsed) {
@@ -231,7 +230,7 @@ void CPlanCalendarLayout::BuildMonthColumns(int n, bool elapsed, bool noYearBrea
                 Enter(x);
                 walk.a = walk.c = t;
             } else if (StartsUnitGroup(m, n)) {
-                if (Keep(walk, t, static_cast<double>(length / kDay) * n, false)) {
+                if (Keep(walk, t, static_cast<double>(length / kDaySeconds) * n, false)) {
                     Enter(x);
                     walk.a = t;
                 }
