@@ -80,7 +80,7 @@ class GeneratedChart : public IPageLayoutView {
 public:
     // n processes on n rows; the page shows the rows first..last (all: -1).
     GeneratedChart(int processes, int first, int last)
-        : m_rows(std::clamp(processes, 4, CPageLayout::kMaxRow + 1)) {
+        : m_rows(std::clamp(processes, 4, kLastChartRow + 1)) {
         SetAppConfig(&AppDefaults());
         BuildSettings(first < 0 ? 0 : first, last < 0 ? m_rows - 1 : last);
         BuildItems();

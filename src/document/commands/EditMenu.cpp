@@ -22,7 +22,7 @@
 #include "document/TembraDoc.h"
 #include "document/YogoBarInput.h"
 #include "document/commands/DocCommandTable.h"
-#include "model/ChartPos.h"
+#include "model/ObTable.h"
 #include "platform/Ui.h"
 
 #include <array>
@@ -274,7 +274,8 @@ void OnRowInsert(CTembraDoc& doc) {
     if (b.Empty()) {
         return;
     }
-    if (b.RowCount() + doc.GetKoumokuCells().GetKoumokuRowCount(-1) >= kLastChartRow) {
+    // Inserted rows must leave the item table within its limit of rows.
+    if (b.RowCount() + doc.GetKoumokuCells().GetKoumokuRowCount(-1) >= CObTable::kDefaultLimit) {
         AfxMessageBox(5036, MB_OK);
         return;
     }
