@@ -5,6 +5,7 @@
 #include "document/AppState.h"
 #include "document/DayCountingChange.h"
 #include "document/LockFiles.h"
+#include "document/SaveTarget.h"
 #include "document/TembraDoc.h"
 #include "platform/Sjis.h"
 #include "print/PrHeader.h"
@@ -120,7 +121,9 @@ bool CTembraDocAutomation::SetInsertLine(short row) {
 
 AutoResult CTembraDocAutomation::FileSaveAs(const AutoArg& path, const AutoArg& version,
                                             const AutoArg& overwrite) {
-    GetAppState()->SetSaveVersion(SaveVersionOf(version));
+    // The version asked for becomes the program's save version once the chart is saved in it: a
+    // call that writes nothing changes nothing for the saves after it.
+    const int saveVersion = SaveVersionOf(version);
     const std::string name = PathOf(path);
     if (name.empty()) {
         return AutoResult::I2(0);
@@ -129,7 +132,7 @@ AutoResult CTembraDocAutomation::FileSaveAs(const AutoArg& path, const AutoArg& 
     if (std::filesystem::exists(name, ec)) {
         // A lock beside the file: someone has it open (this chart never locks what it opens),
         // and writing would take it from under them.
-        if (std::filesystem::exists(LockFilePath(name), ec)) {
+        if (std::filesystem::exists(std::filesystem::symlink_status(LockFilePath(name), ec))) {
             return AutoResult::I2(0);
         }
         std::string permission;
@@ -142,25 +145,37 @@ AutoResult CTembraDocAutomation::FileSaveAs(const AutoArg& path, const AutoArg& 
     if (!m_doc.GetDayCounting().ConfirmElapsedSave()) {
         return AutoResult::I2(0);
     }
+    // So is a name that is a link to another file, or leads through someone else's link: the
+    // call is refused, with the question or refusal that names the link.
+    std::optional<CSaveTarget> target = m_doc.ConfirmSaveTarget(name);
+    if (!target) {
+        return AutoResult::I2(0);
+    }
+    target->version = saveVersion;
     // The file is written beside the target and renamed over it: a failed save leaves what was
     // there.
-    return AutoResult::I2(m_doc.OnSaveDocument(name) ? -1 : 0);
+    if (!m_doc.SaveDocument(*target)) {
+        return AutoResult::I2(0);
+    }
+    GetAppState()->SetSaveVersion(saveVersion);
+    return AutoResult::I2(-1);
 }
 
 AutoResult CTembraDocAutomation::FileOpen(const AutoArg& path) {
     const std::string name = PathOf(path);
     if (name.empty()) {
-        return AutoResult::I2(0);
+        return AutoResult::I2Notice(0);
     }
     m_host.CloseIdleDocuments(m_doc);
     m_doc.SetModifiedFlag(TRUE);
     if (!m_doc.OnOpenDocument(name)) {
-        return AutoResult::I2(0);
+        return AutoResult::I2Notice(0);
     }
     // The chart is that file now: its title names it, a close that saves writes it, and the
     // close lets go of the lock it took.
     m_doc.SetPathName(name, FALSE);
-    return AutoResult::I2(-1);
+    // What the open told (read-only, and who holds the file) goes with the answer.
+    return AutoResult::I2Notice(-1);
 }
 
 AutoResult CTembraDocAutomation::AppInit() {

@@ -669,9 +669,20 @@ public:
     // mode and the changed flag, removes the auto-saved copy and, with replace, takes the name
     // (releasing the old path's lock when it is another lock file).
     BOOL DoSave(const std::string& path, BOOL replace = TRUE) override;
-    // Writes the document to path (see DoSave): a modified chart has a backup due. The failure's
-    // errno is kept (GetLastSaveError).
+    // Writes the document to path (see DoSave) once ConfirmSaveTarget agrees: a modified chart
+    // has a backup due. The failure's errno is kept (GetLastSaveError; -1 when the user or the
+    // check said no).
     BOOL OnSaveDocument(const std::string& path) override;
+    // What a save under name writes, in the application's save version, or nothing when it may
+    // not or the user says no. A name that leads through a link someone else put there to a file
+    // of another owner is refused (the message names the link, its owner, the file and its
+    // owner). A name that is a symbolic link to another file than the chart's own asks, naming
+    // the file the save would write (No: nothing). A file of several names some of which lie in
+    // other folders, where a save cut off in the middle could not be finished for them, asks
+    // before this name alone takes the new chart (No: nothing).
+    std::optional<CSaveTarget> ConfirmSaveTarget(const std::string& name);
+    // Writes the document as target says (see OnSaveDocument).
+    BOOL SaveDocument(const CSaveTarget& target);
     // The auto-saved copy goes, then the framework's close.
     void OnCloseDocument() override;
     // 0, the errno of the last failed save, or -1 for a save the stream refused (its message

@@ -272,6 +272,8 @@ const StringEntry kStringTable[] = {
     {5938, "当番者ファイル %1 に書き込めません。\n保存先のフォルダと書き込みの権限を確認してください。"},
     // A one-line field holding a line break (a paste brings one).
     {5939, "この欄には改行を入力できません。"},
+    // A text longer than its field takes (%1 bytes, %2 full-width characters; %3 the text's bytes).
+    {5940, "この欄には %1 バイト（全角 %2 文字）までしか入力できません。\n入力しようとした文字列では %3 バイトになります。"},
     // A change of the day counting that kept processes lying wholly on days off as one-day
     // processes (%1 how many; the rows and days of each follow, one a line).
     {5961, "休日だけに掛かる工程 %1 件を、次の稼働日から１日の工程にして残しました。"},

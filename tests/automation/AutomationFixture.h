@@ -91,6 +91,9 @@ protected:
     static AutoArg S(const char* text) { return std::string(text); }
     static AutoResult Ok() { return AutoResult::I2(-1); }
     static AutoResult Refused() { return AutoResult::I2(0); }
+    // FileOpen's answers: its notice is the bus's to fill in from what the open told.
+    static AutoResult Opened() { return AutoResult::I2Notice(-1); }
+    static AutoResult NotOpened() { return AutoResult::I2Notice(0); }
 
     RecordingHost host;
     RecordingSettings settings{host};

@@ -220,6 +220,8 @@ TEST_F(DocumentFilesTest, AChartWhoseLockIsHeldOpensReadOnlyAndLeavesTheLock) {
         std::function<CTembraDoc*()> hold; // the chart left open, if any
         const char* opened;
         std::string holder;
+        // What the message says beyond who holds it.
+        std::string said;
     };
     const Case cases[] = {
         {"the DOS pair of the open chart",
@@ -231,13 +233,14 @@ TEST_F(DocumentFilesTest, AChartWhoseLockIsHeldOpensReadOnlyAndLeavesTheLock) {
              Frame().Action(57604)->trigger();
              return open;
          },
-         "site.phd", me},
+         "site.phd", me, ""},
         {"a lock that cannot be read",
          [&]() -> CTembraDoc* {
              fs::create_directory(lock);
              return nullptr;
          },
-         "site.tbr", "不明"},
+         "site.tbr", "不明",
+         "\nロックファイルの場所にあるのは、通常のファイルではなくフォルダーです。"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -256,7 +259,7 @@ TEST_F(DocumentFilesTest, AChartWhoseLockIsHeldOpensReadOnlyAndLeavesTheLock) {
         EXPECT_EQ(test::Messages(ui), (std::vector<UINT>{5086, 5085}));
         const std::vector<std::string> texts = ui.MessageTexts();
         ASSERT_FALSE(texts.empty());
-        EXPECT_EQ(texts[0], "選択ファイルは「" + c.holder + "」が使用中です。");
+        EXPECT_EQ(texts[0], "選択ファイルは「" + c.holder + "」が使用中です。" + c.said);
         EXPECT_TRUE(opened->IsReadOnly());
         ui.OnDialog("SaveChanges", [](DialogRequest& r) {
             static_cast<SaveChangesRequest&>(r).answer = IDNO;
