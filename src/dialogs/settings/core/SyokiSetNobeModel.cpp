@@ -1,5 +1,6 @@
 #include "dialogs/settings/core/SyokiSetNobeModel.h"
 
+#include "document/DayCountingChange.h"
 #include "document/TembraDoc.h"
 #include "model/Calendar.h"
 #include "model/Utility.h"
