@@ -118,7 +118,7 @@ TEST_F(ViewPrintTest, AShapeNeedsTheRowsDownToItsBottomEdge) {
         auto* box = new CZukeiBox;
         for (const auto& [index, row] : {std::pair{1, c.top}, std::pair{2, c.bottom}}) {
             CDatePos corner;
-            corner.date = April(3 * index);
+            corner.date = test::April(3 * index);
             corner.row = row;
             box->SetPoint(corner, view, index);
         }
