@@ -5,6 +5,7 @@
 #include "document/AppState.h"
 #include "document/DayCountingChange.h"
 #include "document/LockFiles.h"
+#include "document/LossyWrite.h"
 #include "document/SaveTarget.h"
 #include "document/TembraDoc.h"
 #include "platform/Sjis.h"
@@ -142,7 +143,7 @@ AutoResult CTembraDocAutomation::FileSaveAs(const AutoArg& path, const AutoArg& 
     }
     // What the file cannot hold is asked about as the window's save asks: unanswered over the
     // bus, nothing is written and the question is the call's answer.
-    if (!m_doc.GetDayCounting().ConfirmElapsedSave()) {
+    if (!CLossyWrite(m_doc).Confirm(CSaveTarget{name, saveVersion})) {
         return AutoResult::I2(0);
     }
     // So is a name that is a link to another file, or leads through someone else's link: the

@@ -171,6 +171,7 @@ void CAppState::RemoveAutoSaveFile(const std::string& path) {
     }
     std::error_code ec;
     fs::remove(path, ec);
+    fs::remove(CTembraDoc::RecoveryDataPath(path), ec);
     const fs::path control = ControlFile();
     if (fs::exists(control, ec)) {
         const std::string key = fs::path(path).stem().string();
@@ -229,6 +230,9 @@ void CAppState::RecoverAutoSaveFiles(const OpenDocumentFn& open) {
                 }
                 document->SetPathName(name, TRUE);
             }
+            // What the chart held beside its copy: the stamp of its file, what it keeps for its
+            // way back to calendar days.
+            document->TakeRecoveryData(CTembraDoc::RecoveryDataPath(copy));
         }
     }
     if (!lost.empty()) {
@@ -246,6 +250,7 @@ void CAppState::RemoveAllAutoSaveFiles() {
         const std::string key = EntryKey(n);
         if (!ReadEntry(control, key).empty()) {
             fs::remove(CopyPath(key), ec);
+            fs::remove(CTembraDoc::RecoveryDataPath(CopyPath(key)), ec);
         }
     }
     fs::remove(control, ec);

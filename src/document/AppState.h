@@ -262,8 +262,9 @@ public:
     // ---- Auto-save and recovery (AppAutoSave.cpp) ------------------------------------------
     // In the program folder: the control file "AUTOCTRL.FNM" (section "Control": "FileCount", the
     // highest entry number handed out; section "AutoSave": "TBRT%04d" = the document's path, or
-    // its provisional name) and one copy "TBRT%04d.T_P" per entry. Paths are the file system's
-    // bytes.
+    // its provisional name) and one copy "TBRT%04d.T_P" per entry, with the program's own
+    // recovery data "TBRT%04d.T_R" beside it (CTembraDoc::WriteRecoveryData). Paths are the file
+    // system's bytes.
     //
     // Set while an auto-save or a recovery runs: the documents then write and read their
     // selection as a list of its own and keep it.

@@ -14,11 +14,13 @@
 #include "document/EmbeddedItems.h"
 #include "document/KoumokuCells.h"
 #include "document/LockFiles.h"
+#include "document/LossyWrite.h"
 #include "document/SaveTarget.h"
 #include "document/TembraDoc.h"
 #include "model/ConfigBase.h"
 #include "model/ConfigPath.h"
 #include "model/DamagedFile.h"
+#include "platform/MemFile.h"
 #include "platform/Paths.h"
 #include "platform/ReadableFile.h"
 #include "platform/ReplaceFile.h"
@@ -52,7 +54,6 @@ constexpr UINT IDS_OVERWRITE = 5120;
 constexpr UINT IDS_SAME_NAME = 5033;
 constexpr UINT IDS_UNSUPPORTED_TYPE = 5003;
 constexpr UINT IDS_SAVE_TITLE = 61441;
-constexpr UINT IDS_EXT_NATIVE = 104;
 
 // The layouts of the converting open, by kind (1 the plan, 2 the monthly plan).
 constexpr const char* kPlanLayout = "MASTER-A01.LYT";
@@ -240,6 +241,17 @@ std::unique_ptr<CTembraDoc> CTembraDoc::ReadDocumentFile(const std::string& path
         ReportOpenFailure(path, reason);
         return nullptr;
     }
+    return ReadDocument(file, path, mask, base);
+}
+
+std::unique_ptr<CTembraDoc> CTembraDoc::ReadDocumentBytes(const std::vector<BYTE>& bytes,
+                                                          const std::string& path) {
+    CMemFile file(bytes.data(), bytes.size());
+    return ReadDocument(file, path, kInsertMaskAll, nullptr);
+}
+
+std::unique_ptr<CTembraDoc> CTembraDoc::ReadDocument(CFile& file, const std::string& path, int mask,
+                                                     CTembraDoc* base) {
     auto document = std::make_unique<CTembraDoc>();
     document->m_nInsertMask = mask;
     document->m_strFilePath = path;
@@ -443,7 +455,7 @@ void CTembraDoc::SetPathName(const std::string& path, BOOL addToMru) {
     const std::string ext = name.extension().string();
     if (Sjis::EqualsNoCase(ext, ".phd") || Sjis::EqualsNoCase(ext, ".tbrbk") ||
         Sjis::EqualsNoCase(ext, ".psv")) {
-        name.replace_extension(LoadString(IDS_EXT_NATIVE));
+        name.replace_extension(LoadString(DocFile::IDS_EXT_NATIVE));
         renamed = true;
     }
     const int conversion = GetAppState()->GetPlanConversion();
@@ -669,10 +681,6 @@ BOOL CTembraDoc::ConfirmOverwriteOfChangedFile(const std::string& name) {
 }
 
 BOOL CTembraDoc::DoSave(const std::string& path, BOOL replace) {
-    // What no file of the chart can hold is asked about before anything is chosen or written.
-    if (!m_dayCounting->ConfirmElapsedSave()) {
-        return FALSE;
-    }
     CAppState* app = GetAppState();
     std::string name = path;
     if (!m_bAutomation && IsAnotherFilesName(name)) {
@@ -683,7 +691,7 @@ BOOL CTembraDoc::DoSave(const std::string& path, BOOL replace) {
         FileDialogRequest request;
         request.path = GetPathName();
         if (replace && request.path.empty()) {
-            request.path = Sjis::ToUtf8(ShortTitle()) + LoadString(IDS_EXT_NATIVE);
+            request.path = Sjis::ToUtf8(ShortTitle()) + LoadString(DocFile::IDS_EXT_NATIVE);
         }
         request.titleId = IDS_SAVE_TITLE;
         request.open = false;
@@ -711,6 +719,11 @@ BOOL CTembraDoc::DoSave(const std::string& path, BOOL replace) {
     }
     if (GetStreamKind(name) == StreamKind::Csv) {
         AfxMessageBox(IDS_UNSUPPORTED_TYPE, MB_OK | MB_ICONEXCLAMATION);
+        return FALSE;
+    }
+    // What the form cannot hold of the chart is asked about before anything is written, read off
+    // the write itself.
+    if (!CLossyWrite(*this).Confirm(CSaveTarget{name, app->GetSaveVersion()})) {
         return FALSE;
     }
     if (!ConfirmOverwriteOfChangedFile(name)) {
@@ -844,8 +857,14 @@ BOOL CTembraDoc::WriteAutoSaveCopy(const std::string& path) {
     if (!GetChangedFlag()) {
         return FALSE;
     }
-    // A copy holds everything the chart holds, whatever version the next save writes.
+    // A copy holds everything the chart holds, whatever version the next save writes, and its
+    // recovery data what the chart's own form cannot.
     if (WriteDocumentFile(CSaveTarget{path, kCurrentFileVersion}) != 0) {
+        return FALSE;
+    }
+    if (!WriteRecoveryData(RecoveryDataPath(path))) {
+        std::error_code ec;
+        fs::remove(path, ec);
         return FALSE;
     }
     m_strAutoSavePath = path;

@@ -697,6 +697,13 @@ public:
     // document takes first. Null when the file cannot be opened or read; the user was told why.
     static std::unique_ptr<CTembraDoc> ReadDocumentFile(const std::string& path, int mask,
                                                         CTembraDoc* base = nullptr);
+    // The same for bytes of a file of that path (its name chooses the stream), read whole.
+    static std::unique_ptr<CTembraDoc> ReadDocumentBytes(const std::vector<BYTE>& bytes,
+                                                         const std::string& path);
+    // The chart as the native stream writes it in the version (everything deselected first, as
+    // a save does), in memory: 0, or -1 for a refusal of the stream (its message shown). The
+    // document's file version stays as it was.
+    int WriteNativeBytes(int version, std::vector<BYTE>& bytes);
 
     // File > Save (57603): read-only: message 5139 and Save As. Otherwise, with a path, 5120
     // asks; then the document is saved to its path, or through Save As when that is not an
@@ -731,6 +738,13 @@ public:
     // For a provisional name ("._p$"): the document stays untitled under the name's base name;
     // FALSE for any other name.
     BOOL TakeProvisionalName(const std::string& name);
+    // The recovery data beside a copy (DocRecoveryData.cpp), the program's own file: the user's
+    // file the chart was last read from or written to with its stamp then, and what a chart
+    // counting elapsed days keeps for its way back. Written with every copy; taken by a chart
+    // recovered from its copy under its path (a missing or damaged file gives nothing).
+    static std::string RecoveryDataPath(const std::string& copy);
+    BOOL WriteRecoveryData(const std::string& path);
+    void TakeRecoveryData(const std::string& path);
 
     // ---- Backup copies (DocBackup.cpp)
     // The copy due at the deletion of the contents: "~" + slot + document name in the backup
@@ -803,6 +817,9 @@ private:
     void LoadNative(CArchive& ar);
     // Reads the header text and the version; refuses what is no chart or too new.
     int ReadHeader(CArchive& ar);
+    // ReadDocumentFile and ReadDocumentBytes: the file's stream into a new document.
+    static std::unique_ptr<CTembraDoc> ReadDocument(CFile& file, const std::string& path, int mask,
+                                                    CTembraDoc* base);
     // Moves the chart read into source (a document of its own) into this emptied document.
     void TakeContents(CTembraDoc& source);
     // The item table of source into this one's (which is empty).

@@ -280,8 +280,14 @@ const StringEntry kStringTable[] = {
     // The same for fills (date-band hatchings), the days of each following, one a line.
     {5971, "休日だけに掛かる塗り潰し %1 件を、次の稼働日から１日の塗り潰しにして残しました。"},
     // Before a save of a chart counting elapsed days that keeps, for its way back to calendar
-    // days, what its file cannot hold (%1: what, one a line, each line ended).
-    {5972, "延日の工程表を保存すると、暦日に戻すときのために覚えている次の内容はファイルに残りません。\n%1暦日に戻してから保存すると、これらも残ります。\n\nこのまま保存しますか？"},
+    // days, what its file cannot hold (%1: what changes, one a line, each line ended).
+    {5972, "延日の工程表を保存すると、暦日に戻すときのために覚えている内容はファイルに残らず、開き直して暦日に戻すと次のとおり変わります。\n%1暦日に戻してから保存すると、これらも残ります。\n\nこのまま保存しますか？"},
+    // Before a save in an older file version that cannot hold all of the chart (%1 the version,
+    // %2 what it loses, one a line, each line ended).
+    {5973, "%1形式では次の内容は保存されません。\n%2保存を続けますか？"},
+    // After the automatic adjustment of a calendar update: the objects it moved onto a day off or
+    // out of the period (%1 how many, %2 the first of them, one a line).
+    {5974, "工程の自動調整で、次の %1 件が休日または工期の外に移りました。\n%2"},
     // Tool-bar button names, by set in command-table order.
     {6003, "新規作成"},
     {6004, "開く"},

@@ -3,6 +3,7 @@
 #include "automation/dbus/AutomationBus.h"
 #include "automation/dbus/AutomationCharts.h"
 
+#include "dialogs/settings/core/SyokiSetAutomation.h"
 #include "document/AppContext.h"
 #include "exchange/ExchangeStreams.h"
 #include "platform/Paths.h"
@@ -136,6 +137,7 @@ std::optional<int> CTembraApp::InitInstance(const std::vector<std::string>& args
     context.screenDC = [] { return std::unique_ptr<CDC>(CQtDC::ForScreen()); };
     context.fonts = m_fonts.get();
     context.foreignStreams = &ExchangeStreams();
+    context.calendarReturn = &SyokiSetCalendarReturn();
     m_context = std::make_unique<ScopedAppContext>(std::move(context));
     // The view the documents act on: the active pane of the active chart window.
     m_state.SetActiveViewSource([this]() -> CView* {

@@ -195,7 +195,8 @@ TEST_F(DocumentFilesTest, ADosExportLeavesTheModifiedMarkAsItWas) {
         ASSERT_TRUE(fs::exists(files.File("road.pdt")));
         const std::vector<std::string> told = ui.MessageTexts();
         ASSERT_EQ(told.size(), 1u);
-        EXPECT_NE(told[0].find("（2日：2027/08/13、2027/08/14）"), std::string::npos) << told[0];
+        EXPECT_NE(told[0].find("カレンダーの休工日 2日：2027/08/13、2027/08/14"), std::string::npos)
+            << told[0];
         app->UpdateCommandStates();
         EXPECT_EQ(document->IsModified() != FALSE, modified);
         EXPECT_EQ(window->isWindowModified(), modified);
