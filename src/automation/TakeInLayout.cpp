@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <iterator>
 #include <map>
+#include <memory_resource>
 #include <utility>
 #include <vector>
 
@@ -63,14 +64,21 @@ private:
 // each of its nodes. A span asks the nodes that make up the moments up to its first one for their
 // first row that reaches to its last one; so a node is only ever asked about reaches to its own
 // last moment or beyond, and a reach that ends before that may be kept as none.
-// Rows that hold nothing yet fit anything.
+// Rows that hold nothing yet fit anything. The inner trees span only the rows touched so far (a
+// power of two, grown by a new root above the old when a higher row is touched), so their depth
+// follows how deep the records stack, not how many there are, and their nodes stay few and close.
 class RowGaps {
 public:
     RowGaps(std::size_t moments, int lowestRow, std::size_t rows)
         : m_moments(static_cast<std::uint32_t>(std::max<std::size_t>(moments, 1))),
           m_leaves(std::bit_ceil(std::size_t{m_moments})), m_lowestRow(lowestRow),
-          m_rows(static_cast<std::uint32_t>(rows)), m_gaps(rows), m_roots(2 * m_leaves, kNoNode),
-          m_nodes(1) {}
+          m_roots(2 * m_leaves), m_nodes(1) {
+        // Each row's gaps from one pool: their entries come and go by the thousand.
+        m_gaps.reserve(rows);
+        for (std::size_t row = 0; row < rows; ++row) {
+            m_gaps.emplace_back(&m_pool);
+        }
+    }
 
     // The first row from row on with a gap that holds the moments first..last.
     int FirstFree(int row, std::uint32_t first, std::uint32_t last) const {
@@ -83,11 +91,12 @@ public:
     // A record covering the moments first..last now stands on row, where FirstFree found room.
     void Take(int row, std::uint32_t first, std::uint32_t last) {
         const auto at = static_cast<std::uint32_t>(row - m_lowestRow);
-        std::map<std::uint32_t, std::uint32_t>& gaps = m_gaps[at];
+        Gaps& gaps = m_gaps[at];
         const bool known = m_touched.Past(row) != row;
         if (!known) {
             m_touched.Add(row);
             gaps.emplace(0, m_moments - 1);
+            m_level = std::max(m_level, static_cast<std::uint32_t>(std::bit_width(at)));
         }
         const auto gap = std::prev(gaps.upper_bound(first));
         // Plain copies, not a structured binding: the lambdas below capture them.
@@ -135,14 +144,27 @@ public:
     }
 
 private:
+    using Gaps = std::pmr::map<std::uint32_t, std::uint32_t>;
+
     static constexpr std::uint32_t kNoNode = 0;
     static constexpr std::int64_t kNoReach = -1;
 
+    // An inner node; past is one after the furthest moment reached below it, 0 for none.
     struct Node {
         std::uint32_t low = kNoNode;
         std::uint32_t high = kNoNode;
-        std::int64_t reach = kNoReach;
+        std::uint32_t past = 0;
     };
+
+    // An outer node's inner tree: its root and the rows it spans, 0 to 2^level - 1.
+    struct Inner {
+        std::uint32_t root = kNoNode;
+        std::uint32_t level = 0;
+    };
+
+    static std::uint32_t LastRow(std::uint32_t level) {
+        return static_cast<std::uint32_t>((std::uint64_t{1} << level) - 1);
+    }
 
     // Visits the outer nodes over the moment, from the root down.
     template <typename Visit> void ForPath(std::uint32_t moment, const Visit& visit) {
@@ -167,43 +189,58 @@ private:
 
     // The outer node's reach for the row at becomes reach.
     void SetReach(std::size_t outer, std::uint32_t at, std::int64_t reach) {
-        m_roots[outer] = SetReach(m_roots[outer], 0, m_rows - 1, at, reach);
+        const auto past = static_cast<std::uint32_t>(reach + 1);
+        Inner& inner = m_roots[outer];
+        if (inner.root == kNoNode) {
+            if (past == 0) {
+                return;
+            }
+            inner.level = m_level;
+        }
+        // Rows touched since the tree was last set lie above it: the old root becomes the lower
+        // half of a new one.
+        while (inner.level < m_level) {
+            const auto node = static_cast<std::uint32_t>(m_nodes.size());
+            m_nodes.push_back({inner.root, kNoNode, m_nodes[inner.root].past});
+            inner.root = node;
+            ++inner.level;
+        }
+        inner.root = SetReach(inner.root, 0, LastRow(inner.level), at, past);
     }
 
     std::uint32_t SetReach(std::uint32_t node, std::uint32_t low, std::uint32_t high,
-                           std::uint32_t at, std::int64_t reach) {
+                           std::uint32_t at, std::uint32_t past) {
         if (node == kNoNode) {
-            if (reach == kNoReach) {
+            if (past == 0) {
                 return kNoNode;
             }
             node = static_cast<std::uint32_t>(m_nodes.size());
             m_nodes.emplace_back();
         }
         if (low == high) {
-            m_nodes[node].reach = reach;
+            m_nodes[node].past = past;
             return node;
         }
         const std::uint32_t middle = low + (high - low) / 2;
         if (at <= middle) {
-            const std::uint32_t child = SetReach(m_nodes[node].low, low, middle, at, reach);
+            const std::uint32_t child = SetReach(m_nodes[node].low, low, middle, at, past);
             m_nodes[node].low = child;
         } else {
-            const std::uint32_t child = SetReach(m_nodes[node].high, middle + 1, high, at, reach);
+            const std::uint32_t child = SetReach(m_nodes[node].high, middle + 1, high, at, past);
             m_nodes[node].high = child;
         }
-        m_nodes[node].reach = std::max(ReachAt(m_nodes[node].low), ReachAt(m_nodes[node].high));
+        m_nodes[node].past =
+            std::max(m_nodes[m_nodes[node].low].past, m_nodes[m_nodes[node].high].past);
         return node;
-    }
-
-    std::int64_t ReachAt(std::uint32_t node) const {
-        return node == kNoNode ? kNoReach : m_nodes[node].reach;
     }
 
     // The outer nodes that make up the moments up to first, each asked for a row before best.
     void FirstIn(std::size_t node, std::uint32_t low, std::uint32_t high, std::uint32_t first,
                  std::uint32_t from, std::uint32_t last, std::uint32_t& best) const {
         if (high <= first) {
-            best = std::min(best, FirstReaching(m_roots[node], 0, m_rows - 1, from, last, best));
+            const Inner& inner = m_roots[node];
+            best = std::min(best,
+                            FirstReaching(inner.root, 0, LastRow(inner.level), from, last, best));
             return;
         }
         const std::uint32_t middle = low + (high - low) / 2;
@@ -216,7 +253,7 @@ private:
     // The first row from from on, and before best, whose reach is last or more; else best.
     std::uint32_t FirstReaching(std::uint32_t node, std::uint32_t low, std::uint32_t high,
                                 std::uint32_t from, std::uint32_t last, std::uint32_t best) const {
-        if (node == kNoNode || high < from || low >= best || m_nodes[node].reach < last) {
+        if (node == kNoNode || high < from || low >= best || m_nodes[node].past <= last) {
             return best;
         }
         if (low == high) {
@@ -233,14 +270,16 @@ private:
     std::uint32_t m_moments;
     std::size_t m_leaves;
     int m_lowestRow;
-    std::uint32_t m_rows;
+    // The inner trees' rows: 0 to 2^m_level - 1 hold every row touched so far.
+    std::uint32_t m_level = 0;
     // The rows on which something stands.
     RowRuns m_touched;
+    std::pmr::unsynchronized_pool_resource m_pool;
     // For each row from the lowest on, its gaps: first moment to last moment.
-    std::vector<std::map<std::uint32_t, std::uint32_t>> m_gaps;
-    // For each outer node, the root of its inner tree in m_nodes.
-    std::vector<std::uint32_t> m_roots;
-    std::vector<Node> m_nodes; // m_nodes[0] stands for no node
+    std::vector<Gaps> m_gaps;
+    // For each outer node, its inner tree in m_nodes.
+    std::vector<Inner> m_roots;
+    std::vector<Node> m_nodes; // m_nodes[0] stands for no node and reaches nothing
 };
 
 } // namespace
@@ -249,18 +288,24 @@ int LayOutTakeInSpans(std::vector<TakeInSpan>& spans, int lowest) {
     if (spans.empty()) {
         return lowest;
     }
-    std::vector<std::int64_t> moments;
-    moments.reserve(2 * spans.size());
-    for (const TakeInSpan& span : spans) {
-        moments.push_back(span.start);
-        moments.push_back(span.end);
+    // Each span's first and last moment: the ranks of its start and its end among the distinct
+    // values, from one sort (no search per span).
+    std::vector<std::pair<std::int64_t, std::uint32_t>> ends;
+    ends.reserve(2 * spans.size());
+    for (std::size_t i = 0; i < spans.size(); ++i) {
+        ends.emplace_back(spans[i].start, static_cast<std::uint32_t>(2 * i));
+        ends.emplace_back(spans[i].end, static_cast<std::uint32_t>(2 * i + 1));
     }
-    std::sort(moments.begin(), moments.end());
-    moments.erase(std::unique(moments.begin(), moments.end()), moments.end());
-    const auto momentOf = [&moments](std::int64_t value) {
-        return static_cast<std::uint32_t>(std::lower_bound(moments.begin(), moments.end(), value) -
-                                          moments.begin());
-    };
+    std::sort(ends.begin(), ends.end());
+    std::vector<std::uint32_t> momentOf(ends.size());
+    std::uint32_t moment = 0;
+    for (std::size_t k = 0; k < ends.size(); ++k) {
+        if (k > 0 && ends[k].first != ends[k - 1].first) {
+            ++moment;
+        }
+        momentOf[ends[k].second] = moment;
+    }
+    const std::size_t momentCount = std::size_t{moment} + 1;
 
     // A record goes at most one row down for each record before it.
     const auto [lowestStart, highestStart] =
@@ -269,11 +314,12 @@ int LayOutTakeInSpans(std::vector<TakeInSpan>& spans, int lowest) {
     const int lowestRow = lowestStart->row;
     const std::size_t rowCount =
         static_cast<std::size_t>(highestStart->row - lowestRow) + spans.size() + 1;
-    RowGaps rows(moments.size(), lowestRow, rowCount);
+    RowGaps rows(momentCount, lowestRow, rowCount);
     int highest = lowest;
-    for (TakeInSpan& span : spans) {
-        const std::uint32_t first = momentOf(span.start);
-        const std::uint32_t last = momentOf(span.end);
+    for (std::size_t i = 0; i < spans.size(); ++i) {
+        TakeInSpan& span = spans[i];
+        const std::uint32_t first = momentOf[2 * i];
+        const std::uint32_t last = momentOf[2 * i + 1];
         const int row = rows.FirstFree(span.row, first, last);
         if (row != span.row) {
             highest = std::max(highest, row);

@@ -7,7 +7,7 @@
 // meets nothing before it keeps its row.
 //
 // Each record finds its row in one lookup of an index of the free ranges of moments of each row:
-// O(n log n log r) for n records on r rows, however deep they stack.
+// O(n log n log r) for n records that stack r rows deep.
 #pragma once
 
 #include <cstdint>
