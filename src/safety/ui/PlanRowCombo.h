@@ -1,8 +1,8 @@
 // A row field of the plan batch dialogs: an editable list of the rows 1 .. N. A typed row is
-// taken when the focus leaves it for another field or the dialog's 決定 reads it, if it lies in 1
-// .. N. Any other text (a row past the chart, 0, no number) is refused as every number field
-// refuses it: the range message (1 から N), the focus back on the field with its text selected, and
-// the row it held before stays its value.
+// taken when the focus leaves the field for another field, or when the dialog's 決定 reads it,
+// if it lies in 1 .. N. Any other text (a row past the chart, 0, no number) is refused as every
+// number field refuses it: the range message (1 から N), the focus back on the field with its
+// text selected, and the field keeps the row it held.
 #pragma once
 
 #include "safety/PlanBandRows.h"
