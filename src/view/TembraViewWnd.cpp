@@ -4,6 +4,7 @@
 #include "document/TembraDoc.h"
 #include "platform/GdiObjects.h"
 #include "platform/Sjis.h"
+#include "platform/qt/QtColors.h"
 #include "platform/qt/QtDC.h"
 #include "platform/qt/QtRects.h"
 #include "print/LayoutFileChange.h"
@@ -198,8 +199,7 @@ std::unique_ptr<CDC> CTembraViewWnd::GetClientDC() {
 }
 
 COLORREF CTembraViewWnd::GetWorkspaceColor() const {
-    const QColor color = palette().color(QPalette::Dark);
-    return RGB(color.red(), color.green(), color.blue());
+    return ToColorRef(palette().color(QPalette::Dark));
 }
 
 void CTembraViewWnd::UpdateScrollBars() {
