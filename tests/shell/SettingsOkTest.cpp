@@ -3,12 +3,14 @@
 // one that changed something is one undo step, whose undo gives back the chart's bytes.
 #include "ShellFixture.h"
 
+#include "dialogs/attributes/LayerSetDlg.h"
 #include "dialogs/settings/NafudaDlg.h"
 #include "dialogs/settings/SyokiSetRekiDlg.h"
 #include "document/CommandIds.h"
 #include "model/ui/CalendarSetDlg.h"
 #include "support/qt/DialogControls.h"
 
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -31,8 +33,11 @@ struct SettingsDialog {
     const char* request;
     // Arms the dialog's answer: touch, then 決定.
     std::function<void(Touch)> answer;
-    // A change that makes the OK an edit; null where the dialog's edit is not one undo step.
+    // A change that makes the OK an edit.
     Touch change;
+    // Whether that edit is an undo step (the initial settings and the layers are none: a change
+    // of them empties the history).
+    bool undoable;
 };
 
 template <class Dialog> std::function<void(Touch)> PressOk() {
@@ -52,15 +57,27 @@ const std::vector<SettingsDialog>& Dialogs() {
          [](QDialog& d) {
              Control<QLineEdit>(d, CNafudaDlg::IDC_CHART_NAME)
                  ->setText(QString::fromUtf8("新しい工程表"));
-         }},
+         },
+         true},
         {"calendar", ID_SET_CALENDAR, "CalendarSet", PressOk<CCalendarSetDlg>(),
          [](QDialog& d) {
              QTest::mouseClick(Control<QPushButton>(d, CCalendarSetDlg::IDC_FIRST_DAY + 10),
                                Qt::LeftButton);
-         }},
-        // A changed initial setting empties the history without a step of its own.
+         },
+         true},
         {"initial settings", ID_SET_INITIAL, "SyokiSetRekiDlg", PressOk<CSyokiSetRekiDlg>(),
-         nullptr},
+         [](QDialog& d) {
+             QComboBox* paper = Control<QComboBox>(d, CSyokiSetRekiDlg::IDC_PAPER);
+             const int other = paper->currentIndex() == 0 ? 1 : 0;
+             paper->setCurrentIndex(other);
+             emit paper->activated(other); // as a choice in its list
+         },
+         false},
+        {"layers", ID_SET_LAYERS, "LayerSetDlg", PressOk<CLayerSetDlg>(),
+         [](QDialog& d) {
+             Control<QLineEdit>(d, CLayerSetDlg::HeadingId(1))->setText(QStringLiteral("B2"));
+         },
+         false},
     };
     return dialogs;
 }
@@ -124,21 +141,22 @@ TEST_F(SettingsOkTest, AnOkThatChangesNothingLeavesTheChartAndItsHistoryAlone) {
     doc->SetModifiedFlag(FALSE);
 }
 
+// Each change is still an edit: the chart modified, and where the edit is an undo step, its undo
+// gives back the bytes.
 TEST_F(SettingsOkTest, AnOkThatChangesOneThingIsOneStepWhoseUndoGivesTheBytesBack) {
     CTembraDoc* doc = NewChart();
     ASSERT_NE(doc, nullptr);
     for (const SettingsDialog& d : Dialogs()) {
-        if (!d.change) {
-            continue;
-        }
         SCOPED_TRACE(d.name);
         const std::vector<BYTE> before = Bytes(*doc);
         Run(d, d.change);
         EXPECT_TRUE(doc->IsModified());
-        ASSERT_TRUE(UndoOn());
         EXPECT_NE(Bytes(*doc), before);
-        Choose(ID_EDIT_UNDO);
-        EXPECT_EQ(Bytes(*doc), before);
+        ASSERT_EQ(UndoOn(), d.undoable);
+        if (d.undoable) {
+            Choose(ID_EDIT_UNDO);
+            EXPECT_EQ(Bytes(*doc), before);
+        }
         doc->SetModifiedFlag(FALSE);
     }
 }
