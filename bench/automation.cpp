@@ -2,12 +2,15 @@
 // AdjustTakeInData): n records (the argument). AdjustTakeInData: 2,000 to a year, so that a larger
 // chart is a longer one as dense as a smaller. AdjustTakeInDataDense: all of them in one year, so
 // that a larger chart stacks its records deeper. Goal: under 100 ms for 2,000, and growing no
-// faster than n log n in either.
+// faster than n log n in either. The "Cold" one starts each layout with the records out of the
+// caches, as a client's call finds them (straight after taking them in, 1,000 are in the caches
+// and 10,000 are not).
 #include "automation/AutomationHost.h"
 #include "automation/SettingsChanges.h"
 #include "automation/TembraDocAutomation.h"
 #include "document/TembraDoc.h"
 #include "platform/Time.h"
+#include "support/BenchColdCaches.h"
 #include "support/BenchFolders.h"
 
 #include <benchmark/benchmark.h>
@@ -44,7 +47,7 @@ void TakeIn(CTembraDocAutomation& automation, int records, int days) {
     }
 }
 
-void LayOut(benchmark::State& state, bool oneYear) {
+void LayOut(benchmark::State& state, bool oneYear, bool cold = false) {
     bench::BenchFolders folders;
     CTembraDoc chart;
     chart.OnNewDocument();
@@ -58,6 +61,9 @@ void LayOut(benchmark::State& state, bool oneYear) {
         automation.FreeTakeIn();
         const int records = static_cast<int>(state.range(0));
         TakeIn(automation, records, oneYear ? 365 : records * 365 / kRecordsAYear);
+        if (cold) {
+            bench::EvictCaches();
+        }
         state.ResumeTiming();
         benchmark::DoNotOptimize(automation.AdjustTakeInData());
     }
@@ -76,6 +82,16 @@ void AdjustTakeInDataDense(benchmark::State& state) {
     LayOut(state, true);
 }
 BENCHMARK(AdjustTakeInDataDense)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
+
+void AdjustTakeInDataCold(benchmark::State& state) {
+    LayOut(state, false, true);
+}
+BENCHMARK(AdjustTakeInDataCold)
+    ->Arg(1000)
+    ->Arg(2000)
+    ->Arg(10000)
+    ->Arg(20000)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

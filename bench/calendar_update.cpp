@@ -5,7 +5,9 @@
 //   holidays) over the chart period of 1,000 processes, every answer yes: each day moves what
 //   follows it.
 // - The conversion to elapsed days and back with holidays counted, at 1,000 and 10,000 processes:
-//   every process re-dated, recorded for undo, and the chains repaired.
+//   every process re-dated, recorded for undo, and the chains repaired. The "Cold" ones start each
+//   conversion with the chart out of the caches, as a user's command finds it (its growth for 10×
+//   the chart is the code's; straight after building it, the 1,000 chart is in the caches).
 #include "document/CalendarUpdate.h"
 #include "document/ChartLayers.h"
 #include "document/DayCountingChange.h"
@@ -17,6 +19,7 @@
 #include "model/OperationState.h"
 #include "platform/Time.h"
 #include "platform/Ui.h"
+#include "support/BenchColdCaches.h"
 
 #include <benchmark/benchmark.h>
 
@@ -107,7 +110,7 @@ BENCHMARK(BM_CalendarUpdate20Days)->Unit(benchmark::kMillisecond);
 
 // The conversion to elapsed days of a chart of state.range(0) processes, or (back) its way back
 // to calendar days after a conversion that is not timed.
-void TimeConversion(benchmark::State& state, bool back) {
+void TimeConversion(benchmark::State& state, bool back, bool cold = false) {
     YesUi ui;
     IUiServices* previous = SetUiServices(&ui);
     for (auto _ : state) {
@@ -116,6 +119,9 @@ void TimeConversion(benchmark::State& state, bool back) {
         Fill(*doc, static_cast<int>(state.range(0)));
         if (back) {
             doc->GetDayCounting().SyokiSetNobe();
+        }
+        if (cold) {
+            bench::EvictCaches();
         }
         state.ResumeTiming();
         if (back) {
@@ -144,6 +150,16 @@ void BM_ConvertToCalendarDays(benchmark::State& state) {
     TimeConversion(state, true);
 }
 BENCHMARK(BM_ConvertToCalendarDays)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+void BM_ConvertToElapsedDaysCold(benchmark::State& state) {
+    TimeConversion(state, false, true);
+}
+BENCHMARK(BM_ConvertToElapsedDaysCold)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+void BM_ConvertToCalendarDaysCold(benchmark::State& state) {
+    TimeConversion(state, true, true);
+}
+BENCHMARK(BM_ConvertToCalendarDaysCold)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
