@@ -63,7 +63,8 @@ void CCalendarUpdate::OnCalendar() {
     const CTime start = m_doc.GetSyokiSet().GetStartDate();
     request.year = start.GetYear();
     request.month = start.GetMonth();
-    if (Ui().RunDialog(request) != IDOK) {
+    // An OK that changed no day is no edit: the history keeps what could be undone before.
+    if (Ui().RunDialog(request) != IDOK || m_doc.GetWorkCalendar().IsSameAs(&edited) != FALSE) {
         return;
     }
     const CEditTransaction edit(m_undo, ChartChange::Settings | ChartChange::Objects);
@@ -71,6 +72,7 @@ void CCalendarUpdate::OnCalendar() {
     m_doc.GetWorkCalendar().CopyTo(before.get());
     if (UpdateCalendar(edited) != 0) {
         m_undo.AddOther(before.release());
+        m_undo.GetNotifier().MarkChanged();
         m_doc.UpdateAllViews(nullptr, 0);
     }
 }
