@@ -620,12 +620,13 @@ TEST_F(ProcessDragPropertyTest, InElapsedDaysTheDropIsWhatTheDragShowed) {
 // down to row 7); all count calendar days. Ten of the hundred in the middle, taken by the mouse,
 // are let go again and again at the offsets of the table: later (pushing the chain after them
 // through the line out of the tenth, and what hangs on them), a row down, earlier into the line
-// before them. After each release the chart is what the feedback showed at the last move, or as
-// it was when the feedback showed the drop refused (5039) or changing nothing; a release that
-// records nothing leaves both undo lists as they were (a step left to redo would have 元に戻す
-// bring back an old drop, and a later drop would lose the step to undo). 元に戻す after each
-// release gives back the bytes before the last step that changed the chart, 元に戻す again the
-// bytes after it.
+// before them; once let go where it began (a beep, the drag goes on) and given up with a right
+// click, which empties the undo history as any edit starts. After each release the chart is what
+// the feedback showed at the last move, or as it was when the feedback showed the drop refused
+// (5039) or changing nothing, or the drag was given up; a release that records nothing leaves both
+// undo lists as they were (a step left to redo would have 元に戻す bring back an old drop, and a
+// later drop would lose the step to undo). 元に戻す after each release gives back the bytes before
+// the last step that changed the chart, 元に戻す again the bytes after it.
 class ChainDropTest : public ProcessDragPropertyTest {
 protected:
     static constexpr int kChain = 100;
@@ -694,7 +695,7 @@ protected:
 };
 
 TEST_F(ChainDropTest, EachReleaseIsWhatItShowedOrNothingAndUndoGivesItsBytesBack) {
-    enum class Drop { Moves, Refused, Nothing };
+    enum class Drop { Moves, Refused, Nothing, GivenUp };
     struct Release {
         const char* name;
         int days;
@@ -711,6 +712,7 @@ TEST_F(ChainDropTest, EachReleaseIsWhatItShowedOrNothingAndUndoGivesItsBytesBack
         {"a row down, onto what hangs on the one before", 0, 1, Drop::Moves},
         {"a day earlier and a row up", -1, -1, Drop::Refused},
         {"a day earlier on the row below", -1, 0, Drop::Moves},
+        {"let go where it began, then given up", 2, 0, Drop::GivenUp},
         {"eleven days later", 11, 0, Drop::Moves},
         {"four days earlier and a row down", -4, 1, Drop::Moves},
         {"three days earlier", -3, 0, Drop::Moves},
@@ -746,30 +748,49 @@ TEST_F(ChainDropTest, EachReleaseIsWhatItShowedOrNothingAndUndoGivesItsBytesBack
         Send(CMouseEvent::kMoveNoButton, MK_LBUTTON, at);
         TakeFeedback(shown);
         const std::size_t boxes = ui.MessageBoxes().size();
-        Send(CMouseEvent::kLeftRelease, 0, at);
-        ASSERT_EQ(Sub(), 0);
-        const bool recorded = Lists() != lists;
-        if (shown.refused) {
-            ASSERT_EQ(ui.MessageBoxes().size(), boxes + 1) << "the refusal is said once";
-            EXPECT_EQ(ui.MessageBoxes().back().stringId, kRelationContradiction);
-            EXPECT_EQ(Save(), before) << "a refused drop changes nothing";
-            EXPECT_FALSE(recorded) << "a refused drop records nothing";
-        } else if (!recorded) {
+        if (release.drop == Drop::GivenUp) {
+            // Let go where it began, it beeps and goes on; a right click gives it up.
+            Send(CMouseEvent::kMoveNoButton, MK_LBUTTON, press);
+            Send(CMouseEvent::kLeftRelease, 0, press);
+            EXPECT_EQ(Sub(), static_cast<WORD>(CKouteiDragGesture::Step::Dragging));
+            Send(CMouseEvent::kRightRelease, 0, press);
+            ASSERT_EQ(Sub(), 0);
             EXPECT_EQ(ui.MessageBoxes().size(), boxes);
-            EXPECT_EQ(Save(), before) << "a drop that records nothing changes nothing";
-            ExpectUnchanged(shown);
+            EXPECT_EQ(Save(), before) << "given up";
+            // A drag of calendar-day processes given up starts afresh, as an edit does: what
+            // could be undone or redone before it is gone, and 元に戻す has nothing to do.
+            EXPECT_TRUE(Lists().first.empty() && Lists().second.empty());
+            steps.clear();
         } else {
-            EXPECT_EQ(ui.MessageBoxes().size(), boxes);
-            ExpectAsShown(shown);
-            EXPECT_EQ(LinesOutOfPlace(), "");
-            EXPECT_TRUE(Lists().second.empty()) << "nothing left to redo";
-            steps.push_back({saved, Saved()});
+            Send(CMouseEvent::kLeftRelease, 0, at);
+            ASSERT_EQ(Sub(), 0);
+            const bool recorded = Lists() != lists;
+            if (shown.refused) {
+                ASSERT_EQ(ui.MessageBoxes().size(), boxes + 1) << "the refusal is said once";
+                EXPECT_EQ(ui.MessageBoxes().back().stringId, kRelationContradiction);
+                EXPECT_EQ(Save(), before) << "a refused drop changes nothing";
+                EXPECT_FALSE(recorded) << "a refused drop records nothing";
+            } else if (!recorded) {
+                EXPECT_EQ(ui.MessageBoxes().size(), boxes);
+                EXPECT_EQ(Save(), before) << "a drop that records nothing changes nothing";
+                ExpectUnchanged(shown);
+            } else {
+                EXPECT_EQ(ui.MessageBoxes().size(), boxes);
+                ExpectAsShown(shown);
+                EXPECT_EQ(LinesOutOfPlace(), "");
+                EXPECT_TRUE(Lists().second.empty()) << "nothing left to redo";
+                steps.push_back({saved, Saved()});
+            }
+            EXPECT_EQ(shown.refused ? Drop::Refused
+                      : recorded    ? Drop::Moves
+                                    : Drop::Nothing,
+                      release.drop);
         }
-        EXPECT_EQ(shown.refused ? Drop::Refused
-                  : recorded    ? Drop::Moves
-                                : Drop::Nothing,
-                  release.drop);
-        if (!steps.empty()) {
+        if (steps.empty()) {
+            const Bytes now = Saved();
+            View().OnEditUndo();
+            EXPECT_EQ(Saved(), now) << "元に戻す with nothing to undo or redo changes nothing";
+        } else {
             View().OnEditUndo();
             EXPECT_EQ(Saved(), steps.back().before) << "元に戻す gives the bytes before the step";
             View().OnEditUndo();
