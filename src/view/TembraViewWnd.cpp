@@ -156,7 +156,9 @@ CTembraViewWnd::CTembraViewWnd(CTembraDoc& document, CTembraFrame& frame, IViewA
 }
 
 CTembraViewWnd::~CTembraViewWnd() {
-    WatchEscape(false);
+    m_capture = false;
+    m_gestureRuns = false;
+    Watch();
     EndPreview();
     if (IFloatOverview* overview = GetOverview()) {
         overview->ForgetView(m_view.get());
@@ -400,7 +402,7 @@ bool CTembraViewWnd::viewportEvent(QEvent* event) {
 
 void CTembraViewWnd::SetCapture() {
     m_capture = true;
-    WatchEscape(true);
+    Watch();
     if (viewport()->isVisible()) {
         viewport()->grabMouse();
     }
@@ -408,10 +410,15 @@ void CTembraViewWnd::SetCapture() {
 
 void CTembraViewWnd::ReleaseCapture() {
     m_capture = false;
-    WatchEscape(false);
+    Watch();
     if (QWidget::mouseGrabber() == viewport()) {
         viewport()->releaseMouse();
     }
+}
+
+void CTembraViewWnd::WatchGesture(bool on) {
+    m_gestureRuns = on;
+    Watch();
 }
 
 bool CTembraViewWnd::HasCapture() const {

@@ -170,7 +170,7 @@ protected:
     // drop will leave it (none: deleted).
     std::map<std::uint64_t, std::optional<Bytes>> Shown(const std::vector<CKoutei*>& selected) {
         std::map<std::uint64_t, std::optional<Bytes>> shown;
-        const CKouteiDragPreview& preview = View().GetKouteiDrag().GetPreview();
+        const CKouteiDragPreview& preview = View().GetKouteiDrag()->GetPreview();
         const ObList<CDataHeader>& objects = preview.GetObjects();
         std::size_t i = 0;
         for (POSITION pos = objects.GetHeadPosition(); pos != nullptr;) {

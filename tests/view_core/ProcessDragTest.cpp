@@ -141,7 +141,8 @@ TEST_F(ProcessDragTest, AReleaseWhereTheDragBeganBeepsAndDragsOn) {
     Send(CMouseEvent::kLeftRelease, 0, Pt(4, 2, 60));
     EXPECT_EQ(ui.Beeps().size(), 1u);
     EXPECT_EQ(Sub(), 2);
-    EXPECT_TRUE(host.capture);
+    EXPECT_NE(View().GetKouteiDrag(), nullptr) << "the drag waits for a click at its target";
+    EXPECT_FALSE(host.capture) << "and holds no mouse while it waits";
     Send(CMouseEvent::kRightRelease, 0, Pt(4, 2, 60));
 }
 

@@ -8,10 +8,10 @@
 #include "model/ConfigBase.h"
 #include "platform/DC.h"
 #include "platform/Ui.h"
-#include "view/core/ChartPlaceStep.h"
+#include "view/core/AreaZoomGesture.h"
 #include "view/core/StatusBar.h"
 #include "view/core/TembraView.h"
-#include "view/core/TrackGesture.h"
+#include "view/core/ViewGesture.h"
 #include "view/core/ViewHost.h"
 
 #include <cstdlib>
@@ -59,9 +59,10 @@ LONG CTembraView::OnObjectAction(int wParam, const CMouseEvent* record) {
         }
         return EndHoverFeedback(dc.get());
     }
+    const MouseCode code = m_mouse.GetCode();
     const BOOL result = ObjectAction(dc.get());
     dc.reset();
-    RunReleaseAfterEvent();
+    AfterEvent(code);
     return result;
 }
 
@@ -75,10 +76,10 @@ BOOL CTembraView::ObjectActionAt(MouseCode action, UINT keyFlags, const CPoint& 
     }
     CPoint point = devicePoint;
     dc->DPtoLP(&point);
-    m_mouse.Set(action, keyFlags, point.x, point.y);
+    const MouseCode code = m_mouse.Set(action, keyFlags, point.x, point.y);
     const BOOL result = ObjectAction(dc.get());
     dc.reset();
-    RunReleaseAfterEvent();
+    AfterEvent(code);
     return result;
 }
 
@@ -163,20 +164,32 @@ BOOL CTembraView::ObjectAction(CDC* dc) {
     }
     const MouseEventDepth depth(m_eventDepth);
     CConfigOperation& state = doc->GetOperation();
-    // A gesture whose mode or operation was changed under it ends before anything else.
-    if (m_gesture != nullptr && !m_gesture->RunsUnder(state)) {
-        AbortGesture(dc);
-    } else if (m_gesture != nullptr && state.GetState() == COperationState::kStateIdle) {
-        // It ended outside its own events (its sub-state was put back): nothing to undo.
-        std::exchange(m_gesture, nullptr)->Forget();
+    m_textJustFinished = nullptr;
+    // A running gesture whose mode or operation was changed under it (not by its own events)
+    // ends first; a running one takes every event of the view before anything else looks at it.
+    if (m_running && !m_running->RunsUnder(state)) {
+        const int inner = std::exchange(m_eventDepth, 0);
+        EndGesture();
+        m_eventDepth = inner;
     }
-    // The zone where the pointer is, before the Shift lock moves the record's point.
+    if (m_running) {
+        // The zone and the pointer as the tables would see them.
+        EvaluatePointer(dc);
+        const LONG mode = state.GetMode();
+        const LONG operation = state.GetOperation();
+        const BOOL result = RunViewGesture(dc);
+        // A pick that ended with a selection goes on in the operation it picked for.
+        AfterEditEvent(operation, mode);
+        return result;
+    }
+    // Between gestures: the zone where the pointer is, before the Shift lock moves the record's
+    // point; the handlers of the page's parts, then the tables, which only begin gestures.
     const int zone = m_layout.HitZone(m_mouse.GetPoint());
     EvaluatePointer(dc);
 
     if (state.GetOperation() == kOpAreaZoom) {
-        AreaZoomAction(dc);
-        return TRUE;
+        // The area zoom begun in another pane of the chart goes on in this one.
+        return StartGesture(std::make_unique<CAreaZoomGesture>(*this), dc);
     }
     if (state.GetState() == COperationState::kStateIdle &&
         (zone & CPageLayout::kZoneAreaName) != 0) {
@@ -191,10 +204,6 @@ BOOL CTembraView::ObjectAction(CDC* dc) {
     if (CallEdit(EditSlot::ItemCellInput, dc) != FALSE ||
         CallEdit(EditSlot::TrackItemArea, dc) != FALSE) {
         return TRUE;
-    }
-    // A running gesture takes every event until it ends; the tables only start one.
-    if (m_gesture != nullptr && state.GetState() != COperationState::kStateIdle) {
-        return RunGesture(dc);
     }
     return Dispatch(dc);
 }
@@ -215,23 +224,14 @@ void CTembraView::PostObjectAction(const std::optional<CPoint>& leftPressAt) {
 }
 
 void CTembraView::OnModeChanged() {
-    EndZukeiDrawingOnModeChange();
     CTembraDoc* doc = GetDocument();
-    if (doc == nullptr) {
+    if (doc == nullptr || m_closing) {
         return;
     }
-    // The active gesture ends unless the change is one its own function makes while it runs.
-    if (m_gesture != nullptr && m_eventDepth == 0 && !m_gesture->RunsUnder(doc->GetOperation())) {
-        std::unique_ptr<CDC> dc = PreparedClientDC();
-        AbortGesture(dc.get());
-    }
-    if (doc->GetOperation().GetState() == COperationState::kStateIdle) {
-        DropPendingEdits();
-    }
-    // A chart waiting to be placed goes with the placement it was made for.
-    if (doc->GetOperation().GetMode() != COperationState::kModeChart ||
-        !IsChartPlaceStep(doc->GetOperation().GetState())) {
-        DropPendingChart();
+    // A mode or operation chosen from outside the running gesture ends it; the changes its own
+    // events make (a drag that stretches its operation) are followed.
+    if (m_running && m_eventDepth == 0 && !m_running->RunsUnder(doc->GetOperation())) {
+        EndGesture();
     }
 }
 

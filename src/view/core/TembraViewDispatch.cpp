@@ -1,13 +1,13 @@
-// The dispatcher's choice of an edit function by the document's operation and object mode, the
+// The dispatcher's choice of an entry by the document's operation and object mode, the
 // pick-to-place transitions around it, the right-click rule (a context menu for the object under
-// the pointer, the general menu, or a step back out of the current operation), and the gestures
-// the tables start. An edit function that leaves a gesture running after its event (a sub-state
-// other than 0, the capture held) starts the gesture registered with its slot; every later event
-// goes to that gesture until its function lets the mouse go. When the user chooses another mode
-// or operation while it runs, it ends from outside: what it inverted is inverted back, what it
-// half made is dropped, the document is left as a right click leaves it, and the newly chosen
-// mode and operation stay. Before a command or another program's call changes the document, and
-// at Escape, the active gesture ends through its own right-button cancel (EndGesture).
+// the pointer, the general menu, or a step back out of the current operation), and the running
+// gesture. The entries of the tables only begin gestures (ViewGesture.h); a gesture begun takes
+// every later event of the view until it is over. Anything outside it ends it through the one path
+// (EndGesture): a command or another program's call before it changes the document, a mode or
+// operation chosen from outside, Escape, a press outside the chart, the program losing the focus,
+// the view closing. The gesture then takes back what it drew and drops what it half made; a drag
+// handed over by a pick goes back to the pick's operation unless another was chosen; the mouse is
+// let go. A framed text being typed into is finished as text on the same path.
 #include "document/ChartShapes.h"
 #include "document/EmbeddedItems.h"
 #include "document/KoumokuCells.h"
@@ -17,8 +17,9 @@
 #include "platform/DC.h"
 #include "platform/PopupMenuRequest.h"
 #include "platform/Ui.h"
+#include "view/core/GestureSupport.h"
 #include "view/core/TembraView.h"
-#include "view/core/TrackGesture.h"
+#include "view/core/ViewGesture.h"
 #include "view/core/ViewHost.h"
 
 #include <array>
@@ -61,10 +62,6 @@ constexpr WORD kNoGesture = 0;
 // The general context menu.
 constexpr UINT kGeneralMenu = 7;
 
-// The placing steps a gesture can step back through before a right release cancels it (the
-// drawing of a bent process has the most).
-constexpr int kMostCancelSteps = 8;
-
 // The copy (move) operation that waits for a pick, after its placing lost the selection.
 LONG PickOperationOf(LONG op) {
     return op == Op::kOpCopy || op == Op::kOpCopyFree ? Op::kOpCopyPick : Op::kOpMovePick;
@@ -89,9 +86,8 @@ private:
 
 } // namespace
 
-void CTembraView::SetEditFunction(EditSlot slot, EditFunction function, CTrackGesture* gesture) {
+void CTembraView::SetEditFunction(EditSlot slot, EditFunction function) {
     m_edit[static_cast<std::size_t>(slot)] = std::move(function);
-    m_slotGestures[static_cast<std::size_t>(slot)] = gesture;
 }
 
 BOOL CTembraView::CallEdit(EditSlot slot, CDC* dc) {
@@ -140,7 +136,7 @@ BOOL CTembraView::DispatchDraw(CDC* dc) {
         doc.ClearAllSelections(RestoreSavedMode::No);
     }
     const std::optional<Slot> slot = SlotOf(kDrawSlots, doc.GetOperation().GetMode());
-    return slot ? StartEdit(*slot, dc) : FALSE;
+    return slot ? CallEdit(*slot, dc) : FALSE;
 }
 
 BOOL CTembraView::DispatchEdit(CDC* dc) {
@@ -154,7 +150,7 @@ BOOL CTembraView::DispatchEdit(CDC* dc) {
     if (!slot) {
         return FALSE;
     }
-    const BOOL result = StartEdit(*slot, dc);
+    const BOOL result = CallEdit(*slot, dc);
     AfterEditEvent(op, mode);
     return result;
 }
@@ -193,7 +189,7 @@ BOOL CTembraView::DispatchPlace(CDC* dc) {
         return TRUE;
     }
     const std::optional<Slot> slot = SlotOf(kPlaceSlots, state.GetMode());
-    return slot ? StartEdit(*slot, dc) : FALSE;
+    return slot ? CallEdit(*slot, dc) : FALSE;
 }
 
 BOOL CTembraView::DispatchTransform(CDC* dc) {
@@ -208,34 +204,7 @@ BOOL CTembraView::DispatchTransform(CDC* dc) {
         return TRUE;
     }
     const std::optional<Slot> slot = SlotOf(kTransformSlots, state.GetMode());
-    return slot ? StartEdit(*slot, dc) : FALSE;
-}
-
-// ---- The hand-over of a drag
-// ----------------------------------------------------------------------
-
-void CTembraView::HandOverDrag(CDC* dc, const DragHandOver& to) {
-    CConfigOperation& config = GetDocument()->GetOperation();
-    config.SaveOperation();
-    config.ChangeOperation(to.operation);
-    config.SetState(to.state);
-    OnSetCursor();
-    // The carrying function sees the drag as a move of the window's own: a point the window can
-    // report (whole device pixels), the left button and no key.
-    CPoint point = to.at;
-    dc->LPtoDP(&point);
-    dc->DPtoLP(&point);
-    m_mouse.Set(CMouseEvent::kMoveNoButton, MK_LBUTTON, point.x, point.y);
-    EvaluatePointer(dc);
-    Dispatch(dc);
-}
-
-void CTembraView::MoveWithinMessage(CDC* dc, const CPoint& at) {
-    CPoint point = at;
-    dc->LPtoDP(&point);
-    dc->DPtoLP(&point);
-    m_mouse.Set(CMouseEvent::kMoveNoButton, MK_LBUTTON, point.x, point.y);
-    ObjectAction(dc);
+    return slot ? CallEdit(*slot, dc) : FALSE;
 }
 
 void CTembraView::EvaluatePointer(CDC* dc) {
@@ -362,108 +331,161 @@ bool CTembraView::ShowPopupMenu(UINT id) {
 // ---------------------------------------------------------------------
 void CTembraView::EndGesture() {
     CTembraDoc* doc = GetDocument();
-    if (doc == nullptr || m_endingGesture || !m_host.HasCapture()) {
-        return;
+    // A framed text being typed into is finished as text before anything else acts on the chart.
+    if (m_editingZukei != nullptr) {
+        m_textJustFinished = m_editingZukei;
     }
-    m_endingGesture = true;
-    // Every gesture cancels on a right release with no button held; in a later placing step it
-    // steps back one step first. Each release goes where the pointer was last, after any paint
-    // that waits (a gesture takes no button over a pending paint). At sub-state 0 a right release
-    // would be the context menu's, not a cancel: the gesture has ended there.
-    for (int step = 0; step < kMostCancelSteps && m_host.HasCapture() &&
-                       doc->GetOperation().GetState() != COperationState::kStateIdle;
-         ++step) {
-        std::unique_ptr<CDC> dc = PreparedClientDC();
-        if (!dc) {
-            break;
+    EndStringEdit();
+    if (m_running) {
+        if (m_eventDepth > 0) {
+            // The gesture is in an event of its own (a dialog of its own is open): it ends when
+            // that event has.
+            m_endAfterEvent = true;
+            return;
         }
-        CPoint device = m_mouse.GetPoint();
-        dc->LPtoDP(&device);
-        dc.reset();
-        m_host.UpdateWindow();
-        ObjectActionAt(CMouseEvent::kRightRelease, 0, device);
-    }
-    if (m_host.HasCapture()) {
-        // A gesture the release did not end lets the mouse go all the same.
+        std::unique_ptr<CViewGesture> gesture = std::move(m_running);
         std::unique_ptr<CDC> dc = PreparedClientDC();
-        if (m_gesture != nullptr) {
-            AbortGesture(dc.get());
+        gesture->Cancel(dc.get());
+        // A drag handed over by a pick goes back to the pick's operation, unless the operation
+        // was chosen anew from outside.
+        if (doc != nullptr && gesture->RunsUnder(doc->GetOperation()) &&
+            doc->GetOperation().GetSavedOperation() != 0) {
+            doc->GetOperation().RestoreOperation();
         }
-        EndMoveCapture();
-    }
-    m_endingGesture = false;
-}
-
-IChartGesture* CTembraView::GetActiveGesture() const {
-    return m_gesture;
-}
-
-BOOL CTembraView::StartEdit(EditSlot slot, CDC* dc) {
-    const BOOL result = CallEdit(slot, dc);
-    CTrackGesture* gesture = m_slotGestures[static_cast<std::size_t>(slot)];
-    const COperationState& state = GetDocument()->GetOperation();
-    if (gesture == nullptr || state.GetState() == COperationState::kStateIdle ||
-        !m_host.HasCapture()) {
-        return result;
-    }
-    // A pick that handed its drag over within its event gives way to the carrying gesture.
-    if (m_gesture != nullptr && m_gesture != gesture) {
-        m_gesture->Forget();
-    }
-    gesture->Start(slot, state.GetMode(), state.GetOperation());
-    m_gesture = gesture;
-    return result;
-}
-
-BOOL CTembraView::RunGesture(CDC* dc) {
-    CTrackGesture* gesture = m_gesture;
-    const CConfigOperation& state = GetDocument()->GetOperation();
-    const LONG mode = state.GetMode();
-    const LONG op = state.GetOperation();
-    const BOOL result = gesture->OnMouse(dc);
-    AfterEditEvent(op, mode);
-    if (m_gesture != gesture) {
-        return result; // it handed over to another gesture, or was ended from within
-    }
-    if (state.GetState() == COperationState::kStateIdle || !m_host.HasCapture()) {
-        gesture->Forget();
-        m_gesture = nullptr;
-    } else {
-        gesture->Follow(state.GetMode(), state.GetOperation());
-    }
-    return result;
-}
-
-void CTembraView::AbortGesture(CDC* dc) {
-    CTrackGesture* gesture = std::exchange(m_gesture, nullptr);
-    if (gesture == nullptr) {
+        LetGestureGo(gesture->GetRestStep());
         return;
     }
-    gesture->Forget();
-    if (dc == nullptr || !m_host.HasCapture()) {
-        return;
+}
+
+BOOL CTembraView::StartGesture(std::unique_ptr<CViewGesture> gesture, CDC* dc) {
+    if (m_running) {
+        // A gesture handed over within its own event: it stays alive until the event ends.
+        m_retired.push_back(std::move(m_running));
     }
-    gesture->Abort(dc);
+    m_running = std::move(gesture);
+    m_running->Follow(GetDocument()->GetOperation());
+    m_host.SetAutoScroll(true);
+    m_host.WatchGesture(true);
+    return RunViewGesture(dc);
+}
+
+void CTembraView::BeginGesture(std::unique_ptr<CViewGesture> gesture) {
+    EndGesture();
+    m_running = std::move(gesture);
     CConfigOperation& state = GetDocument()->GetOperation();
-    if (state.GetState() != COperationState::kStateIdle) {
-        state.SetState(COperationState::kStateIdle);
+    // The guide shows the step it waits at.
+    state.SetState(m_running->GetStep());
+    m_running->Follow(state);
+    m_host.SetAutoScroll(true);
+    m_host.WatchGesture(true);
+}
+
+BOOL CTembraView::RunViewGesture(CDC* dc) {
+    CViewGesture* gesture = m_running.get();
+    CTembraDoc& doc = *GetDocument();
+    BOOL result = FALSE;
+    if (doc.GetOperation().GetMode() == Op::kModeChart) {
+        const PartitionOff off(doc);
+        result = gesture->OnMouse(dc);
+    } else {
+        result = gesture->OnMouse(dc);
     }
-    EndMoveCapture();
+    if (m_running.get() != gesture) {
+        return result; // it handed over to another gesture, which has run the event
+    }
+    if (gesture->IsOver()) {
+        m_retired.push_back(std::move(m_running));
+        LetGestureGo(gesture->GetRestStep());
+    } else {
+        gesture->Follow(doc.GetOperation());
+    }
+    return result;
 }
 
-void CTembraView::ReleaseAfterEvent(CDC* dc, const CPoint& logical) {
-    CPoint device = logical;
-    dc->LPtoDP(&device);
-    m_releaseAfterEvent = device;
+void CTembraView::HandOver(CDC* dc, LONG operation, std::unique_ptr<CViewGesture> next,
+                           const CPoint& at) {
+    CConfigOperation& config = GetDocument()->GetOperation();
+    config.SaveOperation();
+    config.ChangeOperation(operation);
+    OnSetCursor();
+    // The carrying gesture sees the drag as a move of the window's own: the left button and no
+    // key.
+    PointAt(dc, at, MK_LBUTTON);
+    StartGesture(std::move(next), dc);
 }
 
-void CTembraView::RunReleaseAfterEvent() {
-    if (m_eventDepth != 0 || !m_releaseAfterEvent) {
+void CTembraView::LetGestureGo(WORD rest) {
+    if (CTembraDoc* doc = GetDocument(); doc != nullptr && doc->GetOperation().GetState() != rest) {
+        doc->GetOperation().SetState(rest);
+    }
+    m_endAfterEvent = false;
+    m_host.SetAutoScroll(false);
+    m_host.WatchGesture(false);
+    if (m_host.HasCapture()) {
+        m_host.ReleaseCapture();
+    }
+}
+
+bool CTembraView::IsTimeAreaPress() const {
+    return m_mouse.GetCode() == CMouseEvent::kLeftPress && InTimeArea(m_layout, m_mouse.GetPoint());
+}
+
+bool CTembraView::WaitsForPaint() {
+    CRect pending;
+    if (!m_host.GetUpdateRect(pending)) {
+        return false;
+    }
+    if (m_mouse.GetCode() == CMouseEvent::kMoveNoButton ||
+        m_mouse.GetCode() == CMouseEvent::kMoveLeft) {
+        return true;
+    }
+    m_host.UpdateWindow();
+    return false;
+}
+
+void CTembraView::AfterEvent(MouseCode code) {
+    if (m_eventDepth != 0) {
         return;
     }
-    const CPoint device = *m_releaseAfterEvent;
-    m_releaseAfterEvent.reset();
-    ObjectActionAt(CMouseEvent::kLeftRelease, 0, device);
+    m_retired.clear();
+    if (m_endAfterEvent) {
+        m_endAfterEvent = false;
+        EndGesture();
+    }
+    HoldMouseFor(code);
+}
+
+void CTembraView::HoldMouseFor(MouseCode code) {
+    if (!m_running) {
+        return;
+    }
+    bool held = m_host.HasCapture();
+    switch (code) {
+    case CMouseEvent::kLeftPress:
+    case CMouseEvent::kRightPress:
+    case CMouseEvent::kLeftPressRightHeld:
+    case CMouseEvent::kRightPressLeftHeld:
+    case CMouseEvent::kDoubleClick:
+    case CMouseEvent::kMoveLeft:
+    case CMouseEvent::kMoveRight:
+    case CMouseEvent::kMoveBoth:
+    case CMouseEvent::kRightReleaseLeftHeld:
+    case CMouseEvent::kLeftReleaseRightHeld:
+        held = true;
+        break;
+    case CMouseEvent::kLeftRelease:
+    case CMouseEvent::kRightRelease:
+    case CMouseEvent::kMoveNoButton:
+        held = false;
+        break;
+    default:
+        break;
+    }
+    if (held && !m_host.HasCapture()) {
+        m_host.SetCapture();
+    } else if (!held && m_host.HasCapture()) {
+        m_host.ReleaseCapture();
+    }
 }
 
 } // namespace tembra

@@ -56,7 +56,7 @@ LONG ScaleBy(LONG value, LONG numerator, LONG denominator) {
 
 void CTembraView::OnUpdate(CView* sender, LPARAM hint, CObject* hintObject) {
     CTembraDoc* doc = GetDocument();
-    if (doc == nullptr) {
+    if (doc == nullptr || m_closing) {
         return;
     }
     if (m_bMinuteMode && doc->GetSyokiSet().GetDateUnit() != 4) {
@@ -274,6 +274,9 @@ std::optional<CRect> CTembraView::RedrawnObjectArea(CObject& object) {
 }
 
 void CTembraView::OnObjectRedrawn(CObject& object) {
+    if (m_closing) {
+        return;
+    }
     // Taken now, as the edit may change or delete the object before it ends. Once the layout no
     // longer matches, the notice lays the chart out anew and repaints everything: no area counts.
     if (!m_editRepaint.whole) {
@@ -298,6 +301,9 @@ void CTembraView::OnObjectRedrawn(CObject& object) {
 }
 
 void CTembraView::OnChartChange(const ChartChangeNotice& notice) {
+    if (m_closing) {
+        return;
+    }
     const EditRepaint repaint = std::exchange(m_editRepaint, EditRepaint{});
     if (notice.objects.empty()) {
         return;
