@@ -20,9 +20,6 @@ namespace tembra {
 
 namespace {
 
-// The update hint of a changed calendar.
-constexpr LPARAM kCalendarHint = 128;
-
 // The day flags this update acts on: a working day (none, or a rule holiday the user made one)
 // and a holiday (by the rules, or by the user).
 bool IsWorkingDayFlag(BYTE flag) {
@@ -57,12 +54,11 @@ void CCalendarUpdate::OnCalendar() {
     if (Ui().RunDialog(request) != IDOK) {
         return;
     }
-    const CEditTransaction edit(m_undo, ChartChange::Settings | ChartChange::Objects);
+    const CEditTransaction edit(m_undo, ChartChange::Calendar | ChartChange::Objects);
     auto before = std::make_unique<CCalendar>();
     m_doc.GetWorkCalendar().CopyTo(before.get());
     if (UpdateCalendar(edited) != 0) {
         m_undo.AddOther(before.release());
-        m_doc.UpdateAllViews(nullptr, 0);
     }
 }
 
@@ -95,8 +91,9 @@ int CCalendarUpdate::UpdateCalendar(CCalendar& calendar) {
             KeepObjectOrder(order, firstRecord);
         }
     }
+    // Within the edit that asked for it (the calendar dialog's, an insert's), which it joins.
+    const CEditTransaction edit(m_undo, ChartChange::Calendar);
     calendar.CopyTo(&m_doc.GetWorkCalendar());
-    m_doc.UpdateAllViews(nullptr, kCalendarHint);
     return 1;
 }
 

@@ -72,7 +72,7 @@ void CChartNotifier::EndEdit(ChartChange change) {
         if (notice.kinds == ChartChange::None && notice.objects.empty()) {
             return;
         }
-        if (!notice.objects.empty()) {
+        if (notice.kinds != ChartChange::None || !notice.objects.empty()) {
             m_document.TellAllViews([&notice](CView& view) {
                 if (auto* listener = dynamic_cast<IChartChangeListener*>(&view)) {
                     listener->OnChartChange(notice);

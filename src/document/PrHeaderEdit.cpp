@@ -5,13 +5,6 @@
 
 namespace tembra {
 
-namespace {
-
-// The hint of a changed print header.
-constexpr LPARAM kPrHeaderHint = 16;
-
-} // namespace
-
 void CPrHeaderEdit::AfterHeaderEdit(std::unique_ptr<CPrHeader> before) {
     const CEditTransaction edit(m_undo, ChartChange::Header);
     if (before != nullptr && m_undo.AddOther(before.get()) != 0) {
@@ -20,7 +13,6 @@ void CPrHeaderEdit::AfterHeaderEdit(std::unique_ptr<CPrHeader> before) {
     m_notifier.MarkChanged();
     // The title may come from the header ("010001" of the plan, else the title input area).
     m_doc.SetTitle();
-    m_doc.UpdateAllViews(nullptr, kPrHeaderHint);
 }
 
 int CPrHeaderEdit::ExchangeHeader(CPrHeader& saved) {
@@ -29,7 +21,6 @@ int CPrHeaderEdit::ExchangeHeader(CPrHeader& saved) {
     m_prHeader.CopyFrom(saved);
     saved.CopyFrom(shown);
     m_doc.SetTitle();
-    m_doc.UpdateAllViews(nullptr, kPrHeaderHint);
     return 1;
 }
 

@@ -21,9 +21,6 @@ namespace {
 
 using Op = COperationState;
 
-// The hint of a change of the item columns' widths.
-constexpr LPARAM kHintColumnWidths = 0x20;
-
 // The selected word of a cell taken alone and of a cell taken as part of a whole row.
 constexpr WORD kCellSelected = 1;
 constexpr WORD kRowSelected = 255;
@@ -316,13 +313,15 @@ void CKoumokuAreaGesture::Commit() {
     } else {
         doc.ClearAllSelections(RestoreSavedMode::Yes);
         const std::vector<WORD> widths = DraggedColumnWidths(m_border, current.x);
+        // New column widths: nothing before them can be undone (the edit is a step of its own).
+        const CEditTransaction edit(doc.GetUndoHistory(), ChartChange::Cells);
         CKoumoku& table = *doc.GetKoumoku();
         for (size_t i = 0; i < widths.size(); ++i) {
             table.SetColumnWidth(static_cast<int>(i), widths[i]);
         }
-        doc.UpdateAllViews(nullptr, kHintColumnWidths, nullptr);
+        return;
     }
-    // A selection or new column widths: nothing before them can be undone.
+    // A selection: nothing before it can be undone.
     OpenEmptyStep(doc.GetUndoHistory());
 }
 

@@ -305,14 +305,27 @@ void CTembraView::OnChartChange(const ChartChangeNotice& notice) {
         return;
     }
     const EditRepaint repaint = std::exchange(m_editRepaint, EditRepaint{});
-    if (notice.objects.empty()) {
-        return;
-    }
-    if (repaint.whole) {
+    // Once per edit, by what it changed: the settings, the calendar and the names the labels
+    // show lay the chart out anew and repaint it all; the header repaints the header's areas,
+    // the item table its column; the objects redrawn repaint where they were and are.
+    constexpr ChartChange kWholeChart =
+        ChartChange::Settings | ChartChange::Calendar | ChartChange::ResourceNames;
+    if (repaint.whole || Touches(notice.kinds, kWholeChart)) {
         // What a hint naming nothing this view knows does: the layout checked, everything
         // repainted.
-        OnUpdate(nullptr, 0, nullptr);
-    } else if (repaint.area) {
+        OnUpdate(nullptr, kHintGeneral, nullptr);
+        return;
+    }
+    if (Touches(notice.kinds, ChartChange::Header)) {
+        // The layout checked (the header's size may have changed it), then its areas.
+        OnUpdate(nullptr, kHintHeader, nullptr);
+    }
+    if (Touches(notice.kinds, ChartChange::Cells) && notice.objects.empty()) {
+        // The item table itself (its column widths), no cell of it.
+        InvalidateHinted(kHintKoumoku, nullptr);
+        TellOverview(nullptr, kHintKoumoku, nullptr, false);
+    }
+    if (repaint.area) {
         InvalidateUnion(*repaint.area);
     }
 }
