@@ -2,7 +2,6 @@
 
 #include "document/AppState.h"
 #include "document/ChartResources.h"
-#include "document/EditTransaction.h"
 #include "document/TembraDoc.h"
 #include "model/ConfigOperation.h"
 #include "model/Koutei.h"
@@ -10,6 +9,9 @@
 #include "platform/DC.h"
 #include "platform/Ui.h"
 #include "view/core/TembraView.h"
+
+#include <algorithm>
+#include <vector>
 
 namespace tembra {
 
@@ -33,53 +35,27 @@ void CShigenAttachGesture::Clicked(CDC* dc) {
         hit == nullptr) {
         return;
     }
-    CAppState* state = GetAppState();
-    // The input window is for one process at a time: a click makes it the process's own, and
-    // only rows typed while it was for no process are given to the process clicked.
-    if (state == nullptr || hit == state->GetShigenInputKoutei() ||
-        !state->HasShigenInputForNone()) {
-        doc.ClearAllSelections(RestoreSavedMode::No);
-        if (state != nullptr) {
-            state->SetShigenInputKoutei(hit, true);
-        }
-        return;
-    }
     if (doc.GetShigenNames().empty()) {
         AfxMessageBox(kNoShigenNames);
         doc.ClearAllSelections(RestoreSavedMode::No);
         return;
     }
-    std::unique_ptr<CShigen> rows = CChartResources::CreateShigen();
-    if (!rows) {
-        return;
-    }
-    for (const CShigenData& row : state->GetShigenInputEntries()) {
-        if (row.GetQuantity() != 0) {
-            rows->AddShigenData(std::make_unique<CShigenData>(row));
-        }
-    }
-    if (rows->GetCount() == 0) {
+    CAppState* state = GetAppState();
+    const std::vector<CShigenData> rows =
+        state != nullptr ? state->GetShigenInputEntries() : std::vector<CShigenData>();
+    if (std::none_of(rows.begin(), rows.end(),
+                     [](const CShigenData& row) { return row.GetQuantity() != 0; })) {
         AfxMessageBox(kNoQuantities);
         doc.ClearAllSelections(RestoreSavedMode::No);
         return;
     }
-    // The change passes at once: the process becomes a copy with the new resources, and the
-    // window is the copy's from now on.
+    // The window's rows are a stamp: the process clicked takes them in one undo step (a copy
+    // with them takes its place), and the window applies to it from now on.
     Go(Step::Changing);
-    const CKoutei* given = nullptr;
-    {
-        const CEditTransaction edit(doc.GetUndoHistory(), ChartChange::Objects);
-        if (std::unique_ptr<CKoutei> copy = doc.CopyKoutei(hit, KeepNumber::Yes)) {
-            copy->SetShigen(std::move(rows));
-            if (POSITION pos = doc.FindSel(hit)) {
-                given = copy.get();
-                doc.ReplaceSelAt(pos, copy.release(), SelReplaceMode::KeepAtTail);
-            }
-        }
-    }
+    const CKoutei* given = doc.GetResources().GiveShigen(*hit, rows);
     doc.ClearAllSelections(RestoreSavedMode::No);
-    if (given != nullptr && (doc.FindObj(given) != nullptr || doc.FindSel(given) != nullptr)) {
-        state->SetShigenInputKoutei(given, false);
+    if (state != nullptr) {
+        state->SetShigenInputKoutei(given != nullptr ? given : hit);
     }
 }
 

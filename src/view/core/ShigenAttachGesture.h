@@ -1,6 +1,7 @@
 // The draw operation of the resource mode with the mouse: a click on a process gives it the rows
-// of the resource input window (CAppState's resource windows), and the window applies to that
-// process from then on.
+// of the resource input window (CAppState's resource windows), as a stamp, in one undo step; the
+// window applies to that process from then on. A chart without resource names (5104) or rows
+// without a quantity (5105) are refused by name, and nothing changes.
 #pragma once
 
 #include "view/core/ClickGesture.h"
