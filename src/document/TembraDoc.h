@@ -32,7 +32,7 @@
 // - CChartNotifier: the redraws and the changed flags the other parts report through;
 // - CDocumentSeams: the adapters that answer the records' document interfaces (FindSeam).
 // The operations that combine the parts are members, in files named by what they edit
-// (DocObjects.cpp, DocSelection.cpp, DocKoutei.cpp, DocKouteiMove.cpp, DocKouteiDrag.cpp,
+// (DocObjects.cpp, DocSelection.cpp, DocKoutei.cpp, DocKouteiMove.cpp (with the drop of a drag),
 // DocKouteiInsert.cpp, DocKouteiAttr.cpp, DocRowsCols.cpp, DocDateRange.cpp); its file in
 // DocSerialize.cpp (the stream), DocOpenSave.cpp (new, open, save, close, auto-save copies),
 // DocInsert.cpp (File > Insert), DocBackup.cpp (backup copies) and DocCharts.cpp (resource charts
@@ -75,7 +75,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <typeinfo>
 #include <vector>
 
 namespace tembra {

@@ -27,12 +27,8 @@ public:
     static constexpr WORD kHolding = 1;
     static inline Seen* seen = nullptr;
 
-    static BOOL Begin(CTembraView& view, CDC* dc) {
-        if (view.GetMouseEvent().GetCode() != CMouseEvent::kLeftPress) {
-            return FALSE;
-        }
-        return view.StartGesture(std::make_unique<HoldGesture>(view), dc);
-    }
+    // As docs/GESTURES.md shows it: a left press in the chart's time area begins one.
+    static BOOL Begin(CTembraView& view, CDC* dc) { return view.StartOnPress<HoldGesture>(dc); }
 
     explicit HoldGesture(CTembraView& view) : CViewGesture(view) {}
 

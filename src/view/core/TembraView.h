@@ -15,18 +15,15 @@
 // hyperlink under the mouse), TembraViewDraw.cpp (OnDraw), TembraViewUpdate.cpp
 // (OnUpdate), TembraViewPrint.cpp (printing), TembraViewEdit.cpp (undo, cut, copy, paste),
 // TembraViewZoom.cpp (zoom, shifts, area zoom, automatic scrolling) and
-// TembraViewCommands.cpp (the command table). The mouse: TembraViewAction.cpp (the object
-// action message, the dispatcher's steps, the Shift lock, the date snap, the hover evaluation),
-// TembraViewDispatch.cpp (the dispatch tables, the hand-over of a drag, the right-click rule,
-// and how a gesture starts, takes its events and ends), TembraViewPopup.cpp (the context menus
-// and the web links in them), TembraViewDateBand.cpp (the date range of the date band),
-// TembraViewCursor.cpp (the cursor and the cross-hair), ChartGesture.h (the running gesture the
-// view holds and ends from outside) and TrackGesture.h (a gesture as the view runs it: the
-// tables only start gestures). A pick function that took a selected object hands the drag to
-// the copy, move or deform function within the same message (HandOverDrag). The gestures of their
-// own: the drag of processes (KouteiDragGesture.h), of events (EventDragGesture.h), the term
-// operations (YogoGesture.h, with the picks of TembraViewYogoPick.cpp), the progress lines
-// (ShincyokuGesture.h) and the item table (KoumokuGesture.h). Resources: TembraViewShigen.cpp.
+// TembraViewCommands.cpp (the command table). The mouse: TembraViewDispatch.cpp (the object
+// action message and the mouse entry, the dispatch tables, the hand-over of a drag, the
+// right-click rule, and how a gesture starts, takes its events and ends), TembraViewPointer.cpp
+// (where the pointer is: the Shift lock, the date snap, the hover evaluation),
+// TembraViewPopup.cpp (the context menus and the web links in them), TembraViewDateBand.cpp (the
+// date range of the date band) and TembraViewCursor.cpp (the cursor and the cross-hair). The
+// gestures are objects of their own (ViewGesture.h): the tables only start them, each in its own
+// header (the pick of processes KouteiPickGesture.h, their drag KouteiDragGesture.h, and so on);
+// docs/GESTURES.md shows the smallest. Resources: TembraViewShigen.cpp.
 #pragma once
 
 #include "document/ChartChangeListener.h"
@@ -625,7 +622,7 @@ private:
     // target).
     void ZukeiTextCommand(int pair);
 
-    // The dispatcher's steps (TembraViewAction.cpp, TembraViewDispatch.cpp).
+    // The dispatcher's steps (TembraViewDispatch.cpp, TembraViewPointer.cpp).
     void ApplyShiftLock();
     void UpdateCursorPosition(CDC* dc);
     BOOL ItemHeaderAction();

@@ -1,13 +1,14 @@
-// The dispatcher's choice of an entry by the document's operation and object mode, the
-// pick-to-place transitions around it, the right-click rule (a context menu for the object under
-// the pointer, the general menu, or a step back out of the current operation), and the running
-// gesture. The entries of the tables only begin gestures (ViewGesture.h); a gesture begun takes
-// every later event of the view until it is over. Anything outside it ends it through the one path
-// (EndGesture): a command or another program's call before it changes the document, a mode or
-// operation chosen from outside, Escape, a press outside the chart, the program losing the focus,
-// the view closing. The gesture then takes back what it drew and drops what it half made; a drag
-// handed over by a pick goes back to the pick's operation unless another was chosen; the mouse is
-// let go. A framed text being typed into is finished as text on the same path.
+// The view's mouse entry (a mouse event of the window, the private message of the idle pulse and
+// the document's commands) and the dispatcher's choice of an entry by the document's operation and
+// object mode, the pick-to-place transitions around it, the right-click rule (a context menu for
+// the object under the pointer, the general menu, or a step back out of the current operation), and
+// the running gesture. The entries of the tables only begin gestures (ViewGesture.h); a gesture
+// begun takes every later event of the view until it is over. Anything outside it ends it through
+// the one path (EndGesture): a command or another program's call before it changes the document, a
+// mode or operation chosen from outside, Escape, a press outside the chart, the program losing the
+// focus, the view closing. The gesture then takes back what it drew and drops what it half made; a
+// drag handed over by a pick goes back to the pick's operation unless another was chosen; the mouse
+// is let go. A framed text being typed into is finished as text on the same path.
 #include "document/ChartShapes.h"
 #include "document/EmbeddedItems.h"
 #include "document/KoumokuCells.h"
@@ -17,6 +18,7 @@
 #include "platform/DC.h"
 #include "platform/PopupMenuRequest.h"
 #include "platform/Ui.h"
+#include "view/core/AreaZoomGesture.h"
 #include "view/core/GestureSupport.h"
 #include "view/core/TembraView.h"
 #include "view/core/ViewGesture.h"
@@ -84,7 +86,150 @@ private:
     WORD m_saved = 0;
 };
 
+// The view is within a mouse event while one of these lives.
+class MouseEventDepth {
+public:
+    explicit MouseEventDepth(int& depth) : m_depth(depth) { ++m_depth; }
+    ~MouseEventDepth() { --m_depth; }
+    MouseEventDepth(const MouseEventDepth&) = delete;
+    MouseEventDepth& operator=(const MouseEventDepth&) = delete;
+
+private:
+    int& m_depth;
+};
+
 } // namespace
+
+// ---- The entry ---------------------------------------------------------------------------------
+
+LONG CTembraView::OnObjectAction(int wParam, const CMouseEvent* record) {
+    // Before the first layout there is nothing to map a point to.
+    if (GetDocument() == nullptr || (m_totalLog.cx == 0 && m_totalLog.cy == 0)) {
+        return 0;
+    }
+    std::unique_ptr<CDC> dc = PreparedClientDC();
+    if (!dc) {
+        return 0;
+    }
+    if (record != nullptr) {
+        m_mouse.TakeEvent(*record);
+    } else {
+        const CPoint at = m_host.GetCursorPos();
+        m_mouse.Set(CMouseEvent::kNone, 0, at.x, at.y);
+    }
+    CPoint point = m_mouse.GetPoint();
+    dc->DPtoLP(&point);
+    m_mouse.SetPoint(point);
+    if (wParam == kHoverOnly) {
+        if (!IsCursorOverView()) {
+            DrawCrossCursor(dc.get(), 0, m_mouse);
+        }
+        return EndHoverFeedback(dc.get());
+    }
+    const MouseCode code = m_mouse.GetCode();
+    const BOOL result = ObjectAction(dc.get());
+    dc.reset();
+    AfterEvent(code);
+    return result;
+}
+
+BOOL CTembraView::ObjectActionAt(MouseCode action, UINT keyFlags, const CPoint& devicePoint) {
+    if (GetDocument() == nullptr) {
+        return FALSE;
+    }
+    std::unique_ptr<CDC> dc = PreparedClientDC();
+    if (!dc) {
+        return FALSE;
+    }
+    CPoint point = devicePoint;
+    dc->DPtoLP(&point);
+    const MouseCode code = m_mouse.Set(action, keyFlags, point.x, point.y);
+    const BOOL result = ObjectAction(dc.get());
+    dc.reset();
+    AfterEvent(code);
+    return result;
+}
+
+BOOL CTembraView::ObjectAction(CDC* dc) {
+    CTembraDoc* doc = GetDocument();
+    const CSize client = m_host.GetClientSize();
+    if (doc == nullptr || client.cx <= 0 || client.cy <= 0) {
+        return FALSE; // minimised
+    }
+    const MouseEventDepth depth(m_eventDepth);
+    CConfigOperation& state = doc->GetOperation();
+    m_textJustFinished = nullptr;
+    // A running gesture whose mode or operation was changed under it (not by its own events)
+    // ends first; a running one takes every event of the view before anything else looks at it.
+    if (m_running && !m_running->RunsUnder(state)) {
+        const int inner = std::exchange(m_eventDepth, 0);
+        EndGesture();
+        m_eventDepth = inner;
+    }
+    if (m_running) {
+        // The zone and the pointer as the tables would see them.
+        EvaluatePointer(dc);
+        const LONG mode = state.GetMode();
+        const LONG operation = state.GetOperation();
+        const BOOL result = RunViewGesture(dc);
+        // A pick that ended with a selection goes on in the operation it picked for.
+        AfterEditEvent(operation, mode);
+        return result;
+    }
+    // Between gestures: the zone where the pointer is, before the Shift lock moves the record's
+    // point; the handlers of the page's parts, then the tables, which only begin gestures.
+    const int zone = m_layout.HitZone(m_mouse.GetPoint());
+    EvaluatePointer(dc);
+
+    if (state.GetOperation() == kOpAreaZoom) {
+        // The area zoom begun in another pane of the chart goes on in this one.
+        return StartGesture(std::make_unique<CAreaZoomGesture>(*this), dc);
+    }
+    if (state.GetState() == COperationState::kStateIdle &&
+        (zone & CPageLayout::kZoneAreaName) != 0) {
+        return ItemHeaderAction();
+    }
+    if (IsDateBandMenuActive() && DateBandMenu(dc) != FALSE) {
+        return TRUE;
+    }
+    if (IsDateBandActive() && TrackDateRange(dc) != FALSE) {
+        return TRUE;
+    }
+    if (CallEdit(EditSlot::ItemCellInput, dc) != FALSE ||
+        CallEdit(EditSlot::TrackItemArea, dc) != FALSE) {
+        return TRUE;
+    }
+    return Dispatch(dc);
+}
+
+void CTembraView::PostObjectAction(const std::optional<CPoint>& leftPressAt) {
+    if (!leftPressAt) {
+        m_host.PostObjectAction(std::nullopt);
+        OnSetCursor(IsCursorOverView());
+        return;
+    }
+    CPoint device = *leftPressAt;
+    if (std::unique_ptr<CDC> dc = PreparedClientDC()) {
+        dc->LPtoDP(&device);
+    }
+    CMouseEvent record;
+    record.Set(CMouseEvent::kLeftPress, MK_LBUTTON, device.x, device.y);
+    m_host.PostObjectAction(record);
+}
+
+void CTembraView::OnModeChanged() {
+    CTembraDoc* doc = GetDocument();
+    if (doc == nullptr || m_closing) {
+        return;
+    }
+    // A mode or operation chosen from outside the running gesture ends it; the changes its own
+    // events make (a drag that stretches its operation) are followed.
+    if (m_running && m_eventDepth == 0 && !m_running->RunsUnder(doc->GetOperation())) {
+        EndGesture();
+    }
+}
+
+// ---- The tables ---------------------------------------------------------------------------------
 
 void CTembraView::SetEditFunction(EditSlot slot, EditFunction function) {
     m_edit[static_cast<std::size_t>(slot)] = std::move(function);
@@ -207,21 +352,7 @@ BOOL CTembraView::DispatchTransform(CDC* dc) {
     return slot ? CallEdit(*slot, dc) : FALSE;
 }
 
-void CTembraView::EvaluatePointer(CDC* dc) {
-    // The zones in which the cross-hair follows the pointer.
-    constexpr int kCrossZones = CPageLayout::kZoneKoumoku | CPageLayout::kZoneChart |
-                                CPageLayout::kZoneKoutei | CPageLayout::kZoneElsewhere;
-    GetDocument()->GetOperation().ShowModeGuide();
-    const int zone = m_layout.HitZone(m_mouse.GetPoint());
-    if (GetAppConfig()->GetCrossCursor() != 0 && IsCursorOverView()) {
-        DrawCrossCursor(dc, (zone & kCrossZones) != 0 ? 1 : 0, m_mouse);
-    }
-    ApplyShiftLock();
-    UpdateCursorPosition(dc);
-}
-
-// ---- The right-click rule
-// ------------------------------------------------------------------------
+// ---- The right-click rule ----------------------------------------------------------------------
 
 bool CTembraView::IsRightClick() const {
     const MouseCode code = m_mouse.GetCode();
@@ -327,8 +458,7 @@ bool CTembraView::ShowPopupMenu(UINT id) {
     return false;
 }
 
-// ---- The running gesture
-// ---------------------------------------------------------------------
+// ---- The running gesture -----------------------------------------------------------------------
 void CTembraView::EndGesture() {
     CTembraDoc* doc = GetDocument();
     // A framed text being typed into is finished as text before anything else acts on the chart.
