@@ -75,13 +75,7 @@ public:
     CTembraView& View() { return Pane().View(); }
 
     // The client pixel of a date and row.
-    QPoint Pixel(const CTime& date, int row) {
-        std::unique_ptr<CDC> dc = View().Host().GetClientDC();
-        View().OnPrepareDC(dc.get());
-        CPoint p = View().GetPageLayout().DateRowToPoint(date, row);
-        dc->LPtoDP(&p);
-        return QPoint(p.x, p.y);
-    }
+    QPoint Pixel(const CTime& date, int row) { return bench::ClientPixel(View(), date, row); }
     // The middle of the first process's line, which the scroll keeps in the window.
     QPoint OnFirstProcess() {
         const auto* first = static_cast<const CKoutei*>(m_doc.GetObjAt(m_doc.GetHeadObjPosition()));

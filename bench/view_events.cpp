@@ -11,6 +11,9 @@
 // dispatcher, the cursor and the tip of a link under the pointer. Goal: under 16 ms.
 // BM_EventDragStep: one step of a drag of 50 selected events in the move operation: the frames
 // erased and drawn again at the new offset. Goal: under 16 ms.
+// BM_HoverLongLink: the pointer onto the first event, whose link is as long as the argument (300
+// bytes or 3 MB), and off it again: the tip of the link shown and hidden. Goal: under 16 ms at
+// 3 MB.
 #include "document/ChartEvents.h"
 #include "document/TembraDoc.h"
 #include "model/ConfigBase.h"
@@ -190,6 +193,23 @@ void BM_EventDragStep(benchmark::State& state) {
     QApplication::processEvents();
 }
 BENCHMARK(BM_EventDragStep)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+void BM_HoverLongLink(benchmark::State& state) {
+    EventChart& chart = EditedChart(1000);
+    auto* first = static_cast<CEvent*>(chart.Doc().GetObjAt(chart.Doc().GetHeadObjPosition()));
+    const std::string kept = first->GetHyperlink();
+    std::string link = "https://example.org/";
+    link.resize(static_cast<std::size_t>(state.range(0)), 'a');
+    first->SetHyperlink(link);
+    const QPoint on = chart.OnFirstEvent(false);
+    const QPoint off(5, 5);
+    for (auto _ : state) {
+        chart.Send(QEvent::MouseMove, on, Qt::NoButton, Qt::NoButton);
+        chart.Send(QEvent::MouseMove, off, Qt::NoButton, Qt::NoButton);
+    }
+    first->SetHyperlink(kept);
+}
+BENCHMARK(BM_HoverLongLink)->Arg(300)->Arg(3 << 20)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

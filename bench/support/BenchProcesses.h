@@ -7,6 +7,7 @@
 #include "model/Koutei.h"
 #include "model/Shigen.h"
 #include "model/Yogo.h"
+#include "render/KouteiLabels.h"
 
 #include <array>
 #include <memory>

@@ -1,7 +1,8 @@
 // What a client of the automation interface passes and gets back. A client sends each argument
 // as a value that is a string or is not (a number, a list, …); the members read only strings.
 // Answers are a 16-bit number (0 failure, -1 success unless a member says otherwise), a 32-bit
-// number, a text, or nothing.
+// number, a text, nothing, or a 16-bit number with a notice: what the member told the user on
+// its way to success (FileOpen: opened read-only, and who holds the file).
 #pragma once
 
 #include <optional>
@@ -14,7 +15,7 @@ namespace tembra {
 using AutoArg = std::optional<std::string>;
 
 struct AutoResult {
-    enum class Kind { None, I2, I4, Text };
+    enum class Kind { None, I2, I4, Text, I2Notice };
     Kind kind = Kind::None;
     int number = 0;
     // UTF-8.
@@ -23,6 +24,9 @@ struct AutoResult {
     static AutoResult I2(int value) { return {Kind::I2, static_cast<short>(value), {}}; }
     static AutoResult I4(int value) { return {Kind::I4, value, {}}; }
     static AutoResult Text(std::string utf8) { return {Kind::Text, 0, std::move(utf8)}; }
+    static AutoResult I2Notice(int value, std::string utf8 = {}) {
+        return {Kind::I2Notice, static_cast<short>(value), std::move(utf8)};
+    }
     static AutoResult Void() { return {}; }
     bool operator==(const AutoResult&) const = default;
 };

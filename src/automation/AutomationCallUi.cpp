@@ -27,6 +27,15 @@ int CAutomationCallUi::MessageBox(const std::string& text, UINT type, UINT strin
     return RefusingAnswer(type);
 }
 
+std::string CAutomationCallUi::TakeNotice() {
+    std::string notice;
+    for (const Message& message : m_messages) {
+        notice += (notice.empty() ? "" : "\n") + message.text;
+    }
+    m_messages.clear();
+    return notice;
+}
+
 int CAutomationCallUi::RunDialog(DialogRequest& request) {
     if (Asking()) {
         return Inner().RunDialog(request);

@@ -39,6 +39,9 @@ public:
 
     // What the member would have shown, in order.
     const std::vector<Message>& Messages() const { return m_messages; }
+    // What the member told on its way to success, one message a line; the messages are taken
+    // (they are no refusal).
+    std::string TakeNotice();
     // The names of the dialog requests not run.
     const std::vector<std::string>& Dialogs() const { return m_dialogs; }
 

@@ -1,10 +1,12 @@
 // The members of the automation interface as one table: each member's name as clients call it,
-// what each of its arguments is, the kind of its answer, whether it only reads the chart, and the
-// call. The document's Invoke runs members by this table and the bus describes and checks its
-// calls by it, so a member is added or changed in one place.
+// what each of its arguments is, the kind of its answer, whether it only reads the chart, the
+// call, and the check that refuses a call whose values the member would read as something else
+// (CallRefusals.h). The document's Invoke runs members by this table and the bus describes and
+// checks its calls by it, so a member is added or changed in one place, its check with it.
 #pragma once
 
 #include "automation/AutomationArgs.h"
+#include "automation/CallRefusals.h"
 
 #include <array>
 #include <span>
@@ -49,6 +51,9 @@ struct AutomationMethod {
     bool readsOnly;
     AutoUndo undo;
     AutoResult (*call)(CTembraDocAutomation&, const std::vector<AutoArg>&);
+    // What the bus refuses before the call runs (RefusesNothing for a member that takes every
+    // call it is given).
+    CallCheck refuse;
 };
 
 // The members in the order the interface describes them.

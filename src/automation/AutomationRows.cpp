@@ -8,6 +8,7 @@
 #include "document/EditTransaction.h"
 #include "document/KoumokuCells.h"
 #include "document/TembraDoc.h"
+#include "model/Koumoku.h"
 #include "model/KoumokuData.h"
 #include "model/Utility.h"
 
@@ -38,6 +39,12 @@ CKoumokuData* TakeCell(CTembraDoc& doc, int row, int column) {
     return cell != nullptr ? cell : doc.GetKoumokuCells().CreateKoumokuData(row, column);
 }
 
+// Whether the chart's item table has the column: a cell of one it lacks is in no file it is saved
+// to, so the member takes none.
+bool HasColumn(CTembraDoc& doc, int column) {
+    return column < doc.GetKoumoku()->GetColumnCount();
+}
+
 bool IsCalendarChart(const CTembraDoc& doc) {
     return !doc.GetSyokiSet().IsElapsed();
 }
@@ -48,7 +55,8 @@ AutoResult CTembraDocAutomation::AddKoumokuData(const AutoArg& row, const AutoAr
                                                 const AutoArg& text) {
     const std::optional<int> r = NumberArg(row);
     const std::optional<int> c = NumberArg(column);
-    if (!r || !c || *r < 0 || *c < 0 || *c >= kAutoColumns || RefuseUnstorableArg(text)) {
+    if (!r || !c || *r < 0 || *c < 0 || *c >= kAutoColumns || !HasColumn(m_doc, *c) ||
+        RefuseUnstorableArg(text)) {
         return AutoResult::I2(0);
     }
     CKoumokuData* cell = TakeCell(m_doc, *r, *c);
@@ -70,7 +78,7 @@ AutoResult CTembraDocAutomation::ModifyKeisenType(const AutoArg& row, const Auto
     const std::optional<int> bits = NumberArg(what);
     std::optional<int> type = NumberArg(value);
     if (!r || !c || !bits || !type || *r < 0 || *r > kAutoLastKeisenRow || *c < 0 ||
-        *c >= kAutoColumns) {
+        *c >= kAutoColumns || !HasColumn(m_doc, *c)) {
         return AutoResult::I2(0);
     }
     if (*type < 0 || *type > kAutoLastLineType) {

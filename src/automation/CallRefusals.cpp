@@ -1,11 +1,14 @@
 #include "automation/CallRefusals.h"
 
+#include "automation/AutomationMethod.h"
+
 #include "automation/AutomationLimits.h"
 #include "automation/AutomationTexts.h"
 #include "automation/TembraDocAutomation.h"
 #include "document/TembraDoc.h"
 #include "model/Calendar.h"
 #include "model/Event.h"
+#include "model/Koumoku.h"
 #include "model/KoumokuData.h"
 #include "model/LayoutFile.h"
 #include "model/Utility.h"
@@ -106,31 +109,7 @@ std::string DateForm(char separator) {
            " to " + GetMaxDate().Format(kRefusalDateFormat);
 }
 
-// One call being checked: its member, its arguments and the chart.
-struct Call {
-    const CTembraDocAutomation& chart;
-    std::string_view member;
-    const std::vector<AutoArg>& args;
-
-    const std::string& Arg(std::size_t i) const {
-        static const std::string kNone;
-        return i < args.size() && args[i].has_value() ? *args[i] : kNone;
-    }
-    // A number argument (the bus hands numbers over as their decimal text).
-    long long Number(std::size_t i) const {
-        long long value = 0;
-        const std::string& text = Arg(i);
-        const auto read = std::from_chars(text.data() + (text.starts_with('+') ? 1 : 0),
-                                          text.data() + text.size(), value);
-        return read.ec == std::errc() ? value : 0;
-    }
-    // "KikanChange: argument 2 (the end date '2027/03/01')".
-    std::string Which(std::size_t i, std::string_view what) const {
-        return std::string(member) + ": argument " + std::to_string(i + 1) + " (" +
-               std::string(what) + " " + Quoted(Arg(i)) + ")";
-    }
-    CTembraDoc& Doc() const { return chart.GetDocument(); }
-};
+using Call = AutoCall;
 
 Refusal OutOfRange(const Call& call, std::size_t i, std::string_view what, long long low,
                    long long high) {
@@ -147,6 +126,21 @@ Refusal NotARow(const Call& call, std::size_t i, std::string_view what) {
         return std::nullopt;
     }
     return Refuse(call.Which(i, what) + " is no row of the chart: " + ChartRowsText(call.chart));
+}
+
+// A column the member takes (0 to 9) that the chart's item table does not have: a cell there is
+// in no file the chart is saved to.
+Refusal NotAColumn(const Call& call, std::size_t i) {
+    if (Refusal refused = OutOfRange(call, i, "the column", 0, kAutoColumns - 1)) {
+        return refused;
+    }
+    const int columns = call.Doc().GetKoumoku()->GetColumnCount();
+    if (call.Number(i) < columns) {
+        return std::nullopt;
+    }
+    return Refuse(call.Which(i, "the column") + " is no item column of the chart: it has " +
+                  std::to_string(columns) + (columns == 1 ? " item column" : " item columns") +
+                  ", 0 to " + std::to_string(columns - 1));
 }
 
 Refusal TooLong(const Call& call, std::size_t i, std::string_view what, std::string_view field,
@@ -177,7 +171,38 @@ Refusal EndBeforeStart(const Call& call, const CTime& start, const CTime& end) {
                   Quoted(call.Arg(0)) + "): the end is the start's day or a later one");
 }
 
+} // namespace
+
+// ---- One call
+// ------------------------------------------------------------------------------------
+
+const std::string& AutoCall::Arg(std::size_t i) const {
+    static const std::string kNone;
+    return i < args.size() && args[i].has_value() ? *args[i] : kNone;
+}
+
+long long AutoCall::Number(std::size_t i) const {
+    long long value = 0;
+    const std::string& text = Arg(i);
+    const auto read = std::from_chars(text.data() + (text.starts_with('+') ? 1 : 0),
+                                      text.data() + text.size(), value);
+    return read.ec == std::errc() ? value : 0;
+}
+
+std::string AutoCall::Which(std::size_t i, std::string_view what) const {
+    return std::string(member) + ": argument " + std::to_string(i + 1) + " (" + std::string(what) +
+           " " + Quoted(Arg(i)) + ")";
+}
+
+CTembraDoc& AutoCall::Doc() const {
+    return chart.GetDocument();
+}
+
 // ---- The members ------------------------------------------------------------------------------
+
+Refusal RefusesNothing(const Call&) {
+    return std::nullopt;
+}
 
 Refusal CheckFileSaveAs(const Call& call) {
     if (!NamedSaveVersion(call.Arg(1))) {
@@ -189,6 +214,8 @@ Refusal CheckFileSaveAs(const Call& call) {
     }
     return std::nullopt;
 }
+
+namespace {
 
 // The fields a client may name in the chart's print header, for a refusal.
 std::string FieldList(const CPrHeader& header) {
@@ -249,6 +276,8 @@ bool IsPeriodValue(std::string_view value) {
     }
     return part + 1 == kPeriodPartBounds.size();
 }
+
+} // namespace
 
 Refusal CheckHeaderItemSet(const Call& call) {
     const CPrNewElement* element = nullptr;
@@ -345,7 +374,7 @@ Refusal CheckAddKoumokuData(const Call& call) {
     if (Refusal refused = NotARow(call, 0, "the row")) {
         return refused;
     }
-    if (Refusal refused = OutOfRange(call, 1, "the column", 0, kAutoColumns - 1)) {
+    if (Refusal refused = NotAColumn(call, 1)) {
         return refused;
     }
     return TooLong(call, 2, "the text", "an item cell", CKoumokuData::kTextCapacity);
@@ -355,7 +384,7 @@ Refusal CheckModifyKeisenType(const Call& call) {
     if (Refusal refused = NotARow(call, 0, "the row")) {
         return refused;
     }
-    if (Refusal refused = OutOfRange(call, 1, "the column", 0, kAutoColumns - 1)) {
+    if (Refusal refused = NotAColumn(call, 1)) {
         return refused;
     }
     if (const long long what = call.Number(2); what < 1 || what > kAutoKeisenBits) {
@@ -475,36 +504,13 @@ Refusal CheckChangeNobeToReki(const Call& call) {
                                           " (arguments 1, the elapsed day, and 2, the date)"};
 }
 
-struct Check {
-    std::string_view member;
-    Refusal (*refuse)(const Call&);
-};
-
-constexpr std::array kChecks{
-    Check{"FileSaveAs", CheckFileSaveAs},
-    Check{"HeaderItemSet", CheckHeaderItemSet},
-    Check{"HeaderItemGet", CheckHeaderItemGet},
-    Check{"TakeInData", CheckTakeInData},
-    Check{"RegularizeData", CheckRegularizeData},
-    Check{"AddKoumokuData", CheckAddKoumokuData},
-    Check{"ModifyKeisenType", CheckModifyKeisenType},
-    Check{"ClearLine", CheckClearLine},
-    Check{"PaperChange", CheckPaperChange},
-    Check{"KikanChange", CheckKikanChange},
-    Check{"LineChange", CheckLineChange},
-    Check{"ChangeNobeToReki", CheckChangeNobeToReki},
-};
-
-} // namespace
-
 std::optional<CallRefusal> RefuseCall(const CTembraDocAutomation& chart, std::string_view member,
                                       const std::vector<AutoArg>& args) {
-    for (const Check& check : kChecks) {
-        if (check.member == member) {
-            return check.refuse(Call{chart, member, args});
-        }
+    const AutomationMethod* method = FindAutomationMethod(member);
+    if (method == nullptr) {
+        return std::nullopt;
     }
-    return std::nullopt;
+    return method->refuse(AutoCall{chart, member, args});
 }
 
 std::optional<std::string> RefuseProperty(const CTembraDocAutomation& chart, std::string_view name,

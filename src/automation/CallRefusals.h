@@ -19,6 +19,7 @@
 
 namespace tembra {
 
+class CTembraDoc;
 class CTembraDocAutomation;
 
 struct CallRefusal {
@@ -28,7 +29,42 @@ struct CallRefusal {
     std::string text;
 };
 
-// The refusal of member called with args on the chart, or none when the call may run.
+// One call being checked: its member, its arguments and the chart.
+struct AutoCall {
+    const CTembraDocAutomation& chart;
+    std::string_view member;
+    const std::vector<AutoArg>& args;
+
+    // The argument's text (empty when missing).
+    const std::string& Arg(std::size_t i) const;
+    // A number argument (the bus hands numbers over as their decimal text).
+    long long Number(std::size_t i) const;
+    // "KikanChange: argument 2 (the end date '2027/03/01')".
+    std::string Which(std::size_t i, std::string_view what) const;
+    CTembraDoc& Doc() const;
+};
+
+// The check of one member's calls (AutomationMethod::refuse): the refusal, or none when the call
+// may run.
+using CallCheck = std::optional<CallRefusal> (*)(const AutoCall& call);
+
+// The checks of the members, each beside its member in the member table (AutomationInvoke.cpp).
+std::optional<CallRefusal> RefusesNothing(const AutoCall& call);
+std::optional<CallRefusal> CheckFileSaveAs(const AutoCall& call);
+std::optional<CallRefusal> CheckHeaderItemSet(const AutoCall& call);
+std::optional<CallRefusal> CheckHeaderItemGet(const AutoCall& call);
+std::optional<CallRefusal> CheckTakeInData(const AutoCall& call);
+std::optional<CallRefusal> CheckRegularizeData(const AutoCall& call);
+std::optional<CallRefusal> CheckAddKoumokuData(const AutoCall& call);
+std::optional<CallRefusal> CheckModifyKeisenType(const AutoCall& call);
+std::optional<CallRefusal> CheckClearLine(const AutoCall& call);
+std::optional<CallRefusal> CheckPaperChange(const AutoCall& call);
+std::optional<CallRefusal> CheckKikanChange(const AutoCall& call);
+std::optional<CallRefusal> CheckLineChange(const AutoCall& call);
+std::optional<CallRefusal> CheckChangeNobeToReki(const AutoCall& call);
+
+// The refusal of member called with args on the chart, by the member's check, or none when the
+// call may run (or names no member).
 std::optional<CallRefusal> RefuseCall(const CTembraDocAutomation& chart, std::string_view member,
                                       const std::vector<AutoArg>& args);
 

@@ -5,6 +5,8 @@
 #include "document/AppState.h"
 #include "document/DayCountingChange.h"
 #include "document/LockFiles.h"
+#include "document/LossyWrite.h"
+#include "document/SaveTarget.h"
 #include "document/TembraDoc.h"
 #include "platform/Sjis.h"
 #include "print/PrHeader.h"
@@ -120,7 +122,9 @@ bool CTembraDocAutomation::SetInsertLine(short row) {
 
 AutoResult CTembraDocAutomation::FileSaveAs(const AutoArg& path, const AutoArg& version,
                                             const AutoArg& overwrite) {
-    GetAppState()->SetSaveVersion(SaveVersionOf(version));
+    // The version asked for becomes the program's save version once the chart is saved in it: a
+    // call that writes nothing changes nothing for the saves after it.
+    const int saveVersion = SaveVersionOf(version);
     const std::string name = PathOf(path);
     if (name.empty()) {
         return AutoResult::I2(0);
@@ -129,7 +133,7 @@ AutoResult CTembraDocAutomation::FileSaveAs(const AutoArg& path, const AutoArg& 
     if (std::filesystem::exists(name, ec)) {
         // A lock beside the file: someone has it open (this chart never locks what it opens),
         // and writing would take it from under them.
-        if (std::filesystem::exists(LockFilePath(name), ec)) {
+        if (std::filesystem::exists(std::filesystem::symlink_status(LockFilePath(name), ec))) {
             return AutoResult::I2(0);
         }
         std::string permission;
@@ -139,28 +143,40 @@ AutoResult CTembraDocAutomation::FileSaveAs(const AutoArg& path, const AutoArg& 
     }
     // What the file cannot hold is asked about as the window's save asks: unanswered over the
     // bus, nothing is written and the question is the call's answer.
-    if (!m_doc.GetDayCounting().ConfirmElapsedSave()) {
+    if (!CLossyWrite(m_doc).Confirm(CSaveTarget{name, saveVersion})) {
         return AutoResult::I2(0);
     }
+    // So is a name that is a link to another file, or leads through someone else's link: the
+    // call is refused, with the question or refusal that names the link.
+    std::optional<CSaveTarget> target = m_doc.ConfirmSaveTarget(name);
+    if (!target) {
+        return AutoResult::I2(0);
+    }
+    target->version = saveVersion;
     // The file is written beside the target and renamed over it: a failed save leaves what was
     // there.
-    return AutoResult::I2(m_doc.OnSaveDocument(name) ? -1 : 0);
+    if (!m_doc.SaveDocument(*target)) {
+        return AutoResult::I2(0);
+    }
+    GetAppState()->SetSaveVersion(saveVersion);
+    return AutoResult::I2(-1);
 }
 
 AutoResult CTembraDocAutomation::FileOpen(const AutoArg& path) {
     const std::string name = PathOf(path);
     if (name.empty()) {
-        return AutoResult::I2(0);
+        return AutoResult::I2Notice(0);
     }
     m_host.CloseIdleDocuments(m_doc);
     m_doc.SetModifiedFlag(TRUE);
     if (!m_doc.OnOpenDocument(name)) {
-        return AutoResult::I2(0);
+        return AutoResult::I2Notice(0);
     }
     // The chart is that file now: its title names it, a close that saves writes it, and the
     // close lets go of the lock it took.
     m_doc.SetPathName(name, FALSE);
-    return AutoResult::I2(-1);
+    // What the open told (read-only, and who holds the file) goes with the answer.
+    return AutoResult::I2Notice(-1);
 }
 
 AutoResult CTembraDocAutomation::AppInit() {

@@ -5,13 +5,16 @@
 #include "platform/Paths.h"
 #include "platform/Profile.h"
 #include "platform/ProfileFile.h"
+#include "platform/ReadableFile.h"
 #include "platform/Sjis.h"
 #include "platform/StringTable.h"
 #include "platform/Ui.h"
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <filesystem>
+#include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
 #include <vector>
@@ -43,6 +46,8 @@ constexpr const char* kCopyExt = "T_P";
 constexpr std::size_t kValueSize = 256;
 // Key names listed at once (far more than any run hands out).
 constexpr std::size_t kKeyListSize = 1 << 20;
+// A control file of far more entries than any run hands out is no control file of the program's.
+constexpr std::uintmax_t kControlLimit = 16 * 1024 * 1024;
 
 fs::path ControlFile() {
     return Paths::GetExeDirFile(kControlName, kControlExt);
@@ -88,11 +93,21 @@ std::vector<int> EntryNumbers(const fs::path& control) {
     return numbers;
 }
 
-// A copy the open may be given: one that is there to be read. A missing copy goes without the
-// open's own message, so that a control file that lists thousands of them says so once.
+// A copy the open may be given: one that is there to be read, a regular file of the program's own
+// folder and not a link to one elsewhere. A missing copy goes without the open's own message, so
+// that a control file that lists thousands of them says so once.
 bool IsReadableFile(const std::string& path) {
-    std::error_code ec;
-    return fs::is_regular_file(path, ec) && ::access(path.c_str(), R_OK) == 0;
+    return FileKindOf(path, LinkUse::Refuse) == FileKind::Regular &&
+           ::access(path.c_str(), R_OK) == 0;
+}
+
+// The control file is the program's own: read only when it is a regular file of at most its
+// limit under its name (not a link, a FIFO or a folder, nor a file past any control file's size).
+bool IsControlFile(const fs::path& control) {
+    struct stat info {};
+    return FileKindOf(control, LinkUse::Refuse) == FileKind::Regular &&
+           ::lstat(control.c_str(), &info) == 0 &&
+           static_cast<std::uintmax_t>(info.st_size) <= kControlLimit;
 }
 
 // "ファイルを開けませんでした。" and the copies, one a line, the first few of many named.
@@ -156,6 +171,7 @@ void CAppState::RemoveAutoSaveFile(const std::string& path) {
     }
     std::error_code ec;
     fs::remove(path, ec);
+    fs::remove(CTembraDoc::RecoveryDataPath(path), ec);
     const fs::path control = ControlFile();
     if (fs::exists(control, ec)) {
         const std::string key = fs::path(path).stem().string();
@@ -165,8 +181,7 @@ void CAppState::RemoveAutoSaveFile(const std::string& path) {
 
 BOOL CAppState::HasAutoSaveFiles() {
     const fs::path control = ControlFile();
-    std::error_code ec;
-    if (!fs::exists(control, ec)) {
+    if (!IsControlFile(control)) {
         return FALSE;
     }
     for (const int n : EntryNumbers(control)) {
@@ -181,6 +196,9 @@ BOOL CAppState::HasAutoSaveFiles() {
 void CAppState::RecoverAutoSaveFiles(const OpenDocumentFn& open) {
     AutoSavingScope recovering(*this);
     const fs::path control = ControlFile();
+    if (!IsControlFile(control)) {
+        return;
+    }
     std::vector<std::string> lost;
     {
         // The entries of the copies that could not be opened go in one write of the control
@@ -212,6 +230,9 @@ void CAppState::RecoverAutoSaveFiles(const OpenDocumentFn& open) {
                 }
                 document->SetPathName(name, TRUE);
             }
+            // What the chart held beside its copy: the stamp of its file, what it keeps for its
+            // way back to calendar days.
+            document->TakeRecoveryData(CTembraDoc::RecoveryDataPath(copy));
         }
     }
     if (!lost.empty()) {
@@ -229,6 +250,7 @@ void CAppState::RemoveAllAutoSaveFiles() {
         const std::string key = EntryKey(n);
         if (!ReadEntry(control, key).empty()) {
             fs::remove(CopyPath(key), ec);
+            fs::remove(CTembraDoc::RecoveryDataPath(CopyPath(key)), ec);
         }
     }
     fs::remove(control, ec);

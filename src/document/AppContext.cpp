@@ -1,6 +1,7 @@
 #include "document/AppContext.h"
 
 #include "document/AppState.h"
+#include "document/CalendarReturn.h"
 #include "document/ForeignStreams.h"
 #include "model/AppDrawSettings.h"
 #include "model/ConfigBase.h"
@@ -20,6 +21,7 @@ AppContext InstallAppContext(AppContext context) {
     previous.flipY = GetAppFlipY();
     SetAppFlipY(context.flipY);
     previous.foreignStreams = SetForeignStreams(context.foreignStreams);
+    previous.calendarReturn = SetCalendarReturn(context.calendarReturn);
     ApplyAppDrawSettings();
     return previous;
 }

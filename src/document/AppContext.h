@@ -13,6 +13,7 @@ namespace tembra {
 
 class CAppState;
 class CConfigBase;
+class ICalendarReturn;
 class IFontCatalog;
 class IForeignStreams;
 class IUiServices;
@@ -28,6 +29,9 @@ struct AppContext {
     bool flipY = false;
     // The converters of the DOS and text data streams (none: the document refuses those files).
     IForeignStreams* foreignStreams = nullptr;
+    // The way back to calendar days with the dialogs' proposals (none: a save in elapsed days
+    // is checked without it, CalendarReturn.h).
+    ICalendarReturn* calendarReturn = nullptr;
 };
 
 // Installs every service of the context and then the drawing values derived from its settings

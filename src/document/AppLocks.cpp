@@ -40,17 +40,24 @@ int CAppState::LockDocumentFile(const std::string& path, int mode) {
     return LockDocumentFileAs(path, mode, GetLockOwnerId(), kSysRoot);
 }
 
+int CAppState::MoveDocumentLock(const std::string& from, const std::string& to) {
+    return LockDocumentFileAs(to, 1, GetLockOwnerId(), kSysRoot, from);
+}
+
+void CAppState::HoldSavedDocumentFile(const std::string& path) {
+    HoldSavedDocument(path, GetLockOwnerId());
+}
+
 void CAppState::ReleaseMadeLocks() {
     ReleaseLocksMadeBy(GetLockOwnerId());
 }
 
 BOOL CAppState::IsLockedByAnother(const std::string& path) {
-    const std::optional<std::string> holder = LockHolderOtherThan(path, GetLockOwnerId(), kSysRoot);
+    const std::optional<LockHolder> holder = LockHolderOtherThan(path, GetLockOwnerId(), kSysRoot);
     if (!holder) {
         return FALSE;
     }
-    Ui().MessageBox(FormatString(LoadString(IDS_LOCKED_BY), {*holder}), MB_OK | MB_ICONEXCLAMATION,
-                    IDS_LOCKED_BY);
+    Ui().MessageBox(LockedByText(*holder), MB_OK | MB_ICONEXCLAMATION, IDS_LOCKED_BY);
     return TRUE;
 }
 

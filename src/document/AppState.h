@@ -259,8 +259,9 @@ public:
     // ---- Auto-save and recovery (AppAutoSave.cpp) ------------------------------------------
     // In the program folder: the control file "AUTOCTRL.FNM" (section "Control": "FileCount", the
     // highest entry number handed out; section "AutoSave": "TBRT%04d" = the document's path, or
-    // its provisional name) and one copy "TBRT%04d.T_P" per entry. Paths are the file system's
-    // bytes.
+    // its provisional name) and one copy "TBRT%04d.T_P" per entry, with the program's own
+    // recovery data "TBRT%04d.T_R" beside it (CTembraDoc::WriteRecoveryData). Paths are the file
+    // system's bytes.
     //
     // Set while an auto-save or a recovery runs: the documents then write and read their
     // selection as a list of its own and keep it.
@@ -287,16 +288,25 @@ public:
 
     // ---- Lock files and the backup log (AppLocks.cpp) -----------------------------------------
     // The lock of a document is the file "<path without extension>.$$$" beside it: 80 bytes, the
-    // owner id and zeros. Mode 1 takes the lock or finds it held by this owner (message 5073):
-    // 1; held by another owner: message 5086 naming it and 0. Mode 0 releases a lock of this
-    // owner: 1. An empty path, and a path on a device the system marks removable (where the
-    // lock is only released), answer 1. A lock that cannot be written does not stop the caller
-    // and is not left behind; a damaged lock (short, naming no one) is reported with its path
-    // (message 5008) and replaced.
+    // owner id and zeros. Mode 1 takes the lock or finds it left by a run of this owner that
+    // ended (message 5073): 1; held by another owner, by this owner in another running program,
+    // or (the file) under another name: message 5086 naming the holder and 0 (LockFiles.h). Mode 0
+    // releases a lock of this owner: 1. An empty path, and a path on a device the system marks
+    // removable (where the lock is only released), answer 1. A lock that cannot be written does not
+    // stop the caller and is not left behind; a damaged lock (short, naming no one) is reported
+    // with its path (message 5008) and replaced.
     int LockDocumentFile(const std::string& path, int mode);
-    // Whether another owner holds the lock of path now (message 5086 naming it): a save over the
-    // file is refused, although the chart opened it writable (its lock could not be made then,
-    // or was taken from it since).
+    // Mode 1 of LockDocumentFile for a chart saved under a new name to that holds the lock of
+    // from until the save is done: another name of its own file (a hard link) is not in use by
+    // it. The caller releases from once the chart is saved.
+    int MoveDocumentLock(const std::string& from, const std::string& to);
+    // The chart whose lock this program holds was saved to path: the lock holds the file now
+    // there.
+    void HoldSavedDocumentFile(const std::string& path);
+    // Whether another owner, or this user in another running program, holds the lock of path now
+    // (message 5086 naming it), or holds the file under another name: a save over the file is
+    // refused, although the chart opened it writable (its lock could not be made then, or was
+    // taken from it since).
     BOOL IsLockedByAnother(const std::string& path);
     // Every lock this program made that still stands goes (a program ended by a signal, which
     // closes no chart).

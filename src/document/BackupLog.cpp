@@ -1,7 +1,6 @@
 #include "document/BackupLog.h"
 
-#include <fstream>
-#include <sstream>
+#include "platform/SideFile.h"
 
 namespace tembra::BackupLog {
 
@@ -9,11 +8,22 @@ namespace {
 
 constexpr std::string_view kLineEnd = "\r\n";
 
+// A log never grows near this: ten copies a chart, a line each.
+constexpr std::size_t kLogLimit = 4 * 1024 * 1024;
+
+// The log's bytes, as a side file is read: nothing for what is no regular file (a FIFO, a link, a
+// folder under its name), and a log past its limit only up to its last whole line there.
 std::string ReadWhole(const std::filesystem::path& log) {
-    std::ifstream in(log, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
+    SideFileRead read = ReadSideFile(log, kLogLimit);
+    switch (read.result) {
+    case SideFileRead::Result::Read:
+        return std::move(read.bytes);
+    case SideFileRead::Result::TooLarge:
+        read.bytes.resize(read.bytes.rfind('\n') + 1);
+        return std::move(read.bytes);
+    default:
+        return {};
+    }
 }
 
 std::string Between(std::string_view line, std::size_t from) {
@@ -87,10 +97,8 @@ bool Append(const std::filesystem::path& log, const std::filesystem::path& backu
         bytes += line;
         bytes += kLineEnd;
     }
-    std::ofstream out(log, std::ios::binary | std::ios::trunc);
-    out << bytes;
-    out.flush();
-    return static_cast<bool>(out);
+    // Written whole beside the log and renamed over it; nothing that is no log is written through.
+    return WriteSideFile(log, bytes) == 0;
 }
 
 } // namespace tembra::BackupLog

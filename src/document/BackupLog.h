@@ -46,7 +46,9 @@ std::string EntryLine(char mark, int slot, std::string_view documentName,
                       std::string_view documentPath);
 
 // Appends lines to the current log, first writing its two head lines when it does not begin with
-// them. FALSE when the log cannot be written.
+// them. FALSE when the log cannot be written. A log is read and written as a side file
+// (platform/SideFile.h): something under its name that is no regular file (a FIFO, a link, a
+// folder) is neither read nor written, and at most 4 MB of a log is read.
 bool Append(const std::filesystem::path& log, const std::filesystem::path& backupFolder,
             const std::vector<std::string>& lines);
 

@@ -5,13 +5,18 @@
 #include "document/ChartUndo.h"
 #include "document/EditTransaction.h"
 #include "document/KouteiMoveCaller.h"
+#include "document/RecordCast.h"
 #include "document/TembraDoc.h"
 #include "model/CalendarRequests.h"
+#include "model/Event.h"
+#include "model/Koutei.h"
 #include "platform/Sjis.h"
+#include "platform/StringTable.h"
 #include "platform/Ui.h"
 
 #include <cstdio>
 #include <memory>
+#include <string>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -19,6 +24,11 @@
 namespace tembra {
 
 namespace {
+
+// "工程の自動調整で、次の %1 件が休日または工期の外に移りました。\n%2"
+constexpr UINT IDS_MOVED_OFF_DAYS = 5974;
+// How many of the moved objects the message names before it counts the rest.
+constexpr std::size_t kMovedNamed = 10;
 
 // The day flags this update acts on: a working day (none, or a rule holiday the user made one)
 // and a holiday (by the rules, or by the user).
@@ -71,6 +81,7 @@ int CCalendarUpdate::UpdateCalendar(CCalendar& calendar) {
         return 0;
     }
     const bool holdsObjects = !m_doc.GetObjList().IsEmpty() || !m_doc.GetSelList().IsEmpty();
+    std::string moved;
     if (m_doc.GetOperation().GetHolidayAuto() != 0 && holdsObjects) {
         AutoAdjustRequest request;
         if (Ui().RunDialog(request) == IDOK) {
@@ -81,6 +92,11 @@ int CCalendarUpdate::UpdateCalendar(CCalendar& calendar) {
                     order.push_back(list->GetNext(pos));
                 }
             }
+            std::vector<PlacedObject> before;
+            before.reserve(order.size());
+            for (CDataHeader* object : order) {
+                before.push_back(PlacedObject::Of(*object));
+            }
             const std::size_t firstRecord = m_undo.GetUndoList().size();
             if (request.limitToPeriod) {
                 MoveOverChangedDays(calendar, m_doc.GetSyokiSet().GetStartDate(),
@@ -88,13 +104,123 @@ int CCalendarUpdate::UpdateCalendar(CCalendar& calendar) {
             } else {
                 MoveOverChangedDays(calendar, GetMinDate(), GetMaxDate());
             }
-            KeepObjectOrder(order, firstRecord);
+            const std::unordered_map<const CObject*, CDataHeader*> replacedBy =
+                ReplacedSince(firstRecord);
+            KeepObjectOrder(order, replacedBy);
+            // The question spoke of the processes: what else the adjustment moved onto a day
+            // off or out of the period is named once it is done.
+            moved = NameMovedOffDays(order, before, replacedBy, calendar);
         }
     }
-    // Within the edit that asked for it (the calendar dialog's, an insert's), which it joins.
-    const CEditTransaction edit(m_undo, ChartChange::Calendar);
-    calendar.CopyTo(&m_doc.GetWorkCalendar());
+    {
+        // Within the edit that asked for it (the calendar dialog's, an insert's), which it joins.
+        const CEditTransaction edit(m_undo, ChartChange::Calendar);
+        calendar.CopyTo(&m_doc.GetWorkCalendar());
+    }
+    if (!moved.empty()) {
+        AfxMessageBox(moved, MB_OK | MB_ICONINFORMATION);
+    }
     return 1;
+}
+
+std::unordered_map<const CObject*, CDataHeader*>
+CCalendarUpdate::ReplacedSince(std::size_t firstRecord) const {
+    // Each record since firstRecord put a changed copy in the place of an object.
+    std::unordered_map<const CObject*, CDataHeader*> replacedBy;
+    const auto& records = m_undo.GetUndoList();
+    for (std::size_t i = firstRecord; i < records.size(); ++i) {
+        if (auto* copy = dynamic_cast<CDataHeader*>(records[i].GetNew());
+            copy != nullptr && records[i].GetOld() != nullptr) {
+            replacedBy[records[i].GetOld()] = copy;
+        }
+    }
+    return replacedBy;
+}
+
+CCalendarUpdate::PlacedObject CCalendarUpdate::PlacedObject::Of(const CDataHeader& object) {
+    PlacedObject placed;
+    if (const CKoutei* process = AsKoutei(const_cast<CDataHeader*>(&object))) {
+        placed.start = process->GetStartTime();
+        placed.end = process->GetEndTime();
+        placed.process = true;
+    } else if (const CEvent* event = AsEvent(const_cast<CDataHeader*>(&object))) {
+        placed.start = event->GetStartDate();
+        placed.end = placed.start;
+    }
+    return placed;
+}
+
+std::string CCalendarUpdate::NameMovedOffDays(
+    const std::vector<CDataHeader*>& order, const std::vector<PlacedObject>& before,
+    const std::unordered_map<const CObject*, CDataHeader*>& replacedBy,
+    const CCalendar& calendar) const {
+    const CTimeSpan oneDay(1, 0, 0, 0);
+    const CTime first = m_doc.GetSyokiSet().GetStartDate();
+    const CTime last = m_doc.GetSyokiSet().GetEndDate();
+    std::vector<std::string> lines;
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        const CDataHeader* object = order[i];
+        for (auto it = replacedBy.find(object); it != replacedBy.end();
+             it = replacedBy.find(object)) {
+            object = it->second;
+        }
+        const PlacedObject now = PlacedObject::Of(*object);
+        const PlacedObject& was = before[i];
+        if (now.start == was.start && now.end == was.end) {
+            continue;
+        }
+        // A process's nodes stand on its start and its end (the start of the day after its last
+        // one), an event on its day; its days run from the start to the day before its end.
+        const CTime firstDay = now.start;
+        const CTime lastDay = now.process && now.end > now.start ? now.end - oneDay : now.end;
+        const bool offDay =
+            calendar.IsHoliday(now.start) != FALSE || calendar.IsHoliday(now.end) != FALSE;
+        const bool outside = firstDay < first || lastDay > last;
+        if (!offDay && !outside) {
+            continue;
+        }
+        std::string name;
+        if (const CKoutei* process = AsKoutei(const_cast<CDataHeader*>(object))) {
+            name = Sjis::FromUtf8("工程 ");
+            name += process->GetYogoCount() > 0 && process->GetYogo(0) != nullptr
+                        ? process->GetYogo(0)->GetText()
+                        : std::to_string(process->GetStartRow() + 1) + Sjis::FromUtf8("行目");
+            name += " " + was.start.Format("%Y/%m/%d") + Sjis::FromUtf8("～") +
+                    (was.end > was.start ? was.end - oneDay : was.end).Format("%Y/%m/%d") +
+                    Sjis::FromUtf8("→") + firstDay.Format("%Y/%m/%d") + Sjis::FromUtf8("～") +
+                    lastDay.Format("%Y/%m/%d");
+        } else if (const CEvent* event = AsEvent(const_cast<CDataHeader*>(object))) {
+            name = Sjis::FromUtf8("行事 ") +
+                   (event->GetText().empty()
+                        ? std::to_string(event->GetStartRow() + 1) + Sjis::FromUtf8("行目")
+                        : event->GetText()) +
+                   " " + was.start.Format("%Y/%m/%d") + Sjis::FromUtf8("→") +
+                   firstDay.Format("%Y/%m/%d");
+        } else {
+            continue;
+        }
+        std::string where;
+        if (offDay) {
+            where = Sjis::FromUtf8("休日");
+        }
+        if (outside) {
+            where += (where.empty() ? "" : Sjis::FromUtf8("・")) + Sjis::FromUtf8("工期の外");
+        }
+        lines.push_back(Sjis::FromUtf8("・") + name + Sjis::FromUtf8("（") + where +
+                        Sjis::FromUtf8("）"));
+    }
+    if (lines.empty()) {
+        return {};
+    }
+    std::string list;
+    for (std::size_t i = 0; i < lines.size() && i < kMovedNamed; ++i) {
+        list += lines[i] + "\n";
+    }
+    if (lines.size() > kMovedNamed) {
+        list += FormatString(Sjis::FromUtf8("ほか%1件\n"),
+                             {std::to_string(lines.size() - kMovedNamed)});
+    }
+    return FormatString(LoadString(IDS_MOVED_OFF_DAYS), {std::to_string(lines.size()), list});
 }
 
 void CCalendarUpdate::MoveOverChangedDays(const CCalendar& calendar, const CTime& first,
@@ -126,17 +252,9 @@ void CCalendarUpdate::MoveOverChangedDays(const CCalendar& calendar, const CTime
     }
 }
 
-void CCalendarUpdate::KeepObjectOrder(const std::vector<CDataHeader*>& order,
-                                      std::size_t firstRecord) {
-    // Each record since firstRecord put a changed copy in the place of an object.
-    std::unordered_map<const CObject*, CDataHeader*> replacedBy;
-    const auto& records = m_undo.GetUndoList();
-    for (std::size_t i = firstRecord; i < records.size(); ++i) {
-        if (auto* copy = dynamic_cast<CDataHeader*>(records[i].GetNew());
-            copy != nullptr && records[i].GetOld() != nullptr) {
-            replacedBy[records[i].GetOld()] = copy;
-        }
-    }
+void CCalendarUpdate::KeepObjectOrder(
+    const std::vector<CDataHeader*>& order,
+    const std::unordered_map<const CObject*, CDataHeader*>& replacedBy) {
     OwnedObList<CDataHeader>& objects = m_doc.GetObjList();
     std::unordered_set<const CDataHeader*> listed;
     for (POSITION pos = objects.GetHeadPosition(); pos != nullptr;) {

@@ -13,6 +13,8 @@
 #include "platform/Time.h"
 
 #include <cstddef>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace tembra {
@@ -36,17 +38,36 @@ public:
     // dialog); on yes every day of the period (the chart's, or every supported date) whose kind
     // changed moves what follows it: a new holiday one day later, a new working day one day
     // earlier (CTembraDoc::PullColumnsEarlier: nothing is deleted). The progress is shown in the
-    // status bar.
+    // status bar. The question speaks of the processes: once the calendar is taken, the events
+    // and processes the adjustment moved onto a day off of the new calendar or out of the period
+    // are named in one message (5974).
     int UpdateCalendar(CCalendar& calendar);
 
 private:
+    // Where a process or an event stood (an event's end is its date).
+    struct PlacedObject {
+        CTime start;
+        CTime end;
+        bool process = false;
+        static PlacedObject Of(const CDataHeader& object);
+    };
+
     // The day loop of UpdateCalendar.
     void MoveOverChangedDays(const CCalendar& calendar, const CTime& first, const CTime& last);
+    // The copies the undo records since firstRecord put in the place of objects, by the object
+    // each replaced.
+    std::unordered_map<const CObject*, CDataHeader*> ReplacedSince(std::size_t firstRecord) const;
     // Puts the objects back in the order they had (order: the chart's objects then the selection
-    // before the day loop), each as the copy that the undo records since firstRecord put in its
-    // place: the day-by-day edits append what they move, and the chart, like an undone update,
-    // keeps its order.
-    void KeepObjectOrder(const std::vector<CDataHeader*>& order, std::size_t firstRecord);
+    // before the day loop), each as the copy that replaced it: the day-by-day edits append what
+    // they move, and the chart, like an undone update, keeps its order.
+    void KeepObjectOrder(const std::vector<CDataHeader*>& order,
+                         const std::unordered_map<const CObject*, CDataHeader*>& replacedBy);
+    // The message naming the objects of order (which stood as before tells) that the adjustment
+    // moved onto a day off of calendar or out of the period; empty when there is none.
+    std::string NameMovedOffDays(const std::vector<CDataHeader*>& order,
+                                 const std::vector<PlacedObject>& before,
+                                 const std::unordered_map<const CObject*, CDataHeader*>& replacedBy,
+                                 const CCalendar& calendar) const;
 
     CTembraDoc& m_doc;
     CChartUndo& m_undo;

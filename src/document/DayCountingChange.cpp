@@ -286,15 +286,6 @@ void CDayCountingChange::ConvertChartToCalendar(const DayConversion& conversion,
     RecordImage(m_undo, std::move(image));
 }
 
-bool CDayCountingChange::ConfirmElapsedSave() const {
-    const ElapsedSaveLosses losses = m_conversion.FindSaveLosses();
-    if (losses.Empty()) {
-        return true;
-    }
-    return Ui().MessageBox(ElapsedSaveQuestion(losses), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2,
-                           kElapsedSaveQuestionId) == IDYES;
-}
-
 void CDayCountingChange::ExchangeDayCountingState(
     CSyokiSet& settings, std::unique_ptr<CCalendar>& ownCalendar,
     std::shared_ptr<const DayCountingReturn>& returnDates, CPrHeader* header) {

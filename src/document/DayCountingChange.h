@@ -87,11 +87,9 @@ public:
     bool KeptReturnDisplay(DayCountingReturn::DisplayChoices& choices) const {
         return m_conversion.KeptReturnDisplay(choices);
     }
-    // Before a save: a chart counting elapsed days that keeps for its way back what its file
-    // cannot hold (its own days off and worked days, dates on days off) asks whether to save all
-    // the same (message 5972, Yes/No). True when nothing is lost or the answer is Yes; a No
-    // leaves the chart as it is and nothing is to be written.
-    bool ConfirmElapsedSave() const;
+    // The conversion and what the chart keeps for the way back (its copies carry it, LossyWrite.h).
+    CDayCountingConversion& GetConversion() { return m_conversion; }
+    const CDayCountingConversion& GetConversion() const { return m_conversion; }
 
 private:
     // The steps of SyokiSetReki and SyokiSetNobe.

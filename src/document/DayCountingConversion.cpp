@@ -16,6 +16,7 @@
 #include "model/KtkmHatch.h"
 #include "model/Shincyoku.h"
 #include "model/SyokiSet.h"
+#include "platform/Archive.h"
 #include "platform/Sjis.h"
 #include "platform/StringTable.h"
 
@@ -366,32 +367,34 @@ void RedateMarks(const DatedObjects& objects, const DayCounting& counting,
 
 } // namespace
 
-ElapsedSaveLosses CDayCountingConversion::FindSaveLosses() const {
-    ElapsedSaveLosses losses;
-    if (!m_settings.IsElapsed() || m_ownCalendar == nullptr) {
-        return losses;
+void CDayCountingConversion::StoreReturnState(CArchive& ar) const {
+    ar << static_cast<BYTE>(m_ownCalendar != nullptr ? 1 : 0);
+    if (m_ownCalendar != nullptr) {
+        m_ownCalendar->SerializeImage(ar);
     }
-    // The chart's own days: where its calendar differs from the rules, which are all a chart
-    // opened from the file goes back over.
-    CCalendar rules;
-    m_ownCalendar->CopyTo(&rules);
-    rules.RestoreRules();
-    for (CTime day = GetMinDate(); day <= GetMaxDate(); day += CTimeSpan(1, 0, 0, 0)) {
-        const bool own = m_ownCalendar->IsHoliday(day) != FALSE;
-        if (own != (rules.IsHoliday(day) != FALSE)) {
-            (own ? losses.closures : losses.workedDays).push_back(day);
-        }
-    }
+    ar << static_cast<BYTE>(m_returnDates != nullptr ? 1 : 0);
     if (m_returnDates != nullptr) {
-        CChartObjects& chart = m_objects;
-        const DatedObjects objects = CollectDatedObjects(chart);
-        const DayCountingReturn::Unchanged unchanged =
-            m_returnDates->FindUnchanged(objects.processes, ListedObjects(chart));
-        losses.objectsOnDaysOff = m_returnDates->CountKeptOnly(unchanged, *m_ownCalendar);
-        losses.periodOnDayOff = m_returnDates->PeriodOnDayOff(*m_ownCalendar);
-        losses.display = m_returnDates->HasOwnDisplay();
+        m_returnDates->Store(ar, m_objects);
     }
-    return losses;
+}
+
+void CDayCountingConversion::LoadReturnState(CArchive& ar) {
+    // Everything is read before anything is taken.
+    BYTE hasCalendar = 0;
+    ar >> hasCalendar;
+    std::unique_ptr<CCalendar> ownCalendar;
+    if (hasCalendar != 0) {
+        ownCalendar = std::make_unique<CCalendar>();
+        ownCalendar->SerializeImage(ar);
+    }
+    BYTE hasDates = 0;
+    ar >> hasDates;
+    std::shared_ptr<const DayCountingReturn> returnDates;
+    if (hasDates != 0) {
+        returnDates = DayCountingReturn::Load(ar, m_objects);
+    }
+    m_ownCalendar = std::move(ownCalendar);
+    m_returnDates = std::move(returnDates);
 }
 
 std::string CDayCountingConversion::Convert(bool toElapsed, const DayConversion& conversion,

@@ -8,7 +8,6 @@
 #pragma once
 
 #include "document/DayCountingReturn.h"
-#include "document/ElapsedSaveLosses.h"
 #include "model/Calendar.h"
 #include "platform/Time.h"
 
@@ -19,6 +18,7 @@
 
 namespace tembra {
 
+class CArchive;
 class CChartNotifier;
 class CChartObjects;
 class CChartSelection;
@@ -67,9 +67,15 @@ public:
     // The display choices to propose for the way back to calendar days, when the chart left them
     // in this session (DayCountingReturn::DisplayFor).
     bool KeptReturnDisplay(DayCountingReturn::DisplayChoices& choices) const;
-    // What a save of the chart as it is would lose of what it keeps for the way back; nothing
-    // while it counts calendar days.
-    ElapsedSaveLosses FindSaveLosses() const;
+    // Whether the chart keeps anything for the way back (the calendar it left, the dates of its
+    // objects): what its file cannot hold.
+    bool KeepsReturnState() const { return m_ownCalendar != nullptr || m_returnDates != nullptr; }
+    // What the chart keeps for the way back, for the program's own copies of the chart (the
+    // recovery data, the copy a save is checked on): Load takes it into the chart read back from
+    // the chart's own form, finding its objects there (DayCountingReturn::Store), and replaces
+    // what it kept only once all was read. A stream that breaks off throws.
+    void StoreReturnState(CArchive& ar) const;
+    void LoadReturnState(CArchive& ar);
 
     // What the way back keeps, for the undo of a change: read, and exchanged with what is given.
     const CCalendar* GetOwnCalendar() const { return m_ownCalendar.get(); }

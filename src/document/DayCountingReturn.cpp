@@ -1,13 +1,17 @@
 #include "document/DayCountingReturn.h"
 
+#include "document/ChartObjects.h"
 #include "document/DayCounting.h"
 #include "document/ModeChangeRequests.h"
+#include "document/RecordCast.h"
 #include "model/Calendar.h"
 #include "model/Event.h"
 #include "model/Koutei.h"
 #include "model/KtkmHatch.h"
 #include "model/Shincyoku.h"
 #include "model/SyokiSet.h"
+#include "platform/Archive.h"
+#include "platform/Exception.h"
 
 #include <algorithm>
 #include <unordered_map>
@@ -26,10 +30,6 @@ bool SamePlace(const DayCountingReturn::ProcessDates& a, const DayCountingReturn
 std::uint64_t NumberOf(const CKoutei& process) {
     const CObSeqNumber& number = process.GetSeqNumber();
     return (static_cast<std::uint64_t>(number.GetHigh()) << 32) | number.GetLow();
-}
-
-bool ReturnsWorkingDays(const CKoutei& process) {
-    return process.GetLines()->GetAttr().GetHoliday() != 0;
 }
 
 } // namespace
@@ -218,59 +218,247 @@ void DayCountingReturn::PutBack(const Unchanged& unchanged) const {
     }
 }
 
-int DayCountingReturn::CountKeptOnly(const Unchanged& unchanged, const CCalendar& calendar) const {
-    // The way back as it would run without the kept dates: the conversion's own counting.
-    const DayCounting counting(DayCounting::Target::kCalendar,
-                               m_holidayChoice == 0 ? &calendar : nullptr, m_calendarDate,
-                               m_elapsedBase, m_backFactor);
-    int count = 0;
-    for (const auto& [i, process] : unchanged.processes) {
-        const KeptProcess& kept = m_processes[i];
-        CTime start;
-        CTime end;
-        counting.DatesOf(kept.elapsed.start - m_elapsedBase, kept.elapsed.end - kept.elapsed.start,
-                         ReturnsWorkingDays(*process), start, end);
-        if (start != kept.calendar.start || end != kept.calendar.end) {
-            ++count;
-        }
+// ---- The program's own copies of the chart ------------------------------------------------------
+
+namespace {
+
+// The kept form's own mark and version, ahead of what it holds.
+constexpr DWORD kStoreMark = 0x52444354; // "TCDR"
+constexpr WORD kStoreVersion = 1;
+
+void PutDates(CArchive& ar, const DayCountingReturn::ProcessDates& dates) {
+    ar << dates.start << dates.end << dates.spare << dates.startOffset << dates.duration
+       << static_cast<LONG>(dates.startRow) << static_cast<LONG>(dates.endRow);
+}
+
+DayCountingReturn::ProcessDates GetDates(CArchive& ar) {
+    DayCountingReturn::ProcessDates dates;
+    LONG startRow = 0;
+    LONG endRow = 0;
+    ar >> dates.start >> dates.end >> dates.spare >> dates.startOffset >> dates.duration >>
+        startRow >> endRow;
+    dates.startRow = startRow;
+    dates.endRow = endRow;
+    return dates;
+}
+
+void PutDisplay(CArchive& ar, const DayCountingReturn::DisplayChoices& display) {
+    ar << display.holidayShade << display.dateUnit << display.dateStep << display.keisenUnit
+       << display.keisenStep;
+    for (const WORD row : display.rows) {
+        ar << row;
     }
-    for (const std::size_t i : unchanged.events) {
-        if (counting.Convert(m_events[i].elapsed) != m_events[i].calendar) {
-            ++count;
-        }
+}
+
+DayCountingReturn::DisplayChoices GetDisplay(CArchive& ar) {
+    DayCountingReturn::DisplayChoices display;
+    ar >> display.holidayShade >> display.dateUnit >> display.dateStep >> display.keisenUnit >>
+        display.keisenStep;
+    for (WORD& row : display.rows) {
+        ar >> row;
     }
-    const KeptLine* counted = nullptr;
-    for (const auto& [i, d] : unchanged.lineDates) {
-        const KeptLine& kept = m_lines[i];
-        const bool dated = kept.elapsed[d].GetTime() != 0;
-        if (&kept != counted && dated && counting.Convert(kept.elapsed[d]) != kept.calendar[d]) {
-            counted = &kept;
-            ++count;
-        }
+    return display;
+}
+
+void PutTimes(CArchive& ar, const std::vector<CTime>& times) {
+    ar << static_cast<DWORD>(times.size());
+    for (const CTime& time : times) {
+        ar << time;
     }
-    for (const std::size_t i : unchanged.hatches) {
-        const KeptHatch& kept = m_hatches[i];
-        CTime start;
-        CTime end;
-        counting.ConvertRange(kept.elapsedStart, kept.elapsedEnd, start, end);
-        if (start != kept.calendarStart || end != kept.calendarEnd) {
-            ++count;
-        }
+}
+
+// A count the stream gives, refused when more than the chart could hold.
+DWORD GetCount(CArchive& ar, std::size_t most) {
+    DWORD count = 0;
+    ar >> count;
+    if (count > most) {
+        AfxThrowArchiveException(CArchiveException::badIndex, ar.m_strFileName);
     }
     return count;
 }
 
-bool DayCountingReturn::PeriodOnDayOff(const CCalendar& calendar) const {
-    return m_holidayChoice == 0 &&
-           (calendar.IsHoliday(m_workStart) != FALSE || calendar.IsHoliday(m_workEnd) != FALSE);
+std::vector<CTime> GetTimes(CArchive& ar) {
+    // A line's reference date and one date for each of its rows.
+    std::vector<CTime> times(GetCount(ar, static_cast<std::size_t>(CShincyoku::kMaxRow) + 2));
+    for (CTime& time : times) {
+        ar >> time;
+    }
+    return times;
 }
 
-bool DayCountingReturn::HasOwnDisplay() const {
-    static_assert(std::tuple_size_v<decltype(m_display.rows)> == kDateRowMax);
-    std::array<WORD, kDateRowMax> rows{};
-    GetDefaultDateRows(0, m_display.dateUnit, rows);
-    return rows != m_display.rows ||
-           m_display.holidayShade != GetHolidayMaxMode(m_display.dateUnit, m_display.dateStep);
+template <class List> std::vector<const void*> Places(const List& list) {
+    std::vector<const void*> places;
+    for (POSITION pos = list.GetHeadPosition(); pos != nullptr;) {
+        places.push_back(list.GetNext(pos));
+    }
+    return places;
+}
+
+std::size_t PlaceOf(const std::vector<const void*>& places, const void* object) {
+    const auto it = std::find(places.begin(), places.end(), object);
+    return it == places.end() ? places.size() : static_cast<std::size_t>(it - places.begin());
+}
+
+} // namespace
+
+void DayCountingReturn::Store(CArchive& ar, const CChartObjects& chart) const {
+    ar << kStoreMark << kStoreVersion;
+    ar << m_calendarDate << m_elapsedBase << static_cast<LONG>(m_holidayChoice) << m_backFactor;
+    // Only what the chart's lists still hold is named: the processes by their numbers, the
+    // events as they are now.
+    std::unordered_set<const void*> listed;
+    std::unordered_set<std::uint64_t> numbers;
+    for (const auto* list : {&chart.GetObjList(), &chart.GetSelList()}) {
+        for (POSITION pos = list->GetHeadPosition(); pos != nullptr;) {
+            CDataHeader* object = list->GetNext(pos);
+            listed.insert(object);
+            if (const CKoutei* process = AsKoutei(object)) {
+                numbers.insert(NumberOf(*process));
+            }
+        }
+    }
+    std::vector<const KeptProcess*> processes;
+    for (const KeptProcess& kept : m_processes) {
+        if (numbers.count(kept.number) != 0) {
+            processes.push_back(&kept);
+        }
+    }
+    ar << static_cast<DWORD>(processes.size());
+    for (const KeptProcess* kept : processes) {
+        ar << static_cast<DWORD>(kept->number >> 32) << static_cast<DWORD>(kept->number);
+        PutDates(ar, kept->calendar);
+        PutDates(ar, kept->elapsed);
+    }
+    std::vector<const KeptEvent*> events;
+    for (const KeptEvent& kept : m_events) {
+        if (listed.count(kept.event) != 0) {
+            events.push_back(&kept);
+        }
+    }
+    ar << static_cast<DWORD>(events.size());
+    for (const KeptEvent* kept : events) {
+        const CEvent& event = *kept->event;
+        ar << event.GetStartDate() << static_cast<LONG>(event.GetStartRow())
+           << static_cast<LONG>(event.GetLayer()) << event.GetText();
+        ar << kept->calendar << kept->elapsed << static_cast<LONG>(kept->row);
+    }
+    const std::vector<const void*> lines = Places(chart.GetShincyokuList());
+    std::vector<std::pair<std::size_t, const KeptLine*>> placedLines;
+    for (const KeptLine& kept : m_lines) {
+        if (const std::size_t at = PlaceOf(lines, kept.line); at < lines.size()) {
+            placedLines.emplace_back(at, &kept);
+        }
+    }
+    ar << static_cast<DWORD>(placedLines.size());
+    for (const auto& [at, kept] : placedLines) {
+        ar << static_cast<DWORD>(at);
+        PutTimes(ar, kept->calendar);
+        PutTimes(ar, kept->elapsed);
+    }
+    const std::vector<const void*> hatches = Places(chart.GetHatchList());
+    std::vector<std::pair<std::size_t, const KeptHatch*>> placedHatches;
+    for (const KeptHatch& kept : m_hatches) {
+        if (const std::size_t at = PlaceOf(hatches, kept.hatch); at < hatches.size()) {
+            placedHatches.emplace_back(at, &kept);
+        }
+    }
+    ar << static_cast<DWORD>(placedHatches.size());
+    for (const auto& [at, kept] : placedHatches) {
+        ar << static_cast<DWORD>(at) << kept->calendarStart << kept->calendarEnd
+           << kept->elapsedStart << kept->elapsedEnd;
+    }
+    ar << m_workStart << m_workEnd << m_elapsedWorkStart << m_elapsedWorkEnd;
+    PutDisplay(ar, m_display);
+    PutDisplay(ar, m_elapsedDisplay);
+}
+
+std::shared_ptr<DayCountingReturn> DayCountingReturn::Load(CArchive& ar, CChartObjects& chart) {
+    DWORD mark = 0;
+    WORD version = 0;
+    ar >> mark >> version;
+    if (mark != kStoreMark || version != kStoreVersion) {
+        AfxThrowArchiveException(CArchiveException::badSchema, ar.m_strFileName, version);
+    }
+    // No object has more than one entry: every count is bounded by the chart's own.
+    const auto countOf = [](const auto& list) { return static_cast<std::size_t>(list.GetCount()); };
+    std::shared_ptr<DayCountingReturn> kept(new DayCountingReturn());
+    LONG holidayChoice = 0;
+    ar >> kept->m_calendarDate >> kept->m_elapsedBase >> holidayChoice >> kept->m_backFactor;
+    kept->m_holidayChoice = holidayChoice;
+    const DWORD processes = GetCount(ar, countOf(chart.GetObjList()) + countOf(chart.GetSelList()));
+    for (DWORD i = 0; i < processes; ++i) {
+        DWORD high = 0;
+        DWORD low = 0;
+        ar >> high >> low;
+        KeptProcess process{(static_cast<std::uint64_t>(high) << 32) | low, nullptr, {}, {}};
+        process.calendar = GetDates(ar);
+        process.elapsed = GetDates(ar);
+        kept->m_processes.push_back(process);
+    }
+    // Each event goes to the first of the chart's events so named that no entry took yet.
+    std::vector<CEvent*> free;
+    for (auto* list : {&chart.GetObjList(), &chart.GetSelList()}) {
+        for (POSITION pos = list->GetHeadPosition(); pos != nullptr;) {
+            if (CEvent* event = AsEvent(list->GetNext(pos))) {
+                free.push_back(event);
+            }
+        }
+    }
+    const DWORD events = GetCount(ar, free.size());
+    for (DWORD i = 0; i < events; ++i) {
+        CTime date;
+        LONG row = 0;
+        LONG layer = 0;
+        std::string text;
+        KeptEvent entry{nullptr, {}, {}, 0};
+        LONG keptRow = 0;
+        ar >> date >> row >> layer >> text >> entry.calendar >> entry.elapsed >> keptRow;
+        entry.row = keptRow;
+        const auto it = std::find_if(free.begin(), free.end(), [&](const CEvent* event) {
+            return event != nullptr && event->GetStartDate() == date &&
+                   event->GetStartRow() == row && event->GetLayer() == layer &&
+                   event->GetText() == text;
+        });
+        if (it != free.end()) {
+            entry.event = *it;
+            *it = nullptr;
+            kept->m_events.push_back(entry);
+        }
+    }
+    std::vector<CShincyoku*> lines;
+    for (POSITION pos = chart.GetShincyokuList().GetHeadPosition(); pos != nullptr;) {
+        lines.push_back(AsShincyoku(chart.GetShincyokuList().GetNext(pos)));
+    }
+    const DWORD lineCount = GetCount(ar, lines.size());
+    for (DWORD i = 0; i < lineCount; ++i) {
+        DWORD at = 0;
+        ar >> at;
+        KeptLine entry{at < lines.size() ? lines[at] : nullptr, GetTimes(ar), {}};
+        entry.elapsed = GetTimes(ar);
+        if (entry.line != nullptr) {
+            kept->m_lines.push_back(std::move(entry));
+        }
+    }
+    std::vector<CKtkmHatch*> hatches;
+    for (POSITION pos = chart.GetHatchList().GetHeadPosition(); pos != nullptr;) {
+        hatches.push_back(chart.GetHatchList().GetNext(pos));
+    }
+    const DWORD hatchCount = GetCount(ar, hatches.size());
+    for (DWORD i = 0; i < hatchCount; ++i) {
+        DWORD at = 0;
+        KeptHatch entry{nullptr, {}, {}, {}, {}};
+        ar >> at >> entry.calendarStart >> entry.calendarEnd >> entry.elapsedStart >>
+            entry.elapsedEnd;
+        if (at < hatches.size()) {
+            entry.hatch = hatches[at];
+            kept->m_hatches.push_back(entry);
+        }
+    }
+    ar >> kept->m_workStart >> kept->m_workEnd >> kept->m_elapsedWorkStart >>
+        kept->m_elapsedWorkEnd;
+    kept->m_display = GetDisplay(ar);
+    kept->m_elapsedDisplay = GetDisplay(ar);
+    return kept;
 }
 
 } // namespace tembra

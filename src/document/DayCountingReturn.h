@@ -13,8 +13,10 @@
 //
 // Processes are found again by their serial numbers (an edit of their attributes replaces them by
 // copies that keep them), the other objects by address in the chart's lists; each is checked
-// against its elapsed dates before use. Nothing here owns them. Held only in memory: the file does
-// not keep it, and a save is asked about first (ElapsedSaveLosses).
+// against its elapsed dates before use. Nothing here owns them. The chart's file does not keep it:
+// a save is asked about first (LossyWrite.h), and the program's own copies of the chart (the
+// recovery data of the auto-save, the copy a save is checked on) carry it beside the file form
+// (Store, Load).
 #pragma once
 
 #include "platform/Time.h"
@@ -22,13 +24,16 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <unordered_set>
 #include <utility>
 #include <vector>
 
 namespace tembra {
 
+class CArchive;
 class CCalendar;
+class CChartObjects;
 class CEvent;
 class CKoutei;
 class CKtkmHatch;
@@ -71,6 +76,16 @@ public:
     // The conversion to elapsed days these dates came from: calendarDate stood for elapsedBase.
     DayCountingReturn(const DayConversion& conversion, const CTime& elapsedBase);
 
+    // ---- The program's own copies of the chart --------------------------------------------------
+    // What is kept, for a copy of the chart read back from the chart's own form: each object
+    // named so that the copy finds it again (a process by its number, an event by its date, row,
+    // layer and text, a progress line and a fill by their places in their lists). Objects no
+    // longer in chart's lists are left out.
+    void Store(CArchive& ar, const CChartObjects& chart) const;
+    // What Store wrote, its objects found in chart (the copy); what the copy does not hold is left
+    // out. A stream that breaks off throws.
+    static std::shared_ptr<DayCountingReturn> Load(CArchive& ar, CChartObjects& chart);
+
     // Before the dates move: what the object is in calendar days.
     void KeepProcess(CKoutei& process);
     void KeepEvent(CEvent& event);
@@ -105,18 +120,9 @@ public:
     // Gives those their calendar dates back.
     void PutBack(const Unchanged& unchanged) const;
 
-    // What only the kept dates give back. How many of the unchanged objects (a progress line
-    // counted once) would come back on other dates if the way back converted their elapsed dates
-    // over the calendar given (the one the chart left): those with dates on days off.
-    int CountKeptOnly(const Unchanged& unchanged, const CCalendar& calendar) const;
-    // Whether the period's first or last day is a day off of the calendar: the way back counting
-    // working days would not propose it.
-    bool PeriodOnDayOff(const CCalendar& calendar) const;
-    // Whether the date rows or the holiday shading kept differ from those the calendar-day
-    // settings would choose for the kept intervals.
-    bool HasOwnDisplay() const;
-
 private:
+    DayCountingReturn() = default;
+
     struct KeptProcess {
         std::uint64_t number;
         CKoutei* process;
@@ -148,8 +154,8 @@ private:
 
     CTime m_calendarDate;
     CTime m_elapsedBase;
-    int m_holidayChoice;
-    double m_backFactor;
+    int m_holidayChoice = 0;
+    double m_backFactor = 1.0;
     std::vector<KeptProcess> m_processes;
     std::vector<KeptEvent> m_events;
     std::vector<KeptLine> m_lines;

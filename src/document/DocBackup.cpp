@@ -1,6 +1,7 @@
 // The backup copies of a chart in the backup folder and their entries in the log (BackupLog.h).
 #include "document/AppState.h"
 #include "document/BackupLog.h"
+#include "document/DocFileFormat.h"
 #include "document/SaveTarget.h"
 #include "document/TembraDoc.h"
 #include "model/ConfigBase.h"
@@ -19,7 +20,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kSlotCount = 10;
-constexpr UINT IDS_EXT_NATIVE = 104;
 
 // The slot digit of an entry, or -1.
 int SlotOf(const std::string& line) {
@@ -47,11 +47,11 @@ void CTembraDoc::WriteBackupCopy() {
     std::string documentPath;
     if (!GetPathName().empty()) {
         fs::path name = fs::path(GetPathName()).filename();
-        name.replace_extension(LoadString(IDS_EXT_NATIVE));
+        name.replace_extension(LoadString(DocFile::IDS_EXT_NATIVE));
         documentName = name.string();
         documentPath = GetPathName();
     } else {
-        documentName = Sjis::ToUtf8(ShortTitle()) + LoadString(IDS_EXT_NATIVE);
+        documentName = Sjis::ToUtf8(ShortTitle()) + LoadString(DocFile::IDS_EXT_NATIVE);
         documentPath = (ConfigPathToFs(paths.GetDataPath()) / documentName).string();
     }
 

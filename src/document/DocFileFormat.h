@@ -31,9 +31,14 @@
 // other name holds the native stream.
 #pragma once
 
+#include "platform/Types.h"
+
 #include <string_view>
 
 namespace tembra::DocFile {
+
+// The string of the native file's extension (".tbr").
+inline constexpr UINT IDS_EXT_NATIVE = 104;
 
 // From which version each part is present.
 inline constexpr int kReservedVersion = 52000;

@@ -14,14 +14,17 @@
 #include "document/EmbeddedItems.h"
 #include "document/KoumokuCells.h"
 #include "document/LockFiles.h"
+#include "document/LossyWrite.h"
 #include "document/SaveTarget.h"
 #include "document/TembraDoc.h"
 #include "model/ConfigBase.h"
 #include "model/ConfigPath.h"
 #include "model/DamagedFile.h"
+#include "platform/MemFile.h"
 #include "platform/Paths.h"
 #include "platform/ReadableFile.h"
 #include "platform/ReplaceFile.h"
+#include "platform/SavePath.h"
 #include "platform/Sjis.h"
 #include "platform/StringTable.h"
 #include "platform/Ui.h"
@@ -51,7 +54,6 @@ constexpr UINT IDS_OVERWRITE = 5120;
 constexpr UINT IDS_SAME_NAME = 5033;
 constexpr UINT IDS_UNSUPPORTED_TYPE = 5003;
 constexpr UINT IDS_SAVE_TITLE = 61441;
-constexpr UINT IDS_EXT_NATIVE = 104;
 
 // The layouts of the converting open, by kind (1 the plan, 2 the monthly plan).
 constexpr const char* kPlanLayout = "MASTER-A01.LYT";
@@ -124,28 +126,11 @@ void ReportOpenFailure(const std::string& path, const std::string& reason = {}) 
 // Why a path that names no regular file is not opened, in one line; empty for a regular file or
 // nothing at all (the open says why then).
 std::string NotAFileReason(FileKind kind) {
-    const char* what = nullptr;
-    switch (kind) {
-    case FileKind::Regular:
-    case FileKind::Missing:
+    const std::string what = FileKindName(kind);
+    if (what.empty()) {
         return {};
-    case FileKind::Folder:
-        what = "フォルダー";
-        break;
-    case FileKind::Fifo:
-        what = "名前付きパイプ（FIFO）";
-        break;
-    case FileKind::Socket:
-        what = "ソケット";
-        break;
-    case FileKind::Device:
-        what = "デバイス";
-        break;
-    case FileKind::Other:
-        what = "特殊なファイル";
-        break;
     }
-    return FormatString(Cp932("通常のファイルではなく、%1です。"), {Cp932(what)});
+    return FormatString(Cp932("通常のファイルではなく、%1です。"), {Cp932(what.c_str())});
 }
 
 // Why the reader gave up on a file of that length, in one line.
@@ -246,10 +231,27 @@ std::unique_ptr<CTembraDoc> CTembraDoc::ReadDocumentFile(const std::string& path
                                                          CTembraDoc* base) {
     // The archive reads the file's bytes where they lie in memory, with no copy of its own.
     CWholeFile file;
-    if (!file.Open(path, CFile::modeRead | CFile::shareDenyWrite | CFile::typeBinary)) {
-        ReportOpenFailure(path, NotAFileReason(FileKindOf(path)));
+    CFileException refused;
+    if (!file.Open(path, CFile::modeRead | CFile::shareDenyWrite | CFile::typeBinary, &refused)) {
+        std::string reason = NotAFileReason(FileKindOf(path));
+        if (reason.empty() && refused.m_lOsError > 0) {
+            // A file this user may not read, or one the system cannot: the system says why.
+            reason = Sjis::FromUtf8(std::strerror(static_cast<int>(refused.m_lOsError)));
+        }
+        ReportOpenFailure(path, reason);
         return nullptr;
     }
+    return ReadDocument(file, path, mask, base);
+}
+
+std::unique_ptr<CTembraDoc> CTembraDoc::ReadDocumentBytes(const std::vector<BYTE>& bytes,
+                                                          const std::string& path) {
+    CMemFile file(bytes.data(), bytes.size());
+    return ReadDocument(file, path, kInsertMaskAll, nullptr);
+}
+
+std::unique_ptr<CTembraDoc> CTembraDoc::ReadDocument(CFile& file, const std::string& path, int mask,
+                                                     CTembraDoc* base) {
     auto document = std::make_unique<CTembraDoc>();
     document->m_nInsertMask = mask;
     document->m_strFilePath = path;
@@ -453,7 +455,7 @@ void CTembraDoc::SetPathName(const std::string& path, BOOL addToMru) {
     const std::string ext = name.extension().string();
     if (Sjis::EqualsNoCase(ext, ".phd") || Sjis::EqualsNoCase(ext, ".tbrbk") ||
         Sjis::EqualsNoCase(ext, ".psv")) {
-        name.replace_extension(LoadString(IDS_EXT_NATIVE));
+        name.replace_extension(LoadString(DocFile::IDS_EXT_NATIVE));
         renamed = true;
     }
     const int conversion = GetAppState()->GetPlanConversion();
@@ -533,8 +535,11 @@ int CTembraDoc::WriteDocumentFile(const CSaveTarget& target, FileStamp* written)
     int error = 0;
     try {
         struct stat placed {};
+        // The file agreed on is written as it is; a link put in its place since is not followed.
+        const ReplaceMode mode{target.file.empty() ? LinkUse::Follow : LinkUse::Refuse,
+                               target.hardLinks};
         error = ReplaceFile(
-            target.path,
+            target.file.empty() ? target.path : target.file,
             [&](CFile& file) {
                 CArchive ar(&file, CArchive::store | CArchive::bNoFlushOnDelete);
                 ar.m_pDocument = this;
@@ -542,7 +547,7 @@ int CTembraDoc::WriteDocumentFile(const CSaveTarget& target, FileStamp* written)
                 Store(ar, target);
                 ar.Close();
             },
-            &placed);
+            &placed, mode);
         if (error == 0 && written != nullptr) {
             *written = FileStamp::From(placed);
         }
@@ -573,12 +578,73 @@ void CTembraDoc::ReportSaveFailure(int error) {
 }
 
 BOOL CTembraDoc::OnSaveDocument(const std::string& path) {
+    const std::optional<CSaveTarget> target = ConfirmSaveTarget(path);
+    if (!target) {
+        m_nLastSaveError = -1;
+        return FALSE;
+    }
+    return SaveDocument(*target);
+}
+
+std::optional<CSaveTarget> CTembraDoc::ConfirmSaveTarget(const std::string& name) {
+    CSaveTarget target{name, GetAppState()->GetSaveVersion()};
+    const SavePath where = ResolveSavePath(name);
+    if (where.error != 0) {
+        ReportSaveFailure(where.error);
+        return std::nullopt;
+    }
+    if (where.refused) {
+        // As the system protects links in shared folders: someone else's link to a file that is
+        // not theirs is not a place the user chose.
+        AfxMessageBox(
+            FormatString(Cp932("「%1」は、ユーザー「%2」が置いたシンボリックリンク「%3」を通って、"
+                               "ユーザー「%4」のファイル「%5」を指しています。\n"
+                               "ほかのユーザーのリンクを通しては保存しません。"),
+                         {Sjis::FromUtf8(name), Sjis::FromUtf8(UserName(where.refused->linkOwner)),
+                          Sjis::FromUtf8(where.refused->link.string()),
+                          Sjis::FromUtf8(UserName(where.refused->targetOwner)),
+                          Sjis::FromUtf8(where.real.string())}),
+            MB_OK | MB_ICONEXCLAMATION);
+        return std::nullopt;
+    }
+    target.file = where.real.string();
+    if (!where.link.empty()) {
+        // The chart's own file, reached through the link it was opened by, is the file chosen;
+        // any other file the link leads to is asked about by its own name.
+        const std::optional<FileStamp> there = FileStamp::Of(where.real);
+        const bool ownFile = there && m_diskStamp && there->device == m_diskStamp->device &&
+                             there->inode == m_diskStamp->inode;
+        if (!ownFile &&
+            AfxMessageBox(FormatString(Cp932("「%1」は、「%2」へのシンボリックリンクです。\n"
+                                             "リンク先のファイルに保存しますか？"),
+                                       {Sjis::FromUtf8(name), Sjis::FromUtf8(target.file)}),
+                          MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES) {
+            return std::nullopt;
+        }
+    }
+    if (const std::uint64_t elsewhere = NamesOutsideFolder(where.real); elsewhere > 0) {
+        // Names in other folders would not find what a save cut off in the middle leaves to
+        // finish: they keep the old chart, and the user says so first.
+        if (AfxMessageBox(
+                FormatString(Cp932("「%1」には、ほかのフォルダーにも名前（ハードリンク）が%2個あり"
+                                   "ます。\nこの名前に保存すると、ほかの名前は元の内容のまま残り"
+                                   "ます。保存しますか？"),
+                             {Sjis::FromUtf8(name), std::to_string(elsewhere)}),
+                MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES) {
+            return std::nullopt;
+        }
+        target.hardLinks = HardLinks::Split;
+    }
+    return target;
+}
+
+BOOL CTembraDoc::SaveDocument(const CSaveTarget& target) {
+    const std::string& path = target.path;
     if (!m_bAutomation && IsModified()) {
         m_bBackupDue = TRUE;
     }
     m_strFilePath = path;
-    m_nLastSaveError =
-        WriteDocumentFile(CSaveTarget{path, GetAppState()->GetSaveVersion()}, &m_lastWritten);
+    m_nLastSaveError = WriteDocumentFile(target, &m_lastWritten);
     if (m_nLastSaveError != 0) {
         return FALSE;
     }
@@ -615,10 +681,6 @@ BOOL CTembraDoc::ConfirmOverwriteOfChangedFile(const std::string& name) {
 }
 
 BOOL CTembraDoc::DoSave(const std::string& path, BOOL replace) {
-    // What no file of the chart can hold is asked about before anything is chosen or written.
-    if (!m_dayCounting->ConfirmElapsedSave()) {
-        return FALSE;
-    }
     CAppState* app = GetAppState();
     std::string name = path;
     if (!m_bAutomation && IsAnotherFilesName(name)) {
@@ -629,7 +691,7 @@ BOOL CTembraDoc::DoSave(const std::string& path, BOOL replace) {
         FileDialogRequest request;
         request.path = GetPathName();
         if (replace && request.path.empty()) {
-            request.path = Sjis::ToUtf8(ShortTitle()) + LoadString(IDS_EXT_NATIVE);
+            request.path = Sjis::ToUtf8(ShortTitle()) + LoadString(DocFile::IDS_EXT_NATIVE);
         }
         request.titleId = IDS_SAVE_TITLE;
         request.open = false;
@@ -641,7 +703,10 @@ BOOL CTembraDoc::DoSave(const std::string& path, BOOL replace) {
     }
     const bool ownPath = SamePath(name, GetPathName());
     // A DOS pair beside the chart's own file shares its lock file: that lock is the chart's.
-    const bool ownLock = ownPath || SamePath(LockFilePath(name), LockFilePath(GetPathName()));
+    // Another name of the chart's own file (a hard link) has a lock of its own, which the chart
+    // takes.
+    const bool ownLock =
+        !GetPathName().empty() && SamePath(LockFilePath(name), LockFilePath(GetPathName()));
     if (m_bReadOnly && ownPath) {
         // The file is another user's, or was read without what it holds of other programs.
         AfxMessageBox(IDS_SAME_NAME, MB_OK | MB_ICONEXCLAMATION);
@@ -656,14 +721,25 @@ BOOL CTembraDoc::DoSave(const std::string& path, BOOL replace) {
         AfxMessageBox(IDS_UNSUPPORTED_TYPE, MB_OK | MB_ICONEXCLAMATION);
         return FALSE;
     }
+    // What the form cannot hold of the chart is asked about before anything is written, read off
+    // the write itself.
+    if (!CLossyWrite(*this).Confirm(CSaveTarget{name, app->GetSaveVersion()})) {
+        return FALSE;
+    }
     if (!ConfirmOverwriteOfChangedFile(name)) {
+        return FALSE;
+    }
+    const std::optional<CSaveTarget> target = ConfirmSaveTarget(name);
+    if (!target) {
         return FALSE;
     }
     // The lock of the document's own path is held already; any other name is taken first.
     const bool heldOld = !m_bReadOnly && !m_bAutomation && !GetPathName().empty();
     bool tookLock = false;
     if (!m_bAutomation && !(ownLock && heldOld)) {
-        if (app->LockDocumentFile(name, 1) == 0) {
+        const int taken =
+            heldOld ? app->MoveDocumentLock(GetPathName(), name) : app->LockDocumentFile(name, 1);
+        if (taken == 0) {
             return FALSE;
         }
         tookLock = true;
@@ -679,7 +755,7 @@ BOOL CTembraDoc::DoSave(const std::string& path, BOOL replace) {
             Paths::GetExeDirFile("~BackUp", ext.empty() ? std::string() : ext.substr(1));
         fs::copy_file(name, keep, fs::copy_options::overwrite_existing, ec);
     }
-    if (!OnSaveDocument(name)) {
+    if (!SaveDocument(*target)) {
         if (tookLock) {
             app->LockDocumentFile(name, 0);
         }
@@ -702,10 +778,13 @@ BOOL CTembraDoc::DoSave(const std::string& path, BOOL replace) {
         if (!ownLock && !wasReadOnly && heldOld) {
             app->LockDocumentFile(GetPathName(), 0);
         }
-        // The chart is now the file it was written to, whole.
+        // The chart is now the file it was written to, whole, and its lock holds that file.
         m_embeddedItems->SetUnreadCntrItemCount(0);
         SetPathName(name, TRUE);
         RememberFileOnDisk(name, m_lastWritten);
+        if (!m_bAutomation && !exported) {
+            app->HoldSavedDocumentFile(name);
+        }
     } else if (tookLock) {
         app->LockDocumentFile(name, 0);
     }
@@ -778,8 +857,14 @@ BOOL CTembraDoc::WriteAutoSaveCopy(const std::string& path) {
     if (!GetChangedFlag()) {
         return FALSE;
     }
-    // A copy holds everything the chart holds, whatever version the next save writes.
+    // A copy holds everything the chart holds, whatever version the next save writes, and its
+    // recovery data what the chart's own form cannot.
     if (WriteDocumentFile(CSaveTarget{path, kCurrentFileVersion}) != 0) {
+        return FALSE;
+    }
+    if (!WriteRecoveryData(RecoveryDataPath(path))) {
+        std::error_code ec;
+        fs::remove(path, ec);
         return FALSE;
     }
     m_strAutoSavePath = path;

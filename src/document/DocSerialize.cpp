@@ -15,6 +15,7 @@
 #include "document/TembraDoc.h"
 #include "model/DamagedFile.h"
 #include "model/Utility.h"
+#include "platform/MemFile.h"
 #include "platform/Sjis.h"
 #include "platform/StringTable.h"
 #include "platform/Ui.h"
@@ -290,6 +291,29 @@ void CTembraDoc::StoreNative(CArchive& ar, int version) {
     if (v >= kHatchesVersion) {
         StoreList(ar, *GetHatchList());
     }
+}
+
+int CTembraDoc::WriteNativeBytes(int version, std::vector<BYTE>& bytes) {
+    const int kept = m_nVersion;
+    CMemFile file;
+    int result = 0;
+    try {
+        CArchive ar(&file, CArchive::store | CArchive::bNoFlushOnDelete);
+        ar.m_pDocument = this;
+        ar.m_strFileName = m_strFilePath;
+        CStatusTextScope status;
+        StoreNative(ar, version);
+        ar.Close();
+    } catch (const CUserException&) {
+        result = -1;
+    } catch (const CException&) {
+        result = -1;
+    }
+    m_nVersion = kept;
+    if (result == 0) {
+        bytes = file.Detach();
+    }
+    return result;
 }
 
 int CTembraDoc::ReadHeader(CArchive& ar) {

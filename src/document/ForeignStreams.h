@@ -7,6 +7,7 @@
 
 #include "platform/Types.h"
 
+#include <memory>
 #include <string>
 
 namespace tembra {
@@ -24,6 +25,10 @@ public:
     // beside which the ".pdt" goes). FALSE when the export failed; a refusal throws the user
     // exception after its message.
     virtual BOOL StoreDosDocument(CTembraDoc& document, CArchive& ar, const std::string& path) = 0;
+    // The document as a ".phd"/".pdt" pair in memory, written as StoreDosDocument writes it (its
+    // refusal told as it tells it), read back as an open reads the pair: the chart the pair
+    // gives, null when the export refused the chart or the pair could not be read back.
+    virtual std::unique_ptr<CTembraDoc> ReadBackDosDocument(CTembraDoc& document) = 0;
     // A text data file into the document, which it initialises as a new chart first.
     virtual BOOL LoadTextData(CTembraDoc& document, CArchive& ar) = 0;
 };

@@ -2,6 +2,7 @@
 
 #include "model/DamagedFile.h"
 
+#include "platform/SideFile.h"
 #include "platform/Sjis.h"
 #include "platform/StringTable.h"
 #include "platform/Ui.h"
@@ -15,6 +16,7 @@
 #include <map>
 #include <mutex>
 #include <pwd.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <system_error>
@@ -37,6 +39,8 @@ constexpr std::size_t kHostNameBytes = 15;
 // flushed): one still short after that is damaged.
 constexpr int kFillWaits = 200;
 constexpr auto kFillWait = std::chrono::milliseconds(5);
+// How long a maker tries to hold the lock it has just made while a reader tests it.
+constexpr int kHoldTries = 200;
 
 std::string LoginName() {
     if (const passwd* entry = ::getpwuid(::geteuid()); entry != nullptr && entry->pw_name) {
@@ -73,6 +77,23 @@ std::optional<FileIdentity> IdentityOf(const fs::path& path) {
     return FileIdentity{info.st_dev, info.st_ino};
 }
 
+std::optional<FileIdentity> OpenIdentity(int fd) {
+    struct stat info {};
+    if (fd < 0 || ::fstat(fd, &info) != 0) {
+        return std::nullopt;
+    }
+    return FileIdentity{info.st_dev, info.st_ino};
+}
+
+// The document file a path reaches, its links followed.
+std::optional<FileIdentity> DocumentIdentity(const fs::path& document) {
+    struct stat info {};
+    if (::stat(document.c_str(), &info) != 0) {
+        return std::nullopt;
+    }
+    return FileIdentity{info.st_dev, info.st_ino};
+}
+
 // Removes the file at path only while it is still the file of that identity.
 void RemoveIfSame(const fs::path& path, FileIdentity identity) {
     if (IdentityOf(path) == identity) {
@@ -80,47 +101,143 @@ void RemoveIfSame(const fs::path& path, FileIdentity identity) {
     }
 }
 
-// The locks this process made, by lock path: for which owner, and the file itself, kept open so
-// that its device and inode name no other file while it is remembered. What the file holds does
-// not matter to its maker: a lock it made is its own to release, whatever its bytes became.
+void CloseIfOpen(int& fd) {
+    if (fd >= 0) {
+        ::close(fd);
+        fd = -1;
+    }
+}
+
+// Whether a running program holds the open file (its advisory lock), told without waiting and
+// without keeping anything: a program that ends lets its holds go.
+enum class Liveness { Held, Free, Unknown };
+
+Liveness HolderOf(int fd) {
+    if (::flock(fd, LOCK_SH | LOCK_NB) == 0) {
+        ::flock(fd, LOCK_UN);
+        return Liveness::Free;
+    }
+    return errno == EWOULDBLOCK ? Liveness::Held : Liveness::Unknown;
+}
+
+// Takes the hold of a file just made: a reader may be testing it that moment, and lets go at
+// once. False where the file system keeps no holds (the lock then counts as held by whoever
+// reads it, since its holder cannot be told).
+bool TakeHold(int fd) {
+    for (int attempt = 0; attempt < kHoldTries; ++attempt) {
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+            return true;
+        }
+        if (errno != EWOULDBLOCK) {
+            return false;
+        }
+        std::this_thread::sleep_for(kFillWait);
+    }
+    return false;
+}
+
+// The document file opened to be held, or -1 where no regular file stands under the name (yet).
+int OpenDocumentToHold(const fs::path& document) {
+    const int fd = ::open(document.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    struct stat info {};
+    if (fd >= 0 && (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// The locks this program made, by lock path: for which owner, the lock file itself (kept open
+// and held, so that its device and inode name no other file while it is remembered, and that
+// others can tell it is live) and the document file it was taken for (held, so that its other
+// names meet it). What the lock file holds does not matter to its maker: a lock it made is its
+// own to release, whatever its bytes became.
 class MadeLocks {
 public:
     ~MadeLocks() {
         for (auto& entry : m_locks) {
-            ::close(entry.second.fd);
+            Close(entry.second);
         }
     }
     void Add(const fs::path& lock, const std::string& owner, int fd, const fs::path& document) {
         std::lock_guard guard(m_mutex);
         Drop(lock.string());
-        m_locks[lock.string()] = Entry{owner, fd, document};
+        m_locks[lock.string()] = Entry{owner, fd, document, -1};
     }
     // Whether owner made the lock that stands at the path now.
     bool Made(const fs::path& lock, const std::string& owner) const {
         const std::optional<FileIdentity> now = IdentityOf(lock);
         std::lock_guard guard(m_mutex);
         const auto found = m_locks.find(lock.string());
-        struct stat made {};
         return now && found != m_locks.end() && found->second.owner == owner &&
-               ::fstat(found->second.fd, &made) == 0 &&
-               FileIdentity{made.st_dev, made.st_ino} == *now;
+               OpenIdentity(found->second.fd) == *now;
     }
-    // Whether owner holds, under another lock, a document that is the same file as document
-    // now: a second name of it (a hard link), which the lock's name cannot tell.
-    bool HoldsSameFile(const fs::path& document, const fs::path& lock,
-                       const std::string& owner) const {
+    // Whether owner holds, under another lock than lock and except, a document that is the same
+    // file as document now: a second name of it (a hard link), which the lock's name cannot tell.
+    bool HoldsSameFile(const fs::path& document, const fs::path& lock, const std::string& owner,
+                       const fs::path& except) const {
         const std::optional<FileIdentity> wanted = DocumentIdentity(document);
         if (!wanted) {
             return false;
         }
         std::lock_guard guard(m_mutex);
         for (const auto& [made, entry] : m_locks) {
-            if (made != lock.string() && entry.owner == owner &&
-                DocumentIdentity(entry.document) == wanted) {
+            if (made != lock.string() && made != except.string() && entry.owner == owner &&
+                (DocumentIdentity(entry.document) == wanted ||
+                 OpenIdentity(entry.documentFd) == wanted)) {
                 return true;
             }
         }
         return false;
+    }
+    // Whether this program holds the document file path reaches, under any lock.
+    bool HoldsFile(const fs::path& document) const {
+        const std::optional<FileIdentity> wanted = DocumentIdentity(document);
+        std::lock_guard guard(m_mutex);
+        for (const auto& [made, entry] : m_locks) {
+            if (wanted && OpenIdentity(entry.documentFd) == wanted) {
+                return true;
+            }
+        }
+        return false;
+    }
+    // A second descriptor of the document file the lock holds, sharing its hold, when it is the
+    // file path reaches now; -1 otherwise.
+    int ShareDocumentHold(const fs::path& lock, const std::string& owner,
+                          const fs::path& document) const {
+        const std::optional<FileIdentity> wanted = DocumentIdentity(document);
+        std::lock_guard guard(m_mutex);
+        const auto found = m_locks.find(lock.string());
+        if (!wanted || found == m_locks.end() || found->second.owner != owner ||
+            OpenIdentity(found->second.documentFd) != wanted) {
+            return -1;
+        }
+        return ::fcntl(found->second.documentFd, F_DUPFD_CLOEXEC, 0);
+    }
+    // The document file the lock holds becomes fd (its hold already taken), or none for -1.
+    void SetDocumentHold(const fs::path& lock, const std::string& owner, int fd) {
+        std::lock_guard guard(m_mutex);
+        const auto found = m_locks.find(lock.string());
+        if (found == m_locks.end() || found->second.owner != owner) {
+            CloseIfOpen(fd);
+            return;
+        }
+        CloseIfOpen(found->second.documentFd);
+        found->second.documentFd = fd;
+    }
+    // Whether the lock of the owner holds the document file path reaches now.
+    bool HoldsDocument(const fs::path& lock, const std::string& owner,
+                       const fs::path& document) const {
+        const std::optional<FileIdentity> wanted = DocumentIdentity(document);
+        std::lock_guard guard(m_mutex);
+        const auto found = m_locks.find(lock.string());
+        return wanted && found != m_locks.end() && found->second.owner == owner &&
+               OpenIdentity(found->second.documentFd) == wanted;
+    }
+    bool Has(const fs::path& lock, const std::string& owner) const {
+        std::lock_guard guard(m_mutex);
+        const auto found = m_locks.find(lock.string());
+        return found != m_locks.end() && found->second.owner == owner;
     }
     // Removes every lock the owner made that is still its file, and forgets them.
     void ReleaseAll(const std::string& owner) {
@@ -130,15 +247,14 @@ public:
                 ++it;
                 continue;
             }
-            struct stat made {};
-            if (::fstat(it->second.fd, &made) == 0) {
-                RemoveIfSame(it->first, FileIdentity{made.st_dev, made.st_ino});
+            if (const std::optional<FileIdentity> made = OpenIdentity(it->second.fd)) {
+                RemoveIfSame(it->first, *made);
             }
-            ::close(it->second.fd);
+            Close(it->second);
             it = m_locks.erase(it);
         }
     }
-    // The owner no longer holds the lock: its file is let go.
+    // The owner no longer holds the lock: its files are let go.
     void Forget(const fs::path& lock, const std::string& owner) {
         std::lock_guard guard(m_mutex);
         if (const auto found = m_locks.find(lock.string());
@@ -152,17 +268,15 @@ private:
         std::string owner;
         int fd = -1;
         fs::path document; // the file the lock was taken for
+        int documentFd = -1;
     };
-    static std::optional<FileIdentity> DocumentIdentity(const fs::path& document) {
-        struct stat info {};
-        if (::stat(document.c_str(), &info) != 0) {
-            return std::nullopt;
-        }
-        return FileIdentity{info.st_dev, info.st_ino};
+    static void Close(Entry& entry) {
+        CloseIfOpen(entry.fd);
+        CloseIfOpen(entry.documentFd);
     }
     void Drop(const std::string& lock) {
         if (const auto found = m_locks.find(lock); found != m_locks.end()) {
-            ::close(found->second.fd);
+            Close(found->second);
             m_locks.erase(found);
         }
     }
@@ -177,25 +291,42 @@ MadeLocks& Made() {
 }
 
 // What reading a lock file found.
-enum class LockRead {
-    Read,       // its bytes (at most a lock's size)
-    Gone,       // no file stands there (any more)
-    Unreadable, // a file stands there that this user cannot read
+struct LockFound {
+    enum class State {
+        Read,       // its bytes (at most a lock's size), and whether a program holds it
+        Gone,       // no file stands there (any more)
+        Unreadable, // a file stands there that this user cannot read
+        NotAFile,   // something stands there that is no regular file (kind)
+    };
+    State state = State::Gone;
+    std::string bytes;
+    Liveness holder = Liveness::Unknown;
+    FileKind kind = FileKind::Missing;
 };
 
-// Reads the bytes of a lock file, at most a lock's size; a file still shorter than a lock is
-// waited for a little (its maker may be writing it).
-LockRead ReadLockBytes(const fs::path& lock, std::string& bytes) {
+// Reads the bytes of a lock file, at most a lock's size, and whether its maker still holds it; a
+// file still shorter than a lock is waited for a little (its maker may be writing it). Nothing
+// under the lock's name is opened in a way that waits, or followed.
+LockFound ReadLock(const fs::path& lock) {
+    LockFound found;
     for (int wait = 0;; ++wait) {
-        const int fd = ::open(lock.c_str(), O_RDONLY | O_CLOEXEC);
+        errno = 0;
+        const int fd = OpenSideFile(lock, O_RDONLY, &found.kind);
         if (fd < 0) {
-            return errno == ENOENT ? LockRead::Gone : LockRead::Unreadable;
+            if (errno == ENOENT) {
+                found.state = LockFound::State::Gone;
+            } else if (found.kind == FileKind::Regular || found.kind == FileKind::Missing) {
+                found.state = LockFound::State::Unreadable;
+            } else {
+                found.state = LockFound::State::NotAFile;
+            }
+            return found;
         }
-        bytes.assign(kLockFileSize, '\0');
+        found.bytes.assign(kLockFileSize, '\0');
         std::size_t done = 0;
         bool failed = false;
         while (done < kLockFileSize) {
-            const ssize_t n = ::read(fd, bytes.data() + done, kLockFileSize - done);
+            const ssize_t n = ::read(fd, found.bytes.data() + done, kLockFileSize - done);
             if (n < 0 && errno == EINTR) {
                 continue;
             }
@@ -207,24 +338,22 @@ LockRead ReadLockBytes(const fs::path& lock, std::string& bytes) {
             }
             done += static_cast<std::size_t>(n);
         }
-        ::close(fd);
+        found.bytes.resize(done);
         if (failed) {
-            return LockRead::Unreadable;
+            ::close(fd);
+            found.state = LockFound::State::Unreadable;
+            return found;
         }
-        bytes.resize(done);
-        if (bytes.size() == kLockFileSize || wait == kFillWaits) {
-            return LockRead::Read;
+        if (done == kLockFileSize || wait == kFillWaits) {
+            // A maker holds its lock before it writes it: whole, it tells.
+            found.holder = HolderOf(fd);
+            ::close(fd);
+            found.state = LockFound::State::Read;
+            return found;
         }
+        ::close(fd);
         std::this_thread::sleep_for(kFillWait);
     }
-}
-
-std::optional<std::string> ReadLockBytes(const fs::path& lock) {
-    std::string bytes;
-    if (ReadLockBytes(lock, bytes) != LockRead::Read) {
-        return std::nullopt;
-    }
-    return bytes;
 }
 
 // The owner a lock's bytes name: the text up to the first zero. Nothing for a lock that names
@@ -237,10 +366,12 @@ std::optional<std::string> LockOwner(const std::string& bytes) {
     return owner;
 }
 
-// Whether the lock file names the owner (as stored: at most a lock's size).
-bool NamesOwner(const fs::path& lock, const std::string& ownStored) {
-    const std::optional<std::string> bytes = ReadLockBytes(lock);
-    return bytes && LockOwner(*bytes) == ownStored;
+// Whether the lock file names the owner (as stored: at most a lock's size) and no running
+// program holds it: left by a run of the owner's that ended.
+bool StaleLockOf(const fs::path& lock, const std::string& ownStored) {
+    const LockFound found = ReadLock(lock);
+    return found.state == LockFound::State::Read && LockOwner(found.bytes) == ownStored &&
+           found.holder == Liveness::Free;
 }
 
 bool WriteAll(int fd, const std::string& bytes) {
@@ -264,11 +395,11 @@ enum class Creation {
     Refused, // no lock could be made: none is left
 };
 
-// Creates the lock exclusively with the owner's 80 bytes. A lock whose bytes cannot be written
-// or flushed is removed at once: an empty lock would name no one, and keep every later opener,
-// its maker too, from writing.
+// Creates the lock exclusively with the owner's 80 bytes, held before they are written. A lock
+// whose bytes cannot be written or flushed is removed at once: an empty lock would name no one,
+// and keep every later opener, its maker too, from writing.
 Creation CreateLock(const fs::path& lock, const std::string& owner, const fs::path& document) {
-    const int fd = ::open(lock.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    const int fd = ::open(lock.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd < 0) {
         return errno == EEXIST ? Creation::Exists : Creation::Refused;
     }
@@ -280,6 +411,7 @@ Creation CreateLock(const fs::path& lock, const std::string& owner, const fs::pa
         ::unlink(lock.c_str());
         return Creation::Refused;
     }
+    TakeHold(fd);
     if (!WriteAll(fd, bytes) || ::fsync(fd) != 0) {
         RemoveIfSame(lock, FileIdentity{made.st_dev, made.st_ino});
         ::close(fd);
@@ -289,10 +421,78 @@ Creation CreateLock(const fs::path& lock, const std::string& owner, const fs::pa
     return Creation::Made;
 }
 
-// The message that the document is in use by holder (CP932).
-void ReportLockedBy(const std::string& holder) {
-    Ui().MessageBox(FormatString(LoadString(IDS_LOCKED_BY), {holder}), MB_OK | MB_ICONEXCLAMATION,
-                    IDS_LOCKED_BY);
+// Takes over a lock naming the owner that no program holds: it is held from now on, and stays
+// as it is (it names this owner). False when another program took it meanwhile.
+bool TakeOverLock(const fs::path& lock, const std::string& owner, const fs::path& document) {
+    int fd = OpenSideFile(lock, O_WRONLY);
+    if (fd < 0) {
+        fd = OpenSideFile(lock, O_RDONLY);
+    }
+    if (fd < 0) {
+        return false;
+    }
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || OpenIdentity(fd) != IdentityOf(lock)) {
+        ::close(fd);
+        return false;
+    }
+    Made().Add(lock, owner, fd, document);
+    return true;
+}
+
+// The owner named by the lock of another name of the document's file in its folder (a hard link
+// whose chart holds the file), or kUnknownLockHolder.
+std::string HolderOfFile(const fs::path& document) {
+    const std::optional<FileIdentity> wanted = DocumentIdentity(document);
+    std::error_code error;
+    const fs::path real = fs::weakly_canonical(document, error);
+    fs::directory_iterator it(real.parent_path(), error);
+    for (; wanted && !error && it != fs::directory_iterator(); it.increment(error)) {
+        if (it->path() == real || IdentityOf(it->path()) != wanted) {
+            continue;
+        }
+        const LockFound found = ReadLock(LockFilePath(it->path()));
+        if (found.state == LockFound::State::Read) {
+            if (const std::optional<std::string> owner = LockOwner(found.bytes)) {
+                return *owner;
+            }
+        }
+    }
+    return Sjis::FromUtf8(kUnknownLockHolder);
+}
+
+// Holds the document file for the lock just made or taken over. False when a program holds the
+// file under another name: the lock goes again.
+bool HoldDocumentFor(const fs::path& lock, const std::string& owner, const fs::path& document,
+                     const std::string& movingFrom) {
+    // A Save As onto another name of the chart's own file: the hold it has is shared.
+    if (!movingFrom.empty()) {
+        if (const int shared = Made().ShareDocumentHold(LockFilePath(movingFrom), owner, document);
+            shared >= 0) {
+            Made().SetDocumentHold(lock, owner, shared);
+            return true;
+        }
+    }
+    const int fd = OpenDocumentToHold(document);
+    if (fd < 0) {
+        return true; // a file still to be made: held once it is saved
+    }
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+        Made().SetDocumentHold(lock, owner, fd);
+        return true;
+    }
+    const bool heldElsewhere = errno == EWOULDBLOCK;
+    ::close(fd);
+    return !heldElsewhere;
+}
+
+// The message that the document is in use by holder.
+void ReportLockedBy(const LockHolder& holder) {
+    Ui().MessageBox(LockedByText(holder), MB_OK | MB_ICONEXCLAMATION, IDS_LOCKED_BY);
+}
+
+LockHolder UnknownHolder(FileKind kind = FileKind::Regular) {
+    return LockHolder{Sjis::FromUtf8(kUnknownLockHolder), false,
+                      Sjis::FromUtf8(FileKindName(kind))};
 }
 
 } // namespace
@@ -346,8 +546,8 @@ std::optional<bool> IsOnRemovableDevice(const fs::path& path, const fs::path& sy
     return std::nullopt;
 }
 
-std::optional<std::string> LockHolderOtherThan(const std::string& path, const std::string& owner,
-                                               const fs::path& sysRoot) {
+std::optional<LockHolder> LockHolderOtherThan(const std::string& path, const std::string& owner,
+                                              const fs::path& sysRoot) {
     if (path.empty()) {
         return std::nullopt;
     }
@@ -356,24 +556,64 @@ std::optional<std::string> LockHolderOtherThan(const std::string& path, const st
         Made().Made(lock, owner)) {
         return std::nullopt;
     }
-    std::string bytes;
-    switch (ReadLockBytes(lock, bytes)) {
-    case LockRead::Gone:
-        return std::nullopt;
-    case LockRead::Unreadable:
-        return Sjis::FromUtf8(kUnknownLockHolder);
-    case LockRead::Read:
+    const std::string ownStored = owner.substr(0, kLockFileSize);
+    const LockFound found = ReadLock(lock);
+    switch (found.state) {
+    case LockFound::State::Gone: {
+        // No lock under this name: the file may still be held under another one.
+        if (Made().HoldsFile(path)) {
+            return std::nullopt;
+        }
+        const int fd = OpenDocumentToHold(path);
+        if (fd < 0) {
+            return std::nullopt;
+        }
+        const Liveness holder = HolderOf(fd);
+        ::close(fd);
+        if (holder != Liveness::Held) {
+            return std::nullopt;
+        }
+        std::string other = HolderOfFile(path);
+        const bool own = other == ownStored;
+        return LockHolder{std::move(other), own, {}};
+    }
+    case LockFound::State::Unreadable:
+        return UnknownHolder();
+    case LockFound::State::NotAFile:
+        return UnknownHolder(found.kind);
+    case LockFound::State::Read:
         break;
     }
-    std::optional<std::string> stored = LockOwner(bytes);
-    if (stored == owner.substr(0, kLockFileSize)) {
+    std::optional<std::string> stored = LockOwner(found.bytes);
+    if (!stored) {
         return std::nullopt;
     }
-    return stored;
+    if (*stored != ownStored) {
+        return LockHolder{std::move(*stored), false, {}};
+    }
+    // This owner's own lock: another program of the user's while one holds it, else left over.
+    if (found.holder == Liveness::Free) {
+        return std::nullopt;
+    }
+    return LockHolder{std::move(*stored), true, {}};
+}
+
+std::string LockedByText(const LockHolder& holder) {
+    std::string text = FormatString(LoadString(IDS_LOCKED_BY), {holder.owner});
+    if (holder.ownElsewhere) {
+        text +=
+            "\n" + Sjis::FromUtf8("あなた自身の別のログインまたは別のプログラムで開かれています。");
+    }
+    if (!holder.notAFile.empty()) {
+        text += "\n" + FormatString(Sjis::FromUtf8("ロックファイルの場所にあるのは、通常のファイル"
+                                                   "ではなく%1です。"),
+                                    {holder.notAFile});
+    }
+    return text;
 }
 
 int LockDocumentFileAs(const std::string& path, int mode, const std::string& owner,
-                       const fs::path& sysRoot) {
+                       const fs::path& sysRoot, const std::string& movingFrom) {
     if (path.empty()) {
         return 1;
     }
@@ -384,26 +624,44 @@ int LockDocumentFileAs(const std::string& path, int mode, const std::string& own
     std::error_code ec;
     if (mode == 0 || removable) {
         // A lock found beside a document on a removable device goes whoever made it; elsewhere
-        // only this owner's own lock is released (one it made, or one that names it), never one
-        // another user holds.
-        if (fs::exists(lock, ec) &&
-            (removable || Made().Made(lock, owner) || NamesOwner(lock, ownStored))) {
+        // only this owner's own lock is released (one it made, or one that names it and that no
+        // program holds), never one another user or another program of this user holds.
+        if (fs::exists(fs::symlink_status(lock, ec)) &&
+            (removable || Made().Made(lock, owner) || StaleLockOf(lock, ownStored))) {
             fs::remove(lock, ec);
         }
         Made().Forget(lock, owner);
         return 1;
     }
-    if (Made().HoldsSameFile(path, lock, owner)) {
+    const fs::path moving = movingFrom.empty() ? fs::path() : LockFilePath(movingFrom);
+    if (Made().HoldsSameFile(path, lock, owner, moving)) {
         // A second name of a chart this program has open (a hard link): that window edits the
         // file, as for a second window on its own name.
-        ReportLockedBy(ownStored);
+        ReportLockedBy(LockHolder{ownStored, false, {}});
         return 0;
     }
+    // Made or taken over: the document file is held too, unless a program holds it under
+    // another name, which keeps it.
+    const auto holdDocument = [&]() {
+        if (HoldDocumentFor(lock, owner, path, movingFrom)) {
+            return 1;
+        }
+        if (const std::optional<FileIdentity> made = IdentityOf(lock);
+            made && Made().Made(lock, owner)) {
+            RemoveIfSame(lock, *made);
+        }
+        Made().Forget(lock, owner);
+        std::string holder = HolderOfFile(path);
+        const bool own = holder == ownStored;
+        ReportLockedBy(LockHolder{std::move(holder), own, {}});
+        return 0;
+    };
     // A lock that goes between the create and the read is tried again; one that keeps coming
     // and going does not stop the caller.
     for (int attempt = 0; attempt < 3; ++attempt) {
         switch (CreateLock(lock, owner, path)) {
         case Creation::Made:
+            return holdDocument();
         case Creation::Refused:
             // A lock that cannot be made does not stop the caller.
             return 1;
@@ -414,22 +672,27 @@ int LockDocumentFileAs(const std::string& path, int mode, const std::string& own
             // The lock this program took for a chart it still has open (the chart itself, or
             // one read from a file that shares its lock): that window edits the file, and its
             // lock is not this opener's to take over, nor, later, to release.
-            ReportLockedBy(ownStored);
+            ReportLockedBy(LockHolder{ownStored, false, {}});
             return 0;
         }
-        std::string bytes;
-        switch (ReadLockBytes(lock, bytes)) {
-        case LockRead::Gone:
+        const LockFound found = ReadLock(lock);
+        switch (found.state) {
+        case LockFound::State::Gone:
             continue;
-        case LockRead::Unreadable:
+        case LockFound::State::Unreadable:
             // Someone holds the document whose lock this user may not read (a lock made under
             // a strict umask): whoever it is, the document is theirs.
-            ReportLockedBy(Sjis::FromUtf8(kUnknownLockHolder));
+            ReportLockedBy(UnknownHolder());
             return 0;
-        case LockRead::Read:
+        case LockFound::State::NotAFile:
+            // Something no program of this kind makes stands in the lock's place: who put it
+            // there cannot be told, and it is not this opener's to remove.
+            ReportLockedBy(UnknownHolder(found.kind));
+            return 0;
+        case LockFound::State::Read:
             break;
         }
-        const std::optional<std::string> stored = LockOwner(bytes);
+        const std::optional<std::string> stored = LockOwner(found.bytes);
         if (!stored) {
             // A lock that names no one is no one's: it is reported and replaced by this owner's.
             Ui().MessageBox(LoadString(IDS_FILE_DAMAGED) + "\n" + Sjis::FromUtf8(lock.string()),
@@ -440,14 +703,34 @@ int LockDocumentFileAs(const std::string& path, int mode, const std::string& own
             }
             continue;
         }
-        if (*stored == ownStored) {
-            AfxMessageBox(IDS_OWN_LOCK_RELEASED, MB_OK | MB_ICONINFORMATION);
-            return 1;
+        if (*stored != ownStored) {
+            ReportLockedBy(LockHolder{*stored, false, {}});
+            return 0;
         }
-        ReportLockedBy(*stored);
-        return 0;
+        // This owner's lock. Held by a running program (another login of the user's, another
+        // program), or where that cannot be told, the document is in use there; left by a run
+        // that ended, it is taken over.
+        if (found.holder != Liveness::Free || !TakeOverLock(lock, owner, path)) {
+            ReportLockedBy(LockHolder{ownStored, true, {}});
+            return 0;
+        }
+        AfxMessageBox(IDS_OWN_LOCK_RELEASED, MB_OK | MB_ICONINFORMATION);
+        return holdDocument();
     }
     return 1;
+}
+
+void HoldSavedDocument(const std::string& path, const std::string& owner) {
+    const fs::path lock = LockFilePath(path);
+    if (!Made().Has(lock, owner) || Made().HoldsDocument(lock, owner, path)) {
+        return;
+    }
+    const int fd = OpenDocumentToHold(path);
+    if (fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+        Made().SetDocumentHold(lock, owner, fd);
+    } else if (fd >= 0) {
+        ::close(fd);
+    }
 }
 
 void ReleaseLocksMadeBy(const std::string& owner) {

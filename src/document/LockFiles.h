@@ -5,11 +5,27 @@
 // an exclusive create, so of two openers racing for one document exactly one gets it; a lock
 // whose bytes cannot be written and flushed (a full disk) is removed at once, as a lock that
 // cannot be made. The owner releases a lock it made (the same file, by device and inode) whatever
-// it holds by then, and one that names it (left by an earlier run). A lock shorter than 80 bytes
-// or naming no one is damaged: it is reported with its path and replaced by the opener's. A lock
-// that stands there but cannot be read (another user's, made under a strict umask) is held by
-// someone unknown; one this process made and still holds is its open chart's, and so is the lock
-// it holds for a second name of the same file (a hard link): each keeps the opener from writing.
+// it holds by then, and one that names it (left by an earlier run) once nobody holds it. A lock
+// shorter than 80 bytes or naming no one is damaged: it is reported with its path and replaced
+// by the opener's. A lock that stands there but cannot be read (another user's, made under a
+// strict umask), and anything under the lock's name that is no regular file (a FIFO, a socket, a
+// folder, a symbolic link), is held by someone unknown; it is never opened in a way that waits,
+// and never read past its 80 bytes.
+//
+// Live or stale: the program that makes a lock holds it (an advisory lock of the system on the
+// lock file, flock) for as long as the chart is open, and the system lets it go when that program
+// ends, however it ends. A lock naming this owner that a running program holds is this user's
+// other login or other program: the document is in use there, and this opener reads it only. A
+// lock naming this owner that nobody holds was left by a run that ended: it is taken over
+// (message 5073). Where the lock's file system cannot tell, the lock counts as held.
+//
+// Every name of a file: the lock's name follows the name the document was reached by, its links
+// resolved, which a second name of the same file (a hard link) does not share. So the program
+// holding a lock also holds the document file itself (flock on the file, for as long as its
+// lock), and an opener that finds the file held under another name gets it read-only, told who
+// holds it where the other name's lock says so. One this process made and still holds is its
+// open chart's, and so is the lock it holds for a second name of the same file: each keeps the
+// opener from writing.
 //
 // Documents on a device the system marks removable are never locked (their lock is only
 // released); where the system cannot tell, they are locked.
@@ -44,18 +60,40 @@ std::optional<bool> IsOnRemovableDevice(const std::filesystem::path& path,
                                         const std::filesystem::path& sysRoot);
 
 // The lock operation for an owner (see CAppState::LockDocumentFile): mode 1 takes or checks the
-// lock, mode 0 releases it. The removable test looks under sysRoot.
+// lock, mode 0 releases it. The removable test looks under sysRoot. movingFrom, for mode 1: the
+// path whose lock the same chart holds and gives up once it is saved under path (a Save As), so
+// that another name of its own file is not in use by it.
 int LockDocumentFileAs(const std::string& path, int mode, const std::string& owner,
-                       const std::filesystem::path& sysRoot);
+                       const std::filesystem::path& sysRoot, const std::string& movingFrom = {});
 
-// Removes every lock this process made for the owner that still stands as it made it (the end of
+// The chart locked under path was saved there: what the lock holds of the document is the file
+// now under that name (a save that put a new file in place holds the new one).
+void HoldSavedDocument(const std::string& path, const std::string& owner);
+
+// Removes every lock this program made for the owner that still stands as it made it (the end of
 // a program that closes no chart).
 void ReleaseLocksMadeBy(const std::string& owner);
 
-// The owner of a lock beside the document that another owner holds (CP932; kUnknownLockHolder for
-// one that cannot be read); nothing when none stands there, when it is this owner's (made by it,
-// or naming it), damaged, or on a removable device.
-std::optional<std::string> LockHolderOtherThan(const std::string& path, const std::string& owner,
-                                               const std::filesystem::path& sysRoot);
+// Who holds a document: the owner its lock names (CP932; kUnknownLockHolder for a lock that
+// cannot be read or is no file, and for a file held under another name whose lock says nothing),
+// and whether that is this owner elsewhere (another login or another program of this user).
+struct LockHolder {
+    std::string owner;
+    bool ownElsewhere = false;
+    // What stands under the lock's name when it is no regular file (CP932), for the message.
+    std::string notAFile;
+    bool operator==(const LockHolder&) const = default;
+};
+
+// The holder of a lock beside the document other than this program: another owner, or this
+// owner in another running program; nothing when none stands there, when it is this program's,
+// when it names this owner and nobody holds it any more, when it is damaged, or on a removable
+// device.
+std::optional<LockHolder> LockHolderOtherThan(const std::string& path, const std::string& owner,
+                                              const std::filesystem::path& sysRoot);
+
+// The message that the document is in use by holder (message 5086, CP932, with a line that says
+// when it is this user elsewhere or what stands in the lock's place).
+std::string LockedByText(const LockHolder& holder);
 
 } // namespace tembra

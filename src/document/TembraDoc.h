@@ -663,9 +663,20 @@ public:
     // mode and the changed flag, removes the auto-saved copy and, with replace, takes the name
     // (releasing the old path's lock when it is another lock file).
     BOOL DoSave(const std::string& path, BOOL replace = TRUE) override;
-    // Writes the document to path (see DoSave): a modified chart has a backup due. The failure's
-    // errno is kept (GetLastSaveError).
+    // Writes the document to path (see DoSave) once ConfirmSaveTarget agrees: a modified chart
+    // has a backup due. The failure's errno is kept (GetLastSaveError; -1 when the user or the
+    // check said no).
     BOOL OnSaveDocument(const std::string& path) override;
+    // What a save under name writes, in the application's save version, or nothing when it may
+    // not or the user says no. A name that leads through a link someone else put there to a file
+    // of another owner is refused (the message names the link, its owner, the file and its
+    // owner). A name that is a symbolic link to another file than the chart's own asks, naming
+    // the file the save would write (No: nothing). A file of several names some of which lie in
+    // other folders, where a save cut off in the middle could not be finished for them, asks
+    // before this name alone takes the new chart (No: nothing).
+    std::optional<CSaveTarget> ConfirmSaveTarget(const std::string& name);
+    // Writes the document as target says (see OnSaveDocument).
+    BOOL SaveDocument(const CSaveTarget& target);
     // The auto-saved copy goes, then the framework's close.
     void OnCloseDocument() override;
     // 0, the errno of the last failed save, or -1 for a save the stream refused (its message
@@ -680,6 +691,13 @@ public:
     // document takes first. Null when the file cannot be opened or read; the user was told why.
     static std::unique_ptr<CTembraDoc> ReadDocumentFile(const std::string& path, int mask,
                                                         CTembraDoc* base = nullptr);
+    // The same for bytes of a file of that path (its name chooses the stream), read whole.
+    static std::unique_ptr<CTembraDoc> ReadDocumentBytes(const std::vector<BYTE>& bytes,
+                                                         const std::string& path);
+    // The chart as the native stream writes it in the version (everything deselected first, as
+    // a save does), in memory: 0, or -1 for a refusal of the stream (its message shown). The
+    // document's file version stays as it was.
+    int WriteNativeBytes(int version, std::vector<BYTE>& bytes);
 
     // File > Save (57603): read-only: message 5139 and Save As. Otherwise, with a path, 5120
     // asks; then the document is saved to its path, or through Save As when that is not an
@@ -714,6 +732,13 @@ public:
     // For a provisional name ("._p$"): the document stays untitled under the name's base name;
     // FALSE for any other name.
     BOOL TakeProvisionalName(const std::string& name);
+    // The recovery data beside a copy (DocRecoveryData.cpp), the program's own file: the user's
+    // file the chart was last read from or written to with its stamp then, and what a chart
+    // counting elapsed days keeps for its way back. Written with every copy; taken by a chart
+    // recovered from its copy under its path (a missing or damaged file gives nothing).
+    static std::string RecoveryDataPath(const std::string& copy);
+    BOOL WriteRecoveryData(const std::string& path);
+    void TakeRecoveryData(const std::string& path);
 
     // ---- Backup copies (DocBackup.cpp)
     // The copy due at the deletion of the contents: "~" + slot + document name in the backup
@@ -782,6 +807,9 @@ private:
     void LoadNative(CArchive& ar);
     // Reads the header text and the version; refuses what is no chart or too new.
     int ReadHeader(CArchive& ar);
+    // ReadDocumentFile and ReadDocumentBytes: the file's stream into a new document.
+    static std::unique_ptr<CTembraDoc> ReadDocument(CFile& file, const std::string& path, int mask,
+                                                    CTembraDoc* base);
     // Moves the chart read into source (a document of its own) into this emptied document.
     void TakeContents(CTembraDoc& source);
     // The item table of source into this one's (which is empty).

@@ -3,7 +3,6 @@
 #include "document/KoumokuCells.h"
 #include "document/TembraDoc.h"
 #include "exchange/DosConvert.h"
-#include "exchange/DosExportLosses.h"
 #include "exchange/ExchangeSupport.h"
 #include "exchange/TextDataReader.h"
 #include "platform/Archive.h"
@@ -50,16 +49,8 @@ std::filesystem::path CExchangeStreams::DataFilePath(const std::filesystem::path
 
 BOOL CExchangeStreams::LoadDosDocument(CTembraDoc& document, CArchive& ar) {
     CDosConvert convert;
-    convert.m_nSelect = static_cast<DWORD>(document.GetInsertMask());
-    try {
-        if (!convert.ReadHeader(ar)) {
-            return FALSE;
-        }
-    } catch (const CException&) {
+    if (!ReadDosHeader(document, convert, ar)) {
         return FALSE;
-    }
-    if (document.GetInsertMask() == kInsertMaskAll) {
-        document.InitNewDocument(convert.m_nChartMode != 0 ? 1 : 0);
     }
     const std::filesystem::path data = DataFilePath(document.GetFilePath());
     CFile file;
@@ -77,15 +68,22 @@ BOOL CExchangeStreams::LoadDosDocument(CTembraDoc& document, CArchive& ar) {
     return converted;
 }
 
-BOOL CExchangeStreams::StoreDosDocument(CTembraDoc& document, CArchive& ar,
-                                        const std::string& path) {
-    // What the DOS form cannot carry would be gone from the files without a word: the user is
-    // told first and may stop, and then nothing is written (nor reported as a failure).
-    if (const std::vector<DosExportLossFound> losses = FindDosExportLosses(document);
-        !losses.empty() &&
-        Ui().MessageBox(DosExportLossQuestion(losses), MB_YESNO | MB_ICONQUESTION, 0) != IDYES) {
+BOOL CExchangeStreams::ReadDosHeader(CTembraDoc& document, CDosConvert& convert, CArchive& ar) {
+    convert.m_nSelect = static_cast<DWORD>(document.GetInsertMask());
+    try {
+        if (!convert.ReadHeader(ar)) {
+            return FALSE;
+        }
+    } catch (const CException&) {
         return FALSE;
     }
+    if (document.GetInsertMask() == kInsertMaskAll) {
+        document.InitNewDocument(convert.m_nChartMode != 0 ? 1 : 0);
+    }
+    return TRUE;
+}
+
+BOOL CExchangeStreams::WriteDosPair(CTembraDoc& document, CArchive& ar, std::vector<BYTE>& data) {
     // The whole chart is in the object list, as a save of the document's own form leaves it.
     document.UnselectAll(TRUE);
     document.GetKoumokuCells().ClearSelectedKoumokuCells(RestoreSavedMode::Yes);
@@ -102,10 +100,21 @@ BOOL CExchangeStreams::StoreDosDocument(CTembraDoc& document, CArchive& ar,
     if (!convert.WinToDos(ar)) {
         return FALSE;
     }
+    data = records.Detach();
+    return TRUE;
+}
+
+BOOL CExchangeStreams::StoreDosDocument(CTembraDoc& document, CArchive& ar,
+                                        const std::string& path) {
+    // What the DOS form cannot carry was asked about before the save began (LossyWrite.h).
+    std::vector<BYTE> records;
+    if (!WriteDosPair(document, ar, records)) {
+        return FALSE;
+    }
     ar.Flush();
     const std::filesystem::path data = DataFilePath(path);
     const auto write = [&records](CFile& file) {
-        file.Write(records.Data().data(), static_cast<UINT>(records.Data().size()));
+        file.Write(records.data(), static_cast<UINT>(records.size()));
     };
     // The header and its data file change together: written beside the header file, the data
     // file is put in place with it, and stays the old one when the header cannot be.
@@ -117,6 +126,41 @@ BOOL CExchangeStreams::StoreDosDocument(CTembraDoc& document, CArchive& ar,
         return FALSE;
     }
     return TRUE;
+}
+
+std::unique_ptr<CTembraDoc> CExchangeStreams::ReadBackDosDocument(CTembraDoc& document) {
+    CMemFile header;
+    std::vector<BYTE> data;
+    try {
+        CArchive ar(&header, CArchive::store | CArchive::bNoFlushOnDelete);
+        ar.m_pDocument = &document;
+        if (!WriteDosPair(document, ar, data)) {
+            return nullptr;
+        }
+        ar.Close();
+    } catch (const CException&) {
+        // A chart the DOS version cannot hold: its message was shown.
+        return nullptr;
+    }
+    auto pair = std::make_unique<CTembraDoc>();
+    CDosConvert convert;
+    try {
+        header.Seek(0, CFile::begin);
+        CArchive headerArchive(&header, CArchive::load | CArchive::bNoFlushOnDelete);
+        headerArchive.m_pDocument = pair.get();
+        if (!ReadDosHeader(*pair, convert, headerArchive)) {
+            return nullptr;
+        }
+        CMemFile records(std::move(data));
+        CArchive dataArchive(&records, CArchive::load | CArchive::bNoFlushOnDelete, kArchiveBuffer);
+        dataArchive.m_pDocument = pair.get();
+        if (!convert.DosToWin(dataArchive)) {
+            return nullptr;
+        }
+    } catch (const CException&) {
+        return nullptr;
+    }
+    return pair;
 }
 
 BOOL CExchangeStreams::LoadTextData(CTembraDoc& document, CArchive& ar) {

@@ -2,6 +2,7 @@
 
 #include "layout_editor/core/EditorTexts.h"
 #include "layout_editor/core/PHeadMojiData.h"
+#include "model/LayoutFile.h"
 #include "platform/Ui.h"
 #include "platform/qt/Cp932Text.h"
 #include "platform/qt/TextFieldCheck.h"
@@ -17,6 +18,8 @@ CFixedTextDlg::CFixedTextDlg(FixedTextRequest& request, QWidget* parent)
     : QDialog(parent), m_request(request), m_text(new QPlainTextEdit(this)) {
     // A character the files cannot hold is refused where it is typed.
     tembra::RefuseUnstorableAsTypedOnShow(this);
+    // Nor a text longer than the layout file gives back.
+    tembra::SetTextByteLimit(m_text, tembra::kLayoutTextLimit);
     setWindowTitle(QString::fromUtf8("固定文字の入力"));
     // Lines end with CR LF in the element, with LF in the field.
     QString text = tembra::FromCp932(request.element.GetText());

@@ -1,6 +1,7 @@
 // The fixed-text dialog ("固定文字の入力"): the text of one fixed text, lines separated by line
 // breaks. A text with nothing visible, or with a double quote (which the layout file cannot
-// keep), is refused with 61250: the field is emptied and keeps the focus.
+// keep), is refused with 61250: the field is emptied and keeps the focus. A text longer than the
+// layout file gives back (1,024 bytes) is refused where it is typed or pasted, with the limit.
 #pragma once
 
 #include "layout_editor/core/EditorRequests.h"

@@ -1,6 +1,7 @@
 #include "layout_editor/InputAreaNameDlg.h"
 
 #include "layout_editor/core/EditorTexts.h"
+#include "model/LayoutFile.h"
 #include "platform/Ui.h"
 #include "platform/qt/Cp932Text.h"
 #include "platform/qt/TextFieldCheck.h"
@@ -40,6 +41,8 @@ CInputAreaNameDlg::CInputAreaNameDlg(InputAreaNameRequest& request, QWidget* par
       m_text(new QPlainTextEdit(this)) {
     // A character the files cannot hold is refused where it is typed.
     tembra::RefuseUnstorableAsTypedOnShow(this);
+    // Nor a text longer than the layout file gives back.
+    tembra::SetTextByteLimit(m_text, tembra::kLayoutTextLimit);
     setWindowTitle(QString::fromUtf8("文字入力領域名の設定"));
     for (const std::string& name : m_data.BaseNames()) {
         m_name->addItem(tembra::FromCp932(name));

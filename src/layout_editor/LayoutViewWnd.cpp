@@ -6,6 +6,7 @@
 
 #include <QCursor>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -67,6 +68,8 @@ CLayoutViewWnd::CLayoutViewWnd(CMarquellDoc& doc, CAppSettings& app, QWidget* pa
     m_dpi = tembra::CQtDC::ForScreen()->GetDeviceCaps(tembra::LOGPIXELSX);
     m_view = std::make_unique<CMarquellView>(doc, app, *this);
     viewport()->setMouseTracking(true);
+    // A click in the view gives it the keys, so that Escape reaches the gesture it starts.
+    setFocusPolicy(Qt::StrongFocus);
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     horizontalScrollBar()->setSingleStep(20);
     verticalScrollBar()->setSingleStep(20);
@@ -123,18 +126,23 @@ void CLayoutViewWnd::SetFrameTitle(const std::string& title) {
     window()->setWindowTitle(QString::fromStdString(tembra::Sjis::ToUtf8(title)));
 }
 
+// The view holds no mouse of its own: while a button is down the window system gives it every
+// move of the drag, and while a gesture waits for a second click the tool bars and the menus
+// still answer (their commands end the gesture). The auto-scroll follows the pointer meanwhile.
 void CLayoutViewWnd::SetCapture() {
     m_captured = true;
-    if (viewport()->isVisible()) {
-        viewport()->grabMouse();
-    }
 }
 
 void CLayoutViewWnd::ReleaseCapture() {
-    if (m_captured && viewport()->isVisible()) {
-        viewport()->releaseMouse();
-    }
     m_captured = false;
+}
+
+void CLayoutViewWnd::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && m_view->CancelGesture()) {
+        event->accept();
+        return;
+    }
+    QAbstractScrollArea::keyPressEvent(event);
 }
 
 void CLayoutViewWnd::Render() {

@@ -64,6 +64,8 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    // Escape cancels the gesture under way (the box being drawn, the band, the ghost).
+    void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
     bool viewportEvent(QEvent* event) override;

@@ -583,6 +583,9 @@ void CMainFrame::RunCommand(unsigned id) {
     if (QAction* action = Action(id); action != nullptr && !action->isEnabled()) {
         return;
     }
+    // A command (a tool bar, a menu, a key) ends a gesture under way first: the box being drawn
+    // goes, nothing of it is kept.
+    ViewWnd().View().CancelGesture();
     for (const CommandTarget& target : m_targets) {
         if (target.command && target.command(id)) {
             break;

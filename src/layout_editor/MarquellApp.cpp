@@ -16,6 +16,7 @@
 #include "layout_editor/core/CommandLine.h"
 #include "layout_editor/core/EditorRequests.h"
 #include "layout_editor/core/MenuCmdUI.h"
+#include "model/LayoutFile.h"
 #include "platform/FontCatalog.h"
 #include "platform/Paths.h"
 #include "platform/Sjis.h"
@@ -33,6 +34,9 @@
 #include <QPageLayout>
 #include <QPageSetupDialog>
 #include <QPageSize>
+
+#include <filesystem>
+#include <iostream>
 
 namespace marquell {
 
@@ -70,6 +74,9 @@ template <class Dialog, class Request> CEditorUi::Dialog Runs(CEditorUi& ui) {
 } // namespace
 
 CMarquellApp::CMarquellApp() : m_printer(QPrinter::HighResolution) {
+    m_commandLineMessage = [](const QString& line) {
+        std::cerr << "marquell: " << line.toStdString() << std::endl;
+    };
     // The editor's first paper is A4 across.
     m_printer.setPageOrientation(QPageLayout::Landscape);
     m_printer.setPageSize(QPageSize(QPageSize::A4));
@@ -110,21 +117,13 @@ int CMarquellApp::InitInstance(const QStringList& arguments) {
     }
     const CCommandLineInfo info = ParsedArguments(arguments);
     if (m_instance && !m_instance->Acquire()) {
-        // The running editor opens the file; this start waits for its answer.
-        QStringList handed;
-        for (const QString& argument : arguments) {
-            handed << (argument.toStdString() == info.fileName
-                           ? QFileInfo(argument).absoluteFilePath()
-                           : argument);
-        }
-        return m_instance->PassOn(handed);
+        return BringRunningForward(info.fileName);
     }
     if (m_instance) {
-        m_instance->SetHandler([this](const QStringList& args) {
-            CSingleInstance::Answer answer;
-            answer.accepted = TakeHandedFile(args, answer.keep);
-            emit Activated(args);
-            return answer;
+        m_instance->SetHandler([this]() {
+            Raise();
+            emit Activated();
+            return QString::fromStdString(m_doc.GetPathName());
         });
     }
 
@@ -172,29 +171,31 @@ QString CMarquellApp::Folder() const {
 
 void CMarquellApp::CFormEditNotifier::FormEditDone(int windowHandle, const std::string& path) {
     tembra::SendFormEditDone(m_app.Folder(), windowHandle, QString::fromStdString(path));
-    if (m_app.m_instance) {
-        m_app.m_instance->ReleaseKept();
-    }
 }
 
-bool CMarquellApp::TakeHandedFile(const QStringList& arguments, bool& keep) {
-    keep = false;
-    Raise();
-    const CCommandLineInfo info = ParsedArguments(arguments);
-    if (info.fileName.empty()) {
-        return true;
+int CMarquellApp::BringRunningForward(const std::string& file) const {
+    const CSingleInstance::Outcome outcome = m_instance->PassOn(m_answerLimitMs);
+    if (!outcome.answered) {
+        m_commandLineMessage(outcome.failure + QStringLiteral(": nothing done"));
+        return outcome.signal != 0 ? 128 + outcome.signal : 1;
     }
-    if (m_doc.IsTemporaryEdit()) {
-        tembra::AfxMessageBox(kTemporaryEdit, tembra::MB_OK | tembra::MB_ICONEXCLAMATION);
-        return false;
+    if (file.empty()) {
+        return 0;
     }
-    if (!OpenDocumentFile(info.fileName)) {
-        return false;
+    // The running editor keeps what it has open; this start's file is shown only when it is
+    // that one.
+    const QString asked = QFileInfo(QString::fromStdString(file)).absoluteFilePath();
+    std::error_code error;
+    if (!outcome.openPath.isEmpty() &&
+        std::filesystem::equivalent(asked.toStdString(), outcome.openPath.toStdString(), error)) {
+        return 0;
     }
-    Raise();
-    // A temporary copy's starter waits until this edit is reported done.
-    keep = m_doc.IsTemporaryEdit();
-    return true;
+    m_commandLineMessage(
+        QStringLiteral("%1 was not opened: Marquell is already running with %2 (its window was "
+                       "brought forward; close it first to edit another layout)")
+            .arg(asked,
+                 outcome.openPath.isEmpty() ? QStringLiteral("a new layout") : outcome.openPath));
+    return 1;
 }
 
 void CMarquellApp::OnDropFiles(const QStringList& files) {
@@ -258,11 +259,28 @@ bool CMarquellApp::DoPromptFileName(PromptFileNameRequest& request) {
             dialog.selectFile(path);
         }
     }
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
-        return false;
+    // A master layout is refused (61242) before anything asks whether to replace it; any other
+    // file there is asked about here.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    for (;;) {
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+            return false;
+        }
+        const QString chosen = dialog.selectedFiles().constFirst();
+        const std::filesystem::path file(chosen.toStdString());
+        std::error_code error;
+        if (request.open || !std::filesystem::exists(file, error) ||
+            tembra::ReadLayoutMasterFlag(file) == kMasterLayout ||
+            tembra::AfxMessageBox(
+                tembra::FormatString(
+                    tembra::Sjis::FromUtf8("%1 は既に存在します。\n置き換えますか？"),
+                    {tembra::Sjis::FromUtf8(chosen.toStdString())}),
+                tembra::MB_YESNO | tembra::MB_ICONEXCLAMATION | tembra::MB_DEFBUTTON2) ==
+                tembra::IDYES) {
+            request.path = chosen.toStdString();
+            return true;
+        }
     }
-    request.path = dialog.selectedFiles().constFirst().toStdString();
-    return true;
 }
 
 bool CMarquellApp::OpenDocumentFile(const std::string& path) {

@@ -2,13 +2,14 @@
 // one running instance, the document, window and view, the file of the command line), the
 // application's settings, the recent-file list, the file dialog of the open and save commands,
 // and the commands of the application: new, open, recent files, print setup, print, preview,
-// about and exit. A later start hands its file to the running editor, which opens it as File >
-// Open would (not while it edits the main program's temporary copy); files dropped on the
-// window open alike. The end of a temporary edit is reported to the main program's waiting
-// dialog over its local socket.
+// about and exit. A later start brings the running editor forward and ends: the running editor
+// opens nothing for it. Files dropped on the window open as File > Open would (not while it
+// edits the main program's temporary copy). The end of a temporary edit is reported to the main
+// program's waiting dialog over its local socket.
 #pragma once
 
 #include "layout_editor/EditorUi.h"
+#include "layout_editor/SingleInstance.h"
 #include "layout_editor/core/AppSettings.h"
 #include "layout_editor/core/FormEditDone.h"
 #include "layout_editor/core/MarquellDoc.h"
@@ -20,6 +21,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 namespace tembra {
@@ -31,7 +33,6 @@ namespace marquell {
 class CMainFrame;
 class CMarquellView;
 class CMenuCmdUI;
-class CSingleInstance;
 class PromptFileNameRequest;
 
 class CMarquellApp : public QObject {
@@ -52,10 +53,17 @@ public:
     // The user interface services installed at start: the editor's own windows unless others
     // are given first (a test's script).
     void SetUiServices(tembra::IUiServices* services) { m_givenUi = services; }
+    // How long a later start waits for the running editor to answer (30 s unless set first).
+    void SetAnswerLimit(int milliseconds) { m_answerLimitMs = milliseconds; }
+    // Where a later start's messages go (standard error unless set first).
+    void SetCommandLineMessages(std::function<void(const QString&)> sink) {
+        m_commandLineMessage = std::move(sink);
+    }
     // The start with the arguments after the program's name: -1 when the program runs on (the
-    // main window is shown), else the status it ends with: after handing over to a running
-    // editor 0 when it took the file (and, for a temporary copy, ended that edit) and 1 when it
-    // refused; 1 when the file of the command line cannot be opened.
+    // main window is shown), else the status it ends with: a later start that brought the
+    // running editor forward 0 when it gave no file or the running editor has its file open,
+    // else 1 with a message (its file is not opened); 1 when the running editor could not be
+    // reached or did not answer in time; 1 when the file of the command line cannot be opened.
     int InitInstance(const QStringList& arguments);
 
     CAppSettings& Settings() { return m_settings; }
@@ -81,8 +89,8 @@ public:
     bool DoPromptFileName(PromptFileNameRequest& request);
 
 signals:
-    // A later start handed its arguments over; the window was raised.
-    void Activated(const QStringList& arguments);
+    // A later start asked the running editor to come forward; the window was raised.
+    void Activated();
 
 private:
     // Tells the main program's waiting dialog that the temporary copy is done, then lets a
@@ -99,9 +107,8 @@ private:
     void RegisterDialogs();
     void Raise();
     QString Folder() const;
-    // The arguments of a later start: whether they were taken, and whether the connection
-    // stays until the temporary edit they began is done.
-    bool TakeHandedFile(const QStringList& arguments, bool& keep);
+    // A later start's part: the running editor comes forward; the status the start ends with.
+    int BringRunningForward(const std::string& file) const;
     void OnFileNew();
     void OnFileOpen();
 
@@ -123,6 +130,8 @@ private:
     QString m_folderRefusal;
     int m_showCommand = 1;
     QString m_instanceName;
+    int m_answerLimitMs = CSingleInstance::kAnswerLimitMs;
+    std::function<void(const QString&)> m_commandLineMessage;
     CFormEditNotifier m_notifier{*this};
 };
 

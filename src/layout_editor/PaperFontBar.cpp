@@ -153,6 +153,14 @@ void CPaperFontBar::Connect(CMarquellView& view) {
 void CPaperFontBar::UpdateFromView(const CMarquellView& view, bool temporaryEdit) {
     m_paper->setEnabled(!temporaryEdit);
     const int paper = view.GetDoc().GetLayout().GetCurrentPaperIndex();
+    // Which paper is edited, and which one a chart prints with: each paper has a title block of
+    // its own.
+    const QString name = tembra::FromCp932(PaperListName(paper));
+    m_paper->setToolTip(
+        temporaryEdit
+            ? QString::fromUtf8("図面が印刷する用紙（%1）の書式を編集しています").arg(name)
+            : QString::fromUtf8("編集する用紙。用紙ごとに別の書式があり、図面はその図面の用紙"
+                                "（設定 > 初期設定 の用紙）の書式で印刷されます"));
     if (m_paper->currentIndex() != paper) {
         m_paper->setCurrentIndex(paper);
     }

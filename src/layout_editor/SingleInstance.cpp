@@ -1,20 +1,20 @@
 #include "layout_editor/SingleInstance.h"
 
-#include <QApplication>
+#include "platform/qt/EndSignals.h"
+
 #include <QDataStream>
 #include <QDir>
+#include <QEventLoop>
 #include <QLocalSocket>
+#include <QPointer>
 #include <QTimer>
 
 namespace marquell {
 
 namespace {
 
-constexpr int kWaitMs = 3000;
-constexpr int kRetryMs = 200;
-// The answer's byte.
-constexpr char kTaken = '1';
-constexpr char kRefused = '0';
+// What a later start asks for; anything else is no later start of this program.
+constexpr quint32 kComeForward = 0x4D51'0001;
 
 } // namespace
 
@@ -25,9 +25,7 @@ CSingleInstance::CSingleInstance(const QString& folder, const QString& name, QOb
     m_lock.setStaleLockTime(0);
 }
 
-CSingleInstance::~CSingleInstance() {
-    ReleaseKept();
-}
+CSingleInstance::~CSingleInstance() = default;
 
 bool CSingleInstance::Acquire() {
     if (!m_lock.tryLock(0)) {
@@ -42,37 +40,79 @@ bool CSingleInstance::Acquire() {
     return true;
 }
 
-int CSingleInstance::PassOn(const QStringList& arguments) const {
+CSingleInstance::Outcome CSingleInstance::PassOn(int answerLimitMs) const {
+    Outcome outcome;
     QLocalSocket socket;
+    QEventLoop loop;
+    QTimer limit;
+    limit.setSingleShot(true);
+    // A coarse timer may end the wait early; the limit is the least the running one gets.
+    limit.setTimerType(Qt::PreciseTimer);
+    // Ctrl+C or a kill ends the wait, also where the start found those signals ignored (a
+    // start from a script in the background): nobody would see it end otherwise.
+    tembra::CEndSignals ending;
+    QDataStream in(&socket);
+    const auto answered = [&] {
+        in.startTransaction();
+        QString path;
+        in >> path;
+        if (!in.commitTransaction()) {
+            return false;
+        }
+        outcome.answered = true;
+        outcome.openPath = path;
+        loop.quit();
+        return true;
+    };
+    QObject::connect(&socket, &QLocalSocket::connected, &loop, [&] {
+        QByteArray bytes;
+        QDataStream out(&bytes, QIODevice::WriteOnly);
+        out << kComeForward;
+        socket.write(bytes);
+    });
+    QObject::connect(&socket, &QLocalSocket::readyRead, &loop, answered);
+    QObject::connect(&socket, &QLocalSocket::errorOccurred, &loop, [&] {
+        if (answered()) {
+            return;
+        }
+        outcome.failure =
+            socket.error() == QLocalSocket::PeerClosedError
+                ? QStringLiteral("the running Marquell closed the connection unanswered")
+                : QStringLiteral("the running Marquell could not be reached (%1)")
+                      .arg(socket.errorString());
+        loop.quit();
+    });
+    QObject::connect(&limit, &QTimer::timeout, &loop, [&] {
+        outcome.failure = QStringLiteral("the running Marquell has not answered in %1 s")
+                              .arg(answerLimitMs / 1000.0);
+        loop.quit();
+    });
+    QObject::connect(&ending, &tembra::CEndSignals::Received, &loop, [&](int signal) {
+        outcome.failure = QStringLiteral("stopped by signal %1 while waiting for the running "
+                                         "Marquell")
+                              .arg(signal);
+        outcome.signal = signal;
+        loop.quit();
+    });
+    limit.start(answerLimitMs);
     socket.connectToServer(m_socketPath);
-    if (!socket.waitForConnected(kWaitMs)) {
-        return 1;
+    if (!outcome.answered && outcome.failure.isEmpty()) {
+        loop.exec();
     }
-    QByteArray bytes;
-    QDataStream out(&bytes, QIODevice::WriteOnly);
-    out << arguments;
-    socket.write(bytes);
-    if (!socket.waitForBytesWritten(kWaitMs)) {
-        return 1;
-    }
-    // The running editor may ask its user first: no time limit.
-    char answer = kRefused;
-    while (socket.bytesAvailable() == 0 && socket.state() == QLocalSocket::ConnectedState) {
-        socket.waitForReadyRead(-1);
-    }
-    if (socket.bytesAvailable() > 0) {
-        socket.getChar(&answer);
-    }
-    while (socket.state() != QLocalSocket::UnconnectedState) {
-        socket.waitForDisconnected(-1);
-    }
-    return answer == kTaken ? 0 : 1;
+    return outcome;
 }
 
 void CSingleInstance::OnConnection() {
     while (QLocalSocket* socket = m_server->nextPendingConnection()) {
-        connect(socket, &QLocalSocket::readyRead, this, [this, socket]() { Take(socket); });
+        // The peer may go at any moment, and with it the socket: it is only ever reached
+        // through a guard, and goes once the peer has gone.
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+        connect(socket, &QLocalSocket::readyRead, this,
+                [this, guard = QPointer<QLocalSocket>(socket)] {
+                    if (guard) {
+                        Take(guard);
+                    }
+                });
         Take(socket);
     }
 }
@@ -81,42 +121,27 @@ void CSingleInstance::Take(QLocalSocket* socket) {
     if (socket->property("taken").toBool()) {
         return;
     }
-    // While the user is in one of the editor's dialogs, the file waits for it to close.
-    if (QApplication::activeModalWidget() != nullptr) {
-        emit HandOffWaiting();
-        QTimer::singleShot(kRetryMs, this, [this, later = QPointer<QLocalSocket>(socket)]() {
-            if (later) {
-                Take(later);
-            }
-        });
-        return;
-    }
-    // The arguments are whole once they can be read at once.
     QDataStream in(socket);
     in.startTransaction();
-    QStringList arguments;
-    in >> arguments;
+    quint32 request = 0;
+    in >> request;
     if (!in.commitTransaction()) {
         return;
     }
     socket->setProperty("taken", true);
-    const Answer answer = m_handler ? m_handler(arguments) : Answer{};
-    socket->putChar(answer.accepted ? kTaken : kRefused);
-    socket->flush();
-    if (answer.accepted && answer.keep) {
-        ReleaseKept();
-        m_kept = socket;
-    } else {
+    if (request != kComeForward) {
         socket->disconnectFromServer();
+        return;
     }
-}
-
-void CSingleInstance::ReleaseKept() {
-    if (m_kept) {
-        m_kept->flush();
-        m_kept->disconnectFromServer();
-        m_kept = nullptr;
-    }
+    // Coming forward asks nothing of the user and runs no loop of events: the socket is the
+    // same before and after.
+    const QString open = m_handler ? m_handler() : QString();
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    out << open;
+    socket->write(bytes);
+    socket->flush();
+    socket->disconnectFromServer();
 }
 
 } // namespace marquell

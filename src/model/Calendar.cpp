@@ -522,6 +522,52 @@ void CCalendar::Serialize(CArchive& ar) {
     m_reserved = reserved;
 }
 
+void CCalendar::SerializeImage(CArchive& ar) {
+    if (ar.IsStoring()) {
+        ar << static_cast<DWORD>(kSlotCount);
+        if (m_pDays) {
+            ar.Write(m_pDays.get(), kSlotCount);
+        } else {
+            const std::vector<BYTE> zeros(kSlotCount, 0);
+            ar.Write(zeros.data(), kSlotCount);
+        }
+        ar << static_cast<BYTE>(m_rules != nullptr ? 1 : 0);
+        if (m_rules != nullptr) {
+            ar.Write(m_rules->data(), kSlotCount);
+        }
+        ar << m_valid;
+        ar << static_cast<LONG>(m_windowYear);
+        return;
+    }
+    DWORD slots = 0;
+    ar >> slots;
+    if (slots != static_cast<DWORD>(kSlotCount)) {
+        FailDamagedFile();
+    }
+    auto days = std::make_unique<BYTE[]>(kSlotCount);
+    ar.ReadExact(days.get(), kSlotCount);
+    BYTE hasRules = 0;
+    ar >> hasRules;
+    std::shared_ptr<const std::vector<BYTE>> rules;
+    if (hasRules != 0) {
+        std::vector<BYTE> table(kSlotCount);
+        ar.ReadExact(table.data(), kSlotCount);
+        rules = std::make_shared<const std::vector<BYTE>>(std::move(table));
+    }
+    WORD valid = 0;
+    LONG windowYear = 0;
+    ar >> valid;
+    ar >> windowYear;
+    if (windowYear < kFirstYear || windowYear > kLastWindowYear) {
+        FailDamagedFile();
+    }
+    m_pDays = std::move(days);
+    m_rules = std::move(rules);
+    DayFlagsChanged();
+    m_valid = valid;
+    SetWindow(windowYear);
+}
+
 // ---- File window ----------------------------------------------------------------------------
 
 int CCalendar::WindowYearFor(int firstYear, int lastYear) {

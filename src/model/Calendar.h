@@ -75,6 +75,11 @@ public:
     // holiday store's rules, which become the calendar's rules, and fills the window's years from
     // the file.
     void Serialize(CArchive& ar) override;
+    // The calendar whole, as it is in memory: every day of the supported dates, its rules (when
+    // it has them) and its window; for the program's own files, which keep what a chart's file
+    // cannot (the calendar a chart counting elapsed days left). Loading reads everything before
+    // it takes anything; an image of another size is a damaged file.
+    void SerializeImage(CArchive& ar);
 
     // ---- The chart's rules ---------------------------------------------------------------------
 

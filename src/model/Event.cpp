@@ -153,6 +153,10 @@ void CEvent::SetText(std::string_view text) {
 
 std::string CEvent::ExpandDateMacros(const EventMacroContext& context,
                                      std::string_view source) const {
+    // A text without macros is itself: its dates are not worked out.
+    if (!HasMacros(source)) {
+        return std::string(source);
+    }
     std::string text(source);
     const CTime date = GetStartDate();
     const bool calendarMode = !context.elapsed;

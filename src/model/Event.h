@@ -180,6 +180,11 @@ public:
     //   "$実時$"     the same in whole hours (one hour added in elapsed-day mode)
     //   "$F$"        the document's file name
     std::string ExpandDateMacros(const EventMacroContext& context, std::string_view text) const;
+    // Whether the text holds a macro at all: every macro starts with "$", which no double-byte
+    // character holds.
+    static bool HasMacros(std::string_view text) {
+        return text.find('$') != std::string_view::npos;
+    }
     std::string ExpandDateMacros(const EventMacroContext& context) const {
         return ExpandDateMacros(context, m_text);
     }

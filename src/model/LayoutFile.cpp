@@ -204,7 +204,7 @@ LayoutLines SplitLayoutLines(std::string_view bytes) {
     return lines;
 }
 
-std::optional<LayoutLines> ReadLayoutLines(const std::filesystem::path& path) {
+std::optional<LayoutLines> ReadLayoutLines(const std::filesystem::path& path, bool* complete) {
     // Only a regular file is read: a FIFO under a layout's name would hold the open for good.
     CWholeFile file;
     if (!file.Open(path, CFile::modeRead | CFile::typeBinary)) {
@@ -218,6 +218,9 @@ std::optional<LayoutLines> ReadLayoutLines(const std::filesystem::path& path) {
         }
     } catch (const CFileException&) {
         return std::nullopt;
+    }
+    if (complete != nullptr) {
+        *complete = bytes.empty() || bytes.back() == '\n';
     }
     return SplitLayoutLines(bytes);
 }
@@ -361,11 +364,15 @@ BOOL GetLayoutArea(int paper, int area, CRect& rect, const std::filesystem::path
 
 // ---- Fields ---------------------------------------------------------------------------------
 
-ParsePos ParseLayoutQuoted(ParsePos rest, std::string& out, std::size_t maxBytes, bool unescape) {
+ParsePos ParseLayoutQuoted(ParsePos rest, std::string& out, std::size_t maxBytes, bool unescape,
+                           bool* cut) {
     out.clear();
     const ParsePos next = ParseQuotedString(rest, out, std::numeric_limits<std::size_t>::max());
     if (unescape) {
         UnescapeNewlines(out);
+    }
+    if (cut != nullptr && out.size() > maxBytes) {
+        *cut = true;
     }
     CutText(out, maxBytes);
     return next;
@@ -408,7 +415,7 @@ std::string EscapeLayoutText(std::string_view text) {
 LayoutTextEntry ParseLayoutTextEntry(std::string_view value) {
     LayoutTextEntry e;
     e.kind = 0x100;
-    ParsePos rest = ParseLayoutQuoted(value, e.contents, kLayoutTextLimit, true);
+    ParsePos rest = ParseLayoutQuoted(value, e.contents, kLayoutTextLimit, true, &e.cut);
     rest = ParseRect(rest, e.rect);
     rest = ParseFont(rest, e);
     rest = ParseColor(rest, e.color);
@@ -418,11 +425,11 @@ LayoutTextEntry ParseLayoutTextEntry(std::string_view value) {
 
 LayoutTextEntry ParseLayoutInputEntry(std::string_view value) {
     LayoutTextEntry e;
-    ParsePos rest = ParseLayoutQuoted(value, e.name, kLayoutNameLimit, false);
+    ParsePos rest = ParseLayoutQuoted(value, e.name, kLayoutNameLimit, false, &e.cut);
     rest = ParseRect(rest, e.rect);
     rest = ParseFont(rest, e);
     rest = ParseColor(rest, e.color);
-    rest = ParseLayoutQuoted(rest, e.contents, kLayoutTextLimit, true);
+    rest = ParseLayoutQuoted(rest, e.contents, kLayoutTextLimit, true, &e.cut);
     rest = ParseOne(rest, e.kind);
     ParseOne(rest, e.area);
     return e;

@@ -135,8 +135,11 @@ using LayoutLines = std::vector<std::string>;
 
 // The lines of a file's bytes: a line ends at LF; a CR before it is dropped.
 LayoutLines SplitLayoutLines(std::string_view bytes);
-// Reads every line of a file. Nothing when the file cannot be opened.
-std::optional<LayoutLines> ReadLayoutLines(const std::filesystem::path& path);
+// Reads every line of a file. Nothing when the file cannot be opened. complete (when given):
+// whether the file ends with a line end (an empty file does), so that a file cut within its last
+// line can be told.
+std::optional<LayoutLines> ReadLayoutLines(const std::filesystem::path& path,
+                                           bool* complete = nullptr);
 
 // One section of a layout file: its entries by key.
 class LayoutSection {
@@ -229,8 +232,9 @@ BOOL GetLayoutArea(int paper, int area, CRect& rect, const std::filesystem::path
 // maxBytes on a character boundary (never between a CR and its LF). Returns the rest after the
 // first comma that follows the closing quote, so that a cut text goes on at the next field;
 // nothing when there is no quote, no closing quote or no comma after it (out is empty without a
-// quote).
-ParsePos ParseLayoutQuoted(ParsePos rest, std::string& out, std::size_t maxBytes, bool unescape);
+// quote). cut (when given) is set when the text was longer than maxBytes.
+ParsePos ParseLayoutQuoted(ParsePos rest, std::string& out, std::size_t maxBytes, bool unescape,
+                           bool* cut = nullptr);
 // A text as a quoted field writes it, without the quotes: CR LF (and a lone LF) at character
 // starts as backslash and n, a double quote as "＂", an unfinished double-byte character at the
 // end left out. A name or face keeps every other byte as it is; a line end in one is written as
@@ -256,6 +260,8 @@ struct LayoutTextEntry {
     // value is kept. Fixed texts: 0x100.
     int kind = 0;
     int area = 0; // 0 header, 1 footer, 2 left strip, 3 right strip
+    // Read: a quoted field was longer than its limit and was cut (never written).
+    bool cut = false;
 
     bool operator==(const LayoutTextEntry&) const = default;
 };

@@ -11,6 +11,8 @@ const StringEntry kLayoutEditorStringTable[] = {
     {5930, "保存できない文字が含まれています。\n%1\n別の文字に置き換えてください。"},
     // A one-line field holding a line break (a paste brings one).
     {5939, "この欄には改行を入力できません。"},
+    // A text longer than its field takes (%1 bytes, %2 full-width characters; %3 the text's bytes).
+    {5940, "この欄には %1 バイト（全角 %2 文字）までしか入力できません。\n入力しようとした文字列では %3 バイトになります。"},
     // Framework: application name.
     {57344, "Marquell"},
     // Messages of the dialogs.

@@ -1,5 +1,7 @@
 #include "platform/ReadableFile.h"
 
+#include "platform/ReplacementFile.h"
+
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -28,32 +30,72 @@ FileKind KindOfMode(mode_t mode) {
     return FileKind::Other;
 }
 
-int RefusalOf(FileKind kind) {
-    return kind == FileKind::Folder ? EISDIR : ENXIO;
-}
-
 } // namespace
 
-FileKind FileKindOf(const std::filesystem::path& path) {
+FileKind FileKindOf(const std::filesystem::path& path, LinkUse links) {
     struct stat info {};
-    if (::stat(path.c_str(), &info) != 0) {
+    const int found =
+        links == LinkUse::Follow ? ::stat(path.c_str(), &info) : ::lstat(path.c_str(), &info);
+    if (found != 0) {
         return FileKind::Missing;
+    }
+    if (S_ISLNK(info.st_mode)) {
+        return FileKind::Link;
     }
     return KindOfMode(info.st_mode);
 }
 
-int OpenRegularForReading(const std::filesystem::path& path, FileKind* kind) {
-    FileKind found = FileKindOf(path);
+int RefusalErrno(FileKind kind) {
+    switch (kind) {
+    case FileKind::Folder:
+        return EISDIR;
+    case FileKind::Link:
+        return ELOOP;
+    default:
+        return ENXIO;
+    }
+}
+
+const char* FileKindName(FileKind kind) {
+    switch (kind) {
+    case FileKind::Regular:
+    case FileKind::Missing:
+        return "";
+    case FileKind::Folder:
+        return "フォルダー";
+    case FileKind::Fifo:
+        return "名前付きパイプ（FIFO）";
+    case FileKind::Socket:
+        return "ソケット";
+    case FileKind::Device:
+        return "デバイス";
+    case FileKind::Link:
+        return "シンボリックリンク";
+    case FileKind::Other:
+        break;
+    }
+    return "特殊なファイル";
+}
+
+int OpenRegularForReading(const std::filesystem::path& path, FileKind* kind, LinkUse links) {
+    FileKind found = FileKindOf(path, links);
     if (kind != nullptr) {
         *kind = found;
     }
     // A device is not even opened: opening some (a tape, a modem line) already does something.
     if (found != FileKind::Regular && found != FileKind::Missing) {
-        errno = RefusalOf(found);
+        errno = RefusalErrno(found);
         return -1;
     }
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (found == FileKind::Regular) {
+        FinishInterruptedReplacement(path);
+    }
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC |
+                                            (links == LinkUse::Refuse ? O_NOFOLLOW : 0));
     if (fd < 0) {
+        if (errno == ELOOP && kind != nullptr) {
+            *kind = FileKind::Link;
+        }
         return -1;
     }
     struct stat info {};
@@ -69,7 +111,7 @@ int OpenRegularForReading(const std::filesystem::path& path, FileKind* kind) {
     }
     if (found != FileKind::Regular) {
         ::close(fd);
-        errno = RefusalOf(found);
+        errno = RefusalErrno(found);
         return -1;
     }
     // Reads of a regular file wait for the disk as any read does.

@@ -3,8 +3,8 @@
 namespace tembra {
 
 int ReplaceFile(const std::filesystem::path& target, const std::function<void(CFile&)>& write,
-                struct stat* written) {
-    CReplacementFile file(target);
+                struct stat* written, ReplaceMode mode) {
+    CReplacementFile file(target, mode);
     if (file.Error() != 0) {
         return file.Error();
     }

@@ -15,8 +15,9 @@ namespace tembra {
 // may add companions) and puts it in place. Returns 0, or the errno of the step that failed
 // (ENOSPC and EDQUOT when the disk is full). An exception that write throws is passed on once the
 // temporary file is removed; a CFileException carries the errno of the failed write in
-// m_lOsError. *written, when given, takes the status of the new file.
+// m_lOsError. *written, when given, takes the status of the new file. mode: whether a link under
+// the name is followed, and what becomes of the other names of a file that has several.
 int ReplaceFile(const std::filesystem::path& target, const std::function<void(CFile&)>& write,
-                struct stat* written = nullptr);
+                struct stat* written = nullptr, ReplaceMode mode = {});
 
 } // namespace tembra

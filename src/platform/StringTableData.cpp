@@ -272,14 +272,22 @@ const StringEntry kStringTable[] = {
     {5938, "当番者ファイル %1 に書き込めません。\n保存先のフォルダと書き込みの権限を確認してください。"},
     // A one-line field holding a line break (a paste brings one).
     {5939, "この欄には改行を入力できません。"},
+    // A text longer than its field takes (%1 bytes, %2 full-width characters; %3 the text's bytes).
+    {5940, "この欄には %1 バイト（全角 %2 文字）までしか入力できません。\n入力しようとした文字列では %3 バイトになります。"},
     // A change of the day counting that kept processes lying wholly on days off as one-day
     // processes (%1 how many; the rows and days of each follow, one a line).
     {5961, "休日だけに掛かる工程 %1 件を、次の稼働日から１日の工程にして残しました。"},
     // The same for fills (date-band hatchings), the days of each following, one a line.
     {5971, "休日だけに掛かる塗り潰し %1 件を、次の稼働日から１日の塗り潰しにして残しました。"},
     // Before a save of a chart counting elapsed days that keeps, for its way back to calendar
-    // days, what its file cannot hold (%1: what, one a line, each line ended).
-    {5972, "延日の工程表を保存すると、暦日に戻すときのために覚えている次の内容はファイルに残りません。\n%1暦日に戻してから保存すると、これらも残ります。\n\nこのまま保存しますか？"},
+    // days, what its file cannot hold (%1: what changes, one a line, each line ended).
+    {5972, "延日の工程表を保存すると、暦日に戻すときのために覚えている内容はファイルに残らず、開き直して暦日に戻すと次のとおり変わります。\n%1暦日に戻してから保存すると、これらも残ります。\n\nこのまま保存しますか？"},
+    // Before a save in an older file version that cannot hold all of the chart (%1 the version,
+    // %2 what it loses, one a line, each line ended).
+    {5973, "%1形式では次の内容は保存されません。\n%2保存を続けますか？"},
+    // After the automatic adjustment of a calendar update: the objects it moved onto a day off or
+    // out of the period (%1 how many, %2 the first of them, one a line).
+    {5974, "工程の自動調整で、次の %1 件が休日または工期の外に移りました。\n%2"},
     // Tool-bar button names, by set in command-table order.
     {6003, "新規作成"},
     {6004, "開く"},

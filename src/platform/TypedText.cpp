@@ -53,6 +53,11 @@ std::string UnstorableMessage(const std::vector<UnstorableChar>& found) {
     return FormatString(LoadString(IDS_UNSTORABLE_TEXT), {lines});
 }
 
+std::string TooLongMessage(std::size_t limit, std::size_t bytes) {
+    return FormatString(LoadString(IDS_TEXT_TOO_LONG),
+                        {std::to_string(limit), std::to_string(limit / 2), std::to_string(bytes)});
+}
+
 bool EndsInLoneLeadByte(std::string_view cp932) {
     std::size_t last = 0;
     for (std::size_t i = 0; i < cp932.size(); i += Sjis::CharLength(cp932, i)) {

@@ -22,6 +22,10 @@ constexpr UINT IDS_UNSTORABLE_TEXT = 5930;
 // break, as a paste can bring one; no record or file line takes it as typed.
 constexpr UINT IDS_LINE_BREAK_IN_LINE = 5939;
 
+// "この欄には %1 バイト（全角 %2 文字）までしか入力できません。\n入力しようとした文字列では
+// %3 バイトになります。" (both programs' tables): a text past the limit of its field.
+constexpr UINT IDS_TEXT_TOO_LONG = 5940;
+
 // A character CP932 cannot hold: where it first stands (1 for the first character) and its
 // code point.
 struct UnstorableChar {
@@ -45,6 +49,9 @@ bool EndsInLoneLeadByte(std::string_view cp932);
 // The message naming the last character of a CP932 text as a field shows it (for a text that
 // ends in a lead byte alone).
 std::string LastCharacterMessage(std::string_view cp932);
+
+// The message refusing a text of `bytes` CP932 bytes for a field that takes `limit` (CP932).
+std::string TooLongMessage(std::size_t limit, std::size_t bytes);
 
 // When the text holds characters CP932 cannot hold, shows the message through the user interface
 // services and returns true: the caller refuses the text.

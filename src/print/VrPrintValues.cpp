@@ -1,6 +1,8 @@
 #include "print/VrPrintValues.h"
 
+#include "model/ConfigPath.h"
 #include "model/SyokiSet.h"
+#include "print/LayoutFileChange.h"
 #include "print/PrHeader.h"
 
 #include <array>
@@ -121,6 +123,9 @@ VrPrintValues CopyInPrintValues(const CPrHeader* header, const CSyokiSet* settin
     }
     CopyInOptions(*header, v);
     v.formatName = header->GetLayoutName();
+    v.formatFileChanged =
+        LayoutFileChangedSinceTaken(*header, settings->GetPageSetting().GetPaper(),
+                                    ConfigPathToFs(settings->GetPath().GetLayoutFilePath()));
     v.elapsed = settings->IsElapsed();
     v.layoutPeriod = view ? PeriodTextsOf(view->start, view->end)
                           : PeriodTextsOf(settings->GetStartDate(), settings->GetEndDate());

@@ -31,8 +31,10 @@ constexpr double kLineRateMax = 3.0;
 struct VrPrintValues {
     // ---- Page 1: the format, the period and the print date ----------------------------------
     std::string formatName; // the print header's layout name (shown only)
-    bool elapsed = false;   // an elapsed-day chart: no period of dates
-    short kikan = 0;        // 0 なし, 1 あり
+    // The layout file was saved again since the chart took its title block (shown only).
+    bool formatFileChanged = false;
+    bool elapsed = false; // an elapsed-day chart: no period of dates
+    short kikan = 0;      // 0 なし, 1 あり
     CConfigPrint::PeriodTexts period{};
     // What "期間" fills in: the active view's layout dates, else the settings' period.
     CConfigPrint::PeriodTexts layoutPeriod{};

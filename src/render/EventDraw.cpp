@@ -10,6 +10,7 @@
 #include "render/LabelTextDraw.h"
 #include "render/PageLayout.h"
 #include "render/ScreenColors.h"
+#include "render/ScreenDetail.h"
 #include "render/StyledDraw.h"
 
 #include <array>
@@ -52,7 +53,8 @@ void Draw(CEvent& event, const CPageLayout& layout, CDC* dc, int state) {
         state = CEvent::kDrawSelected;
     }
     event.SetDrawState(state);
-    if (dc == nullptr) {
+    // An event is its text: one too small to be read is left out with its frame.
+    if (dc == nullptr || !ScreenDetail::IsReadable(dc, GetEventTextFont(event, layout))) {
         return;
     }
     const COLORREF color = GetDrawColor(event, dc);

@@ -111,6 +111,10 @@ EventMacroContext MakeEventMacroContext(const CPageLayout& layout) {
 }
 
 std::string ExpandDateMacros(const CEvent& event, const CPageLayout& layout) {
+    // A text without macros needs nothing of the chart (its file name, its calendar).
+    if (!CEvent::HasMacros(event.GetText())) {
+        return event.GetText();
+    }
     return event.ExpandDateMacros(MakeEventMacroContext(layout));
 }
 

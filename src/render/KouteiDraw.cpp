@@ -10,6 +10,7 @@
 #include "model/Utility.h"
 #include "platform/Colors.h"
 #include "platform/DC.h"
+#include "render/ChartOverview.h"
 #include "render/DrawConstants.h"
 #include "render/KouteiLabels.h"
 #include "render/KouteiRoute.h"
@@ -55,6 +56,10 @@ LONG ObjectModeOf(const CPageLayout& layout) {
 
 bool IsLineShape(WORD shape) {
     return shape <= kLineShapeGate;
+}
+
+int LinesModeOf(const CKoutei& koutei, const CPageLayout& layout, int mode, LONG objectMode) {
+    return layout.ShowsSelection() ? GetLinesDrawMode(koutei, mode, objectMode) : mode;
 }
 
 bool HasArrow(const CKoutei& koutei) {
@@ -585,8 +590,7 @@ void DrawBar(const CKoutei& koutei, CDC* dc, const CPageLayout& layout,
 }
 
 void DrawLines(CKoutei& koutei, CDC* dc, const CPageLayout& layout, int mode, LONG objectMode) {
-    const int lineMode =
-        layout.ShowsSelection() ? GetLinesDrawMode(koutei, mode, objectMode) : mode;
+    const int lineMode = LinesModeOf(koutei, layout, mode, objectMode);
     koutei.SetDrawMode(lineMode);
     const WORD shape = koutei.GetLineShape();
     const HolidayLineStyle style = GetHolidayLineStyle(koutei, dc, layout, lineMode);
@@ -626,6 +630,31 @@ void Draw(CKoutei& koutei, CDC* dc, const CPageLayout& layout, int mode) {
         DrawShigenLabel(koutei, dc, layout, mode, objectMode);
     }
     koutei.SetDrawMode(mode);
+}
+
+void AddToOverview(CKoutei& koutei, const CPageLayout& layout, int mode, CChartOverview& overview) {
+    koutei.SetDrawMode(mode);
+    const int lineMode = LinesModeOf(koutei, layout, mode, ObjectModeOf(layout));
+    const KouteiPen pen = GetDrawPen(koutei, layout, lineMode);
+    if (pen.type == kInvisible) {
+        return;
+    }
+    const WORD shape = koutei.GetLineShape();
+    if (shape == kLineShapeBar || shape == kLineShapeSlantBar) {
+        KouteiRoute route;
+        BuildRoute(koutei, layout, route);
+        const CPoint s = route.points[0];
+        const CPoint e = route.points[static_cast<std::size_t>(route.PointCount() - 1)];
+        const BarCorners c = GetBarCorners(koutei, layout, s, e);
+        overview.AddArea(c.p[0], c.p[3], pen.color);
+    } else if (IsLineShape(shape)) {
+        std::array<CPoint, 4> corners{};
+        const int n = GetRouteCorners(koutei, layout, corners);
+        for (int i = 0; i + 1 < n; ++i) {
+            overview.AddLine(corners[static_cast<std::size_t>(i)],
+                             corners[static_cast<std::size_t>(i) + 1], pen.color);
+        }
+    }
 }
 
 // ---- Bounds -------------------------------------------------------------------------------------

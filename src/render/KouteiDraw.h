@@ -23,6 +23,7 @@
 
 namespace tembra {
 
+class CChartOverview;
 class CDC;
 class CKoutei;
 class CPageLayout;
@@ -134,6 +135,9 @@ void DrawShigenLabel(CKoutei& koutei, CDC* dc, const CPageLayout& layout, int mo
 // start node, its terms (from the last to the first) and its resource label (when the layout
 // shows resources; in mode 2 only in the resource mode).
 void Draw(CKoutei& koutei, CDC* dc, const CPageLayout& layout, int mode);
+// The process as a chart overview shows it (render/ChartOverview.h): its line, or its bar, in
+// the colour of the mode.
+void AddToOverview(CKoutei& koutei, const CPageLayout& layout, int mode, CChartOverview& overview);
 
 // What the bounds of the process are made of (PageLayout's KouteiBoundsParts): the ends of its
 // line, the gate row, the bars' thickness, the node sizes, how far arrow heads, the pen, arcs

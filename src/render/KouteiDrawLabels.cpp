@@ -18,6 +18,7 @@
 #include "render/LabelTextDraw.h"
 #include "render/PageLayout.h"
 #include "render/ScreenColors.h"
+#include "render/ScreenDetail.h"
 #include "render/StyledDraw.h"
 
 #include <array>
@@ -101,6 +102,19 @@ void DrawYogoLabels(CKoutei& koutei, CDC* dc, const CPageLayout& layout, int mod
     const CConfigChart* chart = LabelChartSettings(layout);
     const LOGFONT defaultFont =
         chart != nullptr ? chart->GetYogoAttr().GetLogFont() : koutei.GetYogo(0)->GetLogFont();
+    // A term too small to be read is left out with its leader; the stacking of the terms is
+    // only worked out for one that is drawn.
+    const auto readable = [&](int i) {
+        return ScreenDetail::IsReadable(
+            dc, GetLabelTextFont(koutei.GetYogo(i)->GetAttr(), defaultFont, layout));
+    };
+    bool anyReadable = false;
+    for (int i = 0; i < koutei.GetYogoCount() && !anyReadable; ++i) {
+        anyReadable = readable(i);
+    }
+    if (!anyReadable) {
+        return;
+    }
     const std::unique_ptr<YogoStackTable> table =
         BuildYogoStackTable(koutei, layout, dc, defaultFont);
     if (!table) {
@@ -111,7 +125,7 @@ void DrawYogoLabels(CKoutei& koutei, CDC* dc, const CPageLayout& layout, int mod
         int x = 0;
         int y = 0;
         CRect rect;
-        if (CalcYogoRect(koutei, layout, dc, i, table.get(), &x, &y, &rect) == 0) {
+        if (!readable(i) || CalcYogoRect(koutei, layout, dc, i, table.get(), &x, &y, &rect) == 0) {
             continue;
         }
         const int termMode =
@@ -138,17 +152,20 @@ void DrawShigenLabel(CKoutei& koutei, CDC* dc, const CPageLayout& layout, int mo
     if (mode == kKouteiDrawFeedback && objectMode != COperationState::kModeShigen) {
         return;
     }
+    const CShigen& list = *koutei.GetShigen();
+    const CElemAttr& attr = list.GetAttr();
+    const CConfigChart* chart = LabelChartSettings(layout);
+    const LOGFONT defaultFont =
+        chart != nullptr ? chart->GetShigenAttr().GetLogFont() : list.GetLogFont();
+    if (!ScreenDetail::IsReadable(dc, GetLabelTextFont(attr, defaultFont, layout))) {
+        return;
+    }
     const IPageLayoutDocument* document = layout.GetDocument();
     int nameLength = 0;
     int largest = 0;
     if (document != nullptr) {
         document->MeasureShigenList(*koutei.GetShigen(), nameLength, largest);
     }
-    const CShigen& list = *koutei.GetShigen();
-    const CElemAttr& attr = list.GetAttr();
-    const CConfigChart* chart = LabelChartSettings(layout);
-    const LOGFONT defaultFont =
-        chart != nullptr ? chart->GetShigenAttr().GetLogFont() : list.GetLogFont();
     const int labelMode =
         layout.ShowsSelection() ? GetShigenDrawMode(koutei, mode, objectMode) : mode;
     koutei.SetDrawMode(labelMode);

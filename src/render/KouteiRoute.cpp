@@ -163,15 +163,33 @@ int GetLineCoords(const CKoutei& koutei, const CPageLayout& layout, int& x1, int
     return y1 >= y2 ? kLinePlumbFalling : kLinePlumbRising;
 }
 
-int BuildRoute(const CKoutei& koutei, const CPageLayout& layout, KouteiRoute& route) {
-    route = KouteiRoute();
+namespace {
+
+// The line's ends and the shape its route takes: an elbow, crank or gate whose corners do not
+// fit between its ends (or a line of one row or date) runs straight. Its corners without their
+// rounding: c1 (and c2 of a crank or gate); toward, the point an elbow's end faces.
+struct RouteFrame {
+    CPoint start;
+    CPoint end;
+    int shape = kLineShapeStraight;
+    int cornerSize = 0;
+    CPoint c1;
+    CPoint c2;
+    CPoint toward;
+};
+
+RouteFrame FrameOf(const CKoutei& koutei, const CPageLayout& layout) {
     int x1 = 0;
     int y1 = 0;
     int x2 = 0;
     int y2 = 0;
     int yb = 0;
     const int direction = GetLineCoords(koutei, layout, x1, y1, x2, y2, yb);
-    const int w = layout.GetScaledCornerSize();
+    RouteFrame frame;
+    frame.start = CPoint(x1, y1);
+    frame.end = CPoint(x2, y2);
+    frame.cornerSize = layout.GetScaledCornerSize();
+    const int w = frame.cornerSize;
     const int s = std::max(GetStartLandSize(koutei, layout), GetEndLandSize(koutei, layout));
     const int o = Slant(koutei, layout);
     const int dx = std::abs(x2 - x1);
@@ -182,51 +200,82 @@ int BuildRoute(const CKoutei& koutei, const CPageLayout& layout, KouteiRoute& ro
     } else if (direction == kLineLevel) {
         shape = kLineShapeStraight;
     }
-
-    const CPoint start(x1, y1);
-    const CPoint end(x2, y2);
     switch (shape) {
     case kLineShapeElbowVH:
-    case kLineShapeElbowHV: {
-        if (!(std::abs(y2 - y1) + s > w + 1 && dx > o + 1 && dx + s > w + o + 1)) {
-            break;
+    case kLineShapeElbowHV:
+        if (std::abs(y2 - y1) + s > w + 1 && dx > o + 1 && dx + s > w + o + 1) {
+            frame.shape = shape;
+            // The slanted leg of HV comes out of the corner: the corner moves back by the slant.
+            frame.c1 = shape == kLineShapeElbowVH ? CPoint(x1 + o, y2) : CPoint(x2 - o, y1);
+            frame.toward = shape == kLineShapeElbowVH ? CPoint(x1, y2) : CPoint(x2, y1);
         }
-        if (shape == kLineShapeElbowVH) {
-            const CPoint c(x1 + o, y2);
-            GetStartExit(koutei, layout, route.points[0], c.x, c.y);
-            PutCornerAt(route, 0, start, c, end, w);
-            GetEndEntry(koutei, layout, route.points[6], x1, y2);
-        } else {
-            // The slanted leg comes out of the corner: the corner moves back by the slant.
-            const CPoint c(x2 - o, y1);
-            GetStartExit(koutei, layout, route.points[0], c.x, c.y);
-            PutCornerAt(route, 0, start, c, end, w);
-            GetEndEntry(koutei, layout, route.points[6], x2, y1);
+        break;
+    case kLineShapeCrank:
+    case kLineShapeGate:
+        if (std::abs(yb - y1) + s > w + 1 && dx > 2 * o + 1 && dx - 2 * o > 2 * w) {
+            frame.shape = shape;
+            frame.c1 = CPoint(x1 + o, yb);
+            frame.c2 = CPoint(x2 - o, yb);
         }
+        break;
+    default:
+        frame.shape = shape;
+        break;
+    }
+    return frame;
+}
+
+bool IsElbow(int shape) {
+    return shape == kLineShapeElbowVH || shape == kLineShapeElbowHV;
+}
+
+bool IsCrankOrGate(int shape) {
+    return shape == kLineShapeCrank || shape == kLineShapeGate;
+}
+
+} // namespace
+
+int BuildRoute(const CKoutei& koutei, const CPageLayout& layout, KouteiRoute& route) {
+    route = KouteiRoute();
+    const RouteFrame f = FrameOf(koutei, layout);
+    if (IsElbow(f.shape)) {
+        GetStartExit(koutei, layout, route.points[0], f.c1.x, f.c1.y);
+        PutCornerAt(route, 0, f.start, f.c1, f.end, f.cornerSize);
+        GetEndEntry(koutei, layout, route.points[6], f.toward.x, f.toward.y);
         route.segments = 2;
         return route.segments;
     }
-    case kLineShapeCrank:
-    case kLineShapeGate: {
-        if (!(std::abs(yb - y1) + s > w + 1 && dx > 2 * o + 1 && dx - 2 * o > 2 * w)) {
-            break;
-        }
-        const CPoint c1(x1 + o, yb);
-        const CPoint c2(x2 - o, yb);
-        GetStartExit(koutei, layout, route.points[0], c1.x, c1.y);
-        PutCornerAt(route, 0, start, c1, c2, w);
-        PutCornerAt(route, 1, c1, c2, end, w);
-        GetEndEntry(koutei, layout, route.points[11], c2.x, c2.y);
+    if (IsCrankOrGate(f.shape)) {
+        GetStartExit(koutei, layout, route.points[0], f.c1.x, f.c1.y);
+        PutCornerAt(route, 0, f.start, f.c1, f.c2, f.cornerSize);
+        PutCornerAt(route, 1, f.c1, f.c2, f.end, f.cornerSize);
+        GetEndEntry(koutei, layout, route.points[11], f.c2.x, f.c2.y);
         route.segments = 3;
         return route.segments;
     }
-    default:
-        break;
-    }
-    GetStartExit(koutei, layout, route.points[0], x2, y2);
-    GetEndEntry(koutei, layout, route.points[1], x1, y1);
+    GetStartExit(koutei, layout, route.points[0], f.end.x, f.end.y);
+    GetEndEntry(koutei, layout, route.points[1], f.start.x, f.start.y);
     route.segments = 1;
     return route.segments;
+}
+
+int GetRouteCorners(const CKoutei& koutei, const CPageLayout& layout,
+                    std::array<CPoint, 4>& points) {
+    const RouteFrame f = FrameOf(koutei, layout);
+    points[0] = f.start;
+    if (IsElbow(f.shape)) {
+        points[1] = f.c1;
+        points[2] = f.end;
+        return 3;
+    }
+    if (IsCrankOrGate(f.shape)) {
+        points[1] = f.c1;
+        points[2] = f.c2;
+        points[3] = f.end;
+        return 4;
+    }
+    points[1] = f.end;
+    return 2;
 }
 
 int CalcArrowHead(const CPageLayout& layout, int x1, int y1, int x2, int y2,

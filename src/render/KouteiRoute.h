@@ -81,6 +81,11 @@ int GetLineCoords(const CKoutei& koutei, const CPageLayout& layout, int& x1, int
 // Fills the route and returns its number of segments. Bent shapes whose legs are too short for
 // their corners, and every other shape, run straight from node to node.
 int BuildRoute(const CKoutei& koutei, const CPageLayout& layout, KouteiRoute& route);
+// The route's corners without their rounding, from the middle of the start node to the middle
+// of the end node: its start, the corner of an elbow or the two of a crank or gate, its end.
+// Returns the number of points (2 to 4).
+int GetRouteCorners(const CKoutei& koutei, const CPageLayout& layout,
+                    std::array<CPoint, 4>& points);
 
 // The three points of an arrow head at (x2, y2) pointing along the segment from (x1, y1), with
 // the settings' "ArrowLength" and "ArrowAngle"; 0 (and nothing written) when the segment is

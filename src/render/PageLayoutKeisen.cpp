@@ -14,9 +14,11 @@
 #include "platform/DC.h"
 #include "render/DrawSettings.h"
 #include "render/ExactColors.h"
+#include "render/ScreenDetail.h"
 #include "render/StyledDraw.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace tembra {
 
@@ -574,6 +576,10 @@ void CPageLayout::DrawRowLines(CDC* dc, const CRect& clipRect) const {
     if ((!clipPass || m_scrolledDown) && high < RowToY(first, -1)) {
         r = std::max(first, YToRow(high) - 2);
     }
+    // On the screen, rows lower than a pixel put several lines on one device row: the first
+    // drawn there stands for them all.
+    const bool everyLine = ScreenDetail::ShowsAll(dc);
+    std::optional<LONG> lastDeviceY;
     for (; r < end && r <= kMaxRow; ++r) {
         const int y = RowToY(r, 1);
         if (y <= bodyBottom || y < low) {
@@ -581,6 +587,14 @@ void CPageLayout::DrawRowLines(CDC* dc, const CRect& clipRect) const {
         }
         if (y > high) {
             continue;
+        }
+        if (!everyLine) {
+            CPoint device(x1, y);
+            dc->LPtoDP(&device);
+            if (lastDeviceY == device.y) {
+                continue;
+            }
+            lastDeviceY = device.y;
         }
         int type = table != nullptr ? NormalType(static_cast<short>(table->GetKeisenType(r))) : 0;
         if (m_outputMode == 0 && r == m_altLastRow) {

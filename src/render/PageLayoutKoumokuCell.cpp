@@ -8,6 +8,7 @@
 #include "platform/DC.h"
 #include "render/DrawConstants.h"
 #include "render/PageLayout.h"
+#include "render/ScreenDetail.h"
 #include "render/StyledDraw.h"
 
 #include <array>
@@ -53,6 +54,18 @@ void CPageLayout::DrawKoumokuCell(CDC* dc, const CKoumokuData& cell, ChartDrawMo
     const int row = cell.GetRow();
     const int column = cell.GetColumn();
 
+    LOGFONT font = cell.GetLogFont();
+    if (cell.GetOwnFont() == 0) {
+        const CSyokiSet* set = GetSyokiSet();
+        font = set != nullptr ? set->GetChart().GetKoumokuAttr().GetLogFont() : LOGFONT();
+    }
+    const int margin = Zoom(font.lfWidth);
+    font.lfHeight = Zoom(TimesFactor(font.lfHeight, cell.GetHeightCode()));
+    font.lfWidth = Zoom(TimesFactor(font.lfWidth, cell.GetWidthCode()));
+    if (!ScreenDetail::IsReadable(dc, font)) {
+        return;
+    }
+
     // The row's date: the item date base and one day a row.
     const CTime date = GetDrawStart() + m_nobeOffset + CTimeSpan(row, 0, 0, 0);
     std::string text = cell.GetText();
@@ -64,14 +77,6 @@ void CPageLayout::DrawKoumokuCell(CDC* dc, const CKoumokuData& cell, ChartDrawMo
     ReplaceAll(text, kMacroDay, Number(date.GetDay()));
     ReplaceAll(text, kMacroWeekday, kWeekdays[static_cast<std::size_t>(date.GetDayOfWeek() - 1)]);
 
-    LOGFONT font = cell.GetLogFont();
-    if (cell.GetOwnFont() == 0) {
-        const CSyokiSet* set = GetSyokiSet();
-        font = set != nullptr ? set->GetChart().GetKoumokuAttr().GetLogFont() : LOGFONT();
-    }
-    const int margin = Zoom(font.lfWidth);
-    font.lfHeight = Zoom(TimesFactor(font.lfHeight, cell.GetHeightCode()));
-    font.lfWidth = Zoom(TimesFactor(font.lfWidth, cell.GetWidthCode()));
     const WORD flags = cell.GetFlags();
     if ((flags & CKoumokuData::kBold) != 0) {
         font.lfWeight = FW_BOLD;

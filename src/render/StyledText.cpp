@@ -1,6 +1,7 @@
 // Text drawn in the styled way: the colour matched to the device, and as feedback (a raster
 // operation other than copying) through a memory bitmap whose background XORs to nothing.
 #include "render/DrawSettings.h"
+#include "render/ScreenDetail.h"
 #include "render/StyledDraw.h"
 #include "render/StyledDrawColors.h"
 
@@ -17,7 +18,8 @@ using styled::MatchColor;
 
 int DrawStyledText(CDC* dc, int x, int y, const LOGFONT* font, COLORREF color,
                    std::string_view textCp932, UINT align, int rop2, int bkMode) {
-    if (dc == nullptr) {
+    // A text too small to be read is not laid out.
+    if (dc == nullptr || (font != nullptr && !ScreenDetail::IsReadable(dc, *font))) {
         return 0;
     }
     color = MatchColor(dc, color);

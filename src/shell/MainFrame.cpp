@@ -55,6 +55,14 @@ QString Utf(const char* text) {
     return QString::fromUtf8(text);
 }
 
+// A chart window's title as a menu lists it: the place of the modified mark ("[*]", which the
+// window's frame fills in) holds the mark or nothing, as in the frame.
+QString MenuTitle(const QMdiSubWindow& sub) {
+    QString title = sub.windowTitle();
+    title.replace(QStringLiteral("[*]"), sub.isWindowModified() ? QStringLiteral("*") : QString());
+    return title;
+}
+
 // The button set of each kind of the term input bar: event, term, item.
 constexpr int kYogoBarSets[] = {4, 3, 2};
 
@@ -187,7 +195,7 @@ void CMainFrame::BuildMenus() {
         for (int i = 0; i < list.size(); ++i) {
             QMdiSubWindow* sub = list[i];
             auto* a =
-                new QAction(QStringLiteral("&%1 %2").arg(i + 1).arg(sub->windowTitle()), windows);
+                new QAction(QStringLiteral("&%1 %2").arg(i + 1).arg(MenuTitle(*sub)), windows);
             a->setProperty("chartWindow", true);
             a->setCheckable(true);
             a->setChecked(sub == m_mdi->currentSubWindow());

@@ -15,6 +15,10 @@ namespace {
 
 constexpr int kWaitMs = 3000;
 constexpr int kRetryMs = 200;
+// The running one's word that it is about to run the handed command (in the place of an answer's
+// status), and the later start's go.
+constexpr qint32 kTaking = -0x7A4B;
+constexpr char kGo = 'g';
 
 } // namespace
 
@@ -63,14 +67,25 @@ CSingleInstance::Answer CSingleInstance::PassOn(const QStringList& arguments,
         return unreachable();
     }
     // The running one may print first, or wait for the user to close one of its dialogs; past
-    // the limit this start gives up, and the running one, finding it gone, does nothing.
+    // the limit this start gives up, and the running one, finding it gone, does nothing. Once
+    // the running one takes the command (and this start says go), it runs it: its answer is
+    // waited for whatever it takes.
     const QDeadlineTimer deadline(answerLimitMs);
+    bool taken = false;
     QDataStream in(&socket);
     for (;;) {
         in.startTransaction();
         qint32 code = 1;
+        in >> code;
+        if (in.status() == QDataStream::Ok && code == kTaking && !taken) {
+            in.commitTransaction();
+            taken = true;
+            socket.write(&kGo, 1);
+            socket.waitForBytesWritten(kWaitMs);
+            continue;
+        }
         QStringList messages;
-        in >> code >> messages;
+        in >> messages;
         if (in.commitTransaction()) {
             answer.exitCode = code;
             answer.messages = messages;
@@ -79,14 +94,14 @@ CSingleInstance::Answer CSingleInstance::PassOn(const QStringList& arguments,
         if (socket.state() != QLocalSocket::ConnectedState) {
             return unreachable();
         }
-        if (deadline.hasExpired()) {
+        if (!taken && deadline.hasExpired()) {
             answer.messages << QStringLiteral(
                                    "the running Tembra has not answered in %1 s (one of its "
                                    "dialogs may be open): nothing done")
                                    .arg(answerLimitMs / 1000);
             return answer;
         }
-        socket.waitForReadyRead(static_cast<int>(deadline.remainingTime()));
+        socket.waitForReadyRead(taken ? -1 : static_cast<int>(deadline.remainingTime()));
     }
 }
 
@@ -123,6 +138,22 @@ void CSingleInstance::Take(QLocalSocket* socket) {
         return;
     }
     socket->setProperty("taken", true);
+    // Run only while the later start still waits for it: it says go, or it has given up.
+    {
+        QDataStream out(socket);
+        out << kTaking;
+        socket->flush();
+    }
+    const QDeadlineTimer goDeadline(kWaitMs);
+    while (socket->bytesAvailable() < 1 && socket->state() == QLocalSocket::ConnectedState &&
+           !goDeadline.hasExpired()) {
+        socket->waitForReadyRead(static_cast<int>(goDeadline.remainingTime()));
+    }
+    char go = 0;
+    if (socket->read(&go, 1) != 1 || go != kGo) {
+        socket->abort();
+        return;
+    }
     // The work may run the event loop; the later start may be gone by its end.
     const QPointer<QLocalSocket> peer(socket);
     auto replied = std::make_shared<bool>(false);

@@ -7,7 +7,9 @@
 // that comes to ask the user something answers as soon as it does (the command was taken), not
 // once the user has answered. A running one kept busy by a dialog that was open before the
 // command came gets 30 seconds to take it; then the later start gives up, and the command is
-// not run.
+// not run. Taking it is agreed by both: the running one says it is about to run the command, and
+// runs it only once the later start, still waiting, says go; a later start that gave up (or
+// ended) says nothing, and its command is dropped.
 #pragma once
 
 #include <QLocalServer>

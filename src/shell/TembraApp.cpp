@@ -3,6 +3,7 @@
 #include "automation/dbus/AutomationBus.h"
 #include "automation/dbus/AutomationCharts.h"
 
+#include "dialogs/settings/core/SyokiSetAutomation.h"
 #include "document/AppContext.h"
 #include "exchange/ExchangeStreams.h"
 #include "platform/Paths.h"
@@ -136,6 +137,7 @@ std::optional<int> CTembraApp::InitInstance(const std::vector<std::string>& args
     context.screenDC = [] { return std::unique_ptr<CDC>(CQtDC::ForScreen()); };
     context.fonts = m_fonts.get();
     context.foreignStreams = &ExchangeStreams();
+    context.calendarReturn = &SyokiSetCalendarReturn();
     m_context = std::make_unique<ScopedAppContext>(std::move(context));
     // The view the documents act on: the active pane of the active chart window.
     m_state.SetActiveViewSource([this]() -> CView* {
@@ -164,6 +166,8 @@ std::optional<int> CTembraApp::InitInstance(const std::vector<std::string>& args
     if (plan.warnDate) {
         AfxMessageBox(IDS_BAD_SYSTEM_DATE, MB_OK | MB_ICONEXCLAMATION);
     }
+    const bool printing = command.m_nShellCommand == CCommandLineInfo::FilePrint ||
+                          command.m_nShellCommand == CCommandLineInfo::FilePrintTo;
     // One instance a user: a later one hands its command line to the first, before it shows
     // anything of its own.
     if (plan.singleInstance) {
@@ -171,14 +175,23 @@ std::optional<int> CTembraApp::InitInstance(const std::vector<std::string>& args
         if (!TakeInstance(args, handedExit)) {
             return handedExit;
         }
-        // Only the user's one program keeps the backup log: a second one that set it aside
-        // here would have the first's copies deleted at its exit.
-        m_ownsProgramFiles = true;
-        m_state.PrepareBackupFolder();
-        // The name may be held by a program started for clients: then that one serves them.
-        if (m_options.serveSessionBus) {
-            StartAutomationBus(false);
+        // A print ends once it is made: the backup log, the auto-saved copies a later start
+        // offers back and the name on the bus stay for the program the user runs.
+        if (!printing) {
+            // Only the user's one program keeps the backup log: a second one that set it aside
+            // here would have the first's copies deleted at its exit.
+            m_ownsProgramFiles = true;
+            m_state.PrepareBackupFolder();
+            // The name may be held by a program started for clients: then that one serves them.
+            if (m_options.serveSessionBus) {
+                StartAutomationBus(false);
+            }
         }
+    }
+    if (printing) {
+        // The chart printed without the dialog, with no window of the program's, then the
+        // program ends.
+        return PrintFromCommandLine(command) ? 0 : 1;
     }
 
     m_toolBars.LoadToolBarSettings(0xFFFF, FALSE);
@@ -228,8 +241,8 @@ std::optional<int> CTembraApp::InitInstance(const std::vector<std::string>& args
         break;
     case CCommandLineInfo::FilePrint:
     case CCommandLineInfo::FilePrintTo:
-        // The chart printed without the dialog, then the program ends.
-        return PrintFromCommandLine(command) ? 0 : 1;
+        // Printed above.
+        break;
     case CCommandLineInfo::AppUnregister:
         return 0;
     case CCommandLineInfo::FileDDE:

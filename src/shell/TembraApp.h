@@ -85,6 +85,8 @@ public:
         bool serveSessionBus = false;
         // How long a program started for clients waits, holding no chart, for their next call.
         int automationQuietMs = 60000;
+        // How long a call may wait to be served before its caller is told it was not run.
+        int automationWaitLimitMs = 20000;
         // Ends the program with the status once the current event has been handled; default:
         // the application's event loop ends.
         std::function<void(int status)> quit;
@@ -175,6 +177,8 @@ public:
 
     // Filled by the program's start and by the tests.
     CSingleInstance* Instance() const { return m_instance.get(); }
+    // Gives up being the user's one program (its lock and socket go), before a quick end.
+    void ReleaseInstance() { m_instance.reset(); }
 
     // The end a signal asks for (TembraAppEnding.cpp): the charts the user changed are written
     // as the auto-save writes them, and their copies stay for the next start to offer back; every
@@ -207,6 +211,10 @@ private:
     // The command line's print (to the default printer or the one named): the chart opened,
     // printed without the dialog and closed. False when it could not be opened or printed.
     bool PrintFromCommandLine(const CCommandLineInfo& command);
+    // The same for a program started to print: the chart read and printed through a frame that
+    // is never shown, nothing else of the program started (no main window, no bus name, no
+    // recent-file list).
+    bool PrintWithoutWindow(const CCommandLineInfo& command);
     // The single-instance test: false when another instance runs, which has been handed the
     // command line (its answer in exitCode).
     bool TakeInstance(const std::vector<std::string>& args, int& exitCode);

@@ -88,7 +88,8 @@ bool CTembraApp::StartAutomationBus(bool forClients) {
         std::make_unique<CAppAutomationCharts>(*this, m_options.ui != nullptr, m_options.quit);
     m_settingsChanges = std::make_unique<CSyokiSetChanges>();
     auto bus = std::make_unique<CAutomationBus>(*charts, *m_settingsChanges, forClients,
-                                                m_options.automationQuietMs);
+                                                m_options.automationQuietMs,
+                                                m_options.automationWaitLimitMs);
     charts->SetBus(bus.get());
     switch (bus->Start(QDBusConnection::sessionBus())) {
     case CAutomationBus::StartResult::NameTaken:

@@ -51,6 +51,16 @@ CVrPrint1::CVrPrint1(VrPrintValues& values, QWidget* parent) : CVrPrintPage(valu
     m_format->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     formatRow->addWidget(m_format, 1);
     Body()->addLayout(formatRow);
+    // The chart prints the copy of the title block it took; a layout saved again since is not
+    // it until it is chosen again.
+    m_formatChanged = new QLabel(
+        Text("この書式のファイルは、図面に取り込んだ後に変更されています。図面は取り込んだときの"
+             "書式で印刷します。新しい書式で印刷するには、設定 > 初期設定 の「用紙・書式」で"
+             "書式を選び直してください。"),
+        this);
+    m_formatChanged->setObjectName(QStringLiteral("formatChanged"));
+    m_formatChanged->setWordWrap(true);
+    Body()->addWidget(m_formatChanged);
 
     auto* period = new QGroupBox(Text("期間"), this);
     auto* periodGrid = new QGridLayout(period);
@@ -114,6 +124,7 @@ CVrPrint1::CVrPrint1(VrPrintValues& values, QWidget* parent) : CVrPrintPage(valu
 
 void CVrPrint1::LoadFields() {
     m_format->setText(FieldText(m_values.formatName));
+    m_formatChanged->setVisible(m_values.formatFileChanged);
     (m_values.kikan != 0 ? m_kikanOn : m_kikanOff)->setChecked(true);
     for (std::size_t i = 0; i < m_period.size(); ++i) {
         m_period[i]->setText(m_values.elapsed ? QString() : FieldText(m_values.period[i]));

@@ -349,7 +349,7 @@ void CTembraViewWnd::ShowHyperlinkTip(const QMouseEvent& event) {
         m_tip.UpdateTip(false, m_tip.GetShownId(), m_tip.GetText());
         return;
     }
-    std::string link;
+    std::string_view link;
     const QPoint at = event.position().toPoint();
     const CObject* object = m_view->HitTestHyperlink(CPoint(at.x(), at.y()), &link);
     const auto id = object != nullptr && !link.empty() ? reinterpret_cast<std::uintptr_t>(object)

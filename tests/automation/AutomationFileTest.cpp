@@ -33,6 +33,56 @@ TEST_F(AutomationFileTest, SaveVersionFollowsTheNamedVersionAndStays) {
     }
 }
 
+// A call that writes nothing changes nothing for the saves after it: the program's save version
+// is the one the last saved call named, and the user's next save writes that.
+TEST_F(AutomationFileTest, ARefusedSaveLeavesTheSaveVersionAsItWas) {
+    const auto earlier = files.Path() / "earlier.tbr";
+    WriteBytes(earlier, "earlier");
+    WriteBytes(LockFilePath(files.Path() / "held.tbr"), std::string(kLockFileSize, 'x'));
+    WriteBytes(files.Path() / "held.tbr", "held");
+    struct Case {
+        const char* name;
+        std::filesystem::path path;
+        AutoArg overwrite;
+    };
+    const Case cases[] = {
+        {"a folder that does not exist", files.Path() / "missing" / "x.tbr", S("1")},
+        {"an existing file kept", earlier, S("0")},
+        {"a file someone holds", files.Path() / "held.tbr", S("1")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(state.GetSaveVersion(), kCurrentFileVersion);
+        EXPECT_EQ(automation.FileSaveAs(c.path.string(), S("400"), c.overwrite), Refused());
+        EXPECT_EQ(state.GetSaveVersion(), kCurrentFileVersion);
+        // The user's next save writes the chart as it is.
+        const auto next = files.Path() / "next.tbr";
+        ASSERT_TRUE(doc->OnSaveDocument(next.string()));
+        EXPECT_NE(ReadBytes(next).find(CTembraDoc::FormatVersion(kCurrentFileVersion)),
+                  std::string::npos);
+    }
+}
+
+// A name that is a symbolic link is not a place a call chooses: the call is refused with the
+// question the window would ask, which names the link and the file, and nothing is written.
+TEST_F(AutomationFileTest, ASaveUnderALinkIsRefusedNamingTheLink) {
+    const auto target = files.Path() / "private.tbr";
+    WriteBytes(target, "private");
+    const auto link = files.Path() / "trap.tbr";
+    std::filesystem::create_symlink(target, link);
+    CAutomationCallUi call(ui.Get(), true);
+    IUiServices* user = SetUiServices(&call);
+    const AutoResult saved = automation.FileSaveAs(link.string(), S("new"), S("1"));
+    SetUiServices(user);
+    EXPECT_EQ(saved, Refused());
+    EXPECT_EQ(ReadBytes(target), "private");
+    ASSERT_EQ(call.Messages().size(), 1u);
+    EXPECT_NE(call.Messages()[0].text.find(link.string()), std::string::npos);
+    EXPECT_NE(call.Messages()[0].text.find(std::filesystem::canonical(target).string()),
+              std::string::npos);
+    EXPECT_TRUE(Messages().empty()) << "nobody was asked";
+}
+
 TEST_F(AutomationFileTest, ExistingFileIsOverwrittenOnlyWhenFree) {
     const auto path = files.Path() / "chart.tbr";
     WriteBytes(path, "earlier");
@@ -55,7 +105,7 @@ TEST_F(AutomationFileTest, ExistingFileIsOverwrittenOnlyWhenFree) {
 TEST_F(AutomationFileTest, OwnPathLockedByAnotherProcessIsNotOverwritten) {
     const auto path = files.Path() / "opened.tbr";
     ASSERT_EQ(automation.FileSaveAs(path.string(), S("new"), std::nullopt), Ok());
-    ASSERT_EQ(automation.FileOpen(path.string()), Ok());
+    ASSERT_EQ(automation.FileOpen(path.string()), Opened());
     // A chart driven by a client takes no lock when it opens a file: a user elsewhere can.
     EXPECT_FALSE(std::filesystem::exists(LockFilePath(path)));
     ASSERT_EQ(LockDocumentFileAs(path.string(), 1, "other [host-b]", files.Path()), 1);
@@ -75,8 +125,8 @@ TEST_F(AutomationFileTest, FailedSaveLeavesTheEarlierFile) {
 }
 
 TEST_F(AutomationFileTest, OpenClosesIdleChartsFirstAndReadsTheFile) {
-    EXPECT_EQ(automation.FileOpen(std::nullopt), Refused());
-    EXPECT_EQ(automation.FileOpen(S("")), Refused());
+    EXPECT_EQ(automation.FileOpen(std::nullopt), NotOpened());
+    EXPECT_EQ(automation.FileOpen(S("")), NotOpened());
     EXPECT_EQ(host.idleCloses, 0);
 
     const auto path = files.Path() / "source.tbr";
@@ -87,10 +137,10 @@ TEST_F(AutomationFileTest, OpenClosesIdleChartsFirstAndReadsTheFile) {
     auto other = NewChart();
     CTembraDocAutomation second(*other, host, settings);
     second.AppInit();
-    EXPECT_EQ(second.FileOpen(path.string()), Ok());
+    EXPECT_EQ(second.FileOpen(path.string()), Opened());
     EXPECT_EQ(host.idleCloses, 1);
     EXPECT_EQ(second.GetEventCount(), AutoResult::I4(1));
-    EXPECT_EQ(second.FileOpen(S("/nonexistent/none.tbr")), Refused());
+    EXPECT_EQ(second.FileOpen(S("/nonexistent/none.tbr")), NotOpened());
 }
 
 TEST_F(AutomationFileTest, ClosingEndsTheProgramWhenNoOtherChartIsOpen) {
@@ -127,7 +177,7 @@ TEST_F(AutomationFileTest, AnOpenedFileIsTheChartsOwnAndItsLockGoesWhenTheClient
     for (const bool initLater : {false, true}) {
         auto chart = NewChart();
         CTembraDocAutomation client(*chart, host, settings);
-        ASSERT_EQ(client.FileOpen(path.string()), Ok());
+        ASSERT_EQ(client.FileOpen(path.string()), Opened());
         EXPECT_EQ(chart->GetPathName(), path.string()) << "a close that saves writes it";
         EXPECT_TRUE(std::filesystem::exists(lock));
         if (initLater) {

@@ -6,6 +6,8 @@
 #include "automation/AutomationHost.h"
 #include "automation/SettingsChanges.h"
 #include "automation/TembraDocAutomation.h"
+#include "dialogs/settings/core/SyokiSetAutomation.h"
+#include "document/CalendarReturn.h"
 #include "document/DocFileFixture.h"
 #include "model/Event.h"
 #include "support/SteppedRecords.h"
@@ -78,7 +80,9 @@ public:
 
 class AutomationFixture : public DocFileFixture {
 protected:
-    AutomationFixture() : doc(NewChart()), automation(*doc, host, settings) {
+    AutomationFixture()
+        : route(SetCalendarReturn(&SyokiSetCalendarReturn())), doc(NewChart()),
+          automation(*doc, host, settings) {
         automation.AppInit();
     }
 
@@ -86,12 +90,19 @@ protected:
         if (doc) {
             EXPECT_TRUE(NoUnsteppedRecords(doc->GetUndoHistory()));
         }
+        // The way back to calendar days the program installs, as the program's context does.
+        SetCalendarReturn(route);
     }
 
     static AutoArg S(const char* text) { return std::string(text); }
     static AutoResult Ok() { return AutoResult::I2(-1); }
     static AutoResult Refused() { return AutoResult::I2(0); }
+    // FileOpen's answers: its notice is the bus's to fill in from what the open told.
+    static AutoResult Opened() { return AutoResult::I2Notice(-1); }
+    static AutoResult NotOpened() { return AutoResult::I2Notice(0); }
 
+    // The way back in force before the fixture installed the program's own.
+    ICalendarReturn* route;
     RecordingHost host;
     RecordingSettings settings{host};
     std::unique_ptr<CTembraDoc> doc;

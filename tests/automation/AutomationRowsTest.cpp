@@ -12,19 +12,27 @@ namespace {
 
 using AutomationRowsTest = AutomationFixture;
 
-TEST_F(AutomationRowsTest, ItemCellsTakeTextWithinTheTenColumns) {
+// A cell goes into one of the chart's own item columns: one of a column the chart lacks would be
+// in no file it is saved to, and is refused as a column past the ten is.
+TEST_F(AutomationRowsTest, ItemCellsTakeTextInTheChartsOwnColumns) {
+    doc->GetKoumoku()->SetLevelCount(4);
     EXPECT_EQ(automation.AddKoumokuData(S("2"), S("3"), S("型枠")), Ok());
     ASSERT_NE(doc->GetKoumokuCells().GetKoumokuCell(2, 3), nullptr);
     EXPECT_EQ(doc->GetKoumokuCells().GetKoumokuCell(2, 3)->GetText(), "\x8c\x5e\x98\x67");
     EXPECT_EQ(automation.AddKoumokuData(S("2"), S("3"), S("again")), Ok());
     EXPECT_EQ(doc->GetKoumokuCells().GetKoumokuCell(2, 3)->GetText(), "again");
-    for (const auto& [row, column] : {std::pair{"0", "10"}, {"-1", "0"}, {"0", "-1"}}) {
+    for (const auto& [row, column] :
+         {std::pair{"0", "4"}, {"0", "9"}, {"0", "10"}, {"-1", "0"}, {"0", "-1"}}) {
         EXPECT_EQ(automation.AddKoumokuData(S(row), S(column), S("x")), Refused())
             << row << "," << column;
+        EXPECT_EQ(automation.ModifyKeisenType(S(row), S(column), S("1"), S("1")), Refused())
+            << row << "," << column;
+        EXPECT_EQ(doc->GetKoumokuCells().GetKoumokuCell(0, 4), nullptr);
     }
 }
 
 TEST_F(AutomationRowsTest, RuledLinesByTheBitsOfWhat) {
+    doc->GetKoumoku()->SetLevelCount(2);
     EXPECT_EQ(automation.ModifyKeisenType(S("4"), S("1"), S("3"), S("2")), Ok());
     EXPECT_EQ(doc->GetKoumokuCells().GetKoumokuCell(4, 1)->GetKeisenWord1(), 2);
     EXPECT_EQ(doc->GetKoumokuCells().GetKoumokuCell(4, 1)->GetKeisenWord2(), 2);

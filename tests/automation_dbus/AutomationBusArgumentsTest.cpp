@@ -422,7 +422,7 @@ TEST_F(AutomationBusArgumentsTest, ValuesAMemberWouldReadAsOthersAreRefusedWithT
         {"every row to clear", "ClearLine", {V("0"), V("999")}},
         {"a ruled line of type 5 on the last row",
          "ModifyKeisenType",
-         {V("149"), V("9"), V("7"), V("5")}},
+         {V("149"), V("0"), V("7"), V("5")}},
         {"a full period item", "HeaderItemSet", {V("_!KIKAN_DATA!_"), V("2028,4,1,2028,8,31")}},
     };
     for (const auto& t : taken) {

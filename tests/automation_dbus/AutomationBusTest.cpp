@@ -7,6 +7,7 @@
 #include "support/SourceTree.h"
 
 #include "document/LockFiles.h"
+#include "platform/Sjis.h"
 #include "support/SpecialFiles.h"
 #include "support/TempDir.h"
 #include "support/qt/QtTestEnvironment.h"
@@ -22,6 +23,7 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -106,7 +108,7 @@ TEST_F(AutomationBusTest, TheReadmeScriptRunsCallByCallAndItsChartReadsBack) {
     };
     call("AppInit");
     EXPECT_EQ(call("FileOpen", {GdbusString(QString::fromStdString(saved.string()))}),
-              QStringLiteral("(int16 -1,)"));
+              QStringLiteral("(int16 -1, '')"));
     EXPECT_EQ(call("HeaderItemGet", {GdbusString(QStringLiteral("工事名称"))}),
               QStringLiteral("('事務所改修工事',)"));
     EXPECT_EQ(call("GetKouteiCount"), QStringLiteral("(1,)"));
@@ -405,6 +407,51 @@ TEST_F(AutomationBusTest, FileOpenOfWhatIsNoFileIsRefusedAtOnce) {
     EndProgram(client);
 }
 
+// A chart whose lock is a FIFO, a socket or a folder: the open (before AppInit, which takes the
+// lock as the user's open does) answers at once, the chart read-only with the notice that says
+// what stands in the lock's place, and the program answers the next call; nothing waits for a
+// writer of the FIFO.
+TEST_F(AutomationBusTest, AChartWhoseLockIsNoFileOpensReadOnlyAtOnce) {
+    const fs::path site = files.File("site.tbr");
+    fs::copy_file(fs::path(tembra::test::DataDir()) / "sample.tbr", site);
+    const fs::path lock = LockFilePath(site);
+    const std::vector<SpecialFile> special = MakeSpecialFiles(files.Path(), "x", ".tmp");
+    ASSERT_EQ(special.size(), 3u);
+    struct Case {
+        const char* name;
+        std::function<void()> make;
+        const char* what;
+    };
+    const Case cases[] = {
+        {"a FIFO", [&] { fs::rename(special[0].path, lock); }, "名前付きパイプ（FIFO）"},
+        {"a socket", [&] { fs::rename(special[1].path, lock); }, "ソケット"},
+        {"a folder", [&] { fs::create_directory(lock); }, "フォルダー"},
+    };
+    Client client(QStringLiteral("locks"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.make();
+        FifoWatchdog watchdog(lock);
+        const QString chart = client.NewDocument();
+        ASSERT_FALSE(chart.isEmpty());
+        const QDBusMessage reply = client.Call(chart, "FileOpen", {V(site.string())});
+        ASSERT_EQ(reply.type(), QDBusMessage::ReplyMessage) << reply.errorMessage().toStdString();
+        EXPECT_EQ(reply.arguments().value(0), I2(-1));
+        const QString notice = reply.arguments().value(1).toString();
+        EXPECT_TRUE(notice.contains(QStringLiteral("「不明」が使用中です")))
+            << notice.toStdString();
+        EXPECT_TRUE(notice.contains(QString::fromUtf8(c.what))) << notice.toStdString();
+        EXPECT_TRUE(notice.contains(QStringLiteral("書込禁止モードで読み込みます")))
+            << notice.toStdString();
+        EXPECT_GT(client.Answer(chart, "GetKouteiCount").toInt(), 0) << "the next call";
+        EXPECT_EQ(client.Answer(chart, "DocClose", {V("0")}), I2(-1));
+        EXPECT_FALSE(watchdog.Released()) << "the program waited on the lock";
+        EXPECT_TRUE(fs::exists(fs::symlink_status(lock))) << "left as it was";
+        fs::remove(lock);
+        WaitUntil([] { return !ServiceRunning(); }, 30000);
+    }
+}
+
 // A client that closes the last chart and at once asks for a new one must reach a program that
 // serves it, never one that is ending: the ending call is answered only once the name is gone.
 // The bus tells the client of the name's new owner and answers its call in the order the two
@@ -571,11 +618,15 @@ TEST_F(AutomationBusTest, AClientNeverClosesTheUsersChartNorEndsTheProgramTheUse
             call("FileOpen", {GdbusString(QString::fromStdString(saved.string()))});
         if (appInit) {
             // A client's chart holds no lock: it reads the file beside the user's window.
-            EXPECT_EQ(opened.out, QStringLiteral("(int16 -1,)")) << opened.err.toStdString();
+            EXPECT_EQ(opened.out, QStringLiteral("(int16 -1, '')")) << opened.err.toStdString();
         } else {
-            // Opened as the user's would be, the file is in use by the user's window.
-            EXPECT_NE(opened.exitCode, 0) << opened.out.toStdString();
-            EXPECT_TRUE(opened.err.contains(QStringLiteral("Message5086")))
+            // Opened as the user's would be, the file is in use by the user's window: it opens
+            // read-only, and the answer says so and who holds it, as a handed open does.
+            EXPECT_EQ(opened.exitCode, 0) << opened.err.toStdString();
+            EXPECT_EQ(opened.out,
+                      QStringLiteral("(int16 -1, '選択ファイルは「%1」が使用中です。\\n"
+                                     "書込禁止モードで読み込みます。')")
+                          .arg(QString::fromStdString(Sjis::ToUtf8(CurrentLockOwnerId()))))
                 << opened.err.toStdString();
         }
         const GdbusResult closed = call("DocClose", {GdbusString(QStringLiteral("0"))});

@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDBusPendingCallWatcher>
+#include <QDialog>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTest>
@@ -42,6 +43,7 @@ protected:
         MakeApp([this](CTembraApp::Options& options) {
             options.serveSessionBus = true;
             options.automationQuietMs = quietMs;
+            options.automationWaitLimitMs = waitLimitMs;
             options.quit = [this](int status) { ended = status; };
         });
         ASSERT_FALSE(app->InitInstance(args));
@@ -75,6 +77,7 @@ protected:
     }
 
     int quietMs = CAutomationBus::kQuietMs;
+    int waitLimitMs = CAutomationBus::kWaitLimitMs;
     TempDir files;
     // The status the program ended with.
     std::optional<int> ended;
@@ -138,6 +141,61 @@ TEST_F(AutomationBusWindowTest, AClientVanishingWhileItsQuestionIsOpenLeavesTheU
     EXPECT_FALSE(app->AutomationBus()->IsClientChart(doc));
     EndApp();
     EXPECT_FALSE(ServiceRunning());
+}
+
+// While a box of the program is up, calls wait. A call whose caller gave up meanwhile is never
+// run: one that timed out and left the bus (as a gdbus process does) is dropped, and one that
+// waited past the program's limit is answered NotRun at once, while the box is still up. When the
+// box closes, nothing of them happens: no chart is made, no field is set.
+TEST_F(AutomationBusWindowTest, ACallWhoseCallerGaveUpWhileABoxWasUpIsNeverRun) {
+    waitLimitMs = 1500;
+    StartServing();
+    Client client(QStringLiteral("owner"));
+    const QString chart = client.NewDocument();
+    ASSERT_EQ(client.Answer(chart, "HeaderItemSet", {V("工事名称"), V("early")}), I2(-1));
+    CTembraDoc* doc = OnlyChart();
+    ASSERT_NE(doc, nullptr);
+
+    QDialog box;
+    box.setWindowModality(Qt::ApplicationModal);
+    box.show();
+    ASSERT_EQ(QApplication::activeModalWidget(), &box);
+
+    // A caller that times out and leaves.
+    auto gone = std::make_unique<Client>(QStringLiteral("gone"));
+    QDBusMessage setLate =
+        QDBusMessage::createMethodCall(kService, chart, kDoc, QStringLiteral("HeaderItemSet"));
+    setLate.setArguments({V("工事名称"), V("late")});
+    const std::vector<QDBusPendingCall> given = {
+        gone->Bus().asyncCall(
+            QDBusMessage::createMethodCall(kService, kRoot, kApp, QStringLiteral("NewDocument")),
+            300),
+        gone->Bus().asyncCall(setLate, 300)};
+    WaitUntil([&] { return given[0].isFinished() && given[1].isFinished(); }, 30000);
+    for (const QDBusPendingCall& call : given) {
+        ASSERT_TRUE(call.isFinished());
+        EXPECT_TRUE(call.isError()) << "it timed out";
+    }
+    gone.reset();
+    // A caller that stays and waits longer than the program's limit.
+    Client patient(QStringLiteral("patient"));
+    const QDBusPendingCall waited = patient.Bus().asyncCall(
+        QDBusMessage::createMethodCall(kService, kRoot, kApp, QStringLiteral("NewDocument")),
+        60000);
+    WaitUntil([&] { return waited.isFinished(); }, 60000);
+    ASSERT_TRUE(waited.isFinished());
+    EXPECT_EQ(waited.error().name(), QString::fromLatin1(CAutomationBus::kNotRunError))
+        << waited.error().message().toStdString();
+    EXPECT_TRUE(box.isVisible()) << "told while the box is still up";
+    WaitUntil([&] { return app->AutomationBus()->WaitingCalls() == 0; }, 30000);
+    EXPECT_EQ(app->AutomationBus()->WaitingCalls(), 0u) << "the calls of the caller that left go";
+
+    box.close();
+    // The next call is served after whatever was still to be served.
+    EXPECT_EQ(client.Answer(chart, "HeaderItemGet", {V("工事名称")}),
+              QVariant(QStringLiteral("early")));
+    EXPECT_EQ(app->Documents(), std::vector<CTembraDoc*>{doc}) << "no chart made for nobody";
+    EndApp();
 }
 
 TEST_F(AutomationBusWindowTest, TheUsersOpenLeavesTheEmptyChartOfAClient) {

@@ -4,6 +4,7 @@
 #include "dialogs/settings/NafudaDlg.h"
 #include "dialogs/settings/RegisterSettingsDialogs.h"
 #include "dialogs/settings/SystemEnvDlg.h"
+#include "document/CommandIds.h"
 
 #include "document/LayerDialogRequests.h"
 #include "model/ConfigBase.h"
@@ -216,6 +217,22 @@ TEST_F(NafudaDlgTest, EditingTwoElementsStoresBoth) {
     EXPECT_EQ(ContentsAt(header, 4), "new b");
     EXPECT_EQ(ContentsAt(header, 0), J("新しい工程表"));
     EXPECT_EQ(ContentsAt(header, 2), "fixed");
+}
+
+// 書式の選択 leads to the layout choice: it keeps what was typed, as 決定 does, and the initial
+// settings (whose 用紙・書式 chooses the layout) come next.
+TEST_F(NafudaDlgTest, ChoosingTheLayoutKeepsTheEditAndLeadsToTheInitialSettings) {
+    const int answer = Run([](CNafudaDlg& d) {
+        QPlainTextEdit* edit = Edit(d);
+        edit->selectAll();
+        QTest::keyClicks(edit, "kept");
+        auto* choose = d.findChild<QPushButton*>(QStringLiteral("chooseLayout"));
+        ASSERT_NE(choose, nullptr);
+        QTest::mouseClick(choose, Qt::LeftButton);
+    });
+    EXPECT_EQ(answer, IDOK);
+    EXPECT_EQ(ContentsAt(header, 1), "kept");
+    EXPECT_EQ(ui->PostedCommands(), std::vector<UINT>{ID_SET_INITIAL});
 }
 
 // Going back to an element shows its edit kept; 取消 leaves the header's bytes.

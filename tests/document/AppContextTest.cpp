@@ -3,6 +3,7 @@
 #include "document/AppContext.h"
 
 #include "document/AppState.h"
+#include "document/CalendarReturn.h"
 #include "document/ForeignStreams.h"
 #include "model/AppDrawSettings.h"
 #include "model/ConfigBase.h"
@@ -36,7 +37,13 @@ class NoStreams : public IForeignStreams {
 public:
     BOOL LoadDosDocument(CTembraDoc&, CArchive&) override { return FALSE; }
     BOOL StoreDosDocument(CTembraDoc&, CArchive&, const std::string&) override { return FALSE; }
+    std::unique_ptr<CTembraDoc> ReadBackDosDocument(CTembraDoc&) override { return nullptr; }
     BOOL LoadTextData(CTembraDoc&, CArchive&) override { return FALSE; }
+};
+
+class NoReturn : public ICalendarReturn {
+public:
+    bool ReturnAsProposed(CTembraDoc&) override { return false; }
 };
 
 TEST(AppContextTest, InstallsEveryServiceAndPutsThePreviousBack) {
@@ -53,6 +60,7 @@ TEST(AppContextTest, InstallsEveryServiceAndPutsThePreviousBack) {
     test::ScriptedUi ui;
     OneFaceCatalog fonts;
     NoStreams streams;
+    NoReturn route;
     int screens = 0;
     {
         AppContext context;
@@ -66,6 +74,7 @@ TEST(AppContextTest, InstallsEveryServiceAndPutsThePreviousBack) {
         context.fonts = &fonts;
         context.flipY = true;
         context.foreignStreams = &streams;
+        context.calendarReturn = &route;
         const ScopedAppContext installed(std::move(context));
 
         EXPECT_EQ(GetAppConfig(), &config);
@@ -74,6 +83,7 @@ TEST(AppContextTest, InstallsEveryServiceAndPutsThePreviousBack) {
         EXPECT_NE(CreateScreenDC(), nullptr);
         EXPECT_EQ(screens, 1);
         EXPECT_EQ(GetForeignStreams(), &streams);
+        EXPECT_EQ(GetCalendarReturn(), &route);
         LOGFONT found;
         EXPECT_TRUE(FontCatalog().FindFace("Face", found));
         // The drawing values follow the installed settings and option.
@@ -87,6 +97,7 @@ TEST(AppContextTest, InstallsEveryServiceAndPutsThePreviousBack) {
     EXPECT_EQ(&FontCatalog(), defaultFonts);
     EXPECT_FALSE(GetAppFlipY());
     EXPECT_EQ(GetForeignStreams(), nullptr);
+    EXPECT_EQ(GetCalendarReturn(), nullptr);
     EXPECT_EQ(GetDrawSettings().flipY, defaultDrawing.flipY);
     EXPECT_EQ(GetDrawSettings().blackBack, defaultDrawing.blackBack);
 }

@@ -6,10 +6,15 @@
 #include "document/ChartEvents.h"
 #include "model/CalendarRequests.h"
 #include "model/Event.h"
+#include "platform/RegKey.h"
+#include "platform/Sjis.h"
+#include "support/SourceTree.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -226,6 +231,86 @@ TEST_F(CalendarUpdateTest, OneUndoTakesTheWholeEditBack) {
     ASSERT_EQ(doc.GetUndoHistory().Undo(), 1);
     EXPECT_EQ(ChartBytes(doc), before);
     EXPECT_TRUE(doc.GetWorkCalendar().IsSameAs(&calendar));
+}
+
+// The house of 2027 over the shipped holidays: the site closes on 13 and 14 August, and the
+// adjustment asked about the processes keeps their working days but moves the events by the two
+// days: the completion inspection onto a Sunday, the hand-over past the period's end. Its message
+// names those two, with where they were and where they are; an event that lands on a working day
+// in the period, and a No, name nothing.
+TEST_F(CalendarUpdateTest, TheAdjustmentNamesWhatItMovedOntoADayOffOrOutOfThePeriod) {
+    ScopedPaths paths;
+    std::filesystem::copy_file(
+        std::filesystem::path(SourceDir()) / "data" / AppRegKeyDefaultPath().filename(),
+        AppRegKeyDefaultPath(), std::filesystem::copy_options::overwrite_existing);
+    struct Event {
+        const char* text;
+        CTime date;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Event> events;
+        int answer;
+        std::string told; // UTF-8; empty: nothing
+    };
+    const std::vector<Case> cases = {
+        {"the house, adjusted",
+         {{"竣工検査", CTime(2027, 9, 17)}, {"引渡し", CTime(2027, 9, 30)}},
+         IDOK,
+         "工程の自動調整で、次の 2 件が休日または工期の外に移りました。\n"
+         "・行事 竣工検査 2027/09/17→2027/09/19（休日）\n"
+         "・行事 引渡し 2027/09/30→2027/10/02（工期の外）\n"},
+        {"an event moved onto a working day", {{"中間検査", CTime(2027, 9, 15)}}, IDOK, ""},
+        {"no adjustment",
+         {{"竣工検査", CTime(2027, 9, 17)}, {"引渡し", CTime(2027, 9, 30)}},
+         IDCANCEL,
+         ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        doc.FreeAllObjects();
+        CSyokiSet& settings = doc.GetSyokiSet();
+        settings.SetStartDate(CTime(2027, 4, 1));
+        settings.SetEndDate(CTime(2027, 9, 30));
+        CCalendar& calendar = doc.GetWorkCalendar();
+        calendar.MakeHolidays(nullptr, TRUE, TRUE);
+        calendar.TakeRules();
+        KouteiPlan plan;
+        plan.name = "内装";
+        plan.startRow = plan.endRow = 1;
+        plan.workingDays = true;
+        CKoutei* process = Add(plan);
+        process->SetStartDate(CTime(2027, 8, 2));
+        process->SetEndDate(CTime(2027, 8, 27));
+        for (const Event& e : c.events) {
+            std::unique_ptr<CEvent> event = doc.GetEvents().CreateEvent();
+            event->SetStartDate(e.date);
+            event->SetStartRow(3);
+            event->SetText(Sjis::FromUtf8(e.text));
+            doc.AddObj(event.release(), FALSE);
+        }
+        ui->OnDialog("CalendarSet", [](DialogRequest& r) {
+            auto& request = static_cast<CalendarSetRequest&>(r);
+            for (const int day : {13, 14}) {
+                request.calendar->ToggleDayFlag(2027, 8, day, CCalendar::kUserToggle);
+            }
+            return IDOK;
+        });
+        ui->OnDialog("AutoAdjust", [&c](DialogRequest& r) {
+            static_cast<AutoAdjustRequest&>(r).limitToPeriod = true;
+            return c.answer;
+        });
+        ui->ClearRecords();
+        doc.GetCalendarUpdate().OnCalendar();
+        ASSERT_TRUE(doc.GetWorkCalendar().IsHoliday(CTime(2027, 8, 13)));
+        const std::vector<std::string> told = ui->MessageTexts();
+        if (c.told.empty()) {
+            EXPECT_TRUE(told.empty()) << told.front();
+        } else {
+            ASSERT_EQ(told.size(), 1u);
+            EXPECT_EQ(told[0], c.told);
+        }
+    }
 }
 
 } // namespace

@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -99,6 +101,21 @@ TEST_F(DocOpenCloseTest, AFileThatCannotBeReadIsRefusedWithTheReadersReason) {
         // No stage of the read that gave up stays in the status bar.
         EXPECT_EQ(ui->LastStatusUtf8(), "");
     }
+
+    // A chart this user may not read: the system's reason. (The superuser reads every file: the
+    // open runs as a user who may not.)
+    const fs::path locked = files.Write("locked.tbr", bytes);
+    fs::permissions(locked, fs::perms::owner_write);
+    ui->ClearRecords();
+    CTembraDoc doc;
+    const uid_t user = ::geteuid();
+    ASSERT_TRUE(user != 0 || ::seteuid(65534) == 0);
+    const BOOL opened = doc.OnOpenDocument(locked.string());
+    ASSERT_TRUE(user != 0 || ::seteuid(0) == 0);
+    EXPECT_FALSE(opened);
+    EXPECT_EQ(MessageTexts(),
+              std::vector<std::string>{"ファイルを開けませんでした。\n" + locked.string() + "\n" +
+                                       std::strerror(EACCES)});
 }
 
 // A FIFO nobody writes to, a socket, a device or a folder under a chart's name is refused before

@@ -16,6 +16,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -277,11 +278,12 @@ OpenerSaw OpenInAnotherProcess(const std::string& chart, const fs::path& noSys, 
         test::ScopedUi ui;
         std::string report = std::to_string(LockDocumentFileAs(chart, 1, "me [pc1]", noSys));
         for (const auto& box : ui->MessageBoxes()) {
-            report += "\n" + std::to_string(box.stringId) + " " + box.text;
+            std::string text = box.text;
+            std::replace(text.begin(), text.end(), '\n', '|');
+            report += "\n" + std::to_string(box.stringId) + " " + text;
         }
-        report += "\nholder " +
-                  Sjis::ToUtf8(
-                      LockHolderOtherThan(chart, "me [pc1]", noSys).value_or(std::string("none")));
+        const std::optional<LockHolder> holder = LockHolderOtherThan(chart, "me [pc1]", noSys);
+        report += "\nholder " + (holder ? Sjis::ToUtf8(holder->owner) : std::string("none"));
         LockDocumentFileAs(chart, 0, "me [pc1]", noSys);
         std::error_code ec;
         report += fs::exists(LockFilePath(chart), ec) ? "\nkept" : "\ngone";
@@ -336,6 +338,7 @@ TEST_F(LockFilesTest, ALockThatCannotBeReadKeepsTheDocumentFromTheOpener) {
         const char* name;
         std::function<void()> make;
         std::string stored; // what the lock holds afterwards (read as root or after chmod)
+        std::string said;   // what the message adds to who holds it
     };
     const Case cases[] = {
         {"another user's lock made under umask 077",
@@ -359,15 +362,16 @@ TEST_F(LockFilesTest, ALockThatCannotBeReadKeepsTheDocumentFromTheOpener) {
                  fs::permissions(lock, fs::perms::none);
              }
          },
-         theirs},
-        {"a folder in the lock's place", [&] { fs::create_directory(lock); }, ""},
+         theirs, ""},
+        {"a folder in the lock's place", [&] { fs::create_directory(lock); }, "",
+         "|ロックファイルの場所にあるのは、通常のファイルではなくフォルダーです。"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         c.make();
         const OpenerSaw saw = OpenInAnotherProcess(chart, NoDeviceInfo(), opener);
         EXPECT_EQ(saw.answer, 0) << "read-only";
-        EXPECT_EQ(saw.messages, "5086 選択ファイルは「不明」が使用中です。");
+        EXPECT_EQ(saw.messages, "5086 選択ファイルは「不明」が使用中です。" + c.said);
         EXPECT_EQ(saw.holder, "holder 不明") << "a save under the name is refused too";
         EXPECT_TRUE(saw.lockKept);
         if (fs::is_regular_file(lock)) {

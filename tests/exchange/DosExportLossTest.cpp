@@ -1,7 +1,11 @@
-// What the DOS form cannot carry is named before a DOS export writes anything: one question that
-// lists exactly what the chart holds of it (each kind once, counted, the calendar's changed days
-// by date), Yes writes the pair, No writes nothing and reports no failure; either way the chart's
-// modified mark stays as it was. A chart the form holds whole is written without a question.
+// What the DOS form cannot carry is named before a DOS export writes anything, read off the
+// export itself: the pair is written in memory, read back as the open of a pair reads it, and
+// every object and setting that comes back otherwise is named by its kind (the values the hand-
+// kept list of old let through among them: node shapes, line widths, event forms, the title and
+// the title block's texts, the print switches, the date and rule intervals, the holiday
+// shading). Yes writes the pair, No writes nothing and reports no failure; either way the
+// chart's modified mark stays as it was. A chart the form holds whole is written without a
+// question.
 #include "ExchangeFixture.h"
 
 #include "chart/Chart.h"
@@ -11,6 +15,7 @@
 #include "document/ChartShapes.h"
 #include "document/ChartTerms.h"
 #include "document/KoumokuCells.h"
+#include "document/LossyWrite.h"
 #include "document/RecordCast.h"
 #include "document/TembraCntrItem.h"
 #include "model/Calendar.h"
@@ -19,7 +24,7 @@
 #include "model/Shigen.h"
 #include "model/Shincyoku.h"
 #include "model/SyokiSet.h"
-#include "shapes/ZukeiBox.h"
+#include "print/PrNewText.h"
 #include "shapes/ZukeiString.h"
 
 #include <gtest/gtest.h>
@@ -28,6 +33,7 @@
 #include <functional>
 #include <initializer_list>
 #include <iterator>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -36,49 +42,37 @@ namespace tembra {
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr const char* kHead = "DOS形式では次の内容は保存されません。\n";
-constexpr const char* kTail = "保存を続けますか？";
-constexpr const char* kCalendar = "・カレンダーで休日・稼働日に変更した日（1日：2030/01/02）\n"
-                                  "　これらの日にかかる工程の稼働日数が変わります\n";
-constexpr const char* kColumns = "・項目欄の２列目以降\n";
-constexpr const char* kStyles = "・DOS版にない工程線の線種\n";
-constexpr const char* kColors = "・DOS版にない色\n";
-constexpr const char* kHoliday = "・工程の暦日・稼働日の指定\n";
-constexpr const char* kShapes = "・DOS版にない種類の線画（枠付き文字など）\n";
-constexpr const char* kItemRow = "・項目欄の131行目以降（1行）\n";
-constexpr const char* kItemColor = "・項目欄の文字の色（1件）\n";
-constexpr const char* kPoint = "・進捗線の101行目以降の点（1点）\n";
+using test::J;
 
 class DosExportLossTest : public test::ExchangeFixture {
 protected:
-    // A chart the DOS form holds whole: a process, an event and a box in DOS colours, items
-    // in the first column up to its last row, a progress line with points up to its last row.
+    // A chart the DOS form holds whole: a named process and an event, items in the first column
+    // up to its last row, a progress line with points up to its last row, the date labels and
+    // ruled lines every 3 days (what an import chooses for the period).
     std::unique_ptr<CTembraDoc> Chart() {
         auto document = NewChart();
+        CSyokiSet& settings = document->GetSyokiSet();
+        settings.SetStartDate(CTime(2027, 4, 1));
+        settings.SetEndDate(CTime(2027, 9, 30));
+        settings.SetOption1(kUnitDay);
+        settings.SetOption2(2);
+        settings.SetKeisenUnit(kUnitDay);
+        settings.SetKeisenStep(2);
         CChartPos pos;
         pos.SetStartDate(CTime(2027, 5, 10));
         pos.SetEndDate(CTime(2027, 5, 20));
         pos.SetStartRow(1);
         pos.SetEndRow(1);
         std::unique_ptr<CKoutei> process = document->CreateKoutei(&pos, AssignNumber::Yes);
-        process->GetLines()->GetAttr().m_style = 2;
-        process->GetLines()->GetAttr().m_color = RGB(255, 0, 0);
         std::unique_ptr<CYogo> term = document->GetTerms().CreateYogo();
-        term->SetText("T");
-        term->GetAttr().m_color = RGB(0, 0, 255);
+        term->SetText(J("基礎"));
         process->AddYogo(term, TRUE);
         document->AddObj(process.release(), FALSE);
         std::unique_ptr<CEvent> event = document->GetEvents().CreateEvent();
         event->SetStartDate(CTime(2027, 5, 12));
         event->SetStartRow(3);
-        event->SetText("E");
-        event->SetColor(RGB(0xC0, 0xC0, 0xC0));
+        event->SetText(J("上棟"));
         document->AddObj(event.release(), FALSE);
-        auto box = std::make_unique<CZukeiBox>();
-        box->SetAnchors(CTime(2027, 5, 11), 2.0, CTime(2027, 5, 13), 4.0);
-        box->SetColor(RGB(0, 0, 0));
-        document->GetShapes().AddZukei(box.release(), FALSE);
         document->GetKoumokuCells().CreateKoumokuData(0, 0)->SetText("A");
         document->GetKoumokuCells().CreateKoumokuData(129, 0)->SetText("Z");
         AddProgressLine(*document, {0, 57, 99});
@@ -116,42 +110,112 @@ protected:
         auto text = std::make_unique<CZukeiString>();
         text->SetKind(kZukeiFramedString);
         text->SetFrameKind(kZukeiBox);
-        text->SetText("枠");
+        text->SetText(J("枠"));
         text->SetAnchors(CTime(2027, 6, 1), 5.0, CTime(2027, 6, 3), 6.0);
         document.GetShapes().AddZukei(text.release(), FALSE);
     }
+    // An input area of the title block.
+    static void AddTitleBlockText(CTembraDoc& document, const char* name, const char* contents) {
+        document.GetPrHeader().AddElement(
+            std::make_unique<CPrNewText>(kPrKindInput, 0, CRect(0, 0, 400, -50), LOGFONT{},
+                                         RGB(0, 0, 0), J(name), J(contents), 0, 0));
+    }
+
+    // What the question before an export names (UTF-8): each group once.
+    std::set<std::string> Named(CTembraDoc& document) {
+        const std::optional<ChartDifferences> found = CLossyWrite(document).Find(
+            CSaveTarget{files.File("X.phd").string(), kCurrentFileVersion});
+        EXPECT_TRUE(found);
+        std::set<std::string> named;
+        for (const DifferenceGroup& group :
+             found ? found->Groups() : std::vector<DifferenceGroup>()) {
+            named.insert(Sjis::ToUtf8(group.what));
+        }
+        return named;
+    }
+    std::string Question(CTembraDoc& document) {
+        const CSaveTarget target{files.File("X.phd").string(), kCurrentFileVersion};
+        const std::optional<ChartDifferences> found = CLossyWrite(document).Find(target);
+        return found ? Sjis::ToUtf8(CLossyWrite::Question(target, *found)) : std::string();
+    }
+    // File > Save As to the pair, through the chart's own save.
     bool Export(CTembraDoc& document) {
-        return document.OnSaveDocument(files.File("X.phd").string()) != FALSE;
+        return document.DoSave(files.File("X.phd").string(), FALSE) != FALSE;
     }
 };
 
-TEST_F(DosExportLossTest, TheQuestionListsExactlyWhatTheChartHoldsOfIt) {
+TEST_F(DosExportLossTest, EveryValueTheFormLosesIsNamedAndNothingElse) {
     using Change = std::function<void(CTembraDoc&)>;
     struct Case {
         const char* name;
         Change change;
-        std::string listed; // UTF-8; empty: no question
+        std::set<std::string> named;
+        // Said in the question (UTF-8).
+        std::vector<std::string> said;
     };
     const std::vector<Case> cases = {
-        {"held whole", [](CTembraDoc&) {}, ""},
+        {"held whole", [](CTembraDoc&) {}, {}, {}},
+        // The rows the hand-kept list let through.
+        {"milestone node shapes",
+         [](CTembraDoc& d) {
+             FirstProcess(d).GetStartLand()->SetShape(265);
+             FirstProcess(d).GetEndLand()->SetShape(521);
+         },
+         {"工程のノードの形"},
+         {"基礎 2027/05/10～05/20"}},
+        {"line width 1",
+         [](CTembraDoc& d) { FirstProcess(d).GetLines()->GetAttr().m_width = 1; },
+         {"工程の線の太さ"},
+         {"・工程の線の太さ 1件\n　基礎 2027/05/10～05/20 1→0\n"}},
+        {"event form 2",
+         [](CTembraDoc& d) { FirstEvent(d).GetAttr().m_form = 2; },
+         {"行事の形式"},
+         {"・行事の形式 1件\n　上棟 2027/05/12 2→3\n"}},
+        {"a title of 100 bytes",
+         [](CTembraDoc& d) { d.GetPrHeader().SetTitleText(std::string(100, 'K')); },
+         {"印刷ヘッダー"},
+         {"工事名称 100バイト→80バイト"}},
+        {"the title block's company and section",
+         [](CTembraDoc& d) {
+             AddTitleBlockText(d, "会社名", "北村建設");
+             AddTitleBlockText(d, "部署名", "土木部");
+         },
+         {"印刷ヘッダー"},
+         {"「会社名」 「北村建設」→「」", "「部署名」 「土木部」→「」"}},
+        {"the print switches of period and date",
+         [](CTembraDoc& d) {
+             d.GetPrHeader().SetPeriodSetFlag(1);
+             d.GetPrHeader().SetDateSetFlag(1);
+         },
+         {"印刷設定"},
+         {"期間の指定", "作成日の指定"}},
+        {"date and rule intervals of 2 days",
+         [](CTembraDoc& d) {
+             d.GetSyokiSet().SetOption2(1);
+             d.GetSyokiSet().SetKeisenStep(1);
+         },
+         {"初期設定"},
+         {"日付の間隔 2日→3日", "罫線の間隔 2日→3日"}},
+        {"the holiday shading",
+         [](CTembraDoc& d) { d.GetSyokiSet().SetHolidayMode(1); },
+         {"初期設定"},
+         {"休日の表示"}},
+        // Rows the hand-kept list named, read off the write now.
         {"a site closure",
          [](CTembraDoc& d) {
-             for (int day = 29; day <= 31; ++day) {
+             for (int day = 26; day <= 28; ++day) {
                  d.GetWorkCalendar().ToggleDayFlag(2029, 12, day, CCalendar::kUserToggle);
              }
          },
-         "・カレンダーで休日・稼働日に変更した日（3日：2029/12/29、2029/12/30、2029/12/31）\n"
-         "　これらの日にかかる工程の稼働日数が変わります\n"},
-        // The first five by date, whatever order they were changed in.
-        {"seven changed days",
+         {"カレンダーの休工日"},
+         {"3日：2029/12/26、2029/12/27、2029/12/"
+          "28（これらの日にかかる工程の稼働日数が変わります）"}},
+        {"a worked Sunday",
          [](CTembraDoc& d) {
-             for (const int day : {20, 2, 9, 3, 30, 1, 10}) {
-                 d.GetWorkCalendar().ToggleDayFlag(2029, 8, day, CCalendar::kUserToggle);
-             }
+             d.GetWorkCalendar().ToggleDayFlag(2027, 6, 20, CCalendar::kUserToggle);
          },
-         "・カレンダーで休日・稼働日に変更した日（7日：2029/08/01、2029/08/02、2029/08/03、"
-         "2029/08/09、2029/08/10 ほか）\n"
-         "　これらの日にかかる工程の稼働日数が変わります\n"},
+         {"カレンダーで稼働日にした休日"},
+         {"1日：2027/06/20"}},
         {"a relation line",
          [](CTembraDoc& d) {
              CChartPos pos;
@@ -163,20 +227,19 @@ TEST_F(DosExportLossTest, TheQuestionListsExactlyWhatTheChartHoldsOfIt) {
              line->SetRelationLine(1);
              d.AddObj(line.release(), FALSE);
          },
-         "・関係線（1本）\n　通常の工程線として読み込まれます\n"},
-        {"resource names only",
-         [](CTembraDoc& d) {
-             d.GetShigenNames().push_back(std::make_unique<CShigenName>(1, 0, "daiku"));
-         },
-         "・資源名称と工程の資源\n"},
+         {"関係線の種類"},
+         {"関係線→工程線"}},
         {"a process with resources",
          [](CTembraDoc& d) {
              d.GetShigenNames().push_back(std::make_unique<CShigenName>(1, 0, "daiku"));
              FirstProcess(d).GetShigen()->AddShigenData(std::make_unique<CShigenData>(1, 3));
          },
-         "・資源名称と工程の資源（資源のある工程1本）\n"},
-        {"a resource-loading chart", [](CTembraDoc& d) { d.GetChartList().AddTail(new CChart); },
-         "・山積・出来高グラフ（1件）\n"},
+         {"資源名称", "工程の資源"},
+         {"・資源名称 1件（残りません）\n　daiku\n"}},
+        {"a resource-loading chart",
+         [](CTembraDoc& d) { d.GetChartList().AddTail(new CChart); },
+         {"山積・出来高グラフ"},
+         {"山積・出来高グラフ 1件"}},
         {"two fills",
          [](CTembraDoc& d) {
              for (int i = 0; i < 2; ++i) {
@@ -186,132 +249,106 @@ TEST_F(DosExportLossTest, TheQuestionListsExactlyWhatTheChartHoldsOfIt) {
                          .release());
              }
          },
-         "・塗り潰し（2件）\n"},
-        {"an embedded object", [](CTembraDoc& d) { d.GetCntrItems().AddTail(new CTembraCntrItem); },
-         "・貼り付けたオブジェクト（1件）\n"},
+         {"塗り潰し"},
+         {"塗り潰し 2件"}},
+        {"an embedded object",
+         [](CTembraDoc& d) { d.GetCntrItems().AddTail(new CTembraCntrItem); },
+         {"貼り付けたオブジェクト"},
+         {}},
         {"an irregular period",
          [](CTembraDoc& d) {
              d.GetSyokiSet().GetHensoku()->AddData(std::make_unique<CHensokuData>());
          },
-         "・時間軸の変則期間（1件）\n"},
-        {"an era row", [](CTembraDoc& d) { d.GetSyokiSet().SetDateRowKind(0, kDateRowEraYear); },
-         "・日付欄の行の構成（和暦の行など）\n"},
+         {"初期設定"},
+         {"時間軸の変則期間 1件→0件"}},
+        {"an era row",
+         [](CTembraDoc& d) { d.GetSyokiSet().SetDateRowKind(0, kDateRowEraYear); },
+         {"初期設定"},
+         {"日付欄の行（和暦など）"}},
         // An event record holds 40 bytes of text.
         {"an event text of 41 bytes",
          [](CTembraDoc& d) { FirstEvent(d).SetText(std::string(41, 'x')); },
-         "・行事の文字の41バイト目以降（1件）\n"},
+         {"行事の文字"},
+         {"41バイト→40バイト"}},
         {"an event text of 40 bytes",
-         [](CTembraDoc& d) { FirstEvent(d).SetText(std::string(40, 'x')); }, ""},
+         [](CTembraDoc& d) { FirstEvent(d).SetText(std::string(40, 'x')); },
+         {},
+         {}},
         {"links of an event and a term",
          [](CTembraDoc& d) {
              FirstEvent(d).SetHyperlink("https://example.org/");
              FirstProcess(d).GetYogo(0)->SetHyperlink("https://example.org/");
          },
-         "・行事・用語のハイパーリンク（2件）\n"},
-        {"fonts of their own",
-         [](CTembraDoc& d) {
-             FirstEvent(d).SetOwnFont(true);
-             FirstProcess(d).GetYogo(0)->GetAttr().m_ownFont = 1;
-             Item(d, 0, 0).SetOwnFont(1);
-         },
-         "・行事・用語・項目欄の個別の字体（3件）\n"},
+         {"行事のハイパーリンク", "工程の用語のハイパーリンク"},
+         {}},
         {"the second item column",
          [](CTembraDoc& d) { d.GetKoumokuCells().CreateKoumokuData(2, 1)->SetText("B"); },
-         kColumns},
-        {"line style 1", [](CTembraDoc& d) { FirstProcess(d).GetLines()->GetAttr().m_style = 1; },
-         kStyles},
-        {"a process colour outside the palette",
-         [](CTembraDoc& d) { FirstProcess(d).GetLines()->GetAttr().m_color = RGB(0x80, 0, 0); },
-         kColors},
+         {"項目欄の文字"},
+         {"・項目欄の文字 1件（残りません）\n　3行2列 「B」\n"}},
+        {"line style 1",
+         [](CTembraDoc& d) { FirstProcess(d).GetLines()->GetAttr().m_style = 1; },
+         {"工程の線種"},
+         {}},
         // Process records keep three bits of the colour index: grey comes back another colour.
         {"a grey process",
          [](CTembraDoc& d) {
              FirstProcess(d).GetLines()->GetAttr().m_color = RGB(0xC0, 0xC0, 0xC0);
          },
-         kColors},
-        {"an event colour outside the palette",
-         [](CTembraDoc& d) { FirstEvent(d).SetColor(RGB(1, 2, 3)); }, kColors},
+         {"工程の色"},
+         {}},
         {"the calendar-day flag",
          [](CTembraDoc& d) {
              WORD& holiday = FirstProcess(d).GetLines()->GetAttr().m_holiday;
              holiday = holiday == 0 ? 1 : 0;
          },
-         kHoliday},
-        {"a framed text", [](CTembraDoc& d) { AddFramedText(d); }, kShapes},
-        {"an item on the 131st row", [](CTembraDoc& d) { Item(d, 130, 0).SetText("B"); }, kItemRow},
-        // Counted by rows: a row past the limit is lost whichever column holds its cells.
-        {"items of two columns past the 130th row",
-         [](CTembraDoc& d) {
-             Item(d, 130, 0).SetText("B");
-             Item(d, 130, 1).SetText("C");
-             Item(d, 4000, 1).SetText("D");
-         },
-         std::string(kColumns) + "・項目欄の131行目以降（2行）\n"},
-        {"an empty item with a ruled line past the 130th row",
-         [](CTembraDoc& d) { Item(d, 200, 0).SetKeisenWord1(1); }, kItemRow},
-        {"an item of its own colour", [](CTembraDoc& d) { Item(d, 0, 0).SetColor(RGB(255, 0, 0)); },
-         kItemColor},
-        {"items of their own colours, one of them past the 130th row",
-         [](CTembraDoc& d) {
-             Item(d, 0, 0).SetColor(RGB(0, 0, 255));
-             Item(d, 129, 0).SetColor(RGB(1, 2, 3));
-             Item(d, 140, 0).SetColor(RGB(1, 2, 3));
-         },
-         std::string(kItemRow) + "・項目欄の文字の色（2件）\n"},
+         {"工程の暦日・稼働日の指定"},
+         {}},
+        {"a framed text",
+         [](CTembraDoc& d) { AddFramedText(d); },
+         {"線画"},
+         {"・線画 1件（残りません）\n　枠付き文字「枠」 2027/06/01\n"}},
+        {"an item on the 131st row",
+         [](CTembraDoc& d) { Item(d, 130, 0).SetText("B"); },
+         {"項目欄の文字"},
+         {"・項目欄の文字 1件（残りません）\n　131行 「B」\n"}},
+        {"an item of its own colour",
+         [](CTembraDoc& d) { Item(d, 0, 0).SetColor(RGB(255, 0, 0)); },
+         {"項目欄の文字の色"},
+         {}},
         {"a progress-line point on the 101st row",
          [](CTembraDoc& d) {
              AddProgressLine(d, {3, 100});
          },
-         kPoint},
-        {"progress-line points past the 100th row of two lines",
-         [](CTembraDoc& d) {
-             AddProgressLine(d, {100, 101, 9000});
-             AddProgressLine(d, {99, 130});
-         },
-         "・進捗線の101行目以降の点（4点）\n"},
-        // A row without a date of its own stands on the line's date: nothing of it is lost.
-        {"a point past the 100th row with no date of its own",
+         {"進捗線の点の日付"},
+         {}},
+        // A row without a date of its own stands on the line's date; its value is lost all the
+        // same, as the values of every point are.
+        {"a point past the 100th row with a value and no date of its own",
          [](CTembraDoc& d) {
              std::unique_ptr<CShincyoku> line =
                  d.GetProgressLines().CreateShincyoku(CTime(2027, 5, 15));
              line->SetPointValue(150, 1);
              d.GetProgressLines().AddShincyoku(line.release(), Redraw::No);
          },
-         ""},
-        {"all at once, listed once each",
-         [](CTembraDoc& d) {
-             d.GetWorkCalendar().ToggleDayFlag(2030, 1, 2, CCalendar::kUserToggle);
-             d.GetKoumokuCells().CreateKoumokuData(0, 1)->SetText("B");
-             CKouteiAttr& attr = FirstProcess(d).GetLines()->GetAttr();
-             attr.m_style = 1;
-             attr.m_color = RGB(0x80, 0, 0);
-             attr.m_holiday = attr.m_holiday == 0 ? 1 : 0;
-             FirstEvent(d).SetColor(RGB(1, 2, 3));
-             AddFramedText(d);
-             AddFramedText(d);
-             Item(d, 150, 0).SetText("B");
-             Item(d, 0, 0).SetColor(RGB(255, 0, 0));
-             AddProgressLine(d, {100});
-         },
-         std::string(kCalendar) + kColumns + kItemRow + kItemColor + kStyles + kColors + kHoliday +
-             kShapes + kPoint},
+         {"進捗線の点の値"},
+         {"・進捗線の点の値 1件\n　進捗線 2027/05/15\n"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         auto document = Chart();
         c.change(*document);
+        EXPECT_EQ(Named(*document), c.named);
+        const std::string question = Question(*document);
+        for (const std::string& part : c.said) {
+            EXPECT_NE(question.find(part), std::string::npos) << part << "\n" << question;
+        }
+        // Through the save: asked exactly when anything is named.
         ui->ClearRecords();
-        if (!c.listed.empty()) {
+        if (!c.named.empty()) {
             ui->QueueAnswer(IDYES);
         }
         EXPECT_TRUE(Export(*document));
-        const std::vector<std::string> texts = MessageTexts();
-        if (c.listed.empty()) {
-            EXPECT_TRUE(texts.empty());
-        } else {
-            ASSERT_EQ(texts.size(), 1u);
-            EXPECT_EQ(texts[0], kHead + c.listed + kTail);
-        }
+        EXPECT_EQ(MessageTexts().size(), c.named.empty() ? 0u : 1u);
         EXPECT_TRUE(fs::exists(files.File("X.phd")));
         EXPECT_TRUE(fs::exists(files.File("X.pdt")));
         fs::remove(files.File("X.phd"));
@@ -348,6 +385,7 @@ TEST_F(DosExportLossTest, YesWritesThePairNoWritesNothing) {
         EXPECT_EQ(Export(*document), written);
         // The question only: a stop is no failure to report.
         EXPECT_EQ(MessageTexts().size(), 1u);
+        EXPECT_EQ(Messages(), std::vector<UINT>{0}) << "the DOS export's own question";
         EXPECT_TRUE(document->IsModified()) << "an export leaves the modified mark as it was";
         for (const char* name : {"X.phd", "X.pdt"}) {
             const std::string bytes = test::TempDir::Read(files.File(name));

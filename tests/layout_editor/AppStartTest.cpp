@@ -1,6 +1,6 @@
 // The start of the layout editor: the file of the command line and the paper shown first, the
 // profile's settings, a file that cannot be opened, and one running editor per user, which a
-// later start hands its file to.
+// later start brings forward.
 #include "layout_editor/MainFrame.h"
 #include "layout_editor/MarquellApp.h"
 #include "layout_editor/SingleInstance.h"
@@ -13,12 +13,16 @@
 #include "support/qt/WaitUntil.h"
 #include <QDialog>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QLocalServer>
+#include <QLockFile>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 
+#include <csignal>
 #include <sys/stat.h>
 
 namespace marquell {
@@ -145,122 +149,174 @@ TEST_F(AppStartTest, ASharedRuntimeFolderIsRefusedAndTheFileOpens) {
     EXPECT_TRUE(fs::is_empty(shared));
 }
 
-// The running editor here, the later start a process of the program itself.
-TEST_F(AppStartTest, ALaterStartHandsItsFileToTheRunningEditor) {
+// The running editor here, the later start a process of the program itself: it brings the
+// running editor forward and ends; what the running editor holds stays as it was, whatever file
+// the later start names.
+TEST_F(AppStartTest, ALaterStartBringsTheRunningEditorForwardAndEnds) {
     struct Case {
         const char* name;
-        int runningFlag; // the running editor's layout: ordinary (0) or temporary (-1)
-        bool modified;   // and whether it holds changes; the save prompt is cancelled
-        int handedFlag;  // the handed layout
-        bool opened;
-        tembra::UINT message; // shown by the running editor
-        int status;           // of the later start
+        int runningFlag;   // the running editor's layout: ordinary (0) or temporary (-1)
+        const char* given; // the later start's file: "" none, "same", or another layout
+        int status;        // of the later start
     };
     const Case cases[] = {
-        {"ordinary", 0, false, 0, true, 0, 0},
-        {"kept by its user", 0, true, 0, false, 61699, 1},
-        {"temporary edit running", -1, false, 0, false, 61253, 1},
-        {"temporary copy handed", 0, false, -1, true, 0, 0},
+        {"no file", 0, "", 0},
+        {"the file shown", 0, "same", 0},
+        {"another layout", 0, "other.lyt", 1},
+        {"the main program's copy", 0, "LAYTEMP0.LY$", 1},
+        {"beside a temporary edit", -1, "other.lyt", 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ui->ClearRecords();
-        const fs::path first = Layout("first.lyt", c.runningFlag, 0);
-        const fs::path second = Layout("LAYTEMP0.LY$", c.handedFlag, 2);
+        const fs::path first = Layout("first.lyt", c.runningFlag, 2);
         CMarquellApp running;
         running.SetInstanceName(QStringLiteral("marquell"));
         ASSERT_EQ(Start(running, {Q(first)}), -1);
+        // Unsaved work on another paper than the one a re-opening would show.
+        running.View().OnPaperSelected(1);
+        running.GetDoc().SetModifiedFlag(TRUE);
         QSignalSpy activated(&running, &CMarquellApp::Activated);
         running.GetMainFrame()->showMinimized();
-        if (c.modified) {
-            running.GetDoc().SetModifiedFlag(TRUE);
-            ui->QueueAnswer(tembra::IDCANCEL);
-        }
 
+        QStringList arguments;
+        if (std::string(c.given) == "same") {
+            arguments << Q(first);
+        } else if (*c.given != '\0') {
+            arguments << Q(Layout(c.given, c.given[0] == 'L' ? -1 : 0, 0));
+        }
         QProcess later;
         later.setProcessEnvironment(Environment());
-        later.start(QStringLiteral(MARQUELL_PROGRAM), {Q(second)});
+        later.start(QStringLiteral(MARQUELL_PROGRAM), arguments);
         ASSERT_TRUE(later.waitForStarted(10000));
-        tembra::test::WaitUntil([&] { return activated.count() == 1; }, 30000);
-        ASSERT_EQ(activated.count(), 1);
-        EXPECT_EQ(activated[0][0].toStringList(), QStringList{Q(second)});
-        EXPECT_FALSE(running.GetMainFrame()->isMinimized());
-        EXPECT_EQ(running.GetDoc().GetPathName(), (c.opened ? second : first).string());
-        if (c.message != 0) {
-            ASSERT_EQ(ui->MessageBoxes().size(), 1u);
-            EXPECT_EQ(ui->MessageBoxes()[0].stringId, c.message);
-        } else {
-            EXPECT_TRUE(ui->MessageBoxes().empty());
-        }
-        if (c.handedFlag == -1) {
-            // The later start waits until the temporary edit is reported done.
-            EXPECT_EQ(running.GetDoc().GetLayout().GetCurrentPaperIndex(), 2);
-            ASSERT_NE(running.Instance(), nullptr);
-            EXPECT_TRUE(running.Instance()->IsKeeping());
-            EXPECT_EQ(later.state(), QProcess::Running);
-            running.GetMainFrame()->close();
-        }
-        tembra::test::WaitUntil([&] { return later.state() == QProcess::NotRunning; }, 30000);
+        tembra::test::WaitUntil([&] { return later.state() == QProcess::NotRunning; });
         ASSERT_EQ(later.state(), QProcess::NotRunning);
         EXPECT_EQ(later.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(later.exitCode(), c.status);
+        if (c.status != 0) {
+            EXPECT_TRUE(later.readAllStandardError().contains("was not opened"));
+        }
+        tembra::test::WaitUntil([&] { return activated.count() == 1; });
+        EXPECT_EQ(activated.count(), 1);
+        EXPECT_FALSE(running.GetMainFrame()->isMinimized());
+        EXPECT_EQ(running.GetDoc().GetPathName(), first.string());
+        EXPECT_TRUE(running.GetDoc().IsModified());
+        EXPECT_EQ(running.GetDoc().GetLayout().GetCurrentPaperIndex(), 1);
+        EXPECT_TRUE(ui->MessageBoxes().empty());
     }
 }
 
-TEST_F(AppStartTest, AHandedFileWaitsWhileTheUserIsInADialog) {
-    const fs::path first = Layout("first.lyt", 0, 0);
-    const fs::path second = Layout("second.lyt", 0, 0);
-    CMarquellApp running;
-    running.SetInstanceName(QStringLiteral("marquell"));
-    ASSERT_EQ(Start(running, {Q(first)}), -1);
-    QDialog dialog(running.GetMainFrame());
+// A user interface whose every question is up until the later start has been killed.
+class KillingUi : public tembra::test::ScriptedUi {
+public:
+    explicit KillingUi(QProcess& victim) : m_victim(victim) {}
+    int MessageBox(const std::string& text, tembra::UINT type, tembra::UINT stringId) override {
+        m_victim.kill();
+        tembra::test::WaitUntil([&] { return m_victim.state() == QProcess::NotRunning; });
+        return ScriptedUi::MessageBox(text, type, stringId);
+    }
+
+private:
+    QProcess& m_victim;
+};
+
+// The later start killed while the running editor would ask its user something (the question
+// about its unsaved changes), or while its user is in a dialog: the running editor goes on, with
+// its work, and answers the next start.
+TEST_F(AppStartTest, TheRunningEditorSurvivesALaterStartThatIsKilled) {
+    for (const bool inDialog : {false, true}) {
+        SCOPED_TRACE(inDialog ? "in a dialog" : "idle");
+        const fs::path first = Layout("first.lyt", 0, 0);
+        QProcess later;
+        KillingUi killing(later);
+        killing.QueueAnswer(tembra::IDCANCEL);
+        CMarquellApp running;
+        running.SetInstanceName(QStringLiteral("marquell"));
+        running.SetRuntimeFolder(runtimeFolder);
+        running.SetUiServices(&killing);
+        ASSERT_EQ(running.InitInstance({Q(first)}), -1);
+        running.GetDoc().SetModifiedFlag(TRUE);
+        QSignalSpy activated(&running, &CMarquellApp::Activated);
+
+        const auto startAndKill = [&] {
+            later.setProcessEnvironment(Environment());
+            later.start(QStringLiteral(MARQUELL_PROGRAM), {Q(Layout("other.lyt", 0, 0))});
+            later.waitForStarted(10000);
+            // Killed while it waits for its answer (or after, had it come at once).
+            tembra::test::WaitUntil(
+                [&] { return activated.count() == 1 || later.state() == QProcess::NotRunning; });
+            later.kill();
+            later.waitForFinished(10000);
+        };
+        if (inDialog) {
+            QDialog dialog(running.GetMainFrame());
+            QTimer::singleShot(0, [&]() {
+                startAndKill();
+                dialog.reject();
+            });
+            dialog.exec();
+        } else {
+            startAndKill();
+        }
+        tembra::test::FlushPosted();
+        EXPECT_TRUE(killing.MessageBoxes().empty());
+        EXPECT_EQ(running.GetDoc().GetPathName(), first.string());
+        EXPECT_TRUE(running.GetDoc().IsModified());
+
+        QProcess next;
+        next.setProcessEnvironment(Environment());
+        next.start(QStringLiteral(MARQUELL_PROGRAM), {});
+        ASSERT_TRUE(next.waitForStarted(10000));
+        tembra::test::WaitUntil([&] { return next.state() == QProcess::NotRunning; });
+        ASSERT_EQ(next.state(), QProcess::NotRunning);
+        EXPECT_EQ(next.exitCode(), 0);
+        EXPECT_TRUE(killing.MessageBoxes().empty());
+        EXPECT_TRUE(running.GetDoc().IsModified());
+    }
+}
+
+// A running editor that does not answer (one busy or hung: here a lock and a socket nobody
+// reads) is given up after the limit, with a message and status 1.
+TEST_F(AppStartTest, ALaterStartGivesUpOnASilentEditor) {
+    QLockFile lock(QDir(runtimeFolder).filePath(QStringLiteral("marquell.lock")));
+    ASSERT_TRUE(lock.tryLock(0));
+    QLocalServer silent;
+    ASSERT_TRUE(silent.listen(QDir(runtimeFolder).filePath(QStringLiteral("marquell"))));
+    CMarquellApp later;
+    later.SetInstanceName(QStringLiteral("marquell"));
+    later.SetAnswerLimit(500);
+    QStringList said;
+    later.SetCommandLineMessages([&](const QString& line) { said << line; });
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_EQ(Start(later, {Q(Layout("a.lyt", 0, 0))}), 1);
+    EXPECT_GE(clock.elapsed(), 500);
+    ASSERT_EQ(said.size(), 1);
+    EXPECT_TRUE(said[0].contains(QStringLiteral("has not answered in 0.5 s")))
+        << said[0].toStdString();
+    EXPECT_EQ(later.GetMainFrame(), nullptr);
+}
+
+// A later start waiting for an answer that does not come ends on Ctrl+C, also when it was
+// started with the signal ignored (as a script's background job is).
+TEST_F(AppStartTest, AWaitingLaterStartEndsOnSigint) {
+    QLockFile lock(QDir(runtimeFolder).filePath(QStringLiteral("marquell.lock")));
+    ASSERT_TRUE(lock.tryLock(0));
+    QLocalServer silent;
+    ASSERT_TRUE(silent.listen(QDir(runtimeFolder).filePath(QStringLiteral("marquell"))));
     QProcess later;
-    bool openedMeanwhile = true;
-    // The handed file must have arrived and been put off twice while the dialog was open.
-    ASSERT_NE(running.Instance(), nullptr);
-    QSignalSpy waiting(running.Instance(), &CSingleInstance::HandOffWaiting);
-    QTimer::singleShot(0, [&]() {
-        later.setProcessEnvironment(Environment());
-        later.start(QStringLiteral(MARQUELL_PROGRAM), {Q(second)});
-        tembra::test::WaitUntil([&] { return waiting.count() >= 2; }, 60000);
-        EXPECT_GE(waiting.count(), 2);
-        openedMeanwhile = running.GetDoc().GetPathName() != first.string();
-        dialog.reject();
-    });
-    dialog.exec();
-    EXPECT_FALSE(openedMeanwhile);
-    tembra::test::WaitUntil([&] { return later.state() == QProcess::NotRunning; }, 30000);
-    ASSERT_EQ(later.state(), QProcess::NotRunning);
-    EXPECT_EQ(later.exitCode(), 0);
-    EXPECT_EQ(running.GetDoc().GetPathName(), second.string());
-}
-
-TEST_F(AppStartTest, ASecondProcessEndsWithZero) {
-    const QProcessEnvironment environment = Environment();
-    const fs::path file = Layout("a.lyt", 0, 0);
-
-    QProcess first;
-    first.setProcessEnvironment(environment);
-    first.start(QStringLiteral(MARQUELL_PROGRAM), {Q(file)});
-    ASSERT_TRUE(first.waitForStarted(10000));
-    // Running once its socket is there.
-    const QString socket = QDir(runtimeFolder).filePath(QStringLiteral("marquell"));
-    tembra::test::WaitUntil([&] { return QFileInfo::exists(socket); }, 30000);
-    ASSERT_TRUE(QFileInfo::exists(socket));
-
-    QProcess second;
-    second.setProcessEnvironment(environment);
-    second.start(QStringLiteral(MARQUELL_PROGRAM), {Q(Layout("b.lyt", 0, 0))});
-    ASSERT_TRUE(second.waitForFinished(30000));
-    EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(second.exitCode(), 0);
-    EXPECT_EQ(first.state(), QProcess::Running);
-
-    first.terminate();
-    if (!first.waitForFinished(10000)) {
-        first.kill();
-        first.waitForFinished(10000);
-    }
+    later.setProcessEnvironment(Environment());
+    later.setChildProcessModifier([] { ::signal(SIGINT, SIG_IGN); });
+    later.start(QStringLiteral(MARQUELL_PROGRAM), {Q(Layout("a.lyt", 0, 0))});
+    ASSERT_TRUE(later.waitForStarted(10000));
+    tembra::test::WaitUntil([&] { return silent.hasPendingConnections(); });
+    ASSERT_TRUE(silent.hasPendingConnections());
+    ::kill(static_cast<pid_t>(later.processId()), SIGINT);
+    // Well before the limit of the answer.
+    EXPECT_TRUE(later.waitForFinished(20000));
+    EXPECT_EQ(later.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(later.exitCode(), 128 + SIGINT);
+    EXPECT_TRUE(later.readAllStandardError().contains("stopped by signal"));
 }
 
 } // namespace

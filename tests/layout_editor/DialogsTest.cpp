@@ -22,7 +22,9 @@
 #include "support/qt/WaitUntil.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -107,6 +109,47 @@ TEST_F(DialogTest, AFixedTextNeedsVisibleTextThatTheLayoutFileKeeps) {
             EXPECT_EQ(Messages(), (std::vector<UINT>{c.message}));
             EXPECT_TRUE(dialog.TextField()->toPlainText().isEmpty());
         }
+    }
+}
+
+// A text the layout file would give back cut (past 1,024 bytes) is refused where it is pasted or
+// typed, in the fixed text and in an input area's default text, with the limit in the message;
+// up to the limit it is taken whole.
+TEST_F(DialogTest, ATextLongerThanTheLayoutFileGivesBackIsRefusedAtInput) {
+    CMarquellDoc doc;
+    ASSERT_TRUE(doc.OnOpenDocument(Layout("a.lyt", 0, 0).string()));
+    CPHeadMojiData moji;
+    FixedTextRequest textRequest(moji);
+    CFixedTextDlg textDialog(textRequest);
+    int chosen = 0;
+    CPHeadInputArea area;
+    area.SetFrameRect(CRect(100, -100, 600, -200));
+    InputAreaNameRequest areaRequest(
+        CInputAreaNameData(doc.GetCurrentPaper(), doc.GetOwner(), area, chosen));
+    CInputAreaNameDlg areaDialog(areaRequest);
+    const std::pair<QDialog*, QPlainTextEdit*> fields[] = {
+        {&textDialog, textDialog.TextField()}, {&areaDialog, areaDialog.DefaultTextField()}};
+    for (const auto& [dialog, field] : fields) {
+        SCOPED_TRACE(dialog->windowTitle().toStdString());
+        ShowActive(*dialog);
+        field->setFocus();
+        field->clear();
+        ui->ClearRecords();
+        // 600 full-width characters: 1,200 bytes.
+        QGuiApplication::clipboard()->setText(QString(600, QChar(0x5DE5)));
+        QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_TRUE(field->toPlainText().isEmpty());
+        ASSERT_EQ(Messages(), (std::vector<UINT>{5940}));
+        EXPECT_NE(ui->MessageTexts()[0].find("1024 バイト（全角 512 文字）"), std::string::npos)
+            << ui->MessageTexts()[0];
+        // 511 of them and a line break fill it; one more letter does not go in.
+        ui->ClearRecords();
+        QGuiApplication::clipboard()->setText(QString(511, QChar(0x5DE5)) + QLatin1Char('\n'));
+        QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClicks(field, QStringLiteral("A"));
+        EXPECT_EQ(field->toPlainText(), QString(511, QChar(0x5DE5)) + QLatin1Char('\n'));
+        EXPECT_EQ(Messages(), (std::vector<UINT>{5940}));
+        dialog->reject();
     }
 }
 

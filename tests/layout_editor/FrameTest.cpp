@@ -539,5 +539,44 @@ TEST_F(FrameTest, AGestureOnTheWindowDrawsABox) {
     EXPECT_FALSE(frame->Pane(5)->text().isEmpty());
 }
 
+// A box begun with a click waits for its second click without holding the mouse: Escape drops
+// it, and a click on a tool bar reaches its button (which drops it too); the status line says
+// how to get out meanwhile.
+TEST_F(FrameTest, ABoxUnderCreationEndsWithEscapeOrAToolBarButton) {
+    Start(Layout("a.lyt", 0, 0));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(frame));
+    QWidget* viewport = frame->ViewWnd().viewport();
+    frame->RunCommand(ID_MODE_BOX);
+    int top = 0;
+    while (top < viewport->height() &&
+           app.View().DeviceToLayout(CPoint(300, top)).y > app.View().GetCurrentAreaRect().top) {
+        ++top;
+    }
+    const int before = app.GetDoc().GetCurrentPaper().CountElements();
+    const auto begin = [&] {
+        QTest::mouseClick(viewport, Qt::LeftButton, Qt::NoModifier, QPoint(300, top + 10));
+        QTest::mouseMove(viewport, QPoint(380, top + 40));
+        ASSERT_EQ(app.View().GetDragState(), kDragTracking);
+        EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
+        EXPECT_TRUE(frame->Pane(0)->text().contains(QString::fromUtf8("Esc")));
+    };
+
+    begin();
+    QTest::keyClick(&frame->ViewWnd(), Qt::Key_Escape);
+    EXPECT_EQ(app.View().GetDragState(), kDragIdle);
+    EXPECT_EQ(app.View().GetNewElement(), nullptr);
+    EXPECT_EQ(app.View().GetMode(), kModeBox);
+
+    begin();
+    QToolBar* bar = frame->Bar(59632);
+    QWidget* button = bar->widgetForAction(Action(ID_MODE_LINE));
+    ASSERT_NE(button, nullptr);
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(app.View().GetMode(), kModeLine);
+    EXPECT_EQ(app.View().GetDragState(), kDragIdle);
+    EXPECT_EQ(app.View().GetNewElement(), nullptr);
+    EXPECT_EQ(app.GetDoc().GetCurrentPaper().CountElements(), before);
+}
+
 } // namespace
 } // namespace marquell

@@ -1,9 +1,14 @@
 // Writing a file through a temporary file beside it: the target changes only once the new
 // contents are whole, keeps its permissions, and a failure says why and leaves nothing behind; a
 // killed writer's leftovers go at the next save; a name planted beforehand is never followed; a
-// companion file changes with its target or not at all.
+// companion file changes with its target or not at all. A file of several names (hard links)
+// keeps them all on the new contents, and a writer killed at any moment leaves the old or the new
+// contents under every name; a caller may split the names; a link under a name whose links are
+// refused is not followed.
 #include "platform/ReplaceFile.h"
 
+#include "platform/ReadableFile.h"
+#include "platform/WholeFile.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -278,6 +283,203 @@ TEST(ReplaceFileTest, ACompanionChangesWithItsTargetOrNotAtAll) {
         EXPECT_EQ(test::TempDir::Read(data), "new data");
         EXPECT_EQ(Listing(dir.Path()), (std::vector<std::string>{"X.pdt", "X.phd"}));
     }
+}
+
+// ---- A file of several names ----------------------------------------------------------------
+
+ino_t InodeOf(const fs::path& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 ? info.st_ino : 0;
+}
+
+// The contents a reader of the program gets under the name.
+std::string ReadAsTheProgramDoes(const fs::path& path) {
+    CWholeFile file;
+    if (!file.Open(path, CFile::modeRead | CFile::typeBinary)) {
+        return "(refused)";
+    }
+    std::string bytes(static_cast<std::size_t>(file.GetLength()), '\0');
+    file.Read(bytes.data(), static_cast<UINT>(bytes.size()));
+    return bytes;
+}
+
+// Contents long enough to take more than one write, distinct at every place.
+std::string Contents(char first, std::size_t size) {
+    std::string bytes(size, first);
+    for (std::size_t i = 0; i < size; i += 7) {
+        bytes[i] = static_cast<char>(first + 1 + i % 5);
+    }
+    return bytes;
+}
+
+TEST(ReplaceFileTest, EveryNameOfTheFileHoldsTheNewContents) {
+    const std::string old = Contents('a', 3000);
+    struct Case {
+        const char* name;
+        std::string fresh;
+        HardLinks mode;
+        bool othersFollow;
+    };
+    const Case cases[] = {
+        {"longer contents", Contents('n', 5000), HardLinks::Keep, true},
+        {"shorter contents", Contents('s', 100), HardLinks::Keep, true},
+        {"the names split on request", Contents('p', 4000), HardLinks::Split, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TempDir dir;
+        const fs::path site = dir.Write("site.tbr", old);
+        const fs::path twin = dir.File("twin.tbr");
+        fs::create_hard_link(site, twin);
+        fs::create_directory(dir.File("other"));
+        const fs::path far = dir.File("other/far.tbr");
+        fs::create_hard_link(site, far);
+        const ino_t inode = InodeOf(site);
+        EXPECT_EQ(NamesOutsideFolder(site), 1u) << "far.tbr, in another folder";
+        EXPECT_EQ(NamesOutsideFolder(dir.File("other/far.tbr")), 2u);
+
+        ASSERT_EQ(ReplaceFile(
+                      twin,
+                      [&c](CFile& file) {
+                          file.Write(c.fresh.data(), static_cast<UINT>(c.fresh.size()));
+                      },
+                      nullptr, ReplaceMode{LinkUse::Follow, c.mode}),
+                  0);
+        EXPECT_EQ(test::TempDir::Read(twin), c.fresh);
+        for (const fs::path& other : {site, far}) {
+            EXPECT_EQ(test::TempDir::Read(other), c.othersFollow ? c.fresh : old) << other;
+            EXPECT_EQ(InodeOf(other), inode);
+        }
+        EXPECT_EQ(InodeOf(twin) == inode, c.othersFollow);
+        EXPECT_EQ(Listing(dir.Path()), (std::vector<std::string>{"other", "site.tbr", "twin.tbr"}))
+            << "no journal or temporary left";
+    }
+    // A file of one name, or all of whose names are in its folder, has none elsewhere.
+    test::TempDir dir;
+    const fs::path alone = dir.Write("alone.tbr", old);
+    EXPECT_EQ(NamesOutsideFolder(alone), 0u);
+    fs::create_hard_link(alone, dir.File("beside.tbr"));
+    EXPECT_EQ(NamesOutsideFolder(alone), 0u);
+}
+
+// The writer dies at each moment of a save into a file of two names: whatever moment it was,
+// both names read the old contents or both the new ones, and nothing of the save is left once the
+// file has been read (or saved) again.
+TEST(ReplaceFileTest, AWriterKilledAtAnyMomentLeavesTheOldOrTheNewUnderEveryName) {
+    const std::string old = Contents('o', 20000);
+    const std::string fresh = Contents('n', 26000);
+    struct Case {
+        const char* name;
+        CReplacementFile::Step step;
+        bool becomesNew;
+    };
+    const Case cases[] = {
+        {"the temporary made", CReplacementFile::Step::Created, false},
+        {"the new contents whole beside it", CReplacementFile::Step::Written, false},
+        {"the journal in place", CReplacementFile::Step::Journaled, true},
+        {"half of the file written over", CReplacementFile::Step::HalfInPlace, true},
+    };
+    for (const Case& c : cases) {
+        for (const bool readFirst : {true, false}) {
+            SCOPED_TRACE(std::string(c.name) + (readFirst ? ", then read" : ", then saved"));
+            test::TempDir dir;
+            const fs::path site = dir.Write("site.tbr", old);
+            const fs::path twin = dir.File("twin.tbr");
+            fs::create_hard_link(site, twin);
+            const pid_t child = ::fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                CReplacementFile::SetStepHook([&c](CReplacementFile::Step step, const fs::path&) {
+                    if (step == c.step) {
+                        ::raise(SIGKILL);
+                    }
+                    return 0;
+                });
+                ReplaceFile(twin, [&fresh](CFile& file) {
+                    file.Write(fresh.data(), static_cast<UINT>(fresh.size()));
+                });
+                ::_exit(3);
+            }
+            int status = 0;
+            ASSERT_EQ(::waitpid(child, &status, 0), child);
+            ASSERT_TRUE(WIFSIGNALED(status)) << status;
+
+            const std::string expected = c.becomesNew ? fresh : old;
+            if (readFirst) {
+                // Either name, read as the program reads a chart.
+                EXPECT_EQ(ReadAsTheProgramDoes(site), expected);
+                EXPECT_EQ(ReadAsTheProgramDoes(twin), expected);
+            } else {
+                const std::string third = Contents('t', 9000);
+                ASSERT_EQ(ReplaceFile(site,
+                                      [&third](CFile& file) {
+                                          file.Write(third.data(), static_cast<UINT>(third.size()));
+                                      }),
+                          0);
+                EXPECT_EQ(test::TempDir::Read(twin), third);
+            }
+            EXPECT_EQ(InodeOf(site), InodeOf(twin));
+            // The killed writer's temporaries stay until the next save of that name; its
+            // journal is gone once the file was read or saved.
+            for (const std::string& name : Listing(dir.Path())) {
+                EXPECT_FALSE(name.starts_with(".tembra-links-")) << name;
+            }
+        }
+    }
+}
+
+// A journal left behind is only finished into the file it was written for: one whose file has
+// gone and whose number another file has since, holding other contents, is removed unused.
+TEST(ReplaceFileTest, AJournalOfAnotherFileIsNotFinishedIntoThisOne) {
+    const std::string old = Contents('o', 8000);
+    const std::string fresh = Contents('n', 8000);
+    test::TempDir dir;
+    const fs::path site = dir.Write("site.tbr", old);
+    fs::create_hard_link(site, dir.File("twin.tbr"));
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        CReplacementFile::SetStepHook([](CReplacementFile::Step step, const fs::path&) {
+            if (step == CReplacementFile::Step::Journaled) {
+                ::raise(SIGKILL);
+            }
+            return 0;
+        });
+        ReplaceFile(site, [&fresh](CFile& file) {
+            file.Write(fresh.data(), static_cast<UINT>(fresh.size()));
+        });
+        ::_exit(3);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    // The file is written over in place by someone else: it no longer holds what the journal
+    // knows of it.
+    const std::string theirs = Contents('z', 8000);
+    {
+        std::FILE* out = std::fopen(site.c_str(), "r+b");
+        ASSERT_NE(out, nullptr);
+        std::fwrite(theirs.data(), 1, theirs.size(), out);
+        std::fclose(out);
+    }
+    EXPECT_EQ(ReadAsTheProgramDoes(dir.File("twin.tbr")), theirs);
+    for (const std::string& name : Listing(dir.Path())) {
+        EXPECT_FALSE(name.starts_with(".tembra-links-")) << name;
+    }
+}
+
+// Where links are refused, a link under the name fails the save, and the file it leads to is
+// not written.
+TEST(ReplaceFileTest, ALinkUnderANameWhoseLinksAreRefusedIsNotFollowed) {
+    test::TempDir dir;
+    const fs::path victim = dir.Write("victim.tbr", "precious");
+    const fs::path name = dir.File("log.lst");
+    fs::create_symlink(victim, name);
+    EXPECT_EQ(ReplaceFile(
+                  name, [](CFile& file) { file.Write("new", 3); }, nullptr,
+                  ReplaceMode{LinkUse::Refuse, HardLinks::Keep}),
+              ELOOP);
+    EXPECT_EQ(test::TempDir::Read(victim), "precious");
+    EXPECT_TRUE(fs::is_symlink(name));
 }
 
 } // namespace

@@ -38,6 +38,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -345,7 +346,9 @@ TEST(TypedTextRefusalTest, EveryWayIntoAFieldRefusesWhatCp932Lacks) {
             put(QStringLiteral("x") + kanji);
             EXPECT_EQ(TypedText(fields[field]), QStringLiteral("ab")) << "nothing of it comes in";
             ASSERT_EQ(ui->MessageIds(), std::vector<UINT>{5930});
-            EXPECT_NE(ui->MessageTexts().front().find("(U+20BB7)"), std::string::npos);
+            // Its place in the field's text as it would read ("abx𠮷"), not in what was put.
+            EXPECT_NE(ui->MessageTexts().front().find("4文字目 (U+20BB7)"), std::string::npos)
+                << ui->MessageTexts().front();
             const QWidget* focus = dialog.focusWidget();
             EXPECT_TRUE(focus == target || focus == fields[field]);
             put(QStringLiteral("c"));
@@ -359,6 +362,83 @@ TEST(TypedTextRefusalTest, EveryWayIntoAFieldRefusesWhatCp932Lacks) {
             }
         }
     }
+}
+
+// A text edit with a byte limit takes what keeps within it, counted as the record keeps it (a
+// kanji two bytes, a line break CR LF), from keys, the input method, Ctrl+V and over a
+// selection; what would pass it is refused with the limit named, and the text stays. Keys that
+// remove are never refused.
+TEST(TypedTextRefusalTest, ATextEditTakesNoMoreBytesThanItsLimit) {
+    test::ScopedUi ui;
+    TwoFields dialog;
+    auto* plain = new QPlainTextEdit(QStringLiteral("abcdefg"), &dialog);
+    plain->show();
+    SetTextByteLimit(plain, 10);
+    plain->setFocus();
+    plain->moveCursor(QTextCursor::End);
+    const QString kanji = QString::fromUtf8("工");
+    const auto key = [&](const QString& text) {
+        QTest::sendKeyEvent(QTest::Click, plain, Qt::Key_unknown, text, Qt::NoModifier);
+    };
+    const auto commit = [&](const QString& text) {
+        QInputMethodEvent event;
+        event.setCommitString(text);
+        QApplication::sendEvent(plain, &event);
+    };
+    const auto paste = [&](const QString& text) {
+        QGuiApplication::clipboard()->setText(text);
+        QTest::keyClick(plain, Qt::Key_V, Qt::ControlModifier);
+    };
+    struct Step {
+        const char* what;
+        std::function<void()> put;
+        QString after;
+        bool refused;
+    };
+    const QString start = QStringLiteral("abcdefg") + kanji; // 9 bytes
+    const std::vector<Step> steps = {
+        {"a kanji to 9 bytes", [&] { key(kanji); }, start, false},
+        {"a line break to 11", [&] { QTest::keyClick(plain, Qt::Key_Return); }, start, true},
+        {"a commit to 13", [&] { commit(kanji + kanji); }, start, true},
+        {"one byte to 10", [&] { commit(QStringLiteral("x")); }, start + QStringLiteral("x"),
+         false},
+        {"one byte more", [&] { key(QStringLiteral("y")); }, start + QStringLiteral("x"), true},
+        {"Backspace at the limit", [&] { QTest::keyClick(plain, Qt::Key_Backspace); }, start,
+         false},
+        {"a paste over everything, 10 bytes",
+         [&] {
+             plain->selectAll();
+             paste(QString(5, kanji[0]));
+         },
+         QString(5, kanji[0]), false},
+        {"a paste of 4 bytes over one kanji, to 12",
+         [&] {
+             plain->moveCursor(QTextCursor::End);
+             plain->moveCursor(QTextCursor::Left, QTextCursor::KeepAnchor);
+             paste(QStringLiteral("ab") + kanji);
+         },
+         QString(5, kanji[0]), true},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        ui->ClearRecords();
+        step.put();
+        QApplication::processEvents();
+        EXPECT_EQ(plain->toPlainText(), step.after);
+        if (step.refused) {
+            ASSERT_EQ(ui->MessageIds(), std::vector<UINT>{5940});
+            EXPECT_NE(ui->MessageTexts().front().find("10 バイト（全角 5 文字）"),
+                      std::string::npos)
+                << ui->MessageTexts().front();
+        } else {
+            EXPECT_TRUE(ui->MessageIds().empty());
+        }
+    }
+    // A text past the limit that reached the field otherwise is refused at 決定.
+    ui->ClearRecords();
+    plain->setPlainText(QString(6, kanji[0]));
+    EXPECT_FALSE(CheckTextFields(&dialog));
+    EXPECT_EQ(ui->MessageIds(), std::vector<UINT>{5940});
 }
 
 TEST(TextFieldCheckTest, APropertySheetChecksEveryPageBeforeAnyStores) {

@@ -2,13 +2,17 @@
 // what "記憶" stores as the defaults of new charts.
 #include "print/VrPrintValues.h"
 
+#include "model/LayoutFile.h"
 #include "model/SyokiSet.h"
 #include "platform/Profile.h"
 #include "print/PrHeader.h"
+#include "support/SourceTree.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -16,6 +20,7 @@
 namespace tembra {
 namespace {
 
+namespace fs = std::filesystem;
 using test::ScopedPaths;
 
 class VrPrintValuesTest : public ::testing::Test {
@@ -211,6 +216,23 @@ TEST_F(VrPrintValuesTest, ThePaperTextNamesTheChartsPaperOnly) {
     }
     EXPECT_EQ(ScaleText(1), "ON");
     EXPECT_EQ(ScaleText(0), "OFF");
+}
+
+// The sheet says when the chart's layout file was saved again since the chart took its block.
+TEST_F(VrPrintValuesTest, TheSheetKnowsWhenTheChartsLayoutFileChangedSince) {
+    const std::string master = test::TempDir::Read(fs::path(test::DataDir()) / "MASTER01.LYT");
+    const fs::path file = paths.Dir().File("MY.LYT");
+    settings.GetPath().SetLayoutFileName(file.string());
+    std::ofstream(file, std::ios::binary) << master;
+    const int paper = settings.GetPageSetting().GetPaper();
+    ASSERT_TRUE(ReadLayoutIntoHeader(header, paper, file, FALSE));
+    EXPECT_FALSE(Opened().formatFileChanged);
+    std::string changed = master;
+    const std::size_t line =
+        changed.find("LineData1=", changed.find(LayoutPaperSectionHeader(paper)));
+    changed.replace(changed.find(' ', line), 1, " 1");
+    std::ofstream(file, std::ios::binary) << changed;
+    EXPECT_TRUE(Opened().formatFileChanged);
 }
 
 } // namespace

@@ -1,9 +1,10 @@
 // The wait for the layout editor, offscreen and with two processes: the editor is the editor's
 // own application under a script of its user (marquell_scripted, given as the editor's
 // program), or the real marquell. What ends the wait and how: an edited layout comes back with
-// OK and is read back into a print header, anything else is Cancel; a running editor is handed
-// the copy; a line naming another file ends nothing; Enter, Escape and the close box do nothing;
-// a copy that cannot be written and an editor that cannot be started are reported.
+// OK and is read back into a print header, anything else is Cancel; a running editor is brought
+// forward and not handed the copy; a line naming another file ends nothing; Enter, Escape and the
+// close box do nothing; a copy that cannot be written and an editor that cannot be started are
+// reported.
 #include "print/ui/LayoutWaitDlg.h"
 #include "support/Cp932Text.h"
 #include "support/SourceTree.h"
@@ -21,6 +22,7 @@
 #include "support/qt/WaitUntil.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QSignalSpy>
@@ -267,19 +269,21 @@ TEST_F(LayoutWaitTest, ALineNamingAnotherFileEndsNothing) {
     EXPECT_TRUE(stillWaiting);
 }
 
-TEST_F(LayoutWaitTest, ARunningEditorIsHandedTheCopy) {
-    QProcess* editor = StartRunningEditor("edit", Layout("A.LYT", 0));
-    EXPECT_EQ(Wait(kScripted, "edit"), IDOK);
-    EXPECT_EQ(ReadLayoutMasterFlag(Copy()), kLayoutEditedMasterFlag);
-    // The running editor returned with the copy: it has ended.
-    EXPECT_TRUE(editor->waitForFinished(30000));
-}
-
-TEST_F(LayoutWaitTest, ARunningTemporaryEditRefusesTheCopy) {
-    StartRunningEditor("stay", Layout("OTHER.LY$", -1));
-    EXPECT_EQ(Wait(kScripted, "stay"), IDCANCEL);
-    EXPECT_EQ(Logged(), (std::vector<std::string>{"61253"}));
-    EXPECT_EQ(ReadLayoutMasterFlag(Copy()), kLayoutTempMasterFlag);
+// An editor the user runs already is brought forward; the copy is not handed to it (it keeps
+// what it has open): the wait ends with Cancel and the chart keeps its header.
+TEST_F(LayoutWaitTest, ARunningEditorIsBroughtForwardAndTheWaitEnds) {
+    for (const int runningFlag : {0, -1}) {
+        SCOPED_TRACE(runningFlag);
+        QProcess* editor = StartRunningEditor("stay", Layout("A.LYT", runningFlag));
+        EXPECT_EQ(Wait(kScripted, "edit"), IDCANCEL);
+        EXPECT_EQ(ReadLayoutMasterFlag(Copy()), kLayoutTempMasterFlag);
+        EXPECT_TRUE(Logged().empty());
+        EXPECT_EQ(editor->state(), QProcess::Running);
+        editor->kill();
+        editor->waitForFinished(10000);
+        // Its socket outlives it: gone, the next editor is seen running only once it listens.
+        QFile::remove(QDir(runtime).filePath(QFileInfo(kScripted).completeBaseName()));
+    }
 }
 
 TEST_F(LayoutWaitTest, TheRealEditorTerminatedIsCancel) {

@@ -9,8 +9,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <set>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 namespace tembra {
@@ -624,6 +626,47 @@ TEST_F(KeisenTest, GridWalksOnlyTheRowsNearTheClipBox) {
     }
     EXPECT_GT(highest, top) << clipped->Dump();
     EXPECT_LT(lowest, bottom) << clipped->Dump();
+}
+
+// Rows lower than a pixel on the screen put several row lines of the chart on one device row:
+// the first drawn there stands for them; paper gets every one.
+TEST_F(KeisenTest, RowLinesOnOneDeviceRowOfTheScreenAreDrawnOnce) {
+    Columns(1);
+    Bind();
+    // A row of 50 units at a twentieth of its size: under a pixel.
+    const auto drawn = [&](Dev device) {
+        auto dc = std::make_unique<CRecordingDC>(device, 96);
+        dc->SetMapMode(MM_ANISOTROPIC);
+        dc->SetWindowExt(254 * 20, 254 * 20);
+        dc->SetViewportExt(96, -96);
+        layout.DrawRowLines(dc.get(), layout.GetEditRect());
+        std::set<LONG> rows;
+        for (const DrawnLine& line : Horizontal(DrawnLines(*dc))) {
+            rows.insert(line.from.y);
+        }
+        return std::make_pair(std::move(dc), rows);
+    };
+    const auto [paper, everyRow] = drawn(Dev::Printer);
+    const auto [screen, drawnRows] = drawn(Dev::Screen);
+    // Under each of the 30 rows but the last, which the chart's frame closes.
+    ASSERT_EQ(everyRow.size(), 29u) << paper->Dump();
+    // The device rows of the lines: every one of them gets a line on the screen, one only.
+    const auto deviceRow = [&](LONG y) {
+        CPoint p(0, y);
+        screen->LPtoDP(&p);
+        return p.y;
+    };
+    std::set<LONG> wanted;
+    for (const LONG y : everyRow) {
+        wanted.insert(deviceRow(y));
+    }
+    std::set<LONG> got;
+    for (const LONG y : drawnRows) {
+        EXPECT_TRUE(everyRow.count(y) != 0) << y;
+        EXPECT_TRUE(got.insert(deviceRow(y)).second) << "two lines on device row " << deviceRow(y);
+    }
+    EXPECT_EQ(got, wanted);
+    EXPECT_LT(drawnRows.size(), everyRow.size());
 }
 
 } // namespace

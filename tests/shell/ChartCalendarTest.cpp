@@ -11,6 +11,7 @@
 #include "dialogs/attributes/DayToCalDateDlg.h"
 #include "dialogs/settings/SyokiSetRekiDlg.h"
 #include "document/ChartEvents.h"
+#include "document/ChartTerms.h"
 #include "document/DocFileRequests.h"
 #include "document/RecordCast.h"
 #include "exchange/ui/FileOpenDlg.h"
@@ -42,13 +43,12 @@ namespace tembra {
 namespace {
 
 namespace fs = std::filesystem;
+using test::kCalendarCommand;
+using test::kOpen;
+using test::kSave;
+using test::kSaveAs;
+using test::kSwitchCounting;
 using test::kUndo;
-
-constexpr UINT kCalendarCommand = 32778;
-constexpr UINT kSwitchCounting = 33008;
-constexpr UINT kOpen = 57601;
-constexpr UINT kSave = 57603;
-constexpr UINT kSaveAs = 57604;
 
 CTime Day(int year, int month, int day) {
     return CTime(year, month, day);
@@ -58,16 +58,16 @@ std::string Span(const CTime& start, const CTime& end) {
     return start.Format("%Y-%m-%d") + ".." + end.Format("%Y-%m-%d");
 }
 
-std::uint64_t NumberKey(const CObSeqNumber& number) {
-    return (static_cast<std::uint64_t>(number.GetHigh()) << 32) | number.GetLow();
+// "2030/06/25" for "2030-06-25".
+std::string Slashed(std::string date) {
+    for (char& c : date) {
+        c = c == '-' ? '/' : c;
+    }
+    return date;
 }
 
-// Accepts the first dialog once it shows, then the second.
-template <class First, class Second> void AcceptInTurn() {
-    test::WhenShown<First>([](First& first) {
-        first.accept();
-        test::WhenShown<Second>([](Second& second) { second.accept(); });
-    });
+std::uint64_t NumberKey(const CObSeqNumber& number) {
+    return (static_cast<std::uint64_t>(number.GetHigh()) << 32) | number.GetLow();
 }
 
 class ChartCalendarTest : public test::ShellFixture {
@@ -245,13 +245,13 @@ TEST_F(ChartCalendarTest, AChartOf2027And2028GoesToElapsedDaysAndBackAsItWas) {
 
     // 設定 > [暦・延]モード変更: the conversion dialog and the settings dialog, both as they
     // open (the first elapsed day at the chart's base date).
-    AcceptInTurn<CCalDateToDayDlg, CSyokiSetNobeDlg>();
+    test::AcceptInTurn<CCalDateToDayDlg, CSyokiSetNobeDlg>();
     Choose(kSwitchCounting);
     ASSERT_GT(doc->GetSyokiSet().GetNobeMode(), 0);
     const auto elapsed = dates();
     EXPECT_NE(elapsed, before);
 
-    AcceptInTurn<CDayToCalDateDlg, CSyokiSetRekiDlg>();
+    test::AcceptInTurn<CDayToCalDateDlg, CSyokiSetRekiDlg>();
     Choose(kSwitchCounting);
     ASSERT_EQ(doc->GetSyokiSet().GetNobeMode(), 0);
     EXPECT_EQ(dates(), before);
@@ -320,7 +320,7 @@ TEST_F(ChartCalendarTest, TheWayBackStartsAtTheChartsOwnDateAndGivesEveryDateBac
     };
     const std::vector<std::string> before = dates();
 
-    AcceptInTurn<CCalDateToDayDlg, CSyokiSetNobeDlg>();
+    test::AcceptInTurn<CCalDateToDayDlg, CSyokiSetNobeDlg>();
     Choose(kSwitchCounting);
     ASSERT_GT(doc->GetSyokiSet().GetNobeMode(), 0);
 
@@ -351,47 +351,95 @@ TEST_F(ChartCalendarTest, TheWayBackStartsAtTheChartsOwnDateAndGivesEveryDateBac
     doc->SetModifiedFlag(FALSE);
 }
 
-// The road job of 2029-30 with its own closures and a process from a Sunday, in elapsed days:
-// 名前を付けて保存 and 上書き保存 first ask, naming the closures by date; No leaves no file (or the
-// file as it was) and the chart as it is; Yes writes the elapsed-day chart the format holds. A
+// The road job of 2029-30 with its four year-end closures, switched to elapsed days with the
+// program's dialogs. 名前を付けて保存 asks first (5972), naming the closures, the move of the
+// period's end and every object the way back from the file moves: what the user finds doing it,
+// here found so: the chart saved (Yes), the file opened again, and both the chart of this sitting
+// and the one from the file taken back to calendar days with the program's dialogs as they open.
+// No leaves no file and the chart as it is; 上書き保存 answered No leaves the file as it was. A
 // chart with nothing of the kind is saved without a question.
-TEST_F(ChartCalendarTest, ASaveInElapsedDaysAsksFirstWhatTheFileCannotHold) {
+TEST_F(ChartCalendarTest, ASaveInElapsedDaysNamesWhatTheWayBackFromTheFileMoves) {
     ASSERT_FALSE(Start());
     RealDialog("CalDateToDayDlg");
+    RealDialog("DayToCalDateDlg");
     RealDialog("SyokiSetNobeDlg");
+    RealDialog("SyokiSetRekiDlg");
     ui.OnDialog("AutoAdjust", [](DialogRequest&) { return IDCANCEL; });
+    struct Item {
+        const char* name;
+        CTime start;
+        CTime end; // none: an event
+        bool workingDays = true;
+        int row = 1;
+    };
+    const std::vector<Item> road = {
+        {"土工", Day(2029, 11, 5), Day(2030, 2, 1), true, 1},
+        // From a Sunday, joined to the next on a Sunday, then calendar days to a Sunday.
+        {"排水構造物工", Day(2030, 1, 6), Day(2030, 3, 17), true, 2},
+        {"舗装工", Day(2030, 3, 17), Day(2030, 5, 10), true, 2},
+        {"区画線工", Day(2030, 5, 10), Day(2030, 5, 26), false, 2},
+        {"後片付け", Day(2030, 6, 1), Day(2030, 6, 16), false, 3},
+        {"元日", Day(2030, 1, 1), {}, false, 4},
+        {"検査", Day(2030, 6, 20), {}, false, 4},
+        {"完成", Day(2030, 6, 30), {}, false, 5},
+    };
     const auto makeChart = [&](bool withDaysOff) {
         clock.Set(CTime(2029, 11, 1, 9, 0, 0));
         CTembraDoc* doc = app->NewDocument();
         doc->GetSyokiSet().SetStartDate(Day(2029, 11, 1));
-        doc->GetSyokiSet().SetEndDate(Day(2030, 6, 28));
+        // The road job ends on a Sunday; the plain chart on a Friday.
+        doc->GetSyokiSet().SetEndDate(withDaysOff ? Day(2030, 6, 30) : Day(2030, 6, 28));
         if (withDaysOff) {
             for (const CTime& closed :
                  {Day(2029, 12, 29), Day(2029, 12, 31), Day(2030, 1, 2), Day(2030, 1, 3)}) {
                 doc->GetWorkCalendar().ToggleDayFlag(closed.GetTime(), CCalendar::kUserToggle);
             }
+            for (const Item& item : road) {
+                if (item.end.GetTime() == 0) {
+                    std::unique_ptr<CEvent> event = doc->GetEvents().CreateEvent();
+                    event->SetStartDate(item.start);
+                    event->SetStartRow(static_cast<WORD>(item.row));
+                    event->SetText(Sjis::FromUtf8(item.name));
+                    doc->AddObj(event.release(), FALSE);
+                    continue;
+                }
+                CChartPos pos;
+                pos.SetStartDate(item.start);
+                pos.SetEndDate(item.end);
+                pos.SetStartRow(static_cast<WORD>(item.row));
+                pos.SetEndRow(static_cast<WORD>(item.row));
+                std::unique_ptr<CKoutei> process = doc->CreateKoutei(&pos);
+                process->GetLines()->GetAttr().m_holiday = item.workingDays ? 1 : 0;
+                std::unique_ptr<CYogo> term = doc->GetTerms().CreateYogo();
+                term->SetText(Sjis::FromUtf8(item.name));
+                process->AddYogo(term, TRUE);
+                doc->AddObj(process.release(), FALSE);
+            }
+        } else {
+            CChartPos pos;
+            pos.SetStartDate(Day(2030, 1, 7));
+            pos.SetEndDate(Day(2030, 1, 25));
+            pos.SetStartRow(2);
+            pos.SetEndRow(2);
+            doc->AddObj(doc->CreateKoutei(&pos).release(), FALSE);
         }
-        CChartPos pos;
-        // 排水構造物工, working days from a Sunday (or the Monday after it).
-        pos.SetStartDate(withDaysOff ? Day(2030, 1, 6) : Day(2030, 1, 7));
-        pos.SetEndDate(Day(2030, 1, 25));
-        pos.SetStartRow(2);
-        pos.SetEndRow(2);
-        std::unique_ptr<CKoutei> process = doc->CreateKoutei(&pos);
-        process->GetLines()->GetAttr().m_holiday = 1;
-        doc->AddObj(process.release(), FALSE);
-        AcceptInTurn<CCalDateToDayDlg, CSyokiSetNobeDlg>();
+        test::AcceptInTurn<CCalDateToDayDlg, CSyokiSetNobeDlg>();
         Choose(kSwitchCounting);
         EXPECT_GT(doc->GetSyokiSet().GetNobeMode(), 0);
         return doc;
     };
+    // The period, then every object by its name with its dates.
     const auto datesOf = [](CTembraDoc* doc) {
-        std::vector<std::string> out{
-            Span(doc->GetSyokiSet().GetStartDate(), doc->GetSyokiSet().GetEndDate())};
+        std::map<std::string, std::string> out{{"工期", Span(doc->GetSyokiSet().GetWorkStartDate(),
+                                                             doc->GetSyokiSet().GetWorkEndDate())}};
         doc->UnselectAll(FALSE);
         for (POSITION pos = doc->GetHeadObjPosition(); pos != nullptr;) {
-            if (const CKoutei* process = AsKoutei(doc->GetNextObj(pos))) {
-                out.push_back(Span(process->GetStartTime(), process->GetEndTime()));
+            const CDataHeader* object = doc->GetNextObj(pos);
+            if (const CKoutei* process = AsKoutei(const_cast<CDataHeader*>(object))) {
+                out[Sjis::ToUtf8(process->GetYogo(0)->GetText())] =
+                    Span(process->GetStartTime(), process->GetEndTime());
+            } else if (const CEvent* event = AsEvent(const_cast<CDataHeader*>(object))) {
+                out[Sjis::ToUtf8(event->GetText())] = event->GetStartDate().Format("%Y-%m-%d");
             }
         }
         return out;
@@ -400,24 +448,24 @@ TEST_F(ChartCalendarTest, ASaveInElapsedDaysAsksFirstWhatTheFileCannotHold) {
         std::ifstream in(path, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), {});
     };
+    const auto wayBack = [&](CTembraDoc* doc) {
+        test::AcceptInTurn<CDayToCalDateDlg, CSyokiSetRekiDlg>();
+        Choose(kSwitchCounting);
+        EXPECT_EQ(doc->GetSyokiSet().GetNobeMode(), 0);
+        return datesOf(doc);
+    };
 
     CTembraDoc* doc = makeChart(true);
-    const std::vector<std::string> elapsed = datesOf(doc);
+    const auto elapsed = datesOf(doc);
     const fs::path path = files.File("road.tbr");
 
-    // 名前を付けて保存, answered No: nothing is chosen or written.
+    // 名前を付けて保存, answered No: nothing is written.
     ui.ClearRecords();
     ChooseFile(path);
     ui.QueueAnswer(IDNO);
     Choose(kSaveAs);
-    ASSERT_EQ(ui.MessageBoxes().size(), 1u);
+    ASSERT_EQ(test::Messages(ui), std::vector<UINT>{5972});
     const std::string question = ui.MessageBoxes()[0].text;
-    EXPECT_EQ(ui.MessageBoxes()[0].stringId, 5972u);
-    for (const char* named : {"休工日 4日", "2029/12/29", "2029/12/31", "2030/01/02", "2030/01/03",
-                              "休日にある日付", "1件", "暦日に戻してから保存"}) {
-        EXPECT_NE(question.find(named), std::string::npos) << named << "\n" << question;
-    }
-    EXPECT_TRUE(ui.Dialogs().empty()) << "no file name is asked for";
     EXPECT_FALSE(fs::exists(path));
     EXPECT_GT(doc->GetSyokiSet().GetNobeMode(), 0);
     EXPECT_EQ(datesOf(doc), elapsed);
@@ -429,18 +477,11 @@ TEST_F(ChartCalendarTest, ASaveInElapsedDaysAsksFirstWhatTheFileCannotHold) {
     ui.QueueAnswer(IDYES);
     Choose(kSaveAs);
     ASSERT_TRUE(fs::exists(path));
+    EXPECT_EQ(test::Messages(ui), std::vector<UINT>{5972});
+    EXPECT_EQ(ui.MessageBoxes()[0].text, question) << "the same write, the same question";
     EXPECT_FALSE(doc->IsModified());
     const std::string written = bytesOf(path);
     EXPECT_EQ(written.rfind(Sjis::FromUtf8("☆TEMBRA(TB+) Ver.05.80.00:延:"), 0), 0u);
-    {
-        CTembraDoc reread;
-        ASSERT_TRUE(reread.OnOpenDocument(path.string()));
-        EXPECT_GT(reread.GetSyokiSet().GetNobeMode(), 0);
-        EXPECT_FALSE(reread.GetWorkCalendar().IsHoliday(Day(2029, 12, 29).GetTime()));
-        EXPECT_FALSE(reread.GetWorkCalendar().IsHoliday(Day(2030, 1, 6).GetTime()));
-        EXPECT_EQ(datesOf(&reread), elapsed);
-        reread.OnCloseDocument();
-    }
 
     // 上書き保存 of the changed chart, the overwrite agreed to and the question answered No: the
     // file stays as it was.
@@ -450,11 +491,50 @@ TEST_F(ChartCalendarTest, ASaveInElapsedDaysAsksFirstWhatTheFileCannotHold) {
     ui.QueueAnswer(IDNO);
     Choose(kSave);
     ASSERT_EQ(test::Messages(ui), (std::vector<UINT>{5120, 5972}));
-    EXPECT_EQ(bytesOf(path), written);
-    EXPECT_TRUE(doc->IsModified());
+    EXPECT_TRUE(bytesOf(path) == written) << "the file as it was";
     EXPECT_EQ(datesOf(doc), elapsed);
+
+    // What the user finds: the chart of this sitting taken back, and the chart of the file.
+    const fs::path copy = files.File("road-again.tbr");
+    fs::copy_file(path, copy);
+    const auto inSitting = wayBack(doc);
     doc->SetModifiedFlag(FALSE);
     Close(doc);
+    CTembraDoc* reopened = Open(copy);
+    ASSERT_NE(reopened, nullptr);
+    const auto fromFile = wayBack(reopened);
+    reopened->SetModifiedFlag(FALSE);
+    Close(reopened);
+    ASSERT_EQ(inSitting.size(), fromFile.size());
+
+    // The question names the closures, the period's move and every object that moves, with its
+    // dates in this sitting and from the file; nothing that stays.
+    for (const char* named :
+         {"カレンダーの休工日 4日：2029/12/29、2029/12/31、2030/01/02、2030/01/03",
+          "暦日に戻してから保存"}) {
+        EXPECT_NE(question.find(named), std::string::npos) << named << "\n" << question;
+    }
+    int moved = 0;
+    for (const auto& [name, dates] : inSitting) {
+        const std::string from = fromFile.at(name);
+        if (dates == from) {
+            EXPECT_EQ(question.find(name + " "), std::string::npos) << name << "\n" << question;
+            continue;
+        }
+        ++moved;
+        if (name == "工期") {
+            // The road job keeps its first day: "・暦日に戻したときの工期：終わり
+            // 2030/06/30→06/25".
+            ASSERT_EQ(dates.substr(0, 10), from.substr(0, 10));
+            const std::string period =
+                "工期：終わり " + Slashed(dates.substr(12)) + "→" + Slashed(from.substr(17));
+            EXPECT_NE(question.find(period), std::string::npos) << period << "\n" << question;
+            continue;
+        }
+        EXPECT_NE(question.find(name + " "), std::string::npos) << name << "\n" << question;
+    }
+    EXPECT_GE(moved, 5) << "the period's end and the objects around the closures";
+    EXPECT_NE(inSitting.at("工期"), fromFile.at("工期"));
 
     // Nothing on a day off and no closure: saved without a question.
     CTembraDoc* plain = makeChart(false);
@@ -508,7 +588,7 @@ TEST_F(ChartCalendarTest, TheDisplayChoicesComeBackWithTheWayBack) {
     RealDialog("SyokiSetRekiDlg");
     ui.OnDialog("AutoAdjust", [](DialogRequest&) { return IDCANCEL; });
 
-    AcceptInTurn<CCalDateToDayDlg, CSyokiSetNobeDlg>();
+    test::AcceptInTurn<CCalDateToDayDlg, CSyokiSetNobeDlg>();
     Choose(kSwitchCounting);
     ASSERT_GT(settings.GetNobeMode(), 0);
     // What elapsed days show: the intervals kept, the rows of elapsed days, no holiday shading.
@@ -518,7 +598,7 @@ TEST_F(ChartCalendarTest, TheDisplayChoicesComeBackWithTheWayBack) {
     EXPECT_EQ(elapsed[0], 0);
     EXPECT_EQ(elapsed[5], kDateRowNobeMonth);
 
-    AcceptInTurn<CDayToCalDateDlg, CSyokiSetRekiDlg>();
+    test::AcceptInTurn<CDayToCalDateDlg, CSyokiSetRekiDlg>();
     Choose(kSwitchCounting);
     ASSERT_EQ(settings.GetNobeMode(), 0);
     EXPECT_EQ(choices(), before);

@@ -132,6 +132,26 @@ TEST_F(ChartWindowsTest, ASecondWindowOnAChart) {
     }
     ASSERT_EQ(listed.size(), 2);
     EXPECT_TRUE(listed[1].endsWith("*")) << listed.join(" | ").toStdString();
+    // The titles as the windows' frames show them: the place of the modified mark holds the
+    // mark or nothing, never "[*]".
+    const auto titles = [&] {
+        emit windowMenu->aboutToShow();
+        QStringList texts;
+        for (QAction* a : windowMenu->actions()) {
+            if (a->property("chartWindow").toBool() && !a->isSeparator()) {
+                texts << a->text();
+            }
+        }
+        return texts;
+    };
+    const QString title = QString::fromStdString(Sjis::ToUtf8(document->GetTitle()));
+    EXPECT_EQ(titles(),
+              (QStringList{QStringLiteral("&1 ") + title, QStringLiteral("&2 ") + title}));
+    document->SetModifiedFlag(TRUE);
+    app->OnIdle();
+    EXPECT_EQ(titles(), (QStringList{QStringLiteral("&1 ") + title + QStringLiteral("*"),
+                                     QStringLiteral("&2 ") + title + QStringLiteral("*")}));
+    document->SetModifiedFlag(FALSE);
     EXPECT_TRUE(Windows()[1]->close());
     EXPECT_EQ(app->Documents(), (std::vector<CTembraDoc*>{document}));
     EXPECT_EQ(Windows().size(), 1u);

@@ -6,6 +6,7 @@
 
 #include "document/LockFiles.h"
 #include "platform/Profile.h"
+#include "shell/core/RecentFileList.h"
 #include "support/SpecialFiles.h"
 #include "support/qt/WaitUntil.h"
 #include <QProcess>
@@ -143,6 +144,34 @@ TEST_F(CommandLineTest, APrintFromTheCommandLineAsksNobody) {
     EXPECT_FALSE(fs::exists(files.File("broken.pdf")));
 }
 
+// A print from the command line is all such a start does: no main window, no name on the bus,
+// and what the user's program finds at its next start stays as it was: the recent-file list,
+// and the auto-saved copies of a session that ended unexpectedly, which the print's end used to
+// remove.
+TEST_F(CommandLineTest, APrintStartsNothingElseAndLeavesTheUsersFilesAsTheyWere) {
+    const fs::path control = paths.Writable() / "AUTOCTRL.FNM";
+    const fs::path copy = paths.Writable() / "TBRT0001.T_P";
+    const fs::path site = files.File("other.tbr");
+    ASSERT_TRUE(WritePrivateProfileString("AutoSave", "TBRT0001", site.c_str(), control));
+    fs::copy_file(site, copy);
+    ASSERT_TRUE(WriteProfileString(CRecentFileList::kSection, "File1", "/site/a.tbr"));
+
+    ASSERT_EQ(Start({"/p", files.File("sample.tbr").string()}), std::optional<int>(0));
+    EXPECT_EQ(app->MainFrame(), nullptr);
+    EXPECT_EQ(app->AutomationBus(), nullptr);
+    EXPECT_TRUE(app->Documents().empty());
+    EXPECT_TRUE(fs::is_regular_file(files.File("sample.pdf")));
+    EXPECT_FALSE(fs::exists(files.File("sample.$$$"))) << "the chart's lock went with it";
+    // The program's end, as its main function ends it.
+    app->ExitInstance();
+    EndApp();
+    EXPECT_TRUE(fs::is_regular_file(control));
+    EXPECT_TRUE(fs::is_regular_file(copy));
+    EXPECT_EQ(GetPrivateProfileString("AutoSave", "TBRT0001", "", 256, control), site.string());
+    EXPECT_EQ(GetProfileString(CRecentFileList::kSection, "File1", ""), "/site/a.tbr");
+    EXPECT_EQ(GetProfileString(CRecentFileList::kSection, "File2", "none"), "none");
+}
+
 TEST_F(CommandLineTest, TheProgramPrintsFromItsCommandLineWithoutABoxAndSaysHowItWent) {
     const QString taken = QString::fromStdString(files.File("taken.tbr").string());
     const Run failed = RunProgram({"/p", taken}, Environment("1990-06-01"));
@@ -153,6 +182,27 @@ TEST_F(CommandLineTest, TheProgramPrintsFromItsCommandLineWithoutABoxAndSaysHowI
     const Run printed = RunProgram({"/p", "sample.tbr"}, Environment("1990-06-01"));
     EXPECT_EQ(printed.exitCode, 0) << printed.errors.toStdString();
     EXPECT_TRUE(fs::is_regular_file(files.File("sample.pdf")));
+    // Its compressed streams are zlib streams of the fastest level (the second byte of a zlib
+    // stream names its level: 0x01 the fastest, 0x9C the default).
+    const std::string pdf = test::TempDir::Read(files.File("sample.pdf"));
+    int fastest = 0;
+    for (std::size_t at = pdf.find("stream"); at != std::string::npos;
+         at = pdf.find("stream", at + 1)) {
+        std::size_t data = at + 6;
+        data += pdf.compare(data, 2, "\r\n") == 0 ? 2 : 1;
+        if (at >= 3 && pdf.compare(at - 3, 3, "end") == 0) {
+            continue;
+        }
+        if (data + 1 < pdf.size() && pdf[data] == '\x78') {
+            EXPECT_EQ(static_cast<unsigned char>(pdf[data + 1]), 0x01u) << "stream at " << at;
+            ++fastest;
+        }
+    }
+    EXPECT_GT(fastest, 0);
+    // It ends at once after the print, and its locks go with it.
+    EXPECT_FALSE(fs::exists(files.File("sample.$$$")));
+    EXPECT_FALSE(fs::exists(runtime / "tembra.lock"));
+    EXPECT_FALSE(fs::exists(runtime / "tembra.socket"));
 }
 
 // A print from a session with no screen (a server, SSH, a cron job) prints as well: the program
@@ -200,8 +250,13 @@ TEST_F(CommandLineTest, ALaterStartHandsItsCommandLineToTheRunningProgram) {
         {"a file, named from the later start's folder", {"other.tbr"}, 0, nullptr},
         {"a print of a chart open here", {"/p", "other.tbr"}, 0, nullptr},
         {"a print that cannot be written", {"/p", "taken.tbr"}, 1, "tembra: 61702: "},
+        {"a print of a text data file", {"/p", "good.psv"}, 0, nullptr},
         {"nothing", {}, 0, nullptr},
     };
+    const CTime end = GetMaxDate() - CTimeSpan(100, 0, 0, 0);
+    files.Write("good.psv", "0,TEMBRA_TXT,1\r\n1,1," +
+                                (end - CTimeSpan(40, 0, 0, 0)).Format("%Y/%m/%d") + "," +
+                                end.Format("%Y/%m/%d") + ",0\r\n");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const Run run = RunProgram(c.args, Environment());
@@ -213,7 +268,14 @@ TEST_F(CommandLineTest, ALaterStartHandsItsCommandLineToTheRunningProgram) {
     EXPECT_TRUE(open(files.File("other.tbr"))) << "opened, and still open after its print";
     EXPECT_TRUE(fs::is_regular_file(files.File("other.pdf")));
     EXPECT_FALSE(open(files.File("taken.tbr"))) << "closed after its print";
+    // The chart a text data file became is printed and goes: no window, no lock, nothing for the
+    // auto-save to keep and bring back.
+    EXPECT_TRUE(fs::is_regular_file(files.File("good.pdf")));
+    EXPECT_FALSE(open(files.File("good.tbr")));
+    EXPECT_FALSE(fs::exists(files.File("good.$$$")));
     EXPECT_EQ(app->Documents().size(), before + 1);
+    app->State().AutoSave(app->Documents());
+    EXPECT_FALSE(app->State().HasAutoSaveFiles()) << "nothing changed to keep";
     EXPECT_TRUE(ui.MessageBoxes().empty()) << "the print's message went to the later start";
 }
 
@@ -354,13 +416,17 @@ TEST_F(CommandLineTest, VersionAndHelpAreAnsweredOnStandardOutput) {
     const Run version = RunProgram({"--version"}, env);
     EXPECT_EQ(version.exitCode, 0) << version.errors.toStdString();
     EXPECT_EQ(version.output, QStringLiteral("tembra 05.80.00\n"));
-    const Run help = RunProgram({"--help"}, env);
-    EXPECT_EQ(help.exitCode, 0) << help.errors.toStdString();
-    EXPECT_TRUE(help.output.startsWith(QStringLiteral("Usage: tembra [FILE]\n")))
-        << help.output.toStdString();
-    EXPECT_TRUE(help.output.contains(QStringLiteral("--version"))) << help.output.toStdString();
-    EXPECT_TRUE(help.errors.isEmpty()) << help.errors.toStdString();
+    for (const char* asked : {"--help", "-h"}) {
+        SCOPED_TRACE(asked);
+        const Run help = RunProgram({QString::fromLatin1(asked)}, env);
+        EXPECT_EQ(help.exitCode, 0) << help.errors.toStdString();
+        EXPECT_TRUE(help.output.startsWith(QStringLiteral("Usage: tembra [FILE]\n")))
+            << help.output.toStdString();
+        EXPECT_TRUE(help.output.contains(QStringLiteral("--version"))) << help.output.toStdString();
+        EXPECT_TRUE(help.errors.isEmpty()) << help.errors.toStdString();
+    }
     EXPECT_FALSE(fs::exists(files.File("--version.$$$")));
+    EXPECT_FALSE(fs::exists(files.File("-h.$$$"))) << "no file of that name was opened";
     EXPECT_FALSE(fs::exists(runtime / "tembra.lock")) << "no program started";
 }
 

@@ -195,7 +195,8 @@ TEST_F(DocumentFilesTest, ADosExportLeavesTheModifiedMarkAsItWas) {
         ASSERT_TRUE(fs::exists(files.File("road.pdt")));
         const std::vector<std::string> told = ui.MessageTexts();
         ASSERT_EQ(told.size(), 1u);
-        EXPECT_NE(told[0].find("（2日：2027/08/13、2027/08/14）"), std::string::npos) << told[0];
+        EXPECT_NE(told[0].find("カレンダーの休工日 2日：2027/08/13、2027/08/14"), std::string::npos)
+            << told[0];
         app->UpdateCommandStates();
         EXPECT_EQ(document->IsModified() != FALSE, modified);
         EXPECT_EQ(window->isWindowModified(), modified);
@@ -220,6 +221,8 @@ TEST_F(DocumentFilesTest, AChartWhoseLockIsHeldOpensReadOnlyAndLeavesTheLock) {
         std::function<CTembraDoc*()> hold; // the chart left open, if any
         const char* opened;
         std::string holder;
+        // What the message says beyond who holds it.
+        std::string said;
     };
     const Case cases[] = {
         {"the DOS pair of the open chart",
@@ -231,13 +234,14 @@ TEST_F(DocumentFilesTest, AChartWhoseLockIsHeldOpensReadOnlyAndLeavesTheLock) {
              Frame().Action(57604)->trigger();
              return open;
          },
-         "site.phd", me},
+         "site.phd", me, ""},
         {"a lock that cannot be read",
          [&]() -> CTembraDoc* {
              fs::create_directory(lock);
              return nullptr;
          },
-         "site.tbr", "不明"},
+         "site.tbr", "不明",
+         "\nロックファイルの場所にあるのは、通常のファイルではなくフォルダーです。"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -256,7 +260,7 @@ TEST_F(DocumentFilesTest, AChartWhoseLockIsHeldOpensReadOnlyAndLeavesTheLock) {
         EXPECT_EQ(test::Messages(ui), (std::vector<UINT>{5086, 5085}));
         const std::vector<std::string> texts = ui.MessageTexts();
         ASSERT_FALSE(texts.empty());
-        EXPECT_EQ(texts[0], "選択ファイルは「" + c.holder + "」が使用中です。");
+        EXPECT_EQ(texts[0], "選択ファイルは「" + c.holder + "」が使用中です。" + c.said);
         EXPECT_TRUE(opened->IsReadOnly());
         ui.OnDialog("SaveChanges", [](DialogRequest& r) {
             static_cast<SaveChangesRequest&>(r).answer = IDNO;

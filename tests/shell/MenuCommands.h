@@ -17,5 +17,10 @@ inline constexpr UINT kCalendarDays = 32850; // 属性 > 工程線 > 休日 > �
 inline constexpr UINT kRelationLine = 32865; // 属性 > 工程線 > スタイル > k. 関係線
 inline constexpr UINT kGateLine = 33024;     // 属性 > 工程線 > スタイル > 門型
 inline constexpr UINT kElbowLine = 32877; // 属性 > 工程線 > スタイル > Ｙ先行エルボ
+inline constexpr UINT kOpen = 57601;      // ﾌｧｲﾙ > 開く
+inline constexpr UINT kSave = 57603;      // ﾌｧｲﾙ > 上書き保存
+inline constexpr UINT kSaveAs = 57604;    // ﾌｧｲﾙ > 名前を付けて保存
+inline constexpr UINT kCalendarCommand = 32778; // 設定 > カレンダ
+inline constexpr UINT kSwitchCounting = 33008;  // 設定 > [暦・延]モード変更
 
 } // namespace tembra::test

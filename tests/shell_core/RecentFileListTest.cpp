@@ -14,6 +14,7 @@ TEST(RecentFileListTest, NewestFirstWithoutRepeats) {
     test::ScopedPaths paths;
     test::ScopedUi ui;
     CRecentFileList list(4);
+    list.ReadList();
     for (const char* path : {"/a.tbr", "/b.tbr", "/c.tbr", "/a.tbr", "/d.tbr", "/工程 e.tbr"}) {
         list.Add(path);
     }
@@ -30,6 +31,26 @@ TEST(RecentFileListTest, NewestFirstWithoutRepeats) {
     EXPECT_EQ(GetProfileString(CRecentFileList::kSection, "File4", "gone"), "gone");
     read.ReadList();
     EXPECT_EQ(read.Paths(), (std::vector<std::string>{"/工程 e.tbr", "/a.tbr", "/c.tbr"}));
+}
+
+// A program that ends before it reads the list (a print from the command line, a start that
+// hands its command line to the running program) leaves the user's list as it is.
+TEST(RecentFileListTest, AListNeverReadLeavesTheProfilesAsItIs) {
+    test::ScopedPaths paths;
+    test::ScopedUi ui;
+    CRecentFileList user(4);
+    user.ReadList();
+    user.Add("/a.tbr");
+    user.WriteList();
+
+    CRecentFileList unread(4);
+    unread.WriteList();
+    unread.Add("/b.tbr");
+    unread.WriteList();
+
+    CRecentFileList read(4);
+    read.ReadList();
+    EXPECT_EQ(read.Paths(), std::vector<std::string>{"/a.tbr"});
 }
 
 } // namespace

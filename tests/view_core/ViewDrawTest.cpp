@@ -20,7 +20,9 @@
 #include "support/Cp932Text.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace tembra {
 namespace {
@@ -263,6 +265,51 @@ TEST_F(ViewDrawTest, ARightClickStopsAPreviewPageWithABeep) {
     EXPECT_EQ(ui.Beeps().size(), 1u);
 }
 
+// Zoomed so far out that a row is under three pixels, the window shows its unselected processes
+// as their lines, filled in runs of their colour, and a selected one whole, with its nodes; at a
+// readable size every process is drawn whole.
+TEST_F(ViewDrawTest, RowsUnderThreePixelsShowTheUnselectedProcessesAsAnOverview) {
+    MakeView(host);
+    constexpr COLORREF kLine = RGB(1, 2, 3);
+    for (CKoutei* process : {AddProcess(2, 12, 3), AddProcess(4, 20, 3), AddProcess(5, 9, 6)}) {
+        process->GetLines()->GetAttr().m_color = kLine;
+    }
+    for (POSITION pos = doc.GetHeadObjPosition(); pos != nullptr;) {
+        const POSITION at = pos;
+        auto* process = static_cast<CKoutei*>(doc.GetNextObj(pos));
+        if (process->GetStartRow() == 6) {
+            process->Select();
+            doc.SelectAt(at);
+            break;
+        }
+    }
+    const auto count = [](const CRecordingDC& dc, DcOp op, std::optional<COLORREF> color) {
+        std::size_t n = 0;
+        for (const auto& r : dc.Find(op)) {
+            n += !color || static_cast<COLORREF>(r.args.values.at(1)) == *color ? 1 : 0;
+        }
+        return n;
+    };
+    struct Case {
+        const char* what;
+        int dpi;
+        std::size_t fills;    // runs of the lines' colour
+        std::size_t ellipses; // node marks
+    };
+    const Case cases[] = {
+        // The two lines on row 3 overlap: one run.
+        {"a row of 2 pixels", 10, 1, 2},
+        {"a readable size", 254, 0, 6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CRecordingDC dc(CRecordingDC::Device::Screen, c.dpi, CSize(4000, 2000));
+        DrawView(dc);
+        EXPECT_EQ(count(dc, DcOp::FillRect, kLine), c.fills) << dc.Dump();
+        EXPECT_EQ(count(dc, DcOp::Ellipse, std::nullopt), c.ellipses) << dc.Dump();
+    }
+}
+
 TEST_F(ViewDrawTest, TheHyperlinkUnderTheMouseOfAnEventOrATerm) {
     CTembraView& view = MakeView(host);
     CEvent* linked = AddEvent("LINKED", 5, 3, 0, false);
@@ -279,7 +326,7 @@ TEST_F(ViewDrawTest, TheHyperlinkUnderTheMouseOfAnEventOrATerm) {
         const CRect b = view.GetLayout().GetObjectBounds(nullptr, object, 1);
         return CPoint((b.left + b.right) / 2, -(b.top + b.bottom) / 2);
     };
-    std::string link;
+    std::string_view link;
     doc.GetOperation().SetEditOperation();
     doc.GetOperation().SetMode(COperationState::kModeEvent);
     EXPECT_EQ(view.HitTestHyperlink(at(linked), &link), linked);

@@ -10,6 +10,7 @@
 
 #include <QDBusConnectionInterface>
 #include <QDBusObjectPath>
+#include <QDBusReply>
 #include <QDBusVariant>
 #include <QMetaObject>
 #include <QStringList>
@@ -18,6 +19,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <limits>
+#include <map>
 #include <optional>
 #include <string_view>
 
@@ -27,6 +29,9 @@ namespace {
 
 // How often a call waiting for the user's dialog looks again.
 constexpr int kUserBusyRetryMs = 200;
+// A call served later than this after it came is served only when its caller is still on the
+// bus: one that gave up waiting has left it (a gdbus ends when its wait ends).
+constexpr qint64 kCallerCheckMs = 100;
 
 constexpr const char* kPropertiesInterface = "org.freedesktop.DBus.Properties";
 constexpr const char* kIntrospectable = "org.freedesktop.DBus.Introspectable";
@@ -48,6 +53,8 @@ QLatin1String AnswerSignature(AutoResult::Kind kind) {
     switch (kind) {
     case AutoResult::Kind::I2:
         return QLatin1String("n");
+    case AutoResult::Kind::I2Notice:
+        return QLatin1String("ns");
     case AutoResult::Kind::I4:
         return QLatin1String("i");
     case AutoResult::Kind::Text:
@@ -66,9 +73,8 @@ QString DocumentInterfaceXml() {
         for (int i = 0; i < m.arguments; ++i) {
             xml += QStringLiteral("<arg name=\"a%1\" type=\"v\" direction=\"in\"/>\n").arg(i);
         }
-        if (m.answer != AutoResult::Kind::None) {
-            xml += QStringLiteral("<arg type=\"%1\" direction=\"out\"/>\n")
-                       .arg(AnswerSignature(m.answer));
+        for (const char type : AnswerSignature(m.answer)) {
+            xml += QStringLiteral("<arg type=\"%1\" direction=\"out\"/>\n").arg(QLatin1Char(type));
         }
         xml += QStringLiteral("</method>\n");
     }
@@ -152,6 +158,7 @@ QString ReadArgument(AutoArgKind kind, const QVariant& value, AutoArg& out) {
 QVariant ToVariant(const AutoResult& result) {
     switch (result.kind) {
     case AutoResult::Kind::I2:
+    case AutoResult::Kind::I2Notice:
         return QVariant::fromValue(static_cast<short>(result.number));
     case AutoResult::Kind::I4:
         return QVariant::fromValue(static_cast<int>(result.number));
@@ -187,9 +194,9 @@ bool IsRelativePath(const AutoArg& arg) {
 } // namespace
 
 CAutomationBus::CAutomationBus(IAutomationCharts& charts, ISettingsChanges& settings,
-                               bool forClients, int quietMs)
+                               bool forClients, int quietMs, int waitLimitMs)
     : m_charts(charts), m_settings(settings), m_forClients(forClients), m_quietMs(quietMs),
-      m_bus(QStringLiteral("tembra-none")) {
+      m_waitLimitMs(waitLimitMs), m_bus(QStringLiteral("tembra-none")) {
     m_quiet.setSingleShot(true);
     connect(&m_quiet, &QTimer::timeout, this, [this] { OnQuiet(); });
     m_userBusy.setSingleShot(true);
@@ -301,7 +308,9 @@ bool CAutomationBus::handleMessage(const QDBusMessage& message, const QDBusConne
     }
     // Served from the main loop in arrival order, one call at a time.
     message.setDelayedReply(true);
-    m_calls.push_back(message);
+    WaitingCall call{message, {}};
+    call.since.start();
+    m_calls.push_back(std::move(call));
     m_sinceCall.restart();
     m_quiet.stop();
     QMetaObject::invokeMethod(this, &CAutomationBus::ServeNext, Qt::QueuedConnection);
@@ -313,12 +322,17 @@ void CAutomationBus::ServeNext() {
     if (m_serving || m_calls.empty()) {
         return;
     }
+    DropGivenUpCalls();
+    if (m_calls.empty()) {
+        WatchQuiet();
+        return;
+    }
     // A dialog of the user's may hold what the call would change: it waits for the dialog.
     if (m_charts.UserBusy()) {
         m_userBusy.start(kUserBusyRetryMs);
         return;
     }
-    const QDBusMessage message = m_calls.front();
+    const QDBusMessage message = m_calls.front().message;
     m_calls.pop_front();
     m_serving = true;
     QDBusMessage reply;
@@ -361,6 +375,48 @@ void CAutomationBus::ServeNext() {
     WatchQuiet();
     if (!m_calls.empty()) {
         QMetaObject::invokeMethod(this, &CAutomationBus::ServeNext, Qt::QueuedConnection);
+    }
+}
+
+bool CAutomationBus::CallerThere(const QDBusMessage& message) const {
+    const QString caller = message.service();
+    if (caller.isEmpty() || m_bus.interface() == nullptr) {
+        return true;
+    }
+    const QDBusReply<bool> there = m_bus.interface()->isServiceRegistered(caller);
+    return !there.isValid() || there.value();
+}
+
+void CAutomationBus::DropGivenUpCalls() {
+    std::map<QString, bool> callers;
+    for (auto it = m_calls.begin(); it != m_calls.end();) {
+        const qint64 waited = it->since.elapsed();
+        if (waited >= m_waitLimitMs) {
+            // Its caller is told it was not run rather than left to its own time-out, after
+            // which the call would have been run for nobody.
+            m_bus.send(it->message.createErrorReply(
+                QString::fromLatin1(kNotRunError),
+                QStringLiteral("%1 was not run: it waited %2 s for the program (a dialog of the "
+                               "user's or another call's question was open), longer than a "
+                               "caller waits; call it again")
+                    .arg(it->message.member())
+                    .arg(waited / 1000)));
+            it = m_calls.erase(it);
+            continue;
+        }
+        if (waited >= kCallerCheckMs) {
+            const QString caller = it->message.service();
+            const auto known = callers.find(caller);
+            const bool there = known != callers.end()
+                                   ? known->second
+                                   : (callers[caller] = CallerThere(it->message));
+            if (!there) {
+                // Its caller gave up and left: nobody waits for what it would do.
+                it = m_calls.erase(it);
+                continue;
+            }
+        }
+        ++it;
     }
 }
 
@@ -485,6 +541,12 @@ QDBusMessage CAutomationBus::ServeDocument(ClientChart& chart, const QDBusMessag
     AutoResult result;
     chart.automation->Invoke(member, args, result);
     const QVariant answer = ToVariant(result);
+    if (result.kind == AutoResult::Kind::I2Notice) {
+        // On success what the member told is its notice; on a failure it is the error.
+        const QString notice =
+            result.number != 0 ? QString::fromStdString(m_callUi->TakeNotice()) : QString();
+        return message.createReply(QVariantList{answer, notice});
+    }
     return answer.isValid() ? message.createReply(answer) : message.createReply();
 }
 

@@ -6,7 +6,10 @@
 // Calls are served one at a time in arrival order on the main thread: a call that comes while
 // another is served (a member asking the user a question of its own) waits for it in a queue,
 // and is never served inside the question's event loop; nor while the user is in a dialog of the
-// program.
+// program. A call is run only while its caller still waits for it: one whose caller has left the
+// bus (a gdbus that gave up) is dropped, and one that has waited longer than a caller waits by
+// default (the wait limit, below the bus's 25 s) is answered org.tembra.Tembra.Error.NotRun at
+// once, and not run later.
 //
 // The bus is the user's own: any client may call any chart, and a chart lives until a client
 // closes it (DocClose, AppClose) or the user closes its window; a client leaving the bus closes
@@ -59,6 +62,10 @@ public:
     // The D-Bus errors of what a call would have shown.
     static constexpr const char* kMessageError = "org.tembra.Tembra.Error.Message";
     static constexpr const char* kDialogError = "org.tembra.Tembra.Error.Dialog";
+    // The answer of a call given up on: it was not run, and will not be.
+    static constexpr const char* kNotRunError = "org.tembra.Tembra.Error.NotRun";
+    // How long a call may wait to be served: less than a caller waits for its answer by default.
+    static constexpr int kWaitLimitMs = 20000;
     // How long a program started for clients waits, holding no chart, for the next call.
     static constexpr int kQuietMs = 60000;
     // How often a program started for clients looks whether its bus is still there.
@@ -66,7 +73,7 @@ public:
 
     // forClients: the program was started to serve clients ("/Automation").
     CAutomationBus(IAutomationCharts& charts, ISettingsChanges& settings, bool forClients,
-                   int quietMs = kQuietMs);
+                   int quietMs = kQuietMs, int waitLimitMs = kWaitLimitMs);
     ~CAutomationBus() override;
 
     enum class StartResult { Started, NameTaken, NoBus };
@@ -95,7 +102,18 @@ private:
         bool userChanged = false;
     };
 
+    // A call that came and waits to be served, and since when.
+    struct WaitingCall {
+        QDBusMessage message;
+        QElapsedTimer since;
+    };
+
     void ServeNext();
+    // Drops the waiting calls whose callers have given up: those that waited past the limit
+    // are told so (NotRun), those whose callers left the bus go without an answer.
+    void DropGivenUpCalls();
+    // Whether the caller of a call is still on the bus.
+    bool CallerThere(const QDBusMessage& message) const;
     QDBusMessage Serve(const QDBusMessage& message);
     QDBusMessage ServeApplication(const QDBusMessage& message);
     QDBusMessage ServeChart(int number, const QDBusMessage& message);
@@ -137,10 +155,11 @@ private:
     ISettingsChanges& m_settings;
     bool m_forClients;
     int m_quietMs;
+    int m_waitLimitMs;
     QDBusConnection m_bus;
     std::map<int, ClientChart> m_clientCharts;
     int m_nextNumber = 1;
-    std::deque<QDBusMessage> m_calls;
+    std::deque<WaitingCall> m_calls;
     bool m_serving = false;
     // The user interface of the call being served.
     CAutomationCallUi* m_callUi = nullptr;

@@ -1,5 +1,7 @@
 #include "dialogs/settings/NafudaDlg.h"
 
+#include "document/CommandIds.h"
+#include "platform/Ui.h"
 #include "platform/qt/Cp932Text.h"
 #include "platform/qt/Cp932Validator.h"
 #include "platform/qt/DialogParts.h"
@@ -15,6 +17,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace tembra {
@@ -62,7 +65,20 @@ CNafudaDlg::CNafudaDlg(QWidget* parent) : QDialog(parent) {
     auto* layoutBox = new QGroupBox(QString::fromUtf8("書式"), this);
     m_layoutName = new QLabel(layoutBox);
     m_layoutName->setObjectName(IdName(IDC_LAYOUT_NAME));
-    (new QVBoxLayout(layoutBox))->addWidget(m_layoutName);
+    // The layout is chosen in the initial settings (用紙・書式): this leads there, keeping what
+    // was typed here.
+    auto* choose = new QPushButton(QString::fromUtf8("書式の選択..."), layoutBox);
+    choose->setObjectName(QStringLiteral("chooseLayout"));
+    choose->setAutoDefault(false);
+    auto* layoutRow = new QHBoxLayout(layoutBox);
+    layoutRow->addWidget(m_layoutName, 1);
+    layoutRow->addWidget(choose);
+    connect(choose, &QPushButton::clicked, this, [this] {
+        accept();
+        if (result() == QDialog::Accepted) {
+            Ui().PostCommand(ID_SET_INITIAL);
+        }
+    });
 
     auto* enter = new CEnterMovesFocus(this);
     enter->Watch({m_chartName, m_list, m_contents});

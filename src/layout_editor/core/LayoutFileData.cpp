@@ -109,10 +109,13 @@ void CLayoutFileData::ReadLayoutFile(std::istream& in) {
 }
 
 void CLayoutFileData::ReadLayoutFile(const LayoutLines& lines) {
+    ReadLayoutFile(ParseLayoutFile(LayoutFileIndex(lines)));
+}
+
+void CLayoutFileData::ReadLayoutFile(const LayoutFileContents& contents) {
     for (int paper = 0; paper < kPaperCount; ++paper) {
         ResetPaper(paper);
     }
-    const LayoutFileContents contents = ParseLayoutFile(LayoutFileIndex(lines));
     const LayoutFileInfo& info = contents.info;
     m_version = info.version;
     m_masterFlag = info.masterFlag;

@@ -50,6 +50,7 @@ public:
     // file lacks stays at the defaults.
     void ReadLayoutFile(std::istream& in);
     void ReadLayoutFile(const tembra::LayoutLines& lines);
+    void ReadLayoutFile(const tembra::LayoutFileContents& contents);
     // Writes the whole layout. "MasterFlag": a master layout is written as 0, a temporary copy
     // as -2 once modified, else as it is; "hWnd_Tembra" only for a temporary copy. Each paper
     // first completes its base input areas; a box is written as the four lines of its sides

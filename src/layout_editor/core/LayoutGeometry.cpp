@@ -14,6 +14,11 @@ bool LayoutRectsMeet(const CRect& a, const CRect& b) {
     return a.left <= b.right && b.left <= a.right && a.bottom <= b.top && b.bottom <= a.top;
 }
 
+bool LayoutRectHasArea(const CRect& rect) {
+    const CRect r = NormalizedLayoutRect(rect);
+    return r.left < r.right && r.bottom < r.top;
+}
+
 bool LayoutRectHolds(const CRect& outer, const CRect& inner) {
     return outer.left <= inner.left && inner.right <= outer.right && outer.bottom <= inner.bottom &&
            inner.top <= outer.top;

@@ -10,6 +10,8 @@ namespace marquell {
 CRect NormalizedLayoutRect(const CRect& rect);
 // Whether two normalised rectangles meet (touching counts).
 bool LayoutRectsMeet(const CRect& a, const CRect& b);
+// Whether a rectangle, normalised, has width and height (an area that can be shown).
+bool LayoutRectHasArea(const CRect& rect);
 // Whether a normalised rectangle holds another whole.
 bool LayoutRectHolds(const CRect& outer, const CRect& inner);
 

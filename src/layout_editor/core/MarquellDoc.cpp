@@ -3,14 +3,17 @@
 #include "layout_editor/core/AppSettings.h"
 #include "layout_editor/core/EditorRequests.h"
 #include "layout_editor/core/EditorTexts.h"
+#include "layout_editor/core/LayoutDamage.h"
 #include "layout_editor/core/LayoutGeometry.h"
 #include "layout_editor/core/PHeadInputArea.h"
 #include "layout_editor/core/RecentFileList.h"
 #include "model/LayoutFile.h"
+#include "platform/FileStamp.h"
 #include "platform/ReplacementFile.h"
 #include "platform/Sjis.h"
 #include "platform/StringTable.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -41,27 +44,6 @@ constexpr UINT kSaveChanges = 61699;
 
 constexpr int kTemplateId = 128;
 constexpr int kExtensionPart = 4;
-
-// The lines of a layout's sections that the reader passes over: within a section (up to "[EOS]"),
-// a line that is neither empty nor a key with its value.
-int CountDamagedLines(const tembra::LayoutLines& lines) {
-    int damaged = 0;
-    bool inSection = false;
-    for (const std::string& line : lines) {
-        if (line.starts_with('[')) {
-            if (line.starts_with(tembra::kLayoutEndOfFile)) {
-                break;
-            }
-            inSection = true;
-            continue;
-        }
-        if (inSection && line.find_first_not_of(" \t\r") != std::string::npos &&
-            line.find('=') == std::string::npos) {
-            ++damaged;
-        }
-    }
-    return damaged;
-}
 
 // Whether the lines hold the file information or a paper of a layout.
 bool HasLayoutSection(const tembra::LayoutLines& lines) {
@@ -144,6 +126,8 @@ BOOL CMarquellDoc::OnNewDocument() {
     }
     m_layout.InitNew();
     m_bReadOnly = false;
+    m_diskPath.clear();
+    m_diskStamp.reset();
     SetTitle(LayoutTemplatePart(1));
     return TRUE;
 }
@@ -151,8 +135,11 @@ BOOL CMarquellDoc::OnNewDocument() {
 BOOL CMarquellDoc::OnOpenDocument(const std::string& path) {
     std::error_code error;
     std::optional<tembra::LayoutLines> lines;
+    bool complete = true;
+    // Taken before the read: a change made while it reads shows as a change at the next save.
+    const std::optional<tembra::FileStamp> stamp = tembra::FileStamp::Of(path);
     if (fs::is_regular_file(path, error)) {
-        lines = tembra::ReadLayoutLines(path);
+        lines = tembra::ReadLayoutLines(path, &complete);
     }
     // A file that cannot be read, or is no layout (opened as an empty one, a save would write a
     // layout over whatever it holds), leaves the open layout as it was.
@@ -165,17 +152,19 @@ BOOL CMarquellDoc::OnOpenDocument(const std::string& path) {
         Ui().MessageBox(text, tembra::MB_OK | tembra::MB_ICONEXCLAMATION, kFailedToOpen);
         return FALSE;
     }
+    const tembra::LayoutFileContents contents =
+        tembra::ParseLayoutFile(tembra::LayoutFileIndex(*lines));
     DeleteContents();
-    m_layout.ReadLayoutFile(*lines);
+    m_layout.ReadLayoutFile(contents);
     SetModifiedFlag(FALSE);
-    const int damaged = CountDamagedLines(*lines);
-    m_bReadOnly = damaged > 0;
+    m_diskPath = path;
+    m_diskStamp = stamp;
+    // What the file lacks, or had cut, is not written over it by a save: the layout opens
+    // read-only, and says why.
+    const LayoutDamage damage = FindLayoutDamage(*lines, complete, contents);
+    m_bReadOnly = damage.Any();
     if (m_bReadOnly) {
-        AfxMessageBox(tembra::FormatString(tembra::Sjis::FromUtf8(
-                                               "%1 には読めない行が %2 行あります。\n"
-                                               "書込禁止で開きます。別の名前で保存してください。"),
-                                           {tembra::Sjis::FromUtf8(path), std::to_string(damaged)}),
-                      tembra::MB_OK | tembra::MB_ICONINFORMATION);
+        AfxMessageBox(damage.Message(path), tembra::MB_OK | tembra::MB_ICONEXCLAMATION);
     }
     return TRUE;
 }
@@ -317,6 +306,12 @@ BOOL CMarquellDoc::SaveWithBackup(std::string& path) {
         }
     }
 
+    // Someone else's save since this layout was read (another login, a colleague on a shared
+    // folder) is not written over unasked.
+    if (!ConfirmOverwriteOfChangedFile(path)) {
+        return FALSE;
+    }
+
     const fs::path target(path);
     const auto cannotCreate = [&]() {
         const std::string text = tembra::FormatString(tembra::LoadString(IDS_CANNOT_CREATE),
@@ -326,12 +321,16 @@ BOOL CMarquellDoc::SaveWithBackup(std::string& path) {
     };
     std::error_code error;
     const bool replacing = fs::exists(target, error);
+    // The old file while it is replaced; it goes once the new one is in place, so that no copy of
+    // an old layout (and its layout name) stays among the layouts of the folder.
+    const fs::path backup = MakeProgramPath("~BackUp", ".lyt");
+    bool backedUp = false;
     if (replacing) {
         if (!fs::is_regular_file(target, error) || ::access(path.c_str(), W_OK) != 0) {
             return cannotCreate();
         }
-        fs::copy_file(target, MakeProgramPath("~BackUp", ".lyt"),
-                      fs::copy_options::overwrite_existing, error);
+        fs::copy_file(target, backup, fs::copy_options::overwrite_existing, error);
+        backedUp = !error;
     }
 
     tembra::CWaitCursor wait;
@@ -348,9 +347,10 @@ BOOL CMarquellDoc::SaveWithBackup(std::string& path) {
         return cannotCreate();
     }
     int committed = 0;
+    struct stat placed {};
     try {
         file.Write(bytes.data(), static_cast<UINT>(bytes.size()));
-        committed = file.Commit();
+        committed = file.Commit(&placed);
     } catch (const tembra::CFileException&) {
         committed = ENOSPC;
     }
@@ -361,11 +361,36 @@ BOOL CMarquellDoc::SaveWithBackup(std::string& path) {
     if (committed != 0) {
         return cannotCreate();
     }
+    m_diskPath = path;
+    m_diskStamp = tembra::FileStamp::From(placed);
+    if (backedUp) {
+        fs::remove(backup, error);
+    }
     // A temporary copy stays modified, so that every later save writes "MasterFlag" -2.
     if (!IsTemporaryEdit()) {
         SetModifiedFlag(FALSE);
     }
     return TRUE;
+}
+
+BOOL CMarquellDoc::ConfirmOverwriteOfChangedFile(const std::string& path) {
+    std::error_code error;
+    if (!m_diskStamp || !fs::equivalent(path, m_diskPath, error)) {
+        return TRUE;
+    }
+    // A file gone since holds nobody's work.
+    const std::optional<tembra::FileStamp> now = tembra::FileStamp::Of(path);
+    if (!now || *now == *m_diskStamp) {
+        return TRUE;
+    }
+    return AfxMessageBox(tembra::FormatString(
+                             tembra::Sjis::FromUtf8(
+                                 "%1\nこのファイルは、読み込んだ後（または前回保存した後）に、"
+                                 "ほかで変更されています。\n上書きすると、その変更は失われます。"
+                                 "上書きしますか？"),
+                             {tembra::Sjis::FromUtf8(path)}),
+                         tembra::MB_YESNO | tembra::MB_ICONEXCLAMATION | tembra::MB_DEFBUTTON2) ==
+           tembra::IDYES;
 }
 
 BOOL CMarquellDoc::WriteLayout(std::ostream& out) {

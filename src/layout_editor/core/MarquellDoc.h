@@ -11,9 +11,11 @@
 #include "layout_editor/core/LayoutFileData.h"
 #include "layout_editor/core/LayoutOwner.h"
 #include "platform/Document.h"
+#include "platform/FileStamp.h"
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -46,7 +48,8 @@ public:
     BOOL OnNewDocument() override;
     // Reads the layout; a file that cannot be read, or holds none of a layout's sections, shows
     // the framework's open-failure message (with the reason) and leaves the layout as it was. A
-    // layout with lines the reader had to pass over opens read-only, and says so.
+    // layout cut short, with lines the reader had to pass over, or with texts the reader cut,
+    // opens read-only and says so (LayoutDamage).
     BOOL OnOpenDocument(const std::string& path) override;
     // Read from a file with damaged lines: File > Save asks for another name, so that what the
     // reader could not take is not written over.
@@ -61,9 +64,10 @@ public:
     BOOL OnFileSave();
     BOOL OnFileSaveAs();
     // Writes the layout to path, which may change: a master layout there is refused (61242) and
-    // another name and file asked for. The old file goes to "~BackUp.lyt" in the program folder
-    // first. A target that cannot be created shows our message naming it; a failed write shows
-    // 61252 and leaves the old file.
+    // another name and file asked for; a file changed on disk since it was read or saved is
+    // asked about first (No keeps it). The old file goes to "~BackUp.lyt" in the program folder
+    // first, which is removed once the new file is in place. A target that cannot be created shows
+    // our message naming it; a failed write shows 61252 and leaves the old file.
     BOOL SaveWithBackup(std::string& path);
     // Whether a layout file of the layout folder ("*.lyt" in any case) carries the name.
     bool IsLayoutNameUsed(const std::string& name) const;
@@ -113,6 +117,9 @@ private:
         CMarquellDoc& m_doc;
     };
 
+    // When the file at path is the one read or last saved and has changed on disk since, asks
+    // whether to write over it (No, the default, keeps it); TRUE when the save may go on.
+    BOOL ConfirmOverwriteOfChangedFile(const std::string& path);
     // Asks for a layout name until it is neither empty nor used; FALSE on Cancel.
     BOOL AskLayoutName();
     // The file dialog; FALSE on Cancel.
@@ -127,6 +134,9 @@ private:
     const CAppSettings* m_settings = nullptr;
     CRecentFileList* m_recent = nullptr;
     bool m_bReadOnly = false;
+    // The file as it was read or last saved, which a save over it compares with.
+    std::string m_diskPath;
+    std::optional<tembra::FileStamp> m_diskStamp;
 };
 
 // One part of the layout template (string 128: window title, untitled name, file-new name,

@@ -44,11 +44,6 @@ CRect Grown(CRect r, int by) {
     return r;
 }
 
-bool HasArea(const CRect& rect) {
-    const CRect r = NormalizedLayoutRect(rect);
-    return r.left < r.right && r.bottom < r.top;
-}
-
 } // namespace
 
 CMarquellView::CMarquellView(CMarquellDoc& doc, CAppSettings& app, IMarquellViewHost& host)
@@ -254,7 +249,7 @@ void CMarquellView::OnInitialUpdate() {
         m_doc.GetLayout().SetCurrentPaperIndex(0);
     }
     ComputeScrollSizes();
-    if (!HasArea(GetCurrentAreaRect())) {
+    if (!LayoutRectHasArea(GetCurrentAreaRect())) {
         AfxMessageBox(kNoPaperInfo);
     }
     CopyGridFromDocument();

@@ -120,6 +120,10 @@ public:
     void OnMouseMove(UINT flags, const CPoint& devicePoint);
     void OnRButtonDown(UINT flags, const CPoint& devicePoint);
     void OnRButtonUp(UINT flags, const CPoint& devicePoint);
+    // Ends the gesture under way as if it had not begun: an element being drawn and a band are
+    // dropped (state 0), a move, copy or reshape ghost goes and the selection stays (state 4).
+    // Escape and every command of the frame run it first. False when no gesture was under way.
+    bool CancelGesture();
     // A point of the client area as a layout point (scroll, drawing offset and zoom undone).
     CPoint DeviceToLayout(const CPoint& devicePoint) const;
     // Grid snapping of a layout point to the current area's divisions (not while it is off or

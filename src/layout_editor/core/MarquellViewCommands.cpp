@@ -28,11 +28,6 @@ namespace {
 
 using namespace tembra;
 
-bool HasArea(const CRect& rect) {
-    const CRect r = NormalizedLayoutRect(rect);
-    return r.left < r.right && r.bottom < r.top;
-}
-
 // The rectangle an area code's remembered size is kept in, and its size that counts (the
 // footer's height, the side areas' width).
 struct SideArea {
@@ -231,7 +226,7 @@ void CMarquellView::UpdateMode(CMenuCmdUI& cmd, int mode) const {
 
 void CMarquellView::UpdateArea(CMenuCmdUI& cmd, int area) const {
     const CPHeadSizeData& size = Paper().GetSize();
-    cmd.Enable(HasArea(size.GetAreaRect(area)) ? TRUE : FALSE);
+    cmd.Enable(LayoutRectHasArea(size.GetAreaRect(area)) ? TRUE : FALSE);
     cmd.SetCheck(size.GetCurrentArea() == area ? 1 : 0);
 }
 

@@ -10,6 +10,7 @@
 #include "layout_editor/core/PHeadLineData.h"
 #include "layout_editor/core/TextValues.h"
 #include "platform/NumberText.h"
+#include "platform/Sjis.h"
 #include "platform/StringTable.h"
 
 #include <algorithm>
@@ -379,15 +380,47 @@ void CMarquellView::ScrollIfOutside(const CPoint& devicePoint) {
     m_host.SetAutoScroll(m_scroll != before);
 }
 
+bool CMarquellView::CancelGesture() {
+    switch (m_dragState) {
+    case kDragPressed:
+    case kDragTracking:
+    case kDragSecond:
+        HideFeedback();
+        m_newElement.reset();
+        m_dragState = kDragIdle;
+        Release();
+        break;
+    case kDragOnSelection:
+    case kDragPlacing:
+    case kDragTarget:
+        EndPlacing();
+        break;
+    default:
+        return false;
+    }
+    RefreshPrompt();
+    return true;
+}
+
 void CMarquellView::RefreshPrompt() {
     if (m_mode < kModeText || m_mode > kModeTransform || m_dragState % 2 != 0 ||
         m_dragState > kDragPlacing) {
         return;
     }
     const UINT id = kPrompts[m_mode - 1][m_dragState / 2];
-    if (id != 0) {
-        m_host.SetPaneText(kPanePrompt, LoadString(id));
+    if (id == 0) {
+        return;
     }
+    // After the prompt, how to get out: of a gesture under way, and of the mode.
+    const char* way = nullptr;
+    if (m_dragState == kDragTracking || m_dragState == kDragPlacing) {
+        way = "　［Esc・右クリックで取消］";
+    } else if (m_dragState == kDragIdle) {
+        way = IsDrawingMode(m_mode) ? "　［右クリックで編集モードへ］"
+                                    : "　［右クリックで入力モードへ］";
+    }
+    m_host.SetPaneText(kPanePrompt,
+                       LoadString(id) + (way != nullptr ? tembra::Sjis::FromUtf8(way) : ""));
 }
 
 void CMarquellView::RefreshPositionPanes(const CPoint& point) {

@@ -1,4 +1,5 @@
 #include "platform/qt/TextFieldCheck.h"
+#include "platform/qt/TypedTextRefusal.h"
 
 #include "platform/StringTable.h"
 #include "platform/TypedText.h"
@@ -92,7 +93,8 @@ bool CheckTextField(QWidget* field) {
         return true;
     }
     const QString text = TypedText(field);
-    if (!RefuseUnstorable(text.toStdString()) && !RefuseLineBreak(field, text)) {
+    if (!RefuseUnstorable(text.toStdString()) && !RefuseLineBreak(field, text) &&
+        !RefuseOverLimit(field)) {
         return true;
     }
     ShowPagesOf(field);

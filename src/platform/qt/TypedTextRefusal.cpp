@@ -1,6 +1,8 @@
 #include "platform/qt/TypedTextRefusal.h"
 
 #include "platform/TypedText.h"
+#include "platform/Ui.h"
+#include "platform/qt/Cp932Text.h"
 
 #include <QAbstractSpinBox>
 #include <QAction>
@@ -17,6 +19,7 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QTextCursor>
 #include <QTextEdit>
 #include <QValidator>
 
@@ -28,6 +31,78 @@ namespace {
 
 // The mark of a field that refuses already.
 constexpr const char* kRefusing = "tembraRefusesUnstorable";
+// A text edit's limit in CP932 bytes.
+constexpr const char* kByteLimit = "tembraByteLimit";
+
+// Where a text put into a field goes: the field's text, and the selection it replaces (the
+// cursor when nothing is selected), in UTF-16 units.
+struct Insertion {
+    QString text;
+    int start = 0;
+    int length = 0;
+};
+
+Insertion InsertionOf(const QWidget* field) {
+    Insertion at;
+    QTextCursor cursor;
+    if (const auto* edit = qobject_cast<const QLineEdit*>(field)) {
+        at.text = edit->text();
+        at.start = edit->hasSelectedText() ? edit->selectionStart() : edit->cursorPosition();
+        at.length = edit->hasSelectedText() ? static_cast<int>(edit->selectedText().size()) : 0;
+        return at;
+    }
+    if (const auto* plain = qobject_cast<const QPlainTextEdit*>(field)) {
+        at.text = plain->toPlainText();
+        cursor = plain->textCursor();
+    } else if (const auto* rich = qobject_cast<const QTextEdit*>(field)) {
+        at.text = rich->toPlainText();
+        cursor = rich->textCursor();
+    } else {
+        return at;
+    }
+    at.start = cursor.selectionStart();
+    at.length = cursor.selectionEnd() - cursor.selectionStart();
+    return at;
+}
+
+// CP932 bytes of a text as a record keeps it: each line break (LF, CR, CR LF, or the paragraph
+// separator of a selection) as CR LF.
+std::size_t RecordBytes(QString text) {
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    text.replace(QChar(QChar::ParagraphSeparator), QLatin1Char('\n'));
+    text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    return ToCp932(text).size();
+}
+
+// Whether a key's text puts something into a field (Backspace, Delete and the other control
+// keys give a control character that removes or moves).
+bool Inserts(const QString& text) {
+    for (const QChar c : text) {
+        if (c == QLatin1Char('\r') || c == QLatin1Char('\n') || c == QLatin1Char('\t') ||
+            (c.unicode() >= 0x20 && c.unicode() != 0x7F)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Refuses the characters of the text that CP932 cannot hold, named by their places in the
+// field's text: the text's own place plus the characters before it.
+bool RefuseUnstorableAt(QWidget* field, const QString& text, std::size_t charsBefore) {
+    std::vector<UnstorableChar> found = FindUnstorable(text.toStdString());
+    if (found.empty()) {
+        return false;
+    }
+    for (UnstorableChar& c : found) {
+        c.position += charsBefore;
+    }
+    Ui().MessageBox(UnstorableMessage(found), MB_OK | MB_ICONEXCLAMATION, IDS_UNSTORABLE_TEXT);
+    if (field != nullptr) {
+        field->setFocus(Qt::OtherFocusReason);
+    }
+    return true;
+}
 
 bool MarkRefusing(QWidget* field) {
     if (field->property(kRefusing).toBool()) {
@@ -75,9 +150,10 @@ void RefuseInLineEdit(QLineEdit* edit) {
         if (refused.isEmpty()) {
             return; // the field's own limit: refused as it always was
         }
-        // Said once the field has its text back, outside the edit that was dropped.
+        // Said once the field has its text back, outside the edit that was dropped. The
+        // validator saw the field's whole text: the places are its own.
         QMetaObject::invokeMethod(
-            edit, [edit, refused] { RefuseTypedText(edit, refused); }, Qt::QueuedConnection);
+            edit, [edit, refused] { RefuseUnstorableAt(edit, refused, 0); }, Qt::QueuedConnection);
     });
 }
 
@@ -94,9 +170,12 @@ public:
         switch (event->type()) {
         case QEvent::KeyPress: {
             const auto* key = static_cast<QKeyEvent*>(event);
-            const QString text = key->matches(QKeySequence::Paste)
-                                     ? QGuiApplication::clipboard()->text()
-                                     : key->text();
+            QString text = key->matches(QKeySequence::Paste) ? QGuiApplication::clipboard()->text()
+                                                             : key->text();
+            // Enter puts a line break in, whatever text its event carries.
+            if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+                text = QStringLiteral("\n");
+            }
             return RefuseTypedText(m_edit, text);
         }
         case QEvent::InputMethod: {
@@ -184,16 +263,48 @@ public:
     }
 };
 
+// Refuses a field's text that would take more CP932 bytes than its limit.
+bool RefuseBytes(QWidget* field, const QString& text, std::size_t limit) {
+    const std::size_t bytes = RecordBytes(text);
+    if (bytes <= limit) {
+        return false;
+    }
+    Ui().MessageBox(TooLongMessage(limit, bytes), MB_OK | MB_ICONEXCLAMATION, IDS_TEXT_TOO_LONG);
+    field->setFocus(Qt::OtherFocusReason);
+    return true;
+}
+
 } // namespace
 
 bool RefuseTypedText(QWidget* field, const QString& text) {
-    if (text.isEmpty() || !RefuseUnstorable(text.toStdString())) {
+    if (text.isEmpty() || !Inserts(text)) {
         return false;
     }
-    if (field != nullptr) {
-        field->setFocus(Qt::OtherFocusReason);
+    const Insertion at = InsertionOf(field);
+    if (RefuseUnstorableAt(field, text,
+                           static_cast<std::size_t>(at.text.left(at.start).toUcs4().size()))) {
+        return true;
     }
-    return true;
+    const QVariant limit = field != nullptr ? field->property(kByteLimit) : QVariant();
+    if (!limit.isValid()) {
+        return false;
+    }
+    return RefuseBytes(field, at.text.left(at.start) + text + at.text.mid(at.start + at.length),
+                       limit.value<qulonglong>());
+}
+
+bool RefuseOverLimit(QWidget* field) {
+    const QVariant limit = field != nullptr ? field->property(kByteLimit) : QVariant();
+    return limit.isValid() &&
+           RefuseBytes(field, InsertionOf(field).text, limit.value<qulonglong>());
+}
+
+void SetTextByteLimit(QWidget* edit, std::size_t bytes) {
+    if (edit == nullptr) {
+        return;
+    }
+    edit->setProperty(kByteLimit, QVariant::fromValue(static_cast<qulonglong>(bytes)));
+    RefuseUnstorableAsTyped(edit);
 }
 
 void RefuseUnstorableAsTyped(QWidget* field) {

@@ -52,7 +52,7 @@ void CCommandLineInfo::Parse(const std::vector<std::string>& args) {
     m_bEmpty = args.empty();
     int parameters = 0; // plain arguments seen: the file, then PrintTo's printer, driver, port
     for (const std::string& arg : args) {
-        if (arg == "--help") {
+        if (arg == "--help" || arg == "-h") {
             m_bShowHelp = true;
             continue;
         }
@@ -119,7 +119,7 @@ std::string CCommandLineInfo::HelpText() {
            "                     printer writes FILE.pdf beside it)\n"
            "  /pt FILE PRINTER   print the chart on the printer named and end\n"
            "  /Automation        serve other programs on the session bus (org.tembra.Tembra)\n"
-           "  --help             show this help and end\n"
+           "  -h, --help         show this help and end\n"
            "  --version          show the version and end\n"
            "\n"
            "A print's messages go to standard error with their ids; the exit status is 0 only\n"

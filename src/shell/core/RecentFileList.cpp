@@ -16,6 +16,7 @@ std::string Key(int index) {
 } // namespace
 
 void CRecentFileList::ReadList() {
+    m_read = true;
     m_paths.clear();
     for (int i = 0; i < m_size; ++i) {
         const std::string path = Sjis::ToUtf8(GetProfileString(kSection, Key(i)));
@@ -26,6 +27,9 @@ void CRecentFileList::ReadList() {
 }
 
 void CRecentFileList::WriteList() const {
+    if (!m_read) {
+        return;
+    }
     WriteProfileString(kSection, nullptr, nullptr);
     for (int i = 0; i < static_cast<int>(m_paths.size()); ++i) {
         WriteProfileString(kSection, Key(i).c_str(),

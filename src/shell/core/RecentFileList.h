@@ -14,6 +14,8 @@ public:
     explicit CRecentFileList(int size) : m_size(size) {}
 
     void ReadList();
+    // Writes the list back; a list that was never read (a program that ended before it showed
+    // its menu: a print, a start that handed its command line over) leaves the profile's as it is.
     void WriteList() const;
     // Puts the path first; an entry of the same path goes, the oldest falls off the end.
     void Add(const std::string& path);
@@ -24,6 +26,7 @@ public:
 private:
     int m_size;
     std::vector<std::string> m_paths;
+    bool m_read = false;
 };
 
 } // namespace tembra

@@ -10,23 +10,20 @@
 #include <QApplication>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <utility>
 #include <vector>
 
 namespace {
 
-// A program started for clients, or to print a chart, may have no screen to open (a script on a
-// server or over SSH, a bus whose activation environment names no display): it serves them or
-// prints on Qt's offscreen platform then, after the desktop's own. A platform the user names
-// stays theirs.
+// A program started for clients may have no screen to open (a script on a server or over SSH, a
+// bus whose activation environment names no display): it serves them on Qt's offscreen platform
+// then, after the desktop's own. A platform the user names stays theirs.
 void AllowNoScreen(const std::vector<std::string>& args) {
     tembra::CCommandLineInfo command;
     command.Parse(args);
-    const bool printing = command.m_nShellCommand == tembra::CCommandLineInfo::FilePrint ||
-                          command.m_nShellCommand == tembra::CCommandLineInfo::FilePrintTo;
-    if ((!command.m_bRunAutomated && !printing) ||
-        !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+    if (!command.m_bRunAutomated || !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         return;
     }
     // Where no display is named at all, the desktop's platforms are not even tried: loading and
@@ -36,6 +33,13 @@ void AllowNoScreen(const std::vector<std::string>& args) {
     qputenv("QT_QPA_PLATFORM", wayland ? QByteArrayLiteral("wayland;xcb;offscreen")
                                : x11   ? QByteArrayLiteral("xcb;offscreen")
                                        : QByteArrayLiteral("offscreen"));
+}
+
+bool IsPrint(const std::vector<std::string>& args) {
+    tembra::CCommandLineInfo command;
+    command.Parse(args);
+    return command.m_nShellCommand == tembra::CCommandLineInfo::FilePrint ||
+           command.m_nShellCommand == tembra::CCommandLineInfo::FilePrintTo;
 }
 
 } // namespace
@@ -55,6 +59,12 @@ int main(int argc, char** argv) {
         }
     }
     AllowNoScreen(std::vector<std::string>(argv + 1, argv + argc));
+    // A print shows no window: it draws offscreen whatever screen the session has, and does not
+    // wait for the desktop's platform to connect (a platform the user names stays theirs).
+    const bool printing = IsPrint(std::vector<std::string>(argv + 1, argv + argc));
+    if (printing && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen"));
+    }
     QApplication application(argc, argv);
     tembra::InstallQtTranslations();
     tembra::UseDesktopIconTheme();
@@ -75,6 +85,14 @@ int main(int argc, char** argv) {
         tembra::CTembraApp tembra{std::move(options)};
         if (const std::optional<int> exit = tembra.InitInstance(args)) {
             tembra.ExitInstance();
+            if (printing) {
+                // The print is written and its chart's lock is gone: the program's own lock
+                // goes too, and the rest of what it holds the system takes back at once,
+                // without the teardown of every window class and font cache.
+                tembra.ReleaseInstance();
+                std::fflush(nullptr);
+                std::_Exit(*exit);
+            }
             return *exit;
         }
         tembra.StartIdleProcessing();

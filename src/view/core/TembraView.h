@@ -53,6 +53,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -212,8 +213,8 @@ public:
     // The precision argument of the x-to-date conversion for the Ctrl key.
     int GetDateSnap(bool ctrl) const;
     // The event or term whose hyperlink lies under the client point (device pixels), with its
-    // link; null when none.
-    CObject* HitTestHyperlink(const CPoint& devicePoint, std::string* link) const;
+    // link (the record's own text, valid while the record is); null when none.
+    CObject* HitTestHyperlink(const CPoint& devicePoint, std::string_view* link) const;
     // The display of hours and minutes on the time axis (the display options).
     void SetHourMode(BOOL on) { m_bHourMode = on; }
     void SetMinuteMode(BOOL on) { m_bMinuteMode = on; }

@@ -13,12 +13,15 @@
 #include "document/KoumokuCells.h"
 #include "document/TembraDoc.h"
 #include "model/Koumoku.h"
+#include "model/Koutei.h"
 #include "model/LayerSet.h"
 #include "model/Shincyoku.h"
 #include "platform/DC.h"
 #include "platform/Ui.h"
 #include "render/ChartDrawMode.h"
 #include "render/ChartObjectIndex.h"
+#include "render/ChartOverview.h"
+#include "render/KouteiDraw.h"
 #include "render/ShincyokuDraw.h"
 #include "render/StyledDraw.h"
 #include "shapes/Zukei.h"
@@ -44,6 +47,10 @@ CRect Normalized(CRect r) {
     r.NormalizeRect();
     return r;
 }
+
+// How far the bounds an object index files for an object that moves with the rows may lie from
+// its exact bounds (the rows' heights are truncated), with a unit for the rounding to pixels.
+constexpr int kIndexSlack = 10;
 
 // One band of the drawing: the device context's state saved, the clip reduced to the part to
 // paint and the band's rectangle; the band's clip box in device units. Restored when it goes.
@@ -74,6 +81,15 @@ public:
     bool Shows(CDC* dc, const CPageLayout& layout, const CDataHeader* object, int index) const {
         return Overlaps(Normalized(layout.GetObjectBounds(dc, object, index)), m_box);
     }
+    // Whether bounds the object index filed (logical, top above bottom) meet the clip box well
+    // inside its edges, where the object's exact bounds on the device meet it too: those are
+    // within kIndexSlack units of the filed ones and a device context widens them further.
+    bool SurelyShows(const CRect& filed) const {
+        const CRect inner = LogicalBox(-kIndexSlack);
+        return inner.left <= inner.right && inner.bottom <= inner.top &&
+               filed.left <= inner.right && inner.left <= filed.right &&
+               filed.bottom <= inner.top && inner.bottom <= filed.top;
+    }
 
 private:
     CDC* m_dc;
@@ -99,6 +115,11 @@ std::optional<ChartDrawMode> LayerMode(const CTembraDoc& doc, const CDataHeader*
 CRect ProcessBand(const CPageLayout& layout, LONG top, LONG bottom) {
     const CRect outer = layout.GetRect();
     return CRect(outer.left, top, outer.right - 2, bottom + 3);
+}
+
+bool IsProcess(const CDataHeader& object) {
+    return object.GetType() == kTypeKoutei && object.GetKind() == kKindKoutei &&
+           dynamic_cast<const CKoutei*>(&object) != nullptr;
 }
 
 CRect ObjectBand(CRect r) {
@@ -259,6 +280,12 @@ void CTembraView::DrawObjects(CDC* dc, const CRect& paint, bool& aborted) {
     const auto pass = [&](const CRect& rect) {
         const Band band(dc, paint, rect);
         if (band.IsVisible()) {
+            // Rows too low to show a process's parts: the unselected processes are drawn as an
+            // overview, before the selected objects, which keep their parts.
+            std::optional<CChartOverview> overview;
+            if (CChartOverview::Applies(dc, m_layout)) {
+                overview.emplace(*dc);
+            }
             if (const CChartObjectIndex* index = m_layout.GetObjectIndex()) {
                 // The index files the bounds without the widening of 10 units that a device
                 // context adds; a unit more covers the rounding to pixels.
@@ -277,11 +304,15 @@ void CTembraView::DrawObjects(CDC* dc, const CRect& paint, bool& aborted) {
                             aborted = true;
                             return;
                         }
-                        m_layout.SetDrawPassFlag(TRUE);
-                        const bool shown = band.Shows(dc, m_layout, object, 1);
-                        m_layout.SetDrawPassFlag(FALSE);
-                        if (!shown) {
-                            return;
+                        // Only an object near the band's edges has its exact bounds worked out:
+                        // its labels' extents cost a layout of their texts.
+                        if (!band.SurelyShows(entry.bounds)) {
+                            m_layout.SetDrawPassFlag(TRUE);
+                            const bool shown = band.Shows(dc, m_layout, object, 1);
+                            m_layout.SetDrawPassFlag(FALSE);
+                            if (!shown) {
+                                return;
+                            }
                         }
                         // Selected or not, an object of a hidden layer is
                         // not drawn; a selected one for reference is drawn
@@ -290,10 +321,22 @@ void CTembraView::DrawObjects(CDC* dc, const CRect& paint, bool& aborted) {
                         if (selected && mode.has_value()) {
                             mode = ChartDrawMode::Normal;
                         }
-                        if (mode.has_value()) {
-                            m_layout.DrawChartObject(dc, object, *mode);
+                        if (!mode.has_value()) {
+                            return;
                         }
+                        if (overview && !selected && IsProcess(*object)) {
+                            AddToOverview(static_cast<CKoutei&>(*object), m_layout,
+                                          static_cast<int>(*mode), *overview);
+                            return;
+                        }
+                        if (overview && selected) {
+                            overview->Flush();
+                        }
+                        m_layout.DrawChartObject(dc, object, *mode);
                     });
+            }
+            if (overview) {
+                overview->Flush();
             }
         }
         if (aborted) {

@@ -120,7 +120,7 @@ CDataHeader* CTembraView::HitLabelObject(CDC* dc, bool events, bool terms) const
     return label;
 }
 
-CObject* CTembraView::HitTestHyperlink(const CPoint& devicePoint, std::string* link) const {
+CObject* CTembraView::HitTestHyperlink(const CPoint& devicePoint, std::string_view* link) const {
     const CTembraDoc* doc = GetDocument();
     if (doc == nullptr) {
         return nullptr;

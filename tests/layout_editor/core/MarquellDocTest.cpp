@@ -6,6 +6,7 @@
 #include "layout_editor/core/AppSettings.h"
 #include "layout_editor/core/EditorRequests.h"
 #include "layout_editor/core/PHeadInputArea.h"
+#include "layout_editor/core/PHeadMojiData.h"
 #include "layout_editor/core/RecentFileList.h"
 #include "model/LayoutFile.h"
 
@@ -187,17 +188,18 @@ TEST_F(DocTest, AMasterLayoutIsNeverOverwritten) {
     EXPECT_EQ(doc.GetPathName(), (folder / "other.lyt").string());
 }
 
-TEST_F(DocTest, AFailedWriteKeepsTheOldFileAndTheBackupLastsOneSave) {
+// The old file is kept in "~BackUp.lyt" only while it is replaced: no copy of an old layout
+// stays among the layouts (where its name would count as used).
+TEST_F(DocTest, AFailedWriteKeepsTheOldFileAndNoBackupStays) {
     const fs::path target = folder / "a.lyt";
     ASSERT_TRUE(doc.OnNewDocument());
     std::string path = target.string();
     ASSERT_TRUE(doc.SaveWithBackup(path));
     const std::string old = TempDir::Read(target);
 
-    // Saving over it keeps its old bytes in "~BackUp.lyt".
     doc.GetLayout().SetLayoutName(J("二版"));
     ASSERT_TRUE(doc.SaveWithBackup(path));
-    EXPECT_EQ(TempDir::Read(paths.Writable() / "~BackUp.lyt"), old);
+    EXPECT_FALSE(fs::exists(paths.Writable() / "~BackUp.lyt"));
     const std::string second = TempDir::Read(target);
     EXPECT_NE(second, old);
 
@@ -250,7 +252,7 @@ TEST_F(DocTest, SavingThroughALinkWritesTheFileItPointsToAndKeepsTheLink) {
     EXPECT_TRUE(Messages().empty());
     EXPECT_TRUE(fs::is_symlink(link));
     EXPECT_EQ(tembra::ReadLayoutName(real), J("共有"));
-    EXPECT_EQ(TempDir::Read(paths.Writable() / "~BackUp.lyt"), "[old]\n");
+    EXPECT_FALSE(fs::exists(paths.Writable() / "~BackUp.lyt"));
     EXPECT_EQ(fs::directory_iterator(real.parent_path())->path(), real);
 }
 
@@ -332,6 +334,109 @@ TEST_F(DocTest, AFileThatIsNoLayoutIsRefusedAndDamagedLinesOpenReadOnly) {
     ASSERT_TRUE(doc.OnOpenDocument(Master().string()));
     EXPECT_FALSE(doc.IsReadOnly());
     EXPECT_TRUE(Messages().empty());
+}
+
+// Two logins with one layout open: the later save finds the file changed since it was read and
+// asks first; No keeps the other's save, Yes writes over it. A save of one's own is no change.
+TEST_F(DocTest, ASaveOverAFileChangedSinceItWasReadAsksFirst) {
+    for (const int answer : {tembra::IDNO, tembra::IDYES}) {
+        SCOPED_TRACE(answer);
+        ui->ClearRecords();
+        std::string bytes = TempDir::Read(Master());
+        bytes.replace(bytes.find("MasterFlag=1"), 12, "MasterFlag=0");
+        const fs::path file = paths.Dir().Write("layouts/shared.lyt", bytes);
+        CMarquellDoc first;
+        first.SetServices(&app, &recent);
+        ASSERT_TRUE(first.OnOpenDocument(file.string()));
+        first.SetPathName(file.string());
+        ASSERT_TRUE(doc.OnOpenDocument(file.string()));
+        doc.SetPathName(file.string());
+
+        first.GetLayout().SetLayoutName(J("窓Ａの部署"));
+        first.SetModifiedFlag(TRUE);
+        ASSERT_TRUE(first.OnFileSave());
+        EXPECT_TRUE(Messages().empty()) << "nothing changed it since it was read";
+        const std::string saved = TempDir::Read(file);
+
+        doc.GetLayout().SetLayoutName(J("窓Ｂの会社"));
+        doc.SetModifiedFlag(TRUE);
+        ui->QueueAnswer(answer);
+        EXPECT_EQ(doc.OnFileSave(), answer == tembra::IDYES ? TRUE : FALSE);
+        ASSERT_EQ(ui->MessageBoxes().size(), 1u);
+        EXPECT_NE(ui->MessageBoxes()[0].text.find("ほかで変更されています"), std::string::npos);
+        EXPECT_NE(ui->MessageBoxes()[0].type & tembra::MB_DEFBUTTON2, 0u) << "No is the default";
+        if (answer == tembra::IDNO) {
+            EXPECT_EQ(TempDir::Read(file), saved);
+            EXPECT_TRUE(doc.IsModified());
+            continue;
+        }
+        EXPECT_EQ(tembra::ReadLayoutName(file), J("窓Ｂの会社"));
+        // Its own save is what it compares with now.
+        ui->ClearRecords();
+        doc.SetModifiedFlag(TRUE);
+        EXPECT_TRUE(doc.OnFileSave());
+        EXPECT_TRUE(Messages().empty());
+    }
+}
+
+// A layout cut short, or holding texts longer than the reader gives back, says so when it
+// opens and opens read-only; a whole file, and the main program's one-paper copy, say nothing.
+TEST_F(DocTest, ALayoutCutShortOrWithTextsCutOnReadingSaysSo) {
+    const std::string master = TempDir::Read(Master());
+    const std::string full = master.substr(0, master.find("[EOS]"));
+    // The main program's copy: the information and the paper it hands over (A3).
+    const std::string copy =
+        J("[ファイル情報]\r\nVertion=30000\r\nMasterFlag=-1\r\nCurrentPaper=2\r\nLayoutName=x\r\n"
+          "hWnd_Tembra=5\r\nLayoutDiscernmentFlag=0\r\n\r\n") +
+        full.substr(full.find("[_A3_]"), full.find(J("[A3縦]")) - full.find("[_A3_]"));
+    std::string longText = full;
+    longText.insert(longText.find("\r\n", longText.find("[_A3_]")) + 2,
+                    "MojiData1=\"" + std::string(1200, 'x') + "\", 10, 10, 500, 60, \"" +
+                        J("ＭＳ 明朝") + "\", 40, 20, 1, 1, 0, 0\r\n");
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::vector<const char*> said; // parts of the message; none: no message
+    };
+    const Case cases[] = {
+        {"whole", master, {}},
+        {"without its end mark", full, {}},
+        {"the main program's copy", copy, {}},
+        {"cut at half its size",
+         master.substr(0, master.size() / 2),
+         {"途中で切れています", "最後の行が途中で切れています", "Ａ２、Ａ１ の書式がありません"}},
+        {"cut after a line within A3's sizes",
+         master.substr(0, master.find("\r\n", master.find("LeftArea", master.find("[_A3_]"))) + 2),
+         {"Ａ３ の大きさの設定が欠けています", "Ａ３縦、Ａ２、Ａ１ の書式がありません"}},
+        {"a text of 1,200 bytes written elsewhere",
+         longText,
+         {"読み込める長さを超える文字列", "Ａ３ MojiData1", "1024 バイト"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ui->ClearRecords();
+        const fs::path file = paths.Dir().Write("layouts/case.lyt", c.bytes);
+        ASSERT_TRUE(doc.OnOpenDocument(file.string()));
+        EXPECT_EQ(doc.IsReadOnly(), !c.said.empty());
+        if (c.said.empty()) {
+            EXPECT_TRUE(ui->MessageBoxes().empty());
+            continue;
+        }
+        ASSERT_EQ(ui->MessageBoxes().size(), 1u);
+        for (const char* part : c.said) {
+            EXPECT_NE(ui->MessageBoxes()[0].text.find(part), std::string::npos)
+                << part << "\n"
+                << ui->MessageBoxes()[0].text;
+        }
+    }
+    // The text cut to what the file gives back.
+    bool found = false;
+    for (const auto& element : doc.GetLayout().GetPaper(2).GetElements()) {
+        const auto* text = dynamic_cast<const CPHeadMojiData*>(element.get());
+        found = found || (element->GetType() == kTypeText && text != nullptr &&
+                          text->GetText() == std::string(1024, 'x'));
+    }
+    EXPECT_TRUE(found);
 }
 
 TEST_F(DocTest, TheClosePromptNamesTheFile) {

@@ -565,7 +565,18 @@ TEST_F(MouseTest, EveryModeAndStateHasItsPrompt) {
         host.panes[0] = "before";
         last();
         ASSERT_EQ(view.GetDragState(), c.state);
-        EXPECT_EQ(Pane(0), c.prompt != 0 ? LoadString(c.prompt) : "before");
+        if (c.prompt == 0) {
+            EXPECT_EQ(Pane(0), "before");
+        } else {
+            // The prompt, then how to get out: of the gesture under way, else of the mode.
+            const std::string prompt = LoadString(c.prompt);
+            EXPECT_EQ(Pane(0).substr(0, prompt.size()), prompt);
+            const char* way = c.state == kDragTracking || c.state == kDragPlacing
+                                  ? "［Esc・右クリックで取消］"
+                              : c.state == kDragIdle ? "右クリックで"
+                                                     : "";
+            EXPECT_NE(Pane(0).find(J(way)), std::string::npos) << tembra::Sjis::ToUtf8(Pane(0));
+        }
         if (c.state == kDragPressed || c.state == kDragOnSelection) {
             Up(edge);
         }

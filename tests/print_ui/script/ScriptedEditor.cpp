@@ -93,8 +93,6 @@ int main(int argc, char** argv) {
     if (status >= 0) {
         return status;
     }
-    const auto later = [&editor]() { QTimer::singleShot(0, [&editor]() { RunScript(editor); }); };
-    QObject::connect(&editor, &marquell::CMarquellApp::Activated, later);
-    later();
+    QTimer::singleShot(0, [&editor]() { RunScript(editor); });
     return QApplication::exec();
 }

@@ -38,4 +38,13 @@ template <class Dialog> void WhenShown(std::function<void(Dialog&)> act, int tri
     });
 }
 
+// Accepts the first dialog once it shows, then the second (a conversion dialog and the settings
+// dialog after it).
+template <class First, class Second> void AcceptInTurn() {
+    WhenShown<First>([](First& first) {
+        first.accept();
+        WhenShown<Second>([](Second& second) { second.accept(); });
+    });
+}
+
 } // namespace tembra::test

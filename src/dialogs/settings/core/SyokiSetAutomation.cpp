@@ -141,6 +141,15 @@ int ChangeNobeToReki(CTembraDoc& document, const DayConversionValues& values) {
     return 1;
 }
 
+bool CSyokiSetCalendarReturn::ReturnAsProposed(CTembraDoc& document) {
+    return ChangeNobeToReki(document, InitialDayConversion(document.GetSyokiSet())) == 1;
+}
+
+ICalendarReturn& SyokiSetCalendarReturn() {
+    static CSyokiSetCalendarReturn route;
+    return route;
+}
+
 SyokiSetConversion MakeSyokiSetConversion(const DayConversion& conversion,
                                           const CSyokiSet& settings, bool toElapsed) {
     SyokiSetConversion record;

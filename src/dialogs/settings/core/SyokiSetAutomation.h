@@ -10,6 +10,7 @@
 
 #include "dialogs/attributes/core/DayConversionCheck.h"
 #include "dialogs/settings/core/SyokiSetRekiModel.h"
+#include "document/CalendarReturn.h"
 #include "document/ModeChangeRequests.h"
 
 namespace tembra {
@@ -38,6 +39,15 @@ bool KikanChangePeriod(CTembraDoc& document, const SyokiSetDate& start, const Sy
 // An elapsed-day chart to calendar days with the values of the elapsed-to-calendar conversion;
 // values its checks refuse are refused.
 int ChangeNobeToReki(CTembraDoc& document, const DayConversionValues& values);
+
+// The way back to calendar days with the dialogs' proposals (document/CalendarReturn.h):
+// ChangeNobeToReki with the values the conversion dialog opens with (InitialDayConversion).
+class CSyokiSetCalendarReturn final : public ICalendarReturn {
+public:
+    bool ReturnAsProposed(CTembraDoc& document) override;
+};
+// The one the program and the tests install.
+ICalendarReturn& SyokiSetCalendarReturn();
 
 // The conversion record of a settings model from what a conversion dialog gave, for the chart's
 // settings before the change.

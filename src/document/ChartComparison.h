@@ -1,0 +1,27 @@
+// The comparison of a chart with what a write in another form gives back (ChartDifferences.h):
+// object by object, each kind matched in its list (by order, processes by their numbers where the
+// lists differ), every difference found in the objects' own records and named by what it is:
+// dates, spare days, rows, texts, node shapes, line widths, forms, fonts, colours, the chart's
+// settings and display choices, the print header and its print settings, the layers and the
+// calendar's days off. Two matched objects whose stored records differ in nothing named are told
+// as "その他" of their kind, so that no difference goes unnamed.
+//
+// Both documents are compared as a save in the current version would write them (their
+// records' bytes, their file version set to the current one for the comparison and then put
+// back); nothing else of either changes. A chart counting elapsed days names its dates by their
+// elapsed day numbers ("第12日").
+#pragma once
+
+#include "document/ChartDifferences.h"
+
+#include <string>
+
+namespace tembra {
+
+class CTembraDoc;
+
+// The differences of comes from was. context opens every group's name ("暦日に戻したときの"),
+// for a comparison of the charts as another step would leave them.
+ChartDifferences CompareCharts(CTembraDoc& was, CTembraDoc& comes, const std::string& context = {});
+
+} // namespace tembra

@@ -1,0 +1,122 @@
+// The recovery data beside an auto-saved copy: the program's own file of what the chart holds in
+// memory that its copy, in the chart's own form, cannot: the file of the user's the chart was last
+// read from or written to, with its stamp then, and what a chart counting elapsed days keeps for
+// its way back to calendar days. A chart recovered with it is the chart that was open: a save
+// over a file changed on disk since asks first, the way back gives the calendar dates back, and a
+// save in elapsed days asks what it loses.
+//
+// The file (little-endian, through the archive's primitives):
+//   DWORD mark "TRDR", WORD version 1
+//   string  the user's file, or empty
+//   BYTE    1 when its stamp follows: device, inode, links, size, modified (64 bits each, as two
+//           DWORDs, low first)
+//   the day counting's return state (CDayCountingConversion::StoreReturnState)
+#include "document/DayCountingChange.h"
+#include "document/TembraDoc.h"
+#include "platform/Archive.h"
+#include "platform/Exception.h"
+#include "platform/ReplaceFile.h"
+#include "platform/WholeFile.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <system_error>
+
+namespace tembra {
+
+namespace {
+
+constexpr DWORD kRecoveryMark = 0x52445254; // "TRDR"
+constexpr WORD kRecoveryVersion = 1;
+
+void Put64(CArchive& ar, std::uint64_t value) {
+    ar << static_cast<DWORD>(value) << static_cast<DWORD>(value >> 32);
+}
+
+std::uint64_t Get64(CArchive& ar) {
+    DWORD low = 0;
+    DWORD high = 0;
+    ar >> low >> high;
+    return (static_cast<std::uint64_t>(high) << 32) | low;
+}
+
+} // namespace
+
+std::string CTembraDoc::RecoveryDataPath(const std::string& copy) {
+    return std::filesystem::path(copy).replace_extension(".T_R").string();
+}
+
+BOOL CTembraDoc::WriteRecoveryData(const std::string& path) {
+    int error = 0;
+    try {
+        error = ReplaceFile(path, [this, &path](CFile& file) {
+            CArchive ar(&file, CArchive::store | CArchive::bNoFlushOnDelete);
+            ar.m_pDocument = this;
+            ar.m_strFileName = path;
+            ar << kRecoveryMark << kRecoveryVersion;
+            ar << m_diskPath;
+            ar << static_cast<BYTE>(m_diskStamp ? 1 : 0);
+            if (m_diskStamp) {
+                Put64(ar, m_diskStamp->device);
+                Put64(ar, m_diskStamp->inode);
+                Put64(ar, m_diskStamp->names);
+                Put64(ar, static_cast<std::uint64_t>(m_diskStamp->size));
+                Put64(ar, static_cast<std::uint64_t>(m_diskStamp->modified));
+            }
+            m_dayCounting->GetConversion().StoreReturnState(ar);
+            ar.Close();
+        });
+    } catch (const CException&) {
+        error = -1;
+    } catch (const std::bad_alloc&) {
+        error = ENOMEM;
+    }
+    return error == 0 ? TRUE : FALSE;
+}
+
+void CTembraDoc::TakeRecoveryData(const std::string& path) {
+    // What the copy's open remembered of the disk is the copy's, not the user's file.
+    m_diskPath.clear();
+    m_diskStamp.reset();
+    // Only a regular file is read, and a damaged one gives nothing: the chart is then what its
+    // copy holds.
+    CWholeFile file;
+    if (!file.Open(path, CFile::modeRead | CFile::shareDenyWrite | CFile::typeBinary)) {
+        return;
+    }
+    try {
+        CArchive ar(&file, CArchive::load | CArchive::bNoFlushOnDelete);
+        ar.m_pDocument = this;
+        ar.m_strFileName = path;
+        DWORD mark = 0;
+        WORD version = 0;
+        ar >> mark >> version;
+        if (mark != kRecoveryMark || version != kRecoveryVersion) {
+            return;
+        }
+        std::string diskPath;
+        BYTE stamped = 0;
+        ar >> diskPath >> stamped;
+        std::optional<FileStamp> stamp;
+        if (stamped != 0) {
+            FileStamp read;
+            read.device = Get64(ar);
+            read.inode = Get64(ar);
+            read.names = Get64(ar);
+            read.size = static_cast<std::int64_t>(Get64(ar));
+            read.modified = static_cast<std::int64_t>(Get64(ar));
+            stamp = read;
+        }
+        m_dayCounting->GetConversion().LoadReturnState(ar);
+        ar.Abort();
+        // The stamp belongs to the file the chart comes back under.
+        if (!diskPath.empty() && diskPath == GetPathName()) {
+            m_diskPath = diskPath;
+            m_diskStamp = stamp;
+        }
+    } catch (const CException&) {
+        // A damaged file: the chart is what its copy holds.
+    }
+}
+
+} // namespace tembra

@@ -1,0 +1,194 @@
+#include "document/LossyWrite.h"
+
+#include "document/CalendarReturn.h"
+#include "document/ChartComparison.h"
+#include "document/DayCountingChange.h"
+#include "document/ForeignStreams.h"
+#include "document/TembraDoc.h"
+#include "platform/Archive.h"
+#include "platform/Exception.h"
+#include "platform/MemFile.h"
+#include "platform/Sjis.h"
+#include "platform/StringTable.h"
+#include "platform/UnattendedUi.h"
+
+#include <filesystem>
+
+namespace tembra {
+
+namespace {
+
+bool IsDos(const CSaveTarget& target) {
+    return CTembraDoc::GetStreamKind(target.path) == CTembraDoc::StreamKind::Dos;
+}
+
+// While the chart is read back and taken back to calendar days nobody is asked anything: what
+// those steps would tell (records a read leaves out, fills kept a day long) shows in the
+// differences. Boxes take their default answers, dialogs are cancelled.
+class QuietUi final : public CUnattendedUi {
+public:
+    QuietUi() : CUnattendedUi(Ui()), m_previous(SetUiServices(this)) {}
+    ~QuietUi() override { SetUiServices(m_previous); }
+    QuietUi(const QuietUi&) = delete;
+    QuietUi& operator=(const QuietUi&) = delete;
+
+    int MessageBox(const std::string&, UINT type, UINT) override {
+        return DefaultMessageBoxAnswer(type);
+    }
+    int RunDialog(DialogRequest&) override { return IDCANCEL; }
+
+private:
+    IUiServices* m_previous;
+};
+
+// "Tembra+ V4.0" for the version 40000.
+std::string VersionName(int version) {
+    return "Tembra+ V" + std::to_string(version / 10000) + "." +
+           std::to_string(version / 1000 % 10);
+}
+
+} // namespace
+
+bool CLossyWrite::MayLose(const CSaveTarget& target) const {
+    if (IsDos(target)) {
+        return true;
+    }
+    if (CTembraDoc::GetStreamKind(target.path) != CTembraDoc::StreamKind::Native) {
+        return false;
+    }
+    return target.version != kCurrentFileVersion ||
+           (m_doc.GetSyokiSet().IsElapsed() &&
+            m_doc.GetDayCounting().GetConversion().KeepsReturnState());
+}
+
+std::unique_ptr<CTembraDoc> CLossyWrite::ReadBack(const std::vector<BYTE>& bytes,
+                                                  bool withReturnState) {
+    const QuietUi quiet;
+    std::string name = m_doc.GetPathName();
+    if (CTembraDoc::GetStreamKind(name) != CTembraDoc::StreamKind::Native) {
+        name = std::filesystem::path(name).replace_extension(".tbr").string();
+    }
+    std::unique_ptr<CTembraDoc> copy = CTembraDoc::ReadDocumentBytes(bytes, name);
+    if (copy == nullptr || !withReturnState) {
+        return copy;
+    }
+    try {
+        CMemFile state;
+        {
+            CArchive ar(&state, CArchive::store);
+            ar.m_pDocument = &m_doc;
+            m_doc.GetDayCounting().GetConversion().StoreReturnState(ar);
+            ar.Close();
+        }
+        state.Seek(0, CFile::begin);
+        CArchive ar(&state, CArchive::load);
+        ar.m_pDocument = copy.get();
+        copy->GetDayCounting().GetConversion().LoadReturnState(ar);
+        ar.Close();
+    } catch (const CException&) {
+        return nullptr;
+    }
+    return copy;
+}
+
+std::optional<ChartDifferences> CLossyWrite::Find(const CSaveTarget& target) {
+    if (!MayLose(target)) {
+        return ChartDifferences();
+    }
+    std::optional<ChartDifferences> found = FindInForm(target);
+    if (!found) {
+        return std::nullopt;
+    }
+    const std::optional<ChartDifferences> kept = FindOnWayBack();
+    if (!kept) {
+        return std::nullopt;
+    }
+    found->Append(*kept);
+    return found;
+}
+
+std::optional<ChartDifferences> CLossyWrite::FindInForm(const CSaveTarget& target) {
+    // The chart written as the write writes it (its refusal told as the write tells it), read
+    // back as an open reads it. The chart's own form in the current version holds it whole.
+    std::unique_ptr<CTembraDoc> reread;
+    if (IsDos(target)) {
+        // Without the converters the write itself says that the form cannot be written here.
+        if (IForeignStreams* streams = GetForeignStreams()) {
+            reread = streams->ReadBackDosDocument(m_doc);
+            if (reread == nullptr) {
+                return std::nullopt;
+            }
+        }
+    } else if (target.version != kCurrentFileVersion) {
+        std::vector<BYTE> bytes;
+        if (m_doc.WriteNativeBytes(target.version, bytes) != 0) {
+            return std::nullopt;
+        }
+        const QuietUi quiet;
+        reread = CTembraDoc::ReadDocumentBytes(bytes, target.path);
+        if (reread == nullptr) {
+            return std::nullopt;
+        }
+    }
+    return reread != nullptr ? CompareCharts(m_doc, *reread) : ChartDifferences();
+}
+
+std::optional<ChartDifferences> CLossyWrite::FindOnWayBack() {
+    // The way back as the user takes it, from the chart as it is and from the chart its own form
+    // gives back.
+    ICalendarReturn* route = GetCalendarReturn();
+    if (route == nullptr || !m_doc.GetSyokiSet().IsElapsed() ||
+        !m_doc.GetDayCounting().GetConversion().KeepsReturnState()) {
+        return ChartDifferences();
+    }
+    std::vector<BYTE> bytes;
+    if (m_doc.WriteNativeBytes(kCurrentFileVersion, bytes) != 0) {
+        return std::nullopt;
+    }
+    std::unique_ptr<CTembraDoc> kept = ReadBack(bytes, true);
+    std::unique_ptr<CTembraDoc> given = ReadBack(bytes, false);
+    if (kept == nullptr || given == nullptr) {
+        return std::nullopt;
+    }
+    const QuietUi quiet;
+    route->ReturnAsProposed(*kept);
+    route->ReturnAsProposed(*given);
+    return CompareCharts(*kept, *given, Sjis::FromUtf8("暦日に戻したときの"));
+}
+
+bool CLossyWrite::Confirm(const CSaveTarget& target) {
+    if (!MayLose(target)) {
+        return true;
+    }
+    const std::optional<ChartDifferences> found = Find(target);
+    if (!found) {
+        return false;
+    }
+    if (found->Empty()) {
+        return true;
+    }
+    return Ui().MessageBox(Question(target, *found), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2,
+                           QuestionId(target)) == IDYES;
+}
+
+unsigned CLossyWrite::QuestionId(const CSaveTarget& target) {
+    if (IsDos(target)) {
+        return 0;
+    }
+    return target.version != kCurrentFileVersion ? kVersionSaveQuestionId : kElapsedSaveQuestionId;
+}
+
+std::string CLossyWrite::Question(const CSaveTarget& target, const ChartDifferences& found) {
+    const std::string lines = found.Lines();
+    if (IsDos(target)) {
+        return Sjis::FromUtf8("DOS形式では次の内容は保存されません。\n") + lines +
+               Sjis::FromUtf8("保存を続けますか？");
+    }
+    if (target.version != kCurrentFileVersion) {
+        return FormatString(LoadString(kVersionSaveQuestionId),
+                            {VersionName(target.version), lines});
+    }
+    return FormatString(LoadString(kElapsedSaveQuestionId), {lines});
+}
+
+} // namespace tembra

@@ -1,0 +1,65 @@
+#include "print/LayoutFileChange.h"
+
+#include "model/LayoutFile.h"
+#include "print/PrHeader.h"
+#include "print/PrNewLine.h"
+#include "print/PrNewText.h"
+
+namespace tembra {
+
+namespace {
+
+bool SameText(const CPrNewText& a, const CPrNewText& b) {
+    const bool input = a.GetKind() != 0x100;
+    return a.GetKind() == b.GetKind() && a.GetRect() == b.GetRect() &&
+           a.GetFont().FaceName() == b.GetFont().FaceName() &&
+           a.GetFont().lfHeight == b.GetFont().lfHeight && a.GetColor() == b.GetColor() &&
+           a.GetVCenter() == b.GetVCenter() && a.GetHCenter() == b.GetHCenter() &&
+           a.GetText() == b.GetText() && (input || a.GetContents() == b.GetContents());
+}
+
+bool SameLine(const CPrNewLine& a, const CPrNewLine& b) {
+    return a.GetRect() == b.GetRect() && a.GetStyle() == b.GetStyle() &&
+           a.GetWidth() == b.GetWidth() && a.GetColor() == b.GetColor();
+}
+
+bool SameElement(const CPrNewElement& a, const CPrNewElement& b) {
+    const auto* textA = dynamic_cast<const CPrNewText*>(&a);
+    const auto* textB = dynamic_cast<const CPrNewText*>(&b);
+    if (textA != nullptr || textB != nullptr) {
+        return textA != nullptr && textB != nullptr && SameText(*textA, *textB);
+    }
+    const auto* lineA = dynamic_cast<const CPrNewLine*>(&a);
+    const auto* lineB = dynamic_cast<const CPrNewLine*>(&b);
+    return lineA != nullptr && lineB != nullptr && SameLine(*lineA, *lineB);
+}
+
+} // namespace
+
+bool LayoutFileChangedSinceTaken(const CPrHeader& header, int paper,
+                                 const std::filesystem::path& file) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(file, error) ||
+        ReadLayoutName(file) != header.GetLayoutName()) {
+        return false;
+    }
+    // The file read as choosing it again would read it, the chart's typed texts kept.
+    CPrHeader fresh;
+    fresh.CopyFrom(header);
+    if (!ReadLayoutIntoHeader(fresh, paper, file, TRUE)) {
+        return false;
+    }
+    const CPrHeader::ElementList& now = fresh.GetElementList();
+    const CPrHeader::ElementList& taken = header.GetElementList();
+    if (now.size() != taken.size()) {
+        return true;
+    }
+    for (std::size_t i = 0; i < now.size(); ++i) {
+        if (!SameElement(*now[i], *taken[i])) {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace tembra

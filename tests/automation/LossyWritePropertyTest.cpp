@@ -1,0 +1,438 @@
+// Random charts written in every form that cannot hold all of them: what the question before the
+// write names (CLossyWrite::Find) is what the write does. Each chart (chains of calendar-day and
+// working-day processes with spare days, relation lines, events, fills, progress points and item
+// cells on any day, the chart's own closures and worked days, some node shapes, line widths and
+// event forms of their own) is written by the program's own saves to a file in each older
+// version and as a DOS pair and opened again as the program opens it; the same chart switched to
+// elapsed days (an edit there or not) is written in the current version too, and both the chart
+// of the sitting and the one opened again are taken back to calendar days as the user takes them
+// (the dialogs' proposals). For every form:
+//  - the question's list is the comparison of the chart with what the real file gives back (and,
+//    where the chart keeps dates for its way back, of the two ways back): nothing listed is
+//    untrue;
+//  - a chart differs from what the file gives back, compared record by record by its stored
+//    bytes (an oracle that knows no kinds and no aspects), exactly when the list names something,
+//    and each kind of object that differs is named: no difference without a question;
+//  - a write the form refuses is refused by the check before it too.
+// A few hundred seeds run in the suite; TEMBRA_PROPERTY_SEEDS runs more by hand.
+#include "AutomationFixture.h"
+
+#include "document/ChartComparison.h"
+#include "document/ChartEvents.h"
+#include "document/ChartHatches.h"
+#include "document/ChartProgressLines.h"
+#include "document/ChartTerms.h"
+#include "document/ConversionAnswers.h"
+#include "document/DayCountingChange.h"
+#include "document/ForeignStreams.h"
+#include "document/KoumokuCells.h"
+#include "document/LossyWrite.h"
+#include "document/RecordCast.h"
+#include "exchange/ExchangeStreams.h"
+#include "model/Calendar.h"
+#include "model/KtkmHatch.h"
+#include "model/Shincyoku.h"
+#include "platform/RegKey.h"
+#include "platform/Sjis.h"
+#include "support/ArchiveBytes.h"
+#include "support/PropertySeeds.h"
+#include "support/SourceTree.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <iterator>
+#include <map>
+#include <optional>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace tembra::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr CTimeSpan kDay(1, 0, 0, 0);
+
+// ---- The oracle: the chart's stored parts, kind by kind ---------------------------------------
+
+// Every part of a chart a file holds, by the order of the question it would be named in: the
+// records' bytes in the current version; and its calendar.
+struct Parts {
+    std::map<DifferenceOrder, std::vector<Bytes>> records;
+    const CCalendar* calendar = nullptr;
+};
+
+// Whether any day is off in one calendar and not in the other.
+bool DaysOffDiffer(const CCalendar& a, const CCalendar& b) {
+    if (a.IsSameAs(&b) != FALSE) {
+        return false;
+    }
+    for (CTime day = GetMinDate(); day <= GetMaxDate(); day += kDay) {
+        if ((a.IsHoliday(day) != FALSE) != (b.IsHoliday(day) != FALSE)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+Parts PartsOf(CTembraDoc& doc) {
+    const int version = doc.GetVersion();
+    doc.SetVersion(kCurrentFileVersion);
+    doc.UnselectAll(FALSE);
+    Parts all;
+    all.calendar = &doc.GetWorkCalendar();
+    auto& parts = all.records;
+    for (POSITION pos = doc.GetHeadObjPosition(); pos != nullptr;) {
+        CDataHeader* object = doc.GetNextObj(pos);
+        if (CKoutei* process = AsKoutei(object)) {
+            parts[process->IsRelationLine() != 0 ? DifferenceOrder::RelationLines
+                                                 : DifferenceOrder::Processes]
+                .push_back(Store(*process, doc));
+        } else {
+            parts[DifferenceOrder::Events].push_back(Store(*object, doc));
+        }
+    }
+    const auto list = [&](DifferenceOrder order, auto& objects) {
+        for (POSITION pos = objects.GetHeadPosition(); pos != nullptr;) {
+            parts[order].push_back(Store(*objects.GetNext(pos), doc));
+        }
+    };
+    list(DifferenceOrder::ProgressLines, doc.GetShincyokuList());
+    list(DifferenceOrder::Fills, *doc.GetHatchList());
+    list(DifferenceOrder::Shapes, doc.GetZukeiList());
+    list(DifferenceOrder::Charts, doc.GetChartList());
+    parts[DifferenceOrder::Items].push_back(Store(*doc.GetKoumoku(), doc));
+    for (const auto& name : doc.GetShigenNames()) {
+        parts[DifferenceOrder::Resources].push_back(Store(*name, doc));
+    }
+    parts[DifferenceOrder::Embedded].push_back(Bytes(doc.GetCntrItems().GetCount()));
+    for (const auto& layer : doc.GetLayers()) {
+        parts[DifferenceOrder::Layers].push_back(Store(*layer, doc));
+    }
+    parts[DifferenceOrder::Layers].push_back(Bytes{static_cast<BYTE>(doc.GetCurrentLayer())});
+    parts[DifferenceOrder::Settings].push_back(Store(doc.GetSyokiSet(), doc));
+    parts[DifferenceOrder::Settings].push_back(Bytes{
+        static_cast<BYTE>(doc.GetSheetRowCount()), static_cast<BYTE>(doc.GetSheetRowCount() >> 8)});
+    parts[DifferenceOrder::Header].push_back(Store(doc.GetPrHeader(), doc));
+    doc.SetVersion(version);
+    return all;
+}
+
+// The kinds of which something differs. A process that became a relation line's record, or one
+// that no longer is, differs in both lists; the settings' record holds the period; the print
+// header its print settings.
+std::set<DifferenceOrder> Differing(const Parts& a, const Parts& b) {
+    std::set<DifferenceOrder> differing;
+    if (DaysOffDiffer(*a.calendar, *b.calendar)) {
+        differing.insert(DifferenceOrder::Calendar);
+    }
+    for (const auto& [order, records] : a.records) {
+        const auto it = b.records.find(order);
+        if (it == b.records.end() ? !records.empty() : it->second != records) {
+            differing.insert(order);
+        }
+    }
+    for (const auto& [order, records] : b.records) {
+        if (a.records.count(order) == 0 && !records.empty()) {
+            differing.insert(order);
+        }
+    }
+    return differing;
+}
+
+std::set<DifferenceOrder> Named(const ChartDifferences& found) {
+    std::set<DifferenceOrder> named;
+    for (const DifferenceGroup& group : found.Groups()) {
+        // The period is the settings' record; the print settings are the header's.
+        named.insert(group.order == DifferenceOrder::Period  ? DifferenceOrder::Settings
+                     : group.order == DifferenceOrder::Print ? DifferenceOrder::Header
+                                                             : group.order);
+    }
+    return named;
+}
+
+// Every kind named differs, and every kind that differs is named (a relation line that comes
+// back as a process differs in both lists and is named in one).
+::testing::AssertionResult NamesWhatDiffers(const ChartDifferences& found, const Parts& a,
+                                            const Parts& b) {
+    std::set<DifferenceOrder> differing = Differing(a, b);
+    const std::set<DifferenceOrder> named = Named(found);
+    if (named.count(DifferenceOrder::RelationLines) != 0 &&
+        differing.count(DifferenceOrder::Processes) != 0 &&
+        named.count(DifferenceOrder::Processes) == 0) {
+        differing.erase(DifferenceOrder::Processes);
+    }
+    if (differing == named) {
+        return ::testing::AssertionSuccess();
+    }
+    ::testing::AssertionResult failure = ::testing::AssertionFailure();
+    failure << "differing kinds:";
+    for (const DifferenceOrder order : differing) {
+        failure << " " << static_cast<int>(order);
+    }
+    failure << "; named kinds:";
+    for (const DifferenceOrder order : named) {
+        failure << " " << static_cast<int>(order);
+    }
+    return failure << "\n" << Sjis::ToUtf8(found.Lines());
+}
+
+// ---- Random charts
+// -------------------------------------------------------------------------------
+
+class LossyWritePropertyTest : public AutomationFixture {
+protected:
+    LossyWritePropertyTest() : streams(SetForeignStreams(&ExchangeStreams())) {
+        fs::copy_file(fs::path(DataDir()) / AppRegKeyDefaultPath().filename(),
+                      AppRegKeyDefaultPath(), fs::copy_options::overwrite_existing);
+    }
+    ~LossyWritePropertyTest() override { SetForeignStreams(streams); }
+
+    int Uniform(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); }
+    bool Chance(int percent) { return Uniform(1, 100) <= percent; }
+    CTime DayIn(const CTime& first, int days) {
+        return first + CTimeSpan(Uniform(0, days), 0, 0, 0);
+    }
+
+    void AddProcess(CTembraDoc& doc, const CTime& start, const CTime& end, int row, int endRow,
+                    bool workingDays, bool relation) {
+        CChartPos pos;
+        pos.SetStartDate(start);
+        pos.SetEndDate(end);
+        pos.SetStartRow(static_cast<WORD>(row));
+        pos.SetEndRow(static_cast<WORD>(endRow));
+        std::unique_ptr<CKoutei> process = doc.CreateKoutei(&pos, AssignNumber::Yes);
+        CKouteiAttr& attr = process->GetLines()->GetAttr();
+        attr.m_holiday = workingDays ? 1 : 0;
+        if (Chance(10)) {
+            attr.m_width = static_cast<short>(Uniform(0, 2));
+        }
+        if (Chance(10)) {
+            process->GetEndLand()->SetShape(Chance(50) ? 265 : 521);
+        }
+        process->SetRelationLine(relation ? 1 : 0);
+        if (Chance(30)) {
+            process->SetSpareDays(CTimeSpan(Uniform(1, 3), 0, 0, 0));
+        }
+        if (Chance(80)) {
+            std::unique_ptr<CYogo> term = doc.GetTerms().CreateYogo();
+            term->SetText("p" + std::to_string(++made));
+            process->AddYogo(term, TRUE);
+        }
+        doc.AddObj(process.release(), FALSE);
+    }
+
+    // A calendar-day chart of a period starting on any day from 2011 to 2034.
+    std::unique_ptr<CTembraDoc> MakeChart() {
+        auto doc = NewChart();
+        doc->GetOperation().SetHolidayAuto(1);
+        CCalendar& calendar = doc->GetWorkCalendar();
+        calendar.MakeHolidays(nullptr, TRUE, TRUE);
+        calendar.TakeRules();
+        const CTime first = DayIn(CTime(2011, 1, 1), 365 * 23);
+        const int length = Uniform(90, 300);
+        CSyokiSet& settings = doc->GetSyokiSet();
+        settings.SetMaeYohaku(CTimeSpan());
+        settings.SetAtoYohaku(CTimeSpan());
+        settings.SetStartDate(first);
+        settings.SetEndDate(first + CTimeSpan(length, 0, 0, 0));
+        for (int i = Uniform(0, 6); i > 0; --i) {
+            calendar.ToggleDayFlag(DayIn(first, length).GetTime(), CCalendar::kUserToggle);
+        }
+        // Chains on rows of their own, joined node to node, from any day.
+        for (int chain = 0; chain < 3; ++chain) {
+            const int row = 3 * chain;
+            CTime at = DayIn(first, length / 2);
+            for (int k = Uniform(2, 5); k > 0; --k) {
+                const CTime end = at + CTimeSpan(Uniform(1, 12), 0, 0, 0);
+                AddProcess(*doc, at, end, row, row, Chance(55), false);
+                if (Chance(12)) {
+                    AddProcess(*doc, end, end + CTimeSpan(Uniform(0, 3), 0, 0, 0), row, row + 1,
+                               false, true);
+                }
+                at = Chance(80) ? end : end + CTimeSpan(Uniform(1, 4), 0, 0, 0);
+            }
+        }
+        for (int i = Uniform(0, 5); i > 0; --i) {
+            std::unique_ptr<CEvent> event = doc->GetEvents().CreateEvent();
+            event->SetStartDate(DayIn(first, length));
+            event->SetStartRow(static_cast<WORD>(Uniform(0, 14)));
+            if (Chance(70)) {
+                event->SetText("e" + std::to_string(++made));
+            }
+            if (Chance(10)) {
+                event->GetAttr().m_form = 2;
+            }
+            doc->AddObj(event.release(), FALSE);
+        }
+        for (int i = Uniform(0, 3); i > 0; --i) {
+            const CTime start = DayIn(first, length);
+            doc->GetHatchList()->AddTail(
+                doc->GetHatches()
+                    .CreateHatch(CKtkmHatch::kDateBand, 1, 0, start,
+                                 start + CTimeSpan(Uniform(1, 10), 0, 0, 0), 0, 0, 0, 0)
+                    .release());
+        }
+        for (int i = Uniform(0, 2); i > 0; --i) {
+            std::unique_ptr<CShincyoku> line =
+                doc->GetProgressLines().CreateShincyoku(DayIn(first, length));
+            for (int row = 0; row < 10; ++row) {
+                if (Chance(40)) {
+                    line->SetPointDate(row, DayIn(first, length));
+                }
+            }
+            doc->GetProgressLines().AddShincyoku(line.release(), Redraw::No);
+        }
+        // Two item columns: the DOS form holds the first.
+        doc->GetKoumoku()->SetLevelCount(2);
+        for (int i = Uniform(0, 4); i > 0; --i) {
+            doc->GetKoumokuCells()
+                .CreateKoumokuData(Uniform(0, 14), Chance(80) ? 0 : 1)
+                ->SetText("k" + std::to_string(++made));
+        }
+        return doc;
+    }
+
+    // ---- The real writes
+    // -------------------------------------------------------------------------
+
+    struct Form {
+        const char* name;
+        const char* file;
+        int version;
+    };
+    // The program's own save to the file in the form, the file opened again as the program
+    // opens it; null when the save was refused.
+    std::unique_ptr<CTembraDoc> WriteAndOpen(CTembraDoc& doc, const Form& form) {
+        const fs::path path = files.Path() / form.file;
+        state.SetSaveVersion(form.version);
+        const BOOL saved = doc.OnSaveDocument(path.string());
+        state.SetSaveVersion(kCurrentFileVersion);
+        // The chart in memory stays the chart it was.
+        doc.SetVersion(kCurrentFileVersion);
+        if (!saved) {
+            return nullptr;
+        }
+        auto opened = std::make_unique<CTembraDoc>();
+        EXPECT_TRUE(opened->OnOpenDocument(path.string())) << form.name;
+        return opened;
+    }
+
+    // Checks the forms on the chart: each form's own losses against the file the program's save
+    // writes; when the chart keeps dates for its way back, those against the two ways back, and
+    // the whole question of one form (the seed chooses which) as the sum of its two parts.
+    void CheckForms(CTembraDoc& doc, bool keeps, std::uint32_t seed) {
+        static constexpr Form kForms[] = {
+            {"V4.0", "v40.tbr", 40000},
+            {"V4.1", "v41.tbr", 41001},
+            {"V5.0", "v50.tbr", 50000},
+            {"DOS", "dos.phd", kCurrentFileVersion},
+        };
+        std::optional<ChartDifferences> wayBack = ChartDifferences();
+        if (keeps) {
+            wayBack = CLossyWrite(doc).FindOnWayBack();
+            ASSERT_TRUE(wayBack);
+            const Form& whole = kForms[seed % std::size(kForms)];
+            const std::optional<ChartDifferences> asked = CLossyWrite(doc).Find(
+                CSaveTarget{(files.Path() / whole.file).string(), whole.version});
+            std::optional<ChartDifferences> parts = CLossyWrite(doc).FindInForm(
+                CSaveTarget{(files.Path() / whole.file).string(), whole.version});
+            ASSERT_EQ(asked.has_value(), parts.has_value());
+            if (parts) {
+                parts->Append(*wayBack);
+                EXPECT_EQ(*asked, *parts) << whole.name;
+            }
+        }
+        for (const Form& form : kForms) {
+            SCOPED_TRACE(form.name);
+            const CSaveTarget target{(files.Path() / form.file).string(), form.version};
+            const std::optional<ChartDifferences> found = CLossyWrite(doc).FindInForm(target);
+            // As the chart is written: the check's write has fitted its calendar's window.
+            const Parts before = PartsOf(doc);
+            std::unique_ptr<CTembraDoc> opened = WriteAndOpen(doc, form);
+            ASSERT_EQ(found.has_value(), opened != nullptr) << "refused by the check and the write";
+            if (!opened) {
+                continue;
+            }
+            const ChartDifferences expected = CompareCharts(doc, *opened);
+            EXPECT_TRUE(NamesWhatDiffers(expected, before, PartsOf(*opened)));
+            asked[form.name] += found->Empty() ? 0 : 1;
+            EXPECT_EQ(*found, expected) << "asked:\n"
+                                        << Sjis::ToUtf8(found->Lines()) << "written:\n"
+                                        << Sjis::ToUtf8(expected.Lines());
+            ++checked[form.name];
+            opened->OnCloseDocument();
+        }
+        if (!keeps) {
+            return;
+        }
+        // The elapsed-day save: written and opened again, then both ways back.
+        SCOPED_TRACE("elapsed days");
+        const Form current{"elapsed days", "now.tbr", kCurrentFileVersion};
+        std::unique_ptr<CTembraDoc> opened = WriteAndOpen(doc, current);
+        ASSERT_NE(opened, nullptr);
+        ASSERT_TRUE(SyokiSetCalendarReturn().ReturnAsProposed(doc));
+        ASSERT_TRUE(SyokiSetCalendarReturn().ReturnAsProposed(*opened));
+        const ChartDifferences expected =
+            CompareCharts(doc, *opened, Sjis::FromUtf8("暦日に戻したときの"));
+        asked[current.name] += wayBack->Empty() ? 0 : 1;
+        EXPECT_EQ(*wayBack, expected) << "asked:\n"
+                                      << Sjis::ToUtf8(wayBack->Lines()) << "found:\n"
+                                      << Sjis::ToUtf8(expected.Lines());
+        EXPECT_TRUE(NamesWhatDiffers(expected, PartsOf(doc), PartsOf(*opened)));
+        ++checked[current.name];
+        opened->OnCloseDocument();
+    }
+
+    IForeignStreams* streams;
+    std::mt19937 random;
+    int made = 0;
+    // Charts written in each form, and how many of them were asked about.
+    std::map<std::string, int> checked;
+    std::map<std::string, int> asked;
+};
+
+TEST_F(LossyWritePropertyTest, TheQuestionNamesWhatTheWriteDoesInEveryForm) {
+    const SeedRange seeds = PropertySeeds(200);
+    for (std::uint32_t seed = seeds.first; seed < seeds.first + seeds.count; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        random.seed(seed);
+        std::unique_ptr<CTembraDoc> chart = MakeChart();
+        CheckForms(*chart, false, seed);
+        if (HasFatalFailure()) {
+            return;
+        }
+        // The same chart in elapsed days, from its first day or one in its middle, and edited
+        // there or not.
+        const CTime anchor = Chance(50)
+                                 ? chart->GetSyokiSet().GetStartDate()
+                                 : chart->GetSyokiSet().GetStartDate() + CTimeSpan(30, 0, 0, 0);
+        AnswerConversion(ui.Get(), anchor);
+        chart->GetDayCounting().OnChangeNobeReki();
+        ASSERT_GT(chart->GetSyokiSet().GetNobeMode(), 0);
+        if (Chance(30)) {
+            for (POSITION pos = chart->GetHeadObjPosition(); pos != nullptr;) {
+                if (CKoutei* process = AsKoutei(chart->GetNextObj(pos))) {
+                    process->SetEndDate(process->GetEndTime() + kDay);
+                    break;
+                }
+            }
+        }
+        CheckForms(*chart, true, seed);
+        if (HasFatalFailure()) {
+            return;
+        }
+        chart->SetModifiedFlag(FALSE);
+        chart->OnCloseDocument();
+    }
+    for (const auto& [form, count] : checked) {
+        RecordProperty(form, count);
+        RecordProperty(form + " asked", asked[form]);
+    }
+}
+
+} // namespace
+} // namespace tembra::test

@@ -1,0 +1,315 @@
+// A chart recovered after the program ended without closing it (a logout's signal, a crash) is
+// the chart that was open: the recovery data written beside its auto-saved copy gives back what
+// the copy, in the chart's own form, cannot hold: the calendar and the dates a chart counting
+// elapsed days keeps for its way back, and the stamp of its file as last opened or saved. A
+// recovery data file that is gone or damaged leaves the chart its copy gives.
+#include "ConversionAnswers.h"
+#include "DocFileFixture.h"
+#include "DocTestSupport.h"
+
+#include "document/ChartEvents.h"
+#include "document/ChartHatches.h"
+#include "document/ChartProgressLines.h"
+#include "document/DayCountingChange.h"
+#include "document/DocFileRequests.h"
+#include "document/LossyWrite.h"
+#include "document/RecordCast.h"
+#include "model/Calendar.h"
+#include "model/KtkmHatch.h"
+#include "model/Shincyoku.h"
+#include "platform/RegKey.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace tembra {
+namespace {
+
+namespace fs = std::filesystem;
+
+using test::Day;
+
+class DocRecoveryTest : public test::DocFileFixture {
+protected:
+    DocRecoveryTest() {
+        // The holidays the program ships, from an empty profile.
+        fs::copy_file(fs::path(test::SourceDir()) / "data" / AppRegKeyDefaultPath().filename(),
+                      AppRegKeyDefaultPath(), fs::copy_options::overwrite_existing);
+    }
+
+    fs::path Copy() const { return paths.Writable() / "TBRT0001.T_P"; }
+    fs::path Data() const { return paths.Writable() / "TBRT0001.T_R"; }
+
+    // The road job of 2029-30 in calendar days with its four year-end closures: processes from
+    // and to days off, an event on New Year's Day, a fill over the closure and a progress point
+    // in it. Saved as road.tbr.
+    std::unique_ptr<CTembraDoc> RoadJob() {
+        auto doc = NewChart();
+        doc->GetOperation().SetHolidayAuto(1);
+        CCalendar& calendar = doc->GetWorkCalendar();
+        calendar.MakeHolidays(nullptr, TRUE, TRUE);
+        calendar.TakeRules();
+        for (const CTime& closed :
+             {Day(2029, 12, 29), Day(2029, 12, 31), Day(2030, 1, 2), Day(2030, 1, 3)}) {
+            calendar.ToggleDayFlag(closed.GetTime(), CCalendar::kUserToggle);
+        }
+        CSyokiSet& settings = doc->GetSyokiSet();
+        settings.SetMaeYohaku(CTimeSpan());
+        settings.SetAtoYohaku(CTimeSpan());
+        settings.SetStartDate(Day(2029, 11, 1));
+        settings.SetEndDate(Day(2030, 6, 30));
+        const struct {
+            CTime start, end;
+            bool workingDays;
+            int row;
+        } processes[] = {
+            {Day(2029, 11, 5), Day(2030, 2, 1), true, 1},
+            {Day(2030, 1, 6), Day(2030, 3, 17), true, 2},
+            {Day(2030, 3, 17), Day(2030, 5, 10), true, 2},
+            {Day(2030, 5, 10), Day(2030, 5, 26), false, 2},
+        };
+        for (const auto& p : processes) {
+            CChartPos pos;
+            pos.SetStartDate(p.start);
+            pos.SetEndDate(p.end);
+            pos.SetStartRow(static_cast<WORD>(p.row));
+            pos.SetEndRow(static_cast<WORD>(p.row));
+            std::unique_ptr<CKoutei> process = doc->CreateKoutei(&pos, AssignNumber::Yes);
+            process->GetLines()->GetAttr().m_holiday = p.workingDays ? 1 : 0;
+            doc->AddObj(process.release(), FALSE);
+        }
+        std::unique_ptr<CEvent> event = doc->GetEvents().CreateEvent();
+        event->SetStartDate(Day(2030, 1, 1));
+        event->SetStartRow(4);
+        doc->AddObj(event.release(), FALSE);
+        doc->GetHatchList()->AddTail(doc->GetHatches()
+                                         .CreateHatch(CKtkmHatch::kDateBand, 1, 0,
+                                                      Day(2029, 12, 27), Day(2030, 1, 8), 0, 0, 0,
+                                                      0)
+                                         .release());
+        std::unique_ptr<CShincyoku> line = doc->GetProgressLines().CreateShincyoku(Day(2030, 1, 6));
+        line->SetPointDate(2, Day(2030, 1, 3));
+        doc->GetProgressLines().AddShincyoku(line.release(), Redraw::No);
+        Save(*doc, "road.tbr");
+        return doc;
+    }
+    void Save(CTembraDoc& doc, const char* name) {
+        const fs::path path = files.File(name);
+        ASSERT_TRUE(doc.OnSaveDocument(path.string()));
+        doc.SetPathName(path.string());
+    }
+    // The dates of every process, event, fill and progress line, in list order.
+    static std::vector<std::string> Dates(CTembraDoc& doc) {
+        std::vector<std::string> out;
+        doc.UnselectAll(FALSE);
+        for (POSITION pos = doc.GetHeadObjPosition(); pos != nullptr;) {
+            const CDataHeader* object = doc.GetNextObj(pos);
+            if (const CKoutei* p = AsKoutei(const_cast<CDataHeader*>(object))) {
+                out.push_back(p->GetStartTime().Format("%Y-%m-%d") + ".." +
+                              p->GetEndTime().Format("%Y-%m-%d") + " spare " +
+                              std::to_string(p->GetSpareDays().GetDays()));
+            } else if (const CEvent* e = AsEvent(const_cast<CDataHeader*>(object))) {
+                out.push_back(e->GetStartDate().Format("%Y-%m-%d"));
+            }
+        }
+        for (POSITION pos = doc.GetHatchList()->GetHeadPosition(); pos != nullptr;) {
+            const CKtkmHatch* hatch = doc.GetHatchList()->GetNext(pos);
+            out.push_back(hatch->GetStartDate().Format("%Y-%m-%d") + ".." +
+                          hatch->GetEndDate().Format("%Y-%m-%d"));
+        }
+        for (POSITION pos = doc.GetProgressLines().GetHeadShincyokuPosition(); pos != nullptr;) {
+            const CShincyoku* line = doc.GetProgressLines().GetNextShincyoku(pos);
+            out.push_back(line->GetDate().Format("%Y-%m-%d") + " " +
+                          line->GetPointDate(2).Format("%Y-%m-%d"));
+        }
+        return out;
+    }
+    // Switches the counting, every dialog answered with OK at the period's first day.
+    void Switch(CTembraDoc& doc) {
+        test::AnswerConversion(ui.Get(), Day(2029, 11, 1));
+        doc.GetDayCounting().OnChangeNobeReki();
+    }
+    // The program's end without a close: its auto-save, then the chart is gone.
+    void EndWithoutClose(std::unique_ptr<CTembraDoc>& doc) {
+        doc->SetChangedFlag(TRUE);
+        state.AutoSave({doc.get()});
+        ASSERT_TRUE(fs::exists(Copy()));
+        ASSERT_TRUE(fs::exists(Data()));
+        doc.reset();
+    }
+    // The next start: the copy recovered under its file's name.
+    std::unique_ptr<CTembraDoc> Recover() {
+        std::vector<std::unique_ptr<CTembraDoc>> opened;
+        state.RecoverAutoSaveFiles([&opened](const std::string& path) -> CTembraDoc* {
+            auto doc = std::make_unique<CTembraDoc>();
+            if (!doc->OnOpenDocument(path)) {
+                return nullptr;
+            }
+            doc->SetPathName(path);
+            opened.push_back(std::move(doc));
+            return opened.back().get();
+        });
+        EXPECT_EQ(opened.size(), 1u);
+        return opened.empty() ? nullptr : std::move(opened.front());
+    }
+};
+
+// The road job switched to elapsed days, the program ended (the recovery data there, or lost):
+// with it the recovered chart goes back to every date it had, the chart's own calendar with it,
+// and keeps for its way back what its file cannot hold; without it the dates on and after the
+// closures move.
+TEST_F(DocRecoveryTest, TheRoadJobRecoveredInElapsedDaysGoesBackToEveryDate) {
+    for (const bool dataKept : {true, false}) {
+        SCOPED_TRACE(dataKept ? "with the recovery data" : "the recovery data lost");
+        auto doc = RoadJob();
+        const std::vector<std::string> calendarDays = Dates(*doc);
+        CCalendar own;
+        doc->GetWorkCalendar().CopyTo(&own);
+        Switch(*doc);
+        ASSERT_GT(doc->GetSyokiSet().GetNobeMode(), 0);
+        const std::vector<std::string> elapsedDays = Dates(*doc);
+
+        EndWithoutClose(doc);
+        if (!dataKept) {
+            fs::remove(Data());
+        }
+        std::unique_ptr<CTembraDoc> back = Recover();
+        ASSERT_NE(back, nullptr);
+        EXPECT_TRUE(back->IsModified());
+        EXPECT_EQ(Dates(*back), elapsedDays);
+        EXPECT_EQ(back->GetDayCounting().GetConversion().KeepsReturnState(), dataKept);
+        EXPECT_EQ(CLossyWrite(*back).MayLose(CSaveTarget{back->GetPathName(), kCurrentFileVersion}), dataKept)
+            << "a save asks what the file cannot hold";
+
+        Switch(*back);
+        ASSERT_EQ(back->GetSyokiSet().GetNobeMode(), 0);
+        if (dataKept) {
+            EXPECT_EQ(Dates(*back), calendarDays);
+            EXPECT_TRUE(back->GetWorkCalendar().IsSameAs(&own));
+        } else {
+            EXPECT_NE(Dates(*back), calendarDays);
+            EXPECT_FALSE(back->GetWorkCalendar().IsSameAs(&own));
+        }
+        back->SetModifiedFlag(FALSE);
+        back->OnCloseDocument();
+        state.RemoveAllAutoSaveFiles();
+    }
+}
+
+// The recovered chart's save over its file asks when the file changed on disk since the chart
+// last read or wrote it (another user's save after the signal); No leaves that file.
+TEST_F(DocRecoveryTest, ARecoveredChartAsksBeforeWritingOverAFileChangedOnDisk) {
+    struct Case {
+        const char* what;
+        bool changedByAnother;
+        int answer; // to the changed-on-disk question
+    };
+    const Case cases[] = {
+        {"the file as the chart left it", false, 0},
+        {"another user's save since, No", true, IDNO},
+        {"another user's save since, Yes", true, IDYES},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto doc = NewChart();
+        Save(*doc, "rec.tbr");
+        const fs::path path = files.File("rec.tbr");
+        doc->GetSyokiSet().SetLastRow(66);
+        EndWithoutClose(doc);
+        if (c.changedByAnother) {
+            // B opens rec.tbr, adds a row and saves.
+            CTembraDoc other;
+            ASSERT_TRUE(other.OnOpenDocument(path.string()));
+            other.SetPathName(path.string());
+            other.GetSyokiSet().SetLastRow(77);
+            ASSERT_TRUE(other.OnSaveDocument(path.string()));
+            other.OnCloseDocument();
+        }
+        const std::string onDisk = ReadBytes(path);
+        std::unique_ptr<CTembraDoc> back = Recover();
+        ASSERT_NE(back, nullptr);
+
+        ui->ClearRecords();
+        ui->QueueAnswer(IDYES); // 上書きしますか？
+        if (c.answer != 0) {
+            ui->QueueAnswer(c.answer);
+        }
+        back->OnFileSave();
+        const std::vector<std::string> told = MessageTexts();
+        ASSERT_EQ(told.size(), c.changedByAnother ? 2u : 1u);
+        if (c.changedByAnother) {
+            EXPECT_NE(told[1].find("ほかで変更されています"), std::string::npos) << told[1];
+        }
+        const bool written = c.answer != IDNO;
+        EXPECT_EQ(ReadBytes(path) == onDisk, !written);
+        EXPECT_EQ(back->IsModified() != FALSE, !written);
+        if (written) {
+            CTembraDoc reread;
+            ASSERT_TRUE(reread.OnOpenDocument(path.string()));
+            EXPECT_EQ(reread.GetSyokiSet().GetLastRow(), 66);
+            reread.OnCloseDocument();
+        }
+        back->SetModifiedFlag(FALSE);
+        back->OnCloseDocument();
+        state.RemoveAllAutoSaveFiles();
+        fs::remove(path);
+    }
+}
+
+// Recovery data that is gone, empty, damaged, cut short or no regular file: the chart comes back
+// as its copy holds it, at once, without a message and without a stamp or dates it cannot trust.
+TEST_F(DocRecoveryTest, RecoveryDataThatCannotBeReadLeavesTheChartItsCopyGives) {
+    using Spoil = std::function<void(const fs::path&)>;
+    struct Case {
+        const char* what;
+        Spoil spoil;
+    };
+    const Case cases[] = {
+        {"gone", [](const fs::path& data) { fs::remove(data); }},
+        {"empty", [](const fs::path& data) { WriteBytes(data, ""); }},
+        {"another file's bytes", [](const fs::path& data) { WriteBytes(data, "TRDR\x02\x00xyz"); }},
+        {"cut short",
+         [](const fs::path& data) {
+             const std::string bytes = ReadBytes(data);
+             WriteBytes(data, bytes.substr(0, bytes.size() / 2));
+         }},
+        {"a folder",
+         [](const fs::path& data) {
+             fs::remove(data);
+             fs::create_directory(data);
+         }},
+        {"a named pipe nobody writes to",
+         [](const fs::path& data) {
+             fs::remove(data);
+             ASSERT_EQ(::mkfifo(data.c_str(), 0600), 0);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto doc = RoadJob();
+        Switch(*doc);
+        EndWithoutClose(doc);
+        c.spoil(Data());
+        ui->ClearRecords();
+        std::unique_ptr<CTembraDoc> back = Recover();
+        ASSERT_NE(back, nullptr);
+        EXPECT_TRUE(back->IsModified());
+        EXPECT_GT(back->GetSyokiSet().GetNobeMode(), 0);
+        EXPECT_FALSE(back->GetDayCounting().GetConversion().KeepsReturnState());
+        EXPECT_TRUE(Messages().empty());
+        back->SetModifiedFlag(FALSE);
+        back->OnCloseDocument();
+        state.RemoveAllAutoSaveFiles();
+        fs::remove_all(Data());
+        fs::remove(files.File("road.tbr"));
+    }
+}
+
+} // namespace
+} // namespace tembra

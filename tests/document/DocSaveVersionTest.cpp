@@ -1,0 +1,139 @@
+// A save in an older file version (Save As of type "Tembra+ V4.0" …, the save version in force)
+// asks first what that version cannot hold, read off the write itself: fills, the date labels of
+// progress lines, the layers, the sheet rows. No writes nothing; Yes writes the version; a chart
+// the version holds whole is saved without a question.
+#include "DocFileFixture.h"
+
+#include "document/ChartHatches.h"
+#include "document/ChartLayers.h"
+#include "document/ChartProgressLines.h"
+#include "document/LossyWrite.h"
+#include "model/KtkmHatch.h"
+#include "model/Shincyoku.h"
+#include "platform/Sjis.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace tembra {
+namespace {
+
+namespace fs = std::filesystem;
+
+class DocSaveVersionTest : public test::DocFileFixture {
+protected:
+    std::unique_ptr<CTembraDoc> Chart() {
+        auto doc = NewChart();
+        doc->GetSyokiSet().SetStartDate(CTime(2027, 4, 1));
+        doc->GetSyokiSet().SetEndDate(CTime(2027, 9, 30));
+        return doc;
+    }
+    static void AddFill(CTembraDoc& doc, int day) {
+        doc.GetHatchList()->AddTail(CChartHatches::CreateHatch(CKtkmHatch::kDateBand, 203,
+                                                               RGB(255, 0, 0), CTime(2027, 5, day),
+                                                               CTime(2027, 5, day + 3), 0, 0, 0, 0)
+                                        .release());
+    }
+    static void AddLabelledLine(CTembraDoc& doc) {
+        std::unique_ptr<CShincyoku> line =
+            doc.GetProgressLines().CreateShincyoku(CTime(2027, 6, 15));
+        line->SetPointDate(2, CTime(2027, 6, 10));
+        line->GetLabelAttr().m_dateDisp = 1;
+        line->GetLabelAttr().SetText("mm/dd");
+        doc.GetProgressLines().AddShincyoku(line.release(), Redraw::No);
+    }
+    // The groups the question names (UTF-8).
+    std::set<std::string> Named(CTembraDoc& doc, int version) {
+        const std::optional<ChartDifferences> found =
+            CLossyWrite(doc).Find(CSaveTarget{files.File("old.tbr").string(), version});
+        EXPECT_TRUE(found);
+        std::set<std::string> named;
+        for (const DifferenceGroup& group : found->Groups()) {
+            named.insert(Sjis::ToUtf8(group.what));
+        }
+        return named;
+    }
+};
+
+TEST_F(DocSaveVersionTest, WhatAnOlderVersionCannotHoldIsNamed) {
+    using Change = std::function<void(CTembraDoc&)>;
+    struct Case {
+        const char* what;
+        Change change;
+        int version;
+        std::set<std::string> named;
+    };
+    const Change nothing = [](CTembraDoc&) {};
+    const Change fills = [](CTembraDoc& d) {
+        AddFill(d, 3);
+        AddFill(d, 10);
+    };
+    const Change labels = [](CTembraDoc& d) { AddLabelledLine(d); };
+    const Change layers = [](CTembraDoc& d) { d.GetChartLayers().SetLayerName(2, "B"); };
+    const Change sheetRows = [](CTembraDoc& d) { d.SetSheetRowCount(12); };
+    const Change currentLayer = [](CTembraDoc& d) { d.SetCurrentLayer(5); };
+    const std::vector<Case> cases = {
+        {"a chart each version holds whole", nothing, 40000, {}},
+        {"the same", nothing, 50000, {}},
+        {"fills in V4.0", fills, 40000, {"塗り潰し"}},
+        {"fills in V4.1", fills, 41001, {"塗り潰し"}},
+        {"fills in V5.0", fills, 50000, {"塗り潰し"}},
+        {"the date labels of a progress line in V5.0", labels, 50000, {"進捗線の日付の表示"}},
+        {"a layer's name in V4.0", layers, 40000, {"レイヤーの名前"}},
+        {"a layer's name in V4.1", layers, 41001, {}},
+        {"the layer drawn on in V4.0", currentLayer, 40000, {"レイヤー"}},
+        {"the sheet rows in V5.0", sheetRows, 50000, {"初期設定"}},
+        {"fills in the current version", fills, kCurrentFileVersion, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto doc = Chart();
+        c.change(*doc);
+        EXPECT_EQ(Named(*doc, c.version), c.named);
+    }
+}
+
+// Through the save, as Save As of an older type leaves the save version: the question first
+// (5973, naming the version and the fills), No leaves no file and the chart as it is, Yes writes
+// the version.
+TEST_F(DocSaveVersionTest, TheSaveAsksFirstAndNoWritesNothing) {
+    for (const int version : {40000, 50000}) {
+        SCOPED_TRACE(version);
+        auto doc = Chart();
+        AddFill(*doc, 3);
+        doc->SetModifiedFlag(TRUE);
+        const fs::path path = files.File("v" + std::to_string(version) + ".tbr");
+        state.SetSaveVersion(version);
+
+        ui->ClearRecords();
+        ui->QueueAnswer(IDNO);
+        EXPECT_FALSE(doc->DoSave(path.string(), TRUE));
+        ASSERT_EQ(Messages(), std::vector<UINT>{5973});
+        const std::string question = MessageTexts()[0];
+        EXPECT_EQ(question.rfind(version == 40000 ? "Tembra+ V4.0形式" : "Tembra+ V5.0形式", 0), 0u)
+            << question;
+        EXPECT_NE(question.find("・塗り潰し 1件（残りません）\n　2027/05/03～05/06\n"),
+                  std::string::npos)
+            << question;
+        EXPECT_FALSE(fs::exists(path));
+        EXPECT_EQ(doc->GetHatchList()->GetCount(), 1);
+        EXPECT_TRUE(doc->IsModified());
+
+        ui->ClearRecords();
+        ui->QueueAnswer(IDYES);
+        EXPECT_TRUE(doc->DoSave(path.string(), TRUE));
+        EXPECT_EQ(Messages(), std::vector<UINT>{5973});
+        EXPECT_NE(ReadBytes(path).find(CTembraDoc::FormatVersion(version)), std::string::npos);
+        EXPECT_EQ(doc->GetHatchList()->GetCount(), 1) << "the chart keeps what the file does not";
+        state.SetSaveVersion(kCurrentFileVersion);
+        doc->SetModifiedFlag(FALSE);
+    }
+}
+
+} // namespace
+} // namespace tembra
