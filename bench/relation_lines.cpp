@@ -6,18 +6,37 @@
 //   earlier; the relation lines into it and out of it are drawn again.
 // - MoveAllLinked: everything selected (全選択) and dragged a day later, then a day earlier.
 // - UndoMoveAllLinked: the undo of such a move (its redo is not timed).
+// The same two drags as the mouse makes them: the feedback works the drop out on copies at each
+// step (the relation-line check included), and the drop puts in what the last step showed.
+// - StepLinkedProcess, StepAllLinked: one step of the feedback (CKouteiDragPreview::Follow).
+// - DropLinkedProcess, DropAllLinked: the drop (CKouteiDragPreview::Drop), after its step.
 // Goals: under 16 ms at 10,000 processes, and at most 12 times the figure of 1,000.
+//
+// A chain that others hang on, in a chart of n objects (the argument): a hundred processes on one
+// row, three days long and two apart, joined by relation lines; on the end of each hangs a process
+// of the next chain (it starts there and ends two days on, a row below); the rest of the chart is
+// the chains above. The hundred are selected and dragged a day later along their row, so that
+// each pushes what hangs on its end and the relation lines are drawn again.
+// - TouchingChainStep: one step of the drag's feedback (CKouteiDragPreview::Follow), which works
+//   out the drop on copies.
+// - TouchingChainDrop: the drop (DragKoutei), one undo step.
+// Goals: under 16 ms at 10,000 objects, and at most 12 times the figure of 1,000.
 #include "document/ChartLayers.h"
 #include "document/EditTransaction.h"
 #include "document/KouteiChains.h"
+#include "document/KouteiDragPreview.h"
 #include "document/KouteiMoveCaller.h"
 #include "document/TembraDoc.h"
 #include "model/Koutei.h"
+#include "model/KouteiDrag.h"
 #include "model/OperationState.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -166,6 +185,213 @@ void UndoMoveAllLinked(benchmark::State& state) {
     }
 }
 BENCHMARK(UndoMoveAllLinked)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// ---- The drags as the mouse makes them
+// -----------------------------------------------------------
+
+// The process in the middle, or everything, selected; the drag record of the first selected.
+CKouteiDrag SelectForDrag(CTembraDoc& doc, const CObSeqNumber& number, bool everything) {
+    doc.UnselectAll(FALSE);
+    if (everything) {
+        doc.SelectAll();
+    } else {
+        CKoutei* process = doc.FindKouteiByNumber(number, 0);
+        process->Select();
+        doc.SelectAt(doc.FindObj(process));
+    }
+    CKouteiDrag drag = CKouteiDrag::Of(*static_cast<const CKoutei*>(doc.GetFirstSel()));
+    drag.startPinned = true;
+    return drag;
+}
+
+// Where the process of that number starts now, in either list.
+CTime StartNow(const CTembraDoc& doc, const CObSeqNumber& number) {
+    const CKoutei* process = doc.FindKouteiByNumber(number, 0);
+    if (process == nullptr) {
+        process = doc.FindSelKouteiByNumber(number, 0);
+    }
+    return process != nullptr ? process->GetStartTime() : CTime();
+}
+
+void DragStep(benchmark::State& state, bool everything) {
+    auto doc = std::make_unique<CTembraDoc>();
+    const CObSeqNumber number =
+        FillLinkedChart(*doc, static_cast<int>(state.range(0)))->GetSeqNumber();
+    const CKouteiDrag drag = SelectForDrag(*doc, number, everything);
+    CKouteiDragPreview preview;
+    preview.Take(*doc, static_cast<const CKoutei*>(doc->GetFirstSel()));
+    int days = 1;
+    for (auto _ : state) {
+        preview.Follow(*doc, CTimeSpan(days, 0, 0, 0), 0, COperationState::kOpMove, drag);
+        days = -days;
+    }
+    // The lines into and out of a lone process are drawn again; with everything, they move
+    // with it.
+    if (preview.IsRefused() || (!everything && preview.GetPushed().size() < 2)) {
+        state.SkipWithError("the feedback did not draw the lines again");
+    }
+}
+
+void StepLinkedProcess(benchmark::State& state) {
+    DragStep(state, false);
+}
+BENCHMARK(StepLinkedProcess)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+void StepAllLinked(benchmark::State& state) {
+    DragStep(state, true);
+}
+BENCHMARK(StepAllLinked)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+void DragDrop(benchmark::State& state, bool everything) {
+    auto doc = std::make_unique<CTembraDoc>();
+    const CObSeqNumber number =
+        FillLinkedChart(*doc, static_cast<int>(state.range(0)))->GetSeqNumber();
+    const CTime start = StartNow(*doc, number);
+    int days = 1;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const CKouteiDrag drag = SelectForDrag(*doc, number, everything);
+        CKouteiDragPreview preview;
+        preview.Take(*doc, static_cast<const CKoutei*>(doc->GetFirstSel()));
+        const CTimeSpan offset(days, 0, 0, 0);
+        preview.Follow(*doc, offset, 0, COperationState::kOpMove, drag);
+        state.ResumeTiming();
+        const bool dropped = preview.Drop(*doc, offset, 0, COperationState::kOpMove, drag);
+        benchmark::DoNotOptimize(dropped);
+        state.PauseTiming();
+        const CTime expected = days > 0 ? start + CTimeSpan(1, 0, 0, 0) : start;
+        if (!dropped || StartNow(*doc, number) != expected) {
+            state.SkipWithError("the drop did not move the process as it should");
+            break;
+        }
+        days = -days;
+        state.ResumeTiming();
+    }
+}
+
+void DropLinkedProcess(benchmark::State& state) {
+    DragDrop(state, false);
+}
+BENCHMARK(DropLinkedProcess)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+void DropAllLinked(benchmark::State& state) {
+    DragDrop(state, true);
+}
+BENCHMARK(DropAllLinked)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// ---- A chain that others hang on ---------------------------------------------------------------
+
+// The chart of the touching chain: returns the numbers of the hundred processes of the chain
+// that is dragged.
+std::vector<CObSeqNumber> FillTouchingChart(CTembraDoc& doc, int objects) {
+    constexpr int kTouching = 3 * kChain - 1; // the chain, its lines and what hangs on it
+    const int linked = std::max(0, objects - kTouching) / 2;
+    if (linked > 0) {
+        FillLinkedChart(doc, linked);
+    } else {
+        doc.GetChartLayers().CreateLayers();
+        doc.GetOperation().SetMode(COperationState::kModeKoutei);
+    }
+    const auto row = static_cast<WORD>(2 * ((linked + kChain - 1) / kChain) + 2);
+    const auto add = [&doc](int start, int end, WORD startRow, WORD endRow) {
+        CChartPos pos;
+        pos.SetStartDate(Day(start));
+        pos.SetEndDate(Day(end));
+        pos.SetStartRow(startRow);
+        pos.SetEndRow(endRow);
+        std::unique_ptr<CKoutei> process = doc.CreateKoutei(&pos, AssignNumber::Yes);
+        process->GetLines()->GetAttr().m_holiday = 0;
+        if (startRow != endRow) {
+            process->SetLineShape(kLineShapeElbowVH);
+        }
+        CKoutei* raw = process.get();
+        doc.AddObj(process.release(), FALSE);
+        return raw;
+    };
+    std::vector<CObSeqNumber> chain;
+    CKoutei* before = nullptr;
+    for (int i = 0; i < kChain; ++i) {
+        CKoutei* process = add(kStride * i, kStride * i + kLength, row, row);
+        add(kStride * i + kLength, kStride * i + kLength + 2, row, static_cast<WORD>(row + 1));
+        if (before != nullptr) {
+            CKoutei* line = add(kStride * i - 2, kStride * i, row, row);
+            line->SetRelationLine(1);
+            line->SetLineShape(kLineShapeRelation);
+            line->SetStartLandNo(before->GetSeqNumber().GetHigh(), before->GetSeqNumber().GetLow());
+            line->SetEndLandNo(process->GetSeqNumber().GetHigh(), process->GetSeqNumber().GetLow());
+        }
+        chain.push_back(process->GetSeqNumber());
+        before = process;
+    }
+    doc.GetKouteiChains().PropagateKankei();
+    doc.GetUndoHistory().Forget();
+    return chain;
+}
+
+void SelectChain(CTembraDoc& doc, const std::vector<CObSeqNumber>& chain) {
+    doc.UnselectAll(FALSE);
+    for (const CObSeqNumber& number : chain) {
+        CKoutei* process = doc.FindKouteiByNumber(number, 0);
+        process->Select();
+        doc.SelectAt(doc.FindObj(process));
+    }
+}
+
+CKouteiDrag ChainDrag(const CTembraDoc& doc) {
+    CKouteiDrag drag = CKouteiDrag::Of(*static_cast<const CKoutei*>(doc.GetFirstSel()));
+    drag.startPinned = true;
+    return drag;
+}
+
+void TouchingChainStep(benchmark::State& state) {
+    auto doc = std::make_unique<CTembraDoc>();
+    const std::vector<CObSeqNumber> chain =
+        FillTouchingChart(*doc, static_cast<int>(state.range(0)));
+    SelectChain(*doc, chain);
+    const CKouteiDrag drag = ChainDrag(*doc);
+    CKouteiDragPreview preview;
+    preview.Take(*doc, static_cast<const CKoutei*>(doc->GetFirstSel()));
+    int days = 1;
+    for (auto _ : state) {
+        preview.Follow(*doc, CTimeSpan(days, 0, 0, 0), 0, COperationState::kOpMove, drag);
+        days = 3 - days;
+    }
+    // Each process of the chain pushes the one hanging on its end.
+    state.counters["pushed"] = static_cast<double>(preview.GetPushed().size());
+    if (preview.GetPushed().size() < static_cast<std::size_t>(kChain)) {
+        state.SkipWithError("the feedback did not push what hangs on the chain");
+    }
+}
+BENCHMARK(TouchingChainStep)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+void TouchingChainDrop(benchmark::State& state) {
+    auto doc = std::make_unique<CTembraDoc>();
+    const std::vector<CObSeqNumber> chain =
+        FillTouchingChart(*doc, static_cast<int>(state.range(0)));
+    const CTime start = doc->FindKouteiByNumber(chain.front(), 0)->GetStartTime();
+    for (auto _ : state) {
+        state.PauseTiming();
+        SelectChain(*doc, chain);
+        const CKouteiDrag drag = ChainDrag(*doc);
+        state.ResumeTiming();
+        doc->DragKoutei(CTimeSpan(1, 0, 0, 0), 0, COperationState::kOpMove, drag);
+        state.PauseTiming();
+        const CKoutei* head = doc->FindKouteiByNumber(chain.front(), 0);
+        if (head == nullptr) {
+            head = doc->FindSelKouteiByNumber(chain.front(), 0);
+        }
+        state.counters["recorded"] =
+            static_cast<double>(doc->GetUndoHistory().GetUndoList().size());
+        if (head == nullptr || head->GetStartTime() != start + CTimeSpan(1, 0, 0, 0) ||
+            doc->GetUndoHistory().GetUndoList().size() < static_cast<std::size_t>(2 * kChain)) {
+            state.SkipWithError("the chain did not move and push as it should");
+            break;
+        }
+        doc->GetUndoHistory().Undo();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(TouchingChainDrop)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

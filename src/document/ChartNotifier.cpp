@@ -1,17 +1,46 @@
 #include "document/ChartNotifier.h"
 
 #include "document/ChartChangeListener.h"
+#include "model/DataHeader.h"
 
 #include <new>
 
 namespace tembra {
 
+namespace {
+
+// A record redrawn takes a new stamp, held or not: it is redrawn because it changed.
+CDataHeader* Touched(CObject* object) {
+    auto* record = dynamic_cast<CDataHeader*>(object);
+    if (record != nullptr) {
+        record->Touch();
+    }
+    return record;
+}
+
+// The kinds of change a notice may name its objects for: any other may have changed what every
+// object looks like.
+constexpr unsigned kObjectKinds =
+    static_cast<unsigned>(ChartChange::Objects) | static_cast<unsigned>(ChartChange::Terms);
+
+} // namespace
+
+void CChartNotifier::UpdateViewsNaming(CObject* object) {
+    // Counted before the update counts itself (its first step), so that a view that draws
+    // while it is told finds both counts as they stand after it.
+    if (Touched(object) != nullptr) {
+        ++m_objectUpdates;
+    }
+    m_document.UpdateAllViews(nullptr, 0, object);
+}
+
 void CChartNotifier::RedrawObject(CObject* object) {
+    Touched(object);
     if (m_bRedrawHold) {
         return;
     }
     if (m_editDepth == 0) {
-        m_document.UpdateAllViews(nullptr, 0, object);
+        UpdateViewsNaming(object);
         if (m_objectRedrawn) {
             m_objectRedrawn();
         }
@@ -26,13 +55,14 @@ void CChartNotifier::RedrawObject(CObject* object) {
 
 void CChartNotifier::UpdateAllViewsWith(CObject* object) {
     if (m_editDepth == 0 || object == nullptr) {
-        m_document.UpdateAllViews(nullptr, 0, object);
+        UpdateViewsNaming(object);
         return;
     }
     Collect(*object);
 }
 
 void CChartNotifier::Collect(CObject& object) {
+    Touched(&object);
     try {
         if (m_named.insert(&object).second) {
             m_pending.objects.push_back(&object);
@@ -73,6 +103,10 @@ void CChartNotifier::EndEdit(ChartChange change) {
             return;
         }
         if (notice.kinds != ChartChange::None || !notice.objects.empty()) {
+            if (!notice.objects.empty() &&
+                (static_cast<unsigned>(notice.kinds) & ~kObjectKinds) == 0) {
+                ++m_objectUpdates;
+            }
             m_document.TellAllViews([&notice](CView& view) {
                 if (auto* listener = dynamic_cast<IChartChangeListener*>(&view)) {
                     listener->OnChartChange(notice);

@@ -16,6 +16,7 @@
 #include "platform/Document.h"
 #include "platform/Types.h"
 
+#include <cstdint>
 #include <functional>
 #include <unordered_set>
 #include <utility>
@@ -62,6 +63,11 @@ public:
         m_bChanged = TRUE;
     }
 
+    // How many of the document's updates of its views named the objects they changed (each
+    // object redrawn, which takes a new stamp): what is kept per object follows those, while
+    // the others may have changed anything.
+    std::uint64_t GetObjectUpdateCount() const { return m_objectUpdates; }
+
     BOOL IsRedrawHeld() const { return m_bRedrawHold; }
     void SetRedrawHold(BOOL hold) { m_bRedrawHold = hold; }
     BOOL GetChangedFlag() const { return m_bChanged; }
@@ -70,6 +76,8 @@ public:
 private:
     // An object redrawn within the open edit: named in its notice, and placed by the views now.
     void Collect(CObject& object);
+    // The views redraw the object at once: an update naming it.
+    void UpdateViewsNaming(CObject* object);
 
     CDocument& m_document;
     BOOL m_bRedrawHold = FALSE;
@@ -77,6 +85,7 @@ private:
     std::function<void()> m_objectRedrawn;
     std::vector<std::function<void(const ChartChangeNotice&)>> m_changeListeners;
     int m_editDepth = 0;
+    std::uint64_t m_objectUpdates = 0;
     // The notice of the open edit, and the objects it names already (a set: an edit of many
     // objects names each once without searching the list).
     ChartChangeNotice m_pending;

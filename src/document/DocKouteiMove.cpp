@@ -361,18 +361,16 @@ void CTembraDoc::MoveKoutei(CTimeSpan offset, int rows, int operation, const CKo
     renumbering.Apply();
 }
 
-// The end of a process drag: what the drag's outcome works out (the drag's own move, and, when
-// ends move later on their rows, what hangs on them pushed along the links as a change of days
-// pushes a chain) put into the chart in one undo step.
+// The end of a process drag: what the drag's outcome works out (the drag's own move; when ends
+// move later on their rows, what hangs on them pushed along the links as a change of days pushes
+// a chain; the relation-line check over the chart as that leaves it) put into the chart in one
+// undo step, or nothing at all.
 void CTembraDoc::DragKoutei(CTimeSpan offset, int rows, int operation, const CKouteiDrag& drag) {
-    CKouteiDragOutcome outcome;
-    if (!outcome.Pushes(*this, offset, rows, operation)) {
-        // The selection alone moves: the move itself, which copies with new numbers.
-        MoveKoutei(offset, rows, operation, &drag, FALSE, KouteiMoveCaller::Drag);
-        return;
-    }
+    // The processes may have changed in place since the drag's feedback looked them up.
+    GetKouteiChains().ForgetNumbers();
+    CKouteiDragOutcome outcome(true);
     if (outcome.Compute(*this, offset, rows, operation, drag)) {
-        outcome.Apply(*this);
+        outcome.Drop(*this);
     }
 }
 

@@ -9,11 +9,12 @@
 #include "document/KouteiAdjustPass.h"
 #include "document/KouteiContactIndex.h"
 #include "document/KouteiMoveCaller.h"
+#include "document/KouteiRelationCheck.h"
+#include "document/KouteiWorld.h"
 #include "document/RecordCast.h"
 #include "document/TembraDoc.h"
 #include "model/KouteiDrag.h"
 #include "model/OperationState.h"
-#include "platform/Prefetch.h"
 #include "platform/Ui.h"
 
 #include <algorithm>
@@ -27,23 +28,7 @@ namespace {
 
 using adjust::HasSpareDays;
 
-constexpr UINT IDS_RELATION_CONTRADICTION = 5039; // 関係線が矛盾する為、今の処理を取り消します
-
-// A relation line is checked again after each repair; a chart that still changes after this many
-// scans is left as it is.
-constexpr int kMaxRelationScans = 10;
-// How many relation lines on a scan asks for from memory before it reaches them.
-constexpr std::size_t kLinesAhead = 4;
-
 constexpr int kBothNodes = kContactStart | kContactEnd;
-
-// Deselects everything and builds the number index of the relation-line check over the lists as
-// the deselection leaves them: the objects go back to their places, so the index is built after.
-void UnselectAllIndexed(CChartSelection& selection, OwnedObList<CDataHeader>& selected,
-                        const ObList<CDataHeader>& unselected, KouteiNumberIndex& numbers) {
-    selection.UnselectAll(TRUE);
-    numbers.Build(unselected, selected);
-}
 
 // own meets other by one of the pairs (own part, other part) that both masks admit.
 bool MeetsWithin(const CKoutei& own, const CKoutei& other, int ownMask, int otherMask) {
@@ -349,6 +334,18 @@ int CKouteiChains::ChangeKouteiDays(CTimeSpan amount, DaysChangeAt at) {
 
 // ---- Relation lines -----------------------------------------------------------------------------
 
+const KouteiNumberIndex& CKouteiChains::CurrentNumbers() {
+    const std::uint64_t objects = m_doc.GetObjList().GetChangeCount();
+    const std::uint64_t selection = m_doc.GetSelList().GetChangeCount();
+    if (!m_numbersKnown || objects != m_numbersObjChanges || selection != m_numbersSelChanges) {
+        m_relationNumbers.Build(m_doc.GetObjList(), m_doc.GetSelList());
+        m_numbersKnown = true;
+        m_numbersObjChanges = objects;
+        m_numbersSelChanges = selection;
+    }
+    return m_relationNumbers;
+}
+
 int CKouteiChains::PropagateKankei() {
     if (m_bPropagating) {
         return 1;
@@ -366,97 +363,24 @@ int CKouteiChains::PropagateKankei() {
         return 1;
     }
     m_bPropagating = TRUE;
-    // The repairs of every scan belong to the edit that called for the check: the duration
-    // change inside must not reset the history between them.
+    // The repairs belong to the edit that called for the check: undone with it.
     const CEditTransaction edit(m_undo, ChartChange::Objects, UndoStepStart::ContinueLast);
-
+    m_doc.UnselectAll(TRUE);
+    // Worked out on copies: the chart changes only when every line could be mended.
+    ForgetNumbers();
+    KouteiWorld world(m_doc);
+    const RelationCheckResult check = CheckRelationLines(world);
     int result = 1;
-    // One scan over the relation lines; true when it changed something. A lengthening moves
-    // processes between the lists, so the scan ends there and the next one starts afresh.
-    // The processes a line runs between are found by number in an index of the lists, which the
-    // scan keeps in step with the lines it replaces. The lines themselves are found in the same
-    // walk: the scan changes the list only by putting a repaired line in the place of its old
-    // one.
-    //
-    // A scan that only repaired lines left every other line and every process as it found them
-    // and in order: unless a line runs from or to another relation line, the next scan has
-    // nothing to do but look at the repaired lines again, in their order. On a large chart a
-    // drag repairs a handful, so the chart is walked once, not twice.
-    KouteiNumberIndex& numbers = m_relationNumbers;
-    std::vector<POSITION> repaired;
-    std::vector<POSITION> again;
-    bool onlyRepaired = false;
-    bool linesOnLines = true;
-    const auto scan = [this, &result, &numbers, &repaired, &again, &onlyRepaired, &linesOnLines]() {
-        IKouteiDocument& seam = m_doc.GetSeams().Koutei();
-        const bool whole = !onlyRepaired;
-        if (!whole) {
-            again.swap(repaired);
-        }
-        repaired.clear();
-        onlyRepaired = false;
-        bool lineEnds = false;
-        bool changed = false;
-        const std::vector<POSITION>& lines = whole ? numbers.RelationLines() : again;
-        for (std::size_t at = 0; at < lines.size(); ++at) {
-            const POSITION current = lines[at];
-            // A large chart's lines lie far apart in memory: the ones a few steps on are asked
-            // for while this one is looked at.
-            if (at + kLinesAhead < lines.size()) {
-                PrefetchBytes(lines[at + kLinesAhead]->object, kCacheLineBytes);
-            }
-            CKoutei* line = AsKoutei(m_doc.GetObjAt(current));
-            if (!whole && (line == nullptr || line->IsRelationLine() == 0)) {
-                continue; // no longer a line that a walk of the list would look at
-            }
-            const CKoutei* from = numbers.Find(line->GetStartLandNo());
-            const CKoutei* to = numbers.Find(line->GetEndLandNo());
-            lineEnds = lineEnds || (from != nullptr && from->IsRelationLine() != 0) ||
-                       (to != nullptr && to->IsRelationLine() != 0);
-            // Only a line that the repair changes is copied.
-            if (!line->RunsBetween(seam, from, to)) {
-                if (std::unique_ptr<CKoutei> copy = m_doc.CopyKoutei(line, KeepNumber::Yes);
-                    copy != nullptr && copy->ResolveRelation(seam, from, to) == 0) {
-                    CKoutei* const old = line;
-                    line = copy.release();
-                    m_doc.ReplaceObjAt(current, line);
-                    numbers.Replaced(old, line);
-                    repaired.push_back(current);
-                    changed = true;
-                }
-            }
-            if (line->IsRelationLine() == 0 || line->GetStartTime() <= line->GetEndTime()) {
-                continue;
-            }
-            const CTimeSpan overrun = line->GetStartTime() - line->GetEndTime();
-            m_selection.SelectAt(current);
-            if (ChangeKouteiDays(overrun, DaysChangeAt::End) == 0) {
-                AfxMessageBox(IDS_RELATION_CONTRADICTION);
-                // The edit as a whole is taken back, at once, and shown.
-                m_undo.Undo();
-                m_notifier.RedrawAll();
-                result = 0;
-            }
-            return true;
-        }
-        // Whether a line ends on another is known from a whole scan; the repairs keep it so.
-        if (whole) {
-            linesOnLines = lineEnds;
-        }
-        onlyRepaired = changed && !linesOnLines;
-        return changed;
-    };
-    for (int n = 0; n < kMaxRelationScans && result != 0; ++n) {
-        if (onlyRepaired) {
-            m_doc.UnselectAll(TRUE);
-        } else {
-            UnselectAllIndexed(m_selection, m_doc.GetSelList(), m_doc.GetObjList(), numbers);
-        }
-        if (!scan()) {
-            break;
-        }
+    if (check.refused) {
+        AfxMessageBox(kRelationContradiction);
+        // The edit as a whole is taken back, at once, and shown; it cannot come back by a redo.
+        m_undo.Undo();
+        m_undo.ClearRedo();
+        m_notifier.RedrawAll();
+        result = 0;
+    } else {
+        world.Apply();
     }
-
     m_bPropagating = FALSE;
     return result;
 }

@@ -20,6 +20,8 @@
 #include "platform/Time.h"
 #include "platform/Types.h"
 
+#include <cstdint>
+
 namespace tembra {
 
 class CChartNotifier;
@@ -72,11 +74,19 @@ public:
     // end. 0 when nothing is selected or the chain leads back to the process (the passes made
     // stay made); else 1.
     int ChangeKouteiDays(CTimeSpan amount, DaysChangeAt at);
-    // The relation-line check after an edit: every relation line is attached again to the
-    // processes it links; one whose start passed its end is lengthened back (ChangeKouteiDays).
-    // When that is refused, message 5039 is shown and the whole edit is undone. At most 10 scans;
-    // the check stops at the first refusal. Returns 0 after a refusal, else 1.
+    // The relation-line check after an edit (KouteiRelationCheck), when some process is a
+    // relation line: everything is deselected, every relation line is attached again to the
+    // processes it links, and one whose start passed its end is lengthened back, its chain
+    // pushed as a change of days pushes it. The check is worked out on copies and put into the
+    // chart as part of the edit's undo step; it never deletes a process. Where a line cannot be
+    // mended, message 5039 is shown and the whole edit is taken back (nothing is left to redo).
+    // Returns 0 after a refusal, else 1.
     int PropagateKankei();
+    // The chart's processes by number, indexed over the lists as they stand (built again when
+    // they have changed since).
+    const KouteiNumberIndex& CurrentNumbers();
+    // The next CurrentNumbers indexes the lists again (a process may have changed in place).
+    void ForgetNumbers() { m_numbersKnown = false; }
 
 private:
     // Whether a search for touching processes passes over those with spare days.
@@ -103,9 +113,12 @@ private:
     CChartNotifier& m_notifier;
     // Set while the relation-line check runs: the edits it makes do not start it again.
     BOOL m_bPropagating = FALSE;
-    // The relation-line check's index of the processes by number, kept with its arrays from
-    // one check to the next.
+    // The index of the processes by number, kept with its arrays from one check to the next,
+    // and the change counts of the lists it was built over.
     KouteiNumberIndex m_relationNumbers;
+    bool m_numbersKnown = false;
+    std::uint64_t m_numbersObjChanges = 0;
+    std::uint64_t m_numbersSelChanges = 0;
 };
 
 } // namespace tembra

@@ -81,26 +81,81 @@ KouteiContactIndex::Reach KouteiContactIndex::ReachOf(const CKoutei& process) {
 
 void KouteiContactIndex::Add(CKoutei* process, POSITION pos) {
     const auto entry = static_cast<std::uint32_t>(m_entries.size());
-    m_entries.push_back({process, pos, m_nextOrder++});
+    const std::uint64_t order = m_nextOrder++;
+    m_entries.push_back({process, pos, order, order});
     const Reach added = ReachOf(*process);
     if (m_keepReach) {
         m_reaches.push_back(added);
     }
     *m_byProcess.TryEmplace(KouteiAddressKey(process), entry).first = entry;
+    File(entry, added);
+}
+
+void KouteiContactIndex::File(std::uint32_t entry, const Reach& reach) {
+    if (m_filings.size() <= entry) {
+        m_filings.resize(entry + 1, 0);
+        m_runAt.resize(entry + 1, kNoMore);
+    }
     for (std::size_t i = 0; i < kNodeParts.size(); ++i) {
-        const auto [last, isNew] = m_nodes.TryEmplace(added.nodes[i], kNoMore);
+        const auto [last, isNew] = m_nodes.TryEmplace(reach.nodes[i], kNoMore);
         // A process of no length has both nodes at one place: it stands there once.
-        if (isNew || m_atNodes[*last].entry != entry) {
+        if (isNew || *last == kNoMore || m_atNodes[*last].entry != entry) {
             m_atNodes.push_back({entry, *last});
             *last = static_cast<std::uint32_t>(m_atNodes.size() - 1);
         }
-        if (added.relation[i]) {
-            m_relationNodes[KeyRow(added.nodes[i])].push_back({KeyDate(added.nodes[i]), entry});
+        if (reach.relation[i]) {
+            RelationRow& row = m_relationNodes[KeyRow(reach.nodes[i])];
+            row.nodes.push_back({KeyDate(reach.nodes[i]), entry, m_filings[entry]});
+            row.sorted = row.nodes.size() < 2;
         }
     }
-    if (added.run >= 0) {
-        m_runs[added.run].push_back(entry);
+    if (reach.run >= 0) {
+        std::vector<std::uint32_t>& run = m_runs[reach.run];
+        m_runAt[entry] = static_cast<std::uint32_t>(run.size());
+        run.push_back(entry);
     }
+}
+
+void KouteiContactIndex::Unfile(std::uint32_t entry, const Reach& reach) {
+    for (std::size_t i = 0; i < kNodeParts.size(); ++i) {
+        if (i == 1 && reach.nodes[1] == reach.nodes[0]) {
+            break; // filed once
+        }
+        if (std::uint32_t* last = m_nodes.FindMutable(reach.nodes[i])) {
+            // Unlinked from the node's chain; the record itself stays unused.
+            for (std::uint32_t* link = last; *link != kNoMore; link = &m_atNodes[*link].next) {
+                if (m_atNodes[*link].entry == entry) {
+                    *link = m_atNodes[*link].next;
+                    break;
+                }
+            }
+        }
+    }
+    // Its relation nodes filed so far are stale from now on.
+    ++m_filings[entry];
+    if (reach.run >= 0) {
+        if (const auto run = m_runs.find(reach.run); run != m_runs.end()) {
+            // The last of the run takes its place.
+            std::vector<std::uint32_t>& entries = run->second;
+            const std::uint32_t at = m_runAt[entry];
+            entries[at] = entries.back();
+            m_runAt[entries[at]] = at;
+            entries.pop_back();
+            m_runAt[entry] = kNoMore;
+        }
+    }
+}
+
+const std::vector<KouteiContactIndex::Dated>&
+KouteiContactIndex::SortedRow(RelationRow& row) const {
+    if (!row.sorted) {
+        std::erase_if(row.nodes,
+                      [this](const Dated& at) { return at.filing != m_filings[at.entry]; });
+        std::sort(row.nodes.begin(), row.nodes.end(),
+                  [](const Dated& a, const Dated& b) { return a.date < b.date; });
+        row.sorted = true;
+    }
+    return row.nodes;
 }
 
 void KouteiContactIndex::Reset(std::size_t count, bool keepReach) {
@@ -116,14 +171,15 @@ void KouteiContactIndex::Reset(std::size_t count, bool keepReach) {
     m_nodes.Reset(count); // a chain shares its nodes; charts of loose processes make it grow
     m_atNodes.reserve(2 * count);
     m_relationNodes.clear();
+    m_filings.assign(count, 0);
     m_runs.clear();
+    m_runAt.assign(count, kNoMore);
     m_nextOrder = 0;
 }
 
 void KouteiContactIndex::SortRelationNodes() {
-    for (auto& [row, nodes] : m_relationNodes) {
-        std::sort(nodes.begin(), nodes.end(),
-                  [](const Dated& a, const Dated& b) { return a.date < b.date; });
+    for (auto& [number, row] : m_relationNodes) {
+        SortedRow(row);
     }
 }
 
@@ -143,22 +199,61 @@ void KouteiContactIndex::Build(const ObList<CDataHeader>& first, const ObList<CD
 
 void KouteiContactIndex::Build(const ObList<CDataHeader>& first, const ObList<CDataHeader>& second,
                                const std::function<CKoutei*(CKoutei*)>& standIn) {
-    Reset(static_cast<std::size_t>(first.GetCount() + second.GetCount()), false);
-    for (POSITION pos = first.GetHeadPosition(); pos != nullptr;) {
-        const POSITION current = pos;
-        if (CKoutei* process = AsKoutei(first.GetNext(pos))) {
-            if (CKoutei* indexed = standIn(process)) {
-                Add(indexed, current);
+    Reset(static_cast<std::size_t>(first.GetCount() + second.GetCount()), true);
+    for (const ObList<CDataHeader>* list : {&first, &second}) {
+        for (POSITION pos = list->GetHeadPosition(); pos != nullptr;) {
+            const POSITION current = pos;
+            if (CKoutei* process = AsKoutei(list->GetNext(pos))) {
+                if (CKoutei* indexed = standIn(process)) {
+                    if (indexed != process) {
+                        // Both find the entry: the process of the list and what stands for it.
+                        m_byProcess.TryEmplace(KouteiAddressKey(process),
+                                               static_cast<std::uint32_t>(m_entries.size()));
+                    }
+                    Add(indexed, current);
+                }
             }
         }
     }
-    for (POSITION pos = second.GetHeadPosition(); pos != nullptr;) {
-        const POSITION current = pos;
-        if (CKoutei* process = AsKoutei(second.GetNext(pos))) {
-            Add(process, current);
-        }
-    }
     SortRelationNodes();
+}
+
+void KouteiContactIndex::Add(CKoutei* process) {
+    const auto entry = static_cast<std::uint32_t>(m_entries.size());
+    const std::uint64_t order = m_nextOrder++;
+    m_entries.push_back({process, nullptr, order, order});
+    const Reach added = ReachOf(*process);
+    m_reaches.push_back(added);
+    *m_byProcess.TryEmplace(KouteiAddressKey(process), entry).first = entry;
+    File(entry, added);
+}
+
+void KouteiContactIndex::Update(const CKoutei* process) {
+    const std::uint32_t* found = m_byProcess.Find(KouteiAddressKey(process));
+    if (found == nullptr || !m_keepReach) {
+        return;
+    }
+    const std::uint32_t entry = *found;
+    const Reach now = ReachOf(*m_entries[entry].process);
+    Reach& was = m_reaches[entry];
+    if (now.nodes == was.nodes && now.run == was.run && now.relation == was.relation) {
+        return;
+    }
+    Unfile(entry, was);
+    File(entry, now);
+    was = now;
+}
+
+void KouteiContactIndex::SetExcluded(const CKoutei* process, bool excluded) {
+    if (const std::uint32_t* entry = m_byProcess.Find(KouteiAddressKey(process))) {
+        m_entries[*entry].excluded = excluded;
+    }
+}
+
+void KouteiContactIndex::MovedBack(const CKoutei* process) {
+    if (const std::uint32_t* entry = m_byProcess.Find(KouteiAddressKey(process))) {
+        m_entries[*entry].order = m_entries[*entry].indexedOrder;
+    }
 }
 
 void KouteiContactIndex::Candidates(const CKoutei& process, std::vector<CKoutei*>& out) const {
@@ -198,14 +293,16 @@ void KouteiContactIndex::Collect(const CKoutei& process, const Reach& probe,
     // Relation nodes of others on this line's run.
     const int run = probe.run;
     if (const auto it = m_relationNodes.find(run); run >= 0 && it != m_relationNodes.end()) {
-        const std::vector<Dated>& nodes = it->second;
+        const std::vector<Dated>& nodes = SortedRow(it->second);
         const CTime start = KeyDate(probe.nodes[0]);
         const CTime end = KeyDate(probe.nodes[1]);
         auto node = std::upper_bound(
             nodes.begin(), nodes.end(), start,
             [](const CTime& date, const Dated& dated) { return date < dated.date; });
         for (; node != nodes.end() && node->date < end; ++node) {
-            found.push_back(node->entry);
+            if (node->filing == m_filings[node->entry]) {
+                found.push_back(node->entry);
+            }
         }
     }
     // Lines whose run this process's relation nodes lie on.
@@ -226,7 +323,9 @@ void KouteiContactIndex::Collect(const CKoutei& process, const Reach& probe,
         return m_entries[a].order < m_entries[b].order;
     });
     found.erase(std::unique(found.begin(), found.end()), found.end());
-    std::erase_if(found, [&](std::uint32_t entry) { return m_entries[entry].process == &process; });
+    std::erase_if(found, [&](std::uint32_t entry) {
+        return m_entries[entry].process == &process || m_entries[entry].excluded;
+    });
 }
 
 POSITION KouteiContactIndex::PositionOf(const CKoutei* process) const {

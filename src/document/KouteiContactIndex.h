@@ -48,10 +48,27 @@ public:
     // entries small.
     void Build(const ObList<CDataHeader>& first, const ObList<CDataHeader>& second,
                bool keepReach = false);
-    // The same, each process of first indexed as what standIn gives for it (a copy that stands
-    // for it, kept at its position in first; null: left out).
+    // The same, each process of both lists indexed as what standIn gives for it (a copy that
+    // stands for it, kept at its position in its list; null: left out). An index built so keeps
+    // the reaches and may be told of its processes' moves (Update).
     void Build(const ObList<CDataHeader>& first, const ObList<CDataHeader>& second,
                const std::function<CKoutei*(CKoutei*)>& standIn);
+
+    // ---- An index kept while the processes it indexes change ----
+    // For an operation that works on copies and walks the chains between its moves: the index
+    // is built once and follows what the operation does, instead of being built again over the
+    // whole chart after every move. Only of an index that keeps reaches.
+    //
+    // A process that was not indexed comes last in index order.
+    void Add(CKoutei* process);
+    // The process has moved (its dates, rows or relation nodes changed): it is found where it
+    // stands now.
+    void Update(const CKoutei* process);
+    // An excluded process is not among anyone's candidates (it stays indexed).
+    void SetExcluded(const CKoutei* process, bool excluded);
+    // The process goes back to the place in index order it had when it was indexed (MovedTo
+    // put it last).
+    void MovedBack(const CKoutei* process);
 
     // Every indexed process but process itself that has a node where one of its nodes is, a
     // relation node on its line's run, or its run under one of its relation nodes: all that can
@@ -96,10 +113,21 @@ private:
         CKoutei* process;
         POSITION pos;
         std::uint64_t order;
+        // The order it was indexed with.
+        std::uint64_t indexedOrder;
+        bool excluded = false;
     };
+    // A relation node of an entry, filed with the entry's filing count then: one filed before
+    // the entry last moved is left where it is and passed over.
     struct Dated {
         CTime date;
         std::uint32_t entry;
+        std::uint32_t filing;
+    };
+    // The relation nodes of one row, sorted by date unless nodes came since the last sort.
+    struct RelationRow {
+        std::vector<Dated> nodes;
+        bool sorted = true;
     };
 
     // An entry standing at a node, and the next one standing at the same node.
@@ -109,6 +137,12 @@ private:
     };
 
     void Add(CKoutei* process, POSITION pos);
+    // Files the entry under the keys of its reach, and takes it out from under them, each in
+    // time independent of how many others are filed there.
+    void File(std::uint32_t entry, const Reach& reach);
+    void Unfile(std::uint32_t entry, const Reach& reach);
+    // The relation nodes of the row, sorted (what moved since the last sort left out).
+    const std::vector<Dated>& SortedRow(RelationRow& row) const;
     void Reset(std::size_t count, bool keepReach);
     void SortRelationNodes();
     static Reach ReachOf(const CKoutei& process);
@@ -127,10 +161,14 @@ private:
     // which a chart of many processes would allocate one by one).
     KouteiKeyNumbers m_nodes;
     std::vector<AtNode> m_atNodes;
-    // Relation nodes by their row, sorted by date.
-    std::unordered_map<int, std::vector<Dated>> m_relationNodes;
-    // Lines by the row of their run.
+    // Relation nodes by their row, sorted by date when they are read (a question sorts what
+    // the moves before it filed).
+    mutable std::unordered_map<int, RelationRow> m_relationNodes;
+    // For each entry, how often it was filed: its relation nodes of earlier filings are stale.
+    std::vector<std::uint32_t> m_filings;
+    // Lines by the row of their run, and where each entry stands in its run's list.
     std::unordered_map<int, std::vector<std::uint32_t>> m_runs;
+    std::vector<std::uint32_t> m_runAt;
     std::uint64_t m_nextOrder = 0;
 };
 

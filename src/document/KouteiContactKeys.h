@@ -25,6 +25,9 @@ public:
     // The number under the key, the given one put there when there was none; whether it was.
     std::pair<std::uint32_t*, bool> TryEmplace(std::uint64_t key, std::uint32_t number);
     const std::uint32_t* Find(std::uint64_t key) const;
+    std::uint32_t* FindMutable(std::uint64_t key) {
+        return const_cast<std::uint32_t*>(static_cast<const KouteiKeyNumbers*>(this)->Find(key));
+    }
 
 private:
     struct Slot {

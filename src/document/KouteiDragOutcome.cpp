@@ -5,12 +5,14 @@
 #include "document/KouteiAdjustPass.h"
 #include "document/KouteiChainLinks.h"
 #include "document/KouteiContactIndex.h"
-#include "document/KouteiContactKeys.h"
 #include "document/KouteiMoveCaller.h"
+#include "document/KouteiRelationCheck.h"
+#include "document/KouteiRenumbering.h"
 #include "document/RecordCast.h"
 #include "document/TembraDoc.h"
 #include "model/Koutei.h"
 #include "model/OperationState.h"
+#include "platform/Ui.h"
 
 #include <algorithm>
 
@@ -20,6 +22,10 @@ namespace {
 
 bool IsMove(int operation) {
     return operation == COperationState::kOpMove || operation == COperationState::kOpMoveFree;
+}
+
+bool IsCopy(int operation) {
+    return operation == COperationState::kOpCopy || operation == COperationState::kOpCopyFree;
 }
 
 bool EndMoves(const CKoutei& process) {
@@ -32,14 +38,6 @@ bool HangsOnEnd(const CKoutei& process, const CKoutei& other) {
     return IsSameNode(process, kContactEnd, other, kContactStart) ||
            IsSameNode(process, kContactEnd, other, kContactEnd) ||
            TouchesLine(process, kContactEnd, other);
-}
-
-// Whether the push left a process as it was: where it stands and what it may absorb.
-bool SamePlace(const CKoutei& a, const CKoutei& b) {
-    return a.GetStartTime() == b.GetStartTime() && a.GetEndTime() == b.GetEndTime() &&
-           a.GetStartRow() == b.GetStartRow() && a.GetEndRow() == b.GetEndRow() &&
-           a.GetSpareDays() == b.GetSpareDays() &&
-           a.GetLines()->GetBendOffset() == b.GetLines()->GetBendOffset();
 }
 
 void SetPart(bool selected, CKoutei& process, void (CKoutei::*select)(),
@@ -69,158 +67,22 @@ struct CKouteiDragOutcome::Held {
     }
 };
 
-// An unselected process a push reached: where it stands in the object list and its copy.
-struct CKouteiDragOutcome::Reached {
-    POSITION at;
-    CKoutei* original;
-    std::unique_ptr<CKoutei> copy;
-    bool inSelection = false;
-    bool gone = false;
-};
+CKouteiDragOutcome::CKouteiDragOutcome(bool once) : m_once(once) {}
 
-// What a push walks: the chart's unselected processes, each read where it stands until the push
-// reaches it and then replaced by its copy, and a selection of its own (the pushing process and
-// the chain the push takes along), which the moves of the passes move.
-class CKouteiDragOutcome::World {
-public:
-    World(CTembraDoc& doc, std::vector<Reached>& reached) : m_doc(doc), m_reached(reached) {}
-
-    ObList<CDataHeader>& Selection() { return m_selection; }
-
-    // The pushing process alone is selected.
-    void Begin(CKoutei* pivot) {
-        Deselect(false);
-        m_pivot = pivot;
-        m_selection.AddTail(pivot);
-    }
-    // The processes of the selection leave it (unless marked and keepMarked: FilterKoutei -1):
-    // those the push reached go back where they stand, deselected as a deselection leaves them.
-    void Deselect(bool keepMarked) {
-        for (POSITION pos = m_selection.GetHeadPosition(); pos != nullptr;) {
-            const POSITION current = pos;
-            CKoutei* process = AsKoutei(m_selection.GetNext(pos));
-            if (process != nullptr && keepMarked && process->GetAdjustMark() != 0) {
-                continue;
-            }
-            if (process != nullptr && process != m_pivot) {
-                CChartSelection::DeselectParts(*process);
-                m_reached[*m_byAddress.Find(KouteiAddressKey(process))].inSelection = false;
-            }
-            m_selection.RemoveAt(current);
-        }
-    }
-    // SelectLinkedKoutei (nullptr, direction, depth, rule) over the world.
-    void Walk(int direction, int depth, int rule) {
-        const WalkMarks marks = depth >= 0 ? WalkMarks::Whole : WalkMarks::TouchingNode;
-        KouteiContactIndex index;
-        index.Build(m_doc.GetObjList(), m_selection,
-                    [this](CKoutei* process) { return StandIn(process); });
-        std::vector<CKoutei*> stack;
-        for (POSITION pos = m_selection.GetHeadPosition(); pos != nullptr;) {
-            if (CKoutei* process = AsKoutei(m_selection.GetNext(pos))) {
-                SeedChainParts(*process, direction, marks, rule);
-                stack.push_back(process);
-            }
-        }
-        WalkChain(index, stack, direction, marks, rule,
-                  [&](CKoutei* candidate) { return Take(index, candidate); });
-        if (depth > 0) {
-            Walk(direction == 1 ? 0 : 1, -1, rule);
-        }
-    }
-    // GetMinSpareDays over the world's selection.
-    CTimeSpan MinSpareDays(int side) const {
-        std::optional<CTimeSpan> smallest;
-        for (POSITION pos = m_selection.GetHeadPosition(); pos != nullptr;) {
-            const CKoutei* process = AsKoutei(m_selection.GetNext(pos));
-            if (process == nullptr || process->GetSpareDays() <= CTimeSpan()) {
-                continue;
-            }
-            const bool free =
-                side == 1 ? process->IsStartLandSelected() == 0 : process->IsEndLandSelected() == 0;
-            if (free && (!smallest || process->GetSpareDays() < *smallest)) {
-                smallest = process->GetSpareDays();
-            }
-        }
-        return smallest.value_or(CTimeSpan());
-    }
-    // The processes that became points are gone; true when the pushing one is among them.
-    bool NoteGone(const std::vector<CKoutei*>& points) {
-        bool pivotGone = false;
-        for (CKoutei* point : points) {
-            if (point == m_pivot) {
-                pivotGone = true;
-                m_pivot = nullptr;
-                continue;
-            }
-            Reached& reached = m_reached[*m_byAddress.Find(KouteiAddressKey(point))];
-            reached.gone = true;
-            reached.inSelection = false;
-        }
-        for (POSITION pos = m_selection.GetHeadPosition(); pos != nullptr;) {
-            const POSITION current = pos;
-            if (m_selection.GetNext(pos) == nullptr) {
-                m_selection.RemoveAt(current);
-            }
-        }
-        return pivotGone;
-    }
-
-private:
-    // What stands for an unselected process of the chart in the walk: its copy once the push
-    // reached it (none while the copy is selected or after it was deleted).
-    CKoutei* StandIn(CKoutei* process) const {
-        const std::uint32_t* id = m_byAddress.Find(KouteiAddressKey(process));
-        if (id == nullptr) {
-            return process;
-        }
-        const Reached& reached = m_reached[*id];
-        return reached.gone || reached.inSelection ? nullptr : reached.copy.get();
-    }
-    // A process the walk links comes into the selection: a copy of it the first time, which
-    // stands for it from then on.
-    CKoutei* Take(KouteiContactIndex& index, CKoutei* candidate) {
-        std::uint32_t id = 0;
-        if (const std::uint32_t* known = m_byAddress.Find(KouteiAddressKey(candidate))) {
-            id = *known;
-        } else {
-            std::unique_ptr<CKoutei> copy = m_doc.CopyKoutei(candidate, KeepNumber::Yes);
-            if (copy == nullptr) {
-                return nullptr;
-            }
-            id = static_cast<std::uint32_t>(m_reached.size());
-            CKoutei* made = copy.get();
-            m_reached.push_back({index.PositionOf(candidate), candidate, std::move(copy)});
-            m_byAddress.TryEmplace(KouteiAddressKey(candidate), id);
-            m_byAddress.TryEmplace(KouteiAddressKey(made), id);
-            index.Replace(candidate, made);
-        }
-        Reached& reached = m_reached[id];
-        reached.inSelection = true;
-        CKoutei* process = reached.copy.get();
-        process->SetSelected(1);
-        index.MovedTo(process, m_selection.AddTail(process));
-        return process;
-    }
-
-    CTembraDoc& m_doc;
-    std::vector<Reached>& m_reached;
-    // The reached processes by the addresses of the originals and of their copies.
-    KouteiKeyNumbers m_byAddress;
-    ObList<CDataHeader> m_selection;
-    CKoutei* m_pivot = nullptr;
-};
-
-CKouteiDragOutcome::CKouteiDragOutcome() = default;
-
-CKouteiDragOutcome::~CKouteiDragOutcome() = default;
+CKouteiDragOutcome::~CKouteiDragOutcome() {
+    // The world refers to the copies held: it goes first.
+    m_world.reset();
+}
 
 void CKouteiDragOutcome::Clear() {
+    m_world.reset();
     m_selection.RemoveAll();
     m_held.clear();
-    m_reached.clear();
+    m_refused = false;
+    m_deselects = false;
     m_pushers.reset();
     m_pushersOf = nullptr;
+    m_basis.Forget();
 }
 
 const CKoutei* CKouteiDragOutcome::GetCopyOf(const CKoutei* selected) const {
@@ -234,17 +96,33 @@ const CKoutei* CKouteiDragOutcome::GetCopyOf(const CKoutei* selected) const {
 
 std::vector<CKouteiDragOutcome::Pushed> CKouteiDragOutcome::GetPushed() const {
     std::vector<Pushed> pushed;
-    pushed.reserve(m_reached.size());
-    for (const Reached& reached : m_reached) {
-        pushed.push_back({reached.original, reached.gone ? nullptr : reached.copy.get()});
+    if (m_world == nullptr || m_refused) {
+        return pushed; // a refused drop pushes nothing
+    }
+    for (const KouteiWorld::Member& member : m_world->Members()) {
+        if ((member.kind == KouteiWorld::Kind::Unselected ||
+             member.kind == KouteiWorld::Kind::Kept) &&
+            KouteiWorld::IsChanged(member)) {
+            pushed.push_back({member.original, member.gone ? nullptr : member.now});
+        }
     }
     return pushed;
 }
 
+bool CKouteiDragOutcome::ChangesChart() const {
+    if (m_refused || m_world == nullptr) {
+        return false;
+    }
+    const bool selectionChanges = std::any_of(m_held.begin(), m_held.end(), [this](const Held& h) {
+        return m_copying ? !h.gone : h.gone || !KouteiWorld::StandsAsBefore(*h.copy, *h.original);
+    });
+    return selectionChanges || !GetPushed().empty();
+}
+
 bool CKouteiDragOutcome::TakeSelection(CTembraDoc& doc) {
+    m_world.reset();
     m_selection.RemoveAll();
     m_held.clear();
-    m_reached.clear();
     m_held.reserve(static_cast<std::size_t>(doc.GetSelCount()));
     for (POSITION pos = doc.GetHeadSelPosition(); pos != nullptr;) {
         const POSITION at = pos;
@@ -277,8 +155,8 @@ const std::vector<std::size_t>& CKouteiDragOutcome::Pushers(CTembraDoc& doc) {
         return *m_pushers;
     }
     std::vector<std::size_t> pushers;
-    KouteiContactIndex index;
-    index.Build(doc.GetObjList(), doc.GetSelList());
+    m_basis.Know(doc);
+    const KouteiContactIndex& index = m_basis.Index();
     std::vector<CKoutei*> candidates;
     std::size_t number = 0;
     for (POSITION pos = doc.GetHeadSelPosition(); pos != nullptr;) {
@@ -322,46 +200,67 @@ void CKouteiDragOutcome::NoteGone(const std::vector<CKoutei*>& points) {
 
 bool CKouteiDragOutcome::Compute(CTembraDoc& doc, CTimeSpan offset, int rows, int operation,
                                  const CKouteiDrag& drag) {
+    m_refused = false;
+    m_deselects = false;
+    m_copying = IsCopy(operation);
     if (!TakeSelection(doc)) {
         return false;
     }
-    if (!Pushes(doc, offset, rows, operation)) {
-        NoteGone(doc.MoveKouteiInPlace(m_selection, offset, rows, operation, &drag, FALSE,
-                                       KouteiMoveCaller::Drag, TRUE));
-        return true;
-    }
-    // Each pushing end moves first, by the drag with its chain. It goes before its start, so
-    // that a process shorter than the drag never has its start past its end on the way.
-    const std::vector<std::size_t> pushers = Pushers(doc);
-    World world(doc, m_reached);
-    for (const std::size_t number : pushers) {
-        Held& pusher = m_held[number];
-        if (!pusher.gone) {
-            Push(doc, world, pusher, offset, drag);
+    m_world = std::make_unique<KouteiWorld>(
+        doc, &m_basis, m_once ? KouteiWorld::BasisUse::Last : KouteiWorld::BasisUse::Shared);
+    m_world->Expect(m_held.size());
+    for (Held& held : m_held) {
+        if (m_copying) {
+            m_world->Keep(held.at, held.original, held.copy.get());
+        } else {
+            m_world->Hold(held.at, held.original, held.copy.get());
         }
     }
-    world.Deselect(false);
-    // Then everything the drag holds but the pushed ends, which are in place already.
-    const auto isPusher = [&pushers, this](const Held& held) {
-        return std::any_of(pushers.begin(), pushers.end(),
-                           [&](std::size_t number) { return &m_held[number] == &held; });
+    // The selection's own move: the copies move as MoveKoutei moves them.
+    const auto moveSelection = [&](int moveRows) {
+        const std::vector<CKoutei*> points = doc.MoveKouteiInPlace(
+            m_selection, offset, moveRows, operation, &drag, FALSE, KouteiMoveCaller::Drag, TRUE);
+        NoteGone(points);
+        m_world->NoteGone(points);
+        for (const Held& held : m_held) {
+            if (!held.gone) {
+                m_world->Moved(held.copy.get());
+            }
+        }
     };
-    for (const Held& held : m_held) {
-        if (!held.gone) {
-            held.HoldParts(!isPusher(held));
+    if (!Pushes(doc, offset, rows, operation)) {
+        moveSelection(rows);
+    } else {
+        // Each pushing end moves first, by the drag with its chain. It goes before its start, so
+        // that a process shorter than the drag never has its start past its end on the way.
+        const std::vector<std::size_t> pushers = Pushers(doc);
+        for (const std::size_t number : pushers) {
+            Held& pusher = m_held[number];
+            if (!pusher.gone) {
+                Push(pusher, offset, drag);
+            }
+        }
+        m_world->Deselect(false);
+        // Then everything the drag holds but the pushed ends, which are in place already.
+        const auto isPusher = [&pushers, this](const Held& held) {
+            return std::any_of(pushers.begin(), pushers.end(),
+                               [&](std::size_t number) { return &m_held[number] == &held; });
+        };
+        for (const Held& held : m_held) {
+            if (!held.gone) {
+                held.HoldParts(!isPusher(held));
+            }
+        }
+        moveSelection(0);
+        for (const Held& held : m_held) {
+            if (!held.gone) {
+                held.HoldParts(true);
+            }
         }
     }
-    NoteGone(doc.MoveKouteiInPlace(m_selection, offset, 0, operation, &drag, FALSE,
-                                   KouteiMoveCaller::Drag, TRUE));
-    for (const Held& held : m_held) {
-        if (!held.gone) {
-            held.HoldParts(true);
-        }
-    }
-    // A process the walk passed over but did not move stays as it is.
-    std::erase_if(m_reached, [](const Reached& reached) {
-        return !reached.gone && SamePlace(*reached.copy, *reached.original);
-    });
+    const RelationCheckResult check = CheckRelationLines(*m_world);
+    m_deselects = check.ran;
+    m_refused = check.refused;
     return true;
 }
 
@@ -370,8 +269,8 @@ bool CKouteiDragOutcome::Compute(CTembraDoc& doc, CTimeSpan offset, int rows, in
 // its end and what it pushes count their days as the dragged nodes do; one of calendar days takes
 // the plain amount at its end. The process's own spare days move with it rather than take the
 // push.
-void CKouteiDragOutcome::Push(CTembraDoc& doc, World& world, Held& pusher, CTimeSpan offset,
-                              const CKouteiDrag& drag) {
+void CKouteiDragOutcome::Push(Held& pusher, CTimeSpan offset, const CKouteiDrag& drag) {
+    KouteiWorld& world = *m_world;
     CKoutei* pivot = pusher.copy.get();
     const CTimeSpan spare = pivot->GetSpareDays();
     pivot->SetSpareDays(CTimeSpan());
@@ -391,12 +290,13 @@ void CKouteiDragOutcome::Push(CTembraDoc& doc, World& world, Held& pusher, CTime
         }
         const CTimeSpan smallest = world.MinSpareDays(2);
         const CTimeSpan pass = smallest == CTimeSpan() ? remaining : std::min(smallest, remaining);
-        const std::vector<CKoutei*> points =
-            doc.MoveKouteiInPlace(world.Selection(), pass, 0, COperationState::kOpMove, &step, TRUE,
-                                  KouteiMoveCaller::Drag, TRUE);
-        if (world.NoteGone(points)) {
-            pusher.gone = true;
-            m_selection.SetAt(pusher.listAt, nullptr);
+        // A process the push shrinks to nothing stays, of no length: what the drag does not
+        // hold never vanishes. The pushing process itself goes, as the drag's own move takes
+        // a process moved onto its other node.
+        const std::vector<CKoutei*> points = world.Move(pass, step, KouteiMoveCaller::Drag);
+        if (std::find(points.begin(), points.end(), pivot) != points.end()) {
+            NoteGone({pivot});
+            world.NoteGone({pivot});
             break;
         }
         remaining -= pass;
@@ -410,34 +310,70 @@ void CKouteiDragOutcome::Push(CTembraDoc& doc, World& world, Held& pusher, CTime
     world.Deselect(false);
 }
 
+void CKouteiDragOutcome::Drop(CTembraDoc& doc) {
+    if (m_refused) {
+        AfxMessageBox(kRelationContradiction);
+        Clear();
+        return;
+    }
+    Apply(doc);
+}
+
 void CKouteiDragOutcome::Apply(CTembraDoc& doc) {
-    if (m_held.empty() && m_reached.empty()) {
+    if (!ChangesChart()) {
+        Clear();
         return;
     }
     const CEditTransaction edit(doc.GetUndoHistory(), doc.GetNotifier(), ChartChange::Objects);
-    IKouteiDocument& seam = doc.GetSeams().Koutei();
-    // In selection order: each replaced process goes to the end of the selection, so that the
-    // selection keeps its order.
-    for (Held& held : m_held) {
-        held.original->UpdateViews(seam);
-        held.original->SetAdjustMark(0);
-        if (held.gone) {
-            doc.DeleteSelAt(held.at);
-        } else {
-            doc.ReplaceSelAt(held.at, held.copy.release(), SelReplaceMode::KeepAtTail);
+    if (m_copying) {
+        ApplyCopies(doc);
+    } else {
+        IKouteiDocument& seam = doc.GetSeams().Koutei();
+        // In selection order: each replaced process goes to the end of the selection, so that
+        // the selection keeps its order.
+        for (Held& held : m_held) {
+            held.original->UpdateViews(seam);
+            held.original->SetAdjustMark(0);
+            if (held.gone) {
+                doc.DeleteSelAt(held.at);
+            } else {
+                doc.ReplaceSelAt(held.at, held.copy.release(), SelReplaceMode::KeepAtTail);
+            }
         }
     }
-    for (Reached& reached : m_reached) {
-        reached.original->UpdateViews(seam);
-        if (reached.gone) {
-            doc.DeleteObjAt(reached.at);
-        } else {
-            doc.ReplaceObjAt(reached.at, reached.copy.release());
-        }
+    m_world->Apply();
+    if (m_deselects) {
+        doc.UnselectAll(TRUE);
     }
-    m_selection.RemoveAll();
-    m_held.clear();
-    m_reached.clear();
+    Clear();
+}
+
+// A copy leaves the selected processes where they stand, deselected, and adds its copies,
+// selected, each with a number of its own given in the order of the selection; the relation
+// lines copied with the processes they join name the copies.
+void CKouteiDragOutcome::ApplyCopies(CTembraDoc& doc) {
+    std::vector<bool> numbered;
+    numbered.reserve(m_held.size());
+    for (const Held& held : m_held) {
+        numbered.push_back(doc.AssignSeqNumber(held.copy.get()) != FALSE);
+    }
+    KouteiRenumbering renumbering;
+    for (std::size_t i = 0; i < m_held.size(); ++i) {
+        Held& held = m_held[i];
+        doc.UnselectAt(held.at);
+        if (held.gone || !numbered[i]) {
+            continue;
+        }
+        if (held.copy->IsRelationLine() != 0) {
+            renumbering.AddRelationLine(held.copy.get());
+        } else {
+            renumbering.Add(*held.original, *held.copy);
+        }
+        CKoutei* added = held.copy.release();
+        doc.AddSel(added);
+        doc.GetUndoHistory().AddNew(added);
+    }
+    renumbering.Apply();
 }
 
 } // namespace tembra

@@ -4,19 +4,26 @@
 //
 // The rules (CTembraDoc::DragKoutei): the selected parts move by the drag as MoveKoutei moves
 // them (holidays, the adjustment of calendar-day processes moved with working-day ones, a process
-// moved onto its other node deleted). A move later in time on the same rows pushes too: each
-// selected process whose end moves with its line and on whose end an unselected process hangs
-// (starting or ending there, or by a relation node on its line) moves that end first, by the
-// drag, with the chain hanging on it, in passes as a change of days pushes a chain (the spare
-// days along it giving way first; a process ending at a pushed node keeps its end there, its
-// spare days taking the gap); its own spare days move with it. The push reaches unselected
-// processes only: a selected one stands where the drag puts it, however the chain meets it. Then
-// the rest of every selected process moves by the drag.
+// moved onto its other node deleted); a copy leaves them and adds moved copies. A move later in
+// time on the same rows pushes too: each selected process whose end moves with its line and on
+// whose end an unselected process hangs (starting or ending there, or by a relation node on its
+// line) moves that end first, by the drag, with the chain hanging on it, in passes as a change
+// of days pushes a chain (the spare days along it giving way first; a process ending at a pushed
+// node keeps its end there, its spare days taking the gap); its own spare days move with it. The
+// push reaches unselected processes only: a selected one stands where the drag puts it, however
+// the chain meets it. Then the rest of every selected process moves by the drag.
+//
+// Then, when some process is a relation line, the relation-line check runs over the chart as the
+// drop leaves it (KouteiRelationCheck): the lines are drawn again, a line whose start passed its
+// end is lengthened back and pushes what hangs on it, and everything ends deselected. Where a
+// line cannot be mended the drop is refused: it changes nothing, and its feedback says so.
 //
 // Every change is made on a copy of the process it changes; the drop replaces each process by
 // its copy with an undo record, so that an undo gives back the processes as they were.
 #pragma once
 
+#include "document/KouteiWorld.h"
+#include "document/KouteiWorldBasis.h"
 #include "document/ObList.h"
 #include "model/DataHeader.h"
 #include "model/KouteiDrag.h"
@@ -32,11 +39,12 @@ namespace tembra {
 
 class CKoutei;
 class CTembraDoc;
-class KouteiContactIndex;
 
 class CKouteiDragOutcome {
 public:
-    CKouteiDragOutcome();
+    // once: the outcome is worked out once (a drop without a drag before it), not at every step
+    // of a drag.
+    explicit CKouteiDragOutcome(bool once = false);
     CKouteiDragOutcome(const CKouteiDragOutcome&) = delete;
     CKouteiDragOutcome& operator=(const CKouteiDragOutcome&) = delete;
     ~CKouteiDragOutcome();
@@ -46,47 +54,64 @@ public:
     // said why).
     bool Compute(CTembraDoc& doc, CTimeSpan offset, int rows, int operation,
                  const CKouteiDrag& drag);
-    // Whether the drop of doc's selection by offset and rows in the operation pushes anything
-    // beside the selection (DragKoutei moves it as MoveKoutei does when it does not).
-    bool Pushes(CTembraDoc& doc, CTimeSpan offset, int rows, int operation);
     // Lets everything go.
     void Clear();
 
-    // The selection as the drop leaves it: the copy of each selected process in its place
-    // (null where the drop deletes the process), the other selected objects themselves (lent).
+    // The selection as the drop moves it: the copy of each selected process in its place (null
+    // where the drop deletes the process), the other selected objects themselves (lent). After
+    // the relation-line check nothing stays selected: the copies are deselected.
     const ObList<CDataHeader>& GetSelection() const { return m_selection; }
     // The copy standing for the process of the selection (null: none, or the drop deletes it).
     const CKoutei* GetCopyOf(const CKoutei* selected) const;
-    // The unselected processes the drop changes, as it leaves them (null: deletes).
+    // The processes beside the selection that the drop changes (pushed, or relation lines drawn
+    // again), as it leaves them (null: deletes). In a copy, the selected processes the check
+    // changes as well. None for a refused drop.
     struct Pushed {
         const CKoutei* original;
         const CKoutei* result;
     };
     std::vector<Pushed> GetPushed() const;
+    // A relation line cannot be mended after this drop: it is refused and changes nothing.
+    bool IsRefused() const { return m_refused; }
+    // Whether putting the outcome into the chart changes it: a refused drop, or one that moves
+    // nothing anywhere, does not.
+    bool ChangesChart() const;
 
+    // The drop of the outcome: when it is refused, message 5039 and nothing changes; else Apply.
+    void Drop(CTembraDoc& doc);
     // Puts the outcome into doc, whose lists must be as they were at Compute: each changed
-    // process replaced by its copy (a deleted one taken out), with undo records; the selection
-    // keeps its processes' parts. The outcome is empty afterwards.
+    // process replaced by its copy (a deleted one taken out), a copy's copies added, with undo
+    // records, in one edit; the selection keeps its processes' parts, or everything is
+    // deselected after the relation-line check. Nothing for an outcome that changes nothing. The
+    // outcome is empty afterwards.
     void Apply(CTembraDoc& doc);
 
 private:
     struct Held;
-    struct Reached;
-    class World;
 
     bool TakeSelection(CTembraDoc& doc);
+    // Whether the drop by offset and rows in the operation pushes anything beside the selection.
+    bool Pushes(CTembraDoc& doc, CTimeSpan offset, int rows, int operation);
     // The indices (in m_held) of the selected processes that push; worked out once for the
     // lists as they are.
     const std::vector<std::size_t>& Pushers(CTembraDoc& doc);
-    void Push(CTembraDoc& doc, World& world, Held& pusher, CTimeSpan offset,
-              const CKouteiDrag& drag);
+    void Push(Held& pusher, CTimeSpan offset, const CKouteiDrag& drag);
     void NoteGone(const std::vector<CKoutei*>& points);
+    void ApplyCopies(CTembraDoc& doc);
 
     std::vector<Held> m_held;
-    std::vector<Reached> m_reached;
+    // The chart as the drop leaves it; the copies of what it changes beside the selection.
+    std::unique_ptr<KouteiWorld> m_world;
     ObList<CDataHeader> m_selection;
+    bool m_once;
+    bool m_copying = false;
+    bool m_refused = false;
+    // The relation-line check ran: everything ends deselected.
+    bool m_deselects = false;
 
-    // The pushers of the lists as they were last asked about.
+    // What every computation of a drag starts from, kept while the chart's lists stay as they
+    // are; and the pushers of the lists as they were last asked about.
+    KouteiWorldBasis m_basis;
     const CTembraDoc* m_pushersOf = nullptr;
     std::uint64_t m_pushersObjChanges = 0;
     std::uint64_t m_pushersSelChanges = 0;

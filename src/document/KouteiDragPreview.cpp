@@ -1,5 +1,6 @@
 #include "document/KouteiDragPreview.h"
 
+#include "document/KouteiChains.h"
 #include "document/TembraDoc.h"
 #include "model/Koutei.h"
 #include "model/KouteiDrag.h"
@@ -11,11 +12,15 @@ CKouteiDragPreview::~CKouteiDragPreview() = default;
 
 bool CKouteiDragPreview::Take(CTembraDoc& doc, const CKoutei* picked) {
     Clear();
+    // The processes are looked up by number from here to the drop: the lists as they are now.
+    doc.GetKouteiChains().ForgetNumbers();
     // Unmoved: the copies as the selection stands.
-    if (!m_outcome.Compute(doc, CTimeSpan(), 0, COperationState::kOpMove,
-                           picked != nullptr ? CKouteiDrag::Of(*picked) : CKouteiDrag())) {
+    const Step unmoved{CTimeSpan(), 0, COperationState::kOpMove,
+                       picked != nullptr ? CKouteiDrag::Of(*picked) : CKouteiDrag()};
+    if (!m_outcome.Compute(doc, unmoved.offset, unmoved.rows, unmoved.operation, unmoved.drag)) {
         return false;
     }
+    m_step = unmoved;
     m_picked = picked;
     m_taken = true;
     return true;
@@ -23,6 +28,7 @@ bool CKouteiDragPreview::Take(CTembraDoc& doc, const CKoutei* picked) {
 
 void CKouteiDragPreview::Clear() {
     m_outcome.Clear();
+    m_step.reset();
     m_picked = nullptr;
     m_taken = false;
 }
@@ -34,7 +40,19 @@ void CKouteiDragPreview::Follow(CTembraDoc& doc, CTimeSpan offset, int rows, int
     }
     if (!m_outcome.Compute(doc, offset, rows, operation, drag)) {
         Clear();
+        return;
     }
+    m_step = Step{offset, rows, operation, drag};
+}
+
+bool CKouteiDragPreview::Drop(CTembraDoc& doc, CTimeSpan offset, int rows, int operation,
+                              const CKouteiDrag& drag) {
+    if (!m_taken || m_step != Step{offset, rows, operation, drag}) {
+        return false;
+    }
+    m_outcome.Drop(doc);
+    Clear();
+    return true;
 }
 
 const CKoutei* CKouteiDragPreview::GetPicked() const {

@@ -9,15 +9,16 @@
 #include "document/ObList.h"
 #include "model/ChartPos.h"
 #include "model/DataHeader.h"
+#include "model/KouteiDrag.h"
 #include "platform/Time.h"
 
+#include <optional>
 #include <vector>
 
 namespace tembra {
 
 class CKoutei;
 class CTembraDoc;
-struct CKouteiDrag;
 
 class CKouteiDragPreview {
 public:
@@ -38,19 +39,42 @@ public:
     // the copies cannot be made, nothing is held any more.
     void Follow(CTembraDoc& doc, CTimeSpan offset, int rows, int operation,
                 const CKouteiDrag& drag);
+    // The drop of what the last step worked out, when it worked it out for this drop (the same
+    // offset, rows, operation and drag record; the chart has not changed since): put into the
+    // chart as CTembraDoc::DragKoutei puts it, or refused with message 5039. Nothing is held
+    // afterwards. False, nothing done, for any other drop.
+    bool Drop(CTembraDoc& doc, CTimeSpan offset, int rows, int operation, const CKouteiDrag& drag);
 
     // The selection as the drop would leave it: the copies in the places of the processes (null
     // where the drop deletes one), the other selected objects themselves (lent, not owned).
     const ObList<CDataHeader>& GetObjects() const { return m_outcome.GetSelection(); }
-    // The unselected processes the drop would change, as it would leave them (null: deleted).
+    // The processes beside the selection the drop would change (pushed, or relation lines drawn
+    // again), as it would leave them (null: deleted).
     std::vector<CKouteiDragOutcome::Pushed> GetPushed() const { return m_outcome.GetPushed(); }
     // The copy of the picked process (null when it was not among them, or the drop deletes it).
     const CKoutei* GetPicked() const;
+    // The copy standing for a selected process (null: none, or the drop deletes it).
+    const CKoutei* GetCopyOf(const CKoutei* selected) const {
+        return m_taken ? m_outcome.GetCopyOf(selected) : nullptr;
+    }
+    // The drop would be refused: a relation line cannot be mended after it (what is held shows
+    // where the drag would put the processes).
+    bool IsRefused() const { return m_taken && m_outcome.IsRefused(); }
     // The box of the selection as the drop would leave it (CTembraDoc::GetObjectsExtent).
     CChartPos GetExtent(const CTembraDoc& doc) const;
 
 private:
+    // The drop the outcome was last worked out for.
+    struct Step {
+        CTimeSpan offset;
+        int rows = 0;
+        int operation = 0;
+        CKouteiDrag drag;
+        bool operator==(const Step&) const = default;
+    };
+
     CKouteiDragOutcome m_outcome;
+    std::optional<Step> m_step;
     const CKoutei* m_picked = nullptr;
     bool m_taken = false;
 };

@@ -41,6 +41,10 @@ public:
     // Grows with every change of the entries (added, removed, replaced, exchanged): what is
     // worked out from a list's entries stays good while it stays the same.
     std::uint64_t GetChangeCount() const { return m_changes; }
+    // Grows with every change of which nodes the list holds and in what order (an entry added,
+    // removed, moved or the lists exchanged), but not when an entry's object is replaced in its
+    // node (SetAt): what is kept by the nodes of a list stays good while it stays the same.
+    std::uint64_t GetNodeChangeCount() const { return m_nodeChanges; }
 
     POSITION GetHeadPosition() const { return m_head; }
     POSITION GetTailPosition() const { return m_tail; }
@@ -109,6 +113,7 @@ public:
         delete pos;
         --m_count;
         ++m_changes;
+        ++m_nodeChanges;
     }
     // Takes the entry at pos out and puts it at the tail of target, which may be this list,
     // without allocating: pos is then its position in target. A move from the middle of a large
@@ -120,12 +125,14 @@ public:
         Unlink(pos);
         --m_count;
         ++m_changes;
+        ++m_nodeChanges;
         pos->prev = target.m_tail;
         pos->next = nullptr;
         (target.m_tail != nullptr ? target.m_tail->next : target.m_head) = pos;
         target.m_tail = pos;
         ++target.m_count;
         ++target.m_changes;
+        ++target.m_nodeChanges;
     }
     // Takes the entry at pos out and puts it in front of before, an entry of target (at the
     // tail of target when before is null), without allocating: pos is then its position in
@@ -141,12 +148,14 @@ public:
         Unlink(pos);
         --m_count;
         ++m_changes;
+        ++m_nodeChanges;
         pos->prev = before->prev;
         pos->next = before;
         (before->prev != nullptr ? before->prev->next : target.m_head) = pos;
         before->prev = pos;
         ++target.m_count;
         ++target.m_changes;
+        ++target.m_nodeChanges;
     }
     T* RemoveHead() {
         T* object = GetHead();
@@ -164,7 +173,9 @@ public:
         std::swap(m_tail, other.m_tail);
         std::swap(m_count, other.m_count);
         ++m_changes;
+        ++m_nodeChanges;
         ++other.m_changes;
+        ++other.m_nodeChanges;
     }
     // Takes every entry out (no object is deleted).
     void RemoveAll() {
@@ -212,6 +223,7 @@ private:
         (before != nullptr ? before->next : m_head) = node;
         ++m_count;
         ++m_changes;
+        ++m_nodeChanges;
         return node;
     }
 
@@ -219,6 +231,7 @@ private:
     POSITION m_tail = nullptr;
     std::size_t m_count = 0;
     std::uint64_t m_changes = 0;
+    std::uint64_t m_nodeChanges = 0;
 };
 
 template <class T> class OwnedObList : public ObList<T> {

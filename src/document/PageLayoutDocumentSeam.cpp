@@ -1,6 +1,7 @@
 #include "document/PageLayoutDocumentSeam.h"
 
 #include "chart/Chart.h"
+#include "document/ChartNotifier.h"
 #include "document/ChartObjects.h"
 #include "document/KoumokuSelection.h"
 #include "document/RecordCast.h"
@@ -102,6 +103,11 @@ std::uint64_t CPageLayoutDocumentSeam::GetChangeCount() const {
     // document counts its changes.
     return 1 + m_document.GetUpdateCount() + m_objects.GetObjList().GetChangeCount() +
            m_objects.GetSelList().GetChangeCount();
+}
+
+std::uint64_t CPageLayoutDocumentSeam::GetWholeChangeCount() const {
+    // Each named update is one of the document's updates: the difference only grows.
+    return 1 + m_document.GetUpdateCount() - m_notifier.GetObjectUpdateCount();
 }
 
 void CPageLayoutDocumentSeam::DrawPrintHeader(CDC* dc, const CPageLayout& layout) const {

@@ -12,6 +12,7 @@
 namespace tembra {
 
 class CCalendar;
+class CChartNotifier;
 class CChartObjects;
 class CChartPos;
 class CConfigOperation;
@@ -21,12 +22,13 @@ class CSyokiSet;
 
 class CPageLayoutDocumentSeam final : public IPageLayoutDocument {
 public:
-    CPageLayoutDocumentSeam(const CDocument& document, const CSyokiSet& settings,
-                            const CCalendar& calendar, const CChartObjects& objects,
-                            const CChartPos& columnRange, const CConfigPrint& printSettings,
-                            const CConfigOperation& operation)
-        : m_document(document), m_settings(settings), m_calendar(calendar), m_objects(objects),
-          m_columnRange(columnRange), m_printSettings(printSettings), m_operation(operation) {}
+    CPageLayoutDocumentSeam(const CDocument& document, const CChartNotifier& notifier,
+                            const CSyokiSet& settings, const CCalendar& calendar,
+                            const CChartObjects& objects, const CChartPos& columnRange,
+                            const CConfigPrint& printSettings, const CConfigOperation& operation)
+        : m_document(document), m_notifier(notifier), m_settings(settings), m_calendar(calendar),
+          m_objects(objects), m_columnRange(columnRange), m_printSettings(printSettings),
+          m_operation(operation) {}
 
     const CSyokiSet* GetSyokiSet() const override { return &m_settings; }
     const CCalendar* GetCalendar() const override { return &m_calendar; }
@@ -62,11 +64,14 @@ public:
     // Grows with the changes of the object list and the selection list and with every change
     // the document tells its views of.
     std::uint64_t GetChangeCount() const override;
+    // The updates of the views that named no objects (the notifier counts those that did).
+    std::uint64_t GetWholeChangeCount() const override;
     // The elements of the print header whose print settings these are.
     void DrawPrintHeader(CDC* dc, const CPageLayout& layout) const override;
 
 private:
     const CDocument& m_document;
+    const CChartNotifier& m_notifier;
     const CSyokiSet& m_settings;
     const CCalendar& m_calendar;
     const CChartObjects& m_objects;

@@ -12,7 +12,7 @@ void SelectionHomes::Place(CDataHeader* object) noexcept {
 }
 
 bool SelectionHomes::KnowListed() noexcept {
-    if (m_listedKnown && m_listedAt == m_objects.GetChangeCount()) {
+    if (m_listedKnown && m_listedAt == m_objects.GetNodeChangeCount()) {
         return true;
     }
     m_listedKnown = false;
@@ -40,7 +40,7 @@ bool SelectionHomes::KnowListed() noexcept {
         m_listed.clear();
         return false;
     }
-    m_listedAt = m_objects.GetChangeCount();
+    m_listedAt = m_objects.GetNodeChangeCount();
     m_listedKnown = true;
     return true;
 }
@@ -74,7 +74,7 @@ void SelectionHomes::Select(POSITION pos, ObList<CDataHeader>& selection) noexce
     }
     m_objects.MoveToTail(pos, selection);
     if (known) {
-        m_listedAt = m_objects.GetChangeCount();
+        m_listedAt = m_objects.GetNodeChangeCount();
     }
 }
 
@@ -88,7 +88,7 @@ void SelectionHomes::Unselect(POSITION pos, ObList<CDataHeader>& selection) noex
     }
     const std::uint64_t order = object != nullptr ? object->GetDrawOrder() : m_next;
     const POSITION before = PlaceAfter(order);
-    const bool known = m_listedKnown && m_listedAt == m_objects.GetChangeCount();
+    const bool known = m_listedKnown && m_listedAt == m_objects.GetNodeChangeCount();
     selection.MoveBefore(pos, m_objects, before);
     if (!known) {
         return;
@@ -100,7 +100,7 @@ void SelectionHomes::Unselect(POSITION pos, ObList<CDataHeader>& selection) noex
     } catch (const std::bad_alloc&) {
         m_listedKnown = false;
     }
-    m_listedAt = m_objects.GetChangeCount();
+    m_listedAt = m_objects.GetNodeChangeCount();
 }
 
 void SelectionHomes::UnselectMany(const std::vector<POSITION>& entries,

@@ -56,7 +56,9 @@ private:
     ObList<CDataHeader>& m_objects;
     // The next place to give.
     std::uint64_t m_next = 1;
-    // The object list's entries by their places, good while its change count is m_listedAt.
+    // The object list's entries by their places, good while the count of changes to its nodes
+    // is m_listedAt (an object replaced in its node takes over the place of the one it
+    // replaces).
     std::map<std::uint64_t, POSITION> m_listed;
     std::uint64_t m_listedAt = 0;
     bool m_listedKnown = false;

@@ -468,8 +468,11 @@ public:
                                             BOOL noRedraw);
     // The end of a process drag: what CKouteiDragOutcome works out for it (MoveKoutei of the
     // drag, caller Drag, with the drag record; a move later in time on the same rows also pushes
-    // what hangs on the moving end nodes), put into the chart, every change on a copy that
-    // replaces the object it changes. One undo step; the selection is what it was.
+    // what hangs on the moving end nodes; then the relation-line check), put into the chart,
+    // every change on a copy that replaces the object it changes. One undo step; the selection
+    // is what it was, or nothing stays selected after the relation-line check. A drop that
+    // changes nothing records nothing (the undo history stays as it was); one after which a
+    // relation line cannot be mended is refused with message 5039 and changes nothing either.
     void DragKoutei(CTimeSpan offset, int rows, int operation, const CKouteiDrag& drag);
     // One pass over the link records (calendar-day processes in the order of their end dates)
     // among the processes of list (the selection, or what stands for it): each whose net span

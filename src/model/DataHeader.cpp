@@ -2,11 +2,17 @@
 
 #include "platform/ByteOrder.h"
 
+#include <atomic>
 #include <cstring>
 
 namespace tembra {
 
 IMPLEMENT_SERIAL(CDataHeader, CObject, 1)
+
+std::uint64_t CDataHeader::NextStamp() noexcept {
+    static std::atomic<std::uint64_t> next{1};
+    return next.fetch_add(1, std::memory_order_relaxed);
+}
 
 CDataHeader::CDataHeader() = default;
 
@@ -34,6 +40,7 @@ CDataHeader& CDataHeader::operator=(const CDataHeader& other) {
         m_layer = other.m_layer;
         m_selected = other.m_selected;
         m_reserved = other.m_reserved;
+        Touch();
     }
     return *this;
 }
@@ -46,6 +53,7 @@ void CDataHeader::Serialize(CArchive& ar) {
            << m_selected;
         ar.Write(m_reserved.data(), kReservedSize);
     } else {
+        Touch();
         // The 32 bytes in one read: every record of a chart starts with them.
         BYTE bytes[kFileSize];
         ar.ReadExact(bytes, kFileSize);

@@ -93,6 +93,13 @@ public:
     std::uint64_t GetDrawOrder() const { return m_drawOrder; }
     void SetDrawOrder(std::uint64_t order) { m_drawOrder = order; }
 
+    // A number no other object and no other state of this one had, for what is worked out from
+    // the object and kept (the bounds of a chart's objects): it stays good while the stamp does.
+    // An object takes a new one when it is made, copied, assigned to or read, and whenever the
+    // chart redraws it (CChartNotifier), as every change of it in place is redrawn.
+    std::uint64_t GetStamp() const { return m_stamp; }
+    void Touch() { m_stamp = NextStamp(); }
+
 protected:
     // What every record constructor does: kind, sub-kind, word 6 = 1000, layer 0, not
     // selected.
@@ -108,6 +115,11 @@ protected:
     WORD m_selected = 0;
     std::array<BYTE, kReservedSize> m_reserved{};
     std::uint64_t m_drawOrder = 0;
+
+private:
+    static std::uint64_t NextStamp() noexcept;
+
+    std::uint64_t m_stamp = NextStamp();
 };
 
 // The file form of a LOGFONT: the five 32-bit metrics cut to 16 bits (sign-extended back on

@@ -31,6 +31,8 @@ struct CKouteiDrag {
     // The span and the bend row of the process, nothing pinned.
     static CKouteiDrag Of(const CKoutei& process);
 
+    bool operator==(const CKouteiDrag&) const = default;
+
     // Whether a node at the date moves by the plain offset.
     bool PinsDate(const CTime& date) const {
         return (startPinned && date == startDate) || (endPinned && date == endDate);

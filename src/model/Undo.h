@@ -165,7 +165,8 @@ public:
     // Restores the undo list's changes, newest first, and moves each (now describing the inverse
     // change) to the redo list, which is emptied first. A record whose exchange the owner refuses
     // is dropped: it cannot be redone, and its old object, which the owner did not take, is
-    // deleted with it. Returns 1 when every exchange was made.
+    // deleted with it. Returns 1 when every exchange was made. With nothing to undo neither list
+    // changes (what could be redone stays so) and the result is 0.
     int Undo() { return Replay(m_undo, m_redo); }
     // The mirror of Undo from the redo list to the undo list.
     int Redo() { return Replay(m_redo, m_undo); }
@@ -248,6 +249,9 @@ private:
     };
 
     int Replay(RecordList& from, RecordList& to) {
+        if (from.empty()) {
+            return 0;
+        }
         Clear(to);
         to.reserve(from.size());
         const RestoreSpan span(*this);

@@ -239,6 +239,8 @@ public:
 
     // ---- Blocks (no pen; the ROP2 does not apply) --------------------------------------------
     void FillRect(const CRect* rect, const CBrush* brush);
+    // FillRect of each of count rectangles in turn, the device set up for the brush once.
+    void FillRects(const CRect* rects, int count, const CBrush* brush);
     // A border one logical unit wide (at least one pixel) in the brush.
     void FrameRect(const CRect* rect, const CBrush* brush);
     void InvertRect(const CRect* rect);
@@ -271,6 +273,8 @@ protected:
     virtual void DoArc(ArcKind kind, const CRect& rect, const CPoint& start, const CPoint& end) = 0;
     virtual void DoRoundRect(const CRect& rect, const CPoint& corner) = 0;
     virtual void DoFillRect(const CRect& rect, const BrushData& brush) = 0;
+    // DoFillRect of each in turn, unless the device does better.
+    virtual void DoFillRects(const CRect* rects, int count, const BrushData& brush);
     virtual void DoFrameRect(const CRect& rect, const BrushData& brush) = 0;
     virtual void DoPatBlt(const CRect& rect, DWORD rop) = 0;
     virtual BOOL DoBitBlt(const CRect& rect, CDC* source, const CPoint& sourcePoint, DWORD rop) = 0;

@@ -129,6 +129,22 @@ void CDC::FillRect(const CRect* rect, const CBrush* brush) {
     DoFillRect(*rect, brush->Data());
 }
 
+void CDC::FillRects(const CRect* rects, int count, const CBrush* brush) {
+    if (rects == nullptr || count <= 0 || brush == nullptr || brush->GetSafeHandle() == nullptr) {
+        return;
+    }
+    for (int i = 0; i < count; ++i) {
+        Trace(DcOp::FillRect, [&] { return BrushArgs(rects[i], brush->Data()); });
+    }
+    DoFillRects(rects, count, brush->Data());
+}
+
+void CDC::DoFillRects(const CRect* rects, int count, const BrushData& brush) {
+    for (int i = 0; i < count; ++i) {
+        DoFillRect(rects[i], brush);
+    }
+}
+
 void CDC::FrameRect(const CRect* rect, const CBrush* brush) {
     if (rect == nullptr || brush == nullptr || brush->GetSafeHandle() == nullptr) {
         return;

@@ -71,21 +71,61 @@ private:
 // look first, and where the object was found); nothing when they do not move with the rows.
 std::optional<CRect> RowBounds(Probe& probe, const CDataHeader& object, int& guess);
 
+// What an index keeps of the one before it: the entry of an object with the stamp it has now.
+// The objects come in the order they came before, but for the few a change moved (a selection,
+// a drop): each is looked for just after the last one found, a few entries on.
+class Kept {
+public:
+    explicit Kept(const CChartObjectRows* previous) : m_previous(previous) {}
+
+    const CChartObjectRows::Entry* Find(const CDataHeader& object) {
+        if (m_previous == nullptr) {
+            return nullptr;
+        }
+        const int count = m_previous->GetCount();
+        for (int i = m_next; i < count && i < m_next + kLookAhead; ++i) {
+            const CChartObjectRows::Entry& entry = m_previous->GetEntry(i);
+            if (entry.object == &object) {
+                m_next = i + 1;
+                if (entry.stamp != object.GetStamp()) {
+                    return nullptr;
+                }
+                ++m_found;
+                return &entry;
+            }
+        }
+        return nullptr;
+    }
+    int Count() const { return m_found; }
+
+private:
+    static constexpr int kLookAhead = 8;
+
+    const CChartObjectRows* m_previous;
+    int m_next = 0;
+    int m_found = 0;
+};
+
 } // namespace
 
-CChartObjectRows::CChartObjectRows(const CPageLayout& layout) : m_key(layout) {
+CChartObjectRows::CChartObjectRows(const CPageLayout& layout, const CChartObjectRows* previous)
+    : m_key(layout) {
     const IPageLayoutDocument* document = layout.GetDocument();
     if (document == nullptr) {
         return;
     }
+    Kept kept(previous != nullptr && m_key.KeepsObjectsOf(previous->m_key) ? previous : nullptr);
     std::vector<CRect> boxes;
     if (!m_key.InRowSpace()) {
         document->ForEachChartObject([&](const CDataHeader& object) {
-            const CRect bounds = layout.GetObjectBounds(nullptr, &object, 0);
+            const Entry* before = kept.Find(object);
+            const CRect bounds =
+                before != nullptr ? before->bounds : layout.GetObjectBounds(nullptr, &object, 0);
             m_filed.push_back(static_cast<int>(m_entries.size()));
-            m_entries.push_back({&object, bounds, false});
+            m_entries.push_back({&object, object.GetStamp(), bounds, false});
             boxes.push_back(bounds);
         });
+        m_kept = kept.Count();
         m_grid = CRectGrid(boxes);
         return;
     }
@@ -95,15 +135,24 @@ CChartObjectRows::CChartObjectRows(const CPageLayout& layout) : m_key(layout) {
     int guess = layout.GetFirstRow();
     document->ForEachChartObject([&](const CDataHeader& object) {
         const int i = static_cast<int>(m_entries.size());
-        if (const std::optional<CRect> rows = RowBounds(probe, object, guess)) {
-            m_entries.push_back({&object, *rows, true});
+        std::optional<CRect> rows;
+        if (const Entry* before = kept.Find(object)) {
+            if (before->moving) {
+                rows = before->bounds;
+            }
+        } else {
+            rows = RowBounds(probe, object, guess);
+        }
+        if (rows) {
+            m_entries.push_back({&object, object.GetStamp(), *rows, true});
             m_filed.push_back(i);
             boxes.push_back(*rows);
         } else {
-            m_entries.push_back({&object, CRect(), false});
+            m_entries.push_back({&object, object.GetStamp(), CRect(), false});
             m_everywhere.push_back(i);
         }
     });
+    m_kept = kept.Count();
     m_grid = CRectGrid(boxes);
 }
 

@@ -16,13 +16,18 @@
 // first row (and, while a scrolled chart draws its fixed rows, for that pass).
 //
 // The layouts keep one while neither their geometry nor the document's objects change
-// (CPageLayout::GetObjectIndex); a print job keeps the one of its pages from page to page.
+// (CPageLayout::GetObjectIndex); a print job keeps the one of its pages from page to page. When
+// the objects change, the next index takes the bounds of every object whose stamp is the one the
+// last index saw (CDataHeader::GetStamp) from it, for the same geometry and while the document
+// named every object it changed (IPageLayoutDocument::GetWholeChangeCount); only the others
+// are worked out again. A selection moves objects between the lists and changes none of them.
 #pragma once
 
 #include "platform/Types.h"
 #include "render/RectGrid.h"
 #include "render/RowSpaceKey.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace tembra {
@@ -34,19 +39,27 @@ class CChartObjectRows {
 public:
     struct Entry {
         const CDataHeader* object = nullptr;
+        // The object's stamp when its bounds were worked out.
+        std::uint64_t stamp = 0;
         // Normalised, logical units: in row space, or as on every layout for an object that
         // does not move with the rows.
         CRect bounds;
         bool moving = false;
+        bool operator==(const Entry&) const = default;
     };
 
-    explicit CChartObjectRows(const CPageLayout& layout);
+    // The index of the layout's objects; what the previous index (made for the same layout
+    // before its document changed) has of an unchanged object is taken from it.
+    explicit CChartObjectRows(const CPageLayout& layout,
+                              const CChartObjectRows* previous = nullptr);
 
     // Whether the index was made for the layout's geometry (in row space whatever its first
     // row, else for its first row) and its document as they now are.
     bool IsFor(const CPageLayout& layout) const;
 
     int GetCount() const { return static_cast<int>(m_entries.size()); }
+    // How many entries were taken from the previous index.
+    int GetKeptCount() const { return m_kept; }
     const Entry& GetEntry(int i) const { return m_entries[static_cast<std::size_t>(i)]; }
 
     // The numbers of the objects whose bounds on the layout meet the box (normalised, logical
@@ -65,6 +78,7 @@ private:
     std::vector<int> m_filed;
     std::vector<int> m_everywhere;
     CRectGrid m_grid;
+    int m_kept = 0;
     mutable std::vector<int> m_found;
 };
 

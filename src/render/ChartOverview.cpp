@@ -7,8 +7,8 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <cstdlib>
-#include <optional>
 #include <tuple>
 #include <utility>
 
@@ -61,23 +61,52 @@ void CChartOverview::Flush() {
     if (m_runs.empty()) {
         return;
     }
-    // Most runs are a row high and come in no order: a counting sort by their top row first,
-    // then the few on each row by colour, height and start.
+    // The runs go colour by colour (in the order of their values), each colour's by top row,
+    // bottom row and start. A chart has a few colours and its runs, most of them a row high, come
+    // in no order: a counting sort by colour and top row, then the few runs of each row by height
+    // and start. Many colours or rows far apart are sorted by comparison.
+    std::vector<COLORREF> colors;
+    COLORREF last = m_runs.front().color;
+    colors.push_back(last);
+    for (const Run& run : m_runs) {
+        if (run.color != last) {
+            last = run.color;
+            if (std::find(colors.begin(), colors.end(), last) == colors.end()) {
+                colors.push_back(last);
+                if (colors.size() > kMaxCountedColors) {
+                    break;
+                }
+            }
+        }
+    }
     const auto [lowest, highest] = std::minmax_element(
         m_runs.begin(), m_runs.end(), [](const Run& a, const Run& b) { return a.top < b.top; });
     const int first = lowest->top;
     const long long rows = static_cast<long long>(highest->top) - first + 1;
-    if (rows > kMaxSortedRows) {
+    const long long buckets = rows * static_cast<long long>(colors.size());
+    if (colors.size() > kMaxCountedColors || buckets > kMaxSortedRows) {
         std::sort(m_runs.begin(), m_runs.end(), [](const Run& a, const Run& b) {
-            return std::tie(a.top, a.color, a.bottom, a.left) <
-                   std::tie(b.top, b.color, b.bottom, b.left);
+            return std::tie(a.color, a.top, a.bottom, a.left) <
+                   std::tie(b.color, b.top, b.bottom, b.left);
         });
         Draw();
         return;
     }
-    std::vector<std::size_t> from(static_cast<std::size_t>(rows) + 1, 0);
-    for (const Run& run : m_runs) {
-        ++from[static_cast<std::size_t>(run.top - first) + 1];
+    std::sort(colors.begin(), colors.end());
+    std::vector<std::size_t> from(static_cast<std::size_t>(buckets) + 1, 0);
+    std::vector<std::uint32_t> keys(m_runs.size());
+    {
+        std::size_t c = 0;
+        for (std::size_t i = 0; i < m_runs.size(); ++i) {
+            const Run& run = m_runs[i];
+            if (colors[c] != run.color) {
+                c = static_cast<std::size_t>(
+                    std::lower_bound(colors.begin(), colors.end(), run.color) - colors.begin());
+            }
+            keys[i] = static_cast<std::uint32_t>(c * static_cast<std::size_t>(rows) +
+                                                 static_cast<std::size_t>(run.top - first));
+            ++from[keys[i] + 1];
+        }
     }
     for (std::size_t i = 1; i < from.size(); ++i) {
         from[i] += from[i - 1];
@@ -85,17 +114,18 @@ void CChartOverview::Flush() {
     std::vector<Run> sorted(m_runs.size());
     {
         std::vector<std::size_t> next(from.begin(), from.end() - 1);
-        for (const Run& run : m_runs) {
-            sorted[next[static_cast<std::size_t>(run.top - first)]++] = run;
+        for (std::size_t i = 0; i < m_runs.size(); ++i) {
+            sorted[next[keys[i]]++] = m_runs[i];
         }
     }
     for (std::size_t i = 0; i + 1 < from.size(); ++i) {
-        std::sort(sorted.begin() + static_cast<std::ptrdiff_t>(from[i]),
-                  sorted.begin() + static_cast<std::ptrdiff_t>(from[i + 1]),
-                  [](const Run& a, const Run& b) {
-                      return std::tie(a.color, a.bottom, a.left) <
-                             std::tie(b.color, b.bottom, b.left);
-                  });
+        if (from[i + 1] - from[i] > 1) {
+            std::sort(sorted.begin() + static_cast<std::ptrdiff_t>(from[i]),
+                      sorted.begin() + static_cast<std::ptrdiff_t>(from[i + 1]),
+                      [](const Run& a, const Run& b) {
+                          return std::tie(a.bottom, a.left) < std::tie(b.bottom, b.left);
+                      });
+        }
     }
     m_runs.swap(sorted);
     Draw();
@@ -116,21 +146,23 @@ void CChartOverview::Draw() {
     }
     m_runs.resize(kept + 1);
 
-    // Drawn in device pixels, a brush for each colour in turn.
+    // Drawn in device pixels, the runs of each colour with its brush at once.
     const int saved = m_dc.SaveDC();
     m_dc.SetMapMode(MM_TEXT);
     m_dc.SetWindowOrg(0, 0);
     m_dc.SetViewportOrg(0, 0);
-    std::optional<CBrush> brush;
-    COLORREF color = 0;
-    for (const Run& run : m_runs) {
-        if (!brush || run.color != color) {
-            color = run.color;
-            brush.emplace();
-            brush->CreateSolidBrush(color);
+    std::vector<CRect> rects;
+    rects.reserve(m_runs.size());
+    for (std::size_t i = 0; i < m_runs.size();) {
+        const COLORREF color = m_runs[i].color;
+        rects.clear();
+        for (; i < m_runs.size() && m_runs[i].color == color; ++i) {
+            const Run& run = m_runs[i];
+            rects.emplace_back(run.left, run.top, run.right + 1, run.bottom + 1);
         }
-        const CRect rect(run.left, run.top, run.right + 1, run.bottom + 1);
-        m_dc.FillRect(&rect, &*brush);
+        CBrush brush;
+        brush.CreateSolidBrush(color);
+        m_dc.FillRects(rects.data(), static_cast<int>(rects.size()), &brush);
     }
     m_dc.RestoreDC(saved);
     m_runs.clear();

@@ -12,6 +12,7 @@
 
 #include "platform/Types.h"
 
+#include <cstddef>
 #include <vector>
 
 namespace tembra {
@@ -49,11 +50,13 @@ private:
         int left = 0;
         int right = 0;
     };
-    // Rows a flush sorts its runs into by counting; a taller spread is sorted by comparison.
-    static constexpr long long kMaxSortedRows = 1 << 16;
+    // Rows times colours a flush sorts its runs into by counting; more are sorted by
+    // comparison.
+    static constexpr long long kMaxSortedRows = 1 << 18;
+    static constexpr std::size_t kMaxCountedColors = 64;
 
     void AddRun(COLORREF color, int top, int bottom, int left, int right);
-    // Joins the sorted runs (by top row, then colour, bottom row and start), draws and forgets
+    // Joins the sorted runs (by colour, then top row, bottom row and start), draws and forgets
     // them.
     void Draw();
 

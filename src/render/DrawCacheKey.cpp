@@ -9,6 +9,7 @@ DrawCacheKey DrawCacheKeyOf(const CPageLayout& layout) {
     const IPageLayoutDocument* document = layout.GetDocument();
     key.document = document;
     key.changes = document != nullptr ? document->GetChangeCount() : 0;
+    key.wholeChanges = document != nullptr ? document->GetWholeChangeCount() : 0;
     key.chart = layout.GetChartRect();
     key.items = layout.GetKoumokuRect();
     key.start = layout.GetStartDate();

@@ -19,6 +19,8 @@ struct DrawCacheKey {
     // The document's change count (IPageLayoutDocument::GetChangeCount; 0 when it counts
     // none).
     std::uint64_t changes = 0;
+    // Its whole change count (IPageLayoutDocument::GetWholeChangeCount).
+    std::uint64_t wholeChanges = 0;
     CRect chart;
     CRect items;
     CTime start;

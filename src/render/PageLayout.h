@@ -138,6 +138,12 @@ public:
     // the layout works out from the objects (CPageLayout::GetObjectIndex) is kept while it stays
     // the same. 0: the document counts no changes, and nothing is kept across drawings.
     virtual std::uint64_t GetChangeCount() const { return 0; }
+    // A count that grows with every change of the change count that did not come from objects
+    // the document named as it changed them (each then takes a new stamp:
+    // CDataHeader::GetStamp), nor from the entries of its object lists: what is worked out
+    // from each object alone is kept for it while this and its stamp stay the same. The change
+    // count unless the document tells more.
+    virtual std::uint64_t GetWholeChangeCount() const { return GetChangeCount(); }
 };
 
 // What the layout needs of the view that owns it: its document.
@@ -585,6 +591,8 @@ public:
     // body's bottom (while the print header is shown, from the header's top down to the
     // footer's bottom).
     void FillWhiteBand(CDC* dc) const;
+    // Its rectangle (logical, left top right bottom as drawn, the frame's pen in it).
+    CRect GetWhiteBandRect() const;
     // The page's skeleton, in this order: the hatchings (on paper when the print settings ask
     // for them); on screen the selected item cells and the selected date range; the frames of
     // the page and of the body and the line between the item columns and the chart; while the

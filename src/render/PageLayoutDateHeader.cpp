@@ -116,11 +116,16 @@ void CPageLayout::FillWhiteBand(CDC* dc) const {
     if (dc == nullptr) {
         return;
     }
+    const CRect band = GetWhiteBandRect();
+    DrawStyledRect(dc, band.left, band.top, band.right, band.bottom, 0, kFrameWidth, kWhite,
+                   kSolidFill, kWhite, R2_COPYPEN, OPAQUE);
+}
+
+CRect CPageLayout::GetWhiteBandRect() const {
     const CRect page = GetPageRect();
     const int top = m_header != nullptr ? GetRect().top : GetBodyRect().top;
     const int bottom = (m_header != nullptr ? GetFixedBodyRect().bottom : GetEditRect().bottom) - 1;
-    DrawStyledRect(dc, page.left, top, page.right + 1, bottom, 0, kFrameWidth, kWhite, kSolidFill,
-                   kWhite, R2_COPYPEN, OPAQUE);
+    return CRect(page.left, top, page.right + 1, bottom);
 }
 
 void CPageLayout::DrawItemSelection(CDC* dc) const {

@@ -3,6 +3,9 @@
 #include "render/KouteiCrossLines.h"
 #include "render/PageLayout.h"
 
+#include <memory>
+#include <utility>
+
 namespace tembra {
 
 namespace {
@@ -76,7 +79,9 @@ const CChartObjectIndex* CPageLayout::GetObjectIndex() const {
     }
     if (!m_caches.objectRows || !m_caches.objectRows->IsFor(*this)) {
         m_caches.objectIndex.reset();
-        m_caches.objectRows = std::make_shared<const CChartObjectRows>(*this);
+        // What the index before has of the objects that did not change is taken over.
+        std::shared_ptr<const CChartObjectRows> previous = std::move(m_caches.objectRows);
+        m_caches.objectRows = std::make_shared<const CChartObjectRows>(*this, previous.get());
     }
     if (!m_caches.objectIndex) {
         m_caches.objectIndex = std::make_unique<CChartObjectIndex>(m_caches.objectRows, *this);

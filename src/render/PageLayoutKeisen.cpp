@@ -12,6 +12,7 @@
 #include "model/KoumokuData.h"
 #include "platform/Colors.h"
 #include "platform/DC.h"
+#include "render/ChartOverview.h"
 #include "render/DrawSettings.h"
 #include "render/ExactColors.h"
 #include "render/ScreenDetail.h"
@@ -538,7 +539,9 @@ void CPageLayout::DrawKoumokuGrid(CDC* dc) const {
         }
     }
 
-    // Row lines: runs of equal type along each row's bottom.
+    // Row lines: runs of equal type along each row's bottom; the fine ones not where the rows
+    // are an overview (as the chart's own row lines).
+    const bool fineRows = ScreenDetail::ShowsAll(dc) || !CChartOverview::Applies(dc, *this);
     const int rowEnd = std::min(grid.LastRowLine(), lastRow);
     for (int r = firstRow; r <= rowEnd; ++r) {
         const int y = RowToY(r, 1);
@@ -548,7 +551,9 @@ void CPageLayout::DrawKoumokuGrid(CDC* dc) const {
             const int t = c < columns ? grid.Bottom(r, c) : runType;
             if (c == columns || t != runType || runType == kKeisenDouble) {
                 const int x = ColumnToX(c - 1, 1);
-                drawRun(runType, c - 1, r, runStart, y, x, y, false);
+                if (runType != kKeisenFine || fineRows) {
+                    drawRun(runType, c - 1, r, runStart, y, x, y, false);
+                }
                 runStart = x;
                 runType = t;
             }
@@ -577,8 +582,10 @@ void CPageLayout::DrawRowLines(CDC* dc, const CRect& clipRect) const {
         r = std::max(first, YToRow(high) - 2);
     }
     // On the screen, rows lower than a pixel put several lines on one device row: the first
-    // drawn there stands for them all.
+    // drawn there stands for them all. Rows too low for their parts (an overview) leave out the
+    // fine lines, which would lie a pixel or two apart and grey the whole chart over.
     const bool everyLine = ScreenDetail::ShowsAll(dc);
+    const bool fineLines = everyLine || !CChartOverview::Applies(dc, *this);
     std::optional<LONG> lastDeviceY;
     for (; r < end && r <= kMaxRow; ++r) {
         const int y = RowToY(r, 1);
@@ -588,6 +595,13 @@ void CPageLayout::DrawRowLines(CDC* dc, const CRect& clipRect) const {
         if (y > high) {
             continue;
         }
+        int type = table != nullptr ? NormalType(static_cast<short>(table->GetKeisenType(r))) : 0;
+        if (m_outputMode == 0 && r == m_altLastRow) {
+            type = kKeisenSolid;
+        }
+        if (type == kKeisenFine && !fineLines) {
+            continue;
+        }
         if (!everyLine) {
             CPoint device(x1, y);
             dc->LPtoDP(&device);
@@ -595,10 +609,6 @@ void CPageLayout::DrawRowLines(CDC* dc, const CRect& clipRect) const {
                 continue;
             }
             lastDeviceY = device.y;
-        }
-        int type = table != nullptr ? NormalType(static_cast<short>(table->GetKeisenType(r))) : 0;
-        if (m_outputMode == 0 && r == m_altLastRow) {
-            type = kKeisenSolid;
         }
         switch (type) {
         case kKeisenFine:

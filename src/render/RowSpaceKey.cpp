@@ -13,4 +13,11 @@ bool RowSpaceKey::IsFor(const CPageLayout& layout) const {
     return m_key == DrawCacheKeyOf(layout) && (m_rowSpace || m_firstRow == layout.GetFirstRow());
 }
 
+bool RowSpaceKey::KeepsObjectsOf(const RowSpaceKey& other) const {
+    DrawCacheKey mine = m_key;
+    mine.changes = other.m_key.changes;
+    return mine == other.m_key && m_key.changes != 0 && m_rowSpace == other.m_rowSpace &&
+           (m_rowSpace || m_firstRow == other.m_firstRow);
+}
+
 } // namespace tembra

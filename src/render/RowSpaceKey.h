@@ -17,6 +17,10 @@ public:
     bool IsFor(const CPageLayout& layout) const;
     // Whether the cache keeps row space (else the layout's own places, for its first row).
     bool InRowSpace() const { return m_rowSpace; }
+    // Whether what a cache made under the other key worked out from an object alone holds under
+    // this one while the object's stamp is the same: the same geometry, and no change since
+    // that did not name the objects it changed.
+    bool KeepsObjectsOf(const RowSpaceKey& other) const;
 
 private:
     DrawCacheKey m_key;

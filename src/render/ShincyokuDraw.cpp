@@ -5,6 +5,7 @@
 #include "model/DcUtility.h"
 #include "model/Shincyoku.h"
 #include "model/SyokiSet.h"
+#include "render/ChartOverview.h"
 #include "render/DrawSettings.h"
 #include "render/Geometry.h"
 #include "render/PageLayout.h"
@@ -14,6 +15,7 @@
 #include <array>
 #include <cstdlib>
 #include <numbers>
+#include <optional>
 #include <string>
 
 namespace tembra {
@@ -116,9 +118,62 @@ bool PlaceDateLabel(const CShincyoku& line, CDC* dc, const CPageLayout& layout, 
     return true;
 }
 
+// The pieces of one drawing of the line. Where the chart's rows are an overview on the screen
+// (CChartOverview), a plain row's piece continues the one of the row above it down the reference
+// line, and the two are drawn as one line: a line down the whole chart is then a few pieces, not
+// one per row. Anything else drawn (another piece, a label) draws the held piece first.
+class Pieces {
+public:
+    Pieces(CDC* dc, const CPageLayout& layout)
+        : m_dc(dc), m_join(dc != nullptr && CChartOverview::Applies(dc, layout)) {}
+    Pieces(const Pieces&) = delete;
+    Pieces& operator=(const Pieces&) = delete;
+    ~Pieces() { Flush(); }
+
+    CDC* Dc() const { return m_dc; }
+
+    void Add(const CPoint& from, const CPoint& to, const ShincyokuPen& pen) {
+        const bool joinable = m_join && from.x == to.x && pen.type == 0 && pen.rop2 == R2_COPYPEN;
+        if (joinable && m_held && m_held->pen == pen && m_held->to == from &&
+            m_held->from.x == from.x) {
+            m_held->to = to;
+            return;
+        }
+        Flush();
+        if (joinable) {
+            m_held = Held{from, to, pen};
+            return;
+        }
+        Draw(from, to, pen);
+    }
+    void Flush() {
+        if (m_held) {
+            const Held held = *m_held;
+            m_held.reset();
+            Draw(held.from, held.to, held.pen);
+        }
+    }
+
+private:
+    struct Held {
+        CPoint from;
+        CPoint to;
+        ShincyokuPen pen;
+    };
+    void Draw(const CPoint& from, const CPoint& to, const ShincyokuPen& pen) const {
+        DrawStyledPolyline(m_dc, from.x, from.y, to.x, to.y, pen.type, pen.width, pen.color,
+                           pen.rop2, OPAQUE);
+    }
+
+    CDC* m_dc;
+    bool m_join;
+    std::optional<Held> m_held;
+};
+
 // Adds a point of a drawn piece to the drawing state; once the point after a bend is known, the
 // bend's label is drawn.
-void Gather(CShincyoku& line, CDC* dc, const CPageLayout& layout, const CPoint& point, int row) {
+void Gather(CShincyoku& line, Pieces& pieces, const CPageLayout& layout, const CPoint& point,
+            int row) {
     std::vector<CShinDrawPoint>& points = line.GetDrawState().points;
     if (!points.empty() && points.back().point == point) {
         if (row >= 0) {
@@ -129,14 +184,10 @@ void Gather(CShincyoku& line, CDC* dc, const CPageLayout& layout, const CPoint& 
     points.push_back({point, row});
     const std::size_t n = points.size();
     if (n >= 3 && points[n - 2].row >= 0) {
-        DrawDateLabel(line, dc, layout, points[n - 3].point, points[n - 2].point,
+        pieces.Flush();
+        DrawDateLabel(line, pieces.Dc(), layout, points[n - 3].point, points[n - 2].point,
                       points[n - 1].point);
     }
-}
-
-void Piece(CDC* dc, const CPoint& from, const CPoint& to, const ShincyokuPen& pen) {
-    DrawStyledPolyline(dc, from.x, from.y, to.x, to.y, pen.type, pen.width, pen.color, pen.rop2,
-                       OPAQUE);
 }
 
 // The middle of the nearest row within K rows above (or below) the row that leaves the
@@ -155,8 +206,8 @@ CPoint JoinBelow(const CShincyoku& line, const CPageLayout& layout, int row, int
                      : CPoint(layout.DateToX(line.GetPointDate(below)), layout.RowToY(below, 0));
 }
 
-void DrawRowIn(CShincyoku& line, CDC* dc, const CPageLayout& layout, int row, const CTime& date,
-               int mode, const ShincyokuRows& rows) {
+void DrawRowIn(CShincyoku& line, Pieces& pieces, const CPageLayout& layout, int row,
+               const CTime& date, int mode, const ShincyokuRows& rows) {
     if (line.GetPointValue(row) != 0) {
         return;
     }
@@ -174,23 +225,23 @@ void DrawRowIn(CShincyoku& line, CDC* dc, const CPageLayout& layout, int row, co
         // Under a join from the row above to a row below, the plain line leaves the reference
         // line out; the other modes show it.
         if (!(state.joinedDown && mode == kShinDrawNormal)) {
-            Piece(dc, CPoint(xR, top), CPoint(xR, bottom), pen);
+            pieces.Add(CPoint(xR, top), CPoint(xR, bottom), pen);
         }
         return;
     }
 
     const CPoint bend(layout.DateToX(date), middle);
     if (pen.rop2 == R2_XORPEN) {
-        Piece(dc, CPoint(xR, middle), bend, pen);
+        pieces.Add(CPoint(xR, middle), bend, pen);
         return;
     }
 
     const bool labels = line.HasDateLabels();
     const CPoint start = JoinAbove(line, layout, row, rows.first, CPoint(xR, top));
-    Piece(dc, start, bend, pen);
+    pieces.Add(start, bend, pen);
     if (labels) {
-        Gather(line, dc, layout, start, -1);
-        Gather(line, dc, layout, bend, row);
+        Gather(line, pieces, layout, start, -1);
+        Gather(line, pieces, layout, bend, row);
     }
     if (line.FindJoinBelow(row, rows.last) >= 0) {
         // The row below draws the join from this bend.
@@ -199,9 +250,9 @@ void DrawRowIn(CShincyoku& line, CDC* dc, const CPageLayout& layout, int row, co
     }
     state.joinedDown = false;
     const CPoint end(xR, bottom);
-    Piece(dc, bend, end, pen);
+    pieces.Add(bend, end, pen);
     if (labels) {
-        Gather(line, dc, layout, end, -1);
+        Gather(line, pieces, layout, end, -1);
     }
 }
 
@@ -258,15 +309,17 @@ void Draw(CShincyoku& line, CDC* dc, const CPageLayout& layout, int mode) {
         return;
     }
     const ShincyokuRows rows = GetDrawRows(layout);
+    Pieces pieces(dc, layout);
     for (int row = rows.first; row <= rows.last; ++row) {
-        DrawRowIn(line, dc, layout, row, line.GetPointDate(row), mode, rows);
+        DrawRowIn(line, pieces, layout, row, line.GetPointDate(row), mode, rows);
     }
 }
 
 void DrawRow(CShincyoku& line, CDC* dc, const CPageLayout& layout, int row, const CTime& date,
              int mode) {
     if (dc != nullptr) {
-        DrawRowIn(line, dc, layout, row, date, mode, GetDrawRows(layout));
+        Pieces pieces(dc, layout);
+        DrawRowIn(line, pieces, layout, row, date, mode, GetDrawRows(layout));
     }
 }
 
@@ -280,9 +333,28 @@ void DrawDateLabel(const CShincyoku& line, CDC* dc, const CPageLayout& layout, c
                    place.text, 0xFFFF, R2_COPYPEN, TRANSPARENT);
 }
 
+namespace {
+
+CRect BoundsArea(const CPageLayout& layout) {
+    return InFixedPass(layout) ? layout.GetKouteiGridRect() : layout.GetKouteiRect();
+}
+
+} // namespace
+
+bool ReferenceLineMeets(const CShincyoku& line, CDC& dc, const CPageLayout& layout,
+                        const CRect& box) {
+    const CRect area = BoundsArea(layout);
+    const int x = layout.DateToX(line.GetDate());
+    CPoint ends[2] = {CPoint(x, area.top), CPoint(x, area.bottom)};
+    dc.LPtoDP(ends, 2);
+    const auto [top, bottom] = std::minmax(ends[0].y, ends[1].y);
+    return box.left <= ends[0].x && ends[0].x <= box.right && top <= box.bottom &&
+           box.top <= bottom;
+}
+
 CRect GetBounds(const CShincyoku& line, CDC* dc, const CPageLayout& layout) {
     const ShincyokuRows rows = GetDrawRows(layout);
-    const CRect area = InFixedPass(layout) ? layout.GetKouteiGridRect() : layout.GetKouteiRect();
+    const CRect area = BoundsArea(layout);
     const int xR = layout.DateToX(line.GetDate());
     int left = xR;
     int right = xR;

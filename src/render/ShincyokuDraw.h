@@ -79,4 +79,10 @@ void DrawDateLabel(const CShincyoku& line, CDC* dc, const CPageLayout& layout, c
 // (|width| per byte, |height| high).
 CRect GetBounds(const CShincyoku& line, CDC* dc, const CPageLayout& layout);
 
+// Whether the line's reference line (at its reference date, from the top of GetBounds to its
+// bottom) meets the box (device units, normalised, edges included): the rectangle the line
+// covers then does too, and its labels need not be measured to tell.
+bool ReferenceLineMeets(const CShincyoku& line, CDC& dc, const CPageLayout& layout,
+                        const CRect& box);
+
 } // namespace tembra

@@ -1,7 +1,9 @@
 // Chains of linked processes: the contact rule, the chain selections, the change of a duration
 // with its passes through spare days, and the relation-line check.
+#include "DocCommandDriver.h"
 #include "KouteiChainFixture.h"
 #include "document/ChartClipboard.h"
+#include "document/CommandIds.h"
 #include "document/EditTransaction.h"
 #include "document/KouteiChains.h"
 #include "document/KouteiMoveCaller.h"
@@ -10,6 +12,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <map>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -359,20 +362,7 @@ TEST_F(KouteiChainFixture, WorkingDayChainEndsOnTheAskedDateAcrossHolidays) {
 
 // ---- Relation lines -----------------------------------------------------------------------------
 
-class RelationLineTest : public KouteiChainFixture {
-protected:
-    // A relation line from the end of one process to the start of another, placed as given.
-    CKoutei* AddRelation(const KouteiPlan& plan, const std::string& from, const std::string& to) {
-        CKoutei* line = Add(plan);
-        const CObSeqNumber& f = Get(from)->GetSeqNumber();
-        const CObSeqNumber& t = Get(to)->GetSeqNumber();
-        line->SetRelationLine(1);
-        line->SetStartLandNo(f.GetHigh(), f.GetLow());
-        line->SetEndLandNo(t.GetHigh(), t.GetLow());
-        line->SetLineShape(kLineShapeRelation);
-        return line;
-    }
-};
+using RelationLineTest = KouteiChainFixture;
 
 TEST_F(RelationLineTest, LineWhoseStartPassedItsEndIsLengthenedBack) {
     AddAll({{"X", 0, 9, 2, 2}, {"Y", 14, 19, 6, 6}});
@@ -432,6 +422,93 @@ TEST_F(RelationLineTest, UnrepairableLineShowsItsMessageOnceAndTakesTheEditBack)
     // The check on its own stops at the refusal too.
     EXPECT_EQ(doc.GetKouteiChains().PropagateKankei(), 0);
     EXPECT_EQ(ui->MessageBoxes().size(), 2u);
+}
+
+// A deletion after which a line cannot be mended without shrinking a process to nothing: A and
+// B start together, R runs back from A's end to B's start, and lengthening it would take A's
+// start onto its end (once A and R went without a word). The deletion is taken back with 5039,
+// nothing vanishes, and nothing is left to redo, so that 元に戻す cannot bring it back.
+TEST_F(RelationLineTest, ADeletionAfterWhichALineCannotBeMendedIsTakenBackWhole) {
+    AddAll({{"A", 4, 5, 1, 1, 1}, {"B", 4, 6, 1, 1, 1}, {"Z", 20, 22, 5, 5}});
+    AddRelation({"R", 5, 5, 1, 1}, "A", "B");
+    std::map<std::string, std::pair<CTime, CTime>> before;
+    for (const char* name : {"A", "B", "R", "Z"}) {
+        before[name] = {Get(name)->GetStartTime(), Get(name)->GetEndTime()};
+    }
+    SelectWhole("Z");
+
+    test::RunCommand(doc, ID_EDIT_DELETE);
+
+    ASSERT_EQ(ui->MessageBoxes().size(), 1u);
+    EXPECT_EQ(ui->MessageBoxes()[0].stringId, 5039u);
+    for (const auto& [name, dates] : before) {
+        const CKoutei* process = Get(name);
+        ASSERT_NE(process, nullptr) << name;
+        EXPECT_EQ(process->GetStartTime(), dates.first) << name;
+        EXPECT_EQ(process->GetEndTime(), dates.second) << name;
+    }
+    EXPECT_FALSE(doc.GetUndoHistory().CanUndo());
+    EXPECT_FALSE(doc.GetUndoHistory().CanRedo()) << "the deletion cannot come back";
+}
+
+// A paste of two processes and the relation line between them into a period over weekends,
+// dates moving by working time: the pasted line runs from the pasted copy of A to that of B, the
+// processes copied and their line stay as they were, and one undo takes the paste back.
+TEST_F(RelationLineTest, APastedLineJoinsThePastedProcesses) {
+    doc.GetOperation().SetHolidayAuto(1);
+    for (int day = 0; day < 60; ++day) {
+        const CTime date = ChartDay(day);
+        if (date.GetDayOfWeek() == 1 || date.GetDayOfWeek() == 7) {
+            doc.GetWorkCalendar().AddDayFlag(date.GetTime(), CCalendar::kRuleHoliday);
+        }
+    }
+    KouteiPlan a{"A", 0, 1, 1, 1};
+    a.workingDays = true;
+    AddAll({a, {"B", 4, 7, 2, 2}});
+    AddRelation({"R", 1, 4, 1, 2}, "A", "B");
+    ASSERT_EQ(doc.GetKouteiChains().PropagateKankei(), 1);
+    doc.GetUndoHistory().Forget();
+    for (const char* name : {"A", "R", "B"}) {
+        SelectWhole(name);
+    }
+    ASSERT_GT(doc.GetChartClipboard().CopySelectedObjects(), 0);
+    doc.UnselectAll(FALSE);
+    std::map<std::string, std::pair<CTime, CTime>> before;
+    for (const char* name : {"A", "R", "B"}) {
+        before[name] = {Get(name)->GetStartTime(), Get(name)->GetEndTime()};
+    }
+
+    CChartPos target;
+    target.SetStartDate(ChartDay(15)); // a Friday
+    target.SetEndDate(ChartDay(45));
+    target.SetStartRow(10);
+    target.SetEndRow(20);
+    InStep([&] { return doc.InsertKouteiBlock(target, CTime(), RecordUndo::Yes); });
+
+    std::vector<const CKoutei*> pasted;
+    for (POSITION pos = doc.GetHeadSelPosition(); pos != nullptr;) {
+        pasted.push_back(AsKoutei(doc.GetNextSel(pos)));
+    }
+    ASSERT_EQ(pasted.size(), 3u);
+    const auto line = std::find_if(pasted.begin(), pasted.end(),
+                                   [](const CKoutei* p) { return p->IsRelationLine() != 0; });
+    ASSERT_NE(line, pasted.end());
+    const CKoutei* from = doc.FindSelKouteiByNumber((*line)->GetStartLandNo(), 0);
+    const CKoutei* to = doc.FindSelKouteiByNumber((*line)->GetEndLandNo(), 0);
+    ASSERT_NE(from, nullptr);
+    ASSERT_NE(to, nullptr);
+    EXPECT_NE(from->GetSeqNumber(), Get("A")->GetSeqNumber());
+    EXPECT_TRUE((*line)->RunsBetween(doc.GetSeams().Koutei(), from, to));
+    EXPECT_LE((*line)->GetStartTime(), (*line)->GetEndTime());
+    for (const auto& [name, dates] : before) {
+        EXPECT_EQ(Get(name)->GetStartTime(), dates.first) << name;
+        EXPECT_EQ(Get(name)->GetEndTime(), dates.second) << name;
+    }
+    EXPECT_TRUE(ui->MessageBoxes().empty());
+
+    ASSERT_EQ(doc.GetUndoHistory().Undo(), 1);
+    EXPECT_EQ(doc.GetSelCount(), 0);
+    EXPECT_EQ(doc.GetObjCount(), 3);
 }
 
 TEST_F(RelationLineTest, LineFromALineRunsFromWhereTheCheckPutThatLine) {

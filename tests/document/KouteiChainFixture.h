@@ -92,6 +92,18 @@ protected:
         }
     }
 
+    // A relation line from the end of one process to the start of another, placed as planned.
+    CKoutei* AddRelation(const KouteiPlan& plan, const std::string& from, const std::string& to) {
+        CKoutei* line = Add(plan);
+        const CObSeqNumber& f = Get(from)->GetSeqNumber();
+        const CObSeqNumber& t = Get(to)->GetSeqNumber();
+        line->SetRelationLine(1);
+        line->SetStartLandNo(f.GetHigh(), f.GetLow());
+        line->SetEndLandNo(t.GetHigh(), t.GetLow());
+        line->SetLineShape(kLineShapeRelation);
+        return line;
+    }
+
     // The process named so, in whichever list it is now.
     CKoutei* Get(const std::string& name) const {
         const CObSeqNumber& number = numbers.at(name);
@@ -104,6 +116,22 @@ protected:
     void SelectWhole(const std::string& name) {
         CKoutei* process = Get(name);
         process->Select();
+        doc.SelectAt(doc.FindObj(process));
+    }
+    // Selects the parts of the process that parts names: "S" its start node, "L" its line, "E"
+    // its end node.
+    void SelectParts(const std::string& name, const std::string& parts) {
+        CKoutei* process = Get(name);
+        if (parts.find('S') != std::string::npos) {
+            process->SelectStartLand();
+        }
+        if (parts.find('L') != std::string::npos) {
+            process->SelectLines();
+        }
+        if (parts.find('E') != std::string::npos) {
+            process->SelectEndLand();
+        }
+        process->CDataHeader::Select();
         doc.SelectAt(doc.FindObj(process));
     }
     // The names of the selected processes, in selection order.

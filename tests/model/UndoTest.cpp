@@ -179,6 +179,41 @@ TEST(UndoHistoryTest, UndoRestoresNewestFirstAndRedoReappliesInOrder) {
     ExpectEachDeletedOnce(registry, {1, 2, 3, 11, 12, 13});
 }
 
+// An undo with nothing to undo (or a redo with nothing to redo) does nothing: what could be
+// redone (or undone) stays so.
+TEST(UndoHistoryTest, WithNothingToDoUndoAndRedoLeaveBothLists) {
+    Registry registry;
+    {
+        ListDocument doc(registry);
+        {
+            const UndoStepT<ListDocument> step(doc);
+            doc.Add(1);
+        }
+        doc.Forget();
+        doc.Replace(1, 11);
+        ASSERT_EQ(doc.Undo(), 1);
+
+        doc.m_calls.clear();
+        EXPECT_EQ(doc.Undo(), 0) << "nothing undone";
+        EXPECT_TRUE(doc.m_calls.empty());
+        EXPECT_FALSE(doc.CanUndo());
+        ASSERT_TRUE(doc.CanRedo()) << "the step can still be redone";
+        EXPECT_EQ(doc.Ids(), (std::vector<int>{1}));
+
+        ASSERT_EQ(doc.Redo(), 1);
+        EXPECT_EQ(doc.Ids(), (std::vector<int>{11}));
+        doc.m_calls.clear();
+        EXPECT_EQ(doc.Redo(), 0) << "nothing redone";
+        EXPECT_TRUE(doc.m_calls.empty());
+        EXPECT_FALSE(doc.CanRedo());
+        ASSERT_TRUE(doc.CanUndo()) << "the step can still be undone";
+        ASSERT_EQ(doc.Undo(), 1);
+        EXPECT_EQ(doc.Ids(), (std::vector<int>{1}));
+        doc.ExpectEachObjectOwnedOnce();
+    }
+    ExpectEachDeletedOnce(registry, {1, 11});
+}
+
 TEST(UndoHistoryTest, NoObjectIsDeletedTwiceOrLeakedAcrossUndoRedoAndANewStep) {
     Registry registry;
     {

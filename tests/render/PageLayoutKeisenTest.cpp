@@ -629,10 +629,11 @@ TEST_F(KeisenTest, GridWalksOnlyTheRowsNearTheClipBox) {
 }
 
 // Rows lower than a pixel on the screen put several row lines of the chart on one device row:
-// the first drawn there stands for them; paper gets every one.
+// the first drawn there stands for them; paper gets every one. Rows that low are an overview
+// on the screen: their fine lines, a pixel apart, would grey the chart over and are left out
+// there, in the chart and in the item table alike; the other kinds keep one line a device row.
 TEST_F(KeisenTest, RowLinesOnOneDeviceRowOfTheScreenAreDrawnOnce) {
-    Columns(1);
-    Bind();
+    Columns(2);
     // A row of 50 units at a twentieth of its size: under a pixel.
     const auto drawn = [&](Dev device) {
         auto dc = std::make_unique<CRecordingDC>(device, 96);
@@ -644,29 +645,56 @@ TEST_F(KeisenTest, RowLinesOnOneDeviceRowOfTheScreenAreDrawnOnce) {
         for (const DrawnLine& line : Horizontal(DrawnLines(*dc))) {
             rows.insert(line.from.y);
         }
-        return std::make_pair(std::move(dc), rows);
+        dc->Clear();
+        layout.DrawKoumokuGrid(dc.get());
+        const std::vector<DrawnLine> table = DrawnLines(*dc);
+        return std::make_tuple(std::move(dc), rows, Horizontal(table).size(),
+                               Vertical(table).size());
     };
-    const auto [paper, everyRow] = drawn(Dev::Printer);
-    const auto [screen, drawnRows] = drawn(Dev::Screen);
-    // Under each of the 30 rows but the last, which the chart's frame closes.
-    ASSERT_EQ(everyRow.size(), 29u) << paper->Dump();
-    // The device rows of the lines: every one of them gets a line on the screen, one only.
-    const auto deviceRow = [&](LONG y) {
-        CPoint p(0, y);
-        screen->LPtoDP(&p);
-        return p.y;
+    struct Case {
+        const char* what;
+        WORD type;
+        bool onScreen;
     };
-    std::set<LONG> wanted;
-    for (const LONG y : everyRow) {
-        wanted.insert(deviceRow(y));
+    const Case cases[] = {{"fine lines", CPageLayout::kKeisenFine, false},
+                          {"solid lines", CPageLayout::kKeisenSolid, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (int r = 0; r < 30; ++r) {
+            doc.table.SetKeisenType(r, c.type);
+        }
+        Bind();
+        const auto [paper, everyRow, paperRows, paperColumns] = drawn(Dev::Printer);
+        const auto [screen, drawnRows, screenRows, screenColumns] = drawn(Dev::Screen);
+        // Under each of the 30 rows but the last, which the chart's frame closes.
+        ASSERT_EQ(everyRow.size(), 29u) << paper->Dump();
+        EXPECT_GT(paperColumns, 0u);
+        EXPECT_EQ(screenColumns, paperColumns) << "the item table's column lines";
+        if (!c.onScreen) {
+            EXPECT_TRUE(drawnRows.empty()) << screen->Dump();
+            EXPECT_GT(paperRows, 0u);
+            EXPECT_EQ(screenRows, 0u) << "the item table's fine row lines";
+            continue;
+        }
+        // The device rows of the lines: every one of them gets a line on the screen, one only.
+        const auto deviceRow = [&](LONG y) {
+            CPoint p(0, y);
+            screen->LPtoDP(&p);
+            return p.y;
+        };
+        std::set<LONG> wanted;
+        for (const LONG y : everyRow) {
+            wanted.insert(deviceRow(y));
+        }
+        std::set<LONG> got;
+        for (const LONG y : drawnRows) {
+            EXPECT_TRUE(everyRow.count(y) != 0) << y;
+            EXPECT_TRUE(got.insert(deviceRow(y)).second)
+                << "two lines on device row " << deviceRow(y);
+        }
+        EXPECT_EQ(got, wanted);
+        EXPECT_LT(drawnRows.size(), everyRow.size());
     }
-    std::set<LONG> got;
-    for (const LONG y : drawnRows) {
-        EXPECT_TRUE(everyRow.count(y) != 0) << y;
-        EXPECT_TRUE(got.insert(deviceRow(y)).second) << "two lines on device row " << deviceRow(y);
-    }
-    EXPECT_EQ(got, wanted);
-    EXPECT_LT(drawnRows.size(), everyRow.size());
 }
 
 } // namespace

@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -605,6 +606,40 @@ TEST_F(ShincyokuDrawTest, NothingGatheredWithoutLabels) {
     EXPECT_TRUE(dc.Find(DcOp::TextOut).empty());
 }
 
+// Where the rows are an overview on the screen (under three pixels), the plain rows' pieces
+// down the reference line are drawn as one line each run; a bend and every row on paper keep
+// their own pieces.
+TEST_F(ShincyokuDrawTest, PlainRowsOfAnOverviewAreOneLineOnTheScreen) {
+    line.SetPointDate(2, Day(18));
+    // A row at a scale where it is two pixels high.
+    const int rowUnits = std::abs(layout.RowToY(0, -1) - layout.RowToY(0, 1));
+    const int scale = rowUnits * 96 / 254 / 2 + 1;
+    const auto drawn = [&](CRecordingDC::Device device) {
+        CRecordingDC scaled(device, 96);
+        scaled.SetMapMode(MM_ANISOTROPIC);
+        scaled.SetWindowExt(254 * scale, 254 * scale);
+        scaled.SetViewportExt(96, -96);
+        Draw(line, &scaled, layout, 0);
+        std::vector<Segment> out;
+        for (const auto& r : scaled.Find(DcOp::LineTo)) {
+            out.emplace_back(r.args.points[0], r.args.points[1]);
+        }
+        return out;
+    };
+    const std::vector<Segment> joined{{RefTop(0), RefBottom(1)},
+                                      {RefTop(2), Bend(2)},
+                                      {Bend(2), RefBottom(2)},
+                                      {RefTop(3), RefBottom(5)}};
+    EXPECT_EQ(drawn(CRecordingDC::Device::Screen), joined);
+    const std::vector<Segment> everyRow{
+        Vertical(0), Vertical(1), {RefTop(2), Bend(2)}, {Bend(2), RefBottom(2)},
+        Vertical(3), Vertical(4), Vertical(5)};
+    EXPECT_EQ(drawn(CRecordingDC::Device::Printer), everyRow);
+    // At the window's own scale the rows are tall: each keeps its piece.
+    Draw(line, &dc, layout, 0);
+    EXPECT_EQ(Pieces(), everyRow);
+}
+
 // ---- Bounds
 // --------------------------------------------------------------------------------------
 
@@ -667,6 +702,52 @@ TEST_F(ShincyokuDrawTest, ScrolledDownSecondPassTakesTheFixedRows) {
     EXPECT_EQ(Pieces(), expected) << dc.Dump();
     EXPECT_EQ(RefTop(0).y, band.top);
     EXPECT_EQ(RefBottom(1).y, band.bottom);
+}
+
+// The reference line across the rows is part of the line's rectangle: a box it meets meets the
+// rectangle, and one it misses may meet the rest of the rectangle still (the bends and their
+// labels), which only the rectangle tells.
+TEST_F(ShincyokuDrawTest, ABoxTheReferenceLineMeetsMeetsTheLine) {
+    ShowLabels();
+    line.SetPointDate(2, Day(25));
+    const auto device = [&](const CRect& logical) {
+        CRect r = logical;
+        dc.LPtoDP(&r);
+        r.NormalizeRect();
+        return r;
+    };
+    const CRect bounds = device(GetBounds(line, &dc, layout));
+    const CRect area = layout.GetKouteiRect();
+    const int x = XR();
+    struct Case {
+        const char* what;
+        CRect box; // logical
+        bool meets;
+    };
+    const Case cases[] = {
+        {"across it", CRect(x - 50, area.top - 100, x + 50, area.top - 200), true},
+        {"touching it", CRect(x, area.top - 100, x + 50, area.top - 200), true},
+        {"its top row only", CRect(x - 5, area.top + 50, x + 5, area.top - 5), true},
+        {"left of it", CRect(x - 100, area.top - 100, x - 20, area.top - 200), false},
+        {"at the bend's label", CRect(Bend(2).x + 20, area.top, Bend(2).x + 30, area.bottom),
+         false},
+        {"above the chart", CRect(x - 50, area.top + 300, x + 50, area.top + 100), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const CRect box = device(c.box);
+        EXPECT_EQ(ReferenceLineMeets(line, dc, layout, box), c.meets);
+        if (c.meets) {
+            CRect both;
+            EXPECT_TRUE(both.IntersectRect(bounds, box) || box.left == bounds.right ||
+                        box.right == bounds.left)
+                << "the rectangle holds the reference line";
+        }
+    }
+    // The label of the bend lies right of it, inside the rectangle but off the reference line.
+    CRect label;
+    EXPECT_TRUE(label.IntersectRect(
+        bounds, device(CRect(Bend(2).x + 20, area.top, Bend(2).x + 30, area.bottom))));
 }
 
 // The layout's object bounds of a progress line are the line's own rectangle; with a device

@@ -1,18 +1,21 @@
 // A process joined to two others by relation lines, dragged with the mouse in a chart window: as
 // the drag ends, the lines into it and out of it are drawn again to its new place, and one undo
-// takes the drag and the lines back.
+// takes the drag and the lines back. A drag onto the process a line comes from, after which the
+// line cannot be mended, is shown crossed out while it is held and refused when it is let go.
 #include "ViewWindowFixture.h"
 
 #include "document/KouteiChains.h"
 #include "document/ObjectSets.h"
 #include "model/Koutei.h"
 #include "model/OperationState.h"
+#include "support/ScriptedUi.h"
 
 #include <QApplication>
 #include <QMouseEvent>
 #include <QTest>
 
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 
 namespace tembra {
@@ -106,6 +109,59 @@ TEST_F(RelationDragWindowTest, TheLinesOfADraggedProcessFollowItAndOneUndoTakesA
     EXPECT_EQ(Find(intoB)->GetEndTime(), ChartDay(8));
     EXPECT_EQ(Find(outOfB)->GetStartTime(), ChartDay(10));
     EXPECT_EQ(Find(outOfB)->GetSpareDays(), CTimeSpan(6, 0, 0, 0));
+}
+
+TEST_F(RelationDragWindowTest, ADropThatALineCannotFollowIsShownCrossedOutAndRefused) {
+    test::ScopedUi ui;
+    // Two rows below the sample chart's processes, above its event.
+    int row = 0;
+    for (POSITION pos = doc->GetHeadObjPosition(); pos != nullptr;) {
+        if (const auto* process = dynamic_cast<const CKoutei*>(doc->GetNextObj(pos))) {
+            row = std::max<int>(row, std::max(process->GetStartRow(), process->GetEndRow()) + 2);
+        }
+    }
+    // B right after A on one row, the line from A's end to B's start.
+    const CKoutei* a = AddProcess(5, 6, row);
+    const CKoutei* b = AddProcess(7, 10, row);
+    const CObSeqNumber numberB = b->GetSeqNumber();
+    const CObSeqNumber line = AddRelation(*a, *b);
+    doc->GetKouteiChains().PropagateKankei();
+    doc->GetUndoHistory().Forget();
+
+    Show(QSize(900, 700));
+    QApplication::processEvents();
+    QWidget* port = Pane().viewport();
+    ASSERT_TRUE(port->rect().contains(Pixel(10, row))) << "the row lies in the window";
+    doc->GetOperation().SetMode(COperationState::kModeKoutei);
+    doc->GetOperation().SetOperation(COperationState::kOpEdit);
+    QApplication::processEvents();
+    const QPoint on = Pixel(8, row) + QPoint(2, 0);
+    QTest::mouseClick(port, Qt::LeftButton, Qt::NoModifier, on);
+    QApplication::processEvents();
+    ASSERT_EQ(doc->GetSelCount(), 1);
+    const QImage before = Picture(Pane());
+
+    // B held two days earlier, onto A: lengthening the line back would push B, which then
+    // starts where A starts, and A's end is the line's start.
+    const QPoint shift = Pixel(6, row) - Pixel(8, row);
+    Send(QEvent::MouseButtonPress, on, Qt::LeftButton, Qt::LeftButton);
+    Send(QEvent::MouseMove, on + shift, Qt::NoButton, Qt::LeftButton);
+    Send(QEvent::MouseMove, on + shift, Qt::NoButton, Qt::LeftButton);
+    ASSERT_EQ(doc->GetOperation().GetState(), 2) << "dragging";
+    const QImage held = Picture(Pane());
+    if (const char* keep = std::getenv("TEMBRA_KEEP_IMAGES")) {
+        held.save(QString::fromUtf8(keep) + "/refused_drop.png");
+    }
+    EXPECT_NE(held, before) << "the feedback is on the window";
+    Send(QEvent::MouseButtonRelease, on + shift, Qt::LeftButton, Qt::NoButton);
+    ASSERT_EQ(doc->GetOperation().GetState(), 0);
+
+    ASSERT_EQ(ui->MessageBoxes().size(), 1u);
+    EXPECT_EQ(ui->MessageBoxes()[0].stringId, 5039u);
+    EXPECT_EQ(Find(numberB)->GetStartTime(), ChartDay(7)) << "B stays";
+    EXPECT_EQ(Find(line)->GetEndTime(), ChartDay(7));
+    EXPECT_FALSE(doc->GetUndoHistory().CanUndo()) << "nothing recorded";
+    EXPECT_EQ(Picture(Pane()), before) << "the feedback, its cross included, is gone";
 }
 
 } // namespace

@@ -1,17 +1,29 @@
 // Random charts dragged at random, as a careful user's many drags would meet them: chains of
 // calendar-day and working-day processes on their rows, spare days, free nodes, relation nodes on
-// lines, dates moving round the weekends or not; the selection held whole or by one end; a drag of
-// one to five moves through the move or copy operation or handed over by the edit operation, then
-// dropped or given up; then undo and redo. Whatever the seed:
+// lines, dates moving round the weekends or not; in the charts of the second kind one to three
+// relation lines (関連線) join processes, and the third kind counts elapsed days, with or without
+// them; the selection held whole or by one end; a drag of one to five moves through the move or
+// copy operation or handed over by the edit operation, then dropped or given up; then undo and
+// redo. Whatever the seed:
 // - the drop leaves each process the feedback showed at the last move as the feedback's copy of
-//   it (byte for byte), and every other process as it was;
+//   it (byte for byte), and every other process as it was: nothing vanishes that the feedback
+//   did not show deleted, and nothing the drag did not hold;
+// - every relation line then runs from the process its start names to the one its end names,
+//   its start not after its end;
+// - a drop the feedback showed refused (a relation line that cannot be mended) says so once
+//   (5039) and leaves the chart and its undo step as they were, and so does a drop that changes
+//   nothing;
 // - a drag given up leaves the chart as it was;
 // - the undo gives back what a save of the chart wrote before the drag (the objects deselected,
 //   as a save does first, in their drawing order), the redo what it wrote after the drop;
 // - and nothing crashes (the suite runs under the sanitizers).
-// A few hundred seeds run in the suite; TEMBRA_PROPERTY_SEEDS=n runs n (PropertySeeds.h).
+// A few hundred seeds of each kind run in the suite; TEMBRA_PROPERTY_SEEDS=n runs n of each
+// (PropertySeeds.h).
 #include "ProcessMouseFixture.h"
 
+#include "document/ChartSelection.h"
+#include "document/EditTransaction.h"
+#include "document/KouteiChains.h"
 #include "document/KouteiContactIndex.h"
 #include "document/KouteiDragPreview.h"
 #include "document/RecordCast.h"
@@ -21,9 +33,12 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
+#include <initializer_list>
 #include <map>
 #include <optional>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -34,9 +49,27 @@ using test::Bytes;
 using test::ProcessMouseTest;
 using test::Pt;
 
+constexpr UINT kRelationContradiction = 5039;
+
+// The kinds of chart the drags meet.
+enum class ChartKind {
+    Plain,         // calendar dates, no relation lines
+    RelationLines, // calendar dates, one to three relation lines
+    ElapsedDays,   // elapsed days, relation lines in half of them
+};
+
 class ProcessDragPropertyTest : public ProcessMouseTest {
 protected:
     using Random = std::mt19937;
+
+    void RunDrags(ChartKind kind, std::uint32_t inSuite);
+
+    struct Shown;
+    void TakeSelection(Shown& shown);
+    void TakeFeedback(Shown& shown);
+    void ExpectUnchanged(const Shown& shown);
+    void ExpectAsShown(const Shown& shown);
+    void ExpectCopiedAsShown(const Shown& shown, const std::map<std::uint64_t, Bytes>& now);
 
     static int Between(Random& random, int low, int high) {
         return std::uniform_int_distribution<int>(low, high)(random);
@@ -55,8 +88,9 @@ protected:
 
     // Chains on rows 1 to 6 from day 2, each process starting where the one before ends (or a
     // day or two later), with now and then a process whose start is a relation node on the line
-    // of another.
-    std::vector<CKoutei*> Chart(Random& random) {
+    // of another; with lines, one to three relation lines, each from the end of a process to the
+    // start of one that starts no earlier, drawn as the relation-line check draws them.
+    std::vector<CKoutei*> Chart(Random& random, bool lines) {
         std::vector<CKoutei*> made;
         const auto add = [&](int start, int end, int row, int endRow) {
             CChartPos pos;
@@ -94,6 +128,32 @@ protected:
                                        line->GetStartRow() + Between(random, 0, 1));
                 process->GetStartLand()->SetSubStyle(kRelationLand);
             }
+        }
+        const std::size_t processes = made.size();
+        for (int n = lines ? Between(random, 1, 3) : 0, tries = 0; n > 0 && tries < 30; ++tries) {
+            const auto any = [&]() {
+                return made[static_cast<std::size_t>(
+                    Between(random, 0, static_cast<int>(processes) - 1))];
+            };
+            const CKoutei* from = any();
+            const CKoutei* to = any();
+            if (from == to || from->GetEndTime() > to->GetStartTime()) {
+                continue;
+            }
+            CChartPos pos;
+            pos.SetStartDate(from->GetEndTime());
+            pos.SetEndDate(to->GetStartTime());
+            pos.SetStartRow(from->GetEndRow());
+            pos.SetEndRow(to->GetStartRow());
+            std::unique_ptr<CKoutei> line = doc.CreateKoutei(&pos, AssignNumber::Yes);
+            SetHoliday(line.get(), OneIn(random, 3) ? 1 : 0);
+            line->SetRelationLine(1);
+            line->SetStartLandNo(from->GetSeqNumber().GetHigh(), from->GetSeqNumber().GetLow());
+            line->SetEndLandNo(to->GetSeqNumber().GetHigh(), to->GetSeqNumber().GetLow());
+            line->ResolveRelation(doc.GetSeams().Koutei(), from, to);
+            made.push_back(line.get());
+            doc.AddObj(line.release(), FALSE);
+            --n;
         }
         return made;
     }
@@ -150,10 +210,10 @@ protected:
         }
         return text;
     }
-    static std::uint64_t Key(const CKoutei& process) {
-        return (static_cast<std::uint64_t>(process.GetSeqNumber().GetHigh()) << 32) |
-               process.GetSeqNumber().GetLow();
+    static std::uint64_t Key(const CObSeqNumber& number) {
+        return (static_cast<std::uint64_t>(number.GetHigh()) << 32) | number.GetLow();
     }
+    static std::uint64_t Key(const CKoutei& process) { return Key(process.GetSeqNumber()); }
     // Every process of the chart by its number: its bytes.
     std::map<std::uint64_t, Bytes> Processes() {
         std::map<std::uint64_t, Bytes> all;
@@ -166,12 +226,60 @@ protected:
         }
         return all;
     }
-    // What the feedback shows at this step: each process the drop changes, by number, as the
-    // drop will leave it (none: deleted).
-    std::map<std::uint64_t, std::optional<Bytes>> Shown(const std::vector<CKoutei*>& selected) {
-        std::map<std::uint64_t, std::optional<Bytes>> shown;
-        const CKouteiDragPreview& preview = View().GetKouteiDrag()->GetPreview();
-        const ObList<CDataHeader>& objects = preview.GetObjects();
+    // Every relation line of the chart runs from the process its start node names to the one
+    // its end node names (as the chart finds them by number), its start not after its end; the
+    // first that does not, described.
+    std::string LinesOutOfPlace() {
+        IKouteiDocument& seam = doc.GetSeams().Koutei();
+        for (const ObList<CDataHeader>* list : {&doc.GetObjList(), &doc.GetSelList()}) {
+            for (POSITION pos = list->GetHeadPosition(); pos != nullptr;) {
+                const CKoutei* line = AsKoutei(list->GetNext(pos));
+                if (line == nullptr || line->IsRelationLine() == 0) {
+                    continue;
+                }
+                const CKoutei* from = Numbered(line->GetStartLandNo());
+                const CKoutei* to = Numbered(line->GetEndLandNo());
+                if (!line->RunsBetween(seam, from, to) ||
+                    line->GetStartTime() > line->GetEndTime()) {
+                    return "line " + std::to_string(line->GetSeqNumber().GetLow()) + " " +
+                           line->GetStartTime().Format("%d") + "-" +
+                           line->GetEndTime().Format("%d");
+                }
+            }
+        }
+        return {};
+    }
+    const CKoutei* Numbered(const CObSeqNumber& number) {
+        if (const CKoutei* found = doc.FindKouteiByNumber(number, 0)) {
+            return found;
+        }
+        return doc.FindSelKouteiByNumber(number, 0);
+    }
+    // The bytes of a process as a deselection leaves it.
+    Bytes Deselected(const CKoutei& process) {
+        std::unique_ptr<CKoutei> copy = doc.CopyKoutei(&process, KeepNumber::Yes);
+        CChartSelection::DeselectParts(*copy);
+        copy->CDataHeader::Deselect();
+        return test::Store(*copy, doc);
+    }
+    // An edit before the drag, so that the undo history holds a step of its own: the process
+    // replaced by a copy of itself. The copy.
+    CKoutei* EditBefore(CKoutei* process) {
+        const CEditTransaction edit(doc.GetUndoHistory(), ChartChange::Objects);
+        std::unique_ptr<CKoutei> copy = doc.CopyKoutei(process, KeepNumber::Yes);
+        CKoutei* raw = copy.get();
+        doc.ReplaceObjAt(doc.FindObj(process), copy.release());
+        return raw;
+    }
+
+    using ShownMap = std::map<std::uint64_t, std::optional<Bytes>>;
+    // What the feedback shows at this step: each selected process as the drop will leave it (a
+    // copy: its copy), by number (none: deleted, or not copied).
+    ShownMap ShownHeld(const std::vector<CKoutei*>& selected) {
+        return HeldIn(View().GetKouteiDrag()->GetPreview().GetObjects(), selected);
+    }
+    ShownMap HeldIn(const ObList<CDataHeader>& objects, const std::vector<CKoutei*>& selected) {
+        ShownMap shown;
         std::size_t i = 0;
         for (POSITION pos = objects.GetHeadPosition(); pos != nullptr;) {
             CDataHeader* object = objects.GetNext(pos);
@@ -182,7 +290,23 @@ protected:
             shown[key] =
                 object != nullptr ? std::optional(test::Store(*object, doc)) : std::nullopt;
         }
-        for (const CKouteiDragOutcome::Pushed& pushed : preview.GetPushed()) {
+        return shown;
+    }
+    // Where the feedback shows each selected process the drop keeps (a copy: its copy).
+    std::map<std::uint64_t, CChartPos> ShownPlaces(const std::vector<CKoutei*>& selected) {
+        std::map<std::uint64_t, CChartPos> places;
+        for (const CKoutei* process : selected) {
+            if (const CKoutei* copy = View().GetKouteiDrag()->GetPreview().GetCopyOf(process)) {
+                places[Key(*process)] = copy->GetLines()->GetPos();
+            }
+        }
+        return places;
+    }
+    // And each other process the drop changes (pushed, or a relation line drawn again).
+    ShownMap ShownPushed() { return PushedIn(View().GetKouteiDrag()->GetPreview().GetPushed()); }
+    ShownMap PushedIn(const std::vector<CKouteiDragOutcome::Pushed>& all) {
+        ShownMap shown;
+        for (const CKouteiDragOutcome::Pushed& pushed : all) {
             shown[Key(*pushed.original)] =
                 pushed.result != nullptr
                     ? std::optional(test::Store(*const_cast<CKoutei*>(pushed.result), doc))
@@ -192,31 +316,206 @@ protected:
     }
 };
 
-TEST_F(ProcessDragPropertyTest, TheDropIsWhatTheDragShowedAndUndoGivesEveryByteBack) {
+// What the drag held and what its feedback showed at its last step.
+struct ProcessDragPropertyTest::Shown {
+    std::vector<CKoutei*> selected;
+    std::set<std::uint64_t> selectedKeys;
+    // The selected processes as a copy leaves them: deselected.
+    std::map<std::uint64_t, Bytes> deselected;
+    // Every process of the chart before the drop.
+    std::map<std::uint64_t, Bytes> unmoved;
+    ShownMap held;
+    std::map<std::uint64_t, CChartPos> heldAt;
+    ShownMap pushed;
+    bool refused = false;
+    bool copying = false;
+};
+
+void ProcessDragPropertyTest::TakeSelection(Shown& shown) {
+    for (POSITION pos = doc.GetHeadSelPosition(); pos != nullptr;) {
+        if (CKoutei* process = AsKoutei(doc.GetNextSel(pos))) {
+            shown.selected.push_back(process);
+            shown.selectedKeys.insert(Key(*process));
+            shown.deselected[Key(*process)] = Deselected(*process);
+        }
+    }
+    shown.unmoved = Processes();
+}
+
+void ProcessDragPropertyTest::TakeFeedback(Shown& shown) {
+    const CKouteiDragGesture& gesture = *View().GetKouteiDrag();
+    shown.held = ShownHeld(shown.selected);
+    shown.heldAt = ShownPlaces(shown.selected);
+    shown.pushed = ShownPushed();
+    shown.refused = gesture.GetPreview().IsRefused();
+    shown.copying = Operation() == Op::kOpCopy || Operation() == Op::kOpCopyFree;
+    // The drop worked out afresh, as the document's drop works it out, is what the feedback
+    // holds after the steps before it.
+    CKouteiDragOutcome fresh;
+    doc.GetKouteiChains().ForgetNumbers();
+    ASSERT_TRUE(fresh.Compute(doc,
+                              gesture.GetSpan().GetEndDate() - gesture.GetSpan().GetStartDate(),
+                              gesture.GetSpan().GetEndRow() - gesture.GetSpan().GetStartRow(),
+                              Operation(), gesture.GetDrag()));
+    EXPECT_EQ(fresh.IsRefused(), shown.refused);
+    EXPECT_EQ(HeldIn(fresh.GetSelection(), shown.selected), shown.held) << "worked out afresh";
+    EXPECT_EQ(PushedIn(fresh.GetPushed()), shown.pushed) << "worked out afresh";
+}
+
+void ProcessDragPropertyTest::ExpectUnchanged(const Shown& shown) {
+    EXPECT_TRUE(shown.pushed.empty());
+    for (const CKoutei* process : shown.selected) {
+        const auto it = shown.heldAt.find(Key(*process));
+        EXPECT_TRUE(shown.copying
+                        ? it == shown.heldAt.end()
+                        : it != shown.heldAt.end() && it->second == process->GetLines()->GetPos())
+            << Key(*process) << " was shown where it stands";
+    }
+}
+
+void ProcessDragPropertyTest::ExpectAsShown(const Shown& shown) {
+    const std::map<std::uint64_t, Bytes> now = Processes();
+    // What the drop deleted is what the feedback showed deleted.
+    std::set<std::uint64_t> gone;
+    std::set<std::uint64_t> shownGone;
+    for (const auto& [key, bytes] : shown.unmoved) {
+        if (!now.contains(key)) {
+            gone.insert(key);
+        }
+    }
+    for (const ShownMap* map : std::initializer_list<const ShownMap*>{&shown.held, &shown.pushed}) {
+        for (const auto& [key, copy] : *map) {
+            if (!copy && (!shown.copying || map == &shown.pushed)) {
+                shownGone.insert(key);
+            }
+        }
+    }
+    EXPECT_EQ(gone, shownGone) << "nothing vanishes that the drag did not show deleted";
+    for (const std::uint64_t key : gone) {
+        EXPECT_TRUE(shown.selectedKeys.contains(key)) << key << " vanished, not held by the drag";
+    }
+    if (shown.copying) {
+        ExpectCopiedAsShown(shown, now);
+        return;
+    }
+    ShownMap all = shown.held;
+    all.insert(shown.pushed.begin(), shown.pushed.end());
+    for (const auto& [key, bytes] : shown.unmoved) {
+        const auto it = all.find(key);
+        const auto there = now.find(key);
+        if (it == all.end()) {
+            ASSERT_NE(there, now.end());
+            EXPECT_EQ(there->second, bytes) << key << " is left as it was";
+        } else if (it->second) {
+            ASSERT_NE(there, now.end()) << key;
+            EXPECT_EQ(there->second, *it->second) << key << " is what the drag showed";
+        }
+    }
+}
+
+// A copy leaves the processes (deselected) and adds copies with new numbers where the drag
+// showed them; what the relation lines push of the chart is shown too. A copy that makes nothing
+// changes nothing.
+void ProcessDragPropertyTest::ExpectCopiedAsShown(const Shown& shown,
+                                                  const std::map<std::uint64_t, Bytes>& now) {
+    std::size_t copies = 0;
+    for (const CKoutei* process : shown.selected) {
+        copies += shown.held.at(Key(*process)) ? 1 : 0;
+    }
+    EXPECT_EQ(now.size(), shown.unmoved.size() + copies);
+    for (const auto& [key, bytes] : shown.unmoved) {
+        const auto there = now.find(key);
+        ASSERT_NE(there, now.end()) << key;
+        if (const auto it = shown.pushed.find(key); it != shown.pushed.end()) {
+            EXPECT_EQ(there->second, *it->second) << key << " is what the drag showed";
+        } else if (shown.selectedKeys.contains(key) && (copies > 0 || !shown.pushed.empty())) {
+            EXPECT_EQ(there->second, shown.deselected.at(key)) << key << " is left, deselected";
+        } else {
+            EXPECT_EQ(there->second, bytes) << key << " is left as it was";
+        }
+    }
+    // The copies, the new numbers in the order of the processes copied, each compared under
+    // the number of its process, which the feedback's copy has; a relation line copied with the
+    // processes it joins names their copies.
+    std::vector<CKoutei*> made;
+    for (const ObList<CDataHeader>* list : {&doc.GetObjList(), &doc.GetSelList()}) {
+        for (POSITION pos = list->GetHeadPosition(); pos != nullptr;) {
+            CKoutei* process = AsKoutei(list->GetNext(pos));
+            if (process != nullptr && !shown.unmoved.contains(Key(*process))) {
+                made.push_back(process);
+            }
+        }
+    }
+    std::sort(made.begin(), made.end(),
+              [](const CKoutei* a, const CKoutei* b) { return Key(*a) < Key(*b); });
+    std::map<std::uint64_t, CObSeqNumber> copiedFrom;
+    std::size_t next = 0;
+    for (const CKoutei* process : shown.selected) {
+        if (shown.held.at(Key(*process)) && next < made.size()) {
+            copiedFrom[Key(*made[next++])] = process->GetSeqNumber();
+        }
+    }
+    next = 0;
+    for (const CKoutei* process : shown.selected) {
+        const std::optional<Bytes>& copy = shown.held.at(Key(*process));
+        if (!copy) {
+            continue;
+        }
+        ASSERT_LT(next, made.size());
+        std::unique_ptr<CKoutei> renumbered = doc.CopyKoutei(made[next++], KeepNumber::Yes);
+        renumbered->SetSeqNumber(process->GetSeqNumber().GetHigh(),
+                                 process->GetSeqNumber().GetLow());
+        for (const bool start : {true, false}) {
+            const CObSeqNumber& named =
+                start ? renumbered->GetStartLandNo() : renumbered->GetEndLandNo();
+            const auto it = copiedFrom.find(Key(named));
+            if (renumbered->IsRelationLine() != 0 && it != copiedFrom.end()) {
+                (renumbered.get()->*(start ? &CKoutei::SetStartLandNo : &CKoutei::SetEndLandNo))(
+                    it->second.GetHigh(), it->second.GetLow());
+            }
+        }
+        EXPECT_EQ(test::Store(*renumbered, doc), *copy) << "the copy the drag showed";
+    }
+}
+
+void ProcessDragPropertyTest::RunDrags(ChartKind kind, std::uint32_t inSuite) {
     CCalendar& calendar = doc.GetWorkCalendar();
     for (int day = 1; day <= 30; ++day) {
         if (CTime(2010, 4, day).GetDayOfWeek() == 1 || CTime(2010, 4, day).GetDayOfWeek() == 7) {
             calendar.AddDayFlag(2010, 4, day, CCalendar::kRuleHoliday);
         }
     }
-    const test::SeedRange seeds = test::PropertySeeds(300);
+    doc.GetSyokiSet().SetNobeMode(kind == ChartKind::ElapsedDays ? 1 : 0);
+    const test::SeedRange seeds = test::PropertySeeds(inSuite);
     int dropped = 0;
+    int refused = 0;
     for (std::uint32_t seed = seeds.first; seed < seeds.first + seeds.count; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed) + " (TEMBRA_PROPERTY_FIRST_SEED)");
         Random random(seed);
         Clear();
         doc.GetOperation().SetHolidayAuto(OneIn(random, 2) ? 1 : 0);
-        const std::vector<CKoutei*> processes = Chart(random);
+        const bool lines = kind == ChartKind::RelationLines ||
+                           (kind == ChartKind::ElapsedDays && OneIn(random, 2));
+        std::vector<CKoutei*> processes = Chart(random, lines);
         const Bytes saved = Saved();
         const std::string chart = Describe();
+        // The step before the drag, which a drop that changes nothing leaves to be undone.
+        processes.back() = EditBefore(processes.back());
+        const CObject* stepBefore = doc.GetUndoHistory().GetUndoList().front().GetOld();
+        const auto historyAsBefore = [&]() {
+            const CUndoHistory& history = doc.GetUndoHistory();
+            return history.GetUndoList().size() == 1 &&
+                   history.GetUndoList().front().GetOld() == stepBefore &&
+                   history.GetRedoList().empty();
+        };
         Select(random, processes);
 
         // Taken by the line of a selected process, in the move or copy operation or handed
         // over by the edit operation. What the pick takes is the selection the drag holds.
-        const CKoutei* held = AsKoutei(
+        const CKoutei* taken = AsKoutei(
             doc.GetSelAt(doc.GetSelList().FindIndex(Between(random, 0, doc.GetSelCount() - 1))));
-        const int heldDay = (held->GetStartTime() - test::April(1)).GetDays() + 1;
-        const int heldRow = held->GetStartRow();
+        const int heldDay = (taken->GetStartTime() - test::April(1)).GetDays() + 1;
+        const int heldRow = taken->GetStartRow();
         const CPoint press = Pt(heldDay, heldRow, 50);
         const int form = Between(random, 0, 5);
         // 0 to 2: the edit operation hands the drag over (with Ctrl, as a copy); 3 the copy
@@ -231,14 +530,9 @@ TEST_F(ProcessDragPropertyTest, TheDropIsWhatTheDragShowedAndUndoGivesEveryByteB
             Send(CMouseEvent::kRightRelease, 0, press);
             continue; // the press took nothing to drag
         }
-        std::vector<CKoutei*> selected;
-        for (POSITION pos = doc.GetHeadSelPosition(); pos != nullptr;) {
-            if (CKoutei* process = AsKoutei(doc.GetNextSel(pos))) {
-                selected.push_back(process);
-            }
-        }
+        Shown shown;
+        TakeSelection(shown);
         const Bytes before = Save();
-        const std::map<std::uint64_t, Bytes> unmoved = Processes();
         // One to five moves, most of them later on the same row.
         CPoint at = press;
         for (int n = Between(random, 1, 5); n > 0; --n) {
@@ -248,8 +542,7 @@ TEST_F(ProcessDragPropertyTest, TheDropIsWhatTheDragShowedAndUndoGivesEveryByteB
             Send(CMouseEvent::kMoveNoButton, MK_LBUTTON | keys, at);
             ASSERT_EQ(Save(), before) << "the drag does not touch the chart";
         }
-        const std::map<std::uint64_t, std::optional<Bytes>> shown = Shown(selected);
-        const bool copying = Operation() == Op::kOpCopy || Operation() == Op::kOpCopyFree;
+        TakeFeedback(shown);
 
         if (OneIn(random, 5)) {
             Send(CMouseEvent::kRightRelease, 0, at);
@@ -258,6 +551,7 @@ TEST_F(ProcessDragPropertyTest, TheDropIsWhatTheDragShowedAndUndoGivesEveryByteB
             EXPECT_EQ(Saved(), saved);
             continue;
         }
+        const std::size_t boxes = ui.MessageBoxes().size();
         Send(CMouseEvent::kLeftRelease, keys, at);
         if (Sub() != 0) {
             // Let go where it began: it beeps and goes on; given up then.
@@ -265,63 +559,55 @@ TEST_F(ProcessDragPropertyTest, TheDropIsWhatTheDragShowedAndUndoGivesEveryByteB
             EXPECT_EQ(Save(), before);
             continue;
         }
-        ++dropped;
-        const std::map<std::uint64_t, Bytes> now = Processes();
-        if (!copying) {
-            for (const auto& [key, bytes] : unmoved) {
-                const auto it = shown.find(key);
-                const auto there = now.find(key);
-                if (it == shown.end()) {
-                    ASSERT_NE(there, now.end());
-                    EXPECT_EQ(there->second, bytes) << key << " is left as it was";
-                } else if (it->second) {
-                    ASSERT_NE(there, now.end()) << key;
-                    EXPECT_EQ(there->second, *it->second) << key << " is what the drag showed";
-                } else {
-                    EXPECT_EQ(there, now.end()) << key << " is deleted, as the drag showed";
-                }
-            }
+        if (shown.refused) {
+            ++refused;
+            ASSERT_EQ(ui.MessageBoxes().size(), boxes + 1) << "the refusal is said once";
+            EXPECT_EQ(ui.MessageBoxes().back().stringId, kRelationContradiction);
+            EXPECT_EQ(Save(), before) << "a refused drop changes nothing\n" << chart;
+            EXPECT_TRUE(historyAsBefore()) << "a refused drop records nothing";
+        } else if (historyAsBefore()) {
+            // The drop recorded nothing: it changed nothing, as the feedback showed (the
+            // feedback's copies may be deselected, as the relation-line check leaves them).
+            ++dropped;
+            EXPECT_EQ(ui.MessageBoxes().size(), boxes) << "nothing to say";
+            EXPECT_EQ(Save(), before) << "a drop that records nothing changes nothing";
+            ExpectUnchanged(shown);
         } else {
-            // A copy deselects the processes and adds copies with new numbers where the drag
-            // showed them.
-            std::size_t copies = 0;
-            for (const auto& [key, copy] : shown) {
-                copies += copy ? 1 : 0;
+            ++dropped;
+            EXPECT_EQ(ui.MessageBoxes().size(), boxes) << "nothing to say";
+            ExpectAsShown(shown);
+            if (lines) {
+                EXPECT_EQ(LinesOutOfPlace(), "") << "every relation line in place after the drop";
             }
-            EXPECT_EQ(now.size(), unmoved.size() + copies);
-            // The copies, in the order of the processes copied, each compared under the number
-            // of its process, which the feedback's copy has.
-            POSITION made = doc.GetHeadSelPosition();
-            for (const CKoutei* process : selected) {
-                const std::optional<Bytes>& copy = shown.at(Key(*process));
-                if (!copy) {
-                    continue;
-                }
-                const CKoutei* dropped = AsKoutei(doc.GetNextSel(made));
-                ASSERT_NE(dropped, nullptr);
-                std::unique_ptr<CKoutei> renumbered = doc.CopyKoutei(dropped, KeepNumber::Yes);
-                renumbered->SetSeqNumber(process->GetSeqNumber().GetHigh(),
-                                         process->GetSeqNumber().GetLow());
-                EXPECT_EQ(test::Store(*renumbered, doc), *copy) << "the copy the drag showed";
-            }
+            const std::string droppedChart = Describe();
+            const Bytes after = Saved();
+            ASSERT_EQ(doc.GetUndoHistory().Undo(), 1);
+            EXPECT_EQ(Saved(), saved) << "the undo gives back every byte\n"
+                                      << chart << "\n"
+                                      << droppedChart << "\n"
+                                      << Describe();
+            ASSERT_EQ(doc.GetUndoHistory().Redo(), 1);
+            EXPECT_EQ(Saved(), after) << "the redo gives the drop again";
         }
-        const std::string droppedChart = Describe();
-        const Bytes after = Saved();
-        const std::string droppedSaved = Describe();
-
-        ASSERT_EQ(doc.GetUndoHistory().Undo(), 1);
-        EXPECT_EQ(Saved(), saved) << "the undo gives back every byte\n"
-                                  << chart << "\n"
-                                  << droppedChart << "\n"
-                                  << droppedSaved << "\n"
-                                  << Describe();
-        ASSERT_EQ(doc.GetUndoHistory().Redo(), 1);
-        EXPECT_EQ(Saved(), after) << "the redo gives the drop again";
         if (HasFailure()) {
             break;
         }
     }
-    EXPECT_GT(dropped, static_cast<int>(seeds.count) / 3) << "most drags are dropped";
+    EXPECT_GT(dropped + refused, static_cast<int>(seeds.count) / 3) << "most drags are dropped";
+    std::printf("%u seeds from %u: %d drops, %d refused\n", seeds.count, seeds.first, dropped,
+                refused);
+}
+
+TEST_F(ProcessDragPropertyTest, TheDropIsWhatTheDragShowedAndUndoGivesEveryByteBack) {
+    RunDrags(ChartKind::Plain, 300);
+}
+
+TEST_F(ProcessDragPropertyTest, WithRelationLinesTooTheDropIsWhatTheDragShowed) {
+    RunDrags(ChartKind::RelationLines, 300);
+}
+
+TEST_F(ProcessDragPropertyTest, InElapsedDaysTheDropIsWhatTheDragShowed) {
+    RunDrags(ChartKind::ElapsedDays, 200);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "document/ChartEvents.h"
 #include "document/PositionRequest.h"
 #include "model/ConfigOperation.h"
+#include "view/core/KouteiDragGesture.h"
 
 #include <vector>
 
@@ -381,6 +382,64 @@ TEST_F(ProcessDragTest, AModeChosenMidDragEndsIt) {
             a = b = nullptr;
         }
     }
+}
+
+// ---- A drop that meets a relation line ------------------------------------------------------
+
+// B on row 2 right after A, the relation line R from A's end to B's start; Z further on. A drop
+// of B two days earlier, onto A, cannot be mended (lengthening R back pushes B, which starts
+// where A starts, and A's end is R's start): the feedback shows it refused, the release says so
+// once and changes nothing, and records nothing, so that 元に戻す then takes back the drag of Z
+// before it, and never brings the refused drop back.
+TEST_F(ProcessMouseTest, ARefusedDropLeavesTheEditBeforeItToUndo) {
+    CKoutei* a = AddProcess(5, 6, 2);
+    CKoutei* b = AddProcess(7, 9, 2);
+    CKoutei* z = AddProcess(15, 17, 5);
+    for (CKoutei* process : {a, b, z}) {
+        SetHoliday(process, 0);
+    }
+    CKoutei* r = AddProcess(6, 7, 2);
+    r->SetRelationLine(1);
+    r->SetLineShape(kLineShapeRelation);
+    r->SetStartLandNo(a->GetSeqNumber().GetHigh(), a->GetSeqNumber().GetLow());
+    r->SetEndLandNo(b->GetSeqNumber().GetHigh(), b->GetSeqNumber().GetLow());
+    r->ResolveRelation(doc.GetSeams().Koutei(), a, b);
+    const CObSeqNumber numberB = b->GetSeqNumber();
+    const CObSeqNumber numberZ = z->GetSeqNumber();
+    const auto find = [this](const CObSeqNumber& number) {
+        const CKoutei* found = doc.FindKouteiByNumber(number, 0);
+        return found != nullptr ? found : doc.FindSelKouteiByNumber(number, 0);
+    };
+    SetState(Op::kModeKoutei, Op::kOpEdit);
+
+    SelectWhole(z);
+    Drag(Pt(16, 5, 50), Pt(18, 5, 50));
+    ASSERT_EQ(find(numberZ)->GetStartTime(), April(17));
+    ASSERT_EQ(Sub(), 0);
+
+    SelectWhole(b);
+    host.drawn.clear();
+    Send(CMouseEvent::kLeftPress, MK_LBUTTON, Pt(8, 2, 50));
+    Send(CMouseEvent::kMoveNoButton, MK_LBUTTON, Pt(7, 2, 50));
+    Send(CMouseEvent::kMoveNoButton, MK_LBUTTON, Pt(6, 2, 50));
+    ASSERT_EQ(Sub(), static_cast<WORD>(CKouteiDragGesture::Step::Dragging));
+    EXPECT_TRUE(View().GetKouteiDrag()->GetPreview().IsRefused()) << "shown refused";
+    const Bytes held = Save();
+    Send(CMouseEvent::kLeftRelease, 0, Pt(6, 2, 50));
+    EXPECT_EQ(Sub(), 0);
+    EXPECT_EQ(UnevenInversions(), 0) << "the feedback, its cross included, is gone";
+    ASSERT_EQ(ui.MessageBoxes().size(), 1u);
+    EXPECT_EQ(ui.MessageBoxes()[0].stringId, 5039u);
+    EXPECT_EQ(Save(), held) << "the refused drop changes nothing";
+    EXPECT_EQ(find(numberB)->GetStartTime(), April(7));
+
+    View().OnEditUndo();
+    EXPECT_EQ(find(numberZ)->GetStartTime(), April(15)) << "the drag of Z is taken back";
+    EXPECT_EQ(find(numberB)->GetStartTime(), April(7)) << "B stays where it was";
+    View().OnEditUndo();
+    EXPECT_EQ(find(numberZ)->GetStartTime(), April(17)) << "and done again";
+    EXPECT_EQ(find(numberB)->GetStartTime(), April(7));
+    EXPECT_EQ(ui.MessageBoxes().size(), 1u);
 }
 
 } // namespace

@@ -359,10 +359,42 @@ TEST_F(ViewDrawTest, TheBackgroundIsFilledOnlyWhereThePaintLeavesThePage) {
     };
     EXPECT_TRUE(erase(CRect(300, 200, 700, 500)).empty());
     EXPECT_TRUE(erase(CRect(250, 200, 3750, 1800)).empty()) << "the whole page";
-    const auto outside = erase(CRect(100, 50, 700, 500));
-    ASSERT_EQ(outside.size(), 1u);
-    EXPECT_EQ(outside[0].args.rect, CRect(100, 50, 700, 500)) << "the whole clip box";
-    EXPECT_EQ(outside[0].brush.color, RGB(128, 128, 128));
+
+    // Where the page's white band is filled over it anyway, well inside its edges, the
+    // background is not filled first; everywhere else in the clip box it is.
+    CRect band = view.GetLayout().GetWhiteBandRect();
+    {
+        CRecordingDC dc(CRecordingDC::Device::Screen, 254, CSize(4000, 2000));
+        view.OnPrepareDC(&dc);
+        dc.LPtoDP(&band);
+        band.NormalizeRect();
+    }
+    const CRect inside(band.left + 2, band.top + 2, band.right - 2, band.bottom - 2);
+    const auto in = [](const CRect& r, int x, int y) {
+        return r.left <= x && x < r.right && r.top <= y && y < r.bottom;
+    };
+    for (const CRect& clip : {CRect(100, 50, 700, 500), CRect(3600, 1700, 3900, 1950),
+                              CRect(150, 100, 450, 400), CRect(0, 600, 400, 700)}) {
+        SCOPED_TRACE(testing::Message() << clip.left << "," << clip.top);
+        const auto fills = erase(clip);
+        ASSERT_FALSE(fills.empty());
+        for (const auto& fill : fills) {
+            EXPECT_EQ(fill.brush.color, RGB(128, 128, 128));
+        }
+        int uncovered = 0;
+        int overBand = 0;
+        for (int y = clip.top; y < clip.bottom; ++y) {
+            for (int x = clip.left; x < clip.right; ++x) {
+                const bool filled = std::any_of(fills.begin(), fills.end(), [&](const auto& f) {
+                    return in(f.args.rect, x, y);
+                });
+                uncovered += !filled && !in(inside, x, y) ? 1 : 0;
+                overBand += filled && in(inside, x, y) ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(uncovered, 0) << "pixels the background leaves outside the band";
+        EXPECT_EQ(overBand, 0) << "pixels filled twice inside the band";
+    }
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include <QFont>
 #include <QGuiApplication>
 #include <QImage>
+#include <QList>
 #include <QPagedPaintDevice>
 #include <QPaintEngine>
 #include <QPainter>
@@ -643,6 +644,50 @@ void CQtDC::DoFillRect(const CRect& rect, const BrushData& brushData) {
     if (brush.style() != Qt::NoBrush) {
         d->FillBlock(*p, r, brush);
     }
+}
+
+void CQtDC::DoFillRects(const CRect* rects, int count, const BrushData& brushData) {
+    const QPainter* active = d->ActivePainter();
+    if (active == nullptr || QtHeldDrawing::Holds(*this, *active)) {
+        // A printer's page joins the blocks it holds back one by one.
+        CDC::DoFillRects(rects, count, brushData);
+        return;
+    }
+    QPainter* p = d->Painter();
+    d->ApplyClip(*p);
+    d->rops.Apply(*p, R2_COPYPEN);
+    d->tools.SetBackground(*this, *p, R2_COPYPEN);
+    UseBrushOrigin(*p, GetBrushOrg());
+    const QBrush brush = d->tools.MakeBrush(*this, brushData, R2_COPYPEN);
+    if (brush.style() == Qt::NoBrush) {
+        return;
+    }
+    if (brush.style() != Qt::SolidPattern || !PaintsOnRaster(*p)) {
+        for (int i = 0; i < count; ++i) {
+            const QRect r = DeviceRect(*this, rects[i]);
+            if (r.width() > 0 && r.height() > 0) {
+                FillDeviceRect(*p, r, brush);
+            }
+        }
+        return;
+    }
+    // One colour on an image: the painter fills the rectangles of one call without setting its
+    // brush up again for each.
+    QList<QRect> blocks;
+    blocks.reserve(count);
+    for (int i = 0; i < count; ++i) {
+        const QRect r = DeviceRect(*this, rects[i]);
+        if (r.width() > 0 && r.height() > 0) {
+            blocks.push_back(r);
+        }
+    }
+    const QPen pen = p->pen();
+    const QBrush before = p->brush();
+    p->setPen(Qt::NoPen);
+    p->setBrush(brush);
+    p->drawRects(blocks.constData(), static_cast<int>(blocks.size()));
+    p->setPen(pen);
+    p->setBrush(before);
 }
 
 void CQtDC::DoFrameRect(const CRect& rect, const BrushData& brush) {

@@ -75,6 +75,7 @@ protected:
     void DoArc(ArcKind kind, const CRect& rect, const CPoint& start, const CPoint& end) override;
     void DoRoundRect(const CRect& rect, const CPoint& corner) override;
     void DoFillRect(const CRect& rect, const BrushData& brush) override;
+    void DoFillRects(const CRect* rects, int count, const BrushData& brush) override;
     void DoFrameRect(const CRect& rect, const BrushData& brush) override;
     void DoPatBlt(const CRect& rect, DWORD rop) override;
     BOOL DoBitBlt(const CRect& rect, CDC* source, const CPoint& sourcePoint, DWORD rop) override;

@@ -1,8 +1,5 @@
 #include "view/core/KouteiDragGesture.h"
 
-#include "document/ChartChange.h"
-#include "document/EditTransaction.h"
-#include "document/KouteiChains.h"
 #include "document/ObjectSets.h"
 #include "document/PositionRequest.h"
 #include "document/RecordCast.h"
@@ -318,14 +315,18 @@ void CKouteiDragGesture::Commit(CDC* dc) {
     const LONG op = config.GetOperation();
     EraseFeedback(dc);
     // The processes move from where they stood at the press: the preview never moved them. The
-    // drop works out what the preview showed at the last step, from the same span.
-    m_preview.Clear();
+    // drop is what the preview worked out at the last step, for the same span (a target typed
+    // in the position dialog is worked out anew). It is one edit, or none: a drop that changes
+    // nothing, or one after which a relation line cannot be mended (it says so), leaves the
+    // chart and its undo as they were.
     {
         const CWaitCursor wait;
-        const CEditTransaction edit(doc.GetUndoHistory(), doc.GetNotifier(), ChartChange::Objects);
-        doc.DragKoutei(m_span.GetEndDate() - m_span.GetStartDate(),
-                       m_span.GetEndRow() - m_span.GetStartRow(), op, m_drag);
-        doc.GetKouteiChains().PropagateKankei();
+        const CTimeSpan offset = m_span.GetEndDate() - m_span.GetStartDate();
+        const int rows = m_span.GetEndRow() - m_span.GetStartRow();
+        if (!m_preview.Drop(doc, offset, rows, op, m_drag)) {
+            m_preview.Clear();
+            doc.DragKoutei(offset, rows, op, m_drag);
+        }
     }
     if (config.GetSavedOperation() != 0) {
         config.RestoreOperation();
@@ -344,6 +345,7 @@ void CKouteiDragGesture::DrawFeedback(CDC* dc, LONG operation) {
         operation == Op::kOpMoveBend) {
         DrawFreeFeedback(dc, operation);
         DrawPushed(dc);
+        DrawRefusal(dc);
         return;
     }
     // A whole selection moves: its frame (for more than one object) and the picked process, as
@@ -371,6 +373,7 @@ void CKouteiDragGesture::DrawFeedback(CDC* dc, LONG operation) {
         }
     }
     DrawPushed(dc);
+    DrawRefusal(dc);
     m_view.DrawTrackDate(dc, nullptr, &m_span);
 }
 
@@ -394,8 +397,10 @@ void CKouteiDragGesture::DrawFreeFeedback(CDC* dc, LONG operation) {
         }
         layout.DrawChartObject(dc, copy.get(), ChartDrawMode::Feedback);
         if (process == picked && operation != Op::kOpMoveBend) {
-            const bool startFree = copy->IsStartLandSelected() == 0;
-            const bool endFree = copy->IsEndLandSelected() == 0;
+            // Which nodes the drag leaves: the picked process holds them as the drag took it
+            // (a copy after the relation-line check is deselected whole).
+            const bool startFree = m_picked->IsStartLandSelected() == 0;
+            const bool endFree = m_picked->IsEndLandSelected() == 0;
             CChartPos span = m_span;
             if (startFree || endFree) {
                 const bool forward = startFree;
@@ -407,6 +412,27 @@ void CKouteiDragGesture::DrawFreeFeedback(CDC* dc, LONG operation) {
             m_view.DrawTrackDate(dc, startFree != endFree ? copy.get() : nullptr, &span);
         }
     }
+}
+
+void CKouteiDragGesture::DrawRefusal(CDC* dc) {
+    if (!m_preview.IsRefused()) {
+        return;
+    }
+    // The rows of the selection where the drag would put it, from the first date to the last,
+    // framed and crossed out: this drop would be taken back.
+    CPageLayout& layout = m_view.GetLayout();
+    const CChartPos extent = m_preview.GetExtent(Doc());
+    const int size = layout.GetScaledKouteiSize();
+    const CRect box(
+        layout.DateToX(extent.GetStartDate()) - size, layout.RowToY(extent.GetStartRow(), -1),
+        layout.DateToX(extent.GetEndDate()) + size, layout.RowToY(extent.GetEndRow(), 1));
+    const int saved = dc->SaveDC();
+    DrawStyledRect(dc, box, 0, 2, RGB(0, 0, 0), -1, RGB(255, 255, 255), R2_NOT, TRANSPARENT);
+    DrawStyledLine(dc, box.left, box.top, box.right, box.bottom, 0, 2, RGB(0, 0, 0), R2_NOT,
+                   TRANSPARENT);
+    DrawStyledLine(dc, box.left, box.bottom, box.right, box.top, 0, 2, RGB(0, 0, 0), R2_NOT,
+                   TRANSPARENT);
+    dc->RestoreDC(saved);
 }
 
 void CKouteiDragGesture::DrawPushed(CDC* dc) {

@@ -2,9 +2,11 @@
 // in the edit operation, which switches to them while a selection is dragged): press, drag or
 // release and move, release or click at the target. The feedback is inverted on the window,
 // drawn from the outcome of the drop worked out at each step on copies (CKouteiDragPreview), so
-// that holidays, links and what the moved ends push show as the commit will leave them. The
-// chart itself changes once, at the commit, which puts the same outcome into it. The view owns
-// one and hands it the mouse events of those operations.
+// that holidays, links, what the moved ends push and what the relation lines make of it show as
+// the commit will leave them; a drop after which a relation line cannot be mended is shown
+// crossed out, and its commit says so (message 5039) and changes nothing. The chart itself
+// changes once, at the commit, which puts the same outcome into it. The view owns one and hands
+// it the mouse events of those operations.
 //
 // A gesture of one drag: made at the press of the copy or move operation, or by the edit
 // operation's pick, which hands a drag of its selection over at the Pressed step. It ends by its
@@ -74,8 +76,10 @@ private:
     // The inverted feedback (drawn twice, it is gone).
     void DrawFeedback(CDC* dc, LONG operation);
     void DrawFreeFeedback(CDC* dc, LONG operation);
-    // The unselected processes the drop would push, where it would leave them.
+    // The processes beside the selection the drop would change, where it would leave them.
     void DrawPushed(CDC* dc);
+    // A drop that would be refused (a relation line cannot be mended) is crossed out.
+    void DrawRefusal(CDC* dc);
     void EraseFeedback(CDC* dc);
     // A drag given up: in a chart whose selection counts calendar days the undo history is
     // emptied, as at the start of any edit.

@@ -407,17 +407,39 @@ BOOL CTembraView::OnEraseBkgnd(CDC* dc) {
     dc->GetClipBox(&clip);
     clip.NormalizeRect();
     CRect page = m_layout.GetPageRect();
+    // The page's white band is filled over whatever lies under it: a rectangle well inside it
+    // (two pixels in from its edges) is left as it is.
+    CRect band = m_layout.GetWhiteBandRect();
     if (std::unique_ptr<CDC> client = PreparedClientDC()) {
         client->LPtoDP(&page);
+        client->LPtoDP(&band);
+    } else {
+        band.SetRectEmpty();
     }
     page.NormalizeRect();
+    band.NormalizeRect();
+    band.DeflateRect(2, 2);
     CRect inside;
     inside.IntersectRect(page, clip);
     if (inside != clip) {
         CBrush workspace;
         workspace.CreateSolidBrush(m_host.GetWorkspaceColor());
         CBrush* old = dc->SelectObject(&workspace);
-        dc->PatBlt(clip.left, clip.top, clip.Width(), clip.Height(), PATCOPY);
+        CRect kept;
+        if (!kept.IntersectRect(band, clip)) {
+            dc->PatBlt(clip.left, clip.top, clip.Width(), clip.Height(), PATCOPY);
+        } else {
+            // Above, below, left of and right of the band's inside.
+            const CRect parts[] = {{clip.left, clip.top, clip.right, kept.top},
+                                   {clip.left, kept.bottom, clip.right, clip.bottom},
+                                   {clip.left, kept.top, kept.left, kept.bottom},
+                                   {kept.right, kept.top, clip.right, kept.bottom}};
+            for (const CRect& part : parts) {
+                if (part.Width() > 0 && part.Height() > 0) {
+                    dc->PatBlt(part.left, part.top, part.Width(), part.Height(), PATCOPY);
+                }
+            }
+        }
         dc->SelectObject(old);
     }
     return TRUE;

@@ -347,7 +347,8 @@ void CTembraView::DrawObjects(CDC* dc, const CRect& paint, bool& aborted) {
         for (POSITION pos = lines.GetHeadPosition(); pos != nullptr;) {
             auto* line = dynamic_cast<CShincyoku*>(lines.GetNext(pos));
             if (line == nullptr ||
-                !Overlaps(Normalized(m_layout.GetObjectBounds(dc, line, 1)), paintBox)) {
+                (!ReferenceLineMeets(*line, *dc, m_layout, paintBox) &&
+                 !Overlaps(Normalized(m_layout.GetObjectBounds(dc, line, 1)), paintBox))) {
                 continue;
             }
             Draw(*line, dc, m_layout, 0);

@@ -1,0 +1,474 @@
+#include "document/KouteiWorld.h"
+
+#include "document/ChartSelection.h"
+#include "document/KouteiChainLinks.h"
+#include "document/KouteiChains.h"
+#include "document/KouteiNumberIndex.h"
+#include "document/RecordCast.h"
+#include "document/TembraDoc.h"
+#include "model/Koutei.h"
+#include "model/OperationState.h"
+
+#include <algorithm>
+
+namespace tembra {
+
+KouteiWorld::KouteiWorld(CTembraDoc& doc, KouteiWorldBasis* basis, BasisUse use)
+    : m_doc(doc), m_basis(basis), m_use(use) {
+    if (m_basis != nullptr) {
+        m_basis->Know(doc);
+    }
+}
+
+KouteiWorld::~KouteiWorld() = default;
+
+// ---- Members ------------------------------------------------------------------------------------
+
+KouteiWorld::Member* KouteiWorld::FindMember(const CKoutei* process) const {
+    const std::uint32_t* id = m_byAddress.Find(KouteiAddressKey(process));
+    return id != nullptr ? const_cast<Member*>(&m_members[*id]) : nullptr;
+}
+
+const KouteiWorld::Member* KouteiWorld::Find(const CKoutei* process) const {
+    return FindMember(process);
+}
+
+KouteiWorld::Member& KouteiWorld::Meet(CKoutei* original, POSITION at, Kind kind) {
+    const auto id = static_cast<std::uint32_t>(m_members.size());
+    Member& member = m_members.emplace_back();
+    member.id = id;
+    member.original = original;
+    member.now = original;
+    member.at = at;
+    member.kind = kind;
+    m_byAddress.TryEmplace(KouteiAddressKey(original), id);
+    return member;
+}
+
+void KouteiWorld::Expect(std::size_t members) {
+    m_byAddress.Reset(2 * members + 16);
+}
+
+KouteiWorld::Member& KouteiWorld::StandIn(CKoutei* original, POSITION at, Kind kind,
+                                          CKoutei* copy) {
+    // The original's address finds the member met first for it (a kept one, not its copy).
+    Member& member = Meet(original, at, kind);
+    member.now = copy;
+    m_byAddress.TryEmplace(KouteiAddressKey(copy), member.id);
+    return member;
+}
+
+void KouteiWorld::Hold(POSITION at, CKoutei* original, CKoutei* copy) {
+    StandIn(original, at, Kind::Held, copy);
+}
+
+void KouteiWorld::Keep(POSITION at, CKoutei* original, CKoutei* copy) {
+    Meet(original, at, Kind::Kept);
+    m_anyKept = true;
+    const Member& added = StandIn(original, at, Kind::Added, copy);
+    // A relation line added with the processes it joins names their copies, once they have
+    // numbers of their own; it never names a line.
+    if (copy->IsRelationLine() == 0) {
+        m_addedByNumber.TryEmplace(copy->GetSeqNumber().Key(), added.id);
+    }
+}
+
+void KouteiWorld::DeselectEverything() {
+    for (Member& member : m_members) {
+        if ((member.kind == Kind::Held || member.kind == Kind::Added) && !member.gone) {
+            CChartSelection::DeselectParts(*member.now);
+        }
+    }
+    m_heldInWalks = true;
+    if (!m_index) {
+        return;
+    }
+    for (Member& member : m_members) {
+        if (member.kind == Kind::Held && !member.gone) {
+            m_index->SetExcluded(member.now, false);
+        }
+    }
+}
+
+CKoutei* KouteiWorld::Now(const CKoutei* process) const {
+    if (const Member* member = FindMember(process)) {
+        return member->gone ? nullptr : member->now;
+    }
+    return const_cast<CKoutei*>(process);
+}
+
+CKoutei* KouteiWorld::CopyOf(Member& member) {
+    if (member.gone) {
+        return nullptr;
+    }
+    if (member.kind == Kind::Held || member.kind == Kind::Added || member.copy != nullptr) {
+        return member.now;
+    }
+    member.copy = m_doc.CopyKoutei(member.original, KeepNumber::Yes);
+    if (member.copy == nullptr) {
+        return nullptr; // the copy has said why
+    }
+    member.now = member.copy.get();
+    m_byAddress.TryEmplace(KouteiAddressKey(member.now), member.id);
+    if (member.kind == Kind::Kept) {
+        // What the edit leaves of a selected process it copies: deselected.
+        CChartSelection::DeselectParts(*member.now);
+    }
+    if (m_index) {
+        m_index->Replace(member.original, member.now);
+    }
+    return member.now;
+}
+
+CKoutei* KouteiWorld::Writable(const CKoutei* process, POSITION at) {
+    Member* member = FindMember(process);
+    if (member == nullptr) {
+        member = &Meet(const_cast<CKoutei*>(process), at, Kind::Unselected);
+    }
+    CKoutei* now = CopyOf(*member);
+    if (now != nullptr) {
+        member->redrawn = true;
+    }
+    return now;
+}
+
+void KouteiWorld::Moved(const CKoutei* process) {
+    if (m_index) {
+        m_index->Update(process);
+    }
+}
+
+void KouteiWorld::NoteGone(const std::vector<CKoutei*>& points) {
+    for (CKoutei* point : points) {
+        if (Member* member = FindMember(point)) {
+            member->gone = true;
+        }
+        if (m_index) {
+            m_index->SetExcluded(point, true);
+        }
+        if (point == m_pivot) {
+            m_pivot = nullptr;
+        }
+    }
+    for (POSITION pos = m_selection.GetHeadPosition(); pos != nullptr;) {
+        const POSITION current = pos;
+        if (m_selection.GetNext(pos) == nullptr) {
+            m_selection.RemoveAt(current);
+        }
+    }
+}
+
+// ---- Walks and moves ----------------------------------------------------------------------------
+
+KouteiContactIndex& KouteiWorld::Index() {
+    if (m_index) {
+        return *m_index;
+    }
+    // The selected processes a copy leaves stand deselected in the walks.
+    if (m_anyKept) {
+        for (Member& member : m_members) {
+            if (member.kind == Kind::Kept) {
+                CopyOf(member);
+            }
+        }
+    }
+    if (m_basis != nullptr) {
+        // The chart's index as it stands, told of what the world changed so far.
+        if (m_use == BasisUse::Last) {
+            m_index.emplace(m_basis->TakeIndex());
+        } else {
+            m_index.emplace(m_basis->Index());
+        }
+        for (Member& member : m_members) {
+            if (member.kind == Kind::Added) {
+                if (!member.gone) {
+                    m_index->Add(member.now);
+                }
+                continue;
+            }
+            if (member.now != member.original) {
+                m_index->Replace(member.original, member.now);
+                m_index->Update(member.now);
+            }
+            if (member.gone) {
+                m_index->SetExcluded(member.original, true);
+            } else if (member.kind == Kind::Held && !m_heldInWalks && member.now != m_pivot) {
+                m_index->SetExcluded(member.now, true);
+            }
+        }
+    } else {
+        m_index.emplace();
+        m_index->Build(
+            m_doc.GetObjList(), m_doc.GetSelList(), [this](CKoutei* process) -> CKoutei* {
+                const Member* member = FindMember(process);
+                return member == nullptr ? process : member->gone ? nullptr : member->now;
+            });
+        for (Member& member : m_members) {
+            if (member.gone) {
+                continue;
+            }
+            if (member.kind == Kind::Added) {
+                m_index->Add(member.now);
+            } else if (member.kind == Kind::Held && !m_heldInWalks && member.now != m_pivot) {
+                m_index->SetExcluded(member.now, true);
+            }
+        }
+    }
+    // What the world holds selected comes after everything else, in its order.
+    for (POSITION pos = m_selection.GetHeadPosition(); pos != nullptr;) {
+        const POSITION current = pos;
+        if (const CKoutei* process = AsKoutei(m_selection.GetNext(pos))) {
+            m_index->MovedTo(process, current);
+        }
+    }
+    return *m_index;
+}
+
+void KouteiWorld::Begin(CKoutei* pivot) {
+    Deselect(false);
+    m_pivot = pivot;
+    const POSITION at = m_selection.AddTail(pivot);
+    if (m_index) {
+        m_index->SetExcluded(pivot, false);
+        m_index->MovedTo(pivot, at);
+    }
+}
+
+void KouteiWorld::Deselect(bool keepMarked) {
+    for (POSITION pos = m_selection.GetHeadPosition(); pos != nullptr;) {
+        const POSITION current = pos;
+        CKoutei* process = AsKoutei(m_selection.GetNext(pos));
+        if (process != nullptr && keepMarked && process->GetAdjustMark() != 0) {
+            continue;
+        }
+        if (process != nullptr && process != m_pivot) {
+            CChartSelection::DeselectParts(*process);
+        }
+        if (process != nullptr && m_index) {
+            m_index->MovedBack(process);
+            const Member* member = FindMember(process);
+            if (process == m_pivot && !m_heldInWalks && member != nullptr &&
+                member->kind == Kind::Held) {
+                m_index->SetExcluded(process, true);
+            }
+        }
+        m_selection.RemoveAt(current);
+    }
+}
+
+CKoutei* KouteiWorld::Take(CKoutei* candidate) {
+    Member* member = FindMember(candidate);
+    if (member == nullptr) {
+        member = &Meet(candidate, m_index->PositionOf(candidate), Kind::Unselected);
+    }
+    CKoutei* process = CopyOf(*member);
+    if (process == nullptr) {
+        return nullptr;
+    }
+    process->SetSelected(1);
+    m_index->MovedTo(process, m_selection.AddTail(process));
+    return process;
+}
+
+void KouteiWorld::Walk(int direction, int depth, int rule) {
+    const WalkMarks marks = depth >= 0 ? WalkMarks::Whole : WalkMarks::TouchingNode;
+    KouteiContactIndex& index = Index();
+    std::vector<CKoutei*> stack;
+    for (POSITION pos = m_selection.GetHeadPosition(); pos != nullptr;) {
+        if (CKoutei* process = AsKoutei(m_selection.GetNext(pos))) {
+            SeedChainParts(*process, direction, marks, rule);
+            stack.push_back(process);
+        }
+    }
+    WalkChain(index, stack, direction, marks, rule,
+              [this](CKoutei* candidate) { return Take(candidate); });
+    if (depth > 0) {
+        Walk(direction == 1 ? 0 : 1, -1, rule);
+    }
+}
+
+CTimeSpan KouteiWorld::MinSpareDays(int side) const {
+    std::optional<CTimeSpan> smallest;
+    for (POSITION pos = m_selection.GetHeadPosition(); pos != nullptr;) {
+        const CKoutei* process = AsKoutei(m_selection.GetNext(pos));
+        if (process == nullptr || process->GetSpareDays() <= CTimeSpan()) {
+            continue;
+        }
+        const bool free =
+            side == 1 ? process->IsStartLandSelected() == 0 : process->IsEndLandSelected() == 0;
+        if (free && (!smallest || process->GetSpareDays() < *smallest)) {
+            smallest = process->GetSpareDays();
+        }
+    }
+    return smallest.value_or(CTimeSpan());
+}
+
+std::vector<CKoutei*> KouteiWorld::Move(CTimeSpan offset, const CKouteiDrag& reference,
+                                        KouteiMoveCaller caller) {
+    std::vector<CKoutei*> points = m_doc.MoveKouteiInPlace(
+        m_selection, offset, 0, COperationState::kOpMove, &reference, TRUE, caller, TRUE);
+    for (POSITION pos = m_selection.GetHeadPosition(); pos != nullptr;) {
+        const POSITION current = pos;
+        if (const CKoutei* process = AsKoutei(m_selection.GetNext(pos))) {
+            Moved(process);
+        } else {
+            m_selection.RemoveAt(current); // a point: out of the selection
+        }
+    }
+    // A point stays where the move left it until the caller says what becomes of it.
+    for (CKoutei* point : points) {
+        Moved(point);
+        if (m_index) {
+            m_index->MovedBack(point);
+        }
+        if (point != m_pivot) {
+            CChartSelection::DeselectParts(*point);
+        }
+    }
+    return points;
+}
+
+// ---- Relation lines -----------------------------------------------------------------------------
+
+const KouteiNumberIndex& KouteiWorld::Numbers() const {
+    return m_doc.GetKouteiChains().CurrentNumbers();
+}
+
+const std::vector<KouteiWorld::Line>& KouteiWorld::RelationLines() {
+    if (m_linesKnown) {
+        return m_lines;
+    }
+    const auto isLine = [](const CKoutei* process) {
+        return process != nullptr && process->IsRelationLine() != 0;
+    };
+    std::vector<Line> added;
+    for (Member& member : m_members) {
+        if (member.kind == Kind::Added && isLine(member.now)) {
+            added.push_back({member.now, member.at});
+        }
+    }
+    if (m_basis != nullptr && added.empty()) {
+        return m_basis->Lines();
+    }
+    m_linesKnown = true;
+    if (m_basis != nullptr) {
+        m_lines = m_basis->Lines();
+    } else {
+        for (const POSITION pos : Numbers().RelationLines()) {
+            m_lines.push_back({AsKoutei(m_doc.GetObjAt(pos)), pos});
+        }
+        for (const Kind kind : {Kind::Held, Kind::Kept}) {
+            for (Member& member : m_members) {
+                if (member.kind == kind && isLine(member.original)) {
+                    m_lines.push_back({member.original, member.at});
+                }
+            }
+        }
+    }
+    m_lines.insert(m_lines.end(), added.begin(), added.end());
+    return m_lines;
+}
+
+std::size_t KouteiWorld::LinesToLookAt(std::vector<char>& looked) {
+    const std::size_t count = RelationLines().size();
+    if (looked.size() == count && m_basis == nullptr) {
+        return 0;
+    }
+    if (looked.size() != count) {
+        if (m_basis == nullptr) {
+            looked.assign(count, 1);
+            return count;
+        }
+        const std::size_t lines = m_basis->Lines().size();
+        if (m_members.size() >= lines) {
+            // An edit of as many processes as there are lines: looking them all up costs as
+            // much as looking at every line.
+            looked.assign(count, 1);
+            m_looked = lines;
+            m_membersMarked = m_members.size();
+            return count;
+        }
+        // The chart's lines that did not stand right; the lines the edit adds, all of them.
+        looked = m_basis->Stale();
+        m_looked = static_cast<std::size_t>(std::count(looked.begin(), looked.end(), 1));
+        looked.resize(count, 1);
+        m_membersMarked = 0;
+    }
+    return MarkLinesOfMembers(looked);
+}
+
+std::size_t KouteiWorld::MarkLinesOfMembers(std::vector<char>& looked) {
+    const std::size_t lines = m_basis->Lines().size();
+    std::size_t marked = 0;
+    const auto mark = [this, &looked, &marked](std::size_t rank) {
+        if (looked[rank] == 0) {
+            ++marked;
+            ++m_looked;
+            looked[rank] = 1;
+        }
+    };
+    for (; m_membersMarked < m_members.size() && m_looked < lines; ++m_membersMarked) {
+        const Member& member = m_members[m_membersMarked];
+        if (member.kind == Kind::Added) {
+            continue; // a line added is looked at anyway; the processes added name no line
+        }
+        if (const std::size_t rank = m_basis->RankOf(member.original); rank < lines) {
+            mark(rank);
+        }
+        m_basis->ForLinesNaming(member.original->GetSeqNumber(), mark);
+    }
+    return marked;
+}
+
+CKoutei* KouteiWorld::FindByNumber(const CObSeqNumber& number, const CKoutei* line) const {
+    if (const Member* member = FindMember(line); member != nullptr && member->kind == Kind::Added) {
+        if (const std::uint32_t* id = m_addedByNumber.Find(number.Key())) {
+            const Member& copy = m_members[*id];
+            if (!copy.gone && !number.IsNull()) {
+                return copy.now;
+            }
+        }
+    }
+    const CKoutei* process = Numbers().Find(number);
+    return process != nullptr ? Now(process) : nullptr;
+}
+
+bool KouteiWorld::StandsAsBefore(const CKoutei& copy, const CKoutei& original) {
+    return copy.GetStartTime() == original.GetStartTime() &&
+           copy.GetEndTime() == original.GetEndTime() &&
+           copy.GetStartRow() == original.GetStartRow() &&
+           copy.GetEndRow() == original.GetEndRow() &&
+           copy.GetSpareDays() == original.GetSpareDays() &&
+           copy.GetLines()->GetBendOffset() == original.GetLines()->GetBendOffset();
+}
+
+bool KouteiWorld::IsChanged(const Member& member) {
+    if (member.kind == Kind::Held || member.kind == Kind::Added) {
+        return true;
+    }
+    return member.copy != nullptr &&
+           (member.gone || member.redrawn || !StandsAsBefore(*member.copy, *member.original));
+}
+
+void KouteiWorld::Apply() {
+    IKouteiDocument& seam = m_doc.GetSeams().Koutei();
+    for (Member& member : m_members) {
+        if ((member.kind != Kind::Unselected && member.kind != Kind::Kept) || !IsChanged(member)) {
+            continue;
+        }
+        member.original->UpdateViews(seam);
+        if (member.gone) {
+            m_doc.DeleteObjAt(member.at);
+        } else {
+            member.now = member.original;
+            m_doc.ReplaceObjAt(member.at, member.copy.release());
+        }
+    }
+    m_members.clear();
+    m_byAddress.Reset(0);
+    m_addedByNumber.Reset(0);
+    m_index.reset();
+    m_selection.RemoveAll();
+}
+
+} // namespace tembra

@@ -1,0 +1,192 @@
+// The processes of the chart as an edit would leave them, worked out on copies: every process is
+// read where it stands in the chart until the edit changes it, and from then on a copy of it
+// stands for it. The chart itself is never changed here; the edit puts the copies into it at the
+// end (or drops them, and the chart stays as it was).
+//
+// A drag's drop (CKouteiDragOutcome) and the relation-line check (KouteiRelationCheck) work over
+// one: the drop's push and the lengthening of a relation line walk the chains of the processes
+// as they stand in it and move the processes the walks select, as the chart's own walk and move
+// would (CKouteiChains::SelectLinkedKoutei, CTembraDoc::MoveKoutei). So what the feedback of a
+// drag shows is what the drop and the check after it give the chart, worked out once.
+//
+// The walks find the processes that meet through one contact index, built when the first walk
+// needs it and told of every move after that: a walk costs what it reaches, not the chart.
+#pragma once
+
+#include "document/KouteiContactIndex.h"
+#include "document/KouteiContactKeys.h"
+#include "document/KouteiMoveCaller.h"
+#include "document/KouteiWorldBasis.h"
+#include "document/ObList.h"
+#include "model/DataHeader.h"
+#include "model/KouteiDrag.h"
+#include "model/SeqNumber.h"
+#include "platform/Time.h"
+
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace tembra {
+
+class CKoutei;
+class CTembraDoc;
+class KouteiNumberIndex;
+
+class KouteiWorld {
+public:
+    // Where a process of the world stands in the chart, and so where the edit puts what stands
+    // for it.
+    enum class Kind : std::uint8_t {
+        Unselected, // in the object list; a copy made here takes its place
+        Held,       // selected and moved by the edit, whose copy stands for it
+        Kept,       // selected and left where it is (a copy's originals): deselected at the end
+        Added,      // a new process the edit makes (the copy of a copy), not in the chart yet
+    };
+
+    // One process the world has met: the chart's own and what stands for it now.
+    struct Member {
+        std::uint32_t id = 0;
+        // The chart's process (for one added, the process it is a copy of).
+        CKoutei* original = nullptr;
+        // What stands for it; the original itself until a copy is made.
+        CKoutei* now = nullptr;
+        // Its place in its list (the object list, or the selection for held and kept ones).
+        POSITION at = nullptr;
+        Kind kind = Kind::Unselected;
+        // Moved onto its other node by a move of the world: it is gone.
+        bool gone = false;
+        // Changed otherwise than by a move (a relation line drawn again).
+        bool redrawn = false;
+        // The copy the world made (held and added ones are the edit's own).
+        std::unique_ptr<CKoutei> copy;
+    };
+
+    // How a world uses its basis: as one of many (each step of a drag), or as the last (the
+    // drop worked out once), which may take what the basis holds instead of a copy of it.
+    enum class BasisUse { Shared, Last };
+
+    // The world of the chart as it stands; with a basis kept for the chart's lists as they are
+    // (a drag's), it starts from what the basis holds.
+    explicit KouteiWorld(CTembraDoc& doc, KouteiWorldBasis* basis = nullptr,
+                         BasisUse use = BasisUse::Shared);
+    KouteiWorld(const KouteiWorld&) = delete;
+    KouteiWorld& operator=(const KouteiWorld&) = delete;
+    ~KouteiWorld();
+
+    // ---- What the edit brings ----
+    // About so many processes are to be held, kept or changed (room is made for them).
+    void Expect(std::size_t members);
+    // A selected process at at that the edit moves: copy (the edit's) stands for it.
+    void Hold(POSITION at, CKoutei* original, CKoutei* copy);
+    // A selected process at at that stays where it is, and the copy the edit adds of it.
+    void Keep(POSITION at, CKoutei* original, CKoutei* copy);
+    // Everything deselected, as the relation-line check deselects the chart first: the edit's
+    // copies lose their selected parts, and the held processes take part in the walks from now
+    // on (until then a walk reaches unselected processes only, as the drag's push does).
+    void DeselectEverything();
+
+    CTembraDoc& Doc() const { return m_doc; }
+    // What stands for the process (a process of the chart, or a copy standing for one); null
+    // when it is gone.
+    CKoutei* Now(const CKoutei* process) const;
+    // The member of the process (null for a process of the chart the world has not met).
+    const Member* Find(const CKoutei* process) const;
+    // What stands for the process, made a copy of the world's first when it still is the
+    // chart's own: it may be changed. Changed so, it is redrawn at the end. at is the place in
+    // the object list of a process the world has not met.
+    CKoutei* Writable(const CKoutei* process, POSITION at);
+    // The process has moved (or its nodes changed): the walks find it where it stands now.
+    void Moved(const CKoutei* process);
+    // The processes became points: they are gone.
+    void NoteGone(const std::vector<CKoutei*>& points);
+
+    // ---- Walks and moves (the selection of the world is its own) ----
+    ObList<CDataHeader>& Selection() { return m_selection; }
+    // pivot alone is selected.
+    void Begin(CKoutei* pivot);
+    // The processes of the selection leave it (all of them, or all but the marked ones): each
+    // one the world changed is deselected as a deselection leaves it, the pivot excepted, which
+    // keeps its parts.
+    void Deselect(bool keepMarked);
+    // SelectLinkedKoutei (nullptr, direction, depth, rule) over the world.
+    void Walk(int direction, int depth, int rule);
+    // GetMinSpareDays over the world's selection: the smallest, or 0.
+    CTimeSpan MinSpareDays(int side) const;
+    // Moves the world's selection as MoveKoutei moves a selection (in the move operation). The
+    // processes that became points are returned, out of the selection and deselected (but the
+    // pivot), and stay of no length unless the caller notes them gone.
+    std::vector<CKoutei*> Move(CTimeSpan offset, const CKouteiDrag& reference,
+                               KouteiMoveCaller caller);
+
+    // ---- Relation lines ----
+    // The relation lines of the world, in the order the check looks at them (the object list,
+    // then the selection, then what the edit adds): each as a process to hand to Now, and the
+    // place of one of the object list.
+    using Line = RelationLineAt;
+    const std::vector<Line>& RelationLines();
+    // Which of RelationLines the check must look at before it has changed anything: every one,
+    // or with a basis those that did not stand right in the chart and those of the processes
+    // the edit has changed so far. Marks more of them as the check changes more processes; how
+    // many it marked that were not.
+    std::size_t LinesToLookAt(std::vector<char>& looked);
+    // The process a node of the line names by its number, as it stands in the world; null when
+    // none does. A line the edit adds names the copies added with it.
+    CKoutei* FindByNumber(const CObSeqNumber& number, const CKoutei* line) const;
+
+    // ---- The outcome ----
+    // The members the world changed, in the order it met them; the unselected and kept ones
+    // hold their copies (a copy a walk passed over without moving it counts as unchanged).
+    const std::deque<Member>& Members() const { return m_members; }
+    // Whether the member's copy differs from the chart's process (for unselected and kept
+    // ones).
+    static bool IsChanged(const Member& member);
+    // Whether a copy stands where its process stood and may absorb as much (a copy a walk
+    // passed over without moving it).
+    static bool StandsAsBefore(const CKoutei& copy, const CKoutei& original);
+    // Puts the copies of the unselected and kept processes the world changed into the chart in
+    // their places, with undo records (a kept process must be in the object list by then); the
+    // held and added ones are the edit's to put. The members hold nothing afterwards.
+    void Apply();
+
+private:
+    Member* FindMember(const CKoutei* process) const;
+    Member& Meet(CKoutei* original, POSITION at, Kind kind);
+    // A member for the original that copy stands for from the start.
+    Member& StandIn(CKoutei* original, POSITION at, Kind kind, CKoutei* copy);
+    // The member's copy of the world's own, made when it has none.
+    CKoutei* CopyOf(Member& member);
+    KouteiContactIndex& Index();
+    // A process the walk links comes into the selection.
+    CKoutei* Take(CKoutei* candidate);
+    const KouteiNumberIndex& Numbers() const;
+
+    // Marks the lines that the members from the first not yet marked on may have changed: their
+    // own, and those naming them.
+    std::size_t MarkLinesOfMembers(std::vector<char>& looked);
+
+    CTembraDoc& m_doc;
+    KouteiWorldBasis* m_basis;
+    BasisUse m_use;
+    // In a deque: a member stays where it is while more come.
+    std::deque<Member> m_members;
+    // The members whose lines are marked to be looked at, and how many of the chart's lines are.
+    std::size_t m_membersMarked = 0;
+    std::size_t m_looked = 0;
+    // The relation lines, when they are more than the basis holds.
+    std::vector<Line> m_lines;
+    bool m_linesKnown = false;
+    // The members by the addresses of their processes and of what stands for them.
+    KouteiKeyNumbers m_byAddress;
+    // The added members by the numbers of the processes they are copies of.
+    KouteiKeyNumbers m_addedByNumber;
+    bool m_anyKept = false;
+    bool m_heldInWalks = false;
+    std::optional<KouteiContactIndex> m_index;
+    ObList<CDataHeader> m_selection;
+    CKoutei* m_pivot = nullptr;
+};
+
+} // namespace tembra

@@ -1,0 +1,245 @@
+// The index of the chart's objects a layout keeps takes the bounds of every object that did not
+// change from the index before it, and works out only the others. Random charts of processes
+// (some with terms), events and relation lines edited at random as the user's commands edit
+// them: selections, moves and copies, line attributes, deletions, inserted and deleted rows, an
+// object added, a term added to a process, a settings change, undo and redo. After every step
+// the index of the window's layout, and that of a printed page kept from step to step, hold
+// what an index worked out afresh holds: the same objects in the same order with the same
+// bounds; and the steps that changed only a few objects took most bounds over.
+// A few hundred seeds run in the suite; TEMBRA_PROPERTY_SEEDS=n runs n (PropertySeeds.h).
+#include "ViewFixture.h"
+
+#include "document/EditTransaction.h"
+#include "document/KouteiAttrChange.h"
+#include "document/KouteiMoveCaller.h"
+#include "document/RecordCast.h"
+#include "model/ConfigChart.h"
+#include "model/Yogo.h"
+#include "render/ChartObjectIndex.h"
+#include "render/ChartObjectRows.h"
+#include "support/PropertySeeds.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace tembra {
+namespace {
+
+class ObjectIndexPropertyTest : public test::ViewFixture {
+protected:
+    using Random = std::mt19937;
+
+    static int Between(Random& random, int low, int high) {
+        return std::uniform_int_distribution<int>(low, high)(random);
+    }
+    static bool OneIn(Random& random, int n) { return Between(random, 1, n) == 1; }
+
+    void Clear() {
+        doc.GetUndoHistory().Forget();
+        doc.UnselectAll(FALSE);
+        doc.FreeAllObjects();
+        doc.GetUndoHistory().Forget();
+    }
+
+    CKoutei* AddProcess(Random& random, BOOL redraw) {
+        const int day = Between(random, 1, 24);
+        const int row = Between(random, 0, 26);
+        CChartPos pos;
+        pos.SetStartDate(test::April(day));
+        pos.SetEndDate(test::April(day + Between(random, 0, 5)));
+        pos.SetStartRow(static_cast<WORD>(row));
+        pos.SetEndRow(static_cast<WORD>(row + (OneIn(random, 3) ? Between(random, 1, 2) : 0)));
+        std::unique_ptr<CKoutei> process = doc.CreateKoutei(&pos, AssignNumber::Yes);
+        if (OneIn(random, 3)) {
+            AddTerm(*process, random);
+        }
+        CKoutei* raw = process.get();
+        doc.AddObj(process.release(), redraw);
+        return raw;
+    }
+    static void AddTerm(CKoutei& process, Random& random) {
+        auto term = std::make_unique<CYogo>();
+        term->SetText(std::string(static_cast<std::size_t>(Between(random, 1, 12)), 'T'));
+        process.AddYogo(term, TRUE);
+    }
+    void Chart(Random& random) {
+        for (int n = Between(random, 3, 30); n > 0; --n) {
+            AddProcess(random, FALSE);
+        }
+        for (int n = Between(random, 0, 6); n > 0; --n) {
+            auto* event = new CEvent;
+            event->SetStartDate(test::April(Between(random, 1, 28)));
+            event->SetStartRow(static_cast<WORD>(Between(random, 0, 28)));
+            event->SetText("E" + std::to_string(n));
+            doc.AddObj(event, FALSE);
+        }
+        doc.UpdateAllViews(nullptr);
+    }
+
+    std::vector<CDataHeader*> Listed(const ObList<CDataHeader>& list) {
+        std::vector<CDataHeader*> objects;
+        for (POSITION pos = list.GetHeadPosition(); pos != nullptr;) {
+            objects.push_back(list.GetNext(pos));
+        }
+        return objects;
+    }
+    CDataHeader* AnyOf(Random& random, const ObList<CDataHeader>& list) {
+        const std::vector<CDataHeader*> objects = Listed(list);
+        return objects.empty() ? nullptr
+                               : objects[static_cast<std::size_t>(
+                                     Between(random, 0, static_cast<int>(objects.size()) - 1))];
+    }
+    // An object of the object list selected as a click takes it: a process whole.
+    void SelectOne(Random& random) {
+        CDataHeader* object = AnyOf(random, doc.GetObjList());
+        if (object == nullptr) {
+            return;
+        }
+        if (CKoutei* process = AsKoutei(object)) {
+            process->SelectLines();
+            process->SelectStartLand();
+            process->SelectEndLand();
+        }
+        object->Select();
+        doc.SelectAt(doc.FindObj(object));
+    }
+
+    // One step of the user's; its name.
+    std::string Step(Random& random) {
+        switch (Between(random, 0, 13)) {
+        case 0:
+        case 1:
+            SelectOne(random);
+            return "select one";
+        case 2:
+            doc.UnselectAll(TRUE);
+            return "unselect all";
+        case 3:
+            doc.SelectAll(COperationState::kModeKoutei);
+            return "select all";
+        case 4:
+        case 5: {
+            const int operation = OneIn(random, 3) ? 1 : 0;
+            InStep([&] {
+                doc.MoveKoutei(CTimeSpan(Between(random, -3, 3), 0, 0, 0), Between(random, -2, 2),
+                               operation, nullptr, FALSE, KouteiMoveCaller::Drag);
+            });
+            return operation == 0 ? "move" : "copy";
+        }
+        case 6: {
+            KouteiAttrChange change;
+            change.width = static_cast<short>(Between(random, 0, 5));
+            InStep([&] { doc.SetKouteiAttr(change); });
+            return "line width";
+        }
+        case 7:
+            InStep([&] { doc.DeleteSelection(); });
+            return "delete";
+        case 8: {
+            const int row = Between(random, 0, 20);
+            if (OneIn(random, 2)) {
+                InStep([&] { doc.InsertRows(row, row + Between(random, 0, 2)); });
+                return "insert rows";
+            }
+            InStep([&] { doc.DeleteRows(row, row + Between(random, 0, 1)); });
+            return "delete rows";
+        }
+        case 9:
+            doc.GetUndoHistory().Undo();
+            return "undo";
+        case 10:
+            doc.GetUndoHistory().Redo();
+            return "redo";
+        case 11:
+            InStep([&] { AddProcess(random, TRUE); });
+            return "add a process";
+        case 12:
+            // A term added to a process in place, which the edit redraws.
+            if (CKoutei* process = AsKoutei(AnyOf(random, doc.GetObjList()))) {
+                InStep([&] {
+                    AddTerm(*process, random);
+                    doc.RedrawObject(process);
+                });
+            }
+            return "term";
+        default: {
+            // A setting every process's bounds follow (the size of its nodes): the views are
+            // told of the whole chart.
+            doc.GetSyokiSet().GetChart().GetLandAttr().m_radius = Between(random, 5, 40);
+            doc.UpdateAllViews(nullptr);
+            return "node size";
+        }
+        }
+    }
+
+    // The index the layout keeps against one worked out afresh; the number of bounds it took
+    // over from the index before it.
+    static int Compare(const CPageLayout& layout, const std::string& what) {
+        const CChartObjectIndex* index = layout.GetObjectIndex();
+        EXPECT_NE(index, nullptr) << what;
+        if (index == nullptr) {
+            return 0;
+        }
+        const CChartObjectRows fresh(layout);
+        const CChartObjectRows& kept = *index->GetRows();
+        EXPECT_EQ(kept.GetCount(), fresh.GetCount()) << what;
+        for (int i = 0; i < std::min(kept.GetCount(), fresh.GetCount()); ++i) {
+            const CChartObjectRows::Entry& a = kept.GetEntry(i);
+            const CChartObjectRows::Entry& b = fresh.GetEntry(i);
+            if (!(a == b)) {
+                ADD_FAILURE() << what << ": entry " << i << " kept (" << a.bounds.left << ","
+                              << a.bounds.top << "," << a.bounds.right << "," << a.bounds.bottom
+                              << (a.moving ? " moving" : "") << ") fresh (" << b.bounds.left << ","
+                              << b.bounds.top << "," << b.bounds.right << "," << b.bounds.bottom
+                              << (b.moving ? " moving" : "")
+                              << (a.object == b.object ? ")" : ") another object");
+                break;
+            }
+        }
+        // And what a box of the chart finds there.
+        const CRect box(800, -300, 1800, -900);
+        const std::vector<int> found = kept.Query(layout, box);
+        EXPECT_EQ(found, fresh.Query(layout, box)) << what;
+        return kept.GetKeptCount();
+    }
+
+    test::FakeViewHost host;
+};
+
+TEST_F(ObjectIndexPropertyTest, TheKeptIndexIsTheOneWorkedOutAfresh) {
+    CTembraView& view = MakeView(host);
+    const test::SeedRange seeds = test::PropertySeeds(200);
+    int taken = 0;
+    int steps = 0;
+    for (std::uint32_t seed = seeds.first; seed < seeds.first + seeds.count; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed) + " (TEMBRA_PROPERTY_FIRST_SEED)");
+        Random random(seed);
+        Clear();
+        Chart(random);
+        // A printed page keeps its index in row space from step to step.
+        CPageLayout page = view.GetLayout();
+        page.SetOutputMode(1);
+        Compare(view.GetLayout(), "start");
+        Compare(page, "start, printed");
+        std::ostringstream done;
+        for (int step = 0; step < 16; ++step) {
+            done << Step(random) << "; ";
+            taken += Compare(view.GetLayout(), done.str());
+            Compare(page, done.str() + " printed");
+            ++steps;
+            if (HasFailure()) {
+                return;
+            }
+        }
+    }
+    // Most steps change a few objects: the index took bounds over.
+    EXPECT_GT(taken, steps);
+}
+
+} // namespace
+} // namespace tembra
