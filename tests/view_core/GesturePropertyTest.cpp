@@ -178,6 +178,12 @@ protected:
         const auto& event = kEvents[Between(random, 0, std::size(kEvents) - 1)];
         trace +=
             std::string(event.name) + "@" + std::to_string(at.x) + "," + std::to_string(at.y) + " ";
+        // A point list's drawing (the operation may have come to it by the right button's step
+        // back out of another).
+        const short style = doc.GetSyokiSet().GetZukei().GetAttr().m_style;
+        pointListDrawn =
+            pointListDrawn ||
+            (Mode() == Op::kModeZukei && Operation() == Op::kOpDraw && (style == 1 || style == 2));
         const bool before = Runs();
         const std::size_t records = Records();
         const CViewGesture* gesture = View().GetRunningGesture();
@@ -258,6 +264,7 @@ protected:
     }
 
     test::ScopedFakeEditWnd editWindows;
+    bool pointListDrawn = false;
     StampedRows stamp;
 };
 
@@ -280,6 +287,7 @@ TEST_F(GesturePropertyTest, WhateverBreaksInTheChartGetsWhatTheGestureShowedOrNo
                                         static_cast<WORD>(Between(random, 1, 9)));
             }
             host.Clear();
+            pointListDrawn = false;
             std::string trace = "seed " + std::to_string(seed) + " round " + std::to_string(round) +
                                 " mode " + std::to_string(kind.mode) + " op " +
                                 std::to_string(kind.operation) + " style " + std::to_string(style) +
@@ -309,9 +317,7 @@ TEST_F(GesturePropertyTest, WhateverBreaksInTheChartGetsWhatTheGestureShowedOrNo
             // Every feedback is inverted back, but where the window is painted anew: a point list
             // draws its fixed segments over their inverted lines and the redraw of the shape
             // takes them, a progress line's commit repaints the window.
-            const bool pointList = kind.mode == Op::kModeZukei && kind.operation == Op::kOpDraw &&
-                                   (style == 1 || style == 2);
-            if (!pointList && !host.WholeInvalidated()) {
+            if (!pointListDrawn && !host.WholeInvalidated()) {
                 EXPECT_EQ(UnevenInversions(), 0) << "a feedback stayed on the window";
             }
 
