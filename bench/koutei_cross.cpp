@@ -16,6 +16,7 @@
 // about 0.6 rows per process, so that a page holds about the same number of processes however
 // long the chart is, and a page as tall as A3 paper; the time is reported per page.
 #include "model/Calendar.h"
+#include "model/ChartPos.h"
 #include "model/ConfigPrint.h"
 #include "model/Koumoku.h"
 #include "model/Koutei.h"
@@ -198,7 +199,7 @@ void BM_PrintWithCrossingsOutsideAPassUncounted(benchmark::State& state) {
 // The pages of the chart of n processes, each with the processes that start in its rows.
 void PrintJob(benchmark::State& state, short crossType) {
     const int count = static_cast<int>(state.range(0));
-    const int rows = std::min(CPageLayout::kMaxRow, std::max(kRows, count * 3 / 5));
+    const int rows = std::min(kLastChartRow, std::max(kRows, count * 3 / 5));
     // The chart as tall as on A3 paper in tenths of a millimetre.
     Chart chart(count, true, rows, 2800, true);
     chart.SetCrossType(crossType);

@@ -37,8 +37,7 @@ public:
     // page shows the rows first..last (-1: all of them).
     static void Fill(CTembraDoc& doc, int processes, int rowCount = -1, int first = -1,
                      int last = -1) {
-        const int rows =
-            std::clamp(rowCount < 0 ? processes : rowCount, 4, CPageLayout::kMaxRow + 1);
+        const int rows = std::clamp(rowCount < 0 ? processes : rowCount, 4, kLastChartRow + 1);
         BuildSettings(doc, first < 0 ? 0 : first, last < 0 ? rows - 1 : last);
         BuildItems(doc, rows);
         BuildProcesses(doc, processes, rows);

@@ -8,8 +8,7 @@ namespace tembra {
 
 // Item-table columns 0..9.
 constexpr int kAutoColumns = 10;
-// Rows ModifyKeisenType takes, 0..9999; rows ClearLine clears, 0..999.
-constexpr int kAutoLastKeisenRow = 9999;
+// Rows ClearLine clears, 0..999 (ModifyKeisenType takes the chart's rows, up to kLastChartRow).
 constexpr int kAutoLastClearRow = 999;
 // Ruled-line types 0..5; the bits of what ModifyKeisenType changes (1, 2, 4).
 constexpr int kAutoLastLineType = 5;

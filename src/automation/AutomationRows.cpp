@@ -8,6 +8,7 @@
 #include "document/EditTransaction.h"
 #include "document/KoumokuCells.h"
 #include "document/TembraDoc.h"
+#include "model/ChartPos.h"
 #include "model/Koumoku.h"
 #include "model/KoumokuData.h"
 #include "model/Utility.h"
@@ -77,7 +78,7 @@ AutoResult CTembraDocAutomation::ModifyKeisenType(const AutoArg& row, const Auto
     const std::optional<int> c = NumberArg(column);
     const std::optional<int> bits = NumberArg(what);
     std::optional<int> type = NumberArg(value);
-    if (!r || !c || !bits || !type || *r < 0 || *r > kAutoLastKeisenRow || *c < 0 ||
+    if (!r || !c || !bits || !type || *r < 0 || *r > kLastChartRow || *c < 0 ||
         *c >= kAutoColumns || !HasColumn(m_doc, *c)) {
         return AutoResult::I2(0);
     }

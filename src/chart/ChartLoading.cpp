@@ -71,7 +71,7 @@ bool CChart::CountedDays(const CKoutei& process, const CTime& start, const CTime
 
 BOOL CChart::IsSkippedHoliday(const IChartDocument& document, const CKoutei& process,
                               const CTime& start, int day) {
-    if (process.GetLines()->GetAttr().GetHoliday() == 0) {
+    if (!process.CountsWorkingDays()) {
         return FALSE;
     }
     const CCalendar* calendar = document.GetCalendar();
@@ -157,8 +157,8 @@ BOOL CChart::ComputeLoading(const IChartDocument& document, const CPageLayout& l
             if (!CountedDays(process, start, end, days, d0, d1)) {
                 return;
             }
-            const bool skipHolidays = m_ignoreHoliday == 0 && !cumulative &&
-                                      process.GetLines()->GetAttr().GetHoliday() != 0;
+            const bool skipHolidays =
+                m_ignoreHoliday == 0 && !cumulative && process.CountsWorkingDays();
             for (const std::unique_ptr<CShigenData>& entry : process.GetShigen()->GetEntries()) {
                 const LONG k = SlotOfResource(entry->GetNumber());
                 if (k <= 0 || k > n) {

@@ -10,6 +10,7 @@
 #include "model/Shigen.h"
 #include "platform/DC.h"
 #include "platform/Ui.h"
+#include "render/DrawConstants.h"
 #include "render/PageLayout.h"
 #include "shapes/DatePos.h"
 #include "shapes/Zukei.h"
@@ -36,7 +37,6 @@ namespace tembra {
 namespace {
 
 constexpr UINT IDS_GRAPH_FAILED = 5027;
-constexpr CTimeSpan kOneDay(1, 0, 0, 0);
 constexpr CTimeSpan kHalfDay(0, 12, 0, 0);
 constexpr CTimeSpan kRamp(0, 3, 0, 0);
 
@@ -581,8 +581,7 @@ void CChart::BuildResourceTotals(IChartDocument& document, const CPageLayout& la
                 return;
             }
             std::int64_t counted = d1 - d0;
-            if (m_ignoreHoliday == 0 && calendar != nullptr &&
-                process.GetLines()->GetAttr().GetHoliday() != 0) {
+            if (m_ignoreHoliday == 0 && calendar != nullptr && process.CountsWorkingDays()) {
                 counted -= calendar
                                ->GetHolidayTime(start + CTimeSpan(d0, 0, 0, 0),
                                                 start + CTimeSpan(d1, 0, 0, 0))

@@ -1,6 +1,7 @@
 #include "controls/OwnerDrawColors.h"
 
 #include "platform/Sjis.h"
+#include "platform/qt/QtColors.h"
 
 #include <QFont>
 #include <QFontInfo>
@@ -8,13 +9,7 @@
 
 namespace tembra {
 
-namespace {
-
-COLORREF ToColorRef(const QColor& color) {
-    return RGB(color.red(), color.green(), color.blue());
-}
-
-} // namespace
+namespace {} // namespace
 
 COLORREF PaletteSysColor(const QPalette& palette, int index) {
     switch (index) {

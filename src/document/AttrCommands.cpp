@@ -95,8 +95,8 @@ const AttrCommand* FindAttrCommand(std::span<const AttrCommand> table, UINT id) 
 }
 
 WORD ApplyAttrFlags(WORD current, WORD flags) {
-    if ((flags & 0x8000) != 0) {
-        return static_cast<WORD>(flags & 0x7FFF);
+    if ((flags & kWholeFlagWord) != 0) {
+        return static_cast<WORD>(flags & ~kWholeFlagWord);
     }
     if (flags == 0) {
         return 0;

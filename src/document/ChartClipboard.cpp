@@ -16,10 +16,6 @@ namespace tembra {
 
 namespace {
 
-bool CountsHolidays(const CKoutei& process) {
-    return process.GetLines()->GetAttr().GetHoliday() != 0;
-}
-
 // Relation lines waiting to be attached again carry this flag.
 constexpr WORD kRelationToReattach = 0xFFFF;
 
@@ -93,7 +89,8 @@ void CChartClipboard::BuildKouteiLinks(const CCalendar& calendar) {
     const ObList<CDataHeader>& clipboard = app->GetObjectClipboard();
     for (POSITION pos = clipboard.GetHeadPosition(); pos != nullptr;) {
         CKoutei* process = AsKoutei(clipboard.GetNext(pos));
-        if (process == nullptr || (CountsHolidays(*process) && process->IsRelationLine() == 0)) {
+        if (process == nullptr ||
+            (process->CountsWorkingDays() && process->IsRelationLine() == 0)) {
             continue;
         }
         app->GetProcessInfoList().push_back(std::make_unique<CKouteiLink>(process));

@@ -118,8 +118,7 @@ void CChartEvents::OffsetSelectedEvents(const CTimeSpan& delta, int rows, int mo
 // ---- Attributes ---------------------------------------------------------------------------------
 
 void CChartEvents::SetSelectedAttributes(const EventAttrChange& change) {
-    if (!change.form && !change.color && !change.flags && !change.size && !change.text &&
-        !change.ownFont && !change.font) {
+    if (change.Empty()) {
         return;
     }
 
@@ -151,7 +150,7 @@ void CChartEvents::SetSelectedAttributes(const EventAttrChange& change) {
                 if (change.flags) {
                     const WORD style = copy->GetStyle();
                     const WORD applied = ApplyAttrFlags(style, *change.flags);
-                    copy->SetStyle((*change.flags & 0x8000) != 0
+                    copy->SetStyle((*change.flags & kWholeFlagWord) != 0
                                        ? static_cast<WORD>((style & ~change.flagMask) |
                                                            (applied & change.flagMask))
                                        : applied);

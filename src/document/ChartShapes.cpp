@@ -6,6 +6,7 @@
 #include "document/EditTransaction.h"
 #include "document/ObjectFactory.h"
 #include "document/TembraDoc.h"
+#include "model/ChartPos.h"
 #include "model/ConfigOperation.h"
 #include "model/Utility.h"
 #include "platform/Document.h"
@@ -84,7 +85,7 @@ bool IsFrameKind(WORD kind) {
 }
 
 // Rows and dates the shapes may reach: the bottom of the last row, the end of the calendar.
-constexpr double kRowLimit = 10000.0;
+constexpr double kLastRowBottom = kLastChartRow + 1.0;
 CTime CalendarEnd() {
     return GetMaxDate() + CTimeSpan(1, 0, 0, 0);
 }
@@ -596,7 +597,7 @@ void CChartShapes::InsertZukeiRows(int atRow, int lastRow) {
         if (e.top < at) {
             return ZukeiEdit::Keep();
         }
-        const double rows = std::min(count, kRowLimit - e.bottom);
+        const double rows = std::min(count, kLastRowBottom - e.bottom);
         return rows > 0 ? ZukeiEdit::Move(CTimeSpan(), rows) : ZukeiEdit::Keep();
     });
 }

@@ -13,10 +13,14 @@
 #include "shapes/ZukeiString.h"
 #include "shapes/ZukeiView.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
+#include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -122,23 +126,36 @@ void Place(CZukeiString& frame, const CPageLayout& page, PlanSpan span) {
     frame.SetPoint(corner, view, 2);
 }
 
+// The frame's font at the height the paper gives its kind of frame, at its face's own width (a
+// narrowing for another paper goes).
+void AtPaperHeight(CZukeiString& frame, LONG height) {
+    LOGFONT font = frame.GetFont();
+    if (height == 0 || font.lfHeight == 0) {
+        return;
+    }
+    font.lfHeight = font.lfHeight < 0 ? -height : height;
+    font.lfWidth = 0;
+    frame.SetFont(font);
+    frame.SetUpdate(TRUE);
+}
+
 // The frame's text at the paper's height, lowered to what the frame holds.
 void FitToPaper(CZukeiString& frame, const CPageLayout& page, int paper) {
     if (frame.GetText().empty()) {
         return;
     }
     if (paper >= kPaperA4 && paper <= kPaperA1) {
-        const LONG height = CChartShapes::PaperTextHeight(paper);
-        LOGFONT font = frame.GetFont();
-        const LONG own = std::abs(font.lfHeight);
-        if (own != height && own != 0) {
-            font.lfWidth = static_cast<LONG>(static_cast<long long>(font.lfWidth) * height / own);
-            font.lfHeight = font.lfHeight < 0 ? -height : height;
-            frame.SetFont(font);
-        }
+        AtPaperHeight(frame, CChartShapes::PaperTextHeight(paper));
     }
     frame.SetUpdate(TRUE);
     FitPlanFrameText(frame, page);
+}
+
+// A day frame of the duty roster: a duty frame over the chart, one day wide, that holds a name
+// or a holiday mark.
+bool IsDayFrame(const CZukeiString& frame) {
+    return frame.GetFrameTag() == CZukeiString::kTagEmpty && !frame.GetText().empty() &&
+           frame.GetEndDate(0) - frame.GetStartDate(0) == CTimeSpan(1, 0, 0, 0);
 }
 
 } // namespace
@@ -156,6 +173,7 @@ void CChartShapes::KeepPlanFramesOnAreas(const std::function<void()>& change, bo
         PlanSpan span;
     };
     std::vector<Placed> placed;
+    std::vector<CZukeiString*> days;
     for (POSITION pos = m_objects.GetZukeiList().GetHeadPosition(); pos != nullptr;) {
         auto* frame = dynamic_cast<CZukeiString*>(AsZukei(m_objects.GetZukeiList().GetNext(pos)));
         if (frame == nullptr || frame->GetPointMode() != kPlaceOnChart ||
@@ -164,22 +182,53 @@ void CChartShapes::KeepPlanFramesOnAreas(const std::function<void()>& change, bo
         }
         if (const std::optional<PlanSpan> span = SpanOf(*frame, before)) {
             placed.push_back({frame, *span});
+        } else if (IsDayFrame(*frame)) {
+            days.push_back(frame);
         }
     }
     change();
-    if (placed.empty()) {
+    if (placed.empty() && days.empty()) {
         return;
     }
     // The page the view lays out next: the same, over the new areas.
     const CPageLayout after = AtFull(before);
     const int paper = m_syokiSet.GetPageSetting().GetPaper();
-    for (const Placed& p : placed) {
-        std::unique_ptr<CZukei> was = recorded ? p.frame->Clone() : nullptr;
-        Place(*p.frame, after, p.span);
-        FitToPaper(*p.frame, after, paper);
-        if (was != nullptr && m_undo.AddChange(was.get(), static_cast<CZukei*>(p.frame)) != 0) {
-            was.release(); // the history's now
+    // A step over frames, each change recorded for the undo when asked.
+    const auto record = [&](std::span<CZukeiString* const> frames,
+                            const std::function<void()>& step) {
+        std::vector<std::unique_ptr<CZukei>> was;
+        for (CZukeiString* frame : frames) {
+            was.push_back(recorded ? frame->Clone() : nullptr);
         }
+        step();
+        for (std::size_t i = 0; i < frames.size(); ++i) {
+            if (was[i] != nullptr &&
+                m_undo.AddChange(was[i].get(), static_cast<CZukei*>(frames[i])) != 0) {
+                was[i].release(); // the history's now
+            }
+        }
+    };
+    for (const Placed& p : placed) {
+        record(std::span(&p.frame, 1), [&] {
+            Place(*p.frame, after, p.span);
+            FitToPaper(*p.frame, after, paper);
+        });
+    }
+    if (!days.empty()) {
+        // The roster's names at the paper's height, at one size across the band as they were
+        // made (every text of the band fitting every frame).
+        std::vector<std::string> texts;
+        for (const CZukeiString* frame : days) {
+            if (std::find(texts.begin(), texts.end(), frame->GetText()) == texts.end()) {
+                texts.push_back(frame->GetText());
+            }
+        }
+        record(days, [&] {
+            for (CZukeiString* frame : days) {
+                AtPaperHeight(*frame, PlanDayFrameHeight(paper));
+            }
+            FitPlanFramesAlike(days, after, texts);
+        });
     }
     m_notifier.RedrawAll();
 }

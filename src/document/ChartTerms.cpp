@@ -95,8 +95,7 @@ std::unique_ptr<CYogo> CChartTerms::CopyYogo(const CYogo& source) {
 // ---- Attributes ---------------------------------------------------------------------------------
 
 void CChartTerms::SetYogoAttr(const YogoAttrChange& change) {
-    if (!change.form && !change.color && !change.decoration && !change.size && !change.text &&
-        !change.linkPosition && !change.ownFont) {
+    if (change.Empty()) {
         return;
     }
     const auto apply = [&change](CElemAttr& attr) {

@@ -15,10 +15,6 @@ CTime WithinSupportedDates(const CTime& date) {
     return std::clamp(date, GetMinDate(), GetMaxDate());
 }
 
-bool CountsWorkingDays(const CKoutei& process) {
-    return process.GetLines()->GetAttr().GetHoliday() != 0;
-}
-
 } // namespace
 
 DayCounting::DayCounting(Target target, const CCalendar* holidays, const CTime& calendarBase,
@@ -90,7 +86,7 @@ CTime DayCounting::TargetAt(const CTimeSpan& sourceOffset, Edge edge) const {
 void DayCounting::Redate(CKoutei& process) const {
     CTime start;
     CTime end;
-    DatesOf(process.GetStartOffset(), process.GetDuration(), CountsWorkingDays(process), start,
+    DatesOf(process.GetStartOffset(), process.GetDuration(), process.CountsWorkingDays(), start,
             end);
     process.SetStartDate(start);
     process.SetEndDate(end);

@@ -72,7 +72,7 @@ void CDayCountingConversion::RejoinKouteiChains(const std::vector<CKoutei*>& pro
             process.SetStartDate(start);
             continue;
         }
-        const bool workingDays = process.GetLines()->GetAttr().GetHoliday() != 0;
+        const bool workingDays = process.CountsWorkingDays();
         const CTimeSpan length =
             counting.LengthOf(process.GetStartTime(), process.GetEndTime(), workingDays);
         process.SetStartDate(start);

@@ -87,6 +87,10 @@ public:
     bool KeptReturnDisplay(DayCountingReturn::DisplayChoices& choices) const {
         return m_conversion.KeptReturnDisplay(choices);
     }
+    // Likewise for the way back to elapsed days, when the chart left them in this session.
+    bool KeptElapsedDisplay(DayCountingReturn::DisplayChoices& choices) const {
+        return m_conversion.KeptElapsedDisplay(choices);
+    }
     // The conversion and what the chart keeps for the way back (its copies carry it, LossyWrite.h).
     CDayCountingConversion& GetConversion() { return m_conversion; }
     const CDayCountingConversion& GetConversion() const { return m_conversion; }

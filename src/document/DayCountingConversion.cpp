@@ -66,6 +66,16 @@ bool CDayCountingConversion::KeptReturnDisplay(DayCountingReturn::DisplayChoices
     return true;
 }
 
+bool CDayCountingConversion::KeptElapsedDisplay(DayCountingReturn::DisplayChoices& choices) const {
+    if (!m_leftElapsed || m_settings.IsElapsed()) {
+        return false;
+    }
+    choices = DayCountingReturn::DisplayChoices::WayBack(
+        m_leftElapsed->left, m_leftElapsed->arrived,
+        DayCountingReturn::DisplayChoices::Of(m_settings));
+    return true;
+}
+
 void CDayCountingConversion::ExchangeReturnState(
     std::unique_ptr<CCalendar>& ownCalendar,
     std::shared_ptr<const DayCountingReturn>& returnDates) {
@@ -99,7 +109,7 @@ DatedObjects CollectDatedObjects(CChartObjects& chart) {
         CDataHeader* object = chart.GetObjList().GetNext(pos);
         if (CKoutei* process = AsKoutei(object)) {
             objects.processes.push_back(process);
-            objects.kinds |= process->GetLines()->GetAttr().GetHoliday() != 0 ? 2 : 1;
+            objects.kinds |= process->CountsWorkingDays() ? 2 : 1;
         } else if (CEvent* event = AsEvent(object)) {
             objects.events.push_back(event);
         }
@@ -470,7 +480,13 @@ std::string CDayCountingConversion::Convert(bool toElapsed, const DayConversion&
     } else {
         CopyReturnCalendar(&m_calendar);
     }
+    const DayCountingReturn::DisplayChoices displayBefore =
+        DayCountingReturn::DisplayChoices::Of(m_settings);
     store();
+    if (!toElapsed) {
+        m_leftElapsed =
+            LeftElapsed{displayBefore, DayCountingReturn::DisplayChoices::Of(m_settings)};
+    }
     const CCalendar* holidays = toElapsed ? sourceCalendar.get() : &m_calendar;
     const DayCounting counting(toElapsed ? DayCounting::Target::kElapsed
                                          : DayCounting::Target::kCalendar,

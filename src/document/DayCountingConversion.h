@@ -4,7 +4,8 @@
 // given back, every step recorded for undo.
 //
 // Its own state is what a chart that left calendar days in this session keeps for the way back:
-// the calendar it had and the dates of its objects.
+// the calendar it had and the dates of its objects; and what one that left elapsed days keeps:
+// the display choices it had there.
 #pragma once
 
 #include "document/DayCountingReturn.h"
@@ -13,6 +14,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -67,6 +69,10 @@ public:
     // The display choices to propose for the way back to calendar days, when the chart left them
     // in this session (DayCountingReturn::DisplayFor).
     bool KeptReturnDisplay(DayCountingReturn::DisplayChoices& choices) const;
+    // The display choices to propose for the way back to elapsed days, when the chart left them in
+    // this session: the intervals and date rows it had there, its intervals unless changed in
+    // calendar days since.
+    bool KeptElapsedDisplay(DayCountingReturn::DisplayChoices& choices) const;
     // Whether the chart keeps anything for the way back (the calendar it left, the dates of its
     // objects): what its file cannot hold.
     bool KeepsReturnState() const { return m_ownCalendar != nullptr || m_returnDates != nullptr; }
@@ -87,10 +93,12 @@ public:
     void Forget() {
         m_ownCalendar.reset();
         m_returnDates.reset();
+        m_leftElapsed.reset();
     }
     void TakeFrom(CDayCountingConversion& source) {
         m_ownCalendar = std::move(source.m_ownCalendar);
         m_returnDates = std::move(source.m_returnDates);
+        m_leftElapsed = std::move(source.m_leftElapsed);
     }
 
     // After the re-dating: each process of the chains (recorded before the dates moved) starts
@@ -119,6 +127,14 @@ private:
     std::unique_ptr<CCalendar> m_ownCalendar;
     // The dates of such a chart, likewise (DayCountingReturn).
     std::shared_ptr<const DayCountingReturn> m_returnDates;
+    // The display choices of a chart that left elapsed days in this session and those it was
+    // given in calendar days. Read only while the chart counts calendar days; the next change to
+    // calendar days replaces them.
+    struct LeftElapsed {
+        DayCountingReturn::DisplayChoices left;
+        DayCountingReturn::DisplayChoices arrived;
+    };
+    std::optional<LeftElapsed> m_leftElapsed;
 };
 
 } // namespace tembra

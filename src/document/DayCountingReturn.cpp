@@ -137,17 +137,21 @@ bool DayCountingReturn::PeriodFor(const CSyokiSet& elapsed, CTime& workStart,
     return true;
 }
 
-DayCountingReturn::DisplayChoices DayCountingReturn::DisplayFor(const CSyokiSet& elapsed) const {
-    DisplayChoices choices = m_display;
-    const DisplayChoices now = DisplayChoices::Of(elapsed);
-    if (!now.SameIntervals(m_elapsedDisplay)) {
-        // Chosen in elapsed days: those stay.
+DayCountingReturn::DisplayChoices DayCountingReturn::DisplayChoices::WayBack(
+    const DisplayChoices& left, const DisplayChoices& arrived, const DisplayChoices& now) {
+    DisplayChoices choices = left;
+    if (!now.SameIntervals(arrived)) {
+        // Chosen in the other counting: those stay.
         choices.dateUnit = now.dateUnit;
         choices.dateStep = now.dateStep;
         choices.keisenUnit = now.keisenUnit;
         choices.keisenStep = now.keisenStep;
     }
     return choices;
+}
+
+DayCountingReturn::DisplayChoices DayCountingReturn::DisplayFor(const CSyokiSet& elapsed) const {
+    return DisplayChoices::WayBack(m_display, m_elapsedDisplay, DisplayChoices::Of(elapsed));
 }
 
 DayCountingReturn::Unchanged

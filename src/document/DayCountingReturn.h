@@ -71,6 +71,11 @@ public:
         static DisplayChoices Of(const CSyokiSet& settings);
         bool SameIntervals(const DisplayChoices& other) const;
         bool operator==(const DisplayChoices&) const = default;
+        // What the way back to a counting proposes: the choices the chart had when it left it
+        // (left), with the intervals chosen since in the other counting where they were changed
+        // there (now differs from what the chart arrived with).
+        static DisplayChoices WayBack(const DisplayChoices& left, const DisplayChoices& arrived,
+                                      const DisplayChoices& now);
     };
 
     // The conversion to elapsed days these dates came from: calendarDate stood for elapsedBase.

@@ -10,14 +10,6 @@
 
 namespace tembra {
 
-namespace {
-
-bool CountsHolidays(const CKoutei& process) {
-    return process.GetLines()->GetAttr().GetHoliday() != 0;
-}
-
-} // namespace
-
 void CTembraDoc::RecalcSelectedDurations(const CTime& baseDate, CalendarUse calendar) {
     const BOOL withoutCalendar = calendar == CalendarUse::WithoutCalendar ? TRUE : FALSE;
     for (POSITION pos = GetSelList().GetHeadPosition(); pos != nullptr;) {
@@ -43,7 +35,7 @@ HolidayUse CTembraDoc::ClassifyHolidayUseInList(const ObList<CDataHeader>& list,
         if (process == nullptr) {
             continue;
         }
-        if (CountsHolidays(*process)) {
+        if (process->CountsWorkingDays()) {
             seen |= 0x10;
         } else {
             seen |= 0x01;

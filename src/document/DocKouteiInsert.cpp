@@ -16,6 +16,7 @@
 #include "document/RecordUndo.h"
 #include "document/TembraDoc.h"
 #include "model/Calendar.h"
+#include "model/ChartPos.h"
 #include "model/KouteiDrag.h"
 #include "model/OperationState.h"
 #include "model/Utility.h"
@@ -43,10 +44,9 @@ constexpr int kInsertModeOldPlace = 1;   // the initial settings were not read
 constexpr int kInsertModeOtherPaper = 2; // the same, with another paper size
 constexpr int kInsertModeSettings = -1;  // the settings were inserted with the file
 constexpr int kMaxAdjustPasses = 10;
-constexpr int kMaxRow = 9999;
 
 WORD ClampRow(double row) {
-    return static_cast<WORD>(std::clamp(row, 0.0, static_cast<double>(kMaxRow)));
+    return static_cast<WORD>(std::clamp(row, 0.0, static_cast<double>(kLastChartRow)));
 }
 
 // A shape's row as a whole row of the box: its integer part, one more when it has a fraction.
@@ -59,7 +59,7 @@ CChartPos EmptyExtent() {
     CChartPos extent;
     extent.SetStartDate(GetMaxDate());
     extent.SetEndDate(GetMinDate());
-    extent.SetStartRow(kMaxRow);
+    extent.SetStartRow(kLastChartRow);
     extent.SetEndRow(0);
     return extent;
 }
@@ -201,7 +201,7 @@ struct BlockMove {
     CChartPos kouteiExtent = EmptyExtent();
     CChartPos eventExtent = EmptyExtent();
     CChartPos zukeiExtent = EmptyExtent();
-    double zukeiTop = kMaxRow;
+    double zukeiTop = kLastChartRow;
     CTimeSpan kouteiDays;
     CTimeSpan eventDays;
     CTimeSpan zukeiDays;
@@ -493,7 +493,7 @@ CObjectBox CTembraDoc::GetObjectExtent(const CDataHeader* object) const {
         // A gate's crossbar belongs to the box; other lines turn between their nodes.
         const bool gate = process->GetLineShape() == kLineShapeGate;
         const int bend =
-            gate ? process->CalcGateRow() : std::clamp(process->GetBendRow(), 0, kMaxRow);
+            gate ? process->CalcGateRow() : std::clamp(process->GetBendRow(), 0, kLastChartRow);
         CObjectBox box = BoxOf(process->GetStartTime(), process->GetEndTime(),
                                process->GetStartRow(), process->GetEndRow(), bend);
         if (gate) {
@@ -525,11 +525,11 @@ CObjectBox CTembraDoc::GetObjectExtent(const CDataHeader* object) const {
     return CObjectBox();
 }
 
-CChartPos CTembraDoc::GetObjectsExtent(ObjectSets sets, LineSelection lines) const {
-    CChartPos extent = EmptyExtent();
+void CTembraDoc::ForEachMeasured(ObjectSets sets, LineSelection lines,
+                                 const std::function<void(const CDataHeader*)>& visit) const {
     const auto add = [&](const CDataHeader* object) {
         if (IsMeasured(object)) {
-            Widen(extent, GetObjectExtent(object));
+            visit(object);
         }
     };
     if (Holds(sets, ObjectSets::Clipboards)) {
@@ -558,7 +558,27 @@ CChartPos CTembraDoc::GetObjectsExtent(ObjectSets sets, LineSelection lines) con
             }
         }
     }
+}
+
+CChartPos CTembraDoc::GetObjectsExtent(ObjectSets sets, LineSelection lines) const {
+    CChartPos extent = EmptyExtent();
+    ForEachMeasured(sets, lines,
+                    [&](const CDataHeader* object) { Widen(extent, GetObjectExtent(object)); });
     return extent;
+}
+
+int CTembraDoc::GetRowsReached(ObjectSets sets) const {
+    int rows = 0;
+    ForEachMeasured(sets, LineSelection::Any, [&](const CDataHeader* object) {
+        if (const CZukei* shape = AsZukei(object)) {
+            // A shape's bottom edge on a row's lower line ends in that row: the box's rows are
+            // row positions there, not rows.
+            rows = std::max<int>(rows, WholeRow(shape->GetBottomRow(0)));
+        } else {
+            rows = std::max(rows, static_cast<int>(GetObjectExtent(object).span.GetEndRow()) + 1);
+        }
+    });
+    return rows;
 }
 
 CChartPos CTembraDoc::GetListExtent(const ObList<CDataHeader>& list) const {

@@ -27,10 +27,6 @@ using adjust::IsPoint;
 // An adjustment that still changes something after this many passes is left where it got.
 constexpr int kMaxMovePasses = 10;
 
-bool CountsWorkingDays(const CKoutei& process) {
-    return process.GetLines()->GetAttr().GetHoliday() != 0;
-}
-
 bool IsCopyOperation(int operation) {
     return operation == COperationState::kOpCopy || operation == COperationState::kOpCopyFree;
 }
@@ -72,7 +68,7 @@ void RefreshSpans(CKoutei& process, IKouteiDocument& seam, CTimeSpan offset, boo
 }
 
 bool KeepsSpans(const CKoutei& process, HolidayUse linkMode) {
-    return linkMode == HolidayUse::Mixed && !CountsWorkingDays(process) &&
+    return linkMode == HolidayUse::Mixed && !process.CountsWorkingDays() &&
            process.IsStartLandSelected() != 0;
 }
 
@@ -153,7 +149,7 @@ HolidayUse CTembraDoc::PrepareMoveLinks(const ObList<CDataHeader>& list, KouteiL
     for (POSITION pos = list.GetHeadPosition(); pos != nullptr && !(calendarDays && workingDays);) {
         ObList<CDataHeader>::PrefetchAhead(pos);
         if (const CKoutei* process = AsKoutei(list.GetNext(pos))) {
-            (CountsWorkingDays(*process) ? workingDays : calendarDays) = true;
+            (process->CountsWorkingDays() ? workingDays : calendarDays) = true;
         }
     }
     const HolidayUse linkMode = calendarDays && workingDays ? HolidayUse::Mixed
@@ -174,7 +170,7 @@ HolidayUse CTembraDoc::PrepareMoveLinks(const ObList<CDataHeader>& list, KouteiL
     for (POSITION pos = list.GetHeadPosition(); pos != nullptr;) {
         ObList<CDataHeader>::PrefetchAhead(pos);
         if (CKoutei* process = AsKoutei(list.GetNext(pos));
-            process != nullptr && !CountsWorkingDays(*process)) {
+            process != nullptr && !process->CountsWorkingDays()) {
             RefreshSpans(*process, seam, offset, growFreeEnds);
             byEnd.emplace_back(process->GetEndTime(), process);
         }

@@ -8,6 +8,7 @@
 #include "document/KouteiMoveCaller.h"
 #include "document/RecordCast.h"
 #include "document/TembraDoc.h"
+#include "model/ChartPos.h"
 #include "model/KouteiDrag.h"
 #include "model/OperationState.h"
 
@@ -20,7 +21,6 @@ namespace {
 using adjust::IsPoint;
 
 constexpr int kMoveOperation = COperationState::kOpMove;
-constexpr int kLastRowIndex = 9999;
 
 // No bound (SelectInArea): a negative first bound counts as 0, a negative last one as none.
 constexpr int kOpenRow = -1;
@@ -33,7 +33,7 @@ CKouteiDrag PeriodEndPinned(const CTime& dateTo) {
     reference.startDate = dateTo;
     reference.endDate = dateTo;
     reference.startRow = 0;
-    reference.endRow = kLastRowIndex;
+    reference.endRow = kLastChartRow;
     reference.startPinned = true;
     return reference;
 }

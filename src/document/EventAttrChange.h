@@ -22,6 +22,11 @@ struct EventAttrChange {
     std::optional<LOGFONT> font{};
     // The flag groups a whole flag word changes (those a bulk dialog had ticked).
     WORD flagMask = 0xFFFF;
+
+    bool operator==(const EventAttrChange&) const = default;
+    // No field holds a value: nothing to change. Read off the whole struct, so that a field added
+    // to it counts without a word here.
+    bool Empty() const { return *this == EventAttrChange{.flagMask = flagMask}; }
 };
 
 } // namespace tembra

@@ -277,7 +277,7 @@ void CKouteiDragOutcome::Push(Held& pusher, CTimeSpan offset, const CKouteiDrag&
     pivot->Select();
     world.Begin(pivot);
     CKouteiDrag step = drag;
-    if (pivot->GetLines()->GetAttr().GetHoliday() == 0) {
+    if (!pivot->CountsWorkingDays()) {
         step = adjust::StepReference(*pivot);
     }
     for (CTimeSpan remaining = offset; remaining > CTimeSpan();) {

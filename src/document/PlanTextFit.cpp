@@ -1,11 +1,14 @@
 #include "document/PlanTextFit.h"
 
+#include "model/PrintArea.h"
 #include "platform/Sjis.h"
 #include "render/PageLayout.h"
+#include "render/TextFit.h"
 #include "shapes/ZukeiString.h"
 #include "shapes/ZukeiView.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 
@@ -13,27 +16,44 @@ namespace tembra {
 
 namespace {
 
-// The step from one line to the next, in character heights: fonts leave room above and below
-// their characters, a fifth of a character at most in the faces the plan frames use.
-constexpr double kLineStep = 1.2;
-// Kept clear of each side line of a frame that its text starts at.
-constexpr LONG kSideClearance = 1;
+// By paper code: A4, B4, A3, A3 upright, A2, A1.
+constexpr std::array<LONG, kPaperKindCount> kDayFrameHeights{16, 16, 20, 16, 32, 40};
+constexpr std::array<LONG, kPaperKindCount> kPeriodFrameHeights{24, 28, 30, 24, 40, 40};
+
+LONG ByPaper(const std::array<LONG, kPaperKindCount>& heights, int paper) {
+    return paper >= 0 && paper < kPaperKindCount ? heights[static_cast<std::size_t>(paper)] : 0;
+}
 
 // The greatest height at which the text fits a box of the width and height: on one line, a
-// single-byte character half as wide as high and a double-byte one square, or, where the frame
-// breaks it, a character a line.
-double FitOf(const std::string& text, double width, double height, bool characterALine) {
+// single-byte character half as wide as high and a double-byte one square, or a character a line.
+double FitOf(const std::string& text, double width, double height) {
     const std::size_t bytes = text.size();
     const std::size_t chars = Sjis::CharCount(text);
     if (chars == 0) {
         return HUGE_VAL;
     }
-    const double stacked = std::min(width, height / (static_cast<double>(chars) * kLineStep));
-    if (characterALine) {
-        return stacked;
-    }
-    const double oneLine = std::min(2.0 * width / static_cast<double>(bytes), height / kLineStep);
+    const double stacked = std::min(width, height / (static_cast<double>(chars) * kTextLineStep));
+    const double oneLine =
+        std::min(2.0 * width / static_cast<double>(bytes), height / kTextLineStep);
     return std::max(oneLine, stacked);
+}
+
+// The narrowing at which the text fits at the height: the most width its best arrangement
+// leaves a character, as a part of the character's own; 0 when no arrangement fits the height.
+double NarrowingAt(const std::string& text, double width, double height, double at) {
+    const std::size_t bytes = text.size();
+    const std::size_t chars = Sjis::CharCount(text);
+    if (chars == 0) {
+        return 1.0;
+    }
+    double best = 0.0;
+    if (at * kTextLineStep <= height) {
+        best = 2.0 * width / (static_cast<double>(bytes) * at);
+    }
+    if (static_cast<double>(chars) * at * kTextLineStep <= height) {
+        best = std::max(best, width / at);
+    }
+    return best;
 }
 
 } // namespace
@@ -46,46 +66,79 @@ PlanTextFit FitPlanText(const CZukeiString& frame, const CPageLayout& layout,
     full.ResetZoom();
     full.RecalcLayout();
     const CZukeiLayoutView view(full);
-    const CRect outline = frame.GetDeviceRect(view);
-    const CRect box = frame.GetTextRect(view, outline);
-    PlanTextFit fit;
+    const CRect box = frame.GetFittedTextRect(view, frame.GetDeviceRect(view));
+    const double width = std::abs(box.Width());
+    const double height = std::abs(box.Height());
     const LONG own = std::abs(frame.GetFont().lfHeight);
-    fit.height = own;
-    if (box.Width() == 0) {
-        // The margins take the whole width: the lines break after every character and start at
-        // the frame's left edge.
-        fit.fromLeft = true;
-    }
-    const double width = fit.fromLeft
-                             ? static_cast<double>(std::abs(outline.Width()) - 2 * kSideClearance)
-                             : static_cast<double>(std::abs(box.Width()));
-    const double height = static_cast<double>(std::abs(box.Height()));
+    // A font chosen below the readable height is not raised to it.
+    const double readable = std::min<double>(own, kReadableTextHeight);
+
+    double fits = own;
     for (const std::string& text : texts) {
-        const double fits = FitOf(text, width, height, fit.fromLeft);
-        if (fits < static_cast<double>(fit.height)) {
-            fit.height = std::max<LONG>(1, static_cast<LONG>(std::floor(fits)));
-        }
+        fits = std::min(fits, FitOf(text, width, height));
     }
+    PlanTextFit fit;
+    if (fits >= readable) {
+        fit.height = std::max<LONG>(1, static_cast<LONG>(std::floor(fits)));
+        return fit;
+    }
+    // At the readable height, narrowed as little as every text needs, at most to the narrowest;
+    // what does not fit even so is shortened where it is drawn.
+    fit.height = std::max<LONG>(1, static_cast<LONG>(std::floor(readable)));
+    fit.narrowing = 1.0;
+    for (const std::string& text : texts) {
+        fit.narrowing = std::min(fit.narrowing, NarrowingAt(text, width, height, fit.height));
+    }
+    fit.narrowing = std::max(fit.narrowing, kNarrowestTextWidth);
     return fit;
 }
 
 void ApplyPlanTextFit(CZukeiString& frame, const PlanTextFit& fit) {
     LOGFONT font = frame.GetFont();
     const LONG own = std::abs(font.lfHeight);
-    if (fit.height < own) {
-        font.lfWidth = static_cast<LONG>(static_cast<long long>(font.lfWidth) * fit.height / own);
-        font.lfHeight = font.lfHeight < 0 ? -fit.height : fit.height;
-        frame.SetFont(font);
-        frame.SetUpdate(TRUE);
+    if (own == 0 || (fit.height >= own && fit.narrowing >= 1.0)) {
+        return;
     }
-    if (fit.fromLeft) {
-        frame.GetTextAttr().m_form = 0;
+    const LONG height = std::min(fit.height, own);
+    if (font.lfWidth != 0 || fit.narrowing < 1.0) {
+        // A font of no width of its own has a half-width character half as wide as high.
+        const double natural = font.lfWidth != 0
+                                   ? std::abs(font.lfWidth) * static_cast<double>(height) / own
+                                   : height / 2.0;
+        font.lfWidth = std::max<LONG>(1, static_cast<LONG>(std::floor(natural * fit.narrowing)));
     }
+    font.lfHeight = font.lfHeight < 0 ? -height : height;
+    frame.SetFont(font);
+    frame.SetUpdate(TRUE);
 }
 
 void FitPlanFrameText(CZukeiString& frame, const CPageLayout& layout) {
     const std::string text = frame.GetText();
     ApplyPlanTextFit(frame, FitPlanText(frame, layout, std::span(&text, 1)));
+}
+
+void FitPlanFramesAlike(std::span<CZukeiString* const> frames, const CPageLayout& layout,
+                        std::span<const std::string> texts) {
+    if (frames.empty()) {
+        return;
+    }
+    PlanTextFit alike = FitPlanText(*frames.front(), layout, texts);
+    for (const CZukeiString* frame : frames.subspan(1)) {
+        const PlanTextFit fit = FitPlanText(*frame, layout, texts);
+        alike.height = std::min(alike.height, fit.height);
+        alike.narrowing = std::min(alike.narrowing, fit.narrowing);
+    }
+    for (CZukeiString* frame : frames) {
+        ApplyPlanTextFit(*frame, alike);
+    }
+}
+
+LONG PlanDayFrameHeight(int paper) {
+    return ByPaper(kDayFrameHeights, paper);
+}
+
+LONG PlanPeriodFrameHeight(int paper) {
+    return ByPaper(kPeriodFrameHeights, paper);
 }
 
 } // namespace tembra

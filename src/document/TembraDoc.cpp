@@ -20,6 +20,7 @@
 #include "document/PrHeaderEdit.h"
 #include "document/ResourceCharts.h"
 #include "document/YogoBarInput.h"
+#include "model/ChartPos.h"
 #include "model/Utility.h"
 #include "platform/HeapPolicy.h"
 #include "platform/Sjis.h"
@@ -84,7 +85,7 @@ CTembraDoc::CTembraDoc()
         s_clipboardFormat = RegisterClipboardFormat(kClipboardFormatName);
     }
     // Hint 2 without a range of its own repaints every row.
-    m_hint.SetDateRange(0, 0, -1, 9999);
+    m_hint.SetDateRange(0, 0, -1, kLastChartRow);
     // The resource charts follow the objects: after each object redrawn outside an edit, and
     // after an edit that redrew objects, once.
     m_notifier.SetObjectRedrawn([this] { RedrawStaleCharts(); });

@@ -72,6 +72,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -513,6 +514,10 @@ public:
     // The box of the objects of the sets (with LineSelection::Required, selected processes whose
     // line is not selected left out). Nothing: start GetMaxDate, end GetMinDate, rows 9999 and 0.
     CChartPos GetObjectsExtent(ObjectSets sets, LineSelection lines) const;
+    // The rows the objects of the sets reach, as the pages of a print count them: an object on
+    // row r needs r + 1 rows, a shape the rows down to its bottom edge (its box counts a shape's
+    // row positions, which run one ahead of the rows they end).
+    int GetRowsReached(ObjectSets sets) const;
     // The same box over the objects of a list (a drag's copies standing for the selection).
     CChartPos GetListExtent(const ObList<CDataHeader>& list) const;
     // The type code of the first clipboard object the object mode takes (processes 1, shapes 4,
@@ -799,6 +804,10 @@ public:
 
 private:
     BOOL m_bAutomation = FALSE;
+
+    // Each object of the sets that GetObjectsExtent measures (DocKouteiInsert.cpp).
+    void ForEachMeasured(ObjectSets sets, LineSelection lines,
+                         const std::function<void(const CDataHeader*)>& visit) const;
 
     // The parts of the stream (DocSerialize.cpp).
     // Stores the whole chart through the stream of the target's path, the native one in the

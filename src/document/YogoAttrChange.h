@@ -22,6 +22,11 @@ struct YogoAttrChange {
     // Whether the terms print in a font of their own; with it, font (when given) becomes theirs.
     std::optional<short> ownFont{};
     std::optional<LOGFONT> font{};
+
+    bool operator==(const YogoAttrChange&) const = default;
+    // No field holds a value: nothing to change. Read off the whole struct, so that a field added
+    // to it counts without a word here.
+    bool Empty() const { return *this == YogoAttrChange{}; }
 };
 
 } // namespace tembra

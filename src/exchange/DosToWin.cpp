@@ -9,6 +9,7 @@
 #include "document/TembraDoc.h"
 #include "exchange/DosConvert.h"
 #include "exchange/ExchangeSupport.h"
+#include "model/ChartPos.h"
 #include "model/ConfigBase.h"
 #include "model/ConfigPath.h"
 #include "model/Utility.h"
@@ -40,7 +41,6 @@ constexpr int kMaxArrowAngle = 45;
 // The most a font's height or width can be in the file's 16-bit font record.
 constexpr LONG kMaxFontExtent = 32767;
 constexpr std::size_t kTextCapacity = 128;
-constexpr int kLastRow = 9999;
 
 // What the line break mark of DOS header texts becomes.
 constexpr std::string_view kLineBreak = "\\n";
@@ -241,7 +241,7 @@ void CDosConvert::ConvertSettings(CTembraDoc& document) {
     // 5. The rows.
     settings.SetFirstRow(0);
     settings.SetLastRow(static_cast<WORD>(std::clamp(
-        m_block2.Word(Dos::B2::kLastRow) - m_block2.Word(Dos::B2::kFirstRow), 0, kLastRow)));
+        m_block2.Word(Dos::B2::kLastRow) - m_block2.Word(Dos::B2::kFirstRow), 0, kLastChartRow)));
 
     // 6. The date font, from the date rows' share of the DOS screen.
     if (screenLines > 0) {

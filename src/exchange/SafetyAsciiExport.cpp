@@ -6,6 +6,7 @@
 #include "document/TembraDoc.h"
 #include "exchange/AsciiLineFile.h"
 #include "exchange/ExchangeSupport.h"
+#include "model/ChartPos.h"
 #include "model/UndoStep.h"
 #include "model/Utility.h"
 #include "platform/Sjis.h"
@@ -31,7 +32,6 @@ constexpr std::size_t kShortTitleBytes = 8;
 constexpr std::string_view kNameStops = " .#%;/\\";
 constexpr const char* kExtension = ".akd";
 constexpr int kHolidaysPerAsciiLine = 5;
-constexpr int kAsciiLastRow = 9999;
 // A window moved this many times has reached the end of the calendar long before.
 constexpr int kMaxMoves = 100000;
 
@@ -138,8 +138,8 @@ template <class PointOf> CPoint BringInside(CPageLayout& layout, PointOf pointOf
             layout.SetFirstRow(static_cast<short>(first));
             layout.SetLastRow(static_cast<short>(first + rows));
             moved = true;
-        } else if (p.y < bottom && layout.GetLastRow() < kAsciiLastRow) {
-            const int last = std::min(layout.GetLastRow() + count, kAsciiLastRow);
+        } else if (p.y < bottom && layout.GetLastRow() < kLastChartRow) {
+            const int last = std::min(layout.GetLastRow() + count, kLastChartRow);
             layout.SetLastRow(static_cast<short>(last));
             layout.SetFirstRow(static_cast<short>(last - rows));
             moved = true;

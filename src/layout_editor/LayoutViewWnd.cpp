@@ -2,6 +2,7 @@
 
 #include "platform/GdiObjects.h"
 #include "platform/Sjis.h"
+#include "platform/qt/QtColors.h"
 #include "platform/qt/QtDC.h"
 
 #include <QCursor>
@@ -114,8 +115,7 @@ void CLayoutViewWnd::InvalidateAll() {
 }
 
 COLORREF CLayoutViewWnd::GetWorkspaceColor() const {
-    const QColor color = palette().color(QPalette::Dark);
-    return tembra::RGB(color.red(), color.green(), color.blue());
+    return tembra::ToColorRef(palette().color(QPalette::Dark));
 }
 
 std::string CLayoutViewWnd::GetFrameTitle() const {

@@ -4,6 +4,7 @@
 #include "model/HolidayStore.h"
 #include "model/Utility.h"
 #include "platform/Sjis.h"
+#include "platform/Time.h"
 #include "platform/Ui.h"
 
 #include <algorithm>
@@ -17,8 +18,6 @@ IMPLEMENT_SERIAL(CCalendar, CObject, 1)
 
 namespace {
 
-constexpr std::int64_t kDay = 86400;
-
 std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
     std::int64_t q = a / b;
     return (a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q;
@@ -26,10 +25,10 @@ std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
 
 // Day number (days since 1970-01-01) of a time's local date in the chart zone, and back.
 std::int64_t DayNumberOf(std::int64_t t) {
-    return FloorDiv(t + kChartZoneOffsetSeconds, kDay);
+    return FloorDiv(t + kChartZoneOffsetSeconds, kDaySeconds);
 }
 std::int64_t MidnightOfDay(std::int64_t dayNumber) {
-    return dayNumber * kDay - kChartZoneOffsetSeconds;
+    return dayNumber * kDaySeconds - kChartZoneOffsetSeconds;
 }
 
 bool IsHolidayFlag(BYTE flag) {
@@ -745,7 +744,7 @@ CTimeSpan CCalendar::GetHolidayTime(const CTime& a, const CTime& b) const {
     }
     const std::int64_t fromDay = DayNumberOf(from);
     const std::int64_t toDay = DayNumberOf(to);
-    std::int64_t span = CountHolidayDays(fromDay, toDay) * kDay;
+    std::int64_t span = CountHolidayDays(fromDay, toDay) * kDaySeconds;
     // Only the holiday part of the two end days counts.
     if (IsHolidayDay(fromDay)) {
         span -= from - MidnightOfDay(fromDay);
@@ -783,7 +782,7 @@ CTimeSpan CCalendar::GetStoredHolidayTime(const CTime& a, const CTime& b) const 
             if (ruled == flagged) {
                 continue;
             }
-            std::int64_t part = day < toDay ? kDay : 0;
+            std::int64_t part = day < toDay ? kDaySeconds : 0;
             if (day == fromDay) {
                 part -= from - MidnightOfDay(fromDay);
             }
@@ -846,12 +845,12 @@ int CCalendar::FindHolidayRun(std::int64_t from, std::int64_t to, std::int64_t& 
         // The run reaches past to: it is cut there, a one-day run keeping its day.
         end = to;
         if (start == end) {
-            end += kDay;
+            end += kDaySeconds;
         }
     }
     runStart = start;
     runEnd = end;
-    return static_cast<int>((end - start) / kDay);
+    return static_cast<int>((end - start) / kDaySeconds);
 }
 
 int CCalendar::FindHolidayRun(const CTime& from, const CTime& to, CTime& runStart,

@@ -10,6 +10,8 @@ namespace tembra {
 
 // The first version whose positions are stored in the 20-byte form.
 constexpr int kChartPosVersion = 31000;
+// The last row a chart's records, shapes and item table may take: rows count from 0 to 9999.
+constexpr int kLastChartRow = 9999;
 
 class CChartPos {
 public:

@@ -8,6 +8,7 @@
 #include "platform/Document.h"
 #include "platform/Sjis.h"
 #include "platform/StringTable.h"
+#include "platform/Time.h"
 
 #include <cinttypes>
 #include <cstdio>
@@ -20,8 +21,6 @@ namespace {
 
 // The month-and-day macro since 5.80; older files wrote "$実$" for it.
 constexpr std::string_view kMacroMonthDay = "$\x93\xfa\x8e\x9e{mm/dd}$"; // $日時{mm/dd}$
-
-constexpr std::int64_t kHourSeconds = 3600;
 
 // The document template string of the chart documents; its fifth line is the default extension.
 constexpr UINT IDR_TEMBRA_DOC_TEMPLATE = 118;

@@ -3,6 +3,7 @@
 #include "model/Calendar.h"
 #include "model/Hensoku.h"
 #include "platform/Sjis.h"
+#include "platform/Time.h"
 #include "platform/Ui.h"
 
 #include <algorithm>
@@ -18,7 +19,7 @@ std::int64_t FloorMod(std::int64_t a, std::int64_t b) {
 
 // Hour of the day (0..23) of a time in the chart zone.
 int HourOf(std::int64_t t) {
-    return static_cast<int>(FloorMod(t + kChartZoneOffsetSeconds, 86400) / 3600);
+    return static_cast<int>(FloorMod(t + kChartZoneOffsetSeconds, kDaySeconds) / kHourSeconds);
 }
 
 // Whether a day (or hour) of the table belongs to a period's class of days.
@@ -92,7 +93,7 @@ int CHensokuScale::Build(const CTime& start, const CTime& end, const CCalendar* 
     if (span < 0) {
         return 0; // an end before the start has no days
     }
-    const std::int64_t count = m_hourMode ? span / 3600 + 24 : span / 86400 + 1;
+    const std::int64_t count = m_hourMode ? span / kHourSeconds + 24 : span / kDaySeconds + 1;
     if (count > kMaxEntries) {
         AfxMessageBox(
             Sjis::FromUtf8("変則期間を有効にするには、\n期間日数を4000日以内にしてください"));
@@ -119,9 +120,9 @@ int CHensokuScale::Build(const CTime& start, const CTime& end, const CCalendar* 
                 from = std::max<std::int64_t>(period.GetStart(), t0);
                 to = std::min<std::int64_t>(period.GetEnd(), t1);
             }
-            for (std::int64_t d = from; d <= to; d += 86400) {
+            for (std::int64_t d = from; d <= to; d += kDaySeconds) {
                 if (MatchesDayClass(period, *calendar, d)) {
-                    m_pEntries[static_cast<std::size_t>((d - t0) / 86400)] = value;
+                    m_pEntries[static_cast<std::size_t>((d - t0) / kDaySeconds)] = value;
                     changed = true;
                 }
             }

@@ -64,7 +64,7 @@ private:
     void FreeTable();
     // Index of the entry of a time, or -1 outside the table.
     int IndexOf(const CTime& time) const;
-    std::int64_t UnitSeconds() const { return m_hourMode ? 3600 : 86400; }
+    std::int64_t UnitSeconds() const { return m_hourMode ? kHourSeconds : kDaySeconds; }
 
     const CHensoku* m_pHensoku = nullptr;
     CTime m_start;

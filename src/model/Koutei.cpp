@@ -45,7 +45,7 @@ StoredSpans CountStoredSpans(const CKoutei& process, const IKouteiDocument* docu
     const CTime start = process.GetStartTime();
     const CTime end = process.GetEndTime();
     spans.offset = (start - base) - calendar->GetStoredHolidayTime(base, start);
-    if (process.GetLines()->GetAttr().GetHoliday() != 0) {
+    if (process.CountsWorkingDays()) {
         spans.duration = (end - start) - calendar->GetStoredHolidayTime(start, end);
     }
     spans.spare = std::min(spans.spare, spans.duration);
@@ -310,7 +310,7 @@ CTimeSpan CKoutei::CalcSpan(const CCalendar* calendar) const {
     const CTime start = GetStartTime();
     const CTime end = GetEndTime();
     CTimeSpan span = end - start;
-    if (calendar != nullptr && m_lines.GetAttr().GetHoliday() != 0) {
+    if (calendar != nullptr && CountsWorkingDays()) {
         span -= calendar->GetHolidayTime(start, end);
     }
     return span;

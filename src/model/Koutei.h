@@ -227,6 +227,9 @@ public:
 
     // ---- Parts ----
     CKouteiLines* GetLines() const { return &m_lines; }
+    // Whether the process counts working days (its line's holiday setting): its length leaves
+    // the calendar's holidays out. Otherwise it counts calendar days.
+    bool CountsWorkingDays() const { return m_lines.GetAttr().GetHoliday() != 0; }
     CLand* GetStartLand() const { return &StartLand(); }
     CLand* GetEndLand() const { return &EndLand(); }
     CShigen* GetShigen() const { return &m_shigen; }

@@ -1,6 +1,7 @@
 // Moving a process in time and rows: the document's move, stretch and re-dating commands move
 // each process, or its selected nodes, through here.
 #include "model/Calendar.h"
+#include "model/ChartPos.h"
 #include "model/Koutei.h"
 #include "model/KouteiDrag.h"
 #include "model/Utility.h"
@@ -13,14 +14,12 @@ namespace tembra {
 
 namespace {
 
-constexpr int kMaxRow = 9999;
-
 CTime ClampToDateRange(const CTime& date) {
     return std::clamp(date, GetMinDate(), GetMaxDate());
 }
 
 WORD MovedRow(int row, int rows) {
-    return static_cast<WORD>(std::clamp(row + rows, 0, kMaxRow));
+    return static_cast<WORD>(std::clamp(row + rows, 0, kLastChartRow));
 }
 
 // A relation line's spare days are its whole working span, never negative.

@@ -1,5 +1,6 @@
 // The rules that keep a process's line shape, direction and relation links consistent after an
 // edit; the document applies them to the processes it changed.
+#include "model/ChartPos.h"
 #include "model/Koutei.h"
 
 #include <algorithm>
@@ -8,8 +9,6 @@
 namespace tembra {
 
 namespace {
-
-constexpr int kLastRowIndex = 9999;
 
 // The processes a relation line is resolved against are found by their own number.
 constexpr int kByOwnNumber = 0;
@@ -43,7 +42,7 @@ int CKoutei::CalcGateRow() const {
     const int end = GetEndRow();
     const int offset = m_lines.GetBendOffset();
     if (offset >= 1) {
-        return std::min(std::max(start + offset, end), kLastRowIndex);
+        return std::min(std::max(start + offset, end), kLastChartRow);
     }
     if (offset < 0) {
         const int row = std::min(start + offset, end);

@@ -13,8 +13,6 @@ namespace tembra {
 
 namespace {
 
-constexpr std::int64_t kSecondsPerDay = 86400;
-
 std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
     std::int64_t q = a / b;
     return (a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q;
@@ -37,12 +35,12 @@ struct LocalFields {
 LocalFields Split(std::int64_t t) {
     std::int64_t local = LocalSeconds(t);
     LocalFields f{};
-    f.days = FloorDiv(local, kSecondsPerDay);
-    std::int64_t secs = local % kSecondsPerDay;
+    f.days = FloorDiv(local, kDaySeconds);
+    std::int64_t secs = local % kDaySeconds;
     if (secs < 0)
-        secs += kSecondsPerDay;
+        secs += kDaySeconds;
     CivilDate::CivilFromDays(f.days, f.year, f.month, f.day);
-    f.hour = static_cast<int>(secs / 3600);
+    f.hour = static_cast<int>(secs / kHourSeconds);
     f.minute = static_cast<int>(secs / 60 % 60);
     f.second = static_cast<int>(secs % 60);
     return f;
@@ -86,14 +84,14 @@ OleFields SplitOle(double dt) {
     double adjusted = dt + (dt > 0.0 ? kHalfSecond : -kHalfSecond);
     auto whole = static_cast<std::int64_t>(adjusted);
     double fraction = std::fabs(adjusted - static_cast<double>(whole));
-    auto secs = static_cast<std::int64_t>(fraction * kSecondsPerDay);
-    if (secs >= kSecondsPerDay)
-        secs = kSecondsPerDay - 1;
+    auto secs = static_cast<std::int64_t>(fraction * kDaySeconds);
+    if (secs >= kDaySeconds)
+        secs = kDaySeconds - 1;
     std::int64_t days = whole + kOleEpochDays;
     CivilDate::CivilFromDays(days, f.year, f.month, f.day);
     if (f.year < 100 || f.year > 9999)
         return OleFields{};
-    f.hour = static_cast<int>(secs / 3600);
+    f.hour = static_cast<int>(secs / kHourSeconds);
     f.minute = static_cast<int>(secs / 60 % 60);
     f.second = static_cast<int>(secs % 60);
     f.dayOfWeek = CivilDate::DayOfWeek(days) + 1;
@@ -169,7 +167,7 @@ int DaysInMonth(int year, int month) {
 CTime::CTime(int year, int month, int day, int hour, int minute, int second) {
     // Months carry into years first, then everything else is plain seconds, as mktime does.
     std::int64_t days = CivilDate::DaysFromCivil(year, month, 1) + day - 1;
-    m_time = days * kSecondsPerDay + static_cast<std::int64_t>(hour) * 3600 +
+    m_time = days * kDaySeconds + static_cast<std::int64_t>(hour) * kHourSeconds +
              static_cast<std::int64_t>(minute) * 60 + second - kChartZoneOffsetSeconds;
 }
 
@@ -306,7 +304,7 @@ int COleDateTime::SetDateTime(int year, int month, int day, int hour, int minute
         return m_status;
     }
     double date = static_cast<double>(CivilDate::DaysFromCivil(year, month, day) - kOleEpochDays);
-    double time = (hour * 3600 + minute * 60 + second) / static_cast<double>(kSecondsPerDay);
+    double time = (hour * kHourSeconds + minute * 60 + second) / static_cast<double>(kDaySeconds);
     m_dt = date >= 0 ? date + time : date - time;
     m_status = valid;
     return m_status;

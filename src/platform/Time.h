@@ -11,9 +11,11 @@
 
 namespace tembra {
 
-constexpr std::int64_t kChartZoneOffsetSeconds = 9 * 3600;
-// The seconds of a day: a chart day is always a whole day of its zone, which keeps no summer time.
+// The seconds of an hour, and of a day: a chart day is always a whole day of its zone, which keeps
+// no summer time.
+inline constexpr std::int64_t kHourSeconds = 3600;
 inline constexpr std::int64_t kDaySeconds = 86400;
+constexpr std::int64_t kChartZoneOffsetSeconds = 9 * kHourSeconds;
 
 class CTimeSpan {
 public:
@@ -24,7 +26,7 @@ public:
 
     constexpr std::int64_t GetTimeSpan() const { return m_span; }
     constexpr std::int64_t GetDays() const { return m_span / kDaySeconds; }
-    constexpr std::int64_t GetTotalHours() const { return m_span / 3600; }
+    constexpr std::int64_t GetTotalHours() const { return m_span / kHourSeconds; }
     constexpr std::int64_t GetTotalMinutes() const { return m_span / 60; }
     constexpr std::int64_t GetTotalSeconds() const { return m_span; }
     constexpr int GetHours() const { return static_cast<int>(GetTotalHours() - GetDays() * 24); }

@@ -1,6 +1,8 @@
 #include "print/LayoutFileChange.h"
 
+#include "model/ConfigPath.h"
 #include "model/LayoutFile.h"
+#include "model/SyokiSet.h"
 #include "print/PrHeader.h"
 #include "print/PrNewLine.h"
 #include "print/PrNewText.h"
@@ -60,6 +62,11 @@ bool LayoutFileChangedSinceTaken(const CPrHeader& header, int paper,
         }
     }
     return false;
+}
+
+bool ChartLayoutFileChanged(const CPrHeader& header, const CSyokiSet& settings) {
+    return LayoutFileChangedSinceTaken(header, settings.GetPageSetting().GetPaper(),
+                                       ConfigPathToFs(settings.GetPath().GetLayoutFilePath()));
 }
 
 } // namespace tembra

@@ -1,8 +1,8 @@
 // Whether the layout file a chart's print header was taken from has changed since: the chart
 // prints the copy of the title block it took when the layout was chosen, so a layout saved again
-// in the layout editor reaches it only once it is chosen again. The print settings sheet says so
-// (with how to take the new one) when the file's section of the chart's paper no longer reads as
-// the chart's copy.
+// in the layout editor reaches it only once it is chosen again. The print settings sheet and the
+// print preview say so (with how to take the new one) when the file's section of the chart's
+// paper no longer reads as the chart's copy.
 #pragma once
 
 #include <filesystem>
@@ -10,6 +10,15 @@
 namespace tembra {
 
 class CPrHeader;
+class CSyokiSet;
+
+// What the print settings sheet and the preview say then (UTF-8). It names the difference, not
+// its cause: a copy taken for another paper (a chart whose paper changed while it kept its block,
+// as the shipped sample's) reads as differing too, and the way to the file's block is the same.
+inline constexpr const char* kLayoutFileChangedNotice =
+    "図面の書式（印刷ヘッダ）は、書式ファイルのこの用紙の書式と異なります。図面は取り込んである"
+    "書式で印刷します。ファイルの書式で印刷するには、設定 > 初期設定 の「用紙・書式」で書式を"
+    "選び直してください。";
 
 // True when the file (the chart's layout file) names the same layout as the header and its
 // section of the paper (0..5) gives other elements than the header holds: another position,
@@ -19,5 +28,8 @@ class CPrHeader;
 // another layout was chosen).
 bool LayoutFileChangedSinceTaken(const CPrHeader& header, int paper,
                                  const std::filesystem::path& file);
+
+// The same for a chart: its header against its own layout file, on its own paper.
+bool ChartLayoutFileChanged(const CPrHeader& header, const CSyokiSet& settings);
 
 } // namespace tembra

@@ -1,6 +1,5 @@
 #include "print/VrPrintValues.h"
 
-#include "model/ConfigPath.h"
 #include "model/SyokiSet.h"
 #include "print/LayoutFileChange.h"
 #include "print/PrHeader.h"
@@ -123,9 +122,7 @@ VrPrintValues CopyInPrintValues(const CPrHeader* header, const CSyokiSet* settin
     }
     CopyInOptions(*header, v);
     v.formatName = header->GetLayoutName();
-    v.formatFileChanged =
-        LayoutFileChangedSinceTaken(*header, settings->GetPageSetting().GetPaper(),
-                                    ConfigPathToFs(settings->GetPath().GetLayoutFilePath()));
+    v.formatFileChanged = ChartLayoutFileChanged(*header, *settings);
     v.elapsed = settings->IsElapsed();
     v.layoutPeriod = view ? PeriodTextsOf(view->start, view->end)
                           : PeriodTextsOf(settings->GetStartDate(), settings->GetEndDate());

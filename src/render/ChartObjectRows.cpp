@@ -1,5 +1,6 @@
 #include "render/ChartObjectRows.h"
 
+#include "model/ChartPos.h"
 #include "model/DataHeader.h"
 #include "render/PageLayout.h"
 
@@ -47,7 +48,7 @@ class Probe {
 public:
     explicit Probe(const CPageLayout& layout)
         : m_layout(layout), m_rows(layout.GetLastRow() - layout.GetFirstRow()),
-          m_maxFirst(std::max(0, CPageLayout::kMaxRow - m_rows)) {}
+          m_maxFirst(std::max(0, kLastChartRow - m_rows)) {}
 
     int MaxFirst() const { return m_maxFirst; }
     int Rows() const { return m_rows; }

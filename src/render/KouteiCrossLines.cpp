@@ -1,5 +1,6 @@
 #include "render/KouteiCrossLines.h"
 
+#include "model/ChartPos.h"
 #include "model/DataHeader.h"
 #include "model/Koutei.h"
 #include "model/Utility.h"
@@ -36,8 +37,8 @@ CRect RowSpaceBox(const CKoutei& koutei, const CPageLayout& layout) {
         high = std::min(high, gate);
         low = std::max(low, gate);
     }
-    high = std::clamp(high, 0, CPageLayout::kMaxRow);
-    low = std::clamp(low, 0, CPageLayout::kMaxRow);
+    high = std::clamp(high, 0, kLastChartRow);
+    low = std::clamp(low, 0, kLastChartRow);
     const double top = layout.GetChartRect().top;
     const double rowHeight = layout.GetRowHeight();
     const auto middle = [&](int row) { return top - rowHeight * (row + 0.5); };

@@ -8,6 +8,7 @@
 #include "model/Utility.h"
 #include "model/Yogo.h"
 #include "platform/Sjis.h"
+#include "platform/Time.h"
 #include "platform/Ui.h"
 #include "render/Geometry.h"
 #include "render/KouteiRoute.h"
@@ -30,8 +31,6 @@ namespace {
 
 constexpr std::string_view kMonthDay = "%m/%d";
 constexpr std::string_view kSpanArrow = "->";
-
-constexpr std::int64_t kHourSeconds = 3600;
 
 // "%ld", or "%ld.%d" with the part below the unit when it is not 0.
 std::string WithPart(std::int64_t whole, int part) {

@@ -511,7 +511,7 @@ int CPageLayout::RowsToHeight(int rows) const {
 }
 
 int CPageLayout::RowEdgeY(int top, int firstRow, double rowHeight, int row, int edge) const {
-    row = std::clamp(row, 0, kMaxRow);
+    row = std::clamp(row, 0, kLastChartRow);
     const std::int64_t n = row - firstRow;
     const auto height = [rowHeight](std::int64_t k) {
         return Trunc(rowHeight * static_cast<double>(k));
@@ -551,7 +551,7 @@ int CPageLayout::YToRow(int y) const {
     if (rowHeight > 0.0) {
         row += Trunc((base.top - y) / rowHeight);
     }
-    return static_cast<int>(std::clamp<std::int64_t>(row, 0, kMaxRow));
+    return static_cast<int>(std::clamp<std::int64_t>(row, 0, kLastChartRow));
 }
 
 double CPageLayout::YToRowF(int y) const {
@@ -790,7 +790,7 @@ CRect CPageLayout::GetLineRect(CDC* dc, const CChartPos& pos, BOOL inflate) cons
     const int lastRow = static_cast<short>(pos.GetEndRow());
     CRect r(DateToX(pos.GetStartDate()),
             firstRow < 0 ? m_areas[kDateBand].top : RowToY(firstRow, 0), DateToX(pos.GetEndDate()),
-            lastRow >= kMaxRow ? m_areas[kProcessArea].bottom : RowToY(lastRow, 0));
+            lastRow >= kLastChartRow ? m_areas[kProcessArea].bottom : RowToY(lastRow, 0));
     r = Normalized(r);
     return dc != nullptr && inflate ? ToDevice(dc, r) : r;
 }

@@ -172,7 +172,6 @@ class CPageLayout {
 public:
     static constexpr int kZoomCount = 8;
     static constexpr int kDefaultZoomIndex = 3;
-    static constexpr int kMaxRow = 9999;
     // The elapsed month length taken when the settings hold less than one day.
     static constexpr int kDefaultMonthDays = 30;
 

@@ -12,8 +12,10 @@
 #include "model/Wareki.h"
 #include "platform/Colors.h"
 #include "platform/DC.h"
+#include "platform/Time.h"
 #include "render/DateRowSupport.h"
 #include "render/DrawConstants.h"
+#include "render/ElapsedUnit.h"
 #include "render/StyledDraw.h"
 
 #include <algorithm>
@@ -29,8 +31,6 @@ using daterow::NarrowFont;
 using daterow::TextWidth;
 
 namespace {
-
-constexpr double kSecondsPerDay = 86400.0;
 
 constexpr std::array<const char*, kMonthsPerYear> kMonthNames = {
     "Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
@@ -51,34 +51,13 @@ struct Unit {
     bool endsGroup = false;
 };
 
-bool StartsGroup(std::int64_t k, int n) {
-    return (k > 0 && (k - 1) % n == 0) || (k < 0 && k % n == 0);
-}
-
-// Elapsed units of a fixed length counted from the elapsed-day origin: ..., -2, -1, 1, 2, ...
-// (there is no unit 0). With a cycle the numbers start again every cycle units (the elapsed
-// months within an elapsed year).
+// The unit of an elapsed row.
 Unit ElapsedUnitOf(const CPageLayout& layout, const CTime& t, std::int64_t length, int cycle) {
+    const ElapsedUnit elapsed = ElapsedUnitAt(layout, t, length, cycle);
     Unit unit;
-    std::int64_t o = layout.DateToNobeYMD(t, nullptr, nullptr, nullptr).GetTimeSpan();
-    if (o >= 0) {
-        std::int64_t q = o / length;
-        unit.start = t - CTimeSpan(o % length);
-        unit.next = unit.start + CTimeSpan(length);
-        if (cycle > 0) {
-            q %= cycle;
-        }
-        unit.k = q + 1;
-    } else {
-        o += kDaySeconds;
-        std::int64_t q = o / length;
-        unit.next = t + CTimeSpan(std::llabs(o) % length + kDaySeconds);
-        unit.start = unit.next - CTimeSpan(length);
-        if (cycle > 0) {
-            q %= cycle;
-        }
-        unit.k = q - 1;
-    }
+    unit.k = elapsed.number;
+    unit.start = elapsed.start;
+    unit.next = elapsed.next;
     return unit;
 }
 
@@ -155,7 +134,8 @@ public:
     }
     bool DrawsUnfitting(std::int64_t) const override { return m_elapsed; }
     double UnitDays(const Unit& unit, const CTime& cur) const override {
-        return static_cast<double>((unit.next - cur).GetTimeSpan()) / kSecondsPerDay;
+        return static_cast<double>((unit.next - cur).GetTimeSpan()) /
+               static_cast<double>(kDaySeconds);
     }
     int OwnUnit() const override { return 3; }
     int SeparatorKind(std::int64_t, int keisenUnit) const override {
@@ -218,7 +198,7 @@ public:
         if (m_mode == 0) {
             return GetDaysInMonth(cur.GetYear(), cur.GetMonth());
         }
-        return static_cast<double>(m_monthLength) / kSecondsPerDay;
+        return static_cast<double>(m_monthLength) / static_cast<double>(kDaySeconds);
     }
     int OwnUnit() const override { return 2; }
     int SeparatorKind(std::int64_t k, int keisenUnit) const override {
@@ -287,7 +267,7 @@ void WalkUnitRow(const CPageLayout& layout, CDC* dc, const LOGFONT& font, int to
         const double wholeGroup = row.UnitDays(unit, cur) * n;
         // The group a label covers ends with this unit; it starts here when this unit also
         // opens it (the last unit of an era alone in its group).
-        const bool opensGroup = StartsGroup(k, n);
+        const bool opensGroup = StartsUnitGroup(k, n);
         const CTime labelGroup = opensGroup ? cur : groupDate;
         const int labelGroupX = opensGroup ? curX : groupX;
 

@@ -17,6 +17,7 @@
 #include "model/Wareki.h"
 #include "platform/DC.h"
 #include "render/DrawConstants.h"
+#include "render/ElapsedUnit.h"
 #include "render/StyledDraw.h"
 
 #include <algorithm>
@@ -38,11 +39,6 @@ constexpr COLORREF kRangeBandColor = RGB(192, 220, 192);
 
 CTimeSpan Days(std::int64_t days) {
     return CTimeSpan(days * kDaySeconds);
-}
-
-// k > 0 with (k - 1) a multiple of n, or k < 0 a multiple of n: the first unit of a group.
-bool IsGroupStart(int k, int n) {
-    return (k > 0 && (k - 1) % n == 0) || (k < 0 && k % n == 0);
 }
 
 // The stretch of the time axis that one call walks, and the lines it draws.
@@ -182,40 +178,6 @@ IntervalTest DayIntervalTest(const CHensokuScale& scale) {
     return IntervalTest(scale, true, scale.IsHourMode() ? 1.0 / 24.0 : 1.0);
 }
 
-// The elapsed offset of a date from the elapsed-day origin, in seconds.
-std::int64_t ElapsedOffset(const CPageLayout& layout, const CTime& time) {
-    return layout.DateToNobeYMD(time, nullptr, nullptr, nullptr).GetTimeSpan();
-}
-
-// An elapsed unit of `length` seconds that holds cur: its number (…, -2, -1, 1, 2, …, with a
-// count of `modulo` units per turn when modulo is not 0) and the start of the next one.
-struct ElapsedUnit {
-    int k = 0;
-    CTime next;
-};
-
-ElapsedUnit ElapsedUnitAt(const CPageLayout& layout, const CTime& cur, std::int64_t length,
-                          int modulo) {
-    std::int64_t o = ElapsedOffset(layout, cur);
-    const bool before = o < 0;
-    if (before) {
-        o += kDaySeconds;
-    }
-    std::int64_t q = o / length;
-    if (modulo != 0) {
-        q %= modulo;
-    }
-    ElapsedUnit unit;
-    if (before) {
-        unit.k = static_cast<int>(q - 1);
-        unit.next = cur + CTimeSpan(std::llabs(o) % length) + kOneDay;
-    } else {
-        unit.k = static_cast<int>(q + 1);
-        unit.next = cur + CTimeSpan(length - o % length);
-    }
-    return unit;
-}
-
 CTime FirstOfNextMonth(const CTime& time) {
     const int month = time.GetMonth();
     return month == kMonthsPerYear ? CTime(time.GetYear() + 1, 1, 1)
@@ -243,8 +205,7 @@ void CPageLayout::DrawDayGrid(CDC* dc, int step, BOOL elapsed, BOOL sameUnit) co
     for (;;) {
         int k = 0;
         if (elapsed) {
-            const std::int64_t d = (ElapsedOffset(*this, cur) % monthLength) / kDaySeconds;
-            k = static_cast<int>(d >= 0 ? d + 1 : d);
+            k = static_cast<int>(ElapsedDayOfMonth(*this, cur, monthLength));
         } else {
             k = cur.GetDay();
         }
@@ -252,7 +213,7 @@ void CPageLayout::DrawDayGrid(CDC* dc, int step, BOOL elapsed, BOOL sameUnit) co
             walk.Edge(curX);
         } else if (k == 1 && !sameUnit) {
             marks.Boundary(walk, curX, cur);
-        } else if (IsGroupStart(k, n)) {
+        } else if (StartsUnitGroup(k, n)) {
             // With groups of ten days and more, the last day of a month starts no group of its
             // own: the next one begins the day after.
             const bool monthEnd =
@@ -318,7 +279,7 @@ void CPageLayout::DrawMonthGrid(CDC* dc, int step, BOOL elapsed, BOOL sameUnit) 
         std::int64_t days = 0;
         if (elapsed) {
             const ElapsedUnit unit = ElapsedUnitAt(*this, cur, monthLength, kMonthsPerYear);
-            k = unit.k;
+            k = static_cast<int>(unit.number);
             next = unit.next;
             days = monthDays;
         } else {
@@ -330,7 +291,7 @@ void CPageLayout::DrawMonthGrid(CDC* dc, int step, BOOL elapsed, BOOL sameUnit) 
         if (!walk.IsEdge(curX)) {
             if ((k == 1 || k == -kMonthsPerYear) && !sameUnit) {
                 marks.Boundary(walk, curX, cur);
-            } else if (IsGroupStart(k, n)) {
+            } else if (StartsUnitGroup(k, n)) {
                 marks.GroupStart(walk, curX, cur,
                                  test.Shown(double(days) * n,
                                             std::max(GetDrawStart(), marks.lastGroup), previous,
@@ -361,7 +322,7 @@ void CPageLayout::DrawYearGrid(CDC* dc, int step, BOOL elapsed, BOOL era) const 
         CTime next;
         if (elapsed) {
             const ElapsedUnit unit = ElapsedUnitAt(*this, cur, yearLength, 0);
-            k = unit.k;
+            k = static_cast<int>(unit.number);
             next = unit.next;
         } else if (era) {
             // Era years: the year an era begins is cut where it begins.

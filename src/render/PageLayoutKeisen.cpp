@@ -7,6 +7,7 @@
 // device units (in logical units they would melt into one line at small zooms).
 #include "render/PageLayout.h"
 
+#include "model/ChartPos.h"
 #include "model/ConfigPrint.h"
 #include "model/Koumoku.h"
 #include "model/KoumokuData.h"
@@ -568,7 +569,7 @@ void CPageLayout::DrawRowLines(CDC* dc, const CRect& clipRect) const {
     const CKoumoku* table = m_doc != nullptr ? m_doc->GetKoumoku() : nullptr;
     const bool clipPass = m_clipPass != FALSE;
     const int first = clipPass ? m_altFirstRow : m_firstRow;
-    const int end = clipPass ? m_altLastRow + 1 : kMaxRow + 1;
+    const int end = clipPass ? m_altLastRow + 1 : kLastChartRow + 1;
     const int x1 = clipPass ? GetChartGridRect().left : GetChartRect().left;
     const int x2 = GetEditRect().right;
     const int bodyBottom = GetEditRect().bottom;
@@ -587,7 +588,7 @@ void CPageLayout::DrawRowLines(CDC* dc, const CRect& clipRect) const {
     const bool everyLine = ScreenDetail::ShowsAll(dc);
     const bool fineLines = everyLine || !CChartOverview::Applies(dc, *this);
     std::optional<LONG> lastDeviceY;
-    for (; r < end && r <= kMaxRow; ++r) {
+    for (; r < end && r <= kLastChartRow; ++r) {
         const int y = RowToY(r, 1);
         if (y <= bodyBottom || y < low) {
             break;

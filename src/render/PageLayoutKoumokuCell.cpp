@@ -1,6 +1,7 @@
 // The text of an item cell: its macros expanded, in the item font or its own, fitted into its
-// column and row.
+// column (TextFit.h) and placed in its row.
 #include "model/ConfigChart.h"
+#include "model/DcUtility.h"
 #include "model/KoumokuData.h"
 #include "model/SyokiSet.h"
 #include "model/Utility.h"
@@ -10,6 +11,7 @@
 #include "render/PageLayout.h"
 #include "render/ScreenDetail.h"
 #include "render/StyledDraw.h"
+#include "render/TextFit.h"
 
 #include <array>
 #include <cstdint>
@@ -90,6 +92,20 @@ void CPageLayout::DrawKoumokuCell(CDC* dc, const CKoumokuData& cell, ChartDrawMo
     // A column narrower than one character shows nothing.
     if (w < std::abs(static_cast<int>(font.lfWidth))) {
         return;
+    }
+    // A text wider than its column (a margin kept on both sides) is lowered to fit, down to the
+    // readable height, then narrowed, then shortened with a mark: it never runs under the next
+    // column or the chart.
+    const int room = w - margin;
+    const auto extent = [dc, &font](std::string_view s) {
+        return static_cast<int>(std::abs(MeasureText(dc, font, s).cx));
+    };
+    if (const int natural = extent(text); natural > room) {
+        font = FittedLineFont(font, natural, room, Zoom(kReadableTextHeight));
+        text = ShortenedToFit(text, room, extent);
+        if (text.empty()) {
+            return;
+        }
     }
 
     UINT align = TA_LEFT | TA_TOP;

@@ -9,6 +9,7 @@
 #include "model/SyokiSet.h"
 #include "platform/Sjis.h"
 #include "platform/StringTable.h"
+#include "render/DrawConstants.h"
 #include "render/PageLayout.h"
 #include "safety/PlanCalendarLayout.h"
 #include "safety/ToubanLastList.h"
@@ -25,8 +26,6 @@ namespace {
 
 constexpr WORD kDutyTag = CZukeiString::kTagEmpty;
 constexpr UINT kRosterWord = 5503;
-// The solid fill of a holiday frame.
-constexpr WORD kSolidFill = 99;
 constexpr int kHolidayFill = 4;
 
 constexpr std::array<WORD, 3> kOverlapTags{CZukeiString::kTagMoku, CZukeiString::kTagJitsu,
@@ -41,11 +40,11 @@ std::int64_t DayNumber(const CTime& t) {
     return CivilDate::DaysFromCivil(t.GetYear(), t.GetMonth(), t.GetDay());
 }
 
-std::optional<LOGFONT> PaperFont(int paper, const std::array<LONG, 6>& heights) {
-    if (paper < kPaperA4 || paper > kPaperA1) {
+std::optional<LOGFONT> PaperFont(LONG height) {
+    if (height == 0) {
         return std::nullopt;
     }
-    return PlanFaceFont(PlanMinchoFace(), heights[static_cast<std::size_t>(paper)]);
+    return PlanFaceFont(PlanMinchoFace(), height);
 }
 
 // The text a holiday frame gets by the holiday style; nothing for the fill.
@@ -102,7 +101,9 @@ PlanBandRows DutyDefaultRows(int rowCount, int planRowLimit,
         if (below >= 5) {
             return {{b + 1, b + 2}, {b + 3, b + 5}};
         }
-        if (t > 5) {
+        // Above them only while the rows are the chart's: frames left below a chart whose rows
+        // were cut since would put the roster past its last row.
+        if (t > 5 && t - 1 <= n) {
             return {{t - 5, t - 4}, {t - 3, t - 1}};
         }
     }
@@ -177,11 +178,11 @@ std::vector<int> AssignRota(std::span<const RotaDay> days, std::int64_t startDay
 }
 
 std::optional<LOGFONT> DutyDayFont(int paper) {
-    return PaperFont(paper, {16, 16, 20, 16, 32, 40});
+    return PaperFont(PlanDayFrameHeight(paper));
 }
 
 std::optional<LOGFONT> DutyPeriodFont(int paper) {
-    return PaperFont(paper, {24, 28, 30, 24, 40, 40});
+    return PaperFont(PlanPeriodFrameHeight(paper));
 }
 
 CDutyRosterBuilder::CDutyRosterBuilder(CTembraDoc& doc, const CPageLayout& layout)
@@ -279,7 +280,7 @@ bool CDutyRosterBuilder::BuildWorkSite(const DutyWorkSite& site) {
             if (const std::optional<std::string> mark = HolidayMark(site.holidayStyle)) {
                 frame->SetText(*mark);
             } else {
-                frame->SetHatch(kSolidFill);
+                frame->SetHatch(static_cast<WORD>(kSolidFill));
                 frame->SetHatchColor(GetAppConfig()->GetColor().GetHolidayMesh());
             }
         }
@@ -325,16 +326,7 @@ void CDutyRosterBuilder::FitDayFrames(std::span<CZukeiString* const> frames,
     if (const std::optional<std::string> mark = HolidayMark(site.holidayStyle)) {
         texts.push_back(*mark);
     }
-    std::vector<PlanTextFit> fits;
-    LONG height = std::numeric_limits<LONG>::max();
-    for (const CZukeiString* frame : frames) {
-        fits.push_back(FitPlanText(*frame, m_layout, texts));
-        height = std::min(height, fits.back().height);
-    }
-    for (std::size_t j = 0; j < frames.size(); ++j) {
-        fits[j].height = height;
-        ApplyPlanTextFit(*frames[j], fits[j]);
-    }
+    FitPlanFramesAlike(frames, m_layout, texts);
 }
 
 bool CDutyRosterBuilder::BuildPartners(const DutyPartners& partners) {

@@ -74,7 +74,9 @@ PlanBandRows WeekTargetDefaultRows(int rowCount, int planRowLimit,
     if (duty) {
         const int t = duty->first;
         const int b = duty->last;
-        if (t > 6) {
+        // Above them only while the rows are the chart's (duty frames left below a chart whose
+        // rows were cut since).
+        if (t > 6 && t - 1 <= n) {
             rows = {{t - 6, t - 5}, {t - 4, t - 1}};
         } else if (n - b >= 6) {
             rows = {{b + 1, b + 2}, {b + 3, b + 6}};

@@ -4,6 +4,9 @@
 #include "model/HensokuScale.h"
 #include "model/SyokiSet.h"
 #include "model/Wareki.h"
+#include "platform/Time.h"
+#include "render/DrawConstants.h"
+#include "render/ElapsedUnit.h"
 #include "render/PageLayout.h"
 #include "shapes/Zukei.h"
 #include "shapes/ZukeiView.h"
@@ -14,10 +17,6 @@
 namespace tembra {
 
 namespace {
-
-constexpr std::int64_t kDay = 86400;
-const CTimeSpan kOneDay(1, 0, 0, 0);
-const CTimeSpan kOneHour(0, 1, 0, 0);
 
 int DaysInMonth(const CTime& t) {
     const int year = t.GetYear();
@@ -33,13 +32,6 @@ CTime Midnight(const CTime& t) {
 
 } // namespace
 
-bool IsAlignedUnit(int k, int n) {
-    if (n <= 0) {
-        return false;
-    }
-    return (k > 0 && (k - 1) % n == 0) || (k < 0 && k % n == 0);
-}
-
 CPlanCalendarLayout::CPlanCalendarLayout(const CSyokiSet* settings, const CPageLayout* layout)
     : m_pSettings(settings), m_pLayout(layout) {}
 
@@ -54,8 +46,9 @@ void CPlanCalendarLayout::SetPosition(int x, int y, const CTime& date, double ro
 void CPlanCalendarLayout::SnapToDay(const IZukeiView& view) {
     CTime t = CZukei::XToDate(view, m_pos.point.x);
     const CTime midnight = Midnight(t);
-    t = (t - midnight).GetTimeSpan() < kDay / 2 ? midnight
-                                                : Midnight(midnight + CTimeSpan(0, 36, 0, 0));
+    t = (t - midnight).GetTimeSpan() < kDaySeconds / 2
+            ? midnight
+            : Midnight(midnight + CTimeSpan(0, 36, 0, 0));
     int x = CZukei::DateToX(view, t);
     const CRect page = view.GetPageLayout().GetPageRect();
     if (x < std::min(page.left, page.right)) {
@@ -109,12 +102,8 @@ CTime CPlanCalendarLayout::WalkEnd() const {
     return m_pLayout->GetEndDate() + kOneDay;
 }
 
-std::int64_t CPlanCalendarLayout::Elapsed(const CTime& t) const {
-    return m_pLayout->DateToNobeYMD(t, nullptr, nullptr, nullptr).GetTimeSpan();
-}
-
 std::int64_t CPlanCalendarLayout::MonthSeconds() const {
-    return std::max<std::int64_t>(1, m_pLayout->GetMonthSpan().GetDays()) * kDay;
+    return std::max<std::int64_t>(1, m_pLayout->GetMonthSpan().GetDays()) * kDaySeconds;
 }
 
 const CCalendar* CPlanCalendarLayout::Calendar() const {
@@ -169,12 +158,10 @@ void CPlanCalendarLayout::BuildDayColumns(int n, bool elapsed, bool noMonthBreak
     for (CTime t = start; t <= end; t = t + kOneDay) {
         int k = t.GetDay();
         if (elapsed) {
-            const std::int64_t r = Elapsed(t) % MonthSeconds();
-            const std::int64_t d = r / kDay;
-            k = static_cast<int>(d >= 0 ? d + 1 : d);
+            k = static_cast<int>(ElapsedDayOfMonth(*m_pLayout, t, MonthSeconds()));
         }
         const int x = m_pLayout->DateToX(t);
-        Step(walk, t, x, IsAlignedUnit(k, n), k == 1 && !noMonthBreak, [&] {
+        Step(walk, t, x, StartsUnitGroup(k, n), k == 1 && !noMonthBreak, [&] {
             const bool kept = Keep(walk, t, n, true);
             // A column of ten days or more never starts on a month's last day: it would be a
             // one-day sliver before the next month's 1st.
@@ -230,30 +217,20 @@ void CPlanCalendarLayout::BuildMonthColumns(int n, bool elapsed, bool noYearBrea
     CTime t = start;
     int x = m_pLayout->DateToX(t);
     for (;;) {
-        const std::int64_t length = elapsed ? MonthSeconds() : DaysInMonth(t) * kDay;
+        const std::int64_t length = elapsed ? MonthSeconds() : DaysInMonth(t) * kDaySeconds;
         int m = t.GetMonth();
         CTime next = m == 12 ? CTime(t.GetYear() + 1, 1, 1) : CTime(t.GetYear(), m + 1, 1);
         if (elapsed) {
-            std::int64_t e = Elapsed(t);
-            const bool before = e < 0;
-            if (before) {
-                e += kDay;
-            }
-            m = static_cast<int>((e / length) % 12);
-            if (!before) {
-                m += 1;
-                next = t + CTimeSpan(length - e % length);
-            } else {
-                m -= 1;
-                next = t + CTimeSpan(std::llabs(e) % length + kDay);
-            }
+            const ElapsedUnit month = ElapsedUnitAt(*m_pLayout, t, length, 12);
+            m = static_cast<int>(month.number);
+            next = month.next;
         }
         if (!IsEdge(x)) {
             if ((m == 1 || m == -12) && !noYearBreak) {
                 Enter(x);
                 walk.a = walk.c = t;
-            } else if (IsAlignedUnit(m, n)) {
-                if (Keep(walk, t, static_cast<double>(length / kDay) * n, false)) {
+            } else if (StartsUnitGroup(m, n)) {
+                if (Keep(walk, t, static_cast<double>(length / kDaySeconds) * n, false)) {
                     Enter(x);
                     walk.a = t;
                 }
@@ -293,14 +270,9 @@ void CPlanCalendarLayout::BuildYearColumns(int n, bool elapsed, bool era) {
             next = eraYear.next;
         }
         if (elapsed) {
-            std::int64_t e = Elapsed(t);
-            const bool before = e < 0;
-            if (before) {
-                e += kDay;
-            }
-            year = static_cast<int>(e / yearLength) + (before ? -1 : 1);
-            next = before ? t + CTimeSpan(std::llabs(e) % yearLength + kDay)
-                          : t + CTimeSpan(yearLength - e % yearLength);
+            const ElapsedUnit elapsedYear = ElapsedUnitAt(*m_pLayout, t, yearLength, 0);
+            year = static_cast<int>(elapsedYear.number);
+            next = elapsedYear.next;
         }
         const double days = static_cast<double>((next - t).GetDays());
         if (!IsEdge(x) && n > 0 && (year - 1) % n == 0) {

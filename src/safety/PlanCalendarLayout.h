@@ -89,8 +89,6 @@ private:
     bool IsEdge(int x) const;
     CTime WalkStart() const;
     CTime WalkEnd() const;
-    // The elapsed time of t from the elapsed-day origin.
-    std::int64_t Elapsed(const CTime& t) const;
     std::int64_t MonthSeconds() const;
     const CCalendar* Calendar() const;
     void Enter(int x) { m_columnX.push_back(x); }
@@ -105,9 +103,5 @@ private:
     int m_xStart = 0;
     bool m_hasStartEdge = false;
 };
-
-// Whether a unit number k (day of month, month, year) begins a column of n units: k - 1 a
-// multiple of n above 0, k itself below 0 (there is no unit number 0).
-bool IsAlignedUnit(int k, int n);
 
 } // namespace tembra

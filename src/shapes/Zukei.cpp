@@ -5,6 +5,7 @@
 #include "model/SyokiSet.h"
 #include "model/Utility.h"
 #include "platform/DC.h"
+#include "platform/Time.h"
 #include "platform/Ui.h"
 #include "render/PageLayout.h"
 #include "shapes/DatePos.h"
@@ -24,7 +25,6 @@ namespace {
 
 constexpr UINT IDS_NO_DATA = 5012;
 constexpr UINT IDS_NO_SHAPE_DATA = 5021;
-constexpr std::int64_t kHourSeconds = 3600;
 
 // Truncation toward zero of a coordinate that may lie far outside the shapes' range, held to
 // it.

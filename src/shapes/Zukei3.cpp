@@ -1,6 +1,7 @@
 #include "shapes/Zukei3.h"
 
 #include "model/Calendar.h"
+#include "model/ChartPos.h"
 #include "render/Geometry.h"
 #include "shapes/DatePos.h"
 #include "shapes/ZukeiGeometry.h"
@@ -444,10 +445,10 @@ CPageLayout CZukei3::GetArcLayout(const IZukeiView& view) const {
         } else if (top > chart.top && layout.GetFirstRow() > 0) {
             const int rows = units(top - chart.top, layout.GetRowHeight());
             layout.SetFirstRow(static_cast<short>(std::max(layout.GetFirstRow() - rows, 0)));
-        } else if (bottom < chart.bottom && layout.GetLastRow() < kLastExtentRow) {
+        } else if (bottom < chart.bottom && layout.GetLastRow() < kLastChartRow) {
             const int rows = units(chart.bottom - bottom, layout.GetRowHeight());
-            layout.SetLastRow(static_cast<short>(
-                std::min(layout.GetLastRow() + rows, static_cast<int>(kLastExtentRow))));
+            layout.SetLastRow(
+                static_cast<short>(std::min(layout.GetLastRow() + rows, kLastChartRow)));
         } else {
             break;
         }

@@ -28,8 +28,6 @@ public:
     static constexpr std::size_t kAnchorsSize = 3 * CZukeiPoint::kFileSize;
     // A handle drag leaves the circle's square at least this wide.
     static constexpr int kMinArcResize = 20;
-    // The last row an extent may reach; its dates lie in the calendar's years.
-    static constexpr short kLastExtentRow = 9999;
     // Direction points nearer the centre than this count as this far when the arc is fitted.
     static constexpr double kMinDirectionLength = 10.0;
 
@@ -81,7 +79,7 @@ public:
                             const CPoint& end);
 
     // A copy of the view's layout widened until the whole circle lies inside its chart, but never
-    // before the calendar's first day, after its last, above row 0 or below kLastExtentRow. The
+    // before the calendar's first day, after its last, above row 0 or below kLastChartRow. The
     // day scale is rebuilt for the period it ends with.
     CPageLayout GetArcLayout(const IZukeiView& view) const;
     // The dates and rows the curve covers (the arc style, Style 7, without its centre; the fan

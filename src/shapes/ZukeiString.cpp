@@ -9,6 +9,7 @@
 #include "render/PageLayout.h"
 #include "render/StyledDraw.h"
 #include "render/StyledDrawColors.h"
+#include "render/TextFit.h"
 #include "shapes/DatePos.h"
 #include "shapes/ZukeiView.h"
 
@@ -305,6 +306,36 @@ CRect CZukeiString::GetTextRect100(const IZukeiView& view) const {
     return GetTextRect(atFull, GetDeviceRect(atFull));
 }
 
+CRect CZukeiString::GetFittedTextRect(const IZukeiView& view, const CRect& frame) const {
+    if (m_frameTag == kTagNone) {
+        return GetTextRect(view, frame);
+    }
+    CRect box = frame;
+    NormalizeLogRect(box);
+    const double z = view.GetPageLayout().GetZoom() / 100.0;
+    const int w = std::abs(box.Width());
+    const int h = std::abs(box.top - box.bottom);
+    // The standard margin, at most a tenth of the frame's smaller side: none on a frame less than
+    // ten units across, whose characters' own side bearings keep them off its lines.
+    const int standard =
+        Trunc(GetPenWidth(view) * 0.1 / 25.4 * 72.0 * z + 0.5) + Trunc(z * 15.0 + 0.5);
+    const int m = std::min(standard, std::min(w, h) / 10);
+    if (w == 0 || h == 0) {
+        return GetTextRect(view, frame);
+    }
+    box.left += m;
+    box.right -= m;
+    // y grows upward: the top is the larger value.
+    if (box.top >= box.bottom) {
+        box.top -= m;
+        box.bottom += m;
+    } else {
+        box.top += m;
+        box.bottom -= m;
+    }
+    return box;
+}
+
 void CZukeiString::LayoutLines(const IZukeiView& view, CDC& dc, int limit,
                                const LOGFONT& font) const {
     CFont measure;
@@ -538,7 +569,7 @@ void CZukeiString::DrawLines(const IZukeiView& view, CDC& dc, const CRect& rect)
     const CPageLayout& layout = view.GetPageLayout();
     const bool screen = OnScreen(view);
     const int saved = dc.SaveDC();
-    CRect box = GetTextRect(view, rect);
+    CRect box = GetFittedTextRect(view, rect);
     LOGFONT font = m_font;
     font.lfWidth = layout.Zoom(font.lfWidth);
     if ((m_textAttr.m_attrb & kAttrBold) != 0) {
@@ -556,6 +587,13 @@ void CZukeiString::DrawLines(const IZukeiView& view, CDC& dc, const CRect& rect)
         dc.LPtoDP(&box);
         font.lfHeight = static_cast<LONG>(
             std::lround(LogicalToPoints(&dc, layout.Zoom(m_font.lfHeight)) * 10.0));
+        if (font.lfWidth != 0) {
+            // A width of its own (a narrowed plan text) in device pixels, as the text is laid out
+            // and drawn there.
+            CPoint ends[2] = {CPoint(0, 0), CPoint(font.lfWidth, 0)};
+            dc.LPtoDP(ends, 2);
+            font.lfWidth = std::max<LONG>(1, std::abs(ends[1].x - ends[0].x));
+        }
         dc.SetMapMode(MM_TEXT);
         if (m_update) {
             LayoutLines(view, dc, std::abs(box.Width()), font);
@@ -590,8 +628,18 @@ void CZukeiString::DrawLines(const IZukeiView& view, CDC& dc, const CRect& rect)
 
     const bool variablePitch = (metrics.tmPitchAndFamily & TMPF_FIXED_PITCH) != 0;
     const int boxWidth = std::abs(box.Width());
+    const TextExtent extent = [&dc](std::string_view text) {
+        return static_cast<int>(std::abs(dc.GetTextExtent(text).cx));
+    };
     for (int i = 0; i < shownLines; ++i) {
-        const std::string& line = m_lines[static_cast<std::size_t>(i)];
+        std::string line = m_lines[static_cast<std::size_t>(i)];
+        if (m_frameTag != kTagNone) {
+            // A plan frame's text that has no room shows where it was shortened: its last line
+            // shown ends in the mark, a line wider than the box is shortened, never cut.
+            line = i + 1 == shownLines && shownLines < count
+                       ? EndedWithMark(line, boxWidth, extent)
+                       : ShortenedToFit(line, boxWidth, extent);
+        }
         if (line.empty()) {
             y += step;
             continue;

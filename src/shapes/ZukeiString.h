@@ -99,6 +99,11 @@ public:
     CRect GetTextRect(const IZukeiView& view, const CRect& frame) const;
     // The text box of the shape's rectangle at 100 %.
     CRect GetTextRect100(const IZukeiView& view) const;
+    // The box a text is laid out and drawn in: the text box; for a plan sheet's frame (a frame
+    // with a tag) the frame less margins of at most a tenth of its smaller side, so that the
+    // narrow day frames of a long roster and the low bands of many rows a page keep room for
+    // their texts at a readable size (the standard box of a frame too small for even those).
+    CRect GetFittedTextRect(const IZukeiView& view, const CRect& frame) const;
     // Breaks the text into the lines that fit the width in the font (made on the screen as a
     // point font, else as it is): a paragraph per CR LF, broken between characters; a character
     // wider than the width stands on a line of its own.

@@ -2,6 +2,7 @@
 
 #include "platform/Sjis.h"
 #include "platform/qt/DialogParts.h"
+#include "print/LayoutFileChange.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>
@@ -53,11 +54,7 @@ CVrPrint1::CVrPrint1(VrPrintValues& values, QWidget* parent) : CVrPrintPage(valu
     Body()->addLayout(formatRow);
     // The chart prints the copy of the title block it took; a layout saved again since is not
     // it until it is chosen again.
-    m_formatChanged = new QLabel(
-        Text("この書式のファイルは、図面に取り込んだ後に変更されています。図面は取り込んだときの"
-             "書式で印刷します。新しい書式で印刷するには、設定 > 初期設定 の「用紙・書式」で"
-             "書式を選び直してください。"),
-        this);
+    m_formatChanged = new QLabel(Text(kLayoutFileChangedNotice), this);
     m_formatChanged->setObjectName(QStringLiteral("formatChanged"));
     m_formatChanged->setWordWrap(true);
     Body()->addWidget(m_formatChanged);

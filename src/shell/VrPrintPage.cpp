@@ -2,6 +2,7 @@
 
 #include "platform/ColorRequest.h"
 #include "platform/qt/DialogParts.h"
+#include "platform/qt/QtColors.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -100,7 +101,7 @@ void CVrPrintPage::SetPrinterTexts(const QString& form, const QString& printer) 
 
 void CVrPrintPage::ShowColor(QPushButton* button, COLORREF color) {
     QPixmap swatch(16, 16);
-    swatch.fill(QColor(GetRValue(color), GetGValue(color), GetBValue(color)));
+    swatch.fill(ToQColor(color));
     button->setIcon(QIcon(swatch));
 }
 

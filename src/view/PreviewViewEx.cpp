@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPushButton>
@@ -65,6 +66,12 @@ CPreviewViewEx::CPreviewViewEx(QPrinter* printer, QWidget* parent) : QWidget(par
     }
     bar->addStretch();
     layout->addLayout(bar);
+    m_notice = new QLabel(this);
+    m_notice->setObjectName(QStringLiteral("notice"));
+    m_notice->setWordWrap(true);
+    m_notice->setContentsMargins(6, 2, 6, 4);
+    m_notice->hide();
+    layout->addWidget(m_notice);
     m_pages = new QPrintPreviewWidget(printer, this);
     layout->addWidget(m_pages, 1);
     connect(m_pages, &QPrintPreviewWidget::paintRequested, this, [this](QPrinter* p) {
@@ -93,6 +100,11 @@ CPreviewViewEx::CPreviewViewEx(QPrinter* printer, QWidget* parent) : QWidget(par
 }
 
 CPreviewViewEx::~CPreviewViewEx() = default;
+
+void CPreviewViewEx::SetNotice(const QString& text) {
+    m_notice->setText(text);
+    m_notice->setVisible(!text.isEmpty());
+}
 
 QPushButton* CPreviewViewEx::Button(UINT id) const {
     return findChild<QPushButton*>(QString::number(id));

@@ -8,6 +8,7 @@
 
 #include <QWidget>
 
+class QLabel;
 class QPrintPreviewWidget;
 class QPrinter;
 class QPushButton;
@@ -35,6 +36,9 @@ public:
     // The button of a command, or null.
     QPushButton* Button(UINT id) const;
     QPrintPreviewWidget* Pages() const { return m_pages; }
+    // A line under the bar about what the pages show (hidden while empty).
+    void SetNotice(const QString& text);
+    QLabel* Notice() const { return m_notice; }
     // Draws the pages anew.
     void UpdatePreview();
     // The scale the pages are shown at: screen pixels per inch of the sheet.
@@ -56,6 +60,7 @@ private:
     void ScheduleRedraw();
 
     QPrintPreviewWidget* m_pages = nullptr;
+    QLabel* m_notice = nullptr;
     bool m_twoPages = false;
     // The scale the pages were last drawn at; another one draws them anew.
     double m_drawnDpi = 0;

@@ -4,8 +4,10 @@
 #include "document/TembraDoc.h"
 #include "platform/GdiObjects.h"
 #include "platform/Sjis.h"
+#include "platform/qt/QtColors.h"
 #include "platform/qt/QtDC.h"
 #include "platform/qt/QtRects.h"
+#include "print/LayoutFileChange.h"
 #include "view/ModeCursors.h"
 #include "view/PreviewViewEx.h"
 #include "view/PrintFailure.h"
@@ -199,8 +201,7 @@ std::unique_ptr<CDC> CTembraViewWnd::GetClientDC() {
 }
 
 COLORREF CTembraViewWnd::GetWorkspaceColor() const {
-    const QColor color = palette().color(QPalette::Dark);
-    return RGB(color.red(), color.green(), color.blue());
+    return ToColorRef(palette().color(QPalette::Dark));
 }
 
 void CTembraViewWnd::UpdateScrollBars() {
@@ -679,6 +680,11 @@ bool CTembraViewWnd::StartPreview() {
     m_view->OnBeginPrinting();
     auto* preview = new CPreviewViewEx(m_printer.get());
     m_preview = preview;
+    // The pages show the chart's own copy of its title block: a layout file saved again since
+    // is said here too, not only in the print settings sheet the preview may be reached without.
+    if (ChartLayoutFileChanged(m_document.GetPrHeader(), m_document.GetSyokiSet())) {
+        preview->SetNotice(QString::fromUtf8(kLayoutFileChangedNotice));
+    }
     connect(preview, &CPreviewViewEx::paintRequested, this,
             [this](QPrinter* printer) { PaintPreview(printer); });
     connect(preview, &CPreviewViewEx::closeRequested, this, [this] { LeavePreview(0); });

@@ -7,6 +7,7 @@
 #include "document/TembraDoc.h"
 #include "exchange/DosConvert.h"
 #include "fuzz/FuzzSupport.h"
+#include "model/ChartPos.h"
 #include "model/Utility.h"
 #include "platform/Archive.h"
 #include "platform/MemFile.h"
@@ -20,8 +21,6 @@ bool InCalendar(const CTime& date) {
     return date >= GetMinDate() && date < GetMaxDate() + CTimeSpan(1, 0, 0, 0);
 }
 
-constexpr int kLastRow = 9999;
-
 } // namespace
 
 void CheckImportedChart(CTembraDoc& document) {
@@ -29,14 +28,14 @@ void CheckImportedChart(CTembraDoc& document) {
         CDataHeader* object = document.GetNextObj(pos);
         if (const CKoutei* process = AsKoutei(object)) {
             if (!InCalendar(process->GetStartTime()) || !InCalendar(process->GetEndTime()) ||
-                process->GetStartRow() > kLastRow || process->GetEndRow() > kLastRow) {
+                process->GetStartRow() > kLastChartRow || process->GetEndRow() > kLastChartRow) {
                 Fail("a process off the calendar or the rows");
             }
             if (process->GetYogoCount() > CKoutei::kMaxYogo) {
                 Fail("a process with more terms than it holds");
             }
         } else if (const CEvent* event = AsEvent(object)) {
-            if (!InCalendar(event->GetStartDate()) || event->GetStartRow() > kLastRow) {
+            if (!InCalendar(event->GetStartDate()) || event->GetStartRow() > kLastChartRow) {
                 Fail("an event off the calendar or the rows");
             }
             if (event->GetText().size() > CEvent::kTextCapacity) {
@@ -44,7 +43,7 @@ void CheckImportedChart(CTembraDoc& document) {
             }
         }
     }
-    if (document.GetKoumokuCells().GetKoumokuRowCount(-1) > kLastRow + 1) {
+    if (document.GetKoumokuCells().GetKoumokuRowCount(-1) > kLastChartRow + 1) {
         Fail("an item cell below the last row");
     }
     for (POSITION pos = document.GetProgressLines().GetHeadShincyokuPosition(); pos != nullptr;) {

@@ -5,6 +5,7 @@
 #include "render/PageLayout.h"
 
 #include "model/ConfigBase.h"
+#include "model/DcUtility.h"
 #include "model/Event.h"
 #include "model/KoumokuData.h"
 #include "model/Koutei.h"
@@ -13,9 +14,11 @@
 #include "platform/Sjis.h"
 #include "render/ChartFixture.h"
 #include "render/PointPrinter.h"
+#include "render/TextFit.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -180,6 +183,43 @@ TEST_F(PageLayoutChartObjectTest, FontOfTheCell) {
     EXPECT_EQ(r.font.lfHeight, -40);
     EXPECT_EQ(r.font.lfWidth, 20);
     EXPECT_EQ(r.args.points[0].x, layout.ColumnToX(2, -1) + 20);
+}
+
+// Column 2 leaves 185 - 15 units for a text and a margin on its right: a text wider than that is
+// lowered with its width to fit, not below the readable height; narrowed there, at most to half
+// its width; and what does not fit even so is its first characters and the mark.
+TEST_F(PageLayoutChartObjectTest, ATextWiderThanItsColumnFitsItReadableOrShortened) {
+    const std::string kanji = Sjis::FromUtf8("区");
+    const auto times = [](const std::string& s, int n) {
+        std::string out;
+        for (int i = 0; i < n; ++i) {
+            out += s;
+        }
+        return out;
+    };
+    struct Case {
+        const char* what;
+        std::string text;
+        LONG height;
+        LONG width;
+        std::string drawn;
+    };
+    const std::vector<Case> cases = {
+        {"fits", "Eleven char", 30, 15, "Eleven char"},
+        {"lowered", times(kanji, 8), 21, 10, times(kanji, 8)},
+        {"narrowed at the readable height", times(kanji, 20), kReadableTextHeight, 4,
+         times(kanji, 20)},
+        {"shortened", times(kanji, 40), kReadableTextHeight, 4,
+         times(kanji, 20) + std::string(kShortenedMark)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto r = Drawn(Cell(2, 2, c.text));
+        EXPECT_EQ(std::abs(r.font.lfHeight), c.height);
+        EXPECT_EQ(r.font.lfWidth, c.width);
+        EXPECT_EQ(r.args.text, c.drawn);
+        EXPECT_LE(MeasureText(&screen, r.font, r.args.text).cx, 170);
+    }
 }
 
 TEST_F(PageLayoutChartObjectTest, NothingForAnEmptyTextOrANarrowColumn) {

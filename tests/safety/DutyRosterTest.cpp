@@ -40,11 +40,14 @@ TEST(DutyRosterRowsTest, DefaultsLieAtTheBottomOrBesideTheWeeklyFrames) {
         {3, 0, std::nullopt, {{3, 3}, {3, 3}}},
         {8, 0, std::nullopt, {{7, 7}, {8, 8}}},
         {20, 0, std::nullopt, {{16, 17}, {18, 20}}},
-        {30, 10, std::nullopt, {{17, 18}, {19, 21}}},       // as for 21 rows
-        {20, 0, PlanRowSpan{10, 15}, {{16, 17}, {18, 20}}}, // below them
-        {20, 0, PlanRowSpan{10, 17}, {{5, 6}, {7, 9}}},     // above them
-        {20, 0, PlanRowSpan{4, 17}, {{16, 17}, {18, 20}}},  // neither fits
-        {20, 0, PlanRowSpan{10, 15.5}, {{5, 6}, {7, 9}}},   // 4.5 rows below: above
+        {30, 10, std::nullopt, {{17, 18}, {19, 21}}},         // as for 21 rows
+        {20, 0, PlanRowSpan{10, 15}, {{16, 17}, {18, 20}}},   // below them
+        {20, 0, PlanRowSpan{10, 17}, {{5, 6}, {7, 9}}},       // above them
+        {20, 0, PlanRowSpan{4, 17}, {{16, 17}, {18, 20}}},    // neither fits
+        {20, 0, PlanRowSpan{10, 15.5}, {{5, 6}, {7, 9}}},     // 4.5 rows below: above
+        {20, 0, PlanRowSpan{30, 35}, {{16, 17}, {18, 20}}},   // below the chart's last row
+        {20, 0, PlanRowSpan{21, 23}, {{16, 17}, {18, 20}}},   // just below it: above them
+        {20, 0, PlanRowSpan{20.5, 23}, {{15, 16}, {17, 19}}}, // above them: rows 15 to 19
     };
     for (const Case& c : cases) {
         EXPECT_EQ(DutyDefaultRows(c.rows, c.limit, c.weekly), c.expected) << c.rows;

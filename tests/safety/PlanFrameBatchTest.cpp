@@ -52,10 +52,12 @@ TEST(PlanBandRowsTest, WeeklyDefaultsKeepClearOfTheDutyFrames) {
         {3, 0, std::nullopt, {{3, 3}, {3, 3}}},
         {8, 0, std::nullopt, {{5, 5}, {6, 6}}},
         {20, 0, std::nullopt, {{10, 11}, {12, 15}}},
-        {40, 20, std::nullopt, {{21, 22}, {23, 26}}},       // as for 31 rows
-        {20, 0, PlanRowRange{12, 20}, {{6, 7}, {8, 11}}},   // above them
-        {20, 0, PlanRowRange{2, 5}, {{6, 7}, {8, 11}}},     // below them
-        {20, 0, PlanRowRange{3, 16}, {{10, 11}, {12, 15}}}, // neither fits
+        {40, 20, std::nullopt, {{21, 22}, {23, 26}}},        // as for 31 rows
+        {20, 0, PlanRowRange{12, 20}, {{6, 7}, {8, 11}}},    // above them
+        {20, 0, PlanRowRange{2, 5}, {{6, 7}, {8, 11}}},      // below them
+        {20, 0, PlanRowRange{3, 16}, {{10, 11}, {12, 15}}},  // neither fits
+        {20, 0, PlanRowRange{25, 28}, {{10, 11}, {12, 15}}}, // below the chart's last row
+        {20, 0, PlanRowRange{21, 24}, {{15, 16}, {17, 20}}}, // above them: rows 15 to 20
     };
     for (const Case& c : cases) {
         EXPECT_EQ(WeekTargetDefaultRows(c.rows, c.limit, c.duty), c.expected) << c.rows;

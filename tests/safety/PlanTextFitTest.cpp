@@ -1,8 +1,9 @@
 // The texts of the plan frames on paper: the weekly target and action frames and the duty roster
 // built on the shipped layout of A4 and A3 over a month and over 242 days, with 30 or 90 rows a
-// page, then each framed text drawn as the printer gets it. Every line lies within its frame and
-// no line is left out: the duty names of narrow day frames and the titles of low bands included.
-// Where the paper's character height fits, it is kept.
+// page, then each framed text drawn as the printer gets it. Every line lies within its frame, at
+// least the readable height: the duty names of narrow day frames (narrowed) and the titles of low
+// bands included. Where the paper's character height fits, it is kept; a name its frame holds
+// only below the readable height prints its first characters and the mark.
 #include "document/PlanTextFit.h"
 #include "document/DocTestSupport.h"
 #include "document/PageFixture.h"
@@ -14,6 +15,7 @@
 #include "platform/RecordingDC.h"
 #include "platform/Sjis.h"
 #include "render/PageLayout.h"
+#include "render/TextFit.h"
 #include "safety/DutyRoster.h"
 #include "safety/WeekTargetFrames.h"
 #include "shapes/Zukei.h"
@@ -113,24 +115,27 @@ protected:
     test::ScopedUi ui;
 };
 
-TEST_F(PlanTextFitTest, EveryTextPrintsWholeWithinItsFrame) {
+TEST_F(PlanTextFitTest, EveryTextPrintsReadableWithinItsFrame) {
     struct Case {
         const char* what;
         int paper;
         CTime end;
         int rows;
-        // The paper's heights kept: the day frames' and the band title's.
+        // The paper's heights kept: the day frames' and the band title's (A4's day frames are
+        // made at the readable height).
         bool dayFontKept;
         bool titleFontKept;
+        // The name its day frames hold only below the readable height.
+        const char* shortened = nullptr;
     };
     const CTime start(2027, 4, 1);
     const Case cases[] = {
         {"A3, a month, 30 rows", kPaperA3, CTime(2027, 4, 30), 30, true, true},
         {"A3, 242 days, 30 rows", kPaperA3, CTime(2027, 11, 28), 30, false, true},
-        {"A3, 242 days, 90 rows", kPaperA3, CTime(2027, 11, 28), 90, false, false},
+        {"A3, 242 days, 90 rows", kPaperA3, CTime(2027, 11, 28), 90, false, true, "佐々木"},
         {"A4, a month, 30 rows", kPaperA4, CTime(2027, 4, 30), 30, true, true},
-        {"A4, 242 days, 30 rows", kPaperA4, CTime(2027, 11, 28), 30, false, true},
-        {"A4, a month, 90 rows", kPaperA4, CTime(2027, 4, 30), 90, false, false},
+        {"A4, 242 days, 30 rows", kPaperA4, CTime(2027, 11, 28), 30, true, true},
+        {"A4, a month, 90 rows", kPaperA4, CTime(2027, 4, 30), 90, true, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -167,8 +172,16 @@ TEST_F(PlanTextFitTest, EveryTextPrintsWholeWithinItsFrame) {
                 EXPECT_LE(line.extent.right, outline.right);
                 EXPECT_LE(line.extent.top, outline.top);
                 EXPECT_GE(line.extent.bottom, outline.bottom);
+                EXPECT_GE(line.extent.top - line.extent.bottom, kReadableTextHeight);
             }
-            EXPECT_EQ(printed, text) << "every line printed";
+            if (c.shortened != nullptr && text == c.shortened) {
+                // Its first characters and the mark.
+                ASSERT_GT(printed.size(), 3u);
+                EXPECT_EQ(printed.substr(printed.size() - 3), "…");
+                EXPECT_EQ(text.rfind(printed.substr(0, printed.size() - 3), 0), 0u) << printed;
+            } else {
+                EXPECT_EQ(printed, text) << "every line printed";
+            }
             const LONG height = std::abs(frame->GetFont().lfHeight);
             if (text == "田中" || text == "鈴木" || text == "佐々木") {
                 ++names;

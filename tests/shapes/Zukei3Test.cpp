@@ -2,6 +2,7 @@
 // the anchors the mouse sets, fitting the circle to a resized square, the polygon of a sector
 // and the extent of the curve on a widened layout.
 #include "model/Calendar.h"
+#include "model/ChartPos.h"
 #include "model/Hensoku.h"
 #include "platform/RecordingDC.h"
 #include "shapes/DatePos.h"
@@ -392,7 +393,7 @@ TEST(Zukei3Test, WideningStopsAtTheCalendarAndTheRows) {
     cases.push_back({"page-fixed, below the chart",
                      test::ThreeAnchors<CZukeiArc>(CPoint(1000, -1650), CPoint(1050, -1650),
                                                    CPoint(1000, -1600)),
-                     Day(2010, 4, 1), Day(2010, 4, 30), 0, CZukei3::kLastExtentRow});
+                     Day(2010, 4, 1), Day(2010, 4, 30), 0, kLastChartRow});
     // Of a fixed size larger than the chart: every bound is reached.
     auto huge = std::make_unique<CZukeiArc>();
     huge->SetPointMode(kPlaceFixedSize);
@@ -401,7 +402,7 @@ TEST(Zukei3Test, WideningStopsAtTheCalendarAndTheRows) {
     huge->SetAnchor(2, CZukeiPoint(Day(2010, 4, 16), 15.0, CPoint(0, 3000)));
     cases.push_back({"larger than the chart", std::move(huge),
                      CTime(CCalendar::kFirstYear, 1, 1, 0, 0, 0),
-                     CTime(CCalendar::kLastYear, 12, 31, 0, 0, 0), 0, CZukei3::kLastExtentRow});
+                     CTime(CCalendar::kLastYear, 12, 31, 0, 0, 0), 0, kLastChartRow});
     // On the chart near its top: the first row stops at 0.
     auto high = std::make_unique<CZukeiArc>();
     high->SetAnchor(0, CZukeiPoint(Day(2010, 4, 16), 2.0));

@@ -273,6 +273,85 @@ TEST(ZukeiStringTest, ABoxShowsTheLinesThatFitWithATenthToSpare) {
     }
 }
 
+// A plan sheet's frame (one with a tag) keeps margins of at most a tenth of its smaller side, so
+// that a day frame of a long roster holds a name a character a line; what has no room shows its
+// first characters and the mark, on paper and on the screen. An untagged frame keeps the margins
+// of every text box.
+TEST(ZukeiStringTest, APlanFrameShowsItsTextOrItsFirstCharactersAndTheMark) {
+    struct Case {
+        const char* what;
+        WORD tag;
+        CRect frame;
+        std::string text;
+        LOGFONT font;
+        int outputMode;
+        std::vector<std::string> shown;
+    };
+    const std::string name = J("佐々木");
+    const Case cases[] = {
+        {"a narrow day frame",
+         CZukeiString::kTagEmpty,
+         CRect(100, -100, 112, -180),
+         name,
+         Font(-16, 4),
+         1,
+         {J("佐"), J("々"), J("木")}},
+        {"two lines' room",
+         CZukeiString::kTagEmpty,
+         CRect(100, -100, 112, -140),
+         name,
+         Font(-16, 4),
+         1,
+         {J("佐"), J("…")}},
+        {"no room for the mark",
+         CZukeiString::kTagEmpty,
+         CRect(100, -100, 106, -180),
+         name,
+         Font(-16, 4),
+         1,
+         {}},
+        {"a line wider than its box",
+         CZukeiString::kTagMoku,
+         CRect(100, -100, 160, -130),
+         "ABCDEFGH",
+         Font(-16, 8),
+         1,
+         {"ABCD" + J("…")}},
+        {"untagged: the standard margins",
+         CZukeiString::kTagNone,
+         CRect(100, -100, 112, -140),
+         name,
+         Font(-16, 4),
+         1,
+         {}},
+        {"on the screen, a narrowed font in pixels",
+         CZukeiString::kTagEmpty,
+         CRect(100, -100, 220, -900),
+         name,
+         Font(-160, 40),
+         0,
+         {J("佐"), J("々"), J("木")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TextChart chart;
+        chart.layout.SetOutputMode(c.outputMode);
+        auto text = Framed(chart, c.frame, kZukeiBox, c.text, c.font);
+        text->SetFrameTag(c.tag);
+        text->SetUpdate(TRUE);
+        CRecordingDC dc;
+        dc.SetMapMode(MM_LOMETRIC);
+        text->Draw(chart, dc, kDrawNormal);
+        std::vector<std::string> shown;
+        for (const auto& record : TextOuts(dc)) {
+            if (record.args.text != J("目")) { // the tag letter
+                shown.push_back(record.args.text);
+            }
+        }
+        EXPECT_EQ(shown, c.shown);
+    }
+}
+
 TEST(ZukeiStringTest, FormAndAttributesPlaceTheLines) {
     struct Case {
         const char* what;

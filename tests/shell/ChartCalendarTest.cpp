@@ -66,6 +66,17 @@ std::string Slashed(std::string date) {
     return date;
 }
 
+// What the settings record shows of the dates: the holiday shading, the units and steps of the
+// date labels and the ruled lines, the kinds of the date rows.
+std::vector<int> DisplayChoicesOf(const CSyokiSet& s) {
+    std::vector<int> out{s.GetHolidayShade(), s.GetDateUnit(), s.GetOption2(), s.GetKeisenUnit(),
+                         s.GetKeisenStep()};
+    for (int i = 0; i < kDateRowMax; ++i) {
+        out.push_back(s.GetDateRowKind(i));
+    }
+    return out;
+}
+
 std::uint64_t NumberKey(const CObSeqNumber& number) {
     return (static_cast<std::uint64_t>(number.GetHigh()) << 32) | number.GetLow();
 }
@@ -572,15 +583,7 @@ TEST_F(ChartCalendarTest, TheDisplayChoicesComeBackWithTheWayBack) {
     pos.SetStartRow(2);
     pos.SetEndRow(2);
     doc->AddObj(doc->CreateKoutei(&pos).release(), FALSE);
-    const auto choices = [doc] {
-        const CSyokiSet& s = doc->GetSyokiSet();
-        std::vector<int> out{s.GetHolidayShade(), s.GetDateUnit(), s.GetOption2(),
-                             s.GetKeisenUnit(), s.GetKeisenStep()};
-        for (int i = 0; i < kDateRowMax; ++i) {
-            out.push_back(s.GetDateRowKind(i));
-        }
-        return out;
-    };
+    const auto choices = [doc] { return DisplayChoicesOf(doc->GetSyokiSet()); };
     const std::vector<int> before = choices();
     RealDialog("CalDateToDayDlg");
     RealDialog("DayToCalDateDlg");
@@ -601,6 +604,49 @@ TEST_F(ChartCalendarTest, TheDisplayChoicesComeBackWithTheWayBack) {
     test::AcceptInTurn<CDayToCalDateDlg, CSyokiSetRekiDlg>();
     Choose(kSwitchCounting);
     ASSERT_EQ(settings.GetNobeMode(), 0);
+    EXPECT_EQ(choices(), before);
+    doc->SetModifiedFlag(FALSE);
+}
+
+// A chart born in elapsed days, of 61 days with date and rule intervals of one day, switched to
+// calendar days (where its holidays make the period too long for them) and back with the
+// program's dialogs as they open: its intervals and date rows are its own again, as a chart born
+// in calendar days gets its own back.
+TEST_F(ChartCalendarTest, AnElapsedChartsDisplayChoicesComeBackWithTheWayBack) {
+    ASSERT_FALSE(Start());
+    clock.Set(CTime(2029, 11, 1, 9, 0, 0));
+    CTembraDoc* doc = app->NewDocument();
+    ASSERT_TRUE(doc->InitNewDocument(1));
+    CSyokiSet& settings = doc->GetSyokiSet();
+    settings.SetEndDate(settings.GetStartDate() + CTimeSpan(60, 0, 0, 0));
+    settings.SetHolidayMode(0); // elapsed days shade no holidays
+    settings.SetOption1(kUnitDay);
+    settings.SetOption2(0);
+    settings.SetKeisenUnit(kUnitDay);
+    settings.SetKeisenStep(0);
+    CChartPos pos;
+    pos.SetStartDate(settings.GetNobeBaseDate() + CTimeSpan(10, 0, 0, 0));
+    pos.SetEndDate(settings.GetNobeBaseDate() + CTimeSpan(40, 0, 0, 0));
+    pos.SetStartRow(2);
+    pos.SetEndRow(2);
+    doc->AddObj(doc->CreateKoutei(&pos).release(), FALSE);
+    const auto choices = [doc] { return DisplayChoicesOf(doc->GetSyokiSet()); };
+    const std::vector<int> before = choices();
+    RealDialog("CalDateToDayDlg");
+    RealDialog("DayToCalDateDlg");
+    RealDialog("SyokiSetNobeDlg");
+    RealDialog("SyokiSetRekiDlg");
+    ui.OnDialog("AutoAdjust", [](DialogRequest&) { return IDCANCEL; });
+
+    test::AcceptInTurn<CDayToCalDateDlg, CSyokiSetRekiDlg>();
+    Choose(kSwitchCounting);
+    ASSERT_EQ(settings.GetNobeMode(), 0);
+    // The calendar's holidays make the period longer: the one-day labels do not fit it.
+    EXPECT_NE(choices(), before);
+
+    test::AcceptInTurn<CCalDateToDayDlg, CSyokiSetNobeDlg>();
+    Choose(kSwitchCounting);
+    ASSERT_GT(settings.GetNobeMode(), 0);
     EXPECT_EQ(choices(), before);
     doc->SetModifiedFlag(FALSE);
 }

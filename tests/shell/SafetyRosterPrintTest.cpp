@@ -2,7 +2,9 @@
 // 週間目標と実施項目の枠を一括入力, then 安全衛生 > 安全当番の枠と作業所当番者を一括入力 with three
 // persons typed and the rota's first day typed into the day part of its date, on an A3 chart of 242
 // days with 30 and with 90 rows a page; then the page as the printer gets it. The titles print
-// whole, and every name prints, each character no wider than a day frame. The road job's sheet,
+// whole, and every name prints, each character at least the readable height and no wider than a
+// day frame: whole, or where its frame holds it only below that height (佐々木 in the two rows of
+// a band at 90 rows a page) its first character and the mark. The road job's sheet,
 // made on A2 and then set to A3, A4, A1 and back to A2 in 初期設定, each printed into a PDF: its
 // titles and the completion on the period's last day lie whole within the page and the sheet.
 #include "ShellFixture.h"
@@ -11,12 +13,14 @@
 #include "dialogs/settings/SyokiSetRekiDlg.h"
 #include "document/ChartEvents.h"
 #include "document/ChartShapes.h"
+#include "document/KoumokuCells.h"
 #include "document/TembraDoc.h"
 #include "model/Event.h"
 #include "model/PrintArea.h"
 #include "model/SyokiSet.h"
 #include "platform/RecordingDC.h"
 #include "platform/Sjis.h"
+#include "render/TextFit.h"
 #include "safety/ui/ManeiToubanP1.h"
 #include "safety/ui/ManeiToubanSheet.h"
 #include "safety/ui/ToubanListEditor.h"
@@ -42,10 +46,12 @@
 #include <QTest>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <limits>
 #include <map>
+#include <set>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -122,11 +128,14 @@ QPushButton* ButtonNamed(QWidget& dialog, const char* text) {
 
 class SafetyRosterPrintTest : public test::ShellFixture {
 protected:
-    // A chart of 1 April to 28 November 2027 (or of the period given) on the shipped layout of
-    // the paper, with an event on its last day when it is given a text.
+    // A chart of 1 April to 28 November 2027 (or of the period given) on a shipped layout (the
+    // standard one unless named) of the paper, with an event on its last day when it is given a
+    // text, its item column as wide as given (0: the paper's default).
     fs::path Chart(int rows, int paper = kPaperA3, CTime first = CTime(2027, 4, 1),
-                   CTime last = CTime(2027, 11, 28), const char* lastDayEvent = nullptr) {
-        const fs::path path = files.File("roster" + std::to_string(rows) + ".tbr");
+                   CTime last = CTime(2027, 11, 28), const char* lastDayEvent = nullptr,
+                   const char* layout = "MASTER01.LYT", int itemWidth = 0) {
+        const fs::path path =
+            files.File("roster" + std::to_string(rows) + "on" + std::to_string(paper) + ".tbr");
         CTembraDoc doc;
         doc.OnNewDocument();
         CSyokiSet& set = doc.GetSyokiSet();
@@ -134,8 +143,11 @@ protected:
         set.SetEndDate(last);
         set.SetFirstRow(0);
         set.SetLastRow(static_cast<WORD>(rows - 1));
-        EXPECT_TRUE(set.GetPageSetting().SetPaper(
-            paper, 0, fs::path(tembra::test::DataDir()) / "MASTER01.LYT", -1));
+        EXPECT_TRUE(set.GetPageSetting().SetPaper(paper, 0,
+                                                  fs::path(tembra::test::DataDir()) / layout, -1));
+        if (itemWidth != 0) {
+            set.GetPageSetting().SetLeftWidth(itemWidth);
+        }
         if (lastDayEvent != nullptr) {
             std::unique_ptr<CEvent> event = doc.GetEvents().CreateEvent();
             event->SetStartDate(last);
@@ -175,8 +187,18 @@ protected:
         });
         Choose(kDutyFrames);
     }
-    // The first page's texts as the printer gets them, with the character height of each.
-    std::vector<std::pair<std::string, LONG>> PrintedTexts() {
+    // 初期設定: another paper, 決定.
+    void ChoosePaper(int paper) {
+        test::WhenShown<CSyokiSetRekiDlg>([paper](CSyokiSetRekiDlg& dialog) {
+            auto* papers = test::Control<QComboBox>(dialog, CSyokiSetRekiDlg::IDC_PAPER);
+            papers->setCurrentIndex(paper);
+            emit papers->activated(paper);
+            dialog.accept();
+        });
+        Choose(kInitialSettings);
+    }
+    // The first page's texts as the printer gets them, with the font of each.
+    std::vector<std::pair<std::string, LOGFONT>> PrintedTexts() {
         CRecordingDC dc(CRecordingDC::Device::Printer);
         CPrintInfo info;
         info.m_nCurPage = 1;
@@ -184,9 +206,9 @@ protected:
         view.OnBeginPrinting();
         view.OnPrint(&dc, info);
         view.OnEndPrinting();
-        std::vector<std::pair<std::string, LONG>> texts;
+        std::vector<std::pair<std::string, LOGFONT>> texts;
         for (const CRecordingDC::Record& r : dc.Find(DcOp::TextOut)) {
-            texts.emplace_back(Sjis::ToUtf8(r.args.text), std::abs(r.font.lfHeight));
+            texts.emplace_back(Sjis::ToUtf8(r.args.text), r.font);
         }
         return texts;
     }
@@ -199,15 +221,21 @@ TEST_F(SafetyRosterPrintTest, TitlesAndEveryNamePrintWithinTheirFrames) {
     RealDialog("ToubanCreateSelDlg");
     RealDialog("ManeiToubanSheet");
     ASSERT_FALSE(Start());
-    for (const int rows : {30, 90}) {
-        SCOPED_TRACE(rows);
-        ASSERT_NE(app->OpenDocumentFile(Chart(rows).string()), nullptr);
+    struct Case {
+        int rows;
+        // The name shortened, and what of it prints.
+        const char* shortened;
+        const char* shortenedTo;
+    };
+    for (const Case& c : {Case{30, "", ""}, Case{90, "佐々木", "佐…"}}) {
+        SCOPED_TRACE(c.rows);
+        ASSERT_NE(app->OpenDocumentFile(Chart(c.rows).string()), nullptr);
         BuildTheSheet();
         CTembraDoc& doc = *Pane().View().GetDocument();
         // The day frames of the names and the characters they hold.
         const CZukeiLayoutView layout(Pane().View().GetLayout());
-        const std::map<std::string, int> persons{{"田", 0}, {"中", 0}, {"鈴", 0},
-                                                 {"木", 0}, {"佐", 0}, {"々", 0}};
+        const std::map<std::string, int> persons{{"田", 0}, {"中", 0}, {"鈴", 0}, {"木", 0},
+                                                 {"佐", 0}, {"々", 0}, {"…", 0}};
         std::map<std::string, int> expected = persons;
         LONG narrowest = std::numeric_limits<LONG>::max();
         int days = 0;
@@ -219,18 +247,22 @@ TEST_F(SafetyRosterPrintTest, TitlesAndEveryNamePrintWithinTheirFrames) {
             }
             ++days;
             narrowest = std::min(narrowest, std::abs(frame->GetDeviceRect(layout).Width()));
-            for (std::size_t i = 0; i < text.size(); i += 3) {
-                ++expected[text.substr(i, 3)];
+            const std::string shown = text == c.shortened ? c.shortenedTo : text;
+            for (std::size_t i = 0; i < shown.size(); i += 3) {
+                ++expected[shown.substr(i, 3)];
             }
         }
         ASSERT_GT(days, 150) << "the working days of 242";
 
         std::map<std::string, int> printed = persons;
         std::vector<std::string> titles;
-        for (const auto& [text, height] : PrintedTexts()) {
+        for (const auto& [text, font] : PrintedTexts()) {
             if (persons.count(text) != 0) {
                 ++printed[text];
-                EXPECT_LE(height, narrowest) << text;
+                const LONG height = std::abs(font.lfHeight);
+                const LONG width = font.lfWidth != 0 ? 2 * std::abs(font.lfWidth) : height;
+                EXPECT_GE(height, kReadableTextHeight) << text;
+                EXPECT_LE(width, narrowest) << text;
             } else {
                 titles.push_back(text);
             }
@@ -261,14 +293,7 @@ TEST_F(SafetyRosterPrintTest, ThePlanSheetsTitlesAndItsLastDayPrintWholeOnEveryP
     CTembraDoc& doc = *Pane().View().GetDocument();
     for (const int paper : {kPaperA3, kPaperA4, kPaperA1, kPaperA2}) {
         SCOPED_TRACE(paper);
-        // 初期設定: another paper, 決定.
-        test::WhenShown<CSyokiSetRekiDlg>([paper](CSyokiSetRekiDlg& dialog) {
-            auto* papers = test::Control<QComboBox>(dialog, CSyokiSetRekiDlg::IDC_PAPER);
-            papers->setCurrentIndex(paper);
-            emit papers->activated(paper);
-            dialog.accept();
-        });
-        Choose(kInitialSettings);
+        ChoosePaper(paper);
         ASSERT_EQ(doc.GetSyokiSet().GetPageSetting().GetPaper(), paper);
         const std::string pdf = files.File("sheet" + std::to_string(paper) + ".pdf").string();
         ASSERT_TRUE(Pane().PrintDirect("", pdf));
@@ -312,6 +337,86 @@ TEST_F(SafetyRosterPrintTest, ThePlanSheetsTitlesAndItsLastDayPrintWholeOnEveryP
         }
     }
     doc.SetModifiedFlag(FALSE);
+}
+
+// The plan of a 40-row chart of 242 days, its item column 18 mm wide with 区画線工・後 in it, with
+// the weekly frames and the roster at the dialogs' default rows (協力会社 on rows 38 to 40),
+// printed into a PDF on A3 where it was made, then set to A1 and to A4 in 初期設定, and made anew
+// on A1 as the change left it: one page each; the names of the roster readable on every paper,
+// larger on A1 than on A3, the same whether the plan was made there or moved there; the item name
+// whole within its column.
+TEST_F(SafetyRosterPrintTest, ThePlanPrintsOnePageItsNamesLargerOnLargerPaper) {
+    RealDialog("WeekTargetFrameDlg");
+    RealDialog("ToubanCreateSelDlg");
+    RealDialog("ManeiToubanSheet");
+    RealDialog("SyokiSetRekiDlg");
+    ASSERT_FALSE(Start());
+    const std::string itemName = "区画線工・後";
+    constexpr int kItemWidth = 180;
+    // The height in points the names print at on the page, each name's characters counted.
+    const auto print = [&](CTembraDoc& doc, const std::string& name) {
+        const std::string pdf = files.File(name + ".pdf").string();
+        EXPECT_TRUE(Pane().PrintDirect("", pdf));
+        QProcess info;
+        info.start("pdfinfo", {QString::fromStdString(pdf)});
+        EXPECT_TRUE(info.waitForFinished(60000));
+        EXPECT_TRUE(QString::fromUtf8(info.readAllStandardOutput())
+                        .contains(QRegularExpression(QStringLiteral("Pages: +1\n"))))
+            << "one page";
+        const std::set<std::string> characters{"田", "中", "鈴", "木", "佐", "々"};
+        double smallest = HUGE_VAL;
+        double largest = 0.0;
+        int printed = 0;
+        bool item = false;
+        const double column =
+            doc.GetSyokiSet().GetPageSetting().GetLeftWidth() / 10.0 / 25.4 * 72.0;
+        for (const PdfWord& word : PdfWords(pdf)) {
+            if (characters.count(word.text) != 0) {
+                smallest = std::min(smallest, word.bottom - word.top);
+                largest = std::max(largest, word.bottom - word.top);
+                ++printed;
+            } else if (word.text == itemName) {
+                item = true;
+                EXPECT_LE(word.right - word.left, column) << "within its column";
+            }
+        }
+        EXPECT_TRUE(item) << "the item name whole";
+        EXPECT_GT(printed, 300) << "every name of the 242 days";
+        EXPECT_LT(largest - smallest, 0.5) << "the names at one size";
+        return smallest;
+    };
+    const double readable = kReadableTextHeight / 10.0 / 25.4 * 72.0;
+    const auto chart = [&](int paper, int itemWidth) {
+        const fs::path path = Chart(40, paper, CTime(2027, 4, 1), CTime(2027, 11, 28), nullptr,
+                                    "MASTER01.LYT", itemWidth);
+        EXPECT_NE(app->OpenDocumentFile(path.string()), nullptr);
+        CTembraDoc& doc = *Pane().View().GetDocument();
+        doc.GetKoumokuCells().CreateKoumokuData(5, 0)->SetText(Sjis::FromUtf8(itemName));
+        BuildTheSheet();
+        return &doc;
+    };
+
+    CTembraDoc& doc = *chart(kPaperA3, kItemWidth);
+    std::map<int, double> heights{{kPaperA3, print(doc, "a3")}};
+    int a1ItemWidth = 0;
+    for (const int paper : {kPaperA1, kPaperA4}) {
+        SCOPED_TRACE(paper);
+        ChoosePaper(paper);
+        ASSERT_EQ(doc.GetSyokiSet().GetPageSetting().GetPaper(), paper);
+        heights[paper] = print(doc, "changed" + std::to_string(paper));
+        if (paper == kPaperA1) {
+            a1ItemWidth = doc.GetSyokiSet().GetPageSetting().GetLeftWidth();
+        }
+    }
+    doc.SetModifiedFlag(FALSE);
+    for (const auto& [paper, height] : heights) {
+        EXPECT_GE(height, readable) << paper;
+    }
+    EXPECT_GT(heights[kPaperA1], heights[kPaperA3] + 1.0);
+
+    CTembraDoc& madeOnA1 = *chart(kPaperA1, a1ItemWidth);
+    EXPECT_NEAR(print(madeOnA1, "a1"), heights[kPaperA1], 0.1);
+    madeOnA1.SetModifiedFlag(FALSE);
 }
 
 } // namespace

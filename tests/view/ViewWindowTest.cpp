@@ -277,7 +277,9 @@ TEST_F(ViewWindowTest, ThePreviewShowsThePageAsThePdfPrintsIt) {
     Pane().View().OnCommand(57609);
     CPreviewViewEx* preview = Pane().Preview();
     ASSERT_NE(preview, nullptr);
-    preview->resize(printed.width() + 300, printed.height() + 200);
+    // Room for the bar and the notice line under it (the sample's A3 chart holds the A4 block,
+    // which differs from its layout file's A3 one) besides the page.
+    preview->resize(printed.width() + 300, printed.height() + 400);
     preview->show();
     QApplication::processEvents();
     preview->Pages()->setZoomFactor(100.0 / preview->Pages()->logicalDpiY());

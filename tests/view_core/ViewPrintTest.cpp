@@ -3,9 +3,13 @@
 // printing and preview, and the commands that start them.
 #include "ViewFixture.h"
 
+#include "document/ChartShapes.h"
 #include "document/KoumokuCells.h"
 #include "model/ConfigPrint.h"
 #include "render/DrawSettings.h"
+#include "shapes/DatePos.h"
+#include "shapes/ZukeiBox.h"
+#include "shapes/ZukeiView.h"
 
 #include <algorithm>
 #include <string>
@@ -88,6 +92,41 @@ TEST_F(ViewPrintTest, PageCounts) {
     // The longest item column counts as well.
     doc.GetKoumokuCells().CreateKoumokuData(95, 0)->SetText("x");
     EXPECT_EQ(View().CountPrintPages(), 4u);
+}
+
+// A shape reaches the rows down to its bottom edge, as the pages print it: a frame on the last
+// rows of the page (the plan's duty roster on its chart's last row) needs no second page.
+TEST_F(ViewPrintTest, AShapeNeedsTheRowsDownToItsBottomEdge) {
+    struct Case {
+        double top;
+        double bottom; // row positions: row r of the chart runs from r - 1 to r
+        UINT pages;
+    };
+    const Case cases[] = {
+        {27.0, 30.0, 1}, // rows 28 to 30 of 30
+        {29.5, 30.0, 1}, //
+        {0.0, 0.5, 1},   //
+        {28.0, 30.5, 2}, // half into row 31
+        {30.0, 31.0, 2}, // row 31
+        {59.0, 60.0, 2}, // row 60
+        {59.0, 60.25, 3},
+    };
+    MakeView(host);
+    const CZukeiLayoutView view(View().GetLayout());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bottom);
+        auto* box = new CZukeiBox;
+        for (const auto& [index, row] : {std::pair{1, c.top}, std::pair{2, c.bottom}}) {
+            CDatePos corner;
+            corner.date = test::April(3 * index);
+            corner.row = row;
+            box->SetPoint(corner, view, index);
+        }
+        doc.GetShapes().AddZukei(box, FALSE);
+        EXPECT_EQ(View().CountPrintPages(), c.pages);
+        doc.GetZukeiList().RemoveTail();
+        delete box;
+    }
 }
 
 TEST_F(ViewPrintTest, AChartLargerThanThePaperAsksOncePerJob) {

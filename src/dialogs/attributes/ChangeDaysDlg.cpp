@@ -40,7 +40,7 @@ constexpr int kMaxDays = 99999;
 
 // The process's Holiday flag chooses the working calendar; without it every day counts.
 const CCalendar* CalendarFor(const CKoutei* koutei, const CTembraDoc* doc) {
-    if (koutei == nullptr || doc == nullptr || koutei->GetLines()->GetAttr().GetHoliday() == 0) {
+    if (koutei == nullptr || doc == nullptr || !koutei->CountsWorkingDays()) {
         return nullptr;
     }
     return &doc->GetWorkCalendar();

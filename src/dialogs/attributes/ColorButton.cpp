@@ -1,6 +1,7 @@
 #include "dialogs/attributes/ColorButton.h"
 
 #include "dialogs/attributes/core/FillPattern.h"
+#include "platform/qt/QtColors.h"
 
 #include <QPainter>
 #include <QStyle>
@@ -8,13 +9,7 @@
 
 namespace tembra {
 
-namespace {
-
-QColor ToQColor(COLORREF c) {
-    return QColor(GetRValue(c), GetGValue(c), GetBValue(c));
-}
-
-} // namespace
+namespace {} // namespace
 
 CColorButton::CColorButton(QWidget* parent) : QPushButton(parent) {
     setAutoDefault(false);

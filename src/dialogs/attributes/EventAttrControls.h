@@ -36,7 +36,7 @@ public:
     static constexpr std::array<int, 3> kDayIds = {1226, 1224, 1225};
     static constexpr std::array<int, 2> kRowIds = {1229, 1228};
 
-    // used(change) runs with the EventAttrChange of the group the user touched; dayChosen with
+    // used(change) runs with the EventAttrGroup the user touched; dayChosen with
     // the day alignment picked.
     EventAttrControls(QWidget* parent, bool bulk, std::function<void(unsigned)> used,
                       std::function<void(int)> dayChosen);

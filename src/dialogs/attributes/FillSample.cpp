@@ -1,6 +1,7 @@
 #include "dialogs/attributes/FillSample.h"
 
 #include "dialogs/attributes/core/FillPattern.h"
+#include "platform/qt/QtColors.h"
 
 #include <QImage>
 #include <QPainter>
@@ -22,7 +23,7 @@ void CFillSample::paintEvent(QPaintEvent*) {
         painter.fillRect(rect(), palette().color(QPalette::Button));
         return;
     }
-    const QColor color(GetRValue(m_color), GetGValue(m_color), GetBValue(m_color));
+    const QColor color = ToQColor(m_color);
     if (m_density < 0 || m_density >= kFillSolidPosition) {
         painter.fillRect(rect(), color);
         return;

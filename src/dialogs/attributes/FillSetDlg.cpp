@@ -10,6 +10,7 @@
 #include "document/EditDialogRequests.h"
 #include "platform/qt/DialogParts.h"
 #include "platform/qt/EnterMovesFocus.h"
+#include "platform/qt/QtColors.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>
@@ -46,7 +47,7 @@ CFillSetDlg::CFillSetDlg(FillSetDlgRequest& request, QWidget* parent)
             m_custom = button;
         } else if (entry.id == kFillRemoveButton) {
             const QColor face = palette().color(QPalette::Button);
-            button->SetColor(RGB(face.red(), face.green(), face.blue()));
+            button->SetColor(ToColorRef(face));
             button->SetCaption(label);
         } else {
             button->SetColor(entry.color);

@@ -9,6 +9,7 @@
 #include "platform/qt/TextFieldCheck.h"
 #include "print/PrHeader.h"
 
+#include <QApplication>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -70,6 +71,16 @@ CNafudaDlg::CNafudaDlg(QWidget* parent) : QDialog(parent) {
     auto* choose = new QPushButton(QString::fromUtf8("書式の選択..."), layoutBox);
     choose->setObjectName(QStringLiteral("chooseLayout"));
     choose->setAutoDefault(false);
+    // Reached from a dialog that holds its own copy of the chart's print values (the print
+    // settings sheet's 印刷ヘッダー), the initial settings would open over it and change the
+    // paper and layout under it: that dialog would then print with what it copied. The choice is
+    // made once it is closed.
+    if (QApplication::activeModalWidget() != nullptr) {
+        choose->setEnabled(false);
+        choose->setToolTip(
+            QString::fromUtf8("印刷設定を閉じてから、設定 > 印刷ヘッダ の「書式の選択」か "
+                              "設定 > 初期設定 の「用紙・書式」で書式を選んでください。"));
+    }
     auto* layoutRow = new QHBoxLayout(layoutBox);
     layoutRow->addWidget(m_layoutName, 1);
     layoutRow->addWidget(choose);

@@ -22,6 +22,7 @@
 #include "document/TembraDoc.h"
 #include "document/YogoBarInput.h"
 #include "document/commands/DocCommandTable.h"
+#include "model/ObTable.h"
 #include "platform/Ui.h"
 
 #include <array>
@@ -33,8 +34,6 @@ namespace {
 using Op = COperationState;
 
 constexpr WORD kWholeRowMark = 255;
-// The last row an item table may use; inserted rows must leave the table below it.
-constexpr int kRowLimit = 9999;
 
 // The block of the selected item cells; empty when no row or no column is selected.
 struct CellBlock {
@@ -275,7 +274,8 @@ void OnRowInsert(CTembraDoc& doc) {
     if (b.Empty()) {
         return;
     }
-    if (b.RowCount() + doc.GetKoumokuCells().GetKoumokuRowCount(-1) >= kRowLimit) {
+    // Inserted rows must leave the item table within its limit of rows.
+    if (b.RowCount() + doc.GetKoumokuCells().GetKoumokuRowCount(-1) >= CObTable::kDefaultLimit) {
         AfxMessageBox(5036, MB_OK);
         return;
     }

@@ -28,7 +28,6 @@ namespace {
 
 using Op = COperationState;
 
-constexpr WORD kWholeWord = 0x8000;
 // The snapping bits of new events: the start of the day, its middle, the middle of the row.
 constexpr WORD kSnapDay = 0x001;
 constexpr WORD kSnapDayMiddle = 0x002;
@@ -81,7 +80,7 @@ void OnEventBatch(CTembraDoc& doc) {
     doc.GetEvents().SetSelectedAttributes(
         {.form = DialogValue<WORD>(request.attr.form),
          .color = DialogColor(request.attr.color),
-         .flags = DialogValue<WORD>(static_cast<WORD>(request.attr.flags | kWholeWord)),
+         .flags = DialogValue<WORD>(static_cast<WORD>(request.attr.flags | kWholeFlagWord)),
          .size = DialogValue<WORD>(request.attr.SizeCode()),
          .flagMask = request.flagMask});
 }

@@ -29,8 +29,6 @@ namespace {
 
 using Op = COperationState;
 
-constexpr WORD kWholeKoumoku = 0x8000;
-
 // The cell at the last selected row and column when it is selected, else null.
 const CKoumokuData* CornerCell(CTembraDoc& doc) {
     int firstRow = -1;
@@ -107,7 +105,7 @@ void OnKoumokuBatch(CTembraDoc& doc) {
         {.format = DialogValue<WORD>(attr.form),
          .color = DialogColor(attr.color),
          .flags =
-             flags ? std::optional<WORD>(static_cast<WORD>(*flags | kWholeKoumoku)) : std::nullopt,
+             flags ? std::optional<WORD>(static_cast<WORD>(*flags | kWholeFlagWord)) : std::nullopt,
          .size = DialogValue<WORD>(attr.SizeCode()),
          .flagMask = request.flagMask});
 }

@@ -31,8 +31,6 @@ constexpr UINT kChangeDaysCommand = ID_KOUTEI_CHANGE_DAYS;
 constexpr UINT kPatternMenu = 222;
 // The style of a slanted line, which relation lines take.
 constexpr WORD kSlantedStyle = 5;
-// Bit 15 of a flag argument: the whole word.
-constexpr WORD kWholeKoutei = 0x8000;
 constexpr WORD kUnchangedSubStyle = 0xFFFF;
 
 // A value of a dialog or a menu command as a field of the change: none for one below 0, the
@@ -108,7 +106,7 @@ void OnKouteiBatch(CTembraDoc& doc) {
     doc.SetLandAttr(ValueOrLeave(request.node.m_style), ValueOrLeave(request.node.m_size));
     const CKouteiAttr& line = request.line;
     doc.SetKouteiAttr({.style = Given<WORD>(ValueOrLeave(line.m_style)),
-                       .subStyle = GivenFlags(static_cast<WORD>(line.m_subStyle | kWholeKoutei)),
+                       .subStyle = GivenFlags(static_cast<WORD>(line.m_subStyle | kWholeFlagWord)),
                        .type = Given<WORD>(ValueOrLeave(line.m_type)),
                        .width = Given<short>(ValueOrLeave(line.m_width)),
                        .holiday = Given<WORD>(ValueOrLeave(line.m_holiday)),

@@ -28,7 +28,6 @@ namespace {
 
 using Op = COperationState;
 
-constexpr WORD kWholeYogo = 0x8000;
 constexpr int kOtherEntry = 6;
 constexpr UINT kZukeiTextEditCommand = ID_ZUKEI_TEXT_EDIT; // 文字編集 of the active chart view
 
@@ -83,7 +82,7 @@ void OnYogoBatch(CTembraDoc& doc) {
     doc.GetTerms().SetYogoAttr(
         {.form = DialogValue<WORD>(request.attr.form),
          .color = DialogColor(request.attr.color),
-         .decoration = DialogValue<WORD>(static_cast<WORD>(request.attr.flags | kWholeYogo)),
+         .decoration = DialogValue<WORD>(static_cast<WORD>(request.attr.flags | kWholeFlagWord)),
          .size = DialogValue<WORD>(request.attr.SizeCode()),
          .linkPosition = DialogValue<short>(request.position)});
 }

@@ -8,6 +8,7 @@
 #include "platform/Ui.h"
 #include "platform/qt/DialogParts.h"
 #include "platform/qt/EnterMovesFocus.h"
+#include "platform/qt/QtColors.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -22,7 +23,7 @@ namespace {
 
 void Paint(QLabel* swatch, COLORREF colour, bool shown) {
     const QColor face = swatch->palette().color(QPalette::Button);
-    const QColor c = shown ? QColor(GetRValue(colour), GetGValue(colour), GetBValue(colour)) : face;
+    const QColor c = shown ? ToQColor(colour) : face;
     swatch->setProperty("colour",
                         shown ? QVariant::fromValue(static_cast<uint>(colour)) : QVariant());
     swatch->setStyleSheet(QStringLiteral("background-color: %1;").arg(c.name()));

@@ -4,6 +4,7 @@
 #include "platform/ColorRequest.h"
 #include "platform/qt/DialogParts.h"
 #include "platform/qt/EnterMovesFocus.h"
+#include "platform/qt/QtColors.h"
 
 #include <QButtonGroup>
 #include <QColor>
@@ -93,7 +94,7 @@ void CColorSetDlg::ShowSwatches() {
     for (int i = 0; i < 4; ++i) {
         const COLORREF c = m_values.colors[i];
         QPalette palette = m_swatches[i]->palette();
-        palette.setColor(QPalette::Window, QColor(GetRValue(c), GetGValue(c), GetBValue(c)));
+        palette.setColor(QPalette::Window, ToQColor(c));
         m_swatches[i]->setPalette(palette);
     }
 }

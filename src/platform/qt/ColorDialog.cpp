@@ -1,6 +1,7 @@
 #include "platform/qt/ColorDialog.h"
 
 #include "platform/ColorRequest.h"
+#include "platform/qt/QtColors.h"
 
 #include <QColorDialog>
 
@@ -8,14 +9,13 @@ namespace tembra {
 
 int RunColorDialog(DialogRequest& request, QWidget* parent) {
     auto& asked = static_cast<ColorRequest&>(request);
-    QColorDialog dialog(
-        QColor(GetRValue(asked.color), GetGValue(asked.color), GetBValue(asked.color)), parent);
+    QColorDialog dialog(ToQColor(asked.color), parent);
     dialog.setOption(QColorDialog::DontUseNativeDialog);
     if (dialog.exec() != QDialog::Accepted) {
         return IDCANCEL;
     }
     const QColor chosen = dialog.selectedColor();
-    asked.color = RGB(chosen.red(), chosen.green(), chosen.blue());
+    asked.color = ToColorRef(chosen);
     return IDOK;
 }
 

@@ -1,5 +1,7 @@
 #include "platform/qt/QtPenBrushMaker.h"
 
+#include "platform/qt/QtColors.h"
+
 #include <QImage>
 #include <QPainter>
 
@@ -10,10 +12,6 @@
 namespace tembra {
 
 namespace {
-
-QColor ToQColor(COLORREF c) {
-    return QColor(GetRValue(c), GetGValue(c), GetBValue(c));
-}
 
 // Rows of the 8 x 8 hatch cells, bit 7 at the left; a set bit is ink.
 constexpr unsigned char kHatchRows[6][8] = {

@@ -1,6 +1,7 @@
 #include "platform/qt/QtTextDrawer.h"
 
 #include "platform/Sjis.h"
+#include "platform/qt/QtColors.h"
 
 #include <QFontInfo>
 #include <QFontMetricsF>
@@ -16,10 +17,6 @@
 namespace tembra {
 
 namespace {
-
-QColor TextColor(COLORREF c) {
-    return QColor(GetRValue(c), GetGValue(c), GetBValue(c));
-}
 
 // Text takes its colour from the painter's pen. The pen in force is kept where it already has
 // the text's colour: on paper every pen change is written to the page, and a chart's lines and
@@ -260,7 +257,7 @@ void QtTextDrawer::Draw(const CDC& dc, QPainter& p, const QPoint& at, UINT optio
     const QPointF start = BaseLineStart(dc, rf, at, total);
     const qreal x = start.x();
     const qreal base = start.y();
-    const QColor back = TextColor(dc.GetBkColor());
+    const QColor back = ToQColor(dc.GetBkColor());
     if (rect != nullptr && (options & ETO_OPAQUE) != 0) {
         p.fillRect(*rect, back);
     }
@@ -268,11 +265,11 @@ void QtTextDrawer::Draw(const CDC& dc, QPainter& p, const QPoint& at, UINT optio
         p.fillRect(QRectF(x, base - rf.ascent, total, rf.ascent + rf.descent), back);
     }
     if (shaped != nullptr) {
-        DrawLevelRuns(p, TextColor(dc.GetTextColor()), shaped->runs,
+        DrawLevelRuns(p, ToQColor(dc.GetTextColor()), shaped->runs,
                       QPointF(x, base) + shaped->origin);
         return;
     }
-    UseTextColor(p, TextColor(dc.GetTextColor()));
+    UseTextColor(p, ToQColor(dc.GetTextColor()));
     UseFont(p, rf);
     p.drawText(QPointF(x, base), QString::fromStdString(Sjis::ToUtf8(text)));
 }
@@ -308,7 +305,7 @@ bool QtTextDrawer::PlaceLevelLine(const CDC& dc, const QPoint& at, std::string_v
     const ShapedLine& shaped = Shaped(rf, text);
     line.runs = &shaped.runs;
     line.origin = BaseLineStart(dc, rf, at, shaped.advance) + shaped.origin;
-    line.color = TextColor(dc.GetTextColor());
+    line.color = ToQColor(dc.GetTextColor());
     line.font = rf.id;
     return true;
 }
@@ -347,7 +344,7 @@ void QtTextDrawer::DrawGlyphs(const CDC& dc, QPainter& p, const QPoint& at, UINT
     p.save();
     if (rect != nullptr) {
         if (options & ETO_OPAQUE) {
-            p.fillRect(*rect, TextColor(dc.GetBkColor()));
+            p.fillRect(*rect, ToQColor(dc.GetBkColor()));
         }
         if (options & ETO_CLIPPED) {
             p.setClipRect(*rect, Qt::IntersectClip);
@@ -357,9 +354,9 @@ void QtTextDrawer::DrawGlyphs(const CDC& dc, QPainter& p, const QPoint& at, UINT
     p.rotate(BaselineAngle(dc));
     if (dc.GetBkMode() == OPAQUE) {
         p.fillRect(QRectF(x0, base - rf.ascent, total, rf.ascent + rf.descent),
-                   TextColor(dc.GetBkColor()));
+                   ToQColor(dc.GetBkColor()));
     }
-    UseTextColor(p, TextColor(dc.GetTextColor()));
+    UseTextColor(p, ToQColor(dc.GetTextColor()));
     qreal x = x0;
     for (const Glyph& g : glyphs) {
         if (!g.upright) {

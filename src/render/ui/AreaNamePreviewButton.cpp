@@ -2,6 +2,7 @@
 
 #include "model/Utility.h"
 #include "platform/GdiObjects.h"
+#include "platform/qt/QtColors.h"
 #include "platform/qt/QtDC.h"
 #include "render/AreaNamePreviewPicture.h"
 
@@ -17,10 +18,6 @@ namespace {
 constexpr COLORREF kBlack = RGB(0, 0, 0);
 constexpr COLORREF kSelected = RGB(255, 0, 0);
 constexpr int kLabelHeight = -12;
-
-COLORREF ToColorRef(const QColor& color) {
-    return RGB(color.red(), color.green(), color.blue());
-}
 
 } // namespace
 

@@ -1,6 +1,7 @@
 #include "shapes/ui/ZukeiEditCtrl.h"
 
 #include "platform/Sjis.h"
+#include "platform/qt/QtColors.h"
 #include "platform/qt/QtDC.h"
 #include "platform/qt/TypedTextRefusal.h"
 #include "shapes/ZukeiEditWnd.h"
@@ -37,10 +38,6 @@ Qt::Alignment AlignmentOf(DWORD style) {
     default:
         return Qt::AlignLeft;
     }
-}
-
-QColor ToQColor(COLORREF color) {
-    return QColor(GetRValue(color), GetGValue(color), GetBValue(color));
 }
 
 // CP932 with CR LF between paragraphs <-> Qt's text with LF between them.

@@ -3,6 +3,7 @@
 #include "document/EditTransaction.h"
 #include "document/KoumokuCells.h"
 #include "document/TembraDoc.h"
+#include "model/ChartPos.h"
 #include "model/ConfigOperation.h"
 #include "model/Koumoku.h"
 #include "model/KoumokuData.h"
@@ -21,7 +22,7 @@ using Op = COperationState;
 
 constexpr WORD kKoumokuRowSelected = 255;
 // The last row the item table holds.
-constexpr int kLastTableRow = CPageLayout::kMaxRow - 1;
+constexpr int kLastTableRow = kLastChartRow - 1;
 
 } // namespace
 

@@ -97,8 +97,6 @@ public:
     static constexpr LONG kOpAreaZoom = 11;
     // The smallest area zoom.
     static constexpr int kMinAreaZoom = 10;
-    // The last row a row shift reaches.
-    static constexpr int kMaxLastRow = 9999;
 
     // What the layout was last built from.
     using Snapshot = CViewSnapshot;

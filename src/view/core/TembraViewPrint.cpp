@@ -7,6 +7,7 @@
 #include "document/ObjectSets.h"
 #include "document/ResourceCharts.h"
 #include "document/TembraDoc.h"
+#include "model/ChartPos.h"
 #include "model/ConfigPrint.h"
 #include "platform/DC.h"
 #include "platform/StringTable.h"
@@ -61,9 +62,7 @@ UINT CTembraView::CountPrintPages() const {
     if (doc == nullptr) {
         return 1;
     }
-    const CChartPos extent =
-        doc->GetObjectsExtent(ObjectSets::Unselected | ObjectSets::Selection, LineSelection::Any);
-    int rows = static_cast<int>(extent.GetEndRow()) + 1;
+    int rows = doc->GetRowsReached(ObjectSets::Unselected | ObjectSets::Selection);
     for (int column = 0; column < doc->GetKoumokuCells().GetKoumokuColCount(); ++column) {
         rows = std::max(rows, doc->GetKoumokuCells().GetKoumokuRowCount(column));
     }
@@ -157,9 +156,8 @@ void CTembraView::OnPrint(CDC* dc, CPrintInfo& info) {
 
     const int span = doc->GetSyokiSet().GetRowSpan();
     const int first = span * static_cast<int>(info.m_nCurPage - 1);
-    m_layout.SetFirstRow(static_cast<short>(std::min(first, static_cast<int>(kMaxLastRow))));
-    m_layout.SetLastRow(
-        static_cast<short>(std::min(first + span - 1, static_cast<int>(kMaxLastRow))));
+    m_layout.SetFirstRow(static_cast<short>(std::min(first, kLastChartRow)));
+    m_layout.SetLastRow(static_cast<short>(std::min(first + span - 1, kLastChartRow)));
 
     if (print.GetVoldLineEx() != 0) {
         SetStyledDrawEnable(dc, 1);

@@ -2,6 +2,7 @@
 // the automatic scrolling of a drag that leaves the window.
 #include "document/KoumokuCells.h"
 #include "document/TembraDoc.h"
+#include "model/ChartPos.h"
 #include "platform/DC.h"
 #include "platform/Ui.h"
 #include "render/StyledDraw.h"
@@ -144,7 +145,7 @@ void CTembraView::OnShiftDown() {
     if (half) {
         step /= 2;
     }
-    int last = std::min(m_layout.GetLastRow() + step + 1, kMaxLastRow);
+    int last = std::min(m_layout.GetLastRow() + step + 1, kLastChartRow);
     int first = last - (rows - 1);
     const int altRows = m_layout.GetAltRowCount();
     const int span = doc->GetSyokiSet().GetRowSpan();

@@ -36,7 +36,7 @@ struct EventAttrFields {
 };
 
 // The groups of the bulk dialog, as its check boxes 1681 to 1684 and 2030.
-enum EventAttrChange : unsigned {
+enum EventAttrGroup : unsigned {
     kEventChangeForm = 1u << 0,
     kEventChangeSize = 1u << 1,
     kEventChangeStyle = 1u << 2,

@@ -1,6 +1,7 @@
 #include "dialogs/settings/core/ElapsedPosition.h"
 
 #include "model/Utility.h"
+#include "platform/Time.h"
 
 #include <algorithm>
 
@@ -8,7 +9,6 @@ namespace tembra {
 
 namespace {
 
-constexpr std::int64_t kHourSeconds = 3600;
 constexpr std::int64_t kMinuteSeconds = 60;
 
 std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {

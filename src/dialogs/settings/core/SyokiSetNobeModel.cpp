@@ -1,5 +1,6 @@
 #include "dialogs/settings/core/SyokiSetNobeModel.h"
 
+#include "document/DayCountingChange.h"
 #include "document/TembraDoc.h"
 #include "model/Calendar.h"
 #include "model/Utility.h"
@@ -82,6 +83,14 @@ void CSyokiSetNobeModel::LoadPeriod(const CSyokiSet* settings, const SyokiSetCon
     ShowPreparation(WholeDays(m_preparation));
     ShowLastDay(WholeDays(m_workEnd - m_workStart - m_preparation) + 1);
     m_values.holidayMode = 0;
+    // The way back from a conversion of this session gives the chart's display choices in elapsed
+    // days back: the intervals calendar days may have widened, and the date rows.
+    m_displayGivenBack = false;
+    DayCountingReturn::DisplayChoices display;
+    if (c != nullptr && m_document != nullptr &&
+        m_document->GetDayCounting().KeptElapsedDisplay(display)) {
+        GiveDisplayBack(display);
+    }
 }
 
 void CSyokiSetNobeModel::ShowPreparation(int days) {

@@ -202,14 +202,18 @@ void CSyokiSetRekiModel::LoadPeriod(const CSyokiSet* settings, const SyokiSetCon
     DayCountingReturn::DisplayChoices display;
     if (c != nullptr && m_document != nullptr &&
         m_document->GetDayCounting().KeptReturnDisplay(display)) {
+        GiveDisplayBack(display);
         m_values.holidayMode = display.holidayShade;
-        m_values.dateUnit = display.dateUnit;
-        m_values.dateStep = display.dateStep;
-        m_values.keisenUnit = display.keisenUnit;
-        m_values.keisenStep = display.keisenStep;
-        m_dateRows = display.rows;
-        m_displayGivenBack = true;
     }
+}
+
+void CSyokiSetRekiModel::GiveDisplayBack(const DayCountingReturn::DisplayChoices& display) {
+    m_values.dateUnit = display.dateUnit;
+    m_values.dateStep = display.dateStep;
+    m_values.keisenUnit = display.keisenUnit;
+    m_values.keisenStep = display.keisenStep;
+    m_dateRows = display.rows;
+    m_displayGivenBack = true;
 }
 
 BOOL CSyokiSetRekiModel::StorePeriod(CSyokiSet* settings) {

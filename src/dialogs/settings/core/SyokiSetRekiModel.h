@@ -9,6 +9,7 @@
 #pragma once
 
 #include "dialogs/settings/core/ElementFonts.h"
+#include "document/DayCountingReturn.h"
 #include "model/ConfigChart.h"
 #include "model/Hensoku.h"
 #include "model/HensokuScale.h"
@@ -236,6 +237,9 @@ protected:
     // those of the new counting, and the holiday shading of calendar days the most the labels
     // allow, unless the way back gave the chart's own back (m_displayGivenBack).
     void KeepDisplayAcrossModes();
+    // The way back to a counting the chart left in this session: the intervals and date rows it
+    // had there.
+    void GiveDisplayBack(const DayCountingReturn::DisplayChoices& display);
     CTime DateFromIndexes(const std::array<int, 3>& indexes) const;
     static void IndexesFromDate(const CTime& date, std::array<int, 3>& indexes);
     void ClampIndexes();
@@ -252,7 +256,7 @@ protected:
     bool m_startHourEnabled = false;
     // The holiday display was picked by the user in this dialog.
     bool m_holidayChosen = false;
-    // The way back to calendar days gave the chart's display choices back (LoadPeriod).
+    // The way back to the counting gave the chart's display choices back (LoadPeriod).
     bool m_displayGivenBack = false;
     std::array<std::string, 3> m_rowLabels;
     std::array<WORD, kDateRowMax> m_dateRows{};

@@ -1,0 +1,249 @@
+// A title block of the user's own, made on A3 in a copy of the standard layout, through the main
+// window: chosen from 設定 > 印刷ヘッダ (書式の選択, then 用紙・書式 in the initial settings) or
+// from the initial settings directly, it reaches what the chart prints; once the layout file is
+// saved again, the chart prints the copy it took and the preview says so.
+#include "ShellFixture.h"
+
+#include "dialogs/settings/NafudaDlg.h"
+#include "dialogs/settings/SyokiSetRekiDlg.h"
+#include "document/CommandIds.h"
+#include "model/ConfigPath.h"
+#include "platform/RecordingDC.h"
+#include "platform/Sjis.h"
+#include "print/LayoutFileChange.h"
+#include "print/PrHeader.h"
+#include "print/ui/LayoutSelDlg.h"
+#include "shell/ChartViewWindow.h"
+#include "shell/VrPrint1.h"
+#include "shell/VrPrintPage.h"
+#include "shell/VrPrintSheet.h"
+#include "support/qt/DialogControls.h"
+#include "support/qt/WaitUntil.h"
+#include "view/PreviewViewEx.h"
+#include "view/TembraFrame.h"
+#include "view/TembraViewWnd.h"
+#include "view/core/PrintInfo.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace tembra {
+namespace {
+
+namespace fs = std::filesystem;
+using test::Control;
+using test::WhenShown;
+
+constexpr int kA3 = 2;
+constexpr const char* kFirstText = "見本建設 A3";
+constexpr const char* kLaterText = "第二版";
+
+class OwnTitleBlockTest : public test::ShellFixture {
+protected:
+    fs::path Folder() const { return ConfigPathToFs(app->Config().GetPath().GetFolder()); }
+
+    // The shipped standard layout saved under another name, no master, with fixed texts added
+    // to its A3 title block only (the sections run Ａ４, Ｂ４, Ａ３, …: the third 作成 is A3's).
+    void WriteLayout(const std::vector<std::string>& a3Texts) {
+        std::ifstream in(fs::path(test::DataDir()) / "MASTER01.LYT", std::ios::binary);
+        std::string master((std::istreambuf_iterator<char>(in)), {});
+        auto replace = [&master](const std::string& from, const std::string& to) {
+            const std::size_t at = master.find(from);
+            ASSERT_NE(at, std::string::npos) << from;
+            master.replace(at, from.size(), to);
+        };
+        replace("MasterFlag=1", "MasterFlag=0");
+        replace(Sjis::FromUtf8("LayoutName=標準書式"), Sjis::FromUtf8("LayoutName=自社書式"));
+        std::size_t at = 0;
+        for (int section = 0; section < 3; ++section) {
+            at = master.find("MojiData6=", at + 1);
+            ASSERT_NE(at, std::string::npos);
+        }
+        at = master.find("\r\n", at) + 2;
+        std::string added;
+        int number = 7;
+        for (const std::string& text : a3Texts) {
+            added += "MojiData" + std::to_string(number++) + "=\"" + Sjis::FromUtf8(text) +
+                     "\", 376, 141, 1160, 212, \"" + Sjis::FromUtf8("ＭＳ 明朝") +
+                     "\", 24, 12, 1, 1, 0, 0\r\n";
+        }
+        master.insert(at, added);
+        std::ofstream(Folder() / "MY.LYT", std::ios::binary) << master;
+    }
+
+    // The initial settings as a user works them: paper Ａ３, 変更 → MY.LYT → 決定, 決定.
+    void ChooseA3AndMyLayout() {
+        WhenShown<CSyokiSetRekiDlg>([](CSyokiSetRekiDlg& d) {
+            Control<QComboBox>(d, CSyokiSetRekiDlg::IDC_PAPER)->setCurrentIndex(kA3);
+            WhenShown<CLayoutSelDlg>([](CLayoutSelDlg& s) {
+                const auto found =
+                    s.List()->findItems(QStringLiteral("MY.LYT"), Qt::MatchStartsWith);
+                ASSERT_EQ(found.size(), 1);
+                s.List()->setCurrentItem(found.front());
+                s.OkButton()->click();
+            });
+            Control<QPushButton>(d, CSyokiSetRekiDlg::IDC_LAYOUT_CHANGE)->click();
+            EXPECT_EQ(Control<QLabel>(d, CSyokiSetRekiDlg::IDC_LAYOUT_NAME)->text(),
+                      QString::fromUtf8("自社書式"));
+            Control<QPushButton>(d, 1)->click(); // 決定
+        });
+    }
+
+    // The texts of the first page as the printer (or the preview) gets it.
+    std::vector<std::string> PrintedTexts(bool preview) {
+        auto* window = dynamic_cast<CChartViewWindow*>(app->ActiveChart());
+        EXPECT_NE(window, nullptr);
+        if (window == nullptr) {
+            return {};
+        }
+        CTembraView& view = window->Frame()->ActivePane()->View();
+        CRecordingDC dc(CRecordingDC::Device::Printer);
+        CPrintInfo info;
+        info.m_bPreview = preview;
+        info.m_nCurPage = 1;
+        view.OnBeginPrinting();
+        view.OnPrint(&dc, info);
+        view.OnEndPrinting();
+        std::vector<std::string> texts;
+        for (const CRecordingDC::Record& r : dc.Records()) {
+            if (r.op == DcOp::TextOut) {
+                texts.push_back(Sjis::ToUtf8(r.args.text));
+            }
+        }
+        return texts;
+    }
+
+    // The preview's notice line, read from the real preview the menu command opens.
+    QString PreviewNotice() {
+        Choose(ID_FILE_PRINT_PREVIEW);
+        auto* preview = dynamic_cast<CPreviewViewEx*>(Frame().Preview());
+        EXPECT_NE(preview, nullptr);
+        if (preview == nullptr) {
+            return QStringLiteral("(no preview)");
+        }
+        const QString notice =
+            preview->Notice()->isVisibleTo(preview) ? preview->Notice()->text() : QString();
+        preview->Button(CPreviewViewEx::ID_PREVIEW_CLOSE)->click();
+        QApplication::processEvents();
+        return notice;
+    }
+};
+
+bool Has(const std::vector<std::string>& texts, const std::string& text) {
+    return std::find(texts.begin(), texts.end(), text) != texts.end();
+}
+
+TEST_F(OwnTitleBlockTest, AnA3BlockChosenEitherWayPrintsAndALaterSaveOfItsFileIsSaid) {
+    clock.Set(CTime(2027, 12, 1, 9, 0, 0));
+    ASSERT_FALSE(Start());
+    for (const char* name : {"NafudaDlg", "SyokiSetRekiDlg", "LayoutSelect"}) {
+        RealDialog(name);
+    }
+    struct Route {
+        const char* what;
+        bool fromPrintHeader;
+    };
+    for (const Route route :
+         {Route{"設定 > 印刷ヘッダ > 書式の選択", true}, Route{"設定 > 初期設定", false}}) {
+        SCOPED_TRACE(route.what);
+        WriteLayout({kFirstText});
+        CTembraDoc* doc = app->NewDocument();
+        ASSERT_NE(doc, nullptr);
+        ChooseA3AndMyLayout();
+        if (route.fromPrintHeader) {
+            WhenShown<CNafudaDlg>([](CNafudaDlg& d) {
+                d.findChild<QPushButton*>(QStringLiteral("chooseLayout"))->click();
+            });
+            Choose(ID_SET_PRINT_HEADER);
+        } else {
+            Choose(ID_SET_INITIAL);
+        }
+        test::WaitUntil(
+            [doc] { return doc->GetSyokiSet().GetPath().GetLayoutFileName() == "MY.LYT"; });
+        ASSERT_EQ(doc->GetSyokiSet().GetPath().GetLayoutFileName(), "MY.LYT");
+        EXPECT_EQ(doc->GetSyokiSet().GetPageSetting().GetPaper(), kA3);
+        EXPECT_EQ(doc->GetPrHeader().GetLayoutName(), Sjis::FromUtf8("自社書式"));
+        for (bool preview : {true, false}) {
+            EXPECT_TRUE(Has(PrintedTexts(preview), kFirstText)) << "preview " << preview;
+        }
+        EXPECT_EQ(PreviewNotice(), QString());
+
+        // The layout saved again in the editor: the chart keeps printing the block it took, and
+        // the preview says so and where the new one is taken.
+        WriteLayout({kFirstText, kLaterText});
+        const std::vector<std::string> printed = PrintedTexts(false);
+        EXPECT_TRUE(Has(printed, kFirstText));
+        EXPECT_FALSE(Has(printed, kLaterText));
+        EXPECT_EQ(PreviewNotice(), QString::fromUtf8(kLayoutFileChangedNotice));
+        doc->SetModifiedFlag(FALSE);
+    }
+}
+
+// The sheet's 印刷ヘッダー opens the print header over the sheet: a layout chosen there would
+// change the chart's paper under the sheet, which then printed the A4 chart on the A3 it copied.
+TEST_F(OwnTitleBlockTest, FromThePrintSettingsSheetTheLayoutIsChosenOnceTheSheetIsClosed) {
+    clock.Set(CTime(2027, 12, 1, 9, 0, 0));
+    ASSERT_FALSE(Start());
+    RealDialog("NafudaDlg");
+    RealDialog("PrintSheet");
+    CTembraDoc* doc = app->NewDocument();
+    ASSERT_NE(doc, nullptr);
+    bool chooseOpen = true;
+    WhenShown<CVrPrintSheet>([&chooseOpen](CVrPrintSheet& sheet) {
+        WhenShown<CNafudaDlg>([&chooseOpen](CNafudaDlg& d) {
+            auto* choose = d.findChild<QPushButton*>(QStringLiteral("chooseLayout"));
+            ASSERT_NE(choose, nullptr);
+            chooseOpen = choose->isEnabled();
+            EXPECT_FALSE(choose->toolTip().isEmpty()) << "says where the layout is chosen";
+            QTest::mouseClick(choose, Qt::LeftButton);
+            if (d.isVisible()) {
+                d.reject();
+            }
+        });
+        Control<QPushButton>(*sheet.Page1(), CVrPrintPage::IDC_PRINT_HEADER)->click();
+        test::FlushPosted();
+        sheet.reject();
+    });
+    Choose(ID_FILE_PRINT);
+    EXPECT_FALSE(chooseOpen);
+    for (const auto& call : ui.Dialogs()) {
+        EXPECT_NE(call.name, "SyokiSetRekiDlg") << "the initial settings opened over the sheet";
+    }
+
+    // From the menu, with nothing else open, it leads on to the initial settings.
+    ui.ClearRecords();
+    WhenShown<CNafudaDlg>([&chooseOpen](CNafudaDlg& d) {
+        auto* choose = d.findChild<QPushButton*>(QStringLiteral("chooseLayout"));
+        ASSERT_NE(choose, nullptr);
+        chooseOpen = choose->isEnabled();
+        QTest::mouseClick(choose, Qt::LeftButton);
+    });
+    Choose(ID_SET_PRINT_HEADER);
+    test::WaitUntil([this] {
+        for (const auto& call : ui.Dialogs()) {
+            if (call.name == "SyokiSetRekiDlg") {
+                return true;
+            }
+        }
+        return false;
+    });
+    EXPECT_TRUE(chooseOpen);
+    bool initial = false;
+    for (const auto& call : ui.Dialogs()) {
+        initial = initial || call.name == "SyokiSetRekiDlg";
+    }
+    EXPECT_TRUE(initial);
+    doc->SetModifiedFlag(FALSE);
+}
+
+} // namespace
+} // namespace tembra
