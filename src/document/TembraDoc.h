@@ -72,7 +72,6 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -267,6 +266,7 @@ public:
     OwnedObList<CDataHeader>& GetShincyokuList() { return m_objects.GetShincyokuList(); }
     // Drawing shapes (the CZukei family, type 4) in drawing order: the head is drawn first.
     OwnedObList<CDataHeader>& GetZukeiList() { return m_objects.GetZukeiList(); }
+    const OwnedObList<CDataHeader>& GetZukeiList() const { return m_objects.GetZukeiList(); }
     int GetZukeiCount() const { return m_objects.GetZukeiList().GetCount(); }
     // Resource charts (CChart, type 7).
     OwnedObList<CDataHeader>& GetChartList() { return m_objects.GetChartList(); }
@@ -804,10 +804,6 @@ public:
 
 private:
     BOOL m_bAutomation = FALSE;
-
-    // Each object of the sets that GetObjectsExtent measures (DocKouteiInsert.cpp).
-    void ForEachMeasured(ObjectSets sets, LineSelection lines,
-                         const std::function<void(const CDataHeader*)>& visit) const;
 
     // The parts of the stream (DocSerialize.cpp).
     // Stores the whole chart through the stream of the target's path, the native one in the
