@@ -61,7 +61,8 @@ void CCalendarUpdate::OnCalendar() {
     const CTime start = m_doc.GetSyokiSet().GetStartDate();
     request.year = start.GetYear();
     request.month = start.GetMonth();
-    if (Ui().RunDialog(request) != IDOK) {
+    // An OK that changed no day is no edit: the history keeps what could be undone before.
+    if (Ui().RunDialog(request) != IDOK || m_doc.GetWorkCalendar().IsSameAs(&edited) != FALSE) {
         return;
     }
     const CEditTransaction edit(m_undo, ChartChange::Calendar | ChartChange::Objects);
@@ -69,6 +70,7 @@ void CCalendarUpdate::OnCalendar() {
     m_doc.GetWorkCalendar().CopyTo(before.get());
     if (UpdateCalendar(edited) != 0) {
         m_undo.AddOther(before.release());
+        m_undo.GetNotifier().MarkChanged();
     }
 }
 

@@ -9,6 +9,7 @@
 #include "document/ChartUndo.h"
 #include "document/EditTransaction.h"
 #include "document/ModeChangeRequests.h"
+#include "document/SettingsOk.h"
 #include "document/TembraDoc.h"
 #include "document/UndoExchange.h"
 #include "model/ConfigPath.h"
@@ -209,6 +210,13 @@ void CDayCountingChange::RunSyokiSet(bool elapsed) {
     SyokiSetResults results;
     if (!RunSettingsDialog(m_doc, elapsed, converting ? &conversion : nullptr, results)) {
         return;
+    }
+    if (!converting && !results.temporaryLayout && !results.rebuildHeader &&
+        m_header.GetLocalLayout() == results.layoutNumber) {
+        CSyokiSet was = m_settings;
+        if (!SettingsOkChanged(m_doc, was, results.settings)) {
+            return;
+        }
     }
 
     CWaitCursor wait;

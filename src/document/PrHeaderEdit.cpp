@@ -1,11 +1,15 @@
 // What follows an edit of the print header's texts, whichever dialog made it.
 #include "document/PrHeaderEdit.h"
 #include "document/EditTransaction.h"
+#include "document/SettingsOk.h"
 #include "document/TembraDoc.h"
 
 namespace tembra {
 
 void CPrHeaderEdit::AfterHeaderEdit(std::unique_ptr<CPrHeader> before) {
+    if (before != nullptr && !SettingsOkChanged(m_doc, *before, m_prHeader)) {
+        return;
+    }
     const CEditTransaction edit(m_undo, ChartChange::Header);
     if (before != nullptr && m_undo.AddOther(before.get()) != 0) {
         static_cast<void>(before.release());

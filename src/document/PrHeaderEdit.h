@@ -25,7 +25,7 @@ public:
     // After the print header's texts were edited: the edit becomes the one undo step, holding
     // the header as it was before (before; without it the history is only emptied), the document
     // is marked modified and changed, its title composed again and every view redraws the
-    // header.
+    // header. A header that writes the same bytes as before was not edited: nothing follows.
     void AfterHeaderEdit(std::unique_ptr<CPrHeader> before = nullptr);
     // Undo and redo of a header edit: the saved header and the document's change places; the
     // title and the views follow.

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace tembra {
 namespace {
 
@@ -91,13 +93,22 @@ TEST(NafudaPlateTest, StoresTheItemsInOrder) {
     }
 }
 
-// Unchanged items give the header's bytes back, line breaks and all.
+// Unchanged items give the header's bytes back, line breaks and all: trailing ones the dialog
+// would drop from a text it wrote, and a second title with contents of its own.
 TEST(NafudaPlateTest, AnUnchangedPlateLeavesTheBytes) {
-    CPrHeader header;
-    FillHeader(header);
-    const test::Bytes before = test::Store(header);
-    StoreNafuda(LoadNafuda(header), header);
-    EXPECT_EQ(test::Store(header), before);
+    const std::function<void(CPrHeader&)> headers[] = {
+        [](CPrHeader&) {},
+        [](CPrHeader& h) { AddText(h, 0, kDrawn, J("備考"), "C\\n\\n"); },
+        [](CPrHeader& h) { AddText(h, 1, kDrawn, "010002", J("別の名")); },
+    };
+    for (const auto& extra : headers) {
+        CPrHeader header;
+        FillHeader(header);
+        extra(header);
+        const test::Bytes before = test::Store(header);
+        StoreNafuda(LoadNafuda(header), header);
+        EXPECT_EQ(test::Store(header), before);
+    }
 }
 
 // The chart name keeps within 128 bytes without splitting a two-byte character.

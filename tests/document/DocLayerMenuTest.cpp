@@ -176,7 +176,10 @@ TEST_F(DocLayerMenuTest, TheSettingsDialogsOfTheMenu) {
     doc.GetPrHeader().SetLayoutKind(1);
     RunCommand(doc, 32941);
     doc.GetPrHeader().SetLayoutKind(0);
-    ui->OnDialog("NafudaDlg", [](DialogRequest&) { return IDOK; });
+    ui->OnDialog("NafudaDlg", [](DialogRequest& r) {
+        static_cast<NafudaDlgRequest&>(r).header.SetTitleText("Named");
+        return IDOK;
+    });
     RunCommand(doc, 32941);
     ASSERT_EQ(ui->Dialogs().size(), 2u);
     EXPECT_EQ(ui->Dialogs()[0].name, "PrhMst03Sheet");
@@ -192,9 +195,9 @@ TEST_F(DocLayerMenuTest, TheSettingsDialogsOfTheMenu) {
     EXPECT_EQ(seen, &doc.GetOperation());
 }
 
-// The name plate's 決定: the undo history emptied, the document modified with its changed
-// flag, the title set again (it shows the new chart name) and every view told with hint 16;
-// 取消 does none of it.
+// The name plate's 決定 that changed the name: the undo history emptied, the document modified
+// with its changed flag, the title set again (it shows the new chart name) and every view told
+// with hint 16; 取消 does none of it.
 TEST_F(DocLayerMenuTest, TheNamePlatesOkIsOneUndoStepAndRetitlesAndRedraws) {
     test::RecordingView view;
     doc.AddView(&view);
@@ -209,7 +212,8 @@ TEST_F(DocLayerMenuTest, TheNamePlatesOkIsOneUndoStepAndRetitlesAndRedraws) {
         view.updates.clear();
         view.notices.clear();
         ui->OnDialog("NafudaDlg", [answer](DialogRequest& r) {
-            static_cast<NafudaDlgRequest&>(r).header.SetTitleText("NewName");
+            static_cast<NafudaDlgRequest&>(r).header.SetTitleText("NewName" +
+                                                                  std::to_string(answer));
             return answer;
         });
         const std::string before = doc.GetPrHeader().GetTitleText();

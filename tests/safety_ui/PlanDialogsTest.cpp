@@ -1,14 +1,18 @@
 // The plan dialogs offscreen on a 20-row A3 chart of March 2010: the batch dialogs' lists and row
-// fields, the overlap question that keeps a dialog open, and the text dialogs browsing a small
-// catalogue into a frame pair.
+// fields (a row outside the chart refused with its range), the overlap question that keeps a dialog
+// open, and the text dialogs browsing a small catalogue into a frame pair.
 #include "safety/ui/DisasterFrameDlg.h"
 #include "safety/ui/DisasterTextDlg.h"
+#include "safety/ui/ManeiToubanP2.h"
+#include "safety/ui/ManeiToubanSheet.h"
 #include "safety/ui/PlanRowCombo.h"
 #include "safety/ui/WeekTargetFrameDlg.h"
 #include "safety/ui/WeekTargetTextDlg.h"
 
 #include "WidgetTexts.h"
 #include "platform/Paths.h"
+#include "platform/RangeMessage.h"
+#include "platform/qt/DialogParts.h"
 #include "safety/PlanCandidates.h"
 #include "safety/PlanChart.h"
 #include "support/Cp932Text.h"
@@ -18,6 +22,9 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -64,23 +71,94 @@ TEST_F(PlanFrameDlgTest, TheUnitListFollowsTheDateAndRuledLineUnits) {
     EXPECT_EQ(dialog.WidthList()->currentIndex(), 0);
 }
 
-TEST_F(PlanFrameDlgTest, RowFieldsTakeOnlyRowsOfTheChart) {
-    CDisasterFrameDlg dialog(chart.doc, chart.layout);
-    const int defaults[4] = {11, 15, 16, 20};
-    for (int i = 0; i < 4; ++i) {
-        EXPECT_EQ(dialog.RowField(i)->Value(), defaults[i]);
-        EXPECT_EQ(dialog.RowField(i)->count(), 20);
+// Types text over a row field's own (as a user selecting it all does) and leaves it with Tab.
+void TypeRowAndLeave(CPlanRowCombo* field, const char* typed) {
+    field->setFocus(Qt::OtherFocusReason);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return field->hasFocus(); }));
+    field->lineEdit()->selectAll();
+    QTest::keyClick(field->lineEdit(), Qt::Key_Delete);
+    QTest::keyClicks(field->lineEdit(), typed);
+    QTest::keyClick(field->lineEdit(), Qt::Key_Tab);
+}
+
+QPushButton* OkButtonOf(const QWidget& dialog) {
+    return dialog.findChild<QPushButton*>(IdName(IDOK));
+}
+
+// A row field of the 20-row chart left with Tab, then 決定 pressed: a row of the chart is taken
+// without a word; anything else is refused with the chart's range, the field keeps the focus
+// with the typing selected and its row, and 決定 refuses it again and keeps the dialog open.
+TEST_F(PlanFrameDlgTest, ARowOutsideTheChartIsRefusedWithTheRange) {
+    const std::string rangeMessage = "1 から 20 までの整数を入力してください。";
+    struct Case {
+        const char* typed;
+        int taken; // 0: refused
+    };
+    const Case cases[] = {
+        {"8", 8}, {" 20 ", 20}, {"1", 1}, {"21", 0}, {"0", 0}, {"-3", 0}, {"x", 0}, {"", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("typed \"") + c.typed + "\"");
+        ui->ClearRecords();
+        CDisasterFrameDlg dialog(chart.doc, chart.layout);
+        dialog.show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        CPlanRowCombo* field = dialog.RowField(0);
+        TypeRowAndLeave(field, c.typed);
+        if (c.taken != 0) {
+            EXPECT_TRUE(ui->MessageBoxes().empty());
+            EXPECT_TRUE(dialog.RowField(1)->hasFocus());
+            EXPECT_EQ(field->Value(), c.taken);
+            EXPECT_EQ(field->currentText(), QString::number(c.taken));
+        } else {
+            EXPECT_EQ(ui->MessageIds(), std::vector<UINT>{IDS_VALUE_RANGE});
+            EXPECT_EQ(ui->MessageTexts(), std::vector<std::string>{rangeMessage});
+            EXPECT_TRUE(field->hasFocus());
+            EXPECT_EQ(field->lineEdit()->selectedText(), QString::fromUtf8(c.typed));
+            EXPECT_EQ(field->Value(), 11);
+        }
+        QTest::mouseClick(OkButtonOf(dialog), Qt::LeftButton);
+        if (c.taken != 0) {
+            EXPECT_EQ(dialog.result(), QDialog::Accepted);
+            EXPECT_EQ(dialog.Rows(), (PlanBandRows{{c.taken, 15}, {16, 20}}));
+            EXPECT_TRUE(ui->MessageBoxes().empty());
+        } else {
+            EXPECT_TRUE(dialog.isVisible());
+            EXPECT_NE(dialog.result(), QDialog::Accepted);
+            EXPECT_EQ(ui->MessageTexts(), (std::vector<std::string>{rangeMessage, rangeMessage}));
+            EXPECT_TRUE(field->hasFocus());
+            EXPECT_EQ(field->Value(), 11);
+        }
     }
-    CPlanRowCombo* field = dialog.RowField(0);
-    for (const char* typed : {"0", "21", "x", ""}) {
-        field->setEditText(typed);
-        field->Commit();
-        EXPECT_EQ(field->Value(), 11) << typed;
-        EXPECT_EQ(field->currentText(), "11") << typed;
+}
+
+// Pressed with a row past the chart still typed, 決定 of the weekly dialog and of the duty sheet
+// says the range once and keeps the window open on the field.
+TEST_F(PlanFrameDlgTest, OkRefusesARowPastTheChartInEveryBatchDialog) {
+    const std::vector<std::string> once{"1 から 20 までの整数を入力してください。"};
+    {
+        CWeekTargetFrameDlg dialog(chart.doc, chart.layout);
+        dialog.show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        dialog.RowField(3)->setEditText("21");
+        QTest::mouseClick(OkButtonOf(dialog), Qt::LeftButton);
+        EXPECT_EQ(ui->MessageTexts(), once);
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_TRUE(dialog.RowField(3)->hasFocus());
     }
-    field->setEditText("8");
-    field->Commit();
-    EXPECT_EQ(field->Value(), 8);
+    ui->ClearRecords();
+    test::ScopedPaths paths;
+    CManeiToubanSheet sheet(kDutyBoth, chart.doc, chart.layout);
+    sheet.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&sheet));
+    CPlanRowCombo* field = sheet.PartnerPage()->RowField(1);
+    field->setEditText("21");
+    QTest::mouseClick(sheet.OkButton(), Qt::LeftButton);
+    EXPECT_EQ(ui->MessageTexts(), once);
+    EXPECT_TRUE(sheet.isVisible());
+    EXPECT_EQ(sheet.Tabs()->currentIndex(), 1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return field->hasFocus(); }));
+    EXPECT_EQ(sheet.PartnerPage()->Values().rows.last, 20);
 }
 
 // No keeps the dialog open with the rows typed; Yes closes it, and the frames follow its values.

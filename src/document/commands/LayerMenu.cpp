@@ -9,6 +9,7 @@
 #include "document/CommandIds.h"
 #include "document/LayerDialogRequests.h"
 #include "document/PrHeaderEdit.h"
+#include "document/SettingsOk.h"
 #include "document/TembraDoc.h"
 #include "document/commands/DocCommandTable.h"
 #include "model/DocOperationRequest.h"
@@ -17,6 +18,7 @@
 #include "shapes/Zukei.h"
 
 #include <array>
+#include <vector>
 
 namespace tembra {
 
@@ -66,8 +68,9 @@ void OnDrawEditCond(CTembraDoc& doc) {
 }
 
 void OnLayerSet(CTembraDoc& doc) {
+    const std::vector<BYTE> before = LayerSettingsBytes(doc);
     LayerSetDlgRequest request(doc);
-    if (Ui().RunDialog(request) != IDOK) {
+    if (Ui().RunDialog(request) != IDOK || LayerSettingsBytes(doc) == before) {
         return;
     }
     doc.UpdateAllViews(nullptr);

@@ -66,9 +66,11 @@ int CDisasterFrameDlg::DoModal() {
 }
 
 void CDisasterFrameDlg::accept() {
+    if (!CommitBandRows(m_rowFields, m_rows)) {
+        return;
+    }
     m_unit = m_units[static_cast<std::size_t>(std::max(0, m_unitList->currentIndex()))];
     m_width = m_widthList->currentText().toInt();
-    m_rows = CommitBandRows(m_rowFields);
     // Declined: the dialog stays open with the values as they are.
     if (CheckDisasterOverlap(m_doc, m_rows)) {
         QDialog::accept();

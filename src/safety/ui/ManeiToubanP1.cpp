@@ -98,7 +98,9 @@ CManeiToubanP1::CManeiToubanP1(const CSyokiSet& settings, const PlanRowRange& ro
 
 bool CManeiToubanP1::Apply() {
     for (CPlanRowCombo* field : m_rows) {
-        field->Commit();
+        if (!field->Commit()) {
+            return false;
+        }
     }
     m_values.rows = {m_rows[0]->Value(), m_rows[1]->Value()};
     m_values.startDate = ToubanDate(m_date);

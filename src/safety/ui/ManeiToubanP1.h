@@ -26,7 +26,8 @@ public:
     // the sheet is shown again after a declined overlap question.
     CManeiToubanP1(const CSyokiSet& settings, const PlanRowRange& rows, QWidget* parent);
 
-    // Takes the fields into Values(); always true.
+    // Takes the fields into Values(); false, with Values() as they were, when a row field
+    // refuses its text.
     bool Apply();
     const DutyWorkSite& Values() const { return m_values; }
     // Deletes the duty persons (the command does so after the sheet has ended).

@@ -70,7 +70,9 @@ void CManeiToubanP2::EnableMode() {
 
 bool CManeiToubanP2::Apply() {
     for (CPlanRowCombo* field : m_rows) {
-        field->Commit();
+        if (!field->Commit()) {
+            return false;
+        }
     }
     m_values.rows = {m_rows[0]->Value(), m_rows[1]->Value()};
     m_values.widthMode = m_mode[0]->isChecked() ? 0 : 1;

@@ -19,6 +19,8 @@ class CManeiToubanP2 : public QWidget {
 public:
     CManeiToubanP2(const CSyokiSet& settings, const PlanRowRange& rows, QWidget* parent);
 
+    // Takes the fields into Values(); false, with Values() as they were, when a row field
+    // refuses its text.
     bool Apply();
     const DutyPartners& Values() const { return m_values; }
 

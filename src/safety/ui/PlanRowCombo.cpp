@@ -1,9 +1,14 @@
 #include "safety/ui/PlanRowCombo.h"
 
+#include "platform/qt/IntField.h"
+
+#include <QApplication>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 
 namespace tembra {
 
@@ -25,15 +30,31 @@ void CPlanRowCombo::SetValue(int value) {
     setEditText(QString::number(value));
 }
 
-void CPlanRowCombo::Commit() {
-    bool ok = false;
-    const int typed = currentText().trimmed().toInt(&ok);
-    SetValue(ok && typed >= 1 && typed <= m_rowCount ? typed : m_value);
+bool CPlanRowCombo::Commit() {
+    if (m_refusing) {
+        return false;
+    }
+    int value = m_value;
+    m_refusing = true;
+    const bool taken = ReadIntField(lineEdit(), 1, m_rowCount, value, kRangeMessages);
+    m_refusing = false;
+    if (taken) {
+        SetValue(value);
+    }
+    return taken;
 }
 
 void CPlanRowCombo::focusOutEvent(QFocusEvent* event) {
-    Commit();
     QComboBox::focusOutEvent(event);
+    // The typing is left as it is when another window or the field's own list takes the focus,
+    // when the field's page is put away, and when a push button is pressed: 決定 reads the
+    // field itself (the refusal is said once) and 取消 drops it.
+    const bool away =
+        event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason;
+    if (!away && isVisible() &&
+        qobject_cast<QPushButton*>(QApplication::focusWidget()) == nullptr) {
+        Commit();
+    }
 }
 
 void MakeBandRowFields(BandRowFields& fields, int rowCount, const PlanBandRows& rows,
@@ -59,11 +80,14 @@ QGroupBox* MakeBandRowsBox(const BandRowFields& fields, const char* upperName,
     return box;
 }
 
-PlanBandRows CommitBandRows(const BandRowFields& fields) {
+bool CommitBandRows(const BandRowFields& fields, PlanBandRows& rows) {
     for (CPlanRowCombo* field : fields) {
-        field->Commit();
+        if (!field->Commit()) {
+            return false;
+        }
     }
-    return {{fields[0]->Value(), fields[1]->Value()}, {fields[2]->Value(), fields[3]->Value()}};
+    rows = {{fields[0]->Value(), fields[1]->Value()}, {fields[2]->Value(), fields[3]->Value()}};
+    return true;
 }
 
 } // namespace tembra

@@ -48,7 +48,9 @@ int CWeekTargetFrameDlg::DoModal() {
 }
 
 void CWeekTargetFrameDlg::accept() {
-    m_rows = CommitBandRows(m_rowFields);
+    if (!CommitBandRows(m_rowFields, m_rows)) {
+        return;
+    }
     if (CheckWeekTargetOverlap(m_doc, m_rows)) {
         QDialog::accept();
     }

@@ -49,6 +49,10 @@ NafudaPlate LoadNafuda(const CPrHeader& header) {
 }
 
 void StoreNafuda(const NafudaPlate& plate, CPrHeader& header) {
+    // What the plate shows of the header as it is: a text shown and left as it was keeps the
+    // header's own form (its trailing line breaks, a second title's own contents).
+    const NafudaPlate was = LoadNafuda(header);
+    const bool nameEdited = plate.chartName != was.chartName;
     const std::string chartName = Sjis::Cut(plate.chartName, kNafudaChartNameBytes);
     std::size_t next = 0;
     for (const auto& element : header.GetElementList()) {
@@ -57,10 +61,14 @@ void StoreNafuda(const NafudaPlate& plate, CPrHeader& header) {
             continue;
         }
         if (text->GetKind() == kKindTitle) {
-            text->SetContents(chartName);
+            if (nameEdited) {
+                text->SetContents(chartName);
+            }
             continue;
         }
-        if (next < plate.items.size()) {
+        const bool edited =
+            next >= was.items.size() || plate.items[next].contents != was.items[next].contents;
+        if (next < plate.items.size() && edited) {
             std::string contents = plate.items[next].contents;
             EscapeNewlines(contents);
             text->SetContents(contents);

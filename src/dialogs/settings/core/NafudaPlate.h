@@ -32,7 +32,8 @@ inline constexpr std::size_t kNafudaChartNameBytes = CPrHeader::kTitleBytes;
 NafudaPlate LoadNafuda(const CPrHeader& header);
 // Every title element gets the chart name (cut to kNafudaChartNameBytes on a character
 // boundary); the editable elements, in order, get the items' contents with the line breaks
-// escaped and the trailing ones dropped. An item beyond the elements is ignored.
+// escaped and the trailing ones dropped. An item beyond the elements is ignored. A chart name or
+// contents the same as LoadNafuda gives of the header leaves its elements untouched.
 void StoreNafuda(const NafudaPlate& plate, CPrHeader& header);
 
 } // namespace tembra

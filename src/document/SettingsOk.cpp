@@ -1,0 +1,28 @@
+#include "document/SettingsOk.h"
+
+#include "document/ComparisonTools.h"
+#include "document/TembraDoc.h"
+
+namespace tembra {
+
+bool SettingsOkChanged(CTembraDoc& doc, CObject& before, CObject& after) {
+    comparison::RecordBytes bytes(doc);
+    return bytes.Of(before) != bytes.Of(after);
+}
+
+std::vector<BYTE> LayerSettingsBytes(CTembraDoc& doc) {
+    std::vector<BYTE> out;
+    const int current = doc.GetCurrentLayer();
+    const auto* currentBytes = reinterpret_cast<const BYTE*>(&current);
+    out.insert(out.end(), currentBytes, currentBytes + sizeof(current));
+    comparison::RecordBytes bytes(doc);
+    for (const auto& layer : doc.GetLayers()) {
+        if (layer != nullptr) {
+            const std::vector<BYTE> record = bytes.Of(*layer);
+            out.insert(out.end(), record.begin(), record.end());
+        }
+    }
+    return out;
+}
+
+} // namespace tembra
