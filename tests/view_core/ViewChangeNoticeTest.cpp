@@ -12,6 +12,7 @@
 #include "document/commands/DocCommandTable.h"
 #include "model/CalendarRequests.h"
 #include "print/PrHeader.h"
+#include "print/PrNewText.h"
 #include "render/AreaNameSheetRequest.h"
 
 #include <algorithm>
@@ -198,7 +199,9 @@ TEST_F(ViewChangeNoticeTest, SettingsCalendarAndHeaderReachEveryWindowAsOneNotic
          [this] {
              auto before = std::make_unique<CPrHeader>();
              before->CopyFrom(doc.GetPrHeader());
-             doc.GetPrHeader().SetTitleText("Plan");
+             // A text of the header's own: what a save writes of it changes.
+             doc.GetPrHeader().AddElement(std::make_unique<CPrNewText>(
+                 1, 0, CRect(0, 0, 10, -10), LOGFONT{}, 0, "", "Plan", 0, 0));
              doc.GetPrHeaderEdit().AfterHeaderEdit(std::move(before));
          },
          ChartChange::Header, true},
