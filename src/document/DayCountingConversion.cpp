@@ -255,6 +255,8 @@ public:
         }
     }
 
+    ChartChange GetChange() const override { return ChartChange::Objects; }
+
     int Exchange() override {
         const std::unordered_set<const void*> listed = ListedObjects(m_chart);
         for (ProcessDates& kept : m_processes) {

@@ -276,7 +276,7 @@ protected:
     // What the feedback shows at this step: each selected process as the drop will leave it (a
     // copy: its copy), by number (none: deleted, or not copied).
     ShownMap ShownHeld(const std::vector<CKoutei*>& selected) {
-        return HeldIn(View().GetKouteiDrag().GetPreview().GetObjects(), selected);
+        return HeldIn(View().GetKouteiDrag()->GetPreview().GetObjects(), selected);
     }
     ShownMap HeldIn(const ObList<CDataHeader>& objects, const std::vector<CKoutei*>& selected) {
         ShownMap shown;
@@ -296,14 +296,14 @@ protected:
     std::map<std::uint64_t, CChartPos> ShownPlaces(const std::vector<CKoutei*>& selected) {
         std::map<std::uint64_t, CChartPos> places;
         for (const CKoutei* process : selected) {
-            if (const CKoutei* copy = View().GetKouteiDrag().GetPreview().GetCopyOf(process)) {
+            if (const CKoutei* copy = View().GetKouteiDrag()->GetPreview().GetCopyOf(process)) {
                 places[Key(*process)] = copy->GetLines()->GetPos();
             }
         }
         return places;
     }
     // And each other process the drop changes (pushed, or a relation line drawn again).
-    ShownMap ShownPushed() { return PushedIn(View().GetKouteiDrag().GetPreview().GetPushed()); }
+    ShownMap ShownPushed() { return PushedIn(View().GetKouteiDrag()->GetPreview().GetPushed()); }
     ShownMap PushedIn(const std::vector<CKouteiDragOutcome::Pushed>& all) {
         ShownMap shown;
         for (const CKouteiDragOutcome::Pushed& pushed : all) {
@@ -343,7 +343,7 @@ void ProcessDragPropertyTest::TakeSelection(Shown& shown) {
 }
 
 void ProcessDragPropertyTest::TakeFeedback(Shown& shown) {
-    const CKouteiDragGesture& gesture = View().GetKouteiDrag();
+    const CKouteiDragGesture& gesture = *View().GetKouteiDrag();
     shown.held = ShownHeld(shown.selected);
     shown.heldAt = ShownPlaces(shown.selected);
     shown.pushed = ShownPushed();
