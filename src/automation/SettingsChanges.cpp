@@ -8,9 +8,6 @@ namespace tembra {
 
 namespace {
 
-// The hint the views take for changed initial settings (the settings dialog sends it too).
-constexpr LPARAM kSettingsHint = 128;
-
 SyokiSetDate DateOf(const CTime& time) {
     return {time.GetYear(), time.GetMonth(), time.GetDay()};
 }
@@ -23,7 +20,6 @@ int Applied(CTembraDoc& doc, int answer) {
         doc.SetModifiedFlag(TRUE);
         doc.SetChangedFlag(TRUE);
         doc.SetTitle();
-        doc.UpdateAllViews(nullptr, kSettingsHint);
     }
     return answer;
 }

@@ -192,12 +192,9 @@ public:
     const CKoutei* GetShigenInputKoutei() const {
         return m_shigenWindows != nullptr ? m_shigenWindows->GetInputKoutei() : nullptr;
     }
-    bool HasShigenInputForNone() const {
-        return m_shigenWindows != nullptr && m_shigenWindows->HasInputForNone();
-    }
-    void SetShigenInputKoutei(const CKoutei* process, bool showResources) {
+    void SetShigenInputKoutei(const CKoutei* process) {
         if (m_shigenWindows != nullptr) {
-            m_shigenWindows->SetInputKoutei(process, showResources);
+            m_shigenWindows->SetInputKoutei(process);
         }
     }
 

@@ -25,8 +25,6 @@ namespace tembra {
 
 namespace {
 
-// The update hint of a changed calendar.
-constexpr LPARAM kCalendarHint = 128;
 // "工程の自動調整で、次の %1 件が休日または工期の外に移りました。\n%2"
 constexpr UINT IDS_MOVED_OFF_DAYS = 5974;
 // How many of the moved objects the message names before it counts the rest.
@@ -67,13 +65,12 @@ void CCalendarUpdate::OnCalendar() {
     if (Ui().RunDialog(request) != IDOK || m_doc.GetWorkCalendar().IsSameAs(&edited) != FALSE) {
         return;
     }
-    const CEditTransaction edit(m_undo, ChartChange::Settings | ChartChange::Objects);
+    const CEditTransaction edit(m_undo, ChartChange::Calendar | ChartChange::Objects);
     auto before = std::make_unique<CCalendar>();
     m_doc.GetWorkCalendar().CopyTo(before.get());
     if (UpdateCalendar(edited) != 0) {
         m_undo.AddOther(before.release());
         m_undo.GetNotifier().MarkChanged();
-        m_doc.UpdateAllViews(nullptr, 0);
     }
 }
 
@@ -117,8 +114,11 @@ int CCalendarUpdate::UpdateCalendar(CCalendar& calendar) {
             moved = NameMovedOffDays(order, before, replacedBy, calendar);
         }
     }
-    calendar.CopyTo(&m_doc.GetWorkCalendar());
-    m_doc.UpdateAllViews(nullptr, kCalendarHint);
+    {
+        // Within the edit that asked for it (the calendar dialog's, an insert's), which it joins.
+        const CEditTransaction edit(m_undo, ChartChange::Calendar);
+        calendar.CopyTo(&m_doc.GetWorkCalendar());
+    }
     if (!moved.empty()) {
         AfxMessageBox(moved, MB_OK | MB_ICONINFORMATION);
     }

@@ -1,5 +1,7 @@
 // What an edit of the chart changed, combined with |: the kind of the one change notice an edit
-// transaction sends when it ends.
+// transaction sends when it ends (an undo or a redo sends one too, with the kinds it restored).
+// It is the one way an edit reaches the views: each view reads the kinds once per edit and lays
+// out or repaints what they touch.
 #pragma once
 
 namespace tembra {
@@ -18,10 +20,17 @@ enum class ChartChange : unsigned {
     Terms = 0x10,
     // Layers: their states, names and the objects moved between them.
     Layers = 0x20,
-    // The initial settings, the day counting and the calendar.
+    // The initial settings and the day counting: the chart is laid out anew.
     Settings = 0x40,
-    // The print header.
+    // The print header: its texts, and the printer it is laid out for.
     Header = 0x80,
+    // The working calendar: the chart is laid out anew.
+    Calendar = 0x100,
+    // The names of the resource-name table, as the chart's resource labels show them.
+    ResourceNames = 0x200,
+    // The resource-name table as the resource windows edit it (its names and the quantities
+    // typed): the windows show it again; the chart shows no quantity of the table.
+    ResourceTable = 0x400,
 };
 
 constexpr ChartChange operator|(ChartChange a, ChartChange b) {

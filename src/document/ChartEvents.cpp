@@ -207,8 +207,8 @@ void CChartEvents::SetSelectedAttributes(const EventAttrChange& change) {
     }
     if (change.font) {
         defaults.SetLogFont(*change.font);
+        // Told to the views as a change of the settings, which they lay out anew.
         const CEditTransaction edit(m_doc.GetUndoHistory(), ChartChange::Settings);
-        m_doc.UpdateAllViews(nullptr);
     }
 }
 

@@ -102,8 +102,9 @@ void CChartNotifier::EndEdit(ChartChange change) {
         if (notice.kinds == ChartChange::None && notice.objects.empty()) {
             return;
         }
-        if (!notice.objects.empty()) {
-            if ((static_cast<unsigned>(notice.kinds) & ~kObjectKinds) == 0) {
+        if (notice.kinds != ChartChange::None || !notice.objects.empty()) {
+            if (!notice.objects.empty() &&
+                (static_cast<unsigned>(notice.kinds) & ~kObjectKinds) == 0) {
                 ++m_objectUpdates;
             }
             m_document.TellAllViews([&notice](CView& view) {

@@ -45,6 +45,12 @@ public:
     // An edit transaction opens and ends (CEditTransaction); only the outermost one's end tells.
     void BeginEdit() { ++m_editDepth; }
     void EndEdit(ChartChange change);
+    // A change that is no edit of the chart and no undo step (the printer chosen anew): told as
+    // the notice of an edit of its own, or with the open edit's.
+    void Tell(ChartChange change) {
+        BeginEdit();
+        EndEdit(change);
+    }
     BOOL IsInEdit() const { return m_editDepth > 0 ? TRUE : FALSE; }
     // Every view redraws the object, held or not (a record asking for its own redraw): within an
     // edit when it ends, as RedrawObject.

@@ -6,15 +6,97 @@
 #include "document/EditTransaction.h"
 #include "document/RecordCast.h"
 #include "document/TembraDoc.h"
+#include "document/UndoExchange.h"
 #include "platform/Ui.h"
 
 #include <algorithm>
 #include <new>
+#include <optional>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace tembra {
+
+namespace {
+
+// A copy of every entry of a resource-name table (an empty slot stays empty); an empty table when
+// there is no room for it.
+std::optional<CShigenNameTable> CopyTable(const CShigenNameTable& table) {
+    try {
+        CShigenNameTable copy;
+        copy.reserve(table.size());
+        for (const auto& entry : table) {
+            copy.push_back(entry != nullptr ? std::make_unique<CShigenName>(*entry) : nullptr);
+        }
+        return copy;
+    } catch (const std::bad_alloc&) {
+        return std::nullopt;
+    }
+}
+
+bool SameEntry(const CShigenName* a, const CShigenName* b) {
+    if (a == nullptr || b == nullptr) {
+        return a == b;
+    }
+    return a->GetNumber() == b->GetNumber() && a->GetQuantity() == b->GetQuantity() &&
+           a->GetName() == b->GetName();
+}
+
+bool SameTable(const CShigenNameTable& a, const CShigenNameTable& b, bool namesOnly) {
+    if (a.size() != b.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        const bool same =
+            namesOnly ? (a[i] == nullptr ? b[i] == nullptr
+                                         : b[i] != nullptr && a[i]->GetName() == b[i]->GetName())
+                      : SameEntry(a[i].get(), b[i].get());
+        if (!same) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The resource-name table as it was before a change of the resource windows, and the field the
+// change typed into: the undo of the change exchanges it with the table.
+class ShigenNamesImage : public CUndoExchange {
+public:
+    ShigenNamesImage(CShigenNameTable& table, CShigenNameTable before, CChartNotifier& notifier,
+                     ShigenField field, std::size_t index)
+        : m_table(table), m_image(std::move(before)), m_notifier(notifier), m_field(field),
+          m_index(index) {}
+
+    bool TypedInto(ShigenField field, std::size_t index) const {
+        return field == m_field && index == m_index;
+    }
+
+    ChartChange GetChange() const override {
+        // The labels show the names only.
+        return SameTable(m_table, m_image, true)
+                   ? ChartChange::ResourceTable
+                   : ChartChange::ResourceTable | ChartChange::ResourceNames;
+    }
+
+    int Exchange() override {
+        if (!SameTable(m_table, m_image, true)) {
+            m_notifier.MarkChanged();
+        }
+        m_table.swap(m_image);
+        return 1;
+    }
+
+private:
+    CShigenNameTable& m_table;
+    CShigenNameTable m_image;
+    CChartNotifier& m_notifier;
+    ShigenField m_field;
+    std::size_t m_index;
+};
+
+} // namespace
 
 // ---- Resource lists -----------------------------------------------------------------------------
 
@@ -116,6 +198,22 @@ void CChartResources::ClearSelShigen() {
 }
 
 CKoutei* CChartResources::GiveShigen(const CKoutei& process, std::span<const CShigenData> entries) {
+    // A process that has these resources already stays as it is.
+    std::vector<std::pair<WORD, WORD>> given;
+    for (const CShigenData& entry : entries) {
+        if (entry.GetQuantity() != 0) {
+            given.emplace_back(entry.GetNumber(), entry.GetQuantity());
+        }
+    }
+    std::vector<std::pair<WORD, WORD>> held;
+    for (const auto& entry : process.GetShigen()->GetEntries()) {
+        held.emplace_back(entry->GetNumber(), entry->GetQuantity());
+    }
+    if (held == given) {
+        return m_doc.FindObj(&process) != nullptr || m_doc.FindSel(&process) != nullptr
+                   ? const_cast<CKoutei*>(&process)
+                   : nullptr;
+    }
     const bool selected = m_doc.FindSel(&process) != nullptr;
     const POSITION pos = selected ? m_doc.FindSel(&process) : m_doc.FindObj(&process);
     if (pos == nullptr) {
@@ -136,19 +234,13 @@ CKoutei* CChartResources::GiveShigen(const CKoutei& process, std::span<const CSh
         }
         CShigen& resources = *copy->GetShigen();
         resources.RemoveAll();
-        for (const CShigenData& entry : entries) {
-            if (entry.GetQuantity() != 0) {
-                resources.AddShigenData(
-                    std::make_unique<CShigenData>(entry.GetNumber(), entry.GetQuantity()));
-            }
+        for (const auto& [number, quantity] : given) {
+            resources.AddShigenData(std::make_unique<CShigenData>(number, quantity));
         }
     } catch (const std::bad_alloc&) {
         return nullptr; // the process stays as it was
     }
-    const auto& records = m_doc.GetUndoHistory().GetUndoList();
-    const bool follows = !records.empty() && records.back().GetNew() == &process;
-    const CEditTransaction edit(m_doc.GetUndoHistory(), ChartChange::Objects,
-                                follows ? UndoStepStart::ContinueLast : UndoStepStart::Fresh);
+    const CEditTransaction edit(m_doc.GetUndoHistory(), ChartChange::Objects);
     m_doc.RedrawObject(const_cast<CKoutei*>(&process));
     CKoutei* made = copy.get();
     if (selected) {
@@ -158,6 +250,44 @@ CKoutei* CChartResources::GiveShigen(const CKoutei& process, std::span<const CSh
     }
     // A change that could not be recorded still leaves the copy in the process's place.
     return m_doc.FindObj(made) != nullptr || m_doc.FindSel(made) != nullptr ? made : nullptr;
+}
+
+bool CChartResources::EditShigenNames(ShigenField field, std::size_t index,
+                                      const std::function<void()>& change,
+                                      const std::function<void()>& then) {
+    CShigenNameTable& table = m_objects.GetShigenNames();
+    std::optional<CShigenNameTable> before = CopyTable(table);
+    change();
+    if (before && SameTable(table, *before, false)) {
+        return false;
+    }
+    CChartUndo& undo = m_doc.GetUndoHistory();
+    const auto& records = undo.GetUndoList();
+    const auto* last = records.empty() || undo.CanRedo()
+                           ? nullptr
+                           : dynamic_cast<const ShigenNamesImage*>(records.front().GetInfo());
+    const bool typingOn = last != nullptr && last->TypedInto(field, index);
+    const CEditTransaction edit(undo, ChartChange::ResourceTable,
+                                typingOn ? UndoStepStart::ContinueLast : UndoStepStart::Fresh);
+    if (!typingOn) {
+        std::unique_ptr<ShigenNamesImage> image;
+        if (before) {
+            try {
+                image = std::make_unique<ShigenNamesImage>(table, std::move(*before),
+                                                           undo.GetNotifier(), field, index);
+            } catch (const std::bad_alloc&) {
+            }
+        }
+        // Without room for the table as it was the change cannot be undone: the step holds
+        // nothing then.
+        if (image != nullptr && undo.AddOther(image.get()) != 0) {
+            static_cast<void>(image.release());
+        }
+    }
+    if (then) {
+        then();
+    }
+    return true;
 }
 
 // ---- The table's names --------------------------------------------------------------------------

@@ -10,12 +10,17 @@
 #include "document/ChartObjects.h"
 #include "model/Shigen.h"
 
+#include <cstddef>
+#include <functional>
 #include <memory>
 #include <span>
 
 namespace tembra {
 
 class CTembraDoc;
+
+// The field of a row of the resource windows that a typing changes.
+enum class ShigenField { Name, Quantity };
 
 class CChartResources {
 public:
@@ -40,11 +45,17 @@ public:
     // The process (selected or not) is replaced by a copy (its number kept) whose resources are
     // the entries with an amount, in order; the copy takes its place in its list. Returns the
     // copy, or null when the process is not in the chart or cannot be copied (nothing changes).
-    // The rows of the resource input window go to the process it is for as they are typed: a
-    // change that follows the last change of the same process (the undo history's last record
-    // made it) joins that change's undo step, so that one undo gives back the process as it was
-    // before the first of them.
+    // An edit of its own, or a part of the edit that is open.
     CKoutei* GiveShigen(const CKoutei& process, std::span<const CShigenData> entries);
+    // One change that the resource windows make to the resource-name table (change makes it: a
+    // name or a quantity typed into the field of the entry at index), with what goes with it
+    // (then: the quantities given to the process the input window applies to), as one undo step:
+    // the table as it was is kept in the step, and undoing it puts that back. Typing on into the
+    // same field of the same entry continues the step the typing before it opened, as typing
+    // into a text does. Nothing is recorded, and then is not run, when the table is as it was.
+    // True when the table changed.
+    bool EditShigenNames(ShigenField field, std::size_t index, const std::function<void()>& change,
+                         const std::function<void()>& then = {});
     // The length of the name of entry n (0-based), -1 past the last entry.
     int GetShigenNameLength(int n) const;
     // The longest name of the table, and of the entries of a list that have an amount.

@@ -9,8 +9,25 @@
 
 #include <memory>
 #include <new>
+#include <utility>
 
 namespace tembra {
+
+namespace {
+
+// The kind of change a restored object stands for in the notice.
+ChartChange KindOf(const CDataHeader& object) {
+    switch (object.GetType()) {
+    case kTypeKoumoku:
+        return ChartChange::Cells;
+    case kTypeZukei:
+        return ChartChange::Shapes;
+    default:
+        return ChartChange::Objects;
+    }
+}
+
+} // namespace
 
 CChartUndo::CChartUndo(CChartObjects& objects, CCalendar& calendar, CChartNotifier& notifier)
     : m_objects(objects), m_calendar(calendar), m_notifier(notifier),
@@ -19,6 +36,8 @@ CChartUndo::CChartUndo(CChartObjects& objects, CCalendar& calendar, CChartNotifi
       m_hatchList(objects.GetHatchList()) {}
 
 void CChartUndo::BeginRestore() {
+    m_notifier.BeginEdit();
+    m_restored = ChartChange::None;
     // Between these two calls the lists change only through the restores below.
     m_objList.Enable();
     m_selList.Enable();
@@ -33,6 +52,7 @@ void CChartUndo::EndRestore() {
     m_shincyokuList.Disable();
     m_zukeiList.Disable();
     m_hatchList.Disable();
+    m_notifier.EndEdit(std::exchange(m_restored, ChartChange::None));
 }
 
 template <class T>
@@ -116,12 +136,15 @@ int CChartUndo::UndoRestor(CObject* current, CObject* replacement, CObject* info
     if (current == nullptr && replacement == nullptr) {
         // A change that is no object exchange.
         if (auto* saved = dynamic_cast<CCalendar*>(info)) {
+            m_restored = m_restored | ChartChange::Calendar;
             return ExchangeCalendar(*saved);
         }
         if (auto* image = dynamic_cast<CUndoExchange*>(info)) {
+            m_restored = m_restored | image->GetChange();
             return image->Exchange();
         }
         if (auto* saved = dynamic_cast<CPrHeader*>(info)) {
+            m_restored = m_restored | ChartChange::Header;
             return m_exchangeHeader ? m_exchangeHeader(*saved) : 0;
         }
         const auto* undoInfo = dynamic_cast<CUndoInfo*>(info);
@@ -157,7 +180,6 @@ int CChartUndo::ExchangeCalendar(CCalendar& saved) {
     m_calendar.CopyTo(&exchanged);
     saved.CopyTo(&m_calendar);
     exchanged.CopyTo(&saved);
-    m_notifier.RedrawAll();
     return 1;
 }
 
@@ -168,11 +190,14 @@ int CChartUndo::ExchangeKeisenTypes(std::vector<WORD>& saved) {
     table.CopyKeisenTypes(current, 0);
     table.CopyKeisenTypes(saved, 1);
     saved.swap(current);
-    m_notifier.RedrawAll();
+    // The ruled lines run across the chart as well as the item table.
+    m_notifier.RedrawObject(nullptr);
+    m_restored = m_restored | ChartChange::Cells;
     return 1;
 }
 
 int CChartUndo::ReplaceHatch(CKtkmHatch* current, CKtkmHatch* replacement, CUndoPlace* place) {
+    m_restored = m_restored | ChartChange::Hatches;
     if (current == nullptr) {
         InsertAt(m_hatchList, replacement, place);
     } else if (!ExchangeIn(m_hatchList, current, replacement, place)) {
@@ -213,6 +238,7 @@ int CChartUndo::RestoreObject(CDataHeader* current, CDataHeader* replacement, CU
     if (!handled) {
         return 0;
     }
+    m_restored = m_restored | KindOf(current != nullptr ? *current : *replacement);
     if (current != nullptr) {
         m_notifier.RedrawObject(current);
     }

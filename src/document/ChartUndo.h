@@ -63,6 +63,8 @@ public:
     // Whom the restores tell, and whom an edit of the chart tells when it ends.
     CChartNotifier& GetNotifier() const { return m_notifier; }
 
+    // An undo or a redo is one edit for the views: what it restores is told once, when it ends,
+    // with the kinds of change it restored.
     void BeginRestore() override;
     void EndRestore() override;
     // A chart's large steps are mostly processes, whose deletion reads all of them.
@@ -100,6 +102,8 @@ private:
     ObListIndex<CDataHeader> m_zukeiList;
     ObListIndex<CKtkmHatch> m_hatchList;
     std::function<int(CPrHeader&)> m_exchangeHeader;
+    // The kinds of change the undo or redo under way restored.
+    ChartChange m_restored = ChartChange::None;
 };
 
 } // namespace tembra

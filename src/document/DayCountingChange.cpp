@@ -27,8 +27,6 @@ namespace {
 // "すでに初期設定ダイアログが表示されています。..."
 constexpr UINT IDS_SYOKI_DLG_OPEN = 5132;
 // "休日だけに掛かる工程 %1 件を、次の稼働日から１日の工程にして残しました。"
-// The update hint of a chart whose settings changed.
-constexpr LPARAM kSettingsHint = 128;
 
 // An initial-settings dialog is open somewhere: the user is told and nothing runs.
 bool RefusedWhileSyokiDlgOpen() {
@@ -161,6 +159,11 @@ public:
     // The header stays out of the exchange (it was not built again).
     void LeaveHeader() { m_withHeader = false; }
 
+    ChartChange GetChange() const override {
+        return ChartChange::Settings | ChartChange::Calendar |
+               (m_withHeader ? ChartChange::Header : ChartChange::None);
+    }
+
     int Exchange() override {
         m_change.ExchangeDayCountingState(m_settings, m_ownCalendar, m_returnDates,
                                           m_withHeader ? &m_header : nullptr);
@@ -246,6 +249,9 @@ void CDayCountingChange::RunSyokiSet(bool elapsed) {
         m_shapes.InvalidateTextZukei();
         m_notifier.MarkChanged();
         const BOOL renewed = RenewPrintHeader(before.paper, before.layoutPath, results);
+        if (renewed) {
+            edit.Add(ChartChange::Header);
+        }
         if (image != nullptr) {
             if (!renewed) {
                 image->LeaveHeader();
@@ -254,7 +260,6 @@ void CDayCountingChange::RunSyokiSet(bool elapsed) {
         }
     }
     m_doc.SetTitle();
-    m_doc.UpdateAllViews(nullptr, kSettingsHint);
     if (!widened.empty()) {
         AfxMessageBox(widened, MB_OK | MB_ICONINFORMATION);
     }
@@ -305,7 +310,6 @@ void CDayCountingChange::ExchangeDayCountingState(
     // Undone or redone, the chart no longer is what was saved.
     m_notifier.MarkChanged();
     m_doc.SetTitle();
-    m_doc.UpdateAllViews(nullptr, kSettingsHint);
 }
 
 } // namespace tembra

@@ -26,6 +26,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <unordered_map>
 #include <unordered_set>
@@ -340,6 +341,42 @@ void RejoinRelationLines(const std::vector<CKoutei*>& relationLines,
     }
 }
 
+// Each object of the sets that GetObjectsExtent measures.
+void ForEachMeasured(const CTembraDoc& doc, ObjectSets sets, LineSelection lines,
+                     const std::function<void(const CDataHeader*)>& visit) {
+    const auto add = [&](const CDataHeader* object) {
+        if (IsMeasured(object)) {
+            visit(object);
+        }
+    };
+    if (Holds(sets, ObjectSets::Clipboards)) {
+        ForEachClipboardObject(*GetAppState(), add);
+    }
+    if (Holds(sets, ObjectSets::Selection)) {
+        for (POSITION pos = doc.GetHeadSelPosition(); pos != nullptr;) {
+            const CDataHeader* object = doc.GetNextSel(pos);
+            const CKoutei* process = AsKoutei(object);
+            if (lines == LineSelection::Required && process != nullptr &&
+                process->IsLinesSelected() == 0) {
+                continue;
+            }
+            add(object);
+        }
+    }
+    if (Holds(sets, ObjectSets::Unselected)) {
+        for (POSITION pos = doc.GetHeadObjPosition(); pos != nullptr;) {
+            add(doc.GetNextObj(pos));
+        }
+        const ObList<CDataHeader>& shapes = doc.GetZukeiList();
+        for (POSITION pos = shapes.GetHeadPosition(); pos != nullptr;) {
+            const CDataHeader* shape = shapes.GetNext(pos);
+            if (shape->IsSelected() == 0) {
+                add(shape);
+            }
+        }
+    }
+}
+
 } // namespace
 
 // ---- Insert -------------------------------------------------------------------------------------
@@ -525,51 +562,16 @@ CObjectBox CTembraDoc::GetObjectExtent(const CDataHeader* object) const {
     return CObjectBox();
 }
 
-void CTembraDoc::ForEachMeasured(ObjectSets sets, LineSelection lines,
-                                 const std::function<void(const CDataHeader*)>& visit) const {
-    const auto add = [&](const CDataHeader* object) {
-        if (IsMeasured(object)) {
-            visit(object);
-        }
-    };
-    if (Holds(sets, ObjectSets::Clipboards)) {
-        ForEachClipboardObject(*GetAppState(), add);
-    }
-    if (Holds(sets, ObjectSets::Selection)) {
-        for (POSITION pos = GetHeadSelPosition(); pos != nullptr;) {
-            const CDataHeader* object = GetNextSel(pos);
-            const CKoutei* process = AsKoutei(object);
-            if (lines == LineSelection::Required && process != nullptr &&
-                process->IsLinesSelected() == 0) {
-                continue;
-            }
-            add(object);
-        }
-    }
-    if (Holds(sets, ObjectSets::Unselected)) {
-        for (POSITION pos = GetHeadObjPosition(); pos != nullptr;) {
-            add(GetNextObj(pos));
-        }
-        const ObList<CDataHeader>& shapes = m_objects.GetZukeiList();
-        for (POSITION pos = shapes.GetHeadPosition(); pos != nullptr;) {
-            const CDataHeader* shape = shapes.GetNext(pos);
-            if (shape->IsSelected() == 0) {
-                add(shape);
-            }
-        }
-    }
-}
-
 CChartPos CTembraDoc::GetObjectsExtent(ObjectSets sets, LineSelection lines) const {
     CChartPos extent = EmptyExtent();
-    ForEachMeasured(sets, lines,
+    ForEachMeasured(*this, sets, lines,
                     [&](const CDataHeader* object) { Widen(extent, GetObjectExtent(object)); });
     return extent;
 }
 
 int CTembraDoc::GetRowsReached(ObjectSets sets) const {
     int rows = 0;
-    ForEachMeasured(sets, LineSelection::Any, [&](const CDataHeader* object) {
+    ForEachMeasured(*this, sets, LineSelection::Any, [&](const CDataHeader* object) {
         if (const CZukei* shape = AsZukei(object)) {
             // A shape's bottom edge on a row's lower line ends in that row: the box's rows are
             // row positions there, not rows.

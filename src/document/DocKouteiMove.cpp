@@ -1,12 +1,13 @@
-// Moving, copying and stretching the selected processes by a time and a row offset; the
-// adjustment that gives calendar-day processes moved together with working-day ones their net
-// spans back afterwards is KouteiAdjustPass.
+// Moving, copying and stretching the selected processes by a time and a row offset, and the end
+// of a process drag that does it; the adjustment that gives calendar-day processes moved together
+// with working-day ones their net spans back afterwards is KouteiAdjustPass.
 #include "document/EditTransaction.h"
 #include "document/HolidayUse.h"
 #include "document/KouteiAdjustPass.h"
 #include "document/KouteiChains.h"
 #include "document/KouteiContactIndex.h"
 #include "document/KouteiContactKeys.h"
+#include "document/KouteiDragOutcome.h"
 #include "document/KouteiRenumbering.h"
 #include "document/RecordCast.h"
 #include "document/TembraDoc.h"
@@ -349,10 +350,24 @@ void CTembraDoc::MoveKoutei(CTimeSpan offset, int rows, int operation, const CKo
         if (gone) {
             DeleteSelAt(entry.at);
         } else {
-            ReplaceSelAt(entry.at, entry.moved.release(), SelReplaceMode::KeepAtTail);
+            // The undo step takes the process, its moved copy stands in its place.
+            m_replacement.ReplaceSelAt(entry.at, entry.moved.release(), SelReplaceMode::KeepAtTail);
         }
     }
     renumbering.Apply();
+}
+
+// The end of a process drag: what the drag's outcome works out (the drag's own move; when ends
+// move later on their rows, what hangs on them pushed along the links as a change of days pushes
+// a chain; the relation-line check over the chart as that leaves it) put into the chart in one
+// undo step, or nothing at all.
+void CTembraDoc::DragKoutei(CTimeSpan offset, int rows, int operation, const CKouteiDrag& drag) {
+    // The processes may have changed in place since the drag's feedback looked them up.
+    GetKouteiChains().ForgetNumbers();
+    CKouteiDragOutcome outcome(true);
+    if (outcome.Compute(*this, offset, rows, operation, drag)) {
+        outcome.Drop(*this);
+    }
 }
 
 // ---- Adjustment ---------------------------------------------------------------------------------

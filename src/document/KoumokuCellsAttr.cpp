@@ -172,7 +172,6 @@ void CKoumokuCells::SetKoumokuAttr(const KoumokuAttrChange& change) {
     if (change.font) {
         const CEditTransaction edit(m_doc.GetUndoHistory(), ChartChange::Settings);
         defaults.SetLogFont(*change.font);
-        m_doc.UpdateAllViews(nullptr);
     }
 }
 

@@ -6,13 +6,6 @@
 
 namespace tembra {
 
-namespace {
-
-// The hint of a changed print header.
-constexpr LPARAM kPrHeaderHint = 16;
-
-} // namespace
-
 void CPrHeaderEdit::AfterHeaderEdit(std::unique_ptr<CPrHeader> before) {
     if (before != nullptr && !SettingsOkChanged(m_doc, *before, m_prHeader)) {
         return;
@@ -24,7 +17,6 @@ void CPrHeaderEdit::AfterHeaderEdit(std::unique_ptr<CPrHeader> before) {
     m_notifier.MarkChanged();
     // The title may come from the header ("010001" of the plan, else the title input area).
     m_doc.SetTitle();
-    m_doc.UpdateAllViews(nullptr, kPrHeaderHint);
 }
 
 int CPrHeaderEdit::ExchangeHeader(CPrHeader& saved) {
@@ -33,7 +25,6 @@ int CPrHeaderEdit::ExchangeHeader(CPrHeader& saved) {
     m_prHeader.CopyFrom(saved);
     saved.CopyFrom(shown);
     m_doc.SetTitle();
-    m_doc.UpdateAllViews(nullptr, kPrHeaderHint);
     return 1;
 }
 

@@ -4,12 +4,13 @@
 // application's state (CAppState forwards, and answers for missing windows: an empty table, no
 // process, nothing shown).
 //
-// The input window is for one process at a time: a click on a process makes the window its own
-// (showing the process's resources), and the quantities typed there go to that process as they
-// are typed. Rows typed while the window is for no process (before the first click) are given to
-// the process clicked first.
+// The input window is a stamp: each process clicked takes its rows (the quantities not 0), and
+// the window then names that process and applies to it: a quantity typed goes to it at once.
+// Every change the windows make (a name, a quantity) is one undo step, and they show the table
+// again after an edit of it (an undo).
 #pragma once
 
+#include "document/ChartChange.h"
 #include "model/Shigen.h"
 
 #include <vector>
@@ -17,6 +18,7 @@
 namespace tembra {
 
 class CKoutei;
+class CTembraDoc;
 
 class IShigenWindows {
 public:
@@ -26,13 +28,16 @@ public:
     // The edit window shows the process's resources (null: none).
     virtual void ShowKoutei(const CKoutei* process) = 0;
 
-    // The process the input window is for; null for none, and for one no longer in the chart.
+    // The process the input window applies to; null for none, and for one no longer in the chart.
     virtual const CKoutei* GetInputKoutei() = 0;
-    // Whether quantities were typed into the input window while it was for no process.
-    virtual bool HasInputForNone() = 0;
-    // The input window is for the process from now on (null: none). With showResources it shows
-    // the process's resources; without, its rows stay as they are (they are the process's).
-    virtual void SetInputKoutei(const CKoutei* process, bool showResources) = 0;
+    // The input window applies to the process from now on (null: none), and names it.
+    virtual void SetInputKoutei(const CKoutei* process) = 0;
+
+    // An edit of the document ended, with the kinds it changed: a window bound to it shows what
+    // changed.
+    virtual void ChartChanged(const CTembraDoc& document, ChartChange kinds) = 0;
+    // The document goes: a window bound to it is bound to none.
+    virtual void DocumentGone(const CTembraDoc& document) = 0;
 };
 
 } // namespace tembra

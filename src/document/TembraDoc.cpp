@@ -93,12 +93,19 @@ CTembraDoc::CTembraDoc()
         if (!notice.objects.empty()) {
             RedrawStaleCharts();
         }
+        // The resource windows show the table and the process they apply to as they are now.
+        if (IShigenWindows* windows = m_pLockedApp->GetShigenWindows()) {
+            windows->ChartChanged(*this, notice.kinds);
+        }
     });
     m_undo.SetHeaderExchange(
         [this](CPrHeader& saved) { return m_prHeaderEdit->ExchangeHeader(saved); });
 }
 
 CTembraDoc::~CTembraDoc() {
+    if (IShigenWindows* windows = m_pLockedApp->GetShigenWindows()) {
+        windows->DocumentGone(*this);
+    }
     // Normally empty by now (the close deletes the contents). Whatever is left goes in the
     // order of the contents' deletion: the selection before the shape list that owns the
     // selected shapes.

@@ -32,7 +32,7 @@
 // - CChartNotifier: the redraws and the changed flags the other parts report through;
 // - CDocumentSeams: the adapters that answer the records' document interfaces (FindSeam).
 // The operations that combine the parts are members, in files named by what they edit
-// (DocObjects.cpp, DocSelection.cpp, DocKoutei.cpp, DocKouteiMove.cpp, DocKouteiDrag.cpp,
+// (DocObjects.cpp, DocSelection.cpp, DocKoutei.cpp, DocKouteiMove.cpp (with the drop of a drag),
 // DocKouteiInsert.cpp, DocKouteiAttr.cpp, DocRowsCols.cpp, DocDateRange.cpp); its file in
 // DocSerialize.cpp (the stream), DocOpenSave.cpp (new, open, save, close, auto-save copies),
 // DocInsert.cpp (File > Insert), DocBackup.cpp (backup copies) and DocCharts.cpp (resource charts
@@ -72,11 +72,9 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
-#include <typeinfo>
 #include <vector>
 
 namespace tembra {
@@ -268,6 +266,7 @@ public:
     OwnedObList<CDataHeader>& GetShincyokuList() { return m_objects.GetShincyokuList(); }
     // Drawing shapes (the CZukei family, type 4) in drawing order: the head is drawn first.
     OwnedObList<CDataHeader>& GetZukeiList() { return m_objects.GetZukeiList(); }
+    const OwnedObList<CDataHeader>& GetZukeiList() const { return m_objects.GetZukeiList(); }
     int GetZukeiCount() const { return m_objects.GetZukeiList().GetCount(); }
     // Resource charts (CChart, type 7).
     OwnedObList<CDataHeader>& GetChartList() { return m_objects.GetChartList(); }
@@ -805,10 +804,6 @@ public:
 
 private:
     BOOL m_bAutomation = FALSE;
-
-    // Each object of the sets that GetObjectsExtent measures (DocKouteiInsert.cpp).
-    void ForEachMeasured(ObjectSets sets, LineSelection lines,
-                         const std::function<void(const CDataHeader*)>& visit) const;
 
     // The parts of the stream (DocSerialize.cpp).
     // Stores the whole chart through the stream of the target's path, the native one in the

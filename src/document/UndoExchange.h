@@ -1,8 +1,10 @@
 // A before-image of document state that is neither a chart object nor the calendar (the settings
-// a change of the day counting replaces, and what goes with them): an undo record holds it as its
-// info, and undoing or redoing the record exchanges the image with the document's own state.
+// a change of the day counting replaces and what goes with them, the resource-name table): an undo
+// record holds it as its info, and undoing or redoing the record exchanges the image with the
+// document's own state.
 #pragma once
 
+#include "document/ChartChange.h"
 #include "platform/Object.h"
 
 namespace tembra {
@@ -12,6 +14,8 @@ public:
     // Puts the image in the document's place and the document's state into the image. 1 when
     // exchanged.
     virtual int Exchange() = 0;
+    // What the exchange changes, for the notice of the undo or redo.
+    virtual ChartChange GetChange() const = 0;
 };
 
 } // namespace tembra

@@ -92,13 +92,27 @@ const CKoutei* CResourceWindows::GetInputKoutei() {
     return m_input != nullptr ? m_input->InputKoutei() : nullptr;
 }
 
-bool CResourceWindows::HasInputForNone() {
-    return m_input != nullptr && m_input->HasInputForNone();
+void CResourceWindows::SetInputKoutei(const CKoutei* process) {
+    if (m_input != nullptr) {
+        m_input->SetInputKoutei(process);
+    }
 }
 
-void CResourceWindows::SetInputKoutei(const CKoutei* process, bool showResources) {
-    if (m_input != nullptr) {
-        m_input->SetInputKoutei(process, showResources);
+void CResourceWindows::ChartChanged(const CTembraDoc& document, ChartChange kinds) {
+    for (CResourceDlgBase* window :
+         {static_cast<CResourceDlgBase*>(m_input), static_cast<CResourceDlgBase*>(m_edit)}) {
+        if (window != nullptr) {
+            window->ChartChanged(document, kinds);
+        }
+    }
+}
+
+void CResourceWindows::DocumentGone(const CTembraDoc& document) {
+    for (CResourceDlgBase* window :
+         {static_cast<CResourceDlgBase*>(m_input), static_cast<CResourceDlgBase*>(m_edit)}) {
+        if (window != nullptr) {
+            window->DocumentGone(document);
+        }
     }
 }
 

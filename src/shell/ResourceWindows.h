@@ -40,8 +40,9 @@ public:
     std::vector<CShigenData> GetInputEntries() override;
     void ShowKoutei(const CKoutei* process) override;
     const CKoutei* GetInputKoutei() override;
-    bool HasInputForNone() override;
-    void SetInputKoutei(const CKoutei* process, bool showResources) override;
+    void SetInputKoutei(const CKoutei* process) override;
+    void ChartChanged(const CTembraDoc& document, ChartChange kinds) override;
+    void DocumentGone(const CTembraDoc& document) override;
 
 private:
     // Shows the window (made when missing), bound to the document, where the other one was.

@@ -158,7 +158,9 @@ CTembraViewWnd::CTembraViewWnd(CTembraDoc& document, CTembraFrame& frame, IViewA
 }
 
 CTembraViewWnd::~CTembraViewWnd() {
-    WatchEscape(false);
+    m_capture = false;
+    m_gestureRuns = false;
+    Watch();
     EndPreview();
     if (IFloatOverview* overview = GetOverview()) {
         overview->ForgetView(m_view.get());
@@ -401,7 +403,7 @@ bool CTembraViewWnd::viewportEvent(QEvent* event) {
 
 void CTembraViewWnd::SetCapture() {
     m_capture = true;
-    WatchEscape(true);
+    Watch();
     if (viewport()->isVisible()) {
         viewport()->grabMouse();
     }
@@ -409,10 +411,15 @@ void CTembraViewWnd::SetCapture() {
 
 void CTembraViewWnd::ReleaseCapture() {
     m_capture = false;
-    WatchEscape(false);
+    Watch();
     if (QWidget::mouseGrabber() == viewport()) {
         viewport()->releaseMouse();
     }
+}
+
+void CTembraViewWnd::WatchGesture(bool on) {
+    m_gestureRuns = on;
+    Watch();
 }
 
 bool CTembraViewWnd::HasCapture() const {

@@ -76,6 +76,7 @@ public:
     void SetCapture() override;
     void ReleaseCapture() override;
     bool HasCapture() const override;
+    void WatchGesture(bool on) override;
     void PostMouseEvent(MouseCode action, UINT keyFlags, const CPoint& devicePoint) override;
     void PostObjectAction(const std::optional<CMouseEvent>& record) override;
     bool SetCursor(int cursor) override;
@@ -131,10 +132,11 @@ protected:
     void inputMethodEvent(QInputMethodEvent* event) override;
 
 private:
-    // While the window holds the mouse, Escape ends the gesture that holds it, wherever the
-    // keyboard focus is (TembraViewWndKeys.cpp).
-    class EscapeFilter;
-    void WatchEscape(bool on);
+    // While a gesture of the view runs, what happens outside it ends it: Escape wherever the
+    // keyboard focus is, a press on another widget, the program losing the focus
+    // (TembraViewWndKeys.cpp).
+    class GestureWatch;
+    void Watch();
     // Focuses the term combo with its text selected; the widget that took the focus, or null
     // when the bar is not there to take it.
     QWidget* FocusTermCombo();
@@ -180,9 +182,11 @@ private:
     int m_dpi = 96;
     bool m_updatingBars = false;
     bool m_capture = false;
-    // A child of the window, installed on the application while the window holds the mouse.
-    EscapeFilter* m_escape = nullptr;
-    bool m_watchingEscape = false;
+    bool m_gestureRuns = false;
+    // A child of the window, installed on the application while a gesture runs or the window
+    // holds the mouse.
+    GestureWatch* m_watch = nullptr;
+    bool m_watching = false;
     QTimer m_autoScroll;
     // The wheel's turn towards the next zoom step (eighths of a degree).
     int m_wheelZoom = 0;

@@ -1,16 +1,18 @@
 // Keys typed over the chart. The chart takes no text of its own: whatever is typed there is a
 // term's text, so it goes to the term bar's combo, which takes the focus with its text selected
 // so that the first key replaces it. The main window's shortcuts never arrive here; the scroll
-// keys stay with the window and Delete deletes the selection. While a gesture holds the mouse,
-// Escape ends it as a right click cancels it, wherever the focus is.
+// keys stay with the window and Delete deletes the selection. While a gesture runs, Escape, a
+// press outside the chart and the program losing the focus end it through the view's one path.
 #include "document/AppState.h"
 #include "document/CommandIds.h"
 #include "platform/Ui.h"
 #include "view/TembraViewWnd.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QMouseEvent>
 
 namespace tembra {
 
@@ -46,39 +48,74 @@ bool TypesText(const QKeyEvent& event) {
 
 } // namespace
 
-class CTembraViewWnd::EscapeFilter : public QObject {
+class CTembraViewWnd::GestureWatch : public QObject {
 public:
-    explicit EscapeFilter(CTembraViewWnd& wnd) : QObject(&wnd), m_wnd(wnd) {}
+    explicit GestureWatch(CTembraViewWnd& wnd) : QObject(&wnd), m_wnd(wnd) {}
 
     bool eventFilter(QObject* watched, QEvent* event) override {
-        // A box or a menu open over the gesture has borrowed the mouse: Escape is theirs.
-        if (event->type() == QEvent::KeyPress &&
-            static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape && m_wnd.m_capture &&
-            QApplication::activeModalWidget() == nullptr &&
-            QApplication::activePopupWidget() == nullptr) {
-            m_wnd.View().EndGesture();
-            return true;
+        // A box or a menu open over the gesture (a dialog of its own) has borrowed the mouse and
+        // the keys: what happens there is theirs.
+        const bool borrowed = QApplication::activeModalWidget() != nullptr ||
+                              QApplication::activePopupWidget() != nullptr;
+        switch (event->type()) {
+        case QEvent::KeyPress:
+            if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape && !borrowed) {
+                m_wnd.View().EndGesture();
+                return true;
+            }
+            break;
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+            // A press anywhere but on the chart is that widget's: the gesture ends first, and
+            // the press goes on to the tool bar, the menu or the window it was meant for.
+            if (!borrowed && !Inside(watched, *static_cast<QMouseEvent*>(event))) {
+                m_wnd.View().EndGesture();
+            }
+            break;
+        case QEvent::ApplicationStateChange:
+            if (QGuiApplication::applicationState() != Qt::ApplicationActive) {
+                m_wnd.View().EndGesture();
+            }
+            break;
+        default:
+            break;
         }
         return QObject::eventFilter(watched, event);
     }
 
 private:
+    bool Inside(QObject* watched, const QMouseEvent& event) const {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (widget == nullptr) {
+            // The window system's own objects (the windows) pass their presses on to widgets.
+            return true;
+        }
+        QWidget* port = m_wnd.viewport();
+        if (widget == port || port->isAncestorOf(widget)) {
+            return true;
+        }
+        // A press of the chart that the chart left to its parents is still the chart's.
+        return widget->isAncestorOf(port) &&
+               port->rect().contains(port->mapFromGlobal(event.globalPosition().toPoint()));
+    }
+
     CTembraViewWnd& m_wnd;
 };
 
-void CTembraViewWnd::WatchEscape(bool on) {
-    if (on == m_watchingEscape) {
+void CTembraViewWnd::Watch() {
+    const bool on = m_capture || m_gestureRuns;
+    if (on == m_watching) {
         return;
     }
-    if (m_escape == nullptr) {
-        m_escape = new EscapeFilter(*this);
+    if (m_watch == nullptr) {
+        m_watch = new GestureWatch(*this);
     }
     if (on) {
-        QCoreApplication::instance()->installEventFilter(m_escape);
+        QCoreApplication::instance()->installEventFilter(m_watch);
     } else {
-        QCoreApplication::instance()->removeEventFilter(m_escape);
+        QCoreApplication::instance()->removeEventFilter(m_watch);
     }
-    m_watchingEscape = on;
+    m_watching = on;
 }
 
 QWidget* CTembraViewWnd::FocusTermCombo() {

@@ -7,6 +7,7 @@
 #include "document/ChartResources.h"
 #include "document/ChartTerms.h"
 #include "document/DocTestSupport.h"
+#include "document/ShigenWindows.h"
 #include "model/Koutei.h"
 #include "model/OperationState.h"
 #include "model/Yogo.h"
@@ -33,6 +34,31 @@ namespace {
 using test::Control;
 using test::J;
 using Op = COperationState;
+
+// The frame's part as these tests need it: the edits of a document, and its going, reach the
+// window.
+class WindowFor : public IShigenWindows {
+public:
+    WindowFor(CAppState& state, CResourceDlgBase& window) : m_state(state), m_window(window) {
+        m_state.SetShigenWindows(this);
+    }
+    ~WindowFor() override { m_state.SetShigenWindows(nullptr); }
+    WindowFor(const WindowFor&) = delete;
+    WindowFor& operator=(const WindowFor&) = delete;
+
+    std::vector<CShigenData> GetInputEntries() override { return m_window.Entries(); }
+    void ShowKoutei(const CKoutei*) override {}
+    const CKoutei* GetInputKoutei() override { return nullptr; }
+    void SetInputKoutei(const CKoutei*) override {}
+    void ChartChanged(const CTembraDoc& document, ChartChange kinds) override {
+        m_window.ChartChanged(document, kinds);
+    }
+    void DocumentGone(const CTembraDoc& document) override { m_window.DocumentGone(document); }
+
+private:
+    CAppState& m_state;
+    CResourceDlgBase& m_window;
+};
 
 class ResourceDlgTest : public ::testing::Test {
 protected:
@@ -180,50 +206,93 @@ TEST_F(ResourceDlgTest, ApplyGivesTheSelectedProcessesTheQuantitiesInOneStep) {
     }
 }
 
-// The input window made a process's own: its caption names the process by its first term, its
-// rows show the process's resources, a quantity typed goes to it at once (the copy that takes
-// its place stays the window's); undone, the window is for no process, and a quantity typed then
-// waits for the first process clicked.
-TEST_F(ResourceDlgTest, TheInputWindowIsForOneProcessAndGivesItWhatIsTyped) {
+// The input window applies to the process it names (by its first term, else by its dates): a
+// quantity typed goes to it at once, the copy that takes its place staying the window's. Each
+// change the window makes is one undo step, typing on in the same field continuing it; an undo
+// puts the table and the process back, and the rows show the table as it is again.
+TEST_F(ResourceDlgTest, EachChangeOfTheInputWindowIsOneUndoStep) {
     doc.GetOperation().SetOperation(Op::kOpDraw);
     doc.GetShigenNames().push_back(std::make_unique<CShigenName>(1, 0, "a"));
     doc.GetShigenNames().push_back(std::make_unique<CShigenName>(2, 0, "b"));
     CKoutei* process = AddSelected(1);
+    CKoutei* unnamed = AddSelected(10);
     doc.UnselectAll(FALSE);
     std::unique_ptr<CYogo> term = doc.GetTerms().CreateYogo();
     term->SetText(J("仮設"));
     process->AddYogo(term, TRUE);
-    process->GetShigen()->AddShigenData(std::make_unique<CShigenData>(2, 7));
     CResourceInputDlg dialog;
+    const WindowFor frame(app.Get(), dialog);
     dialog.SetResourceList(&doc, true);
     EXPECT_EQ(dialog.windowTitle().toStdString(), "資源入力設定");
+    const auto entries = [&dialog] {
+        std::vector<std::pair<int, int>> all;
+        if (const CKoutei* given = dialog.InputKoutei()) {
+            for (const auto& entry : given->GetShigen()->GetEntries()) {
+                all.emplace_back(entry->GetNumber(), entry->GetQuantity());
+            }
+        }
+        return all;
+    };
+    using Entries = std::vector<std::pair<int, int>>;
 
-    dialog.SetInputKoutei(process, true);
+    dialog.SetInputKoutei(process);
     EXPECT_EQ(dialog.windowTitle().toStdString(), "資源入力設定［仮設］");
-    EXPECT_EQ(Quantity(dialog, 1)->currentText().toStdString(), "7") << "its resources";
-    EXPECT_TRUE(Quantity(dialog, 0)->currentText().isEmpty());
     Type(Quantity(dialog, 0)->lineEdit(), "3");
-    const CKoutei* given = dialog.InputKoutei();
-    ASSERT_NE(given, nullptr);
-    EXPECT_NE(given, process) << "a copy in its place";
-    ASSERT_EQ(given->GetShigen()->GetCount(), 2);
-    EXPECT_EQ(given->GetShigen()->GetEntries()[0]->GetQuantity(), 3);
-    EXPECT_EQ(given->GetShigen()->GetEntries()[1]->GetQuantity(), 7);
-    EXPECT_FALSE(dialog.HasInputForNone());
+    Type(Quantity(dialog, 0)->lineEdit(), "35");
+    EXPECT_NE(dialog.InputKoutei(), process) << "a copy in its place";
+    EXPECT_EQ(entries(), (Entries{{1, 35}}));
+    EXPECT_EQ(doc.GetShigenNames()[0]->GetQuantity(), 35);
 
+    // The typing of one field is one step: the table and the process as they were.
     ASSERT_EQ(doc.GetUndoHistory().Undo(), 1);
-    EXPECT_EQ(doc.GetObjList().GetHead(), process);
-    EXPECT_EQ(dialog.InputKoutei(), nullptr) << "its process is gone";
-    Type(Quantity(dialog, 0)->lineEdit(), "5");
-    EXPECT_TRUE(dialog.HasInputForNone());
-    EXPECT_EQ(process->GetShigen()->GetCount(), 1) << "the process as it was";
-    EXPECT_EQ(dialog.windowTitle().toStdString(), "資源入力設定");
+    EXPECT_EQ(doc.GetShigenNames()[0]->GetQuantity(), 0);
+    EXPECT_EQ(Quantity(dialog, 0)->currentText().toStdString(), "0") << "the rows follow";
+    EXPECT_EQ(dialog.InputKoutei(), process) << "the window still applies to it";
+    EXPECT_EQ(process->GetShigen()->GetCount(), 0);
+    EXPECT_EQ(dialog.windowTitle().toStdString(), "資源入力設定［仮設］");
+    ASSERT_EQ(doc.GetUndoHistory().Redo(), 1);
+    EXPECT_EQ(entries(), (Entries{{1, 35}}));
+    EXPECT_EQ(Quantity(dialog, 0)->currentText().toStdString(), "35");
 
-    // Bound to the document afresh: for no process, nothing waiting.
-    dialog.SetInputKoutei(process, true);
+    // Another field is another step.
+    Type(Quantity(dialog, 1)->lineEdit(), "2");
+    EXPECT_EQ(entries(), (Entries{{1, 35}, {2, 2}}));
+    ASSERT_EQ(doc.GetUndoHistory().Undo(), 1);
+    EXPECT_EQ(entries(), (Entries{{1, 35}}));
+    EXPECT_EQ(Quantity(dialog, 1)->currentText().toStdString(), "0");
+
+    // A name typed into the free slot, and its undo.
+    doc.SetModifiedFlag(FALSE);
+    Type(Name(dialog, 2), "c");
+    ASSERT_EQ(doc.GetShigenNames().size(), 3u);
+    EXPECT_TRUE(doc.IsModified());
+    ASSERT_EQ(doc.GetUndoHistory().Undo(), 1);
+    EXPECT_EQ(doc.GetShigenNames().size(), 2u);
+    EXPECT_TRUE(Name(dialog, 2)->text().isEmpty());
+    EXPECT_EQ(Enabled(dialog), "NQ NQ N- -- -- ");
+
+    // A process without terms is named by its dates; bound afresh, the window applies to none.
+    dialog.SetInputKoutei(unnamed);
+    EXPECT_EQ(dialog.windowTitle().toStdString(), "資源入力設定［2005/06/10～2005/06/13］");
     dialog.SetResourceList(&doc, true);
     EXPECT_EQ(dialog.InputKoutei(), nullptr);
-    EXPECT_FALSE(dialog.HasInputForNone());
+    EXPECT_EQ(dialog.windowTitle().toStdString(), "資源入力設定");
+}
+
+// A window bound to a document that goes is bound to none: nothing of it stays in the rows.
+TEST_F(ResourceDlgTest, AWindowOfADocumentThatGoesKeepsNothingOfIt) {
+    CResourceInputDlg dialog;
+    {
+        const WindowFor frame(app.Get(), dialog);
+        auto other = std::make_unique<CTembraDoc>();
+        other->GetShigenNames().push_back(std::make_unique<CShigenName>(1, 4, "a"));
+        dialog.SetResourceList(other.get(), true);
+        EXPECT_EQ(Name(dialog, 0)->text().toStdString(), "a");
+        other.reset();
+        EXPECT_EQ(dialog.Document(), nullptr);
+        EXPECT_TRUE(Name(dialog, 0)->text().isEmpty());
+        EXPECT_EQ(Enabled(dialog), "-- -- -- -- -- ");
+    }
 }
 
 TEST_F(ResourceDlgTest, EscapeGoesBackToProcessModeWithNothingSelected) {

@@ -131,8 +131,10 @@ TEST_F(ChartUndoTest, ACalendarBeforeImageIsExchangedWithTheWorkingCalendar) {
     view.updates.clear();
     ASSERT_EQ(undo.Undo(), 1);
     EXPECT_FALSE(calendar.IsHoliday(2005, 6, 1));
-    ASSERT_EQ(view.updates.size(), 1u);
-    EXPECT_EQ(view.updates[0].object, nullptr) << "the whole chart";
+    // One notice for the undo, which the views lay the chart out anew for.
+    EXPECT_TRUE(view.updates.empty());
+    ASSERT_EQ(view.notices.size(), 1u);
+    EXPECT_EQ(view.notices[0].kinds, ChartChange::Calendar);
     ASSERT_EQ(undo.Redo(), 1);
     EXPECT_TRUE(calendar.IsHoliday(2005, 6, 1));
 

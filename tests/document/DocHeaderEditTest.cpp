@@ -116,15 +116,15 @@ TEST_F(DocHeaderEditTest, OkOfEitherDialogMarksTheChartChangedAndRedrawsTheHeade
         EXPECT_EQ(doc.GetChangedFlag() != FALSE, ok);
         if (ok) {
             EXPECT_NE(doc.GetTitle().find(planTitle), std::string::npos) << doc.GetTitle();
-            ASSERT_FALSE(view.updates.empty());
-            EXPECT_EQ(view.updates.back().hint, 16);
+            ASSERT_EQ(view.notices.size(), 1u) << "one notice, the views repaint the header";
+            EXPECT_EQ(view.notices.back().kinds, ChartChange::Header);
             // Undo gives the header back as it was, with the title; redo the edit again.
-            view.updates.clear();
+            view.notices.clear();
             ASSERT_EQ(doc.GetUndoHistory().Undo(), 1);
             EXPECT_EQ(doc.GetTitle(), title);
             EXPECT_EQ(doc.GetPrHeader().GetTitleText().find(planTitle), std::string::npos);
-            ASSERT_FALSE(view.updates.empty());
-            EXPECT_EQ(view.updates.back().hint, 16);
+            ASSERT_EQ(view.notices.size(), 1u);
+            EXPECT_EQ(view.notices.back().kinds, ChartChange::Header);
             ASSERT_EQ(doc.GetUndoHistory().Redo(), 1);
             EXPECT_NE(doc.GetTitle().find(planTitle), std::string::npos) << doc.GetTitle();
         } else {

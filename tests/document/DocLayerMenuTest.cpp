@@ -210,6 +210,7 @@ TEST_F(DocLayerMenuTest, TheNamePlatesOkIsOneUndoStepAndRetitlesAndRedraws) {
         doc.SetModifiedFlag(FALSE);
         doc.SetChangedFlag(FALSE);
         view.updates.clear();
+        view.notices.clear();
         ui->OnDialog("NafudaDlg", [answer](DialogRequest& r) {
             static_cast<NafudaDlgRequest&>(r).header.SetTitleText("NewName" +
                                                                   std::to_string(answer));
@@ -226,9 +227,10 @@ TEST_F(DocLayerMenuTest, TheNamePlatesOkIsOneUndoStepAndRetitlesAndRedraws) {
         EXPECT_EQ(doc.IsModified() != FALSE, ok);
         EXPECT_EQ(doc.GetChangedFlag() != FALSE, ok);
         EXPECT_EQ(doc.GetTitle().find("NewName") != std::string::npos, ok) << doc.GetTitle();
-        EXPECT_EQ(view.updates.size(), ok ? 1u : 0u);
-        if (ok && !view.updates.empty()) {
-            EXPECT_EQ(view.updates[0].hint, 16);
+        EXPECT_TRUE(view.updates.empty());
+        ASSERT_EQ(view.notices.size(), ok ? 1u : 0u);
+        if (ok) {
+            EXPECT_EQ(view.notices[0].kinds, ChartChange::Header);
             ASSERT_EQ(doc.GetUndoHistory().Undo(), 1);
             EXPECT_EQ(doc.GetPrHeader().GetTitleText(), before);
         }

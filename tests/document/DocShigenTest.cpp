@@ -202,38 +202,97 @@ TEST_F(DocShigenTest, ClearingResourcesLeavesCopiesWithoutThemOutOfTheSelection)
     EXPECT_EQ(with->GetShigenCount(), 1);
 }
 
-// The input window's typing: each change of one process replaces it by a copy in its place; the
-// changes that follow each other are one undo step, and one that follows another edit starts its
-// own.
-TEST_F(DocShigenTest, TypedRowsGoToTheOneProcessAndOneUndoGivesItBack) {
+// A process given resources is replaced by a copy in its place, in an edit of its own; one that
+// holds them already stays as it is.
+TEST_F(DocShigenTest, AProcessGivenResourcesIsReplacedByACopyInItsPlace) {
+    auto* process = new CKoutei;
+    doc.AddObj(process, FALSE);
+    CChartResources& resources = doc.GetResources();
+
+    const CShigenData given[] = {{1, 20}, {2, 0}, {3, 5}};
+    CKoutei* copy = resources.GiveShigen(*process, given);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(doc.GetObjList().GetHead(), copy) << "the copy stands in the process's place";
+    EXPECT_EQ(copy->GetShigen()->GetAttr().m_stack, 1) << "a new list with the defaults";
+    EXPECT_EQ(Entries(*copy->GetShigen()), (std::vector<std::pair<int, int>>{{1, 20}, {3, 5}}));
+    EXPECT_EQ(resources.GiveShigen(*process, given), nullptr) << "no longer in the chart";
+    EXPECT_EQ(resources.GiveShigen(*copy, given), copy) << "it holds them already";
+    ASSERT_EQ(doc.GetUndoHistory().Undo(), 1);
+    EXPECT_EQ(doc.GetObjList().GetHead(), process);
+    EXPECT_EQ(process->GetShigenCount(), 0);
+}
+
+// The resource windows' changes of the table: each is one undo step with what goes with it (the
+// quantities given to a process), typing on in the same field continues the step, another field
+// or an edit in between starts another, and a typing that changes nothing records nothing.
+TEST_F(DocShigenTest, EachChangeOfTheTableIsOneUndoStepWithWhatGoesWithIt) {
+    SetNames(doc.GetShigenNames(), {"a", "b"});
     auto* process = new CKoutei;
     doc.AddObj(process, FALSE);
     auto* other = new CKoutei;
     doc.AddObj(other, FALSE);
     CChartResources& resources = doc.GetResources();
+    CShigenNameTable& table = doc.GetShigenNames();
+    const CKoutei* current = process;
+    const auto type = [&](ShigenField field, std::size_t index, WORD quantity) {
+        int given = 0;
+        const bool changed = resources.EditShigenNames(
+            field, index,
+            [&] {
+                if (field == ShigenField::Quantity) {
+                    table[index]->SetQuantity(quantity);
+                } else {
+                    table[index]->SetName(std::to_string(quantity));
+                }
+            },
+            [&] {
+                ++given;
+                const CShigenData entries[] = {{1, table[0]->GetQuantity()},
+                                               {2, table[1]->GetQuantity()}};
+                if (current != nullptr) {
+                    current = resources.GiveShigen(*current, entries);
+                }
+            });
+        EXPECT_NE(current, nullptr);
+        EXPECT_EQ(given, changed ? 1 : 0);
+        return changed;
+    };
+    // The process's copy, first in the list, after an undo or a redo.
+    const auto undo = [&](bool redo = false) {
+        ASSERT_EQ(redo ? doc.GetUndoHistory().Redo() : doc.GetUndoHistory().Undo(), 1);
+        current = static_cast<const CKoutei*>(doc.GetObjList().GetHead());
+    };
+    const auto quantities = [&] {
+        return std::make_pair<int, int>(table[0]->GetQuantity(), table[1]->GetQuantity());
+    };
 
-    const CShigenData typedOne[] = {{1, 2}};
-    CKoutei* once = resources.GiveShigen(*process, typedOne);
-    ASSERT_NE(once, nullptr);
-    EXPECT_EQ(doc.GetObjList().GetHead(), once) << "the copy stands in the process's place";
-    EXPECT_EQ(once->GetShigen()->GetAttr().m_stack, 1) << "a new list with the defaults";
-    const CShigenData typedTwo[] = {{1, 20}, {2, 0}, {3, 5}};
-    CKoutei* twice = resources.GiveShigen(*once, typedTwo);
-    ASSERT_NE(twice, nullptr);
-    EXPECT_EQ(Entries(*twice->GetShigen()), (std::vector<std::pair<int, int>>{{1, 20}, {3, 5}}));
-    EXPECT_EQ(resources.GiveShigen(*once, typedTwo), nullptr) << "no longer in the chart";
+    ASSERT_TRUE(type(ShigenField::Quantity, 0, 2));
+    ASSERT_TRUE(type(ShigenField::Quantity, 0, 25));
+    EXPECT_EQ(Entries(*current->GetShigen()), (std::vector<std::pair<int, int>>{{1, 25}}));
+    EXPECT_FALSE(type(ShigenField::Quantity, 0, 25)) << "the same value";
+    undo();
+    EXPECT_EQ(quantities(), std::make_pair(0, 0)) << "the typing of one field, one step";
+    EXPECT_EQ(current, process);
+    undo(true);
+    EXPECT_EQ(Entries(*current->GetShigen()), (std::vector<std::pair<int, int>>{{1, 25}}));
 
-    ASSERT_EQ(doc.GetUndoHistory().Undo(), 1);
-    EXPECT_EQ(doc.GetObjList().GetHead(), process) << "both changes in one step";
-    EXPECT_EQ(process->GetShigenCount(), 0);
+    // Another field, then a name: steps of their own.
+    ASSERT_TRUE(type(ShigenField::Quantity, 1, 4));
+    undo();
+    EXPECT_EQ(quantities(), std::make_pair(25, 0));
+    ASSERT_TRUE(type(ShigenField::Name, 1, 7));
+    EXPECT_EQ(table[1]->GetName(), "7");
+    undo();
+    EXPECT_EQ(table[1]->GetName(), "b");
 
-    // Another edit between two changes: the second is a step of its own.
-    CKoutei* given = resources.GiveShigen(*other, typedOne);
-    ASSERT_NE(given, nullptr);
-    ASSERT_NE(resources.GiveShigen(*process, typedTwo), nullptr);
-    ASSERT_EQ(doc.GetUndoHistory().Undo(), 1);
-    EXPECT_EQ(doc.GetObjList().GetHead(), process);
-    EXPECT_NE(doc.FindObj(given), nullptr) << "the other edit stays";
+    // An edit in between: the same field typed into again starts a step of its own.
+    ASSERT_TRUE(type(ShigenField::Quantity, 0, 3));
+    const CShigenData one[] = {{1, 1}};
+    ASSERT_NE(resources.GiveShigen(*other, one), nullptr);
+    ASSERT_TRUE(type(ShigenField::Quantity, 0, 30));
+    undo();
+    EXPECT_EQ(quantities(), std::make_pair(3, 0));
+    EXPECT_EQ(doc.GetObjCount(), 2);
 }
 
 TEST_F(DocShigenTest, PastedNamesTakeTheirNumbersInTheTable) {

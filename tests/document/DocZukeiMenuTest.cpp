@@ -181,6 +181,12 @@ TEST_F(DocZukeiMenuTest, BoxStyleByTheSelection) {
         EXPECT_TRUE(state.IsEnabled());
         EXPECT_EQ(state.GetCheck(), 1);
         EXPECT_EQ(State(32908).GetCheck(), 0); // 円
+        // The new frame is an edit of the text: one undo step gives the circle back.
+        ASSERT_TRUE(doc.GetUndoHistory().CanUndo());
+        doc.GetUndoHistory().Undo();
+        const auto* before = dynamic_cast<const CZukeiString*>(doc.GetZukeiList().GetHead());
+        ASSERT_NE(before, nullptr);
+        EXPECT_EQ(before->GetStyleNo(), 5);
         doc.ClearAllSelections(RestoreSavedMode::No);
     }
     {

@@ -15,6 +15,7 @@
 #include "shapes/ZukeiBox.h"
 #include "shapes/ZukeiGroup.h"
 #include "support/ScriptedUi.h"
+#include "support/SteppedRecords.h"
 
 #include <gtest/gtest.h>
 
@@ -327,7 +328,8 @@ TEST(UndoRestorTest, AReplacingGroupPassesItsSelectionToItsMembers) {
 }
 
 // The exchanges that move no object: the working calendar and the rows' ruled-line types each
-// trade places with the before-image the record holds, so the same record undoes and redoes.
+// trade places with the before-image the record holds, so the same record undoes and redoes; the
+// undo tells the views once, with both kinds (the ruled lines repaint the whole chart).
 TEST(UndoRestorTest, BeforeImagesAreExchangedWithTheChart) {
     ScopedAppState app;
     test::ScopedUi ui;
@@ -337,26 +339,33 @@ TEST(UndoRestorTest, BeforeImagesAreExchangedWithTheChart) {
 
     CCalendar& calendar = doc.GetWorkCalendar();
     calendar.Clear();
-    CCalendar before;
-    calendar.CopyTo(&before);
+    auto before = std::make_unique<CCalendar>();
+    calendar.CopyTo(before.get());
     calendar.AddDayFlag(2005, 6, 1, CCalendar::kRuleHoliday);
 
     CKoumoku& table = *doc.GetKoumoku();
     table.SetKeisenType(0, 3);
-    CUndoInfo types(kUndoKeisenTypes, std::make_unique<CKeisenTypeArray>(std::vector<WORD>{7}));
+    auto types = std::make_unique<CUndoInfo>(
+        kUndoKeisenTypes, std::make_unique<CKeisenTypeArray>(std::vector<WORD>{7}));
 
     CChartUndo& undo = doc.GetUndoHistory();
-    ASSERT_EQ(undo.UndoRestor(nullptr, nullptr, &before), 1);
+    test::InEditStep(doc, [&] {
+        ASSERT_EQ(undo.AddOther(before.release()), 1);
+        ASSERT_EQ(undo.AddOther(types.release()), 1);
+    });
+    view.updates.clear();
+    ASSERT_EQ(undo.Undo(), 1);
     EXPECT_FALSE(calendar.IsHoliday(2005, 6, 1));
-    ASSERT_EQ(undo.UndoRestor(nullptr, nullptr, &types), 1);
     EXPECT_EQ(table.GetKeisenType(0), 7);
-    ASSERT_EQ(view.updates.size(), 2u);
-    EXPECT_EQ(view.updates[1].object, nullptr) << "the whole chart is redrawn";
+    ASSERT_EQ(view.notices.size(), 1u);
+    EXPECT_EQ(view.notices[0].kinds, ChartChange::Calendar | ChartChange::Cells);
+    ASSERT_EQ(view.updates.size(), 1u);
+    EXPECT_EQ(view.updates[0].object, nullptr) << "the whole chart is redrawn";
 
-    ASSERT_EQ(undo.UndoRestor(nullptr, nullptr, &before), 1);
+    ASSERT_EQ(undo.Redo(), 1);
     EXPECT_TRUE(calendar.IsHoliday(2005, 6, 1));
-    ASSERT_EQ(undo.UndoRestor(nullptr, nullptr, &types), 1);
     EXPECT_EQ(table.GetKeisenType(0), 3);
+    EXPECT_EQ(view.notices.size(), 2u);
 
     // An info of another kind is no change of the document.
     CUndoInfo other(kUndoKeisenTypes + 1, std::make_unique<CKeisenTypeArray>());

@@ -19,7 +19,7 @@
 #include "shell/OwnerDrawMenu.h"
 #include "view/TembraFrame.h"
 #include "view/TembraViewWnd.h"
-#include "view/core/TrackGesture.h"
+#include "view/core/ViewGesture.h"
 
 #include <QAction>
 #include <QApplication>
@@ -360,42 +360,46 @@ TEST_F(ChartMouseTest, ThePatternPopupShowsItsNineImagesAndItsChoiceFillsTheProc
     doc->SetModifiedFlag(FALSE);
 }
 
-// A gesture of the test's own that holds the mouse from the press until it ends.
-struct HoldGesture : CTrackGesture {
-    int dropped = 0;
+// A gesture of the test's own that runs from the press until something ends it.
+class HoldGesture : public CViewGesture {
+public:
+    static constexpr WORD kHolding = 2;
+    static inline int cancelled = 0;
+
+    static BOOL Begin(CTembraView& view, CDC* dc) {
+        if (view.GetMouseEvent().GetCode() != CMouseEvent::kLeftPress) {
+            return FALSE;
+        }
+        return view.StartGesture(std::make_unique<HoldGesture>(view), dc);
+    }
+    explicit HoldGesture(CTembraView& view) : CViewGesture(view) {}
+    BOOL OnMouse(CDC*) override {
+        SetStep(kHolding);
+        return TRUE;
+    }
+    void Cancel(CDC*) override { ++cancelled; }
 };
 
 TEST_F(ChartMouseTest, AModeChosenMidGestureFreesTheMouse) {
     CTembraViewWnd& pane = OpenPane();
     CTembraView& view = pane.View();
-    constexpr WORD kHolding = 2;
-    HoldGesture gesture;
-    const auto hold = [&view, this](CDC*) -> BOOL {
-        if (doc->GetOperation().GetState() != 0 ||
-            view.GetMouseEvent().GetCode() != CMouseEvent::kLeftPress) {
-            return FALSE;
-        }
-        view.Host().SetCapture();
-        view.Host().SetAutoScroll(true);
-        doc->GetOperation().SetState(kHolding);
-        return TRUE;
-    };
-    gesture.SetSteps([hold](ViewEditSlot, CDC* dc) { return hold(dc); },
-                     [&gesture](CDC*, LONG) { ++gesture.dropped; });
-    view.SetEditFunction(CTembraView::EditSlot::ZukeiDraw, hold, &gesture);
+    HoldGesture::cancelled = 0;
+    view.RegisterGesture<HoldGesture>(CTembraView::EditSlot::ZukeiDraw);
     doc->GetOperation().SetMode(COperationState::kModeZukei);
     doc->GetOperation().SetOperation(COperationState::kOpDraw);
-    QTest::mouseClick(pane.viewport(), Qt::LeftButton, Qt::NoModifier,
+    QTest::mousePress(pane.viewport(), Qt::LeftButton, Qt::NoModifier,
                       pane.viewport()->rect().center());
-    ASSERT_TRUE(pane.HasCapture());
-    ASSERT_EQ(doc->GetOperation().GetState(), kHolding);
+    ASSERT_TRUE(pane.HasCapture()) << "held while the button is down";
+    ASSERT_EQ(doc->GetOperation().GetState(), HoldGesture::kHolding);
     // F6.
     doc->GetOperation().SetMode(COperationState::kModeYogo);
     EXPECT_FALSE(pane.HasCapture());
     EXPECT_FALSE(pane.IsAutoScrolling());
     EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
-    EXPECT_EQ(gesture.dropped, 1);
+    EXPECT_EQ(HoldGesture::cancelled, 1);
     EXPECT_EQ(doc->GetOperation().GetState(), 0);
+    QTest::mouseRelease(pane.viewport(), Qt::LeftButton, Qt::NoModifier,
+                        pane.viewport()->rect().center());
 }
 
 TEST_F(ChartMouseTest, TheIdlePulseEndsTheCrossHairOffTheView) {

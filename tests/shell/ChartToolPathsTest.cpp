@@ -9,14 +9,18 @@
 #include "dialogs/settings/ResourceDlgBase.h"
 #include "dialogs/settings/ResourceInputDlg.h"
 #include "document/ChartShapes.h"
+#include "document/ChartTerms.h"
 #include "document/CommandIds.h"
 #include "model/OperationState.h"
 #include "model/Shigen.h"
+#include "model/Yogo.h"
+#include "platform/Sjis.h"
 #include "shapes/Zukei.h"
 #include "shapes/ZukeiString.h"
 #include "shell/ProcessColorBar.h"
 #include "shell/ResourceWindows.h"
 #include "shell/ZukeiToolBar.h"
+#include "support/SteppedRecords.h"
 #include "support/qt/DialogControls.h"
 #include "support/qt/WaitUntil.h"
 
@@ -83,18 +87,27 @@ TEST_F(ChartToolPathsTest, AClickOnAProcessGivesItTheResourcesTheInputWindowHold
     EXPECT_EQ(Find("土台")->GetShigen()->GetCount(), 0);
 }
 
-// The input window is the clicked process's own: the first click opens it for that process, the
-// rows typed go to it, and a click on another process takes the window there, showing that one's
-// resources and giving it nothing of the first one's.
-TEST_F(ChartToolPathsTest, TheInputWindowIsForTheProcessClickedAndTheRowsTypedGoToIt) {
+// The input window keeps its rows for every process clicked, as a stamp: the rows typed before any
+// process was clicked go to the first one, each later click gives the process clicked the same
+// rows, and the window names the process it now applies to; a row typed then goes to that process.
+// Every change the window makes is one undo step, the typing of a row included.
+TEST_F(ChartToolPathsTest, TheInputWindowGivesEveryProcessClickedItsRowsOneUndoStepEach) {
     Open();
     Draw("仮設", 3, Day(4, 5), Day(4, 20));
     Draw("土台", 6, Day(4, 7), Day(4, 22));
+    Draw("外壁", 9, Day(4, 7), Day(4, 22));
+    for (const char* name : {"仮設", "土台", "外壁"}) {
+        test::InEditStep(*doc, [&] {
+            auto* process = const_cast<CKoutei*>(Find(name));
+            std::unique_ptr<CYogo> term = doc->GetTerms().CreateYogo();
+            term->SetText(Sjis::FromUtf8(name));
+            process->AddYogo(term, TRUE);
+        });
+    }
     Command(ID_MODE_SHIGEN);
     Command(kDrawOperation);
     CResourceInputDlg* input = Frame().ResourceWindows()->InputDlg();
     ASSERT_NE(input, nullptr);
-    EXPECT_EQ(input->InputKoutei(), nullptr);
     const auto entries = [this](const char* name) {
         std::vector<std::pair<int, int>> all;
         for (const auto& entry : Find(name)->GetShigen()->GetEntries()) {
@@ -102,37 +115,60 @@ TEST_F(ChartToolPathsTest, TheInputWindowIsForTheProcessClickedAndTheRowsTypedGo
         }
         return all;
     };
+    const auto undoable = [this] {
+        app->UpdateCommandStates();
+        return Frame().Action(kUndo)->isEnabled();
+    };
+    const auto names = [this] { return doc->GetShigenNames().size(); };
     auto* name = Control<QLineEdit>(*input, CResourceDlgBase::IDC_NAME1);
     auto* quantity = Control<QComboBox>(*input, CResourceDlgBase::IDC_QUANTITY1);
+    const std::vector<std::pair<int, int>> crew{{1, 2}};
 
-    ScrollTo(Day(4, 12), 3);
-    Click(At(Day(4, 12), 3, false));
-    EXPECT_TRUE(ui.MessageBoxes().empty()) << "no message: the window is the process's now";
-    EXPECT_EQ(input->InputKoutei(), Find("仮設"));
-    EXPECT_TRUE(input->isVisible());
-
+    // The crew typed once, before any process was clicked: each typing is a step of its own.
     name->setFocus();
     QTest::sendKeyEvent(QTest::Press, name, Qt::Key_unknown, QString::fromUtf8("左官"),
                         Qt::NoModifier);
-    ASSERT_TRUE(quantity->isEnabled());
-    QTest::keyClicks(quantity->lineEdit(), "12");
-    EXPECT_EQ(entries("仮設"), (std::vector<std::pair<int, int>>{{1, 12}})) << "as typed";
-    EXPECT_EQ(input->InputKoutei(), Find("仮設")) << "the process changed is still the window's";
-    EXPECT_TRUE(entries("土台").empty());
-
-    Click(At(Day(4, 12), 6, false));
-    EXPECT_EQ(input->InputKoutei(), Find("土台"));
-    EXPECT_TRUE(entries("土台").empty()) << "nothing of the first one's rows";
-    EXPECT_TRUE(quantity->currentText().isEmpty()) << "the window shows the second one's";
-    EXPECT_EQ(entries("仮設"), (std::vector<std::pair<int, int>>{{1, 12}}));
-
-    QTest::keyClicks(quantity->lineEdit(), "3");
-    EXPECT_EQ(entries("土台"), (std::vector<std::pair<int, int>>{{1, 3}}));
-    EXPECT_EQ(entries("仮設"), (std::vector<std::pair<int, int>>{{1, 12}}));
-    // One undo takes back what was typed for the second process, and only that.
+    ASSERT_EQ(names(), 1U);
+    EXPECT_TRUE(undoable()) << "a name typed";
+    QTest::keyClicks(quantity->lineEdit(), "2");
+    ASSERT_EQ(doc->GetShigenNames().front()->GetQuantity(), 2);
+    EXPECT_TRUE(undoable()) << "a quantity typed";
     Command(kUndo);
-    EXPECT_TRUE(entries("土台").empty());
-    EXPECT_EQ(entries("仮設"), (std::vector<std::pair<int, int>>{{1, 12}}));
+    EXPECT_EQ(doc->GetShigenNames().front()->GetQuantity(), 0) << "the quantity taken back";
+    EXPECT_TRUE(quantity->currentText() == "0" || quantity->currentText().isEmpty());
+    ASSERT_EQ(names(), 1U) << "the name stays";
+    QTest::keyClicks(quantity->lineEdit(), "2");
+
+    ScrollTo(Day(4, 12), 3);
+    Click(At(Day(4, 12), 3, false));
+    EXPECT_EQ(entries("仮設"), crew) << "the first process takes the rows";
+    EXPECT_TRUE(input->windowTitle().contains(QString::fromUtf8("仮設")));
+    // Each later click stamps the same rows on the process clicked.
+    Click(At(Day(4, 12), 6, false));
+    EXPECT_EQ(entries("土台"), crew);
+    EXPECT_TRUE(input->windowTitle().contains(QString::fromUtf8("土台")));
+    Click(At(Day(4, 12), 9, false));
+    EXPECT_EQ(entries("外壁"), crew);
+    EXPECT_TRUE(input->windowTitle().contains(QString::fromUtf8("外壁")));
+    EXPECT_TRUE(ui.MessageBoxes().empty());
+    // The stamp is one step: アンドゥ takes back the last one only, and again brings it back.
+    Command(kUndo);
+    EXPECT_TRUE(entries("外壁").empty());
+    EXPECT_EQ(entries("土台"), crew);
+    EXPECT_EQ(entries("仮設"), crew);
+    Command(kUndo);
+    EXPECT_EQ(entries("外壁"), crew);
+
+    // A row typed now goes to the process the window names; its undo gives the table and the
+    // process back together.
+    QTest::keyClicks(quantity->lineEdit(), "5");
+    EXPECT_EQ(entries("外壁"), (std::vector<std::pair<int, int>>{{1, 25}}));
+    EXPECT_EQ(entries("土台"), crew);
+    EXPECT_TRUE(undoable());
+    Command(kUndo);
+    EXPECT_EQ(entries("外壁"), crew);
+    EXPECT_EQ(doc->GetShigenNames().front()->GetQuantity(), 2);
+    EXPECT_EQ(quantity->currentText(), "2") << "the window shows the table again";
 }
 
 // The guide each tool shows names what a newcomer must know first: a term's text is typed before

@@ -246,7 +246,7 @@ TEST_F(EditSessionTest, DrawLinkDragUndoCutPasteInvertSaveAndReopen) {
     DragTo(Pixel(4, 3, 30), Pixel(7, 6, 30));
     ASSERT_EQ(Doc()->GetOperation().GetState(), 2);
     ASSERT_EQ(Doc()->GetOperation().GetOperation(), Op::kOpMove);
-    const CKoutei* shown = Pane().View().GetKouteiDrag().GetPreview().GetPicked();
+    const CKoutei* shown = Pane().View().GetKouteiDrag()->GetPreview().GetPicked();
     ASSERT_NE(shown, nullptr);
     EXPECT_NE(SpanOf(shown), dragged) << "the calendar-day process's copy follows the drag";
     EXPECT_EQ(SpanOf(Plain(0)), dragged) << "the chart itself waits for the drop";

@@ -3,13 +3,18 @@
 // without a click on the chart first.
 #include "ChartGestureFixture.h"
 
+#include "document/ChartShapes.h"
+#include "document/CommandIds.h"
 #include "platform/Sjis.h"
 #include "shapes/ZukeiString.h"
 #include "shapes/ui/ZukeiEditCtrl.h"
+#include "shell/ZukeiToolBar.h"
 
 #include <QApplication>
 #include <QImage>
 #include <QInputMethodEvent>
+#include <QToolBar>
+#include <QToolButton>
 
 namespace tembra {
 namespace {
@@ -24,6 +29,12 @@ inline constexpr UINT kTextStyle = 33081; // 文字入力: the shapes drawn next
 
 class FramedTextEditTest : public test::ChartGestureFixture {
 protected:
+    // The bar button of a command.
+    QToolButton* BarButton(QToolBar* bar, UINT id) {
+        QAction* action = Frame().Action(id);
+        return action != nullptr ? qobject_cast<QToolButton*>(bar->widgetForAction(action))
+                                 : nullptr;
+    }
     // The pixels of the window's picture inside the rectangle that are nearly black: the frame
     // and the text, not the chart's grey rules or its holiday dots.
     int DarkPixels(const QRect& rect) {
@@ -81,6 +92,81 @@ TEST_F(FramedTextEditTest, TheTypedTextStaysShownWhenTheToolBarChangesTheOperati
     const QRect box = QRect(from, to).normalized();
     EXPECT_GT(DarkPixels(box), box.width()) << "the frame and the text are drawn";
     Shot("framed-text-after-edit-operation");
+}
+
+// A shape tool chosen on the bar while a new framed text is still being typed into: the text is
+// finished as text first, with the frame it was drawn with, and its drawing is over; the tool
+// applies to what is drawn next (the arrow becomes the frame of the next text, the line the next
+// shape), not to the box the text stands in, which keeps its text on the screen.
+TEST_F(FramedTextEditTest, AShapeToolChosenWhileATextIsTypedFinishesTheTextFirst) {
+    Open();
+    Command(kZukeiMode);
+    struct Case {
+        const char* what;
+        UINT tool;
+    };
+    const Case cases[] = {
+        {"矢印(←→)", ID_ZUKEI_STYLE_ARROW_H},
+        {"直線", ID_ZUKEI_STYLE_LINE},
+    };
+    int row = 4;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Command(kRectStyle);
+        Command(kDrawOperation);
+        QToolButton* textTool = BarButton(Frame().ZukeiBar(), kTextStyle);
+        ASSERT_NE(textTool, nullptr);
+        if (!doc->GetShapes().GetZukeiTextMode()) {
+            textTool->click();
+        }
+        ScrollTo(Day(6, 1), row);
+        const QPoint from = At(Day(6, 1), row, false);
+        const QPoint to = At(Day(6, 29), row + 3, false);
+        row += 6;
+        const int shapes = doc->GetZukeiCount();
+        Click(from);
+        Move(to);
+        Click(to);
+        ASSERT_EQ(doc->GetZukeiCount(), shapes + 1);
+        auto* text = dynamic_cast<CZukeiString*>(
+            doc->GetZukeiList().GetAt(doc->GetZukeiList().GetTailPosition()));
+        ASSERT_NE(text, nullptr);
+        const WORD frame = text->GetFrameKind();
+        // The paint opens the new text's edit window (an earlier text's stays hidden).
+        const auto shownEdit = [this]() -> CZukeiEditCtrl* {
+            for (CZukeiEditCtrl* edit : Port()->findChildren<CZukeiEditCtrl*>()) {
+                if (edit->isVisible()) {
+                    return edit;
+                }
+            }
+            return nullptr;
+        };
+        test::WaitUntil([&] { return shownEdit() != nullptr; });
+        CZukeiEditCtrl* edit = shownEdit();
+        ASSERT_NE(edit, nullptr);
+        QInputMethodEvent commit;
+        commit.setCommitString(QStringLiteral("雨天順延あり"));
+        QApplication::sendEvent(edit, &commit);
+
+        QToolButton* tool = BarButton(Frame().ZukeiBar(), c.tool);
+        ASSERT_NE(tool, nullptr);
+        tool->click();
+        QApplication::processEvents();
+        test::WaitUntil([&] { return !edit->isVisible(); });
+        QApplication::processEvents();
+        EXPECT_EQ(text->GetText(), Sjis::FromUtf8("雨天順延あり"));
+        EXPECT_EQ(text->GetEditState(), 0u) << "finished";
+        EXPECT_EQ(text->GetFrameKind(), frame) << "the box it was typed into";
+        EXPECT_EQ(text->IsSelected(), 0) << "its drawing is over";
+        // The middle of the box holds the text alone: the frame's lines run along its edges.
+        const QRect box = QRect(from, to).normalized();
+        const QRect middle(box.left() + box.width() / 4, box.top() + box.height() / 3,
+                           box.width() / 2, box.height() / 3);
+        EXPECT_GT(DarkPixels(middle), 0) << "the text is drawn";
+        Shot(std::string("framed-text-then-tool-") + std::to_string(c.tool));
+    }
+    // The tool applied to what comes next: the line is the style of the next shape.
+    EXPECT_EQ(doc->GetSyokiSet().GetZukei().GetAttr().m_style, 0);
 }
 
 } // namespace

@@ -381,7 +381,8 @@ TEST_F(GestureCommandTest, ACommandInTheMiddleOfAMoveRunsAfterTheMoveEndsAsARigh
         }
         mouse.Move(target);
         EXPECT_NE(doc->GetOperation().GetState(), 0) << "in the middle of the move";
-        EXPECT_TRUE(pane->HasCapture());
+        EXPECT_EQ(pane->HasCapture(), form == Form::HeldDrag)
+            << "the mouse held while its button is, and only then";
         return target;
     };
     // After the command: the button let go where it was held, the next gesture (a band over an

@@ -1,12 +1,12 @@
-// The view's mouse functions (processes, terms, resources, shapes, events, the progress lines),
-// while they hold the mouse, are the view's one active gesture: that gesture runs under
-// the mode and operation the function left the document in, is let go when the function ends,
+// Every mouse gesture of the view (processes, terms, resources, shapes, events, the progress lines)
+// is the view's one running gesture while it runs: it runs under the mode and operation its own
+// events left the document in, holds the mouse only while a button is down, is gone once over,
 // and is what a mode chosen anew ends.
 #include "EventMouseFixture.h"
 
 #include "document/RecordCast.h"
 #include "model/ConfigOperation.h"
-#include "view/core/ChartGesture.h"
+#include "view/core/ViewGesture.h"
 
 #include <functional>
 
@@ -20,7 +20,7 @@ protected:
     // A band opened by a click on empty space, following the pointer.
     void OpenBand() {
         Click(DayRow(20, 10));
-        Send(CMouseEvent::kMoveNoButton, MK_LBUTTON, DayRow(8, 8));
+        Send(CMouseEvent::kMoveNoButton, 0, DayRow(8, 8));
     }
     // A chart of one selected process on row 2 (days 3 to 6).
     void Fresh() {
@@ -40,6 +40,8 @@ struct GestureCase {
     std::function<void()> begin;
     // How the user ends it where it is.
     std::function<void()> end;
+    // Whether begin leaves the button down (a drag), rather than waiting for a click.
+    bool held = false;
 };
 
 TEST_F(ActiveGestureTest, TheRunningFunctionIsTheOneGestureAModeChangeEnds) {
@@ -53,7 +55,7 @@ TEST_F(ActiveGestureTest, TheRunningFunctionIsTheOneGestureAModeChangeEnds) {
              Send(CMouseEvent::kMoveNoButton, MK_LBUTTON, DayRow(7, 4, 50));
              Send(CMouseEvent::kMoveNoButton, MK_LBUTTON, DayRow(8, 5, 50));
          },
-         [this] { Send(CMouseEvent::kLeftRelease, 0, DayRow(8, 5, 50)); }},
+         [this] { Send(CMouseEvent::kLeftRelease, 0, DayRow(8, 5, 50)); }, true},
         {"a process drawn", Op::kModeKoutei, Op::kOpDraw,
          [this] {
              Click(DayRow(12, 8));
@@ -73,7 +75,7 @@ TEST_F(ActiveGestureTest, TheRunningFunctionIsTheOneGestureAModeChangeEnds) {
              Send(CMouseEvent::kLeftPress, MK_LBUTTON, DayRow(12, 8));
              Send(CMouseEvent::kMoveNoButton, MK_LBUTTON, DayRow(14, 9));
          },
-         [this] { Send(CMouseEvent::kLeftRelease, 0, DayRow(14, 9)); }},
+         [this] { Send(CMouseEvent::kLeftRelease, 0, DayRow(14, 9)); }, true},
         {"an event carried", Op::kModeEvent, Op::kOpMove,
          [this] {
              doc.UnselectAll(FALSE);
@@ -99,11 +101,11 @@ TEST_F(ActiveGestureTest, TheRunningFunctionIsTheOneGestureAModeChangeEnds) {
             SetState(c.mode, c.operation);
             c.begin();
             ASSERT_NE(Sub(), 0);
-            ASSERT_TRUE(host.capture);
-            IChartGesture* gesture = View().GetActiveGesture();
+            const CViewGesture* gesture = View().GetRunningGesture();
             ASSERT_NE(gesture, nullptr);
-            EXPECT_TRUE(gesture->IsActive());
             EXPECT_TRUE(gesture->RunsUnder(doc.GetOperation()));
+            EXPECT_EQ(gesture->GetStep(), Sub()) << "the guide shows the gesture's own step";
+            EXPECT_EQ(host.capture, c.held) << "the mouse held while its button is, only then";
             if (byMode) {
                 const LONG other = c.mode == Op::kModeKoutei ? Op::kModeEvent : Op::kModeKoutei;
                 doc.GetOperation().SetMode(other);
@@ -113,8 +115,7 @@ TEST_F(ActiveGestureTest, TheRunningFunctionIsTheOneGestureAModeChangeEnds) {
             }
             EXPECT_EQ(Sub(), 0);
             EXPECT_FALSE(host.capture);
-            EXPECT_EQ(View().GetActiveGesture(), nullptr);
-            EXPECT_FALSE(gesture->IsActive());
+            EXPECT_EQ(View().GetRunningGesture(), nullptr);
         }
     }
 }
@@ -170,7 +171,7 @@ TEST_F(ActiveGestureTest, LettingGoAfterADragFinishesItInThatMessage) {
         EXPECT_TRUE(host.posted.empty()) << "nothing left for a later message";
         EXPECT_EQ(Sub(), 0);
         EXPECT_FALSE(host.capture);
-        EXPECT_EQ(View().GetActiveGesture(), nullptr);
+        EXPECT_EQ(View().GetRunningGesture(), nullptr);
         EXPECT_TRUE(c.done());
     }
 }

@@ -128,7 +128,7 @@ TEST_F(ChartMouseTest, TwoClicksPlaceTheChartOfTheCommandOverTheRowsBetweenThem)
         ASSERT_EQ(asked, std::vector<std::string>{c.sheet});
         EXPECT_EQ(sheetCharts[0], View().GetPendingChart());
         EXPECT_EQ(Sub(), 101);
-        EXPECT_TRUE(host.capture);
+        EXPECT_FALSE(host.capture) << "the placing waits for a click, the mouse free";
         Click(RowAt(c.firstRow));
         Send(CMouseEvent::kMoveNoButton, 0, RowAt(c.secondRow));
         Click(RowAt(c.secondRow));

@@ -346,7 +346,7 @@ TEST_F(EventPickTest, InTheMoveOperationALoneEventFollowsThePointerUntilAClick) 
     Send(CMouseEvent::kMoveNoButton, 0, DayRow(10, 8));
     EXPECT_EQ(Sub(), 2);
     EXPECT_TRUE(View().IsEventMoveFeedbackDrawn()) << "it follows at once";
-    EXPECT_TRUE(host.capture);
+    EXPECT_FALSE(host.capture) << "the mouse free while it waits for the click";
     Send(CMouseEvent::kMoveNoButton, 0, DayRow(12, 9));
     Click(DayRow(12, 9));
     EXPECT_EQ(Sub(), 0);
@@ -367,7 +367,7 @@ TEST_F(EventPickTest, AClickWhereTheDragBeganBeepsAndDragsOn) {
     Click(anchor);
     EXPECT_EQ(ui.Beeps().size(), 2u) << "the press and the release where it began";
     EXPECT_EQ(Sub(), 2);
-    EXPECT_TRUE(host.capture);
+    EXPECT_NE(View().GetRunningGesture(), nullptr) << "the drag goes on";
     EXPECT_NE(doc.FindSel(event), nullptr) << "nothing moved";
     EXPECT_FALSE(doc.GetUndoHistory().CanUndo());
 }
@@ -376,12 +376,13 @@ TEST_F(EventPickTest, AModeChosenWhileDraggingFreesTheMouse) {
     AddEvent("Pour", 5, 3, true);
     const Bytes before = Save();
     SetState(Op::kModeEvent, Op::kOpMove);
+    host.Clear();
     Send(CMouseEvent::kMoveNoButton, 0, DayRow(10, 8));
     ASSERT_TRUE(View().IsEventMoveFeedbackDrawn());
     doc.GetOperation().SetMode(Op::kModeKoutei);
     EXPECT_FALSE(host.capture);
     EXPECT_FALSE(View().IsEventMoveFeedbackDrawn());
-    EXPECT_TRUE(host.WholeInvalidated()) << "the frames go with a repaint";
+    EXPECT_EQ(UnevenInversions(), 0) << "the frames erased";
     EXPECT_EQ(Save(), before);
 }
 

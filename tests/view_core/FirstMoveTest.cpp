@@ -21,7 +21,7 @@ TEST_F(FirstMoveTest, ALoneEventFollowsThePointerAtItsFirstMove) {
     EXPECT_TRUE(host.posted.empty());
     EXPECT_EQ(Sub(), 2);
     EXPECT_TRUE(View().IsEventMoveFeedbackDrawn());
-    EXPECT_TRUE(host.capture);
+    EXPECT_FALSE(host.capture) << "it waits for a click with the mouse free";
 }
 
 TEST_F(FirstMoveTest, APressOnAnItemCellTracksItAtOnce) {

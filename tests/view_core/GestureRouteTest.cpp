@@ -1,124 +1,140 @@
-// A gesture added the way a new one is: registered with the edit function of a slot of the
-// dispatch tables. The tables start it (its function's press leaves it running), every later
-// event reaches its OnMouse until its function lets the mouse go, and a mode or operation chosen
-// from outside ends it through its abort step with the mouse let go.
+// A gesture added the way a new one is: a class of its own and one line that registers it with a
+// slot of the dispatch tables. The tables begin it (the press is its first event), every later
+// event reaches its OnMouse before anything else of the view looks at the event, it is over when
+// it says so, and whatever ends it from outside ends it through its Cancel, with the mouse let go
+// and the guide's sub-state back to idle.
 #include "ViewMouseFixture.h"
 
 #include "view/core/ClickSelection.h"
-#include "view/core/TrackGesture.h"
+#include "view/core/ViewGesture.h"
 
 #include <functional>
 
 namespace tembra {
 namespace {
 
-// Holds the mouse from a press in the chart to the release after a move; counts what reaches it.
-class HoldGesture : public CTrackGesture {
-public:
-    BOOL OnMouse(CDC* dc) override {
-        ++events;
-        return CTrackGesture::OnMouse(dc);
-    }
+// What the gesture of the test saw: its events, its cancels and the operation they came under.
+struct Seen {
     int events = 0;
+    int committed = 0;
+    int cancelled = 0;
+    bool cancelledWithWindow = false;
+};
+
+// Holds from a press in the chart to the release after a move, which commits it.
+class HoldGesture : public CViewGesture {
+public:
+    static constexpr WORD kHolding = 1;
+    static inline Seen* seen = nullptr;
+
+    // As docs/GESTURES.md shows it: a left press in the chart's time area begins one.
+    static BOOL Begin(CTembraView& view, CDC* dc) { return view.StartOnPress<HoldGesture>(dc); }
+
+    explicit HoldGesture(CTembraView& view) : CViewGesture(view) {}
+
+    BOOL OnMouse(CDC*) override {
+        ++seen->events;
+        const MouseCode code = m_view.GetMouseEvent().GetCode();
+        if (GetStep() == 0) {
+            SetStep(kHolding);
+            return TRUE;
+        }
+        if (code == CMouseEvent::kLeftRelease && m_moved) {
+            ++seen->committed;
+            Finish();
+            return TRUE;
+        }
+        m_moved = m_moved || code == CMouseEvent::kMoveLeft;
+        return TRUE;
+    }
+    void Cancel(CDC* dc) override {
+        ++seen->cancelled;
+        seen->cancelledWithWindow = dc != nullptr;
+    }
+
+private:
+    bool m_moved = false;
 };
 
 class GestureRouteTest : public test::ViewMouseFixture {
 protected:
-    static constexpr WORD kHolding = 1;
-
-    // The views go before the gesture they were given.
-    ~GestureRouteTest() override { views.clear(); }
-
-    // The gesture in the slot of the shape drawing; its function and its abort count calls.
-    void Install() {
-        const auto function = [this](CDC*) -> BOOL {
-            ++calls;
-            const MouseCode code = View().GetMouseEvent().GetCode();
-            if (Sub() == 0) {
-                if (code != CMouseEvent::kLeftPress) {
-                    return FALSE;
-                }
-                host.SetCapture();
-                host.SetAutoScroll(true);
-                doc.GetOperation().SetState(kHolding);
-                return TRUE;
-            }
-            if (code == CMouseEvent::kLeftRelease && moved) {
-                ++committed;
-                doc.GetOperation().SetState(0);
-                host.ReleaseCapture();
-                return TRUE;
-            }
-            moved = moved || code == CMouseEvent::kMoveLeft;
-            return TRUE;
-        };
-        gesture.SetSteps([function](ViewEditSlot, CDC* dc) { return function(dc); },
-                         [this](CDC*, LONG operation) {
-                             ++dropped;
-                             droppedUnder = operation;
-                         });
-        View().SetEditFunction(Slot::ZukeiDraw, function, &gesture);
+    GestureRouteTest() { HoldGesture::seen = &seen; }
+    ~GestureRouteTest() override {
+        views.clear();
+        HoldGesture::seen = nullptr;
     }
+
+    void Install() { View().RegisterGesture<HoldGesture>(Slot::ZukeiDraw); }
     WORD Sub() { return doc.GetOperation().GetState(); }
 
-    HoldGesture gesture;
-    int calls = 0;
-    int committed = 0;
-    int dropped = 0;
-    LONG droppedUnder = 0;
-    bool moved = false;
+    Seen seen;
 };
 
-TEST_F(GestureRouteTest, TheTablesStartItAndItTakesEveryEventUntilItEnds) {
+TEST_F(GestureRouteTest, TheTablesBeginItAndItTakesEveryEventUntilItIsOver) {
     Install();
     SetState(Op::kModeZukei, Op::kOpDraw);
     At(CMouseEvent::kLeftPress, MK_LBUTTON, test::kInChart);
-    EXPECT_EQ(calls, 1);
-    EXPECT_EQ(gesture.events, 0) << "the press came through the tables";
-    ASSERT_EQ(View().GetActiveGesture(), &gesture);
-    EXPECT_TRUE(gesture.IsActive());
-    EXPECT_TRUE(gesture.RunsUnder(doc.GetOperation()));
+    EXPECT_EQ(seen.events, 1) << "the press began it and was its first event";
+    ASSERT_NE(View().GetRunningGesture(), nullptr);
+    EXPECT_EQ(Sub(), HoldGesture::kHolding) << "the guide shows its step";
+    EXPECT_TRUE(host.capture) << "the button is down";
+    EXPECT_TRUE(View().GetRunningGesture()->RunsUnder(doc.GetOperation()));
 
     At(CMouseEvent::kMoveNoButton, MK_LBUTTON, test::Pt(8, 4));
     At(CMouseEvent::kLeftRelease, 0, test::Pt(8, 4));
-    EXPECT_EQ(gesture.events, 2) << "the move and the release reached the running gesture";
-    EXPECT_EQ(calls, 3);
-    EXPECT_EQ(committed, 1);
-    EXPECT_EQ(View().GetActiveGesture(), nullptr);
-    EXPECT_FALSE(gesture.IsActive());
+    EXPECT_EQ(seen.events, 3) << "the move and the release reached the running gesture";
+    EXPECT_EQ(seen.committed, 1);
+    EXPECT_EQ(View().GetRunningGesture(), nullptr);
+    EXPECT_EQ(Sub(), 0);
+    EXPECT_FALSE(host.capture);
 
     At(CMouseEvent::kMoveNoButton, 0, test::Pt(9, 4));
-    EXPECT_EQ(gesture.events, 2) << "an ended gesture hears nothing more";
-    EXPECT_EQ(dropped, 0);
+    EXPECT_EQ(seen.events, 3) << "a gesture over hears nothing more";
+    EXPECT_EQ(seen.cancelled, 0);
 }
 
-TEST_F(GestureRouteTest, AModeOrOperationChosenMidGestureEndsItAsACancel) {
+// Whatever outside the gesture ends it, it ends through the one path: its cancel, the mouse let
+// go, the sub-state back to idle; a mode chosen anew stays chosen.
+TEST_F(GestureRouteTest, WhateverEndsItFromOutsideEndsItThroughItsCancel) {
     struct Case {
         const char* what;
-        std::function<void(CTembraDoc&)> change;
+        std::function<void()> end;
+        LONG operationAfter;
     };
     const Case cases[] = {
-        {"F6: the term mode", [](CTembraDoc& d) { d.GetOperation().SetMode(Op::kModeYogo); }},
-        {"the edit operation", [](CTembraDoc& d) { d.GetOperation().SetOperation(Op::kOpEdit); }},
+        {"F6: the term mode", [this] { doc.GetOperation().SetMode(Op::kModeYogo); }, Op::kOpDraw},
+        {"the edit operation", [this] { doc.GetOperation().SetOperation(Op::kOpEdit); },
+         Op::kOpEdit},
         {"a switch that keeps the sub-state",
-         [](CTembraDoc& d) { d.GetOperation().ChangeOperation(Op::kOpMove); }},
+         [this] { doc.GetOperation().ChangeOperation(Op::kOpMove); }, Op::kOpMove},
+        {"a command, Escape, a press outside, the focus lost", [this] { View().EndGesture(); },
+         Op::kOpDraw},
+        {"the document's commands", [this] { doc.EndGestures(); }, Op::kOpDraw},
     };
     Install();
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        dropped = 0;
-        SetState(Op::kModeZukei, Op::kOpDraw);
-        At(CMouseEvent::kLeftPress, MK_LBUTTON, test::kInChart);
-        ASSERT_TRUE(host.capture);
-        ASSERT_EQ(View().GetActiveGesture(), &gesture);
-        c.change(doc);
-        EXPECT_EQ(dropped, 1);
-        EXPECT_EQ(droppedUnder, Op::kOpDraw) << "it undoes what it drew under its own operation";
-        EXPECT_FALSE(host.capture);
-        EXPECT_FALSE(host.autoScroll);
-        EXPECT_EQ(Sub(), 0);
-        EXPECT_EQ(View().GetActiveGesture(), nullptr);
-        EXPECT_FALSE(gesture.IsActive());
+    for (const bool held : {true, false}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (held ? ", button held" : ", button up"));
+            seen = Seen{};
+            SetState(Op::kModeZukei, Op::kOpDraw);
+            At(CMouseEvent::kLeftPress, MK_LBUTTON, test::kInChart);
+            if (!held) {
+                // Let go without a move: it waits for what comes next, the mouse free.
+                At(CMouseEvent::kLeftRelease, 0, test::kInChart);
+                ASSERT_NE(View().GetRunningGesture(), nullptr);
+                EXPECT_FALSE(host.capture);
+            } else {
+                ASSERT_TRUE(host.capture);
+            }
+            c.end();
+            EXPECT_EQ(seen.cancelled, 1);
+            EXPECT_TRUE(seen.cancelledWithWindow) << "what it drew can be taken back";
+            EXPECT_EQ(View().GetRunningGesture(), nullptr);
+            EXPECT_FALSE(host.capture);
+            EXPECT_FALSE(host.autoScroll);
+            EXPECT_EQ(Sub(), 0);
+            EXPECT_EQ(doc.GetOperation().GetOperation(), c.operationAfter);
+        }
     }
 }
 

@@ -79,7 +79,7 @@ protected:
         return all;
     }
 
-    const CKouteiDragPreview& Preview() { return View().GetKouteiDrag().GetPreview(); }
+    const CKouteiDragPreview& Preview() { return View().GetKouteiDrag()->GetPreview(); }
 
     CKoutei* a = nullptr;
     CKoutei* b = nullptr;
@@ -139,7 +139,7 @@ TEST_P(ProcessDragGiveUpTest, LeavesTheChartAndItsHistoryAsTheyWere) {
         EXPECT_EQ(Sub(), 0);
         EXPECT_FALSE(host.capture);
         EXPECT_FALSE(View().IsMoveFeedbackDrawn());
-        EXPECT_FALSE(View().GetKouteiDrag().GetPreview().IsTaken());
+        EXPECT_EQ(View().GetKouteiDrag(), nullptr) << "no drag, no copies";
         EXPECT_EQ(UnevenInversions(), 0);
     }
 }

@@ -142,7 +142,8 @@ TEST_F(ProcessDragTest, AReleaseWhereTheDragBeganBeepsAndDragsOn) {
     Send(CMouseEvent::kLeftRelease, 0, Pt(4, 2, 60));
     EXPECT_EQ(ui.Beeps().size(), 1u);
     EXPECT_EQ(Sub(), 2);
-    EXPECT_TRUE(host.capture);
+    EXPECT_NE(View().GetKouteiDrag(), nullptr) << "the drag waits for a click at its target";
+    EXPECT_FALSE(host.capture) << "and holds no mouse while it waits";
     Send(CMouseEvent::kRightRelease, 0, Pt(4, 2, 60));
 }
 
@@ -422,7 +423,7 @@ TEST_F(ProcessMouseTest, ARefusedDropLeavesTheEditBeforeItToUndo) {
     Send(CMouseEvent::kMoveNoButton, MK_LBUTTON, Pt(7, 2, 50));
     Send(CMouseEvent::kMoveNoButton, MK_LBUTTON, Pt(6, 2, 50));
     ASSERT_EQ(Sub(), static_cast<WORD>(CKouteiDragGesture::Step::Dragging));
-    EXPECT_TRUE(View().GetKouteiDrag().GetPreview().IsRefused()) << "shown refused";
+    EXPECT_TRUE(View().GetKouteiDrag()->GetPreview().IsRefused()) << "shown refused";
     const Bytes held = Save();
     Send(CMouseEvent::kLeftRelease, 0, Pt(6, 2, 50));
     EXPECT_EQ(Sub(), 0);

@@ -47,7 +47,7 @@ TEST_F(ProcessDrawTest, TwoClicksDrawAProcessInOneUndoStep) {
     Click(Pt(3, 2));
     EXPECT_EQ(Sub(), 4);
     EXPECT_EQ(Guide(), 1050u);
-    EXPECT_TRUE(host.capture);
+    EXPECT_FALSE(host.capture) << "the end waits for a click, the mouse free";
     Send(CMouseEvent::kMoveNoButton, 0, Pt(7, 3));
     EXPECT_TRUE(View().IsMoveFeedbackDrawn());
     Click(Pt(7, 3));
@@ -114,7 +114,7 @@ TEST_F(ProcessDrawTest, RelationLinesMustJoinAnEndToAStart) {
     Click(Pt(8, 8));
     EXPECT_EQ(Messages(), (std::vector<UINT>{5042, 5041}));
     EXPECT_EQ(Sub(), 4);
-    EXPECT_TRUE(host.capture);
+    EXPECT_FALSE(host.capture);
     // On B's start.
     Send(CMouseEvent::kMoveNoButton, 0, Pt(9, 4));
     Click(Pt(9, 4));

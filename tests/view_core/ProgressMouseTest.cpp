@@ -50,8 +50,9 @@ protected:
 TEST_F(ProgressMouseTest, AClickOnEmptyChartStartsALineThatADoubleClickCommits) {
     Click(DayRow(10, 2));
     EXPECT_EQ(Sub(), 2);
-    ASSERT_EQ(Lines().size(), 1u);
-    CShincyoku* line = Lines().front();
+    EXPECT_TRUE(Lines().empty()) << "the chart holds no line half drawn";
+    const CShincyoku* line = View().GetEditedLine();
+    ASSERT_NE(line, nullptr) << "the gesture holds it";
     EXPECT_EQ(line->GetDate(), April(10));
     EXPECT_EQ(line->IsSelected(), 2) << "held as the copy being edited";
     EXPECT_TRUE(View().IsProgressFeedbackShown());
@@ -59,7 +60,10 @@ TEST_F(ProgressMouseTest, AClickOnEmptyChartStartsALineThatADoubleClickCommits) 
     EXPECT_EQ(line->GetPointDate(3), April(12));
     EXPECT_EQ(line->GetPointDate(5), April(8));
     EXPECT_EQ(line->GetPointDate(4), April(10)) << "a row not clicked stays on the date";
+    EXPECT_TRUE(Lines().empty());
     DoubleClick(DayRow(9, 6));
+    ASSERT_EQ(Lines().size(), 1u);
+    EXPECT_EQ(Lines().front(), line) << "the copy the gesture held";
     EXPECT_EQ(Sub(), 0);
     EXPECT_FALSE(host.capture);
     EXPECT_EQ(View().GetEditedLine(), nullptr);
@@ -77,7 +81,8 @@ TEST_F(ProgressMouseTest, AReshapedLineIsUndoneToItsSourceInItsPlace) {
     source->SetPointDate(1, April(17));
     const Bytes before = Save();
     Click(DayRow(15, 4));
-    ASSERT_EQ(Lines().size(), 4u) << "the copy is edited at the list's tail";
+    ASSERT_NE(View().GetEditedLine(), nullptr);
+    EXPECT_EQ(Lines().size(), 3u) << "the copy is the gesture's, not the chart's";
     Points({DayRow(13, 2), DayRow(18, 6)});
     DoubleClick(DayRow(19, 7));
     ASSERT_EQ(Lines().size(), 3u);
@@ -114,7 +119,7 @@ TEST_F(ProgressMouseTest, AModeChosenWhileReshapingDropsTheCopyAndFreesTheMouse)
     const Bytes before = Save();
     Click(DayRow(15, 4));
     Points({DayRow(13, 2)});
-    ASSERT_TRUE(host.capture);
+    ASSERT_NE(View().GetEditedLine(), nullptr);
     doc.GetOperation().SetMode(Op::kModeEvent);
     EXPECT_FALSE(host.capture);
     EXPECT_EQ(View().GetEditedLine(), nullptr);

@@ -1,7 +1,7 @@
-// Resources of processes with the mouse, driven through the dispatcher: making the input window a
-// process's own, attaching the rows typed before any process was clicked, picking processes for the
-// edit window, and copying or moving a process's resources to another, each change one undo step
-// and every refusal leaving the chart as it was.
+// Resources of processes with the mouse, driven through the dispatcher: the input window's rows
+// stamped on every process clicked, picking processes for the edit window, and copying or moving a
+// process's resources to another, each change one undo step and every refusal leaving the chart as
+// it was.
 #include "ViewMouseFixture.h"
 
 #include "document/FailingAllocator.h"
@@ -19,25 +19,24 @@ namespace {
 using test::Bytes;
 using test::Pt;
 
-// The resource windows as a test sets them: the input table's rows, the process the input window
-// is for and whether rows were typed for none; the processes shown and made the window's own.
+// The resource windows as a test sets them: the input table's rows and the process the input
+// window applies to; the processes shown and those the window was made to apply to.
 class ShigenWindowsRecorder : public IShigenWindows {
 public:
     std::vector<CShigenData> GetInputEntries() override { return rows; }
     void ShowKoutei(const CKoutei* process) override { shown.push_back(process); }
     const CKoutei* GetInputKoutei() override { return input; }
-    bool HasInputForNone() override { return typedForNone; }
-    void SetInputKoutei(const CKoutei* process, bool showResources) override {
+    void SetInputKoutei(const CKoutei* process) override {
         input = process;
-        typedForNone = false;
-        made.emplace_back(process, showResources);
+        made.push_back(process);
     }
+    void ChartChanged(const CTembraDoc&, ChartChange) override {}
+    void DocumentGone(const CTembraDoc&) override {}
 
     std::vector<CShigenData> rows;
     std::vector<const CKoutei*> shown;
     const CKoutei* input = nullptr;
-    bool typedForNone = false;
-    std::vector<std::pair<const CKoutei*, bool>> made;
+    std::vector<const CKoutei*> made;
 };
 
 class ResourceMouseTest : public test::ViewMouseFixture {
@@ -122,7 +121,7 @@ protected:
     CKoutei* second = nullptr;
 };
 
-TEST_F(ResourceMouseTest, AttachingTakesTheRowsTypedBeforeAnyProcessWasClicked) {
+TEST_F(ResourceMouseTest, AttachingGivesTheProcessTheRowsWithAQuantity) {
     struct Case {
         const char* what;
         bool names;
@@ -144,7 +143,6 @@ TEST_F(ResourceMouseTest, AttachingTakesTheRowsTypedBeforeAnyProcessWasClicked) 
         }
         windows.rows = c.rows;
         windows.input = nullptr;
-        windows.typedForNone = true;
         windows.made.clear();
         SetState(Op::kModeShigen, Op::kOpDraw);
         doc.GetUndoHistory().Forget();
@@ -162,9 +160,9 @@ TEST_F(ResourceMouseTest, AttachingTakesTheRowsTypedBeforeAnyProcessWasClicked) 
             EXPECT_FALSE(doc.GetUndoHistory().CanUndo());
             EXPECT_TRUE(windows.made.empty());
         } else {
-            // The window is the process's own from now on, its rows as they were typed.
+            // The window applies to the process from now on.
             ASSERT_EQ(windows.made.size(), 1U);
-            EXPECT_EQ(windows.made.front(), std::make_pair<const CKoutei*>(OnRow(2), false));
+            EXPECT_EQ(windows.made.front(), OnRow(2));
             ASSERT_TRUE(doc.GetUndoHistory().CanUndo());
             doc.GetUndoHistory().Undo();
             EXPECT_EQ(Save(), before) << "one undo step";
@@ -172,49 +170,61 @@ TEST_F(ResourceMouseTest, AttachingTakesTheRowsTypedBeforeAnyProcessWasClicked) 
     }
 }
 
-// Without rows typed for no process a click changes no process: the input window becomes the
-// clicked one's, showing its resources, whatever process it was for before.
-TEST_F(ResourceMouseTest, AClickMakesTheInputWindowTheProcesssOwn) {
+// The rows are a stamp: whatever process the window applied to before, each process clicked takes
+// them, one undo step each, and the window applies to it from then on; a process that holds them
+// already is left as it is, and a click beside the processes changes nothing.
+TEST_F(ResourceMouseTest, EveryProcessClickedTakesTheRowsAsAStamp) {
     AddNames();
     GiveResources(first, {{1, 3}});
-    windows.rows = {{1, 3}, {2, 4}}; // the rows the window shows now (the first's, as typed)
+    windows.rows = {{1, 3}, {2, 4}, {2, 0}};
+    const std::vector<std::pair<int, int>> stamp{{1, 3}, {2, 4}};
     SetState(Op::kModeShigen, Op::kOpDraw);
     struct Case {
         const char* what;
         const CKoutei* windowFor;
         CPoint click;
-        const CKoutei* madeFor;
+        int row;      // the row of the process clicked; -1 for none
+        bool changes; // whether the process changes
     };
     const Case cases[] = {
-        {"for none, nothing typed", nullptr, Pt(4, 2, 50), first},
-        {"for the first, a click on the second", first, Pt(4, 6, 50), second},
-        {"for the first, a click on it again", first, Pt(4, 2, 50), first},
-        {"beside the processes", first, Pt(20, 20), nullptr},
+        {"for none, a click on the first", nullptr, Pt(4, 2, 50), 2, true},
+        {"for the first, a click on the second", first, Pt(4, 6, 50), 6, true},
+        {"for the second, a click on the first again", second, Pt(4, 2, 50), 2, true},
+        {"beside the processes", first, Pt(20, 20), -1, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         windows.input = c.windowFor;
-        windows.typedForNone = false;
         windows.made.clear();
         doc.GetUndoHistory().Forget();
         ui.ClearRecords();
         const std::vector<Bytes> before = Save();
         Click(c.click);
-        EXPECT_EQ(Save(), before) << "no process changes";
-        EXPECT_FALSE(doc.GetUndoHistory().CanUndo());
         EXPECT_TRUE(ui.MessageIds().empty());
         EXPECT_EQ(doc.GetSelCount(), 0);
         EXPECT_EQ(doc.GetOperation().GetState(), 0);
         EXPECT_FALSE(host.capture);
-        if (c.madeFor == nullptr) {
+        if (c.row < 0) {
+            EXPECT_EQ(Save(), before) << "no process changes";
+            EXPECT_FALSE(doc.GetUndoHistory().CanUndo());
             EXPECT_TRUE(windows.made.empty());
-        } else {
-            EXPECT_EQ(windows.made,
-                      (std::vector<std::pair<const CKoutei*, bool>>{{c.madeFor, true}}));
+            continue;
         }
+        EXPECT_EQ(Entries(c.row), stamp);
+        EXPECT_EQ(windows.made, (std::vector<const CKoutei*>{OnRow(c.row)}));
+        ASSERT_TRUE(doc.GetUndoHistory().CanUndo());
+        doc.GetUndoHistory().Undo();
+        EXPECT_EQ(Save(), before) << "one undo step";
     }
-    EXPECT_EQ(Entries(2), (std::vector<std::pair<int, int>>{{1, 3}}));
-    EXPECT_TRUE(Entries(6).empty());
+    // A process that holds the rows already: nothing to undo, the window applies to it.
+    GiveResources(second, {{1, 3}, {2, 4}});
+    doc.GetUndoHistory().Forget();
+    windows.made.clear();
+    const std::vector<Bytes> before = Save();
+    Click(Pt(4, 6, 50));
+    EXPECT_EQ(Save(), before);
+    EXPECT_FALSE(doc.GetUndoHistory().CanUndo());
+    EXPECT_EQ(windows.made, (std::vector<const CKoutei*>{second}));
 }
 
 TEST_F(ResourceMouseTest, CopyAndMoveCarryTheResourcesToAnotherProcess) {

@@ -1,12 +1,22 @@
 // What an edit made by the user repaints: every window of the document hears the edit's one
-// notice and repaints what its objects covered, before and after, in one go; a closed window
-// hears nothing more.
+// notice and repaints what its objects covered, before and after, in one go, or what its kind
+// touches (the settings and the calendar lay the chart out anew); a closed window hears nothing
+// more.
 #include "ProcessMouseFixture.h"
 
+#include "document/CalendarUpdate.h"
 #include "document/ChartChangeNotice.h"
 #include "document/ChartNotifier.h"
 #include "document/CommandIds.h"
+#include "document/PrHeaderEdit.h"
+#include "document/commands/DocCommandTable.h"
+#include "model/CalendarRequests.h"
+#include "print/PrHeader.h"
+#include "print/PrNewText.h"
+#include "render/AreaNameSheetRequest.h"
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -67,6 +77,8 @@ protected:
         other.Clear();
         m_notices->clear();
     }
+    std::size_t NoticesSeen() const { return m_notices->size(); }
+    const ChartChangeNotice& LastNotice() const { return m_notices->back(); }
 
     FakeViewHost other;
 
@@ -148,6 +160,81 @@ TEST_F(ViewChangeNoticeTest, ACutFromTheMenuRepaintsEveryOpenWindowAndNoClosedOn
             EXPECT_TRUE(Covers(*window, area));
         }
     }
+}
+
+// The settings, the calendar, the print header and the printer travel as kinds of the one
+// notice: each edit reaches every window once, which lays the chart out anew and repaints it all
+// for the settings and the calendar, and only the header's areas for the header; an undo of one
+// is one notice of the same kind.
+TEST_F(ViewChangeNoticeTest, SettingsCalendarAndHeaderReachEveryWindowAsOneNoticeOfTheirKind) {
+    struct Case {
+        const char* what;
+        std::function<void()> edit;
+        ChartChange kinds;
+        bool undoable;
+    };
+    const Case cases[] = {
+        {"the item columns (settings)",
+         [this] {
+             ui.OnDialog("AreaNameSheet", [](DialogRequest& r) {
+                 static_cast<AreaNameSheetRequest&>(r).itemColumns = 2;
+                 return IDOK;
+             });
+             const DocCommand* command = FindDocCommand(ID_KOUMOKU_COLUMNS);
+             ASSERT_NE(command, nullptr);
+             command->run(doc);
+         },
+         ChartChange::Settings, false},
+        {"the calendar",
+         [this] {
+             ui.OnDialog("CalendarSet", [](DialogRequest& r) {
+                 static_cast<CalendarSetRequest&>(r).calendar->AddDayFlag(2010, 4, 7,
+                                                                          CCalendar::kRuleHoliday);
+                 return IDOK;
+             });
+             doc.GetCalendarUpdate().OnCalendar();
+         },
+         ChartChange::Calendar | ChartChange::Objects, true},
+        {"the print header",
+         [this] {
+             auto before = std::make_unique<CPrHeader>();
+             before->CopyFrom(doc.GetPrHeader());
+             // A text of the header's own: what a save writes of it changes.
+             doc.GetPrHeader().AddElement(std::make_unique<CPrNewText>(
+                 1, 0, CRect(0, 0, 10, -10), LOGFONT{}, 0, "", "Plan", 0, 0));
+             doc.GetPrHeaderEdit().AfterHeaderEdit(std::move(before));
+         },
+         ChartChange::Header, true},
+        {"the printer", [this] { View().OnCommand(ID_FILE_PRINT_SETUP); }, ChartChange::Header,
+         false},
+    };
+    OpenOther(other);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto whole = [](const FakeViewHost& window) {
+            return std::find(window.invalidated.begin(), window.invalidated.end(), std::nullopt) !=
+                   window.invalidated.end();
+        };
+        const bool wholeChart = Touches(c.kinds, ChartChange::Settings | ChartChange::Calendar);
+        for (const bool undo : {false, true}) {
+            if (undo && !c.undoable) {
+                continue;
+            }
+            Clear();
+            if (undo) {
+                View().OnCommand(ID_EDIT_UNDO);
+            } else {
+                c.edit();
+            }
+            ASSERT_EQ(NoticesSeen(), 1u) << (undo ? "the undo" : "the edit") << " tells once";
+            EXPECT_TRUE(Touches(LastNotice().kinds, c.kinds));
+            for (const FakeViewHost* window : {&host, &other}) {
+                EXPECT_EQ(whole(*window), wholeChart)
+                    << (window == &host ? "this window" : "the other");
+            }
+        }
+    }
+    EXPECT_EQ(host.setups, 1);
 }
 
 } // namespace

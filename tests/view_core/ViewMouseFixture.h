@@ -109,7 +109,9 @@ protected:
     }
     bool AnyInverted() const { return std::any_of(host.drawn.begin(), host.drawn.end(), Inverts); }
 
+    // The mode and operation chosen as a command chooses them: whatever gesture runs ends first.
     void SetState(LONG mode, LONG operation, WORD subState = 0) {
+        doc.EndGestures();
         CConfigOperation& state = doc.GetOperation();
         state.SetMode(mode);
         state.SetOperation(operation);

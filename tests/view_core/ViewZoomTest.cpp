@@ -305,10 +305,12 @@ TEST_F(ViewZoomTest, APressOffThePageIsNotTaken) {
     host.client = CSize(4000, 2000);
     MakeView(host);
     StartAreaZoom();
-    // The page is centred 250 pixels in: the left margin is off it. The dispatcher takes every
-    // event of the area zoom, but only a press on the page starts a band.
+    // The page is centred 250 pixels in: the left margin is off it. The area zoom takes every
+    // event, but only a press on the page starts a band.
     EXPECT_TRUE(View().ObjectActionAt(CMouseEvent::kLeftPress, MK_LBUTTON, CPoint(50, 500)));
     EXPECT_EQ(SubState(), 0);
+    EXPECT_NE(View().GetRunningGesture(), nullptr) << "the area zoom waits on";
+    View().ObjectActionAt(CMouseEvent::kLeftRelease, 0, CPoint(50, 500));
     EXPECT_FALSE(host.capture);
     EXPECT_TRUE(View().ObjectActionAt(CMouseEvent::kLeftPress, MK_LBUTTON, CPoint(250, 500)));
     EXPECT_EQ(SubState(), 1);

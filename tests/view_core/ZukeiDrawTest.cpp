@@ -109,7 +109,8 @@ TEST_F(ZukeiDrawTest, GesturesOfTheTools) {
         int shapes;
         std::size_t beeps;
         std::vector<UINT> messages;
-        bool captured;
+        // Whether the drawing goes on after the script.
+        bool goesOn;
     } cases[] = {
         {"a box dragged in one motion",
          3,
@@ -251,8 +252,9 @@ TEST_F(ZukeiDrawTest, GesturesOfTheTools) {
         EXPECT_EQ(ShapeCount(), t.shapes);
         EXPECT_EQ(ui.Beeps().size(), t.beeps);
         EXPECT_EQ(ui.MessageIds(), t.messages);
-        EXPECT_EQ(host.capture, t.captured);
-        if (!t.captured) {
+        EXPECT_EQ(View().GetRunningGesture() != nullptr, t.goesOn);
+        if (!t.goesOn) {
+            EXPECT_FALSE(host.capture);
             EXPECT_EQ(Sub(), 0);
             EXPECT_EQ(View().GetDrawingZukei(), nullptr);
             // A point list draws its fixed segments over their inverted lines, and the
@@ -286,7 +288,8 @@ TEST_F(ZukeiDrawTest, AGestureKeepsItsShapeWhenTheToolOrTheOperationChanges) {
     // The edit operation chosen between the clicks of a box: no half-made box, no capture.
     Click(P(10, 2));
     Move(P(12, 4));
-    ASSERT_TRUE(host.capture);
+    ASSERT_NE(View().GetDrawingZukei(), nullptr);
+    EXPECT_FALSE(host.capture) << "the box waits for its second click, the mouse free";
     doc.GetOperation().SetOperation(Op::kOpEdit);
     EXPECT_EQ(View().GetDrawingZukei(), nullptr);
     EXPECT_FALSE(host.capture);
@@ -375,7 +378,7 @@ TEST_F(ZukeiDrawTest, AnArcStepsBackWithTheRightButton) {
         ASSERT_EQ(Sub(), c.state);
         Send(CMouseEvent::kRightRelease, 0, third);
         EXPECT_EQ(Sub(), c.back);
-        EXPECT_TRUE(host.capture);
+        EXPECT_NE(View().GetDrawingZukei(), nullptr) << "stepped back, not dropped";
         // In sub-state 2 the right button drops the arc.
         while (Sub() != 2) {
             Send(CMouseEvent::kRightRelease, 0, third);

@@ -164,9 +164,10 @@ TEST_F(ZukeiTextTest, ANewFramedTextStartsItsEdit) {
     ASSERT_NE(Window(text), nullptr);
     EXPECT_TRUE(Window(text)->visible);
     EXPECT_EQ(View().GetEditingZukei(), text);
-    // A click elsewhere unselects it, and the next paint ends the edit.
-    SetState(Op::kModeZukei, Op::kOpEdit);
+    // The edit operation chosen finishes the text as typed; a click elsewhere unselects it.
     Window(text)->text = "abc";
+    SetState(Op::kModeZukei, Op::kOpEdit);
+    EXPECT_EQ(text->GetText(), "abc");
     Click(P(20, 20));
     Paint();
     EXPECT_EQ(text->GetText(), "abc");

@@ -127,11 +127,44 @@ void CResourceDlgBase::SetResourceList(CTembraDoc* document, bool force) {
     }
     m_document = document;
     if (document == nullptr) {
+        // Nothing of a document that went stays in the rows.
+        m_rows.Bind(nullptr);
+        LoadControls();
+        TableBound();
         return;
     }
     m_rows.Bind(&document->GetShigenNames());
     LoadControls(m_rows.Fill());
     TableBound();
+}
+
+void CResourceDlgBase::DocumentGone(const CTembraDoc& document) {
+    if (&document == m_document) {
+        SetResourceList(nullptr, true);
+    }
+}
+
+void CResourceDlgBase::ChartChanged(const CTembraDoc& document, ChartChange kinds) {
+    if (m_editing || &document != m_document) {
+        return;
+    }
+    if (Touches(kinds, ChartChange::ResourceTable | ChartChange::ResourceNames)) {
+        m_rows.Reload();
+        LoadControls();
+    }
+    OtherEdit(kinds);
+}
+
+void CResourceDlgBase::EditTable(ShigenField field, int row, const std::function<void()>& change,
+                                 const std::function<void()>& then) {
+    if (m_document == nullptr) {
+        change();
+        return;
+    }
+    m_editing = true;
+    m_document->GetResources().EditShigenNames(
+        field, static_cast<std::size_t>(m_rows.First() + row), change, then);
+    m_editing = false;
 }
 
 void CResourceDlgBase::RestorePosition() {
@@ -192,7 +225,9 @@ void CResourceDlgBase::OnNameEdited(int row) {
         return;
     }
     m_document->SetModifiedFlag(TRUE);
-    if (m_rows.SetName(row, ToCp932(typed))) {
+    bool named = false;
+    EditTable(ShigenField::Name, row, [&] { named = m_rows.SetName(row, ToCp932(typed)); });
+    if (named) {
         const ShigenRow& shown = m_rows.Rows()[static_cast<std::size_t>(row)];
         m_quantities[static_cast<std::size_t>(row)]->setEnabled(shown.quantityEnabled);
         if (row + 1 < CShigenRows::kRows) {
@@ -207,11 +242,12 @@ void CResourceDlgBase::OnQuantityEdited(int row) {
     if (m_loading) {
         return;
     }
+    QuantityEdited(row, ToCp932(m_quantities[static_cast<std::size_t>(row)]->currentText()));
+}
+
+void CResourceDlgBase::QuantityEdited(int row, const std::string& text) {
     // A text that is no quantity is refused when the field is left.
-    if (m_rows.SetQuantity(row,
-                           ToCp932(m_quantities[static_cast<std::size_t>(row)]->currentText()))) {
-        QuantityTyped();
-    }
+    m_rows.SetQuantity(row, text);
 }
 
 bool CResourceDlgBase::ConfirmRename(int row, const std::string& before) {
@@ -235,7 +271,7 @@ bool CResourceDlgBase::ConfirmRename(int row, const std::string& before) {
     if (AfxMessageBox(text, MB_YESNO | MB_ICONQUESTION) == IDYES) {
         return true;
     }
-    m_rows.SetName(row, before);
+    EditTable(ShigenField::Name, row, [&] { m_rows.SetName(row, before); });
     m_loading = true;
     m_names[static_cast<std::size_t>(row)]->setText(FromCp932(before));
     m_loading = false;
@@ -285,7 +321,8 @@ bool CResourceDlgBase::eventFilter(QObject* watched, QEvent* event) {
                 const bool renamed = ConfirmRename(r, m_focusName);
                 m_checking = false;
                 if (renamed) {
-                    m_document->UpdateAllViews(nullptr);
+                    // The labels show the new name.
+                    m_document->GetNotifier().Tell(ChartChange::ResourceNames);
                 }
             }
             m_focusName.clear();

@@ -7,18 +7,23 @@
 // name the chart's processes use is changed for them all only once the user agrees). A
 // quantity is a number from 0 to 65535 (empty is 0): anything else is refused with the range
 // message when the field is left or Enter is pressed, with the focus back on it, and the entry
-// keeps its quantity. Esc and the close box go back to process mode with nothing selected and
-// the undo history empty (the frame then hides the window).
+// keeps its quantity. A name typed is one undo step (typing on in the same field continues it),
+// and the rows show the table again after any edit of it, an undo among them. Esc and the close
+// box go back to process mode with nothing selected and the undo history empty (the frame then
+// hides the window).
 //
 // The place is shared by the two windows under "Settings" as "ShigenWindowPos" (left, top,
 // width, height): only the position is restored, and only the window the frame shows writes it.
 #pragma once
 
 #include "dialogs/settings/core/ShigenRows.h"
+#include "document/ChartChange.h"
+#include "document/ChartResources.h"
 
 #include <QDialog>
 
 #include <array>
+#include <functional>
 #include <string>
 
 class QComboBox;
@@ -46,6 +51,11 @@ public:
     // Binds the window to a document (null: none) and shows the table's first page; the same
     // document again does nothing unless force is set.
     void SetResourceList(CTembraDoc* document, bool force);
+    // An edit of the document ended, with the kinds it changed: when it is the bound one, the
+    // rows show the table again (unless the edit was the window's own).
+    void ChartChanged(const CTembraDoc& document, ChartChange kinds);
+    // The document goes: when it is the bound one, the window is bound to none.
+    void DocumentGone(const CTembraDoc& document);
     CTembraDoc* Document() const { return m_document; }
     // Whether this is the resource window the frame shows: only that one writes its place.
     void SetShown(bool shown) { m_shown = shown; }
@@ -77,8 +87,15 @@ protected:
     bool CheckQuantities();
     // The window was bound to a document afresh (SetResourceList).
     virtual void TableBound() {}
-    // A quantity was typed (or chosen from its list) and the table holds it.
-    virtual void QuantityTyped() {}
+    // A quantity was typed into the row (or chosen from its list): here a working value the
+    // table holds until 決定 gives it to the selected processes.
+    virtual void QuantityEdited(int row, const std::string& text);
+    // Another's edit of the document ended (the kinds it changed), after the rows were loaded.
+    virtual void OtherEdit(ChartChange kinds) { static_cast<void>(kinds); }
+    // A change of the table typed into the field of the row, with what goes with it, as one undo
+    // step (CChartResources::EditShigenNames); the notice of it leaves the rows as they are.
+    void EditTable(ShigenField field, int row, const std::function<void()>& change,
+                   const std::function<void()>& then = {});
 
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -94,6 +111,7 @@ private:
     CShigenRows m_rows;
     bool m_shown = false;
     bool m_loading = false;
+    bool m_editing = false;
     bool m_checking = false;
     // The name the focused name field had when it took the focus.
     std::string m_focusName;

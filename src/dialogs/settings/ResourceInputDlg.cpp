@@ -15,6 +15,17 @@ namespace {
 
 constexpr const char* kCaption = "資源入力設定";
 
+// How the caption names a process: by its first term, else by its dates.
+QString ProcessLabel(const CKoutei& process) {
+    if (process.GetYogoCount() > 0 && process.GetYogo(0) != nullptr &&
+        !process.GetYogo(0)->GetText().empty()) {
+        return FromCp932(process.GetYogo(0)->GetText());
+    }
+    return QString::fromStdString(process.GetStartTime().Format("%Y/%m/%d")) +
+           QString::fromUtf8("～") +
+           QString::fromStdString(process.GetEndTime().Format("%Y/%m/%d"));
+}
+
 } // namespace
 
 CResourceInputDlg::CResourceInputDlg(QWidget* parent) : CResourceDlgBase(IDD, kCaption, parent) {
@@ -27,46 +38,55 @@ const CKoutei* CResourceInputDlg::InputKoutei() const {
     if (m_process == nullptr || document == nullptr) {
         return nullptr;
     }
-    // The process may have gone since (an undo, a deletion): then the window is for none.
-    return document->FindObj(m_process) != nullptr || document->FindSel(m_process) != nullptr
-               ? m_process
-               : nullptr;
+    if (document->FindObj(m_process) != nullptr || document->FindSel(m_process) != nullptr) {
+        return m_process;
+    }
+    // Replaced since (its resources given, an undo): the process of the same number, if any.
+    const CKoutei* found = document->FindKouteiByNumber(m_number, 0);
+    if (found == nullptr) {
+        found = document->FindSelKouteiByNumber(m_number, 0);
+    }
+    m_process = found;
+    return found;
 }
 
-void CResourceInputDlg::SetInputKoutei(const CKoutei* process, bool showResources) {
+void CResourceInputDlg::SetInputKoutei(const CKoutei* process) {
     m_process = process;
-    m_typedForNone = false;
-    if (showResources && Document() != nullptr) {
-        MutableRows().ShowKoutei(process, *Document());
-        LoadControls();
-    }
-    ShowCaption(process);
+    m_number = process != nullptr ? process->GetSeqNumber() : CObSeqNumber();
+    ShowCaption(InputKoutei());
 }
 
 void CResourceInputDlg::TableBound() {
     m_process = nullptr;
-    m_typedForNone = false;
+    m_number = CObSeqNumber();
     ShowCaption(nullptr);
 }
 
-void CResourceInputDlg::QuantityTyped() {
+void CResourceInputDlg::QuantityEdited(int row, const std::string& text) {
     CTembraDoc* document = Document();
-    const CKoutei* process = InputKoutei();
-    if (document == nullptr || process == nullptr) {
-        m_typedForNone = true;
-        ShowCaption(nullptr);
-        return;
-    }
-    const std::vector<CShigenData> entries = Entries();
-    m_process = document->GetResources().GiveShigen(*process, entries);
+    EditTable(
+        ShigenField::Quantity, row, [&] { MutableRows().SetQuantity(row, text); },
+        [&] {
+            // The process the window applies to takes the rows as they are now.
+            if (const CKoutei* process = InputKoutei(); process != nullptr) {
+                const std::vector<CShigenData> entries = Entries();
+                if (const CKoutei* given = document->GetResources().GiveShigen(*process, entries)) {
+                    m_process = given;
+                }
+            }
+        });
+}
+
+void CResourceInputDlg::OtherEdit(ChartChange kinds) {
+    static_cast<void>(kinds);
+    // An undo may have taken the process away, or put another copy of it in its place.
+    ShowCaption(InputKoutei());
 }
 
 void CResourceInputDlg::ShowCaption(const CKoutei* process) {
     QString caption = QString::fromUtf8(kCaption);
-    if (process != nullptr && process->GetYogoCount() > 0 && process->GetYogo(0) != nullptr &&
-        !process->GetYogo(0)->GetText().empty()) {
-        caption += QString::fromUtf8("［") + FromCp932(process->GetYogo(0)->GetText()) +
-                   QString::fromUtf8("］");
+    if (process != nullptr) {
+        caption += QString::fromUtf8("［") + ProcessLabel(*process) + QString::fromUtf8("］");
     }
     setWindowTitle(caption);
 }

@@ -1,13 +1,14 @@
 // The resource input window (258 "資源入力設定"), shown while resources are put on processes:
-// the names, and the quantities of the process the window is for. A click on a process makes the
-// window its own (the caption names the process by its first term, and the rows show its
-// resources); a quantity typed then goes to that process at once, one undo step for the typing
-// of one process. Quantities typed while the window is for no process wait for the first process
-// clicked, which takes them (see ShigenWindows.h). Binding the window to a document afresh makes
-// it for no process.
+// the names and the quantities that a click gives to a process. The rows are a stamp: each
+// process clicked takes them (the quantities not 0), and the window names in its caption the
+// process it applies to from then on (by its first term, else by its dates); a quantity typed
+// then goes to that process at once. A quantity typed, with what it gives the process, is one
+// undo step (typing on in the same field continues it). Binding the window to a document afresh
+// makes it apply to no process.
 #pragma once
 
 #include "dialogs/settings/ResourceDlgBase.h"
+#include "model/SeqNumber.h"
 
 namespace tembra {
 
@@ -20,22 +21,22 @@ public:
 
     explicit CResourceInputDlg(QWidget* parent = nullptr);
 
-    // The process the window is for; null for none and for one no longer in the chart.
+    // The process the window applies to; null for none and for one no longer in the chart. A
+    // process replaced by a copy of it (its resources given, an undo) is found by its number.
     const CKoutei* InputKoutei() const;
-    bool HasInputForNone() const { return m_typedForNone; }
-    // The window is for the process from now on (null: none); with showResources its rows show
-    // the process's resources.
-    void SetInputKoutei(const CKoutei* process, bool showResources);
+    // The window applies to the process from now on (null: none), and names it.
+    void SetInputKoutei(const CKoutei* process);
 
 protected:
     void TableBound() override;
-    void QuantityTyped() override;
+    void QuantityEdited(int row, const std::string& text) override;
+    void OtherEdit(ChartChange kinds) override;
 
 private:
     void ShowCaption(const CKoutei* process);
 
-    const CKoutei* m_process = nullptr;
-    bool m_typedForNone = false;
+    mutable const CKoutei* m_process = nullptr;
+    CObSeqNumber m_number;
 };
 
 } // namespace tembra

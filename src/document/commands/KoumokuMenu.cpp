@@ -84,7 +84,6 @@ void OnKoumokuAreaNames(CTembraDoc& doc) {
     }
     doc.GetKoumoku()->SetLevelCount(request.itemColumns);
     doc.MarkChanged();
-    doc.UpdateAllViews(nullptr);
 }
 
 void OnKoumokuBatch(CTembraDoc& doc) {

@@ -90,12 +90,14 @@ void ApplyZukeiStyle(CTembraDoc& doc, short code, bool framesText) {
                 shape = AsZukei(object);
             }
         });
-        if (auto* text = DynamicDowncast<CZukeiString>(shape)) {
-            text->SetStyleNo(code);
-            text->SetFrameKind(static_cast<WORD>(code + 1));
-            text->SetUpdate(TRUE);
-            doc.MarkChanged();
-            doc.RedrawObject(text);
+        if (DynamicDowncast<CZukeiString>(shape) != nullptr) {
+            // An edit of the text like any other of its attributes: one undo step.
+            doc.GetShapes().ChangeSelZukei(true, false, [code](CZukei& changed) {
+                auto& text = static_cast<CZukeiString&>(changed);
+                text.SetStyleNo(code);
+                text.SetFrameKind(static_cast<WORD>(code + 1));
+                text.SetUpdate(TRUE);
+            });
         }
         return;
     }

@@ -9,6 +9,7 @@
 #include "platform/DC.h"
 #include "platform/Ui.h"
 #include "render/EventGeometry.h"
+#include "view/core/GestureSupport.h"
 #include "view/core/TembraView.h"
 #include "view/core/ViewHost.h"
 
@@ -25,41 +26,64 @@ constexpr int kMoveMode = 3;
 
 } // namespace
 
-CEventDragGesture::CEventDragGesture(CTembraView& view) : m_view(view) {}
+BOOL CEventDragGesture::Begin(CTembraView& view, CDC* dc) {
+    CTembraDoc& doc = *view.GetDocument();
+    view.SnapEventPoint(dc, true);
+    const CMouseEvent& mouse = view.GetMouseEvent();
+    const MouseCode code = mouse.GetCode();
+    if (code == CMouseEvent::kLeftPress) {
+        if (!InTimeArea(view.GetLayout(), mouse.GetPoint())) {
+            return FALSE;
+        }
+        return view.StartGesture(std::make_unique<CEventDragGesture>(view, false, nullptr), dc);
+    }
+    CEvent* lone =
+        doc.GetSelCount() == 1 ? AsEvent(doc.GetSelAt(doc.GetHeadSelPosition())) : nullptr;
+    if ((code == CMouseEvent::kMoveNoButton || code == CMouseEvent::kMoveLeft) && lone != nullptr) {
+        // The lone event follows the pointer; its drop brings the edit operation back.
+        doc.GetOperation().SetSavedOperation(Op::kOpEdit);
+        return view.StartGesture(std::make_unique<CEventDragGesture>(view, false, lone), dc);
+    }
+    return FALSE;
+}
+
+CEventDragGesture::CEventDragGesture(CTembraView& view) : CViewGesture(view), m_begun(true) {
+    Go(Step::Pressed);
+}
+
+CEventDragGesture::CEventDragGesture(CTembraView& view, bool pressed, CEvent* lone)
+    : CViewGesture(view), m_begun(pressed), m_lone(lone) {}
 
 CTembraDoc& CEventDragGesture::Doc() const {
     return *m_view.GetDocument();
 }
 
-void CEventDragGesture::SetStep(Step step) const {
-    Doc().GetOperation().SetState(static_cast<WORD>(step));
-}
-
-bool CEventDragGesture::DrawFeedback(CDC* dc, bool show) {
+bool CEventDragGesture::DrawFrames(CDC* dc) {
     CTembraDoc& doc = Doc();
     const CPageLayout& layout = m_view.GetLayout();
     const BOOL keepTip = doc.GetOperation().GetEventBaseMove() != 0 ? TRUE : FALSE;
-    const auto draw = [&]() {
-        for (POSITION pos = doc.GetHeadSelPosition(); pos != nullptr;) {
-            const CEvent* event = AsEvent(doc.GetNextSel(pos));
-            if (event == nullptr) {
-                continue;
-            }
-            std::unique_ptr<CEvent> copy = doc.GetEvents().CopyEvent(*event);
-            if (!copy) {
-                AfxMessageBox(kNoFeedbackCopy);
-                return false;
-            }
-            const CPoint anchor = GetAnchorPoint(*copy, layout);
-            MoveToPoint(*copy, layout, anchor + m_offset, keepTip);
-            KeepInChart(*copy, layout, keepTip);
-            m_view.InvertEventBox(dc, *copy, copy->IsBalloon());
+    for (POSITION pos = doc.GetHeadSelPosition(); pos != nullptr;) {
+        const CEvent* event = AsEvent(doc.GetNextSel(pos));
+        if (event == nullptr) {
+            continue;
         }
-        return true;
-    };
+        std::unique_ptr<CEvent> copy = doc.GetEvents().CopyEvent(*event);
+        if (!copy) {
+            AfxMessageBox(kNoFeedbackCopy);
+            return false;
+        }
+        const CPoint anchor = GetAnchorPoint(*copy, layout);
+        MoveToPoint(*copy, layout, anchor + m_offset, keepTip);
+        KeepInChart(*copy, layout, keepTip);
+        m_view.InvertEventBox(dc, *copy, copy->IsBalloon());
+    }
+    return true;
+}
+
+bool CEventDragGesture::ShowFeedback(CDC* dc, bool show) {
     bool ok = true;
     if (m_drawn) {
-        ok = draw();
+        ok = dc == nullptr || DrawFrames(dc);
         m_drawn = false;
     }
     if (!show || !ok) {
@@ -67,22 +91,21 @@ bool CEventDragGesture::DrawFeedback(CDC* dc, bool show) {
     }
     const CMouseEvent& mouse = m_view.GetMouseEvent();
     m_offset = mouse.GetLastPoint() - mouse.GetStartPoint();
-    if (!draw()) {
+    if (!DrawFrames(dc)) {
         return false;
     }
     m_drawn = true;
     return true;
 }
 
-void CEventDragGesture::Redraw(CDC* dc) {
+void CEventDragGesture::DrawFeedback(CDC* dc) {
     if (m_drawn) {
-        m_drawn = false;
-        DrawFeedback(dc, true);
+        DrawFrames(dc);
     }
 }
 
-void CEventDragGesture::Drop() {
-    m_drawn = false;
+void CEventDragGesture::Cancel(CDC* dc) {
+    ShowFeedback(dc, false);
 }
 
 void CEventDragGesture::Start(CEvent* event) {
@@ -100,54 +123,48 @@ void CEventDragGesture::Start(CEvent* event) {
     m_span.SetEndRow(event->GetStartRow());
     m_drawn = false;
     m_swallowRelease = false;
-    SetStep(Step::Dragging);
-    m_view.Host().SetCapture();
-    m_view.Host().SetAutoScroll(true);
+    Go(Step::Dragging);
 }
 
 void CEventDragGesture::End(CDC* dc, bool restore) {
-    DrawFeedback(dc, false);
+    ShowFeedback(dc, false);
     CConfigOperation& config = Doc().GetOperation();
     if (restore) {
         config.RestoreOperation();
     }
-    SetStep(Step::Idle);
-    m_view.EndMoveCapture();
+    Finish();
 }
 
-BOOL CEventDragGesture::Track(CDC* dc) {
+void CEventDragGesture::Commit(CDC* dc) {
     CTembraDoc& doc = Doc();
     CConfigOperation& config = doc.GetOperation();
+    const CMouseEvent& mouse = m_view.GetMouseEvent();
+    ShowFeedback(dc, false);
+    const CPoint offset = mouse.GetPoint() - mouse.GetStartPoint();
+    const LONG op = config.GetOperation();
+    doc.GetEvents().MoveSelectedEvents(m_view.GetLayout(), offset.x, offset.y,
+                                       op == Op::kOpCopy || op == Op::kOpCopyFree ? kCopyMode
+                                                                                  : kMoveMode);
+    End(dc, config.GetSavedOperation() != 0);
+}
+
+BOOL CEventDragGesture::OnMouse(CDC* dc) {
     CMouseEvent& mouse = m_view.GetMouseEvent();
-    IViewHost& host = m_view.Host();
     m_view.SnapEventPoint(dc, true);
     const MouseCode code = mouse.GetCode();
-    switch (static_cast<Step>(config.GetState())) {
-    case Step::Idle: {
-        if (code == CMouseEvent::kLeftPress) {
-            if ((m_view.GetLayout().HitZone(mouse.GetPoint()) &
-                 (CPageLayout::kZoneChart | CPageLayout::kZoneKoutei)) == 0) {
-                return FALSE;
-            }
-            host.SetCapture();
-            host.SetAutoScroll(true);
-            mouse.StoreStart();
-            mouse.StoreLast();
-            SetStep(Step::Pressed);
-            return TRUE;
+    if (!m_begun) {
+        m_begun = true;
+        if (m_lone != nullptr) {
+            // The lone event follows from this move on.
+            Start(m_lone);
+            return Dragging(dc);
         }
-        CEvent* lone =
-            doc.GetSelCount() == 1 ? AsEvent(doc.GetSelAt(doc.GetHeadSelPosition())) : nullptr;
-        if ((code == CMouseEvent::kMoveNoButton || code == CMouseEvent::kMoveLeft) &&
-            lone != nullptr) {
-            // The lone event follows the pointer; its drop brings the edit operation back.
-            config.SetSavedOperation(Op::kOpEdit);
-            Start(lone);
-            m_view.MoveWithinMessage(dc, mouse.GetPoint());
-            return TRUE;
-        }
-        return FALSE;
+        mouse.StoreStart();
+        mouse.StoreLast();
+        Go(Step::Pressed);
+        return TRUE;
     }
+    switch (At<Step>()) {
     case Step::Pressed: {
         if (code == CMouseEvent::kRightRelease) {
             End(dc, true);
@@ -165,24 +182,18 @@ BOOL CEventDragGesture::Track(CDC* dc) {
         }
         Start(picked);
         mouse.StoreLast();
-        DrawFeedback(dc, true);
+        ShowFeedback(dc, true);
         return TRUE;
     }
     case Step::Dragging:
         return Dragging(dc);
     case Step::Placed:
         if (code == CMouseEvent::kRightRelease) {
-            SetStep(Step::Dragging);
+            Go(Step::Dragging);
             return TRUE;
         }
-        if (code == CMouseEvent::kLeftRelease && host.HasCapture()) {
-            DrawFeedback(dc, false);
-            const CPoint offset = mouse.GetPoint() - mouse.GetStartPoint();
-            const LONG op = config.GetOperation();
-            doc.GetEvents().MoveSelectedEvents(
-                m_view.GetLayout(), offset.x, offset.y,
-                op == Op::kOpCopy || op == Op::kOpCopyFree ? kCopyMode : kMoveMode);
-            End(dc, config.GetSavedOperation() != 0);
+        if (code == CMouseEvent::kLeftRelease) {
+            Commit(dc);
             return TRUE;
         }
         return FALSE;
@@ -193,43 +204,36 @@ BOOL CEventDragGesture::Track(CDC* dc) {
 }
 
 BOOL CEventDragGesture::Dragging(CDC* dc) {
-    IViewHost& host = m_view.Host();
     CRect pending;
-    if (host.GetUpdateRect(pending)) {
+    if (m_view.Host().GetUpdateRect(pending)) {
         return FALSE;
     }
     CMouseEvent& mouse = m_view.GetMouseEvent();
     const bool unmoved = mouse.GetPoint() == mouse.GetStartPoint();
     switch (mouse.GetCode()) {
     case CMouseEvent::kLeftPress:
-        if (!host.HasCapture()) {
-            return FALSE;
-        }
         if (mouse.IsAlt()) {
-            DrawFeedback(dc, false);
-            host.ReleaseCapture();
+            ShowFeedback(dc, false);
             const bool ok = m_view.AskPosition(
                 PositionRequest::TemplateFor(false, m_view.IsElapsedChart()), m_span);
-            host.SetCapture();
             if (!ok) {
                 m_swallowRelease = true;
                 return TRUE;
             }
-            // The anchor goes to the typed date and row: the release runs there.
-            SetStep(Step::Placed);
-            m_view.ReleaseAfterEvent(dc, m_view.SpanEndPoint(m_span));
+            // The anchor goes to the typed date and row, at once.
+            Go(Step::Placed);
+            m_view.PointAt(dc, m_view.SpanEndPoint(m_span), 0);
+            m_view.SnapEventPoint(dc, true);
+            Commit(dc);
             return TRUE;
         }
         if (unmoved) {
             Ui().Beep(MB_ICONEXCLAMATION);
             return FALSE;
         }
-        SetStep(Step::Placed);
+        Go(Step::Placed);
         return TRUE;
     case CMouseEvent::kLeftRelease: {
-        if (!host.HasCapture()) {
-            return FALSE;
-        }
         if (m_swallowRelease) {
             m_swallowRelease = false;
             return TRUE;
@@ -238,8 +242,9 @@ BOOL CEventDragGesture::Dragging(CDC* dc) {
             Ui().Beep(MB_ICONEXCLAMATION);
             return FALSE;
         }
-        SetStep(Step::Placed);
-        m_view.ReleaseAfterEvent(dc, mouse.GetPoint());
+        // Let go after a drag: the events go where the button came up, with this release.
+        Go(Step::Placed);
+        Commit(dc);
         return TRUE;
     }
     case CMouseEvent::kRightRelease:
@@ -250,10 +255,10 @@ BOOL CEventDragGesture::Dragging(CDC* dc) {
         if (m_drawn && mouse.GetPoint() - mouse.GetStartPoint() == m_offset) {
             return FALSE;
         }
-        DrawFeedback(dc, false);
+        ShowFeedback(dc, false);
         m_view.ScrollForCursor(dc, mouse.GetPoint().x, mouse.GetPoint().y);
         mouse.StoreLast();
-        if (!DrawFeedback(dc, true)) {
+        if (!ShowFeedback(dc, true)) {
             // No feedback can be shown: the drag is given up.
             End(dc, true);
         }

@@ -1,26 +1,24 @@
 // The drag of the selected events in the copy and move operations of the event mode (and in the
-// edit operation, whose pick hands a drag of its selection over to them at the Pressed step,
-// within the message that began the drag): the events move by the offset of the pointer from
-// where the drag took them, their frames inverted on the window while they go; in the move
-// operation a lone selected event follows the pointer at once and a click drops it. With Alt a
-// press asks for the date and row instead. The view owns one and hands it the mouse events of
-// those operations; while it holds the mouse it is the view's active gesture (CTrackGesture).
+// edit operation, whose pick hands a drag of its selection over at the Pressed step, within the
+// event that began the drag): the events move by the offset of the pointer from where the drag
+// took them, their frames inverted on the window while they go; in the move operation a lone
+// selected event follows the pointer at once and a click drops it. With Alt a press asks for the
+// date and row instead, and the events go there at once.
 #pragma once
 
 #include "model/ChartPos.h"
 #include "platform/Types.h"
-#include "view/core/TrackGesture.h"
+#include "view/core/ViewGesture.h"
 
 namespace tembra {
 
 class CDC;
 class CEvent;
 class CTembraDoc;
-class CTembraView;
 
-class CEventDragGesture : public CTrackGesture {
+class CEventDragGesture : public CViewGesture {
 public:
-    // The drag's sub-states, which the status-bar guide reads from the operation.
+    // The drag's steps, which the status-bar guide names.
     enum class Step : WORD {
         Idle = 0,     // waiting for a press
         Pressed = 1,  // the button is down, nothing taken yet
@@ -28,33 +26,39 @@ public:
         Placed = 3,   // a click at the target waits for its release
     };
 
-    explicit CEventDragGesture(CTembraView& view);
-    CEventDragGesture(const CEventDragGesture&) = delete;
-    CEventDragGesture& operator=(const CEventDragGesture&) = delete;
+    // The entry of the dispatch tables: a left press in the chart begins a drag, a move with one
+    // event selected makes it follow the pointer. Non-zero when the event was taken.
+    static BOOL Begin(CTembraView& view, CDC* dc);
 
-    // One mouse event of the view's record; non-zero when taken.
-    BOOL Track(CDC* dc);
-    // The frames drawn again after a paint covered them.
-    void Redraw(CDC* dc);
-    // The mode or operation was chosen anew: nothing is held any more and the frames count as
-    // gone (the view repaints).
-    void Drop();
+    // A drag handed over by the pick at the Pressed step.
+    explicit CEventDragGesture(CTembraView& view);
+    // A drag begun by a press (pressed false: the press is its first event), or the lone event
+    // that follows the pointer.
+    CEventDragGesture(CTembraView& view, bool pressed, CEvent* lone);
+
+    BOOL OnMouse(CDC* dc) override;
+    void DrawFeedback(CDC* dc) override;
+    // The frames erased; nothing has moved.
+    void Cancel(CDC* dc) override;
     bool IsFeedbackDrawn() const { return m_drawn; }
 
 private:
     CTembraDoc& Doc() const;
-    void SetStep(Step step) const;
     BOOL Dragging(CDC* dc);
     void Start(CEvent* event);
+    // The events carried by the drag's offset, in one undo step.
+    void Commit(CDC* dc);
     void End(CDC* dc, bool restore);
     // The inverted frames of the selected events at the drag's offset: show false removes them,
     // true removes and draws them anew; false when a copy could not be made (message 5020).
-    bool DrawFeedback(CDC* dc, bool show);
+    bool ShowFeedback(CDC* dc, bool show);
+    bool DrawFrames(CDC* dc);
 
-    CTembraView& m_view;
     // The date and row of the dragged event's anchor, which the position dialog edits.
     CChartPos m_span;
     bool m_drawn = false;
+    bool m_begun = false;
+    CEvent* m_lone = nullptr;
     // The offset of the last point the drag reached (a repaint draws the frames there again).
     CPoint m_offset;
     // The position dialog was cancelled on a press: its release is not the user's next click.

@@ -1,15 +1,10 @@
-// The item table with the mouse: a click on a cell in the draw operation starts typing its name
-// in the term bar, a drag selects a range of cells (whole rows when it goes past the item area)
-// or moves a column border, in the item mode and in the edit operation of the other modes; in
-// the copy and move operations of the item mode the selected cells (or whole rows, with the
-// objects and ruled-line types of those rows) follow the pointer and land where it is released.
-// The view owns one and hands it the mouse events of the item area (KoumokuGesture.cpp, the
-// copy and move in KoumokuGestureMove.cpp).
+// What the gestures of the item table share (CKoumokuAreaGesture: the range of cells, a column
+// border; CKoumokuMoveGesture: the copy and move of cells): the steps the status bar's guide
+// names, a block of cells, and the inverted feedback of a range or a border.
 #pragma once
 
 #include "platform/Types.h"
-
-#include <vector>
+#include "view/core/ViewGesture.h"
 
 namespace tembra {
 
@@ -17,29 +12,21 @@ class CDC;
 class CMouseEvent;
 class CPageLayout;
 class CTembraDoc;
-class CTembraView;
 class IViewHost;
 
-class CKoumokuGesture {
+class CKoumokuGesture : public CViewGesture {
 public:
-    // The sub-states of the range, border and move drags, which the status-bar guide reads
-    // from the operation.
+    // The steps of the range, border and move drags.
     enum class Step : WORD {
         Idle = 0,     // waiting for a press
         Tracking = 1, // the feedback follows the pointer
         Placed = 2,   // the move's target was pressed: its release commits
     };
 
-    explicit CKoumokuGesture(CTembraView& view);
-    CKoumokuGesture(const CKoumokuGesture&) = delete;
-    CKoumokuGesture& operator=(const CKoumokuGesture&) = delete;
+    void DrawFeedback(CDC* dc) override;
+    void Cancel(CDC* dc) override { EraseFeedback(dc); }
 
-    // The click on a cell of the draw operation; non-zero when taken.
-    BOOL CellInput(CDC* dc);
-    // The range and border drags; each message is offered to the copy and move first.
-    BOOL TrackArea(CDC* dc);
-
-private:
+protected:
     // A block of cells (whole rows: the selected cells' word is 255).
     struct Span {
         bool wholeRows = false;
@@ -49,33 +36,25 @@ private:
         int lastColumn = 0;
     };
 
+    explicit CKoumokuGesture(CTembraView& view) : CViewGesture(view) {}
+
     CTembraDoc& Doc() const;
     CMouseEvent& Mouse() const;
     CPageLayout& Layout() const;
     IViewHost& Host() const;
-    Step CurrentStep() const;
-    void SetStep(Step step) const;
-    void CommitArea();
-    // show false removes the range or border feedback; true removes it, scrolls for the cursor
-    // and draws it at the record's point.
-    void DrawAreaFeedback(CDC* dc, bool show);
-    BOOL TrackMove(CDC* dc);
-    void CommitMove();
-    void DrawMoveFeedback(CDC* dc, bool show);
     // The inverted range of cells of the span moved by rows and columns.
     CRect SpanRect(const Span& span, int rows, int columns) const;
-    // The widths of the item columns after the border is dragged to x.
-    std::vector<WORD> DraggedColumnWidths(int border, int x) const;
-    // The feedback rectangle (a border: its left edge) inverted.
-    void InvertFeedback(CDC* dc, bool line);
+    // The feedback rectangle (a border: its left edge, line) drawn at m_rect.
+    void ShowFeedback(CDC* dc, bool line);
+    void EraseFeedback(CDC* dc);
 
-    CTembraView& m_view;
-    // The cells the move carries, the dragged column border (-1 for a range) and the inverted
-    // feedback.
-    Span m_span;
-    int m_border = -1;
     CRect m_rect;
-    BOOL m_drawn = FALSE;
+
+private:
+    void InvertFeedback(CDC* dc) const;
+
+    bool m_drawn = false;
+    bool m_line = false;
 };
 
 } // namespace tembra

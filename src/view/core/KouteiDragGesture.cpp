@@ -10,6 +10,7 @@
 #include "platform/DC.h"
 #include "platform/Ui.h"
 #include "render/StyledDraw.h"
+#include "view/core/GestureSupport.h"
 #include "view/core/TembraView.h"
 #include "view/core/ViewHost.h"
 
@@ -23,11 +24,6 @@ using Op = COperationState;
 
 constexpr UINT kNoRefCopy = 5019; // "メモリ不足で参考線データが作成できません"
 
-bool Unmoved(const CChartPos& span) {
-    return span.GetStartDateValue() == span.GetEndDateValue() &&
-           span.GetStartRow() == span.GetEndRow();
-}
-
 // The span of a drag that starts at one date and row.
 void SpanAt(CChartPos& span, const CTime& date, WORD row) {
     span.SetStartDate(date);
@@ -38,7 +34,16 @@ void SpanAt(CChartPos& span, const CTime& date, WORD row) {
 
 } // namespace
 
-CKouteiDragGesture::CKouteiDragGesture(CTembraView& view) : m_view(view) {}
+BOOL CKouteiDragGesture::Begin(CTembraView& view, CDC* dc) {
+    return view.StartOnPress<CKouteiDragGesture>(dc, false);
+}
+
+CKouteiDragGesture::CKouteiDragGesture(CTembraView& view, bool handedOver)
+    : CViewGesture(view), m_begun(handedOver) {
+    if (handedOver) {
+        Go(Step::Pressed);
+    }
+}
 
 CKouteiDragGesture::~CKouteiDragGesture() = default;
 
@@ -46,13 +51,9 @@ CTembraDoc& CKouteiDragGesture::Doc() const {
     return *m_view.GetDocument();
 }
 
-void CKouteiDragGesture::SetStep(Step step) const {
-    Doc().GetOperation().SetState(static_cast<WORD>(step));
-}
-
 void CKouteiDragGesture::EraseFeedback(CDC* dc) {
     if (m_drawn) {
-        DrawFeedback(dc, Doc().GetOperation().GetOperation());
+        DrawFeedback(dc, m_drawnOperation);
         m_drawn = false;
     }
 }
@@ -71,40 +72,41 @@ void CKouteiDragGesture::Reset() {
     m_grabRows = 0;
 }
 
-void CKouteiDragGesture::Finish() {
-    Reset();
-    SetStep(Step::Idle);
-    m_view.EndMoveCapture();
-}
-
 void CKouteiDragGesture::GiveUp() {
     if (m_refKind == HolidayUse::CalendarDays || m_refKind == HolidayUse::Mixed) {
         const UndoStepT<CUndoHistory> nothingRecorded(Doc().GetUndoHistory());
     }
 }
 
-void CKouteiDragGesture::Abort(CDC* dc, LONG operation) {
-    if (m_drawn) {
-        DrawFeedback(dc, operation);
-        m_drawn = false;
+void CKouteiDragGesture::Cancel(CDC* dc) {
+    if (dc != nullptr) {
+        EraseFeedback(dc);
     }
+    m_drawn = false;
     GiveUp();
-    Reset();
+    m_preview.Clear();
 }
 
-void CKouteiDragGesture::Cancel() {
+void CKouteiDragGesture::GiveUpDrag() {
     GiveUp();
     Doc().GetOperation().RestoreOperation();
     Finish();
 }
 
+void CKouteiDragGesture::DrawFeedback(CDC* dc) {
+    if (m_drawn) {
+        DrawFeedback(dc, m_drawnOperation);
+    }
+}
+
 // ---- The state machine ----------------------------------------------------------------------
 
-BOOL CKouteiDragGesture::Track(CDC* dc) {
-    CConfigOperation& config = Doc().GetOperation();
-    switch (static_cast<Step>(config.GetState())) {
-    case Step::Idle:
-        return Begin();
+BOOL CKouteiDragGesture::OnMouse(CDC* dc) {
+    if (!m_begun) {
+        m_begun = true;
+        return Press();
+    }
+    switch (At<Step>()) {
     case Step::Pressed:
         return Pressed(dc);
     case Step::Dragging:
@@ -112,35 +114,23 @@ BOOL CKouteiDragGesture::Track(CDC* dc) {
     case Step::Placed: {
         const MouseCode code = m_view.GetMouseEvent().GetCode();
         if (code == CMouseEvent::kRightRelease) {
-            SetStep(Step::Dragging);
+            Go(Step::Dragging);
             return TRUE;
         }
-        if (code == CMouseEvent::kLeftRelease && m_view.Host().HasCapture()) {
+        if (code == CMouseEvent::kLeftRelease) {
             Commit(dc);
             return TRUE;
         }
         return FALSE;
     }
     default:
-        config.RestoreOperation();
-        Reset();
-        SetStep(Step::Idle);
+        GiveUpDrag();
         return FALSE;
     }
 }
 
-BOOL CKouteiDragGesture::Begin() {
+BOOL CKouteiDragGesture::Press() {
     CMouseEvent& mouse = m_view.GetMouseEvent();
-    if (mouse.GetCode() != CMouseEvent::kLeftPress) {
-        return FALSE;
-    }
-    const int zone = m_view.GetLayout().HitZone(mouse.GetPoint());
-    if ((zone & (CPageLayout::kZoneChart | CPageLayout::kZoneKoutei)) == 0) {
-        return FALSE;
-    }
-    IViewHost& host = m_view.Host();
-    host.SetCapture();
-    host.SetAutoScroll(true);
     mouse.StoreStart();
     mouse.StoreLast();
     Reset();
@@ -151,7 +141,7 @@ BOOL CKouteiDragGesture::Begin() {
     } else if (op == Op::kOpMoveFree || op == Op::kOpMoveBend) {
         config.SetOperation(Op::kOpMove);
     }
-    SetStep(Step::Pressed);
+    Go(Step::Pressed);
     return TRUE;
 }
 
@@ -163,7 +153,7 @@ BOOL CKouteiDragGesture::Pressed(CDC* dc) {
     IViewHost& host = m_view.Host();
     const MouseCode code = mouse.GetCode();
     if (code == CMouseEvent::kRightRelease) {
-        Cancel();
+        GiveUpDrag();
         return TRUE;
     }
     if (code != CMouseEvent::kLeftRelease && code != CMouseEvent::kMoveLeft) {
@@ -174,7 +164,7 @@ BOOL CKouteiDragGesture::Pressed(CDC* dc) {
     int bits = m_view.PickKoutei(dc, CTembraView::PressPoint(mouse), &picked,
                                  CTembraView::kPickSelection, CTembraView::kPickKeepOrder);
     if (bits == 0 || picked == nullptr) {
-        Cancel();
+        GiveUpDrag();
         return TRUE;
     }
     m_picked = picked;
@@ -233,10 +223,10 @@ BOOL CKouteiDragGesture::Pressed(CDC* dc) {
     if (!m_preview.Take(doc, m_picked)) {
         AfxMessageBox(kNoRefCopy);
     }
-    DrawFeedback(dc, config.GetOperation());
+    m_drawnOperation = config.GetOperation();
+    DrawFeedback(dc, m_drawnOperation);
     m_drawn = true;
-    SetStep(Step::Dragging);
-    host.SetCapture();
+    Go(Step::Dragging);
     return TRUE;
 }
 
@@ -255,43 +245,35 @@ BOOL CKouteiDragGesture::Dragging(CDC* dc) {
     m_swallowRelease = false;
     switch (mouse.GetCode()) {
     case CMouseEvent::kLeftPress:
-        if (!host.HasCapture()) {
-            return FALSE;
-        }
         if (mouse.IsAlt() && op != Op::kOpMoveBend) {
             EraseFeedback(dc);
-            host.ReleaseCapture();
             const bool ok = m_view.AskPosition(
                 PositionRequest::TemplateFor(false, m_view.IsElapsedChart()), m_span);
-            host.SetCapture();
             if (!ok) {
                 // The release of this click belonged to the dialog: it must not end the drag.
                 m_swallowRelease = true;
                 return TRUE;
             }
             // The typed target is the drop: the click's release belonged to the dialog.
-            if (Unmoved(m_span)) {
+            if (IsUnmoved(m_span)) {
                 Ui().Beep(MB_ICONEXCLAMATION);
                 return FALSE;
             }
             Commit(dc);
             return TRUE;
         }
-        if (Unmoved(m_span)) {
+        if (IsUnmoved(m_span)) {
             Ui().Beep(MB_ICONEXCLAMATION);
             return FALSE;
         }
         // A click at the target: its release drops.
-        SetStep(Step::Placed);
+        Go(Step::Placed);
         return TRUE;
     case CMouseEvent::kLeftRelease: {
-        if (!host.HasCapture()) {
-            return FALSE;
-        }
         if (swallowRelease) {
             return TRUE;
         }
-        if (Unmoved(m_span)) {
+        if (IsUnmoved(m_span)) {
             Ui().Beep(MB_ICONEXCLAMATION);
             return FALSE;
         }
@@ -301,7 +283,7 @@ BOOL CKouteiDragGesture::Dragging(CDC* dc) {
     }
     case CMouseEvent::kRightRelease:
         EraseFeedback(dc);
-        Cancel();
+        GiveUpDrag();
         return TRUE;
     case CMouseEvent::kMoveNoButton:
     case CMouseEvent::kMoveLeft: {
@@ -317,6 +299,7 @@ BOOL CKouteiDragGesture::Dragging(CDC* dc) {
         m_span.SetEndRow(endRow);
         m_preview.Follow(doc, m_span.GetEndDate() - m_span.GetStartDate(),
                          m_span.GetEndRow() - m_span.GetStartRow(), op, m_drag);
+        m_drawnOperation = op;
         DrawFeedback(dc, op);
         m_drawn = true;
         return TRUE;

@@ -8,10 +8,10 @@
 // changes once, at the commit, which puts the same outcome into it. The view owns one and hands
 // it the mouse events of those operations.
 //
-// A drag ends by its commit, by a cancel (the right button, or a pick that finds nothing), or
-// from outside (Abort); every end leaves the gesture's own state as no drag has it (Reset), so
-// that the next drag, whether its press comes here or another function hands it over in the
-// middle, starts from nothing.
+// A gesture of one drag: made at the press of the copy or move operation, or by the edit
+// operation's pick, which hands a drag of its selection over at the Pressed step. It ends by its
+// commit, by a cancel (the right button, or a pick that finds nothing), or from outside (Cancel),
+// which erases the feedback and leaves the chart as it was.
 #pragma once
 
 #include "document/HolidayUse.h"
@@ -20,7 +20,7 @@
 #include "model/KouteiDrag.h"
 #include "platform/Time.h"
 #include "platform/Types.h"
-#include "view/core/TrackGesture.h"
+#include "view/core/ViewGesture.h"
 
 namespace tembra {
 
@@ -29,10 +29,9 @@ class CKoutei;
 class CTembraDoc;
 class CTembraView;
 
-class CKouteiDragGesture : public CTrackGesture {
+class CKouteiDragGesture : public CViewGesture {
 public:
-    using CTrackGesture::Abort;
-    // The drag's sub-states, which the status-bar guide reads from the operation.
+    // The drag's steps, which the status-bar guide names.
     enum class Step : WORD {
         Idle = 0,     // waiting for a press
         Pressed = 1,  // the button is down, nothing taken yet
@@ -40,16 +39,19 @@ public:
         Placed = 3,   // a click at the target waits for its release
     };
 
-    explicit CKouteiDragGesture(CTembraView& view);
-    CKouteiDragGesture(const CKouteiDragGesture&) = delete;
-    CKouteiDragGesture& operator=(const CKouteiDragGesture&) = delete;
-    ~CKouteiDragGesture();
+    // The entry of the dispatch tables: a left press in the chart begins a drag; non-zero when
+    // the event was taken.
+    static BOOL Begin(CTembraView& view, CDC* dc);
 
-    // One mouse event of the view's record; non-zero when taken.
-    BOOL Track(CDC* dc);
-    // Ends the drag from outside: the feedback drawn for the operation erased, a previewed move
-    // dropped (the undo history emptied), nothing held any more.
-    void Abort(CDC* dc, LONG operation);
+    // handedOver: the press was the pick's, and the drag begins at the Pressed step.
+    CKouteiDragGesture(CTembraView& view, bool handedOver);
+    ~CKouteiDragGesture() override;
+
+    BOOL OnMouse(CDC* dc) override;
+    void DrawFeedback(CDC* dc) override;
+    // The feedback erased, a previewed move dropped (the undo history emptied, as a drag given
+    // up empties it).
+    void Cancel(CDC* dc) override;
 
     // The tracked span (the anchor at the press and where the pointer carries it), the drag
     // record, the holiday use of the selection and whether the feedback is drawn (the tests
@@ -63,17 +65,14 @@ public:
 
 private:
     CTembraDoc& Doc() const;
-    void SetStep(Step step) const;
-    BOOL Begin();
+    BOOL Press();
     BOOL Pressed(CDC* dc);
     BOOL Dragging(CDC* dc);
     void Commit(CDC* dc);
     // The drag is given up: nothing done, the operation saved before it back.
-    void Cancel();
-    // What every end of a drag leaves of it: nothing held, no feedback, nothing armed.
+    void GiveUpDrag();
+    // What a drag begins with: nothing held, no feedback, nothing armed.
     void Reset();
-    // The gesture is over: state reset, sub-state 0, the mouse let go.
-    void Finish();
     // The inverted feedback (drawn twice, it is gone).
     void DrawFeedback(CDC* dc, LONG operation);
     void DrawFreeFeedback(CDC* dc, LONG operation);
@@ -86,7 +85,6 @@ private:
     // emptied, as at the start of any edit.
     void GiveUp();
 
-    CTembraView& m_view;
     CChartPos m_span;
     CKouteiDrag m_drag;
     // How far the tracked span's anchor (the node or bend row that moves) lies from the date and
@@ -99,6 +97,9 @@ private:
     CKouteiDragPreview m_preview;
     HolidayUse m_refKind = HolidayUse::Unknown;
     bool m_drawn = false;
+    // The operation the feedback on the window was drawn for.
+    LONG m_drawnOperation = 0;
+    bool m_begun = false;
     // The position dialog was cancelled on a press: a release that comes next, before any other
     // event, is that press's (a window that delivers it while the dialog is up), not the user's
     // next click.

@@ -1,11 +1,21 @@
-// The sub-states of the resource mode's mouse work (TembraViewShigen.cpp): giving a process the
-// resources of the input window, picking processes for the edit window (by a click or a band)
-// and carrying resources from the picked process to another.
+// The steps of the resource mode's gestures, as the status bar's guide names them: giving a
+// process the rows of the input window (CShigenAttachGesture), picking processes for the edit
+// window by a click or a band (CShigenPickGesture) and carrying resources from the picked process
+// to another (CShigenTransferGesture); and the flags of the view's hits of those processes.
 #pragma once
 
 #include "platform/Types.h"
 
 namespace tembra {
+
+// The flags of the view's hits of processes with resources (CTembraView::HitResourceProcess):
+// the object list, the selection, a box of half the width.
+enum ShigenHit : UINT {
+    kHitObjects = 1,
+    kHitSelection = 2,
+    kHitNarrow = 0x1000,
+    kHitAll = 15,
+};
 
 enum class ShigenStep : WORD {
     Idle = 0,       // waiting for a press

@@ -9,6 +9,7 @@
 #include "model/Shincyoku.h"
 #include "platform/DC.h"
 #include "platform/Ui.h"
+#include "render/ShincyokuDraw.h"
 #include "view/core/TembraView.h"
 #include "view/core/ViewHost.h"
 
@@ -22,48 +23,81 @@ using Op = COperationState;
 constexpr WORD kPicked = 1;
 constexpr WORD kEditing = 2;
 
-constexpr int kChartZones = CPageLayout::kZoneChart | CPageLayout::kZoneKoutei;
+CRect Normalized(CRect r) {
+    r.NormalizeRect();
+    return r;
+}
 
 } // namespace
 
-CShincyokuGesture::CShincyokuGesture(CTembraView& view) : m_view(view) {}
+BOOL CShincyokuGesture::Begin(CTembraView& view, CDC* dc) {
+    return view.StartOnPress<CShincyokuGesture>(dc);
+}
+
+CShincyokuGesture::CShincyokuGesture(CTembraView& view) : CViewGesture(view) {}
+
+CShincyokuGesture::~CShincyokuGesture() = default;
 
 CTembraDoc& CShincyokuGesture::Doc() const {
     return *m_view.GetDocument();
 }
 
-void CShincyokuGesture::SetStep(Step step) const {
-    Doc().GetOperation().SetState(static_cast<WORD>(step));
-}
+// ---- Feedback and the copy on the window --------------------------------------------------------
 
 void CShincyokuGesture::EraseFeedback(CDC* dc) {
+    if (m_shown && dc != nullptr) {
+        m_view.DrawProgressFeedback(dc, m_line.get(), m_track);
+    }
+    m_shown = false;
+}
+
+void CShincyokuGesture::ShowFeedback(CDC* dc) {
+    m_view.DrawProgressFeedback(dc, m_line.get(), m_track);
+    m_shown = true;
+}
+
+void CShincyokuGesture::DrawFeedback(CDC* dc) {
+    if (m_line && m_shown) {
+        m_view.DrawProgressFeedback(dc, m_line.get(), m_track);
+    }
+}
+
+void CShincyokuGesture::DrawEditedLine(CDC* dc, const CRect& paintBox) const {
+    if (!m_line) {
+        return;
+    }
+    const CPageLayout& layout = m_view.GetPageLayout();
+    CRect common;
+    if (!common.IntersectRect(Normalized(layout.GetObjectBounds(dc, m_line.get(), 1)), paintBox)) {
+        return;
+    }
+    CShincyoku& line = *m_line;
     if (m_shown) {
-        m_view.DrawProgressFeedback(dc, m_line, m_track);
-        m_shown = false;
+        // The row being placed is the feedback's: the line leaves it out.
+        line.SetPointValue(m_track.GetStartRow(), 1);
+        Draw(line, dc, layout, 0);
+        line.SetPointValue(m_track.GetStartRow(), 0);
+    } else {
+        Draw(line, dc, layout, 0);
     }
 }
 
-void CShincyokuGesture::Redraw(CDC* dc) {
-    if (m_line != nullptr && m_shown) {
-        m_view.DrawProgressFeedback(dc, m_line, m_track);
+void CShincyokuGesture::Cancel(CDC* dc) {
+    EraseFeedback(dc);
+    CTembraDoc& doc = Doc();
+    if (m_line) {
+        // The copy lived only while it was edited: where it stood is painted again.
+        doc.GetNotifier().UpdateAllViewsWith(m_line.get());
+        m_line.reset();
+        if (CDataHeader* source = doc.GetShincyokuList().GetAt(m_sourcePos)) {
+            source->SetSelected(0);
+            doc.GetNotifier().UpdateAllViewsWith(source);
+        }
     }
+    m_sourcePos = nullptr;
 }
 
-std::optional<int> CShincyokuGesture::FeedbackRow(const CShincyoku* line) const {
-    if (line == nullptr || line != m_line || !m_shown) {
-        return std::nullopt;
-    }
-    return m_track.GetStartRow();
-}
-
-void CShincyokuGesture::DropCopy() {
-    if (m_line != nullptr && m_view.GetDocument() != nullptr) {
-        OwnedObList<CDataHeader>& lines = Doc().GetShincyokuList();
-        lines.RemoveAt(lines.Find(m_line));
-        delete m_line;
-        m_line = nullptr;
-    }
-}
+// ---- The steps ----------------------------------------------------------------------------------
 
 void CShincyokuGesture::AskEdit(CShincyoku* line, POSITION pos) {
     CTembraDoc& doc = Doc();
@@ -114,50 +148,48 @@ void CShincyokuGesture::AskEdit(CShincyoku* line, POSITION pos) {
 
 BOOL CShincyokuGesture::Pressed(CDC* dc) {
     CMouseEvent& mouse = m_view.GetMouseEvent();
-    IViewHost& host = m_view.Host();
     CTembraDoc& doc = Doc();
     CConfigOperation& config = doc.GetOperation();
     const MouseCode code = mouse.GetCode();
-    if (code == CMouseEvent::kLeftRelease) {
-        const CTime date = mouse.GetCursorDate();
-        POSITION pos = nullptr;
-        CShincyoku* found = doc.GetProgressLines().FindShincyoku(date, pos);
-        std::unique_ptr<CShincyoku> current;
-        m_sourcePos = nullptr;
-        if (found == nullptr) {
-            if (config.GetOperation() == Op::kOpDraw) {
-                current = doc.GetProgressLines().CreateShincyoku(date);
-            }
-        } else if (config.GetOperation() == Op::kOpEdit) {
-            host.ReleaseCapture();
-            SetStep(Step::Idle);
-            AskEdit(found, pos);
-            return TRUE;
-        } else {
-            current = CChartProgressLines::CopyShincyoku(found);
-            if (current) {
-                current->SetSelected(kPicked);
-                found->SetSelected(kPicked);
-                m_sourcePos = pos;
-                doc.GetNotifier().UpdateAllViewsWith(found);
-            }
-        }
-        if (current) {
-            current->SetSelected(kEditing);
-            m_line = current.get();
-            doc.GetProgressLines().AddShincyoku(current.release(), Redraw::No);
-            m_track.SetStartDate(m_line->GetPointDate(m_track.GetStartRow()));
-            SetStep(Step::Placing);
-            m_view.DrawProgressFeedback(dc, m_line, m_track);
-            m_shown = true;
-            host.SetCapture();
-            return TRUE;
-        }
-    } else if (code != CMouseEvent::kRightRelease) {
+    if (code == CMouseEvent::kRightRelease) {
+        Finish();
+        return TRUE;
+    }
+    if (code != CMouseEvent::kLeftRelease) {
         return FALSE;
     }
-    SetStep(Step::Idle);
-    host.ReleaseCapture();
+    const CTime date = mouse.GetCursorDate();
+    POSITION pos = nullptr;
+    CShincyoku* found = doc.GetProgressLines().FindShincyoku(date, pos);
+    std::unique_ptr<CShincyoku> current;
+    m_sourcePos = nullptr;
+    if (found == nullptr) {
+        if (config.GetOperation() == Op::kOpDraw) {
+            current = doc.GetProgressLines().CreateShincyoku(date);
+        }
+    } else if (config.GetOperation() == Op::kOpEdit) {
+        Finish();
+        AskEdit(found, pos);
+        return TRUE;
+    } else {
+        current = CChartProgressLines::CopyShincyoku(found);
+        if (current) {
+            current->SetSelected(kPicked);
+            found->SetSelected(kPicked);
+            m_sourcePos = pos;
+            doc.GetNotifier().UpdateAllViewsWith(found);
+        }
+    }
+    if (!current) {
+        Finish();
+        return TRUE;
+    }
+    current->SetSelected(kEditing);
+    m_line = std::move(current);
+    doc.GetNotifier().UpdateAllViewsWith(m_line.get());
+    m_track.SetStartDate(m_line->GetPointDate(m_track.GetStartRow()));
+    Go(Step::Placing);
+    ShowFeedback(dc);
     return TRUE;
 }
 
@@ -166,26 +198,26 @@ void CShincyokuGesture::Commit() {
     OwnedObList<CDataHeader>& list = doc.GetShincyokuList();
     CUndoHistory& undo = doc.GetUndoHistory();
     const CEditTransaction edit(doc.GetUndoHistory(), ChartChange::Objects);
-    CShincyoku* line = m_line;
+    CShincyoku* line = m_line.release();
     line->SetSelected(0);
     m_shown = false;
     CDataHeader* source = m_sourcePos != nullptr ? list.GetAt(m_sourcePos) : nullptr;
     if (source != nullptr) {
         // The copy takes the source's place; the history keeps the source, so that an undo puts
         // it back there.
-        list.RemoveAt(list.Find(line));
         list.SetAt(m_sourcePos, line);
         source->SetSelected(0);
         if (undo.AddChange(source, line) == 0) {
             delete source;
         }
     } else {
+        doc.GetProgressLines().AddShincyoku(line, Redraw::No);
         undo.AddNew(line);
     }
-    m_line = nullptr;
     m_sourcePos = nullptr;
     doc.SetModifiedFlag(TRUE);
     doc.UpdateAllViews(nullptr, 0, nullptr);
+    Finish();
 }
 
 BOOL CShincyokuGesture::Placing(CDC* dc) {
@@ -193,12 +225,7 @@ BOOL CShincyokuGesture::Placing(CDC* dc) {
     IViewHost& host = m_view.Host();
     // The commit draws nothing inverted: a repaint still pending does not hold it up.
     if (mouse.GetCode() == CMouseEvent::kDoubleClick) {
-        if (m_line == nullptr) {
-            return FALSE;
-        }
         Commit();
-        SetStep(Step::Idle);
-        host.ReleaseCapture();
         return TRUE;
     }
     CRect pending;
@@ -218,93 +245,60 @@ BOOL CShincyokuGesture::Placing(CDC* dc) {
             m_view.GetLayout().DateRowToPoint(m_track.GetStartDate(), m_track.GetStartRow()));
         m_track.SetStartDate(mouse.GetCursorDate());
         m_track.SetStartRow(static_cast<WORD>(mouse.GetCursorRow()));
-        m_view.DrawProgressFeedback(dc, m_line, m_track);
-        m_shown = true;
-        host.SetCapture();
+        ShowFeedback(dc);
         return TRUE;
     case CMouseEvent::kLeftPress:
-        if (!host.HasCapture()) {
-            return FALSE;
-        }
-        SetStep(Step::PointPressed);
+        Go(Step::PointPressed);
         return TRUE;
     case CMouseEvent::kRightRelease:
-        EraseFeedback(dc);
-        Discard();
-        SetStep(Step::Idle);
-        host.ReleaseCapture();
+        Abandon(dc);
         return TRUE;
     default:
         return FALSE;
     }
 }
 
-BOOL CShincyokuGesture::Track(CDC* dc) {
+BOOL CShincyokuGesture::OnMouse(CDC* dc) {
     CMouseEvent& mouse = m_view.GetMouseEvent();
-    IViewHost& host = m_view.Host();
-    CConfigOperation& config = Doc().GetOperation();
     const MouseCode code = mouse.GetCode();
-    switch (static_cast<Step>(config.GetState())) {
-    case Step::Idle:
-        if (code != CMouseEvent::kLeftPress ||
-            (m_view.GetLayout().HitZone(mouse.GetPoint()) & kChartZones) == 0) {
-            return FALSE;
-        }
-        host.SetCapture();
+    if (!m_begun) {
+        m_begun = true;
         m_track = CChartPos();
         m_track.SetStartDate(mouse.GetCursorDate());
         m_track.SetStartRow(static_cast<WORD>(mouse.GetCursorRow()));
         mouse.StoreStart();
-        m_line = nullptr;
-        m_shown = false;
-        SetStep(Step::Pressed);
+        Go(Step::Pressed);
         return TRUE;
+    }
+    switch (At<Step>()) {
     case Step::Pressed:
         return Pressed(dc);
     case Step::Placing:
         return Placing(dc);
     case Step::PointPressed: {
         CRect pending;
-        if (host.GetUpdateRect(pending)) {
+        if (m_view.Host().GetUpdateRect(pending)) {
             return FALSE;
         }
-        if (code == CMouseEvent::kLeftRelease && host.HasCapture()) {
+        if (code == CMouseEvent::kLeftRelease) {
             // The row takes the date; the line shows it from the next paint on, the feedback
             // from the next move.
             EraseFeedback(dc);
             m_line->SetPointDate(m_track.GetStartRow(), m_track.GetStartDate());
-            Doc().GetNotifier().UpdateAllViewsWith(m_line);
-            SetStep(Step::Placing);
+            Doc().GetNotifier().UpdateAllViewsWith(m_line.get());
+            Go(Step::Placing);
             return TRUE;
         }
         if (code == CMouseEvent::kRightRelease) {
-            SetStep(Step::Placing);
+            Go(Step::Placing);
             return TRUE;
         }
         return FALSE;
     }
     default:
-        SetStep(Step::Idle);
+        Abandon(dc);
         return FALSE;
     }
-}
-
-void CShincyokuGesture::Discard() {
-    CTembraDoc& doc = Doc();
-    OwnedObList<CDataHeader>& list = doc.GetShincyokuList();
-    if (m_line != nullptr) {
-        // The copy lived only while it was edited: it goes without a trace.
-        doc.GetNotifier().UpdateAllViewsWith(m_line);
-        list.RemoveAt(list.Find(m_line));
-        delete m_line;
-        m_line = nullptr;
-        m_shown = false;
-        if (CDataHeader* source = list.GetAt(m_sourcePos)) {
-            source->SetSelected(0);
-            doc.GetNotifier().UpdateAllViewsWith(source);
-        }
-    }
-    m_sourcePos = nullptr;
 }
 
 } // namespace tembra

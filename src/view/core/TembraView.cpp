@@ -12,21 +12,37 @@
 #include "platform/GdiObjects.h"
 #include "render/KouteiLabels.h"
 #include "shapes/Zukei.h"
+#include "view/core/ChartBandGesture.h"
 #include "view/core/EventDragGesture.h"
+#include "view/core/EventInputGesture.h"
 #include "view/core/EventPickBounds.h"
-#include "view/core/KoumokuGesture.h"
+#include "view/core/EventPickGesture.h"
+#include "view/core/KoumokuAreaGesture.h"
 #include "view/core/KouteiDragGesture.h"
+#include "view/core/KouteiDrawGesture.h"
+#include "view/core/KouteiPickGesture.h"
+#include "view/core/ShigenAttachGesture.h"
+#include "view/core/ShigenPickGesture.h"
+#include "view/core/ShigenTransferGesture.h"
 #include "view/core/ShincyokuGesture.h"
 #include "view/core/StatusBar.h"
-#include "view/core/TrackGesture.h"
+#include "view/core/ViewGesture.h"
 #include "view/core/ViewHost.h"
-#include "view/core/YogoGesture.h"
+#include "view/core/YogoCarryGesture.h"
+#include "view/core/YogoDrawGesture.h"
+#include "view/core/YogoPickBounds.h"
+#include "view/core/YogoPickGesture.h"
+#include "view/core/ZukeiDrawGesture.h"
+#include "view/core/ZukeiPickGesture.h"
+#include "view/core/ZukeiPlaceGesture.h"
 
 #include <algorithm>
 
 namespace tembra {
 
 namespace {
+
+using Carries = CZukeiPlaceGesture::Carries;
 
 CRect NormalizedBox(CRect r) {
     r.NormalizeRect();
@@ -36,118 +52,45 @@ CRect NormalizedBox(CRect r) {
 } // namespace
 
 CTembraView::CTembraView(IViewHost& host)
-    : m_host(host), m_kouteiDrag(std::make_unique<CKouteiDragGesture>(*this)),
-      m_yogo(std::make_unique<CYogoGesture>(*this)),
-      m_eventDrag(std::make_unique<CEventDragGesture>(*this)),
-      m_eventBounds(std::make_unique<CEventPickBounds>()),
-      m_shincyoku(std::make_unique<CShincyokuGesture>(*this)),
-      m_koumoku(std::make_unique<CKoumokuGesture>(*this)) {
-    // The functions that run as gestures. Each event of a running one reaches it through its
-    // OnMouse, which runs the function of the slot it started in; a cancel from outside takes
-    // back what it drew, and the view lets the mouse go after it.
-    m_kouteiBand = std::make_unique<CTrackGesture>();
-    m_kouteiDrawing = std::make_unique<CTrackGesture>();
-    m_shigenBand = std::make_unique<CTrackGesture>();
-    m_zukeiGesture = std::make_unique<CTrackGesture>();
-    m_chartGesture = std::make_unique<CTrackGesture>();
-    m_eventGesture = std::make_unique<CTrackGesture>();
-    const auto runSlot = [this](EditSlot slot, CDC* dc) { return CallEdit(slot, dc); };
-    m_kouteiBand->SetSteps(runSlot,
-                           [this](CDC* dc, LONG) { DrawTrackRect(dc, 0, m_mouse, m_bandDrawn); });
-    m_kouteiDrawing->SetSteps(runSlot, [this](CDC* dc, LONG) { CancelDraw(dc); });
-    m_kouteiDrag->SetSteps(runSlot,
-                           [this](CDC* dc, LONG operation) { m_kouteiDrag->Abort(dc, operation); });
-    m_yogo->SetSteps(runSlot, [this](CDC* dc, LONG) { m_yogo->Drop(dc); });
-    m_shigenBand->SetSteps(runSlot, [this](CDC* dc, LONG) {
-        DrawTrackRect(dc, 0, m_mouse, m_bandDrawn);
-        m_newShigen.reset();
-        m_shigenHit = nullptr;
-    });
-    // What the event drag and the progress lines inverted goes with a repaint; the event waiting
-    // to be placed goes with them.
-    m_eventDrag->SetSteps(runSlot, [this](CDC*, LONG) { DropPendingEdits(); });
-    m_shincyoku->SetSteps(runSlot, [this](CDC*, LONG) { DropPendingEdits(); });
-    m_eventGesture->SetSteps(runSlot, [this](CDC*, LONG) {
-        DropPendingEdits();
-        m_host.InvalidateRect(nullptr, false);
-    });
-    // A shape half drawn is dropped, a shape or resource chart half placed stays where it was;
-    // what their feedback inverted goes with a repaint.
-    m_zukeiGesture->SetSteps(runSlot, [this](CDC* dc, LONG) {
-        if (m_zukeiDrawing) {
-            DropZukeiDrawing(dc);
-        }
-        m_zukeiFeedback = false;
-        m_zukeiBandDrawn = FALSE;
-        m_host.InvalidateRect(nullptr, false);
-    });
-    m_chartGesture->SetSteps(runSlot, [this](CDC*, LONG) {
-        DropPendingChart();
-        m_chartBandDrawn = false;
-        m_host.InvalidateRect(nullptr, false);
-    });
-
-    // The process functions are the view's own; the other modes register theirs.
-    SetEditFunction(
-        EditSlot::KouteiDraw, [this](CDC* dc) { return TrackKouteiDraw(dc); },
-        m_kouteiDrawing.get());
-    SetEditFunction(
-        EditSlot::KouteiPick, [this](CDC* dc) { return TrackSelectKoutei(dc); },
-        m_kouteiBand.get());
-    SetEditFunction(
-        EditSlot::KouteiCopyMove, [this](CDC* dc) { return m_kouteiDrag->Track(dc); },
-        m_kouteiDrag.get());
-    SetEditFunction(
-        EditSlot::YogoDraw, [this](CDC* dc) { return m_yogo->Draw(dc); }, m_yogo.get());
-    SetEditFunction(
-        EditSlot::YogoEdit, [this](CDC* dc) { return m_yogo->Edit(dc); }, m_yogo.get());
-    SetEditFunction(
-        EditSlot::YogoCopyMove, [this](CDC* dc) { return m_yogo->CopyMove(dc); }, m_yogo.get());
-    SetEditFunction(
-        EditSlot::ShigenDraw, [this](CDC* dc) { return AttachResource(dc); }, m_shigenBand.get());
-    SetEditFunction(
-        EditSlot::ShigenEdit, [this](CDC* dc) { return PickResource(dc); }, m_shigenBand.get());
-    SetEditFunction(
-        EditSlot::ShigenCopyMove, [this](CDC* dc) { return TransferResource(dc); },
-        m_shigenBand.get());
-    SetEditFunction(
-        EditSlot::EventInput, [this](CDC* dc) { return TrackEventInput(dc); },
-        m_eventGesture.get());
-    SetEditFunction(
-        EditSlot::EventSelect, [this](CDC* dc) { return TrackSelectEvent(dc); },
-        m_eventGesture.get());
-    SetEditFunction(
-        EditSlot::EventCopyMove, [this](CDC* dc) { return m_eventDrag->Track(dc); },
-        m_eventDrag.get());
-    SetEditFunction(
-        EditSlot::Shincyoku, [this](CDC* dc) { return m_shincyoku->Track(dc); }, m_shincyoku.get());
+    : m_host(host), m_yogoBounds(std::make_unique<CYogoPickBounds>()),
+      m_eventBounds(std::make_unique<CEventPickBounds>()) {
+    // The gestures each entry of the dispatch tables begins: a new gesture is its class and one
+    // line here.
+    RegisterGesture<CKouteiDrawGesture>(EditSlot::KouteiDraw);
+    RegisterGesture<CKouteiPickGesture>(EditSlot::KouteiPick);
+    RegisterGesture<CKouteiDragGesture>(EditSlot::KouteiCopyMove);
+    RegisterGesture<CYogoDrawGesture>(EditSlot::YogoDraw);
+    RegisterGesture<CYogoPickGesture>(EditSlot::YogoEdit);
+    RegisterGesture<CYogoCarryGesture>(EditSlot::YogoCopyMove);
+    RegisterGesture<CShincyokuGesture>(EditSlot::Shincyoku);
+    RegisterGesture<CZukeiDrawGesture>(EditSlot::ZukeiDraw);
+    RegisterGesture<CZukeiPickGesture>(EditSlot::ZukeiEdit);
+    RegisterGesture(EditSlot::ZukeiCopyMove, &CZukeiPlaceGesture::Begin<false, Carries::Shapes>);
+    RegisterGesture(EditSlot::ZukeiDeform, &CZukeiPlaceGesture::Begin<true, Carries::Shapes>);
+    RegisterGesture<CEventInputGesture>(EditSlot::EventInput);
+    RegisterGesture<CEventPickGesture>(EditSlot::EventSelect);
+    RegisterGesture<CEventDragGesture>(EditSlot::EventCopyMove);
+    RegisterGesture<CShigenAttachGesture>(EditSlot::ShigenDraw);
+    RegisterGesture<CShigenPickGesture>(EditSlot::ShigenEdit);
+    RegisterGesture<CShigenTransferGesture>(EditSlot::ShigenCopyMove);
+    RegisterGesture<CChartBandGesture>(EditSlot::ChartEdit);
+    RegisterGesture(EditSlot::ChartCopyMove, &CZukeiPlaceGesture::Begin<false, Carries::ChartBox>);
+    RegisterGesture(EditSlot::ChartTransform, &CZukeiPlaceGesture::Begin<true, Carries::ChartBox>);
+    RegisterGesture(EditSlot::ItemCellInput, &CKoumokuAreaGesture::CellInput);
+    RegisterGesture<CKoumokuAreaGesture>(EditSlot::TrackItemArea);
     m_hoverEvent.erase = [this](CDC* dc) { DrawEventFrame(dc, 0); };
-    SetEditFunction(
-        EditSlot::ZukeiDraw, [this](CDC* dc) { return ZukeiDraw(dc); }, m_zukeiGesture.get());
-    SetEditFunction(
-        EditSlot::ZukeiEdit, [this](CDC* dc) { return ZukeiEdit(dc); }, m_zukeiGesture.get());
-    SetEditFunction(
-        EditSlot::ZukeiCopyMove, [this](CDC* dc) { return ZukeiCopyMove(dc); },
-        m_zukeiGesture.get());
-    SetEditFunction(
-        EditSlot::ZukeiDeform, [this](CDC* dc) { return ZukeiDeform(dc); }, m_zukeiGesture.get());
-    SetEditFunction(EditSlot::ItemCellInput, [this](CDC* dc) { return m_koumoku->CellInput(dc); });
-    SetEditFunction(EditSlot::TrackItemArea, [this](CDC* dc) { return m_koumoku->TrackArea(dc); });
-    SetEditFunction(
-        EditSlot::ChartEdit, [this](CDC* dc) { return ChartModeAction(dc); }, m_chartGesture.get());
-    SetEditFunction(
-        EditSlot::ChartCopyMove, [this](CDC* dc) { return ChartBoxMoveAction(dc); },
-        m_chartGesture.get());
-    SetEditFunction(
-        EditSlot::ChartTransform, [this](CDC* dc) { return ChartBoxResizeAction(dc); },
-        m_chartGesture.get());
 }
 
 CTembraView::~CTembraView() {
-    // A gesture still running ends with the view: its capture goes, its half-made object too.
-    AbortGesture(nullptr);
-    // A progress line copy being edited lived only for the gesture.
-    m_shincyoku->DropCopy();
+    // A gesture still running ends with the view: its half-made object goes. The window may be
+    // gone already: the document is told, this view hears nothing more.
+    m_closing = true;
+    if (std::unique_ptr<CViewGesture> gesture = std::move(m_running)) {
+        gesture->Cancel(nullptr);
+        if (GetDocument() != nullptr) {
+            GetDocument()->GetOperation().SetState(COperationState::kStateIdle);
+        }
+    }
     if (GetDocument() != nullptr) {
         GetDocument()->RemoveView(this);
     }

@@ -15,18 +15,15 @@
 // hyperlink under the mouse), TembraViewDraw.cpp (OnDraw), TembraViewUpdate.cpp
 // (OnUpdate), TembraViewPrint.cpp (printing), TembraViewEdit.cpp (undo, cut, copy, paste),
 // TembraViewZoom.cpp (zoom, shifts, area zoom, automatic scrolling) and
-// TembraViewCommands.cpp (the command table). The mouse: TembraViewAction.cpp (the object
-// action message, the dispatcher's steps, the Shift lock, the date snap, the hover evaluation),
-// TembraViewDispatch.cpp (the dispatch tables, the hand-over of a drag, the right-click rule,
-// and how a gesture starts, takes its events and ends), TembraViewPopup.cpp (the context menus
-// and the web links in them), TembraViewDateBand.cpp (the date range of the date band),
-// TembraViewCursor.cpp (the cursor and the cross-hair), ChartGesture.h (the running gesture the
-// view holds and ends from outside) and TrackGesture.h (a gesture as the view runs it: the
-// tables only start gestures). A pick function that took a selected object hands the drag to
-// the copy, move or deform function within the same message (HandOverDrag). The gestures of their
-// own: the drag of processes (KouteiDragGesture.h), of events (EventDragGesture.h), the term
-// operations (YogoGesture.h, with the picks of TembraViewYogoPick.cpp), the progress lines
-// (ShincyokuGesture.h) and the item table (KoumokuGesture.h). Resources: TembraViewShigen.cpp.
+// TembraViewCommands.cpp (the command table). The mouse: TembraViewDispatch.cpp (the object
+// action message and the mouse entry, the dispatch tables, the hand-over of a drag, the
+// right-click rule, and how a gesture starts, takes its events and ends), TembraViewPointer.cpp
+// (where the pointer is: the Shift lock, the date snap, the hover evaluation),
+// TembraViewPopup.cpp (the context menus and the web links in them), TembraViewDateBand.cpp (the
+// date range of the date band) and TembraViewCursor.cpp (the cursor and the cross-hair). The
+// gestures are objects of their own (ViewGesture.h): the tables only start them, each in its own
+// header (the pick of processes KouteiPickGesture.h, their drag KouteiDragGesture.h, and so on);
+// docs/GESTURES.md shows the smallest. Resources: TembraViewShigen.cpp.
 #pragma once
 
 #include "document/ChartChangeListener.h"
@@ -47,7 +44,6 @@
 #include "view/core/HoverFeedback.h"
 #include "view/core/KouteiPickFlags.h"
 #include "view/core/MouseEvent.h"
-#include "view/core/SelectBand.h"
 #include "view/core/ViewEditSlot.h"
 #include "view/core/ViewHintCodes.h"
 #include "view/core/ViewSnapshot.h"
@@ -66,7 +62,6 @@ namespace tembra {
 class CChart;
 class CDC;
 class CDataHeader;
-class IChartGesture;
 class CKoumokuGesture;
 class CKouteiDragGesture;
 class CEvent;
@@ -76,9 +71,9 @@ class CKoutei;
 class CKtkmHatch;
 class CShigen;
 class CShincyokuGesture;
-class CTrackGesture;
+class CViewGesture;
 class CYogo;
-class CYogoGesture;
+class CYogoPickBounds;
 class CShincyoku;
 class PopupMenuRequest;
 class CObject;
@@ -204,6 +199,8 @@ public:
     BOOL EndHoverFeedback(CDC* dc);
     // The context menu of the object under the record's point (0 for none).
     UINT GetPopupMenuId(CDC* dc);
+    // Shows the menu; true when a command was chosen (it is posted).
+    bool ShowPopupMenu(UINT id);
     // The user's web links (entries of the request) for menus 141 and 143.
     static void AppendExecURLMenu(PopupMenuRequest& request, UINT id);
     // The date range of the date band (see TembraViewDateBand.cpp); non-zero when taken.
@@ -224,9 +221,19 @@ public:
 
     using EditSlot = ViewEditSlot;
     using EditFunction = std::function<BOOL(CDC*)>;
-    // The function of a slot, and the gesture it starts when it leaves one running after an
-    // event (none: each of its events comes through the tables).
-    void SetEditFunction(EditSlot slot, EditFunction function, CTrackGesture* gesture = nullptr);
+    // The entry of a slot of the dispatch tables: it takes the event between gestures (an empty
+    // slot answers 0).
+    void SetEditFunction(EditSlot slot, EditFunction function);
+    // The entry of a slot is a gesture's: its Begin (static BOOL Begin(CTembraView&, CDC*))
+    // takes the event between gestures and starts the gesture when the event begins one. A new
+    // gesture is its class and this one line in the view's constructor.
+    using GestureBegin = BOOL (*)(CTembraView&, CDC*);
+    void RegisterGesture(EditSlot slot, GestureBegin begin) {
+        SetEditFunction(slot, [this, begin](CDC* dc) { return begin(*this, dc); });
+    }
+    template <class Gesture> void RegisterGesture(EditSlot slot) {
+        RegisterGesture(slot, &Gesture::Begin);
+    }
     // Later hit tests the cursor and the menus ask: the handle of a selected resource chart
     // under the record's point (1 its corner, other non-zero values its edges), the process
     // picking's hit.
@@ -238,41 +245,43 @@ public:
 
     void PostObjectAction(const std::optional<CPoint>& leftPressAt) override;
 
-    // The gesture that holds this view's capture, or none (a function of processes, terms,
-    // resources, event drags or progress lines, or a gesture registered with an edit function):
-    // it takes every mouse event while it runs, and is ended as a cancel ends it when the mode
-    // or operation changes under it or the view closes.
-    IChartGesture* GetActiveGesture() const;
-    // The document's mode or operation changed (a key, a menu): the active gesture, when it runs
-    // under another one and the change is not its function's own, ends as a cancel does, so
-    // that no capture stays held and no half-made object is left.
+    // The gesture that runs now (ViewGesture.h), or none: it takes every mouse event of the view
+    // until it is over, and anything outside it ends it (EndGesture).
+    CViewGesture* GetRunningGesture() const { return m_running.get(); }
+    template <class Gesture> Gesture* Running() const {
+        return dynamic_cast<Gesture*>(m_running.get());
+    }
+    // A gesture begins with the event being run, which it takes at once; then it runs until it
+    // is over or ended from outside. The result is its answer to the event.
+    BOOL StartGesture(std::unique_ptr<CViewGesture> gesture, CDC* dc);
+    // The begin of most gestures: a left press in the chart's time area starts a Gesture made of
+    // the view and args; non-zero when the event was taken.
+    template <class Gesture, class... Args> BOOL StartOnPress(CDC* dc, Args&&... args) {
+        if (!IsTimeAreaPress()) {
+            return FALSE;
+        }
+        return StartGesture(std::make_unique<Gesture>(*this, std::forward<Args>(args)...), dc);
+    }
+    // Whether the event being run is a left press in the chart's time area.
+    bool IsTimeAreaPress() const;
+    // A gesture a command begins: it waits for the mouse's next event.
+    void BeginGesture(std::unique_ptr<CViewGesture> gesture);
+    // The running gesture hands its drag to the gesture of the operation that carries it (copy,
+    // move or deform), within the event being run: the operation the drag began in is saved
+    // (restored when the carrying gesture ends), the carrying one set, and the next gesture
+    // takes the drag over at once, as a move with the left button held at the logical point,
+    // with the pointer evaluated there.
+    void HandOver(CDC* dc, LONG operation, std::unique_ptr<CViewGesture> next, const CPoint& at);
+    // The document's mode or operation changed (a key, a menu): the running gesture, when it
+    // runs under another one and the change is not one its own event makes, ends (EndGesture).
     void OnModeChanged();
-    // The gesture that holds this view's mouse ends as the user's right release cancels it (a
-    // placing step that takes a right release as a step back is given another), before a command
-    // or another program's call changes the document, or when Escape is pressed. The document
-    // is left as the cancel leaves it, the saved operation restored and the mouse released.
+    // The one path that ends the running gesture from outside it (a command or another program's
+    // call before it changes the document, a mode chosen anew, Escape, a press outside the chart,
+    // the program losing the focus): its feedback erased, what it half made dropped, the chart
+    // as before it began, a drag handed over by a pick back in the pick's operation, the mouse
+    // let go. A framed text being typed into is finished as text first. Within an event of the
+    // gesture's own (a dialog of its own open), it ends when that event has.
     void EndGesture() override;
-    // A drag that a pick function began on an object already selected goes on in the operation
-    // that carries it (copy, move or deform): the pick's operation is saved (the carrying one
-    // restores it at its end), the new one set at the sub-state its function expects, and that
-    // function, chosen by the dispatch tables, takes the drag over at once, as a move with the
-    // left button held at the point given (logical units), with the pointer evaluated there.
-    struct DragHandOver {
-        LONG operation = 0;
-        WORD state = 0;
-        CPoint at;
-    };
-    void HandOverDrag(CDC* dc, const DragHandOver& to);
-    // A gesture that begins where the pointer is (the item table's tracking, a lone event that
-    // follows the pointer) takes its first move within the same message: the record becomes the
-    // move the window would send next (the left button held at the logical point, whole device
-    // pixels) and runs through the whole entry, the item area first, as that move would.
-    void MoveWithinMessage(CDC* dc, const CPoint& at);
-    // A step that takes the button's coming up as done (a band closed by letting go, a drag
-    // placed where it was let go, a position typed in a dialog) finishes in the same message:
-    // when the event being run has ended, a left release with no key held runs at the logical
-    // point, through the whole entry as the window's own would, and the step it left commits.
-    void ReleaseAfterEvent(CDC* dc, const CPoint& logical);
 
     // ---- Processes with the mouse (TembraViewKouteiPick.cpp, TembraViewKouteiMove.cpp,
     // TembraViewKouteiDraw.cpp, TrackDateLabel.cpp) ---------------------------------------------
@@ -285,10 +294,6 @@ public:
     // whole row under it, the scaled process size either side (half of it, at least 1, with
     // kPickDeselect); with Shift only 2 units each way.
     CRect ClickTestRect(const CPoint& point, bool shift, UINT flags) const;
-    // The edit operation of the process mode: click, band, double click, drag a selection.
-    BOOL TrackSelectKoutei(CDC* dc);
-    // The rubber band of an edit operation's selection (SelectBand.h).
-    BOOL TrackSelectBand(CDC* dc, const SelectBand& band);
     // While part of the window waits for a repaint, a move draws no feedback (true: the event
     // is left); a button is taken after the pending part is painted, so that a gesture is not
     // left hanging on a release that came before the paint.
@@ -308,21 +313,21 @@ public:
     void DrawTrackDate(CDC* dc, const CKoutei* process, const CChartPos* span);
     // The date text at the cursor: show 1 draws it (replacing an older one), 0 removes it.
     void FormatCursorDate(CDC* dc, int show);
-    // The draw operation of the process mode: start, bend, end, confirm.
-    BOOL TrackKouteiDraw(CDC* dc);
     // Picks at one point: mode 1 end nodes, 2 start nodes, else every part (line by segment).
     int PickKouteiNode(CDC* dc, int x, int y, int mode, CKoutei** out);
-    // Writes the span into the process being drawn and inverts it with its labels.
-    void DrawKouteiDraw(CDC* dc, CKoutei* process, const CChartPos& span);
     // The term mode, keeping the sub-state.
     void ChangeToTermMode();
-    // The span the drawing, the pick and the event functions track, the drag of the selected
-    // processes, its holiday use, and whether the drawing's or the drag's feedback is drawn
-    // (the tests read them).
-    const CChartPos& GetTrackPos() const { return m_trackPos; }
-    const CKouteiDragGesture& GetKouteiDrag() const { return *m_kouteiDrag; }
+    // The span of the process being drawn (empty between drawings), the drag of the selected
+    // processes that runs (null for none), its holiday use, and whether the drawing's or the
+    // drag's feedback is drawn (the tests read them).
+    const CChartPos& GetTrackPos() const;
+    const CKouteiDragGesture* GetKouteiDrag() const;
     HolidayUse GetRefKind() const;
     bool IsMoveFeedbackDrawn() const;
+    // The record's point moved to a logical point as the window would report it (whole device
+    // pixels) with the key flags, and evaluated as the dispatcher evaluates a pointer (a point
+    // typed in a dialog stands for the click's own).
+    void PointAt(CDC* dc, const CPoint& logical, UINT keyFlags);
 
     // ---- Terms with the mouse (TembraViewYogoPick.cpp; the operations in CYogoGesture) -------
     // Pick flags of PickYogo (kPickObjects, kPickSelection, kPickDeselect as for processes).
@@ -343,37 +348,25 @@ public:
     int HitResourceProcess(CDC* dc, const CMouseEvent& mouse, CKoutei** out, UINT flags);
     // The same over the band from the start to the last point (a click: around the point).
     int HitResourceArea(CDC* dc, const CMouseEvent& mouse, CKoutei** out, UINT flags);
-    BOOL AttachResource(CDC* dc);
-    BOOL PickResource(CDC* dc);
-    BOOL TransferResource(CDC* dc);
+    // The resource edit window shows the first selected process.
+    void ShowFirstShigenProcess();
     // The last step of a resource copy or move: the target (and for a move the source, left with
     // an empty list) replaced by copies in one undo step. FALSE, with nothing changed, when a
     // copy cannot be made (the resource list's with message 5108).
     BOOL CarryResources(CKoutei* source, CKoutei* target, bool moving);
-    // ---- Events with the mouse (TembraViewEventInput.cpp, TembraViewEventBatch.cpp,
-    // TembraViewEventPick.cpp, EventDragGesture.cpp, TembraViewEventAlign.cpp) ---------------
-    // The draw operation of the event mode: the text of the term bar placed at a click, a second
-    // click for a balloon's box; sub-states from 100 go to TrackEventBatch.
-    BOOL TrackEventInput(CDC* dc);
-    // The batch input: the dialog again (100, 110), the sample placed (101-103, 111-113) and
-    // repeated on the chosen dates.
-    BOOL TrackEventBatch(CDC* dc);
+    // ---- Events with the mouse (TembraViewEventInput.cpp, TembraViewEventPick.cpp,
+    // TembraViewEventAlign.cpp; the gestures EventInputGesture.h, EventBatchGesture.h,
+    // EventPickGesture.h, EventDragGesture.h) ----------------------------------------------------
+    // Whether the term bar holds a text to place as an event (into text).
+    bool EventTextPending(std::string& text) const;
     // The record's point snapped by the event settings' "Attrb" (0x1 the date's start, 0x2 the
     // middle of the day or hour, 0x100 the middle of the row); resnap works the date out anew.
     void SnapEventPoint(CDC* dc, bool resnap);
     // The frame of the pending text at the pointer: mode 0 removes it, 1 moves it there.
     void DrawEventFrame(CDC* dc, int mode);
-    // The new balloon's box at the pointer with its line to the tip: mode 0 removes, 1 moves it
-    // there; false when there is no balloon to draw.
-    bool DrawEventBalloon(CDC* dc, int mode);
-    // The batch sample at the pointer: mode 0 removes, 1 moves it there.
-    void DrawEventSample(CDC* dc, int mode);
     // Picks events at the record's press and current point (a click when equal, else a band):
     // 1 when one was taken, that event in out. Flags as PickKoutei (1, 2, 0x1000).
     int PickEvent(CDC* dc, const CMouseEvent& mouse, CEvent** out, UINT flags, int keepOrder);
-    // The edit operation of the event mode: click, band, double click, drag a selection (the
-    // copy and move operations drag in CEventDragGesture).
-    BOOL TrackSelectEvent(CDC* dc);
     // An event's frame (with the line from its date and row to a balloon), inverted.
     void InvertEventBox(CDC* dc, const CEvent& event, bool line);
     // 属性 > 行事 > 整列 (ID_EVENT_ALIGN), 一括入力 > 日付指定 (ID_EVENT_BATCH_DATE) and 曜日指定
@@ -381,25 +374,19 @@ public:
     void OnEventAlign();
     void OnEventBatch(bool byWeekday);
     // The event waiting to be placed (the new event, or the batch sample), or null.
-    const CEvent* GetPendingEvent() const { return m_newEvent.get(); }
+    const CEvent* GetPendingEvent() const;
     bool IsEventFrameShown() const { return m_hoverEvent.shown; }
     bool IsEventMoveFeedbackDrawn() const;
 
-    // ---- Progress lines with the mouse (TembraViewShincyoku.cpp; CShincyokuGesture) ----------
-    // A mode or operation chosen anew ended the event input, drag or progress editing under
-    // way: the event waiting to be placed and the progress line copy go, the capture and the
-    // feedback with them.
-    void DropPendingEdits();
+    // ---- Progress lines with the mouse (TembraViewShincyoku.cpp; ShincyokuGesture.h) --------
     // The line's stretch in the tracked row and date, inverted (message 5004 without a line).
     void DrawProgressFeedback(CDC* dc, CShincyoku* line, const CChartPos& tracked);
+    // The copy of the progress line the running gesture edits, and whether its feedback shows.
     const CShincyoku* GetEditedLine() const;
     bool IsProgressFeedbackShown() const;
-
-    // The feedback of the mouse edit in progress drawn again after a paint (the event and
-    // progress-line rows of the drawing's last step).
-    void DrawEditFeedback(CDC* dc);
     // ---- Shapes with the mouse (TembraViewZukeiDraw.cpp, TembraViewZukeiPick.cpp,
-    // TembraViewZukeiMove.cpp, TembraViewZukeiText.cpp, TembraViewZukeiBoard.cpp) -------------
+    // TembraViewZukeiText.cpp, TembraViewZukeiBoard.cpp; the gestures ZukeiDrawGesture.h,
+    // ZukeiPickGesture.h, ZukeiPlaceGesture.h) ---------------------------------------------------
     // Pick flags of PickZukei.
     enum : UINT {
         kZukeiPickList = 1,         // the shape list, front to back
@@ -409,18 +396,15 @@ public:
     // The record's current point as a chart position snapped to the shape grid, written back
     // as the record's chart position and (with the grid on) its point.
     void SnapZukeiPos(CTembraDoc& doc);
-    // The draw operation of the shape mode and its handlers by style; non-zero when handled.
-    BOOL ZukeiDraw(CDC* dc);
-    BOOL ZukeiDrawLine(CDC* dc, CTembraDoc& doc);
-    BOOL ZukeiDrawBox(CDC* dc, CTembraDoc& doc);
-    BOOL ZukeiDrawPoly(CDC* dc, CTembraDoc& doc);
-    BOOL ZukeiDrawArc(CDC* dc, CTembraDoc& doc);
-    // The shape being drawn (the view's until the document takes it), or null.
-    const CZukei* GetDrawingZukei() const { return m_zukeiDrawing.get(); }
-    // The edit, copy and move, and deform operations of the shape mode.
-    BOOL ZukeiEdit(CDC* dc);
-    BOOL ZukeiCopyMove(CDC* dc);
-    BOOL ZukeiDeform(CDC* dc);
+    // The record's point and chart position as a shape's anchor takes them.
+    CDatePos ZukeiDatePos() const;
+    // A left press (or a double click) where shape gestures begin: the item area or the chart.
+    bool ZukeiPressInZone(bool doubleClickToo = false) const;
+    // Where this view's edit windows of framed texts live: the window's widget when it hosts
+    // them, else the view itself (no window can be made there).
+    IZukeiEditHost* EditHost();
+    // The shape being drawn (the drawing gesture's until the document takes it), or null.
+    const CZukei* GetDrawingZukei() const;
     // Picks shapes at the record's start point (a click) or in the band to its current point;
     // non-zero when something was picked or found.
     BOOL PickZukei(CDC* dc, const CMouseEvent& mouse, UINT flags);
@@ -429,15 +413,7 @@ public:
     int HitZukeiHandle(CDC* dc, const CPoint& point);
     // The handles of the shape selection (inverted), with the handle rectangle kept.
     void DrawZukeiHandles(CDC* dc, CTembraDoc& doc);
-    // The outlines of the selected shapes shifted by the drag, or with the dragged handle at the
-    // cursor (inverted: a second call erases).
-    void DrawZukeiMoveFeedback(CDC* dc, const CMouseEvent& mouse);
-    void DrawZukeiDeformFeedback(CDC* dc, const CMouseEvent& mouse);
-    // The feedback of a running shape gesture, drawn again by a paint (the shape being drawn,
-    // the moved or the deformed outlines).
-    void DrawZukeiEditFeedback(CDC* dc, CTembraDoc& doc);
     const CRect& GetZukeiHandleRect() const { return m_zukeiHandleRect; }
-    bool IsZukeiFeedbackDrawn() const { return m_zukeiFeedback; }
     // The in-place edit of a framed text (called by OnDraw): the window laid over the shape,
     // then shown and focused, or the edit ended.
     void PlaceStringEdit(CDC* dc, CTembraDoc& doc);
@@ -490,6 +466,32 @@ public:
     void DrawTrackRect(CDC* dc, int mode, CMouseEvent& mouse, BOOL& drawn);
     // Scrolls towards a logical point outside the client area, by the overshoot.
     void ScrollForCursor(CDC* dc, int x, int y);
+    // The area zoom ends: the saved operation, tool and sub-state come back.
+    void EndAreaZoom();
+    // Whether the band between two logical points is too small to be an area (a click).
+    bool IsClickBand(CDC* dc, CPoint from, CPoint to) const;
+    // The band from the press to the release point is zoomed to (a click zooms in one step at
+    // the point), and the area zoom ends.
+    void CloseAreaZoom(CDC* dc, const CPoint& release);
+
+    // The steps of the pick gestures of processes, events and shapes, as the guide names them: a
+    // press waits for its release (a click) or a drag (handed over when it took a selected
+    // object); else the rubber band follows the pointer until a click closes it.
+    enum SelectStep : WORD {
+        kSelectIdle = 0,
+        kSelectPressed = 1,
+        kSelectBand = 2,
+        kSelectBandClosed = 3,
+    };
+    // The steps of the shape placing (copy, move and deform of shapes, the move and resize of the
+    // chart mode's totals boxes): the press picks, the feedback follows the pointer, a click at
+    // the target waits for its release.
+    enum ZukeiPlaceStep : WORD {
+        kZukeiPlaceIdle = 0,
+        kZukeiPlacePressed = 1,
+        kZukeiPlaceFollowing = 2,
+        kZukeiPlacePlaced = 3,
+    };
 
     // ---- Printing (TembraViewPrint.cpp) ---------------------------------------------------------
     // The pages of the chart: the rows its objects and item cells need, a band of the settings'
@@ -530,16 +532,8 @@ public:
     void OnChartRecalc();
     bool OnChartCommand(UINT id);
     bool OnUpdateChartCommand(CCmdUI& cmdUI) const;
-    // The placement of the pending chart (sub-states 100 to 105 and 110).
-    BOOL ChartPlacementAction(CDC* dc);
-    // The band of rows between the record's start and last rows over the item area and the
-    // chart, inverted: draw false erases it when drawn; true erases it and draws it anew when
-    // the point moved.
-    void DrawChartBandFeedback(CDC* dc, bool draw);
-    // The edit operation of the chart mode, and the move and resize of a chart's totals box.
-    BOOL ChartModeAction(CDC* dc);
-    BOOL ChartBoxMoveAction(CDC* dc);
-    BOOL ChartBoxResizeAction(CDC* dc);
+    // The settings sheet of a chart; true on OK (a chart without a sheet goes on as it is).
+    bool AskChartSettings(CChart& chart);
     // The chart under the point (0 none, 2 its top edge, 3 its bottom edge, 1 elsewhere on it):
     // selected and made current, or with kPickDeselect deselected when selected (else 0).
     int HitChart(CDC* dc, const CPoint& point, UINT flags);
@@ -550,10 +544,16 @@ public:
     // The totals box under the record's point: kPickDeselect deselects it when selected,
     // kPickTestOnly tests that it is selected, kPickSelection selects it; 1 when that held.
     BOOL PickChartBox(CDC* dc, UINT flags);
-    const CChart* GetPendingChart() const { return m_newChart.get(); }
+    // The charts of the document whose rectangle meets the pick box of the point, tail first.
+    CChart* ChartAt(CDC* dc, const CPoint& point, bool selectedOnly, int* part) const;
+    // The chart waiting to be placed (the placing gesture's), or null.
+    const CChart* GetPendingChart() const;
+    // The chart last picked, when it is still one of the document's.
     CChart* GetCurrentChart() const { return CheckedCurrentChart(); }
-    bool IsChartBandDrawn() const { return m_chartBandDrawn; }
-    const CRect& GetChartBandRect() const { return m_chartBandRect; }
+    void SetCurrentChart(CChart* chart) { m_currentChart = chart; }
+    // The band of rows a chart gesture drags, when one runs and has drawn it.
+    bool IsChartBandDrawn() const;
+    CRect GetChartBandRect() const;
 
     // ---- Display options (TembraViewDisplay.cpp)
     // ------------------------------------------------- The display, header-row and layer commands;
@@ -614,36 +614,14 @@ private:
     void ShiftPeriod(bool forward);
     // A step of the zoom clears the area zoom's percentage, and the snapshot's with it.
     void ForgetAreaZoom();
-    // The area zoom ends: the saved operation, tool and sub-state come back.
-    void EndAreaZoom();
-    // Whether the band between two logical points is too small to be an area (a click).
-    bool IsClickBand(CDC* dc, CPoint from, CPoint to) const;
-    // The band from the press to the release point is zoomed to (a click zooms in one step at
-    // the point), and the area zoom ends.
-    void CloseAreaZoom(CDC* dc, const CPoint& release);
     // The draw-order steps (TembraViewDraw.cpp).
     void DrawObjects(CDC* dc, const CRect& paint, bool& aborted);
 
-    // The sub-states of the edit operation's pick functions of processes, events and shapes: a
-    // press waits for its release (a click) or a drag (handed over when it took a selected
-    // object); else the rubber band follows the pointer until a click closes it.
-    enum SelectStep : WORD {
-        kSelectIdle = 0,
-        kSelectPressed = 1,
-        kSelectBand = 2,
-        kSelectBandClosed = 3,
-    };
-    // The sub-states of the shape placing (copy, move and deform of shapes, the move and resize
-    // of the chart mode's totals boxes): the press picks, the feedback follows the pointer, a
-    // click at the target waits for its release.
-    enum ZukeiPlaceStep : WORD {
-        kZukeiPlaceIdle = 0,
-        kZukeiPlacePressed = 1,
-        kZukeiPlaceFollowing = 2,
-        kZukeiPlacePlaced = 3,
-    };
+    // The shape and safety-board command that fills a pair of framed texts (0 disaster, 1 weekly
+    // target).
+    void ZukeiTextCommand(int pair);
 
-    // The dispatcher's steps (TembraViewAction.cpp, TembraViewDispatch.cpp).
+    // The dispatcher's steps (TembraViewDispatch.cpp, TembraViewPointer.cpp).
     void ApplyShiftLock();
     void UpdateCursorPosition(CDC* dc);
     BOOL ItemHeaderAction();
@@ -664,8 +642,6 @@ private:
     BOOL RightClickRule(CDC* dc);
     void CancelByRightClick();
     void DeselectForCancel();
-    // Shows the menu; true when a command was chosen (it is posted).
-    bool ShowPopupMenu(UINT id);
     bool IsDateBandActive() const;
     bool IsDateBandMenuActive() const;
     // The date band's range becomes [from, to]; all other selections go.
@@ -731,21 +707,9 @@ private:
     };
     Cross m_cross;
     CTime m_dateAnchor;
-    CTrackGesture* m_gesture = nullptr;
 
-    // The processes under the mouse: the drag of the selection, the tracked span of the other
-    // functions, the drawing's feedback flag, the cursor date text, the process being drawn and
-    // the selection's tail at the end pick of a drawing.
-    // The steps of the drawing (TembraViewKouteiDraw.cpp).
-    BOOL DrawStart(CDC* dc);
-    BOOL DrawEndPress(CDC* dc);
-    void CommitDraw(CDC* dc);
-    void CancelDraw(CDC* dc);
-    void EraseDraw(CDC* dc);
-
-    std::unique_ptr<CKouteiDragGesture> m_kouteiDrag;
+    // The tracked span of the event input and the cursor date text.
     CChartPos m_trackPos;
-    bool m_moveDrawn = false;
     struct CursorDate {
         bool shown = false;
         CPoint point;
@@ -754,145 +718,53 @@ private:
         CRect rect;
     };
     CursorDate m_cursorDate;
-    std::unique_ptr<CKoutei> m_drawing;
-    int m_drawSelCount = 0;
-    // The new process starts on another's line (not on a node).
-    bool m_drawStartOnLine = false;
-    // The new process's start (end) node lands on another process: drawn as a connection node.
-    bool m_drawStartLinked = false;
-    bool m_drawEndLinked = false;
-    // The row of a bent line's bend, where the pointer was when it was placed.
-    WORD m_drawBendRow = 0;
     BOOL m_bandDrawn = FALSE;
 
-    // The running gestures. Each edit function of the dispatch tables that runs as a gesture is
-    // registered with it (m_slotGestures); the band of processes, their drawing, the resource
-    // picks, the shapes, the resource charts and the event input and picks have one the view
-    // keeps, the others are the gesture objects themselves.
-    std::array<CTrackGesture*, static_cast<std::size_t>(EditSlot::Count)> m_slotGestures{};
-    std::unique_ptr<CTrackGesture> m_kouteiBand;
-    std::unique_ptr<CTrackGesture> m_kouteiDrawing;
-    std::unique_ptr<CTrackGesture> m_shigenBand;
-    std::unique_ptr<CTrackGesture> m_zukeiGesture;
-    std::unique_ptr<CTrackGesture> m_chartGesture;
-    std::unique_ptr<CTrackGesture> m_eventGesture;
-    // EndGesture is under way: a command its cancel runs does not end it again.
-    bool m_endingGesture = false;
+    // The gesture that runs now, a gesture that gave way to another within the event being run
+    // (kept until the event ends), and an end asked for from outside while the gesture was in its
+    // own event (a dialog of its own open), run when that event ends.
+    std::unique_ptr<CViewGesture> m_running;
+    std::vector<std::unique_ptr<CViewGesture>> m_retired;
+    bool m_endAfterEvent = false;
+    // One event of the running gesture, then whether it goes on.
+    BOOL RunViewGesture(CDC* dc);
+    // The running gesture is over (its own event ended it, or the one path ended it): the guide's
+    // sub-state back to the mode's resting one, the mouse let go.
+    void LetGestureGo(WORD rest = 0);
+    // The view holds the mouse while a button is down in a running gesture, never while the
+    // gesture waits for a click: after each event the capture follows.
+    void HoldMouseFor(MouseCode code);
+    // What follows the outermost mouse event of the view: the gestures that gave way go, an end
+    // asked for meanwhile runs, the capture follows the buttons.
+    void AfterEvent(MouseCode code);
     // How deep the view is in a mouse event: a mode or operation changed within one is the
-    // running function's own and does not end its gesture.
+    // running gesture's own and does not end it.
     int m_eventDepth = 0;
-    // Where the button comes up when the event being run ends (device pixels): a step that
-    // closed a band or placed a drag at the release's point, or a position typed in a dialog,
-    // finishes with that release within the same message.
-    std::optional<CPoint> m_releaseAfterEvent;
-    // The edit function of the slot runs for one event; a gesture registered with it that the
-    // function leaves running (a sub-state other than 0, the capture held) becomes the active
-    // gesture.
-    BOOL StartEdit(EditSlot slot, CDC* dc);
-    // One event of the active gesture, then whether it goes on (under the mode and operation its
-    // function left) or ended.
-    BOOL RunGesture(CDC* dc);
-    // Ends the active gesture from outside without restoring a saved operation (the mode or
-    // operation was just chosen anew): what it drew is taken back, the mouse let go. Without a
-    // device context (the view is going) or without the capture, it is only let go.
-    void AbortGesture(CDC* dc);
-    // The steps that end the view's own gestures from outside.
-    void AbortKouteiBand(CDC* dc);
-    void AbortShigenBand(CDC* dc);
-    // The release ReleaseAfterEvent asked for, run when the event has ended.
-    void RunReleaseAfterEvent();
+    // The view is going: what its gesture's end tells the views passes it by.
+    bool m_closing = false;
 
-    // The terms under the mouse.
-    std::unique_ptr<CYogoGesture> m_yogo;
+    // The boxes of the processes' terms as the last pick of terms measured them.
+    std::unique_ptr<CYogoPickBounds> m_yogoBounds;
 
-    // The resources under the mouse: the process hit last and the new resource list of an
-    // attach (the band is the processes' m_bandDrawn).
-    CKoutei* m_shigenHit = nullptr;
-    std::unique_ptr<CShigen> m_newShigen;
-    // The edit window shows the first selected process.
-    void ShowFirstShigenProcess();
-    // Events under the mouse: the new event or batch sample the view owns until it is added,
-    // where its frame stands, the balloon's and the sample's drawn flags, and the drag.
-    BOOL EventInputPressed(CDC* dc);
-    void CommitNewEvent();
-    void DropNewEvent();
-    void PlaceEventBatch(bool byWeekday);
-    bool EventTextPending(std::string& text) const;
-    std::unique_ptr<CEvent> m_newEvent;
+    // Events under the mouse: the frame of the text to place at the pointer between gestures.
     CPoint m_eventFramePoint;
     CRect m_eventFrameRect;
-    bool m_balloonDrawn = false;
-    CRect m_balloonRect;
-    CPoint m_balloonTip;
-    CPoint m_balloonAnchor;
-    bool m_sampleDrawn = false;
-    std::unique_ptr<CEventDragGesture> m_eventDrag;
     // The events' bounds as the last pick laid them out.
     std::unique_ptr<CEventPickBounds> m_eventBounds;
 
-    // The progress line being drawn or reshaped.
-    std::unique_ptr<CShincyokuGesture> m_shincyoku;
-    // Shapes: the shape being drawn, the chart position where the gesture began, the previous
-    // start points of a point list, the feedback flag, the handle rectangle of the selection
-    // with the index of the handle dragged, the band, and the framed text edited in place.
-    // The steps of the shape gestures (TembraViewZukei*.cpp).
-    void BeginZukeiGesture();
-    void EndZukeiCapture();
-    void DropZukeiDrawing(CDC* dc);
-    void AddZukeiDrawing(CDC* dc, CTembraDoc& doc, bool textStep);
-    void DrawZukeiOutline(CDC* dc);
-    CDatePos ZukeiDatePos() const;
-    void ZukeiFollow(CDC* dc, int anchor);
-    void CommitZukeiMove(CDC* dc, CTembraDoc& doc);
-    void CommitZukeiDeform(CDC* dc, CTembraDoc& doc);
-    BOOL ZukeiPlacing(CDC* dc, CTembraDoc& doc, bool deform);
-    void ZukeiTextCommand(int pair);
-    // The last sub-state of a drawing: the release adds the shape, the right button steps back.
-    BOOL ZukeiDrawFinal(CDC* dc, CTembraDoc& doc, bool textStep, WORD back);
-    // A left press where shape gestures begin: the item area or the chart.
-    bool ZukeiPressInZone(bool doubleClickToo = false) const;
-    // A shape half drawn when the mode or operation changes is dropped with its capture.
-    void EndZukeiDrawingOnModeChange();
-    // Where this view's edit windows of framed texts live: the window's widget when it hosts
-    // them, else the view itself (no window can be made there).
-    IZukeiEditHost* EditHost();
-    std::unique_ptr<CZukei> m_zukeiDrawing;
-    CTime m_zukeiStartDate;
-    double m_zukeiStartRow = 0.0;
-    std::vector<CPoint> m_zukeiStarts;
-    bool m_zukeiFeedback = false;
+    // Shapes: the handle rectangle of the selection with the index of the handle hit last, the
+    // framed text edited in place, and the one the one path last finished as text (a shape tool
+    // chosen while it was typed into applies to what is drawn next, not to it).
     CRect m_zukeiHandleRect;
     int m_zukeiHandle = 0;
-    BOOL m_zukeiBandDrawn = FALSE;
+    CZukeiString* m_textJustFinished = nullptr;
     CZukeiString* m_editingZukei = nullptr;
     // The item table under the mouse.
     std::unique_ptr<CKoumokuGesture> m_koumoku;
-    // Resource charts under the mouse: the chart being placed (the view's until the document
-    // takes it), the chart last picked, the row and the part hit at a press, whether the press
-    // was on a totals box, and the inverted band.
-    std::unique_ptr<CChart> m_newChart;
+    // The resource chart picked last.
     CChart* m_currentChart = nullptr;
-    int m_chartPressRow = 0;
-    int m_chartHit = 0;
-    bool m_chartBoxPress = false;
-    bool m_chartBandDrawn = false;
-    CRect m_chartBandRect;
-    CPoint m_chartBandPoint;
-    // The steps of the chart gestures.
-    bool AskChartSettings(CChart& chart);
-    void InvertChartBand(CDC* dc);
-    void ChartDragRows(CDC* dc);
-    void CommitChartRows(CDC* dc);
-    BOOL ChartBandAction(CDC* dc);
-    BOOL ChartBoxAction(CDC* dc);
-    BOOL ChartBoxPlacing(CDC* dc, bool resize);
-    void EndChartCapture(WORD state);
     // The current chart when it is still one of the document's, else null.
     CChart* CheckedCurrentChart() const;
-    // The charts of the document whose rectangle meets the pick box of the point, tail first.
-    CChart* ChartAt(CDC* dc, const CPoint& point, bool selectedOnly, int* part) const;
-    // A mode or operation chosen anew drops the chart being placed with its capture.
-    void DropPendingChart();
 };
 
 } // namespace tembra

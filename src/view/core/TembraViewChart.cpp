@@ -13,7 +13,8 @@
 #include "platform/DC.h"
 #include "platform/Ui.h"
 #include "render/StyledDraw.h"
-#include "view/core/ChartPlaceStep.h"
+#include "view/core/ChartBandGesture.h"
+#include "view/core/ChartPlaceGesture.h"
 #include "view/core/TembraView.h"
 #include "view/core/ViewHost.h"
 
@@ -25,11 +26,6 @@ namespace tembra {
 namespace {
 
 using Op = COperationState;
-
-ChartPlaceStep SheetStateOf(const CChart& chart) {
-    return chart.GetKind() == CChart::kPurposeEarnedValue ? ChartPlaceStep::SheetEarned
-                                                          : ChartPlaceStep::SheetLoading;
-}
 
 // The selected chart of the kind that comes first in the document's list, or null.
 CChart* FirstSelectedChart(const CTembraDoc& doc, WORD kind) {
@@ -116,7 +112,6 @@ bool CTembraView::OnUpdateChartCommand(CCmdUI& cmdUI) const {
 void CTembraView::OnChartNew(WORD kind) {
     CTembraDoc& doc = *GetDocument();
     IChartDocument* charts = DocumentSeam<IChartDocument>(&doc);
-    DropPendingChart();
     auto chart = std::make_unique<CChart>();
     chart->SetPurpose(kind);
     chart->SetSeriesCount(charts != nullptr ? static_cast<int>(charts->GetShigenNames().size())
@@ -130,8 +125,7 @@ void CTembraView::OnChartNew(WORD kind) {
         chart->SetGraphType(CChart::kLineGraph);
         chart->SetPointMode(CChart::kPointBefore);
     }
-    m_newChart = std::move(chart);
-    doc.GetOperation().SetStep(SheetStateOf(*m_newChart));
+    BeginGesture(std::make_unique<CChartPlaceGesture>(*this, std::move(chart)));
     m_host.PostMouseEvent(CMouseEvent::kMoveNoButton, 0, m_host.GetCursorPos());
 }
 
@@ -176,172 +170,25 @@ void CTembraView::OnChartRecalc() {
     doc.GetResourceCharts().UnselectCharts();
 }
 
-void CTembraView::InvertChartBand(CDC* dc) {
-    const int saved = dc->SaveDC();
-    DrawStyledRect(dc, m_chartBandRect, 2, 1, RGB(0, 0, 0), -1, RGB(255, 255, 255), R2_NOT,
-                   TRANSPARENT);
-    dc->RestoreDC(saved);
+const CChart* CTembraView::GetPendingChart() const {
+    const auto* placing = Running<CChartPlaceGesture>();
+    return placing != nullptr ? placing->GetChart() : nullptr;
 }
 
-void CTembraView::DrawChartBandFeedback(CDC* dc, bool draw) {
-    const auto invert = [&]() { InvertChartBand(dc); };
-    if (!draw) {
-        if (m_chartBandDrawn) {
-            invert();
-            m_chartBandDrawn = false;
-        }
-        return;
+bool CTembraView::IsChartBandDrawn() const {
+    if (const auto* placing = Running<CChartPlaceGesture>()) {
+        return placing->GetBand().IsDrawn();
     }
-    const CPoint point = m_mouse.GetPoint();
-    if (m_chartBandDrawn && point == m_chartBandPoint) {
-        return;
-    }
-    if (m_chartBandDrawn) {
-        invert();
-        m_chartBandDrawn = false;
-    }
-    ScrollForCursor(dc, point.x, point.y);
-    m_chartBandPoint = point;
-    const int start = static_cast<int>(m_mouse.GetStartRowF());
-    const int last = static_cast<int>(m_mouse.GetLastRowF());
-    m_chartBandRect =
-        CRect(m_layout.GetKoumokuRect().left, m_layout.RowToY(std::min(start, last), -1),
-              m_layout.GetChartRect().right, m_layout.RowToY(std::max(start, last), 1));
-    invert();
-    m_chartBandDrawn = true;
+    const auto* band = Running<CChartBandGesture>();
+    return band != nullptr && band->GetBand().IsDrawn();
 }
 
-void CTembraView::DropPendingChart() {
-    if (!m_newChart) {
-        return;
+CRect CTembraView::GetChartBandRect() const {
+    if (const auto* placing = Running<CChartPlaceGesture>()) {
+        return placing->GetBand().GetRect();
     }
-    if (m_chartBandDrawn) {
-        std::unique_ptr<CDC> dc = PreparedClientDC();
-        DrawChartBandFeedback(dc.get(), false);
-    }
-    m_newChart.reset();
-    if (m_host.HasCapture()) {
-        m_host.ReleaseCapture();
-    }
-}
-
-BOOL CTembraView::ChartPlacementAction(CDC* dc) {
-    CTembraDoc& doc = *GetDocument();
-    CConfigOperation& config = doc.GetOperation();
-    const ChartPlaceStep state = config.GetStep<ChartPlaceStep>();
-    const MouseCode code = m_mouse.GetCode();
-    if (!m_newChart) {
-        // A placement left over from another view, or dropped: nothing to place.
-        config.SetStep(ChartPlaceStep::Idle);
-        return FALSE;
-    }
-    const int row = m_mouse.GetCursorRow();
-    switch (state) {
-    case ChartPlaceStep::SheetLoading:
-    case ChartPlaceStep::SheetEarned: {
-        m_host.ReleaseCapture();
-        if (!AskChartSettings(*m_newChart)) {
-            m_newChart.reset();
-            config.SetStep(ChartPlaceStep::Idle);
-            return TRUE;
-        }
-        m_chartBandDrawn = false;
-        config.SetStep(ChartPlaceStep::FirstRow);
-        m_host.PostMouseEvent(CMouseEvent::kMoveNoButton, 0, m_host.GetCursorPos());
-        OnSetCursor();
-        m_host.SetCapture();
-        return TRUE;
-    }
-    case ChartPlaceStep::FirstRow:
-        switch (code) {
-        case CMouseEvent::kMoveNoButton:
-            if (WaitsForPaint()) {
-                return FALSE;
-            }
-            m_mouse.SetStartRowF(row);
-            m_mouse.SetLastRowF(row);
-            DrawChartBandFeedback(dc, true);
-            return TRUE;
-        case CMouseEvent::kLeftPress:
-            if (!m_host.HasCapture()) {
-                return FALSE;
-            }
-            config.SetStep(ChartPlaceStep::FirstPressed);
-            return TRUE;
-        case CMouseEvent::kRightRelease:
-            DrawChartBandFeedback(dc, false);
-            config.SetStep(SheetStateOf(*m_newChart));
-            m_host.ReleaseCapture();
-            return TRUE;
-        default:
-            return FALSE;
-        }
-    case ChartPlaceStep::FirstPressed:
-        if ((code == CMouseEvent::kLeftRelease || code == CMouseEvent::kMoveLeft) &&
-            m_host.HasCapture()) {
-            config.SetStep(ChartPlaceStep::SecondRow);
-            return TRUE;
-        }
-        if (code == CMouseEvent::kRightRelease) {
-            DrawChartBandFeedback(dc, true);
-            config.SetStep(ChartPlaceStep::FirstRow);
-            return TRUE;
-        }
-        return FALSE;
-    case ChartPlaceStep::SecondRow:
-        switch (code) {
-        case CMouseEvent::kMoveNoButton:
-            if (WaitsForPaint()) {
-                return FALSE;
-            }
-            m_mouse.SetLastRowF(row);
-            DrawChartBandFeedback(dc, true);
-            return TRUE;
-        case CMouseEvent::kLeftPress:
-            if (!m_host.HasCapture()) {
-                return FALSE;
-            }
-            config.SetStep(ChartPlaceStep::SecondPressed);
-            return TRUE;
-        case CMouseEvent::kRightRelease:
-            DrawChartBandFeedback(dc, false);
-            config.SetStep(ChartPlaceStep::FirstRow);
-            return TRUE;
-        default:
-            return FALSE;
-        }
-    case ChartPlaceStep::SecondPressed:
-        if (code == CMouseEvent::kRightRelease) {
-            DrawChartBandFeedback(dc, true);
-            config.SetStep(ChartPlaceStep::SecondRow);
-            return TRUE;
-        }
-        if (code != CMouseEvent::kLeftRelease || !m_host.HasCapture()) {
-            return FALSE;
-        }
-        config.SetStep(ChartPlaceStep::Placed);
-        break;
-    default:
-        return FALSE;
-    }
-    // Placed: the band of the two rows, the smaller first.
-    DrawChartBandFeedback(dc, false);
-    // A resource chart is no record of the history, but what was done before it can no longer be
-    // undone: an empty step.
-    OpenEmptyStep(doc.GetUndoHistory());
-    const int start = static_cast<int>(m_mouse.GetStartRowF());
-    const int last = static_cast<int>(m_mouse.GetLastRowF());
-    m_newChart->SetTopRow(static_cast<short>(std::min(start, last)));
-    m_newChart->SetBottomRow(static_cast<short>(std::max(start, last)));
-    if (IChartDocument* charts = DocumentSeam<IChartDocument>(&doc)) {
-        m_newChart->BuildShapes(*charts, m_layout);
-    }
-    CChart* placed = m_newChart.release();
-    doc.GetChartList().AddTail(placed);
-    doc.UpdateAllViews(nullptr, 0, placed);
-    m_host.ReleaseCapture();
-    config.SetStep(ChartPlaceStep::Idle);
-    return TRUE;
+    const auto* band = Running<CChartBandGesture>();
+    return band != nullptr ? band->GetBand().GetRect() : CRect();
 }
 
 } // namespace tembra

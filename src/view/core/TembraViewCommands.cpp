@@ -1,6 +1,9 @@
 // The commands the chart view handles and the states of their menu entries.
+#include "document/ChartShapes.h"
 #include "document/CommandIds.h"
 #include "document/TembraDoc.h"
+#include "document/ZukeiAttrCommands.h"
+#include "shapes/ZukeiString.h"
 #include "view/core/TembraView.h"
 #include "view/core/ViewHost.h"
 
@@ -9,6 +12,13 @@
 namespace tembra {
 
 namespace {
+
+// The tools of the line-drawing bar that choose a shape (and a text's frame).
+bool IsShapeTool(UINT id) {
+    const ZukeiAttrCommand* command = FindZukeiAttrCommand(id);
+    return id == ID_ZUKEI_STYLE_TEXT ||
+           (command != nullptr && command->field == ZukeiAttrField::Style);
+}
 
 // The maker's link a help command opens (1 home page, 2 support, 3 updates), 0 for none.
 int MakerLinkOf(UINT id) {
@@ -43,6 +53,15 @@ int ZoomLevelOf(UINT id) {
 bool CTembraView::OnCommand(UINT id) {
     if (GetDocument() == nullptr) {
         return false;
+    }
+    // A shape tool chosen while a new framed text was typed into: the text was finished as
+    // text on the way here, and its drawing is over; the tool applies to what is drawn next.
+    if (CZukeiString* finished = std::exchange(m_textJustFinished, nullptr);
+        finished != nullptr && IsShapeTool(id)) {
+        CTembraDoc& doc = *GetDocument();
+        if (doc.GetZukeiList().Find(finished) != nullptr && finished->IsSelected() != 0) {
+            doc.GetShapes().DeselectZukei(finished);
+        }
     }
     if (const int level = ZoomLevelOf(id); level >= 0) {
         SetZoomIndexCommand(level);

@@ -6,6 +6,7 @@
 #include "platform/GdiObjects.h"
 #include "render/StyledDraw.h"
 #include "shapes/Zukei.h"
+#include "view/core/GestureSupport.h"
 #include "view/core/TembraView.h"
 #include "view/core/ViewHost.h"
 
@@ -56,11 +57,6 @@ int SizeCursorOfHandle(int handle) {
     default:
         return 0;
     }
-}
-
-bool OnArea(CRect area, const CPoint& p) {
-    area.NormalizeRect();
-    return p.x >= area.left && p.x <= area.right && p.y >= area.top && p.y <= area.bottom;
 }
 
 // The colour of the cross-hair's arms, drawn inverting.

@@ -1,13 +1,14 @@
-// The dispatcher's choice of an edit function by the document's operation and object mode, the
-// pick-to-place transitions around it, the right-click rule (a context menu for the object under
-// the pointer, the general menu, or a step back out of the current operation), and the gestures
-// the tables start. An edit function that leaves a gesture running after its event (a sub-state
-// other than 0, the capture held) starts the gesture registered with its slot; every later event
-// goes to that gesture until its function lets the mouse go. When the user chooses another mode
-// or operation while it runs, it ends from outside: what it inverted is inverted back, what it
-// half made is dropped, the document is left as a right click leaves it, and the newly chosen
-// mode and operation stay. Before a command or another program's call changes the document, and
-// at Escape, the active gesture ends through its own right-button cancel (EndGesture).
+// The view's mouse entry (a mouse event of the window, the private message of the idle pulse and
+// the document's commands) and the dispatcher's choice of an entry by the document's operation and
+// object mode, the pick-to-place transitions around it, the right-click rule (a context menu for
+// the object under the pointer, the general menu, or a step back out of the current operation), and
+// the running gesture. The entries of the tables only begin gestures (ViewGesture.h); a gesture
+// begun takes every later event of the view until it is over. Anything outside it ends it through
+// the one path (EndGesture): a command or another program's call before it changes the document, a
+// mode or operation chosen from outside, Escape, a press outside the chart, the program losing the
+// focus, the view closing. The gesture then takes back what it drew and drops what it half made; a
+// drag handed over by a pick goes back to the pick's operation unless another was chosen; the mouse
+// is let go. A framed text being typed into is finished as text on the same path.
 #include "document/ChartShapes.h"
 #include "document/EmbeddedItems.h"
 #include "document/KoumokuCells.h"
@@ -17,8 +18,10 @@
 #include "platform/DC.h"
 #include "platform/PopupMenuRequest.h"
 #include "platform/Ui.h"
+#include "view/core/AreaZoomGesture.h"
+#include "view/core/GestureSupport.h"
 #include "view/core/TembraView.h"
-#include "view/core/TrackGesture.h"
+#include "view/core/ViewGesture.h"
 #include "view/core/ViewHost.h"
 
 #include <array>
@@ -61,10 +64,6 @@ constexpr WORD kNoGesture = 0;
 // The general context menu.
 constexpr UINT kGeneralMenu = 7;
 
-// The placing steps a gesture can step back through before a right release cancels it (the
-// drawing of a bent process has the most).
-constexpr int kMostCancelSteps = 8;
-
 // The copy (move) operation that waits for a pick, after its placing lost the selection.
 LONG PickOperationOf(LONG op) {
     return op == Op::kOpCopy || op == Op::kOpCopyFree ? Op::kOpCopyPick : Op::kOpMovePick;
@@ -87,11 +86,153 @@ private:
     WORD m_saved = 0;
 };
 
+// The view is within a mouse event while one of these lives.
+class MouseEventDepth {
+public:
+    explicit MouseEventDepth(int& depth) : m_depth(depth) { ++m_depth; }
+    ~MouseEventDepth() { --m_depth; }
+    MouseEventDepth(const MouseEventDepth&) = delete;
+    MouseEventDepth& operator=(const MouseEventDepth&) = delete;
+
+private:
+    int& m_depth;
+};
+
 } // namespace
 
-void CTembraView::SetEditFunction(EditSlot slot, EditFunction function, CTrackGesture* gesture) {
+// ---- The entry ---------------------------------------------------------------------------------
+
+LONG CTembraView::OnObjectAction(int wParam, const CMouseEvent* record) {
+    // Before the first layout there is nothing to map a point to.
+    if (GetDocument() == nullptr || (m_totalLog.cx == 0 && m_totalLog.cy == 0)) {
+        return 0;
+    }
+    std::unique_ptr<CDC> dc = PreparedClientDC();
+    if (!dc) {
+        return 0;
+    }
+    if (record != nullptr) {
+        m_mouse.TakeEvent(*record);
+    } else {
+        const CPoint at = m_host.GetCursorPos();
+        m_mouse.Set(CMouseEvent::kNone, 0, at.x, at.y);
+    }
+    CPoint point = m_mouse.GetPoint();
+    dc->DPtoLP(&point);
+    m_mouse.SetPoint(point);
+    if (wParam == kHoverOnly) {
+        if (!IsCursorOverView()) {
+            DrawCrossCursor(dc.get(), 0, m_mouse);
+        }
+        return EndHoverFeedback(dc.get());
+    }
+    const MouseCode code = m_mouse.GetCode();
+    const BOOL result = ObjectAction(dc.get());
+    dc.reset();
+    AfterEvent(code);
+    return result;
+}
+
+BOOL CTembraView::ObjectActionAt(MouseCode action, UINT keyFlags, const CPoint& devicePoint) {
+    if (GetDocument() == nullptr) {
+        return FALSE;
+    }
+    std::unique_ptr<CDC> dc = PreparedClientDC();
+    if (!dc) {
+        return FALSE;
+    }
+    CPoint point = devicePoint;
+    dc->DPtoLP(&point);
+    const MouseCode code = m_mouse.Set(action, keyFlags, point.x, point.y);
+    const BOOL result = ObjectAction(dc.get());
+    dc.reset();
+    AfterEvent(code);
+    return result;
+}
+
+BOOL CTembraView::ObjectAction(CDC* dc) {
+    CTembraDoc* doc = GetDocument();
+    const CSize client = m_host.GetClientSize();
+    if (doc == nullptr || client.cx <= 0 || client.cy <= 0) {
+        return FALSE; // minimised
+    }
+    const MouseEventDepth depth(m_eventDepth);
+    CConfigOperation& state = doc->GetOperation();
+    m_textJustFinished = nullptr;
+    // A running gesture whose mode or operation was changed under it (not by its own events)
+    // ends first; a running one takes every event of the view before anything else looks at it.
+    if (m_running && !m_running->RunsUnder(state)) {
+        const int inner = std::exchange(m_eventDepth, 0);
+        EndGesture();
+        m_eventDepth = inner;
+    }
+    if (m_running) {
+        // The zone and the pointer as the tables would see them.
+        EvaluatePointer(dc);
+        const LONG mode = state.GetMode();
+        const LONG operation = state.GetOperation();
+        const BOOL result = RunViewGesture(dc);
+        // A pick that ended with a selection goes on in the operation it picked for.
+        AfterEditEvent(operation, mode);
+        return result;
+    }
+    // Between gestures: the zone where the pointer is, before the Shift lock moves the record's
+    // point; the handlers of the page's parts, then the tables, which only begin gestures.
+    const int zone = m_layout.HitZone(m_mouse.GetPoint());
+    EvaluatePointer(dc);
+
+    if (state.GetOperation() == kOpAreaZoom) {
+        // The area zoom begun in another pane of the chart goes on in this one.
+        return StartGesture(std::make_unique<CAreaZoomGesture>(*this), dc);
+    }
+    if (state.GetState() == COperationState::kStateIdle &&
+        (zone & CPageLayout::kZoneAreaName) != 0) {
+        return ItemHeaderAction();
+    }
+    if (IsDateBandMenuActive() && DateBandMenu(dc) != FALSE) {
+        return TRUE;
+    }
+    if (IsDateBandActive() && TrackDateRange(dc) != FALSE) {
+        return TRUE;
+    }
+    if (CallEdit(EditSlot::ItemCellInput, dc) != FALSE ||
+        CallEdit(EditSlot::TrackItemArea, dc) != FALSE) {
+        return TRUE;
+    }
+    return Dispatch(dc);
+}
+
+void CTembraView::PostObjectAction(const std::optional<CPoint>& leftPressAt) {
+    if (!leftPressAt) {
+        m_host.PostObjectAction(std::nullopt);
+        OnSetCursor(IsCursorOverView());
+        return;
+    }
+    CPoint device = *leftPressAt;
+    if (std::unique_ptr<CDC> dc = PreparedClientDC()) {
+        dc->LPtoDP(&device);
+    }
+    CMouseEvent record;
+    record.Set(CMouseEvent::kLeftPress, MK_LBUTTON, device.x, device.y);
+    m_host.PostObjectAction(record);
+}
+
+void CTembraView::OnModeChanged() {
+    CTembraDoc* doc = GetDocument();
+    if (doc == nullptr || m_closing) {
+        return;
+    }
+    // A mode or operation chosen from outside the running gesture ends it; the changes its own
+    // events make (a drag that stretches its operation) are followed.
+    if (m_running && m_eventDepth == 0 && !m_running->RunsUnder(doc->GetOperation())) {
+        EndGesture();
+    }
+}
+
+// ---- The tables ---------------------------------------------------------------------------------
+
+void CTembraView::SetEditFunction(EditSlot slot, EditFunction function) {
     m_edit[static_cast<std::size_t>(slot)] = std::move(function);
-    m_slotGestures[static_cast<std::size_t>(slot)] = gesture;
 }
 
 BOOL CTembraView::CallEdit(EditSlot slot, CDC* dc) {
@@ -140,7 +281,7 @@ BOOL CTembraView::DispatchDraw(CDC* dc) {
         doc.ClearAllSelections(RestoreSavedMode::No);
     }
     const std::optional<Slot> slot = SlotOf(kDrawSlots, doc.GetOperation().GetMode());
-    return slot ? StartEdit(*slot, dc) : FALSE;
+    return slot ? CallEdit(*slot, dc) : FALSE;
 }
 
 BOOL CTembraView::DispatchEdit(CDC* dc) {
@@ -154,7 +295,7 @@ BOOL CTembraView::DispatchEdit(CDC* dc) {
     if (!slot) {
         return FALSE;
     }
-    const BOOL result = StartEdit(*slot, dc);
+    const BOOL result = CallEdit(*slot, dc);
     AfterEditEvent(op, mode);
     return result;
 }
@@ -193,7 +334,7 @@ BOOL CTembraView::DispatchPlace(CDC* dc) {
         return TRUE;
     }
     const std::optional<Slot> slot = SlotOf(kPlaceSlots, state.GetMode());
-    return slot ? StartEdit(*slot, dc) : FALSE;
+    return slot ? CallEdit(*slot, dc) : FALSE;
 }
 
 BOOL CTembraView::DispatchTransform(CDC* dc) {
@@ -208,51 +349,10 @@ BOOL CTembraView::DispatchTransform(CDC* dc) {
         return TRUE;
     }
     const std::optional<Slot> slot = SlotOf(kTransformSlots, state.GetMode());
-    return slot ? StartEdit(*slot, dc) : FALSE;
+    return slot ? CallEdit(*slot, dc) : FALSE;
 }
 
-// ---- The hand-over of a drag
-// ----------------------------------------------------------------------
-
-void CTembraView::HandOverDrag(CDC* dc, const DragHandOver& to) {
-    CConfigOperation& config = GetDocument()->GetOperation();
-    config.SaveOperation();
-    config.ChangeOperation(to.operation);
-    config.SetState(to.state);
-    OnSetCursor();
-    // The carrying function sees the drag as a move of the window's own: a point the window can
-    // report (whole device pixels), the left button and no key.
-    CPoint point = to.at;
-    dc->LPtoDP(&point);
-    dc->DPtoLP(&point);
-    m_mouse.Set(CMouseEvent::kMoveNoButton, MK_LBUTTON, point.x, point.y);
-    EvaluatePointer(dc);
-    Dispatch(dc);
-}
-
-void CTembraView::MoveWithinMessage(CDC* dc, const CPoint& at) {
-    CPoint point = at;
-    dc->LPtoDP(&point);
-    dc->DPtoLP(&point);
-    m_mouse.Set(CMouseEvent::kMoveNoButton, MK_LBUTTON, point.x, point.y);
-    ObjectAction(dc);
-}
-
-void CTembraView::EvaluatePointer(CDC* dc) {
-    // The zones in which the cross-hair follows the pointer.
-    constexpr int kCrossZones = CPageLayout::kZoneKoumoku | CPageLayout::kZoneChart |
-                                CPageLayout::kZoneKoutei | CPageLayout::kZoneElsewhere;
-    GetDocument()->GetOperation().ShowModeGuide();
-    const int zone = m_layout.HitZone(m_mouse.GetPoint());
-    if (GetAppConfig()->GetCrossCursor() != 0 && IsCursorOverView()) {
-        DrawCrossCursor(dc, (zone & kCrossZones) != 0 ? 1 : 0, m_mouse);
-    }
-    ApplyShiftLock();
-    UpdateCursorPosition(dc);
-}
-
-// ---- The right-click rule
-// ------------------------------------------------------------------------
+// ---- The right-click rule ----------------------------------------------------------------------
 
 bool CTembraView::IsRightClick() const {
     const MouseCode code = m_mouse.GetCode();
@@ -358,112 +458,164 @@ bool CTembraView::ShowPopupMenu(UINT id) {
     return false;
 }
 
-// ---- The running gesture
-// ---------------------------------------------------------------------
+// ---- The running gesture -----------------------------------------------------------------------
 void CTembraView::EndGesture() {
     CTembraDoc* doc = GetDocument();
-    if (doc == nullptr || m_endingGesture || !m_host.HasCapture()) {
-        return;
+    // A framed text being typed into is finished as text before anything else acts on the chart.
+    if (m_editingZukei != nullptr) {
+        m_textJustFinished = m_editingZukei;
     }
-    m_endingGesture = true;
-    // Every gesture cancels on a right release with no button held; in a later placing step it
-    // steps back one step first. Each release goes where the pointer was last, after any paint
-    // that waits (a gesture takes no button over a pending paint). At sub-state 0 a right release
-    // would be the context menu's, not a cancel: the gesture has ended there.
-    for (int step = 0; step < kMostCancelSteps && m_host.HasCapture() &&
-                       doc->GetOperation().GetState() != COperationState::kStateIdle;
-         ++step) {
-        std::unique_ptr<CDC> dc = PreparedClientDC();
-        if (!dc) {
-            break;
+    EndStringEdit();
+    if (m_running) {
+        if (m_eventDepth > 0) {
+            // The gesture is in an event of its own (a dialog of its own is open): it ends when
+            // that event has.
+            m_endAfterEvent = true;
+            return;
         }
-        CPoint device = m_mouse.GetPoint();
-        dc->LPtoDP(&device);
-        dc.reset();
-        m_host.UpdateWindow();
-        ObjectActionAt(CMouseEvent::kRightRelease, 0, device);
-    }
-    if (m_host.HasCapture()) {
-        // A gesture the release did not end lets the mouse go all the same.
+        std::unique_ptr<CViewGesture> gesture = std::move(m_running);
         std::unique_ptr<CDC> dc = PreparedClientDC();
-        if (m_gesture != nullptr) {
-            AbortGesture(dc.get());
+        gesture->Cancel(dc.get());
+        // A drag handed over by a pick goes back to the pick's operation, unless the operation
+        // was chosen anew from outside.
+        if (doc != nullptr && gesture->RunsUnder(doc->GetOperation()) &&
+            doc->GetOperation().GetSavedOperation() != 0) {
+            doc->GetOperation().RestoreOperation();
         }
-        EndMoveCapture();
-    }
-    m_endingGesture = false;
-}
-
-IChartGesture* CTembraView::GetActiveGesture() const {
-    return m_gesture;
-}
-
-BOOL CTembraView::StartEdit(EditSlot slot, CDC* dc) {
-    const BOOL result = CallEdit(slot, dc);
-    CTrackGesture* gesture = m_slotGestures[static_cast<std::size_t>(slot)];
-    const COperationState& state = GetDocument()->GetOperation();
-    if (gesture == nullptr || state.GetState() == COperationState::kStateIdle ||
-        !m_host.HasCapture()) {
-        return result;
-    }
-    // A pick that handed its drag over within its event gives way to the carrying gesture.
-    if (m_gesture != nullptr && m_gesture != gesture) {
-        m_gesture->Forget();
-    }
-    gesture->Start(slot, state.GetMode(), state.GetOperation());
-    m_gesture = gesture;
-    return result;
-}
-
-BOOL CTembraView::RunGesture(CDC* dc) {
-    CTrackGesture* gesture = m_gesture;
-    const CConfigOperation& state = GetDocument()->GetOperation();
-    const LONG mode = state.GetMode();
-    const LONG op = state.GetOperation();
-    const BOOL result = gesture->OnMouse(dc);
-    AfterEditEvent(op, mode);
-    if (m_gesture != gesture) {
-        return result; // it handed over to another gesture, or was ended from within
-    }
-    if (state.GetState() == COperationState::kStateIdle || !m_host.HasCapture()) {
-        gesture->Forget();
-        m_gesture = nullptr;
-    } else {
-        gesture->Follow(state.GetMode(), state.GetOperation());
-    }
-    return result;
-}
-
-void CTembraView::AbortGesture(CDC* dc) {
-    CTrackGesture* gesture = std::exchange(m_gesture, nullptr);
-    if (gesture == nullptr) {
+        LetGestureGo(gesture->GetRestStep());
         return;
     }
-    gesture->Forget();
-    if (dc == nullptr || !m_host.HasCapture()) {
-        return;
+}
+
+BOOL CTembraView::StartGesture(std::unique_ptr<CViewGesture> gesture, CDC* dc) {
+    if (m_running) {
+        // A gesture handed over within its own event: it stays alive until the event ends.
+        m_retired.push_back(std::move(m_running));
     }
-    gesture->Abort(dc);
+    m_running = std::move(gesture);
+    m_running->Follow(GetDocument()->GetOperation());
+    m_host.SetAutoScroll(true);
+    m_host.WatchGesture(true);
+    return RunViewGesture(dc);
+}
+
+void CTembraView::BeginGesture(std::unique_ptr<CViewGesture> gesture) {
+    EndGesture();
+    m_running = std::move(gesture);
     CConfigOperation& state = GetDocument()->GetOperation();
-    if (state.GetState() != COperationState::kStateIdle) {
-        state.SetState(COperationState::kStateIdle);
+    // The guide shows the step it waits at.
+    state.SetState(m_running->GetStep());
+    m_running->Follow(state);
+    m_host.SetAutoScroll(true);
+    m_host.WatchGesture(true);
+}
+
+BOOL CTembraView::RunViewGesture(CDC* dc) {
+    CViewGesture* gesture = m_running.get();
+    CTembraDoc& doc = *GetDocument();
+    BOOL result = FALSE;
+    if (doc.GetOperation().GetMode() == Op::kModeChart) {
+        const PartitionOff off(doc);
+        result = gesture->OnMouse(dc);
+    } else {
+        result = gesture->OnMouse(dc);
     }
-    EndMoveCapture();
+    if (m_running.get() != gesture) {
+        return result; // it handed over to another gesture, which has run the event
+    }
+    if (gesture->IsOver()) {
+        m_retired.push_back(std::move(m_running));
+        LetGestureGo(gesture->GetRestStep());
+    } else {
+        gesture->Follow(doc.GetOperation());
+    }
+    return result;
 }
 
-void CTembraView::ReleaseAfterEvent(CDC* dc, const CPoint& logical) {
-    CPoint device = logical;
-    dc->LPtoDP(&device);
-    m_releaseAfterEvent = device;
+void CTembraView::HandOver(CDC* dc, LONG operation, std::unique_ptr<CViewGesture> next,
+                           const CPoint& at) {
+    CConfigOperation& config = GetDocument()->GetOperation();
+    config.SaveOperation();
+    config.ChangeOperation(operation);
+    OnSetCursor();
+    // The carrying gesture sees the drag as a move of the window's own: the left button and no
+    // key.
+    PointAt(dc, at, MK_LBUTTON);
+    StartGesture(std::move(next), dc);
 }
 
-void CTembraView::RunReleaseAfterEvent() {
-    if (m_eventDepth != 0 || !m_releaseAfterEvent) {
+void CTembraView::LetGestureGo(WORD rest) {
+    if (CTembraDoc* doc = GetDocument(); doc != nullptr && doc->GetOperation().GetState() != rest) {
+        doc->GetOperation().SetState(rest);
+    }
+    m_endAfterEvent = false;
+    m_host.SetAutoScroll(false);
+    m_host.WatchGesture(false);
+    if (m_host.HasCapture()) {
+        m_host.ReleaseCapture();
+    }
+}
+
+bool CTembraView::IsTimeAreaPress() const {
+    return m_mouse.GetCode() == CMouseEvent::kLeftPress && InTimeArea(m_layout, m_mouse.GetPoint());
+}
+
+bool CTembraView::WaitsForPaint() {
+    CRect pending;
+    if (!m_host.GetUpdateRect(pending)) {
+        return false;
+    }
+    if (m_mouse.GetCode() == CMouseEvent::kMoveNoButton ||
+        m_mouse.GetCode() == CMouseEvent::kMoveLeft) {
+        return true;
+    }
+    m_host.UpdateWindow();
+    return false;
+}
+
+void CTembraView::AfterEvent(MouseCode code) {
+    if (m_eventDepth != 0) {
         return;
     }
-    const CPoint device = *m_releaseAfterEvent;
-    m_releaseAfterEvent.reset();
-    ObjectActionAt(CMouseEvent::kLeftRelease, 0, device);
+    m_retired.clear();
+    if (m_endAfterEvent) {
+        m_endAfterEvent = false;
+        EndGesture();
+    }
+    HoldMouseFor(code);
+}
+
+void CTembraView::HoldMouseFor(MouseCode code) {
+    if (!m_running) {
+        return;
+    }
+    bool held = m_host.HasCapture();
+    switch (code) {
+    case CMouseEvent::kLeftPress:
+    case CMouseEvent::kRightPress:
+    case CMouseEvent::kLeftPressRightHeld:
+    case CMouseEvent::kRightPressLeftHeld:
+    case CMouseEvent::kDoubleClick:
+    case CMouseEvent::kMoveLeft:
+    case CMouseEvent::kMoveRight:
+    case CMouseEvent::kMoveBoth:
+    case CMouseEvent::kRightReleaseLeftHeld:
+    case CMouseEvent::kLeftReleaseRightHeld:
+        held = true;
+        break;
+    case CMouseEvent::kLeftRelease:
+    case CMouseEvent::kRightRelease:
+    case CMouseEvent::kMoveNoButton:
+        held = false;
+        break;
+    default:
+        break;
+    }
+    if (held && !m_host.HasCapture()) {
+        m_host.SetCapture();
+    } else if (!held && m_host.HasCapture()) {
+        m_host.ReleaseCapture();
+    }
 }
 
 } // namespace tembra

@@ -23,11 +23,12 @@
 #include "render/ChartOverview.h"
 #include "render/KouteiDraw.h"
 #include "render/ShincyokuDraw.h"
+#include "render/StyledDraw.h"
 #include "shapes/Zukei.h"
 #include "view/core/ShincyokuGesture.h"
 #include "view/core/TembraView.h"
+#include "view/core/ViewGesture.h"
 #include "view/core/ViewHost.h"
-#include "view/core/YogoGesture.h"
 
 #include <algorithm>
 #include <optional>
@@ -254,13 +255,18 @@ void CTembraView::OnDraw(CDC* dc) {
     bool aborted = false;
     DrawObjects(dc, paint, aborted);
     // The feedback of the mouse edits and the edit window of a framed text, on the screen only.
-    m_yogo->RedrawFeedback(dc);
-    if (m_layout.GetOutputMode() == 0 && !dc->IsPrinting()) {
-        DrawEditFeedback(dc);
+    if (m_layout.GetOutputMode() == 0 && !dc->IsPrinting() && m_hoverEvent.shown) {
+        // The frame of the text to place, which a paint covered.
+        const int saved = dc->SaveDC();
+        DrawStyledRect(dc, m_eventFrameRect, 2, 0, RGB(0, 0, 0), -1, RGB(255, 255, 255), R2_NOT,
+                       TRANSPARENT);
+        dc->RestoreDC(saved);
     }
     if (screen) {
         ShowStringEdit(*doc);
-        DrawZukeiEditFeedback(dc, *doc);
+        if (m_running && m_layout.GetOutputMode() == 0) {
+            m_running->DrawFeedback(dc);
+        }
     }
 }
 
@@ -345,14 +351,11 @@ void CTembraView::DrawObjects(CDC* dc, const CRect& paint, bool& aborted) {
                  !Overlaps(Normalized(m_layout.GetObjectBounds(dc, line, 1)), paintBox))) {
                 continue;
             }
-            if (const std::optional<int> row = m_shincyoku->FeedbackRow(line)) {
-                // The row being placed is the feedback's: the line leaves it out.
-                line->SetPointValue(*row, 1);
-                Draw(*line, dc, m_layout, 0);
-                line->SetPointValue(*row, 0);
-            } else {
-                Draw(*line, dc, m_layout, 0);
-            }
+            Draw(*line, dc, m_layout, 0);
+        }
+        // The copy of a line the progress gesture edits, which the chart does not hold yet.
+        if (const auto* progress = Running<CShincyokuGesture>()) {
+            progress->DrawEditedLine(dc, paintBox);
         }
     };
     pass(ObjectBand(m_layout.GetKouteiRect()));

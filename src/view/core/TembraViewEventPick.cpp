@@ -1,6 +1,5 @@
-// Picking events with a click or a band, and the edit operation of the event mode built on it:
-// click to select (its text goes into the term bar), click again to deselect, a band for many,
-// a double click for the position move or the hyperlink, a drag of the selection to move it.
+// Picking events with a click or a band, as the event gestures (CEventPickGesture,
+// CEventDragGesture) ask for it.
 #include "document/AppState.h"
 #include "document/ChartLayers.h"
 #include "document/CommandIds.h"
@@ -137,100 +136,9 @@ int CTembraView::PickEvent(CDC* dc, const CMouseEvent& mouse, CEvent** out, UINT
     return first != nullptr ? 1 : 0;
 }
 
-BOOL CTembraView::TrackSelectEvent(CDC* dc) {
-    CTembraDoc& doc = *GetDocument();
-    CConfigOperation& config = doc.GetOperation();
-    const MouseCode code = m_mouse.GetCode();
-    const CPoint point = m_mouse.GetPoint();
-    const auto endCapture = [&] {
-        m_host.SetAutoScroll(false);
-        m_host.ReleaseCapture();
-    };
-    // A click that takes an event: its text goes into the term bar, the history holds nothing,
-    // and the bar's text counts as the event's, not as typed.
-    const auto taken = [&](CEvent* event) {
-        CAppState* app = GetAppState();
-        if (event != nullptr) {
-            app->SetYogoText(event->GetText());
-        }
-        OpenEmptyStep(doc.GetUndoHistory());
-        app->SetEditModify(false);
-    };
-    switch (config.GetState()) {
-    case kSelectIdle:
-        if (code == CMouseEvent::kLeftPress) {
-            const int zone = m_layout.HitZone(point);
-            if ((zone & (CPageLayout::kZoneChart | CPageLayout::kZoneKoutei)) == 0) {
-                return FALSE;
-            }
-            m_host.SetCapture();
-            m_host.SetAutoScroll(true);
-            m_mouse.StoreStart();
-            m_mouse.StoreLast();
-            m_trackRect.SetRectEmpty();
-            m_bandDrawn = FALSE;
-            config.SetState(kSelectPressed);
-            return TRUE;
-        }
-        if (code == CMouseEvent::kDoubleClick && doc.GetSelCount() > 0) {
-            Ui().PostCommand(m_mouse.IsCtrl() ? ID_EVENT_LINK_OPEN : ID_EVENT_MOVE_TO);
-        }
-        return FALSE;
-    case kSelectPressed: {
-        if (code == CMouseEvent::kRightRelease) {
-            config.SetState(kSelectIdle);
-            endCapture();
-            return TRUE;
-        }
-        if (code == CMouseEvent::kMoveLeft) {
-            if (PickEvent(dc, PressPoint(m_mouse), nullptr, kPickSelection, 1) != 0) {
-                // The drag goes on in the copy or move operation, which comes back to this one;
-                // the event drag takes it where the pointer is.
-                m_host.SetCapture();
-                HandOverDrag(dc, {m_mouse.IsCtrl() ? Op::kOpCopy : Op::kOpMove,
-                                  static_cast<WORD>(CEventDragGesture::Step::Pressed), point});
-                return TRUE;
-            }
-        } else if (code != CMouseEvent::kLeftRelease) {
-            return FALSE;
-        }
-        if (PickEvent(dc, m_mouse, nullptr, kPickDeselect | kPickSelection, 0) != 0) {
-            endCapture();
-            config.SetState(kSelectIdle);
-            return TRUE;
-        }
-        if (ClearsSelection(config.GetMultiEdit(), m_mouse.IsCtrl())) {
-            doc.UnselectAll();
-        }
-        CEvent* event = nullptr;
-        if (PickEvent(dc, m_mouse, &event, kPickObjects | kPickSelection, 0) == 0) {
-            config.SetState(kSelectBand);
-            m_trackRect.SetRectEmpty();
-            m_bandDrawn = FALSE;
-            return TRUE;
-        }
-        endCapture();
-        config.SetState(kSelectIdle);
-        taken(event);
-        return TRUE;
-    }
-    case kSelectBand:
-    case kSelectBandClosed: {
-        SelectBand band;
-        band.drawn = &m_bandDrawn;
-        band.pick = [&] {
-            return PickEvent(dc, m_mouse, nullptr, kPickObjects | kPickSelection, 0) != 0;
-        };
-        return TrackSelectBand(dc, band);
-    }
-    default:
-        config.SetState(kSelectIdle);
-        return FALSE;
-    }
-}
-
 bool CTembraView::IsEventMoveFeedbackDrawn() const {
-    return m_eventDrag->IsFeedbackDrawn();
+    const auto* drag = Running<CEventDragGesture>();
+    return drag != nullptr && drag->IsFeedbackDrawn();
 }
 
 } // namespace tembra

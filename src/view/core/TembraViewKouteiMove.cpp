@@ -6,6 +6,7 @@
 #include "platform/DC.h"
 #include "platform/Ui.h"
 #include "view/core/KouteiDragGesture.h"
+#include "view/core/KouteiDrawGesture.h"
 #include "view/core/TembraView.h"
 #include "view/core/ViewHost.h"
 
@@ -37,12 +38,34 @@ CPoint CTembraView::SpanEndPoint(const CChartPos& span) const {
     return m_layout.DateRowToPoint(span.GetEndDate(), span.GetEndRow());
 }
 
+const CKouteiDragGesture* CTembraView::GetKouteiDrag() const {
+    return Running<CKouteiDragGesture>();
+}
+
+const CChartPos& CTembraView::GetTrackPos() const {
+    static const CChartPos none;
+    const auto* drawing = Running<CKouteiDrawGesture>();
+    return drawing != nullptr ? drawing->GetSpan() : none;
+}
+
 HolidayUse CTembraView::GetRefKind() const {
-    return m_kouteiDrag->GetRefKind();
+    const CKouteiDragGesture* drag = GetKouteiDrag();
+    return drag != nullptr ? drag->GetRefKind() : HolidayUse::Unknown;
 }
 
 bool CTembraView::IsMoveFeedbackDrawn() const {
-    return m_moveDrawn || m_kouteiDrag->IsFeedbackDrawn();
+    const auto* drawing = Running<CKouteiDrawGesture>();
+    const CKouteiDragGesture* drag = GetKouteiDrag();
+    return (drawing != nullptr && drawing->IsFeedbackDrawn()) ||
+           (drag != nullptr && drag->IsFeedbackDrawn());
+}
+
+void CTembraView::PointAt(CDC* dc, const CPoint& logical, UINT keyFlags) {
+    CPoint point = logical;
+    dc->LPtoDP(&point);
+    dc->DPtoLP(&point);
+    m_mouse.Set(CMouseEvent::kMoveNoButton, keyFlags, point.x, point.y);
+    EvaluatePointer(dc);
 }
 
 } // namespace tembra

@@ -1,6 +1,5 @@
-// Picking processes part by part (line, start node, end node) with a click or a band, and the
-// edit operation of the process mode built on it: click to select, click again to deselect, a
-// band for many, a double click for the duration change, a drag of the selection to move it.
+// Picking processes part by part (line, start node, end node) with a click or a band, as the edit
+// operation of the process mode (CKouteiPickGesture), the drawing and the drag ask for it.
 #include "document/AppState.h"
 #include "document/ChartLayers.h"
 #include "document/CommandIds.h"
@@ -372,97 +371,6 @@ int CTembraView::PickKoutei(CDC* dc, const CMouseEvent& mouse, CKoutei** out, UI
         *out = picker.First();
     }
     return picker.Bits();
-}
-
-BOOL CTembraView::TrackSelectKoutei(CDC* dc) {
-    CTembraDoc& doc = *GetDocument();
-    CConfigOperation& config = doc.GetOperation();
-    const MouseCode code = m_mouse.GetCode();
-    const CPoint point = m_mouse.GetPoint();
-    const auto endCapture = [&] {
-        m_host.SetAutoScroll(false);
-        m_host.ReleaseCapture();
-    };
-    switch (config.GetState()) {
-    case kSelectIdle:
-        if (code == CMouseEvent::kLeftPress) {
-            const int zone = m_layout.HitZone(point);
-            if ((zone & (CPageLayout::kZoneChart | CPageLayout::kZoneKoutei)) == 0) {
-                return FALSE;
-            }
-            m_host.SetCapture();
-            m_host.SetAutoScroll(true);
-            m_mouse.StoreStart();
-            m_mouse.StoreLast();
-            m_trackPos.SetStartDate(m_mouse.GetCursorDate());
-            m_trackPos.SetEndDate(m_mouse.GetCursorDate());
-            m_trackPos.SetStartRow(static_cast<WORD>(m_mouse.GetCursorRow()));
-            m_trackPos.SetEndRow(static_cast<WORD>(m_mouse.GetCursorRow()));
-            m_trackRect.SetRectEmpty();
-            m_bandDrawn = FALSE;
-            config.SetState(kSelectPressed);
-            return TRUE;
-        }
-        if (code == CMouseEvent::kDoubleClick && doc.GetSelCount() > 0) {
-            Ui().PostCommand(ID_KOUTEI_CHANGE_DAYS);
-        }
-        return FALSE;
-    case kSelectPressed: {
-        if (code == CMouseEvent::kRightRelease) {
-            config.SetState(kSelectIdle);
-            endCapture();
-            return TRUE;
-        }
-        if (code == CMouseEvent::kMoveLeft) {
-            CKoutei* hit = nullptr;
-            if (PickKoutei(dc, PressPoint(m_mouse), &hit, kPickSelection, kPickKeepOrder) != 0) {
-                // The drag goes on in the copy or move operation, which restores this one at
-                // its end; the process drag takes it from the press's date and row.
-                m_host.SetCapture();
-                HandOverDrag(
-                    dc, {m_mouse.IsCtrl() ? Op::kOpCopy : Op::kOpMove,
-                         static_cast<WORD>(CKouteiDragGesture::Step::Pressed),
-                         m_layout.DateRowToPoint(m_trackPos.GetEndDate(), m_trackPos.GetEndRow())});
-                return TRUE;
-            }
-        } else if (code != CMouseEvent::kLeftRelease) {
-            return FALSE;
-        }
-        if (PickKoutei(dc, m_mouse, nullptr, kPickDeselect | kPickSelection, kPickMoveToTail) !=
-            0) {
-            endCapture();
-            config.SetState(kSelectIdle);
-            return TRUE;
-        }
-        if (ClearsSelection(config.GetMultiEdit(), m_mouse.IsCtrl())) {
-            doc.UnselectAll();
-        }
-        if (PickKoutei(dc, m_mouse, nullptr, kPickAll, kPickMoveToTail) == 0) {
-            config.SetState(kSelectBand);
-            m_trackRect.SetRectEmpty();
-            m_bandDrawn = FALSE;
-            return TRUE;
-        }
-        endCapture();
-        config.SetState(kSelectIdle);
-        OpenEmptyStep(doc.GetUndoHistory());
-        // What the term bar holds is no longer a text typed for what was picked before.
-        GetAppState()->SetEditModify(false);
-        return TRUE;
-    }
-    case kSelectBand:
-    case kSelectBandClosed: {
-        SelectBand band;
-        band.drawn = &m_bandDrawn;
-        band.pick = [&] {
-            return PickKoutei(dc, m_mouse, nullptr, kPickAll, kPickMoveToTail) != 0;
-        };
-        return TrackSelectBand(dc, band);
-    }
-    default:
-        config.SetState(kSelectIdle);
-        return FALSE;
-    }
 }
 
 } // namespace tembra

@@ -192,7 +192,8 @@ void CTembraView::OnFilePrintPreview() {
 void CTembraView::OnFilePrintSetup() {
     m_host.RunPrinterSetup();
     if (CTembraDoc* doc = GetDocument()) {
-        doc->UpdateAllViews(nullptr, kHintHeader);
+        // The header is laid out for the printer.
+        doc->GetNotifier().Tell(ChartChange::Header);
     }
 }
 

@@ -56,7 +56,7 @@ LONG ScaleBy(LONG value, LONG numerator, LONG denominator) {
 
 void CTembraView::OnUpdate(CView* sender, LPARAM hint, CObject* hintObject) {
     CTembraDoc* doc = GetDocument();
-    if (doc == nullptr) {
+    if (doc == nullptr || m_closing) {
         return;
     }
     if (m_bMinuteMode && doc->GetSyokiSet().GetDateUnit() != 4) {
@@ -274,6 +274,9 @@ std::optional<CRect> CTembraView::RedrawnObjectArea(CObject& object) {
 }
 
 void CTembraView::OnObjectRedrawn(CObject& object) {
+    if (m_closing) {
+        return;
+    }
     // Taken now, as the edit may change or delete the object before it ends. Once the layout no
     // longer matches, the notice lays the chart out anew and repaints everything: no area counts.
     if (!m_editRepaint.whole) {
@@ -298,15 +301,31 @@ void CTembraView::OnObjectRedrawn(CObject& object) {
 }
 
 void CTembraView::OnChartChange(const ChartChangeNotice& notice) {
-    const EditRepaint repaint = std::exchange(m_editRepaint, EditRepaint{});
-    if (notice.objects.empty()) {
+    if (m_closing) {
         return;
     }
-    if (repaint.whole) {
+    const EditRepaint repaint = std::exchange(m_editRepaint, EditRepaint{});
+    // Once per edit, by what it changed: the settings, the calendar and the names the labels
+    // show lay the chart out anew and repaint it all; the header repaints the header's areas,
+    // the item table its column; the objects redrawn repaint where they were and are.
+    constexpr ChartChange kWholeChart =
+        ChartChange::Settings | ChartChange::Calendar | ChartChange::ResourceNames;
+    if (repaint.whole || Touches(notice.kinds, kWholeChart)) {
         // What a hint naming nothing this view knows does: the layout checked, everything
         // repainted.
-        OnUpdate(nullptr, 0, nullptr);
-    } else if (repaint.area) {
+        OnUpdate(nullptr, kHintGeneral, nullptr);
+        return;
+    }
+    if (Touches(notice.kinds, ChartChange::Header)) {
+        // The layout checked (the header's size may have changed it), then its areas.
+        OnUpdate(nullptr, kHintHeader, nullptr);
+    }
+    if (Touches(notice.kinds, ChartChange::Cells) && notice.objects.empty()) {
+        // The item table itself (its column widths), no cell of it.
+        InvalidateHinted(kHintKoumoku, nullptr);
+        TellOverview(nullptr, kHintKoumoku, nullptr, false);
+    }
+    if (repaint.area) {
         InvalidateUnion(*repaint.area);
     }
 }

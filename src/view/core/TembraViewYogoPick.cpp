@@ -74,7 +74,7 @@ BOOL CTembraView::PickYogo(CDC* dc, const CMouseEvent& mouse, CKoutei** outProce
         }
     };
     // The terms' boxes are kept from the last pick for the processes that have not changed.
-    CYogoPickBounds& terms = m_yogo->PickBounds();
+    CYogoPickBounds& terms = *m_yogoBounds;
     terms.BeginPick(dc, m_layout, static_cast<std::size_t>(doc.GetObjCount() + doc.GetSelCount()));
     const auto near = [&](const CKoutei& process) {
         if (process.GetYogoCount() == 0) {
@@ -227,7 +227,8 @@ CPoint CTembraView::GetYogoBoxAt(CDC* dc, const CYogo& term, const CPoint& point
 }
 
 bool CTembraView::IsYogoFeedbackDrawn() const {
-    return m_yogo->IsFeedbackDrawn();
+    const auto* gesture = Running<CYogoGesture>();
+    return gesture != nullptr && gesture->IsFeedbackDrawn();
 }
 
 } // namespace tembra

@@ -6,6 +6,8 @@
 #include "platform/DC.h"
 #include "platform/Ui.h"
 #include "render/StyledDraw.h"
+#include "view/core/AreaZoomGesture.h"
+#include "view/core/GestureSupport.h"
 #include "view/core/TembraView.h"
 #include "view/core/ViewHost.h"
 #include "view/core/ZoomStep.h"
@@ -25,12 +27,6 @@ const CTime kLastDay = GetMaxDate();
 CRect Normalized(CRect r) {
     r.NormalizeRect();
     return r;
-}
-
-// Whether a logical point lies on a rectangle of the layout (top above bottom), edges included.
-bool OnArea(const CRect& area, const CPoint& p) {
-    const CRect r = Normalized(area);
-    return p.x >= r.left && p.x <= r.right && p.y >= r.top && p.y <= r.bottom;
 }
 
 // A band closer than this to a click in both directions is a click (device pixels).
@@ -200,6 +196,9 @@ void CTembraView::OnAreaZoom() {
         operation.ChangeOperation(kOpAreaZoom);
         operation.SetStep(ZoomStep::Idle);
     }
+    if (Running<CAreaZoomGesture>() == nullptr) {
+        BeginGesture(std::make_unique<CAreaZoomGesture>(*this));
+    }
     m_host.SetCursor(IViewHost::kCursorAreaZoom);
 }
 
@@ -223,111 +222,8 @@ void CTembraView::EndAreaZoom() {
         operation.ChangeOperation(COperationState::kOpEdit);
         operation.SetState(COperationState::kStateIdle);
     }
-    m_host.SetCursor(IViewHost::kCursorArrow);
-}
-
-BOOL CTembraView::AreaZoomAction(CDC* dc) {
-    CConfigOperation& operation = GetDocument()->GetOperation();
-    const MouseCode code = m_mouse.GetCode();
-    const CPoint point = m_mouse.GetPoint();
-    switch (operation.GetStep<ZoomStep>()) {
-    case ZoomStep::Idle:
-        if (code == CMouseEvent::kRightRelease) {
-            EndAreaZoom();
-            return TRUE;
-        }
-        if (code == CMouseEvent::kLeftPress || code == CMouseEvent::kDoubleClick) {
-            const bool onPage =
-                OnArea(m_layout.GetPageRect(), point) ||
-                (m_layout.GetHeader() != nullptr && OnArea(m_layout.GetHeaderRect(), point));
-            if (!onPage) {
-                return FALSE;
-            }
-            m_host.SetCapture();
-            m_host.SetAutoScroll(true);
-            m_mouse.SetStartPoint(point);
-            m_mouse.SetLastPoint(point);
-            m_mouse.SetPrevPoint(point);
-            operation.SetStep(ZoomStep::Pressed);
-            return TRUE;
-        }
-        return code == CMouseEvent::kMoveNoButton ? TRUE : FALSE;
-    case ZoomStep::Pressed:
-        if (code == CMouseEvent::kLeftRelease && !IsClickBand(dc, m_mouse.GetStartPoint(), point)) {
-            // Pressed, dragged and released with no move between them (a quick drag): the band
-            // is the press and the release point.
-            m_host.SetAutoScroll(false);
-            m_host.ReleaseCapture();
-            CloseAreaZoom(dc, point);
-            return TRUE;
-        }
-        if (code == CMouseEvent::kLeftRelease || code == CMouseEvent::kMoveLeft) {
-            // The band starts at the press.
-            m_mouse.SetLastPoint(m_mouse.GetStartPoint());
-            m_mouse.SetPrevPoint(m_mouse.GetStartPoint());
-            m_trackRect.SetRectEmpty();
-            m_bTrackDrawn = FALSE;
-            operation.SetStep(ZoomStep::Band);
-            return TRUE;
-        }
-        if (code == CMouseEvent::kRightRelease) {
-            operation.SetStep(ZoomStep::Idle);
-            m_host.SetAutoScroll(false);
-            m_host.ReleaseCapture();
-            return TRUE;
-        }
-        return FALSE;
-    case ZoomStep::Band: {
-        CRect pending;
-        if (m_host.GetUpdateRect(pending)) {
-            return FALSE;
-        }
-        const bool away = m_host.HasCapture() && point != m_mouse.GetStartPoint();
-        switch (code) {
-        case CMouseEvent::kMoveNoButton:
-        case CMouseEvent::kMoveLeft:
-            DrawTrackRect(dc, 1, m_mouse, m_bTrackDrawn);
-            return TRUE;
-        case CMouseEvent::kLeftPress:
-            if (!away) {
-                return FALSE;
-            }
-            operation.SetStep(ZoomStep::BandClosed);
-            return TRUE;
-        case CMouseEvent::kLeftRelease:
-            if (!away) {
-                return FALSE;
-            }
-            operation.SetStep(ZoomStep::BandClosed);
-            ReleaseAfterEvent(dc, point);
-            return TRUE;
-        case CMouseEvent::kRightRelease:
-            DrawTrackRect(dc, 0, m_mouse, m_bTrackDrawn);
-            operation.SetStep(ZoomStep::Idle);
-            m_host.SetAutoScroll(false);
-            m_host.ReleaseCapture();
-            return TRUE;
-        default:
-            return FALSE;
-        }
-    }
-    case ZoomStep::BandClosed:
-        if (code == CMouseEvent::kLeftRelease && m_host.HasCapture()) {
-            DrawTrackRect(dc, 0, m_mouse, m_bTrackDrawn);
-            m_host.SetAutoScroll(false);
-            m_host.ReleaseCapture();
-            CloseAreaZoom(dc, point);
-            return TRUE;
-        }
-        if (code == CMouseEvent::kRightRelease) {
-            DrawTrackRect(dc, 1, m_mouse, m_bTrackDrawn);
-            operation.SetStep(ZoomStep::Band);
-            return TRUE;
-        }
-        return FALSE;
-    default:
-        operation.SetStep(ZoomStep::Idle);
-        return FALSE;
+    if (!m_closing) {
+        m_host.SetCursor(IViewHost::kCursorArrow);
     }
 }
 

@@ -1,7 +1,5 @@
-// Picking shapes with a click or a band, the handles of the shape selection, and the edit
-// operation of the shape mode built on them: a click selects the front shape under the pointer
-// (or unselects a selected one), a click on nothing starts a band, and a drag of the selection
-// or of a handle hands the gesture to the move, copy or deform operation.
+// Picking shapes with a click or a band, and the handles of the shape selection, as the shape
+// gestures (CZukeiPickGesture, CZukeiPlaceGesture) ask for them.
 #include "document/AppState.h"
 #include "document/ChartLayers.h"
 #include "document/ChartShapes.h"
@@ -195,92 +193,6 @@ void CTembraView::DrawZukeiHandles(CDC* dc, CTembraDoc& doc) {
     // One shape marks its own handles (a line its two ends); several the eight of the union.
     CRect rect = shapes.size() == 1 ? CRect() : m_zukeiHandleRect;
     shapes.front()->DrawHandles(*this, *dc, rect);
-}
-
-// ---- The edit operation -------------------------------------------------------------------------
-
-BOOL CTembraView::ZukeiEdit(CDC* dc) {
-    CTembraDoc& doc = *GetDocument();
-    CConfigOperation& config = doc.GetOperation();
-    m_mouse.StorePrev();
-    const MouseCode code = m_mouse.GetCode();
-    switch (config.GetState()) {
-    case kSelectIdle: {
-        if (!ZukeiPressInZone()) {
-            return FALSE;
-        }
-        BeginZukeiGesture();
-        m_zukeiBandDrawn = FALSE;
-        config.SetState(kSelectPressed);
-        return TRUE;
-    }
-    case kSelectPressed: {
-        if (code == CMouseEvent::kRightRelease) {
-            EndZukeiCapture();
-            return TRUE;
-        }
-        if (code != CMouseEvent::kMoveLeft && code != CMouseEvent::kLeftRelease) {
-            return FALSE;
-        }
-        const CMouseEvent press = PressPoint(m_mouse);
-        if (code == CMouseEvent::kMoveLeft) {
-            const bool onSelected = PickZukei(dc, press, kZukeiPickSelection) != FALSE;
-            const bool onHandle = HitZukeiHandle(dc, press.GetPoint()) != 0;
-            if (onSelected || onHandle) {
-                // The drag goes on in the operation that carries it, which brings this one back
-                // at its end; it takes the drag from the press's chart position.
-                m_host.SetCapture();
-                HandOverDrag(dc, {onHandle           ? Op::kOpDeformApply
-                                  : m_mouse.IsCtrl() ? Op::kOpCopy
-                                                     : Op::kOpMove,
-                                  kZukeiPlacePressed,
-                                  CPoint(CZukei::DateToX(*this, m_zukeiStartDate),
-                                         CZukei::RowToY(*this, m_zukeiStartRow))});
-                return TRUE;
-            }
-        }
-        // A click (or a drag that began on nothing).
-        if (PickZukei(dc, press, kZukeiPickDeselect | kZukeiPickList) != FALSE) {
-            doc.GetShapes().UpdateAllZukeiViews();
-            EndZukeiCapture();
-            return TRUE;
-        }
-        if (ClearsSelection(config.GetMultiEdit(), m_mouse.IsCtrl())) {
-            doc.GetShapes().DeselectAllZukei();
-        }
-        if (PickZukei(dc, press, kZukeiPickList) != FALSE) {
-            doc.GetShapes().UpdateAllZukeiViews();
-            OpenEmptyStep(doc.GetUndoHistory());
-            if (CAppState* app = GetAppState()) {
-                app->SetEditModify(false);
-            }
-            EndZukeiCapture();
-            return TRUE;
-        }
-        m_mouse.StoreLast();
-        m_zukeiBandDrawn = FALSE;
-        config.SetState(kSelectBand);
-        if (code == CMouseEvent::kMoveLeft) {
-            DrawTrackRect(dc, 1, m_mouse, m_zukeiBandDrawn);
-        }
-        return TRUE;
-    }
-    case kSelectBand:
-    case kSelectBandClosed: {
-        SelectBand band;
-        band.drawn = &m_zukeiBandDrawn;
-        band.pick = [&] {
-            doc.GetShapes().UpdateAllZukeiViews();
-            return PickZukei(dc, m_mouse, kZukeiPickList) != FALSE;
-        };
-        band.end = [&] { EndZukeiCapture(); };
-        band.answersTaken = false;
-        return TrackSelectBand(dc, band);
-    }
-    default:
-        config.SetState(kSelectIdle);
-        return FALSE;
-    }
 }
 
 } // namespace tembra

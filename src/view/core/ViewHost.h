@@ -87,9 +87,15 @@ public:
     virtual void UpdateWindow() = 0;
 
     // ---- Mouse -----------------------------------------------------------------------------
+    // The mouse held by the window: every mouse event comes to it wherever the pointer is. The
+    // view holds it only while a button is down in a gesture.
     virtual void SetCapture() = 0;
     virtual void ReleaseCapture() = 0;
     virtual bool HasCapture() const = 0;
+    // While on, a gesture runs: what happens outside it ends it through the view's one path
+    // (CTembraView::EndGesture) - a press on any other widget (a tool bar, the menu bar, another
+    // window; the press then goes on to that widget), Escape, the program losing the focus.
+    virtual void WatchGesture(bool on) { static_cast<void>(on); }
     // Posts a mouse message to the view itself (a CMouseEvent action, key flags, device point):
     // it arrives through the event queue, after what is already there.
     virtual void PostMouseEvent(MouseCode action, UINT keyFlags, const CPoint& devicePoint) = 0;

@@ -1,7 +1,6 @@
 #include "view/core/YogoGesture.h"
 
 #include "document/TembraDoc.h"
-#include "model/ConfigOperation.h"
 #include "model/Koutei.h"
 #include "model/Yogo.h"
 #include "platform/DC.h"
@@ -9,24 +8,16 @@
 #include "render/StyledDraw.h"
 #include "view/core/TembraView.h"
 #include "view/core/ViewHost.h"
-#include "view/core/YogoPickBounds.h"
 
 namespace tembra {
 
 namespace {
-
-using Op = COperationState;
 
 bool HasLeader(WORD form) {
     return form == kYogoPlaceLeaderLeft || form == kYogoPlaceLeaderRight;
 }
 
 } // namespace
-
-CYogoGesture::CYogoGesture(CTembraView& view)
-    : m_view(view), m_pickBounds(std::make_unique<CYogoPickBounds>()) {}
-
-CYogoGesture::~CYogoGesture() = default;
 
 CTembraDoc& CYogoGesture::Doc() const {
     return *m_view.GetDocument();
@@ -44,76 +35,9 @@ IViewHost& CYogoGesture::Host() const {
     return m_view.Host();
 }
 
-void CYogoGesture::SetStep(Step step) const {
-    Doc().GetOperation().SetState(static_cast<WORD>(step));
-}
-
-bool CYogoGesture::Press() {
-    CMouseEvent& mouse = Mouse();
-    const int zone = Layout().HitZone(mouse.GetPoint());
-    if ((zone & (CPageLayout::kZoneChart | CPageLayout::kZoneKoutei)) == 0) {
-        return false;
-    }
-    Host().SetCapture();
-    Host().SetAutoScroll(true);
-    mouse.StoreStart();
-    mouse.StoreLast();
-    return true;
-}
-
-void CYogoGesture::End(bool restore) {
-    CTembraDoc& doc = Doc();
-    CConfigOperation& config = doc.GetOperation();
-    // A drag that carried nothing leaves its process selected as it was before the drag.
-    if (m_ownerBefore && m_process != nullptr && doc.FindSel(m_process) != nullptr) {
-        const OwnerSelection& before = *m_ownerBefore;
-        CKoutei& process = *m_process;
-        if (before.process) {
-            process.CDataHeader::Select();
-        }
-        if (before.line != (process.IsLinesSelected() != 0)) {
-            before.line ? process.SelectLines() : process.DeselectLines();
-        }
-        if (before.start != (process.IsStartLandSelected() != 0)) {
-            before.start ? process.SelectStartLand() : process.DeselectStartLand();
-        }
-        if (before.end != (process.IsEndLandSelected() != 0)) {
-            before.end ? process.SelectEndLand() : process.DeselectEndLand();
-        }
-    }
-    m_ownerBefore.reset();
-    if (restore && config.GetSavedOperation() != 0) {
-        config.RestoreOperation();
-    }
-    SetStep(Step::Idle);
-    m_process = nullptr;
-    m_target = nullptr;
-    m_index = -1;
-    m_drawn = false;
-    m_dragged = false;
-    m_targetSelected = false;
-    m_newYogo.reset();
-    Host().SetAutoScroll(false);
-    Host().ReleaseCapture();
-}
-
-void CYogoGesture::Drop(CDC* dc) {
-    m_view.DrawTrackRect(dc, 0, Mouse(), m_bandDrawn);
-    DrawFeedback(dc, false);
-    if (m_newYogo || m_targetSelected) {
-        // The pick of a term being placed, or of a carry's target, selected its process.
-        Doc().CancelLastSel();
-    }
-    End(false);
-}
-
-// ---- Feedback -----------------------------------------------------------------------------------
-
-const CYogo* CYogoGesture::FeedbackYogo() const {
-    if (m_newYogo) {
-        return m_newYogo.get();
-    }
-    return m_process != nullptr ? m_process->GetYogo(m_index) : nullptr;
+void CYogoGesture::Press() {
+    Mouse().StoreStart();
+    Mouse().StoreLast();
 }
 
 void CYogoGesture::InvertFeedback(CDC* dc) {
@@ -133,7 +57,7 @@ void CYogoGesture::InvertFeedback(CDC* dc) {
     dc->RestoreDC(saved);
 }
 
-BOOL CYogoGesture::DrawFeedback(CDC* dc, bool show) {
+BOOL CYogoGesture::ShowFeedback(CDC* dc, bool show) {
     if (!show) {
         if (m_drawn) {
             InvertFeedback(dc);
@@ -158,16 +82,48 @@ BOOL CYogoGesture::DrawFeedback(CDC* dc, bool show) {
     return TRUE;
 }
 
-void CYogoGesture::RedrawFeedback(CDC* dc) {
-    const CTembraDoc* doc = m_view.GetDocument();
-    if (doc == nullptr || dc == nullptr || dc->IsPrinting() || !m_drawn ||
-        doc->GetOperation().GetMode() != Op::kModeYogo) {
-        return;
+BOOL CYogoGesture::Place(CDC* dc) {
+    CRect pending;
+    if (Host().GetUpdateRect(pending)) {
+        return FALSE;
     }
-    const LONG op = doc->GetOperation().GetOperation();
-    if (op == Op::kOpDraw || op == Op::kOpEdit || op == Op::kOpCopy || op == Op::kOpMove) {
-        // The paint wiped the inverted feedback where it painted: it is drawn again whole, and
-        // stays drawn.
+    const Step step = At<Step>();
+    switch (Mouse().GetCode()) {
+    case CMouseEvent::kMoveNoButton:
+    case CMouseEvent::kMoveLeft:
+        if (step == Step::Placing) {
+            ShowFeedback(dc, true);
+        }
+        return TRUE;
+    case CMouseEvent::kLeftPress:
+        if (step != Step::Placing || Mouse().GetPoint() == Mouse().GetStartPoint()) {
+            return FALSE;
+        }
+        Go(Step::Placed);
+        return TRUE;
+    case CMouseEvent::kLeftRelease:
+        if (step == Step::Placing) {
+            return ReleasedWhilePlacing(dc);
+        }
+        ShowFeedback(dc, false);
+        Commit(dc);
+        return TRUE;
+    case CMouseEvent::kRightRelease:
+        if (step == Step::Placed) {
+            ShowFeedback(dc, true);
+            Go(Step::Placing);
+        } else {
+            GiveUp(dc);
+        }
+        return TRUE;
+    default:
+        return FALSE;
+    }
+}
+
+void CYogoGesture::DrawFeedback(CDC* dc) {
+    // The paint wiped the inverted feedback where it painted: it is drawn there again.
+    if (m_drawn) {
         InvertFeedback(dc);
     }
 }

@@ -49,6 +49,15 @@ ShigenFocus CShigenRows::Fill() {
     return count > 0 ? ShigenFocus::FirstQuantity : ShigenFocus::FirstName;
 }
 
+void CShigenRows::Reload() {
+    const int count = m_table != nullptr ? static_cast<int>(m_table->size()) : 0;
+    // The page whose first row is the free slot at the most.
+    while (m_first >= kRows && m_first > count) {
+        m_first -= kRows;
+    }
+    Fill();
+}
+
 ShigenFocus CShigenRows::Next() {
     m_first += kRows;
     Fill();

@@ -51,6 +51,9 @@ public:
 
     // The rows from the table; the focus the window gives after filling.
     ShigenFocus Fill();
+    // The rows from the table again after an edit of it (an undo): the page stays, unless the
+    // table no longer reaches it.
+    void Reload();
     // ▼次 and ▲前: the next or the previous five entries (▲前 stays on the first page).
     ShigenFocus Next();
     ShigenFocus Previous();

@@ -1,9 +1,7 @@
-// The copy and move of item cells with the mouse: the selected cells (or whole rows, with the
-// objects and ruled-line types of those rows) follow the pointer and land where it is released.
-#include "document/KoumokuCells.h"
-#include "view/core/KoumokuGesture.h"
+#include "view/core/KoumokuMoveGesture.h"
 
 #include "document/EditTransaction.h"
+#include "document/KoumokuCells.h"
 #include "document/TembraDoc.h"
 #include "model/ChartPos.h"
 #include "model/ConfigOperation.h"
@@ -28,40 +26,43 @@ constexpr int kLastTableRow = kLastChartRow - 1;
 
 } // namespace
 
-BOOL CKoumokuGesture::TrackMove(CDC* dc) {
-    CTembraDoc& doc = Doc();
-    CConfigOperation& config = doc.GetOperation();
-    const LONG operation = config.GetOperation();
-    if (config.GetMode() != Op::kModeKoumoku ||
-        (operation != Op::kOpCopy && operation != Op::kOpMove)) {
-        return FALSE;
+void CKoumokuMoveGesture::PostMoveAt(CDC* dc, const CPoint& logical, bool moveCursor) {
+    CPoint device = logical;
+    dc->LPtoDP(&device);
+    Host().PostMouseEvent(CMouseEvent::kMoveNoButton, 0, device);
+    if (moveCursor) {
+        Host().SetCursorPos(device);
     }
+}
+
+void CKoumokuMoveGesture::End(CDC* dc) {
+    DrawMoveFeedback(dc, false);
+    CConfigOperation& config = Doc().GetOperation();
+    if (config.GetSavedMode() != 0) {
+        config.RestoreMode();
+    }
+    Finish();
+}
+
+void CKoumokuMoveGesture::Cancel(CDC* dc) {
+    EraseFeedback(dc);
+    CConfigOperation& config = Doc().GetOperation();
+    if (RunsUnder(config) && config.GetSavedMode() != 0) {
+        config.RestoreMode();
+    }
+}
+
+BOOL CKoumokuMoveGesture::OnMouse(CDC* dc) {
+    CTembraDoc& doc = Doc();
     const MouseCode code = Mouse().GetCode();
-    const auto postAt = [&](const CPoint& logical, bool moveCursor) {
-        CPoint device = logical;
-        dc->LPtoDP(&device);
-        Host().PostMouseEvent(CMouseEvent::kMoveNoButton, 0, device);
-        if (moveCursor) {
-            Host().SetCursorPos(device);
-        }
-    };
-    const auto end = [&] {
-        DrawMoveFeedback(dc, false);
-        SetStep(Step::Idle);
-        Host().ReleaseCapture();
-    };
-    switch (CurrentStep()) {
-    case Step::Idle: {
+    if (!m_begun) {
+        m_begun = true;
         int firstRow = -1;
         int lastRow = -1;
         int firstColumn = -1;
         int lastColumn = -1;
-        if (doc.GetKoumokuCells().GetSelectedKoumokuRows(firstRow, lastRow) == 0 ||
-            doc.GetKoumokuCells().GetSelectedKoumokuCols(firstColumn, lastColumn) == 0) {
-            // Nothing to carry: the operation ends as it began.
-            break;
-        }
-        Host().SetCapture();
+        doc.GetKoumokuCells().GetSelectedKoumokuRows(firstRow, lastRow);
+        doc.GetKoumokuCells().GetSelectedKoumokuCols(firstColumn, lastColumn);
         m_span.firstRow = firstRow;
         m_span.lastRow = lastRow;
         m_span.firstColumn = firstColumn;
@@ -73,11 +74,11 @@ BOOL CKoumokuGesture::TrackMove(CDC* dc) {
         Mouse().SetLastPoint(start);
         Mouse().SetPoint(start);
         m_rect.SetRectEmpty();
-        m_drawn = FALSE;
-        postAt(start, true);
-        SetStep(Step::Tracking);
-        break;
+        PostMoveAt(dc, start, true);
+        Go(Step::Tracking);
+        return TRUE;
     }
+    switch (At<Step>()) {
     case Step::Tracking:
         if (m_view.WaitsForPaint()) {
             return TRUE;
@@ -87,42 +88,36 @@ BOOL CKoumokuGesture::TrackMove(CDC* dc) {
             const CPoint cell(Layout().ColumnToX(Layout().XToColumn(point.x), 1),
                               Layout().RowToY(Layout().YToRow(point.y), 0));
             Mouse().SetPoint(cell);
-            SetStep(Step::Placed);
+            Go(Step::Placed);
         } else if (code == CMouseEvent::kRightRelease) {
-            end();
+            End(dc);
         } else if (code == CMouseEvent::kMoveNoButton || code == CMouseEvent::kMoveLeft) {
             DrawMoveFeedback(dc, true);
         }
-        break;
+        return TRUE;
     case Step::Placed:
         if (m_view.WaitsForPaint()) {
             return TRUE;
         }
         if (code == CMouseEvent::kLeftRelease) {
-            if (Host().HasCapture()) {
-                DrawMoveFeedback(dc, false);
-                CommitMove();
-            }
-            end();
+            DrawMoveFeedback(dc, false);
+            Commit();
+            End(dc);
         } else if (code == CMouseEvent::kRightRelease) {
             Mouse().SetPoint(Mouse().GetStartPoint());
-            postAt(Mouse().GetStartPoint(), false);
-            SetStep(Step::Tracking);
+            PostMoveAt(dc, Mouse().GetStartPoint(), false);
+            Go(Step::Tracking);
         } else if (code == CMouseEvent::kMoveLeft) {
             DrawMoveFeedback(dc, true);
         }
-        break;
+        return TRUE;
     default:
-        SetStep(Step::Idle);
-        break;
+        End(dc);
+        return TRUE;
     }
-    if (CurrentStep() == Step::Idle && config.GetSavedMode() != 0) {
-        config.RestoreMode();
-    }
-    return TRUE;
 }
 
-void CKoumokuGesture::CommitMove() {
+void CKoumokuMoveGesture::Commit() {
     CTembraDoc& doc = Doc();
     const Span span = m_span;
     // The points stand on the right edges of their columns.
@@ -174,12 +169,9 @@ void CKoumokuGesture::CommitMove() {
     }
 }
 
-void CKoumokuGesture::DrawMoveFeedback(CDC* dc, bool show) {
+void CKoumokuMoveGesture::DrawMoveFeedback(CDC* dc, bool show) {
     CMouseEvent& mouse = Mouse();
-    if (m_drawn) {
-        InvertFeedback(dc, false);
-        m_drawn = FALSE;
-    }
+    EraseFeedback(dc);
     if (!show) {
         return;
     }
@@ -189,8 +181,7 @@ void CKoumokuGesture::DrawMoveFeedback(CDC* dc, bool show) {
     const int columns = m_span.wholeRows ? 0 : Layout().XToColumn(point.x - 1) - m_span.firstColumn;
     m_rect = SpanRect(m_span, rows, columns);
     mouse.SetLastPoint(point);
-    InvertFeedback(dc, false);
-    m_drawn = TRUE;
+    ShowFeedback(dc, false);
 }
 
 } // namespace tembra

@@ -1,7 +1,5 @@
-// The draw operation of the term mode: the text of the term bar becomes a term on the process
-// line or node clicked; a free term with a lead line takes a second click for its text's place.
-// The process is replaced by a copy that carries the new term, so that one undo gives the
-// process back as it was.
+#include "view/core/YogoDrawGesture.h"
+
 #include "document/AppState.h"
 #include "document/ChartTerms.h"
 #include "document/EditTransaction.h"
@@ -15,7 +13,6 @@
 #include "render/KouteiRoute.h"
 #include "view/core/TembraView.h"
 #include "view/core/ViewHost.h"
-#include "view/core/YogoGesture.h"
 
 namespace tembra {
 
@@ -40,39 +37,48 @@ WORD SelectedPart(const CKoutei& process) {
 
 } // namespace
 
-BOOL CYogoGesture::Draw(CDC* dc) {
-    CConfigOperation& config = Doc().GetOperation();
+BOOL CYogoDrawGesture::Begin(CTembraView& view, CDC* dc) {
+    return view.StartOnPress<CYogoDrawGesture>(dc);
+}
+
+CYogoDrawGesture::CYogoDrawGesture(CTembraView& view) : CYogoGesture(view) {}
+
+CYogoDrawGesture::~CYogoDrawGesture() = default;
+
+void CYogoDrawGesture::Cancel(CDC* dc) {
+    ShowFeedback(dc, false);
+    if (m_newYogo) {
+        // The pick of the term being placed selected its process.
+        Doc().CancelLastSel();
+    }
+    m_newYogo.reset();
+}
+
+BOOL CYogoDrawGesture::OnMouse(CDC* dc) {
     const MouseCode code = Mouse().GetCode();
-    switch (static_cast<Step>(config.GetState())) {
-    case Step::Idle: {
-        if (code != CMouseEvent::kLeftPress) {
-            return FALSE;
-        }
-        if (!Press()) {
-            return FALSE;
-        }
-        m_newYogo.reset();
-        m_process = nullptr;
-        m_drawn = false;
-        SetStep(Step::Pressed);
+    if (!m_begun) {
+        m_begun = true;
+        Press();
+        Go(Step::Pressed);
         return TRUE;
     }
+    switch (At<Step>()) {
     case Step::Pressed:
         if (code == CMouseEvent::kRightRelease) {
-            End(false);
+            Finish();
             return TRUE;
         }
-        return code == CMouseEvent::kLeftRelease ? DrawPicked(dc) : FALSE;
+        return code == CMouseEvent::kLeftRelease ? Picked(dc) : FALSE;
     case Step::Placing:
     case Step::Placed:
-        return DrawPlace(dc);
+        return Place(dc);
     default:
-        SetStep(Step::Idle);
+        Abandon(dc);
         return FALSE;
     }
 }
 
-BOOL CYogoGesture::DrawPicked(CDC* dc) {
+BOOL CYogoDrawGesture::Picked(CDC* dc) {
     CTembraDoc& doc = Doc();
     // What lies under the release point.
     CMouseEvent release = Mouse();
@@ -83,13 +89,13 @@ BOOL CYogoGesture::DrawPicked(CDC* dc) {
         bits = m_view.PickKoutei(dc, release, &picked, kAttachAny, CTembraView::kPickMoveToTail);
     }
     if (bits == 0 || picked == nullptr) {
-        End(false);
+        Finish();
         return TRUE;
     }
     CAppState* state = GetAppState();
     if (state != nullptr && state->RefusesYogoText()) {
         doc.CancelLastSel();
-        End(false);
+        Finish();
         return TRUE;
     }
     const std::string text = state != nullptr ? state->GetYogoText() : std::string();
@@ -99,20 +105,20 @@ BOOL CYogoGesture::DrawPicked(CDC* dc) {
             state->FocusYogoCombo(1);
         }
         doc.CancelLastSel();
-        End(false);
+        Finish();
         return TRUE;
     }
     m_process = picked;
     m_newYogo = doc.GetTerms().CreateYogo();
     if (!m_newYogo) {
         doc.CancelLastSel();
-        End(false);
+        Finish();
         return TRUE;
     }
     m_newYogo->SetText(text);
     state->CommitYogoText();
     if (m_newYogo->GetAttr().m_form <= kYogoPlaceEnd) {
-        DrawFinish();
+        Commit(dc);
         return TRUE;
     }
     // A free term: its lead line leaves the line where it was clicked, or the node.
@@ -120,59 +126,16 @@ BOOL CYogoGesture::DrawPicked(CDC* dc) {
         Mouse().SetStartPoint(NearestRoutePoint(*picked, Layout(), Mouse().GetStartPoint()));
     }
     Mouse().SetLastPoint(Mouse().GetStartPoint());
-    m_drawn = false;
-    SetStep(Step::Placing);
+    Go(Step::Placing);
     return TRUE;
 }
 
-BOOL CYogoGesture::DrawPlace(CDC* dc) {
-    CRect pending;
-    if (Host().GetUpdateRect(pending)) {
-        return FALSE;
-    }
-    CConfigOperation& config = Doc().GetOperation();
-    const Step step = static_cast<Step>(config.GetState());
-    switch (Mouse().GetCode()) {
-    case CMouseEvent::kMoveNoButton:
-    case CMouseEvent::kMoveLeft:
-        if (step == Step::Placing) {
-            DrawFeedback(dc, true);
-        }
-        return TRUE;
-    case CMouseEvent::kLeftPress:
-        if (step != Step::Placing || !Host().HasCapture() ||
-            Mouse().GetPoint() == Mouse().GetStartPoint()) {
-            return FALSE;
-        }
-        SetStep(Step::Placed);
-        return TRUE;
-    case CMouseEvent::kLeftRelease:
-        if (step != Step::Placed || !Host().HasCapture()) {
-            return FALSE;
-        }
-        DrawFeedback(dc, false);
-        DrawFinish();
-        return TRUE;
-    case CMouseEvent::kRightRelease:
-        if (step == Step::Placed) {
-            DrawFeedback(dc, true);
-            SetStep(Step::Placing);
-        } else {
-            DrawCancel(dc);
-        }
-        return TRUE;
-    default:
-        return FALSE;
-    }
+void CYogoDrawGesture::GiveUp(CDC* dc) {
+    Abandon(dc);
 }
 
-void CYogoGesture::DrawCancel(CDC* dc) {
-    DrawFeedback(dc, false);
-    Doc().CancelLastSel();
-    End(false);
-}
-
-void CYogoGesture::DrawFinish() {
+void CYogoDrawGesture::Commit(CDC* dc) {
+    static_cast<void>(dc);
     CTembraDoc& doc = Doc();
     CConfigOperation& config = doc.GetOperation();
     if (const CEditTransaction edit(doc.GetUndoHistory(), ChartChange::Terms);
@@ -195,7 +158,8 @@ void CYogoGesture::DrawFinish() {
     if (config.GetSavedMode() != 0) {
         config.RestoreMode();
     }
-    End(false);
+    m_newYogo.reset();
+    Finish();
 }
 
 } // namespace tembra

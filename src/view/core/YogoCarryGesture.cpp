@@ -1,7 +1,5 @@
-// The copy and move operations of the term mode: the selected terms of one process are carried
-// to the process clicked (or dropped on after a drag); a lone free term takes a second click for
-// its text's place. Both processes are replaced by copies, so that one undo gives both back; the
-// other moving operations carry their terms the same way as the move.
+#include "view/core/YogoCarryGesture.h"
+
 #include "document/ChartTerms.h"
 #include "document/EditTransaction.h"
 #include "document/RecordCast.h"
@@ -15,7 +13,6 @@
 #include "render/KouteiRoute.h"
 #include "view/core/TembraView.h"
 #include "view/core/ViewHost.h"
-#include "view/core/YogoGesture.h"
 
 #include <set>
 #include <vector>
@@ -83,51 +80,99 @@ CKoutei* PickTarget(CTembraView& view, CDC* dc, const CMouseEvent& mouse, int& b
 
 } // namespace
 
-BOOL CYogoGesture::CopyMove(CDC* dc) {
-    CTembraDoc& doc = Doc();
+BOOL CYogoCarryGesture::Begin(CTembraView& view, CDC* dc) {
+    CTembraDoc& doc = *view.GetDocument();
     if (doc.GetSelCount() == 0) {
         return FALSE;
     }
-    CConfigOperation& config = doc.GetOperation();
-    const MouseCode code = Mouse().GetCode();
-    switch (static_cast<Step>(config.GetState())) {
-    case Step::Idle: {
-        if (doc.GetSelCount() > 1) {
-            AfxMessageBox(kMixedProcesses);
-            config.SetEditOperation();
-            SetStep(Step::Idle);
-            return TRUE;
-        }
-        if (code != CMouseEvent::kLeftPress) {
-            return FALSE;
-        }
-        if (!Press()) {
-            return FALSE;
-        }
-        m_process = AsKoutei(doc.GetSelAt(doc.GetHeadSelPosition()));
-        m_target = nullptr;
-        m_index = -1;
-        m_drawn = false;
-        m_dragged = false;
-        SetStep(Step::Pressed);
+    if (doc.GetSelCount() > 1) {
+        AfxMessageBox(kMixedProcesses);
+        doc.GetOperation().SetEditOperation();
         return TRUE;
     }
+    return view.StartOnPress<CYogoCarryGesture>(dc);
+}
+
+CYogoCarryGesture::CYogoCarryGesture(CTembraView& view) : CYogoGesture(view) {}
+
+CYogoCarryGesture::CYogoCarryGesture(CTembraView& view, CKoutei* process, int index,
+                                     const OwnerSelection& before)
+    : CYogoGesture(view), m_process(process), m_index(index), m_dragged(true),
+      m_ownerBefore(before) {
+    m_begun = true;
+    Go(Step::Placing);
+}
+
+const CYogo* CYogoCarryGesture::FeedbackYogo() const {
+    return m_process != nullptr && m_index >= 0 ? m_process->GetYogo(m_index) : nullptr;
+}
+
+void CYogoCarryGesture::PutOwnerBack() {
+    CTembraDoc& doc = Doc();
+    // A drag that carried nothing leaves its process selected as it was before the drag.
+    if (m_ownerBefore && m_process != nullptr && doc.FindSel(m_process) != nullptr) {
+        const OwnerSelection& before = *m_ownerBefore;
+        CKoutei& process = *m_process;
+        if (before.process) {
+            process.CDataHeader::Select();
+        }
+        if (before.line != (process.IsLinesSelected() != 0)) {
+            before.line ? process.SelectLines() : process.DeselectLines();
+        }
+        if (before.start != (process.IsStartLandSelected() != 0)) {
+            before.start ? process.SelectStartLand() : process.DeselectStartLand();
+        }
+        if (before.end != (process.IsEndLandSelected() != 0)) {
+            before.end ? process.SelectEndLand() : process.DeselectEndLand();
+        }
+    }
+    m_ownerBefore.reset();
+}
+
+void CYogoCarryGesture::End(bool restore) {
+    PutOwnerBack();
+    CConfigOperation& config = Doc().GetOperation();
+    if (restore && config.GetSavedOperation() != 0) {
+        config.RestoreOperation();
+    }
+    Finish();
+}
+
+void CYogoCarryGesture::Cancel(CDC* dc) {
+    ShowFeedback(dc, false);
+    if (m_targetSelected) {
+        Doc().CancelLastSel();
+    }
+    PutOwnerBack();
+}
+
+BOOL CYogoCarryGesture::OnMouse(CDC* dc) {
+    CTembraDoc& doc = Doc();
+    const MouseCode code = Mouse().GetCode();
+    if (!m_begun) {
+        m_begun = true;
+        Press();
+        m_process = AsKoutei(doc.GetSelAt(doc.GetHeadSelPosition()));
+        Go(Step::Pressed);
+        return TRUE;
+    }
+    switch (At<Step>()) {
     case Step::Pressed:
         if (code == CMouseEvent::kRightRelease) {
             End(true);
             return TRUE;
         }
-        return code == CMouseEvent::kLeftRelease ? MovePick(dc) : FALSE;
+        return code == CMouseEvent::kLeftRelease ? Pick(dc) : FALSE;
     case Step::Placing:
     case Step::Placed:
-        return MovePlace(dc);
+        return Place(dc);
     default:
         End(true);
         return FALSE;
     }
 }
 
-BOOL CYogoGesture::MovePick(CDC* dc) {
+BOOL CYogoCarryGesture::Pick(CDC* dc) {
     CTembraDoc& doc = Doc();
     CKoutei* source = AsKoutei(doc.GetSelAt(doc.GetHeadSelPosition()));
     int bits = 0;
@@ -142,7 +187,7 @@ BOOL CYogoGesture::MovePick(CDC* dc) {
     m_target = target;
     const int lone = LoneSelectedYogo(*source);
     if (lone < 0 || !HasLeadOut(source->GetYogo(lone)->GetAttr().m_form)) {
-        MoveFinish(dc);
+        Commit(dc);
         return TRUE;
     }
     m_index = lone;
@@ -150,80 +195,44 @@ BOOL CYogoGesture::MovePick(CDC* dc) {
         Mouse().SetStartPoint(NearestRoutePoint(*target, Layout(), Mouse().GetStartPoint()));
     }
     Mouse().SetLastPoint(Mouse().GetStartPoint());
-    m_drawn = false;
-    SetStep(Step::Placing);
+    Go(Step::Placing);
     return TRUE;
 }
 
-BOOL CYogoGesture::MovePlace(CDC* dc) {
-    CRect pending;
-    if (Host().GetUpdateRect(pending)) {
+BOOL CYogoCarryGesture::ReleasedWhilePlacing(CDC* dc) {
+    if (!m_dragged) {
         return FALSE;
     }
-    CTembraDoc& doc = Doc();
-    CConfigOperation& config = doc.GetOperation();
-    const Step step = static_cast<Step>(config.GetState());
-    switch (Mouse().GetCode()) {
-    case CMouseEvent::kMoveNoButton:
-    case CMouseEvent::kMoveLeft:
-        if (step == Step::Placing) {
-            DrawFeedback(dc, true);
-        }
+    // The end of a drag handed over by the edit operation: the term goes where the button was
+    // let go, onto the process under that point.
+    ShowFeedback(dc, false);
+    int bits = 0;
+    CKoutei* target = PickTarget(m_view, dc, Mouse(), bits);
+    if (target == nullptr) {
+        End(true);
         return TRUE;
-    case CMouseEvent::kLeftPress:
-        if (step != Step::Placing || !Host().HasCapture() ||
-            Mouse().GetPoint() == Mouse().GetStartPoint()) {
-            return FALSE;
-        }
-        SetStep(Step::Placed);
-        return TRUE;
-    case CMouseEvent::kLeftRelease:
-        if (!Host().HasCapture()) {
-            return FALSE;
-        }
-        if (step == Step::Placing) {
-            if (config.GetSavedOperation() == 0) {
-                return FALSE;
-            }
-            // The end of a drag handed over by the edit operation: the term goes where the
-            // button was let go, onto the process under that point.
-            m_dragged = true;
-            DrawFeedback(dc, false);
-            int bits = 0;
-            CKoutei* target = PickTarget(m_view, dc, Mouse(), bits);
-            if (target == nullptr) {
-                End(true);
-                return TRUE;
-            }
-            m_target = target;
-        }
-        MoveFinish(dc);
-        return TRUE;
-    case CMouseEvent::kRightRelease:
-        if (step == Step::Placed) {
-            DrawFeedback(dc, true);
-            SetStep(Step::Placing);
-        } else {
-            DrawFeedback(dc, false);
-            // Only a target the pick selected is taken back: a drag handed over by the edit
-            // operation picked none, and the selection is the user's own.
-            if (m_targetSelected) {
-                doc.CancelLastSel();
-            }
-            End(true);
-        }
-        return TRUE;
-    default:
-        return FALSE;
     }
+    m_target = target;
+    Commit(dc);
+    return TRUE;
 }
 
-void CYogoGesture::MoveFinish(CDC* dc) {
+void CYogoCarryGesture::GiveUp(CDC* dc) {
+    ShowFeedback(dc, false);
+    // Only a target the pick selected is taken back: a drag handed over by the edit operation
+    // picked none, and the selection is the user's own.
+    if (m_targetSelected) {
+        Doc().CancelLastSel();
+    }
+    End(true);
+}
+
+void CYogoCarryGesture::Commit(CDC* dc) {
     CTembraDoc& doc = Doc();
     CConfigOperation& config = doc.GetOperation();
     // The carry decides what is selected from here.
     m_ownerBefore.reset();
-    DrawFeedback(dc, false);
+    ShowFeedback(dc, false);
     CKoutei* source = m_process;
     CKoutei* target = m_target;
     if (source == nullptr || target == nullptr || doc.FindSel(source) == nullptr) {

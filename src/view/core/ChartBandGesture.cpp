@@ -1,0 +1,212 @@
+#include "view/core/ChartBandGesture.h"
+
+#include "chart/Chart.h"
+#include "chart/ChartDocument.h"
+#include "document/ChartShapes.h"
+#include "document/ResourceCharts.h"
+#include "document/TembraDoc.h"
+#include "model/UndoStep.h"
+#include "platform/DC.h"
+#include "view/core/ChartBoxPickGesture.h"
+#include "view/core/TembraView.h"
+
+#include <algorithm>
+
+namespace tembra {
+
+namespace {
+
+// What a press hit of a chart: its band, its top edge, its bottom edge.
+enum : int { kHitNone = 0, kHitBand = 1, kHitTop = 2, kHitBottom = 3 };
+
+bool InChartZone(int zone, bool elsewhereToo) {
+    return zone == CPageLayout::kZoneChart || zone == CPageLayout::kZoneKoutei ||
+           zone == CPageLayout::kZoneKoumoku ||
+           (elsewhereToo && zone == CPageLayout::kZoneElsewhere);
+}
+
+bool AnyZukeiSelected(CTembraDoc& doc) {
+    for (POSITION pos = doc.GetHeadSelPosition(); pos != nullptr;) {
+        if (doc.GetNextSel(pos)->GetType() == kTypeZukei) {
+            return true;
+        }
+    }
+    return false;
+}
+
+constexpr WORD kPicked = static_cast<WORD>(CChartBandGesture::Step::Picked);
+
+} // namespace
+
+BOOL CChartBandGesture::Begin(CTembraView& view, CDC* dc) {
+    CTembraDoc& doc = *view.GetDocument();
+    const CMouseEvent& mouse = view.GetMouseEvent();
+    const MouseCode code = mouse.GetCode();
+    const int zone = view.GetLayout().HitZone(mouse.GetPoint());
+    if (code == CMouseEvent::kLeftPress && InChartZone(zone, false)) {
+        if (view.HitChartBox(dc, mouse.GetPoint()) != nullptr) {
+            return view.StartGesture(std::make_unique<CChartBoxPickGesture>(view), dc);
+        }
+        if (AnyZukeiSelected(doc)) {
+            // A press beside the selected totals box lets it go first.
+            doc.GetShapes().DeselectAllZukei();
+            return TRUE;
+        }
+    }
+    if (code == CMouseEvent::kLeftPress && InChartZone(zone, true)) {
+        return view.StartGesture(std::make_unique<CChartBandGesture>(view), dc);
+    }
+    if (code == CMouseEvent::kRightRelease && doc.GetOperation().GetState() == kPicked) {
+        const UINT menu = view.GetPopupMenuId(dc);
+        if (menu == 0) {
+            doc.GetResourceCharts().UnselectCharts();
+            doc.GetOperation().SetState(0);
+            view.OnSetCursor();
+        } else {
+            view.ShowPopupMenu(menu);
+        }
+        return TRUE;
+    }
+    return FALSE;
+}
+
+void CChartBandGesture::Click(CDC* dc, const CPoint& point) {
+    CTembraDoc& doc = *m_view.GetDocument();
+    if (m_view.HitChart(dc, point, CTembraView::kPickDeselect) != kHitNone) {
+        Finish();
+        return;
+    }
+    doc.GetResourceCharts().UnselectCharts();
+    if (m_view.HitChart(dc, point, 0) != kHitNone) {
+        OpenEmptyStep(doc.GetUndoHistory());
+        Finish(kPicked);
+        return;
+    }
+    Finish();
+}
+
+void CChartBandGesture::DragRows() {
+    const CChart* chart = m_view.GetCurrentChart();
+    if (chart == nullptr) {
+        return;
+    }
+    const int cursor = m_view.GetMouseEvent().GetCursorRow();
+    int first = chart->GetTopRow();
+    int last = chart->GetBottomRow();
+    switch (m_hit) {
+    case kHitBand: {
+        const int shownFirst = m_view.GetLayout().GetFirstRow();
+        const int shownLast = m_view.GetLayout().GetLastRow();
+        const int delta = m_pressRow - cursor;
+        if (delta > 0) {
+            // Up: the band stops at the first displayed row, keeping its height.
+            const int step = first - delta < shownFirst ? first - shownFirst : delta;
+            first -= step;
+            last -= step;
+        } else if (delta < 0) {
+            const int step = last - delta > shownLast ? shownLast - last : -delta;
+            first += step;
+            last += step;
+        }
+        break;
+    }
+    case kHitTop:
+        first = chart->GetBottomRow();
+        last = cursor;
+        break;
+    case kHitBottom:
+        first = chart->GetTopRow();
+        last = cursor;
+        break;
+    default:
+        return;
+    }
+    m_firstRow = first;
+    m_lastRow = last;
+}
+
+void CChartBandGesture::CommitRows() {
+    CTembraDoc& doc = *m_view.GetDocument();
+    // The rows of a chart are not kept for undo: what could be undone before goes.
+    OpenEmptyStep(doc.GetUndoHistory());
+    if (CChart* chart = m_view.GetCurrentChart()) {
+        doc.UpdateAllViews(nullptr, 0, chart);
+        chart->SetTopRow(static_cast<short>(std::min(m_firstRow, m_lastRow)));
+        chart->SetBottomRow(static_cast<short>(std::max(m_firstRow, m_lastRow)));
+        if (IChartDocument* charts = DocumentSeam<IChartDocument>(&doc)) {
+            chart->BuildShapes(*charts, m_view.GetLayout());
+        }
+        chart->Select();
+        doc.UpdateAllViews(nullptr, 0, chart);
+    }
+    Finish(kPicked);
+}
+
+BOOL CChartBandGesture::OnMouse(CDC* dc) {
+    CMouseEvent& mouse = m_view.GetMouseEvent();
+    const MouseCode code = mouse.GetCode();
+    if (!m_begun) {
+        m_begun = true;
+        mouse.StoreStart();
+        mouse.StoreLast();
+        m_pressRow = mouse.GetCursorRow();
+        m_firstRow = m_pressRow;
+        m_lastRow = m_pressRow;
+        m_hit = kHitNone;
+        Go(Step::Pressed);
+        return TRUE;
+    }
+    switch (At<Step>()) {
+    case Step::Pressed:
+        switch (code) {
+        case CMouseEvent::kLeftRelease:
+            Click(dc, mouse.GetPoint());
+            return TRUE;
+        case CMouseEvent::kRightRelease:
+            Finish();
+            return TRUE;
+        case CMouseEvent::kMoveLeft: {
+            int part = kHitNone;
+            CChart* chart = m_view.ChartAt(dc, mouse.GetStartPoint(), true, &part);
+            if (chart == nullptr) {
+                Click(dc, mouse.GetStartPoint());
+                return TRUE;
+            }
+            // The drag works on the chart under the press, whichever was picked last.
+            m_view.SetCurrentChart(chart);
+            m_hit = part;
+            Go(Step::Dragging);
+            return TRUE;
+        }
+        default:
+            return FALSE;
+        }
+    case Step::Dragging:
+        switch (code) {
+        case CMouseEvent::kMoveLeft:
+            if (m_view.WaitsForPaint()) {
+                return FALSE;
+            }
+            DragRows();
+            m_band.Follow(dc, m_view, m_firstRow, m_lastRow, mouse.GetPoint());
+            return TRUE;
+        case CMouseEvent::kLeftRelease:
+            DragRows();
+            Go(Step::Released);
+            m_band.Erase(dc);
+            CommitRows();
+            return TRUE;
+        case CMouseEvent::kRightRelease:
+            m_band.Erase(dc);
+            Finish(kPicked);
+            return TRUE;
+        default:
+            return FALSE;
+        }
+    default:
+        Finish();
+        return FALSE;
+    }
+}
+
+} // namespace tembra

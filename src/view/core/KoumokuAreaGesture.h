@@ -1,0 +1,43 @@
+// The item table with the mouse, in the item mode and in the edit operation of the other modes: a
+// drag selects a range of cells (whole rows when it goes past the item area, from the last range's
+// anchor with Shift) or moves a column border; a right click in the item area lets the selected
+// cells go. A click on a cell in the draw operation starts typing its name in the term bar
+// (CellInput, no gesture).
+#pragma once
+
+#include "view/core/KoumokuGesture.h"
+
+#include <vector>
+
+namespace tembra {
+
+class CKoumokuAreaGesture : public CKoumokuGesture {
+public:
+    // The click on a cell of the draw operation; non-zero when taken.
+    static BOOL CellInput(CTembraView& view, CDC* dc);
+    // The entry before the dispatch tables: in the copy and move of the item mode the carry of
+    // the selected cells (CKoumokuMoveGesture); else a left press on a border or in the item area
+    // begins a range, a right press on selected cells a right click. Non-zero when taken.
+    static BOOL Begin(CTembraView& view, CDC* dc);
+
+    // rightClick: begun by a right press on selected cells.
+    CKoumokuAreaGesture(CTembraView& view, bool rightClick);
+
+    BOOL OnMouse(CDC* dc) override;
+
+private:
+    BOOL Press(CDC* dc);
+    void Commit();
+    // show false removes the range or border feedback; true removes it, scrolls for the cursor
+    // and draws it at the record's point.
+    void DrawAreaFeedback(CDC* dc, bool show);
+    // The widths of the item columns after the border is dragged to x.
+    std::vector<WORD> DraggedColumnWidths(int border, int x) const;
+
+    bool m_rightClick;
+    bool m_begun = false;
+    // The dragged column border (-1 for a range).
+    int m_border = -1;
+};
+
+} // namespace tembra

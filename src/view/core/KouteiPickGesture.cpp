@@ -1,0 +1,83 @@
+#include "view/core/KouteiPickGesture.h"
+
+#include "document/AppState.h"
+#include "document/CommandIds.h"
+#include "document/TembraDoc.h"
+#include "model/ConfigOperation.h"
+#include "model/UndoStep.h"
+#include "platform/DC.h"
+#include "platform/Ui.h"
+#include "view/core/ClickSelection.h"
+#include "view/core/GestureSupport.h"
+#include "view/core/KouteiDragGesture.h"
+#include "view/core/TembraView.h"
+
+namespace tembra {
+
+namespace {
+
+using Op = COperationState;
+
+} // namespace
+
+BOOL CKouteiPickGesture::Begin(CTembraView& view, CDC* dc) {
+    const CMouseEvent& mouse = view.GetMouseEvent();
+    CTembraDoc& doc = *view.GetDocument();
+    if (mouse.GetCode() == CMouseEvent::kLeftPress &&
+        InTimeArea(view.GetLayout(), mouse.GetPoint())) {
+        return view.StartGesture(std::make_unique<CKouteiPickGesture>(view), dc);
+    }
+    if (mouse.GetCode() == CMouseEvent::kDoubleClick && doc.GetSelCount() > 0) {
+        Ui().PostCommand(ID_KOUTEI_CHANGE_DAYS);
+    }
+    return FALSE;
+}
+
+void CKouteiPickGesture::Pressed() {
+    m_pressDate = Mouse().GetCursorDate();
+    m_pressRow = Mouse().GetCursorRow();
+}
+
+BOOL CKouteiPickGesture::ReleasedOrDragged(CDC* dc) {
+    CTembraDoc& doc = *m_view.GetDocument();
+    CConfigOperation& config = doc.GetOperation();
+    CMouseEvent& mouse = Mouse();
+    if (mouse.GetCode() == CMouseEvent::kMoveLeft) {
+        CKoutei* hit = nullptr;
+        if (m_view.PickKoutei(dc, CTembraView::PressPoint(mouse), &hit, CTembraView::kPickSelection,
+                              CTembraView::kPickKeepOrder) != 0) {
+            // The drag goes on in the copy or move operation, which restores this one at its end;
+            // the process drag takes it from the press's date and row.
+            const CPoint at = m_view.GetLayout().DateRowToPoint(m_pressDate, m_pressRow);
+            m_view.HandOver(dc, mouse.IsCtrl() ? Op::kOpCopy : Op::kOpMove,
+                            std::make_unique<CKouteiDragGesture>(m_view, true), at);
+            return TRUE;
+        }
+    }
+    if (m_view.PickKoutei(dc, mouse, nullptr,
+                          CTembraView::kPickDeselect | CTembraView::kPickSelection,
+                          CTembraView::kPickMoveToTail) != 0) {
+        Finish();
+        return TRUE;
+    }
+    if (ClearsSelection(config.GetMultiEdit(), mouse.IsCtrl())) {
+        doc.UnselectAll();
+    }
+    if (m_view.PickKoutei(dc, mouse, nullptr, CTembraView::kPickAll,
+                          CTembraView::kPickMoveToTail) == 0) {
+        StartBand(dc, false);
+        return TRUE;
+    }
+    Finish();
+    OpenEmptyStep(doc.GetUndoHistory());
+    // What the term bar holds is no longer a text typed for what was picked before.
+    GetAppState()->SetEditModify(false);
+    return TRUE;
+}
+
+bool CKouteiPickGesture::PickBand(CDC* dc) {
+    return m_view.PickKoutei(dc, Mouse(), nullptr, CTembraView::kPickAll,
+                             CTembraView::kPickMoveToTail) != 0;
+}
+
+} // namespace tembra

@@ -1,0 +1,38 @@
+// The edit operation of the process mode with the mouse: a click selects the parts of the process
+// under it (a click on a selected part deselects it), a click on nothing starts a band that picks
+// every process it meets, a drag that begins on a selected process hands the drag to the copy or
+// move (CKouteiDragGesture, the copy with Ctrl), and a double click with a selection opens the
+// change of the duration. The pick is made in PickKoutei (TembraViewKouteiPick.cpp).
+#pragma once
+
+#include "platform/Time.h"
+#include "view/core/PickGesture.h"
+
+namespace tembra {
+
+class CKouteiPickGesture : public CPickGesture {
+public:
+    enum class Step : WORD {
+        Pressed = 1,    // the button is down: its release picks, a drag on the selection moves
+        Band = 2,       // the band follows the pointer
+        BandClosed = 3, // the band was closed by a click
+    };
+
+    // The entry of the dispatch tables: a left press in the chart begins a pick; non-zero when
+    // the event was taken.
+    static BOOL Begin(CTembraView& view, CDC* dc);
+
+    explicit CKouteiPickGesture(CTembraView& view)
+        : CPickGesture(view, static_cast<WORD>(Step::Band)) {}
+
+private:
+    void Pressed() override;
+    BOOL ReleasedOrDragged(CDC* dc) override;
+    bool PickBand(CDC* dc) override;
+
+    // The date and row under the press, where a drag handed over takes the processes from.
+    CTime m_pressDate;
+    int m_pressRow = 0;
+};
+
+} // namespace tembra

@@ -1,0 +1,66 @@
+// The copy and move operations of the term mode with the mouse: the selected terms of one process
+// are carried to the process clicked (or dropped on after a drag the edit operation handed over);
+// a lone free term takes a second click for its text's place. Both processes are replaced by
+// copies, so that one undo gives both back; the other moving operations carry their terms the
+// same way as the move.
+#pragma once
+
+#include "view/core/YogoGesture.h"
+
+#include <optional>
+
+namespace tembra {
+
+class CKoutei;
+
+class CYogoCarryGesture : public CYogoGesture {
+public:
+    // What of the carried term's process was selected before a drag's hand-over selected the
+    // term's owner part instead: put back when the drag ends without carrying the term.
+    struct OwnerSelection {
+        bool process = false;
+        bool line = false;
+        bool start = false;
+        bool end = false;
+    };
+
+    // The entry of the dispatch tables: a left press in the chart begins a carry of the
+    // selection; a selection of more than one process is refused (message 5052, back to the
+    // edit operation). Non-zero when the event was taken.
+    static BOOL Begin(CTembraView& view, CDC* dc);
+
+    // A carry begun by a press of the copy or move operation.
+    explicit CYogoCarryGesture(CTembraView& view);
+    // A drag of the term at index of process, handed over by the edit operation's pick at the
+    // Placing step; before: what of the process was selected before the drag.
+    CYogoCarryGesture(CTembraView& view, CKoutei* process, int index, const OwnerSelection& before);
+
+    BOOL OnMouse(CDC* dc) override;
+    // The feedback erased, a target its pick selected deselected, the process's selection as
+    // before the drag.
+    void Cancel(CDC* dc) override;
+
+private:
+    const CYogo* FeedbackYogo() const override;
+    BOOL Pick(CDC* dc);
+    BOOL ReleasedWhilePlacing(CDC* dc) override;
+    // The terms go to the target, both processes replaced by copies in one undo step.
+    void Commit(CDC* dc) override;
+    void GiveUp(CDC* dc) override;
+    // The carried process's selection put back when the drag ends carrying nothing; with
+    // restore the operation saved by the hand-over comes back; the gesture is over.
+    void End(bool restore);
+    void PutOwnerBack();
+
+    // The source, the target, the carried term with a lead-out point (its index in the source).
+    CKoutei* m_process = nullptr;
+    CKoutei* m_target = nullptr;
+    int m_index = -1;
+    // Handed over by a drag of the edit operation, and whether the target was selected by its
+    // pick.
+    bool m_dragged = false;
+    bool m_targetSelected = false;
+    std::optional<OwnerSelection> m_ownerBefore;
+};
+
+} // namespace tembra

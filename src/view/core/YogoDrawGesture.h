@@ -1,0 +1,40 @@
+// The draw operation of the term mode with the mouse: the text of the term bar becomes a term on
+// the process line or node clicked; a free term with a lead line takes a second click for its
+// text's place. The process is replaced by a copy that carries the new term, so that one undo
+// gives the process back as it was.
+#pragma once
+
+#include "view/core/YogoGesture.h"
+
+#include <memory>
+
+namespace tembra {
+
+class CKoutei;
+
+class CYogoDrawGesture : public CYogoGesture {
+public:
+    // The entry of the dispatch tables: a left press in the chart begins one; non-zero when the
+    // event was taken.
+    static BOOL Begin(CTembraView& view, CDC* dc);
+
+    explicit CYogoDrawGesture(CTembraView& view);
+    ~CYogoDrawGesture() override;
+
+    BOOL OnMouse(CDC* dc) override;
+    // The feedback erased and the process its pick selected deselected again.
+    void Cancel(CDC* dc) override;
+
+private:
+    const CYogo* FeedbackYogo() const override { return m_newYogo.get(); }
+    BOOL Picked(CDC* dc);
+    // The process is replaced by a copy that carries the new term.
+    void Commit(CDC* dc) override;
+    void GiveUp(CDC* dc) override;
+
+    // The process picked and the new term.
+    CKoutei* m_process = nullptr;
+    std::unique_ptr<CYogo> m_newYogo;
+};
+
+} // namespace tembra

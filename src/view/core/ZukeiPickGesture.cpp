@@ -1,0 +1,96 @@
+#include "view/core/ZukeiPickGesture.h"
+
+#include "document/AppState.h"
+#include "document/ChartShapes.h"
+#include "document/TembraDoc.h"
+#include "model/ConfigOperation.h"
+#include "model/UndoStep.h"
+#include "platform/DC.h"
+#include "shapes/Zukei.h"
+#include "view/core/ClickSelection.h"
+#include "view/core/TembraView.h"
+#include "view/core/ZukeiPlaceGesture.h"
+
+namespace tembra {
+
+namespace {
+
+using Op = COperationState;
+
+} // namespace
+
+BOOL CZukeiPickGesture::Begin(CTembraView& view, CDC* dc) {
+    view.GetMouseEvent().StorePrev();
+    if (!view.ZukeiPressInZone()) {
+        return FALSE;
+    }
+    return view.StartGesture(std::make_unique<CZukeiPickGesture>(view), dc);
+}
+
+CZukeiPickGesture::CZukeiPickGesture(CTembraView& view)
+    : CPickGesture(view, static_cast<WORD>(CTembraView::kSelectBand)) {}
+
+void CZukeiPickGesture::EachEvent() {
+    Mouse().StorePrev();
+}
+
+void CZukeiPickGesture::Pressed() {
+    m_pressDate = Mouse().GetCursorDate();
+    m_pressRow = Mouse().GetCursorRowF();
+}
+
+BOOL CZukeiPickGesture::ReleasedOrDragged(CDC* dc) {
+    CTembraDoc& doc = *m_view.GetDocument();
+    CConfigOperation& config = doc.GetOperation();
+    CMouseEvent& mouse = Mouse();
+    const MouseCode code = mouse.GetCode();
+    const CMouseEvent press = CTembraView::PressPoint(mouse);
+    if (code == CMouseEvent::kMoveLeft) {
+        const bool onSelected =
+            m_view.PickZukei(dc, press, CTembraView::kZukeiPickSelection) != FALSE;
+        const int handle = m_view.HitZukeiHandle(dc, press.GetPoint());
+        if (onSelected || handle != 0) {
+            // The drag goes on in the operation that carries it, which brings this one back at
+            // its end; it takes the drag from the press's chart position.
+            const LONG operation = handle != 0      ? Op::kOpDeformApply
+                                   : mouse.IsCtrl() ? Op::kOpCopy
+                                                    : Op::kOpMove;
+            const CPoint at(CZukei::DateToX(m_view, m_pressDate),
+                            CZukei::RowToY(m_view, m_pressRow));
+            m_view.HandOver(dc, operation,
+                            std::make_unique<CZukeiPlaceGesture>(
+                                m_view, handle != 0, CZukeiPlaceGesture::Carries::Shapes, true),
+                            at);
+            return TRUE;
+        }
+    }
+    // A click (or a drag that began on nothing).
+    if (m_view.PickZukei(dc, press,
+                         CTembraView::kZukeiPickDeselect | CTembraView::kZukeiPickList) != FALSE) {
+        doc.GetShapes().UpdateAllZukeiViews();
+        Finish();
+        return TRUE;
+    }
+    if (ClearsSelection(config.GetMultiEdit(), mouse.IsCtrl())) {
+        doc.GetShapes().DeselectAllZukei();
+    }
+    if (m_view.PickZukei(dc, press, CTembraView::kZukeiPickList) != FALSE) {
+        doc.GetShapes().UpdateAllZukeiViews();
+        OpenEmptyStep(doc.GetUndoHistory());
+        if (CAppState* app = GetAppState()) {
+            app->SetEditModify(false);
+        }
+        Finish();
+        return TRUE;
+    }
+    mouse.StoreLast();
+    StartBand(dc, code == CMouseEvent::kMoveLeft);
+    return TRUE;
+}
+
+bool CZukeiPickGesture::PickBand(CDC* dc) {
+    m_view.GetDocument()->GetShapes().UpdateAllZukeiViews();
+    return m_view.PickZukei(dc, Mouse(), CTembraView::kZukeiPickList) != FALSE;
+}
+
+} // namespace tembra

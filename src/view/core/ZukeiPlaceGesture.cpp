@@ -1,0 +1,301 @@
+#include "view/core/ZukeiPlaceGesture.h"
+
+#include "chart/Chart.h"
+#include "document/ChartShapes.h"
+#include "document/TembraDoc.h"
+#include "model/ConfigOperation.h"
+#include "model/Utility.h"
+#include "platform/DC.h"
+#include "platform/Ui.h"
+#include "shapes/Zukei.h"
+#include "shapes/ZukeiGeometry.h"
+#include "view/core/TembraView.h"
+
+#include <algorithm>
+
+namespace tembra {
+
+namespace {
+
+using Op = COperationState;
+
+enum class Step : WORD {
+    Pressed = CTembraView::kZukeiPlacePressed,
+    Following = CTembraView::kZukeiPlaceFollowing,
+    Placed = CTembraView::kZukeiPlacePlaced,
+};
+
+template <class Visit> void ForSelectedZukei(CTembraDoc& doc, Visit visit) {
+    for (POSITION pos = doc.GetHeadSelPosition(); pos != nullptr;) {
+        if (const CZukei* shape = AsZukei(doc.GetNextSel(pos))) {
+            visit(*shape);
+        }
+    }
+}
+
+// The handle rectangle with y upwards (top above bottom).
+CRect LogNormal(CRect rect) {
+    NormalizeLogRect(rect);
+    return rect;
+}
+
+} // namespace
+
+BOOL CZukeiPlaceGesture::BeginPlacing(CTembraView& view, CDC* dc, bool deform, Carries what) {
+    view.GetMouseEvent().StorePrev();
+    if (!view.ZukeiPressInZone()) {
+        return FALSE;
+    }
+    return view.StartGesture(std::make_unique<CZukeiPlaceGesture>(view, deform, what, false), dc);
+}
+
+CZukeiPlaceGesture::CZukeiPlaceGesture(CTembraView& view, bool deform, Carries what,
+                                       bool handedOver)
+    : CViewGesture(view), m_deform(deform), m_what(what), m_begun(handedOver) {
+    if (handedOver) {
+        Go(Step::Pressed);
+    }
+}
+
+CTembraDoc& CZukeiPlaceGesture::Doc() const {
+    return *m_view.GetDocument();
+}
+
+// ---- Feedback -----------------------------------------------------------------------------------
+
+void CZukeiPlaceGesture::Draw(CDC* dc) {
+    const CMouseEvent& mouse = m_view.GetMouseEvent();
+    if (m_deform) {
+        const CRect ref = LogNormal(m_handleRect);
+        const CPoint delta = mouse.GetLastPoint() - HandlePoint(ref, m_handle);
+        ForSelectedZukei(Doc(), [&](const CZukei& shape) {
+            shape.DrawTracking(m_view, *dc, delta, m_handle, ref);
+        });
+        return;
+    }
+    const CPoint delta = mouse.GetLastPoint() - mouse.GetStartPoint();
+    ForSelectedZukei(Doc(), [&](const CZukei& shape) { shape.DrawMoving(m_view, *dc, delta); });
+}
+
+void CZukeiPlaceGesture::Erase(CDC* dc) {
+    if (m_drawn && dc != nullptr) {
+        Draw(dc);
+    }
+    m_drawn = false;
+}
+
+void CZukeiPlaceGesture::Show(CDC* dc) {
+    Draw(dc);
+    m_drawn = true;
+}
+
+void CZukeiPlaceGesture::DrawFeedback(CDC* dc) {
+    if (m_drawn) {
+        Draw(dc);
+    }
+}
+
+void CZukeiPlaceGesture::Cancel(CDC* dc) {
+    Erase(dc);
+}
+
+// ---- The commit ---------------------------------------------------------------------------------
+
+void CZukeiPlaceGesture::CommitMove() {
+    CTembraDoc& doc = Doc();
+    const CMouseEvent& mouse = m_view.GetMouseEvent();
+    const CPoint delta = mouse.GetLastPoint() - mouse.GetStartPoint();
+    const CTimeSpan span = mouse.GetLastTime() - mouse.GetStartTime();
+    const double rows = mouse.GetLastRowF() - mouse.GetStartRowF();
+    doc.GetShapes().MoveSelectedZukei(
+        m_view, delta, span, rows,
+        doc.GetOperation().GetOperation() == Op::kOpCopy ? Op::kOpCopy : Op::kOpMove);
+}
+
+void CZukeiPlaceGesture::CommitDeform(CDC* dc) {
+    CTembraDoc& doc = Doc();
+    const CMouseEvent& mouse = m_view.GetMouseEvent();
+    // The dragged point stays on the chart: between the date area's edges and between the
+    // top and the bottom of the chart body, on a date of the chart's period.
+    const CRect chart = LogNormal(m_view.GetLayout().GetChartRect());
+    CPoint point = mouse.GetLastPoint();
+    point.x = std::clamp(point.x, chart.left, chart.right);
+    point.y = std::clamp(point.y, chart.bottom, chart.top);
+    CDatePos pos;
+    pos.point = point;
+    pos.dragStart = mouse.GetStartPoint();
+    pos.endDate =
+        point == mouse.GetLastPoint() ? mouse.GetLastTime() : CZukei::XToDate(m_view, point.x);
+    pos.endRow =
+        point == mouse.GetLastPoint() ? mouse.GetLastRowF() : CZukei::YToRow(m_view, point.y);
+    const CSyokiSet& settings = doc.GetSyokiSet();
+    const CTime last = settings.GetEndDate() + CTimeSpan(1, 0, 0, 0);
+    pos.endDate = std::clamp(pos.endDate, settings.GetStartDate(), last);
+    pos.date = pos.endDate;
+    pos.row = pos.endRow;
+
+    const CRect ref = LogNormal(m_handleRect);
+    const CPoint delta = point - HandlePoint(ref, m_handle);
+    // The handle rectangle with the dragged handle at the point: a shape of no width or no
+    // height is refused.
+    CRect target = ref;
+    if (HandleMovesLeft(m_handle)) {
+        target.left = point.x;
+    }
+    if (HandleMovesRight(m_handle)) {
+        target.right = point.x;
+    }
+    if (HandleMovesTop(m_handle)) {
+        target.top = point.y;
+    }
+    if (HandleMovesBottom(m_handle)) {
+        target.bottom = point.y;
+    }
+    CRect device = target;
+    dc->LPtoDP(&device);
+    if (device.Width() == 0 || device.Height() == 0) {
+        Ui().Beep(MB_OK);
+        return;
+    }
+    doc.GetShapes().ResizeSelectedZukei(m_view, delta, m_handle, ref, pos);
+}
+
+void CZukeiPlaceGesture::Commit(CDC* dc) {
+    // The box of the current chart, and where it stood.
+    CChart* chart = m_what == Carries::ChartBox ? m_view.GetCurrentChart() : nullptr;
+    const CZukei* box = chart != nullptr && !chart->GetLabels().empty()
+                            ? chart->GetLabels().front().get()
+                            : nullptr;
+    const CRect before = box != nullptr ? box->GetDeviceRect(m_view) : CRect();
+    Erase(dc);
+    if (m_deform) {
+        CommitDeform(dc);
+    } else {
+        CommitMove();
+    }
+    // A box moved or stretched off its corner stays where the user put it.
+    if (box != nullptr && box->IsSelected() != 0 && box->GetDeviceRect(m_view) != before) {
+        chart->SetLabelPos(CChart::kLabelFree);
+    }
+    End();
+}
+
+void CZukeiPlaceGesture::End() {
+    CConfigOperation& config = Doc().GetOperation();
+    if (config.GetSavedOperation() != 0) {
+        config.RestoreOperation();
+    }
+    Finish();
+}
+
+// ---- The steps ----------------------------------------------------------------------------------
+
+BOOL CZukeiPlaceGesture::OnMouse(CDC* dc) {
+    CTembraDoc& doc = Doc();
+    CMouseEvent& mouse = m_view.GetMouseEvent();
+    mouse.StorePrev();
+    const MouseCode code = mouse.GetCode();
+    if (!m_begun) {
+        m_begun = true;
+        mouse.StoreStart();
+        mouse.StoreLast();
+        m_drawn = false;
+        Go(Step::Pressed);
+        return TRUE;
+    }
+    switch (At<Step>()) {
+    case Step::Pressed: {
+        if (code == CMouseEvent::kRightRelease) {
+            End();
+            return TRUE;
+        }
+        if (code != CMouseEvent::kLeftRelease && code != CMouseEvent::kMoveLeft) {
+            return FALSE;
+        }
+        const CMouseEvent press = CTembraView::PressPoint(mouse);
+        bool found = false;
+        if (m_deform) {
+            m_handle = m_view.HitZukeiHandle(dc, press.GetPoint());
+            m_handleRect = m_view.GetZukeiHandleRect();
+            found = m_handle != 0;
+        } else {
+            found = m_view.PickZukei(dc, press, CTembraView::kZukeiPickSelection) != FALSE;
+        }
+        if (!found) {
+            End();
+            return TRUE;
+        }
+        if (m_deform) {
+            m_view.OnSetCursor();
+        }
+        // The drag starts at the grid point of the press.
+        const CPoint current = mouse.GetPoint();
+        mouse.SetPoint(press.GetPoint());
+        m_view.SnapZukeiPos(doc);
+        mouse.StoreStart();
+        mouse.StoreLast();
+        mouse.SetPoint(current);
+        m_view.SnapZukeiPos(doc);
+        Show(dc);
+        Go(Step::Following);
+        return TRUE;
+    }
+    case Step::Following: {
+        if (m_view.WaitsForPaint()) {
+            return FALSE;
+        }
+        m_view.SnapZukeiPos(doc);
+        const CPoint point = mouse.GetPoint();
+        switch (code) {
+        case CMouseEvent::kMoveNoButton:
+        case CMouseEvent::kMoveLeft:
+            if (point == mouse.GetLastPoint() && m_drawn) {
+                return TRUE;
+            }
+            Erase(dc);
+            m_view.ScrollForCursor(dc, point.x, point.y);
+            mouse.StoreLast();
+            Show(dc);
+            return TRUE;
+        case CMouseEvent::kLeftPress:
+        case CMouseEvent::kLeftRelease:
+            if (point == mouse.GetStartPoint()) {
+                Ui().Beep(MB_OK);
+                return TRUE;
+            }
+            if (point != mouse.GetLastPoint()) {
+                Erase(dc);
+                mouse.StoreLast();
+                Show(dc);
+            }
+            Go(Step::Placed);
+            if (code == CMouseEvent::kLeftRelease) {
+                // Let go after a drag: placed where the button came up, with this release.
+                Commit(dc);
+            }
+            return TRUE;
+        case CMouseEvent::kRightRelease:
+            Erase(dc);
+            End();
+            return TRUE;
+        default:
+            return FALSE;
+        }
+    }
+    case Step::Placed:
+        if (code == CMouseEvent::kLeftRelease) {
+            Commit(dc);
+            return TRUE;
+        }
+        if (code == CMouseEvent::kRightRelease) {
+            Go(Step::Following);
+            return TRUE;
+        }
+        return FALSE;
+    default:
+        End();
+        return FALSE;
+    }
+}
+
+} // namespace tembra

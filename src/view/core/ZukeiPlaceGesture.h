@@ -1,0 +1,60 @@
+// The copy, move and deform operations of the shape mode with the mouse, and the move and resize
+// of a resource chart's totals box in the chart mode: the press picks (the selection, or one of
+// its handles for a deform), the selected shapes' outlines follow the pointer, snapped to the
+// grid, shifted by the drag or with the dragged handle at the pointer, and the release after a
+// drag (or a click at the target) makes the document copy, move or reshape every selected shape
+// in one undo step. A pick's drag hands itself over at the Pressed step. A totals box moved or
+// stretched stays where the user put it.
+#pragma once
+
+#include "platform/Types.h"
+#include "view/core/ViewGesture.h"
+
+namespace tembra {
+
+class CChart;
+class CTembraDoc;
+
+class CZukeiPlaceGesture : public CViewGesture {
+public:
+    // What is placed: the selected shapes, or the totals box of the current resource chart.
+    enum class Carries { Shapes, ChartBox };
+
+    // The entries of the dispatch tables: a left press in the item area or the chart begins a
+    // placing; non-zero when the event was taken.
+    template <bool Deform, Carries What> static BOOL Begin(CTembraView& view, CDC* dc) {
+        return BeginPlacing(view, dc, Deform, What);
+    }
+    static BOOL BeginPlacing(CTembraView& view, CDC* dc, bool deform, Carries what);
+
+    // handedOver: the press was a pick's, and the placing begins at the Pressed step.
+    CZukeiPlaceGesture(CTembraView& view, bool deform, Carries what, bool handedOver);
+
+    BOOL OnMouse(CDC* dc) override;
+    void DrawFeedback(CDC* dc) override;
+    void Cancel(CDC* dc) override;
+    bool IsFeedbackDrawn() const { return m_drawn; }
+
+private:
+    CTembraDoc& Doc() const;
+    // The outlines at the drag (inverted: a second call erases).
+    void Draw(CDC* dc);
+    void Erase(CDC* dc);
+    void Show(CDC* dc);
+    void Commit(CDC* dc);
+    void CommitMove();
+    void CommitDeform(CDC* dc);
+    // The operation saved by a hand-over comes back; the gesture is over.
+    void End();
+
+    bool m_deform;
+    Carries m_what;
+    bool m_begun;
+    bool m_drawn = false;
+    // The handle of the selection dragged by a deform, and the rectangle the handles stand on,
+    // as the press found them.
+    int m_handle = 0;
+    CRect m_handleRect;
+};
+
+} // namespace tembra

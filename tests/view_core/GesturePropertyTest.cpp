@@ -1,0 +1,341 @@
+// Random gestures of every kind on random charts, broken into at random as a user breaks into
+// them: presses, moves, releases, double clicks and the right button at random points, mixed with
+// a tool-bar or menu command (a mode, a shape tool), a mode chosen under the gesture, Escape and
+// a lost capture. A round ends with the first undo step made (the history holds one). Whatever
+// the seed:
+// - while a gesture runs, the chart gets no record of it: nothing is half made;
+// - whatever ends it from outside leaves the chart as the gesture found it (a framed text being
+//   typed into is finished as text, one undo step), erases what it drew and lets the mouse go;
+// - after each round no gesture runs, the mouse is free and every inverted drawing was inverted
+//   back (or the window painted anew); the chart is its bytes before the round, or the undo
+//   gives those back and the redo the round's step;
+// - and nothing crashes (the suite runs under the sanitizers).
+// That a drop is what its feedback showed is the process drag's own property test. A few hundred
+// seeds run in the suite; TEMBRA_PROPERTY_SEEDS=n runs n (PropertySeeds.h).
+#include "EventMouseFixture.h"
+
+#include "document/ChartShapes.h"
+#include "document/CommandIds.h"
+#include "document/ShigenWindows.h"
+#include "document/ZukeiAttrCommands.h"
+#include "document/commands/DocCommandTable.h"
+#include "document/commands/ZukeiMenu.h"
+#include "model/Shigen.h"
+#include "shapes/FakeEditWnd.h"
+#include "shapes/Zukei2.h"
+#include "shapes/ZukeiString.h"
+#include "support/PropertySeeds.h"
+#include "view/core/ViewGesture.h"
+
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace tembra {
+namespace {
+
+using test::Bytes;
+using test::DayRow;
+using Op = COperationState;
+
+// The resource windows with an input table the round chooses: what the stamp gives a process.
+class StampedRows : public IShigenWindows {
+public:
+    std::vector<CShigenData> GetInputEntries() override { return rows; }
+    void ShowKoutei(const CKoutei*) override {}
+    const CKoutei* GetInputKoutei() override { return input; }
+    void SetInputKoutei(const CKoutei* process) override { input = process; }
+    void ChartChanged(const CTembraDoc&, ChartChange) override {}
+    void DocumentGone(const CTembraDoc&) override { input = nullptr; }
+
+    std::vector<CShigenData> rows;
+    const CKoutei* input = nullptr;
+};
+
+// A gesture's mode and operation.
+struct Kind {
+    LONG mode, operation;
+};
+constexpr Kind kKinds[] = {
+    {Op::kModeKoutei, Op::kOpEdit},     {Op::kModeKoutei, Op::kOpDraw},
+    {Op::kModeKoutei, Op::kOpMove},     {Op::kModeKoutei, Op::kOpCopy},
+    {Op::kModeKoutei, Op::kOpMovePick}, {Op::kModeEvent, Op::kOpDraw},
+    {Op::kModeEvent, Op::kOpEdit},      {Op::kModeEvent, Op::kOpMove},
+    {Op::kModeZukei, Op::kOpDraw},      {Op::kModeZukei, Op::kOpEdit},
+    {Op::kModeZukei, Op::kOpMove},      {Op::kModeShigen, Op::kOpDraw},
+    {Op::kModeShigen, Op::kOpEdit},     {Op::kModeShincyoku, Op::kOpDraw},
+    {Op::kModeYogo, Op::kOpDraw},       {Op::kModeYogo, Op::kOpEdit},
+};
+// The shape tools a round draws with: a line, a point list, a box, an arrow, a framed text.
+constexpr short kStyles[] = {1, 2, 3, 10, 14};
+// The commands a bar or a menu gives mid-gesture.
+constexpr UINT kModeCommands[] = {ID_MODE_KOUTEI, ID_MODE_EVENT, ID_MODE_ZUKEI, ID_MODE_EDIT,
+                                  ID_MODE_DRAW,   ID_MODE_MOVE,  ID_MODE_SHIGEN};
+constexpr UINT kShapeTools[] = {ID_ZUKEI_STYLE_LINE, ID_ZUKEI_STYLE_RECT, ID_ZUKEI_STYLE_CIRCLE};
+
+class GesturePropertyTest : public test::EventMouseFixture {
+protected:
+    using Random = std::mt19937;
+
+    GesturePropertyTest() { state.SetShigenWindows(&stamp); }
+    ~GesturePropertyTest() override { state.SetShigenWindows(nullptr); }
+
+    static int Between(Random& random, int low, int high) {
+        return std::uniform_int_distribution<int>(low, high)(random);
+    }
+    static bool OneIn(Random& random, int n) { return Between(random, 1, n) == 1; }
+
+    // A chart of a few processes, events and shapes over April's first weeks.
+    void NewChart(Random& random) {
+        SetState(Op::kModeKoutei, Op::kOpEdit);
+        // A view of its own, so that a seed replays alone as it ran among others.
+        views.clear();
+        host.Clear();
+        View();
+        host.cursorOver = true;
+        doc.UnselectAll(FALSE);
+        doc.DeleteContents();
+        doc.GetUndoHistory().Forget();
+        for (int n = Between(random, 1, 7); n > 0; --n) {
+            const int start = Between(random, 2, 16);
+            CKoutei* process =
+                AddProcess(start, start + Between(random, 1, 6), Between(random, 1, 8));
+            if (OneIn(random, 3)) {
+                process->GetShigen()->AddShigenData(std::make_unique<CShigenData>(1, 2));
+            }
+        }
+        for (int n = Between(random, 0, 3); n > 0; --n) {
+            AddEvent("event" + std::to_string(n), Between(random, 2, 20), Between(random, 1, 9));
+        }
+        for (int n = Between(random, 0, 2); n > 0; --n) {
+            SetStyle(kStyles[Between(random, 0, 2)]);
+            std::unique_ptr<CZukei> made = doc.GetShapes().CreateZukei();
+            if (auto* two = dynamic_cast<CZukei2*>(made.get())) {
+                const int day = Between(random, 2, 18);
+                const int row = Between(random, 1, 8);
+                two->SetAnchors(test::April(day), row, test::April(day + 2), row + 1);
+            }
+            doc.GetShapes().AddZukei(made.release(), FALSE);
+        }
+    }
+    void SetStyle(short style) { doc.GetSyokiSet().GetZukei().GetAttr().m_style = style; }
+
+    // Some objects selected, as picks would leave them.
+    void SelectSome(Random& random) {
+        for (POSITION pos = doc.GetHeadObjPosition(); pos != nullptr;) {
+            const POSITION at = pos;
+            CDataHeader* object = doc.GetNextObj(pos);
+            if (OneIn(random, 3)) {
+                object->Select();
+                doc.SelectAt(at);
+            }
+        }
+        for (POSITION pos = doc.GetZukeiList().GetHeadPosition(); pos != nullptr;) {
+            CDataHeader* shape = doc.GetZukeiList().GetNext(pos);
+            if (OneIn(random, 3)) {
+                shape->Select();
+                doc.GetShapes().AddSelZukei(static_cast<CZukei*>(shape));
+            }
+        }
+    }
+
+    // The chart as a save writes it: everything deselected first, then each list in its order.
+    Bytes Chart() {
+        doc.UnselectAll(FALSE);
+        Bytes all = Save();
+        for (POSITION pos = doc.GetZukeiList().GetHeadPosition(); pos != nullptr;) {
+            const Bytes shape = test::Store(*doc.GetZukeiList().GetNext(pos), doc);
+            all.push_back(4);
+            all.insert(all.end(), shape.begin(), shape.end());
+        }
+        return all;
+    }
+    std::size_t Records() const { return doc.GetUndoHistory().GetUndoList().size(); }
+    bool Runs() const { return views.front()->GetRunningGesture() != nullptr; }
+
+    // One mouse event at a random point of the chart.
+    void MouseEvent(Random& random, std::string& trace) {
+        const CPoint at = DayRow(Between(random, 1, 24), Between(random, 1, 10),
+                                 Between(random, -40, 40), Between(random, -20, 20));
+        const UINT shift = OneIn(random, 8) ? static_cast<UINT>(MK_SHIFT) : 0U;
+        static constexpr struct {
+            MouseCode code;
+            UINT buttons;
+            const char* name;
+        } kEvents[] = {
+            {CMouseEvent::kLeftPress, MK_LBUTTON, "press"},
+            {CMouseEvent::kMoveNoButton, MK_LBUTTON, "drag"},
+            {CMouseEvent::kMoveNoButton, 0, "move"},
+            {CMouseEvent::kLeftRelease, 0, "release"},
+            {CMouseEvent::kLeftPress, MK_LBUTTON, "press"},
+            {CMouseEvent::kLeftRelease, 0, "release"},
+            {CMouseEvent::kMoveNoButton, 0, "move"},
+            {CMouseEvent::kDoubleClick, MK_LBUTTON, "double"},
+            {CMouseEvent::kRightPress, MK_RBUTTON, "right"},
+            {CMouseEvent::kRightRelease, 0, "right-up"},
+        };
+        const auto& event = kEvents[Between(random, 0, std::size(kEvents) - 1)];
+        trace +=
+            std::string(event.name) + "@" + std::to_string(at.x) + "," + std::to_string(at.y) + " ";
+        // A point list's drawing (the operation may have come to it by the right button's step
+        // back out of another).
+        const short style = doc.GetSyokiSet().GetZukei().GetAttr().m_style;
+        pointListDrawn =
+            pointListDrawn ||
+            (Mode() == Op::kModeZukei && Operation() == Op::kOpDraw && (style == 1 || style == 2));
+        const bool before = Runs();
+        const std::size_t records = Records();
+        const CViewGesture* gesture = View().GetRunningGesture();
+        Send(event.code, event.buttons | shift, at);
+        if (before && Runs() && View().GetRunningGesture() == gesture) {
+            EXPECT_EQ(Records(), records) << "a gesture still running made part of its change";
+        }
+        // A framed text being typed into gets a text now and then.
+        if (const CZukei* editing = View().GetEditingZukei();
+            editing != nullptr && OneIn(random, 2)) {
+            auto* text = const_cast<CZukeiString*>(dynamic_cast<const CZukeiString*>(editing));
+            if (text != nullptr && text->GetEditWnd() != nullptr) {
+                static_cast<test::FakeEditWnd*>(text->GetEditWnd()->GetWnd())->text = "rain day";
+                trace += "typed ";
+            }
+        }
+    }
+
+    // Something outside the gesture; the round ends with it.
+    void Outside(Random& random, std::string& trace) {
+        const bool typing = View().GetEditingZukei() != nullptr;
+        const std::size_t records = Records();
+        const int what = Between(random, 0, 4);
+        switch (what) {
+        case 0:
+            trace += "escape";
+            View().EndGesture();
+            break;
+        case 1:
+            trace += "capture-lost";
+            host.capture = false;
+            View().EndGesture();
+            break;
+        case 2: {
+            // A mode chosen under the gesture, as another pane's key would.
+            Kind other = kKinds[Between(random, 0, std::size(kKinds) - 1)];
+            if (other.mode == Mode() && other.operation == Operation()) {
+                other.mode = other.mode == Op::kModeKoutei ? Op::kModeEvent : Op::kModeKoutei;
+            }
+            trace += "mode-under";
+            doc.GetOperation().SetMode(other.mode);
+            doc.GetOperation().SetOperation(other.operation);
+            break;
+        }
+        default: {
+            // A bar button or a menu entry: the program ends every chart's gesture, then runs it.
+            trace += "command";
+            doc.EndGestures();
+            EXPECT_FALSE(Runs()) << trace;
+            EXPECT_LE(Records(), records + (typing ? 1U : 0U))
+                << "the gesture ended by a command left part of its change: " << trace;
+            if (Records() != records) {
+                return; // the text finished is the round's step
+            }
+            const UINT id = what == 3
+                                ? kModeCommands[Between(random, 0, std::size(kModeCommands) - 1)]
+                                : kShapeTools[Between(random, 0, std::size(kShapeTools) - 1)];
+            trace += std::to_string(id);
+            if (!View().OnCommand(id)) {
+                if (FindZukeiAttrCommand(id) != nullptr) {
+                    OnZukeiAttrCommand(doc, id);
+                } else {
+                    for (const DocCommand& command : DocModeMenu()) {
+                        if (command.id == id && command.run != nullptr) {
+                            command.run(doc);
+                        }
+                    }
+                }
+            }
+            DeliverPosted();
+            return;
+        }
+        }
+        EXPECT_FALSE(Runs()) << trace;
+        EXPECT_LE(Records(), records + (typing ? 1U : 0U))
+            << "the gesture ended from outside left part of its change: " << trace;
+        DeliverPosted();
+    }
+
+    test::ScopedFakeEditWnd editWindows;
+    bool pointListDrawn = false;
+    StampedRows stamp;
+};
+
+TEST_F(GesturePropertyTest, WhateverBreaksInTheChartGetsWhatTheGestureShowedOrNothing) {
+    const test::SeedRange seeds = test::PropertySeeds(300);
+    for (std::uint32_t seed = seeds.first; seed < seeds.first + seeds.count; ++seed) {
+        Random random(seed);
+        NewChart(random);
+        for (int round = 0; round < 6; ++round) {
+            doc.GetUndoHistory().Forget();
+            const Bytes before = Chart();
+            SelectSome(random);
+            const Kind kind = kKinds[Between(random, 0, std::size(kKinds) - 1)];
+            SetState(kind.mode, kind.operation);
+            const short style = kStyles[Between(random, 0, std::size(kStyles) - 1)];
+            SetStyle(style);
+            stamp.rows.clear();
+            if (!OneIn(random, 3)) {
+                stamp.rows.emplace_back(static_cast<WORD>(Between(random, 1, 3)),
+                                        static_cast<WORD>(Between(random, 1, 9)));
+            }
+            host.Clear();
+            pointListDrawn = false;
+            std::string trace = "seed " + std::to_string(seed) + " round " + std::to_string(round) +
+                                " mode " + std::to_string(kind.mode) + " op " +
+                                std::to_string(kind.operation) + " style " + std::to_string(style) +
+                                ": ";
+            bool broken = false;
+            for (int step = Between(random, 1, 12); step > 0 && !broken; --step) {
+                if (OneIn(random, 5)) {
+                    Outside(random, trace);
+                    broken = true;
+                } else {
+                    MouseEvent(random, trace);
+                    // The history holds one step: a round ends with the first one.
+                    broken = Records() > 0;
+                }
+            }
+            if (Runs()) {
+                trace += " escape";
+                View().EndGesture();
+            }
+            SCOPED_TRACE(trace);
+            ASSERT_FALSE(Runs());
+            EXPECT_FALSE(host.capture) << "the mouse is let go";
+            // The pointer leaves the window: no hover feedback stays either.
+            host.cursorOver = false;
+            View().OnObjectAction(CTembraView::kHoverOnly, nullptr);
+            host.cursorOver = true;
+            // Every feedback is inverted back, but where the window is painted anew: a point list
+            // draws its fixed segments over their inverted lines and the redraw of the shape
+            // takes them, a progress line's commit repaints the window.
+            if (!pointListDrawn && !host.WholeInvalidated()) {
+                EXPECT_EQ(UnevenInversions(), 0) << "a feedback stayed on the window";
+            }
+
+            const Bytes after = Chart();
+            if (doc.GetUndoHistory().CanUndo() != FALSE) {
+                doc.GetUndoHistory().Undo();
+                ASSERT_EQ(Chart(), before) << "the undo gives the chart before the round back";
+                doc.GetUndoHistory().Redo();
+                ASSERT_EQ(Chart(), after) << "the redo gives the round's step back";
+            } else {
+                ASSERT_EQ(Chart(), before) << "the chart changed without an undo step";
+            }
+            if (HasFatalFailure() || HasFailure()) {
+                return;
+            }
+        }
+    }
+}
+
+} // namespace
+} // namespace tembra
