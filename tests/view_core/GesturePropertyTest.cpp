@@ -14,6 +14,8 @@
 //   the adding gives it), and nothing else is added;
 // - dropped events are, byte for byte, the frames their drag showed at the point of the drop:
 //   moved, they replace the events they were; copied, they join them.
+// - a box, line, arrow or framed text drawn is, byte for byte, the outline its drawing showed
+//   last, the very object the chart takes;
 // That a process drop is what its feedback showed is the process drag's own property test. A few
 // hundred seeds run in the suite; TEMBRA_PROPERTY_SEEDS=n runs n (PropertySeeds.h).
 #include "EventMouseFixture.h"
@@ -35,6 +37,7 @@
 #include "view/core/EventDragGesture.h"
 #include "view/core/KouteiDrawGesture.h"
 #include "view/core/ViewGesture.h"
+#include "view/core/ZukeiDrawGesture.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -182,6 +185,9 @@ protected:
         // copies.
         std::vector<Bytes> events, moved;
         bool copies = false;
+        // The two-point shape being drawn and a copy of it as its outline showed it.
+        const CZukei* shape = nullptr;
+        std::unique_ptr<CZukei> shapeAsShown;
         // The gesture made its step.
         bool committed = false;
     };
@@ -209,6 +215,14 @@ protected:
                 shown.processAsShown = doc.CopyKoutei(process, KeepNumber::Yes);
                 ASSERT_NE(shown.processAsShown, nullptr);
             }
+        } else if (const auto* draw = dynamic_cast<const CZukeiDrawGesture*>(running);
+                   draw != nullptr && draw->IsFeedbackDrawn() &&
+                   dynamic_cast<const CZukei2*>(draw->GetShape()) != nullptr) {
+            shown = Shown();
+            shown.gesture = running;
+            shown.shape = draw->GetShape();
+            shown.shapeAsShown = draw->GetShape()->Clone();
+            ASSERT_NE(shown.shapeAsShown, nullptr);
         } else if (const auto* drag = dynamic_cast<const CEventDragGesture*>(running);
                    drag != nullptr && drag->IsFeedbackDrawn()) {
             shown = Shown();
@@ -227,9 +241,32 @@ protected:
             shown.copies = op == Op::kOpCopy || op == Op::kOpCopyFree;
         }
     }
+    // A shape as stored, selected or not.
+    Bytes Unselected(CDataHeader& object) {
+        const WORD selected = object.IsSelected();
+        const Bytes bytes = Deselected(object);
+        if (selected != 0) {
+            object.Select();
+        }
+        return bytes;
+    }
+    // The shape drawn, as the chart takes it: before a framed text is typed into.
+    void ExpectShapeAsShown() {
+        CDataHeader* made = nullptr;
+        for (POSITION pos = doc.GetZukeiList().GetHeadPosition(); pos != nullptr;) {
+            CDataHeader* shape = doc.GetZukeiList().GetNext(pos);
+            if (shape == shown.shape) {
+                made = shape;
+            }
+        }
+        ASSERT_NE(made, nullptr) << "the shape drawn is the object its outline showed";
+        EXPECT_EQ(Unselected(*shown.shapeAsShown), Unselected(*made))
+            << "the shape drawn is what its outline showed";
+        ++comparedShapes;
+    }
     // The chart after the step of a gesture that showed its result: what it showed.
     void ExpectAsShown(const std::vector<Bytes>& eventsBefore) {
-        if (!shown.committed) {
+        if (!shown.committed || shown.shape != nullptr) {
             return;
         }
         if (shown.process != nullptr) {
@@ -321,7 +358,8 @@ protected:
         // real mouse's move reports it: always while events are dragged (the frames are where
         // the button changes), half the time while a process is drawn (the other half tries a
         // jump).
-        const bool dragging = dynamic_cast<const CEventDragGesture*>(gesture) != nullptr;
+        const bool dragging = dynamic_cast<const CEventDragGesture*>(gesture) != nullptr ||
+                              dynamic_cast<const CZukeiDrawGesture*>(gesture) != nullptr;
         if (shown.gesture != nullptr && shown.gesture == gesture &&
             (event.code == CMouseEvent::kLeftPress || event.code == CMouseEvent::kLeftRelease) &&
             (dragging || OneIn(random, 2))) {
@@ -337,6 +375,9 @@ protected:
         }
         if (gesture != nullptr && gesture == shown.gesture && Records() > records) {
             shown.committed = true;
+            if (shown.shape != nullptr) {
+                ExpectShapeAsShown();
+            }
         } else if (View().GetRunningGesture() != shown.gesture) {
             shown = Shown();
         }
@@ -426,6 +467,7 @@ protected:
     int objectsBefore = 0;
     int comparedProcesses = 0;
     int comparedDrops = 0;
+    int comparedShapes = 0;
     StampedRows stamp;
 };
 
@@ -506,8 +548,9 @@ TEST_F(GesturePropertyTest, WhateverBreaksInTheChartGetsWhatTheGestureShowedOrNo
             }
         }
     }
-    std::printf("processes drawn as shown: %d, event drops as shown: %d\n", comparedProcesses,
-                comparedDrops);
+    std::printf(
+        "processes drawn as shown: %d, event drops as shown: %d, shapes drawn as shown: %d\n",
+        comparedProcesses, comparedDrops, comparedShapes);
 }
 
 } // namespace
