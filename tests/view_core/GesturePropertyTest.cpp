@@ -16,10 +16,12 @@
 //   moved, they replace the events they were; copied, they join them.
 // - a box, line, arrow or framed text drawn is, byte for byte, the outline its drawing showed
 //   last, the very object the chart takes;
+// - a progress line committed is, byte for byte, the line its gesture showed over the chart;
 // That a process drop is what its feedback showed is the process drag's own property test. A few
 // hundred seeds run in the suite; TEMBRA_PROPERTY_SEEDS=n runs n (PropertySeeds.h).
 #include "EventMouseFixture.h"
 
+#include "document/ChartProgressLines.h"
 #include "document/ChartShapes.h"
 #include "document/CommandIds.h"
 #include "document/RecordCast.h"
@@ -30,12 +32,14 @@
 #include "model/Event.h"
 #include "model/Koutei.h"
 #include "model/Shigen.h"
+#include "model/Shincyoku.h"
 #include "shapes/FakeEditWnd.h"
 #include "shapes/Zukei2.h"
 #include "shapes/ZukeiString.h"
 #include "support/PropertySeeds.h"
 #include "view/core/EventDragGesture.h"
 #include "view/core/KouteiDrawGesture.h"
+#include "view/core/ShincyokuGesture.h"
 #include "view/core/ViewGesture.h"
 #include "view/core/ZukeiDrawGesture.h"
 
@@ -188,6 +192,9 @@ protected:
         // The two-point shape being drawn and a copy of it as its outline showed it.
         const CZukei* shape = nullptr;
         std::unique_ptr<CZukei> shapeAsShown;
+        // The progress line being drawn or reshaped and a copy of it as shown.
+        const CShincyoku* line = nullptr;
+        std::unique_ptr<CShincyoku> lineAsShown;
         // The gesture made its step.
         bool committed = false;
     };
@@ -223,6 +230,13 @@ protected:
             shown.shape = draw->GetShape();
             shown.shapeAsShown = draw->GetShape()->Clone();
             ASSERT_NE(shown.shapeAsShown, nullptr);
+        } else if (const auto* progress = dynamic_cast<const CShincyokuGesture*>(running);
+                   progress != nullptr && progress->GetEditedLine() != nullptr) {
+            shown = Shown();
+            shown.gesture = running;
+            shown.line = progress->GetEditedLine();
+            shown.lineAsShown = CChartProgressLines::CopyShincyoku(shown.line);
+            ASSERT_NE(shown.lineAsShown, nullptr);
         } else if (const auto* drag = dynamic_cast<const CEventDragGesture*>(running);
                    drag != nullptr && drag->IsFeedbackDrawn()) {
             shown = Shown();
@@ -264,9 +278,23 @@ protected:
             << "the shape drawn is what its outline showed";
         ++comparedShapes;
     }
+    // The progress line committed: the one the gesture showed.
+    void ExpectLineAsShown() {
+        CDataHeader* made = nullptr;
+        for (POSITION pos = doc.GetShincyokuList().GetHeadPosition(); pos != nullptr;) {
+            CDataHeader* line = doc.GetShincyokuList().GetNext(pos);
+            if (line == shown.line) {
+                made = line;
+            }
+        }
+        ASSERT_NE(made, nullptr) << "the progress line committed is the object the gesture showed";
+        EXPECT_EQ(Deselected(*shown.lineAsShown), Deselected(*made))
+            << "the progress line committed is what the gesture showed";
+        ++comparedLines;
+    }
     // The chart after the step of a gesture that showed its result: what it showed.
     void ExpectAsShown(const std::vector<Bytes>& eventsBefore) {
-        if (!shown.committed || shown.shape != nullptr) {
+        if (!shown.committed || shown.shape != nullptr || shown.line != nullptr) {
             return;
         }
         if (shown.process != nullptr) {
@@ -333,10 +361,13 @@ protected:
             {CMouseEvent::kRightPress, MK_RBUTTON, "right"},
             {CMouseEvent::kRightRelease, 0, "right-up"},
         };
-        // A user's hand: a press, then drags until the release, then moves until the next press.
+        // A user's hand: a press, then drags until the release, then moves until the next press
+        // or a double click (which ends a progress line).
         const int index = !userLike    ? Between(random, 0, std::size(kEvents) - 1)
                           : buttonDown ? (OneIn(random, 3) ? 3 : 1)
-                                       : (OneIn(random, 2) ? 0 : 2);
+                          : OneIn(random, Mode() == Op::kModeShincyoku ? 4 : 16)
+                              ? 7
+                              : (OneIn(random, 2) ? 0 : 2);
         const auto& event = kEvents[index];
         if (event.code == CMouseEvent::kLeftPress || event.code == CMouseEvent::kDoubleClick) {
             buttonDown = true;
@@ -377,6 +408,9 @@ protected:
             shown.committed = true;
             if (shown.shape != nullptr) {
                 ExpectShapeAsShown();
+            }
+            if (shown.line != nullptr) {
+                ExpectLineAsShown();
             }
         } else if (View().GetRunningGesture() != shown.gesture) {
             shown = Shown();
@@ -468,6 +502,7 @@ protected:
     int comparedProcesses = 0;
     int comparedDrops = 0;
     int comparedShapes = 0;
+    int comparedLines = 0;
     StampedRows stamp;
 };
 
@@ -549,8 +584,9 @@ TEST_F(GesturePropertyTest, WhateverBreaksInTheChartGetsWhatTheGestureShowedOrNo
         }
     }
     std::printf(
-        "processes drawn as shown: %d, event drops as shown: %d, shapes drawn as shown: %d\n",
-        comparedProcesses, comparedDrops, comparedShapes);
+        "processes drawn as shown: %d, event drops as shown: %d, shapes drawn as shown: %d, "
+        "progress lines as shown: %d\n",
+        comparedProcesses, comparedDrops, comparedShapes, comparedLines);
 }
 
 } // namespace
