@@ -386,9 +386,14 @@ void CDayCountingConversion::StoreReturnState(CArchive& ar) const {
     if (m_returnDates != nullptr) {
         m_returnDates->Store(ar, m_objects);
     }
+    ar << static_cast<BYTE>(m_leftElapsed ? 1 : 0);
+    if (m_leftElapsed) {
+        m_leftElapsed->left.Store(ar);
+        m_leftElapsed->arrived.Store(ar);
+    }
 }
 
-void CDayCountingConversion::LoadReturnState(CArchive& ar) {
+void CDayCountingConversion::LoadReturnState(CArchive& ar, ReturnStateForm form) {
     // Everything is read before anything is taken.
     BYTE hasCalendar = 0;
     ar >> hasCalendar;
@@ -403,8 +408,20 @@ void CDayCountingConversion::LoadReturnState(CArchive& ar) {
     if (hasDates != 0) {
         returnDates = DayCountingReturn::Load(ar, m_objects);
     }
+    std::optional<LeftElapsed> leftElapsed;
+    BYTE hasLeftElapsed = 0;
+    if (form == ReturnStateForm::kWhole) {
+        ar >> hasLeftElapsed;
+    }
+    if (hasLeftElapsed != 0) {
+        LeftElapsed read;
+        read.left = DayCountingReturn::DisplayChoices::Load(ar);
+        read.arrived = DayCountingReturn::DisplayChoices::Load(ar);
+        leftElapsed = read;
+    }
     m_ownCalendar = std::move(ownCalendar);
     m_returnDates = std::move(returnDates);
+    m_leftElapsed = leftElapsed;
 }
 
 std::string CDayCountingConversion::Convert(bool toElapsed, const DayConversion& conversion,

@@ -76,12 +76,17 @@ public:
     // Whether the chart keeps anything for the way back (the calendar it left, the dates of its
     // objects): what its file cannot hold.
     bool KeepsReturnState() const { return m_ownCalendar != nullptr || m_returnDates != nullptr; }
-    // What the chart keeps for the way back, for the program's own copies of the chart (the
-    // recovery data, the copy a save is checked on): Load takes it into the chart read back from
-    // the chart's own form, finding its objects there (DayCountingReturn::Store), and replaces
-    // what it kept only once all was read. A stream that breaks off throws.
+    // The forms of what the chart keeps for its ways back that a stream may hold: the whole, or
+    // what was written before the display choices were kept (the calendar and the dates alone).
+    enum class ReturnStateForm { kWhole, kWithoutElapsedDisplay };
+    // What the chart keeps for the way back either way, for the program's own copies of the chart
+    // (the recovery data, the copy a save is checked on): the calendar and the dates it kept on
+    // leaving calendar days, then the display choices it kept on leaving elapsed days. Load takes
+    // it into the chart read back from the chart's own form, finding its objects there
+    // (DayCountingReturn::Store), and replaces what it kept only once all was read. A stream that
+    // breaks off throws.
     void StoreReturnState(CArchive& ar) const;
-    void LoadReturnState(CArchive& ar);
+    void LoadReturnState(CArchive& ar, ReturnStateForm form = ReturnStateForm::kWhole);
 
     // What the way back keeps, for the undo of a change: read, and exchanged with what is given.
     const CCalendar* GetOwnCalendar() const { return m_ownCalendar.get(); }

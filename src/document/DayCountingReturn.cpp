@@ -246,24 +246,6 @@ DayCountingReturn::ProcessDates GetDates(CArchive& ar) {
     return dates;
 }
 
-void PutDisplay(CArchive& ar, const DayCountingReturn::DisplayChoices& display) {
-    ar << display.holidayShade << display.dateUnit << display.dateStep << display.keisenUnit
-       << display.keisenStep;
-    for (const WORD row : display.rows) {
-        ar << row;
-    }
-}
-
-DayCountingReturn::DisplayChoices GetDisplay(CArchive& ar) {
-    DayCountingReturn::DisplayChoices display;
-    ar >> display.holidayShade >> display.dateUnit >> display.dateStep >> display.keisenUnit >>
-        display.keisenStep;
-    for (WORD& row : display.rows) {
-        ar >> row;
-    }
-    return display;
-}
-
 void PutTimes(CArchive& ar, const std::vector<CTime>& times) {
     ar << static_cast<DWORD>(times.size());
     for (const CTime& time : times) {
@@ -304,6 +286,23 @@ std::size_t PlaceOf(const std::vector<const void*>& places, const void* object) 
 }
 
 } // namespace
+
+void DayCountingReturn::DisplayChoices::Store(CArchive& ar) const {
+    ar << holidayShade << dateUnit << dateStep << keisenUnit << keisenStep;
+    for (const WORD row : rows) {
+        ar << row;
+    }
+}
+
+DayCountingReturn::DisplayChoices DayCountingReturn::DisplayChoices::Load(CArchive& ar) {
+    DisplayChoices display;
+    ar >> display.holidayShade >> display.dateUnit >> display.dateStep >> display.keisenUnit >>
+        display.keisenStep;
+    for (WORD& row : display.rows) {
+        ar >> row;
+    }
+    return display;
+}
 
 void DayCountingReturn::Store(CArchive& ar, const CChartObjects& chart) const {
     ar << kStoreMark << kStoreVersion;
@@ -372,8 +371,8 @@ void DayCountingReturn::Store(CArchive& ar, const CChartObjects& chart) const {
            << kept->elapsedStart << kept->elapsedEnd;
     }
     ar << m_workStart << m_workEnd << m_elapsedWorkStart << m_elapsedWorkEnd;
-    PutDisplay(ar, m_display);
-    PutDisplay(ar, m_elapsedDisplay);
+    m_display.Store(ar);
+    m_elapsedDisplay.Store(ar);
 }
 
 std::shared_ptr<DayCountingReturn> DayCountingReturn::Load(CArchive& ar, CChartObjects& chart) {
@@ -460,8 +459,8 @@ std::shared_ptr<DayCountingReturn> DayCountingReturn::Load(CArchive& ar, CChartO
     }
     ar >> kept->m_workStart >> kept->m_workEnd >> kept->m_elapsedWorkStart >>
         kept->m_elapsedWorkEnd;
-    kept->m_display = GetDisplay(ar);
-    kept->m_elapsedDisplay = GetDisplay(ar);
+    kept->m_display = DisplayChoices::Load(ar);
+    kept->m_elapsedDisplay = DisplayChoices::Load(ar);
     return kept;
 }
 

@@ -76,6 +76,10 @@ public:
         // there (now differs from what the chart arrived with).
         static DisplayChoices WayBack(const DisplayChoices& left, const DisplayChoices& arrived,
                                       const DisplayChoices& now);
+        // The form the program's own copies of the chart keep them in. A stream that breaks off
+        // throws.
+        void Store(CArchive& ar) const;
+        static DisplayChoices Load(CArchive& ar);
     };
 
     // The conversion to elapsed days these dates came from: calendarDate stood for elapsedBase.

@@ -1,17 +1,20 @@
 // The recovery data beside an auto-saved copy: the program's own file of what the chart holds in
 // memory that its copy, in the chart's own form, cannot: the file of the user's the chart was last
-// read from or written to, with its stamp then, and what a chart counting elapsed days keeps for
-// its way back to calendar days. A chart recovered with it is the chart that was open: a save
-// over a file changed on disk since asks first, the way back gives the calendar dates back, and a
-// save in elapsed days asks what it loses.
+// read from or written to, with its stamp then, what a chart counting elapsed days keeps for its
+// way back to calendar days, and what a chart that left elapsed days keeps for its way back there.
+// A chart recovered with it is the chart that was open: a save over a file changed on disk since
+// asks first, the way back gives the calendar dates back, a save in elapsed days asks what it
+// loses, and the way back to elapsed days proposes the display choices the chart had there.
 //
 // The file (little-endian, through the archive's primitives):
-//   DWORD mark "TRDR", WORD version 1
+//   DWORD mark "TRDR", WORD version 2 (1: written before the display choices kept on leaving
+//           elapsed days were; read without them)
 //   string  the user's file, or empty
 //   BYTE    1 when its stamp follows: device, inode, links, size, modified (64 bits each, as two
 //           DWORDs, low first)
 //   the day counting's return state (CDayCountingConversion::StoreReturnState)
 #include "document/DayCountingChange.h"
+#include "document/DayCountingConversion.h"
 #include "document/TembraDoc.h"
 #include "platform/Archive.h"
 #include "platform/Exception.h"
@@ -27,7 +30,8 @@ namespace tembra {
 namespace {
 
 constexpr DWORD kRecoveryMark = 0x52445254; // "TRDR"
-constexpr WORD kRecoveryVersion = 1;
+constexpr WORD kRecoveryVersion = 2;
+constexpr WORD kRecoveryVersionWithoutElapsedDisplay = 1;
 
 void Put64(CArchive& ar, std::uint64_t value) {
     ar << static_cast<DWORD>(value) << static_cast<DWORD>(value >> 32);
@@ -91,7 +95,8 @@ void CTembraDoc::TakeRecoveryData(const std::string& path) {
         DWORD mark = 0;
         WORD version = 0;
         ar >> mark >> version;
-        if (mark != kRecoveryMark || version != kRecoveryVersion) {
+        if (mark != kRecoveryMark ||
+            (version != kRecoveryVersion && version != kRecoveryVersionWithoutElapsedDisplay)) {
             return;
         }
         std::string diskPath;
@@ -107,7 +112,10 @@ void CTembraDoc::TakeRecoveryData(const std::string& path) {
             read.modified = static_cast<std::int64_t>(Get64(ar));
             stamp = read;
         }
-        m_dayCounting->GetConversion().LoadReturnState(ar);
+        m_dayCounting->GetConversion().LoadReturnState(
+            ar, version == kRecoveryVersion
+                    ? CDayCountingConversion::ReturnStateForm::kWhole
+                    : CDayCountingConversion::ReturnStateForm::kWithoutElapsedDisplay);
         ar.Abort();
         // The stamp belongs to the file the chart comes back under.
         if (!diskPath.empty() && diskPath == GetPathName()) {

@@ -1,8 +1,9 @@
 // A chart recovered after the program ended without closing it (a logout's signal, a crash) is
 // the chart that was open: the recovery data written beside its auto-saved copy gives back what
 // the copy, in the chart's own form, cannot hold: the calendar and the dates a chart counting
-// elapsed days keeps for its way back, and the stamp of its file as last opened or saved. A
-// recovery data file that is gone or damaged leaves the chart its copy gives.
+// elapsed days keeps for its way back, the display choices a chart that left elapsed days keeps
+// for its way back there, and the stamp of its file as last opened or saved. A recovery data file
+// that is gone or damaged leaves the chart its copy gives.
 #include "ConversionAnswers.h"
 #include "DocFileFixture.h"
 #include "DocTestSupport.h"
@@ -99,6 +100,43 @@ protected:
         Save(*doc, "road.tbr");
         return doc;
     }
+    // A chart born in elapsed days (from 2029/11/01, 60 days, one process) with its own display
+    // choices there: day labels and rules, the elapsed month and day rows. Saved as born.tbr.
+    std::unique_ptr<CTembraDoc> ElapsedBornChart() {
+        clock.Set(CTime(2029, 11, 1, 9, 0, 0));
+        auto doc = std::make_unique<CTembraDoc>();
+        EXPECT_TRUE(doc->InitNewDocument(1));
+        CSyokiSet& settings = doc->GetSyokiSet();
+        settings.SetEndDate(settings.GetStartDate() + CTimeSpan(60, 0, 0, 0));
+        settings.SetHolidayMode(0);
+        settings.SetOption1(kUnitDay);
+        settings.SetOption2(0);
+        settings.SetKeisenUnit(kUnitDay);
+        settings.SetKeisenStep(0);
+        settings.SetDateRowKinds(1, kUnitDay);
+        CChartPos pos;
+        pos.SetStartDate(settings.GetNobeBaseDate() + CTimeSpan(10, 0, 0, 0));
+        pos.SetEndDate(settings.GetNobeBaseDate() + CTimeSpan(40, 0, 0, 0));
+        pos.SetStartRow(2);
+        pos.SetEndRow(2);
+        doc->AddObj(doc->CreateKoutei(&pos, AssignNumber::Yes).release(), FALSE);
+        Save(*doc, "born.tbr");
+        return doc;
+    }
+    // Takes an elapsed-day chart to calendar days, where its settings dialog gives it week labels
+    // and rules and the calendar's rows.
+    void SwitchToCalendarDays(CTembraDoc& doc) {
+        test::AnswerConversion(ui.Get(), doc.GetSyokiSet().GetNobeBaseDate());
+        ui->OnDialog("SyokiSetRekiDlg", [](DialogRequest& r) {
+            CSyokiSet& chosen = static_cast<SyokiSetRekiDlgRequest&>(r).results.settings;
+            chosen.SetOption1(kUnitWeek);
+            chosen.SetKeisenUnit(kUnitWeek);
+            chosen.SetDateRowKinds(0, kUnitWeek);
+            return IDOK;
+        });
+        doc.GetDayCounting().OnChangeNobeReki();
+        ASSERT_EQ(doc.GetSyokiSet().GetNobeMode(), 0);
+    }
     void Save(CTembraDoc& doc, const char* name) {
         const fs::path path = files.File(name);
         ASSERT_TRUE(doc.OnSaveDocument(path.string()));
@@ -160,13 +198,36 @@ protected:
     }
 };
 
-// The road job switched to elapsed days, the program ended (the recovery data there, or lost):
-// with it the recovered chart goes back to every date it had, the chart's own calendar with it,
-// and keeps for its way back what its file cannot hold; without it the dates on and after the
-// closures move.
+// The road job switched to elapsed days, the program ended (the recovery data there, in the
+// layout written before the display choices kept on leaving elapsed days were, or lost): with it
+// the recovered chart goes back to every date it had, the chart's own calendar with it, and keeps
+// for its way back what its file cannot hold; without it the dates on and after the closures move.
 TEST_F(DocRecoveryTest, TheRoadJobRecoveredInElapsedDaysGoesBackToEveryDate) {
-    for (const bool dataKept : {true, false}) {
-        SCOPED_TRACE(dataKept ? "with the recovery data" : "the recovery data lost");
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path&)> alter;
+        bool dataKept;
+    };
+    const Case cases[] = {
+        {"with the recovery data", [](const fs::path&) {}, true},
+        {"with recovery data of the earlier layout",
+         [](const fs::path& data) {
+             // Version 1 ended with the dates: the road job in elapsed days keeps no display
+             // choices of elapsed days, its last byte says so.
+             std::string bytes = ReadBytes(data);
+             ASSERT_GT(bytes.size(), 6u);
+             ASSERT_EQ(bytes.back(), '\0');
+             bytes.pop_back();
+             bytes[4] = '\x01';
+             bytes[5] = '\0';
+             WriteBytes(data, bytes);
+         },
+         true},
+        {"the recovery data lost", [](const fs::path& data) { fs::remove(data); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const bool dataKept = c.dataKept;
         auto doc = RoadJob();
         const std::vector<std::string> calendarDays = Dates(*doc);
         CCalendar own;
@@ -176,15 +237,14 @@ TEST_F(DocRecoveryTest, TheRoadJobRecoveredInElapsedDaysGoesBackToEveryDate) {
         const std::vector<std::string> elapsedDays = Dates(*doc);
 
         EndWithoutClose(doc);
-        if (!dataKept) {
-            fs::remove(Data());
-        }
+        c.alter(Data());
         std::unique_ptr<CTembraDoc> back = Recover();
         ASSERT_NE(back, nullptr);
         EXPECT_TRUE(back->IsModified());
         EXPECT_EQ(Dates(*back), elapsedDays);
         EXPECT_EQ(back->GetDayCounting().GetConversion().KeepsReturnState(), dataKept);
-        EXPECT_EQ(CLossyWrite(*back).MayLose(CSaveTarget{back->GetPathName(), kCurrentFileVersion}), dataKept)
+        EXPECT_EQ(CLossyWrite(*back).MayLose(CSaveTarget{back->GetPathName(), kCurrentFileVersion}),
+                  dataKept)
             << "a save asks what the file cannot hold";
 
         Switch(*back);
@@ -199,6 +259,46 @@ TEST_F(DocRecoveryTest, TheRoadJobRecoveredInElapsedDaysGoesBackToEveryDate) {
         back->SetModifiedFlag(FALSE);
         back->OnCloseDocument();
         state.RemoveAllAutoSaveFiles();
+    }
+}
+
+// A chart born in elapsed days, taken to calendar days, the program ended: the recovered chart's
+// way back to elapsed days proposes the display choices the open chart's would have, whether its
+// intervals were left as calendar days gave them or chosen there since.
+TEST_F(DocRecoveryTest, ARecoveredChartProposesTheDisplayChoicesItLeftElapsedDaysWith) {
+    struct Case {
+        const char* what;
+        std::function<void(CSyokiSet&)> sinceInCalendarDays;
+    };
+    const Case cases[] = {
+        {"the intervals calendar days gave", [](CSyokiSet&) {}},
+        {"month intervals chosen in calendar days since",
+         [](CSyokiSet& settings) {
+             settings.SetOption1(kUnitMonth);
+             settings.SetKeisenUnit(kUnitMonth);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto doc = ElapsedBornChart();
+        SwitchToCalendarDays(*doc);
+        c.sinceInCalendarDays(doc->GetSyokiSet());
+        DayCountingReturn::DisplayChoices proposed;
+        ASSERT_TRUE(doc->GetDayCounting().KeptElapsedDisplay(proposed));
+        ASSERT_NE(proposed, DayCountingReturn::DisplayChoices::Of(doc->GetSyokiSet()))
+            << "the chart's own settings would propose something else";
+
+        EndWithoutClose(doc);
+        std::unique_ptr<CTembraDoc> back = Recover();
+        ASSERT_NE(back, nullptr);
+        EXPECT_EQ(back->GetSyokiSet().GetNobeMode(), 0);
+        DayCountingReturn::DisplayChoices recovered;
+        EXPECT_TRUE(back->GetDayCounting().KeptElapsedDisplay(recovered));
+        EXPECT_EQ(recovered, proposed);
+        back->SetModifiedFlag(FALSE);
+        back->OnCloseDocument();
+        state.RemoveAllAutoSaveFiles();
+        fs::remove(files.File("born.tbr"));
     }
 }
 
@@ -263,7 +363,9 @@ TEST_F(DocRecoveryTest, ARecoveredChartAsksBeforeWritingOverAFileChangedOnDisk) 
 }
 
 // Recovery data that is gone, empty, damaged, cut short or no regular file: the chart comes back
-// as its copy holds it, at once, without a message and without a stamp or dates it cannot trust.
+// as its copy holds it, at once, without a message and without a stamp, dates or display choices
+// it cannot trust. The road job in elapsed days keeps dates; the chart born in elapsed days, back
+// in calendar days, keeps the display choices, the last part of the file.
 TEST_F(DocRecoveryTest, RecoveryDataThatCannotBeReadLeavesTheChartItsCopyGives) {
     using Spoil = std::function<void(const fs::path&)>;
     struct Case {
@@ -273,11 +375,16 @@ TEST_F(DocRecoveryTest, RecoveryDataThatCannotBeReadLeavesTheChartItsCopyGives) 
     const Case cases[] = {
         {"gone", [](const fs::path& data) { fs::remove(data); }},
         {"empty", [](const fs::path& data) { WriteBytes(data, ""); }},
-        {"another file's bytes", [](const fs::path& data) { WriteBytes(data, "TRDR\x02\x00xyz"); }},
+        {"another file's bytes", [](const fs::path& data) { WriteBytes(data, "TRDR\x09\x00xyz"); }},
         {"cut short",
          [](const fs::path& data) {
              const std::string bytes = ReadBytes(data);
              WriteBytes(data, bytes.substr(0, bytes.size() / 2));
+         }},
+        {"cut before its last byte",
+         [](const fs::path& data) {
+             const std::string bytes = ReadBytes(data);
+             WriteBytes(data, bytes.substr(0, bytes.size() - 1));
          }},
         {"a folder",
          [](const fs::path& data) {
@@ -290,24 +397,50 @@ TEST_F(DocRecoveryTest, RecoveryDataThatCannotBeReadLeavesTheChartItsCopyGives) 
              ASSERT_EQ(::mkfifo(data.c_str(), 0600), 0);
          }},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        auto doc = RoadJob();
-        Switch(*doc);
-        EndWithoutClose(doc);
-        c.spoil(Data());
-        ui->ClearRecords();
-        std::unique_ptr<CTembraDoc> back = Recover();
-        ASSERT_NE(back, nullptr);
-        EXPECT_TRUE(back->IsModified());
-        EXPECT_GT(back->GetSyokiSet().GetNobeMode(), 0);
-        EXPECT_FALSE(back->GetDayCounting().GetConversion().KeepsReturnState());
-        EXPECT_TRUE(Messages().empty());
-        back->SetModifiedFlag(FALSE);
-        back->OnCloseDocument();
-        state.RemoveAllAutoSaveFiles();
-        fs::remove_all(Data());
-        fs::remove(files.File("road.tbr"));
+    struct Chart {
+        const char* what;
+        std::function<std::unique_ptr<CTembraDoc>()> make;
+        const char* file;
+        bool elapsed;
+    };
+    const Chart charts[] = {
+        {"the road job in elapsed days",
+         [this] {
+             auto doc = RoadJob();
+             Switch(*doc);
+             return doc;
+         },
+         "road.tbr", true},
+        {"born in elapsed days, in calendar days",
+         [this] {
+             auto doc = ElapsedBornChart();
+             SwitchToCalendarDays(*doc);
+             return doc;
+         },
+         "born.tbr", false},
+    };
+    for (const Chart& chart : charts) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(chart.what) + ", " + c.what);
+            auto doc = chart.make();
+            DayCountingReturn::DisplayChoices proposed;
+            ASSERT_EQ(doc->GetDayCounting().KeptElapsedDisplay(proposed), !chart.elapsed);
+            EndWithoutClose(doc);
+            c.spoil(Data());
+            ui->ClearRecords();
+            std::unique_ptr<CTembraDoc> back = Recover();
+            ASSERT_NE(back, nullptr);
+            EXPECT_TRUE(back->IsModified());
+            EXPECT_EQ(back->GetSyokiSet().GetNobeMode() > 0, chart.elapsed);
+            EXPECT_FALSE(back->GetDayCounting().GetConversion().KeepsReturnState());
+            EXPECT_FALSE(back->GetDayCounting().KeptElapsedDisplay(proposed));
+            EXPECT_TRUE(Messages().empty());
+            back->SetModifiedFlag(FALSE);
+            back->OnCloseDocument();
+            state.RemoveAllAutoSaveFiles();
+            fs::remove_all(Data());
+            fs::remove(files.File(chart.file));
+        }
     }
 }
 

@@ -19,6 +19,8 @@
 // - and nothing crashes (the suite runs under the sanitizers).
 // A few hundred seeds of each kind run in the suite; TEMBRA_PROPERTY_SEEDS=n runs n of each
 // (PropertySeeds.h).
+// After them, one long chain others hang on, let go again and again at set offsets, with the
+// same checks and 元に戻す after each release (ChainDropTest).
 #include "ProcessMouseFixture.h"
 
 #include "document/ChartSelection.h"
@@ -40,6 +42,7 @@
 #include <random>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tembra {
@@ -608,6 +611,196 @@ TEST_F(ProcessDragPropertyTest, WithRelationLinesTooTheDropIsWhatTheDragShowed) 
 
 TEST_F(ProcessDragPropertyTest, InElapsedDaysTheDropIsWhatTheDragShowed) {
     RunDrags(ChartKind::ElapsedDays, 200);
+}
+
+// ---- The chain others hang on, dropped again and again -----------------------------------------
+
+// A hundred processes on row 6, three days long and two apart, each joined to the next by a
+// relation line; on the end of each hangs a process of the next chain (from that end two days on,
+// down to row 7); all count calendar days. Ten of the hundred in the middle, taken by the mouse,
+// are let go again and again at the offsets of the table: later (pushing the chain after them
+// through the line out of the tenth, and what hangs on them), a row down, earlier into the line
+// before them; once let go where it began (a beep, the drag goes on) and given up with a right
+// click, which empties the undo history as any edit starts. After each release the chart is what
+// the feedback showed at the last move, or as it was when the feedback showed the drop refused
+// (5039) or changing nothing, or the drag was given up; a release that records nothing leaves both
+// undo lists as they were (a step left to redo would have 元に戻す bring back an old drop, and a
+// later drop would lose the step to undo). 元に戻す after each release gives back the bytes before
+// the last step that changed the chart, 元に戻す again the bytes after it.
+class ChainDropTest : public ProcessDragPropertyTest {
+protected:
+    static constexpr int kChain = 100;
+    static constexpr int kFirstHeld = 40;
+    static constexpr int kHeld = 10;
+    static constexpr int kRow = 6;
+    // The first process held starts on April 13; the one before it ends two days earlier.
+    static CTime ChainDay(int i, int days) {
+        return test::April(13) + CTimeSpan(5 * (i - kFirstHeld) + days, 0, 0, 0);
+    }
+
+    CKoutei* Add(const CTime& start, const CTime& end, int row, int endRow) {
+        CChartPos pos;
+        pos.SetStartDate(start);
+        pos.SetEndDate(end);
+        pos.SetStartRow(static_cast<WORD>(row));
+        pos.SetEndRow(static_cast<WORD>(endRow));
+        std::unique_ptr<CKoutei> process = doc.CreateKoutei(&pos, AssignNumber::Yes);
+        SetHoliday(process.get(), 0);
+        if (row != endRow) {
+            process->SetLineShape(kLineShapeElbowVH);
+        }
+        CKoutei* raw = process.get();
+        doc.AddObj(process.release(), FALSE);
+        return raw;
+    }
+    // The chart; the numbers of the ten held.
+    std::vector<CObSeqNumber> Fill() {
+        std::vector<CObSeqNumber> held;
+        CKoutei* before = nullptr;
+        for (int i = 0; i < kChain; ++i) {
+            CKoutei* process = Add(ChainDay(i, 0), ChainDay(i, 3), kRow, kRow);
+            Add(ChainDay(i, 3), ChainDay(i, 5), kRow, kRow + 1);
+            if (before != nullptr) {
+                CKoutei* line = Add(ChainDay(i, -2), ChainDay(i, 0), kRow, kRow);
+                line->SetRelationLine(1);
+                line->SetLineShape(kLineShapeRelation);
+                line->SetStartLandNo(before->GetSeqNumber().GetHigh(),
+                                     before->GetSeqNumber().GetLow());
+                line->SetEndLandNo(process->GetSeqNumber().GetHigh(),
+                                   process->GetSeqNumber().GetLow());
+            }
+            if (i >= kFirstHeld && i < kFirstHeld + kHeld) {
+                held.push_back(process->GetSeqNumber());
+            }
+            before = process;
+        }
+        doc.GetKouteiChains().PropagateKankei();
+        doc.GetUndoHistory().Forget();
+        return held;
+    }
+
+    // The records of both undo lists, by the objects they hold.
+    using Records = std::vector<std::pair<const CObject*, const CObject*>>;
+    std::pair<Records, Records> Lists() {
+        const auto records = [](const auto& list) {
+            Records all;
+            for (const auto& record : list) {
+                all.emplace_back(record.GetOld(), record.GetNew());
+            }
+            return all;
+        };
+        const CUndoHistory& history = doc.GetUndoHistory();
+        return {records(history.GetUndoList()), records(history.GetRedoList())};
+    }
+};
+
+TEST_F(ChainDropTest, EachReleaseIsWhatItShowedOrNothingAndUndoGivesItsBytesBack) {
+    enum class Drop { Moves, Refused, Nothing, GivenUp };
+    struct Release {
+        const char* name;
+        int days;
+        int rows;
+        Drop drop;
+    };
+    // In the order let go; each starts where the ones before it left the chain.
+    const Release releases[] = {
+        {"a day later", 1, 0, Drop::Moves},
+        {"three days earlier, the line before them run down to no days", -3, 0, Drop::Moves},
+        {"a day earlier, past the line's start", -1, 0, Drop::Refused},
+        {"two days earlier", -2, 0, Drop::Refused},
+        {"twelve days earlier", -12, 0, Drop::Refused},
+        {"a row down, onto what hangs on the one before", 0, 1, Drop::Moves},
+        {"a day earlier and a row up", -1, -1, Drop::Refused},
+        {"a day earlier on the row below", -1, 0, Drop::Moves},
+        {"let go where it began, then given up", 2, 0, Drop::GivenUp},
+        {"eleven days later", 11, 0, Drop::Moves},
+        {"four days earlier and a row down", -4, 1, Drop::Moves},
+        {"three days earlier", -3, 0, Drop::Moves},
+        {"eight days earlier", -8, 0, Drop::Refused},
+    };
+    const std::vector<CObSeqNumber> held = Fill();
+    SetState(Op::kModeKoutei, Op::kOpMove);
+    struct Step {
+        Bytes before;
+        Bytes after;
+    };
+    std::vector<Step> steps;
+    for (const Release& release : releases) {
+        SCOPED_TRACE(release.name);
+        const Bytes saved = Saved();
+        for (const CObSeqNumber& number : held) {
+            CKoutei* process = doc.FindKouteiByNumber(number, 0);
+            ASSERT_NE(process, nullptr);
+            SelectWhole(process);
+        }
+        const CKoutei* first = doc.FindSelKouteiByNumber(held.front(), 0);
+        ASSERT_NE(first, nullptr);
+        const int firstDay = (first->GetStartTime() - test::April(1)).GetDays() + 1;
+        const CPoint press = Pt(firstDay + 1, first->GetStartRow(), 50);
+        const auto lists = Lists();
+        Send(CMouseEvent::kLeftPress, MK_LBUTTON, press);
+        Send(CMouseEvent::kMoveNoButton, MK_LBUTTON, press + CPoint(0, 3));
+        ASSERT_EQ(Sub(), static_cast<WORD>(CKouteiDragGesture::Step::Dragging));
+        Shown shown;
+        TakeSelection(shown);
+        const Bytes before = Save();
+        const CPoint at = Pt(firstDay + 1 + release.days, first->GetStartRow() + release.rows, 50);
+        Send(CMouseEvent::kMoveNoButton, MK_LBUTTON, at);
+        TakeFeedback(shown);
+        const std::size_t boxes = ui.MessageBoxes().size();
+        if (release.drop == Drop::GivenUp) {
+            // Let go where it began, it beeps and goes on; a right click gives it up.
+            Send(CMouseEvent::kMoveNoButton, MK_LBUTTON, press);
+            Send(CMouseEvent::kLeftRelease, 0, press);
+            EXPECT_EQ(Sub(), static_cast<WORD>(CKouteiDragGesture::Step::Dragging));
+            Send(CMouseEvent::kRightRelease, 0, press);
+            ASSERT_EQ(Sub(), 0);
+            EXPECT_EQ(ui.MessageBoxes().size(), boxes);
+            EXPECT_EQ(Save(), before) << "given up";
+            // A drag of calendar-day processes given up starts afresh, as an edit does: what
+            // could be undone or redone before it is gone, and 元に戻す has nothing to do.
+            EXPECT_TRUE(Lists().first.empty() && Lists().second.empty());
+            steps.clear();
+        } else {
+            Send(CMouseEvent::kLeftRelease, 0, at);
+            ASSERT_EQ(Sub(), 0);
+            const bool recorded = Lists() != lists;
+            if (shown.refused) {
+                ASSERT_EQ(ui.MessageBoxes().size(), boxes + 1) << "the refusal is said once";
+                EXPECT_EQ(ui.MessageBoxes().back().stringId, kRelationContradiction);
+                EXPECT_EQ(Save(), before) << "a refused drop changes nothing";
+                EXPECT_FALSE(recorded) << "a refused drop records nothing";
+            } else if (!recorded) {
+                EXPECT_EQ(ui.MessageBoxes().size(), boxes);
+                EXPECT_EQ(Save(), before) << "a drop that records nothing changes nothing";
+                ExpectUnchanged(shown);
+            } else {
+                EXPECT_EQ(ui.MessageBoxes().size(), boxes);
+                ExpectAsShown(shown);
+                EXPECT_EQ(LinesOutOfPlace(), "");
+                EXPECT_TRUE(Lists().second.empty()) << "nothing left to redo";
+                steps.push_back({saved, Saved()});
+            }
+            EXPECT_EQ(shown.refused ? Drop::Refused
+                      : recorded    ? Drop::Moves
+                                    : Drop::Nothing,
+                      release.drop);
+        }
+        if (steps.empty()) {
+            const Bytes now = Saved();
+            View().OnEditUndo();
+            EXPECT_EQ(Saved(), now) << "元に戻す with nothing to undo or redo changes nothing";
+        } else {
+            View().OnEditUndo();
+            EXPECT_EQ(Saved(), steps.back().before) << "元に戻す gives the bytes before the step";
+            View().OnEditUndo();
+            EXPECT_EQ(Saved(), steps.back().after) << "and again the bytes after it";
+        }
+        if (HasFailure()) {
+            return;
+        }
+    }
+    ASSERT_FALSE(steps.empty());
 }
 
 } // namespace
