@@ -102,13 +102,15 @@ template <class Change> void CChartEvents::ChangeSelectedEvents(int mode, Change
     });
 }
 
-void CChartEvents::MoveSelectedEvents(const CPageLayout& layout, int dx, int dy, int mode) {
+void CChartEvents::MoveEventBy(CEvent& event, const CPageLayout& layout, int dx, int dy) const {
     const BOOL keepTip = m_doc.GetOperation().GetEventBaseMove() != 0 ? TRUE : FALSE;
-    ChangeSelectedEvents(mode, [&](CEvent& event) {
-        const CPoint anchor = GetAnchorPoint(event, layout);
-        MoveToPoint(event, layout, CPoint(anchor.x + dx, anchor.y + dy), keepTip);
-        KeepInChart(event, layout, keepTip);
-    });
+    const CPoint anchor = GetAnchorPoint(event, layout);
+    MoveToPoint(event, layout, CPoint(anchor.x + dx, anchor.y + dy), keepTip);
+    KeepInChart(event, layout, keepTip);
+}
+
+void CChartEvents::MoveSelectedEvents(const CPageLayout& layout, int dx, int dy, int mode) {
+    ChangeSelectedEvents(mode, [&](CEvent& event) { MoveEventBy(event, layout, dx, dy); });
 }
 
 void CChartEvents::OffsetSelectedEvents(const CTimeSpan& delta, int rows, int mode) {

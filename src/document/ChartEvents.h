@@ -50,6 +50,9 @@ public:
     // and the moved copies are selected; otherwise the moved copy replaces each event and stays
     // selected. One undo step.
     void MoveSelectedEvents(const CPageLayout& layout, int dx, int dy, int mode);
+    // What that move makes of one event: its anchor carried by (dx, dy), then back inside the
+    // chart. A drag's feedback draws its copies by this very step, so the drop is what it showed.
+    void MoveEventBy(CEvent& event, const CPageLayout& layout, int dx, int dy) const;
     // The same, the change being CEvent::Offset by the time and the rows.
     void OffsetSelectedEvents(const CTimeSpan& delta, int rows, int mode);
     // The event attribute menus: each value the change gives goes to the selected events (in the

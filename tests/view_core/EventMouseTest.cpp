@@ -358,6 +358,49 @@ TEST_F(EventPickTest, InTheMoveOperationALoneEventFollowsThePointerUntilAClick) 
     EXPECT_TRUE(UnevenInversions() == 0);
 }
 
+// The drop is where the frames stood when the button said so: a placing click holds them where
+// it pressed, whatever its release does; a release no move announced takes them there first.
+TEST_F(EventPickTest, TheDropIsWhereTheFramesStood) {
+    struct Case {
+        const char* what;
+        LONG operation;
+        // Pressed (on the event in the edit operation), moved to, pressed and released at.
+        CPoint moved, pressed, released, dropped;
+    };
+    const Case cases[] = {
+        {"a placing click slips before its release", Op::kOpMove, DayRow(12, 9), DayRow(12, 9),
+         DayRow(14, 2), DayRow(12, 9)},
+        {"a drag released where no move was reported", Op::kOpEdit, DayRow(7, 5), CPoint(),
+         DayRow(8, 5), DayRow(8, 5)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        doc.UnselectAll(FALSE);
+        while (doc.GetObjCount() > 0) {
+            delete doc.GetObjList().RemoveHead();
+        }
+        doc.GetUndoHistory().Forget();
+        CEvent* event = AddEvent("Pour", 5, 3, true);
+        SetState(Op::kModeEvent, c.operation);
+        host.Clear();
+        if (c.operation == Op::kOpEdit) {
+            Send(CMouseEvent::kLeftPress, MK_LBUTTON, Anchor(*event) + CPoint(20, 0));
+            Send(CMouseEvent::kMoveNoButton, MK_LBUTTON, c.moved);
+        } else {
+            Send(CMouseEvent::kMoveNoButton, 0, c.moved);
+            Send(CMouseEvent::kLeftPress, MK_LBUTTON, c.pressed);
+            Send(CMouseEvent::kMoveNoButton, MK_LBUTTON, c.released);
+        }
+        ASSERT_TRUE(View().IsEventMoveFeedbackDrawn());
+        Send(CMouseEvent::kLeftRelease, 0, c.released);
+        EXPECT_EQ(View().GetRunningGesture(), nullptr);
+        ASSERT_EQ(Events(true).size(), 1u);
+        EXPECT_EQ(Anchor(*Events(true).front()), c.dropped);
+        EXPECT_TRUE(UnevenInversions() == 0);
+        EXPECT_TRUE(doc.GetUndoHistory().CanUndo());
+    }
+}
+
 TEST_F(EventPickTest, AClickWhereTheDragBeganBeepsAndDragsOn) {
     CEvent* event = AddEvent("Pour", 5, 3, true);
     SetState(Op::kModeEvent, Op::kOpMove);

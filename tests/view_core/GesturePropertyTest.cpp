@@ -10,22 +10,42 @@
 //   back (or the window painted anew); the chart is its bytes before the round, or the undo
 //   gives those back and the redo the round's step;
 // - and nothing crashes (the suite runs under the sanitizers).
-// That a drop is what its feedback showed is the process drag's own property test. A few hundred
-// seeds run in the suite; TEMBRA_PROPERTY_SEEDS=n runs n (PropertySeeds.h).
+// - a process drawn is, byte for byte, the process its feedback showed last (but for the number
+//   the adding gives it), and nothing else is added;
+// - dropped events are, byte for byte, the frames their drag showed at the point of the drop:
+//   moved, they replace the events they were; copied, they join them.
+// - a box, line, arrow or framed text drawn is, byte for byte, the outline its drawing showed
+//   last, the very object the chart takes;
+// - a progress line committed is, byte for byte, the line its gesture showed over the chart;
+// That a process drop is what its feedback showed is the process drag's own property test. A few
+// hundred seeds run in the suite; TEMBRA_PROPERTY_SEEDS=n runs n (PropertySeeds.h).
 #include "EventMouseFixture.h"
 
+#include "document/ChartProgressLines.h"
 #include "document/ChartShapes.h"
 #include "document/CommandIds.h"
+#include "document/RecordCast.h"
 #include "document/ShigenWindows.h"
 #include "document/ZukeiAttrCommands.h"
 #include "document/commands/DocCommandTable.h"
 #include "document/commands/ZukeiMenu.h"
+#include "model/Event.h"
+#include "model/Koutei.h"
 #include "model/Shigen.h"
+#include "model/Shincyoku.h"
 #include "shapes/FakeEditWnd.h"
 #include "shapes/Zukei2.h"
 #include "shapes/ZukeiString.h"
 #include "support/PropertySeeds.h"
+#include "view/core/EventDragGesture.h"
+#include "view/core/KouteiDrawGesture.h"
+#include "view/core/ShincyokuGesture.h"
 #include "view/core/ViewGesture.h"
+#include "view/core/ZukeiDrawGesture.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
 
 #include <cstdint>
 #include <random>
@@ -62,10 +82,11 @@ constexpr Kind kKinds[] = {
     {Op::kModeKoutei, Op::kOpMove},     {Op::kModeKoutei, Op::kOpCopy},
     {Op::kModeKoutei, Op::kOpMovePick}, {Op::kModeEvent, Op::kOpDraw},
     {Op::kModeEvent, Op::kOpEdit},      {Op::kModeEvent, Op::kOpMove},
-    {Op::kModeZukei, Op::kOpDraw},      {Op::kModeZukei, Op::kOpEdit},
-    {Op::kModeZukei, Op::kOpMove},      {Op::kModeShigen, Op::kOpDraw},
-    {Op::kModeShigen, Op::kOpEdit},     {Op::kModeShincyoku, Op::kOpDraw},
-    {Op::kModeYogo, Op::kOpDraw},       {Op::kModeYogo, Op::kOpEdit},
+    {Op::kModeEvent, Op::kOpCopy},      {Op::kModeZukei, Op::kOpDraw},
+    {Op::kModeZukei, Op::kOpEdit},      {Op::kModeZukei, Op::kOpMove},
+    {Op::kModeShigen, Op::kOpDraw},     {Op::kModeShigen, Op::kOpEdit},
+    {Op::kModeShincyoku, Op::kOpDraw},  {Op::kModeYogo, Op::kOpDraw},
+    {Op::kModeYogo, Op::kOpEdit},
 };
 // The shape tools a round draws with: a line, a point list, a box, an arrow, a framed text.
 constexpr short kStyles[] = {1, 2, 3, 10, 14};
@@ -97,6 +118,7 @@ protected:
         doc.UnselectAll(FALSE);
         doc.DeleteContents();
         doc.GetUndoHistory().Forget();
+        eventSpots.clear();
         for (int n = Between(random, 1, 7); n > 0; --n) {
             const int start = Between(random, 2, 16);
             CKoutei* process =
@@ -106,7 +128,10 @@ protected:
             }
         }
         for (int n = Between(random, 0, 3); n > 0; --n) {
-            AddEvent("event" + std::to_string(n), Between(random, 2, 20), Between(random, 1, 9));
+            const int day = Between(random, 2, 20);
+            const int row = Between(random, 1, 9);
+            AddEvent("event" + std::to_string(n), day, row);
+            eventSpots.emplace_back(day, row);
         }
         for (int n = Between(random, 0, 2); n > 0; --n) {
             SetStyle(kStyles[Between(random, 0, 2)]);
@@ -121,12 +146,13 @@ protected:
     }
     void SetStyle(short style) { doc.GetSyokiSet().GetZukei().GetAttr().m_style = style; }
 
-    // Some objects selected, as picks would leave them.
-    void SelectSome(Random& random) {
+    // Some objects selected, as picks would leave them; a user about to drag events has mostly
+    // picked them.
+    void SelectSome(Random& random, bool eventsPicked) {
         for (POSITION pos = doc.GetHeadObjPosition(); pos != nullptr;) {
             const POSITION at = pos;
             CDataHeader* object = doc.GetNextObj(pos);
-            if (OneIn(random, 3)) {
+            if (eventsPicked && AsEvent(object) != nullptr ? !OneIn(random, 3) : OneIn(random, 3)) {
                 object->Select();
                 doc.SelectAt(at);
             }
@@ -152,12 +178,172 @@ protected:
         return all;
     }
     std::size_t Records() const { return doc.GetUndoHistory().GetUndoList().size(); }
+
+    // What the feedback of a drawn process or an event drag showed after the last event.
+    struct Shown {
+        const CViewGesture* gesture = nullptr;
+        // The process being drawn (the object the chart gets) and a copy of it as shown.
+        const CKoutei* process = nullptr;
+        std::unique_ptr<CKoutei> processAsShown;
+        // The dragged events as their frames stood, the events they were, and whether the drop
+        // copies.
+        std::vector<Bytes> events, moved;
+        bool copies = false;
+        // The two-point shape being drawn and a copy of it as its outline showed it.
+        const CZukei* shape = nullptr;
+        std::unique_ptr<CZukei> shapeAsShown;
+        // The progress line being drawn or reshaped and a copy of it as shown.
+        const CShincyoku* line = nullptr;
+        std::unique_ptr<CShincyoku> lineAsShown;
+        // The gesture made its step.
+        bool committed = false;
+    };
+    Bytes Deselected(CDataHeader& object) {
+        object.Deselect();
+        return test::Store(object, doc);
+    }
+    std::vector<Bytes> ChartEvents() {
+        std::vector<Bytes> all;
+        for (POSITION pos = doc.GetHeadObjPosition(); pos != nullptr;) {
+            if (CEvent* event = AsEvent(doc.GetNextObj(pos))) {
+                all.push_back(Deselected(*event));
+            }
+        }
+        std::sort(all.begin(), all.end());
+        return all;
+    }
+    void TakeShown() {
+        const CViewGesture* running = View().GetRunningGesture();
+        if (const auto* draw = dynamic_cast<const CKouteiDrawGesture*>(running)) {
+            if (const CKoutei* process = draw->GetShownProcess()) {
+                shown = Shown();
+                shown.gesture = running;
+                shown.process = process;
+                shown.processAsShown = doc.CopyKoutei(process, KeepNumber::Yes);
+                ASSERT_NE(shown.processAsShown, nullptr);
+            }
+        } else if (const auto* draw = dynamic_cast<const CZukeiDrawGesture*>(running);
+                   draw != nullptr && draw->IsFeedbackDrawn() &&
+                   dynamic_cast<const CZukei2*>(draw->GetShape()) != nullptr) {
+            shown = Shown();
+            shown.gesture = running;
+            shown.shape = draw->GetShape();
+            shown.shapeAsShown = draw->GetShape()->Clone();
+            ASSERT_NE(shown.shapeAsShown, nullptr);
+        } else if (const auto* progress = dynamic_cast<const CShincyokuGesture*>(running);
+                   progress != nullptr && progress->GetEditedLine() != nullptr) {
+            shown = Shown();
+            shown.gesture = running;
+            shown.line = progress->GetEditedLine();
+            shown.lineAsShown = CChartProgressLines::CopyShincyoku(shown.line);
+            ASSERT_NE(shown.lineAsShown, nullptr);
+        } else if (const auto* drag = dynamic_cast<const CEventDragGesture*>(running);
+                   drag != nullptr && drag->IsFeedbackDrawn()) {
+            shown = Shown();
+            shown.gesture = running;
+            for (const std::unique_ptr<CEvent>& event : drag->GetShownEvents()) {
+                shown.events.push_back(Deselected(*event));
+            }
+            for (POSITION pos = doc.GetHeadSelPosition(); pos != nullptr;) {
+                if (const CEvent* event = AsEvent(doc.GetNextSel(pos))) {
+                    std::unique_ptr<CEvent> copy = doc.GetEvents().CopyEvent(*event);
+                    ASSERT_NE(copy, nullptr);
+                    shown.moved.push_back(Deselected(*copy));
+                }
+            }
+            const LONG op = Operation();
+            shown.copies = op == Op::kOpCopy || op == Op::kOpCopyFree;
+        }
+    }
+    // A shape as stored, selected or not.
+    Bytes Unselected(CDataHeader& object) {
+        const WORD selected = object.IsSelected();
+        const Bytes bytes = Deselected(object);
+        if (selected != 0) {
+            object.Select();
+        }
+        return bytes;
+    }
+    // The shape drawn, as the chart takes it: before a framed text is typed into.
+    void ExpectShapeAsShown() {
+        CDataHeader* made = nullptr;
+        for (POSITION pos = doc.GetZukeiList().GetHeadPosition(); pos != nullptr;) {
+            CDataHeader* shape = doc.GetZukeiList().GetNext(pos);
+            if (shape == shown.shape) {
+                made = shape;
+            }
+        }
+        ASSERT_NE(made, nullptr) << "the shape drawn is the object its outline showed";
+        EXPECT_EQ(Unselected(*shown.shapeAsShown), Unselected(*made))
+            << "the shape drawn is what its outline showed";
+        ++comparedShapes;
+    }
+    // The progress line committed: the one the gesture showed.
+    void ExpectLineAsShown() {
+        CDataHeader* made = nullptr;
+        for (POSITION pos = doc.GetShincyokuList().GetHeadPosition(); pos != nullptr;) {
+            CDataHeader* line = doc.GetShincyokuList().GetNext(pos);
+            if (line == shown.line) {
+                made = line;
+            }
+        }
+        ASSERT_NE(made, nullptr) << "the progress line committed is the object the gesture showed";
+        EXPECT_EQ(Deselected(*shown.lineAsShown), Deselected(*made))
+            << "the progress line committed is what the gesture showed";
+        ++comparedLines;
+    }
+    // The chart after the step of a gesture that showed its result: what it showed.
+    void ExpectAsShown(const std::vector<Bytes>& eventsBefore) {
+        if (!shown.committed || shown.shape != nullptr || shown.line != nullptr) {
+            return;
+        }
+        if (shown.process != nullptr) {
+            CKoutei* made = nullptr;
+            int objects = 0;
+            for (POSITION pos = doc.GetHeadObjPosition(); pos != nullptr; ++objects) {
+                CDataHeader* object = doc.GetNextObj(pos);
+                if (object == shown.process) {
+                    made = static_cast<CKoutei*>(object);
+                }
+            }
+            ASSERT_NE(made, nullptr) << "the process drawn is the object its feedback showed";
+            EXPECT_EQ(objects, objectsBefore + 1) << "the drawing added that process alone";
+            // The number is the adding's, and so are a relation line's spare days.
+            CKoutei& asShown = *shown.processAsShown;
+            asShown.SetSeqNumber(made->GetSeqNumber().GetHigh(), made->GetSeqNumber().GetLow());
+            if (made->IsRelationLine() != 0) {
+                asShown.SetSpareDays(made->GetSpareDays());
+            }
+            EXPECT_EQ(Deselected(asShown), Deselected(*made))
+                << "the process drawn is what its feedback showed";
+            ++comparedProcesses;
+            return;
+        }
+        std::vector<Bytes> expected = eventsBefore;
+        if (!shown.copies) {
+            for (const Bytes& moved : shown.moved) {
+                const auto at = std::find(expected.begin(), expected.end(), moved);
+                ASSERT_NE(at, expected.end());
+                expected.erase(at);
+            }
+        }
+        expected.insert(expected.end(), shown.events.begin(), shown.events.end());
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(ChartEvents(), expected) << "the events dropped are the frames their drag showed";
+        ++comparedDrops;
+    }
     bool Runs() const { return views.front()->GetRunningGesture() != nullptr; }
 
     // One mouse event at a random point of the chart.
     void MouseEvent(Random& random, std::string& trace) {
-        const CPoint at = DayRow(Between(random, 1, 24), Between(random, 1, 10),
-                                 Between(random, -40, 40), Between(random, -20, 20));
+        CPoint at = DayRow(Between(random, 1, 24), Between(random, 1, 10), Between(random, -40, 40),
+                           Between(random, -20, 20));
+        if (userLike && !eventSpots.empty() &&
+            (Mode() == Op::kModeEvent ? !OneIn(random, 4) : OneIn(random, 2))) {
+            // A user aims at the events too, mostly in the event mode.
+            const CPoint spot = eventSpots[Between(random, 0, eventSpots.size() - 1)];
+            at = DayRow(spot.x, spot.y, Between(random, -10, 10), Between(random, -5, 5));
+        }
         const UINT shift = OneIn(random, 8) ? static_cast<UINT>(MK_SHIFT) : 0U;
         static constexpr struct {
             MouseCode code;
@@ -175,7 +361,19 @@ protected:
             {CMouseEvent::kRightPress, MK_RBUTTON, "right"},
             {CMouseEvent::kRightRelease, 0, "right-up"},
         };
-        const auto& event = kEvents[Between(random, 0, std::size(kEvents) - 1)];
+        // A user's hand: a press, then drags until the release, then moves until the next press
+        // or a double click (which ends a progress line).
+        const int index = !userLike    ? Between(random, 0, std::size(kEvents) - 1)
+                          : buttonDown ? (OneIn(random, 3) ? 3 : 1)
+                          : OneIn(random, Mode() == Op::kModeShincyoku ? 4 : 16)
+                              ? 7
+                              : (OneIn(random, 2) ? 0 : 2);
+        const auto& event = kEvents[index];
+        if (event.code == CMouseEvent::kLeftPress || event.code == CMouseEvent::kDoubleClick) {
+            buttonDown = true;
+        } else if (event.code == CMouseEvent::kLeftRelease) {
+            buttonDown = false;
+        }
         trace +=
             std::string(event.name) + "@" + std::to_string(at.x) + "," + std::to_string(at.y) + " ";
         // A point list's drawing (the operation may have come to it by the right button's step
@@ -187,9 +385,38 @@ protected:
         const bool before = Runs();
         const std::size_t records = Records();
         const CViewGesture* gesture = View().GetRunningGesture();
+        // The pointer reaches the point of a press or release before its button changes, as a
+        // real mouse's move reports it: always while events are dragged (the frames are where
+        // the button changes), half the time while a process is drawn (the other half tries a
+        // jump).
+        const bool dragging = dynamic_cast<const CEventDragGesture*>(gesture) != nullptr ||
+                              dynamic_cast<const CZukeiDrawGesture*>(gesture) != nullptr;
+        if (shown.gesture != nullptr && shown.gesture == gesture &&
+            (event.code == CMouseEvent::kLeftPress || event.code == CMouseEvent::kLeftRelease) &&
+            (dragging || OneIn(random, 2))) {
+            Send(CMouseEvent::kMoveNoButton, MK_LBUTTON | shift, at);
+            TakeShown();
+            if (Records() != records || !Runs()) {
+                return;
+            }
+        }
         Send(event.code, event.buttons | shift, at);
         if (before && Runs() && View().GetRunningGesture() == gesture) {
             EXPECT_EQ(Records(), records) << "a gesture still running made part of its change";
+        }
+        if (gesture != nullptr && gesture == shown.gesture && Records() > records) {
+            shown.committed = true;
+            if (shown.shape != nullptr) {
+                ExpectShapeAsShown();
+            }
+            if (shown.line != nullptr) {
+                ExpectLineAsShown();
+            }
+        } else if (View().GetRunningGesture() != shown.gesture) {
+            shown = Shown();
+        }
+        if (Runs()) {
+            TakeShown();
         }
         // A framed text being typed into gets a text now and then.
         if (const CZukei* editing = View().GetEditingZukei();
@@ -265,6 +492,17 @@ protected:
 
     test::ScopedFakeEditWnd editWindows;
     bool pointListDrawn = false;
+    Shown shown;
+    // Half the rounds play a user's hand (press, drags, release, moves) rather than any event.
+    bool userLike = false;
+    bool buttonDown = false;
+    // The days and rows of the chart's events.
+    std::vector<CPoint> eventSpots;
+    int objectsBefore = 0;
+    int comparedProcesses = 0;
+    int comparedDrops = 0;
+    int comparedShapes = 0;
+    int comparedLines = 0;
     StampedRows stamp;
 };
 
@@ -276,8 +514,16 @@ TEST_F(GesturePropertyTest, WhateverBreaksInTheChartGetsWhatTheGestureShowedOrNo
         for (int round = 0; round < 6; ++round) {
             doc.GetUndoHistory().Forget();
             const Bytes before = Chart();
-            SelectSome(random);
+            const std::vector<Bytes> eventsBefore = ChartEvents();
+            shown = Shown();
+            userLike = OneIn(random, 2);
+            buttonDown = false;
+            objectsBefore = 0;
+            for (POSITION pos = doc.GetHeadObjPosition(); pos != nullptr; ++objectsBefore) {
+                doc.GetNextObj(pos);
+            }
             const Kind kind = kKinds[Between(random, 0, std::size(kKinds) - 1)];
+            SelectSome(random, userLike && kind.mode == Op::kModeEvent);
             SetState(kind.mode, kind.operation);
             const short style = kStyles[Between(random, 0, std::size(kStyles) - 1)];
             SetStyle(style);
@@ -293,8 +539,9 @@ TEST_F(GesturePropertyTest, WhateverBreaksInTheChartGetsWhatTheGestureShowedOrNo
                                 std::to_string(kind.operation) + " style " + std::to_string(style) +
                                 ": ";
             bool broken = false;
-            for (int step = Between(random, 1, 12); step > 0 && !broken; --step) {
-                if (OneIn(random, 5)) {
+            // A user's hand goes on longer before something breaks in.
+            for (int step = Between(random, 1, userLike ? 24 : 12); step > 0 && !broken; --step) {
+                if (OneIn(random, userLike ? 16 : 5)) {
                     Outside(random, trace);
                     broken = true;
                 } else {
@@ -322,6 +569,7 @@ TEST_F(GesturePropertyTest, WhateverBreaksInTheChartGetsWhatTheGestureShowedOrNo
             }
 
             const Bytes after = Chart();
+            ExpectAsShown(eventsBefore);
             if (doc.GetUndoHistory().CanUndo() != FALSE) {
                 doc.GetUndoHistory().Undo();
                 ASSERT_EQ(Chart(), before) << "the undo gives the chart before the round back";
@@ -335,6 +583,10 @@ TEST_F(GesturePropertyTest, WhateverBreaksInTheChartGetsWhatTheGestureShowedOrNo
             }
         }
     }
+    std::printf(
+        "processes drawn as shown: %d, event drops as shown: %d, shapes drawn as shown: %d, "
+        "progress lines as shown: %d\n",
+        comparedProcesses, comparedDrops, comparedShapes, comparedLines);
 }
 
 } // namespace

@@ -58,10 +58,8 @@ CTembraDoc& CEventDragGesture::Doc() const {
     return *m_view.GetDocument();
 }
 
-bool CEventDragGesture::DrawFrames(CDC* dc) {
+bool CEventDragGesture::MovedCopies(std::vector<std::unique_ptr<CEvent>>& copies) const {
     CTembraDoc& doc = Doc();
-    const CPageLayout& layout = m_view.GetLayout();
-    const BOOL keepTip = doc.GetOperation().GetEventBaseMove() != 0 ? TRUE : FALSE;
     for (POSITION pos = doc.GetHeadSelPosition(); pos != nullptr;) {
         const CEvent* event = AsEvent(doc.GetNextSel(pos));
         if (event == nullptr) {
@@ -69,12 +67,29 @@ bool CEventDragGesture::DrawFrames(CDC* dc) {
         }
         std::unique_ptr<CEvent> copy = doc.GetEvents().CopyEvent(*event);
         if (!copy) {
-            AfxMessageBox(kNoFeedbackCopy);
             return false;
         }
-        const CPoint anchor = GetAnchorPoint(*copy, layout);
-        MoveToPoint(*copy, layout, anchor + m_offset, keepTip);
-        KeepInChart(*copy, layout, keepTip);
+        doc.GetEvents().MoveEventBy(*copy, m_view.GetLayout(), m_offset.x, m_offset.y);
+        copies.push_back(std::move(copy));
+    }
+    return true;
+}
+
+std::vector<std::unique_ptr<CEvent>> CEventDragGesture::GetShownEvents() const {
+    std::vector<std::unique_ptr<CEvent>> copies;
+    if (m_drawn && !MovedCopies(copies)) {
+        copies.clear();
+    }
+    return copies;
+}
+
+bool CEventDragGesture::DrawFrames(CDC* dc) {
+    std::vector<std::unique_ptr<CEvent>> copies;
+    if (!MovedCopies(copies)) {
+        AfxMessageBox(kNoFeedbackCopy);
+        return false;
+    }
+    for (const std::unique_ptr<CEvent>& copy : copies) {
         m_view.InvertEventBox(dc, *copy, copy->IsBalloon());
     }
     return true;
@@ -135,12 +150,27 @@ void CEventDragGesture::End(CDC* dc, bool restore) {
     Finish();
 }
 
+bool CEventDragGesture::FollowPointer(CDC* dc) {
+    CMouseEvent& mouse = m_view.GetMouseEvent();
+    if (m_drawn && mouse.GetPoint() - mouse.GetStartPoint() == m_offset) {
+        return true;
+    }
+    ShowFeedback(dc, false);
+    mouse.StoreLast();
+    return ShowFeedback(dc, true);
+}
+
 void CEventDragGesture::Commit(CDC* dc) {
     CTembraDoc& doc = Doc();
     CConfigOperation& config = doc.GetOperation();
-    const CMouseEvent& mouse = m_view.GetMouseEvent();
+    // The drop is read off the frames, never worked out beside them; a typed place had none
+    // drawn yet.
+    if (!m_drawn && !FollowPointer(dc)) {
+        End(dc, true);
+        return;
+    }
+    const CPoint offset = m_offset;
     ShowFeedback(dc, false);
-    const CPoint offset = mouse.GetPoint() - mouse.GetStartPoint();
     const LONG op = config.GetOperation();
     doc.GetEvents().MoveSelectedEvents(m_view.GetLayout(), offset.x, offset.y,
                                        op == Op::kOpCopy || op == Op::kOpCopyFree ? kCopyMode
@@ -231,6 +261,11 @@ BOOL CEventDragGesture::Dragging(CDC* dc) {
             Ui().Beep(MB_ICONEXCLAMATION);
             return FALSE;
         }
+        // The click places the frames where it is; its release drops them there.
+        if (!FollowPointer(dc)) {
+            End(dc, true);
+            return TRUE;
+        }
         Go(Step::Placed);
         return TRUE;
     case CMouseEvent::kLeftRelease: {
@@ -244,6 +279,10 @@ BOOL CEventDragGesture::Dragging(CDC* dc) {
         }
         // Let go after a drag: the events go where the button came up, with this release.
         Go(Step::Placed);
+        if (!FollowPointer(dc)) {
+            End(dc, true);
+            return TRUE;
+        }
         Commit(dc);
         return TRUE;
     }

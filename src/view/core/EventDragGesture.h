@@ -10,6 +10,9 @@
 #include "platform/Types.h"
 #include "view/core/ViewGesture.h"
 
+#include <memory>
+#include <vector>
+
 namespace tembra {
 
 class CDC;
@@ -41,18 +44,27 @@ public:
     // The frames erased; nothing has moved.
     void Cancel(CDC* dc) override;
     bool IsFeedbackDrawn() const { return m_drawn; }
+    // The selected events as the frames on the window show them, in the selection's order (none
+    // when no frame is drawn): a drop leaves exactly these (the tests read them).
+    std::vector<std::unique_ptr<CEvent>> GetShownEvents() const;
 
 private:
     CTembraDoc& Doc() const;
     BOOL Dragging(CDC* dc);
     void Start(CEvent* event);
-    // The events carried by the drag's offset, in one undo step.
+    // The frames brought to the pointer (drawn there if they were not); false when they cannot
+    // be drawn.
+    bool FollowPointer(CDC* dc);
+    // The events carried where the frames show them, in one undo step.
     void Commit(CDC* dc);
     void End(CDC* dc, bool restore);
     // The inverted frames of the selected events at the drag's offset: show false removes them,
     // true removes and draws them anew; false when a copy could not be made (message 5020).
     bool ShowFeedback(CDC* dc, bool show);
     bool DrawFrames(CDC* dc);
+    // The selected events moved by the drag's offset, as copies; false when one could not be
+    // made.
+    bool MovedCopies(std::vector<std::unique_ptr<CEvent>>& copies) const;
 
     // The date and row of the dragged event's anchor, which the position dialog edits.
     CChartPos m_span;

@@ -42,6 +42,9 @@ public:
     // tests read them).
     const CChartPos& GetSpan() const { return m_span; }
     bool IsFeedbackDrawn() const { return m_drawn; }
+    // The process the feedback shows, the very object the release adds to the chart (its
+    // number comes with the adding); null while none is shown.
+    const CKoutei* GetShownProcess() const { return m_drawn ? m_drawing.get() : nullptr; }
 
 private:
     CTembraDoc& Doc() const;
