@@ -17,8 +17,11 @@
 // - a box, line, arrow or framed text drawn is, byte for byte, the outline its drawing showed
 //   last, the very object the chart takes;
 // - a progress line committed is, byte for byte, the line its gesture showed over the chart;
-// That a process drop is what its feedback showed is the process drag's own property test. A few
-// hundred seeds run in the suite; TEMBRA_PROPERTY_SEEDS=n runs n (PropertySeeds.h).
+// - processes moved by a drag (the move operation's, the edit operation's handed over, 移's
+//   pick-then-click) are, byte for byte, what the drag's feedback showed at its last step: the
+//   selection as the drop leaves it and every process it pushes; nothing else changes.
+// A copy's drop is the process drag's own property test. A few hundred seeds run in the suite;
+// TEMBRA_PROPERTY_SEEDS=n runs n (PropertySeeds.h).
 #include "EventMouseFixture.h"
 
 #include "document/ChartProgressLines.h"
@@ -38,6 +41,7 @@
 #include "shapes/ZukeiString.h"
 #include "support/PropertySeeds.h"
 #include "view/core/EventDragGesture.h"
+#include "view/core/KouteiDragGesture.h"
 #include "view/core/KouteiDrawGesture.h"
 #include "view/core/ShincyokuGesture.h"
 #include "view/core/ViewGesture.h"
@@ -45,7 +49,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <map>
 #include <memory>
+#include <optional>
 
 #include <cstdint>
 #include <random>
@@ -119,10 +125,13 @@ protected:
         doc.DeleteContents();
         doc.GetUndoHistory().Forget();
         eventSpots.clear();
+        processSpots.clear();
         for (int n = Between(random, 1, 7); n > 0; --n) {
             const int start = Between(random, 2, 16);
-            CKoutei* process =
-                AddProcess(start, start + Between(random, 1, 6), Between(random, 1, 8));
+            const int end = start + Between(random, 1, 6);
+            const int row = Between(random, 1, 8);
+            CKoutei* process = AddProcess(start, end, row);
+            processSpots.emplace_back(Between(random, start, end - 1), row);
             if (OneIn(random, 3)) {
                 process->GetShigen()->AddShigenData(std::make_unique<CShigenData>(1, 2));
             }
@@ -146,14 +155,20 @@ protected:
     }
     void SetStyle(short style) { doc.GetSyokiSet().GetZukei().GetAttr().m_style = style; }
 
-    // Some objects selected, as picks would leave them; a user about to drag events has mostly
-    // picked them.
-    void SelectSome(Random& random, bool eventsPicked) {
+    // Some objects selected, as picks would leave them; a user about to drag events or processes
+    // has mostly picked them.
+    void SelectSome(Random& random, bool eventsPicked, bool processesPicked) {
         for (POSITION pos = doc.GetHeadObjPosition(); pos != nullptr;) {
             const POSITION at = pos;
             CDataHeader* object = doc.GetNextObj(pos);
-            if (eventsPicked && AsEvent(object) != nullptr ? !OneIn(random, 3) : OneIn(random, 3)) {
-                object->Select();
+            const bool picked = (eventsPicked && AsEvent(object) != nullptr) ||
+                                (processesPicked && AsKoutei(object) != nullptr);
+            if (picked ? !OneIn(random, 3) : OneIn(random, 3)) {
+                if (CKoutei* process = AsKoutei(object)) {
+                    process->Select(); // picked by its line: the line and both its nodes
+                } else {
+                    object->Select();
+                }
                 doc.SelectAt(at);
             }
         }
@@ -195,9 +210,73 @@ protected:
         // The progress line being drawn or reshaped and a copy of it as shown.
         const CShincyoku* line = nullptr;
         std::unique_ptr<CShincyoku> lineAsShown;
+        // A process drag that moves: each process its drop changes, by number, as the feedback
+        // showed it (none: deleted), and whether the drop was shown refused.
+        std::map<std::uint64_t, std::optional<Bytes>> processesAsShown;
+        bool processDrop = false;
+        bool refused = false;
         // The gesture made its step.
         bool committed = false;
     };
+    static std::uint64_t Key(const CKoutei& process) {
+        const CObSeqNumber& number = process.GetSeqNumber();
+        return (static_cast<std::uint64_t>(number.GetHigh()) << 32) | number.GetLow();
+    }
+    // A process's bytes with nothing of it selected (a save writes it so), read off a copy.
+    Bytes ProcessBytes(const CKoutei& process) {
+        std::unique_ptr<CKoutei> copy = doc.CopyKoutei(&process, KeepNumber::Yes);
+        if (copy == nullptr) {
+            ADD_FAILURE() << "a process could not be copied";
+            return {};
+        }
+        copy->Deselect();
+        return test::Store(*copy, doc);
+    }
+    // Every process of the chart by its number: its bytes, selection aside.
+    std::map<std::uint64_t, Bytes> ChartProcesses() {
+        std::map<std::uint64_t, Bytes> all;
+        for (const ObList<CDataHeader>* list : {&doc.GetObjList(), &doc.GetSelList()}) {
+            for (POSITION pos = list->GetHeadPosition(); pos != nullptr;) {
+                if (const CKoutei* process = AsKoutei(list->GetNext(pos))) {
+                    all[Key(*process)] = ProcessBytes(*process);
+                }
+            }
+        }
+        return all;
+    }
+    // What a moving process drag's feedback is drawn from: the selection as the drop leaves it
+    // (in the order of the selected processes; other selected objects lent) and the processes
+    // it pushes.
+    void TakeShownDrop(const CKouteiDragGesture& drag) {
+        shown = Shown();
+        shown.gesture = &drag;
+        shown.processDrop = true;
+        const CKouteiDragPreview& preview = drag.GetPreview();
+        shown.refused = preview.IsRefused();
+        std::vector<const CKoutei*> selected;
+        for (POSITION pos = doc.GetHeadSelPosition(); pos != nullptr;) {
+            if (const CKoutei* process = AsKoutei(doc.GetNextSel(pos))) {
+                selected.push_back(process);
+            }
+        }
+        std::size_t i = 0;
+        const ObList<CDataHeader>& objects = preview.GetObjects();
+        for (POSITION pos = objects.GetHeadPosition(); pos != nullptr;) {
+            CDataHeader* object = objects.GetNext(pos);
+            if (object != nullptr && AsKoutei(object) == nullptr) {
+                continue;
+            }
+            ASSERT_LT(i, selected.size()) << "the feedback holds a process not selected";
+            shown.processesAsShown[Key(*selected[i++])] =
+                object != nullptr ? std::optional(ProcessBytes(*AsKoutei(object))) : std::nullopt;
+        }
+        ASSERT_EQ(i, selected.size()) << "the feedback holds every selected process";
+        for (const CKouteiDragOutcome::Pushed& pushed : preview.GetPushed()) {
+            shown.processesAsShown[Key(*pushed.original)] =
+                pushed.result != nullptr ? std::optional(ProcessBytes(*pushed.result))
+                                         : std::nullopt;
+        }
+    }
     Bytes Deselected(CDataHeader& object) {
         object.Deselect();
         return test::Store(object, doc);
@@ -214,7 +293,13 @@ protected:
     }
     void TakeShown() {
         const CViewGesture* running = View().GetRunningGesture();
-        if (const auto* draw = dynamic_cast<const CKouteiDrawGesture*>(running)) {
+        const LONG operation = Operation();
+        if (const auto* drag = dynamic_cast<const CKouteiDragGesture*>(running)) {
+            if (drag->IsFeedbackDrawn() && drag->GetPreview().IsTaken() &&
+                operation != Op::kOpCopy && operation != Op::kOpCopyFree) {
+                TakeShownDrop(*drag);
+            }
+        } else if (const auto* draw = dynamic_cast<const CKouteiDrawGesture*>(running)) {
             if (const CKoutei* process = draw->GetShownProcess()) {
                 shown = Shown();
                 shown.gesture = running;
@@ -293,8 +378,27 @@ protected:
         ++comparedLines;
     }
     // The chart after the step of a gesture that showed its result: what it showed.
-    void ExpectAsShown(const std::vector<Bytes>& eventsBefore) {
+    void ExpectAsShown(const std::vector<Bytes>& eventsBefore,
+                       const std::map<std::uint64_t, Bytes>& processesBefore) {
         if (!shown.committed || shown.shape != nullptr || shown.line != nullptr) {
+            return;
+        }
+        if (shown.processDrop) {
+            // Moved, every process the drop changes is what the feedback showed; the rest stay.
+            std::map<std::uint64_t, Bytes> expected = processesBefore;
+            if (!shown.refused) {
+                for (const auto& [key, bytes] : shown.processesAsShown) {
+                    if (bytes) {
+                        expected[key] = *bytes;
+                    } else {
+                        expected.erase(key);
+                    }
+                }
+            }
+            EXPECT_EQ(ChartProcesses(), expected)
+                << "the processes dropped are what the drag showed";
+            ++comparedProcessDrops;
+            comparedPickThenClick += roundOperation == Op::kOpMovePick ? 1 : 0;
             return;
         }
         if (shown.process != nullptr) {
@@ -343,6 +447,11 @@ protected:
             // A user aims at the events too, mostly in the event mode.
             const CPoint spot = eventSpots[Between(random, 0, eventSpots.size() - 1)];
             at = DayRow(spot.x, spot.y, Between(random, -10, 10), Between(random, -5, 5));
+        } else if (userLike && Mode() == Op::kModeKoutei && buttonDown == false &&
+                   OneIn(random, 2)) {
+            // And at the processes in the process mode, to pick one up.
+            const CPoint spot = processSpots[Between(random, 0, processSpots.size() - 1)];
+            at = DayRow(spot.x, spot.y, Between(random, 40, 60), Between(random, -3, 3));
         }
         const UINT shift = OneIn(random, 8) ? static_cast<UINT>(MK_SHIFT) : 0U;
         static constexpr struct {
@@ -369,6 +478,11 @@ protected:
                               ? 7
                               : (OneIn(random, 2) ? 0 : 2);
         const auto& event = kEvents[index];
+        if (userLike) {
+            // The window paints what is pending between a user's events (a process drag waits
+            // for that paint before it follows the pointer).
+            host.pending.reset();
+        }
         if (event.code == CMouseEvent::kLeftPress || event.code == CMouseEvent::kDoubleClick) {
             buttonDown = true;
         } else if (event.code == CMouseEvent::kLeftRelease) {
@@ -498,11 +612,17 @@ protected:
     bool buttonDown = false;
     // The days and rows of the chart's events.
     std::vector<CPoint> eventSpots;
+    // A day on each process's line (its middle is on the line), and its row.
+    std::vector<CPoint> processSpots;
     int objectsBefore = 0;
     int comparedProcesses = 0;
     int comparedDrops = 0;
     int comparedShapes = 0;
     int comparedLines = 0;
+    int comparedProcessDrops = 0;
+    int comparedPickThenClick = 0;
+    // The operation the round began in.
+    LONG roundOperation = 0;
     StampedRows stamp;
 };
 
@@ -515,6 +635,7 @@ TEST_F(GesturePropertyTest, WhateverBreaksInTheChartGetsWhatTheGestureShowedOrNo
             doc.GetUndoHistory().Forget();
             const Bytes before = Chart();
             const std::vector<Bytes> eventsBefore = ChartEvents();
+            const std::map<std::uint64_t, Bytes> processesBefore = ChartProcesses();
             shown = Shown();
             userLike = OneIn(random, 2);
             buttonDown = false;
@@ -523,8 +644,10 @@ TEST_F(GesturePropertyTest, WhateverBreaksInTheChartGetsWhatTheGestureShowedOrNo
                 doc.GetNextObj(pos);
             }
             const Kind kind = kKinds[Between(random, 0, std::size(kKinds) - 1)];
-            SelectSome(random, userLike && kind.mode == Op::kModeEvent);
+            SelectSome(random, userLike && kind.mode == Op::kModeEvent,
+                       userLike && kind.mode == Op::kModeKoutei);
             SetState(kind.mode, kind.operation);
+            roundOperation = kind.operation;
             const short style = kStyles[Between(random, 0, std::size(kStyles) - 1)];
             SetStyle(style);
             stamp.rows.clear();
@@ -569,7 +692,7 @@ TEST_F(GesturePropertyTest, WhateverBreaksInTheChartGetsWhatTheGestureShowedOrNo
             }
 
             const Bytes after = Chart();
-            ExpectAsShown(eventsBefore);
+            ExpectAsShown(eventsBefore, processesBefore);
             if (doc.GetUndoHistory().CanUndo() != FALSE) {
                 doc.GetUndoHistory().Undo();
                 ASSERT_EQ(Chart(), before) << "the undo gives the chart before the round back";
@@ -585,8 +708,9 @@ TEST_F(GesturePropertyTest, WhateverBreaksInTheChartGetsWhatTheGestureShowedOrNo
     }
     std::printf(
         "processes drawn as shown: %d, event drops as shown: %d, shapes drawn as shown: %d, "
-        "progress lines as shown: %d\n",
-        comparedProcesses, comparedDrops, comparedShapes, comparedLines);
+        "progress lines as shown: %d, process drops as shown: %d (picked then clicked: %d)\n",
+        comparedProcesses, comparedDrops, comparedShapes, comparedLines, comparedProcessDrops,
+        comparedPickThenClick);
 }
 
 } // namespace
