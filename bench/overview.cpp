@@ -102,7 +102,7 @@ public:
         m_frame = std::make_unique<CTembraFrame>(m_doc, Charts().App());
         bench::ShowAtClientSize(*m_frame, QSize(1920, 1080));
         QApplication::processEvents();
-        m_overview.UpdateFloatView(&Pane().View(), CTembraView::kHintActiveView, nullptr);
+        m_overview.ActiveViewChanged(&Pane().View());
         m_overview.repaint();
     }
     ~Scene() {
@@ -141,7 +141,7 @@ void BM_OverviewAfterScroll(benchmark::State& state) {
         ++step;
         view.ScrollToPosition(home + CPoint((step % 2) * 500, -(step % 2) * 300));
         state.ResumeTiming();
-        scene.Overview().UpdateFloatView(nullptr, CTembraView::kHintPosition, nullptr);
+        scene.Overview().FrameMoved();
         scene.Overview().RepaintNow();
     }
     state.counters["objects"] = scene.Doc().GetObjCount();
@@ -155,7 +155,7 @@ void BM_OverviewFullRedraw(benchmark::State& state) {
         return;
     }
     for (auto _ : state) {
-        scene.Overview().UpdateFloatView(nullptr, 0, nullptr);
+        scene.Overview().ObjectRedrawn(nullptr);
         scene.Overview().RepaintNow();
     }
     state.counters["objects"] = scene.Doc().GetObjCount();

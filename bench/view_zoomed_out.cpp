@@ -22,7 +22,6 @@
 #include "view/TembraFrame.h"
 #include "view/TembraViewWnd.h"
 #include "view/core/TembraView.h"
-#include "view/core/ViewHintCodes.h"
 
 #include <QApplication>
 
@@ -80,7 +79,7 @@ private:
         const double percent = layout.GetZoom() * std::min(static_cast<double>(kWidth) / total.cx,
                                                            static_cast<double>(kHeight) / total.cy);
         layout.SetZoomPercent(static_cast<int>(percent));
-        View().OnUpdate(nullptr, ViewHintCodes::kHintGeneral, nullptr);
+        View().Refresh();
         QApplication::processEvents();
     }
 

@@ -31,6 +31,9 @@ enum class ChartChange : unsigned {
     // The resource-name table as the resource windows edit it (its names and the quantities
     // typed): the windows show it again; the chart shows no quantity of the table.
     ResourceTable = 0x400,
+    // The selected date range of the chart: the band where it stood is repainted (named as an
+    // object of the notice, a CDateBand).
+    ColumnRange = 0x800,
 };
 
 constexpr ChartChange operator|(ChartChange a, ChartChange b) {

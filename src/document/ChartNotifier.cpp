@@ -31,7 +31,7 @@ void CChartNotifier::UpdateViewsNaming(CObject* object) {
     if (Touched(object) != nullptr) {
         ++m_objectUpdates;
     }
-    m_document.UpdateAllViews(nullptr, 0, object);
+    m_document.UpdateAllViews(nullptr, object);
 }
 
 void CChartNotifier::RedrawObject(CObject* object) {

@@ -7,7 +7,7 @@
 // as it is then; when the outermost edit ends, one notice (ChartChangeNotice: the kinds of change
 // and the objects) goes to every view of the document, which repaints what the objects covered
 // once, and to the document's parts (what is drawn from the objects, the resource charts, follows
-// them). Outside any edit an object redrawn reaches the views at once, as a hint with the object,
+// them). Outside any edit an object redrawn reaches the views at once, as an update naming it,
 // and the document is told after it.
 #pragma once
 

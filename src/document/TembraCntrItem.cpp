@@ -40,7 +40,7 @@ const CPageLayout* CTembraCntrItem::ActiveLayout() const {
 
 void CTembraCntrItem::UpdateViews(CView* sender) {
     if (m_pDocument != nullptr) {
-        m_pDocument->UpdateAllViews(sender, 0, this);
+        m_pDocument->UpdateAllViews(sender, this);
     }
 }
 

@@ -84,8 +84,8 @@ CTembraDoc::CTembraDoc()
     if (s_clipboardFormat == 0) {
         s_clipboardFormat = RegisterClipboardFormat(kClipboardFormatName);
     }
-    // Hint 2 without a range of its own repaints every row.
-    m_hint.SetDateRange(0, 0, -1, kLastChartRow);
+    // A band without a range of its own repaints every row.
+    m_band.SetDateRange(0, 0, -1, kLastChartRow);
     // The resource charts follow the objects: after each object redrawn outside an edit, and
     // after an edit that redrew objects, once.
     m_notifier.SetObjectRedrawn([this] { RedrawStaleCharts(); });

@@ -49,9 +49,9 @@
 #include "document/ChartObjects.h"
 #include "document/ChartSelection.h"
 #include "document/ChartUndo.h"
+#include "document/DateBand.h"
 #include "document/DocumentChoices.h"
 #include "document/DocumentSeams.h"
-#include "document/Hint.h"
 #include "document/ObList.h"
 #include "document/ObjectFactory.h"
 #include "document/ObjectSets.h"
@@ -274,7 +274,7 @@ public:
     // The embedded items of other programs (none are made on this platform; see
     // EmbeddedItems.cpp).
     OwnedObList<CObject>& GetCntrItems() { return m_objects.GetCntrItems(); }
-    CHint& GetHint() { return m_hint; }
+    const CDateBand& GetColumnRangeBand() const { return m_band; }
     int GetInsertMask() const { return m_nInsertMask; }
     void SetInsertMask(int mask) { m_nInsertMask = mask; }
     // The merge mode the records read: the insert mask (kInsertMaskAll while the document reads
@@ -577,7 +577,7 @@ public:
     // ---- Selected date range (DocDateRange.cpp)
     // ----------------------------------------------------
     BOOL HasColumnRange() const;
-    // Redraws the range (hint 2) unless both dates are 0; then keeps or empties it.
+    // Redraws the range unless both dates are 0; then keeps or empties it.
     void RedrawColumnRange(ColumnRangeAfter after);
 
     // ---- Deletion (DocObjects.cpp) --------------------------------------------------------------
@@ -892,7 +892,7 @@ private:
     std::unique_ptr<CChartClipboard> m_clipboard;
     std::unique_ptr<CCalendarUpdate> m_calendarUpdate;
     std::unique_ptr<CYogoBarInput> m_yogoBarInput;
-    CHint m_hint;
+    CDateBand m_band;
     int m_nInsertMask = kInsertMaskAll;
     CDocumentSeams m_seams{*this,      m_nInsertMask, m_factory.GetSeqNumberCtrl(),
                            m_calendar, m_syokiSet,    m_operation,

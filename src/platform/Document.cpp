@@ -53,10 +53,10 @@ void CDocument::RemoveView(CView* view) {
     OnChangedViewList();
 }
 
-void CDocument::UpdateAllViews(CView* sender, LPARAM hint, CObject* hintObject) {
+void CDocument::UpdateAllViews(CView* sender, CObject* object) {
     TellAllViews([&](CView& view) {
         if (&view != sender) {
-            view.OnUpdate(sender, hint, hintObject);
+            view.OnUpdate(sender, object);
         }
     });
 }

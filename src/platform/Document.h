@@ -1,9 +1,9 @@
 // The document base of the program's documents: the file it was read from, its window title, its
 // modified flag, the views that show it (observers, told of every change through UpdateAllViews
-// with a hint) and the steps of its life that a document class overrides: new, open, save, ask to
-// save, close, and the deletion of its contents. Reading and writing go through the object archive
-// (Archive.h), which asks the document for the file version its records test their thresholds
-// against.
+// with the object to redraw, or through a typed notice of the caller's) and the steps of its life
+// that a document class overrides: new, open, save, ask to save, close, and the deletion of its
+// contents. Reading and writing go through the object archive (Archive.h), which asks the document
+// for the file version its records test their thresholds against.
 //
 // A document never calls a widget: views (View.h) register themselves with AddView and are told
 // of changes by OnUpdate; questions to the user (save the changes? under which name?) go through
@@ -77,7 +77,7 @@ public:
     virtual void OnChangedViewList() {}
     // Tells every view but sender of a change. A view may add or remove views while it is told;
     // each view attached when the call began and still attached is told once.
-    void UpdateAllViews(CView* sender, LPARAM hint = 0, CObject* hintObject = nullptr);
+    void UpdateAllViews(CView* sender, CObject* object = nullptr);
     // Tells every view of a change in a way of the caller's (a typed notice): counted as one
     // update, each view attached when the call began and still attached told once.
     template <class Tell> void TellAllViews(Tell&& tell) {

@@ -141,9 +141,27 @@ BOOL CFloatWnd::Create(const CRect& stored) {
 
 // ---- IFloatOverview -----------------------------------------------------------------------------
 
-void CFloatWnd::UpdateFloatView(CView* sender, LPARAM hint, CObject* hintObject) {
+void CFloatWnd::ActiveViewChanged(CView* view) {
     if (m_shown != 0) {
-        m_view.OnUpdate(sender, hint, hintObject);
+        m_view.OnActiveView(view);
+    }
+}
+
+void CFloatWnd::FrameMoved() {
+    if (m_shown != 0) {
+        m_view.OnFrameMoved();
+    }
+}
+
+void CFloatWnd::ObjectRedrawn(CObject* object) {
+    if (m_shown != 0) {
+        m_view.OnObjectRedrawn(object);
+    }
+}
+
+void CFloatWnd::ChartChanged(ChartChange kinds) {
+    if (m_shown != 0) {
+        m_view.OnChartChange(kinds);
     }
 }
 
@@ -170,7 +188,7 @@ void CFloatWnd::showEvent(QShowEvent* event) {
         // A hidden overview heard of no activation: it starts with the active chart view.
         if (const CAppState* state = GetAppState()) {
             if (CView* view = state->GetActiveView()) {
-                m_view.OnUpdate(view, CFloatView::kHintActiveView, nullptr);
+                m_view.OnActiveView(view);
             }
         }
     }

@@ -50,7 +50,10 @@ public:
 
     // ---- IFloatOverview --------------------------------------------------------------------
     // Passed on to the overview while the window is shown.
-    void UpdateFloatView(CView* sender, LPARAM hint, CObject* hintObject) override;
+    void ActiveViewChanged(CView* view) override;
+    void FrameMoved() override;
+    void ObjectRedrawn(CObject* object) override;
+    void ChartChanged(ChartChange kinds) override;
     void RepaintNow() override;
     void ForgetView(CView* view) override;
 

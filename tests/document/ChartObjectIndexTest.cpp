@@ -106,7 +106,7 @@ TEST_F(ChartObjectIndexTest, MadeAnewAfterEachChange) {
 
     second->SetStartRow(25);
     second->SetEndRow(25);
-    doc.UpdateAllViews(nullptr, 0, second);
+    doc.UpdateAllViews(nullptr, second);
     EXPECT_EQ(In(kUpperRows), std::vector<const CDataHeader*>{upper});
 
     layout.SetZoomIndex(5);

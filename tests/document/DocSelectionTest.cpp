@@ -1002,15 +1002,18 @@ TEST_F(SelectionTest, TheSelectedDateRangeIsRedrawnAndCleared) {
     *range = Pos(Day(2005, 6, 1), Day(2005, 6, 3), 0, 0);
     EXPECT_TRUE(doc.HasColumnRange());
     doc.RedrawColumnRange(ColumnRangeAfter::Keep);
+    // The band is placed as it is named, and its notice is of its own kind.
     ASSERT_EQ(view.updates.size(), 1u);
-    EXPECT_EQ(view.updates[0].hint, kHintDateRange);
-    const auto* hint = dynamic_cast<const CHint*>(view.updates[0].object);
-    ASSERT_NE(hint, nullptr);
-    EXPECT_EQ(hint->m_range.left, Day(2005, 6, 1).GetTime());
-    EXPECT_EQ(hint->m_range.right, Day(2005, 6, 3).GetTime());
+    const auto* band = dynamic_cast<const CDateBand*>(view.updates[0].object);
+    ASSERT_NE(band, nullptr);
+    EXPECT_EQ(band->m_range.left, Day(2005, 6, 1).GetTime());
+    EXPECT_EQ(band->m_range.right, Day(2005, 6, 3).GetTime());
+    ASSERT_EQ(view.notices.size(), 1u);
+    EXPECT_EQ(view.notices[0].kinds, ChartChange::ColumnRange);
 
     doc.RedrawColumnRange(ColumnRangeAfter::Clear);
     EXPECT_EQ(view.updates.size(), 2u);
+    EXPECT_EQ(view.notices.size(), 2u);
     EXPECT_FALSE(doc.HasColumnRange());
     EXPECT_EQ(range->GetStartDateValue(), 0u);
     EXPECT_EQ(range->GetEndDateValue(), 0u);

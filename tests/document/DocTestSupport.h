@@ -19,19 +19,16 @@
 
 namespace tembra::test {
 
-// A view that keeps every update it is told of: the hints, the objects an edit redrew (as they
-// are redrawn, recorded as hints naming them) and the edits' notices.
+// A view that keeps every update it is told of: the redraws outside an edit, the objects an edit
+// redrew (as they are redrawn, recorded as updates naming them) and the edits' notices.
 class RecordingView : public CView, public IChartChangeListener {
 public:
     struct Update {
         CView* sender;
-        LPARAM hint;
         CObject* object;
     };
-    void OnUpdate(CView* sender, LPARAM hint, CObject* hintObject) override {
-        updates.push_back({sender, hint, hintObject});
-    }
-    void OnObjectRedrawn(CObject& object) override { updates.push_back({nullptr, 0, &object}); }
+    void OnUpdate(CView* sender, CObject* object) override { updates.push_back({sender, object}); }
+    void OnObjectRedrawn(CObject& object) override { updates.push_back({nullptr, &object}); }
     void OnChartChange(const ChartChangeNotice& notice) override { notices.push_back(notice); }
     // How many updates named the object.
     int CountFor(const CObject* object) const {

@@ -56,10 +56,12 @@ TEST(DocumentBaseTest, UpdatesReachEveryViewButTheSender) {
     doc.AddView(&a); // once only
     ASSERT_EQ(doc.GetViews().size(), 2u);
 
-    doc.UpdateAllViews(&a, 7, nullptr);
+    struct Changed : CObject {
+    } changed;
+    doc.UpdateAllViews(&a, &changed);
     EXPECT_TRUE(a.updates.empty());
     ASSERT_EQ(b.updates.size(), 1u);
-    EXPECT_EQ(b.updates[0].hint, 7);
+    EXPECT_EQ(b.updates[0].object, &changed);
     EXPECT_EQ(b.updates[0].sender, &a);
 
     // A view that goes away leaves the document; a view attached elsewhere moves.
@@ -79,8 +81,8 @@ TEST(DocumentBaseTest, AViewRemovedDuringAnUpdateIsNotToldAnyMore) {
     TextDocument doc;
     struct Remover : RecordingView {
         CView* victim = nullptr;
-        void OnUpdate(CView* sender, LPARAM hint, CObject* object) override {
-            RecordingView::OnUpdate(sender, hint, object);
+        void OnUpdate(CView* sender, CObject* object) override {
+            RecordingView::OnUpdate(sender, object);
             if (victim != nullptr) {
                 GetDocument()->RemoveView(victim);
             }
@@ -102,8 +104,8 @@ TEST(DocumentBaseTest, AViewDestroyedDuringAnUpdateIsNotTouched) {
     TextDocument doc;
     struct Closer : RecordingView {
         std::unique_ptr<RecordingView> victim;
-        void OnUpdate(CView* sender, LPARAM hint, CObject* object) override {
-            RecordingView::OnUpdate(sender, hint, object);
+        void OnUpdate(CView* sender, CObject* object) override {
+            RecordingView::OnUpdate(sender, object);
             victim.reset();
         }
     } first;
@@ -112,11 +114,13 @@ TEST(DocumentBaseTest, AViewDestroyedDuringAnUpdateIsNotTouched) {
     doc.AddView(&first);
     doc.AddView(first.victim.get());
     doc.AddView(&third);
-    doc.UpdateAllViews(nullptr, 3);
+    struct Changed : CObject {
+    } changed;
+    doc.UpdateAllViews(nullptr, &changed);
     EXPECT_EQ(first.victim, nullptr);
     EXPECT_EQ(doc.GetViews().size(), 2u);
     ASSERT_EQ(third.updates.size(), 1u) << "the views after it are still told";
-    EXPECT_EQ(third.updates[0].hint, 3);
+    EXPECT_EQ(third.updates[0].object, &changed);
 }
 
 TEST(DocumentBaseTest, ADocumentThatGoesLeavesItsViewsWithout) {

@@ -42,8 +42,8 @@ TEST(TembraDocTest, StartsEmptyAtTheCurrentVersion) {
     EXPECT_EQ(doc.GetCurrentLayer(), 0);
     EXPECT_EQ(doc.GetObjCount() + doc.GetSelCount() + doc.GetZukeiCount(), 0);
     EXPECT_EQ(doc.GetEmbeddedItems().CountCntrItems(), 0);
-    // Hint 2 without a range of its own covers every row.
-    EXPECT_EQ(doc.GetHint().m_range, CRect(0, -1, 0, 9999));
+    // The band without a range of its own covers every row.
+    EXPECT_EQ(doc.GetColumnRangeBand().m_range, CRect(0, -1, 0, 9999));
 }
 
 TEST(TembraDocTest, EachDocumentHoldsTheApplicationWhileItLives) {
@@ -335,7 +335,6 @@ TEST(TembraDocViewTest, RecordsReachTheViewsThroughTheDocument) {
     process->UpdateViews(*DocumentSeam<IKouteiDocument>(&doc));
     ASSERT_EQ(view.updates.size(), 1u);
     EXPECT_EQ(view.updates[0].object, process.get());
-    EXPECT_EQ(view.updates[0].hint, 0);
 
     // While redrawing is held, additions do not redraw.
     doc.SetRedrawHold(TRUE);

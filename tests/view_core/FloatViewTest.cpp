@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -83,9 +84,10 @@ class OverviewViewHost : public test::FakeViewHost, public IFloatOverview {
 public:
     explicit OverviewViewHost(CFloatView& overview) : m_overview(overview) {}
     IFloatOverview* GetOverview() const override { return const_cast<OverviewViewHost*>(this); }
-    void UpdateFloatView(CView* sender, LPARAM hint, CObject* object) override {
-        m_overview.OnUpdate(sender, hint, object);
-    }
+    void ActiveViewChanged(CView* view) override { m_overview.OnActiveView(view); }
+    void FrameMoved() override { m_overview.OnFrameMoved(); }
+    void ObjectRedrawn(CObject* object) override { m_overview.OnObjectRedrawn(object); }
+    void ChartChanged(ChartChange kinds) override { m_overview.OnChartChange(kinds); }
     void RepaintNow() override {}
 
 private:
@@ -101,8 +103,8 @@ protected:
         m_previousConfig = SetAppConfig(&config);
         view = &MakeView(viewHost);
         view->OnActivateView(true);
-        overview.OnUpdate(view, CFloatView::kHintActiveView, nullptr);
-        overview.OnUpdate(nullptr, CFloatView::kHintPosition, nullptr);
+        overview.OnActiveView(view);
+        overview.OnFrameMoved();
         floatHost.Clear();
         viewHost.Clear();
     }
@@ -210,7 +212,7 @@ TEST(FloatViewHitTest, TheZonesOfTheFrame) {
 TEST_F(FloatViewTest, TheFrameShowsTheChartViewsWindow) {
     EXPECT_EQ(overview.GetFrame(), CRect(0, 0, 72, -48));
     view->ScrollToPosition(CPoint(2900, -1200));
-    overview.OnUpdate(nullptr, CFloatView::kHintPosition, nullptr);
+    overview.OnFrameMoved();
     EXPECT_EQ(overview.GetFrame(), CRect(348, -144, 420, -192));
 
     // The frame is drawn red and 4 wide on a paint.
@@ -350,8 +352,8 @@ TEST_F(FloatViewTest, DoubleClicksOnTheFrameZoomInAndOut) {
     };
     for (const Case& c : cases) {
         view->GetLayout().SetZoomIndex(3);
-        view->OnUpdate(nullptr, 0, nullptr);
-        overview.OnUpdate(nullptr, CFloatView::kHintPosition, nullptr);
+        view->Refresh();
+        overview.OnFrameMoved();
         const CPoint p = Pixel(c.at.x, c.at.y);
         c.left ? overview.OnLButtonDblClk(p) : overview.OnRButtonDblClk(p);
         EXPECT_EQ(view->GetPageLayout().GetZoomIndex(), c.zoomIndex) << c.left << " " << c.at.x;
@@ -361,7 +363,7 @@ TEST_F(FloatViewTest, DoubleClicksOnTheFrameZoomInAndOut) {
 TEST_F(FloatViewTest, AScrollRepaintsOnlyTheRingsOfTheTwoFrames) {
     const auto key = overview.GetChartKey();
     view->ScrollToPosition(CPoint(1000, -500));
-    overview.OnUpdate(nullptr, CFloatView::kHintPosition, nullptr);
+    overview.OnFrameMoved();
     EXPECT_FALSE(floatHost.WholeInvalidated());
     EXPECT_EQ(overview.GetChartKey(), key) << "the drawn chart is kept";
     // The old frame (0, 0, 72, -48) lies at the pixels (30, 39, 102, 87), the new one
@@ -385,7 +387,7 @@ TEST_F(FloatViewTest, ActivatingAViewOfTheSameChartRepaintsTheRingsAtOnce) {
     CTembraView& second = MakeView(secondHost);
     second.ScrollToPosition(CPoint(1000, -500));
     floatHost.Clear();
-    overview.OnUpdate(&second, CFloatView::kHintActiveView, nullptr);
+    overview.OnActiveView(&second);
     EXPECT_EQ(overview.GetTrackedView(), &second);
     EXPECT_FALSE(floatHost.WholeInvalidated());
     EXPECT_TRUE(floatHost.Covers(CPoint(30, 39)));
@@ -395,26 +397,33 @@ TEST_F(FloatViewTest, ActivatingAViewOfTheSameChartRepaintsTheRingsAtOnce) {
     // A view whose rows differ shows another chart.
     second.GetLayout().SetFirstRow(3);
     floatHost.Clear();
-    overview.OnUpdate(view, CFloatView::kHintActiveView, nullptr);
+    overview.OnActiveView(view);
     EXPECT_TRUE(floatHost.WholeInvalidated());
     // The same view again changes nothing.
     floatHost.Clear();
-    overview.OnUpdate(view, CFloatView::kHintActiveView, nullptr);
+    overview.OnActiveView(view);
     EXPECT_TRUE(floatHost.invalidated.empty());
 }
 
 TEST_F(FloatViewTest, UpdatesThatChangeTheChartRepaintEverything) {
     struct Case {
-        LPARAM hint;
+        const char* what;
+        std::function<void()> update;
         bool whole;
     };
-    for (const Case c : {Case{0, true}, Case{0x80, true}, Case{CFloatView::kHintKoumoku, false}}) {
+    const Case cases[] = {
+        {"the whole chart redrawn", [this] { overview.OnObjectRedrawn(nullptr); }, true},
+        {"the settings", [this] { overview.OnChartChange(ChartChange::Settings); }, true},
+        {"the calendar", [this] { overview.OnChartChange(ChartChange::Calendar); }, true},
+        {"the item table", [this] { overview.OnChartChange(ChartChange::Cells); }, false},
+    };
+    for (const Case& c : cases) {
         floatHost.Clear();
         const auto key = overview.GetChartKey();
-        overview.OnUpdate(nullptr, c.hint, nullptr);
-        EXPECT_EQ(floatHost.WholeInvalidated(), c.whole) << c.hint;
-        EXPECT_FALSE(floatHost.invalidated.empty());
-        EXPECT_NE(overview.GetChartKey(), key) << "the drawn chart is stale";
+        c.update();
+        EXPECT_EQ(floatHost.WholeInvalidated(), c.whole) << c.what;
+        EXPECT_FALSE(floatHost.invalidated.empty()) << c.what;
+        EXPECT_NE(overview.GetChartKey(), key) << c.what << ": the drawn chart is stale";
     }
 }
 
@@ -428,7 +437,7 @@ TEST_F(FloatViewTest, ADragEndsWithoutScrollingWhenTheOverviewNoLongerFits) {
     EXPECT_EQ(view->GetScrollPosition(), CPoint(0, 0));
     // Nothing fits: updates repaint everything, the mouse does nothing.
     floatHost.Clear();
-    overview.OnUpdate(nullptr, CFloatView::kHintPosition, nullptr);
+    overview.OnFrameMoved();
     EXPECT_TRUE(floatHost.WholeInvalidated());
     overview.OnLButtonDown(Pixel(36, -24));
     EXPECT_FALSE(floatHost.capture);

@@ -1,13 +1,14 @@
 // What an edit made by the user repaints: every window of the document hears the edit's one
 // notice and repaints what its objects covered, before and after, in one go, or what its kind
-// touches (the settings and the calendar lay the chart out anew); a closed window hears nothing
-// more.
+// touches (the settings and the calendar lay the chart out anew, the header its areas, the item
+// table its column, the date range its band); a closed window hears nothing more.
 #include "ProcessMouseFixture.h"
 
 #include "document/CalendarUpdate.h"
 #include "document/ChartChangeNotice.h"
 #include "document/ChartNotifier.h"
 #include "document/CommandIds.h"
+#include "document/EditTransaction.h"
 #include "document/PrHeaderEdit.h"
 #include "document/commands/DocCommandTable.h"
 #include "model/CalendarRequests.h"
@@ -162,17 +163,30 @@ TEST_F(ViewChangeNoticeTest, ACutFromTheMenuRepaintsEveryOpenWindowAndNoClosedOn
     }
 }
 
-// The settings, the calendar, the print header and the printer travel as kinds of the one
-// notice: each edit reaches every window once, which lays the chart out anew and repaints it all
-// for the settings and the calendar, and only the header's areas for the header; an undo of one
-// is one notice of the same kind.
-TEST_F(ViewChangeNoticeTest, SettingsCalendarAndHeaderReachEveryWindowAsOneNoticeOfTheirKind) {
+// Every kind of change travels as the one notice: each edit reaches every window once, and each
+// window repaints what the kind names, once: the settings and the calendar lay the chart out anew
+// and repaint it all, the print header and the printer only the header's areas, the item table's
+// column widths only the item column, the selected date range only its band of dates and rows;
+// an undo of one is one notice of the same kind.
+TEST_F(ViewChangeNoticeTest, EachKindReachesEveryWindowAsOneNoticeAndRepaintsWhatItNames) {
+    enum class Repaint { Whole, Header, ItemColumn, Band };
     struct Case {
         const char* what;
         std::function<void()> edit;
         ChartChange kinds;
+        Repaint repaint;
         bool undoable;
     };
+    // The item column from the date band's top down, and April 10 to 12 over rows 4 to 6: client
+    // pixels of a window showing the page unscrolled.
+    const auto itemColumn = [this] {
+        CRect items = View().GetLayout().GetKoumokuRect();
+        items.top = View().GetLayout().GetBodyRect().top;
+        items = CRect(items.left, -items.top, items.right, -items.bottom);
+        items.NormalizeRect();
+        return items;
+    };
+    const CRect band(1390, 315, 1610, 435);
     const Case cases[] = {
         {"the item columns (settings)",
          [this] {
@@ -184,7 +198,7 @@ TEST_F(ViewChangeNoticeTest, SettingsCalendarAndHeaderReachEveryWindowAsOneNotic
              ASSERT_NE(command, nullptr);
              command->run(doc);
          },
-         ChartChange::Settings, false},
+         ChartChange::Settings, Repaint::Whole, false},
         {"the calendar",
          [this] {
              ui.OnDialog("CalendarSet", [](DialogRequest& r) {
@@ -194,7 +208,7 @@ TEST_F(ViewChangeNoticeTest, SettingsCalendarAndHeaderReachEveryWindowAsOneNotic
              });
              doc.GetCalendarUpdate().OnCalendar();
          },
-         ChartChange::Calendar | ChartChange::Objects, true},
+         ChartChange::Calendar | ChartChange::Objects, Repaint::Whole, true},
         {"the print header",
          [this] {
              auto before = std::make_unique<CPrHeader>();
@@ -204,18 +218,41 @@ TEST_F(ViewChangeNoticeTest, SettingsCalendarAndHeaderReachEveryWindowAsOneNotic
                  1, 0, CRect(0, 0, 10, -10), LOGFONT{}, 0, "", "Plan", 0, 0));
              doc.GetPrHeaderEdit().AfterHeaderEdit(std::move(before));
          },
-         ChartChange::Header, true},
+         ChartChange::Header, Repaint::Header, true},
         {"the printer", [this] { View().OnCommand(ID_FILE_PRINT_SETUP); }, ChartChange::Header,
-         false},
+         Repaint::Header, false},
+        {"the item table's column widths",
+         [this] {
+             // As a drag of a column border commits them.
+             const CEditTransaction edit(doc.GetUndoHistory(), ChartChange::Cells);
+             CKoumoku& table = *doc.GetKoumoku();
+             table.SetColumnWidth(0, static_cast<WORD>(table.GetColumnWidth(0) == 40 ? 60 : 40));
+         },
+         ChartChange::Cells, Repaint::ItemColumn, false},
+        {"the selected date range",
+         [this] {
+             // As a press in the date band chooses it.
+             CChartPos& range = *doc.GetSelectedDateRange();
+             range.SetStartDate(test::April(10));
+             range.SetEndDate(test::April(12));
+             range.SetStartRow(4);
+             range.SetEndRow(6);
+             doc.RedrawColumnRange(ColumnRangeAfter::Keep);
+         },
+         ChartChange::ColumnRange, Repaint::Band, false},
     };
     OpenOther(other);
+    // The header shown on screen in both windows: its areas are what a header change repaints.
+    for (const auto& view : views) {
+        view->GetLayout().SetHeader(&doc.GetPrHeader());
+        view->LayOutAnew();
+    }
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const auto whole = [](const FakeViewHost& window) {
             return std::find(window.invalidated.begin(), window.invalidated.end(), std::nullopt) !=
                    window.invalidated.end();
         };
-        const bool wholeChart = Touches(c.kinds, ChartChange::Settings | ChartChange::Calendar);
         for (const bool undo : {false, true}) {
             if (undo && !c.undoable) {
                 continue;
@@ -229,8 +266,27 @@ TEST_F(ViewChangeNoticeTest, SettingsCalendarAndHeaderReachEveryWindowAsOneNotic
             ASSERT_EQ(NoticesSeen(), 1u) << (undo ? "the undo" : "the edit") << " tells once";
             EXPECT_TRUE(Touches(LastNotice().kinds, c.kinds));
             for (const FakeViewHost* window : {&host, &other}) {
-                EXPECT_EQ(whole(*window), wholeChart)
-                    << (window == &host ? "this window" : "the other");
+                SCOPED_TRACE(window == &host ? "this window" : "the other");
+                EXPECT_EQ(whole(*window), c.repaint == Repaint::Whole);
+                switch (c.repaint) {
+                case Repaint::Whole:
+                    break;
+                case Repaint::Header: {
+                    CRect outer = View().GetLayout().GetRect();
+                    outer.NormalizeRect();
+                    ASSERT_FALSE(window->invalidated.empty());
+                    EXPECT_EQ(window->invalidated.front(), outer) << "the outer rectangle first";
+                    break;
+                }
+                case Repaint::ItemColumn:
+                    ASSERT_EQ(window->invalidated.size(), 1u);
+                    EXPECT_EQ(window->invalidated.front(), itemColumn());
+                    break;
+                case Repaint::Band:
+                    ASSERT_EQ(window->invalidated.size(), 1u);
+                    EXPECT_EQ(window->invalidated.front(), band);
+                    break;
+                }
             }
         }
     }

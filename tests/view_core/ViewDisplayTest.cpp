@@ -83,7 +83,7 @@ TEST_F(ViewDisplayTest, EachDisplayCommandSwitchesItsFlagAndItsCheckMark) {
     EXPECT_EQ(Check(kShigenLeft) + Check(kShigenCenter), 1);
 
     // A layout built anew (the settings changed) keeps what the user chose.
-    View().OnUpdate(nullptr, CTembraView::kHintRelayout, nullptr);
+    View().LayOutAnew();
     EXPECT_NE(Layout().GetHeader(), nullptr);
     EXPECT_TRUE(Layout().IsSimpleText());
     EXPECT_FALSE(Layout().IsHyperlinkMark());

@@ -1,9 +1,9 @@
 // How a change reaches the view's window: a changed setting lays the chart out anew, a moved
 // period or row range only refreshes it, a changed zoom re-scales it around a centre, and any
-// other change repaints only what its hint names.
+// other change repaints only the object it names.
 #include "ViewFixture.h"
 
-#include "document/Hint.h"
+#include "document/DateBand.h"
 
 #include <functional>
 #include <string>
@@ -49,14 +49,15 @@ TEST_F(ViewUpdateTest, EachSettingOfTheSnapshotLaysTheChartOutAnew) {
         host.Clear();
 
         c.change(doc.GetSyokiSet());
-        View().OnUpdate(nullptr, 0, nullptr);
+        View().OnUpdate(nullptr, nullptr);
         EXPECT_EQ(View().GetLayout().GetZoomIndex(), 3) << c.field;
         EXPECT_EQ(View().GetLayout().GetStartDate(), doc.GetSyokiSet().GetStartDate()) << c.field;
         EXPECT_EQ(View().GetSnapshot().startDate, doc.GetSyokiSet().GetStartDate()) << c.field;
         EXPECT_TRUE(host.WholeInvalidated()) << c.field;
         // Taken again: the next update changes nothing.
         host.Clear();
-        View().OnUpdate(nullptr, CTembraView::kHintKoumoku, nullptr);
+        CKoutei* process = AddProcess(5, 8, 3);
+        View().OnUpdate(nullptr, process);
         EXPECT_FALSE(host.WholeInvalidated()) << c.field;
     }
 }
@@ -73,7 +74,7 @@ TEST_F(ViewUpdateTest, AMovedPeriodOrRowRangeOnlyRefreshes) {
     for (std::size_t i = 0; i < moves.size(); ++i) {
         host.Clear();
         moves[i](View().GetLayout());
-        View().OnUpdate(nullptr, 0, nullptr);
+        View().OnUpdate(nullptr, nullptr);
         const CTembraView::Snapshot& s = View().GetSnapshot();
         EXPECT_EQ(View().GetLayout().GetZoomIndex(), 5) << i;
         EXPECT_EQ(s.layoutStart, View().GetLayout().GetStartDate()) << i;
@@ -90,25 +91,25 @@ TEST_F(ViewUpdateTest, AnExplicitZoomTakesTheNearestIndex) {
     MakeView(host);
     for (const auto& [percent, index] : cases) {
         View().GetLayout().SetZoomPercent(percent);
-        View().OnUpdate(nullptr, 0, nullptr);
+        View().OnUpdate(nullptr, nullptr);
         EXPECT_EQ(View().GetLayout().GetZoomIndex(), index) << percent;
         EXPECT_EQ(View().GetSnapshot().zoomPercent, percent);
         EXPECT_EQ(View().GetLayout().GetZoom(), percent);
     }
 }
 
-TEST_F(ViewUpdateTest, AZoomScrollsItsOwnViewButHint8NeverScrolls) {
+TEST_F(ViewUpdateTest, AZoomScrollsItsOwnViewButOneTakenFromAnotherPaneNeverScrolls) {
     MakeView(host);
     View().ScrollToPosition(CPoint(1000, -600));
     const CPoint before = View().GetScrollPosition();
 
     // From the other pane: the zoom follows, the position stays.
     View().GetLayout().SetZoomIndex(4);
-    View().OnUpdate(nullptr, CTembraView::kHintFromPane, nullptr);
+    View().TakeLayoutOfPane();
     EXPECT_EQ(View().GetScrollPosition(), before);
     View().GetLayout().SetZoomPercent(180);
     View().GetLayout().SetZoomCenter(CPoint(2000, -800));
-    View().OnUpdate(nullptr, CTembraView::kHintFromPane, nullptr);
+    View().TakeLayoutOfPane();
     EXPECT_EQ(View().GetScrollPosition(), before);
 
     // The view's own step keeps the window's top-left chart point there: at 150 % from 100 %
@@ -117,7 +118,7 @@ TEST_F(ViewUpdateTest, AZoomScrollsItsOwnViewButHint8NeverScrolls) {
     View().SetZoomIndexCommand(3);
     View().ScrollToPosition(CPoint(1000, -600));
     View().GetLayout().SetZoomIndex(4);
-    View().OnUpdate(nullptr, 0, nullptr);
+    View().OnUpdate(nullptr, nullptr);
     EXPECT_EQ(View().GetScrollPosition(), CPoint(1500, -900));
 }
 
@@ -131,19 +132,19 @@ TEST_F(ViewUpdateTest, AZoomFromNoSizeKeepsItsCentreUnscaled) {
     doc.GetSyokiSet().GetPageSetting() = kept;
     View().GetLayout().SetZoomPercent(150);
     View().GetLayout().SetZoomCenter(CPoint(1000, -500));
-    View().OnUpdate(nullptr, 0, nullptr);
+    View().OnUpdate(nullptr, nullptr);
     EXPECT_EQ(View().GetTotalSize(), CSize(5250, 2400));
     // The centre stays (1000, -500): the window's corner half a window up and left of it.
     EXPECT_EQ(View().GetScrollPosition(), CPoint(700, -300));
 }
 
-TEST_F(ViewUpdateTest, TheHeaderHintRepaintsOnlyAHeaderShownOnScreen) {
+TEST_F(ViewUpdateTest, ARefreshOfTheHeaderRepaintsOnlyAHeaderShownOnScreen) {
     MakeView(host);
-    View().OnUpdate(nullptr, CTembraView::kHintHeader, nullptr);
+    View().RefreshHeader();
     EXPECT_TRUE(host.invalidated.empty()) << "no header shown";
 
     View().GetLayout().SetHeader(&doc.GetPrHeader());
-    View().OnUpdate(nullptr, CTembraView::kHintHeader, nullptr);
+    View().RefreshHeader();
     ASSERT_FALSE(host.invalidated.empty());
     CRect outer = View().GetLayout().GetRect();
     outer.NormalizeRect();
@@ -153,34 +154,22 @@ TEST_F(ViewUpdateTest, TheHeaderHintRepaintsOnlyAHeaderShownOnScreen) {
 
     host.Clear();
     View().GetLayout().SetOutputMode(1);
-    View().OnUpdate(nullptr, CTembraView::kHintHeader, nullptr);
+    View().RefreshHeader();
     EXPECT_TRUE(host.invalidated.empty()) << "printing";
     View().GetLayout().SetOutputMode(0);
 }
 
-TEST_F(ViewUpdateTest, AHintRepaintsItsRectangleOrItsBandOrNothing) {
+TEST_F(ViewUpdateTest, ADateBandRepaintsItsDatesAndRows) {
     MakeView(host);
-    CHint hint;
-    hint.m_rect = CRect(600, -200, 900, -300);
-    hint.SetDateRange(static_cast<LONG>(April(10).GetTime()),
+    CDateBand band;
+    band.SetDateRange(static_cast<LONG>(April(10).GetTime()),
                       static_cast<LONG>(April(12).GetTime()), 4, 6);
 
-    View().OnUpdate(nullptr, CTembraView::kHintRect, &hint);
-    ASSERT_EQ(host.invalidated.size(), 1u);
-    EXPECT_EQ(*host.invalidated[0], CRect(600, 200, 900, 300));
-
-    host.Clear();
-    View().OnUpdate(nullptr, CTembraView::kHintBand, &hint);
+    View().OnUpdate(nullptr, &band);
     ASSERT_EQ(host.invalidated.size(), 1u);
     // April 10 to 12 from x 1400 to 1600, the middles of rows 4 and 6 at y 325 and 425, each
     // side widened by 10.
     EXPECT_EQ(*host.invalidated[0], CRect(1390, 315, 1610, 435));
-
-    for (const LPARAM other : {LPARAM{0}, LPARAM{3}, LPARAM{0x20}}) {
-        host.Clear();
-        View().OnUpdate(nullptr, other, &hint);
-        EXPECT_TRUE(host.invalidated.empty()) << other;
-    }
 }
 
 TEST_F(ViewUpdateTest, ARecordHintJoinsThePendingRegion) {
@@ -188,7 +177,7 @@ TEST_F(ViewUpdateTest, ARecordHintJoinsThePendingRegion) {
     CKoutei* process = AddProcess(5, 8, 3);
     const CRect bounds = View().GetLayout().GetObjectBounds(nullptr, process, 1);
     // Alone: the bounds widened by 10, in device units.
-    View().OnUpdate(nullptr, 0, process);
+    View().OnUpdate(nullptr, process);
     ASSERT_EQ(host.invalidated.size(), 1u);
     EXPECT_EQ(*host.invalidated[0],
               CRect(bounds.left - 10, -bounds.top - 10, bounds.right + 10, -bounds.bottom + 10));
@@ -196,7 +185,7 @@ TEST_F(ViewUpdateTest, ARecordHintJoinsThePendingRegion) {
     // With a region pending: it is validated and the union repainted as one rectangle.
     host.Clear();
     host.pending = CRect(10, 10, 20, 20);
-    View().OnUpdate(nullptr, 0, process);
+    View().OnUpdate(nullptr, process);
     ASSERT_EQ(host.validated.size(), 1u);
     EXPECT_EQ(host.validated[0], CRect(10, 10, 20, 20));
     ASSERT_EQ(host.invalidated.size(), 1u);

@@ -78,7 +78,7 @@ TEST_F(ViewZoomTest, StepsStopAtTheEndsOfTheTable) {
 TEST_F(ViewZoomTest, AFixedLevelClearsAnAreaZoom) {
     MakeView(host);
     View().GetLayout().SetZoomPercent(130);
-    View().OnUpdate(nullptr, 0, nullptr);
+    View().OnUpdate(nullptr, nullptr);
     EXPECT_TRUE(State(ID_ZOOM_NORMAL).IsEnabled());
     View().OnCommand(ID_ZOOM_NORMAL);
     EXPECT_EQ(View().GetLayout().GetZoom(), 100);
@@ -93,7 +93,7 @@ TEST_F(ViewZoomTest, TheScrollRangeEndsAtThePagesEdge) {
     for (const bool header : {false, true}) {
         if (header) {
             View().GetLayout().SetHeader(&doc.GetPrHeader());
-            View().OnUpdate(nullptr, CTembraView::kHintRelayout, nullptr);
+            View().LayOutAnew();
         }
         for (const int index : {0, 3, 5, 7}) {
             View().SetZoomIndexCommand(index);
@@ -169,7 +169,7 @@ TEST_F(ViewZoomTest, AStepFromAnAreaZoomLaysTheChartOutAtTheStep) {
         View().SetZoomIndexCommand(3);
         // 130 % is next to 150 %, one step above the 100 % the view had.
         View().GetLayout().SetZoomPercent(130);
-        View().OnUpdate(nullptr, 0, nullptr);
+        View().OnUpdate(nullptr, nullptr);
         ASSERT_EQ(View().GetTotalSize(), CSize(4550, 2080)) << c.what;
         if (c.wheel) {
             View().ZoomStepAt(c.in, CPoint(300, 200));

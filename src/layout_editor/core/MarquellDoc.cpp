@@ -99,7 +99,7 @@ std::string LayoutTemplatePart(int part) {
 }
 
 void CMarquellDoc::COwner::UpdateElement(const CLayoutData& element) {
-    m_doc.UpdateAllViews(nullptr, 0, const_cast<CLayoutData*>(&element));
+    m_doc.UpdateAllViews(nullptr, const_cast<CLayoutData*>(&element));
 }
 
 CMarquellDoc::CMarquellDoc() : m_owner(*this) {}

@@ -257,19 +257,19 @@ void CMarquellView::OnInitialUpdate() {
     MappedDC()->DPtoLP(&tolerance);
     m_hitTolerance = std::abs(tolerance.cx);
     EnumFontFaces(m_font, m_faceName, 0, 0);
-    OnUpdate(nullptr, kHintAll, nullptr);
+    m_host.InvalidateAll();
 }
 
-void CMarquellView::OnUpdate(tembra::CView* sender, LPARAM hint, CObject* hintObject) {
+void CMarquellView::OnUpdate(tembra::CView* sender, CObject* object) {
     static_cast<void>(sender);
-    if (const auto* element = dynamic_cast<const CLayoutData*>(hintObject)) {
+    if (const auto* element = dynamic_cast<const CLayoutData*>(object)) {
         InvalidateElement(*element);
         return;
     }
-    if (hint != kHintZoom) {
-        m_host.InvalidateAll();
-        return;
-    }
+    m_host.InvalidateAll();
+}
+
+void CMarquellView::ZoomChanged() {
     // The point at the window's centre stays at its centre.
     const CSize client = ClientLogicalSize();
     const CPoint position = GetScrollPosition();

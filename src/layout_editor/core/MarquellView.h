@@ -48,9 +48,6 @@ enum : int {
     kModeTransform = 8,
 };
 
-// Update hints: a general change, and a changed zoom.
-enum : int { kHintAll = 0, kHintZoom = 1 };
-
 // The flags of a mouse message: the buttons held and the keys down.
 enum : UINT { MK_LBUTTON = 0x1, MK_RBUTTON = 0x2, MK_SHIFT = 0x4, MK_CONTROL = 0x8 };
 
@@ -96,7 +93,8 @@ public:
     // After a layout was made or opened: the initial state, the paper shown first (A4, or the
     // temporary copy's own), scroll sizes, grid, hit tolerance, the font of new texts.
     void OnInitialUpdate();
-    void OnUpdate(tembra::CView* sender, tembra::LPARAM hint, CObject* hintObject) override;
+    // The document changed: the element named repainted, or everything.
+    void OnUpdate(tembra::CView* sender, CObject* object) override;
     // 0.1 mm with y upward, scrolled; colours exact and one pen per line.
     void OnPrepareDC(CDC* dc) const;
     // A paint of the window: prepared, the workspace colour over the clip box, then OnDraw.
@@ -215,6 +213,8 @@ private:
     CPoint ComputeDrawOffset() const;
     void RefreshTitle();
     void ZoomTo(int index);
+    // The zoom changed: the scroll sizes anew, the point at the window's centre kept there.
+    void ZoomChanged();
     void InvalidateElement(const CLayoutData& element);
     void CopyGridFromDocument();
     // Back to 100 % at the top-left corner.

@@ -292,7 +292,8 @@ void CMarquellView::SetMode(int mode) {
 
 void CMarquellView::ZoomTo(int index) {
     m_zoom = index;
-    m_doc.UpdateAllViews(nullptr, kHintZoom);
+    // The zoom is this window's own: no document change.
+    ZoomChanged();
 }
 
 void CMarquellView::CopyGridFromDocument() {
@@ -312,7 +313,7 @@ void CMarquellView::OnArea(int area) {
     if (!m_wholePaper) {
         ComputeScrollSizes();
     }
-    m_doc.UpdateAllViews(nullptr, kHintAll);
+    m_doc.UpdateAllViews(nullptr);
 }
 
 void CMarquellView::OnPaperSelected(int paper) {
@@ -332,7 +333,7 @@ void CMarquellView::OnPaperSelected(int paper) {
     m_dragState = kDragIdle;
     m_handle = 0;
     m_doc.SetModifiedFlag(TRUE);
-    m_doc.UpdateAllViews(nullptr, kHintAll);
+    m_doc.UpdateAllViews(nullptr);
 }
 
 void CMarquellView::OnSizeSet() {
@@ -400,7 +401,7 @@ void CMarquellView::OnSizeSet() {
     m_handle = 0;
     m_doc.SetModifiedFlag(TRUE);
     ComputeScrollSizes();
-    m_doc.UpdateAllViews(nullptr, kHintAll);
+    m_doc.UpdateAllViews(nullptr);
 }
 
 void CMarquellView::OnGridSet() {
@@ -419,7 +420,7 @@ void CMarquellView::OnGridSet() {
     m_gridDown = request.data.down;
     m_doc.SetPartitions(m_gridAcross, m_gridDown);
     m_doc.SetModifiedFlag(TRUE);
-    m_doc.UpdateAllViews(nullptr, kHintAll);
+    m_doc.UpdateAllViews(nullptr);
 }
 
 CPHeadMojiData* CMarquellView::LastSelectedText() const {
@@ -551,11 +552,11 @@ void CMarquellView::EditTextElement(CPHeadMojiData& element) {
         if (m_doc.AddChange(old, &element) == 0) {
             delete old;
         } else {
-            m_doc.UpdateAllViews(nullptr, kHintAll, old);
+            m_doc.UpdateAllViews(nullptr, old);
         }
         m_doc.SetModifiedFlag(TRUE);
     }
-    m_doc.UpdateAllViews(nullptr, kHintAll, &element);
+    m_doc.UpdateAllViews(nullptr, &element);
 }
 
 } // namespace marquell

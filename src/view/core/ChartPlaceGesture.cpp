@@ -129,7 +129,7 @@ void CChartPlaceGesture::Place() {
     }
     CChart* placed = m_chart.release();
     doc.GetChartList().AddTail(placed);
-    doc.UpdateAllViews(nullptr, 0, placed);
+    doc.GetNotifier().UpdateAllViewsWith(placed);
 }
 
 } // namespace tembra

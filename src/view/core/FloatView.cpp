@@ -1,6 +1,6 @@
 #include "view/core/FloatView.h"
 
-#include "document/Hint.h"
+#include "document/DateBand.h"
 #include "document/TembraCntrItem.h"
 #include "document/TembraDoc.h"
 #include "model/ConfigBase.h"
@@ -353,54 +353,49 @@ void CFloatView::InvalidateObject(const Fitted& fitted, CObject* object) {
         CRect r;
         layout.GetObjectRect(r, dc, *hatch, TRUE);
         InvalidateJoined(r);
+    } else if (const auto* band = dynamic_cast<const CDateBand*>(object)) {
+        CChartPos dates;
+        dates.SetStartDate(CTime(band->m_range.left));
+        dates.SetEndDate(CTime(band->m_range.right));
+        dates.SetStartRow(static_cast<WORD>(band->m_range.top));
+        dates.SetEndRow(static_cast<WORD>(band->m_range.bottom));
+        InvalidateJoined(layout.GetLineRect(dc, dates, TRUE));
     } else {
         InvalidateAll();
     }
 }
 
-void CFloatView::OnUpdate(CView* sender, LPARAM hint, CObject* hintObject) {
-    if (hintObject != nullptr) {
-        if (m_view == nullptr) {
-            return;
-        }
-        const std::unique_ptr<Fitted> fitted = Fit();
-        if (!fitted) {
-            InvalidateAll();
-            return;
-        }
-        if (auto* h = dynamic_cast<CHint*>(hintObject)) {
-            if (hint == kHintRect) {
-                CRect r = fitted->layout.ScaleRect(h->m_rect);
-                fitted->dc->LPtoDP(&r);
-                InvalidateJoined(r);
-                return;
-            }
-            if (hint == kHintBand) {
-                CChartPos band;
-                band.SetStartDate(CTime(h->m_range.left));
-                band.SetEndDate(CTime(h->m_range.right));
-                band.SetStartRow(static_cast<WORD>(h->m_range.top));
-                band.SetEndRow(static_cast<WORD>(h->m_range.bottom));
-                InvalidateJoined(fitted->layout.GetLineRect(fitted->dc.get(), band, TRUE));
-                return;
-            }
-            InvalidateAll();
-            return;
-        }
-        InvalidateObject(*fitted, hintObject);
+void CFloatView::OnObjectRedrawn(CObject* object) {
+    if (object == nullptr) {
+        InvalidateAll();
         return;
     }
-    switch (hint) {
-    case kHintHeader: {
-        const std::unique_ptr<Fitted> fitted = Fit();
-        if (!fitted) {
-            InvalidateAll();
-            return;
-        }
-        const CPageLayout& layout = fitted->layout;
-        if (layout.GetOutputMode() != 0 || layout.GetHeader() == nullptr) {
-            return;
-        }
+    if (m_view == nullptr) {
+        return;
+    }
+    const std::unique_ptr<Fitted> fitted = Fit();
+    if (!fitted) {
+        InvalidateAll();
+        return;
+    }
+    InvalidateObject(*fitted, object);
+}
+
+void CFloatView::OnChartChange(ChartChange kinds) {
+    constexpr ChartChange kPlaced = ChartChange::Header | ChartChange::Cells;
+    if ((static_cast<unsigned>(kinds) & ~static_cast<unsigned>(kPlaced)) != 0 ||
+        kinds == ChartChange::None) {
+        InvalidateAll();
+        return;
+    }
+    const std::unique_ptr<Fitted> fitted = Fit();
+    if (!fitted) {
+        InvalidateAll();
+        return;
+    }
+    const CPageLayout& layout = fitted->layout;
+    if (Touches(kinds, ChartChange::Header) && layout.GetOutputMode() == 0 &&
+        layout.GetHeader() != nullptr) {
         const CRect areas[] = {layout.GetRect(), layout.GetFixedBodyRect(), layout.GetLeftArea(),
                                layout.GetRightArea()};
         ++m_generation;
@@ -413,43 +408,33 @@ void CFloatView::OnUpdate(CView* sender, LPARAM hint, CObject* hintObject) {
             r.NormalizeRect();
             m_host.InvalidateRect(&r, true);
         }
-        return;
     }
-    case kHintKoumoku: {
-        const std::unique_ptr<Fitted> fitted = Fit();
-        if (!fitted) {
-            InvalidateAll();
-            return;
-        }
-        CRect items = fitted->layout.GetKoumokuRect();
-        items.top = fitted->layout.GetBodyRect().top;
+    if (Touches(kinds, ChartChange::Cells)) {
+        CRect items = layout.GetKoumokuRect();
+        items.top = layout.GetBodyRect().top;
         fitted->dc->LPtoDP(&items);
         items.NormalizeRect();
         ++m_generation;
         m_host.InvalidateRect(&items, true);
+    }
+}
+
+void CFloatView::OnActiveView(CView* view) {
+    TrackView(view);
+}
+
+void CFloatView::OnFrameMoved() {
+    if (m_view == nullptr) {
         return;
     }
-    case kHintActiveView:
-        TrackView(sender);
-        return;
-    case kHintPosition: {
-        if (m_view == nullptr) {
-            return;
-        }
-        const std::unique_ptr<Fitted> fitted = Fit();
-        if (!fitted) {
-            InvalidateAll();
-            return;
-        }
-        const CRect frame = CalcFrameRect(*m_view, fitted->layout);
-        InvalidateRings(fitted->dc.get(), m_frame, frame);
-        m_frame = frame;
-        return;
-    }
-    default:
+    const std::unique_ptr<Fitted> fitted = Fit();
+    if (!fitted) {
         InvalidateAll();
         return;
     }
+    const CRect frame = CalcFrameRect(*m_view, fitted->layout);
+    InvalidateRings(fitted->dc.get(), m_frame, frame);
+    m_frame = frame;
 }
 
 void CFloatView::TrackView(CView* sender) {
@@ -769,7 +754,7 @@ void CFloatView::ScrollChartBy(int dx, int dy) {
     view.ScrollToPosition(target);
     view.SetScrollSizes(chart);
     host.UpdateWindow();
-    OnUpdate(nullptr, kHintPosition, nullptr);
+    OnFrameMoved();
     m_host.UpdateWindow();
 }
 

@@ -14,6 +14,7 @@
 // other multiplied by the ratio of the two zooms.
 #pragma once
 
+#include "document/ChartChange.h"
 #include "document/CommandIds.h"
 #include "platform/Types.h"
 #include "platform/View.h"
@@ -56,15 +57,6 @@ public:
         kCursorMoving = 330,
         kCursorSizeNWSE = 32642,
         kCursorSizeNESW = 32643,
-    };
-    // Hints of OnUpdate the overview reads.
-    enum : LPARAM {
-        kHintRect = 1,
-        kHintBand = 2,
-        kHintHeader = 0x10,
-        kHintKoumoku = 0x20,
-        kHintActiveView = 0x100,
-        kHintPosition = 0x400,
     };
     // The margin (logical units) the fit leaves round the page, and the width of the rings a
     // move of the frame repaints (device pixels).
@@ -124,7 +116,16 @@ public:
     ChartKey GetChartKey() const;
 
     // ---- Updates -------------------------------------------------------------------------------
-    void OnUpdate(CView* sender, LPARAM hint, CObject* hintObject);
+    // The active chart view changed: the overview tracks it (a view of another kind: none).
+    void OnActiveView(CView* view);
+    // The tracked view's visible area moved: the frame is repainted where it was and is.
+    void OnFrameMoved();
+    // An object of the chart is redrawn: what it covers on the fit is repainted (a date band:
+    // its dates and rows); null, or an object the overview cannot place: everything.
+    void OnObjectRedrawn(CObject* object);
+    // An edit ended, by its kinds: the header repaints the header's areas, the item table its
+    // column, any other kind everything (its objects come through OnObjectRedrawn).
+    void OnChartChange(ChartChange kinds);
 
     // ---- Mouse (device points of the client area) -------------------------------------------
     // true when a cursor of the overview was set.

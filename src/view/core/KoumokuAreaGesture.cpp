@@ -299,7 +299,7 @@ void CKoumokuAreaGesture::Commit() {
                     continue;
                 }
                 cell->SetSelected(word);
-                doc.UpdateAllViews(nullptr, 0, cell);
+                doc.GetNotifier().UpdateAllViewsWith(cell);
                 if (row == firstRow && column == firstColumn) {
                     first = cell;
                 }

@@ -216,7 +216,7 @@ void CShincyokuGesture::Commit() {
     }
     m_sourcePos = nullptr;
     doc.SetModifiedFlag(TRUE);
-    doc.UpdateAllViews(nullptr, 0, nullptr);
+    doc.UpdateAllViews(nullptr);
     Finish();
 }
 

@@ -239,7 +239,9 @@ bool CTembraView::SettingsMatch() const {
 
 void CTembraView::OnActivateView(bool active) {
     if (active) {
-        TellOverview(this, kHintActiveView, nullptr, false);
+        if (IFloatOverview* overview = m_host.GetOverview()) {
+            overview->ActiveViewChanged(this);
+        }
     }
 }
 
@@ -329,7 +331,7 @@ void CTembraView::OnScroll(const CPoint& devicePosition) {
     ClampScroll();
     if (m_scrollDev != before) {
         m_host.InvalidateRect(nullptr, true);
-        TellOverview(this, kHintPosition, nullptr, true);
+        TellOverviewFrame(true);
     }
 }
 
@@ -342,7 +344,7 @@ void CTembraView::OnSize() {
     ClampScroll();
     m_host.UpdateScrollBars();
     m_host.InvalidateRect(nullptr, true);
-    TellOverview(this, kHintPosition, nullptr, false);
+    TellOverviewFrame(false);
 }
 
 void CTembraView::OnPrepareDC(CDC* dc) const {
@@ -380,9 +382,9 @@ CRect CTembraView::GetClientLogicalRect() const {
     return r;
 }
 
-void CTembraView::TellOverview(CView* sender, LPARAM hint, CObject* hintObject, bool repaint) {
+void CTembraView::TellOverviewFrame(bool repaint) {
     if (IFloatOverview* overview = m_host.GetOverview()) {
-        overview->UpdateFloatView(sender, hint, hintObject);
+        overview->FrameMoved();
         if (repaint) {
             overview->RepaintNow();
         }

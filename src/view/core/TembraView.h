@@ -13,8 +13,8 @@
 //
 // The view's files: TembraView.cpp (construction, initial update, scrolling, background, the
 // hyperlink under the mouse), TembraViewDraw.cpp (OnDraw), TembraViewUpdate.cpp
-// (OnUpdate), TembraViewPrint.cpp (printing), TembraViewEdit.cpp (undo, cut, copy, paste),
-// TembraViewZoom.cpp (zoom, shifts, area zoom, automatic scrolling) and
+// (OnUpdate and the edit's notice), TembraViewPrint.cpp (printing), TembraViewEdit.cpp (undo, cut,
+// copy, paste), TembraViewZoom.cpp (zoom, shifts, area zoom, automatic scrolling) and
 // TembraViewCommands.cpp (the command table). The mouse: TembraViewDispatch.cpp (the object
 // action message and the mouse entry, the dispatch tables, the hand-over of a drag, the
 // right-click rule, and how a gesture starts, takes its events and ends), TembraViewPointer.cpp
@@ -45,7 +45,6 @@
 #include "view/core/KouteiPickFlags.h"
 #include "view/core/MouseEvent.h"
 #include "view/core/ViewEditSlot.h"
-#include "view/core/ViewHintCodes.h"
 #include "view/core/ViewSnapshot.h"
 
 #include <array>
@@ -85,7 +84,6 @@ struct CPrintInfo;
 
 class CTembraView : public CView,
                     public KouteiPickFlags,
-                    public ViewHintCodes,
                     public IPageLayoutView,
                     public IZukeiView,
                     public IChartViewLayout,
@@ -131,7 +129,16 @@ public:
     // ---- Life -------------------------------------------------------------------------------
     // Lays the chart out for the window (see the .cpp for the steps).
     void OnInitialUpdate();
-    void OnUpdate(CView* sender, LPARAM hint, CObject* hintObject) override;
+    // A change told outside any edit: the layout checked, then the object or everything
+    // repainted.
+    void OnUpdate(CView* sender, CObject* object) override;
+    // The view's own repaints, which no edit causes (TembraViewUpdate.cpp): the layout checked
+    // and everything repainted; the layout built anew; the layout checked and the header's areas
+    // repainted; the layout just copied from another pane taken (no scrolling, no copying back).
+    void Refresh();
+    void LayOutAnew();
+    void RefreshHeader();
+    void TakeLayoutOfPane();
     // An edit's objects (TembraViewUpdate.cpp): what each covers is taken as it is redrawn, and
     // repainted once when the edit's notice comes.
     void OnObjectRedrawn(CObject& object) override;
@@ -459,7 +466,7 @@ public:
     void OnAreaZoom();
     BOOL AreaZoomAction(CDC* dc);
     void ZoomToArea(CDC* dc);
-    // Every other pane of the splitter takes a copy of this layout and is updated with hint 8.
+    // Every other pane of the splitter takes a copy of this layout (TakeLayoutOfPane).
     void CopyLayoutToPanes();
     // Mode 0 removes the rubber band when it is drawn; mode 1 removes it, scrolls for the
     // cursor, takes the current point as the last and draws the band from the start point.
@@ -580,15 +587,25 @@ private:
     void Relayout();
     // The tail of every re-layout: the panes, the resource charts, the day scale, the window
     // and the overview.
-    void UpdateCommonTail(CView* sender, LPARAM hint, CObject* hintObject);
+    void UpdateCommonTail(bool fromPane);
+    // How the layout is checked against the document: as it stands, built anew whatever it
+    // is, or as just copied from another pane.
+    enum class LayoutCheck { Current, Anew, FromPane };
+    // Lays the chart out anew, refreshes its period, or re-scales it, as the document and the
+    // zoom ask; true when it did (and repainted everything), false when the layout is current.
+    bool CheckLayout(LayoutCheck check);
     // The zoom changed: the layout current, the scroll sizes set, the window centred on the
-    // logical point (scaled from the old to the new total size), unless hint 8.
-    void ApplyZoom(LPARAM hint, CPoint centre, const CSize& oldTotal);
-    // The parts of OnUpdate: a new zoom, and the repaint of what a hint names.
-    void ZoomToExplicit(LPARAM hint, int explicitZoom);
-    void ZoomByStep(LPARAM hint);
-    void InvalidateHinted(LPARAM hint, CObject* hintObject);
+    // logical point (scaled from the old to the new total size).
+    void ApplyZoom(CPoint centre, const CSize& oldTotal);
+    // The parts of CheckLayout: a new zoom (from a pane: no scrolling, no copying back).
+    void ZoomToExplicit(bool fromPane, int explicitZoom);
+    void ZoomByStep(bool fromPane);
     void ZoomTail();
+    // The window and the overview repainted: everything; the item column.
+    void RepaintWhole();
+    void RepaintItemColumn();
+    // What a redrawn object covers repainted: everything for an object the view cannot place.
+    void InvalidateRedrawn(CObject& object);
     // The repaint of a hint that names something (the union rule with a pending region).
     void InvalidateUnion(CRect deviceRect);
     void InvalidateObject(CDataHeader* object);
@@ -606,8 +623,8 @@ private:
     // Device pixels per logical unit of the window (the screen's resolution).
     CSize ToDevice(const CSize& logical) const;
     void ClampScroll();
-    // The overview is told, when there is one.
-    void TellOverview(CView* sender, LPARAM hint, CObject* hintObject, bool repaint);
+    // The overview, when there is one, moves the frame of the visible area (and repaints now).
+    void TellOverviewFrame(bool repaint);
     // Every shift ends with this: the view's update.
     void AfterShift();
     // The period shift by days (negative: back).

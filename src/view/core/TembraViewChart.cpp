@@ -146,8 +146,8 @@ void CTembraView::OnChartEdit(WORD kind) {
         chart->BuildShapes(*charts, m_layout);
     }
     chart->Deselect();
-    doc.UpdateAllViews(nullptr, 0, &copy);
-    doc.UpdateAllViews(nullptr, 0, chart);
+    doc.GetNotifier().UpdateAllViewsWith(&copy);
+    doc.GetNotifier().UpdateAllViewsWith(chart);
 }
 
 void CTembraView::OnChartRecalc() {
@@ -164,7 +164,7 @@ void CTembraView::OnChartRecalc() {
                 continue;
             }
             chart->BuildShapes(*charts, m_layout);
-            doc.UpdateAllViews(nullptr, 0, chart);
+            doc.GetNotifier().UpdateAllViewsWith(chart);
         }
     }
     doc.GetResourceCharts().UnselectCharts();

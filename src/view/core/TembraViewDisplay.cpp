@@ -89,7 +89,7 @@ bool CTembraView::OnDisplayCommand(UINT id) {
     switch (id) {
     case ID_VIEW_HEADER:
         m_layout.SetHeader(m_layout.GetHeader() != nullptr ? nullptr : &doc.GetPrHeader());
-        OnUpdate(nullptr, kHintRelayout, nullptr);
+        LayOutAnew();
         return true;
     case ID_VIEW_SIMPLE_TEXT:
         m_layout.SetSimpleText(m_layout.IsSimpleText() ? FALSE : TRUE);
@@ -129,7 +129,7 @@ bool CTembraView::OnDisplayCommand(UINT id) {
     default:
         return false;
     }
-    OnUpdate(nullptr, kHintGeneral, nullptr);
+    Refresh();
     return true;
 }
 

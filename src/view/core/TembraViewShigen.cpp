@@ -147,7 +147,7 @@ BOOL CTembraView::CarryResources(CKoutei* source, CKoutei* target, bool moving) 
         return FALSE;
     }
     // The source's label goes from where it stood.
-    doc.UpdateAllViews(nullptr, 0, source);
+    doc.GetNotifier().UpdateAllViewsWith(source);
     const CEditTransaction edit(doc.GetUndoHistory(), ChartChange::Objects);
     targetCopy->SetShigen(std::move(carried));
     targetCopy->DeselectLines();

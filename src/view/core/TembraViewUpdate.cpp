@@ -1,12 +1,12 @@
 // How a change reaches the window: the layout built anew when the document's settings no longer
 // match the snapshot, refreshed when only its period or rows moved, re-scaled with the scroll
-// position following when the zoom changed, and otherwise only the part of the window that the
-// hint names repainted.
+// position following when the zoom changed, and otherwise only what changed repainted: the
+// objects an edit named, or what the kinds of its notice touch.
 #include "chart/Chart.h"
 #include "chart/ChartDocument.h"
 #include "document/ChartChangeNotice.h"
 #include "document/ChartShapes.h"
-#include "document/Hint.h"
+#include "document/DateBand.h"
 #include "document/ResourceCharts.h"
 #include "document/TembraDoc.h"
 #include "model/KtkmHatch.h"
@@ -54,15 +54,16 @@ LONG ScaleBy(LONG value, LONG numerator, LONG denominator) {
 
 } // namespace
 
-void CTembraView::OnUpdate(CView* sender, LPARAM hint, CObject* hintObject) {
+bool CTembraView::CheckLayout(LayoutCheck check) {
     CTembraDoc* doc = GetDocument();
     if (doc == nullptr || m_closing) {
-        return;
+        return true;
     }
     if (m_bMinuteMode && doc->GetSyokiSet().GetDateUnit() != 4) {
         m_bMinuteMode = FALSE;
     }
-    if (hint == kHintFromPane) {
+    const bool fromPane = check == LayoutCheck::FromPane;
+    if (fromPane) {
         m_layout.Bind(this);
         if (m_layout.GetExplicitZoom() == 0) {
             m_snapshot.zoomPercent = 0;
@@ -72,12 +73,12 @@ void CTembraView::OnUpdate(CView* sender, LPARAM hint, CObject* hintObject) {
         m_layout.SetZoomIndex(CPageLayout::kDefaultZoomIndex);
     }
 
-    if (hint == kHintRelayout || !SettingsMatch()) {
+    if (check == LayoutCheck::Anew || !SettingsMatch()) {
         Relayout();
         SetScrollSizes(GetChartScrollSize());
         TakeSnapshot();
-        UpdateCommonTail(sender, hint, hintObject);
-        return;
+        UpdateCommonTail(fromPane);
+        return true;
     }
     if (m_layout.GetStartDate() != m_snapshot.layoutStart ||
         m_layout.GetEndDate() != m_snapshot.layoutEnd ||
@@ -87,33 +88,114 @@ void CTembraView::OnUpdate(CView* sender, LPARAM hint, CObject* hintObject) {
         m_snapshot.layoutEnd = m_layout.GetEndDate();
         m_snapshot.layoutFirstRow = m_layout.GetFirstRow();
         m_snapshot.layoutLastRow = m_layout.GetLastRow();
-        UpdateCommonTail(sender, hint, hintObject);
-        return;
+        UpdateCommonTail(fromPane);
+        return true;
     }
 
     const int explicitZoom = m_layout.GetExplicitZoom();
     if (explicitZoom != 0 && explicitZoom != m_snapshot.zoomPercent) {
-        ZoomToExplicit(hint, explicitZoom);
-        return;
+        ZoomToExplicit(fromPane, explicitZoom);
+        return true;
     }
     if (m_layout.GetZoomIndex() != m_snapshot.zoomIndex) {
-        ZoomByStep(hint);
+        ZoomByStep(fromPane);
+        return true;
+    }
+    return false;
+}
+
+void CTembraView::OnUpdate(CView* sender, CObject* object) {
+    static_cast<void>(sender);
+    if (CheckLayout(LayoutCheck::Current)) {
         return;
     }
+    // Nothing to lay out: repaint the object, or everything.
+    if (IFloatOverview* overview = m_host.GetOverview()) {
+        overview->ObjectRedrawn(object);
+    }
+    if (object == nullptr) {
+        m_host.InvalidateRect(nullptr, true);
+    } else {
+        InvalidateRedrawn(*object);
+    }
+}
 
-    // Nothing to lay out: repaint what the hint names.
-    TellOverview(sender, hint, hintObject, false);
-    InvalidateHinted(hint, hintObject);
+void CTembraView::Refresh() {
+    if (CheckLayout(LayoutCheck::Current)) {
+        return;
+    }
+    RepaintWhole();
+}
+
+void CTembraView::LayOutAnew() {
+    CheckLayout(LayoutCheck::Anew);
+}
+
+void CTembraView::TakeLayoutOfPane() {
+    if (CheckLayout(LayoutCheck::FromPane)) {
+        return;
+    }
+    RepaintWhole();
+}
+
+void CTembraView::RepaintWhole() {
+    if (IFloatOverview* overview = m_host.GetOverview()) {
+        overview->ObjectRedrawn(nullptr);
+    }
+    m_host.InvalidateRect(nullptr, true);
+}
+
+void CTembraView::RefreshHeader() {
+    // The header's size may have changed the layout: then everything is repainted.
+    if (CheckLayout(LayoutCheck::Current)) {
+        return;
+    }
+    if (IFloatOverview* overview = m_host.GetOverview()) {
+        overview->ChartChanged(ChartChange::Header);
+    }
+    if (m_layout.GetOutputMode() != 0 || m_layout.GetHeader() == nullptr) {
+        return;
+    }
+    std::unique_ptr<CDC> dc = PreparedClientDC();
+    if (!dc) {
+        return;
+    }
+    const CRect areas[] = {m_layout.GetRect(), m_layout.GetFixedBodyRect(), m_layout.GetLeftArea(),
+                           m_layout.GetRightArea()};
+    for (std::size_t i = 0; i < std::size(areas); ++i) {
+        CRect r = areas[i];
+        r.NormalizeRect();
+        if (i > 0 && r.IsRectEmpty()) {
+            continue;
+        }
+        r = areas[i];
+        dc->LPtoDP(&r);
+        r.NormalizeRect();
+        m_host.InvalidateRect(&r, true);
+    }
+}
+
+void CTembraView::RepaintItemColumn() {
+    if (IFloatOverview* overview = m_host.GetOverview()) {
+        overview->ChartChanged(ChartChange::Cells);
+    }
+    CRect items = m_layout.GetKoumokuRect();
+    items.top = m_layout.GetBodyRect().top;
+    if (std::unique_ptr<CDC> dc = PreparedClientDC()) {
+        dc->LPtoDP(&items);
+        items.NormalizeRect();
+        m_host.InvalidateRect(&items, true);
+    }
 }
 
 // The zoom the user typed or chose as a percentage: the point at its centre stays in view.
-void CTembraView::ZoomToExplicit(LPARAM hint, int explicitZoom) {
+void CTembraView::ZoomToExplicit(bool fromPane, int explicitZoom) {
     const CPoint centre = m_layout.GetZoomCenter();
     const CSize oldTotal = m_totalLog;
     m_layout.EnsureLayout();
     SetScrollSizes(GetChartScrollSize());
-    if (hint != kHintFromPane) {
-        ApplyZoom(hint, centre, oldTotal);
+    if (!fromPane) {
+        ApplyZoom(centre, oldTotal);
         if (m_host.GetSplitterRows() != 1 || m_host.GetSplitterColumns() != 1) {
             CopyLayoutToPanes();
         }
@@ -123,7 +205,7 @@ void CTembraView::ZoomToExplicit(LPARAM hint, int explicitZoom) {
     ZoomTail();
 }
 
-void CTembraView::ZoomByStep(LPARAM hint) {
+void CTembraView::ZoomByStep(bool fromPane) {
     // A step of the zoom keeps one chart point where it is on the screen: the one under
     // the pointer for the wheel, else the one at the window's top-left corner, so that
     // the user keeps reading where he was.
@@ -136,7 +218,7 @@ void CTembraView::ZoomByStep(LPARAM hint) {
     const CSize oldTotal = m_totalLog;
     m_layout.EnsureLayout();
     SetScrollSizes(GetChartScrollSize());
-    if (hint != kHintFromPane) {
+    if (!fromPane) {
         if (m_host.GetSplitterRows() == 1 && m_host.GetSplitterColumns() == 1) {
             fixed.x = ScaleBy(fixed.x, m_totalLog.cx, oldTotal.cx);
             fixed.y = ScaleBy(fixed.y, m_totalLog.cy, oldTotal.cy);
@@ -149,72 +231,17 @@ void CTembraView::ZoomByStep(LPARAM hint) {
     ZoomTail();
 }
 
-// Invalidates what the hint names: the header, the item column, a band of rows and dates, a
-// rectangle, or one object; everything when the hint names nothing this view knows.
-void CTembraView::InvalidateHinted(LPARAM hint, CObject* hintObject) {
-    if (hintObject == nullptr) {
-        if (hint == kHintHeader) {
-            if (m_layout.GetOutputMode() != 0 || m_layout.GetHeader() == nullptr) {
-                return;
-            }
-            std::unique_ptr<CDC> dc = PreparedClientDC();
-            if (!dc) {
-                return;
-            }
-            const CRect areas[] = {m_layout.GetRect(), m_layout.GetFixedBodyRect(),
-                                   m_layout.GetLeftArea(), m_layout.GetRightArea()};
-            for (std::size_t i = 0; i < std::size(areas); ++i) {
-                CRect r = areas[i];
-                r.NormalizeRect();
-                if (i > 0 && r.IsRectEmpty()) {
-                    continue;
-                }
-                r = areas[i];
-                dc->LPtoDP(&r);
-                r.NormalizeRect();
-                m_host.InvalidateRect(&r, true);
-            }
-        } else if (hint == kHintKoumoku) {
-            CRect items = m_layout.GetKoumokuRect();
-            items.top = m_layout.GetBodyRect().top;
-            if (std::unique_ptr<CDC> dc = PreparedClientDC()) {
-                dc->LPtoDP(&items);
-                items.NormalizeRect();
-                m_host.InvalidateRect(&items, true);
-            }
-        } else {
-            m_host.InvalidateRect(nullptr, true);
-        }
-        return;
-    }
-    if (auto* h = dynamic_cast<CHint*>(hintObject)) {
-        std::unique_ptr<CDC> dc = PreparedClientDC();
-        if (!dc) {
-            return;
-        }
-        if (hint == kHintBand) {
-            CChartPos band;
-            band.SetStartDate(CTime(h->m_range.left));
-            band.SetEndDate(CTime(h->m_range.right));
-            band.SetStartRow(static_cast<WORD>(h->m_range.top));
-            band.SetEndRow(static_cast<WORD>(h->m_range.bottom));
-            InvalidateUnion(m_layout.GetLineRect(dc.get(), band, TRUE));
-        } else if (hint == kHintRect) {
-            CRect r = m_layout.ScaleRect(h->m_rect);
-            dc->LPtoDP(&r);
-            r.NormalizeRect();
-            InvalidateUnion(r);
-        }
-        return;
-    }
-    if (auto* hatch = dynamic_cast<CKtkmHatch*>(hintObject)) {
-        if (std::unique_ptr<CDC> dc = PreparedClientDC()) {
-            InvalidateUnion(HatchDeviceArea(*dc, *hatch));
-        }
-        return;
-    }
-    if (auto* record = dynamic_cast<CDataHeader*>(hintObject)) {
+// Invalidates what a redrawn object covers: a band of dates and rows, a hatching or a record;
+// everything for an object this view cannot place.
+void CTembraView::InvalidateRedrawn(CObject& object) {
+    if (auto* record = dynamic_cast<CDataHeader*>(&object)) {
         InvalidateObject(record);
+        return;
+    }
+    if (std::optional<CRect> area = RedrawnObjectArea(object)) {
+        if (!area->IsRectEmpty()) {
+            InvalidateUnion(*area);
+        }
         return;
     }
     m_host.InvalidateRect(nullptr, true);
@@ -252,6 +279,20 @@ CRect CTembraView::HatchDeviceArea(CDC& dc, const CKtkmHatch& hatch) const {
 }
 
 std::optional<CRect> CTembraView::RedrawnObjectArea(CObject& object) {
+    if (const auto* band = dynamic_cast<const CDateBand*>(&object)) {
+        std::unique_ptr<CDC> dc = PreparedClientDC();
+        if (!dc) {
+            return CRect();
+        }
+        CChartPos dates;
+        dates.SetStartDate(CTime(band->m_range.left));
+        dates.SetEndDate(CTime(band->m_range.right));
+        dates.SetStartRow(static_cast<WORD>(band->m_range.top));
+        dates.SetEndRow(static_cast<WORD>(band->m_range.bottom));
+        CRect r = m_layout.GetLineRect(dc.get(), dates, TRUE);
+        r.NormalizeRect();
+        return r;
+    }
     if (auto* hatch = dynamic_cast<CKtkmHatch*>(&object)) {
         std::unique_ptr<CDC> dc = PreparedClientDC();
         return dc ? HatchDeviceArea(*dc, *hatch) : CRect();
@@ -297,7 +338,9 @@ void CTembraView::OnObjectRedrawn(CObject& object) {
         }
     }
     // The overview places the object in its own fit of the chart, as it is now too.
-    TellOverview(nullptr, 0, &object, false);
+    if (IFloatOverview* overview = m_host.GetOverview()) {
+        overview->ObjectRedrawn(&object);
+    }
 }
 
 void CTembraView::OnChartChange(const ChartChangeNotice& notice) {
@@ -311,19 +354,15 @@ void CTembraView::OnChartChange(const ChartChangeNotice& notice) {
     constexpr ChartChange kWholeChart =
         ChartChange::Settings | ChartChange::Calendar | ChartChange::ResourceNames;
     if (repaint.whole || Touches(notice.kinds, kWholeChart)) {
-        // What a hint naming nothing this view knows does: the layout checked, everything
-        // repainted.
-        OnUpdate(nullptr, kHintGeneral, nullptr);
+        Refresh();
         return;
     }
     if (Touches(notice.kinds, ChartChange::Header)) {
-        // The layout checked (the header's size may have changed it), then its areas.
-        OnUpdate(nullptr, kHintHeader, nullptr);
+        RefreshHeader();
     }
     if (Touches(notice.kinds, ChartChange::Cells) && notice.objects.empty()) {
         // The item table itself (its column widths), no cell of it.
-        InvalidateHinted(kHintKoumoku, nullptr);
-        TellOverview(nullptr, kHintKoumoku, nullptr, false);
+        RepaintItemColumn();
     }
     if (repaint.area) {
         InvalidateUnion(*repaint.area);
@@ -349,8 +388,8 @@ void CTembraView::Relayout() {
     }
 }
 
-void CTembraView::UpdateCommonTail(CView* sender, LPARAM hint, CObject* hintObject) {
-    if (hint != kHintFromPane && m_host.IsSplitterPane()) {
+void CTembraView::UpdateCommonTail(bool fromPane) {
+    if (!fromPane && m_host.IsSplitterPane()) {
         CopyLayoutToPanes();
     }
     CTembraDoc* doc = GetDocument();
@@ -364,12 +403,10 @@ void CTembraView::UpdateCommonTail(CView* sender, LPARAM hint, CObject* hintObje
         }
     }
     m_layout.RebuildScale();
-    m_host.InvalidateRect(nullptr, true);
-    TellOverview(sender, hint, hintObject, false);
+    RepaintWhole();
 }
 
-void CTembraView::ApplyZoom(LPARAM hint, CPoint centre, const CSize& oldTotal) {
-    static_cast<void>(hint);
+void CTembraView::ApplyZoom(CPoint centre, const CSize& oldTotal) {
     // An axis whose old size was 0 keeps its centre as it was.
     centre.x = ScaleBy(centre.x, m_totalLog.cx, oldTotal.cx);
     centre.y = ScaleBy(centre.y, m_totalLog.cy, oldTotal.cy);
@@ -390,7 +427,7 @@ void CTembraView::ZoomTail() {
     GetDocument()->GetShapes().InvalidateTextZukei();
     m_host.UpdateScrollBars();
     m_host.InvalidateRect(nullptr, true);
-    TellOverview(this, kHintPosition, nullptr, true);
+    TellOverviewFrame(true);
 }
 
 void CTembraView::InvalidateUnion(CRect deviceRect) {
@@ -445,7 +482,7 @@ void CTembraView::CopyLayoutToPanes() {
             continue;
         }
         pane.view->m_layout = m_layout;
-        pane.view->OnUpdate(this, kHintFromPane, nullptr);
+        pane.view->TakeLayoutOfPane();
     }
 }
 

@@ -47,19 +47,19 @@ void CTembraView::SetZoomIndexCommand(int index) {
         m_snapshot.zoomPercent = 0;
         m_snapshot.zoomIndex = -1;
     }
-    OnUpdate(nullptr, kHintGeneral, nullptr);
+    Refresh();
 }
 
 void CTembraView::OnZoomIn() {
     m_layout.SetZoomIndex(std::min(m_layout.GetZoomIndex() + 1, CPageLayout::kZoomCount - 1));
     ForgetAreaZoom();
-    OnUpdate(nullptr, kHintGeneral, nullptr);
+    Refresh();
 }
 
 void CTembraView::OnZoomOut() {
     m_layout.SetZoomIndex(std::max(m_layout.GetZoomIndex() - 1, 0));
     ForgetAreaZoom();
-    OnUpdate(nullptr, kHintGeneral, nullptr);
+    Refresh();
 }
 
 void CTembraView::ForgetAreaZoom() {
@@ -181,7 +181,7 @@ void CTembraView::OnShiftReset() {
 
 void CTembraView::AfterShift() {
     // A text shape edited in place would end its edit here; the view then lays itself out.
-    OnUpdate(nullptr, kHintGeneral, nullptr);
+    Refresh();
 }
 
 // ---- Area zoom ----------------------------------------------------------------------------------
@@ -277,7 +277,7 @@ void CTembraView::ZoomToArea(CDC* dc) {
     m_layout.SetZoomPercent(static_cast<int>(percent));
     const CRect track(start.x, start.y, last.x, last.y);
     m_layout.SetZoomCenter(CPoint((track.left + track.right) / 2, (track.top + track.bottom) / 2));
-    OnUpdate(nullptr, kHintGeneral, nullptr);
+    Refresh();
 }
 
 void CTembraView::DrawTrackRect(CDC* dc, int mode, CMouseEvent& mouse, BOOL& drawn) {
@@ -362,7 +362,7 @@ void CTembraView::ScrollForCursor(CDC* dc, int x, int y) {
 
     // The window repeats the move while the pointer stays outside (SetAutoScroll).
     if (GetClientLogicalRect() != client) {
-        TellOverview(this, kHintPosition, nullptr, true);
+        TellOverviewFrame(true);
     }
 }
 

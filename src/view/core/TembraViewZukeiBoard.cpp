@@ -126,7 +126,7 @@ void CTembraView::ZukeiTextCommand(int pair) {
             texts[1]->SetFrameTag(words.secondRole);
             doc.SetModifiedFlag();
             for (CZukeiString* text : texts) {
-                doc.UpdateAllViews(nullptr, kHintGeneral, text);
+                doc.GetNotifier().UpdateAllViewsWith(text);
             }
             paired = true;
         }

@@ -78,7 +78,7 @@ void CTembraView::EndStringEdit() {
     wnd->EnableWindow(false);
     wnd->ShowWindow(false);
     text->SetUpdate(TRUE);
-    doc->UpdateAllViews(nullptr, kHintGeneral, text);
+    doc->GetNotifier().UpdateAllViewsWith(text);
 }
 
 void CTembraView::PlaceStringEdit(CDC* dc, CTembraDoc& doc) {

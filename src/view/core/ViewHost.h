@@ -8,6 +8,7 @@
 // Device units are pixels of the client area, y downwards, (0, 0) its top-left corner.
 #pragma once
 
+#include "document/ChartChange.h"
 #include "platform/DC.h"
 #include "platform/Types.h"
 #include "platform/View.h"
@@ -24,13 +25,20 @@ class CObject;
 class CTembraView;
 struct CPrintInfo;
 
-// The floating overview window as a view sees it: told of the view's changes (hint 0x100 the
-// active view changed, 0x400 its position or size changed, any other hint passed on) and asked
-// to repaint at once.
+// The floating overview window as a view sees it: told which view is the active one, that the
+// view's visible area moved, and what of the chart to redraw (an object, or what the kinds of an
+// edit touch), and asked to repaint at once.
 class IFloatOverview {
 public:
     virtual ~IFloatOverview() = default;
-    virtual void UpdateFloatView(CView* sender, LPARAM hint, CObject* hintObject) = 0;
+    // The view became the active one: the overview shows it.
+    virtual void ActiveViewChanged(CView* view) = 0;
+    // The view's position, size or zoom changed: the frame of its visible area moves.
+    virtual void FrameMoved() = 0;
+    // An object of the chart is redrawn; null: the whole chart.
+    virtual void ObjectRedrawn(CObject* object) = 0;
+    // An edit of these kinds ended (CFloatView::OnChartChange).
+    virtual void ChartChanged(ChartChange kinds) = 0;
     virtual void RepaintNow() = 0;
     // The view is going away: the overview stops showing it.
     virtual void ForgetView(CView* view) { static_cast<void>(view); }

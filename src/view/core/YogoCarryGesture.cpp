@@ -251,9 +251,9 @@ void CYogoCarryGesture::Commit(CDC* dc) {
     }
 
     // What the processes show now goes: the carried terms leave the source's place.
-    doc.UpdateAllViews(nullptr, 0, source);
+    doc.GetNotifier().UpdateAllViewsWith(source);
     if (target != source) {
-        doc.UpdateAllViews(nullptr, 0, target);
+        doc.GetNotifier().UpdateAllViewsWith(target);
     }
     const CEditTransaction edit(doc.GetUndoHistory(), ChartChange::Terms);
     // Every operation but the copy to another process takes terms off the source: it is done

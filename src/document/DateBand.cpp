@@ -1,0 +1,7 @@
+#include "document/DateBand.h"
+
+namespace tembra {
+
+IMPLEMENT_DYNAMIC(CDateBand, CObject)
+
+} // namespace tembra

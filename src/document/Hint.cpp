@@ -1,7 +1,0 @@
-#include "document/Hint.h"
-
-namespace tembra {
-
-IMPLEMENT_DYNAMIC(CHint, CObject)
-
-} // namespace tembra
