@@ -71,17 +71,6 @@ std::string Cp932(const char* utf8) {
     return Sjis::FromUtf8(utf8);
 }
 
-bool SamePath(const std::string& a, const std::string& b) {
-    if (a.empty() || b.empty()) {
-        return false;
-    }
-    std::error_code ec;
-    if (fs::exists(a, ec) && fs::exists(b, ec)) {
-        return fs::equivalent(a, b, ec);
-    }
-    return fs::absolute(a, ec).lexically_normal() == fs::absolute(b, ec).lexically_normal();
-}
-
 // An existing file the program may write.
 bool IsWritableFile(const std::string& path) {
     std::error_code ec;
@@ -392,9 +381,7 @@ BOOL CTembraDoc::OnOpenDocument(const std::string& path) {
     TakeContents(*read);
     read.reset();
     m_bReadOnly = readOnly;
-    m_bLinkUpdate = FALSE;
-    m_diskPath = path;
-    m_diskStamp = stamp;
+    m_disk.Remember(path, stamp);
 
     if (m_embeddedItems->GetUnreadCntrItemCount() > 0) {
         // Written by a program that embeds other programs' objects: what this one cannot read
@@ -479,14 +466,14 @@ void CTembraDoc::SetPathName(const std::string& path, BOOL addToMru) {
     // beside the name it had keeps what that name was to it.
     if (!renamed) {
         m_bBorrowedName = false;
-    } else if (!SamePath(GetPathName(), previous)) {
+    } else if (!CChartDiskFile::SamePath(GetPathName(), previous)) {
         m_bBorrowedName = true;
     }
 }
 
 bool CTembraDoc::IsAnotherFilesName(const std::string& path) const {
     std::error_code ec;
-    return m_bBorrowedName && SamePath(path, GetPathName()) && fs::exists(path, ec);
+    return m_bBorrowedName && CChartDiskFile::SamePath(path, GetPathName()) && fs::exists(path, ec);
 }
 
 // ---- Close --------------------------------------------------------------------------------------
@@ -612,8 +599,7 @@ std::optional<CSaveTarget> CTembraDoc::ConfirmSaveTarget(const std::string& name
         // The chart's own file, reached through the link it was opened by, is the file chosen;
         // any other file the link leads to is asked about by its own name.
         const std::optional<FileStamp> there = FileStamp::Of(where.real);
-        const bool ownFile = there && m_diskStamp && there->device == m_diskStamp->device &&
-                             there->inode == m_diskStamp->inode;
+        const bool ownFile = there && m_disk.IsOwnFile(*there);
         if (!ownFile &&
             AfxMessageBox(FormatString(Cp932("「%1」は、「%2」へのシンボリックリンクです。\n"
                                              "リンク先のファイルに保存しますか？"),
@@ -644,40 +630,16 @@ BOOL CTembraDoc::SaveDocument(const CSaveTarget& target) {
         m_bBackupDue = TRUE;
     }
     m_strFilePath = path;
-    m_nLastSaveError = WriteDocumentFile(target, &m_lastWritten);
+    m_nLastSaveError = WriteDocumentFile(target, &m_disk.LastWritten());
     if (m_nLastSaveError != 0) {
         return FALSE;
     }
     // A DOS pair is an export: the chart's own file holds no more of it than before.
     if (GetStreamKind(path) != StreamKind::Dos) {
-        // Written over the chart's own file: that is the file on disk now.
-        if (m_diskPath.empty() || SamePath(path, m_diskPath)) {
-            RememberFileOnDisk(path, m_lastWritten);
-        }
+        m_disk.TakeWritten(path);
         SetModifiedFlag(FALSE);
     }
     return TRUE;
-}
-
-void CTembraDoc::RememberFileOnDisk(const std::string& path, const FileStamp& stamp) {
-    m_diskPath = path;
-    m_diskStamp = stamp;
-}
-
-BOOL CTembraDoc::ConfirmOverwriteOfChangedFile(const std::string& name) {
-    if (!m_diskStamp || !SamePath(name, m_diskPath)) {
-        return TRUE;
-    }
-    // A file gone since holds nobody's work.
-    const std::optional<FileStamp> now = FileStamp::Of(name);
-    if (!now || *now == *m_diskStamp) {
-        return TRUE;
-    }
-    return AfxMessageBox(FormatString(Cp932("%1\nこのファイルは、読み込んだ後（または前回保存した"
-                                            "後）に、ほかで変更されています。\n上書きすると、"
-                                            "その変更は失われます。上書きしますか？"),
-                                      {Sjis::FromUtf8(name)}),
-                         MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2) == IDYES;
 }
 
 BOOL CTembraDoc::DoSave(const std::string& path, BOOL replace) {
@@ -701,12 +663,12 @@ BOOL CTembraDoc::DoSave(const std::string& path, BOOL replace) {
         }
         name = request.path;
     }
-    const bool ownPath = SamePath(name, GetPathName());
+    const bool ownPath = CChartDiskFile::SamePath(name, GetPathName());
     // A DOS pair beside the chart's own file shares its lock file: that lock is the chart's.
     // Another name of the chart's own file (a hard link) has a lock of its own, which the chart
     // takes.
-    const bool ownLock =
-        !GetPathName().empty() && SamePath(LockFilePath(name), LockFilePath(GetPathName()));
+    const bool ownLock = !GetPathName().empty() &&
+                         CChartDiskFile::SamePath(LockFilePath(name), LockFilePath(GetPathName()));
     if (m_bReadOnly && ownPath) {
         // The file is another user's, or was read without what it holds of other programs.
         AfxMessageBox(IDS_SAME_NAME, MB_OK | MB_ICONEXCLAMATION);
@@ -726,7 +688,7 @@ BOOL CTembraDoc::DoSave(const std::string& path, BOOL replace) {
     if (!CLossyWrite(*this).Confirm(CSaveTarget{name, app->GetSaveVersion()})) {
         return FALSE;
     }
-    if (!ConfirmOverwriteOfChangedFile(name)) {
+    if (!m_disk.ConfirmOverwrite(name)) {
         return FALSE;
     }
     const std::optional<CSaveTarget> target = ConfirmSaveTarget(name);
@@ -781,7 +743,7 @@ BOOL CTembraDoc::DoSave(const std::string& path, BOOL replace) {
         // The chart is now the file it was written to, whole, and its lock holds that file.
         m_embeddedItems->SetUnreadCntrItemCount(0);
         SetPathName(name, TRUE);
-        RememberFileOnDisk(name, m_lastWritten);
+        m_disk.Remember(name, m_disk.LastWritten());
         if (!m_bAutomation && !exported) {
             app->HoldSavedDocumentFile(name);
         }

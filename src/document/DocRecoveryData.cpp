@@ -9,9 +9,9 @@
 // The file (little-endian, through the archive's primitives):
 //   DWORD mark "TRDR", WORD version 2 (1: written before the display choices kept on leaving
 //           elapsed days were; read without them)
-//   string  the user's file, or empty
-//   BYTE    1 when its stamp follows: device, inode, links, size, modified (64 bits each, as two
-//           DWORDs, low first)
+//   the user's file and its stamp (CChartDiskFile::StoreRecovery): string, the file or empty;
+//           BYTE 1 when its stamp follows: device, inode, links, size, modified (64 bits each,
+//           as two DWORDs, low first)
 //   the day counting's return state (CDayCountingConversion::StoreReturnState)
 #include "document/DayCountingChange.h"
 #include "document/DayCountingConversion.h"
@@ -33,17 +33,6 @@ constexpr DWORD kRecoveryMark = 0x52445254; // "TRDR"
 constexpr WORD kRecoveryVersion = 2;
 constexpr WORD kRecoveryVersionWithoutElapsedDisplay = 1;
 
-void Put64(CArchive& ar, std::uint64_t value) {
-    ar << static_cast<DWORD>(value) << static_cast<DWORD>(value >> 32);
-}
-
-std::uint64_t Get64(CArchive& ar) {
-    DWORD low = 0;
-    DWORD high = 0;
-    ar >> low >> high;
-    return (static_cast<std::uint64_t>(high) << 32) | low;
-}
-
 } // namespace
 
 std::string CTembraDoc::RecoveryDataPath(const std::string& copy) {
@@ -58,15 +47,7 @@ BOOL CTembraDoc::WriteRecoveryData(const std::string& path) {
             ar.m_pDocument = this;
             ar.m_strFileName = path;
             ar << kRecoveryMark << kRecoveryVersion;
-            ar << m_diskPath;
-            ar << static_cast<BYTE>(m_diskStamp ? 1 : 0);
-            if (m_diskStamp) {
-                Put64(ar, m_diskStamp->device);
-                Put64(ar, m_diskStamp->inode);
-                Put64(ar, m_diskStamp->names);
-                Put64(ar, static_cast<std::uint64_t>(m_diskStamp->size));
-                Put64(ar, static_cast<std::uint64_t>(m_diskStamp->modified));
-            }
+            m_disk.StoreRecovery(ar);
             m_dayCounting->GetConversion().StoreReturnState(ar);
             ar.Close();
         });
@@ -80,8 +61,7 @@ BOOL CTembraDoc::WriteRecoveryData(const std::string& path) {
 
 void CTembraDoc::TakeRecoveryData(const std::string& path) {
     // What the copy's open remembered of the disk is the copy's, not the user's file.
-    m_diskPath.clear();
-    m_diskStamp.reset();
+    m_disk.Forget();
     // Only a regular file is read, and a damaged one gives nothing: the chart is then what its
     // copy holds.
     CWholeFile file;
@@ -99,28 +79,15 @@ void CTembraDoc::TakeRecoveryData(const std::string& path) {
             (version != kRecoveryVersion && version != kRecoveryVersionWithoutElapsedDisplay)) {
             return;
         }
-        std::string diskPath;
-        BYTE stamped = 0;
-        ar >> diskPath >> stamped;
-        std::optional<FileStamp> stamp;
-        if (stamped != 0) {
-            FileStamp read;
-            read.device = Get64(ar);
-            read.inode = Get64(ar);
-            read.names = Get64(ar);
-            read.size = static_cast<std::int64_t>(Get64(ar));
-            read.modified = static_cast<std::int64_t>(Get64(ar));
-            stamp = read;
-        }
+        const CChartDiskFile::Recorded recorded = CChartDiskFile::LoadRecovery(ar);
         m_dayCounting->GetConversion().LoadReturnState(
             ar, version == kRecoveryVersion
                     ? CDayCountingConversion::ReturnStateForm::kWhole
                     : CDayCountingConversion::ReturnStateForm::kWithoutElapsedDisplay);
         ar.Abort();
         // The stamp belongs to the file the chart comes back under.
-        if (!diskPath.empty() && diskPath == GetPathName()) {
-            m_diskPath = diskPath;
-            m_diskStamp = stamp;
+        if (!recorded.path.empty() && recorded.path == GetPathName()) {
+            m_disk.Remember(recorded.path, recorded.stamp);
         }
     } catch (const CException&) {
         // A damaged file: the chart is what its copy holds.

@@ -84,8 +84,6 @@ CTembraDoc::CTembraDoc()
     if (s_clipboardFormat == 0) {
         s_clipboardFormat = RegisterClipboardFormat(kClipboardFormatName);
     }
-    // A band without a range of its own repaints every row.
-    m_band.SetDateRange(0, 0, -1, kLastChartRow);
     // The resource charts follow the objects: after each object redrawn outside an edit, and
     // after an edit that redrew objects, once.
     m_notifier.SetObjectRedrawn([this] { RedrawStaleCharts(); });
@@ -192,36 +190,6 @@ void CTembraDoc::DeleteContents() {
     DeleteAllCharts();
     GetChartLayers().DeleteLayers();
     DeleteAllHatches();
-}
-
-// ---- Embedding ----------------------------------------------------------------------------------
-
-void CTembraDoc::OnShowViews(BOOL visible) {
-    // The links that the framework's dialog would update do not exist here; the request is
-    // settled all the same, as the dialog would have done.
-    if (visible && m_bLinkUpdate) {
-        m_bLinkUpdate = FALSE;
-    }
-}
-
-void CTembraDoc::OnShowDocument(BOOL show) {
-    // Only an embedded chart tiles the frames of its container; no chart is embedded here.
-    static_cast<void>(show);
-}
-
-void CTembraDoc::OnDeactivate() {
-    // No embedded items to bring up to date.
-}
-
-void CTembraDoc::OnDeactivateUI(BOOL undoable) {
-    // Without an in-place frame nothing is restored and no bar state is saved.
-    static_cast<void>(undoable);
-}
-
-void CTembraDoc::OnSetItemRects(const CRect& position, const CRect& clip) {
-    // The item rectangles belong to an in-place session, which this platform does not open.
-    static_cast<void>(position);
-    static_cast<void>(clip);
 }
 
 } // namespace tembra

@@ -30,10 +30,12 @@
 // - CObjectFactory: records by kind code, new and copied processes, their counter and the
 //   current layer;
 // - CChartNotifier: the redraws and the changed flags the other parts report through;
+// - CColumnRange: the selected date range and the band the views repaint for it;
+// - CChartDiskFile: the user's file as the chart last saw it, asked about before a save over it;
 // - CDocumentSeams: the adapters that answer the records' document interfaces (FindSeam).
 // The operations that combine the parts are members, in files named by what they edit
 // (DocObjects.cpp, DocSelection.cpp, DocKoutei.cpp, DocKouteiMove.cpp (with the drop of a drag),
-// DocKouteiInsert.cpp, DocKouteiAttr.cpp, DocRowsCols.cpp, DocDateRange.cpp); its file in
+// DocKouteiInsert.cpp, DocKouteiAttr.cpp, DocRowsCols.cpp); its file in
 // DocSerialize.cpp (the stream), DocOpenSave.cpp (new, open, save, close, auto-save copies),
 // DocInsert.cpp (File > Insert), DocBackup.cpp (backup copies) and DocCharts.cpp (resource charts
 // and the foreign streams).
@@ -45,11 +47,12 @@
 // history); the destructor deletes only what is still there.
 #pragma once
 
+#include "document/ChartDiskFile.h"
 #include "document/ChartNotifier.h"
 #include "document/ChartObjects.h"
 #include "document/ChartSelection.h"
 #include "document/ChartUndo.h"
-#include "document/DateBand.h"
+#include "document/ColumnRange.h"
 #include "document/DocumentChoices.h"
 #include "document/DocumentSeams.h"
 #include "document/ObList.h"
@@ -64,7 +67,6 @@
 #include "model/Shigen.h"
 #include "model/SyokiSet.h"
 #include "platform/Document.h"
-#include "platform/FileStamp.h"
 #include "platform/Time.h"
 #include "platform/Types.h"
 #include "print/PrHeader.h"
@@ -152,16 +154,6 @@ public:
     // first and the lock of the document's path is released.
     void DeleteContents() override;
 
-    // The server and container steps of an embedded chart. This platform embeds no chart in
-    // another program and no other program's object in a chart, so these have nothing to do;
-    // they stay where the shell's steps of an open document call them.
-    // Shows the views; a pending update of links (there are none to update) is dropped.
-    void OnShowViews(BOOL visible);
-    void OnShowDocument(BOOL show);
-    void OnDeactivate();
-    void OnDeactivateUI(BOOL undoable);
-    void OnSetItemRects(const CRect& position, const CRect& clip);
-
     // The keyword the web links of a context menu search for: the text of the term or event the
     // menu was opened on.
     const std::string& GetWebKeyword() const { return m_webKeyword; }
@@ -203,8 +195,6 @@ public:
     // ---- Members --------------------------------------------------------------------------------
     int GetVersion() const { return m_nVersion; }
     void SetVersion(int version) { m_nVersion = version; }
-    BOOL GetLinkUpdate() const { return m_bLinkUpdate; }
-    void SetLinkUpdate(BOOL update) { m_bLinkUpdate = update; }
     // The counter that numbers the chart's processes.
     CSeqNumberCtrl& GetSeqNumberCtrl() { return m_factory.GetSeqNumberCtrl(); }
     BOOL IsReadOnly() const { return m_bReadOnly; }
@@ -274,7 +264,6 @@ public:
     // The embedded items of other programs (none are made on this platform; see
     // EmbeddedItems.cpp).
     OwnedObList<CObject>& GetCntrItems() { return m_objects.GetCntrItems(); }
-    const CDateBand& GetColumnRangeBand() const { return m_band; }
     int GetInsertMask() const { return m_nInsertMask; }
     void SetInsertMask(int mask) { m_nInsertMask = mask; }
     // The merge mode the records read: the insert mask (kInsertMaskAll while the document reads
@@ -308,7 +297,7 @@ public:
     void SetRedrawHold(BOOL hold) { m_notifier.SetRedrawHold(hold); }
     // The selected date range: start and end date (a range whose end equals its start is
     // empty) with their rows.
-    CChartPos* GetSelectedDateRange() { return &m_columnRange; }
+    CChartPos* GetSelectedDateRange() { return &m_columnRange.GetRange(); }
 
     // ---- Object factory -------------------------------------------------------------------------
     // A new, empty record of the class that the type code and the sub-kind stand for (see
@@ -574,11 +563,10 @@ public:
     // against a copy of the old state that keeps its number.
     void AdjustBendRows(int direction, int firstRow, int lastRow);
 
-    // ---- Selected date range (DocDateRange.cpp)
-    // ----------------------------------------------------
-    BOOL HasColumnRange() const;
-    // Redraws the range unless both dates are 0; then keeps or empties it.
-    void RedrawColumnRange(ColumnRangeAfter after);
+    // ---- Selected date range (see CColumnRange) -------------------------------------------------
+    BOOL HasColumnRange() const { return m_columnRange.HasRange(); }
+    void RedrawColumnRange(ColumnRangeAfter after) { m_columnRange.Redraw(after); }
+    const CDateBand& GetColumnRangeBand() const { return m_columnRange.GetBand(); }
 
     // ---- Deletion (DocObjects.cpp) --------------------------------------------------------------
     // A deletion is recorded with the object's place in its list: undo puts it back there.
@@ -825,12 +813,6 @@ private:
     // Writes the chart to the target's path in its version (Store) without taking the path: 0,
     // an errno, or -1 for a refusal of the stream (its message shown).
     int WriteDocumentFile(const CSaveTarget& target, FileStamp* written = nullptr);
-    // The chart's file as it was read or last written (OnOpenDocument, OnSaveDocument, DoSave).
-    void RememberFileOnDisk(const std::string& path, const FileStamp& stamp);
-    // Before a save to name: when name is the file the chart was read from or last written to
-    // and it changed on disk since (another user's save, another program, a second name of it
-    // saved over), the user is asked whether to write over it. TRUE to go on.
-    BOOL ConfirmOverwriteOfChangedFile(const std::string& name);
     // The layout of the safety-and-health plan (kind 1) or the monthly plan (kind 2).
     void ApplyPlanConversion(int kind);
     // The parts of the insert mask taken from the document read from the file (DocInsert.cpp).
@@ -859,7 +841,6 @@ private:
     static UINT s_clipboardFormat;
 
     CChartNotifier m_notifier{*this};
-    BOOL m_bLinkUpdate = FALSE;
     int m_nVersion = kCurrentFileVersion;
     BOOL m_bReadOnly = FALSE;
     BOOL m_bBackupDue = FALSE;
@@ -892,11 +873,11 @@ private:
     std::unique_ptr<CChartClipboard> m_clipboard;
     std::unique_ptr<CCalendarUpdate> m_calendarUpdate;
     std::unique_ptr<CYogoBarInput> m_yogoBarInput;
-    CDateBand m_band;
+    CColumnRange m_columnRange{m_notifier};
     int m_nInsertMask = kInsertMaskAll;
     CDocumentSeams m_seams{*this,      m_nInsertMask, m_factory.GetSeqNumberCtrl(),
                            m_calendar, m_syokiSet,    m_operation,
-                           m_notifier, m_objects,     m_columnRange,
+                           m_notifier, m_objects,     m_columnRange.GetRange(),
                            m_prHeader};
     std::string m_strFilePath;
     std::string m_webKeyword;
@@ -905,18 +886,14 @@ private:
     BOOL m_bContainerSave = FALSE;
     BOOL m_bInserting = FALSE;
     WORD m_nSheetRows = 0;
-    CChartPos m_columnRange;
     CAppState* m_pLockedApp = nullptr;
     // The path name came with the file read and was never saved to (SetPathName).
     bool m_bBorrowedName = false;
     // The objects change count (IChartDocument) when the views last redrew the charts for it.
     std::uint64_t m_chartsRedrawnAt = 0;
     int m_nLastSaveError = 0;
-    // The file the chart was read from or last written to, as it was then; and the stamp of
-    // what the last OnSaveDocument wrote.
-    std::string m_diskPath;
-    std::optional<FileStamp> m_diskStamp;
-    FileStamp m_lastWritten;
+    // The file the chart was read from or last written to, as it was then.
+    CChartDiskFile m_disk;
 };
 
 } // namespace tembra
