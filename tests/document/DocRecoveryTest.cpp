@@ -7,18 +7,16 @@
 #include "ConversionAnswers.h"
 #include "DocFileFixture.h"
 #include "DocTestSupport.h"
+#include "support/RoadJob.h"
 
-#include "document/ChartEvents.h"
 #include "document/ChartHatches.h"
 #include "document/ChartProgressLines.h"
 #include "document/DayCountingChange.h"
 #include "document/DocFileRequests.h"
 #include "document/LossyWrite.h"
-#include "document/RecordCast.h"
 #include "model/Calendar.h"
 #include "model/KtkmHatch.h"
 #include "model/Shincyoku.h"
-#include "platform/RegKey.h"
 
 #include <gtest/gtest.h>
 
@@ -38,57 +36,23 @@ using test::Day;
 
 class DocRecoveryTest : public test::DocFileFixture {
 protected:
-    DocRecoveryTest() {
-        // The holidays the program ships, from an empty profile.
-        fs::copy_file(fs::path(test::SourceDir()) / "data" / AppRegKeyDefaultPath().filename(),
-                      AppRegKeyDefaultPath(), fs::copy_options::overwrite_existing);
-    }
+    DocRecoveryTest() { test::InstallShippedHolidays(); }
 
     fs::path Copy() const { return paths.Writable() / "TBRT0001.T_P"; }
     fs::path Data() const { return paths.Writable() / "TBRT0001.T_R"; }
 
-    // The road job of 2029-30 in calendar days with its four year-end closures: processes from
-    // and to days off, an event on New Year's Day, a fill over the closure and a progress point
-    // in it. Saved as road.tbr.
+    // The road job in calendar days, working days counted where its processes say, with a fill
+    // over the closures and a progress point in them. Saved as road.tbr.
     std::unique_ptr<CTembraDoc> RoadJob() {
         auto doc = NewChart();
         doc->GetOperation().SetHolidayAuto(1);
         CCalendar& calendar = doc->GetWorkCalendar();
         calendar.MakeHolidays(nullptr, TRUE, TRUE);
         calendar.TakeRules();
-        for (const CTime& closed :
-             {Day(2029, 12, 29), Day(2029, 12, 31), Day(2030, 1, 2), Day(2030, 1, 3)}) {
-            calendar.ToggleDayFlag(closed.GetTime(), CCalendar::kUserToggle);
-        }
         CSyokiSet& settings = doc->GetSyokiSet();
         settings.SetMaeYohaku(CTimeSpan());
         settings.SetAtoYohaku(CTimeSpan());
-        settings.SetStartDate(Day(2029, 11, 1));
-        settings.SetEndDate(Day(2030, 6, 30));
-        const struct {
-            CTime start, end;
-            bool workingDays;
-            int row;
-        } processes[] = {
-            {Day(2029, 11, 5), Day(2030, 2, 1), true, 1},
-            {Day(2030, 1, 6), Day(2030, 3, 17), true, 2},
-            {Day(2030, 3, 17), Day(2030, 5, 10), true, 2},
-            {Day(2030, 5, 10), Day(2030, 5, 26), false, 2},
-        };
-        for (const auto& p : processes) {
-            CChartPos pos;
-            pos.SetStartDate(p.start);
-            pos.SetEndDate(p.end);
-            pos.SetStartRow(static_cast<WORD>(p.row));
-            pos.SetEndRow(static_cast<WORD>(p.row));
-            std::unique_ptr<CKoutei> process = doc->CreateKoutei(&pos, AssignNumber::Yes);
-            process->GetLines()->GetAttr().m_holiday = p.workingDays ? 1 : 0;
-            doc->AddObj(process.release(), FALSE);
-        }
-        std::unique_ptr<CEvent> event = doc->GetEvents().CreateEvent();
-        event->SetStartDate(Day(2030, 1, 1));
-        event->SetStartRow(4);
-        doc->AddObj(event.release(), FALSE);
+        test::AddRoadJob(*doc);
         doc->GetHatchList()->AddTail(doc->GetHatches()
                                          .CreateHatch(CKtkmHatch::kDateBand, 1, 0,
                                                       Day(2029, 12, 27), Day(2030, 1, 8), 0, 0, 0,
@@ -142,32 +106,7 @@ protected:
         ASSERT_TRUE(doc.OnSaveDocument(path.string()));
         doc.SetPathName(path.string());
     }
-    // The dates of every process, event, fill and progress line, in list order.
-    static std::vector<std::string> Dates(CTembraDoc& doc) {
-        std::vector<std::string> out;
-        doc.UnselectAll(FALSE);
-        for (POSITION pos = doc.GetHeadObjPosition(); pos != nullptr;) {
-            const CDataHeader* object = doc.GetNextObj(pos);
-            if (const CKoutei* p = AsKoutei(const_cast<CDataHeader*>(object))) {
-                out.push_back(p->GetStartTime().Format("%Y-%m-%d") + ".." +
-                              p->GetEndTime().Format("%Y-%m-%d") + " spare " +
-                              std::to_string(p->GetSpareDays().GetDays()));
-            } else if (const CEvent* e = AsEvent(const_cast<CDataHeader*>(object))) {
-                out.push_back(e->GetStartDate().Format("%Y-%m-%d"));
-            }
-        }
-        for (POSITION pos = doc.GetHatchList()->GetHeadPosition(); pos != nullptr;) {
-            const CKtkmHatch* hatch = doc.GetHatchList()->GetNext(pos);
-            out.push_back(hatch->GetStartDate().Format("%Y-%m-%d") + ".." +
-                          hatch->GetEndDate().Format("%Y-%m-%d"));
-        }
-        for (POSITION pos = doc.GetProgressLines().GetHeadShincyokuPosition(); pos != nullptr;) {
-            const CShincyoku* line = doc.GetProgressLines().GetNextShincyoku(pos);
-            out.push_back(line->GetDate().Format("%Y-%m-%d") + " " +
-                          line->GetPointDate(2).Format("%Y-%m-%d"));
-        }
-        return out;
-    }
+    static std::vector<std::string> Dates(CTembraDoc& doc) { return test::RoadJobDates(doc); }
     // Switches the counting, every dialog answered with OK at the period's first day.
     void Switch(CTembraDoc& doc) {
         test::AnswerConversion(ui.Get(), Day(2029, 11, 1));

@@ -9,12 +9,8 @@
 #include "dialogs/attributes/CalDateToDayDlg.h"
 #include "dialogs/attributes/DayToCalDateDlg.h"
 #include "dialogs/settings/SyokiSetRekiDlg.h"
-#include "document/ChartEvents.h"
 #include "document/DocFileRequests.h"
-#include "document/RecordCast.h"
-#include "model/Calendar.h"
-#include "model/Event.h"
-#include "platform/RegKey.h"
+#include "support/RoadJob.h"
 #include "support/qt/DialogControls.h"
 #include "support/qt/WaitUntil.h"
 
@@ -39,11 +35,7 @@ using test::kSwitchCounting;
 
 class ChartRecoveryTest : public test::ShellFixture {
 protected:
-    ChartRecoveryTest() {
-        // The holidays the program ships.
-        fs::copy_file(fs::path(tembra::test::DataDir()) / AppRegKeyDefaultPath().filename(),
-                      AppRegKeyDefaultPath(), fs::copy_options::overwrite_existing);
-    }
+    ChartRecoveryTest() { test::InstallShippedHolidays(); }
     // The program as the user starts it, ended by a signal as a logout ends it.
     void StartProgram() {
         MakeApp([this](CTembraApp::Options& options) {
@@ -57,62 +49,26 @@ protected:
         }
         ui.OnDialog("AutoAdjust", [](DialogRequest&) { return IDCANCEL; });
     }
-    // The process, the events and the fill of the road job, in calendar days on its closures.
+    // The road job in calendar days, with a process in calendar days after the others and events
+    // at the period's end.
     CTembraDoc* RoadJob() {
         clock.Set(CTime(2029, 11, 1, 9, 0, 0));
         CTembraDoc* doc = app->NewDocument();
-        doc->GetSyokiSet().SetStartDate(CTime(2029, 11, 1));
-        doc->GetSyokiSet().SetEndDate(CTime(2030, 6, 30));
-        for (const CTime& closed :
-             {CTime(2029, 12, 29), CTime(2029, 12, 31), CTime(2030, 1, 2), CTime(2030, 1, 3)}) {
-            doc->GetWorkCalendar().ToggleDayFlag(closed.GetTime(), CCalendar::kUserToggle);
-        }
-        const struct {
-            CTime start, end;
-            bool workingDays;
-            int row;
-        } processes[] = {
-            {CTime(2029, 11, 5), CTime(2030, 2, 1), true, 1},
-            {CTime(2030, 1, 6), CTime(2030, 3, 17), true, 2},
-            {CTime(2030, 3, 17), CTime(2030, 5, 10), true, 2},
-            {CTime(2030, 5, 10), CTime(2030, 5, 26), false, 2},
-            {CTime(2030, 6, 1), CTime(2030, 6, 16), false, 3},
-        };
-        for (const auto& p : processes) {
-            CChartPos pos;
-            pos.SetStartDate(p.start);
-            pos.SetEndDate(p.end);
-            pos.SetStartRow(static_cast<WORD>(p.row));
-            pos.SetEndRow(static_cast<WORD>(p.row));
-            std::unique_ptr<CKoutei> process = doc->CreateKoutei(&pos);
-            process->GetLines()->GetAttr().m_holiday = p.workingDays ? 1 : 0;
-            doc->AddObj(process.release(), FALSE);
-        }
-        for (const CTime& date : {CTime(2030, 1, 1), CTime(2030, 6, 20), CTime(2030, 6, 30)}) {
-            std::unique_ptr<CEvent> event = doc->GetEvents().CreateEvent();
-            event->SetStartDate(date);
-            event->SetStartRow(4);
-            doc->AddObj(event.release(), FALSE);
+        test::AddRoadJob(*doc);
+        CChartPos pos;
+        pos.SetStartDate(CTime(2030, 6, 1));
+        pos.SetEndDate(CTime(2030, 6, 16));
+        pos.SetStartRow(3);
+        pos.SetEndRow(3);
+        std::unique_ptr<CKoutei> process = doc->CreateKoutei(&pos);
+        process->GetLines()->GetAttr().m_holiday = 0;
+        doc->AddObj(process.release(), FALSE);
+        for (const CTime& date : {CTime(2030, 6, 20), CTime(2030, 6, 30)}) {
+            test::AddRoadJobEvent(*doc, date);
         }
         return doc;
     }
-    // The period, then the dates of every process and event in list order.
-    static std::vector<std::string> Dates(CTembraDoc* doc) {
-        const CSyokiSet& settings = doc->GetSyokiSet();
-        std::vector<std::string> out{settings.GetWorkStartDate().Format("%Y-%m-%d") + ".." +
-                                     settings.GetWorkEndDate().Format("%Y-%m-%d")};
-        doc->UnselectAll(FALSE);
-        for (POSITION pos = doc->GetHeadObjPosition(); pos != nullptr;) {
-            const CDataHeader* object = doc->GetNextObj(pos);
-            if (const CKoutei* p = AsKoutei(const_cast<CDataHeader*>(object))) {
-                out.push_back(p->GetStartTime().Format("%Y-%m-%d") + ".." +
-                              p->GetEndTime().Format("%Y-%m-%d"));
-            } else if (const CEvent* e = AsEvent(const_cast<CDataHeader*>(object))) {
-                out.push_back(e->GetStartDate().Format("%Y-%m-%d"));
-            }
-        }
-        return out;
-    }
+    static std::vector<std::string> Dates(CTembraDoc* doc) { return test::RoadJobDates(*doc); }
     static std::string BytesOf(const fs::path& path) {
         std::ifstream in(path, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), {});
