@@ -20,9 +20,15 @@
 // - processes moved by a drag (the move operation's, the edit operation's handed over, 移's
 //   pick-then-click) are, byte for byte, what the drag's feedback showed at its last step: the
 //   selection as the drop leaves it and every process it pushes; nothing else changes.
+// - a term drawn with a lead line, or a lone one carried to a process picked, stands where its
+//   feedback showed it last: the processes it leaves are, byte for byte, those the commit's own
+//   placing worked out at that event;
+// - a resource click changes what the window or the source showed, and nothing else
+//   (ResourceStepCheck.h).
 // A copy's drop is the process drag's own property test. A few hundred seeds run in the suite;
 // TEMBRA_PROPERTY_SEEDS=n runs n (PropertySeeds.h).
 #include "EventMouseFixture.h"
+#include "ResourceStepCheck.h"
 
 #include "document/ChartProgressLines.h"
 #include "document/ChartShapes.h"
@@ -96,6 +102,7 @@ constexpr Kind kKinds[] = {
     {Op::kModeEvent, Op::kOpCopy},      {Op::kModeZukei, Op::kOpDraw},
     {Op::kModeZukei, Op::kOpEdit},      {Op::kModeZukei, Op::kOpMove},
     {Op::kModeShigen, Op::kOpDraw},     {Op::kModeShigen, Op::kOpEdit},
+    {Op::kModeShigen, Op::kOpCopy},     {Op::kModeShigen, Op::kOpMove},
     {Op::kModeShincyoku, Op::kOpDraw},  {Op::kModeYogo, Op::kOpDraw},
     {Op::kModeYogo, Op::kOpEdit},       {Op::kModeYogo, Op::kOpCopy},
     {Op::kModeYogo, Op::kOpMove},
@@ -138,6 +145,11 @@ protected:
         doc.DeleteContents();
         // A new chart's layers, all shown: an object on no shown layer cannot be picked.
         doc.GetChartLayers().CreateLayers();
+        // The resource names the stamp's rows refer to (a chart without any refuses the stamp).
+        for (WORD number = 1; number <= 3; ++number) {
+            doc.GetShigenNames().push_back(
+                std::make_unique<CShigenName>(number, 0, "crew" + std::to_string(number)));
+        }
         doc.GetUndoHistory().Forget();
         eventSpots.clear();
         processSpots.clear();
@@ -178,12 +190,14 @@ protected:
     }
     void SetStyle(short style) { doc.GetSyokiSet().GetZukei().GetAttr().m_style = style; }
 
-    // A user about to carry terms has picked one process and mostly one of its terms.
-    void PickTerms(Random& random) {
+    // A user about to carry terms has picked one process and mostly one of its terms; one about
+    // to carry resources has picked one process with resources.
+    void PickTerms(Random& random, bool resources = false) {
         std::vector<CKoutei*> carrying;
         for (POSITION pos = doc.GetHeadObjPosition(); pos != nullptr;) {
             if (CKoutei* process = AsKoutei(doc.GetNextObj(pos));
-                process != nullptr && process->GetYogoCount() > 0) {
+                process != nullptr &&
+                (resources ? process->GetShigenCount() : process->GetYogoCount()) > 0) {
                 carrying.push_back(process);
             }
         }
@@ -192,6 +206,11 @@ protected:
         }
         doc.UnselectAll(FALSE);
         CKoutei* process = carrying[Between(random, 0, carrying.size() - 1)];
+        if (resources) {
+            process->Select();
+            doc.SelectAt(doc.FindObj(process));
+            return;
+        }
         const bool all = OneIn(random, 4);
         const int one = Between(random, 0, process->GetYogoCount() - 1);
         for (int i = 0; i < process->GetYogoCount(); ++i) {
@@ -269,8 +288,7 @@ protected:
         bool committed = false;
     };
     static std::uint64_t Key(const CKoutei& process) {
-        const CObSeqNumber& number = process.GetSeqNumber();
-        return (static_cast<std::uint64_t>(number.GetHigh()) << 32) | number.GetLow();
+        return test::ResourceStepCheck::Key(process);
     }
     // A process's bytes with nothing of it selected, its terms neither (a save writes it so),
     // read off a copy.
@@ -520,6 +538,15 @@ protected:
     }
     bool Runs() const { return views.front()->GetRunningGesture() != nullptr; }
 
+    // A resource click's step checked against what the window and the chart showed before it.
+    void ExpectResourcesAsShown(const std::map<std::uint64_t, Bytes>& processesBefore) {
+        if (resourceStep) {
+            resourceStep->Expect(doc, processesBefore, stamp.input,
+                                 [this](const CKoutei& process) { return ProcessBytes(process); });
+            ++(resourceStep->IsStamp() ? comparedStamps : comparedTransfers);
+        }
+    }
+
     // A point on the line of one of the chart's level processes as it stands now (a drag or a
     // carry before may have replaced or moved it); none when there is no level process.
     std::optional<CPoint> ProcessSpot(Random& random) {
@@ -547,10 +574,10 @@ protected:
     void MouseEvent(Random& random, std::string& trace) {
         CPoint at = DayRow(Between(random, 1, 24), Between(random, 1, 10), Between(random, -40, 40),
                            Between(random, -20, 20));
-        const bool terms = Mode() == Op::kModeYogo;
+        const bool terms = Mode() == Op::kModeYogo || Mode() == Op::kModeShigen;
         if (userLike && terms && (buttonDown || OneIn(random, 2))) {
-            // In the term mode the button comes up on a process line, where a term is drawn or
-            // carried to, as the process stands now.
+            // In the term and resource modes the button comes up on a process line, where a term
+            // is drawn or carried to or resources given, as the process stands now.
             if (const std::optional<CPoint> spot = ProcessSpot(random)) {
                 at = *spot;
             }
@@ -631,7 +658,14 @@ protected:
                 return;
             }
         }
+        std::optional<test::ResourceStepCheck> resources;
+        if (event.code == CMouseEvent::kLeftRelease) {
+            resources = test::ResourceStepCheck::Take(doc, gesture, stamp.rows);
+        }
         Send(event.code, event.buttons | shift, at);
+        if (resources && Records() > records) {
+            resourceStep = std::move(resources);
+        }
         if (before && Runs() && View().GetRunningGesture() == gesture) {
             EXPECT_EQ(Records(), records) << "a gesture still running made part of its change";
         }
@@ -743,6 +777,9 @@ protected:
     // The operation the round began in.
     LONG roundOperation = 0;
     StampedRows stamp;
+    std::optional<test::ResourceStepCheck> resourceStep;
+    int comparedStamps = 0;
+    int comparedTransfers = 0;
 };
 
 TEST_F(GesturePropertyTest, WhateverBreaksInTheChartGetsWhatTheGestureShowedOrNothing) {
@@ -765,10 +802,11 @@ TEST_F(GesturePropertyTest, WhateverBreaksInTheChartGetsWhatTheGestureShowedOrNo
             const Kind kind = kKinds[Between(random, 0, std::size(kKinds) - 1)];
             SelectSome(random, userLike && kind.mode == Op::kModeEvent,
                        userLike && kind.mode == Op::kModeKoutei);
-            if (userLike && kind.mode == Op::kModeYogo &&
+            if (userLike && (kind.mode == Op::kModeYogo || kind.mode == Op::kModeShigen) &&
                 (kind.operation == Op::kOpCopy || kind.operation == Op::kOpMove)) {
-                PickTerms(random);
+                PickTerms(random, kind.mode == Op::kModeShigen);
             }
+            resourceStep.reset();
             bar.text = "kiso"; // the bar's text goes to its history with each term drawn
             doc.GetSyokiSet().GetChart().GetYogoAttr().m_form =
                 kTermForms[Between(random, 0, std::size(kTermForms) - 1)];
@@ -820,6 +858,7 @@ TEST_F(GesturePropertyTest, WhateverBreaksInTheChartGetsWhatTheGestureShowedOrNo
 
             const Bytes after = Chart();
             ExpectAsShown(eventsBefore, processesBefore);
+            ExpectResourcesAsShown(processesBefore);
             if (doc.GetUndoHistory().CanUndo() != FALSE) {
                 doc.GetUndoHistory().Undo();
                 ASSERT_EQ(Chart(), before) << "the undo gives the chart before the round back";
@@ -836,9 +875,10 @@ TEST_F(GesturePropertyTest, WhateverBreaksInTheChartGetsWhatTheGestureShowedOrNo
     std::printf(
         "processes drawn as shown: %d, event drops as shown: %d, shapes drawn as shown: %d, "
         "progress lines as shown: %d, process drops as shown: %d (picked then clicked: %d), "
-        "terms drawn as shown: %d, terms carried as shown: %d\n",
+        "terms drawn as shown: %d, terms carried as shown: %d, resources stamped as shown: %d, "
+        "resources carried as shown: %d\n",
         comparedProcesses, comparedDrops, comparedShapes, comparedLines, comparedProcessDrops,
-        comparedPickThenClick, comparedTerms, comparedCarries);
+        comparedPickThenClick, comparedTerms, comparedCarries, comparedStamps, comparedTransfers);
 }
 
 } // namespace
