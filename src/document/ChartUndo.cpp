@@ -286,13 +286,13 @@ bool CChartUndo::ExchangeListed(CDataHeader* current, CDataHeader* replacement, 
         if (replacement == nullptr) {
             ExchangeIn<CDataHeader>(m_objList, current, nullptr, place);
         } else {
-            if (replacement->IsSelected()) {
-                if (CKoutei* process = AsKoutei(replacement)) {
-                    process->Deselect();
-                    process->DeselectYogo(-1);
-                } else {
-                    replacement->Deselect();
-                }
+            // Among the unselected objects it is unselected in every part: a process picked
+            // by a term or its line alone carries no flag of its own, and a save writes them.
+            if (CKoutei* process = AsKoutei(replacement)) {
+                process->Deselect();
+                process->DeselectYogo(-1);
+            } else if (replacement->IsSelected()) {
+                replacement->Deselect();
             }
             m_objList.SetAt(pos, replacement);
         }

@@ -23,6 +23,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <numbers>
+#include <optional>
 
 namespace tembra {
 
@@ -50,6 +51,9 @@ const CCalendar* CalendarOf(const CPageLayout& layout) {
 }
 
 LONG ObjectModeOf(const CPageLayout& layout) {
+    if (const std::optional<LONG> pinned = layout.GetPinnedObjectMode()) {
+        return *pinned;
+    }
     const IPageLayoutDocument* document = layout.GetDocument();
     return document != nullptr ? document->GetObjectMode() : COperationState::kModeKoutei;
 }

@@ -312,6 +312,11 @@ public:
     // ---- State ----------------------------------------------------------------------------------
     IPageLayoutView* GetView() const { return m_view; }
     IPageLayoutDocument* GetDocument() const { return m_doc; }
+    // The object mode the processes are drawn for (their terms and resource labels show in their
+    // own modes): the document's, unless one is pinned - a feedback drawn under a mode changed
+    // since is erased under the mode it was drawn in.
+    std::optional<LONG> GetPinnedObjectMode() const { return m_pinnedObjectMode; }
+    void PinObjectMode(std::optional<LONG> mode) { m_pinnedObjectMode = mode; }
     const CSyokiSet* GetSyokiSet() const;
     // The day scale of the displayed period; not built: the time axis is linear.
     const CHensokuScale& GetScale() const { return m_scale; }
@@ -510,6 +515,7 @@ private:
     short m_lastRow = 0;
     short m_altFirstRow = 0;
     short m_altLastRow = -1;
+    std::optional<LONG> m_pinnedObjectMode;
     BOOL m_scrolledDown = FALSE;
     BOOL m_clipPass = FALSE;
     BOOL m_simpleText = FALSE;

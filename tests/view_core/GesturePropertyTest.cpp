@@ -20,9 +20,15 @@
 // - processes moved by a drag (the move operation's, the edit operation's handed over, 移's
 //   pick-then-click) are, byte for byte, what the drag's feedback showed at its last step: the
 //   selection as the drop leaves it and every process it pushes; nothing else changes.
+// - a term drawn with a lead line, or a lone one carried to a process picked, stands where its
+//   feedback showed it last: the processes it leaves are, byte for byte, those the commit's own
+//   placing worked out at that event;
+// - a resource click changes what the window or the source showed, and nothing else
+//   (ResourceStepCheck.h).
 // A copy's drop is the process drag's own property test. A few hundred seeds run in the suite;
 // TEMBRA_PROPERTY_SEEDS=n runs n (PropertySeeds.h).
 #include "EventMouseFixture.h"
+#include "ResourceStepCheck.h"
 
 #include "document/ChartProgressLines.h"
 #include "document/ChartShapes.h"
@@ -36,6 +42,8 @@
 #include "model/Koutei.h"
 #include "model/Shigen.h"
 #include "model/Shincyoku.h"
+#include "model/Yogo.h"
+#include "render/KouteiLabels.h"
 #include "shapes/FakeEditWnd.h"
 #include "shapes/Zukei2.h"
 #include "shapes/ZukeiString.h"
@@ -45,6 +53,8 @@
 #include "view/core/KouteiDrawGesture.h"
 #include "view/core/ShincyokuGesture.h"
 #include "view/core/ViewGesture.h"
+#include "view/core/YogoCarryGesture.h"
+#include "view/core/YogoDrawGesture.h"
 #include "view/core/ZukeiDrawGesture.h"
 
 #include <algorithm>
@@ -54,6 +64,7 @@
 #include <optional>
 
 #include <cstdint>
+#include <initializer_list>
 #include <random>
 #include <string>
 #include <vector>
@@ -91,9 +102,14 @@ constexpr Kind kKinds[] = {
     {Op::kModeEvent, Op::kOpCopy},      {Op::kModeZukei, Op::kOpDraw},
     {Op::kModeZukei, Op::kOpEdit},      {Op::kModeZukei, Op::kOpMove},
     {Op::kModeShigen, Op::kOpDraw},     {Op::kModeShigen, Op::kOpEdit},
+    {Op::kModeShigen, Op::kOpCopy},     {Op::kModeShigen, Op::kOpMove},
     {Op::kModeShincyoku, Op::kOpDraw},  {Op::kModeYogo, Op::kOpDraw},
-    {Op::kModeYogo, Op::kOpEdit},
+    {Op::kModeYogo, Op::kOpEdit},       {Op::kModeYogo, Op::kOpCopy},
+    {Op::kModeYogo, Op::kOpMove},
 };
+// The places of a new term: on the start node, free, with a lead line to the left or right.
+constexpr WORD kTermForms[] = {kYogoPlaceStart, kYogoPlaceFree, kYogoPlaceLeaderLeft,
+                               kYogoPlaceLeaderRight};
 // The shape tools a round draws with: a line, a point list, a box, an arrow, a framed text.
 constexpr short kStyles[] = {1, 2, 3, 10, 14};
 // The commands a bar or a menu gives mid-gesture.
@@ -105,7 +121,11 @@ class GesturePropertyTest : public test::EventMouseFixture {
 protected:
     using Random = std::mt19937;
 
-    GesturePropertyTest() { state.SetShigenWindows(&stamp); }
+    GesturePropertyTest() {
+        state.SetShigenWindows(&stamp);
+        bar.text = "kiso";
+        doc.GetOperation().SetYogoAttach(0xFF);
+    }
     ~GesturePropertyTest() override { state.SetShigenWindows(nullptr); }
 
     static int Between(Random& random, int low, int high) {
@@ -123,6 +143,13 @@ protected:
         host.cursorOver = true;
         doc.UnselectAll(FALSE);
         doc.DeleteContents();
+        // A new chart's layers, all shown: an object on no shown layer cannot be picked.
+        doc.GetChartLayers().CreateLayers();
+        // The resource names the stamp's rows refer to (a chart without any refuses the stamp).
+        for (WORD number = 1; number <= 3; ++number) {
+            doc.GetShigenNames().push_back(
+                std::make_unique<CShigenName>(number, 0, "crew" + std::to_string(number)));
+        }
         doc.GetUndoHistory().Forget();
         eventSpots.clear();
         processSpots.clear();
@@ -134,6 +161,14 @@ protected:
             processSpots.emplace_back(Between(random, start, end - 1), row);
             if (OneIn(random, 3)) {
                 process->GetShigen()->AddShigenData(std::make_unique<CShigenData>(1, 2));
+            }
+            for (int terms = Between(random, -1, 2); terms > 0; --terms) {
+                auto term = std::make_unique<CYogo>();
+                term->SetText("term" + std::to_string(terms));
+                term->GetAttr().m_form = kTermForms[Between(random, 0, std::size(kTermForms) - 1)];
+                term->GetAttr().m_fontHeigh = 1;
+                term->GetAttr().m_fontWidth = 1;
+                process->AddYogo(term, TRUE);
             }
         }
         for (int n = Between(random, 0, 3); n > 0; --n) {
@@ -154,6 +189,37 @@ protected:
         }
     }
     void SetStyle(short style) { doc.GetSyokiSet().GetZukei().GetAttr().m_style = style; }
+
+    // A user about to carry terms has picked one process and mostly one of its terms; one about
+    // to carry resources has picked one process with resources.
+    void PickTerms(Random& random, bool resources = false) {
+        std::vector<CKoutei*> carrying;
+        for (POSITION pos = doc.GetHeadObjPosition(); pos != nullptr;) {
+            if (CKoutei* process = AsKoutei(doc.GetNextObj(pos));
+                process != nullptr &&
+                (resources ? process->GetShigenCount() : process->GetYogoCount()) > 0) {
+                carrying.push_back(process);
+            }
+        }
+        if (carrying.empty()) {
+            return;
+        }
+        doc.UnselectAll(FALSE);
+        CKoutei* process = carrying[Between(random, 0, carrying.size() - 1)];
+        if (resources) {
+            process->Select();
+            doc.SelectAt(doc.FindObj(process));
+            return;
+        }
+        const bool all = OneIn(random, 4);
+        const int one = Between(random, 0, process->GetYogoCount() - 1);
+        for (int i = 0; i < process->GetYogoCount(); ++i) {
+            if (all || i == one) {
+                process->SelectYogo(i);
+            }
+        }
+        doc.SelectAt(doc.FindObj(process));
+    }
 
     // Some objects selected, as picks would leave them; a user about to drag events or processes
     // has mostly picked them.
@@ -215,14 +281,17 @@ protected:
         std::map<std::uint64_t, std::optional<Bytes>> processesAsShown;
         bool processDrop = false;
         bool refused = false;
+        // The processes are those a term's placing leaves: a term drawn, or terms carried.
+        bool terms = false;
+        bool carried = false;
         // The gesture made its step.
         bool committed = false;
     };
     static std::uint64_t Key(const CKoutei& process) {
-        const CObSeqNumber& number = process.GetSeqNumber();
-        return (static_cast<std::uint64_t>(number.GetHigh()) << 32) | number.GetLow();
+        return test::ResourceStepCheck::Key(process);
     }
-    // A process's bytes with nothing of it selected (a save writes it so), read off a copy.
+    // A process's bytes with nothing of it selected, its terms neither (a save writes it so),
+    // read off a copy.
     Bytes ProcessBytes(const CKoutei& process) {
         std::unique_ptr<CKoutei> copy = doc.CopyKoutei(&process, KeepNumber::Yes);
         if (copy == nullptr) {
@@ -230,6 +299,9 @@ protected:
             return {};
         }
         copy->Deselect();
+        for (int i = 0; i < copy->GetYogoCount(); ++i) {
+            copy->DeselectYogo(i);
+        }
         return test::Store(*copy, doc);
     }
     // Every process of the chart by its number: its bytes, selection aside.
@@ -277,6 +349,20 @@ protected:
                                          : std::nullopt;
         }
     }
+    // What a term's placing shows is the processes its commit leaves, each by its number.
+    void TakeShownTerms(const CViewGesture* gesture, bool carried,
+                        std::initializer_list<const CKoutei*> left) {
+        shown = Shown();
+        shown.gesture = gesture;
+        shown.processDrop = true;
+        shown.terms = true;
+        shown.carried = carried;
+        for (const CKoutei* process : left) {
+            if (process != nullptr) {
+                shown.processesAsShown[Key(*process)] = ProcessBytes(*process);
+            }
+        }
+    }
     Bytes Deselected(CDataHeader& object) {
         object.Deselect();
         return test::Store(object, doc);
@@ -298,6 +384,14 @@ protected:
             if (drag->IsFeedbackDrawn() && drag->GetPreview().IsTaken() &&
                 operation != Op::kOpCopy && operation != Op::kOpCopyFree) {
                 TakeShownDrop(*drag);
+            }
+        } else if (const auto* term = dynamic_cast<const CYogoDrawGesture*>(running)) {
+            if (const std::unique_ptr<CKoutei> placed = term->GetShownProcess()) {
+                TakeShownTerms(running, false, {placed.get()});
+            }
+        } else if (const auto* carry = dynamic_cast<const CYogoCarryGesture*>(running)) {
+            if (const CYogoCarryGesture::Carried carried = carry->GetShownCarry(); carried.made) {
+                TakeShownTerms(running, true, {carried.source.get(), carried.target.get()});
             }
         } else if (const auto* draw = dynamic_cast<const CKouteiDrawGesture*>(running)) {
             if (const CKoutei* process = draw->GetShownProcess()) {
@@ -395,6 +489,12 @@ protected:
                     }
                 }
             }
+            if (shown.terms) {
+                EXPECT_EQ(ChartProcesses(), expected)
+                    << "the processes a term was placed on are what its feedback showed";
+                ++(shown.carried ? comparedCarries : comparedTerms);
+                return;
+            }
             EXPECT_EQ(ChartProcesses(), expected)
                 << "the processes dropped are what the drag showed";
             ++comparedProcessDrops;
@@ -438,12 +538,51 @@ protected:
     }
     bool Runs() const { return views.front()->GetRunningGesture() != nullptr; }
 
+    // A resource click's step checked against what the window and the chart showed before it.
+    void ExpectResourcesAsShown(const std::map<std::uint64_t, Bytes>& processesBefore) {
+        if (resourceStep) {
+            resourceStep->Expect(doc, processesBefore, stamp.input,
+                                 [this](const CKoutei& process) { return ProcessBytes(process); });
+            ++(resourceStep->IsStamp() ? comparedStamps : comparedTransfers);
+        }
+    }
+
+    // A point on the line of one of the chart's level processes as it stands now (a drag or a
+    // carry before may have replaced or moved it); none when there is no level process.
+    std::optional<CPoint> ProcessSpot(Random& random) {
+        std::vector<const CKoutei*> level;
+        for (const ObList<CDataHeader>* list : {&doc.GetObjList(), &doc.GetSelList()}) {
+            for (POSITION pos = list->GetHeadPosition(); pos != nullptr;) {
+                if (const CKoutei* process = AsKoutei(list->GetNext(pos));
+                    process != nullptr && process->GetStartRow() == process->GetEndRow() &&
+                    process->GetStartTime() < process->GetEndTime()) {
+                    level.push_back(process);
+                }
+            }
+        }
+        if (level.empty()) {
+            return std::nullopt;
+        }
+        const CKoutei& process = *level[Between(random, 0, level.size() - 1)];
+        const CPageLayout& layout = View().GetLayout();
+        return CPoint(Between(random, layout.DateToX(process.GetStartTime()),
+                              layout.DateToX(process.GetEndTime())),
+                      DayRow(1, process.GetStartRow()).y + Between(random, -3, 3));
+    }
+
     // One mouse event at a random point of the chart.
     void MouseEvent(Random& random, std::string& trace) {
         CPoint at = DayRow(Between(random, 1, 24), Between(random, 1, 10), Between(random, -40, 40),
                            Between(random, -20, 20));
-        if (userLike && !eventSpots.empty() &&
-            (Mode() == Op::kModeEvent ? !OneIn(random, 4) : OneIn(random, 2))) {
+        const bool terms = Mode() == Op::kModeYogo || Mode() == Op::kModeShigen;
+        if (userLike && terms && (buttonDown || OneIn(random, 2))) {
+            // In the term and resource modes the button comes up on a process line, where a term
+            // is drawn or carried to or resources given, as the process stands now.
+            if (const std::optional<CPoint> spot = ProcessSpot(random)) {
+                at = *spot;
+            }
+        } else if (userLike && !eventSpots.empty() &&
+                   (Mode() == Op::kModeEvent ? !OneIn(random, 4) : OneIn(random, 2))) {
             // A user aims at the events too, mostly in the event mode.
             const CPoint spot = eventSpots[Between(random, 0, eventSpots.size() - 1)];
             at = DayRow(spot.x, spot.y, Between(random, -10, 10), Between(random, -5, 5));
@@ -472,8 +611,13 @@ protected:
         };
         // A user's hand: a press, then drags until the release, then moves until the next press
         // or a double click (which ends a progress line).
+        // A term waiting for its place is moved there before the click that places it.
+        const auto* term = dynamic_cast<const CYogoGesture*>(View().GetRunningGesture());
+        const bool unplaced = term != nullptr && !term->IsFeedbackDrawn() &&
+                              term->GetStep() == static_cast<WORD>(CYogoGesture::Step::Placing);
         const int index = !userLike    ? Between(random, 0, std::size(kEvents) - 1)
                           : buttonDown ? (OneIn(random, 3) ? 3 : 1)
+                          : unplaced   ? 2
                           : OneIn(random, Mode() == Op::kModeShincyoku ? 4 : 16)
                               ? 7
                               : (OneIn(random, 2) ? 0 : 2);
@@ -514,7 +658,14 @@ protected:
                 return;
             }
         }
+        std::optional<test::ResourceStepCheck> resources;
+        if (event.code == CMouseEvent::kLeftRelease) {
+            resources = test::ResourceStepCheck::Take(doc, gesture, stamp.rows);
+        }
         Send(event.code, event.buttons | shift, at);
+        if (resources && Records() > records) {
+            resourceStep = std::move(resources);
+        }
         if (before && Runs() && View().GetRunningGesture() == gesture) {
             EXPECT_EQ(Records(), records) << "a gesture still running made part of its change";
         }
@@ -621,9 +772,14 @@ protected:
     int comparedLines = 0;
     int comparedProcessDrops = 0;
     int comparedPickThenClick = 0;
+    int comparedTerms = 0;
+    int comparedCarries = 0;
     // The operation the round began in.
     LONG roundOperation = 0;
     StampedRows stamp;
+    std::optional<test::ResourceStepCheck> resourceStep;
+    int comparedStamps = 0;
+    int comparedTransfers = 0;
 };
 
 TEST_F(GesturePropertyTest, WhateverBreaksInTheChartGetsWhatTheGestureShowedOrNothing) {
@@ -646,6 +802,14 @@ TEST_F(GesturePropertyTest, WhateverBreaksInTheChartGetsWhatTheGestureShowedOrNo
             const Kind kind = kKinds[Between(random, 0, std::size(kKinds) - 1)];
             SelectSome(random, userLike && kind.mode == Op::kModeEvent,
                        userLike && kind.mode == Op::kModeKoutei);
+            if (userLike && (kind.mode == Op::kModeYogo || kind.mode == Op::kModeShigen) &&
+                (kind.operation == Op::kOpCopy || kind.operation == Op::kOpMove)) {
+                PickTerms(random, kind.mode == Op::kModeShigen);
+            }
+            resourceStep.reset();
+            bar.text = "kiso"; // the bar's text goes to its history with each term drawn
+            doc.GetSyokiSet().GetChart().GetYogoAttr().m_form =
+                kTermForms[Between(random, 0, std::size(kTermForms) - 1)];
             SetState(kind.mode, kind.operation);
             roundOperation = kind.operation;
             const short style = kStyles[Between(random, 0, std::size(kStyles) - 1)];
@@ -663,7 +827,8 @@ TEST_F(GesturePropertyTest, WhateverBreaksInTheChartGetsWhatTheGestureShowedOrNo
                                 ": ";
             bool broken = false;
             // A user's hand goes on longer before something breaks in.
-            for (int step = Between(random, 1, userLike ? 24 : 12); step > 0 && !broken; --step) {
+            for (int step = Between(random, userLike ? 6 : 1, userLike ? 24 : 12);
+                 step > 0 && !broken; --step) {
                 if (OneIn(random, userLike ? 16 : 5)) {
                     Outside(random, trace);
                     broken = true;
@@ -693,6 +858,7 @@ TEST_F(GesturePropertyTest, WhateverBreaksInTheChartGetsWhatTheGestureShowedOrNo
 
             const Bytes after = Chart();
             ExpectAsShown(eventsBefore, processesBefore);
+            ExpectResourcesAsShown(processesBefore);
             if (doc.GetUndoHistory().CanUndo() != FALSE) {
                 doc.GetUndoHistory().Undo();
                 ASSERT_EQ(Chart(), before) << "the undo gives the chart before the round back";
@@ -708,9 +874,11 @@ TEST_F(GesturePropertyTest, WhateverBreaksInTheChartGetsWhatTheGestureShowedOrNo
     }
     std::printf(
         "processes drawn as shown: %d, event drops as shown: %d, shapes drawn as shown: %d, "
-        "progress lines as shown: %d, process drops as shown: %d (picked then clicked: %d)\n",
+        "progress lines as shown: %d, process drops as shown: %d (picked then clicked: %d), "
+        "terms drawn as shown: %d, terms carried as shown: %d, resources stamped as shown: %d, "
+        "resources carried as shown: %d\n",
         comparedProcesses, comparedDrops, comparedShapes, comparedLines, comparedProcessDrops,
-        comparedPickThenClick);
+        comparedPickThenClick, comparedTerms, comparedCarries, comparedStamps, comparedTransfers);
 }
 
 } // namespace

@@ -7,8 +7,10 @@
 #include "document/ChartEvents.h"
 #include "document/PositionRequest.h"
 #include "model/ConfigOperation.h"
+#include "model/Yogo.h"
 #include "view/core/KouteiDragGesture.h"
 
+#include <memory>
 #include <vector>
 
 namespace tembra {
@@ -337,7 +339,9 @@ TEST_F(ProcessDragTest, APointerHeldPastThePaneEdgeScrollsTheSplitPanes) {
 }
 
 // A mode or operation chosen while a drag is under way (a function key, a menu) ends the drag as
-// a right click does, but leaves the newly chosen mode and operation in force.
+// a right click does, but leaves the newly chosen mode and operation in force. The feedback is
+// erased as it was drawn, also where the new mode draws the processes otherwise (the term mode
+// shows their terms).
 TEST_F(ProcessDragTest, AModeChosenMidDragEndsIt) {
     struct Change {
         const char* what;
@@ -348,38 +352,52 @@ TEST_F(ProcessDragTest, AModeChosenMidDragEndsIt) {
         {"the draw operation", Op::kModeKoutei, Op::kOpDraw},
         {"copy instead of move", Op::kModeKoutei, Op::kOpCopy},
     };
-    for (const int kind : {1, 2, 3}) {
-        for (const Change& change : changes) {
-            SCOPED_TRACE(std::string(change.what) + ", kind " + std::to_string(kind));
-            doc.UnselectAll(FALSE);
-            while (doc.GetObjCount() > 0) {
-                delete doc.GetObjList().RemoveHead();
+    const auto addTerm = [](CKoutei* process) {
+        auto term = std::make_unique<CYogo>();
+        term->SetText("kiso");
+        term->GetAttr().m_fontHeigh = 1;
+        term->GetAttr().m_fontWidth = 1;
+        process->AddYogo(term, TRUE);
+    };
+    for (const bool terms : {false, true}) {
+        for (const int kind : {1, 2, 3}) {
+            for (const Change& change : changes) {
+                SCOPED_TRACE(std::string(change.what) + ", kind " + std::to_string(kind) +
+                             (terms ? ", with terms" : ""));
+                doc.UnselectAll(FALSE);
+                while (doc.GetObjCount() > 0) {
+                    delete doc.GetObjList().RemoveHead();
+                }
+                doc.GetOperation().SetMode(Op::kModeKoutei);
+                Setup(kind);
+                if (terms) {
+                    addTerm(a);
+                    addTerm(b);
+                }
+                const Bytes before = Save();
+                host.drawn.clear();
+                Send(CMouseEvent::kLeftPress, MK_LBUTTON, Pt(4, 2, 50));
+                Send(CMouseEvent::kMoveNoButton, MK_LBUTTON, Pt(7, 4, 50));
+                Send(CMouseEvent::kMoveNoButton, MK_LBUTTON, Pt(8, 5, 50));
+                ASSERT_EQ(Sub(), 2);
+                ASSERT_TRUE(View().IsMoveFeedbackDrawn());
+                ASSERT_GT(UnevenInversions(), 0) << "the feedback is on the window";
+                doc.GetOperation().SetMode(change.mode);
+                doc.GetOperation().SetOperation(change.operation);
+                EXPECT_EQ(Sub(), 0);
+                EXPECT_FALSE(host.capture);
+                EXPECT_FALSE(host.autoScroll);
+                EXPECT_FALSE(View().IsMoveFeedbackDrawn());
+                EXPECT_EQ(UnevenInversions(), 0);
+                EXPECT_EQ(Mode(), change.mode);
+                EXPECT_EQ(Operation(), change.operation) << "the chosen operation stays";
+                EXPECT_EQ(Save(), before) << "a previewed move is put back";
+                // The release that follows belongs to nothing.
+                Send(CMouseEvent::kLeftRelease, 0, Pt(8, 5, 50));
+                EXPECT_EQ(Save(), before);
+                EXPECT_EQ(Sub(), 0);
+                a = b = nullptr;
             }
-            doc.GetOperation().SetMode(Op::kModeKoutei);
-            Setup(kind);
-            const Bytes before = Save();
-            host.drawn.clear();
-            Send(CMouseEvent::kLeftPress, MK_LBUTTON, Pt(4, 2, 50));
-            Send(CMouseEvent::kMoveNoButton, MK_LBUTTON, Pt(7, 4, 50));
-            Send(CMouseEvent::kMoveNoButton, MK_LBUTTON, Pt(8, 5, 50));
-            ASSERT_EQ(Sub(), 2);
-            ASSERT_TRUE(View().IsMoveFeedbackDrawn());
-            ASSERT_GT(UnevenInversions(), 0) << "the feedback is on the window";
-            doc.GetOperation().SetMode(change.mode);
-            doc.GetOperation().SetOperation(change.operation);
-            EXPECT_EQ(Sub(), 0);
-            EXPECT_FALSE(host.capture);
-            EXPECT_FALSE(host.autoScroll);
-            EXPECT_FALSE(View().IsMoveFeedbackDrawn());
-            EXPECT_EQ(UnevenInversions(), 0);
-            EXPECT_EQ(Mode(), change.mode);
-            EXPECT_EQ(Operation(), change.operation) << "the chosen operation stays";
-            EXPECT_EQ(Save(), before) << "a previewed move is put back";
-            // The release that follows belongs to nothing.
-            Send(CMouseEvent::kLeftRelease, 0, Pt(8, 5, 50));
-            EXPECT_EQ(Save(), before);
-            EXPECT_EQ(Sub(), 0);
-            a = b = nullptr;
         }
     }
 }

@@ -581,6 +581,8 @@ TEST_F(TermCarryTest, ADragMovesAndACtrlDragCopiesBackInTheEditOperation) {
         target = AddProcess(3, 10, 6);
         AddTerm(source, "kiso");
         SetState(Op::kModeYogo, Op::kOpEdit);
+        // The chart as a save writes it (the selection flags included) before the click.
+        const Bytes saved = Save();
         const CPoint grip = TermCentre(source, 0);
         Click(grip);
         ASSERT_TRUE(source->IsYogoSelected(0));
@@ -615,6 +617,9 @@ TEST_F(TermCarryTest, ADragMovesAndACtrlDragCopiesBackInTheEditOperation) {
         doc.GetUndoHistory().Undo();
         EXPECT_EQ(Texts(2).size(), 1U);
         EXPECT_TRUE(Texts(6).empty());
+        // What the undo puts back among the unselected objects has no part selected either.
+        doc.UnselectAll(FALSE);
+        EXPECT_EQ(Save(), saved) << "the undo gives the chart before back";
     }
 }
 

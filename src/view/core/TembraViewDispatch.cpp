@@ -475,7 +475,16 @@ void CTembraView::EndGesture() {
         }
         std::unique_ptr<CViewGesture> gesture = std::move(m_running);
         std::unique_ptr<CDC> dc = PreparedClientDC();
-        gesture->Cancel(dc.get());
+        {
+            // Erased as it was drawn: a mode chosen under it (and the end that follows) may draw
+            // the processes otherwise, their terms shown in the term mode only.
+            const std::optional<LONG> before = m_layout.GetPinnedObjectMode();
+            if (gesture->GetMode() >= 0) {
+                m_layout.PinObjectMode(gesture->GetMode());
+            }
+            gesture->Cancel(dc.get());
+            m_layout.PinObjectMode(before);
+        }
         // A drag handed over by a pick goes back to the pick's operation, unless the operation
         // was chosen anew from outside.
         if (doc != nullptr && gesture->RunsUnder(doc->GetOperation()) &&

@@ -53,6 +53,8 @@ public:
     // The view notes the mode and operation it runs under when it begins, and after each of its
     // own events (a drag may stretch its operation as it goes).
     void Follow(const COperationState& state);
+    // The object mode it runs under (its feedback is drawn in it); -1 before it is followed.
+    LONG GetMode() const { return m_mode; }
 
 protected:
     explicit CViewGesture(CTembraView& view) : m_view(view) {}

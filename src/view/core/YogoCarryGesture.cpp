@@ -227,6 +227,106 @@ void CYogoCarryGesture::GiveUp(CDC* dc) {
     End(true);
 }
 
+CYogoCarryGesture::Carried CYogoCarryGesture::Carry(bool speak) const {
+    CTembraDoc& doc = Doc();
+    CKoutei* source = m_process;
+    CKoutei* target = m_target;
+    const bool copying = doc.GetOperation().GetOperation() == Op::kOpCopy;
+    Carried made;
+    // Every operation but the copy to another process takes terms off the source: it is done
+    // on a copy of it, recorded for undo with the target.
+    CKoutei* sourceSide = source;
+    if (!copying || target == source) {
+        made.source = doc.CopyKoutei(source, KeepNumber::Yes);
+        if (!made.source) {
+            return made;
+        }
+        sourceSide = made.source.get();
+    }
+    CKoutei* targetSide = sourceSide;
+    if (target != source) {
+        made.target = doc.CopyKoutei(target, KeepNumber::Yes);
+        if (!made.target) {
+            return made;
+        }
+        targetSide = made.target.get();
+    }
+    made.made = true;
+
+    std::vector<std::unique_ptr<CYogo>> carried;
+    std::set<WORD> parts;
+    for (int i = 0; i < sourceSide->GetYogoCount();) {
+        if (sourceSide->IsYogoSelected(i) == 0) {
+            ++i;
+            continue;
+        }
+        if (targetSide->GetYogoCount() + static_cast<int>(carried.size()) >= CKoutei::kMaxYogo) {
+            if (speak) {
+                AfxMessageBox(kTooManyTerms);
+            }
+            break;
+        }
+        if (copying) {
+            std::unique_ptr<CYogo> duplicate = CChartTerms::CopyYogo(*sourceSide->GetYogo(i));
+            if (!duplicate) {
+                if (speak) {
+                    AfxMessageBox(kNoTermCopy);
+                }
+                break;
+            }
+            // The source itself (a copy to another process) is left as it is: the commit
+            // deselects what it copied, the feedback's look at the carry changes nothing.
+            if (sourceSide != source) {
+                sourceSide->DeselectYogo(i);
+            } else {
+                made.copied.push_back(i);
+            }
+            carried.push_back(std::move(duplicate));
+            ++i;
+        } else {
+            carried.push_back(sourceSide->DetachYogo(i));
+        }
+        parts.insert(carried.back()->GetDateKind());
+    }
+
+    const WORD part = SelectedYogoPart(*targetSide);
+    if (carried.size() > 1 && !(parts.size() == 1 && *parts.begin() == part)) {
+        if (speak) {
+            AfxMessageBox(kPartsKept);
+        }
+    } else if (carried.size() == 1) {
+        CYogo& term = *carried.front();
+        term.SetDateKind(part);
+        const bool leadOut = HasLeadOut(term.GetAttr().m_form);
+        if (m_dragged || leadOut) {
+            if (!leadOut) {
+                term.GetAttr().m_form = kYogoPlaceFree;
+            }
+            const CPoint anchor = Mouse().GetStartPoint();
+            const CPoint place = Mouse().GetLastPoint();
+            SetYogoSubPosition(*targetSide, Layout(), term, anchor.x, anchor.y);
+            SetYogoPosition(*targetSide, Layout(), term, place.x, place.y);
+        }
+    }
+    const BOOL atEnd = doc.GetSyokiSet().GetChart().GetYogoAttr().m_stack != 0 ? TRUE : FALSE;
+    for (std::unique_ptr<CYogo>& term : carried) {
+        // A term the process cannot take any more is dropped with its message.
+        targetSide->AddYogo(term, atEnd);
+    }
+    return made;
+}
+
+CYogoCarryGesture::Carried CYogoCarryGesture::GetShownCarry() const {
+    // Shown while a lone term's place follows the pointer to a target picked already; a full
+    // target is not asked, its refusal would speak.
+    if (!IsFeedbackDrawn() || m_process == nullptr || m_target == nullptr || m_index < 0 ||
+        m_target->GetYogoCount() >= CKoutei::kMaxYogo || Doc().FindSel(m_process) == nullptr ||
+        (m_process->CountSelectedYogo() >= 2 && m_target == m_process)) {
+        return {};
+    }
+    return Carry(false);
+}
+
 void CYogoCarryGesture::Commit(CDC* dc) {
     CTembraDoc& doc = Doc();
     CConfigOperation& config = doc.GetOperation();
@@ -256,79 +356,18 @@ void CYogoCarryGesture::Commit(CDC* dc) {
         doc.GetNotifier().UpdateAllViewsWith(target);
     }
     const CEditTransaction edit(doc.GetUndoHistory(), ChartChange::Terms);
-    // Every operation but the copy to another process takes terms off the source: it is done
-    // on a copy of it, recorded for undo with the target.
-    std::unique_ptr<CKoutei> sourceCopy;
-    CKoutei* sourceSide = source;
-    if (!copying || target == source) {
-        sourceCopy = doc.CopyKoutei(source, KeepNumber::Yes);
-        if (!sourceCopy) {
-            End(true);
-            return;
-        }
-        sourceSide = sourceCopy.get();
+    Carried carried = Carry(true);
+    if (!carried.made) {
+        End(true);
+        return;
     }
-    std::unique_ptr<CKoutei> targetCopy;
-    CKoutei* targetSide = sourceSide;
+    std::unique_ptr<CKoutei>& sourceCopy = carried.source;
+    std::unique_ptr<CKoutei>& targetCopy = carried.target;
+    CKoutei* targetSide = targetCopy ? targetCopy.get() : sourceCopy.get();
     if (target != source) {
-        targetCopy = doc.CopyKoutei(target, KeepNumber::Yes);
-        if (!targetCopy) {
-            End(true);
-            return;
+        for (const int i : carried.copied) {
+            source->DeselectYogo(i);
         }
-        targetSide = targetCopy.get();
-    }
-
-    std::vector<std::unique_ptr<CYogo>> carried;
-    std::set<WORD> parts;
-    for (int i = 0; i < sourceSide->GetYogoCount();) {
-        if (sourceSide->IsYogoSelected(i) == 0) {
-            ++i;
-            continue;
-        }
-        if (targetSide->GetYogoCount() + static_cast<int>(carried.size()) >= CKoutei::kMaxYogo) {
-            AfxMessageBox(kTooManyTerms);
-            break;
-        }
-        if (copying) {
-            std::unique_ptr<CYogo> duplicate = CChartTerms::CopyYogo(*sourceSide->GetYogo(i));
-            if (!duplicate) {
-                AfxMessageBox(kNoTermCopy);
-                break;
-            }
-            sourceSide->DeselectYogo(i);
-            carried.push_back(std::move(duplicate));
-            ++i;
-        } else {
-            carried.push_back(sourceSide->DetachYogo(i));
-        }
-        parts.insert(carried.back()->GetDateKind());
-    }
-
-    const WORD part = SelectedYogoPart(*targetSide);
-    if (carried.size() > 1 && !(parts.size() == 1 && *parts.begin() == part)) {
-        AfxMessageBox(kPartsKept);
-    } else if (carried.size() == 1) {
-        CYogo& term = *carried.front();
-        term.SetDateKind(part);
-        const bool leadOut = HasLeadOut(term.GetAttr().m_form);
-        if (m_dragged || leadOut) {
-            if (!leadOut) {
-                term.GetAttr().m_form = kYogoPlaceFree;
-            }
-            const CPoint anchor = Mouse().GetStartPoint();
-            const CPoint place = Mouse().GetLastPoint();
-            SetYogoSubPosition(*targetSide, Layout(), term, anchor.x, anchor.y);
-            SetYogoPosition(*targetSide, Layout(), term, place.x, place.y);
-        }
-    }
-    const BOOL atEnd = doc.GetSyokiSet().GetChart().GetYogoAttr().m_stack != 0 ? TRUE : FALSE;
-    for (std::unique_ptr<CYogo>& term : carried) {
-        // A term the process cannot take any more is dropped with its message.
-        targetSide->AddYogo(term, atEnd);
-    }
-
-    if (target != source) {
         if (POSITION pos = doc.FindSel(source)) {
             if (copying) {
                 doc.UnselectAt(pos);

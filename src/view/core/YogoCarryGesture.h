@@ -7,7 +7,9 @@
 
 #include "view/core/YogoGesture.h"
 
+#include <memory>
 #include <optional>
+#include <vector>
 
 namespace tembra {
 
@@ -35,7 +37,22 @@ public:
     // Placing step; before: what of the process was selected before the drag.
     CYogoCarryGesture(CTembraView& view, CKoutei* process, int index, const OwnerSelection& before);
 
+    // The copies that replace the source and the target once the selected terms are carried: no
+    // source copy when a copy to another process leaves the source, no target copy when the
+    // target is the source; made false when a copy failed.
+    struct Carried {
+        std::unique_ptr<CKoutei> source;
+        std::unique_ptr<CKoutei> target;
+        // The terms of the source copied to another process, by index: the source itself is
+        // not touched, the commit deselects them.
+        std::vector<int> copied;
+        bool made = false;
+    };
+
     BOOL OnMouse(CDC* dc) override;
+    // What the commit would carry with the term where the feedback shows it; nothing made while
+    // nothing is shown or the target is not picked yet.
+    Carried GetShownCarry() const;
     // The feedback erased, a target its pick selected deselected, the process's selection as
     // before the drag.
     void Cancel(CDC* dc) override;
@@ -44,6 +61,9 @@ private:
     const CYogo* FeedbackYogo() const override;
     BOOL Pick(CDC* dc);
     BOOL ReleasedWhilePlacing(CDC* dc) override;
+    // The selected terms carried to the target on copies of both processes, the lone term hung
+    // from the start point and placed at the last point; speak: the refusals are told.
+    Carried Carry(bool speak) const;
     // The terms go to the target, both processes replaced by copies in one undo step.
     void Commit(CDC* dc) override;
     void GiveUp(CDC* dc) override;

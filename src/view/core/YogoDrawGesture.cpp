@@ -134,24 +134,43 @@ void CYogoDrawGesture::GiveUp(CDC* dc) {
     Abandon(dc);
 }
 
+std::unique_ptr<CKoutei> CYogoDrawGesture::Placed(std::unique_ptr<CYogo>& term) const {
+    CTembraDoc& doc = Doc();
+    std::unique_ptr<CKoutei> copy = doc.CopyKoutei(m_process, KeepNumber::Yes);
+    if (!copy || !term) {
+        return nullptr;
+    }
+    CYogo* placed = term.get();
+    placed->SetDateKind(SelectedPart(*copy));
+    const BOOL atEnd = doc.GetSyokiSet().GetChart().GetYogoAttr().m_stack != 0 ? TRUE : FALSE;
+    if (copy->AddYogo(term, atEnd) == FALSE) {
+        return nullptr;
+    }
+    const CPoint anchor = Mouse().GetStartPoint();
+    const CPoint place = Mouse().GetLastPoint();
+    SetYogoSubPosition(*copy, Layout(), *placed, anchor.x, anchor.y);
+    SetYogoPosition(*copy, Layout(), *placed, place.x, place.y);
+    return copy;
+}
+
+std::unique_ptr<CKoutei> CYogoDrawGesture::GetShownProcess() const {
+    // A full process is not asked: its refusal would speak.
+    if (!IsFeedbackDrawn() || !m_newYogo || m_process == nullptr ||
+        m_process->GetYogoCount() >= CKoutei::kMaxYogo) {
+        return nullptr;
+    }
+    std::unique_ptr<CYogo> term = CChartTerms::CopyYogo(*m_newYogo);
+    return Placed(term);
+}
+
 void CYogoDrawGesture::Commit(CDC* dc) {
     static_cast<void>(dc);
     CTembraDoc& doc = Doc();
     CConfigOperation& config = doc.GetOperation();
     if (const CEditTransaction edit(doc.GetUndoHistory(), ChartChange::Terms);
-        std::unique_ptr<CKoutei> copy = doc.CopyKoutei(m_process, KeepNumber::Yes)) {
-        CYogo* term = m_newYogo.get();
-        term->SetDateKind(SelectedPart(*copy));
-        const BOOL atEnd = doc.GetSyokiSet().GetChart().GetYogoAttr().m_stack != 0 ? TRUE : FALSE;
-        // A process with all its terms keeps the new one: AddYogo said why.
-        if (copy->AddYogo(m_newYogo, atEnd) != FALSE) {
-            const CPoint anchor = Mouse().GetStartPoint();
-            const CPoint place = Mouse().GetLastPoint();
-            SetYogoSubPosition(*copy, Layout(), *term, anchor.x, anchor.y);
-            SetYogoPosition(*copy, Layout(), *term, place.x, place.y);
-            if (POSITION pos = doc.FindSel(m_process)) {
-                doc.ReplaceSelAt(pos, copy.release(), SelReplaceMode::Deselect);
-            }
+        std::unique_ptr<CKoutei> copy = Placed(m_newYogo)) {
+        if (POSITION pos = doc.FindSel(m_process)) {
+            doc.ReplaceSelAt(pos, copy.release(), SelReplaceMode::Deselect);
         }
     }
     doc.ClearAllSelections(RestoreSavedMode::No);

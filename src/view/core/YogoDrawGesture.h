@@ -24,11 +24,17 @@ public:
     BOOL OnMouse(CDC* dc) override;
     // The feedback erased and the process its pick selected deselected again.
     void Cancel(CDC* dc) override;
+    // The process as the commit would leave it with the term where the feedback shows it, or
+    // none while nothing is shown.
+    std::unique_ptr<CKoutei> GetShownProcess() const;
 
 private:
     const CYogo* FeedbackYogo() const override { return m_newYogo.get(); }
     BOOL Picked(CDC* dc);
-    // The process is replaced by a copy that carries the new term.
+    // A copy of the process that carries term, hung from the start point and placed at the last
+    // point; none when the copy fails or the process takes no more terms (AddYogo said why).
+    std::unique_ptr<CKoutei> Placed(std::unique_ptr<CYogo>& term) const;
+    // The process is replaced by the placed copy that carries the new term.
     void Commit(CDC* dc) override;
     void GiveUp(CDC* dc) override;
 
