@@ -38,29 +38,30 @@ using test::Bytes;
 using test::DayRow;
 using Op = COperationState;
 
-// The shape styles of the random charts: line, point lists open and closed, box, circle, arc,
-// fan, arrow, framed text.
-enum : short {
-    kLine = 0,
-    kPolyLine = 1,
-    kPolygon = 2,
-    kBox = 3,
-    kCircle = 5,
-    kArc = 7,
-    kFan = 8,
-    kArrow = 12,
-    kFramedText = 14,
-};
-constexpr short kChartStyles[] = {kLine, kPolyLine, kPolygon, kBox,       kCircle,
-                                  kArc,  kFan,      kArrow,   kFramedText};
-// The operations a round plays: a drag hands the edit operation's pick over to a move.
-constexpr LONG kOperations[] = {Op::kOpMove, Op::kOpCopy, Op::kOpEdit, Op::kOpDraw};
-constexpr UINT kModeCommands[] = {ID_MODE_KOUTEI, ID_MODE_EVENT, ID_MODE_ZUKEI,
-                                  ID_MODE_EDIT,   ID_MODE_DRAW,  ID_MODE_MOVE};
-
 class ShapeGesturePropertyTest : public test::EventMouseFixture {
 protected:
     using Random = std::mt19937;
+
+    // The shape styles of the random charts: line, point lists open and closed, box, circle, arc,
+    // fan, arrow, framed text.
+    enum : short {
+        kLine = 0,
+        kPolyLine = 1,
+        kPolygon = 2,
+        kBox = 3,
+        kCircle = 5,
+        kArc = 7,
+        kFan = 8,
+        kArrow = 12,
+        kFramedText = 14,
+    };
+    static constexpr short kChartStyles[] = {kLine, kPolyLine, kPolygon, kBox,       kCircle,
+                                             kArc,  kFan,      kArrow,   kFramedText};
+    // The operations a round plays: a drag hands the edit operation's pick over to a move.
+    static constexpr LONG kOperations[] = {Op::kOpMove, Op::kOpCopy, Op::kOpEdit, Op::kOpDraw};
+    // The bar commands that break into a round.
+    static constexpr UINT kBreakingCommands[] = {ID_MODE_KOUTEI, ID_MODE_EVENT, ID_MODE_ZUKEI,
+                                                 ID_MODE_EDIT,   ID_MODE_DRAW,  ID_MODE_MOVE};
 
     static int Between(Random& random, int low, int high) {
         return std::uniform_int_distribution<int>(low, high)(random);
@@ -277,8 +278,15 @@ protected:
         const auto reach = [&]() {
             if (shown.gesture != nullptr || OneIn(random, 2)) {
                 trace += "reach ";
+                const CViewGesture* running = View().GetRunningGesture();
                 Send(CMouseEvent::kMoveNoButton, buttonDown ? MK_LBUTTON : 0U, at);
-                Settle(gesture, records);
+                Settle(records);
+                if (running != nullptr && Runs() && View().GetRunningGesture() != running) {
+                    // A pick handed its drag over and the carrying began at the press: the hand
+                    // goes on reporting where it is.
+                    Send(CMouseEvent::kMoveNoButton, buttonDown ? MK_LBUTTON : 0U, at);
+                    Settle(records);
+                }
             }
         };
         if (buttonDown) {
@@ -292,19 +300,19 @@ protected:
         } else if (OneIn(random, 8)) {
             reach();
             send(CMouseEvent::kLeftPress, MK_LBUTTON, "press");
-            Settle(gesture, records);
+            Settle(records);
             send(CMouseEvent::kLeftRelease, 0, "release");
-            Settle(gesture, records);
+            Settle(records);
             // The hand may slip a little between the clicks of a double click.
             if (OneIn(random, 2)) {
                 const int dx = Between(random, -4, 4);
                 const int dy = Between(random, -4, 4);
                 at += CPoint(dx, dy);
                 send(CMouseEvent::kMoveNoButton, 0, "move");
-                Settle(gesture, records);
+                Settle(records);
             }
             send(CMouseEvent::kDoubleClick, MK_LBUTTON, "double");
-            Settle(gesture, records);
+            Settle(records);
             send(CMouseEvent::kLeftRelease, 0, "release");
         } else if (OneIn(random, 2)) {
             reach();
@@ -313,15 +321,18 @@ protected:
         } else {
             send(CMouseEvent::kMoveNoButton, 0, "move");
         }
-        Settle(gesture, records);
+        Settle(records);
     }
     // After an event: the step compared when the gesture that showed it made it, what is shown
     // taken while one runs.
-    void Settle(const CViewGesture* gesture, std::size_t records) {
+    void Settle(std::size_t records) {
         if (compared) {
             return;
         }
-        if (gesture != nullptr && gesture == shown.gesture && Records() > records) {
+        // The gesture that showed may have taken over from the one the event began with (a pick
+        // hands a drag over).
+        if (shown.gesture != nullptr && View().GetRunningGesture() != shown.gesture &&
+            Records() > records) {
             ExpectAsShown(before);
             compared = true;
             return;
@@ -356,7 +367,7 @@ protected:
             break;
         default: {
             // A bar button or a menu entry: every chart's gesture ends, then the command runs.
-            const UINT id = kModeCommands[Between(random, 0, std::size(kModeCommands) - 1)];
+            const UINT id = kBreakingCommands[Between(random, 0, std::size(kBreakingCommands) - 1)];
             trace += "command " + std::to_string(id);
             doc.EndGestures();
             EXPECT_FALSE(Runs()) << trace;
