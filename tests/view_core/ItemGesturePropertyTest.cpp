@@ -200,7 +200,10 @@ protected:
             break;
         case 2:
             trace += "mode-under";
-            doc.GetOperation().SetMode(COperationState::kModeKoutei);
+            // Another mode than the one the hand left (a right click may have chosen one).
+            doc.GetOperation().SetMode(Mode() == COperationState::kModeKoutei
+                                           ? COperationState::kModeEvent
+                                           : COperationState::kModeKoutei);
             doc.GetOperation().SetOperation(COperationState::kOpEdit);
             break;
         default: {

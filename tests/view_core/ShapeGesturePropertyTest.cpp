@@ -362,7 +362,9 @@ protected:
             break;
         case 2:
             trace += "mode-under";
-            doc.GetOperation().SetMode(Op::kModeEvent);
+            // Another mode than the one the hand left (a right click may have chosen one).
+            doc.GetOperation().SetMode(Mode() == Op::kModeKoutei ? Op::kModeEvent
+                                                                 : Op::kModeKoutei);
             doc.GetOperation().SetOperation(Op::kOpEdit);
             break;
         default: {
