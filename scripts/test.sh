@@ -12,6 +12,10 @@ export TZ=America/New_York
 # current one; a test that needs another day sets its own.
 export TEMBRA_NOW=2027-04-01
 export QT_QPA_PLATFORM=offscreen
-export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+# The sanitizer runtime of GCC 12 takes a dynamic TLS block for one with the header of a glibc older
+# than 2.25 whenever the block happens to start at that header's offset in a page, and the leak
+# check's tracer then dies on the range it reads (a test binary passes or fails by where its heap
+# stands). Dynamic TLS is not intercepted; every leak on the heap is still reported.
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:intercept_tls_get_addr=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 ctest --test-dir "$build" --output-on-failure -j"$(nproc)"

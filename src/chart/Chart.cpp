@@ -311,6 +311,19 @@ CZukeiString* CChart::GetLabel() const {
     return m_labels.empty() ? nullptr : DynamicDowncast<CZukeiString>(m_labels.front().get());
 }
 
+bool CChart::ExchangeLabel(const CZukei* current, std::unique_ptr<CZukei>& replacement) {
+    if (replacement == nullptr) {
+        return false;
+    }
+    for (std::unique_ptr<CZukei>& label : m_labels) {
+        if (label.get() == current) {
+            label.swap(replacement);
+            return true;
+        }
+    }
+    return false;
+}
+
 BOOL CChart::EnsureLabel() {
     if (!m_labels.empty()) {
         return TRUE;

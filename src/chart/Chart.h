@@ -175,6 +175,10 @@ public:
     // Makes the totals block when there is none (a framed text, its font "ＭＳ 明朝" 32 high);
     // FALSE only when it cannot be made (message 5021).
     BOOL EnsureLabel();
+    // Puts replacement in the place of the totals block current (an undo's exchange): the caller
+    // takes current, the chart replacement. False, nothing changed, when current is none of the
+    // chart's or replacement is null.
+    bool ExchangeLabel(const CZukei* current, std::unique_ptr<CZukei>& replacement);
 
     // ---- Selection ------------------------------------------------------------------------------
     // The chart and its frame box (the first member of the first group, when there is one).

@@ -1,5 +1,6 @@
 #include "document/ChartUndo.h"
 
+#include "chart/Chart.h"
 #include "document/KeisenTypeArray.h"
 #include "document/RecordCast.h"
 #include "document/SelectionHomes.h"
@@ -319,8 +320,27 @@ bool CChartUndo::ExchangeCell(CDataHeader* current, CDataHeader* replacement) {
     return false;
 }
 
+bool CChartUndo::ExchangeLabel(CDataHeader* current, CDataHeader* replacement) {
+    auto* shape = DynamicDowncast<CZukei>(replacement);
+    if (shape == nullptr) {
+        return false;
+    }
+    std::unique_ptr<CZukei> taken(shape);
+    for (POSITION pos = m_objects.GetChartList().GetHeadPosition(); pos != nullptr;) {
+        auto* chart = DynamicDowncast<CChart>(m_objects.GetChartList().GetNext(pos));
+        if (chart != nullptr && chart->ExchangeLabel(static_cast<CZukei*>(current), taken)) {
+            static_cast<void>(taken.release()); // current: the history's again
+            return true;
+        }
+    }
+    static_cast<void>(taken.release()); // not taken: still the history's
+    return false;
+}
+
 bool CChartUndo::ExchangeZukei(CDataHeader* current, CDataHeader* replacement, CUndoPlace* place) {
-    if (!ExchangeIn(m_zukeiList, current, replacement, place)) {
+    // A resource chart's totals block is a shape of its chart, not of the shape list.
+    if (!ExchangeIn(m_zukeiList, current, replacement, place) &&
+        !ExchangeLabel(current, replacement)) {
         return false;
     }
     const POSITION selPos = m_selList.Find(current);

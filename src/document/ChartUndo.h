@@ -79,6 +79,8 @@ private:
     bool ExchangeListed(CDataHeader* current, CDataHeader* replacement, CUndoPlace* place);
     bool ExchangeCell(CDataHeader* current, CDataHeader* replacement);
     bool ExchangeZukei(CDataHeader* current, CDataHeader* replacement, CUndoPlace* place);
+    // current as the totals block of a resource chart.
+    bool ExchangeLabel(CDataHeader* current, CDataHeader* replacement);
     int ExchangeCalendar(CCalendar& saved);
     int ExchangeKeisenTypes(std::vector<WORD>& saved);
     // Exchanges current for replacement in one list (replacement null: removes it, noting in

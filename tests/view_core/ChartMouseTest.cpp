@@ -1,6 +1,7 @@
 // Resource charts with the mouse: a new chart placed by two clicks after its settings sheet, the
 // commands that edit and rebuild charts, and the chart mode's clicks and drags of a chart's band,
 // its edges and its totals box. Rows of the round page: row r spans y -100 - 50r .. -150 - 50r.
+#include "ChartRows.h"
 #include "EventMouseFixture.h"
 
 #include "chart/Chart.h"
@@ -24,16 +25,9 @@ constexpr UINT kNewEarned = 33067;
 constexpr UINT kEditEarned = 33068;
 constexpr UINT kRecalc = 40075;
 
-// The middle of a row at an x of the chart, and its upper and lower edges.
-CPoint RowAt(int row, int x = 1500) {
-    return CPoint(x, -125 - 50 * row);
-}
-int RowTop(int row) {
-    return -100 - 50 * row;
-}
-int RowBottom(int row) {
-    return -150 - 50 * row;
-}
+using test::RowAt;
+using test::RowBottom;
+using test::RowTop;
 
 class ChartMouseTest : public test::EventMouseFixture {
 protected:
@@ -422,6 +416,14 @@ TEST_F(ChartMouseTest, ATotalsBoxMovedOffItsCornerIsFree) {
     // A click beside the selected box lets it go.
     Send(CMouseEvent::kLeftPress, MK_LBUTTON, RowAt(20));
     EXPECT_EQ(box->IsSelected(), 0);
+
+    // The move is one undo step: the box the chart holds goes back where it stood.
+    ASSERT_NE(doc.GetUndoHistory().CanUndo(), FALSE);
+    EXPECT_EQ(doc.GetUndoHistory().Undo(), 1);
+    ASSERT_EQ(chart->GetLabels().size(), 1U);
+    CRect undone = chart->GetLabels().front()->GetDeviceRect(View());
+    undone.NormalizeRect();
+    EXPECT_EQ(undone, before);
 }
 
 } // namespace

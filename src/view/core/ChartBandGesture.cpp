@@ -172,10 +172,13 @@ BOOL CChartBandGesture::OnMouse(CDC* dc) {
                 Click(dc, mouse.GetStartPoint());
                 return TRUE;
             }
-            // The drag works on the chart under the press, whichever was picked last.
+            // The drag works on the chart under the press, whichever was picked last. The band
+            // shows at once what a release here would give the chart.
             m_view.SetCurrentChart(chart);
             m_hit = part;
             Go(Step::Dragging);
+            DragRows();
+            m_band.Follow(dc, m_view, m_firstRow, m_lastRow, mouse.GetPoint());
             return TRUE;
         }
         default:

@@ -8,6 +8,8 @@
 #include "view/core/RowBand.h"
 #include "view/core/ViewGesture.h"
 
+#include <utility>
+
 namespace tembra {
 
 class CChartBandGesture : public CViewGesture {
@@ -26,6 +28,9 @@ public:
     void DrawFeedback(CDC* dc) override { m_band.DrawOver(dc); }
     void Cancel(CDC* dc) override { m_band.Erase(dc); }
     const CRowBand& GetBand() const { return m_band; }
+    // The rows the band shows, in the drag's order (the rows a release at the pointer gives the
+    // chart); meaningful while the band is drawn.
+    std::pair<int, int> GetShownRows() const { return {m_firstRow, m_lastRow}; }
 
 private:
     // A click at the point: the chart under it deselected, or the charts deselected and the one

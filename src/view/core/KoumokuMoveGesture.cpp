@@ -84,10 +84,12 @@ BOOL CKoumokuMoveGesture::OnMouse(CDC* dc) {
             return TRUE;
         }
         if (code == CMouseEvent::kLeftPress) {
+            // The feedback goes to the cell pressed: its release places the cells there.
             const CPoint point = Mouse().GetPoint();
             const CPoint cell(Layout().ColumnToX(Layout().XToColumn(point.x), 1),
                               Layout().RowToY(Layout().YToRow(point.y), 0));
             Mouse().SetPoint(cell);
+            DrawMoveFeedback(dc, true);
             Go(Step::Placed);
         } else if (code == CMouseEvent::kRightRelease) {
             End(dc);
@@ -120,10 +122,10 @@ BOOL CKoumokuMoveGesture::OnMouse(CDC* dc) {
 void CKoumokuMoveGesture::Commit() {
     CTembraDoc& doc = Doc();
     const Span span = m_span;
-    // The points stand on the right edges of their columns.
-    const int rows = Layout().YToRow(Mouse().GetPoint().y) - span.firstRow;
-    const int columns =
-        span.wholeRows ? 0 : Layout().XToColumn(Mouse().GetPoint().x - 1) - span.firstColumn;
+    // Where the feedback stood last, not where the button came up.
+    const Offset offset = m_shown.value_or(Offset());
+    const int rows = offset.rows;
+    const int columns = offset.columns;
     if (rows == 0 && columns == 0) {
         doc.GetKoumokuCells().ClearSelectedKoumokuCells(RestoreSavedMode::No);
         return;
@@ -177,8 +179,10 @@ void CKoumokuMoveGesture::DrawMoveFeedback(CDC* dc, bool show) {
     }
     const CPoint point = mouse.GetPoint();
     m_view.ScrollForCursor(dc, point.x, point.y);
+    // The points stand on the right edges of their columns.
     const int rows = Layout().YToRow(point.y) - m_span.firstRow;
     const int columns = m_span.wholeRows ? 0 : Layout().XToColumn(point.x - 1) - m_span.firstColumn;
+    m_shown = Offset{rows, columns};
     m_rect = SpanRect(m_span, rows, columns);
     mouse.SetLastPoint(point);
     ShowFeedback(dc, false);

@@ -6,6 +6,8 @@
 
 #include "view/core/KoumokuGesture.h"
 
+#include <optional>
+
 namespace tembra {
 
 class CKoumokuMoveGesture : public CKoumokuGesture {
@@ -16,6 +18,14 @@ public:
     // The feedback erased; the mode the switch left comes back unless another was chosen.
     void Cancel(CDC* dc) override;
 
+    // Where the feedback stood last: the rows and columns the cells move by, those the target's
+    // release gives them; none before anything is shown.
+    struct Offset {
+        int rows = 0;
+        int columns = 0;
+    };
+    std::optional<Offset> GetShownOffset() const { return m_shown; }
+
 private:
     // The cells carried by the pointer's rows and columns, in one undo step.
     void Commit();
@@ -24,6 +34,7 @@ private:
     void End(CDC* dc);
 
     Span m_span;
+    std::optional<Offset> m_shown;
     bool m_begun = false;
 };
 

@@ -86,6 +86,26 @@ void CZukeiDrawGesture::Cancel(CDC* dc) {
     m_starts.clear();
 }
 
+bool CZukeiDrawGesture::IsPointList() const {
+    return m_shape != nullptr &&
+           (m_shape->GetKind() == kZukeiPolyLine || m_shape->GetKind() == kZukeiPolygon);
+}
+
+void CZukeiDrawGesture::DropFloatingPoint(CZukei& list) {
+    list.RemoveLastPoint();
+}
+
+std::unique_ptr<CZukei> CZukeiDrawGesture::GetFixedList() const {
+    if (!m_drawn || !IsPointList()) {
+        return nullptr;
+    }
+    std::unique_ptr<CZukei> fixed = m_shape->Clone();
+    if (fixed != nullptr) {
+        DropFloatingPoint(*fixed);
+    }
+    return fixed;
+}
+
 void CZukeiDrawGesture::Follow(CDC* dc, int anchor) {
     CMouseEvent& mouse = m_view.GetMouseEvent();
     const CPoint point = mouse.GetPoint();
@@ -294,7 +314,7 @@ BOOL CZukeiDrawGesture::DrawPoly(CDC* dc) {
         if (code == CMouseEvent::kDoubleClick) {
             // The floating point goes; a list too short for its kind is dropped.
             EraseOutline(dc);
-            shape.RemoveLastPoint();
+            DropFloatingPoint(shape);
             if (shape.GetElementCount() < (closed ? 3 : 2)) {
                 m_view.UpdateAllViews(m_shape.get());
                 Ui().Beep(MB_OK);

@@ -40,9 +40,16 @@ public:
     // The shape being drawn (the gesture's until the document takes it).
     const CZukei* GetShape() const { return m_shape.get(); }
     bool IsFeedbackDrawn() const { return m_drawn; }
+    // A point list whose outline is shown: a copy of it as its fixed segments show it, without the
+    // point that follows the pointer, as a double click adds it; null otherwise.
+    std::unique_ptr<CZukei> GetFixedList() const;
 
 private:
     CTembraDoc& Doc() const;
+    bool IsPointList() const;
+    // What a double click does to a point list before the document takes it: the point that
+    // follows the pointer goes.
+    static void DropFloatingPoint(CZukei& list);
     BOOL Press(CDC* dc);
     // By the shape being drawn: another tool chosen in the middle does not change its gesture.
     BOOL DrawBox(CDC* dc);

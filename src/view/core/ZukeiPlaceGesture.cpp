@@ -12,6 +12,7 @@
 #include "view/core/TembraView.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace tembra {
 
@@ -57,6 +58,8 @@ CZukeiPlaceGesture::CZukeiPlaceGesture(CTembraView& view, bool deform, Carries w
     }
 }
 
+CZukeiPlaceGesture::~CZukeiPlaceGesture() = default;
+
 CTembraDoc& CZukeiPlaceGesture::Doc() const {
     return *m_view.GetDocument();
 }
@@ -73,8 +76,29 @@ void CZukeiPlaceGesture::Draw(CDC* dc) {
         });
         return;
     }
-    const CPoint delta = mouse.GetLastPoint() - mouse.GetStartPoint();
-    ForSelectedZukei(Doc(), [&](const CZukei& shape) { shape.DrawMoving(m_view, *dc, delta); });
+    // Each clone in place: where the shape lands, on the dates and rows the drop gives it.
+    for (const std::unique_ptr<CZukei>& moved : m_moved) {
+        moved->DrawMoving(m_view, *dc, CPoint(0, 0));
+    }
+}
+
+void CZukeiPlaceGesture::TakeMove() {
+    m_moved.clear();
+    if (m_deform) {
+        return;
+    }
+    const CMouseEvent& mouse = m_view.GetMouseEvent();
+    m_move.delta = mouse.GetLastPoint() - mouse.GetStartPoint();
+    m_move.span = mouse.GetLastTime() - mouse.GetStartTime();
+    m_move.rows = mouse.GetLastRowF() - mouse.GetStartRowF();
+    ForSelectedZukei(Doc(), [&](const CZukei& shape) {
+        std::unique_ptr<CZukei> clone = shape.Clone();
+        if (clone == nullptr) {
+            return; // said why; this one shows no outline
+        }
+        clone->MoveAnchors(m_view, m_move.delta, m_move.span, m_move.rows);
+        m_moved.push_back(std::move(clone));
+    });
 }
 
 void CZukeiPlaceGesture::Erase(CDC* dc) {
@@ -85,6 +109,7 @@ void CZukeiPlaceGesture::Erase(CDC* dc) {
 }
 
 void CZukeiPlaceGesture::Show(CDC* dc) {
+    TakeMove();
     Draw(dc);
     m_drawn = true;
 }
@@ -97,18 +122,16 @@ void CZukeiPlaceGesture::DrawFeedback(CDC* dc) {
 
 void CZukeiPlaceGesture::Cancel(CDC* dc) {
     Erase(dc);
+    m_moved.clear();
 }
 
 // ---- The commit ---------------------------------------------------------------------------------
 
 void CZukeiPlaceGesture::CommitMove() {
+    // The step the outlines showed last, not the pointer now.
     CTembraDoc& doc = Doc();
-    const CMouseEvent& mouse = m_view.GetMouseEvent();
-    const CPoint delta = mouse.GetLastPoint() - mouse.GetStartPoint();
-    const CTimeSpan span = mouse.GetLastTime() - mouse.GetStartTime();
-    const double rows = mouse.GetLastRowF() - mouse.GetStartRowF();
     doc.GetShapes().MoveSelectedZukei(
-        m_view, delta, span, rows,
+        m_view, m_move.delta, m_move.span, m_move.rows,
         doc.GetOperation().GetOperation() == Op::kOpCopy ? Op::kOpCopy : Op::kOpMove);
 }
 
@@ -228,14 +251,15 @@ BOOL CZukeiPlaceGesture::OnMouse(CDC* dc) {
         if (m_deform) {
             m_view.OnSetCursor();
         }
-        // The drag starts at the grid point of the press.
+        // The drag starts at the grid point of the press; the outlines go to the pointer's at
+        // once, so that a release there drops what they show.
         const CPoint current = mouse.GetPoint();
         mouse.SetPoint(press.GetPoint());
         m_view.SnapZukeiPos(doc);
         mouse.StoreStart();
-        mouse.StoreLast();
         mouse.SetPoint(current);
         m_view.SnapZukeiPos(doc);
+        mouse.StoreLast();
         Show(dc);
         Go(Step::Following);
         return TRUE;

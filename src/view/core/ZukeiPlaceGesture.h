@@ -1,19 +1,24 @@
 // The copy, move and deform operations of the shape mode with the mouse, and the move and resize
 // of a resource chart's totals box in the chart mode: the press picks (the selection, or one of
 // its handles for a deform), the selected shapes' outlines follow the pointer, snapped to the
-// grid, shifted by the drag or with the dragged handle at the pointer, and the release after a
-// drag (or a click at the target) makes the document copy, move or reshape every selected shape
-// in one undo step. A pick's drag hands itself over at the Pressed step. A totals box moved or
-// stretched stays where the user put it.
+// grid, moved to the dates and rows the drop will give them or with the dragged handle at the
+// pointer, and the release after a drag (or a click at the target) makes the document copy, move
+// or reshape every selected shape in one undo step. A pick's drag hands itself over at the
+// Pressed step. A totals box moved or stretched stays where the user put it.
 #pragma once
 
+#include "platform/Time.h"
 #include "platform/Types.h"
 #include "view/core/ViewGesture.h"
+
+#include <memory>
+#include <vector>
 
 namespace tembra {
 
 class CChart;
 class CTembraDoc;
+class CZukei;
 
 class CZukeiPlaceGesture : public CViewGesture {
 public:
@@ -29,18 +34,32 @@ public:
 
     // handedOver: the press was a pick's, and the placing begins at the Pressed step.
     CZukeiPlaceGesture(CTembraView& view, bool deform, Carries what, bool handedOver);
+    ~CZukeiPlaceGesture() override;
 
     BOOL OnMouse(CDC* dc) override;
     void DrawFeedback(CDC* dc) override;
     void Cancel(CDC* dc) override;
     bool IsFeedbackDrawn() const { return m_drawn; }
+    // A move or copy: the selected shapes (in the selection's order) as the drop leaves them at
+    // the last step, moved by the shapes' own MoveAnchors. The outlines are theirs, and the
+    // commit moves the shapes by that same step; empty while nothing is shown and for a deform.
+    const std::vector<std::unique_ptr<CZukei>>& GetShownShapes() const { return m_moved; }
 
 private:
+    // The step of a move: the pointer's offset and the dates and rows it stands for.
+    struct Move {
+        CPoint delta;
+        CTimeSpan span;
+        double rows = 0;
+    };
+
     CTembraDoc& Doc() const;
     // The outlines at the drag (inverted: a second call erases).
     void Draw(CDC* dc);
     void Erase(CDC* dc);
     void Show(CDC* dc);
+    // The move to the pointer's last point and the selected shapes' clones moved by it.
+    void TakeMove();
     void Commit(CDC* dc);
     void CommitMove();
     void CommitDeform(CDC* dc);
@@ -55,6 +74,9 @@ private:
     // as the press found them.
     int m_handle = 0;
     CRect m_handleRect;
+    // The last step shown of a move and the shapes as it leaves them.
+    Move m_move;
+    std::vector<std::unique_ptr<CZukei>> m_moved;
 };
 
 } // namespace tembra
