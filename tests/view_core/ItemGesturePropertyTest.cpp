@@ -237,12 +237,18 @@ protected:
                 Send(CMouseEvent::kMoveNoButton, MK_LBUTTON, at, "drag");
             }
         } else if (OneIn(random, 10)) {
+            const bool couldUndo = doc.GetUndoHistory().CanUndo() != FALSE;
             Send(CMouseEvent::kRightPress, MK_RBUTTON, at, "right");
             Send(CMouseEvent::kRightRelease, 0, at, "right-up");
-            // In the edit operation a right click lets the selected cells go, a step of its own.
-            letGo = letGo || Records() > records;
+            // In the edit operation a right click lets the selected cells go: the empty cells
+            // among them go with the last step, or one of their own.
+            letGo = letGo || (!couldUndo && doc.GetUndoHistory().CanUndo() != FALSE);
         } else if (OneIn(random, 3)) {
+            // A right click may have stepped the edit operation back to the draw operation, where
+            // a click starts a cell's input: a step of its own.
+            const bool input = Operation() == COperationState::kOpDraw;
             Send(CMouseEvent::kLeftPress, MK_LBUTTON, at, "press");
+            letGo = letGo || (input && Records() > records);
             buttonDown = true;
         } else {
             Send(CMouseEvent::kMoveNoButton, 0, at, "move");
@@ -301,6 +307,7 @@ protected:
     std::string trace;
     bool stepped = false;
     bool buttonDown = false;
+    // A step of the round that no gesture showed: cells let go by a right click, a cell's input.
     bool letGo = false;
     int compared = 0;
     int comparedRanges = 0;
