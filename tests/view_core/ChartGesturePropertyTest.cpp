@@ -2,8 +2,9 @@
 // random (Escape, a lost capture, a mode chosen under the gesture, a bar command): a chart's band
 // or an edge dragged, and its totals box moved. Whatever the seed:
 // - a band let go gives its chart the rows the band showed last; the other charts keep theirs;
-// - a totals box dropped is, byte for byte, the moved copy its outline showed, and the undo gives
-//   the box back;
+// - a totals box dropped or stretched from a handle is, byte for byte, the copy its outline
+//   showed, and the undo gives the box back;
+// - a new chart placed by two clicks takes the rows its band showed last, after the others;
 // - a gesture ended otherwise leaves every chart's rows and box as they were, no band or outline
 //   on the window and the mouse free.
 // A few hundred seeds run in the suite; TEMBRA_PROPERTY_SEEDS=n runs n (PropertySeeds.h).
@@ -18,6 +19,7 @@
 #include "shapes/ZukeiString.h"
 #include "support/PropertySeeds.h"
 #include "view/core/ChartBandGesture.h"
+#include "view/core/ChartPlaceGesture.h"
 #include "view/core/ZukeiPlaceGesture.h"
 
 #include <algorithm>
@@ -50,7 +52,10 @@ protected:
     // The totals are measured on the screen.
     ChartGesturePropertyTest()
         : previousScreen(SetScreenDCFactory(
-              [] { return std::make_unique<CRecordingDC>(CRecordingDC::Device::Screen); })) {}
+              [] { return std::make_unique<CRecordingDC>(CRecordingDC::Device::Screen); })) {
+        // A new chart's sheet is answered as it stands.
+        ui.OnDialog("ChartSettings", [](DialogRequest&) { return IDOK; });
+    }
     ~ChartGesturePropertyTest() override { SetScreenDCFactory(previousScreen); }
 
     static int Between(Random& random, int low, int high) {
@@ -143,9 +148,10 @@ protected:
     // What the running gesture showed after the last event.
     struct Shown {
         const CViewGesture* gesture = nullptr;
-        // A band: its chart (by index) and the rows it showed.
+        // A band: its chart (by index) and the rows it showed; a new chart's band placing it.
         int chart = -1;
         std::pair<int, int> rows;
+        bool placing = false;
         // A box moved: the charts whose boxes it carries (by index), and the boxes as their
         // outlines showed them.
         std::vector<std::size_t> carried;
@@ -162,6 +168,12 @@ protected:
             shown.gesture = running;
             shown.chart = static_cast<int>(at - charts.begin());
             shown.rows = band->GetShownRows();
+        } else if (const auto* place = dynamic_cast<const CChartPlaceGesture*>(running);
+                   place != nullptr && place->GetBand().IsDrawn()) {
+            shown = Shown();
+            shown.gesture = running;
+            shown.placing = true;
+            shown.rows = place->GetShownRows();
         } else if (const auto* place = dynamic_cast<const CZukeiPlaceGesture*>(running);
                    place != nullptr && place->IsFeedbackDrawn() &&
                    !place->GetShownShapes().empty()) {
@@ -185,7 +197,13 @@ protected:
     void ExpectAsShown() {
         Page expected = before;
         const Page now = Now();
-        if (shown.chart >= 0) {
+        if (shown.placing) {
+            // The new chart joins the others on the rows of its band.
+            expected.rows.emplace_back(std::min(shown.rows.first, shown.rows.second),
+                                       std::max(shown.rows.first, shown.rows.second));
+            expected.boxes.push_back(now.boxes.empty() ? Bytes() : now.boxes.back());
+            ++comparedPlacings;
+        } else if (shown.chart >= 0) {
             const auto chart = static_cast<std::size_t>(shown.chart);
             expected.rows[chart] = {std::min(shown.rows.first, shown.rows.second),
                                     std::max(shown.rows.first, shown.rows.second)};
@@ -293,10 +311,11 @@ protected:
         // The gesture that showed may have taken over from the one the event began with (a pick
         // hands a drag over).
         const bool ended = shown.gesture != nullptr && View().GetRunningGesture() != shown.gesture;
-        if (ended && (shown.chart >= 0 ? leftRelease : Records() > records)) {
+        const bool rows = shown.chart >= 0 || shown.placing;
+        if (ended && (rows ? leftRelease : Records() > records)) {
             ExpectAsShown();
             stepped = true;
-            bandStepped = shown.chart >= 0;
+            bandStepped = rows;
             return;
         }
         if (View().GetRunningGesture() != shown.gesture) {
@@ -353,6 +372,7 @@ protected:
     bool buttonDown = false;
     int comparedBands = 0;
     int comparedBoxes = 0;
+    int comparedPlacings = 0;
 };
 
 TEST_F(ChartGesturePropertyTest, ChartsGetWhatTheBandOrTheOutlineShowed) {
@@ -378,6 +398,12 @@ TEST_F(ChartGesturePropertyTest, ChartsGetWhatTheBandOrTheOutlineShowed) {
             buttonDown = false;
             host.Clear();
             trace = "seed " + std::to_string(seed) + " round " + std::to_string(round) + ": ";
+            // Now and then the round places a new chart, begun by its menu command.
+            if (OneIn(random, 4)) {
+                trace += "new-chart ";
+                View().OnChartNew(CChart::kPurposeLoading);
+                DeliverPosted();
+            }
             bool broken = false;
             for (int step = Between(random, 1, 20); step > 0 && !broken; --step) {
                 if (OneIn(random, 16)) {
@@ -398,8 +424,6 @@ TEST_F(ChartGesturePropertyTest, ChartsGetWhatTheBandOrTheOutlineShowed) {
             if (!host.WholeInvalidated()) {
                 EXPECT_EQ(UnevenInversions(), 0) << "a band or an outline stayed on the window";
             }
-            // A box stretched from a handle is not compared (its outline is not one computation
-            // with its step yet): its step is undone like the others.
             if (!stepped && doc.GetUndoHistory().CanUndo() == FALSE) {
                 EXPECT_TRUE(Now() == before) << "a chart changed without a step: rows "
                                              << Describe(Now()) << "before " << Describe(before);
@@ -416,8 +440,9 @@ TEST_F(ChartGesturePropertyTest, ChartsGetWhatTheBandOrTheOutlineShowed) {
             }
         }
     }
-    std::printf("chart bands as shown: %d, totals boxes as shown: %d\n", comparedBands,
-                comparedBoxes);
+    std::printf("chart bands as shown: %d, totals boxes as shown: %d, new charts placed as "
+                "shown: %d\n",
+                comparedBands, comparedBoxes, comparedPlacings);
 }
 
 } // namespace

@@ -14,8 +14,8 @@
 //   the adding gives it), and nothing else is added;
 // - dropped events are, byte for byte, the frames their drag showed at the point of the drop:
 //   moved, they replace the events they were; copied, they join them.
-// - a box, line, arrow or framed text drawn is, byte for byte, the outline its drawing showed
-//   last, the very object the chart takes;
+// - a box, line, arrow, framed text, arc or fan drawn is, byte for byte, the outline its drawing
+//   showed last, the very object the chart takes;
 // - a progress line committed is, byte for byte, the line its gesture showed over the chart;
 // - processes moved by a drag (the move operation's, the edit operation's handed over, 移's
 //   pick-then-click) are, byte for byte, what the drag's feedback showed at its last step: the
@@ -46,6 +46,7 @@
 #include "render/KouteiLabels.h"
 #include "shapes/FakeEditWnd.h"
 #include "shapes/Zukei2.h"
+#include "shapes/Zukei3.h"
 #include "shapes/ZukeiString.h"
 #include "support/PropertySeeds.h"
 #include "view/core/EventDragGesture.h"
@@ -110,8 +111,9 @@ constexpr Kind kKinds[] = {
 // The places of a new term: on the start node, free, with a lead line to the left or right.
 constexpr WORD kTermForms[] = {kYogoPlaceStart, kYogoPlaceFree, kYogoPlaceLeaderLeft,
                                kYogoPlaceLeaderRight};
-// The shape tools a round draws with: a line, a point list, a box, an arrow, a framed text.
-constexpr short kStyles[] = {1, 2, 3, 10, 14};
+// The shape tools a round draws with: a line, a point list, a box, an arrow, a framed text, an
+// arc and a fan (a centre and two points).
+constexpr short kStyles[] = {1, 2, 3, 10, 14, 7, 8};
 // The commands a bar or a menu gives mid-gesture.
 constexpr UINT kModeCommands[] = {ID_MODE_KOUTEI, ID_MODE_EVENT, ID_MODE_ZUKEI, ID_MODE_EDIT,
                                   ID_MODE_DRAW,   ID_MODE_MOVE,  ID_MODE_SHIGEN};
@@ -403,7 +405,8 @@ protected:
             }
         } else if (const auto* draw = dynamic_cast<const CZukeiDrawGesture*>(running);
                    draw != nullptr && draw->IsFeedbackDrawn() &&
-                   dynamic_cast<const CZukei2*>(draw->GetShape()) != nullptr) {
+                   (dynamic_cast<const CZukei2*>(draw->GetShape()) != nullptr ||
+                    dynamic_cast<const CZukei3*>(draw->GetShape()) != nullptr)) {
             shown = Shown();
             shown.gesture = running;
             shown.shape = draw->GetShape();
@@ -456,6 +459,7 @@ protected:
         EXPECT_EQ(Unselected(*shown.shapeAsShown), Unselected(*made))
             << "the shape drawn is what its outline showed";
         ++comparedShapes;
+        comparedArcs += dynamic_cast<const CZukei3*>(made) != nullptr ? 1 : 0;
     }
     // The progress line committed: the one the gesture showed.
     void ExpectLineAsShown() {
@@ -769,6 +773,7 @@ protected:
     int comparedProcesses = 0;
     int comparedDrops = 0;
     int comparedShapes = 0;
+    int comparedArcs = 0;
     int comparedLines = 0;
     int comparedProcessDrops = 0;
     int comparedPickThenClick = 0;
@@ -873,12 +878,14 @@ TEST_F(GesturePropertyTest, WhateverBreaksInTheChartGetsWhatTheGestureShowedOrNo
         }
     }
     std::printf(
-        "processes drawn as shown: %d, event drops as shown: %d, shapes drawn as shown: %d, "
+        "processes drawn as shown: %d, event drops as shown: %d, shapes drawn as shown: %d "
+        "(arcs and fans: %d), "
         "progress lines as shown: %d, process drops as shown: %d (picked then clicked: %d), "
         "terms drawn as shown: %d, terms carried as shown: %d, resources stamped as shown: %d, "
         "resources carried as shown: %d\n",
-        comparedProcesses, comparedDrops, comparedShapes, comparedLines, comparedProcessDrops,
-        comparedPickThenClick, comparedTerms, comparedCarries, comparedStamps, comparedTransfers);
+        comparedProcesses, comparedDrops, comparedShapes, comparedArcs, comparedLines,
+        comparedProcessDrops, comparedPickThenClick, comparedTerms, comparedCarries, comparedStamps,
+        comparedTransfers);
 }
 
 } // namespace

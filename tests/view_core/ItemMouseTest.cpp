@@ -9,7 +9,9 @@
 #include "model/Koumoku.h"
 
 #include <map>
+#include <string>
 #include <tuple>
+#include <vector>
 
 namespace tembra {
 namespace {
@@ -213,6 +215,36 @@ TEST_F(ItemMouseTest, ABorderDragSetsTheWidthsTheFollowingColumnsKeepTheirsTheLa
         EXPECT_EQ(Widths(), c.widths);
         EXPECT_EQ(Texts(), (std::map<std::pair<int, int>, std::string>{{{1, 0}, "kept"}}));
         EXPECT_FALSE(doc.GetUndoHistory().CanUndo());
+        EXPECT_EQ(UnevenInversions(), 0);
+    }
+}
+
+// A border's line stops at the item area's edges: let go past the right edge (moved there or
+// not), the widths are those of the line at the edge, and never add up past the whole.
+TEST_F(ItemMouseTest, ABorderLetGoPastTheItemAreaGivesTheWidthsOfItsLineAtTheEdge) {
+    struct Case {
+        int borderX;
+        bool movedThere;
+        std::vector<WORD> widths;
+    };
+    const Case cases[] = {
+        {150, true, {100, 0, 0}},
+        {150, false, {100, 0, 0}},
+        {300, true, {30, 70, 0}},
+        {300, false, {30, 70, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.borderX) + (c.movedThere ? " moved there" : " let go there"));
+        SetWidths({30, 30, 40});
+        SetState(Op::kModeKoumoku, Op::kOpEdit);
+        At(kDown, MK_LBUTTON, CPoint(c.borderX, -300));
+        DeliverPosted();
+        host.pending.reset();
+        At(kMove, MK_LBUTTON, CPoint(c.movedThere ? 900 : 225, -300));
+        host.pending.reset();
+        At(kUp, 0, CPoint(900, -300));
+        EXPECT_EQ(Widths(), c.widths);
+        EXPECT_FALSE(host.HasCapture());
         EXPECT_EQ(UnevenInversions(), 0);
     }
 }

@@ -3,6 +3,8 @@
 // a mode chosen under the gesture, a bar command). Whatever the seed:
 // - the shapes a move or copy drops are, byte for byte, the moved copies its outlines showed at
 //   its last step: moved, they replace the shapes they were; copied, they join them;
+// - the shapes a handle's drag reshapes are, byte for byte, the reshaped copies its outlines
+//   showed at its last step;
 // - a point list ended by a double click is, byte for byte, the list its fixed segments showed,
 //   without the point that followed the pointer;
 // - a gesture ended from outside leaves the chart as it was and no outline on the window;
@@ -14,10 +16,12 @@
 #include "document/CommandIds.h"
 #include "document/commands/DocCommandTable.h"
 #include "document/commands/ZukeiMenu.h"
+#include "model/Utility.h"
 #include "shapes/FakeEditWnd.h"
 #include "shapes/Zukei2.h"
 #include "shapes/Zukei3.h"
 #include "shapes/ZukeiEx.h"
+#include "shapes/ZukeiGeometry.h"
 #include "support/PropertySeeds.h"
 #include "view/core/ViewGesture.h"
 #include "view/core/ZukeiDrawGesture.h"
@@ -27,6 +31,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -57,8 +62,10 @@ protected:
     };
     static constexpr short kChartStyles[] = {kLine, kPolyLine, kPolygon, kBox,       kCircle,
                                              kArc,  kFan,      kArrow,   kFramedText};
-    // The operations a round plays: a drag hands the edit operation's pick over to a move.
-    static constexpr LONG kOperations[] = {Op::kOpMove, Op::kOpCopy, Op::kOpEdit, Op::kOpDraw};
+    // The operations a round plays: a drag hands the edit operation's pick over to a move (or,
+    // from a handle, to a deform).
+    static constexpr LONG kOperations[] = {Op::kOpMove, Op::kOpCopy, Op::kOpEdit, Op::kOpDraw,
+                                           Op::kOpDeformApply};
     // The bar commands that break into a round.
     static constexpr UINT kBreakingCommands[] = {ID_MODE_KOUTEI, ID_MODE_EVENT, ID_MODE_ZUKEI,
                                                  ID_MODE_EDIT,   ID_MODE_DRAW,  ID_MODE_MOVE};
@@ -162,6 +169,7 @@ protected:
         // A move or copy: the shapes it carries as they stand and as its outlines showed them.
         std::vector<Bytes> carried, moved;
         bool copies = false;
+        bool reshapes = false;
         // A point list: the object drawn and its fixed list as shown.
         const CZukei* list = nullptr;
         Bytes fixed;
@@ -181,6 +189,7 @@ protected:
                 }
             }
             shown.copies = Operation() == Op::kOpCopy;
+            shown.reshapes = Operation() == Op::kOpDeformApply;
         } else if (const auto* draw = dynamic_cast<const CZukeiDrawGesture*>(running)) {
             if (std::unique_ptr<CZukei> fixed = draw->GetFixedList()) {
                 shown = Shown();
@@ -240,11 +249,38 @@ protected:
         EXPECT_TRUE(dropped == expected) << "the shapes dropped are what their outlines showed: "
                                          << Differences(dropped, expected) << "\n"
                                          << trace;
-        ++(shown.copies ? comparedCopies : comparedMoves);
+        ++(shown.copies ? comparedCopies : shown.reshapes ? comparedResizes : comparedMoves);
     }
 
+    // The rectangle the handles of the selected shapes stand on; none when nothing is selected.
+    std::optional<CRect> SelectionRect() {
+        std::optional<CRect> united;
+        for (POSITION pos = doc.GetHeadSelPosition(); pos != nullptr;) {
+            const CZukei* shape = AsZukei(doc.GetNextSel(pos));
+            if (shape == nullptr) {
+                continue;
+            }
+            CRect rect = shape->GetDeviceRect(View());
+            NormalizeLogRect(rect);
+            if (united) {
+                united->left = std::min(united->left, rect.left);
+                united->right = std::max(united->right, rect.right);
+                united->top = std::max(united->top, rect.top);
+                united->bottom = std::min(united->bottom, rect.bottom);
+            } else {
+                united = rect;
+            }
+        }
+        return united;
+    }
     // A point of the chart a user's hand goes to: mostly a shape's spot, off by a few units.
     CPoint Aim(Random& random) {
+        // The handles of the selection, where a drag reshapes it.
+        if (const std::optional<CRect> handles = SelectionRect(); handles && OneIn(random, 3)) {
+            const CPoint handle =
+                HandlePoint(*handles, Between(random, kHandleTopLeft, kHandleLeft));
+            return handle + CPoint(Between(random, -3, 3), Between(random, -3, 3));
+        }
         if (!OneIn(random, 3)) {
             const CPoint spot = spots[Between(random, 0, spots.size() - 1)];
             const int dx = Between(random, -8, 8);
@@ -400,6 +436,7 @@ protected:
     int comparedMoves = 0;
     int comparedCopies = 0;
     int comparedLists = 0;
+    int comparedResizes = 0;
 };
 
 TEST_F(ShapeGesturePropertyTest, ShapesDroppedOrDrawnAreWhatTheirOutlinesShowed) {
@@ -458,8 +495,9 @@ TEST_F(ShapeGesturePropertyTest, ShapesDroppedOrDrawnAreWhatTheirOutlinesShowed)
             }
         }
     }
-    std::printf("shape moves as shown: %d, shape copies as shown: %d, point lists as shown: %d\n",
-                comparedMoves, comparedCopies, comparedLists);
+    std::printf("shape moves as shown: %d, shape copies as shown: %d, shapes reshaped by a "
+                "handle as shown: %d, point lists as shown: %d\n",
+                comparedMoves, comparedCopies, comparedResizes, comparedLists);
 }
 
 } // namespace

@@ -4,8 +4,12 @@
 #include "ZukeiMouseFixture.h"
 #include "document/ChartLayers.h"
 #include "document/ChartShapes.h"
+#include "platform/RecordingDC.h"
+#include "view/core/ViewGesture.h"
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 namespace tembra {
 namespace {
@@ -208,6 +212,56 @@ TEST_F(ZukeiEditTest, TheDraggedHandleStaysInsideTheChart) {
     EXPECT_LE(static_cast<const CZukei2*>(box)->GetAnchor2().GetDate(),
               April(30) + CTimeSpan(1, 0, 0, 0));
     EXPECT_GT(Second(box).row, 5.0);
+}
+
+// The outline a handle's drag shows is the shape its release leaves: past the chart's edges too,
+// where the dragged point stays on the chart.
+TEST_F(ZukeiEditTest, TheOutlineOfADraggedHandleIsTheShapeItsReleaseLeaves) {
+    struct Case {
+        const char* what;
+        CPoint handle;
+        CPoint to;
+    };
+    const Case cases[] = {
+        {"the right-middle handle on the chart", P(9, 3.5), P(12, 3.5, 30)},
+        {"the bottom-right handle far past the chart", P(29, 5), CPoint(3499, -1599)},
+        {"the top-left handle past the chart's left edge", P(6, 2), CPoint(300, -150)},
+    };
+    // The drawings of an outline, by call and arguments.
+    const auto outline = [this](const auto& draw) {
+        CRecordingDC dc(CRecordingDC::Device::Screen, 254, CSize(4000, 2000));
+        View().OnPrepareDC(&dc);
+        draw(dc);
+        std::vector<std::string> drawn;
+        for (const CRecordingDC::Record& r : dc.Drawings()) {
+            std::string key = std::to_string(static_cast<int>(r.op));
+            for (const CPoint& p : r.args.points) {
+                key += ':' + std::to_string(p.x) + ',' + std::to_string(p.y);
+            }
+            const CRect& rect = r.args.rect;
+            key += '|' + std::to_string(rect.left) + ',' + std::to_string(rect.top) + ',' +
+                   std::to_string(rect.right) + ',' + std::to_string(rect.bottom);
+            drawn.push_back(key);
+        }
+        return drawn;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        InStep([&] { doc.GetShapes().RemoveAllZukei(); });
+        SetState(Op::kModeZukei, Op::kOpEdit);
+        const bool right = c.handle.x > P(20, 0).x;
+        CZukeiBox* box = right ? AddBox(26, 2, 29, 5, true) : AddBox(6, 2, 9, 5, true);
+        Press(c.handle);
+        Move(c.to, MK_LBUTTON);
+        Move(c.to, MK_LBUTTON);
+        CViewGesture* gesture = View().GetRunningGesture();
+        ASSERT_NE(gesture, nullptr);
+        const std::vector<std::string> shown =
+            outline([&](CDC& dc) { gesture->DrawFeedback(&dc); });
+        Release(c.to);
+        ASSERT_TRUE(doc.GetUndoHistory().CanUndo());
+        EXPECT_EQ(shown, outline([&](CDC& dc) { box->DrawMoving(View(), dc, CPoint(0, 0)); }));
+    }
 }
 
 } // namespace

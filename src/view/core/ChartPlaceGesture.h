@@ -9,6 +9,7 @@
 #include "view/core/ViewGesture.h"
 
 #include <memory>
+#include <utility>
 
 namespace tembra {
 
@@ -29,6 +30,9 @@ public:
 
     const CChart* GetChart() const { return m_chart.get(); }
     const CRowBand& GetBand() const { return m_band; }
+    // The rows the band shows, first and last as the clicks fixed them (either order): the
+    // rows the chart is placed on.
+    std::pair<int, int> GetShownRows() const { return {m_firstRow, m_lastRow}; }
 
 private:
     Step SheetStep() const;

@@ -201,7 +201,10 @@ BOOL CKoumokuAreaGesture::OnMouse(CDC* dc) {
     }
     switch (code) {
     case CMouseEvent::kLeftRelease:
+        // Let go where the button came up: the range or the line goes there, as a move would
+        // have taken it, and the commit gives what it stands for.
         DrawAreaFeedback(dc, false);
+        TakeArea();
         Commit();
         Finish();
         return TRUE;
@@ -263,34 +266,45 @@ std::vector<WORD> CKoumokuAreaGesture::DraggedColumnWidths(int border, int x) co
     return widths;
 }
 
+std::optional<CKoumokuGesture::Span> CKoumokuAreaGesture::GetShownSpan() const {
+    if (!m_shown || m_border >= 0) {
+        return std::nullopt;
+    }
+    Span span = m_span;
+    if (span.wholeRows) {
+        span.firstColumn = 0;
+        span.lastColumn = std::max<int>(Doc().GetKoumokuTable().GetColumnCount() - 1, 0);
+    }
+    return span;
+}
+
+std::optional<std::vector<WORD>> CKoumokuAreaGesture::GetShownWidths() const {
+    if (!m_shown || m_border < 0) {
+        return std::nullopt;
+    }
+    return DraggedColumnWidths(m_border, m_borderX);
+}
+
 void CKoumokuAreaGesture::Commit() {
     CTembraDoc& doc = Doc();
-    const CPoint start = Mouse().GetStartPoint();
-    const CPoint current = Mouse().GetPoint();
-    if (m_border < 0) {
+    // What the feedback stands for.
+    if (const std::optional<std::vector<WORD>> widths = GetShownWidths()) {
+        doc.ClearAllSelections(RestoreSavedMode::Yes);
+        // New column widths: nothing before them can be undone (the edit is a step of its own).
+        const CEditTransaction edit(doc.GetUndoHistory(), ChartChange::Cells);
+        CKoumoku& table = *doc.GetKoumoku();
+        for (size_t i = 0; i < widths->size(); ++i) {
+            table.SetColumnWidth(static_cast<int>(i), (*widths)[i]);
+        }
+        return;
+    }
+    if (const std::optional<Span> span = GetShownSpan()) {
         doc.ClearAllSelections(RestoreSavedMode::No);
-        const int startRow = Layout().YToRow(start.y);
-        const int startColumn = Layout().XToColumn(start.x);
-        int firstRow = startRow;
-        int lastRow = Layout().YToRow(current.y);
-        int firstColumn = startColumn;
-        int lastColumn = Layout().XToColumn(current.x);
-        if (firstRow > lastRow) {
-            std::swap(firstRow, lastRow);
-        }
-        if (firstColumn > lastColumn) {
-            std::swap(firstColumn, lastColumn);
-        }
-        WORD word = kCellSelected;
-        if (current.x >= Layout().GetKoumokuRect().right) {
-            firstColumn = 0;
-            lastColumn = std::max<int>(doc.GetKoumokuTable().GetColumnCount() - 1, 0);
-            word = kRowSelected;
-        }
-        doc.GetKoumokuCells().SetKoumokuRangeStart(CPoint(startRow, startColumn));
+        const WORD word = span->wholeRows ? kRowSelected : kCellSelected;
+        doc.GetKoumokuCells().SetKoumokuRangeStart(m_rangeStart);
         CKoumokuData* first = nullptr;
-        for (int column = firstColumn; column <= lastColumn; ++column) {
-            for (int row = firstRow; row <= lastRow; ++row) {
+        for (int column = span->firstColumn; column <= span->lastColumn; ++column) {
+            for (int row = span->firstRow; row <= span->lastRow; ++row) {
                 CKoumokuData* cell = doc.GetKoumokuCells().GetKoumokuCell(row, column);
                 if (cell == nullptr) {
                     cell = doc.GetKoumokuCells().CreateKoumokuData(row, column);
@@ -300,7 +314,7 @@ void CKoumokuAreaGesture::Commit() {
                 }
                 cell->SetSelected(word);
                 doc.GetNotifier().UpdateAllViewsWith(cell);
-                if (row == firstRow && column == firstColumn) {
+                if (row == span->firstRow && column == span->firstColumn) {
                     first = cell;
                 }
             }
@@ -310,35 +324,32 @@ void CKoumokuAreaGesture::Commit() {
             !first->GetText().empty()) {
             state->SetYogoText(first->GetText());
         }
-    } else {
-        doc.ClearAllSelections(RestoreSavedMode::Yes);
-        const std::vector<WORD> widths = DraggedColumnWidths(m_border, current.x);
-        // New column widths: nothing before them can be undone (the edit is a step of its own).
-        const CEditTransaction edit(doc.GetUndoHistory(), ChartChange::Cells);
-        CKoumoku& table = *doc.GetKoumoku();
-        for (size_t i = 0; i < widths.size(); ++i) {
-            table.SetColumnWidth(static_cast<int>(i), widths[i]);
-        }
-        return;
+        // A selection: nothing before it can be undone.
+        OpenEmptyStep(doc.GetUndoHistory());
     }
-    // A selection: nothing before it can be undone.
-    OpenEmptyStep(doc.GetUndoHistory());
 }
 
 void CKoumokuAreaGesture::DrawAreaFeedback(CDC* dc, bool show) {
-    CMouseEvent& mouse = Mouse();
-    const bool line = m_border >= 0;
     EraseFeedback(dc);
     if (!show) {
         return;
     }
-    CPoint point = mouse.GetPoint();
+    const CPoint point = Mouse().GetPoint();
     m_view.ScrollForCursor(dc, point.x, point.y);
+    TakeArea();
+    ShowFeedback(dc, m_border >= 0);
+}
+
+void CKoumokuAreaGesture::TakeArea() {
+    CMouseEvent& mouse = Mouse();
+    CPoint point = mouse.GetPoint();
     const CRect items = Layout().GetKoumokuRect();
-    if (line) {
+    if (m_border >= 0) {
+        // The border stays within the item area.
         point.x = std::clamp<int>(point.x, items.left, items.right);
         mouse.SetPoint(point);
         m_rect = CRect(point.x, items.top, point.x, items.bottom);
+        m_borderX = point.x;
     } else {
         const CPoint start = mouse.GetStartPoint();
         Span span;
@@ -354,9 +365,11 @@ void CKoumokuAreaGesture::DrawAreaFeedback(CDC* dc, bool show) {
             std::swap(span.firstColumn, span.lastColumn);
         }
         m_rect = SpanRect(span, 0, 0);
+        m_span = span;
+        m_rangeStart = CPoint(Layout().YToRow(start.y), Layout().XToColumn(start.x));
     }
+    m_shown = true;
     mouse.SetLastPoint(point);
-    ShowFeedback(dc, line);
 }
 
 } // namespace tembra

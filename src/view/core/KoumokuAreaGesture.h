@@ -7,6 +7,7 @@
 
 #include "view/core/KoumokuGesture.h"
 
+#include <optional>
 #include <vector>
 
 namespace tembra {
@@ -25,12 +26,21 @@ public:
 
     BOOL OnMouse(CDC* dc) override;
 
+    // What the feedback shows, which is what the release gives at its point: the range of cells
+    // it selects (whole rows from column 0), or the column widths of the border dragged to where
+    // its line stands; none while nothing is shown.
+    std::optional<Span> GetShownSpan() const;
+    std::optional<std::vector<WORD>> GetShownWidths() const;
+
 private:
     BOOL Press(CDC* dc);
     void Commit();
     // show false removes the range or border feedback; true removes it, scrolls for the cursor
     // and draws it at the record's point.
     void DrawAreaFeedback(CDC* dc, bool show);
+    // The range or the border's line at the record's point (the line kept within the item area),
+    // which the feedback draws and the commit gives.
+    void TakeArea();
     // The widths of the item columns after the border is dragged to x.
     std::vector<WORD> DraggedColumnWidths(int border, int x) const;
 
@@ -38,6 +48,12 @@ private:
     bool m_begun = false;
     // The dragged column border (-1 for a range).
     int m_border = -1;
+    // What the feedback shows: the range (its cells, the row and column it began on) or the
+    // border's line.
+    bool m_shown = false;
+    Span m_span;
+    CPoint m_rangeStart;
+    int m_borderX = 0;
 };
 
 } // namespace tembra

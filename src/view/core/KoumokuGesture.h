@@ -26,7 +26,6 @@ public:
     void DrawFeedback(CDC* dc) override;
     void Cancel(CDC* dc) override { EraseFeedback(dc); }
 
-protected:
     // A block of cells (whole rows: the selected cells' word is 255).
     struct Span {
         bool wholeRows = false;
@@ -36,6 +35,7 @@ protected:
         int lastColumn = 0;
     };
 
+protected:
     explicit CKoumokuGesture(CTembraView& view) : CViewGesture(view) {}
 
     CTembraDoc& Doc() const;

@@ -67,24 +67,16 @@ CTembraDoc& CZukeiPlaceGesture::Doc() const {
 // ---- Feedback -----------------------------------------------------------------------------------
 
 void CZukeiPlaceGesture::Draw(CDC* dc) {
-    const CMouseEvent& mouse = m_view.GetMouseEvent();
-    if (m_deform) {
-        const CRect ref = LogNormal(m_handleRect);
-        const CPoint delta = mouse.GetLastPoint() - HandlePoint(ref, m_handle);
-        ForSelectedZukei(Doc(), [&](const CZukei& shape) {
-            shape.DrawTracking(m_view, *dc, delta, m_handle, ref);
-        });
-        return;
-    }
     // Each clone in place: where the shape lands, on the dates and rows the drop gives it.
     for (const std::unique_ptr<CZukei>& moved : m_moved) {
         moved->DrawMoving(m_view, *dc, CPoint(0, 0));
     }
 }
 
-void CZukeiPlaceGesture::TakeMove() {
+void CZukeiPlaceGesture::TakeMove(CDC* dc) {
     m_moved.clear();
     if (m_deform) {
+        TakeResize(dc);
         return;
     }
     const CMouseEvent& mouse = m_view.GetMouseEvent();
@@ -101,6 +93,59 @@ void CZukeiPlaceGesture::TakeMove() {
     });
 }
 
+void CZukeiPlaceGesture::TakeResize(CDC* dc) {
+    CTembraDoc& doc = Doc();
+    const CMouseEvent& mouse = m_view.GetMouseEvent();
+    // The dragged point stays on the chart: between the date area's edges and between the
+    // top and the bottom of the chart body, on a date of the chart's period.
+    const CRect chart = LogNormal(m_view.GetLayout().GetChartRect());
+    CPoint point = mouse.GetLastPoint();
+    point.x = std::clamp(point.x, chart.left, chart.right);
+    point.y = std::clamp(point.y, chart.bottom, chart.top);
+    CDatePos& pos = m_resize.pos;
+    pos = CDatePos();
+    pos.point = point;
+    pos.dragStart = mouse.GetStartPoint();
+    pos.endDate =
+        point == mouse.GetLastPoint() ? mouse.GetLastTime() : CZukei::XToDate(m_view, point.x);
+    pos.endRow =
+        point == mouse.GetLastPoint() ? mouse.GetLastRowF() : CZukei::YToRow(m_view, point.y);
+    const CSyokiSet& settings = doc.GetSyokiSet();
+    const CTime last = settings.GetEndDate() + CTimeSpan(1, 0, 0, 0);
+    pos.endDate = std::clamp(pos.endDate, settings.GetStartDate(), last);
+    pos.date = pos.endDate;
+    pos.row = pos.endRow;
+
+    const CRect ref = LogNormal(m_handleRect);
+    m_resize.delta = point - HandlePoint(ref, m_handle);
+    // The handle rectangle with the dragged handle at the point: a shape of no width or no
+    // height is refused.
+    CRect target = ref;
+    if (HandleMovesLeft(m_handle)) {
+        target.left = point.x;
+    }
+    if (HandleMovesRight(m_handle)) {
+        target.right = point.x;
+    }
+    if (HandleMovesTop(m_handle)) {
+        target.top = point.y;
+    }
+    if (HandleMovesBottom(m_handle)) {
+        target.bottom = point.y;
+    }
+    CRect device = target;
+    dc->LPtoDP(&device);
+    m_resize.refused = device.Width() == 0 || device.Height() == 0;
+    ForSelectedZukei(doc, [&](const CZukei& shape) {
+        std::unique_ptr<CZukei> clone = shape.Clone();
+        if (clone == nullptr) {
+            return; // said why; this one shows no outline
+        }
+        clone->ResizeAnchors(m_view, m_resize.delta, m_handle, ref, pos);
+        m_moved.push_back(std::move(clone));
+    });
+}
+
 void CZukeiPlaceGesture::Erase(CDC* dc) {
     if (m_drawn && dc != nullptr) {
         Draw(dc);
@@ -109,7 +154,7 @@ void CZukeiPlaceGesture::Erase(CDC* dc) {
 }
 
 void CZukeiPlaceGesture::Show(CDC* dc) {
-    TakeMove();
+    TakeMove(dc);
     Draw(dc);
     m_drawn = true;
 }
@@ -135,52 +180,14 @@ void CZukeiPlaceGesture::CommitMove() {
         doc.GetOperation().GetOperation() == Op::kOpCopy ? Op::kOpCopy : Op::kOpMove);
 }
 
-void CZukeiPlaceGesture::CommitDeform(CDC* dc) {
-    CTembraDoc& doc = Doc();
-    const CMouseEvent& mouse = m_view.GetMouseEvent();
-    // The dragged point stays on the chart: between the date area's edges and between the
-    // top and the bottom of the chart body, on a date of the chart's period.
-    const CRect chart = LogNormal(m_view.GetLayout().GetChartRect());
-    CPoint point = mouse.GetLastPoint();
-    point.x = std::clamp(point.x, chart.left, chart.right);
-    point.y = std::clamp(point.y, chart.bottom, chart.top);
-    CDatePos pos;
-    pos.point = point;
-    pos.dragStart = mouse.GetStartPoint();
-    pos.endDate =
-        point == mouse.GetLastPoint() ? mouse.GetLastTime() : CZukei::XToDate(m_view, point.x);
-    pos.endRow =
-        point == mouse.GetLastPoint() ? mouse.GetLastRowF() : CZukei::YToRow(m_view, point.y);
-    const CSyokiSet& settings = doc.GetSyokiSet();
-    const CTime last = settings.GetEndDate() + CTimeSpan(1, 0, 0, 0);
-    pos.endDate = std::clamp(pos.endDate, settings.GetStartDate(), last);
-    pos.date = pos.endDate;
-    pos.row = pos.endRow;
-
-    const CRect ref = LogNormal(m_handleRect);
-    const CPoint delta = point - HandlePoint(ref, m_handle);
-    // The handle rectangle with the dragged handle at the point: a shape of no width or no
-    // height is refused.
-    CRect target = ref;
-    if (HandleMovesLeft(m_handle)) {
-        target.left = point.x;
-    }
-    if (HandleMovesRight(m_handle)) {
-        target.right = point.x;
-    }
-    if (HandleMovesTop(m_handle)) {
-        target.top = point.y;
-    }
-    if (HandleMovesBottom(m_handle)) {
-        target.bottom = point.y;
-    }
-    CRect device = target;
-    dc->LPtoDP(&device);
-    if (device.Width() == 0 || device.Height() == 0) {
+void CZukeiPlaceGesture::CommitDeform() {
+    // The step the outlines showed last, not the pointer now.
+    if (m_resize.refused) {
         Ui().Beep(MB_OK);
         return;
     }
-    doc.GetShapes().ResizeSelectedZukei(m_view, delta, m_handle, ref, pos);
+    Doc().GetShapes().ResizeSelectedZukei(m_view, m_resize.delta, m_handle, LogNormal(m_handleRect),
+                                          m_resize.pos);
 }
 
 void CZukeiPlaceGesture::Commit(CDC* dc) {
@@ -192,7 +199,7 @@ void CZukeiPlaceGesture::Commit(CDC* dc) {
     const CRect before = box != nullptr ? box->GetDeviceRect(m_view) : CRect();
     Erase(dc);
     if (m_deform) {
-        CommitDeform(dc);
+        CommitDeform();
     } else {
         CommitMove();
     }

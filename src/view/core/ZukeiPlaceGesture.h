@@ -9,6 +9,7 @@
 
 #include "platform/Time.h"
 #include "platform/Types.h"
+#include "shapes/DatePos.h"
 #include "view/core/ViewGesture.h"
 
 #include <memory>
@@ -40,9 +41,10 @@ public:
     void DrawFeedback(CDC* dc) override;
     void Cancel(CDC* dc) override;
     bool IsFeedbackDrawn() const { return m_drawn; }
-    // A move or copy: the selected shapes (in the selection's order) as the drop leaves them at
-    // the last step, moved by the shapes' own MoveAnchors. The outlines are theirs, and the
-    // commit moves the shapes by that same step; empty while nothing is shown and for a deform.
+    // The selected shapes (in the selection's order) as the drop leaves them at the last step:
+    // moved by the shapes' own MoveAnchors, or reshaped by their own ResizeAnchors for a deform.
+    // The outlines are theirs, and the commit moves or reshapes the shapes by that same step;
+    // empty while nothing is shown.
     const std::vector<std::unique_ptr<CZukei>>& GetShownShapes() const { return m_moved; }
 
 private:
@@ -52,17 +54,27 @@ private:
         CTimeSpan span;
         double rows = 0;
     };
+    // The step of a deform: the dragged handle's offset and the date and row its edge lands
+    // on, the point kept on the chart; refused when it would leave a shape of no width or no
+    // height (its release changes nothing).
+    struct Resize {
+        CPoint delta;
+        CDatePos pos;
+        bool refused = false;
+    };
 
     CTembraDoc& Doc() const;
     // The outlines at the drag (inverted: a second call erases).
     void Draw(CDC* dc);
     void Erase(CDC* dc);
     void Show(CDC* dc);
-    // The move to the pointer's last point and the selected shapes' clones moved by it.
-    void TakeMove();
+    // The move (or the deform) to the pointer's last point and the selected shapes' clones
+    // moved (or reshaped) by it.
+    void TakeMove(CDC* dc);
+    void TakeResize(CDC* dc);
     void Commit(CDC* dc);
     void CommitMove();
-    void CommitDeform(CDC* dc);
+    void CommitDeform();
     // The operation saved by a hand-over comes back; the gesture is over.
     void End();
 
@@ -76,6 +88,7 @@ private:
     CRect m_handleRect;
     // The last step shown of a move and the shapes as it leaves them.
     Move m_move;
+    Resize m_resize;
     std::vector<std::unique_ptr<CZukei>> m_moved;
 };
 
