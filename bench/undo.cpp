@@ -110,10 +110,17 @@ void BM_UndoSelectedStep(benchmark::State& state) {
     UndoStep(state, true);
 }
 
-BENCHMARK(BM_RecordStep)->Arg(1000)->Arg(4000)->Arg(16000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RecordSelectedStep)->Arg(1000)->Arg(4000)->Arg(16000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_UndoStep)->Arg(1000)->Arg(4000)->Arg(16000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_UndoSelectedStep)->Arg(1000)->Arg(4000)->Arg(16000)->Unit(benchmark::kMillisecond);
+// The step's sizes: 10,000 among them, the size every gesture of the chart is measured at.
+void StepSizes(benchmark::internal::Benchmark* b) {
+    for (const int n : {1000, 4000, 10000, 16000}) {
+        b->Arg(n);
+    }
+}
+
+BENCHMARK(BM_RecordStep)->Apply(StepSizes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RecordSelectedStep)->Apply(StepSizes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UndoStep)->Apply(StepSizes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UndoSelectedStep)->Apply(StepSizes)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

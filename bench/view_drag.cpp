@@ -1,12 +1,13 @@
-// Dragging and picking processes in a chart window of 10,000 dressed processes (every line form,
-// terms and resources) over a year on 100 rows, the window's client area 1920 x 1080 pixels.
+// Dragging and picking processes in a chart window of 1,000 and of 10,000 dressed processes (every
+// line form, terms and resources) over a year on 100 rows, the window's client area 1920 x 1080
+// pixels, so that the figures show how the cost grows with the chart.
 //
 // BM_DragStep: one step of a drag of 200 selected processes, half of them counting working
 // days (so that each step takes the copies of the processes again and previews the move on
 // them): Qt's move event into the window, the feedback erased, the copies renewed, the preview
-// move, the feedback and labels drawn again. Goal: under 16 ms.
+// move, the feedback and labels drawn again. Goal: under 16 ms at 10,000.
 // BM_ClickPick: a click on a process line in the edit operation (press and release): the pick
-// in both lists and the selection it changes. Goal: under 2 ms.
+// in both lists and the selection it changes. Goal: under 2 ms at 10,000.
 #include "document/TembraDoc.h"
 #include "model/ConfigBase.h"
 #include "model/Koutei.h"
@@ -27,19 +28,20 @@
 
 #include <benchmark/benchmark.h>
 
+#include <map>
 #include <memory>
 
 namespace {
 
 using namespace tembra;
 
-constexpr int kProcesses = 10000;
 constexpr int kSelected = 200;
 constexpr int kRows = 100;
 
 class DragChart {
 public:
-    DragChart() : m_folders([] { return std::unique_ptr<CDC>(CQtDC::ForScreen()); }) {
+    explicit DragChart(int processes)
+        : m_folders([] { return std::unique_ptr<CDC>(CQtDC::ForScreen()); }) {
         m_folders.Config().SetSystemWord(CConfigBase::kSysCursorDate, 3);
         InstallFontSubstitutions();
         m_doc.OnNewDocument();
@@ -49,7 +51,7 @@ public:
         set.SetFirstRow(0);
         set.SetLastRow(kRows - 1);
         set.CalcDateThinning();
-        for (int i = 0; i < kProcesses; ++i) {
+        for (int i = 0; i < processes; ++i) {
             CChartPos pos;
             const int day = (i * 37) % 330;
             pos.SetStartDate(set.GetStartDate() + CTimeSpan(day, 0, 0, 0));
@@ -96,20 +98,21 @@ private:
     std::unique_ptr<CTembraFrame> m_frame;
 };
 
-std::unique_ptr<DragChart>& ChartHolder() {
-    static std::unique_ptr<DragChart> chart;
-    return chart;
+std::map<int, std::unique_ptr<DragChart>>& Charts() {
+    static std::map<int, std::unique_ptr<DragChart>> charts;
+    return charts;
 }
 
-DragChart& Chart() {
-    if (!ChartHolder()) {
-        ChartHolder() = std::make_unique<DragChart>();
+DragChart& Chart(int processes) {
+    std::unique_ptr<DragChart>& chart = Charts()[processes];
+    if (!chart) {
+        chart = std::make_unique<DragChart>(processes);
     }
-    return *ChartHolder();
+    return *chart;
 }
 
 void BM_DragStep(benchmark::State& state) {
-    DragChart& chart = Chart();
+    DragChart& chart = Chart(static_cast<int>(state.range(0)));
     CTembraDoc& doc = chart.Doc();
     doc.UnselectAll(FALSE);
     int taken = 0;
@@ -142,10 +145,10 @@ void BM_DragStep(benchmark::State& state) {
     chart.Send(QEvent::MouseButtonRelease, steps[0], Qt::RightButton, Qt::NoButton);
     QApplication::processEvents();
 }
-BENCHMARK(BM_DragStep)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DragStep)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 void BM_ClickPick(benchmark::State& state) {
-    DragChart& chart = Chart();
+    DragChart& chart = Chart(static_cast<int>(state.range(0)));
     CTembraDoc& doc = chart.Doc();
     doc.UnselectAll(FALSE);
     doc.GetOperation().SetMode(COperationState::kModeKoutei);
@@ -158,10 +161,10 @@ void BM_ClickPick(benchmark::State& state) {
     }
     state.counters["selected"] = doc.GetSelCount();
 }
-BENCHMARK(BM_ClickPick)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ClickPick)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
 int main(int argc, char** argv) {
-    return bench::RunQtBenchmarks<QApplication>(argc, argv, [] { ChartHolder().reset(); });
+    return bench::RunQtBenchmarks<QApplication>(argc, argv, [] { Charts().clear(); });
 }

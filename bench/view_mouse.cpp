@@ -1,11 +1,12 @@
-// A plain move of the mouse over a chart window of 10,000 processes (each with a term) on 10,000
-// rows of a year, the window's client area 1920 x 1080 pixels, the cross-hair on: Qt's move event
+// A plain move of the mouse over a chart window of 1,000 and of 10,000 processes (each with a term)
+// on as many rows of a year, the window's client area 1920 x 1080 pixels, the cross-hair on, so
+// that the figures show how the cost grows with the chart: Qt's move event
 // into the window, the view's dispatcher (guide, zone, cross-hair erased and drawn again, the
 // chart position and the status bar's date), the cursor for the place and the hyperlink tip.
 //
 // BM_PlainMoveDrawingProcesses: the draw operation of processes (the cross-hair moves; no edit
 // function is plugged in). BM_PlainMoveEditingTerms: the edit operation of terms, where the tip
-// looks for a term under the pointer. Goal for each: under 0.5 ms.
+// looks for a term under the pointer. Goal for each: under 0.5 ms at 10,000.
 #include "document/TembraDoc.h"
 #include "model/ConfigBase.h"
 #include "model/Koutei.h"
@@ -29,6 +30,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <memory>
 
 namespace {
@@ -36,12 +38,11 @@ namespace {
 using namespace tembra;
 namespace fs = std::filesystem;
 
-constexpr int kProcesses = 10000;
-
 // The chart in memory, its window shown and scrolled to the middle of the page.
 class MouseChart {
 public:
-    MouseChart() : m_folders([] { return std::unique_ptr<CDC>(CQtDC::ForScreen()); }) {
+    explicit MouseChart(int processes)
+        : m_folders([] { return std::unique_ptr<CDC>(CQtDC::ForScreen()); }) {
         m_folders.Config().SetSystemWord(CConfigBase::kSysCrossCursor, 1);
         InstallFontSubstitutions();
 
@@ -49,15 +50,15 @@ public:
         CSyokiSet& set = m_doc.GetSyokiSet();
         set.SetStartDate(CTime(2010, 1, 1));
         set.SetEndDate(CTime(2010, 12, 31));
-        set.SetFirstRow(kProcesses / 2 - 50);
-        set.SetLastRow(kProcesses / 2 + 49);
+        set.SetFirstRow(processes / 2 - 50);
+        set.SetLastRow(processes / 2 + 49);
         set.CalcDateThinning();
-        for (int i = 0; i < kProcesses; ++i) {
+        for (int i = 0; i < processes; ++i) {
             CChartPos pos;
             const int day = (i * 37) % 330;
             pos.SetStartDate(set.GetStartDate() + CTimeSpan(day, 0, 0, 0));
             pos.SetEndDate(set.GetStartDate() + CTimeSpan(day + 3 + i % 30, 0, 0, 0));
-            pos.SetStartRow(static_cast<WORD>((i * 7919) % kProcesses));
+            pos.SetStartRow(static_cast<WORD>((i * 7919) % processes));
             pos.SetEndRow(pos.GetStartRow());
             std::unique_ptr<CKoutei> process = m_doc.CreateKoutei(&pos);
             auto term = std::make_unique<CYogo>();
@@ -89,21 +90,22 @@ private:
 };
 
 // Made at its first use, gone before the application object (its window needs it).
-std::unique_ptr<MouseChart>& ChartHolder() {
-    static std::unique_ptr<MouseChart> chart;
-    return chart;
+std::map<int, std::unique_ptr<MouseChart>>& Charts() {
+    static std::map<int, std::unique_ptr<MouseChart>> charts;
+    return charts;
 }
 
-MouseChart& Chart() {
-    if (!ChartHolder()) {
-        ChartHolder() = std::make_unique<MouseChart>();
+MouseChart& Chart(int processes) {
+    std::unique_ptr<MouseChart>& chart = Charts()[processes];
+    if (!chart) {
+        chart = std::make_unique<MouseChart>(processes);
     }
-    return *ChartHolder();
+    return *chart;
 }
 
 // Moves between two points of the chart area, each a full trip through the window.
 void RunMoves(benchmark::State& state, LONG mode, LONG operation) {
-    MouseChart& chart = Chart();
+    MouseChart& chart = Chart(static_cast<int>(state.range(0)));
     chart.Doc().GetOperation().SetMode(mode);
     chart.Doc().GetOperation().SetOperation(operation);
     QWidget* port = chart.Pane().viewport();
@@ -122,15 +124,15 @@ void RunMoves(benchmark::State& state, LONG mode, LONG operation) {
 void BM_PlainMoveDrawingProcesses(benchmark::State& state) {
     RunMoves(state, COperationState::kModeKoutei, COperationState::kOpDraw);
 }
-BENCHMARK(BM_PlainMoveDrawingProcesses)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlainMoveDrawingProcesses)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 void BM_PlainMoveEditingTerms(benchmark::State& state) {
     RunMoves(state, COperationState::kModeYogo, COperationState::kOpEdit);
 }
-BENCHMARK(BM_PlainMoveEditingTerms)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlainMoveEditingTerms)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
 int main(int argc, char** argv) {
-    return bench::RunQtBenchmarks<QApplication>(argc, argv, [] { ChartHolder().reset(); });
+    return bench::RunQtBenchmarks<QApplication>(argc, argv, [] { Charts().clear(); });
 }

@@ -1,10 +1,10 @@
 // Dragging shapes in a chart window: boxes, ellipses and lines spread over a year on 100 rows,
-// all of them selected, the window's client area 1920 x 1080 pixels, at 100 and at 1,000
-// shapes (10x apart, so that the figure shows how the cost grows).
+// all of them selected, the window's client area 1920 x 1080 pixels, at 100, 1,000 and 10,000
+// shapes (10x apart, so that the figures show how the cost grows).
 //
 // BM_ShapeDragStep: one step of a move drag of the selection: Qt's move event into the window,
 // the snapped point, the outlines of every selected shape erased at the last offset and drawn
-// at the new one. Goal: under 16 ms at 1,000 shapes.
+// at the new one. Goal: under 16 ms at 10,000 shapes.
 #include "document/ChartShapes.h"
 #include "document/TembraDoc.h"
 #include "model/ConfigZukei.h"
@@ -123,7 +123,7 @@ void BM_ShapeDragStep(benchmark::State& state) {
     chart.Send(QEvent::MouseButtonRelease, steps[0], Qt::RightButton, Qt::NoButton);
     QApplication::processEvents();
 }
-BENCHMARK(BM_ShapeDragStep)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ShapeDragStep)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -8,6 +8,7 @@
 #include "view/core/ViewGesture.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -175,6 +176,55 @@ TEST_F(ZukeiEditTest, AReleaseAtTheStartBeepsAndMovesNothing) {
     EXPECT_EQ(Operation(), Op::kOpEdit);
     EXPECT_FALSE(host.capture);
     EXPECT_TRUE(EvenXorTrace());
+}
+
+TEST_F(ZukeiEditTest, TheMovingOutlinesAreThoseTheWindowShows) {
+    // The window shows the page up to x 1500, the start of the 11th. A box on rows 2 to 4 is
+    // grabbed by its left edge and carried with a second box on rows 10 to 12, whose outline
+    // must show wherever any of it lands in the window (an outline left out there is a hole in
+    // the feedback) and is not drawn where none of it does.
+    host.client = CSize(1500, 1600);
+    struct Case {
+        const char* name;
+        int day1, day2; // the second box's days
+        int days;       // the drag
+        bool shown;
+    };
+    const Case cases[] = {
+        {"inside the window", 6, 8, 2, true},   {"across its right edge", 8, 12, 2, true},
+        {"beyond it", 12, 15, 2, false},        {"carried into it", 12, 14, -3, true},
+        {"carried out of it", 9, 10, 4, false},
+    };
+    // An inverted drawing on the second box's rows.
+    const auto onLowerRows = [](const CRecordingDC::Record& r) {
+        if (!IsDrawingOp(r.op) || (r.rop2 != R2_NOT && r.rop2 != R2_XORPEN)) {
+            return false;
+        }
+        const LONG below = P(1, 9).y;
+        return (r.args.points.empty() && std::min(r.args.rect.top, r.args.rect.bottom) < below) ||
+               std::any_of(r.args.points.begin(), r.args.points.end(),
+                           [below](const CPoint& p) { return p.y < below; });
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        doc.UnselectAll(FALSE);
+        doc.DeleteContents();
+        SetState(Op::kModeZukei, Op::kOpEdit);
+        AddBox(5, 2, 7, 4, true);
+        AddBox(c.day1, 10, c.day2, 12, true);
+        // The drag carried to the day (the first move starts it, the next one carries it), then
+        // half a row down: the outlines erased and drawn there.
+        Press(P(5, 3));
+        Move(P(5 + c.days, 3), MK_LBUTTON);
+        Move(P(5 + c.days, 3), MK_LBUTTON);
+        const auto step = static_cast<std::ptrdiff_t>(host.drawn.size());
+        Move(P(5 + c.days, 3.5), MK_LBUTTON);
+        ASSERT_NE(View().GetRunningGesture(), nullptr);
+        EXPECT_EQ(std::any_of(host.drawn.begin() + step, host.drawn.end(), onLowerRows), c.shown);
+        Send(CMouseEvent::kRightRelease, 0, P(5 + c.days, 3.5));
+        EXPECT_EQ(View().GetRunningGesture(), nullptr);
+        EXPECT_TRUE(EvenXorTrace());
+    }
 }
 
 TEST_F(ZukeiEditTest, AHandleOfTwoShapesResizesBothInOneUndoStep) {

@@ -7,6 +7,7 @@
 #include "model/Utility.h"
 #include "platform/DC.h"
 #include "platform/Ui.h"
+#include "render/PageLayout.h"
 #include "shapes/Zukei.h"
 #include "shapes/ZukeiGeometry.h"
 #include "view/core/TembraView.h"
@@ -67,9 +68,24 @@ CTembraDoc& CZukeiPlaceGesture::Doc() const {
 // ---- Feedback -----------------------------------------------------------------------------------
 
 void CZukeiPlaceGesture::Draw(CDC* dc) {
-    // Each clone in place: where the shape lands, on the dates and rows the drop gives it.
+    // Each clone in place: where the shape lands, on the dates and rows the drop gives it. Only
+    // the clones the window shows are drawn, by the bounds the paint leaves shapes out by: the
+    // others would be clipped away whole, and a selection of thousands drawn twice a step would
+    // cost many frames. The erase draws the same clones against the same window.
+    CRect shown;
+    if (dc->GetClipBox(&shown) == NULLREGION) {
+        return;
+    }
+    dc->LPtoDP(&shown);
+    shown.NormalizeRect();
+    // Touching counts as showing, as in the paint.
+    shown.InflateRect(1, 1);
+    const CPageLayout& layout = m_view.GetLayout();
     for (const std::unique_ptr<CZukei>& moved : m_moved) {
-        moved->DrawMoving(m_view, *dc, CPoint(0, 0));
+        CRect meet;
+        if (meet.IntersectRect(layout.GetObjectBounds(dc, moved.get(), 1), shown)) {
+            moved->DrawMoving(m_view, *dc, CPoint(0, 0));
+        }
     }
 }
 
