@@ -4,7 +4,8 @@
 // row about a pixel high, the labels far below a readable size.
 //
 // BM_ZoomedOutRepaint: the whole client area invalidated and painted at once through the view.
-// Goal: under 16 ms at 10,000.
+// Goal: under 16 ms at 10,000, in wall time: a frame is missed by the time the user waits, not by
+// the CPU time the paint used, so the benchmarks measure (and report) real time.
 // BM_ZoomedOutDrop: a process picked, dragged a week to the right and dropped (press, two moves,
 // release), then the repaint that follows the drop; the next run drags it back. Goal: under
 // 16 ms at 10,000.
@@ -115,7 +116,7 @@ void BM_ZoomedOutRepaint(benchmark::State& state) {
     state.counters["page_width"] = chart.View().GetTotalDeviceSize().cx;
     state.counters["page_height"] = chart.View().GetTotalDeviceSize().cy;
 }
-BENCHMARK(BM_ZoomedOutRepaint)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ZoomedOutRepaint)->Arg(1000)->Arg(10000)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 void BM_ZoomedOutDrop(benchmark::State& state) {
     ZoomedOutChart& chart = Chart(static_cast<int>(state.range(0)));
@@ -178,7 +179,7 @@ void BM_ZoomedOutDrop(benchmark::State& state) {
     doc.GetOperation().SetOperation(COperationState::kOpEdit);
     QApplication::processEvents();
 }
-BENCHMARK(BM_ZoomedOutDrop)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ZoomedOutDrop)->Arg(1000)->Arg(10000)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -127,7 +127,23 @@ const std::vector<int>& CRectGrid::Query(const CRect& box) const {
             }
         }
     }
-    std::sort(m_found.begin(), m_found.end());
+    // A box that meets most rectangles (a chart zoomed out to fit the window) reads them off in
+    // their order from marks, in time linear in the rectangles rather than k log k.
+    if (m_found.size() * kMarkedShare < m_boxes.size()) {
+        std::sort(m_found.begin(), m_found.end());
+        return m_found;
+    }
+    m_taken.resize(m_boxes.size(), 0);
+    for (const int i : m_found) {
+        m_taken[static_cast<std::size_t>(i)] = 1;
+    }
+    m_found.clear();
+    for (std::size_t i = 0; i < m_taken.size(); ++i) {
+        if (m_taken[i] != 0) {
+            m_taken[i] = 0;
+            m_found.push_back(static_cast<int>(i));
+        }
+    }
     return m_found;
 }
 

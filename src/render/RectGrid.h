@@ -10,6 +10,7 @@
 
 #include "platform/Types.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -29,6 +30,10 @@ public:
     }
 
 private:
+    // A query that takes more than one rectangle in kMarkedShare orders them by marks, not by
+    // sorting.
+    static constexpr std::size_t kMarkedShare = 8;
+
     // The cell range a box covers (clamped to the grid).
     void CellRange(const CRect& box, int& c0, int& r0, int& c1, int& r1) const;
 
@@ -49,6 +54,9 @@ private:
     mutable std::vector<int> m_found;
     mutable std::vector<std::uint32_t> m_seen;
     mutable std::uint32_t m_stamp = 0;
+    // The rectangles a query that meets most of them took, marked to be read off in their order
+    // (all clear between queries).
+    mutable std::vector<std::uint8_t> m_taken;
 };
 
 } // namespace tembra

@@ -35,6 +35,7 @@
 #include <QWheelEvent>
 
 #include <cmath>
+#include <vector>
 
 namespace tembra {
 
@@ -93,6 +94,25 @@ public:
     }
     bool rightPressed = false;
 };
+
+// The parts of the window a paint draws afresh: the rectangles of the region apart where there are
+// a few of them that cover much less than their bounding box (an edit that changed two places
+// far apart), else the box at once, which draws what lies in several rectangles once.
+std::vector<QRect> RedrawParts(const QRegion& region) {
+    constexpr int kMaxParts = 8;
+    const QRect box = region.boundingRect();
+    if (region.rectCount() <= 1 || region.rectCount() > kMaxParts) {
+        return {box};
+    }
+    long long covered = 0;
+    for (const QRect& r : region) {
+        covered += static_cast<long long>(r.width()) * r.height();
+    }
+    if (covered * 2 >= static_cast<long long>(box.width()) * box.height()) {
+        return {box};
+    }
+    return std::vector<QRect>(region.begin(), region.end());
+}
 
 } // namespace
 
@@ -260,18 +280,23 @@ void CTembraViewWnd::paintEvent(QPaintEvent* event) {
     if (!redraw.isEmpty()) {
         // The image's painter, shared with the device contexts the drawing asks for.
         m_painting = true;
+        const std::vector<QRect> parts = RedrawParts(redraw);
         {
             const PainterLease lease(*this);
-            CQtDC::Options options;
-            options.dpiX = Dpi();
-            options.dpiY = Dpi();
-            options.size = m_back.size();
-            options.updateRect = redraw.boundingRect();
-            CQtDC dc(m_backPainter, options);
-            m_view->OnPaint(&dc);
+            for (const QRect& part : parts) {
+                CQtDC::Options options;
+                options.dpiX = Dpi();
+                options.dpiY = Dpi();
+                options.size = m_back.size();
+                options.updateRect = part;
+                CQtDC dc(m_backPainter, options);
+                m_view->OnPaint(&dc);
+            }
         }
         m_painting = false;
-        m_dirty -= redraw.boundingRect();
+        for (const QRect& part : parts) {
+            m_dirty -= part;
+        }
     }
     QPainter painter(viewport());
     for (const QRect& r : event->region()) {

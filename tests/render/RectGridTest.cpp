@@ -61,6 +61,13 @@ TEST(RectGridTest, FindsWhatALookAtEveryRectangleFinds) {
                                   uniform(0, 3000));
             ASSERT_EQ(grid.Query(box), Brute(boxes, box)) << q;
         }
+        // Boxes over much or all of the chart (a window zoomed out), which meet most rectangles.
+        for (int q = 0; q < 100; ++q) {
+            const int size = uniform(20000, 62000);
+            const CRect box =
+                Box(uniform(-31000, 31000 - size), uniform(-31000, 31000 - size), size, size);
+            ASSERT_EQ(grid.Query(box), Brute(boxes, box)) << q;
+        }
         // Edges meet: a box touching a rectangle's corner finds it.
         const CRect& first = boxes.front();
         const CRect corner(first.right, first.bottom, first.right + 10, first.bottom - 10);

@@ -8,7 +8,9 @@
 #include "document/ObjectSets.h"
 #include "model/ConfigBase.h"
 #include "model/Event.h"
+#include "model/Koutei.h"
 #include "platform/DC.h"
+#include "platform/GdiObjects.h"
 #include "render/EventGeometry.h"
 #include "support/qt/WaitUntil.h"
 #include "view/ModeCursors.h"
@@ -310,6 +312,110 @@ TEST_F(ViewMouseWindowTest, DrawDragAndUndoLeaveTheChartAsDrawn) {
     const std::string bytesA((std::istreambuf_iterator<char>(a)), std::istreambuf_iterator<char>());
     const std::string bytesB((std::istreambuf_iterator<char>(b)), std::istreambuf_iterator<char>());
     EXPECT_EQ(bytesA, bytesB);
+}
+
+// A drop repaints where the process was and where it is and what its move changed (the
+// resource chart at the window's foot), not the whole window between: a mark drawn into the
+// window's picture far from them, which only a repaint of the chart there would cover, is still
+// there after it.
+TEST_F(ViewMouseWindowTest, ADropRedrawsWhereTheProcessWasAndIsAndLeavesTheRestAlone) {
+    Show(QSize(900, 700));
+    QApplication::processEvents();
+    CTembraView& view = Pane().View();
+    QWidget* port = Pane().viewport();
+    const CPageLayout& layout = view.GetPageLayout();
+    const CChartPos extent =
+        doc->GetObjectsExtent(ObjectSets::Unselected | ObjectSets::Selection, LineSelection::Any);
+    const int row = std::min<int>(extent.GetEndRow() + 2, layout.GetLastRow());
+    const auto pixel = [&](int day) {
+        std::unique_ptr<CDC> dc = Pane().GetClientDC();
+        view.OnPrepareDC(dc.get());
+        CPoint p = layout.DateRowToPoint(layout.GetStartDate() + CTimeSpan(day, 0, 0, 0), row);
+        dc->LPtoDP(&p);
+        return QPoint(p.x, p.y);
+    };
+    // Where a process is on the screen (its bounds on a device context are in device pixels).
+    const auto onScreen = [&](const CDataHeader* record) {
+        std::unique_ptr<CDC> dc = Pane().GetClientDC();
+        view.OnPrepareDC(dc.get());
+        CRect r = layout.GetObjectBounds(dc.get(), record, 1);
+        r.NormalizeRect();
+        return QRect(QPoint(r.left, r.top), QPoint(r.right, r.bottom));
+    };
+    // The one process on the row, selected or not.
+    const auto drawn = [&]() -> const CDataHeader* {
+        for (const bool selected : {false, true}) {
+            for (POSITION pos = selected ? doc->GetSelList().GetHeadPosition()
+                                         : doc->GetHeadObjPosition();
+                 pos != nullptr;) {
+                const CDataHeader* object =
+                    selected ? doc->GetSelList().GetNext(pos) : doc->GetNextObj(pos);
+                const auto* process = dynamic_cast<const CKoutei*>(object);
+                if (process != nullptr && process->GetStartRow() == row) {
+                    return process;
+                }
+            }
+        }
+        return nullptr;
+    };
+    const QPoint start = pixel(3);
+    const QPoint end = pixel(7);
+    ASSERT_TRUE(port->rect().contains(end)) << "the row lies in the window";
+    doc->GetOperation().SetMode(COperationState::kModeKoutei);
+    doc->GetOperation().SetOperation(COperationState::kOpDraw);
+    QTest::mouseClick(port, Qt::LeftButton, Qt::NoModifier, start);
+    QTest::mouseMove(port, end);
+    QTest::mouseClick(port, Qt::LeftButton, Qt::NoModifier, end);
+    doc->GetOperation().SetOperation(COperationState::kOpEdit);
+    QApplication::processEvents();
+    ASSERT_NE(drawn(), nullptr);
+    const QRect was = onScreen(drawn());
+    const QPoint on = (start + end) / 2;
+    QTest::mouseClick(port, Qt::LeftButton, Qt::NoModifier, on);
+    QApplication::processEvents();
+
+    const QPoint shift = pixel(5) - pixel(3);
+    const auto send = [&](QEvent::Type type, const QPoint& at, Qt::MouseButton button,
+                          Qt::MouseButtons held) {
+        QMouseEvent event(type, at, port->mapToGlobal(at), button, held, Qt::NoModifier);
+        QApplication::sendEvent(port, &event);
+        QApplication::processEvents();
+    };
+    send(QEvent::MouseButtonPress, on, Qt::LeftButton, Qt::LeftButton);
+    send(QEvent::MouseMove, on + shift, Qt::NoButton, Qt::LeftButton);
+    send(QEvent::MouseMove, on + shift, Qt::NoButton, Qt::LeftButton);
+    // The mark, at the window's right edge halfway down, far from the process; the sample's
+    // resource chart, which the drop changes, lies below it.
+    const QPoint far(port->width() - 40, port->height() / 2);
+    const QRect mark(far, QSize(8, 8));
+    ASSERT_FALSE(mark.intersects(was.adjusted(-40, -40, 40, 40)));
+    {
+        std::unique_ptr<CDC> dc = Pane().GetClientDC();
+        CBrush magenta;
+        magenta.CreateSolidBrush(RGB(255, 0, 255));
+        const CRect r(mark.left(), mark.top(), mark.right() + 1, mark.bottom() + 1);
+        dc->FillRect(&r, &magenta);
+    }
+    QApplication::processEvents();
+    ASSERT_EQ(Pane().BackingImage().pixel(far), qRgb(255, 0, 255));
+
+    send(QEvent::MouseButtonRelease, on + shift, Qt::LeftButton, Qt::NoButton);
+    ASSERT_NE(drawn(), nullptr);
+    const QRect is = onScreen(drawn());
+    ASSERT_NE(is, was) << "dropped two days on";
+    ASSERT_FALSE(mark.intersects(is.adjusted(-40, -40, 40, 40)));
+    EXPECT_EQ(Pane().BackingImage().pixel(far), qRgb(255, 0, 255))
+        << "the drop repainted the whole window";
+    // What it did repaint shows the process where it is now and no longer where it was.
+    const QImage shown = Pane().BackingImage().copy();
+    Pane().InvalidateRect(nullptr, true);
+    Pane().viewport()->repaint();
+    const QImage whole = Pane().BackingImage();
+    for (const QRect& area : {was, is}) {
+        const QRect inside = area.intersected(port->rect());
+        ASSERT_FALSE(inside.isEmpty());
+        EXPECT_EQ(shown.copy(inside), whole.copy(inside));
+    }
 }
 
 } // namespace

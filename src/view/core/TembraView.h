@@ -679,7 +679,8 @@ private:
     Snapshot m_snapshot;
     // What the objects redrawn within the open edit cover, repainted when its notice comes.
     struct EditRepaint {
-        std::optional<CRect> area;
+        // The device areas of the objects redrawn, each as it came.
+        std::vector<CRect> areas;
         bool whole = false;
     };
     EditRepaint m_editRepaint;

@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <utility>
+#include <vector>
 
 namespace tembra {
 
@@ -50,6 +51,62 @@ LONG ScaleBy(LONG value, LONG numerator, LONG denominator) {
     const long long rounded =
         product >= 0 ? (product + divisor / 2) / divisor : -((-product + divisor / 2) / divisor);
     return static_cast<LONG>(rounded);
+}
+
+long long AreaOf(const CRect& r) {
+    return static_cast<long long>(std::abs(r.Width())) *
+           static_cast<long long>(std::abs(r.Height()));
+}
+
+CRect Joined(const CRect& a, const CRect& b) {
+    CRect joined;
+    joined.UnionRect(a, b);
+    return joined;
+}
+
+// The rectangles an edit repaints, of the areas of the objects it redrew: their bounding box at
+// once, unless that box covers much of the window while the areas lie in a few places far
+// apart (a process dropped far above the resource chart its move changes, both named by one
+// notice): then each group of areas near one another apart, so that the repaint covers what
+// changed rather than the window between.
+std::vector<CRect> RepaintParts(const std::vector<CRect>& areas, long long clientArea) {
+    constexpr std::size_t kMaxParts = 8;
+    CRect box = areas.front();
+    for (const CRect& area : areas) {
+        box = Joined(box, area);
+    }
+    const long long boxArea = AreaOf(box);
+    if (areas.size() == 1 || boxArea * 4 <= clientArea) {
+        return {box};
+    }
+    // Areas join a group when the group's box grows by less than their own size and the
+    // group's together.
+    std::vector<CRect> groups;
+    for (const CRect& area : areas) {
+        bool taken = false;
+        for (CRect& group : groups) {
+            const CRect joined = Joined(group, area);
+            if (AreaOf(joined) <= 2 * (AreaOf(group) + AreaOf(area))) {
+                group = joined;
+                taken = true;
+                break;
+            }
+        }
+        if (!taken) {
+            groups.push_back(area);
+            if (groups.size() > kMaxParts) {
+                return {box};
+            }
+        }
+    }
+    long long covered = 0;
+    for (const CRect& group : groups) {
+        covered += AreaOf(group);
+    }
+    if (covered * 2 >= boxArea) {
+        return {box};
+    }
+    return groups;
 }
 
 } // namespace
@@ -325,13 +382,7 @@ void CTembraView::OnObjectRedrawn(CObject& object) {
             m_editRepaint.whole = true;
         } else if (std::optional<CRect> area = RedrawnObjectArea(object)) {
             if (!area->IsRectEmpty()) {
-                if (m_editRepaint.area) {
-                    CRect joined;
-                    joined.UnionRect(*m_editRepaint.area, *area);
-                    m_editRepaint.area = joined;
-                } else {
-                    m_editRepaint.area = *area;
-                }
+                m_editRepaint.areas.push_back(*area);
             }
         } else {
             m_editRepaint.whole = true;
@@ -364,8 +415,18 @@ void CTembraView::OnChartChange(const ChartChangeNotice& notice) {
         // The item table itself (its column widths), no cell of it.
         RepaintItemColumn();
     }
-    if (repaint.area) {
-        InvalidateUnion(*repaint.area);
+    if (repaint.areas.empty()) {
+        return;
+    }
+    const CSize client = m_host.GetClientSize();
+    const std::vector<CRect> parts = RepaintParts(
+        repaint.areas, static_cast<long long>(client.cx) * static_cast<long long>(client.cy));
+    if (parts.size() == 1) {
+        InvalidateUnion(parts.front());
+        return;
+    }
+    for (CRect part : parts) {
+        m_host.InvalidateRect(&part, true);
     }
 }
 
