@@ -11,14 +11,14 @@
 // BM_ProgressLineClickPick: progress lines, a click on one in the edit operation (the line found
 // at the date, its edit dialog answered at once; the counter "dialogs" tells that each click
 // found the line). BM_ResourceClickPick: the same processes in
-// the resource mode, clicks on two processes with resources in turn (each click a pick through
-// the whole chart). BM_ResourceChartClickPick: the processes with two resource charts over them
-// (loading charts on rows 60 to 79 and 80 to 99), a click on the lower chart (a
-// pick, then a deselection). The counter "taken" tells what the first click selected.
-// BM_Hover*: a plain move between two points of the window in the edit operation of a mode over
-// a chart of its objects (progress lines, resource charts for theirs): the dispatcher, the cursor
-// for the place and the tips. Goal for each: under 16 ms at 10,000, growing no faster than the
-// chart.
+// the resource mode, clicks on two processes with resources in turn (each click a pick of the
+// processes on the rows near the point, which the window keeps by their rows).
+// BM_ResourceChartClickPick: the processes with two resource charts over them (loading charts on
+// rows 60 to 79 and 80 to 99), a click on the lower chart (a pick, then a deselection). The counter
+// "taken" tells what the first click selected. BM_Hover*: a plain move between two points of the
+// window in the edit operation of a mode over a chart of its objects (progress lines, resource
+// charts for theirs): the dispatcher, the cursor for the place and the tips. Goal for each: under
+// 16 ms at 10,000, growing no faster than the chart.
 #include "chart/Chart.h"
 #include "chart/ChartDocument.h"
 #include "document/ChartProgressLines.h"

@@ -9,21 +9,23 @@ namespace tembra {
 
 namespace {
 
-// A record redrawn takes a new stamp, held or not: it is redrawn because it changed.
-CDataHeader* Touched(CObject* object) {
-    auto* record = dynamic_cast<CDataHeader*>(object);
-    if (record != nullptr) {
-        record->Touch();
-    }
-    return record;
-}
-
 // The kinds of change a notice may name its objects for: any other may have changed what every
 // object looks like.
 constexpr unsigned kObjectKinds =
     static_cast<unsigned>(ChartChange::Objects) | static_cast<unsigned>(ChartChange::Terms);
 
 } // namespace
+
+CDataHeader* CChartNotifier::Touched(CObject* object) {
+    // A record redrawn takes a new stamp, held or not: it is redrawn because it changed.
+    auto* record = dynamic_cast<CDataHeader*>(object);
+    if (record != nullptr) {
+        record->Touch();
+        m_touched[m_touches % kRememberedTouches] = record;
+        ++m_touches;
+    }
+    return record;
+}
 
 void CChartNotifier::UpdateViewsNaming(CObject* object) {
     // Counted before the update counts itself (its first step), so that a view that draws

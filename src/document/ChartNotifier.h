@@ -16,6 +16,8 @@
 #include "platform/Document.h"
 #include "platform/Types.h"
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <unordered_set>
@@ -24,6 +26,7 @@
 
 namespace tembra {
 
+class CDataHeader;
 class CObject;
 
 class CChartNotifier {
@@ -67,6 +70,22 @@ public:
     // object redrawn, which takes a new stamp): what is kept per object follows those, while
     // the others may have changed anything.
     std::uint64_t GetObjectUpdateCount() const { return m_objectUpdates; }
+    // How many times a record was redrawn (each time it takes a new stamp), held or not; the
+    // last of them are remembered, so that what is kept per record catches up with the few
+    // changed since it was made instead of looking at every record again.
+    std::uint64_t GetTouchCount() const { return m_touches; }
+    // Visits the records redrawn since the touch count was since, the earliest first (a record
+    // as often as it was redrawn; an address may be one freed since); false, visiting nothing,
+    // when more were redrawn since than are remembered.
+    template <class Visit> bool ForEachTouchedSince(std::uint64_t since, Visit visit) const {
+        if (since > m_touches || m_touches - since > kRememberedTouches) {
+            return false;
+        }
+        for (std::uint64_t n = since; n < m_touches; ++n) {
+            visit(m_touched[n % kRememberedTouches]);
+        }
+        return true;
+    }
 
     BOOL IsRedrawHeld() const { return m_bRedrawHold; }
     void SetRedrawHold(BOOL hold) { m_bRedrawHold = hold; }
@@ -74,6 +93,10 @@ public:
     void SetChangedFlag(BOOL changed) { m_bChanged = changed; }
 
 private:
+    static constexpr std::size_t kRememberedTouches = 256;
+
+    // A record redrawn takes a new stamp and is remembered; null for an object that is no record.
+    CDataHeader* Touched(CObject* object);
     // An object redrawn within the open edit: named in its notice, and placed by the views now.
     void Collect(CObject& object);
     // The views redraw the object at once: an update naming it.
@@ -86,6 +109,8 @@ private:
     std::vector<std::function<void(const ChartChangeNotice&)>> m_changeListeners;
     int m_editDepth = 0;
     std::uint64_t m_objectUpdates = 0;
+    std::uint64_t m_touches = 0;
+    std::array<const CDataHeader*, kRememberedTouches> m_touched{};
     // The notice of the open edit, and the objects it names already (a set: an edit of many
     // objects names each once without searching the list).
     ChartChangeNotice m_pending;

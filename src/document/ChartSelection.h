@@ -16,6 +16,7 @@
 #include "platform/Types.h"
 
 #include <cstdint>
+#include <optional>
 
 namespace tembra {
 
@@ -55,6 +56,10 @@ public:
     // Marks the object at an object-list position selected and moves it into the selection.
     // Returns its selection position.
     POSITION SelectAt(POSITION pos);
+    // Whether the entry at pos (of either list) stands in the object list, where the chart's
+    // objects stand in their drawing order (CDataHeader::GetDrawOrder); nothing when that cannot
+    // be known for want of memory.
+    std::optional<bool> IsListed(POSITION pos) { return m_homes.IsListed(pos); }
     POSITION SelectLastObj();
     // Selects every object of the object mode on a shown layer: processes with their line and
     // nodes (mode 1), processes with all their terms (2), processes with their resources (7),

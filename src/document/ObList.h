@@ -45,6 +45,11 @@ public:
     // removed, moved or the lists exchanged), but not when an entry's object is replaced in its
     // node (SetAt): what is kept by the nodes of a list stays good while it stays the same.
     std::uint64_t GetNodeChangeCount() const { return m_nodeChanges; }
+    // Of the changes, those that moved an entry out of or into the list (MoveToTail,
+    // MoveBefore; a move within the list counts twice, as it changes it twice): lists whose
+    // entries pass only between one another hold the same entries together while their changes
+    // less their moves stay the same.
+    std::uint64_t GetMoveCount() const { return m_moves; }
 
     POSITION GetHeadPosition() const { return m_head; }
     POSITION GetTailPosition() const { return m_tail; }
@@ -126,6 +131,7 @@ public:
         --m_count;
         ++m_changes;
         ++m_nodeChanges;
+        ++m_moves;
         pos->prev = target.m_tail;
         pos->next = nullptr;
         (target.m_tail != nullptr ? target.m_tail->next : target.m_head) = pos;
@@ -133,6 +139,7 @@ public:
         ++target.m_count;
         ++target.m_changes;
         ++target.m_nodeChanges;
+        ++target.m_moves;
     }
     // Takes the entry at pos out and puts it in front of before, an entry of target (at the
     // tail of target when before is null), without allocating: pos is then its position in
@@ -149,6 +156,7 @@ public:
         --m_count;
         ++m_changes;
         ++m_nodeChanges;
+        ++m_moves;
         pos->prev = before->prev;
         pos->next = before;
         (before->prev != nullptr ? before->prev->next : target.m_head) = pos;
@@ -156,6 +164,7 @@ public:
         ++target.m_count;
         ++target.m_changes;
         ++target.m_nodeChanges;
+        ++target.m_moves;
     }
     T* RemoveHead() {
         T* object = GetHead();
@@ -232,6 +241,7 @@ private:
     std::size_t m_count = 0;
     std::uint64_t m_changes = 0;
     std::uint64_t m_nodeChanges = 0;
+    std::uint64_t m_moves = 0;
 };
 
 template <class T> class OwnedObList : public ObList<T> {

@@ -59,6 +59,15 @@ POSITION SelectionHomes::PlaceAfter(std::uint64_t order) noexcept {
     return nullptr;
 }
 
+std::optional<bool> SelectionHomes::IsListed(POSITION pos) noexcept {
+    if (pos == nullptr || !KnowListed()) {
+        return pos == nullptr ? std::optional<bool>(false) : std::nullopt;
+    }
+    const auto* object = static_cast<const CDataHeader*>(pos->object);
+    const auto listed = object != nullptr ? m_listed.find(object->GetDrawOrder()) : m_listed.end();
+    return listed != m_listed.end() && listed->second == pos;
+}
+
 void SelectionHomes::Select(POSITION pos, ObList<CDataHeader>& selection) noexcept {
     if (pos == nullptr) {
         return;

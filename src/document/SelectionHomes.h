@@ -17,6 +17,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <vector>
 
 namespace tembra {
@@ -45,6 +46,10 @@ public:
     // order, when it has none), in one walk of the object list. Cannot fail.
     void UnselectMany(const std::vector<POSITION>& entries,
                       ObList<CDataHeader>& selection) noexcept;
+
+    // Whether the entry at pos stands in the object list (its order there is that of the places);
+    // nothing when the places cannot be known for want of memory.
+    std::optional<bool> IsListed(POSITION pos) noexcept;
 
 private:
     // Brings the index of the object list up to date (giving places to the objects that have

@@ -21,6 +21,7 @@
 #include "view/core/KouteiDragGesture.h"
 #include "view/core/KouteiDrawGesture.h"
 #include "view/core/KouteiPickGesture.h"
+#include "view/core/ProcessRowIndex.h"
 #include "view/core/ShigenAttachGesture.h"
 #include "view/core/ShigenPickGesture.h"
 #include "view/core/ShigenTransferGesture.h"

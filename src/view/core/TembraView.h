@@ -76,6 +76,7 @@ class CYogoPickBounds;
 class CShincyoku;
 class PopupMenuRequest;
 class CObject;
+class CProcessRowIndex;
 class CTembraDoc;
 class CZukeiString;
 class IViewHost;
@@ -357,6 +358,8 @@ public:
     int HitResourceArea(CDC* dc, const CMouseEvent& mouse, CKoutei** out, UINT flags);
     // The resource edit window shows the first selected process.
     void ShowFirstShigenProcess();
+    // The chart's processes by their rows, for the hits of processes with resources.
+    CProcessRowIndex& ProcessRows();
     // The last step of a resource copy or move: the target (and for a move the source, left with
     // an empty list) replaced by copies in one undo step. FALSE, with nothing changed, when a
     // copy cannot be made (the resource list's with message 5108).
@@ -743,6 +746,8 @@ private:
     // own event (a dialog of its own open), run when that event ends.
     std::unique_ptr<CViewGesture> m_running;
     std::vector<std::unique_ptr<CViewGesture>> m_retired;
+    // Made at the first hit of processes with resources, kept from change to change.
+    std::unique_ptr<CProcessRowIndex> m_processRows;
     bool m_endAfterEvent = false;
     // One event of the running gesture, then whether it goes on.
     BOOL RunViewGesture(CDC* dc);

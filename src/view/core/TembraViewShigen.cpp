@@ -17,11 +17,14 @@
 #include "render/KouteiRoute.h"
 #include "view/core/ClickSelection.h"
 #include "view/core/ProcessReach.h"
+#include "view/core/ProcessRowIndex.h"
 #include "view/core/ShigenStep.h"
 #include "view/core/TembraView.h"
 #include "view/core/ViewHost.h"
 
 #include <algorithm>
+#include <memory>
+#include <vector>
 
 namespace tembra {
 
@@ -31,8 +34,8 @@ constexpr UINT kNoShigenCopy = 5108; // "メモリ不足で資源データの複
 
 // Selects the processes whose line passes through the box: the unselected ones (kHitObjects),
 // the selected ones counted (kHitSelection). 1 when any was met, the first in out.
-int HitProcessesIn(CTembraDoc& doc, const CPageLayout& layout, CDC* dc, const CRect& box,
-                   CKoutei** out, UINT flags) {
+int HitProcessesIn(CTembraDoc& doc, CProcessRowIndex& rows, const CPageLayout& layout, CDC* dc,
+                   const CRect& box, CKoutei** out, UINT flags) {
     int bits = 0;
     const auto note = [&](CKoutei* process) {
         if (bits == 0 && out != nullptr) {
@@ -54,18 +57,40 @@ int HitProcessesIn(CTembraDoc& doc, const CPageLayout& layout, CDC* dc, const CR
             }
         }
     }
-    if ((flags & kHitObjects) != 0) {
-        for (POSITION pos = doc.GetHeadObjPosition(); pos != nullptr;) {
-            const POSITION at = pos;
-            CKoutei* process = AsKoutei(doc.GetNextObj(pos));
-            if (process == nullptr || reach.FarAway(*process) ||
-                doc.GetChartLayers().IsObjectLayerVisible(process) != CLayerSet::kShown ||
-                !hit(*process)) {
-                continue;
+    if ((flags & kHitObjects) == 0) {
+        return bits;
+    }
+    const auto hits = [&](POSITION at) {
+        CKoutei* process = AsKoutei(doc.GetObjAt(at));
+        return process != nullptr && !reach.FarAway(*process) &&
+               doc.GetChartLayers().IsObjectLayerVisible(process) == CLayerSet::kShown &&
+               hit(*process);
+    };
+    const auto take = [&](POSITION at) {
+        CKoutei* process = AsKoutei(doc.GetObjAt(at));
+        process->Select();
+        doc.SelectAt(at);
+        note(process);
+    };
+    // The processes of the rows near the box that it meets, taken in the order of the object
+    // list (a hit does not depend on what is selected); the whole list when the index cannot
+    // tell.
+    std::vector<POSITION> near;
+    if (rows.Near(reach, near)) {
+        near.erase(std::remove_if(near.begin(), near.end(), [&](POSITION at) { return !hits(at); }),
+                   near.end());
+        if (rows.KeepListed(near)) {
+            for (const POSITION at : near) {
+                take(at);
             }
-            process->Select();
-            doc.SelectAt(at);
-            note(process);
+            return bits;
+        }
+    }
+    for (POSITION pos = doc.GetHeadObjPosition(); pos != nullptr;) {
+        const POSITION at = pos;
+        doc.GetNextObj(pos);
+        if (hits(at)) {
+            take(at);
         }
     }
     return bits;
@@ -90,7 +115,7 @@ int CTembraView::HitResourceProcess(CDC* dc, const CMouseEvent& mouse, CKoutei**
         box = CRect(point.x - half, m_layout.RowToY(row, -1), point.x + half,
                     m_layout.RowToY(row, 1));
     }
-    return HitProcessesIn(*GetDocument(), m_layout, dc, box, out, flags);
+    return HitProcessesIn(*GetDocument(), ProcessRows(), m_layout, dc, box, out, flags);
 }
 
 int CTembraView::HitResourceArea(CDC* dc, const CMouseEvent& mouse, CKoutei** out, UINT flags) {
@@ -112,7 +137,14 @@ int CTembraView::HitResourceArea(CDC* dc, const CMouseEvent& mouse, CKoutei** ou
             box.bottom = std::max(box.bottom, chart.bottom);
         }
     }
-    return HitProcessesIn(*GetDocument(), m_layout, dc, box, out, flags);
+    return HitProcessesIn(*GetDocument(), ProcessRows(), m_layout, dc, box, out, flags);
+}
+
+CProcessRowIndex& CTembraView::ProcessRows() {
+    if (!m_processRows || &m_processRows->GetDocument() != GetDocument()) {
+        m_processRows = std::make_unique<CProcessRowIndex>(*GetDocument());
+    }
+    return *m_processRows;
 }
 
 void CTembraView::ShowFirstShigenProcess() {
