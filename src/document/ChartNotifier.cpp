@@ -36,8 +36,10 @@ void CChartNotifier::UpdateViewsNaming(CObject* object) {
 }
 
 void CChartNotifier::RedrawObject(CObject* object) {
-    Touched(object);
+    // The record takes its new stamp once, where it is named (an edit of everything names every
+    // object of the chart).
     if (m_bRedrawHold) {
+        Touched(object);
         return;
     }
     if (m_editDepth == 0) {
