@@ -48,6 +48,10 @@ namespace {
 using namespace tembra;
 
 constexpr int kChain = 100;
+constexpr int kLength = 3;
+constexpr int kStride = 5;
+const CTime kFirstDay(2027, 1, 4);
+
 // Emptying the caches takes far longer than the fastest runs: the cold figures take a set
 // number of them.
 constexpr int kColdRuns = 60;
@@ -60,9 +64,6 @@ void Prepare(Caches caches) {
         bench::EvictCaches();
     }
 }
-constexpr int kLength = 3;
-constexpr int kStride = 5;
-const CTime kFirstDay(2027, 1, 4);
 
 CTime Day(int day) {
     return kFirstDay + CTimeSpan(day, 0, 0, 0);
