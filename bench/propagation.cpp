@@ -24,6 +24,9 @@
 // lies under whole processes, which the move by working time shrinks to nothing, and the one-day
 // process with a day's spare days has its start taken over a weekend past its end as the spare
 // days give way, so that the processes after it lie a day behind the pushes that came through.
+// The "Cold" ones time the same with the processor's caches emptied after the chart is built: a
+// chart built just before the timed run is in them at 1,000 processes and not at 10,000, so the
+// plain figures' growth is partly the caches'; the cold ones tell that part from the code's own.
 #include "document/EditTransaction.h"
 #include "document/KouteiChains.h"
 #include "document/KouteiDragPreview.h"
@@ -35,6 +38,7 @@
 #include "model/OperationState.h"
 #include "model/Utility.h"
 #include "platform/Time.h"
+#include "support/BenchColdCaches.h"
 
 #include <benchmark/benchmark.h>
 
@@ -51,6 +55,19 @@ using namespace tembra;
 
 // A Monday, early enough for the longest chain.
 const CTime kFirstDay(1991, 1, 7);
+
+// Emptying the caches takes longer than the fastest runs: the cold figures take a set number of
+// them.
+constexpr int kColdRuns = 30;
+
+enum class Caches { Warm, Cold };
+
+// While the timing is paused.
+void Prepare(Caches caches) {
+    if (caches == Caches::Cold) {
+        bench::EvictCaches();
+    }
+}
 
 // whole: every process is selected (a drag), else only the head (a duration change). Returns the
 // head's number.
@@ -146,13 +163,14 @@ BENCHMARK(LengthenHead)
     ->Args({10000, 1})
     ->Unit(benchmark::kMillisecond);
 
-void DragChain(benchmark::State& state) {
+void MoveChain(benchmark::State& state, Caches caches) {
     const int n = static_cast<int>(state.range(0));
     const int days = static_cast<int>(state.range(1));
     for (auto _ : state) {
         state.PauseTiming();
         auto doc = std::make_unique<CTembraDoc>();
         const CObSeqNumber head = FillChain(*doc, n, days, true);
+        Prepare(caches);
         state.ResumeTiming();
         int done = 0;
         {
@@ -174,6 +192,10 @@ void DragChain(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
+
+void DragChain(benchmark::State& state) {
+    MoveChain(state, Caches::Warm);
+}
 BENCHMARK(DragChain)
     ->Args({1000, 2})
     ->Args({4000, 2})
@@ -181,6 +203,15 @@ BENCHMARK(DragChain)
     ->Args({1000, 1})
     ->Args({4000, 1})
     ->Args({10000, 1})
+    ->Unit(benchmark::kMillisecond);
+
+void DragChainCold(benchmark::State& state) {
+    MoveChain(state, Caches::Cold);
+}
+BENCHMARK(DragChainCold)
+    ->Args({1000, 1})
+    ->Args({10000, 1})
+    ->Iterations(kColdRuns)
     ->Unit(benchmark::kMillisecond);
 
 // A chain of n one-day processes counting calendar days, end to start on one row, without spare
@@ -225,12 +256,13 @@ std::size_t Reached(const benchmark::State& state) {
     return state.range(2) == 0 ? 90 : static_cast<std::size_t>(state.range(0)) - 1;
 }
 
-void PushHead(benchmark::State& state) {
+void Push(benchmark::State& state, Caches caches) {
     for (auto _ : state) {
         state.PauseTiming();
         auto doc = std::make_unique<CTembraDoc>();
         FillPushedChart(*doc, state);
         const CKouteiDrag drag = HeadDrag(*doc);
+        Prepare(caches);
         state.ResumeTiming();
         int done = 0;
         {
@@ -250,11 +282,24 @@ void PushHead(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
+
+void PushHead(benchmark::State& state) {
+    Push(state, Caches::Warm);
+}
 BENCHMARK(PushHead)
     ->Args({1000, 2, 0})
     ->Args({10000, 1, 0})
     ->Args({1000, 1, 1})
     ->Args({10000, 1, 1})
+    ->Unit(benchmark::kMillisecond);
+
+void PushHeadCold(benchmark::State& state) {
+    Push(state, Caches::Cold);
+}
+BENCHMARK(PushHeadCold)
+    ->Args({1000, 1, 1})
+    ->Args({10000, 1, 1})
+    ->Iterations(kColdRuns)
     ->Unit(benchmark::kMillisecond);
 
 void PreviewPushHead(benchmark::State& state) {

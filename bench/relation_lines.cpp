@@ -21,6 +21,10 @@
 //   out the drop on copies.
 // - TouchingChainDrop: the drop (DragKoutei), one undo step.
 // Goals: under 16 ms at 10,000 objects, and at most 12 times the figure of 1,000.
+//
+// The "Cold" ones time the same with the processor's caches emptied before each timed run: the
+// chart fits in them at 1,000 objects and not at 10,000, so the plain figures' growth is partly
+// the caches'; the cold ones tell that part from the code's own.
 #include "document/ChartLayers.h"
 #include "document/EditTransaction.h"
 #include "document/KouteiChains.h"
@@ -30,6 +34,7 @@
 #include "model/Koutei.h"
 #include "model/KouteiDrag.h"
 #include "model/OperationState.h"
+#include "support/BenchColdCaches.h"
 
 #include <benchmark/benchmark.h>
 
@@ -46,6 +51,19 @@ constexpr int kChain = 100;
 constexpr int kLength = 3;
 constexpr int kStride = 5;
 const CTime kFirstDay(2027, 1, 4);
+
+// Emptying the caches takes far longer than the fastest runs: the cold figures take a set
+// number of them.
+constexpr int kColdRuns = 60;
+
+enum class Caches { Warm, Cold };
+
+// While the timing is paused.
+void Prepare(Caches caches) {
+    if (caches == Caches::Cold) {
+        bench::EvictCaches();
+    }
+}
 
 CTime Day(int day) {
     return kFirstDay + CTimeSpan(day, 0, 0, 0);
@@ -108,7 +126,7 @@ CTime StartOf(const CTembraDoc& doc, const CObSeqNumber& number) {
     return process != nullptr ? process->GetStartTime() : CTime();
 }
 
-void DragLinkedProcess(benchmark::State& state) {
+void DragLinked(benchmark::State& state, Caches caches) {
     const int n = static_cast<int>(state.range(0));
     auto doc = std::make_unique<CTembraDoc>();
     const CKoutei* middle = FillLinkedChart(*doc, n);
@@ -120,6 +138,7 @@ void DragLinkedProcess(benchmark::State& state) {
         CKoutei* process = doc->FindKouteiByNumber(number, 0);
         process->Select();
         doc->SelectAt(doc->FindObj(process));
+        Prepare(caches);
         state.ResumeTiming();
         const int done = DragEnd(*doc, days);
         benchmark::DoNotOptimize(done);
@@ -134,9 +153,22 @@ void DragLinkedProcess(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
+
+void DragLinkedProcess(benchmark::State& state) {
+    DragLinked(state, Caches::Warm);
+}
 BENCHMARK(DragLinkedProcess)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
-void MoveAllLinked(benchmark::State& state) {
+void DragLinkedProcessCold(benchmark::State& state) {
+    DragLinked(state, Caches::Cold);
+}
+BENCHMARK(DragLinkedProcessCold)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Iterations(kColdRuns)
+    ->Unit(benchmark::kMillisecond);
+
+void MoveAll(benchmark::State& state, Caches caches) {
     const int n = static_cast<int>(state.range(0));
     auto doc = std::make_unique<CTembraDoc>();
     const CKoutei* middle = FillLinkedChart(*doc, n);
@@ -147,6 +179,7 @@ void MoveAllLinked(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         doc->SelectAll();
+        Prepare(caches);
         state.ResumeTiming();
         const int done = DragEnd(*doc, days);
         benchmark::DoNotOptimize(done);
@@ -161,7 +194,20 @@ void MoveAllLinked(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
+
+void MoveAllLinked(benchmark::State& state) {
+    MoveAll(state, Caches::Warm);
+}
 BENCHMARK(MoveAllLinked)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+void MoveAllLinkedCold(benchmark::State& state) {
+    MoveAll(state, Caches::Cold);
+}
+BENCHMARK(MoveAllLinkedCold)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Iterations(kColdRuns)
+    ->Unit(benchmark::kMillisecond);
 
 void UndoMoveAllLinked(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
@@ -213,7 +259,7 @@ CTime StartNow(const CTembraDoc& doc, const CObSeqNumber& number) {
     return process != nullptr ? process->GetStartTime() : CTime();
 }
 
-void DragStep(benchmark::State& state, bool everything) {
+void DragStep(benchmark::State& state, bool everything, Caches caches = Caches::Warm) {
     auto doc = std::make_unique<CTembraDoc>();
     const CObSeqNumber number =
         FillLinkedChart(*doc, static_cast<int>(state.range(0)))->GetSeqNumber();
@@ -222,6 +268,11 @@ void DragStep(benchmark::State& state, bool everything) {
     preview.Take(*doc, static_cast<const CKoutei*>(doc->GetFirstSel()));
     int days = 1;
     for (auto _ : state) {
+        if (caches == Caches::Cold) {
+            state.PauseTiming();
+            Prepare(caches);
+            state.ResumeTiming();
+        }
         preview.Follow(*doc, CTimeSpan(days, 0, 0, 0), 0, COperationState::kOpMove, drag);
         days = -days;
     }
@@ -241,6 +292,15 @@ void StepAllLinked(benchmark::State& state) {
     DragStep(state, true);
 }
 BENCHMARK(StepAllLinked)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+void StepAllLinkedCold(benchmark::State& state) {
+    DragStep(state, true, Caches::Cold);
+}
+BENCHMARK(StepAllLinkedCold)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Iterations(kColdRuns)
+    ->Unit(benchmark::kMillisecond);
 
 void DragDrop(benchmark::State& state, bool everything) {
     auto doc = std::make_unique<CTembraDoc>();
@@ -343,7 +403,7 @@ CKouteiDrag ChainDrag(const CTembraDoc& doc) {
     return drag;
 }
 
-void TouchingChainStep(benchmark::State& state) {
+void TouchingStep(benchmark::State& state, Caches caches) {
     auto doc = std::make_unique<CTembraDoc>();
     const std::vector<CObSeqNumber> chain =
         FillTouchingChart(*doc, static_cast<int>(state.range(0)));
@@ -353,6 +413,11 @@ void TouchingChainStep(benchmark::State& state) {
     preview.Take(*doc, static_cast<const CKoutei*>(doc->GetFirstSel()));
     int days = 1;
     for (auto _ : state) {
+        if (caches == Caches::Cold) {
+            state.PauseTiming();
+            Prepare(caches);
+            state.ResumeTiming();
+        }
         preview.Follow(*doc, CTimeSpan(days, 0, 0, 0), 0, COperationState::kOpMove, drag);
         days = 3 - days;
     }
@@ -362,9 +427,22 @@ void TouchingChainStep(benchmark::State& state) {
         state.SkipWithError("the feedback did not push what hangs on the chain");
     }
 }
+
+void TouchingChainStep(benchmark::State& state) {
+    TouchingStep(state, Caches::Warm);
+}
 BENCHMARK(TouchingChainStep)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
-void TouchingChainDrop(benchmark::State& state) {
+void TouchingChainStepCold(benchmark::State& state) {
+    TouchingStep(state, Caches::Cold);
+}
+BENCHMARK(TouchingChainStepCold)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Iterations(kColdRuns)
+    ->Unit(benchmark::kMillisecond);
+
+void TouchingDrop(benchmark::State& state, Caches caches) {
     auto doc = std::make_unique<CTembraDoc>();
     const std::vector<CObSeqNumber> chain =
         FillTouchingChart(*doc, static_cast<int>(state.range(0)));
@@ -373,6 +451,7 @@ void TouchingChainDrop(benchmark::State& state) {
         state.PauseTiming();
         SelectChain(*doc, chain);
         const CKouteiDrag drag = ChainDrag(*doc);
+        Prepare(caches);
         state.ResumeTiming();
         doc->DragKoutei(CTimeSpan(1, 0, 0, 0), 0, COperationState::kOpMove, drag);
         state.PauseTiming();
@@ -391,7 +470,20 @@ void TouchingChainDrop(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
+
+void TouchingChainDrop(benchmark::State& state) {
+    TouchingDrop(state, Caches::Warm);
+}
 BENCHMARK(TouchingChainDrop)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+void TouchingChainDropCold(benchmark::State& state) {
+    TouchingDrop(state, Caches::Cold);
+}
+BENCHMARK(TouchingChainDropCold)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Iterations(kColdRuns)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

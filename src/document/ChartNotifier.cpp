@@ -3,6 +3,7 @@
 #include "document/ChartChangeListener.h"
 #include "model/DataHeader.h"
 
+#include <cstdint>
 #include <new>
 
 namespace tembra {
@@ -37,8 +38,10 @@ void CChartNotifier::UpdateViewsNaming(CObject* object) {
 }
 
 void CChartNotifier::RedrawObject(CObject* object) {
-    Touched(object);
+    // The record takes its new stamp once, where it is named (an edit of everything names every
+    // object of the chart).
     if (m_bRedrawHold) {
+        Touched(object);
         return;
     }
     if (m_editDepth == 0) {
@@ -66,7 +69,8 @@ void CChartNotifier::UpdateAllViewsWith(CObject* object) {
 void CChartNotifier::Collect(CObject& object) {
     Touched(&object);
     try {
-        if (m_named.insert(&object).second) {
+        const auto key = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(&object));
+        if (m_named.TryEmplace(key, 0).second) {
             m_pending.objects.push_back(&object);
         }
     } catch (const std::bad_alloc&) {
@@ -89,7 +93,8 @@ void CChartNotifier::EndEdit(ChartChange change) {
     }
     const ChartChangeNotice notice = std::exchange(m_pending, ChartChangeNotice{});
     const BOOL redrawAll = std::exchange(m_bRedrawAllAtEnd, FALSE);
-    m_named.clear();
+    // Emptied without allocating, so that it cannot throw.
+    m_named = KouteiKeyNumbers{};
     // An edit ends in a destructor: what cannot be told for want of memory is a repaint lost,
     // never an exception out of it.
     try {

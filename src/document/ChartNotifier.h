@@ -13,6 +13,7 @@
 
 #include "document/ChartChange.h"
 #include "document/ChartChangeNotice.h"
+#include "document/KouteiContactKeys.h"
 #include "platform/Document.h"
 #include "platform/Types.h"
 
@@ -20,7 +21,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -111,10 +111,11 @@ private:
     std::uint64_t m_objectUpdates = 0;
     std::uint64_t m_touches = 0;
     std::array<const CDataHeader*, kRememberedTouches> m_touched{};
-    // The notice of the open edit, and the objects it names already (a set: an edit of many
-    // objects names each once without searching the list).
+    // The notice of the open edit, and the objects it names already, by address (a set: an edit
+    // of many objects names each once without searching the list; a flat one, since an edit of
+    // everything names every object of the chart and a node for each cost more than the edit).
     ChartChangeNotice m_pending;
-    std::unordered_set<const CObject*> m_named;
+    KouteiKeyNumbers m_named;
     // The whole chart is redrawn when the edit ends: a redraw named no object, or the objects
     // could not all be collected.
     BOOL m_bRedrawAllAtEnd = FALSE;

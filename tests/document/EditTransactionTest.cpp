@@ -7,16 +7,20 @@
 #include "document/ChartChange.h"
 #include "document/ChartChangeNotice.h"
 #include "document/ChartEvents.h"
+#include "document/ChartNotifier.h"
 #include "document/KouteiChains.h"
 #include "document/KouteiMoveCaller.h"
 #include "model/Event.h"
+#include "model/Koutei.h"
 
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -195,6 +199,58 @@ TEST_F(EditTransactionTest, ACompoundEditIsOneStepAndOneNotice) {
         EXPECT_FALSE(doc.GetUndoHistory().CanUndo());
         ASSERT_EQ(doc.GetUndoHistory().Redo(), 1);
         EXPECT_EQ(Places(), after);
+    }
+}
+
+// The notice of an edit names each object it redrew once, in the order first redrawn, however
+// often the edit redrew it; the next edit starts from nothing, and an edit of thousands of
+// objects (more than the names' table first holds) loses none.
+TEST_F(EditTransactionTest, ANoticeNamesEachRedrawnObjectOnceInTheOrderFirstRedrawn) {
+    struct Case {
+        const char* name;
+        // The objects each edit redraws, by index, in order.
+        std::vector<std::vector<int>> edits;
+    };
+    constexpr int kThousands = 3000;
+    std::vector<int> everyOneTwice;
+    for (int round = 0; round < 2; ++round) {
+        for (int i = 0; i < kThousands; ++i) {
+            everyOneTwice.push_back(i);
+        }
+    }
+    const Case cases[] = {
+        {"one edit, one object redrawn twice", {{0, 1, 0}}},
+        {"the next edit names again what the last one did", {{0, 1}, {1, 0}, {0}}},
+        {"an edit of thousands, each redrawn twice", {everyOneTwice, {1, 0}}},
+    };
+    std::vector<std::unique_ptr<CKoutei>> objects;
+    for (int i = 0; i < kThousands; ++i) {
+        objects.push_back(std::make_unique<CKoutei>());
+    }
+    // The listener lives as long as the document.
+    const auto named = std::make_shared<std::vector<std::vector<const CObject*>>>();
+    CChartNotifier& notifier = doc.GetUndoHistory().GetNotifier();
+    notifier.AddChangeListener(
+        [named](const ChartChangeNotice& notice) { named->push_back(notice.objects); });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        named->clear();
+        std::vector<std::vector<const CObject*>> expected;
+        for (const std::vector<int>& edit : c.edits) {
+            std::vector<const CObject*> first;
+            std::set<const CObject*> seen;
+            notifier.BeginEdit();
+            for (const int i : edit) {
+                CKoutei* object = objects[static_cast<std::size_t>(i)].get();
+                notifier.RedrawObject(object);
+                if (seen.insert(object).second) {
+                    first.push_back(object);
+                }
+            }
+            notifier.EndEdit(ChartChange::Objects);
+            expected.push_back(first);
+        }
+        EXPECT_EQ(*named, expected);
     }
 }
 
