@@ -34,6 +34,13 @@ enum class ChartChange : unsigned {
     // The selected date range of the chart: the band where it stood is repainted (named as an
     // object of the notice, a CDateBand).
     ColumnRange = 0x800,
+    // What is drawn anywhere on the chart, more than the edit can name by its objects (rows
+    // inserted or removed, a file inserted or imported, everything deleted, the ruled lines of the
+    // rows): the whole chart is repainted.
+    Whole = 0x1000,
+    // Which objects show as selected, and the mode they are selected in, all at once (select all,
+    // a mode that clears the selection): no object changed, the whole chart is repainted.
+    Selection = 0x2000,
 };
 
 constexpr ChartChange operator|(ChartChange a, ChartChange b) {

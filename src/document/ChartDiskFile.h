@@ -1,10 +1,10 @@
 // The chart's file on disk as the chart last saw it: the user's file it was read from or last
-// written to, with the file's stamp then, and the stamp of what the last save wrote. A save over
-// that file asks first when it changed on disk since (another user's save, another program, a
-// second name of it saved over); the recovery data beside an auto-saved copy carries the file and
-// its stamp, so that a chart recovered under that file asks the same.
+// written to, with the file's stamp then (CFileOnDisk, whose check a save over it asks), and the
+// stamp of what the last save wrote. The recovery data beside an auto-saved copy carries the file
+// and its stamp, so that a chart recovered under that file asks the same.
 #pragma once
 
+#include "platform/FileOnDisk.h"
 #include "platform/FileStamp.h"
 #include "platform/Types.h"
 
@@ -23,38 +23,31 @@ public:
         std::optional<FileStamp> stamp;
     };
 
-    // Whether two names are one file (or, while either does not exist, one absolute path); never
-    // for an empty name.
-    static bool SamePath(const std::string& a, const std::string& b);
-
     // The chart is now the file at path as stamp shows it.
     void Remember(const std::string& path, const std::optional<FileStamp>& stamp) {
-        m_path = path;
-        m_stamp = stamp;
+        m_file.Remember(path, stamp);
     }
     // No file: what a copy's open remembered is the copy's, not the user's file.
-    void Forget() {
-        m_path.clear();
-        m_stamp.reset();
-    }
-    const std::string& GetPath() const { return m_path; }
+    void Forget() { m_file.Forget(); }
+    const std::string& GetPath() const { return m_file.GetPath(); }
     // Whether the file there is the one the chart knows (its device and inode).
     bool IsOwnFile(const FileStamp& there) const {
-        return m_stamp && there.device == m_stamp->device && there.inode == m_stamp->inode;
+        const std::optional<FileStamp>& stamp = m_file.GetStamp();
+        return stamp && there.device == stamp->device && there.inode == stamp->inode;
     }
     // Filled by a save with what it wrote.
     FileStamp& LastWritten() { return m_lastWritten; }
     // A save wrote path: when the chart knew no file, or path is its file, that is the file on
     // disk now (a save elsewhere, a copy or an export, leaves the chart's file as it was).
     void TakeWritten(const std::string& path) {
-        if (m_path.empty() || SamePath(path, m_path)) {
+        if (GetPath().empty() || CFileOnDisk::SamePath(path, GetPath())) {
             Remember(path, m_lastWritten);
         }
     }
 
     // Before a save to name: when name is the chart's file and it changed on disk since (a file
     // gone since holds nobody's work), the user is asked whether to write over it. TRUE to go on.
-    BOOL ConfirmOverwrite(const std::string& name) const;
+    BOOL ConfirmOverwrite(const std::string& name) const { return m_file.ConfirmOverwrite(name); }
 
     // The file's part of the recovery data: the path (empty without one), then 1 and the stamp
     // (device, inode, links, size, modified: 64 bits each, as two DWORDs, low first) or 0.
@@ -62,8 +55,7 @@ public:
     static Recorded LoadRecovery(CArchive& ar);
 
 private:
-    std::string m_path;
-    std::optional<FileStamp> m_stamp;
+    CFileOnDisk m_file;
     FileStamp m_lastWritten;
 };
 

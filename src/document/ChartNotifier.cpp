@@ -44,6 +44,10 @@ void CChartNotifier::RedrawObject(CObject* object) {
         Touched(object);
         return;
     }
+    if (object == nullptr) {
+        RedrawAll(); // no object: the whole chart
+        return;
+    }
     if (m_editDepth == 0) {
         UpdateViewsNaming(object);
         if (m_objectRedrawn) {
@@ -51,19 +55,41 @@ void CChartNotifier::RedrawObject(CObject* object) {
         }
         return;
     }
+    Collect(*object);
+}
+
+void CChartNotifier::UpdateAllViewsWith(CObject* object) {
     if (object == nullptr) {
-        m_bRedrawAllAtEnd = TRUE; // no object: the whole chart
+        RedrawAll();
+        return;
+    }
+    if (m_editDepth == 0) {
+        UpdateViewsNaming(object);
         return;
     }
     Collect(*object);
 }
 
-void CChartNotifier::UpdateAllViewsWith(CObject* object) {
-    if (m_editDepth == 0 || object == nullptr) {
-        UpdateViewsNaming(object);
+void CChartNotifier::RedrawAll() {
+    if (m_editDepth > 0) {
+        m_bRedrawAllAtEnd = TRUE;
         return;
     }
-    Collect(*object);
+    Tell(ChartChange::Whole);
+}
+
+void CChartNotifier::Tell(ChartChange change, const std::function<void()>& make) {
+    // Ended however make leaves: an exception out of it still tells what it changed so far.
+    struct Told {
+        CChartNotifier& notifier;
+        ChartChange change;
+        ~Told() { notifier.EndEdit(change); }
+    };
+    BeginEdit();
+    const Told told{*this, change};
+    if (make) {
+        make();
+    }
 }
 
 void CChartNotifier::Collect(CObject& object) {
@@ -91,19 +117,16 @@ void CChartNotifier::EndEdit(ChartChange change) {
     if (m_editDepth > 0 && --m_editDepth > 0) {
         return;
     }
-    const ChartChangeNotice notice = std::exchange(m_pending, ChartChangeNotice{});
-    const BOOL redrawAll = std::exchange(m_bRedrawAllAtEnd, FALSE);
+    ChartChangeNotice notice = std::exchange(m_pending, ChartChangeNotice{});
+    if (std::exchange(m_bRedrawAllAtEnd, FALSE) != FALSE) {
+        // Told with the rest, so that each view repaints the whole chart once for the edit.
+        notice.kinds = notice.kinds | ChartChange::Whole;
+    }
     // Emptied without allocating, so that it cannot throw.
     m_named = KouteiKeyNumbers{};
     // An edit ends in a destructor: what cannot be told for want of memory is a repaint lost,
     // never an exception out of it.
     try {
-        if (redrawAll) {
-            m_document.UpdateAllViews(nullptr);
-            if (m_objectRedrawn) {
-                m_objectRedrawn();
-            }
-        }
         // An edit that only ended the undo step (a change of mode) and redrew nothing has nothing
         // to tell.
         if (notice.kinds == ChartChange::None && notice.objects.empty()) {

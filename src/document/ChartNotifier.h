@@ -8,7 +8,8 @@
 // and the objects) goes to every view of the document, which repaints what the objects covered
 // once, and to the document's parts (what is drawn from the objects, the resource charts, follows
 // them). Outside any edit an object redrawn reaches the views at once, as an update naming it,
-// and the document is told after it.
+// and the document is told after it; a redraw of the whole chart is always a notice (of the kind
+// Whole), never an update naming nothing.
 #pragma once
 
 #include "document/ChartChange.h"
@@ -48,18 +49,17 @@ public:
     // An edit transaction opens and ends (CEditTransaction); only the outermost one's end tells.
     void BeginEdit() { ++m_editDepth; }
     void EndEdit(ChartChange change);
-    // A change that is no edit of the chart and no undo step (the printer chosen anew): told as
-    // the notice of an edit of its own, or with the open edit's.
-    void Tell(ChartChange change) {
-        BeginEdit();
-        EndEdit(change);
-    }
+    // A change that is no edit of the chart and no undo step (the printer chosen anew, the layers
+    // shown, everything selected): told as the notice of an edit of its own, or with the open
+    // edit's. The objects make redraws are named in that one notice.
+    void Tell(ChartChange change, const std::function<void()>& make = {});
     BOOL IsInEdit() const { return m_editDepth > 0 ? TRUE : FALSE; }
     // Every view redraws the object, held or not (a record asking for its own redraw): within an
     // edit when it ends, as RedrawObject.
     void UpdateAllViewsWith(CObject* object);
-    // Every view redraws the whole chart.
-    void RedrawAll() { m_document.UpdateAllViews(nullptr); }
+    // Every view redraws the whole chart: within an edit when it ends, as the kind Whole of its
+    // notice (once, with whatever else the edit changed); outside any edit as a notice of its own.
+    void RedrawAll();
     // The document is modified and changed since its last save.
     void MarkChanged() {
         m_document.SetModifiedFlag(TRUE);

@@ -108,7 +108,7 @@ void CDayCountingChange::OnChangeNobeReki() {
     if (m_doc.HoldsNothing()) {
         // Nothing to convert: a new chart of the other counting, then its settings.
         m_doc.InitNewDocument(calendarDays ? 1 : 0);
-        m_doc.UpdateAllViews(nullptr);
+        m_notifier.Tell(ChartChange::Settings | ChartChange::Calendar | ChartChange::Whole);
         OnSyokiSet();
         return;
     }

@@ -20,6 +20,7 @@
 #include "model/ConfigBase.h"
 #include "model/ConfigPath.h"
 #include "model/DamagedFile.h"
+#include "platform/FileOnDisk.h"
 #include "platform/MemFile.h"
 #include "platform/Paths.h"
 #include "platform/ReadableFile.h"
@@ -466,14 +467,14 @@ void CTembraDoc::SetPathName(const std::string& path, BOOL addToMru) {
     // beside the name it had keeps what that name was to it.
     if (!renamed) {
         m_bBorrowedName = false;
-    } else if (!CChartDiskFile::SamePath(GetPathName(), previous)) {
+    } else if (!CFileOnDisk::SamePath(GetPathName(), previous)) {
         m_bBorrowedName = true;
     }
 }
 
 bool CTembraDoc::IsAnotherFilesName(const std::string& path) const {
     std::error_code ec;
-    return m_bBorrowedName && CChartDiskFile::SamePath(path, GetPathName()) && fs::exists(path, ec);
+    return m_bBorrowedName && CFileOnDisk::SamePath(path, GetPathName()) && fs::exists(path, ec);
 }
 
 // ---- Close --------------------------------------------------------------------------------------
@@ -663,12 +664,12 @@ BOOL CTembraDoc::DoSave(const std::string& path, BOOL replace) {
         }
         name = request.path;
     }
-    const bool ownPath = CChartDiskFile::SamePath(name, GetPathName());
+    const bool ownPath = CFileOnDisk::SamePath(name, GetPathName());
     // A DOS pair beside the chart's own file shares its lock file: that lock is the chart's.
     // Another name of the chart's own file (a hard link) has a lock of its own, which the chart
     // takes.
     const bool ownLock = !GetPathName().empty() &&
-                         CChartDiskFile::SamePath(LockFilePath(name), LockFilePath(GetPathName()));
+                         CFileOnDisk::SamePath(LockFilePath(name), LockFilePath(GetPathName()));
     if (m_bReadOnly && ownPath) {
         // The file is another user's, or was read without what it holds of other programs.
         AfxMessageBox(IDS_SAME_NAME, MB_OK | MB_ICONEXCLAMATION);

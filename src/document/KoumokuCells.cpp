@@ -7,6 +7,7 @@
 // moves.
 #include "document/KoumokuCells.h"
 #include "document/ChartChange.h"
+#include "document/ChartNotifier.h"
 #include "document/EditTransaction.h"
 #include "document/KeisenTypeArray.h"
 #include "document/RecordCast.h"
@@ -318,7 +319,8 @@ void CKoumokuCells::MoveKeisenTypes(int firstRow, int lastRow, int offset, int m
     for (int i = 0; i < static_cast<int>(saved.size()); ++i) {
         table.SetKeisenType(firstRow + i + offset, saved[i]);
     }
-    m_doc.UpdateAllViews(nullptr);
+    // The ruled lines run across the whole chart.
+    m_doc.GetNotifier().RedrawAll();
 }
 
 bool CKoumokuCells::WholeKoumokuRowsSelected() const {

@@ -85,10 +85,10 @@ CTembraDoc::CTembraDoc()
         s_clipboardFormat = RegisterClipboardFormat(kClipboardFormatName);
     }
     // The resource charts follow the objects: after each object redrawn outside an edit, and
-    // after an edit that redrew objects, once.
+    // after an edit that redrew objects or the whole chart, once.
     m_notifier.SetObjectRedrawn([this] { RedrawStaleCharts(); });
     m_notifier.AddChangeListener([this](const ChartChangeNotice& notice) {
-        if (!notice.objects.empty()) {
+        if (!notice.objects.empty() || Touches(notice.kinds, ChartChange::Whole)) {
             RedrawStaleCharts();
         }
         // The resource windows show the table and the process they apply to as they are now.

@@ -1,6 +1,7 @@
 // The term input that the term bar starts.
 #include "document/YogoBarInput.h"
 
+#include "document/ChartNotifier.h"
 #include "document/ChartUndo.h"
 #include "document/TembraDoc.h"
 #include "model/ConfigOperation.h"
@@ -31,10 +32,14 @@ void CYogoBarInput::BeginTermInput() {
 
 void CYogoBarInput::OnYogoTextInput() {
     const LONG mode = m_doc.GetOperation().GetMode();
-    BeginTermInput();
-    if (m_doc.GetOperation().GetMode() != mode) {
-        m_doc.UpdateAllViews(nullptr);
-    }
+    // One notice with what clearing the selection redrew.
+    CChartNotifier& notifier = m_doc.GetNotifier();
+    notifier.Tell(ChartChange::None, [&] {
+        BeginTermInput();
+        if (m_doc.GetOperation().GetMode() != mode) {
+            notifier.Tell(ChartChange::Selection);
+        }
+    });
 }
 
 } // namespace tembra

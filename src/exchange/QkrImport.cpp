@@ -1,6 +1,7 @@
 #include "exchange/QkrImport.h"
 
 #include "document/ChartEvents.h"
+#include "document/ChartNotifier.h"
 #include "document/ChartTerms.h"
 #include "document/DocFileRequests.h"
 #include "document/EditTransaction.h"
@@ -715,7 +716,7 @@ void OnQkrAsciiImport(CTembraDoc& document) {
     const CEditTransaction edit(document.GetUndoHistory(), ChartChange::Objects,
                                 UndoStepStart::ContinueLast);
     if (ImportQkrAscii(document, select.flags) == 1) {
-        document.UpdateAllViews(nullptr);
+        document.GetNotifier().RedrawAll();
         document.SetTitle();
         document.SetModifiedFlag(TRUE);
         document.SetChangedFlag(TRUE);

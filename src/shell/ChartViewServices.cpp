@@ -1,5 +1,6 @@
 #include "shell/ChartViewServices.h"
 
+#include "document/ChartNotifier.h"
 #include "document/TembraDoc.h"
 #include "shell/MainFrame.h"
 #include "shell/TembraApp.h"
@@ -95,7 +96,8 @@ int CChartViewServices::DoPrintDialog(CTembraDoc& document, IPrinterDialog& dial
         printers.DoPrintDialog(false, &OrientationOf(document), pages, preview, &sheet);
     if (sheet.applied) {
         document.SetModifiedFlag();
-        document.UpdateAllViews(nullptr);
+        // The sheet writes the print values into the header and the settings.
+        document.GetNotifier().Tell(ChartChange::Settings | ChartChange::Header);
     }
     if (result == IDOK && printers.GetDevMode()) {
         devMode = *printers.GetDevMode();

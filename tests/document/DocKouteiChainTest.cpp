@@ -173,9 +173,9 @@ TEST_P(ChainSelectionTest, SelectsTheLinkedProcesses) {
         }
     }
     EXPECT_EQ(Parts("D"), c.partsOfD);
-    // One redraw of the whole chart for the walk.
-    ASSERT_FALSE(view.updates.empty());
-    EXPECT_EQ(view.updates.back().object, nullptr);
+    // One redraw of the whole chart for the walk: a notice of it.
+    ASSERT_FALSE(view.notices.empty());
+    EXPECT_TRUE(Touches(view.notices.back().kinds, ChartChange::Whole));
 }
 
 INSTANTIATE_TEST_SUITE_P(

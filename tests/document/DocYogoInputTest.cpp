@@ -42,7 +42,12 @@ TEST(DocYogoInputTest, OnlyAProcessLineAboutToBeDrawnGivesWayToTheTerm) {
         EXPECT_EQ(doc.GetOperation().GetMode(), c.switches ? COperationState::kModeYogo : mode)
             << c.name;
         EXPECT_EQ(ui->ModeChangedCount() - notices, c.switches ? 1 : 0) << c.name;
-        EXPECT_EQ(view.updates.size(), c.switches ? 1u : 0u) << c.name;
+        // The chart repainted once, through the change notice.
+        EXPECT_EQ(view.updates.size(), 0u) << c.name;
+        ASSERT_EQ(view.notices.size(), c.switches ? 1u : 0u) << c.name;
+        if (c.switches) {
+            EXPECT_TRUE(Touches(view.notices[0].kinds, ChartChange::Selection)) << c.name;
+        }
         doc.RemoveView(&view);
     }
 }

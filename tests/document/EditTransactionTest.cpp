@@ -151,7 +151,8 @@ TEST_F(EditTransactionTest, ACompoundEditIsOneStepAndOneNotice) {
          {{"A", 0, 5, 1, 1}, {"B", 5, 10, 1, 1, 2}, {"C", 10, 15, 1, 1}},
          {"A"},
          [](CTembraDoc& d) { d.GetKouteiChains().ChangeKouteiDays(Days(3), DaysChangeAt::End); },
-         ChartChange::Objects},
+         // The passes redraw the whole chart: in the one notice, not beside it.
+         ChartChange::Objects | ChartChange::Whole},
         // Rows taken out: what stood in them goes, what stood below moves up.
         {"rows_deleted",
          {{"A", 0, 5, 1, 1}, {"B", 2, 6, 3, 3}, {"C", 4, 9, 6, 6}, {"D", 1, 3, 8, 9}},

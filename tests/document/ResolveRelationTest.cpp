@@ -107,13 +107,15 @@ TEST_F(ResolveRelationTest, MissingPartnerClearsTheRelation) {
     EXPECT_TRUE(line->GetStartLandNo().IsNull());
     EXPECT_TRUE(line->GetEndLandNo().IsNull());
     EXPECT_EQ(line->GetStartTime(), Day(2010, 4, 3));
-    ASSERT_EQ(view.updates.size(), 1u);
-    EXPECT_EQ(view.updates[0].object, nullptr);
+    ASSERT_EQ(view.notices.size(), 1u);
+    EXPECT_TRUE(Touches(view.notices[0].kinds, ChartChange::Whole));
 
     // A plain process is left alone.
     view.updates.clear();
+    view.notices.clear();
     EXPECT_EQ(line->ResolveRelation(Seam()), 1);
     EXPECT_TRUE(view.updates.empty());
+    EXPECT_TRUE(view.notices.empty());
 }
 
 } // namespace

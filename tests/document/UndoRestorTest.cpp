@@ -358,9 +358,12 @@ TEST(UndoRestorTest, BeforeImagesAreExchangedWithTheChart) {
     EXPECT_FALSE(calendar.IsHoliday(2005, 6, 1));
     EXPECT_EQ(table.GetKeisenType(0), 7);
     ASSERT_EQ(view.notices.size(), 1u);
-    EXPECT_EQ(view.notices[0].kinds, ChartChange::Calendar | ChartChange::Cells);
-    ASSERT_EQ(view.updates.size(), 1u);
-    EXPECT_EQ(view.updates[0].object, nullptr) << "the whole chart is redrawn";
+    // The whole chart is redrawn, as a kind of the one notice and by no update beside it.
+    EXPECT_EQ(view.notices[0].kinds,
+              ChartChange::Calendar | ChartChange::Cells | ChartChange::Whole);
+    for (const test::RecordingView::Update& update : view.updates) {
+        EXPECT_NE(update.object, nullptr);
+    }
 
     ASSERT_EQ(undo.Redo(), 1);
     EXPECT_TRUE(calendar.IsHoliday(2005, 6, 1));

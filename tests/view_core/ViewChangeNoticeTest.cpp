@@ -4,17 +4,25 @@
 // table its column, the date range its band); a closed window hears nothing more.
 #include "ProcessMouseFixture.h"
 
+#include "document/AppState.h"
 #include "document/CalendarUpdate.h"
 #include "document/ChartChangeNotice.h"
 #include "document/ChartNotifier.h"
 #include "document/CommandIds.h"
+#include "document/EditDialogRequests.h"
 #include "document/EditTransaction.h"
+#include "document/KoumokuCells.h"
+#include "document/LayerBarObserver.h"
+#include "document/LayerDialogRequests.h"
 #include "document/PrHeaderEdit.h"
+#include "document/YogoBarInput.h"
 #include "document/commands/DocCommandTable.h"
+#include "document/commands/LayerMenu.h"
 #include "model/CalendarRequests.h"
 #include "print/PrHeader.h"
 #include "print/PrNewText.h"
 #include "render/AreaNameSheetRequest.h"
+#include "shell/core/DocumentCommands.h"
 
 #include <algorithm>
 #include <functional>
@@ -79,6 +87,14 @@ protected:
         m_notices->clear();
     }
     std::size_t NoticesSeen() const { return m_notices->size(); }
+    // A command of the menus as the main window routes it: the active view first, then its
+    // document.
+    void Menu(UINT id) {
+        if (!View().OnCommand(id)) {
+            CDocumentCommands commands(doc);
+            commands.OnCommand(id);
+        }
+    }
     const ChartChangeNotice& LastNotice() const { return m_notices->back(); }
 
     FakeViewHost other;
@@ -291,6 +307,97 @@ TEST_F(ViewChangeNoticeTest, EachKindReachesEveryWindowAsOneNoticeAndRepaintsWha
         }
     }
     EXPECT_EQ(host.setups, 1);
+}
+
+// A layer bar whose combo shows the layer the user picked.
+class PickedLayer : public ILayerBarObserver {
+public:
+    explicit PickedLayer(int layer) : m_layer(layer) {}
+    int GetSelectedLayer() const override { return m_layer; }
+    void SelectLayer(int layer) override { m_layer = layer; }
+    bool HasFocus() const override { return true; }
+
+private:
+    int m_layer;
+};
+
+// The commands that change what the whole chart shows (the selection of everything, the layers,
+// rows inserted or removed, everything deleted, a new chart of the other day counting) reach each
+// window as the one notice of their change, and each window repaints the whole chart once: not
+// once at the command and again at the end of its edit, nor without a notice the document's
+// parts hear.
+TEST_F(ViewChangeNoticeTest, ACommandOfTheWholeChartIsOneNoticeAndOneWholeRepaint) {
+    struct Case {
+        const char* what;
+        std::function<void()> before;
+        std::function<void()> command;
+        ChartChange kinds;
+    };
+    PickedLayer bar(2);
+    state.SetLayerBar(&bar);
+    CKoutei* process = nullptr;
+    const auto wholeRowSelected = [this] {
+        for (int column = 0; column < 2; ++column) {
+            doc.GetKoumokuCells().CreateKoumokuData(4, column)->SetSelected(255);
+        }
+    };
+    const Case cases[] = {
+        {"select all", [&] { process = Straight(); }, [this] { Menu(ID_SELECT_ALL); },
+         ChartChange::Selection},
+        {"select all again: none selected", [] {}, [this] { Menu(ID_SELECT_ALL); },
+         ChartChange::Selection},
+        {"the term bar's input, leaving process drawing with a process selected",
+         [&] {
+             SetState(Op::kModeKoutei, Op::kOpDraw);
+             SelectWhole(process);
+         },
+         [this] { doc.GetYogoBarInput().OnYogoTextInput(); }, ChartChange::Selection},
+        {"the layer bar moving the selected process to a layer that holds another",
+         [&] {
+             AddProcess(10, 12, 6, 2);
+             SetState(Op::kModeKoutei, Op::kOpEdit);
+             SelectWhole(process);
+         },
+         [this] { OnLayerComboSelect(doc); }, ChartChange::Layers | ChartChange::Whole},
+        {"the layer settings hiding a layer",
+         [this] {
+             ui.OnDialog("LayerSetDlg", [](DialogRequest& r) {
+                 static_cast<LayerSetDlgRequest&>(r).doc.GetChartLayers().SetLayerVisible(
+                     5, CLayerSet::kHidden);
+                 return IDOK;
+             });
+         },
+         [this] { Menu(ID_SET_LAYERS); }, ChartChange::Layers | ChartChange::Whole},
+        {"a row inserted", wholeRowSelected, [this] { Menu(ID_ROW_INSERT); }, ChartChange::Whole},
+        {"a row deleted",
+         [&] {
+             wholeRowSelected();
+             ui.OnDialog("LineDeleteDlg", [](DialogRequest& r) {
+                 static_cast<LineDeleteDlgRequest&>(r).method = LineDeleteDlgRequest::kMoveUp;
+                 return IDOK;
+             });
+         },
+         [this] { Menu(ID_ROW_DELETE); }, ChartChange::Whole},
+        {"everything deleted", [this] { ui.QueueAnswer(IDYES); },
+         [this] { Menu(ID_EDIT_DELETE_ALL); }, ChartChange::Whole},
+        {"an empty chart switched to the other day counting", [] {},
+         [this] { Menu(ID_SET_CALENDAR_MODE); }, ChartChange::Settings},
+    };
+    OpenOther(other);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.before();
+        Clear();
+        c.command();
+        ASSERT_EQ(NoticesSeen(), 1u) << "the command tells once";
+        EXPECT_TRUE(Touches(LastNotice().kinds, c.kinds));
+        for (const FakeViewHost* window : {&host, &other}) {
+            SCOPED_TRACE(window == &host ? "this window" : "the other");
+            EXPECT_EQ(window->invalidated, (std::vector<std::optional<CRect>>{std::nullopt}))
+                << "the whole chart repainted once, and nothing more";
+        }
+    }
+    state.SetLayerBar(nullptr);
 }
 
 } // namespace

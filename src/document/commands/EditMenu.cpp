@@ -7,6 +7,7 @@
 #include "document/ChartEvents.h"
 #include "document/ChartHatches.h"
 #include "document/ChartLayers.h"
+#include "document/ChartNotifier.h"
 #include "document/ChartProgressLines.h"
 #include "document/ChartResources.h"
 #include "document/ChartShapes.h"
@@ -138,7 +139,7 @@ void OnEditDeleteAll(CTembraDoc& doc) {
     while (!hatches.IsEmpty()) {
         doc.GetHatches().RemoveHatchAt(hatches.GetHeadPosition());
     }
-    doc.UpdateAllViews(nullptr);
+    doc.GetNotifier().RedrawAll();
     doc.MarkChanged();
 }
 
@@ -265,7 +266,8 @@ void OnRowDelete(CTembraDoc& doc) {
     }
     doc.GetHatches().HatchRowsDeleted(removal, b.firstRow, b.lastRow, b.firstColumn, b.lastColumn);
     if (!blank) {
-        doc.UpdateAllViews(nullptr);
+        // The rows below moved up: everything drawn on them.
+        doc.GetNotifier().RedrawAll();
     }
 }
 
@@ -291,7 +293,8 @@ void OnRowInsert(CTembraDoc& doc) {
     doc.GetKoumokuCells().InsertKoumokuRows(b.firstRow, b.firstColumn, b.RowCount(),
                                             b.ColumnCount());
     doc.GetHatches().HatchRowsInserted(b.firstRow, b.lastRow, b.firstColumn, b.lastColumn);
-    doc.UpdateAllViews(nullptr);
+    // The rows below moved down: everything drawn on them.
+    doc.GetNotifier().RedrawAll();
 }
 
 void OnColumnDelete(CTembraDoc& doc) {
@@ -375,21 +378,23 @@ constexpr std::array kEditMenu{
 } // namespace
 
 void OnEditSelectAll(CTembraDoc& doc) {
-    if (doc.GetSelCount() == 0) {
-        if (doc.GetObjCount() == 0 && doc.GetZukeiCount() == 0) {
-            return;
-        }
-        doc.SelectAll(-1);
-        if (doc.GetOperation().GetMode() == COperationState::kModeZukei) {
-            doc.GetShapes().SelectAllZukei();
-        }
-        // What was done before the selection can no longer be undone.
-        OpenEmptyStep(doc.GetUndoHistory());
-    } else {
-        doc.UnselectAll(TRUE);
+    if (doc.GetSelCount() == 0 && doc.GetObjCount() == 0 && doc.GetZukeiCount() == 0) {
+        return;
     }
-    // Selecting marks the objects without redrawing them.
-    doc.UpdateAllViews(nullptr);
+    // Selecting marks the objects without redrawing them: the notice repaints the chart, once,
+    // with whatever the unselecting redrew.
+    doc.GetNotifier().Tell(ChartChange::Selection, [&doc] {
+        if (doc.GetSelCount() == 0) {
+            doc.SelectAll(-1);
+            if (doc.GetOperation().GetMode() == COperationState::kModeZukei) {
+                doc.GetShapes().SelectAllZukei();
+            }
+            // What was done before the selection can no longer be undone.
+            OpenEmptyStep(doc.GetUndoHistory());
+        } else {
+            doc.UnselectAll(TRUE);
+        }
+    });
 }
 
 void OnUpdateEditSelectAll(CTembraDoc& doc, CCmdUI* cmdUI) {

@@ -5,6 +5,7 @@
 
 #include "document/AppState.h"
 #include "document/ChartLayers.h"
+#include "document/ChartNotifier.h"
 #include "document/ChartShapes.h"
 #include "document/CommandIds.h"
 #include "document/LayerDialogRequests.h"
@@ -73,7 +74,8 @@ void OnLayerSet(CTembraDoc& doc) {
     if (Ui().RunDialog(request) != IDOK || LayerSettingsBytes(doc) == before) {
         return;
     }
-    doc.UpdateAllViews(nullptr);
+    // What each layer shows changed: anything on the chart may look otherwise.
+    doc.GetNotifier().Tell(ChartChange::Layers | ChartChange::Whole);
     doc.MarkChanged();
 }
 
@@ -92,20 +94,25 @@ constexpr std::array kLayerMenu{
 void OnLayerComboSelect(CTembraDoc& doc) {
     CAppState* app = GetAppState();
     const int layer = app->GetBarLayer();
-    if (MovesSelection(doc)) {
-        doc.GetChartLayers().SetSelLayer(layer);
-    } else {
-        doc.SetCurrentLayer(layer);
-    }
-    // A layer shown for reference is shown in full; a hidden one stays hidden.
-    if (doc.GetChartLayers().IsLayerVisible(layer) == kLayerReference) {
-        doc.GetChartLayers().SetLayerVisible(layer, kLayerShown);
-    }
-    CChartLayers::LayerCounts counts{};
-    doc.GetChartLayers().CountObjectsPerLayer(counts);
-    if (layer >= 0 && static_cast<std::size_t>(layer) < counts.size() && counts[layer] > 0) {
-        doc.UpdateAllViews(nullptr);
-    }
+    // One notice for all of it: the selection moved to the layer, and the layer shown as the
+    // current one.
+    CChartNotifier& notifier = doc.GetNotifier();
+    notifier.Tell(ChartChange::Layers, [&] {
+        if (MovesSelection(doc)) {
+            doc.GetChartLayers().SetSelLayer(layer);
+        } else {
+            doc.SetCurrentLayer(layer);
+        }
+        // A layer shown for reference is shown in full; a hidden one stays hidden.
+        if (doc.GetChartLayers().IsLayerVisible(layer) == kLayerReference) {
+            doc.GetChartLayers().SetLayerVisible(layer, kLayerShown);
+        }
+        CChartLayers::LayerCounts counts{};
+        doc.GetChartLayers().CountObjectsPerLayer(counts);
+        if (layer >= 0 && static_cast<std::size_t>(layer) < counts.size() && counts[layer] > 0) {
+            notifier.RedrawAll();
+        }
+    });
     app->SelectBarLayer(layer);
     app->FocusYogoCombo(1);
 }

@@ -126,8 +126,7 @@ BOOL CMarquellDoc::OnNewDocument() {
     }
     m_layout.InitNew();
     m_bReadOnly = false;
-    m_diskPath.clear();
-    m_diskStamp.reset();
+    m_disk.Forget();
     SetTitle(LayoutTemplatePart(1));
     return TRUE;
 }
@@ -157,8 +156,7 @@ BOOL CMarquellDoc::OnOpenDocument(const std::string& path) {
     DeleteContents();
     m_layout.ReadLayoutFile(contents);
     SetModifiedFlag(FALSE);
-    m_diskPath = path;
-    m_diskStamp = stamp;
+    m_disk.Remember(path, stamp);
     // What the file lacks, or had cut, is not written over it by a save: the layout opens
     // read-only, and says why.
     const LayoutDamage damage = FindLayoutDamage(*lines, complete, contents);
@@ -308,7 +306,7 @@ BOOL CMarquellDoc::SaveWithBackup(std::string& path) {
 
     // Someone else's save since this layout was read (another login, a colleague on a shared
     // folder) is not written over unasked.
-    if (!ConfirmOverwriteOfChangedFile(path)) {
+    if (!m_disk.ConfirmOverwrite(path)) {
         return FALSE;
     }
 
@@ -361,8 +359,7 @@ BOOL CMarquellDoc::SaveWithBackup(std::string& path) {
     if (committed != 0) {
         return cannotCreate();
     }
-    m_diskPath = path;
-    m_diskStamp = tembra::FileStamp::From(placed);
+    m_disk.Remember(path, tembra::FileStamp::From(placed));
     if (backedUp) {
         fs::remove(backup, error);
     }
@@ -371,26 +368,6 @@ BOOL CMarquellDoc::SaveWithBackup(std::string& path) {
         SetModifiedFlag(FALSE);
     }
     return TRUE;
-}
-
-BOOL CMarquellDoc::ConfirmOverwriteOfChangedFile(const std::string& path) {
-    std::error_code error;
-    if (!m_diskStamp || !fs::equivalent(path, m_diskPath, error)) {
-        return TRUE;
-    }
-    // A file gone since holds nobody's work.
-    const std::optional<tembra::FileStamp> now = tembra::FileStamp::Of(path);
-    if (!now || *now == *m_diskStamp) {
-        return TRUE;
-    }
-    return AfxMessageBox(tembra::FormatString(
-                             tembra::Sjis::FromUtf8(
-                                 "%1\nこのファイルは、読み込んだ後（または前回保存した後）に、"
-                                 "ほかで変更されています。\n上書きすると、その変更は失われます。"
-                                 "上書きしますか？"),
-                             {tembra::Sjis::FromUtf8(path)}),
-                         tembra::MB_YESNO | tembra::MB_ICONEXCLAMATION | tembra::MB_DEFBUTTON2) ==
-           tembra::IDYES;
 }
 
 BOOL CMarquellDoc::WriteLayout(std::ostream& out) {

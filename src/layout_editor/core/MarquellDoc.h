@@ -11,11 +11,10 @@
 #include "layout_editor/core/LayoutFileData.h"
 #include "layout_editor/core/LayoutOwner.h"
 #include "platform/Document.h"
-#include "platform/FileStamp.h"
+#include "platform/FileOnDisk.h"
 
 #include <filesystem>
 #include <memory>
-#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -117,9 +116,6 @@ private:
         CMarquellDoc& m_doc;
     };
 
-    // When the file at path is the one read or last saved and has changed on disk since, asks
-    // whether to write over it (No, the default, keeps it); TRUE when the save may go on.
-    BOOL ConfirmOverwriteOfChangedFile(const std::string& path);
     // Asks for a layout name until it is neither empty nor used; FALSE on Cancel.
     BOOL AskLayoutName();
     // The file dialog; FALSE on Cancel.
@@ -135,8 +131,7 @@ private:
     CRecentFileList* m_recent = nullptr;
     bool m_bReadOnly = false;
     // The file as it was read or last saved, which a save over it compares with.
-    std::string m_diskPath;
-    std::optional<tembra::FileStamp> m_diskStamp;
+    tembra::CFileOnDisk m_disk;
 };
 
 // One part of the layout template (string 128: window title, untitled name, file-new name,

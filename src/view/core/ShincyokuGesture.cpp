@@ -216,7 +216,7 @@ void CShincyokuGesture::Commit() {
     }
     m_sourcePos = nullptr;
     doc.SetModifiedFlag(TRUE);
-    doc.UpdateAllViews(nullptr);
+    doc.GetNotifier().RedrawAll();
     Finish();
 }
 

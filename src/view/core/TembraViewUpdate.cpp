@@ -400,10 +400,12 @@ void CTembraView::OnChartChange(const ChartChangeNotice& notice) {
     }
     const EditRepaint repaint = std::exchange(m_editRepaint, EditRepaint{});
     // Once per edit, by what it changed: the settings, the calendar and the names the labels
-    // show lay the chart out anew and repaint it all; the header repaints the header's areas,
-    // the item table its column; the objects redrawn repaint where they were and are.
-    constexpr ChartChange kWholeChart =
-        ChartChange::Settings | ChartChange::Calendar | ChartChange::ResourceNames;
+    // show lay the chart out anew and repaint it all, as does a change of the whole chart or of
+    // the whole selection; the header repaints the header's areas, the item table its column; the
+    // objects redrawn repaint where they were and are.
+    constexpr ChartChange kWholeChart = ChartChange::Settings | ChartChange::Calendar |
+                                        ChartChange::ResourceNames | ChartChange::Whole |
+                                        ChartChange::Selection;
     if (repaint.whole || Touches(notice.kinds, kWholeChart)) {
         Refresh();
         return;
