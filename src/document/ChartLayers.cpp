@@ -99,6 +99,15 @@ void CChartLayers::CountObjectsPerLayer(LayerCounts& counts) const {
     counts.fill(0);
     Count(m_objects.GetZukeiList(), counts);
     Count(m_objects.GetObjList(), counts);
+    // A selected process or event stands in the selection list only; a selected shape stands in
+    // the shape list as well and is counted there.
+    const ObList<CDataHeader>& selection = m_objects.GetSelList();
+    for (POSITION pos = selection.GetHeadPosition(); pos != nullptr;) {
+        const CDataHeader& object = *selection.GetNext(pos);
+        if (const int layer = CountedLayer(object); layer >= 0 && object.GetType() != kTypeZukei) {
+            ++counts[static_cast<std::size_t>(layer)];
+        }
+    }
 }
 
 void CChartLayers::CountClipboardPerLayer(LayerCounts& counts) {
@@ -182,27 +191,39 @@ void CChartLayers::MoveLayers(const LayerMap& map) {
         }
     }
 
-    OwnedObList<CDataHeader>& objects = m_objects.GetObjList();
-    for (POSITION pos = objects.GetHeadPosition(); pos != nullptr;) {
-        const POSITION current = pos;
-        CDataHeader* object = objects.GetNext(pos);
+    // A process or event that moves: its copy on the new layer (selected when it was), or null
+    // when it stays. Other kinds keep their layer.
+    const auto movedCopy = [this, &map](CDataHeader* object) {
+        std::unique_ptr<CDataHeader> copy;
         const WORD target = MappedLayer(map, object->GetLayer());
         if (target == object->GetLayer()) {
-            continue;
+            return copy;
         }
-        std::unique_ptr<CDataHeader> copy;
         if (const CKoutei* process = AsKoutei(object)) {
             copy = m_doc.CopyKoutei(process, KeepNumber::Yes);
         } else if (const CEvent* event = AsEvent(object)) {
             copy = m_doc.GetEvents().CopyEvent(*event);
-        } else {
-            continue; // other kinds keep their layer
         }
-        if (copy == nullptr) {
-            continue;
+        if (copy != nullptr) {
+            copy->SetLayer(target);
         }
-        copy->SetLayer(target);
-        m_doc.ReplaceObjAt(current, copy.release());
+        return copy;
+    };
+    OwnedObList<CDataHeader>& objects = m_objects.GetObjList();
+    for (POSITION pos = objects.GetHeadPosition(); pos != nullptr;) {
+        const POSITION current = pos;
+        if (std::unique_ptr<CDataHeader> copy = movedCopy(objects.GetNext(pos))) {
+            m_doc.ReplaceObjAt(current, copy.release());
+        }
+    }
+    // The selected ones stand in the selection list only, and stay selected in their order
+    // there. The selected shapes met here are the copies made above, already on their layers.
+    OwnedObList<CDataHeader>& selection = m_objects.GetSelList();
+    for (POSITION pos = selection.GetHeadPosition(); pos != nullptr;) {
+        const POSITION current = pos;
+        if (std::unique_ptr<CDataHeader> copy = movedCopy(selection.GetNext(pos))) {
+            m_doc.ReplaceSelAt(current, copy.release(), SelReplaceMode::KeepInPlace);
+        }
     }
 }
 

@@ -51,15 +51,15 @@ public:
     void SetLayerVisible(int n, short state);
     std::string GetLayerName(int n) const;
     void SetLayerName(int n, std::string_view name);
-    // The shapes and the unselected objects per layer (layer words above 15 and selected
-    // objects other than shapes are not counted).
+    // The objects and shapes per layer, selected or not, each counted once (layer words above
+    // 15 are not counted).
     void CountObjectsPerLayer(LayerCounts& counts) const;
     // The same over the application's object clipboard and its shapes.
     static void CountClipboardPerLayer(LayerCounts& counts);
-    // Moves the shapes and the unselected processes and events to the layers the map gives
-    // (targets clamped to 0..15): each is replaced in its place by a copy on the new layer, in
-    // one undo step. Nothing happens (and nothing is recorded) when no layer that the map moves
-    // holds a counted object.
+    // Moves the shapes, processes and events, selected or not, to the layers the map gives
+    // (targets clamped to 0..15): each is replaced in its place by a copy on the new layer (a
+    // selected one stays selected in its place in the selection), in one undo step. Nothing happens
+    // (and nothing is recorded) when no layer that the map moves holds a counted object.
     void MoveLayers(const LayerMap& map);
     // Puts the selected objects of the object mode on the layer (mode 1: processes whose line
     // is selected; 4: shapes; 6: events), each change recorded against a copy of its old state.

@@ -40,10 +40,15 @@ CDataHeader* CRecordedReplacement::ReplaceSelAt(POSITION pos, CDataHeader* newOb
         return nullptr;
     }
     CDataHeader* old = Put(list, pos, newObject);
-    if (mode == SelReplaceMode::Deselect) {
+    switch (mode) {
+    case SelReplaceMode::Deselect:
         m_selection.UnselectAt(pos);
-    } else {
+        break;
+    case SelReplaceMode::KeepAtTail:
         m_selection.MoveSelToTail(pos);
+        break;
+    case SelReplaceMode::KeepInPlace:
+        break;
     }
     return old;
 }

@@ -22,6 +22,9 @@ enum class SelReplaceMode {
     KeepAtTail,
     // Out of the selection, so that what changed (a new colour) shows undrawn by it.
     Deselect,
+    // Selected, where the old object stood in the selection: for a change the user made to
+    // something other than the selection itself (its layer), which leaves its order as it was.
+    KeepInPlace,
 };
 
 class CRecordedReplacement {

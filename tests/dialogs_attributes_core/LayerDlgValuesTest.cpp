@@ -109,5 +109,17 @@ TEST_F(LayerDlgValuesTest, EachMoveRowShowsTheStateOfItsDestination) {
     EXPECT_STREQ(values.RowStateText(7), " 参考");
 }
 
+TEST_F(LayerDlgValuesTest, ALayerWhoseObjectsAreAllSelectedShowsFilled) {
+    // A selected process stands in the selection list only.
+    auto* process = new CKoutei;
+    process->SetLayer(3);
+    process->Select();
+    doc.GetSelList().AddTail(process);
+    const LayerSetValues set = LoadLayerSet(doc);
+    EXPECT_EQ(set.count[3], 1);
+    EXPECT_EQ(set.button[3], kLayerButtonFilled);
+    EXPECT_EQ(LoadLayerMove(doc).button[3], kLayerButtonFilled);
+}
+
 } // namespace
 } // namespace tembra

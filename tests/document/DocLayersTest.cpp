@@ -9,12 +9,14 @@
 #include "model/Event.h"
 #include "model/Koutei.h"
 #include "shapes/ZukeiBox.h"
+#include "support/ArchiveBytes.h"
 #include "support/ScriptedUi.h"
 #include "support/SteppedRecords.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <numeric>
 #include <vector>
@@ -49,10 +51,15 @@ protected:
         }
         return process;
     }
-    CEvent* AddEvent(WORD layer) {
+    CEvent* AddEvent(WORD layer, bool selected = false) {
         auto* event = new CEvent;
         event->SetLayer(layer);
-        doc.GetObjList().AddTail(event);
+        if (selected) {
+            event->Select();
+            doc.GetSelList().AddTail(event);
+        } else {
+            doc.GetObjList().AddTail(event);
+        }
         return event;
     }
     CZukeiBox* AddShape(WORD layer, bool selected = false) {
@@ -71,6 +78,21 @@ protected:
             entries.push_back(list.GetNext(pos));
         }
         return entries;
+    }
+    // Every object as a save writes it, with the list it stands in.
+    test::Bytes Saved() {
+        test::Bytes all;
+        BYTE tag = 0;
+        for (ObList<CDataHeader>* list : {static_cast<ObList<CDataHeader>*>(&doc.GetObjList()),
+                                          static_cast<ObList<CDataHeader>*>(&doc.GetSelList()),
+                                          static_cast<ObList<CDataHeader>*>(&doc.GetZukeiList())}) {
+            all.push_back(++tag);
+            for (POSITION pos = list->GetHeadPosition(); pos != nullptr;) {
+                const test::Bytes bytes = test::Store(*list->GetNext(pos), doc);
+                all.insert(all.end(), bytes.begin(), bytes.end());
+            }
+        }
+        return all;
     }
     static std::vector<int> Layers(const ObList<CDataHeader>& list) {
         std::vector<int> layers;
@@ -128,19 +150,20 @@ TEST_F(DocLayersTest, StatesAndNamesOutsideTheTableAreNone) {
     EXPECT_EQ(doc.GetChartLayers().IsObjectLayerVisible(far), CLayerSet::kHidden);
 }
 
-TEST_F(DocLayersTest, CountsTakeShapesAndUnselectedObjectsOnLayersZeroToFifteen) {
+TEST_F(DocLayersTest, CountsTakeEachObjectOnLayersZeroToFifteenOnce) {
     AddProcess(1);
-    AddProcess(1, true); // selected: not counted
+    AddProcess(1, true); // in the selection list only
     AddEvent(2);
+    AddEvent(2, true);
     AddEvent(16); // no layer of the table: not counted
     AddShape(2);
-    AddShape(15, true); // selected shapes stay in the shape list and count
+    AddShape(15, true); // in the shape list and the selection: counted once
     CChartLayers::LayerCounts counts;
     counts.fill(7);
     doc.GetChartLayers().CountObjectsPerLayer(counts);
     CChartLayers::LayerCounts expected{};
-    expected[1] = 1;
-    expected[2] = 2;
+    expected[1] = 2;
+    expected[2] = 3;
     expected[15] = 1;
     EXPECT_EQ(counts, expected);
 }
@@ -194,6 +217,61 @@ TEST_F(DocLayersTest, MovedObjectsAreCopiesInTheirPlacesAndOneUndoRestoresThem) 
     EXPECT_EQ(Entries(doc.GetZukeiList()), shapesBefore);
     EXPECT_EQ(doc.GetSelList().GetHead(), shape);
     EXPECT_EQ(Layers(doc.GetObjList()), (std::vector<int>{1, 2, 4, 20}));
+}
+
+TEST_F(DocLayersTest, AMoveTakesSelectedObjectsAlongAndKeepsThemSelected) {
+    struct Case {
+        const char* what;
+        // Puts the object under test on layer 2; the others stand beside it.
+        std::function<CDataHeader*()> add;
+        bool selected;
+    };
+    const Case cases[] = {
+        {"selected process", [this] { return AddProcess(2, true); }, true},
+        {"selected event", [this] { return AddEvent(2, true); }, true},
+        {"selected shape", [this] { return AddShape(2, true); }, true},
+        {"nothing selected", [this] { return AddProcess(2); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        doc.FreeAllObjects();
+        doc.DeleteZukeiList();
+        doc.GetUndoHistory().Forget();
+        AddProcess(3, c.selected); // selected first when any is, on a layer that stays
+        AddProcess(2);
+        AddEvent(3);
+        CDataHeader* subject = c.add();
+        CChartLayers::LayerCounts counts{};
+        doc.GetChartLayers().CountObjectsPerLayer(counts);
+        EXPECT_EQ(counts[2], 2);
+        EXPECT_EQ(counts[3], 2);
+        const std::vector<CDataHeader*> selectionBefore = Entries(doc.GetSelList());
+        const test::Bytes before = Saved();
+
+        CChartLayers::LayerMap map = Identity();
+        map[2] = 5;
+        doc.GetChartLayers().MoveLayers(map);
+        doc.GetChartLayers().CountObjectsPerLayer(counts);
+        EXPECT_EQ(counts[2], 0);
+        EXPECT_EQ(counts[5], 2);
+        EXPECT_EQ(counts[3], 2);
+        // The selection keeps its order; the subject's copy stands where it stood.
+        const std::vector<CDataHeader*> selection = Entries(doc.GetSelList());
+        if (c.selected) {
+            ASSERT_EQ(selection.size(), 2U);
+            EXPECT_EQ(selection[0], selectionBefore[0]);
+            EXPECT_NE(selection[1], subject);
+            EXPECT_EQ(selection[1]->GetLayer(), 5);
+            EXPECT_EQ(selection[1]->IsSelected(), 1);
+        } else {
+            EXPECT_TRUE(selection.empty());
+        }
+
+        ASSERT_EQ(doc.GetUndoHistory().Undo(), 1);
+        EXPECT_EQ(Saved(), before);
+        EXPECT_EQ(Entries(doc.GetSelList()), selectionBefore);
+        doc.UnselectAll(FALSE);
+    }
 }
 
 TEST_F(DocLayersTest, TheSelectionGoesToALayerByTheObjectMode) {

@@ -871,9 +871,12 @@ TEST_F(SelectionTest, ReplacingRecordsTheChangeForUndo) {
     struct Case {
         SelReplaceMode mode;
         bool selected;
+        // Where the selected copy stands: the tail, or the old object's place (the head).
+        bool atTail;
     };
-    for (const Case c :
-         {Case{SelReplaceMode::Deselect, false}, Case{SelReplaceMode::KeepAtTail, true}}) {
+    for (const Case c : {Case{SelReplaceMode::Deselect, false, false},
+                         Case{SelReplaceMode::KeepAtTail, true, true},
+                         Case{SelReplaceMode::KeepInPlace, true, false}}) {
         ProbeRecord* first = AddEvent("first");
         ProbeRecord* second = AddEvent("second");
         Select(first);
@@ -886,7 +889,8 @@ TEST_F(SelectionTest, ReplacingRecordsTheChangeForUndo) {
         EXPECT_EQ(IsInSel(copy), c.selected) << static_cast<int>(c.mode);
         EXPECT_EQ(copy->IsSelected() == 1, c.selected) << static_cast<int>(c.mode);
         if (c.selected) {
-            EXPECT_EQ(doc.GetSelList().GetTail(), copy);
+            EXPECT_EQ(c.atTail ? doc.GetSelList().GetTail() : doc.GetSelList().GetHead(), copy)
+                << static_cast<int>(c.mode);
         } else {
             EXPECT_TRUE(IsInObj(copy));
         }
@@ -907,7 +911,8 @@ TEST_F(SelectionTest, ReplacingAnObjectByItselfChangesNothing) {
     const std::size_t updates = view.updates.size();
 
     EXPECT_EQ(doc.ReplaceObjAt(doc.FindObj(plain), plain), nullptr);
-    for (const SelReplaceMode mode : {SelReplaceMode::KeepAtTail, SelReplaceMode::Deselect}) {
+    for (const SelReplaceMode mode :
+         {SelReplaceMode::KeepAtTail, SelReplaceMode::Deselect, SelReplaceMode::KeepInPlace}) {
         EXPECT_EQ(doc.ReplaceSelAt(doc.FindSel(first), first, mode), nullptr)
             << static_cast<int>(mode);
     }

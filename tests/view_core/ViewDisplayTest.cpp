@@ -10,6 +10,7 @@
 #include "document/KoumokuCells.h"
 #include "document/LayerDialogRequests.h"
 #include "platform/CmdUI.h"
+#include "support/ArchiveBytes.h"
 
 #include <functional>
 
@@ -230,6 +231,53 @@ TEST_F(ViewDisplayTest, TheLayerMoveMovesObjectsByTheDialogsMap) {
 
     doc.UnselectAll(FALSE);
     EXPECT_FALSE(Enabled(kLayerMove)); // nothing the Delete command would take
+}
+
+TEST_F(ViewDisplayTest, TheLayerMoveTakesTheSelectedProcessAlong) {
+    // A selected process stands in the selection list only; the move must not leave it behind.
+    CKoutei* unselected = AddProcess(6, 8, 2, 2);
+    CKoutei* selected = AddProcess(2, 4, 1, 2);
+    selected->Select();
+    doc.SelectLastObj();
+    const WORD linesSelected = selected->IsLinesSelected();
+    // Every object as a save writes it, with the list it stands in.
+    const auto save = [&] {
+        test::Bytes all;
+        for (ObList<CDataHeader>* list : {static_cast<ObList<CDataHeader>*>(&doc.GetObjList()),
+                                          static_cast<ObList<CDataHeader>*>(&doc.GetSelList())}) {
+            all.push_back(list == &doc.GetObjList() ? BYTE{1} : BYTE{2});
+            for (POSITION pos = list->GetHeadPosition(); pos != nullptr;) {
+                const test::Bytes bytes = test::Store(*list->GetNext(pos), doc);
+                all.insert(all.end(), bytes.begin(), bytes.end());
+            }
+        }
+        return all;
+    };
+    const test::Bytes before = save();
+    CChartLayers::LayerCounts counts{};
+    doc.GetChartLayers().CountObjectsPerLayer(counts);
+    EXPECT_EQ(counts[2], 2);
+
+    ui.OnDialog("LayerMove", [](DialogRequest& request) {
+        static_cast<LayerMoveRequest&>(request).map[2] = 5;
+        return IDOK;
+    });
+    ASSERT_TRUE(View().OnCommand(kLayerMove));
+    ASSERT_EQ(doc.GetObjList().GetCount(), 1);
+    ASSERT_EQ(doc.GetSelCount(), 1);
+    EXPECT_EQ(doc.GetObjList().GetHead()->GetLayer(), 5);
+    const auto* moved = static_cast<const CKoutei*>(doc.GetFirstSel());
+    EXPECT_EQ(moved->GetLayer(), 5);
+    EXPECT_EQ(moved->IsSelected(), 1);
+    EXPECT_EQ(moved->IsLinesSelected(), linesSelected);
+    doc.GetChartLayers().CountObjectsPerLayer(counts);
+    EXPECT_EQ(counts[2], 0);
+    EXPECT_EQ(counts[5], 2);
+
+    ASSERT_EQ(doc.GetUndoHistory().Undo(), 1);
+    EXPECT_EQ(save(), before);
+    EXPECT_EQ(doc.GetObjList().GetHead(), unselected);
+    EXPECT_EQ(doc.GetFirstSel(), selected);
 }
 
 } // namespace
