@@ -75,7 +75,8 @@ tembra_once() {
     t0=$(now)
     env -u DISPLAY -u WAYLAND_DISPLAY -u DBUS_SESSION_BUS_ADDRESS -u QT_QPA_PLATFORM \
         HOME="$work/home" XDG_CONFIG_HOME="$work/home/config" XDG_DATA_HOME="$work/home/data" \
-        XDG_RUNTIME_DIR="$work/home/run" "$tembra" /p "$dir/chart.tbr" >/dev/null 2>&1
+        XDG_RUNTIME_DIR="$work/home/run" "$tembra" /p "$dir/chart.tbr" >"$work/tembra.log" 2>&1 ||
+        { say "tembra failed on $(basename "$dir"): $(tail -3 "$work/tembra.log")" >&2; return 1; }
     t1=$(now)
     [ -s "$dir/chart.pdf" ] || { say "tembra wrote no PDF for $dir" >&2; return 1; }
     calc "$t1 - $t0"
@@ -83,7 +84,12 @@ tembra_once() {
 
 # ---- Planner ----------------------------------------------------------------------------------
 # Its own virtual screen; the print dialog is opened with Ctrl+P, its first printer (Print to
-# File) chosen and printed; the file is whole when PDF's end mark is written.
+# File) chosen and printed; the file is whole when PDF's end mark is written. No step waits a
+# fixed time: each waits for what the next one needs (the window mapped and focused, the dialog
+# shown and focused, the dialog gone once its printer list was filled and Print pressed), with a
+# ceiling of its own, and checks that Planner still runs. Under load the dialog fills its printer
+# list late: a key pressed before that is lost, so Down and Return are pressed again until the
+# dialog goes (Print is greyed until a printer is chosen, so an early Return does nothing).
 display=""
 start_screen() {
     for d in $(seq 90 120); do
@@ -91,8 +97,9 @@ start_screen() {
             Xvfb ":$d" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
             xvfb_pid=$!
             display=":$d"
-            for _ in $(seq 100); do
+            for _ in $(seq 600); do
                 DISPLAY=$display xdotool getmouselocation >/dev/null 2>&1 && return 0
+                kill -0 "$xvfb_pid" 2>/dev/null || return 1
                 sleep 0.05
             done
             return 1
@@ -100,19 +107,41 @@ start_screen() {
     done
     return 1
 }
-wait_window() {
-    local name=$1 w=""
-    for _ in $(seq 6000); do
-        w=$(DISPLAY=$display xdotool search --name "$name" 2>/dev/null | head -1 || true)
+ceiling=${PEER_CEILING:-300}
+# xdotool's --sync waits without end for a window that never takes the focus.
+xdo() { DISPLAY=$display timeout 30 xdotool "$@" 2>/dev/null; }
+# Says why a Planner run was given up (on standard error, before the table's row), and ends it.
+planner_fail() {
+    local pid=$1 planner_failure="Planner failed on $(basename "$dir"): $2"
+    if kill -0 "$pid" 2>/dev/null; then
+        local names
+        names=$(xdo search --pid "$pid" --onlyvisible --name '.' | while read -r w; do
+            printf '"%s" ' "$(xdo getwindowname "$w")"
+        done)
+        planner_failure+=" (its windows: ${names:-none})"
+        kill "$pid" 2>/dev/null
+    else
+        planner_failure+=" (Planner had exited)"
+    fi
+    wait "$pid" 2>/dev/null || true
+    say "$planner_failure" >&2
+    return 1
+}
+# The first window of the process whose name matches, once it is shown.
+planner_window() {
+    local pid=$1 name=$2 w t_end
+    t_end=$(calc "$(now) + $ceiling")
+    while kill -0 "$pid" 2>/dev/null; do
+        w=$(xdo search --pid "$pid" --onlyvisible --name "$name" | head -1 || true)
         [ -n "$w" ] && { echo "$w"; return 0; }
+        [ "$(calc "$(now) > $t_end")" = 1 ] && return 1
         sleep 0.02
     done
     return 1
 }
-# The script's own pauses while the dialog settles, taken off the time.
-planner_pauses=0.5
+planner_shown() { xdo search --pid "$1" --onlyvisible --name "$2" | grep -qx "$3"; }
 planner_once() {
-    local dir=$1 pid w d t0 t1
+    local dir=$1 pid w d t0 t1 t_end
     local out="$dir/output.pdf"
     # A home of its own each time: the print dialog would offer the file of the last run.
     local home
@@ -122,26 +151,49 @@ planner_once() {
     (cd "$dir" && exec env DISPLAY="$display" HOME="$home" XDG_CONFIG_HOME="$home/config" \
         XDG_DATA_HOME="$home/data" planner chart.planner >/dev/null 2>&1) &
     pid=$!
-    w=$(wait_window "Bench - Planner") || { kill "$pid"; return 1; }
-    DISPLAY=$display xdotool windowfocus "$w" key ctrl+p
-    d=$(wait_window "^Print$") || { kill "$pid"; return 1; }
-    sleep 0.3
-    DISPLAY=$display xdotool windowfocus "$d" key Down
-    sleep 0.2
-    DISPLAY=$display xdotool key Return
-    for _ in $(seq 30000); do
+    w=$(planner_window "$pid" "Bench - Planner") ||
+        { planner_fail "$pid" "its chart window did not show"; return 1; }
+    # Ctrl+P again while no dialog shows: a window that has just mapped may drop the first.
+    t_end=$(calc "$(now) + $ceiling")
+    d=""
+    while [ -z "$d" ]; do
+        kill -0 "$pid" 2>/dev/null || { planner_fail "$pid" "it ended before printing"; return 1; }
+        [ "$(calc "$(now) > $t_end")" = 1 ] &&
+            { planner_fail "$pid" "Ctrl+P opened no print dialog"; return 1; }
+        xdo windowfocus --sync "$w" key ctrl+p
+        for _ in $(seq 50); do
+            d=$(xdo search --pid "$pid" --onlyvisible --name "^Print$" | head -1 || true)
+            [ -n "$d" ] && break
+            sleep 0.02
+        done
+    done
+    t_end=$(calc "$(now) + $ceiling")
+    while planner_shown "$pid" "^Print$" "$d"; do
+        [ "$(calc "$(now) > $t_end")" = 1 ] &&
+            { planner_fail "$pid" "its print dialog printed nothing"; return 1; }
+        xdo windowfocus --sync "$d" key Down Return
+        for _ in $(seq 10); do
+            planner_shown "$pid" "^Print$" "$d" || break
+            sleep 0.02
+        done
+    done
+    t_end=$(calc "$(now) + $ceiling")
+    while :; do
         [ -s "$home/output.pdf" ] && out="$home/output.pdf"
         if [ -s "$out" ] && tail -c 16 "$out" | grep -q '%%EOF'; then
             break
         fi
+        kill -0 "$pid" 2>/dev/null ||
+            { planner_fail "$pid" "it ended before its PDF was whole"; return 1; }
+        [ "$(calc "$(now) > $t_end")" = 1 ] &&
+            { planner_fail "$pid" "its PDF was not whole after ${ceiling} s"; return 1; }
         sleep 0.02
     done
     t1=$(now)
     kill "$pid" 2>/dev/null
     wait "$pid" 2>/dev/null || true
-    [ -s "$out" ] || { say "Planner wrote no PDF for $dir" >&2; return 1; }
     cp "$out" "$dir/planner.pdf"
-    calc "$t1 - $t0 - $planner_pauses"
+    calc "$t1 - $t0"
 }
 
 # ---- PlantUML ---------------------------------------------------------------------------------
@@ -173,22 +225,32 @@ fi
 say "median of $runs runs, whole processes; ratio = the other program's time / Tembra's"
 printf '%8s  %10s %10s  %10s %10s %8s  %10s %10s %8s\n' processes tembra_s pdf_bytes \
     planner_s pdf_bytes ratio plantuml_s svg_bytes ratio
+# A peer's column: its median, its file's size and the ratio; "skipped" where it is not
+# installed, "failed" where a run of it failed (the reason is said above the row).
+peer_columns() {
+    local have=$1 what=$2 file=$3 p
+    if [ "$have" != 1 ]; then
+        printf '  %10s %10s %8s' skipped - -
+    elif p=$(times_of "$what" "$dir"); then
+        if [ -n "$t" ]; then
+            printf '  %10.3f %10s %7.1fx' "$p" "$(size_of "$dir/$file")" "$(calc "$p / $t")"
+        else
+            printf '  %10.3f %10s %8s' "$p" "$(size_of "$dir/$file")" -
+        fi
+    else
+        printf '  %10s %10s %8s' failed - -
+    fi
+}
 for n in $sizes; do
     dir=$work/s$n
     "$writer" "$n" "$dir"
-    t=$(times_of tembra_once "$dir")
-    line=$(printf '%8s  %10.3f %10s' "$n" "$t" "$(size_of "$dir/chart.pdf")")
-    if [ "$have_planner" = 1 ] && p=$(times_of planner_once "$dir"); then
-        line+=$(printf '  %10.3f %10s %7.1fx' "$p" "$(size_of "$dir/planner.pdf")" \
-            "$(calc "$p / $t")")
+    if t=$(times_of tembra_once "$dir"); then
+        line=$(printf '%8s  %10.3f %10s' "$n" "$t" "$(size_of "$dir/chart.pdf")")
     else
-        line+=$(printf '  %10s %10s %8s' - - -)
+        t=""
+        line=$(printf '%8s  %10s %10s' "$n" failed -)
     fi
-    if [ "$have_plantuml" = 1 ] && u=$(times_of plantuml_once "$dir"); then
-        line+=$(printf '  %10.3f %10s %7.1fx' "$u" "$(size_of "$dir/chart.svg")" \
-            "$(calc "$u / $t")")
-    else
-        line+=$(printf '  %10s %10s %8s' - - -)
-    fi
+    line+=$(peer_columns "$have_planner" planner_once planner.pdf)
+    line+=$(peer_columns "$have_plantuml" plantuml_once chart.svg)
     say "$line"
 done

@@ -1,4 +1,5 @@
 // Tembra: the schedule chart program.
+#include "platform/HeapPolicy.h"
 #include "platform/StringTable.h"
 #include "platform/Time.h"
 #include "platform/qt/DesktopIconTheme.h"
@@ -64,6 +65,9 @@ int main(int argc, char** argv) {
     const bool printing = IsPrint(std::vector<std::string>(argv + 1, argv + argc));
     if (printing && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen"));
+    }
+    if (printing) {
+        tembra::TakeHeapInLargePages();
     }
     QApplication application(argc, argv);
     tembra::InstallQtTranslations();
