@@ -115,7 +115,7 @@ planner_fail() {
     local pid=$1 planner_failure="Planner failed on $(basename "$dir"): $2"
     if kill -0 "$pid" 2>/dev/null; then
         local names
-        names=$(xdo search --pid "$pid" --onlyvisible --name '.' | while read -r w; do
+        names=$(xdo search --all --pid "$pid" --onlyvisible --name '.' | while read -r w; do
             printf '"%s" ' "$(xdo getwindowname "$w")"
         done)
         planner_failure+=" (its windows: ${names:-none})"
@@ -130,16 +130,16 @@ planner_fail() {
 # The first window of the process whose name matches, once it is shown.
 planner_window() {
     local pid=$1 name=$2 w t_end
-    t_end=$(calc "$(now) + $ceiling")
+    t_end=$(($(date +%s) + ceiling))
     while kill -0 "$pid" 2>/dev/null; do
-        w=$(xdo search --pid "$pid" --onlyvisible --name "$name" | head -1 || true)
+        w=$(xdo search --all --pid "$pid" --onlyvisible --name "$name" | head -1 || true)
         [ -n "$w" ] && { echo "$w"; return 0; }
-        [ "$(calc "$(now) > $t_end")" = 1 ] && return 1
+        [ "$(date +%s)" -gt "$t_end" ] && return 1
         sleep 0.02
     done
     return 1
 }
-planner_shown() { xdo search --pid "$1" --onlyvisible --name "$2" | grep -qx "$3"; }
+planner_shown() { xdo search --all --pid "$1" --onlyvisible --name "$2" | grep -qx "$3"; }
 planner_once() {
     local dir=$1 pid w d t0 t1 t_end
     local out="$dir/output.pdf"
@@ -154,22 +154,22 @@ planner_once() {
     w=$(planner_window "$pid" "Bench - Planner") ||
         { planner_fail "$pid" "its chart window did not show"; return 1; }
     # Ctrl+P again while no dialog shows: a window that has just mapped may drop the first.
-    t_end=$(calc "$(now) + $ceiling")
+    t_end=$(($(date +%s) + ceiling))
     d=""
     while [ -z "$d" ]; do
         kill -0 "$pid" 2>/dev/null || { planner_fail "$pid" "it ended before printing"; return 1; }
-        [ "$(calc "$(now) > $t_end")" = 1 ] &&
+        [ "$(date +%s)" -gt "$t_end" ] &&
             { planner_fail "$pid" "Ctrl+P opened no print dialog"; return 1; }
         xdo windowfocus --sync "$w" key ctrl+p
         for _ in $(seq 50); do
-            d=$(xdo search --pid "$pid" --onlyvisible --name "^Print$" | head -1 || true)
+            d=$(xdo search --all --pid "$pid" --onlyvisible --name "^Print$" | head -1 || true)
             [ -n "$d" ] && break
             sleep 0.02
         done
     done
-    t_end=$(calc "$(now) + $ceiling")
+    t_end=$(($(date +%s) + ceiling))
     while planner_shown "$pid" "^Print$" "$d"; do
-        [ "$(calc "$(now) > $t_end")" = 1 ] &&
+        [ "$(date +%s)" -gt "$t_end" ] &&
             { planner_fail "$pid" "its print dialog printed nothing"; return 1; }
         xdo windowfocus --sync "$d" key Down Return
         for _ in $(seq 10); do
@@ -177,7 +177,7 @@ planner_once() {
             sleep 0.02
         done
     done
-    t_end=$(calc "$(now) + $ceiling")
+    t_end=$(($(date +%s) + ceiling))
     while :; do
         [ -s "$home/output.pdf" ] && out="$home/output.pdf"
         if [ -s "$out" ] && tail -c 16 "$out" | grep -q '%%EOF'; then
@@ -185,7 +185,7 @@ planner_once() {
         fi
         kill -0 "$pid" 2>/dev/null ||
             { planner_fail "$pid" "it ended before its PDF was whole"; return 1; }
-        [ "$(calc "$(now) > $t_end")" = 1 ] &&
+        [ "$(date +%s)" -gt "$t_end" ] &&
             { planner_fail "$pid" "its PDF was not whole after ${ceiling} s"; return 1; }
         sleep 0.02
     done

@@ -9,6 +9,7 @@
 #include "platform/qt/QtRects.h"
 #include "print/LayoutFileChange.h"
 #include "view/ModeCursors.h"
+#include "view/PdfOutputFile.h"
 #include "view/PreviewViewEx.h"
 #include "view/PrintFailure.h"
 #include "view/TembraFrame.h"
@@ -640,27 +641,31 @@ bool CTembraViewWnd::PrintPages(QPrinter& printer, CPrintInfo& info) {
     if (!painter.begin(&printer)) {
         return false;
     }
-    CQtDC dc(&painter, CQtDC::ForPrinter(printer));
-    m_view->OnBeginPrinting();
-    const UINT first = std::max(info.m_nFromPage, info.m_nMinPage);
-    const UINT last = std::min(info.m_nToPage, info.m_nMaxPage);
-    for (UINT page = first; page <= last; ++page) {
-        if (page != first) {
-            dc.Flush();
-            printer.newPage();
+    {
+        CQtDC dc(&painter, CQtDC::ForPrinter(printer));
+        m_view->OnBeginPrinting();
+        const UINT first = std::max(info.m_nFromPage, info.m_nMinPage);
+        const UINT last = std::min(info.m_nToPage, info.m_nMaxPage);
+        for (UINT page = first; page <= last; ++page) {
+            if (page != first) {
+                dc.Flush();
+                printer.newPage();
+            }
+            info.m_nCurPage = page;
+            const int saved = dc.SaveDC();
+            m_view->OnPrepareDC(&dc);
+            m_view->OnPrint(&dc, info);
+            dc.RestoreDC(saved);
         }
-        info.m_nCurPage = page;
-        const int saved = dc.SaveDC();
-        m_view->OnPrepareDC(&dc);
-        m_view->OnPrint(&dc, info);
-        dc.RestoreDC(saved);
+        m_view->OnEndPrinting();
     }
-    m_view->OnEndPrinting();
-    return true;
+    // The printer finishes its file or job here.
+    return painter.end();
 }
 
 bool CTembraViewWnd::RunPrintJob(CPrintInfo& info) {
-    if (!PrintPages(*m_printer, info)) {
+    CPdfOutputFile output(*m_printer);
+    if (!PrintPages(*m_printer, info) || !output.Commit()) {
         ReportPrintFailure(*m_printer);
         return false;
     }

@@ -73,10 +73,14 @@ protected:
     };
     // Runs the program to its end (a box that waited would not end it).
     Run RunProgram(const QStringList& args, const QProcessEnvironment& env) {
+        return RunProcess(QStringLiteral(TEMBRA_PROGRAM), args, env);
+    }
+    Run RunProcess(const QString& program, const QStringList& args,
+                   const QProcessEnvironment& env) {
         QProcess process;
         process.setProcessEnvironment(env);
         process.setWorkingDirectory(QString::fromStdString(files.Path().string()));
-        process.start(QStringLiteral(TEMBRA_PROGRAM), args);
+        process.start(program, args);
         EXPECT_TRUE(process.waitForStarted(10000));
         test::WaitUntil([&] { return process.state() == QProcess::NotRunning; }, 60000);
         Run run;
@@ -203,6 +207,40 @@ TEST_F(CommandLineTest, TheProgramPrintsFromItsCommandLineWithoutABoxAndSaysHowI
     EXPECT_FALSE(fs::exists(files.File("sample.$$$")));
     EXPECT_FALSE(fs::exists(runtime / "tembra.lock"));
     EXPECT_FALSE(fs::exists(runtime / "tembra.socket"));
+}
+
+// A print whose file cannot be written to its end (a full disk; here the system's limit on the
+// size of a file the program writes, 8 KB against a PDF of some 30 KB) fails: the exit status and
+// the message say so, and the name holds what it held before, never the part written.
+TEST_F(CommandLineTest, APrintCutShortLeavesNoHalfFile) {
+    const std::string before = "%PDF of an earlier print";
+    const struct {
+        const char* what;
+        bool fileBefore;
+    } cases[] = {{"no file of the name", false}, {"an earlier print of the name", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(files.File("sample.pdf"));
+        if (c.fileBefore) {
+            files.Write("sample.pdf", before);
+        }
+        // The limit is in blocks of 512 bytes; a file past it fails to grow (its signal ignored).
+        const Run run = RunProcess(
+            QStringLiteral("/bin/sh"),
+            {"-c", "trap '' XFSZ; ulimit -f 16 && exec \"$0\" /p sample.tbr", TEMBRA_PROGRAM},
+            Environment());
+        EXPECT_EQ(run.exitCode, 1) << run.errors.toStdString();
+        EXPECT_TRUE(run.errors.contains("tembra: 61702: ")) << run.errors.toStdString();
+        if (c.fileBefore) {
+            EXPECT_EQ(test::TempDir::Read(files.File("sample.pdf")), before);
+        } else {
+            EXPECT_FALSE(fs::exists(files.File("sample.pdf")));
+        }
+        for (const fs::directory_entry& entry : fs::directory_iterator(files.Path())) {
+            EXPECT_EQ(entry.path().filename().string().find(".sample.pdf"), std::string::npos)
+                << "the part written stays: " << entry.path();
+        }
+    }
 }
 
 // A print from a session with no screen (a server, SSH, a cron job) prints as well: the program
