@@ -1,7 +1,8 @@
-// The file a print to the PDF printer writes: the printer writes a file of its own beside it,
-// which takes the name only once the print is whole. A print that fails part way (a full disk, a
-// file size limit, a folder where the file would go) leaves the file that was there, or none, and
-// never half a PDF under the name asked for.
+// The file a print to the PDF printer writes: the printer writes the temporary of a replacement
+// file beside it, which takes the name only once the print is whole. A print that fails part way
+// (a full disk, a file size limit, a folder where the file would go) leaves the file that was
+// there, or none, and never half a PDF under the name asked for. A name that is a link stays one:
+// the file it points to gets the print, as a saved chart does.
 #pragma once
 
 #include <QString>
@@ -9,9 +10,10 @@
 #include <memory>
 
 class QPrinter;
-class QTemporaryFile;
 
 namespace tembra {
+
+class CReplacementFile;
 
 class CPdfOutputFile {
 public:
@@ -33,7 +35,7 @@ private:
 
     QPrinter& m_printer;
     QString m_target;
-    std::unique_ptr<QTemporaryFile> m_part;
+    std::unique_ptr<CReplacementFile> m_part;
 };
 
 } // namespace tembra

@@ -211,18 +211,27 @@ TEST_F(CommandLineTest, TheProgramPrintsFromItsCommandLineWithoutABoxAndSaysHowI
 
 // A print whose file cannot be written to its end (a full disk; here the system's limit on the
 // size of a file the program writes, 8 KB against a PDF of some 30 KB) fails: the exit status and
-// the message say so, and the name holds what it held before, never the part written.
+// the message say so, and the name holds what it held before, never the part written. A name that
+// is a link stays one, whether the print fails or not.
 TEST_F(CommandLineTest, APrintCutShortLeavesNoHalfFile) {
     const std::string before = "%PDF of an earlier print";
+    const fs::path pointed = files.File("earlier.pdf");
+    enum class Name { None, File, Link };
     const struct {
         const char* what;
-        bool fileBefore;
-    } cases[] = {{"no file of the name", false}, {"an earlier print of the name", true}};
+        Name name;
+    } cases[] = {{"no file of the name", Name::None},
+                 {"an earlier print of the name", Name::File},
+                 {"a link to an earlier print", Name::Link}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         fs::remove(files.File("sample.pdf"));
-        if (c.fileBefore) {
+        fs::remove(pointed);
+        if (c.name == Name::File) {
             files.Write("sample.pdf", before);
+        } else if (c.name == Name::Link) {
+            files.Write("earlier.pdf", before);
+            fs::create_symlink("earlier.pdf", files.File("sample.pdf"));
         }
         // The limit is in blocks of 512 bytes; a file past it fails to grow (its signal ignored).
         const Run run = RunProcess(
@@ -231,16 +240,23 @@ TEST_F(CommandLineTest, APrintCutShortLeavesNoHalfFile) {
             Environment());
         EXPECT_EQ(run.exitCode, 1) << run.errors.toStdString();
         EXPECT_TRUE(run.errors.contains("tembra: 61702: ")) << run.errors.toStdString();
-        if (c.fileBefore) {
-            EXPECT_EQ(test::TempDir::Read(files.File("sample.pdf")), before);
+        if (c.name == Name::None) {
+            EXPECT_FALSE(fs::exists(fs::symlink_status(files.File("sample.pdf"))));
         } else {
-            EXPECT_FALSE(fs::exists(files.File("sample.pdf")));
+            EXPECT_EQ(test::TempDir::Read(files.File("sample.pdf")), before);
         }
+        EXPECT_EQ(fs::is_symlink(files.File("sample.pdf")), c.name == Name::Link);
         for (const fs::directory_entry& entry : fs::directory_iterator(files.Path())) {
             EXPECT_EQ(entry.path().filename().string().find(".sample.pdf"), std::string::npos)
                 << "the part written stays: " << entry.path();
         }
     }
+
+    // Without the limit the print goes through the link to the file it points to.
+    const Run printed = RunProgram({"/p", "sample.tbr"}, Environment());
+    EXPECT_EQ(printed.exitCode, 0) << printed.errors.toStdString();
+    EXPECT_TRUE(fs::is_symlink(files.File("sample.pdf")));
+    EXPECT_EQ(test::TempDir::Read(pointed).rfind("%PDF-", 0), 0u);
 }
 
 // A print from a session with no screen (a server, SSH, a cron job) prints as well: the program
