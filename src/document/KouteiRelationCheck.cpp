@@ -1,6 +1,8 @@
 #include "document/KouteiRelationCheck.h"
 
 #include "document/ChartSelection.h"
+#include "document/KouteiChains.h"
+#include "document/KouteiNumberIndex.h"
 #include "document/KouteiWorld.h"
 #include "document/TembraDoc.h"
 #include "model/Koutei.h"
@@ -58,6 +60,32 @@ bool Inverted(const CKoutei* line) {
 
 } // namespace
 
+RelationLineEnds FindLineEnds(const KouteiWorld& world, const KouteiNumberIndex& numbers,
+                              const RelationLineAt& entry) {
+    auto* process = const_cast<CKoutei*>(entry.process);
+    if (world.Members().empty()) {
+        if (process->IsRelationLine() == 0) {
+            return {};
+        }
+        return {process, numbers.Find(process->GetStartLandNo()),
+                numbers.Find(process->GetEndLandNo())};
+    }
+    const KouteiWorld::Member* member = world.Find(process);
+    CKoutei* line = member == nullptr ? process : member->gone ? nullptr : member->now;
+    if (line == nullptr || line->IsRelationLine() == 0) {
+        return {};
+    }
+    if (member != nullptr && member->kind == KouteiWorld::Kind::Added) {
+        return {line, world.FindByNumber(line->GetStartLandNo(), process),
+                world.FindByNumber(line->GetEndLandNo(), process)};
+    }
+    const auto now = [&world, &numbers](const CObSeqNumber& number) -> const CKoutei* {
+        const CKoutei* found = numbers.Find(number);
+        return found != nullptr ? world.Now(found) : nullptr;
+    };
+    return {line, now(line->GetStartLandNo()), now(line->GetEndLandNo())};
+}
+
 RelationCheckResult CheckRelationLines(KouteiWorld& world) {
     const std::vector<KouteiWorld::Line>& lines = world.RelationLines();
     if (lines.empty()) {
@@ -69,6 +97,8 @@ RelationCheckResult CheckRelationLines(KouteiWorld& world) {
     // passes over it (every line is looked at without a basis that knows the chart's).
     std::vector<char> looked;
     world.LinesToLookAt(looked);
+    // The check works on copies: the chart's lists, and so its index, stay as they are.
+    const KouteiNumberIndex& numbers = world.Doc().GetKouteiChains().CurrentNumbers();
     for (int scan = 0; scan < kMaxRelationScans; ++scan) {
         bool changed = false;
         bool lengthened = false;
@@ -82,12 +112,13 @@ RelationCheckResult CheckRelationLines(KouteiWorld& world) {
                 continue;
             }
             const KouteiWorld::Line& entry = lines[rank];
-            CKoutei* line = world.Now(entry.process);
-            if (line == nullptr || line->IsRelationLine() == 0) {
+            const RelationLineEnds ends = FindLineEnds(world, numbers, entry);
+            CKoutei* line = ends.line;
+            if (line == nullptr) {
                 continue;
             }
-            const CKoutei* from = world.FindByNumber(line->GetStartLandNo(), entry.process);
-            const CKoutei* to = world.FindByNumber(line->GetEndLandNo(), entry.process);
+            const CKoutei* from = ends.from;
+            const CKoutei* to = ends.to;
             linesOnLines = linesOnLines || (from != nullptr && from->IsRelationLine() != 0) ||
                            (to != nullptr && to->IsRelationLine() != 0);
             if (!line->RunsBetween(seam, from, to)) {

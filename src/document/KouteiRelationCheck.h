@@ -10,6 +10,7 @@
 // the check makes.
 #pragma once
 
+#include "document/KouteiWorldBasis.h"
 #include "platform/Types.h"
 
 namespace tembra {
@@ -18,6 +19,8 @@ namespace tembra {
 // mended.
 constexpr UINT kRelationContradiction = 5039;
 
+class CKoutei;
+class KouteiNumberIndex;
 class KouteiWorld;
 
 struct RelationCheckResult {
@@ -28,5 +31,21 @@ struct RelationCheckResult {
 };
 
 RelationCheckResult CheckRelationLines(KouteiWorld& world);
+
+// A relation line as the check finds it in the world, and the processes its nodes name there.
+struct RelationLineEnds {
+    // What stands for the line; null when it is gone or no longer a relation line.
+    CKoutei* line = nullptr;
+    const CKoutei* from = nullptr;
+    const CKoutei* to = nullptr;
+};
+
+// What KouteiWorld::Now gives for the line and KouteiWorld::FindByNumber for its nodes (numbers:
+// the chart's index, which the world finds processes in), with fewer questions to the world: a
+// scan reads every line it looks at, most of them unchanged. Until the check changes a process the
+// world holds nothing of its own and every process stands for itself; after that only a line the
+// edit adds names processes of its own (the copies added with it).
+RelationLineEnds FindLineEnds(const KouteiWorld& world, const KouteiNumberIndex& numbers,
+                              const RelationLineAt& entry);
 
 } // namespace tembra

@@ -1,0 +1,209 @@
+// The relation-line check finds each line and the processes its nodes name through
+// FindLineEnds, which asks the world fewer questions than KouteiWorld::Now and FindByNumber; on
+// random charts and random worlds (processes held, kept with added copies, made writable and
+// changed, gone) it must give what those give for every line the check looks at.
+#include "document/ChartLayers.h"
+#include "document/KouteiChains.h"
+#include "document/KouteiNumberIndex.h"
+#include "document/KouteiRelationCheck.h"
+#include "document/KouteiWorld.h"
+#include "document/RecordCast.h"
+#include "document/TembraDoc.h"
+#include "model/Koutei.h"
+#include "model/OperationState.h"
+#include "support/PropertySeeds.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <random>
+#include <vector>
+
+namespace tembra {
+namespace {
+
+using Random = std::mt19937;
+
+int Pick(Random& random, int low, int high) {
+    return std::uniform_int_distribution<int>(low, high)(random);
+}
+
+bool Chance(Random& random, int percent) {
+    return Pick(random, 1, 100) <= percent;
+}
+
+CTime ChartDay(int day) {
+    return CTime(2027, 1, 4) + CTimeSpan(day, 0, 0, 0);
+}
+
+// A node names a process of the chart (a line too), a number no process has, or nothing.
+CObSeqNumber AnyNumber(Random& random, const std::vector<CObSeqNumber>& numbers) {
+    const int kind = Pick(random, 0, 9);
+    if (kind == 0) {
+        return {};
+    }
+    if (kind == 1 || numbers.empty()) {
+        return {numbers.empty() ? WORD{1} : numbers.front().GetHigh(), 900000};
+    }
+    return numbers[static_cast<std::size_t>(Pick(random, 0, static_cast<int>(numbers.size()) - 1))];
+}
+
+void Name(CKoutei& line, const CObSeqNumber& from, const CObSeqNumber& to) {
+    line.SetRelationLine(1);
+    line.SetStartLandNo(from.GetHigh(), from.GetLow());
+    line.SetEndLandNo(to.GetHigh(), to.GetLow());
+}
+
+class RelationLineEndsTest : public testing::Test {
+protected:
+    CTembraDoc& Doc() { return *owned; }
+
+    // A new chart for each seed.
+    void NewChart() {
+        copies.clear();
+        numbers.clear();
+        owned = std::make_unique<CTembraDoc>();
+        owned->GetChartLayers().CreateLayers();
+        owned->GetOperation().SetMode(COperationState::kModeKoutei);
+    }
+
+    // Processes on random days and rows, some of them relation lines naming anything, some of
+    // them selected.
+    void FillChart(Random& random) {
+        const int count = Pick(random, 2, 40);
+        for (int i = 0; i < count; ++i) {
+            CChartPos pos;
+            const int start = Pick(random, 0, 60);
+            pos.SetStartDate(ChartDay(start));
+            pos.SetEndDate(ChartDay(start + Pick(random, 0, 10)));
+            pos.SetStartRow(static_cast<WORD>(Pick(random, 0, 9)));
+            pos.SetEndRow(static_cast<WORD>(Pick(random, 0, 9)));
+            std::unique_ptr<CKoutei> process = Doc().CreateKoutei(&pos, AssignNumber::Yes);
+            numbers.push_back(process->GetSeqNumber());
+            Doc().AddObj(process.release(), FALSE);
+        }
+        for (POSITION pos = Doc().GetHeadObjPosition(); pos != nullptr;) {
+            CKoutei* process = AsKoutei(Doc().GetNextObj(pos));
+            if (Chance(random, 40)) {
+                Name(*process, AnyNumber(random, numbers), AnyNumber(random, numbers));
+            }
+        }
+        std::vector<CKoutei*> chosen;
+        for (POSITION pos = Doc().GetHeadObjPosition(); pos != nullptr;) {
+            CKoutei* process = AsKoutei(Doc().GetNextObj(pos));
+            if (Chance(random, 30)) {
+                chosen.push_back(process);
+            }
+        }
+        for (CKoutei* process : chosen) {
+            process->Select();
+            Doc().SelectAt(Doc().FindObj(process));
+        }
+    }
+
+    // What an edit and a check may make of the chart in a world: selected processes held by a
+    // copy or kept beside an added one (which may take a number of its own, and an added line
+    // may name the added copies), unselected ones copied and changed, some of them gone.
+    void Edit(Random& random, KouteiWorld& world) {
+        std::vector<CObSeqNumber> addedNumbers;
+        std::vector<CKoutei*> added;
+        for (POSITION pos = Doc().GetHeadSelPosition(); pos != nullptr;) {
+            const POSITION at = pos;
+            CKoutei* original = AsKoutei(Doc().GetNextSel(pos));
+            const int what = Pick(random, 0, 2);
+            if (what == 0) {
+                continue;
+            }
+            const KeepNumber keep =
+                what == 1 || Chance(random, 50) ? KeepNumber::Yes : KeepNumber::No;
+            copies.push_back(Doc().CopyKoutei(original, keep));
+            CKoutei* copy = copies.back().get();
+            if (what == 1) {
+                world.Hold(at, original, copy);
+                continue;
+            }
+            world.Keep(at, original, copy);
+            added.push_back(copy);
+            if (copy->IsRelationLine() == 0) {
+                addedNumbers.push_back(copy->GetSeqNumber());
+            }
+        }
+        for (CKoutei* copy : added) {
+            if (copy->IsRelationLine() != 0 && Chance(random, 60)) {
+                Name(*copy, AnyNumber(random, Chance(random, 50) ? addedNumbers : numbers),
+                     AnyNumber(random, Chance(random, 50) ? addedNumbers : numbers));
+            }
+        }
+        for (POSITION pos = Doc().GetHeadObjPosition(); pos != nullptr;) {
+            const POSITION at = pos;
+            CKoutei* process = AsKoutei(Doc().GetNextObj(pos));
+            if (!Chance(random, 25)) {
+                continue;
+            }
+            CKoutei* copy = world.Writable(process, at);
+            ASSERT_NE(copy, nullptr);
+            if (copy->IsRelationLine() != 0 && Chance(random, 30)) {
+                copy->ClearRelation();
+            } else if (copy->IsRelationLine() != 0) {
+                Name(*copy, AnyNumber(random, numbers), AnyNumber(random, numbers));
+            }
+        }
+        std::vector<CKoutei*> gone;
+        for (const KouteiWorld::Member& member : world.Members()) {
+            if (Chance(random, 15)) {
+                gone.push_back(member.now);
+            }
+        }
+        world.NoteGone(gone);
+    }
+
+    // FindLineEnds against the world's own answers, for every line of the world.
+    void ExpectSameEnds(KouteiWorld& world, std::uint32_t seed, const char* when) {
+        const KouteiNumberIndex& index = Doc().GetKouteiChains().CurrentNumbers();
+        const std::vector<KouteiWorld::Line>& lines = world.RelationLines();
+        for (std::size_t rank = 0; rank < lines.size(); ++rank) {
+            const KouteiWorld::Line& entry = lines[rank];
+            const RelationLineEnds ends = FindLineEnds(world, index, entry);
+            CKoutei* line = world.Now(entry.process);
+            if (line == nullptr || line->IsRelationLine() == 0) {
+                EXPECT_EQ(ends.line, nullptr) << "seed " << seed << ' ' << when << " line " << rank;
+                continue;
+            }
+            EXPECT_EQ(ends.line, line) << "seed " << seed << ' ' << when << " line " << rank;
+            EXPECT_EQ(ends.from, world.FindByNumber(line->GetStartLandNo(), entry.process))
+                << "seed " << seed << ' ' << when << " line " << rank;
+            EXPECT_EQ(ends.to, world.FindByNumber(line->GetEndLandNo(), entry.process))
+                << "seed " << seed << ' ' << when << " line " << rank;
+        }
+    }
+
+    std::unique_ptr<CTembraDoc> owned;
+    std::vector<CObSeqNumber> numbers;
+    // The edit's copies, which the world does not own.
+    std::vector<std::unique_ptr<CKoutei>> copies;
+};
+
+TEST_F(RelationLineEndsTest, TheLinesEndsAreWhatTheWorldFindsBeforeAndAfterItsEdit) {
+    const test::SeedRange seeds = test::PropertySeeds(300);
+    for (std::uint32_t seed = seeds.first; seed < seeds.first + seeds.count; ++seed) {
+        Random random(seed);
+        NewChart();
+        FillChart(random);
+        {
+            KouteiWorld untouched(Doc());
+            ExpectSameEnds(untouched, seed, "untouched");
+        }
+        {
+            KouteiWorld edited(Doc());
+            Edit(random, edited);
+            ExpectSameEnds(edited, seed, "edited");
+        }
+        if (HasFailure()) {
+            return;
+        }
+    }
+}
+
+} // namespace
+} // namespace tembra
