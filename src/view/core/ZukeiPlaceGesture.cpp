@@ -131,8 +131,11 @@ bool CZukeiPlaceGesture::MakeMask(CDC* dc) {
     if (!mem) {
         return false;
     }
+    // A bitmap kept from an earlier step serves while the area fits in it: the area changes
+    // size where the outlines cross the window's edge, and a bitmap of the window's size made
+    // anew each step would cost more than the clearing.
     const CSize size = m_maskArea.Size();
-    const bool fresh = m_mask == nullptr || m_maskSize != size;
+    const bool fresh = m_mask == nullptr || m_maskSize.cx < size.cx || m_maskSize.cy < size.cy;
     if (fresh) {
         auto bitmap = std::make_unique<CBitmap>();
         if (!bitmap->CreateCompatibleBitmap(dc, size.cx, size.cy)) {

@@ -100,10 +100,10 @@ private:
     Move m_move;
     Resize m_resize;
     std::vector<std::unique_ptr<CZukei>> m_moved;
-    // The outlines of the step inverted on a black bitmap as large as the part of the window
-    // they cover (device pixels; empty when none shows): one inverting transfer shows them and
-    // the same transfer takes them off, so a step rasterises the outlines once, not twice.
-    // Pixels two outlines share cancel on the mask as they would on the window.
+    // The outlines of the step inverted on a black bitmap, whose corner holds the part of the
+    // window they cover (device pixels; empty when none shows): one inverting transfer shows
+    // them and the same transfer takes them off, so a step rasterises the outlines once, not
+    // twice. Pixels two outlines share cancel on the mask as they would on the window.
     std::unique_ptr<CBitmap> m_mask;
     CSize m_maskSize;
     CRect m_maskArea;
