@@ -129,6 +129,12 @@ TEST_F(ShapeDragWindowTest, AStepInvertsTheMovedOutlinesAsOneByOneAndACancelTake
         EXPECT_NE(shown, bare) << "the outlines show";
         EXPECT_EQ(DifferingPixels(shown, InvertedOneByOne(bare)), 0);
     }
+    // A paint of part of the window meanwhile: the outlines there again, the rest untouched.
+    const CRect leftHalf(0, 0, 400, 600);
+    Pane().InvalidateRect(&leftHalf, true);
+    Pane().UpdateWindow();
+    EXPECT_EQ(DifferingPixels(Pane().BackingImage(), InvertedOneByOne(bare)), 0)
+        << "after a paint of the left half";
     Post(QEvent::MouseButtonRelease, steps[3], Qt::RightButton, Qt::NoButton);
     EXPECT_EQ(Placing(), nullptr);
     EXPECT_EQ(DifferingPixels(Pane().BackingImage(), bare), 0) << "the outlines are gone";
