@@ -1,7 +1,7 @@
 // Carrying many selected shapes in a chart window on the screen: what a step of the drag inverts
 // into the picture is, pixel for pixel, the moved shapes' outlines inverted one by one where
-// the drop would put them (crossings and overlaps included), and a cancel leaves the picture as
-// it was.
+// the drop would put them (crossings and overlaps included), a paint of part of the window
+// meanwhile keeps it so, and a cancel leaves the picture as it was.
 #include "ViewWindowFixture.h"
 
 #include "document/ChartShapes.h"
