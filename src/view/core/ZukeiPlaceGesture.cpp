@@ -14,6 +14,7 @@
 #include "view/core/TembraView.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <utility>
 
 namespace tembra {
@@ -119,6 +120,16 @@ bool CZukeiPlaceGesture::MakeMask(CDC* dc) {
         m_maskArea.SetRectEmpty();
         return true;
     }
+    // A wide pen reaches beyond a shape's bounds by half its width: the widest pen's width
+    // more on every side keeps the mask from cutting an outline the window would show.
+    int widest = 0;
+    for (const CZukei* moved : shown) {
+        widest = std::max(widest, moved->GetPenWidth(m_view));
+    }
+    CSize reach(widest, widest);
+    dc->LPtoDP(&reach);
+    m_maskArea.InflateRect(std::abs(reach.cx) + 1, std::abs(reach.cy) + 1);
+    m_maskArea.IntersectRect(m_maskArea, window);
     // The mask pays where the outlines are many for the pixels they cover: clearing a pixel
     // of it and inverting the window by it twice costs a few thousandths of what rasterising
     // a small outline once more does. A few shapes spread over the window are drawn one by
