@@ -48,7 +48,9 @@ public:
     class ClientDC : public CRecordingDC {
     public:
         ClientDC(FakeViewHost& host)
-            : CRecordingDC(Device::Screen, host.dpi, host.client), m_host(host) {}
+            : CRecordingDC(Device::Screen, host.dpi, host.client), m_host(host) {
+            FailMemoryDC(host.noMemoryBitmaps);
+        }
         ~ClientDC() override {
             // A test that makes allocations fail may fail this one too: the log then lacks the
             // calls, which such a test does not read.
@@ -178,6 +180,8 @@ public:
 
     CSize client{600, 400};
     int dpi = 254;
+    // While set, the window's device contexts make no memory ones, as when memory runs out.
+    bool noMemoryBitmaps = false;
     std::vector<std::optional<CRect>> invalidated;
     std::vector<CRect> validated;
     std::optional<CRect> pending;

@@ -72,25 +72,35 @@ protected:
         }
     }
 
+    // A drawing that inverts pixels of the window. What a memory bitmap gets is not on the
+    // window until a transfer that inverts by it (a mask of outlines) puts it there.
+    static bool Inverts(const CRecordingDC::Record& r) {
+        if (r.dc != 0 || !IsDrawingOp(r.op)) {
+            return false;
+        }
+        if (r.op == DcOp::BitBlt && !r.args.values.empty() && r.args.values.front() == SRCINVERT) {
+            return true;
+        }
+        return r.rop2 == R2_NOT || r.rop2 == R2_XORPEN || r.rop2 == R2_NOTXORPEN;
+    }
     // The inverted drawings on the window that were not drawn a second time: each feedback a
     // gesture inverts must be inverted again before it ends, or a trace stays on the screen.
     // Drawings are told apart by call, arguments, raster operation and pen (its colour only
     // where the operation mixes it in).
-    static bool Inverts(const CRecordingDC::Record& r) {
-        return IsDrawingOp(r.op) &&
-               (r.rop2 == R2_NOT || r.rop2 == R2_XORPEN || r.rop2 == R2_NOTXORPEN);
-    }
     int UnevenInversions() const {
         std::map<std::string, int> counts;
         for (const CRecordingDC::Record& r : host.drawn) {
             if (!Inverts(r)) {
                 continue;
             }
-            std::string key = std::to_string(r.dc) + '/' + std::to_string(static_cast<int>(r.op)) +
-                              '/' + std::to_string(r.rop2) + '/' + std::to_string(r.pen.style) +
-                              '/' + std::to_string(r.pen.width);
-            if (r.rop2 != R2_NOT) {
-                key += '/' + std::to_string(r.pen.color);
+            std::string key = std::to_string(r.dc) + '/' + std::to_string(static_cast<int>(r.op));
+            // A block transfer combines by its own code (among the values), not by the pen.
+            if (r.op != DcOp::BitBlt) {
+                key += '/' + std::to_string(r.rop2) + '/' + std::to_string(r.pen.style) + '/' +
+                       std::to_string(r.pen.width);
+                if (r.rop2 != R2_NOT) {
+                    key += '/' + std::to_string(r.pen.color);
+                }
             }
             for (const CPoint& p : r.args.points) {
                 key += ':' + std::to_string(p.x) + ',' + std::to_string(p.y);

@@ -227,6 +227,76 @@ TEST_F(ZukeiEditTest, TheMovingOutlinesAreThoseTheWindowShows) {
     }
 }
 
+TEST_F(ZukeiEditTest, ManyOutlinesOnFewPixelsGoOnTheWindowThroughOneMask) {
+    // A dozen boxes over the same days, a row apart: their outlines cover little of the window
+    // for their number, so a step inverts it by one mask of them, and the next step or the
+    // cancel inverts it by the same mask again. With no memory bitmap to be had they are drawn
+    // one by one, as a few spread shapes are.
+    struct Case {
+        const char* name;
+        bool noMemory;
+        bool masked;
+    };
+    const Case cases[] = {{"a memory bitmap to be had", false, true},
+                          {"none to be had", true, false}};
+    host.client = CSize(1500, 1600);
+    const auto blits = [this](std::ptrdiff_t from) {
+        std::vector<CRect> found;
+        for (auto r = host.drawn.begin() + from; r != host.drawn.end(); ++r) {
+            if (r->dc == 0 && r->op == DcOp::BitBlt &&
+                r->args.values == std::vector<long long>{SRCINVERT}) {
+                found.push_back(r->args.rect);
+            }
+        }
+        return found;
+    };
+    const auto outlinesOnWindow = [this](std::ptrdiff_t from) {
+        return std::count_if(host.drawn.begin() + from, host.drawn.end(),
+                             [](const CRecordingDC::Record& r) {
+                                 return r.dc == 0 && r.op == DcOp::Rectangle && r.rop2 == R2_NOT;
+                             });
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        doc.UnselectAll(FALSE);
+        doc.DeleteContents();
+        SetState(Op::kModeZukei, Op::kOpEdit);
+        host.noMemoryBitmaps = c.noMemory;
+        constexpr int kBoxes = 12;
+        for (int i = 0; i < kBoxes; ++i) {
+            AddBox(5, 2 + 0.1 * i, 7, 4 + 0.1 * i, true);
+        }
+        Press(P(5, 3));
+        Move(P(6, 3), MK_LBUTTON);
+        Move(P(6, 3), MK_LBUTTON);
+        auto step = static_cast<std::ptrdiff_t>(host.drawn.size());
+        Move(P(7, 3), MK_LBUTTON);
+        const std::vector<CRect> stepped = blits(step);
+        if (c.masked) {
+            // The last step's mask off, this one's on: the outlines are drawn on the mask only.
+            ASSERT_EQ(stepped.size(), 2u);
+            EXPECT_EQ(stepped[1].Width(), stepped[0].Width());
+            EXPECT_EQ(stepped[1].left - stepped[0].left, P(7, 3).x - P(6, 3).x);
+            EXPECT_EQ(outlinesOnWindow(step), 0);
+            const auto onMask = std::count_if(
+                host.drawn.begin() + step, host.drawn.end(), [](const CRecordingDC::Record& r) {
+                    return r.dc != 0 && r.op == DcOp::Rectangle && r.rop2 == R2_NOT;
+                });
+            EXPECT_EQ(onMask, kBoxes);
+        } else {
+            EXPECT_TRUE(stepped.empty());
+            EXPECT_EQ(outlinesOnWindow(step), 2 * kBoxes);
+        }
+        step = static_cast<std::ptrdiff_t>(host.drawn.size());
+        Send(CMouseEvent::kRightRelease, 0, P(7, 3));
+        EXPECT_EQ(View().GetRunningGesture(), nullptr);
+        EXPECT_EQ(blits(step).size(), c.masked ? 1u : 0u);
+        EXPECT_TRUE(EvenXorTrace());
+        EXPECT_EQ(First(ShapeAt(0)), (Anchor{5, 0, 2.0})) << "cancelled: nothing moved";
+    }
+    host.noMemoryBitmaps = false;
+}
+
 TEST_F(ZukeiEditTest, AHandleOfTwoShapesResizesBothInOneUndoStep) {
     CZukeiBox* left = AddBox(6, 2, 9, 5, true);
     CZukeiBox* right = AddBox(10, 3, 12, 8, true);

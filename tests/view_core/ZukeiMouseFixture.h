@@ -98,7 +98,7 @@ protected:
     ::testing::AssertionResult EvenXorTrace() const {
         std::map<std::tuple<int, std::vector<long long>>, int> count;
         for (const CRecordingDC::Record& r : host.drawn) {
-            if (!IsDrawingOp(r.op) || (r.rop2 != R2_NOT && r.rop2 != R2_XORPEN)) {
+            if (!Inverts(r)) {
                 continue;
             }
             std::vector<long long> key{r.args.rect.left, r.args.rect.top, r.args.rect.right,

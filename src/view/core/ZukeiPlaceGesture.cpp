@@ -6,6 +6,7 @@
 #include "model/ConfigOperation.h"
 #include "model/Utility.h"
 #include "platform/DC.h"
+#include "platform/GdiObjects.h"
 #include "platform/Ui.h"
 #include "render/PageLayout.h"
 #include "shapes/Zukei.h"
@@ -13,6 +14,7 @@
 #include "view/core/TembraView.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <utility>
 
 namespace tembra {
@@ -34,6 +36,9 @@ template <class Visit> void ForSelectedZukei(CTembraDoc& doc, Visit visit) {
         }
     }
 }
+
+// How many pixels of mask one more outline in it pays for (see MakeMask).
+constexpr long long kMaskPixelsPerOutline = 4096;
 
 // The handle rectangle with y upwards (top above bottom).
 CRect LogNormal(CRect rect) {
@@ -67,6 +72,29 @@ CTembraDoc& CZukeiPlaceGesture::Doc() const {
 
 // ---- Feedback -----------------------------------------------------------------------------------
 
+std::vector<const CZukei*> CZukeiPlaceGesture::ClonesMeeting(CDC* dc, CRect box,
+                                                             CRect& cover) const {
+    box.NormalizeRect();
+    // Touching counts as showing, as in the paint.
+    CRect touch = box;
+    touch.InflateRect(1, 1);
+    cover.SetRectEmpty();
+    std::vector<const CZukei*> meeting;
+    const CPageLayout& layout = m_view.GetLayout();
+    for (const std::unique_ptr<CZukei>& moved : m_moved) {
+        const CRect bounds = layout.GetObjectBounds(dc, moved.get(), 1);
+        CRect meet;
+        if (meet.IntersectRect(bounds, touch)) {
+            meeting.push_back(moved.get());
+            cover.UnionRect(cover, bounds);
+        }
+    }
+    if (!cover.IntersectRect(cover, box)) {
+        cover.SetRectEmpty();
+    }
+    return meeting;
+}
+
 void CZukeiPlaceGesture::Draw(CDC* dc) {
     // Each clone in place: where the shape lands, on the dates and rows the drop gives it. Only
     // the clones the window shows are drawn, by the bounds the paint leaves shapes out by: the
@@ -77,15 +105,104 @@ void CZukeiPlaceGesture::Draw(CDC* dc) {
         return;
     }
     dc->LPtoDP(&shown);
-    shown.NormalizeRect();
-    // Touching counts as showing, as in the paint.
-    shown.InflateRect(1, 1);
-    const CPageLayout& layout = m_view.GetLayout();
-    for (const std::unique_ptr<CZukei>& moved : m_moved) {
-        CRect meet;
-        if (meet.IntersectRect(layout.GetObjectBounds(dc, moved.get(), 1), shown)) {
-            moved->DrawMoving(m_view, *dc, CPoint(0, 0));
+    CRect cover;
+    for (const CZukei* moved : ClonesMeeting(dc, shown, cover)) {
+        moved->DrawMoving(m_view, *dc, CPoint(0, 0));
+    }
+}
+
+bool CZukeiPlaceGesture::MakeMask(CDC* dc) {
+    // The whole window, whatever a paint clips to: a paint that makes the mask again (its
+    // mapping may have scrolled) leaves one the next erase takes off everywhere.
+    const CRect window(0, 0, dc->GetDeviceCaps(HORZRES), dc->GetDeviceCaps(VERTRES));
+    const std::vector<const CZukei*> shown = ClonesMeeting(dc, window, m_maskArea);
+    if (m_maskArea.IsRectEmpty()) {
+        m_maskArea.SetRectEmpty();
+        return true;
+    }
+    // A wide pen reaches beyond a shape's bounds by half its width: the widest pen's width
+    // more on every side keeps the mask from cutting an outline the window would show.
+    int widest = 0;
+    for (const CZukei* moved : shown) {
+        widest = std::max(widest, moved->GetPenWidth(m_view));
+    }
+    CSize reach(widest, widest);
+    dc->LPtoDP(&reach);
+    m_maskArea.InflateRect(std::abs(reach.cx) + 1, std::abs(reach.cy) + 1);
+    m_maskArea.IntersectRect(m_maskArea, window);
+    // The mask pays where the outlines are many for the pixels they cover: clearing a pixel
+    // of it and inverting the window by it twice costs a few thousandths of what rasterising
+    // a small outline once more does. A few shapes spread over the window are drawn one by
+    // one.
+    const auto pixels = static_cast<long long>(m_maskArea.Width()) * m_maskArea.Height();
+    if (pixels > static_cast<long long>(shown.size()) * kMaskPixelsPerOutline) {
+        return false;
+    }
+    std::unique_ptr<CDC> mem = dc->CreateCompatibleDC();
+    if (!mem) {
+        return false;
+    }
+    // A bitmap kept from an earlier step serves while the area fits in it: the area changes
+    // size where the outlines cross the window's edge, and a bitmap of the window's size made
+    // anew each step would cost more than the clearing.
+    const CSize size = m_maskArea.Size();
+    const bool fresh = m_mask == nullptr || m_maskSize.cx < size.cx || m_maskSize.cy < size.cy;
+    if (fresh) {
+        auto bitmap = std::make_unique<CBitmap>();
+        if (!bitmap->CreateCompatibleBitmap(dc, size.cx, size.cy)) {
+            m_mask.reset();
+            return false;
         }
+        m_mask = std::move(bitmap);
+        m_maskSize = size;
+    }
+    CBitmap* old = mem->SelectObject(m_mask.get());
+    if (!fresh) {
+        mem->PatBlt(0, 0, size.cx, size.cy, BLACKNESS);
+    }
+    // The window's units, shifted so that the area's corner is the bitmap's: each outline
+    // lands on the same pixels as on the window.
+    mem->SetMapMode(dc->GetMapMode());
+    if (dc->GetMapMode() == MM_ISOTROPIC || dc->GetMapMode() == MM_ANISOTROPIC) {
+        mem->SetWindowExt(dc->GetWindowExt());
+        mem->SetViewportExt(dc->GetViewportExt());
+    }
+    mem->SetWindowOrg(dc->GetWindowOrg());
+    mem->SetViewportOrg(dc->GetViewportOrg() - m_maskArea.TopLeft());
+    for (const CZukei* moved : shown) {
+        moved->DrawMoving(m_view, *mem, CPoint(0, 0));
+    }
+    mem->SelectObject(old);
+    return true;
+}
+
+void CZukeiPlaceGesture::InvertByMask(CDC* dc) {
+    if (m_maskArea.IsRectEmpty()) {
+        return;
+    }
+    std::unique_ptr<CDC> mem = dc->CreateCompatibleDC();
+    if (!mem) {
+        // The outlines one by one invert the same pixels the mask holds.
+        Draw(dc);
+        return;
+    }
+    CBitmap* old = mem->SelectObject(m_mask.get());
+    // In device pixels, where the mask was made.
+    const int saved = dc->SaveDC();
+    dc->SetMapMode(MM_TEXT);
+    dc->SetWindowOrg(0, 0);
+    dc->SetViewportOrg(0, 0);
+    dc->BitBlt(m_maskArea.left, m_maskArea.top, m_maskArea.Width(), m_maskArea.Height(), mem.get(),
+               0, 0, SRCINVERT);
+    dc->RestoreDC(saved);
+    mem->SelectObject(old);
+}
+
+void CZukeiPlaceGesture::Invert(CDC* dc) {
+    if (m_masked) {
+        InvertByMask(dc);
+    } else {
+        Draw(dc);
     }
 }
 
@@ -164,26 +281,30 @@ void CZukeiPlaceGesture::TakeResize(CDC* dc) {
 
 void CZukeiPlaceGesture::Erase(CDC* dc) {
     if (m_drawn && dc != nullptr) {
-        Draw(dc);
+        Invert(dc);
     }
     m_drawn = false;
 }
 
 void CZukeiPlaceGesture::Show(CDC* dc) {
     TakeMove(dc);
-    Draw(dc);
+    m_masked = MakeMask(dc);
+    Invert(dc);
     m_drawn = true;
 }
 
 void CZukeiPlaceGesture::DrawFeedback(CDC* dc) {
+    // A paint drew the chart afresh: the outlines again, by the window's mapping now.
     if (m_drawn) {
-        Draw(dc);
+        m_masked = MakeMask(dc);
+        Invert(dc);
     }
 }
 
 void CZukeiPlaceGesture::Cancel(CDC* dc) {
     Erase(dc);
     m_moved.clear();
+    m_mask.reset();
 }
 
 // ---- The commit ---------------------------------------------------------------------------------

@@ -17,6 +17,7 @@
 
 namespace tembra {
 
+class CBitmap;
 class CChart;
 class CTembraDoc;
 class CZukei;
@@ -64,8 +65,17 @@ private:
     };
 
     CTembraDoc& Doc() const;
-    // The outlines at the drag (inverted: a second call erases).
+    // The clones whose bounds (in device pixels) meet the box, and the part of the box those
+    // bounds cover.
+    std::vector<const CZukei*> ClonesMeeting(CDC* dc, CRect box, CRect& cover) const;
+    // The outlines at the drag, each inverted on the window (a second call erases).
     void Draw(CDC* dc);
+    // The outlines at the drag inverted on the mask; false when no memory bitmap can be had.
+    bool MakeMask(CDC* dc);
+    // Inverts the window by the mask: once shows the outlines, twice takes them off.
+    void InvertByMask(CDC* dc);
+    // The outlines shown (by the mask, or one by one when it cannot be made) or taken off.
+    void Invert(CDC* dc);
     void Erase(CDC* dc);
     void Show(CDC* dc);
     // The move (or the deform) to the pointer's last point and the selected shapes' clones
@@ -90,6 +100,15 @@ private:
     Move m_move;
     Resize m_resize;
     std::vector<std::unique_ptr<CZukei>> m_moved;
+    // The outlines of the step inverted on a black bitmap, whose corner holds the part of the
+    // window they cover (device pixels; empty when none shows): one inverting transfer shows
+    // them and the same transfer takes them off, so a step rasterises the outlines once, not
+    // twice. Pixels two outlines share cancel on the mask as they would on the window.
+    std::unique_ptr<CBitmap> m_mask;
+    CSize m_maskSize;
+    CRect m_maskArea;
+    // The outlines shown are the mask's (false: drawn on the window one by one).
+    bool m_masked = false;
 };
 
 } // namespace tembra
