@@ -15,6 +15,7 @@
 #include "platform/Ui.h"
 
 #include <algorithm>
+#include <new>
 
 namespace tembra {
 
@@ -78,6 +79,7 @@ void CKouteiDragOutcome::Clear() {
     m_world.reset();
     m_selection.RemoveAll();
     m_held.clear();
+    m_heldOf = nullptr;
     m_refused = false;
     m_deselects = false;
     m_pushers.reset();
@@ -119,8 +121,36 @@ bool CKouteiDragOutcome::ChangesChart() const {
     return selectionChanges || !GetPushed().empty();
 }
 
+bool CKouteiDragOutcome::RetakeSelection(const CTembraDoc& doc) {
+    if (m_heldOf != &doc || m_heldSelChanges != doc.GetSelList().GetChangeCount()) {
+        return false;
+    }
+    for (Held& held : m_held) {
+        const CKoutei& process = *held.original;
+        try {
+            held.copy->CopyAnew(process);
+        } catch (const std::bad_alloc&) {
+            return false;
+        }
+        held.copy->SetAdjustMark(process.GetAdjustMark());
+        held.start = process.IsStartLandSelected() != 0;
+        held.line = process.IsLinesSelected() != 0;
+        held.end = process.IsEndLandSelected() != 0;
+        if (held.gone) {
+            held.gone = false;
+            m_selection.SetAt(held.listAt, held.copy.get());
+        }
+    }
+    return true;
+}
+
 bool CKouteiDragOutcome::TakeSelection(CTembraDoc& doc) {
+    // The world refers to the copies: it goes before they are made again.
     m_world.reset();
+    if (RetakeSelection(doc)) {
+        return true;
+    }
+    m_heldOf = nullptr;
     m_selection.RemoveAll();
     m_held.clear();
     m_held.reserve(static_cast<std::size_t>(doc.GetSelCount()));
@@ -144,6 +174,8 @@ bool CKouteiDragOutcome::TakeSelection(CTembraDoc& doc) {
         m_held.push_back({at, process, std::move(copy), listAt, process->IsStartLandSelected() != 0,
                           process->IsLinesSelected() != 0, process->IsEndLandSelected() != 0});
     }
+    m_heldOf = &doc;
+    m_heldSelChanges = doc.GetSelList().GetChangeCount();
     return true;
 }
 
