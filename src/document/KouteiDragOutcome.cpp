@@ -41,6 +41,21 @@ bool HangsOnEnd(const CKoutei& process, const CKoutei& other) {
            TouchesLine(process, kContactEnd, other);
 }
 
+// Whether a process of the chart is unselected (one in the object list, or one in the selection
+// whose own mark is not set), so that a drag may push it.
+bool AnyProcessUnselected(const CTembraDoc& doc) {
+    for (const ObList<CDataHeader>* list : {&doc.GetObjList(), &doc.GetSelList()}) {
+        const bool selection = list == &doc.GetSelList();
+        for (POSITION pos = list->GetHeadPosition(); pos != nullptr;) {
+            const CKoutei* process = AsKoutei(list->GetNext(pos));
+            if (process != nullptr && (!selection || process->IsSelected() == 0)) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 void SetPart(bool selected, CKoutei& process, void (CKoutei::*select)(),
              void (CKoutei::*deselect)()) {
     (process.*(selected ? select : deselect))();
@@ -187,24 +202,28 @@ const std::vector<std::size_t>& CKouteiDragOutcome::Pushers(CTembraDoc& doc) {
         return *m_pushers;
     }
     std::vector<std::size_t> pushers;
-    m_basis.Know(doc);
-    const KouteiContactIndex& index = m_basis.Index();
-    std::vector<CKoutei*> candidates;
-    std::size_t number = 0;
-    for (POSITION pos = doc.GetHeadSelPosition(); pos != nullptr;) {
-        const CKoutei* process = AsKoutei(doc.GetNextSel(pos));
-        if (process == nullptr) {
-            continue;
-        }
-        const std::size_t held = number++;
-        if (!EndMoves(*process)) {
-            continue;
-        }
-        index.Candidates(*process, candidates);
-        if (std::any_of(candidates.begin(), candidates.end(), [&](const CKoutei* other) {
-                return other->IsSelected() == 0 && HangsOnEnd(*process, *other);
-            })) {
-            pushers.push_back(held);
+    // Nothing stands beside a selection of every process of the chart to be pushed: the chart's
+    // contact index need not be built to tell so.
+    if (AnyProcessUnselected(doc)) {
+        m_basis.Know(doc);
+        const KouteiContactIndex& index = m_basis.Index();
+        std::vector<CKoutei*> candidates;
+        std::size_t number = 0;
+        for (POSITION pos = doc.GetHeadSelPosition(); pos != nullptr;) {
+            const CKoutei* process = AsKoutei(doc.GetNextSel(pos));
+            if (process == nullptr) {
+                continue;
+            }
+            const std::size_t held = number++;
+            if (!EndMoves(*process)) {
+                continue;
+            }
+            index.Candidates(*process, candidates);
+            if (std::any_of(candidates.begin(), candidates.end(), [&](const CKoutei* other) {
+                    return other->IsSelected() == 0 && HangsOnEnd(*process, *other);
+                })) {
+                pushers.push_back(held);
+            }
         }
     }
     m_pushers = std::move(pushers);
