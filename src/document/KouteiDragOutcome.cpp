@@ -15,6 +15,7 @@
 #include "platform/Ui.h"
 
 #include <algorithm>
+#include <new>
 
 namespace tembra {
 
@@ -38,6 +39,21 @@ bool HangsOnEnd(const CKoutei& process, const CKoutei& other) {
     return IsSameNode(process, kContactEnd, other, kContactStart) ||
            IsSameNode(process, kContactEnd, other, kContactEnd) ||
            TouchesLine(process, kContactEnd, other);
+}
+
+// Whether a process of the chart is unselected (one in the object list, or one in the selection
+// whose own mark is not set), so that a drag may push it.
+bool AnyProcessUnselected(const CTembraDoc& doc) {
+    for (const ObList<CDataHeader>* list : {&doc.GetObjList(), &doc.GetSelList()}) {
+        const bool selection = list == &doc.GetSelList();
+        for (POSITION pos = list->GetHeadPosition(); pos != nullptr;) {
+            const CKoutei* process = AsKoutei(list->GetNext(pos));
+            if (process != nullptr && (!selection || process->IsSelected() == 0)) {
+                return true;
+            }
+        }
+    }
+    return false;
 }
 
 void SetPart(bool selected, CKoutei& process, void (CKoutei::*select)(),
@@ -78,6 +94,7 @@ void CKouteiDragOutcome::Clear() {
     m_world.reset();
     m_selection.RemoveAll();
     m_held.clear();
+    m_heldOf = nullptr;
     m_refused = false;
     m_deselects = false;
     m_pushers.reset();
@@ -119,8 +136,36 @@ bool CKouteiDragOutcome::ChangesChart() const {
     return selectionChanges || !GetPushed().empty();
 }
 
+bool CKouteiDragOutcome::RetakeSelection(const CTembraDoc& doc) {
+    if (m_heldOf != &doc || m_heldSelChanges != doc.GetSelList().GetChangeCount()) {
+        return false;
+    }
+    for (Held& held : m_held) {
+        const CKoutei& process = *held.original;
+        try {
+            held.copy->CopyAnew(process);
+        } catch (const std::bad_alloc&) {
+            return false;
+        }
+        held.copy->SetAdjustMark(process.GetAdjustMark());
+        held.start = process.IsStartLandSelected() != 0;
+        held.line = process.IsLinesSelected() != 0;
+        held.end = process.IsEndLandSelected() != 0;
+        if (held.gone) {
+            held.gone = false;
+            m_selection.SetAt(held.listAt, held.copy.get());
+        }
+    }
+    return true;
+}
+
 bool CKouteiDragOutcome::TakeSelection(CTembraDoc& doc) {
+    // The world refers to the copies: it goes before they are made again.
     m_world.reset();
+    if (RetakeSelection(doc)) {
+        return true;
+    }
+    m_heldOf = nullptr;
     m_selection.RemoveAll();
     m_held.clear();
     m_held.reserve(static_cast<std::size_t>(doc.GetSelCount()));
@@ -144,6 +189,8 @@ bool CKouteiDragOutcome::TakeSelection(CTembraDoc& doc) {
         m_held.push_back({at, process, std::move(copy), listAt, process->IsStartLandSelected() != 0,
                           process->IsLinesSelected() != 0, process->IsEndLandSelected() != 0});
     }
+    m_heldOf = &doc;
+    m_heldSelChanges = doc.GetSelList().GetChangeCount();
     return true;
 }
 
@@ -155,24 +202,28 @@ const std::vector<std::size_t>& CKouteiDragOutcome::Pushers(CTembraDoc& doc) {
         return *m_pushers;
     }
     std::vector<std::size_t> pushers;
-    m_basis.Know(doc);
-    const KouteiContactIndex& index = m_basis.Index();
-    std::vector<CKoutei*> candidates;
-    std::size_t number = 0;
-    for (POSITION pos = doc.GetHeadSelPosition(); pos != nullptr;) {
-        const CKoutei* process = AsKoutei(doc.GetNextSel(pos));
-        if (process == nullptr) {
-            continue;
-        }
-        const std::size_t held = number++;
-        if (!EndMoves(*process)) {
-            continue;
-        }
-        index.Candidates(*process, candidates);
-        if (std::any_of(candidates.begin(), candidates.end(), [&](const CKoutei* other) {
-                return other->IsSelected() == 0 && HangsOnEnd(*process, *other);
-            })) {
-            pushers.push_back(held);
+    // Nothing stands beside a selection of every process of the chart to be pushed: the chart's
+    // contact index need not be built to tell so.
+    if (AnyProcessUnselected(doc)) {
+        m_basis.Know(doc);
+        const KouteiContactIndex& index = m_basis.Index();
+        std::vector<CKoutei*> candidates;
+        std::size_t number = 0;
+        for (POSITION pos = doc.GetHeadSelPosition(); pos != nullptr;) {
+            const CKoutei* process = AsKoutei(doc.GetNextSel(pos));
+            if (process == nullptr) {
+                continue;
+            }
+            const std::size_t held = number++;
+            if (!EndMoves(*process)) {
+                continue;
+            }
+            index.Candidates(*process, candidates);
+            if (std::any_of(candidates.begin(), candidates.end(), [&](const CKoutei* other) {
+                    return other->IsSelected() == 0 && HangsOnEnd(*process, *other);
+                })) {
+                pushers.push_back(held);
+            }
         }
     }
     m_pushers = std::move(pushers);

@@ -90,6 +90,10 @@ private:
     struct Held;
 
     bool TakeSelection(CTembraDoc& doc);
+    // The copies held made again from their processes, in the same places: the selection the
+    // last computation took them of is still the selection. False when one cannot be (a fresh
+    // take then makes new ones, or says why it cannot).
+    bool RetakeSelection(const CTembraDoc& doc);
     // Whether the drop by offset and rows in the operation pushes anything beside the selection.
     bool Pushes(CTembraDoc& doc, CTimeSpan offset, int rows, int operation);
     // The indices (in m_held) of the selected processes that push; worked out once for the
@@ -108,6 +112,12 @@ private:
     bool m_refused = false;
     // The relation-line check ran: everything ends deselected.
     bool m_deselects = false;
+
+    // The selection the copies held were taken of (its list as it was then): the next
+    // computation over the same selection makes its copies again in the same places, instead of
+    // new ones, at each step of a drag.
+    const CTembraDoc* m_heldOf = nullptr;
+    std::uint64_t m_heldSelChanges = 0;
 
     // What every computation of a drag starts from, kept while the chart's lists stay as they
     // are; and the pushers of the lists as they were last asked about.

@@ -182,6 +182,16 @@ void CKoutei::CopyFrom(const CKoutei& other) {
     }
 }
 
+void CKoutei::CopyAnew(const CKoutei& other) {
+    if (this == &other) {
+        return;
+    }
+    m_startLand = 0;
+    m_drawMode = 0;
+    m_adjustMark = 0;
+    CopyFrom(other);
+}
+
 void CKoutei::Serialize(CArchive& ar) {
     CDataHeader::Serialize(ar);
     const int version = ArchiveVersion(ar);

@@ -207,6 +207,10 @@ public:
     // resource list, spans, part-drag state and a new copy of every term (the terms it had are
     // deleted first). Nothing on itself. The two run-time values are not copied.
     void CopyFrom(const CKoutei& other);
+    // Becomes what a new process made a copy of other (CopyFrom) would be: as CopyFrom, with the
+    // run-time values of a new process and its nodes back in their first places. A copy used
+    // again for the same process does not cost a new one.
+    void CopyAnew(const CKoutei& other);
 
     void Serialize(CArchive& ar) override;
 

@@ -1,0 +1,265 @@
+// A drag's feedback keeps the copies it shows from one step to the next and makes them again from
+// their processes at each step. Random charts (chains of calendar-day and working-day processes on
+// their rows, spare days, relation nodes, relation lines drawn by the check), random selections
+// (whole processes or some of their parts), then random steps back and forth, in the move or the
+// copy operation, some far enough back to turn a process held by its end round. Whatever the seed:
+// - at every step the feedback holds what a computation of its own from the chart gives: each
+//   copy byte for byte with its run-time values, the same ones deleted, the same processes pushed
+//   as the same copies, the same refusal;
+// - its drop leaves both lists of the chart, byte for byte, as the drop worked out at once from a
+//   chart made alike (DragKoutei) leaves them, and says what that one says.
+// A few hundred seeds run in the suite; TEMBRA_PROPERTY_SEEDS=n runs n (PropertySeeds.h).
+#include "KouteiChainFixture.h"
+#include "document/KouteiChains.h"
+#include "document/KouteiDragOutcome.h"
+#include "document/KouteiDragPreview.h"
+#include "model/Calendar.h"
+#include "model/KouteiDrag.h"
+#include "support/ArchiveBytes.h"
+#include "support/PropertySeeds.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace tembra {
+namespace {
+
+using test::Bytes;
+using test::Days;
+using test::KouteiPlan;
+
+using Random = std::mt19937;
+
+int Between(Random& random, int low, int high) {
+    return std::uniform_int_distribution<int>(low, high)(random);
+}
+
+bool OneIn(Random& random, int n) {
+    return Between(random, 1, n) == 1;
+}
+
+// What a computation shows of the drop: each entry of the selection as it leaves it (a process:
+// its bytes and run-time values; another object: itself; deleted: nothing), each process beside
+// it that it changes, and whether it is refused.
+struct Picture {
+    std::vector<std::optional<Bytes>> selection;
+    std::vector<const CDataHeader*> lent;
+    std::vector<std::pair<const CKoutei*, std::optional<Bytes>>> pushed;
+    bool refused = false;
+    bool operator==(const Picture&) const = default;
+};
+
+class KouteiDragStepsPropertyTest : public test::KouteiChainFixture {
+protected:
+    KouteiDragStepsPropertyTest() {
+        // The twin made as the fixture makes its chart.
+        twin.GetChartLayers().CreateLayers();
+        twin.GetOperation().SetMode(COperationState::kModeKoutei);
+        Calendar(doc);
+        Calendar(twin);
+    }
+
+    static void Calendar(CTembraDoc& chart) {
+        // Dates move round a weekend and a holiday; a working-day process counts past them.
+        for (const int day : {10, 11, 14, 17, 18}) {
+            chart.GetWorkCalendar().AddDayFlag(2010, 4, day, CCalendar::kRuleHoliday);
+        }
+        chart.GetOperation().SetHolidayAuto(1);
+    }
+
+    // The chart of the seed in chart, selected, its relation lines drawn by the check: the same
+    // chart in every document given the same random state. The process the drag holds.
+    static CKoutei* Fill(CTembraDoc& chart, Random random) {
+        std::vector<CKoutei*> made;
+        const auto add = [&](KouteiPlan plan) {
+            plan.workingDays = OneIn(random, 3);
+            if (OneIn(random, 3)) {
+                plan.spareDays = Between(random, 1, plan.endDay - plan.startDay);
+            }
+            std::unique_ptr<CKoutei> process = test::MakeKoutei(chart, plan);
+            made.push_back(process.get());
+            chart.AddObj(process.release(), FALSE);
+            return made.back();
+        };
+        for (int row = 1, rows = Between(random, 1, 5); row <= rows; ++row) {
+            int day = Between(random, 2, 6);
+            for (int n = Between(random, 1, 4); n > 0 && day < 22; --n) {
+                const int end = day + Between(random, 1, 5);
+                add({"", day, end, row, row});
+                day = end + (OneIn(random, 4) ? Between(random, 1, 2) : 0);
+            }
+        }
+        if (OneIn(random, 3)) {
+            // A process starting on the line of another, by a relation node.
+            const CKoutei* on = made[static_cast<std::size_t>(
+                Between(random, 0, static_cast<int>(made.size()) - 1))];
+            const int from = (on->GetStartTime() - test::ChartDay(0)).GetDays();
+            const int to = (on->GetEndTime() - test::ChartDay(0)).GetDays();
+            if (to - from >= 2) {
+                const int at = Between(random, from + 1, to - 1);
+                KouteiPlan plan{"", at, at + Between(random, 1, 4), on->GetStartRow(),
+                                on->GetStartRow() + Between(random, 0, 1)};
+                plan.startRelation = true;
+                add(plan);
+            }
+        }
+        const std::size_t processes = made.size();
+        for (int n = Between(random, 0, 3), tries = 0; n > 0 && tries < 20; ++tries) {
+            const CKoutei* from =
+                made[static_cast<std::size_t>(Between(random, 0, static_cast<int>(processes) - 1))];
+            const CKoutei* to =
+                made[static_cast<std::size_t>(Between(random, 0, static_cast<int>(processes) - 1))];
+            if (from == to || from->GetEndTime() > to->GetStartTime()) {
+                continue;
+            }
+            CKoutei* line = add({"", 0, 1, 1, 1});
+            line->SetRelationLine(1);
+            line->SetStartLandNo(from->GetSeqNumber().GetHigh(), from->GetSeqNumber().GetLow());
+            line->SetEndLandNo(to->GetSeqNumber().GetHigh(), to->GetSeqNumber().GetLow());
+            line->SetLineShape(kLineShapeRelation);
+            --n;
+        }
+        chart.GetKouteiChains().PropagateKankei();
+        chart.GetUndoHistory().Forget();
+        // The check replaced what it drew again: the processes as the chart holds them now.
+        made.clear();
+        for (POSITION pos = chart.GetHeadObjPosition(); pos != nullptr;) {
+            if (CKoutei* process = AsKoutei(chart.GetNextObj(pos))) {
+                made.push_back(process);
+            }
+        }
+        // Each process whole, by some of its parts, or not at all; one at least.
+        CKoutei* picked = nullptr;
+        for (CKoutei* process : made) {
+            const int how = Between(random, 0, 9);
+            if (how < 4) {
+                continue;
+            }
+            if (how != 9) {
+                process->SelectLines();
+                process->SelectStartLand();
+            }
+            if (how != 8) {
+                process->SelectEndLand();
+            }
+            process->CDataHeader::Select();
+            chart.SelectAt(chart.FindObj(process));
+            picked = picked != nullptr ? picked : process;
+        }
+        if (picked == nullptr) {
+            picked = made.front();
+            picked->Select();
+            chart.SelectAt(chart.FindObj(picked));
+        }
+        return picked;
+    }
+
+    Picture Take(const ObList<CDataHeader>& selection,
+                 const std::vector<CKouteiDragOutcome::Pushed>& pushed, bool refused) {
+        Picture picture;
+        const auto bytes = [this](const CKoutei* process) {
+            Bytes b = test::Store(*const_cast<CKoutei*>(process), doc);
+            // The run-time values, which a save leaves out, go the same way.
+            b.push_back(static_cast<BYTE>(process->GetAdjustMark()));
+            b.push_back(static_cast<BYTE>(process->GetDrawMode()));
+            return b;
+        };
+        for (POSITION pos = selection.GetHeadPosition(); pos != nullptr;) {
+            const CDataHeader* object = selection.GetNext(pos);
+            const CKoutei* process = AsKoutei(object);
+            if (object != nullptr && process == nullptr) {
+                picture.lent.push_back(object);
+                continue;
+            }
+            picture.selection.push_back(process != nullptr ? std::optional(bytes(process))
+                                                           : std::nullopt);
+        }
+        for (const CKouteiDragOutcome::Pushed& p : pushed) {
+            picture.pushed.emplace_back(
+                p.original, p.result != nullptr ? std::optional(bytes(p.result)) : std::nullopt);
+        }
+        picture.refused = refused;
+        return picture;
+    }
+
+    static Bytes Lists(CTembraDoc& chart) {
+        Bytes all;
+        for (const ObList<CDataHeader>* list : {&chart.GetObjList(), &chart.GetSelList()}) {
+            for (POSITION pos = list->GetHeadPosition(); pos != nullptr;) {
+                const Bytes record = test::Store(*list->GetNext(pos), chart);
+                all.insert(all.end(), record.begin(), record.end());
+            }
+            all.push_back(0xFF);
+        }
+        return all;
+    }
+
+    void Clear(CTembraDoc& chart) {
+        chart.UnselectAll(FALSE);
+        chart.FreeAllObjects();
+        chart.GetUndoHistory().Forget();
+    }
+
+    CTembraDoc twin;
+};
+
+TEST_F(KouteiDragStepsPropertyTest, EveryStepFromKeptCopiesIsWhatAFreshComputationGives) {
+    constexpr int kOperations[] = {COperationState::kOpMove, COperationState::kOpMoveFree,
+                                   COperationState::kOpCopy, COperationState::kOpCopyFree};
+    const test::SeedRange seeds = test::PropertySeeds(300);
+    for (std::uint32_t seed = seeds.first; seed < seeds.first + seeds.count; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        Clear(doc);
+        Clear(twin);
+        const Random chart(seed);
+        CKoutei* picked = Fill(doc, chart);
+        Fill(twin, chart);
+        Random random(seed + 0x9E3779B9U);
+        ASSERT_EQ(Lists(doc), Lists(twin)) << "the two charts are made alike";
+
+        CKouteiDrag drag = CKouteiDrag::Of(*picked);
+        (picked->IsStartLandSelected() != 0 ? drag.startPinned : drag.endPinned) = true;
+        int operation = kOperations[Between(random, 0, 3)];
+        CKouteiDragPreview preview;
+        ASSERT_TRUE(preview.Take(doc, picked));
+        int days = 0;
+        int rows = 0;
+        for (int step = Between(random, 1, 8); step > 0; --step) {
+            days = Between(random, -7, 7);
+            rows = OneIn(random, 4) ? Between(random, -1, 1) : 0;
+            if (OneIn(random, 4)) {
+                operation = kOperations[Between(random, 0, 3)];
+            }
+            SCOPED_TRACE("step " + std::to_string(days) + " days, " + std::to_string(rows) +
+                         " rows, operation " + std::to_string(operation));
+            preview.Follow(doc, Days(days), rows, operation, drag);
+            ASSERT_TRUE(preview.IsTaken());
+            CKouteiDragOutcome fresh;
+            ASSERT_TRUE(fresh.Compute(doc, Days(days), rows, operation, drag));
+            EXPECT_EQ(Take(preview.GetObjects(), preview.GetPushed(), preview.IsRefused()),
+                      Take(fresh.GetSelection(), fresh.GetPushed(), fresh.IsRefused()));
+        }
+
+        const std::size_t before = ui->MessageIds().size();
+        ASSERT_TRUE(preview.Drop(doc, Days(days), rows, operation, drag));
+        const std::size_t dropped = ui->MessageIds().size();
+        twin.DragKoutei(Days(days), rows, operation, drag);
+        const std::vector<UINT> ids = ui->MessageIds();
+        const std::vector<UINT> said(ids.begin() + static_cast<long>(before),
+                                     ids.begin() + static_cast<long>(dropped));
+        const std::vector<UINT> saidOnce(ids.begin() + static_cast<long>(dropped), ids.end());
+        EXPECT_EQ(said, saidOnce);
+        EXPECT_EQ(Lists(doc), Lists(twin)) << "the drop is the drop worked out at once";
+        if (HasFailure()) {
+            break; // the first seed that fails says enough
+        }
+    }
+}
+
+} // namespace
+} // namespace tembra
