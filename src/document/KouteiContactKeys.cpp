@@ -2,10 +2,21 @@
 
 #include "document/OpenTableSize.h"
 
+#include <algorithm>
+
 namespace tembra {
 
 void KouteiKeyNumbers::Reset(std::size_t expected) {
     m_slots.assign(OpenTableSize(expected), Slot{});
+    m_used = 0;
+}
+
+void KouteiKeyNumbers::Clear() noexcept {
+    if (m_slots.size() > 2 * OpenTableSize(m_used)) {
+        std::vector<Slot>().swap(m_slots);
+    } else {
+        std::fill(m_slots.begin(), m_slots.end(), Slot{});
+    }
     m_used = 0;
 }
 

@@ -22,6 +22,11 @@ class KouteiKeyNumbers {
 public:
     // Empties it for about so many keys.
     void Reset(std::size_t expected);
+    // Empties it without allocating. The room stays when the keys it held filled about as much
+    // of it as a table grown for them would, so that the next edit as large as the last is not
+    // grown again step by step; a table much larger than its keys is given back, so that a small
+    // edit never pays for clearing a large one.
+    void Clear() noexcept;
     // The number under the key, the given one put there when there was none; whether it was.
     std::pair<std::uint32_t*, bool> TryEmplace(std::uint64_t key, std::uint32_t number);
     const std::uint32_t* Find(std::uint64_t key) const;
