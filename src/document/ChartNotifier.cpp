@@ -18,8 +18,9 @@ constexpr unsigned kObjectKinds =
 } // namespace
 
 CDataHeader* CChartNotifier::Touched(CObject* object) {
-    // A record redrawn takes a new stamp, held or not: it is redrawn because it changed.
-    auto* record = dynamic_cast<CDataHeader*>(object);
+    // A record redrawn takes a new stamp, held or not: it is redrawn because it changed. Told
+    // by its class record, which an edit of the whole chart reads far faster than a C++ cast.
+    auto* record = DynamicDowncast<CDataHeader>(object);
     if (record != nullptr) {
         record->Touch();
         m_touched[m_touches % kRememberedTouches] = record;
@@ -123,15 +124,12 @@ void CChartNotifier::EndEdit(ChartChange change) {
         notice.kinds = notice.kinds | ChartChange::Whole;
     }
     // Emptied without allocating, so that it cannot throw.
-    m_named = KouteiKeyNumbers{};
+    m_named.Clear();
     // An edit ends in a destructor: what cannot be told for want of memory is a repaint lost,
     // never an exception out of it.
     try {
         // An edit that only ended the undo step (a change of mode) and redrew nothing has nothing
         // to tell.
-        if (notice.kinds == ChartChange::None && notice.objects.empty()) {
-            return;
-        }
         if (notice.kinds != ChartChange::None || !notice.objects.empty()) {
             if (!notice.objects.empty() &&
                 (static_cast<unsigned>(notice.kinds) & ~kObjectKinds) == 0) {
@@ -142,11 +140,18 @@ void CChartNotifier::EndEdit(ChartChange change) {
                     listener->OnChartChange(notice);
                 }
             });
-        }
-        for (const auto& listener : m_changeListeners) {
-            listener(notice);
+            for (const auto& listener : m_changeListeners) {
+                listener(notice);
+            }
         }
     } catch (const std::bad_alloc&) {
+    }
+    // The list's room serves the next edit (unless one told above has begun to fill it): an edit
+    // of the whole chart names every object, and a list grown anew each time copies it over and
+    // over.
+    notice.objects.clear();
+    if (m_pending.objects.empty() && m_pending.objects.capacity() < notice.objects.capacity()) {
+        m_pending.objects.swap(notice.objects);
     }
 }
 

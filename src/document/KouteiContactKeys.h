@@ -22,6 +22,9 @@ class KouteiKeyNumbers {
 public:
     // Empties it for about so many keys.
     void Reset(std::size_t expected);
+    // Empties it at once, without allocating: its room stays, so that the next edit as large as
+    // the last is not grown again step by step, and nothing is cleared slot by slot.
+    void Clear() noexcept;
     // The number under the key, the given one put there when there was none; whether it was.
     std::pair<std::uint32_t*, bool> TryEmplace(std::uint64_t key, std::uint32_t number);
     const std::uint32_t* Find(std::uint64_t key) const;
@@ -33,13 +36,16 @@ private:
     struct Slot {
         std::uint64_t key = 0;
         std::uint32_t number = 0;
-        bool used = false;
+        // In use when it is the table's generation: emptying the table starts a new one.
+        std::uint32_t generation = 0;
     };
     std::size_t SlotOf(std::uint64_t key) const;
     void Grow();
 
     std::vector<Slot> m_slots;
     std::size_t m_used = 0;
+    // Never 0, which every slot made anew holds.
+    std::uint32_t m_generation = 1;
 };
 
 // The lookups are inline: the walks along a chain make them for every process they pass.
@@ -48,7 +54,7 @@ inline std::size_t KouteiKeyNumbers::SlotOf(std::uint64_t key) const {
     // Fibonacci hashing spreads dates, rows and addresses alike over the slots.
     const std::size_t mask = m_slots.size() - 1;
     std::size_t slot = static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> 20) & mask;
-    while (m_slots[slot].used && m_slots[slot].key != key) {
+    while (m_slots[slot].generation == m_generation && m_slots[slot].key != key) {
         slot = (slot + 1) & mask;
     }
     return slot;
@@ -63,10 +69,10 @@ inline std::pair<std::uint32_t*, bool> KouteiKeyNumbers::TryEmplace(std::uint64_
         Grow();
     }
     Slot& slot = m_slots[SlotOf(key)];
-    if (slot.used) {
+    if (slot.generation == m_generation) {
         return {&slot.number, false};
     }
-    slot = Slot{key, number, true};
+    slot = Slot{key, number, m_generation};
     ++m_used;
     return {&slot.number, true};
 }
@@ -76,7 +82,7 @@ inline const std::uint32_t* KouteiKeyNumbers::Find(std::uint64_t key) const {
         return nullptr;
     }
     const Slot& slot = m_slots[SlotOf(key)];
-    return slot.used ? &slot.number : nullptr;
+    return slot.generation == m_generation ? &slot.number : nullptr;
 }
 
 } // namespace tembra

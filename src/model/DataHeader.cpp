@@ -7,11 +7,26 @@
 
 namespace tembra {
 
+namespace {
+
+constexpr std::uint64_t kStampBlock = 4096;
+
+} // namespace
+
 IMPLEMENT_SERIAL(CDataHeader, CObject, 1)
 
 std::uint64_t CDataHeader::NextStamp() noexcept {
+    // Each thread takes the numbers a block at a time: a locked add per record waits for every
+    // store before it, and an edit of the whole chart stamps each record it copies or redraws,
+    // most of them far apart in memory. Numbers stay unique; only equality is ever asked of them.
     static std::atomic<std::uint64_t> next{1};
-    return next.fetch_add(1, std::memory_order_relaxed);
+    thread_local std::uint64_t taken = 0;
+    thread_local std::uint64_t end = 0;
+    if (taken == end) {
+        taken = next.fetch_add(kStampBlock, std::memory_order_relaxed);
+        end = taken + kStampBlock;
+    }
+    return taken++;
 }
 
 CDataHeader::CDataHeader() = default;

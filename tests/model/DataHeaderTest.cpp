@@ -6,7 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
+#include <iterator>
+#include <set>
+#include <thread>
 #include <vector>
 
 namespace tembra {
@@ -101,6 +105,63 @@ TEST(DataHeaderTest, CopyAndSelection) {
     copy.SetWord6(7);
     copy.InitWord6();
     EXPECT_EQ(copy.GetWord6(), 1000);
+}
+
+// What is kept per record is good while its stamp is the same, so a stamp must never come
+// again: not on another record, not on the same one after a change, not on another thread, and
+// not after many thousands of them (they are handed out a block at a time).
+TEST(DataHeaderTest, EveryStampIsOneNoRecordHadBefore) {
+    struct Case {
+        const char* name;
+        // Gives record a new state; returns the stamp it then has.
+        std::uint64_t (*stamp)(CDataHeader& record);
+    };
+    const Case cases[] = {
+        {"made", [](CDataHeader&) { return CDataHeader().GetStamp(); }},
+        {"copied", [](CDataHeader& record) { return CDataHeader(record).GetStamp(); }},
+        {"assigned to",
+         [](CDataHeader& record) {
+             const CDataHeader other;
+             record = other;
+             return record.GetStamp();
+         }},
+        {"redrawn",
+         [](CDataHeader& record) {
+             record.Touch();
+             return record.GetStamp();
+         }},
+        {"read",
+         [](CDataHeader& record) {
+             const Bytes stored(CDataHeader::kFileSize, 0);
+             Load(stored, [&](CArchive& ar) { record.Serialize(ar); });
+             return record.GetStamp();
+         }},
+    };
+    constexpr int kRounds = 3000; // several blocks' worth on each thread
+    const auto stampAll = [&cases](std::vector<std::uint64_t>& out) {
+        CDataHeader record;
+        out.push_back(record.GetStamp());
+        for (int round = 0; round < kRounds; ++round) {
+            for (const Case& c : cases) {
+                out.push_back(c.stamp(record));
+            }
+        }
+    };
+    std::vector<std::uint64_t> here;
+    std::vector<std::uint64_t> there;
+    std::thread other([&] { stampAll(there); });
+    stampAll(here);
+    other.join();
+
+    std::set<std::uint64_t> seen;
+    for (const std::vector<std::uint64_t>* stamps : {&here, &there}) {
+        for (std::size_t at = 0; at < stamps->size(); ++at) {
+            const std::size_t round = at == 0 ? 0 : (at - 1) / std::size(cases);
+            const char* name = at == 0 ? "made" : cases[(at - 1) % std::size(cases)].name;
+            ASSERT_TRUE(seen.insert((*stamps)[at]).second)
+                << "a record " << name << " in round " << round << " took a stamp seen before";
+        }
+    }
 }
 
 // ---- Chart position ---------------------------------------------------------------------------
