@@ -28,6 +28,7 @@
 // A copy's drop is the process drag's own property test. A few hundred seeds run in the suite;
 // TEMBRA_PROPERTY_SEEDS=n runs n (PropertySeeds.h).
 #include "EventMouseFixture.h"
+#include "GestureBreakIn.h"
 #include "ResourceStepCheck.h"
 
 #include "document/ChartProgressLines.h"
@@ -35,9 +36,6 @@
 #include "document/CommandIds.h"
 #include "document/RecordCast.h"
 #include "document/ShigenWindows.h"
-#include "document/ZukeiAttrCommands.h"
-#include "document/commands/DocCommandTable.h"
-#include "document/commands/ZukeiMenu.h"
 #include "model/Event.h"
 #include "model/Koutei.h"
 #include "model/Shigen.h"
@@ -700,63 +698,27 @@ protected:
 
     // Something outside the gesture; the round ends with it.
     void Outside(Random& random, std::string& trace) {
-        const bool typing = View().GetEditingZukei() != nullptr;
-        const std::size_t records = Records();
+        using Way = test::GestureBreakIn::Way;
+        test::GestureBreakIn::Break in;
         const int what = Between(random, 0, 4);
-        switch (what) {
-        case 0:
-            trace += "escape";
-            View().EndGesture();
-            break;
-        case 1:
-            trace += "capture-lost";
-            host.capture = false;
-            View().EndGesture();
-            break;
-        case 2: {
+        in.way = what == 0   ? Way::Escape
+                 : what == 1 ? Way::CaptureLost
+                 : what == 2 ? Way::ModeUnder
+                             : Way::Command;
+        if (in.way == Way::ModeUnder) {
             // A mode chosen under the gesture, as another pane's key would.
             Kind other = kKinds[Between(random, 0, std::size(kKinds) - 1)];
             if (other.mode == Mode() && other.operation == Operation()) {
                 other.mode = other.mode == Op::kModeKoutei ? Op::kModeEvent : Op::kModeKoutei;
             }
-            trace += "mode-under";
-            doc.GetOperation().SetMode(other.mode);
-            doc.GetOperation().SetOperation(other.operation);
-            break;
+            in.mode = other.mode;
+            in.operation = other.operation;
+        } else if (in.way == Way::Command) {
+            // A bar button or a menu entry: a mode, or a shape tool.
+            in.command = what == 3 ? kModeCommands[Between(random, 0, std::size(kModeCommands) - 1)]
+                                   : kShapeTools[Between(random, 0, std::size(kShapeTools) - 1)];
         }
-        default: {
-            // A bar button or a menu entry: the program ends every chart's gesture, then runs it.
-            trace += "command";
-            doc.EndGestures();
-            EXPECT_FALSE(Runs()) << trace;
-            EXPECT_LE(Records(), records + (typing ? 1U : 0U))
-                << "the gesture ended by a command left part of its change: " << trace;
-            if (Records() != records) {
-                return; // the text finished is the round's step
-            }
-            const UINT id = what == 3
-                                ? kModeCommands[Between(random, 0, std::size(kModeCommands) - 1)]
-                                : kShapeTools[Between(random, 0, std::size(kShapeTools) - 1)];
-            trace += std::to_string(id);
-            if (!View().OnCommand(id)) {
-                if (FindZukeiAttrCommand(id) != nullptr) {
-                    OnZukeiAttrCommand(doc, id);
-                } else {
-                    for (const DocCommand& command : DocModeMenu()) {
-                        if (command.id == id && command.run != nullptr) {
-                            command.run(doc);
-                        }
-                    }
-                }
-            }
-            DeliverPosted();
-            return;
-        }
-        }
-        EXPECT_FALSE(Runs()) << trace;
-        EXPECT_LE(Records(), records + (typing ? 1U : 0U))
-            << "the gesture ended from outside left part of its change: " << trace;
-        DeliverPosted();
+        test::GestureBreakIn(doc, View(), host, [this] { DeliverPosted(); }).Run(in, trace);
     }
 
     test::ScopedFakeEditWnd editWindows;
