@@ -20,6 +20,10 @@ struct KouteiPickFlags {
         kPickSegment = 128,     // the line tested by its label segment
         kPickDeselect = 0x1000, // parts hit and selected are deselected
         kPickTestOnly = 0x2000, // the selection is not changed
+        // What a pick with the other flags would report (its bits and first process), the
+        // selection not changed: where a gesture shows what its release will pick. Not with
+        // kPickDeselect or a drag's pick of the selection alone.
+        kPickProbe = 0x4000,
         // Both lists, in the word the callers that pick anywhere pass.
         kPickAll = kPickObjects | kPickSelection | kPickReserved4 | kPickReserved8,
     };

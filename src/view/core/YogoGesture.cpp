@@ -35,6 +35,25 @@ IViewHost& CYogoGesture::Host() const {
     return m_view.Host();
 }
 
+WORD CYogoGesture::AimedPart(CKoutei& copy, int parts) {
+    if ((parts & CTembraView::kPickedStart) != 0) {
+        copy.SelectStartLand();
+    }
+    if ((parts & CTembraView::kPickedEnd) != 0) {
+        copy.SelectEndLand();
+    }
+    if ((parts & CTembraView::kPickedLine) != 0) {
+        copy.SelectLines();
+    }
+    if (copy.IsStartLandSelected() != 0) {
+        return kYogoOnStart;
+    }
+    if (copy.IsEndLandSelected() != 0) {
+        return kYogoOnEnd;
+    }
+    return kYogoOnLine;
+}
+
 void CYogoGesture::Press() {
     Mouse().StoreStart();
     Mouse().StoreLast();
