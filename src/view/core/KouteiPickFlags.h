@@ -7,6 +7,8 @@
 
 namespace tembra {
 
+class CKoutei;
+
 struct KouteiPickFlags {
     // Pick flags of PickKoutei.
     enum : UINT {
@@ -40,6 +42,9 @@ struct KouteiPickFlags {
         kPickMoveToTail = 0, // each process that stays selected moves to the end of the selection
         kPickKeepOrder = 1,  // the selection keeps its order
     };
+
+    // Selects the parts of the process the bits name, as the pick that reported them does.
+    static void SelectPicked(CKoutei& process, int parts);
 };
 
 } // namespace tembra

@@ -147,15 +147,7 @@ int Picker::PartsOfUnselected(CKoutei& process) {
                     : CTembraView::kPickedLine;
     }
     if (m_rule.Changes()) {
-        if ((bits & CTembraView::kPickedStart) != 0) {
-            process.SelectStartLand();
-        }
-        if ((bits & CTembraView::kPickedEnd) != 0) {
-            process.SelectEndLand();
-        }
-        if ((bits & CTembraView::kPickedLine) != 0) {
-            process.SelectLines();
-        }
+        CTembraView::SelectPicked(process, bits);
     }
     return bits;
 }
@@ -301,6 +293,18 @@ void Picker::SelectionPass(int keepOrder) {
 }
 
 } // namespace
+
+void KouteiPickFlags::SelectPicked(CKoutei& process, int parts) {
+    if ((parts & kPickedStart) != 0) {
+        process.SelectStartLand();
+    }
+    if ((parts & kPickedEnd) != 0) {
+        process.SelectEndLand();
+    }
+    if ((parts & kPickedLine) != 0) {
+        process.SelectLines();
+    }
+}
 
 CRect CTembraView::ClickTestRect(const CPoint& point, bool shift, UINT flags) const {
     if (shift) {

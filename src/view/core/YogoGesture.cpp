@@ -36,15 +36,7 @@ IViewHost& CYogoGesture::Host() const {
 }
 
 WORD CYogoGesture::AimedPart(CKoutei& copy, int parts) {
-    if ((parts & CTembraView::kPickedStart) != 0) {
-        copy.SelectStartLand();
-    }
-    if ((parts & CTembraView::kPickedEnd) != 0) {
-        copy.SelectEndLand();
-    }
-    if ((parts & CTembraView::kPickedLine) != 0) {
-        copy.SelectLines();
-    }
+    CTembraView::SelectPicked(copy, parts);
     if (copy.IsStartLandSelected() != 0) {
         return kYogoOnStart;
     }
