@@ -22,7 +22,9 @@
 //   selection as the drop leaves it and every process it pushes; nothing else changes.
 // - a term drawn with a lead line, or a lone one carried to a process picked, stands where its
 //   feedback showed it last: the processes it leaves are, byte for byte, those the commit's own
-//   placing worked out at that event;
+//   placing worked out at that event; so do a term dragged from the edit operation (onto the
+//   process under the pointer), and terms placed or carried at once by the click that picks their
+//   process (what the gesture showed, while the button was down, that its release would leave);
 // - a resource click changes what the window or the source showed, and nothing else
 //   (ResourceStepCheck.h).
 // A copy's drop is the process drag's own property test. A few hundred seeds run in the suite;
@@ -885,8 +887,9 @@ TEST_F(GesturePropertyTest, WhateverBreaksInTheChartGetsWhatTheGestureShowedOrNo
         "processes drawn as shown: %d, event drops as shown: %d, shapes drawn as shown: %d "
         "(arcs and fans: %d), "
         "progress lines as shown: %d, process drops as shown: %d (picked then clicked: %d), "
-        "terms drawn as shown: %d (placed at once: %d), terms carried as shown: %d (several at "
-        "once: %d, dragged from the edit operation: %d), resources stamped as shown: %d, "
+        "terms drawn as shown: %d, placed at once: %d, a term carried as shown: %d, several "
+        "carried at once: %d, terms dragged from the edit operation: %d, resources stamped as "
+        "shown: %d, "
         "resources carried as shown: %d\n",
         comparedProcesses, comparedDrops, comparedShapes, comparedArcs, comparedLines,
         comparedProcessDrops, comparedPickThenClick, comparedTerms[0], comparedTerms[1],
