@@ -163,8 +163,9 @@ BOOL CYogoCarryGesture::OnMouse(CDC* dc) {
     case Step::Placing:
     case Step::Placed: {
         const BOOL taken = Place(dc);
-        if (m_dragged && !IsOver() && IsFeedbackDrawn()) {
-            // The term goes where the pointer is: onto the process there.
+        if (m_dragged && taken != FALSE && !IsOver() && IsFeedbackDrawn()) {
+            // The term goes where the pointer is: onto the process there (an event left while
+            // the window waits for its paint moved nothing).
             m_aim = PickAt(dc, Mouse(), true);
         }
         return taken;
