@@ -10,12 +10,12 @@
 // A few hundred seeds run in the suite; TEMBRA_PROPERTY_SEEDS=n runs n (PropertySeeds.h).
 #include "ChartRows.h"
 #include "EventMouseFixture.h"
+#include "GestureBreakIn.h"
 
 #include "chart/Chart.h"
 #include "chart/ChartDocument.h"
 #include "document/CommandIds.h"
 #include "document/ResourceCharts.h"
-#include "document/commands/DocCommandTable.h"
 #include "shapes/ZukeiString.h"
 #include "support/PropertySeeds.h"
 #include "view/core/ChartBandGesture.h"
@@ -326,41 +326,11 @@ protected:
         }
     }
 
+    // Something outside the gesture; the round ends with it.
     void Outside(Random& random) {
-        switch (Between(random, 0, 3)) {
-        case 0:
-            trace += "escape";
-            View().EndGesture();
-            break;
-        case 1:
-            trace += "capture-lost";
-            host.capture = false;
-            View().EndGesture();
-            break;
-        case 2:
-            trace += "mode-under";
-            // Another mode than the one the hand left (a right click may have chosen one).
-            doc.GetOperation().SetMode(Mode() == Op::kModeKoutei ? Op::kModeEvent
-                                                                 : Op::kModeKoutei);
-            doc.GetOperation().SetOperation(Op::kOpEdit);
-            break;
-        default: {
-            const UINT id = kBreakingCommands[Between(random, 0, std::size(kBreakingCommands) - 1)];
-            trace += "command " + std::to_string(id);
-            doc.EndGestures();
-            EXPECT_FALSE(Runs()) << trace;
-            if (!View().OnCommand(id)) {
-                for (const DocCommand& command : DocModeMenu()) {
-                    if (command.id == id && command.run != nullptr) {
-                        command.run(doc);
-                    }
-                }
-            }
-            break;
-        }
-        }
-        DeliverPosted();
-        EXPECT_FALSE(Runs()) << trace;
+        test::GestureBreakIn(doc, View(), host, [this] {
+            DeliverPosted();
+        }).Run(test::GestureBreakIn::Any(random, Mode(), kBreakingCommands), trace);
     }
 
     ScreenDCFactory previousScreen;

@@ -22,12 +22,15 @@
 //   selection as the drop leaves it and every process it pushes; nothing else changes.
 // - a term drawn with a lead line, or a lone one carried to a process picked, stands where its
 //   feedback showed it last: the processes it leaves are, byte for byte, those the commit's own
-//   placing worked out at that event;
+//   placing worked out at that event; so do a term dragged from the edit operation (onto the
+//   process under the pointer), and terms placed or carried at once by the click that picks their
+//   process (what the gesture showed, while the button was down, that its release would leave);
 // - a resource click changes what the window or the source showed, and nothing else
 //   (ResourceStepCheck.h).
 // A copy's drop is the process drag's own property test. A few hundred seeds run in the suite;
 // TEMBRA_PROPERTY_SEEDS=n runs n (PropertySeeds.h).
 #include "EventMouseFixture.h"
+#include "GestureBreakIn.h"
 #include "ResourceStepCheck.h"
 
 #include "document/ChartProgressLines.h"
@@ -35,9 +38,6 @@
 #include "document/CommandIds.h"
 #include "document/RecordCast.h"
 #include "document/ShigenWindows.h"
-#include "document/ZukeiAttrCommands.h"
-#include "document/commands/DocCommandTable.h"
-#include "document/commands/ZukeiMenu.h"
 #include "model/Event.h"
 #include "model/Koutei.h"
 #include "model/Shigen.h"
@@ -59,6 +59,7 @@
 #include "view/core/ZukeiDrawGesture.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -262,6 +263,10 @@ protected:
     }
     std::size_t Records() const { return doc.GetUndoHistory().GetUndoList().size(); }
 
+    // How a term got its place: drawn (with a place clicked), placed at once by the click that
+    // picked its process, carried (a lone term to a place clicked), several carried at once by
+    // the click that picked their target, or dragged there from the edit operation.
+    enum class TermWay { Drawn, AtOnce, Carried, CarriedAtOnce, Dragged };
     // What the feedback of a drawn process or an event drag showed after the last event.
     struct Shown {
         const CViewGesture* gesture = nullptr;
@@ -283,9 +288,9 @@ protected:
         std::map<std::uint64_t, std::optional<Bytes>> processesAsShown;
         bool processDrop = false;
         bool refused = false;
-        // The processes are those a term's placing leaves: a term drawn, or terms carried.
+        // The processes are those a term's placing leaves, and how the term was placed.
         bool terms = false;
-        bool carried = false;
+        TermWay way = TermWay::Drawn;
         // The gesture made its step.
         bool committed = false;
     };
@@ -352,13 +357,13 @@ protected:
         }
     }
     // What a term's placing shows is the processes its commit leaves, each by its number.
-    void TakeShownTerms(const CViewGesture* gesture, bool carried,
+    void TakeShownTerms(const CViewGesture* gesture, TermWay way,
                         std::initializer_list<const CKoutei*> left) {
         shown = Shown();
         shown.gesture = gesture;
         shown.processDrop = true;
         shown.terms = true;
-        shown.carried = carried;
+        shown.way = way;
         for (const CKoutei* process : left) {
             if (process != nullptr) {
                 shown.processesAsShown[Key(*process)] = ProcessBytes(*process);
@@ -389,11 +394,15 @@ protected:
             }
         } else if (const auto* term = dynamic_cast<const CYogoDrawGesture*>(running)) {
             if (const std::unique_ptr<CKoutei> placed = term->GetShownProcess()) {
-                TakeShownTerms(running, false, {placed.get()});
+                TakeShownTerms(running, Pressed(*term) ? TermWay::AtOnce : TermWay::Drawn,
+                               {placed.get()});
             }
         } else if (const auto* carry = dynamic_cast<const CYogoCarryGesture*>(running)) {
             if (const CYogoCarryGesture::Carried carried = carry->GetShownCarry(); carried.made) {
-                TakeShownTerms(running, true, {carried.source.get(), carried.target.get()});
+                const TermWay way = carry->IsHandedOver() ? TermWay::Dragged
+                                    : Pressed(*carry)     ? TermWay::CarriedAtOnce
+                                                          : TermWay::Carried;
+                TakeShownTerms(running, way, {carried.source.get(), carried.target.get()});
             }
         } else if (const auto* draw = dynamic_cast<const CKouteiDrawGesture*>(running)) {
             if (const CKoutei* process = draw->GetShownProcess()) {
@@ -436,6 +445,9 @@ protected:
             const LONG op = Operation();
             shown.copies = op == Op::kOpCopy || op == Op::kOpCopyFree;
         }
+    }
+    static bool Pressed(const CYogoGesture& gesture) {
+        return gesture.GetStep() == static_cast<WORD>(CYogoGesture::Step::Pressed);
     }
     // A shape as stored, selected or not.
     Bytes Unselected(CDataHeader& object) {
@@ -496,7 +508,7 @@ protected:
             if (shown.terms) {
                 EXPECT_EQ(ChartProcesses(), expected)
                     << "the processes a term was placed on are what its feedback showed";
-                ++(shown.carried ? comparedCarries : comparedTerms);
+                ++comparedTerms[static_cast<std::size_t>(shown.way)];
                 return;
             }
             EXPECT_EQ(ChartProcesses(), expected)
@@ -574,12 +586,34 @@ protected:
                       DayRow(1, process.GetStartRow()).y + Between(random, -3, 3));
     }
 
+    // The middle of the first selected term of a selected process; none when none is selected.
+    std::optional<CPoint> SelectedTermSpot() {
+        for (POSITION pos = doc.GetHeadSelPosition(); pos != nullptr;) {
+            const CKoutei* process = AsKoutei(doc.GetNextSel(pos));
+            for (int i = 0; process != nullptr && i < process->GetYogoCount(); ++i) {
+                if (process->IsYogoSelected(i) != 0) {
+                    std::unique_ptr<CDC> dc = host.GetClientDC();
+                    View().OnPrepareDC(dc.get());
+                    const CRect box = GetYogoRect(*process, View().GetPageLayout(), dc.get(), i);
+                    return CPoint((box.left + box.right) / 2, (box.top + box.bottom) / 2);
+                }
+            }
+        }
+        return std::nullopt;
+    }
     // One mouse event at a random point of the chart.
     void MouseEvent(Random& random, std::string& trace) {
         CPoint at = DayRow(Between(random, 1, 24), Between(random, 1, 10), Between(random, -40, 40),
                            Between(random, -20, 20));
         const bool terms = Mode() == Op::kModeYogo || Mode() == Op::kModeShigen;
-        if (userLike && terms && (buttonDown || OneIn(random, 2))) {
+        const std::optional<CPoint> termSpot =
+            userLike && Mode() == Op::kModeYogo && Operation() == Op::kOpEdit && !buttonDown
+                ? SelectedTermSpot()
+                : std::nullopt;
+        if (termSpot && OneIn(random, 2)) {
+            // In the term mode's edit operation a user presses on the term picked, to drag it.
+            at = *termSpot;
+        } else if (userLike && terms && (buttonDown || OneIn(random, 2))) {
             // In the term and resource modes the button comes up on a process line, where a term
             // is drawn or carried to or resources given, as the process stands now.
             if (const std::optional<CPoint> spot = ProcessSpot(random)) {
@@ -653,9 +687,15 @@ protected:
         // jump).
         const bool dragging = dynamic_cast<const CEventDragGesture*>(gesture) != nullptr ||
                               dynamic_cast<const CZukeiDrawGesture*>(gesture) != nullptr;
-        if (shown.gesture != nullptr && shown.gesture == gesture &&
+        // A term gesture that shows what its release picks under the pointer (the button down on
+        // terms placed at once, a term dragged) always meets the point of its release first.
+        const auto* termGesture = dynamic_cast<const CYogoGesture*>(gesture);
+        const auto* carry = dynamic_cast<const CYogoCarryGesture*>(gesture);
+        const bool aimed = (termGesture != nullptr && Pressed(*termGesture)) ||
+                           (carry != nullptr && carry->IsHandedOver());
+        if (((shown.gesture != nullptr && shown.gesture == gesture) || aimed) &&
             (event.code == CMouseEvent::kLeftPress || event.code == CMouseEvent::kLeftRelease) &&
-            (dragging || OneIn(random, 2))) {
+            (dragging || aimed || OneIn(random, 2))) {
             Send(CMouseEvent::kMoveNoButton, MK_LBUTTON | shift, at);
             TakeShown();
             if (Records() != records || !Runs()) {
@@ -700,63 +740,27 @@ protected:
 
     // Something outside the gesture; the round ends with it.
     void Outside(Random& random, std::string& trace) {
-        const bool typing = View().GetEditingZukei() != nullptr;
-        const std::size_t records = Records();
+        using Way = test::GestureBreakIn::Way;
+        test::GestureBreakIn::Break in;
         const int what = Between(random, 0, 4);
-        switch (what) {
-        case 0:
-            trace += "escape";
-            View().EndGesture();
-            break;
-        case 1:
-            trace += "capture-lost";
-            host.capture = false;
-            View().EndGesture();
-            break;
-        case 2: {
+        in.way = what == 0   ? Way::Escape
+                 : what == 1 ? Way::CaptureLost
+                 : what == 2 ? Way::ModeUnder
+                             : Way::Command;
+        if (in.way == Way::ModeUnder) {
             // A mode chosen under the gesture, as another pane's key would.
             Kind other = kKinds[Between(random, 0, std::size(kKinds) - 1)];
             if (other.mode == Mode() && other.operation == Operation()) {
                 other.mode = other.mode == Op::kModeKoutei ? Op::kModeEvent : Op::kModeKoutei;
             }
-            trace += "mode-under";
-            doc.GetOperation().SetMode(other.mode);
-            doc.GetOperation().SetOperation(other.operation);
-            break;
+            in.mode = other.mode;
+            in.operation = other.operation;
+        } else if (in.way == Way::Command) {
+            // A bar button or a menu entry: a mode, or a shape tool.
+            in.command = what == 3 ? kModeCommands[Between(random, 0, std::size(kModeCommands) - 1)]
+                                   : kShapeTools[Between(random, 0, std::size(kShapeTools) - 1)];
         }
-        default: {
-            // A bar button or a menu entry: the program ends every chart's gesture, then runs it.
-            trace += "command";
-            doc.EndGestures();
-            EXPECT_FALSE(Runs()) << trace;
-            EXPECT_LE(Records(), records + (typing ? 1U : 0U))
-                << "the gesture ended by a command left part of its change: " << trace;
-            if (Records() != records) {
-                return; // the text finished is the round's step
-            }
-            const UINT id = what == 3
-                                ? kModeCommands[Between(random, 0, std::size(kModeCommands) - 1)]
-                                : kShapeTools[Between(random, 0, std::size(kShapeTools) - 1)];
-            trace += std::to_string(id);
-            if (!View().OnCommand(id)) {
-                if (FindZukeiAttrCommand(id) != nullptr) {
-                    OnZukeiAttrCommand(doc, id);
-                } else {
-                    for (const DocCommand& command : DocModeMenu()) {
-                        if (command.id == id && command.run != nullptr) {
-                            command.run(doc);
-                        }
-                    }
-                }
-            }
-            DeliverPosted();
-            return;
-        }
-        }
-        EXPECT_FALSE(Runs()) << trace;
-        EXPECT_LE(Records(), records + (typing ? 1U : 0U))
-            << "the gesture ended from outside left part of its change: " << trace;
-        DeliverPosted();
+        test::GestureBreakIn(doc, View(), host, [this] { DeliverPosted(); }).Run(in, trace);
     }
 
     test::ScopedFakeEditWnd editWindows;
@@ -777,8 +781,8 @@ protected:
     int comparedLines = 0;
     int comparedProcessDrops = 0;
     int comparedPickThenClick = 0;
-    int comparedTerms = 0;
-    int comparedCarries = 0;
+    // By TermWay.
+    std::array<int, 5> comparedTerms{};
     // The operation the round began in.
     LONG roundOperation = 0;
     StampedRows stamp;
@@ -807,8 +811,10 @@ TEST_F(GesturePropertyTest, WhateverBreaksInTheChartGetsWhatTheGestureShowedOrNo
             const Kind kind = kKinds[Between(random, 0, std::size(kKinds) - 1)];
             SelectSome(random, userLike && kind.mode == Op::kModeEvent,
                        userLike && kind.mode == Op::kModeKoutei);
+            // A term's drag from the edit operation picks it first too.
             if (userLike && (kind.mode == Op::kModeYogo || kind.mode == Op::kModeShigen) &&
-                (kind.operation == Op::kOpCopy || kind.operation == Op::kOpMove)) {
+                (kind.operation == Op::kOpCopy || kind.operation == Op::kOpMove ||
+                 (kind.mode == Op::kModeYogo && kind.operation == Op::kOpEdit))) {
                 PickTerms(random, kind.mode == Op::kModeShigen);
             }
             resourceStep.reset();
@@ -881,11 +887,13 @@ TEST_F(GesturePropertyTest, WhateverBreaksInTheChartGetsWhatTheGestureShowedOrNo
         "processes drawn as shown: %d, event drops as shown: %d, shapes drawn as shown: %d "
         "(arcs and fans: %d), "
         "progress lines as shown: %d, process drops as shown: %d (picked then clicked: %d), "
-        "terms drawn as shown: %d, terms carried as shown: %d, resources stamped as shown: %d, "
+        "terms drawn as shown: %d, placed at once: %d, a term carried as shown: %d, several "
+        "carried at once: %d, terms dragged from the edit operation: %d, resources stamped as "
+        "shown: %d, "
         "resources carried as shown: %d\n",
         comparedProcesses, comparedDrops, comparedShapes, comparedArcs, comparedLines,
-        comparedProcessDrops, comparedPickThenClick, comparedTerms, comparedCarries, comparedStamps,
-        comparedTransfers);
+        comparedProcessDrops, comparedPickThenClick, comparedTerms[0], comparedTerms[1],
+        comparedTerms[2], comparedTerms[3], comparedTerms[4], comparedStamps, comparedTransfers);
 }
 
 } // namespace

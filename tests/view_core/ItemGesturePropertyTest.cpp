@@ -8,11 +8,11 @@
 // - the undo gives the table before back;
 // - a carry ended otherwise writes no cell, leaves no feedback on the window and the mouse free.
 // A few hundred seeds run in the suite; TEMBRA_PROPERTY_SEEDS=n runs n (PropertySeeds.h).
+#include "GestureBreakIn.h"
 #include "ViewMouseFixture.h"
 
 #include "document/CommandIds.h"
 #include "document/KoumokuCells.h"
-#include "document/commands/DocCommandTable.h"
 #include "model/ConfigOperation.h"
 #include "model/Koumoku.h"
 #include "support/PropertySeeds.h"
@@ -256,42 +256,11 @@ protected:
         Settle(records);
     }
 
+    // Something outside the gesture; the round ends with it.
     void Outside(Random& random) {
-        switch (Between(random, 0, 3)) {
-        case 0:
-            trace += "escape";
-            View().EndGesture();
-            break;
-        case 1:
-            trace += "capture-lost";
-            host.capture = false;
-            View().EndGesture();
-            break;
-        case 2:
-            trace += "mode-under";
-            // Another mode than the one the hand left (a right click may have chosen one).
-            doc.GetOperation().SetMode(Mode() == COperationState::kModeKoutei
-                                           ? COperationState::kModeEvent
-                                           : COperationState::kModeKoutei);
-            doc.GetOperation().SetOperation(COperationState::kOpEdit);
-            break;
-        default: {
-            const UINT id = kBreakingCommands[Between(random, 0, std::size(kBreakingCommands) - 1)];
-            trace += "command " + std::to_string(id);
-            doc.EndGestures();
-            EXPECT_FALSE(Runs()) << trace;
-            if (!View().OnCommand(id)) {
-                for (const DocCommand& command : DocModeMenu()) {
-                    if (command.id == id && command.run != nullptr) {
-                        command.run(doc);
-                    }
-                }
-            }
-            break;
-        }
-        }
-        DeliverPosted();
-        EXPECT_FALSE(Runs()) << trace;
+        test::GestureBreakIn(doc, View(), host, [this] {
+            DeliverPosted();
+        }).Run(test::GestureBreakIn::Any(random, Mode(), kBreakingCommands), trace);
     }
 
     struct Shown {

@@ -7,11 +7,10 @@
 // what an index worked out afresh holds: the same objects in the same order with the same
 // bounds; and the steps that changed only a few objects took most bounds over.
 // A few hundred seeds run in the suite; TEMBRA_PROPERTY_SEEDS=n runs n (PropertySeeds.h).
-#include "ViewFixture.h"
+#include "RandomChartFixture.h"
 
 #include "document/EditTransaction.h"
 #include "document/KouteiAttrChange.h"
-#include "document/KouteiMoveCaller.h"
 #include "document/RecordCast.h"
 #include "model/ConfigChart.h"
 #include "model/Yogo.h"
@@ -30,23 +29,9 @@
 namespace tembra {
 namespace {
 
-class ObjectIndexPropertyTest : public test::ViewFixture {
+class ObjectIndexPropertyTest : public test::RandomChartFixture {
 protected:
-    using Random = std::mt19937;
-
-    static int Between(Random& random, int low, int high) {
-        return std::uniform_int_distribution<int>(low, high)(random);
-    }
-    static bool OneIn(Random& random, int n) { return Between(random, 1, n) == 1; }
-
-    void Clear() {
-        doc.GetUndoHistory().Forget();
-        doc.UnselectAll(FALSE);
-        doc.FreeAllObjects();
-        doc.GetUndoHistory().Forget();
-    }
-
-    CKoutei* AddProcess(Random& random, BOOL redraw) {
+    void AddProcess(Random& random, BOOL redraw) override {
         const int day = Between(random, 1, 24);
         const int row = Between(random, 0, 26);
         CChartPos pos;
@@ -58,9 +43,7 @@ protected:
         if (OneIn(random, 3)) {
             AddTerm(*process, random);
         }
-        CKoutei* raw = process.get();
         doc.AddObj(process.release(), redraw);
-        return raw;
     }
     static void AddTerm(CKoutei& process, Random& random) {
         auto term = std::make_unique<CYogo>();
@@ -81,84 +64,18 @@ protected:
         doc.UpdateAllViews(nullptr);
     }
 
-    std::vector<CDataHeader*> Listed(const ObList<CDataHeader>& list) {
-        std::vector<CDataHeader*> objects;
-        for (POSITION pos = list.GetHeadPosition(); pos != nullptr;) {
-            objects.push_back(list.GetNext(pos));
-        }
-        return objects;
-    }
-    CDataHeader* AnyOf(Random& random, const ObList<CDataHeader>& list) {
-        const std::vector<CDataHeader*> objects = Listed(list);
-        return objects.empty() ? nullptr
-                               : objects[static_cast<std::size_t>(
-                                     Between(random, 0, static_cast<int>(objects.size()) - 1))];
-    }
-    // An object of the object list selected as a click takes it: a process whole.
-    void SelectOne(Random& random) {
-        CDataHeader* object = AnyOf(random, doc.GetObjList());
-        if (object == nullptr) {
-            return;
-        }
-        if (CKoutei* process = AsKoutei(object)) {
-            process->SelectLines();
-            process->SelectStartLand();
-            process->SelectEndLand();
-        }
-        object->Select();
-        doc.SelectAt(doc.FindObj(object));
-    }
-
-    // One step of the user's; its name.
-    std::string Step(Random& random) {
-        switch (Between(random, 0, 13)) {
-        case 0:
-        case 1:
-            SelectOne(random);
-            return "select one";
-        case 2:
-            doc.UnselectAll(TRUE);
-            return "unselect all";
-        case 3:
-            doc.SelectAll(COperationState::kModeKoutei);
-            return "select all";
-        case 4:
-        case 5: {
-            const int operation = OneIn(random, 3) ? 1 : 0;
-            InStep([&] {
-                doc.MoveKoutei(CTimeSpan(Between(random, -3, 3), 0, 0, 0), Between(random, -2, 2),
-                               operation, nullptr, FALSE, KouteiMoveCaller::Drag);
-            });
-            return operation == 0 ? "move" : "copy";
-        }
-        case 6: {
+    // The edits the index follows besides the shared ones: line attributes, a term added in
+    // place, a setting every process's bounds follow.
+    int OwnEdits() const override { return 3; }
+    std::string OwnEdit(Random& random, int which) override {
+        switch (which) {
+        case 0: {
             KouteiAttrChange change;
             change.width = static_cast<short>(Between(random, 0, 5));
             InStep([&] { doc.SetKouteiAttr(change); });
             return "line width";
         }
-        case 7:
-            InStep([&] { doc.DeleteSelection(); });
-            return "delete";
-        case 8: {
-            const int row = Between(random, 0, 20);
-            if (OneIn(random, 2)) {
-                InStep([&] { doc.InsertRows(row, row + Between(random, 0, 2)); });
-                return "insert rows";
-            }
-            InStep([&] { doc.DeleteRows(row, row + Between(random, 0, 1)); });
-            return "delete rows";
-        }
-        case 9:
-            doc.GetUndoHistory().Undo();
-            return "undo";
-        case 10:
-            doc.GetUndoHistory().Redo();
-            return "redo";
-        case 11:
-            InStep([&] { AddProcess(random, TRUE); });
-            return "add a process";
-        case 12:
+        case 1:
             // A term added to a process in place, which the edit redraws.
             if (CKoutei* process = AsKoutei(AnyOf(random, doc.GetObjList()))) {
                 InStep([&] {
@@ -168,8 +85,7 @@ protected:
             }
             return "term";
         default: {
-            // A setting every process's bounds follow (the size of its nodes): the views are
-            // told of the whole chart.
+            // The size of the nodes: the views are told of the whole chart.
             doc.GetSyokiSet().GetChart().GetLandAttr().m_radius = Between(random, 5, 40);
             doc.UpdateAllViews(nullptr);
             return "node size";

@@ -5,9 +5,8 @@
 // too), undo and redo. After every step, random boxes of the chart: the index finds the
 // unselected processes a walk of the object list finds near the box, in the same order.
 // A few hundred seeds run in the suite; TEMBRA_PROPERTY_SEEDS=n runs n (PropertySeeds.h).
-#include "ViewFixture.h"
+#include "RandomChartFixture.h"
 
-#include "document/KouteiMoveCaller.h"
 #include "document/RecordCast.h"
 #include "model/Koutei.h"
 #include "support/PropertySeeds.h"
@@ -24,22 +23,8 @@
 namespace tembra {
 namespace {
 
-class ProcessRowIndexPropertyTest : public test::ViewFixture {
+class ProcessRowIndexPropertyTest : public test::RandomChartFixture {
 protected:
-    using Random = std::mt19937;
-
-    static int Between(Random& random, int low, int high) {
-        return std::uniform_int_distribution<int>(low, high)(random);
-    }
-    static bool OneIn(Random& random, int n) { return Between(random, 1, n) == 1; }
-
-    void Clear() {
-        doc.GetUndoHistory().Forget();
-        doc.UnselectAll(FALSE);
-        doc.FreeAllObjects();
-        doc.GetUndoHistory().Forget();
-    }
-
     // Mostly on one row or two, now and then one that runs down many rows; some bend (above or
     // below their rows).
     static void Place(Random& random, CChartPos& pos) {
@@ -56,7 +41,7 @@ protected:
             static_cast<short>(OneIn(random, 5) ? Between(random, -10, 20) : 0));
     }
 
-    void AddProcess(Random& random, BOOL redraw) {
+    void AddProcess(Random& random, BOOL redraw) override {
         CChartPos pos;
         Place(random, pos);
         std::unique_ptr<CKoutei> process = doc.CreateKoutei(&pos, AssignNumber::Yes);
@@ -64,30 +49,18 @@ protected:
         doc.AddObj(process.release(), redraw);
     }
 
-    std::vector<CKoutei*> Processes() const {
+    CKoutei* AnyProcess(Random& random) const {
         std::vector<CKoutei*> processes;
         for (const auto* list : {&doc.GetObjList(), &doc.GetSelList()}) {
-            for (POSITION pos = list->GetHeadPosition(); pos != nullptr;) {
-                if (CKoutei* process = AsKoutei(list->GetNext(pos))) {
+            for (CDataHeader* object : Listed(*list)) {
+                if (CKoutei* process = AsKoutei(object)) {
                     processes.push_back(process);
                 }
             }
         }
-        return processes;
-    }
-    CKoutei* AnyProcess(Random& random) const {
-        const std::vector<CKoutei*> processes = Processes();
         return processes.empty() ? nullptr
                                  : processes[static_cast<std::size_t>(
                                        Between(random, 0, static_cast<int>(processes.size()) - 1))];
-    }
-    void SelectOne(Random& random) {
-        CKoutei* process = AnyProcess(random);
-        if (process == nullptr || process->IsSelected()) {
-            return;
-        }
-        process->Select();
-        doc.SelectAt(doc.FindObj(process));
     }
     // A process moved in place, as a record's own edit moves it, and redrawn.
     void MoveInPlace(Random& random) {
@@ -98,51 +71,15 @@ protected:
         }
     }
 
-    std::string Step(Random& random) {
-        switch (Between(random, 0, 12)) {
+    // The edits the index follows besides the shared ones: processes moved in place and
+    // redrawn, within an edit or not, and more redraws than the notifier remembers.
+    int OwnEdits() const override { return 3; }
+    std::string OwnEdit(Random& random, int which) override {
+        switch (which) {
         case 0:
-        case 1:
-            SelectOne(random);
-            return "select one";
-        case 2:
-            doc.UnselectAll(TRUE);
-            return "unselect all";
-        case 3:
-            doc.SelectAll(COperationState::kModeKoutei);
-            return "select all";
-        case 4: {
-            const int operation = OneIn(random, 3) ? 1 : 0;
-            InStep([&] {
-                doc.MoveKoutei(CTimeSpan(Between(random, -3, 3), 0, 0, 0), Between(random, -2, 2),
-                               operation, nullptr, FALSE, KouteiMoveCaller::Drag);
-            });
-            return operation == 0 ? "move" : "copy";
-        }
-        case 5:
-            InStep([&] { doc.DeleteSelection(); });
-            return "delete";
-        case 6: {
-            const int row = Between(random, 0, 20);
-            if (OneIn(random, 2)) {
-                InStep([&] { doc.InsertRows(row, row + Between(random, 0, 2)); });
-                return "insert rows";
-            }
-            InStep([&] { doc.DeleteRows(row, row + Between(random, 0, 1)); });
-            return "delete rows";
-        }
-        case 7:
-            doc.GetUndoHistory().Undo();
-            return "undo";
-        case 8:
-            doc.GetUndoHistory().Redo();
-            return "redo";
-        case 9:
-            InStep([&] { AddProcess(random, TRUE); });
-            return "add a process";
-        case 10:
             MoveInPlace(random);
             return "moved in place";
-        case 11:
+        case 1:
             InStep([&] { MoveInPlace(random); });
             return "moved in place within an edit";
         default:

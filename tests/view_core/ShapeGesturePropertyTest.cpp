@@ -11,11 +11,10 @@
 // - the undo gives the chart before the round back, the redo the round's step.
 // A few hundred seeds run in the suite; TEMBRA_PROPERTY_SEEDS=n runs n (PropertySeeds.h).
 #include "EventMouseFixture.h"
+#include "GestureBreakIn.h"
 
 #include "document/ChartShapes.h"
 #include "document/CommandIds.h"
-#include "document/commands/DocCommandTable.h"
-#include "document/commands/ZukeiMenu.h"
 #include "model/Utility.h"
 #include "shapes/FakeEditWnd.h"
 #include "shapes/Zukei2.h"
@@ -383,46 +382,9 @@ protected:
 
     // Something outside the gesture; the round ends with it.
     void Outside(Random& random) {
-        // A framed text a double click opened is finished as text: its one step.
-        const bool typing = View().GetEditingZukei() != nullptr;
-        const std::size_t records = Records();
-        switch (Between(random, 0, 3)) {
-        case 0:
-            trace += "escape";
-            View().EndGesture();
-            break;
-        case 1:
-            trace += "capture-lost";
-            host.capture = false;
-            View().EndGesture();
-            break;
-        case 2:
-            trace += "mode-under";
-            // Another mode than the one the hand left (a right click may have chosen one).
-            doc.GetOperation().SetMode(Mode() == Op::kModeKoutei ? Op::kModeEvent
-                                                                 : Op::kModeKoutei);
-            doc.GetOperation().SetOperation(Op::kOpEdit);
-            break;
-        default: {
-            // A bar button or a menu entry: every chart's gesture ends, then the command runs.
-            const UINT id = kBreakingCommands[Between(random, 0, std::size(kBreakingCommands) - 1)];
-            trace += "command " + std::to_string(id);
-            doc.EndGestures();
-            EXPECT_FALSE(Runs()) << trace;
-            if (!View().OnCommand(id)) {
-                for (const DocCommand& command : DocModeMenu()) {
-                    if (command.id == id && command.run != nullptr) {
-                        command.run(doc);
-                    }
-                }
-            }
-            break;
-        }
-        }
-        DeliverPosted();
-        EXPECT_FALSE(Runs()) << trace;
-        EXPECT_LE(Records(), records + (typing ? 1U : 0U))
-            << "the gesture ended from outside left part of its change";
+        test::GestureBreakIn(doc, View(), host, [this] {
+            DeliverPosted();
+        }).Run(test::GestureBreakIn::Any(random, Mode(), kBreakingCommands), trace);
     }
 
     test::ScopedFakeEditWnd editWindows;

@@ -572,8 +572,13 @@ TEST_F(TermCarryTest, ADragMovesAndACtrlDragCopiesBackInTheEditOperation) {
         const char* what;
         UINT keys;
         std::size_t sourceAfter;
+        // Whether a move reached the point of the release (a release may come with no move
+        // there: the term still stands where the button came up, on the process there).
+        bool movedThere;
     };
-    const Case cases[] = {{"drag", 0, 0}, {"Ctrl-drag", MK_CONTROL, 1}};
+    const Case cases[] = {{"drag", 0, 0, true},
+                          {"Ctrl-drag", MK_CONTROL, 1, true},
+                          {"drag let go where no move reached", 0, 0, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Fresh(Op::kOpDraw);
@@ -595,7 +600,9 @@ TEST_F(TermCarryTest, ADragMovesAndACtrlDragCopiesBackInTheEditOperation) {
         Send(CMouseEvent::kMoveNoButton, MK_LBUTTON | c.keys, Pt(5, 4));
         EXPECT_EQ(Operation(), c.keys != 0 ? Op::kOpCopy : Op::kOpMove);
         Send(CMouseEvent::kMoveNoButton, MK_LBUTTON | c.keys, Pt(5, 5));
-        Send(CMouseEvent::kMoveNoButton, MK_LBUTTON | c.keys, drop);
+        if (c.movedThere) {
+            Send(CMouseEvent::kMoveNoButton, MK_LBUTTON | c.keys, drop);
+        }
         Send(CMouseEvent::kLeftRelease, c.keys, drop);
 
         EXPECT_EQ(Operation(), Op::kOpEdit);

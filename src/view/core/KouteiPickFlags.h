@@ -7,6 +7,8 @@
 
 namespace tembra {
 
+class CKoutei;
+
 struct KouteiPickFlags {
     // Pick flags of PickKoutei.
     enum : UINT {
@@ -20,6 +22,10 @@ struct KouteiPickFlags {
         kPickSegment = 128,     // the line tested by its label segment
         kPickDeselect = 0x1000, // parts hit and selected are deselected
         kPickTestOnly = 0x2000, // the selection is not changed
+        // What a pick with the other flags would report (its bits and first process), the
+        // selection not changed: where a gesture shows what its release will pick. Not with
+        // kPickDeselect or a drag's pick of the selection alone.
+        kPickProbe = 0x4000,
         // Both lists, in the word the callers that pick anywhere pass.
         kPickAll = kPickObjects | kPickSelection | kPickReserved4 | kPickReserved8,
     };
@@ -36,6 +42,9 @@ struct KouteiPickFlags {
         kPickMoveToTail = 0, // each process that stays selected moves to the end of the selection
         kPickKeepOrder = 1,  // the selection keeps its order
     };
+
+    // Selects the parts of the process the bits name, as the pick that reported them does.
+    static void SelectPicked(CKoutei& process, int parts);
 };
 
 } // namespace tembra

@@ -41,6 +41,8 @@ struct PickRule {
 
     bool Deselect() const { return (flags & CTembraView::kPickDeselect) != 0; }
     bool TestOnly() const { return (flags & CTembraView::kPickTestOnly) != 0; }
+    // Whether the pick selects what it reports (a probe only reports it).
+    bool Changes() const { return (flags & CTembraView::kPickProbe) == 0; }
     bool DragPick() const { return flags == CTembraView::kPickSelection; }
     bool NodesOnly() const {
         return (flags & (CTembraView::kPickStartOnly | CTembraView::kPickEndOnly)) != 0;
@@ -128,29 +130,24 @@ private:
 int Picker::PartsOfUnselected(CKoutei& process) {
     int bits = 0;
     if (m_rule.testStart && Hit(process, kHitStartLand) && NodeCounts(process, kHitStartLand)) {
-        process.SelectStartLand();
         bits |= CTembraView::kPickedStart;
     }
     if (m_rule.testEnd && Hit(process, kHitEndLand) && NodeCounts(process, kHitEndLand)) {
-        process.SelectEndLand();
         bits |= CTembraView::kPickedEnd;
     }
     if (LineTested(bits) && Hit(process, m_rule.linePart)) {
-        process.SelectLines();
         bits |= CTembraView::kPickedLine;
     }
     // Picking for a copy or a move takes whole lines: a line brings its nodes, nodes their
     // line (a gate line keeps its nodes as they are).
     if (bits != 0 && m_rule.click &&
         (m_rule.operation == Op::kOpCopyPick || m_rule.operation == Op::kOpMovePick)) {
-        if ((bits & CTembraView::kPickedLine) != 0 && process.GetLineShape() != kLineShapeGate) {
-            process.SelectStartLand();
-            process.SelectEndLand();
-            bits |= CTembraView::kPickedNodes;
-        } else {
-            process.SelectLines();
-            bits |= CTembraView::kPickedLine;
-        }
+        bits |= (bits & CTembraView::kPickedLine) != 0 && process.GetLineShape() != kLineShapeGate
+                    ? CTembraView::kPickedNodes
+                    : CTembraView::kPickedLine;
+    }
+    if (m_rule.Changes()) {
+        CTembraView::SelectPicked(process, bits);
     }
     return bits;
 }
@@ -165,8 +162,10 @@ void Picker::ObjectPass() {
             continue;
         }
         if (WhollyInside(*process)) {
-            process->Select();
-            m_doc.SelectAt(at);
+            if (m_rule.Changes()) {
+                process->Select();
+                m_doc.SelectAt(at);
+            }
             Note(7, process);
             continue;
         }
@@ -175,7 +174,9 @@ void Picker::ObjectPass() {
             continue;
         }
         Note(bits, process);
-        m_doc.SelectAt(at);
+        if (m_rule.Changes()) {
+            m_doc.SelectAt(at);
+        }
         if (m_rule.Stops(bits) || m_rule.termMode) {
             return;
         }
@@ -204,7 +205,9 @@ int Picker::PartsOfSelected(CKoutei& process) {
                 bits |= bit;
             }
         } else if (selected == 0) {
-            (process.*select)();
+            if (m_rule.Changes()) {
+                (process.*select)();
+            }
             bits |= bit;
         }
     };
@@ -228,7 +231,9 @@ int Picker::PartsOfSelected(CKoutei& process) {
                 bits |= CTembraView::kPickedLine;
             }
         } else if (selected == 0) {
-            process.SelectLines();
+            if (m_rule.Changes()) {
+                process.SelectLines();
+            }
             bits |= CTembraView::kPickedLine;
         }
     }
@@ -256,7 +261,7 @@ void Picker::SelectionPass(int keepOrder) {
                     if (m_rule.Deselect()) {
                         process->Deselect();
                         m_doc.UnselectAt(at, FALSE);
-                    } else {
+                    } else if (m_rule.Changes()) {
                         if (!m_rule.TestOnly()) {
                             process->Select();
                         }
@@ -268,11 +273,13 @@ void Picker::SelectionPass(int keepOrder) {
                 }
             } else if (const int bits = PartsOfSelected(*process); bits != 0) {
                 Note(bits, process);
-                if (process->IsLinesSelected() == 0 && process->IsStartLandSelected() == 0 &&
-                    process->IsEndLandSelected() == 0) {
-                    m_doc.UnselectAt(at, FALSE);
-                } else if (keepOrder == CTembraView::kPickMoveToTail) {
-                    m_doc.MoveSelToTail(at);
+                if (m_rule.Changes()) {
+                    if (process->IsLinesSelected() == 0 && process->IsStartLandSelected() == 0 &&
+                        process->IsEndLandSelected() == 0) {
+                        m_doc.UnselectAt(at, FALSE);
+                    } else if (keepOrder == CTembraView::kPickMoveToTail) {
+                        m_doc.MoveSelToTail(at);
+                    }
                 }
                 if (m_rule.Stops(bits) || m_rule.termMode) {
                     return;
@@ -286,6 +293,18 @@ void Picker::SelectionPass(int keepOrder) {
 }
 
 } // namespace
+
+void KouteiPickFlags::SelectPicked(CKoutei& process, int parts) {
+    if ((parts & kPickedStart) != 0) {
+        process.SelectStartLand();
+    }
+    if ((parts & kPickedEnd) != 0) {
+        process.SelectEndLand();
+    }
+    if ((parts & kPickedLine) != 0) {
+        process.SelectLines();
+    }
+}
 
 CRect CTembraView::ClickTestRect(const CPoint& point, bool shift, UINT flags) const {
     if (shift) {

@@ -33,16 +33,6 @@ bool HasLeadOut(WORD form) {
     return form >= kYogoPlaceFree && form <= kYogoPlaceLeaderRight;
 }
 
-WORD SelectedYogoPart(const CKoutei& process) {
-    if (process.IsStartLandSelected() != 0) {
-        return kYogoOnStart;
-    }
-    if (process.IsEndLandSelected() != 0) {
-        return kYogoOnEnd;
-    }
-    return kYogoOnLine;
-}
-
 void DeselectParts(CKoutei& process) {
     process.DeselectLines();
     process.DeselectStartLand();
@@ -62,23 +52,25 @@ int LoneSelectedYogo(const CKoutei& process) {
     return -1;
 }
 
-// The process under the release point: one not yet picked there, or, when the part there is
-// selected already (the source's own part after a drag), that one.
-CKoutei* PickTarget(CTembraView& view, CDC* dc, const CMouseEvent& mouse, int& bits) {
-    CMouseEvent release = mouse;
-    release.SetStartPoint(mouse.GetPoint());
-    CKoutei* target = nullptr;
-    bits =
-        view.PickKoutei(dc, release, &target, CTembraView::kPickAll, CTembraView::kPickMoveToTail);
-    if (bits == 0 || target == nullptr) {
-        bits = view.PickKoutei(dc, release, &target,
-                               CTembraView::kPickSelection | CTembraView::kPickTestOnly,
-                               CTembraView::kPickKeepOrder);
-    }
-    return bits != 0 ? target : nullptr;
-}
-
 } // namespace
+
+CYogoGesture::Aim CYogoCarryGesture::PickAt(CDC* dc, const CMouseEvent& mouse, bool probe) const {
+    // One not yet picked there, or, when the part there is selected already (the source's own
+    // part after a drag), that one.
+    CMouseEvent click = mouse;
+    click.SetStartPoint(mouse.GetPoint());
+    const UINT only = probe ? CTembraView::kPickProbe : 0U;
+    Aim aim;
+    aim.parts = m_view.PickKoutei(dc, click, &aim.process, CTembraView::kPickAll | only,
+                                  CTembraView::kPickMoveToTail);
+    if (aim.parts == 0 || aim.process == nullptr) {
+        aim.parts =
+            m_view.PickKoutei(dc, click, &aim.process,
+                              CTembraView::kPickSelection | CTembraView::kPickTestOnly | only,
+                              CTembraView::kPickKeepOrder);
+    }
+    return aim.parts != 0 ? aim : Aim();
+}
 
 BOOL CYogoCarryGesture::Begin(CTembraView& view, CDC* dc) {
     CTembraDoc& doc = *view.GetDocument();
@@ -154,6 +146,7 @@ BOOL CYogoCarryGesture::OnMouse(CDC* dc) {
         Press();
         m_process = AsKoutei(doc.GetSelAt(doc.GetHeadSelPosition()));
         Go(Step::Pressed);
+        m_aim = PickAt(dc, Mouse(), true);
         return TRUE;
     }
     switch (At<Step>()) {
@@ -162,10 +155,21 @@ BOOL CYogoCarryGesture::OnMouse(CDC* dc) {
             End(true);
             return TRUE;
         }
-        return code == CMouseEvent::kLeftRelease ? Pick(dc) : FALSE;
+        if (code == CMouseEvent::kLeftRelease) {
+            return Pick(dc);
+        }
+        m_aim = PickAt(dc, Mouse(), true);
+        return FALSE;
     case Step::Placing:
-    case Step::Placed:
-        return Place(dc);
+    case Step::Placed: {
+        const BOOL taken = Place(dc);
+        if (m_dragged && taken != FALSE && !IsOver() && IsFeedbackDrawn()) {
+            // The term goes where the pointer is: onto the process there (an event left while
+            // the window waits for its paint moved nothing).
+            m_aim = PickAt(dc, Mouse(), true);
+        }
+        return taken;
+    }
     default:
         End(true);
         return FALSE;
@@ -175,16 +179,16 @@ BOOL CYogoCarryGesture::OnMouse(CDC* dc) {
 BOOL CYogoCarryGesture::Pick(CDC* dc) {
     CTembraDoc& doc = Doc();
     CKoutei* source = AsKoutei(doc.GetSelAt(doc.GetHeadSelPosition()));
-    int bits = 0;
     const int selectedBefore = doc.GetSelCount();
-    CKoutei* target = PickTarget(m_view, dc, Mouse(), bits);
-    if (target == nullptr || source == nullptr) {
+    const Aim target = PickAt(dc, Mouse(), false);
+    if (target.process == nullptr || source == nullptr) {
         End(true);
         return TRUE;
     }
     m_targetSelected = doc.GetSelCount() > selectedBefore;
     m_process = source;
     m_target = target;
+    const int bits = target.parts;
     const int lone = LoneSelectedYogo(*source);
     if (lone < 0 || !HasLeadOut(source->GetYogo(lone)->GetAttr().m_form)) {
         Commit(dc);
@@ -192,7 +196,8 @@ BOOL CYogoCarryGesture::Pick(CDC* dc) {
     }
     m_index = lone;
     if ((bits & CTembraView::kPickedLine) != 0 && (bits & CTembraView::kPickedNodes) == 0) {
-        Mouse().SetStartPoint(NearestRoutePoint(*target, Layout(), Mouse().GetStartPoint()));
+        Mouse().SetStartPoint(
+            NearestRoutePoint(*target.process, Layout(), Mouse().GetStartPoint()));
     }
     Mouse().SetLastPoint(Mouse().GetStartPoint());
     Go(Step::Placing);
@@ -204,11 +209,12 @@ BOOL CYogoCarryGesture::ReleasedWhilePlacing(CDC* dc) {
         return FALSE;
     }
     // The end of a drag handed over by the edit operation: the term goes where the button was
-    // let go, onto the process under that point.
+    // let go, onto the process under that point; the release takes its point as a move would
+    // have, so the place is where the term was last shown.
+    ShowFeedback(dc, true);
     ShowFeedback(dc, false);
-    int bits = 0;
-    CKoutei* target = PickTarget(m_view, dc, Mouse(), bits);
-    if (target == nullptr) {
+    const Aim target = PickAt(dc, Mouse(), false);
+    if (target.process == nullptr) {
         End(true);
         return TRUE;
     }
@@ -227,10 +233,10 @@ void CYogoCarryGesture::GiveUp(CDC* dc) {
     End(true);
 }
 
-CYogoCarryGesture::Carried CYogoCarryGesture::Carry(bool speak) const {
+CYogoCarryGesture::Carried CYogoCarryGesture::Carry(bool speak, const Aim& aim) const {
     CTembraDoc& doc = Doc();
     CKoutei* source = m_process;
-    CKoutei* target = m_target;
+    CKoutei* target = aim.process;
     const bool copying = doc.GetOperation().GetOperation() == Op::kOpCopy;
     Carried made;
     // Every operation but the copy to another process takes terms off the source: it is done
@@ -289,7 +295,7 @@ CYogoCarryGesture::Carried CYogoCarryGesture::Carry(bool speak) const {
         parts.insert(carried.back()->GetDateKind());
     }
 
-    const WORD part = SelectedYogoPart(*targetSide);
+    const WORD part = AimedPart(*targetSide, aim.parts);
     if (carried.size() > 1 && !(parts.size() == 1 && *parts.begin() == part)) {
         if (speak) {
             AfxMessageBox(kPartsKept);
@@ -316,15 +322,30 @@ CYogoCarryGesture::Carried CYogoCarryGesture::Carry(bool speak) const {
     return made;
 }
 
+bool CYogoCarryGesture::Refused(const CKoutei* target) const {
+    return m_process->CountSelectedYogo() >= 2 && target == m_process;
+}
+
 CYogoCarryGesture::Carried CYogoCarryGesture::GetShownCarry() const {
-    // Shown while a lone term's place follows the pointer to a target picked already; a full
-    // target is not asked, its refusal would speak.
-    if (!IsFeedbackDrawn() || m_process == nullptr || m_target == nullptr || m_index < 0 ||
-        m_target->GetYogoCount() >= CKoutei::kMaxYogo || Doc().FindSel(m_process) == nullptr ||
-        (m_process->CountSelectedYogo() >= 2 && m_target == m_process)) {
+    // Shown while a term's place follows the pointer (to a target picked already, or for a
+    // drag to the process under the pointer), or while the button is down for terms that its
+    // release carries at once; a full target is not asked, its refusal would speak.
+    Aim target;
+    if (At<Step>() == Step::Pressed) {
+        const int lone = m_process != nullptr ? LoneSelectedYogo(*m_process) : -1;
+        if (lone >= 0 && HasLeadOut(m_process->GetYogo(lone)->GetAttr().m_form)) {
+            return {};
+        }
+        target = m_aim;
+    } else if (IsFeedbackDrawn() && m_index >= 0) {
+        target = m_dragged ? m_aim : m_target;
+    }
+    if (m_process == nullptr || target.process == nullptr ||
+        target.process->GetYogoCount() >= CKoutei::kMaxYogo ||
+        Doc().FindSel(m_process) == nullptr || Refused(target.process)) {
         return {};
     }
-    return Carry(false);
+    return Carry(false, target);
 }
 
 void CYogoCarryGesture::Commit(CDC* dc) {
@@ -334,13 +355,13 @@ void CYogoCarryGesture::Commit(CDC* dc) {
     m_ownerBefore.reset();
     ShowFeedback(dc, false);
     CKoutei* source = m_process;
-    CKoutei* target = m_target;
+    CKoutei* target = m_target.process;
     if (source == nullptr || target == nullptr || doc.FindSel(source) == nullptr) {
         End(true);
         return;
     }
     const bool copying = config.GetOperation() == Op::kOpCopy;
-    if (source->CountSelectedYogo() >= 2 && target == source) {
+    if (Refused(target)) {
         AfxMessageBox(kSeveralOntoOwn);
         DeselectParts(*target);
         if (POSITION pos = doc.FindSel(source)) {
@@ -356,7 +377,7 @@ void CYogoCarryGesture::Commit(CDC* dc) {
         doc.GetNotifier().UpdateAllViewsWith(target);
     }
     const CEditTransaction edit(doc.GetUndoHistory(), ChartChange::Terms);
-    Carried carried = Carry(true);
+    Carried carried = Carry(true, m_target);
     if (!carried.made) {
         End(true);
         return;

@@ -50,20 +50,28 @@ public:
     };
 
     BOOL OnMouse(CDC* dc) override;
-    // What the commit would carry with the term where the feedback shows it; nothing made while
-    // nothing is shown or the target is not picked yet.
+    // What the commit would carry with the term where the feedback shows it (a drag handed
+    // over: onto the process under the pointer); while the button is down for terms carried at
+    // once, what the release at the pointer would carry; nothing made while nothing is shown or
+    // no target lies there.
     Carried GetShownCarry() const;
+    // Whether the edit operation handed the drag of a term over.
+    bool IsHandedOver() const { return m_dragged; }
     // The feedback erased, a target its pick selected deselected, the process's selection as
     // before the drag.
     void Cancel(CDC* dc) override;
 
 private:
     const CYogo* FeedbackYogo() const override;
+    // The process under the record's point the terms go to (probe: without selecting it).
+    Aim PickAt(CDC* dc, const CMouseEvent& mouse, bool probe) const;
     BOOL Pick(CDC* dc);
     BOOL ReleasedWhilePlacing(CDC* dc) override;
     // The selected terms carried to the target on copies of both processes, the lone term hung
     // from the start point and placed at the last point; speak: the refusals are told.
-    Carried Carry(bool speak) const;
+    Carried Carry(bool speak, const Aim& target) const;
+    // Whether the commit onto target refuses the carry (several terms onto their own process).
+    bool Refused(const CKoutei* target) const;
     // The terms go to the target, both processes replaced by copies in one undo step.
     void Commit(CDC* dc) override;
     void GiveUp(CDC* dc) override;
@@ -74,8 +82,11 @@ private:
 
     // The source, the target, the carried term with a lead-out point (its index in the source).
     CKoutei* m_process = nullptr;
-    CKoutei* m_target = nullptr;
+    Aim m_target;
     int m_index = -1;
+    // While the button is down, or a handed-over drag's term follows the pointer: what a
+    // release at the pointer picks.
+    Aim m_aim;
     // Handed over by a drag of the edit operation, and whether the target was selected by its
     // pick.
     bool m_dragged = false;

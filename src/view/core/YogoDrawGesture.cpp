@@ -24,17 +24,6 @@ constexpr UINT kNoYogoText = 5007; // "先に用語入力を行ってくださ�
 constexpr UINT kAttachNodes = CTembraView::kPickObjects | CTembraView::kPickYogoAttach;
 constexpr UINT kAttachAny = CTembraView::kPickAll;
 
-// The part of the process the term hangs on: the selected one.
-WORD SelectedPart(const CKoutei& process) {
-    if (process.IsStartLandSelected() != 0) {
-        return kYogoOnStart;
-    }
-    if (process.IsEndLandSelected() != 0) {
-        return kYogoOnEnd;
-    }
-    return kYogoOnLine;
-}
-
 } // namespace
 
 BOOL CYogoDrawGesture::Begin(CTembraView& view, CDC* dc) {
@@ -60,6 +49,7 @@ BOOL CYogoDrawGesture::OnMouse(CDC* dc) {
         m_begun = true;
         Press();
         Go(Step::Pressed);
+        m_aim = PickAt(dc, Mouse(), true);
         return TRUE;
     }
     switch (At<Step>()) {
@@ -68,7 +58,11 @@ BOOL CYogoDrawGesture::OnMouse(CDC* dc) {
             Finish();
             return TRUE;
         }
-        return code == CMouseEvent::kLeftRelease ? Picked(dc) : FALSE;
+        if (code == CMouseEvent::kLeftRelease) {
+            return Picked(dc);
+        }
+        m_aim = PickAt(dc, Mouse(), true);
+        return FALSE;
     case Step::Placing:
     case Step::Placed:
         return Place(dc);
@@ -78,17 +72,27 @@ BOOL CYogoDrawGesture::OnMouse(CDC* dc) {
     }
 }
 
+CYogoGesture::Aim CYogoDrawGesture::PickAt(CDC* dc, const CMouseEvent& mouse, bool probe) const {
+    // What lies under the point: nodes that carry terms first.
+    CMouseEvent click = mouse;
+    click.SetStartPoint(mouse.GetPoint());
+    const UINT only = probe ? CTembraView::kPickProbe : 0U;
+    Aim aim;
+    aim.parts = m_view.PickKoutei(dc, click, &aim.process, kAttachNodes | only,
+                                  CTembraView::kPickMoveToTail);
+    if (aim.parts == 0 || aim.process == nullptr) {
+        aim.parts = m_view.PickKoutei(dc, click, &aim.process, kAttachAny | only,
+                                      CTembraView::kPickMoveToTail);
+    }
+    return aim.parts != 0 ? aim : Aim();
+}
+
 BOOL CYogoDrawGesture::Picked(CDC* dc) {
     CTembraDoc& doc = Doc();
-    // What lies under the release point.
-    CMouseEvent release = Mouse();
-    release.SetStartPoint(Mouse().GetPoint());
-    CKoutei* picked = nullptr;
-    int bits = m_view.PickKoutei(dc, release, &picked, kAttachNodes, CTembraView::kPickMoveToTail);
-    if (bits == 0 || picked == nullptr) {
-        bits = m_view.PickKoutei(dc, release, &picked, kAttachAny, CTembraView::kPickMoveToTail);
-    }
-    if (bits == 0 || picked == nullptr) {
+    const Aim aim = PickAt(dc, Mouse(), false);
+    CKoutei* picked = aim.process;
+    const int bits = aim.parts;
+    if (picked == nullptr) {
         Finish();
         return TRUE;
     }
@@ -108,7 +112,7 @@ BOOL CYogoDrawGesture::Picked(CDC* dc) {
         Finish();
         return TRUE;
     }
-    m_process = picked;
+    m_picked = aim;
     m_newYogo = doc.GetTerms().CreateYogo();
     if (!m_newYogo) {
         doc.CancelLastSel();
@@ -134,14 +138,15 @@ void CYogoDrawGesture::GiveUp(CDC* dc) {
     Abandon(dc);
 }
 
-std::unique_ptr<CKoutei> CYogoDrawGesture::Placed(std::unique_ptr<CYogo>& term) const {
+std::unique_ptr<CKoutei> CYogoDrawGesture::Placed(std::unique_ptr<CYogo>& term,
+                                                  const Aim& aim) const {
     CTembraDoc& doc = Doc();
-    std::unique_ptr<CKoutei> copy = doc.CopyKoutei(m_process, KeepNumber::Yes);
+    std::unique_ptr<CKoutei> copy = doc.CopyKoutei(aim.process, KeepNumber::Yes);
     if (!copy || !term) {
         return nullptr;
     }
     CYogo* placed = term.get();
-    placed->SetDateKind(SelectedPart(*copy));
+    placed->SetDateKind(AimedPart(*copy, aim.parts));
     const BOOL atEnd = doc.GetSyokiSet().GetChart().GetYogoAttr().m_stack != 0 ? TRUE : FALSE;
     if (copy->AddYogo(term, atEnd) == FALSE) {
         return nullptr;
@@ -155,12 +160,30 @@ std::unique_ptr<CKoutei> CYogoDrawGesture::Placed(std::unique_ptr<CYogo>& term) 
 
 std::unique_ptr<CKoutei> CYogoDrawGesture::GetShownProcess() const {
     // A full process is not asked: its refusal would speak.
-    if (!IsFeedbackDrawn() || !m_newYogo || m_process == nullptr ||
-        m_process->GetYogoCount() >= CKoutei::kMaxYogo) {
+    const auto full = [](const CKoutei& process) {
+        return process.GetYogoCount() >= CKoutei::kMaxYogo;
+    };
+    if (At<Step>() == Step::Pressed) {
+        // The term the release makes of the bar's text, when it is placed at once (a text the
+        // bar refuses is refused by the release: nothing is made then).
+        const CAppState* state = GetAppState();
+        if (m_aim.process == nullptr || full(*m_aim.process) || state == nullptr ||
+            !state->IsYogoBarVisible() || state->GetYogoText().empty()) {
+            return nullptr;
+        }
+        std::unique_ptr<CYogo> term = Doc().GetTerms().CreateYogo();
+        if (!term || term->GetAttr().m_form > kYogoPlaceEnd) {
+            return nullptr;
+        }
+        term->SetText(state->GetYogoText());
+        return Placed(term, m_aim);
+    }
+    if (!IsFeedbackDrawn() || !m_newYogo || m_picked.process == nullptr ||
+        full(*m_picked.process)) {
         return nullptr;
     }
     std::unique_ptr<CYogo> term = CChartTerms::CopyYogo(*m_newYogo);
-    return Placed(term);
+    return Placed(term, m_picked);
 }
 
 void CYogoDrawGesture::Commit(CDC* dc) {
@@ -168,8 +191,8 @@ void CYogoDrawGesture::Commit(CDC* dc) {
     CTembraDoc& doc = Doc();
     CConfigOperation& config = doc.GetOperation();
     if (const CEditTransaction edit(doc.GetUndoHistory(), ChartChange::Terms);
-        std::unique_ptr<CKoutei> copy = Placed(m_newYogo)) {
-        if (POSITION pos = doc.FindSel(m_process)) {
+        std::unique_ptr<CKoutei> copy = Placed(m_newYogo, m_picked)) {
+        if (POSITION pos = doc.FindSel(m_picked.process)) {
             doc.ReplaceSelAt(pos, copy.release(), SelReplaceMode::Deselect);
         }
     }

@@ -35,6 +35,17 @@ IViewHost& CYogoGesture::Host() const {
     return m_view.Host();
 }
 
+WORD CYogoGesture::AimedPart(CKoutei& copy, int parts) {
+    CTembraView::SelectPicked(copy, parts);
+    if (copy.IsStartLandSelected() != 0) {
+        return kYogoOnStart;
+    }
+    if (copy.IsEndLandSelected() != 0) {
+        return kYogoOnEnd;
+    }
+    return kYogoOnLine;
+}
+
 void CYogoGesture::Press() {
     Mouse().StoreStart();
     Mouse().StoreLast();

@@ -12,6 +12,7 @@
 namespace tembra {
 
 class CDC;
+class CKoutei;
 class CMouseEvent;
 class CPageLayout;
 class CTembraDoc;
@@ -34,6 +35,12 @@ public:
     bool IsFeedbackDrawn() const { return m_drawn; }
 
 protected:
+    // A process a pick found at the pointer and the parts of it hit (the view's kPicked bits).
+    struct Aim {
+        CKoutei* process = nullptr;
+        int parts = 0;
+    };
+
     explicit CYogoGesture(CTembraView& view) : CViewGesture(view) {}
 
     CTembraDoc& Doc() const;
@@ -42,6 +49,9 @@ protected:
     IViewHost& Host() const;
     // A left press: the record keeps its point as the start and the last point.
     void Press();
+    // The part a term hangs on of a copy of the process aimed at: the parts hit are selected on
+    // it as the release's pick selects them on the process.
+    static WORD AimedPart(CKoutei& copy, int parts);
     // The term the feedback shows, or none.
     virtual const CYogo* FeedbackYogo() const = 0;
     // show false erases the feedback when it is drawn; true makes it follow the pointer.
