@@ -2,6 +2,8 @@
 
 #include "layout_editor/core/MarquellView.h"
 #include "platform/Ui.h"
+#include "platform/qt/PdfOutputFile.h"
+#include "platform/qt/PrintFailure.h"
 #include "platform/qt/QtDC.h"
 
 #include <QAction>
@@ -20,15 +22,25 @@ namespace {
 // "Could not start the print preview", the framework's message.
 constexpr tembra::UINT kPreviewFailed = 61705;
 
+// The page as a print job or a PDF file; a PDF takes its name only once it is whole.
+bool RunPrintJob(QPrinter& printer, CMarquellView& view) {
+    tembra::CPdfOutputFile output(printer);
+    return PrintLayoutPage(printer, view) && output.Commit();
+}
+
 } // namespace
 
-void PrintLayoutPage(QPrinter& printer, CMarquellView& view) {
+bool PrintLayoutPage(QPrinter& printer, CMarquellView& view) {
     QPainter painter;
     if (!painter.begin(&printer)) {
-        return;
+        return false;
     }
-    tembra::CQtDC dc(&painter, tembra::CQtDC::ForPrinter(printer));
-    view.OnPrint(&dc);
+    {
+        tembra::CQtDC dc(&painter, tembra::CQtDC::ForPrinter(printer));
+        view.OnPrint(&dc);
+    }
+    // The printer finishes its file or job here.
+    return painter.end();
 }
 
 bool PrintLayout(QWidget* owner, QPrinter& printer, CMarquellView& view) {
@@ -38,7 +50,9 @@ bool PrintLayout(QWidget* owner, QPrinter& printer, CMarquellView& view) {
     if (dialog.exec() != QDialog::Accepted) {
         return false;
     }
-    PrintLayoutPage(printer, view);
+    if (!RunPrintJob(printer, view)) {
+        tembra::ReportPrintFailure(printer);
+    }
     return true;
 }
 
@@ -77,8 +91,7 @@ void PreviewLayout(QWidget* owner, QPrinter& printer, CMarquellView& view) {
 bool PrintLayoutToPdf(const QString& path, QPrinter& printer, CMarquellView& view) {
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(path);
-    PrintLayoutPage(printer, view);
-    return printer.printerState() != QPrinter::Error;
+    return RunPrintJob(printer, view);
 }
 
 } // namespace marquell

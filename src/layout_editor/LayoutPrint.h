@@ -12,14 +12,17 @@ namespace marquell {
 
 class CMarquellView;
 
-// Draws the page on the printer (a print job, a PDF file or the preview's pages).
-void PrintLayoutPage(QPrinter& printer, CMarquellView& view);
+// Draws the page on the printer (a print job, a PDF file or the preview's pages). False when the
+// printer did not start or did not finish.
+bool PrintLayoutPage(QPrinter& printer, CMarquellView& view);
 // The print dialog (all pages only: no range, selection or current page; printing to a file
-// stays, as it may be the only printer), then the job. False when it was cancelled.
+// stays, as it may be the only printer), then the job. False when it was cancelled; a job that
+// fails is reported with the print-failure message, and a PDF cut short leaves no half file.
 bool PrintLayout(QWidget* owner, QPrinter& printer, CMarquellView& view);
 // The print preview of the one page, with its own print button.
 void PreviewLayout(QWidget* owner, QPrinter& printer, CMarquellView& view);
-// The page written as a PDF file.
+// The page written as a PDF file, which takes the name only once it is whole. False when it
+// was not written.
 bool PrintLayoutToPdf(const QString& path, QPrinter& printer, CMarquellView& view);
 
 } // namespace marquell

@@ -71,6 +71,7 @@ const StringEntry kLayoutEditorStringTable[] = {
     {61443, "無題"}, // text not given: composed
     {61697, "%1 を開くことができませんでした。"}, // text not given: composed
     {61699, "%1 への変更を保存しますか？"}, // text not given: composed
+    {61702, "印刷を開始できませんでした。"}, // text not given: composed
     {61705, "印刷プレビューを開始できませんでした。"}, // text not given: composed
     {61712, "整数を入力してください。"}, // text not given: composed
     {61715, "%1 から %2 までの整数を入力してください。"}, // text not given: composed

@@ -1,7 +1,7 @@
 // The layout editor's main window over a started application: the menu entries as their update
 // handlers leave them, commands through the menus, closing, a layout saved under a new name and
 // opened again, the four bars and the status bar, what the profile keeps of them, dropped files,
-// the context menu and the print preview's bars.
+// the context menu, the print preview's bars and a print to a PDF file cut short.
 #include "layout_editor/LayoutViewWnd.h"
 #include "layout_editor/MainFrame.h"
 #include "layout_editor/MarquellApp.h"
@@ -14,6 +14,7 @@
 
 #include "EditorFixture.h"
 
+#include "support/qt/DialogControls.h"
 #include "support/qt/ScopedIconTheme.h"
 #include "support/qt/WaitUntil.h"
 #include <QAction>
@@ -28,6 +29,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QStatusBar>
 #include <QTest>
 #include <QTimer>
@@ -39,6 +42,9 @@
 #include <string>
 #include <vector>
 
+#include <csignal>
+
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 namespace marquell {
@@ -46,6 +52,31 @@ namespace {
 
 namespace fs = std::filesystem;
 using test::J;
+
+// This process's limit on the size of a file it writes, lowered for a scope (a full disk in
+// small): a file that would grow past it fails to grow, its signal ignored. Both come back.
+class ScopedFileSizeLimit {
+public:
+    explicit ScopedFileSizeLimit(rlim_t bytes) {
+        ::getrlimit(RLIMIT_FSIZE, &m_before);
+        rlimit lowered = m_before;
+        lowered.rlim_cur = bytes;
+        m_signal = std::signal(SIGXFSZ, SIG_IGN);
+        m_set = ::setrlimit(RLIMIT_FSIZE, &lowered) == 0;
+    }
+    ~ScopedFileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &m_before);
+        std::signal(SIGXFSZ, m_signal);
+    }
+    ScopedFileSizeLimit(const ScopedFileSizeLimit&) = delete;
+    ScopedFileSizeLimit& operator=(const ScopedFileSizeLimit&) = delete;
+    bool Set() const { return m_set; }
+
+private:
+    rlimit m_before{};
+    void (*m_signal)(int) = SIG_DFL;
+    bool m_set = false;
+};
 
 class FrameTest : public test::EditorFixture {
 protected:
@@ -85,6 +116,17 @@ protected:
         QDropEvent event(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
         // Straight to the window: the application passes drops on only during a drag.
         static_cast<QObject*>(frame)->event(&event);
+    }
+    // The print command with the PDF printer and the file chosen in its dialog.
+    void PrintToPdf(const fs::path& file) {
+        const QString name = QString::fromStdString(file.string());
+        tembra::test::WhenShown<QPrintDialog>([name](QPrintDialog& dialog) {
+            dialog.printer()->setOutputFormat(QPrinter::PdfFormat);
+            dialog.printer()->setOutputFileName(name);
+            // Past the dialog's own question whether an earlier file is to be replaced.
+            dialog.done(QDialog::Accepted);
+        });
+        frame->RunCommand(ID_FILE_PRINT);
     }
 
     CMarquellApp app;
@@ -576,6 +618,62 @@ TEST_F(FrameTest, ABoxUnderCreationEndsWithEscapeOrAToolBarButton) {
     EXPECT_EQ(app.View().GetDragState(), kDragIdle);
     EXPECT_EQ(app.View().GetNewElement(), nullptr);
     EXPECT_EQ(app.GetDoc().GetCurrentPaper().CountElements(), before);
+}
+
+// A print whose PDF cannot be written to its end (a full disk; here the limit on the size of a
+// file the program writes, 4 KB against a page of some tens of KB) fails with the print-failure
+// message, and the name holds what it held before, never the part written. A name that is a link
+// stays one, whether the print fails or not.
+TEST_F(FrameTest, APrintCutShortLeavesNoHalfFile) {
+    Start(Layout("a.lyt", 0, 0));
+    const std::string before = "%PDF of an earlier print";
+    const fs::path target = paths.Dir().File("page.pdf");
+    const fs::path pointed = paths.Dir().File("earlier.pdf");
+    enum class Name { None, File, Link };
+    const struct {
+        const char* what;
+        Name name;
+    } cases[] = {{"no file of the name", Name::None},
+                 {"an earlier print of the name", Name::File},
+                 {"a link to an earlier print", Name::Link}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(target);
+        fs::remove(pointed);
+        if (c.name == Name::File) {
+            paths.Dir().Write("page.pdf", before);
+        } else if (c.name == Name::Link) {
+            paths.Dir().Write("earlier.pdf", before);
+            fs::create_symlink("earlier.pdf", target);
+        }
+        const std::size_t boxes = ui->MessageBoxes().size();
+        {
+            const ScopedFileSizeLimit limit(4096);
+            ASSERT_TRUE(limit.Set());
+            PrintToPdf(target);
+        }
+        ASSERT_EQ(ui->MessageBoxes().size(), boxes + 1);
+        EXPECT_EQ(ui->MessageBoxes().back().stringId, 61702u);
+        EXPECT_EQ(ui->MessageBoxes().back().text.rfind("印刷を開始できませんでした。\n", 0), 0u)
+            << ui->MessageBoxes().back().text;
+        if (c.name == Name::None) {
+            EXPECT_FALSE(fs::exists(fs::symlink_status(target)));
+        } else {
+            EXPECT_EQ(tembra::test::TempDir::Read(target), before);
+        }
+        EXPECT_EQ(fs::is_symlink(target), c.name == Name::Link);
+        for (const fs::directory_entry& entry : fs::directory_iterator(paths.Dir().Path())) {
+            EXPECT_EQ(entry.path().filename().string().find(".page.pdf"), std::string::npos)
+                << "the part written stays: " << entry.path();
+        }
+    }
+
+    // Without the limit the print goes through the link to the file it points to.
+    const std::size_t boxes = ui->MessageBoxes().size();
+    PrintToPdf(target);
+    EXPECT_EQ(ui->MessageBoxes().size(), boxes);
+    EXPECT_TRUE(fs::is_symlink(target));
+    EXPECT_EQ(tembra::test::TempDir::Read(pointed).rfind("%PDF-", 0), 0u);
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "view/PrintFailure.h"
+#include "platform/qt/PrintFailure.h"
 
 #include "platform/Sjis.h"
 #include "platform/StringTable.h"

@@ -1,4 +1,4 @@
-#include "view/PdfOutputFile.h"
+#include "platform/qt/PdfOutputFile.h"
 
 #include "platform/ReplacementFile.h"
 
