@@ -191,10 +191,8 @@ protected:
     }
     ~LossyWritePropertyTest() override { SetForeignStreams(streams); }
 
-    int Uniform(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); }
-    bool Chance(int percent) { return Uniform(1, 100) <= percent; }
     CTime DayIn(const CTime& first, int days) {
-        return first + CTimeSpan(Uniform(0, days), 0, 0, 0);
+        return first + CTimeSpan(Between(random, 0, days), 0, 0, 0);
     }
 
     void AddProcess(CTembraDoc& doc, const CTime& start, const CTime& end, int row, int endRow,
@@ -207,17 +205,17 @@ protected:
         std::unique_ptr<CKoutei> process = doc.CreateKoutei(&pos, AssignNumber::Yes);
         CKouteiAttr& attr = process->GetLines()->GetAttr();
         attr.m_holiday = workingDays ? 1 : 0;
-        if (Chance(10)) {
-            attr.m_width = static_cast<short>(Uniform(0, 2));
+        if (Chance(random, 10)) {
+            attr.m_width = static_cast<short>(Between(random, 0, 2));
         }
-        if (Chance(10)) {
-            process->GetEndLand()->SetShape(Chance(50) ? 265 : 521);
+        if (Chance(random, 10)) {
+            process->GetEndLand()->SetShape(Chance(random, 50) ? 265 : 521);
         }
         process->SetRelationLine(relation ? 1 : 0);
-        if (Chance(30)) {
-            process->SetSpareDays(CTimeSpan(Uniform(1, 3), 0, 0, 0));
+        if (Chance(random, 30)) {
+            process->SetSpareDays(CTimeSpan(Between(random, 1, 3), 0, 0, 0));
         }
-        if (Chance(80)) {
+        if (Chance(random, 80)) {
             std::unique_ptr<CYogo> term = doc.GetTerms().CreateYogo();
             term->SetText("p" + std::to_string(++made));
             process->AddYogo(term, TRUE);
@@ -233,54 +231,54 @@ protected:
         calendar.MakeHolidays(nullptr, TRUE, TRUE);
         calendar.TakeRules();
         const CTime first = DayIn(CTime(2011, 1, 1), 365 * 23);
-        const int length = Uniform(90, 300);
+        const int length = Between(random, 90, 300);
         CSyokiSet& settings = doc->GetSyokiSet();
         settings.SetMaeYohaku(CTimeSpan());
         settings.SetAtoYohaku(CTimeSpan());
         settings.SetStartDate(first);
         settings.SetEndDate(first + CTimeSpan(length, 0, 0, 0));
-        for (int i = Uniform(0, 6); i > 0; --i) {
+        for (int i = Between(random, 0, 6); i > 0; --i) {
             calendar.ToggleDayFlag(DayIn(first, length).GetTime(), CCalendar::kUserToggle);
         }
         // Chains on rows of their own, joined node to node, from any day.
         for (int chain = 0; chain < 3; ++chain) {
             const int row = 3 * chain;
             CTime at = DayIn(first, length / 2);
-            for (int k = Uniform(2, 5); k > 0; --k) {
-                const CTime end = at + CTimeSpan(Uniform(1, 12), 0, 0, 0);
-                AddProcess(*doc, at, end, row, row, Chance(55), false);
-                if (Chance(12)) {
-                    AddProcess(*doc, end, end + CTimeSpan(Uniform(0, 3), 0, 0, 0), row, row + 1,
-                               false, true);
+            for (int k = Between(random, 2, 5); k > 0; --k) {
+                const CTime end = at + CTimeSpan(Between(random, 1, 12), 0, 0, 0);
+                AddProcess(*doc, at, end, row, row, Chance(random, 55), false);
+                if (Chance(random, 12)) {
+                    AddProcess(*doc, end, end + CTimeSpan(Between(random, 0, 3), 0, 0, 0), row,
+                               row + 1, false, true);
                 }
-                at = Chance(80) ? end : end + CTimeSpan(Uniform(1, 4), 0, 0, 0);
+                at = Chance(random, 80) ? end : end + CTimeSpan(Between(random, 1, 4), 0, 0, 0);
             }
         }
-        for (int i = Uniform(0, 5); i > 0; --i) {
+        for (int i = Between(random, 0, 5); i > 0; --i) {
             std::unique_ptr<CEvent> event = doc->GetEvents().CreateEvent();
             event->SetStartDate(DayIn(first, length));
-            event->SetStartRow(static_cast<WORD>(Uniform(0, 14)));
-            if (Chance(70)) {
+            event->SetStartRow(static_cast<WORD>(Between(random, 0, 14)));
+            if (Chance(random, 70)) {
                 event->SetText("e" + std::to_string(++made));
             }
-            if (Chance(10)) {
+            if (Chance(random, 10)) {
                 event->GetAttr().m_form = 2;
             }
             doc->AddObj(event.release(), FALSE);
         }
-        for (int i = Uniform(0, 3); i > 0; --i) {
+        for (int i = Between(random, 0, 3); i > 0; --i) {
             const CTime start = DayIn(first, length);
             doc->GetHatchList()->AddTail(
                 doc->GetHatches()
                     .CreateHatch(CKtkmHatch::kDateBand, 1, 0, start,
-                                 start + CTimeSpan(Uniform(1, 10), 0, 0, 0), 0, 0, 0, 0)
+                                 start + CTimeSpan(Between(random, 1, 10), 0, 0, 0), 0, 0, 0, 0)
                     .release());
         }
-        for (int i = Uniform(0, 2); i > 0; --i) {
+        for (int i = Between(random, 0, 2); i > 0; --i) {
             std::unique_ptr<CShincyoku> line =
                 doc->GetProgressLines().CreateShincyoku(DayIn(first, length));
             for (int row = 0; row < 10; ++row) {
-                if (Chance(40)) {
+                if (Chance(random, 40)) {
                     line->SetPointDate(row, DayIn(first, length));
                 }
             }
@@ -288,9 +286,9 @@ protected:
         }
         // Two item columns: the DOS form holds the first.
         doc->GetKoumoku()->SetLevelCount(2);
-        for (int i = Uniform(0, 4); i > 0; --i) {
+        for (int i = Between(random, 0, 4); i > 0; --i) {
             doc->GetKoumokuCells()
-                .CreateKoumokuData(Uniform(0, 14), Chance(80) ? 0 : 1)
+                .CreateKoumokuData(Between(random, 0, 14), Chance(random, 80) ? 0 : 1)
                 ->SetText("k" + std::to_string(++made));
         }
         return doc;
@@ -407,13 +405,13 @@ TEST_F(LossyWritePropertyTest, TheQuestionNamesWhatTheWriteDoesInEveryForm) {
         }
         // The same chart in elapsed days, from its first day or one in its middle, and edited
         // there or not.
-        const CTime anchor = Chance(50)
+        const CTime anchor = Chance(random, 50)
                                  ? chart->GetSyokiSet().GetStartDate()
                                  : chart->GetSyokiSet().GetStartDate() + CTimeSpan(30, 0, 0, 0);
         AnswerConversion(ui.Get(), anchor);
         chart->GetDayCounting().OnChangeNobeReki();
         ASSERT_GT(chart->GetSyokiSet().GetNobeMode(), 0);
-        if (Chance(30)) {
+        if (Chance(random, 30)) {
             for (POSITION pos = chart->GetHeadObjPosition(); pos != nullptr;) {
                 if (CKoutei* process = AsKoutei(chart->GetNextObj(pos))) {
                     process->SetEndDate(process->GetEndTime() + kDay);

@@ -15,6 +15,7 @@
 #include "model/KtkmHatch.h"
 #include "model/Shincyoku.h"
 #include "platform/RegKey.h"
+#include "support/PropertySeeds.h"
 #include "support/SourceTree.h"
 #include "support/TempDir.h"
 
@@ -190,11 +191,6 @@ protected:
 
     // ---- Random charts, as the program makes them ----------------------------------------------
 
-    int Uniform(int low, int high) {
-        return std::uniform_int_distribution<int>(low, high)(m_random);
-    }
-    bool Chance(int percent) { return Uniform(1, 100) <= percent; }
-
     // The working day n working days after the day of date (n 0: the first at or after it).
     CTime WorkingDay(CTime date, int n) const {
         const CCalendar& calendar = doc.GetWorkCalendar();
@@ -216,7 +212,7 @@ protected:
         return CTime(calendar.SkipHolidays(reached.GetTime(), GetMaxDate().GetTime()));
     }
     CTime AddRandomProcess(const CTime& start, int row, int endRow, bool working) {
-        const int days = Uniform(1, working ? 10 : 15);
+        const int days = Between(m_random, 1, working ? 10 : 15);
         const CTime end = working ? WorkingEnd(start, days) : start + Days(days);
         KouteiPlan plan;
         plan.name = "p" + std::to_string(m_made++);
@@ -224,7 +220,7 @@ protected:
         plan.startRow = row;
         plan.endRow = endRow;
         plan.workingDays = working;
-        plan.spareDays = Chance(30) ? Uniform(1, std::min(3, days)) : 0;
+        plan.spareDays = Chance(m_random, 30) ? Between(m_random, 1, std::min(3, days)) : 0;
         CKoutei* process = Add(plan);
         process->SetStartDate(start);
         process->SetEndDate(end);
@@ -240,24 +236,24 @@ protected:
         for (int chain = 0; chain < 6; ++chain) {
             const int base = 3 * chain;
             int row = base;
-            CTime at = WorkingDay(first + Days(Uniform(0, 15)), 0);
+            CTime at = WorkingDay(first + Days(Between(m_random, 0, 15)), 0);
             int pushed = 0;
-            const int length = Uniform(3, 8);
+            const int length = Between(m_random, 3, 8);
             for (int k = 0; k < length; ++k) {
-                if (k > 0 && Chance(25)) {
-                    at = WorkingDay(at, pushed + 2 + Uniform(0, 3));
+                if (k > 0 && Chance(m_random, 25)) {
+                    at = WorkingDay(at, pushed + 2 + Between(m_random, 0, 3));
                     pushed = 0;
                 }
                 // Both kinds among the first two of every chain.
-                const bool working = k < 2 ? (k + chain) % 2 == 0 : Chance(55);
-                const int endRow = row == base && Chance(15) ? base + 1 : row;
+                const bool working = k < 2 ? (k + chain) % 2 == 0 : Chance(m_random, 55);
+                const int endRow = row == base && Chance(m_random, 15) ? base + 1 : row;
                 const CTime end = AddRandomProcess(at, row, endRow, working);
                 if (!working) {
                     pushed +=
                         static_cast<int>(doc.GetWorkCalendar().GetHolidayTime(at, end).GetDays());
                 }
-                if (Chance(15)) {
-                    AddRandomProcess(end, endRow, base + 2, Chance(50));
+                if (Chance(m_random, 15)) {
+                    AddRandomProcess(end, endRow, base + 2, Chance(m_random, 50));
                 }
                 at = end;
                 row = endRow;
@@ -265,24 +261,24 @@ protected:
         }
         for (int i = 0; i < 5; ++i) {
             std::unique_ptr<CEvent> event = doc.GetEvents().CreateEvent();
-            event->SetStartDate(WorkingDay(first + Days(Uniform(0, 80)), 0));
-            event->SetStartRow(static_cast<WORD>(Uniform(0, 20)));
+            event->SetStartDate(WorkingDay(first + Days(Between(m_random, 0, 80)), 0));
+            event->SetStartRow(static_cast<WORD>(Between(m_random, 0, 20)));
             doc.AddObj(event.release(), FALSE);
         }
         for (int i = 0; i < 2; ++i) {
             std::unique_ptr<CShincyoku> line = doc.GetProgressLines().CreateShincyoku(
-                WorkingDay(first + Days(Uniform(10, 60)), 0));
+                WorkingDay(first + Days(Between(m_random, 10, 60)), 0));
             for (int r = 0; r < 8; ++r) {
-                if (Chance(50)) {
-                    line->SetPointDate(r, WorkingDay(first + Days(Uniform(0, 80)), 0));
+                if (Chance(m_random, 50)) {
+                    line->SetPointDate(r, WorkingDay(first + Days(Between(m_random, 0, 80)), 0));
                 }
             }
             doc.GetProgressLines().AddShincyoku(line.release(), Redraw::No);
         }
         for (int i = 0; i < 2; ++i) {
-            const CTime start = WorkingDay(first + Days(Uniform(0, 60)), 0);
+            const CTime start = WorkingDay(first + Days(Between(m_random, 0, 60)), 0);
             // To the end of a working day.
-            const CTime end = WorkingDay(start, Uniform(0, 10)) + Days(1);
+            const CTime end = WorkingDay(start, Between(m_random, 0, 10)) + Days(1);
             doc.GetHatchList()->AddTail(
                 doc.GetHatches()
                     .CreateHatch(CKtkmHatch::kDateBand, 1, 0, start, end, 0, 0, 0, 0)
@@ -292,7 +288,7 @@ protected:
     // Days of the chart's own: working days closed, holidays worked.
     void ToggleRandomDays(const CTime& first) {
         for (int i = 0; i < 6; ++i) {
-            doc.GetWorkCalendar().ToggleDayFlag((first + Days(Uniform(0, 120))).GetTime(),
+            doc.GetWorkCalendar().ToggleDayFlag((first + Days(Between(m_random, 0, 120))).GetTime(),
                                                 CCalendar::kUserToggle);
         }
     }

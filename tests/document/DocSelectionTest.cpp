@@ -7,6 +7,7 @@
 
 #include "DocTestSupport.h"
 #include "FailingAllocator.h"
+#include "support/PropertySeeds.h"
 #include "support/ScriptedUi.h"
 #include "support/SteppedRecords.h"
 
@@ -25,6 +26,7 @@
 namespace tembra {
 namespace {
 
+using test::Below;
 using test::Day;
 using test::DeletionLog;
 using test::FailingAllocation;
@@ -130,49 +132,48 @@ TEST_F(SelectionTest, EveryObjectStaysInExactlyOneListWhateverTheSelectionDoes) 
     };
 
     std::mt19937 random(20240611);
-    const auto pick = [&random](int n) {
-        return std::uniform_int_distribution<int>(0, n - 1)(random);
-    };
     for (int step = 0; step < 3000; ++step) {
-        switch (pick(8)) {
+        switch (Below(random, 8)) {
         case 0:
             if (doc.GetObjCount() > 0) {
-                doc.SelectAt(doc.GetObjList().FindIndex(pick(doc.GetObjCount())));
+                doc.SelectAt(doc.GetObjList().FindIndex(Below(random, doc.GetObjCount())));
             }
             break;
         case 1:
             if (doc.GetSelCount() > 0) {
-                doc.UnselectAt(doc.GetSelList().FindIndex(pick(doc.GetSelCount())));
+                doc.UnselectAt(doc.GetSelList().FindIndex(Below(random, doc.GetSelCount())));
             }
             break;
         case 2: {
-            const std::int64_t first = base.GetTime() + (pick(8) - 2) * 86400LL;
-            const std::int64_t last = first + pick(6) * 86400LL;
-            doc.SelectInArea(pick(3) == 0 ? -1 : first, pick(4) - 1, pick(3) == 0 ? -1 : last,
-                             pick(5) - 1, pick(2) != 0 ? AreaNodes::Both : AreaNodes::Either);
+            const std::int64_t first = base.GetTime() + (Below(random, 8) - 2) * 86400LL;
+            const std::int64_t last = first + Below(random, 6) * 86400LL;
+            doc.SelectInArea(Below(random, 3) == 0 ? -1 : first, Below(random, 4) - 1,
+                             Below(random, 3) == 0 ? -1 : last, Below(random, 5) - 1,
+                             Below(random, 2) != 0 ? AreaNodes::Both : AreaNodes::Either);
             break;
         }
         case 3:
             doc.CancelLastSel();
             break;
         case 4: {
-            ProbeRecord* shape = shapes[static_cast<std::size_t>(pick(4))];
+            ProbeRecord* shape = shapes[static_cast<std::size_t>(Below(random, 4))];
             if (!shape->IsSelected()) {
                 SelectShape(shape);
             }
             break;
         }
         case 5:
-            doc.SelectAll(std::vector<LONG>{-1, 1, 2, 6, 7}[static_cast<std::size_t>(pick(5))]);
+            doc.SelectAll(
+                std::vector<LONG>{-1, 1, 2, 6, 7}[static_cast<std::size_t>(Below(random, 5))]);
             break;
         case 6:
-            doc.FilterSelectedKoutei(pick(5) - 1);
+            doc.FilterSelectedKoutei(Below(random, 5) - 1);
             break;
         default:
-            if (pick(4) == 0) {
-                doc.UnselectAll(pick(2));
+            if (Below(random, 4) == 0) {
+                doc.UnselectAll(Below(random, 2));
             } else if (doc.GetSelCount() > 0) {
-                doc.MoveSelToTail(doc.GetSelList().FindIndex(pick(doc.GetSelCount())));
+                doc.MoveSelToTail(doc.GetSelList().FindIndex(Below(random, doc.GetSelCount())));
             }
             break;
         }

@@ -3,6 +3,7 @@
 #include "document/KouteiContactIndex.h"
 #include "KouteiChainFixture.h"
 #include "document/KouteiChains.h"
+#include "support/PropertySeeds.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,7 @@
 namespace tembra {
 namespace {
 
+using test::Between;
 using test::KouteiChainFixture;
 using test::KouteiPlan;
 
@@ -23,21 +25,18 @@ protected:
     // processes of no length and relation nodes; the first half in one list, the rest in the other.
     void MakeChart(unsigned seed, int count) {
         std::mt19937 random(seed);
-        const auto pick = [&random](int low, int high) {
-            return std::uniform_int_distribution<int>(low, high)(random);
-        };
         const WORD shapes[] = {kLineShapePlain,   kLineShapeStraight, kLineShapeElbowVH,
                                kLineShapeElbowHV, kLineShapeCrank,    kLineShapeGate};
         for (int n = 0; n < count; ++n) {
             KouteiPlan plan;
-            plan.startDay = pick(0, 8);
-            plan.endDay = pick(0, 3) == 0 ? plan.startDay : pick(0, 8);
-            plan.startRow = pick(0, 3);
-            plan.endRow = pick(0, 1) == 0 ? plan.startRow : pick(0, 3);
-            plan.shape = shapes[pick(0, 5)];
-            plan.bendOffset = static_cast<short>(pick(-2, 3));
-            plan.startRelation = pick(0, 2) == 0;
-            plan.endRelation = pick(0, 2) == 0;
+            plan.startDay = Between(random, 0, 8);
+            plan.endDay = Between(random, 0, 3) == 0 ? plan.startDay : Between(random, 0, 8);
+            plan.startRow = Between(random, 0, 3);
+            plan.endRow = Between(random, 0, 1) == 0 ? plan.startRow : Between(random, 0, 3);
+            plan.shape = shapes[Between(random, 0, 5)];
+            plan.bendOffset = static_cast<short>(Between(random, -2, 3));
+            plan.startRelation = Between(random, 0, 2) == 0;
+            plan.endRelation = Between(random, 0, 2) == 0;
             processes.push_back(test::MakeKoutei(doc, plan));
             (n < count / 2 ? first : second).AddTail(processes.back().get());
         }

@@ -29,19 +29,13 @@
 namespace tembra {
 namespace {
 
+using test::Between;
 using test::Bytes;
 using test::Days;
 using test::KouteiPlan;
+using test::OneIn;
 
 using Random = std::mt19937;
-
-int Between(Random& random, int low, int high) {
-    return std::uniform_int_distribution<int>(low, high)(random);
-}
-
-bool OneIn(Random& random, int n) {
-    return Between(random, 1, n) == 1;
-}
 
 // What a computation shows of the drop: each entry of the selection as it leaves it (a process:
 // its bytes and run-time values; another object: itself; deleted: nothing), each process beside

@@ -1,4 +1,5 @@
 #include "document/ObListIndex.h"
+#include "support/PropertySeeds.h"
 
 #include <gtest/gtest.h>
 
@@ -7,6 +8,8 @@
 
 namespace tembra {
 namespace {
+
+using test::Below;
 
 // Whatever the changes made through the index, each lookup gives the position the list's own
 // walk gives.
@@ -20,17 +23,14 @@ TEST(ObListIndexTest, LookupsFollowTheChangesMadeThroughTheIndex) {
     index.Enable();
 
     std::mt19937 random(7);
-    const auto pick = [&random](int n) {
-        return std::uniform_int_distribution<int>(0, n - 1)(random);
-    };
     for (int step = 0; step < 2000; ++step) {
         // An object stands in a list once: what is put in is not listed yet.
-        int* value = &values[static_cast<std::size_t>(pick(64))];
+        int* value = &values[static_cast<std::size_t>(Below(random, 64))];
         if (list.Find(value) != nullptr) {
             continue;
         }
-        const POSITION somewhere = list.FindIndex(pick(list.GetCount() + 1));
-        switch (pick(3)) {
+        const POSITION somewhere = list.FindIndex(Below(random, list.GetCount() + 1));
+        switch (Below(random, 3)) {
         case 0:
             index.SetAt(somewhere, value);
             break;

@@ -34,6 +34,8 @@
 namespace tembra {
 namespace {
 
+using test::Below;
+
 namespace fs = std::filesystem;
 
 constexpr std::uint32_t kSeedsInSuite = 200;
@@ -256,26 +258,23 @@ TEST_F(OneFileTwoChartsPropertyTest, NoSaveWritesOverUnreadWorkAndNoTwoChartsHol
         };
         std::array<Chart, 2> charts;
         std::mt19937 random(seed);
-        const auto pick = [&random](int n) {
-            return std::uniform_int_distribution<int>(0, n - 1)(random);
-        };
         int nextRow = 20;
         const auto holdsWritable = [&charts](int chart, int file) {
             const Chart& c = charts[static_cast<std::size_t>(chart)];
             return c.open && c.writable && c.file == file;
         };
         for (int step = 0; step < kSteps && !HasFailure(); ++step) {
-            const int x = pick(2);
+            const int x = Below(random, 2);
             const int y = 1 - x;
             Chart& c = charts[static_cast<std::size_t>(x)];
             Program& program = *programs[static_cast<std::size_t>(x)];
             std::ostringstream what;
             what << "step " << step << ", chart " << x << ": ";
             if (!c.open) {
-                const int file = pick(4) == 0 ? 1 : 0;
+                const int file = Below(random, 4) == 0 ? 1 : 0;
                 const auto& choices = names[static_cast<std::size_t>(file)];
-                const fs::path name =
-                    choices[static_cast<std::size_t>(pick(static_cast<int>(choices.size())))];
+                const fs::path name = choices[static_cast<std::size_t>(
+                    Below(random, static_cast<int>(choices.size())))];
                 what << "open " << name.lexically_relative(dir.Path()).string();
                 SCOPED_TRACE(what.str());
                 const std::vector<int> r = program.Do("open " + name.string());
@@ -285,7 +284,7 @@ TEST_F(OneFileTwoChartsPropertyTest, NoSaveWritesOverUnreadWorkAndNoTwoChartsHol
                 EXPECT_EQ(c.writable, !holdsWritable(y, file))
                     << "writable exactly when the other chart does not hold the file";
             } else {
-                switch (pick(6)) {
+                switch (Below(random, 6)) {
                 case 0:
                 case 1: {
                     const int row = nextRow++;
@@ -298,7 +297,7 @@ TEST_F(OneFileTwoChartsPropertyTest, NoSaveWritesOverUnreadWorkAndNoTwoChartsHol
                     if (!c.writable) {
                         continue;
                     }
-                    const bool yes = pick(2) == 0;
+                    const bool yes = Below(random, 2) == 0;
                     const fs::path name = names[static_cast<std::size_t>(c.file)][0];
                     what << "save, answering " << (yes ? "Yes" : "No");
                     SCOPED_TRACE(what.str());
@@ -316,11 +315,11 @@ TEST_F(OneFileTwoChartsPropertyTest, NoSaveWritesOverUnreadWorkAndNoTwoChartsHol
                     break;
                 }
                 case 3: {
-                    const int file = pick(3) == 0 ? 1 : 0;
+                    const int file = Below(random, 3) == 0 ? 1 : 0;
                     const auto& choices = names[static_cast<std::size_t>(file)];
-                    const fs::path name =
-                        choices[static_cast<std::size_t>(pick(static_cast<int>(choices.size())))];
-                    const bool yes = pick(2) == 0;
+                    const fs::path name = choices[static_cast<std::size_t>(
+                        Below(random, static_cast<int>(choices.size())))];
+                    const bool yes = Below(random, 2) == 0;
                     what << "save as " << name.lexically_relative(dir.Path()).string()
                          << ", answering " << (yes ? "Yes" : "No");
                     SCOPED_TRACE(what.str());

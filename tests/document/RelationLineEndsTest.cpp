@@ -25,13 +25,8 @@ namespace {
 
 using Random = std::mt19937;
 
-int Pick(Random& random, int low, int high) {
-    return std::uniform_int_distribution<int>(low, high)(random);
-}
-
-bool Chance(Random& random, int percent) {
-    return Pick(random, 1, 100) <= percent;
-}
+using test::Between;
+using test::Chance;
 
 CTime ChartDay(int day) {
     return CTime(2027, 1, 4) + CTimeSpan(day, 0, 0, 0);
@@ -39,14 +34,15 @@ CTime ChartDay(int day) {
 
 // A node names a process of the chart (a line too), a number no process has, or nothing.
 CObSeqNumber AnyNumber(Random& random, const std::vector<CObSeqNumber>& numbers) {
-    const int kind = Pick(random, 0, 9);
+    const int kind = Between(random, 0, 9);
     if (kind == 0) {
         return {};
     }
     if (kind == 1 || numbers.empty()) {
         return {numbers.empty() ? WORD{1} : numbers.front().GetHigh(), 900000};
     }
-    return numbers[static_cast<std::size_t>(Pick(random, 0, static_cast<int>(numbers.size()) - 1))];
+    return numbers[static_cast<std::size_t>(
+        Between(random, 0, static_cast<int>(numbers.size()) - 1))];
 }
 
 void Name(CKoutei& line, const CObSeqNumber& from, const CObSeqNumber& to) {
@@ -71,14 +67,14 @@ protected:
     // Processes on random days and rows, some of them relation lines naming anything, some of
     // them selected.
     void FillChart(Random& random) {
-        const int count = Pick(random, 2, 40);
+        const int count = Between(random, 2, 40);
         for (int i = 0; i < count; ++i) {
             CChartPos pos;
-            const int start = Pick(random, 0, 60);
+            const int start = Between(random, 0, 60);
             pos.SetStartDate(ChartDay(start));
-            pos.SetEndDate(ChartDay(start + Pick(random, 0, 10)));
-            pos.SetStartRow(static_cast<WORD>(Pick(random, 0, 9)));
-            pos.SetEndRow(static_cast<WORD>(Pick(random, 0, 9)));
+            pos.SetEndDate(ChartDay(start + Between(random, 0, 10)));
+            pos.SetStartRow(static_cast<WORD>(Between(random, 0, 9)));
+            pos.SetEndRow(static_cast<WORD>(Between(random, 0, 9)));
             std::unique_ptr<CKoutei> process = Doc().CreateKoutei(&pos, AssignNumber::Yes);
             numbers.push_back(process->GetSeqNumber());
             Doc().AddObj(process.release(), FALSE);
@@ -111,7 +107,7 @@ protected:
         for (POSITION pos = Doc().GetHeadSelPosition(); pos != nullptr;) {
             const POSITION at = pos;
             CKoutei* original = AsKoutei(Doc().GetNextSel(pos));
-            const int what = Pick(random, 0, 2);
+            const int what = Between(random, 0, 2);
             if (what == 0) {
                 continue;
             }

@@ -1,6 +1,7 @@
 // Rectangles filed in the grid are found by the rectangles that meet them, as a look at every
 // one of them finds them, however they are spread.
 #include "render/RectGrid.h"
+#include "support/PropertySeeds.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,8 @@
 
 namespace tembra {
 namespace {
+
+using test::Between;
 
 std::vector<int> Brute(const std::vector<CRect>& boxes, const CRect& box) {
     std::vector<int> found;
@@ -27,9 +30,6 @@ CRect Box(int left, int bottom, int width, int height) {
 
 TEST(RectGridTest, FindsWhatALookAtEveryRectangleFinds) {
     std::mt19937 random(7);
-    const auto uniform = [&](int lo, int hi) {
-        return std::uniform_int_distribution<int>(lo, hi)(random);
-    };
     struct Spread {
         const char* name;
         std::function<CRect()> next;
@@ -37,16 +37,20 @@ TEST(RectGridTest, FindsWhatALookAtEveryRectangleFinds) {
     const std::vector<Spread> spreads = {
         {"small ones over the chart",
          [&] {
-             return Box(uniform(-30000, 29000), uniform(-30000, 29000), uniform(0, 900),
-                        uniform(0, 300));
+             return Box(Between(random, -30000, 29000), Between(random, -30000, 29000),
+                        Between(random, 0, 900), Between(random, 0, 300));
          }},
         {"long level lines",
-         [&] { return Box(uniform(-30000, 0), uniform(-30000, 29000), uniform(0, 30000), 0); }},
+         [&] {
+             return Box(Between(random, -30000, 0), Between(random, -30000, 29000),
+                        Between(random, 0, 30000), 0);
+         }},
         {"crowded in a corner and one across everything",
          [&] {
-             return uniform(0, 200) == 0
+             return Between(random, 0, 200) == 0
                         ? Box(-30000, -30000, 60000, 60000)
-                        : Box(uniform(0, 50), uniform(0, 50), uniform(0, 5), uniform(0, 5));
+                        : Box(Between(random, 0, 50), Between(random, 0, 50), Between(random, 0, 5),
+                              Between(random, 0, 5));
          }},
     };
     for (const Spread& spread : spreads) {
@@ -57,15 +61,15 @@ TEST(RectGridTest, FindsWhatALookAtEveryRectangleFinds) {
         }
         const CRectGrid grid(boxes);
         for (int q = 0; q < 300; ++q) {
-            const CRect box = Box(uniform(-31000, 30000), uniform(-31000, 30000), uniform(0, 3000),
-                                  uniform(0, 3000));
+            const CRect box = Box(Between(random, -31000, 30000), Between(random, -31000, 30000),
+                                  Between(random, 0, 3000), Between(random, 0, 3000));
             ASSERT_EQ(grid.Query(box), Brute(boxes, box)) << q;
         }
         // Boxes over much or all of the chart (a window zoomed out), which meet most rectangles.
         for (int q = 0; q < 100; ++q) {
-            const int size = uniform(20000, 62000);
-            const CRect box =
-                Box(uniform(-31000, 31000 - size), uniform(-31000, 31000 - size), size, size);
+            const int size = Between(random, 20000, 62000);
+            const CRect box = Box(Between(random, -31000, 31000 - size),
+                                  Between(random, -31000, 31000 - size), size, size);
             ASSERT_EQ(grid.Query(box), Brute(boxes, box)) << q;
         }
         // Edges meet: a box touching a rectangle's corner finds it.

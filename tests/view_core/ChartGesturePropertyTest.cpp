@@ -34,7 +34,9 @@
 namespace tembra {
 namespace {
 
+using test::Between;
 using test::Bytes;
+using test::OneIn;
 using Op = COperationState;
 
 using test::RowAt;
@@ -57,11 +59,6 @@ protected:
         ui.OnDialog("ChartSettings", [](DialogRequest&) { return IDOK; });
     }
     ~ChartGesturePropertyTest() override { SetScreenDCFactory(previousScreen); }
-
-    static int Between(Random& random, int low, int high) {
-        return std::uniform_int_distribution<int>(low, high)(random);
-    }
-    static bool OneIn(Random& random, int n) { return Between(random, 1, n) == 1; }
 
     // One to three loading charts on random rows, some with a totals box.
     void NewPage(Random& random) {

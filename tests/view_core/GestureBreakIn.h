@@ -10,6 +10,7 @@
 #include "document/commands/DocCommandTable.h"
 #include "document/commands/ZukeiMenu.h"
 #include "model/ConfigOperation.h"
+#include "support/PropertySeeds.h"
 #include "view/core/TembraView.h"
 
 #include <gtest/gtest.h>
@@ -41,13 +42,12 @@ public:
     template <std::size_t N>
     static Break Any(std::mt19937& random, LONG mode, const UINT (&commands)[N]) {
         Break in;
-        in.way = static_cast<Way>(std::uniform_int_distribution<int>(0, 3)(random));
+        in.way = static_cast<Way>(Between(random, 0, 3));
         in.mode = mode == COperationState::kModeKoutei ? COperationState::kModeEvent
                                                        : COperationState::kModeKoutei;
         in.operation = COperationState::kOpEdit;
         if (in.way == Way::Command) {
-            in.command =
-                commands[std::uniform_int_distribution<int>(0, static_cast<int>(N) - 1)(random)];
+            in.command = commands[Below(random, static_cast<int>(N))];
         }
         return in;
     }

@@ -32,6 +32,7 @@
 #include "EventMouseFixture.h"
 #include "GestureBreakIn.h"
 #include "ResourceStepCheck.h"
+#include "ShownFeedback.h"
 
 #include "document/ChartProgressLines.h"
 #include "document/ChartShapes.h"
@@ -74,8 +75,12 @@
 namespace tembra {
 namespace {
 
+using test::Between;
 using test::Bytes;
 using test::DayRow;
+using test::OneIn;
+using test::ShownFeedback;
+using test::TermWay;
 using Op = COperationState;
 
 // The resource windows with an input table the round chooses: what the stamp gives a process.
@@ -130,11 +135,6 @@ protected:
         doc.GetOperation().SetYogoAttach(0xFF);
     }
     ~GesturePropertyTest() override { state.SetShigenWindows(nullptr); }
-
-    static int Between(Random& random, int low, int high) {
-        return std::uniform_int_distribution<int>(low, high)(random);
-    }
-    static bool OneIn(Random& random, int n) { return Between(random, 1, n) == 1; }
 
     // A chart of a few processes, events and shapes over April's first weeks.
     void NewChart(Random& random) {
@@ -263,196 +263,10 @@ protected:
     }
     std::size_t Records() const { return doc.GetUndoHistory().GetUndoList().size(); }
 
-    // How a term got its place: drawn (with a place clicked), placed at once by the click that
-    // picked its process, carried (a lone term to a place clicked), several carried at once by
-    // the click that picked their target, or dragged there from the edit operation.
-    enum class TermWay { Drawn, AtOnce, Carried, CarriedAtOnce, Dragged };
-    // What the feedback of a drawn process or an event drag showed after the last event.
-    struct Shown {
-        const CViewGesture* gesture = nullptr;
-        // The process being drawn (the object the chart gets) and a copy of it as shown.
-        const CKoutei* process = nullptr;
-        std::unique_ptr<CKoutei> processAsShown;
-        // The dragged events as their frames stood, the events they were, and whether the drop
-        // copies.
-        std::vector<Bytes> events, moved;
-        bool copies = false;
-        // The two-point shape being drawn and a copy of it as its outline showed it.
-        const CZukei* shape = nullptr;
-        std::unique_ptr<CZukei> shapeAsShown;
-        // The progress line being drawn or reshaped and a copy of it as shown.
-        const CShincyoku* line = nullptr;
-        std::unique_ptr<CShincyoku> lineAsShown;
-        // A process drag that moves: each process its drop changes, by number, as the feedback
-        // showed it (none: deleted), and whether the drop was shown refused.
-        std::map<std::uint64_t, std::optional<Bytes>> processesAsShown;
-        bool processDrop = false;
-        bool refused = false;
-        // The processes are those a term's placing leaves, and how the term was placed.
-        bool terms = false;
-        TermWay way = TermWay::Drawn;
-        // The gesture made its step.
-        bool committed = false;
-    };
-    static std::uint64_t Key(const CKoutei& process) {
-        return test::ResourceStepCheck::Key(process);
-    }
-    // A process's bytes with nothing of it selected, its terms neither (a save writes it so),
-    // read off a copy.
-    Bytes ProcessBytes(const CKoutei& process) {
-        std::unique_ptr<CKoutei> copy = doc.CopyKoutei(&process, KeepNumber::Yes);
-        if (copy == nullptr) {
-            ADD_FAILURE() << "a process could not be copied";
-            return {};
-        }
-        copy->Deselect();
-        for (int i = 0; i < copy->GetYogoCount(); ++i) {
-            copy->DeselectYogo(i);
-        }
-        return test::Store(*copy, doc);
-    }
-    // Every process of the chart by its number: its bytes, selection aside.
-    std::map<std::uint64_t, Bytes> ChartProcesses() {
-        std::map<std::uint64_t, Bytes> all;
-        for (const ObList<CDataHeader>* list : {&doc.GetObjList(), &doc.GetSelList()}) {
-            for (POSITION pos = list->GetHeadPosition(); pos != nullptr;) {
-                if (const CKoutei* process = AsKoutei(list->GetNext(pos))) {
-                    all[Key(*process)] = ProcessBytes(*process);
-                }
-            }
-        }
-        return all;
-    }
-    // What a moving process drag's feedback is drawn from: the selection as the drop leaves it
-    // (in the order of the selected processes; other selected objects lent) and the processes
-    // it pushes.
-    void TakeShownDrop(const CKouteiDragGesture& drag) {
-        shown = Shown();
-        shown.gesture = &drag;
-        shown.processDrop = true;
-        const CKouteiDragPreview& preview = drag.GetPreview();
-        shown.refused = preview.IsRefused();
-        std::vector<const CKoutei*> selected;
-        for (POSITION pos = doc.GetHeadSelPosition(); pos != nullptr;) {
-            if (const CKoutei* process = AsKoutei(doc.GetNextSel(pos))) {
-                selected.push_back(process);
-            }
-        }
-        std::size_t i = 0;
-        const ObList<CDataHeader>& objects = preview.GetObjects();
-        for (POSITION pos = objects.GetHeadPosition(); pos != nullptr;) {
-            CDataHeader* object = objects.GetNext(pos);
-            if (object != nullptr && AsKoutei(object) == nullptr) {
-                continue;
-            }
-            ASSERT_LT(i, selected.size()) << "the feedback holds a process not selected";
-            shown.processesAsShown[Key(*selected[i++])] =
-                object != nullptr ? std::optional(ProcessBytes(*AsKoutei(object))) : std::nullopt;
-        }
-        ASSERT_EQ(i, selected.size()) << "the feedback holds every selected process";
-        for (const CKouteiDragOutcome::Pushed& pushed : preview.GetPushed()) {
-            shown.processesAsShown[Key(*pushed.original)] =
-                pushed.result != nullptr ? std::optional(ProcessBytes(*pushed.result))
-                                         : std::nullopt;
-        }
-    }
-    // What a term's placing shows is the processes its commit leaves, each by its number.
-    void TakeShownTerms(const CViewGesture* gesture, TermWay way,
-                        std::initializer_list<const CKoutei*> left) {
-        shown = Shown();
-        shown.gesture = gesture;
-        shown.processDrop = true;
-        shown.terms = true;
-        shown.way = way;
-        for (const CKoutei* process : left) {
-            if (process != nullptr) {
-                shown.processesAsShown[Key(*process)] = ProcessBytes(*process);
-            }
-        }
-    }
-    Bytes Deselected(CDataHeader& object) {
-        object.Deselect();
-        return test::Store(object, doc);
-    }
-    std::vector<Bytes> ChartEvents() {
-        std::vector<Bytes> all;
-        for (POSITION pos = doc.GetHeadObjPosition(); pos != nullptr;) {
-            if (CEvent* event = AsEvent(doc.GetNextObj(pos))) {
-                all.push_back(Deselected(*event));
-            }
-        }
-        std::sort(all.begin(), all.end());
-        return all;
-    }
-    void TakeShown() {
-        const CViewGesture* running = View().GetRunningGesture();
-        const LONG operation = Operation();
-        if (const auto* drag = dynamic_cast<const CKouteiDragGesture*>(running)) {
-            if (drag->IsFeedbackDrawn() && drag->GetPreview().IsTaken() &&
-                operation != Op::kOpCopy && operation != Op::kOpCopyFree) {
-                TakeShownDrop(*drag);
-            }
-        } else if (const auto* term = dynamic_cast<const CYogoDrawGesture*>(running)) {
-            if (const std::unique_ptr<CKoutei> placed = term->GetShownProcess()) {
-                TakeShownTerms(running, Pressed(*term) ? TermWay::AtOnce : TermWay::Drawn,
-                               {placed.get()});
-            }
-        } else if (const auto* carry = dynamic_cast<const CYogoCarryGesture*>(running)) {
-            if (const CYogoCarryGesture::Carried carried = carry->GetShownCarry(); carried.made) {
-                const TermWay way = carry->IsHandedOver() ? TermWay::Dragged
-                                    : Pressed(*carry)     ? TermWay::CarriedAtOnce
-                                                          : TermWay::Carried;
-                TakeShownTerms(running, way, {carried.source.get(), carried.target.get()});
-            }
-        } else if (const auto* draw = dynamic_cast<const CKouteiDrawGesture*>(running)) {
-            if (const CKoutei* process = draw->GetShownProcess()) {
-                shown = Shown();
-                shown.gesture = running;
-                shown.process = process;
-                shown.processAsShown = doc.CopyKoutei(process, KeepNumber::Yes);
-                ASSERT_NE(shown.processAsShown, nullptr);
-            }
-        } else if (const auto* draw = dynamic_cast<const CZukeiDrawGesture*>(running);
-                   draw != nullptr && draw->IsFeedbackDrawn() &&
-                   (dynamic_cast<const CZukei2*>(draw->GetShape()) != nullptr ||
-                    dynamic_cast<const CZukei3*>(draw->GetShape()) != nullptr)) {
-            shown = Shown();
-            shown.gesture = running;
-            shown.shape = draw->GetShape();
-            shown.shapeAsShown = draw->GetShape()->Clone();
-            ASSERT_NE(shown.shapeAsShown, nullptr);
-        } else if (const auto* progress = dynamic_cast<const CShincyokuGesture*>(running);
-                   progress != nullptr && progress->GetEditedLine() != nullptr) {
-            shown = Shown();
-            shown.gesture = running;
-            shown.line = progress->GetEditedLine();
-            shown.lineAsShown = CChartProgressLines::CopyShincyoku(shown.line);
-            ASSERT_NE(shown.lineAsShown, nullptr);
-        } else if (const auto* drag = dynamic_cast<const CEventDragGesture*>(running);
-                   drag != nullptr && drag->IsFeedbackDrawn()) {
-            shown = Shown();
-            shown.gesture = running;
-            for (const std::unique_ptr<CEvent>& event : drag->GetShownEvents()) {
-                shown.events.push_back(Deselected(*event));
-            }
-            for (POSITION pos = doc.GetHeadSelPosition(); pos != nullptr;) {
-                if (const CEvent* event = AsEvent(doc.GetNextSel(pos))) {
-                    std::unique_ptr<CEvent> copy = doc.GetEvents().CopyEvent(*event);
-                    ASSERT_NE(copy, nullptr);
-                    shown.moved.push_back(Deselected(*copy));
-                }
-            }
-            const LONG op = Operation();
-            shown.copies = op == Op::kOpCopy || op == Op::kOpCopyFree;
-        }
-    }
-    static bool Pressed(const CYogoGesture& gesture) {
-        return gesture.GetStep() == static_cast<WORD>(CYogoGesture::Step::Pressed);
-    }
     // A shape as stored, selected or not.
     Bytes Unselected(CDataHeader& object) {
         const WORD selected = object.IsSelected();
-        const Bytes bytes = Deselected(object);
+        const Bytes bytes = shown.Deselected(object);
         if (selected != 0) {
             object.Select();
         }
@@ -483,7 +297,7 @@ protected:
             }
         }
         ASSERT_NE(made, nullptr) << "the progress line committed is the object the gesture showed";
-        EXPECT_EQ(Deselected(*shown.lineAsShown), Deselected(*made))
+        EXPECT_EQ(shown.Deselected(*shown.lineAsShown), shown.Deselected(*made))
             << "the progress line committed is what the gesture showed";
         ++comparedLines;
     }
@@ -506,12 +320,12 @@ protected:
                 }
             }
             if (shown.terms) {
-                EXPECT_EQ(ChartProcesses(), expected)
+                EXPECT_EQ(shown.ChartProcesses(), expected)
                     << "the processes a term was placed on are what its feedback showed";
                 ++comparedTerms[static_cast<std::size_t>(shown.way)];
                 return;
             }
-            EXPECT_EQ(ChartProcesses(), expected)
+            EXPECT_EQ(shown.ChartProcesses(), expected)
                 << "the processes dropped are what the drag showed";
             ++comparedProcessDrops;
             comparedPickThenClick += roundOperation == Op::kOpMovePick ? 1 : 0;
@@ -534,7 +348,7 @@ protected:
             if (made->IsRelationLine() != 0) {
                 asShown.SetSpareDays(made->GetSpareDays());
             }
-            EXPECT_EQ(Deselected(asShown), Deselected(*made))
+            EXPECT_EQ(shown.Deselected(asShown), shown.Deselected(*made))
                 << "the process drawn is what its feedback showed";
             ++comparedProcesses;
             return;
@@ -549,7 +363,8 @@ protected:
         }
         expected.insert(expected.end(), shown.events.begin(), shown.events.end());
         std::sort(expected.begin(), expected.end());
-        EXPECT_EQ(ChartEvents(), expected) << "the events dropped are the frames their drag showed";
+        EXPECT_EQ(shown.ChartEvents(), expected)
+            << "the events dropped are the frames their drag showed";
         ++comparedDrops;
     }
     bool Runs() const { return views.front()->GetRunningGesture() != nullptr; }
@@ -557,8 +372,9 @@ protected:
     // A resource click's step checked against what the window and the chart showed before it.
     void ExpectResourcesAsShown(const std::map<std::uint64_t, Bytes>& processesBefore) {
         if (resourceStep) {
-            resourceStep->Expect(doc, processesBefore, stamp.input,
-                                 [this](const CKoutei& process) { return ProcessBytes(process); });
+            resourceStep->Expect(doc, processesBefore, stamp.input, [this](const CKoutei& process) {
+                return shown.ProcessBytes(process);
+            });
             ++(resourceStep->IsStamp() ? comparedStamps : comparedTransfers);
         }
     }
@@ -691,13 +507,13 @@ protected:
         // terms placed at once, a term dragged) always meets the point of its release first.
         const auto* termGesture = dynamic_cast<const CYogoGesture*>(gesture);
         const auto* carry = dynamic_cast<const CYogoCarryGesture*>(gesture);
-        const bool aimed = (termGesture != nullptr && Pressed(*termGesture)) ||
+        const bool aimed = (termGesture != nullptr && ShownFeedback::Pressed(*termGesture)) ||
                            (carry != nullptr && carry->IsHandedOver());
         if (((shown.gesture != nullptr && shown.gesture == gesture) || aimed) &&
             (event.code == CMouseEvent::kLeftPress || event.code == CMouseEvent::kLeftRelease) &&
             (dragging || aimed || OneIn(random, 2))) {
             Send(CMouseEvent::kMoveNoButton, MK_LBUTTON | shift, at);
-            TakeShown();
+            shown.Take(View().GetRunningGesture(), Operation());
             if (Records() != records || !Runs()) {
                 return;
             }
@@ -722,10 +538,10 @@ protected:
                 ExpectLineAsShown();
             }
         } else if (View().GetRunningGesture() != shown.gesture) {
-            shown = Shown();
+            shown.Forget();
         }
         if (Runs()) {
-            TakeShown();
+            shown.Take(View().GetRunningGesture(), Operation());
         }
         // A framed text being typed into gets a text now and then.
         if (const CZukei* editing = View().GetEditingZukei();
@@ -765,7 +581,7 @@ protected:
 
     test::ScopedFakeEditWnd editWindows;
     bool pointListDrawn = false;
-    Shown shown;
+    ShownFeedback shown{doc};
     // Half the rounds play a user's hand (press, drags, release, moves) rather than any event.
     bool userLike = false;
     bool buttonDown = false;
@@ -799,9 +615,9 @@ TEST_F(GesturePropertyTest, WhateverBreaksInTheChartGetsWhatTheGestureShowedOrNo
         for (int round = 0; round < 6; ++round) {
             doc.GetUndoHistory().Forget();
             const Bytes before = Chart();
-            const std::vector<Bytes> eventsBefore = ChartEvents();
-            const std::map<std::uint64_t, Bytes> processesBefore = ChartProcesses();
-            shown = Shown();
+            const std::vector<Bytes> eventsBefore = shown.ChartEvents();
+            const std::map<std::uint64_t, Bytes> processesBefore = shown.ChartProcesses();
+            shown.Forget();
             userLike = OneIn(random, 2);
             buttonDown = false;
             objectsBefore = 0;

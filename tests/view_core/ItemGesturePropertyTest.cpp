@@ -32,6 +32,8 @@
 namespace tembra {
 namespace {
 
+using test::Between;
+using test::OneIn;
 class ItemGesturePropertyTest : public test::ViewMouseFixture {
 protected:
     using Random = std::mt19937;
@@ -51,10 +53,6 @@ protected:
         }
     }
 
-    static int Between(Random& random, int low, int high) {
-        return std::uniform_int_distribution<int>(low, high)(random);
-    }
-    static bool OneIn(Random& random, int n) { return Between(random, 1, n) == 1; }
     // A point in the cell, off its middle by a little.
     static CPoint Cell(int row, int column, int dx, int dy) {
         static const int lefts[] = {0, 150, 300};

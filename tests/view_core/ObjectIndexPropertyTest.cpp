@@ -29,6 +29,8 @@
 namespace tembra {
 namespace {
 
+using test::Between;
+using test::OneIn;
 class ObjectIndexPropertyTest : public test::RandomChartFixture {
 protected:
     void AddProcess(Random& random, BOOL redraw) override {

@@ -48,7 +48,9 @@
 namespace tembra {
 namespace {
 
+using test::Between;
 using test::Bytes;
+using test::OneIn;
 using test::ProcessMouseTest;
 using test::Pt;
 
@@ -73,11 +75,6 @@ protected:
     void ExpectUnchanged(const Shown& shown);
     void ExpectAsShown(const Shown& shown);
     void ExpectCopiedAsShown(const Shown& shown, const std::map<std::uint64_t, Bytes>& now);
-
-    static int Between(Random& random, int low, int high) {
-        return std::uniform_int_distribution<int>(low, high)(random);
-    }
-    static bool OneIn(Random& random, int n) { return Between(random, 1, n) == 1; }
 
     void Clear() {
         doc.GetUndoHistory().Forget();

@@ -23,6 +23,8 @@
 namespace tembra {
 namespace {
 
+using test::Between;
+using test::OneIn;
 class ProcessRowIndexPropertyTest : public test::RandomChartFixture {
 protected:
     // Mostly on one row or two, now and then one that runs down many rows; some bend (above or

@@ -8,6 +8,7 @@
 #include "document/KouteiMoveCaller.h"
 #include "document/RecordCast.h"
 #include "model/Koutei.h"
+#include "support/PropertySeeds.h"
 
 #include <random>
 #include <string>
@@ -18,11 +19,6 @@ namespace tembra::test {
 class RandomChartFixture : public ViewFixture {
 protected:
     using Random = std::mt19937;
-
-    static int Between(Random& random, int low, int high) {
-        return std::uniform_int_distribution<int>(low, high)(random);
-    }
-    static bool OneIn(Random& random, int n) { return Between(random, 1, n) == 1; }
 
     // An empty chart with no history.
     void Clear() {

@@ -38,8 +38,10 @@
 namespace tembra {
 namespace {
 
+using test::Between;
 using test::Bytes;
 using test::DayRow;
+using test::OneIn;
 using Op = COperationState;
 
 class ShapeGesturePropertyTest : public test::EventMouseFixture {
@@ -69,10 +71,6 @@ protected:
     static constexpr UINT kBreakingCommands[] = {ID_MODE_KOUTEI, ID_MODE_EVENT, ID_MODE_ZUKEI,
                                                  ID_MODE_EDIT,   ID_MODE_DRAW,  ID_MODE_MOVE};
 
-    static int Between(Random& random, int low, int high) {
-        return std::uniform_int_distribution<int>(low, high)(random);
-    }
-    static bool OneIn(Random& random, int n) { return Between(random, 1, n) == 1; }
     // A row with a quarter or a half now and then: a move carries fractional rows.
     static double Row(Random& random) {
         const int row = Between(random, 1, 8);
