@@ -49,6 +49,33 @@ void KouteiWorld::Expect(std::size_t members) {
     m_byAddress.Reset(2 * members + 16);
 }
 
+bool KouteiWorld::Restart(std::size_t held) {
+    if (m_members.size() != held || m_anyKept) {
+        return false;
+    }
+    if (std::any_of(m_members.begin(), m_members.end(), [](const Member& member) {
+            return member.kind != Kind::Held || member.copy != nullptr;
+        })) {
+        return false;
+    }
+    if (m_basis != nullptr) {
+        m_basis->Know(m_doc);
+    }
+    for (Member& member : m_members) {
+        member.gone = false;
+        member.redrawn = false;
+    }
+    m_membersMarked = 0;
+    m_looked = 0;
+    m_lines.clear();
+    m_linesKnown = false;
+    m_heldInWalks = false;
+    m_index.reset();
+    m_selection.RemoveAll();
+    m_pivot = nullptr;
+    return true;
+}
+
 KouteiWorld::Member& KouteiWorld::StandIn(CKoutei* original, POSITION at, Kind kind,
                                           CKoutei* copy) {
     // The original's address finds the member met first for it (a kept one, not its copy).

@@ -79,6 +79,13 @@ public:
     // ---- What the edit brings ----
     // About so many processes are to be held, kept or changed (room is made for them).
     void Expect(std::size_t members);
+    // Back to the world as the edit brought it, for the next computation of a drag over the
+    // same copies (made again in place): held is how many processes it held, in the same order
+    // as before. Everything the walks, the moves and the check met or learnt since is forgotten;
+    // the members and their address table, which a large selection fills with as many entries,
+    // are not built again. False when it cannot go back (the world met processes of the chart or
+    // made copies of its own, whose entries it cannot take back): the caller builds a new one.
+    bool Restart(std::size_t held);
     // A selected process at at that the edit moves: copy (the edit's) stands for it.
     void Hold(POSITION at, CKoutei* original, CKoutei* copy);
     // A selected process at at that stays where it is, and the copy the edit adds of it.
