@@ -210,7 +210,8 @@ std::vector<CKoutei*> CTembraDoc::MoveKouteiInPlace(ObList<CDataHeader>& list, C
                                                     int rows, int operation,
                                                     const CKouteiDrag* drag, BOOL adjustSpare,
                                                     KouteiMoveCaller caller, BOOL noRedraw,
-                                                    const std::function<void(CKoutei&)>& renew) {
+                                                    const std::function<void(CKoutei&)>& renew,
+                                                    const std::function<void(CKoutei&)>& settle) {
     std::vector<CKoutei*> points;
     if (list.IsEmpty()) {
         return points;
@@ -221,6 +222,7 @@ std::vector<CKoutei*> CTembraDoc::MoveKouteiInPlace(ObList<CDataHeader>& list, C
     RecordFollower follower(records);
     // A mixed list was renewed whole before its records were made.
     const bool renewHere = renew && linkMode != HolidayUse::Mixed;
+    const bool settleHere = settle && linkMode != HolidayUse::Mixed;
 
     IKouteiDocument& seam = m_seams.Koutei();
     for (POSITION pos = list.GetHeadPosition(); pos != nullptr;) {
@@ -255,6 +257,8 @@ std::vector<CKoutei*> CTembraDoc::MoveKouteiInPlace(ObList<CDataHeader>& list, C
             follower.Follow(process, nullptr);
             list.SetAt(current, nullptr);
             points.push_back(process);
+        } else if (settleHere) {
+            settle(*process);
         }
     }
     std::erase_if(records, [](const auto& record) { return record->GetKoutei() == nullptr; });

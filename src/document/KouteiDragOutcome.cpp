@@ -334,14 +334,27 @@ bool CKouteiDragOutcome::Compute(CTembraDoc& doc, CTimeSpan offset, int rows, in
     // The selection's own move: the copies move as MoveKoutei moves them.
     const auto moveSelection = [&](int moveRows) {
         std::function<void(CKoutei&)> renew;
+        std::function<void(CKoutei&)> settle;
+        // The relation-line check deselects every copy first: a copy the move leaves is
+        // deselected there, while it is in the caches.
+        std::size_t settled = 0;
         if (m_renewing) {
             renew = [this](CKoutei& copy) { RenewNext(copy); };
+            if (!m_world->RelationLines().empty()) {
+                settle = [&settled](CKoutei& copy) {
+                    CChartSelection::DeselectParts(copy);
+                    ++settled;
+                };
+            }
         }
         const std::vector<CKoutei*> points =
             doc.MoveKouteiInPlace(m_selection, offset, moveRows, operation, &drag, FALSE,
-                                  KouteiMoveCaller::Drag, TRUE, renew);
+                                  KouteiMoveCaller::Drag, TRUE, renew, settle);
         NoteGone(points);
         m_world->NoteGone(points);
+        if (settled != 0 && settled + points.size() == m_held.size()) {
+            m_world->HeldDeselected();
+        }
         for (const Held& held : m_held) {
             if (!held.gone) {
                 m_world->Moved(held.copy.get());

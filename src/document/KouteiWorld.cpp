@@ -70,6 +70,7 @@ bool KouteiWorld::Restart(std::size_t held) {
     m_lines.clear();
     m_linesKnown = false;
     m_heldInWalks = false;
+    m_heldDeselected = false;
     m_index.reset();
     m_selection.RemoveAll();
     m_pivot = nullptr;
@@ -101,9 +102,14 @@ void KouteiWorld::Keep(POSITION at, CKoutei* original, CKoutei* copy) {
 }
 
 void KouteiWorld::DeselectEverything() {
-    for (Member& member : m_members) {
-        if ((member.kind == Kind::Held || member.kind == Kind::Added) && !member.gone) {
-            CChartSelection::DeselectParts(*member.now);
+    // A large selection's copies are not read again only to be deselected.
+    if (!m_heldDeselected || m_anyKept) {
+        for (Member& member : m_members) {
+            const bool deselect =
+                (member.kind == Kind::Held && !m_heldDeselected) || member.kind == Kind::Added;
+            if (deselect && !member.gone) {
+                CChartSelection::DeselectParts(*member.now);
+            }
         }
     }
     m_heldInWalks = true;

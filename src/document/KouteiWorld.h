@@ -94,6 +94,9 @@ public:
     // copies lose their selected parts, and the held processes take part in the walks from now
     // on (until then a walk reaches unselected processes only, as the drag's push does).
     void DeselectEverything();
+    // The held copies not gone were deselected as the edit's move left them, as
+    // DeselectEverything would deselect them: it need not walk over them again.
+    void HeldDeselected() { m_heldDeselected = true; }
 
     CTembraDoc& Doc() const { return m_doc; }
     // What stands for the process (a process of the chart, or a copy standing for one); null
@@ -191,6 +194,7 @@ private:
     KouteiKeyNumbers m_addedByNumber;
     bool m_anyKept = false;
     bool m_heldInWalks = false;
+    bool m_heldDeselected = false;
     std::optional<KouteiContactIndex> m_index;
     ObList<CDataHeader> m_selection;
     CKoutei* m_pivot = nullptr;

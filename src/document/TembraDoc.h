@@ -456,11 +456,15 @@ public:
     // renew, when given, is called for each process of the list before the move reads it, in
     // the order of the list (a drag's kept copies made again from their processes there, while
     // each is in the caches): the processes must count the kind of days they will count after it.
+    // settle, when given, is called for each process the move leaves in the list, right after
+    // its move, when the move reads it no more (a list not adjusted as a mixed one); not at all
+    // otherwise.
     std::vector<CKoutei*> MoveKouteiInPlace(ObList<CDataHeader>& list, CTimeSpan offset, int rows,
                                             int operation, const CKouteiDrag* drag,
                                             BOOL adjustSpare, KouteiMoveCaller caller,
                                             BOOL noRedraw,
-                                            const std::function<void(CKoutei&)>& renew = {});
+                                            const std::function<void(CKoutei&)>& renew = {},
+                                            const std::function<void(CKoutei&)>& settle = {});
     // The end of a process drag: what CKouteiDragOutcome works out for it (MoveKoutei of the
     // drag, caller Drag, with the drag record; a move later in time on the same rows also pushes
     // what hangs on the moving end nodes; then the relation-line check), put into the chart,
