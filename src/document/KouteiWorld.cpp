@@ -375,9 +375,13 @@ const std::vector<KouteiWorld::Line>& KouteiWorld::RelationLines() {
         return process != nullptr && process->IsRelationLine() != 0;
     };
     std::vector<Line> added;
-    for (Member& member : m_members) {
-        if (member.kind == Kind::Added && isLine(member.now)) {
-            added.push_back({member.now, member.at});
+    // Only a copy adds processes (each beside the one it keeps): a move's members, as many as
+    // a large selection, are not walked to find none.
+    if (m_anyKept) {
+        for (Member& member : m_members) {
+            if (member.kind == Kind::Added && isLine(member.now)) {
+                added.push_back({member.now, member.at});
+            }
         }
     }
     if (m_basis != nullptr && added.empty()) {
