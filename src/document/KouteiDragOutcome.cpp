@@ -355,9 +355,11 @@ bool CKouteiDragOutcome::Compute(CTembraDoc& doc, CTimeSpan offset, int rows, in
         if (settled != 0 && settled + points.size() == m_held.size()) {
             m_world->HeldDeselected();
         }
-        for (const Held& held : m_held) {
-            if (!held.gone) {
-                m_world->Moved(held.copy.get());
+        if (m_world->FollowsMoves()) {
+            for (const Held& held : m_held) {
+                if (!held.gone) {
+                    m_world->Moved(held.copy.get());
+                }
             }
         }
     };

@@ -41,6 +41,7 @@ KouteiWorld::Member& KouteiWorld::Meet(CKoutei* original, POSITION at, Kind kind
     member.now = original;
     member.at = at;
     member.kind = kind;
+    m_onlyHeld = m_onlyHeld && kind == Kind::Held;
     m_byAddress.TryEmplace(KouteiAddressKey(original), id);
     return member;
 }
@@ -50,21 +51,19 @@ void KouteiWorld::Expect(std::size_t members) {
 }
 
 bool KouteiWorld::Restart(std::size_t held) {
-    if (m_members.size() != held || m_anyKept) {
-        return false;
-    }
-    if (std::any_of(m_members.begin(), m_members.end(), [](const Member& member) {
-            return member.kind != Kind::Held || member.copy != nullptr;
-        })) {
+    // Only held members (which never get a copy of the world's) can be taken back to how they
+    // were brought; and only those marked since are, not every member of a large selection.
+    if (m_members.size() != held || !m_onlyHeld || m_anyKept) {
         return false;
     }
     if (m_basis != nullptr) {
         m_basis->Know(m_doc);
     }
-    for (Member& member : m_members) {
-        member.gone = false;
-        member.redrawn = false;
+    for (const std::uint32_t id : m_marked) {
+        m_members[id].gone = false;
+        m_members[id].redrawn = false;
     }
+    m_marked.clear();
     m_membersMarked = 0;
     m_looked = 0;
     m_lines.clear();
@@ -161,6 +160,7 @@ CKoutei* KouteiWorld::Writable(const CKoutei* process, POSITION at) {
     CKoutei* now = CopyOf(*member);
     if (now != nullptr) {
         member->redrawn = true;
+        m_marked.push_back(member->id);
     }
     return now;
 }
@@ -175,6 +175,7 @@ void KouteiWorld::NoteGone(const std::vector<CKoutei*>& points) {
     for (CKoutei* point : points) {
         if (Member* member = FindMember(point)) {
             member->gone = true;
+            m_marked.push_back(member->id);
         }
         if (m_index) {
             m_index->SetExcluded(point, true);

@@ -110,6 +110,9 @@ public:
     CKoutei* Writable(const CKoutei* process, POSITION at);
     // The process has moved (or its nodes changed): the walks find it where it stands now.
     void Moved(const CKoutei* process);
+    // Whether Moved need be told: the walks have begun (before them, a walk's index is made
+    // from what stands for each member when it is).
+    bool FollowsMoves() const { return m_index.has_value(); }
     // The processes became points: they are gone.
     void NoteGone(const std::vector<CKoutei*>& points);
 
@@ -195,6 +198,9 @@ private:
     bool m_anyKept = false;
     bool m_heldInWalks = false;
     bool m_heldDeselected = false;
+    // Every member met is a held one; the members marked gone or redrawn since the start.
+    bool m_onlyHeld = true;
+    std::vector<std::uint32_t> m_marked;
     std::optional<KouteiContactIndex> m_index;
     ObList<CDataHeader> m_selection;
     CKoutei* m_pivot = nullptr;
