@@ -138,7 +138,8 @@ private:
 // ---- Link records -------------------------------------------------------------------------------
 
 HolidayUse CTembraDoc::PrepareMoveLinks(const ObList<CDataHeader>& list, KouteiLinkList& records,
-                                        CTimeSpan offset, bool growFreeEnds) {
+                                        CTimeSpan offset, bool growFreeEnds,
+                                        const std::function<void(CKoutei&)>& renew) {
     if (m_syokiSet.IsElapsed()) {
         return HolidayUse::WorkingDays;
     }
@@ -169,8 +170,11 @@ HolidayUse CTembraDoc::PrepareMoveLinks(const ObList<CDataHeader>& list, KouteiL
     std::vector<std::pair<CTime, CKoutei*>> byEnd;
     for (POSITION pos = list.GetHeadPosition(); pos != nullptr;) {
         ObList<CDataHeader>::PrefetchAhead(pos);
-        if (CKoutei* process = AsKoutei(list.GetNext(pos));
-            process != nullptr && !process->CountsWorkingDays()) {
+        CKoutei* process = AsKoutei(list.GetNext(pos));
+        if (process != nullptr && renew) {
+            renew(*process);
+        }
+        if (process != nullptr && !process->CountsWorkingDays()) {
             RefreshSpans(*process, seam, offset, growFreeEnds);
             byEnd.emplace_back(process->GetEndTime(), process);
         }
@@ -205,15 +209,20 @@ HolidayUse CTembraDoc::PrepareMoveLinks(const ObList<CDataHeader>& list, KouteiL
 std::vector<CKoutei*> CTembraDoc::MoveKouteiInPlace(ObList<CDataHeader>& list, CTimeSpan offset,
                                                     int rows, int operation,
                                                     const CKouteiDrag* drag, BOOL adjustSpare,
-                                                    KouteiMoveCaller caller, BOOL noRedraw) {
+                                                    KouteiMoveCaller caller, BOOL noRedraw,
+                                                    const std::function<void(CKoutei&)>& renew,
+                                                    const std::function<void(CKoutei&)>& settle) {
     std::vector<CKoutei*> points;
     if (list.IsEmpty()) {
         return points;
     }
     KouteiLinkList records;
     const HolidayUse linkMode =
-        PrepareMoveLinks(list, records, offset, caller == KouteiMoveCaller::Drag);
+        PrepareMoveLinks(list, records, offset, caller == KouteiMoveCaller::Drag, renew);
     RecordFollower follower(records);
+    // A mixed list was renewed whole before its records were made.
+    const bool renewHere = renew && linkMode != HolidayUse::Mixed;
+    const bool settleHere = settle && linkMode != HolidayUse::Mixed;
 
     IKouteiDocument& seam = m_seams.Koutei();
     for (POSITION pos = list.GetHeadPosition(); pos != nullptr;) {
@@ -222,6 +231,9 @@ std::vector<CKoutei*> CTembraDoc::MoveKouteiInPlace(ObList<CDataHeader>& list, C
         CKoutei* process = AsKoutei(list.GetNext(pos));
         if (process == nullptr) {
             continue;
+        }
+        if (renewHere) {
+            renew(*process);
         }
         if (linkMode == HolidayUse::CalendarDays) {
             RefreshSpans(*process, seam, offset, caller == KouteiMoveCaller::Drag);
@@ -245,6 +257,8 @@ std::vector<CKoutei*> CTembraDoc::MoveKouteiInPlace(ObList<CDataHeader>& list, C
             follower.Follow(process, nullptr);
             list.SetAt(current, nullptr);
             points.push_back(process);
+        } else if (settleHere) {
+            settle(*process);
         }
     }
     std::erase_if(records, [](const auto& record) { return record->GetKoutei() == nullptr; });

@@ -12,9 +12,11 @@
 #include "document/TembraDoc.h"
 #include "model/Koutei.h"
 #include "model/OperationState.h"
+#include "platform/Prefetch.h"
 #include "platform/Ui.h"
 
 #include <algorithm>
+#include <functional>
 #include <new>
 
 namespace tembra {
@@ -95,6 +97,8 @@ void CKouteiDragOutcome::Clear() {
     m_selection.RemoveAll();
     m_held.clear();
     m_heldOf = nullptr;
+    m_anyGone = false;
+    m_renewing = false;
     m_refused = false;
     m_deselects = false;
     m_pushers.reset();
@@ -136,36 +140,87 @@ bool CKouteiDragOutcome::ChangesChart() const {
     return selectionChanges || !GetPushed().empty();
 }
 
-bool CKouteiDragOutcome::RetakeSelection(const CTembraDoc& doc) {
-    if (m_heldOf != &doc || m_heldSelChanges != doc.GetSelList().GetChangeCount()) {
+bool CKouteiDragOutcome::CanRetake(const CTembraDoc& doc) const {
+    return m_heldOf == &doc && m_heldSelChanges == doc.GetSelList().GetChangeCount();
+}
+
+bool CKouteiDragOutcome::Renew(Held& held) {
+    const CKoutei& process = *held.original;
+    try {
+        held.copy->CopyAnew(process);
+    } catch (const std::bad_alloc&) {
         return false;
     }
+    held.copy->SetAdjustMark(process.GetAdjustMark());
+    held.start = process.IsStartLandSelected() != 0;
+    held.line = process.IsLinesSelected() != 0;
+    held.end = process.IsEndLandSelected() != 0;
+    return true;
+}
+
+void CKouteiDragOutcome::RestoreGone() {
+    if (!m_anyGone) {
+        return;
+    }
     for (Held& held : m_held) {
-        const CKoutei& process = *held.original;
-        try {
-            held.copy->CopyAnew(process);
-        } catch (const std::bad_alloc&) {
-            return false;
-        }
-        held.copy->SetAdjustMark(process.GetAdjustMark());
-        held.start = process.IsStartLandSelected() != 0;
-        held.line = process.IsLinesSelected() != 0;
-        held.end = process.IsEndLandSelected() != 0;
         if (held.gone) {
             held.gone = false;
             m_selection.SetAt(held.listAt, held.copy.get());
         }
     }
+    m_anyGone = false;
+}
+
+void CKouteiDragOutcome::RenewNext(CKoutei& copy) {
+    if (m_renewAt >= m_held.size() || m_held[m_renewAt].copy.get() != &copy) {
+        m_renewFailed = true; // not the list the copies were kept in: made anew after the move
+        return;
+    }
+    if (m_renewAt + kRenewAhead < m_held.size()) {
+        PrefetchBytes(m_held[m_renewAt + kRenewAhead].original, sizeof(CKoutei));
+    }
+    if (!Renew(m_held[m_renewAt])) {
+        m_renewFailed = true;
+    }
+    ++m_renewAt;
+}
+
+bool CKouteiDragOutcome::RetakeSelection(const CTembraDoc& doc) {
+    if (!CanRetake(doc)) {
+        return false;
+    }
+    RestoreGone();
+    // A large selection does not stay in the caches from one step to the next: the processes
+    // and copies a few places on are asked for while this one is copied, so that their misses
+    // overlap rather than follow one another.
+    for (std::size_t i = 0; i < m_held.size(); ++i) {
+        if (i + kRenewAhead < m_held.size()) {
+            const Held& ahead = m_held[i + kRenewAhead];
+            PrefetchBytes(ahead.original, sizeof(CKoutei));
+            PrefetchBytes(ahead.copy.get(), sizeof(CKoutei), true);
+        }
+        if (!Renew(m_held[i])) {
+            return false;
+        }
+    }
     return true;
 }
 
-bool CKouteiDragOutcome::TakeSelection(CTembraDoc& doc) {
-    // The world refers to the copies: it goes before they are made again.
-    m_world.reset();
+bool CKouteiDragOutcome::TakeSelection(CTembraDoc& doc, bool renewAsMoved) {
+    if (renewAsMoved && CanRetake(doc)) {
+        RestoreGone();
+        m_renewing = true;
+        m_renewAt = 0;
+        m_renewFailed = false;
+        return true;
+    }
     if (RetakeSelection(doc)) {
         return true;
     }
+    // The world refers to the copies: it goes before they are made anew.
+    m_world.reset();
     m_heldOf = nullptr;
+    m_anyGone = false;
     m_selection.RemoveAll();
     m_held.clear();
     m_held.reserve(static_cast<std::size_t>(doc.GetSelCount()));
@@ -243,6 +298,7 @@ void CKouteiDragOutcome::NoteGone(const std::vector<CKoutei*>& points) {
         for (Held& held : m_held) {
             if (held.copy.get() == point) {
                 held.gone = true;
+                m_anyGone = true;
                 m_selection.SetAt(held.listAt, nullptr);
             }
         }
@@ -254,33 +310,70 @@ bool CKouteiDragOutcome::Compute(CTembraDoc& doc, CTimeSpan offset, int rows, in
     m_refused = false;
     m_deselects = false;
     m_copying = IsCopy(operation);
-    if (!TakeSelection(doc)) {
+    // A move that pushes nothing reads each kept copy once: it is made again from its process
+    // as the move reaches it. A push or a copy reads the copies before the move.
+    const bool pushes = Pushes(doc, offset, rows, operation);
+    if (!TakeSelection(doc, !m_copying && !pushes)) {
+        m_world.reset();
         return false;
     }
-    m_world = std::make_unique<KouteiWorld>(
-        doc, &m_basis, m_once ? KouteiWorld::BasisUse::Last : KouteiWorld::BasisUse::Shared);
-    m_world->Expect(m_held.size());
-    for (Held& held : m_held) {
-        if (m_copying) {
-            m_world->Keep(held.at, held.original, held.copy.get());
-        } else {
-            m_world->Hold(held.at, held.original, held.copy.get());
+    // The copies are where they were: a world that held them, and met nothing else, holds them
+    // again as a new one would.
+    if (m_world == nullptr || m_copying || !m_world->Restart(m_held.size())) {
+        m_world = std::make_unique<KouteiWorld>(
+            doc, &m_basis, m_once ? KouteiWorld::BasisUse::Last : KouteiWorld::BasisUse::Shared);
+        m_world->Expect(m_held.size());
+        for (Held& held : m_held) {
+            if (m_copying) {
+                m_world->Keep(held.at, held.original, held.copy.get());
+            } else {
+                m_world->Hold(held.at, held.original, held.copy.get());
+            }
         }
     }
     // The selection's own move: the copies move as MoveKoutei moves them.
     const auto moveSelection = [&](int moveRows) {
-        const std::vector<CKoutei*> points = doc.MoveKouteiInPlace(
-            m_selection, offset, moveRows, operation, &drag, FALSE, KouteiMoveCaller::Drag, TRUE);
+        std::function<void(CKoutei&)> renew;
+        std::function<void(CKoutei&)> settle;
+        // The relation-line check deselects every copy first: a copy the move leaves is
+        // deselected there, while it is in the caches.
+        std::size_t settled = 0;
+        if (m_renewing) {
+            renew = [this](CKoutei& copy) { RenewNext(copy); };
+            if (!m_world->RelationLines().empty()) {
+                settle = [&settled](CKoutei& copy) {
+                    CChartSelection::DeselectParts(copy);
+                    ++settled;
+                };
+            }
+        }
+        const std::vector<CKoutei*> points =
+            doc.MoveKouteiInPlace(m_selection, offset, moveRows, operation, &drag, FALSE,
+                                  KouteiMoveCaller::Drag, TRUE, renew, settle);
         NoteGone(points);
         m_world->NoteGone(points);
-        for (const Held& held : m_held) {
-            if (!held.gone) {
-                m_world->Moved(held.copy.get());
+        if (settled != 0 && settled + points.size() == m_held.size()) {
+            m_world->HeldDeselected();
+        }
+        if (m_world->FollowsMoves()) {
+            for (const Held& held : m_held) {
+                if (!held.gone) {
+                    m_world->Moved(held.copy.get());
+                }
             }
         }
     };
-    if (!Pushes(doc, offset, rows, operation)) {
+    if (!pushes) {
         moveSelection(rows);
+        if (m_renewing) {
+            m_renewing = false;
+            if (m_renewFailed || m_renewAt != m_held.size()) {
+                // A copy could not be made again: new ones are taken (or the take says why).
+                m_world.reset();
+                m_heldOf = nullptr;
+                return Compute(doc, offset, rows, operation, drag);
+            }
+        }
     } else {
         // Each pushing end moves first, by the drag with its chain. It goes before its start, so
         // that a process shorter than the drag never has its start past its end on the way.

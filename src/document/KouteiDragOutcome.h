@@ -89,11 +89,22 @@ public:
 private:
     struct Held;
 
-    bool TakeSelection(CTembraDoc& doc);
-    // The copies held made again from their processes, in the same places: the selection the
-    // last computation took them of is still the selection. False when one cannot be (a fresh
-    // take then makes new ones, or says why it cannot).
+    // The copies of the selection: those held made again when the selection is the one they
+    // were taken of, else new ones. renewAsMoved: those held are made again one by one as the
+    // move reaches them (RenewNext), not here.
+    bool TakeSelection(CTembraDoc& doc, bool renewAsMoved);
+    // Whether the selection the last computation took its copies of is still the selection.
+    bool CanRetake(const CTembraDoc& doc) const;
+    // The copies held made again from their processes, in the same places, when CanRetake.
+    // False when one cannot be (a fresh take then makes new ones, or says why it cannot).
     bool RetakeSelection(const CTembraDoc& doc);
+    // The copy made again from its process, with the parts the drag holds; false when it could
+    // not be copied.
+    bool Renew(Held& held);
+    // The copies the last computation deleted back in their places in the selection.
+    void RestoreGone();
+    // The next held copy, as the move reaches it, made again.
+    void RenewNext(CKoutei& copy);
     // Whether the drop by offset and rows in the operation pushes anything beside the selection.
     bool Pushes(CTembraDoc& doc, CTimeSpan offset, int rows, int operation);
     // The indices (in m_held) of the selected processes that push; worked out once for the
@@ -118,6 +129,15 @@ private:
     // new ones, at each step of a drag.
     const CTembraDoc* m_heldOf = nullptr;
     std::uint64_t m_heldSelChanges = 0;
+    // A copy held is deleted by the last computation.
+    bool m_anyGone = false;
+    // The copies are being made again as the move reaches them: the next one's place in m_held,
+    // and whether one was not the copy expected or could not be made.
+    bool m_renewing = false;
+    std::size_t m_renewAt = 0;
+    bool m_renewFailed = false;
+    // How many copies on the walks that make them again ask for their processes early.
+    static constexpr std::size_t kRenewAhead = 3;
 
     // What every computation of a drag starts from, kept while the chart's lists stay as they
     // are; and the pushers of the lists as they were last asked about.

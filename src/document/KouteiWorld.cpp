@@ -41,12 +41,39 @@ KouteiWorld::Member& KouteiWorld::Meet(CKoutei* original, POSITION at, Kind kind
     member.now = original;
     member.at = at;
     member.kind = kind;
+    m_onlyHeld = m_onlyHeld && kind == Kind::Held;
     m_byAddress.TryEmplace(KouteiAddressKey(original), id);
     return member;
 }
 
 void KouteiWorld::Expect(std::size_t members) {
     m_byAddress.Reset(2 * members + 16);
+}
+
+bool KouteiWorld::Restart(std::size_t held) {
+    // Only held members (which never get a copy of the world's) can be taken back to how they
+    // were brought; and only those marked since are, not every member of a large selection.
+    if (m_members.size() != held || !m_onlyHeld || m_anyKept) {
+        return false;
+    }
+    if (m_basis != nullptr) {
+        m_basis->Know(m_doc);
+    }
+    for (const std::uint32_t id : m_marked) {
+        m_members[id].gone = false;
+        m_members[id].redrawn = false;
+    }
+    m_marked.clear();
+    m_membersMarked = 0;
+    m_looked = 0;
+    m_lines.clear();
+    m_linesKnown = false;
+    m_heldInWalks = false;
+    m_heldDeselected = false;
+    m_index.reset();
+    m_selection.RemoveAll();
+    m_pivot = nullptr;
+    return true;
 }
 
 KouteiWorld::Member& KouteiWorld::StandIn(CKoutei* original, POSITION at, Kind kind,
@@ -74,9 +101,14 @@ void KouteiWorld::Keep(POSITION at, CKoutei* original, CKoutei* copy) {
 }
 
 void KouteiWorld::DeselectEverything() {
-    for (Member& member : m_members) {
-        if ((member.kind == Kind::Held || member.kind == Kind::Added) && !member.gone) {
-            CChartSelection::DeselectParts(*member.now);
+    // A large selection's copies are not read again only to be deselected.
+    if (!m_heldDeselected || m_anyKept) {
+        for (Member& member : m_members) {
+            const bool deselect =
+                (member.kind == Kind::Held && !m_heldDeselected) || member.kind == Kind::Added;
+            if (deselect && !member.gone) {
+                CChartSelection::DeselectParts(*member.now);
+            }
         }
     }
     m_heldInWalks = true;
@@ -128,6 +160,7 @@ CKoutei* KouteiWorld::Writable(const CKoutei* process, POSITION at) {
     CKoutei* now = CopyOf(*member);
     if (now != nullptr) {
         member->redrawn = true;
+        m_marked.push_back(member->id);
     }
     return now;
 }
@@ -142,6 +175,7 @@ void KouteiWorld::NoteGone(const std::vector<CKoutei*>& points) {
     for (CKoutei* point : points) {
         if (Member* member = FindMember(point)) {
             member->gone = true;
+            m_marked.push_back(member->id);
         }
         if (m_index) {
             m_index->SetExcluded(point, true);
@@ -342,9 +376,13 @@ const std::vector<KouteiWorld::Line>& KouteiWorld::RelationLines() {
         return process != nullptr && process->IsRelationLine() != 0;
     };
     std::vector<Line> added;
-    for (Member& member : m_members) {
-        if (member.kind == Kind::Added && isLine(member.now)) {
-            added.push_back({member.now, member.at});
+    // Only a copy adds processes (each beside the one it keeps): a move's members, as many as
+    // a large selection, are not walked to find none.
+    if (m_anyKept) {
+        for (Member& member : m_members) {
+            if (member.kind == Kind::Added && isLine(member.now)) {
+                added.push_back({member.now, member.at});
+            }
         }
     }
     if (m_basis != nullptr && added.empty()) {

@@ -79,6 +79,13 @@ public:
     // ---- What the edit brings ----
     // About so many processes are to be held, kept or changed (room is made for them).
     void Expect(std::size_t members);
+    // Back to the world as the edit brought it, for the next computation of a drag over the
+    // same copies (made again in place): held is how many processes it held, in the same order
+    // as before. Everything the walks, the moves and the check met or learnt since is forgotten;
+    // the members and their address table, which a large selection fills with as many entries,
+    // are not built again. False when it cannot go back (the world met processes of the chart or
+    // made copies of its own, whose entries it cannot take back): the caller builds a new one.
+    bool Restart(std::size_t held);
     // A selected process at at that the edit moves: copy (the edit's) stands for it.
     void Hold(POSITION at, CKoutei* original, CKoutei* copy);
     // A selected process at at that stays where it is, and the copy the edit adds of it.
@@ -87,6 +94,9 @@ public:
     // copies lose their selected parts, and the held processes take part in the walks from now
     // on (until then a walk reaches unselected processes only, as the drag's push does).
     void DeselectEverything();
+    // The held copies not gone were deselected as the edit's move left them, as
+    // DeselectEverything would deselect them: it need not walk over them again.
+    void HeldDeselected() { m_heldDeselected = true; }
 
     CTembraDoc& Doc() const { return m_doc; }
     // What stands for the process (a process of the chart, or a copy standing for one); null
@@ -100,6 +110,9 @@ public:
     CKoutei* Writable(const CKoutei* process, POSITION at);
     // The process has moved (or its nodes changed): the walks find it where it stands now.
     void Moved(const CKoutei* process);
+    // Whether Moved need be told: the walks have begun (before them, a walk's index is made
+    // from what stands for each member when it is).
+    bool FollowsMoves() const { return m_index.has_value(); }
     // The processes became points: they are gone.
     void NoteGone(const std::vector<CKoutei*>& points);
 
@@ -184,6 +197,10 @@ private:
     KouteiKeyNumbers m_addedByNumber;
     bool m_anyKept = false;
     bool m_heldInWalks = false;
+    bool m_heldDeselected = false;
+    // Every member met is a held one; the members marked gone or redrawn since the start.
+    bool m_onlyHeld = true;
+    std::vector<std::uint32_t> m_marked;
     std::optional<KouteiContactIndex> m_index;
     ObList<CDataHeader> m_selection;
     CKoutei* m_pivot = nullptr;

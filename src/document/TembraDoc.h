@@ -74,6 +74,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -452,10 +453,18 @@ public:
     // adjusted as the move adjusts them; a process that becomes a point is taken out (its entry
     // set to null) and returned. Nothing is recorded; nothing outside the list is read or
     // changed but the settings and the calendar. noRedraw 0 redraws what the adjustment moves.
+    // renew, when given, is called for each process of the list before the move reads it, in
+    // the order of the list (a drag's kept copies made again from their processes there, while
+    // each is in the caches): the processes must count the kind of days they will count after it.
+    // settle, when given, is called for each process the move leaves in the list, right after
+    // its move, when the move reads it no more (a list not adjusted as a mixed one); not at all
+    // otherwise.
     std::vector<CKoutei*> MoveKouteiInPlace(ObList<CDataHeader>& list, CTimeSpan offset, int rows,
                                             int operation, const CKouteiDrag* drag,
                                             BOOL adjustSpare, KouteiMoveCaller caller,
-                                            BOOL noRedraw);
+                                            BOOL noRedraw,
+                                            const std::function<void(CKoutei&)>& renew = {},
+                                            const std::function<void(CKoutei&)>& settle = {});
     // The end of a process drag: what CKouteiDragOutcome works out for it (MoveKoutei of the
     // drag, caller Drag, with the drag record; a move later in time on the same rows also pushes
     // what hangs on the moving end nodes; then the relation-line check), put into the chart,
@@ -835,8 +844,11 @@ private:
     // node is not selected has its duration grown by offset), and records gets a link record for
     // each of them, in the order of their end dates, with its predecessors in the list listed
     // (those ending on its start node).
+    // renew as MoveKouteiInPlace's: called here for every process of a mixed list, which is
+    // read whole before the move.
     HolidayUse PrepareMoveLinks(const ObList<CDataHeader>& list, KouteiLinkList& records,
-                                CTimeSpan offset, bool growFreeEnds);
+                                CTimeSpan offset, bool growFreeEnds,
+                                const std::function<void(CKoutei&)>& renew = {});
 
     static UINT s_clipboardFormat;
 
