@@ -133,6 +133,23 @@ int CChartUndo::AddDeleteAt(CObject* object, const void* next) {
     return 1;
 }
 
+int CChartUndo::AddChangeAt(CObject* oldObject, CObject* newObject, const void* next) {
+    if (oldObject == nullptr || newObject == nullptr || oldObject == newObject) {
+        return 0;
+    }
+    std::unique_ptr<CUndoPlace> place;
+    try {
+        place = std::make_unique<CUndoPlace>(next);
+    } catch (const std::bad_alloc&) {
+        return AddChange(oldObject, newObject); // it comes back where the new one stands
+    }
+    if (AddChange(oldObject, newObject, place.get()) == 0) {
+        return 0;
+    }
+    place.release(); // the history's now
+    return 1;
+}
+
 int CChartUndo::UndoRestor(CObject* current, CObject* replacement, CObject* info) {
     if (current == nullptr && replacement == nullptr) {
         // A change that is no object exchange.
@@ -302,6 +319,21 @@ bool CChartUndo::ExchangeListed(CDataHeader* current, CDataHeader* replacement, 
     if (const POSITION selPos = m_selList.Find(current)) {
         if (replacement == nullptr) {
             ExchangeIn<CDataHeader>(m_selList, current, nullptr, place);
+        } else if (place != nullptr) {
+            // The change moved the object in the selection: the one coming back goes where the
+            // other came from, and the place keeps where it leaves, for the way back.
+            replacement->Select();
+            const void* next = place->GetNext();
+            POSITION after = selPos;
+            m_selList.GetList().GetNext(after);
+            place->SetNext(after != nullptr ? m_selList.GetList().GetAt(after) : nullptr);
+            m_selList.RemoveAt(selPos);
+            const POSITION before = next != nullptr ? m_selList.FindAddress(next) : nullptr;
+            if (before != nullptr) {
+                m_selList.InsertBefore(before, replacement);
+            } else {
+                m_selList.AddTail(replacement);
+            }
         } else {
             replacement->Select();
             m_selList.SetAt(selPos, replacement);

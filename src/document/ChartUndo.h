@@ -9,7 +9,8 @@
 // (AddDeleteAt): in front of the record that followed it. Without a place it goes to the end of
 // its list. A process or event coming back unselected goes to its own place in the drawing order
 // (CDataHeader::GetDrawOrder), which the record that followed it leads to. A replaced record
-// keeps its place in any case.
+// keeps its place, unless its replacement was moved in the selection (AddChangeAt): then it goes
+// back in front of the record that followed it there.
 //
 // While a step is undone or redone the lists are indexed, so that each change finds its object in
 // constant time and a step of n changes is restored in O(n) however large the chart.
@@ -47,6 +48,11 @@ public:
     // so that an undo puts it back there. Without room for the place the deletion is recorded
     // without it. 1 when recorded; on 0 the object stays with the caller.
     int AddDeleteAt(CObject* object, const void* next);
+    // Records that oldObject was replaced by newObject in the selection, where oldObject stood in
+    // front of next, and that newObject then went elsewhere in it: an undo puts oldObject back in
+    // front of next, a redo newObject where it went. Without room for the place the change is
+    // recorded without it. 1 when recorded; on 0 the old object stays with the caller.
+    int AddChangeAt(CObject* oldObject, CObject* newObject, const void* next);
 
     // Puts replacement in the place of current in the hatching list (current null: adds it, in
     // front of the place's follower when a place is given, else at the end; replacement null:

@@ -16,11 +16,17 @@ bool CRecordedReplacement::Replaces(const OwnedObList<CDataHeader>& list, POSITI
 }
 
 CDataHeader* CRecordedReplacement::Put(OwnedObList<CDataHeader>& list, POSITION pos,
-                                       CDataHeader* newObject) {
+                                       CDataHeader* newObject, Moves moves) {
     CDataHeader* old = list.GetAt(pos);
     SelectionHomes::TakeOver(old, newObject);
+    // A new object that goes on to the end of the list leaves where the old one stood: the
+    // record keeps that place, so that an undo gives the list its order back.
+    const bool leaves = moves == Moves::ToTail && pos->next != nullptr;
+    const CDataHeader* next = leaves ? list.GetAt(pos->next) : nullptr;
     list.SetAt(pos, newObject);
-    if (m_undo.AddChange(old, newObject) == 0) {
+    const int recorded =
+        leaves ? m_undo.AddChangeAt(old, newObject, next) : m_undo.AddChange(old, newObject);
+    if (recorded == 0) {
         m_removal.Discard(old);
         old = nullptr;
     }
@@ -30,7 +36,7 @@ CDataHeader* CRecordedReplacement::Put(OwnedObList<CDataHeader>& list, POSITION 
 
 CDataHeader* CRecordedReplacement::ReplaceObjAt(POSITION pos, CDataHeader* newObject) {
     OwnedObList<CDataHeader>& list = m_objects.GetObjList();
-    return Replaces(list, pos, newObject) ? Put(list, pos, newObject) : nullptr;
+    return Replaces(list, pos, newObject) ? Put(list, pos, newObject, Moves::No) : nullptr;
 }
 
 CDataHeader* CRecordedReplacement::ReplaceSelAt(POSITION pos, CDataHeader* newObject,
@@ -39,7 +45,8 @@ CDataHeader* CRecordedReplacement::ReplaceSelAt(POSITION pos, CDataHeader* newOb
     if (!Replaces(list, pos, newObject)) {
         return nullptr;
     }
-    CDataHeader* old = Put(list, pos, newObject);
+    CDataHeader* old =
+        Put(list, pos, newObject, mode == SelReplaceMode::KeepAtTail ? Moves::ToTail : Moves::No);
     switch (mode) {
     case SelReplaceMode::Deselect:
         m_selection.UnselectAt(pos);

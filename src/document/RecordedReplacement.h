@@ -49,9 +49,12 @@ private:
     // Whether there is something to replace: an object at pos, a new object, and not the same.
     static bool Replaces(const OwnedObList<CDataHeader>& list, POSITION pos,
                          const CDataHeader* newObject);
+    // Whether the new object goes on from pos to the end of its list.
+    enum class Moves { No, ToTail };
     // Puts newObject at pos with its record and redraws it; the old object, or null when the
     // change could not be recorded (the old object is then gone).
-    CDataHeader* Put(OwnedObList<CDataHeader>& list, POSITION pos, CDataHeader* newObject);
+    CDataHeader* Put(OwnedObList<CDataHeader>& list, POSITION pos, CDataHeader* newObject,
+                     Moves moves);
 
     CChartObjects& m_objects;
     CChartSelection& m_selection;

@@ -142,6 +142,14 @@ public:
         }
         return Append(oldObject, newObject, nullptr);
     }
+    // The same, with info that tells the owner where the old object stood, so that an undo puts
+    // it back there (owned by the history when the result is 1).
+    int AddChange(T* oldObject, T* newObject, Info* info) {
+        if (oldObject == nullptr || newObject == nullptr || oldObject == newObject) {
+            return 0;
+        }
+        return Append(oldObject, newObject, info);
+    }
     // A change that is not an object exchange, described by info (owned by the history).
     int AddOther(Info* info) {
         if (info == nullptr) {

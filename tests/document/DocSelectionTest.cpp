@@ -899,6 +899,70 @@ TEST_F(SelectionTest, ReplacingRecordsTheChangeForUndo) {
     }
 }
 
+// An edit that puts its changed copies at the end of the selection (the objects last chosen)
+// moves them there; its undo puts the objects back in the order they were chosen, and its redo
+// moves the copies on again, however many of one step changed and wherever they stood.
+TEST_F(SelectionTest, AnUndoGivesTheSelectionItsOrderBack) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> replaced; // in the edit's order
+        SelReplaceMode mode;
+        std::vector<std::string> after;
+    };
+    const Case cases[] = {
+        {"the first to the end", {"a"}, SelReplaceMode::KeepAtTail, {"b", "c", "a'"}},
+        {"the middle one to the end", {"b"}, SelReplaceMode::KeepAtTail, {"a", "c", "b'"}},
+        {"the last stays the last", {"c"}, SelReplaceMode::KeepAtTail, {"a", "b", "c'"}},
+        {"two, one after the other", {"a", "b"}, SelReplaceMode::KeepAtTail, {"c", "a'", "b'"}},
+        {"two, the later first", {"b", "a"}, SelReplaceMode::KeepAtTail, {"c", "b'", "a'"}},
+        {"every one", {"a", "b", "c"}, SelReplaceMode::KeepAtTail, {"a'", "b'", "c'"}},
+        {"one changed twice", {"a", "a'"}, SelReplaceMode::KeepAtTail, {"b", "c", "a''"}},
+        {"kept in place", {"a", "b"}, SelReplaceMode::KeepInPlace, {"a'", "b'", "c"}},
+    };
+    const auto selection = [this] {
+        std::vector<std::string> names;
+        for (POSITION pos = doc.GetHeadSelPosition(); pos != nullptr;) {
+            names.push_back(static_cast<const ProbeRecord*>(doc.GetNextSel(pos))->Name());
+        }
+        return names;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char* name : {"a", "b", "c"}) {
+            Select(AddEvent(name));
+        }
+        const std::vector<std::string> before = selection();
+        test::InEditStep(doc, [&] {
+            for (const std::string& name : c.replaced) {
+                POSITION pos = doc.GetHeadSelPosition();
+                while (static_cast<const ProbeRecord*>(doc.GetSelList().GetAt(pos))->Name() !=
+                       name) {
+                    doc.GetSelList().GetNext(pos);
+                }
+                auto* copy = new ProbeRecord(kTypeEvent, name + "'");
+                copy->Select();
+                doc.ReplaceSelAt(pos, copy, c.mode);
+            }
+            return 0;
+        });
+        EXPECT_EQ(selection(), c.after);
+        ASSERT_EQ(doc.GetUndoHistory().Undo(), 1);
+        EXPECT_EQ(selection(), before);
+        ASSERT_EQ(doc.GetUndoHistory().Redo(), 1);
+        EXPECT_EQ(selection(), c.after);
+        ASSERT_EQ(doc.GetUndoHistory().Undo(), 1);
+        EXPECT_EQ(selection(), before) << "undone a second time";
+        for (POSITION pos = doc.GetHeadSelPosition(); pos != nullptr;) {
+            EXPECT_EQ(doc.GetNextSel(pos)->IsSelected(), 1);
+        }
+        doc.UnselectAll(FALSE);
+        doc.GetUndoHistory().Forget();
+        while (doc.GetObjCount() > 0) {
+            delete doc.GetObjList().RemoveHead();
+        }
+    }
+}
+
 // An object put in its own place changes nothing: it stays listed where it was, selected as it
 // was, nothing is recorded, redrawn or deleted.
 TEST_F(SelectionTest, ReplacingAnObjectByItselfChangesNothing) {
