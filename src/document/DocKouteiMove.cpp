@@ -72,6 +72,39 @@ bool KeepsSpans(const CKoutei& process, HolidayUse linkMode) {
            process.IsStartLandSelected() != 0;
 }
 
+// The move of one selected process by the selection's move, once the kinds of days the
+// selection counts are known; true when it has moved onto its other node (and so goes).
+struct SelectionMove {
+    IKouteiDocument& seam;
+    CTimeSpan offset;
+    int rows;
+    int operation;
+    const CKouteiDrag* drag;
+    BOOL adjustSpare;
+    bool growFreeEnds;
+
+    bool Apply(CKoutei& process, HolidayUse linkMode) const {
+        if (linkMode == HolidayUse::CalendarDays) {
+            RefreshSpans(process, seam, offset, growFreeEnds);
+        }
+        bool keep = false;
+        if (operation == COperationState::kOpMoveBend) {
+            CKouteiLines& lines = *process.GetLines();
+            lines.SetBendOffset(
+                static_cast<short>(process.GetBendRow() + rows - process.GetStartRow()));
+        } else {
+            const KeptSpans kept(process, KeepsSpans(process, linkMode));
+            keep = kept.IsKept();
+            process.MoveBy(&seam, offset, rows, drag,
+                           KouteiMoveFlags::SelectedOnly |
+                               MoveFlagIf(linkMode == HolidayUse::CalendarDays,
+                                          KouteiMoveFlags::WithoutCalendar) |
+                               MoveFlagIf(adjustSpare, KouteiMoveFlags::AdjustSpare));
+        }
+        return !keep && IsPoint(process);
+    }
+};
+
 // The records by their process, and the records that list a process as a predecessor, so that
 // both follow each process to its copy. One table of the processes and flat arrays: a drag of
 // a long chain allocates nothing for each process to tell where it is recorded.
@@ -215,32 +248,18 @@ std::vector<CKoutei*> CTembraDoc::MoveKouteiInPlace(ObList<CDataHeader>& list, C
         PrepareMoveLinks(list, records, offset, caller == KouteiMoveCaller::Drag);
     RecordFollower follower(records);
 
-    IKouteiDocument& seam = m_seams.Koutei();
+    const SelectionMove move{m_seams.Koutei(),
+                             offset,
+                             rows,
+                             operation,
+                             drag,
+                             adjustSpare,
+                             caller == KouteiMoveCaller::Drag};
     for (POSITION pos = list.GetHeadPosition(); pos != nullptr;) {
         const POSITION current = pos;
         ObList<CDataHeader>::PrefetchAhead(pos, sizeof(CKoutei));
         CKoutei* process = AsKoutei(list.GetNext(pos));
-        if (process == nullptr) {
-            continue;
-        }
-        if (linkMode == HolidayUse::CalendarDays) {
-            RefreshSpans(*process, seam, offset, caller == KouteiMoveCaller::Drag);
-        }
-        bool keep = false;
-        if (operation == COperationState::kOpMoveBend) {
-            CKouteiLines& lines = *process->GetLines();
-            lines.SetBendOffset(
-                static_cast<short>(process->GetBendRow() + rows - process->GetStartRow()));
-        } else {
-            const KeptSpans kept(*process, KeepsSpans(*process, linkMode));
-            keep = kept.IsKept();
-            process->MoveBy(&seam, offset, rows, drag,
-                            KouteiMoveFlags::SelectedOnly |
-                                MoveFlagIf(linkMode == HolidayUse::CalendarDays,
-                                           KouteiMoveFlags::WithoutCalendar) |
-                                MoveFlagIf(adjustSpare, KouteiMoveFlags::AdjustSpare));
-        }
-        if (!keep && IsPoint(*process)) {
+        if (process != nullptr && move.Apply(*process, linkMode)) {
             // Moved onto its other node: the process goes. No record stands for it any more.
             follower.Follow(process, nullptr);
             list.SetAt(current, nullptr);
@@ -295,12 +314,56 @@ void CTembraDoc::MoveKoutei(CTimeSpan offset, int rows, int operation, const CKo
     // other selected objects; the processes themselves, which the undo history takes over, stay
     // as they were.
     struct Moved {
-        POSITION at;
+        POSITION at;     // in the selection
+        POSITION listed; // in the list of copies
         CKoutei* old;
         std::unique_ptr<CKoutei> moved;
+        bool marked; // the old process carries a pivot mark
     };
     std::vector<Moved> copies;
+    copies.reserve(static_cast<std::size_t>(GetSelList().GetCount()));
     ObList<CDataHeader> list;
+    // A move of a selection whose processes all count one kind of days moves each copy as it is
+    // made, while it is at hand (a large selection is not read from memory twice): each moves
+    // by itself then, as MoveKouteiInPlace would move it. The kind is the first process's; one
+    // of the other kind makes the selection mixed, which moves as a whole (the processes adjusted
+    // together): the copies moved so far are made again, and the list moved as before. A copy
+    // takes new numbers, which are not given twice: it always moves as a whole.
+    const SelectionMove move{m_seams.Koutei(),
+                             offset,
+                             rows,
+                             operation,
+                             drag,
+                             adjustSpare,
+                             caller == KouteiMoveCaller::Drag};
+    const bool elapsed = m_syokiSet.IsElapsed();
+    bool movingEach = !copying;
+    std::optional<HolidayUse> oneKind;
+    std::vector<CKoutei*> points;
+    const auto remakeMoved = [&]() {
+        // Every copy but the last made, which has not moved.
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i + 1 < copies.size(); ++i) {
+            Moved& entry = copies[i];
+            std::unique_ptr<CKoutei> again = CopyKoutei(entry.old, KeepNumber::Yes);
+            if (again == nullptr) {
+                list.RemoveAt(entry.listed); // the copy has said why; it stays as it was
+                continue;
+            }
+            again->SetAdjustMark(entry.old->GetAdjustMark());
+            list.SetAt(entry.listed, again.get());
+            entry.moved = std::move(again);
+            if (kept != i) {
+                copies[kept] = std::move(entry);
+            }
+            ++kept;
+        }
+        if (kept + 1 != copies.size()) {
+            copies[kept] = std::move(copies.back());
+        }
+        copies.resize(kept + 1);
+        points.clear();
+    };
     ForEachSelected(
         [&](POSITION pos, CDataHeader* object) {
             CKoutei* old = AsKoutei(object);
@@ -317,12 +380,31 @@ void CTembraDoc::MoveKoutei(CTimeSpan offset, int rows, int operation, const CKo
                 // The pivot mark of a duration change stays with the process it marks.
                 moved->SetAdjustMark(old->GetAdjustMark());
             }
-            list.AddTail(moved.get());
-            copies.push_back({pos, old, std::move(moved)});
+            CKoutei* copy = moved.get();
+            const POSITION listed = list.AddTail(copy);
+            copies.push_back({pos, listed, old, std::move(moved), old->GetAdjustMark() != 0});
+            if (!movingEach) {
+                return;
+            }
+            const HolidayUse kind =
+                copy->CountsWorkingDays() ? HolidayUse::WorkingDays : HolidayUse::CalendarDays;
+            if (!oneKind) {
+                oneKind = elapsed ? HolidayUse::WorkingDays : kind;
+            } else if (!elapsed && kind != *oneKind) {
+                movingEach = false;
+                remakeMoved();
+                return;
+            }
+            if (move.Apply(*copy, *oneKind)) {
+                // Moved onto its other node: the process goes.
+                list.SetAt(listed, nullptr);
+                points.push_back(copy);
+            }
         },
         sizeof(CKoutei)); // each process is copied whole
-    const std::vector<CKoutei*> points =
-        MoveKouteiInPlace(list, offset, rows, operation, drag, adjustSpare, caller, FALSE);
+    if (!movingEach) {
+        points = MoveKouteiInPlace(list, offset, rows, operation, drag, adjustSpare, caller, FALSE);
+    }
 
     IKouteiDocument& seam = m_seams.Koutei();
     KouteiRenumbering renumbering;
@@ -346,7 +428,9 @@ void CTembraDoc::MoveKoutei(CTimeSpan offset, int rows, int operation, const CKo
         }
         // Redrawn where it stood; the process that leaves the lists takes no pivot mark along.
         entry.old->UpdateViews(seam);
-        entry.old->SetAdjustMark(0);
+        if (entry.marked) {
+            entry.old->SetAdjustMark(0);
+        }
         if (gone) {
             DeleteSelAt(entry.at);
         } else {
