@@ -314,15 +314,18 @@ void CTembraDoc::MoveKoutei(CTimeSpan offset, int rows, int operation, const CKo
     // other selected objects; the processes themselves, which the undo history takes over, stay
     // as they were.
     struct Moved {
-        POSITION at;     // in the selection
-        POSITION listed; // in the list of copies
+        POSITION at;      // in the selection
+        std::size_t slot; // in the order of the list of copies
         CKoutei* old;
         std::unique_ptr<CKoutei> moved;
         bool marked; // the old process carries a pivot mark
     };
     std::vector<Moved> copies;
     copies.reserve(static_cast<std::size_t>(GetSelList().GetCount()));
-    ObList<CDataHeader> list;
+    // What the list of copies holds, in its order: made into the list only when the selection
+    // moves as a whole.
+    std::vector<CDataHeader*> listed;
+    listed.reserve(copies.capacity());
     // A move of a selection whose processes all count one kind of days moves each copy as it is
     // made, while it is at hand (a large selection is not read from memory twice): each moves
     // by itself then, as MoveKouteiInPlace would move it. The kind is the first process's; one
@@ -347,11 +350,11 @@ void CTembraDoc::MoveKoutei(CTimeSpan offset, int rows, int operation, const CKo
             Moved& entry = copies[i];
             std::unique_ptr<CKoutei> again = CopyKoutei(entry.old, KeepNumber::Yes);
             if (again == nullptr) {
-                list.RemoveAt(entry.listed); // the copy has said why; it stays as it was
+                listed[entry.slot] = nullptr; // the copy has said why; it stays as it was
                 continue;
             }
             again->SetAdjustMark(entry.old->GetAdjustMark());
-            list.SetAt(entry.listed, again.get());
+            listed[entry.slot] = again.get();
             entry.moved = std::move(again);
             if (kept != i) {
                 copies[kept] = std::move(entry);
@@ -368,7 +371,7 @@ void CTembraDoc::MoveKoutei(CTimeSpan offset, int rows, int operation, const CKo
         [&](POSITION pos, CDataHeader* object) {
             CKoutei* old = AsKoutei(object);
             if (old == nullptr) {
-                list.AddTail(object);
+                listed.push_back(object);
                 return;
             }
             std::unique_ptr<CKoutei> moved =
@@ -381,8 +384,9 @@ void CTembraDoc::MoveKoutei(CTimeSpan offset, int rows, int operation, const CKo
                 moved->SetAdjustMark(old->GetAdjustMark());
             }
             CKoutei* copy = moved.get();
-            const POSITION listed = list.AddTail(copy);
-            copies.push_back({pos, listed, old, std::move(moved), old->GetAdjustMark() != 0});
+            listed.push_back(copy);
+            copies.push_back(
+                {pos, listed.size() - 1, old, std::move(moved), old->GetAdjustMark() != 0});
             if (!movingEach) {
                 return;
             }
@@ -396,21 +400,26 @@ void CTembraDoc::MoveKoutei(CTimeSpan offset, int rows, int operation, const CKo
                 return;
             }
             if (move.Apply(*copy, *oneKind)) {
-                // Moved onto its other node: the process goes.
-                list.SetAt(listed, nullptr);
-                points.push_back(copy);
+                points.push_back(copy); // moved onto its other node: the process goes
             }
         },
         sizeof(CKoutei)); // each process is copied whole
     if (!movingEach) {
+        ObList<CDataHeader> list;
+        for (CDataHeader* object : listed) {
+            if (object != nullptr) {
+                list.AddTail(object);
+            }
+        }
         points = MoveKouteiInPlace(list, offset, rows, operation, drag, adjustSpare, caller, FALSE);
     }
+    // Looked up for each copy: a move that takes out many processes is not quadratic.
+    std::sort(points.begin(), points.end());
 
     IKouteiDocument& seam = m_seams.Koutei();
     KouteiRenumbering renumbering;
     for (Moved& entry : copies) {
-        const bool gone =
-            std::find(points.begin(), points.end(), entry.moved.get()) != points.end();
+        const bool gone = std::binary_search(points.begin(), points.end(), entry.moved.get());
         if (copying) {
             UnselectAt(entry.at); // the old process stays where it was
             if (gone) {
