@@ -81,11 +81,11 @@ struct SelectionMove {
     int operation;
     const CKouteiDrag* drag;
     BOOL adjustSpare;
-    bool growFreeEnds;
+    KouteiMoveCaller caller;
 
     bool Apply(CKoutei& process, HolidayUse linkMode) const {
         if (linkMode == HolidayUse::CalendarDays) {
-            RefreshSpans(process, seam, offset, growFreeEnds);
+            RefreshSpans(process, seam, offset, caller == KouteiMoveCaller::Drag);
         }
         bool keep = false;
         if (operation == COperationState::kOpMoveBend) {
@@ -248,13 +248,7 @@ std::vector<CKoutei*> CTembraDoc::MoveKouteiInPlace(ObList<CDataHeader>& list, C
         PrepareMoveLinks(list, records, offset, caller == KouteiMoveCaller::Drag);
     RecordFollower follower(records);
 
-    const SelectionMove move{m_seams.Koutei(),
-                             offset,
-                             rows,
-                             operation,
-                             drag,
-                             adjustSpare,
-                             caller == KouteiMoveCaller::Drag};
+    const SelectionMove move{m_seams.Koutei(), offset, rows, operation, drag, adjustSpare, caller};
     for (POSITION pos = list.GetHeadPosition(); pos != nullptr;) {
         const POSITION current = pos;
         ObList<CDataHeader>::PrefetchAhead(pos, sizeof(CKoutei));
@@ -299,75 +293,66 @@ std::vector<CKoutei*> CTembraDoc::MoveKouteiInPlace(ObList<CDataHeader>& list, C
     return points;
 }
 
-void CTembraDoc::MoveKoutei(CTimeSpan offset, int rows, int operation, const CKouteiDrag* drag,
-                            BOOL adjustSpare, KouteiMoveCaller caller) {
-    // A copy keeps the order of the selection: the relation lines copied with the processes
-    // they join are given the copies' numbers once every copy is made, wherever they stand, and
-    // an undone copy leaves the processes in the order they had.
-    const bool copying = IsCopyOperation(operation);
-    if (GetSelList().IsEmpty()) {
-        return;
-    }
-    const CEditTransaction edit(m_undo, ChartChange::Objects);
+// ---- Move of the selection ----------------------------------------------------------------------
 
-    // Every change is made on a copy of each selected process, standing in its place among the
-    // other selected objects; the processes themselves, which the undo history takes over, stay
-    // as they were.
-    struct Moved {
-        POSITION at;      // in the selection
-        std::size_t slot; // in the order of the list of copies
-        CKoutei* old;
-        std::unique_ptr<CKoutei> moved;
-        bool marked; // the old process carries a pivot mark
-    };
-    std::vector<Moved> copies;
-    copies.reserve(static_cast<std::size_t>(GetSelList().GetCount()));
+namespace {
+
+// A copy standing for a selected process in a move.
+struct MovedCopy {
+    POSITION at;      // of the process in the selection
+    std::size_t slot; // in the order of the list of copies
+    CKoutei* old;
+    std::unique_ptr<CKoutei> moved;
+    bool marked; // the old process carries a pivot mark
+};
+
+// Makes again every copy but the last made (which has not moved), for a move that goes on as a
+// whole; listed is the order of the list of copies.
+void RemakeMovedCopies(CTembraDoc& doc, std::vector<MovedCopy>& copies,
+                       std::vector<CDataHeader*>& listed) {
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i + 1 < copies.size(); ++i) {
+        MovedCopy& entry = copies[i];
+        std::unique_ptr<CKoutei> again = doc.CopyKoutei(entry.old, KeepNumber::Yes);
+        if (again == nullptr) {
+            listed[entry.slot] = nullptr; // the copy has said why; it stays as it was
+            continue;
+        }
+        again->SetAdjustMark(entry.old->GetAdjustMark());
+        listed[entry.slot] = again.get();
+        entry.moved = std::move(again);
+        if (kept != i) {
+            copies[kept] = std::move(entry);
+        }
+        ++kept;
+    }
+    if (kept + 1 != copies.size()) {
+        copies[kept] = std::move(copies.back());
+    }
+    copies.resize(kept + 1);
+}
+
+// Copies each selected process into copies (with a new number when copying) and moves the copies
+// as MoveKouteiInPlace moves the list of them; returns the copies the move takes out.
+//
+// A move of a selection whose processes all count one kind of days moves each copy as it is
+// made, while it is at hand (a large selection is not read from memory twice): each moves by
+// itself then, as MoveKouteiInPlace would move it. The kind is the first process's; one of the
+// other kind makes the selection mixed, which moves as a whole (the processes adjusted together):
+// the copies moved so far are made again, and the list moved as before. A copy takes new
+// numbers, which are not given twice: it always moves as a whole.
+std::vector<CKoutei*> CopyAndMoveSelection(CTembraDoc& doc, const SelectionMove& move, bool copying,
+                                           std::vector<MovedCopy>& copies) {
+    copies.reserve(static_cast<std::size_t>(doc.GetSelList().GetCount()));
     // What the list of copies holds, in its order: made into the list only when the selection
     // moves as a whole.
     std::vector<CDataHeader*> listed;
     listed.reserve(copies.capacity());
-    // A move of a selection whose processes all count one kind of days moves each copy as it is
-    // made, while it is at hand (a large selection is not read from memory twice): each moves
-    // by itself then, as MoveKouteiInPlace would move it. The kind is the first process's; one
-    // of the other kind makes the selection mixed, which moves as a whole (the processes adjusted
-    // together): the copies moved so far are made again, and the list moved as before. A copy
-    // takes new numbers, which are not given twice: it always moves as a whole.
-    const SelectionMove move{m_seams.Koutei(),
-                             offset,
-                             rows,
-                             operation,
-                             drag,
-                             adjustSpare,
-                             caller == KouteiMoveCaller::Drag};
-    const bool elapsed = m_syokiSet.IsElapsed();
+    const bool elapsed = doc.GetSyokiSet().IsElapsed();
     bool movingEach = !copying;
     std::optional<HolidayUse> oneKind;
     std::vector<CKoutei*> points;
-    const auto remakeMoved = [&]() {
-        // Every copy but the last made, which has not moved.
-        std::size_t kept = 0;
-        for (std::size_t i = 0; i + 1 < copies.size(); ++i) {
-            Moved& entry = copies[i];
-            std::unique_ptr<CKoutei> again = CopyKoutei(entry.old, KeepNumber::Yes);
-            if (again == nullptr) {
-                listed[entry.slot] = nullptr; // the copy has said why; it stays as it was
-                continue;
-            }
-            again->SetAdjustMark(entry.old->GetAdjustMark());
-            listed[entry.slot] = again.get();
-            entry.moved = std::move(again);
-            if (kept != i) {
-                copies[kept] = std::move(entry);
-            }
-            ++kept;
-        }
-        if (kept + 1 != copies.size()) {
-            copies[kept] = std::move(copies.back());
-        }
-        copies.resize(kept + 1);
-        points.clear();
-    };
-    ForEachSelected(
+    doc.ForEachSelected(
         [&](POSITION pos, CDataHeader* object) {
             CKoutei* old = AsKoutei(object);
             if (old == nullptr) {
@@ -375,7 +360,7 @@ void CTembraDoc::MoveKoutei(CTimeSpan offset, int rows, int operation, const CKo
                 return;
             }
             std::unique_ptr<CKoutei> moved =
-                CopyKoutei(old, copying ? KeepNumber::No : KeepNumber::Yes);
+                doc.CopyKoutei(old, copying ? KeepNumber::No : KeepNumber::Yes);
             if (moved == nullptr) {
                 return; // the copy has said why; the others go on
             }
@@ -396,7 +381,8 @@ void CTembraDoc::MoveKoutei(CTimeSpan offset, int rows, int operation, const CKo
                 oneKind = elapsed ? HolidayUse::WorkingDays : kind;
             } else if (!elapsed && kind != *oneKind) {
                 movingEach = false;
-                remakeMoved();
+                RemakeMovedCopies(doc, copies, listed);
+                points.clear();
                 return;
             }
             if (move.Apply(*copy, *oneKind)) {
@@ -404,21 +390,45 @@ void CTembraDoc::MoveKoutei(CTimeSpan offset, int rows, int operation, const CKo
             }
         },
         sizeof(CKoutei)); // each process is copied whole
-    if (!movingEach) {
-        ObList<CDataHeader> list;
-        for (CDataHeader* object : listed) {
-            if (object != nullptr) {
-                list.AddTail(object);
-            }
-        }
-        points = MoveKouteiInPlace(list, offset, rows, operation, drag, adjustSpare, caller, FALSE);
+    if (movingEach) {
+        return points;
     }
+    ObList<CDataHeader> list;
+    for (CDataHeader* object : listed) {
+        if (object != nullptr) {
+            list.AddTail(object);
+        }
+    }
+    return doc.MoveKouteiInPlace(list, move.offset, move.rows, move.operation, move.drag,
+                                 move.adjustSpare, move.caller, FALSE);
+}
+
+} // namespace
+
+void CTembraDoc::MoveKoutei(CTimeSpan offset, int rows, int operation, const CKouteiDrag* drag,
+                            BOOL adjustSpare, KouteiMoveCaller caller) {
+    // A copy keeps the order of the selection: the relation lines copied with the processes
+    // they join are given the copies' numbers once every copy is made, wherever they stand, and
+    // an undone copy leaves the processes in the order they had.
+    const bool copying = IsCopyOperation(operation);
+    if (GetSelList().IsEmpty()) {
+        return;
+    }
+    const CEditTransaction edit(m_undo, ChartChange::Objects);
+
+    // Every change is made on a copy of each selected process, standing in its place among the
+    // other selected objects; the processes themselves, which the undo history takes over, stay
+    // as they were.
+    std::vector<MovedCopy> copies;
+    std::vector<CKoutei*> points = CopyAndMoveSelection(
+        *this, {m_seams.Koutei(), offset, rows, operation, drag, adjustSpare, caller}, copying,
+        copies);
     // Looked up for each copy: a move that takes out many processes is not quadratic.
     std::sort(points.begin(), points.end());
 
     IKouteiDocument& seam = m_seams.Koutei();
     KouteiRenumbering renumbering;
-    for (Moved& entry : copies) {
+    for (MovedCopy& entry : copies) {
         const bool gone = std::binary_search(points.begin(), points.end(), entry.moved.get());
         if (copying) {
             UnselectAt(entry.at); // the old process stays where it was
