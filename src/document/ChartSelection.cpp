@@ -117,15 +117,29 @@ POSITION CChartSelection::UnselectAll(BOOL redraw) {
             result = UnselectAt(selection.GetTailPosition(), redraw);
         }
     } else {
-        std::vector<POSITION> back;
+        // One walk over the selection takes each object out of it, notes its place and names
+        // it for the redraw, while the object is at hand: a large chart is read from memory once.
+        // A shape names itself as it leaves; the objects after the first shape are named after
+        // the walk, so that the order they are named in stays that of the selection's kinds.
+        std::vector<SelectionHomes::Leaving> back;
         back.reserve(static_cast<std::size_t>(selection.GetCount()));
+        std::size_t named = 0;
+        bool shapeNamed = false;
         const POSITION head = selection.GetHeadPosition();
         for (POSITION pos = head; pos != nullptr;) {
             const POSITION current = pos;
+            // Leaving reads and writes most of a process.
+            ObList<CDataHeader>::PrefetchAhead(pos, sizeof(CKoutei));
             CDataHeader* object = selection.GetNext(pos);
-            if (LeaveSelection(current, *object, redraw)) {
-                back.push_back(current);
-                result = current == head ? current : result;
+            if (!LeaveSelection(current, *object, redraw)) {
+                shapeNamed = shapeNamed || redraw;
+                continue;
+            }
+            back.push_back({current, m_homes.PlaceOf(*object)});
+            result = current == head ? current : result;
+            if (redraw && !shapeNamed) {
+                m_notifier.RedrawObject(object);
+                named = back.size();
             }
         }
         m_homes.UnselectMany(back, selection);
@@ -133,8 +147,8 @@ POSITION CChartSelection::UnselectAll(BOOL redraw) {
             m_notifier.MarkChanged();
         }
         if (redraw) {
-            for (const POSITION pos : back) {
-                m_notifier.RedrawObject(static_cast<CDataHeader*>(pos->object));
+            for (std::size_t i = named; i < back.size(); ++i) {
+                m_notifier.RedrawObject(static_cast<CDataHeader*>(back[i].pos->object));
             }
         }
     }

@@ -72,6 +72,39 @@ bool KeepsSpans(const CKoutei& process, HolidayUse linkMode) {
            process.IsStartLandSelected() != 0;
 }
 
+// The move of one selected process by the selection's move, once the kinds of days the
+// selection counts are known; true when it has moved onto its other node (and so goes).
+struct SelectionMove {
+    IKouteiDocument& seam;
+    CTimeSpan offset;
+    int rows;
+    int operation;
+    const CKouteiDrag* drag;
+    BOOL adjustSpare;
+    KouteiMoveCaller caller;
+
+    bool Apply(CKoutei& process, HolidayUse linkMode) const {
+        if (linkMode == HolidayUse::CalendarDays) {
+            RefreshSpans(process, seam, offset, caller == KouteiMoveCaller::Drag);
+        }
+        bool keep = false;
+        if (operation == COperationState::kOpMoveBend) {
+            CKouteiLines& lines = *process.GetLines();
+            lines.SetBendOffset(
+                static_cast<short>(process.GetBendRow() + rows - process.GetStartRow()));
+        } else {
+            const KeptSpans kept(process, KeepsSpans(process, linkMode));
+            keep = kept.IsKept();
+            process.MoveBy(&seam, offset, rows, drag,
+                           KouteiMoveFlags::SelectedOnly |
+                               MoveFlagIf(linkMode == HolidayUse::CalendarDays,
+                                          KouteiMoveFlags::WithoutCalendar) |
+                               MoveFlagIf(adjustSpare, KouteiMoveFlags::AdjustSpare));
+        }
+        return !keep && IsPoint(process);
+    }
+};
+
 // The records by their process, and the records that list a process as a predecessor, so that
 // both follow each process to its copy. One table of the processes and flat arrays: a drag of
 // a long chain allocates nothing for each process to tell where it is recorded.
@@ -224,7 +257,7 @@ std::vector<CKoutei*> CTembraDoc::MoveKouteiInPlace(ObList<CDataHeader>& list, C
     const bool renewHere = renew && linkMode != HolidayUse::Mixed;
     const bool settleHere = settle && linkMode != HolidayUse::Mixed;
 
-    IKouteiDocument& seam = m_seams.Koutei();
+    const SelectionMove move{m_seams.Koutei(), offset, rows, operation, drag, adjustSpare, caller};
     for (POSITION pos = list.GetHeadPosition(); pos != nullptr;) {
         const POSITION current = pos;
         ObList<CDataHeader>::PrefetchAhead(pos, sizeof(CKoutei));
@@ -235,24 +268,7 @@ std::vector<CKoutei*> CTembraDoc::MoveKouteiInPlace(ObList<CDataHeader>& list, C
         if (renewHere) {
             renew(*process);
         }
-        if (linkMode == HolidayUse::CalendarDays) {
-            RefreshSpans(*process, seam, offset, caller == KouteiMoveCaller::Drag);
-        }
-        bool keep = false;
-        if (operation == COperationState::kOpMoveBend) {
-            CKouteiLines& lines = *process->GetLines();
-            lines.SetBendOffset(
-                static_cast<short>(process->GetBendRow() + rows - process->GetStartRow()));
-        } else {
-            const KeptSpans kept(*process, KeepsSpans(*process, linkMode));
-            keep = kept.IsKept();
-            process->MoveBy(&seam, offset, rows, drag,
-                            KouteiMoveFlags::SelectedOnly |
-                                MoveFlagIf(linkMode == HolidayUse::CalendarDays,
-                                           KouteiMoveFlags::WithoutCalendar) |
-                                MoveFlagIf(adjustSpare, KouteiMoveFlags::AdjustSpare));
-        }
-        if (!keep && IsPoint(*process)) {
+        if (move.Apply(*process, linkMode)) {
             // Moved onto its other node: the process goes. No record stands for it any more.
             follower.Follow(process, nullptr);
             list.SetAt(current, nullptr);
@@ -294,6 +310,118 @@ std::vector<CKoutei*> CTembraDoc::MoveKouteiInPlace(ObList<CDataHeader>& list, C
     return points;
 }
 
+// ---- Move of the selection ----------------------------------------------------------------------
+
+namespace {
+
+// A copy standing for a selected process in a move.
+struct MovedCopy {
+    POSITION at;      // of the process in the selection
+    std::size_t slot; // in the order of the list of copies
+    CKoutei* old;
+    std::unique_ptr<CKoutei> moved;
+    bool marked; // the old process carries a pivot mark
+};
+
+// Makes again every copy but the last made (which has not moved), for a move that goes on as a
+// whole; listed is the order of the list of copies.
+void RemakeMovedCopies(CTembraDoc& doc, std::vector<MovedCopy>& copies,
+                       std::vector<CDataHeader*>& listed) {
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i + 1 < copies.size(); ++i) {
+        MovedCopy& entry = copies[i];
+        std::unique_ptr<CKoutei> again = doc.CopyKoutei(entry.old, KeepNumber::Yes);
+        if (again == nullptr) {
+            listed[entry.slot] = nullptr; // the copy has said why; it stays as it was
+            continue;
+        }
+        again->SetAdjustMark(entry.old->GetAdjustMark());
+        listed[entry.slot] = again.get();
+        entry.moved = std::move(again);
+        if (kept != i) {
+            copies[kept] = std::move(entry);
+        }
+        ++kept;
+    }
+    if (kept + 1 != copies.size()) {
+        copies[kept] = std::move(copies.back());
+    }
+    copies.resize(kept + 1);
+}
+
+// Copies each selected process into copies (with a new number when copying) and moves the copies
+// as MoveKouteiInPlace moves the list of them; returns the copies the move takes out.
+//
+// A move of a selection whose processes all count one kind of days moves each copy as it is
+// made, while it is at hand (a large selection is not read from memory twice): each moves by
+// itself then, as MoveKouteiInPlace would move it. The kind is the first process's; one of the
+// other kind makes the selection mixed, which moves as a whole (the processes adjusted together):
+// the copies moved so far are made again, and the list moved as before. A copy takes new
+// numbers, which are not given twice: it always moves as a whole.
+std::vector<CKoutei*> CopyAndMoveSelection(CTembraDoc& doc, const SelectionMove& move, bool copying,
+                                           std::vector<MovedCopy>& copies) {
+    copies.reserve(static_cast<std::size_t>(doc.GetSelList().GetCount()));
+    // What the list of copies holds, in its order: made into the list only when the selection
+    // moves as a whole.
+    std::vector<CDataHeader*> listed;
+    listed.reserve(copies.capacity());
+    const bool elapsed = doc.GetSyokiSet().IsElapsed();
+    bool movingEach = !copying;
+    std::optional<HolidayUse> oneKind;
+    std::vector<CKoutei*> points;
+    doc.ForEachSelected(
+        [&](POSITION pos, CDataHeader* object) {
+            CKoutei* old = AsKoutei(object);
+            if (old == nullptr) {
+                listed.push_back(object);
+                return;
+            }
+            std::unique_ptr<CKoutei> moved =
+                doc.CopyKoutei(old, copying ? KeepNumber::No : KeepNumber::Yes);
+            if (moved == nullptr) {
+                return; // the copy has said why; the others go on
+            }
+            if (!copying) {
+                // The pivot mark of a duration change stays with the process it marks.
+                moved->SetAdjustMark(old->GetAdjustMark());
+            }
+            CKoutei* copy = moved.get();
+            listed.push_back(copy);
+            copies.push_back(
+                {pos, listed.size() - 1, old, std::move(moved), old->GetAdjustMark() != 0});
+            if (!movingEach) {
+                return;
+            }
+            const HolidayUse kind =
+                copy->CountsWorkingDays() ? HolidayUse::WorkingDays : HolidayUse::CalendarDays;
+            if (!oneKind) {
+                oneKind = elapsed ? HolidayUse::WorkingDays : kind;
+            } else if (!elapsed && kind != *oneKind) {
+                movingEach = false;
+                RemakeMovedCopies(doc, copies, listed);
+                points.clear();
+                return;
+            }
+            if (move.Apply(*copy, *oneKind)) {
+                points.push_back(copy); // moved onto its other node: the process goes
+            }
+        },
+        sizeof(CKoutei)); // each process is copied whole
+    if (movingEach) {
+        return points;
+    }
+    ObList<CDataHeader> list;
+    for (CDataHeader* object : listed) {
+        if (object != nullptr) {
+            list.AddTail(object);
+        }
+    }
+    return doc.MoveKouteiInPlace(list, move.offset, move.rows, move.operation, move.drag,
+                                 move.adjustSpare, move.caller, FALSE);
+}
+
+} // namespace
+
 void CTembraDoc::MoveKoutei(CTimeSpan offset, int rows, int operation, const CKouteiDrag* drag,
                             BOOL adjustSpare, KouteiMoveCaller caller) {
     // A copy keeps the order of the selection: the relation lines copied with the processes
@@ -308,41 +436,17 @@ void CTembraDoc::MoveKoutei(CTimeSpan offset, int rows, int operation, const CKo
     // Every change is made on a copy of each selected process, standing in its place among the
     // other selected objects; the processes themselves, which the undo history takes over, stay
     // as they were.
-    struct Moved {
-        POSITION at;
-        CKoutei* old;
-        std::unique_ptr<CKoutei> moved;
-    };
-    std::vector<Moved> copies;
-    ObList<CDataHeader> list;
-    ForEachSelected(
-        [&](POSITION pos, CDataHeader* object) {
-            CKoutei* old = AsKoutei(object);
-            if (old == nullptr) {
-                list.AddTail(object);
-                return;
-            }
-            std::unique_ptr<CKoutei> moved =
-                CopyKoutei(old, copying ? KeepNumber::No : KeepNumber::Yes);
-            if (moved == nullptr) {
-                return; // the copy has said why; the others go on
-            }
-            if (!copying) {
-                // The pivot mark of a duration change stays with the process it marks.
-                moved->SetAdjustMark(old->GetAdjustMark());
-            }
-            list.AddTail(moved.get());
-            copies.push_back({pos, old, std::move(moved)});
-        },
-        sizeof(CKoutei)); // each process is copied whole
-    const std::vector<CKoutei*> points =
-        MoveKouteiInPlace(list, offset, rows, operation, drag, adjustSpare, caller, FALSE);
+    std::vector<MovedCopy> copies;
+    std::vector<CKoutei*> points = CopyAndMoveSelection(
+        *this, {m_seams.Koutei(), offset, rows, operation, drag, adjustSpare, caller}, copying,
+        copies);
+    // Looked up for each copy: a move that takes out many processes is not quadratic.
+    std::sort(points.begin(), points.end());
 
     IKouteiDocument& seam = m_seams.Koutei();
     KouteiRenumbering renumbering;
-    for (Moved& entry : copies) {
-        const bool gone =
-            std::find(points.begin(), points.end(), entry.moved.get()) != points.end();
+    for (MovedCopy& entry : copies) {
+        const bool gone = std::binary_search(points.begin(), points.end(), entry.moved.get());
         if (copying) {
             UnselectAt(entry.at); // the old process stays where it was
             if (gone) {
@@ -360,7 +464,9 @@ void CTembraDoc::MoveKoutei(CTimeSpan offset, int rows, int operation, const CKo
         }
         // Redrawn where it stood; the process that leaves the lists takes no pivot mark along.
         entry.old->UpdateViews(seam);
-        entry.old->SetAdjustMark(0);
+        if (entry.marked) {
+            entry.old->SetAdjustMark(0);
+        }
         if (gone) {
             DeleteSelAt(entry.at);
         } else {

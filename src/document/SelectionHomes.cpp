@@ -112,29 +112,20 @@ void SelectionHomes::Unselect(POSITION pos, ObList<CDataHeader>& selection) noex
     m_listedAt = m_objects.GetNodeChangeCount();
 }
 
-void SelectionHomes::UnselectMany(const std::vector<POSITION>& entries,
+void SelectionHomes::UnselectMany(std::vector<Leaving>& entries,
                                   ObList<CDataHeader>& selection) noexcept {
-    const auto orderOf = [](POSITION pos) {
-        return static_cast<const CDataHeader*>(pos->object)->GetDrawOrder();
-    };
-    for (const POSITION pos : entries) {
-        if (auto* object = static_cast<CDataHeader*>(pos->object); object->GetDrawOrder() == 0) {
-            Place(object);
-        }
-    }
     // Entries of one place (which only objects put into the lists some other way can share) go
-    // back as one by one from the last selected: the later selected in front.
-    std::vector<POSITION> placed;
-    try {
-        placed.assign(entries.rbegin(), entries.rend());
-    } catch (const std::bad_alloc&) {
-        for (auto pos = entries.rbegin(); pos != entries.rend(); ++pos) {
-            Unselect(*pos, selection);
-        }
-        return;
+    // back as one by one from the last selected: the later selected in front. A selection in the
+    // order of its places (as a select-all makes it) needs no sort.
+    const auto before = [](const Leaving& a, const Leaving& b) { return a.order < b.order; };
+    const bool inOrder =
+        std::adjacent_find(entries.begin(), entries.end(), [](const Leaving& a, const Leaving& b) {
+            return a.order >= b.order;
+        }) == entries.end();
+    if (!inOrder) {
+        std::reverse(entries.begin(), entries.end());
+        std::stable_sort(entries.begin(), entries.end(), before);
     }
-    std::stable_sort(placed.begin(), placed.end(),
-                     [&](POSITION a, POSITION b) { return orderOf(a) < orderOf(b); });
     // One walk: the object list is numbered on the way (as KnowListed numbers it), and each
     // entry goes in front of the first object with a later place.
     std::uint64_t last = 0;
@@ -154,11 +145,10 @@ void SelectionHomes::UnselectMany(const std::vector<POSITION>& entries,
             last = object->GetDrawOrder();
         }
     };
-    for (const POSITION pos : placed) {
-        const std::uint64_t order = orderOf(pos);
-        advance(order);
-        selection.MoveBefore(pos, m_objects, at);
-        last = std::max(last, order);
+    for (const Leaving& entry : entries) {
+        advance(entry.order);
+        selection.MoveBefore(entry.pos, m_objects, at);
+        last = std::max(last, entry.order);
     }
     advance(~std::uint64_t(0));
     if (last >= m_next) {

@@ -42,10 +42,24 @@ public:
     // Moves the selected entry at pos back into the object list, at its place (at the end when
     // it has none). Cannot fail.
     void Unselect(POSITION pos, ObList<CDataHeader>& selection) noexcept;
-    // The same for many entries of the selection at once (each given its place first, in their
-    // order, when it has none), in one walk of the object list. Cannot fail.
-    void UnselectMany(const std::vector<POSITION>& entries,
-                      ObList<CDataHeader>& selection) noexcept;
+    // An entry of the selection about to go back, with its place (PlaceOf).
+    struct Leaving {
+        POSITION pos;
+        std::uint64_t order;
+    };
+    // The place of a selected object about to go back: one is given to it first when it has
+    // none, so that objects going back together are given theirs in the order they are asked.
+    std::uint64_t PlaceOf(CDataHeader& object) noexcept {
+        if (object.GetDrawOrder() == 0) {
+            Place(&object);
+        }
+        return object.GetDrawOrder();
+    }
+    // The same as Unselect for many entries of the selection at once, in one walk of the object
+    // list; entries is in the order of the selection, each with its place as PlaceOf gave it
+    // (the walk that collects them has each object at hand; the sort reads no object). It is
+    // reordered. Cannot fail.
+    void UnselectMany(std::vector<Leaving>& entries, ObList<CDataHeader>& selection) noexcept;
 
     // Whether the entry at pos stands in the object list (its order there is that of the places);
     // nothing when the places cannot be known for want of memory.
