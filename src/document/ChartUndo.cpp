@@ -116,13 +116,6 @@ void CChartUndo::InsertInDrawingOrder(CDataHeader* object, const CUndoPlace* pla
     }
 }
 
-void CChartUndo::PrefetchRestore(const CObject* found, const CObject* replacement) const {
-    static_cast<void>(found);
-    if (const auto* process = DynamicDowncast<CKoutei>(replacement)) {
-        process->PrefetchSelection();
-    }
-}
-
 int CChartUndo::AddDeleteAt(CObject* object, const void* next) {
     if (object == nullptr) {
         return 0;

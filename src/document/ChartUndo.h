@@ -69,9 +69,6 @@ public:
     void EndRestore() override;
     // A chart's large steps are mostly processes, whose deletion reads all of them.
     std::size_t OldObjectBytes() const override { return sizeof(CKoutei); }
-    // A process coming back among the unselected objects is deselected in every part: the
-    // selection words of its line set and nodes lie in lines of their own.
-    void PrefetchRestore(const CObject* found, const CObject* replacement) const override;
 
 private:
     int RestoreObject(CDataHeader* current, CDataHeader* replacement, CUndoPlace* place);

@@ -5,7 +5,6 @@
 #pragma once
 
 #include "platform/Archive.h"
-#include "platform/Prefetch.h"
 #include "platform/Types.h"
 
 #include <array>
@@ -75,9 +74,6 @@ public:
         return this;
     }
     void InitWord6() { m_word6 = kHeaderWord6Default; }
-    // Asks memory, for write, for the selection word, which a select or deselect is about to
-    // write. Reads nothing of the object.
-    void PrefetchSelection() const noexcept { PrefetchBytes(&m_selected, sizeof m_selected, true); }
 
     // Words without a meaning of their own here: stored and copied unchanged.
     WORD GetWord2() const { return m_word2; }

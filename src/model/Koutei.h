@@ -347,14 +347,6 @@ public:
     WORD IsLinesSelected() const { return m_lines.IsSelected(); }
     WORD IsStartLandSelected() const { return StartLand().IsSelected(); }
     WORD IsEndLandSelected() const { return EndLand().IsSelected(); }
-    // Asks memory, for write, for the selection words of the process and its parts (the part-drag
-    // state lies beside its own); reads nothing of the process.
-    void PrefetchSelection() const noexcept {
-        CDataHeader::PrefetchSelection();
-        m_lines.PrefetchSelection();
-        m_lands[0].PrefetchSelection();
-        m_lands[1].PrefetchSelection();
-    }
     // Selects the process for dragging one end: everything but the start node (startFixed
     // non-zero) or the end node (0) is selected and the part-drag state is 1.
     void SelectForStretch(BOOL startFixed);

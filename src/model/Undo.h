@@ -96,13 +96,6 @@ public:
     // How much of an old object its deletion reads: asked for from memory a few records ahead
     // when a step is cleared. The head of it unless the owner knows its objects better.
     virtual std::size_t OldObjectBytes() const { return kCacheLineBytes; }
-    // Asks memory, for write, for what restoring the record two steps on writes beyond the heads
-    // of its objects, which were asked for two steps earlier and are read here. The history
-    // writes nothing beyond them.
-    virtual void PrefetchRestore(const T* found, const T* replacement) const {
-        static_cast<void>(found);
-        static_cast<void>(replacement);
-    }
 
     // ---- Grouping ----
     // Whether a step (UndoStepT) is open, and how many are nested.
@@ -271,10 +264,6 @@ private:
                 PrefetchBytes(ahead.GetNew(), kCacheLineBytes);
                 PrefetchBytes(ahead.GetOld(), kCacheLineBytes);
             }
-            if (from.size() > kPartsAhead) {
-                const Record& ahead = from[from.size() - 1 - kPartsAhead];
-                PrefetchRestore(ahead.GetNew(), ahead.GetOld());
-            }
             Record& record = from.back();
             if (UndoRestor(record.GetNew(), record.GetOld(), record.GetInfo()) == 0) {
                 result = 0;
@@ -290,8 +279,6 @@ private:
 
     static constexpr std::size_t kFirstCapacity = 16;
     static constexpr std::size_t kRecordsAhead = 4;
-    // Nearer: the heads asked for at kRecordsAhead have come by then.
-    static constexpr std::size_t kPartsAhead = 2;
 
     LONG m_suspend = 0;
     std::size_t m_unstepped = 0;
