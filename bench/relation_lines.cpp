@@ -209,7 +209,7 @@ BENCHMARK(MoveAllLinkedCold)
     ->Iterations(kColdRuns)
     ->Unit(benchmark::kMillisecond);
 
-void UndoMoveAllLinked(benchmark::State& state) {
+void UndoMoveAll(benchmark::State& state, Caches caches) {
     const int n = static_cast<int>(state.range(0));
     auto doc = std::make_unique<CTembraDoc>();
     const CKoutei* middle = FillLinkedChart(*doc, n);
@@ -218,6 +218,7 @@ void UndoMoveAllLinked(benchmark::State& state) {
     doc->SelectAll();
     DragEnd(*doc, 1);
     CUndoHistory& undo = doc->GetUndoHistory();
+    Prepare(caches);
     for (auto _ : state) {
         const int done = undo.Undo();
         benchmark::DoNotOptimize(done);
@@ -227,10 +228,24 @@ void UndoMoveAllLinked(benchmark::State& state) {
             break;
         }
         undo.Redo();
+        Prepare(caches);
         state.ResumeTiming();
     }
 }
+
+void UndoMoveAllLinked(benchmark::State& state) {
+    UndoMoveAll(state, Caches::Warm);
+}
 BENCHMARK(UndoMoveAllLinked)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+void UndoMoveAllLinkedCold(benchmark::State& state) {
+    UndoMoveAll(state, Caches::Cold);
+}
+BENCHMARK(UndoMoveAllLinkedCold)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Iterations(kColdRuns)
+    ->Unit(benchmark::kMillisecond);
 
 // ---- The drags as the mouse makes them
 // -----------------------------------------------------------

@@ -408,6 +408,10 @@ private:
     // Beside the number, at the head of the process: a walk over a chart's processes that looks
     // for the relation lines and their numbers reads one part of each.
     WORD m_relationLine = 0;
+    // In the head's padding, beside the term count and the line set's header: a deselect (each
+    // process an undo brings back among the unselected objects) then writes no line of the
+    // process's tail.
+    WORD m_partDrag = 0;
     // Always there, held in the process itself: one allocation less for every process read.
     // Mutable as the pointer was: the accessors hand out the line set of a const process.
     mutable CKouteiLines m_lines;
@@ -429,7 +433,6 @@ private:
     CTimeSpan m_duration;
     LONG m_drawMode = 0;
     LONG m_adjustMark = 0;
-    WORD m_partDrag = 0;
 };
 
 // ---- Link record --------------------------------------------------------------------------------
