@@ -12,10 +12,6 @@ namespace {
 // the namings are found in the table alone.
 constexpr std::uint64_t kMarkedStamps = std::uint64_t(1) << 23;
 
-std::uint64_t AddressKey(const CObject& object) {
-    return static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(&object));
-}
-
 } // namespace
 
 void ChartNamedObjects::Begin() noexcept {
@@ -26,6 +22,7 @@ void ChartNamedObjects::Clear() noexcept {
     std::fill_n(m_namingStamps.begin(), m_bitWordsUsed, 0);
     m_bitWordsUsed = 0;
     m_unlisted.clear();
+    m_tableInUse = false;
     m_table.Clear();
 }
 
@@ -43,6 +40,7 @@ bool ChartNamedObjects::NameByAddress(const CObject& object) {
         m_table.TryEmplace(AddressKey(*named), 0);
     }
     m_unlisted.clear();
+    m_tableInUse = true;
     return m_table.TryEmplace(AddressKey(object), 0).second;
 }
 

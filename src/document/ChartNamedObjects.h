@@ -36,7 +36,12 @@ public:
         if (stampBefore < m_first) {
             // Stamped before the edit began: neither it nor an object before it at its
             // address (freed within the edit, so that this one was made after) was named in it.
-            m_unlisted.push_back(&object);
+            // Once the edit has needed the table, it goes straight in.
+            if (m_tableInUse) {
+                m_table.TryEmplace(AddressKey(object), 0);
+            } else {
+                m_unlisted.push_back(&object);
+            }
             first = true;
         } else if (!IsNamingStamp(stampBefore)) {
             first = NameByAddress(object);
@@ -82,8 +87,15 @@ private:
     // hold bits.
     std::vector<std::uint64_t> m_namingStamps;
     std::size_t m_bitWordsUsed = 0;
+    static std::uint64_t AddressKey(const CObject& object) {
+        return static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(&object));
+    }
+
     // Named, not yet in the table.
     std::vector<const CObject*> m_unlisted;
+    // The edit has found an object by its address: what it names from then on is put in the
+    // table at once.
+    bool m_tableInUse = false;
     KouteiKeyNumbers m_table;
 };
 
