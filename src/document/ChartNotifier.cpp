@@ -22,11 +22,15 @@ CDataHeader* CChartNotifier::Touched(CObject* object) {
     // by its class record, which an edit of the whole chart reads far faster than a C++ cast.
     auto* record = DynamicDowncast<CDataHeader>(object);
     if (record != nullptr) {
-        record->Touch();
-        m_touched[m_touches % kRememberedTouches] = record;
-        ++m_touches;
+        Touched(*record);
     }
     return record;
+}
+
+void CChartNotifier::Touched(CDataHeader& record) {
+    record.Touch();
+    m_touched[m_touches % kRememberedTouches] = &record;
+    ++m_touches;
 }
 
 void CChartNotifier::UpdateViewsNaming(CObject* object) {
@@ -94,10 +98,13 @@ void CChartNotifier::Tell(ChartChange change, const std::function<void()>& make)
 }
 
 void CChartNotifier::Collect(CObject& object) {
-    Touched(&object);
+    auto* record = DynamicDowncast<CDataHeader>(&object);
+    const std::uint64_t stampBefore = record != nullptr ? record->GetStamp() : 0;
+    if (record != nullptr) {
+        Touched(*record);
+    }
     try {
-        const auto key = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(&object));
-        if (m_named.TryEmplace(key, 0).second) {
+        if (m_named.Name(object, record, stampBefore)) {
             m_pending.objects.push_back(&object);
         }
     } catch (const std::bad_alloc&) {

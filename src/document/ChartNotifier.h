@@ -14,7 +14,7 @@
 
 #include "document/ChartChange.h"
 #include "document/ChartChangeNotice.h"
-#include "document/KouteiContactKeys.h"
+#include "document/ChartNamedObjects.h"
 #include "platform/Document.h"
 #include "platform/Types.h"
 
@@ -47,7 +47,11 @@ public:
     }
 
     // An edit transaction opens and ends (CEditTransaction); only the outermost one's end tells.
-    void BeginEdit() { ++m_editDepth; }
+    void BeginEdit() {
+        if (m_editDepth++ == 0) {
+            m_named.Begin();
+        }
+    }
     void EndEdit(ChartChange change);
     // A change that is no edit of the chart and no undo step (the printer chosen anew, the layers
     // shown, everything selected): told as the notice of an edit of its own, or with the open
@@ -97,6 +101,7 @@ private:
 
     // A record redrawn takes a new stamp and is remembered; null for an object that is no record.
     CDataHeader* Touched(CObject* object);
+    void Touched(CDataHeader& record);
     // An object redrawn within the open edit: named in its notice, and placed by the views now.
     void Collect(CObject& object);
     // The views redraw the object at once: an update naming it.
@@ -111,11 +116,10 @@ private:
     std::uint64_t m_objectUpdates = 0;
     std::uint64_t m_touches = 0;
     std::array<const CDataHeader*, kRememberedTouches> m_touched{};
-    // The notice of the open edit, and the objects it names already, by address (a set: an edit
-    // of many objects names each once without searching the list; a flat one, since an edit of
-    // everything names every object of the chart and a node for each cost more than the edit).
+    // The notice of the open edit, and the objects it names already (an edit of many objects
+    // names each once without searching the list).
     ChartChangeNotice m_pending;
-    KouteiKeyNumbers m_named;
+    ChartNamedObjects m_named;
     // The whole chart is redrawn when the edit ends: a redraw named no object, or the objects
     // could not all be collected.
     BOOL m_bRedrawAllAtEnd = FALSE;

@@ -181,8 +181,16 @@ BOOL CChartSelection::CancelLastSel() {
 }
 
 void CChartSelection::MoveSelToTail(POSITION pos) {
+    if (pos == nullptr || pos->object == nullptr) {
+        return;
+    }
+    MarkSelected(pos);
     OwnedObList<CDataHeader>& selection = m_objects.GetSelList();
-    CDataHeader* object = selection.GetAt(pos);
+    selection.MoveToTail(pos, selection);
+}
+
+void CChartSelection::MarkSelected(POSITION pos) {
+    CDataHeader* object = m_objects.GetSelList().GetAt(pos);
     if (object == nullptr) {
         return;
     }
@@ -191,7 +199,6 @@ void CChartSelection::MoveSelToTail(POSITION pos) {
     } else {
         object->SetSelected(1);
     }
-    selection.MoveToTail(pos, selection);
 }
 
 // ---- Selecting ----------------------------------------------------------------------------------

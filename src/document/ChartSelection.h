@@ -53,6 +53,8 @@ public:
     POSITION UnselectAll(BOOL redraw = TRUE);
     // Marks the selected object at pos selected again and moves it to the end of the selection.
     void MoveSelToTail(POSITION pos);
+    // Marks the selected object at pos selected again, where it stands.
+    void MarkSelected(POSITION pos);
     // Marks the object at an object-list position selected and moves it into the selection.
     // Returns its selection position.
     POSITION SelectAt(POSITION pos);

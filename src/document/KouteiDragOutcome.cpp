@@ -472,24 +472,67 @@ void CKouteiDragOutcome::Apply(CTembraDoc& doc) {
     if (m_copying) {
         ApplyCopies(doc);
     } else {
-        IKouteiDocument& seam = doc.GetSeams().Koutei();
-        // In selection order: each replaced process goes to the end of the selection, so that
-        // the selection keeps its order.
-        for (Held& held : m_held) {
-            held.original->UpdateViews(seam);
-            held.original->SetAdjustMark(0);
-            if (held.gone) {
-                doc.DeleteSelAt(held.at);
-            } else {
-                doc.ReplaceSelAt(held.at, held.copy.release(), SelReplaceMode::KeepAtTail);
-            }
-        }
+        ReplaceHeld(doc);
     }
     m_world->Apply();
     if (m_deselects) {
         doc.UnselectAll(TRUE);
     }
     Clear();
+}
+
+void CKouteiDragOutcome::ReplaceHeld(CTembraDoc& doc) {
+    IKouteiDocument& seam = doc.GetSeams().Koutei();
+    // In selection order: each replaced process goes to the end of the selection, so that the
+    // selection keeps its order. When the held ones are the selection's last entries, in their
+    // order (everything selected), that puts each where it stands: they stay there, marked
+    // selected as the end marks them. Should one turn out not to follow the one before, those
+    // kept in place go to the end after all, in their order, before anything else changes.
+    std::size_t inPlace = 0;
+    bool inOrder = true;
+    for (std::size_t i = 0; i < m_held.size(); ++i) {
+        PrefetchHeld(i + kHeldAhead);
+        Held& held = m_held[i];
+        held.original->UpdateViews(seam);
+        if (held.original->GetAdjustMark() != 0) {
+            held.original->SetAdjustMark(0);
+        }
+        const POSITION follows = i + 1 < m_held.size() ? m_held[i + 1].at : nullptr;
+        if (inOrder && !held.gone && held.at->next == follows) {
+            doc.ReplaceSelAt(held.at, held.copy.release(), SelReplaceMode::KeepAtTailInPlace);
+            ++inPlace;
+            continue;
+        }
+        if (inOrder) {
+            inOrder = false;
+            for (std::size_t kept = 0; kept < inPlace; ++kept) {
+                doc.GetSelection().MoveSelToTail(m_held[kept].at);
+            }
+        }
+        if (held.gone) {
+            doc.DeleteSelAt(held.at);
+        } else {
+            doc.ReplaceSelAt(held.at, held.copy.release(), SelReplaceMode::KeepAtTail);
+        }
+    }
+}
+
+void CKouteiDragOutcome::PrefetchHeld(std::size_t index) const {
+    if (index >= m_held.size()) {
+        return;
+    }
+    // The replacement reads and writes the record head of both (its stamp, its place in the
+    // drawing order, its class) and the node of the selection it stands in; a head may cross
+    // into the next cache line.
+    const Held& held = m_held[index];
+    constexpr std::size_t kHead = sizeof(CDataHeader);
+    PrefetchBytes(held.at, sizeof(ObListNode), true);
+    for (const CKoutei* process : {held.original, held.copy.get()}) {
+        if (process != nullptr) {
+            PrefetchBytes(process, 1, true);
+            PrefetchBytes(reinterpret_cast<const char*>(process) + kHead - 1, 1, true);
+        }
+    }
 }
 
 // A copy leaves the selected processes where they stand, deselected, and adds its copies,

@@ -113,6 +113,14 @@ private:
     void Push(Held& pusher, CTimeSpan offset, const CKouteiDrag& drag);
     void NoteGone(const std::vector<CKoutei*>& points);
     void ApplyCopies(CTembraDoc& doc);
+    // Puts the copies held in the places of their processes, those gone deleted.
+    void ReplaceHeld(CTembraDoc& doc);
+    // Asks memory for what the drop's replacement of the held entry at index reads and writes:
+    // a drop of the whole chart walks processes that lie far apart, and would wait for each.
+    // Nothing past the last.
+    void PrefetchHeld(std::size_t index) const;
+    // How many held entries ahead of the one replaced are asked for.
+    static constexpr std::size_t kHeldAhead = 2;
 
     std::vector<Held> m_held;
     // The chart as the drop leaves it; the copies of what it changes beside the selection.

@@ -54,6 +54,9 @@ CDataHeader* CRecordedReplacement::ReplaceSelAt(POSITION pos, CDataHeader* newOb
     case SelReplaceMode::KeepAtTail:
         m_selection.MoveSelToTail(pos);
         break;
+    case SelReplaceMode::KeepAtTailInPlace:
+        m_selection.MarkSelected(pos);
+        break;
     case SelReplaceMode::KeepInPlace:
         break;
     }

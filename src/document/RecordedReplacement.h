@@ -25,6 +25,10 @@ enum class SelReplaceMode {
     // Selected, where the old object stood in the selection: for a change the user made to
     // something other than the selection itself (its layer), which leaves its order as it was.
     KeepInPlace,
+    // Selected, where the old object stood, marked selected as KeepAtTail marks it: for a
+    // caller whose objects, each put at the end in turn, would end where they stand (they are
+    // the last of the selection, in the order replaced).
+    KeepAtTailInPlace,
 };
 
 class CRecordedReplacement {

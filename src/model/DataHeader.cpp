@@ -18,7 +18,8 @@ IMPLEMENT_SERIAL(CDataHeader, CObject, 1)
 std::uint64_t CDataHeader::NextStamp() noexcept {
     // Each thread takes the numbers a block at a time: a locked add per record waits for every
     // store before it, and an edit of the whole chart stamps each record it copies or redraws,
-    // most of them far apart in memory. Numbers stay unique; only equality is ever asked of them.
+    // most of them far apart in memory. Numbers stay unique, and those one thread takes grow (each
+    // block starts past every number given before it).
     static std::atomic<std::uint64_t> next{1};
     thread_local std::uint64_t taken = 0;
     thread_local std::uint64_t end = 0;

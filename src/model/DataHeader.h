@@ -99,6 +99,9 @@ public:
     // chart redraws it (CChartNotifier), as every change of it in place is redrawn.
     std::uint64_t GetStamp() const { return m_stamp; }
     void Touch() { m_stamp = NextStamp(); }
+    // A stamp no object has had: every stamp given later on this thread is larger, so a record
+    // whose stamp is smaller was last made, copied, read or redrawn before it was taken.
+    static std::uint64_t FreshStamp() noexcept { return NextStamp(); }
 
 protected:
     // What every record constructor does: kind, sub-kind, word 6 = 1000, layer 0, not

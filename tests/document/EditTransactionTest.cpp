@@ -204,30 +204,77 @@ TEST_F(EditTransactionTest, ACompoundEditIsOneStepAndOneNotice) {
 }
 
 // The notice of an edit names each object it redrew once, in the order first redrawn, however
-// often the edit redrew it; the next edit starts from nothing, and an edit of thousands of
-// objects (more than the names' table first holds) loses none.
+// often the edit redrew it and whatever else the edit did to it (copied another over it, made it
+// anew, redrew it before and after); the next edit starts from nothing, and an edit of thousands
+// of objects (more than the names' table first holds) loses none.
 TEST_F(EditTransactionTest, ANoticeNamesEachRedrawnObjectOnceInTheOrderFirstRedrawn) {
+    enum class Do {
+        Redraw,
+        // Another object copied over it (which stamps it anew, as a read or a copy does).
+        CopyOver,
+        // It made anew, in the edit, in the place of the one before.
+        MakeAnew,
+    };
+    struct Step {
+        Do what;
+        int index;
+    };
     struct Case {
         const char* name;
-        // The objects each edit redraws, by index, in order.
-        std::vector<std::vector<int>> edits;
+        // What each edit does, in order.
+        std::vector<std::vector<Step>> edits;
+    };
+    const auto redraws = [](std::initializer_list<int> indices) {
+        std::vector<Step> steps;
+        for (const int i : indices) {
+            steps.push_back({Do::Redraw, i});
+        }
+        return steps;
     };
     constexpr int kThousands = 3000;
-    std::vector<int> everyOneTwice;
+    std::vector<Step> everyOneTwice;
     for (int round = 0; round < 2; ++round) {
         for (int i = 0; i < kThousands; ++i) {
-            everyOneTwice.push_back(i);
+            everyOneTwice.push_back({Do::Redraw, i});
         }
     }
+    // Thousands redrawn, one of them made anew among them and redrawn again; then the first
+    // ones copied over and redrawn again.
+    std::vector<Step> thousandsChanged;
+    for (int i = 0; i < kThousands; ++i) {
+        thousandsChanged.push_back({Do::Redraw, i});
+    }
+    thousandsChanged.push_back({Do::MakeAnew, kThousands / 2});
+    thousandsChanged.push_back({Do::Redraw, kThousands / 2});
+    for (int i = 0; i < 10; ++i) {
+        thousandsChanged.push_back({Do::CopyOver, i});
+        thousandsChanged.push_back({Do::Redraw, i});
+    }
     const Case cases[] = {
-        {"one edit, one object redrawn twice", {{0, 1, 0}}},
-        {"the next edit names again what the last one did", {{0, 1}, {1, 0}, {0}}},
-        {"an edit of thousands, each redrawn twice", {everyOneTwice, {1, 0}}},
+        {"one edit, one object redrawn twice", {redraws({0, 1, 0})}},
+        {"the next edit names again what the last one did",
+         {redraws({0, 1}), redraws({1, 0}), redraws({0})}},
+        {"an edit of thousands, each redrawn twice", {everyOneTwice, redraws({1, 0})}},
+        {"an object copied over after it was redrawn, redrawn again",
+         {{{Do::Redraw, 0}, {Do::Redraw, 1}, {Do::CopyOver, 0}, {Do::Redraw, 0}}}},
+        {"an object copied over before it is first redrawn, redrawn twice",
+         {{{Do::CopyOver, 0}, {Do::Redraw, 1}, {Do::Redraw, 0}, {Do::Redraw, 0}}}},
+        {"an object made in the edit, then one redrawn before it redrawn again",
+         {{{Do::Redraw, 0}, {Do::MakeAnew, 1}, {Do::Redraw, 1}, {Do::Redraw, 0}}}},
+        {"copied over twice, redrawn between",
+         {{{Do::Redraw, 2},
+           {Do::CopyOver, 2},
+           {Do::Redraw, 2},
+           {Do::CopyOver, 2},
+           {Do::Redraw, 2},
+           {Do::Redraw, 3}}}},
+        {"thousands, some changed on the way", {thousandsChanged, redraws({0, kThousands - 1})}},
     };
     std::vector<std::unique_ptr<CKoutei>> objects;
     for (int i = 0; i < kThousands; ++i) {
         objects.push_back(std::make_unique<CKoutei>());
     }
+    const CKoutei source;
     // The listener lives as long as the document.
     const auto named = std::make_shared<std::vector<std::vector<const CObject*>>>();
     CChartNotifier& notifier = doc.GetUndoHistory().GetNotifier();
@@ -237,15 +284,25 @@ TEST_F(EditTransactionTest, ANoticeNamesEachRedrawnObjectOnceInTheOrderFirstRedr
         SCOPED_TRACE(c.name);
         named->clear();
         std::vector<std::vector<const CObject*>> expected;
-        for (const std::vector<int>& edit : c.edits) {
+        for (const std::vector<Step>& edit : c.edits) {
             std::vector<const CObject*> first;
             std::set<const CObject*> seen;
             notifier.BeginEdit();
-            for (const int i : edit) {
-                CKoutei* object = objects[static_cast<std::size_t>(i)].get();
-                notifier.RedrawObject(object);
-                if (seen.insert(object).second) {
-                    first.push_back(object);
+            for (const Step& step : edit) {
+                std::unique_ptr<CKoutei>& object = objects[static_cast<std::size_t>(step.index)];
+                switch (step.what) {
+                case Do::Redraw:
+                    notifier.RedrawObject(object.get());
+                    if (seen.insert(object.get()).second) {
+                        first.push_back(object.get());
+                    }
+                    break;
+                case Do::CopyOver:
+                    object->CopyFrom(source);
+                    break;
+                case Do::MakeAnew:
+                    object = std::make_unique<CKoutei>();
+                    break;
                 }
             }
             notifier.EndEdit(ChartChange::Objects);

@@ -4,7 +4,9 @@
 // then.
 #include "document/KouteiDragPreview.h"
 #include "KouteiChainFixture.h"
+#include "document/ChartEvents.h"
 #include "document/ObjectSets.h"
+#include "model/Event.h"
 #include "model/KouteiDrag.h"
 #include "model/OperationState.h"
 #include "support/ArchiveBytes.h"
@@ -12,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -180,6 +183,73 @@ TEST_F(KouteiDragPreviewTest, TheCopiesAreWhatTheDropLeavesInTheChart) {
         EXPECT_FALSE(preview.IsTaken());
         EXPECT_TRUE(preview.GetObjects().IsEmpty());
         EXPECT_EQ(preview.GetPicked(), nullptr);
+    }
+}
+
+// The drop puts each dragged process's copy where the selection had it, in its order: the
+// selected objects that are no processes (an event) first, as they were, then the processes in
+// the order they were selected, wherever the event stood; where that is the order the selection
+// had, the undo brings back the lists as they were.
+TEST_F(KouteiDragPreviewTest, TheDropKeepsTheSelectionInOrder) {
+    constexpr const char* kEvent = "event";
+    struct Case {
+        const char* name;
+        std::vector<const char*> selected; // in this order; kEvent: an event
+        std::vector<const char*> after;
+    };
+    const Case cases[] = {
+        {"everything, in the order of the list", {"A", "B", "C"}, {"A", "B", "C"}},
+        {"in another order", {"C", "A", "B"}, {"C", "A", "B"}},
+        {"an event first", {kEvent, "A", "B", "C"}, {kEvent, "A", "B", "C"}},
+        {"an event last", {"A", "B", "C", kEvent}, {kEvent, "A", "B", "C"}},
+        {"an event between", {"A", "B", kEvent, "C"}, {kEvent, "A", "B", "C"}},
+        {"one process, then an event", {"B", kEvent}, {kEvent, "B"}},
+    };
+    const auto selection = [this] {
+        std::vector<std::string> out;
+        for (POSITION pos = doc.GetHeadSelPosition(); pos != nullptr;) {
+            const CKoutei* process = AsKoutei(doc.GetNextSel(pos));
+            out.push_back(process != nullptr ? names.at(test::NumberKey(process->GetSeqNumber()))
+                                             : kEvent);
+        }
+        return out;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        doc.UnselectAll(FALSE);
+        while (doc.GetObjCount() > 0) {
+            delete doc.GetObjList().RemoveHead();
+        }
+        AddAll({{"A", 1, 3, 1, 1}, {"B", 4, 6, 2, 2}, {"C", 7, 9, 3, 3}});
+        for (const char* name : c.selected) {
+            if (std::string(name) == kEvent) {
+                std::unique_ptr<CEvent> event = doc.GetEvents().CreateEvent();
+                event->SetStartDate(test::ChartDay(2));
+                event->SetStartRow(5);
+                event->Select();
+                doc.AddSel(event.release());
+            } else {
+                SelectWhole(name);
+            }
+        }
+        const Bytes before = Stored();
+        const std::vector<const CDataHeader*> places = Places();
+        const CKoutei* picked = Get("B");
+        CKouteiDrag drag = CKouteiDrag::Of(*picked);
+        drag.startPinned = true;
+
+        doc.DragKoutei(Days(2), 0, COperationState::kOpMove, drag);
+        EXPECT_EQ(selection(), std::vector<std::string>(c.after.begin(), c.after.end()));
+        EXPECT_EQ(Get("B")->GetStartTime(), picked->GetStartTime() + Days(2))
+            << "the drop moved the processes";
+
+        ASSERT_EQ(doc.GetUndoHistory().Undo(), 1);
+        if (c.after == c.selected) {
+            // (The undo of a drop that moved an event in front of the processes does not move
+            // it back.)
+            EXPECT_EQ(Stored(), before);
+            EXPECT_EQ(Places(), places);
+        }
     }
 }
 
