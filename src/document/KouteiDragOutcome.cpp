@@ -484,12 +484,12 @@ void CKouteiDragOutcome::Apply(CTembraDoc& doc) {
 void CKouteiDragOutcome::ReplaceHeld(CTembraDoc& doc) {
     IKouteiDocument& seam = doc.GetSeams().Koutei();
     // In selection order: each replaced process goes to the end of the selection, so that the
-    // selection keeps its order. When the held ones are the selection's last entries, in their
-    // order (everything selected), that puts each where it stands: they stay there, marked
-    // selected as the end marks them. Should one turn out not to follow the one before, those
-    // kept in place go to the end after all, in their order, before anything else changes.
-    std::size_t inPlace = 0;
-    bool inOrder = true;
+    // selection keeps its order (its record keeps where it stood, for the undo). When the held
+    // ones are the selection's last entries, in their order, and none goes (everything
+    // selected), that leaves each where it stands: they are replaced in place, marked selected
+    // as the end marks them, and the order, which does not change, needs no record.
+    const SelReplaceMode mode =
+        HeldEndTheSelection() ? SelReplaceMode::KeepAtTailInPlace : SelReplaceMode::KeepAtTail;
     for (std::size_t i = 0; i < m_held.size(); ++i) {
         PrefetchHeld(i + kHeldAhead);
         Held& held = m_held[i];
@@ -497,24 +497,23 @@ void CKouteiDragOutcome::ReplaceHeld(CTembraDoc& doc) {
         if (held.original->GetAdjustMark() != 0) {
             held.original->SetAdjustMark(0);
         }
-        const POSITION follows = i + 1 < m_held.size() ? m_held[i + 1].at : nullptr;
-        if (inOrder && !held.gone && held.at->next == follows) {
-            doc.ReplaceSelAt(held.at, held.copy.release(), SelReplaceMode::KeepAtTailInPlace);
-            ++inPlace;
-            continue;
-        }
-        if (inOrder) {
-            inOrder = false;
-            for (std::size_t kept = 0; kept < inPlace; ++kept) {
-                doc.GetSelection().MoveSelToTail(m_held[kept].at);
-            }
-        }
         if (held.gone) {
             doc.DeleteSelAt(held.at);
         } else {
-            doc.ReplaceSelAt(held.at, held.copy.release(), SelReplaceMode::KeepAtTail);
+            doc.ReplaceSelAt(held.at, held.copy.release(), mode);
         }
     }
+}
+
+bool CKouteiDragOutcome::HeldEndTheSelection() const {
+    // Reads the list's links alone, not the processes.
+    for (std::size_t i = 0; i < m_held.size(); ++i) {
+        const POSITION follows = i + 1 < m_held.size() ? m_held[i + 1].at : nullptr;
+        if (m_held[i].gone || m_held[i].at->next != follows) {
+            return false;
+        }
+    }
+    return true;
 }
 
 void CKouteiDragOutcome::PrefetchHeld(std::size_t index) const {

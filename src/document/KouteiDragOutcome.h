@@ -115,6 +115,8 @@ private:
     void ApplyCopies(CTembraDoc& doc);
     // Puts the copies held in the places of their processes, those gone deleted.
     void ReplaceHeld(CTembraDoc& doc);
+    // Whether the held entries are the selection's last, in their order, and none goes.
+    bool HeldEndTheSelection() const;
     // Asks memory for what the drop's replacement of the held entry at index reads and writes:
     // a drop of the whole chart walks processes that lie far apart, and would wait for each.
     // Nothing past the last.

@@ -244,12 +244,11 @@ TEST_F(KouteiDragPreviewTest, TheDropKeepsTheSelectionInOrder) {
             << "the drop moved the processes";
 
         ASSERT_EQ(doc.GetUndoHistory().Undo(), 1);
-        if (c.after == c.selected) {
-            // (The undo of a drop that moved an event in front of the processes does not move
-            // it back.)
-            EXPECT_EQ(Stored(), before);
-            EXPECT_EQ(Places(), places);
-        }
+        EXPECT_EQ(selection(), std::vector<std::string>(c.selected.begin(), c.selected.end()));
+        EXPECT_EQ(Stored(), before);
+        EXPECT_EQ(Places(), places);
+        ASSERT_EQ(doc.GetUndoHistory().Redo(), 1);
+        EXPECT_EQ(selection(), std::vector<std::string>(c.after.begin(), c.after.end()));
     }
 }
 
