@@ -14,6 +14,7 @@
 
 #include "EditorFixture.h"
 
+#include "support/PrintTargetCases.h"
 #include "support/qt/DialogControls.h"
 #include "support/qt/ScopedIconTheme.h"
 #include "support/qt/WaitUntil.h"
@@ -626,54 +627,28 @@ TEST_F(FrameTest, ABoxUnderCreationEndsWithEscapeOrAToolBarButton) {
 // stays one, whether the print fails or not.
 TEST_F(FrameTest, APrintCutShortLeavesNoHalfFile) {
     Start(Layout("a.lyt", 0, 0));
-    const std::string before = "%PDF of an earlier print";
-    const fs::path target = paths.Dir().File("page.pdf");
-    const fs::path pointed = paths.Dir().File("earlier.pdf");
-    enum class Name { None, File, Link };
-    const struct {
-        const char* what;
-        Name name;
-    } cases[] = {{"no file of the name", Name::None},
-                 {"an earlier print of the name", Name::File},
-                 {"a link to an earlier print", Name::Link}};
-    for (const auto& c : cases) {
+    const std::string target = "page.pdf";
+    for (const tembra::test::PrintTargetCase& c : tembra::test::kPrintTargetCases) {
         SCOPED_TRACE(c.what);
-        fs::remove(target);
-        fs::remove(pointed);
-        if (c.name == Name::File) {
-            paths.Dir().Write("page.pdf", before);
-        } else if (c.name == Name::Link) {
-            paths.Dir().Write("earlier.pdf", before);
-            fs::create_symlink("earlier.pdf", target);
-        }
+        tembra::test::PrepareTarget(paths.Dir(), target, c);
         const std::size_t boxes = ui->MessageBoxes().size();
         {
             const ScopedFileSizeLimit limit(4096);
             ASSERT_TRUE(limit.Set());
-            PrintToPdf(target);
+            PrintToPdf(paths.Dir().File(target));
         }
         ASSERT_EQ(ui->MessageBoxes().size(), boxes + 1);
         EXPECT_EQ(ui->MessageBoxes().back().stringId, 61702u);
         EXPECT_EQ(ui->MessageBoxes().back().text.rfind("印刷を開始できませんでした。\n", 0), 0u)
             << ui->MessageBoxes().back().text;
-        if (c.name == Name::None) {
-            EXPECT_FALSE(fs::exists(fs::symlink_status(target)));
-        } else {
-            EXPECT_EQ(tembra::test::TempDir::Read(target), before);
-        }
-        EXPECT_EQ(fs::is_symlink(target), c.name == Name::Link);
-        for (const fs::directory_entry& entry : fs::directory_iterator(paths.Dir().Path())) {
-            EXPECT_EQ(entry.path().filename().string().find(".page.pdf"), std::string::npos)
-                << "the part written stays: " << entry.path();
-        }
+        tembra::test::ExpectTargetAsFound(paths.Dir(), target, c);
     }
 
     // Without the limit the print goes through the link to the file it points to.
     const std::size_t boxes = ui->MessageBoxes().size();
-    PrintToPdf(target);
+    PrintToPdf(paths.Dir().File(target));
     EXPECT_EQ(ui->MessageBoxes().size(), boxes);
-    EXPECT_TRUE(fs::is_symlink(target));
-    EXPECT_EQ(tembra::test::TempDir::Read(pointed).rfind("%PDF-", 0), 0u);
+    tembra::test::ExpectPrintedThroughLink(paths.Dir(), target);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "document/LockFiles.h"
 #include "platform/Profile.h"
 #include "shell/core/RecentFileList.h"
+#include "support/PrintTargetCases.h"
 #include "support/SpecialFiles.h"
 #include "support/qt/WaitUntil.h"
 #include <QProcess>
@@ -214,25 +215,9 @@ TEST_F(CommandLineTest, TheProgramPrintsFromItsCommandLineWithoutABoxAndSaysHowI
 // the message say so, and the name holds what it held before, never the part written. A name that
 // is a link stays one, whether the print fails or not.
 TEST_F(CommandLineTest, APrintCutShortLeavesNoHalfFile) {
-    const std::string before = "%PDF of an earlier print";
-    const fs::path pointed = files.File("earlier.pdf");
-    enum class Name { None, File, Link };
-    const struct {
-        const char* what;
-        Name name;
-    } cases[] = {{"no file of the name", Name::None},
-                 {"an earlier print of the name", Name::File},
-                 {"a link to an earlier print", Name::Link}};
-    for (const auto& c : cases) {
+    for (const test::PrintTargetCase& c : test::kPrintTargetCases) {
         SCOPED_TRACE(c.what);
-        fs::remove(files.File("sample.pdf"));
-        fs::remove(pointed);
-        if (c.name == Name::File) {
-            files.Write("sample.pdf", before);
-        } else if (c.name == Name::Link) {
-            files.Write("earlier.pdf", before);
-            fs::create_symlink("earlier.pdf", files.File("sample.pdf"));
-        }
+        test::PrepareTarget(files, "sample.pdf", c);
         // The limit is in blocks of 512 bytes; a file past it fails to grow (its signal ignored).
         const Run run = RunProcess(
             QStringLiteral("/bin/sh"),
@@ -240,23 +225,13 @@ TEST_F(CommandLineTest, APrintCutShortLeavesNoHalfFile) {
             Environment());
         EXPECT_EQ(run.exitCode, 1) << run.errors.toStdString();
         EXPECT_TRUE(run.errors.contains("tembra: 61702: ")) << run.errors.toStdString();
-        if (c.name == Name::None) {
-            EXPECT_FALSE(fs::exists(fs::symlink_status(files.File("sample.pdf"))));
-        } else {
-            EXPECT_EQ(test::TempDir::Read(files.File("sample.pdf")), before);
-        }
-        EXPECT_EQ(fs::is_symlink(files.File("sample.pdf")), c.name == Name::Link);
-        for (const fs::directory_entry& entry : fs::directory_iterator(files.Path())) {
-            EXPECT_EQ(entry.path().filename().string().find(".sample.pdf"), std::string::npos)
-                << "the part written stays: " << entry.path();
-        }
+        test::ExpectTargetAsFound(files, "sample.pdf", c);
     }
 
     // Without the limit the print goes through the link to the file it points to.
     const Run printed = RunProgram({"/p", "sample.tbr"}, Environment());
     EXPECT_EQ(printed.exitCode, 0) << printed.errors.toStdString();
-    EXPECT_TRUE(fs::is_symlink(files.File("sample.pdf")));
-    EXPECT_EQ(test::TempDir::Read(pointed).rfind("%PDF-", 0), 0u);
+    test::ExpectPrintedThroughLink(files, "sample.pdf");
 }
 
 // A print from a session with no screen (a server, SSH, a cron job) prints as well: the program
