@@ -105,9 +105,8 @@ public:
     T* GetAt(POSITION pos) const { return pos != nullptr ? Object(pos) : nullptr; }
     void SetAt(POSITION pos, T* object) {
         if (pos != nullptr) {
-            if (!m_keyedUnread &&
-                (m_keyOf == nullptr || !(m_keyOf(Object(pos)) == m_keyOf(object)))) {
-                CountKeyed();
+            if (!m_keyedUnread) {
+                CountReplacement(Object(pos), object);
             }
             pos->object = object;
             ++m_changes;
@@ -258,14 +257,22 @@ private:
 
     // The keyed change a move of the entry at pos into target is to each list.
     void CountMove(POSITION pos, ObList& target) noexcept {
-        const auto counts = [object = Object(pos)](const ObList& list) {
-            return !list.m_keyedUnread && (list.m_keyOf == nullptr || list.m_keyOf(object).placed);
-        };
-        if (counts(*this)) {
+        if (!m_keyedUnread) {
+            CountPlaced(Object(pos));
+        }
+        if (&target != this && !target.m_keyedUnread) {
+            target.CountPlaced(Object(pos));
+        }
+    }
+    // The counts that read the entries' keys, apart from the walks that change many entries.
+    [[gnu::noinline]] void CountReplacement(const T* old, const T* now) noexcept {
+        if (m_keyOf == nullptr || !(m_keyOf(old) == m_keyOf(now))) {
             CountKeyed();
         }
-        if (&target != this && counts(target)) {
-            target.CountKeyed();
+    }
+    [[gnu::noinline]] void CountPlaced(const T* object) noexcept {
+        if (m_keyOf == nullptr || m_keyOf(object).placed) {
+            CountKeyed();
         }
     }
     void CountKeyed() noexcept {
