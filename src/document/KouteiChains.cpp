@@ -335,14 +335,7 @@ int CKouteiChains::ChangeKouteiDays(CTimeSpan amount, DaysChangeAt at) {
 // ---- Relation lines -----------------------------------------------------------------------------
 
 const KouteiNumberIndex& CKouteiChains::CurrentNumbers() {
-    const std::uint64_t objects = m_doc.GetObjList().GetChangeCount();
-    const std::uint64_t selection = m_doc.GetSelList().GetChangeCount();
-    if (!m_numbersKnown || objects != m_numbersObjChanges || selection != m_numbersSelChanges) {
-        m_relationNumbers.Build(m_doc.GetObjList(), m_doc.GetSelList());
-        m_numbersKnown = true;
-        m_numbersObjChanges = objects;
-        m_numbersSelChanges = selection;
-    }
+    m_relationNumbers.Refresh(m_doc.GetObjList(), m_doc.GetSelList());
     return m_relationNumbers;
 }
 
@@ -359,7 +352,13 @@ int CKouteiChains::PropagateKankei() {
         }
         return false;
     };
-    if (!hasRelationLine(m_doc.GetObjList()) && !hasRelationLine(m_doc.GetSelList())) {
+    // The index kept from the last check knows without a walk; else the walk stops at the
+    // first line.
+    const bool anyLine =
+        m_relationNumbers.Current(m_doc.GetObjList(), m_doc.GetSelList())
+            ? m_relationNumbers.AnyRelationLine()
+            : hasRelationLine(m_doc.GetObjList()) || hasRelationLine(m_doc.GetSelList());
+    if (!anyLine) {
         return 1;
     }
     m_bPropagating = TRUE;
@@ -367,7 +366,6 @@ int CKouteiChains::PropagateKankei() {
     const CEditTransaction edit(m_undo, ChartChange::Objects, UndoStepStart::ContinueLast);
     m_doc.UnselectAll(TRUE);
     // Worked out on copies: the chart changes only when every line could be mended.
-    ForgetNumbers();
     KouteiWorld world(m_doc);
     const RelationCheckResult check = CheckRelationLines(world);
     int result = 1;

@@ -82,11 +82,13 @@ public:
     // mended, message 5039 is shown and the whole edit is taken back (nothing is left to redo).
     // Returns 0 after a refusal, else 1.
     int PropagateKankei();
-    // The chart's processes by number, indexed over the lists as they stand (built again when
-    // they have changed since).
+    // The chart's processes by number, indexed over the lists as they stand: kept from one call
+    // to the next while the lists change only in ways it need not see (ObList's keyed change
+    // count), built again otherwise.
     const KouteiNumberIndex& CurrentNumbers();
-    // The next CurrentNumbers indexes the lists again (a process may have changed in place).
-    void ForgetNumbers() { m_numbersKnown = false; }
+    // The next CurrentNumbers indexes the lists again: for an edit that changes the number or
+    // the relation-line flag of a process in place, which the lists cannot count.
+    void ForgetNumbers() { m_relationNumbers.Forget(); }
 
 private:
     // Whether a search for touching processes passes over those with spare days.
@@ -113,12 +115,8 @@ private:
     CChartNotifier& m_notifier;
     // Set while the relation-line check runs: the edits it makes do not start it again.
     BOOL m_bPropagating = FALSE;
-    // The index of the processes by number, kept with its arrays from one check to the next,
-    // and the change counts of the lists it was built over.
+    // The index of the processes by number, kept with its arrays from one check to the next.
     KouteiNumberIndex m_relationNumbers;
-    bool m_numbersKnown = false;
-    std::uint64_t m_numbersObjChanges = 0;
-    std::uint64_t m_numbersSelChanges = 0;
 };
 
 } // namespace tembra

@@ -23,11 +23,60 @@ void KouteiNumberIndex::Build(const ObList<CDataHeader>& unselected,
     Finish();
 }
 
+void KouteiNumberIndex::Refresh(ObList<CDataHeader>& unselected, ObList<CDataHeader>& selected) {
+    for (ObList<CDataHeader>* list : {&unselected, &selected}) {
+        if (list->GetKeyOf() != &EntryKey) {
+            list->CountKeyedChanges(&EntryKey);
+        }
+    }
+    if (!Current(unselected, selected)) {
+        Build(unselected, selected);
+        m_kept = Kept{Counts::Of(unselected), Counts::Of(selected)};
+        return;
+    }
+    const Counts now[] = {Counts::Of(unselected), Counts::Of(selected)};
+    if (now[0].replaced != m_kept->unselected.replaced ||
+        now[1].replaced != m_kept->selected.replaced) {
+        EntriesReplaced();
+    }
+}
+
+bool KouteiNumberIndex::Current(const ObList<CDataHeader>& unselected,
+                                const ObList<CDataHeader>& selected) const {
+    if (!m_kept.has_value()) {
+        return false;
+    }
+    const Counts now[] = {Counts::Of(unselected), Counts::Of(selected)};
+    const Counts* then[] = {&m_kept->unselected, &m_kept->selected};
+    for (int i = 0; i < 2; ++i) {
+        if (now[i].list != then[i]->list || now[i].list->GetKeyOf() != &EntryKey ||
+            now[i].keyed != then[i]->keyed) {
+            return false;
+        }
+        // With two processes of a number, the one found is the first by the lists' order,
+        // which any move may change.
+        if (m_duplicates && now[i].moves != then[i]->moves) {
+            return false;
+        }
+    }
+    return true;
+}
+
+KouteiNumberIndex::Counts KouteiNumberIndex::Counts::Of(const ObList<CDataHeader>& list) {
+    // Every change but a replacement in place changes the nodes too.
+    return {&list, list.GetKeyedChangeCount(), list.GetMoveCount(),
+            list.GetChangeCount() - list.GetNodeChangeCount()};
+}
+
 void KouteiNumberIndex::Start() {
+    m_kept.reset();
     m_numbered.clear();
     m_relationLines.clear();
     m_found.clear();
     m_ids.Reset(0);
+    m_anyRelationLine = false;
+    m_duplicates = false;
+    m_replaced = false;
 }
 
 void KouteiNumberIndex::Add(POSITION at, CDataHeader* object, bool unselected) {
@@ -35,11 +84,14 @@ void KouteiNumberIndex::Add(POSITION at, CDataHeader* object, bool unselected) {
     if (process == nullptr) {
         return;
     }
-    if (unselected && process->IsRelationLine() != 0) {
-        m_relationLines.push_back(at);
+    if (process->IsRelationLine() != 0) {
+        m_anyRelationLine = true;
+        if (unselected) {
+            m_relationLines.push_back(at);
+        }
     }
     if (!process->GetSeqNumber().IsNull()) {
-        m_numbered.emplace_back(process->GetSeqNumber().Key(), process);
+        m_numbered.emplace_back(process->GetSeqNumber().Key(), Found{at, process});
     }
 }
 
@@ -52,7 +104,7 @@ void KouteiNumberIndex::AddList(const ObList<CDataHeader>& list, bool unselected
 }
 
 void KouteiNumberIndex::Finish() {
-    const std::vector<std::pair<std::uint64_t, CKoutei*>>& numbered = m_numbered;
+    const std::vector<std::pair<std::uint64_t, Found>>& numbered = m_numbered;
     const auto [low, high] =
         std::minmax_element(numbered.begin(), numbered.end(),
                             [](const auto& a, const auto& b) { return a.first < b.first; });
@@ -60,20 +112,24 @@ void KouteiNumberIndex::Finish() {
     m_direct = spread <= kDirectSpread * numbered.size() + 64;
     if (m_direct) {
         m_first = numbered.empty() ? 0 : low->first;
-        m_found.assign(static_cast<std::size_t>(spread), nullptr);
-        for (const auto& [key, process] : numbered) {
-            CKoutei*& found = m_found[static_cast<std::size_t>(key - m_first)];
-            if (found == nullptr) {
-                found = process;
+        m_found.assign(static_cast<std::size_t>(spread), Found{nullptr, nullptr});
+        for (const auto& [key, at] : numbered) {
+            Found& found = m_found[static_cast<std::size_t>(key - m_first)];
+            if (found.at == nullptr) {
+                found = at;
+            } else {
+                m_duplicates = true;
             }
         }
         return;
     }
     m_ids.Reset(numbered.size());
-    for (const auto& [key, process] : numbered) {
+    for (const auto& [key, at] : numbered) {
         const auto [id, added] = m_ids.TryEmplace(key, static_cast<std::uint32_t>(m_found.size()));
         if (added) {
-            m_found.push_back(process);
+            m_found.push_back(at);
+        } else {
+            m_duplicates = true;
         }
     }
 }
@@ -93,15 +149,23 @@ CKoutei* KouteiNumberIndex::Find(const CObSeqNumber& number) const {
         return nullptr;
     }
     const std::size_t at = IndexOf(number.Key());
-    return at < m_found.size() ? m_found[at] : nullptr;
+    if (at >= m_found.size() || m_found[at].at == nullptr) {
+        return nullptr;
+    }
+    if (!m_replaced) {
+        return m_found[at].process;
+    }
+    // The node holds the process of that number, or one that replaced it with the same key: a
+    // process too, as only a process has a number.
+    return static_cast<CKoutei*>(static_cast<CDataHeader*>(m_found[at].at->object));
 }
 
-void KouteiNumberIndex::Replaced(const CKoutei* old, CKoutei* now) {
-    // The process found for a number changes only when it was the one replaced.
-    const std::size_t at = IndexOf(now->GetSeqNumber().Key());
-    if (at < m_found.size() && m_found[at] == old) {
-        m_found[at] = now;
+ObListEntryKey KouteiNumberIndex::EntryKey(const CDataHeader* object) {
+    const CKoutei* process = AsKoutei(object);
+    if (process == nullptr) {
+        return {};
     }
+    return {process->GetSeqNumber().Key(), process->IsRelationLine() != 0};
 }
 
 } // namespace tembra

@@ -22,6 +22,16 @@ struct ObListNode;
 // A place in a list; null before the first and after the last entry.
 using POSITION = ObListNode*;
 
+// What something kept over a list's entries (an index by number) is built from, for one entry:
+// its key, and whether its place in the list matters to what is kept (an entry whose place
+// matters has to be found again when it moves; one whose place does not is found by its node
+// wherever the node goes).
+struct ObListEntryKey {
+    std::uint64_t key = 0;
+    bool placed = false;
+    bool operator==(const ObListEntryKey&) const = default;
+};
+
 struct ObListNode {
     void* object = nullptr;
     ObListNode* prev = nullptr;
@@ -50,6 +60,24 @@ public:
     // entries pass only between one another hold the same entries together while their changes
     // less their moves stay the same.
     std::uint64_t GetMoveCount() const { return m_moves; }
+    // Grows with every change of the entries that something kept by keyOf (CountKeyedChanges)
+    // has to see: an entry added or removed, an entry replaced by one of another key, an entry
+    // whose place matters moved (out of, into or within the list), the lists exchanged. It
+    // stays the same while the changes are only replacements by entries of the same key and
+    // moves of entries whose place does not matter, so that what is kept by the nodes stays
+    // good across them. Before CountKeyedChanges it grows with every change. Once it has grown
+    // it need not grow again before it is next read: the changes after that are not looked at.
+    std::uint64_t GetKeyedChangeCount() const {
+        m_keyedUnread = false;
+        return m_keyedChanges;
+    }
+    using KeyOfFn = ObListEntryKey (*)(const T*);
+    // From now on GetKeyedChangeCount counts by keyOf (one for the list: the last given).
+    void CountKeyedChanges(KeyOfFn keyOf) noexcept {
+        m_keyOf = keyOf;
+        CountKeyed();
+    }
+    KeyOfFn GetKeyOf() const { return m_keyOf; }
 
     POSITION GetHeadPosition() const { return m_head; }
     POSITION GetTailPosition() const { return m_tail; }
@@ -77,6 +105,9 @@ public:
     T* GetAt(POSITION pos) const { return pos != nullptr ? Object(pos) : nullptr; }
     void SetAt(POSITION pos, T* object) {
         if (pos != nullptr) {
+            if (!m_keyedUnread) {
+                CountReplacement(Object(pos), object);
+            }
             pos->object = object;
             ++m_changes;
         }
@@ -119,6 +150,7 @@ public:
         --m_count;
         ++m_changes;
         ++m_nodeChanges;
+        CountKeyed();
     }
     // Takes the entry at pos out and puts it at the tail of target, which may be this list,
     // without allocating: pos is then its position in target. A move from the middle of a large
@@ -127,6 +159,7 @@ public:
         if (pos == nullptr || (&target == this && pos == m_tail)) {
             return;
         }
+        CountMove(pos, target);
         Unlink(pos);
         --m_count;
         ++m_changes;
@@ -152,6 +185,7 @@ public:
         if (pos == nullptr || pos == before) {
             return;
         }
+        CountMove(pos, target);
         Unlink(pos);
         --m_count;
         ++m_changes;
@@ -183,8 +217,10 @@ public:
         std::swap(m_count, other.m_count);
         ++m_changes;
         ++m_nodeChanges;
+        CountKeyed();
         ++other.m_changes;
         ++other.m_nodeChanges;
+        other.CountKeyed();
     }
     // Takes every entry out (no object is deleted).
     void RemoveAll() {
@@ -219,6 +255,31 @@ public:
 private:
     static T* Object(POSITION pos) { return static_cast<T*>(pos->object); }
 
+    // The keyed change a move of the entry at pos into target is to each list.
+    void CountMove(POSITION pos, ObList& target) noexcept {
+        if (!m_keyedUnread) {
+            CountPlaced(Object(pos));
+        }
+        if (&target != this && !target.m_keyedUnread) {
+            target.CountPlaced(Object(pos));
+        }
+    }
+    // The counts that read the entries' keys, apart from the walks that change many entries.
+    [[gnu::noinline]] void CountReplacement(const T* old, const T* now) noexcept {
+        if (m_keyOf == nullptr || !(m_keyOf(old) == m_keyOf(now))) {
+            CountKeyed();
+        }
+    }
+    [[gnu::noinline]] void CountPlaced(const T* object) noexcept {
+        if (m_keyOf == nullptr || m_keyOf(object).placed) {
+            CountKeyed();
+        }
+    }
+    void CountKeyed() noexcept {
+        ++m_keyedChanges;
+        m_keyedUnread = true;
+    }
+
     // Joins the neighbours of pos; pos itself is left as it was.
     void Unlink(POSITION pos) noexcept {
         (pos->prev != nullptr ? pos->prev->next : m_head) = pos->next;
@@ -233,6 +294,7 @@ private:
         ++m_count;
         ++m_changes;
         ++m_nodeChanges;
+        CountKeyed();
         return node;
     }
 
@@ -242,6 +304,10 @@ private:
     std::uint64_t m_changes = 0;
     std::uint64_t m_nodeChanges = 0;
     std::uint64_t m_moves = 0;
+    std::uint64_t m_keyedChanges = 0;
+    // Whether the keyed change count has grown since it was last read.
+    mutable bool m_keyedUnread = false;
+    KeyOfFn m_keyOf = nullptr;
 };
 
 template <class T> class OwnedObList : public ObList<T> {

@@ -11,10 +11,9 @@ bool SettingsOkChanged(CTembraDoc& doc, CObject& before, CObject& after) {
 }
 
 std::vector<BYTE> LayerSettingsBytes(CTembraDoc& doc) {
-    std::vector<BYTE> out;
     const int current = doc.GetCurrentLayer();
     const auto* currentBytes = reinterpret_cast<const BYTE*>(&current);
-    out.insert(out.end(), currentBytes, currentBytes + sizeof(current));
+    std::vector<BYTE> out(currentBytes, currentBytes + sizeof(current));
     comparison::RecordBytes bytes(doc);
     for (const auto& layer : doc.GetLayers()) {
         if (layer != nullptr) {

@@ -64,16 +64,21 @@ TEST_P(KouteiNumberIndexTest, FindsTheFirstUnselectedThenTheFirstSelected) {
 
     // A process put in the place of the one found is found; one put in the place of a shadowed
     // one is not.
+    KouteiNumberIndex kept;
+    kept.Refresh(unselected, selected);
     CKoutei copy;
     copy.SetSeqNumber(GetParam().high, At(0));
-    index.Replaced(again, &copy);
-    EXPECT_EQ(index.Find(Number(At(0))), a);
-    index.Replaced(a, &copy);
-    EXPECT_EQ(index.Find(Number(At(0))), &copy);
+    unselected.SetAt(unselected.Find(again), &copy);
+    kept.Refresh(unselected, selected);
+    EXPECT_EQ(kept.Find(Number(At(0))), a);
+    unselected.SetAt(unselected.Find(a), &copy);
+    kept.Refresh(unselected, selected);
+    EXPECT_EQ(kept.Find(Number(At(0))), &copy);
     CKoutei copyOfB;
     copyOfB.SetSeqNumber(GetParam().high, At(2));
-    index.Replaced(b, &copyOfB);
-    EXPECT_EQ(index.Find(Number(At(2))), &copyOfB);
+    selected.SetAt(selected.Find(b), &copyOfB);
+    kept.Refresh(unselected, selected);
+    EXPECT_EQ(kept.Find(Number(At(2))), &copyOfB);
 }
 
 TEST_P(KouteiNumberIndexTest, EmptyListsFindNothing) {

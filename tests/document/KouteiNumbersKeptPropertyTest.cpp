@@ -1,0 +1,192 @@
+// The chart keeps its index of processes by number (CKouteiChains::CurrentNumbers) from one
+// relation-line check to the next, through whatever the edits between do to its lists. Random
+// charts of processes and relation lines between them (in some two processes joined both ways,
+// so that every check refuses its edit and takes it back), then random edits as the commands make
+// them: selections and deselections, drags (the move with its check, as a drag ends; the drop that
+// copies, which numbers the copies), deletions, processes added, relation lines made plain, undos
+// and redos. After every edit the kept index finds, for every number the counter has handed out and
+// the next one, the process an index built afresh over the lists finds, and lists the same relation
+// lines in the same order. A few hundred seeds run in the suite; TEMBRA_PROPERTY_SEEDS=n runs n
+// (PropertySeeds.h).
+#include "DocCommandDriver.h"
+#include "KouteiChainFixture.h"
+#include "document/CommandIds.h"
+#include "document/KouteiChains.h"
+#include "document/KouteiMoveCaller.h"
+#include "document/KouteiNumberIndex.h"
+#include "model/KouteiDrag.h"
+#include "support/PropertySeeds.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace tembra {
+namespace {
+
+using Random = std::mt19937;
+
+class KouteiNumbersKeptPropertyTest : public test::KouteiChainFixture {
+protected:
+    // Processes on rows one below the other, and relation lines from the end of one to the
+    // start of another (a line runs back when that start lies before the end).
+    void MakeChart(Random& random) {
+        const int processes = test::Between(random, 3, 7);
+        for (int i = 0; i < processes; ++i) {
+            const int start = test::Between(random, 0, 20);
+            Add({Name(), start, start + test::Between(random, 1, 5), i, i});
+        }
+        const int lines = test::Between(random, 1, 4);
+        for (int i = 0; i < lines; ++i) {
+            const std::string from = m_names[test::Below(random, processes)];
+            const std::string to = m_names[test::Below(random, processes)];
+            if (from == to) {
+                continue;
+            }
+            const CKoutei* a = Get(from);
+            const CKoutei* b = Get(to);
+            const int day = static_cast<int>((a->GetEndTime() - test::ChartDay(0)).GetDays());
+            const int toDay = static_cast<int>((b->GetStartTime() - test::ChartDay(0)).GetDays());
+            // The chart starts as a check leaves it: no line runs back (the edits make some).
+            if (toDay < day) {
+                continue;
+            }
+            AddRelation({Name(), day, toDay, a->GetEndRow(), b->GetStartRow()}, from, to);
+        }
+        // Now and then two processes joined both ways: the line back cannot be mended, and
+        // every check refuses its edit and takes it back.
+        if (test::OneIn(random, 3)) {
+            const CKoutei* a = Get(m_names[0]);
+            const CKoutei* b = Get(m_names[1]);
+            const auto day = [](const CTime& time) {
+                return static_cast<int>((time - test::ChartDay(0)).GetDays());
+            };
+            if (day(a->GetEndTime()) <= day(b->GetStartTime())) {
+                AddRelation({Name(), day(a->GetEndTime()), day(b->GetStartTime()), a->GetEndRow(),
+                             b->GetStartRow()},
+                            m_names[0], m_names[1]);
+                AddRelation({Name(), day(b->GetEndTime()), day(a->GetStartTime()), b->GetEndRow(),
+                             a->GetStartRow()},
+                            m_names[1], m_names[0]);
+            }
+        }
+        doc.GetUndoHistory().Forget();
+    }
+    std::string Name() {
+        m_names.push_back("P" + std::to_string(m_names.size()));
+        return m_names.back();
+    }
+
+    // A process of either list, null when there is none.
+    CKoutei* AnyProcess(Random& random) {
+        const int count = doc.GetObjCount() + doc.GetSelCount();
+        if (count == 0) {
+            return nullptr;
+        }
+        int index = test::Below(random, count);
+        if (index < doc.GetObjCount()) {
+            return AsKoutei(doc.GetObjList().GetAt(doc.GetObjList().FindIndex(index)));
+        }
+        index -= doc.GetObjCount();
+        return AsKoutei(doc.GetSelList().GetAt(doc.GetSelList().FindIndex(index)));
+    }
+
+    void Edit(Random& random) {
+        CKoutei* process = AnyProcess(random);
+        const int days =
+            test::OneIn(random, 2) ? -test::Between(random, 1, 4) : test::Between(random, 1, 4);
+        switch (test::Below(random, 9)) {
+        case 0:
+        case 1: // a process selected whole
+            if (process != nullptr && doc.FindObj(process) != nullptr) {
+                process->Select();
+                doc.SelectAt(doc.FindObj(process));
+            }
+            break;
+        case 2:
+            doc.UnselectAll(TRUE);
+            break;
+        case 3: // the end of a drag, as the feedback leaves it to the document
+            if (doc.GetSelCount() > 0) {
+                InStep([&] {
+                    doc.MoveKoutei(test::Days(days), 0, COperationState::kOpMove, nullptr, FALSE,
+                                   KouteiMoveCaller::Drag);
+                    return doc.GetKouteiChains().PropagateKankei();
+                });
+            }
+            break;
+        case 4: // a drop that copies or moves
+            if (doc.GetSelCount() > 0 && process != nullptr) {
+                doc.DragKoutei(test::Days(days), 0,
+                               test::OneIn(random, 2) ? COperationState::kOpCopy
+                                                      : COperationState::kOpMove,
+                               CKouteiDrag::Of(*process));
+            }
+            break;
+        case 5:
+            if (doc.GetSelCount() > 0) {
+                test::RunCommand(doc, ID_EDIT_DELETE);
+            }
+            break;
+        case 6: { // a process added, then the check as after any edit
+            const int start = test::Between(random, 0, 20);
+            InStep([&] {
+                Add({Name(), start, start + 2, test::Between(random, 0, 8),
+                     test::Between(random, 0, 8)});
+                return doc.GetKouteiChains().PropagateKankei();
+            });
+            break;
+        }
+        case 7: // a relation line alone selected made a plain process
+            if (process != nullptr && process->IsRelationLine() != 0 &&
+                doc.FindObj(process) != nullptr) {
+                doc.UnselectAll(TRUE);
+                process->Select();
+                doc.SelectAt(doc.FindObj(process));
+                test::RunCommand(doc, ID_KOUTEI_STYLE_RELATION);
+            }
+            break;
+        default:
+            if (test::OneIn(random, 2) && doc.GetUndoHistory().CanUndo()) {
+                doc.GetUndoHistory().Undo();
+            } else if (doc.GetUndoHistory().CanRedo()) {
+                doc.GetUndoHistory().Redo();
+            }
+            break;
+        }
+    }
+
+    std::vector<std::string> m_names;
+};
+
+TEST_F(KouteiNumbersKeptPropertyTest, TheKeptIndexAnswersWhatAFreshOneAnswersAfterEveryEdit) {
+    const test::SeedRange seeds = test::PropertySeeds(300);
+    for (std::uint32_t seed = seeds.first; seed < seeds.first + seeds.count; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        // Each seed on a chart of its own.
+        doc.UnselectAll(FALSE);
+        doc.DeleteContents();
+        doc.GetUndoHistory().Forget();
+        m_names.clear();
+        Random random(seed);
+        MakeChart(random);
+        for (int step = 0; step < 25; ++step) {
+            Edit(random);
+            const KouteiNumberIndex& kept = doc.GetKouteiChains().CurrentNumbers();
+            KouteiNumberIndex fresh;
+            fresh.Build(doc.GetObjList(), doc.GetSelList());
+            const DWORD highest = doc.GetSeqNumberCtrl().GetLow() + 1;
+            for (DWORD number = 0; number <= highest; ++number) {
+                ASSERT_EQ(kept.Find(CObSeqNumber(0, number)), fresh.Find(CObSeqNumber(0, number)))
+                    << "number " << number << " after step " << step;
+            }
+            ASSERT_EQ(kept.RelationLines(), fresh.RelationLines()) << "after step " << step;
+        }
+    }
+}
+
+} // namespace
+} // namespace tembra
