@@ -75,6 +75,10 @@ public:
         }
         if (found != nullptr) {
             m_last = found;
+            // The next lookup lands beside this one as often as not, on an entry whose node lies
+            // anywhere in memory: it is asked for now, while the caller works on this one.
+            PrefetchBytes(found->prev, sizeof(ObListNode));
+            PrefetchBytes(found->next, sizeof(ObListNode));
         }
         return found;
     }
