@@ -263,6 +263,8 @@ private:
         Clear(to);
         to.reserve(from.size());
         const RestoreSpan span(*this);
+        // The object coming back is written beyond its head (its selection flags).
+        const std::size_t oldBytes = OldObjectBytes();
         int result = 1;
         while (!from.empty()) {
             // A large step's objects lie far apart in memory: those of the records a few steps
@@ -270,7 +272,7 @@ private:
             if (from.size() > kRecordsAhead) {
                 const Record& ahead = from[from.size() - 1 - kRecordsAhead];
                 PrefetchBytes(ahead.GetNew(), kCacheLineBytes);
-                PrefetchBytes(ahead.GetOld(), kCacheLineBytes);
+                PrefetchBytes(ahead.GetOld(), oldBytes, true);
             }
             Record& record = from.back();
             if (UndoRestor(record.GetNew(), record.GetOld(), record.GetInfo()) == 0) {
