@@ -15,9 +15,9 @@
 //
 // The table is written only when it is read: each change is noted in a log, in the order made,
 // and a lookup in the table first brings it up to date with the log, asking for the slots of the
-// changes a few ahead. A replay that exchanges every object in place and then finds the rest
-// beside the last one never writes the table at all (each exchange would write two slots at
-// random places of a table larger than the cache).
+// changes a few ahead. A replay that exchanges every object in place and finds each beside the
+// one before never builds the table at all (each exchange would write two slots at random
+// places of a table larger than the cache).
 //
 // An object stands in a list once. Should it stand there twice, a lookup gives one of its entries
 // (its first, when the table answers); never a position that no longer holds it.
@@ -39,7 +39,8 @@ public:
 
     ObList<T>& GetList() const { return m_list; }
 
-    // Starts a span of lookups; the table is built at its first use.
+    // Starts a span of lookups; the table is built once the walks of its lookups have cost as
+    // much as building it.
     void Enable() {
         m_enabled = true;
         StartAfresh();
@@ -131,6 +132,8 @@ private:
     };
     // How many changes ahead the table's slots are asked for as the log is brought in.
     static constexpr std::size_t kSlotsAhead = 8;
+    // The log is brought in once it holds so many changes, so that it stays in the cache.
+    static constexpr std::size_t kLoggedChanges = 1024;
 
     // Starts a span afresh: no table, nothing walked, nothing found.
     void StartAfresh() {
@@ -139,9 +142,6 @@ private:
         m_last = nullptr;
         m_log.clear();
     }
-    // The log is brought in once it holds so many changes, so that it stays in the cache.
-    static constexpr std::size_t kLoggedChanges = 1024;
-
     void Note(const void* address, POSITION pos, Change change) {
         if (m_log.size() == kLoggedChanges) {
             CatchUp();

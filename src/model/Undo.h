@@ -93,8 +93,9 @@ public:
     // only changes to the lists in between). The history itself keeps nothing.
     virtual void BeginRestore() {}
     virtual void EndRestore() {}
-    // How much of an old object its deletion reads: asked for from memory a few records ahead
-    // when a step is cleared. The head of it unless the owner knows its objects better.
+    // How much of an old object its deletion reads, or its restore writes: asked for from memory
+    // a few records ahead when a step is cleared or replayed. The head of it unless the owner
+    // knows its objects better.
     virtual std::size_t OldObjectBytes() const { return kCacheLineBytes; }
 
     // ---- Grouping ----
