@@ -19,10 +19,8 @@ void AddressPositions::Release() {
 }
 
 std::size_t AddressPositions::SlotOf(const void* address) const {
-    // Fibonacci hashing spreads the addresses of a heap's objects over the slots.
-    const auto key = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(address));
     const std::size_t mask = m_slots.size() - 1;
-    std::size_t slot = static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> 20) & mask;
+    std::size_t slot = HomeOf(address);
     while (m_slots[slot].key != nullptr && m_slots[slot].key != address) {
         slot = (slot + 1) & mask;
     }

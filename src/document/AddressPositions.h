@@ -25,6 +25,13 @@ public:
     void Emplace(const void* address, POSITION pos);
     // Takes pos from under the address when it is the position there.
     void Forget(const void* address, POSITION pos);
+    // Asks memory for the slot where the address would be looked for first, ahead of a lookup or
+    // a change of it.
+    void Prefetch(const void* address) const noexcept {
+        if (!m_slots.empty()) {
+            __builtin_prefetch(&m_slots[HomeOf(address)], 1);
+        }
+    }
 
 private:
     // A slot whose key is null is free; the null address has a place of its own.
@@ -32,6 +39,12 @@ private:
         const void* key = nullptr;
         POSITION pos = nullptr;
     };
+    // The slot a search for the address starts at.
+    std::size_t HomeOf(const void* address) const noexcept {
+        // Fibonacci hashing spreads the addresses of a heap's objects over the slots.
+        const auto key = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(address));
+        return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> 20) & (m_slots.size() - 1);
+    }
     std::size_t SlotOf(const void* address) const;
     void Grow();
 

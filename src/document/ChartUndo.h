@@ -73,7 +73,8 @@ public:
     // with the kinds of change it restored.
     void BeginRestore() override;
     void EndRestore() override;
-    // A chart's large steps are mostly processes, whose deletion reads all of them.
+    // A chart's large steps are mostly processes, whose deletion reads all of them and whose
+    // restore writes flags across them.
     std::size_t OldObjectBytes() const override { return sizeof(CKoutei); }
 
 private:

@@ -93,8 +93,9 @@ public:
     // only changes to the lists in between). The history itself keeps nothing.
     virtual void BeginRestore() {}
     virtual void EndRestore() {}
-    // How much of an old object its deletion reads: asked for from memory a few records ahead
-    // when a step is cleared. The head of it unless the owner knows its objects better.
+    // How much of an old object its deletion reads, or its restore writes: asked for from memory
+    // a few records ahead when a step is cleared or replayed. The head of it unless the owner
+    // knows its objects better.
     virtual std::size_t OldObjectBytes() const { return kCacheLineBytes; }
 
     // ---- Grouping ----
@@ -263,6 +264,8 @@ private:
         Clear(to);
         to.reserve(from.size());
         const RestoreSpan span(*this);
+        // The object coming back is written beyond its head (its selection flags).
+        const std::size_t oldBytes = OldObjectBytes();
         int result = 1;
         while (!from.empty()) {
             // A large step's objects lie far apart in memory: those of the records a few steps
@@ -270,7 +273,7 @@ private:
             if (from.size() > kRecordsAhead) {
                 const Record& ahead = from[from.size() - 1 - kRecordsAhead];
                 PrefetchBytes(ahead.GetNew(), kCacheLineBytes);
-                PrefetchBytes(ahead.GetOld(), kCacheLineBytes);
+                PrefetchBytes(ahead.GetOld(), oldBytes, true);
             }
             Record& record = from.back();
             if (UndoRestor(record.GetNew(), record.GetOld(), record.GetInfo()) == 0) {

@@ -17,11 +17,16 @@ inline void PrefetchBytes(const void* at, std::size_t bytes, bool forWrite = fal
     }
     const char* const first = static_cast<const char*>(at);
     for (std::size_t offset = 0; offset < bytes; offset += kCacheLineBytes) {
+        const char* const line = first + offset;
         if (forWrite) {
-            __builtin_prefetch(first + offset, 1);
+            __builtin_prefetch(line, 1);
         } else {
-            __builtin_prefetch(first + offset);
+            __builtin_prefetch(line);
         }
+        // A prefetch counts for nothing the program does: the optimiser takes a loop of nothing
+        // else for one without effect and deletes it, prefetches and all (a finite loop without
+        // side effects may be removed). This empty statement, which it must keep, keeps them.
+        asm volatile("" : : "r"(line));
     }
 }
 
