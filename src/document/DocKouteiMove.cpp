@@ -172,15 +172,17 @@ private:
 
 HolidayUse CTembraDoc::PrepareMoveLinks(const ObList<CDataHeader>& list, KouteiLinkList& records,
                                         CTimeSpan offset, bool growFreeEnds,
-                                        const std::function<void(CKoutei&)>& renew) {
+                                        const KouteiMoveHooks& hooks) {
     if (m_syokiSet.IsElapsed()) {
         return HolidayUse::WorkingDays;
     }
     // A walk over the list classifies it (as ClassifyHolidayUse does), reading no more of a
-    // process than what kind of days it counts, up to the first of the second kind.
-    bool calendarDays = false;
-    bool workingDays = false;
-    for (POSITION pos = list.GetHeadPosition(); pos != nullptr && !(calendarDays && workingDays);) {
+    // process than what kind of days it counts, up to the first of the second kind; a caller
+    // that knows the kinds spares a large list the walk.
+    bool calendarDays = hooks.kinds.has_value() && hooks.kinds->calendarDays;
+    bool workingDays = hooks.kinds.has_value() && hooks.kinds->workingDays;
+    for (POSITION pos = hooks.kinds ? nullptr : list.GetHeadPosition();
+         pos != nullptr && !(calendarDays && workingDays);) {
         ObList<CDataHeader>::PrefetchAhead(pos);
         if (const CKoutei* process = AsKoutei(list.GetNext(pos))) {
             (process->CountsWorkingDays() ? workingDays : calendarDays) = true;
@@ -204,8 +206,8 @@ HolidayUse CTembraDoc::PrepareMoveLinks(const ObList<CDataHeader>& list, KouteiL
     for (POSITION pos = list.GetHeadPosition(); pos != nullptr;) {
         ObList<CDataHeader>::PrefetchAhead(pos);
         CKoutei* process = AsKoutei(list.GetNext(pos));
-        if (process != nullptr && renew) {
-            renew(*process);
+        if (process != nullptr && hooks.renew) {
+            hooks.renew(*process);
         }
         if (process != nullptr && !process->CountsWorkingDays()) {
             RefreshSpans(*process, seam, offset, growFreeEnds);
@@ -243,19 +245,18 @@ std::vector<CKoutei*> CTembraDoc::MoveKouteiInPlace(ObList<CDataHeader>& list, C
                                                     int rows, int operation,
                                                     const CKouteiDrag* drag, BOOL adjustSpare,
                                                     KouteiMoveCaller caller, BOOL noRedraw,
-                                                    const std::function<void(CKoutei&)>& renew,
-                                                    const std::function<void(CKoutei&)>& settle) {
+                                                    const KouteiMoveHooks& hooks) {
     std::vector<CKoutei*> points;
     if (list.IsEmpty()) {
         return points;
     }
     KouteiLinkList records;
     const HolidayUse linkMode =
-        PrepareMoveLinks(list, records, offset, caller == KouteiMoveCaller::Drag, renew);
+        PrepareMoveLinks(list, records, offset, caller == KouteiMoveCaller::Drag, hooks);
     RecordFollower follower(records);
     // A mixed list was renewed whole before its records were made.
-    const bool renewHere = renew && linkMode != HolidayUse::Mixed;
-    const bool settleHere = settle && linkMode != HolidayUse::Mixed;
+    const bool renewHere = hooks.renew && linkMode != HolidayUse::Mixed;
+    const bool settleHere = hooks.settle && linkMode != HolidayUse::Mixed;
 
     const SelectionMove move{m_seams.Koutei(), offset, rows, operation, drag, adjustSpare, caller};
     for (POSITION pos = list.GetHeadPosition(); pos != nullptr;) {
@@ -266,7 +267,7 @@ std::vector<CKoutei*> CTembraDoc::MoveKouteiInPlace(ObList<CDataHeader>& list, C
             continue;
         }
         if (renewHere) {
-            renew(*process);
+            hooks.renew(*process);
         }
         if (move.Apply(*process, linkMode)) {
             // Moved onto its other node: the process goes. No record stands for it any more.
@@ -274,7 +275,7 @@ std::vector<CKoutei*> CTembraDoc::MoveKouteiInPlace(ObList<CDataHeader>& list, C
             list.SetAt(current, nullptr);
             points.push_back(process);
         } else if (settleHere) {
-            settle(*process);
+            hooks.settle(*process);
         }
     }
     std::erase_if(records, [](const auto& record) { return record->GetKoutei() == nullptr; });

@@ -223,6 +223,7 @@ bool CKouteiDragOutcome::TakeSelection(CTembraDoc& doc, bool renewAsMoved) {
     m_anyGone = false;
     m_selection.RemoveAll();
     m_held.clear();
+    m_heldKinds = {};
     m_held.reserve(static_cast<std::size_t>(doc.GetSelCount()));
     for (POSITION pos = doc.GetHeadSelPosition(); pos != nullptr;) {
         const POSITION at = pos;
@@ -240,6 +241,7 @@ bool CKouteiDragOutcome::TakeSelection(CTembraDoc& doc, bool renewAsMoved) {
             return false;
         }
         copy->SetAdjustMark(process->GetAdjustMark());
+        (process->CountsWorkingDays() ? m_heldKinds.workingDays : m_heldKinds.calendarDays) = true;
         const POSITION listAt = m_selection.AddTail(copy.get());
         m_held.push_back({at, process, std::move(copy), listAt, process->IsStartLandSelected() != 0,
                           process->IsLinesSelected() != 0, process->IsEndLandSelected() != 0});
@@ -333,15 +335,16 @@ bool CKouteiDragOutcome::Compute(CTembraDoc& doc, CTimeSpan offset, int rows, in
     }
     // The selection's own move: the copies move as MoveKoutei moves them.
     const auto moveSelection = [&](int moveRows) {
-        std::function<void(CKoutei&)> renew;
-        std::function<void(CKoutei&)> settle;
+        KouteiMoveHooks hooks;
         // The relation-line check deselects every copy first: a copy the move leaves is
         // deselected there, while it is in the caches.
         std::size_t settled = 0;
         if (m_renewing) {
-            renew = [this](CKoutei& copy) { RenewNext(copy); };
+            hooks.renew = [this](CKoutei& copy) { RenewNext(copy); };
+            // Every copy taken is in the list again, as it was at the take.
+            hooks.kinds = m_heldKinds;
             if (!m_world->RelationLines().empty()) {
-                settle = [&settled](CKoutei& copy) {
+                hooks.settle = [&settled](CKoutei& copy) {
                     CChartSelection::DeselectParts(copy);
                     ++settled;
                 };
@@ -349,7 +352,7 @@ bool CKouteiDragOutcome::Compute(CTembraDoc& doc, CTimeSpan offset, int rows, in
         }
         const std::vector<CKoutei*> points =
             doc.MoveKouteiInPlace(m_selection, offset, moveRows, operation, &drag, FALSE,
-                                  KouteiMoveCaller::Drag, TRUE, renew, settle);
+                                  KouteiMoveCaller::Drag, TRUE, hooks);
         NoteGone(points);
         m_world->NoteGone(points);
         if (settled != 0 && settled + points.size() == m_held.size()) {

@@ -22,6 +22,7 @@
 // its copy with an undo record, so that an undo gives back the processes as they were.
 #pragma once
 
+#include "document/KouteiMoveHooks.h"
 #include "document/KouteiWorld.h"
 #include "document/KouteiWorldBasis.h"
 #include "document/ObList.h"
@@ -139,6 +140,9 @@ private:
     // new ones, at each step of a drag.
     const CTembraDoc* m_heldOf = nullptr;
     std::uint64_t m_heldSelChanges = 0;
+    // The kinds of days the processes held count (no step changes them): the moves over the
+    // copies made again do not read every copy to learn them.
+    KouteiMoveHooks::DayKinds m_heldKinds;
     // A copy held is deleted by the last computation.
     bool m_anyGone = false;
     // The copies are being made again as the move reaches them: the next one's place in m_held,

@@ -111,8 +111,9 @@ RelationCheckResult CheckRelationLines(KouteiWorld& world) {
             if (looked[rank] == 0) {
                 continue;
             }
+            world.PrefetchLineEnds(rank);
             const KouteiWorld::Line& entry = lines[rank];
-            const RelationLineEnds ends = FindLineEnds(world, numbers, entry);
+            const RelationLineEnds ends = world.LineEnds(entry, rank, numbers);
             CKoutei* line = ends.line;
             if (line == nullptr) {
                 continue;

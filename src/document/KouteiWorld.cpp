@@ -8,6 +8,7 @@
 #include "document/TembraDoc.h"
 #include "model/Koutei.h"
 #include "model/OperationState.h"
+#include "platform/Prefetch.h"
 
 #include <algorithm>
 
@@ -18,6 +19,7 @@ KouteiWorld::KouteiWorld(CTembraDoc& doc, KouteiWorldBasis* basis, BasisUse use)
     if (m_basis != nullptr) {
         m_basis->Know(doc);
     }
+    KnowLineEnds();
 }
 
 KouteiWorld::~KouteiWorld() = default;
@@ -59,6 +61,7 @@ bool KouteiWorld::Restart(std::size_t held) {
     if (m_basis != nullptr) {
         m_basis->Know(m_doc);
     }
+    KnowLineEnds();
     for (const std::uint32_t id : m_marked) {
         m_members[id].gone = false;
         m_members[id].redrawn = false;
@@ -469,6 +472,87 @@ CKoutei* KouteiWorld::FindByNumber(const CObSeqNumber& number, const CKoutei* li
     }
     const CKoutei* process = Numbers().Find(number);
     return process != nullptr ? Now(process) : nullptr;
+}
+
+void KouteiWorld::KnowLineEnds() {
+    const std::uint64_t objects = m_doc.GetObjList().GetChangeCount();
+    const std::uint64_t selection = m_doc.GetSelList().GetChangeCount();
+    if (objects != m_keptObjChanges || selection != m_keptSelChanges) {
+        m_keptEnds.clear();
+        m_keptObjChanges = objects;
+        m_keptSelChanges = selection;
+    }
+}
+
+RelationLineEnds KouteiWorld::LineEnds(const Line& entry, std::size_t rank,
+                                       const KouteiNumberIndex& numbers) {
+    if (!KeepsLineEnds()) {
+        return FindLineEnds(*this, numbers, entry);
+    }
+    const std::size_t lines = m_basis->Lines().size();
+    if (m_keptEnds.size() != lines) {
+        m_keptEnds.assign(lines, KeptLineEnds{});
+    }
+    KeptLineEnds& kept = m_keptEnds[rank];
+    if (!kept.known || kept.process != entry.process) {
+        kept = KeptLineEnds{};
+        kept.process = entry.process;
+        kept.line = FindMember(entry.process);
+        kept.known = true;
+    }
+    const auto now = [](const Member* member, const CKoutei* process) -> CKoutei* {
+        if (member == nullptr) {
+            return const_cast<CKoutei*>(process);
+        }
+        return member->gone ? nullptr : member->now;
+    };
+    CKoutei* line = now(kept.line, entry.process);
+    if (line == nullptr || line->IsRelationLine() == 0) {
+        return {};
+    }
+    const std::uint64_t start = line->GetStartLandNo().Key();
+    const std::uint64_t end = line->GetEndLandNo().Key();
+    if (!kept.named || start != kept.start || end != kept.end) {
+        kept.from = numbers.Find(line->GetStartLandNo());
+        kept.to = numbers.Find(line->GetEndLandNo());
+        kept.fromMember = kept.from != nullptr ? FindMember(kept.from) : nullptr;
+        kept.toMember = kept.to != nullptr ? FindMember(kept.to) : nullptr;
+        kept.start = start;
+        kept.end = end;
+        kept.named = true;
+    }
+    return {line, now(kept.fromMember, kept.from), now(kept.toMember, kept.to)};
+}
+
+void KouteiWorld::PrefetchLineEnds(std::size_t rank) const {
+    // The members are asked for twice as far ahead as what they stand for, which is read from
+    // them.
+    constexpr std::size_t kMembersAhead = 8;
+    constexpr std::size_t kProcessesAhead = 4;
+    if (!KeepsLineEnds()) {
+        return;
+    }
+    if (rank + kMembersAhead < m_keptEnds.size()) {
+        const KeptLineEnds& kept = m_keptEnds[rank + kMembersAhead];
+        if (kept.named) {
+            PrefetchBytes(kept.line, sizeof(Member));
+            PrefetchBytes(kept.fromMember, sizeof(Member));
+            PrefetchBytes(kept.toMember, sizeof(Member));
+        }
+    }
+    if (rank + kProcessesAhead < m_keptEnds.size()) {
+        const KeptLineEnds& kept = m_keptEnds[rank + kProcessesAhead];
+        if (kept.named && kept.line != nullptr) {
+            // The line is read whole (its nodes, its place, its shape and spare days); of the
+            // processes it joins, only their place.
+            PrefetchBytes(kept.line->now, sizeof(CKoutei));
+            for (const Member* end : {kept.fromMember, kept.toMember}) {
+                if (end != nullptr) {
+                    PrefetchBytes(end->now->GetLines(), sizeof(CKouteiLines));
+                }
+            }
+        }
+    }
 }
 
 bool KouteiWorld::StandsAsBefore(const CKoutei& copy, const CKoutei& original) {

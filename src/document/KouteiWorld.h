@@ -16,6 +16,7 @@
 #include "document/KouteiContactIndex.h"
 #include "document/KouteiContactKeys.h"
 #include "document/KouteiMoveCaller.h"
+#include "document/KouteiRelationCheck.h"
 #include "document/KouteiWorldBasis.h"
 #include "document/ObList.h"
 #include "model/DataHeader.h"
@@ -148,6 +149,19 @@ public:
     // The process a node of the line names by its number, as it stands in the world; null when
     // none does. A line the edit adds names the copies added with it.
     CKoutei* FindByNumber(const CObSeqNumber& number, const CKoutei* line) const;
+    // FindLineEnds for entry, the line at that rank of RelationLines. While the world holds the
+    // selection alone (a drag's steps over the same copies, restarted), which member stands for
+    // the line and which for each process its nodes name stay the same from one step to the
+    // next: they are kept by rank, so that a scan over every line of a large selection asks the
+    // address table and the chart's index nothing again. What each member stands for now (and
+    // whether it is gone) is read at each question; a line whose nodes name other numbers than
+    // when it was kept is looked up again.
+    RelationLineEnds LineEnds(const Line& entry, std::size_t rank,
+                              const KouteiNumberIndex& numbers);
+    // Asks memory for what LineEnds will read of the lines a few ranks after rank, as far as
+    // the world kept their members: a scan over a large selection's lines, which lie far apart,
+    // does not wait for each in turn.
+    void PrefetchLineEnds(std::size_t rank) const;
 
     // ---- The outcome ----
     // The members the world changed, in the order it met them; the unselected and kept ones
@@ -180,6 +194,27 @@ private:
     // own, and those naming them.
     std::size_t MarkLinesOfMembers(std::vector<char>& looked);
 
+    // The members found for a line of the chart's (the basis's) and for what its nodes name.
+    struct KeptLineEnds {
+        bool known = false; // line is found, for process
+        bool named = false; // the nodes' processes are found, for these numbers
+        const CKoutei* process = nullptr;
+        const Member* line = nullptr;
+        std::uint64_t start = 0;
+        std::uint64_t end = 0;
+        // The chart's processes the nodes name (null for none), and their members (null for a
+        // process the world has not met, which stands for itself).
+        const CKoutei* from = nullptr;
+        const CKoutei* to = nullptr;
+        const Member* fromMember = nullptr;
+        const Member* toMember = nullptr;
+    };
+    // Whether what the world keeps of the lines' ends holds: the members are only the held
+    // ones, which stay as they are while the world is restarted, and the lines are the basis's.
+    bool KeepsLineEnds() const { return m_basis != nullptr && m_onlyHeld && !m_anyKept; }
+    // Forgets the kept ends when the chart's lists changed since they were kept.
+    void KnowLineEnds();
+
     CTembraDoc& m_doc;
     KouteiWorldBasis* m_basis;
     BasisUse m_use;
@@ -201,6 +236,10 @@ private:
     // Every member met is a held one; the members marked gone or redrawn since the start.
     bool m_onlyHeld = true;
     std::vector<std::uint32_t> m_marked;
+    // By the rank of the basis's lines; the changes of the chart's lists they were found for.
+    std::vector<KeptLineEnds> m_keptEnds;
+    std::uint64_t m_keptObjChanges = 0;
+    std::uint64_t m_keptSelChanges = 0;
     std::optional<KouteiContactIndex> m_index;
     ObList<CDataHeader> m_selection;
     CKoutei* m_pivot = nullptr;

@@ -55,6 +55,7 @@
 #include "document/ColumnRange.h"
 #include "document/DocumentChoices.h"
 #include "document/DocumentSeams.h"
+#include "document/KouteiMoveHooks.h"
 #include "document/ObList.h"
 #include "document/ObjectFactory.h"
 #include "document/ObjectSets.h"
@@ -453,18 +454,11 @@ public:
     // adjusted as the move adjusts them; a process that becomes a point is taken out (its entry
     // set to null) and returned. Nothing is recorded; nothing outside the list is read or
     // changed but the settings and the calendar. noRedraw 0 redraws what the adjustment moves.
-    // renew, when given, is called for each process of the list before the move reads it, in
-    // the order of the list (a drag's kept copies made again from their processes there, while
-    // each is in the caches): the processes must count the kind of days they will count after it.
-    // settle, when given, is called for each process the move leaves in the list, right after
-    // its move, when the move reads it no more (a list not adjusted as a mixed one); not at all
-    // otherwise.
+    // hooks: what a drag's feedback adds to the move (KouteiMoveHooks.h).
     std::vector<CKoutei*> MoveKouteiInPlace(ObList<CDataHeader>& list, CTimeSpan offset, int rows,
                                             int operation, const CKouteiDrag* drag,
                                             BOOL adjustSpare, KouteiMoveCaller caller,
-                                            BOOL noRedraw,
-                                            const std::function<void(CKoutei&)>& renew = {},
-                                            const std::function<void(CKoutei&)>& settle = {});
+                                            BOOL noRedraw, const KouteiMoveHooks& hooks = {});
     // The end of a process drag: what CKouteiDragOutcome works out for it (MoveKoutei of the
     // drag, caller Drag, with the drag record; a move later in time on the same rows also pushes
     // what hangs on the moving end nodes; then the relation-line check), put into the chart,
@@ -844,11 +838,11 @@ private:
     // node is not selected has its duration grown by offset), and records gets a link record for
     // each of them, in the order of their end dates, with its predecessors in the list listed
     // (those ending on its start node).
-    // renew as MoveKouteiInPlace's: called here for every process of a mixed list, which is
-    // read whole before the move.
+    // hooks as MoveKouteiInPlace's: renew is called here for every process of a mixed list,
+    // which is read whole before the move; the kinds, when given, are not read from the list.
     HolidayUse PrepareMoveLinks(const ObList<CDataHeader>& list, KouteiLinkList& records,
                                 CTimeSpan offset, bool growFreeEnds,
-                                const std::function<void(CKoutei&)>& renew = {});
+                                const KouteiMoveHooks& hooks = {});
 
     static UINT s_clipboardFormat;
 

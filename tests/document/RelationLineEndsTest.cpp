@@ -1,12 +1,15 @@
 // The relation-line check finds each line and the processes its nodes name through
-// FindLineEnds, which asks the world fewer questions than KouteiWorld::Now and FindByNumber; on
-// random charts and random worlds (processes held, kept with added copies, made writable and
-// changed, gone) it must give what those give for every line the check looks at.
+// FindLineEnds, which asks the world fewer questions than KouteiWorld::Now and FindByNumber, and
+// through KouteiWorld::LineEnds, which keeps what it found from one restart of the world to the
+// next; on random charts and random worlds (processes held, kept with added copies, made
+// writable and changed, gone, renamed, restarted) both must give what those give for every line
+// the check looks at.
 #include "document/ChartLayers.h"
 #include "document/KouteiChains.h"
 #include "document/KouteiNumberIndex.h"
 #include "document/KouteiRelationCheck.h"
 #include "document/KouteiWorld.h"
+#include "document/KouteiWorldBasis.h"
 #include "document/RecordCast.h"
 #include "document/TembraDoc.h"
 #include "model/Koutei.h"
@@ -18,6 +21,7 @@
 #include <cstdint>
 #include <memory>
 #include <random>
+#include <utility>
 #include <vector>
 
 namespace tembra {
@@ -160,18 +164,36 @@ protected:
         const std::vector<KouteiWorld::Line>& lines = world.RelationLines();
         for (std::size_t rank = 0; rank < lines.size(); ++rank) {
             const KouteiWorld::Line& entry = lines[rank];
-            const RelationLineEnds ends = FindLineEnds(world, index, entry);
             CKoutei* line = world.Now(entry.process);
-            if (line == nullptr || line->IsRelationLine() == 0) {
-                EXPECT_EQ(ends.line, nullptr) << "seed " << seed << ' ' << when << " line " << rank;
-                continue;
+            for (const RelationLineEnds& ends :
+                 {FindLineEnds(world, index, entry), world.LineEnds(entry, rank, index)}) {
+                if (line == nullptr || line->IsRelationLine() == 0) {
+                    EXPECT_EQ(ends.line, nullptr)
+                        << "seed " << seed << ' ' << when << " line " << rank;
+                    continue;
+                }
+                EXPECT_EQ(ends.line, line) << "seed " << seed << ' ' << when << " line " << rank;
+                EXPECT_EQ(ends.from, world.FindByNumber(line->GetStartLandNo(), entry.process))
+                    << "seed " << seed << ' ' << when << " line " << rank;
+                EXPECT_EQ(ends.to, world.FindByNumber(line->GetEndLandNo(), entry.process))
+                    << "seed " << seed << ' ' << when << " line " << rank;
             }
-            EXPECT_EQ(ends.line, line) << "seed " << seed << ' ' << when << " line " << rank;
-            EXPECT_EQ(ends.from, world.FindByNumber(line->GetStartLandNo(), entry.process))
-                << "seed " << seed << ' ' << when << " line " << rank;
-            EXPECT_EQ(ends.to, world.FindByNumber(line->GetEndLandNo(), entry.process))
-                << "seed " << seed << ' ' << when << " line " << rank;
         }
+    }
+
+    // A step of a drag over a world that holds the selection: some copies renamed (a line whose
+    // nodes now name other processes), some gone.
+    void Step(Random& random, KouteiWorld& world) {
+        std::vector<CKoutei*> gone;
+        for (const KouteiWorld::Member& member : world.Members()) {
+            if (member.now->IsRelationLine() != 0 && Chance(random, 20)) {
+                Name(*member.now, AnyNumber(random, numbers), AnyNumber(random, numbers));
+            }
+            if (Chance(random, 15)) {
+                gone.push_back(member.now);
+            }
+        }
+        world.NoteGone(gone);
     }
 
     std::unique_ptr<CTembraDoc> owned;
@@ -195,6 +217,75 @@ TEST_F(RelationLineEndsTest, TheLinesEndsAreWhatTheWorldFindsBeforeAndAfterItsEd
             Edit(random, edited);
             ExpectSameEnds(edited, seed, "edited");
         }
+        if (HasFailure()) {
+            return;
+        }
+    }
+}
+
+TEST_F(RelationLineEndsTest, TheEndsKeptFromOneStepToTheNextAreWhatTheWorldFinds) {
+    const test::SeedRange seeds = test::PropertySeeds(300);
+    for (std::uint32_t seed = seeds.first; seed < seeds.first + seeds.count; ++seed) {
+        Random random(seed);
+        NewChart();
+        FillChart(random);
+        // As a drag's steps: the world holds every selected process by a copy, and is restarted
+        // at each step over the same copies, made again from their processes.
+        KouteiWorldBasis basis;
+        KouteiWorld world(Doc(), &basis);
+        std::vector<std::pair<CKoutei*, CKoutei*>> held;
+        for (POSITION pos = Doc().GetHeadSelPosition(); pos != nullptr;) {
+            const POSITION at = pos;
+            CKoutei* original = AsKoutei(Doc().GetNextSel(pos));
+            copies.push_back(Doc().CopyKoutei(original, KeepNumber::Yes));
+            world.Hold(at, original, copies.back().get());
+            held.emplace_back(original, copies.back().get());
+        }
+        for (int step = 0; step < 3; ++step) {
+            if (step > 0) {
+                ASSERT_TRUE(world.Restart(held.size())) << "seed " << seed;
+                for (const auto& [original, copy] : held) {
+                    copy->CopyAnew(*original);
+                }
+            }
+            ExpectSameEnds(world, seed, "restarted");
+            Step(random, world);
+            ExpectSameEnds(world, seed, "stepped");
+        }
+        // The chart changed between two steps (a process some line names deleted): what was
+        // kept for its number holds no more.
+        const auto named = [this](const CObSeqNumber& number) {
+            for (POSITION pos = Doc().GetHeadObjPosition(); pos != nullptr;) {
+                const CKoutei* line = AsKoutei(Doc().GetNextObj(pos));
+                if (line->IsRelationLine() != 0 &&
+                    (line->GetStartLandNo() == number || line->GetEndLandNo() == number)) {
+                    return true;
+                }
+            }
+            return false;
+        };
+        for (POSITION pos = Doc().GetHeadObjPosition(); pos != nullptr;) {
+            const POSITION at = pos;
+            if (named(AsKoutei(Doc().GetNextObj(pos))->GetSeqNumber())) {
+                Doc().DeleteObjAt(at);
+                ASSERT_TRUE(world.Restart(held.size())) << "seed " << seed;
+                for (const auto& [original, copy] : held) {
+                    copy->CopyAnew(*original);
+                }
+                ExpectSameEnds(world, seed, "after a change of the chart");
+                break;
+            }
+        }
+        // A process of the chart met (a line the check draws again): what was kept of it, a
+        // process standing for itself, holds no more.
+        for (POSITION pos = Doc().GetHeadObjPosition(); pos != nullptr;) {
+            const POSITION at = pos;
+            CKoutei* process = AsKoutei(Doc().GetNextObj(pos));
+            if (Chance(random, 25)) {
+                ASSERT_NE(world.Writable(process, at), nullptr) << "seed " << seed;
+            }
+        }
+        ExpectSameEnds(world, seed, "met");
         if (HasFailure()) {
             return;
         }
