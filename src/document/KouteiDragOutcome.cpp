@@ -476,7 +476,10 @@ void CKouteiDragOutcome::Apply(CTembraDoc& doc) {
     }
     m_world->Apply();
     if (m_deselects) {
-        doc.UnselectAll(TRUE);
+        // Every process left in the selection is a copy the check deselected whole
+        // (KouteiWorld::DeselectEverything), and the drop marked only the copy itself selected
+        // as it put it in: its parts need not be read again.
+        doc.GetSelection().UnselectAll(TRUE, SelectedParts::Deselected);
     }
     Clear();
 }
