@@ -142,9 +142,10 @@ POSITION CChartSelection::UnselectAll(BOOL redraw, SelectedParts parts) {
         for (POSITION pos = head; pos != nullptr;) {
             const POSITION current = pos;
             // Leaving reads most of a process, unless its parts are known to be deselected: then
-            // its head alone.
-            ObList<CDataHeader>::PrefetchAhead(
-                pos, parts == SelectedParts::AsLeft ? sizeof(CKoutei) : kCacheLineBytes);
+            // its record head alone, which may cross into the next cache line.
+            ObList<CDataHeader>::PrefetchAhead(pos, parts == SelectedParts::AsLeft
+                                                        ? sizeof(CKoutei)
+                                                        : sizeof(CDataHeader) + kCacheLineBytes);
             CDataHeader* object = selection.GetNext(pos);
             if (!LeaveSelection(current, *object, redraw, parts)) {
                 shapeNamed = shapeNamed || redraw;

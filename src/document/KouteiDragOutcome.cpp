@@ -535,6 +535,8 @@ void CKouteiDragOutcome::PrefetchHeld(std::size_t index) const {
             PrefetchBytes(reinterpret_cast<const char*>(process) + kHead - 1, 1, true);
         }
     }
+    // The original's pivot mark, read (and cleared when set): the record's last member.
+    PrefetchBytes(reinterpret_cast<const char*>(held.original) + sizeof(CKoutei) - 1, 1);
 }
 
 // A copy leaves the selected processes where they stand, deselected, and adds its copies,
