@@ -49,19 +49,32 @@ POSITION CChartSelection::AddSel(CDataHeader* object) {
 // ---- Deselecting --------------------------------------------------------------------------------
 
 void CChartSelection::DeselectParts(CKoutei& process) {
+    // Each part is written only when it changes (see CKoutei::Deselect).
     process.Deselect();
     process.DeselectYogo(-1);
-    process.GetShigen()->Deselect();
-    process.SetAdjustMark(0);
+    CShigen* resource = process.GetShigen();
+    if (resource->IsSelected() != 0) {
+        resource->Deselect();
+    }
+    if (process.GetAdjustMark() != 0) {
+        process.SetAdjustMark(0);
+    }
     if (process.IsRelationLine() == 0) {
-        process.SetStartLandNo(0, 0);
-        process.SetEndLandNo(0, 0);
+        if (!process.GetStartLandNo().IsNull()) {
+            process.SetStartLandNo(0, 0);
+        }
+        if (!process.GetEndLandNo().IsNull()) {
+            process.SetEndLandNo(0, 0);
+        }
     }
 }
 
-bool CChartSelection::LeaveSelection(POSITION pos, CDataHeader& object, BOOL redraw) {
-    if (CKoutei* process = AsKoutei(&object)) {
-        DeselectParts(*process);
+bool CChartSelection::LeaveSelection(POSITION pos, CDataHeader& object, BOOL redraw,
+                                     SelectedParts parts) {
+    if (parts == SelectedParts::AsLeft) {
+        if (CKoutei* process = AsKoutei(&object)) {
+            DeselectParts(*process);
+        }
     }
     if (CZukei* shape = AsZukei(&object)) {
         shape->Deselect();
@@ -69,7 +82,7 @@ bool CChartSelection::LeaveSelection(POSITION pos, CDataHeader& object, BOOL red
         if (auto* text = DynamicDowncast<CZukeiString>(shape)) {
             text->ClearEditState();
         }
-    } else {
+    } else if (object.IsSelected() != 0) {
         object.Deselect();
     }
     if (object.GetType() != kTypeZukei) {
@@ -82,10 +95,10 @@ bool CChartSelection::LeaveSelection(POSITION pos, CDataHeader& object, BOOL red
     return false;
 }
 
-POSITION CChartSelection::UnselectAt(POSITION pos, BOOL redraw) {
+POSITION CChartSelection::UnselectAt(POSITION pos, BOOL redraw, SelectedParts parts) {
     OwnedObList<CDataHeader>& selection = m_objects.GetSelList();
     CDataHeader* object = selection.GetAt(pos);
-    if (object == nullptr || !LeaveSelection(pos, *object, redraw)) {
+    if (object == nullptr || !LeaveSelection(pos, *object, redraw, parts)) {
         return nullptr;
     }
     // Its entry goes over to the object list whole, so that it is always in one of them, back in
@@ -98,7 +111,7 @@ POSITION CChartSelection::UnselectAt(POSITION pos, BOOL redraw) {
     return pos;
 }
 
-POSITION CChartSelection::UnselectAll(BOOL redraw) {
+POSITION CChartSelection::UnselectAll(BOOL redraw, SelectedParts parts) {
     // A selection this large goes back in one walk of the object list; a smaller one object by
     // object.
     constexpr int kOneByOne = 32;
@@ -114,7 +127,7 @@ POSITION CChartSelection::UnselectAll(BOOL redraw) {
             }
         }
         while (!selection.IsEmpty()) {
-            result = UnselectAt(selection.GetTailPosition(), redraw);
+            result = UnselectAt(selection.GetTailPosition(), redraw, parts);
         }
     } else {
         // One walk over the selection takes each object out of it, notes its place and names
@@ -128,10 +141,13 @@ POSITION CChartSelection::UnselectAll(BOOL redraw) {
         const POSITION head = selection.GetHeadPosition();
         for (POSITION pos = head; pos != nullptr;) {
             const POSITION current = pos;
-            // Leaving reads and writes most of a process.
-            ObList<CDataHeader>::PrefetchAhead(pos, sizeof(CKoutei));
+            // Leaving reads most of a process, unless its parts are known to be deselected: then
+            // its record head alone, which may cross into the next cache line.
+            ObList<CDataHeader>::PrefetchAhead(pos, parts == SelectedParts::AsLeft
+                                                        ? sizeof(CKoutei)
+                                                        : sizeof(CDataHeader) + kCacheLineBytes);
             CDataHeader* object = selection.GetNext(pos);
-            if (!LeaveSelection(current, *object, redraw)) {
+            if (!LeaveSelection(current, *object, redraw, parts)) {
                 shapeNamed = shapeNamed || redraw;
                 continue;
             }

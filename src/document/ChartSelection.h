@@ -27,6 +27,15 @@ enum class AreaNodes {
     Both,
 };
 
+// What a deselect of everything finds of the selected processes' parts: as the selection left
+// them, or deselected already by whoever put the processes there (the selection of their line,
+// nodes, terms and resources cleared, and their pivot marks and, but for relation lines, node
+// numbers), so that only the processes themselves are left to deselect.
+enum class SelectedParts {
+    AsLeft,
+    Deselected,
+};
+
 class CChartSelection {
 public:
     CChartSelection(CChartObjects& objects, CChartNotifier& notifier)
@@ -46,11 +55,14 @@ public:
     // its node numbers; a shape is only redrawn (it stays in the shape list); any other object
     // goes back to the object list, in the place it was selected from (at the end when it came
     // from elsewhere, or that place is gone), and is redrawn when asked. Returns its position
-    // there (null for a shape).
-    POSITION UnselectAt(POSITION pos, BOOL redraw = TRUE);
+    // there (null for a shape). parts: as UnselectAll.
+    POSITION UnselectAt(POSITION pos, BOOL redraw = TRUE,
+                        SelectedParts parts = SelectedParts::AsLeft);
     // Deselects everything, the selected resource charts too; the object list comes back in the
-    // order it had. Returns the object-list position of the first selected object.
-    POSITION UnselectAll(BOOL redraw = TRUE);
+    // order it had. Returns the object-list position of the first selected object. parts:
+    // Deselected reads no part of a selected process (a chart's worth of processes lie far
+    // apart in memory); the caller vouches for them.
+    POSITION UnselectAll(BOOL redraw = TRUE, SelectedParts parts = SelectedParts::AsLeft);
     // Marks the selected object at pos selected again and moves it to the end of the selection.
     void MoveSelToTail(POSITION pos);
     // Marks the selected object at pos selected again, where it stands.
@@ -101,7 +113,8 @@ public:
 private:
     // What an object loses as it leaves the selection (the selection of its parts, for a shape
     // its entry in the selection list); whether its entry goes back to the object list.
-    bool LeaveSelection(POSITION pos, CDataHeader& object, BOOL redraw);
+    bool LeaveSelection(POSITION pos, CDataHeader& object, BOOL redraw,
+                        SelectedParts parts = SelectedParts::AsLeft);
 
     CChartObjects& m_objects;
     CChartNotifier& m_notifier;

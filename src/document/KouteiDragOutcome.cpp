@@ -479,7 +479,10 @@ void CKouteiDragOutcome::Apply(CTembraDoc& doc) {
     }
     m_world->Apply();
     if (m_deselects) {
-        doc.UnselectAll(TRUE);
+        // Every process left in the selection is a copy the check deselected whole
+        // (KouteiWorld::DeselectEverything), and the drop marked only the copy itself selected
+        // as it put it in: its parts need not be read again.
+        doc.GetSelection().UnselectAll(TRUE, SelectedParts::Deselected);
     }
     Clear();
 }
@@ -535,6 +538,8 @@ void CKouteiDragOutcome::PrefetchHeld(std::size_t index) const {
             PrefetchBytes(reinterpret_cast<const char*>(process) + kHead - 1, 1, true);
         }
     }
+    // The original's pivot mark, read (and cleared when set): the record's last member.
+    PrefetchBytes(reinterpret_cast<const char*>(held.original) + sizeof(CKoutei) - 1, 1);
 }
 
 // A copy leaves the selected processes where they stand, deselected, and adds its copies,

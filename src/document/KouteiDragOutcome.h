@@ -122,8 +122,9 @@ private:
     // a drop of the whole chart walks processes that lie far apart, and would wait for each.
     // Nothing past the last.
     void PrefetchHeld(std::size_t index) const;
-    // How many held entries ahead of the one replaced are asked for.
-    static constexpr std::size_t kHeldAhead = 2;
+    // How many held entries ahead of the one replaced are asked for: each asks for some six
+    // lines far apart, and a shorter lead left the walk waiting on them.
+    static constexpr std::size_t kHeldAhead = 4;
 
     std::vector<Held> m_held;
     // The chart as the drop leaves it; the copies of what it changes beside the selection.

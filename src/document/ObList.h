@@ -222,11 +222,21 @@ public:
         ++other.m_nodeChanges;
         other.CountKeyed();
     }
-    // Takes every entry out (no object is deleted).
+    // Takes every entry out (no object is deleted). Counted as that many RemoveAt; the nodes are
+    // freed in one walk, none unlinked from the next first (a long list would write each node it
+    // is about to free).
     void RemoveAll() {
-        while (m_head != nullptr) {
-            RemoveAt(m_head);
+        const std::size_t removed = m_count;
+        for (POSITION pos = m_head; pos != nullptr;) {
+            const POSITION next = pos->next;
+            delete pos;
+            pos = next;
         }
+        m_head = nullptr;
+        m_tail = nullptr;
+        m_count = 0;
+        m_changes += removed;
+        m_nodeChanges += removed;
     }
 
     // The first position holding object, searched after startAfter (from the head when null);

@@ -388,11 +388,18 @@ void CKoutei::Select() {
 }
 
 void CKoutei::Deselect() {
-    CDataHeader::Deselect();
-    m_lines.Deselect();
-    StartLand().Deselect();
-    EndLand().Deselect();
-    m_partDrag = 0;
+    // Only what is set is written: a deselect of a whole chart meets mostly parts that are
+    // deselected already, and a line written to must go back to memory, one read need not.
+    for (CDataHeader* part :
+         {static_cast<CDataHeader*>(this), static_cast<CDataHeader*>(&m_lines),
+          static_cast<CDataHeader*>(&StartLand()), static_cast<CDataHeader*>(&EndLand())}) {
+        if (part->IsSelected() != 0) {
+            part->Deselect();
+        }
+    }
+    if (m_partDrag != 0) {
+        m_partDrag = 0;
+    }
 }
 
 void CKoutei::SelectForStretch(BOOL startFixed) {
@@ -504,8 +511,12 @@ void CKoutei::SelectYogo(int index) {
 
 void CKoutei::DeselectYogo(int index) {
     if (index == -1) {
+        // As Deselect: a term already deselected is not written.
         for (int i = 0; i < m_yogoCount; ++i) {
-            YogoSlot(i)->Deselect();
+            CYogo* term = YogoSlot(i).get();
+            if (term->IsSelected() != 0) {
+                term->Deselect();
+            }
         }
     } else if (CYogo* term = GetYogo(index)) {
         term->Deselect();

@@ -503,10 +503,18 @@ TEST_P(RelationDropTest, TheDropIsWhatItsFeedbackShowedAndNothingVanishes) {
         return;
     }
     EXPECT_TRUE(ui->MessageBoxes().empty());
+    EXPECT_EQ(doc.GetSelCount(), 0) << "the check leaves nothing selected";
     for (const std::string& name : Names(c)) {
         CKoutei* process = Get(name);
         ASSERT_NE(process, nullptr) << name << " is still there";
         EXPECT_EQ(test::Store(*process, doc), shown.at(name)) << name << " is as shown";
+        // Nor any part of a process (the drop takes the check's word for the copies' parts).
+        EXPECT_EQ(process->IsSelected() + process->IsLinesSelected() +
+                      process->IsStartLandSelected() + process->IsEndLandSelected(),
+                  0)
+            << name;
+        EXPECT_EQ(process->GetAdjustMark(), 0) << name;
+        EXPECT_EQ(process->GetPartDrag(), 0) << name;
     }
     for (const Where& w : c.after) {
         const CKoutei* process = Get(w.name);

@@ -252,5 +252,89 @@ TEST_F(KouteiDragPreviewTest, TheDropKeepsTheSelectionInOrder) {
     }
 }
 
+// What of a process is still selected or marked: its own word, a part's, its pivot mark, a part
+// drag, node numbers on a process that is no relation line. Empty when nothing is.
+std::string LeftSelected(const CKoutei& process) {
+    std::string left;
+    const auto note = [&left](bool set, const char* what) {
+        if (set) {
+            left += left.empty() ? what : std::string(", ") + what;
+        }
+    };
+    note(process.IsSelected() != 0, "process");
+    note(process.IsLinesSelected() != 0, "line");
+    note(process.IsStartLandSelected() != 0, "start node");
+    note(process.IsEndLandSelected() != 0, "end node");
+    note(process.CountSelectedYogo() != 0, "terms");
+    note(process.GetShigen()->IsSelected() != 0, "resource");
+    note(process.GetAdjustMark() != 0, "pivot mark");
+    note(process.GetPartDrag() != 0, "part drag");
+    note(process.IsRelationLine() == 0 &&
+             (!process.GetStartLandNo().IsNull() || !process.GetEndLandNo().IsNull()),
+         "node numbers");
+    return left;
+}
+
+// A drop that moves relation lines ends with everything deselected, the parts of every process
+// as well: the drop reads the copies' parts no more, as the check deselected them before it put
+// them in (a selection of up to 32 objects leaves it one by one, a larger one in one walk).
+TEST_F(KouteiDragPreviewTest, ADropWithRelationLinesLeavesNothingOfAProcessSelected) {
+    struct Case {
+        const char* name;
+        int processes; // in a chain, each joined to the next by a relation line
+    };
+    const Case cases[] = {
+        {"a short chain, left one by one", 3},
+        {"a chain longer than is left one by one", 20},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        doc.UnselectAll(FALSE);
+        while (doc.GetObjCount() > 0) {
+            delete doc.GetObjList().RemoveHead();
+        }
+        std::vector<std::string> all;
+        for (int i = 0; i < c.processes; ++i) {
+            const std::string name = "P" + std::to_string(i);
+            Add({name, 5 * i, 5 * i + 3, 1 + i % 2, 1 + i % 2});
+            all.push_back(name);
+            if (i > 0) {
+                const std::string line = "R" + std::to_string(i);
+                AddRelation({line, 5 * i - 2, 5 * i, 1, 1}, all[all.size() - 2], name);
+                all.push_back(line);
+            }
+        }
+        ASSERT_EQ(doc.GetKouteiChains().PropagateKankei(), 1);
+        doc.GetUndoHistory().Forget();
+        const std::vector<const CDataHeader*> places = Places();
+        ASSERT_EQ(doc.SelectAll(1), 2 * c.processes - 1);
+        // Parts a selection may carry beside the line and nodes.
+        Get("P0")->GetShigen()->Select();
+        Get("P1")->SetAdjustMark(1);
+
+        CKouteiDragPreview preview;
+        const CKoutei* picked = Get("P0");
+        CKouteiDrag drag = CKouteiDrag::Of(*picked);
+        drag.startPinned = true;
+        ASSERT_TRUE(preview.Take(doc, picked));
+        preview.Follow(doc, Days(1), 0, COperationState::kOpMove, drag);
+        ASSERT_TRUE(preview.Drop(doc, Days(1), 0, COperationState::kOpMove, drag));
+
+        EXPECT_EQ(doc.GetSelCount(), 0);
+        for (const std::string& name : all) {
+            const CKoutei* process = Get(name);
+            ASSERT_NE(process, nullptr) << name;
+            EXPECT_EQ(LeftSelected(*process), "") << name;
+        }
+        EXPECT_EQ(Get("P0")->GetStartTime(), test::ChartDay(1)) << "the drop moved the chain";
+        EXPECT_EQ(Places().size(), places.size());
+        // The undo gives the processes back in the places they have in the drawing order (the
+        // check's deselect stays, as every undo of it leaves them unselected).
+        ASSERT_EQ(doc.GetUndoHistory().Undo(), 1);
+        EXPECT_EQ(Get("P0")->GetStartTime(), test::ChartDay(0));
+        EXPECT_EQ(Places(), places);
+    }
+}
+
 } // namespace
 } // namespace tembra
