@@ -15,6 +15,11 @@ constexpr std::uint64_t kStampBlock = 4096;
 
 IMPLEMENT_SERIAL(CDataHeader, CObject, 1)
 
+const CDataHeader::Reserved& CDataHeader::NoReserved() {
+    static const Reserved zeros{};
+    return zeros;
+}
+
 std::uint64_t CDataHeader::NextStamp() noexcept {
     // Each thread takes the numbers a block at a time: a locked add per record waits for every
     // store before it, and an edit of the whole chart stamps each record it copies or redraws,
@@ -43,7 +48,8 @@ CDataHeader::CDataHeader(WORD type, WORD kind) {
 CDataHeader::CDataHeader(const CDataHeader& other)
     : CObject(other), m_type(other.m_type), m_word2(other.m_word2), m_subKind(other.m_subKind),
       m_word4(other.m_word4), m_word5(other.m_word5), m_word6(other.m_word6),
-      m_layer(other.m_layer), m_selected(other.m_selected), m_reserved(other.m_reserved) {}
+      m_layer(other.m_layer), m_selected(other.m_selected),
+      m_reserved(other.m_reserved ? std::make_unique<Reserved>(*other.m_reserved) : nullptr) {}
 
 CDataHeader& CDataHeader::operator=(const CDataHeader& other) {
     if (this != &other) {
@@ -55,7 +61,13 @@ CDataHeader& CDataHeader::operator=(const CDataHeader& other) {
         m_word6 = other.m_word6;
         m_layer = other.m_layer;
         m_selected = other.m_selected;
-        m_reserved = other.m_reserved;
+        if (!other.m_reserved) {
+            m_reserved.reset();
+        } else if (m_reserved) {
+            *m_reserved = *other.m_reserved;
+        } else {
+            m_reserved = std::make_unique<Reserved>(*other.m_reserved);
+        }
         Touch();
     }
     return *this;
@@ -64,10 +76,10 @@ CDataHeader& CDataHeader::operator=(const CDataHeader& other) {
 void CDataHeader::Serialize(CArchive& ar) {
     CObject::Serialize(ar);
     if (ar.IsStoring()) {
-        m_reserved.fill(0);
+        m_reserved.reset();
         ar << m_type << m_word2 << m_subKind << m_word4 << m_word5 << m_word6 << m_layer
            << m_selected;
-        ar.Write(m_reserved.data(), kReservedSize);
+        ar.Write(NoReserved().data(), kReservedSize);
     } else {
         Touch();
         // The 32 bytes in one read: every record of a chart starts with them.
@@ -81,7 +93,15 @@ void CDataHeader::Serialize(CArchive& ar) {
         m_word6 = GetWord(bytes + 10);
         m_layer = GetWord(bytes + 12);
         m_selected = GetWord(bytes + 14);
-        std::memcpy(m_reserved.data(), bytes + 16, kReservedSize);
+        Reserved reserved;
+        std::memcpy(reserved.data(), bytes + 16, kReservedSize);
+        if (reserved == NoReserved()) {
+            m_reserved.reset();
+        } else if (m_reserved) {
+            *m_reserved = reserved;
+        } else {
+            m_reserved = std::make_unique<Reserved>(reserved);
+        }
     }
 }
 

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 
 namespace tembra {
 
@@ -84,7 +85,8 @@ public:
     void SetWord5(WORD value) { m_word5 = value; }
     WORD GetWord6() const { return m_word6; }
     void SetWord6(WORD value) { m_word6 = value; }
-    const std::array<BYTE, kReservedSize>& GetReserved() const { return m_reserved; }
+    using Reserved = std::array<BYTE, kReservedSize>;
+    const Reserved& GetReserved() const { return m_reserved ? *m_reserved : NoReserved(); }
 
     // The object's place in the drawing order of the chart's objects (a larger one is drawn
     // later and saved later; 0: none given yet). The chart's selection gives and reads it; it is
@@ -116,11 +118,15 @@ protected:
     WORD m_word6 = 0;
     WORD m_layer = 0;
     WORD m_selected = 0;
-    std::array<BYTE, kReservedSize> m_reserved{};
+    // Held only when a file gave bytes other than zeros (null: all zero). Every record and every
+    // part of a process has a header, and the block is nearly always zero: held in place it
+    // would make a process (five headers), and every copy of one, 40 bytes longer.
+    std::unique_ptr<Reserved> m_reserved;
     std::uint64_t m_drawOrder = 0;
 
 private:
     static std::uint64_t NextStamp() noexcept;
+    static const Reserved& NoReserved();
 
     std::uint64_t m_stamp = NextStamp();
 };

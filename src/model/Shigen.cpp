@@ -31,13 +31,47 @@ void CShigenName::Serialize(CArchive& ar) {
 
 CShigen::CShigen() : CDataHeader(kTypeKoutei, kKindShigen) {}
 
+const std::shared_ptr<CShigen::Label>& CShigen::NewLabel() {
+    static const std::shared_ptr<Label> label = std::make_shared<Label>();
+    return label;
+}
+
+void CShigen::TakeLabel(const CShigen& other) {
+    if (m_label->handedOut) {
+        // Handed out, so not shared: written in place.
+        m_label->attr = other.m_label->attr;
+        m_label->tail = other.m_label->tail;
+    } else if (!other.m_label->handedOut) {
+        m_label = other.m_label;
+    } else {
+        auto label = std::make_shared<Label>(*other.m_label);
+        label->handedOut = false;
+        m_label = std::move(label);
+    }
+}
+
+CShigen::Label& CShigen::OwnLabel() {
+    // The new lists' block is held by NewLabel as well, so it never counts as this list's own.
+    if (m_label.use_count() > 1) {
+        auto label = std::make_shared<Label>(*m_label);
+        label->handedOut = false;
+        m_label = std::move(label);
+    }
+    return *m_label;
+}
+
+CElemAttr& CShigen::GetAttr() {
+    Label& label = OwnLabel();
+    label.handedOut = true;
+    return label.attr;
+}
+
 void CShigen::CopyFrom(const CShigen& other) {
     if (this == &other) {
         return;
     }
     CDataHeader::operator=(other);
-    m_attr = other.m_attr;
-    m_attrTail = other.m_attrTail;
+    TakeLabel(other);
     // Copies as plain entries: a list never carries names.
     std::vector<std::unique_ptr<CShigenData>> entries;
     entries.reserve(other.m_entries.size());
@@ -52,8 +86,7 @@ void CShigen::TakeFrom(CShigen& other) {
         return;
     }
     CDataHeader::operator=(other);
-    m_attr = other.m_attr;
-    m_attrTail = other.m_attrTail;
+    TakeLabel(other);
     m_entries = std::move(other.m_entries);
     other.m_entries.clear();
 }
@@ -103,10 +136,11 @@ void CShigen::Serialize(CArchive& ar) {
     CDataHeader::Serialize(ar);
     BYTE head[kElemAttrHeadSize];
     if (ar.IsStoring()) {
-        ElemAttrToHead(m_attr, m_attrTail, head);
+        const Label& label = *m_label;
+        ElemAttrToHead(label.attr, label.tail, head);
         ar.Write(head, kElemAttrHeadSize);
-        if (m_attr.m_ownFont != 0) {
-            LogFont16::Store(ar, m_attr.GetLogFont());
+        if (label.attr.m_ownFont != 0) {
+            LogFont16::Store(ar, label.attr.GetLogFont());
         }
         ar.WriteCount(static_cast<DWORD>(m_entries.size()));
         for (const auto& entry : m_entries) {
@@ -116,11 +150,12 @@ void CShigen::Serialize(CArchive& ar) {
     }
 
     ar.ReadExact(head, kElemAttrHeadSize);
-    ElemAttrFromHead(head, m_attr, m_attrTail);
-    if (m_attr.m_ownFont != 0) {
-        m_attr.SetLogFont(LogFont16::Load(ar));
+    Label& label = OwnLabel();
+    ElemAttrFromHead(head, label.attr, label.tail);
+    if (label.attr.m_ownFont != 0) {
+        label.attr.SetLogFont(LogFont16::Load(ar));
     } else if (const auto* document = ar.GetDocumentSeam<const ILabelDocument>()) {
-        m_attr.SetLogFont(document->GetShigenFont());
+        label.attr.SetLogFont(document->GetShigenFont());
     }
     // Every entry must be an object of its own: a null or a second reference to one entry
     // would leave the list with a hole or with two owners of one object.

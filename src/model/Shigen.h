@@ -91,12 +91,14 @@ public:
     // (other keeps none). Nothing on itself.
     void TakeFrom(CShigen& other);
 
-    // The label block; its font is the list's font (used when the own-font flag is set).
-    CElemAttr& GetAttr() { return m_attr; }
-    const CElemAttr& GetAttr() const { return m_attr; }
-    const LOGFONT& GetLogFont() const { return m_attr.GetLogFont(); }
-    void SetLogFont(const LOGFONT& font) { m_attr.SetLogFont(font); }
-    const ElemAttrTail& GetAttrTail() const { return m_attrTail; }
+    // The label block; its font is the list's font (used when the own-font flag is set). The
+    // writable form gives the list a block of its own first, and from then on every copy of the
+    // list takes a block of its own as well: the reference may be written through at any time.
+    CElemAttr& GetAttr();
+    const CElemAttr& GetAttr() const { return m_label->attr; }
+    const LOGFONT& GetLogFont() const { return m_label->attr.GetLogFont(); }
+    void SetLogFont(const LOGFONT& font) { OwnLabel().attr.SetLogFont(font); }
+    const ElemAttrTail& GetAttrTail() const { return m_label->tail; }
 
     POSITION GetHeadPosition() const { return m_entries.empty() ? 0 : 1; }
     // The entry at pos; pos moves to the next entry (0 after the last). Null for pos 0.
@@ -121,8 +123,27 @@ public:
     void Serialize(CArchive& ar) override;
 
 private:
-    CElemAttr m_attr;
-    ElemAttrTail m_attrTail{};
+    // The attribute block and the bytes kept after it. Nearly every list has the one a new list
+    // has, and a copy of a process copies its list: the block is shared by the lists copied from
+    // one another (and by all new lists) until one of them writes it, so that a copy reads and
+    // writes two words instead of 120 bytes. A shared block is never written.
+    struct Label {
+        CElemAttr attr;
+        ElemAttrTail tail{};
+        // A writable reference to the block was handed out (GetAttr): it is not shared again.
+        bool handedOut = false;
+    };
+    // The block of a new list, shared by all of them.
+    static const std::shared_ptr<Label>& NewLabel();
+    // Takes other's label: shares other's block, or copies it when other's may still be written
+    // through a reference. A list whose own block was handed out keeps it and takes the label
+    // into it, so that the reference stays the list's.
+    void TakeLabel(const CShigen& other);
+    // The list's block, made its own first when another list shares it: every write goes
+    // through here.
+    Label& OwnLabel();
+
+    std::shared_ptr<Label> m_label = NewLabel();
     std::vector<std::unique_ptr<CShigenData>> m_entries;
 };
 

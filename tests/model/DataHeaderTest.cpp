@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <iterator>
@@ -105,6 +106,40 @@ TEST(DataHeaderTest, CopyAndSelection) {
     copy.SetWord6(7);
     copy.InitWord6();
     EXPECT_EQ(copy.GetWord6(), 1000);
+}
+
+// The reserved bytes a file gave stay with the record they were read into: a copy (made or
+// assigned, onto a header with or without bytes of its own) holds the same bytes, and a later
+// read into either leaves the other's as they were.
+TEST(DataHeaderTest, ReservedBytesFollowEveryCopy) {
+    const auto read = [](CDataHeader& header, BYTE fill) {
+        Bytes stored(CDataHeader::kFileSize, 0);
+        std::fill(stored.begin() + 16, stored.end(), fill);
+        Load(stored, [&](CArchive& ar) { header.Serialize(ar); });
+    };
+    struct Case {
+        BYTE source;
+        BYTE target; // what the header assigned to held before
+    };
+    const Case cases[] = {{0x00, 0x00}, {0x00, 0x3C}, {0x5A, 0x00}, {0x5A, 0x3C}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << int(c.source) << " onto " << int(c.target));
+        CDataHeader source;
+        read(source, c.source);
+        CDataHeader assigned;
+        read(assigned, c.target);
+        assigned = source;
+        const CDataHeader made(source);
+        for (const CDataHeader* copy : {static_cast<const CDataHeader*>(&assigned), &made}) {
+            EXPECT_EQ(copy->GetReserved(), source.GetReserved());
+            EXPECT_EQ(copy->GetReserved()[15], c.source);
+        }
+        read(assigned, 0x77);
+        read(source, 0x11);
+        EXPECT_EQ(made.GetReserved()[0], c.source) << "a read into the original";
+        EXPECT_EQ(assigned.GetReserved()[0], 0x77);
+        EXPECT_EQ(source.GetReserved()[0], 0x11) << "a read into the copy";
+    }
 }
 
 // What is kept per record is good while its stamp is the same, so a stamp must never come
