@@ -139,6 +139,12 @@ RelationCheckResult CheckRelationLines(KouteiWorld& world) {
             if (!Inverted(line)) {
                 continue;
             }
+            // The lengthening moves the line: a copy of the world's, placed where the chart's own
+            // stands, even when the line stood between its processes already (backwards).
+            line = world.Writable(entry.process, entry.at);
+            if (line == nullptr) {
+                return {true, true}; // no copy could be made (it has said why)
+            }
             if (!Lengthen(world, *line, line->GetStartTime() - line->GetEndTime())) {
                 return {true, true};
             }

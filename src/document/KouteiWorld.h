@@ -211,7 +211,12 @@ private:
     };
     // Whether what the world keeps of the lines' ends holds: the members are only the held
     // ones, which stay as they are while the world is restarted, and the lines are the basis's.
-    bool KeepsLineEnds() const { return m_basis != nullptr && m_onlyHeld && !m_anyKept; }
+    // Only a world that holds as many processes as there are lines keeps them (the check looks
+    // at every line then): a smaller edit looks at a few and does not pay for all.
+    bool KeepsLineEnds() const {
+        return m_basis != nullptr && m_onlyHeld && !m_anyKept &&
+               m_members.size() >= m_basis->Lines().size();
+    }
     // Forgets the kept ends when the chart's lists changed since they were kept.
     void KnowLineEnds();
 

@@ -400,6 +400,40 @@ TEST_F(RelationLineTest, LineWhoseStartPassedItsEndIsLengthenedBack) {
     EXPECT_EQ(r->GetEndTime(), ChartDay(14));
 }
 
+// A line that stands between its processes but runs backwards when the check comes to it (a
+// chart read so, or a check after an edit elsewhere) is lengthened back as an inverted one is: the
+// check works on a copy of the line, never on the chart's own, and the undo takes it all back.
+TEST_F(RelationLineTest, ALineRunningBackBetweenItsProcessesIsLengthenedBack) {
+    AddAll({{"X", 0, 9, 2, 2}, {"Y", 5, 10, 6, 6}});
+    AddRelation({"R", 9, 5, 2, 6}, "X", "Y");
+    CKoutei* const x = Get("X");
+    CKoutei* const y = Get("Y");
+    CKoutei* const r = Get("R");
+
+    CUndoHistory& undo = doc.GetUndoHistory();
+    {
+        const CEditTransaction edit(doc.GetUndoHistory(), ChartChange::Objects);
+        EXPECT_EQ(doc.GetKouteiChains().PropagateKankei(), 1);
+    }
+
+    EXPECT_EQ(Get("X")->GetEndTime(), ChartDay(9));
+    EXPECT_EQ(Get("Y")->GetStartTime(), ChartDay(9));
+    EXPECT_EQ(Get("Y")->GetEndTime(), ChartDay(14));
+    EXPECT_EQ(Get("R")->GetStartTime(), ChartDay(9));
+    EXPECT_EQ(Get("R")->GetEndTime(), ChartDay(9));
+    EXPECT_NE(Get("R")->IsRelationLine(), 0);
+    EXPECT_TRUE(ui->MessageBoxes().empty());
+    EXPECT_EQ(doc.GetSelCount(), 0);
+
+    ASSERT_EQ(undo.Undo(), 1);
+    EXPECT_EQ(Get("X"), x);
+    EXPECT_EQ(Get("Y"), y);
+    EXPECT_EQ(Get("R"), r);
+    EXPECT_EQ(y->GetStartTime(), ChartDay(5));
+    EXPECT_EQ(r->GetStartTime(), ChartDay(9));
+    EXPECT_EQ(r->GetEndTime(), ChartDay(5));
+}
+
 TEST_F(RelationLineTest, UnrepairableLineShowsItsMessageOnceAndTakesTheEditBack) {
     // Y leads into X and R back from X's end to Y's start, six days earlier: no lengthening can
     // repair it, and the chart stays so after the undo.

@@ -229,6 +229,27 @@ TEST_F(RelationLineEndsTest, TheEndsKeptFromOneStepToTheNextAreWhatTheWorldFinds
         Random random(seed);
         NewChart();
         FillChart(random);
+        // A selection of at least as many processes as there are lines, whose world keeps what
+        // it finds of them: the processes first, then lines.
+        std::vector<CKoutei*> unselected[2];
+        std::size_t lines = 0;
+        for (POSITION pos = Doc().GetHeadObjPosition(); pos != nullptr;) {
+            CKoutei* process = AsKoutei(Doc().GetNextObj(pos));
+            unselected[process->IsRelationLine() != 0 ? 1 : 0].push_back(process);
+        }
+        for (POSITION pos = Doc().GetHeadSelPosition(); pos != nullptr;) {
+            lines += AsKoutei(Doc().GetNextSel(pos))->IsRelationLine() != 0 ? 1 : 0;
+        }
+        lines += unselected[1].size();
+        for (const std::vector<CKoutei*>& some : unselected) {
+            for (CKoutei* process : some) {
+                if (static_cast<std::size_t>(Doc().GetSelCount()) >= lines) {
+                    break;
+                }
+                process->Select();
+                Doc().SelectAt(Doc().FindObj(process));
+            }
+        }
         // As a drag's steps: the world holds every selected process by a copy, and is restarted
         // at each step over the same copies, made again from their processes.
         KouteiWorldBasis basis;
