@@ -31,17 +31,18 @@ void CShigenName::Serialize(CArchive& ar) {
 
 CShigen::CShigen() : CDataHeader(kTypeKoutei, kKindShigen) {}
 
-const std::shared_ptr<CShigen::Label>& CShigen::NewLabel() {
-    static const std::shared_ptr<Label> label = std::make_shared<Label>();
+const CShigen::Label& CShigen::NewLabel() {
+    static const Label label;
     return label;
 }
 
 void CShigen::TakeLabel(const CShigen& other) {
-    if (m_label->handedOut) {
+    if (m_label && m_label->handedOut) {
         // Handed out, so not shared: written in place.
-        m_label->attr = other.m_label->attr;
-        m_label->tail = other.m_label->tail;
-    } else if (!other.m_label->handedOut) {
+        const Label& label = other.ReadLabel();
+        m_label->attr = label.attr;
+        m_label->tail = label.tail;
+    } else if (!other.m_label || !other.m_label->handedOut) {
         m_label = other.m_label;
     } else {
         auto label = std::make_shared<Label>(*other.m_label);
@@ -51,9 +52,8 @@ void CShigen::TakeLabel(const CShigen& other) {
 }
 
 CShigen::Label& CShigen::OwnLabel() {
-    // The new lists' block is held by NewLabel as well, so it never counts as this list's own.
-    if (m_label.use_count() > 1) {
-        auto label = std::make_shared<Label>(*m_label);
+    if (!m_label || m_label.use_count() > 1) {
+        auto label = std::make_shared<Label>(ReadLabel());
         label->handedOut = false;
         m_label = std::move(label);
     }
@@ -136,7 +136,7 @@ void CShigen::Serialize(CArchive& ar) {
     CDataHeader::Serialize(ar);
     BYTE head[kElemAttrHeadSize];
     if (ar.IsStoring()) {
-        const Label& label = *m_label;
+        const Label& label = ReadLabel();
         ElemAttrToHead(label.attr, label.tail, head);
         ar.Write(head, kElemAttrHeadSize);
         if (label.attr.m_ownFont != 0) {

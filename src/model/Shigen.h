@@ -95,10 +95,10 @@ public:
     // writable form gives the list a block of its own first, and from then on every copy of the
     // list takes a block of its own as well: the reference may be written through at any time.
     CElemAttr& GetAttr();
-    const CElemAttr& GetAttr() const { return m_label->attr; }
-    const LOGFONT& GetLogFont() const { return m_label->attr.GetLogFont(); }
+    const CElemAttr& GetAttr() const { return ReadLabel().attr; }
+    const LOGFONT& GetLogFont() const { return ReadLabel().attr.GetLogFont(); }
     void SetLogFont(const LOGFONT& font) { OwnLabel().attr.SetLogFont(font); }
-    const ElemAttrTail& GetAttrTail() const { return m_label->tail; }
+    const ElemAttrTail& GetAttrTail() const { return ReadLabel().tail; }
 
     POSITION GetHeadPosition() const { return m_entries.empty() ? 0 : 1; }
     // The entry at pos; pos moves to the next entry (0 after the last). Null for pos 0.
@@ -125,16 +125,18 @@ public:
 private:
     // The attribute block and the bytes kept after it. Nearly every list has the one a new list
     // has, and a copy of a process copies its list: the block is shared by the lists copied from
-    // one another (and by all new lists) until one of them writes it, so that a copy reads and
-    // writes two words instead of 120 bytes. A shared block is never written.
+    // one another until one of them writes it, so that a copy reads and writes two words instead
+    // of 120 bytes. A shared block is never written. A list with the new lists' block holds none
+    // (null), so that copying one touches no count.
     struct Label {
         CElemAttr attr;
         ElemAttrTail tail{};
         // A writable reference to the block was handed out (GetAttr): it is not shared again.
         bool handedOut = false;
     };
-    // The block of a new list, shared by all of them.
-    static const std::shared_ptr<Label>& NewLabel();
+    // The block of a new list.
+    static const Label& NewLabel();
+    const Label& ReadLabel() const { return m_label ? *m_label : NewLabel(); }
     // Takes other's label: shares other's block, or copies it when other's may still be written
     // through a reference. A list whose own block was handed out keeps it and takes the label
     // into it, so that the reference stays the list's.
@@ -143,7 +145,7 @@ private:
     // through here.
     Label& OwnLabel();
 
-    std::shared_ptr<Label> m_label = NewLabel();
+    std::shared_ptr<Label> m_label;
     std::vector<std::unique_ptr<CShigenData>> m_entries;
 };
 
