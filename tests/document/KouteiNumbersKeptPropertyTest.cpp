@@ -49,11 +49,8 @@ protected:
             const CKoutei* a = Get(from);
             const CKoutei* b = Get(to);
             const int day = static_cast<int>((a->GetEndTime() - test::ChartDay(0)).GetDays());
+            // A line that runs back from the start is lengthened by the first check.
             const int toDay = static_cast<int>((b->GetStartTime() - test::ChartDay(0)).GetDays());
-            // The chart starts as a check leaves it: no line runs back (the edits make some).
-            if (toDay < day) {
-                continue;
-            }
             AddRelation({Name(), day, toDay, a->GetEndRow(), b->GetStartRow()}, from, to);
         }
         // Now and then two processes joined both ways: the line back cannot be mended, and
