@@ -27,10 +27,10 @@ void ChartNamedObjects::Clear() noexcept {
 }
 
 void ChartNamedObjects::MarkFarStamp(std::uint64_t stamp) {
-    if (stamp < m_first || stamp - m_first >= kMarkedStamps) {
+    if (stamp < m_first || StampBit(stamp) >= kMarkedStamps) {
         return;
     }
-    const auto word = static_cast<std::size_t>((stamp - m_first) / kWordBits);
+    const auto word = static_cast<std::size_t>(StampBit(stamp) / kWordBits);
     m_namingStamps.resize(std::max(word + 1, 2 * m_namingStamps.size()), 0);
     MarkNamingStamp(stamp);
 }

@@ -5,10 +5,14 @@
 // as large as the chart's cache, was read at a place of its own for each. Most objects need no
 // table: a record whose stamp is older than the edit has not been named in it (naming a record
 // stamps it anew), and one whose stamp was given by a naming in this edit has. The stamps given
-// by namings are marked in a small array of bits, from the first stamp of the edit on; the table
-// of addresses is filled only when an object fits neither (an object that is no record, or a
-// record made or stamped otherwise within the edit), and then with every address named so far.
-// The records a notifier names are made and stamped on its own thread.
+// by namings are marked in a small array of bits, from the first stamp of the edit on. A record
+// stamped otherwise within the edit whose stamp lacks the naming mark (CDataHeader::TouchNamed)
+// was never named since it was made, which was within the edit when no marked record freed in
+// it could have left it the address: the copies an edit of the whole chart makes. The table of
+// addresses is filled only when an object fits none of these (an object that is no record, a
+// record named before and stamped again within the edit, or a record made after a named one was
+// freed), and then with every address named so far. The records a notifier names are made,
+// stamped and freed on its own thread.
 #pragma once
 
 #include "document/KouteiContactKeys.h"
@@ -43,7 +47,17 @@ public:
                 m_unlisted.push_back(&object);
             }
             first = true;
-        } else if (!IsNamingStamp(stampBefore)) {
+        } else if (IsNamingStamp(stampBefore)) {
+            // Named in the edit, and not stamped since.
+        } else if (!m_tableInUse && !CDataHeader::HasNamingMark(stampBefore) &&
+                   CDataHeader::LastFreedMarkedStamp() < m_first) {
+            // Never named since it was made, and no record named in the edit has been freed to
+            // give it its address: made or copied within the edit (or stamped otherwise within
+            // it), not yet named. An object that is no record, named in the edit and freed,
+            // would have set the table going.
+            m_unlisted.push_back(&object);
+            first = true;
+        } else {
             first = NameByAddress(object);
         }
         MarkNamingStamp(record->GetStamp());
@@ -55,15 +69,17 @@ public:
 private:
     static constexpr std::size_t kWordBits = 64;
 
+    // The stamps step over the naming mark's bit: one bit for each number given since the first.
+    std::uint64_t StampBit(std::uint64_t stamp) const noexcept { return (stamp - m_first) >> 1U; }
     // Whether a naming of this edit gave the stamp.
     bool IsNamingStamp(std::uint64_t stamp) const noexcept {
         // A stamp before the first wraps round to a word far past the array.
-        const std::uint64_t bit = stamp - m_first;
+        const std::uint64_t bit = StampBit(stamp);
         const std::uint64_t word = bit / kWordBits;
         return word < m_bitWordsUsed && (m_namingStamps[word] >> (bit % kWordBits) & 1U) != 0;
     }
     void MarkNamingStamp(std::uint64_t stamp) {
-        const std::uint64_t bit = stamp - m_first;
+        const std::uint64_t bit = StampBit(stamp);
         const std::uint64_t word = bit / kWordBits;
         if (word >= m_namingStamps.size()) {
             MarkFarStamp(stamp);

@@ -29,6 +29,10 @@ CDataHeader* CChartNotifier::Touched(CObject* object) {
 
 void CChartNotifier::Touched(CDataHeader& record) {
     record.Touch();
+    Remember(record);
+}
+
+void CChartNotifier::Remember(const CDataHeader& record) {
     m_touched[m_touches % kRememberedTouches] = &record;
     ++m_touches;
 }
@@ -101,7 +105,8 @@ void CChartNotifier::Collect(CObject& object) {
     auto* record = DynamicDowncast<CDataHeader>(&object);
     const std::uint64_t stampBefore = record != nullptr ? record->GetStamp() : 0;
     if (record != nullptr) {
-        Touched(*record);
+        record->TouchNamed();
+        Remember(*record);
     }
     try {
         if (m_named.Name(object, record, stampBefore)) {

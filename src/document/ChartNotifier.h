@@ -102,6 +102,8 @@ private:
     // A record redrawn takes a new stamp and is remembered; null for an object that is no record.
     CDataHeader* Touched(CObject* object);
     void Touched(CDataHeader& record);
+    // The record just stamped is remembered among the last touched.
+    void Remember(const CDataHeader& record);
     // An object redrawn within the open edit: named in its notice, and placed by the views now.
     void Collect(CObject& object);
     // The views redraw the object at once: an update naming it.

@@ -2,6 +2,7 @@
 
 #include "platform/ByteOrder.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 
@@ -10,6 +11,9 @@ namespace tembra {
 namespace {
 
 constexpr std::uint64_t kStampBlock = 4096;
+
+// The records a notifier names are made, stamped and freed on its thread.
+thread_local std::uint64_t lastFreedMarked = 0;
 
 } // namespace
 
@@ -32,7 +36,16 @@ std::uint64_t CDataHeader::NextStamp() noexcept {
         taken = next.fetch_add(kStampBlock, std::memory_order_relaxed);
         end = taken + kStampBlock;
     }
-    return taken++;
+    // Even: the lowest bit is the naming mark's.
+    return taken++ << 1U;
+}
+
+std::uint64_t CDataHeader::LastFreedMarkedStamp() noexcept {
+    return lastFreedMarked;
+}
+
+void CDataHeader::MarkedFreed(std::uint64_t stamp) noexcept {
+    lastFreedMarked = std::max(lastFreedMarked, stamp);
 }
 
 CDataHeader::CDataHeader() = default;

@@ -100,10 +100,27 @@ public:
     // An object takes a new one when it is made, copied, assigned to or read, and whenever the
     // chart redraws it (CChartNotifier), as every change of it in place is redrawn.
     std::uint64_t GetStamp() const { return m_stamp; }
-    void Touch() { m_stamp = NextStamp(); }
+    void Touch() { m_stamp = NextStamp() | (m_stamp & kNamingMark); }
     // A stamp no object has had: every stamp given later on this thread is larger, so a record
     // whose stamp is smaller was last made, copied, read or redrawn before it was taken.
     static std::uint64_t FreshStamp() noexcept { return NextStamp(); }
+
+    // The stamp of a record named in the notice of an edit (CChartNotifier), which marks it:
+    // every later stamp of this object carries the mark, while a record made or copied starts
+    // without it. So a record made within an edit that names many objects (the copies of a
+    // move) is known to be named in it for the first time without looking for its address, as
+    // long as no marked record stamped within the edit has been freed (whose address it may
+    // have taken over).
+    void TouchNamed() { m_stamp = NextStamp() | kNamingMark; }
+    static bool HasNamingMark(std::uint64_t stamp) noexcept { return (stamp & kNamingMark) != 0; }
+    // The largest stamp of the marked records freed on this thread so far (0: none).
+    static std::uint64_t LastFreedMarkedStamp() noexcept;
+
+    ~CDataHeader() override {
+        if (HasNamingMark(m_stamp)) {
+            MarkedFreed(m_stamp);
+        }
+    }
 
 protected:
     // What every record constructor does: kind, sub-kind, word 6 = 1000, layer 0, not
@@ -125,7 +142,11 @@ protected:
     std::uint64_t m_drawOrder = 0;
 
 private:
+    // The lowest bit of a stamp; the numbers given step over it.
+    static constexpr std::uint64_t kNamingMark = 1;
+
     static std::uint64_t NextStamp() noexcept;
+    static void MarkedFreed(std::uint64_t stamp) noexcept;
     static const Reserved& NoReserved();
 
     std::uint64_t m_stamp = NextStamp();

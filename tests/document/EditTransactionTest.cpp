@@ -19,6 +19,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <new>
 #include <optional>
 #include <set>
 #include <string>
@@ -205,8 +206,9 @@ TEST_F(EditTransactionTest, ACompoundEditIsOneStepAndOneNotice) {
 
 // The notice of an edit names each object it redrew once, in the order first redrawn, however
 // often the edit redrew it and whatever else the edit did to it (copied another over it, made it
-// anew, redrew it before and after); the next edit starts from nothing, and an edit of thousands
-// of objects (more than the names' table first holds) loses none.
+// anew, redrew it before and after, with redrawing held or not); an object made at the address of
+// one freed in the edit is named with it, once. The next edit starts from nothing, and an edit of
+// thousands of objects (more than the names' table first holds) loses none.
 TEST_F(EditTransactionTest, ANoticeNamesEachRedrawnObjectOnceInTheOrderFirstRedrawn) {
     enum class Do {
         Redraw,
@@ -214,6 +216,10 @@ TEST_F(EditTransactionTest, ANoticeNamesEachRedrawnObjectOnceInTheOrderFirstRedr
         CopyOver,
         // It made anew, in the edit, in the place of the one before.
         MakeAnew,
+        // It freed, and a new one made at its address.
+        MakeAtItsAddress,
+        // Redrawn while redrawing is held (which stamps it anew and names nothing).
+        RedrawHeld,
     };
     struct Step {
         Do what;
@@ -250,6 +256,17 @@ TEST_F(EditTransactionTest, ANoticeNamesEachRedrawnObjectOnceInTheOrderFirstRedr
         thousandsChanged.push_back({Do::CopyOver, i});
         thousandsChanged.push_back({Do::Redraw, i});
     }
+    // Thousands made in the edit and redrawn, then one of them freed and another made at its
+    // address, and all redrawn again.
+    std::vector<Step> thousandsMade;
+    for (int i = 0; i < kThousands; ++i) {
+        thousandsMade.push_back({Do::MakeAnew, i});
+        thousandsMade.push_back({Do::Redraw, i});
+    }
+    thousandsMade.push_back({Do::MakeAtItsAddress, kThousands / 2});
+    for (int i = 0; i < kThousands; ++i) {
+        thousandsMade.push_back({Do::Redraw, i});
+    }
     const Case cases[] = {
         {"one edit, one object redrawn twice", {redraws({0, 1, 0})}},
         {"the next edit names again what the last one did",
@@ -269,6 +286,33 @@ TEST_F(EditTransactionTest, ANoticeNamesEachRedrawnObjectOnceInTheOrderFirstRedr
            {Do::Redraw, 2},
            {Do::Redraw, 3}}}},
         {"thousands, some changed on the way", {thousandsChanged, redraws({0, kThousands - 1})}},
+        {"a copy made in the edit, redrawn twice",
+         {{{Do::Redraw, 1}, {Do::MakeAnew, 0}, {Do::Redraw, 0}, {Do::Redraw, 0}}}},
+        {"a copy made in the edit, redrawn, copied over, redrawn again",
+         {{{Do::MakeAnew, 0}, {Do::Redraw, 0}, {Do::CopyOver, 0}, {Do::Redraw, 0}}}},
+        {"a copy made in the edit, redrawn, redrawn while held, redrawn again",
+         {{{Do::MakeAnew, 0}, {Do::Redraw, 0}, {Do::RedrawHeld, 0}, {Do::Redraw, 0}}}},
+        {"redrawn while held before it is first redrawn",
+         {{{Do::RedrawHeld, 0}, {Do::Redraw, 1}, {Do::Redraw, 0}, {Do::Redraw, 0}}}},
+        {"a redrawn object freed, and one made at its address redrawn",
+         {{{Do::Redraw, 0}, {Do::MakeAtItsAddress, 0}, {Do::Redraw, 0}, {Do::Redraw, 1}}}},
+        {"a redrawn copy freed, and one made at its address redrawn",
+         {{{Do::MakeAnew, 0},
+           {Do::Redraw, 0},
+           {Do::MakeAtItsAddress, 0},
+           {Do::Redraw, 1},
+           {Do::Redraw, 0}}}},
+        {"an object not redrawn freed, and one made at its address redrawn",
+         {{{Do::Redraw, 1}, {Do::MakeAtItsAddress, 0}, {Do::Redraw, 0}, {Do::Redraw, 0}}}},
+        {"an address freed and taken again, then a copy made and redrawn",
+         {{{Do::Redraw, 0},
+           {Do::MakeAtItsAddress, 0},
+           {Do::Redraw, 0},
+           {Do::MakeAnew, 1},
+           {Do::Redraw, 1},
+           {Do::Redraw, 0}},
+          {{Do::MakeAnew, 1}, {Do::Redraw, 1}, {Do::Redraw, 1}}}},
+        {"thousands made in the edit, one address taken again", {thousandsMade, redraws({0})}},
     };
     std::vector<std::unique_ptr<CKoutei>> objects;
     for (int i = 0; i < kThousands; ++i) {
@@ -302,6 +346,17 @@ TEST_F(EditTransactionTest, ANoticeNamesEachRedrawnObjectOnceInTheOrderFirstRedr
                     break;
                 case Do::MakeAnew:
                     object = std::make_unique<CKoutei>();
+                    break;
+                case Do::MakeAtItsAddress: {
+                    CKoutei* const place = object.get();
+                    place->~CKoutei();
+                    new (place) CKoutei();
+                    break;
+                }
+                case Do::RedrawHeld:
+                    notifier.SetRedrawHold(TRUE);
+                    notifier.RedrawObject(object.get());
+                    notifier.SetRedrawHold(FALSE);
                     break;
                 }
             }

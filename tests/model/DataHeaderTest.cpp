@@ -165,6 +165,11 @@ TEST(DataHeaderTest, EveryStampIsOneNoRecordHadBefore) {
              record.Touch();
              return record.GetStamp();
          }},
+        {"named in an edit's notice",
+         [](CDataHeader& record) {
+             record.TouchNamed();
+             return record.GetStamp();
+         }},
         {"read",
          [](CDataHeader& record) {
              const Bytes stored(CDataHeader::kFileSize, 0);
