@@ -3,8 +3,10 @@
 #include "document/ChartChangeListener.h"
 #include "model/DataHeader.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <new>
+#include <typeinfo>
 
 namespace tembra {
 
@@ -118,11 +120,40 @@ void CChartNotifier::Collect(CObject& object) {
     }
     // Each time, not once per object: an object changed in place covers what it covers now, and
     // an address freed within the edit may come back as another object.
-    for (CView* view : m_document.GetViews()) {
-        if (auto* listener = dynamic_cast<IChartChangeListener*>(view)) {
+    if (!ViewListenersKnown()) {
+        for (CView* view : m_document.GetViews()) {
+            if (auto* listener = dynamic_cast<IChartChangeListener*>(view)) {
+                listener->OnObjectRedrawn(object);
+            }
+        }
+        return;
+    }
+    const std::size_t count = m_viewListenerCount;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (IChartChangeListener* listener = m_viewListeners[i].listener) {
             listener->OnObjectRedrawn(object);
         }
     }
+}
+
+bool CChartNotifier::ViewListenersKnown() {
+    const std::vector<CView*>& views = m_document.GetViews();
+    if (views.size() > kKeptViews) {
+        return false;
+    }
+    const auto same = [](const CView* view, const ViewListener& known) {
+        return view == known.view && &typeid(*view) == known.type;
+    };
+    if (views.size() == m_viewListenerCount &&
+        std::equal(views.begin(), views.end(), m_viewListeners.begin(), same)) {
+        return true;
+    }
+    m_viewListenerCount = views.size();
+    for (std::size_t i = 0; i < views.size(); ++i) {
+        CView* view = views[i];
+        m_viewListeners[i] = {view, &typeid(*view), dynamic_cast<IChartChangeListener*>(view)};
+    }
+    return true;
 }
 
 void CChartNotifier::EndEdit(ChartChange change) {

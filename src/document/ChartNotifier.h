@@ -22,6 +22,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -29,6 +30,7 @@ namespace tembra {
 
 class CDataHeader;
 class CObject;
+class IChartChangeListener;
 
 class CChartNotifier {
 public:
@@ -108,6 +110,11 @@ private:
     void Collect(CObject& object);
     // The views redraw the object at once: an update naming it.
     void UpdateViewsNaming(CObject* object);
+    // The views that hear the objects redrawn within an edit are the document's views cast to
+    // listeners, worked out again only when the list of views or a view's class has changed: an
+    // edit of the whole chart redraws every object, and a cast per object and view searches the
+    // view's classes each time. False when the document has more views than are kept.
+    bool ViewListenersKnown();
 
     CDocument& m_document;
     BOOL m_bRedrawHold = FALSE;
@@ -122,6 +129,16 @@ private:
     // names each once without searching the list).
     ChartChangeNotice m_pending;
     ChartNamedObjects m_named;
+    struct ViewListener {
+        const CView* view = nullptr;
+        // The view's class when it was cast: a view freed and another made at its address is
+        // cast alike only when it is of the same class.
+        const std::type_info* type = nullptr;
+        IChartChangeListener* listener = nullptr;
+    };
+    static constexpr std::size_t kKeptViews = 8;
+    std::array<ViewListener, kKeptViews> m_viewListeners{};
+    std::size_t m_viewListenerCount = 0;
     // The whole chart is redrawn when the edit ends: a redraw named no object, or the objects
     // could not all be collected.
     BOOL m_bRedrawAllAtEnd = FALSE;

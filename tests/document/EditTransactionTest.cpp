@@ -2,6 +2,7 @@
 // is made of, it is one undo step and the document hears of it once, with the kinds it changed;
 // the resource charts drawn from the processes are redrawn once, at its end.
 #include "document/EditTransaction.h"
+#include "DocTestSupport.h"
 #include "KouteiChainFixture.h"
 #include "chart/Chart.h"
 #include "document/ChartChange.h"
@@ -16,6 +17,8 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <memory>
@@ -364,6 +367,139 @@ TEST_F(EditTransactionTest, ANoticeNamesEachRedrawnObjectOnceInTheOrderFirstRedr
             expected.push_back(first);
         }
         EXPECT_EQ(*named, expected);
+    }
+}
+
+// A view that hears nothing of the objects an edit redraws: it is no listener of the chart.
+class DeafView : public CView {
+public:
+    void OnUpdate(CView* sender, CObject* object) override {
+        static_cast<void>(sender);
+        static_cast<void>(object);
+    }
+};
+
+// Each object redrawn within an edit reaches every listening view attached as it is redrawn, and
+// no other: views opened and closed within the edit, a view of another class made where one was
+// freed, and more views than the notifier keeps cast to listeners.
+TEST_F(EditTransactionTest, AnObjectRedrawnReachesTheListeningViewsAttachedThen) {
+    enum class Do { Redraw, OpenListening, OpenDeaf, Close };
+    struct Step {
+        Do what;
+        // The object redrawn, or the place of the view opened or closed.
+        int index;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Step> steps;
+    };
+    constexpr int kPlaces = 12;
+    std::vector<Step> many;
+    for (int i = 0; i < kPlaces; ++i) {
+        many.push_back({i % 3 == 1 ? Do::OpenDeaf : Do::OpenListening, i});
+    }
+    many.insert(many.end(), {{Do::Redraw, 0},
+                             {Do::Close, 3},
+                             {Do::Redraw, 1},
+                             {Do::Close, 0},
+                             {Do::OpenDeaf, 0},
+                             {Do::Redraw, 2}});
+    const Case cases[] = {
+        {"a view opened within the edit hears what is redrawn after",
+         {{Do::Redraw, 0}, {Do::OpenListening, 0}, {Do::Redraw, 1}, {Do::Redraw, 0}}},
+        {"a view closed within the edit hears no more",
+         {{Do::OpenListening, 0},
+          {Do::OpenListening, 1},
+          {Do::Redraw, 0},
+          {Do::Close, 0},
+          {Do::Redraw, 1}}},
+        {"a listening view freed and a deaf one made at its address",
+         {{Do::OpenListening, 0},
+          {Do::Redraw, 0},
+          {Do::Close, 0},
+          {Do::OpenDeaf, 0},
+          {Do::Redraw, 1}}},
+        {"a deaf view freed and a listening one made at its address",
+         {{Do::OpenDeaf, 0},
+          {Do::Redraw, 0},
+          {Do::Close, 0},
+          {Do::OpenListening, 0},
+          {Do::Redraw, 1}}},
+        {"a listening view freed and another made at its address",
+         {{Do::OpenListening, 0},
+          {Do::Redraw, 0},
+          {Do::Close, 0},
+          {Do::OpenListening, 0},
+          {Do::Redraw, 1}}},
+        {"more views than are kept, some closed and opened among them", many},
+    };
+    struct Place {
+        alignas(std::max_align_t) unsigned char bytes[std::max(sizeof(test::RecordingView),
+                                                               sizeof(DeafView))];
+        CView* view = nullptr;
+        // The view's life (its index among all those opened), when it listens; else -1.
+        int life = -1;
+    };
+    std::vector<std::unique_ptr<CKoutei>> objects;
+    for (int i = 0; i < 3; ++i) {
+        objects.push_back(std::make_unique<CKoutei>());
+    }
+    CChartNotifier& notifier = doc.GetUndoHistory().GetNotifier();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<Place> places(kPlaces);
+        // What each listening view heard, and what it should have.
+        std::vector<std::vector<const CObject*>> heard;
+        std::vector<std::vector<const CObject*>> expected;
+        const auto close = [&](Place& place) {
+            if (place.life >= 0) {
+                const auto* view = static_cast<const test::RecordingView*>(place.view);
+                for (const test::RecordingView::Update& update : view->updates) {
+                    heard[static_cast<std::size_t>(place.life)].push_back(update.object);
+                }
+            }
+            place.view->~CView();
+            place.view = nullptr;
+            place.life = -1;
+        };
+        notifier.BeginEdit();
+        for (const Step& step : c.steps) {
+            Place& place = places[static_cast<std::size_t>(step.index)];
+            switch (step.what) {
+            case Do::Redraw: {
+                const CKoutei* object = objects[static_cast<std::size_t>(step.index)].get();
+                for (const Place& open : places) {
+                    if (open.life >= 0) {
+                        expected[static_cast<std::size_t>(open.life)].push_back(object);
+                    }
+                }
+                notifier.RedrawObject(objects[static_cast<std::size_t>(step.index)].get());
+                break;
+            }
+            case Do::OpenListening:
+                place.view = new (place.bytes) test::RecordingView;
+                place.life = static_cast<int>(heard.size());
+                heard.emplace_back();
+                expected.emplace_back();
+                doc.AddView(place.view);
+                break;
+            case Do::OpenDeaf:
+                place.view = new (place.bytes) DeafView;
+                doc.AddView(place.view);
+                break;
+            case Do::Close:
+                close(place);
+                break;
+            }
+        }
+        // Closed before the edit ends: what they heard is what the edit redrew.
+        for (Place& place : places) {
+            if (place.view != nullptr) {
+                close(place);
+            }
+        }
+        notifier.EndEdit(ChartChange::Objects);
+        EXPECT_EQ(heard, expected);
     }
 }
 
