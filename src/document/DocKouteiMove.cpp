@@ -12,6 +12,7 @@
 #include "document/RecordCast.h"
 #include "document/TembraDoc.h"
 #include "model/OperationState.h"
+#include "platform/Prefetch.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -377,6 +378,8 @@ std::vector<CKoutei*> CopyAndMoveSelection(CTembraDoc& doc, const SelectionMove&
                 listed.push_back(object);
                 return;
             }
+            // The copy takes the place of an object the last step left, deleted just now.
+            doc.GetUndoHistory().DiscardDoomedObject();
             std::unique_ptr<CKoutei> moved =
                 doc.CopyKoutei(old, copying ? KeepNumber::No : KeepNumber::Yes);
             if (moved == nullptr) {
@@ -421,6 +424,29 @@ std::vector<CKoutei*> CopyAndMoveSelection(CTembraDoc& doc, const SelectionMove&
                                  move.adjustSpare, move.caller, FALSE);
 }
 
+// What the replacement of the copies a few entries on reads and writes, asked for while this one
+// is replaced: the copies were made long before in a large move, and the processes, their copies
+// and the selection's entries lie far apart in memory. Changes nothing.
+void PrefetchReplacement(const std::vector<MovedCopy>& copies, std::size_t at) {
+    constexpr std::size_t kEntriesAhead = 8;
+    // The entry after an entry's own is read once that one is in: asked for later.
+    constexpr std::size_t kNextAhead = kEntriesAhead / 2;
+    const auto head = [](const void* object) {
+        // Both the stamp and the selection flags are written; the head may span two lines.
+        PrefetchBytes(object, 1, true);
+        PrefetchBytes(static_cast<const char*>(object) + sizeof(CDataHeader) - 1, 1, true);
+    };
+    if (at + kEntriesAhead < copies.size()) {
+        const MovedCopy& ahead = copies[at + kEntriesAhead];
+        head(ahead.moved.get());
+        head(ahead.old);
+        PrefetchBytes(ahead.at, sizeof(ObListNode), true);
+    }
+    if (at + kNextAhead < copies.size()) {
+        PrefetchBytes(copies[at + kNextAhead].at->next, sizeof(ObListNode));
+    }
+}
+
 } // namespace
 
 void CTembraDoc::MoveKoutei(CTimeSpan offset, int rows, int operation, const CKouteiDrag* drag,
@@ -446,7 +472,9 @@ void CTembraDoc::MoveKoutei(CTimeSpan offset, int rows, int operation, const CKo
 
     IKouteiDocument& seam = m_seams.Koutei();
     KouteiRenumbering renumbering;
-    for (MovedCopy& entry : copies) {
+    for (std::size_t i = 0; i < copies.size(); ++i) {
+        PrefetchReplacement(copies, i);
+        MovedCopy& entry = copies[i];
         const bool gone = std::binary_search(points.begin(), points.end(), entry.moved.get());
         if (copying) {
             UnselectAt(entry.at); // the old process stays where it was

@@ -165,8 +165,29 @@ public:
     // Deletes every record of both lists, whatever group is open: for what ends the objects the
     // records refer to (a new, opened or closed chart), never for an edit.
     void Forget() {
+        DiscardDoomed();
         ClearUndo();
         ClearRedo();
+    }
+    // The records a new step took off the undo list are deleted as the step goes on rather than
+    // as it opens: an edit that copies many objects deletes one of them before each copy, which
+    // then takes the memory just read (the allocator gives the block just freed back first). A
+    // large step's objects, read once to be deleted, would otherwise be read again from memory
+    // to be written as copies. Deletes the records up to and including the next one that holds
+    // an old object; what is left goes when the step closes.
+    void DiscardDoomedObject() noexcept {
+        const std::size_t bytes = OldObjectBytes();
+        while (m_doomedAt < m_doomed.size()) {
+            if (m_doomedAt + kRecordsAhead < m_doomed.size()) {
+                PrefetchBytes(m_doomed[m_doomedAt + kRecordsAhead].GetOld(), bytes, true);
+            }
+            Record& record = m_doomed[m_doomedAt++];
+            const bool heldObject = record.GetOld() != nullptr;
+            record.Discard();
+            if (heldObject) {
+                return;
+            }
+        }
     }
     BOOL CanUndo() const { return m_undo.empty() ? FALSE : TRUE; }
     BOOL CanRedo() const { return m_redo.empty() ? FALSE : TRUE; }
@@ -194,15 +215,31 @@ private:
         if (m_suspend > 0) {
             --m_suspend;
         }
+        if (m_suspend == 0) {
+            DiscardDoomed();
+        }
     }
-    // Unless a group is open: deletes every record of the undo list, then of the redo list (what
-    // a new step does first).
+    // Unless a group is open: takes every record off the undo list, to be deleted while the step
+    // goes on (DiscardDoomedObject), then deletes those of the redo list (what a new step does
+    // first).
     void Reset() {
         if (m_suspend != 0) {
             return;
         }
-        ClearUndo();
+        DiscardDoomed();
+        // The room of the list deleted before stays for this step's records: a large step's
+        // records would otherwise be given back to the system and asked for again, page by page,
+        // at every edit.
+        m_doomed.swap(m_undo);
         ClearRedo();
+    }
+    // Deletes the records taken off that are left.
+    void DiscardDoomed() noexcept {
+        while (m_doomedAt < m_doomed.size()) {
+            DiscardDoomedObject();
+        }
+        m_doomed.clear();
+        m_doomedAt = 0;
     }
 
     int Append(T* oldObject, T* newObject, Info* info) {
@@ -295,6 +332,9 @@ private:
     std::size_t m_unstepped = 0;
     RecordList m_undo;
     RecordList m_redo;
+    // The records the open step took off the undo list, deleted from m_doomedAt on.
+    RecordList m_doomed;
+    std::size_t m_doomedAt = 0;
 };
 
 // The payload of a change that is not an object exchange (for instance the item table's

@@ -526,6 +526,88 @@ TEST(UndoHistoryTest, EachUndoAndRedoRestoresInsideOneSpan) {
     EXPECT_FALSE(spans.open);
 }
 
+// A new step deletes the records of the one before as it goes: each call deletes up to the next
+// old object (a record of an addition holds none), an inner step leaves the rest, and the rest
+// goes when the step closes; none of it comes back with an undo, and nothing is deleted twice.
+TEST(UndoHistoryTest, ANewStepDeletesTheStepBeforeAsItGoesAndTheRestWhenItCloses) {
+    struct Case {
+        const char* name;
+        int discards;
+        std::set<int> deletedWhileOpen;
+    };
+    const Case cases[] = {
+        {"none", 0, {}},
+        {"first_removal", 1, {1}},
+        {"over_an_addition", 2, {1, 2}},
+        {"every_one", 3, {1, 2, 3}},
+        {"more_than_there_are", 5, {1, 2, 3}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Registry registry;
+        {
+            ListDocument doc(registry);
+            {
+                const UndoStepT<ListDocument> step(doc);
+                doc.Add(1);
+                doc.Add(2);
+                doc.Add(3);
+            }
+            {
+                const UndoStepT<ListDocument> step(doc);
+                doc.Remove(1);
+                doc.Add(4);
+                doc.Replace(2, 5);
+                doc.Remove(3);
+            }
+            {
+                const UndoStepT<ListDocument> step(doc);
+                EXPECT_TRUE(doc.GetUndoList().empty());
+                for (int i = 0; i < c.discards; ++i) {
+                    doc.DiscardDoomedObject();
+                }
+                doc.Replace(4, 6);
+                { const UndoStepT<ListDocument> inner(doc); }
+                std::set<int> deleted;
+                for (const auto& [id, count] : registry.deletions) {
+                    deleted.insert(id);
+                }
+                EXPECT_EQ(deleted, c.deletedWhileOpen);
+            }
+            EXPECT_EQ(registry.live, (std::set<int>{4, 5, 6}));
+            doc.ExpectEachObjectOwnedOnce();
+            ASSERT_EQ(doc.Undo(), 1);
+            EXPECT_EQ(doc.Ids(), (std::vector<int>{5, 4}));
+            EXPECT_FALSE(doc.CanUndo());
+        }
+        ExpectEachDeletedOnce(registry, {1, 2, 3, 4, 5, 6});
+    }
+}
+
+// Forgetting inside a new step deletes what the step before left undeleted, once.
+TEST(UndoHistoryTest, ForgettingInsideANewStepDeletesTheStepBefore) {
+    Registry registry;
+    {
+        ListDocument doc(registry);
+        {
+            const UndoStepT<ListDocument> step(doc);
+            doc.Add(1);
+            doc.Add(2);
+        }
+        {
+            const UndoStepT<ListDocument> step(doc);
+            doc.Remove(1);
+            doc.Remove(2);
+        }
+        const UndoStepT<ListDocument> step(doc);
+        doc.DiscardDoomedObject();
+        doc.Forget();
+        EXPECT_TRUE(registry.live.empty());
+        EXPECT_FALSE(doc.CanUndo());
+    }
+    ExpectEachDeletedOnce(registry, {1, 2});
+}
+
 // A step of many changes moves its records a bounded number of times in all: the record list
 // grows by doubling, not by one place per record, and keeps its room for the steps after it.
 TEST(UndoHistoryTest, ALongStepGrowsTheRecordListByDoublingAndTheNextReusesIt) {
