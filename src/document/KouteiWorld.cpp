@@ -395,8 +395,13 @@ const std::vector<KouteiWorld::Line>& KouteiWorld::RelationLines() {
     if (m_basis != nullptr) {
         m_lines = m_basis->Lines();
     } else {
-        for (const POSITION pos : Numbers().RelationLines()) {
-            m_lines.push_back({AsKoutei(m_doc.GetObjAt(pos)), pos});
+        // The index lists the nodes of relation lines only, which hold processes (an entry
+        // replaced in its node since by one of the same key is a relation line too): the lines
+        // themselves are not read here, but by the check, each once.
+        const std::vector<POSITION>& listed = Numbers().RelationLines();
+        m_lines.reserve(listed.size());
+        for (const POSITION pos : listed) {
+            m_lines.push_back({static_cast<CKoutei*>(static_cast<CDataHeader*>(pos->object)), pos});
         }
         for (const Kind kind : {Kind::Held, Kind::Kept}) {
             for (Member& member : m_members) {
