@@ -1,6 +1,7 @@
 #include "document/ChartSelection.h"
 
 #include "chart/Chart.h"
+#include "document/KouteiNumberIndex.h"
 #include "document/RecordCast.h"
 #include "model/Event.h"
 #include "model/LayerSet.h"
@@ -21,6 +22,24 @@ WORD LineShape(const CKoutei& process) {
 
 // The gate-shaped line, whose crossbar lies on its bend row.
 constexpr WORD kGateLine = 6;
+
+// Indexes the object list as a deselect of everything leaves it: an entry that came back by the
+// key read as it left the selection, one that stood there from its object.
+class IndexAsListed final : public SelectionHomes::Listener {
+public:
+    explicit IndexAsListed(KouteiNumberIndex* numbers) : m_numbers(numbers) {}
+    SelectionHomes::Listener* Active() { return m_numbers != nullptr ? this : nullptr; }
+    void Listed(POSITION at, const SelectionHomes::Leaving* back) noexcept override {
+        m_numbers->Add(at,
+                       back != nullptr
+                           ? back->key
+                           : KouteiNumberIndex::EntryKey(static_cast<CDataHeader*>(at->object)),
+                       true);
+    }
+
+private:
+    KouteiNumberIndex* m_numbers;
+};
 
 } // namespace
 
@@ -111,7 +130,8 @@ POSITION CChartSelection::UnselectAt(POSITION pos, BOOL redraw, SelectedParts pa
     return pos;
 }
 
-POSITION CChartSelection::UnselectAll(BOOL redraw, SelectedParts parts) {
+POSITION CChartSelection::UnselectAll(BOOL redraw, SelectedParts parts,
+                                      KouteiNumberIndex* numbers) {
     // A selection this large goes back in one walk of the object list; a smaller one object by
     // object.
     constexpr int kOneByOne = 32;
@@ -136,6 +156,10 @@ POSITION CChartSelection::UnselectAll(BOOL redraw, SelectedParts parts) {
         // the walk, so that the order they are named in stays that of the selection's kinds.
         std::vector<SelectionHomes::Leaving> back;
         back.reserve(static_cast<std::size_t>(selection.GetCount()));
+        OwnedObList<CDataHeader>& objects = m_objects.GetObjList();
+        if (numbers != nullptr) {
+            numbers->Start(static_cast<std::size_t>(objects.GetCount() + selection.GetCount()));
+        }
         std::size_t named = 0;
         bool shapeNamed = false;
         const POSITION head = selection.GetHeadPosition();
@@ -151,14 +175,22 @@ POSITION CChartSelection::UnselectAll(BOOL redraw, SelectedParts parts) {
                 shapeNamed = shapeNamed || redraw;
                 continue;
             }
-            back.push_back({current, m_homes.PlaceOf(*object)});
+            back.push_back(
+                {current, m_homes.PlaceOf(*object),
+                 numbers != nullptr ? KouteiNumberIndex::EntryKey(object) : ObListEntryKey{}});
             result = current == head ? current : result;
             if (redraw && !shapeNamed) {
                 m_notifier.RedrawObject(object);
                 named = back.size();
             }
         }
-        m_homes.UnselectMany(back, selection);
+        IndexAsListed listed(numbers);
+        m_homes.UnselectMany(back, selection, listed.Active());
+        if (numbers != nullptr) {
+            numbers->AddList(selection, false);
+            numbers->Finish();
+            numbers->Keep(objects, selection);
+        }
         if (!back.empty()) {
             m_notifier.MarkChanged();
         }

@@ -20,6 +20,8 @@
 
 namespace tembra {
 
+class KouteiNumberIndex;
+
 // Which nodes of a process inside an area bring its line into the selection with them: either
 // of them, or both.
 enum class AreaNodes {
@@ -61,8 +63,11 @@ public:
     // Deselects everything, the selected resource charts too; the object list comes back in the
     // order it had. Returns the object-list position of the first selected object. parts:
     // Deselected reads no part of a selected process (a chart's worth of processes lie far
-    // apart in memory); the caller vouches for them.
-    POSITION UnselectAll(BOOL redraw = TRUE, SelectedParts parts = SelectedParts::AsLeft);
+    // apart in memory); the caller vouches for them. numbers: an index of the processes by
+    // number to build, when the selection is large, over the lists as they are left, in the
+    // same walks (else it is left as it was).
+    POSITION UnselectAll(BOOL redraw = TRUE, SelectedParts parts = SelectedParts::AsLeft,
+                         KouteiNumberIndex* numbers = nullptr);
     // Marks the selected object at pos selected again and moves it to the end of the selection.
     void MoveSelToTail(POSITION pos);
     // Marks the selected object at pos selected again, where it stands.

@@ -364,7 +364,9 @@ int CKouteiChains::PropagateKankei() {
     m_bPropagating = TRUE;
     // The repairs belong to the edit that called for the check: undone with it.
     const CEditTransaction edit(m_undo, ChartChange::Objects, UndoStepStart::ContinueLast);
-    m_doc.UnselectAll(TRUE);
+    // The check looks its lines' processes up by number: a large selection is indexed as it
+    // goes back, while each object is at hand.
+    m_selection.UnselectAll(TRUE, SelectedParts::AsLeft, &m_relationNumbers);
     // Worked out on copies: the chart changes only when every line could be mended.
     KouteiWorld world(m_doc);
     const RelationCheckResult check = CheckRelationLines(world);

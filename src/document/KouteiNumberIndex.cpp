@@ -23,6 +23,15 @@ void KouteiNumberIndex::Build(const ObList<CDataHeader>& unselected,
     Finish();
 }
 
+void KouteiNumberIndex::Keep(ObList<CDataHeader>& unselected, ObList<CDataHeader>& selected) {
+    for (ObList<CDataHeader>* list : {&unselected, &selected}) {
+        if (list->GetKeyOf() != &EntryKey) {
+            list->CountKeyedChanges(&EntryKey);
+        }
+    }
+    m_kept = Kept{Counts::Of(unselected), Counts::Of(selected)};
+}
+
 void KouteiNumberIndex::Refresh(ObList<CDataHeader>& unselected, ObList<CDataHeader>& selected) {
     for (ObList<CDataHeader>* list : {&unselected, &selected}) {
         if (list->GetKeyOf() != &EntryKey) {
@@ -31,7 +40,7 @@ void KouteiNumberIndex::Refresh(ObList<CDataHeader>& unselected, ObList<CDataHea
     }
     if (!Current(unselected, selected)) {
         Build(unselected, selected);
-        m_kept = Kept{Counts::Of(unselected), Counts::Of(selected)};
+        Keep(unselected, selected);
         return;
     }
     const Counts now[] = {Counts::Of(unselected), Counts::Of(selected)};
@@ -68,10 +77,12 @@ KouteiNumberIndex::Counts KouteiNumberIndex::Counts::Of(const ObList<CDataHeader
             list.GetChangeCount() - list.GetNodeChangeCount()};
 }
 
-void KouteiNumberIndex::Start() {
+void KouteiNumberIndex::Start(std::size_t entries) {
     m_kept.reset();
     m_numbered.clear();
     m_relationLines.clear();
+    m_numbered.reserve(entries);
+    m_relationLines.reserve(entries);
     m_found.clear();
     m_ids.Reset(0);
     m_anyRelationLine = false;
@@ -92,6 +103,21 @@ void KouteiNumberIndex::Add(POSITION at, CDataHeader* object, bool unselected) {
     }
     if (!process->GetSeqNumber().IsNull()) {
         m_numbered.emplace_back(process->GetSeqNumber().Key(), Found{at, process});
+    }
+}
+
+void KouteiNumberIndex::Add(POSITION at, ObListEntryKey key, bool unselected) noexcept {
+    // A key as EntryKey gives it: placed for a relation line, not null for a numbered process
+    // (both only processes have). The room was made by Start.
+    if (key.placed) {
+        m_anyRelationLine = true;
+        if (unselected) {
+            m_relationLines.push_back(at);
+        }
+    }
+    if (key.key != 0) {
+        auto* process = static_cast<CKoutei*>(static_cast<CDataHeader*>(at->object));
+        m_numbered.emplace_back(key.key, Found{at, process});
     }
 }
 

@@ -49,11 +49,17 @@ public:
     // The same build in steps, for a walk that changes the lists as it goes (one that deselects
     // everything indexes each object as it reaches the unselected list): Start, then the objects
     // in the order Build takes them, each with its position and its list (AddList for a whole
-    // one), then Finish. Until Finish nothing is found.
-    void Start();
+    // one), then Finish. Until Finish nothing is found. Start makes room for so many entries,
+    // so that the Adds do not allocate; an Add of an entry's key as EntryKey gave it (read while
+    // the entry was at hand) does not read the object.
+    void Start(std::size_t entries = 0);
     void Add(POSITION at, CDataHeader* object, bool unselected);
+    void Add(POSITION at, ObListEntryKey key, bool unselected) noexcept;
     void AddList(const ObList<CDataHeader>& list, bool unselected);
     void Finish();
+    // What was built in steps is for these lists as they stand now: Refresh keeps it while they
+    // change only as Current allows.
+    void Keep(ObList<CDataHeader>& unselected, ObList<CDataHeader>& selected);
     // The positions of the unselected relation lines at the build, in list order.
     const std::vector<POSITION>& RelationLines() const { return m_relationLines; }
 

@@ -111,7 +111,7 @@ RelationCheckResult CheckRelationLines(KouteiWorld& world) {
             if (looked[rank] == 0) {
                 continue;
             }
-            world.PrefetchLineEnds(rank);
+            world.PrefetchLineEnds(rank, numbers);
             const KouteiWorld::Line& entry = lines[rank];
             const RelationLineEnds ends = world.LineEnds(entry, rank, numbers);
             CKoutei* line = ends.line;

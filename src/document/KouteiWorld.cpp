@@ -395,8 +395,13 @@ const std::vector<KouteiWorld::Line>& KouteiWorld::RelationLines() {
     if (m_basis != nullptr) {
         m_lines = m_basis->Lines();
     } else {
-        for (const POSITION pos : Numbers().RelationLines()) {
-            m_lines.push_back({AsKoutei(m_doc.GetObjAt(pos)), pos});
+        // The index lists the nodes of relation lines only, which hold processes (an entry
+        // replaced in its node since by one of the same key is a relation line too): the lines
+        // themselves are not read here, but by the check, each once.
+        const std::vector<POSITION>& listed = Numbers().RelationLines();
+        m_lines.reserve(listed.size());
+        for (const POSITION pos : listed) {
+            m_lines.push_back({static_cast<CKoutei*>(static_cast<CDataHeader*>(pos->object)), pos});
         }
         for (const Kind kind : {Kind::Held, Kind::Kept}) {
             for (Member& member : m_members) {
@@ -524,12 +529,15 @@ RelationLineEnds KouteiWorld::LineEnds(const Line& entry, std::size_t rank,
     return {line, now(kept.fromMember, kept.from), now(kept.toMember, kept.to)};
 }
 
-void KouteiWorld::PrefetchLineEnds(std::size_t rank) const {
+void KouteiWorld::PrefetchLineEnds(std::size_t rank, const KouteiNumberIndex& numbers) const {
     // The members are asked for twice as far ahead as what they stand for, which is read from
     // them.
     constexpr std::size_t kMembersAhead = 8;
     constexpr std::size_t kProcessesAhead = 4;
     if (!KeepsLineEnds()) {
+        if (m_members.empty()) {
+            PrefetchChartLineEnds(rank, numbers);
+        }
         return;
     }
     if (rank + kMembersAhead < m_keptEnds.size()) {
@@ -549,6 +557,28 @@ void KouteiWorld::PrefetchLineEnds(std::size_t rank) const {
             for (const Member* end : {kept.fromMember, kept.toMember}) {
                 if (end != nullptr) {
                     PrefetchBytes(end->now->GetLines(), sizeof(CKouteiLines));
+                }
+            }
+        }
+    }
+}
+
+void KouteiWorld::PrefetchChartLineEnds(std::size_t rank, const KouteiNumberIndex& numbers) const {
+    // Each line stands for itself: the lines are asked for twice as far ahead as the processes
+    // their nodes name, which are found by what is read from them.
+    constexpr std::size_t kLinesAhead = 8;
+    constexpr std::size_t kEndsAhead = 4;
+    const std::vector<Line>& lines =
+        m_basis != nullptr && !m_linesKnown ? m_basis->Lines() : m_lines;
+    if (rank + kLinesAhead < lines.size()) {
+        PrefetchBytes(lines[rank + kLinesAhead].process, sizeof(CKoutei));
+    }
+    if (rank + kEndsAhead < lines.size()) {
+        const CKoutei* line = lines[rank + kEndsAhead].process;
+        if (line != nullptr && line->IsRelationLine() != 0) {
+            for (const CObSeqNumber* node : {&line->GetStartLandNo(), &line->GetEndLandNo()}) {
+                if (const CKoutei* end = numbers.Find(*node)) {
+                    PrefetchBytes(end->GetLines(), sizeof(CKouteiLines));
                 }
             }
         }

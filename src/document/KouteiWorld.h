@@ -159,9 +159,10 @@ public:
     RelationLineEnds LineEnds(const Line& entry, std::size_t rank,
                               const KouteiNumberIndex& numbers);
     // Asks memory for what LineEnds will read of the lines a few ranks after rank, as far as
-    // the world kept their members: a scan over a large selection's lines, which lie far apart,
-    // does not wait for each in turn.
-    void PrefetchLineEnds(std::size_t rank) const;
+    // the world kept their members or has none (numbers: as for LineEnds): a scan over a large
+    // selection's lines, or over a whole chart's, which lie far apart, does not wait for each in
+    // turn.
+    void PrefetchLineEnds(std::size_t rank, const KouteiNumberIndex& numbers) const;
 
     // ---- The outcome ----
     // The members the world changed, in the order it met them; the unselected and kept ones
@@ -217,6 +218,8 @@ private:
         return m_basis != nullptr && m_onlyHeld && !m_anyKept &&
                m_members.size() >= m_basis->Lines().size();
     }
+    // PrefetchLineEnds while every line and process stands for itself.
+    void PrefetchChartLineEnds(std::size_t rank, const KouteiNumberIndex& numbers) const;
     // Forgets the kept ends when the chart's lists changed since they were kept.
     void KnowLineEnds();
 

@@ -112,8 +112,8 @@ void SelectionHomes::Unselect(POSITION pos, ObList<CDataHeader>& selection) noex
     m_listedAt = m_objects.GetNodeChangeCount();
 }
 
-void SelectionHomes::UnselectMany(std::vector<Leaving>& entries,
-                                  ObList<CDataHeader>& selection) noexcept {
+void SelectionHomes::UnselectMany(std::vector<Leaving>& entries, ObList<CDataHeader>& selection,
+                                  Listener* listener) noexcept {
     // Entries of one place (which only objects put into the lists some other way can share) go
     // back as one by one from the last selected: the later selected in front. A selection in the
     // order of its places (as a select-all makes it) needs no sort.
@@ -143,12 +143,18 @@ void SelectionHomes::UnselectMany(std::vector<Leaving>& entries,
                 return;
             }
             last = object->GetDrawOrder();
+            if (listener != nullptr) {
+                listener->Listed(at, nullptr);
+            }
         }
     };
     for (const Leaving& entry : entries) {
         advance(entry.order);
         selection.MoveBefore(entry.pos, m_objects, at);
         last = std::max(last, entry.order);
+        if (listener != nullptr) {
+            listener->Listed(entry.pos, &entry);
+        }
     }
     advance(~std::uint64_t(0));
     if (last >= m_next) {

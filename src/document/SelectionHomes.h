@@ -42,10 +42,22 @@ public:
     // Moves the selected entry at pos back into the object list, at its place (at the end when
     // it has none). Cannot fail.
     void Unselect(POSITION pos, ObList<CDataHeader>& selection) noexcept;
-    // An entry of the selection about to go back, with its place (PlaceOf).
+    // An entry of the selection about to go back, with its place (PlaceOf) and, for whoever
+    // indexes the object list as it comes back (Listener), its key as it read it.
     struct Leaving {
         POSITION pos;
         std::uint64_t order;
+        ObListEntryKey key{};
+    };
+    // Told of every entry of the object list as UnselectMany's walk passes it, in the list's new
+    // order: one that came back (with its Leaving), or one that stood there (null). Must not
+    // throw.
+    class Listener {
+    public:
+        virtual void Listed(POSITION at, const Leaving* back) noexcept = 0;
+
+    protected:
+        ~Listener() = default;
     };
     // The place of a selected object about to go back: one is given to it first when it has
     // none, so that objects going back together are given theirs in the order they are asked.
@@ -58,8 +70,9 @@ public:
     // The same as Unselect for many entries of the selection at once, in one walk of the object
     // list; entries is in the order of the selection, each with its place as PlaceOf gave it
     // (the walk that collects them has each object at hand; the sort reads no object). It is
-    // reordered. Cannot fail.
-    void UnselectMany(std::vector<Leaving>& entries, ObList<CDataHeader>& selection) noexcept;
+    // reordered. Cannot fail. A listener is told of the whole object list as it stands after.
+    void UnselectMany(std::vector<Leaving>& entries, ObList<CDataHeader>& selection,
+                      Listener* listener = nullptr) noexcept;
 
     // Whether the entry at pos stands in the object list (its order there is that of the places);
     // nothing when the places cannot be known for want of memory.

@@ -8,8 +8,12 @@
 // the next one, the process an index built afresh over the lists finds, and lists the same relation
 // lines in the same order. A few hundred seeds run in the suite; TEMBRA_PROPERTY_SEEDS=n runs n
 // (PropertySeeds.h).
+//
+// A selection too large to go back one by one is indexed as it goes back, in the walks of the
+// deselect the check begins with: the same answers, for selections of every kind of order.
 #include "DocCommandDriver.h"
 #include "KouteiChainFixture.h"
+#include "document/ChartSelection.h"
 #include "document/CommandIds.h"
 #include "document/KouteiChains.h"
 #include "document/KouteiMoveCaller.h"
@@ -19,6 +23,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <random>
 #include <string>
@@ -184,6 +190,91 @@ TEST_F(KouteiNumbersKeptPropertyTest, TheKeptIndexAnswersWhatAFreshOneAnswersAft
         }
     }
 }
+
+// Which processes of a chain are selected before the check deselects them, and in what order.
+enum class Picked { All, EveryOther, Backwards, AllButTheHead };
+
+struct LargeDeselect {
+    const char* name;
+    Picked picked;
+    bool moved;     // the selection is dragged before the check, as a drag ends
+    bool duplicate; // two relation lines share a number
+};
+
+class KouteiNumbersOfLargeDeselectTest : public test::KouteiChainFixture,
+                                         public testing::WithParamInterface<LargeDeselect> {};
+
+TEST_P(KouteiNumbersOfLargeDeselectTest, TheIndexBuiltOnTheWayAnswersAsAFreshOne) {
+    // A chain of processes two days apart, each joined to the next by a relation line: more
+    // objects than go back one by one.
+    constexpr int kProcesses = 40;
+    std::vector<CKoutei*> objects;
+    for (int i = 0; i < kProcesses; ++i) {
+        const std::string name = "P" + std::to_string(i);
+        objects.push_back(Add({name, 5 * i, 5 * i + 3, i % 2, i % 2}));
+        if (i > 0) {
+            const std::string before = "P" + std::to_string(i - 1);
+            objects.push_back(AddRelation(
+                {"L" + std::to_string(i), 5 * i - 2, 5 * i, (i - 1) % 2, i % 2}, before, name));
+        }
+    }
+    const LargeDeselect& param = GetParam();
+    if (param.duplicate) {
+        objects[6]->SetSeqNumber(0, objects[4]->GetSeqNumber().GetLow());
+        doc.GetKouteiChains().ForgetNumbers();
+    }
+    std::vector<CKoutei*> picked;
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+        const bool take = param.picked == Picked::EveryOther      ? i % 4 < 2
+                          : param.picked == Picked::AllButTheHead ? i > 0
+                                                                  : true;
+        if (take) {
+            picked.push_back(objects[i]);
+        }
+    }
+    if (param.picked == Picked::Backwards) {
+        std::reverse(picked.begin(), picked.end());
+    }
+    for (CKoutei* process : picked) {
+        process->Select();
+        doc.SelectAt(doc.FindObj(process));
+    }
+    ASSERT_GT(doc.GetSelCount(), 32);
+
+    // The deselect the check begins with (after the move, as a drag ends).
+    KouteiNumberIndex built;
+    InStep([&] {
+        if (param.moved) {
+            doc.MoveKoutei(test::Days(1), 0, COperationState::kOpMove, nullptr, FALSE,
+                           KouteiMoveCaller::Drag);
+        }
+        doc.GetSelection().UnselectAll(TRUE, SelectedParts::AsLeft, &built);
+        return 1;
+    });
+    ASSERT_EQ(doc.GetSelCount(), 0);
+    EXPECT_TRUE(built.Current(doc.GetObjList(), doc.GetSelList()));
+    KouteiNumberIndex fresh;
+    fresh.Build(doc.GetObjList(), doc.GetSelList());
+    const DWORD highest = doc.GetSeqNumberCtrl().GetLow() + 1;
+    for (DWORD number = 0; number <= highest; ++number) {
+        EXPECT_EQ(built.Find(CObSeqNumber(0, number)), fresh.Find(CObSeqNumber(0, number)))
+            << "number " << number;
+    }
+    EXPECT_EQ(built.RelationLines(), fresh.RelationLines());
+    EXPECT_EQ(built.AnyRelationLine(), fresh.AnyRelationLine());
+    EXPECT_EQ(built.HasDuplicates(), param.duplicate);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Selections, KouteiNumbersOfLargeDeselectTest,
+    testing::Values(LargeDeselect{"AllMoved", Picked::All, true, false},
+                    LargeDeselect{"AllInPlace", Picked::All, false, false},
+                    LargeDeselect{"EveryOtherPairMoved", Picked::EveryOther, true, false},
+                    LargeDeselect{"BackwardsMoved", Picked::Backwards, true, false},
+                    LargeDeselect{"AllButTheHeadMoved", Picked::AllButTheHead, true, false},
+                    LargeDeselect{"EveryOtherPairSharingANumber", Picked::EveryOther, false, true},
+                    LargeDeselect{"BackwardsSharingANumber", Picked::Backwards, false, true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace tembra
