@@ -94,7 +94,7 @@ CKouteiDragOutcome::~CKouteiDragOutcome() {
 
 void CKouteiDragOutcome::Clear() {
     m_world.reset();
-    m_selection.RemoveAll();
+    ReleaseSelection();
     m_held.clear();
     m_heldOf = nullptr;
     m_anyGone = false;
@@ -104,6 +104,23 @@ void CKouteiDragOutcome::Clear() {
     m_pushers.reset();
     m_pushersOf = nullptr;
     m_basis.Forget();
+}
+
+void CKouteiDragOutcome::ReleaseSelection() {
+    // The walk frees each node as it leaves it, from the head; the held entries, which lie
+    // together, say where the nodes some places on stand (the other selected objects' nodes
+    // between them are not asked for).
+    std::size_t next = 0;
+    while (!m_selection.IsEmpty()) {
+        const POSITION head = m_selection.GetHeadPosition();
+        if (next < m_held.size() && m_held[next].listAt == head) {
+            ++next;
+        }
+        if (next + kNodesAhead < m_held.size()) {
+            PrefetchBytes(m_held[next + kNodesAhead].listAt, sizeof(ObListNode), true);
+        }
+        m_selection.RemoveAt(head);
+    }
 }
 
 const CKoutei* CKouteiDragOutcome::GetCopyOf(const CKoutei* selected) const {
@@ -508,6 +525,10 @@ void CKouteiDragOutcome::ReplaceHeld(CTembraDoc& doc) {
         } else {
             doc.ReplaceSelAt(held.at, held.copy.release(), mode);
         }
+        // Its node in the outcome's own list is let go here, while it is at hand, rather than
+        // on a walk of its own as the outcome is cleared.
+        m_selection.RemoveAt(held.listAt);
+        held.listAt = nullptr;
     }
 }
 
@@ -528,14 +549,21 @@ void CKouteiDragOutcome::PrefetchHeld(std::size_t index) const {
     }
     // The replacement reads and writes the record head of both (its stamp, its place in the
     // drawing order, its class) and the node of the selection it stands in; a head may cross
-    // into the next cache line.
+    // into the next cache line. The selection list counts the replacement by the key of both
+    // (the number, and the relation-line flag a few bytes after it), which lies past the head,
+    // often on a line of its own.
     const Held& held = m_held[index];
     constexpr std::size_t kHead = sizeof(CDataHeader);
+    constexpr std::size_t kFlagAfterNumber = 8;
     PrefetchBytes(held.at, sizeof(ObListNode), true);
+    PrefetchBytes(held.listAt, sizeof(ObListNode), true);
     for (const CKoutei* process : {held.original, held.copy.get()}) {
         if (process != nullptr) {
-            PrefetchBytes(process, 1, true);
-            PrefetchBytes(reinterpret_cast<const char*>(process) + kHead - 1, 1, true);
+            const char* const at = reinterpret_cast<const char*>(process);
+            PrefetchBytes(at, 1, true);
+            PrefetchBytes(at + kHead - 1, 1, true);
+            const char* const number = reinterpret_cast<const char*>(&process->GetSeqNumber());
+            PrefetchBytes(number + sizeof(CObSeqNumber) + kFlagAfterNumber - 1, 1);
         }
     }
     // The original's pivot mark, read (and cleared when set): the record's last member.

@@ -102,6 +102,11 @@ private:
     // The copy made again from its process, with the parts the drag holds; false when it could
     // not be copied.
     bool Renew(Held& held);
+    // Empties the selection list. The nodes of a large selection lie far apart: a walk along
+    // their links would wait for each in turn before it could free it.
+    void ReleaseSelection();
+    // How many nodes ahead of the one freed are asked for.
+    static constexpr std::size_t kNodesAhead = 8;
     // The copies the last computation deleted back in their places in the selection.
     void RestoreGone();
     // The next held copy, as the move reaches it, made again.
@@ -114,7 +119,8 @@ private:
     void Push(Held& pusher, CTimeSpan offset, const CKouteiDrag& drag);
     void NoteGone(const std::vector<CKoutei*>& points);
     void ApplyCopies(CTembraDoc& doc);
-    // Puts the copies held in the places of their processes, those gone deleted.
+    // Puts the copies held in the places of their processes, those gone deleted; their entries
+    // leave the outcome's own selection list.
     void ReplaceHeld(CTembraDoc& doc);
     // Whether the held entries are the selection's last, in their order, and none goes.
     bool HeldEndTheSelection() const;
