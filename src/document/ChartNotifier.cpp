@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <new>
 #include <typeinfo>
+#include <vector>
 
 namespace tembra {
 
@@ -120,8 +121,12 @@ void CChartNotifier::Collect(CObject& object) {
     }
     // Each time, not once per object: an object changed in place covers what it covers now, and
     // an address freed within the edit may come back as another object.
-    if (!ViewListenersKnown()) {
-        for (CView* view : m_document.GetViews()) {
+    const std::vector<CView*>& views = m_document.GetViews();
+    if (views.empty()) {
+        return;
+    }
+    if (!ViewListenersKnown(views)) {
+        for (CView* view : views) {
             if (auto* listener = dynamic_cast<IChartChangeListener*>(view)) {
                 listener->OnObjectRedrawn(object);
             }
@@ -136,8 +141,7 @@ void CChartNotifier::Collect(CObject& object) {
     }
 }
 
-bool CChartNotifier::ViewListenersKnown() {
-    const std::vector<CView*>& views = m_document.GetViews();
+bool CChartNotifier::ViewListenersKnown(const std::vector<CView*>& views) {
     if (views.size() > kKeptViews) {
         return false;
     }

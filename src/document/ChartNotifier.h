@@ -113,8 +113,8 @@ private:
     // The views that hear the objects redrawn within an edit are the document's views cast to
     // listeners, worked out again only when the list of views or a view's class has changed: an
     // edit of the whole chart redraws every object, and a cast per object and view searches the
-    // view's classes each time. False when the document has more views than are kept.
-    bool ViewListenersKnown();
+    // view's classes each time. views: the document's; false when it has more than are kept.
+    bool ViewListenersKnown(const std::vector<CView*>& views);
 
     CDocument& m_document;
     BOOL m_bRedrawHold = FALSE;
