@@ -132,9 +132,6 @@ POSITION CChartSelection::UnselectAt(POSITION pos, BOOL redraw, SelectedParts pa
 
 POSITION CChartSelection::UnselectAll(BOOL redraw, SelectedParts parts,
                                       KouteiNumberIndex* numbers) {
-    // A selection this large goes back in one walk of the object list; a smaller one object by
-    // object.
-    constexpr int kOneByOne = 32;
     OwnedObList<CDataHeader>& selection = m_objects.GetSelList();
     POSITION result = nullptr;
     if (selection.GetCount() <= kOneByOne) {
@@ -154,11 +151,11 @@ POSITION CChartSelection::UnselectAll(BOOL redraw, SelectedParts parts,
         // it for the redraw, while the object is at hand: a large chart is read from memory once.
         // A shape names itself as it leaves; the objects after the first shape are named after
         // the walk, so that the order they are named in stays that of the selection's kinds.
-        std::vector<SelectionHomes::Leaving> back;
-        back.reserve(static_cast<std::size_t>(selection.GetCount()));
-        OwnedObList<CDataHeader>& objects = m_objects.GetObjList();
+        std::vector<SelectionHomes::Leaving> back =
+            TakeLeavingRoom(static_cast<std::size_t>(selection.GetCount()));
         if (numbers != nullptr) {
-            numbers->Start(static_cast<std::size_t>(objects.GetCount() + selection.GetCount()));
+            numbers->Start(
+                static_cast<std::size_t>(m_objects.GetObjList().GetCount() + selection.GetCount()));
         }
         std::size_t named = 0;
         bool shapeNamed = false;
@@ -184,22 +181,47 @@ POSITION CChartSelection::UnselectAll(BOOL redraw, SelectedParts parts,
                 named = back.size();
             }
         }
-        IndexAsListed listed(numbers);
-        m_homes.UnselectMany(back, selection, listed.Active());
-        if (numbers != nullptr) {
-            numbers->AddList(selection, false);
-            numbers->Finish();
-            numbers->Keep(objects, selection);
-        }
-        if (!back.empty()) {
-            m_notifier.MarkChanged();
-        }
-        if (redraw) {
-            for (std::size_t i = named; i < back.size(); ++i) {
-                m_notifier.RedrawObject(static_cast<CDataHeader*>(back[i].pos->object));
-            }
+        FinishLeaving(back, named, redraw, numbers);
+    }
+    DeselectCharts(redraw);
+    return result;
+}
+
+std::vector<SelectionHomes::Leaving> CChartSelection::TakeLeavingRoom(std::size_t count) {
+    // The kept room is taken out while it is used, so that a deselect set off meanwhile
+    // (through a redraw) would take its own.
+    std::vector<SelectionHomes::Leaving> back;
+    back.swap(m_leavingRoom);
+    back.clear();
+    back.reserve(count);
+    return back;
+}
+
+void CChartSelection::FinishLeaving(std::vector<SelectionHomes::Leaving>& back, std::size_t named,
+                                    BOOL redraw, KouteiNumberIndex* numbers) {
+    OwnedObList<CDataHeader>& selection = m_objects.GetSelList();
+    IndexAsListed listed(numbers);
+    m_homes.UnselectMany(back, selection, listed.Active());
+    if (numbers != nullptr) {
+        OwnedObList<CDataHeader>& objects = m_objects.GetObjList();
+        numbers->AddList(selection, false);
+        numbers->Finish();
+        numbers->Keep(objects, selection);
+    }
+    if (!back.empty()) {
+        m_notifier.MarkChanged();
+    }
+    if (redraw) {
+        for (std::size_t i = named; i < back.size(); ++i) {
+            m_notifier.RedrawObject(static_cast<CDataHeader*>(back[i].pos->object));
         }
     }
+    if (back.capacity() > m_leavingRoom.capacity()) {
+        m_leavingRoom.swap(back);
+    }
+}
+
+void CChartSelection::DeselectCharts(BOOL redraw) {
     // Resource charts are selected in place, in their own list.
     OwnedObList<CDataHeader>& charts = m_objects.GetChartList();
     for (POSITION pos = charts.GetHeadPosition(); pos != nullptr;) {
@@ -216,7 +238,6 @@ POSITION CChartSelection::UnselectAll(BOOL redraw, SelectedParts parts,
             }
         }
     }
-    return result;
 }
 
 BOOL CChartSelection::CancelLastSel() {

@@ -17,6 +17,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 namespace tembra {
 
@@ -68,6 +69,8 @@ public:
     // same walks (else it is left as it was).
     POSITION UnselectAll(BOOL redraw = TRUE, SelectedParts parts = SelectedParts::AsLeft,
                          KouteiNumberIndex* numbers = nullptr);
+    // A selection up to this large goes back object by object; a larger one in one walk.
+    static constexpr int kOneByOne = 32;
     // Marks the selected object at pos selected again and moves it to the end of the selection.
     void MoveSelToTail(POSITION pos);
     // Marks the selected object at pos selected again, where it stands.
@@ -120,10 +123,22 @@ private:
     // its entry in the selection list); whether its entry goes back to the object list.
     bool LeaveSelection(POSITION pos, CDataHeader& object, BOOL redraw,
                         SelectedParts parts = SelectedParts::AsLeft);
+    // The room of the entries of a large deselect, count of them (m_leavingRoom's, when there).
+    std::vector<SelectionHomes::Leaving> TakeLeavingRoom(std::size_t count);
+    // The end of a large deselect: the entries go back to the object list (indexed in numbers
+    // when given), those from named on are named for the redraw, and the room is kept.
+    void FinishLeaving(std::vector<SelectionHomes::Leaving>& back, std::size_t named, BOOL redraw,
+                       KouteiNumberIndex* numbers);
+    // The selected resource charts lose their selection.
+    void DeselectCharts(BOOL redraw);
 
     CChartObjects& m_objects;
     CChartNotifier& m_notifier;
     SelectionHomes m_homes;
+    // The room of the last large deselect's entries, kept for the next: asking for a block that
+    // large in the middle of an edit makes the allocator first sweep up every small block freed
+    // before it (the undo step's objects, a drag's list nodes), which a large chart has cold.
+    std::vector<SelectionHomes::Leaving> m_leavingRoom;
 };
 
 template <class Fn> void CChartSelection::ForEachSelected(Fn fn, std::size_t readBytes) {

@@ -11,6 +11,7 @@
 #include "platform/Prefetch.h"
 
 #include <algorithm>
+#include <type_traits>
 
 namespace tembra {
 
@@ -23,6 +24,9 @@ KouteiWorld::KouteiWorld(CTembraDoc& doc, KouteiWorldBasis* basis, BasisUse use)
 }
 
 KouteiWorld::~KouteiWorld() = default;
+
+static_assert(std::is_trivially_destructible_v<KouteiWorld::Member>,
+              "a world's members are let go without a walk");
 
 // ---- Members ------------------------------------------------------------------------------------
 
@@ -139,11 +143,14 @@ CKoutei* KouteiWorld::CopyOf(Member& member) {
     if (member.kind == Kind::Held || member.kind == Kind::Added || member.copy != nullptr) {
         return member.now;
     }
-    member.copy = m_doc.CopyKoutei(member.original, KeepNumber::Yes);
-    if (member.copy == nullptr) {
+    std::unique_ptr<CKoutei> copy = m_doc.CopyKoutei(member.original, KeepNumber::Yes);
+    if (copy == nullptr) {
         return nullptr; // the copy has said why
     }
-    member.now = member.copy.get();
+    member.copyAt = static_cast<std::uint32_t>(m_copies.size());
+    member.copy = copy.get();
+    m_copies.push_back(std::move(copy));
+    member.now = member.copy;
     m_byAddress.TryEmplace(KouteiAddressKey(member.now), member.id);
     if (member.kind == Kind::Kept) {
         // What the edit leaves of a selected process it copies: deselected.
@@ -603,6 +610,20 @@ bool KouteiWorld::IsChanged(const Member& member) {
 }
 
 void KouteiWorld::Apply() {
+    // Only the unselected and kept members are the world's to put in: a world of held ones alone
+    // (everything selected and moved) has none, and its members are not read again.
+    if (!PutsNothingIn()) {
+        PutInChanged();
+    }
+    m_members.clear();
+    m_copies.clear();
+    m_byAddress.Reset(0);
+    m_addedByNumber.Reset(0);
+    m_index.reset();
+    m_selection.RemoveAll();
+}
+
+void KouteiWorld::PutInChanged() {
     IKouteiDocument& seam = m_doc.GetSeams().Koutei();
     for (Member& member : m_members) {
         if ((member.kind != Kind::Unselected && member.kind != Kind::Kept) || !IsChanged(member)) {
@@ -613,14 +634,10 @@ void KouteiWorld::Apply() {
             m_doc.DeleteObjAt(member.at);
         } else {
             member.now = member.original;
-            m_doc.ReplaceObjAt(member.at, member.copy.release());
+            member.copy = nullptr;
+            m_doc.ReplaceObjAt(member.at, m_copies[member.copyAt].release());
         }
     }
-    m_members.clear();
-    m_byAddress.Reset(0);
-    m_addedByNumber.Reset(0);
-    m_index.reset();
-    m_selection.RemoveAll();
 }
 
 } // namespace tembra

@@ -61,8 +61,11 @@ public:
         bool gone = false;
         // Changed otherwise than by a move (a relation line drawn again).
         bool redrawn = false;
-        // The copy the world made (held and added ones are the edit's own).
-        std::unique_ptr<CKoutei> copy;
+        // The copy the world made (held and added ones are the edit's own), owned by the world
+        // (m_copies, at copyAt): a member holds nothing to destroy, so that a world of many
+        // members is let go without reading each of them again.
+        CKoutei* copy = nullptr;
+        std::uint32_t copyAt = 0;
     };
 
     // How a world uses its basis: as one of many (each step of a drag), or as the last (the
@@ -178,6 +181,8 @@ public:
     // their places, with undo records (a kept process must be in the object list by then); the
     // held and added ones are the edit's to put. The members hold nothing afterwards.
     void Apply();
+    // Whether Apply puts no process in (every member is a held one).
+    bool PutsNothingIn() const { return m_onlyHeld; }
 
 private:
     Member* FindMember(const CKoutei* process) const;
@@ -223,11 +228,16 @@ private:
     // Forgets the kept ends when the chart's lists changed since they were kept.
     void KnowLineEnds();
 
+    // Apply's part for the unselected and kept members.
+    void PutInChanged();
+
     CTembraDoc& m_doc;
     KouteiWorldBasis* m_basis;
     BasisUse m_use;
     // In a deque: a member stays where it is while more come.
     std::deque<Member> m_members;
+    // The copies the world made, each until Apply puts it into the chart.
+    std::vector<std::unique_ptr<CKoutei>> m_copies;
     // The members whose lines are marked to be looked at, and how many of the chart's lines are.
     std::size_t m_membersMarked = 0;
     std::size_t m_looked = 0;

@@ -8,8 +8,12 @@
 //   as the same copies, the same refusal;
 // - its drop leaves both lists of the chart, byte for byte, as the drop worked out at once from a
 //   chart made alike (DragKoutei) leaves them, and says what that one says.
+// The same for everything selected in a chart of chains joined by relation lines, larger than a
+// deselect takes object by object: the drop, and then its undo, leave the lists and what is
+// selected of every process as the drop worked out at once and its undo leave them.
 // A few hundred seeds run in the suite; TEMBRA_PROPERTY_SEEDS=n runs n (PropertySeeds.h).
 #include "KouteiChainFixture.h"
+#include "document/ChartSelection.h"
 #include "document/KouteiChains.h"
 #include "document/KouteiDragOutcome.h"
 #include "document/KouteiDragPreview.h"
@@ -21,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <random>
 #include <string>
@@ -181,6 +186,59 @@ protected:
         return picture;
     }
 
+    // Chains on rows, each process joined to the next of its row by a relation line drawn by the
+    // check, everything selected: more than 32 objects. The first process.
+    static CKoutei* FillChains(CTembraDoc& chart, Random random) {
+        std::optional<CObSeqNumber> first;
+        for (int row = 1, rows = Between(random, 4, 7); row <= rows; ++row) {
+            CKoutei* before = nullptr;
+            int day = Between(random, 2, 6);
+            for (int n = Between(random, 5, 8); n > 0; --n) {
+                const int end = day + Between(random, 1, 4);
+                KouteiPlan plan{"", day, end, row, row};
+                plan.workingDays = OneIn(random, 3);
+                std::unique_ptr<CKoutei> made = test::MakeKoutei(chart, plan);
+                CKoutei* process = made.get();
+                chart.AddObj(made.release(), FALSE);
+                if (before != nullptr) {
+                    std::unique_ptr<CKoutei> line = test::MakeKoutei(chart, {"", 0, 1, row, row});
+                    line->SetRelationLine(1);
+                    line->SetStartLandNo(before->GetSeqNumber().GetHigh(),
+                                         before->GetSeqNumber().GetLow());
+                    line->SetEndLandNo(process->GetSeqNumber().GetHigh(),
+                                       process->GetSeqNumber().GetLow());
+                    line->SetLineShape(kLineShapeRelation);
+                    chart.AddObj(line.release(), FALSE);
+                }
+                first = first.has_value() ? first : process->GetSeqNumber();
+                before = process;
+                day = end + Between(random, 1, 3);
+            }
+        }
+        // The check replaces what it draws again: the first process is found anew.
+        chart.GetKouteiChains().PropagateKankei();
+        chart.GetUndoHistory().Forget();
+        chart.SelectAll(1);
+        return chart.FindSelKouteiByNumber(*first, 0);
+    }
+
+    // Which of each process's parts are selected, list by list.
+    static std::string Selected(CTembraDoc& chart) {
+        std::string all;
+        for (const ObList<CDataHeader>* list : {&chart.GetObjList(), &chart.GetSelList()}) {
+            for (POSITION pos = list->GetHeadPosition(); pos != nullptr;) {
+                if (const CKoutei* process = AsKoutei(list->GetNext(pos))) {
+                    all += std::to_string(process->IsSelected()) +
+                           std::to_string(process->IsLinesSelected()) +
+                           std::to_string(process->IsStartLandSelected()) +
+                           std::to_string(process->IsEndLandSelected()) + ' ';
+                }
+            }
+            all += '|';
+        }
+        return all;
+    }
+
     static Bytes Lists(CTembraDoc& chart) {
         Bytes all;
         for (const ObList<CDataHeader>* list : {&chart.GetObjList(), &chart.GetSelList()}) {
@@ -253,6 +311,44 @@ TEST_F(KouteiDragStepsPropertyTest, EveryStepFromKeptCopiesIsWhatAFreshComputati
             break; // the first seed that fails says enough
         }
     }
+}
+
+TEST_F(KouteiDragStepsPropertyTest, ADropOfEverythingInALargeChartIsWhatAFreshDropGives) {
+    const test::SeedRange seeds = test::PropertySeeds(60);
+    // The drops that end with everything deselected (those that draw relation lines again).
+    int deselected = 0;
+    for (std::uint32_t seed = seeds.first; seed < seeds.first + seeds.count; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        Clear(doc);
+        Clear(twin);
+        CKoutei* picked = FillChains(doc, Random(seed));
+        FillChains(twin, Random(seed));
+        ASSERT_NE(picked, nullptr);
+        ASSERT_GT(doc.GetSelCount(), CChartSelection::kOneByOne);
+        ASSERT_EQ(Lists(doc), Lists(twin)) << "the two charts are made alike";
+
+        Random random(seed + 0x9E3779B9U);
+        CKouteiDrag drag = CKouteiDrag::Of(*picked);
+        drag.startPinned = true;
+        const int days = OneIn(random, 2) ? Between(random, 1, 7) : -Between(random, 1, 7);
+        const int rows = OneIn(random, 4) ? 1 : 0;
+        CKouteiDragPreview preview;
+        ASSERT_TRUE(preview.Take(doc, picked));
+        preview.Follow(doc, Days(days), rows, COperationState::kOpMove, drag);
+        ASSERT_TRUE(preview.Drop(doc, Days(days), rows, COperationState::kOpMove, drag));
+        twin.DragKoutei(Days(days), rows, COperationState::kOpMove, drag);
+        EXPECT_EQ(Lists(doc), Lists(twin)) << "the drop is the drop worked out at once";
+        EXPECT_EQ(Selected(doc), Selected(twin));
+        deselected += doc.GetSelCount() == 0 ? 1 : 0;
+
+        EXPECT_EQ(doc.GetUndoHistory().Undo(), twin.GetUndoHistory().Undo());
+        EXPECT_EQ(Lists(doc), Lists(twin)) << "its undo is the undo of that one";
+        EXPECT_EQ(Selected(doc), Selected(twin));
+        if (HasFailure()) {
+            break; // the first seed that fails says enough
+        }
+    }
+    EXPECT_GT(deselected, 0) << "no drop deselected everything";
 }
 
 } // namespace
