@@ -30,6 +30,7 @@
 #include "document/KouteiChains.h"
 #include "document/KouteiDragPreview.h"
 #include "document/KouteiMoveCaller.h"
+#include "document/RecordCast.h"
 #include "document/TembraDoc.h"
 #include "model/Koutei.h"
 #include "model/KouteiDrag.h"
@@ -353,6 +354,35 @@ void DropAllLinked(benchmark::State& state) {
     DragDrop(state, true);
 }
 BENCHMARK(DropAllLinked)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// The least a step over everything selected does: each process of the chart (relation lines
+// included) copied into the copy kept for it, nothing moved or checked. What the caches make of
+// reading and writing every object once: at 1,000 processes the chart and its copies stay in
+// them, at 10,000 they do not, and no path that reads and writes them all can grow less than
+// this does.
+void CopyEveryProcess(benchmark::State& state) {
+    auto doc = std::make_unique<CTembraDoc>();
+    FillLinkedChart(*doc, static_cast<int>(state.range(0)));
+    std::vector<const CKoutei*> originals;
+    std::vector<std::unique_ptr<CKoutei>> copies;
+    for (POSITION pos = doc->GetObjList().GetHeadPosition(); pos != nullptr;) {
+        const CKoutei* process = AsKoutei(doc->GetObjList().GetNext(pos));
+        if (process != nullptr) {
+            originals.push_back(process);
+            copies.push_back(doc->CopyKoutei(process, KeepNumber::Yes));
+        }
+    }
+    for (auto _ : state) {
+        for (std::size_t i = 0; i < originals.size(); ++i) {
+            copies[i]->CopyAnew(*originals[i]);
+        }
+        benchmark::ClobberMemory();
+    }
+    if (copies.empty() || copies.back()->GetStartTime() != originals.back()->GetStartTime()) {
+        state.SkipWithError("the copies are not those of the chart");
+    }
+}
+BENCHMARK(CopyEveryProcess)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 // ---- A chain that others hang on ---------------------------------------------------------------
 
