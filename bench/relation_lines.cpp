@@ -10,6 +10,8 @@
 // step (the relation-line check included), and the drop puts in what the last step showed.
 // - StepLinkedProcess, StepAllLinked: one step of the feedback (CKouteiDragPreview::Follow).
 // - DropLinkedProcess, DropAllLinked: the drop (CKouteiDragPreview::Drop), after its step.
+// - CopyEveryProcess: every process copied into the copy kept for it, the least that a step over
+//   everything selected does; what the caches alone make of the growth.
 // Goals: under 16 ms at 10,000 processes, and at most 12 times the figure of 1,000.
 //
 // A chain that others hang on, in a chart of n objects (the argument): a hundred processes on one
@@ -318,7 +320,7 @@ BENCHMARK(StepAllLinkedCold)
     ->Iterations(kColdRuns)
     ->Unit(benchmark::kMillisecond);
 
-void DragDrop(benchmark::State& state, bool everything) {
+void DragDrop(benchmark::State& state, bool everything, Caches caches = Caches::Warm) {
     auto doc = std::make_unique<CTembraDoc>();
     const CObSeqNumber number =
         FillLinkedChart(*doc, static_cast<int>(state.range(0)))->GetSeqNumber();
@@ -331,6 +333,7 @@ void DragDrop(benchmark::State& state, bool everything) {
         preview.Take(*doc, static_cast<const CKoutei*>(doc->GetFirstSel()));
         const CTimeSpan offset(days, 0, 0, 0);
         preview.Follow(*doc, offset, 0, COperationState::kOpMove, drag);
+        Prepare(caches);
         state.ResumeTiming();
         const bool dropped = preview.Drop(*doc, offset, 0, COperationState::kOpMove, drag);
         benchmark::DoNotOptimize(dropped);
@@ -354,6 +357,15 @@ void DropAllLinked(benchmark::State& state) {
     DragDrop(state, true);
 }
 BENCHMARK(DropAllLinked)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+void DropAllLinkedCold(benchmark::State& state) {
+    DragDrop(state, true, Caches::Cold);
+}
+BENCHMARK(DropAllLinkedCold)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Iterations(kColdRuns)
+    ->Unit(benchmark::kMillisecond);
 
 // The least a step over everything selected does: each process of the chart (relation lines
 // included) copied into the copy kept for it, nothing moved or checked. What the caches make of
