@@ -39,6 +39,9 @@ sudo=""
 if [ "$(id -u)" -ne 0 ]; then
     sudo=sudo
 fi
+# The pipes into grep below let grep read everything: with pipefail, `grep -q` stops at the
+# first match, the program writing into the pipe then dies of SIGPIPE, and the match counts as
+# a failure.
 # Installs the Debian packages named, when the package lists hold them all.
 install_packages() {
     local missing=()
@@ -47,7 +50,7 @@ install_packages() {
     done
     [ ${#missing[@]} -eq 0 ] && return 0
     for p in "${missing[@]}"; do
-        if ! apt-cache policy "$p" 2>/dev/null | grep -q 'Candidate: [0-9]'; then
+        if ! apt-cache policy "$p" 2>/dev/null | grep 'Candidate: [0-9]' >/dev/null; then
             say "$p is not in the package lists"
             return 1
         fi
@@ -139,7 +142,7 @@ planner_window() {
     done
     return 1
 }
-planner_shown() { xdo search --all --pid "$1" --onlyvisible --name "$2" | grep -qx "$3"; }
+planner_shown() { xdo search --all --pid "$1" --onlyvisible --name "$2" | grep -x "$3" >/dev/null; }
 planner_once() {
     local dir=$1 pid w d t0 t1 t_end
     local out="$dir/output.pdf"
@@ -180,7 +183,7 @@ planner_once() {
     t_end=$(($(date +%s) + ceiling))
     while :; do
         [ -s "$home/output.pdf" ] && out="$home/output.pdf"
-        if [ -s "$out" ] && tail -c 16 "$out" | grep -q '%%EOF'; then
+        if [ -s "$out" ] && tail -c 16 "$out" | grep '%%EOF' >/dev/null; then
             break
         fi
         kill -0 "$pid" 2>/dev/null ||
