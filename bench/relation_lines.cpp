@@ -370,8 +370,8 @@ BENCHMARK(DropAllLinkedCold)
 // The least a step over everything selected does: each process of the chart (relation lines
 // included) copied into the copy kept for it, nothing moved or checked. What the caches make of
 // reading and writing every object once: at 1,000 processes the chart and its copies stay in
-// them, at 10,000 they do not, and no path that reads and writes them all can grow less than
-// this does.
+// them, at 10,000 they do not. A path that reads and writes every object grows by as much for
+// that part of its work; the rest of its work, which the caches do not slow, grows it less.
 void CopyEveryProcess(benchmark::State& state) {
     auto doc = std::make_unique<CTembraDoc>();
     FillLinkedChart(*doc, static_cast<int>(state.range(0)));
