@@ -2,6 +2,21 @@
 #   tembra_library(NAME <target> [QT] [DEPS <targets>...])
 # A QT library exists only in a build with the GUI (TEMBRA_GUI); add its folder inside the GUI
 # block of src/CMakeLists.txt.
+# Every library's folder, files and the libraries it is built on, kept for the include-direction
+# check (tembra_include_direction_check below).
+function(tembra_record_layer name files)
+    set(_deps "")
+    foreach(_d IN LISTS ARGN)
+        if(_d MATCHES "^tembra_")
+            list(APPEND _deps ${_d})
+        endif()
+    endforeach()
+    file(RELATIVE_PATH _folder "${PROJECT_SOURCE_DIR}" "${CMAKE_CURRENT_SOURCE_DIR}")
+    string(REPLACE ";" "," _deps_csv "${_deps}")
+    set_property(GLOBAL APPEND PROPERTY TEMBRA_LAYERS "${name}|${_folder}|${_deps_csv}")
+    set_property(GLOBAL APPEND PROPERTY TEMBRA_LAYER_FILES ${files})
+endfunction()
+
 function(tembra_library)
     cmake_parse_arguments(A "QT" "NAME" "DEPS" ${ARGN})
     if(A_QT AND NOT TEMBRA_GUI)
@@ -11,6 +26,7 @@ function(tembra_library)
     endif()
     file(GLOB _src CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
     file(GLOB _hdr CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.h")
+    tembra_record_layer(${A_NAME} "${_src};${_hdr}" ${A_DEPS})
     if(NOT _src)
         # A folder whose sources are still to come: headers only.
         add_library(${A_NAME} INTERFACE)
@@ -69,4 +85,25 @@ function(tembra_test_defines)
     cmake_parse_arguments(A "" "" "SOURCES;DEFINES" ${ARGN})
     set_property(SOURCE ${A_SOURCES} APPEND PROPERTY COMPILE_DEFINITIONS ${A_DEFINES})
     set_property(SOURCE ${A_SOURCES} PROPERTY SKIP_UNITY_BUILD_INCLUSION ON)
+endfunction()
+
+# The includes of src/ run only downward: a library's files include headers of its own folder and
+# of the libraries it is built on (its DEPS, followed through), never of a library above or beside
+# it. The allowed folders come from the same DEPS the link uses, so the rule cannot drift from the
+# build; an upward include fails the build with the file, the line and the library it reaches.
+function(tembra_include_direction_check)
+    get_property(_layers GLOBAL PROPERTY TEMBRA_LAYERS)
+    get_property(_files GLOBAL PROPERTY TEMBRA_LAYER_FILES)
+    set(_manifest "${CMAKE_BINARY_DIR}/include-direction.txt")
+    string(REPLACE ";" "\n" _text "${_layers}")
+    file(GENERATE OUTPUT "${_manifest}" CONTENT "${_text}\n")
+    set(_stamp "${CMAKE_BINARY_DIR}/include-direction.stamp")
+    add_custom_command(
+        OUTPUT "${_stamp}"
+        COMMAND "${CMAKE_COMMAND}" -DSOURCE_DIR=${PROJECT_SOURCE_DIR} -DMANIFEST=${_manifest}
+                -DSTAMP=${_stamp} -P "${PROJECT_SOURCE_DIR}/cmake/IncludeDirection.cmake"
+        DEPENDS ${_files} "${_manifest}" "${PROJECT_SOURCE_DIR}/cmake/IncludeDirection.cmake"
+        COMMENT "Checking that the includes of src/ run only downward"
+        VERBATIM)
+    add_custom_target(include_direction ALL DEPENDS "${_stamp}")
 endfunction()
