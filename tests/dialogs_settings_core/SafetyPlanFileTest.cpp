@@ -4,6 +4,7 @@
 // it has none for asks before the standard block replaces it.
 #include "SyokiSetFixture.h"
 
+#include "model/ConfigBase.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -26,11 +27,15 @@ constexpr const char* kPlanName = "安全衛生管理計画表";
 
 class SafetyPlanFileTest : public test::SyokiSetFixture {
 protected:
+    // The charts opened here take the application's folders: this test's.
     void SetUp() override {
         test::SyokiSetFixture::SetUp();
         fs::copy_file(fs::path(tembra::test::SourceDir()) / "data" / kPlanFile,
                       paths.Shipped() / kPlanFile);
+        m_appPath = GetAppConfig()->GetPath();
+        GetAppConfig()->GetPath().Read(FALSE);
     }
+    void TearDown() override { GetAppConfig()->GetPath() = m_appPath; }
 
     // The plan as the previous release wrote it: an A2 chart opened with the conversion to the
     // safety plan's layout and saved. That release's converting open and its writer of the
@@ -72,6 +77,7 @@ protected:
     }
 
     test::TempDir files;
+    CConfigPath m_appPath;
 };
 
 TEST_F(SafetyPlanFileTest, TheOldPlanKeepsItsBlockThroughOpenSaveAndPaperChanges) {
