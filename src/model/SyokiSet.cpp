@@ -5,6 +5,7 @@
 #include "model/DamagedFile.h"
 #include "model/Utility.h"
 #include "platform/Document.h"
+#include "platform/Paths.h"
 #include "platform/Sjis.h"
 #include "platform/Ui.h"
 
@@ -329,6 +330,21 @@ std::string LoadOldAreaName(CArchive& ar) {
 // A file of the layout folder.
 std::filesystem::path LayoutPathOf(const std::string& folder, const std::string& name) {
     return ConfigPathToFs(folder + name);
+}
+
+// Whether the layout folder holds the layout a chart names. The layouts the program ships are
+// part of that folder as they are of an installation's program folder: a chart that names one
+// (a safety plan, made where the plan's layout had been copied already) finds it on a system
+// where it was never asked for yet. Only a plain file name is looked for.
+bool LayoutFolderHolds(const std::string& name) {
+    const std::filesystem::path file = ConfigPathToFs(name);
+    if (name.empty() || file != file.filename() || file == "." || file == "..") {
+        return false;
+    }
+    Paths::GetExeDirFile(file.string());
+    std::error_code error;
+    return std::filesystem::is_regular_file(
+        LayoutPathOf(GetAppConfig()->GetPath().GetFolder(), name), error);
 }
 
 } // namespace
@@ -808,10 +824,7 @@ void CSyokiSet::SerializeLayout(CArchive& ar, int v, LONG storedChartWidth) {
     if (v >= kVerLayoutName) {
         std::string name = m_path.GetLayoutFileName();
         Exchange(ar, name);
-        std::error_code error;
-        if (loading && !name.empty() &&
-            std::filesystem::is_regular_file(
-                LayoutPathOf(GetAppConfig()->GetPath().GetFolder(), name), error)) {
+        if (loading && LayoutFolderHolds(name)) {
             m_path.SetLayoutFileName(name);
         }
     }

@@ -100,6 +100,24 @@ void ReportMissing(const fs::path& path) {
                   MB_OK | MB_ICONSTOP);
 }
 
+// A shipped file copied under its name whole or not at all: a copy cut short (a full disk, the
+// system's limit on a file's size) would be read as the file by every later start. The copy is
+// made under a hidden name of this process and linked to the name, so that a copy another
+// process put there first stays (a folder that holds no links takes it by a rename).
+void CopyWhole(const fs::path& shipped, const fs::path& target) {
+    const fs::path part = target.parent_path() / ("." + target.filename().string() + ".tembra-" +
+                                                  std::to_string(::getpid()) + "-copy.tmp");
+    std::error_code ec;
+    if (fs::copy_file(shipped, part, fs::copy_options::overwrite_existing, ec) &&
+        fs::file_size(part, ec) == fs::file_size(shipped, ec) && !ec) {
+        fs::create_hard_link(part, target, ec);
+        if (ec && ec != std::errc::file_exists) {
+            fs::rename(part, target, ec);
+        }
+    }
+    fs::remove(part, ec);
+}
+
 } // namespace
 
 fs::path InstalledDataDir(const fs::path& executable) {
@@ -158,7 +176,7 @@ std::string GetExeDirFile(const std::string& name, const std::string& ext) {
     if (!fs::exists(target, ec)) {
         fs::path shipped = ShippedDataDir() / file;
         if (fs::is_regular_file(shipped, ec))
-            fs::copy_file(shipped, target, fs::copy_options::skip_existing, ec);
+            CopyWhole(shipped, target);
     }
     return target.string();
 }

@@ -13,8 +13,8 @@ class CPrHeader;
 class CSyokiSet;
 
 // What the print settings sheet and the preview say then (UTF-8). It names the difference, not
-// its cause: a copy taken for another paper (a chart whose paper changed while it kept its block,
-// as the shipped sample's) reads as differing too, and the way to the file's block is the same.
+// its cause: a copy taken for another paper (a chart whose paper changed while it kept its block)
+// reads as differing too, and the way to the file's block is the same.
 inline constexpr const char* kLayoutFileChangedNotice =
     "図面の書式（印刷ヘッダ）は、書式ファイルのこの用紙の書式と異なります。図面は取り込んである"
     "書式で印刷します。ファイルの書式で印刷するには、設定 > 初期設定 の「用紙・書式」で書式を"

@@ -102,21 +102,27 @@ TEST_F(SyokiSetVersionTest, ElapsedDayChartLoadsWithoutIrregularPeriods) {
     EXPECT_EQ(FontText(loaded.GetPaperFont()), FontText(MakeFont(-60, 30, "PaperF")));
 }
 
+// The layouts the program ships count as the folder's, as in an installation's program folder,
+// whether or not they were copied for the user yet; a name that leads out of the folder is none
+// of its files.
 TEST_F(SyokiSetVersionTest, LayoutFileNameOnlyWhenTheLayoutFolderHoldsIt) {
+    std::filesystem::copy_file(LayoutPath(), m_paths->Shipped() / "SHIPPED.LYT");
+    std::filesystem::copy_file(LayoutPath(), m_paths->Dir().File("OUT.LYT"));
     struct Case {
         const char* name;
         const char* expected;
     };
     const Case cases[] = {
-        {"OTHER.LYT", "OTHER.LYT"},
-        {"NOPE.LYT", "MASTER01.LYT"},
-        {"", "MASTER01.LYT"},
+        {"OTHER.LYT", "OTHER.LYT"}, {"SHIPPED.LYT", "SHIPPED.LYT"}, {"NOPE.LYT", "MASTER01.LYT"},
+        {"", "MASTER01.LYT"},       {"../OUT.LYT", "MASTER01.LYT"},
     };
     for (const Case& c : cases) {
         const CSyokiSet loaded =
             LoadAt(test::SettingsRecordBytes({.layoutName = c.name}), kCurrentFileVersion);
         EXPECT_EQ(loaded.GetPath().GetLayoutFileName(), c.expected) << c.name;
     }
+    // The shipped layout taken is the user's copy now, as the folder's own layouts are.
+    EXPECT_TRUE(std::filesystem::is_regular_file(LayoutFolder() / "SHIPPED.LYT"));
 }
 
 TEST_F(SyokiSetTest, ProgressDateFormatIsCutToItsField) {

@@ -15,6 +15,10 @@
 
 #include <csignal>
 #include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 namespace tembra {
@@ -76,10 +80,13 @@ protected:
     Run RunProgram(const QStringList& args, const QProcessEnvironment& env) {
         return RunProcess(QStringLiteral(TEMBRA_PROGRAM), args, env);
     }
-    Run RunProcess(const QString& program, const QStringList& args,
-                   const QProcessEnvironment& env) {
+    Run RunProcess(const QString& program, const QStringList& args, const QProcessEnvironment& env,
+                   const std::function<void()>& inChild = {}) {
         QProcess process;
         process.setProcessEnvironment(env);
+        if (inChild) {
+            process.setChildProcessModifier(inChild);
+        }
         process.setWorkingDirectory(QString::fromStdString(files.Path().string()));
         process.start(program, args);
         EXPECT_TRUE(process.waitForStarted(10000));
@@ -232,6 +239,46 @@ TEST_F(CommandLineTest, APrintCutShortLeavesNoHalfFile) {
     const Run printed = RunProgram({"/p", "sample.tbr"}, Environment());
     EXPECT_EQ(printed.exitCode, 0) << printed.errors.toStdString();
     test::ExpectPrintedThroughLink(files, "sample.pdf");
+}
+
+// Every file under the folder, by its path there, with its size; hidden ones too.
+std::map<std::string, std::uintmax_t> FilesUnder(const fs::path& folder) {
+    std::map<std::string, std::uintmax_t> found;
+    std::error_code error;
+    for (fs::recursive_directory_iterator it(folder, error), end; !error && it != end;
+         it.increment(error)) {
+        found[fs::relative(it->path(), folder).string()] =
+            it->is_regular_file() ? it->file_size() : 0;
+    }
+    return found;
+}
+
+// The same limit as a user's shell sets it (ulimit -f, its signal left as it is), in a folder
+// the program never wrote to: the print fails with the message and status 1 instead of being
+// ended by the signal, and leaves nothing behind: no PDF, no temporary, no lock, and no copy of a
+// shipped file cut at the limit that a later start would read.
+TEST_F(CommandLineTest, APrintUnderTheShellsFileSizeLimitFailsAndLeavesNothing) {
+    const auto before = FilesUnder(files.Path());
+    const Run run =
+        RunProcess(QStringLiteral(TEMBRA_PROGRAM), {"/p", "sample.tbr"}, Environment(), [] {
+            std::signal(SIGXFSZ, SIG_DFL);
+            const rlimit limit{8192, 8192};
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+        });
+    EXPECT_EQ(run.exitCode, 1) << run.errors.toStdString();
+    EXPECT_TRUE(run.errors.contains("tembra: 61702: ")) << run.errors.toStdString();
+    EXPECT_EQ(FilesUnder(files.Path()), before);
+    EXPECT_FALSE(fs::exists(runtime / "tembra.lock"));
+    EXPECT_FALSE(fs::exists(runtime / "tembra.socket"));
+    const fs::path shipped(tembra::test::DataDir());
+    for (const auto& [name, size] : FilesUnder(paths.Dir().File("child-data"))) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(name.find(".tmp"), std::string::npos);
+        const fs::path same = shipped / fs::path(name).filename();
+        if (size > 0 && fs::is_regular_file(same)) {
+            EXPECT_EQ(size, fs::file_size(same)) << "a copy cut at the limit";
+        }
+    }
 }
 
 // A print from a session with no screen (a server, SSH, a cron job) prints as well: the program

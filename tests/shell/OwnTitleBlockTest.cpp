@@ -188,6 +188,25 @@ TEST_F(OwnTitleBlockTest, AnA3BlockChosenEitherWayPrintsAndALaterSaveOfItsFileIs
     }
 }
 
+// The shipped sample as a newcomer opens it: its paper and its title block agree, so neither the
+// print settings sheet nor the preview says that the layout differs.
+TEST_F(OwnTitleBlockTest, TheShippedSampleSaysNothingOfItsLayout) {
+    clock.Set(CTime(2027, 12, 1, 9, 0, 0));
+    ASSERT_FALSE(Start());
+    RealDialog("PrintSheet");
+    CTembraDoc* doc = app->OpenDocumentFile(test::CopyOfSample(paths.Dir(), "sample.tbr").string());
+    ASSERT_NE(doc, nullptr);
+    bool said = true;
+    WhenShown<CVrPrintSheet>([&said](CVrPrintSheet& sheet) {
+        const auto* notice = sheet.Page1()->findChild<QLabel*>(QStringLiteral("formatChanged"));
+        said = notice == nullptr || notice->isVisibleTo(sheet.Page1());
+        sheet.reject();
+    });
+    Choose(ID_FILE_PRINT);
+    EXPECT_FALSE(said);
+    EXPECT_EQ(PreviewNotice(), QString());
+}
+
 // The sheet's 印刷ヘッダー opens the print header over the sheet: a layout chosen there would
 // change the chart's paper under the sheet, which then printed the A4 chart on the A3 it copied.
 TEST_F(OwnTitleBlockTest, FromThePrintSettingsSheetTheLayoutIsChosenOnceTheSheetIsClosed) {

@@ -10,6 +10,7 @@
 
 #include <QApplication>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -46,6 +47,10 @@ bool IsPrint(const std::vector<std::string>& args) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // A file that would grow past the system's limit on a file's size (ulimit -f) fails its
+    // write, which every save and print reports and cleans up after, instead of the signal ending
+    // the program in the middle with its temporaries and locks left behind.
+    std::signal(SIGXFSZ, SIG_IGN);
     // Answered as command-line programs answer them: before any window, screen or running
     // program is looked for.
     {
