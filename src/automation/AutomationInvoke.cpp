@@ -30,7 +30,7 @@ const AutoArg& ArgAt(const Args& args, std::size_t i) {
 
 constexpr std::array kMethods{
     AutomationMethod{
-        "FileSaveAs", 3, Takes(Path, Text, Text), Kind::I2, false, Undo::Untouched,
+        "FileSaveAs", 3, Takes(Path, Text, Text), Kind::I2Notice, false, Undo::Untouched,
         [](Self& s, const Args& a) { return s.FileSaveAs(ArgAt(a, 0), ArgAt(a, 1), ArgAt(a, 2)); },
         CheckFileSaveAs},
     AutomationMethod{
@@ -150,6 +150,12 @@ bool CTembraDocAutomation::Invoke(std::string_view name, const std::vector<AutoA
             OpenEmptyStep(m_doc.GetUndoHistory());
         }
         break;
+    }
+    // A member that changed the chart leaves it changed, as an edit in its window does: a close
+    // that saves changes ("1") writes it and the auto-save keeps it. Left unmarked, a script's
+    // taken-in processes or header texts would be dropped by the close that answers success.
+    if (method->undo != AutoUndo::Untouched && result.number != 0) {
+        m_doc.MarkChanged();
     }
     return true;
 }

@@ -8,7 +8,9 @@
 #include "document/LossyWrite.h"
 #include "document/SaveTarget.h"
 #include "document/TembraDoc.h"
+#include "platform/FileOnDisk.h"
 #include "platform/Sjis.h"
+#include "platform/Ui.h"
 #include "print/PrHeader.h"
 #include "print/PrNewText.h"
 
@@ -127,39 +129,77 @@ AutoResult CTembraDocAutomation::FileSaveAs(const AutoArg& path, const AutoArg& 
     const int saveVersion = SaveVersionOf(version);
     const std::string name = PathOf(path);
     if (name.empty()) {
-        return AutoResult::I2(0);
+        return AutoResult::I2Notice(0);
     }
+    // Whether the chart holds the lock of that name itself: it was opened writable before
+    // AppInit, from that file or one sharing its lock (a DOS pair beside it).
+    const std::string& own = m_doc.GetPathName();
+    const bool ownLock =
+        !m_doc.IsAutomated() && !m_doc.IsReadOnly() && !own.empty() &&
+        CFileOnDisk::SamePath(LockFilePath(name).string(), LockFilePath(own).string());
     std::error_code ec;
     if (std::filesystem::exists(name, ec)) {
-        // A lock beside the file: someone has it open (this chart never locks what it opens),
-        // and writing would take it from under them.
-        if (std::filesystem::exists(std::filesystem::symlink_status(LockFilePath(name), ec))) {
-            return AutoResult::I2(0);
+        // A lock beside the file: someone has it open, and writing would take it from under
+        // them. The chart's own lock is no one else's; every other one refuses, saying whose.
+        const std::filesystem::path lock = LockFilePath(name);
+        if (std::filesystem::exists(std::filesystem::symlink_status(lock, ec))) {
+            if (GetAppState()->IsLockedByAnother(name)) {
+                return AutoResult::I2Notice(0);
+            }
+            if (!ownLock) {
+                Ui().MessageBox(
+                    Sjis::FromUtf8("ロックファイルがあるため保存できません。\n" + lock.string()),
+                    MB_OK | MB_ICONEXCLAMATION, 0);
+                return AutoResult::I2Notice(0);
+            }
         }
         std::string permission;
         if (VariantToString(overwrite, permission) && permission == "0") {
-            return AutoResult::I2(0);
+            return AutoResult::I2Notice(0);
         }
     }
-    // What the file cannot hold is asked about as the window's save asks: unanswered over the
-    // bus, nothing is written and the question is the call's answer.
-    if (!CLossyWrite(m_doc).Confirm(CSaveTarget{name, saveVersion})) {
-        return AutoResult::I2(0);
+    const CSaveTarget form{name, saveVersion};
+    CLossyWrite lossy(m_doc);
+    // A client that names an older version or the DOS export has chosen that form: what it
+    // cannot hold is written off and named in the answer, as nobody is there to be asked. A save
+    // in the chart's own form that would drop what a chart in elapsed days keeps for its way
+    // back is asked about as the window asks: unanswered, nothing is written.
+    const bool chosenForm = saveVersion != kCurrentFileVersion ||
+                            CTembraDoc::GetStreamKind(name) == CTembraDoc::StreamKind::Dos;
+    std::optional<ChartDifferences> lost;
+    if (chosenForm) {
+        lost = lossy.Find(form);
+        if (!lost) {
+            return AutoResult::I2Notice(0);
+        }
+    } else if (!lossy.Confirm(form)) {
+        return AutoResult::I2Notice(0);
     }
     // So is a name that is a link to another file, or leads through someone else's link: the
     // call is refused, with the question or refusal that names the link.
     std::optional<CSaveTarget> target = m_doc.ConfirmSaveTarget(name);
     if (!target) {
-        return AutoResult::I2(0);
+        return AutoResult::I2Notice(0);
     }
     target->version = saveVersion;
     // The file is written beside the target and renamed over it: a failed save leaves what was
-    // there.
+    // there, and the answer says why it failed.
     if (!m_doc.SaveDocument(*target)) {
-        return AutoResult::I2(0);
+        CTembraDoc::ReportSaveFailure(m_doc.GetLastSaveError());
+        return AutoResult::I2Notice(0);
+    }
+    if (ownLock && CTembraDoc::GetStreamKind(name) != CTembraDoc::StreamKind::Dos) {
+        // The chart's lock holds the file now under its name.
+        GetAppState()->HoldSavedDocumentFile(name);
     }
     GetAppState()->SetSaveVersion(saveVersion);
-    return AutoResult::I2(-1);
+    if (lost && !lost->Empty()) {
+        Ui().MessageBox(
+            Sjis::FromUtf8("保存しました。この形式では次の内容は保存されていません。\n") +
+                lost->Lines(),
+            MB_OK | MB_ICONINFORMATION, CLossyWrite::QuestionId(form));
+    }
+    return AutoResult::I2Notice(-1);
 }
 
 AutoResult CTembraDocAutomation::FileOpen(const AutoArg& path) {

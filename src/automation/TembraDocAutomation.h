@@ -50,6 +50,11 @@ public:
     bool HasRow(int row) const;
 
     // ---- File and program ------------------------------------------------------------------
+    // Saves the chart under path in the version named (or the DOS export, by its extension). A
+    // lock beside an existing file refuses it unless it is the chart's own (opened before
+    // AppInit); every refusal and failure is told as a message, the reason with it. An older
+    // version or the DOS export is the form the client chose: written, and what it did not keep
+    // told after the save as a message of its own (the list the window's question shows).
     AutoResult FileSaveAs(const AutoArg& path, const AutoArg& version, const AutoArg& overwrite);
     AutoResult FileOpen(const AutoArg& path);
     AutoResult AppInit();

@@ -36,8 +36,8 @@ const std::string& CAppState::GetLockOwnerId() {
     return m_lockOwner;
 }
 
-int CAppState::LockDocumentFile(const std::string& path, int mode) {
-    return LockDocumentFileAs(path, mode, GetLockOwnerId(), kSysRoot);
+int CAppState::LockDocumentFile(const std::string& path, int mode, int* notMade) {
+    return LockDocumentFileAs(path, mode, GetLockOwnerId(), kSysRoot, {}, notMade);
 }
 
 int CAppState::MoveDocumentLock(const std::string& from, const std::string& to) {

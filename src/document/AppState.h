@@ -294,8 +294,8 @@ public:
     // releases a lock of this owner: 1. An empty path, and a path on a device the system marks
     // removable (where the lock is only released), answer 1. A lock that cannot be written does not
     // stop the caller and is not left behind; a damaged lock (short, naming no one) is reported
-    // with its path (message 5008) and replaced.
-    int LockDocumentFile(const std::string& path, int mode);
+    // with its path (message 5008) and replaced; notMade then learns why (LockDocumentFileAs).
+    int LockDocumentFile(const std::string& path, int mode, int* notMade = nullptr);
     // Mode 1 of LockDocumentFile for a chart saved under a new name to that holds the lock of
     // from until the save is done: another name of its own file (a hard link) is not in use by
     // it. The caller releases from once the chart is saved.

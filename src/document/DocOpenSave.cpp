@@ -342,9 +342,19 @@ BOOL CTembraDoc::OnOpenDocument(const std::string& path) {
     BOOL readOnly = ReplaceRefusal(path) != 0 ? TRUE : FALSE;
     bool locked = false;
     if (!m_bAutomation && !readOnly) {
-        if (app->LockDocumentFile(path, 1) == 0) {
+        int notMade = 0;
+        if (app->LockDocumentFile(path, 1, &notMade) == 0) {
             readOnly = TRUE;
             AfxMessageBox(IDS_READ_ONLY_OPEN, MB_OK | MB_ICONINFORMATION);
+        } else if (notMade != 0) {
+            // Without its lock nobody else would learn that the chart is being edited, and a
+            // colleague could open it writable too: it is read here only, and the user is told
+            // why.
+            readOnly = TRUE;
+            AfxMessageBox(FormatString(Cp932("ロックファイルを作成できませんでした。\n%1\n%2"),
+                                       {Sjis::FromUtf8(std::strerror(notMade)),
+                                        LoadString(IDS_READ_ONLY_OPEN)}),
+                          MB_OK | MB_ICONINFORMATION);
         } else {
             locked = true;
         }

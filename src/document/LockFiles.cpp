@@ -398,21 +398,28 @@ enum class Creation {
 // Creates the lock exclusively with the owner's 80 bytes, held before they are written. A lock
 // whose bytes cannot be written or flushed is removed at once: an empty lock would name no one,
 // and keep every later opener, its maker too, from writing.
-Creation CreateLock(const fs::path& lock, const std::string& owner, const fs::path& document) {
+// Why a refused lock could not be made goes to error (an errno).
+Creation CreateLock(const fs::path& lock, const std::string& owner, const fs::path& document,
+                    int& error) {
     const int fd = ::open(lock.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd < 0) {
-        return errno == EEXIST ? Creation::Exists : Creation::Refused;
+        error = errno;
+        return error == EEXIST ? Creation::Exists : Creation::Refused;
     }
     std::string bytes = owner.substr(0, kLockFileSize);
     bytes.resize(kLockFileSize, '\0');
     struct stat made {};
     if (::fstat(fd, &made) != 0) {
+        error = errno;
         ::close(fd);
         ::unlink(lock.c_str());
         return Creation::Refused;
     }
     TakeHold(fd);
+    errno = 0;
     if (!WriteAll(fd, bytes) || ::fsync(fd) != 0) {
+        // A write that took no byte and said nothing ran out of room as well.
+        error = errno != 0 ? errno : ENOSPC;
         RemoveIfSame(lock, FileIdentity{made.st_dev, made.st_ino});
         ::close(fd);
         return Creation::Refused;
@@ -613,7 +620,7 @@ std::string LockedByText(const LockHolder& holder) {
 }
 
 int LockDocumentFileAs(const std::string& path, int mode, const std::string& owner,
-                       const fs::path& sysRoot, const std::string& movingFrom) {
+                       const fs::path& sysRoot, const std::string& movingFrom, int* notMade) {
     if (path.empty()) {
         return 1;
     }
@@ -659,11 +666,15 @@ int LockDocumentFileAs(const std::string& path, int mode, const std::string& own
     // A lock that goes between the create and the read is tried again; one that keeps coming
     // and going does not stop the caller.
     for (int attempt = 0; attempt < 3; ++attempt) {
-        switch (CreateLock(lock, owner, path)) {
+        int error = 0;
+        switch (CreateLock(lock, owner, path, error)) {
         case Creation::Made:
             return holdDocument();
         case Creation::Refused:
-            // A lock that cannot be made does not stop the caller.
+            // A lock that cannot be made does not stop the caller; it learns why.
+            if (notMade != nullptr) {
+                *notMade = error;
+            }
             return 1;
         case Creation::Exists:
             break;

@@ -62,9 +62,12 @@ std::optional<bool> IsOnRemovableDevice(const std::filesystem::path& path,
 // The lock operation for an owner (see CAppState::LockDocumentFile): mode 1 takes or checks the
 // lock, mode 0 releases it. The removable test looks under sysRoot. movingFrom, for mode 1: the
 // path whose lock the same chart holds and gives up once it is saved under path (a Save As), so
-// that another name of its own file is not in use by it.
+// that another name of its own file is not in use by it. notMade, for mode 1: set to the errno
+// when no lock could be made there (a full disk, a folder this user may not write), which does
+// not stop the caller (1); left as it was otherwise.
 int LockDocumentFileAs(const std::string& path, int mode, const std::string& owner,
-                       const std::filesystem::path& sysRoot, const std::string& movingFrom = {});
+                       const std::filesystem::path& sysRoot, const std::string& movingFrom = {},
+                       int* notMade = nullptr);
 
 // The chart locked under path was saved there: what the lock holds of the document is the file
 // now under that name (a save that put a new file in place holds the new one).

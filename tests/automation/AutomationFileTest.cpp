@@ -26,7 +26,7 @@ TEST_F(AutomationFileTest, SaveVersionFollowsTheNamedVersionAndStays) {
     int n = 0;
     for (const Case& c : cases) {
         const auto path = files.Path() / ("v" + std::to_string(n++) + ".tbr");
-        EXPECT_EQ(automation.FileSaveAs(path.string(), c.version, std::nullopt), Ok());
+        EXPECT_EQ(automation.FileSaveAs(path.string(), c.version, std::nullopt), Saved());
         EXPECT_NE(ReadBytes(path).find(CTembraDoc::FormatVersion(c.saved)), std::string::npos)
             << c.version.value_or("(none)");
         EXPECT_EQ(state.GetSaveVersion(), c.saved);
@@ -53,7 +53,7 @@ TEST_F(AutomationFileTest, ARefusedSaveLeavesTheSaveVersionAsItWas) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_EQ(state.GetSaveVersion(), kCurrentFileVersion);
-        EXPECT_EQ(automation.FileSaveAs(c.path.string(), S("400"), c.overwrite), Refused());
+        EXPECT_EQ(automation.FileSaveAs(c.path.string(), S("400"), c.overwrite), NotSaved());
         EXPECT_EQ(state.GetSaveVersion(), kCurrentFileVersion);
         // The user's next save writes the chart as it is.
         const auto next = files.Path() / "next.tbr";
@@ -74,7 +74,7 @@ TEST_F(AutomationFileTest, ASaveUnderALinkIsRefusedNamingTheLink) {
     IUiServices* user = SetUiServices(&call);
     const AutoResult saved = automation.FileSaveAs(link.string(), S("new"), S("1"));
     SetUiServices(user);
-    EXPECT_EQ(saved, Refused());
+    EXPECT_EQ(saved, NotSaved());
     EXPECT_EQ(ReadBytes(target), "private");
     ASSERT_EQ(call.Messages().size(), 1u);
     EXPECT_NE(call.Messages()[0].text.find(link.string()), std::string::npos);
@@ -88,30 +88,30 @@ TEST_F(AutomationFileTest, ExistingFileIsOverwrittenOnlyWhenFree) {
     WriteBytes(path, "earlier");
 
     // Overwrite "0": refused.
-    EXPECT_EQ(automation.FileSaveAs(path.string(), S("new"), S("0")), Refused());
+    EXPECT_EQ(automation.FileSaveAs(path.string(), S("new"), S("0")), NotSaved());
     EXPECT_EQ(ReadBytes(path), "earlier");
 
     // Somebody's lock beside it: refused, whatever the permission.
     WriteBytes(LockFilePath(path), std::string(kLockFileSize, 'x'));
-    EXPECT_EQ(automation.FileSaveAs(path.string(), S("new"), S("1")), Refused());
+    EXPECT_EQ(automation.FileSaveAs(path.string(), S("new"), S("1")), NotSaved());
     EXPECT_EQ(ReadBytes(path), "earlier");
     std::filesystem::remove(LockFilePath(path));
 
     // Any other permission, or none that is a string: written.
-    EXPECT_EQ(automation.FileSaveAs(path.string(), S("new"), std::nullopt), Ok());
+    EXPECT_EQ(automation.FileSaveAs(path.string(), S("new"), std::nullopt), Saved());
     EXPECT_NE(ReadBytes(path), "earlier");
 }
 
 TEST_F(AutomationFileTest, OwnPathLockedByAnotherProcessIsNotOverwritten) {
     const auto path = files.Path() / "opened.tbr";
-    ASSERT_EQ(automation.FileSaveAs(path.string(), S("new"), std::nullopt), Ok());
+    ASSERT_EQ(automation.FileSaveAs(path.string(), S("new"), std::nullopt), Saved());
     ASSERT_EQ(automation.FileOpen(path.string()), Opened());
     // A chart driven by a client takes no lock when it opens a file: a user elsewhere can.
     EXPECT_FALSE(std::filesystem::exists(LockFilePath(path)));
     ASSERT_EQ(LockDocumentFileAs(path.string(), 1, "other [host-b]", files.Path()), 1);
     const std::string before = ReadBytes(path);
 
-    EXPECT_EQ(automation.FileSaveAs(path.string(), S("new"), S("1")), Refused());
+    EXPECT_EQ(automation.FileSaveAs(path.string(), S("new"), S("1")), NotSaved());
     EXPECT_TRUE(SameBytes(ReadBytes(path), before));
 }
 
@@ -120,7 +120,7 @@ TEST_F(AutomationFileTest, FailedSaveLeavesTheEarlierFile) {
     const auto blocked = files.Path() / "blocked.tbr";
     std::filesystem::create_directory(blocked);
     std::filesystem::create_directory(blocked / "inside");
-    EXPECT_EQ(automation.FileSaveAs(blocked.string(), S("new"), std::nullopt), Refused());
+    EXPECT_EQ(automation.FileSaveAs(blocked.string(), S("new"), std::nullopt), NotSaved());
     EXPECT_TRUE(std::filesystem::exists(blocked / "inside"));
 }
 
@@ -132,7 +132,7 @@ TEST_F(AutomationFileTest, OpenClosesIdleChartsFirstAndReadsTheFile) {
     const auto path = files.Path() / "source.tbr";
     ASSERT_EQ(automation.TakeInData(S("2005/04/01"), S(""), S("kickoff"), S("")), Ok());
     ASSERT_EQ(automation.RegularizeData(), Ok());
-    ASSERT_EQ(automation.FileSaveAs(path.string(), S("new"), std::nullopt), Ok());
+    ASSERT_EQ(automation.FileSaveAs(path.string(), S("new"), std::nullopt), Saved());
 
     auto other = NewChart();
     CTembraDocAutomation second(*other, host, settings);
@@ -170,7 +170,7 @@ TEST_F(AutomationFileTest, ClosingEndsTheProgramWhenNoOtherChartIsOpen) {
 
 TEST_F(AutomationFileTest, AnOpenedFileIsTheChartsOwnAndItsLockGoesWhenTheClientTakesIt) {
     const auto path = files.Path() / "site.tbr";
-    ASSERT_EQ(automation.FileSaveAs(path.string(), S("new"), std::nullopt), Ok());
+    ASSERT_EQ(automation.FileSaveAs(path.string(), S("new"), std::nullopt), Saved());
     const auto lock = LockFilePath(path);
 
     // Opened before AppInit, like the user's open: locked until the chart closes.
@@ -217,7 +217,7 @@ TEST_F(AutomationFileTest, AChartKeepingWhatItsFileCannotHoldIsNotSavedByACall) 
     IUiServices* user = SetUiServices(&call);
     const AutoResult saved = automation.FileSaveAs(path.string(), S("new"), S("1"));
     SetUiServices(user);
-    EXPECT_EQ(saved, Refused());
+    EXPECT_EQ(saved, NotSaved());
     EXPECT_FALSE(std::filesystem::exists(path));
     ASSERT_EQ(call.Messages().size(), 1u);
     EXPECT_EQ(call.Messages()[0].id, 5972u);
@@ -230,7 +230,7 @@ TEST_F(AutomationFileTest, AChartKeepingWhatItsFileCannotHoldIsNotSavedByACall) 
     ASSERT_EQ(doc->GetSyokiSet().GetNobeMode(), 0);
     CAutomationCallUi again(ui.Get(), true);
     user = SetUiServices(&again);
-    EXPECT_EQ(automation.FileSaveAs(path.string(), S("new"), S("1")), Ok());
+    EXPECT_EQ(automation.FileSaveAs(path.string(), S("new"), S("1")), Saved());
     SetUiServices(user);
     EXPECT_TRUE(again.Messages().empty());
     EXPECT_TRUE(std::filesystem::exists(path));

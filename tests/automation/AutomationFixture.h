@@ -100,6 +100,9 @@ protected:
     // FileOpen's answers: its notice is the bus's to fill in from what the open told.
     static AutoResult Opened() { return AutoResult::I2Notice(-1); }
     static AutoResult NotOpened() { return AutoResult::I2Notice(0); }
+    // FileSaveAs's answers: its notice too is the bus's, what the form chosen did not keep.
+    static AutoResult Saved() { return AutoResult::I2Notice(-1); }
+    static AutoResult NotSaved() { return AutoResult::I2Notice(0); }
 
     // The way back in force before the fixture installed the program's own.
     ICalendarReturn* route;

@@ -198,6 +198,46 @@ TEST_F(AutomationBusWindowTest, ACallWhoseCallerGaveUpWhileABoxWasUpIsNeverRun) 
     EndApp();
 }
 
+// A caller that timed out and left while a box was up is never run, also when the box closes
+// long before its call could reach the program's wait limit: only the bus tells that it left.
+TEST_F(AutomationBusWindowTest, ACallWhoseCallerLeftIsNeverRunWhenTheBoxClosesInTime) {
+    StartServing();
+    ASSERT_GE(waitLimitMs, 20000) << "the box closes long before the limit";
+    Client client(QStringLiteral("owner"));
+    const QString chart = client.NewDocument();
+    ASSERT_EQ(client.Answer(chart, "HeaderItemSet", {V("工事名称"), V("early")}), I2(-1));
+    CTembraDoc* doc = OnlyChart();
+    ASSERT_NE(doc, nullptr);
+
+    QDialog box;
+    box.setWindowModality(Qt::ApplicationModal);
+    box.show();
+    ASSERT_EQ(QApplication::activeModalWidget(), &box);
+    auto gone = std::make_unique<Client>(QStringLiteral("gone"));
+    const QString goneName = gone->UniqueName();
+    QDBusMessage setLate =
+        QDBusMessage::createMethodCall(kService, chart, kDoc, QStringLiteral("HeaderItemSet"));
+    setLate.setArguments({V("工事名称"), V("late")});
+    const QDBusPendingCall late = gone->Bus().asyncCall(setLate, 300);
+    WaitUntil([&] { return late.isFinished(); }, 30000);
+    ASSERT_TRUE(late.isFinished() && late.isError()) << "it timed out";
+    gone.reset();
+    WaitUntil(
+        [&] {
+            return !QDBusConnection::sessionBus()
+                        .interface()
+                        ->isServiceRegistered(goneName)
+                        .value();
+        },
+        30000);
+    box.close();
+
+    EXPECT_EQ(client.Answer(chart, "HeaderItemGet", {V("工事名称")}),
+              QVariant(QStringLiteral("early")));
+    EXPECT_EQ(app->Documents(), std::vector<CTembraDoc*>{doc});
+    EndApp();
+}
+
 TEST_F(AutomationBusWindowTest, TheUsersOpenLeavesTheEmptyChartOfAClient) {
     StartServing();
     Client client(QStringLiteral("empty"));

@@ -29,9 +29,6 @@ namespace {
 
 // How often a call waiting for the user's dialog looks again.
 constexpr int kUserBusyRetryMs = 200;
-// A call served later than this after it came is served only when its caller is still on the
-// bus: one that gave up waiting has left it (a gdbus ends when its wait ends).
-constexpr qint64 kCallerCheckMs = 100;
 
 constexpr const char* kPropertiesInterface = "org.freedesktop.DBus.Properties";
 constexpr const char* kIntrospectable = "org.freedesktop.DBus.Introspectable";
@@ -404,17 +401,18 @@ void CAutomationBus::DropGivenUpCalls() {
             it = m_calls.erase(it);
             continue;
         }
-        if (waited >= kCallerCheckMs) {
-            const QString caller = it->message.service();
-            const auto known = callers.find(caller);
-            const bool there = known != callers.end()
-                                   ? known->second
-                                   : (callers[caller] = CallerThere(it->message));
-            if (!there) {
-                // Its caller gave up and left: nobody waits for what it would do.
-                it = m_calls.erase(it);
-                continue;
-            }
+        // However long the program was kept from reading its calls (a dialog, a question, work
+        // that held the main thread, the program stopped), a call that has just been read may
+        // be one whose caller gave up meanwhile: a gdbus leaves the bus when its wait ends. Only
+        // the bus can tell, so it is asked before every call.
+        const QString caller = it->message.service();
+        const auto known = callers.find(caller);
+        const bool there =
+            known != callers.end() ? known->second : (callers[caller] = CallerThere(it->message));
+        if (!there) {
+            // Its caller gave up and left: nobody waits for what it would do.
+            it = m_calls.erase(it);
+            continue;
         }
         ++it;
     }

@@ -1,0 +1,392 @@
+// What a script saves over the bus, read back from the file it wrote: the edits it made are saved
+// by DocClose "1"; a chart it locked (FileOpen before AppInit) saves onto its own file; an older
+// version or the DOS export is written as the script chose, and the answer names what that form
+// did not keep; a save or an open that cannot be done says why. A call whose caller left the bus
+// while the program could not answer (stopped) is never run.
+#include "BusClient.h"
+#include "support/SourceTree.h"
+
+#include "document/LockFiles.h"
+#include "support/TempDir.h"
+
+#include <QDBusConnectionInterface>
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <sys/mount.h>
+#include <unistd.h>
+
+namespace tembra::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+const QString kMessage = QStringLiteral("org.tembra.Tembra.Error.Message");
+
+// A small file system of its own (tmpfs), gone with the object; mounting needs root.
+class SmallDisk {
+public:
+    SmallDisk(const fs::path& where, const char* options) : m_where(where) {
+        fs::create_directories(where);
+        if (::mount("tmpfs", where.c_str(), "tmpfs", 0, options) != 0) {
+            m_error = std::strerror(errno);
+        }
+    }
+    ~SmallDisk() {
+        if (m_error.empty()) {
+            ::umount2(m_where.c_str(), MNT_DETACH);
+        }
+    }
+    SmallDisk(const SmallDisk&) = delete;
+    SmallDisk& operator=(const SmallDisk&) = delete;
+
+    // Empty when mounted.
+    const std::string& Error() const { return m_error; }
+    // Writes a file until the disk holds no more.
+    void Fill() const {
+        const int fd = ::open((m_where / "filler").c_str(), O_WRONLY | O_CREAT, 0600);
+        ASSERT_GE(fd, 0);
+        const std::string block(4096, 'x');
+        while (::write(fd, block.data(), block.size()) > 0) {
+        }
+        ::close(fd);
+    }
+    // Mounted again read-only.
+    bool MakeReadOnly() const {
+        return ::mount(nullptr, m_where.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) == 0;
+    }
+
+private:
+    fs::path m_where;
+    std::string m_error;
+};
+
+std::string Bytes(const fs::path& file) {
+    return TempDir::Read(file);
+}
+
+class AutomationBusSaveTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(QDBusConnection::sessionBus().isConnected()) << "run inside dbus-run-session";
+        fs::create_directories(TEMBRA_BUS_HOME);
+        // The program of an earlier test ends by itself.
+        WaitUntil([] { return !ServiceRunning(); }, 90000);
+        ASSERT_FALSE(ServiceRunning());
+    }
+    void TearDown() override {
+        // Whatever a case left open goes, and the program with it.
+        Client closer(QStringLiteral("closer"));
+        const QString chart = closer.NewDocument();
+        closer.Call(chart, "AppClose");
+        WaitUntil([] { return !ServiceRunning(); }, 30000);
+    }
+
+    // A copy of the shipped sample chart.
+    fs::path Sample(const fs::path& where) {
+        fs::create_directories(where.parent_path());
+        fs::copy_file(DataDir() / "sample.tbr", where);
+        return where;
+    }
+
+    // What the file holds, read by a chart of its own: its processes and two header fields.
+    struct Contents {
+        int processes = -1;
+        QString company;
+        QString title;
+    };
+    Contents ReadBack(const fs::path& file) {
+        Client reader(QStringLiteral("reader"));
+        const QString chart = reader.NewDocument();
+        reader.Call(chart, "AppInit");
+        Contents contents;
+        const QDBusMessage opened = reader.Call(chart, "FileOpen", {V(file.string())});
+        EXPECT_EQ(opened.arguments().value(0), I2(-1)) << opened.errorMessage().toStdString();
+        contents.processes = reader.Answer(chart, "GetKouteiCount").toInt();
+        contents.company = reader.Answer(chart, "HeaderItemGet", {V("会社名")}).toString();
+        contents.title = reader.Answer(chart, "HeaderItemGet", {V("工事名称")}).toString();
+        reader.Call(chart, "DocClose", {V("0")});
+        return contents;
+    }
+
+    TempDir files;
+    Client client{QStringLiteral("saving")};
+};
+
+// A script's edits are changes of the chart: DocClose "1" writes them into the chart's file,
+// whether the chart holds the file's lock (opened before AppInit) or not.
+TEST_F(AutomationBusSaveTest, WhatAScriptChangedIsWhatDocCloseOneSaves) {
+    struct Case {
+        const char* what;
+        std::function<void(const QString& chart)> edit;
+        std::function<void(const Contents& before, const Contents& after)> check;
+    };
+    const Case cases[] = {
+        {"processes taken in and placed",
+         [this](const QString& chart) {
+             // Days the sample's period holds: those of its first process.
+             const QString first = client.Answer(chart, "GetFirstKoutei").toString();
+             const std::string start = first.left(10).toStdString();
+             const std::string end = first.section(QLatin1Char(','), 2, 2).left(10).toStdString();
+             ASSERT_EQ(client.SetProperty(chart, "InsertLine", I2(3)).type(),
+                       QDBusMessage::ReplyMessage);
+             for (const char* name : {"script a", "script b"}) {
+                 ASSERT_EQ(client.Answer(chart, "TakeInData", {V(start), V(end), V(name), V("")}),
+                           I2(-1));
+             }
+             ASSERT_EQ(client.Answer(chart, "RegularizeData"), I2(-1));
+         },
+         [](const Contents& before, const Contents& after) {
+             EXPECT_EQ(after.processes, before.processes + 2);
+         }},
+        {"a header field",
+         [this](const QString& chart) {
+             ASSERT_EQ(client.Answer(chart, "HeaderItemSet", {V("会社名"), V("東西建設")}), I2(-1));
+         },
+         [](const Contents&, const Contents& after) {
+             EXPECT_EQ(after.company, QStringLiteral("東西建設"));
+         }},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        for (const bool locked : {true, false}) {
+            SCOPED_TRACE(std::string(c.what) + (locked ? ", locked" : ", after AppInit"));
+            const fs::path file = Sample(files.File("chart" + std::to_string(n++) + ".tbr"));
+            const Contents before = ReadBack(file);
+            const QString chart = client.NewDocument();
+            if (!locked) {
+                client.Call(chart, "AppInit");
+            }
+            ASSERT_EQ(client.Answer(chart, "FileOpen", {V(file.string())}), I2(-1));
+            EXPECT_EQ(fs::exists(LockFilePath(file)), locked);
+            c.edit(chart);
+            EXPECT_EQ(client.Answer(chart, "DocClose", {V("1")}), I2(-1));
+            EXPECT_FALSE(fs::exists(LockFilePath(file)));
+            c.check(before, ReadBack(file));
+        }
+    }
+}
+
+// The README's way to lock a chart (FileOpen before AppInit): FileSaveAs onto the chart's own
+// file saves, the lock staying the chart's until it closes; another's lock there refuses the save
+// with whose it is.
+TEST_F(AutomationBusSaveTest, AChartThatHoldsItsLockSavesOntoItsOwnFile) {
+    const fs::path file = Sample(files.File("own.tbr"));
+    const QString chart = client.NewDocument();
+    ASSERT_EQ(client.Answer(chart, "FileOpen", {V(file.string())}), I2(-1));
+    ASSERT_TRUE(fs::exists(LockFilePath(file)));
+    ASSERT_EQ(client.Answer(chart, "HeaderItemSet", {V("工事名称"), V("自社保存")}), I2(-1));
+    const QDBusMessage saved =
+        client.Call(chart, "FileSaveAs", {V(file.string()), V("new"), V("1")});
+    ASSERT_EQ(saved.type(), QDBusMessage::ReplyMessage) << saved.errorMessage().toStdString();
+    EXPECT_EQ(saved.arguments(), (QVariantList{I2(-1), QString()}));
+    EXPECT_TRUE(fs::exists(LockFilePath(file))) << "the chart still holds its file";
+    EXPECT_EQ(client.Answer(chart, "DocClose", {V("0")}), I2(-1));
+    EXPECT_FALSE(fs::exists(LockFilePath(file)));
+    EXPECT_EQ(ReadBack(file).title, QStringLiteral("自社保存"));
+}
+
+// A form the script names is the form written: an older version or the DOS pair. Nobody is
+// there to be asked, so the answer's notice names what the form did not keep, the list the
+// window's question shows for the same write (a DocClose "1" in that version asks it).
+TEST_F(AutomationBusSaveTest, AnOlderVersionOrTheDosExportIsWrittenAndTheAnswerNamesItsLosses) {
+    struct Case {
+        const char* version;
+        const char* name;
+        // Whether the window's question for the same form can be had through DocClose "1".
+        bool questionToCompare;
+    };
+    const Case cases[] = {
+        {"400", "v400.tbr", true},
+        {"410", "v410.tbr", true},
+        {"500", "v500.tbr", true},
+        {"new", "export.phd", false},
+    };
+    const fs::path file = Sample(files.File("site.tbr"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString chart = client.NewDocument();
+        client.Call(chart, "AppInit");
+        ASSERT_EQ(client.Answer(chart, "FileOpen", {V(file.string())}), I2(-1));
+        const fs::path target = files.File(c.name);
+        const QDBusMessage saved =
+            client.Call(chart, "FileSaveAs", {V(target.string()), V(c.version), V("1")});
+        ASSERT_EQ(saved.type(), QDBusMessage::ReplyMessage) << saved.errorMessage().toStdString();
+        EXPECT_EQ(saved.arguments().value(0), I2(-1));
+        const QString notice = saved.arguments().value(1).toString();
+        EXPECT_TRUE(notice.contains(QStringLiteral("保存されていません"))) << notice.toStdString();
+        ASSERT_TRUE(fs::exists(target));
+        // The file is a chart again when read.
+        EXPECT_GT(ReadBack(target).processes, 0);
+
+        if (c.questionToCompare) {
+            // The chart's own file saved in the version now in force: the window's question.
+            const QString title = client.Answer(chart, "HeaderItemGet", {V("工事名称")}).toString();
+            ASSERT_EQ(
+                client.Answer(chart, "HeaderItemSet", {V("工事名称"), V(title.toStdString())}),
+                I2(-1));
+            const QDBusMessage asked = client.Call(chart, "DocClose", {V("1")});
+            ASSERT_EQ(asked.errorName(), kMessage + QStringLiteral("5973"));
+            const QStringList lines = notice.split(QLatin1Char('\n'));
+            int heads = 0;
+            for (const QString& line : lines) {
+                if (line.startsWith(QStringLiteral("・"))) {
+                    ++heads;
+                    EXPECT_TRUE(asked.errorMessage().contains(line))
+                        << line.toStdString() << " in " << asked.errorMessage().toStdString();
+                }
+            }
+            EXPECT_GT(heads, 0) << notice.toStdString();
+        }
+        EXPECT_EQ(client.Answer(chart, "DocClose", {V("0")}), I2(-1));
+    }
+}
+
+// A save that is refused or fails answers an error whose text says why, and the file there is
+// left as it was.
+TEST_F(AutomationBusSaveTest, ARefusedSaveSaysWhy) {
+    struct Case {
+        const char* what;
+        // Prepares the place and answers the path to save to; empty to skip, with the reason.
+        std::function<fs::path(std::string& skip)> place;
+        const char* reason;
+    };
+    std::unique_ptr<SmallDisk> full;
+    std::unique_ptr<SmallDisk> readOnly;
+    const Case cases[] = {
+        {"a colleague's lock",
+         [this](std::string&) {
+             const fs::path file = Sample(files.File("held.tbr"));
+             std::string lock = "colleague [site-pc]";
+             lock.resize(kLockFileSize, '\0');
+             std::ofstream(LockFilePath(file), std::ios::binary) << lock;
+             return file;
+         },
+         "「colleague [site-pc]」が使用中です"},
+        {"a full disk",
+         [&](std::string& skip) {
+             full = std::make_unique<SmallDisk>(files.File("full"), "size=256k");
+             if (!full->Error().empty()) {
+                 skip = "no small disk can be mounted here: " + full->Error();
+                 return fs::path();
+             }
+             const fs::path file = Sample(files.File("full") / "chart.tbr");
+             full->Fill();
+             return file;
+         },
+         "ディスクの空き容量が不足しているため保存に失敗しました"},
+        {"a disk that may not be written",
+         [&](std::string& skip) {
+             readOnly = std::make_unique<SmallDisk>(files.File("ro"), "size=256k");
+             if (!readOnly->Error().empty()) {
+                 skip = "no small disk can be mounted here: " + readOnly->Error();
+                 return fs::path();
+             }
+             const fs::path file = Sample(files.File("ro") / "chart.tbr");
+             if (!readOnly->MakeReadOnly()) {
+                 skip = "the small disk cannot be made read-only";
+             }
+             return file;
+         },
+         "保存に失敗しました"},
+    };
+    const QString chart = client.NewDocument();
+    client.Call(chart, "AppInit");
+    ASSERT_EQ(client.Answer(chart, "HeaderItemSet", {V("工事名称"), V("上書き")}), I2(-1));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string skip;
+        const fs::path target = c.place(skip);
+        if (!skip.empty()) {
+            std::cout << "[  SKIPPED ] " << c.what << ": " << skip << "\n";
+            continue;
+        }
+        const std::string before = Bytes(target);
+        const QDBusMessage saved =
+            client.Call(chart, "FileSaveAs", {V(target.string()), V("new"), V("1")});
+        EXPECT_EQ(saved.type(), QDBusMessage::ErrorMessage) << saved.arguments().value(0).toInt();
+        EXPECT_TRUE(saved.errorName().startsWith(kMessage)) << saved.errorName().toStdString();
+        EXPECT_TRUE(saved.errorMessage().contains(QString::fromUtf8(c.reason)))
+            << saved.errorMessage().toStdString();
+        EXPECT_EQ(Bytes(target), before);
+    }
+}
+
+// A chart whose lock cannot be written (a full disk) opens read-only, and the notice says so
+// and why: a colleague's open would not learn that it is being edited.
+TEST_F(AutomationBusSaveTest, AChartWhoseLockCannotBeWrittenOpensReadOnlySayingWhy) {
+    const SmallDisk disk(files.File("full"), "size=256k");
+    if (!disk.Error().empty()) {
+        GTEST_SKIP() << "no small disk can be mounted here: " << disk.Error();
+    }
+    const fs::path file = Sample(files.File("full") / "chart.tbr");
+    disk.Fill();
+    const QString chart = client.NewDocument();
+    const QDBusMessage opened = client.Call(chart, "FileOpen", {V(file.string())});
+    ASSERT_EQ(opened.type(), QDBusMessage::ReplyMessage) << opened.errorMessage().toStdString();
+    EXPECT_EQ(opened.arguments().value(0), I2(-1));
+    const QString notice = opened.arguments().value(1).toString();
+    EXPECT_TRUE(notice.contains(QStringLiteral("ロックファイルを作成できませんでした")))
+        << notice.toStdString();
+    EXPECT_TRUE(notice.contains(QString::fromUtf8(std::strerror(ENOSPC)))) << notice.toStdString();
+    EXPECT_TRUE(notice.contains(QStringLiteral("書込禁止モードで読み込みます")))
+        << notice.toStdString();
+    EXPECT_FALSE(fs::exists(LockFilePath(file)));
+    EXPECT_GT(client.Answer(chart, "GetKouteiCount").toInt(), 0);
+    EXPECT_EQ(client.Answer(chart, "DocClose", {V("0")}), I2(-1));
+}
+
+// However the program was kept from reading its calls (here stopped, as long work on its main
+// thread would keep it), a call whose caller gave up and left the bus meanwhile is never run
+// once the program goes on: neither a chart's member nor the application's.
+TEST_F(AutomationBusSaveTest, ACallWhoseCallerLeftWhileTheProgramWasStoppedIsNeverRun) {
+    const QString chart = client.NewDocument();
+    ASSERT_EQ(client.Answer(chart, "HeaderItemSet", {V("工事名称"), V("early")}), I2(-1));
+    const uint pid = QDBusConnection::sessionBus().interface()->servicePid(kService).value();
+    ASSERT_GT(pid, 0u);
+
+    ASSERT_EQ(::kill(static_cast<pid_t>(pid), SIGSTOP), 0);
+    auto gone = std::make_unique<Client>(QStringLiteral("gone"));
+    const QString goneName = gone->UniqueName();
+    QDBusMessage late =
+        QDBusMessage::createMethodCall(kService, chart, kDoc, QStringLiteral("HeaderItemSet"));
+    late.setArguments({V("工事名称"), V("late")});
+    const std::vector<QDBusPendingCall> calls = {
+        gone->Bus().asyncCall(late, 1000),
+        gone->Bus().asyncCall(
+            QDBusMessage::createMethodCall(kService, kRoot, kApp, QStringLiteral("NewDocument")),
+            1000)};
+    WaitUntil([&] { return calls[0].isFinished() && calls[1].isFinished(); }, 30000);
+    for (const QDBusPendingCall& call : calls) {
+        EXPECT_TRUE(call.isFinished() && call.isError()) << "it timed out";
+    }
+    gone.reset();
+    WaitUntil(
+        [&] {
+            return !QDBusConnection::sessionBus()
+                        .interface()
+                        ->isServiceRegistered(goneName)
+                        .value();
+        },
+        30000);
+    ASSERT_EQ(::kill(static_cast<pid_t>(pid), SIGCONT), 0);
+
+    EXPECT_EQ(client.Answer(chart, "HeaderItemGet", {V("工事名称")}),
+              QVariant(QStringLiteral("early")));
+    QDBusMessage nodes = QDBusMessage::createMethodCall(
+        kService, QStringLiteral("/org/tembra/Tembra/Document"),
+        QStringLiteral("org.freedesktop.DBus.Introspectable"), QStringLiteral("Introspect"));
+    const QString charts = client.Send(nodes, 30000).arguments().value(0).toString();
+    EXPECT_EQ(charts.count(QStringLiteral("<node name=")), 1) << charts.toStdString();
+}
+
+} // namespace
+} // namespace tembra::test
