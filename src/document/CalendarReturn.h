@@ -1,17 +1,20 @@
 // The way back of a chart counting elapsed days to calendar days as the user takes it with what
-// the dialogs propose: "延日→暦日変換" at the chart's elapsed-day base date, day 1, holidays
-// counted, 1 : 1, and the initial settings of calendar days as they open for it (the period, the
-// display choices). The initial settings belong to the settings code, which is built on the
-// document; the program installs it with its application context, and so does a test.
+// the dialogs propose: "延日→暦日変換" at the way the chart came (the inverse of the conversion it
+// left calendar days with, where it keeps one; else its elapsed-day base date, day 1, holidays
+// counted, 1 : 1), and the initial settings of calendar days as they open for it (the period, the
+// display choices, the irregular periods). The initial settings belong to the settings code, which
+// is built on the document; the program installs it with its application context, and so does a
+// test.
 //
 // The check before a save that cannot hold what such a chart keeps for its way back
-// (LossyWrite.h) runs it on a copy of the chart and on the chart its file gives back, and compares
-// the two.
+// (LossyWrite.h) runs the way back the chart keeps on a copy of the chart and on the chart its
+// file gives back (where the user types that conversion again), and compares the two.
 #pragma once
 
 namespace tembra {
 
 class CTembraDoc;
+struct DayConversion;
 
 class ICalendarReturn {
 public:
@@ -19,6 +22,8 @@ public:
     // Converts the chart to calendar days with the dialogs' proposals, in one undo step; false
     // when the chart counts calendar days or the proposals are refused (nothing changed).
     virtual bool ReturnAsProposed(CTembraDoc& document) = 0;
+    // The same with the conversion given in the dialog instead of its proposal.
+    virtual bool ReturnWith(CTembraDoc& document, const DayConversion& conversion) = 0;
 };
 
 // The way back in force (none until installed).

@@ -77,8 +77,8 @@ bool RunSettingsDialog(CTembraDoc& doc, bool elapsed, const DayConversion* conve
 }
 
 // The conversion dialog of one direction, on the chart's settings; false when it was cancelled.
-template <class Request> bool RunConversionDialog(CSyokiSet& settings, DayConversion& conversion) {
-    Request request;
+template <class Request>
+bool RunConversionDialog(Request& request, CSyokiSet& settings, DayConversion& conversion) {
     request.settings = &settings;
     if (Ui().RunDialog(request) != IDOK) {
         return false;
@@ -200,9 +200,16 @@ void CDayCountingChange::RunSyokiSet(bool elapsed) {
 
     DayConversion conversion;
     if (converting) {
-        const bool chosen =
-            elapsed ? RunConversionDialog<CalDateToDayDlgRequest>(m_settings, conversion)
-                    : RunConversionDialog<DayToCalDateDlgRequest>(m_settings, conversion);
+        bool chosen = false;
+        if (elapsed) {
+            CalDateToDayDlgRequest request;
+            chosen = RunConversionDialog(request, m_settings, conversion);
+        } else {
+            // The way back proposes the way the chart came.
+            DayToCalDateDlgRequest request;
+            request.wayBack = m_conversion.KeptWayBack();
+            chosen = RunConversionDialog(request, m_settings, conversion);
+        }
         if (!chosen) {
             return;
         }

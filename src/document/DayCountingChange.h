@@ -19,6 +19,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace tembra {
@@ -80,6 +81,16 @@ public:
                           double factor, CTime& workStart, CTime& workEnd) const {
         return m_conversion.KeptReturnPeriod(calendarDate, elapsedBase, holidayChoice, factor,
                                              workStart, workEnd);
+    }
+    // The conversion to propose for the way back to calendar days: the inverse of the one the
+    // chart left them with in this session (or kept through the program's own copies).
+    std::optional<DayConversion> KeptWayBack() const { return m_conversion.KeptWayBack(); }
+    // The irregular periods to give back on the way back with the conversion, when it is the
+    // inverse of the one the chart left calendar days with.
+    bool KeptReturnPeriods(const CTime& calendarDate, const CTime& elapsedBase, int holidayChoice,
+                           double factor, CHensoku& periods) const {
+        return m_conversion.KeptReturnPeriods(calendarDate, elapsedBase, holidayChoice, factor,
+                                              periods);
     }
     // The display choices to propose for the way back to calendar days (the date rows and the
     // holiday shading the chart had, its intervals unless changed in elapsed days), when the

@@ -58,6 +58,24 @@ bool CDayCountingConversion::KeptReturnPeriod(const CTime& calendarDate, const C
            m_returnDates->PeriodFor(m_settings, workStart, workEnd);
 }
 
+std::optional<DayConversion> CDayCountingConversion::KeptWayBack() const {
+    if (m_returnDates == nullptr || !m_settings.IsElapsed()) {
+        return std::nullopt;
+    }
+    return m_returnDates->WayBack(m_settings.GetNobeBaseDate());
+}
+
+bool CDayCountingConversion::KeptReturnPeriods(const CTime& calendarDate, const CTime& elapsedBase,
+                                               int holidayChoice, double factor,
+                                               CHensoku& periods) const {
+    if (m_returnDates == nullptr || !m_settings.IsElapsed() ||
+        !m_returnDates->IsWayBack(calendarDate, elapsedBase, holidayChoice, factor)) {
+        return false;
+    }
+    periods = m_returnDates->Periods();
+    return true;
+}
+
 bool CDayCountingConversion::KeptReturnDisplay(DayCountingReturn::DisplayChoices& choices) const {
     if (m_returnDates == nullptr || !m_settings.IsElapsed()) {
         return false;

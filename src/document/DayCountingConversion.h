@@ -66,6 +66,13 @@ public:
     // still the one it was given then.
     bool KeptReturnPeriod(const CTime& calendarDate, const CTime& elapsedBase, int holidayChoice,
                           double factor, CTime& workStart, CTime& workEnd) const;
+    // The conversion to propose for the way back to calendar days, when the chart left them in
+    // this session: the inverse of the one it left with (DayCountingReturn::WayBack).
+    std::optional<DayConversion> KeptWayBack() const;
+    // The irregular periods to give back on the way back to calendar days with the conversion,
+    // when the chart left them in this session with the inverse one.
+    bool KeptReturnPeriods(const CTime& calendarDate, const CTime& elapsedBase, int holidayChoice,
+                           double factor, CHensoku& periods) const;
     // The display choices to propose for the way back to calendar days, when the chart left them
     // in this session (DayCountingReturn::DisplayFor).
     bool KeptReturnDisplay(DayCountingReturn::DisplayChoices& choices) const;

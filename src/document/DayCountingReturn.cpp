@@ -14,6 +14,7 @@
 #include "platform/Exception.h"
 
 #include <algorithm>
+#include <cmath>
 #include <unordered_map>
 
 namespace tembra {
@@ -26,6 +27,10 @@ bool SamePlace(const DayCountingReturn::ProcessDates& a, const DayCountingReturn
     return a.start == b.start && a.end == b.end && a.spare == b.spare && a.startRow == b.startRow &&
            a.endRow == b.endRow;
 }
+
+// The parts of a conversion's ratio, as its dialogs take them.
+constexpr int kMinRatio = 1;
+constexpr int kMaxRatio = 100;
 
 std::uint64_t NumberOf(const CKoutei& process) {
     const CObSeqNumber& number = process.GetSeqNumber();
@@ -99,6 +104,7 @@ void DayCountingReturn::KeepPeriod(const CSyokiSet& settings) {
     m_workStart = settings.GetWorkStartDate();
     m_workEnd = settings.GetWorkEndDate();
     m_display = DisplayChoices::Of(settings);
+    m_periods = *settings.GetHensoku();
 }
 
 void DayCountingReturn::TakeElapsed(const CSyokiSet& settings) {
@@ -124,6 +130,31 @@ bool DayCountingReturn::IsWayBack(const CTime& calendarDate, const CTime& elapse
                                   int holidayChoice, double factor) const {
     return calendarDate == m_calendarDate && elapsedBase == m_elapsedBase &&
            holidayChoice == m_holidayChoice && factor == m_backFactor;
+}
+
+DayConversion DayCountingReturn::WayBack(const CTime& nobeBase) const {
+    DayConversion back;
+    back.date = m_calendarDate;
+    back.holidayChoice = m_holidayChoice;
+    // Whole days from the base date now to the elapsed day the conversion went to; an hour a
+    // clock change took or gave between them is no day.
+    const double days = static_cast<double>((m_elapsedBase - nobeBase).GetTimeSpan()) / kDaySeconds;
+    back.offset = CTimeSpan(static_cast<std::int64_t>(std::llround(days)), 0, 0, 0);
+    // The ratio in its smallest terms that gives the kept factor (the factor of a way back is
+    // elapsed : calendar); a factor no ratio gives leaves 1 : 1, which the way back then is not.
+    const double factor = std::fabs(m_backFactor);
+    for (int elapsed = kMinRatio; elapsed <= kMaxRatio; ++elapsed) {
+        const int calendar = static_cast<int>(std::lround(factor * elapsed));
+        if (calendar >= kMinRatio && calendar <= kMaxRatio &&
+            static_cast<double>(calendar) / elapsed == factor) {
+            back.calendarRatio = calendar;
+            back.elapsedRatio = elapsed;
+            break;
+        }
+    }
+    // Unequal parts are rounded exactly when the factor is positive; equal parts round nothing.
+    back.round = m_backFactor > 0 || back.calendarRatio == back.elapsedRatio;
+    return back;
 }
 
 bool DayCountingReturn::PeriodFor(const CSyokiSet& elapsed, CTime& workStart,
@@ -228,7 +259,9 @@ namespace {
 
 // The kept form's own mark and version, ahead of what it holds.
 constexpr DWORD kStoreMark = 0x52444354; // "TCDR"
-constexpr WORD kStoreVersion = 1;
+// Version 1 held no irregular periods.
+constexpr WORD kStoreVersion = 2;
+constexpr WORD kStoreVersionWithoutPeriods = 1;
 
 void PutDates(CArchive& ar, const DayCountingReturn::ProcessDates& dates) {
     ar << dates.start << dates.end << dates.spare << dates.startOffset << dates.duration
@@ -270,6 +303,40 @@ std::vector<CTime> GetTimes(CArchive& ar) {
         ar >> time;
     }
     return times;
+}
+
+// Irregular periods, each by its own fields (the stream's objects are the chart's: a period of
+// its own is no object of it). The day list, then the hour list.
+constexpr std::size_t kMostPeriods = 4096;
+
+void PutPeriods(CArchive& ar, const CHensoku& periods) {
+    ar << static_cast<LONG>(periods.GetPrecedence()) << static_cast<LONG>(periods.m_mode);
+    for (const auto* list : {&periods.GetDayList(), &periods.GetHourList()}) {
+        ar << static_cast<DWORD>(list->size());
+        for (const auto& period : *list) {
+            CHensokuData copy(*period);
+            copy.Serialize(ar);
+        }
+    }
+}
+
+void GetPeriods(CArchive& ar, CHensoku& periods) {
+    LONG precedence = 0;
+    LONG mode = 0;
+    ar >> precedence >> mode;
+    CHensoku read;
+    read.SetPrecedence(precedence);
+    for (const BOOL hours : {FALSE, TRUE}) {
+        read.SetHourMode(hours);
+        const DWORD count = GetCount(ar, kMostPeriods);
+        for (DWORD i = 0; i < count; ++i) {
+            auto period = std::make_unique<CHensokuData>();
+            period->Serialize(ar);
+            read.AddData(std::move(period));
+        }
+    }
+    read.m_mode = mode != 0 ? 1 : 0;
+    periods = read;
 }
 
 template <class List> std::vector<const void*> Places(const List& list) {
@@ -373,13 +440,15 @@ void DayCountingReturn::Store(CArchive& ar, const CChartObjects& chart) const {
     ar << m_workStart << m_workEnd << m_elapsedWorkStart << m_elapsedWorkEnd;
     m_display.Store(ar);
     m_elapsedDisplay.Store(ar);
+    PutPeriods(ar, m_periods);
 }
 
 std::shared_ptr<DayCountingReturn> DayCountingReturn::Load(CArchive& ar, CChartObjects& chart) {
     DWORD mark = 0;
     WORD version = 0;
     ar >> mark >> version;
-    if (mark != kStoreMark || version != kStoreVersion) {
+    if (mark != kStoreMark ||
+        (version != kStoreVersion && version != kStoreVersionWithoutPeriods)) {
         AfxThrowArchiveException(CArchiveException::badSchema, ar.m_strFileName, version);
     }
     // No object has more than one entry: every count is bounded by the chart's own.
@@ -461,6 +530,9 @@ std::shared_ptr<DayCountingReturn> DayCountingReturn::Load(CArchive& ar, CChartO
         kept->m_elapsedWorkEnd;
     kept->m_display = DisplayChoices::Load(ar);
     kept->m_elapsedDisplay = DisplayChoices::Load(ar);
+    if (version != kStoreVersionWithoutPeriods) {
+        GetPeriods(ar, kept->m_periods);
+    }
     return kept;
 }
 

@@ -9,7 +9,9 @@
 //
 // The display choices of the settings record are kept the same way: the date rows and the holiday
 // shading that elapsed days cannot show, and the date and rule intervals, which come back unless
-// they were changed in elapsed days.
+// they were changed in elapsed days; so are the irregular periods, which elapsed days have none
+// of. The conversion itself is kept too: the way back proposes its inverse (WayBack), the one
+// way that gives the chart back.
 //
 // Processes are found again by their serial numbers (an edit of their attributes replaces them by
 // copies that keep them), the other objects by address in the chart's lists; each is checked
@@ -19,6 +21,8 @@
 // (Store, Load).
 #pragma once
 
+#include "document/ModeChangeRequests.h"
+#include "model/Hensoku.h"
 #include "platform/Time.h"
 #include "platform/Types.h"
 
@@ -39,7 +43,6 @@ class CKoutei;
 class CKtkmHatch;
 class CShincyoku;
 class CSyokiSet;
-struct DayConversion;
 
 class DayCountingReturn {
 public:
@@ -109,12 +112,19 @@ public:
     // (DayConversion::Factor of the other direction).
     bool IsWayBack(const CTime& calendarDate, const CTime& elapsedBase, int holidayChoice,
                    double factor) const;
+    // The conversion that undoes the recorded one, its elapsed day counted from nobeBase (the
+    // chart's elapsed-day base date now): the calendar date the chart left from, the elapsed day
+    // it went to, the holiday choice and the inverse ratio. What the way back proposes.
+    DayConversion WayBack(const CTime& nobeBase) const;
     // The calendar period (first and last working day) to propose when the elapsed period is
     // still the one the conversion gave.
     bool PeriodFor(const CSyokiSet& elapsed, CTime& workStart, CTime& workEnd) const;
     // The display choices to propose for the way back from the elapsed settings: the date rows
     // and the holiday shading the chart had, its intervals unless they were changed since.
     DisplayChoices DisplayFor(const CSyokiSet& elapsed) const;
+    // The irregular periods the chart had: elapsed days have none, and the way back gives them
+    // back as they were.
+    const CHensoku& Periods() const { return m_periods; }
 
     // The objects of the chart among those listed whose elapsed dates are as the conversion left
     // them: a progress line date by date, a fill whole.
@@ -175,6 +185,7 @@ private:
     CTime m_elapsedWorkEnd;
     DisplayChoices m_display;
     DisplayChoices m_elapsedDisplay;
+    CHensoku m_periods;
 };
 
 } // namespace tembra

@@ -151,8 +151,15 @@ std::optional<ChartDifferences> CLossyWrite::FindOnWayBack() {
         return std::nullopt;
     }
     const QuietUi quiet;
-    route->ReturnAsProposed(*kept);
-    route->ReturnAsProposed(*given);
+    // The way back the chart keeps is the one that gives it back; after an open the user types
+    // it again.
+    if (const std::optional<DayConversion> wayBack = m_doc.GetDayCounting().KeptWayBack()) {
+        route->ReturnWith(*kept, *wayBack);
+        route->ReturnWith(*given, *wayBack);
+    } else {
+        route->ReturnAsProposed(*kept);
+        route->ReturnAsProposed(*given);
+    }
     return CompareCharts(*kept, *given, Sjis::FromUtf8("暦日に戻したときの"));
 }
 

@@ -8,6 +8,8 @@
 #include "platform/Types.h"
 #include "platform/Ui.h"
 
+#include <optional>
+
 namespace tembra {
 
 class CTembraDoc;
@@ -40,11 +42,13 @@ public:
     DayConversion conversion;
 };
 
-// Dialog 199: elapsed days to calendar days.
+// Dialog 199: elapsed days to calendar days. In: the settings, and the way back the chart keeps
+// (the inverse of the conversion it left calendar days with), which the dialog proposes.
 class DayToCalDateDlgRequest : public DialogRequest {
 public:
     const char* Name() const override { return "DayToCalDateDlg"; }
     const CSyokiSet* settings = nullptr;
+    std::optional<DayConversion> wayBack;
     DayConversion conversion;
 };
 

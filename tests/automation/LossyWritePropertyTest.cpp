@@ -4,9 +4,11 @@
 // cells on any day, the chart's own closures and worked days, some node shapes, line widths and
 // event forms of their own) is written by the program's own saves to a file in each older
 // version and as a DOS pair and opened again as the program opens it; the same chart switched to
-// elapsed days (an edit there or not) is written in the current version too, and both the chart
-// of the sitting and the one opened again are taken back to calendar days as the user takes them
-// (the dialogs' proposals). For every form:
+// elapsed days (its first elapsed day on the period's start or on a later day; an edit there or
+// not) is written in the current version too, and both the chart of the sitting and the one
+// opened again are taken back to calendar days as the user takes them: the one of the sitting
+// with what the dialogs propose, which is the way it came, the one opened again with that way
+// typed again. For every form:
 //  - the question's list is the comparison of the chart with what the real file gives back (and,
 //    where the chart keeps dates for its way back, of the two ways back): nothing listed is
 //    untrue;
@@ -372,8 +374,14 @@ protected:
         const Form current{"elapsed days", "now.tbr", kCurrentFileVersion};
         std::unique_ptr<CTembraDoc> opened = WriteAndOpen(doc, current);
         ASSERT_NE(opened, nullptr);
+        DayConversionValues typed;
+        typed.year = anchor.GetYear();
+        typed.month = anchor.GetMonth();
+        typed.day = anchor.GetDay();
+        EXPECT_EQ(InitialDayConversion(doc.GetSyokiSet(), doc.GetDayCounting().KeptWayBack()),
+                  typed);
         ASSERT_TRUE(SyokiSetCalendarReturn().ReturnAsProposed(doc));
-        ASSERT_TRUE(SyokiSetCalendarReturn().ReturnAsProposed(*opened));
+        ASSERT_EQ(ChangeNobeToReki(*opened, typed), 1);
         const ChartDifferences expected =
             CompareCharts(doc, *opened, Sjis::FromUtf8("暦日に戻したときの"));
         asked[current.name] += wayBack->Empty() ? 0 : 1;
@@ -387,6 +395,8 @@ protected:
 
     IForeignStreams* streams;
     std::mt19937 random;
+    // The calendar date the chart went to elapsed days with, as its first elapsed day.
+    CTime anchor;
     int made = 0;
     // Charts written in each form, and how many of them were asked about.
     std::map<std::string, int> checked;
@@ -403,11 +413,12 @@ TEST_F(LossyWritePropertyTest, TheQuestionNamesWhatTheWriteDoesInEveryForm) {
         if (HasFatalFailure()) {
             return;
         }
-        // The same chart in elapsed days, from its first day or one in its middle, and edited
-        // there or not.
-        const CTime anchor = Chance(random, 50)
-                                 ? chart->GetSyokiSet().GetStartDate()
-                                 : chart->GetSyokiSet().GetStartDate() + CTimeSpan(30, 0, 0, 0);
+        // The same chart in elapsed days, from its first day or any day of its first half, and
+        // edited there or not.
+        const CTime first = chart->GetSyokiSet().GetStartDate();
+        const int half =
+            static_cast<int>((chart->GetSyokiSet().GetEndDate() - first).GetDays()) / 2;
+        anchor = Chance(random, 50) ? first : DayIn(first + kDay, half);
         AnswerConversion(ui.Get(), anchor);
         chart->GetDayCounting().OnChangeNobeReki();
         ASSERT_GT(chart->GetSyokiSet().GetNobeMode(), 0);

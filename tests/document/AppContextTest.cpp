@@ -44,6 +44,7 @@ public:
 class NoReturn : public ICalendarReturn {
 public:
     bool ReturnAsProposed(CTembraDoc&) override { return false; }
+    bool ReturnWith(CTembraDoc&, const DayConversion&) override { return false; }
 };
 
 TEST(AppContextTest, InstallsEveryServiceAndPutsThePreviousBack) {

@@ -11,7 +11,7 @@ class CCalDateToDayDlg : public CDayConversionDlg {
 public:
     static constexpr int IDD = 198;
     explicit CCalDateToDayDlg(const CSyokiSet& settings, QWidget* parent = nullptr)
-        : CDayConversionDlg(DayConversionKind::kToElapsed, settings, parent) {}
+        : CDayConversionDlg(DayConversionKind::kToElapsed, settings, std::nullopt, parent) {}
 };
 
 } // namespace tembra

@@ -45,7 +45,7 @@ QHBoxLayout* Row(QWidget* parent,
 } // namespace
 
 CDayConversionDlg::CDayConversionDlg(DayConversionKind kind, const CSyokiSet& settings,
-                                     QWidget* parent)
+                                     const std::optional<DayConversion>& wayBack, QWidget* parent)
     : QDialog(parent), m_kind(kind), m_settings(settings) {
     const bool toElapsed = kind == DayConversionKind::kToElapsed;
     setObjectName(IdName(toElapsed ? 198 : 199));
@@ -91,7 +91,7 @@ CDayConversionDlg::CDayConversionDlg(DayConversionKind kind, const CSyokiSet& se
                   m_fromRatio, m_toRatio, m_round});
     layout->addWidget(MakeOkCancel(this, enter));
 
-    SetValues(InitialDayConversion(settings));
+    SetValues(InitialDayConversion(settings, wayBack));
 }
 
 CDayConversionDlg::~CDayConversionDlg() = default;

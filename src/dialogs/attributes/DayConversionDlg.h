@@ -29,7 +29,9 @@ public:
         IDC_DAY_NUMBER = 1678,
     };
 
-    CDayConversionDlg(DayConversionKind kind, const CSyokiSet& settings, QWidget* parent);
+    // wayBack: the way back the chart keeps, which the elapsed-to-calendar dialog proposes.
+    CDayConversionDlg(DayConversionKind kind, const CSyokiSet& settings,
+                      const std::optional<DayConversion>& wayBack, QWidget* parent);
     ~CDayConversionDlg() override;
 
     void SetValues(const DayConversionValues& values);

@@ -140,7 +140,18 @@ void RegisterEventBatch(IDialogRegistry& registry, const char* name) {
 
 void RegisterAttributeDialogs(IDialogRegistry& registry) {
     RegisterConversion<CCalDateToDayDlg, CalDateToDayDlgRequest>(registry, "CalDateToDayDlg");
-    RegisterConversion<CDayToCalDateDlg, DayToCalDateDlgRequest>(registry, "DayToCalDateDlg");
+    registry.Register("DayToCalDateDlg", [&registry](DialogRequest& r) {
+        auto& request = static_cast<DayToCalDateDlgRequest&>(r);
+        if (request.settings == nullptr) {
+            return IDCANCEL;
+        }
+        CDayToCalDateDlg dialog(*request.settings, request.wayBack, registry.DialogParent());
+        if (dialog.exec() != QDialog::Accepted) {
+            return IDCANCEL;
+        }
+        request.conversion = dialog.Result().conversion;
+        return IDOK;
+    });
     registry.Register("FontSelDlg", [&registry](DialogRequest& r) {
         auto& request = static_cast<FontSelDlgRequest&>(r);
         CFontSelDlg dialog(&request.font, registry.DialogParent());

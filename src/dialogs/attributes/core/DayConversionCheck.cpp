@@ -101,6 +101,24 @@ DayConversionValues InitialDayConversion(const CSyokiSet& settings) {
     return values;
 }
 
+DayConversionValues InitialDayConversion(const CSyokiSet& settings,
+                                         const std::optional<DayConversion>& wayBack) {
+    if (!wayBack) {
+        return InitialDayConversion(settings);
+    }
+    DayConversionValues values;
+    const CTime date = std::clamp(DateOf(wayBack->date), GetMinDate(), GetMaxDate());
+    values.year = date.GetYear();
+    values.month = date.GetMonth();
+    values.day = date.GetDay();
+    values.dayNumber = static_cast<int>(wayBack->offset.GetDays()) + 1;
+    values.holidayChoice = wayBack->holidayChoice;
+    values.fromRatio = wayBack->elapsedRatio;
+    values.toRatio = wayBack->calendarRatio;
+    values.round = wayBack->round;
+    return values;
+}
+
 DayConversionCheck CheckDayConversion(DayConversionKind kind, const DayConversionValues& values,
                                       const CSyokiSet& settings) {
     if (DayConversionCheck range = CheckRanges(values); range.message != 0) {

@@ -8,6 +8,8 @@
 #include "platform/Time.h"
 #include "platform/Types.h"
 
+#include <optional>
+
 namespace tembra {
 
 // What the fields hold. The two ratio fields are "from : to": 暦 : 延 in dialog 198, 延 : 暦 in
@@ -56,6 +58,11 @@ struct DayConversionCheck {
 // inside the supported years), which for a chart that was converted from calendar days is the
 // date it was converted from, so that the way back puts every date where it was.
 DayConversionValues InitialDayConversion(const CSyokiSet& settings);
+// The start values of the way back to calendar days: the inverse of the conversion the chart left
+// them with where it keeps one (its date, its elapsed day, holiday choice, ratio 延 : 暦 and
+// rounding), so that the way back puts every date where it was; else as above.
+DayConversionValues InitialDayConversion(const CSyokiSet& settings,
+                                         const std::optional<DayConversion>& wayBack);
 
 // Checks the values against the chart's settings in the order the dialogs refuse them: the field
 // ranges first, then the date or day number, the moved period and the scale.

@@ -142,7 +142,14 @@ int ChangeNobeToReki(CTembraDoc& document, const DayConversionValues& values) {
 }
 
 bool CSyokiSetCalendarReturn::ReturnAsProposed(CTembraDoc& document) {
-    return ChangeNobeToReki(document, InitialDayConversion(document.GetSyokiSet())) == 1;
+    return ChangeNobeToReki(document,
+                            InitialDayConversion(document.GetSyokiSet(),
+                                                 document.GetDayCounting().KeptWayBack())) == 1;
+}
+
+bool CSyokiSetCalendarReturn::ReturnWith(CTembraDoc& document, const DayConversion& conversion) {
+    return ChangeNobeToReki(document, InitialDayConversion(document.GetSyokiSet(), conversion)) ==
+           1;
 }
 
 ICalendarReturn& SyokiSetCalendarReturn() {

@@ -41,10 +41,12 @@ bool KikanChangePeriod(CTembraDoc& document, const SyokiSetDate& start, const Sy
 int ChangeNobeToReki(CTembraDoc& document, const DayConversionValues& values);
 
 // The way back to calendar days with the dialogs' proposals (document/CalendarReturn.h):
-// ChangeNobeToReki with the values the conversion dialog opens with (InitialDayConversion).
+// ChangeNobeToReki with the values the conversion dialog opens with (InitialDayConversion, at
+// the way back the chart keeps), or with those of the conversion given.
 class CSyokiSetCalendarReturn final : public ICalendarReturn {
 public:
     bool ReturnAsProposed(CTembraDoc& document) override;
+    bool ReturnWith(CTembraDoc& document, const DayConversion& conversion) override;
 };
 // The one the program and the tests install.
 ICalendarReturn& SyokiSetCalendarReturn();

@@ -193,6 +193,11 @@ void CSyokiSetRekiModel::LoadPeriod(const CSyokiSet* settings, const SyokiSetCon
             end = keptEnd;
             m_values.dayCount = std::max(WholeDayCount(end - start) + 1, 1);
         }
+        // Elapsed days have no irregular periods; that way back gives the chart's back.
+        if (m_document != nullptr) {
+            m_document->GetDayCounting().KeptReturnPeriods(c->date, base + c->daySpan,
+                                                           c->holidayFlag, c->factor, m_hensoku);
+        }
     }
     IndexesFromDate(start, m_values.start);
     IndexesFromDate(end, m_values.end);

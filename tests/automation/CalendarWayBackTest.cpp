@@ -1,0 +1,338 @@
+// The way back to calendar days of a chart that went to elapsed days with its first elapsed day
+// off the period's start: the conversion dialog proposes the way the chart came, taking it gives
+// every date back in the same sitting, and the question before a save in elapsed days names
+// exactly the objects that the same way back, typed again after the file is opened, puts
+// elsewhere.
+#include "AutomationFixture.h"
+
+#include "document/ChartDifferences.h"
+#include "document/ChartEvents.h"
+#include "document/ChartHatches.h"
+#include "document/ChartProgressLines.h"
+#include "document/ChartTerms.h"
+#include "document/DayCountingChange.h"
+#include "document/DayCountingReturn.h"
+#include "document/LossyWrite.h"
+#include "document/RecordCast.h"
+#include "model/Calendar.h"
+#include "model/KtkmHatch.h"
+#include "model/Shincyoku.h"
+#include "platform/RegKey.h"
+#include "platform/Sjis.h"
+#include "support/SourceTree.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace tembra::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string DayText(const CTime& date) {
+    return date.GetTime() == 0 ? std::string("-") : date.Format("%Y-%m-%d");
+}
+
+// Every date of a chart, object by object: the period, processes by their numbers, the other
+// kinds in the order of their lists.
+struct WayBackDates {
+    std::string period;
+    std::map<std::uint64_t, std::string> processes;
+    std::vector<std::string> events;
+    std::vector<std::string> lines;
+    std::vector<std::string> fills;
+};
+
+WayBackDates WayBackDatesOf(CTembraDoc& doc) {
+    WayBackDates dates;
+    dates.period =
+        DayText(doc.GetSyokiSet().GetStartDate()) + ".." + DayText(doc.GetSyokiSet().GetEndDate());
+    doc.UnselectAll(FALSE);
+    for (POSITION pos = doc.GetHeadObjPosition(); pos != nullptr;) {
+        CDataHeader* object = doc.GetNextObj(pos);
+        if (const CKoutei* process = AsKoutei(object)) {
+            const CObSeqNumber& number = process->GetSeqNumber();
+            dates
+                .processes[(static_cast<std::uint64_t>(number.GetHigh()) << 32) | number.GetLow()] =
+                DayText(process->GetStartTime()) + ".." + DayText(process->GetEndTime()) +
+                " spare " + std::to_string(process->GetSpareDays().GetTotalSeconds());
+        } else if (const CEvent* event = AsEvent(object)) {
+            dates.events.push_back(DayText(event->GetStartDate()));
+        }
+    }
+    for (POSITION pos = doc.GetProgressLines().GetHeadShincyokuPosition(); pos != nullptr;) {
+        const CShincyoku* line = doc.GetProgressLines().GetNextShincyoku(pos);
+        std::string text = DayText(line->GetDate());
+        for (int row = 0; row < line->GetPointCount(); ++row) {
+            const CShinPoint* point = line->GetPoint(row);
+            text += " " + (point != nullptr ? DayText(point->GetDate()) : std::string("-"));
+        }
+        dates.lines.push_back(text);
+    }
+    for (POSITION pos = doc.GetHatchList()->GetHeadPosition(); pos != nullptr;) {
+        const CKtkmHatch* fill = doc.GetHatchList()->GetNext(pos);
+        dates.fills.push_back(DayText(fill->GetStartDate()) + ".." + DayText(fill->GetEndDate()));
+    }
+    return dates;
+}
+
+// How many objects of each kind have other dates in b than in a (the period counts as one).
+std::map<DifferenceOrder, std::size_t> MovedObjects(const WayBackDates& a, const WayBackDates& b) {
+    std::map<DifferenceOrder, std::size_t> moved;
+    if (a.period != b.period) {
+        moved[DifferenceOrder::Period] = 1;
+    }
+    for (const auto& [number, dates] : a.processes) {
+        const auto it = b.processes.find(number);
+        if (it == b.processes.end() || it->second != dates) {
+            ++moved[DifferenceOrder::Processes];
+        }
+    }
+    const auto list = [&moved](DifferenceOrder order, const std::vector<std::string>& was,
+                               const std::vector<std::string>& comes) {
+        for (std::size_t i = 0; i < std::max(was.size(), comes.size()); ++i) {
+            if (i >= was.size() || i >= comes.size() || was[i] != comes[i]) {
+                ++moved[order];
+            }
+        }
+    };
+    list(DifferenceOrder::Events, a.events, b.events);
+    list(DifferenceOrder::ProgressLines, a.lines, b.lines);
+    list(DifferenceOrder::Fills, a.fills, b.fills);
+    return moved;
+}
+
+// The objects the question names as lying elsewhere, kind by kind: the period and the dated
+// objects (an object named in two groups of its kind, its dates and its spare days, counts once),
+// not the spans a process stores of itself in elapsed days nor the display settings. Every group
+// of this chart names all of its objects.
+std::map<DifferenceOrder, std::size_t> NamedObjects(const ChartDifferences& found) {
+    const std::set<DifferenceOrder> placed{DifferenceOrder::Period, DifferenceOrder::Processes,
+                                           DifferenceOrder::Events, DifferenceOrder::ProgressLines,
+                                           DifferenceOrder::Fills};
+    std::map<DifferenceOrder, std::set<std::string>> names;
+    for (const DifferenceGroup& group : found.Groups()) {
+        if (placed.count(group.order) == 0 ||
+            group.what.find(Sjis::FromUtf8("延日に換算した位置")) != std::string::npos) {
+            continue;
+        }
+        for (const DifferentObject& object : group.objects) {
+            names[group.order].insert(object.name);
+        }
+    }
+    std::map<DifferenceOrder, std::size_t> named;
+    for (const auto& [order, set] : names) {
+        named[order] = set.size();
+    }
+    return named;
+}
+
+// A conversion as typed: the calendar date, the elapsed day N, the holiday choice and the ratio
+// (calendar : elapsed).
+struct TypedConversion {
+    const char* name;
+    int month;
+    int day;
+    int dayNumber;
+    int holidayChoice;
+    int calendarRatio;
+    int elapsedRatio;
+};
+
+class CalendarWayBackTest : public AutomationFixture {
+protected:
+    CalendarWayBackTest() {
+        // The holidays the program ships.
+        fs::copy_file(fs::path(DataDir()) / AppRegKeyDefaultPath().filename(),
+                      AppRegKeyDefaultPath(), fs::copy_options::overwrite_existing);
+        ui->OnDialog("SyokiSetNobeDlg", [](DialogRequest&) { return IDOK; });
+    }
+
+    void AddProcess(CTembraDoc& chart, const CTime& start, const CTime& end, int row,
+                    bool workingDays, const char* name) {
+        CChartPos pos;
+        pos.SetStartDate(start);
+        pos.SetEndDate(end);
+        pos.SetStartRow(static_cast<WORD>(row));
+        pos.SetEndRow(static_cast<WORD>(row));
+        std::unique_ptr<CKoutei> process = chart.CreateKoutei(&pos, AssignNumber::Yes);
+        process->GetLines()->GetAttr().m_holiday = workingDays ? 1 : 0;
+        std::unique_ptr<CYogo> term = chart.GetTerms().CreateYogo();
+        term->SetText(Sjis::FromUtf8(name));
+        process->AddYogo(term, TRUE);
+        chart.AddObj(process.release(), FALSE);
+    }
+
+    // A house of 2027-04-01 to 08-04 over the shipped holidays, with objects on days off
+    // (Golden Week, Sundays) and on working days.
+    void MakeHouse(CTembraDoc& chart) {
+        chart.GetOperation().SetHolidayAuto(1);
+        CCalendar& calendar = chart.GetWorkCalendar();
+        calendar.MakeHolidays(nullptr, TRUE, TRUE);
+        calendar.TakeRules();
+        CSyokiSet& settings = chart.GetSyokiSet();
+        settings.SetMaeYohaku(CTimeSpan());
+        settings.SetAtoYohaku(CTimeSpan());
+        settings.SetStartDate(CTime(2027, 4, 1));
+        settings.SetEndDate(CTime(2027, 8, 4));
+        AddProcess(chart, CTime(2027, 4, 12), CTime(2027, 4, 20), 0, false, "基礎");
+        AddProcess(chart, CTime(2027, 4, 30), CTime(2027, 5, 12), 1, true, "躯体");
+        AddProcess(chart, CTime(2027, 5, 16), CTime(2027, 5, 25), 2, true, "屋根");
+        AddProcess(chart, CTime(2027, 6, 1), CTime(2027, 6, 15), 3, false, "内装");
+        const struct {
+            CTime date;
+            int row;
+            const char* text;
+        } events[] = {{CTime(2027, 5, 3), 4, "上棟"},
+                      {CTime(2027, 6, 20), 5, "検査"},
+                      {CTime(2027, 7, 1), 6, "完了"}};
+        for (const auto& plan : events) {
+            std::unique_ptr<CEvent> event = chart.GetEvents().CreateEvent();
+            event->SetStartDate(plan.date);
+            event->SetStartRow(static_cast<WORD>(plan.row));
+            event->SetText(Sjis::FromUtf8(plan.text));
+            chart.AddObj(event.release(), FALSE);
+        }
+        std::unique_ptr<CShincyoku> line =
+            chart.GetProgressLines().CreateShincyoku(CTime(2027, 6, 1));
+        line->SetPointDate(0, CTime(2027, 6, 6));
+        line->SetPointDate(1, CTime(2027, 6, 8));
+        chart.GetProgressLines().AddShincyoku(line.release(), Redraw::No);
+        chart.GetHatchList()->AddTail(chart.GetHatches()
+                                          .CreateHatch(CKtkmHatch::kDateBand, 1, 0,
+                                                       CTime(2027, 5, 3), CTime(2027, 5, 6), 0, 0,
+                                                       0, 0)
+                                          .release());
+    }
+
+    // The values of "暦日→延日変換" as typed.
+    static DayConversionValues ToElapsed(const TypedConversion& typed) {
+        DayConversionValues values;
+        values.year = 2027;
+        values.month = typed.month;
+        values.day = typed.day;
+        values.dayNumber = typed.dayNumber;
+        values.holidayChoice = typed.holidayChoice;
+        values.fromRatio = typed.calendarRatio;
+        values.toRatio = typed.elapsedRatio;
+        return values;
+    }
+    // The values of "延日→暦日変換" that undo it: the same day pair, the ratio elapsed : calendar.
+    static DayConversionValues Back(const TypedConversion& typed) {
+        DayConversionValues values = ToElapsed(typed);
+        values.fromRatio = typed.elapsedRatio;
+        values.toRatio = typed.calendarRatio;
+        return values;
+    }
+
+    // 暦日→延日 through the command, its dialog answered with the values as its checks take them.
+    void GoToElapsedDays(CTembraDoc& chart, const TypedConversion& typed) {
+        ui->OnDialog("CalDateToDayDlg", [typed](DialogRequest& r) {
+            auto& request = static_cast<CalDateToDayDlgRequest&>(r);
+            const DayConversionCheck check = CheckDayConversion(
+                DayConversionKind::kToElapsed, ToElapsed(typed), *request.settings);
+            EXPECT_EQ(check.message, 0u);
+            request.conversion = check.conversion;
+            return IDOK;
+        });
+        chart.GetDayCounting().OnChangeNobeReki();
+    }
+};
+
+constexpr TypedConversion kTypedConversions[] = {
+    {"day 1 on 04-12", 4, 12, 1, 0, 1, 1},
+    {"day 1 on 04-12, holidays not counted", 4, 12, 1, 1, 1, 1},
+    {"day 4 on 05-10", 5, 10, 4, 0, 1, 1},
+    {"day 1 on 04-12, 1 : 2", 4, 12, 1, 0, 1, 2},
+};
+
+TEST_F(CalendarWayBackTest, TheWayBackIsTheWayTheChartCameInOneSittingAndThroughASave) {
+    for (const TypedConversion& typed : kTypedConversions) {
+        SCOPED_TRACE(typed.name);
+        std::unique_ptr<CTembraDoc> chart = NewChart();
+        MakeHouse(*chart);
+        const WayBackDates calendarDays = WayBackDatesOf(*chart);
+        GoToElapsedDays(*chart, typed);
+        ASSERT_GT(chart->GetSyokiSet().GetNobeMode(), 0);
+
+        // What "延日→暦日変換" opens with.
+        EXPECT_EQ(InitialDayConversion(chart->GetSyokiSet(), chart->GetDayCounting().KeptWayBack()),
+                  Back(typed));
+
+        // The question before the save in elapsed days, and the save.
+        const std::optional<ChartDifferences> asked = CLossyWrite(*chart).FindOnWayBack();
+        ASSERT_TRUE(asked);
+        const fs::path path = files.Path() / "house.tbr";
+        ui->ClearRecords();
+        ui->QueueAnswer(IDYES);
+        ASSERT_TRUE(chart->DoSave(path.string(), TRUE));
+        EXPECT_EQ(Messages(), std::vector<UINT>{kElapsedSaveQuestionId});
+
+        // In the same sitting, the way back as proposed: every date as it was.
+        ASSERT_TRUE(SyokiSetCalendarReturn().ReturnAsProposed(*chart));
+        ASSERT_EQ(chart->GetSyokiSet().GetNobeMode(), 0);
+        const WayBackDates back = WayBackDatesOf(*chart);
+        EXPECT_TRUE(MovedObjects(calendarDays, back).empty());
+
+        // The file opened again and the same way back typed: what moves is what was asked.
+        auto opened = std::make_unique<CTembraDoc>();
+        ASSERT_TRUE(opened->OnOpenDocument(path.string()));
+        ASSERT_EQ(ChangeNobeToReki(*opened, Back(typed)), 1);
+        const std::map<DifferenceOrder, std::size_t> moved =
+            MovedObjects(back, WayBackDatesOf(*opened));
+        EXPECT_FALSE(moved.empty()) << "the period at least lies elsewhere";
+        EXPECT_EQ(NamedObjects(*asked), moved) << Sjis::ToUtf8(asked->Lines());
+        opened->OnCloseDocument();
+        chart->SetModifiedFlag(FALSE);
+        chart->OnCloseDocument();
+    }
+}
+
+// Whatever ratio and rounding the chart went with, the values proposed for the way back are taken
+// by the dialog's checks as the inverse of that conversion, the one that gives the kept dates
+// back.
+TEST_F(CalendarWayBackTest, TheProposedWayBackIsTheInverseOfAnyRatio) {
+    CSyokiSet& settings = doc->GetSyokiSet();
+    settings.SetMaeYohaku(CTimeSpan());
+    settings.SetJyunbiKikan(CTimeSpan());
+    settings.SetStartDate(CTime(2027, 4, 1));
+    settings.SetEndDate(CTime(2027, 8, 4));
+    settings.SetNobeMode(1);
+    const CTime nobeBase = settings.GetNobeBaseDate();
+    const struct {
+        int calendarRatio;
+        int elapsedRatio;
+        bool round;
+    } ratios[] = {{1, 1, true}, {1, 1, false}, {1, 2, true}, {2, 1, false},
+                  {2, 4, true}, {3, 2, false}, {7, 5, true}};
+    for (const auto& ratio : ratios) {
+        SCOPED_TRACE(std::to_string(ratio.calendarRatio) + " : " +
+                     std::to_string(ratio.elapsedRatio) + (ratio.round ? " rounded" : ""));
+        DayConversion went;
+        went.date = CTime(2027, 4, 12);
+        went.offset = CTimeSpan(2, 0, 0, 0);
+        went.holidayChoice = 1;
+        went.calendarRatio = ratio.calendarRatio;
+        went.elapsedRatio = ratio.elapsedRatio;
+        went.round = ratio.round;
+        const DayCountingReturn kept(went, nobeBase + went.offset);
+
+        const DayConversionValues proposed = InitialDayConversion(settings, kept.WayBack(nobeBase));
+        EXPECT_EQ(proposed.dayNumber, 3);
+        EXPECT_EQ(proposed.fromRatio * ratio.calendarRatio, proposed.toRatio * ratio.elapsedRatio)
+            << "延 : 暦 is the ratio turned round";
+        const DayConversionCheck check =
+            CheckDayConversion(DayConversionKind::kToCalendar, proposed, settings);
+        ASSERT_EQ(check.message, 0u);
+        EXPECT_TRUE(kept.IsWayBack(check.conversion.date, nobeBase + check.conversion.offset,
+                                   check.conversion.holidayChoice, check.conversion.Factor(false)));
+    }
+}
+
+} // namespace
+} // namespace tembra::test
