@@ -15,7 +15,9 @@ ReplaceRefusal ReplaceRefusalOf(const std::filesystem::path& path) {
     refusal.folder = path.parent_path().empty() ? std::filesystem::path(".") : path.parent_path();
     struct stat file {};
     if (::stat(path.c_str(), &file) != 0) {
-        if (errno != ENOENT) {
+        // A folder on the way this user may not pass hides whose file is there; any other
+        // failure (no such file, a name too long) is for the save itself to meet.
+        if (errno == EACCES) {
             refusal.why = ReplaceRefusal::Why::File;
             refusal.error = errno;
         }

@@ -32,8 +32,8 @@ struct ReplaceRefusal {
 };
 
 // Why the file at path may not be replaced by this process's user; nothing (Why::None) when it
-// may, or when no file stands there yet. A name this user cannot look at (a folder on the way
-// it may not pass) is refused as a file it may not write.
+// may, or when no file stands there yet (or the name is none the system takes). A name this user
+// cannot look at (a folder on the way it may not pass) is refused as a file it may not write.
 ReplaceRefusal ReplaceRefusalOf(const std::filesystem::path& path);
 
 } // namespace tembra
