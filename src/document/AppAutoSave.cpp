@@ -12,7 +12,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <sys/stat.h>
 #include <system_error>
@@ -123,6 +125,27 @@ void ReportLostCopies(const std::vector<std::string>& copies) {
     AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
 }
 
+// Why a copy was not written, in one line.
+std::string AutoSaveFailureReason(int error) {
+    if (error == ENOSPC || error == EDQUOT) {
+        return Sjis::FromUtf8("ディスクの空き容量が不足しています。");
+    }
+    if (error > 0) {
+        return Sjis::FromUtf8(std::strerror(error));
+    }
+    return Sjis::FromUtf8("書き込めませんでした。");
+}
+
+// The chart as the user knows it: its file, or the name part of an untitled chart's title (before
+// the chart title and period the window's title adds).
+std::string ChartName(const CTembraDoc& document) {
+    if (!document.GetPathName().empty()) {
+        return Sjis::FromUtf8(document.GetPathName());
+    }
+    const std::string& title = document.GetTitle();
+    return title.substr(0, title.find(' '));
+}
+
 // Sets the flag for the life of the object.
 class AutoSavingScope {
 public:
@@ -137,12 +160,13 @@ private:
 
 } // namespace
 
-void CAppState::AutoSave(const std::vector<CTembraDoc*>& documents) {
+std::string CAppState::AutoSave(const std::vector<CTembraDoc*>& documents) {
     CWaitCursor wait;
     AutoSavingScope saving(*this);
     CStatusTextScope status;
     Ui().SetStatusText(Sjis::FromUtf8("自動保存 実行中・・・"));
     const fs::path control = ControlFile();
+    std::string failures;
     int count =
         std::max(0, static_cast<int>(GetPrivateProfileInt(kControlSection, kCountKey, 0, control)));
     for (CTembraDoc* document : documents) {
@@ -157,12 +181,32 @@ void CAppState::AutoSave(const std::vector<CTembraDoc*>& documents) {
             copy = CopyPath(key);
             count = std::max(count, n);
         }
-        if (document->WriteAutoSaveCopy(copy) && !key.empty()) {
-            WritePrivateProfileString(kEntrySection, key.c_str(),
-                                      document->GetAutoSaveName().c_str(), control);
+        int error = 0;
+        const BOOL written = document->WriteAutoSaveCopy(copy, &error);
+        if (written && !key.empty()) {
+            errno = 0;
+            if (!WritePrivateProfileString(kEntrySection, key.c_str(),
+                                           document->GetAutoSaveName().c_str(), control)) {
+                // A copy no entry lists is never offered back: it goes, and the chart stays due.
+                error = errno != 0 ? errno : -1;
+                RemoveAutoSaveFile(copy);
+                document->SetAutoSavePath(std::string());
+                document->SetChangedFlag(TRUE);
+            }
+        }
+        if (error != 0) {
+            failures += "\n" + FormatString(Sjis::FromUtf8("「%1」：%2"),
+                                            {ChartName(*document), AutoSaveFailureReason(error)});
         }
     }
     WritePrivateProfileString(kControlSection, kCountKey, std::to_string(count).c_str(), control);
+    if (failures.empty()) {
+        return {};
+    }
+    return Sjis::FromUtf8("自動保存できませんでした。次の間隔で、もう一度自動保存します。") +
+           failures +
+           Sjis::FromUtf8(
+               "\n保存していない変更は、保存するまで、ログアウトや異常終了で失われます。");
 }
 
 void CAppState::RemoveAutoSaveFile(const std::string& path) {

@@ -269,8 +269,11 @@ public:
     void SetAutoSaving(BOOL saving) { m_bAutoSaving = saving; }
     // One run over the open documents: each that changed since its last copy writes one (a
     // document without a copy takes the first free entry, which is recorded once the copy is
-    // written). "自動保存 実行中・・・" stands in the status bar meanwhile.
-    void AutoSave(const std::vector<CTembraDoc*>& documents);
+    // written). "自動保存 実行中・・・" stands in the status bar meanwhile. Returns what could not
+    // be written (CP932: a first line that says so, a line per chart with why, and what that
+    // means for unsaved work), empty when every copy due was written. A chart whose copy or entry
+    // failed stays due: the next run tries it again.
+    std::string AutoSave(const std::vector<CTembraDoc*>& documents);
     // Deletes one copy and its entry (the entry named by the copy's base name); an empty path
     // does nothing.
     void RemoveAutoSaveFile(const std::string& path);

@@ -25,6 +25,7 @@
 #include "platform/Paths.h"
 #include "platform/ReadableFile.h"
 #include "platform/ReplaceFile.h"
+#include "platform/ReplaceRefusal.h"
 #include "platform/SavePath.h"
 #include "platform/Sjis.h"
 #include "platform/StringTable.h"
@@ -72,35 +73,50 @@ std::string Cp932(const char* utf8) {
     return Sjis::FromUtf8(utf8);
 }
 
-// An existing file the program may write.
+// An existing file the program may write over.
 bool IsWritableFile(const std::string& path) {
     std::error_code ec;
-    return fs::is_regular_file(path, ec) &&
-           ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0;
+    return fs::is_regular_file(path, ec) && !ReplaceRefusalOf(path);
 }
 
-// Why an existing file of that name cannot be written over (the errno), or 0: a name that does
-// not exist yet is for the save to create.
-int WriteRefusal(const std::string& path) {
-    if (path.empty() || ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0) {
-        return 0;
+// Why a save does not put its file in the place of the file under name, for the user.
+std::string ReplaceRefusalText(const std::string& name, const ReplaceRefusal& refusal) {
+    const std::string file = Sjis::FromUtf8(name);
+    const std::string owner =
+        Sjis::FromUtf8(refusal.owner ? UserName(*refusal.owner) : std::string(kUnknownLockHolder));
+    const std::string folder = Sjis::FromUtf8(refusal.folder.string());
+    const std::string reason = Sjis::FromUtf8(std::strerror(refusal.error));
+    std::string text;
+    switch (refusal.why) {
+    case ReplaceRefusal::Why::File:
+        text = FormatString(Cp932("「%1」はユーザー「%2」のファイルで、書込禁止です（%3）。"),
+                            {file, owner, reason});
+        break;
+    case ReplaceRefusal::Why::Folder:
+        text = FormatString(Cp932("「%1」（ユーザー「%2」のファイル）のフォルダー「%3」に書き込め"
+                                  "ないため、書込禁止です（%4）。"),
+                            {file, owner, folder, reason});
+        break;
+    case ReplaceRefusal::Why::Sticky:
+        text = FormatString(Cp932("「%1」はユーザー「%2」のファイルです。フォルダー「%3」は持ち主の"
+                                  "ほかにはファイルを置き換えられないフォルダー（スティッキービット"
+                                  "付き）のため、書込禁止です。"),
+                            {file, owner, folder});
+        break;
+    case ReplaceRefusal::Why::None:
+        return {};
     }
-    const int error = errno;
-    return error == ENOENT ? 0 : error;
+    return text + Cp932("\n別の名前を付けて保存してください。");
 }
 
-// Why a save could not put a file in the place of the existing file at path (the errno), or 0: a
-// save writes beside the file and renames over it, so the file and its folder must be writable.
-int ReplaceRefusal(const std::string& path) {
-    if (const int refusal = WriteRefusal(path); refusal != 0) {
-        return refusal;
+// Says why the file under name is not replaced; false when it may be (or is still to be made).
+bool ReportReplaceRefusal(const std::string& name) {
+    const ReplaceRefusal refusal = ReplaceRefusalOf(name);
+    if (!refusal) {
+        return false;
     }
-    const fs::path folder = fs::path(path).parent_path();
-    if (::faccessat(AT_FDCWD, folder.empty() ? "." : folder.c_str(), W_OK | X_OK, AT_EACCESS) ==
-        0) {
-        return 0;
-    }
-    return errno;
+    AfxMessageBox(ReplaceRefusalText(name, refusal), MB_OK | MB_ICONEXCLAMATION);
+    return true;
 }
 
 // The failed open the framework reports when the stream said nothing itself, with the reader's
@@ -339,7 +355,7 @@ BOOL CTembraDoc::OnOpenDocument(const std::string& path) {
     CAppState* app = GetAppState();
     // A file this user may not write opens read-only, and takes no lock: it is not this user's
     // to hold against one who may write it.
-    BOOL readOnly = ReplaceRefusal(path) != 0 ? TRUE : FALSE;
+    BOOL readOnly = ReplaceRefusalOf(path) ? TRUE : FALSE;
     bool locked = false;
     if (!m_bAutomation && !readOnly) {
         int notMade = 0;
@@ -606,6 +622,11 @@ std::optional<CSaveTarget> CTembraDoc::ConfirmSaveTarget(const std::string& name
         return std::nullopt;
     }
     target.file = where.real.string();
+    // The file the save would put its own in the place of: the same test that opens it
+    // read-only, whoever calls the save.
+    if (ReportReplaceRefusal(target.file)) {
+        return std::nullopt;
+    }
     if (!where.link.empty()) {
         // The chart's own file, reached through the link it was opened by, is the file chosen;
         // any other file the link leads to is asked about by its own name.
@@ -685,9 +706,8 @@ BOOL CTembraDoc::DoSave(const std::string& path, BOOL replace) {
         AfxMessageBox(IDS_SAME_NAME, MB_OK | MB_ICONEXCLAMATION);
         return FALSE;
     }
-    if (const int refusal = WriteRefusal(name); refusal != 0) {
+    if (ReportReplaceRefusal(name)) {
         // Said here, or the user chose the name again and nothing told why it was asked for.
-        ReportSaveFailure(refusal);
         return FALSE;
     }
     if (GetStreamKind(name) == StreamKind::Csv) {
@@ -784,9 +804,7 @@ void CTembraDoc::OnFileSave() {
     std::string target = path;
     if (!IsWritableFile(path)) {
         // Another name is asked for: the user is told why first.
-        if (const int refusal = WriteRefusal(path); refusal != 0) {
-            ReportSaveFailure(refusal);
-        }
+        ReportReplaceRefusal(path);
         target.clear();
     }
     const BOOL saved = DoSave(target, TRUE);
@@ -826,18 +844,28 @@ std::string CTembraDoc::GetAutoSaveName() const {
     return Sjis::ToUtf8(ShortTitle()) + kProvisionalExt;
 }
 
-BOOL CTembraDoc::WriteAutoSaveCopy(const std::string& path) {
+BOOL CTembraDoc::WriteAutoSaveCopy(const std::string& path, int* error) {
+    if (error != nullptr) {
+        *error = 0;
+    }
     if (!GetChangedFlag()) {
         return FALSE;
     }
     // A copy holds everything the chart holds, whatever version the next save writes, and its
     // recovery data what the chart's own form cannot.
-    if (WriteDocumentFile(CSaveTarget{path, kCurrentFileVersion}) != 0) {
-        return FALSE;
+    int failed = WriteDocumentFile(CSaveTarget{path, kCurrentFileVersion});
+    if (failed == 0) {
+        errno = 0;
+        if (!WriteRecoveryData(RecoveryDataPath(path))) {
+            failed = errno != 0 ? errno : -1;
+            std::error_code ec;
+            fs::remove(path, ec);
+        }
     }
-    if (!WriteRecoveryData(RecoveryDataPath(path))) {
-        std::error_code ec;
-        fs::remove(path, ec);
+    if (failed != 0) {
+        if (error != nullptr) {
+            *error = failed;
+        }
         return FALSE;
     }
     m_strAutoSavePath = path;

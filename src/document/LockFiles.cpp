@@ -136,6 +136,24 @@ bool TakeHold(int fd) {
     return false;
 }
 
+// The permissions of a lock for the document: its maker may write it, and whoever may read the
+// document may read who holds it (a lock holds only a user and a host name), whatever the
+// maker's umask. Nothing for a document still to be made: its lock takes the umask, as the file
+// will, until the save has made it.
+std::optional<mode_t> LockModeFor(const fs::path& document) {
+    struct stat info {};
+    if (::stat(document.c_str(), &info) != 0) {
+        return std::nullopt;
+    }
+    return static_cast<mode_t>(S_IRUSR | S_IWUSR | (info.st_mode & (S_IRGRP | S_IROTH)));
+}
+
+// Whether a file of that owner is this user's: only this user's own lock, or what stands in its
+// place, is ever this user's to replace or take over.
+bool OwnFile(uid_t owner) {
+    return owner == ::geteuid();
+}
+
 // The document file opened to be held, or -1 where no regular file stands under the name (yet).
 int OpenDocumentToHold(const fs::path& document) {
     const int fd = ::open(document.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
@@ -254,6 +272,16 @@ public:
             it = m_locks.erase(it);
         }
     }
+    // The lock the owner made for the document is readable as the document is now.
+    void ShareReadability(const fs::path& lock, const std::string& owner,
+                          const fs::path& document) {
+        const std::optional<mode_t> mode = LockModeFor(document);
+        std::lock_guard guard(m_mutex);
+        const auto found = m_locks.find(lock.string());
+        if (mode && found != m_locks.end() && found->second.owner == owner) {
+            static_cast<void>(::fchmod(found->second.fd, *mode));
+        }
+    }
     // The owner no longer holds the lock: its files are let go.
     void Forget(const fs::path& lock, const std::string& owner) {
         std::lock_guard guard(m_mutex);
@@ -302,6 +330,8 @@ struct LockFound {
     std::string bytes;
     Liveness holder = Liveness::Unknown;
     FileKind kind = FileKind::Missing;
+    // The user the file belongs to (Read).
+    uid_t fileOwner = 0;
 };
 
 // Reads the bytes of a lock file, at most a lock's size, and whether its maker still holds it; a
@@ -347,6 +377,8 @@ LockFound ReadLock(const fs::path& lock) {
         if (done == kLockFileSize || wait == kFillWaits) {
             // A maker holds its lock before it writes it: whole, it tells.
             found.holder = HolderOf(fd);
+            struct stat info {};
+            found.fileOwner = ::fstat(fd, &info) == 0 ? info.st_uid : static_cast<uid_t>(-1);
             ::close(fd);
             found.state = LockFound::State::Read;
             return found;
@@ -370,8 +402,8 @@ std::optional<std::string> LockOwner(const std::string& bytes) {
 // program holds it: left by a run of the owner's that ended.
 bool StaleLockOf(const fs::path& lock, const std::string& ownStored) {
     const LockFound found = ReadLock(lock);
-    return found.state == LockFound::State::Read && LockOwner(found.bytes) == ownStored &&
-           found.holder == Liveness::Free;
+    return found.state == LockFound::State::Read && OwnFile(found.fileOwner) &&
+           LockOwner(found.bytes) == ownStored && found.holder == Liveness::Free;
 }
 
 bool WriteAll(int fd, const std::string& bytes) {
@@ -409,7 +441,8 @@ Creation CreateLock(const fs::path& lock, const std::string& owner, const fs::pa
     std::string bytes = owner.substr(0, kLockFileSize);
     bytes.resize(kLockFileSize, '\0');
     struct stat made {};
-    if (::fstat(fd, &made) != 0) {
+    const std::optional<mode_t> mode = LockModeFor(document);
+    if (::fstat(fd, &made) != 0 || (mode && ::fchmod(fd, *mode) != 0)) {
         error = errno;
         ::close(fd);
         ::unlink(lock.c_str());
@@ -592,6 +625,11 @@ std::optional<LockHolder> LockHolderOtherThan(const std::string& path, const std
         break;
     }
     std::optional<std::string> stored = LockOwner(found.bytes);
+    if (!OwnFile(found.fileOwner) && (!stored || *stored == ownStored)) {
+        // Another user's file that names no one, or names this owner: not a lock this user made,
+        // and not one to take; who put it there cannot be told.
+        return UnknownHolder();
+    }
     if (!stored) {
         return std::nullopt;
     }
@@ -704,8 +742,14 @@ int LockDocumentFileAs(const std::string& path, int mode, const std::string& own
             break;
         }
         const std::optional<std::string> stored = LockOwner(found.bytes);
+        if (!OwnFile(found.fileOwner) && (!stored || *stored == ownStored)) {
+            // Another user's file under the lock's name that names no one (or names this owner)
+            // is not this user's to remove or take over: whoever put it there holds the document.
+            ReportLockedBy(UnknownHolder());
+            return 0;
+        }
         if (!stored) {
-            // A lock that names no one is no one's: it is reported and replaced by this owner's.
+            // This user's lock that names no one is no one's: it is reported and replaced.
             Ui().MessageBox(LoadString(IDS_FILE_DAMAGED) + "\n" + Sjis::FromUtf8(lock.string()),
                             MB_OK | MB_ICONEXCLAMATION, IDS_FILE_DAMAGED);
             if (!fs::remove(lock, ec) && ec) {
@@ -733,7 +777,12 @@ int LockDocumentFileAs(const std::string& path, int mode, const std::string& own
 
 void HoldSavedDocument(const std::string& path, const std::string& owner) {
     const fs::path lock = LockFilePath(path);
-    if (!Made().Has(lock, owner) || Made().HoldsDocument(lock, owner, path)) {
+    if (!Made().Has(lock, owner)) {
+        return;
+    }
+    // A lock taken before its file was made is readable as the file now is.
+    Made().ShareReadability(lock, owner, path);
+    if (Made().HoldsDocument(lock, owner, path)) {
         return;
     }
     const int fd = OpenDocumentToHold(path);

@@ -1,16 +1,20 @@
 // The lock file beside an open document, which keeps a second user from editing it at the same
 // time: "<path without extension>.$$$" (a path without extension gets ".$$$" appended) of the
 // file itself, its symbolic links resolved, so that every name of one file meets one lock; exactly
-// 80 bytes holding the owner id, "user [host]" in CP932, followed by zeros. The file is made by
+// 80 bytes holding the owner id, "user [host]" in CP932, followed by zeros. Whoever may read the
+// document may read its lock, whatever its maker's umask (it holds nothing but those names), so
+// a colleague is told who holds the chart. The file is made by
 // an exclusive create, so of two openers racing for one document exactly one gets it; a lock
 // whose bytes cannot be written and flushed (a full disk) is removed at once, as a lock that
 // cannot be made. The owner releases a lock it made (the same file, by device and inode) whatever
-// it holds by then, and one that names it (left by an earlier run) once nobody holds it. A lock
-// shorter than 80 bytes or naming no one is damaged: it is reported with its path and replaced
-// by the opener's. A lock that stands there but cannot be read (another user's, made under a
-// strict umask), and anything under the lock's name that is no regular file (a FIFO, a socket, a
-// folder, a symbolic link), is held by someone unknown; it is never opened in a way that waits,
-// and never read past its 80 bytes.
+// it holds by then, and one of its own files that names it (left by an earlier run) once nobody
+// holds it. A lock of the user's own shorter than 80 bytes or naming no one is damaged: it is
+// reported with its path and replaced by the opener's. Another user's file under the lock's name
+// is never removed or taken over: one that names no one, or names this owner, is held by someone
+// unknown, as is a lock that stands there but cannot be read (another user's chart that only its
+// owner may read), and anything under the lock's name that is no regular file (a FIFO, a socket,
+// a folder, a symbolic link); it is never opened in a way that waits, and never read past its 80
+// bytes.
 //
 // Live or stale: the program that makes a lock holds it (an advisory lock of the system on the
 // lock file, flock) for as long as the chart is open, and the system lets it go when that program

@@ -672,7 +672,9 @@ public:
     // owner). A name that is a symbolic link to another file than the chart's own asks, naming
     // the file the save would write (No: nothing). A file of several names some of which lie in
     // other folders, where a save cut off in the middle could not be finished for them, asks
-    // before this name alone takes the new chart (No: nothing).
+    // before this name alone takes the new chart (No: nothing). An existing file this user may
+    // not replace (the test that opens it read-only: not the user's to write, or another's in a
+    // sticky folder) is refused, the message naming the file, its owner and why.
     std::optional<CSaveTarget> ConfirmSaveTarget(const std::string& name);
     // Writes the document as target says (see OnSaveDocument).
     BOOL SaveDocument(const CSaveTarget& target);
@@ -726,8 +728,9 @@ public:
     std::string GetAutoSaveName() const;
     // Only when the chart changed since its last copy: writes the copy to path (the current
     // version, the selection kept); on success the path becomes the auto-save path and the
-    // changed flag is cleared. FALSE when nothing was written (an older copy stays).
-    BOOL WriteAutoSaveCopy(const std::string& path);
+    // changed flag is cleared. FALSE when nothing was written (an older copy stays); *error, when
+    // given, takes why a copy that was due was not written (an errno, -1 without one), or 0.
+    BOOL WriteAutoSaveCopy(const std::string& path, int* error = nullptr);
     // For a provisional name ("._p$"): the document stays untitled under the name's base name;
     // FALSE for any other name.
     BOOL TakeProvisionalName(const std::string& name);

@@ -24,6 +24,8 @@
 #include "view/core/PrinterSelection.h"
 
 #include <QObject>
+#include <QPointer>
+#include <QString>
 
 #include <functional>
 #include <memory>
@@ -32,6 +34,7 @@
 #include <vector>
 
 class QMdiSubWindow;
+class QMessageBox;
 
 namespace tembra {
 
@@ -124,7 +127,11 @@ public:
     // ID_FILE_OPEN_AS_SAFETY) or the monthly plan's (kind 2, command
     // ID_FILE_OPEN_AS_MONTHLY_SAFETY): the file dialog names the file.
     void OpenConverting(int kind);
-    CTembraDoc* NewDocument();
+    // A new chart in a window of its own. Behind: a chart a client makes, whose window goes
+    // behind the chart window the user is in, which stays active (the user's keys, saves and
+    // closes go on going there).
+    enum class Placement { Front, Behind };
+    CTembraDoc* NewDocument(Placement placement = Placement::Front);
     // Another window on the active chart.
     void NewWindow();
     // Closes a chart and its windows after asking to save its changes; false when kept.
@@ -208,6 +215,10 @@ private:
     void EndChartGestures() const;
     // The hooks of the document files: the application state's auto-save, recovery and removal.
     void InstallAutoSaveHooks();
+    // Tells what an auto-save run could not write (AutoSave's report; empty: everything was),
+    // once a spell in a box the user may leave open, and in the status bar until a run succeeds;
+    // kept is what the status bar showed before the run.
+    void ShowAutoSaveOutcome(const std::string& failure, const QString& kept);
     // The command line's print (to the default printer or the one named): the chart opened,
     // printed without the dialog and closed. False when it could not be opened or printed.
     bool PrintFromCommandLine(const CCommandLineInfo& command);
@@ -230,8 +241,9 @@ private:
     int RunFileDialog(DialogRequest& request);
     void InstallDialogs();
     // The chart window of a new or opened document.
-    CTembraDoc* AddChart(std::unique_ptr<CTembraDoc> document);
-    void ShowChartWindow(Chart& chart);
+    CTembraDoc* AddChart(std::unique_ptr<CTembraDoc> document,
+                         Placement placement = Placement::Front);
+    void ShowChartWindow(Chart& chart, Placement placement = Placement::Front);
     // A chart window is about to close: the chart goes with its last window, after asking.
     bool OnChartWindowClosing(QMdiSubWindow* window);
     Chart* FindChart(const CTembraDoc* document) const;
@@ -289,6 +301,10 @@ private:
     bool m_ownsProgramFiles = false;
     // EndOnSignal is under way.
     bool m_ending = false;
+    // An auto-save that failed: what the status bar says until one succeeds, and the box that
+    // told it once for the spell (until the user closes it).
+    QString m_autoSaveFailure;
+    QPointer<QMessageBox> m_autoSaveFailureBox;
 };
 
 } // namespace tembra

@@ -22,7 +22,8 @@ public:
         : m_app(app), m_scriptedUi(scriptedUi), m_quit(std::move(quit)) {}
     void SetBus(const CAutomationBus* bus) { m_bus = bus; }
 
-    CTembraDoc* NewChart() override { return m_app.NewDocument(); }
+    // A client's chart never takes the user's window from under the user's keys.
+    CTembraDoc* NewChart() override { return m_app.NewDocument(CTembraApp::Placement::Behind); }
 
     bool PrepareClose(CTembraDoc& doc, int option) override {
         switch (option) {

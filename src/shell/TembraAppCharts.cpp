@@ -5,6 +5,7 @@
 #include "document/TembraDoc.h"
 #include "exchange/QkrImport.h"
 #include "exchange/SafetyAsciiExport.h"
+#include "platform/Sjis.h"
 #include "platform/StringTable.h"
 #include "shell/ChartViewWindow.h"
 #include "shell/ChartWindowFactory.h"
@@ -15,8 +16,10 @@
 #include "shell/core/DocumentCommands.h"
 #include "view/TembraFrame.h"
 #include "view/TembraViewWnd.h"
+#include <QApplication>
 #include <QLabel>
 #include <QMdiArea>
+#include <QMessageBox>
 
 #include <QDir>
 #include <QFileInfo>
@@ -66,7 +69,7 @@ CTembraDoc* CTembraApp::ActiveDocument() const {
     return chart != nullptr ? &chart->Document() : nullptr;
 }
 
-CTembraDoc* CTembraApp::AddChart(std::unique_ptr<CTembraDoc> document) {
+CTembraDoc* CTembraApp::AddChart(std::unique_ptr<CTembraDoc> document, Placement placement) {
     auto chart = std::make_unique<Chart>();
     chart->document = std::move(document);
     chart->commands =
@@ -76,26 +79,42 @@ CTembraDoc* CTembraApp::AddChart(std::unique_ptr<CTembraDoc> document) {
     Chart& entry = *chart;
     entry.listedPath = entry.document->GetPathName();
     m_openCharts.push_back(std::move(chart));
-    ShowChartWindow(entry);
+    ShowChartWindow(entry, placement);
     return entry.document.get();
 }
 
-void CTembraApp::ShowChartWindow(Chart& chart) {
+void CTembraApp::ShowChartWindow(Chart& chart, Placement placement) {
     if (!m_mainFrame) {
         return;
     }
+    QMdiArea* area = m_mainFrame->MdiArea();
+    QMdiSubWindow* user = placement == Placement::Behind ? area->activeSubWindow() : nullptr;
     ChartWindow w;
     w.window = m_chartFactory->CreateChartWindow(*chart.document);
     auto* sub = new CChartSubWindow([this](QMdiSubWindow* s) { return OnChartWindowClosing(s); });
     sub->setWidget(w.window->Widget());
     sub->setWindowTitle(WindowTitle(*chart.document));
     sub->setWindowModified(chart.document->IsModified() != FALSE);
-    m_mainFrame->MdiArea()->addSubWindow(sub);
+    area->addSubWindow(sub);
     m_mainFrame->PlaceNewWindow(sub);
     w.sub = sub;
     chart.windows.push_back(std::move(w));
+    if (user == nullptr) {
+        sub->show();
+        area->setActiveSubWindow(sub);
+        return;
+    }
+    // Behind the user's window, which keeps the activation and its focus.
+    QWidget* focus = QApplication::focusWidget();
+    sub->setAttribute(Qt::WA_ShowWithoutActivating);
     sub->show();
-    m_mainFrame->MdiArea()->setActiveSubWindow(sub);
+    sub->lower();
+    if (area->activeSubWindow() != user) {
+        area->setActiveSubWindow(user);
+    }
+    if (focus != nullptr && user->isAncestorOf(focus) && QApplication::focusWidget() != focus) {
+        focus->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 void CTembraApp::RemoveChart(Chart* chart, QMdiSubWindow* closing) {
@@ -173,7 +192,7 @@ bool CTembraApp::CloseAllDocuments() {
     return true;
 }
 
-CTembraDoc* CTembraApp::NewDocument() {
+CTembraDoc* CTembraApp::NewDocument(Placement placement) {
     auto document = std::make_unique<CTembraDoc>();
     if (!document->OnNewDocument()) {
         return nullptr;
@@ -182,7 +201,7 @@ CTembraDoc* CTembraApp::NewDocument() {
     const std::size_t first = untitled.find('\n');
     const std::string name = untitled.substr(first + 1, untitled.find('\n', first + 1) - first - 1);
     document->SetTitle(name + std::to_string(++m_untitled));
-    return AddChart(std::move(document));
+    return AddChart(std::move(document), placement);
 }
 
 void CTembraApp::NewWindow() {
@@ -249,11 +268,7 @@ void CTembraApp::InstallAutoSaveHooks() {
         // The run's own text stands in the status bar meanwhile; what stood there comes back.
         CMainStatusBar* bar = m_mainFrame ? m_mainFrame->StatusBar() : nullptr;
         const QString kept = bar != nullptr ? bar->Pane(0)->text() : QString();
-        m_state.AutoSave(Documents());
-        if (bar != nullptr) {
-            bar->Pane(0)->setText(kept);
-            bar->UpdateNow();
-        }
+        ShowAutoSaveOutcome(m_state.AutoSave(Documents()), kept);
     };
     m_hooks.recover = [this] {
         if (!m_state.HasAutoSaveFiles()) {
@@ -264,6 +279,42 @@ void CTembraApp::InstallAutoSaveHooks() {
         return true;
     };
     m_hooks.removeAll = [this] { m_state.RemoveAllAutoSaveFiles(); };
+}
+
+void CTembraApp::ShowAutoSaveOutcome(const std::string& failure, const QString& kept) {
+    CMainStatusBar* bar = m_mainFrame ? m_mainFrame->StatusBar() : nullptr;
+    QString status = kept;
+    if (failure.empty()) {
+        // The spell is over: its text goes, and its box if the user left it open.
+        if (!m_autoSaveFailure.isEmpty() && status == m_autoSaveFailure) {
+            status.clear();
+        }
+        m_autoSaveFailure.clear();
+        if (m_autoSaveFailureBox) {
+            m_autoSaveFailureBox->close();
+        }
+    } else {
+        const QString text = QString::fromStdString(Sjis::ToUtf8(failure));
+        const bool newSpell = m_autoSaveFailure.isEmpty();
+        m_autoSaveFailure = text.section(QLatin1Char('\n'), 0, 0);
+        status = m_autoSaveFailure;
+        if (m_autoSaveFailureBox) {
+            m_autoSaveFailureBox->setText(text);
+        } else if (newSpell && m_mainFrame) {
+            // Not modal: the user works on (and may save elsewhere) with it open, and nothing
+            // waits on it.
+            auto* box = new QMessageBox(QMessageBox::Warning, m_mainFrame->windowTitle(), text,
+                                        QMessageBox::Ok, m_mainFrame.get());
+            box->setAttribute(Qt::WA_DeleteOnClose);
+            box->setWindowModality(Qt::NonModal);
+            box->show();
+            m_autoSaveFailureBox = box;
+        }
+    }
+    if (bar != nullptr) {
+        bar->Pane(0)->setText(status);
+        bar->UpdateNow();
+    }
 }
 
 } // namespace tembra

@@ -3,8 +3,10 @@
 
 #include "automation/dbus/AutomationBus.h"
 #include "document/TembraDoc.h"
+#include "platform/Sjis.h"
 #include "platform/qt/EndSignals.h"
 
+#include <iostream>
 #include <vector>
 
 namespace tembra {
@@ -25,7 +27,11 @@ void CTembraApp::EndOnSignal(int signal) {
             kept.push_back(document);
         }
     }
-    m_state.AutoSave(kept);
+    // Nobody may be there to read a box any more: what could not be kept is said where the
+    // session's output goes.
+    if (const std::string failure = m_state.AutoSave(kept); !failure.empty()) {
+        std::cerr << Sjis::ToUtf8(failure) << std::endl;
+    }
     // The locks go: each chart's own (also one taken over from an earlier run, which names this
     // user), then any other this program made.
     for (CTembraDoc* document : Documents()) {

@@ -8,8 +8,16 @@
 #include "document/DayCountingChange.h"
 #include "document/LockFiles.h"
 #include "model/Calendar.h"
+#include "platform/SavePath.h"
+
+#include <grp.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <functional>
+#include <string>
 
 namespace tembra::test {
 namespace {
@@ -81,6 +89,128 @@ TEST_F(AutomationFileTest, ASaveUnderALinkIsRefusedNamingTheLink) {
     EXPECT_NE(call.Messages()[0].text.find(std::filesystem::canonical(target).string()),
               std::string::npos);
     EXPECT_TRUE(Messages().empty()) << "nobody was asked";
+}
+
+// What a save as another user told: its answer, then each message it would have shown.
+std::string SavedAsAnotherUser(uid_t user, gid_t group, const std::function<std::string()>& save) {
+    int report[2];
+    if (::pipe(report) != 0) {
+        return "no pipe";
+    }
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(report[0]);
+        if (::setgroups(1, &group) != 0 || ::setresgid(group, group, group) != 0 ||
+            ::setresuid(user, user, user) != 0) {
+            ::_exit(2);
+        }
+        const std::string told = save();
+        const bool written =
+            ::write(report[1], told.data(), told.size()) == static_cast<ssize_t>(told.size());
+        ::_exit(written ? 0 : 3);
+    }
+    ::close(report[1]);
+    std::string told;
+    char buffer[1024];
+    for (ssize_t n; (n = ::read(report[0], buffer, sizeof buffer)) > 0;) {
+        told.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(report[0]);
+    int status = 0;
+    if (::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        return "the save as another user did not run";
+    }
+    return told;
+}
+
+// A colleague's chart in a shared folder is not replaced by a user who may not write it, though
+// the folder would let the save rename its new file over the name: a group folder (setgid,
+// 2770) where the colleague's chart is 0644, and a sticky folder (1777) where it is 0666 but
+// only its owner may rename over it. The call and the window's save are refused with why, naming
+// the owner; the chart keeps its file (inode) and bytes; the user's open of it is read-only, by
+// the same test. Two users are needed: as root the test becomes them.
+TEST_F(AutomationFileTest, AColleaguesChartIsNotReplacedByAUserWhoMayNotWriteIt) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "needs two users: only root may become them";
+    }
+    const uid_t colleague = 65534;
+    const uid_t user = 65533;
+    const gid_t group = 65532;
+    std::filesystem::permissions(files.Path(), std::filesystem::perms::all);
+    const std::filesystem::path sample = files.Path() / "sample.tbr";
+    ASSERT_TRUE(NewChart()->OnSaveDocument(sample.string()));
+    struct Folder {
+        const char* name;
+        mode_t folderMode;
+        mode_t chartMode;
+        std::string why; // what the refusal says of the folder, beside 書込禁止 and the owner
+    };
+    const Folder folders[] = {
+        {"group folder", 02770, 0644, ""},
+        {"sticky folder", 01777, 0666, "スティッキービット"},
+    };
+    struct Saver {
+        const char* name;
+        std::function<std::string(const std::string& path)> save;
+    };
+    const Saver savers[] = {
+        {"FileSaveAs",
+         [&](const std::string& path) {
+             CAutomationCallUi call(ui.Get(), true);
+             IUiServices* before = SetUiServices(&call);
+             const AutoResult saved = automation.FileSaveAs(path, S("new"), S("1"));
+             SetUiServices(before);
+             std::string told = saved == Refused() ? "refused" : "saved";
+             for (const auto& message : call.Messages()) {
+                 told += "|" + message.text;
+             }
+             return told;
+         }},
+        {"the window's save",
+         [&](const std::string& path) {
+             auto mine = NewChart();
+             ui->ClearRecords();
+             std::string told = mine->DoSave(path, TRUE) ? "saved" : "refused";
+             for (const std::string& text : MessageTexts()) {
+                 told += "|" + text;
+             }
+             return told;
+         }},
+    };
+    for (const Folder& f : folders) {
+        for (const Saver& saver : savers) {
+            SCOPED_TRACE(std::string(f.name) + ", " + saver.name);
+            const std::filesystem::path folder = files.Path() / f.name;
+            std::filesystem::create_directory(folder);
+            ASSERT_EQ(::chown(folder.c_str(), 0, group), 0);
+            ASSERT_EQ(::chmod(folder.c_str(), f.folderMode), 0);
+            const std::filesystem::path chart = folder / "site.tbr";
+            std::filesystem::copy_file(sample, chart);
+            ASSERT_EQ(::chown(chart.c_str(), colleague, group), 0);
+            ASSERT_EQ(::chmod(chart.c_str(), f.chartMode), 0);
+            struct stat before {};
+            ASSERT_EQ(::stat(chart.c_str(), &before), 0);
+            const std::string bytes = ReadBytes(chart);
+
+            const std::string told = SavedAsAnotherUser(user, group, [&] {
+                CTembraDoc opened;
+                const bool readOnly = opened.OnOpenDocument(chart.string()) && opened.IsReadOnly();
+                return std::string(readOnly ? "read-only|" : "writable|") +
+                       saver.save(chart.string());
+            });
+            EXPECT_TRUE(told.starts_with("read-only|refused|")) << told;
+            EXPECT_NE(told.find("書込禁止"), std::string::npos) << told;
+            EXPECT_NE(told.find("「" + UserName(colleague) + "」"), std::string::npos) << told;
+            EXPECT_NE(told.find(chart.string()), std::string::npos) << told;
+            EXPECT_NE(told.find(f.why), std::string::npos) << told;
+            struct stat after {};
+            ASSERT_EQ(::stat(chart.c_str(), &after), 0);
+            EXPECT_EQ(after.st_ino, before.st_ino);
+            EXPECT_EQ(after.st_uid, colleague);
+            EXPECT_TRUE(SameBytes(ReadBytes(chart), bytes));
+            std::filesystem::remove_all(folder);
+        }
+    }
 }
 
 TEST_F(AutomationFileTest, ExistingFileIsOverwrittenOnlyWhenFree) {

@@ -238,6 +238,47 @@ TEST_F(AutomationBusWindowTest, ACallWhoseCallerLeftIsNeverRunWhenTheBoxClosesIn
     EndApp();
 }
 
+// Clients' new charts open behind the window the user is typing in: the user's chart stays the
+// active one and keeps the keyboard focus, so the user's next keys, saves and closes go to it
+// and never to a client's chart. A chart window the user had no part in may come to the front
+// when the user has none.
+TEST_F(AutomationBusWindowTest, AClientsNewChartLeavesTheUsersChartActiveAndFocused) {
+    StartServing();
+    Frame().resize(1100, 800);
+    Frame().show();
+    Frame().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Frame()));
+    Client client(QStringLiteral("storm"));
+    const QString first = client.NewDocument();
+    ASSERT_NE(OnlyChart(), nullptr);
+    EXPECT_EQ(app->ActiveDocument(), OnlyChart()) << "the only chart is the client's";
+
+    CTembraDoc* mine = app->NewDocument();
+    ASSERT_NE(mine, nullptr);
+    ASSERT_EQ(app->ActiveDocument(), mine);
+    auto* window = dynamic_cast<CChartViewWindow*>(app->ActiveChart());
+    ASSERT_NE(window, nullptr);
+    window->Frame()->ActivePane()->viewport()->setFocus(Qt::OtherFocusReason);
+    QWidget* typing = QApplication::focusWidget();
+    QMdiSubWindow* user = Frame().MdiArea()->activeSubWindow();
+    ASSERT_NE(user, nullptr);
+    ASSERT_NE(typing, nullptr);
+    ASSERT_TRUE(user->isAncestorOf(typing));
+
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        const QString chart = client.NewDocument();
+        QApplication::processEvents();
+        EXPECT_EQ(app->ActiveDocument(), mine);
+        EXPECT_EQ(Frame().MdiArea()->activeSubWindow(), user);
+        EXPECT_EQ(QApplication::focusWidget(), typing) << "the user's keys go on going there";
+        EXPECT_EQ(client.Answer(chart, "GetEventCount"), QVariant(0));
+    }
+    EXPECT_EQ(app->Documents().size(), 5u);
+    EXPECT_EQ(client.Answer(first, "GetEventCount"), QVariant(0));
+    EndApp();
+}
+
 TEST_F(AutomationBusWindowTest, TheUsersOpenLeavesTheEmptyChartOfAClient) {
     StartServing();
     Client client(QStringLiteral("empty"));

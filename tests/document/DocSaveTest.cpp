@@ -7,6 +7,7 @@
 #include "document/DocFileRequests.h"
 #include "document/LockFiles.h"
 #include "platform/ReplaceFile.h"
+#include "platform/SavePath.h"
 #include "platform/Sjis.h"
 
 #include <gtest/gtest.h>
@@ -333,6 +334,8 @@ TEST_F(DocSaveTest, AFileThatMayNotBeWrittenIsSaidSoBeforeAnotherNameIsAsked) {
     doc.SetModifiedFlag(TRUE);
     const std::string previous = ReadBytes(path);
     fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    // The user may look into the folder: what keeps the save out is the file's own mode.
+    fs::permissions(files.Path(), fs::perms::all);
     ui->ClearRecords();
     // The user answers Yes, then chooses the same name in the save dialog.
     std::size_t shownBeforeDialog = 0;
@@ -349,7 +352,10 @@ TEST_F(DocSaveTest, AFileThatMayNotBeWrittenIsSaidSoBeforeAnotherNameIsAsked) {
         doc.OnFileSave();
         ASSERT_TRUE(user != 0 || ::seteuid(0) == 0);
     }
-    const std::string denied = "保存に失敗しました。\n" + std::string(std::strerror(EACCES));
+    // The file is the test's user's: the refusal names it, the owner and why.
+    const std::string denied = "「" + path.string() + "」はユーザー「" + UserName(::geteuid()) +
+                               "」のファイルで、書込禁止です（" + std::strerror(EACCES) +
+                               "）。\n別の名前を付けて保存してください。";
     EXPECT_EQ(MessageTexts(), (std::vector<std::string>{"上書きしますか？", denied, denied}));
     EXPECT_EQ(shownBeforeDialog, 2u);
     EXPECT_TRUE(SameBytes(ReadBytes(path), previous));

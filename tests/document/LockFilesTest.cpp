@@ -22,6 +22,7 @@
 #include <fstream>
 #include <functional>
 #include <grp.h>
+#include <iostream>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -319,13 +320,15 @@ OpenerSaw OpenInAnotherProcess(const std::string& chart, const fs::path& noSys, 
     return saw;
 }
 
-// A lock that stands beside the document but that this user cannot read names no one it can
-// tell, and still means someone holds the document: the opener gets it read-only, is told so,
-// and leaves the lock alone. The first case is another user's lock made under a umask of 077.
-// Root reads every file, so when the suite runs as root the lock's maker and the opener become
-// two other users; otherwise the lock made by another process is given no permissions at all,
-// which keeps its own user from reading it just the same.
-TEST_F(LockFilesTest, ALockThatCannotBeReadKeepsTheDocumentFromTheOpener) {
+// What another user leaves under the lock's name, under a umask of 077, tells a colleague who
+// opens the chart: a lock beside a chart the colleague may read names its holder, one beside a
+// chart only its owner may read cannot be read and names no one; a file of that user's that is
+// no lock of a name (garbage, readable or not, or one naming the opener) is in use by someone
+// unknown. In each case the opener gets the chart read-only, is told so, and leaves the file as
+// it was. Root reads every file, so when the suite runs as root the maker and the opener are two
+// other users; otherwise they are one, and what only another user's file shows is skipped (an
+// unreadable file is given no permissions, which keeps its own user from reading it too).
+TEST_F(LockFilesTest, WhatAnotherUserLeavesUnderTheLocksNameTellsTheOpener) {
     const bool root = ::geteuid() == 0;
     const uid_t maker = root ? 65534 : ::geteuid();
     const uid_t opener = root ? 65533 : ::geteuid();
@@ -334,51 +337,101 @@ TEST_F(LockFilesTest, ALockThatCannotBeReadKeepsTheDocumentFromTheOpener) {
     const fs::path lock = LockFilePath(chart);
     std::string theirs = "you [pc2]";
     theirs.resize(kLockFileSize, '\0');
+    std::string mine = "me [pc1]";
+    mine.resize(kLockFileSize, '\0');
+    // Runs make as the maker under a umask of 077; false when it failed.
+    const auto asMaker = [&](const std::function<bool()>& make) {
+        const pid_t child = ::fork();
+        if (child == 0) {
+            if (maker != ::geteuid() &&
+                (::setgroups(0, nullptr) != 0 || ::setgid(maker) != 0 || ::setuid(maker) != 0)) {
+                ::_exit(2);
+            }
+            ::umask(077);
+            ::_exit(make() ? 0 : 1);
+        }
+        int status = 0;
+        return ::waitpid(child, &status, 0) == child && WIFEXITED(status) &&
+               WEXITSTATUS(status) == 0;
+    };
+    // The maker's chart with the permissions given, and what it puts under the lock's name.
+    const auto chartAnd = [&](fs::perms chartPerms, const std::function<bool()>& then) {
+        return [&, chartPerms, then] {
+            std::ofstream(chart, std::ios::binary) << "chart";
+            std::error_code ec;
+            fs::permissions(chart, chartPerms, ec);
+            return !ec && then();
+        };
+    };
+    const auto takesLock = [&] {
+        return LockDocumentFileAs(chart, 1, "you [pc2]", NoDeviceInfo()) == 1;
+    };
+    const auto writes = [&](const std::string& bytes, fs::perms perms) {
+        return [&, bytes, perms] {
+            std::ofstream(lock, std::ios::binary) << bytes;
+            std::error_code ec;
+            fs::permissions(lock, perms, ec);
+            return !ec;
+        };
+    };
+    const fs::perms ownerOnly = fs::perms::owner_read | fs::perms::owner_write;
+    const fs::perms everyone = ownerOnly | fs::perms::group_read | fs::perms::others_read;
     struct Case {
         const char* name;
-        std::function<void()> make;
-        std::string stored; // what the lock holds afterwards (read as root or after chmod)
+        std::function<bool()> make;
+        bool unreadable;    // the opener cannot read it (given no permissions when not root)
+        bool needsTwoUsers; // only another user's file shows it
+        std::string holder; // who the message and the save check name
+        std::string stored; // what stands there afterwards (read as root or after chmod)
+        fs::perms perms;    // the permissions it has, for a lock the maker took
         std::string said;   // what the message adds to who holds it
     };
     const Case cases[] = {
-        {"another user's lock made under umask 077",
+        {"a lock beside a chart others may read", chartAnd(everyone, takesLock), false, false,
+         "you [pc2]", theirs, everyone, ""},
+        {"a lock beside a chart only its owner may read", chartAnd(ownerOnly, takesLock), true,
+         false, "不明", theirs, ownerOnly, ""},
+        {"another user's readable garbage", chartAnd(everyone, writes("junk", everyone)), false,
+         true, "不明", "junk", fs::perms::unknown, ""},
+        {"another user's unreadable garbage", chartAnd(everyone, writes("junk", ownerOnly)), true,
+         false, "不明", "junk", fs::perms::unknown, ""},
+        {"another user's file naming the opener, held by nobody",
+         chartAnd(everyone, writes(mine, everyone)), false, true, "不明", mine, fs::perms::unknown,
+         ""},
+        {"a folder in the lock's place",
          [&] {
-             const pid_t child = ::fork();
-             if (child == 0) {
-                 if (maker != ::geteuid() && (::setgroups(0, nullptr) != 0 ||
-                                              ::setgid(maker) != 0 || ::setuid(maker) != 0)) {
-                     ::_exit(2);
-                 }
-                 ::umask(077);
-                 ::_exit(LockDocumentFileAs(chart, 1, "you [pc2]", NoDeviceInfo()));
-             }
-             int status = 0;
-             ASSERT_EQ(::waitpid(child, &status, 0), child);
-             ASSERT_TRUE(WIFEXITED(status));
-             ASSERT_EQ(WEXITSTATUS(status), 1);
-             ASSERT_EQ(fs::status(lock).permissions() & fs::perms::all,
-                       fs::perms::owner_read | fs::perms::owner_write);
-             if (!root) {
-                 fs::permissions(lock, fs::perms::none);
-             }
+             std::error_code ec;
+             return fs::create_directory(lock, ec);
          },
-         theirs, ""},
-        {"a folder in the lock's place", [&] { fs::create_directory(lock); }, "",
+         false, false, "不明", "", fs::perms::unknown,
          "|ロックファイルの場所にあるのは、通常のファイルではなくフォルダーです。"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        c.make();
+        if (c.needsTwoUsers && !root) {
+            std::cout << "[  SKIPPED ] " << c.name << ": needs two users, and only root may "
+                      << "become another" << std::endl;
+            continue;
+        }
+        ASSERT_TRUE(asMaker(c.make));
+        if (c.perms != fs::perms::unknown) {
+            EXPECT_EQ(fs::status(lock).permissions() & fs::perms::all, c.perms)
+                << "whoever may read the chart may read its lock, whatever the umask";
+        }
+        if (c.unreadable && !root) {
+            fs::permissions(lock, fs::perms::none);
+        }
         const OpenerSaw saw = OpenInAnotherProcess(chart, NoDeviceInfo(), opener);
         EXPECT_EQ(saw.answer, 0) << "read-only";
-        EXPECT_EQ(saw.messages, "5086 選択ファイルは「不明」が使用中です。" + c.said);
-        EXPECT_EQ(saw.holder, "holder 不明") << "a save under the name is refused too";
+        EXPECT_EQ(saw.messages, "5086 選択ファイルは「" + c.holder + "」が使用中です。" + c.said);
+        EXPECT_EQ(saw.holder, "holder " + c.holder) << "a save under the name is refused too";
         EXPECT_TRUE(saw.lockKept);
         if (fs::is_regular_file(lock)) {
             fs::permissions(lock, fs::perms::owner_read);
-            EXPECT_EQ(ReadFile(lock), c.stored) << "the lock is left as it was";
+            EXPECT_EQ(ReadFile(lock), c.stored) << "the file is left as it was";
         }
         fs::remove(lock);
+        fs::remove(chart);
     }
 }
 

@@ -19,6 +19,8 @@
 #include "platform/SaveRequests.h"
 #include "platform/Sjis.h"
 #include "shell/ChartViewWindow.h"
+#include "shell/MainStatusBar.h"
+#include "support/FileSizeLimit.h"
 #include "support/SpecialFiles.h"
 #include "view/TembraFrame.h"
 #include "view/TembraViewWnd.h"
@@ -26,6 +28,7 @@
 #include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMessageBox>
 #include <QTest>
 
 #include <filesystem>
@@ -430,6 +433,78 @@ TEST_F(DocumentFilesTest, TheTickWritesTheCopiesAndANormalExitRemovesThem) {
     app->ExitInstance();
     EXPECT_FALSE(fs::exists(Control()));
     EXPECT_FALSE(fs::exists(paths.Writable() / "TBRT0001.T_P"));
+}
+
+// An auto-save that cannot write its copy (a full disk in small: no file of the process may grow
+// past a few hundred bytes) says so in the status bar and, once for the spell, in a box the user
+// may leave open and work on beside; each tick tries again, and no new box comes while the spell
+// lasts, whether the user closed the first or not. The first run that writes clears the text and
+// the box, and its copy is listed for the next start.
+TEST_F(DocumentFilesTest, AnAutoSaveThatCannotWriteSaysSoOnceAndTriesAgain) {
+    ASSERT_FALSE(Start());
+    CTembraDoc* document = app->NewDocument();
+    document->SetChangedFlag(TRUE);
+    app->Config().SetAutoSaveTime(1);
+    CTime now(2000, 5, 1, 10, 0, 0);
+    app->SetLastAutoSave(now);
+    const auto tick = [&] {
+        now += CTimeSpan(61);
+        clock.Set(now);
+        app->OnAutoSaveTimer();
+    };
+    const auto status = [&] { return Frame().StatusBar()->Pane(0)->text(); };
+    const auto boxes = [&] {
+        std::vector<QMessageBox*> shown;
+        for (QMessageBox* box : Frame().findChildren<QMessageBox*>()) {
+            if (box->isVisible()) {
+                shown.push_back(box);
+            }
+        }
+        return shown;
+    };
+    const QString failed =
+        QStringLiteral("自動保存できませんでした。次の間隔で、もう一度自動保存します。");
+    {
+        const test::ScopedFileSizeLimit full(512);
+        ASSERT_TRUE(full.Set());
+        tick();
+        EXPECT_EQ(status(), failed);
+        ASSERT_EQ(boxes().size(), 1u);
+        QMessageBox* box = boxes().front();
+        EXPECT_TRUE(box->text().startsWith(failed)) << box->text().toStdString();
+        EXPECT_TRUE(box->text().contains(QStringLiteral("「無題1」：")))
+            << box->text().toStdString();
+        EXPECT_TRUE(box->text().contains(QStringLiteral("ログアウト")))
+            << box->text().toStdString();
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "nothing waits on the box";
+        EXPECT_TRUE(ui.MessageTexts().empty()) << "no modal box was asked for";
+
+        tick();
+        EXPECT_EQ(status(), failed);
+        EXPECT_EQ(boxes().size(), 1u) << "one box for the spell";
+        box->close();
+        QApplication::processEvents();
+        tick();
+        EXPECT_EQ(status(), failed) << "the next run failed too";
+        EXPECT_TRUE(boxes().empty()) << "the user closed the spell's box";
+        EXPECT_FALSE(fs::exists(paths.Writable() / "TBRT0001.T_P"));
+    }
+    tick();
+    EXPECT_EQ(status(), QString());
+    EXPECT_TRUE(boxes().empty());
+    EXPECT_TRUE(fs::exists(paths.Writable() / "TBRT0001.T_P"));
+    EXPECT_EQ(GetPrivateProfileString("AutoSave", "TBRT0001", "", 256, Control()), "無題1._p$");
+
+    // A new spell has its box again, which a success takes away.
+    document->SetChangedFlag(TRUE);
+    {
+        const test::ScopedFileSizeLimit full(512);
+        tick();
+    }
+    EXPECT_EQ(boxes().size(), 1u);
+    tick();
+    EXPECT_TRUE(boxes().empty());
+    EXPECT_EQ(status(), QString());
 }
 
 TEST_F(DocumentFilesTest, TheNextStartRecoversWhatACrashLeft) {
