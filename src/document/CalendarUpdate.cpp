@@ -10,12 +10,14 @@
 #include "model/CalendarRequests.h"
 #include "model/Event.h"
 #include "model/Koutei.h"
+#include "platform/QuietUi.h"
 #include "platform/Sjis.h"
-#include "platform/StringTable.h"
 #include "platform/Ui.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -24,11 +26,6 @@
 namespace tembra {
 
 namespace {
-
-// "工程の自動調整で、次の %1 件が休日または工期の外に移りました。\n%2"
-constexpr UINT IDS_MOVED_OFF_DAYS = 5974;
-// How many of the moved objects the message names before it counts the rest.
-constexpr std::size_t kMovedNamed = 10;
 
 // The day flags this update acts on: a working day (none, or a rule holiday the user made one)
 // and a holiday (by the rules, or by the user).
@@ -83,35 +80,23 @@ int CCalendarUpdate::UpdateCalendar(CCalendar& calendar) {
         return 0;
     }
     const bool holdsObjects = !m_doc.GetObjList().IsEmpty() || !m_doc.GetSelList().IsEmpty();
-    std::string moved;
     if (m_doc.GetOperation().GetHolidayAuto() != 0 && holdsObjects) {
+        // The question names what the adjustment would move for the choice of its box, each
+        // worked out once on a copy when the box first shows it; nothing has changed yet.
+        std::optional<CCalendarMoves> worked[2];
+        bool tried[2] = {false, false};
         AutoAdjustRequest request;
+        request.moves = [&](bool limitToPeriod) {
+            const std::size_t choice = limitToPeriod ? 1 : 0;
+            if (!tried[choice]) {
+                worked[choice] = WorkOut(calendar, limitToPeriod);
+                tried[choice] = true;
+            }
+            return worked[choice] ? worked[choice]->Lines()
+                                  : Sjis::FromUtf8("（移る工程と行事を調べられませんでした）\n");
+        };
         if (Ui().RunDialog(request) == IDOK) {
-            std::vector<CDataHeader*> order;
-            for (const OwnedObList<CDataHeader>* list :
-                 {&m_doc.GetObjList(), &m_doc.GetSelList()}) {
-                for (POSITION pos = list->GetHeadPosition(); pos != nullptr;) {
-                    order.push_back(list->GetNext(pos));
-                }
-            }
-            std::vector<PlacedObject> before;
-            before.reserve(order.size());
-            for (CDataHeader* object : order) {
-                before.push_back(PlacedObject::Of(*object));
-            }
-            const std::size_t firstRecord = m_undo.GetUndoList().size();
-            if (request.limitToPeriod) {
-                MoveOverChangedDays(calendar, m_doc.GetSyokiSet().GetStartDate(),
-                                    m_doc.GetSyokiSet().GetEndDate());
-            } else {
-                MoveOverChangedDays(calendar, GetMinDate(), GetMaxDate());
-            }
-            const std::unordered_map<const CObject*, CDataHeader*> replacedBy =
-                ReplacedSince(firstRecord);
-            KeepObjectOrder(order, replacedBy);
-            // The question spoke of the processes: what else the adjustment moved onto a day
-            // off or out of the period is named once it is done.
-            moved = NameMovedOffDays(order, before, replacedBy, calendar);
+            Adjust(calendar, request.limitToPeriod);
         }
     }
     {
@@ -119,10 +104,59 @@ int CCalendarUpdate::UpdateCalendar(CCalendar& calendar) {
         const CEditTransaction edit(m_undo, ChartChange::Calendar);
         calendar.CopyTo(&m_doc.GetWorkCalendar());
     }
-    if (!moved.empty()) {
-        AfxMessageBox(moved, MB_OK | MB_ICONINFORMATION);
-    }
     return 1;
+}
+
+std::optional<CCalendarMoves> CCalendarUpdate::WorkOut(const CCalendar& calendar,
+                                                       bool limitToPeriod) {
+    // The copy is the chart as its own form gives it back, with this chart's operation settings
+    // (the adjustment reads "HolidayAuto"); making it asks nothing.
+    std::unique_ptr<CTembraDoc> copy;
+    {
+        const CQuietUi quiet;
+        std::vector<BYTE> bytes;
+        if (m_doc.WriteNativeBytes(kCurrentFileVersion, bytes) != 0) {
+            return std::nullopt;
+        }
+        std::string name = m_doc.GetPathName();
+        if (CTembraDoc::GetStreamKind(name) != CTembraDoc::StreamKind::Native) {
+            name = std::filesystem::path(name).replace_extension(".tbr").string();
+        }
+        copy = CTembraDoc::ReadDocumentBytes(bytes, name);
+    }
+    if (copy == nullptr) {
+        return std::nullopt;
+    }
+    copy->GetOperation() = m_doc.GetOperation();
+    // One edit, as on the chart (Settings > calendar, an insert): the day-by-day column edits
+    // join it, and the records that tell what replaced what stay until the list is made.
+    const CEditTransaction edit(copy->GetUndoHistory(),
+                                ChartChange::Calendar | ChartChange::Objects);
+    return copy->GetCalendarUpdate().Adjust(calendar, limitToPeriod);
+}
+
+CCalendarMoves CCalendarUpdate::Adjust(const CCalendar& calendar, bool limitToPeriod) {
+    std::vector<CDataHeader*> order;
+    for (const OwnedObList<CDataHeader>* list : {&m_doc.GetObjList(), &m_doc.GetSelList()}) {
+        for (POSITION pos = list->GetHeadPosition(); pos != nullptr;) {
+            order.push_back(list->GetNext(pos));
+        }
+    }
+    std::vector<PlacedObject> before;
+    before.reserve(order.size());
+    for (CDataHeader* object : order) {
+        before.push_back(PlacedObject::Of(*object));
+    }
+    const std::size_t firstRecord = m_undo.GetUndoList().size();
+    if (limitToPeriod) {
+        MoveOverChangedDays(calendar, m_doc.GetSyokiSet().GetStartDate(),
+                            m_doc.GetSyokiSet().GetEndDate());
+    } else {
+        MoveOverChangedDays(calendar, GetMinDate(), GetMaxDate());
+    }
+    const std::unordered_map<const CObject*, CDataHeader*> replacedBy = ReplacedSince(firstRecord);
+    KeepObjectOrder(order, replacedBy);
+    return ListMoves(order, before, replacedBy, calendar);
 }
 
 std::unordered_map<const CObject*, CDataHeader*>
@@ -152,77 +186,72 @@ CCalendarUpdate::PlacedObject CCalendarUpdate::PlacedObject::Of(const CDataHeade
     return placed;
 }
 
-std::string CCalendarUpdate::NameMovedOffDays(
-    const std::vector<CDataHeader*>& order, const std::vector<PlacedObject>& before,
-    const std::unordered_map<const CObject*, CDataHeader*>& replacedBy,
-    const CCalendar& calendar) const {
+CCalendarMoves
+CCalendarUpdate::ListMoves(const std::vector<CDataHeader*>& order,
+                           const std::vector<PlacedObject>& before,
+                           const std::unordered_map<const CObject*, CDataHeader*>& replacedBy,
+                           const CCalendar& calendar) const {
     const CTimeSpan oneDay(1, 0, 0, 0);
-    const CTime first = m_doc.GetSyokiSet().GetStartDate();
-    const CTime last = m_doc.GetSyokiSet().GetEndDate();
-    std::vector<std::string> lines;
+    const CTime periodFirst = m_doc.GetSyokiSet().GetStartDate();
+    const CTime periodLast = m_doc.GetSyokiSet().GetEndDate();
+    // A process's nodes stand on its start and its end (the start of the day after its last
+    // one), an event on its day; its days run from the start to the day before its end.
+    const auto lastDay = [&oneDay](const PlacedObject& placed) {
+        return placed.process && placed.end > placed.start ? placed.end - oneDay : placed.end;
+    };
+    // What the chart holds now: an object the adjustment took out is in neither list.
+    std::unordered_set<const CDataHeader*> held;
+    for (const OwnedObList<CDataHeader>* list : {&m_doc.GetObjList(), &m_doc.GetSelList()}) {
+        for (POSITION pos = list->GetHeadPosition(); pos != nullptr;) {
+            held.insert(list->GetNext(pos));
+        }
+    }
+    CCalendarMoves moves;
     for (std::size_t i = 0; i < order.size(); ++i) {
         const CDataHeader* object = order[i];
         for (auto it = replacedBy.find(object); it != replacedBy.end();
              it = replacedBy.find(object)) {
             object = it->second;
         }
-        const PlacedObject now = PlacedObject::Of(*object);
+        const bool removed = held.count(object) == 0;
+        // A removed object is named as it stood (the object itself is gone with the edit).
+        if (removed) {
+            object = order[i];
+        }
+        const PlacedObject now = removed ? before[i] : PlacedObject::Of(*object);
         const PlacedObject& was = before[i];
-        if (now.start == was.start && now.end == was.end) {
+        if (!removed && now.start == was.start && now.end == was.end) {
             continue;
         }
-        // A process's nodes stand on its start and its end (the start of the day after its last
-        // one), an event on its day; its days run from the start to the day before its end.
-        const CTime firstDay = now.start;
-        const CTime lastDay = now.process && now.end > now.start ? now.end - oneDay : now.end;
-        const bool offDay =
-            calendar.IsHoliday(now.start) != FALSE || calendar.IsHoliday(now.end) != FALSE;
-        const bool outside = firstDay < first || lastDay > last;
-        if (!offDay && !outside) {
-            continue;
-        }
-        std::string name;
+        CCalendarMoves::Move move;
         if (const CKoutei* process = AsKoutei(const_cast<CDataHeader*>(object))) {
-            name = Sjis::FromUtf8("工程 ");
-            name += process->GetYogoCount() > 0 && process->GetYogo(0) != nullptr
-                        ? process->GetYogo(0)->GetText()
-                        : std::to_string(process->GetStartRow() + 1) + Sjis::FromUtf8("行目");
-            name += " " + was.start.Format("%Y/%m/%d") + Sjis::FromUtf8("～") +
-                    (was.end > was.start ? was.end - oneDay : was.end).Format("%Y/%m/%d") +
-                    Sjis::FromUtf8("→") + firstDay.Format("%Y/%m/%d") + Sjis::FromUtf8("～") +
-                    lastDay.Format("%Y/%m/%d");
+            move.kind = CCalendarMoves::Kind::Process;
+            move.name = process->GetYogoCount() > 0 && process->GetYogo(0) != nullptr
+                            ? process->GetYogo(0)->GetText()
+                            : std::string();
+            if (move.name.empty()) {
+                move.name = (process->IsRelationLine() != 0 ? Sjis::FromUtf8("関連線 ") : "") +
+                            std::to_string(process->GetStartRow() + 1) + Sjis::FromUtf8("行目");
+            }
         } else if (const CEvent* event = AsEvent(const_cast<CDataHeader*>(object))) {
-            name = Sjis::FromUtf8("行事 ") +
-                   (event->GetText().empty()
-                        ? std::to_string(event->GetStartRow() + 1) + Sjis::FromUtf8("行目")
-                        : event->GetText()) +
-                   " " + was.start.Format("%Y/%m/%d") + Sjis::FromUtf8("→") +
-                   firstDay.Format("%Y/%m/%d");
+            move.kind = CCalendarMoves::Kind::Event;
+            move.name = event->GetText().empty()
+                            ? std::to_string(event->GetStartRow() + 1) + Sjis::FromUtf8("行目")
+                            : event->GetText();
         } else {
             continue;
         }
-        std::string where;
-        if (offDay) {
-            where = Sjis::FromUtf8("休日");
-        }
-        if (outside) {
-            where += (where.empty() ? "" : Sjis::FromUtf8("・")) + Sjis::FromUtf8("工期の外");
-        }
-        lines.push_back(Sjis::FromUtf8("・") + name + Sjis::FromUtf8("（") + where +
-                        Sjis::FromUtf8("）"));
+        move.wasFirst = was.start;
+        move.wasLast = lastDay(was);
+        move.first = now.start;
+        move.last = lastDay(now);
+        move.removed = removed;
+        move.offDay = !removed && (calendar.IsHoliday(now.start) != FALSE ||
+                                   calendar.IsHoliday(now.end) != FALSE);
+        move.outside = !removed && (move.first < periodFirst || move.last > periodLast);
+        moves.Add(std::move(move));
     }
-    if (lines.empty()) {
-        return {};
-    }
-    std::string list;
-    for (std::size_t i = 0; i < lines.size() && i < kMovedNamed; ++i) {
-        list += lines[i] + "\n";
-    }
-    if (lines.size() > kMovedNamed) {
-        list += FormatString(Sjis::FromUtf8("ほか%1件\n"),
-                             {std::to_string(lines.size() - kMovedNamed)});
-    }
-    return FormatString(LoadString(IDS_MOVED_OFF_DAYS), {std::to_string(lines.size()), list});
+    return moves;
 }
 
 void CCalendarUpdate::MoveOverChangedDays(const CCalendar& calendar, const CTime& first,

@@ -7,12 +7,14 @@
 // recorded for undo, so it works on the CTembraDoc that holds it.
 #pragma once
 
+#include "document/CalendarMoves.h"
 #include "model/Calendar.h"
 #include "model/DataHeader.h"
 #include "platform/CmdUI.h"
 #include "platform/Time.h"
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -35,13 +37,15 @@ public:
     void OnUpdateCalendar(CCmdUI* cmdUI) const;
     // Gives the chart another working calendar: 0 when it equals the current one, else 1. With
     // "HolidayAuto" on and objects in the chart the user is asked first (the automatic-adjustment
-    // dialog); on yes every day of the period (the chart's, or every supported date) whose kind
-    // changed moves what follows it: a new holiday one day later, a new working day one day
-    // earlier (CTembraDoc::PullColumnsEarlier: nothing is deleted). The progress is shown in the
-    // status bar. The question speaks of the processes: once the calendar is taken, the events
-    // and processes the adjustment moved onto a day off of the new calendar or out of the period
-    // are named in one message (5974).
+    // dialog), the question naming what the adjustment would move for either choice of its box
+    // (WorkOut), before anything changes; on yes every day of the period (the chart's, or every
+    // supported date) whose kind changed moves what follows it: a new holiday one day later, a
+    // new working day one day earlier (CTembraDoc::PullColumnsEarlier: nothing is deleted). The
+    // progress is shown in the status bar. On no the calendar is taken and nothing moves.
     int UpdateCalendar(CCalendar& calendar);
+    // What the adjustment to calendar would move, worked out on a copy of the chart (this chart
+    // does not change); nothing when the chart cannot be copied (its own form refuses it).
+    std::optional<CCalendarMoves> WorkOut(const CCalendar& calendar, bool limitToPeriod);
 
 private:
     // Where a process or an event stood (an event's end is its date).
@@ -52,7 +56,10 @@ private:
         static PlacedObject Of(const CDataHeader& object);
     };
 
-    // The day loop of UpdateCalendar.
+    // The adjustment on this chart, over the period or every supported date: what follows each
+    // changed day moves, the objects keep their order; returns what moved.
+    CCalendarMoves Adjust(const CCalendar& calendar, bool limitToPeriod);
+    // The day loop of the adjustment.
     void MoveOverChangedDays(const CCalendar& calendar, const CTime& first, const CTime& last);
     // The copies the undo records since firstRecord put in the place of objects, by the object
     // each replaced.
@@ -62,12 +69,12 @@ private:
     // they move, and the chart, like an undone update, keeps its order.
     void KeepObjectOrder(const std::vector<CDataHeader*>& order,
                          const std::unordered_map<const CObject*, CDataHeader*>& replacedBy);
-    // The message naming the objects of order (which stood as before tells) that the adjustment
-    // moved onto a day off of calendar or out of the period; empty when there is none.
-    std::string NameMovedOffDays(const std::vector<CDataHeader*>& order,
-                                 const std::vector<PlacedObject>& before,
-                                 const std::unordered_map<const CObject*, CDataHeader*>& replacedBy,
-                                 const CCalendar& calendar) const;
+    // The processes and events of order (which stood as before tells) that the adjustment moved,
+    // with where they land under calendar.
+    CCalendarMoves ListMoves(const std::vector<CDataHeader*>& order,
+                             const std::vector<PlacedObject>& before,
+                             const std::unordered_map<const CObject*, CDataHeader*>& replacedBy,
+                             const CCalendar& calendar) const;
 
     CTembraDoc& m_doc;
     CChartUndo& m_undo;

@@ -72,6 +72,7 @@ public:
     bool TypedInto(ShigenField field, std::size_t index) const {
         return field == m_field && index == m_index;
     }
+    bool TypedInto(ShigenField field) const { return field == m_field; }
 
     ChartChange GetChange() const override {
         // The labels show the names only.
@@ -95,6 +96,17 @@ private:
     ShigenField m_field;
     std::size_t m_index;
 };
+
+// The last step when it holds nothing but the typing of the quantities into the table (one
+// before-image), else null. A step already undone is none.
+const ShigenNamesImage* QuantityTyping(const CChartUndo& undo) {
+    const auto& records = undo.GetUndoList();
+    if (records.size() != 1 || undo.CanRedo()) {
+        return nullptr;
+    }
+    const auto* image = dynamic_cast<const ShigenNamesImage*>(records.front().GetInfo());
+    return image != nullptr && image->TypedInto(ShigenField::Quantity) ? image : nullptr;
+}
 
 } // namespace
 
@@ -148,7 +160,12 @@ void CChartResources::SetSelShigen(std::span<const CShigenData> entries) {
             given.emplace_back(entry.GetNumber(), entry.GetQuantity());
         }
     }
-    const CEditTransaction edit(m_doc.GetUndoHistory(), ChartChange::Objects);
+    // The quantities typed for this 決定 went into the table as a step of their own: the two are
+    // one edit, so that its undo gives the table back too.
+    const CEditTransaction edit(m_doc.GetUndoHistory(), ChartChange::Objects,
+                                QuantityTyping(m_doc.GetUndoHistory()) != nullptr
+                                    ? UndoStepStart::ContinueLast
+                                    : UndoStepStart::Fresh);
     m_doc.ForEachSelected([&](POSITION pos, CDataHeader* object) {
         const CKoutei* process = AsKoutei(object);
         if (process == nullptr) {
@@ -254,7 +271,7 @@ CKoutei* CChartResources::GiveShigen(const CKoutei& process, std::span<const CSh
 
 bool CChartResources::EditShigenNames(ShigenField field, std::size_t index,
                                       const std::function<void()>& change,
-                                      const std::function<void()>& then) {
+                                      const std::function<void()>& then, ShigenTypingRun run) {
     CShigenNameTable& table = m_objects.GetShigenNames();
     std::optional<CShigenNameTable> before = CopyTable(table);
     change();
@@ -266,7 +283,9 @@ bool CChartResources::EditShigenNames(ShigenField field, std::size_t index,
     const auto* last = records.empty() || undo.CanRedo()
                            ? nullptr
                            : dynamic_cast<const ShigenNamesImage*>(records.front().GetInfo());
-    const bool typingOn = last != nullptr && last->TypedInto(field, index);
+    const bool typingOn = run == ShigenTypingRun::AnyQuantity
+                              ? field == ShigenField::Quantity && QuantityTyping(undo) != nullptr
+                              : last != nullptr && last->TypedInto(field, index);
     const CEditTransaction edit(undo, ChartChange::ResourceTable,
                                 typingOn ? UndoStepStart::ContinueLast : UndoStepStart::Fresh);
     if (!typingOn) {

@@ -21,6 +21,10 @@ class CTembraDoc;
 
 // The field of a row of the resource windows that a typing changes.
 enum class ShigenField { Name, Quantity };
+// Which typing continues the step of the typing before it: into the same field of the same entry
+// (the input window, each field its own step), or into the quantity of any entry (the edit
+// window, whose quantities are one working value until 決定 gives them).
+enum class ShigenTypingRun { SameField, AnyQuantity };
 
 class CChartResources {
 public:
@@ -37,7 +41,9 @@ public:
     // In the resource mode (7) with the edit operation and a selection: every selected process
     // is replaced by a copy (its number kept) whose resources are the entries with an amount,
     // in order, in one undo step; the copy stays selected. A process without resources gets a
-    // new list with the label defaults, its label selected.
+    // new list with the label defaults, its label selected. When the last step is the typing of
+    // the quantities into the table (EditShigenNames, AnyQuantity) this continues it: its undo
+    // gives the table back with the processes.
     void SetSelShigen(std::span<const CShigenData> entries);
     // Every selected process with resources is replaced by a copy without them, in one undo
     // step; the copies leave the selection.
@@ -52,10 +58,12 @@ public:
     // (then: the quantities given to the process the input window applies to), as one undo step:
     // the table as it was is kept in the step, and undoing it puts that back. Typing on into the
     // same field of the same entry continues the step the typing before it opened, as typing
-    // into a text does. Nothing is recorded, and then is not run, when the table is as it was.
+    // into a text does (with AnyQuantity, typing into any quantity continues a step that holds
+    // only such typing). Nothing is recorded, and then is not run, when the table is as it was.
     // True when the table changed.
     bool EditShigenNames(ShigenField field, std::size_t index, const std::function<void()>& change,
-                         const std::function<void()>& then = {});
+                         const std::function<void()>& then = {},
+                         ShigenTypingRun run = ShigenTypingRun::SameField);
     // The length of the name of entry n (0-based), -1 past the last entry.
     int GetShigenNameLength(int n) const;
     // The longest name of the table, and of the entries of a list that have an amount.

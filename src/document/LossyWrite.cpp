@@ -8,9 +8,9 @@
 #include "platform/Archive.h"
 #include "platform/Exception.h"
 #include "platform/MemFile.h"
+#include "platform/QuietUi.h"
 #include "platform/Sjis.h"
 #include "platform/StringTable.h"
-#include "platform/UnattendedUi.h"
 
 #include <filesystem>
 
@@ -21,25 +21,6 @@ namespace {
 bool IsDos(const CSaveTarget& target) {
     return CTembraDoc::GetStreamKind(target.path) == CTembraDoc::StreamKind::Dos;
 }
-
-// While the chart is read back and taken back to calendar days nobody is asked anything: what
-// those steps would tell (records a read leaves out, fills kept a day long) shows in the
-// differences. Boxes take their default answers, dialogs are cancelled.
-class QuietUi final : public CUnattendedUi {
-public:
-    QuietUi() : CUnattendedUi(Ui()), m_previous(SetUiServices(this)) {}
-    ~QuietUi() override { SetUiServices(m_previous); }
-    QuietUi(const QuietUi&) = delete;
-    QuietUi& operator=(const QuietUi&) = delete;
-
-    int MessageBox(const std::string&, UINT type, UINT) override {
-        return DefaultMessageBoxAnswer(type);
-    }
-    int RunDialog(DialogRequest&) override { return IDCANCEL; }
-
-private:
-    IUiServices* m_previous;
-};
 
 // "Tembra+ V4.0" for the version 40000.
 std::string VersionName(int version) {
@@ -63,7 +44,7 @@ bool CLossyWrite::MayLose(const CSaveTarget& target) const {
 
 std::unique_ptr<CTembraDoc> CLossyWrite::ReadBack(const std::vector<BYTE>& bytes,
                                                   bool withReturnState) {
-    const QuietUi quiet;
+    const CQuietUi quiet;
     std::string name = m_doc.GetPathName();
     if (CTembraDoc::GetStreamKind(name) != CTembraDoc::StreamKind::Native) {
         name = std::filesystem::path(name).replace_extension(".tbr").string();
@@ -124,7 +105,7 @@ std::optional<ChartDifferences> CLossyWrite::FindInForm(const CSaveTarget& targe
         if (m_doc.WriteNativeBytes(target.version, bytes) != 0) {
             return std::nullopt;
         }
-        const QuietUi quiet;
+        const CQuietUi quiet;
         reread = CTembraDoc::ReadDocumentBytes(bytes, target.path);
         if (reread == nullptr) {
             return std::nullopt;
@@ -150,7 +131,7 @@ std::optional<ChartDifferences> CLossyWrite::FindOnWayBack() {
     if (kept == nullptr || given == nullptr) {
         return std::nullopt;
     }
-    const QuietUi quiet;
+    const CQuietUi quiet;
     // The way back the chart keeps is the one that gives it back; after an open the user types
     // it again.
     if (const std::optional<DayConversion> wayBack = m_doc.GetDayCounting().KeptWayBack()) {

@@ -5,6 +5,9 @@
 
 #include "platform/Ui.h"
 
+#include <functional>
+#include <string>
+
 namespace tembra {
 
 class CCalendar;
@@ -18,11 +21,14 @@ public:
     int month = 1;
 };
 
-// OK for the yes button; limitToPeriod is the box "初期設定期間に限定する".
+// OK for the yes button; limitToPeriod is the box "初期設定期間に限定する". The question names
+// what the adjustment would move with the box on or off: moves gives its lines (CP932) for a
+// choice of the box, worked out before anything changes (null: nothing to name).
 class AutoAdjustRequest : public DialogRequest {
 public:
     const char* Name() const override { return "AutoAdjust"; }
     bool limitToPeriod = true;
+    std::function<std::string(bool limitToPeriod)> moves;
 };
 
 // Makes the holidays of the calendar anew (button "休日初期化" of the calendar dialog).

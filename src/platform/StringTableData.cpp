@@ -287,7 +287,6 @@ const StringEntry kStringTable[] = {
     {5973, "%1形式では次の内容は保存されません。\n%2保存を続けますか？"},
     // After the automatic adjustment of a calendar update: the objects it moved onto a day off or
     // out of the period (%1 how many, %2 the first of them, one a line).
-    {5974, "工程の自動調整で、次の %1 件が休日または工期の外に移りました。\n%2"},
     // Tool-bar button names, by set in command-table order.
     {6003, "新規作成"},
     {6004, "開く"},

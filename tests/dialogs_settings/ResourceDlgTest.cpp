@@ -10,6 +10,7 @@
 #include "document/ShigenWindows.h"
 #include "model/Koutei.h"
 #include "model/OperationState.h"
+#include "model/Shigen.h"
 #include "model/Yogo.h"
 #include "platform/Profile.h"
 #include "platform/RangeMessage.h"
@@ -203,6 +204,66 @@ TEST_F(ResourceDlgTest, ApplyGivesTheSelectedProcessesTheQuantitiesInOneStep) {
     EXPECT_FALSE(doc.GetUndoHistory().CanUndo());
     for (POSITION pos = doc.GetHeadSelPosition(); pos != nullptr;) {
         EXPECT_EQ(static_cast<CKoutei*>(doc.GetNextSel(pos))->GetShigen()->GetCount(), 0);
+    }
+}
+
+// 決定 after quantities typed into the edit window, then its undo: the chart's file is again
+// the bytes it was (the table's quantities included), and the rows show the table as it is, so
+// that the next 決定 does not stamp the undone quantities onto other processes. A redo gives the
+// edit back whole.
+TEST_F(ResourceDlgTest, TheUndoOfApplyGivesTheTableBackWithTheProcesses) {
+    struct Case {
+        const char* what;
+        std::vector<std::pair<int, const char*>> typed; // row, quantity
+    };
+    const Case cases[] = {
+        {"one quantity: 大工 2 -> 3", {{0, "3"}}},
+        {"two rows typed before 決定", {{0, "3"}, {1, "1"}}},
+        {"one row typed over twice", {{0, "4"}, {0, "3"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        doc.FreeAllObjects();
+        doc.GetShigenNames().clear();
+        doc.GetShigenNames().push_back(std::make_unique<CShigenName>(1, 2, J("大工")));
+        doc.GetShigenNames().push_back(std::make_unique<CShigenName>(2, 0, J("左官")));
+        CKoutei* process = AddSelected(1);
+        auto resources = std::make_unique<CShigen>();
+        resources->AddShigenData(std::make_unique<CShigenData>(1, 2));
+        process->SetShigen(std::move(resources));
+        CResourceEditDlg dialog;
+        const WindowFor frame(app.Get(), dialog);
+        dialog.SetResourceList(&doc, true);
+        dialog.ShowKoutei(process);
+        std::vector<BYTE> before;
+        ASSERT_EQ(doc.WriteNativeBytes(kCurrentFileVersion, before), 0);
+        // The write, as a save, left nothing selected: the process is picked again.
+        process->Select();
+        doc.SelectAt(doc.FindObj(process));
+
+        for (const auto& [row, text] : c.typed) {
+            Type(Quantity(dialog, row)->lineEdit(), text);
+        }
+        Control<QPushButton>(dialog, CResourceEditDlg::IDC_APPLY)->click();
+        POSITION pos = doc.GetHeadSelPosition();
+        ASSERT_NE(pos, nullptr);
+        const auto* given = static_cast<CKoutei*>(doc.GetNextSel(pos));
+        EXPECT_EQ(given->GetShigen()->GetEntries()[0]->GetQuantity(), 3);
+        std::vector<BYTE> edited;
+        ASSERT_EQ(doc.WriteNativeBytes(kCurrentFileVersion, edited), 0);
+
+        ASSERT_EQ(doc.GetUndoHistory().Undo(), 1);
+        std::vector<BYTE> undone;
+        ASSERT_EQ(doc.WriteNativeBytes(kCurrentFileVersion, undone), 0);
+        EXPECT_TRUE(undone == before) << "the file after the undo is the file before the edit";
+        EXPECT_EQ(doc.GetShigenNames()[0]->GetQuantity(), 2);
+        EXPECT_EQ(Quantity(dialog, 0)->currentText().toStdString(), "2") << "the rows follow";
+        EXPECT_EQ(dialog.Entries()[0].GetQuantity(), 2) << "what the next 決定 gives";
+
+        ASSERT_EQ(doc.GetUndoHistory().Redo(), 1);
+        std::vector<BYTE> redone;
+        ASSERT_EQ(doc.WriteNativeBytes(kCurrentFileVersion, redone), 0);
+        EXPECT_TRUE(redone == edited);
     }
 }
 

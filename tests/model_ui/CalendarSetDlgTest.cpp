@@ -1,11 +1,13 @@
 // The calendar dialog and the confirmation of the automatic adjustment offscreen: the month grid,
-// the swatch colours, a click on a day, the ends of the months, the inversion.
+// the swatch colours, a click on a day, the ends of the months, the inversion; the list of what
+// would move following the period box.
 #include "model/ui/CalendarSetDlg.h"
 #include "model/ui/AutoAdjustDlg.h"
 
 #include "model/Calendar.h"
 #include "model/CalendarRequests.h"
 #include "model/Utility.h"
+#include "platform/Sjis.h"
 #include "support/ScriptedUi.h"
 #include "support/qt/DialogControls.h"
 
@@ -16,6 +18,8 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace tembra {
 namespace {
@@ -143,6 +147,26 @@ TEST(AutoAdjustDlgTest, TheBoxStartsAsGivenAndIsReadBack) {
         box->setChecked(!limit);
         EXPECT_EQ(dialog.LimitToPeriod(), !limit);
     }
+}
+
+// The list of what would move, under the question, follows the period box; without a list the
+// box shows none.
+TEST(AutoAdjustDlgTest, TheListFollowsThePeriodBox) {
+    std::vector<bool> asked;
+    CAutoAdjustDlg dialog(true, [&asked](bool limitToPeriod) {
+        asked.push_back(limitToPeriod);
+        return Sjis::FromUtf8(limitToPeriod ? "・行事 1件\n" : "・行事 3件\n");
+    });
+    auto* list = Control<QLabel>(dialog, CAutoAdjustDlg::IDC_MOVES);
+    EXPECT_EQ(list->text(), QString::fromUtf8("・行事 1件"));
+    Control<QCheckBox>(dialog, CAutoAdjustDlg::IDC_LIMIT)->click();
+    EXPECT_EQ(list->text(), QString::fromUtf8("・行事 3件"));
+    EXPECT_EQ(asked, (std::vector<bool>{true, false}));
+    Control<QPushButton>(dialog, 2)->click();
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
+
+    CAutoAdjustDlg plain(true);
+    EXPECT_TRUE(Control<QLabel>(plain, CAutoAdjustDlg::IDC_MOVES)->isHidden());
 }
 
 } // namespace

@@ -16,7 +16,9 @@
 #include "document/RecordCast.h"
 #include "exchange/ui/FileOpenDlg.h"
 #include "model/Calendar.h"
+#include "model/CalendarRequests.h"
 #include "model/Event.h"
+#include "model/ui/AutoAdjustDlg.h"
 #include "model/ui/CalendarSetDlg.h"
 #include "platform/RegKey.h"
 #include "platform/Sjis.h"
@@ -24,6 +26,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -32,6 +36,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -128,6 +133,93 @@ protected:
 
     test::TempDir files;
 };
+
+// The house of 2027 through 設定 > カレンダ with the site closed on 13 and 14 August: the
+// program's own question is shown before anything of the chart changes and names both events
+// with their new dates, the box below it fitting a screen 1,000 px high; the list follows the
+// period box. いいえ keeps every date, はい gives the dates named, and no box follows.
+TEST_F(ChartCalendarTest, TheCalendarUpdateAsksWithWhatWillMoveBeforeTheChartChanges) {
+    ASSERT_FALSE(Start());
+    RealDialog("AutoAdjust");
+    ui.OnDialog("CalendarSet", [](DialogRequest& r) {
+        auto& request = static_cast<CalendarSetRequest&>(r);
+        for (const int day : {13, 14}) {
+            request.calendar->ToggleDayFlag(2027, 8, day, CCalendar::kUserToggle);
+        }
+        return IDOK;
+    });
+    struct Case {
+        const char* what;
+        int button;  // the button clicked
+        CTime check; // 竣工検査 afterwards
+        CTime handOver;
+    };
+    const Case cases[] = {
+        {"いいえ", 2, Day(2027, 9, 17), Day(2027, 9, 30)},
+        {"はい", 1, Day(2027, 9, 19), Day(2027, 10, 2)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CTembraDoc* doc = NewChart(2027);
+        doc->GetSyokiSet().SetStartDate(Day(2027, 4, 1));
+        doc->GetSyokiSet().SetEndDate(Day(2027, 9, 30));
+        doc->GetOperation().SetHolidayAuto(1);
+        CChartPos pos;
+        pos.SetStartDate(Day(2027, 8, 2));
+        pos.SetEndDate(Day(2027, 8, 27));
+        pos.SetStartRow(1);
+        pos.SetEndRow(1);
+        doc->AddObj(doc->CreateKoutei(&pos).release(), FALSE);
+        for (const auto& [text, date] :
+             {std::pair{"竣工検査", Day(2027, 9, 17)}, std::pair{"引渡し", Day(2027, 9, 30)}}) {
+            std::unique_ptr<CEvent> event = doc->GetEvents().CreateEvent();
+            event->SetStartDate(date);
+            event->SetStartRow(3);
+            event->SetText(Sjis::FromUtf8(text));
+            doc->AddObj(event.release(), FALSE);
+        }
+        const auto eventDates = [doc] {
+            std::map<std::string, CTime> dates;
+            for (POSITION pos = doc->GetHeadObjPosition(); pos != nullptr;) {
+                if (const CEvent* event = AsEvent(doc->GetNextObj(pos))) {
+                    dates[Sjis::ToUtf8(event->GetText())] = event->GetStartDate();
+                }
+            }
+            return dates;
+        };
+        const std::map<std::string, CTime> before = eventDates();
+        ui.ClearRecords();
+
+        bool shown = false;
+        test::WhenShown<CAutoAdjustDlg>([&](CAutoAdjustDlg& dialog) {
+            shown = true;
+            EXPECT_EQ(eventDates(), before) << "nothing moved while asked";
+            EXPECT_FALSE(doc->GetWorkCalendar().IsHoliday(Day(2027, 8, 13).GetTime()));
+            auto* moves = dialog.findChild<QLabel*>(QString::number(CAutoAdjustDlg::IDC_MOVES));
+            EXPECT_NE(moves, nullptr);
+            if (moves != nullptr) {
+                const std::string inPeriod = moves->text().toStdString();
+                EXPECT_NE(inPeriod.find("竣工検査 2027/09/17→2027/09/19（休日）"),
+                          std::string::npos)
+                    << inPeriod;
+                EXPECT_NE(inPeriod.find("引渡し 2027/09/30→2027/10/02（工期の外）"),
+                          std::string::npos)
+                    << inPeriod;
+            }
+            EXPECT_LE(dialog.sizeHint().height(), 1000);
+            QTest::mouseClick(test::Control<QPushButton>(dialog, c.button), Qt::LeftButton);
+        });
+        Choose(kCalendarCommand);
+        EXPECT_TRUE(shown);
+        EXPECT_TRUE(doc->GetWorkCalendar().IsHoliday(Day(2027, 8, 13).GetTime()));
+        const std::map<std::string, CTime> after = eventDates();
+        EXPECT_EQ(after.at("竣工検査"), c.check);
+        EXPECT_EQ(after.at("引渡し"), c.handOver);
+        EXPECT_TRUE(test::Messages(ui).empty()) << "nothing told after the act";
+        doc->SetModifiedFlag(FALSE); // closed without its save question
+        Close(doc);
+    }
+}
 
 TEST_F(ChartCalendarTest, InvertedChartsOf2010And2027AreSavedAndComeBack) {
     ASSERT_FALSE(Start());

@@ -2,6 +2,7 @@
 // program: which resource window the mode shows and where, Esc back to process mode, the place
 // kept by the window shown; the term list's command with the user's term file and its text in
 // the term bar; a replacement over several events as one undo step.
+#include "MenuCommands.h"
 #include "ShellFixture.h"
 
 #include "dialogs/settings/FindReplaceDlg.h"
@@ -93,6 +94,57 @@ TEST_F(ResourceAndTermWindowsTest, TheOperationChoosesTheResourceWindowAndItsPla
     Windows().InputDlg()->move(500, 500);
     ASSERT_TRUE(Frame().close());
     EXPECT_EQ(GetProfileString("Settings", CResourceDlgBase::kPositionKey).rfind("150,90,", 0), 0u);
+}
+
+// 資源編集設定 in the running program: 大工 2 -> 3 typed, 決定, then アンドゥ from the menu. The
+// chart's file is again what it was, the resource table's quantity included, and the window shows
+// 2 again, which the next 決定 would give.
+TEST_F(ResourceAndTermWindowsTest, AnUndoneResourceEditLeavesTheFileAsItWas) {
+    CShigenNameTable& names = doc->GetShigenNames();
+    names.clear();
+    names.push_back(std::make_unique<CShigenName>(1, 2, J("大工")));
+    CKoutei* process = nullptr;
+    for (POSITION pos = doc->GetHeadObjPosition(); pos != nullptr && process == nullptr;) {
+        CDataHeader* object = doc->GetNextObj(pos);
+        if (object->GetType() == kTypeKoutei) {
+            process = static_cast<CKoutei*>(object);
+        }
+    }
+    ASSERT_NE(process, nullptr);
+    auto resources = std::make_unique<CShigen>();
+    resources->AddShigenData(std::make_unique<CShigenData>(1, 2));
+    process->SetShigen(std::move(resources));
+    std::vector<BYTE> before;
+    ASSERT_EQ(doc->WriteNativeBytes(kCurrentFileVersion, before), 0);
+
+    doc->GetOperation().SetMode(Op::kModeShigen);
+    doc->GetOperation().SetOperation(Op::kOpEdit);
+    CResourceEditDlg* window = Windows().EditDlg();
+    ASSERT_TRUE(Shown(window));
+    process->Select();
+    doc->SelectAt(doc->FindObj(process));
+    app->State().ShowShigenKoutei(process);
+    auto* quantity = Control<QComboBox>(*window, CResourceDlgBase::IDC_QUANTITY1);
+    ASSERT_EQ(quantity->currentText().toStdString(), "2");
+    quantity->lineEdit()->setFocus();
+    quantity->lineEdit()->selectAll();
+    QTest::keyClicks(quantity->lineEdit(), "3");
+    QTest::mouseClick(Control<QPushButton>(*window, CResourceEditDlg::IDC_APPLY), Qt::LeftButton);
+    POSITION selected = doc->GetHeadSelPosition();
+    ASSERT_NE(selected, nullptr);
+    EXPECT_EQ(static_cast<CKoutei*>(doc->GetNextSel(selected))
+                  ->GetShigen()
+                  ->GetEntries()
+                  .front()
+                  ->GetQuantity(),
+              3);
+
+    Choose(test::kUndo);
+    std::vector<BYTE> undone;
+    ASSERT_EQ(doc->WriteNativeBytes(kCurrentFileVersion, undone), 0);
+    EXPECT_TRUE(undone == before) << "the file is the one before the edit";
+    EXPECT_EQ(names[0]->GetQuantity(), 2);
+    EXPECT_EQ(quantity->currentText().toStdString(), "2");
 }
 
 TEST_F(ResourceAndTermWindowsTest, ANameThatProcessesUseIsRenamedOnlyWhenTheUserAgrees) {

@@ -156,14 +156,14 @@ void CResourceDlgBase::ChartChanged(const CTembraDoc& document, ChartChange kind
 }
 
 void CResourceDlgBase::EditTable(ShigenField field, int row, const std::function<void()>& change,
-                                 const std::function<void()>& then) {
+                                 const std::function<void()>& then, ShigenTypingRun run) {
     if (m_document == nullptr) {
         change();
         return;
     }
     m_editing = true;
     m_document->GetResources().EditShigenNames(
-        field, static_cast<std::size_t>(m_rows.First() + row), change, then);
+        field, static_cast<std::size_t>(m_rows.First() + row), change, then, run);
     m_editing = false;
 }
 

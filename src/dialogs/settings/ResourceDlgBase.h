@@ -95,7 +95,8 @@ protected:
     // A change of the table typed into the field of the row, with what goes with it, as one undo
     // step (CChartResources::EditShigenNames); the notice of it leaves the rows as they are.
     void EditTable(ShigenField field, int row, const std::function<void()>& change,
-                   const std::function<void()>& then = {});
+                   const std::function<void()>& then = {},
+                   ShigenTypingRun run = ShigenTypingRun::SameField);
 
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -59,6 +59,15 @@ void CResourceEditDlg::ShowKoutei(const CKoutei* process) {
     LoadControls();
 }
 
+void CResourceEditDlg::QuantityEdited(int row, const std::string& text) {
+    // Kept in the table for 決定, and recorded: the undo of 決定 gives the table back as well,
+    // and the rows then show what it holds again instead of stamping the undone value on the
+    // next process.
+    EditTable(
+        ShigenField::Quantity, row, [&] { MutableRows().SetQuantity(row, text); }, {},
+        ShigenTypingRun::AnyQuantity);
+}
+
 void CResourceEditDlg::OnApply() {
     CTembraDoc* document = Document();
     if (document == nullptr || !CheckQuantities()) {

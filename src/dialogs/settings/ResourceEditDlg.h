@@ -30,6 +30,10 @@ public:
     // 決定.
     void OnApply();
 
+protected:
+    // The quantities typed are one undoable working value of the table, which 決定 then joins.
+    void QuantityEdited(int row, const std::string& text) override;
+
 private:
     QLabel* m_workName = nullptr;
     QLabel* m_totalDays = nullptr;

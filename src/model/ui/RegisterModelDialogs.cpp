@@ -37,7 +37,7 @@ void RegisterModelDialogs(IDialogRegistry& registry) {
     });
     registry.Register("AutoAdjust", [&registry](DialogRequest& r) {
         auto& request = static_cast<AutoAdjustRequest&>(r);
-        CAutoAdjustDlg dialog(request.limitToPeriod, registry.DialogParent());
+        CAutoAdjustDlg dialog(request.limitToPeriod, request.moves, registry.DialogParent());
         const bool yes = dialog.exec() == QDialog::Accepted;
         request.limitToPeriod = dialog.LimitToPeriod();
         return yes ? IDOK : IDCANCEL;
