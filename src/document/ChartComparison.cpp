@@ -3,6 +3,7 @@
 // settings, the print header, the layers and the calendar are ChartComparisonSettings.cpp's.
 #include "document/ChartComparison.h"
 
+#include "chart/Chart.h"
 #include "document/ComparisonTools.h"
 #include "document/RecordCast.h"
 #include "document/TembraDoc.h"
@@ -16,6 +17,7 @@
 #include "platform/MemFile.h"
 #include "platform/Sjis.h"
 #include "shapes/Zukei.h"
+#include "shapes/ZukeiGroup.h"
 #include "shapes/ZukeiString.h"
 
 #include <algorithm>
@@ -40,7 +42,56 @@ RecordBytes::~RecordBytes() {
     m_doc.SetVersion(m_version);
 }
 
+namespace {
+
+// The texts of a record: itself, the members of a group, the shapes and labels of a resource
+// chart.
+void CollectTexts(CObject& record, std::vector<CZukeiString*>& texts) {
+    if (auto* text = dynamic_cast<CZukeiString*>(&record)) {
+        texts.push_back(text);
+    } else if (auto* group = dynamic_cast<CZukeiGroup*>(&record)) {
+        for (int i = 0; CZukei* member = group->GetMember(i); ++i) {
+            CollectTexts(*member, texts);
+        }
+    } else if (auto* chart = dynamic_cast<CChart*>(&record)) {
+        for (const auto* list : {&chart->GetShapes(), &chart->GetLabels()}) {
+            for (const std::unique_ptr<CZukei>& shape : *list) {
+                CollectTexts(*shape, texts);
+            }
+        }
+    }
+}
+
+// The texts' layouts taken out while a record is stored, and put back after.
+class LayoutsAside {
+public:
+    explicit LayoutsAside(CObject& record) {
+        CollectTexts(record, m_texts);
+        m_layouts.reserve(m_texts.size());
+        for (CZukeiString* text : m_texts) {
+            m_layouts.push_back(text->TakeLayout());
+        }
+    }
+    ~LayoutsAside() {
+        for (std::size_t i = 0; i < m_texts.size(); ++i) {
+            m_texts[i]->PutLayout(std::move(m_layouts[i]));
+        }
+    }
+    LayoutsAside(const LayoutsAside&) = delete;
+    LayoutsAside& operator=(const LayoutsAside&) = delete;
+
+private:
+    std::vector<CZukeiString*> m_texts;
+    std::vector<CZukeiString::DrawnLayout> m_layouts;
+};
+
+} // namespace
+
 std::vector<BYTE> RecordBytes::Of(CObject& record) {
+    // A text's lines and edit rectangles are what the view last laid out; the next drawing makes
+    // them again. They are no part of what a chart holds: a file of a version that cannot keep
+    // them (a chart read from one and drawn, then saved back) loses nothing.
+    const LayoutsAside aside(record);
     CMemFile file;
     CArchive ar(&file, CArchive::store);
     ar.m_pDocument = &m_doc;

@@ -4,7 +4,8 @@
 // dates, spare days, rows, texts, node shapes, line widths, forms, fonts, colours, the chart's
 // settings and display choices, the print header and its print settings, the layers and the
 // calendar's days off. Two matched objects whose stored records differ in nothing named are told
-// as "その他" of their kind, so that no difference goes unnamed.
+// as "その他" of their kind, so that no difference goes unnamed. A text's layout (its lines and
+// edit rectangles, which the view makes again at the next drawing) is no part of a record here.
 //
 // Both documents are compared as a save in the current version would write them (their
 // records' bytes, their file version set to the current one for the comparison and then put

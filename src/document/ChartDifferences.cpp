@@ -72,9 +72,13 @@ std::string ChartDifferences::Lines() const {
     const auto J = [](const char* utf8) { return Sjis::FromUtf8(utf8); };
     std::string lines;
     for (const DifferenceGroup& group : Groups()) {
-        const bool counted = !group.unit.empty();
+        // A group of settings names all of them while they are few; past that (a title block's
+        // hundreds of texts) it is counted as any other, so that the question fits the screen.
+        const bool settings = group.unit.empty();
+        const bool counted = !settings || group.objects.size() > kNamed;
+        const std::string unit = settings ? J("件") : group.unit;
         // Days and settings are short, one line holds them; each object has a line of its own.
-        const bool inline_ = !counted || group.unit == J("日");
+        const bool inline_ = settings || group.unit == J("日");
         const std::size_t named = counted ? kNamed : group.objects.size();
         std::vector<std::string> list;
         for (std::size_t i = 0; i < group.objects.size() && i < named; ++i) {
@@ -83,11 +87,11 @@ std::string ChartDifferences::Lines() const {
             }
         }
         if (counted && group.objects.size() > named && !list.empty()) {
-            list.push_back(J("ほか") + std::to_string(group.objects.size() - named) + group.unit);
+            list.push_back(J("ほか") + std::to_string(group.objects.size() - named) + unit);
         }
         std::string head = J("・") + group.what;
         if (counted) {
-            head += " " + std::to_string(group.objects.size()) + group.unit;
+            head += " " + std::to_string(group.objects.size()) + unit;
         }
         std::string note;
         if (!group.note.empty()) {

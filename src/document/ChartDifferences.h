@@ -80,8 +80,8 @@ public:
 
     // The question's lines, each ended: "・<what> <n><unit>" and the note in brackets, then the
     // first few objects a line each (indented) and "ほか<m><unit>"; the days of the calendar
-    // ("：<the first few>、ほか<m>日") and a group of settings (all of them, no count) on the
-    // group's own line.
+    // ("：<the first few>、ほか<m>日") and a group of settings on the group's own line: all of
+    // them and no count while they are few, else counted ("件") as the days are.
     std::string Lines() const;
 
     bool operator==(const ChartDifferences&) const = default;

@@ -26,7 +26,8 @@ namespace comparison {
 std::string J(const char* utf8);
 
 // What a record's Serialize stores in the current file version, with the document attached as
-// a save attaches it. The document answers the current version while the object lives, and its
+// a save attaches it; its texts without the layout the view last drew them with (which the next
+// drawing makes again). The document answers the current version while the object lives, and its
 // own version afterwards.
 class RecordBytes {
 public:

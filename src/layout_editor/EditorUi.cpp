@@ -2,6 +2,7 @@
 
 #include "platform/Sjis.h"
 #include "platform/StringTable.h"
+#include "platform/qt/FittedMessageBox.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -83,6 +84,7 @@ int CEditorUi::MessageBox(const std::string& text, UINT type, UINT stringId) {
                                   : (type & MB_DEFBUTTON2) != 0 ? 1
                                                                 : 0;
     box.setDefaultButton(answers[std::min(preferred, answers.size() - 1)].button);
+    FitMessageBoxToScreen(box);
     const auto clicked = static_cast<QMessageBox::StandardButton>(box.exec());
     for (const Answer& answer : answers) {
         if (answer.button == clicked) {

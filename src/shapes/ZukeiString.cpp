@@ -182,6 +182,26 @@ void CZukeiString::Serialize(CArchive& ar) {
     }
 }
 
+CZukeiString::DrawnLayout CZukeiString::TakeLayout() {
+    DrawnLayout layout;
+    layout.lines.swap(m_lines);
+    if (m_edit != nullptr) {
+        layout.viewRect = m_edit->GetViewRect();
+        layout.rect100 = m_edit->GetRect100();
+        m_edit->SetViewRect(CRect());
+        m_edit->SetRect100(CRect());
+    }
+    return layout;
+}
+
+void CZukeiString::PutLayout(DrawnLayout layout) {
+    m_lines = std::move(layout.lines);
+    if (m_edit != nullptr) {
+        m_edit->SetViewRect(layout.viewRect);
+        m_edit->SetRect100(layout.rect100);
+    }
+}
+
 // ---- Editing ----------------------------------------------------------------------------------
 
 CZukeiStringEdit* CZukeiString::GetEditWnd() const {

@@ -86,6 +86,19 @@ public:
     // The lines of the last layout, in drawing order.
     const std::vector<std::string>& GetLines() const { return m_lines; }
 
+    // ---- What a drawing lays out ----------------------------------------------------------------
+    // The lines of the last layout and the edit control's rectangles: the next drawing or edit
+    // makes them again from the text, its frame and the view. A file before kFrameVersion holds
+    // none of them, so that a chart compared with what such a file gives back leaves them out.
+    struct DrawnLayout {
+        std::vector<std::string> lines;
+        CRect viewRect;
+        CRect rect100;
+    };
+    // Takes the layout out: the shape is left as a file without it reads. PutLayout puts it back.
+    DrawnLayout TakeLayout();
+    void PutLayout(DrawnLayout layout);
+
     // ---- In-place editing -----------------------------------------------------------------------
     // The edit control while its window exists, else null.
     CZukeiStringEdit* GetEditWnd() const;

@@ -2,6 +2,7 @@
 
 #include "platform/Sjis.h"
 #include "platform/StringTable.h"
+#include "platform/qt/FittedMessageBox.h"
 #include "view/core/StatusBar.h"
 
 #include <QApplication>
@@ -101,6 +102,7 @@ int CQtUiServices::MessageBox(const std::string& text, UINT type, UINT stringId)
     if (defaultIndex < answers.size()) {
         box.setDefaultButton(static_cast<QPushButton*>(answers[defaultIndex].first));
     }
+    FitMessageBoxToScreen(box);
     {
         const LendMouseGrab lend;
         box.exec();

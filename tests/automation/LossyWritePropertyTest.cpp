@@ -1,8 +1,9 @@
 // Random charts written in every form that cannot hold all of them: what the question before the
 // write names (CLossyWrite::Find) is what the write does. Each chart (chains of calendar-day and
-// working-day processes with spare days, relation lines, events, fills, progress points and item
-// cells on any day, the chart's own closures and worked days, some node shapes, line widths and
-// event forms of their own) is written by the program's own saves to a file in each older
+// working-day processes with spare days and resources, relation lines, events, fills, progress
+// points and item cells on any day, shapes and texts, resource names and resource charts, the
+// chart's own closures and worked days, some node shapes, line widths and event forms of their
+// own) is written by the program's own saves to a file in each older
 // version and as a DOS pair and opened again as the program opens it; the same chart switched to
 // elapsed days (its first elapsed day on the period's start or on a later day; an edit there or
 // not) is written in the current version too, and both the chart of the sitting and the one
@@ -12,17 +13,22 @@
 //  - the question's list is the comparison of the chart with what the real file gives back (and,
 //    where the chart keeps dates for its way back, of the two ways back): nothing listed is
 //    untrue;
-//  - a chart differs from what the file gives back, compared record by record by its stored
-//    bytes (an oracle that knows no kinds and no aspects), exactly when the list names something,
-//    and each kind of object that differs is named: no difference without a question;
+//  - the question itself is checked against an oracle of its own, which knows nothing of the
+//    program's comparison: the chart and what the file gives back are compared object by object,
+//    each object by every field its record stores, and day by day for the calendar. Each kind of
+//    which an object differs is named and no other; the question names at least as many objects
+//    of a kind as differ (a question naming only the first changed process, or none of a kind,
+//    fails) and no more than the kind holds; it names exactly the days that differ;
 //  - a write the form refuses is refused by the check before it too.
 // A few hundred seeds run in the suite; TEMBRA_PROPERTY_SEEDS runs more by hand.
 #include "AutomationFixture.h"
 
+#include "chart/Chart.h"
 #include "document/ChartComparison.h"
 #include "document/ChartEvents.h"
 #include "document/ChartHatches.h"
 #include "document/ChartProgressLines.h"
+#include "document/ChartShapes.h"
 #include "document/ChartTerms.h"
 #include "document/ConversionAnswers.h"
 #include "document/DayCountingChange.h"
@@ -33,9 +39,13 @@
 #include "exchange/ExchangeStreams.h"
 #include "model/Calendar.h"
 #include "model/KtkmHatch.h"
+#include "model/Shigen.h"
 #include "model/Shincyoku.h"
 #include "platform/RegKey.h"
 #include "platform/Sjis.h"
+#include "shapes/ZukeiBox.h"
+#include "shapes/ZukeiLine.h"
+#include "shapes/ZukeiString.h"
 #include "support/ArchiveBytes.h"
 #include "support/PropertySeeds.h"
 #include "support/SourceTree.h"
@@ -60,24 +70,24 @@ constexpr CTimeSpan kDay(1, 0, 0, 0);
 
 // ---- The oracle: the chart's stored parts, kind by kind ---------------------------------------
 
-// Every part of a chart a file holds, by the order of the question it would be named in: the
-// records' bytes in the current version; and its calendar.
+// Every part of a chart a file holds, by the order of the question it would be named in: each
+// object's record (every field it stores) in the current version, processes and relation lines
+// together in the chart's order (a relation line that comes back a process is one object that
+// differs); and its calendar.
 struct Parts {
     std::map<DifferenceOrder, std::vector<Bytes>> records;
     const CCalendar* calendar = nullptr;
 };
 
-// Whether any day is off in one calendar and not in the other.
-bool DaysOffDiffer(const CCalendar& a, const CCalendar& b) {
-    if (a.IsSameAs(&b) != FALSE) {
-        return false;
-    }
+// How many days are off in one calendar and not in the other.
+std::size_t DaysOffDiffering(const CCalendar& a, const CCalendar& b) {
+    std::size_t days = 0;
     for (CTime day = GetMinDate(); day <= GetMaxDate(); day += kDay) {
         if ((a.IsHoliday(day) != FALSE) != (b.IsHoliday(day) != FALSE)) {
-            return true;
+            ++days;
         }
     }
-    return false;
+    return days;
 }
 
 Parts PartsOf(CTembraDoc& doc) {
@@ -90,9 +100,7 @@ Parts PartsOf(CTembraDoc& doc) {
     for (POSITION pos = doc.GetHeadObjPosition(); pos != nullptr;) {
         CDataHeader* object = doc.GetNextObj(pos);
         if (CKoutei* process = AsKoutei(object)) {
-            parts[process->IsRelationLine() != 0 ? DifferenceOrder::RelationLines
-                                                 : DifferenceOrder::Processes]
-                .push_back(Store(*process, doc));
+            parts[DifferenceOrder::Processes].push_back(Store(*process, doc));
         } else {
             parts[DifferenceOrder::Events].push_back(Store(*object, doc));
         }
@@ -123,63 +131,116 @@ Parts PartsOf(CTembraDoc& doc) {
     return all;
 }
 
-// The kinds of which something differs. A process that became a relation line's record, or one
-// that no longer is, differs in both lists; the settings' record holds the period; the print
-// header its print settings.
-std::set<DifferenceOrder> Differing(const Parts& a, const Parts& b) {
-    std::set<DifferenceOrder> differing;
-    if (DaysOffDiffer(*a.calendar, *b.calendar)) {
-        differing.insert(DifferenceOrder::Calendar);
-    }
-    for (const auto& [order, records] : a.records) {
-        const auto it = b.records.find(order);
-        if (it == b.records.end() ? !records.empty() : it->second != records) {
-            differing.insert(order);
+// How many objects of a kind differ: those whose records differ place by place when both charts
+// hold as many, else at least those of either chart that the other holds no copy of (each is
+// gone, new or changed).
+std::size_t ObjectsDiffering(const std::vector<Bytes>& a, const std::vector<Bytes>& b) {
+    if (a.size() == b.size()) {
+        std::size_t count = 0;
+        for (std::size_t i = 0; i < a.size(); ++i) {
+            count += a[i] != b[i] ? 1 : 0;
         }
+        return count;
     }
-    for (const auto& [order, records] : b.records) {
-        if (a.records.count(order) == 0 && !records.empty()) {
-            differing.insert(order);
+    const auto without = [](const std::vector<Bytes>& from, const std::vector<Bytes>& other) {
+        std::multiset<Bytes> left(other.begin(), other.end());
+        std::size_t count = 0;
+        for (const Bytes& record : from) {
+            if (const auto it = left.find(record); it != left.end()) {
+                left.erase(it);
+            } else {
+                ++count;
+            }
         }
-    }
-    return differing;
+        return count;
+    };
+    return std::max(without(a, b), without(b, a));
 }
 
-std::set<DifferenceOrder> Named(const ChartDifferences& found) {
-    std::set<DifferenceOrder> named;
-    for (const DifferenceGroup& group : found.Groups()) {
-        // The period is the settings' record; the print settings are the header's.
-        named.insert(group.order == DifferenceOrder::Period  ? DifferenceOrder::Settings
-                     : group.order == DifferenceOrder::Print ? DifferenceOrder::Header
-                                                             : group.order);
+// The kinds whose objects the question names one by one (not settings, whose one record the
+// question names setting by setting).
+bool CountsObjects(DifferenceOrder order) {
+    switch (order) {
+    case DifferenceOrder::Processes:
+    case DifferenceOrder::Events:
+    case DifferenceOrder::ProgressLines:
+    case DifferenceOrder::Fills:
+    case DifferenceOrder::Shapes:
+    case DifferenceOrder::Resources:
+    case DifferenceOrder::Charts:
+        return true;
+    default:
+        return false;
     }
-    return named;
 }
 
-// Every kind named differs, and every kind that differs is named (a relation line that comes
-// back as a process differs in both lists and is named in one).
+// The kind of the oracle a group of the question belongs to: the period is the settings'
+// record, the print settings are the header's, a relation line is a process's record.
+DifferenceOrder KindOf(DifferenceOrder order) {
+    switch (order) {
+    case DifferenceOrder::Period:
+        return DifferenceOrder::Settings;
+    case DifferenceOrder::Print:
+        return DifferenceOrder::Header;
+    case DifferenceOrder::RelationLines:
+        return DifferenceOrder::Processes;
+    default:
+        return order;
+    }
+}
+
+// The question against the oracle: every kind that differs is named and no other; of a kind
+// whose objects are named one by one, at least as many objects are named as differ and no group
+// names more than both charts hold; the calendar's groups name exactly the days that differ.
 ::testing::AssertionResult NamesWhatDiffers(const ChartDifferences& found, const Parts& a,
                                             const Parts& b) {
-    std::set<DifferenceOrder> differing = Differing(a, b);
-    const std::set<DifferenceOrder> named = Named(found);
-    if (named.count(DifferenceOrder::RelationLines) != 0 &&
-        differing.count(DifferenceOrder::Processes) != 0 &&
-        named.count(DifferenceOrder::Processes) == 0) {
-        differing.erase(DifferenceOrder::Processes);
+    std::map<DifferenceOrder, std::size_t> differing;
+    if (const std::size_t days = DaysOffDiffering(*a.calendar, *b.calendar); days > 0) {
+        differing[DifferenceOrder::Calendar] = days;
     }
-    if (differing == named) {
+    std::map<DifferenceOrder, std::size_t> held;
+    const std::vector<Bytes> none;
+    for (const auto* side : {&a, &b}) {
+        for (const auto& [order, records] : side->records) {
+            const auto ita = a.records.find(order);
+            const auto itb = b.records.find(order);
+            const std::vector<Bytes>& ra = ita != a.records.end() ? ita->second : none;
+            const std::vector<Bytes>& rb = itb != b.records.end() ? itb->second : none;
+            held[order] = ra.size() + rb.size();
+            if (const std::size_t count = ObjectsDiffering(ra, rb); count > 0) {
+                differing[order] = count;
+            }
+        }
+    }
+    std::map<DifferenceOrder, std::size_t> named;
+    std::map<DifferenceOrder, std::size_t> largestGroup;
+    for (const DifferenceGroup& group : found.Groups()) {
+        const DifferenceOrder kind = KindOf(group.order);
+        named[kind] += group.objects.size();
+        largestGroup[kind] = std::max(largestGroup[kind], group.objects.size());
+    }
+    std::string wrong;
+    for (const auto& [kind, count] : differing) {
+        const std::size_t said = named.count(kind) != 0 ? named.at(kind) : 0;
+        if (said == 0 || (CountsObjects(kind) && said < count) ||
+            (kind == DifferenceOrder::Calendar && said != count)) {
+            wrong += " kind " + std::to_string(static_cast<int>(kind)) + ": " +
+                     std::to_string(count) + " differ, " + std::to_string(said) + " named;";
+        }
+    }
+    for (const auto& [kind, count] : named) {
+        if (differing.count(kind) == 0) {
+            wrong += " kind " + std::to_string(static_cast<int>(kind)) + ": none differs, " +
+                     std::to_string(count) + " named;";
+        } else if (CountsObjects(kind) && largestGroup[kind] > held[kind]) {
+            wrong += " kind " + std::to_string(static_cast<int>(kind)) + ": a group names " +
+                     std::to_string(largestGroup[kind]) + " of " + std::to_string(held[kind]) + ";";
+        }
+    }
+    if (wrong.empty()) {
         return ::testing::AssertionSuccess();
     }
-    ::testing::AssertionResult failure = ::testing::AssertionFailure();
-    failure << "differing kinds:";
-    for (const DifferenceOrder order : differing) {
-        failure << " " << static_cast<int>(order);
-    }
-    failure << "; named kinds:";
-    for (const DifferenceOrder order : named) {
-        failure << " " << static_cast<int>(order);
-    }
-    return failure << "\n" << Sjis::ToUtf8(found.Lines());
+    return ::testing::AssertionFailure() << wrong << "\n" << Sjis::ToUtf8(found.Lines());
 }
 
 // ---- Random charts
@@ -217,12 +278,51 @@ protected:
         if (Chance(random, 30)) {
             process->SetSpareDays(CTimeSpan(Between(random, 1, 3), 0, 0, 0));
         }
+        const auto resources = static_cast<int>(doc.GetShigenNames().size());
+        if (resources > 0 && Chance(random, 30)) {
+            process->GetShigen()->AddShigenData(
+                std::make_unique<CShigenData>(static_cast<WORD>(Between(random, 1, resources)),
+                                              static_cast<WORD>(Between(random, 1, 9))));
+        }
         if (Chance(random, 80)) {
             std::unique_ptr<CYogo> term = doc.GetTerms().CreateYogo();
             term->SetText("p" + std::to_string(++made));
             process->AddYogo(term, TRUE);
         }
         doc.AddObj(process.release(), FALSE);
+    }
+
+    // Lines, boxes and texts, framed or not, anywhere in the period.
+    void AddShapes(CTembraDoc& doc, const CTime& first, int length) {
+        for (int i = Between(random, 0, 4); i > 0; --i) {
+            const CTime start = DayIn(first, length);
+            const CTime end = start + CTimeSpan(Between(random, 0, 20), 0, 0, 0);
+            const double row = Between(random, 0, 14);
+            const double endRow = row + Between(random, 0, 3);
+            std::unique_ptr<CZukei2> shape;
+            switch (Between(random, 0, 3)) {
+            case 0:
+                shape = std::make_unique<CZukeiLine>();
+                break;
+            case 1:
+                shape = std::make_unique<CZukeiBox>();
+                break;
+            default: {
+                auto text = std::make_unique<CZukeiString>();
+                if (Chance(random, 50)) {
+                    text->SetKind(kZukeiFramedString);
+                    text->SetFrameKind(kZukeiBox);
+                }
+                text->SetText("z" + std::to_string(++made));
+                shape = std::move(text);
+            }
+            }
+            shape->SetAnchors(start, row, end, endRow);
+            if (Chance(random, 20)) {
+                shape->SetWidth(static_cast<short>(Between(random, 0, 3)));
+            }
+            doc.GetShapes().AddZukei(shape.release(), FALSE);
+        }
     }
 
     // A calendar-day chart of a period starting on any day from 2011 to 2034.
@@ -241,6 +341,12 @@ protected:
         settings.SetEndDate(first + CTimeSpan(length, 0, 0, 0));
         for (int i = Between(random, 0, 6); i > 0; --i) {
             calendar.ToggleDayFlag(DayIn(first, length).GetTime(), CCalendar::kUserToggle);
+        }
+        // Resources the processes draw on.
+        for (int i = 1, count = Between(random, 0, 3); i <= count; ++i) {
+            doc->GetShigenNames().push_back(std::make_unique<CShigenName>(
+                static_cast<WORD>(i), static_cast<WORD>(Between(random, 0, 20)),
+                "r" + std::to_string(++made)));
         }
         // Chains on rows of their own, joined node to node, from any day.
         for (int chain = 0; chain < 3; ++chain) {
@@ -285,6 +391,22 @@ protected:
                 }
             }
             doc->GetProgressLines().AddShincyoku(line.release(), Redraw::No);
+        }
+        AddShapes(*doc, first, length);
+        // Resource charts, some with what only the later versions hold.
+        for (int i = Between(random, 0, 2); i > 0; --i) {
+            auto chart = std::make_unique<CChart>();
+            const auto top = static_cast<short>(Between(random, 0, 10));
+            chart->SetTopRow(top);
+            chart->SetBottomRow(static_cast<short>(top + Between(random, 1, 4)));
+            if (Chance(random, 50)) {
+                chart->SetPurpose(static_cast<WORD>(Between(random, 0, 1)));
+                chart->SetMaxValue(static_cast<DWORD>(Between(random, 0, 50)));
+            }
+            if (Chance(random, 30)) {
+                chart->SetOptions(static_cast<DWORD>(Between(random, 0, 3)));
+            }
+            doc->GetChartList().AddTail(chart.release());
         }
         // Two item columns: the DOS form holds the first.
         doc->GetKoumoku()->SetLevelCount(2);
@@ -358,7 +480,7 @@ protected:
                 continue;
             }
             const ChartDifferences expected = CompareCharts(doc, *opened);
-            EXPECT_TRUE(NamesWhatDiffers(expected, before, PartsOf(*opened)));
+            EXPECT_TRUE(NamesWhatDiffers(*found, before, PartsOf(*opened)));
             asked[form.name] += found->Empty() ? 0 : 1;
             EXPECT_EQ(*found, expected) << "asked:\n"
                                         << Sjis::ToUtf8(found->Lines()) << "written:\n"
@@ -388,7 +510,7 @@ protected:
         EXPECT_EQ(*wayBack, expected) << "asked:\n"
                                       << Sjis::ToUtf8(wayBack->Lines()) << "found:\n"
                                       << Sjis::ToUtf8(expected.Lines());
-        EXPECT_TRUE(NamesWhatDiffers(expected, PartsOf(doc), PartsOf(*opened)));
+        EXPECT_TRUE(NamesWhatDiffers(*wayBack, PartsOf(doc), PartsOf(*opened)));
         ++checked[current.name];
         opened->OnCloseDocument();
     }

@@ -4,13 +4,21 @@
 // the version holds whole is saved without a question.
 #include "DocFileFixture.h"
 
+#include "chart/Chart.h"
+#include "document/ChartEvents.h"
 #include "document/ChartHatches.h"
 #include "document/ChartLayers.h"
 #include "document/ChartProgressLines.h"
+#include "document/ChartShapes.h"
+#include "document/ChartTerms.h"
+#include "document/KoumokuCells.h"
 #include "document/LossyWrite.h"
 #include "model/KtkmHatch.h"
+#include "model/Shigen.h"
 #include "model/Shincyoku.h"
 #include "platform/Sjis.h"
+#include "shapes/ZukeiBox.h"
+#include "shapes/ZukeiString.h"
 
 #include <gtest/gtest.h>
 
@@ -46,6 +54,50 @@ protected:
         line->GetLabelAttr().m_dateDisp = 1;
         line->GetLabelAttr().SetText("mm/dd");
         doc.GetProgressLines().AddShincyoku(line.release(), Redraw::No);
+    }
+    // A chart of every kind of object: processes with terms and resources, an event, a progress
+    // line, shapes and texts, a resource chart, item cells.
+    std::unique_ptr<CTembraDoc> RichChart() {
+        auto doc = Chart();
+        doc->GetShigenNames().push_back(std::make_unique<CShigenName>(1, 4, "daiku"));
+        for (int i = 0; i < 3; ++i) {
+            CChartPos pos;
+            pos.SetStartDate(CTime(2027, 4, 5 + 10 * i));
+            pos.SetEndDate(CTime(2027, 4, 12 + 10 * i));
+            pos.SetStartRow(static_cast<WORD>(i));
+            pos.SetEndRow(static_cast<WORD>(i));
+            std::unique_ptr<CKoutei> process = doc->CreateKoutei(&pos, AssignNumber::Yes);
+            std::unique_ptr<CYogo> term = doc->GetTerms().CreateYogo();
+            term->SetText("p" + std::to_string(i));
+            process->AddYogo(term, TRUE);
+            process->GetShigen()->AddShigenData(std::make_unique<CShigenData>(1, 2));
+            doc->AddObj(process.release(), FALSE);
+        }
+        std::unique_ptr<CEvent> event = doc->GetEvents().CreateEvent();
+        event->SetStartDate(CTime(2027, 5, 12));
+        event->SetStartRow(4);
+        event->SetText("e");
+        doc->AddObj(event.release(), FALSE);
+        std::unique_ptr<CShincyoku> line =
+            doc->GetProgressLines().CreateShincyoku(CTime(2027, 4, 20));
+        line->SetPointDate(1, CTime(2027, 4, 18));
+        doc->GetProgressLines().AddShincyoku(line.release(), Redraw::No);
+        auto box = std::make_unique<CZukeiBox>();
+        box->SetAnchors(CTime(2027, 6, 1), 5.0, CTime(2027, 6, 9), 7.0);
+        doc->GetShapes().AddZukei(box.release(), FALSE);
+        auto text = std::make_unique<CZukeiString>();
+        text->SetText("t");
+        text->SetAnchors(CTime(2027, 6, 11), 5.0, CTime(2027, 6, 13), 6.0);
+        doc->GetShapes().AddZukei(text.release(), FALSE);
+        auto framed = std::make_unique<CZukeiString>();
+        framed->SetKind(kZukeiFramedString);
+        framed->SetFrameKind(kZukeiBox);
+        framed->SetText("f");
+        framed->SetAnchors(CTime(2027, 6, 15), 8.0, CTime(2027, 6, 18), 9.0);
+        doc->GetShapes().AddZukei(framed.release(), FALSE);
+        doc->GetChartList().AddTail(new CChart);
+        doc->GetKoumokuCells().CreateKoumokuData(2, 0)->SetText("k");
+        return doc;
     }
     // The groups the question names (UTF-8).
     std::set<std::string> Named(CTembraDoc& doc, int version) {
@@ -132,6 +184,67 @@ TEST_F(DocSaveVersionTest, TheSaveAsksFirstAndNoWritesNothing) {
         EXPECT_EQ(doc->GetHatchList()->GetCount(), 1) << "the chart keeps what the file does not";
         state.SetSaveVersion(kCurrentFileVersion);
         doc->SetModifiedFlag(FALSE);
+    }
+}
+
+// A chart read from a file of an older version and saved back in that version keeps what the
+// file held: the layout a drawing gives its texts (which the next drawing makes again) is no
+// loss, and nothing is asked. A value the version cannot hold, made after the open, is still
+// asked about.
+TEST_F(DocSaveVersionTest, AFileSavedBackInItsOwnVersionAsksNothing) {
+    using Change = std::function<void(CTembraDoc&)>;
+    struct Case {
+        const char* what;
+        Change change;
+        std::set<std::string> named;
+    };
+    // The framed text as a drawing leaves it: its lines laid out, its edit rectangles fitted.
+    const Change drawn = [](CTembraDoc& d) {
+        for (POSITION pos = d.GetZukeiList().GetHeadPosition(); pos != nullptr;) {
+            if (auto* text = dynamic_cast<CZukeiString*>(d.GetZukeiList().GetNext(pos));
+                text != nullptr && text->GetKind() == kZukeiFramedString) {
+                text->PutLayout({{"f"}, CRect(10, 10, 90, 40), CRect(0, 0, 300, 120)});
+            }
+        }
+    };
+    const std::vector<Case> cases = {
+        {"as it was read", [](CTembraDoc&) {}, {}},
+        {"with its texts drawn", drawn, {}},
+        {"a fill made after the open",
+         [drawn](CTembraDoc& d) {
+             drawn(d);
+             AddFill(d, 3);
+         },
+         {"塗り潰し"}},
+        {"a framed text's frame changed after the open",
+         [drawn](CTembraDoc& d) {
+             drawn(d);
+             for (POSITION pos = d.GetZukeiList().GetHeadPosition(); pos != nullptr;) {
+                 if (auto* text = dynamic_cast<CZukeiString*>(d.GetZukeiList().GetNext(pos));
+                     text != nullptr && text->GetKind() == kZukeiFramedString) {
+                     text->SetFrameKind(kZukeiEllipse);
+                 }
+             }
+         },
+         {"線画のその他の属性"}},
+    };
+    for (const int version : {40000, 41001, 50000}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::to_string(version) + ": " + c.what);
+            const fs::path path = files.File("v" + std::to_string(version) + ".tbr");
+            {
+                // The file as that version writes it.
+                std::vector<BYTE> bytes;
+                ASSERT_EQ(RichChart()->WriteNativeBytes(version, bytes), 0);
+                WriteBytes(path, std::string(bytes.begin(), bytes.end()));
+            }
+            auto opened = std::make_unique<CTembraDoc>();
+            ASSERT_TRUE(opened->OnOpenDocument(path.string()));
+            ASSERT_EQ(opened->GetVersion(), version);
+            c.change(*opened);
+            EXPECT_EQ(Named(*opened, version), c.named);
+            opened->OnCloseDocument();
+        }
     }
 }
 

@@ -29,6 +29,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <initializer_list>
@@ -399,6 +400,62 @@ TEST_F(DosExportLossTest, YesWritesThePairNoWritesNothing) {
         EXPECT_EQ(std::distance(fs::directory_iterator(files.Path()), fs::directory_iterator()),
                   written || c.pairThere ? 2 : 0)
             << "no file is left beside the pair";
+    }
+}
+
+// A safety plan's title block holds hundreds of input texts, none of which the DOS form keeps:
+// the question names the first few of each kind and how many, so that it fits a screen, and a
+// kind of a few settings still names them all.
+TEST_F(DosExportLossTest, ALongListNamesTheFirstFewOfAKindAndHowMany) {
+    struct Case {
+        const char* name;
+        int texts;
+        int fills;
+        // Said in the question (UTF-8), and not.
+        std::vector<std::string> said;
+        std::vector<std::string> unsaid;
+    };
+    const std::vector<Case> cases = {
+        {"three texts of the title block",
+         3,
+         0,
+         {"・印刷ヘッダー：「欄0」 「値0」→「」、「欄1」 「値1」→「」、「欄2」 「値2」→「」\n"},
+         {"ほか"}},
+        {"two hundred texts of the title block",
+         200,
+         0,
+         {"・印刷ヘッダー 200件：「欄0」 「値0」→「」、", "「欄4」 「値4」→「」、ほか195件\n"},
+         {"「欄5」"}},
+        {"two hundred texts and twenty fills",
+         200,
+         20,
+         {"・印刷ヘッダー 200件：", "ほか195件\n", "・塗り潰し 20件（残りません）\n",
+          "　ほか15件\n"},
+         {"「欄5」"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto document = Chart();
+        for (int i = 0; i < c.texts; ++i) {
+            AddTitleBlockText(*document, ("欄" + std::to_string(i)).c_str(),
+                              ("値" + std::to_string(i)).c_str());
+        }
+        for (int i = 0; i < c.fills; ++i) {
+            document->GetHatchList()->AddTail(
+                CChartHatches::CreateHatch(2, 203, RGB(255, 0, 0), CTime(2027, 5, 3 + i),
+                                           CTime(2027, 5, 4 + i), 0, 0, 0, 0)
+                    .release());
+        }
+        const std::string question = Question(*document);
+        for (const std::string& part : c.said) {
+            EXPECT_NE(question.find(part), std::string::npos) << part << "\n" << question;
+        }
+        for (const std::string& part : c.unsaid) {
+            EXPECT_EQ(question.find(part), std::string::npos) << part << "\n" << question;
+        }
+        // A line for the opening, each kind's line, the first few of a kind of objects and the
+        // closing: a screen holds it.
+        EXPECT_LE(std::count(question.begin(), question.end(), '\n'), 20) << question;
     }
 }
 

@@ -9,15 +9,21 @@
 #include "support/qt/WaitUntil.h"
 
 #include "document/AppState.h"
+#include "document/ChartHatches.h"
+#include "document/ChartShapes.h"
 #include "document/DocFileRequests.h"
 #include "document/LockFiles.h"
+#include "document/LossyWrite.h"
 #include "document/RecordCast.h"
 #include "exchange/ui/FileOpenDlg.h"
 #include "model/Calendar.h"
 #include "model/ConfigPath.h"
+#include "model/KtkmHatch.h"
 #include "platform/ReplaceFile.h"
 #include "platform/SaveRequests.h"
 #include "platform/Sjis.h"
+#include "print/PrNewText.h"
+#include "shapes/ZukeiString.h"
 #include "shell/ChartViewWindow.h"
 #include "shell/MainStatusBar.h"
 #include "support/FileSizeLimit.h"
@@ -25,15 +31,19 @@
 #include "view/TembraFrame.h"
 #include "view/TembraViewWnd.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMessageBox>
+#include <QScreen>
 #include <QTest>
+#include <QTimer>
 
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 
 namespace tembra {
 namespace {
@@ -100,6 +110,134 @@ TEST_F(DocumentFilesTest, AChangedChartShowsTheDesktopsModifiedMark) {
     app->Router().Execute(57603);
     app->UpdateCommandStates();
     EXPECT_FALSE(window->isWindowModified());
+}
+
+// The DOS form keeps none of a safety plan's title block texts, hundreds of them: the program's
+// own box asks before Save As writes the pair, within the screen, its buttons on it; No writes
+// nothing.
+TEST_F(DocumentFilesTest, TheDosQuestionOfAPlanFitsTheScreen) {
+    ASSERT_FALSE(Start());
+    CTembraDoc* document = app->NewDocument();
+    for (int i = 0; i < 200; ++i) {
+        document->GetPrHeader().AddElement(
+            std::make_unique<CPrNewText>(kPrKindInput, 0, CRect(0, 0, 400, -50), LOGFONT{},
+                                         RGB(0, 0, 0), Sjis::FromUtf8("欄" + std::to_string(i)),
+                                         Sjis::FromUtf8("値" + std::to_string(i)), 0, 0));
+    }
+    ui.realBoxes = true;
+    struct Seen {
+        QRect box;
+        QRect no;
+        QRect available;
+        QString text;
+    };
+    std::optional<Seen> seen;
+    // Looks for the box while the save waits on it, and answers it as a user would.
+    QTimer look;
+    look.setInterval(20);
+    QObject::connect(&look, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr || !box->isVisible() || seen) {
+            return;
+        }
+        QAbstractButton* no = box->button(QMessageBox::No);
+        seen = Seen{box->frameGeometry(), QRect(no->mapToGlobal(QPoint(0, 0)), no->size()),
+                    box->screen()->availableGeometry(), box->text()};
+        QTest::mouseClick(no, Qt::LeftButton);
+    });
+    look.start();
+    ChooseFile(files.File("PLAN.phd"));
+    app->Router().Execute(57604);
+    look.stop();
+    ui.realBoxes = false;
+    ASSERT_TRUE(seen.has_value());
+    EXPECT_TRUE(seen->text.contains(QString::fromUtf8("・印刷ヘッダー 200件：")))
+        << seen->text.toStdString();
+    EXPECT_LE(seen->box.height(), seen->available.height());
+    EXPECT_TRUE(seen->available.contains(seen->no)) << "the button is on the screen";
+    EXPECT_FALSE(fs::exists(files.File("PLAN.phd")));
+    EXPECT_FALSE(fs::exists(files.File("PLAN.pdt")));
+}
+
+// A chart of an older version with texts, opened in a window (which lays its texts out) and
+// saved back in its version: the lines of the layout are the next drawing's to make again, no
+// loss, and nothing is asked. A fill made after the open is asked about.
+TEST_F(DocumentFilesTest, AnOlderVersionSavedBackAfterItsTextsAreDrawnAsksNothing) {
+    ASSERT_FALSE(Start());
+    Frame().resize(1400, 900);
+    Frame().show();
+    struct Case {
+        const char* what;
+        bool fill;
+        bool asked;
+    };
+    const Case cases[] = {
+        {"as it was read", false, false},
+        {"a fill made after the open", true, true},
+    };
+    for (const int version : {40000, 41001, 50000}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::to_string(version) + ": " + c.what);
+            const fs::path path = files.File("old" + std::to_string(version) + ".tbr");
+            {
+                CTembraDoc* made = app->NewDocument();
+                made->GetSyokiSet().SetStartDate(CTime(2027, 4, 1));
+                made->GetSyokiSet().SetEndDate(CTime(2027, 9, 30));
+                auto text = std::make_unique<CZukeiString>();
+                text->SetText(Sjis::FromUtf8("基礎工事の注意"));
+                text->SetAnchors(CTime(2027, 4, 11), 2.0, CTime(2027, 4, 13), 3.0);
+                made->GetShapes().AddZukei(text.release(), FALSE);
+                auto framed = std::make_unique<CZukeiString>();
+                framed->SetKind(kZukeiFramedString);
+                framed->SetFrameKind(kZukeiBox);
+                framed->SetText(Sjis::FromUtf8("枠付きの長い説明文"));
+                framed->SetAnchors(CTime(2027, 4, 15), 4.0, CTime(2027, 4, 20), 6.0);
+                made->GetShapes().AddZukei(framed.release(), FALSE);
+                std::vector<BYTE> bytes;
+                ASSERT_EQ(made->WriteNativeBytes(version, bytes), 0);
+                std::ofstream(path, std::ios::binary)
+                    .write(reinterpret_cast<const char*>(bytes.data()),
+                           static_cast<std::streamsize>(bytes.size()));
+                made->SetModifiedFlag(FALSE);
+                ASSERT_TRUE(app->CloseDocument(made));
+            }
+            CTembraDoc* opened = app->OpenDocumentFile(path.string());
+            ASSERT_NE(opened, nullptr);
+            ASSERT_EQ(opened->GetVersion(), version);
+            Frame().MdiArea()->activeSubWindow()->showMaximized();
+            // The window draws the framed text: its lines are laid out.
+            const auto laidOut = [opened] {
+                const OwnedObList<CDataHeader>& shapes = opened->GetZukeiList();
+                for (POSITION pos = shapes.GetHeadPosition(); pos != nullptr;) {
+                    const auto* text = dynamic_cast<const CZukeiString*>(shapes.GetNext(pos));
+                    if (text != nullptr && text->GetKind() == kZukeiFramedString &&
+                        text->GetLines().empty()) {
+                        return false;
+                    }
+                }
+                return true;
+            };
+            test::WaitUntil(laidOut);
+            ASSERT_TRUE(laidOut());
+            if (c.fill) {
+                opened->GetHatchList()->AddTail(
+                    CChartHatches::CreateHatch(CKtkmHatch::kDateBand, 203, RGB(255, 0, 0),
+                                               CTime(2027, 5, 3), CTime(2027, 5, 6), 0, 0, 0, 0)
+                        .release());
+                opened->SetModifiedFlag(TRUE);
+            }
+            ui.ClearRecords();
+            GetAppState()->SetSaveVersion(version);
+            Frame().Action(57603)->trigger();
+            GetAppState()->SetSaveVersion(kCurrentFileVersion);
+            const std::vector<UINT> shown = ui.MessageIds();
+            EXPECT_EQ(std::count(shown.begin(), shown.end(), kVersionSaveQuestionId),
+                      c.asked ? 1 : 0)
+                << ::testing::PrintToString(ui.MessageTexts());
+            opened->SetModifiedFlag(FALSE);
+            ASSERT_TRUE(app->CloseDocument(opened));
+        }
+    }
 }
 
 TEST_F(DocumentFilesTest, ADosPairSavedAndOpenedAgainTakesNoOthersFile) {

@@ -32,8 +32,8 @@
 namespace tembra::test {
 
 // Scripted answers; the mode-changed notice reaches the main frame and the chart windows, and a
-// posted command the application's queue, as the program's do; the context menus are the
-// program's own when a test asks for them (realMenus).
+// posted command the application's queue, as the program's do; the context menus and the
+// message boxes are the program's own when a test asks for them (realMenus, realBoxes).
 class FrameUi : public ScriptedUi {
 public:
     void ModeChanged() override {
@@ -53,8 +53,17 @@ public:
         }
         return ScriptedUi::RunDialog(request);
     }
+    // The program's own message box when a test asks for it (realBoxes): the box is then the
+    // test's to answer.
+    int MessageBox(const std::string& text, UINT type, UINT stringId) override {
+        if (realBoxes && app != nullptr) {
+            return app->QtUi().MessageBox(text, type, stringId);
+        }
+        return ScriptedUi::MessageBox(text, type, stringId);
+    }
     CTembraApp* app = nullptr;
     bool realMenus = false;
+    bool realBoxes = false;
 };
 
 // The string ids of the message boxes shown.
