@@ -342,6 +342,7 @@ void CTembraDoc::TakeContents(CTembraDoc& source) {
     GetHatchList()->Swap(*source.GetHatchList());
     GetCntrItems().Swap(source.GetCntrItems());
     m_embeddedItems->SetUnreadCntrItemCount(source.m_embeddedItems->GetUnreadCntrItemCount());
+    m_unreadTail = source.m_unreadTail;
 }
 
 BOOL CTembraDoc::OnOpenDocument(const std::string& path) {
@@ -419,6 +420,17 @@ BOOL CTembraDoc::OnOpenDocument(const std::string& path) {
                          {std::to_string(m_embeddedItems->GetUnreadCntrItemCount()),
                           UnreadParts(m_nVersion)}),
             MB_OK | MB_ICONINFORMATION);
+        m_bReadOnly = TRUE;
+        releaseLock();
+    } else if (m_unreadTail > 0) {
+        // Bytes after the chart's end are no part of it: the chart is whole, but a save over the
+        // file would drop them without a word, so it is kept as it is.
+        AfxMessageBox(FormatString(Cp932("このファイルには、図表の終わりの後に読み込めない"
+                                         "データ（%1バイト）があります。\n"
+                                         "ファイルが壊れている可能性があるため、書込禁止モードで"
+                                         "開きます。"),
+                                   {std::to_string(m_unreadTail)}),
+                      MB_OK | MB_ICONEXCLAMATION);
         m_bReadOnly = TRUE;
         releaseLock();
     }

@@ -22,6 +22,7 @@
 #include "shapes/Zukei.h"
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <string_view>
 
@@ -438,6 +439,14 @@ void CTembraDoc::LoadNative(CArchive& ar) {
     }
     if (complete && whole && v >= kHatchesVersion) {
         LoadList<CKtkmHatch>(ar, *GetHatchList());
+    }
+    // What follows the chart's end in a file read whole is counted, not read.
+    m_unreadTail = 0;
+    if (complete && whole) {
+        std::array<BYTE, 4096> tail{};
+        for (UINT got = 0; (got = ar.Read(tail.data(), static_cast<UINT>(tail.size()))) > 0;) {
+            m_unreadTail += got;
+        }
     }
 
     if (recovering) {

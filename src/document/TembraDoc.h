@@ -884,6 +884,9 @@ private:
     std::unique_ptr<CYogoBarInput> m_yogoBarInput;
     CColumnRange m_columnRange{m_notifier};
     int m_nInsertMask = kInsertMaskAll;
+    // Bytes after the end of the chart in the native file it was read whole from: not read, so
+    // a save over the file would drop them (the open says so and opens read-only).
+    std::size_t m_unreadTail = 0;
     CDocumentSeams m_seams{*this,      m_nInsertMask, m_factory.GetSeqNumberCtrl(),
                            m_calendar, m_syokiSet,    m_operation,
                            m_notifier, m_objects,     m_columnRange.GetRange(),

@@ -110,6 +110,24 @@ bool IsComment(const std::string& line) {
     return line.empty() || line[0] == ';';
 }
 
+// Whether every quote the line opens is closed again: a text without its end swallows the fields
+// after it, and what it holds is not what was written.
+bool QuotesClosed(std::string_view line) {
+    bool quoted = false;
+    for (std::size_t i = 0; i < line.size();) {
+        const std::size_t n = Sjis::CharLength(line, i);
+        if (n == 1 && line[i] == '"') {
+            quoted = !quoted;
+        }
+        i += n;
+    }
+    return !quoted;
+}
+
+bool IsNumberBlank(char c) {
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
 // A strict coded field within 0..count - 1.
 std::optional<int> Code(const std::string& field, int count) {
     const int v = CTextDataReader::ParseInt(field);
@@ -179,14 +197,34 @@ int CTextDataReader::PlainInt(std::string_view field) {
     return NumberText::AtoI(field);
 }
 
+std::optional<int> CTextDataReader::WholeInt(std::string_view field) {
+    std::size_t pos = 0;
+    const std::optional<int> value = NumberText::ScanInt(field, pos);
+    if (!value) {
+        return std::nullopt;
+    }
+    for (; pos < field.size(); ++pos) {
+        if (!IsNumberBlank(field[pos])) {
+            return std::nullopt;
+        }
+    }
+    return value;
+}
+
 bool CTextDataReader::ParseDate(std::string_view field, CTime& date) {
     const Fields parts = SplitFields(field, '/');
     if (parts.size() != 3) {
         return false;
     }
-    const int year = PlainInt(parts[0]);
-    const int month = PlainInt(parts[1]);
-    const int day = PlainInt(parts[2]);
+    const std::optional<int> y = WholeInt(parts[0]);
+    const std::optional<int> m = WholeInt(parts[1]);
+    const std::optional<int> d = WholeInt(parts[2]);
+    if (!y || !m || !d) {
+        return false;
+    }
+    const int year = *y;
+    const int month = *m;
+    const int day = *d;
     if (year < kMinDateYear || year > kMaxDateYear || month < 1 || month > 12 || day < 1 ||
         day > GetDaysInMonth(year, month)) {
         return false;
@@ -196,7 +234,11 @@ bool CTextDataReader::ParseDate(std::string_view field, CTime& date) {
 }
 
 bool CTextDataReader::ParseRow(std::string_view field, int lastRow, int& row) {
-    const long long r = static_cast<long long>(PlainInt(field)) - 1;
+    const std::optional<int> number = WholeInt(field);
+    if (!number) {
+        return false;
+    }
+    const long long r = static_cast<long long>(*number) - 1;
     if (r < 0 || r >= lastRow) {
         return false;
     }
@@ -211,7 +253,11 @@ bool CTextDataReader::ParseColor(std::string_view field, COLORREF& color) {
             return true;
         }
     }
-    const int v = PlainInt(field);
+    const std::optional<int> number = WholeInt(field);
+    if (!number) {
+        return false;
+    }
+    const int v = *number;
     if (v < 0 || static_cast<COLORREF>(v) > kMaxColor) {
         return false;
     }
@@ -235,7 +281,7 @@ bool CTextDataReader::ParseFontName(std::string_view field, LOGFONT& font) {
 }
 
 bool CTextDataReader::ParseCharSize(std::string_view field, LOGFONT& font) {
-    const int size = PlainInt(field);
+    const int size = WholeInt(field).value_or(0);
     if (size < 1 || size > kMaxCharSize) {
         return false;
     }
@@ -313,6 +359,9 @@ void CTextDataReader::ReportLineError(const std::string& line) {
 }
 
 BOOL CTextDataReader::ReadRecord(const std::string& line) {
+    if (!QuotesClosed(line)) {
+        return FALSE;
+    }
     const Fields fields = SplitFields(line, ',');
     if (fields.size() < 2) {
         return FALSE;
@@ -457,7 +506,11 @@ BOOL CTextDataReader::ReadItemWidth(const Fields& fields) {
     }
     CPageSetting& page = m_document->GetSyokiSet().GetPageSetting();
     const long long paperWidth = page.GetPaperSize().cx;
-    const long long value = PlainInt(fields[3]);
+    const std::optional<int> number = WholeInt(fields[3]);
+    if (!number) {
+        return FALSE;
+    }
+    const long long value = *number;
     const long long width = *unit == 0 ? paperWidth * value / 100 : value;
     if (width < 1 || width > paperWidth / 2) {
         return FALSE;
@@ -582,7 +635,7 @@ BOOL CTextDataReader::ReadNodes(const Fields& fields) {
         const std::optional<int> connection =
             Code(fields[first + 1], static_cast<int>(kNodeConnections.size()));
         // The size is checked as written, before it is cut to the node's 16 bits.
-        const int size = PlainInt(fields[first + 2]);
+        const int size = WholeInt(fields[first + 2]).value_or(0);
         COLORREF color = 0;
         if (!shape || !connection || size < kMinNodeSize || size > kMaxNodeSize ||
             !ParseColor(fields[first + 3], color)) {
@@ -676,7 +729,7 @@ BOOL CTextDataReader::ReadItemLevels(const Fields& fields) {
     if (fields.size() < 3) {
         return FALSE;
     }
-    const int levels = PlainInt(fields[2]);
+    const int levels = WholeInt(fields[2]).value_or(0);
     if (levels < 1 || levels > kMaxLevels) {
         return FALSE;
     }
@@ -691,7 +744,12 @@ BOOL CTextDataReader::ReadItemLevels(const Fields& fields) {
             read = false;
             break;
         }
-        const int height = PlainInt(fields[at]);
+        // A height written with a byte that is no part of a number is not a height to drop.
+        const std::optional<int> number = WholeInt(fields[at]);
+        if (!number) {
+            return FALSE;
+        }
+        const int height = *number;
         if (height < 1 || height >= 100 - sum) {
             read = false;
             break;
@@ -715,7 +773,7 @@ BOOL CTextDataReader::ReadItemCell(const Fields& fields) {
         return FALSE;
     }
     int row = 0;
-    const int column = PlainInt(fields[3]);
+    const int column = WholeInt(fields[3]).value_or(0);
     LOGFONT font = m_document->GetSyokiSet().GetChart().GetKoumokuAttr().GetLogFont();
     const std::optional<int> align = Code(fields[7], kAlignments);
     const std::optional<int> vertical =

@@ -19,14 +19,17 @@
 //   5,1,row,column,face,size,text,align,vertical,強調,colour            an item cell
 //
 // A line that breaks a rule is reported with its number (message 5168): Yes skips it, No stops
-// the load (the user exception). Each line is checked whole before anything of the chart
-// changes, except where the handlers below say otherwise.
+// the load (the user exception). A number with a byte that is no part of it, and a quote left
+// open, break the rules as well: the file does not hold the value the line would give. Each line
+// is checked whole before anything of the chart changes, except where the handlers below say
+// otherwise.
 #pragma once
 
 #include "exchange/KouteiEndIndex.h"
 #include "platform/Time.h"
 #include "platform/Types.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -84,11 +87,17 @@ public:
     static int ParseInt(std::string_view field);
     // The leading number of the field as the C library reads it (0 without one).
     static int PlainInt(std::string_view field);
-    // "yyyy/m/d" of a valid date of the supported ones: its local date at 00:00.
+    // The field as a number the C library reads whole: blanks, a sign, digits, then only blanks
+    // (saturated as PlainInt). Nothing when it holds no digit or a byte that is no part of the
+    // number: a value the file does not hold exactly is a bad field, never a 0 or a leading part.
+    // Every number of a record line is read so; the header's version is a plain integer.
+    static std::optional<int> WholeInt(std::string_view field);
+    // "yyyy/m/d" of a valid date of the supported ones, each part a whole number: its local date
+    // at 00:00.
     static bool ParseDate(std::string_view field, CTime& date);
-    // A row number 1..lastRow as the chart's row 0..lastRow - 1.
+    // A row number 1..lastRow (a whole number) as the chart's row 0..lastRow - 1.
     static bool ParseRow(std::string_view field, int lastRow, int& row);
-    // "Black" ... "Yellow" without regard to case, else a number 0..0xFFFFFF.
+    // "Black" ... "Yellow" without regard to case, else a whole number 0..0xFFFFFF.
     static bool ParseColor(std::string_view field, COLORREF& color);
     // "0" the Mincho face, "1" the Gothic face, anything else the face name itself.
     static bool ParseFontName(std::string_view field, LOGFONT& font);

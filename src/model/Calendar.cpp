@@ -474,8 +474,8 @@ void CCalendar::Serialize(CArchive& ar) {
         ar << m_valid;
         ar << m_firstDay;
         ar << m_lastDay;
-        const std::array<BYTE, kReservedSize> reserved{};
-        ar.Write(reserved.data(), kReservedSize);
+        // Written back as read: a file taken whole saves back the bytes it came with.
+        ar.Write(m_reserved.data(), kReservedSize);
         return;
     }
 

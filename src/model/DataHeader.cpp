@@ -89,10 +89,9 @@ CDataHeader& CDataHeader::operator=(const CDataHeader& other) {
 void CDataHeader::Serialize(CArchive& ar) {
     CObject::Serialize(ar);
     if (ar.IsStoring()) {
-        m_reserved.reset();
         ar << m_type << m_word2 << m_subKind << m_word4 << m_word5 << m_word6 << m_layer
            << m_selected;
-        ar.Write(NoReserved().data(), kReservedSize);
+        ar.Write(GetReserved().data(), kReservedSize);
     } else {
         Touch();
         // The 32 bytes in one read: every record of a chart starts with them.

@@ -52,8 +52,8 @@ public:
     CDataHeader(const CDataHeader& other);
     CDataHeader& operator=(const CDataHeader& other);
 
-    // The eight words, then the reserved block (zeroed in the object before it is written,
-    // read back and not interpreted).
+    // The eight words, then the reserved block (not interpreted: written back as it was read,
+    // so that a file taken whole saves back the bytes it came with; zeros in a new record).
     void Serialize(CArchive& ar) override;
 
     WORD GetType() const { return m_type; }

@@ -240,7 +240,7 @@ void CEvent::Serialize(CArchive& ar) {
             ReplaceAll(text, kMacroMonthDay, kMacroWorkDays);
         }
         ar << text;
-        m_tailReserved.fill(0);
+        // Written back as read: a file taken whole saves back the bytes it came with.
         ar.Write(m_tailReserved.data(), kReservedSize);
         if (version >= kEventHyperlinkVersion) {
             ar << m_hyperlink;

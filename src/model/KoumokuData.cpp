@@ -78,7 +78,7 @@ void CKoumokuData::Serialize(CArchive& ar) {
             ar << m_column << m_extraWord;
         }
         ar << m_text;
-        m_tailReserved.fill(0);
+        // Written back as read: a file taken whole saves back the bytes it came with.
         ar.Write(m_tailReserved.data(), m_tailReserved.size());
         return;
     }

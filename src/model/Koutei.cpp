@@ -68,6 +68,7 @@ void CKouteiLines::CopyFrom(const CKouteiLines& other) {
     m_pos = other.m_pos;
     m_attr = other.m_attr;
     m_bendOffset = other.m_bendOffset;
+    m_reserved = other.m_reserved;
 }
 
 void CKouteiLines::Serialize(CArchive& ar) {
@@ -78,7 +79,7 @@ void CKouteiLines::Serialize(CArchive& ar) {
            << static_cast<WORD>(m_attr.m_width) << static_cast<DWORD>(m_attr.m_color)
            << m_attr.m_holiday << m_attr.m_hatch;
         ar << static_cast<WORD>(m_bendOffset);
-        ar.WriteZeros(kReservedSize);
+        m_reserved.Write(ar);
         return;
     }
 
@@ -91,7 +92,7 @@ void CKouteiLines::Serialize(CArchive& ar) {
     m_attr.m_color = color;
     ar >> bend;
     m_bendOffset = static_cast<short>(bend);
-    ar.Skip(kReservedSize);
+    m_reserved.Read(ar);
 
     const int version = ArchiveVersion(ar);
     if (version < kKouteiSubStyleVersion) {
@@ -119,6 +120,7 @@ void CLand::CopyFrom(const CLand& other) {
     m_pos = other.m_pos;
     m_attr = other.m_attr;
     m_tied = other.m_tied;
+    m_reserved = other.m_reserved;
 }
 
 void CLand::SetAttr(const CLandAttr& attr) {
@@ -133,7 +135,7 @@ void CLand::Serialize(CArchive& ar) {
         ar << m_attr.m_style << m_attr.m_type << static_cast<DWORD>(m_attr.m_color)
            << m_attr.m_size;
         m_tied.Serialize(ar);
-        ar.WriteZeros(kReservedSize);
+        m_reserved.Write(ar);
         return;
     }
 
@@ -141,7 +143,7 @@ void CLand::Serialize(CArchive& ar) {
     ar >> m_attr.m_style >> m_attr.m_type >> color >> m_attr.m_size;
     m_attr.m_color = color;
     m_tied.Serialize(ar);
-    ar.Skip(kReservedSize);
+    m_reserved.Read(ar);
     if (ArchiveVersion(ar) < kKouteiBendVersion) {
         m_attr.m_size = kDefaultSize;
     }
@@ -170,6 +172,7 @@ void CKoutei::CopyFrom(const CKoutei& other) {
     m_startOffset = other.m_startOffset;
     m_duration = other.m_duration;
     m_partDrag = other.m_partDrag;
+    m_reserved = other.m_reserved;
 
     // A process that already has terms would otherwise keep them beside (or under) the copies.
     SetYogoCount(0);
@@ -218,7 +221,7 @@ void CKoutei::Serialize(CArchive& ar) {
             ar.WriteObject(YogoSlot(i).get());
         }
         ar << m_relationLine;
-        ar.WriteZeros(kReservedSize);
+        m_reserved.Write(ar);
         return;
     }
 
@@ -262,7 +265,7 @@ void CKoutei::Serialize(CArchive& ar) {
         ++m_yogoCount;
     }
     ar >> m_relationLine;
-    ar.Skip(kReservedSize);
+    m_reserved.Read(ar);
 
     if (document != nullptr && !wholeDocument) {
         Select();

@@ -19,6 +19,7 @@
 #include "model/ChartPos.h"
 #include "model/DamagedFile.h"
 #include "model/DataHeader.h"
+#include "model/KeptBytes.h"
 #include "model/KouteiMoveFlags.h"
 #include "model/SeqNumber.h"
 #include "model/Shigen.h"
@@ -109,7 +110,8 @@ class CKouteiLines : public CDataHeader {
     DECLARE_SERIAL(CKouteiLines)
 public:
     static constexpr std::size_t kAttrSize = 16;
-    // Reserved bytes at the end of the record: written as zeros, passed over on reading.
+    // Reserved bytes at the end of the record: kept as read (zeros in a new record), so that a
+    // file saves back the bytes it came with.
     static constexpr std::size_t kReservedSize = 14;
     // The Hatch word of a line without hatching.
     static constexpr WORD kNoHatch = 999;
@@ -137,6 +139,7 @@ private:
     CChartPos m_pos;
     CKouteiAttr m_attr;
     short m_bendOffset = 0;
+    KeptBytes<kReservedSize> m_reserved;
 };
 
 // ---- Node ---------------------------------------------------------------------------------------
@@ -145,7 +148,8 @@ class CLand : public CDataHeader {
     DECLARE_SERIAL(CLand)
 public:
     static constexpr std::size_t kAttrSize = 10;
-    // Reserved bytes at the end of the record: written as zeros, passed over on reading.
+    // Reserved bytes at the end of the record: kept as read (zeros in a new record), so that a
+    // file saves back the bytes it came with.
     static constexpr std::size_t kReservedSize = 10;
     // The size word that nodes of files before 31000 get.
     static constexpr WORD kDefaultSize = 100;
@@ -153,7 +157,7 @@ public:
     // Kind 1, sub-kind 3; everything else zero.
     CLand();
 
-    // Header, position, attributes and the tied process number.
+    // Header, position, attributes, the tied process number and reserved bytes.
     void CopyFrom(const CLand& other);
 
     // The node's own date is the first date of its position, its row the first row.
@@ -182,6 +186,7 @@ private:
     CChartPos m_pos;
     CLandAttr m_attr;
     CObSeqNumber m_tied;
+    KeptBytes<kReservedSize> m_reserved;
 };
 
 // ---- Process ------------------------------------------------------------------------------------
@@ -193,7 +198,8 @@ class CKoutei : public CDataHeader {
     DECLARE_SERIAL(CKoutei)
 public:
     static constexpr int kMaxYogo = 30;
-    // Reserved bytes at the end of the record: written as zeros, passed over on reading.
+    // Reserved bytes at the end of the record: kept as read (zeros in a new record), so that a
+    // file saves back the bytes it came with.
     static constexpr std::size_t kReservedSize = 14;
 
     // Kind 1, sub-kind 1; a new line set, two new nodes and an empty resource list; no terms,
@@ -433,6 +439,7 @@ private:
     CTimeSpan m_duration;
     LONG m_drawMode = 0;
     LONG m_adjustMark = 0;
+    KeptBytes<kReservedSize> m_reserved;
 };
 
 // ---- Link record --------------------------------------------------------------------------------

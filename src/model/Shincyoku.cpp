@@ -217,7 +217,7 @@ void CShincyoku::Serialize(CArchive& ar) {
         ar << m_lineAttr.m_style << m_lineAttr.m_subStyle << m_lineAttr.m_type
            << static_cast<WORD>(m_lineAttr.m_width) << static_cast<DWORD>(m_lineAttr.m_color)
            << m_lineAttr.m_linked;
-        m_reserved.fill(0);
+        // Written back as read: a file taken whole saves back the bytes it came with.
         ar.Write(m_reserved.data(), kReservedSize);
         if (version < kShincyokuLabelVersion) {
             return;

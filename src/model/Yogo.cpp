@@ -72,6 +72,7 @@ void CYogo::CopyFrom(const CYogo& other) {
     m_attrTail = other.m_attrTail;
     m_text = other.m_text;
     m_hyperlink = other.m_hyperlink;
+    m_reserved = other.m_reserved;
 }
 
 void CYogo::SetText(std::string_view text) {
@@ -115,7 +116,7 @@ void CYogo::Serialize(CArchive& ar) {
         } else {
             ar << m_text;
         }
-        ar.WriteZeros(kReservedSize);
+        m_reserved.Write(ar);
         if (version >= kYogoHyperlinkVersion) {
             ar << m_hyperlink;
         }
@@ -135,7 +136,7 @@ void CYogo::Serialize(CArchive& ar) {
     ar >> m_text;
     // Cut where it was read: a term is read for every process of a chart.
     m_text.resize(FieldLength(m_text, kTextCapacity));
-    ar.Skip(kReservedSize);
+    m_reserved.Read(ar);
     if (version >= kYogoHyperlinkVersion) {
         ar >> m_hyperlink;
     }

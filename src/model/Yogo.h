@@ -4,6 +4,7 @@
 
 #include "model/AttrBlocks.h"
 #include "model/DataHeader.h"
+#include "model/KeptBytes.h"
 #include "platform/Archive.h"
 #include "platform/Types.h"
 
@@ -69,7 +70,8 @@ class CYogo : public CDataHeader {
 public:
     // The text holds at most this many bytes (129 with the terminator in the file's field).
     static constexpr std::size_t kTextCapacity = 128;
-    // Reserved bytes after the text: written as zeros, passed over on reading.
+    // Reserved bytes after the text: kept as read (zeros in a new term), so that a file saves
+    // back the bytes it came with.
     static constexpr std::size_t kReservedSize = 16;
 
     // Kind 1, sub-kind 4; empty text and hyperlink, attribute block zero.
@@ -108,6 +110,7 @@ private:
     ElemAttrTail m_attrTail{};
     std::string m_text;
     std::string m_hyperlink;
+    KeptBytes<kReservedSize> m_reserved;
 };
 
 } // namespace tembra

@@ -73,21 +73,26 @@ TEST(TextDataFieldsTest, TheSplitterHonoursQuotes) {
     EXPECT_EQ(CTextDataReader::SplitFields(text, ','), (Fields{J("表"), J("示")}));
 }
 
-TEST(TextDataFieldsTest, StrictAndPlainIntegers) {
-    for (const auto& [field, strict, plain] : {std::tuple{"1", 1, 1},
-                                               {"0", 0, 0},
-                                               {"-5", -5, -5},
-                                               {"01", -1, 1},
-                                               {"+1", -1, 1},
-                                               {" 1", -1, 1},
-                                               {"1 ", -1, 1},
-                                               {"", -1, 0},
-                                               {"1a", -1, 1},
-                                               {"-0", -1, 0},
-                                               {"99999999999", -1, 2147483647},
-                                               {"abc", -1, 0}}) {
+TEST(TextDataFieldsTest, StrictPlainAndWholeIntegers) {
+    constexpr std::optional<int> none;
+    for (const auto& [field, strict, plain, whole] : {std::tuple{"1", 1, 1, std::optional<int>(1)},
+                                                      {"0", 0, 0, 0},
+                                                      {"-5", -5, -5, -5},
+                                                      {"01", -1, 1, 1},
+                                                      {"+1", -1, 1, 1},
+                                                      {" 1", -1, 1, 1},
+                                                      {"1 ", -1, 1, 1},
+                                                      {"", -1, 0, none},
+                                                      {" ", -1, 0, none},
+                                                      {"1a", -1, 1, none},
+                                                      {"2\x9F\x37\x30", -1, 2, none},
+                                                      {"1 2", -1, 1, none},
+                                                      {"-0", -1, 0, 0},
+                                                      {"99999999999", -1, 2147483647, 2147483647},
+                                                      {"abc", -1, 0, none}}) {
         EXPECT_EQ(CTextDataReader::ParseInt(field), strict) << "'" << field << "'";
         EXPECT_EQ(CTextDataReader::PlainInt(field), plain) << "'" << field << "'";
+        EXPECT_EQ(CTextDataReader::WholeInt(field), whole) << "'" << field << "'";
     }
 }
 
@@ -100,8 +105,11 @@ TEST(TextDataFieldsTest, DatesRowsColoursAndFonts) {
     EXPECT_TRUE(CTextDataReader::ParseDate("2021/1/1", date));
     EXPECT_TRUE(CTextDataReader::ParseDate("2037/12/31", date));
     EXPECT_EQ(date, CTime(2037, 12, 31));
-    for (const char* bad : {"1999/2/29", "1990/1/1", "2038/1/1", "2000/13/1", "2000/4",
-                            "2000/4/1/2", "2000-04-01", ""}) {
+    EXPECT_TRUE(CTextDataReader::ParseDate("2027/04/01", date));
+    EXPECT_EQ(date, CTime(2027, 4, 1));
+    for (const char* bad :
+         {"1999/2/29", "1990/1/1", "2038/1/1", "2000/13/1", "2000/4", "2000/4/1/2", "2000-04-01",
+          "", "2027/4/1x", "2027/4/", "2027/\x9F\x34/1"}) {
         EXPECT_FALSE(CTextDataReader::ParseDate(bad, date)) << bad;
     }
     int row = -1;
@@ -111,6 +119,8 @@ TEST(TextDataFieldsTest, DatesRowsColoursAndFonts) {
     EXPECT_FALSE(CTextDataReader::ParseRow("10001", 10000, row));
     EXPECT_FALSE(CTextDataReader::ParseRow("0", 10000, row));
     EXPECT_FALSE(CTextDataReader::ParseRow("151", 150, row));
+    EXPECT_FALSE(CTextDataReader::ParseRow("12x", 150, row));
+    EXPECT_FALSE(CTextDataReader::ParseRow("", 150, row));
 
     for (const auto& [field, color] : {std::pair{"yellow", COLORREF{0x00FFFF}},
                                        {"BLACK", 0x000000},
@@ -118,12 +128,13 @@ TEST(TextDataFieldsTest, DatesRowsColoursAndFonts) {
                                        {"cyan", 0xFFFF00},
                                        {"255", 255},
                                        {"16777215", 0xFFFFFF},
-                                       {"abc", 0}}) {
+                                       {" 0255 ", 255}}) {
         COLORREF value = 1;
         EXPECT_TRUE(CTextDataReader::ParseColor(field, value)) << field;
         EXPECT_EQ(value, color) << field;
     }
-    for (const char* bad : {"16777216", "-1"}) {
+    // A colour that is neither a name nor a whole number is no colour, not black.
+    for (const char* bad : {"16777216", "-1", "abc", "", "25x", "Rxd"}) {
         COLORREF value = 0;
         EXPECT_FALSE(CTextDataReader::ParseColor(bad, value)) << bad;
     }
@@ -204,6 +215,21 @@ TEST_F(TextDataTest, LinesThatBreakARule) {
         "5,0,11",                                 // eleven levels
         "5,1,1,11,0,10,x,0,0,0,0",                // column 11
         "5,1,1,1,0,10,x,0,3,0,0",                 // no such vertical position
+        // Values the line does not hold whole: a foreign byte in a number, an empty number, a
+        // colour that is no colour, a quote without its end.
+        "1,1,2000/4/1,2000/4/1\x9F\x30,0",          // a date's day
+        "1,2,4x",                                   // the rows
+        "1,4,1,2\x9F\x30",                          // the item width
+        "3,0,2,2000/4/5,2000/4/9,2,5x,9,1,2,3,Red", // a row
+        "3,0,2,2000/4/5,2000/4/9,2,5,9,1,2,3,Rxd",  // a colour
+        "3,0,2,2000/4/5,2000/4/9,2,5,9,1,2,3,",     // an empty colour
+        "3,0,2,2000/4/5,2000/4/9,2,5,9,1,2,3,Red\n3,1,8,1,1x0,Green,13,0,200,Blue", // a node's size
+        "4,0,2000/4/5,3,0,2;0,E,2,1,1,1,0,255",  // a character size
+        "5,0,3,3x,30",                           // a level's height
+        "5,0,3x",                                // the levels
+        "5,1,2,3y,0,14,x,1,0,1,Cyan",            // a column
+        "2,0,\"A, B",                            // the title's quote left open
+        "4,0,2000/4/5,3,0,20,\"E,2,1,1,1,0,255", // an event's text left open
     };
     for (const char* line : bad) {
         ui->ClearRecords();

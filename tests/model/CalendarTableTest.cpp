@@ -75,7 +75,7 @@ TEST_F(CalendarTest, LoadsWhatItStored) {
     ASSERT_TRUE(source.MakeHolidays(WeeklyOff({1, 7}).data(), FALSE, FALSE));
     source.ToggleDayFlag(2010, 5, 5, CCalendar::kUserToggle);
     Bytes bytes = Store(source);
-    bytes[11170] = 0xAB; // reserved bytes are read, and written back as zeros
+    bytes[11170] = 0xAB; // reserved bytes are read, and written back as read
 
     CCalendar loaded;
     Load(bytes, loaded);
@@ -85,7 +85,7 @@ TEST_F(CalendarTest, LoadsWhatItStored) {
     EXPECT_EQ(loaded.GetFirstDay(), Day(1991, 1, 1));
     EXPECT_EQ(loaded.GetLastDay(), Day(2020, 12, 31));
     EXPECT_TRUE(loaded.IsHoliday(2010, 5, 5));
-    EXPECT_EQ(Store(loaded), Store(source));
+    EXPECT_EQ(Store(loaded), bytes);
 }
 
 TEST_F(CalendarTest, ShortStreamThrowsAndLeavesTheCalendar) {

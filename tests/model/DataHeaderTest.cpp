@@ -41,7 +41,7 @@ TEST(DataHeaderTest, DefaultEventHeaderBytes) {
     EXPECT_EQ(Store([&](CArchive& ar) { bare.Serialize(ar); }), Bytes(32, 0));
 }
 
-TEST(DataHeaderTest, ReservedBytesAreReadThenZeroedOnStore) {
+TEST(DataHeaderTest, ReservedBytesAreReadAndWrittenBackAsRead) {
     Bytes stored;
     for (WORD w = 1; w <= 8; ++w) {
         stored.push_back(static_cast<BYTE>(w * 0x11));
@@ -61,10 +61,11 @@ TEST(DataHeaderTest, ReservedBytesAreReadThenZeroedOnStore) {
     EXPECT_EQ(header.IsSelected(), 0x0888);
     EXPECT_EQ(header.GetReserved()[0], 0xAA);
 
-    Bytes expected(stored.begin(), stored.begin() + 16);
-    expected.resize(CDataHeader::kFileSize, 0);
-    EXPECT_EQ(Store([&](CArchive& ar) { header.Serialize(ar); }), expected);
-    EXPECT_EQ(header.GetReserved()[0], 0);
+    // A file taken whole saves back the bytes it came with, and a copy keeps them.
+    EXPECT_EQ(Store([&](CArchive& ar) { header.Serialize(ar); }), stored);
+    EXPECT_EQ(header.GetReserved()[0], 0xAA);
+    const CDataHeader copy(header);
+    EXPECT_EQ(copy.GetReserved()[0], 0xAA);
 }
 
 TEST(DataHeaderTest, AsAnObjectItIsNamedCDataHeader) {
