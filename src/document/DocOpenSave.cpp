@@ -25,6 +25,7 @@
 #include "platform/Paths.h"
 #include "platform/ReadableFile.h"
 #include "platform/ReplaceFile.h"
+#include "platform/SaveLeftovers.h"
 #include "platform/SavePath.h"
 #include "platform/Sjis.h"
 #include "platform/StringTable.h"
@@ -352,6 +353,8 @@ BOOL CTembraDoc::OnOpenDocument(const std::string& path) {
     if (!m_bAutomation) {
         CarryOverBackupEntries(path);
     }
+    // What a killed save of this user left in the chart's folder goes with the chart's open.
+    RemoveLeftoverTemporaries(fs::path(path).parent_path());
     const auto releaseLock = [&] {
         if (locked) {
             app->LockDocumentFile(path, 0);

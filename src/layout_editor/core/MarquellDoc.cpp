@@ -10,6 +10,7 @@
 #include "model/LayoutFile.h"
 #include "platform/FileStamp.h"
 #include "platform/ReplacementFile.h"
+#include "platform/SaveLeftovers.h"
 #include "platform/Sjis.h"
 #include "platform/StringTable.h"
 
@@ -85,6 +86,22 @@ CPoint ShiftInto(const CRect& rect, const CRect& area) {
 
 } // namespace
 
+fs::path BackupPath() {
+    return MakeProgramPath("~BackUp", ".lyt");
+}
+
+void RemoveKilledSaveLeftovers(const fs::path& layoutFolder, bool onlyEditor) {
+    const fs::path backup = BackupPath();
+    if (onlyEditor) {
+        tembra::RemoveLeftoverFile(backup);
+    }
+    tembra::RemoveLeftoverTemporaries(backup.parent_path());
+    std::error_code error;
+    if (!layoutFolder.empty() && !fs::equivalent(layoutFolder, backup.parent_path(), error)) {
+        tembra::RemoveLeftoverTemporaries(layoutFolder);
+    }
+}
+
 std::string LayoutTemplatePart(int part) {
     const std::string text = tembra::LoadString(kTemplateId);
     std::size_t start = 0;
@@ -151,6 +168,8 @@ BOOL CMarquellDoc::OnOpenDocument(const std::string& path) {
         Ui().MessageBox(text, tembra::MB_OK | tembra::MB_ICONEXCLAMATION, kFailedToOpen);
         return FALSE;
     }
+    // What a killed save of this user left beside the layout goes with its open.
+    tembra::RemoveLeftoverTemporaries(fs::path(path).parent_path());
     const tembra::LayoutFileContents contents =
         tembra::ParseLayoutFile(tembra::LayoutFileIndex(*lines));
     DeleteContents();
@@ -285,7 +304,10 @@ bool CMarquellDoc::IsLayoutNameUsed(const std::string& name) const {
     fs::directory_iterator it(LayoutFolder().empty() ? fs::path(".") : LayoutFolder(), error);
     for (; !error && it != fs::directory_iterator(); it.increment(error)) {
         const fs::path& file = it->path();
+        // The backup a killed save left holds an old layout's name that no layout uses.
         if (!tembra::Sjis::EqualsNoCase(file.extension().string(), ".lyt") ||
+            tembra::Sjis::EqualsNoCase(file.filename().string(),
+                                       BackupPath().filename().string()) ||
             !it->is_regular_file(error)) {
             continue;
         }
@@ -321,7 +343,7 @@ BOOL CMarquellDoc::SaveWithBackup(std::string& path) {
     const bool replacing = fs::exists(target, error);
     // The old file while it is replaced; it goes once the new one is in place, so that no copy of
     // an old layout (and its layout name) stays among the layouts of the folder.
-    const fs::path backup = MakeProgramPath("~BackUp", ".lyt");
+    const fs::path backup = BackupPath();
     bool backedUp = false;
     if (replacing) {
         if (!fs::is_regular_file(target, error) || ::access(path.c_str(), W_OK) != 0) {
