@@ -150,12 +150,15 @@ BOOL CMarquellDoc::OnNewDocument() {
 
 BOOL CMarquellDoc::OnOpenDocument(const std::string& path) {
     std::error_code error;
+    std::optional<std::string> bytes;
     std::optional<tembra::LayoutLines> lines;
-    bool complete = true;
     // Taken before the read: a change made while it reads shows as a change at the next save.
     const std::optional<tembra::FileStamp> stamp = tembra::FileStamp::Of(path);
     if (fs::is_regular_file(path, error)) {
-        lines = tembra::ReadLayoutLines(path, &complete);
+        bytes = tembra::ReadLayoutBytes(path);
+    }
+    if (bytes) {
+        lines = tembra::SplitLayoutLines(*bytes);
     }
     // A file that cannot be read, or is no layout (opened as an empty one, a save would write a
     // layout over whatever it holds), leaves the open layout as it was.
@@ -178,7 +181,7 @@ BOOL CMarquellDoc::OnOpenDocument(const std::string& path) {
     m_disk.Remember(path, stamp);
     // What the file lacks, or had cut, is not written over it by a save: the layout opens
     // read-only, and says why.
-    const LayoutDamage damage = FindLayoutDamage(*lines, complete, contents);
+    const LayoutDamage damage = FindLayoutDamage(*bytes, contents);
     m_bReadOnly = damage.Any();
     if (m_bReadOnly) {
         AfxMessageBox(damage.Message(path), tembra::MB_OK | tembra::MB_ICONEXCLAMATION);

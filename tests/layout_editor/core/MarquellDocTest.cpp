@@ -445,7 +445,8 @@ TEST_F(DocTest, ASaveOverAFileChangedSinceItWasReadAsksFirst) {
 }
 
 // A layout cut short, or holding texts longer than the reader gives back, says so when it
-// opens and opens read-only; a whole file, and the main program's one-paper copy, say nothing.
+// opens and opens read-only; a whole file, and the main program's one-paper copy (which has no
+// end mark), say nothing.
 TEST_F(DocTest, ALayoutCutShortOrWithTextsCutOnReadingSaysSo) {
     const std::string master = TempDir::Read(Master());
     const std::string full = master.substr(0, master.find("[EOS]"));
@@ -465,7 +466,8 @@ TEST_F(DocTest, ALayoutCutShortOrWithTextsCutOnReadingSaysSo) {
     };
     const Case cases[] = {
         {"whole", master, {}},
-        {"without its end mark", full, {}},
+        // Cut just before its end mark: a save would add it.
+        {"without its end mark", full, {"途中で切れています", "保存すると書き換わる行"}},
         {"the main program's copy", copy, {}},
         {"cut at half its size",
          master.substr(0, master.size() / 2),
