@@ -6,6 +6,7 @@
 #include "platform/Profile.h"
 #include "platform/ProfileFile.h"
 #include "platform/ReadableFile.h"
+#include "platform/SaveLeftovers.h"
 #include "platform/Sjis.h"
 #include "platform/StringTable.h"
 #include "platform/Ui.h"
@@ -262,6 +263,8 @@ void CAppState::RecoverAutoSaveFiles(const OpenDocumentFn& open) {
                 continue;
             }
             document->SetAutoSavePath(copy);
+            // A killed save of the chart may have left its temporary beside the chart.
+            RemoveLeftoverTemporaries(fs::path(name).parent_path());
             document->SetModifiedFlag(TRUE);
             LockDocumentFile(copy, 0);
             if (!document->TakeProvisionalName(name)) {

@@ -26,6 +26,7 @@
 #include "platform/ReadableFile.h"
 #include "platform/ReplaceFile.h"
 #include "platform/ReplaceRefusal.h"
+#include "platform/SaveLeftovers.h"
 #include "platform/SavePath.h"
 #include "platform/Sjis.h"
 #include "platform/StringTable.h"
@@ -379,6 +380,8 @@ BOOL CTembraDoc::OnOpenDocument(const std::string& path) {
     if (!m_bAutomation) {
         CarryOverBackupEntries(path);
     }
+    // What a killed save of this user left in the chart's folder goes with the chart's open.
+    RemoveLeftoverTemporaries(fs::path(path).parent_path());
     const auto releaseLock = [&] {
         if (locked) {
             app->LockDocumentFile(path, 0);

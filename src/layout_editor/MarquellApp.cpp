@@ -160,6 +160,7 @@ int CMarquellApp::InitInstance(const QStringList& arguments) {
     View().OnInitialUpdate();
     m_frame->SyncBarsToView();
     m_settings.ReadProfile();
+    RemoveKilledSaveLeftovers(m_settings.layoutFolder, m_instance != nullptr);
     m_frame->ShowWithPlacement(m_showCommand);
     m_frame->UpdateCommands();
     return -1;

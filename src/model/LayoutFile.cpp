@@ -204,7 +204,7 @@ LayoutLines SplitLayoutLines(std::string_view bytes) {
     return lines;
 }
 
-std::optional<LayoutLines> ReadLayoutLines(const std::filesystem::path& path, bool* complete) {
+std::optional<std::string> ReadLayoutBytes(const std::filesystem::path& path) {
     // Only a regular file is read: a FIFO under a layout's name would hold the open for good.
     CWholeFile file;
     if (!file.Open(path, CFile::modeRead | CFile::typeBinary)) {
@@ -219,10 +219,18 @@ std::optional<LayoutLines> ReadLayoutLines(const std::filesystem::path& path, bo
     } catch (const CFileException&) {
         return std::nullopt;
     }
-    if (complete != nullptr) {
-        *complete = bytes.empty() || bytes.back() == '\n';
+    return bytes;
+}
+
+std::optional<LayoutLines> ReadLayoutLines(const std::filesystem::path& path, bool* complete) {
+    const std::optional<std::string> bytes = ReadLayoutBytes(path);
+    if (!bytes) {
+        return std::nullopt;
     }
-    return SplitLayoutLines(bytes);
+    if (complete != nullptr) {
+        *complete = bytes->empty() || bytes->back() == '\n';
+    }
+    return SplitLayoutLines(*bytes);
 }
 
 const std::string* LayoutSection::Find(std::string_view key) const {

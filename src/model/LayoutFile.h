@@ -135,6 +135,8 @@ using LayoutLines = std::vector<std::string>;
 
 // The lines of a file's bytes: a line ends at LF; a CR before it is dropped.
 LayoutLines SplitLayoutLines(std::string_view bytes);
+// The whole bytes of a file; nothing when it cannot be opened or read.
+std::optional<std::string> ReadLayoutBytes(const std::filesystem::path& path);
 // Reads every line of a file. Nothing when the file cannot be opened. complete (when given):
 // whether the file ends with a line end (an empty file does), so that a file cut within its last
 // line can be told.

@@ -1,6 +1,7 @@
 #include "platform/ReplacementFile.h"
 
 #include "platform/ByteOrder.h"
+#include "platform/SaveLeftovers.h"
 
 #include <algorithm>
 #include <array>
@@ -59,30 +60,21 @@ fs::path TemporaryName(const fs::path& target) {
 
 // Removes the temporaries of the target that writers now gone left: regular files under the
 // target's temporary names whose process has ended, whoever's they were (in a shared folder the
-// next one to save the chart clears what another's killed save left). Links and the temporaries
-// of running writers, this user's or another's, stay.
+// next one to save the chart clears what another's killed save left); then this user's leftovers
+// of the other files of the folder. Links and the temporaries of running writers, this user's or
+// another's, stay.
 void RemoveStaleTemporaries(const fs::path& target) {
     const std::string prefix = TemporaryPrefix(target);
     std::error_code error;
     fs::directory_iterator it(FolderOf(target), error);
     for (; !error && it != fs::directory_iterator(); it.increment(error)) {
         const std::string name = it->path().filename().string();
-        if (!name.starts_with(prefix) || !name.ends_with(kSuffix)) {
+        if (!name.starts_with(prefix)) {
             continue;
         }
-        const std::string_view rest = std::string_view(name).substr(prefix.size());
-        const std::size_t dash = rest.find('-');
-        if (dash == 0 || dash == std::string_view::npos) {
+        const std::optional<pid_t> writer = TemporaryWriter(name);
+        if (!writer || MayStillBeWriting(*writer)) {
             continue;
-        }
-        char* end = nullptr;
-        const std::string digits(rest.substr(0, dash));
-        const long pid = std::strtol(digits.c_str(), &end, 10);
-        if (*end != '\0' || pid <= 0 || pid == ::getpid()) {
-            continue;
-        }
-        if (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) {
-            continue; // still running, or somebody else's
         }
         struct stat status {};
         if (::lstat(it->path().c_str(), &status) != 0 || !S_ISREG(status.st_mode)) {
@@ -90,6 +82,7 @@ void RemoveStaleTemporaries(const fs::path& target) {
         }
         ::unlink(it->path().c_str());
     }
+    RemoveLeftoverTemporaries(FolderOf(target));
 }
 
 // Flushes a folder's entries to the disk; some file systems refuse, which changes nothing.

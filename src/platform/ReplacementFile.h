@@ -7,7 +7,8 @@
 // exclusively, so a name someone planted (a file, or a link to a file of the user's) is never
 // followed or written. Its contents reach the disk before the rename. Any failure, or an exception
 // from the writer, removes it; a writer killed before the rename leaves it behind, and the next
-// save of the same target, whoever makes it, removes the temporaries of writers that are gone. A
+// save of the same target, whoever makes it, removes the temporaries of writers that are gone;
+// every save also removes this user's leftovers of the folder's other files (SaveLeftovers). A
 // target that is a symbolic link stays one: the file it points to is replaced, unless links are
 // refused (LinkUse::Refuse): then a link under the name fails the replacement (ELOOP), and a link
 // put there meanwhile is replaced by the rename rather than followed.

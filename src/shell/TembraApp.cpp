@@ -8,6 +8,7 @@
 #include "exchange/ExchangeStreams.h"
 #include "platform/Paths.h"
 #include "platform/RegKey.h"
+#include "platform/SaveLeftovers.h"
 #include "platform/Sjis.h"
 #include "platform/qt/EndSignals.h"
 #include "platform/qt/QtDC.h"
@@ -230,6 +231,8 @@ std::optional<int> CTembraApp::InitInstance(const std::vector<std::string>& args
         return std::nullopt;
     }
 
+    // The program's own files are saved as the user's are: what a killed run left of them goes.
+    RemoveLeftoverTemporaries(Paths::WritableDataDir());
     switch (command.m_nShellCommand) {
     case CCommandLineInfo::FileNew:
         NewDocument();

@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+#include <string>
+
 namespace tembra {
 namespace {
 
@@ -214,6 +218,61 @@ TEST_F(SyokiSetLayoutTest, ChoosingAPlanLayoutOnAnotherPaperAsksForThePaper) {
     EXPECT_EQ(dialogs.paperCalls, 0);
     EXPECT_EQ(model->GetLayoutFileName(), "PLAN.LYT");
     EXPECT_EQ(model->Values().itemWidth, 296);
+}
+
+// A layout whose values the reader cannot take exactly is refused when it is chosen, with the
+// file and the entry named; the chart keeps its layout, paper and widths.
+TEST_F(SyokiSetLayoutTest, ADamagedLayoutIsRefusedWithItsReason) {
+    std::string sound;
+    {
+        std::ifstream in(InFolder(CConfigPath::kMasterLayout), std::ios::binary);
+        sound.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    const std::size_t text = sound.find("MojiData1=\"");
+    ASSERT_NE(text, std::string::npos);
+    struct Case {
+        const char* what;
+        std::string bytes;
+        const char* said; // nothing: taken
+    };
+    std::string foreignByte = sound;
+    foreignByte.replace(foreignByte.find("2970"), 4,
+                        "2\x9f"
+                        "70");
+    std::string openQuote = sound;
+    openQuote.erase(openQuote.find('"', text + 11), 1);
+    std::string nulBytes = sound;
+    nulBytes.insert(nulBytes.find("\r\n", nulBytes.size() / 2), std::string(100, '\0'));
+    const Case cases[] = {
+        {"a foreign byte within a number", foreignByte, "数値として読めない値があります"},
+        {"a text without its closing quote", openQuote, "終わりの引用符が欠けた"},
+        {"100 NUL bytes", nulBytes, "NUL などの制御文字を含む行があります"},
+        {"sound", sound, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::ofstream(InFolder("OTHER.LYT"), std::ios::binary) << c.bytes;
+        Load(0, "MASTER01.LYT");
+        const int width = model->Values().itemWidth;
+        dialogs.chosenFile = "OTHER.LYT";
+        dialogs.chosenName = Sjis::FromUtf8("別書式");
+        model->OnLayoutChange();
+        if (c.said == nullptr) {
+            EXPECT_TRUE(ui->MessageBoxes().empty());
+            EXPECT_EQ(model->GetLayoutFileName(), "OTHER.LYT");
+            EXPECT_TRUE(model->IsLayoutChanged());
+            continue;
+        }
+        ASSERT_EQ(ui->MessageBoxes().size(), 1u);
+        const std::string message = ui->MessageBoxes()[0].text;
+        EXPECT_NE(message.find("OTHER.LYT は壊れているため、この書式は使えません。"),
+                  std::string::npos)
+            << message;
+        EXPECT_NE(message.find(c.said), std::string::npos) << message;
+        EXPECT_EQ(model->GetLayoutFileName(), "MASTER01.LYT");
+        EXPECT_FALSE(model->IsLayoutChanged());
+        EXPECT_EQ(model->Values().itemWidth, width);
+    }
 }
 
 TEST_F(SyokiSetLayoutTest, ATemporaryEditMakesTheLocalLayoutTheChartsOwn) {

@@ -24,6 +24,8 @@
 
 #include <csignal>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace marquell {
 namespace {
@@ -97,6 +99,24 @@ TEST_F(AppStartTest, ASwitchAloneMakesANewLayout) {
     ASSERT_EQ(app.GetMainFrame()->windowTitle(), QString::fromUtf8("ﾚｲｱｳﾄ ｴﾃﾞｨﾀ  <> - [ Ａ４ ] "));
     // The standard layout is in the program folder from the first start on.
     EXPECT_TRUE(fs::exists(paths.Writable() / "MASTER01.LYT"));
+}
+
+// A save killed while it replaced a layout left the backup and its temporary in the program
+// folder (the layout folder): the next start removes both.
+TEST_F(AppStartTest, AKilledSavesLeftoversGoAtTheNextStart) {
+    const pid_t ended = ::fork();
+    if (ended == 0) {
+        ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(ended, &status, 0);
+    const fs::path backup = paths.Dir().Write("writable/~BackUp.lyt", "the old layout");
+    const fs::path temporary = paths.Dir().Write(
+        "writable/.A.LYT.tembra-" + std::to_string(ended) + "-0123456789abcdef.tmp", "half");
+    CMarquellApp app;
+    ASSERT_EQ(Start(app, {}), -1);
+    EXPECT_FALSE(fs::exists(backup));
+    EXPECT_FALSE(fs::exists(temporary));
 }
 
 TEST_F(AppStartTest, AFileThatCannotBeOpenedEndsTheStartWithStatusOne) {

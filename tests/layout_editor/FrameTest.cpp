@@ -203,6 +203,40 @@ TEST_F(FrameTest, ALayoutSavedUnderANewNameOpensAgain) {
     EXPECT_TRUE(Action(ID_FILE_MRU_FILE1)->text().contains(QStringLiteral("test1.lyt")));
 }
 
+// A layout whose A4 paper width holds a foreign byte ("2<0x9F>70", which the reader would take
+// as 2) opens read-only with the reason; Ctrl+S asks for another name (refused here) and writes
+// nothing over the file.
+TEST_F(FrameTest, ADamagedLayoutOpensReadOnlyAndCtrlSWritesNothingOverIt) {
+    std::string bytes = tembra::test::TempDir::Read(Layout("damaged.lyt", 0, 0));
+    bytes.replace(bytes.find("PaperArea= 0, 0, 2970, 2100"), 27,
+                  "PaperArea= 0, 0, 2\x9f"
+                  "70, 2100");
+    const fs::path file = paths.Dir().Write("damaged.lyt", bytes);
+    int namesAsked = 0;
+    ui->OnDialog("LayoutFormatName", [&](tembra::DialogRequest&) {
+        ++namesAsked;
+        return tembra::IDCANCEL;
+    });
+    Start(file);
+    ASSERT_EQ(ui->MessageBoxes().size(), 1u);
+    const std::string message = ui->MessageBoxes()[0].text;
+    EXPECT_NE(message.find("数値として読めない値があります: [_A4_] PaperArea（10 行目）"),
+              std::string::npos)
+        << message;
+    EXPECT_TRUE(app.GetDoc().IsReadOnly());
+
+    frame->show();
+    frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(frame));
+    QTest::keyClick(frame, Qt::Key_S, Qt::ControlModifier);
+    // Qt keeps the modifiers of the last key event, and a click ends on a release that still
+    // carries Ctrl: a release without it, as a real keyboard's next event, for the tests after.
+    QTest::keyRelease(frame, Qt::Key_Control, Qt::NoModifier);
+    tembra::test::WaitUntil([&] { return namesAsked > 0; });
+    EXPECT_EQ(namesAsked, 1) << "Ctrl+S asked for another name";
+    EXPECT_EQ(tembra::test::TempDir::Read(file), bytes);
+}
+
 TEST_F(FrameTest, TheFileDialogOpensInTheProposalsFolderElseInTheLayoutFolder) {
     Start(Layout("a.lyt", 0, 0));
     const fs::path other = paths.Dir().File("other");

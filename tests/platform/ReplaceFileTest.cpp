@@ -207,19 +207,30 @@ TEST(ReplaceFileTest, AKilledSavesTemporaryGoesWithTheNextSaveWhoeverMakesIt) {
     EXPECT_EQ(Listing(dir.Path()), std::vector<std::string>{"shared.tbr"});
 }
 
-// Only what a writer now gone left is removed: a running writer's temporary, another file's and
-// other names stay.
-TEST(ReplaceFileTest, TheTemporariesOfRunningWritersAndOtherFilesStay) {
+// Only what a writer now gone left is removed: a running writer's temporary and other names
+// stay; another file's temporary of a writer gone goes with this save too.
+TEST(ReplaceFileTest, TheTemporariesOfRunningWritersStay) {
     test::TempDir dir;
     const fs::path target = dir.Write("chart.tbr", "old");
-    const std::string running = std::to_string(::getppid());
+    // A copy of this program, running until the test ends.
+    const pid_t child = ::fork();
+    if (child == 0) {
+        for (;;) {
+            ::pause();
+        }
+    }
+    const std::string running = std::to_string(child);
     const std::vector<std::string> kept = {".chart.tbr.tembra-" + running + "-0123456789abcdef.tmp",
-                                           ".other.tbr.tembra-999999999-0123456789abcdef.tmp",
+                                           ".other.tbr.tembra-" + running + "-0123456789abcdef.tmp",
                                            ".chart.tbr.tembra-x-1.tmp", "chart.tbr.bak"};
     for (const std::string& name : kept) {
         dir.Write(name, "kept");
     }
+    dir.Write(".other.tbr.tembra-999999999-0123456789abcdef.tmp", "gone");
     EXPECT_EQ(ReplaceFile(target, [](CFile& file) { file.Write("new", 3); }), 0);
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ::waitpid(child, &status, 0);
     std::vector<std::string> expected = kept;
     expected.push_back("chart.tbr");
     std::sort(expected.begin(), expected.end());

@@ -3,6 +3,7 @@
 #include "dialogs/attributes/AttrDialogControls.h"
 #include "model/ConfigBase.h"
 #include "model/LayoutFile.h"
+#include "model/LayoutFileCheck.h"
 #include "model/PrintArea.h"
 #include "platform/Ui.h"
 #include "platform/qt/Cp932Text.h"
@@ -205,6 +206,12 @@ void CInitStateDlg::ChangeLayout() {
     select.layoutFolder = ConfigPathToFs(m_settings->GetPath().GetFolder());
     select.currentLayout = m_settings->GetPath().GetLayoutFileName();
     if (select.DoModal() != IDOK) {
+        return;
+    }
+    // A layout whose values cannot be read exactly is refused, with what is damaged.
+    if (const std::string refusal = LayoutRefusalMessage(LayoutPath(*m_settings, select.fileName));
+        !refusal.empty()) {
+        AfxMessageBox(refusal, MB_OK | MB_ICONEXCLAMATION);
         return;
     }
     const int flag = GetLayoutDiscernmentFlag(LayoutPath(*m_settings, select.fileName));

@@ -10,6 +10,7 @@
 #include "model/LayoutFile.h"
 #include "platform/FileStamp.h"
 #include "platform/ReplacementFile.h"
+#include "platform/SaveLeftovers.h"
 #include "platform/Sjis.h"
 #include "platform/StringTable.h"
 
@@ -85,6 +86,22 @@ CPoint ShiftInto(const CRect& rect, const CRect& area) {
 
 } // namespace
 
+fs::path BackupPath() {
+    return MakeProgramPath("~BackUp", ".lyt");
+}
+
+void RemoveKilledSaveLeftovers(const fs::path& layoutFolder, bool onlyEditor) {
+    const fs::path backup = BackupPath();
+    if (onlyEditor) {
+        tembra::RemoveLeftoverFile(backup);
+    }
+    tembra::RemoveLeftoverTemporaries(backup.parent_path());
+    std::error_code error;
+    if (!layoutFolder.empty() && !fs::equivalent(layoutFolder, backup.parent_path(), error)) {
+        tembra::RemoveLeftoverTemporaries(layoutFolder);
+    }
+}
+
 std::string LayoutTemplatePart(int part) {
     const std::string text = tembra::LoadString(kTemplateId);
     std::size_t start = 0;
@@ -133,12 +150,15 @@ BOOL CMarquellDoc::OnNewDocument() {
 
 BOOL CMarquellDoc::OnOpenDocument(const std::string& path) {
     std::error_code error;
+    std::optional<std::string> bytes;
     std::optional<tembra::LayoutLines> lines;
-    bool complete = true;
     // Taken before the read: a change made while it reads shows as a change at the next save.
     const std::optional<tembra::FileStamp> stamp = tembra::FileStamp::Of(path);
     if (fs::is_regular_file(path, error)) {
-        lines = tembra::ReadLayoutLines(path, &complete);
+        bytes = tembra::ReadLayoutBytes(path);
+    }
+    if (bytes) {
+        lines = tembra::SplitLayoutLines(*bytes);
     }
     // A file that cannot be read, or is no layout (opened as an empty one, a save would write a
     // layout over whatever it holds), leaves the open layout as it was.
@@ -151,6 +171,8 @@ BOOL CMarquellDoc::OnOpenDocument(const std::string& path) {
         Ui().MessageBox(text, tembra::MB_OK | tembra::MB_ICONEXCLAMATION, kFailedToOpen);
         return FALSE;
     }
+    // What a killed save of this user left beside the layout goes with its open.
+    tembra::RemoveLeftoverTemporaries(fs::path(path).parent_path());
     const tembra::LayoutFileContents contents =
         tembra::ParseLayoutFile(tembra::LayoutFileIndex(*lines));
     DeleteContents();
@@ -159,7 +181,7 @@ BOOL CMarquellDoc::OnOpenDocument(const std::string& path) {
     m_disk.Remember(path, stamp);
     // What the file lacks, or had cut, is not written over it by a save: the layout opens
     // read-only, and says why.
-    const LayoutDamage damage = FindLayoutDamage(*lines, complete, contents);
+    const LayoutDamage damage = FindLayoutDamage(*bytes, contents);
     m_bReadOnly = damage.Any();
     if (m_bReadOnly) {
         AfxMessageBox(damage.Message(path), tembra::MB_OK | tembra::MB_ICONEXCLAMATION);
@@ -285,7 +307,10 @@ bool CMarquellDoc::IsLayoutNameUsed(const std::string& name) const {
     fs::directory_iterator it(LayoutFolder().empty() ? fs::path(".") : LayoutFolder(), error);
     for (; !error && it != fs::directory_iterator(); it.increment(error)) {
         const fs::path& file = it->path();
+        // The backup a killed save left holds an old layout's name that no layout uses.
         if (!tembra::Sjis::EqualsNoCase(file.extension().string(), ".lyt") ||
+            tembra::Sjis::EqualsNoCase(file.filename().string(),
+                                       BackupPath().filename().string()) ||
             !it->is_regular_file(error)) {
             continue;
         }
@@ -321,7 +346,7 @@ BOOL CMarquellDoc::SaveWithBackup(std::string& path) {
     const bool replacing = fs::exists(target, error);
     // The old file while it is replaced; it goes once the new one is in place, so that no copy of
     // an old layout (and its layout name) stays among the layouts of the folder.
-    const fs::path backup = MakeProgramPath("~BackUp", ".lyt");
+    const fs::path backup = BackupPath();
     bool backedUp = false;
     if (replacing) {
         if (!fs::is_regular_file(target, error) || ::access(path.c_str(), W_OK) != 0) {

@@ -134,6 +134,15 @@ private:
     tembra::CFileOnDisk m_disk;
 };
 
+// The copy of the file a save replaces, kept in the program folder until the new file is in place
+// ("~BackUp.lyt"): left behind only by a save that was killed.
+std::filesystem::path BackupPath();
+
+// What killed saves of this user left: the temporaries of the layout folder and the program
+// folder, and (when this is the one editor of the user, which no other run's save can be using)
+// the backup.
+void RemoveKilledSaveLeftovers(const std::filesystem::path& layoutFolder, bool onlyEditor);
+
 // One part of the layout template (string 128: window title, untitled name, file-new name,
 // filter name, extension, file-type id, file-type name), CP932.
 std::string LayoutTemplatePart(int part);

@@ -18,8 +18,10 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <deque>
 #include <filesystem>
 #include <fstream>
@@ -217,6 +219,69 @@ TEST_F(DocTest, AFailedWriteKeepsTheOldFileAndNoBackupStays) {
     }
 }
 
+// A save killed while it replaced a layout leaves "~BackUp.lyt" in the program folder, which
+// is the layout folder unless the user chose another: the old layout's name in it is no layout's,
+// and Save As takes it; the next start of the one editor removes the backup.
+TEST_F(DocTest, ALeftoverBackupBlocksNoLayoutNameAndGoesAtTheNextStart) {
+    app.layoutFolder = paths.Writable();
+    folder = paths.Writable();
+    const fs::path backup = paths.Dir().Write(
+        "writable/~BackUp.lyt", J("[ファイル情報]\r\nMasterFlag=0\r\nLayoutName=現場書式\r\n"));
+    ASSERT_EQ(backup, BackupPath());
+    EXPECT_FALSE(doc.IsLayoutNameUsed(J("現場書式")));
+    ASSERT_TRUE(doc.OnNewDocument());
+    names = {"現場書式"};
+    files = {folder / "site.lyt"};
+    ASSERT_TRUE(doc.OnFileSaveAs());
+    EXPECT_TRUE(Messages().empty()) << "the name was taken at once";
+    EXPECT_EQ(tembra::ReadLayoutName(folder / "site.lyt"), J("現場書式"));
+
+    paths.Dir().Write("writable/~BackUp.lyt", "old");
+    RemoveKilledSaveLeftovers(app.layoutFolder, false);
+    EXPECT_TRUE(fs::exists(backup)) << "another editor's save may be using it";
+    RemoveKilledSaveLeftovers(app.layoutFolder, true);
+    EXPECT_FALSE(fs::exists(backup));
+}
+
+// The temporaries a killed save left beside a layout go when a layout of that folder opens, or
+// at the next start for the layout folder; a running writer's stay.
+TEST_F(DocTest, AKilledSavesTemporariesGoWhenALayoutOfTheFolderOpens) {
+    const auto ended = [] {
+        const pid_t child = ::fork();
+        if (child == 0) {
+            ::_exit(0);
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        return child;
+    };
+    const auto temporary = [](const std::string& target, pid_t pid) {
+        return "." + target + ".tembra-" + std::to_string(pid) + "-0123456789abcdef.tmp";
+    };
+    const pid_t running = ::fork();
+    if (running == 0) {
+        for (;;) {
+            ::pause();
+        }
+    }
+    const fs::path master = Master();
+    const std::string left = temporary("A.LYT", ended());
+    const std::string stays = temporary("B.LYT", running);
+    paths.Dir().Write("layouts/" + left, "half a layout");
+    paths.Dir().Write("layouts/" + stays, "being written");
+    ASSERT_TRUE(doc.OnOpenDocument(master.string()));
+    EXPECT_FALSE(fs::exists(folder / left));
+    EXPECT_TRUE(fs::exists(folder / stays));
+
+    paths.Dir().Write("layouts/" + left, "half a layout");
+    RemoveKilledSaveLeftovers(folder, true);
+    EXPECT_FALSE(fs::exists(folder / left));
+    EXPECT_TRUE(fs::exists(folder / stays));
+    ::kill(running, SIGKILL);
+    int status = 0;
+    ::waitpid(running, &status, 0);
+}
+
 TEST_F(DocTest, ATargetThatCannotBeCreatedIsNamedInOurMessage) {
     ASSERT_TRUE(doc.OnNewDocument());
     doc.SetModifiedFlag(TRUE);
@@ -380,7 +445,8 @@ TEST_F(DocTest, ASaveOverAFileChangedSinceItWasReadAsksFirst) {
 }
 
 // A layout cut short, or holding texts longer than the reader gives back, says so when it
-// opens and opens read-only; a whole file, and the main program's one-paper copy, say nothing.
+// opens and opens read-only; a whole file, and the main program's one-paper copy (which has no
+// end mark), say nothing.
 TEST_F(DocTest, ALayoutCutShortOrWithTextsCutOnReadingSaysSo) {
     const std::string master = TempDir::Read(Master());
     const std::string full = master.substr(0, master.find("[EOS]"));
@@ -400,7 +466,8 @@ TEST_F(DocTest, ALayoutCutShortOrWithTextsCutOnReadingSaysSo) {
     };
     const Case cases[] = {
         {"whole", master, {}},
-        {"without its end mark", full, {}},
+        // Cut just before its end mark: a save would add it.
+        {"without its end mark", full, {"途中で切れています", "保存すると書き換わる行"}},
         {"the main program's copy", copy, {}},
         {"cut at half its size",
          master.substr(0, master.size() / 2),

@@ -6,6 +6,7 @@
 #include "document/TembraDoc.h"
 #include "model/ConfigBase.h"
 #include "model/LayoutFile.h"
+#include "model/LayoutFileCheck.h"
 #include "platform/Sjis.h"
 #include "platform/Ui.h"
 
@@ -110,6 +111,12 @@ void CSyokiSetRekiModel::OnLayoutChange() {
     std::string fileName = m_layoutFile;
     std::string layoutName;
     if (m_layoutDialogs->SelectLayout(m_area, fileName, layoutName) != IDOK) {
+        return;
+    }
+    // A layout whose values cannot be read exactly would print, and be copied for editing, with
+    // what the reader made of them: it is refused, with what is damaged.
+    if (const std::string refusal = LayoutRefusalMessage(FolderFile(fileName)); !refusal.empty()) {
+        AfxMessageBox(refusal, MB_OK | MB_ICONEXCLAMATION);
         return;
     }
     if (IsPlanLayout(fileName) && !IsPlanPaper(m_values.paper)) {
