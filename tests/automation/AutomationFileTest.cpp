@@ -160,7 +160,7 @@ TEST_F(AutomationFileTest, AColleaguesChartIsNotReplacedByAUserWhoMayNotWriteIt)
              IUiServices* before = SetUiServices(&call);
              const AutoResult saved = automation.FileSaveAs(path, S("new"), S("1"));
              SetUiServices(before);
-             std::string told = saved == Refused() ? "refused" : "saved";
+             std::string told = saved == Saved() ? "saved" : "refused";
              for (const auto& message : call.Messages()) {
                  told += "|" + message.text;
              }

@@ -296,7 +296,8 @@ TEST_F(AutomationBusSaveTest, ARefusedSaveSaysWhy) {
              }
              return file;
          },
-         "保存に失敗しました"},
+         // Found before the write: the same test that opens such a file read-only.
+         "書込禁止です（Read-only file system）"},
     };
     const QString chart = client.NewDocument();
     client.Call(chart, "AppInit");

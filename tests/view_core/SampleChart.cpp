@@ -15,6 +15,7 @@
 #include "model/Yogo.h"
 #include "platform/Paths.h"
 #include "platform/Sjis.h"
+#include "print/PrHeader.h"
 #include "render/KouteiLabels.h"
 #include "render/PageLayout.h"
 #include "shapes/ZukeiBox.h"
@@ -98,6 +99,9 @@ CKoutei* AddProcess(CTembraDoc& doc, const Step& s) {
 void BuildSampleChart(CTembraDoc& doc) {
     CSyokiSet& set = doc.GetSyokiSet();
     set.GetPageSetting().SetPaper(kPaperA3, 0, set.GetPath().GetLayoutFilePath(), -1);
+    // The title block of the chart's own paper, as a change of paper gives it: the preview and
+    // the print settings then have no difference of layout to tell a newcomer of.
+    ReadLayoutIntoHeader(doc.GetPrHeader(), kPaperA3, set.GetPath().GetLayoutFilePath(), TRUE);
     set.SetStartDate(Day(4, 1));
     set.SetEndDate(Day(6, 30));
     set.SetMaeYohaku(CTimeSpan());
