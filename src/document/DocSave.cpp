@@ -1,0 +1,468 @@
+// The save of a chart: where it may go, the questions before it, the write beside the file and
+// the replacement, the reports of a failed save, and the document's part of the auto-save.
+//
+// The document's file is never written in place: the new contents go to a file beside it that
+// replaces it only once they are on the disk (ReplaceFile), so a failed or killed save leaves the
+// old file. The lock of the path is kept over a save, so no other user can take the file between
+// its release and the save. A file the user may not write is never replaced, though its folder
+// would allow the rename: the same test that opens it read-only refuses the save.
+#include "document/AppState.h"
+#include "document/ChartLayers.h"
+#include "document/ChartShapes.h"
+#include "document/DayCountingChange.h"
+#include "document/DocFileFormat.h"
+#include "document/DocFileRequests.h"
+#include "document/EmbeddedItems.h"
+#include "document/KoumokuCells.h"
+#include "document/LockFiles.h"
+#include "document/LossyWrite.h"
+#include "document/SaveTarget.h"
+#include "document/TembraDoc.h"
+#include "model/ConfigBase.h"
+#include "model/ConfigPath.h"
+#include "model/DamagedFile.h"
+#include "platform/FileOnDisk.h"
+#include "platform/MemFile.h"
+#include "platform/Paths.h"
+#include "platform/ReadableFile.h"
+#include "platform/ReplaceFile.h"
+#include "platform/ReplaceRefusal.h"
+#include "platform/SaveLeftovers.h"
+#include "platform/SavePath.h"
+#include "platform/Sjis.h"
+#include "platform/StringTable.h"
+#include "platform/Ui.h"
+#include "platform/WholeFile.h"
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <new>
+#include <optional>
+#include <sys/stat.h>
+#include <system_error>
+#include <unistd.h>
+
+namespace tembra {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr UINT IDS_READ_ONLY_SAVE = 5139;
+constexpr UINT IDS_OVERWRITE = 5120;
+constexpr UINT IDS_SAME_NAME = 5033;
+constexpr UINT IDS_UNSUPPORTED_TYPE = 5003;
+constexpr UINT IDS_SAVE_TITLE = 61441;
+// The characters that end the name part of a title that becomes a file name.
+constexpr std::string_view kNameStops = " #%;/\\";
+constexpr std::size_t kShortTitleBytes = 8;
+constexpr const char* kProvisionalExt = "._p$";
+
+// An existing file the program may write over.
+bool IsWritableFile(const std::string& path) {
+    std::error_code ec;
+    return fs::is_regular_file(path, ec) && !ReplaceRefusalOf(path);
+}
+
+// Why a save does not put its file in the place of the file under name, for the user.
+std::string ReplaceRefusalText(const std::string& name, const ReplaceRefusal& refusal) {
+    const std::string file = Sjis::FromUtf8(name);
+    const std::string owner =
+        Sjis::FromUtf8(refusal.owner ? UserName(*refusal.owner) : std::string(kUnknownLockHolder));
+    const std::string folder = Sjis::FromUtf8(refusal.folder.string());
+    const std::string reason = Sjis::FromUtf8(std::strerror(refusal.error));
+    std::string text;
+    switch (refusal.why) {
+    case ReplaceRefusal::Why::File:
+        text =
+            FormatString(Sjis::FromUtf8("「%1」はユーザー「%2」のファイルで、書込禁止です（%3）。"),
+                         {file, owner, reason});
+        break;
+    case ReplaceRefusal::Why::Folder:
+        text = FormatString(
+            Sjis::FromUtf8("「%1」（ユーザー「%2」のファイル）のフォルダー「%3」に書き込め"
+                           "ないため、書込禁止です（%4）。"),
+            {file, owner, folder, reason});
+        break;
+    case ReplaceRefusal::Why::Sticky:
+        text = FormatString(
+            Sjis::FromUtf8("「%1」はユーザー「%2」のファイルです。フォルダー「%3」は持ち主の"
+                           "ほかにはファイルを置き換えられないフォルダー（スティッキービット"
+                           "付き）のため、書込禁止です。"),
+            {file, owner, folder});
+        break;
+    case ReplaceRefusal::Why::None:
+        return {};
+    }
+    return text + Sjis::FromUtf8("\n別の名前を付けて保存してください。");
+}
+
+// Says why the file under name is not replaced; false when it may be (or is still to be made).
+bool ReportReplaceRefusal(const std::string& name) {
+    const ReplaceRefusal refusal = ReplaceRefusalOf(name);
+    if (!refusal) {
+        return false;
+    }
+    AfxMessageBox(ReplaceRefusalText(name, refusal), MB_OK | MB_ICONEXCLAMATION);
+    return true;
+}
+} // namespace
+
+// ---- Save ---------------------------------------------------------------------------------------
+
+std::string CTembraDoc::ShortTitle() const {
+    std::string title = Sjis::Cut(GetTitle(), kShortTitleBytes);
+    for (std::size_t i = 0; i < title.size(); i += Sjis::CharLength(title, i)) {
+        if (kNameStops.find(title[i]) != std::string_view::npos) {
+            title.resize(i);
+            break;
+        }
+    }
+    return title;
+}
+
+int CTembraDoc::WriteDocumentFile(const CSaveTarget& target, FileStamp* written) {
+    int error = 0;
+    try {
+        struct stat placed {};
+        // The file agreed on is written as it is; a link put in its place since is not followed.
+        const ReplaceMode mode{target.file.empty() ? LinkUse::Follow : LinkUse::Refuse,
+                               target.hardLinks};
+        error = ReplaceFile(
+            target.file.empty() ? target.path : target.file,
+            [&](CFile& file) {
+                CArchive ar(&file, CArchive::store | CArchive::bNoFlushOnDelete);
+                ar.m_pDocument = this;
+                ar.m_strFileName = target.path;
+                Store(ar, target);
+                ar.Close();
+            },
+            &placed, mode);
+        if (error == 0 && written != nullptr) {
+            *written = FileStamp::From(placed);
+        }
+    } catch (const CFileException& e) {
+        error = e.m_lOsError > 0 ? static_cast<int>(e.m_lOsError) : EIO;
+    } catch (const CException&) {
+        error = -1;
+    } catch (const std::bad_alloc&) {
+        error = ENOMEM;
+    }
+    return error;
+}
+
+void CTembraDoc::ReportSaveFailure(int error) {
+    if (error < 0) {
+        return;
+    }
+    if (error == ENOSPC || error == EDQUOT) {
+        AfxMessageBox(
+            Sjis::FromUtf8("ディスクの空き容量が不足しているため保存に失敗しました。\n"
+                           "保存先のドライブを変更するか、もしくはＦＤを入れ替えて保存し直"
+                           "して下さい。\n"),
+            MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
+    AfxMessageBox(FormatString(Sjis::FromUtf8("保存に失敗しました。\n%1"),
+                               {Sjis::FromUtf8(std::strerror(error))}),
+                  MB_OK | MB_ICONEXCLAMATION);
+}
+
+BOOL CTembraDoc::OnSaveDocument(const std::string& path) {
+    const std::optional<CSaveTarget> target = ConfirmSaveTarget(path);
+    if (!target) {
+        m_nLastSaveError = -1;
+        return FALSE;
+    }
+    return SaveDocument(*target);
+}
+
+std::optional<CSaveTarget> CTembraDoc::ConfirmSaveTarget(const std::string& name) {
+    CSaveTarget target{name, GetAppState()->GetSaveVersion()};
+    const SavePath where = ResolveSavePath(name);
+    if (where.error != 0) {
+        ReportSaveFailure(where.error);
+        return std::nullopt;
+    }
+    if (where.refused) {
+        // As the system protects links in shared folders: someone else's link to a file that is
+        // not theirs is not a place the user chose.
+        AfxMessageBox(
+            FormatString(
+                Sjis::FromUtf8("「%1」は、ユーザー「%2」が置いたシンボリックリンク「%3」を通って、"
+                               "ユーザー「%4」のファイル「%5」を指しています。\n"
+                               "ほかのユーザーのリンクを通しては保存しません。"),
+                {Sjis::FromUtf8(name), Sjis::FromUtf8(UserName(where.refused->linkOwner)),
+                 Sjis::FromUtf8(where.refused->link.string()),
+                 Sjis::FromUtf8(UserName(where.refused->targetOwner)),
+                 Sjis::FromUtf8(where.real.string())}),
+            MB_OK | MB_ICONEXCLAMATION);
+        return std::nullopt;
+    }
+    target.file = where.real.string();
+    // The file the save would put its own in the place of: the same test that opens it
+    // read-only, whoever calls the save.
+    if (ReportReplaceRefusal(target.file)) {
+        return std::nullopt;
+    }
+    if (!where.link.empty()) {
+        // The chart's own file, reached through the link it was opened by, is the file chosen;
+        // any other file the link leads to is asked about by its own name.
+        const std::optional<FileStamp> there = FileStamp::Of(where.real);
+        const bool ownFile = there && m_disk.IsOwnFile(*there);
+        if (!ownFile &&
+            AfxMessageBox(
+                FormatString(Sjis::FromUtf8("「%1」は、「%2」へのシンボリックリンクです。\n"
+                                            "リンク先のファイルに保存しますか？"),
+                             {Sjis::FromUtf8(name), Sjis::FromUtf8(target.file)}),
+                MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES) {
+            return std::nullopt;
+        }
+    }
+    if (const std::uint64_t elsewhere = NamesOutsideFolder(where.real); elsewhere > 0) {
+        // Names in other folders would not find what a save cut off in the middle leaves to
+        // finish: they keep the old chart, and the user says so first.
+        if (AfxMessageBox(
+                FormatString(
+                    Sjis::FromUtf8("「%1」には、ほかのフォルダーにも名前（ハードリンク）が%2個あり"
+                                   "ます。\nこの名前に保存すると、ほかの名前は元の内容のまま残り"
+                                   "ます。保存しますか？"),
+                    {Sjis::FromUtf8(name), std::to_string(elsewhere)}),
+                MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES) {
+            return std::nullopt;
+        }
+        target.hardLinks = HardLinks::Split;
+    }
+    return target;
+}
+
+BOOL CTembraDoc::SaveDocument(const CSaveTarget& target) {
+    const std::string& path = target.path;
+    if (!m_bAutomation && IsModified()) {
+        m_bBackupDue = TRUE;
+    }
+    m_strFilePath = path;
+    m_nLastSaveError = WriteDocumentFile(target, &m_disk.LastWritten());
+    if (m_nLastSaveError != 0) {
+        return FALSE;
+    }
+    // A DOS pair is an export: the chart's own file holds no more of it than before.
+    if (GetStreamKind(path) != StreamKind::Dos) {
+        m_disk.TakeWritten(path);
+        SetModifiedFlag(FALSE);
+    }
+    return TRUE;
+}
+
+BOOL CTembraDoc::DoSave(const std::string& path, BOOL replace) {
+    CAppState* app = GetAppState();
+    std::string name = path;
+    if (!m_bAutomation && IsAnotherFilesName(name)) {
+        // The file there is not this chart's: the name is asked for, as for a new chart.
+        name.clear();
+    }
+    if (name.empty()) {
+        FileDialogRequest request;
+        request.path = GetPathName();
+        if (replace && request.path.empty()) {
+            request.path = Sjis::ToUtf8(ShortTitle()) + LoadString(DocFile::IDS_EXT_NATIVE);
+        }
+        request.titleId = IDS_SAVE_TITLE;
+        request.open = false;
+        request.writeProtected = m_bReadOnly != FALSE;
+        if (Ui().RunDialog(request) != IDOK || request.path.empty()) {
+            return FALSE;
+        }
+        name = request.path;
+    }
+    const bool ownPath = CFileOnDisk::SamePath(name, GetPathName());
+    // A DOS pair beside the chart's own file shares its lock file: that lock is the chart's.
+    // Another name of the chart's own file (a hard link) has a lock of its own, which the chart
+    // takes.
+    const bool ownLock = !GetPathName().empty() &&
+                         CFileOnDisk::SamePath(LockFilePath(name), LockFilePath(GetPathName()));
+    if (m_bReadOnly && ownPath) {
+        // The file is another user's, or was read without what it holds of other programs.
+        AfxMessageBox(IDS_SAME_NAME, MB_OK | MB_ICONEXCLAMATION);
+        return FALSE;
+    }
+    if (ReportReplaceRefusal(name)) {
+        // Said here, or the user chose the name again and nothing told why it was asked for.
+        return FALSE;
+    }
+    if (GetStreamKind(name) == StreamKind::Csv) {
+        AfxMessageBox(IDS_UNSUPPORTED_TYPE, MB_OK | MB_ICONEXCLAMATION);
+        return FALSE;
+    }
+    // What the form cannot hold of the chart is asked about before anything is written, read off
+    // the write itself.
+    if (!CLossyWrite(*this).Confirm(CSaveTarget{name, app->GetSaveVersion()})) {
+        return FALSE;
+    }
+    if (!m_disk.ConfirmOverwrite(name)) {
+        return FALSE;
+    }
+    const std::optional<CSaveTarget> target = ConfirmSaveTarget(name);
+    if (!target) {
+        return FALSE;
+    }
+    // The lock of the document's own path is held already; any other name is taken first.
+    const bool heldOld = !m_bReadOnly && !m_bAutomation && !GetPathName().empty();
+    bool tookLock = false;
+    if (!m_bAutomation && !(ownLock && heldOld)) {
+        const int taken =
+            heldOld ? app->MoveDocumentLock(GetPathName(), name) : app->LockDocumentFile(name, 1);
+        if (taken == 0) {
+            return FALSE;
+        }
+        tookLock = true;
+    } else if (!m_bAutomation && app->IsLockedByAnother(name)) {
+        // The chart's own lock is not there but another user's is: the file is theirs now.
+        return FALSE;
+    }
+    // The file about to be replaced is kept in the program folder.
+    std::error_code ec;
+    if (fs::is_regular_file(name, ec)) {
+        const std::string ext = fs::path(name).extension().string();
+        const std::string keep =
+            Paths::GetExeDirFile("~BackUp", ext.empty() ? std::string() : ext.substr(1));
+        fs::copy_file(name, keep, fs::copy_options::overwrite_existing, ec);
+    }
+    if (!SaveDocument(*target)) {
+        if (tookLock) {
+            app->LockDocumentFile(name, 0);
+        }
+        ReportSaveFailure(m_nLastSaveError);
+        return FALSE;
+    }
+    const bool wasReadOnly = m_bReadOnly != FALSE;
+    m_bReadOnly = FALSE;
+    // A DOS export changes nothing in the chart: its marks stay as they were (the title's
+    // modified mark, and the work the auto-saved copy keeps).
+    const bool exported = GetStreamKind(name) == StreamKind::Dos;
+    const BOOL wasModified = IsModified();
+    const BOOL wasChanged = GetChangedFlag();
+    if (!exported) {
+        SetChangedFlag(FALSE);
+        app->RemoveAutoSaveFile(m_strAutoSavePath);
+        m_strAutoSavePath.clear();
+    }
+    if (replace) {
+        if (!ownLock && !wasReadOnly && heldOld) {
+            app->LockDocumentFile(GetPathName(), 0);
+        }
+        // The chart is now the file it was written to, whole, and its lock holds that file.
+        m_embeddedItems->SetUnreadCntrItemCount(0);
+        SetPathName(name, TRUE);
+        m_disk.Remember(name, m_disk.LastWritten());
+        if (!m_bAutomation && !exported) {
+            app->HoldSavedDocumentFile(name);
+        }
+    } else if (tookLock) {
+        app->LockDocumentFile(name, 0);
+    }
+    if (exported) {
+        SetModifiedFlag(wasModified);
+        SetChangedFlag(wasChanged);
+    }
+    return TRUE;
+}
+
+// ---- File commands ------------------------------------------------------------------------------
+
+void CTembraDoc::OnFileSave() {
+    if (m_bReadOnly) {
+        AfxMessageBox(IDS_READ_ONLY_SAVE, MB_OK | MB_ICONEXCLAMATION);
+        OnFileSaveAs();
+        return;
+    }
+    // A name that is another chart's file is not offered for overwriting: Save As asks.
+    const std::string path = IsAnotherFilesName(GetPathName()) ? std::string() : GetPathName();
+    if (!path.empty() && AfxMessageBox(IDS_OVERWRITE, MB_YESNO | MB_ICONQUESTION) != IDYES) {
+        return;
+    }
+    std::string target = path;
+    if (!IsWritableFile(path)) {
+        // Another name is asked for: the user is told why first.
+        ReportReplaceRefusal(path);
+        target.clear();
+    }
+    const BOOL saved = DoSave(target, TRUE);
+    if (saved && GetAppState()->GetSaveVersion() != kCurrentFileVersion) {
+        // The file holds less than the chart: it is not the chart's own form.
+        SetModifiedFlag(TRUE);
+    }
+}
+
+BOOL CTembraDoc::OnFileSaveAs() {
+    const BOOL saved = DoSave(std::string(), TRUE);
+    if (saved && GetAppState()->GetSaveVersion() != kCurrentFileVersion) {
+        SetModifiedFlag(TRUE);
+    }
+    return saved;
+}
+
+void CTembraDoc::OnDataInfo() {
+    GetKoumoku()->FreeExtra();
+    DataInfoRequest request;
+    request.rows = GetKoumokuCells().GetKoumokuRowCount(-1);
+    request.objects = GetObjCount() + GetSelCount();
+    request.selected = GetSelCount();
+    request.progress = m_objects.GetShincyokuList().GetCount();
+    request.shapes = GetZukeiCount();
+    request.embedded = m_embeddedItems->CountCntrItems();
+    Ui().RunDialog(request);
+}
+
+// ---- Auto-save ----------------------------------------------------------------------------------
+
+std::string CTembraDoc::GetAutoSaveName() const {
+    if (!GetPathName().empty() && m_embeddedItems->GetUnreadCntrItemCount() == 0 &&
+        !m_bBorrowedName) {
+        return GetPathName();
+    }
+    return Sjis::ToUtf8(ShortTitle()) + kProvisionalExt;
+}
+
+BOOL CTembraDoc::WriteAutoSaveCopy(const std::string& path, int* error) {
+    if (error != nullptr) {
+        *error = 0;
+    }
+    if (!GetChangedFlag()) {
+        return FALSE;
+    }
+    // A copy holds everything the chart holds, whatever version the next save writes, and its
+    // recovery data what the chart's own form cannot.
+    int failed = WriteDocumentFile(CSaveTarget{path, kCurrentFileVersion});
+    if (failed == 0) {
+        errno = 0;
+        if (!WriteRecoveryData(RecoveryDataPath(path))) {
+            failed = errno != 0 ? errno : -1;
+            std::error_code ec;
+            fs::remove(path, ec);
+        }
+    }
+    if (failed != 0) {
+        if (error != nullptr) {
+            *error = failed;
+        }
+        return FALSE;
+    }
+    m_strAutoSavePath = path;
+    SetChangedFlag(FALSE);
+    return TRUE;
+}
+
+BOOL CTembraDoc::TakeProvisionalName(const std::string& name) {
+    const fs::path provisional(name);
+    if (provisional.extension().string() != kProvisionalExt) {
+        return FALSE;
+    }
+    CDocument::SetPathName(std::string(), FALSE);
+    SetTitle(Sjis::FromUtf8(provisional.stem().string()));
+    return TRUE;
+}
+
+} // namespace tembra
