@@ -2,6 +2,7 @@
 // objects by the mode, showing a reference layer, the combo's display of the selection, and the
 // settings dialogs of 設定 that work on the document's records.
 #include "DocCommandDriver.h"
+#include "DocFileFixture.h"
 #include "DocTestSupport.h"
 #include "YogoBarRecorder.h"
 #include "document/ChartLayers.h"
@@ -31,7 +32,6 @@ namespace {
 
 using test::CommandState;
 using test::RunCommand;
-using test::ScopedAppState;
 
 class LayerComboRecorder : public ILayerBarObserver {
 public:
@@ -42,16 +42,19 @@ public:
     bool focused = false;
 };
 
-class DocLayerMenuTest : public testing::Test {
+// The chart's folders, settings and answers are the test's own (with the shipped standard layout,
+// whose title block the name plate edits), never those of the user running the suite or of a
+// test that ran before.
+class DocLayerMenuTest : public test::DocFileFixture {
 protected:
     DocLayerMenuTest() {
         doc.OnNewDocument();
-        app->SetLayerBar(&combo);
-        app->SetYogoBar(&terms);
+        state.SetLayerBar(&combo);
+        state.SetYogoBar(&terms);
     }
     ~DocLayerMenuTest() override {
-        app->SetLayerBar(nullptr);
-        app->SetYogoBar(nullptr);
+        state.SetLayerBar(nullptr);
+        state.SetYogoBar(nullptr);
     }
 
     CKoutei* AddProcess(WORD layer) {
@@ -74,8 +77,6 @@ protected:
         OnLayerComboSelect(doc);
     }
 
-    ScopedAppState app;
-    test::ScopedUi ui;
     LayerComboRecorder combo;
     test::YogoBarRecorder terms;
     CTembraDoc doc;
@@ -141,7 +142,7 @@ TEST_F(DocLayerMenuTest, TheMenuCommandsGoThroughTheCombo) {
     EXPECT_TRUE(other.IsEnabled());
 
     // Without a bar: layer 0, and nothing breaks.
-    app->SetLayerBar(nullptr);
+    state.SetLayerBar(nullptr);
     ASSERT_TRUE(OnLayerCommand(doc, ID_LAYER_0 + 7));
     EXPECT_EQ(doc.GetCurrentLayer(), 0);
 }
