@@ -30,7 +30,7 @@ const std::filesystem::path kPlan = kData / "MASTER-A01.LYT";
 const std::filesystem::path kMonthly = kData / "MASTER-A02.LYT";
 
 std::string Code(int page, int item) {
-    char code[8];
+    char code[24];
     std::snprintf(code, sizeof code, "%02d%04d", page, item);
     return code;
 }
