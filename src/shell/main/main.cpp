@@ -71,9 +71,9 @@ int main(int argc, char** argv) {
     if (printing && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen"));
     }
-    if (printing) {
-        tembra::TakeHeapInLargePages();
-    }
+    // Every start: the first chart opened fills tens of megabytes of fresh memory at once, as a
+    // print does, whether the program then prints it and ends or shows it in a window.
+    tembra::TakeHeapInLargePages();
     QApplication application(argc, argv);
     tembra::InstallQtTranslations();
     tembra::UseDesktopIconTheme();
