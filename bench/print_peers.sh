@@ -74,6 +74,8 @@ install_packages() {
     done
     $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}" >/dev/null 2>&1
 }
+# The wall and CPU times of a whole process come from the time program.
+install_packages time || { say "the time program (Debian package time) is needed"; exit 1; }
 have_planner=1
 install_packages planner xvfb xdotool || { have_planner=0; say "Planner: skipped"; }
 have_plantuml=1
@@ -261,7 +263,8 @@ peer_columns() {
         read -r pw pc <<<"$p"
         printf '  %8.3f %8.3f %10s' "$pw" "$pc" "$(size_of "$dir/$file")"
         if [ -n "$tw" ]; then
-            printf ' %6.1fx %6.1fx' "$(calc "$pw / $tw")" "$(calc "$pc / $tc")"
+            printf ' %6.1fx %6.1fx' "$(calc "($tw > 0 ? $pw / $tw : 0)")" \
+                "$(calc "($tc > 0 ? $pc / $tc : 0)")"
         else
             printf ' %7s %7s' - -
         fi
