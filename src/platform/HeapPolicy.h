@@ -25,4 +25,11 @@ void KeepFreedHeapMemory();
 // offers no large pages (or a sanitizer owns the heap) it does nothing.
 void TakeHeapInLargePages();
 
+// For a program that stays once its start is done (a chart window open and painted): the heap
+// goes back to the policy of KeepFreedHeapMemory. The free top of the stretch is given back at
+// the next free that reaches it, and so is memory freed later past that policy's limit; the
+// largest blocks get mappings of their own again. What the start wrote keeps its large pages.
+// Does nothing where TakeHeapInLargePages did nothing, and when called again.
+void EndLargePageStart();
+
 } // namespace tembra
