@@ -2,11 +2,18 @@
 # The print of a schedule from the command line, timed beside other programs that print the same
 # schedule, in one run: `tembra /p chart.tbr` (the chart printed to the program's PDF printer,
 # which writes chart.pdf beside it), GNOME Planner (the same processes as a project, opened and
-# printed to a PDF file through its print dialog, driven on a virtual screen) and PlantUML (the
-# same processes as a Gantt diagram, drawn to an SVG file: the Debian package has no PDF
-# writer). Each program's time is the whole process's, from its start until the file is written
-# whole, the median of RUNS runs (default 3); the schedules have 100, 1,000 and 10,000 processes
-# (SIZES). The ratio is the other program's time over Tembra's.
+# exported to a PDF file) and PlantUML (the same processes as a Gantt diagram, drawn to an SVG
+# file: the Debian package has no PDF writer). Each program's wall time is the whole process's,
+# from its start until the file is written whole, and its CPU time is the user and system time
+# it took meanwhile; each is the median of RUNS runs (default 3); the schedules have 100, 1,000
+# and 10,000 processes (SIZES). The ratios are the other program's times over Tembra's.
+#
+# Planner writes a PDF only through its print dialog (its command line opens a project and
+# nothing more; its export plugins write HTML, Planner XML and MS Project files): its PDF export
+# is the print to file, which the script drives on a virtual screen. Its time is the open (start
+# until its project window shows) and the export (from the key press that started the print
+# until the PDF is whole), without the time the dialog stood waiting for the script's keys;
+# likewise its CPU time, read from the process at those moments.
 #
 # Usage: bench/print_peers.sh [BUILD_FOLDER]   (default build/rel, built here when needed)
 #
@@ -24,6 +31,16 @@ say() { printf '%s\n' "$*"; }
 now() { date +%s.%N; }
 calc() { awk "BEGIN { print $* }"; }
 median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+# Runs the command and writes "wall_seconds cpu_seconds" (its user and system time) into the
+# file named first; the command's own status is the answer.
+timed() {
+    local out=$1
+    shift
+    /usr/bin/time -f '%e %U %S' -o "$out.raw" "$@" || { rm -f "$out.raw"; return 1; }
+    awk '{ printf "%.3f %.3f\n", $1, $2 + $3 }' "$out.raw" >"$out"
+}
+# The user and system time a running process has taken so far, in seconds.
+cpu_of() { awk -v tick="$(getconf CLK_TCK)" '{ sub(/^.*\) /, ""); print ($12 + $13) / tick }' "/proc/$1/stat"; }
 
 # ---- The programs --------------------------------------------------------------------------------
 if [ ! -x "$build/bin/tembra" ] || [ ! -x "$build/bench/bench_peer_schedules" ]; then
@@ -57,6 +74,8 @@ install_packages() {
     done
     $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}" >/dev/null 2>&1
 }
+# The wall and CPU times of a whole process come from the time program.
+install_packages time || { say "the time program (Debian package time) is needed"; exit 1; }
 have_planner=1
 install_packages planner xvfb xdotool || { have_planner=0; say "Planner: skipped"; }
 have_plantuml=1
@@ -74,15 +93,13 @@ trap cleanup EXIT
 tembra_once() {
     local dir=$1
     rm -f "$dir/chart.pdf"
-    local t0 t1
-    t0=$(now)
-    env -u DISPLAY -u WAYLAND_DISPLAY -u DBUS_SESSION_BUS_ADDRESS -u QT_QPA_PLATFORM \
-        HOME="$work/home" XDG_CONFIG_HOME="$work/home/config" XDG_DATA_HOME="$work/home/data" \
-        XDG_RUNTIME_DIR="$work/home/run" "$tembra" /p "$dir/chart.tbr" >"$work/tembra.log" 2>&1 ||
+    timed "$work/tembra.times" env -u DISPLAY -u WAYLAND_DISPLAY -u DBUS_SESSION_BUS_ADDRESS \
+        -u QT_QPA_PLATFORM HOME="$work/home" XDG_CONFIG_HOME="$work/home/config" \
+        XDG_DATA_HOME="$work/home/data" XDG_RUNTIME_DIR="$work/home/run" \
+        "$tembra" /p "$dir/chart.tbr" >"$work/tembra.log" 2>&1 ||
         { say "tembra failed on $(basename "$dir"): $(tail -3 "$work/tembra.log")" >&2; return 1; }
-    t1=$(now)
     [ -s "$dir/chart.pdf" ] || { say "tembra wrote no PDF for $dir" >&2; return 1; }
-    calc "$t1 - $t0"
+    cat "$work/tembra.times"
 }
 
 # ---- Planner ----------------------------------------------------------------------------------
@@ -156,6 +173,9 @@ planner_once() {
     pid=$!
     w=$(planner_window "$pid" "Bench - Planner") ||
         { planner_fail "$pid" "its chart window did not show"; return 1; }
+    local t_open c_open t_press c_press c1
+    t_open=$(now)
+    c_open=$(cpu_of "$pid")
     # Ctrl+P again while no dialog shows: a window that has just mapped may drop the first.
     t_end=$(($(date +%s) + ceiling))
     d=""
@@ -174,6 +194,8 @@ planner_once() {
     while planner_shown "$pid" "^Print$" "$d"; do
         [ "$(date +%s)" -gt "$t_end" ] &&
             { planner_fail "$pid" "its print dialog printed nothing"; return 1; }
+        t_press=$(now)
+        c_press=$(cpu_of "$pid")
         xdo windowfocus --sync "$d" key Down Return
         for _ in $(seq 10); do
             planner_shown "$pid" "^Print$" "$d" || break
@@ -193,28 +215,31 @@ planner_once() {
         sleep 0.02
     done
     t1=$(now)
+    c1=$(cpu_of "$pid")
     kill "$pid" 2>/dev/null
     wait "$pid" 2>/dev/null || true
     cp "$out" "$dir/planner.pdf"
-    calc "$t1 - $t0"
+    printf '%.3f %.3f\n' "$(calc "$t_open - $t0 + $t1 - $t_press")" \
+        "$(calc "$c_open + $c1 - $c_press")"
 }
 
 # ---- PlantUML ---------------------------------------------------------------------------------
 plantuml_once() {
-    local dir=$1 t0 t1
+    local dir=$1
     rm -f "$dir/chart.svg"
-    t0=$(now)
-    env HOME="$work/home" plantuml -tsvg "$dir/chart.puml" >/dev/null 2>&1
-    t1=$(now)
+    timed "$work/plantuml.times" env HOME="$work/home" plantuml -tsvg "$dir/chart.puml" \
+        >/dev/null 2>&1 || true
     [ -s "$dir/chart.svg" ] || { say "PlantUML wrote no SVG for $dir" >&2; return 1; }
-    calc "$t1 - $t0"
+    cat "$work/plantuml.times"
 }
 
+# "wall cpu": the medians of the runs' wall and CPU times, each taken apart.
 times_of() {
-    local what=$1 dir=$2
-    for _ in $(seq "$runs"); do
-        "$what" "$dir" || return 1
-    done | median
+    local what=$1 dir=$2 all
+    all=$(for _ in $(seq "$runs"); do
+        "$what" "$dir" || exit 1
+    done) || return 1
+    printf '%s %s\n' "$(cut -d' ' -f1 <<<"$all" | median)" "$(cut -d' ' -f2 <<<"$all" | median)"
 }
 size_of() { stat -c %s "$1" 2>/dev/null || echo 0; }
 
@@ -225,33 +250,38 @@ if [ "$have_planner" = 1 ] && ! start_screen; then
     have_planner=0
 fi
 
-say "median of $runs runs, whole processes; ratio = the other program's time / Tembra's"
-printf '%8s  %10s %10s  %10s %10s %8s  %10s %10s %8s\n' processes tembra_s pdf_bytes \
-    planner_s pdf_bytes ratio plantuml_s svg_bytes ratio
-# A peer's column: its median, its file's size and the ratio; "skipped" where it is not
+say "median of $runs runs, whole processes, wall and CPU seconds; ratio = the other program's time / Tembra's"
+printf '%8s  %8s %8s %10s  %8s %8s %10s %7s %7s  %8s %8s %10s %7s %7s\n' processes tembra_s \
+    cpu_s pdf_bytes planner_s cpu_s pdf_bytes ratio cpu plantuml_s cpu_s svg_bytes ratio cpu
+# A peer's columns: its medians, its file's size and the ratios; "skipped" where it is not
 # installed, "failed" where a run of it failed (the reason is said above the row).
 peer_columns() {
-    local have=$1 what=$2 file=$3 p
+    local have=$1 what=$2 file=$3 p pw pc
     if [ "$have" != 1 ]; then
-        printf '  %10s %10s %8s' skipped - -
+        printf '  %8s %8s %10s %7s %7s' skipped - - - -
     elif p=$(times_of "$what" "$dir"); then
-        if [ -n "$t" ]; then
-            printf '  %10.3f %10s %7.1fx' "$p" "$(size_of "$dir/$file")" "$(calc "$p / $t")"
+        read -r pw pc <<<"$p"
+        printf '  %8.3f %8.3f %10s' "$pw" "$pc" "$(size_of "$dir/$file")"
+        if [ -n "$tw" ]; then
+            printf ' %6.1fx %6.1fx' "$(calc "($tw > 0 ? $pw / $tw : 0)")" \
+                "$(calc "($tc > 0 ? $pc / $tc : 0)")"
         else
-            printf '  %10.3f %10s %8s' "$p" "$(size_of "$dir/$file")" -
+            printf ' %7s %7s' - -
         fi
     else
-        printf '  %10s %10s %8s' failed - -
+        printf '  %8s %8s %10s %7s %7s' failed - - - -
     fi
 }
 for n in $sizes; do
     dir=$work/s$n
     "$writer" "$n" "$dir"
+    tw=""
+    tc=""
     if t=$(times_of tembra_once "$dir"); then
-        line=$(printf '%8s  %10.3f %10s' "$n" "$t" "$(size_of "$dir/chart.pdf")")
+        read -r tw tc <<<"$t"
+        line=$(printf '%8s  %8.3f %8.3f %10s' "$n" "$tw" "$tc" "$(size_of "$dir/chart.pdf")")
     else
-        t=""
-        line=$(printf '%8s  %10s %10s' "$n" failed -)
+        line=$(printf '%8s  %8s %8s %10s' "$n" failed - -)
     fi
     line+=$(peer_columns "$have_planner" planner_once planner.pdf)
     line+=$(peer_columns "$have_plantuml" plantuml_once chart.svg)

@@ -70,4 +70,17 @@ void TakeHeapInLargePages() {
 #endif
 }
 
+void EndLargePageStart() {
+#ifdef TEMBRA_HEAP_LARGE_PAGES
+    if (keptTop == 0) {
+        return;
+    }
+    // The C library's own limit on the number of mappings.
+    constexpr int kDefaultMmapMax = 65536;
+    keptTop = 0;
+    static_cast<void>(mallopt(M_MMAP_MAX, kDefaultMmapMax));
+    static_cast<void>(ApplyHeapPolicy());
+#endif
+}
+
 } // namespace tembra

@@ -15,13 +15,21 @@ namespace tembra {
 // it does nothing.
 void KeepFreedHeapMemory();
 
-// Sets the heap up for a run that fills tens of megabytes once and ends (a print from the command
-// line: the chart, its drawing and the PDF page, which grows as it is written): its blocks are
-// carved from one stretch of address space that the system backs with 2 MB pages, where a page
-// fault of 4 KB each would otherwise cost more than the drawing (some 20,000 of them for a chart
-// of 10,000 processes). Only the pages written get memory. Called before anything large is
-// allocated; the policy above keeps the stretch. Where the system or the C library offers no large
-// pages (or a sanitizer owns the heap) it does nothing.
+// Sets the heap up for a process that fills tens of megabytes at its start (the first chart it
+// opens, read and laid out, or shown in a window; a print from the command line: the chart, its
+// drawing and the PDF page, which grows as it is written): its blocks are carved from one stretch
+// of address space that the system backs with 2 MB pages, where a page fault of 4 KB each would
+// otherwise cost more than the work (some 5,000 of them for the open of a chart of 10,000
+// processes, 20,000 for its print). Only the pages written get memory. Called before anything
+// large is allocated; the policy above keeps the stretch. Where the system or the C library
+// offers no large pages (or a sanitizer owns the heap) it does nothing.
 void TakeHeapInLargePages();
+
+// For a program that stays once its start is done (a chart window open and painted): the heap
+// goes back to the policy of KeepFreedHeapMemory. The free top of the stretch is given back at
+// the next free that reaches it, and so is memory freed later past that policy's limit; the
+// largest blocks get mappings of their own again. What the start wrote keeps its large pages.
+// Does nothing where TakeHeapInLargePages did nothing, and when called again.
+void EndLargePageStart();
 
 } // namespace tembra

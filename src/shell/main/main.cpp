@@ -9,7 +9,11 @@
 #include "shell/core/CommandLineInfo.h"
 
 #include <QApplication>
+#include <QEvent>
+#include <QTimer>
+#include <QWidget>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -36,6 +40,44 @@ void AllowNoScreen(const std::vector<std::string>& args) {
                                : x11   ? QByteArrayLiteral("xcb;offscreen")
                                        : QByteArrayLiteral("offscreen"));
 }
+
+// Ends the large-page heap of the start (platform/HeapPolicy.h) once the program stays: at the
+// turn of the event loop after the first paint of a window, which shows the chart it was given
+// and has drawn the window's first image; at once where no window is shown (a program serving
+// clients).
+class StartEnd : public QObject {
+public:
+    void Watch() {
+        QTimer::singleShot(0, this, [this] {
+            if (!m_painted && !AnyWindowShown()) {
+                End();
+            }
+        });
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && !m_painted) {
+            m_painted = true;
+            QTimer::singleShot(0, this, [this] { End(); });
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    static bool AnyWindowShown() {
+        const QWidgetList windows = QApplication::topLevelWidgets();
+        return std::any_of(windows.begin(), windows.end(),
+                           [](const QWidget* w) { return w->isVisible(); });
+    }
+    void End() {
+        qApp->removeEventFilter(this);
+        tembra::EndLargePageStart();
+    }
+
+    bool m_painted = false;
+};
 
 bool IsPrint(const std::vector<std::string>& args) {
     tembra::CCommandLineInfo command;
@@ -71,9 +113,9 @@ int main(int argc, char** argv) {
     if (printing && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen"));
     }
-    if (printing) {
-        tembra::TakeHeapInLargePages();
-    }
+    // Every start: the first chart opened fills tens of megabytes of fresh memory at once, as a
+    // print does, whether the program then prints it and ends or shows it in a window.
+    tembra::TakeHeapInLargePages();
     QApplication application(argc, argv);
     tembra::InstallQtTranslations();
     tembra::UseDesktopIconTheme();
@@ -104,6 +146,8 @@ int main(int argc, char** argv) {
             }
             return *exit;
         }
+        StartEnd startEnd;
+        startEnd.Watch();
         tembra.StartIdleProcessing();
         status = QApplication::exec();
         tembra.ExitInstance();
