@@ -56,9 +56,14 @@ private:
     std::unique_ptr<CTembraFrame> m_frame;
 };
 
-ChainWindow& Window(int processes) {
+// The windows live until the benchmarks are over, before the application goes.
+std::map<int, std::unique_ptr<ChainWindow>>& Windows() {
     static std::map<int, std::unique_ptr<ChainWindow>> windows;
-    std::unique_ptr<ChainWindow>& window = windows[processes];
+    return windows;
+}
+
+ChainWindow& Window(int processes) {
+    std::unique_ptr<ChainWindow>& window = Windows()[processes];
     if (!window) {
         window = std::make_unique<ChainWindow>(processes);
     }
@@ -101,5 +106,5 @@ BENCHMARK(BM_WindowRepaintAnew)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillise
 } // namespace
 
 int main(int argc, char** argv) {
-    return bench::RunQtBenchmarks<QApplication>(argc, argv);
+    return bench::RunQtBenchmarks<QApplication>(argc, argv, [] { Windows().clear(); });
 }

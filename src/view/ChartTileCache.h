@@ -28,9 +28,9 @@ namespace tembra {
 class CChartTileCache {
 public:
     // The tiles' side in pixels, and how many tiles the cache holds at most (the oldest used go
-    // first): about 50 MB, several screens.
+    // first): about 25 MB, a few screens.
     static constexpr int kTileSize = 256;
-    static constexpr std::size_t kMaxTiles = 192;
+    static constexpr std::size_t kMaxTiles = 96;
 
     // What the tiles' pixels were drawn under, apart from the chart objects, whose changes the
     // window names: the layout's geometry and display options, the whole changes of the document

@@ -253,6 +253,7 @@ void CTembraViewWnd::ResizeParentToFit(const CSize& totalDevice) {
 void CTembraViewWnd::InvalidateRect(const CRect* deviceRect, bool erase) {
     static_cast<void>(erase); // every paint fills what lies outside the page
     const QRect r = deviceRect != nullptr ? ToQRect(*deviceRect) : viewport()->rect();
+    ++m_changesNamed;
     // The one entry of every change the view shows: what the kept picture holds of it is
     // forgotten, off the window as well (the view names where the change lies in the chart).
     if (deviceRect == nullptr || m_view == nullptr) {
@@ -270,8 +271,8 @@ void CTembraViewWnd::InvalidateScrolled() {
 }
 
 void CTembraViewWnd::SetPictureKept(bool on) {
+    // The tiles forget every change meanwhile: they serve again once it is back on.
     m_keepPicture = on;
-    m_tiles.Clear();
 }
 
 CChartTileCache::Key CTembraViewWnd::PictureKey() const {
@@ -336,19 +337,23 @@ void CTembraViewWnd::paintEvent(QPaintEvent* event) {
     // the window draws on meanwhile.
     const bool kept = m_keepPicture && m_backUsers == 0 && m_view->PaintsOnlyChart();
     const QPoint origin = kept ? ChartOrigin(*m_view) : QPoint();
+    const CChartTileCache::Key key = kept ? PictureKey() : CChartTileCache::Key{};
     if (kept && !redraw.isEmpty()) {
-        m_tiles.UseKey(PictureKey());
+        m_tiles.UseKey(key);
         const QRegion missing = m_tiles.CopyInto(m_back, redraw, origin);
         // Taken off before the drawing, which may name a change of what was copied.
         m_dirty -= redraw - missing;
         redraw = missing;
     }
     if (!redraw.isEmpty()) {
+        const std::uint64_t changes = m_changesNamed;
         const std::vector<QRect> parts = DrawChart(redraw);
+        // What was drawn is kept unless the drawing began a gesture or an edit of a framed
+        // text, named a change, laid the chart out anew or moved it.
+        const bool keep = kept && m_changesNamed == changes && m_view->PaintsOnlyChart() &&
+                          ChartOrigin(*m_view) == origin && PictureKey() == key;
         for (const QRect& part : parts) {
-            // Unless the drawing began a gesture or an edit of a framed text, or moved the
-            // chart, it drew the chart alone.
-            if (kept && m_view->PaintsOnlyChart() && ChartOrigin(*m_view) == origin) {
+            if (keep) {
                 m_tiles.Keep(m_back, part, origin);
             }
             m_dirty -= part;

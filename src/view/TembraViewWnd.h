@@ -28,6 +28,7 @@
 #include <QRegion>
 #include <QTimer>
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -57,7 +58,8 @@ public:
     // The viewport's picture as last painted.
     const QImage& BackingImage() const { return m_back; }
     // Whether paints copy the kept picture of the chart where it did not change (on unless
-    // turned off); off, every paint draws the chart afresh, for a comparison.
+    // turned off); off, every paint draws the chart afresh, for a comparison, and the picture
+    // kept stays as it was, less the changes named meanwhile.
     void SetPictureKept(bool on);
     bool IsPictureKept() const { return m_keepPicture; }
     // The printer of the last print job or preview (null before the first).
@@ -196,6 +198,8 @@ private:
     QRegion m_dirty;
     CChartTileCache m_tiles;
     bool m_keepPicture = true;
+    // Counts the rectangles invalidated: a paint during which one was keeps nothing it drew.
+    std::uint64_t m_changesNamed = 0;
     // The hyperlink tip of the window.
     CTembraToolTip m_tip;
     int m_dpi = 96;

@@ -11,6 +11,7 @@
 #include "document/ChartNotifier.h"
 #include "document/KouteiChains.h"
 #include "model/Koutei.h"
+#include "model/KtkmHatch.h"
 #include "model/LayerSet.h"
 #include "model/OperationState.h"
 
@@ -69,6 +70,15 @@ protected:
                 m_targetDay = kStride * step;
             }
         }
+        // A hatched band of dates under the edited process: a fill pattern among what the window
+        // keeps and scrolls.
+        auto* band = new CKtkmHatch();
+        band->SetKind(CKtkmHatch::kDateBand);
+        band->SetStartDate(ChartDay(m_targetDay - 60));
+        band->SetEndDate(ChartDay(m_targetDay + 60));
+        band->SetColor(RGB(200, 200, 255));
+        band->SetPattern(2);
+        doc->GetHatchList()->AddTail(band);
         doc->GetKouteiChains().PropagateKankei();
         doc->GetUndoHistory().Forget();
     }
