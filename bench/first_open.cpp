@@ -86,7 +86,7 @@ public:
         if (file.empty()) {
             CTembraDoc chart;
             chart.OnNewDocument();
-            bench::ChainChart::Fill(chart, processes);
+            bench::BenchChainChart::Fill(chart, processes);
             file = m_folders.Dir() / ("chain" + std::to_string(processes) + ".tbr");
             if (!chart.OnSaveDocument(file.string())) {
                 std::fputs("first_open: the chart was not saved\n", stderr);

@@ -1,71 +1,83 @@
-// The chain chart of the open and start benchmarks: 100 rows over three years, the processes in
-// chains of 100 three-day processes, each joined to the next by a relation line. Chain c lies on
-// row c % 100 and starts c % 7 days after the chart; its processes follow one another ten days
-// apart. n processes make n / 100 chains (the last one shorter when n is not a multiple).
+// The chain chart of the window, open and start benchmarks: n processes (a multiple of 100) in chains of a
+// hundred, each process three days long, ten days after the one before it in its chain and
+// joined to it by a relation line, each with a term; the chains one to a row, spread over the
+// 100 rows of a three-year chart, so that the window shows every object at the zoom it opens in.
 #pragma once
 
+#include "document/ChartLayers.h"
+#include "document/KouteiChains.h"
 #include "document/TembraDoc.h"
-#include "model/ChartPos.h"
 #include "model/Koutei.h"
 #include "model/SyokiSet.h"
+#include "model/Yogo.h"
+#include "platform/Sjis.h"
 #include "platform/Time.h"
 
 #include <memory>
 
 namespace tembra::bench {
 
-class ChainChart {
+class BenchChainChart {
 public:
+    static constexpr int kChain = 100;
     static constexpr int kRows = 100;
-    static constexpr int kChainLength = 100;
-    static constexpr int kProcessDays = 3;
-    static constexpr int kStepDays = 10;
+    static constexpr int kLength = 3;
+    static constexpr int kStride = 10;
 
-    static CTime Day(int day) { return CTime(2010, 1, 1) + CTimeSpan(day, 0, 0, 0); }
+    static CTime Day(int day) { return CTime(2027, 1, 4) + CTimeSpan(day, 0, 0, 0); }
 
+    // Fills a new document with the chart; the undo history holds none of it.
     static void Fill(CTembraDoc& doc, int processes) {
         CSyokiSet& set = doc.GetSyokiSet();
+        set.SetStartDate(Day(0));
+        set.SetEndDate(Day(3 * 365 - 1));
         set.SetMaeYohaku(CTimeSpan());
         set.SetAtoYohaku(CTimeSpan());
-        set.SetStartDate(Day(0));
-        set.SetEndDate(CTime(2012, 12, 31));
         set.SetFirstRow(0);
         set.SetLastRow(kRows - 1);
         set.CalcDateThinning();
-        const CKoutei* previous = nullptr;
+        doc.GetChartLayers().CreateLayers();
+        const int chains = processes / kChain;
+        CKoutei* before = nullptr;
         for (int i = 0; i < processes; ++i) {
-            const int chain = i / kChainLength;
-            const int link = i % kChainLength;
-            const int day = chain % 7 + link * kStepDays;
+            const int chain = i / kChain;
+            const int step = i % kChain;
+            const auto row = static_cast<WORD>(chain * kRows / chains);
             CChartPos pos;
-            pos.SetStartDate(Day(day));
-            pos.SetEndDate(Day(day + kProcessDays));
-            pos.SetStartRow(static_cast<WORD>(chain % kRows));
-            pos.SetEndRow(static_cast<WORD>(chain % kRows));
-            std::unique_ptr<CKoutei> process = doc.CreateKoutei(&pos);
-            const CKoutei* made = process.get();
+            pos.SetStartDate(Day(kStride * step));
+            pos.SetEndDate(Day(kStride * step + kLength));
+            pos.SetStartRow(row);
+            pos.SetEndRow(row);
+            std::unique_ptr<CKoutei> process = doc.CreateKoutei(&pos, AssignNumber::Yes);
+            auto term = std::make_unique<CYogo>();
+            term->SetText(Sjis::FromUtf8("基礎"));
+            term->GetAttr().m_fontHeigh = 1;
+            term->GetAttr().m_fontWidth = 1;
+            process->AddYogo(term, TRUE);
+            CKoutei* raw = process.get();
             doc.AddObj(process.release(), FALSE);
-            if (link != 0) {
-                Relate(doc, *previous, *made);
+            if (step != 0) {
+                Join(doc, *before, *raw);
             }
-            previous = made;
+            before = raw;
         }
-        doc.SetModifiedFlag(FALSE);
+        doc.GetKouteiChains().PropagateKankei();
+        doc.GetUndoHistory().Forget();
     }
 
 private:
-    static void Relate(CTembraDoc& doc, const CKoutei& from, const CKoutei& to) {
-        CChartPos pos;
-        pos.SetStartDate(from.GetEndTime());
-        pos.SetEndDate(to.GetStartTime());
-        pos.SetStartRow(from.GetEndRow());
-        pos.SetEndRow(to.GetStartRow());
-        std::unique_ptr<CKoutei> relation = doc.CreateKoutei(&pos);
-        relation->SetRelationLine(1);
-        relation->SetStartLandNo(from.GetSeqNumber().GetHigh(), from.GetSeqNumber().GetLow());
-        relation->SetEndLandNo(to.GetSeqNumber().GetHigh(), to.GetSeqNumber().GetLow());
-        relation->SetLineShape(kLineShapeRelation);
-        doc.AddObj(relation.release(), FALSE);
+    static void Join(CTembraDoc& doc, const CKoutei& from, const CKoutei& to) {
+        CChartPos span;
+        span.SetStartDate(from.GetEndTime());
+        span.SetEndDate(to.GetStartTime());
+        span.SetStartRow(from.GetEndRow());
+        span.SetEndRow(to.GetStartRow());
+        std::unique_ptr<CKoutei> line = doc.CreateKoutei(&span, AssignNumber::Yes);
+        line->SetRelationLine(1);
+        line->SetLineShape(kLineShapeRelation);
+        line->SetStartLandNo(from.GetSeqNumber().GetHigh(), from.GetSeqNumber().GetLow());
+        line->SetEndLandNo(to.GetSeqNumber().GetHigh(), to.GetSeqNumber().GetLow());
+        doc.AddObj(line.release(), FALSE);
     }
 };
 

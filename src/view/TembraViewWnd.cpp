@@ -10,6 +10,7 @@
 #include "platform/qt/QtDC.h"
 #include "platform/qt/QtRects.h"
 #include "print/LayoutFileChange.h"
+#include "render/DrawCacheKey.h"
 #include "view/ModeCursors.h"
 #include "view/PreviewViewEx.h"
 #include "view/TembraFrame.h"
@@ -113,6 +114,12 @@ std::vector<QRect> RedrawParts(const QRegion& region) {
         return {box};
     }
     return std::vector<QRect>(region.begin(), region.end());
+}
+
+// Where the chart's logical origin lies in the window.
+QPoint ChartOrigin(const CTembraView& view) {
+    const CPoint origin = view.GetDeviceOrigin();
+    return QPoint(origin.x, origin.y);
 }
 
 } // namespace
@@ -246,8 +253,36 @@ void CTembraViewWnd::ResizeParentToFit(const CSize& totalDevice) {
 void CTembraViewWnd::InvalidateRect(const CRect* deviceRect, bool erase) {
     static_cast<void>(erase); // every paint fills what lies outside the page
     const QRect r = deviceRect != nullptr ? ToQRect(*deviceRect) : viewport()->rect();
+    ++m_changesNamed;
+    // The one entry of every change the view shows: what the kept picture holds of it is
+    // forgotten, off the window as well (the view names where the change lies in the chart).
+    if (deviceRect == nullptr || m_view == nullptr) {
+        m_tiles.Clear();
+    } else {
+        m_tiles.Forget(r, ChartOrigin(*m_view));
+    }
     m_dirty += r.intersected(viewport()->rect());
     viewport()->update(r);
+}
+
+void CTembraViewWnd::InvalidateScrolled() {
+    m_dirty = QRegion(viewport()->rect());
+    viewport()->update();
+}
+
+void CTembraViewWnd::SetPictureKept(bool on) {
+    // The tiles forget every change meanwhile: they serve again once it is back on.
+    m_keepPicture = on;
+}
+
+CChartTileCache::Key CTembraViewWnd::PictureKey() const {
+    CChartTileCache::Key key;
+    key.layout = DrawCacheKeyOf(m_view->GetPageLayout());
+    // The changes of the objects are named to InvalidateRect as they come.
+    key.layout.changes = 0;
+    key.workspace = GetWorkspaceColor();
+    key.total = m_view->GetTotalDeviceSize();
+    return key;
 }
 
 void CTembraViewWnd::ValidateRect(const CRect& deviceRect) {
@@ -271,31 +306,56 @@ void CTembraViewWnd::UpdateWindow() {
     }
 }
 
+std::vector<QRect> CTembraViewWnd::DrawChart(const QRegion& region) {
+    // The image's painter, shared with the device contexts the drawing asks for.
+    m_painting = true;
+    const std::vector<QRect> parts = RedrawParts(region);
+    {
+        const PainterLease lease(*this);
+        for (const QRect& part : parts) {
+            CQtDC::Options options;
+            options.dpiX = Dpi();
+            options.dpiY = Dpi();
+            options.size = m_back.size();
+            options.updateRect = part;
+            CQtDC dc(m_backPainter, options);
+            m_view->OnPaint(&dc);
+        }
+    }
+    m_painting = false;
+    return parts;
+}
+
 void CTembraViewWnd::paintEvent(QPaintEvent* event) {
     if (m_back.size() != viewport()->size() && m_backUsers == 0) {
         m_back = QImage(viewport()->size(), QImage::Format_RGB32);
         m_back.fill(Qt::white);
         m_dirty = QRegion(viewport()->rect());
     }
-    const QRegion redraw = m_dirty.intersected(event->region());
+    QRegion redraw = m_dirty.intersected(event->region());
+    // The kept picture serves a paint of the chart alone into an image no device context of
+    // the window draws on meanwhile.
+    const bool kept = m_keepPicture && m_backUsers == 0 && m_view->PaintsOnlyChart();
+    const QPoint origin = kept ? ChartOrigin(*m_view) : QPoint();
+    const CChartTileCache::Key key = kept ? PictureKey() : CChartTileCache::Key{};
+    if (kept && !redraw.isEmpty()) {
+        m_tiles.UseKey(key);
+        const QRegion missing = m_tiles.CopyInto(m_back, redraw, origin);
+        // Taken off before the drawing, which may name a change of what was copied.
+        m_dirty -= redraw - missing;
+        redraw = missing;
+    }
     if (!redraw.isEmpty()) {
-        // The image's painter, shared with the device contexts the drawing asks for.
-        m_painting = true;
-        const std::vector<QRect> parts = RedrawParts(redraw);
-        {
-            const PainterLease lease(*this);
-            for (const QRect& part : parts) {
-                CQtDC::Options options;
-                options.dpiX = Dpi();
-                options.dpiY = Dpi();
-                options.size = m_back.size();
-                options.updateRect = part;
-                CQtDC dc(m_backPainter, options);
-                m_view->OnPaint(&dc);
-            }
-        }
-        m_painting = false;
+        const std::uint64_t changes = m_changesNamed;
+        const std::vector<QRect> parts = DrawChart(redraw);
+        // What was drawn is kept unless the drawing began a gesture or an edit of a framed
+        // text, named a change, laid the chart out anew or moved it.
+        const bool keep = kept && m_changesNamed == changes && m_view->PaintsOnlyChart() &&
+                          ChartOrigin(*m_view) == origin && PictureKey() == key;
         for (const QRect& part : parts) {
+            if (keep) {
+                m_tiles.Keep(m_back, part, origin);
+            }
             m_dirty -= part;
         }
     }

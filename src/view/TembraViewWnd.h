@@ -4,12 +4,18 @@
 // to the screen; feedback drawn through the window's device context between paints goes into the
 // same image with its raster operation, so drawing it twice takes it away again.
 //
+// The chart itself is also kept in tiles beside the image (ChartTileCache.h): where the window
+// is painted again without the chart having changed there (a scroll back, the whole window
+// shown again), a paint copies the tiles. Every rectangle the view invalidates is a change: the
+// tiles forget it; a scroll keeps them.
+//
 // The window is the view's host: it keeps the pending update region, turns Qt's mouse events into
 // the view's mouse messages (and shows the hyperlink under the mouse as a tool tip), runs the
 // print jobs and the preview of the chart, and hosts the edit window of a framed text.
 #pragma once
 
 #include "shapes/ui/ZukeiEditHostWidget.h"
+#include "view/ChartTileCache.h"
 #include "view/PreviewViewEx.h"
 #include "view/core/PrinterCatalog.h"
 #include "view/core/TembraToolTip.h"
@@ -22,7 +28,9 @@
 #include <QRegion>
 #include <QTimer>
 
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 class QPainter;
 class QPrinter;
@@ -49,6 +57,11 @@ public:
     const QTimer& AutoScrollTimer() const { return m_autoScroll; }
     // The viewport's picture as last painted.
     const QImage& BackingImage() const { return m_back; }
+    // Whether paints copy the kept picture of the chart where it did not change (on unless
+    // turned off); off, every paint draws the chart afresh, for a comparison, and the picture
+    // kept stays as it was, less the changes named meanwhile.
+    void SetPictureKept(bool on);
+    bool IsPictureKept() const { return m_keepPicture; }
     // The printer of the last print job or preview (null before the first).
     QPrinter* Printer() const { return m_printer.get(); }
     // The preview shown, or null.
@@ -70,6 +83,7 @@ public:
     void UpdateScrollBars() override;
     void ResizeParentToFit(const CSize& totalDevice) override;
     void InvalidateRect(const CRect* deviceRect, bool erase) override;
+    void InvalidateScrolled() override;
     void ValidateRect(const CRect& deviceRect) override;
     bool GetUpdateRect(CRect& deviceRect) const override;
     void UpdateWindow() override;
@@ -143,6 +157,11 @@ private:
     class PainterLease;
     class ClientDC;
     int Dpi() const { return m_dpi; }
+    // What the kept tiles of the chart were drawn under, now.
+    CChartTileCache::Key PictureKey() const;
+    // Draws the chart afresh into the backing image where the region asks (as the parts of the
+    // region apart or its bounding box); the parts drawn.
+    std::vector<QRect> DrawChart(const QRegion& region);
     // The mouse message of a Qt mouse event: the view's action, the key flags, the point;
     // whether the view took it.
     bool ForwardMouse(MouseCode action, const QMouseEvent& event);
@@ -177,6 +196,10 @@ private:
     int m_backUsers = 0;
     bool m_painting = false;
     QRegion m_dirty;
+    CChartTileCache m_tiles;
+    bool m_keepPicture = true;
+    // Counts the rectangles invalidated: a paint during which one was keeps nothing it drew.
+    std::uint64_t m_changesNamed = 0;
     // The hyperlink tip of the window.
     CTembraToolTip m_tip;
     int m_dpi = 96;

@@ -307,7 +307,7 @@ void CTembraView::ScrollToPosition(const CPoint& logical) {
     ClampScroll();
     m_host.UpdateScrollBars();
     if (m_scrollDev != before) {
-        m_host.InvalidateRect(nullptr, true);
+        m_host.InvalidateScrolled();
     }
 }
 
@@ -322,7 +322,7 @@ void CTembraView::KeepPointAt(const CPoint& logical, const CPoint& devicePoint) 
     ClampScroll();
     m_host.UpdateScrollBars();
     if (m_scrollDev != before) {
-        m_host.InvalidateRect(nullptr, true);
+        m_host.InvalidateScrolled();
     }
 }
 
@@ -331,7 +331,7 @@ void CTembraView::OnScroll(const CPoint& devicePosition) {
     m_scrollDev = devicePosition;
     ClampScroll();
     if (m_scrollDev != before) {
-        m_host.InvalidateRect(nullptr, true);
+        m_host.InvalidateScrolled();
         TellOverviewFrame(true);
     }
 }
@@ -353,6 +353,10 @@ void CTembraView::OnPrepareDC(CDC* dc) const {
     if (dc->IsPrinting()) {
         return;
     }
+    dc->SetViewportOrg(GetDeviceOrigin());
+}
+
+CPoint CTembraView::GetDeviceOrigin() const {
     CPoint origin(-m_scrollDev.x, -m_scrollDev.y);
     if (m_bCenter) {
         const CSize client = m_host.GetClientSize();
@@ -363,7 +367,7 @@ void CTembraView::OnPrepareDC(CDC* dc) const {
             origin.y = (client.cy - m_totalDev.cy) / 2;
         }
     }
-    dc->SetViewportOrg(origin);
+    return origin;
 }
 
 std::unique_ptr<CDC> CTembraView::PreparedClientDC() const {

@@ -151,6 +151,9 @@ public:
     // Mapping mode MM_LOMETRIC, the viewport moved by the scroll position (or to centre a chart
     // smaller than the window); a printer's device context is left at its origin.
     void OnPrepareDC(CDC* dc) const;
+    // Where the chart's logical origin lies in the client area (device pixels): the viewport
+    // origin OnPrepareDC sets.
+    CPoint GetDeviceOrigin() const;
     // The logical size the window scrolls over; sets the scroll bars.
     void SetScrollSizes(const CSize& totalLogical);
     CSize GetTotalSize() const { return m_totalLog; }
@@ -176,6 +179,11 @@ public:
     // ---- Painting ---------------------------------------------------------------------------
     // A paint of the window: the background outside the page, then the chart.
     void OnPaint(CDC* dc);
+    // Whether a paint of the window draws the chart alone, the same wherever the window shows
+    // it: no gesture's feedback, cross-hair or frame of a text to place, no edit window of a
+    // framed text to place over its shape. Only then may a paint be served from a picture of the
+    // chart kept from an earlier one.
+    bool PaintsOnlyChart() const;
     // The background of the part to paint (dc not prepared): filled with the workspace colour
     // only when part of it lies outside the page. Always TRUE.
     BOOL OnEraseBkgnd(CDC* dc);

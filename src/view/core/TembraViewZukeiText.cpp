@@ -52,6 +52,15 @@ IZukeiEditHost* CTembraView::EditHost() {
     return this;
 }
 
+bool CTembraView::PaintsOnlyChart() const {
+    if (m_running || m_cross.shown || m_hoverEvent.shown || m_editingZukei != nullptr) {
+        return false;
+    }
+    CTembraDoc* doc = GetDocument();
+    const CZukeiString* text = doc != nullptr ? SingleEditedText(*doc) : nullptr;
+    return text == nullptr || text->GetEditState() == 0;
+}
+
 const CZukei* CTembraView::GetEditingZukei() const {
     return m_editingZukei;
 }

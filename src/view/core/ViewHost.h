@@ -87,6 +87,10 @@ public:
     // Adds a rectangle (null: the whole client area) to the pending update region; erase: the
     // background is erased before the next paint draws it.
     virtual void InvalidateRect(const CRect* deviceRect, bool erase) = 0;
+    // The whole client area is to be painted again because it shows another part of the chart
+    // (a scroll), not because the chart changed: a host that keeps a picture of the chart keeps
+    // it.
+    virtual void InvalidateScrolled() { InvalidateRect(nullptr, true); }
     // Takes a rectangle out of the pending update region.
     virtual void ValidateRect(const CRect& deviceRect) = 0;
     // The bounding rectangle of the pending update region; false when nothing is pending.

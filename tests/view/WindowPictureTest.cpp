@@ -1,0 +1,219 @@
+// What a chart window shows, painted in parts from the picture it keeps of the chart, against
+// the whole window drawn afresh without it: a chart of chains of processes joined by relation
+// lines at 100, 1,000 and 10,000 processes, at the zoom it opens in, zoomed out and in, after a
+// click that selects a process, a drag of it with the mouse, its undo, a scroll away and back,
+// and the chart's layer shown for reference. Each time both the window as its paints left it
+// and the whole window shown again (a paint of everything from the kept picture) must equal the
+// fresh drawing byte for byte.
+#include "ViewWindowFixture.h"
+
+#include "document/ChartLayers.h"
+#include "document/ChartNotifier.h"
+#include "document/KouteiChains.h"
+#include "model/Koutei.h"
+#include "model/KtkmHatch.h"
+#include "model/LayerSet.h"
+#include "model/OperationState.h"
+
+#include <QApplication>
+#include <QScrollBar>
+#include <QTest>
+#include <QWheelEvent>
+
+#include <memory>
+#include <string>
+
+namespace tembra {
+namespace {
+
+constexpr int kChain = 100;
+constexpr int kRows = 100;
+constexpr int kLength = 3;
+constexpr int kStride = 10;
+
+class WindowPictureTest : public test::ViewWindowFixture, public testing::WithParamInterface<int> {
+protected:
+    WindowPictureTest() {
+        // The sample gives way to a chart of chains, three years on 100 rows.
+        doc->OnCloseDocument();
+        doc = std::make_unique<CTembraDoc>();
+        doc->OnNewDocument();
+        CSyokiSet& set = doc->GetSyokiSet();
+        set.SetStartDate(CTime(2027, 1, 4));
+        set.SetEndDate(ChartDay(3 * 365 - 1));
+        set.SetMaeYohaku(CTimeSpan());
+        set.SetAtoYohaku(CTimeSpan());
+        set.SetFirstRow(0);
+        set.SetLastRow(kRows - 1);
+        set.CalcDateThinning();
+        doc->GetChartLayers().CreateLayers();
+        const int processes = GetParam();
+        const int chains = processes / kChain;
+        CKoutei* before = nullptr;
+        for (int i = 0; i < processes; ++i) {
+            const int step = i % kChain;
+            const auto row = static_cast<WORD>(i / kChain * kRows / chains);
+            CKoutei* process = Add(kStride * step, kStride * step + kLength, row);
+            if (step != 0) {
+                CKoutei* line = Add(kStride * step - kStride + kLength, kStride * step, row);
+                line->SetRelationLine(1);
+                line->SetLineShape(kLineShapeRelation);
+                line->SetStartLandNo(before->GetSeqNumber().GetHigh(),
+                                     before->GetSeqNumber().GetLow());
+                line->SetEndLandNo(process->GetSeqNumber().GetHigh(),
+                                   process->GetSeqNumber().GetLow());
+            }
+            before = process;
+            if (i == chains / 2 * kChain + kChain / 2) {
+                m_target = process->GetSeqNumber();
+                m_targetRow = row;
+                m_targetDay = kStride * step;
+            }
+        }
+        // A hatched band of dates under the edited process: a fill pattern among what the window
+        // keeps and scrolls.
+        auto* band = new CKtkmHatch();
+        band->SetKind(CKtkmHatch::kDateBand);
+        band->SetStartDate(ChartDay(m_targetDay - 60));
+        band->SetEndDate(ChartDay(m_targetDay + 60));
+        band->SetColor(RGB(200, 200, 255));
+        band->SetPattern(2);
+        doc->GetHatchList()->AddTail(band);
+        doc->GetKouteiChains().PropagateKankei();
+        doc->GetUndoHistory().Forget();
+    }
+
+    CKoutei* Add(int startDay, int endDay, int row) {
+        CChartPos pos;
+        pos.SetStartDate(ChartDay(startDay));
+        pos.SetEndDate(ChartDay(endDay));
+        pos.SetStartRow(static_cast<WORD>(row));
+        pos.SetEndRow(static_cast<WORD>(row));
+        std::unique_ptr<CKoutei> process = doc->CreateKoutei(&pos, AssignNumber::Yes);
+        process->GetLines()->GetAttr().m_holiday = 0;
+        CKoutei* raw = process.get();
+        doc->AddObj(process.release(), FALSE);
+        return raw;
+    }
+    const CKoutei* Target() const {
+        const CKoutei* found = doc->FindKouteiByNumber(m_target, 0);
+        return found != nullptr ? found : doc->FindSelKouteiByNumber(m_target, 0);
+    }
+
+    // A turn of the wheel with Ctrl held at a client point: a step of the zoom.
+    void Zoom(bool in, const QPoint& at) {
+        QWidget* port = Pane().viewport();
+        QWheelEvent wheel(at, port->mapToGlobal(at), QPoint(), QPoint(0, in ? 120 : -120),
+                          Qt::NoButton, Qt::ControlModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(port, &wheel);
+        QApplication::processEvents();
+    }
+
+    static long long Differing(const QImage& a, const QImage& b) {
+        if (a.size() != b.size()) {
+            return -1;
+        }
+        long long count = 0;
+        for (int y = 0; y < a.height(); ++y) {
+            for (int x = 0; x < a.width(); ++x) {
+                count += a.pixel(x, y) != b.pixel(x, y) ? 1 : 0;
+            }
+        }
+        return count;
+    }
+
+    // The window as its paints left it and shown whole again from its kept picture, against the
+    // whole window drawn afresh without the picture.
+    void ExpectFreshPicture(const std::string& when) {
+        CTembraViewWnd& pane = Pane();
+        QApplication::processEvents();
+        const QImage shown = pane.BackingImage().copy();
+        pane.InvalidateScrolled();
+        pane.viewport()->repaint();
+        const QImage exposed = pane.BackingImage().copy();
+        pane.SetPictureKept(false);
+        pane.InvalidateScrolled();
+        pane.viewport()->repaint();
+        const QImage fresh = pane.BackingImage().copy();
+        pane.SetPictureKept(true);
+        EXPECT_TRUE(shown == fresh)
+            << when << ": the window as painted, pixels differing " << Differing(shown, fresh);
+        EXPECT_TRUE(exposed == fresh)
+            << when << ": the window shown again, pixels differing " << Differing(exposed, fresh);
+    }
+
+    CObSeqNumber m_target;
+    int m_targetRow = 0;
+    int m_targetDay = 0;
+};
+
+TEST_P(WindowPictureTest, EveryPaintShowsWhatTheChartDrawnAfreshShows) {
+    Show(QSize(1280, 800));
+    QApplication::processEvents();
+    ASSERT_TRUE(Pane().IsPictureKept());
+    ExpectFreshPicture("at the opening zoom");
+
+    const QPoint centre = Pane().viewport()->rect().center();
+    const int opening = Pane().View().GetPageLayout().GetZoomIndex();
+    Zoom(false, centre);
+    ASSERT_NE(Pane().View().GetPageLayout().GetZoomIndex(), opening);
+    ExpectFreshPicture("zoomed out");
+
+    // Zoomed in on the process to edit until its line is long enough to pick and drag.
+    for (int step = 0;
+         step < 12 &&
+         Pixel(m_targetDay + kLength, m_targetRow).x() - Pixel(m_targetDay, m_targetRow).x() < 24;
+         ++step) {
+        Zoom(true, Pixel(m_targetDay + 1, m_targetRow));
+    }
+    const QPoint on = Pixel(m_targetDay + 1, m_targetRow) + QPoint(2, 0);
+    ASSERT_TRUE(Pane().viewport()->rect().contains(on));
+    ExpectFreshPicture("zoomed in");
+
+    doc->GetOperation().SetMode(COperationState::kModeKoutei);
+    doc->GetOperation().SetOperation(COperationState::kOpEdit);
+    QApplication::processEvents();
+    QTest::mouseClick(Pane().viewport(), Qt::LeftButton, Qt::NoModifier, on);
+    QApplication::processEvents();
+    // The process, with the relation lines into and out of it.
+    ASSERT_NE(doc->FindSelKouteiByNumber(m_target, 0), nullptr);
+    ExpectFreshPicture("a process selected by a click");
+
+    const QPoint shift = Pixel(m_targetDay + 3, m_targetRow) - Pixel(m_targetDay, m_targetRow);
+    Send(QEvent::MouseButtonPress, on, Qt::LeftButton, Qt::LeftButton);
+    Send(QEvent::MouseMove, on + shift, Qt::NoButton, Qt::LeftButton);
+    Send(QEvent::MouseMove, on + shift, Qt::NoButton, Qt::LeftButton);
+    Send(QEvent::MouseButtonRelease, on + shift, Qt::LeftButton, Qt::NoButton);
+    ASSERT_EQ(doc->GetOperation().GetState(), 0);
+    ASSERT_EQ(Target()->GetStartTime(), ChartDay(m_targetDay + 3)) << "the drag moved it";
+    ExpectFreshPicture("the process dragged");
+
+    Pane().View().OnEditUndo();
+    QApplication::processEvents();
+    ASSERT_EQ(Target()->GetStartTime(), ChartDay(m_targetDay)) << "the undo took it back";
+    ExpectFreshPicture("the drag undone");
+
+    // Away by a step that is no multiple of the fill patterns' side, and back.
+    QScrollBar& bar = *Pane().horizontalScrollBar();
+    ASSERT_GT(bar.maximum(), 0);
+    const int at = bar.value();
+    bar.setValue(at > bar.maximum() / 2 ? at - 333 : at + 333);
+    ExpectFreshPicture("scrolled away");
+    bar.setValue(at);
+    ExpectFreshPicture("scrolled back");
+
+    CChartNotifier& notifier = doc->GetNotifier();
+    notifier.Tell(ChartChange::Layers, [&] {
+        doc->GetChartLayers().SetLayerVisible(0, CLayerSet::kReference);
+        notifier.RedrawAll();
+    });
+    ExpectFreshPicture("the layer shown for reference");
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, WindowPictureTest, testing::Values(100, 1000, 10000),
+                         [](const testing::TestParamInfo<int>& info) {
+                             return std::to_string(info.param) + "Processes";
+                         });
+
+} // namespace
+} // namespace tembra
