@@ -1,6 +1,6 @@
-// The chain chart of the window, open and start benchmarks: n processes (a multiple of 100) in chains of a
-// hundred, each process three days long, ten days after the one before it in its chain and
-// joined to it by a relation line, each with a term; the chains one to a row, spread over the
+// The chain chart of the window, open and start benchmarks: n processes (a multiple of 100) in
+// chains of a hundred, each process three days long, ten days after the one before it in its chain
+// and joined to it by a relation line, each with a term; the chains one to a row, spread over the
 // 100 rows of a three-year chart, so that the window shows every object at the zoom it opens in.
 #pragma once
 
