@@ -55,9 +55,8 @@ public:
     // Writes the whole layout. "MasterFlag": a master layout is written as 0, a temporary copy
     // as -2 once modified, else as it is; "hWnd_Tembra" for a temporary copy, and as it was read
     // for any other layout but a master that held the line (a save over the file keeps it). Each
-    // paper
-    // first completes its base input areas; a box is written as the four lines of its sides
-    // (top, right, bottom, left) after the lines. FALSE when a line could not be written.
+    // paper first completes its base input areas; a box is written as the four lines of its
+    // sides (top, right, bottom, left) after the lines. FALSE when a line could not be written.
     BOOL WriteLayoutFile(std::ostream& out, bool modified);
 
     const std::string& GetLayoutName() const { return m_layoutName; }
