@@ -11,6 +11,7 @@
 #include "document/LossyWrite.h"
 #include "document/SaveTarget.h"
 #include "document/TembraDoc.h"
+#include "model/ChartLayoutCheck.h"
 #include "model/ConfigBase.h"
 #include "model/ConfigPath.h"
 #include "model/DamagedFile.h"
@@ -351,6 +352,19 @@ BOOL CTembraDoc::OnOpenDocument(const std::string& path) {
     read.reset();
     m_bReadOnly = readOnly;
     m_disk.Remember(path, stamp);
+
+    // The chart keeps the layout file name it was saved with; what the layout folder makes of it
+    // is said here, before anything reads that file.
+    if (const ChartLayoutCheck layout = ChartLayoutCheck::Of(m_syokiSet.GetPath());
+        layout.state != ChartLayoutState::kSound) {
+        if (layout.state == ChartLayoutState::kNotAName) {
+            // Read on the application's layout; a save over the file would write that name.
+            m_syokiSet.GetPath().SetLayoutFileName(GetAppConfig()->GetPath().GetLayoutFileName());
+            m_bReadOnly = TRUE;
+            releaseLock();
+        }
+        AfxMessageBox(layout.message, MB_OK | MB_ICONEXCLAMATION);
+    }
 
     if (m_embeddedItems->GetUnreadCntrItemCount() > 0) {
         // Written by a program that embeds other programs' objects: what this one cannot read

@@ -5,7 +5,6 @@
 #include "model/DamagedFile.h"
 #include "model/Utility.h"
 #include "platform/Document.h"
-#include "platform/Paths.h"
 #include "platform/Sjis.h"
 #include "platform/Ui.h"
 
@@ -325,26 +324,6 @@ std::string LoadOldAreaName(CArchive& ar) {
     ar.ReadExact(b.data(), b.size());
     const char* text = reinterpret_cast<const char*>(b.data());
     return Sjis::Cut(std::string_view(text, strnlen(text, kOldAreaNameSize)), kOldAreaNameSize - 1);
-}
-
-// A file of the layout folder.
-std::filesystem::path LayoutPathOf(const std::string& folder, const std::string& name) {
-    return ConfigPathToFs(folder + name);
-}
-
-// Whether the layout folder holds the layout a chart names. The layouts the program ships are
-// part of that folder as they are of an installation's program folder: a chart that names one
-// (a safety plan, made where the plan's layout had been copied already) finds it on a system
-// where it was never asked for yet. Only a plain file name is looked for.
-bool LayoutFolderHolds(const std::string& name) {
-    const std::filesystem::path file = ConfigPathToFs(name);
-    if (name.empty() || file != file.filename() || file == "." || file == "..") {
-        return false;
-    }
-    Paths::GetExeDirFile(file.string());
-    std::error_code error;
-    return std::filesystem::is_regular_file(
-        LayoutPathOf(GetAppConfig()->GetPath().GetFolder(), name), error);
 }
 
 } // namespace
@@ -820,11 +799,13 @@ void CSyokiSet::SerializeLayout(CArchive& ar, int v, LONG storedChartWidth) {
         }
     }
 
-    // 18. Layout file name: a load takes only one that the layout folder holds.
+    // 18. Layout file name, kept as the file holds it: a save gives it back. What the layout
+    // folder makes of it (no such file, a damaged one) is told when the chart opens
+    // (ChartLayoutCheck).
     if (v >= kVerLayoutName) {
         std::string name = m_path.GetLayoutFileName();
         Exchange(ar, name);
-        if (loading && LayoutFolderHolds(name)) {
+        if (loading) {
             m_path.SetLayoutFileName(name);
         }
     }

@@ -2,10 +2,14 @@
 
 #include "model/ConfigPath.h"
 #include "model/LayoutFile.h"
+#include "model/LayoutFileCheck.h"
 #include "model/SyokiSet.h"
 #include "print/PrHeader.h"
 #include "print/PrNewLine.h"
 #include "print/PrNewText.h"
+
+#include <optional>
+#include <string>
 
 namespace tembra {
 
@@ -43,6 +47,12 @@ bool LayoutFileChangedSinceTaken(const CPrHeader& header, int paper,
     std::error_code error;
     if (!std::filesystem::is_regular_file(file, error) ||
         ReadLayoutName(file) != header.GetLayoutName()) {
+        return false;
+    }
+    // A value the readers cannot take exactly would read as a changed element: a damaged file is
+    // said for what it is (ChartLayoutCheck), never as a newer layout.
+    const std::optional<std::string> bytes = ReadLayoutBytes(file);
+    if (!bytes || !FindLayoutValueDamage(SplitLayoutLines(*bytes)).empty()) {
         return false;
     }
     // The file read as choosing it again would read it, the chart's typed texts kept.

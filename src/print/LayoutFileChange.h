@@ -24,8 +24,8 @@ inline constexpr const char* kLayoutFileChangedNotice =
 // section of the paper (0..5) gives other elements than the header holds: another position,
 // size, font, colour, centring or fixed text, another line, an element added or removed. The
 // texts the user typed into the input areas are the chart's own and are not compared. False when
-// the file cannot be read or names another layout (the chart's copy was edited as its own, or
-// another layout was chosen).
+// the file cannot be read, holds a value its readers cannot take exactly, or names another layout
+// (the chart's copy was edited as its own, or another layout was chosen).
 bool LayoutFileChangedSinceTaken(const CPrHeader& header, int paper,
                                  const std::filesystem::path& file);
 

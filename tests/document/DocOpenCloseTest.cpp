@@ -9,9 +9,11 @@
 #include "document/KoumokuCells.h"
 #include "document/LockFiles.h"
 #include "document/ResourceCharts.h"
+#include "model/ConfigPath.h"
 #include "model/KtkmHatch.h"
 #include "platform/SaveRequests.h"
 #include "platform/Sjis.h"
+#include "support/SourceTree.h"
 #include "support/SpecialFiles.h"
 
 #include <unistd.h>
@@ -20,6 +22,8 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -146,6 +150,16 @@ TEST_F(DocOpenCloseTest, WhatIsNoRegularFileIsRefusedBeforeItIsOpened) {
 TEST_F(DocOpenCloseTest, AChartThisUserMayNotWriteOpensReadOnlyWithTheMark) {
     const fs::path sample = SaveSample("sample.tbr");
     fs::permissions(files.Path(), fs::perms::all);
+    // The open reads the chart's layout file as the user it runs as: the layout folder is one
+    // every user may read, as an installation's is.
+    const fs::perms readAll = fs::perms::group_read | fs::perms::group_exec |
+                              fs::perms::others_read | fs::perms::others_exec;
+    for (fs::path folder = ConfigPathToFs(config.GetPath().GetFolder()).parent_path();
+         folder.string().starts_with(paths.Dir().Path().string()); folder = folder.parent_path()) {
+        fs::permissions(folder, readAll, fs::perm_options::add);
+    }
+    fs::permissions(ConfigPathToFs(config.GetPath().GetLayoutFilePath()),
+                    fs::perms::group_read | fs::perms::others_read, fs::perm_options::add);
     struct Case {
         const char* name;
         fs::perms file;
@@ -181,7 +195,7 @@ TEST_F(DocOpenCloseTest, AChartThisUserMayNotWriteOpensReadOnlyWithTheMark) {
         EXPECT_EQ(doc.IsReadOnly() != FALSE, c.readOnly);
         EXPECT_EQ(doc.GetTitle().ends_with(mark), c.readOnly) << Sjis::ToUtf8(doc.GetTitle());
         EXPECT_EQ(fs::exists(LockFilePath(path)), !c.readOnly);
-        EXPECT_EQ(Messages(), std::vector<UINT>{});
+        EXPECT_EQ(Messages(), std::vector<UINT>{}) << ::testing::PrintToString(MessageTexts());
         doc.OnCloseDocument();
         fs::permissions(folder, fs::perms::all);
     }
@@ -517,6 +531,84 @@ TEST_F(DocOpenCloseTest, DataInformationCountsTheChart) {
     EXPECT_EQ(shown.progress, 0);
     EXPECT_EQ(shown.shapes, 0);
     EXPECT_EQ(shown.embedded, 0);
+}
+
+// The layout file a chart names: the chart keeps the name it was saved with, and what the layout
+// folder makes of it (no such file, a damaged one, a name that is no file of the folder) is said
+// at the open, before anything reads that file.
+TEST_F(DocOpenCloseTest, TheChartKeepsItsLayoutsNameAndWhatTheFolderLacksIsToldAtOpen) {
+    const std::string sound = ReadBytes(fs::path(test::DataDir()) / "MASTER01.LYT");
+    std::string damaged = sound;
+    damaged.replace(damaged.find("PaperArea= 0, 0, 2970, 2100"), 27,
+                    "PaperArea= 0, 0, 2\x9f"
+                    "70, 2100");
+    struct Case {
+        const char* what;
+        std::string name;                  // the chart's layout file name
+        std::optional<std::string> layout; // that file in the layout folder
+        bool readOnly;
+        std::vector<std::string> said; // parts of the one message; none: no message
+    };
+    const Case cases[] = {
+        {"a layout the folder holds", "OWN01.LYT", sound, false, {}},
+        {"a layout the folder lacks (a chart from another site)",
+         "RASTER01.LYT",
+         std::nullopt,
+         false,
+         {"この図表の書式ファイル「RASTER01.LYT」が書式フォルダ", "にないか、読めません。"}},
+        {"a damaged layout",
+         "BAD01.LYT",
+         damaged,
+         false,
+         {"BAD01.LYT は壊れています。", "[_A4_] PaperArea（10 行目）"}},
+        {"a name with a folder part",
+         "../OWN01.LYT",
+         std::nullopt,
+         true,
+         {"「../OWN01.LYT」は、書式フォルダのファイル名ではありません。", "書込禁止モード"}},
+        {"an empty name", "", std::nullopt, true, {"書式フォルダのファイル名ではありません。"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.layout) {
+            WriteBytes(ConfigPathToFs(config.GetPath().GetFolder()) / c.name, *c.layout);
+        }
+        // The chart keeps its own copy of the standard layout's areas and title block.
+        const fs::path chart = files.File("site.tbr");
+        {
+            auto made = NewChart();
+            made->GetSyokiSet().GetPath().SetLayoutFileName(c.name);
+            ASSERT_TRUE(made->OnSaveDocument(chart.string()));
+            made->OnCloseDocument();
+        }
+        const std::string saved = ReadBytes(chart);
+
+        ui->ClearRecords();
+        CTembraDoc document;
+        ASSERT_TRUE(document.OnOpenDocument(chart.string()));
+        document.SetPathName(chart.string(), FALSE);
+        EXPECT_EQ(document.IsReadOnly() != FALSE, c.readOnly);
+        const std::vector<std::string> told = MessageTexts();
+        if (c.said.empty()) {
+            EXPECT_TRUE(told.empty()) << ::testing::PrintToString(told);
+        } else {
+            ASSERT_EQ(told.size(), 1u) << ::testing::PrintToString(told);
+            for (const std::string& part : c.said) {
+                EXPECT_NE(told[0].find(part), std::string::npos) << part << "\n" << told[0];
+            }
+        }
+        const std::string& kept = document.GetSyokiSet().GetPath().GetLayoutFileName();
+        if (c.readOnly) {
+            // Nothing reads a file outside the layout folder: the application's layout is used.
+            EXPECT_EQ(kept, config.GetPath().GetLayoutFileName());
+        } else {
+            // A save with no edit writes the chart back as it came, its layout's name with it.
+            EXPECT_EQ(kept, c.name);
+            ASSERT_TRUE(document.OnSaveDocument(chart.string()));
+            EXPECT_TRUE(SameBytes(ReadBytes(chart), saved));
+        }
+        document.OnCloseDocument();
+    }
 }
 
 } // namespace

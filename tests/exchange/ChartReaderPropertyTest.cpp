@@ -231,8 +231,9 @@ TEST_F(ChartReaderPropertyTest, AChartTakenWithoutAWordStoresBackItsBytes) {
 
 // Seeds of a longer run that each found a part of a file the reader took without a word and a
 // save then wrote otherwise: the reserved bytes of the records (a process's line set, nodes and
-// terms, the records' headers, events, progress lines, item cells, the calendar), and bytes after
-// the chart's end (545, 892).
+// terms, the records' headers, events, progress lines, item cells, the calendar), bytes after
+// the chart's end (545, 892), and a layout file name with a byte changed (833), which the chart
+// keeps: the layout folder lacks it, and the open says so.
 TEST_F(ChartReaderPropertyTest, SeedsThatFoundBytesASaveDidNotGiveBack) {
     const auto valid = ValidFiles();
     struct Case {
@@ -244,7 +245,7 @@ TEST_F(ChartReaderPropertyTest, SeedsThatFoundBytesASaveDidNotGiveBack) {
         {1035, Outcome::Taken}, {1204, Outcome::Taken}, {1470, Outcome::Taken},
         {1551, Outcome::Taken}, {1643, Outcome::Taken}, {2013, Outcome::Taken},
         {2789, Outcome::Taken}, {2655, Outcome::Taken}, {545, Outcome::Told},
-        {892, Outcome::Told},
+        {892, Outcome::Told},   {833, Outcome::Told},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(CheckSeed(valid, c.seed), c.outcome) << c.seed;

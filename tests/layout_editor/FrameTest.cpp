@@ -41,6 +41,8 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <chrono>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -234,6 +236,29 @@ TEST_F(FrameTest, ADamagedLayoutOpensReadOnlyAndCtrlSWritesNothingOverIt) {
     QTest::keyRelease(frame, Qt::Key_Control, Qt::NoModifier);
     tembra::test::WaitUntil([&] { return namesAsked > 0; });
     EXPECT_EQ(namesAsked, 1) << "Ctrl+S asked for another name";
+    EXPECT_EQ(tembra::test::TempDir::Read(file), bytes);
+}
+
+// A user's own layout that still holds the main program's window ("hWnd_Tembra=0", kept from the
+// master it was copied from) opens without a word, so Ctrl+S writes it back byte for byte, the
+// line with it.
+TEST_F(FrameTest, CtrlSGivesBackTheMainProgramsWindowLineOfAUsersLayout) {
+    const fs::path file = Layout("own.lyt", 0, 0);
+    const std::string bytes = tembra::test::TempDir::Read(file);
+    ASSERT_NE(bytes.find("\r\nhWnd_Tembra=0\r\n"), std::string::npos);
+    fs::last_write_time(file, fs::last_write_time(file) - std::chrono::hours(1));
+    const fs::file_time_type before = fs::last_write_time(file);
+    Start(file);
+    EXPECT_TRUE(ui->MessageBoxes().empty());
+    EXPECT_FALSE(app.GetDoc().IsReadOnly());
+
+    frame->show();
+    frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(frame));
+    QTest::keyClick(frame, Qt::Key_S, Qt::ControlModifier);
+    QTest::keyRelease(frame, Qt::Key_Control, Qt::NoModifier);
+    tembra::test::WaitUntil([&] { return fs::last_write_time(file) != before; });
+    ASSERT_NE(fs::last_write_time(file), before) << "Ctrl+S saved the layout";
     EXPECT_EQ(tembra::test::TempDir::Read(file), bytes);
 }
 

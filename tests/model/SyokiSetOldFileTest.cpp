@@ -3,9 +3,14 @@
 // record that fails to load without harming the one in memory.
 #include "SyokiSetRecordFixture.h"
 
+#include "model/ChartLayoutCheck.h"
 #include "platform/Archive.h"
+#include "platform/Sjis.h"
 #include "support/SettingsRecordBytes.h"
+#include "support/TempDir.h"
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -102,27 +107,44 @@ TEST_F(SyokiSetVersionTest, ElapsedDayChartLoadsWithoutIrregularPeriods) {
     EXPECT_EQ(FontText(loaded.GetPaperFont()), FontText(MakeFont(-60, 30, "PaperF")));
 }
 
-// The layouts the program ships count as the folder's, as in an installation's program folder,
-// whether or not they were copied for the user yet; a name that leads out of the folder is none
-// of its files.
-TEST_F(SyokiSetVersionTest, LayoutFileNameOnlyWhenTheLayoutFolderHoldsIt) {
+// The record keeps the layout file name as the file holds it, so that a save gives it back;
+// what the layout folder makes of it is the open's check. The layouts the program ships count as
+// the folder's, as in an installation's program folder, whether or not they were copied for the
+// user yet; a name that leads out of the folder is none of its files, though a file is there.
+TEST_F(SyokiSetVersionTest, TheLayoutFileNameIsKeptAndTheFolderSaysWhatItIs) {
     std::filesystem::copy_file(LayoutPath(), m_paths->Shipped() / "SHIPPED.LYT");
     std::filesystem::copy_file(LayoutPath(), m_paths->Dir().File("OUT.LYT"));
+    std::string damaged = test::TempDir::Read(LayoutPath());
+    damaged.replace(damaged.find("HeaderArea= 100"), 15, "HeaderArea= 1O0");
+    std::ofstream(LayoutFolder() / "BAD.LYT", std::ios::binary) << damaged;
     struct Case {
         const char* name;
-        const char* expected;
+        ChartLayoutState state;
     };
     const Case cases[] = {
-        {"OTHER.LYT", "OTHER.LYT"}, {"SHIPPED.LYT", "SHIPPED.LYT"}, {"NOPE.LYT", "MASTER01.LYT"},
-        {"", "MASTER01.LYT"},       {"../OUT.LYT", "MASTER01.LYT"},
+        {"OTHER.LYT", ChartLayoutState::kSound},     {"SHIPPED.LYT", ChartLayoutState::kSound},
+        {"NOPE.LYT", ChartLayoutState::kMissing},    {"BAD.LYT", ChartLayoutState::kDamaged},
+        {"", ChartLayoutState::kNotAName},           {"../OUT.LYT", ChartLayoutState::kNotAName},
+        {"OTHER.LYT/", ChartLayoutState::kNotAName}, {"..", ChartLayoutState::kNotAName},
     };
     for (const Case& c : cases) {
         const CSyokiSet loaded =
             LoadAt(test::SettingsRecordBytes({.layoutName = c.name}), kCurrentFileVersion);
-        EXPECT_EQ(loaded.GetPath().GetLayoutFileName(), c.expected) << c.name;
+        EXPECT_EQ(loaded.GetPath().GetLayoutFileName(), c.name);
+        const ChartLayoutCheck check = ChartLayoutCheck::Of(loaded.GetPath());
+        EXPECT_EQ(check.state, c.state) << c.name;
+        EXPECT_EQ(check.message.empty(), c.state == ChartLayoutState::kSound) << c.name;
     }
     // The shipped layout taken is the user's copy now, as the folder's own layouts are.
     EXPECT_TRUE(std::filesystem::is_regular_file(LayoutFolder() / "SHIPPED.LYT"));
+    // A damaged layout is said with its entry and line.
+    const std::string said = Sjis::ToUtf8(ChartLayoutCheck::Of([&] {
+                                              CConfigPath path = app.GetPath();
+                                              path.SetLayoutFileName("BAD.LYT");
+                                              return path;
+                                          }())
+                                              .message);
+    EXPECT_NE(said.find("[_A4_] HeaderArea（11 行目）"), std::string::npos) << said;
 }
 
 TEST_F(SyokiSetTest, ProgressDateFormatIsCutToItsField) {

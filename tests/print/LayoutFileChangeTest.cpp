@@ -68,6 +68,14 @@ TEST(LayoutFileChangeTest, OnlyAChangeOfTheChartsPaperInTheSameLayoutCounts) {
          },
          false},
         {"no file", [] { return std::string(); }, nullptr, false},
+        // Read as it stands, the line would start at x 2: a misread, not a change of the layout.
+        {"a foreign byte in a number of A3",
+         [&] {
+             std::string text = master;
+             const std::size_t line = text.find("LineData1= ", text.find("[_A3_]"));
+             return text.insert(line + 12, "\x9f");
+         },
+         nullptr, false},
     };
     test::ScopedPaths paths;
     const fs::path taken = paths.Dir().Write("taken.lyt", master);

@@ -7,6 +7,7 @@
 #include "dialogs/settings/NafudaDlg.h"
 #include "dialogs/settings/SyokiSetRekiDlg.h"
 #include "document/CommandIds.h"
+#include "exchange/ui/FileOpenDlg.h"
 #include "model/ConfigPath.h"
 #include "platform/RecordingDC.h"
 #include "platform/Sjis.h"
@@ -205,6 +206,62 @@ TEST_F(OwnTitleBlockTest, TheShippedSampleSaysNothingOfItsLayout) {
     Choose(ID_FILE_PRINT);
     EXPECT_FALSE(said);
     EXPECT_EQ(PreviewNotice(), QString());
+}
+
+// The chart's layout file damaged after the chart was saved (a foreign byte in the x of the A3
+// text the chart took): File > Open says the entry and its line, the chart keeps its layout's
+// name and prints the block it took, and the preview says the damage instead of a change read off
+// the damaged file.
+TEST_F(OwnTitleBlockTest, ADamagedLayoutFileIsSaidAtTheOpenAndInThePreview) {
+    clock.Set(CTime(2027, 12, 1, 9, 0, 0));
+    ASSERT_FALSE(Start());
+    for (const char* name : {"SyokiSetRekiDlg", "LayoutSelect"}) {
+        RealDialog(name);
+    }
+    WriteLayout({kFirstText});
+    CTembraDoc* doc = app->NewDocument();
+    ASSERT_NE(doc, nullptr);
+    ChooseA3AndMyLayout();
+    Choose(ID_SET_INITIAL);
+    test::WaitUntil([doc] { return doc->GetSyokiSet().GetPath().GetLayoutFileName() == "MY.LYT"; });
+    ASSERT_EQ(doc->GetSyokiSet().GetPath().GetLayoutFileName(), "MY.LYT");
+    const fs::path chart = paths.Dir().File("site.tbr");
+    ASSERT_TRUE(doc->OnSaveDocument(chart.string()));
+    ASSERT_TRUE(app->CloseDocument(doc));
+
+    std::string layout;
+    {
+        std::ifstream in(Folder() / "MY.LYT", std::ios::binary);
+        layout.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    const std::size_t entry = layout.find("MojiData7=");
+    ASSERT_NE(entry, std::string::npos);
+    layout.insert(layout.find(", 376", entry) + 3, "\x9f");
+    std::ofstream(Folder() / "MY.LYT", std::ios::binary) << layout;
+    const std::string where =
+        "[_A3_] MojiData7（" +
+        std::to_string(std::count(layout.begin(), layout.begin() + static_cast<long>(entry), '\n') +
+                       1) +
+        " 行目）";
+
+    ui.ClearRecords();
+    WhenShown<CFileOpenDlg>([chart](CFileOpenDlg& dialog) {
+        dialog.selectFile(QString::fromStdString(chart.string()));
+        dialog.accept();
+    });
+    Frame().Action(57601)->trigger(); // ファイル > 開く
+    ASSERT_EQ(app->Documents().size(), 1u);
+    CTembraDoc* opened = app->Documents().front();
+    EXPECT_EQ(opened->GetSyokiSet().GetPath().GetLayoutFileName(), "MY.LYT");
+    const std::vector<std::string> told = ui.MessageTexts();
+    ASSERT_EQ(told.size(), 1u) << ::testing::PrintToString(told);
+    EXPECT_NE(told[0].find("MY.LYT は壊れています。"), std::string::npos) << told[0];
+    EXPECT_NE(told[0].find(where), std::string::npos) << where << "\n" << told[0];
+
+    EXPECT_TRUE(Has(PrintedTexts(false), kFirstText));
+    const QString notice = PreviewNotice();
+    EXPECT_TRUE(notice.contains(QString::fromStdString(where))) << notice.toStdString();
+    opened->SetModifiedFlag(FALSE);
 }
 
 // The sheet's 印刷ヘッダー opens the print header over the sheet: a layout chosen there would

@@ -70,9 +70,10 @@ struct KeptLine {
 };
 
 // The file's lines as a save is to give them back. Two changes a save makes on purpose are left
-// out: a master layout is written as an ordinary one (a save never writes over a master), and the
-// main program's window ("hWnd_Tembra") is written only into its temporary copy, for the run that
-// made it.
+// out, both for a master layout only, which a save never writes over: it is written as an
+// ordinary one, and without the main program's window ("hWnd_Tembra", which the shipped masters
+// hold). Any other layout that holds the window's line would lose it to a save over the file: it
+// stays in the comparison and is told.
 std::vector<KeptLine> LinesToKeep(std::string_view bytes, bool master, std::string_view flagLine) {
     std::vector<KeptLine> kept;
     const std::string& infoHeader = tembra::LayoutInfoSectionHeader();
@@ -85,7 +86,7 @@ std::vector<KeptLine> LinesToKeep(std::string_view bytes, bool master, std::stri
         const std::string_view bare = text.ends_with('\r') ? text.substr(0, text.size() - 1) : text;
         if (bare.starts_with('[')) {
             inInfo = bare == infoHeader;
-        } else if (inInfo && !windowSeen && bare.starts_with("hWnd_Tembra=")) {
+        } else if (inInfo && master && !windowSeen && bare.starts_with("hWnd_Tembra=")) {
             windowSeen = true;
             continue;
         } else if (inInfo && master && !flagSeen && bare.starts_with("MasterFlag=")) {

@@ -85,6 +85,7 @@ void CLayoutFileData::InitNew() {
     m_layoutName.clear();
     m_version = kNewVersion;
     m_masterFlag = kOrdinaryLayout;
+    m_keptWindowLine.reset();
     m_currentPaper = 0;
     m_discernmentFlag = 0;
     for (int paper = 0; paper < kPaperCount; ++paper) {
@@ -96,6 +97,7 @@ void CLayoutFileData::Clear() {
     m_layoutName.clear();
     m_version = 0;
     m_masterFlag = kOrdinaryLayout;
+    m_keptWindowLine.reset();
     m_currentPaper = 0;
     m_discernmentFlag = 0;
     for (CPaperData& paper : m_papers) {
@@ -123,6 +125,10 @@ void CLayoutFileData::ReadLayoutFile(const LayoutFileContents& contents) {
     m_layoutName = info.layoutName;
     m_windowHandle =
         info.masterFlag == kTemporaryLayout && info.windowHandle ? *info.windowHandle : 0;
+    m_keptWindowLine.reset();
+    if (info.masterFlag != kTemporaryLayout && info.masterFlag != kMasterLayout) {
+        m_keptWindowLine = info.windowHandle;
+    }
     m_discernmentFlag = info.discernmentFlag;
     for (int paper = 0; paper < kPaperCount; ++paper) {
         const auto& section = contents.papers[static_cast<std::size_t>(paper)];
@@ -191,6 +197,8 @@ BOOL CLayoutFileData::WriteLayoutFile(std::ostream& out, bool modified) {
     info.layoutName = m_layoutName;
     if (m_masterFlag == kTemporaryLayout) {
         info.windowHandle = m_windowHandle;
+    } else if (m_masterFlag != kMasterLayout) {
+        info.windowHandle = m_keptWindowLine;
     }
     info.discernmentFlag = m_discernmentFlag;
 

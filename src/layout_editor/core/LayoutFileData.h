@@ -9,6 +9,7 @@
 
 #include <array>
 #include <istream>
+#include <optional>
 #include <ostream>
 #include <string>
 
@@ -52,9 +53,10 @@ public:
     void ReadLayoutFile(const tembra::LayoutLines& lines);
     void ReadLayoutFile(const tembra::LayoutFileContents& contents);
     // Writes the whole layout. "MasterFlag": a master layout is written as 0, a temporary copy
-    // as -2 once modified, else as it is; "hWnd_Tembra" only for a temporary copy. Each paper
-    // first completes its base input areas; a box is written as the four lines of its sides
-    // (top, right, bottom, left) after the lines. FALSE when a line could not be written.
+    // as -2 once modified, else as it is; "hWnd_Tembra" for a temporary copy, and as it was read
+    // for any other layout but a master that held the line (a save over the file keeps it). Each
+    // paper first completes its base input areas; a box is written as the four lines of its
+    // sides (top, right, bottom, left) after the lines. FALSE when a line could not be written.
     BOOL WriteLayoutFile(std::ostream& out, bool modified);
 
     const std::string& GetLayoutName() const { return m_layoutName; }
@@ -80,6 +82,8 @@ private:
     tembra::DWORD m_version = 0;
     int m_masterFlag = kOrdinaryLayout;
     int m_windowHandle = 0;
+    // The "hWnd_Tembra" of a layout that is neither a temporary copy nor a master, as read.
+    std::optional<int> m_keptWindowLine;
     int m_discernmentFlag = 0;
     short m_currentPaper = 0;
     std::array<CPaperData, kPaperCount> m_papers;

@@ -78,6 +78,13 @@ TEST_F(LayoutDamageTest, AValueTheReaderCannotTakeOpensTheLayoutReadOnlyWithTheR
     std::string noEndMark = sound.substr(0, sound.find("[EOS]"));
     std::string lfOnly = sound;
     lfOnly.erase(lfOnly.find("\r\n", lfOnly.find("[_B4_]")), 1);
+    // The main program's window in a user's own layout (a master's line kept by a hand copy): a
+    // save keeps it where the file information has it, and tells where it stands elsewhere.
+    std::string strayWindow = sound;
+    strayWindow.insert(strayWindow.find("LayoutDiscernmentFlag="), "hWnd_Tembra=0\r\n");
+    std::string movedWindow = sound;
+    movedWindow.insert(movedWindow.find("\r\n", movedWindow.find("LayoutDiscernmentFlag=")) + 2,
+                       "hWnd_Tembra=0\r\n");
     struct Case {
         const char* what;
         std::string bytes;
@@ -96,6 +103,10 @@ TEST_F(LayoutDamageTest, AValueTheReaderCannotTakeOpensTheLayoutReadOnlyWithTheR
         {"a number written without its blank", spaced, {"保存すると書き換わる行が 1 行あります"}},
         {"a file without its end mark", noEndMark, {"保存すると書き換わる行が 1 行あります"}},
         {"a line ended by LF alone", lfOnly, {"保存すると書き換わる行が 1 行あります"}},
+        {"the main program's window in an ordinary layout", strayWindow, {}},
+        {"the main program's window after the file information's last key",
+         movedWindow,
+         {"保存すると書き換わる行が 2 行あります（最初は 6 行目）"}},
         {"sound", sound, {}},
     };
     for (const Case& c : cases) {
@@ -129,13 +140,12 @@ TEST_F(LayoutDamageTest, AValueTheReaderCannotTakeOpensTheLayoutReadOnlyWithTheR
     }
 }
 
-// What a save writes differently on purpose is no damage: a master layout is written as an
-// ordinary one, the main program's window only into its temporary copy, and that copy whole, with
-// its flag of a changed copy.
+// What a save writes differently on purpose is no damage: a master layout (which a save never
+// writes over) is written as an ordinary one without the main program's window, and the
+// temporary copy whole, with its flag of a changed copy. An ordinary layout is saved as it is.
 TEST_F(LayoutDamageTest, WhatASaveChangesOnPurposeIsNoDamage) {
     const std::string master = TempDir::Read(fs::path(tembra::test::DataDir()) / "MASTER01.LYT");
-    std::string ordinary = master;
-    ordinary.replace(ordinary.find("MasterFlag=1"), 12, "MasterFlag=0");
+    const std::string ordinary = Ordinary();
     std::string copy = Ordinary();
     copy.replace(copy.find("MasterFlag=0"), 12, "MasterFlag=-1");
     for (const std::string& bytes : {master, ordinary, copy}) {

@@ -166,10 +166,10 @@ TEST_F(LayoutFileDataTest, MasterFlagAndTheMainProgramsWindowAsWritten) {
     const std::vector<Case> cases = {
         {kMasterLayout, false, "MasterFlag=0", false},
         {kMasterLayout, true, "MasterFlag=0", false},
-        {kOrdinaryLayout, true, "MasterFlag=0", false},
+        {kOrdinaryLayout, true, "MasterFlag=0", true},
         {kTemporaryLayout, false, "MasterFlag=-1", true},
         {kTemporaryLayout, true, "MasterFlag=-2", true},
-        {kChangedTemporaryLayout, false, "MasterFlag=-2", false},
+        {kChangedTemporaryLayout, false, "MasterFlag=-2", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.masterFlag);
