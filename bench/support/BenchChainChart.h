@@ -1,0 +1,109 @@
+// A chart of chains of processes, as a window opens on it: n processes (n a multiple of a hundred)
+// over three years on a hundred rows, in chains of a hundred three-day processes, each joined to
+// the next of its chain by a relation line; the chains spread over the rows. On the end of each
+// process of the first chain hangs a short process down to the row below (it starts where that
+// one ends), so that the first chain is one others hang on: a drag of it pushes what hangs on it.
+// The chain in the middle has nothing hanging on it: a free chain.
+#pragma once
+
+#include "document/ChartLayers.h"
+#include "document/KouteiChains.h"
+#include "document/TembraDoc.h"
+#include "model/Koutei.h"
+#include "model/OperationState.h"
+#include "platform/Time.h"
+
+#include <memory>
+#include <vector>
+
+namespace tembra::bench {
+
+class BenchChainChart {
+public:
+    static constexpr int kChain = 100;
+    static constexpr int kRows = 100;
+    static constexpr int kLength = 3;
+    static constexpr int kStride = 10;
+
+    static CTime FirstDay() { return CTime(2027, 1, 1); }
+    static CTime Day(int day) { return FirstDay() + CTimeSpan(day, 0, 0, 0); }
+
+    // Fills the new document doc; its range is three years from the first day.
+    static BenchChainChart Fill(CTembraDoc& doc, int processes) {
+        BenchChainChart chart;
+        doc.GetChartLayers().CreateLayers();
+        CSyokiSet& set = doc.GetSyokiSet();
+        set.SetStartDate(FirstDay());
+        set.SetEndDate(CTime(2029, 12, 31));
+        set.SetFirstRow(0);
+        set.SetLastRow(kRows - 1);
+        set.CalcDateThinning();
+        const int chains = processes / kChain;
+        for (int c = 0; c < chains; ++c) {
+            const auto row = static_cast<WORD>(c * kRows / chains);
+            chart.m_chains.push_back(AddChain(doc, row, c % 5, c == 0));
+        }
+        doc.GetKouteiChains().PropagateKankei();
+        doc.GetUndoHistory().Forget();
+        return chart;
+    }
+
+    // The numbers of the processes of the chain others hang on, and of a free one.
+    const std::vector<CObSeqNumber>& Touching() const { return m_chains.front(); }
+    const std::vector<CObSeqNumber>& Free() const { return m_chains[m_chains.size() / 2]; }
+
+    // Selects the processes of a chain alone.
+    static void Select(CTembraDoc& doc, const std::vector<CObSeqNumber>& chain) {
+        doc.UnselectAll(FALSE);
+        for (const CObSeqNumber& number : chain) {
+            CKoutei* process = doc.FindKouteiByNumber(number, 0);
+            process->Select();
+            doc.SelectAt(doc.FindObj(process));
+        }
+    }
+
+private:
+    static CKoutei* Add(CTembraDoc& doc, int start, int end, WORD startRow, WORD endRow) {
+        CChartPos pos;
+        pos.SetStartDate(Day(start));
+        pos.SetEndDate(Day(end));
+        pos.SetStartRow(startRow);
+        pos.SetEndRow(endRow);
+        std::unique_ptr<CKoutei> process = doc.CreateKoutei(&pos, AssignNumber::Yes);
+        process->GetLines()->GetAttr().m_holiday = 0;
+        if (startRow != endRow) {
+            process->SetLineShape(kLineShapeElbowVH);
+        }
+        CKoutei* raw = process.get();
+        doc.AddObj(process.release(), FALSE);
+        return raw;
+    }
+
+    static std::vector<CObSeqNumber> AddChain(CTembraDoc& doc, WORD row, int first, bool hung) {
+        std::vector<CObSeqNumber> chain;
+        CKoutei* before = nullptr;
+        for (int i = 0; i < kChain; ++i) {
+            const int start = first + kStride * i;
+            CKoutei* process = Add(doc, start, start + kLength, row, row);
+            if (hung) {
+                Add(doc, start + kLength, start + kLength + 2, row, static_cast<WORD>(row + 1));
+            }
+            if (before != nullptr) {
+                CKoutei* line = Add(doc, start - kStride + kLength, start, row, row);
+                line->SetRelationLine(1);
+                line->SetLineShape(kLineShapeRelation);
+                line->SetStartLandNo(before->GetSeqNumber().GetHigh(),
+                                     before->GetSeqNumber().GetLow());
+                line->SetEndLandNo(process->GetSeqNumber().GetHigh(),
+                                   process->GetSeqNumber().GetLow());
+            }
+            chain.push_back(process->GetSeqNumber());
+            before = process;
+        }
+        return chain;
+    }
+
+    std::vector<std::vector<CObSeqNumber>> m_chains;
+};
+
+} // namespace tembra::bench
