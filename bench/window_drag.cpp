@@ -2,7 +2,8 @@
 // the viewport of a window whose client area is 1920 x 1080 pixels, over the chain chart of 1,000
 // and of 10,000 processes at the zoom it opens with (bench/support/BenchChainChart.h). The hundred
 // processes of a chain are selected and dragged along their row.
-// - WindowDragStep/<n>/<touching>: one step of the drag (the pointer some weeks on, then back):
+// - WindowDragStep/<n>/<touching>: one step of the drag (the pointer three weeks on, over twelve
+//   places in turn):
 //   the feedback erased, the drop worked out on the copies, the feedback drawn again and shown
 //   by the paint Qt then delivers. touching 0
 //   drags a free chain, 1 the chain others hang on (each step pushes what hangs on it).
@@ -29,6 +30,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstddef>
 #include <map>
 #include <memory>
 #include <vector>
@@ -125,14 +127,17 @@ QPoint DaysOn(ChainWindow& window, const CKoutei& process, const QPoint& press, 
 
 // One step and one drop, out of line so that a profiler can count what each takes
 // (valgrind --tool=callgrind --collect-atstart=no --toggle-collect='*DragStepOnce*').
+// After each, the window paints what it was asked to paint at once, as the window system would
+// ask it before the next move (Qt itself waits for its next frame).
 [[gnu::noinline]] void DragStepOnce(ChainWindow& window, const QPoint& to) {
     window.Send(QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
-    // What the step drew reaches the screen before the next move comes.
+    window.Pane().UpdateWindow();
     QApplication::processEvents();
 }
 
 [[gnu::noinline]] void DropOnce(ChainWindow& window, const QPoint& at) {
     window.Send(QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+    window.Pane().UpdateWindow();
     QApplication::processEvents();
 }
 
@@ -145,14 +150,23 @@ void WindowDragStep(benchmark::State& state) {
         state.SkipWithError("no process of the chain in the window");
         return;
     }
-    const QPoint steps[2] = {DaysOn(window, *grabbed, press, 45),
-                             DaysOn(window, *grabbed, press, 90)};
+    // The pointer goes on three weeks at each step, and from the last place back to the first:
+    // a step seldom comes back to where a step just was.
+    constexpr int kPlaces = 12;
+    std::vector<QPoint> steps;
+    for (int k = 1; k <= kPlaces; ++k) {
+        steps.push_back(DaysOn(window, *grabbed, press, 21 * k));
+    }
     window.Send(QEvent::MouseButtonPress, press, Qt::LeftButton, Qt::LeftButton);
-    window.Send(QEvent::MouseMove, steps[1], Qt::NoButton, Qt::LeftButton);
+    window.Send(QEvent::MouseMove, steps.back(), Qt::NoButton, Qt::LeftButton);
     QApplication::processEvents();
-    int i = 0;
+    // Once over the places untimed: what the drag builds at its first steps is built.
+    for (const QPoint& at : steps) {
+        DragStepOnce(window, at);
+    }
+    std::size_t i = 0;
     for (auto _ : state) {
-        DragStepOnce(window, steps[i++ & 1]);
+        DragStepOnce(window, steps[i++ % steps.size()]);
     }
     state.counters["dragging"] = window.Doc().GetOperation().GetState() == 2 ? 1 : 0;
     state.counters["selected"] = window.Doc().GetSelCount();
