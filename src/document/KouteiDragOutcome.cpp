@@ -339,13 +339,8 @@ bool CKouteiDragOutcome::Compute(CTembraDoc& doc, CTimeSpan offset, int rows, in
     // The copies are where they were: a world that held them, and met nothing else, holds them
     // again as a new one would.
     if (m_world == nullptr || m_copying || !m_world->Restart(m_held.size())) {
-        std::vector<std::unique_ptr<CKoutei>> spares;
-        if (m_world != nullptr) {
-            spares = m_world->ReleaseCopies();
-        }
         m_world = std::make_unique<KouteiWorld>(
             doc, &m_basis, m_once ? KouteiWorld::BasisUse::Last : KouteiWorld::BasisUse::Shared);
-        m_world->UseSpares(std::move(spares));
         m_world->Expect(m_held.size());
         for (Held& held : m_held) {
             if (m_copying) {

@@ -11,9 +11,7 @@
 #include "platform/Prefetch.h"
 
 #include <algorithm>
-#include <new>
 #include <type_traits>
-#include <utility>
 
 namespace tembra {
 
@@ -138,36 +136,6 @@ CKoutei* KouteiWorld::Now(const CKoutei* process) const {
     return const_cast<CKoutei*>(process);
 }
 
-void KouteiWorld::UseSpares(std::vector<std::unique_ptr<CKoutei>> spares) {
-    m_spares = std::move(spares);
-}
-
-std::vector<std::unique_ptr<CKoutei>> KouteiWorld::ReleaseCopies() {
-    std::vector<std::unique_ptr<CKoutei>> copies = std::move(m_spares);
-    copies.reserve(copies.size() + m_copies.size());
-    for (std::unique_ptr<CKoutei>& copy : m_copies) {
-        if (copy != nullptr) {
-            copies.push_back(std::move(copy));
-        }
-    }
-    m_copies.clear();
-    return copies;
-}
-
-std::unique_ptr<CKoutei> KouteiWorld::Renewed(const CKoutei& original) {
-    while (!m_spares.empty()) {
-        std::unique_ptr<CKoutei> copy = std::move(m_spares.back());
-        m_spares.pop_back();
-        try {
-            copy->CopyAnew(original);
-            return copy;
-        } catch (const std::bad_alloc&) {
-            // This one is let go; the next spare, or a new copy, is tried.
-        }
-    }
-    return nullptr;
-}
-
 CKoutei* KouteiWorld::CopyOf(Member& member) {
     if (member.gone) {
         return nullptr;
@@ -175,10 +143,7 @@ CKoutei* KouteiWorld::CopyOf(Member& member) {
     if (member.kind == Kind::Held || member.kind == Kind::Added || member.copy != nullptr) {
         return member.now;
     }
-    std::unique_ptr<CKoutei> copy = Renewed(*member.original);
-    if (copy == nullptr) {
-        copy = m_doc.CopyKoutei(member.original, KeepNumber::Yes);
-    }
+    std::unique_ptr<CKoutei> copy = m_doc.CopyKoutei(member.original, KeepNumber::Yes);
     if (copy == nullptr) {
         return nullptr; // the copy has said why
     }

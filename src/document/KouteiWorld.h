@@ -90,13 +90,6 @@ public:
     // are not built again. False when it cannot go back (the world met processes of the chart or
     // made copies of its own, whose entries it cannot take back): the caller builds a new one.
     bool Restart(std::size_t held);
-    // Copies of processes a world before this one made and no longer needs (ReleaseCopies): the
-    // copies this one makes are made again in them, as new ones would be, so that each step of a
-    // drag that pushes does not make and destroy a copy of every process it pushes.
-    void UseSpares(std::vector<std::unique_ptr<CKoutei>> spares);
-    // The copies this world made and has not put into the chart, given up: the world is not
-    // used again.
-    std::vector<std::unique_ptr<CKoutei>> ReleaseCopies();
     // A selected process at at that the edit moves: copy (the edit's) stands for it.
     void Hold(POSITION at, CKoutei* original, CKoutei* copy);
     // A selected process at at that stays where it is, and the copy the edit adds of it.
@@ -198,8 +191,6 @@ private:
     Member& StandIn(CKoutei* original, POSITION at, Kind kind, CKoutei* copy);
     // The member's copy of the world's own, made when it has none.
     CKoutei* CopyOf(Member& member);
-    // A spare copy made again from original (null: none left, or none could be).
-    std::unique_ptr<CKoutei> Renewed(const CKoutei& original);
     KouteiContactIndex& Index();
     // A process the walk links comes into the selection.
     CKoutei* Take(CKoutei* candidate);
@@ -247,8 +238,6 @@ private:
     std::deque<Member> m_members;
     // The copies the world made, each until Apply puts it into the chart.
     std::vector<std::unique_ptr<CKoutei>> m_copies;
-    // The copies to make again before new ones are made (UseSpares).
-    std::vector<std::unique_ptr<CKoutei>> m_spares;
     // The members whose lines are marked to be looked at, and how many of the chart's lines are.
     std::size_t m_membersMarked = 0;
     std::size_t m_looked = 0;
