@@ -1,7 +1,10 @@
-// The chain chart of the window, open and start benchmarks: n processes (a multiple of 100) in
-// chains of a hundred, each process three days long, ten days after the one before it in its chain
-// and joined to it by a relation line, each with a term; the chains one to a row, spread over the
-// 100 rows of a three-year chart, so that the window shows every object at the zoom it opens in.
+// The chain chart of the window, open and start benchmarks: n processes (a multiple of a hundred)
+// over three years on a hundred rows, in chains of a hundred three-day processes, each ten days
+// after the one before it in its chain, joined to it by a relation line and carrying a term; the
+// chains spread over the rows, so that the window shows every object at the zoom it opens in. On
+// the end of each process of the first chain hangs a short process down to the row below (it
+// starts where that one ends), so that the first chain is one others hang on: a drag of it pushes
+// what hangs on it. The chain in the middle has nothing hanging on it: a free chain.
 #pragma once
 
 #include "document/ChartLayers.h"
@@ -14,6 +17,7 @@
 #include "platform/Time.h"
 
 #include <memory>
+#include <vector>
 
 namespace tembra::bench {
 
@@ -27,7 +31,8 @@ public:
     static CTime Day(int day) { return CTime(2027, 1, 4) + CTimeSpan(day, 0, 0, 0); }
 
     // Fills a new document with the chart; the undo history holds none of it.
-    static void Fill(CTembraDoc& doc, int processes) {
+    static BenchChainChart Fill(CTembraDoc& doc, int processes) {
+        BenchChainChart chart;
         CSyokiSet& set = doc.GetSyokiSet();
         set.SetStartDate(Day(0));
         set.SetEndDate(Day(3 * 365 - 1));
@@ -38,47 +43,80 @@ public:
         set.CalcDateThinning();
         doc.GetChartLayers().CreateLayers();
         const int chains = processes / kChain;
-        CKoutei* before = nullptr;
-        for (int i = 0; i < processes; ++i) {
-            const int chain = i / kChain;
-            const int step = i % kChain;
-            const auto row = static_cast<WORD>(chain * kRows / chains);
-            CChartPos pos;
-            pos.SetStartDate(Day(kStride * step));
-            pos.SetEndDate(Day(kStride * step + kLength));
-            pos.SetStartRow(row);
-            pos.SetEndRow(row);
-            std::unique_ptr<CKoutei> process = doc.CreateKoutei(&pos, AssignNumber::Yes);
-            auto term = std::make_unique<CYogo>();
-            term->SetText(Sjis::FromUtf8("基礎"));
-            term->GetAttr().m_fontHeigh = 1;
-            term->GetAttr().m_fontWidth = 1;
-            process->AddYogo(term, TRUE);
-            CKoutei* raw = process.get();
-            doc.AddObj(process.release(), FALSE);
-            if (step != 0) {
-                Join(doc, *before, *raw);
-            }
-            before = raw;
+        for (int c = 0; c < chains; ++c) {
+            const auto row = static_cast<WORD>(c * kRows / chains);
+            chart.m_chains.push_back(AddChain(doc, row, c % 5, c == 0));
         }
         doc.GetKouteiChains().PropagateKankei();
         doc.GetUndoHistory().Forget();
+        return chart;
+    }
+
+    // The numbers of the processes of the chain others hang on, and of a free one.
+    const std::vector<CObSeqNumber>& Touching() const { return m_chains.front(); }
+    const std::vector<CObSeqNumber>& Free() const { return m_chains[m_chains.size() / 2]; }
+
+    // Selects the processes of a chain alone.
+    static void Select(CTembraDoc& doc, const std::vector<CObSeqNumber>& chain) {
+        doc.UnselectAll(FALSE);
+        for (const CObSeqNumber& number : chain) {
+            CKoutei* process = doc.FindKouteiByNumber(number, 0);
+            process->Select();
+            doc.SelectAt(doc.FindObj(process));
+        }
     }
 
 private:
-    static void Join(CTembraDoc& doc, const CKoutei& from, const CKoutei& to) {
-        CChartPos span;
-        span.SetStartDate(from.GetEndTime());
-        span.SetEndDate(to.GetStartTime());
-        span.SetStartRow(from.GetEndRow());
-        span.SetEndRow(to.GetStartRow());
-        std::unique_ptr<CKoutei> line = doc.CreateKoutei(&span, AssignNumber::Yes);
-        line->SetRelationLine(1);
-        line->SetLineShape(kLineShapeRelation);
-        line->SetStartLandNo(from.GetSeqNumber().GetHigh(), from.GetSeqNumber().GetLow());
-        line->SetEndLandNo(to.GetSeqNumber().GetHigh(), to.GetSeqNumber().GetLow());
-        doc.AddObj(line.release(), FALSE);
+    static CKoutei* Add(CTembraDoc& doc, int start, int end, WORD startRow, WORD endRow) {
+        CChartPos pos;
+        pos.SetStartDate(Day(start));
+        pos.SetEndDate(Day(end));
+        pos.SetStartRow(startRow);
+        pos.SetEndRow(endRow);
+        std::unique_ptr<CKoutei> process = doc.CreateKoutei(&pos, AssignNumber::Yes);
+        process->GetLines()->GetAttr().m_holiday = 0;
+        if (startRow != endRow) {
+            process->SetLineShape(kLineShapeElbowVH);
+        }
+        CKoutei* raw = process.get();
+        doc.AddObj(process.release(), FALSE);
+        return raw;
     }
+
+    static void AddTerm(CKoutei& process) {
+        auto term = std::make_unique<CYogo>();
+        term->SetText(Sjis::FromUtf8("基礎"));
+        term->GetAttr().m_fontHeigh = 1;
+        term->GetAttr().m_fontWidth = 1;
+        process.AddYogo(term, TRUE);
+    }
+
+    static std::vector<CObSeqNumber> AddChain(CTembraDoc& doc, WORD row, int first, bool hung) {
+        std::vector<CObSeqNumber> chain;
+        CKoutei* before = nullptr;
+        for (int i = 0; i < kChain; ++i) {
+            const int start = first + kStride * i;
+            CKoutei* process = Add(doc, start, start + kLength, row, row);
+            AddTerm(*process);
+            if (hung) {
+                Add(doc, start + kLength, start + kLength + 2, row, static_cast<WORD>(row + 1));
+            }
+            if (before != nullptr) {
+                CKoutei* line = Add(doc, start - kStride + kLength, start, row, row);
+                line->SetRelationLine(1);
+                line->SetLineShape(kLineShapeRelation);
+                line->SetStartLandNo(before->GetSeqNumber().GetHigh(),
+                                     before->GetSeqNumber().GetLow());
+                line->SetEndLandNo(process->GetSeqNumber().GetHigh(),
+                                   process->GetSeqNumber().GetLow());
+            }
+            chain.push_back(process->GetSeqNumber());
+            before = process;
+        }
+        return chain;
+    }
+
+    std::vector<std::vector<CObSeqNumber>> m_chains;
 };
 
 } // namespace tembra::bench

@@ -7,6 +7,11 @@
 #include <QRegion>
 
 #include <cmath>
+#include <cstddef>
+#include <functional>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace tembra {
 
@@ -153,7 +158,88 @@ bool QtRasterOps::CombinesTwice(int rop2) {
     }
 }
 
+namespace {
+
+// What FillOnly's masks are drawn from: the path's elements, the painter's transform, the pen and
+// the background. Equal keys rasterize the same masks, so their region can be used again.
+struct FillOnlyKey {
+    std::vector<qreal> path; // each element's type, x and y
+    QTransform world;
+    QPen pen;
+    Qt::BGMode background = Qt::TransparentMode;
+
+    bool operator==(const FillOnlyKey& other) const {
+        return path == other.path && world == other.world && pen == other.pen &&
+               background == other.background;
+    }
+};
+
+struct FillOnlyKeyHash {
+    std::size_t operator()(const FillOnlyKey& key) const {
+        std::size_t h = std::hash<std::size_t>()(key.path.size());
+        for (const qreal v : key.path) {
+            h = h * 1099511628211u ^ std::hash<qreal>()(v);
+        }
+        return h;
+    }
+};
+
+// The regions of the last fills drawn under a combining raster operation. A feedback is erased by
+// drawing it again where it was drawn: the erase then finds the regions of its draw here instead
+// of rasterizing every curve once more. Bounded: past the limit it starts again empty.
+class FillOnlyCache {
+public:
+    static constexpr std::size_t kLimit = 4096;
+
+    const QRegion* Find(const FillOnlyKey& key) const {
+        const auto it = m_regions.find(key);
+        return it != m_regions.end() ? &it->second : nullptr;
+    }
+    void Add(FillOnlyKey key, const QRegion& region) {
+        if (m_regions.size() >= kLimit) {
+            m_regions.clear();
+        }
+        m_regions.emplace(std::move(key), region);
+    }
+
+private:
+    std::unordered_map<FillOnlyKey, QRegion, FillOnlyKeyHash> m_regions;
+};
+
+FillOnlyKey KeyOf(const QPainter& p, const QPainterPath& path, const QPen& pen) {
+    FillOnlyKey key;
+    key.path.reserve(static_cast<std::size_t>(path.elementCount()) * 3);
+    for (int i = 0; i < path.elementCount(); ++i) {
+        const QPainterPath::Element& e = path.elementAt(i);
+        key.path.push_back(static_cast<qreal>(e.type));
+        key.path.push_back(e.x);
+        key.path.push_back(e.y);
+    }
+    key.path.push_back(static_cast<qreal>(path.fillRule()));
+    key.world = p.worldTransform();
+    key.pen = pen;
+    key.background = p.backgroundMode();
+    return key;
+}
+
+QRegion RasterizeFillOnly(const QPainter& p, const QPainterPath& path, const QPen& pen);
+
+} // namespace
+
 QRegion QtRasterOps::FillOnly(const QPainter& p, const QPainterPath& path, const QPen& pen) {
+    thread_local FillOnlyCache cache;
+    FillOnlyKey key = KeyOf(p, path, pen);
+    if (const QRegion* kept = cache.Find(key)) {
+        return *kept;
+    }
+    QRegion region = RasterizeFillOnly(p, path, pen);
+    cache.Add(std::move(key), region);
+    return region;
+}
+
+namespace {
+
+QRegion RasterizeFillOnly(const QPainter& p, const QPainterPath& path, const QPen& pen) {
     const QTransform& world = p.worldTransform();
     const int margin = static_cast<int>(std::ceil(pen.widthF())) + 2;
     const QRect bounds =
@@ -185,5 +271,7 @@ QRegion QtRasterOps::FillOnly(const QPainter& p, const QPainterPath& path, const
     };
     return (mask(false) - mask(true)).translated(bounds.topLeft());
 }
+
+} // namespace
 
 } // namespace tembra

@@ -15,6 +15,8 @@
 #include "view/core/ViewHost.h"
 
 #include <algorithm>
+#include <new>
+#include <utility>
 
 namespace tembra {
 
@@ -58,12 +60,35 @@ void CKouteiDragGesture::EraseFeedback(CDC* dc) {
     }
 }
 
+CKoutei* CKouteiDragGesture::DrawnCopy(const CKoutei& process) {
+    const std::size_t at = m_drawnCopies;
+    if (at < m_copies.size()) {
+        try {
+            m_copies[at]->CopyAnew(process);
+            ++m_drawnCopies;
+            return m_copies[at].get();
+        } catch (const std::bad_alloc&) {
+            m_copies.resize(at); // made anew below, which says so when it cannot be
+        }
+    }
+    std::unique_ptr<CKoutei> copy = Doc().CopyKoutei(&process, KeepNumber::Yes);
+    if (!copy) {
+        AfxMessageBox(kNoRefCopy);
+        return nullptr;
+    }
+    m_copies.push_back(std::move(copy));
+    ++m_drawnCopies;
+    return m_copies.back().get();
+}
+
 // ---- Ends of a drag -----------------------------------------------------------------------
 
 void CKouteiDragGesture::Reset() {
     m_preview.Clear();
     m_refKind = HolidayUse::Unknown;
     m_picked = nullptr;
+    m_copies.clear();
+    m_drawnCopies = 0;
     m_drawn = false;
     m_swallowRelease = false;
     m_span = CChartPos();
@@ -341,6 +366,7 @@ void CKouteiDragGesture::Commit(CDC* dc) {
 void CKouteiDragGesture::DrawFeedback(CDC* dc, LONG operation) {
     CTembraDoc& doc = Doc();
     CPageLayout& layout = m_view.GetLayout();
+    m_drawnCopies = 0;
     if (operation == Op::kOpCopyFree || operation == Op::kOpMoveFree ||
         operation == Op::kOpMoveBend) {
         DrawFreeFeedback(dc, operation);
@@ -365,11 +391,9 @@ void CKouteiDragGesture::DrawFeedback(CDC* dc, LONG operation) {
         dc->RestoreDC(saved);
     }
     if (const CKoutei* picked = previewed ? m_preview.GetPicked() : m_picked) {
-        if (std::unique_ptr<CKoutei> copy = doc.CopyKoutei(picked, KeepNumber::Yes)) {
+        if (CKoutei* copy = DrawnCopy(*picked)) {
             copy->Deselect();
-            layout.DrawChartObject(dc, copy.get(), ChartDrawMode::Feedback);
-        } else {
-            AfxMessageBox(kNoRefCopy);
+            layout.DrawChartObject(dc, copy, ChartDrawMode::Feedback);
         }
     }
     DrawPushed(dc);
@@ -390,12 +414,11 @@ void CKouteiDragGesture::DrawFreeFeedback(CDC* dc, LONG operation) {
         if (process == nullptr) {
             continue;
         }
-        std::unique_ptr<CKoutei> copy = doc.CopyKoutei(process, KeepNumber::Yes);
-        if (!copy) {
-            AfxMessageBox(kNoRefCopy);
+        CKoutei* copy = DrawnCopy(*process);
+        if (copy == nullptr) {
             return;
         }
-        layout.DrawChartObject(dc, copy.get(), ChartDrawMode::Feedback);
+        layout.DrawChartObject(dc, copy, ChartDrawMode::Feedback);
         if (process == picked && operation != Op::kOpMoveBend) {
             // Which nodes the drag leaves: the picked process holds them as the drag took it
             // (a copy after the relation-line check is deselected whole).
@@ -409,7 +432,7 @@ void CKouteiDragGesture::DrawFreeFeedback(CDC* dc, LONG operation) {
                 span.SetStartRow(forward ? copy->GetStartRow() : copy->GetEndRow());
                 span.SetEndRow(forward ? copy->GetEndRow() : copy->GetStartRow());
             }
-            m_view.DrawTrackDate(dc, startFree != endFree ? copy.get() : nullptr, &span);
+            m_view.DrawTrackDate(dc, startFree != endFree ? copy : nullptr, &span);
         }
     }
 }
@@ -436,17 +459,15 @@ void CKouteiDragGesture::DrawRefusal(CDC* dc) {
 }
 
 void CKouteiDragGesture::DrawPushed(CDC* dc) {
-    CTembraDoc& doc = Doc();
     for (const CKouteiDragOutcome::Pushed& pushed : m_preview.GetPushed()) {
         if (pushed.result == nullptr) {
             continue;
         }
-        std::unique_ptr<CKoutei> copy = doc.CopyKoutei(pushed.result, KeepNumber::Yes);
-        if (!copy) {
-            AfxMessageBox(kNoRefCopy);
+        CKoutei* copy = DrawnCopy(*pushed.result);
+        if (copy == nullptr) {
             return;
         }
-        m_view.GetLayout().DrawChartObject(dc, copy.get(), ChartDrawMode::Feedback);
+        m_view.GetLayout().DrawChartObject(dc, copy, ChartDrawMode::Feedback);
     }
 }
 

@@ -22,6 +22,10 @@
 #include "platform/Types.h"
 #include "view/core/ViewGesture.h"
 
+#include <cstddef>
+#include <memory>
+#include <vector>
+
 namespace tembra {
 
 class CDC;
@@ -81,6 +85,10 @@ private:
     // A drop that would be refused (a relation line cannot be mended) is crossed out.
     void DrawRefusal(CDC* dc);
     void EraseFeedback(CDC* dc);
+    // The next of the copies the feedback draws, made again from process (what a new copy of it
+    // would be): the copies drawn are kept from one draw to the next, so that a step of the drag
+    // makes no new ones. Null, said why, when it cannot be made.
+    CKoutei* DrawnCopy(const CKoutei& process);
     // A drag given up: in a chart whose selection counts calendar days the undo history is
     // emptied, as at the start of any edit.
     void GiveUp();
@@ -96,6 +104,9 @@ private:
     // The copies the feedback is drawn from (see the top of the file).
     CKouteiDragPreview m_preview;
     HolidayUse m_refKind = HolidayUse::Unknown;
+    // The copies the feedback was drawn with (DrawnCopy); the first m_drawnCopies are in use.
+    std::vector<std::unique_ptr<CKoutei>> m_copies;
+    std::size_t m_drawnCopies = 0;
     bool m_drawn = false;
     // The operation the feedback on the window was drawn for.
     LONG m_drawnOperation = 0;
