@@ -67,7 +67,8 @@ public:
     }
 
 private:
-    static CKoutei* Add(CTembraDoc& doc, int start, int end, WORD startRow, WORD endRow) {
+    static CKoutei* Add(CTembraDoc& doc, int start, int end, WORD startRow, WORD endRow,
+                        bool term = false) {
         CChartPos pos;
         pos.SetStartDate(Day(start));
         pos.SetEndDate(Day(end));
@@ -77,6 +78,9 @@ private:
         process->GetLines()->GetAttr().m_holiday = 0;
         if (startRow != endRow) {
             process->SetLineShape(kLineShapeElbowVH);
+        }
+        if (term) {
+            AddTerm(*process);
         }
         CKoutei* raw = process.get();
         doc.AddObj(process.release(), FALSE);
@@ -96,8 +100,7 @@ private:
         CKoutei* before = nullptr;
         for (int i = 0; i < kChain; ++i) {
             const int start = first + kStride * i;
-            CKoutei* process = Add(doc, start, start + kLength, row, row);
-            AddTerm(*process);
+            CKoutei* process = Add(doc, start, start + kLength, row, row, true);
             if (hung) {
                 Add(doc, start + kLength, start + kLength + 2, row, static_cast<WORD>(row + 1));
             }
