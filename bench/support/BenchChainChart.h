@@ -7,7 +7,6 @@
 // what hangs on it. The chain in the middle has nothing hanging on it: a free chain.
 #pragma once
 
-#include "document/ChartLayers.h"
 #include "document/KouteiChains.h"
 #include "document/TembraDoc.h"
 #include "model/Koutei.h"
@@ -41,7 +40,6 @@ public:
         set.SetFirstRow(0);
         set.SetLastRow(kRows - 1);
         set.CalcDateThinning();
-        doc.GetChartLayers().CreateLayers();
         const int chains = processes / kChain;
         for (int c = 0; c < chains; ++c) {
             const auto row = static_cast<WORD>(c * kRows / chains);

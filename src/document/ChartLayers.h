@@ -36,7 +36,7 @@ public:
     CChartLayers(const CChartLayers&) = delete;
     CChartLayers& operator=(const CChartLayers&) = delete;
 
-    // Appends 16 new layers (shown, no name); 0 as soon as one cannot be made.
+    // Fills the table up to its 16 layers (shown, no name); 0 as soon as one cannot be made.
     int CreateLayers() { return m_objects.CreateLayers(); }
     // Deletes the layers from the last to the first.
     void DeleteLayers() { m_objects.DeleteAllLayers(); }

@@ -3,6 +3,7 @@
 #include "document/RecordCast.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <new>
 
 namespace tembra {
@@ -94,7 +95,9 @@ CKoumokuData* CChartObjects::GetKoumokuCell(int row, int column) {
 // ---- Creation and deletion ----------------------------------------------------------------------
 
 int CChartObjects::CreateLayers() {
-    for (int i = 0; i < CLayerSet::kLayerCount; ++i) {
+    // A chart has its sixteen layers and no more: a file cannot hold more, and the reader refuses
+    // one that does. A table that has them already is left as it is.
+    while (m_layers.size() < static_cast<std::size_t>(CLayerSet::kLayerCount)) {
         try {
             m_layers.push_back(std::make_unique<CLayerSet>());
         } catch (const std::bad_alloc&) {

@@ -83,7 +83,7 @@ public:
     CKoumokuData* GetKoumokuCell(int row, int column);
 
     // ---- Creation and deletion -----------------------------------------------------------------
-    // Appends 16 new layers (shown, no name); 0 as soon as one cannot be made.
+    // Fills the table up to its 16 layers (shown, no name); 0 as soon as one cannot be made.
     int CreateLayers();
     // Every chart object of the selection list and of the object list; a selected shape only
     // leaves the selection.

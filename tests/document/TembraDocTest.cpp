@@ -259,6 +259,10 @@ TEST(TembraDocLayerTest, SixteenShownLayersAndTheStateOfAnObjectsLayer) {
 
     ASSERT_EQ(doc.GetChartLayers().CreateLayers(), 1);
     ASSERT_EQ(doc.GetLayers().size(), 16u);
+    // Asked again (a new chart has its layers already) the table stays at what a file can hold:
+    // a chart of 32 layers was saved and then refused by its own reader.
+    ASSERT_EQ(doc.GetChartLayers().CreateLayers(), 1);
+    ASSERT_EQ(doc.GetLayers().size(), 16u);
     for (const auto& layer : doc.GetLayers()) {
         EXPECT_EQ(layer->GetState(), CLayerSet::kShown);
         EXPECT_TRUE(layer->GetName().empty());
