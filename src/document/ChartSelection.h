@@ -82,6 +82,13 @@ public:
     // objects stand in their drawing order (CDataHeader::GetDrawOrder); nothing when that cannot
     // be known for want of memory.
     std::optional<bool> IsListed(POSITION pos) { return m_homes.IsListed(pos); }
+    // This chart's lists were read back from another's (its object list, and as its selection
+    // those of the other's selected entries given, in their order): they take the other's places
+    // in the drawing order (SelectionHomes::TakePlacesOf).
+    void TakePlacesOf(const CChartSelection& original,
+                      const std::vector<const CDataHeader*>& originalSelection) noexcept {
+        m_homes.TakePlacesOf(original.m_homes, m_objects.GetSelList(), originalSelection);
+    }
     POSITION SelectLastObj();
     // Selects every object of the object mode on a shown layer: processes with their line and
     // nodes (mode 1), processes with all their terms (2), processes with their resources (7),

@@ -85,8 +85,8 @@ public:
     // The conversion to propose for the way back to calendar days: the inverse of the one the
     // chart left them with in this session (or kept through the program's own copies).
     std::optional<DayConversion> KeptWayBack() const { return m_conversion.KeptWayBack(); }
-    // The irregular periods to give back on the way back with the conversion, when it is the
-    // inverse of the one the chart left calendar days with.
+    // The irregular periods to give back on the way back with the conversion, when the chart left
+    // calendar days in this session (CDayCountingConversion::KeptReturnPeriods).
     bool KeptReturnPeriods(const CTime& calendarDate, const CTime& elapsedBase, int holidayChoice,
                            double factor, CHensoku& periods) const {
         return m_conversion.KeptReturnPeriods(calendarDate, elapsedBase, holidayChoice, factor,

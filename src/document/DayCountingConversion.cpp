@@ -68,11 +68,20 @@ std::optional<DayConversion> CDayCountingConversion::KeptWayBack() const {
 bool CDayCountingConversion::KeptReturnPeriods(const CTime& calendarDate, const CTime& elapsedBase,
                                                int holidayChoice, double factor,
                                                CHensoku& periods) const {
-    if (m_returnDates == nullptr || !m_settings.IsElapsed() ||
-        !m_returnDates->IsWayBack(calendarDate, elapsedBase, holidayChoice, factor)) {
+    if (m_returnDates == nullptr || !m_settings.IsElapsed()) {
         return false;
     }
-    periods = m_returnDates->Periods();
+    if (m_returnDates->IsWayBack(calendarDate, elapsedBase, holidayChoice, factor)) {
+        periods = m_returnDates->Periods();
+        return true;
+    }
+    // Another way back takes them where it takes the fills of their days, over the calendar the
+    // chart left and goes back to.
+    CCalendar calendar;
+    CopyReturnCalendar(&calendar);
+    const DayCounting back(DayCounting::Target::kCalendar, holidayChoice == 0 ? &calendar : nullptr,
+                           calendarDate, elapsedBase, factor);
+    periods = m_returnDates->PeriodsBy(calendar, back);
     return true;
 }
 
@@ -446,7 +455,10 @@ std::string CDayCountingConversion::Convert(bool toElapsed, const DayConversion&
                                             const CTime& nobeBase,
                                             const std::function<void()>& store) {
     const bool countHolidays = conversion.holidayChoice == 0;
-    const CTime elapsedBase = nobeBase + conversion.offset;
+    // The elapsed date of the anchor: its day counted from the chart's elapsed-day base. Going
+    // to elapsed days that is the base the new settings give (store), so that the calendar date
+    // chosen lies on the day chosen of the chart the user then sees.
+    CTime elapsedBase = nobeBase + conversion.offset;
     m_selection.UnselectAll(TRUE);
 
     auto calendarBefore = std::make_unique<CCalendar>();
@@ -463,6 +475,7 @@ std::string CDayCountingConversion::Convert(bool toElapsed, const DayConversion&
         m_returnDates->IsWayBack(conversion.date, elapsedBase, conversion.holidayChoice,
                                  conversion.Factor(false));
     if (toElapsed) {
+        // Anchored on the elapsed side once the new settings give their base (below).
         keep = std::make_shared<DayCountingReturn>(conversion, elapsedBase);
         for (CKoutei* process : objects.processes) {
             keep->KeepProcess(*process);
@@ -521,6 +534,9 @@ std::string CDayCountingConversion::Convert(bool toElapsed, const DayConversion&
     if (!toElapsed) {
         m_leftElapsed =
             LeftElapsed{displayBefore, DayCountingReturn::DisplayChoices::Of(m_settings)};
+    } else {
+        elapsedBase = m_settings.GetNobeBaseDate() + conversion.offset;
+        keep->AnchorElapsed(elapsedBase);
     }
     const CCalendar* holidays = toElapsed ? sourceCalendar.get() : &m_calendar;
     const DayCounting counting(toElapsed ? DayCounting::Target::kElapsed

@@ -70,7 +70,9 @@ public:
     // this session: the inverse of the one it left with (DayCountingReturn::WayBack).
     std::optional<DayConversion> KeptWayBack() const;
     // The irregular periods to give back on the way back to calendar days with the conversion,
-    // when the chart left them in this session with the inverse one.
+    // when the chart left them in this session: as they were with the inverse of the conversion
+    // it left with, else each range of days where the conversion takes a fill of those days
+    // (DayCountingReturn::PeriodsBy).
     bool KeptReturnPeriods(const CTime& calendarDate, const CTime& elapsedBase, int holidayChoice,
                            double factor, CHensoku& periods) const;
     // The display choices to propose for the way back to calendar days, when the chart left them

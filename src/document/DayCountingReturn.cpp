@@ -157,6 +157,35 @@ DayConversion DayCountingReturn::WayBack(const CTime& nobeBase) const {
     return back;
 }
 
+CHensoku DayCountingReturn::PeriodsBy(const CCalendar& left, const DayCounting& back) const {
+    CHensoku periods = m_periods;
+    // The conversion recorded, from its own anchor: WayBack gives its ratio as whole parts.
+    const DayConversion there = WayBack(m_elapsedBase);
+    const DayCounting toElapsed(DayCounting::Target::kElapsed,
+                                m_holidayChoice == 0 ? &left : nullptr, m_calendarDate,
+                                m_elapsedBase, there.Factor(true));
+    const CTimeSpan oneDay(1, 0, 0, 0);
+    for (const std::unique_ptr<CHensokuData>& period : periods.GetDayList()) {
+        if (period == nullptr || period->GetRangeKind() == 0) {
+            continue;
+        }
+        CTime elapsedStart;
+        CTime elapsedEnd;
+        toElapsed.ConvertRange(CTime(period->GetStart()), CTime(period->GetEnd()) + oneDay,
+                               elapsedStart, elapsedEnd);
+        CTime start;
+        CTime end;
+        back.ConvertRange(elapsedStart, elapsedEnd, start, end);
+        // The range keeps a day at the least (as a fill does).
+        const CTime last = end - oneDay > start ? end - oneDay : start;
+        period->SetDayPeriod(period->GetRangeKind(), start.GetTime(), last.GetTime(),
+                             period->GetDayClass(), period->GetWeekdays(), period->GetDateColumn(),
+                             period->GetRuledLine(), period->GetNumerator(),
+                             period->GetDenominator());
+    }
+    return periods;
+}
+
 bool DayCountingReturn::PeriodFor(const CSyokiSet& elapsed, CTime& workStart,
                                   CTime& workEnd) const {
     if (elapsed.GetWorkStartDate() != m_elapsedWorkStart ||

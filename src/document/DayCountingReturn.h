@@ -42,6 +42,7 @@ class CEvent;
 class CKoutei;
 class CKtkmHatch;
 class CShincyoku;
+class DayCounting;
 class CSyokiSet;
 
 class DayCountingReturn {
@@ -87,6 +88,8 @@ public:
 
     // The conversion to elapsed days these dates came from: calendarDate stood for elapsedBase.
     DayCountingReturn(const DayConversion& conversion, const CTime& elapsedBase);
+    // The elapsed date calendarDate stood for, once the elapsed settings give their base.
+    void AnchorElapsed(const CTime& elapsedBase) { m_elapsedBase = elapsedBase; }
 
     // ---- The program's own copies of the chart --------------------------------------------------
     // What is kept, for a copy of the chart read back from the chart's own form: each object
@@ -125,6 +128,12 @@ public:
     // The irregular periods the chart had: elapsed days have none, and the way back gives them
     // back as they were.
     const CHensoku& Periods() const { return m_periods; }
+    // The same for a way back other than WayBack: each range of days (its last day included) goes
+    // where a fill of those days goes, to the elapsed days the conversion recorded gave them and
+    // back by the way given (back); left: the calendar the chart left, whose holidays that
+    // conversion counted as its holiday choice said. Periods of the whole range and of hours
+    // stay as they were.
+    CHensoku PeriodsBy(const CCalendar& left, const DayCounting& back) const;
 
     // The objects of the chart among those listed whose elapsed dates are as the conversion left
     // them: a progress line date by date, a fill whole.

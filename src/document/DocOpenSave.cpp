@@ -197,9 +197,11 @@ std::unique_ptr<CTembraDoc> CTembraDoc::ReadDocumentBytes(const std::vector<BYTE
 }
 
 std::unique_ptr<CTembraDoc> CTembraDoc::ReadDocument(CFile& file, const std::string& path, int mask,
-                                                     CTembraDoc* base) {
+                                                     CTembraDoc* base,
+                                                     const CTembraDoc* placesFrom) {
     auto document = std::make_unique<CTembraDoc>();
     document->m_nInsertMask = mask;
+    document->m_placesFrom = placesFrom;
     document->m_strFilePath = path;
     if (base != nullptr && GetStreamKind(path) == StreamKind::Dos) {
         // A DOS document carries no calendar and dates counted from the chart's own elapsed-day
@@ -232,6 +234,7 @@ std::unique_ptr<CTembraDoc> CTembraDoc::ReadDocument(CFile& file, const std::str
         ReportOpenFailure(path, Cp932("メモリが足りません。"));
         return nullptr;
     }
+    document->m_placesFrom = nullptr;
     return document;
 }
 

@@ -16,6 +16,7 @@
 #include "model/DamagedFile.h"
 #include "model/Utility.h"
 #include "platform/MemFile.h"
+#include "platform/QuietUi.h"
 #include "platform/Sjis.h"
 #include "platform/StringTable.h"
 #include "platform/Ui.h"
@@ -266,11 +267,8 @@ void CTembraDoc::StoreNative(CArchive& ar, int version) {
         // The selected shapes stay in the shape list, which stores them; this list holds the
         // selected processes and events.
         ObList<CDataHeader> selected;
-        for (POSITION pos = GetHeadSelPosition(); pos != nullptr;) {
-            CDataHeader* object = GetNextSel(pos);
-            if (AsKoutei(object) != nullptr || AsEvent(object) != nullptr) {
-                selected.AddTail(object);
-            }
+        for (const CDataHeader* object : SelectionListed()) {
+            selected.AddTail(const_cast<CDataHeader*>(object));
         }
         StoreList(ar, selected);
     }
@@ -294,7 +292,71 @@ void CTembraDoc::StoreNative(CArchive& ar, int version) {
     }
 }
 
+std::vector<const CDataHeader*> CTembraDoc::SelectionListed() {
+    std::vector<const CDataHeader*> listed;
+    for (POSITION pos = GetHeadSelPosition(); pos != nullptr;) {
+        CDataHeader* object = GetNextSel(pos);
+        if (AsKoutei(object) != nullptr || AsEvent(object) != nullptr) {
+            listed.push_back(object);
+        }
+    }
+    return listed;
+}
+
+namespace {
+
+// The auto-save's form for the life of the object: the store keeps the selection, the load
+// reads it.
+class SelectionKeptForm {
+public:
+    explicit SelectionKeptForm(CAppState& app) : m_app(app), m_was(app.IsAutoSaving()) {
+        m_app.SetAutoSaving(TRUE);
+    }
+    ~SelectionKeptForm() { m_app.SetAutoSaving(m_was); }
+    SelectionKeptForm(const SelectionKeptForm&) = delete;
+    SelectionKeptForm& operator=(const SelectionKeptForm&) = delete;
+
+private:
+    CAppState& m_app;
+    BOOL m_was;
+};
+
+} // namespace
+
 int CTembraDoc::WriteNativeBytes(int version, std::vector<BYTE>& bytes) {
+    // A save deselects the chart before it writes it; the questions that look at what a write
+    // would give (what a file version cannot hold, what a calendar update would move) must leave
+    // the user's selection as it is: the copy is deselected and written instead.
+    const std::unique_ptr<CTembraDoc> copy = CopyAsItStands();
+    return copy != nullptr ? copy->StoreNativeBytes(version, bytes) : -1;
+}
+
+std::unique_ptr<CTembraDoc> CTembraDoc::CopyAsItStands() {
+    // The chart goes whole, its selection kept as the auto-save keeps it, to a copy whose objects
+    // take this chart's places in the drawing order.
+    std::unique_ptr<CTembraDoc> copy;
+    {
+        const SelectionKeptForm form(*GetAppState());
+        std::vector<BYTE> whole;
+        if (StoreNativeBytes(kCurrentFileVersion, whole) != 0) {
+            return nullptr;
+        }
+        const CQuietUi quiet;
+        CMemFile file(whole.data(), whole.size());
+        std::string name = m_strFilePath;
+        if (GetStreamKind(name) != StreamKind::Native) {
+            name = std::filesystem::path(name).replace_extension(".tbr").string();
+        }
+        copy = ReadDocument(file, name, kInsertMaskAll, nullptr, this);
+    }
+    if (copy != nullptr) {
+        copy->m_strFilePath = m_strFilePath;
+        copy->GetOperation() = GetOperation();
+    }
+    return copy;
+}
+
+int CTembraDoc::StoreNativeBytes(int version, std::vector<BYTE>& bytes) {
     const int kept = m_nVersion;
     CMemFile file;
     int result = 0;
@@ -449,7 +511,19 @@ void CTembraDoc::LoadNative(CArchive& ar) {
         }
     }
 
-    if (recovering) {
+    if (recovering && m_placesFrom != nullptr) {
+        // A copy to be written as a save writes (WriteNativeBytes): its selection stays until the
+        // write deselects it, each object then going back where it would in the chart copied.
+        m_selection.TakePlacesOf(m_placesFrom->m_selection,
+                                 const_cast<CTembraDoc*>(m_placesFrom)->SelectionListed());
+        // The selected shapes stay in the shape list, marked: the selection takes them too, so
+        // that the write deselects them as it does there.
+        for (POSITION pos = GetZukeiList().GetHeadPosition(); pos != nullptr;) {
+            if (CZukei* shape = AsZukei(GetZukeiList().GetNext(pos)); shape->IsSelected() != 0) {
+                m_selection.AddSel(shape);
+            }
+        }
+    } else if (recovering) {
         UnselectAll(FALSE);
         GetKoumokuCells().DropEmptyKoumokuCells();
     }

@@ -68,6 +68,30 @@ std::optional<bool> SelectionHomes::IsListed(POSITION pos) noexcept {
     return listed != m_listed.end() && listed->second == pos;
 }
 
+void SelectionHomes::TakePlacesOf(
+    const SelectionHomes& original, ObList<CDataHeader>& selection,
+    const std::vector<const CDataHeader*>& originalSelection) noexcept {
+    POSITION from = original.m_objects.GetHeadPosition();
+    for (POSITION at = m_objects.GetHeadPosition(); at != nullptr && from != nullptr;
+         at = at->next, from = from->next) {
+        if (at->object != nullptr && from->object != nullptr) {
+            static_cast<CDataHeader*>(at->object)
+                ->SetDrawOrder(static_cast<const CDataHeader*>(from->object)->GetDrawOrder());
+        }
+    }
+    std::size_t i = 0;
+    for (POSITION at = selection.GetHeadPosition(); at != nullptr && i < originalSelection.size();
+         at = at->next, ++i) {
+        if (at->object != nullptr && originalSelection[i] != nullptr) {
+            static_cast<CDataHeader*>(at->object)
+                ->SetDrawOrder(originalSelection[i]->GetDrawOrder());
+        }
+    }
+    m_next = original.m_next;
+    m_listed.clear();
+    m_listedKnown = false;
+}
+
 void SelectionHomes::Select(POSITION pos, ObList<CDataHeader>& selection) noexcept {
     if (pos == nullptr) {
         return;

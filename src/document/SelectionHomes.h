@@ -78,6 +78,13 @@ public:
     // nothing when the places cannot be known for want of memory.
     std::optional<bool> IsListed(POSITION pos) noexcept;
 
+    // The places of a copy of another chart's lists, read back entry for entry in the same order
+    // (the object list, and the selection's entries of the list that copy holds): each copy takes
+    // the place of its original, and the next place to give is the other's, so that a deselect
+    // here puts every object where the same deselect there would.
+    void TakePlacesOf(const SelectionHomes& original, ObList<CDataHeader>& selection,
+                      const std::vector<const CDataHeader*>& originalSelection) noexcept;
+
 private:
     // Brings the index of the object list up to date (giving places to the objects that have
     // none or stand out of order); false when there is no room for it.

@@ -695,10 +695,16 @@ public:
     // The same for bytes of a file of that path (its name chooses the stream), read whole.
     static std::unique_ptr<CTembraDoc> ReadDocumentBytes(const std::vector<BYTE>& bytes,
                                                          const std::string& path);
-    // The chart as the native stream writes it in the version (everything deselected first, as
-    // a save does), in memory: 0, or -1 for a refusal of the stream (its message shown). The
-    // document's file version stays as it was.
+    // The chart as the native stream writes it in the version (everything deselected, as a save
+    // writes it), in memory: 0, or -1 for a refusal of the stream (its message shown). The chart
+    // itself is not touched: its selection, its file version and everything else stay as they
+    // were (a copy of it is written the way a save writes).
     int WriteNativeBytes(int version, std::vector<BYTE>& bytes);
+    // A copy of the chart as it stands, its selection too, each object keeping its place in the
+    // drawing order (a deselect there puts it where the same deselect here would): for what must
+    // see what a write would give without touching the chart. Null when the chart cannot be
+    // written (the stream's message shown).
+    std::unique_ptr<CTembraDoc> CopyAsItStands();
 
     // File > Save (57603): read-only: message 5139 and Save As. Otherwise, with a path, 5120
     // asks; then the document is saved to its path, or through Save As when that is not an
@@ -811,7 +817,14 @@ private:
     int ReadHeader(CArchive& ar);
     // ReadDocumentFile and ReadDocumentBytes: the file's stream into a new document.
     static std::unique_ptr<CTembraDoc> ReadDocument(CFile& file, const std::string& path, int mask,
-                                                    CTembraDoc* base);
+                                                    CTembraDoc* base,
+                                                    const CTembraDoc* placesFrom = nullptr);
+    // The native stream in the version into bytes, as StoreNative writes it (a save deselects
+    // everything first; the auto-save's form keeps the selection).
+    int StoreNativeBytes(int version, std::vector<BYTE>& bytes);
+    // The selected entries the auto-save's form lists beside the object list (the selected
+    // processes and events, in the selection's order).
+    std::vector<const CDataHeader*> SelectionListed();
     // Moves the chart read into source (a document of its own) into this emptied document.
     void TakeContents(CTembraDoc& source);
     // The item table of source into this one's (which is empty).
@@ -887,6 +900,9 @@ private:
     // Bytes after the end of the chart in the native file it was read whole from: not read, so
     // a save over the file would drop them (the open says so and opens read-only).
     std::size_t m_unreadTail = 0;
+    // A copy of a chart read back from the auto-save's form of it (WriteNativeBytes): its objects
+    // take that chart's places, and it keeps the selection read until it is written.
+    const CTembraDoc* m_placesFrom = nullptr;
     CDocumentSeams m_seams{*this,      m_nInsertMask, m_factory.GetSeqNumberCtrl(),
                            m_calendar, m_syokiSet,    m_operation,
                            m_notifier, m_objects,     m_columnRange.GetRange(),

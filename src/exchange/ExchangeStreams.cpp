@@ -129,12 +129,18 @@ BOOL CExchangeStreams::StoreDosDocument(CTembraDoc& document, CArchive& ar,
 }
 
 std::unique_ptr<CTembraDoc> CExchangeStreams::ReadBackDosDocument(CTembraDoc& document) {
+    // The pair is written from a copy: the write deselects what it writes, and the chart asked
+    // about keeps its selection.
+    const std::unique_ptr<CTembraDoc> copy = document.CopyAsItStands();
+    if (copy == nullptr) {
+        return nullptr;
+    }
     CMemFile header;
     std::vector<BYTE> data;
     try {
         CArchive ar(&header, CArchive::store | CArchive::bNoFlushOnDelete);
-        ar.m_pDocument = &document;
-        if (!WriteDosPair(document, ar, data)) {
+        ar.m_pDocument = copy.get();
+        if (!WriteDosPair(*copy, ar, data)) {
             return nullptr;
         }
         ar.Close();

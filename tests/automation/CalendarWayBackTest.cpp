@@ -15,6 +15,7 @@
 #include "document/LossyWrite.h"
 #include "document/RecordCast.h"
 #include "model/Calendar.h"
+#include "model/Hensoku.h"
 #include "model/KtkmHatch.h"
 #include "model/Shincyoku.h"
 #include "platform/RegKey.h"
@@ -331,6 +332,62 @@ TEST_F(CalendarWayBackTest, TheProposedWayBackIsTheInverseOfAnyRatio) {
         ASSERT_EQ(check.message, 0u);
         EXPECT_TRUE(kept.IsWayBack(check.conversion.date, nobeBase + check.conversion.offset,
                                    check.conversion.holidayChoice, check.conversion.Factor(false)));
+    }
+}
+
+// Back by values other than the proposed ones, the irregular periods come back with the chart:
+// each range of days where the same values take a fill of those days, its kind and width kept.
+TEST_F(CalendarWayBackTest, AnotherWayBackCarriesTheIrregularPeriodsWhereItCarriesTheFills) {
+    const TypedConversion& there = kTypedConversions[0];
+    const struct {
+        const char* name;
+        int dayShift;
+        int holidayChoice;
+        int dayNumber;
+    } ways[] = {
+        {"day 1 a week later", 7, there.holidayChoice, there.dayNumber},
+        {"holidays not counted", 0, 1, there.dayNumber},
+        {"day 3 on the same date", 0, there.holidayChoice, 3},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.name);
+        std::unique_ptr<CTembraDoc> chart = NewChart();
+        MakeHouse(*chart);
+        CHensoku& periods = *chart->GetSyokiSet().GetHensoku();
+        // Golden Week's days off at half width, and the fill's days (it ends at the start of the
+        // day after them) at a third, without their ruled lines.
+        auto golden = std::make_unique<CHensokuData>();
+        ASSERT_TRUE(golden->SetDayPeriod(1, CTime(2027, 4, 29).GetTime(),
+                                         CTime(2027, 5, 5).GetTime(), CHensokuData::kHolidays, 0, 1,
+                                         1, 1, 2));
+        periods.AddData(std::move(golden));
+        auto overFill = std::make_unique<CHensokuData>();
+        ASSERT_TRUE(overFill->SetDayPeriod(1, CTime(2027, 5, 3).GetTime(),
+                                           CTime(2027, 5, 5).GetTime(), CHensokuData::kAllDays, 0,
+                                           1, 0, 1, 3));
+        periods.AddData(std::move(overFill));
+        GoToElapsedDays(*chart, there);
+        ASSERT_GT(chart->GetSyokiSet().GetNobeMode(), 0);
+
+        DayConversionValues values = Back(there);
+        values.day += way.dayShift;
+        values.holidayChoice = way.holidayChoice;
+        values.dayNumber = way.dayNumber;
+        ASSERT_EQ(ChangeNobeToReki(*chart, values), 1);
+        ASSERT_EQ(chart->GetSyokiSet().GetNobeMode(), 0);
+
+        const CHensoku& back = *chart->GetSyokiSet().GetHensoku();
+        ASSERT_EQ(back.GetDataCount(), 2) << "no period is dropped";
+        EXPECT_EQ(back.GetAt(0)->GetDayClass(), CHensokuData::kHolidays);
+        EXPECT_EQ(back.GetAt(0)->GetDenominator(), 2);
+        EXPECT_LE(back.GetAt(0)->GetStart(), back.GetAt(0)->GetEnd());
+        const CKtkmHatch* fill = chart->GetHatchList()->GetHead();
+        EXPECT_EQ(CTime(back.GetAt(1)->GetStart()), fill->GetStartDate());
+        EXPECT_EQ(CTime(back.GetAt(1)->GetEnd()), fill->GetEndDate() - CTimeSpan(1, 0, 0, 0));
+        EXPECT_EQ(back.GetAt(1)->GetRuledLine(), 0);
+        EXPECT_EQ(back.GetAt(1)->GetDenominator(), 3);
+        chart->SetModifiedFlag(FALSE);
+        chart->OnCloseDocument();
     }
 }
 

@@ -8,6 +8,7 @@
 #include "document/ChartTerms.h"
 #include "document/DocTestSupport.h"
 #include "document/ShigenWindows.h"
+#include "model/ConfigPath.h"
 #include "model/Koutei.h"
 #include "model/OperationState.h"
 #include "model/Shigen.h"
@@ -15,6 +16,7 @@
 #include "platform/Profile.h"
 #include "platform/RangeMessage.h"
 #include "support/ScriptedUi.h"
+#include "support/SourceTree.h"
 #include "support/SteppedRecords.h"
 #include "support/TempDir.h"
 #include "support/qt/DialogControls.h"
@@ -27,6 +29,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <filesystem>
 #include <functional>
 
 namespace tembra {
@@ -88,6 +91,17 @@ protected:
     static void Type(QLineEdit* field, const char* utf8) {
         field->selectAll();
         field->insert(QString::fromUtf8(utf8));
+    }
+    // The document made as the program makes a chart, which its own form reads back (the bytes
+    // the tests compare are written from such a copy).
+    void MakeChart() {
+        const std::filesystem::path master =
+            std::filesystem::path(test::SourceDir()) / "data" / CConfigPath::kMasterLayout;
+        std::filesystem::copy_file(master, paths.Shipped() / CConfigPath::kMasterLayout,
+                                   std::filesystem::copy_options::overwrite_existing);
+        ASSERT_TRUE(doc.OnNewDocument());
+        doc.GetOperation().SetMode(Op::kModeShigen);
+        doc.GetOperation().SetOperation(Op::kOpEdit);
     }
     CKoutei* AddSelected(int day) {
         const CChartPos pos =
@@ -216,6 +230,7 @@ TEST_F(ResourceDlgTest, TheUndoOfApplyGivesTheTableBackWithTheProcesses) {
         const char* what;
         std::vector<std::pair<int, const char*>> typed; // row, quantity
     };
+    MakeChart();
     const Case cases[] = {
         {"one quantity: 大工 2 -> 3", {{0, "3"}}},
         {"two rows typed before 決定", {{0, "3"}, {1, "1"}}},
@@ -237,9 +252,6 @@ TEST_F(ResourceDlgTest, TheUndoOfApplyGivesTheTableBackWithTheProcesses) {
         dialog.ShowKoutei(process);
         std::vector<BYTE> before;
         ASSERT_EQ(doc.WriteNativeBytes(kCurrentFileVersion, before), 0);
-        // The write, as a save, left nothing selected: the process is picked again.
-        process->Select();
-        doc.SelectAt(doc.FindObj(process));
 
         for (const auto& [row, text] : c.typed) {
             Type(Quantity(dialog, row)->lineEdit(), text);
@@ -264,6 +276,79 @@ TEST_F(ResourceDlgTest, TheUndoOfApplyGivesTheTableBackWithTheProcesses) {
         std::vector<BYTE> redone;
         ASSERT_EQ(doc.WriteNativeBytes(kCurrentFileVersion, redone), 0);
         EXPECT_TRUE(redone == edited);
+    }
+}
+
+// Picking a process shows its quantities and changes nothing of the chart: its file stays the
+// bytes it was, nothing is recorded and the chart is not marked. What the user then does is one
+// recorded edit whose undo gives the bytes before the pick back.
+TEST_F(ResourceDlgTest, APickShowsTheQuantitiesAndChangesNothingOfTheChart) {
+    struct Case {
+        const char* what;
+        const char* typed; // into row 2 (左官) before 決定; null: no typing
+        bool apply;
+        int undos;
+    };
+    const Case cases[] = {
+        {"a pick alone", nullptr, false, 0},
+        {"決定 of what the pick shows, undone", nullptr, true, 1},
+        {"a quantity typed after the pick, undone", "4", false, 1},
+        {"a quantity typed and 決定, undone", "4", true, 1},
+    };
+    MakeChart();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        doc.FreeAllObjects();
+        doc.GetUndoHistory().Forget();
+        doc.GetShigenNames().clear();
+        // The table holds quantities of its own that the picked process does not have.
+        doc.GetShigenNames().push_back(std::make_unique<CShigenName>(1, 0, J("大工")));
+        doc.GetShigenNames().push_back(std::make_unique<CShigenName>(2, 5, J("左官")));
+        const CChartPos pos = test::Pos(test::Day(2027, 6, 1), test::Day(2027, 6, 4), 1, 1);
+        CKoutei* process = doc.CreateKoutei(&pos).release();
+        process->Select();
+        doc.AddSel(process);
+        auto resources = std::make_unique<CShigen>();
+        resources->AddShigenData(std::make_unique<CShigenData>(1, 2));
+        process->SetShigen(std::move(resources));
+        doc.SetModifiedFlag(FALSE);
+        CResourceEditDlg dialog;
+        const WindowFor frame(app.Get(), dialog);
+        dialog.SetResourceList(&doc, true);
+        std::vector<BYTE> before;
+        ASSERT_EQ(doc.WriteNativeBytes(kCurrentFileVersion, before), 0);
+
+        dialog.ShowKoutei(process);
+        EXPECT_EQ(Quantity(dialog, 0)->currentText().toStdString(), "2");
+        EXPECT_EQ(Quantity(dialog, 1)->currentText().toStdString(), "");
+        ASSERT_EQ(dialog.Entries().size(), 2u);
+        EXPECT_EQ(dialog.Entries()[0].GetQuantity(), 2) << "what 決定 gives";
+        EXPECT_EQ(dialog.Entries()[1].GetQuantity(), 0);
+        std::vector<BYTE> picked;
+        ASSERT_EQ(doc.WriteNativeBytes(kCurrentFileVersion, picked), 0);
+        EXPECT_TRUE(picked == before) << "the pick changed the chart's bytes";
+        EXPECT_FALSE(doc.GetUndoHistory().CanUndo());
+        EXPECT_FALSE(doc.IsModified());
+
+        if (c.typed != nullptr) {
+            Type(Quantity(dialog, 1)->lineEdit(), c.typed);
+        }
+        if (c.apply) {
+            Control<QPushButton>(dialog, CResourceEditDlg::IDC_APPLY)->click();
+            POSITION pos = doc.GetHeadSelPosition();
+            ASSERT_NE(pos, nullptr);
+            const auto& given =
+                static_cast<CKoutei*>(doc.GetNextSel(pos))->GetShigen()->GetEntries();
+            ASSERT_EQ(given.size(), c.typed != nullptr ? 2u : 1u);
+            EXPECT_EQ(given[0]->GetQuantity(), 2);
+        }
+        for (int i = 0; i < c.undos; ++i) {
+            ASSERT_EQ(doc.GetUndoHistory().Undo(), 1);
+        }
+        EXPECT_FALSE(doc.GetUndoHistory().CanUndo()) << "one step";
+        std::vector<BYTE> after;
+        ASSERT_EQ(doc.WriteNativeBytes(kCurrentFileVersion, after), 0);
+        EXPECT_TRUE(after == before) << "the bytes before the pick";
     }
 }
 

@@ -129,6 +129,15 @@ TEST_F(ShigenRowsTest, QuantitiesAreSixteenBitNumbersOrRefused) {
     EXPECT_EQ(entries[0].GetQuantity(), 10);
 }
 
+// The quantities shown for each entry of the table (what 決定 gives).
+std::vector<int> ShownQuantities(const CShigenRows& rows) {
+    std::vector<int> quantities;
+    for (const CShigenData& entry : rows.Entries()) {
+        quantities.push_back(entry.GetQuantity());
+    }
+    return quantities;
+}
+
 TEST_F(ShigenRowsTest, ShowingAProcessLoadsItsQuantitiesIntoTheTableAndThePage) {
     SetNames(doc.GetShigenNames(), 7);
     rows.Bind(&doc.GetShigenNames());
@@ -161,7 +170,11 @@ TEST_F(ShigenRowsTest, ShowingAProcessLoadsItsQuantitiesIntoTheTableAndThePage) 
             process.GetShigen()->AddShigenData(std::make_unique<CShigenData>(number, quantity));
         }
         rows.ShowKoutei(&process, doc);
-        EXPECT_EQ(TableQuantities(doc.GetShigenNames()), c.table) << c.what;
+        // Shown only: the table, which the chart's file holds, keeps its own quantities.
+        EXPECT_EQ(ShownQuantities(rows), c.table) << c.what;
+        EXPECT_EQ(TableQuantities(doc.GetShigenNames()),
+                  (std::vector<int>{10, 20, 30, 40, 50, 60, 70}))
+            << c.what;
         EXPECT_EQ(Quantities(rows), c.texts) << c.what;
     }
 }
@@ -191,7 +204,7 @@ TEST_F(ShigenRowsTest, TheEditWindowShowsTheWorkNameAndTheDays) {
     EXPECT_EQ(texts.workName, "");
     EXPECT_EQ(texts.realDays, "");
     EXPECT_EQ(texts.totalDays, "");
-    EXPECT_EQ(TableQuantities(doc.GetShigenNames()), std::vector<int>{0});
+    EXPECT_EQ(ShownQuantities(rows), std::vector<int>{0});
 }
 
 } // namespace

@@ -459,5 +459,32 @@ TEST_F(DosExportLossTest, ALongListNamesTheFirstFewOfAKindAndHowMany) {
     }
 }
 
+// The question before an export reads a pair written from a copy of the chart: the chart keeps
+// what the user selected (the process by its start node, the event), whether the form loses
+// anything or not.
+TEST_F(DosExportLossTest, TheQuestionLeavesTheSelectionAsItWas) {
+    for (const bool loses : {false, true}) {
+        SCOPED_TRACE(loses ? "a line style the form loses" : "a chart the form holds whole");
+        auto document = Chart();
+        CKoutei& process = FirstProcess(*document);
+        if (loses) {
+            process.GetLines()->GetAttr().m_style = 1;
+        }
+        process.SelectStartLand();
+        document->SelectAt(document->FindObj(&process));
+        CEvent& event = FirstEvent(*document);
+        document->SelectAt(document->FindObj(&event));
+        const std::optional<ChartDifferences> found = CLossyWrite(*document).Find(
+            CSaveTarget{files.File("X.phd").string(), kCurrentFileVersion});
+        ASSERT_TRUE(found);
+        ASSERT_EQ(document->GetSelCount(), 2);
+        POSITION pos = document->GetHeadSelPosition();
+        EXPECT_EQ(document->GetNextSel(pos), &process);
+        EXPECT_EQ(document->GetNextSel(pos), &event);
+        EXPECT_NE(process.IsStartLandSelected(), 0);
+        EXPECT_EQ(process.IsEndLandSelected(), 0);
+    }
+}
+
 } // namespace
 } // namespace tembra

@@ -139,6 +139,13 @@ protected:
         return doc;
     }
 
+    // The day of the elapsed chart a date stands on (day 1 is its base date).
+    static std::int64_t ElapsedDay(CTembraDoc& doc, const CTime& date) {
+        return std::llround(
+                   static_cast<double>((date - doc.GetSyokiSet().GetNobeBaseDate()).GetTimeSpan()) /
+                   kDaySeconds) +
+               1;
+    }
     // The whole chart as its own file holds it.
     static std::vector<BYTE> FileBytes(CTembraDoc& doc) {
         std::vector<BYTE> bytes;
@@ -158,14 +165,15 @@ TEST_F(ChartWayBackTest, ThereAndBackWithTheProposalsGivesTheChartBackValueForVa
         const char* name;
         // Typed into "暦日→延日変換"; none: as it opens (the period's start, day 1).
         std::optional<ConversionFields> typed;
-        // The calendar date that went with the elapsed day.
+        // The calendar date that went with the elapsed day, and that day of the elapsed chart.
         CTime anchor;
+        std::int64_t day;
     } cases[] = {
-        {"as the dialog opens", std::nullopt, CTime(2027, 4, 1)},
-        {"day 1 on 04-12", ConversionFields{"2027-4-12", "1", true}, CTime(2027, 4, 12)},
+        {"as the dialog opens", std::nullopt, CTime(2027, 4, 1), 1},
+        {"day 1 on 04-12", ConversionFields{"2027-4-12", "1", true}, CTime(2027, 4, 12), 1},
         {"day 1 on 04-12, holidays not counted", ConversionFields{"2027-4-12", "1", false},
-         CTime(2027, 4, 12)},
-        {"day 4 on 05-10", ConversionFields{"2027-5-10", "4", true}, CTime(2027, 5, 10)},
+         CTime(2027, 4, 12), 1},
+        {"day 4 on 05-10", ConversionFields{"2027-5-10", "4", true}, CTime(2027, 5, 10), 4},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -189,13 +197,10 @@ TEST_F(ChartWayBackTest, ThereAndBackWithTheProposalsGivesTheChartBackValueForVa
         Choose(kSwitchCounting);
         ASSERT_GT(doc->GetSyokiSet().GetNobeMode(), 0);
         EXPECT_EQ(doc->GetSyokiSet().GetHensoku()->GetDataCount(), 0);
-        // The elapsed day the mark went to, as the chart numbers its days.
-        const std::int64_t markDay =
-            std::llround(
-                static_cast<double>(
-                    (marked->GetStartDate() - doc->GetSyokiSet().GetNobeBaseDate()).GetTimeSpan()) /
-                kDaySeconds) +
-            1;
+        // The elapsed day the mark went to, as the chart numbers its days: the day given for
+        // its date, whatever preparation period the settings count before day 1.
+        const std::int64_t markDay = ElapsedDay(*doc, marked->GetStartDate());
+        EXPECT_EQ(markDay, c.day);
 
         ConversionFields proposed;
         test::WhenShown<CDayToCalDateDlg>([&proposed](CDayToCalDateDlg& dialog) {
@@ -210,6 +215,71 @@ TEST_F(ChartWayBackTest, ThereAndBackWithTheProposalsGivesTheChartBackValueForVa
         ASSERT_EQ(doc->GetSyokiSet().GetNobeMode(), 0);
         EXPECT_EQ(doc->GetSyokiSet().GetHensoku()->GetDataCount(), 1);
         EXPECT_TRUE(FileBytes(*doc) == before) << "the chart as it was, every setting and object";
+        doc->SetModifiedFlag(FALSE);
+        for (QMdiSubWindow* window : Frame().MdiArea()->subWindowList()) {
+            window->close();
+        }
+        QApplication::processEvents();
+        ASSERT_TRUE(app->Documents().empty());
+    }
+}
+
+// Back by another way than the proposed one (typed over the proposal), the irregular periods
+// come back too: each range of days goes where the fill of the same days goes, its kind and
+// width as they were.
+TEST_F(ChartWayBackTest, AnotherWayBackCarriesTheIrregularPeriodsWhereItCarriesTheFills) {
+    ASSERT_FALSE(Start());
+    for (const char* dialog :
+         {"CalDateToDayDlg", "DayToCalDateDlg", "SyokiSetNobeDlg", "SyokiSetRekiDlg"}) {
+        RealDialog(dialog);
+    }
+    ui.OnDialog("AutoAdjust", [](DialogRequest&) { return IDCANCEL; });
+    const struct {
+        const char* name;
+        ConversionFields typed;
+    } cases[] = {
+        {"day 1 a week later", ConversionFields{"2027-4-8", "1", true}},
+        {"day 3 on the period's start", ConversionFields{"2027-4-1", "3", true}},
+        {"holidays not counted", ConversionFields{"2027-4-1", "1", false}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CTembraDoc* doc = House();
+        // A second period over the fill's days (the fill ends at the start of the day after).
+        auto period = std::make_unique<CHensokuData>();
+        ASSERT_TRUE(period->SetDayPeriod(1, CTime(2027, 5, 3).GetTime(),
+                                         CTime(2027, 5, 5).GetTime(), CHensokuData::kAllDays, 0, 1,
+                                         0, 1, 3));
+        doc->GetSyokiSet().GetHensoku()->AddData(std::move(period));
+        const CKtkmHatch* fill = doc->GetHatchList()->GetHead();
+
+        test::WhenShown<CCalDateToDayDlg>([](CCalDateToDayDlg& dialog) {
+            dialog.accept();
+            test::WhenShown<CSyokiSetNobeDlg>([](CSyokiSetNobeDlg& second) { second.accept(); });
+        });
+        Choose(kSwitchCounting);
+        ASSERT_GT(doc->GetSyokiSet().GetNobeMode(), 0);
+        const ConversionFields typed = c.typed;
+        test::WhenShown<CDayToCalDateDlg>([typed](CDayToCalDateDlg& dialog) {
+            TypeConversion(dialog, typed);
+            dialog.accept();
+            test::WhenShown<CSyokiSetRekiDlg>([](CSyokiSetRekiDlg& second) { second.accept(); });
+        });
+        Choose(kSwitchCounting);
+        ASSERT_EQ(doc->GetSyokiSet().GetNobeMode(), 0);
+
+        const CHensoku& periods = *doc->GetSyokiSet().GetHensoku();
+        ASSERT_EQ(periods.GetDataCount(), 2) << "no period is dropped";
+        const CHensokuData& golden = *periods.GetAt(0);
+        EXPECT_EQ(golden.GetDayClass(), CHensokuData::kHolidays);
+        EXPECT_EQ(golden.GetDenominator(), 2);
+        EXPECT_LE(golden.GetStart(), golden.GetEnd());
+        const CHensokuData& overFill = *periods.GetAt(1);
+        EXPECT_EQ(overFill.GetStart(), fill->GetStartDate().GetTime());
+        EXPECT_EQ(overFill.GetEnd(), (fill->GetEndDate() - CTimeSpan(1, 0, 0, 0)).GetTime());
+        EXPECT_EQ(overFill.GetRuledLine(), 0);
+        EXPECT_EQ(overFill.GetDenominator(), 3);
+
         doc->SetModifiedFlag(FALSE);
         for (QMdiSubWindow* window : Frame().MdiArea()->subWindowList()) {
             window->close();

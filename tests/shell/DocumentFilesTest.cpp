@@ -40,6 +40,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -114,9 +115,14 @@ TEST_F(DocumentFilesTest, AChangedChartShowsTheDesktopsModifiedMark) {
 
 // The DOS form keeps none of a safety plan's title block texts, hundreds of them: the program's
 // own box asks before Save As writes the pair, within the screen, its buttons on it; No writes
-// nothing.
+// nothing. CTest runs it again on a screen 1,000 pixels tall, as a common laptop's
+// (TEMBRA_TEST_SCREEN_HEIGHT names the height that run gives the screen).
 TEST_F(DocumentFilesTest, TheDosQuestionOfAPlanFitsTheScreen) {
     ASSERT_FALSE(Start());
+    if (const char* height = std::getenv("TEMBRA_TEST_SCREEN_HEIGHT")) {
+        ASSERT_EQ(QGuiApplication::primaryScreen()->geometry().height(), std::atoi(height))
+            << "the screen of the run";
+    }
     CTembraDoc* document = app->NewDocument();
     for (int i = 0; i < 200; ++i) {
         document->GetPrHeader().AddElement(
@@ -127,6 +133,7 @@ TEST_F(DocumentFilesTest, TheDosQuestionOfAPlanFitsTheScreen) {
     ui.realBoxes = true;
     struct Seen {
         QRect box;
+        QRect yes;
         QRect no;
         QRect available;
         QString text;
@@ -140,8 +147,13 @@ TEST_F(DocumentFilesTest, TheDosQuestionOfAPlanFitsTheScreen) {
         if (box == nullptr || !box->isVisible() || seen) {
             return;
         }
+        QAbstractButton* yes = box->button(QMessageBox::Yes);
         QAbstractButton* no = box->button(QMessageBox::No);
-        seen = Seen{box->frameGeometry(), QRect(no->mapToGlobal(QPoint(0, 0)), no->size()),
+        if (yes == nullptr || no == nullptr) {
+            return;
+        }
+        seen = Seen{box->frameGeometry(), QRect(yes->mapToGlobal(QPoint(0, 0)), yes->size()),
+                    QRect(no->mapToGlobal(QPoint(0, 0)), no->size()),
                     box->screen()->availableGeometry(), box->text()};
         QTest::mouseClick(no, Qt::LeftButton);
     });
@@ -153,8 +165,9 @@ TEST_F(DocumentFilesTest, TheDosQuestionOfAPlanFitsTheScreen) {
     ASSERT_TRUE(seen.has_value());
     EXPECT_TRUE(seen->text.contains(QString::fromUtf8("・印刷ヘッダー 200件：")))
         << seen->text.toStdString();
-    EXPECT_LE(seen->box.height(), seen->available.height());
-    EXPECT_TRUE(seen->available.contains(seen->no)) << "the button is on the screen";
+    EXPECT_TRUE(seen->available.contains(seen->box)) << "the box is on the screen";
+    EXPECT_TRUE(seen->available.contains(seen->yes)) << "Yes is on the screen";
+    EXPECT_TRUE(seen->available.contains(seen->no)) << "No is on the screen";
     EXPECT_FALSE(fs::exists(files.File("PLAN.phd")));
     EXPECT_FALSE(fs::exists(files.File("PLAN.pdt")));
 }

@@ -10,19 +10,24 @@
 #include "dialogs/settings/ResourceInputDlg.h"
 #include "dialogs/settings/YogoListDlg.h"
 #include "document/ChartEvents.h"
+#include "document/RecordCast.h"
 #include "model/ConfigBase.h"
 #include "model/ConfigPath.h"
 #include "model/Event.h"
 #include "model/Koutei.h"
 #include "model/OperationState.h"
 #include "model/Shigen.h"
+#include "platform/DC.h"
 #include "platform/Sjis.h"
+#include "shell/ChartViewWindow.h"
 #include "shell/ResourceWindows.h"
 #include "shell/YogoBar.h"
 #include "shell/core/CommandRouter.h"
 #include "support/Cp932Text.h"
 #include "support/qt/DialogControls.h"
 #include "support/qt/WaitUntil.h"
+#include "view/TembraFrame.h"
+#include "view/TembraViewWnd.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -274,6 +279,104 @@ TEST_F(ResourceAndTermWindowsTest, AReplacementOverEventsIsOneUndoStep) {
     ASSERT_EQ(doc->GetUndoHistory().Undo(), 1);
     EXPECT_FALSE(doc->GetUndoHistory().CanUndo());
     EXPECT_EQ(texts(), (std::vector<std::string>{"古い足場0", "古い足場1", "古い足場2"}));
+}
+
+} // namespace
+} // namespace tembra
+
+namespace tembra {
+namespace {
+
+// The resource edit window through the chart as a user reaches it: a click on a process picks it
+// and the window shows its quantities, which changes nothing of the chart (its bytes, its undo);
+// the quantities typed and 決定 are one edit whose undo gives the bytes before the pick back.
+class ResourcePickTest : public test::ShellFixture {
+protected:
+    CTembraViewWnd& Pane() {
+        auto* window = dynamic_cast<CChartViewWindow*>(app->ActiveChart());
+        return *window->Frame()->ActivePane();
+    }
+    CTembraDoc* Doc() { return app->ActiveDocument(); }
+    QPoint Pixel(int day, int row) {
+        const CPageLayout& layout = Pane().View().GetPageLayout();
+        CPoint p = layout.DateRowToPoint(layout.GetStartDate() + CTimeSpan(day, 0, 0, 0),
+                                         layout.GetFirstRow() + row);
+        std::unique_ptr<CDC> dc = Pane().GetClientDC();
+        Pane().View().OnPrepareDC(dc.get());
+        dc->LPtoDP(&p);
+        return QPoint(p.x, p.y);
+    }
+    CKoutei* TheProcess() {
+        for (auto* list : {&Doc()->GetObjList(), &Doc()->GetSelList()}) {
+            for (POSITION pos = list->GetHeadPosition(); pos != nullptr;) {
+                if (CKoutei* process = AsKoutei(list->GetNext(pos))) {
+                    return process;
+                }
+            }
+        }
+        return nullptr;
+    }
+    std::vector<BYTE> Bytes() {
+        std::vector<BYTE> bytes;
+        EXPECT_EQ(Doc()->WriteNativeBytes(kCurrentFileVersion, bytes), 0);
+        return bytes;
+    }
+
+    test::ChartMouse mouse{[this] { return Pane().viewport(); }};
+};
+
+TEST_F(ResourcePickTest, APickChangesNothingAndTheEditAfterItUndoesToTheBytesBeforeIt) {
+    enum : UINT { kNewChart = 57600, kDraw = 32922, kProcess = 32927 };
+    clock.Set(CTime(2027, 4, 5, 9, 0, 0));
+    ASSERT_FALSE(Start());
+    Frame().resize(1200, 900);
+    Frame().show();
+    Frame().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Frame()));
+    Choose(kNewChart);
+    ASSERT_NE(Doc(), nullptr);
+    Choose(kProcess);
+    Choose(kDraw);
+    mouse.Click(Pixel(2, 2));
+    mouse.Click(Pixel(8, 2));
+    CKoutei* drawn = TheProcess();
+    ASSERT_NE(drawn, nullptr);
+    // The table holds quantities of its own; the process has 2 of 大工 only.
+    CShigenNameTable& names = Doc()->GetShigenNames();
+    names.push_back(std::make_unique<CShigenName>(1, 0, J("大工")));
+    names.push_back(std::make_unique<CShigenName>(2, 5, J("左官")));
+    auto resources = std::make_unique<CShigen>();
+    resources->AddShigenData(std::make_unique<CShigenData>(1, 2));
+    drawn->SetShigen(std::move(resources));
+    Doc()->UnselectAll(TRUE);
+    Doc()->GetUndoHistory().Forget();
+    Doc()->SetModifiedFlag(FALSE);
+    Doc()->GetOperation().SetMode(Op::kModeShigen);
+    Doc()->GetOperation().SetOperation(Op::kOpEdit);
+    CResourceEditDlg* window = Frame().ResourceWindows()->EditDlg();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(window->isVisible());
+    const std::vector<BYTE> before = Bytes();
+
+    mouse.Click(Pixel(5, 2));
+    ASSERT_EQ(Doc()->GetSelCount(), 1) << "the click picked the process";
+    auto* carpenter = Control<QComboBox>(*window, CResourceDlgBase::IDC_QUANTITY1);
+    auto* plasterer = Control<QComboBox>(*window, CResourceDlgBase::IDC_QUANTITY1 + 1);
+    EXPECT_EQ(carpenter->currentText().toStdString(), "2");
+    EXPECT_EQ(plasterer->currentText().toStdString(), "");
+    // (The click's selection marks the chart as any selection does; the file is what counts.)
+    EXPECT_TRUE(Bytes() == before) << "the pick changed the chart's bytes";
+    EXPECT_FALSE(Doc()->GetUndoHistory().CanUndo());
+
+    plasterer->lineEdit()->setFocus();
+    plasterer->lineEdit()->selectAll();
+    QTest::keyClicks(plasterer->lineEdit(), "4");
+    QTest::mouseClick(Control<QPushButton>(*window, CResourceEditDlg::IDC_APPLY), Qt::LeftButton);
+    ASSERT_EQ(TheProcess()->GetShigen()->GetCount(), 2);
+    Choose(test::kUndo);
+    EXPECT_FALSE(Doc()->GetUndoHistory().CanUndo()) << "one step";
+    EXPECT_TRUE(Bytes() == before) << "the bytes before the pick";
+    Doc()->SetModifiedFlag(FALSE);
 }
 
 } // namespace

@@ -19,8 +19,28 @@ bool CShigenRows::Exists(std::size_t index) const {
     return m_table != nullptr && index < m_table->size() && (*m_table)[index] != nullptr;
 }
 
+WORD CShigenRows::Quantity(std::size_t index) const {
+    if (m_picked && index < m_picked->size()) {
+        return (*m_picked)[index];
+    }
+    return Exists(index) ? (*m_table)[index]->GetQuantity() : WORD{0};
+}
+
+void CShigenRows::TakePicked() {
+    if (!m_picked) {
+        return;
+    }
+    for (std::size_t i = 0; i < m_picked->size(); ++i) {
+        if (Exists(i)) {
+            (*m_table)[i]->SetQuantity((*m_picked)[i]);
+        }
+    }
+    m_picked.reset();
+}
+
 void CShigenRows::Bind(CShigenNameTable* table) {
     m_table = table;
+    m_picked.reset();
     m_first = 0;
     Fill();
 }
@@ -38,7 +58,7 @@ ShigenFocus CShigenRows::Fill() {
         if (i <= last && Exists(static_cast<std::size_t>(i))) {
             const CShigenName& entry = *(*m_table)[static_cast<std::size_t>(i)];
             row.name = entry.GetName();
-            row.quantity = std::to_string(entry.GetQuantity());
+            row.quantity = std::to_string(Quantity(static_cast<std::size_t>(i)));
             row.nameEnabled = row.quantityEnabled = true;
         } else if (i == last + 1) {
             row.nameEnabled = true;
@@ -116,6 +136,7 @@ bool CShigenRows::SetQuantity(int row, const std::string& text) {
     if (row >= 0 && row < kRows) {
         m_rows[static_cast<std::size_t>(row)].quantity = text;
         const std::size_t i = static_cast<std::size_t>(m_first + row);
+        TakePicked();
         if (Exists(i)) {
             (*m_table)[i]->SetQuantity(static_cast<WORD>(*value));
         }
@@ -142,12 +163,10 @@ ShigenKouteiTexts CShigenRows::ShowKoutei(const CKoutei* process, CTembraDoc& do
         texts.totalDays =
             DaysText(document.GetWorkCalendar().AddWorkTime(process->GetStartTime(), real));
     }
+    // Shown only: the table is the chart's, and a pick is no edit of it.
+    m_picked.reset();
     if (m_table != nullptr) {
-        for (const std::unique_ptr<CShigenName>& entry : *m_table) {
-            if (entry != nullptr) {
-                entry->SetQuantity(0);
-            }
-        }
+        m_picked.emplace(m_table->size(), WORD{0});
     }
     for (ShigenRow& row : m_rows) {
         row.quantity.clear();
@@ -163,7 +182,7 @@ ShigenKouteiTexts CShigenRows::ShowKoutei(const CKoutei* process, CTembraDoc& do
         if (n < 1 || !Exists(static_cast<std::size_t>(n - 1))) {
             continue;
         }
-        (*m_table)[static_cast<std::size_t>(n - 1)]->SetQuantity(resource->GetQuantity());
+        (*m_picked)[static_cast<std::size_t>(n - 1)] = resource->GetQuantity();
         if (n > m_first && n <= m_first + kRows) {
             m_rows[static_cast<std::size_t>(n - m_first - 1)].quantity =
                 std::to_string(resource->GetQuantity());
@@ -177,9 +196,9 @@ std::vector<CShigenData> CShigenRows::Entries() const {
     if (m_table == nullptr) {
         return entries;
     }
-    for (const std::unique_ptr<CShigenName>& entry : *m_table) {
-        if (entry != nullptr) {
-            entries.emplace_back(entry->GetNumber(), entry->GetQuantity());
+    for (std::size_t i = 0; i < m_table->size(); ++i) {
+        if (const CShigenName* entry = (*m_table)[i].get()) {
+            entries.emplace_back(entry->GetNumber(), Quantity(i));
         }
     }
     return entries;

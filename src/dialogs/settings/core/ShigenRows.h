@@ -1,8 +1,10 @@
 // The rows of the resource windows: the document's resource-name table seen five entries at a
 // time, each row a name and a quantity. Row r (0 to 4) shows the table entry at first + r; the
 // first free slot after the last entry takes a new name, so the table grows one entry at a time
-// from the window. The quantities are working values of the window (what input clicks give and
-// what 決定 writes), never stored per entry in the file.
+// from the window. The quantities are the table's (what input clicks give and what 決定 writes),
+// which the chart's file holds: a change of one is an edit of the chart. What a pick of a process
+// shows (ShowKoutei) is the window's own until a quantity is typed, which takes it into the table
+// within that recorded edit: a pick alone changes nothing of the chart.
 #pragma once
 
 #include "model/Shigen.h"
@@ -63,27 +65,36 @@ public:
     // last row: ▼次) become enabled. False when r shows no entry and no free slot.
     bool SetName(int row, const std::string& name);
     // The quantity typed into row r: blanks around a decimal number allowed, empty is 0. False
-    // for anything else or a value above kMaxQuantity; the entry keeps its quantity then.
+    // for anything else or a value above kMaxQuantity; the entry keeps its quantity then. Taken,
+    // the quantities a pick shows go into the table first (the caller records the change).
     bool SetQuantity(int row, const std::string& text);
     // A quantity text as SetQuantity reads it.
     static std::optional<int> ParseQuantity(const std::string& text);
 
-    // The edit window's process (null: none): every entry's quantity becomes 0, then the
-    // process's resources give theirs; a resource numbered outside 1..count is left out. The
-    // rows on the page show the quantities the process gives and are empty elsewhere.
+    // The edit window's process (null: none), shown without touching the table: every entry
+    // shows 0, except those the process's resources give theirs; a resource numbered outside
+    // 1..count is left out. The rows on the page show the quantities the process gives and are
+    // empty elsewhere.
     ShigenKouteiTexts ShowKoutei(const CKoutei* process, CTembraDoc& document);
 
-    // The entries with their quantities, in table order (the input window's rows).
+    // The entries with the quantities shown, in table order (what 決定 and input clicks give).
     std::vector<CShigenData> Entries() const;
 
 private:
     bool Exists(std::size_t index) const;
+    // The quantity the entry at index shows: the picked process's, else the table's.
+    WORD Quantity(std::size_t index) const;
+    // The quantities a pick shows go into the table.
+    void TakePicked();
 
     CShigenNameTable* m_table = nullptr;
     int m_first = 0;
     std::array<ShigenRow, kRows> m_rows;
     bool m_nextEnabled = false;
     bool m_prevEnabled = false;
+    // The quantities the last pick of a process shows, by table index, until a quantity is
+    // typed (none: the table's own).
+    std::optional<std::vector<WORD>> m_picked;
 };
 
 } // namespace tembra

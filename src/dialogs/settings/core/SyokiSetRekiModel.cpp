@@ -193,7 +193,8 @@ void CSyokiSetRekiModel::LoadPeriod(const CSyokiSet* settings, const SyokiSetCon
             end = keptEnd;
             m_values.dayCount = std::max(WholeDayCount(end - start) + 1, 1);
         }
-        // Elapsed days have no irregular periods; that way back gives the chart's back.
+        // Elapsed days have no irregular periods: the way back gives the chart's back, carried as
+        // its fills are when the way is another.
         if (m_document != nullptr) {
             m_document->GetDayCounting().KeptReturnPeriods(c->date, base + c->daySpan,
                                                            c->holidayFlag, c->factor, m_hensoku);

@@ -1,0 +1,233 @@
+// The questions that look at what a write would give (what an older file version cannot hold,
+// what a calendar update would move) work on a copy of the chart: the chart keeps its selection,
+// its drawing order and everything else, whatever the answer; and the bytes of that copy are the
+// bytes a save of the chart writes.
+#include "DocFileFixture.h"
+
+#include "document/CalendarUpdate.h"
+#include "document/ChartEvents.h"
+#include "document/ChartShapes.h"
+#include "document/DocFileFormat.h"
+#include "document/KoumokuCells.h"
+#include "document/LossyWrite.h"
+#include "document/RecordCast.h"
+#include "document/SaveTarget.h"
+#include "model/CalendarRequests.h"
+#include "model/Event.h"
+#include "model/Koutei.h"
+#include "shapes/ZukeiBox.h"
+#include "support/PropertySeeds.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace tembra {
+namespace {
+// Named apart from the other tests batched into one unit with these.
+namespace write_questions {
+
+namespace fs = std::filesystem;
+
+CTime Day(int day) {
+    return CTime(2027, 4, 1) + CTimeSpan(day, 0, 0, 0);
+}
+
+// What the user sees of the chart's objects: the order of each list and every selection word.
+struct Seen {
+    std::vector<const CDataHeader*> objects;
+    std::vector<const CDataHeader*> selection;
+    std::vector<int> parts; // per selected process: line, start node, end node as bits
+    std::vector<int> shapes;
+    std::vector<int> cells; // the selection word of every cell there is
+
+    static Seen Of(CTembraDoc& doc) {
+        Seen seen;
+        for (POSITION pos = doc.GetHeadObjPosition(); pos != nullptr;) {
+            seen.objects.push_back(doc.GetNextObj(pos));
+        }
+        for (POSITION pos = doc.GetHeadSelPosition(); pos != nullptr;) {
+            const CDataHeader* object = doc.GetNextSel(pos);
+            seen.selection.push_back(object);
+            if (const CKoutei* process = AsKoutei(const_cast<CDataHeader*>(object))) {
+                seen.parts.push_back((process->IsLinesSelected() != 0 ? 1 : 0) |
+                                     (process->IsStartLandSelected() != 0 ? 2 : 0) |
+                                     (process->IsEndLandSelected() != 0 ? 4 : 0));
+            }
+        }
+        for (POSITION pos = doc.GetZukeiList().GetHeadPosition(); pos != nullptr;) {
+            seen.shapes.push_back(doc.GetZukeiList().GetNext(pos)->IsSelected());
+        }
+        CKoumokuCells& cells = doc.GetKoumokuCells();
+        for (int column = 0; column < cells.GetKoumokuColCount(); ++column) {
+            for (int row = 0; row < cells.GetKoumokuRowCount(column); ++row) {
+                const CKoumokuData* cell = cells.GetKoumokuCell(row, column);
+                seen.cells.push_back(cell != nullptr ? cell->IsSelected() : -1);
+            }
+        }
+        return seen;
+    }
+    bool operator==(const Seen&) const = default;
+};
+
+class ChartCopyForQuestionsTest : public test::DocFileFixture {
+protected:
+    std::unique_ptr<CTembraDoc> Chart(int processes, int events) {
+        auto doc = NewChart();
+        doc->GetSyokiSet().SetStartDate(Day(0));
+        doc->GetSyokiSet().SetEndDate(Day(120));
+        for (int i = 0; i < processes; ++i) {
+            CChartPos pos;
+            pos.SetStartDate(Day(3 + 4 * i));
+            pos.SetEndDate(Day(9 + 4 * i));
+            pos.SetStartRow(static_cast<WORD>(i));
+            pos.SetEndRow(static_cast<WORD>(i));
+            doc->AddObj(doc->CreateKoutei(&pos, AssignNumber::Yes).release(), FALSE);
+        }
+        for (int i = 0; i < events; ++i) {
+            std::unique_ptr<CEvent> event = doc->GetEvents().CreateEvent();
+            event->SetStartDate(Day(5 + 6 * i));
+            event->SetStartRow(static_cast<WORD>(20 + i));
+            event->SetText("e" + std::to_string(i));
+            doc->AddObj(event.release(), FALSE);
+        }
+        auto box = std::make_unique<CZukeiBox>();
+        box->SetAnchors(Day(30), 5.0, Day(36), 7.0);
+        doc->GetShapes().AddZukei(box.release(), FALSE);
+        doc->GetKoumokuCells().CreateKoumokuData(2, 0)->SetText("k");
+        doc->GetKoumokuCells().CreateKoumokuData(3, 0)->SetText("m");
+        doc->SetModifiedFlag(FALSE);
+        return doc;
+    }
+    // Selects the object list's entry at index (of the list as it stands), whole or with the
+    // start node of a process only.
+    static void Select(CTembraDoc& doc, int index, bool startOnly) {
+        POSITION pos = doc.GetHeadObjPosition();
+        for (int i = 0; i < index && pos != nullptr; ++i) {
+            doc.GetNextObj(pos);
+        }
+        ASSERT_NE(pos, nullptr);
+        POSITION at = pos;
+        if (CKoutei* process = AsKoutei(doc.GetNextObj(pos))) {
+            if (startOnly) {
+                process->SelectStartLand();
+            } else {
+                process->Select();
+            }
+        }
+        doc.SelectAt(at);
+    }
+    static void SelectShape(CTembraDoc& doc) {
+        doc.GetShapes().SelectZukeiAt(doc.GetZukeiList().GetHeadPosition());
+    }
+    // The item cell with text selected, and a selected cell left empty (a save drops it).
+    static void SelectCells(CTembraDoc& doc, bool text, bool empty) {
+        if (text) {
+            doc.GetKoumokuCells().GetKoumokuCell(3, 0)->SetSelected(1);
+        }
+        if (empty) {
+            doc.GetKoumokuCells().CreateKoumokuData(4, 0)->SetSelected(1);
+        }
+    }
+    // What a save of the chart writes: the file itself.
+    std::string Saved(CTembraDoc& doc) {
+        const fs::path path = files.File("saved.tbr");
+        EXPECT_TRUE(doc.OnSaveDocument(path.string()));
+        return ReadBytes(path);
+    }
+};
+
+TEST_F(ChartCopyForQuestionsTest, AQuestionAnsweredNoLeavesTheSelectionAndTheOrderAsTheyWere) {
+    using Ask = std::function<void(CTembraDoc&)>;
+    struct Case {
+        const char* what;
+        Ask ask;
+    };
+    const Ask calendarUpdate = [this](CTembraDoc& doc) {
+        doc.GetOperation().SetHolidayAuto(1);
+        ui->OnDialog("AutoAdjust", [](DialogRequest& r) {
+            auto& request = static_cast<AutoAdjustRequest&>(r);
+            // The box shows what would move: worked out on the copy.
+            static_cast<void>(request.moves(true));
+            return IDCANCEL;
+        });
+        CCalendar edited;
+        doc.GetWorkCalendar().CopyTo(&edited);
+        edited.SetDayFlag(Day(4).GetTime(), CCalendar::kUserToggle);
+        doc.GetCalendarUpdate().UpdateCalendar(edited);
+    };
+    const Ask olderVersion = [this](CTembraDoc& doc) {
+        ui->QueueAnswer(IDNO);
+        EXPECT_FALSE(CLossyWrite(doc).Confirm(
+            CSaveTarget{files.File("old.tbr").string(), DocFile::kResourcesVersion}));
+    };
+    const Ask bytes = [](CTembraDoc& doc) {
+        std::vector<BYTE> written;
+        ASSERT_EQ(doc.WriteNativeBytes(kCurrentFileVersion, written), 0);
+    };
+    for (const Case& c :
+         {Case{"the calendar update's question", calendarUpdate},
+          Case{"the older version's question", olderVersion}, Case{"the chart's bytes", bytes}}) {
+        SCOPED_TRACE(c.what);
+        // The middle process selected whole, the first by its start node, an event, the box.
+        auto doc = Chart(3, 2);
+        Select(*doc, 1, false);
+        Select(*doc, 0, true);
+        Select(*doc, 1, false);
+        SelectShape(*doc);
+        SelectCells(*doc, true, true);
+        doc->SetModifiedFlag(FALSE);
+        const Seen before = Seen::Of(*doc);
+        ASSERT_EQ(before.selection.size(), 4u);
+        const std::size_t records = doc->GetUndoHistory().GetUndoList().size();
+
+        c.ask(*doc);
+
+        EXPECT_TRUE(Seen::Of(*doc) == before);
+        EXPECT_FALSE(doc->IsModified());
+        EXPECT_EQ(doc->GetUndoHistory().GetUndoList().size(), records);
+    }
+}
+
+// The copy is written as a save writes the chart: a seeded chart with a random selection (whole
+// processes, start nodes, events, the box, item cells, some deselected again so that objects
+// come back in the middle of the list) gives the bytes its own save writes to disk.
+TEST_F(ChartCopyForQuestionsTest, TheBytesAskedAboutAreTheBytesASaveWrites) {
+    const test::SeedRange seeds = test::PropertySeeds(12);
+    for (std::uint32_t seed = seeds.first; seed < seeds.first + seeds.count; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        std::mt19937 random(seed);
+        auto doc = Chart(test::Between(random, 1, 8), test::Between(random, 0, 4));
+        const int picks = test::Between(random, 1, 6);
+        for (int i = 0; i < picks && doc->GetObjList().GetCount() > 0; ++i) {
+            Select(*doc, test::Below(random, static_cast<int>(doc->GetObjList().GetCount())),
+                   test::OneIn(random, 3));
+            if (test::OneIn(random, 3)) {
+                doc->UnselectAll(FALSE);
+            }
+        }
+        if (test::OneIn(random, 2)) {
+            SelectShape(*doc);
+        }
+        SelectCells(*doc, test::OneIn(random, 2), test::OneIn(random, 2));
+        const Seen before = Seen::Of(*doc);
+        std::vector<BYTE> asked;
+        ASSERT_EQ(doc->WriteNativeBytes(kCurrentFileVersion, asked), 0);
+        ASSERT_TRUE(Seen::Of(*doc) == before);
+        const std::string saved = Saved(*doc);
+        const std::string written(asked.begin(), asked.end());
+        const auto differ =
+            std::mismatch(written.begin(), written.end(), saved.begin(), saved.end());
+        EXPECT_TRUE(written == saved)
+            << "the bytes differ from offset " << (differ.first - written.begin()) << " of "
+            << written.size() << " and " << saved.size();
+    }
+}
+
+} // namespace write_questions
+} // namespace
+} // namespace tembra
