@@ -15,6 +15,7 @@
 #include "model/ConfigBase.h"
 #include "model/ConfigPath.h"
 #include "model/DamagedFile.h"
+#include "model/Yogo.h"
 #include "platform/FileOnDisk.h"
 #include "platform/MemFile.h"
 #include "platform/Paths.h"
@@ -286,6 +287,8 @@ void CTembraDoc::TakeContents(CTembraDoc& source) {
     GetCntrItems().Swap(source.GetCntrItems());
     m_embeddedItems->SetUnreadCntrItemCount(source.m_embeddedItems->GetUnreadCntrItemCount());
     m_unreadTail = source.m_unreadTail;
+    m_spanMismatches = source.m_spanMismatches;
+    m_cutTermTexts = source.m_cutTermTexts;
 }
 
 BOOL CTembraDoc::OnOpenDocument(const std::string& path) {
@@ -389,6 +392,28 @@ BOOL CTembraDoc::OnOpenDocument(const std::string& path) {
                                          "開きます。"),
                                    {std::to_string(m_unreadTail)}),
                       MB_OK | MB_ICONEXCLAMATION);
+        m_bReadOnly = TRUE;
+        releaseLock();
+    } else if (m_spanMismatches > 0 || m_cutTermTexts > 0) {
+        // Values no save writes: the days of a process follow from its dates, and a term holds
+        // so many bytes. A save would write others without a word, so the file is kept as it is.
+        std::string found;
+        if (m_spanMismatches > 0) {
+            found += FormatString(Cp932("日数が日付と合わない工程（%1個）\n"),
+                                  {std::to_string(m_spanMismatches)});
+        }
+        if (m_cutTermTexts > 0) {
+            found += FormatString(
+                Cp932("用語に収まらない文字列（%1個、用語は%2バイトまで）\n"),
+                {std::to_string(m_cutTermTexts), std::to_string(CYogo::kTextCapacity)});
+        }
+        AfxMessageBox(
+            FormatString(
+                Cp932("このファイルには、保存すると変わってしまう次のデータがあります。\n%1"
+                      "ファイルが壊れている可能性があるため、書込禁止モードで"
+                      "開きます。"),
+                {found}),
+            MB_OK | MB_ICONEXCLAMATION);
         m_bReadOnly = TRUE;
         releaseLock();
     }

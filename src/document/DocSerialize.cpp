@@ -8,12 +8,14 @@
 #include "document/AppState.h"
 #include "document/ChartLayers.h"
 #include "document/DocFileFormat.h"
+#include "document/DocumentSeams.h"
 #include "document/EmbeddedItems.h"
 #include "document/KoumokuCells.h"
 #include "document/RecordCast.h"
 #include "document/SaveTarget.h"
 #include "document/TembraDoc.h"
 #include "model/DamagedFile.h"
+#include "model/Koutei.h"
 #include "model/Utility.h"
 #include "platform/MemFile.h"
 #include "platform/QuietUi.h"
@@ -511,6 +513,28 @@ void CTembraDoc::LoadNative(CArchive& ar) {
         }
     }
 
+    // A save counts the spans of every process from its dates, and no save writes a term text
+    // longer than a term holds: a file that holds either did not come from a save as it is, and
+    // the open says so.
+    m_spanMismatches = 0;
+    m_cutTermTexts = 0;
+    for (const ObList<CDataHeader>* list : {&GetObjList(), &GetSelList()}) {
+        for (POSITION pos = list->GetHeadPosition(); pos != nullptr;) {
+            const CKoutei* process = AsKoutei(list->GetNext(pos));
+            if (process == nullptr) {
+                continue;
+            }
+            if (v >= kKouteiSpanVersion && !process->SpansAsStored(&GetSeams().Koutei())) {
+                ++m_spanMismatches;
+            }
+            for (int i = 0; i < process->GetYogoCount(); ++i) {
+                const CYogo* term = process->GetYogo(i);
+                if (term != nullptr && term->TextCutOnLoad()) {
+                    ++m_cutTermTexts;
+                }
+            }
+        }
+    }
     if (recovering && m_placesFrom != nullptr) {
         // A copy to be written as a save writes (WriteNativeBytes): its selection stays until the
         // write deselects it, each object then going back where it would in the chart copied.

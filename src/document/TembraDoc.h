@@ -903,6 +903,12 @@ private:
     // A copy of a chart read back from the auto-save's form of it (WriteNativeBytes): its objects
     // take that chart's places, and it keeps the selection read until it is written.
     const CTembraDoc* m_placesFrom = nullptr;
+    // What the load of that file met that no save writes, so that a save would change it: the
+    // processes whose stored spans are not those their dates give (a save counts them anew) and
+    // the term texts longer than a term holds (cut as they were read). The open says so and
+    // opens read-only.
+    std::size_t m_spanMismatches = 0;
+    std::size_t m_cutTermTexts = 0;
     CDocumentSeams m_seams{*this,      m_nInsertMask, m_factory.GetSeqNumberCtrl(),
                            m_calendar, m_syokiSet,    m_operation,
                            m_notifier, m_objects,     m_columnRange.GetRange(),

@@ -26,17 +26,35 @@ CTime ClampToSupportedDates(const CTime& date) {
     return std::clamp(date, GetMinDate(), GetMaxDate());
 }
 
-// The spans a process stores: those RecalcDuration gives, counted on the calendar as the file
-// gives it back. Days the file window leaves out return from the rules on opening, so spans
-// counted over them as they are now would come out otherwise once the chart is opened again.
 struct StoredSpans {
     CTimeSpan spare;
     CTimeSpan offset;
     CTimeSpan duration;
 };
 
+// The spans RecalcDuration gives the process.
+StoredSpans RecalculatedSpans(const CKoutei& process, const IKouteiDocument* document,
+                              const CTime& date, BOOL withoutCalendar) {
+    CTime base = date;
+    if (base.GetTime() == 0 && document != nullptr) {
+        base = document->GetNobeBaseDate();
+    }
+    const CTime start = process.GetStartTime();
+    CTimeSpan offset = start - base;
+    if (withoutCalendar == FALSE && document != nullptr) {
+        if (const CCalendar* calendar = document->GetCalendar()) {
+            offset -= calendar->GetHolidayTime(base, start);
+        }
+    }
+    const CTimeSpan duration = process.CalcSpan(document, withoutCalendar == FALSE ? TRUE : FALSE);
+    return {std::min(process.GetSpareDays(), duration), offset, duration};
+}
+
+// The spans a process stores: those RecalcDuration gives, counted on the calendar as the file
+// gives it back. Days the file window leaves out return from the rules on opening, so spans
+// counted over them as they are now would come out otherwise once the chart is opened again.
 StoredSpans CountStoredSpans(const CKoutei& process, const IKouteiDocument* document) {
-    StoredSpans spans{process.GetSpareDays(), process.GetStartOffset(), process.GetDuration()};
+    StoredSpans spans = RecalculatedSpans(process, document, CTime(0), FALSE);
     const CCalendar* calendar = document != nullptr ? document->GetCalendar() : nullptr;
     if (calendar == nullptr) {
         return spans;
@@ -212,8 +230,8 @@ void CKoutei::Serialize(CArchive& ar) {
             m_shigen.Serialize(ar);
         }
         if (version >= kKouteiSpanVersion) {
-            RecalcDuration(document, CTime(0), FALSE);
             const StoredSpans spans = CountStoredSpans(*this, document);
+            RecalcDuration(document, CTime(0), FALSE);
             ar << SpanToFile(spans.spare) << SpanToFile(spans.offset) << SpanToFile(spans.duration);
         }
         ar << static_cast<WORD>(m_yogoCount);
@@ -331,22 +349,16 @@ CTimeSpan CKoutei::CalcSpan(const CCalendar* calendar) const {
 
 void CKoutei::RecalcDuration(const IKouteiDocument* document, const CTime& date,
                              BOOL withoutCalendar) {
-    CTime base = date;
-    if (base.GetTime() == 0 && document != nullptr) {
-        base = document->GetNobeBaseDate();
-    }
-    const CTime start = GetStartTime();
-    CTimeSpan offset = start - base;
-    if (withoutCalendar == FALSE && document != nullptr) {
-        if (const CCalendar* calendar = document->GetCalendar()) {
-            offset -= calendar->GetHolidayTime(base, start);
-        }
-    }
-    m_startOffset = offset;
-    m_duration = CalcSpan(document, withoutCalendar == FALSE ? TRUE : FALSE);
-    if (m_spareDays > m_duration) {
-        m_spareDays = m_duration;
-    }
+    const StoredSpans spans = RecalculatedSpans(*this, document, date, withoutCalendar);
+    m_startOffset = spans.offset;
+    m_duration = spans.duration;
+    m_spareDays = spans.spare;
+}
+
+bool CKoutei::SpansAsStored(const IKouteiDocument* document) const {
+    const StoredSpans spans = CountStoredSpans(*this, document);
+    return spans.spare == m_spareDays && spans.offset == m_startOffset &&
+           spans.duration == m_duration;
 }
 
 void CKoutei::RedateFromSpans(const IKouteiDocument* document, const CTime& base,

@@ -282,6 +282,9 @@ public:
     // calendar unless withoutCalendar is 0, when the holidays before the start are left out) and
     // the duration (CalcSpan); spare days longer than the duration are cut to it.
     void RecalcDuration(const IKouteiDocument* document, const CTime& date, BOOL withoutCalendar);
+    // Whether the three spans are those a store writes for the dates: a save always counts them
+    // anew, so spans that differ did not come from a save.
+    bool SpansAsStored(const IKouteiDocument* document) const;
     // The inverse of RecalcDuration: sets the dates from the spans scaled by factor, counted from
     // base (0: the elapsed-day base date). A negative factor counts its absolute value without
     // rounding to whole days; otherwise a scaled span is rounded to whole days. When the

@@ -64,7 +64,7 @@ constexpr int kHolidayTable[5][kThinningStepCount] = {
 
 // 1. Page settings, 90 bytes. Files before 51000 hold 80: no right inset and no footer.
 using PageImage = CPrintArea::StoredFields;
-constexpr std::size_t kPageSize = 90;
+constexpr std::size_t kPageSize = CSyokiSet::kPageBlockSize;
 constexpr std::size_t kOldPageSize = 80;
 constexpr ByteField<PageImage> kPageFields[] = {
     FieldAs<Rect16, &PageImage::header>(0),
@@ -111,11 +111,11 @@ PageImage ImageOf(const CPrintArea& page) {
 }
 
 // 2. Area names before 53000: two names in 129-byte fields.
-constexpr std::size_t kOldAreaNameSize = 129;
+constexpr std::size_t kOldAreaNameSize = CSyokiSet::kOldAreaNameSize;
 
 // 3. Date-row style, 76 bytes: the date font, the five mode words ("BigHolidays" first), 16 zero
 // bytes. Files before 40000 hold 52: the font and "BigHolidays".
-constexpr std::size_t kDateStyleSize = 76;
+constexpr std::size_t kDateStyleSize = CSyokiSet::kDateStyleBlockSize;
 constexpr std::size_t kOldDateStyleSize = 52;
 constexpr ByteField<CAreaStyle> kDateStyleFields[] = {
     FieldAs<Font16, &CAreaStyle::m_font>(0), Field<&CAreaStyle::m_mode, At<0>>(50),
@@ -125,7 +125,7 @@ constexpr ByteField<CAreaStyle> kDateStyleFields[] = {
 static_assert(FitsBlock(kDateStyleFields, kDateStyleSize));
 
 // 4. Item text block ("KoumokuConfig"), 80 bytes: its first 20 bytes, 10 zero bytes, the font.
-constexpr std::size_t kKoumokuSize = 80;
+constexpr std::size_t kKoumokuSize = CSyokiSet::kKoumokuBlockSize;
 constexpr ByteField<CFontAttr> kKoumokuFields[] = {
     Field<&CFontAttr::m_fontHeigh>(0),     Field<&CFontAttr::m_fontWidth>(2),
     Field<&CFontAttr::m_form>(4),          Field<&CFontAttr::m_color>(6),
@@ -168,6 +168,8 @@ static_assert(FitsBlock(kKouteiFields, CSyokiSet::kKouteiBlockSize));
 
 // 6. Node block ("LandConfig"), 12 bytes; the size word has no key of its own.
 constexpr std::size_t kLandSize = 12;
+// The size word a node block of a file before 31000 takes.
+constexpr WORD kOldLandSize = 100;
 constexpr ByteField<CLandAttr> kLandFields[] = {
     Field<&CLandAttr::m_style>(0), Field<&CLandAttr::m_type>(2),    Field<&CLandAttr::m_color>(4),
     Field<&CLandAttr::m_size>(8),  Field<&CLandAttr::m_radius>(10),
@@ -293,37 +295,59 @@ template <class T> void Exchange(CArchive& ar, T& value) {
     }
 }
 
-void ExchangeLabel(CArchive& ar, int version, CElemAttr& attr, ElemAttrTail& tail) {
+// oldLink: the link position an old block held where the load put 0 in its place; a store in
+// an old form writes it back while the position is still that 0.
+void ExchangeLabel(CArchive& ar, int version, CElemAttr& attr, ElemAttrTail& tail,
+                   std::optional<short>& oldLink) {
     const bool current = version >= kVerYogo102;
     const ByteFields<CElemAttr> fields =
         current ? ByteFields<CElemAttr>(kLabelFields) : ByteFields<CElemAttr>(kOldLabelFields);
     const std::size_t size = current ? kLabelSize : kOldLabelSize;
     if (ar.IsStoring()) {
+        CElemAttr stored = attr;
+        if (!current && oldLink && stored.m_linkPosition == 0) {
+            stored.m_linkPosition = *oldLink;
+        }
         std::array<BYTE, kOldLabelSize> block{};
-        ElemAttrToHead(attr, tail, block.data());
-        StoreFields<kOldLabelSize>(ar, fields, attr, size, block);
+        ElemAttrToHead(stored, tail, block.data());
+        StoreFields<kOldLabelSize>(ar, fields, stored, size, block);
         return;
     }
     const auto block = LoadFields<kOldLabelSize>(ar, fields, attr, size);
     ElemAttrFromHead(block.data(), attr, tail);
     // Only 0 (above) and 1 (below) are link positions.
+    oldLink.reset();
     if (!current && attr.m_linkPosition != 0 && attr.m_linkPosition != 1) {
+        oldLink = attr.m_linkPosition;
         attr.m_linkPosition = 0;
     }
 }
 
-void StoreOldAreaName(CArchive& ar, const std::string& name) {
-    std::array<BYTE, kOldAreaNameSize> b{};
+using OldAreaName = std::array<BYTE, kOldAreaNameSize>;
+
+// The name an old area-name field holds: up to its zero, cut on a character boundary.
+std::string OldAreaNameText(const OldAreaName& b) {
+    const char* text = reinterpret_cast<const char*>(b.data());
+    return Sjis::Cut(std::string_view(text, strnlen(text, kOldAreaNameSize)), kOldAreaNameSize - 1);
+}
+
+// A name still the one its field was read with goes back in that field, bytes after its zero
+// included; another name gets a field of its own.
+void StoreOldAreaName(CArchive& ar, const std::string& name, const OldAreaName& read) {
     const std::string cut = Sjis::Cut(name, kOldAreaNameSize - 1);
-    std::memcpy(b.data(), cut.data(), cut.size());
+    OldAreaName b{};
+    if (cut == OldAreaNameText(read)) {
+        b = read;
+    } else {
+        std::memcpy(b.data(), cut.data(), cut.size());
+    }
     ar.Write(b.data(), static_cast<UINT>(b.size()));
 }
 
-std::string LoadOldAreaName(CArchive& ar) {
-    std::array<BYTE, kOldAreaNameSize> b{};
+OldAreaName LoadOldAreaName(CArchive& ar) {
+    OldAreaName b{};
     ar.ReadExact(b.data(), b.size());
-    const char* text = reinterpret_cast<const char*>(b.data());
-    return Sjis::Cut(std::string_view(text, strnlen(text, kOldAreaNameSize)), kOldAreaNameSize - 1);
+    return b;
 }
 
 } // namespace
@@ -617,9 +641,16 @@ LONG CSyokiSet::SerializePage(CArchive& ar, int v) {
     PageImage image = ImageOf(page);
     if (v >= kVerPage90) {
         SerializeFields<kPageSize>(ar, kPageFields, image);
+    } else if (!loading && v < kVerLayoutName && m_takenOldPage && page == *m_takenOldPage) {
+        // The areas are still those the load computed: the block goes back as it came.
+        ar.Write(m_oldPageBlock.data(), static_cast<UINT>(kOldPageSize));
     } else {
         // The footer sits at the bottom of the body, with no height; both insets are one.
-        SerializeFields<kOldPageSize>(ar, kOldPageFields, image);
+        if (loading) {
+            m_oldPageBlock = LoadFields<kPageSize>(ar, kOldPageFields, image, kOldPageSize);
+        } else {
+            StoreFields<kPageSize>(ar, kOldPageFields, image, kOldPageSize);
+        }
         image.insetRight = image.insetLeft;
         image.footer =
             CRect(image.header.left, image.edit.bottom, image.header.right, image.edit.bottom);
@@ -652,24 +683,32 @@ void CSyokiSet::SerializeAreaNames(CArchive& ar, int v) {
             names.SetBunkatuOpt(split);
         }
     } else if (loading) {
-        const std::string koumoku = LoadOldAreaName(ar);
-        const std::string hizuke = LoadOldAreaName(ar);
-        names.SetKoumokuName(koumoku);
-        names.SetHizukeName(hizuke);
+        m_oldAreaNames[0] = LoadOldAreaName(ar);
+        m_oldAreaNames[1] = LoadOldAreaName(ar);
+        names.SetKoumokuName(OldAreaNameText(m_oldAreaNames[0]));
+        names.SetHizukeName(OldAreaNameText(m_oldAreaNames[1]));
         names.SetStyle(CAreaNameSet::kStyleStandard);
     } else {
-        StoreOldAreaName(ar, names.GetKoumokuName());
-        StoreOldAreaName(ar, names.GetHizukeName());
+        StoreOldAreaName(ar, names.GetKoumokuName(), m_oldAreaNames[0]);
+        StoreOldAreaName(ar, names.GetHizukeName(), m_oldAreaNames[1]);
     }
 }
 
 // The date row, item, process line, node, label, event, progress and shape blocks.
 void CSyokiSet::SerializeAttributeBlocks(CArchive& ar, int v) {
     const bool loading = ar.IsLoading();
-    // 3, 4. Date-row style and item text block.
-    SerializeFields<kDateStyleSize>(ar, kDateStyleFields, m_chart.GetDateStyle(),
-                                    v >= kVerDateStyle76 ? kDateStyleSize : kOldDateStyleSize);
-    SerializeFields<kKoumokuSize>(ar, kKoumokuFields, m_chart.GetKoumokuAttr());
+    // 3, 4. Date-row style and item text block; the bytes between their fields are kept.
+    const std::size_t dateStyleSize = v >= kVerDateStyle76 ? kDateStyleSize : kOldDateStyleSize;
+    if (loading) {
+        m_dateStyleBlock =
+            LoadFields<kDateStyleSize>(ar, kDateStyleFields, m_chart.GetDateStyle(), dateStyleSize);
+        m_koumokuBlock = LoadFields<kKoumokuSize>(ar, kKoumokuFields, m_chart.GetKoumokuAttr());
+    } else {
+        StoreFields<kDateStyleSize>(ar, kDateStyleFields, m_chart.GetDateStyle(), dateStyleSize,
+                                    m_dateStyleBlock);
+        StoreFields<kKoumokuSize>(ar, kKoumokuFields, m_chart.GetKoumokuAttr(), kKoumokuSize,
+                                  m_koumokuBlock);
+    }
 
     // 5. Process line block; a version without the bar height keeps the default.
     {
@@ -685,16 +724,28 @@ void CSyokiSet::SerializeAttributeBlocks(CArchive& ar, int v) {
         }
     }
 
-    // 6. Node block; before 31000 its size word meant nothing and becomes 100.
-    SerializeFields<kLandSize>(ar, kLandFields, m_chart.GetLandAttr());
-    if (loading && v < kVerLayoutName) {
-        m_chart.GetLandAttr().m_size = 100;
+    // 6. Node block; before 31000 its size word meant nothing and becomes 100. The word read
+    // goes back in that form while the size is still the 100 it became.
+    if (loading) {
+        SerializeFields<kLandSize>(ar, kLandFields, m_chart.GetLandAttr());
+        m_oldLandSize.reset();
+        if (v < kVerLayoutName) {
+            m_oldLandSize = m_chart.GetLandAttr().m_size;
+            m_chart.GetLandAttr().m_size = kOldLandSize;
+        }
+    } else {
+        CLandAttr land = m_chart.GetLandAttr();
+        if (v < kVerLayoutName && m_oldLandSize && land.m_size == kOldLandSize) {
+            land.m_size = *m_oldLandSize;
+        }
+        SerializeFields<kLandSize>(ar, kLandFields, land);
     }
 
     // 7, 8. Term and resource label blocks.
-    ExchangeLabel(ar, v, m_chart.GetYogoAttr(), m_yogoTail);
+    ExchangeLabel(ar, v, m_chart.GetYogoAttr(), m_yogoTail, m_oldYogoLink);
     if (v >= kVerShigen) {
-        ExchangeLabel(ar, v, m_chart.GetShigenAttr(), m_shigenTail);
+        std::optional<short> none;
+        ExchangeLabel(ar, v, m_chart.GetShigenAttr(), m_shigenTail, none);
     }
 
     // 9. Event part.
@@ -746,8 +797,17 @@ void CSyokiSet::SerializePeriod(CArchive& ar, int v) {
     Exchange(ar, m_holidayShade);
     Exchange(ar, m_dateUnit);
     Exchange(ar, m_dateStep);
-    for (WORD& w : m_spareWords) {
+    // A file before 2002 has its spare words cleared by the load; they go back as read while
+    // they are still clear.
+    std::array<WORD, kSpareWordCount> spare = m_spareWords;
+    if (!loading && v < kVerDateRows && m_oldSpareWords && spare == decltype(spare){}) {
+        spare = *m_oldSpareWords;
+    }
+    for (WORD& w : spare) {
         Exchange(ar, w);
+    }
+    if (loading) {
+        m_spareWords = spare;
     }
 
     // 15. Fixed rows.
@@ -777,6 +837,7 @@ void CSyokiSet::SerializePeriod(CArchive& ar, int v) {
         m_keisenUnit = m_dateUnit;
         m_keisenStep = m_dateStep;
         SetDateRowKinds(m_nobeMode, m_dateUnit);
+        m_oldSpareWords = m_spareWords;
         m_spareWords.fill(0);
     }
     // The painters look the steps up by these: a unit or step outside the table is damage.
@@ -797,6 +858,7 @@ void CSyokiSet::SerializeLayout(CArchive& ar, int v, LONG storedChartWidth) {
         if (page.GetKouteiRect().Width() < storedChartWidth) {
             CalcDateThinning();
         }
+        m_takenOldPage = page;
     }
 
     // 18. Layout file name, kept as the file holds it: a save gives it back. What the layout

@@ -25,6 +25,8 @@
 
 #include <array>
 #include <cstddef>
+#include <optional>
+#include <string>
 
 namespace tembra {
 
@@ -90,6 +92,12 @@ public:
     static constexpr int kLayoutWordCount = 5;
     // The process line block as the file holds it (see SyokiSet.cpp for its layout).
     static constexpr std::size_t kKouteiBlockSize = 106;
+    // The page block, the date-row style and the item text block as the file holds them, and
+    // the field of one area name in files before 53000.
+    static constexpr std::size_t kPageBlockSize = 90;
+    static constexpr std::size_t kDateStyleBlockSize = 76;
+    static constexpr std::size_t kKoumokuBlockSize = 80;
+    static constexpr std::size_t kOldAreaNameSize = 129;
 
     // The parts as their classes construct them, no irregular periods, an empty period; the
     // layout words 0, 0, 0xFFFF, 0, 0xFFFF and the 32-bit one -1; no fixed rows.
@@ -297,6 +305,23 @@ private:
     ElemAttrTail m_yogoTail{};
     ElemAttrTail m_shigenTail{};
     WORD m_shinLabelWord = 0;
+    // The zero gaps of the date-row style and of the item text block, as read.
+    std::array<BYTE, kDateStyleBlockSize> m_dateStyleBlock{};
+    std::array<BYTE, kKoumokuBlockSize> m_koumokuBlock{};
+    // The two area-name fields of a file before 53000, bytes after a name's zero included: a
+    // name that is still the one read goes back in its field as read.
+    std::array<std::array<BYTE, kOldAreaNameSize>, 2> m_oldAreaNames{};
+    // The page block of a file before 31000 as read, and the page settings its load computed
+    // from the layout file in its place: while they stand, a store in such a version writes the
+    // block back as read (a reader of that version computes the areas again).
+    std::array<BYTE, kPageBlockSize> m_oldPageBlock{};
+    std::optional<CPrintArea> m_takenOldPage;
+    // The node block's size word and the term label block's link position of an old file,
+    // where the load put its own value in their place.
+    std::optional<WORD> m_oldLandSize;
+    std::optional<short> m_oldYogoLink;
+    // The spare words of a file before 2002, which its load clears.
+    std::optional<std::array<WORD, kSpareWordCount>> m_oldSpareWords;
 };
 
 } // namespace tembra

@@ -135,7 +135,9 @@ void CYogo::Serialize(CArchive& ar) {
     }
     ar >> m_text;
     // Cut where it was read: a term is read for every process of a chart.
-    m_text.resize(FieldLength(m_text, kTextCapacity));
+    const std::size_t held = FieldLength(m_text, kTextCapacity);
+    m_textCutOnLoad = held != m_text.size();
+    m_text.resize(held);
     m_reserved.Read(ar);
     if (version >= kYogoHyperlinkVersion) {
         ar >> m_hyperlink;

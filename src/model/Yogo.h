@@ -105,12 +105,17 @@ public:
     // document counting elapsed days or calendar dates.
     static std::string TextForVersion(std::string text, int version, bool elapsed, WORD dateKind);
 
+    // Whether the load that made the term cut its text to the capacity: no save writes a longer
+    // one, so the file is damaged and a save would write the shorter text.
+    bool TextCutOnLoad() const { return m_textCutOnLoad; }
+
 private:
     CElemAttr m_attr;
     ElemAttrTail m_attrTail{};
     std::string m_text;
     std::string m_hyperlink;
     KeptBytes<kReservedSize> m_reserved;
+    bool m_textCutOnLoad = false;
 };
 
 } // namespace tembra

@@ -8,6 +8,7 @@
 #include "document/ResourceCharts.h"
 #include "model/KtkmHatch.h"
 #include "model/Shigen.h"
+#include "model/Yogo.h"
 #include "platform/Sjis.h"
 
 #include <gtest/gtest.h>
@@ -118,6 +119,103 @@ TEST_F(DocFileVersionTest, LayerWordsAboveFifteenOfTheOldFilesLoadAsFifteen) {
         const auto back = Open(SaveAt(*sample, version, "wide.tbr"), "wide-back.tbr");
         ASSERT_NE(back, nullptr) << version;
         EXPECT_EQ(back->GetObjList().GetHead()->GetLayer(), layer) << version;
+    }
+}
+
+// A save counts the spans of each process from its dates. A file whose spans are other than
+// those its dates give opens read-only, with a message that says how many processes: an
+// unedited save would have written other spans without a word. A file as a save wrote it opens
+// without one.
+TEST_F(DocFileVersionTest, SpansOtherThanTheDatesGiveOpenReadOnly) {
+    constexpr LONG kDay = 86400;
+    struct Case {
+        const char* what;
+        int version;
+        int field;   // 0 spare days, 1 start offset, 2 duration; -1 none changed
+        LONG change; // added to the field
+    };
+    const Case cases[] = {
+        {"as saved", kCurrentFileVersion, -1, 0},
+        {"as saved", 50000, -1, 0},
+        {"duration a day longer", kCurrentFileVersion, 2, kDay},
+        {"duration a day longer", 50000, 2, kDay},
+        {"start offset a second later", kCurrentFileVersion, 1, 1},
+        {"spare days beyond the duration", 22000, 0, 30 * kDay},
+    };
+    auto sample = Sample();
+    const CKoutei& process = *AsKoutei(sample->GetObjList().GetHead());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.what) + " at " + std::to_string(c.version));
+        std::string bytes = SaveAt(*sample, c.version, "spans.tbr");
+        // The three spans as the process stores them, found in the file.
+        const LONG spans[3] = {static_cast<LONG>(process.GetSpareDays().GetTimeSpan()),
+                               static_cast<LONG>(process.GetStartOffset().GetTimeSpan()),
+                               static_cast<LONG>(process.GetDuration().GetTimeSpan())};
+        ASSERT_GT(spans[2], 0);
+        std::string stored(sizeof(spans), '\0');
+        std::memcpy(stored.data(), spans, sizeof(spans));
+        const std::size_t at = bytes.find(stored);
+        ASSERT_NE(at, std::string::npos);
+        if (c.field >= 0) {
+            const LONG changed = spans[c.field] + c.change;
+            std::memcpy(bytes.data() + at + 4 * static_cast<std::size_t>(c.field), &changed,
+                        sizeof(changed));
+        }
+        ui->ClearRecords();
+        const auto back = Open(bytes, "spans-back.tbr");
+        ASSERT_NE(back, nullptr);
+        const bool told = c.field >= 0;
+        EXPECT_EQ(back->IsReadOnly() != FALSE, told);
+        if (!told) {
+            EXPECT_TRUE(MessageTexts().empty()) << MessageTexts()[0];
+            continue;
+        }
+        ASSERT_EQ(MessageTexts().size(), 1u);
+        EXPECT_NE(MessageTexts()[0].find("工程（1個）"), std::string::npos) << MessageTexts()[0];
+        EXPECT_EQ(back->GetObjCount(), 1) << "the chart itself is read whole";
+    }
+}
+
+// A term holds 128 bytes of text and no save writes more, nor a zero inside it: a file whose term
+// text is longer (or holds a zero) has its text cut as it is read, and opens read-only with a
+// message that says so; a text of the full 128 bytes opens without a word.
+TEST_F(DocFileVersionTest, TermTextsATermCannotHoldOpenReadOnly) {
+    const std::string full(CYogo::kTextCapacity, 'A');
+    struct Case {
+        const char* what;
+        std::string text; // in the file in place of the full text
+        bool told;
+    };
+    const Case cases[] = {
+        {"full", full, false},
+        {"a byte longer", full + "B", true},
+        {"a zero inside", "AB" + std::string(1, '\0') + "CD", true},
+    };
+    auto sample = Sample();
+    CKoutei& process = *AsKoutei(sample->GetObjList().GetHead());
+    auto term = std::make_unique<CYogo>();
+    term->SetText(full);
+    ASSERT_TRUE(process.AddYogo(term, TRUE));
+    const std::string saved = SaveAt(*sample, kCurrentFileVersion, "terms.tbr");
+    // The text as the archive writes a string: its length in a byte, then its bytes.
+    const std::string stored = std::string(1, static_cast<char>(full.size())) + full;
+    const std::size_t at = saved.find(stored);
+    ASSERT_NE(at, std::string::npos);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string bytes = saved;
+        bytes.replace(at, stored.size(), static_cast<char>(c.text.size()) + c.text);
+        ui->ClearRecords();
+        const auto back = Open(bytes, "terms-back.tbr");
+        ASSERT_NE(back, nullptr);
+        EXPECT_EQ(back->IsReadOnly() != FALSE, c.told);
+        if (!c.told) {
+            EXPECT_TRUE(MessageTexts().empty()) << MessageTexts()[0];
+            continue;
+        }
+        ASSERT_EQ(MessageTexts().size(), 1u);
+        EXPECT_NE(MessageTexts()[0].find("用語に収まらない文字列（1個"), std::string::npos)
+            << MessageTexts()[0];
     }
 }
 

@@ -3,9 +3,7 @@
 // cut short. The open refuses the file with a message, opens it with a word (a message or
 // read-only), or takes it without one; a chart taken without a word stores back, in its own
 // version, the very bytes it came from after the header text (which the reader checks only for
-// its mark), so nothing it read was a default in place of what the file held. A file before
-// 52000 is checked by its values (ChartValues.h): the reader brings its settings record to the
-// present form.
+// its mark), so nothing it read was a default in place of what the file held, in every version.
 //
 // TEMBRA_PROPERTY_SEEDS=n runs n seeds; TEMBRA_PROPERTY_FIRST_SEED=k replays seed k.
 #include "document/DocFileFixture.h"
@@ -21,7 +19,6 @@
 #include "model/Shincyoku.h"
 #include "platform/Archive.h"
 #include "platform/MemFile.h"
-#include "support/ChartValues.h"
 #include "support/FileDamage.h"
 #include "support/PropertySeeds.h"
 
@@ -178,22 +175,6 @@ protected:
         const std::optional<std::string> stored = StoreInOwnVersion(*document);
         if (!stored) {
             ADD_FAILURE() << "a chart taken without a word does not store";
-            return Outcome::Taken;
-        }
-        if (name.find("-") != std::string::npos &&
-            std::stoi(name.substr(name.find('-') + 1)) < DocFile::kReservedVersion) {
-            // The settings record of a file before 52000 is brought to the present form as it is
-            // read (its page block, its layout file's name): such a file is checked by its
-            // values, read back from what was stored.
-            const std::unique_ptr<CTembraDoc> back = CTembraDoc::ReadDocumentBytes(
-                std::vector<BYTE>(stored->begin(), stored->end()), path.string());
-            if (back == nullptr) {
-                ADD_FAILURE() << "what a chart taken without a word stored does not load";
-                return Outcome::Taken;
-            }
-            EXPECT_EQ(
-                test::ValueDifferences(test::ChartValues(*document), test::ChartValues(*back)),
-                std::vector<std::string>{});
             return Outcome::Taken;
         }
         const std::string back = AfterHeaderText(*stored);

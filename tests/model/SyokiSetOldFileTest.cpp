@@ -9,6 +9,7 @@
 #include "support/SettingsRecordBytes.h"
 #include "support/TempDir.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -80,6 +81,82 @@ TEST_F(SyokiSetVersionTest, OldAreaNameIsCutOnACharacterBoundary) {
     const Bytes cut = StoreAt(written, 50000);
     EXPECT_EQ(cut[80 + 127], 0);
     EXPECT_EQ(LoadAt(cut, 50000).GetChart().GetAreaNameSet().GetKoumokuName().size(), 127u);
+}
+
+// What a load reads and does not take as it stands (bytes after an area name's zero, the gaps
+// between the fields of the date-row style and the item text block, a layout file the folder
+// lacks, the page areas, node size word and term link position of old files that the load puts
+// its own values in place of) goes back unchanged when the record is stored untouched in the
+// file's version.
+TEST_F(SyokiSetVersionTest, UntouchedRecordStoresBackTheBytesItWasReadFrom) {
+    struct Case {
+        const char* what;
+        int version;
+        std::function<void(Bytes&)> damage;
+    };
+    const auto put = [](std::size_t at, BYTE value) {
+        return [at, value](Bytes& bytes) { bytes[at] = value; };
+    };
+    const auto rename = [](Bytes& bytes) {
+        const std::string name = "OTHER.LYT";
+        const auto at = std::search(bytes.begin(), bytes.end(), name.begin(), name.end());
+        ASSERT_NE(at, bytes.end());
+        *at = 'X';
+    };
+    // Page block 80 bytes, names at 80 and 209, date-row style at 338, item block at 414.
+    const Case cases[] = {
+        {"after the first area name's zero", 50000, put(80 + 20, 0x55)},
+        {"after the second area name's zero", 50000, put(209 + 128, 0x01)},
+        {"gap of the date-row style", 50000, put(338 + 70, 0x7E)},
+        {"gap of the item text block", 50000, put(414 + 25, 0x33)},
+        {"layout file the folder lacks", 50000, rename},
+        {"layout file the folder lacks", kCurrentFileVersion, rename},
+        {"page area other than the layout's", 30000, put(8, 0x21)},
+        // Node block at 576 before 40000 (a 52-byte date-row style): its size word.
+        {"node size word before 31000", 30000, put(576 + 8, 0x5A)},
+        // Term label block at 522 before 11000 (a 40-byte process block): its link position.
+        {"term link position before 10000", 2000, put(522 + 30, 0x08)},
+        // Period at 650: its spare words follow the two dates and five words.
+        {"spare words before 2002", 2000, put(650 + 18, 0x03)},
+    };
+    CSyokiSet written = MakeWritten();
+    written.GetPath().SetLayoutFileName("OTHER.LYT");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.what) + " at " + std::to_string(c.version));
+        Bytes bytes = StoreAt(written, c.version);
+        c.damage(bytes);
+        CSyokiSet loaded = LoadAt(bytes, c.version);
+        const Bytes back = StoreAt(loaded, c.version);
+        const auto differ = std::mismatch(back.begin(), back.end(), bytes.begin(), bytes.end());
+        EXPECT_EQ(back, bytes) << "first difference at " << (differ.first - back.begin());
+    }
+}
+
+// An edit of what was kept as read is stored as edited.
+TEST_F(SyokiSetVersionTest, KeptBytesGiveWayToAnEdit) {
+    CSyokiSet written = MakeWritten();
+    written.GetPath().SetLayoutFileName("XTHER.LYT"); // not in the layout folder
+    Bytes bytes = StoreAt(written, 30000);
+    bytes[8] = 0x21; // a page area the load computes anew
+    CSyokiSet loaded = LoadAt(bytes, 30000);
+    ASSERT_EQ(loaded.GetPath().GetLayoutFileName(), "MASTER01.LYT");
+
+    Bytes padded = StoreAt(written, 50000);
+    padded[80 + 20] = 0x55; // after the first area name's zero
+    CSyokiSet named = LoadAt(padded, 50000);
+
+    CopyLayoutAs("NEW.LYT");
+    named.GetPath().SetLayoutFileName("NEW.LYT");
+    named.GetChart().GetAreaNameSet().SetKoumokuName(U("工区"));
+    const CSyokiSet back = LoadAt(StoreAt(named, 50000), 50000);
+    EXPECT_EQ(back.GetPath().GetLayoutFileName(), "NEW.LYT");
+    const Bytes stored = StoreAt(named, 50000);
+    const std::string name = U("工区");
+    EXPECT_EQ(std::string(stored.begin() + 80, stored.begin() + 80 + 129),
+              name + std::string(129 - name.size(), '\0'));
+
+    loaded.GetPageSetting().SetLeftWidth(650);
+    EXPECT_NE(StoreAt(loaded, 30000), bytes);
 }
 
 TEST_F(SyokiSetVersionTest, TermLabelBefore10000) {

@@ -40,11 +40,14 @@
 #include <QTest>
 #include <QTimer>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace tembra {
 namespace {
@@ -707,6 +710,55 @@ TEST_F(DocumentFilesTest, OnlyTheUsersOneProgramKeepsTheBackupLog) {
         // Not made again in this run: deleted at its exit.
         EXPECT_EQ(fs::exists(BackupFolder() / "~0a.tbr"), !c.owner);
     }
+}
+
+// An older chart opened and saved with Ctrl+S in its own version is written back as it came,
+// also where its settings record held what the open did not take as it stands: a layout file
+// the layout folder lacks, bytes after an area name's zero.
+TEST_F(DocumentFilesTest, AnOlderChartSavedWithoutAnEditKeepsItsBytes) {
+    constexpr int kOlderVersion = 50000;
+    ASSERT_FALSE(Start());
+    Frame().resize(1400, 900);
+    Frame().show();
+    Frame().activateWindow();
+
+    const fs::path path = files.File("older.tbr");
+    {
+        CTembraDoc* made = app->NewDocument();
+        ASSERT_NE(made, nullptr);
+        made->GetSyokiSet().GetPath().SetLayoutFileName("GONE.LYT");
+        made->GetSyokiSet().GetChart().GetAreaNameSet().SetKoumokuName("KOUSYU");
+        std::vector<BYTE> written;
+        ASSERT_EQ(made->WriteNativeBytes(kOlderVersion, written), 0);
+        std::string bytes(written.begin(), written.end());
+        const std::size_t name = bytes.find(std::string("KOUSYU\0", 7));
+        ASSERT_NE(name, std::string::npos);
+        bytes[name + 10] = '\x55';
+        files.Write(path.filename().string(), bytes);
+        made->SetModifiedFlag(FALSE);
+        ASSERT_TRUE(app->CloseDocument(made));
+    }
+    const std::string before = test::TempDir::Read(path);
+    // An old time on the file shows when the save has written it.
+    const fs::file_time_type old = fs::last_write_time(path) - std::chrono::hours(48);
+    fs::last_write_time(path, old);
+
+    CTembraDoc* opened = app->OpenDocumentFile(path.string());
+    ASSERT_NE(opened, nullptr);
+    ASSERT_EQ(opened->GetVersion(), kOlderVersion);
+    EXPECT_FALSE(opened->IsReadOnly());
+    auto* window = dynamic_cast<CChartViewWindow*>(app->ActiveChart());
+    ASSERT_NE(window, nullptr);
+    ui.ClearRecords();
+    GetAppState()->SetSaveVersion(kOlderVersion);
+    CTembraViewWnd* pane = window->Frame()->ActivePane();
+    pane->setFocus(Qt::OtherFocusReason);
+    QApplication::processEvents();
+    QTest::keyClick(pane, Qt::Key_S, Qt::ControlModifier);
+    test::WaitUntil([&] { return fs::last_write_time(path) != old; });
+    GetAppState()->SetSaveVersion(kCurrentFileVersion);
+    ASSERT_NE(fs::last_write_time(path), old) << "Ctrl+S wrote the chart";
+    EXPECT_TRUE(test::TempDir::Read(path) == before);
 }
 
 } // namespace
