@@ -104,7 +104,7 @@ BOOL CChart::ComputeLoading(const IChartDocument& document, const CPageLayout& l
                             DWORD& maximum) {
     maximum = 0;
     const CTime start = layout.GetStartDate();
-    const CTime end = layout.GetEndDate() + CTimeSpan(1, 0, 0, 0);
+    const CTime end = layout.GetEndDate() + kOneDay;
     const int days = std::max(0, layout.GetDayCount());
     ClearDayValues();
     m_slotCount = 0;

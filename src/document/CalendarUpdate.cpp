@@ -27,15 +27,6 @@ namespace tembra {
 
 namespace {
 
-// The day flags this update acts on: a working day (none, or a rule holiday the user made one)
-// and a holiday (by the rules, or by the user).
-bool IsWorkingDayFlag(BYTE flag) {
-    return flag == 0 || flag == 48;
-}
-bool IsHolidayFlag(BYTE flag) {
-    return flag == 16 || flag == 32;
-}
-
 // How far the day is through the period, in whole percent; a period without length is done.
 int PercentDone(const CTime& day, const CTime& first, const CTime& last) {
     const double total = static_cast<double>((last - first).GetTotalSeconds());
@@ -191,13 +182,12 @@ CCalendarUpdate::ListMoves(const std::vector<CDataHeader*>& order,
                            const std::vector<PlacedObject>& before,
                            const std::unordered_map<const CObject*, CDataHeader*>& replacedBy,
                            const CCalendar& calendar) const {
-    const CTimeSpan oneDay(1, 0, 0, 0);
     const CTime periodFirst = m_doc.GetSyokiSet().GetStartDate();
     const CTime periodLast = m_doc.GetSyokiSet().GetEndDate();
     // A process's nodes stand on its start and its end (the start of the day after its last
     // one), an event on its day; its days run from the start to the day before its end.
-    const auto lastDay = [&oneDay](const PlacedObject& placed) {
-        return placed.process && placed.end > placed.start ? placed.end - oneDay : placed.end;
+    const auto lastDay = [](const PlacedObject& placed) {
+        return placed.process && placed.end > placed.start ? placed.end - kOneDay : placed.end;
     };
     // What the chart holds now: an object the adjustment took out is in neither list.
     std::unordered_set<const CDataHeader*> held;
@@ -258,8 +248,7 @@ void CCalendarUpdate::MoveOverChangedDays(const CCalendar& calendar, const CTime
                                           const CTime& last) {
     CWaitCursor wait;
     CStatusTextScope status; // the progress goes when the work ends
-    const CTimeSpan oneDay(1, 0, 0, 0);
-    for (CTime day = first; day <= last; day += oneDay) {
+    for (CTime day = first; day <= last; day += kOneDay) {
         char text[64];
         std::snprintf(text, sizeof text, "%s%d%%%s",
                       Sjis::FromUtf8("カレンダー更新中...( ").c_str(),
@@ -273,12 +262,12 @@ void CCalendarUpdate::MoveOverChangedDays(const CCalendar& calendar, const CTime
         // Each column edit sees the days before it already in their new state. A new holiday
         // is made after its insertion, which counts the day as the working day it was (with
         // "HolidayAuto" the insertion leaves out the holidays it spans).
-        if (IsHolidayFlag(wanted) && !IsHolidayFlag(now)) {
-            m_doc.InsertColumns(day, day + oneDay, KouteiMoveCaller::Columns);
+        if (CCalendar::IsHolidayFlag(wanted) && !CCalendar::IsHolidayFlag(now)) {
+            m_doc.InsertColumns(day, day + kOneDay, KouteiMoveCaller::Columns);
             m_doc.GetWorkCalendar().SetDayFlag(day.GetTime(), wanted);
-        } else if (IsWorkingDayFlag(wanted) && IsHolidayFlag(now)) {
+        } else if (CCalendar::IsWorkingDayFlag(wanted) && CCalendar::IsHolidayFlag(now)) {
             m_doc.GetWorkCalendar().SetDayFlag(day.GetTime(), wanted);
-            m_doc.PullColumnsEarlier(day, day + oneDay, KouteiMoveCaller::Columns);
+            m_doc.PullColumnsEarlier(day, day + kOneDay, KouteiMoveCaller::Columns);
         }
     }
 }

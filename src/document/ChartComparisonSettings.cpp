@@ -78,7 +78,7 @@ void CompareCalendars(Comparison& c, CTembraDoc& was, CTembraDoc& comes) {
     if (a.IsSameAs(&b) != FALSE) {
         return;
     }
-    for (CTime day = GetMinDate(); day <= GetMaxDate(); day += CTimeSpan(1, 0, 0, 0)) {
+    for (CTime day = GetMinDate(); day <= GetMaxDate(); day += kOneDay) {
         const bool offA = a.IsHoliday(day) != FALSE;
         if (offA == (b.IsHoliday(day) != FALSE)) {
             continue;

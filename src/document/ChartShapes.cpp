@@ -87,7 +87,7 @@ bool IsFrameKind(WORD kind) {
 // Rows and dates the shapes may reach: the bottom of the last row, the end of the calendar.
 constexpr double kLastRowBottom = kLastChartRow + 1.0;
 CTime CalendarEnd() {
-    return GetMaxDate() + CTimeSpan(1, 0, 0, 0);
+    return GetMaxDate() + kOneDay;
 }
 
 } // namespace

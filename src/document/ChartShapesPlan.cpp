@@ -104,7 +104,7 @@ CTime DateAt(const CPageLayout& page, const CZukeiLayoutView& view, int x) {
         return page.GetStartDate();
     }
     if (x == chart.right) {
-        return page.GetEndDate() + CTimeSpan(1, 0, 0, 0);
+        return page.GetEndDate() + kOneDay;
     }
     return CZukei::XToDate(view, x);
 }
@@ -155,7 +155,7 @@ void FitToPaper(CZukeiString& frame, const CPageLayout& page, int paper) {
 // or a holiday mark.
 bool IsDayFrame(const CZukeiString& frame) {
     return frame.GetFrameTag() == CZukeiString::kTagEmpty && !frame.GetText().empty() &&
-           frame.GetEndDate(0) - frame.GetStartDate(0) == CTimeSpan(1, 0, 0, 0);
+           frame.GetEndDate(0) - frame.GetStartDate(0) == kOneDay;
 }
 
 } // namespace

@@ -54,7 +54,7 @@ bool DayCounting::ConvertRange(const CTime& start, const CTime& end, CTime& newS
         newEnd = newStart;
         return false;
     }
-    newEnd = WithinSupportedDates(newStart + CTimeSpan(1, 0, 0, 0));
+    newEnd = WithinSupportedDates(newStart + kOneDay);
     return newEnd > newStart;
 }
 

@@ -190,7 +190,7 @@ std::string DayText(const CTime& date, bool fromCalendar, const CTime& nobeBase)
 
 // The last day a range [start, end) covers, as the user names it.
 CTime LastDayOf(const CTime& start, const CTime& end) {
-    return end > start ? end - CTimeSpan(1, 0, 0, 0) : end;
+    return end > start ? end - kOneDay : end;
 }
 
 // The processes the new counting left as points that were none: working days lying wholly on
@@ -206,8 +206,7 @@ std::string WidenPoints(const std::vector<WidenCandidate>& before, bool fromCale
         if (was.point || !IsPointKoutei(*was.process)) {
             continue;
         }
-        was.process->SetEndDate(
-            std::min(was.process->GetStartTime() + CTimeSpan(1, 0, 0, 0), GetMaxDate()));
+        was.process->SetEndDate(std::min(was.process->GetStartTime() + kOneDay, GetMaxDate()));
         ++count;
         names +=
             "\n" + FormatString(Sjis::FromUtf8("%1行目 %2～%3"),

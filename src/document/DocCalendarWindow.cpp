@@ -32,7 +32,7 @@ void CTembraDoc::GetDatedSpan(const CTime& periodStart, const CTime& periodEnd, 
     }
     const auto take = [&](const CTime& date) {
         // A date of no day (an unset point) holds no day of the calendar either.
-        if (date < GetMinDate() || date > GetMaxDate() + CTimeSpan(1, 0, 0, 0)) {
+        if (date < GetMinDate() || date > GetMaxDate() + kOneDay) {
             return;
         }
         earliest = std::min(earliest, date);

@@ -44,7 +44,6 @@ constexpr UINT IDS_INSERT_OLD_PLACE = 5127; // 初期設定が読み込まれず
 constexpr int kInsertModeOldPlace = 1;   // the initial settings were not read
 constexpr int kInsertModeOtherPaper = 2; // the same, with another paper size
 constexpr int kInsertModeSettings = -1;  // the settings were inserted with the file
-constexpr int kMaxAdjustPasses = 10;
 
 WORD ClampRow(double row) {
     return static_cast<WORD>(std::clamp(row, 0.0, static_cast<double>(kLastChartRow)));
@@ -319,7 +318,7 @@ void AdjustCalendarDays(CTembraDoc& doc, CTembraDoc::KouteiLinkList& records) {
     if (records.empty()) {
         return;
     }
-    for (int pass = 0; pass < kMaxAdjustPasses; ++pass) {
+    for (int pass = 0; pass < adjust::kMaxPasses; ++pass) {
         if (doc.AdjustKoutei(doc.GetSelList(), records, FALSE, FALSE, KouteiMoveCaller::Drag) !=
             0) {
             break;

@@ -25,9 +25,6 @@ namespace {
 
 using adjust::IsPoint;
 
-// An adjustment that still changes something after this many passes is left where it got.
-constexpr int kMaxMovePasses = 10;
-
 bool IsCopyOperation(int operation) {
     return operation == COperationState::kOpCopy || operation == COperationState::kOpCopyFree;
 }
@@ -304,7 +301,7 @@ std::vector<CKoutei*> CTembraDoc::MoveKouteiInPlace(ObList<CDataHeader>& list, C
             }
         }
     }
-    for (int pass = 0; pass < kMaxMovePasses; ++pass) {
+    for (int pass = 0; pass < adjust::kMaxPasses; ++pass) {
         if (AdjustKoutei(list, records, adjustSpare, noRedraw, caller) != 0) {
             break;
         }

@@ -12,7 +12,7 @@ template <class Take> void ForEachDay(const CTime& first, const CTime& last, Tak
         take(day);
         // The next day's midnight from its calendar parts, so that a change of summer time
         // never skips or repeats a day.
-        const CTime next = day + CTimeSpan(1, 0, 0, 0);
+        const CTime next = day + kOneDay;
         day = CTime(next.GetYear(), next.GetMonth(), next.GetDay(), 0, 0, 0);
     }
 }

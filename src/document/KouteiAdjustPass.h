@@ -48,6 +48,10 @@ std::optional<int> AdjustCarried(const KouteiAdjustPass& pass);
 
 namespace adjust {
 
+// The passes a move or a paste repeats until nothing changes: an adjustment that still changes
+// something after this many is left where it got.
+inline constexpr int kMaxPasses = 10;
+
 // In a drag, a process with one node selected is the one the user stretches: its record is
 // left alone.
 inline bool IsStretched(const CKoutei& process, KouteiMoveCaller caller) {

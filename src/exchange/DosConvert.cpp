@@ -235,7 +235,7 @@ std::optional<CTime> CDosConvert::DecodeDate(const Dos::DateWords& w, const CTim
     } else {
         date = base + CTimeSpan(DosDays(w, m_nobeUnit) * kDaySeconds);
     }
-    if (date < GetMinDate() || date >= GetMaxDate() + CTimeSpan(kDaySeconds)) {
+    if (date < GetMinDate() || date >= GetMaxDate() + kOneDay) {
         return std::nullopt;
     }
     return date;

@@ -35,8 +35,6 @@ namespace tembra {
 
 namespace {
 
-// A day in seconds, for the times of day that the records hold as parts of it.
-constexpr double kDay = static_cast<double>(kDaySeconds);
 // The drawing style of a group (the shape styles are the kinds less one).
 constexpr short kGroupStyle = 17;
 
@@ -95,7 +93,7 @@ double Seconds(const CTime& t) {
 }
 std::optional<CTime> TimeOf(double seconds) {
     const double first = Seconds(GetMinDate());
-    const double last = Seconds(GetMaxDate()) + kDay;
+    const double last = Seconds(GetMaxDate()) + static_cast<double>(kDaySeconds);
     if (!Exchange::IsFinite(seconds) || seconds < first || seconds >= last) {
         return std::nullopt;
     }
@@ -209,7 +207,7 @@ std::optional<CTime> CDosConvert::DecodePointDate(std::size_t dateAt, std::size_
     if (!date || !Exchange::IsFinite(part)) {
         return std::nullopt;
     }
-    return TimeOf(Seconds(*date) + std::floor(kDay * part));
+    return TimeOf(Seconds(*date) + std::floor(static_cast<double>(kDaySeconds) * part));
 }
 
 std::unique_ptr<CZukei> CDosConvert::MakeZukei(CTembraDoc& document, WORD dosKind,
@@ -336,7 +334,8 @@ void CDosConvert::WriteZukeiPoint(Dos::Bytes& record, std::size_t dateAt, std::s
         seconds = span - days * kDaySeconds;
         record.PutDate(dateAt, NobeDaysToDos(days, m_nobeUnit, true));
     }
-    record.PutFloat(timeAt, static_cast<float>(static_cast<double>(seconds) / kDay));
+    record.PutFloat(timeAt, static_cast<float>(static_cast<double>(seconds) /
+                                               static_cast<double>(kDaySeconds)));
     short rowNo = 0;
     double fraction = 0.0;
     const double q = row + 0.5;

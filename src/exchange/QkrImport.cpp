@@ -11,6 +11,7 @@
 #include "exchange/AsciiLineFile.h"
 #include "exchange/ExchangeSupport.h"
 #include "exchange/KouteiEndIndex.h"
+#include "model/Calendar.h"
 #include "model/Utility.h"
 #include "platform/NumberText.h"
 #include "platform/Sjis.h"
@@ -36,7 +37,6 @@ constexpr const char* kTag = "QKRTOOL_ASC";
 constexpr double kMinVersion = 3.0;
 constexpr int kEndMark = -9999;
 constexpr int kHolidaysPerLine = 10;
-constexpr BYTE kHolidayFlag = 0x20;
 constexpr std::size_t kFaceBytes = 127;
 constexpr std::size_t kTextBytes = 511;
 constexpr std::size_t kQkrEventTextBytes = 49;
@@ -97,7 +97,7 @@ std::optional<CTime> DateOf(long long year, long long seconds) {
         return std::nullopt;
     }
     const CTime date = first + CTimeSpan(seconds);
-    if (date < GetMinDate() || date >= GetMaxDate() + CTimeSpan(kDaySeconds)) {
+    if (date < GetMinDate() || date >= GetMaxDate() + kOneDay) {
         return std::nullopt;
     }
     return date;
@@ -239,8 +239,8 @@ bool QkrReader::ReadHolidays(long long firstYear, long long years, long long cou
         const long long to =
             std::clamp<long long>(firstYear + years, kMinDateYear, kMaxDateYear + 1);
         const CTime end(static_cast<int>(to), 1, 1);
-        for (CTime day(static_cast<int>(from), 1, 1); day < end; day += CTimeSpan(1, 0, 0, 0)) {
-            calendar.SetDayFlag(day.GetTime(), 0);
+        for (CTime day(static_cast<int>(from), 1, 1); day < end; day += kOneDay) {
+            calendar.SetDayFlag(day.GetTime(), CCalendar::kNoHoliday);
         }
     }
     long long left = std::max<long long>(count, 0);
@@ -262,7 +262,7 @@ bool QkrReader::ReadHolidays(long long firstYear, long long years, long long cou
                 DateOf(firstYear, (static_cast<long long>(days[static_cast<std::size_t>(i)]) - 1) *
                                       kDaySeconds);
             if (date) {
-                calendar.SetDayFlag(date->GetTime(), kHolidayFlag);
+                calendar.SetDayFlag(date->GetTime(), CCalendar::kUserToggle);
             }
         }
     }

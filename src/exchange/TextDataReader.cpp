@@ -7,6 +7,7 @@
 #include "document/RecordCast.h"
 #include "document/TembraDoc.h"
 #include "exchange/ExchangeSupport.h"
+#include "model/Calendar.h"
 #include "model/ConfigPath.h"
 #include "model/Utility.h"
 #include "platform/Archive.h"
@@ -14,6 +15,7 @@
 #include "platform/NumberText.h"
 #include "platform/Sjis.h"
 #include "platform/StringTable.h"
+#include "platform/Time.h"
 #include "platform/Ui.h"
 #include "print/PrNewText.h"
 
@@ -38,7 +40,7 @@ constexpr int kMaxCharSize = 999;
 constexpr int kMinNodeSize = 1;
 constexpr int kMaxNodeSize = 1000;
 constexpr COLORREF kMaxColor = 0xFFFFFF;
-constexpr std::int64_t kNoonSeconds = 12 * 3600;
+constexpr std::int64_t kNoonSeconds = 12 * kHourSeconds;
 
 // Record kinds (field 0) and sub-kinds (field 1).
 enum Kind : int { kSettings = 1, kHeaderText = 2, kProcess = 3, kEvent = 4, kItems = 5 };
@@ -456,8 +458,8 @@ BOOL CTextDataReader::ReadPeriod(const Fields& fields) {
     }
     if (*clear == 1) {
         CCalendar& calendar = m_document->GetWorkCalendar();
-        for (CTime day = start; day < end; day += CTimeSpan(1, 0, 0, 0)) {
-            calendar.SetDayFlag(day.GetTime(), 0);
+        for (CTime day = start; day < end; day += kOneDay) {
+            calendar.SetDayFlag(day.GetTime(), CCalendar::kNoHoliday);
         }
     }
     if (start > end) {
@@ -491,7 +493,7 @@ BOOL CTextDataReader::ReadHolidays(const Fields& fields) {
         if (!ParseDate(fields[i], date)) {
             return FALSE; // the days before it on the line stay marked
         }
-        calendar.SetDayFlag(date.GetTime(), 32);
+        calendar.SetDayFlag(date.GetTime(), CCalendar::kUserToggle);
     }
     return TRUE;
 }

@@ -31,11 +31,6 @@ std::int64_t MidnightOfDay(std::int64_t dayNumber) {
     return dayNumber * kDaySeconds - kChartZoneOffsetSeconds;
 }
 
-bool IsHolidayFlag(BYTE flag) {
-    const BYTE bits = flag & CCalendar::kHolidayBits;
-    return bits == CCalendar::kRuleHoliday || bits == CCalendar::kUserToggle;
-}
-
 // The real days of the table, by day number, with the slot of each: built once.
 struct DayIndex {
     std::int64_t firstDay = 0;
@@ -663,6 +658,16 @@ BOOL CCalendar::FitWindow(const CTime& earliest, const CTime& latest, CTime& fir
 }
 
 // ---- Day access ---------------------------------------------------------------------------
+
+bool CCalendar::IsHolidayFlag(BYTE flag) {
+    const BYTE bits = flag & kHolidayBits;
+    return bits == kRuleHoliday || bits == kUserToggle;
+}
+
+bool CCalendar::IsWorkingDayFlag(BYTE flag) {
+    const BYTE bits = flag & kHolidayBits;
+    return bits == kNoHoliday || bits == kToggledRuleHoliday;
+}
 
 int CCalendar::GetWeekday(int year, int month, int day) const {
     if (const BYTE* slot = SlotOf(year, month, day)) {

@@ -42,11 +42,21 @@ public:
     // How many special dates generation takes from the holiday store.
     static constexpr int kSpecialHolidayCapacity = 500;
 
-    // Flag byte of a day.
+    // Flag byte of a day: the weekday in the low bits, the holiday bits in the high ones.
     static constexpr BYTE kWeekdayBits = 0x0F; // 1 Sunday .. 7 Saturday
     static constexpr BYTE kHolidayBits = 0xF0;
-    static constexpr BYTE kRuleHoliday = 0x10; // holiday by the rules
-    static constexpr BYTE kUserToggle = 0x20;  // holiday toggled by the user
+    // The holiday bits. A day is a holiday with exactly one of the two set: the user's toggle on
+    // a rule holiday makes it a working day again.
+    enum HolidayFlag : BYTE {
+        kNoHoliday = 0x00,
+        kRuleHoliday = 0x10,        // holiday by the rules
+        kUserToggle = 0x20,         // holiday toggled by the user
+        kToggledRuleHoliday = 0x30, // a rule holiday the user made a working day
+    };
+    // What a flag byte (whole, or its holiday bits) makes its day. Holiday bits beyond the two
+    // known ones make it neither.
+    static bool IsHolidayFlag(BYTE flag);
+    static bool IsWorkingDayFlag(BYTE flag);
 
     CCalendar();
     ~CCalendar() override;

@@ -17,11 +17,11 @@ int MonthIndex(int year, int month) {
 
 COLORREF CalendarMonthGrid::ColourOf(BYTE holidayBits) {
     switch (holidayBits & CCalendar::kHolidayBits) {
-    case 0x00:
+    case CCalendar::kNoHoliday:
         return RGB(0, 255, 255);
-    case 0x10:
+    case CCalendar::kRuleHoliday:
         return RGB(255, 0, 0);
-    case 0x20:
+    case CCalendar::kUserToggle:
         return RGB(255, 0, 255);
     default:
         return RGB(0, 255, 0);

@@ -59,8 +59,8 @@ BOOL CHensokuData::SetHourPeriod(WORD rangeKind, int startHour, int endHour, sho
         startHour = 0;
         endHour = 24;
     }
-    Assign(rangeKind, std::int64_t{startHour} * 3600, std::int64_t{endHour} * 3600, dayClass,
-           weekdays, dateColumn, ruledLine, numerator, denominator);
+    Assign(rangeKind, std::int64_t{startHour} * kHourSeconds, std::int64_t{endHour} * kHourSeconds,
+           dayClass, weekdays, dateColumn, ruledLine, numerator, denominator);
     return TRUE;
 }
 

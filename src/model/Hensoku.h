@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/Archive.h"
+#include "platform/Time.h"
 #include "platform/Types.h"
 
 #include <cstdint>
@@ -42,8 +43,8 @@ public:
     WORD GetRangeKind() const { return m_rangeKind; }
     std::int64_t GetStart() const { return m_start; }
     std::int64_t GetEnd() const { return m_end; }
-    int GetStartHour() const { return static_cast<int>(m_start / 3600); }
-    int GetEndHour() const { return static_cast<int>(m_end / 3600); }
+    int GetStartHour() const { return static_cast<int>(m_start / kHourSeconds); }
+    int GetEndHour() const { return static_cast<int>(m_end / kHourSeconds); }
     short GetDayClass() const { return m_dayClass; }
     WORD GetWeekdays() const { return m_weekdays; }
     short GetDateColumn() const { return m_dateColumn; }

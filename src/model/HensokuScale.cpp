@@ -129,12 +129,12 @@ int CHensokuScale::Build(const CTime& start, const CTime& end, const CCalendar* 
         } else {
             const int h0 = period.GetStartHour();
             const int h1 = period.GetEndHour();
-            for (std::int64_t t = t0; t <= t1; t += 3600) {
+            for (std::int64_t t = t0; t <= t1; t += kHourSeconds) {
                 const int h = HourOf(t);
                 // An end before the start is a range across midnight.
                 const bool inRange = h1 >= h0 ? (h0 <= h && h < h1) : (h >= h0 || h < h1);
                 if (inRange && MatchesDayClass(period, *calendar, t)) {
-                    m_pEntries[static_cast<std::size_t>((t - t0) / 3600)] = value;
+                    m_pEntries[static_cast<std::size_t>((t - t0) / kHourSeconds)] = value;
                     changed = true;
                 }
             }
@@ -229,7 +229,7 @@ double CHensokuScale::DateToUnits(const CTime& time) const {
     }
     if (m_hourMode) {
         units /= 24.0;
-        const std::int64_t minutes = (span % 3600) / 60;
+        const std::int64_t minutes = (span % kHourSeconds) / 60;
         if (minutes != 0) {
             if (m_pEntries && n >= 0 && n < m_count) {
                 units += static_cast<double>(minutes) *

@@ -52,6 +52,10 @@ private:
     std::int64_t m_span = 0;
 };
 
+// The same hour and day as spans, for the walks and steps of the time axis.
+inline constexpr CTimeSpan kOneHour(kHourSeconds);
+inline constexpr CTimeSpan kOneDay(kDaySeconds);
+
 class CTime {
 public:
     constexpr CTime() = default;

@@ -7,6 +7,7 @@
 
 #include "platform/Time.h"
 #include "platform/Types.h"
+#include "render/OutputMode.h"
 
 #include <cstdint>
 
@@ -31,7 +32,7 @@ struct DrawCacheKey {
     bool fixedRows = false;
     // The first of the fixed rows while they are drawn (fixedRows), else 0.
     int fixedFirstRow = 0;
-    int outputMode = 0;
+    OutputMode outputMode = OutputMode::Screen;
     int shigenDispMode = 0;
     BOOL simpleText = FALSE;
     BOOL quickText = FALSE;

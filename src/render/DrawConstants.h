@@ -14,8 +14,6 @@ inline constexpr int kWhiteFill = 100;
 // A stored fill of the full colour.
 inline constexpr int kSolidFill = 99;
 
-inline constexpr CTimeSpan kOneDay(1, 0, 0, 0);
-inline constexpr CTimeSpan kOneHour(0, 1, 0, 0);
 inline constexpr int kMonthsPerYear = 12;
 
 } // namespace tembra

@@ -14,7 +14,7 @@ void Draw(const CKtkmHatch& hatch, CDC* dc, const CPageLayout& layout, int clipT
     const WORD kind = hatch.GetKind();
     // Printing in the first print mode draws the band exactly; elsewhere it covers the ruled
     // line along its right and bottom edges.
-    const bool exact = layout.GetOutputMode() == 1;
+    const bool exact = layout.GetOutputMode() == OutputMode::Printer;
     int firstRow = hatch.GetFirstRow();
     int lastRow = hatch.GetLastRow();
     if (kind == CKtkmHatch::kRowBand || kind == CKtkmHatch::kKoumokuCells) {

@@ -95,7 +95,7 @@ const CSyokiSet* CPageLayout::GetSyokiSet() const {
 void CPageLayout::Init(IPageLayoutView* view) {
     m_view = view;
     m_doc = view != nullptr ? view->GetLayoutDocument() : nullptr;
-    m_outputMode = 0;
+    m_outputMode = OutputMode::Screen;
     m_header = nullptr;
     m_shigenDispMode = 1;
     m_zoomIndex = kDefaultZoomIndex;
@@ -122,8 +122,7 @@ void CPageLayout::Init(IPageLayoutView* view) {
         m_trailSpan = set->GetAtoYohaku();
         m_nobeOffset = set->GetNobeOffset();
         m_monthSpan = set->GetMonthSpan();
-        m_scale.Build(m_start, m_end + CTimeSpan(1, 0, 0, 0), m_doc->GetCalendar(),
-                      set->GetHensoku());
+        m_scale.Build(m_start, m_end + kOneDay, m_doc->GetCalendar(), set->GetHensoku());
     } else {
         m_scale = CHensokuScale();
     }
@@ -136,10 +135,10 @@ void CPageLayout::RebuildScale() {
         m_scale = CHensokuScale();
         return;
     }
-    const CTime end = m_end + CTimeSpan(1, 0, 0, 0);
+    const CTime end = m_end + kOneDay;
     const std::int64_t span = (end - m_start).GetTimeSpan();
     const bool hours = set->GetHensoku()->IsHourMode() != FALSE;
-    const std::int64_t entries = hours ? span / 3600 + 24 : span / 86400 + 1;
+    const std::int64_t entries = hours ? span / kHourSeconds + 24 : span / kDaySeconds + 1;
     if (entries > CHensokuScale::kMaxEntries) {
         m_scale = CHensokuScale();
         return;
@@ -148,7 +147,7 @@ void CPageLayout::RebuildScale() {
 }
 
 void CPageLayout::EnsureLayout() {
-    if (m_outputMode != 0) {
+    if (m_outputMode != OutputMode::Screen) {
         return;
     }
     RecalcLayout();
@@ -189,7 +188,7 @@ void CPageLayout::RecalcRects() {
 
     // A chart scrolled down keeps the fixed rows at its top: the rows from the first one start
     // below them, each row as high as when the fixed rows are counted in.
-    if (m_outputMode == 0 && m_firstRow != 0 && set != nullptr) {
+    if (m_outputMode == OutputMode::Screen && m_firstRow != 0 && set != nullptr) {
         // A range that ends before it starts (the stored "none") holds no rows.
         const int fixedRows = std::max(0, GetAltRowCount());
         if (fixedRows < static_cast<int>(set->GetRowSpan())) {
@@ -256,7 +255,7 @@ void CPageLayout::RecalcForExtent(int days, int rows) {
     m_areas[kPageFrame] = CRect(m_areas[kHeaderArea].left, frame.top, m_areas[kBody].right + gap,
                                 m_areas[kBody].bottom);
 
-    m_end = end - CTimeSpan(1, 0, 0, 0);
+    m_end = end - kOneDay;
     m_lastRow = static_cast<short>(last);
 }
 
@@ -361,7 +360,7 @@ bool CPageLayout::IsElapsed() const {
 
 bool CPageLayout::UseScale() const {
     // A scale whose days all have no width gives the period no length: the axis stays linear.
-    return m_scale.IsBuilt() && m_scale.DateToUnits(m_end + CTimeSpan(1, 0, 0, 0)) > 0.0;
+    return m_scale.IsBuilt() && m_scale.DateToUnits(m_end + kOneDay) > 0.0;
 }
 
 double CPageLayout::Units(const CTime& time) const {
@@ -372,7 +371,7 @@ double CPageLayout::Units(const CTime& time) const {
 }
 
 double CPageLayout::GetDayWidth() const {
-    const double units = Units(m_end + CTimeSpan(1, 0, 0, 0));
+    const double units = Units(m_end + kOneDay);
     if (units == 0.0) {
         return 0.0;
     }
@@ -387,7 +386,7 @@ double CPageLayout::GetDayWidthAt(const CTime& date) const {
     if (!UseScale()) {
         return GetDayWidth();
     }
-    return std::abs(DateToX(date + CTimeSpan(1, 0, 0, 0)) - DateToX(date));
+    return std::abs(DateToX(date + kOneDay) - DateToX(date));
 }
 
 int CPageLayout::GetSpanWidth(const CTime& from, const CTime& to) const {
@@ -402,8 +401,8 @@ int CPageLayout::DateToX(const CTime& time) const {
         const CTimeSpan span = time - m_start;
         x = left + Trunc(w * static_cast<double>(span.GetDays()));
         const std::int64_t s = span.GetTimeSpan() % kDaySeconds;
-        const std::int64_t h = s / 3600;
-        const std::int64_t m = (s - 3600 * h) / 60;
+        const std::int64_t h = s / kHourSeconds;
+        const std::int64_t m = (s - kHourSeconds * h) / 60;
         if (h != 0) {
             x += Trunc(w * static_cast<double>(h) / 24.0);
         }
@@ -413,7 +412,7 @@ int CPageLayout::DateToX(const CTime& time) const {
     } else if (time.GetHour() != 0 && !m_scale.IsHourMode()) {
         // An hour inside a day of its own width: a share of that day.
         const CTime d0 = DayStart(time);
-        const CTime d1 = d0 + CTimeSpan(1, 0, 0, 0);
+        const CTime d1 = d0 + kOneDay;
         const double x0 = w * m_scale.DateToUnits(d0) + left;
         const double x1 = w * m_scale.DateToUnits(d1) + left;
         x = Trunc((x1 - x0) * time.GetHour() / 24.0 + x0);

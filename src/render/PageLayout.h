@@ -17,6 +17,7 @@
 #include "platform/Types.h"
 #include "render/ChartDrawMode.h"
 #include "render/DrawCacheKey.h"
+#include "render/OutputMode.h"
 
 #include <array>
 #include <cstdint>
@@ -320,12 +321,13 @@ public:
     const CSyokiSet* GetSyokiSet() const;
     // The day scale of the displayed period; not built: the time axis is linear.
     const CHensokuScale& GetScale() const { return m_scale; }
-    // 0 on screen; 1 or 2 printing; 1 while the embedded-item picture is drawn.
-    int GetOutputMode() const { return m_outputMode; }
-    void SetOutputMode(int mode) { m_outputMode = mode; }
+    // The screen, or printing (the printer or the preview); the printer while the embedded-item
+    // picture is drawn.
+    OutputMode GetOutputMode() const { return m_outputMode; }
+    void SetOutputMode(OutputMode mode) { m_outputMode = mode; }
     // Selections are marked on screen only: paper and the picture of an embedded item show every
     // object in its own colour.
-    bool ShowsSelection() const { return m_outputMode == 0; }
+    bool ShowsSelection() const { return m_outputMode == OutputMode::Screen; }
     // The print header shown above the chart on screen; null when none is shown.
     const CPrHeader* GetHeader() const { return m_header; }
     void SetHeader(const CPrHeader* header) { m_header = header; }
@@ -500,7 +502,7 @@ private:
     IPageLayoutView* m_view = nullptr;
     IPageLayoutDocument* m_doc = nullptr;
     CHensokuScale m_scale;
-    int m_outputMode = 0;
+    OutputMode m_outputMode = OutputMode::Screen;
     const CPrHeader* m_header = nullptr;
     int m_shigenDispMode = 0;
     int m_zoomIndex = kDefaultZoomIndex;

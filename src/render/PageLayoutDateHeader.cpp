@@ -194,7 +194,7 @@ void CPageLayout::DrawDateHeader(CDC* dc) {
     }
 
     // 2. Hatchings: always on screen, on paper when the print settings ask for them.
-    if (m_outputMode == 0 || GetPrintConfig().GetHatch() != 0) {
+    if (m_outputMode == OutputMode::Screen || GetPrintConfig().GetHatch() != 0) {
         DrawHatching(dc, 0, 0);
     }
 

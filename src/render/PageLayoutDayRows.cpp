@@ -130,7 +130,7 @@ COLORREF WeekdayColor(const CPageLayout& layout, CDC* dc, const CTime& day, bool
     const int weekday = day.GetDayOfWeek();
     const bool holiday = calendar != nullptr && calendar->IsHoliday(day) != FALSE;
     COLORREF color = kBlack;
-    if (layout.GetOutputMode() != 0) {
+    if (layout.GetOutputMode() != OutputMode::Screen) {
         const CConfigPrint& print = layout.GetPrintConfig();
         if (weekday == kSunday || holiday) {
             color = print.GetSundayColor();

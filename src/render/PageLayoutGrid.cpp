@@ -458,7 +458,7 @@ void CPageLayout::DrawColumnRangeBand(CDC* dc) const {
     const CTime end = range->GetEndDate();
     // The range ends where its last day ends: the last supported day ends the next midnight.
     const auto inCalendar = [](const CTime& t) {
-        return GetMinDate() <= t && t <= GetMaxDate() + CTimeSpan(1, 0, 0, 0);
+        return GetMinDate() <= t && t <= GetMaxDate() + kOneDay;
     };
     if (end == start || !inCalendar(start) || !inCalendar(end)) {
         return;

@@ -84,7 +84,7 @@ public:
         m_first = m_clipPass ? layout.GetAltFirstRow() : layout.GetFirstRow();
         m_last = m_clipPass ? layout.GetAltLastRow() : layout.GetLastRow();
         m_fixedLast = layout.GetAltLastRow();
-        m_screen = layout.GetOutputMode() == 0;
+        m_screen = layout.GetOutputMode() == OutputMode::Screen;
     }
 
     int First() const { return m_first; }
@@ -285,7 +285,7 @@ void CPageLayout::DrawDateSeparator(CDC* dc, int kind, int x1, int y1, int x2, i
         fine = kFineDotted;
     }
 
-    if (m_outputMode == 0) {
+    if (m_outputMode == OutputMode::Screen) {
         if (fine == kFineNone) {
             return;
         }
@@ -299,12 +299,12 @@ void CPageLayout::DrawDateSeparator(CDC* dc, int kind, int x1, int y1, int x2, i
     }
 
     // A metafile and output mode 2 cannot show the faint dot pattern.
-    if (fine == kFineFaint && (m_outputMode == 2 || dc->IsMetafile())) {
+    if (fine == kFineFaint && (m_outputMode == OutputMode::Preview || dc->IsMetafile())) {
         fine = kFineDotted;
     }
     switch (fine) {
     case kFineDotted:
-        if (print.GetKeisenDotFlag() == 0 || m_outputMode == 2) {
+        if (print.GetKeisenDotFlag() == 0 || m_outputMode == OutputMode::Preview) {
             DrawStyledPolyline(dc, x1, y1, x2, y2, 2, 0, kBlack, R2_COPYPEN, OPAQUE);
         } else {
             SetLineModes(dc);
@@ -359,10 +359,11 @@ void CPageLayout::DrawKeisenLine(CDC* dc, int column, int row, int x1, int y1, i
         return;
     }
 
-    const bool printing = m_outputMode != 0;
+    const bool printing = m_outputMode != OutputMode::Screen;
     const bool pixelMode =
-        m_outputMode == 2 || (m_outputMode == 0 && !GetDrawSettings().embeddedPicture &&
-                              m_overviewView == nullptr && !m_overview);
+        m_outputMode == OutputMode::Preview ||
+        (m_outputMode == OutputMode::Screen && !GetDrawSettings().embeddedPicture &&
+         m_overviewView == nullptr && !m_overview);
 
     if (orientation == kKeisenChartRow) {
         if (!pixelMode) {
@@ -597,7 +598,7 @@ void CPageLayout::DrawRowLines(CDC* dc, const CRect& clipRect) const {
             continue;
         }
         int type = table != nullptr ? NormalType(static_cast<short>(table->GetKeisenType(r))) : 0;
-        if (m_outputMode == 0 && r == m_altLastRow) {
+        if (m_outputMode == OutputMode::Screen && r == m_altLastRow) {
             type = kKeisenSolid;
         }
         if (type == kKeisenFine && !fineLines) {

@@ -30,10 +30,11 @@ struct ShadeStyle {
 // The look of the shading, or none (printing with "Amikake" 2). On screen by the application's
 // settings, on paper by the print settings; a resource chart's background combines its solid
 // fills with what lies below instead of covering it.
-std::optional<ShadeStyle> ShadingStyle(int outputMode, const CConfigPrint& print, bool background) {
+std::optional<ShadeStyle> ShadingStyle(OutputMode outputMode, const CConfigPrint& print,
+                                       bool background) {
     ShadeStyle style;
     style.color = print.GetAmikakeColor();
-    if (outputMode == 0) {
+    if (outputMode == OutputMode::Screen) {
         const DrawSettings& settings = GetDrawSettings();
         if (!settings.holidayMesh) {
             style.color = settings.holidayMeshColor;

@@ -5,8 +5,8 @@
 namespace tembra {
 
 RowSpaceKey::RowSpaceKey(const CPageLayout& layout)
-    : m_key(DrawCacheKeyOf(layout)),
-      m_rowSpace(layout.GetOutputMode() != 0 && !(layout.IsScrolledDown() && layout.GetClipPass())),
+    : m_key(DrawCacheKeyOf(layout)), m_rowSpace(layout.GetOutputMode() != OutputMode::Screen &&
+                                                !(layout.IsScrolledDown() && layout.GetClipPass())),
       m_firstRow(layout.GetFirstRow()) {}
 
 bool RowSpaceKey::IsFor(const CPageLayout& layout) const {

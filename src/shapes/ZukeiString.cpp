@@ -47,7 +47,7 @@ constexpr int kHatchWhite = 100;
 // On the screen the text is laid out in device pixels with point fonts; printing, the preview
 // and the embedded picture lay out in logical units every time.
 bool OnScreen(const IZukeiView& view) {
-    return view.GetPageLayout().GetOutputMode() == 0;
+    return view.GetPageLayout().GetOutputMode() == OutputMode::Screen;
 }
 
 int Trunc(double v) {
@@ -671,7 +671,7 @@ void CZukeiString::DrawLines(const IZukeiView& view, CDC& dc, const CRect& rect)
         } else if (m_textAttr.m_form == 2) {
             x += boxWidth - lineWidth;
         }
-        if (layout.GetOutputMode() == 2 && variablePitch) {
+        if (layout.GetOutputMode() == OutputMode::Preview && variablePitch) {
             // A metafile keeps the measured width only with a fixed pitch of it.
             LOGFONT fixed = font;
             fixed.lfWidth =

@@ -472,7 +472,7 @@ TEST_F(CalendarUpdateTest, AYesGivesTheChartExactlyWhatTheQuestionNamed) {
         for (int i = pick(1, 4); i > 0; --i) {
             const int day = pick(0, 32);
             days.emplace_back(day, doc.GetWorkCalendar().IsHoliday(ChartDay(day)) != FALSE
-                                       ? BYTE{0}
+                                       ? CCalendar::kNoHoliday
                                        : CCalendar::kUserToggle);
         }
         const bool limit = pick(0, 1) == 1;

@@ -195,6 +195,33 @@ TEST_F(CalendarTest, UserToggleAndInversion) {
     EXPECT_EQ(calendar.GetDayTable()[CCalendar::SlotIndex(1991, 2, 31)], 0);
 }
 
+// What a day's flag byte makes the day, for the calendar and for the update that moves the
+// processes over the days that changed kind: the weekday bits do not count, and holiday bits
+// of no known meaning (from a damaged file) make the day neither, so that it moves nothing.
+TEST_F(CalendarTest, TheHolidayBitsTellAHolidayFromAWorkingDay) {
+    struct Case {
+        BYTE flag;
+        bool holiday;
+        bool workingDay;
+    };
+    const Case cases[] = {
+        {0x00, false, true},  {0x10, true, false},  {0x20, true, false},  {0x30, false, true},
+        {0x01, false, true},  {0x17, true, false},  {0x22, true, false},  {0x36, false, true},
+        {0x40, false, false}, {0x57, false, false}, {0xF0, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "flag 0x" << std::hex << int{c.flag});
+        EXPECT_EQ(CCalendar::IsHolidayFlag(c.flag), c.holiday);
+        EXPECT_EQ(CCalendar::IsWorkingDayFlag(c.flag), c.workingDay);
+    }
+    CCalendar calendar;
+    ASSERT_TRUE(calendar.MakeHolidays(nullptr, TRUE, TRUE));
+    for (const Case& c : cases) {
+        calendar.SetDayFlag(2026, 1, 7, c.flag & CCalendar::kHolidayBits);
+        EXPECT_EQ(calendar.IsHoliday(2026, 1, 7) != FALSE, c.holiday) << int{c.flag};
+    }
+}
+
 // ---- Day access and its bounds -----------------------------------------------------------------
 
 TEST_F(CalendarTest, DayAccessOutsideTheTableIsBoundsChecked) {

@@ -51,7 +51,7 @@ protected:
 struct KindCase {
     const char* name;
     WORD kind;
-    int outputMode;
+    OutputMode outputMode;
     // Added on screen (and in the second print mode) to the right and the bottom.
     int rightGrowth;
     int bottomGrowth;
@@ -94,16 +94,17 @@ TEST_P(HatchKindTest, FillsTheBandOfItsKind) {
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, HatchKindTest,
-    testing::Values(KindCase{"rows on screen", CKtkmHatch::kRowBand, 0, 0, 2},
-                    KindCase{"rows printed", CKtkmHatch::kRowBand, 1, 0, 0},
-                    KindCase{"rows, second print mode", CKtkmHatch::kRowBand, 2, 0, 2},
-                    KindCase{"dates on screen", CKtkmHatch::kDateBand, 0, 2, 0},
-                    KindCase{"dates printed", CKtkmHatch::kDateBand, 1, 0, 0},
-                    KindCase{"cells on screen", CKtkmHatch::kKoumokuCells, 0, 2, 2},
-                    KindCase{"cells printed", CKtkmHatch::kKoumokuCells, 1, 0, 0}));
+    testing::Values(
+        KindCase{"rows on screen", CKtkmHatch::kRowBand, OutputMode::Screen, 0, 2},
+        KindCase{"rows printed", CKtkmHatch::kRowBand, OutputMode::Printer, 0, 0},
+        KindCase{"rows, second print mode", CKtkmHatch::kRowBand, OutputMode::Preview, 0, 2},
+        KindCase{"dates on screen", CKtkmHatch::kDateBand, OutputMode::Screen, 2, 0},
+        KindCase{"dates printed", CKtkmHatch::kDateBand, OutputMode::Printer, 0, 0},
+        KindCase{"cells on screen", CKtkmHatch::kKoumokuCells, OutputMode::Screen, 2, 2},
+        KindCase{"cells printed", CKtkmHatch::kKoumokuCells, OutputMode::Printer, 0, 0}));
 
 TEST_F(KtkmHatchDrawTest, RowsAreCutToTheDisplayedOnes) {
-    layout.SetOutputMode(1);
+    layout.SetOutputMode(OutputMode::Printer);
     EXPECT_EQ(Drawn(Hatch(CKtkmHatch::kRowBand, 25, 40)), CRect(500, Top(25), 2770, Bottom(29)));
     EXPECT_EQ(Drawn(Hatch(CKtkmHatch::kKoumokuCells, -3, 1, 0, 0)),
               CRect(0, Top(0), 165, Bottom(1)));
@@ -144,7 +145,7 @@ constexpr int kClipBottom = -800;
 // above it).
 TEST_P(HatchClipTest, BandsAreCutToTheClipBand) {
     const ClipCase& c = GetParam();
-    for (const int mode : {0, 1}) {
+    for (const OutputMode mode : {OutputMode::Screen, OutputMode::Printer}) {
         layout.SetOutputMode(mode);
         const auto drawn =
             Drawn(Hatch(CKtkmHatch::kRowBand, c.firstRow, c.lastRow), kClipTop, kClipBottom);
@@ -153,12 +154,12 @@ TEST_P(HatchClipTest, BandsAreCutToTheClipBand) {
             continue;
         }
         ASSERT_TRUE(drawn.has_value()) << c.name;
-        const bool screen = mode == 0;
+        const bool screen = mode == OutputMode::Screen;
         EXPECT_EQ(drawn->top, c.cutTop ? kClipTop - (screen ? 4 : 2) : Top(c.firstRow))
-            << c.name << " mode " << mode;
+            << c.name << " mode " << static_cast<int>(mode);
         EXPECT_EQ(drawn->bottom, c.cutBottom ? kClipBottom + (screen ? 0 : 2)
                                              : Bottom(c.lastRow) - (screen ? 2 : 0))
-            << c.name << " mode " << mode;
+            << c.name << " mode " << static_cast<int>(mode);
     }
 }
 
@@ -171,7 +172,7 @@ INSTANTIATE_TEST_SUITE_P(Bands, HatchClipTest,
                                          ClipCase{"below", 20, 25, false, false, false}));
 
 TEST_F(KtkmHatchDrawTest, CellsOfTheFirstColumnKeepClearOfTheTablesFrameInAClipBand) {
-    layout.SetOutputMode(1);
+    layout.SetOutputMode(OutputMode::Printer);
     EXPECT_EQ(Drawn(Hatch(CKtkmHatch::kKoumokuCells, 8, 12, 0, 1), kClipTop, kClipBottom)->left, 2);
     EXPECT_EQ(Drawn(Hatch(CKtkmHatch::kKoumokuCells, 8, 12, 1, 1), kClipTop, kClipBottom)->left,
               165);

@@ -245,7 +245,7 @@ TEST_F(PageLayoutTest, RowsAboveTheLastRowNumberAreTheLastRow) {
 TEST_F(PageLayoutTest, ZeroDayWidthAndRowHeightGiveTheStartAndTheFirstRow) {
     doc.set.SetFirstRow(5);
     Bind();
-    layout.SetOutputMode(1);
+    layout.SetOutputMode(OutputMode::Printer);
     layout.RecalcForExtent(0, 0);
     ASSERT_EQ(layout.GetChartRect(), CRect(530, -120, 530, -120));
     EXPECT_EQ(layout.GetDayWidth(), 0.0);
@@ -307,7 +307,7 @@ TEST_F(PageLayoutTest, FixedRowsOnlyWhileScrolledOnScreen) {
     Bind();
     EXPECT_EQ(layout.GetChartRect().top, -120); // the first row is 0
     layout.SetFirstRow(10);
-    layout.SetOutputMode(1);
+    layout.SetOutputMode(OutputMode::Printer);
     layout.RecalcRects();
     EXPECT_EQ(layout.GetChartRect().top, -420); // printing: not moved down, not shifted
 

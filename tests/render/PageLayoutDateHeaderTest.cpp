@@ -263,17 +263,19 @@ TEST_F(DateHeaderTest, HatchingsOnPaperOnlyWhenAskedFor) {
     hatch.SetFirstRow(2);
     hatch.SetLastRow(3);
     struct Case {
-        int outputMode;
+        OutputMode outputMode;
         LONG hatch;
         bool drawn;
     };
-    for (const Case c : {Case{0, 0, true}, Case{1, 0, false}, Case{1, 1, true}}) {
-        SCOPED_TRACE(testing::Message() << "mode " << c.outputMode << " Hatch " << c.hatch);
+    for (const Case c : {Case{OutputMode::Screen, 0, true}, Case{OutputMode::Printer, 0, false},
+                         Case{OutputMode::Printer, 1, true}}) {
+        SCOPED_TRACE(testing::Message()
+                     << "mode " << static_cast<int>(c.outputMode) << " Hatch " << c.hatch);
         doc.print.SetHatch(c.hatch);
         Bind();
         layout.SetOutputMode(c.outputMode);
-        const auto dc =
-            Paint(c.outputMode == 0 ? CRecordingDC::Device::Screen : CRecordingDC::Device::Printer);
+        const auto dc = Paint(c.outputMode == OutputMode::Screen ? CRecordingDC::Device::Screen
+                                                                 : CRecordingDC::Device::Printer);
         const auto rects = dc->Find(DcOp::Rectangle);
         const bool drawn = std::any_of(rects.begin(), rects.end(), [](const auto& r) {
             return r.brush.style == BS_SOLID && r.brush.color == RGB(0, 0, 255);

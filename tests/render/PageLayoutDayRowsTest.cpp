@@ -202,7 +202,7 @@ TEST_F(DayRowTest, SqueezedLabelWithoutRoomIsLeftOut) {
 struct ColourCase {
     const char* name;
     Dev device;
-    int outputMode;
+    OutputMode outputMode;
     bool blackBack;
     bool weekdayRow;
     // 1-10 April: Thursday, Friday, Saturday, Sunday, Monday (a holiday), ..., Saturday (a
@@ -244,40 +244,52 @@ constexpr COLORREF W = kWhite; // black text on the black screen
 constexpr COLORREF kSun = RGB(200, 0, 50);
 constexpr COLORREF kSat = RGB(0, 100, 200);
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, DayColourTest,
-    testing::Values(
-        ColourCase{
-            "Screen", Dev::Screen, 0, false, false, {B, B, kBlue, kRed, kRed, B, B, B, B, kRed}},
-        ColourCase{"ScreenWeekdays",
-                   Dev::Screen,
-                   0,
-                   false,
-                   true,
-                   {B, B, kBlue, kRed, kRed, B, B, B, B, kRed}},
-        ColourCase{"BlackScreenDayRowGreen",
-                   Dev::Screen,
-                   0,
-                   true,
-                   false,
-                   {W, W, kGreen, kRed, kRed, W, W, W, W, kRed}},
-        ColourCase{"BlackScreenWeekdaysBlue",
-                   Dev::Screen,
-                   0,
-                   true,
-                   true,
-                   {W, W, kBlue, kRed, kRed, W, W, W, W, kRed}},
-        ColourCase{
-            "Paper", Dev::Printer, 1, false, false, {B, B, kSat, kSun, kSun, B, B, B, B, kSun}},
-        ColourCase{"PaperWeekdays",
-                   Dev::Printer,
-                   1,
-                   false,
-                   true,
-                   {B, B, kSat, kSun, kSun, B, B, B, B, kSun}},
-        ColourCase{
-            "MonochromePaper", Dev::MonoPrinter, 1, false, false, {B, B, B, B, B, B, B, B, B, B}}),
-    [](const testing::TestParamInfo<ColourCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Cases, DayColourTest,
+                         testing::Values(ColourCase{"Screen",
+                                                    Dev::Screen,
+                                                    OutputMode::Screen,
+                                                    false,
+                                                    false,
+                                                    {B, B, kBlue, kRed, kRed, B, B, B, B, kRed}},
+                                         ColourCase{"ScreenWeekdays",
+                                                    Dev::Screen,
+                                                    OutputMode::Screen,
+                                                    false,
+                                                    true,
+                                                    {B, B, kBlue, kRed, kRed, B, B, B, B, kRed}},
+                                         ColourCase{"BlackScreenDayRowGreen",
+                                                    Dev::Screen,
+                                                    OutputMode::Screen,
+                                                    true,
+                                                    false,
+                                                    {W, W, kGreen, kRed, kRed, W, W, W, W, kRed}},
+                                         ColourCase{"BlackScreenWeekdaysBlue",
+                                                    Dev::Screen,
+                                                    OutputMode::Screen,
+                                                    true,
+                                                    true,
+                                                    {W, W, kBlue, kRed, kRed, W, W, W, W, kRed}},
+                                         ColourCase{"Paper",
+                                                    Dev::Printer,
+                                                    OutputMode::Printer,
+                                                    false,
+                                                    false,
+                                                    {B, B, kSat, kSun, kSun, B, B, B, B, kSun}},
+                                         ColourCase{"PaperWeekdays",
+                                                    Dev::Printer,
+                                                    OutputMode::Printer,
+                                                    false,
+                                                    true,
+                                                    {B, B, kSat, kSun, kSun, B, B, B, B, kSun}},
+                                         ColourCase{"MonochromePaper",
+                                                    Dev::MonoPrinter,
+                                                    OutputMode::Printer,
+                                                    false,
+                                                    false,
+                                                    {B, B, B, B, B, B, B, B, B, B}}),
+                         [](const testing::TestParamInfo<ColourCase>& info) {
+                             return info.param.name;
+                         });
 
 // Only centred calendar labels are coloured: elapsed days and group labels are black.
 TEST_F(DayRowTest, OnlyCentredCalendarLabelsAreColoured) {

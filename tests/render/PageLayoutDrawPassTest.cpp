@@ -253,7 +253,7 @@ protected:
 
     static CPageLayout Page(const CPageLayout& base, int firstRow) {
         CPageLayout page(base);
-        page.SetOutputMode(1);
+        page.SetOutputMode(OutputMode::Printer);
         page.SetFirstRow(static_cast<short>(firstRow));
         page.SetLastRow(static_cast<short>(firstRow + kPageRows - 1));
         return page;
@@ -319,7 +319,7 @@ TEST_F(KouteiCrossPagesTest, LinesAreTakenOnlyWhereTheyHold) {
     std::shared_ptr<const CKouteiCrossLines> screen;
     {
         CPageLayout first = Page(counted, 0);
-        first.SetOutputMode(0);
+        first.SetOutputMode(OutputMode::Screen);
         const CPageLayout::DrawPass pass(first);
         ASSERT_NE(first.GetCrossIndex(), nullptr);
         screen = first.GetCrossLines();
@@ -346,7 +346,7 @@ TEST_F(KouteiCrossPagesTest, LinesAreTakenOnlyWhereTheyHold) {
             page.RecalcLayout();
         }
         if (c.change == Change::Screen) {
-            page.SetOutputMode(0);
+            page.SetOutputMode(OutputMode::Screen);
         }
         const std::uint64_t changes = counting.changes;
         if (c.change == Change::Counted) {

@@ -53,7 +53,7 @@ protected:
     }
     std::unique_ptr<CRecordingDC> Paint(int y1 = 0, int y2 = 0) {
         Bind();
-        layout.SetOutputMode(1);
+        layout.SetOutputMode(OutputMode::Printer);
         auto dc = Screen();
         layout.DrawHatching(dc.get(), y1, y2);
         return dc;
@@ -156,7 +156,7 @@ TEST_F(HatchingTest, RepaintOfAStripTakesOnlyItsRows) {
     Cell(2, 0, kGreen);
     Cell(25, 0, kBlue);
     Bind();
-    layout.SetOutputMode(1);
+    layout.SetOutputMode(OutputMode::Printer);
     auto dc = Screen();
     // Device pixels 0..100: y 0..-264 in 0.1 mm, rows 0..2.
     dc->SetUpdateRect(CRect(0, 0, 1920, 100));

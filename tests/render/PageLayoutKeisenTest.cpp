@@ -86,7 +86,7 @@ TEST_F(KeisenTest, TableWithoutCellsDrawsEveryEdgeAsFineLine) {
     // On paper the two kinds show: solid columns in the print colour, dotted rows.
     doc.print.SetKeisen(2, 0);
     doc.print.SetColor(RGB(0, 0, 160));
-    layout.SetOutputMode(1);
+    layout.SetOutputMode(OutputMode::Printer);
     auto paper = Device(Dev::Printer);
     layout.DrawKoumokuGrid(paper.get());
     const std::vector<DrawnLine> printed = DrawnLines(*paper);
@@ -201,7 +201,7 @@ TEST_F(KeisenTest, LineUnderFixedRowsIsSolidOnScreen) {
                                                               {{530, y2, 2770, y2}, 3}};
     EXPECT_EQ(underFixed(*screen), solid) << screen->Dump();
 
-    layout.SetOutputMode(1);
+    layout.SetOutputMode(OutputMode::Printer);
     auto paper = Device(Dev::Printer);
     layout.DrawKoumokuGrid(paper.get());
     layout.DrawRowLines(paper.get(), layout.GetEditRect());
@@ -287,7 +287,7 @@ INSTANTIATE_TEST_SUITE_P(
 struct SeparatorPaperCase {
     const char* name;
     Dev device;
-    int outputMode;
+    OutputMode outputMode;
     int fine;    // the vertical kind of "Keisen"
     int dotFlag; // "KeisenDotFlag"
     int kind;    // of the call
@@ -343,27 +343,34 @@ constexpr UINT kNone = PS_NULL;
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, SeparatorPaperTest,
-    testing::Values(
-        SeparatorPaperCase{"Dotted", Dev::Printer, 1, 0, 0, 0, kDot, 0, kBlack, false},
-        SeparatorPaperCase{"DotFlagRunsOfTheSettings", Dev::Printer, 1, 0, 1, 0, kUser, 3, kBlack,
-                           true},
-        SeparatorPaperCase{"DotFlagOnAMetafile", Dev::Metafile, 1, 0, 1, 0, kUser, 3, kBlack, true},
-        SeparatorPaperCase{"DotFlagIgnoredInMode2", Dev::Printer, 2, 0, 1, 0, kDot, 0, kBlack,
-                           false},
-        SeparatorPaperCase{"FineDotted", Dev::Printer, 1, 1, 0, 0, kDot, 2, kBlack, false},
-        SeparatorPaperCase{"FineDottedOnAMetafileIsDotted", Dev::Metafile, 1, 1, 0, 0, kDot, 0,
-                           kBlack, false},
-        SeparatorPaperCase{"FineDottedInMode2IsDotted", Dev::Printer, 2, 1, 0, 0, kDot, 0, kBlack,
-                           false},
-        SeparatorPaperCase{"SolidInThePrintColour", Dev::Printer, 1, 2, 0, 0, kType6, 1,
-                           RGB(200, 0, 0), false},
-        // Colour matching is off: a monochrome printer gets the colour as chosen.
-        SeparatorPaperCase{"SolidKeepsItsColourOnMonochrome", Dev::MonoPrinter, 1, 2, 0, 0, kType6,
-                           1, RGB(200, 0, 0), false},
-        SeparatorPaperCase{"MajorIsBlackSolid", Dev::Printer, 1, 0, 0, 2, kSolid, 0, kBlack, false},
-        SeparatorPaperCase{"None", Dev::Printer, 1, 3, 0, 0, kNone, 0, kBlack, false},
-        SeparatorPaperCase{"MajorNone", Dev::Printer, 1, 3, 0, 2, kNone, 0, kBlack, false},
-        SeparatorPaperCase{"KindThreeNever", Dev::Printer, 1, 2, 0, 3, kNone, 0, kBlack, false}),
+    testing::Values(SeparatorPaperCase{"Dotted", Dev::Printer, OutputMode::Printer, 0, 0, 0, kDot,
+                                       0, kBlack, false},
+                    SeparatorPaperCase{"DotFlagRunsOfTheSettings", Dev::Printer,
+                                       OutputMode::Printer, 0, 1, 0, kUser, 3, kBlack, true},
+                    SeparatorPaperCase{"DotFlagOnAMetafile", Dev::Metafile, OutputMode::Printer, 0,
+                                       1, 0, kUser, 3, kBlack, true},
+                    SeparatorPaperCase{"DotFlagIgnoredInMode2", Dev::Printer, OutputMode::Preview,
+                                       0, 1, 0, kDot, 0, kBlack, false},
+                    SeparatorPaperCase{"FineDotted", Dev::Printer, OutputMode::Printer, 1, 0, 0,
+                                       kDot, 2, kBlack, false},
+                    SeparatorPaperCase{"FineDottedOnAMetafileIsDotted", Dev::Metafile,
+                                       OutputMode::Printer, 1, 0, 0, kDot, 0, kBlack, false},
+                    SeparatorPaperCase{"FineDottedInMode2IsDotted", Dev::Printer,
+                                       OutputMode::Preview, 1, 0, 0, kDot, 0, kBlack, false},
+                    SeparatorPaperCase{"SolidInThePrintColour", Dev::Printer, OutputMode::Printer,
+                                       2, 0, 0, kType6, 1, RGB(200, 0, 0), false},
+                    // Colour matching is off: a monochrome printer gets the colour as chosen.
+                    SeparatorPaperCase{"SolidKeepsItsColourOnMonochrome", Dev::MonoPrinter,
+                                       OutputMode::Printer, 2, 0, 0, kType6, 1, RGB(200, 0, 0),
+                                       false},
+                    SeparatorPaperCase{"MajorIsBlackSolid", Dev::Printer, OutputMode::Printer, 0, 0,
+                                       2, kSolid, 0, kBlack, false},
+                    SeparatorPaperCase{"None", Dev::Printer, OutputMode::Printer, 3, 0, 0, kNone, 0,
+                                       kBlack, false},
+                    SeparatorPaperCase{"MajorNone", Dev::Printer, OutputMode::Printer, 3, 0, 2,
+                                       kNone, 0, kBlack, false},
+                    SeparatorPaperCase{"KindThreeNever", Dev::Printer, OutputMode::Printer, 2, 0, 3,
+                                       kNone, 0, kBlack, false}),
     [](const testing::TestParamInfo<SeparatorPaperCase>& info) { return info.param.name; });
 
 // ---- Double lines --------------------------------------------------------------------------
@@ -389,7 +396,7 @@ TEST_P(DoubleLineJoinTest, StrandsMeetTheirNeighbours) {
         doc.SetCell(row, column, bottom, right);
     }
     Bind();
-    layout.SetOutputMode(1);
+    layout.SetOutputMode(OutputMode::Printer);
     auto dc = Device(Dev::Printer);
     layout.DrawKoumokuGrid(dc.get());
     std::multiset<KeisenSegment> strands;
@@ -444,7 +451,7 @@ struct PixelModeCase {
     const char* name;
     Dev device;
     int dpi;
-    int outputMode;
+    OutputMode outputMode;
     int overview; // 1 the overview's view is set, 2 the overview flag
     bool embedded;
     int offset; // device units of each strand from the line; 0: logical strands
@@ -499,14 +506,16 @@ TEST_P(DoubleLinePixelModeTest, ChartRowLineStrands) {
 
 INSTANTIATE_TEST_SUITE_P(
     Modes, DoubleLinePixelModeTest,
-    testing::Values(PixelModeCase{"Screen", Dev::Screen, 96, 0, 0, false, 1},
-                    PixelModeCase{"OverviewView", Dev::Screen, 96, 0, 1, false, 0},
-                    PixelModeCase{"OverviewFlag", Dev::Screen, 96, 0, 2, false, 0},
-                    PixelModeCase{"EmbeddedPicture", Dev::Screen, 96, 0, 0, true, 0},
-                    PixelModeCase{"PrintMode1", Dev::Printer, 600, 1, 0, false, 0},
-                    PixelModeCase{"PrintMode2At600Dpi", Dev::Printer, 600, 2, 0, false, 7},
-                    PixelModeCase{"PrintMode2At1200Dpi", Dev::Printer, 1200, 2, 0, false, 14},
-                    PixelModeCase{"PrintMode2At2400Dpi", Dev::Printer, 2400, 2, 0, false, 28}),
+    testing::Values(
+        PixelModeCase{"Screen", Dev::Screen, 96, OutputMode::Screen, 0, false, 1},
+        PixelModeCase{"OverviewView", Dev::Screen, 96, OutputMode::Screen, 1, false, 0},
+        PixelModeCase{"OverviewFlag", Dev::Screen, 96, OutputMode::Screen, 2, false, 0},
+        PixelModeCase{"EmbeddedPicture", Dev::Screen, 96, OutputMode::Screen, 0, true, 0},
+        PixelModeCase{"PrintMode1", Dev::Printer, 600, OutputMode::Printer, 0, false, 0},
+        PixelModeCase{"PrintMode2At600Dpi", Dev::Printer, 600, OutputMode::Preview, 0, false, 7},
+        PixelModeCase{"PrintMode2At1200Dpi", Dev::Printer, 1200, OutputMode::Preview, 0, false, 14},
+        PixelModeCase{"PrintMode2At2400Dpi", Dev::Printer, 2400, OutputMode::Preview, 0, false,
+                      28}),
     [](const testing::TestParamInfo<PixelModeCase>& info) { return info.param.name; });
 
 // In pixel mode every strand is drawn once: the frames of enclosed cells replace their inner

@@ -133,7 +133,7 @@ TEST_P(PageLayoutPaperTest, PrintJobMovesTheAreasByTheMarginLessThePrinterOffset
 
     CRecordingDC printer(CRecordingDC::Device::Printer, 600);
     printer.SetMapMode(MM_LOMETRIC);
-    layout.SetOutputMode(1);
+    layout.SetOutputMode(OutputMode::Printer);
     layout.PrepareForPrint(&printer);
 
     EXPECT_EQ(layout.GetZoom(), 100);
@@ -250,7 +250,7 @@ TEST_F(PageLayoutTest, InitCopiesTheSettingsAndResetsTheDisplayState) {
     doc.set.SetFixedLastRow(4);
     layout.SetZoomIndex(6);
     layout.SetZoomPercent(80);
-    layout.SetOutputMode(2);
+    layout.SetOutputMode(OutputMode::Preview);
     layout.SetScrolledDown(TRUE);
     layout.SetClipPass(TRUE);
     layout.SetDrawPassFlag(TRUE);
@@ -261,7 +261,7 @@ TEST_F(PageLayoutTest, InitCopiesTheSettingsAndResetsTheDisplayState) {
     EXPECT_EQ(layout.GetDocument(), &doc);
     EXPECT_EQ(layout.GetView(), &doc);
     EXPECT_EQ(layout.GetZoom(), 100);
-    EXPECT_EQ(layout.GetOutputMode(), 0);
+    EXPECT_EQ(layout.GetOutputMode(), OutputMode::Screen);
     EXPECT_EQ(layout.GetHeader(), nullptr);
     EXPECT_EQ(layout.GetShigenDispMode(), 1);
     EXPECT_FALSE(layout.IsScrolledDown());
@@ -306,7 +306,7 @@ TEST_F(PageLayoutTest, UnboundLayoutAnswersWithoutASettingsRecord) {
 
 TEST_F(PageLayoutTest, ExtentOfTheEmbeddedPicture) {
     Bind();
-    layout.SetOutputMode(1);
+    layout.SetOutputMode(OutputMode::Printer);
     layout.RecalcForExtent(10, 5);
     // Ten days from the start end at 11 April; rows 0 to 4.
     EXPECT_EQ(layout.GetChartRect(), CRect(530, -120, 1266, -366));

@@ -158,7 +158,7 @@ TEST_F(ShadingTest, ARangeCuttingAHolidayShadesItsPart) {
 
 struct StyleCase {
     const char* name;
-    int outputMode;   // 0 screen, 1 printing
+    OutputMode outputMode;
     bool holidayMesh; // system setting
     bool blackBack;   // system setting
     short amikake;    // print setting
@@ -184,8 +184,8 @@ TEST_P(ShadingStyleTest, DrawsInTheStyleOfTheDevice) {
     doc.print.SetAmikakeColor(RGB(0, 0, 255));
     Bind();
     layout.SetOutputMode(c.outputMode);
-    CRecordingDC dc(c.outputMode == 0 ? CRecordingDC::Device::Screen
-                                      : CRecordingDC::Device::Printer);
+    CRecordingDC dc(c.outputMode == OutputMode::Screen ? CRecordingDC::Device::Screen
+                                                       : CRecordingDC::Device::Printer);
     dc.SetMapMode(MM_LOMETRIC);
     Shade(&dc, c.background);
 
@@ -219,32 +219,33 @@ constexpr COLORREF kPink = RGB(255, 225, 225);
 
 INSTANTIATE_TEST_SUITE_P(
     Styles, ShadingStyleTest,
-    testing::Values(StyleCase{"screen mesh", 0, true, false, 0, FALSE, true, BS_PATTERN, 106, kRed,
-                              R2_NOTXORPEN, TRANSPARENT},
-                    StyleCase{"screen mesh on black", 0, true, true, 0, FALSE, true, BS_PATTERN,
-                              106, kDarkGrey, R2_MERGEPEN, TRANSPARENT},
-                    StyleCase{"screen colour", 0, false, false, 0, FALSE, true, BS_SOLID, 0, kPink,
-                              R2_COPYPEN, OPAQUE},
-                    StyleCase{"screen colour, background", 0, false, false, 0, TRUE, true, BS_SOLID,
-                              0, kPink, R2_NOTXORPEN, TRANSPARENT},
-                    StyleCase{"printed hatch", 1, true, false, 1, FALSE, true, BS_HATCHED, 2, kBlue,
-                              R2_COPYPEN, TRANSPARENT},
-                    StyleCase{"printed none", 1, true, false, 2, FALSE, false, 0, 0, 0, 0, 0},
-                    StyleCase{"printed solid", 1, true, false, 3, FALSE, true, BS_SOLID, 0, kBlue,
-                              R2_COPYPEN, OPAQUE},
-                    StyleCase{"printed solid, background", 1, true, false, 3, TRUE, true, BS_SOLID,
-                              0, kBlue, R2_NOTXORPEN, TRANSPARENT},
-                    StyleCase{"printed pattern", 1, true, false, 0, FALSE, true, BS_PATTERN, 108,
-                              kBlue, R2_NOTXORPEN, TRANSPARENT},
-                    StyleCase{"printed pattern, other value", 1, false, false, 7, FALSE, true,
-                              BS_PATTERN, 108, kBlue, R2_NOTXORPEN, TRANSPARENT}));
+    testing::Values(StyleCase{"screen mesh", OutputMode::Screen, true, false, 0, FALSE, true,
+                              BS_PATTERN, 106, kRed, R2_NOTXORPEN, TRANSPARENT},
+                    StyleCase{"screen mesh on black", OutputMode::Screen, true, true, 0, FALSE,
+                              true, BS_PATTERN, 106, kDarkGrey, R2_MERGEPEN, TRANSPARENT},
+                    StyleCase{"screen colour", OutputMode::Screen, false, false, 0, FALSE, true,
+                              BS_SOLID, 0, kPink, R2_COPYPEN, OPAQUE},
+                    StyleCase{"screen colour, background", OutputMode::Screen, false, false, 0,
+                              TRUE, true, BS_SOLID, 0, kPink, R2_NOTXORPEN, TRANSPARENT},
+                    StyleCase{"printed hatch", OutputMode::Printer, true, false, 1, FALSE, true,
+                              BS_HATCHED, 2, kBlue, R2_COPYPEN, TRANSPARENT},
+                    StyleCase{"printed none", OutputMode::Printer, true, false, 2, FALSE, false, 0,
+                              0, 0, 0, 0},
+                    StyleCase{"printed solid", OutputMode::Printer, true, false, 3, FALSE, true,
+                              BS_SOLID, 0, kBlue, R2_COPYPEN, OPAQUE},
+                    StyleCase{"printed solid, background", OutputMode::Printer, true, false, 3,
+                              TRUE, true, BS_SOLID, 0, kBlue, R2_NOTXORPEN, TRANSPARENT},
+                    StyleCase{"printed pattern", OutputMode::Printer, true, false, 0, FALSE, true,
+                              BS_PATTERN, 108, kBlue, R2_NOTXORPEN, TRANSPARENT},
+                    StyleCase{"printed pattern, other value", OutputMode::Printer, false, false, 7,
+                              FALSE, true, BS_PATTERN, 108, kBlue, R2_NOTXORPEN, TRANSPARENT}));
 
 // A printed solid shading keeps its colour on a black-and-white printer, where colours are
 // otherwise matched to black; the switch is back on afterwards.
 TEST_F(ShadingTest, PrintedSolidShadingKeepsItsColour) {
     doc.print.SetAmikakeColor(RGB(255, 200, 200));
     Bind();
-    layout.SetOutputMode(1);
+    layout.SetOutputMode(OutputMode::Printer);
     for (const short amikake : {3, 1}) {
         doc.print.SetAmikake(amikake);
         CRecordingDC dc(CRecordingDC::Device::MonoPrinter);

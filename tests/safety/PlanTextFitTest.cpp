@@ -93,7 +93,7 @@ struct PrintedLine {
 };
 std::vector<PrintedLine> Print(const CZukeiString& frame, const CPageLayout& layout) {
     CPageLayout paper = layout;
-    paper.SetOutputMode(1);
+    paper.SetOutputMode(OutputMode::Printer);
     CRecordingDC dc(CRecordingDC::Device::Printer);
     dc.SetMapMode(MM_LOMETRIC);
     frame.Draw(CZukeiLayoutView(paper), dc, kDrawNormal);

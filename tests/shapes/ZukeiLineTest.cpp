@@ -151,7 +151,7 @@ TEST(ZukeiLineTest, LineType65535DrawsAsAChartRuledLine) {
     line->SetLineType(CZukeiLine::kRuledLineType);
     for (const bool paper : {false, true}) {
         SCOPED_TRACE(paper ? "on paper" : "on screen");
-        chart.layout.SetOutputMode(paper ? 1 : 0);
+        chart.layout.SetOutputMode(paper ? OutputMode::Printer : OutputMode::Screen);
         const auto device = paper ? CRecordingDC::Device::Printer : CRecordingDC::Device::Screen;
         CRecordingDC drawn(device);
         line->Draw(chart, drawn, kDrawNormal);
@@ -164,7 +164,7 @@ TEST(ZukeiLineTest, LineType65535DrawsAsAChartRuledLine) {
             EXPECT_NE(r.pen.color, RGB(255, 0, 0)); // never the line's own pen
         }
     }
-    chart.layout.SetOutputMode(0);
+    chart.layout.SetOutputMode(OutputMode::Screen);
 
     // Feedback must take itself away again: a plain inverting line.
     CRecordingDC feedback;

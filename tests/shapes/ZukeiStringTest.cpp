@@ -144,10 +144,11 @@ TEST(ZukeiStringTest, LayoutBreaksParagraphsBetweenCharactersToFitTheWidth) {
         {"a lone lead byte at the text's end", "AB\x82", 20, {"AB", "\x82"}},
     };
     test::ShapeChart chart;
-    for (const int outputMode : {0, 1}) {
+    for (const OutputMode outputMode : {OutputMode::Screen, OutputMode::Printer}) {
         chart.layout.SetOutputMode(outputMode);
         for (const Case& c : cases) {
-            SCOPED_TRACE(testing::Message() << c.what << ", output mode " << outputMode);
+            SCOPED_TRACE(testing::Message()
+                         << c.what << ", output mode " << static_cast<int>(outputMode));
             CZukeiString text;
             text.SetText(c.text);
             CRecordingDC dc;
@@ -167,7 +168,7 @@ TEST(ZukeiStringTest, OnTheScreenTheLayoutMeasuresWithAPointFont) {
     // 9 points at 96 dpi are 12 pixels: a single-byte character 6 pixels wide.
     text.LayoutLines(chart, dc, 30, Font(90));
     EXPECT_EQ(text.GetLines(), (std::vector<std::string>{"ABCDE", "FGH"}));
-    chart.layout.SetOutputMode(1);
+    chart.layout.SetOutputMode(OutputMode::Printer);
     text.LayoutLines(chart, dc, 300, Font(90));
     EXPECT_EQ(text.GetLines(), (std::vector<std::string>{"ABCDEF", "GH"})) << "90 units: 45 wide";
 }
@@ -254,7 +255,7 @@ TEST(ZukeiStringTest, ABoxShowsTheLinesThatFitWithATenthToSpare) {
         {232, {"1", "2", "3", "4", "5"}},
     };
     TextChart chart;
-    chart.layout.SetOutputMode(1);
+    chart.layout.SetOutputMode(OutputMode::Printer);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.frameHeight);
         auto text = Framed(chart, CRect(100, -100, 400, -100 - c.frameHeight), kZukeiBox,
@@ -284,7 +285,7 @@ TEST(ZukeiStringTest, APlanFrameShowsItsTextOrItsFirstCharactersAndTheMark) {
         CRect frame;
         std::string text;
         LOGFONT font;
-        int outputMode;
+        OutputMode outputMode;
         std::vector<std::string> shown;
     };
     const std::string name = J("佐々木");
@@ -294,42 +295,42 @@ TEST(ZukeiStringTest, APlanFrameShowsItsTextOrItsFirstCharactersAndTheMark) {
          CRect(100, -100, 112, -180),
          name,
          Font(-16, 4),
-         1,
+         OutputMode::Printer,
          {J("佐"), J("々"), J("木")}},
         {"two lines' room",
          CZukeiString::kTagEmpty,
          CRect(100, -100, 112, -140),
          name,
          Font(-16, 4),
-         1,
+         OutputMode::Printer,
          {J("佐"), J("…")}},
         {"no room for the mark",
          CZukeiString::kTagEmpty,
          CRect(100, -100, 106, -180),
          name,
          Font(-16, 4),
-         1,
+         OutputMode::Printer,
          {}},
         {"a line wider than its box",
          CZukeiString::kTagMoku,
          CRect(100, -100, 160, -130),
          "ABCDEFGH",
          Font(-16, 8),
-         1,
+         OutputMode::Printer,
          {"ABCD" + J("…")}},
         {"untagged: the standard margins",
          CZukeiString::kTagNone,
          CRect(100, -100, 112, -140),
          name,
          Font(-16, 4),
-         1,
+         OutputMode::Printer,
          {}},
         {"on the screen, a narrowed font in pixels",
          CZukeiString::kTagEmpty,
          CRect(100, -100, 220, -900),
          name,
          Font(-160, 40),
-         0,
+         OutputMode::Screen,
          {J("佐"), J("々"), J("木")}},
     };
     for (const Case& c : cases) {
@@ -376,7 +377,7 @@ TEST(ZukeiStringTest, FormAndAttributesPlaceTheLines) {
          {{116, -116}, {116, -196}}},
     };
     TextChart chart;
-    chart.layout.SetOutputMode(1);
+    chart.layout.SetOutputMode(OutputMode::Printer);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         auto text = Framed(chart, CRect(100, -100, 400, -400), kZukeiBox, c.text, Font(-40, 10));
@@ -438,11 +439,11 @@ TEST(ZukeiStringTest, TagsStandLeftOfTheCornerInPurpleOnlyWhenSelected) {
     auto text = Framed(chart, CRect(100, -100, 400, -400), kZukeiBox, "", Font(-40, 10));
     text->SetFrameTag(2);
     text->Select();
-    chart.layout.SetOutputMode(1);
+    chart.layout.SetOutputMode(OutputMode::Printer);
     CRecordingDC paper;
     text->Draw(chart, paper, kDrawNormal);
     EXPECT_TRUE(TextOuts(paper).empty());
-    chart.layout.SetOutputMode(0);
+    chart.layout.SetOutputMode(OutputMode::Screen);
     chart.layout.SetZoomIndex(5);
     CRecordingDC zoomed;
     text->Draw(chart, zoomed, kDrawNormal);
@@ -452,7 +453,7 @@ TEST(ZukeiStringTest, TagsStandLeftOfTheCornerInPurpleOnlyWhenSelected) {
 
 TEST(ZukeiStringTest, WhatAFramedTextDrawsWhileEditedOrSuppressed) {
     TextChart chart;
-    chart.layout.SetOutputMode(1);
+    chart.layout.SetOutputMode(OutputMode::Printer);
     auto text = Framed(chart, CRect(100, -100, 400, -400), kZukeiBox, "AB", Font(-40, 10));
     text->SetFrameTag(1);
     text->SetAttr(CZukeiAttr{14, kPlaceOnPage, 0, -1, RGB(9, 9, 9), 99, RGB(7, 7, 7), 30});
@@ -461,7 +462,7 @@ TEST(ZukeiStringTest, WhatAFramedTextDrawsWhileEditedOrSuppressed) {
     // In editing and selected: the frame on white and the tag; the window shows the text.
     text->Select();
     text->SetEditState(1);
-    chart.layout.SetOutputMode(0);
+    chart.layout.SetOutputMode(OutputMode::Screen);
     CRecordingDC editing;
     draw(editing);
     ASSERT_EQ(editing.Find(DcOp::Rectangle).size(), 1u);
@@ -493,7 +494,7 @@ TEST(ZukeiStringTest, WhatAFramedTextDrawsWhileEditedOrSuppressed) {
     // Not selected, the edit state draws as usual (away from the screen, no tag).
     text->Deselect();
     text->SetEditState(1);
-    chart.layout.SetOutputMode(1);
+    chart.layout.SetOutputMode(OutputMode::Printer);
     CRecordingDC plain;
     draw(plain);
     ASSERT_EQ(TextOuts(plain).size(), 1u);
@@ -564,7 +565,7 @@ TEST(ZukeiStringTest, OnTheBlackBackgroundTheScreenTextTakesTheMatchedColour) {
 
 TEST(ZukeiStringTest, ForAMetafileEachLineTakesAFixedPitchOfItsMeasuredWidth) {
     TextChart chart;
-    chart.layout.SetOutputMode(2);
+    chart.layout.SetOutputMode(OutputMode::Preview);
     struct Case {
         BYTE pitch;
         LONG width; // of the font drawn with

@@ -120,7 +120,7 @@ TEST_F(ViewWindowTest, TheSamplePrintsIntoAPdfWithItsTexts) {
                                  "工程会議", "見本工事 新築工事"}) {
         EXPECT_TRUE(printed.contains(QString::fromUtf8(expected))) << expected;
     }
-    EXPECT_EQ(Pane().View().GetLayout().GetOutputMode(), 0);
+    EXPECT_EQ(Pane().View().GetLayout().GetOutputMode(), OutputMode::Screen);
 }
 
 // The resource chart's parts are placed on the page: a page printed with the print header above
@@ -132,7 +132,7 @@ TEST_F(ViewWindowTest, TheResourceChartPrintsInItsRowsUnderTheHeader) {
     CRecordingDC printer(CRecordingDC::Device::Printer);
     CPageLayout page = view.GetLayout();
     page.SetHeader(&doc->GetPrHeader());
-    page.SetOutputMode(1);
+    page.SetOutputMode(OutputMode::Printer);
     page.PrepareForPrint(&printer);
     const int top = page.RowToY(20, -1);
     const int bottom = page.RowToY(27, 1);
@@ -212,7 +212,8 @@ TEST_F(ViewWindowTest, ThePreviewShowsThePagesAndItsBarLeavesIt) {
     ASSERT_NE(preview, nullptr);
     EXPECT_EQ(app.shown, preview);
     EXPECT_EQ(preview->Pages()->pageCount(), static_cast<int>(Pane().View().CountPrintPages()));
-    EXPECT_EQ(Pane().View().GetLayout().GetOutputMode(), 0) << "the window's layout as it was";
+    EXPECT_EQ(Pane().View().GetLayout().GetOutputMode(), OutputMode::Screen)
+        << "the window's layout as it was";
     for (UINT id : {58112u, 32940u, 58116u, 58114u, 58115u, 58113u, 58117u, 58118u}) {
         EXPECT_NE(preview->Button(id), nullptr) << id;
     }

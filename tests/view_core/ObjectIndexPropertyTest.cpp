@@ -141,7 +141,7 @@ TEST_F(ObjectIndexPropertyTest, TheKeptIndexIsTheOneWorkedOutAfresh) {
         Chart(random);
         // A printed page keeps its index in row space from step to step.
         CPageLayout page = view.GetLayout();
-        page.SetOutputMode(1);
+        page.SetOutputMode(OutputMode::Printer);
         Compare(view.GetLayout(), "start");
         Compare(page, "start, printed");
         std::ostringstream done;

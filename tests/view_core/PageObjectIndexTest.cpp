@@ -78,7 +78,7 @@ protected:
     // The printed page of the window's 30 rows from the first.
     static CPageLayout From(const CPageLayout& window, int first) {
         CPageLayout page = window;
-        page.SetOutputMode(1);
+        page.SetOutputMode(OutputMode::Printer);
         page.SetFirstRow(static_cast<short>(first));
         page.SetLastRow(static_cast<short>(first + 29));
         return page;

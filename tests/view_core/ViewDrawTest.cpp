@@ -243,7 +243,7 @@ TEST_F(ViewDrawTest, AProgressLineMeetingThePaintIsDrawnWhereTheProcessBandShows
 TEST_F(ViewDrawTest, ARightClickStopsAPreviewPageWithABeep) {
     MakeView(host);
     Populate();
-    views.front()->GetLayout().SetOutputMode(2);
+    views.front()->GetLayout().SetOutputMode(OutputMode::Preview);
     host.abortAnswer = true;
     CRecordingDC dc(CRecordingDC::Device::Screen, 254, CSize(4000, 2000));
     DrawView(dc);

@@ -78,7 +78,7 @@ TEST_F(ViewPrintTest, EachPagePrintsABandOfTheSettingsRows) {
     // The window's layout is as it was.
     EXPECT_EQ(View().GetLayout().GetFirstRow(), 0);
     EXPECT_EQ(View().GetLayout().GetLastRow(), 29);
-    EXPECT_EQ(View().GetLayout().GetOutputMode(), 0);
+    EXPECT_EQ(View().GetLayout().GetOutputMode(), OutputMode::Screen);
     EXPECT_EQ(View().GetLayout().GetHeader(), nullptr);
 }
 

@@ -153,10 +153,10 @@ TEST_F(ViewUpdateTest, ARefreshOfTheHeaderRepaintsOnlyAHeaderShownOnScreen) {
         << "the outer rectangle first";
 
     host.Clear();
-    View().GetLayout().SetOutputMode(1);
+    View().GetLayout().SetOutputMode(OutputMode::Printer);
     View().RefreshHeader();
     EXPECT_TRUE(host.invalidated.empty()) << "printing";
-    View().GetLayout().SetOutputMode(0);
+    View().GetLayout().SetOutputMode(OutputMode::Screen);
 }
 
 TEST_F(ViewUpdateTest, ADateBandRepaintsItsDatesAndRows) {

@@ -48,7 +48,7 @@ const CEvent* FirstSelectedEvent(const CTembraDoc& doc) {
 bool FillableRange(const CChartPos& range) {
     const CTime start = range.GetStartDate();
     const CTime end = range.GetEndDate();
-    const CTime last = GetMaxDate() + CTimeSpan(1, 0, 0, 0);
+    const CTime last = GetMaxDate() + kOneDay;
     return start != end && GetMinDate() <= start && start <= last && GetMinDate() <= end &&
            end <= last;
 }

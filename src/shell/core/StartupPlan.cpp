@@ -5,7 +5,7 @@
 namespace tembra {
 
 bool IsStartDateValid(const CTime& now, long kikan) {
-    if (now < GetMinDate() || now >= GetMaxDate() + CTimeSpan(1, 0, 0, 0)) {
+    if (now < GetMinDate() || now >= GetMaxDate() + kOneDay) {
         return false;
     }
     const CTime lastStart = GetMaxDate() - CTimeSpan(kikan - 2, 0, 0, 0);

@@ -394,7 +394,7 @@ void CFloatView::OnChartChange(ChartChange kinds) {
         return;
     }
     const CPageLayout& layout = fitted->layout;
-    if (Touches(kinds, ChartChange::Header) && layout.GetOutputMode() == 0 &&
+    if (Touches(kinds, ChartChange::Header) && layout.GetOutputMode() == OutputMode::Screen &&
         layout.GetHeader() != nullptr) {
         const CRect areas[] = {layout.GetRect(), layout.GetFixedBodyRect(), layout.GetLeftArea(),
                                layout.GetRightArea()};

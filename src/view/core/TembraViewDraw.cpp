@@ -255,7 +255,7 @@ void CTembraView::OnDraw(CDC* dc) {
     bool aborted = false;
     DrawObjects(dc, paint, aborted);
     // The feedback of the mouse edits and the edit window of a framed text, on the screen only.
-    if (m_layout.GetOutputMode() == 0 && !dc->IsPrinting() && m_hoverEvent.shown) {
+    if (m_layout.GetOutputMode() == OutputMode::Screen && !dc->IsPrinting() && m_hoverEvent.shown) {
         // The frame of the text to place, which a paint covered.
         const int saved = dc->SaveDC();
         DrawStyledRect(dc, m_eventFrameRect, 2, 0, RGB(0, 0, 0), -1, RGB(255, 255, 255), R2_NOT,
@@ -264,7 +264,7 @@ void CTembraView::OnDraw(CDC* dc) {
     }
     if (screen) {
         ShowStringEdit(*doc);
-        if (m_running && m_layout.GetOutputMode() == 0) {
+        if (m_running && m_layout.GetOutputMode() == OutputMode::Screen) {
             m_running->DrawFeedback(dc);
         }
     }
@@ -298,7 +298,7 @@ void CTembraView::DrawObjects(CDC* dc, const CRect& paint, bool& aborted) {
                         // drawing marks.
                         auto* object = const_cast<CDataHeader*>(entry.object);
                         const bool selected = object->IsSelected() != 0;
-                        if (!selected && m_layout.GetOutputMode() == 2 &&
+                        if (!selected && m_layout.GetOutputMode() == OutputMode::Preview &&
                             m_host.TakePreviewAbort()) {
                             Ui().Beep(MB_ICONEXCLAMATION);
                             aborted = true;

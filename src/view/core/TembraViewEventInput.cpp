@@ -56,7 +56,7 @@ void CTembraView::SnapEventPoint(CDC* dc, bool resnap) {
         if (resnap) {
             date = m_layout.XToDate(point.x, snap, 0);
         }
-        const CTimeSpan unit = snap == 0 ? CTimeSpan(1, 0, 0, 0) : CTimeSpan(0, 1, 0, 0);
+        const CTimeSpan unit = snap == 0 ? kOneDay : kOneHour;
         point.x = (m_layout.DateToX(date) + m_layout.DateToX(date + unit)) / 2;
     }
     if ((attrb & kSnapMidRow) != 0) {

@@ -128,13 +128,13 @@ void CTembraView::OnEndPrinting() {
 
 void CTembraView::OnPrint(CDC* dc, CPrintInfo& info) {
     CTembraDoc* doc = GetDocument();
-    if (doc == nullptr || m_layout.GetOutputMode() == 1) {
+    if (doc == nullptr || m_layout.GetOutputMode() == OutputMode::Printer) {
         return;
     }
     m_savedLayout = m_layout;
     m_layout.SetScrolledDown(FALSE);
     m_layout.SetHeader(&doc->GetPrHeader());
-    m_layout.SetOutputMode(info.m_bPreview ? 2 : 1);
+    m_layout.SetOutputMode(info.m_bPreview ? OutputMode::Preview : OutputMode::Printer);
     m_layout.PrepareForPrint(dc);
 
     const CConfigPrint& print = m_layout.GetPrintConfig();
@@ -171,7 +171,7 @@ void CTembraView::OnPrint(CDC* dc, CPrintInfo& info) {
     m_printCaches.KeepFrom(m_layout);
     SetStyledDrawEnable(dc, 0);
     m_layout = m_savedLayout;
-    m_layout.SetOutputMode(0);
+    m_layout.SetOutputMode(OutputMode::Screen);
     BuildCharts(*doc, m_layout);
 }
 

@@ -210,7 +210,7 @@ void CTembraView::RefreshHeader() {
     if (IFloatOverview* overview = m_host.GetOverview()) {
         overview->ChartChanged(ChartChange::Header);
     }
-    if (m_layout.GetOutputMode() != 0 || m_layout.GetHeader() == nullptr) {
+    if (m_layout.GetOutputMode() != OutputMode::Screen || m_layout.GetHeader() == nullptr) {
         return;
     }
     std::unique_ptr<CDC> dc = PreparedClientDC();

@@ -4,6 +4,7 @@
 #include "document/TembraDoc.h"
 #include "model/ChartPos.h"
 #include "platform/DC.h"
+#include "platform/Time.h"
 #include "platform/Ui.h"
 #include "render/StyledDraw.h"
 #include "view/core/AreaZoomGesture.h"
@@ -32,8 +33,8 @@ CRect Normalized(CRect r) {
 // A band closer than this to a click in both directions is a click (device pixels).
 constexpr LONG kClickBand = 4;
 
-int Days(const CTimeSpan& span) {
-    return static_cast<int>(span.GetTimeSpan() / (24 * 60 * 60));
+int WholeDays(const CTimeSpan& span) {
+    return static_cast<int>(span.GetTimeSpan() / kDaySeconds);
 }
 
 } // namespace
@@ -93,8 +94,8 @@ void CTembraView::ShiftPeriod(bool forward) {
     int step = m_host.IsHalfScroll() ? days / 2 : days;
     step = std::max(step, 1);
     // The period stays inside the calendar: at its first (last) day it does not move.
-    const int room = forward ? Days(kLastDay - m_layout.GetEndDate())
-                             : Days(m_layout.GetStartDate() - kFirstDay);
+    const int room = forward ? WholeDays(kLastDay - m_layout.GetEndDate())
+                             : WholeDays(m_layout.GetStartDate() - kFirstDay);
     step = std::min(step, room);
     if (step <= 0) {
         return;

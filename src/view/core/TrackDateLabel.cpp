@@ -52,7 +52,7 @@ std::string CTrackDateLabel::SpanLabel(const std::string& date, const std::strin
 
 CTime CTrackDateLabel::ShownEnd(const CTime& start, const CTime& end, bool endDateDec) {
     if (endDateDec && end.GetHour() == 0 && end.GetMinute() == 0 && start < end) {
-        return end - CTimeSpan(1, 0, 0, 0);
+        return end - kOneDay;
     }
     return end;
 }

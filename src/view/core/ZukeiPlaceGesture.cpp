@@ -244,7 +244,7 @@ void CZukeiPlaceGesture::TakeResize(CDC* dc) {
     pos.endRow =
         point == mouse.GetLastPoint() ? mouse.GetLastRowF() : CZukei::YToRow(m_view, point.y);
     const CSyokiSet& settings = doc.GetSyokiSet();
-    const CTime last = settings.GetEndDate() + CTimeSpan(1, 0, 0, 0);
+    const CTime last = settings.GetEndDate() + kOneDay;
     pos.endDate = std::clamp(pos.endDate, settings.GetStartDate(), last);
     pos.date = pos.endDate;
     pos.row = pos.endRow;

@@ -360,7 +360,7 @@ TEST_F(ChartPageRenderTest, ThePrintedPageHoldsThePaperAndTheTexts) {
         dc.SetMapMode(MM_LOMETRIC);
         CPageLayout layout;
         layout.Init(&view);
-        layout.SetOutputMode(1);
+        layout.SetOutputMode(OutputMode::Printer);
         layout.PrepareForPrint(&dc);
         test::DrawChartPage(doc, layout, dc);
     }

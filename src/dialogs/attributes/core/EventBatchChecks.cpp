@@ -42,7 +42,7 @@ bool DatePeriodHolds(const EventBatchDateTable& table, const CTime& start, const
         return false;
     }
     const CTime last = end + CTimeSpan(1);
-    for (CTime day = start; day < last; day += CTimeSpan(kDaySeconds)) {
+    for (CTime day = start; day < last; day += kOneDay) {
         if (table.everyMonth[day.GetDay() - 1] != 0) {
             return true;
         }
@@ -58,12 +58,11 @@ bool AnyWeekdayChosen(const EventBatchWeekTable& table) {
 bool WeekPeriodHolds(const EventBatchWeekTable& table, const CTime& start, const CTime& end) {
     int counts[7] = {};
     const CTime first = DayOf(start);
-    for (CTime day(first.GetYear(), first.GetMonth(), 1); day < first;
-         day += CTimeSpan(kDaySeconds)) {
+    for (CTime day(first.GetYear(), first.GetMonth(), 1); day < first; day += kOneDay) {
         ++counts[day.GetDayOfWeek() - 1];
     }
     const CTime last = end + CTimeSpan(1);
-    for (CTime day = start; day < last; day += CTimeSpan(kDaySeconds)) {
+    for (CTime day = start; day < last; day += kOneDay) {
         if (day.GetDay() == 1) {
             std::fill(std::begin(counts), std::end(counts), 0);
         }

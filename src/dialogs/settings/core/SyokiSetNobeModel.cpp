@@ -1,5 +1,6 @@
 #include "dialogs/settings/core/SyokiSetNobeModel.h"
 
+#include "dialogs/settings/core/DayCount.h"
 #include "document/DayCountingChange.h"
 #include "document/TembraDoc.h"
 #include "model/Calendar.h"
@@ -10,14 +11,6 @@
 namespace tembra {
 
 namespace {
-
-CTimeSpan Days(int days) {
-    return CTimeSpan(days, 0, 0, 0);
-}
-
-int WholeDays(CTimeSpan span) {
-    return static_cast<int>(span.GetDays());
-}
 
 constexpr int kMaxPreparationMonths = 12;
 constexpr int kMaxEndYears = 30;

@@ -1,5 +1,6 @@
 #include "dialogs/settings/core/SyokiSetRekiModel.h"
 
+#include "dialogs/settings/core/DayCount.h"
 #include "document/AppState.h"
 #include "document/DayCountingChange.h"
 #include "document/TembraDoc.h"
@@ -15,20 +16,6 @@
 #include <algorithm>
 
 namespace tembra {
-
-namespace {
-
-constexpr CTimeSpan kDay(1, 0, 0, 0);
-
-CTimeSpan DaySpan(int days) {
-    return CTimeSpan(days, 0, 0, 0);
-}
-
-int WholeDayCount(CTimeSpan span) {
-    return static_cast<int>(span.GetDays());
-}
-
-} // namespace
 
 const std::vector<SyokiSetFieldRange>& SyokiSetFieldRanges() {
     static const std::vector<SyokiSetFieldRange> ranges{
@@ -72,8 +59,8 @@ void CSyokiSetRekiModel::LoadCommon(const CSyokiSet& s) {
         m_header.CopyFrom(*docHeader);
     }
 
-    m_values.maeYohaku = WholeDayCount(s.GetMaeYohaku());
-    m_values.atoYohaku = WholeDayCount(s.GetAtoYohaku());
+    m_values.maeYohaku = WholeDays(s.GetMaeYohaku());
+    m_values.atoYohaku = WholeDays(s.GetAtoYohaku());
     m_values.dayCount = s.GetDisplayDayCount();
     m_values.startHour = s.GetStartDate().GetHour();
     m_values.rows = s.GetRowSpan();
@@ -118,8 +105,8 @@ void CSyokiSetRekiModel::StoreCommon(CSyokiSet& s) {
         s.GetPageSetting() = m_area;
     }
 
-    s.SetMaeYohaku(DaySpan(m_values.maeYohaku));
-    s.SetAtoYohaku(DaySpan(m_values.atoYohaku));
+    s.SetMaeYohaku(Days(m_values.maeYohaku));
+    s.SetAtoYohaku(Days(m_values.atoYohaku));
     s.SetLastRow(static_cast<WORD>(s.GetFirstRow() + m_values.rows - 1));
     s.SetOption1(static_cast<WORD>(m_values.dateUnit));
     s.SetOption2(static_cast<WORD>(m_values.dateStep));
@@ -166,9 +153,9 @@ void CSyokiSetRekiModel::LoadPeriod(const CSyokiSet* settings, const SyokiSetCon
         const CTime oldStart = start;
         start = start + c->offset;
         end = end + c->offset;
-        int dayCount = WholeDayCount(ScaleSpan(DaySpan(m_values.dayCount), factor, round));
+        int dayCount = WholeDays(ScaleSpan(Days(m_values.dayCount), factor, round));
         if (c->holidayFlag == 0) {
-            const int n = WholeDayCount(ScaleSpan((base + c->daySpan) - oldStart, factor, round));
+            const int n = WholeDays(ScaleSpan((base + c->daySpan) - oldStart, factor, round));
             // The holidays of the calendar the chart goes back to.
             CCalendar calendar;
             if (m_document != nullptr) {
@@ -176,11 +163,11 @@ void CSyokiSetRekiModel::LoadPeriod(const CSyokiSet* settings, const SyokiSetCon
             } else {
                 calendar.MakeHolidays(nullptr, TRUE, TRUE);
             }
-            start = c->date + calendar.AddWorkTime(c->date, -DaySpan(n));
-            dayCount = WholeDayCount(calendar.AddWorkTime(start, DaySpan(dayCount)));
+            start = c->date + calendar.AddWorkTime(c->date, -Days(n));
+            dayCount = WholeDays(calendar.AddWorkTime(start, Days(dayCount)));
         }
         m_values.dayCount = std::max(dayCount, 1);
-        end = start + DaySpan(m_values.dayCount - 1);
+        end = start + Days(m_values.dayCount - 1);
         // The way back from a conversion of this session proposes the period the chart had, as
         // long as it was not changed in elapsed days: its last day may be a day off, which
         // counting working days would not give back.
@@ -191,7 +178,7 @@ void CSyokiSetRekiModel::LoadPeriod(const CSyokiSet* settings, const SyokiSetCon
                 c->date, base + c->daySpan, c->holidayFlag, c->factor, keptStart, keptEnd)) {
             start = keptStart;
             end = keptEnd;
-            m_values.dayCount = std::max(WholeDayCount(end - start) + 1, 1);
+            m_values.dayCount = std::max(WholeDays(end - start) + 1, 1);
         }
         // Elapsed days have no irregular periods: the way back gives the chart's back, carried as
         // its fills are when the way is another.
@@ -233,8 +220,8 @@ BOOL CSyokiSetRekiModel::StorePeriod(CSyokiSet* settings) {
     StoreCommon(*s);
     s->SetHensoku(m_hensoku);
     const CTimeSpan hour(0, std::max(m_values.startHour, 0), 0, 0);
-    s->SetStartDate(DateFromIndexes(m_values.start) + hour - DaySpan(m_values.maeYohaku));
-    s->SetEndDate(DateFromIndexes(m_values.end) + hour + DaySpan(m_values.atoYohaku));
+    s->SetStartDate(DateFromIndexes(m_values.start) + hour - Days(m_values.maeYohaku));
+    s->SetEndDate(DateFromIndexes(m_values.end) + hour + Days(m_values.atoYohaku));
     s->SetHolidayMode(static_cast<short>(m_values.holidayMode));
     s->SetJyunbiKikan(CTimeSpan());
     s->SetNobeMode(0);
@@ -271,15 +258,15 @@ void CSyokiSetRekiModel::RecalcDayCount() {
     if (start > end) {
         end = start;
     }
-    if (start - GetMinDate() < DaySpan(m_values.maeYohaku)) {
+    if (start - GetMinDate() < Days(m_values.maeYohaku)) {
         start = GetMinDate();
         m_values.maeYohaku = 0;
     }
-    if (GetMaxDate() - end < DaySpan(m_values.atoYohaku)) {
+    if (GetMaxDate() - end < Days(m_values.atoYohaku)) {
         end = GetMaxDate();
         m_values.atoYohaku = 0;
     }
-    m_values.dayCount = WholeDayCount(end - start) + 1;
+    m_values.dayCount = WholeDays(end - start) + 1;
     IndexesFromDate(start, m_values.start);
     IndexesFromDate(end, m_values.end);
     PutControls();
@@ -296,11 +283,11 @@ void CSyokiSetRekiModel::RecalcEndFromDays() {
     ClampIndexes();
     const CTime start = DateFromIndexes(m_values.start);
     CTime end;
-    if (GetMaxDate() - start < DaySpan(m_values.dayCount - 1) + DaySpan(m_values.atoYohaku)) {
+    if (GetMaxDate() - start < Days(m_values.dayCount - 1) + Days(m_values.atoYohaku)) {
         end = GetMaxDate();
         m_values.atoYohaku = 0;
     } else {
-        end = start + DaySpan(m_values.dayCount - 1);
+        end = start + Days(m_values.dayCount - 1);
     }
     IndexesFromDate(end, m_values.end);
     PutControls();
@@ -327,7 +314,7 @@ void CSyokiSetRekiModel::StepPeriodField(int code) {
                 date[0] = std::max(date[0] - 1, 0);
             }
         } else if (field == 0x04) {
-            const CTime moved = DateFromIndexes(date) + (add ? kDay : -kDay);
+            const CTime moved = DateFromIndexes(date) + (add ? kOneDay : -kOneDay);
             IndexesFromDate(std::clamp(moved, GetMinDate(), GetMaxDate()), date);
         }
     }
