@@ -26,6 +26,7 @@
 #include "render/KouteiCrossLines.h"
 #include "render/KouteiDraw.h"
 #include "render/PageLayout.h"
+#include "render/OutputMode.h"
 
 #include <benchmark/benchmark.h>
 
@@ -218,7 +219,7 @@ void PrintJob(benchmark::State& state, short crossType) {
         std::shared_ptr<const CKouteiCrossLines> lines;
         for (int p = 0; p < pages; ++p) {
             CPageLayout page(chart.Layout());
-            page.SetOutputMode(1);
+            page.SetOutputMode(OutputMode::Printer);
             page.SetFirstRow(static_cast<short>(p * kRowsPerPage));
             page.SetLastRow(static_cast<short>(p * kRowsPerPage + kRowsPerPage - 1));
             page.AdoptCrossLines(lines);
