@@ -25,8 +25,8 @@
 #include "platform/RecordingDC.h"
 #include "render/KouteiCrossLines.h"
 #include "render/KouteiDraw.h"
-#include "render/PageLayout.h"
 #include "render/OutputMode.h"
+#include "render/PageLayout.h"
 
 #include <benchmark/benchmark.h>
 
