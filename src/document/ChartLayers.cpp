@@ -130,15 +130,18 @@ BOOL CChartLayers::HasDataOnUnshownLayers() const {
     return unshown(m_objects.GetZukeiList()) || unshown(m_objects.GetObjList()) ? TRUE : FALSE;
 }
 
-void CChartLayers::ClampLayers() {
+std::size_t CChartLayers::ClampLayers() {
+    std::size_t clamped = 0;
     for (ObList<CDataHeader>* list : {&m_objects.GetZukeiList(), &m_objects.GetObjList()}) {
         for (POSITION pos = list->GetHeadPosition(); pos != nullptr;) {
             CDataHeader* object = list->GetNext(pos);
             if (object->GetLayer() > kLastLayer) {
                 object->SetLayer(kLastLayer);
+                ++clamped;
             }
         }
     }
+    return clamped;
 }
 
 // ---- Moving between layers ----------------------------------------------------------------------

@@ -18,6 +18,7 @@
 #include "platform/Types.h"
 
 #include <array>
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -76,8 +77,9 @@ public:
     // Whether a shape or an unselected object lies on a layer 0..15 that is not shown (state
     // other than 1).
     BOOL HasDataOnUnshownLayers() const;
-    // After a load: shapes and unselected objects with a layer word above 15 get 15.
-    void ClampLayers();
+    // After a load: shapes and unselected objects with a layer word above 15 get 15. Returns how
+    // many did.
+    std::size_t ClampLayers();
     // Deletes the unselected objects on shown layers (state 1), each with an undo record;
     // objects on reference and hidden layers, shapes and selected objects stay.
     void DeleteShownLayerObjects();

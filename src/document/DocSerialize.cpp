@@ -551,8 +551,9 @@ void CTembraDoc::LoadNative(CArchive& ar) {
         UnselectAll(FALSE);
         GetKoumokuCells().DropEmptyKoumokuCells();
     }
+    m_clampedLayers = 0;
     if (v > kWideLayerVersion && v < kLayersVersion) {
-        GetChartLayers().ClampLayers();
+        m_clampedLayers = GetChartLayers().ClampLayers();
     }
 }
 

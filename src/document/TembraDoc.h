@@ -909,6 +909,9 @@ private:
     // opens read-only.
     std::size_t m_spanMismatches = 0;
     std::size_t m_cutTermTexts = 0;
+    // The objects of a file of the versions with no layer table whose layer word lies above the
+    // last layer: they are put on it, and a save writes that layer.
+    std::size_t m_clampedLayers = 0;
     CDocumentSeams m_seams{*this,      m_nInsertMask, m_factory.GetSeqNumberCtrl(),
                            m_calendar, m_syokiSet,    m_operation,
                            m_notifier, m_objects,     m_columnRange.GetRange(),

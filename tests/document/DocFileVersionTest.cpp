@@ -112,13 +112,39 @@ TEST_F(DocFileVersionTest, EachVersionHoldsItsParts) {
     }
 }
 
-TEST_F(DocFileVersionTest, LayerWordsAboveFifteenOfTheOldFilesLoadAsFifteen) {
+// A file of the versions with no layer table may carry layer words above the last layer: they
+// load on the last layer, which a save would write, so the open says so and keeps the file as it
+// is. A file with its layer table keeps the word as it is.
+TEST_F(DocFileVersionTest, LayerWordsAboveFifteenOfTheOldFilesLoadAsFifteenAndSaySo) {
+    struct Case {
+        int version;
+        WORD stored;
+        WORD loaded;
+        bool told;
+    };
+    const Case cases[] = {
+        {35000, 20, 15, true},
+        {35000, 3, 3, false},
+        {58000, 20, 20, false},
+    };
     auto sample = Sample();
-    sample->GetObjList().GetHead()->SetLayer(20);
-    for (const auto& [version, layer] : {std::pair{35000, 15}, std::pair{58000, 20}}) {
-        const auto back = Open(SaveAt(*sample, version, "wide.tbr"), "wide-back.tbr");
-        ASSERT_NE(back, nullptr) << version;
-        EXPECT_EQ(back->GetObjList().GetHead()->GetLayer(), layer) << version;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.version) + " layer " + std::to_string(c.stored));
+        sample->GetObjList().GetHead()->SetLayer(c.stored);
+        const std::string bytes = SaveAt(*sample, c.version, "wide.tbr");
+        ui->ClearRecords();
+        const auto back = Open(bytes, "wide-back.tbr");
+        ASSERT_NE(back, nullptr);
+        EXPECT_EQ(back->GetObjList().GetHead()->GetLayer(), c.loaded);
+        EXPECT_EQ(back->IsReadOnly() != FALSE, c.told);
+        if (!c.told) {
+            EXPECT_TRUE(MessageTexts().empty()) << MessageTexts()[0];
+            continue;
+        }
+        ASSERT_EQ(MessageTexts().size(), 1u);
+        EXPECT_NE(MessageTexts()[0].find("レイヤー15を超えるレイヤーのデータ（1個"),
+                  std::string::npos)
+            << MessageTexts()[0];
     }
 }
 
