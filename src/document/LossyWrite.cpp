@@ -111,7 +111,20 @@ std::optional<ChartDifferences> CLossyWrite::FindInForm(const CSaveTarget& targe
             return std::nullopt;
         }
     }
-    return reread != nullptr ? CompareCharts(m_doc, *reread) : ChartDifferences();
+    if (reread == nullptr) {
+        return ChartDifferences();
+    }
+    if (m_doc.GetSelCount() == 0) {
+        return CompareCharts(m_doc, *reread);
+    }
+    // A write deselects what it writes: what the form gives back is compared with the chart as
+    // written, deselected on a copy, so that the user's selection is neither lost nor named.
+    const std::unique_ptr<CTembraDoc> written = m_doc.CopyAsItStands();
+    if (written == nullptr) {
+        return std::nullopt;
+    }
+    written->UnselectAll(FALSE);
+    return CompareCharts(*written, *reread);
 }
 
 std::optional<ChartDifferences> CLossyWrite::FindOnWayBack() {

@@ -24,6 +24,7 @@
 #include "model/Shigen.h"
 #include "model/Shincyoku.h"
 #include "model/SyokiSet.h"
+#include "platform/Sjis.h"
 #include "print/PrNewText.h"
 #include "shapes/ZukeiString.h"
 
@@ -477,6 +478,13 @@ TEST_F(DosExportLossTest, TheQuestionLeavesTheSelectionAsItWas) {
         const std::optional<ChartDifferences> found = CLossyWrite(*document).Find(
             CSaveTarget{files.File("X.phd").string(), kCurrentFileVersion});
         ASSERT_TRUE(found);
+        // What the form gives back is compared with the chart as written (deselected): a
+        // selection is no loss, and an object that is selected is no object the form adds.
+        if (!loses) {
+            EXPECT_EQ(Sjis::ToUtf8(found->Lines()), "");
+        }
+        EXPECT_EQ(Sjis::ToUtf8(found->Lines()).find("工程 1件"), std::string::npos)
+            << Sjis::ToUtf8(found->Lines());
         ASSERT_EQ(document->GetSelCount(), 2);
         POSITION pos = document->GetHeadSelPosition();
         EXPECT_EQ(document->GetNextSel(pos), &process);
