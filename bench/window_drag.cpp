@@ -17,6 +17,7 @@
 #include "model/Koutei.h"
 #include "platform/qt/QtDC.h"
 #include "support/BenchChainChart.h"
+#include "support/BenchChainWindow.h"
 #include "support/BenchChartWindow.h"
 #include "support/BenchFolders.h"
 #include "support/BenchQtMain.h"
@@ -40,81 +41,41 @@ namespace {
 using namespace tembra;
 using bench::BenchChainChart;
 
-class ChainWindow {
-public:
-    explicit ChainWindow(int processes)
-        : m_folders([] { return std::unique_ptr<CDC>(CQtDC::ForScreen()); }) {
-        InstallFontSubstitutions();
-        m_doc.OnNewDocument();
-        m_chart = BenchChainChart::Fill(m_doc, processes);
-        m_frame = std::make_unique<CTembraFrame>(m_doc, m_app);
-        bench::ShowAtClientSize(*m_frame, QSize(1920, 1080));
-        QApplication::processEvents();
-    }
-    ~ChainWindow() {
-        m_frame.reset();
-        m_doc.OnCloseDocument();
-    }
+using bench::BenchChainWindow;
+using ChainWindow = BenchChainWindow;
 
-    CTembraDoc& Doc() { return m_doc; }
-    CTembraViewWnd& Pane() { return *m_frame->Pane(0, 0); }
-    CTembraView& View() { return Pane().View(); }
-    const std::vector<CObSeqNumber>& Chain(bool touching) const {
-        return touching ? m_chart.Touching() : m_chart.Free();
-    }
+// The middle of a process in the window.
+QPoint Middle(ChainWindow& window, const CKoutei& process) {
+    return (window.Pixel(process.GetStartTime(), process.GetStartRow()) +
+            window.Pixel(process.GetEndTime(), process.GetEndRow())) /
+           2;
+}
 
-    // The chain selected alone in the move operation; returns where a press takes it: the
-    // middle of its first process in the window, and the process.
-    QPoint SelectChain(bool touching, const CKoutei** grabbed) {
-        BenchChainChart::Select(m_doc, Chain(touching));
-        m_doc.GetOperation().SetMode(COperationState::kModeKoutei);
-        m_doc.GetOperation().SetOperation(COperationState::kOpMove);
-        QApplication::processEvents();
-        const QSize port = Pane().viewport()->size();
-        for (const CObSeqNumber& number : Chain(touching)) {
-            const CKoutei* process = m_doc.FindSelKouteiByNumber(number, 0);
-            const QPoint at = Middle(*process);
-            // Clear of the window's edges, where a drag scrolls.
-            if (at.x() > 300 && at.x() < port.width() - 300 && at.y() > 100 &&
-                at.y() < port.height() - 100) {
-                *grabbed = process;
-                return at;
-            }
+// The chain selected alone in the move operation; returns where a press takes it: the middle of
+// its first process in the window clear of the window's edges, and the process.
+QPoint SelectChain(ChainWindow& window, bool touching, const CKoutei** grabbed) {
+    CTembraDoc& doc = window.Doc();
+    BenchChainChart::Select(doc, window.Chain(touching));
+    doc.GetOperation().SetMode(COperationState::kModeKoutei);
+    doc.GetOperation().SetOperation(COperationState::kOpMove);
+    QApplication::processEvents();
+    const QSize port = window.Pane().viewport()->size();
+    for (const CObSeqNumber& number : window.Chain(touching)) {
+        const CKoutei* process = doc.FindSelKouteiByNumber(number, 0);
+        const QPoint at = Middle(window, *process);
+        // Clear of the window's edges, where a drag scrolls.
+        if (at.x() > 300 && at.x() < port.width() - 300 && at.y() > 100 &&
+            at.y() < port.height() - 100) {
+            *grabbed = process;
+            return at;
         }
-        *grabbed = nullptr;
-        return QPoint();
     }
-    QPoint Middle(const CKoutei& process) {
-        return (Pixel(process.GetStartTime(), process.GetStartRow()) +
-                Pixel(process.GetEndTime(), process.GetEndRow())) /
-               2;
-    }
-    QPoint Pixel(const CTime& date, int row) { return bench::ClientPixel(View(), date, row); }
-
-    void Send(QEvent::Type type, const QPoint& at, Qt::MouseButton button,
-              Qt::MouseButtons buttons) {
-        bench::SendMouse(Pane(), type, at, button, buttons);
-    }
-
-private:
-    bench::BenchFolders m_folders;
-    bench::BenchViewApplication m_app;
-    CTembraDoc m_doc;
-    BenchChainChart m_chart;
-    std::unique_ptr<CTembraFrame> m_frame;
-};
-
-std::map<int, std::unique_ptr<ChainWindow>>& Windows() {
-    static std::map<int, std::unique_ptr<ChainWindow>> windows;
-    return windows;
+    *grabbed = nullptr;
+    return QPoint();
 }
 
 ChainWindow& Window(int processes) {
-    std::unique_ptr<ChainWindow>& window = Windows()[processes];
-    if (!window) {
-        window = std::make_unique<ChainWindow>(processes);
-    }
-    return *window;
+    return BenchChainWindow::Of(processes);
 }
 
 // The pointer that many days from where it was pressed on process, on its row.
@@ -145,7 +106,7 @@ void WindowDragStep(benchmark::State& state) {
     ChainWindow& window = Window(static_cast<int>(state.range(0)));
     const bool touching = state.range(1) != 0;
     const CKoutei* grabbed = nullptr;
-    const QPoint press = window.SelectChain(touching, &grabbed);
+    const QPoint press = SelectChain(window, touching, &grabbed);
     if (grabbed == nullptr) {
         state.SkipWithError("no process of the chain in the window");
         return;
@@ -199,7 +160,7 @@ void WindowDrop(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         const CKoutei* grabbed = nullptr;
-        const QPoint press = window.SelectChain(touching, &grabbed);
+        const QPoint press = SelectChain(window, touching, &grabbed);
         if (grabbed == nullptr) {
             state.SkipWithError("no process of the chain in the window");
             break;
@@ -236,5 +197,6 @@ BENCHMARK(WindowDrop)
 } // namespace
 
 int main(int argc, char** argv) {
-    return bench::RunQtBenchmarks<QApplication>(argc, argv, [] { Windows().clear(); });
+    return bench::RunQtBenchmarks<QApplication>(argc, argv,
+                                                [] { bench::BenchChainWindow::CloseAll(); });
 }

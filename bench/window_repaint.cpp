@@ -10,7 +10,7 @@
 // (InvalidateRect of everything): the chart drawn afresh, which the first case avoids.
 #include "document/TembraDoc.h"
 #include "platform/qt/QtDC.h"
-#include "support/BenchChainChart.h"
+#include "support/BenchChainWindow.h"
 #include "support/BenchChartWindow.h"
 #include "support/BenchFolders.h"
 #include "support/BenchQtMain.h"
@@ -30,44 +30,10 @@ namespace {
 
 using namespace tembra;
 
-class ChainWindow {
-public:
-    explicit ChainWindow(int processes)
-        : m_folders([] { return std::unique_ptr<CDC>(CQtDC::ForScreen()); }) {
-        InstallFontSubstitutions();
-        m_doc.OnNewDocument();
-        bench::BenchChainChart::Fill(m_doc, processes);
-        m_frame = std::make_unique<CTembraFrame>(m_doc, m_app);
-        bench::ShowAtClientSize(*m_frame, QSize(1920, 1080));
-        QApplication::processEvents();
-    }
-    ~ChainWindow() {
-        m_frame.reset();
-        m_doc.OnCloseDocument();
-    }
-
-    CTembraDoc& Doc() { return m_doc; }
-    CTembraViewWnd& Pane() { return *m_frame->Pane(0, 0); }
-
-private:
-    bench::BenchFolders m_folders;
-    bench::BenchViewApplication m_app;
-    CTembraDoc m_doc;
-    std::unique_ptr<CTembraFrame> m_frame;
-};
-
-// The windows live until the benchmarks are over, before the application goes.
-std::map<int, std::unique_ptr<ChainWindow>>& Windows() {
-    static std::map<int, std::unique_ptr<ChainWindow>> windows;
-    return windows;
-}
+using ChainWindow = bench::BenchChainWindow;
 
 ChainWindow& Window(int processes) {
-    std::unique_ptr<ChainWindow>& window = Windows()[processes];
-    if (!window) {
-        window = std::make_unique<ChainWindow>(processes);
-    }
-    return *window;
+    return bench::BenchChainWindow::Of(processes);
 }
 
 void Report(benchmark::State& state, ChainWindow& window) {
@@ -106,5 +72,6 @@ BENCHMARK(BM_WindowRepaintAnew)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillise
 } // namespace
 
 int main(int argc, char** argv) {
-    return bench::RunQtBenchmarks<QApplication>(argc, argv, [] { Windows().clear(); });
+    return bench::RunQtBenchmarks<QApplication>(argc, argv,
+                                                [] { bench::BenchChainWindow::CloseAll(); });
 }
