@@ -5,6 +5,7 @@
 #include "render/PageLayout.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <optional>
 
@@ -73,8 +74,12 @@ private:
 std::optional<CRect> RowBounds(Probe& probe, const CDataHeader& object, int& guess);
 
 // What an index keeps of the one before it: the entry of an object with the stamp it has now.
-// The objects come in the order they came before, but for the few a change moved (a selection,
-// a drop): each is looked for just after the last one found, a few entries on.
+// The objects mostly come in the order they came before, but for those a change moved (a
+// selection, a drop): each is looked for first just after the last one found, a few entries on,
+// and else by its address among all the entries before, so that every object whose stamp is the
+// one the index before saw is taken over however far the change moved it (a chain dropped back
+// from the selection into the middle of the chart), and only the objects the change named are
+// worked out again.
 class Kept {
 public:
     explicit Kept(const CChartObjectRows* previous) : m_previous(previous) {}
@@ -84,27 +89,70 @@ public:
             return nullptr;
         }
         const int count = m_previous->GetCount();
+        int at = -1;
         for (int i = m_next; i < count && i < m_next + kLookAhead; ++i) {
-            const CChartObjectRows::Entry& entry = m_previous->GetEntry(i);
-            if (entry.object == &object) {
-                m_next = i + 1;
-                if (entry.stamp != object.GetStamp()) {
-                    return nullptr;
-                }
-                ++m_found;
-                return &entry;
+            if (m_previous->GetEntry(i).object == &object) {
+                at = i;
+                break;
             }
         }
-        return nullptr;
+        if (at < 0) {
+            at = Lookup(object);
+            if (at < 0) {
+                return nullptr;
+            }
+        }
+        m_next = at + 1;
+        const CChartObjectRows::Entry& entry = m_previous->GetEntry(at);
+        if (entry.stamp != object.GetStamp()) {
+            return nullptr;
+        }
+        ++m_found;
+        return &entry;
     }
     int Count() const { return m_found; }
 
 private:
     static constexpr int kLookAhead = 8;
 
+    // The previous entry of the object, -1 for none: a table of the entries by address, open
+    // addressing with twice as many slots as entries, made at the first object not found near
+    // where the last one was.
+    int Lookup(const CDataHeader& object) {
+        if (m_slots.empty()) {
+            const int count = m_previous->GetCount();
+            std::size_t size = 16;
+            while (size < 2 * static_cast<std::size_t>(count)) {
+                size *= 2;
+            }
+            m_slots.assign(size, -1);
+            for (int i = 0; i < count; ++i) {
+                std::size_t slot = SlotOf(m_previous->GetEntry(i).object);
+                while (m_slots[slot] >= 0) {
+                    slot = (slot + 1) & (m_slots.size() - 1);
+                }
+                m_slots[slot] = i;
+            }
+        }
+        for (std::size_t slot = SlotOf(&object);; slot = (slot + 1) & (m_slots.size() - 1)) {
+            const int i = m_slots[slot];
+            if (i < 0 || m_previous->GetEntry(i).object == &object) {
+                return i;
+            }
+        }
+    }
+    std::size_t SlotOf(const CDataHeader* object) const {
+        // The address's bits below the records' alignment carry nothing; a multiplication
+        // spreads the others over the slots.
+        const auto bits = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(object));
+        return static_cast<std::size_t>(((bits >> 4) * 0x9E3779B97F4A7C15ULL) >> 20) &
+               (m_slots.size() - 1);
+    }
+
     const CChartObjectRows* m_previous;
     int m_next = 0;
     int m_found = 0;
+    std::vector<int> m_slots;
 };
 
 } // namespace

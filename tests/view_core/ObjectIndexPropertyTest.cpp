@@ -5,7 +5,9 @@
 // object added, a term added to a process, a settings change, undo and redo. After every step
 // the index of the window's layout, and that of a printed page kept from step to step, hold
 // what an index worked out afresh holds: the same objects in the same order with the same
-// bounds; and the steps that changed only a few objects took most bounds over.
+// bounds; each object unchanged since the step before has its bounds taken over, however far the
+// step moved it in the drawing order; and the steps that changed only a few objects took most
+// bounds over.
 // A few hundred seeds run in the suite; TEMBRA_PROPERTY_SEEDS=n runs n (PropertySeeds.h).
 #include "RandomChartFixture.h"
 
@@ -22,8 +24,10 @@
 #include <cstdint>
 #include <memory>
 #include <random>
+#include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tembra {
@@ -96,8 +100,10 @@ protected:
     }
 
     // The index the layout keeps against one worked out afresh; the number of bounds it took
-    // over from the index before it.
-    static int Compare(const CPageLayout& layout, const std::string& what) {
+    // over from the index before it. before: the index the layout kept at the last comparison,
+    // which becomes this one.
+    static int Compare(const CPageLayout& layout, const std::string& what,
+                       std::shared_ptr<const CChartObjectRows>& before) {
         const CChartObjectIndex* index = layout.GetObjectIndex();
         EXPECT_NE(index, nullptr) << what;
         if (index == nullptr) {
@@ -123,6 +129,22 @@ protected:
         const CRect box(800, -300, 1800, -900);
         const std::vector<int> found = kept.Query(layout, box);
         EXPECT_EQ(found, fresh.Query(layout, box)) << what;
+        // An index made anew takes over the bounds of each object whose stamp is the one it had
+        // at the last comparison, wherever the step moved it in the drawing order (a selection
+        // moves objects to the end, an unselection back among the others); unless the step
+        // changed what every object's bounds depend on, and it takes over none.
+        if (before != nullptr && before != index->GetRows() && kept.GetKeptCount() != 0) {
+            std::set<std::pair<const CDataHeader*, std::uint64_t>> earlier;
+            for (int i = 0; i < before->GetCount(); ++i) {
+                earlier.emplace(before->GetEntry(i).object, before->GetEntry(i).stamp);
+            }
+            int unchanged = 0;
+            for (int i = 0; i < fresh.GetCount(); ++i) {
+                unchanged += earlier.count({fresh.GetEntry(i).object, fresh.GetEntry(i).stamp});
+            }
+            EXPECT_GE(kept.GetKeptCount(), unchanged) << what << ": unchanged objects worked out";
+        }
+        before = index->GetRows();
         return kept.GetKeptCount();
     }
 
@@ -142,13 +164,15 @@ TEST_F(ObjectIndexPropertyTest, TheKeptIndexIsTheOneWorkedOutAfresh) {
         // A printed page keeps its index in row space from step to step.
         CPageLayout page = view.GetLayout();
         page.SetOutputMode(OutputMode::Printer);
-        Compare(view.GetLayout(), "start");
-        Compare(page, "start, printed");
+        std::shared_ptr<const CChartObjectRows> window;
+        std::shared_ptr<const CChartObjectRows> printed;
+        Compare(view.GetLayout(), "start", window);
+        Compare(page, "start, printed", printed);
         std::ostringstream done;
         for (int step = 0; step < 16; ++step) {
             done << Step(random) << "; ";
-            taken += Compare(view.GetLayout(), done.str());
-            Compare(page, done.str() + " printed");
+            taken += Compare(view.GetLayout(), done.str(), window);
+            Compare(page, done.str() + " printed", printed);
             ++steps;
             if (HasFailure()) {
                 return;
