@@ -64,6 +64,13 @@ std::string InParentheses(const std::string& text) {
 // The part after the point is the remainder in hours (of days) or minutes (of hours).
 void FormatYogoText(const CKoutei& koutei, const CPageLayout& layout, const CYogo& term,
                     std::string& text) {
+    // Every macro begins with a dollar sign, a byte no double-byte character of the code page
+    // holds: a text without one (most terms) has nothing to replace, and a drawing lays each
+    // label out several times, so the spans and dates are not worked out for it.
+    if (text.find('$') == std::string::npos) {
+        text = Sjis::Cut(text, CYogo::kTextCapacity);
+        return;
+    }
     const CSyokiSet* set = layout.GetSyokiSet();
     const IPageLayoutDocument* document = layout.GetDocument();
     const CCalendar* calendar = document != nullptr ? document->GetCalendar() : nullptr;
