@@ -210,6 +210,50 @@ TEST_P(WindowPictureTest, EveryPaintShowsWhatTheChartDrawnAfreshShows) {
     ExpectFreshPicture("the layer shown for reference");
 }
 
+// A whole chain dropped some weeks on and some rows down at the opening zoom, where its node
+// marks overlap those of the chains on the rows about it: the drop repaints where the chain was
+// and where it lies now, over the others drawn there again.
+TEST_P(WindowPictureTest, AChainDroppedAmongOthersShowsWhatTheChartDrawnAfreshShows) {
+    Show(QSize(1280, 800));
+    QApplication::processEvents();
+    ASSERT_TRUE(Pane().IsPictureKept());
+    doc->GetOperation().SetMode(COperationState::kModeKoutei);
+    doc->GetOperation().SetOperation(COperationState::kOpMove);
+    doc->UnselectAll(FALSE);
+    for (POSITION pos = doc->GetObjList().GetHeadPosition(); pos != nullptr;) {
+        auto* process = dynamic_cast<CKoutei*>(doc->GetObjList().GetNext(pos));
+        if (process != nullptr && process->GetStartRow() == m_targetRow &&
+            process->IsRelationLine() == 0) {
+            process->Select();
+        }
+    }
+    for (POSITION pos = doc->GetObjList().GetHeadPosition(); pos != nullptr;) {
+        const POSITION at = pos;
+        if (doc->GetObjList().GetNext(pos)->IsSelected() != 0) {
+            doc->SelectAt(at);
+        }
+    }
+    QApplication::processEvents();
+    ASSERT_EQ(doc->GetSelCount(), kChain);
+    ExpectFreshPicture("a chain selected");
+
+    // Pressed in the middle of the process, and dropped three weeks on and four rows down: clear
+    // of where it was, so that what it covered there is repainted only as where it was.
+    const QPoint on =
+        (Pixel(m_targetDay, m_targetRow) + Pixel(m_targetDay + kLength, m_targetRow)) / 2;
+    const QPoint shift = Pixel(m_targetDay + 21, m_targetRow + 4) - Pixel(m_targetDay, m_targetRow);
+    Send(QEvent::MouseButtonPress, on, Qt::LeftButton, Qt::LeftButton);
+    Send(QEvent::MouseMove, on + shift * 2, Qt::NoButton, Qt::LeftButton);
+    QApplication::processEvents();
+    Send(QEvent::MouseMove, on + shift, Qt::NoButton, Qt::LeftButton);
+    QApplication::processEvents();
+    Send(QEvent::MouseButtonRelease, on + shift, Qt::LeftButton, Qt::NoButton);
+    ASSERT_EQ(doc->GetOperation().GetState(), 0);
+    ASSERT_EQ(Target()->GetStartTime(), ChartDay(m_targetDay + 21)) << "the drop moved the chain";
+    ASSERT_EQ(Target()->GetStartRow(), m_targetRow + 4) << "down by four rows";
+    ExpectFreshPicture("a chain dropped among others");
+}
+
 INSTANTIATE_TEST_SUITE_P(Sizes, WindowPictureTest, testing::Values(100, 1000, 10000),
                          [](const testing::TestParamInfo<int>& info) {
                              return std::to_string(info.param) + "Processes";
