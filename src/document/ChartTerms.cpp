@@ -69,7 +69,9 @@ std::unique_ptr<CYogo> CChartTerms::CreateYogo() {
     attr.m_color = defaults.m_color;
     attr.m_attrb = defaults.m_attrb;
     attr.m_linkWord = defaults.m_linkWord;
-    attr.m_linkPosition = defaults.m_linkPosition;
+    // A term stands above (0) or below (1) its line, and is drawn below for any other value
+    // the defaults may hold: it takes the one of the two it is drawn at, which a file holds.
+    attr.m_linkPosition = defaults.m_linkPosition == 0 ? 0 : 1;
     attr.m_offsetX = defaults.m_offsetX;
     attr.m_offsetY = defaults.m_offsetY;
     attr.m_drawerX = defaults.m_drawerX;

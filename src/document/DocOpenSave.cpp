@@ -289,6 +289,7 @@ void CTembraDoc::TakeContents(CTembraDoc& source) {
     m_unreadTail = source.m_unreadTail;
     m_spanMismatches = source.m_spanMismatches;
     m_cutTermTexts = source.m_cutTermTexts;
+    m_clearedLinkPositions = source.m_clearedLinkPositions;
     m_clampedLayers = source.m_clampedLayers;
 }
 
@@ -395,10 +396,11 @@ BOOL CTembraDoc::OnOpenDocument(const std::string& path) {
                       MB_OK | MB_ICONEXCLAMATION);
         m_bReadOnly = TRUE;
         releaseLock();
-    } else if (m_spanMismatches > 0 || m_cutTermTexts > 0 || m_clampedLayers > 0) {
+    } else if (m_spanMismatches > 0 || m_cutTermTexts > 0 || m_clearedLinkPositions > 0 ||
+               m_clampedLayers > 0) {
         // Values no save writes: the days of a process follow from its dates, a term holds so
-        // many bytes, and a chart has its sixteen layers. A save would write others without a
-        // word, so the file is kept as it is.
+        // many bytes and stands above or below its line, and a chart has its sixteen layers. A
+        // save would write others without a word, so the file is kept as it is.
         std::string found;
         if (m_spanMismatches > 0) {
             found += FormatString(Cp932("日数が日付と合わない工程（%1個）\n"),
@@ -408,6 +410,11 @@ BOOL CTembraDoc::OnOpenDocument(const std::string& path) {
             found += FormatString(
                 Cp932("用語に収まらない文字列（%1個、用語は%2バイトまで）\n"),
                 {std::to_string(m_cutTermTexts), std::to_string(CYogo::kTextCapacity)});
+        }
+        if (m_clearedLinkPositions > 0) {
+            found += FormatString(
+                Cp932("上部・下部のどちらでもない用語の位置（%1個、上部に置きます）\n"),
+                {std::to_string(m_clearedLinkPositions)});
         }
         if (m_clampedLayers > 0) {
             found += FormatString(

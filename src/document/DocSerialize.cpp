@@ -514,10 +514,11 @@ void CTembraDoc::LoadNative(CArchive& ar) {
     }
 
     // A save counts the spans of every process from its dates, and no save writes a term text
-    // longer than a term holds: a file that holds either did not come from a save as it is, and
-    // the open says so.
+    // longer than a term holds nor a term neither above nor below its line: a file that holds
+    // any of them did not come from a save as it is, and the open says so.
     m_spanMismatches = 0;
     m_cutTermTexts = 0;
+    m_clearedLinkPositions = 0;
     for (const ObList<CDataHeader>* list : {&GetObjList(), &GetSelList()}) {
         for (POSITION pos = list->GetHeadPosition(); pos != nullptr;) {
             const CKoutei* process = AsKoutei(list->GetNext(pos));
@@ -529,9 +530,11 @@ void CTembraDoc::LoadNative(CArchive& ar) {
             }
             for (int i = 0; i < process->GetYogoCount(); ++i) {
                 const CYogo* term = process->GetYogo(i);
-                if (term != nullptr && term->TextCutOnLoad()) {
-                    ++m_cutTermTexts;
+                if (term == nullptr) {
+                    continue;
                 }
+                m_cutTermTexts += term->TextCutOnLoad() ? 1 : 0;
+                m_clearedLinkPositions += term->LinkPositionClearedOnLoad() ? 1 : 0;
             }
         }
     }

@@ -6,11 +6,9 @@
 #include "model/Utility.h"
 #include "platform/Document.h"
 #include "platform/Sjis.h"
-#include "platform/Ui.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
@@ -18,9 +16,6 @@
 namespace tembra {
 
 namespace {
-
-constexpr UINT IDS_PERIOD_TOO_LONG = 5079; // no width per day on this paper
-constexpr UINT IDS_THINNING_FAILED = 5075; // no label step fits
 
 // First versions that hold a block (or its longer form).
 constexpr int kVerShinHead = 1001;
@@ -43,22 +38,6 @@ constexpr int kVerMinuteGrid = 55000;
 constexpr int kVerPaperFont = 55000;
 constexpr int kVerFixedRows = 56000;
 constexpr int kVerShinTail = 58000;
-
-// ---- The thinning tables ------------------------------------------------------------------
-
-constexpr int kStepTable[kUnitCount][kThinningStepCount] = {
-    {1, 2, 3, 4, 5, 7, 10, 15, 0, 0},   // day
-    {1, 2, 0, 0, 0, 0, 0, 0, 0, 0},     // week
-    {1, 2, 3, 4, 6, 0, 0, 0, 0, 0},     // month
-    {1, 2, 0, 0, 0, 0, 0, 0, 0, 0},     // year
-    {1, 2, 6, 12, 0, 0, 0, 0, 0, 0},    // hour
-    {5, 10, 15, 20, 30, 0, 0, 0, 0, 0}, // minute
-};
-
-constexpr int kHolidayTable[5][kThinningStepCount] = {
-    {2, 2, 2, 1, 1, 1, 1, 1, 0, 0}, {2, 2, 0, 0, 0, 0, 0, 0, 0, 0}, {1, 1, 1, 1, 1, 0, 0, 0, 0, 0},
-    {0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, {2, 2, 2, 2, 0, 0, 0, 0, 0, 0},
-};
 
 // ---- The packed blocks, one table each ----------------------------------------------------
 
@@ -352,91 +331,6 @@ OldAreaName LoadOldAreaName(CArchive& ar) {
 
 } // namespace
 
-// ---- Free functions ---------------------------------------------------------------------------
-
-int GetThinningStep(int unit, int index) {
-    if (unit < 0 || unit >= kUnitCount || index < 0 || index >= kThinningStepCount) {
-        return 0;
-    }
-    return kStepTable[unit][index];
-}
-
-int GetUnitDays(int unit) {
-    switch (unit) {
-    case kUnitDay:
-        return 1;
-    case kUnitWeek:
-        return 7;
-    case kUnitMonth:
-        return 28;
-    case kUnitYear:
-        return 364;
-    default:
-        return 0;
-    }
-}
-
-int GetHolidayMaxMode(int unit, int step) {
-    if (unit < 0 || unit >= 5 || step < 0 || step >= kThinningStepCount) {
-        return 0;
-    }
-    return kHolidayTable[unit][step];
-}
-
-void GetDefaultDateRows(int dateMode, int unit, std::array<WORD, kDateRowMax>& rows) {
-    rows.fill(kDateRowNone);
-    const bool nobe = dateMode > 0;
-    switch (unit) {
-    case kUnitDay:
-    case kUnitWeek:
-        rows[0] = nobe ? kDateRowNobeMonth : kDateRowMonth;
-        rows[1] = kDateRowDay;
-        break;
-    case kUnitMonth:
-        rows[0] = nobe ? kDateRowNobeYear : kDateRowYear;
-        rows[1] = nobe ? kDateRowNobeMonth : kDateRowMonth;
-        break;
-    case kUnitYear:
-        rows[0] = nobe ? kDateRowNobeYear : kDateRowYear;
-        break;
-    case kUnitHour:
-        rows[0] = nobe ? kDateRowNobeDay : kDateRowDay;
-        rows[1] = kDateRowHour;
-        break;
-    default:
-        break;
-    }
-}
-
-BOOL ChooseThinning(double minWidth, double widthPerDay, int& unit, int& step) {
-    const double need = std::trunc(minWidth);
-    for (int n = 0; n < kThinningStepCount; ++n) {
-        const int s = GetThinningStep(kUnitHour, n);
-        if (s == 0) {
-            break;
-        }
-        if (need < std::trunc(widthPerDay / (24 / s))) {
-            unit = kUnitHour;
-            step = n;
-            return TRUE;
-        }
-    }
-    for (int u = kUnitDay; u <= kUnitYear; ++u) {
-        for (int n = 0; n < kThinningStepCount; ++n) {
-            const int s = GetThinningStep(u, n);
-            if (s == 0) {
-                break;
-            }
-            if (need < std::trunc(static_cast<double>(GetUnitDays(u)) * s * widthPerDay)) {
-                unit = u;
-                step = n;
-                return TRUE;
-            }
-        }
-    }
-    return FALSE;
-}
-
 // ---- CSyokiSet --------------------------------------------------------------------------------
 
 IMPLEMENT_SERIAL(CSyokiSet, CObject, 1)
@@ -508,43 +402,6 @@ void CSyokiSet::SetLayoutWord(int i, WORD value) {
     if (i >= 0 && i < kLayoutWordCount) {
         m_layoutWords[static_cast<std::size_t>(i)] = value;
     }
-}
-
-// ---- Thinning -------------------------------------------------------------------------------
-
-BOOL CSyokiSet::CalcDateThinning() {
-    return Thinning(true);
-}
-
-BOOL CSyokiSet::Thinning(bool showMessages) {
-    const double perDay = GetWidthPerDay();
-    if (!(perDay > 0.0)) {
-        if (showMessages) {
-            AfxMessageBox(IDS_PERIOD_TOO_LONG);
-        }
-        return FALSE;
-    }
-    const std::int64_t fontWidth = m_chart.GetDateStyle().GetLogFont().lfWidth;
-    const double need = static_cast<double>(2 * (fontWidth < 0 ? -fontWidth : fontWidth) + 2);
-    int unit = 0;
-    int step = 0;
-    if (!ChooseThinning(need, perDay, unit, step)) {
-        if (showMessages) {
-            AfxMessageBox(IDS_THINNING_FAILED);
-        }
-        return FALSE;
-    }
-    // Hour labels only for short periods.
-    if (unit == kUnitHour && GetDayCount() > 5) {
-        unit = kUnitDay;
-        step = 0;
-    }
-    m_dateUnit = m_keisenUnit = static_cast<WORD>(unit);
-    m_dateStep = m_keisenStep = static_cast<WORD>(step);
-    m_holidayShade = static_cast<short>(GetHolidayMaxMode(unit, step));
-    m_spareWords.fill(0);
-    SetDateRowKinds(m_nobeMode, unit);
-    return TRUE;
 }
 
 // ---- Defaults --------------------------------------------------------------------------------
@@ -627,6 +484,24 @@ void CSyokiSet::Serialize(CArchive& ar) {
 // The blocks in file order, both ways. Storing for an older version writes that version's form
 // and leaves the record as it is.
 void CSyokiSet::SerializeBlocks(CArchive& ar, int v) {
+    // The date words of a file before 31000 whose load thinned them for a narrower area go back
+    // as read while they stand; the record keeps its own.
+    std::optional<ThinningWords> own;
+    if (ar.IsStoring() && v < kVerLayoutName) {
+        if (const std::optional<ThinningWords> read = KeptThinningWords()) {
+            own = GetThinningWords();
+            SetThinningWords(*read);
+        }
+    }
+    struct Restore {
+        CSyokiSet& set;
+        const std::optional<ThinningWords>& words;
+        ~Restore() {
+            if (words) {
+                set.SetThinningWords(*words);
+            }
+        }
+    } restore{*this, own};
     const LONG storedChartWidth = SerializePage(ar, v);
     SerializeAreaNames(ar, v);
     SerializeAttributeBlocks(ar, v);
@@ -851,12 +726,14 @@ void CSyokiSet::SerializePeriod(CArchive& ar, int v) {
 void CSyokiSet::SerializeLayout(CArchive& ar, int v, LONG storedChartWidth) {
     const bool loading = ar.IsLoading();
     CPrintArea& page = GetPageSetting();
-    // 17. Files before 31000 knew other page areas: take those of the layout file now.
+    // 17. Files before 31000 knew other page areas: take those of the layout file now, and for
+    // a narrower process area a thinning of its own (a store in such a version gives back the
+    // words read while both stand: KeptThinningWords).
     if (loading && v < kVerLayoutName) {
         page.SetPaper(page.GetPaper(), page.GetMuki(),
                       ConfigPathToFs(GetAppConfig()->GetPath().GetLayoutFilePath()), 0);
         if (page.GetKouteiRect().Width() < storedChartWidth) {
-            CalcDateThinning();
+            ThinForNarrowerArea();
         }
         m_takenOldPage = page;
     }

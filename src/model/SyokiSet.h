@@ -27,6 +27,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace tembra {
 
@@ -257,6 +258,27 @@ public:
     const std::array<BYTE, kReservedSize>& GetReserved() const { return m_reserved; }
 
 private:
+    // The words a date thinning sets: the date-row and ruled-line units and steps, the holiday
+    // shade, the spare words and the kinds of the date rows.
+    struct ThinningWords {
+        short holidayShade = 0;
+        WORD dateUnit = 0;
+        WORD dateStep = 0;
+        std::array<WORD, kSpareWordCount> spareWords{};
+        std::array<WORD, kDateRowMax> dateRows{};
+        WORD keisenUnit = 0;
+        WORD keisenStep = 0;
+        bool operator==(const ThinningWords&) const = default;
+    };
+    ThinningWords GetThinningWords() const;
+    void SetThinningWords(const ThinningWords& words);
+    // A file before 31000 whose process area the layout narrows: the thinning chosen for the
+    // new width, with the words as read kept for a store in such a version.
+    void ThinForNarrowerArea();
+    // The words as read, for a store in such a version, while the area and the words are still
+    // as that thinning left them; nothing once either changed.
+    std::optional<ThinningWords> KeptThinningWords() const;
+
     BOOL Thinning(bool showMessages);
     BOOL FillDefaults(CDocument* document, int dateMode, bool showMessages);
     void SerializeBlocks(CArchive& ar, int version);
@@ -322,6 +344,9 @@ private:
     std::optional<short> m_oldYogoLink;
     // The spare words of a file before 2002, which its load clears.
     std::optional<std::array<WORD, kSpareWordCount>> m_oldSpareWords;
+    // The date words of a file before 31000 as read, and as the thinning for its narrower
+    // process area chose them.
+    std::optional<std::pair<ThinningWords, ThinningWords>> m_oldThinning;
 };
 
 } // namespace tembra

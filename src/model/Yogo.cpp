@@ -73,6 +73,7 @@ void CYogo::CopyFrom(const CYogo& other) {
     m_text = other.m_text;
     m_hyperlink = other.m_hyperlink;
     m_reserved = other.m_reserved;
+    m_macroAsRead = other.m_macroAsRead;
 }
 
 void CYogo::SetText(std::string_view text) {
@@ -97,8 +98,11 @@ std::string CYogo::TextForVersion(std::string text, int version, bool elapsed, W
 //  - a link position other than 0 and 1 becomes 0;
 //  - from a file before 58000, in a calendar-date document, a node term's "$実$" becomes
 //    "($日時{d}$)" (cut to the field again, since the macro grows by 7 bytes).
-// Store: for a save version before 58000 the written text has the macro in its old form; the
-// term keeps its own text.
+// What a load cut or cleared no save writes: the term says so (TextCutOnLoad,
+// LinkPositionClearedOnLoad), and the open tells.
+// Store: for a save version before 58000 the written text has the macro in its old form, and a
+// text still as the load made it from "$実$" is written as it was read; the term keeps its own
+// text.
 void CYogo::Serialize(CArchive& ar) {
     CDataHeader::Serialize(ar);
     const int version = ArchiveVersion(ar);
@@ -112,7 +116,13 @@ void CYogo::Serialize(CArchive& ar) {
             LogFont16::Store(ar, m_attr.GetLogFont());
         }
         if (document != nullptr) {
-            ar << TextForVersion(m_text, version, document->IsElapsed(), GetDateKind());
+            const bool oldMacro = version < kYogoDateMacroVersion && !document->IsElapsed() &&
+                                  IsNodeTerm(GetDateKind());
+            if (oldMacro && m_macroAsRead && m_macroAsRead->made == m_text) {
+                ar << m_macroAsRead->read;
+            } else {
+                ar << TextForVersion(m_text, version, document->IsElapsed(), GetDateKind());
+            }
         } else {
             ar << m_text;
         }
@@ -143,14 +153,18 @@ void CYogo::Serialize(CArchive& ar) {
         ar >> m_hyperlink;
     }
 
-    if (m_attr.m_linkPosition != 0 && m_attr.m_linkPosition != 1) {
+    m_linkPositionCleared = m_attr.m_linkPosition != 0 && m_attr.m_linkPosition != 1;
+    if (m_linkPositionCleared) {
         m_attr.m_linkPosition = 0;
     }
+    m_macroAsRead.reset();
     if (version < kYogoDateMacroVersion && document != nullptr && !document->IsElapsed() &&
         IsNodeTerm(GetDateKind())) {
         std::string expanded = m_text;
         if (ReplaceAll(expanded, kOldDateMacro, kDateMacro)) {
-            m_text = Sjis::Cut(expanded, kTextCapacity);
+            m_macroAsRead.emplace(MacroAsRead{m_text, Sjis::Cut(expanded, kTextCapacity)});
+            m_textCutOnLoad = m_textCutOnLoad || m_macroAsRead->made.size() != expanded.size();
+            m_text = m_macroAsRead->made;
         }
     }
 }

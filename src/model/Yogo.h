@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -108,6 +109,9 @@ public:
     // Whether the load that made the term cut its text to the capacity: no save writes a longer
     // one, so the file is damaged and a save would write the shorter text.
     bool TextCutOnLoad() const { return m_textCutOnLoad; }
+    // Whether the load found a link position other than 0 and 1 (taken as 0): no save writes
+    // one, so the file is damaged and a save would write 0.
+    bool LinkPositionClearedOnLoad() const { return m_linkPositionCleared; }
 
 private:
     CElemAttr m_attr;
@@ -116,6 +120,15 @@ private:
     std::string m_hyperlink;
     KeptBytes<kReservedSize> m_reserved;
     bool m_textCutOnLoad = false;
+    bool m_linkPositionCleared = false;
+    // The text of a file before 58000 whose "$実$" the load spelled anew, as read and as made:
+    // while the term holds the text made, a store for such a version writes the text read (the
+    // spelling back cannot tell a "$実$" read from a later spelling the text held already).
+    struct MacroAsRead {
+        std::string read;
+        std::string made;
+    };
+    std::optional<MacroAsRead> m_macroAsRead;
 };
 
 } // namespace tembra

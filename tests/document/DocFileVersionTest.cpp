@@ -9,11 +9,14 @@
 #include "model/KtkmHatch.h"
 #include "model/Shigen.h"
 #include "model/Yogo.h"
+#include "platform/Archive.h"
+#include "platform/MemFile.h"
 #include "platform/Sjis.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -65,6 +68,18 @@ protected:
     }
 
     int m_opened = 0;
+
+    // The chart as a save of it in its own version writes it, read-only or not.
+    std::string StoredInOwnVersion(CTembraDoc& doc) {
+        state.SetSaveVersion(doc.GetVersion());
+        CMemFile file;
+        CArchive ar(&file, CArchive::store);
+        ar.m_pDocument = &doc;
+        doc.Serialize(ar);
+        ar.Close();
+        state.SetSaveVersion(kCurrentFileVersion);
+        return {file.Data().begin(), file.Data().end()};
+    }
 
     static LONG LongAt(const std::string& bytes, std::size_t at) {
         LONG value = 0;
@@ -242,6 +257,118 @@ TEST_F(DocFileVersionTest, TermTextsATermCannotHoldOpenReadOnly) {
         ASSERT_EQ(MessageTexts().size(), 1u);
         EXPECT_NE(MessageTexts()[0].find("用語に収まらない文字列（1個"), std::string::npos)
             << MessageTexts()[0];
+    }
+}
+
+// What the load of an older file puts in place of what it read is either given back by a save
+// in the file's version or said at open: the date words an old file's narrower process area
+// thinned, a node term's "$実$" spelled anew (also beside a later spelling the text held
+// already, and where the new spelling outgrows the term), and a link position other than above
+// and below. Each file is stored in its own version as it opened, untouched.
+TEST_F(DocFileVersionTest, WhatAnOlderFileHoldsIsGivenBackOrSaidAtOpen) {
+    const std::string oldMacro = "$\x8e\xc0$";              // "$実$"
+    const std::string newMacro = "($\x93\xfa\x8e\x9e{d}$)"; // "($日時{d}$)"
+    const std::string standIn = "(#ABCD{d}#)";              // as long, spelled as it is
+    ASSERT_EQ(standIn.size(), newMacro.size());
+    // A start-node term of the sample's process, as a file holds the text.
+    const auto term = [](std::string text, short linkPosition) {
+        return [text, linkPosition](CTembraDoc& doc) {
+            auto made = std::make_unique<CYogo>();
+            made->SetDateKind(kYogoOnStart);
+            made->SetText(text);
+            made->GetAttr().m_linkPosition = linkPosition;
+            ASSERT_TRUE(AsKoutei(doc.GetObjList().GetHead())->AddYogo(made, TRUE));
+        };
+    };
+    // The process area's right edge made wider in the page block, which files before 31000
+    // hold in place of the layout's areas; found by the item and process areas as stored.
+    const auto widen = [](CTembraDoc& doc, std::string& bytes) {
+        const CPrintArea& page = doc.GetSyokiSet().GetPageSetting();
+        std::string areas;
+        for (const CRect& r : {page.GetKoumokuRect(), page.GetKouteiRect()}) {
+            for (const LONG v : {r.left, r.top, r.right, r.bottom}) {
+                const auto w = static_cast<WORD>(v);
+                areas += {static_cast<char>(w & 0xFF), static_cast<char>(w >> 8)};
+            }
+        }
+        const std::size_t at = bytes.find(areas);
+        ASSERT_NE(at, std::string::npos);
+        ASSERT_EQ(bytes.find(areas, at + 1), std::string::npos);
+        bytes[at + 12] = static_cast<char>(9000 & 0xFF);
+        bytes[at + 13] = static_cast<char>(9000 >> 8);
+    };
+    struct Case {
+        const char* what;
+        int version;
+        std::function<void(CTembraDoc&)> make;
+        std::function<void(CTembraDoc&, std::string&)> patch;
+        const char* told; // in the message; null: taken without a word
+        std::function<void(CTembraDoc&)> check;
+        bool givenBack; // a store in the file's version gives the file's bytes
+    };
+    const auto noPatch = [](CTembraDoc&, std::string&) {};
+    const auto firstTerm = [](CTembraDoc& doc) -> const CYogo& {
+        return *AsKoutei(doc.GetObjList().GetHead())->GetYogo(0);
+    };
+    const Case cases[] = {
+        {"date words thinned for a narrower area", 30000,
+         [](CTembraDoc& doc) {
+             doc.GetSyokiSet().SetOption1(kUnitYear);
+             doc.GetSyokiSet().SetOption2(1);
+         },
+         widen, nullptr,
+         [](CTembraDoc& doc) { EXPECT_NE(doc.GetSyokiSet().GetDateUnit(), kUnitYear); }, true},
+        {"$実$ spelled anew", 50000, term("A " + oldMacro + " B", 1), noPatch, nullptr,
+         [&](CTembraDoc& doc) { EXPECT_EQ(firstTerm(doc).GetText(), "A " + newMacro + " B"); },
+         true},
+        {"$実$ beside the new spelling", 50000, term(oldMacro + standIn, 0),
+         [&](CTembraDoc&, std::string& bytes) {
+             const std::size_t at = bytes.find(standIn);
+             ASSERT_NE(at, std::string::npos);
+             bytes.replace(at, standIn.size(), newMacro);
+         },
+         nullptr,
+         [&](CTembraDoc& doc) { EXPECT_EQ(firstTerm(doc).GetText(), newMacro + newMacro); }, true},
+        {"$実$ whose new spelling outgrows the term", 50000,
+         term(std::string(CYogo::kTextCapacity - oldMacro.size() - 2, 'A') + oldMacro, 0), noPatch,
+         "用語に収まらない文字列（1個",
+         [&](CTembraDoc& doc) { EXPECT_EQ(firstTerm(doc).GetText().size(), CYogo::kTextCapacity); },
+         true},
+        {"link position below", kCurrentFileVersion, term("T", 1), noPatch, nullptr,
+         [&](CTembraDoc& doc) { EXPECT_EQ(firstTerm(doc).GetAttr().GetLinkPosition(), 1); }, true},
+        {"link position neither above nor below", kCurrentFileVersion, term("T", 2), noPatch,
+         "上部・下部のどちらでもない用語の位置（1個",
+         [&](CTembraDoc& doc) { EXPECT_EQ(firstTerm(doc).GetAttr().GetLinkPosition(), 0); }, false},
+        {"link position neither above nor below", 30000, term("T", -1), noPatch,
+         "上部・下部のどちらでもない用語の位置（1個",
+         [&](CTembraDoc& doc) { EXPECT_EQ(firstTerm(doc).GetAttr().GetLinkPosition(), 0); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.what) + " at " + std::to_string(c.version));
+        auto sample = Sample();
+        c.make(*sample);
+        std::string bytes = SaveAt(*sample, c.version, "older.tbr");
+        c.patch(*sample, bytes);
+        ui->ClearRecords();
+        const auto back = Open(bytes, "older-back.tbr");
+        ASSERT_NE(back, nullptr);
+        ASSERT_EQ(back->GetVersion(), c.version);
+        c.check(*back);
+        EXPECT_EQ(back->IsReadOnly() != FALSE, c.told != nullptr);
+        if (c.told == nullptr) {
+            EXPECT_TRUE(MessageTexts().empty()) << MessageTexts()[0];
+        } else {
+            ASSERT_EQ(MessageTexts().size(), 1u);
+            EXPECT_NE(MessageTexts()[0].find(c.told), std::string::npos) << MessageTexts()[0];
+        }
+        // What the load spelled anew or thinned goes back as it was read; a link position the
+        // load cleared is the one thing a store changes, and the open said so.
+        const std::string stored = StoredInOwnVersion(*back);
+        if (c.givenBack) {
+            EXPECT_TRUE(SameBytes(stored, bytes));
+        } else {
+            EXPECT_NE(stored, bytes);
+        }
     }
 }
 

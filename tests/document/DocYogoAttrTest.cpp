@@ -10,6 +10,7 @@
 #include <functional>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tembra {
@@ -139,6 +140,17 @@ TEST_F(YogoAttrTest, OnlyTheTermModeWhileEditingChangesTerms) {
     doc.GetTerms().SetYogoAttr({.form = 5});
     EXPECT_EQ(Get("A")->GetYogo(0)->GetAttr().m_form, 5);
     EXPECT_EQ(Defaults().m_form, 2);
+}
+
+// A new term stands above or below its line as the defaults draw it: defaults of another value
+// (a settings record or profile holding one) give the term "below", which a file holds and
+// reads back as it was.
+TEST_F(YogoAttrTest, ANewTermTakesTheLinkPositionItsDefaultsAreDrawnAt) {
+    const std::pair<short, short> cases[] = {{0, 0}, {1, 1}, {2, 1}, {-1, 1}};
+    for (const auto& [defaults, taken] : cases) {
+        Defaults().m_linkPosition = defaults;
+        EXPECT_EQ(doc.GetTerms().CreateYogo()->GetAttr().GetLinkPosition(), taken) << defaults;
+    }
 }
 
 TEST_F(YogoAttrTest, TextIsCutToItsFieldAndJoinsTheHistoryOnce) {

@@ -380,5 +380,46 @@ TEST_F(SyokiSetVersionTest, OldFileRechoosesTheThinningWhenItsProcessAreaNarrows
     EXPECT_EQ(PageText(narrowed.GetPageSetting()), PageText(same.GetPageSetting()));
 }
 
+// The thinning an old file's load chose for its narrower area is the program's own: a store in
+// the file's version gives back the words the file held, and the record keeps its thinning,
+// until the user changes the date row or the area; then the record is stored as it stands.
+TEST_F(SyokiSetVersionTest, ThinningOfANarrowedOldFileStoresBackTheWordsRead) {
+    CSyokiSet written = MakeWritten();
+    written.SetOption1(kUnitYear);
+    written.SetOption2(1);
+    Bytes wide = StoreAt(written, 30000);
+    PutWordAt(wide, 40 + 4, 9000); // the right edge of the process area
+    struct Case {
+        const char* what;
+        std::function<void(CSyokiSet&)> edit;
+        bool asRead; // the file's bytes come back
+    };
+    const Case cases[] = {
+        {"untouched", [](CSyokiSet&) {}, true},
+        // Only the words differ from what was read: they are stored as edited.
+        {"the date step chosen again", [](CSyokiSet& s) { s.SetOption2(0); }, false},
+        // The area is stored as it stands, and so are the words: read back, they are the
+        // record's and not the file's year.
+        {"the item width changed", [](CSyokiSet& s) { s.GetPageSetting().SetLeftWidth(650); },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CSyokiSet loaded = LoadAt(wide, 30000);
+        ASSERT_NE(loaded.GetDateUnit(), kUnitYear);
+        c.edit(loaded);
+        const WORD unit = loaded.GetDateUnit();
+        const WORD step = loaded.GetOption2();
+        const Bytes back = StoreAt(loaded, 30000);
+        EXPECT_EQ(back == wide, c.asRead);
+        EXPECT_EQ(loaded.GetDateUnit(), unit) << "the store leaves the record as it was";
+        EXPECT_EQ(loaded.GetOption2(), step);
+        if (!c.asRead) {
+            const CSyokiSet again = LoadAt(back, 30000);
+            EXPECT_NE(again.GetDateUnit(), kUnitYear);
+        }
+    }
+}
+
 } // namespace
 } // namespace tembra

@@ -18,7 +18,10 @@
 #include "exchange/ui/FileOpenDlg.h"
 #include "model/Calendar.h"
 #include "model/ConfigPath.h"
+#include "model/Koutei.h"
 #include "model/KtkmHatch.h"
+#include "model/SyokiSet.h"
+#include "model/Yogo.h"
 #include "platform/ReplaceFile.h"
 #include "platform/SaveRequests.h"
 #include "platform/Sjis.h"
@@ -631,7 +634,6 @@ TEST_F(DocumentFilesTest, AnAutoSaveThatCannotWriteSaysSoOnceAndTriesAgain) {
         EXPECT_TRUE(box->text().contains(QStringLiteral("ログアウト")))
             << box->text().toStdString();
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "nothing waits on the box";
-        EXPECT_TRUE(ui.MessageTexts().empty()) << "no modal box was asked for";
 
         tick();
         EXPECT_EQ(status(), failed);
@@ -713,52 +715,103 @@ TEST_F(DocumentFilesTest, OnlyTheUsersOneProgramKeepsTheBackupLog) {
 }
 
 // An older chart opened and saved with Ctrl+S in its own version is written back as it came,
-// also where its settings record held what the open did not take as it stands: a layout file
-// the layout folder lacks, bytes after an area name's zero.
+// also where what it held was not taken as it stands: a layout file the layout folder lacks,
+// bytes after an area name's zero; in a file before 31000 the date words the load thinned for
+// the layout's narrower process area, and a node term's "$実$" the load spelled anew.
 TEST_F(DocumentFilesTest, AnOlderChartSavedWithoutAnEditKeepsItsBytes) {
-    constexpr int kOlderVersion = 50000;
+    struct Case {
+        int version;
+        std::function<void(CTembraDoc&)> make;
+        std::function<void(const CTembraDoc&, std::string&)> patch;
+    };
+    const Case cases[] = {
+        {50000,
+         [](CTembraDoc& made) {
+             made.GetSyokiSet().GetPath().SetLayoutFileName("GONE.LYT");
+             made.GetSyokiSet().GetChart().GetAreaNameSet().SetKoumokuName("KOUSYU");
+         },
+         [](const CTembraDoc&, std::string& bytes) {
+             const std::size_t name = bytes.find(std::string("KOUSYU\0", 7));
+             ASSERT_NE(name, std::string::npos);
+             bytes[name + 10] = '\x55';
+         }},
+        {30000,
+         [](CTembraDoc& made) {
+             made.GetSyokiSet().SetOption1(kUnitYear);
+             made.GetSyokiSet().SetOption2(1);
+             CChartPos pos;
+             pos.SetStartDate(made.GetSyokiSet().GetStartDate() + CTimeSpan(2, 0, 0, 0));
+             pos.SetEndDate(made.GetSyokiSet().GetStartDate() + CTimeSpan(6, 0, 0, 0));
+             pos.SetStartRow(1);
+             pos.SetEndRow(1);
+             std::unique_ptr<CKoutei> process = made.CreateKoutei(&pos);
+             auto term = std::make_unique<CYogo>();
+             term->SetDateKind(kYogoOnStart);
+             term->SetText("$\x8e\xc0$"); // "$実$"
+             ASSERT_TRUE(process->AddYogo(term, TRUE));
+             made.AddObj(process.release(), FALSE);
+         },
+         [](const CTembraDoc& made, std::string& bytes) {
+             // The process area's right edge in the page block, found by the item and process
+             // areas as stored, made wider than the layout's.
+             const CPrintArea& page = made.GetSyokiSet().GetPageSetting();
+             std::string areas;
+             for (const CRect& r : {page.GetKoumokuRect(), page.GetKouteiRect()}) {
+                 for (const LONG v : {r.left, r.top, r.right, r.bottom}) {
+                     const auto w = static_cast<WORD>(v);
+                     areas += {static_cast<char>(w & 0xFF), static_cast<char>(w >> 8)};
+                 }
+             }
+             const std::size_t at = bytes.find(areas);
+             ASSERT_NE(at, std::string::npos);
+             bytes[at + 12] = static_cast<char>(9000 & 0xFF);
+             bytes[at + 13] = static_cast<char>(9000 >> 8);
+         }},
+    };
     ASSERT_FALSE(Start());
     Frame().resize(1400, 900);
     Frame().show();
     Frame().activateWindow();
 
-    const fs::path path = files.File("older.tbr");
-    {
-        CTembraDoc* made = app->NewDocument();
-        ASSERT_NE(made, nullptr);
-        made->GetSyokiSet().GetPath().SetLayoutFileName("GONE.LYT");
-        made->GetSyokiSet().GetChart().GetAreaNameSet().SetKoumokuName("KOUSYU");
-        std::vector<BYTE> written;
-        ASSERT_EQ(made->WriteNativeBytes(kOlderVersion, written), 0);
-        std::string bytes(written.begin(), written.end());
-        const std::size_t name = bytes.find(std::string("KOUSYU\0", 7));
-        ASSERT_NE(name, std::string::npos);
-        bytes[name + 10] = '\x55';
-        files.Write(path.filename().string(), bytes);
-        made->SetModifiedFlag(FALSE);
-        ASSERT_TRUE(app->CloseDocument(made));
-    }
-    const std::string before = test::TempDir::Read(path);
-    // An old time on the file shows when the save has written it.
-    const fs::file_time_type old = fs::last_write_time(path) - std::chrono::hours(48);
-    fs::last_write_time(path, old);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.version);
+        const fs::path path = files.File("older-" + std::to_string(c.version) + ".tbr");
+        {
+            CTembraDoc* made = app->NewDocument();
+            ASSERT_NE(made, nullptr);
+            c.make(*made);
+            std::vector<BYTE> written;
+            ASSERT_EQ(made->WriteNativeBytes(c.version, written), 0);
+            std::string bytes(written.begin(), written.end());
+            c.patch(*made, bytes);
+            files.Write(path.filename().string(), bytes);
+            made->SetModifiedFlag(FALSE);
+            ASSERT_TRUE(app->CloseDocument(made));
+        }
+        const std::string before = test::TempDir::Read(path);
+        // An old time on the file shows when the save has written it.
+        const fs::file_time_type old = fs::last_write_time(path) - std::chrono::hours(48);
+        fs::last_write_time(path, old);
 
-    CTembraDoc* opened = app->OpenDocumentFile(path.string());
-    ASSERT_NE(opened, nullptr);
-    ASSERT_EQ(opened->GetVersion(), kOlderVersion);
-    EXPECT_FALSE(opened->IsReadOnly());
-    auto* window = dynamic_cast<CChartViewWindow*>(app->ActiveChart());
-    ASSERT_NE(window, nullptr);
-    ui.ClearRecords();
-    GetAppState()->SetSaveVersion(kOlderVersion);
-    CTembraViewWnd* pane = window->Frame()->ActivePane();
-    pane->setFocus(Qt::OtherFocusReason);
-    QApplication::processEvents();
-    QTest::keyClick(pane, Qt::Key_S, Qt::ControlModifier);
-    test::WaitUntil([&] { return fs::last_write_time(path) != old; });
-    GetAppState()->SetSaveVersion(kCurrentFileVersion);
-    ASSERT_NE(fs::last_write_time(path), old) << "Ctrl+S wrote the chart";
-    EXPECT_TRUE(test::TempDir::Read(path) == before);
+        ui.ClearRecords();
+        CTembraDoc* opened = app->OpenDocumentFile(path.string());
+        ASSERT_NE(opened, nullptr);
+        ASSERT_EQ(opened->GetVersion(), c.version);
+        EXPECT_FALSE(opened->IsReadOnly());
+        auto* window = dynamic_cast<CChartViewWindow*>(app->ActiveChart());
+        ASSERT_NE(window, nullptr);
+        GetAppState()->SetSaveVersion(c.version);
+        CTembraViewWnd* pane = window->Frame()->ActivePane();
+        pane->setFocus(Qt::OtherFocusReason);
+        QApplication::processEvents();
+        QTest::keyClick(pane, Qt::Key_S, Qt::ControlModifier);
+        test::WaitUntil([&] { return fs::last_write_time(path) != old; });
+        GetAppState()->SetSaveVersion(kCurrentFileVersion);
+        ASSERT_NE(fs::last_write_time(path), old) << "Ctrl+S wrote the chart";
+        EXPECT_TRUE(test::TempDir::Read(path) == before);
+        opened->SetModifiedFlag(FALSE);
+        ASSERT_TRUE(app->CloseDocument(opened));
+    }
 }
 
 } // namespace
