@@ -362,12 +362,16 @@ BOOL CTembraDoc::OnOpenDocument(const std::string& path) {
     m_disk.Remember(path, stamp);
 
     // The chart keeps the layout file name it was saved with; what the layout folder makes of it
-    // is said here, before anything reads that file.
-    if (const ChartLayoutCheck layout = ChartLayoutCheck::Of(m_syokiSet.GetPath());
+    // is said here, before anything reads that file. An older chart read its page areas and
+    // title block from that file while it loaded: a damaged one is in the chart then, and the
+    // file is kept as it is.
+    if (const ChartLayoutCheck layout = ChartLayoutCheck::Of(m_syokiSet);
         layout.state != ChartLayoutState::kSound) {
         if (layout.state == ChartLayoutState::kNotAName) {
             // Read on the application's layout; a save over the file would write that name.
             m_syokiSet.GetPath().SetLayoutFileName(GetAppConfig()->GetPath().GetLayoutFileName());
+        }
+        if (layout.readOnly) {
             m_bReadOnly = TRUE;
             releaseLock();
         }

@@ -354,6 +354,12 @@ std::unique_ptr<CTembraDoc> CTembraDoc::CopyAsItStands() {
     if (copy != nullptr) {
         copy->m_strFilePath = m_strFilePath;
         copy->GetOperation() = GetOperation();
+        // The settings record keeps what an older file held as it was read (the page block its
+        // load replaced by the layout's areas, the blocks it filled in), so that a save in that
+        // version writes it back; the form the copy was read from has no room for it. The copy
+        // takes the chart's own record, and writes what the chart's save writes.
+        copy->m_syokiSet = m_syokiSet;
+        copy->m_syokiSet.SetDocument(copy.get());
     }
     return copy;
 }

@@ -2,6 +2,7 @@
 
 #include "model/ConfigPath.h"
 #include "model/LayoutFileCheck.h"
+#include "model/SyokiSet.h"
 #include "platform/Paths.h"
 #include "platform/Sjis.h"
 
@@ -22,13 +23,12 @@ bool IsPlainFileName(const std::string& name) {
     return !name.empty() && file == file.filename() && file != "." && file != "..";
 }
 
-} // namespace
-
-ChartLayoutCheck ChartLayoutCheck::Of(const CConfigPath& path) {
+ChartLayoutCheck Check(const CConfigPath& path, bool takenOnLoad) {
     const std::string& name = path.GetLayoutFileName();
     ChartLayoutCheck check;
     if (!IsPlainFileName(name)) {
         check.state = ChartLayoutState::kNotAName;
+        check.readOnly = true;
         check.message = FromUtf8("この図表の書式ファイル名「") + name +
                         FromUtf8("」は、書式フォルダのファイル名ではありません。\n"
                                  "標準の書式ファイルを使い、書込禁止モードで開きます。");
@@ -54,11 +54,28 @@ ChartLayoutCheck ChartLayoutCheck::Of(const CConfigPath& path) {
     const std::vector<LayoutValueDamage> damage = FindLayoutValueDamage(SplitLayoutLines(*bytes));
     if (!damage.empty()) {
         check.state = ChartLayoutState::kDamaged;
+        // A chart that read its page areas and title block from the file while it loaded holds
+        // what was misread: a save would write it without a word.
+        check.readOnly = takenOnLoad;
         check.message = FromUtf8("この図表の書式ファイル ") + Sjis::FromUtf8(file.string()) +
-                        FromUtf8(" は壊れています。印刷には図表に保存された書式を使います。") +
+                        FromUtf8(takenOnLoad ? " は壊れています。この図表は古い版のため、開くときに"
+                                               "この書式ファイルから用紙の領域と印刷ヘッダーを"
+                                               "読み込みました。書込禁止モードで開きます。"
+                                             : " は壊れています。印刷には図表に保存された書式を"
+                                               "使います。") +
                         DescribeLayoutValueDamage(damage);
     }
     return check;
+}
+
+} // namespace
+
+ChartLayoutCheck ChartLayoutCheck::Of(const CConfigPath& path) {
+    return Check(path, false);
+}
+
+ChartLayoutCheck ChartLayoutCheck::Of(const CSyokiSet& settings) {
+    return Check(settings.GetPath(), settings.TookPageFromLayoutFile());
 }
 
 } // namespace tembra

@@ -142,6 +142,10 @@ public:
     // The page settings of the chart part.
     CPageSetting& GetPageSetting() { return m_chart.GetPageSetting(); }
     const CPageSetting& GetPageSetting() const { return m_chart.GetPageSetting(); }
+    // Whether the load took the page areas from the application's layout file in place of the
+    // file's own (a file before the layout's name was stored): what that layout file holds is
+    // then in the chart itself, not only in its prints.
+    bool TookPageFromLayoutFile() const { return m_takenOldPage.has_value(); }
 
     CDocument* GetDocument() const { return m_document; }
     void SetDocument(CDocument* document) { m_document = document; }

@@ -1,9 +1,11 @@
 #include "print/LayoutFileChange.h"
 
+#include "model/ChartLayoutCheck.h"
 #include "model/ConfigPath.h"
 #include "model/LayoutFile.h"
 #include "model/LayoutFileCheck.h"
 #include "model/SyokiSet.h"
+#include "platform/Sjis.h"
 #include "print/PrHeader.h"
 #include "print/PrNewLine.h"
 #include "print/PrNewText.h"
@@ -77,6 +79,15 @@ bool LayoutFileChangedSinceTaken(const CPrHeader& header, int paper,
 bool ChartLayoutFileChanged(const CPrHeader& header, const CSyokiSet& settings) {
     return LayoutFileChangedSinceTaken(header, settings.GetPageSetting().GetPaper(),
                                        ConfigPathToFs(settings.GetPath().GetLayoutFilePath()));
+}
+
+std::string ChartLayoutNotice(const CPrHeader& header, const CSyokiSet& settings) {
+    if (ChartLayoutCheck layout = ChartLayoutCheck::Of(settings);
+        layout.state != ChartLayoutState::kSound) {
+        return std::move(layout.message);
+    }
+    return ChartLayoutFileChanged(header, settings) ? Sjis::FromUtf8(kLayoutFileChangedNotice)
+                                                    : std::string();
 }
 
 } // namespace tembra

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 
 namespace tembra {
 
@@ -31,5 +32,10 @@ bool LayoutFileChangedSinceTaken(const CPrHeader& header, int paper,
 
 // The same for a chart: its header against its own layout file, on its own paper.
 bool ChartLayoutFileChanged(const CPrHeader& header, const CSyokiSet& settings);
+
+// What the print settings sheet and the preview say of a chart's layout file (CP932), both from
+// this one answer: what the open said of the file (ChartLayoutCheck) while that holds, else the
+// notice that the file was saved again since; empty when there is nothing to say.
+std::string ChartLayoutNotice(const CPrHeader& header, const CSyokiSet& settings);
 
 } // namespace tembra

@@ -122,7 +122,7 @@ VrPrintValues CopyInPrintValues(const CPrHeader* header, const CSyokiSet* settin
     }
     CopyInOptions(*header, v);
     v.formatName = header->GetLayoutName();
-    v.formatFileChanged = ChartLayoutFileChanged(*header, *settings);
+    v.layoutNotice = ChartLayoutNotice(*header, *settings);
     v.elapsed = settings->IsElapsed();
     v.layoutPeriod = view ? PeriodTextsOf(view->start, view->end)
                           : PeriodTextsOf(settings->GetStartDate(), settings->GetEndDate());

@@ -31,8 +31,9 @@ constexpr double kLineRateMax = 3.0;
 struct VrPrintValues {
     // ---- Page 1: the format, the period and the print date ----------------------------------
     std::string formatName; // the print header's layout name (shown only)
-    // The layout file was saved again since the chart took its title block (shown only).
-    bool formatFileChanged = false;
+    // What is to be said of the chart's layout file (ChartLayoutNotice; shown only, CP932):
+    // damaged, missing, or saved again since the chart took its title block. Empty: nothing.
+    std::string layoutNotice;
     bool elapsed = false; // an elapsed-day chart: no period of dates
     short kikan = 0;      // 0 なし, 1 あり
     CConfigPrint::PeriodTexts period{};

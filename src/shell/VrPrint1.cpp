@@ -2,7 +2,6 @@
 
 #include "platform/Sjis.h"
 #include "platform/qt/DialogParts.h"
-#include "print/LayoutFileChange.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>
@@ -52,12 +51,12 @@ CVrPrint1::CVrPrint1(VrPrintValues& values, QWidget* parent) : CVrPrintPage(valu
     m_format->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     formatRow->addWidget(m_format, 1);
     Body()->addLayout(formatRow);
-    // The chart prints the copy of the title block it took; a layout saved again since is not
-    // it until it is chosen again.
-    m_formatChanged = new QLabel(Text(kLayoutFileChangedNotice), this);
-    m_formatChanged->setObjectName(QStringLiteral("formatChanged"));
-    m_formatChanged->setWordWrap(true);
-    Body()->addWidget(m_formatChanged);
+    // The chart prints the copy of the title block it took: what its layout file is now (saved
+    // again since, damaged, missing) is said here as in the preview.
+    m_layoutNotice = new QLabel(this);
+    m_layoutNotice->setObjectName(QStringLiteral("layoutNotice"));
+    m_layoutNotice->setWordWrap(true);
+    Body()->addWidget(m_layoutNotice);
 
     auto* period = new QGroupBox(Text("期間"), this);
     auto* periodGrid = new QGridLayout(period);
@@ -121,7 +120,8 @@ CVrPrint1::CVrPrint1(VrPrintValues& values, QWidget* parent) : CVrPrintPage(valu
 
 void CVrPrint1::LoadFields() {
     m_format->setText(FieldText(m_values.formatName));
-    m_formatChanged->setVisible(m_values.formatFileChanged);
+    m_layoutNotice->setText(FieldText(m_values.layoutNotice));
+    m_layoutNotice->setVisible(!m_values.layoutNotice.empty());
     (m_values.kikan != 0 ? m_kikanOn : m_kikanOff)->setChecked(true);
     for (std::size_t i = 0; i < m_period.size(); ++i) {
         m_period[i]->setText(m_values.elapsed ? QString() : FieldText(m_values.period[i]));

@@ -41,7 +41,7 @@ protected:
 
 private:
     QLabel* m_format = nullptr;
-    QLabel* m_formatChanged = nullptr;
+    QLabel* m_layoutNotice = nullptr;
     QRadioButton* m_kikanOff = nullptr;
     QRadioButton* m_kikanOn = nullptr;
     std::array<QLineEdit*, 6> m_period{};

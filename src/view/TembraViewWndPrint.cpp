@@ -4,7 +4,6 @@
 
 #include "document/CommandIds.h"
 #include "document/TembraDoc.h"
-#include "model/ChartLayoutCheck.h"
 #include "platform/GdiObjects.h"
 #include "platform/Sjis.h"
 #include "platform/qt/PdfOutputFile.h"
@@ -188,11 +187,10 @@ bool CTembraViewWnd::StartPreview() {
     // The pages show the chart's own copy of its title block: a layout file saved again since
     // is said here too, not only in the print settings sheet the preview may be reached without,
     // and so is a layout file the folder lacks or that is damaged (said at the open as well).
-    if (const ChartLayoutCheck layout = ChartLayoutCheck::Of(m_document.GetSyokiSet().GetPath());
-        layout.state != ChartLayoutState::kSound) {
-        preview->SetNotice(QString::fromStdString(Sjis::ToUtf8(layout.message)));
-    } else if (ChartLayoutFileChanged(m_document.GetPrHeader(), m_document.GetSyokiSet())) {
-        preview->SetNotice(QString::fromUtf8(kLayoutFileChangedNotice));
+    if (const std::string notice =
+            ChartLayoutNotice(m_document.GetPrHeader(), m_document.GetSyokiSet());
+        !notice.empty()) {
+        preview->SetNotice(QString::fromStdString(Sjis::ToUtf8(notice)));
     }
     connect(preview, &CPreviewViewEx::paintRequested, this,
             [this](QPrinter* printer) { PaintPreview(printer); });

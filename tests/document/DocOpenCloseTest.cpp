@@ -611,5 +611,68 @@ TEST_F(DocOpenCloseTest, TheChartKeepsItsLayoutsNameAndWhatTheFolderLacksIsToldA
     }
 }
 
+// A chart of a version before the layout's name was stored reads its page areas and title block
+// from the layout file while it loads. A damaged layout is said at the open of any chart; such an
+// older chart holds what was misread from it, which a save would write without a word, and opens
+// read-only. A later chart prints from its own copy and stays writable.
+TEST_F(DocOpenCloseTest, AnOlderChartThatReadsADamagedLayoutOpensReadOnly) {
+    const fs::path layout = ConfigPathToFs(config.GetPath().GetLayoutFilePath());
+    const std::string sound = ReadBytes(layout);
+    std::string foreignByte = sound;
+    foreignByte.replace(foreignByte.find("PaperArea= 0, 0, 2970, 2100"), 27,
+                        "PaperArea= 0, 0, 2\x9f"
+                        "70, 2100");
+    std::string openQuote = sound;
+    const std::size_t text = sound.find("MojiData1=\"");
+    ASSERT_NE(text, std::string::npos);
+    openQuote.erase(openQuote.find('"', text + 11), 1);
+    struct Case {
+        const char* what;
+        const std::string& layout;
+        int version;
+        bool told;
+        bool readOnly;
+    };
+    const Case cases[] = {
+        {"a sound layout, older chart", sound, 30000, false, false},
+        {"a foreign byte in a number, older chart", foreignByte, 30000, true, true},
+        {"a text without its closing quote, older chart", openQuote, 30000, true, true},
+        {"a foreign byte in a number, later chart", foreignByte, kCurrentFileVersion, true, false},
+        {"a text without its closing quote, later chart", openQuote, kCurrentFileVersion, true,
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteBytes(layout, sound);
+        const fs::path chart = SaveSample("older.tbr", c.version);
+        const std::string saved = ReadBytes(chart);
+        WriteBytes(layout, c.layout);
+
+        ui->ClearRecords();
+        CTembraDoc document;
+        ASSERT_TRUE(document.OnOpenDocument(chart.string()));
+        document.SetPathName(chart.string(), FALSE);
+        EXPECT_EQ(document.IsReadOnly() != FALSE, c.readOnly);
+        EXPECT_EQ(fs::exists(LockFilePath(chart)), !c.readOnly);
+        const std::vector<std::string> told = MessageTexts();
+        if (!c.told) {
+            EXPECT_TRUE(told.empty()) << ::testing::PrintToString(told);
+        } else {
+            ASSERT_EQ(told.size(), 1u) << ::testing::PrintToString(told);
+            EXPECT_NE(told[0].find("は壊れています。"), std::string::npos) << told[0];
+            EXPECT_EQ(told[0].find("書込禁止モード") != std::string::npos, c.readOnly) << told[0];
+        }
+        if (!c.readOnly) {
+            // A save in its own version with no edit writes the chart back as it came.
+            state.SetSaveVersion(c.version);
+            EXPECT_TRUE(document.OnSaveDocument(chart.string()));
+            state.SetSaveVersion(kCurrentFileVersion);
+            EXPECT_TRUE(SameBytes(ReadBytes(chart), saved));
+        }
+        document.OnCloseDocument();
+    }
+    WriteBytes(layout, sound);
+}
+
 } // namespace
 } // namespace tembra

@@ -13,6 +13,7 @@
 #include "document/RecordCast.h"
 #include "document/SaveTarget.h"
 #include "model/CalendarRequests.h"
+#include "model/ConfigPath.h"
 #include "model/Event.h"
 #include "model/Koutei.h"
 #include "shapes/ZukeiBox.h"
@@ -133,10 +134,57 @@ protected:
             doc.GetKoumokuCells().CreateKoumokuData(4, 0)->SetSelected(1);
         }
     }
+    // The chart saved in the version and opened again. A file before 31000 holds no layout of
+    // its own: its load takes the page areas from the application's layout, which may give other
+    // areas than the file holds (otherAreas: a layout edited since, another site's file), and the
+    // chart keeps the file's as read. With foreign items, the file is as a program that embeds
+    // objects wrote it: its item block holds records this reader cannot take, and the chart
+    // opens partly read.
+    std::unique_ptr<CTembraDoc> Reopened(std::unique_ptr<CTembraDoc> doc, int version,
+                                         bool otherAreas, int foreignItems, std::mt19937& random) {
+        const fs::path path = files.File("reopened.tbr");
+        state.SetSaveVersion(version);
+        EXPECT_TRUE(doc->OnSaveDocument(path.string()));
+        state.SetSaveVersion(kCurrentFileVersion);
+        doc->OnCloseDocument();
+        if (foreignItems > 0) {
+            std::string bytes = ReadBytes(path);
+            const std::size_t block = bytes.rfind(std::string("\xAF\x0D\x00\x00", 4));
+            EXPECT_NE(block, std::string::npos);
+            if (block == std::string::npos) {
+                return nullptr;
+            }
+            bytes[block + 2] = static_cast<char>(foreignItems);
+            std::string records(static_cast<std::size_t>(test::Between(random, 1, 64)), '\0');
+            for (char& byte : records) {
+                byte = static_cast<char>(test::Below(random, 256));
+            }
+            bytes.insert(block + 4, records);
+            WriteBytes(path, bytes);
+        }
+        const fs::path layout = ConfigPathToFs(config.GetPath().GetLayoutFilePath());
+        const std::string sound = ReadBytes(layout);
+        if (otherAreas) {
+            std::string other = sound;
+            // The process area of every paper starts a hundred units further right.
+            for (std::size_t at = other.find("EditArea= 1"); at != std::string::npos;
+                 at = other.find("EditArea= 1", at + 1)) {
+                other[at + 10] = '2';
+            }
+            WriteBytes(layout, other);
+        }
+        auto opened = std::make_unique<CTembraDoc>();
+        EXPECT_TRUE(opened->OnOpenDocument(path.string()));
+        WriteBytes(layout, sound);
+        EXPECT_EQ(opened->GetEmbeddedItems().GetUnreadCntrItemCount(), foreignItems);
+        return opened;
+    }
     // What a save of the chart writes: the file itself.
-    std::string Saved(CTembraDoc& doc) {
+    std::string Saved(CTembraDoc& doc, int version = kCurrentFileVersion) {
         const fs::path path = files.File("saved.tbr");
+        state.SetSaveVersion(version);
         EXPECT_TRUE(doc.OnSaveDocument(path.string()));
+        state.SetSaveVersion(kCurrentFileVersion);
         return ReadBytes(path);
     }
 };
@@ -195,13 +243,23 @@ TEST_F(ChartCopyForQuestionsTest, AQuestionAnsweredNoLeavesTheSelectionAndTheOrd
 
 // The copy is written as a save writes the chart: a seeded chart with a random selection (whole
 // processes, start nodes, events, the box, item cells, some deselected again so that objects
-// come back in the middle of the list) gives the bytes its own save writes to disk.
+// come back in the middle of the list), opened from a file of an older version (whose layout may
+// give other areas now) or with items another program embedded, gives in its own version the
+// bytes its own save writes to disk in that version.
 TEST_F(ChartCopyForQuestionsTest, TheBytesAskedAboutAreTheBytesASaveWrites) {
     const test::SeedRange seeds = test::PropertySeeds(12);
     for (std::uint32_t seed = seeds.first; seed < seeds.first + seeds.count; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         std::mt19937 random(seed);
         auto doc = Chart(test::Between(random, 1, 8), test::Between(random, 0, 4));
+        const int versions[] = {kCurrentFileVersion, 50000, 40000, 31000, 30000, 22000};
+        const int version = versions[test::Below(random, 6)];
+        const bool otherAreas = test::OneIn(random, 2);
+        const int foreignItems = test::OneIn(random, 2) ? test::Between(random, 1, 3) : 0;
+        if (version != kCurrentFileVersion || otherAreas || foreignItems > 0) {
+            doc = Reopened(std::move(doc), version, otherAreas, foreignItems, random);
+            ASSERT_NE(doc, nullptr);
+        }
         const int picks = test::Between(random, 1, 6);
         for (int i = 0; i < picks && doc->GetObjList().GetCount() > 0; ++i) {
             Select(*doc, test::Below(random, static_cast<int>(doc->GetObjList().GetCount())),
@@ -216,9 +274,9 @@ TEST_F(ChartCopyForQuestionsTest, TheBytesAskedAboutAreTheBytesASaveWrites) {
         SelectCells(*doc, test::OneIn(random, 2), test::OneIn(random, 2));
         const Seen before = Seen::Of(*doc);
         std::vector<BYTE> asked;
-        ASSERT_EQ(doc->WriteNativeBytes(kCurrentFileVersion, asked), 0);
+        ASSERT_EQ(doc->WriteNativeBytes(version, asked), 0);
         ASSERT_TRUE(Seen::Of(*doc) == before);
-        const std::string saved = Saved(*doc);
+        const std::string saved = Saved(*doc, version);
         const std::string written(asked.begin(), asked.end());
         const auto differ =
             std::mismatch(written.begin(), written.end(), saved.begin(), saved.end());

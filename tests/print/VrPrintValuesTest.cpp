@@ -2,9 +2,12 @@
 // what "記憶" stores as the defaults of new charts.
 #include "print/VrPrintValues.h"
 
+#include "model/ConfigPath.h"
 #include "model/LayoutFile.h"
 #include "model/SyokiSet.h"
 #include "platform/Profile.h"
+#include "platform/Sjis.h"
+#include "print/LayoutFileChange.h"
 #include "print/PrHeader.h"
 #include "support/SourceTree.h"
 #include "support/TempDir.h"
@@ -14,6 +17,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -218,21 +222,49 @@ TEST_F(VrPrintValuesTest, ThePaperTextNamesTheChartsPaperOnly) {
     EXPECT_EQ(ScaleText(0), "OFF");
 }
 
-// The sheet says when the chart's layout file was saved again since the chart took its block.
-TEST_F(VrPrintValuesTest, TheSheetKnowsWhenTheChartsLayoutFileChangedSince) {
+// The sheet says of the chart's layout file what the preview says (ChartLayoutNotice): that it
+// was saved again since the chart took its block, or what the open said of it (damaged, missing),
+// a damaged file never as a changed one.
+TEST_F(VrPrintValuesTest, TheSheetSaysWhatThePreviewSaysOfTheChartsLayoutFile) {
+    settings.GetPath().Read(FALSE);
     const std::string master = test::TempDir::Read(fs::path(test::DataDir()) / "MASTER01.LYT");
-    const fs::path file = paths.Dir().File("MY.LYT");
-    settings.GetPath().SetLayoutFileName(file.string());
+    const fs::path file = ConfigPathToFs(settings.GetPath().GetFolder()) / "MY.LYT";
+    settings.GetPath().SetLayoutFileName("MY.LYT");
     std::ofstream(file, std::ios::binary) << master;
     const int paper = settings.GetPageSetting().GetPaper();
     ASSERT_TRUE(ReadLayoutIntoHeader(header, paper, file, FALSE));
-    EXPECT_FALSE(Opened().formatFileChanged);
     std::string changed = master;
     const std::size_t line =
         changed.find("LineData1=", changed.find(LayoutPaperSectionHeader(paper)));
     changed.replace(changed.find(' ', line), 1, " 1");
-    std::ofstream(file, std::ios::binary) << changed;
-    EXPECT_TRUE(Opened().formatFileChanged);
+    // The same line with a foreign byte in a number: a change too, were it read as one.
+    std::string damaged = changed;
+    damaged.insert(damaged.find(',', line) - 1, "\x9f");
+    struct Case {
+        const char* what;
+        std::optional<std::string> bytes; // none: no such file
+        std::string said;                 // a part of the notice; empty: none
+    };
+    const Case cases[] = {
+        {"as taken", master, ""},
+        {"saved again since", changed, kLayoutFileChangedNotice},
+        {"damaged", damaged, "MY.LYT は壊れています。"},
+        {"missing", std::nullopt, "この図表の書式ファイル「MY.LYT」が書式フォルダ"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(file);
+        if (c.bytes) {
+            std::ofstream(file, std::ios::binary) << *c.bytes;
+        }
+        const std::string notice = Sjis::ToUtf8(Opened().layoutNotice);
+        EXPECT_EQ(notice, Sjis::ToUtf8(ChartLayoutNotice(header, settings)));
+        if (c.said.empty()) {
+            EXPECT_EQ(notice, "");
+        } else {
+            EXPECT_NE(notice.find(c.said), std::string::npos) << notice;
+        }
+    }
 }
 
 } // namespace

@@ -25,6 +25,7 @@
 #include "platform/ReplaceFile.h"
 #include "platform/SaveRequests.h"
 #include "platform/Sjis.h"
+#include "platform/Ui.h"
 #include "print/PrNewText.h"
 #include "shapes/ZukeiString.h"
 #include "shell/ChartViewWindow.h"
@@ -67,6 +68,48 @@ protected:
     }
     fs::path Control() const { return paths.Writable() / "AUTOCTRL.FNM"; }
     fs::path BackupFolder() const { return paths.Writable() / "BackUp"; }
+
+    // Where the program's own question box stood on the screen, and its text.
+    struct SeenBox {
+        QRect box;
+        QRect yes;
+        QRect no;
+        QRect available;
+        QString text;
+    };
+    // Runs ask with the program's own boxes, looks for the question while it waits, and answers
+    // No as a user would.
+    std::optional<SeenBox> AnswerNo(const std::function<void()>& ask) {
+        ui.realBoxes = true;
+        std::optional<SeenBox> seen;
+        QTimer look;
+        look.setInterval(20);
+        QObject::connect(&look, &QTimer::timeout, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (box == nullptr || !box->isVisible() || seen) {
+                return;
+            }
+            QAbstractButton* yes = box->button(QMessageBox::Yes);
+            QAbstractButton* no = box->button(QMessageBox::No);
+            if (yes == nullptr || no == nullptr) {
+                return;
+            }
+            seen = SeenBox{box->frameGeometry(), QRect(yes->mapToGlobal(QPoint(0, 0)), yes->size()),
+                           QRect(no->mapToGlobal(QPoint(0, 0)), no->size()),
+                           box->screen()->availableGeometry(), box->text()};
+            QTest::mouseClick(no, Qt::LeftButton);
+        });
+        look.start();
+        ask();
+        look.stop();
+        ui.realBoxes = false;
+        return seen;
+    }
+    void ExpectOnTheScreen(const SeenBox& seen) {
+        EXPECT_TRUE(seen.available.contains(seen.box)) << "the box is on the screen";
+        EXPECT_TRUE(seen.available.contains(seen.yes)) << "Yes is on the screen";
+        EXPECT_TRUE(seen.available.contains(seen.no)) << "No is on the screen";
+    }
     test::TempDir files;
 };
 
@@ -136,46 +179,32 @@ TEST_F(DocumentFilesTest, TheDosQuestionOfAPlanFitsTheScreen) {
                                          RGB(0, 0, 0), Sjis::FromUtf8("欄" + std::to_string(i)),
                                          Sjis::FromUtf8("値" + std::to_string(i)), 0, 0));
     }
-    ui.realBoxes = true;
-    struct Seen {
-        QRect box;
-        QRect yes;
-        QRect no;
-        QRect available;
-        QString text;
-    };
-    std::optional<Seen> seen;
-    // Looks for the box while the save waits on it, and answers it as a user would.
-    QTimer look;
-    look.setInterval(20);
-    QObject::connect(&look, &QTimer::timeout, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (box == nullptr || !box->isVisible() || seen) {
-            return;
-        }
-        QAbstractButton* yes = box->button(QMessageBox::Yes);
-        QAbstractButton* no = box->button(QMessageBox::No);
-        if (yes == nullptr || no == nullptr) {
-            return;
-        }
-        seen = Seen{box->frameGeometry(), QRect(yes->mapToGlobal(QPoint(0, 0)), yes->size()),
-                    QRect(no->mapToGlobal(QPoint(0, 0)), no->size()),
-                    box->screen()->availableGeometry(), box->text()};
-        QTest::mouseClick(no, Qt::LeftButton);
+    const std::optional<SeenBox> seen = AnswerNo([this] {
+        ChooseFile(files.File("PLAN.phd"));
+        app->Router().Execute(57604);
     });
-    look.start();
-    ChooseFile(files.File("PLAN.phd"));
-    app->Router().Execute(57604);
-    look.stop();
-    ui.realBoxes = false;
     ASSERT_TRUE(seen.has_value());
     EXPECT_TRUE(seen->text.contains(QString::fromUtf8("・印刷ヘッダー 200件：")))
         << seen->text.toStdString();
-    EXPECT_TRUE(seen->available.contains(seen->box)) << "the box is on the screen";
-    EXPECT_TRUE(seen->available.contains(seen->yes)) << "Yes is on the screen";
-    EXPECT_TRUE(seen->available.contains(seen->no)) << "No is on the screen";
+    ExpectOnTheScreen(*seen);
     EXPECT_FALSE(fs::exists(files.File("PLAN.phd")));
     EXPECT_FALSE(fs::exists(files.File("PLAN.pdt")));
+}
+
+// What a question names is counted after its first few of a kind, so the plan's question above
+// is short; one with many kinds is taller than the screen, and the program's box scrolls its text
+// with the buttons on the screen. CTest runs it on the screen 1,000 pixels tall as well.
+TEST_F(DocumentFilesTest, AQuestionTallerThanTheScreenKeepsItsButtonsOnIt) {
+    ASSERT_FALSE(Start());
+    std::string lines;
+    for (int i = 0; i < 120; ++i) {
+        lines += Sjis::FromUtf8("・種類" + std::to_string(i) + " 5件\n");
+    }
+    const std::optional<SeenBox> seen =
+        AnswerNo([&lines] { EXPECT_EQ(AfxMessageBox(lines, MB_YESNO | MB_ICONQUESTION), IDNO); });
+    ASSERT_TRUE(seen.has_value());
+    EXPECT_TRUE(seen->text.contains(QString::fromUtf8("・種類119 5件"))) << "the whole text";
+    ExpectOnTheScreen(*seen);
 }
 
 // A chart of an older version with texts, opened in a window (which lays its texts out) and

@@ -199,7 +199,7 @@ TEST_F(OwnTitleBlockTest, TheShippedSampleSaysNothingOfItsLayout) {
     ASSERT_NE(doc, nullptr);
     bool said = true;
     WhenShown<CVrPrintSheet>([&said](CVrPrintSheet& sheet) {
-        const auto* notice = sheet.Page1()->findChild<QLabel*>(QStringLiteral("formatChanged"));
+        const auto* notice = sheet.Page1()->findChild<QLabel*>(QStringLiteral("layoutNotice"));
         said = notice == nullptr || notice->isVisibleTo(sheet.Page1());
         sheet.reject();
     });
@@ -210,12 +210,12 @@ TEST_F(OwnTitleBlockTest, TheShippedSampleSaysNothingOfItsLayout) {
 
 // The chart's layout file damaged after the chart was saved (a foreign byte in the x of the A3
 // text the chart took): File > Open says the entry and its line, the chart keeps its layout's
-// name and prints the block it took, and the preview says the damage instead of a change read off
-// the damaged file.
-TEST_F(OwnTitleBlockTest, ADamagedLayoutFileIsSaidAtTheOpenAndInThePreview) {
+// name and prints the block it took, and the preview and the print settings sheet say the damage
+// instead of a change read off the damaged file.
+TEST_F(OwnTitleBlockTest, ADamagedLayoutFileIsSaidAtTheOpenInThePreviewAndInTheSheet) {
     clock.Set(CTime(2027, 12, 1, 9, 0, 0));
     ASSERT_FALSE(Start());
-    for (const char* name : {"SyokiSetRekiDlg", "LayoutSelect"}) {
+    for (const char* name : {"SyokiSetRekiDlg", "LayoutSelect", "PrintSheet"}) {
         RealDialog(name);
     }
     WriteLayout({kFirstText});
@@ -261,6 +261,18 @@ TEST_F(OwnTitleBlockTest, ADamagedLayoutFileIsSaidAtTheOpenAndInThePreview) {
     EXPECT_TRUE(Has(PrintedTexts(false), kFirstText));
     const QString notice = PreviewNotice();
     EXPECT_TRUE(notice.contains(QString::fromStdString(where))) << notice.toStdString();
+
+    // ファイル > 印刷: the print settings sheet says what the preview says.
+    QString sheetSaid;
+    WhenShown<CVrPrintSheet>([&sheetSaid](CVrPrintSheet& sheet) {
+        const auto* label = sheet.Page1()->findChild<QLabel*>(QStringLiteral("layoutNotice"));
+        if (label != nullptr && label->isVisibleTo(sheet.Page1())) {
+            sheetSaid = label->text();
+        }
+        sheet.reject();
+    });
+    Choose(ID_FILE_PRINT);
+    EXPECT_EQ(sheetSaid, notice);
     opened->SetModifiedFlag(FALSE);
 }
 

@@ -6,16 +6,19 @@
 
 #include "dialogs/attributes/DotLineDlg.h"
 #include "dialogs/attributes/FineDotLineDlg.h"
+#include "model/ConfigPath.h"
 #include "model/SyokiSet.h"
 #include "platform/ColorRequest.h"
 #include "platform/Profile.h"
 #include "platform/RangeMessage.h"
 #include "platform/Sjis.h"
+#include "print/LayoutFileChange.h"
 #include "print/PrHeader.h"
 #include "shell/VrPrint1.h"
 #include "shell/VrPrint2.h"
 #include "shell/VrPrint3.h"
 #include "support/ScriptedUi.h"
+#include "support/SourceTree.h"
 #include "support/TempDir.h"
 #include "support/qt/DialogControls.h"
 #include "view/core/PrintSheetRequest.h"
@@ -30,7 +33,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -222,6 +228,51 @@ TEST_F(VrPrintSheetTest, ThePeriodButtonsClearAndRefillTheFields) {
     Control<QPushButton>(*p1, CVrPrint1::IDC_PERIOD_FILL)->click();
     EXPECT_EQ(Control<QLineEdit>(*p1, CVrPrint1::kPeriodIds[1])->text(), QStringLiteral("6"));
     EXPECT_EQ(Control<QLineEdit>(*p1, CVrPrint1::kPeriodIds[4])->text(), QStringLiteral("9"));
+}
+
+// The first page says of the chart's layout file what the preview says: damaged (with the
+// entry and its line), missing from the layout folder, or nothing for a sound one.
+TEST_F(VrPrintSheetTest, TheFirstPageSaysWhatThePreviewSaysOfTheLayoutFile) {
+    settings.GetPath().Read(FALSE);
+    const std::filesystem::path file =
+        ConfigPathToFs(settings.GetPath().GetFolder()) / settings.GetPath().GetLayoutFileName();
+    const std::string sound =
+        test::TempDir::Read(std::filesystem::path(test::DataDir()) / "MASTER01.LYT");
+    ASSERT_FALSE(sound.empty());
+    std::string damaged = sound;
+    damaged.replace(damaged.find("PaperArea= 0, 0, 2970, 2100"), 27,
+                    "PaperArea= 0, 0, 2\x9f"
+                    "70, 2100");
+    struct Case {
+        const char* what;
+        std::optional<std::string> bytes; // none: no such file
+        const char* said;                 // a part of the notice; null: none shown
+    };
+    const Case cases[] = {
+        {"sound", sound, nullptr},
+        {"damaged", damaged, "は壊れています。"},
+        {"missing", std::nullopt, "が書式フォルダ"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(file);
+        if (c.bytes) {
+            std::ofstream(file, std::ios::binary) << *c.bytes;
+        }
+        Open();
+        const auto* notice = sheet->Page1()->findChild<QLabel*>(QStringLiteral("layoutNotice"));
+        ASSERT_NE(notice, nullptr);
+        EXPECT_EQ(notice->isVisible(), c.said != nullptr);
+        const std::string shown = notice->text().toStdString();
+        EXPECT_EQ(shown, Sjis::ToUtf8(ChartLayoutNotice(header, settings)));
+        if (c.said != nullptr) {
+            EXPECT_NE(shown.find(c.said), std::string::npos) << shown;
+        }
+        if (c.bytes == damaged) {
+            EXPECT_NE(shown.find("[_A4_] PaperArea（"), std::string::npos) << shown;
+        }
+        sheet->reject();
+    }
 }
 
 TEST_F(VrPrintSheetTest, WithoutADocumentThePageRangeStillReachesTheJob) {
