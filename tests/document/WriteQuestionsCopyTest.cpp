@@ -10,11 +10,11 @@
 #include "document/DocFileFormat.h"
 #include "document/KoumokuCells.h"
 #include "document/LossyWrite.h"
-#include "document/RecordCast.h"
 #include "document/SaveTarget.h"
 #include "model/CalendarRequests.h"
 #include "model/Event.h"
 #include "model/Koutei.h"
+#include "model/RecordCast.h"
 #include "shapes/ZukeiBox.h"
 #include "support/PropertySeeds.h"
 
