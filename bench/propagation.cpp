@@ -28,10 +28,11 @@
 // chart built just before the timed run is in them at 1,000 processes and not at 10,000, so the
 // plain figures' growth is partly the caches'; the cold ones tell that part from the code's own.
 #include "document/EditTransaction.h"
-#include "document/KouteiChains.h"
-#include "document/KouteiDragPreview.h"
-#include "document/KouteiMoveCaller.h"
 #include "document/TembraDoc.h"
+#include "engine/KouteiChains.h"
+#include "engine/KouteiDragPreview.h"
+#include "engine/KouteiMoveCaller.h"
+#include "engine/ProcessEngine.h"
 #include "model/Calendar.h"
 #include "model/Koutei.h"
 #include "model/KouteiDrag.h"
@@ -144,8 +145,8 @@ void LengthenHead(benchmark::State& state) {
         auto doc = std::make_unique<CTembraDoc>();
         const CObSeqNumber head = FillChain(*doc, n, days, false);
         state.ResumeTiming();
-        const int done =
-            doc->GetKouteiChains().ChangeKouteiDays(CTimeSpan(3, 0, 0, 0), DaysChangeAt::End);
+        const int done = doc->GetProcessEngine().GetKouteiChains().ChangeKouteiDays(
+            CTimeSpan(3, 0, 0, 0), DaysChangeAt::End);
         benchmark::DoNotOptimize(done);
         state.PauseTiming();
         if (done != 1 || doc->GetUndoHistory().GetUndoList().empty() ||
@@ -175,9 +176,9 @@ void MoveChain(benchmark::State& state, Caches caches) {
         int done = 0;
         {
             const CEditTransaction edit(doc->GetUndoHistory(), ChartChange::Objects);
-            doc->MoveKoutei(CTimeSpan(1, 0, 0, 0), 0, COperationState::kOpMove, nullptr, FALSE,
-                            KouteiMoveCaller::Drag);
-            done = doc->GetKouteiChains().PropagateKankei();
+            doc->GetProcessEngine().MoveKoutei(CTimeSpan(1, 0, 0, 0), 0, COperationState::kOpMove,
+                                               nullptr, FALSE, KouteiMoveCaller::Drag);
+            done = doc->GetProcessEngine().GetKouteiChains().PropagateKankei();
         }
         benchmark::DoNotOptimize(done);
         state.PauseTiming();
@@ -267,8 +268,9 @@ void Push(benchmark::State& state, Caches caches) {
         int done = 0;
         {
             const CEditTransaction edit(doc->GetUndoHistory(), ChartChange::Objects);
-            doc->DragKoutei(CTimeSpan(3, 0, 0, 0), 0, COperationState::kOpMove, drag);
-            done = doc->GetKouteiChains().PropagateKankei();
+            doc->GetProcessEngine().DragKoutei(CTimeSpan(3, 0, 0, 0), 0, COperationState::kOpMove,
+                                               drag);
+            done = doc->GetProcessEngine().GetKouteiChains().PropagateKankei();
         }
         benchmark::DoNotOptimize(done);
         state.PauseTiming();
@@ -307,9 +309,10 @@ void PreviewPushHead(benchmark::State& state) {
     FillPushedChart(*doc, state);
     const CKouteiDrag drag = HeadDrag(*doc);
     CKouteiDragPreview preview;
-    preview.Take(*doc, static_cast<const CKoutei*>(doc->GetFirstSel()));
+    preview.Take(doc->GetProcessEngine(), static_cast<const CKoutei*>(doc->GetFirstSel()));
     for (auto _ : state) {
-        preview.Follow(*doc, CTimeSpan(3, 0, 0, 0), 0, COperationState::kOpMove, drag);
+        preview.Follow(doc->GetProcessEngine(), CTimeSpan(3, 0, 0, 0), 0, COperationState::kOpMove,
+                       drag);
     }
     state.counters["pushed"] = static_cast<double>(preview.GetPushed().size());
     if (preview.GetPushed().size() < Reached(state)) {

@@ -29,14 +29,15 @@
 // the caches'; the cold ones tell that part from the code's own.
 #include "document/ChartLayers.h"
 #include "document/EditTransaction.h"
-#include "document/KouteiChains.h"
-#include "document/KouteiDragPreview.h"
-#include "document/KouteiMoveCaller.h"
-#include "document/RecordCast.h"
 #include "document/TembraDoc.h"
+#include "engine/KouteiChains.h"
+#include "engine/KouteiDragPreview.h"
+#include "engine/KouteiMoveCaller.h"
+#include "engine/ProcessEngine.h"
 #include "model/Koutei.h"
 #include "model/KouteiDrag.h"
 #include "model/OperationState.h"
+#include "model/RecordCast.h"
 #include "support/BenchColdCaches.h"
 
 #include <benchmark/benchmark.h>
@@ -109,7 +110,7 @@ CKoutei* FillLinkedChart(CTembraDoc& doc, int n) {
         }
         before = raw;
     }
-    doc.GetKouteiChains().PropagateKankei();
+    doc.GetProcessEngine().GetKouteiChains().PropagateKankei();
     doc.GetUndoHistory().Forget();
     return middle;
 }
@@ -118,9 +119,9 @@ CKoutei* FillLinkedChart(CTembraDoc& doc, int n) {
 // profiler can count what it takes (valgrind --toggle-collect='*DragEnd*').
 [[gnu::noinline]] int DragEnd(CTembraDoc& doc, int days) {
     const CEditTransaction edit(doc.GetUndoHistory(), ChartChange::Objects);
-    doc.MoveKoutei(CTimeSpan(days, 0, 0, 0), 0, COperationState::kOpMove, nullptr, FALSE,
-                   KouteiMoveCaller::Drag);
-    return doc.GetKouteiChains().PropagateKankei();
+    doc.GetProcessEngine().MoveKoutei(CTimeSpan(days, 0, 0, 0), 0, COperationState::kOpMove,
+                                      nullptr, FALSE, KouteiMoveCaller::Drag);
+    return doc.GetProcessEngine().GetKouteiChains().PropagateKankei();
 }
 
 // Where the process of that number starts now.
@@ -283,7 +284,7 @@ void DragStep(benchmark::State& state, bool everything, Caches caches = Caches::
         FillLinkedChart(*doc, static_cast<int>(state.range(0)))->GetSeqNumber();
     const CKouteiDrag drag = SelectForDrag(*doc, number, everything);
     CKouteiDragPreview preview;
-    preview.Take(*doc, static_cast<const CKoutei*>(doc->GetFirstSel()));
+    preview.Take(doc->GetProcessEngine(), static_cast<const CKoutei*>(doc->GetFirstSel()));
     int days = 1;
     for (auto _ : state) {
         if (caches == Caches::Cold) {
@@ -291,7 +292,8 @@ void DragStep(benchmark::State& state, bool everything, Caches caches = Caches::
             Prepare(caches);
             state.ResumeTiming();
         }
-        preview.Follow(*doc, CTimeSpan(days, 0, 0, 0), 0, COperationState::kOpMove, drag);
+        preview.Follow(doc->GetProcessEngine(), CTimeSpan(days, 0, 0, 0), 0,
+                       COperationState::kOpMove, drag);
         days = -days;
     }
     // The lines into and out of a lone process are drawn again; with everything, they move
@@ -330,12 +332,13 @@ void DragDrop(benchmark::State& state, bool everything, Caches caches = Caches::
         state.PauseTiming();
         const CKouteiDrag drag = SelectForDrag(*doc, number, everything);
         CKouteiDragPreview preview;
-        preview.Take(*doc, static_cast<const CKoutei*>(doc->GetFirstSel()));
+        preview.Take(doc->GetProcessEngine(), static_cast<const CKoutei*>(doc->GetFirstSel()));
         const CTimeSpan offset(days, 0, 0, 0);
-        preview.Follow(*doc, offset, 0, COperationState::kOpMove, drag);
+        preview.Follow(doc->GetProcessEngine(), offset, 0, COperationState::kOpMove, drag);
         Prepare(caches);
         state.ResumeTiming();
-        const bool dropped = preview.Drop(*doc, offset, 0, COperationState::kOpMove, drag);
+        const bool dropped =
+            preview.Drop(doc->GetProcessEngine(), offset, 0, COperationState::kOpMove, drag);
         benchmark::DoNotOptimize(dropped);
         state.PauseTiming();
         const CTime expected = days > 0 ? start + CTimeSpan(1, 0, 0, 0) : start;
@@ -440,7 +443,7 @@ std::vector<CObSeqNumber> FillTouchingChart(CTembraDoc& doc, int objects) {
         chain.push_back(process->GetSeqNumber());
         before = process;
     }
-    doc.GetKouteiChains().PropagateKankei();
+    doc.GetProcessEngine().GetKouteiChains().PropagateKankei();
     doc.GetUndoHistory().Forget();
     return chain;
 }
@@ -467,7 +470,7 @@ void TouchingStep(benchmark::State& state, Caches caches) {
     SelectChain(*doc, chain);
     const CKouteiDrag drag = ChainDrag(*doc);
     CKouteiDragPreview preview;
-    preview.Take(*doc, static_cast<const CKoutei*>(doc->GetFirstSel()));
+    preview.Take(doc->GetProcessEngine(), static_cast<const CKoutei*>(doc->GetFirstSel()));
     int days = 1;
     for (auto _ : state) {
         if (caches == Caches::Cold) {
@@ -475,7 +478,8 @@ void TouchingStep(benchmark::State& state, Caches caches) {
             Prepare(caches);
             state.ResumeTiming();
         }
-        preview.Follow(*doc, CTimeSpan(days, 0, 0, 0), 0, COperationState::kOpMove, drag);
+        preview.Follow(doc->GetProcessEngine(), CTimeSpan(days, 0, 0, 0), 0,
+                       COperationState::kOpMove, drag);
         days = 3 - days;
     }
     // Each process of the chain pushes the one hanging on its end.
@@ -510,7 +514,8 @@ void TouchingDrop(benchmark::State& state, Caches caches) {
         const CKouteiDrag drag = ChainDrag(*doc);
         Prepare(caches);
         state.ResumeTiming();
-        doc->DragKoutei(CTimeSpan(1, 0, 0, 0), 0, COperationState::kOpMove, drag);
+        doc->GetProcessEngine().DragKoutei(CTimeSpan(1, 0, 0, 0), 0, COperationState::kOpMove,
+                                           drag);
         state.PauseTiming();
         const CKoutei* head = doc->FindKouteiByNumber(chain.front(), 0);
         if (head == nullptr) {

@@ -7,8 +7,9 @@
 // what hangs on it. The chain in the middle has nothing hanging on it: a free chain.
 #pragma once
 
-#include "document/KouteiChains.h"
 #include "document/TembraDoc.h"
+#include "engine/KouteiChains.h"
+#include "engine/ProcessEngine.h"
 #include "model/Koutei.h"
 #include "model/SyokiSet.h"
 #include "model/Yogo.h"
@@ -45,7 +46,7 @@ public:
             const auto row = static_cast<WORD>(c * kRows / chains);
             chart.m_chains.push_back(AddChain(doc, row, c % 5, c == 0));
         }
-        doc.GetKouteiChains().PropagateKankei();
+        doc.GetProcessEngine().GetKouteiChains().PropagateKankei();
         doc.GetUndoHistory().Forget();
         return chart;
     }

@@ -4,8 +4,8 @@
 // it lives as long as the client's hold on the chart, and the records still taken in go with it.
 #pragma once
 
-#include "document/ObList.h"
 #include "model/DataHeader.h"
+#include "model/ObList.h"
 #include "platform/Types.h"
 
 #include <cstdint>

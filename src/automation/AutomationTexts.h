@@ -2,7 +2,7 @@
 // and the print header's period and creation-date items.
 #pragma once
 
-#include "document/ObList.h"
+#include "model/ObList.h"
 #include "print/PrHeader.h"
 
 #include <array>

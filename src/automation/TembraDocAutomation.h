@@ -8,7 +8,7 @@
 #include "automation/AutomationArgs.h"
 #include "automation/AutomationState.h"
 #include "dialogs/attributes/core/DayConversionCheck.h"
-#include "document/ObList.h"
+#include "model/ObList.h"
 #include "platform/Time.h"
 
 #include <optional>

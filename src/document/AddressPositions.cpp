@@ -1,6 +1,6 @@
 #include "document/AddressPositions.h"
 
-#include "document/OpenTableSize.h"
+#include "model/OpenTableSize.h"
 
 #include <utility>
 

@@ -4,7 +4,7 @@
 // one out moves no other.
 #pragma once
 
-#include "document/ObList.h"
+#include "model/ObList.h"
 
 #include <cstddef>
 #include <cstdint>

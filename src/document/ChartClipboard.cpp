@@ -6,9 +6,10 @@
 #include "document/ChartEvents.h"
 #include "document/ChartUndo.h"
 #include "document/EditTransaction.h"
-#include "document/KouteiChains.h"
-#include "document/RecordCast.h"
 #include "document/TembraDoc.h"
+#include "engine/KouteiChains.h"
+#include "engine/ProcessEngine.h"
+#include "model/RecordCast.h"
 #include "platform/Ui.h"
 #include "shapes/Zukei.h"
 
@@ -79,7 +80,7 @@ int CChartClipboard::CutSelectedObjects() {
     CopySelectedObjects();
     const CEditTransaction edit(m_undo, ChartChange::Objects | ChartChange::Shapes);
     m_doc.DeleteSelection();
-    m_doc.GetKouteiChains().PropagateKankei();
+    m_doc.GetProcessEngine().GetKouteiChains().PropagateKankei();
     return 0;
 }
 

@@ -6,10 +6,10 @@
 // with the relation-line check, so it works on the CTembraDoc that holds it.
 #pragma once
 
-#include "document/ObList.h"
 #include "model/Calendar.h"
 #include "model/DataHeader.h"
 #include "model/Koutei.h"
+#include "model/ObList.h"
 
 namespace tembra {
 

@@ -5,12 +5,12 @@
 
 #include "chart/Chart.h"
 #include "document/ComparisonTools.h"
-#include "document/RecordCast.h"
 #include "document/TembraDoc.h"
 #include "model/Event.h"
 #include "model/KoumokuData.h"
 #include "model/Koutei.h"
 #include "model/KtkmHatch.h"
+#include "model/RecordCast.h"
 #include "model/Shigen.h"
 #include "model/Shincyoku.h"
 #include "model/Yogo.h"

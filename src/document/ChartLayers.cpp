@@ -5,8 +5,8 @@
 #include "document/AppState.h"
 #include "document/ChartEvents.h"
 #include "document/EditTransaction.h"
-#include "document/RecordCast.h"
 #include "document/TembraDoc.h"
+#include "model/RecordCast.h"
 #include "shapes/Zukei.h"
 
 #include <algorithm>

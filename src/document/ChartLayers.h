@@ -12,9 +12,9 @@
 #pragma once
 
 #include "document/ChartObjects.h"
-#include "document/ObList.h"
 #include "model/DataHeader.h"
 #include "model/LayerSet.h"
+#include "model/ObList.h"
 #include "platform/Types.h"
 
 #include <array>

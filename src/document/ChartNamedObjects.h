@@ -15,7 +15,7 @@
 // stamped and freed on its own thread.
 #pragma once
 
-#include "document/KouteiContactKeys.h"
+#include "engine/KouteiContactKeys.h"
 #include "model/DataHeader.h"
 
 #include <cstddef>

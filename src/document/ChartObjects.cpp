@@ -1,6 +1,6 @@
 #include "document/ChartObjects.h"
 
-#include "document/RecordCast.h"
+#include "model/RecordCast.h"
 
 #include <algorithm>
 #include <cstddef>

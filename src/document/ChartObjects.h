@@ -10,13 +10,13 @@
 // before the shapes it may refer to.
 #pragma once
 
-#include "document/ObList.h"
 #include "model/DataHeader.h"
 #include "model/Koumoku.h"
 #include "model/KoumokuData.h"
 #include "model/Koutei.h"
 #include "model/KtkmHatch.h"
 #include "model/LayerSet.h"
+#include "model/ObList.h"
 #include "model/ObTable.h"
 #include "model/SeqNumber.h"
 #include "model/Shigen.h"

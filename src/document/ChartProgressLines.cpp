@@ -2,7 +2,7 @@
 // creation of progress lines from the chart's settings.
 #include "document/ChartProgressLines.h"
 #include "document/ObjectFactory.h"
-#include "document/RecordCast.h"
+#include "model/RecordCast.h"
 #include "platform/Document.h"
 #include "platform/Ui.h"
 

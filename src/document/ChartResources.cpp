@@ -4,9 +4,9 @@
 #include "document/ChartResources.h"
 #include "document/AppState.h"
 #include "document/EditTransaction.h"
-#include "document/RecordCast.h"
 #include "document/TembraDoc.h"
 #include "document/UndoExchange.h"
+#include "model/RecordCast.h"
 #include "platform/Ui.h"
 
 #include <algorithm>

@@ -1,10 +1,10 @@
 #include "document/ChartSelection.h"
 
 #include "chart/Chart.h"
-#include "document/KouteiNumberIndex.h"
-#include "document/RecordCast.h"
+#include "engine/KouteiNumberIndex.h"
 #include "model/Event.h"
 #include "model/LayerSet.h"
+#include "model/RecordCast.h"
 #include "shapes/Zukei.h"
 #include "shapes/ZukeiString.h"
 

@@ -9,10 +9,11 @@
 
 #include "document/ChartNotifier.h"
 #include "document/ChartObjects.h"
-#include "document/ObList.h"
 #include "document/SelectionHomes.h"
 #include "model/DataHeader.h"
 #include "model/Koutei.h"
+#include "model/ObList.h"
+#include "model/SelectionModes.h"
 #include "platform/Types.h"
 
 #include <cstdint>
@@ -28,15 +29,6 @@ class KouteiNumberIndex;
 enum class AreaNodes {
     Either,
     Both,
-};
-
-// What a deselect of everything finds of the selected processes' parts: as the selection left
-// them, or deselected already by whoever put the processes there (the selection of their line,
-// nodes, terms and resources cleared, and their pivot marks and, but for relation lines, node
-// numbers), so that only the processes themselves are left to deselect.
-enum class SelectedParts {
-    AsLeft,
-    Deselected,
 };
 
 class CChartSelection {
@@ -149,18 +141,7 @@ private:
 };
 
 template <class Fn> void CChartSelection::ForEachSelected(Fn fn, std::size_t readBytes) {
-    OwnedObList<CDataHeader>& selection = m_objects.GetSelList();
-    const POSITION last = selection.GetTailPosition();
-    for (POSITION pos = selection.GetHeadPosition(); pos != nullptr;) {
-        const POSITION current = pos;
-        const bool isLast = current == last;
-        ObList<CDataHeader>::PrefetchAhead(current, readBytes);
-        CDataHeader* object = selection.GetNext(pos);
-        fn(current, object);
-        if (isLast) {
-            break;
-        }
-    }
+    ForEachUpToTail(m_objects.GetSelList(), fn, readBytes);
 }
 
 } // namespace tembra

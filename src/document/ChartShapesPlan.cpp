@@ -4,8 +4,8 @@
 #include "document/ChartShapes.h"
 
 #include "document/PlanTextFit.h"
-#include "document/RecordCast.h"
 #include "model/PrintArea.h"
+#include "model/RecordCast.h"
 #include "platform/Sjis.h"
 #include "platform/StringTable.h"
 #include "render/PageLayout.h"

@@ -5,10 +5,10 @@
 #include "document/AppState.h"
 #include "document/AttrCommands.h"
 #include "document/EditTransaction.h"
-#include "document/RecordCast.h"
 #include "document/TembraDoc.h"
 #include "document/YogoAttrCommands.h"
 #include "model/OperationState.h"
+#include "model/RecordCast.h"
 #include "model/Utility.h"
 #include "platform/Ui.h"
 

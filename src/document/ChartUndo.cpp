@@ -2,9 +2,9 @@
 
 #include "chart/Chart.h"
 #include "document/KeisenTypeArray.h"
-#include "document/RecordCast.h"
 #include "document/SelectionHomes.h"
 #include "document/UndoExchange.h"
+#include "model/RecordCast.h"
 #include "print/PrHeader.h"
 #include "shapes/Zukei.h"
 

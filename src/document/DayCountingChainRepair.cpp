@@ -15,7 +15,7 @@
 #include "document/DayCountingConversion.h"
 
 #include "document/DayCounting.h"
-#include "document/KouteiChainOrder.h"
+#include "engine/KouteiChainOrder.h"
 #include "model/Koutei.h"
 
 #include <algorithm>

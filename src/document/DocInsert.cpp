@@ -10,9 +10,9 @@
 #include "document/DocFileFormat.h"
 #include "document/DocFileRequests.h"
 #include "document/EditTransaction.h"
-#include "document/RecordCast.h"
 #include "document/RecordUndo.h"
 #include "document/TembraDoc.h"
+#include "model/RecordCast.h"
 #include "shapes/Zukei.h"
 
 namespace tembra {

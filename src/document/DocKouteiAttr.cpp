@@ -6,9 +6,9 @@
 #include "document/EditTransaction.h"
 #include "document/KouteiAttrChange.h"
 #include "document/KouteiAttrCommands.h"
-#include "document/RecordCast.h"
 #include "document/TembraDoc.h"
 #include "model/OperationState.h"
+#include "model/RecordCast.h"
 #include "model/Utility.h"
 #include "platform/CmdUI.h"
 

@@ -6,19 +6,20 @@
 #include "document/ChartEvents.h"
 #include "document/ChartResources.h"
 #include "document/ChartShapes.h"
-#include "document/HolidayUse.h"
-#include "document/KouteiAdjustPass.h"
-#include "document/KouteiMoveCaller.h"
-#include "document/KouteiRenumbering.h"
 #include "document/ObjectBox.h"
 #include "document/ObjectSets.h"
-#include "document/RecordCast.h"
 #include "document/RecordUndo.h"
 #include "document/TembraDoc.h"
+#include "engine/HolidayUse.h"
+#include "engine/KouteiAdjustPass.h"
+#include "engine/KouteiMoveCaller.h"
+#include "engine/KouteiRenumbering.h"
+#include "engine/ProcessEngine.h"
 #include "model/Calendar.h"
 #include "model/ChartPos.h"
 #include "model/KouteiDrag.h"
 #include "model/OperationState.h"
+#include "model/RecordCast.h"
 #include "model/Utility.h"
 #include "platform/Ui.h"
 #include "shapes/Zukei.h"
@@ -173,10 +174,9 @@ CopyMap NumberCopies(CTembraDoc& doc, OwnedObList<CDataHeader>& copies, const So
 
 // The link records of the calendar-day copies, with the spans their sources had when they
 // were copied (the application's saved record, else the source itself).
-CTembraDoc::KouteiLinkList CalendarDayRecords(const CAppState& app,
-                                              const CTembraDoc::KouteiList& calendarDays,
-                                              const SourceMap& sourceOf) {
-    CTembraDoc::KouteiLinkList records;
+KouteiLinkList CalendarDayRecords(const CAppState& app, const CTembraDoc::KouteiList& calendarDays,
+                                  const SourceMap& sourceOf) {
+    KouteiLinkList records;
     std::unordered_map<const CKoutei*, const CKouteiLink*> saved;
     for (const auto& record : app.GetProcessInfoList()) {
         saved.emplace(record->GetKoutei(), record.get());
@@ -310,17 +310,17 @@ void PasteOrder(const ObList<CDataHeader>& clipboard, ObList<CDataHeader>& order
     for (POSITION pos = clipboard.GetHeadPosition(); pos != nullptr;) {
         order.AddTail(clipboard.GetNext(pos));
     }
-    CTembraDoc::MoveRelationLinesLast(order);
+    CProcessEngine::MoveRelationLinesLast(order);
 }
 
 // The calendar-day processes get their calendar days back from their link records.
-void AdjustCalendarDays(CTembraDoc& doc, CTembraDoc::KouteiLinkList& records) {
+void AdjustCalendarDays(CTembraDoc& doc, KouteiLinkList& records) {
     if (records.empty()) {
         return;
     }
     for (int pass = 0; pass < adjust::kMaxPasses; ++pass) {
-        if (doc.AdjustKoutei(doc.GetSelList(), records, FALSE, FALSE, KouteiMoveCaller::Drag) !=
-            0) {
+        if (doc.GetProcessEngine().AdjustKoutei(doc.GetSelList(), records, FALSE, FALSE,
+                                                KouteiMoveCaller::Drag) != 0) {
             break;
         }
     }
@@ -399,7 +399,7 @@ POSITION CTembraDoc::InsertKouteiBlock(CChartPos target, CTime baseDate, RecordU
     CopyMap copyOf = NumberCopies(*this, copies, sourceOf);
 
     KouteiList calendarDays;
-    const HolidayUse linkMode = ClassifyHolidayUseInList(copies, &calendarDays);
+    const HolidayUse linkMode = CProcessEngine::ClassifyHolidayUseInList(copies, &calendarDays);
     KouteiLinkList records;
     if (linkMode != HolidayUse::WorkingDays) {
         records = CalendarDayRecords(app, calendarDays, sourceOf);

@@ -5,11 +5,11 @@
 #include "document/ChartProgressLines.h"
 #include "document/EmbeddedItems.h"
 #include "document/KoumokuCells.h"
-#include "document/RecordCast.h"
 #include "document/RecordedRemoval.h"
 #include "document/RecordedReplacement.h"
 #include "document/ResourceCharts.h"
 #include "document/TembraDoc.h"
+#include "model/RecordCast.h"
 
 namespace tembra {
 

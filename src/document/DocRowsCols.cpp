@@ -4,13 +4,14 @@
 // ends with nothing selected.
 #include "document/ChartEvents.h"
 #include "document/EditTransaction.h"
-#include "document/KouteiAdjustPass.h"
-#include "document/KouteiMoveCaller.h"
-#include "document/RecordCast.h"
 #include "document/TembraDoc.h"
+#include "engine/KouteiAdjustPass.h"
+#include "engine/KouteiMoveCaller.h"
+#include "engine/ProcessEngine.h"
 #include "model/ChartPos.h"
 #include "model/KouteiDrag.h"
 #include "model/OperationState.h"
+#include "model/RecordCast.h"
 
 #include <limits>
 
@@ -78,7 +79,8 @@ int CTembraDoc::DeleteRows(int firstRow, int lastRow) {
 
     const int rows = firstRow - lastRow - 1;
     if (SelectInArea(kOpenDate, lastRow + 1, kOpenDate, kOpenRow, AreaNodes::Either) != 0) {
-        MoveKoutei(CTimeSpan(), rows, kMoveOperation, nullptr, FALSE, KouteiMoveCaller::Drag);
+        m_engine->MoveKoutei(CTimeSpan(), rows, kMoveOperation, nullptr, FALSE,
+                             KouteiMoveCaller::Drag);
         GetEvents().OffsetSelectedEvents(CTimeSpan(), rows, kMoveOperation);
     }
     UnselectAll(TRUE);
@@ -92,7 +94,8 @@ int CTembraDoc::InsertRows(int row, int lastRow) {
         const CEditTransaction edit(m_undo, ChartChange::Objects);
         const int rows = lastRow - row + 1;
         AdjustBendRows(1, row, lastRow);
-        MoveKoutei(CTimeSpan(), rows, kMoveOperation, nullptr, FALSE, KouteiMoveCaller::Drag);
+        m_engine->MoveKoutei(CTimeSpan(), rows, kMoveOperation, nullptr, FALSE,
+                             KouteiMoveCaller::Drag);
         GetEvents().OffsetSelectedEvents(CTimeSpan(), rows, kMoveOperation);
     }
     UnselectAll(TRUE);
@@ -104,7 +107,7 @@ int CTembraDoc::MoveRowRange(int firstRow, int lastRow, int rows, int operation)
     const int held = GetObjList().IsEmpty() ? 0 : 1;
     if (SelectInArea(kOpenDate, firstRow, kOpenDate, lastRow, AreaNodes::Either) != 0) {
         const CEditTransaction edit(m_undo, ChartChange::Objects);
-        MoveKoutei(CTimeSpan(), rows, operation, nullptr, FALSE, KouteiMoveCaller::Drag);
+        m_engine->MoveKoutei(CTimeSpan(), rows, operation, nullptr, FALSE, KouteiMoveCaller::Drag);
         GetEvents().OffsetSelectedEvents(CTimeSpan(), rows, operation);
     }
     UnselectAll(TRUE);
@@ -222,7 +225,7 @@ int CTembraDoc::DeleteColumns(CTime dateFrom, CTime dateTo, KouteiMoveCaller cal
     const CKouteiDrag reference = PeriodEndPinned(dateTo);
     const CTimeSpan offset = dateFrom - dateTo;
     if (SelectInArea(dateTo.GetTime(), kOpenRow, kOpenDate, kOpenRow, AreaNodes::Either) != 0) {
-        MoveKoutei(offset, 0, kMoveOperation, &reference, FALSE, caller);
+        m_engine->MoveKoutei(offset, 0, kMoveOperation, &reference, FALSE, caller);
         GetEvents().OffsetSelectedEvents(offset, 0, kMoveOperation);
     }
     UnselectAll(TRUE);
@@ -238,7 +241,7 @@ int CTembraDoc::InsertColumns(CTime date, CTime dateTo, KouteiMoveCaller caller)
         if (m_operation.GetHolidayAuto() != 0) {
             offset -= m_calendar.GetHolidayTime(date, dateTo);
         }
-        MoveKoutei(offset, 0, kMoveOperation, nullptr, FALSE, caller);
+        m_engine->MoveKoutei(offset, 0, kMoveOperation, nullptr, FALSE, caller);
         GetEvents().OffsetSelectedEvents(offset, 0, kMoveOperation);
     }
     UnselectAll(TRUE);
@@ -289,7 +292,7 @@ int CTembraDoc::PullColumnsEarlier(CTime dateFrom, CTime dateTo, KouteiMoveCalle
     if (taken != 0) {
         const CEditTransaction edit(m_undo, ChartChange::Objects);
         const CKouteiDrag reference = PeriodEndPinned(dateTo);
-        MoveKoutei(offset, 0, kMoveOperation, &reference, FALSE, caller);
+        m_engine->MoveKoutei(offset, 0, kMoveOperation, &reference, FALSE, caller);
         GetEvents().OffsetSelectedEvents(offset, 0, kMoveOperation);
     }
     UnselectAll(TRUE);

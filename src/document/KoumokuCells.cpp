@@ -10,8 +10,8 @@
 #include "document/ChartNotifier.h"
 #include "document/EditTransaction.h"
 #include "document/KeisenTypeArray.h"
-#include "document/RecordCast.h"
 #include "document/TembraDoc.h"
+#include "model/RecordCast.h"
 #include "model/UndoStep.h"
 #include "platform/Ui.h"
 

@@ -8,8 +8,8 @@
 #include "document/AppState.h"
 #include "document/EditTransaction.h"
 #include "document/KoumokuCells.h"
-#include "document/RecordCast.h"
 #include "document/TembraDoc.h"
+#include "model/RecordCast.h"
 #include "platform/Ui.h"
 
 #include <algorithm>

@@ -24,7 +24,7 @@
 #pragma once
 
 #include "document/AddressPositions.h"
-#include "document/ObList.h"
+#include "model/ObList.h"
 
 #include <cstddef>
 #include <vector>

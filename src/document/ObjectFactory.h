@@ -6,6 +6,7 @@
 #include "model/ChartPos.h"
 #include "model/DataHeader.h"
 #include "model/Koutei.h"
+#include "model/NumberChoice.h"
 #include "model/SeqNumber.h"
 #include "model/SyokiSet.h"
 #include "platform/Types.h"
@@ -17,18 +18,6 @@ namespace tembra {
 // Messages of the process creators.
 constexpr UINT IDS_KOUTEI_CREATE_FAILED = 5016; // 工程データの生成ができません
 constexpr UINT IDS_KOUTEI_COPY_FAILED = 5017;   // 工程データの複製ができません
-
-// Whether a new process takes the counter's next number.
-enum class AssignNumber {
-    No,
-    Yes,
-};
-
-// Whether a copied process keeps the number of its source or takes the counter's next one.
-enum class KeepNumber {
-    No,
-    Yes,
-};
 
 class CObjectFactory {
 public:

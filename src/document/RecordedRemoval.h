@@ -5,7 +5,7 @@
 // The document, the shapes and the progress lines remove through it. Files: RecordedRemoval.cpp.
 #pragma once
 
-#include "document/ObList.h"
+#include "model/ObList.h"
 
 namespace tembra {
 

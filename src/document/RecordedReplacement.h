@@ -5,8 +5,9 @@
 // Files: RecordedReplacement.cpp.
 #pragma once
 
-#include "document/ObList.h"
 #include "document/RecordedRemoval.h"
+#include "model/ObList.h"
+#include "model/SelectionModes.h"
 
 namespace tembra {
 
@@ -15,21 +16,6 @@ class CChartObjects;
 class CChartSelection;
 class CChartUndo;
 class CDataHeader;
-
-// Where the new object of a replacement in the selection list ends up.
-enum class SelReplaceMode {
-    // Selected, at the end of the selection (the object last chosen).
-    KeepAtTail,
-    // Out of the selection, so that what changed (a new colour) shows undrawn by it.
-    Deselect,
-    // Selected, where the old object stood in the selection: for a change the user made to
-    // something other than the selection itself (its layer), which leaves its order as it was.
-    KeepInPlace,
-    // Selected, where the old object stood, marked selected as KeepAtTail marks it: for a
-    // caller whose objects, each put at the end in turn, would end where they stand (they are
-    // the last of the selection, in the order replaced).
-    KeepAtTailInPlace,
-};
 
 class CRecordedReplacement {
 public:

@@ -12,8 +12,8 @@
 // loaded chart) are given places in the order they stand when the list is next read.
 #pragma once
 
-#include "document/ObList.h"
 #include "model/DataHeader.h"
+#include "model/ObList.h"
 
 #include <cstdint>
 #include <map>

@@ -14,12 +14,13 @@
 #include "document/ChartTerms.h"
 #include "document/DayCountingChange.h"
 #include "document/DayCountingConversion.h"
+#include "document/DocProcessChart.h"
 #include "document/EmbeddedItems.h"
 #include "document/KoumokuCells.h"
-#include "document/KouteiChains.h"
 #include "document/PrHeaderEdit.h"
 #include "document/ResourceCharts.h"
 #include "document/YogoBarInput.h"
+#include "engine/ProcessEngine.h"
 #include "model/ChartPos.h"
 #include "model/Utility.h"
 #include "platform/HeapPolicy.h"
@@ -73,7 +74,8 @@ CTembraDoc::CTembraDoc()
           m_objects, m_selection, m_undo, m_notifier, m_calendar, m_syokiSet, m_seams)),
       m_dayCounting(std::make_unique<CDayCountingChange>(*this, m_syokiSet, m_prHeader, m_undo,
                                                          m_notifier, *m_shapes, *m_dayConversion)),
-      m_chains(std::make_unique<CKouteiChains>(*this, m_selection, m_undo, m_notifier)),
+      m_processChart(std::make_unique<CDocProcessChart>(*this, m_selection, m_undo, m_notifier)),
+      m_engine(std::make_unique<CProcessEngine>(*m_processChart)),
       m_clipboard(std::make_unique<CChartClipboard>(*this, m_undo)),
       m_calendarUpdate(std::make_unique<CCalendarUpdate>(*this, m_undo)),
       m_yogoBarInput(std::make_unique<CYogoBarInput>(*this, m_undo)) {

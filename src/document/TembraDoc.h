@@ -25,8 +25,8 @@
 // - CChartClipboard: the copy and cut of the selection and the relation lines of a paste;
 // - CCalendarUpdate: Settings > calendar and another working calendar taken in;
 // - CYogoBarInput: the start of term input from the term bar and the bar's update marks;
-// - CKouteiChains: how processes meet, the walk along a chain, the change of a duration and the
-//   relation-line check;
+// - CProcessEngine (src/engine): the moves of processes, the drop of a drag, the walks along
+//   chains and the relation-line check, over the chart as CDocProcessChart shows it;
 // - CObjectFactory: records by kind code, new and copied processes, their counter and the
 //   current layer;
 // - CChartNotifier: the redraws and the changed flags the other parts report through;
@@ -34,11 +34,10 @@
 // - CChartDiskFile: the user's file as the chart last saw it, asked about before a save over it;
 // - CDocumentSeams: the adapters that answer the records' document interfaces (FindSeam).
 // The operations that combine the parts are members, in files named by what they edit
-// (DocObjects.cpp, DocSelection.cpp, DocKoutei.cpp, DocKouteiMove.cpp (with the drop of a drag),
-// DocKouteiInsert.cpp, DocKouteiAttr.cpp, DocRowsCols.cpp); its file in
-// DocSerialize.cpp (the stream), DocOpenSave.cpp (new, open, save, close, auto-save copies),
-// DocInsert.cpp (File > Insert), DocBackup.cpp (backup copies) and DocCharts.cpp (resource charts
-// and the foreign streams).
+// (DocObjects.cpp, DocSelection.cpp, DocKoutei.cpp, DocKouteiInsert.cpp, DocKouteiAttr.cpp,
+// DocRowsCols.cpp); its file in DocSerialize.cpp (the stream), DocOpenSave.cpp (new, open, save,
+// close, auto-save copies), DocInsert.cpp (File > Insert), DocBackup.cpp (backup copies) and
+// DocCharts.cpp (resource charts and the foreign streams).
 //
 // The menu commands are functions over the document, one file a menu, in document/commands/.
 //
@@ -55,8 +54,6 @@
 #include "document/ColumnRange.h"
 #include "document/DocumentChoices.h"
 #include "document/DocumentSeams.h"
-#include "document/KouteiMoveHooks.h"
-#include "document/ObList.h"
 #include "document/ObjectFactory.h"
 #include "document/ObjectSets.h"
 #include "document/RecordedReplacement.h"
@@ -64,6 +61,7 @@
 #include "model/ChartPos.h"
 #include "model/ConfigOperation.h"
 #include "model/DataHeader.h"
+#include "model/ObList.h"
 #include "model/SeqNumber.h"
 #include "model/Shigen.h"
 #include "model/SyokiSet.h"
@@ -96,18 +94,18 @@ class CChartShapes;
 class CChartTerms;
 class CCmdUI;
 class CDayCountingChange;
+class CDocProcessChart;
 class CDayCountingConversion;
 class CEmbeddedItems;
 class CKoumokuCells;
-class CKouteiChains;
 class CPageLayout;
+class CProcessEngine;
 class CPrHeaderEdit;
 class CResourceCharts;
 class CYogoBarInput;
 struct CKouteiDrag;
 struct CObjectBox;
 struct KouteiAttrChange;
-enum class HolidayUse;
 enum class KouteiMoveCaller : int;
 struct CSaveTarget;
 enum class CalendarUse;
@@ -402,85 +400,17 @@ public:
     // The copy and cut of the selection and the relation lines of a paste (see CChartClipboard).
     CChartClipboard& GetChartClipboard() { return *m_clipboard; }
 
-    // ---- Holiday classes (DocKoutei.cpp) --------------------------------------------------------
-    // Over the selected processes (or the processes of a list): Mixed when some count holidays
-    // and some do not, WorkingDays when all of them do, else CalendarDays. Those that do not are
-    // put into out (when given) in the order of their end dates, those ending together in list
-    // order.
-    HolidayUse ClassifyHolidayUse(KouteiList* out);
-    static HolidayUse ClassifyHolidayUseInList(const ObList<CDataHeader>& list, KouteiList* out);
+    // ---- The process engine (engine/ProcessEngine.h) ------------------------------------------
+    // The moves of processes, the drop of a drag, the walks along chains and the relation-line
+    // check.
+    CProcessEngine& GetProcessEngine() { return *m_engine; }
+    const CProcessEngine& GetProcessEngine() const { return *m_engine; }
+
     // The pivot mark of a process (set by a duration change, cleared when it is deselected).
     static WORD GetMark(const CKoutei* process) { return CChartSelection::GetMark(process); }
     static BOOL IsSameSeqNumber(const CObSeqNumber& a, const CObSeqNumber& b) {
         return a == b ? TRUE : FALSE;
     }
-
-    // ---- Process chains (KouteiChains.h) --------------------------------------------------------
-    // How processes meet, the walk along a chain, the change of a duration and the relation-line
-    // check (see CKouteiChains).
-    CKouteiChains& GetKouteiChains() { return *m_chains; }
-    const CKouteiChains& GetKouteiChains() const { return *m_chains; }
-
-    // ---- Moving processes (DocKouteiMove.cpp) -------------------------------------------------
-    // The operations that move the selected processes take one of these operation codes (the
-    // edit operations of COperationState): 2 copy, 3 move, 4 copy while some nodes are free, 5
-    // move while some nodes are free, 10 move the bend of a bent line. Their caller says who
-    // asks (KouteiMoveCaller.h).
-    //
-    // How dates move is decided once per operation from the selection (its link mode): in an
-    // elapsed-day chart, or with working-day processes only, every date moves by working time
-    // (where "HolidayAuto" is on); with calendar-day processes only by plain time. When both kinds
-    // are selected, dates move by working time and then each calendar-day process is brought back
-    // to its net span (end - start - spare days) as it was before, pushing or pulling the
-    // processes linked to it within the selection (AdjustKoutei).
-    using KouteiLinkList = std::vector<std::unique_ptr<CKouteiLink>>;
-
-    // Moves (or copies) the selected processes by offset and rows; only the selected nodes of
-    // each move. A move replaces each process by a moved copy keeping its number, recorded for
-    // undo, at the end of the selection; a process moved onto its other node (a point) is
-    // deleted, recorded. A copy leaves the process unselected in place and selects a moved copy
-    // with a new number, recorded as added (none for a point); the copied relation lines name the
-    // copies of the processes they join. Operation 10 changes only the bend offset of each line,
-    // by rows. The drag record, "HolidayAuto" and adjustSpare go to CKoutei::MoveBy. With both
-    // kinds of processes selected the calendar-day ones are adjusted afterwards, at most 10
-    // passes; for the change of a duration (caller Duration) the first selected process keeps
-    // what it was given and the others adapt. The undo history is reset first unless a group is
-    // open. Nothing happens without a selection.
-    void MoveKoutei(CTimeSpan offset, int rows, int operation, const CKouteiDrag* drag,
-                    BOOL adjustSpare, KouteiMoveCaller caller);
-    // The move of MoveKoutei on the processes of a list that stands for the selection (copies of
-    // the selected processes no list of the chart holds, in selection order, beside the other
-    // selected objects), in place: their selected nodes move, calendar-day processes are
-    // adjusted as the move adjusts them; a process that becomes a point is taken out (its entry
-    // set to null) and returned. Nothing is recorded; nothing outside the list is read or
-    // changed but the settings and the calendar. noRedraw 0 redraws what the adjustment moves.
-    // hooks: what a drag's feedback adds to the move (KouteiMoveHooks.h).
-    std::vector<CKoutei*> MoveKouteiInPlace(ObList<CDataHeader>& list, CTimeSpan offset, int rows,
-                                            int operation, const CKouteiDrag* drag,
-                                            BOOL adjustSpare, KouteiMoveCaller caller,
-                                            BOOL noRedraw, const KouteiMoveHooks& hooks = {});
-    // The end of a process drag: what CKouteiDragOutcome works out for it (MoveKoutei of the
-    // drag, caller Drag, with the drag record; a move later in time on the same rows also pushes
-    // what hangs on the moving end nodes; then the relation-line check), put into the chart,
-    // every change on a copy that replaces the object it changes. One undo step; the selection
-    // is what it was, or nothing stays selected after the relation-line check. A drop that
-    // changes nothing records nothing (the undo history stays as it was); one after which a
-    // relation line cannot be mended is refused with message 5039 and changes nothing either.
-    void DragKoutei(CTimeSpan offset, int rows, int operation, const CKouteiDrag& drag);
-    // One pass over the link records (calendar-day processes in the order of their end dates)
-    // among the processes of list (the selection, or what stands for it): each whose net span
-    // differs from the saved one is brought back, in steps, by its spare days, by moving its end
-    // with its successors and the processes ending with it, or, where that is held, by a change
-    // of its own spare days. Every process it moves is selected. noRedraw 0 redraws each moved
-    // process other than the adjusted one. In a drag a process with exactly one selected node
-    // (being stretched) is left. Returns 1 when no record needed a change, else 0.
-    int AdjustKoutei(ObList<CDataHeader>& list, KouteiLinkList& records, BOOL adjustSpare,
-                     BOOL noRedraw, KouteiMoveCaller caller);
-    // How many start and end nodes of the selected processes are not selected: 0 when whole
-    // processes move.
-    int CountFreeLands() const;
-    // Moves the relation lines of the list to its end, keeping their order; 1 when it holds one.
-    static int MoveRelationLinesLast(ObList<CDataHeader>& list);
 
     // ---- Insert and paste of process networks (DocKouteiInsert.cpp) --------------------------
     // Inserts copies of what the application's clipboards hold (processes with new numbers,
@@ -846,19 +776,6 @@ private:
 
     // The informative title: "name <chart title> [period] " and the read-only mark.
     std::string ComposeTitle(const std::string& name) const;
-    // How the dates of the processes of list (the selection, or what stands for it) move
-    // (DocKouteiMove.cpp): WorkingDays (working time) in an elapsed-day chart or with working-day
-    // processes only, CalendarDays (plain time) with calendar-day processes only, Mixed (working
-    // time, then the calendar-day ones adjusted) with both. With Mixed the spans of each
-    // calendar-day process of the list are recomputed first (with growFreeEnds, one whose start
-    // node is not selected has its duration grown by offset), and records gets a link record for
-    // each of them, in the order of their end dates, with its predecessors in the list listed
-    // (those ending on its start node).
-    // hooks as MoveKouteiInPlace's: renew is called here for every process of a mixed list,
-    // which is read whole before the move; the kinds, when given, are not read from the list.
-    HolidayUse PrepareMoveLinks(const ObList<CDataHeader>& list, KouteiLinkList& records,
-                                CTimeSpan offset, bool growFreeEnds,
-                                const KouteiMoveHooks& hooks = {});
 
     static UINT s_clipboardFormat;
 
@@ -891,7 +808,8 @@ private:
     std::unique_ptr<CResourceCharts> m_charts;
     std::unique_ptr<CDayCountingConversion> m_dayConversion;
     std::unique_ptr<CDayCountingChange> m_dayCounting;
-    std::unique_ptr<CKouteiChains> m_chains;
+    std::unique_ptr<CDocProcessChart> m_processChart;
+    std::unique_ptr<CProcessEngine> m_engine;
     std::unique_ptr<CChartClipboard> m_clipboard;
     std::unique_ptr<CCalendarUpdate> m_calendarUpdate;
     std::unique_ptr<CYogoBarInput> m_yogoBarInput;

@@ -2,11 +2,11 @@
 
 #include "document/DocFileRequests.h"
 #include "document/KoumokuCells.h"
-#include "document/RecordCast.h"
 #include "document/TembraDoc.h"
 #include "exchange/AsciiLineFile.h"
 #include "exchange/ExchangeSupport.h"
 #include "model/ChartPos.h"
+#include "model/RecordCast.h"
 #include "model/UndoStep.h"
 #include "model/Utility.h"
 #include "platform/Sjis.h"

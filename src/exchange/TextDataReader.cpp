@@ -3,12 +3,13 @@
 #include "document/ChartEvents.h"
 #include "document/ChartTerms.h"
 #include "document/KoumokuCells.h"
-#include "document/KouteiChains.h"
-#include "document/RecordCast.h"
 #include "document/TembraDoc.h"
+#include "engine/KouteiChains.h"
+#include "engine/ProcessEngine.h"
 #include "exchange/ExchangeSupport.h"
 #include "model/Calendar.h"
 #include "model/ConfigPath.h"
+#include "model/RecordCast.h"
 #include "model/Utility.h"
 #include "platform/Archive.h"
 #include "platform/Exception.h"
@@ -341,7 +342,7 @@ BOOL CTextDataReader::ReadBody() {
     }
     // The relation lines attached to the processes they link, once every process is there, and
     // the spans of every process from its dates.
-    m_document->GetKouteiChains().PropagateKankei();
+    m_document->GetProcessEngine().GetKouteiChains().PropagateKankei();
     // A chart being read has nothing to undo.
     m_document->GetUndoHistory().Forget();
     for (POSITION pos = m_document->GetHeadObjPosition(); pos != nullptr;) {

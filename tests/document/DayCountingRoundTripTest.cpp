@@ -10,6 +10,7 @@
 #include "document/ChartHatches.h"
 #include "document/ChartProgressLines.h"
 #include "document/DayCountingChange.h"
+#include "engine/ProcessEngine.h"
 #include "model/Event.h"
 #include "model/KouteiDrag.h"
 #include "model/KtkmHatch.h"
@@ -165,7 +166,7 @@ protected:
         doc.FilterSelectedKoutei(0);
         CKouteiDrag reference = CKouteiDrag::Of(*Get(name));
         (end ? reference.endPinned : reference.startPinned) = true;
-        doc.DragKoutei(Days(days), 0, COperationState::kOpMove, reference);
+        doc.GetProcessEngine().DragKoutei(Days(days), 0, COperationState::kOpMove, reference);
         doc.UnselectAll(FALSE);
     }
     CTime Start(const std::string& name) const { return Get(name)->GetStartTime(); }

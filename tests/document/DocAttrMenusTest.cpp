@@ -13,12 +13,12 @@
 #include "document/KoumokuAdvance.h"
 #include "document/KoumokuCells.h"
 #include "document/ObjectActionView.h"
-#include "document/RecordCast.h"
 #include "document/TembraDoc.h"
 #include "document/commands/KouteiMenu.h"
 #include "document/commands/YogoMenu.h"
 #include "model/Event.h"
 #include "model/KoumokuData.h"
+#include "model/RecordCast.h"
 #include "platform/ColorRequest.h"
 
 #include "DocCommandDriver.h"

@@ -6,10 +6,10 @@
 #include "support/SourceTree.h"
 
 #include "document/CalendarUpdate.h"
-#include "document/RecordCast.h"
 #include "model/Calendar.h"
 #include "model/CalendarRequests.h"
 #include "model/HolidaySettings.h"
+#include "model/RecordCast.h"
 #include "platform/RegKey.h"
 
 #include <gtest/gtest.h>

@@ -8,10 +8,10 @@
 #include "document/ChartShapes.h"
 #include "document/EditDialogRequests.h"
 #include "document/KoumokuCells.h"
-#include "document/RecordCast.h"
 #include "document/TembraDoc.h"
 #include "model/Event.h"
 #include "model/KoumokuData.h"
+#include "model/RecordCast.h"
 #include "shapes/ZukeiPolyLine.h"
 
 #include "DocCommandDriver.h"

@@ -7,7 +7,7 @@
 #include "document/DocFileFormat.h"
 #include "document/DocFileRequests.h"
 #include "document/KoumokuCells.h"
-#include "document/RecordCast.h"
+#include "model/RecordCast.h"
 #include "platform/Sjis.h"
 
 #include <gtest/gtest.h>

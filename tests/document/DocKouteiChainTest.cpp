@@ -5,8 +5,9 @@
 #include "document/ChartClipboard.h"
 #include "document/CommandIds.h"
 #include "document/EditTransaction.h"
-#include "document/KouteiChains.h"
-#include "document/KouteiMoveCaller.h"
+#include "engine/KouteiChains.h"
+#include "engine/KouteiMoveCaller.h"
+#include "engine/ProcessEngine.h"
 
 #include <gtest/gtest.h>
 
@@ -165,7 +166,7 @@ TEST_P(ChainSelectionTest, SelectsTheLinkedProcesses) {
     const WalkCase& c = GetParam();
     AddAll(kBranchedChain);
     SelectWhole(c.from);
-    doc.GetKouteiChains().SelectLinkedKoutei(nullptr, c.direction, c.depth, 0);
+    doc.GetProcessEngine().GetKouteiChains().SelectLinkedKoutei(nullptr, c.direction, c.depth, 0);
     EXPECT_EQ(SelectedNames(), c.selected);
     for (const std::string& name : c.selected) {
         if (name != "D") {
@@ -196,12 +197,12 @@ TEST_F(KouteiChainFixture, AdjacentWalkAddsThePredecessorsOfTheSuccessorsByTheir
     Add({"J", 1, 3, 6, 6}); // linked to nothing
 
     SelectWhole("A");
-    doc.GetKouteiChains().SelectLinkedKoutei(nullptr, 1, 0, 0); // a.
+    doc.GetProcessEngine().GetKouteiChains().SelectLinkedKoutei(nullptr, 1, 0, 0); // a.
     EXPECT_EQ(SelectedNames(), (std::vector<std::string>{"A", "B", "C", "D", "F"}));
 
     doc.UnselectAll();
     SelectWhole("A");
-    doc.GetKouteiChains().SelectLinkedKoutei(nullptr, 1, 1, 0); // c.
+    doc.GetProcessEngine().GetKouteiChains().SelectLinkedKoutei(nullptr, 1, 1, 0); // c.
     const std::vector<std::string> selected = SelectedNames();
     EXPECT_EQ(std::count(selected.begin(), selected.end(), "G"), 1);
     EXPECT_EQ(std::count(selected.begin(), selected.end(), "J"), 0);
@@ -238,7 +239,9 @@ TEST_P(DurationChangeTest, MovesTheChainAsFarAsSpareDaysAllow) {
     const DurationCase& c = GetParam();
     AddAll(c.chart);
     SelectWhole("A");
-    EXPECT_EQ(doc.GetKouteiChains().ChangeKouteiDays(Days(c.days), DaysChangeAt::End), 1);
+    EXPECT_EQ(
+        doc.GetProcessEngine().GetKouteiChains().ChangeKouteiDays(Days(c.days), DaysChangeAt::End),
+        1);
     for (const Expected& e : c.after) {
         const CKoutei* process = Get(e.name);
         EXPECT_EQ(process->GetStartTime(), ChartDay(e.startDay)) << e.name;
@@ -292,7 +295,8 @@ TEST_F(KouteiChainFixture, LengtheningPastSpareDaysTakesTwoPassesAndOneUndo) {
     SelectWhole("A");
     // an earlier edit: the change starts a history of its own
     InStep([&] { return doc.GetUndoHistory().AddNew(a); });
-    ASSERT_EQ(doc.GetKouteiChains().ChangeKouteiDays(Days(3), DaysChangeAt::End), 1);
+    ASSERT_EQ(doc.GetProcessEngine().GetKouteiChains().ChangeKouteiDays(Days(3), DaysChangeAt::End),
+              1);
 
     // First pass 2 days (A and B), second pass 1 day (A, B and C).
     EXPECT_EQ(ChangesOf("A"), 2);
@@ -320,7 +324,8 @@ TEST_F(KouteiChainFixture, ChainClosingOnThePivotIsRefusedAndUndoneInOneStep) {
     CKoutei* const a = Get("A");
     CKoutei* const b = Get("B");
     SelectWhole("A");
-    EXPECT_EQ(doc.GetKouteiChains().ChangeKouteiDays(Days(3), DaysChangeAt::End), 0);
+    EXPECT_EQ(doc.GetProcessEngine().GetKouteiChains().ChangeKouteiDays(Days(3), DaysChangeAt::End),
+              0);
     // The first pass stays made.
     EXPECT_EQ(Get("A")->GetEndTime(), ChartDay(7));
     EXPECT_EQ(Get("B")->GetStartTime(), ChartDay(7));
@@ -338,7 +343,8 @@ TEST_F(KouteiChainFixture, ChainClosingOnThePivotIsRefusedAndUndoneInOneStep) {
 TEST_F(KouteiChainFixture, NothingSelectedChangesNothing) {
     AddAll({{"A", 0, 5, 1, 1}});
     InStep([&] { return doc.GetUndoHistory().AddNew(Get("A")); });
-    EXPECT_EQ(doc.GetKouteiChains().ChangeKouteiDays(Days(3), DaysChangeAt::End), 0);
+    EXPECT_EQ(doc.GetProcessEngine().GetKouteiChains().ChangeKouteiDays(Days(3), DaysChangeAt::End),
+              0);
     EXPECT_EQ(doc.GetUndoHistory().GetUndoList().size(), 1u);
     EXPECT_EQ(Get("A")->GetEndTime(), ChartDay(5));
 }
@@ -354,7 +360,8 @@ TEST_F(KouteiChainFixture, WorkingDayChainEndsOnTheAskedDateAcrossHolidays) {
     b.workingDays = true;
     AddAll({a, b});
     SelectWhole("A");
-    ASSERT_EQ(doc.GetKouteiChains().ChangeKouteiDays(Days(4), DaysChangeAt::End), 1);
+    ASSERT_EQ(doc.GetProcessEngine().GetKouteiChains().ChangeKouteiDays(Days(4), DaysChangeAt::End),
+              1);
     // Day 12 (13 April), not four working days later; B still starts there.
     EXPECT_EQ(Get("A")->GetEndTime(), ChartDay(12));
     EXPECT_EQ(Get("B")->GetStartTime(), ChartDay(12));
@@ -377,8 +384,8 @@ TEST_F(RelationLineTest, LineWhoseStartPassedItsEndIsLengthenedBack) {
         const CEditTransaction edit(doc.GetUndoHistory(), ChartChange::Objects);
         x->SelectForStretch(TRUE);
         doc.SelectAt(doc.FindObj(x));
-        doc.MoveKoutei(Days(8), 0, 3, nullptr, FALSE, KouteiMoveCaller::Drag);
-        EXPECT_EQ(doc.GetKouteiChains().PropagateKankei(), 1);
+        doc.GetProcessEngine().MoveKoutei(Days(8), 0, 3, nullptr, FALSE, KouteiMoveCaller::Drag);
+        EXPECT_EQ(doc.GetProcessEngine().GetKouteiChains().PropagateKankei(), 1);
     }
 
     EXPECT_EQ(Get("X")->GetEndTime(), ChartDay(17));
@@ -413,7 +420,7 @@ TEST_F(RelationLineTest, ALineRunningBackBetweenItsProcessesIsLengthenedBack) {
     CUndoHistory& undo = doc.GetUndoHistory();
     {
         const CEditTransaction edit(doc.GetUndoHistory(), ChartChange::Objects);
-        EXPECT_EQ(doc.GetKouteiChains().PropagateKankei(), 1);
+        EXPECT_EQ(doc.GetProcessEngine().GetKouteiChains().PropagateKankei(), 1);
     }
 
     EXPECT_EQ(Get("X")->GetEndTime(), ChartDay(9));
@@ -454,7 +461,7 @@ TEST_F(RelationLineTest, UnrepairableLineShowsItsMessageOnceAndTakesTheEditBack)
     EXPECT_FALSE(doc.GetUndoHistory().IsSuspended());
 
     // The check on its own stops at the refusal too.
-    EXPECT_EQ(doc.GetKouteiChains().PropagateKankei(), 0);
+    EXPECT_EQ(doc.GetProcessEngine().GetKouteiChains().PropagateKankei(), 0);
     EXPECT_EQ(ui->MessageBoxes().size(), 2u);
 }
 
@@ -500,7 +507,7 @@ TEST_F(RelationLineTest, APastedLineJoinsThePastedProcesses) {
     a.workingDays = true;
     AddAll({a, {"B", 4, 7, 2, 2}});
     AddRelation({"R", 1, 4, 1, 2}, "A", "B");
-    ASSERT_EQ(doc.GetKouteiChains().PropagateKankei(), 1);
+    ASSERT_EQ(doc.GetProcessEngine().GetKouteiChains().PropagateKankei(), 1);
     doc.GetUndoHistory().Forget();
     for (const char* name : {"A", "R", "B"}) {
         SelectWhole(name);
@@ -557,7 +564,7 @@ TEST_F(RelationLineTest, LineFromALineRunsFromWhereTheCheckPutThatLine) {
     r3->SetSpareDays(Days(11));
 
     doc.GetUndoHistory().Forget();
-    EXPECT_EQ(doc.GetKouteiChains().PropagateKankei(), 1);
+    EXPECT_EQ(doc.GetProcessEngine().GetKouteiChains().PropagateKankei(), 1);
 
     EXPECT_EQ(Get("R1")->GetStartTime(), ChartDay(9));
     EXPECT_EQ(Get("R1")->GetEndTime(), ChartDay(14));
@@ -584,7 +591,7 @@ TEST_F(RelationLineTest, LineFromALineBeforeItFollowsThatLinesRepair) {
     r2->SetSpareDays(Days(28));
 
     doc.GetUndoHistory().Forget();
-    EXPECT_EQ(doc.GetKouteiChains().PropagateKankei(), 1);
+    EXPECT_EQ(doc.GetProcessEngine().GetKouteiChains().PropagateKankei(), 1);
 
     EXPECT_EQ(Get("R1")->GetStartTime(), ChartDay(9));
     EXPECT_EQ(Get("R1")->GetEndTime(), ChartDay(14));

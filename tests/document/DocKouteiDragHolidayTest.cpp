@@ -3,6 +3,7 @@
 // a working-day process, days for a calendar-day one), the processes its end pushes keep theirs,
 // and each of them starts where the one before it now ends. One undo gives every date back.
 #include "KouteiChainFixture.h"
+#include "engine/ProcessEngine.h"
 #include "model/Calendar.h"
 #include "model/KouteiDrag.h"
 #include "platform/RegKey.h"
@@ -127,7 +128,7 @@ TEST_F(HolidayDragTest, EveryProcessKeepsItsOwnLengthAndTheChainStaysJoined) {
         const CTime heldBefore =
             c.held == Held::EndNode ? dragged->GetEndTime() : dragged->GetStartTime();
 
-        doc.DragKoutei(Days(c.days), 0, COperationState::kOpMove, reference);
+        doc.GetProcessEngine().DragKoutei(Days(c.days), 0, COperationState::kOpMove, reference);
 
         dragged = Get(c.dragged);
         const CTime heldAfter =

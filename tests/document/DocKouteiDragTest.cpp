@@ -5,7 +5,8 @@
 #include "KouteiChainFixture.h"
 #include "document/ChartSelection.h"
 #include "document/CommandIds.h"
-#include "document/KouteiDragPreview.h"
+#include "engine/KouteiDragPreview.h"
+#include "engine/ProcessEngine.h"
 #include "model/KouteiDrag.h"
 #include "support/ArchiveBytes.h"
 
@@ -83,7 +84,7 @@ TEST_P(DragTest, TheSelectionMovesAndWhatHangsOnItsMovedEndsFollows) {
     }
     const int selected = doc.GetSelCount();
 
-    doc.DragKoutei(Days(c.days), c.rows, c.operation, reference);
+    doc.GetProcessEngine().DragKoutei(Days(c.days), c.rows, c.operation, reference);
     for (const DragExpected& e : c.after) {
         const CKoutei* process = Get(e.name);
         EXPECT_EQ(process->GetStartTime(), ChartDay(e.startDay)) << e.name;
@@ -198,7 +199,7 @@ TEST_F(KouteiChainFixture, ACopyDraggedLaterLeavesTheChainWhereItIs) {
     const CKoutei* a = Get("A");
     CKouteiDrag reference = CKouteiDrag::Of(*a);
     reference.startPinned = true;
-    doc.DragKoutei(Days(3), 0, kCopy, reference);
+    doc.GetProcessEngine().DragKoutei(Days(3), 0, kCopy, reference);
     EXPECT_EQ(Get("A")->GetStartTime(), ChartDay(0)) << "the original stays";
     EXPECT_EQ(Get("B")->GetStartTime(), ChartDay(5));
     EXPECT_EQ(Get("C")->GetStartTime(), ChartDay(10));
@@ -218,7 +219,7 @@ TEST_F(KouteiChainFixture, AProcessShorterThanTheDragWithARelationLineOnItsEndKe
     CKouteiDrag reference = CKouteiDrag::Of(*a);
     reference.startPinned = true;
 
-    doc.DragKoutei(Days(3), 0, kMove, reference);
+    doc.GetProcessEngine().DragKoutei(Days(3), 0, kMove, reference);
     ASSERT_NE(Get("A"), nullptr);
     EXPECT_EQ(Get("A")->GetStartTime(), ChartDay(3));
     EXPECT_EQ(Get("A")->GetEndTime(), ChartDay(5));
@@ -307,7 +308,7 @@ TEST_P(DropTest, TheDropLeavesTheChartAsTheDragShowsItAndUndoGivesItBack) {
     drag.startPinned = true;
     const test::Bytes before = Stored();
 
-    doc.DragKoutei(Days(c.days), 0, c.operation, drag);
+    doc.GetProcessEngine().DragKoutei(Days(c.days), 0, c.operation, drag);
     for (const Where& w : c.after) {
         const CKoutei* process = Get(w.name);
         ASSERT_NE(process, nullptr) << w.name;
@@ -421,7 +422,7 @@ protected:
         for (const LinePlan& line : c.lines) {
             AddRelation({line.name, 0, 1, 1, 1}, line.from, line.to);
         }
-        ASSERT_EQ(doc.GetKouteiChains().PropagateKankei(), 1);
+        ASSERT_EQ(doc.GetProcessEngine().GetKouteiChains().PropagateKankei(), 1);
         doc.GetUndoHistory().Forget();
         InStep([&] {
             CKoutei* first = Get(c.chart.front().name);
@@ -475,8 +476,8 @@ TEST_P(RelationDropTest, TheDropIsWhatItsFeedbackShowedAndNothingVanishes) {
 
     // The feedback at the last step of the drag: each process as the drop leaves it.
     CKouteiDragPreview preview;
-    ASSERT_TRUE(preview.Take(doc, taken));
-    preview.Follow(doc, Days(c.days), 0, c.operation, drag);
+    ASSERT_TRUE(preview.Take(doc.GetProcessEngine(), taken));
+    preview.Follow(doc.GetProcessEngine(), Days(c.days), 0, c.operation, drag);
     EXPECT_EQ(preview.IsRefused(), c.refused) << "the feedback shows the drop refused";
     std::map<std::string, test::Bytes> shown;
     for (const std::string& name : c.refused ? std::vector<std::string>() : Names(c)) {
@@ -494,7 +495,7 @@ TEST_P(RelationDropTest, TheDropIsWhatItsFeedbackShowedAndNothingVanishes) {
     ASSERT_EQ(StoredLists(doc), before) << "the feedback does not touch the chart";
     preview.Clear();
 
-    doc.DragKoutei(Days(c.days), 0, c.operation, drag);
+    doc.GetProcessEngine().DragKoutei(Days(c.days), 0, c.operation, drag);
     if (c.refused) {
         ASSERT_EQ(ui->MessageBoxes().size(), 1u);
         EXPECT_EQ(ui->MessageBoxes()[0].stringId, kRelationContradiction);

@@ -8,7 +8,8 @@
 // A few hundred seeds run in the suite; TEMBRA_PROPERTY_SEEDS=n runs n (PropertySeeds.h).
 #include "KouteiChainFixture.h"
 #include "document/ChartLayers.h"
-#include "document/KouteiMoveCaller.h"
+#include "engine/KouteiMoveCaller.h"
+#include "engine/ProcessEngine.h"
 #include "model/Calendar.h"
 #include "model/OperationState.h"
 #include "support/ArchiveBytes.h"
@@ -142,10 +143,10 @@ TEST(MoveSelectionPropertyTest, EachProcessMovesAsTheSelectionsListOfCopiesMoves
             copies.back()->SetAdjustMark(process->GetAdjustMark());
             list.AddTail(copies.back().get());
         }
-        const std::vector<CKoutei*> gone = doc.MoveKouteiInPlace(
+        const std::vector<CKoutei*> gone = doc.GetProcessEngine().MoveKouteiInPlace(
             list, offset, rows, operation, nullptr, adjustSpare, caller, TRUE);
 
-        doc.MoveKoutei(offset, rows, operation, nullptr, adjustSpare, caller);
+        doc.GetProcessEngine().MoveKoutei(offset, rows, operation, nullptr, adjustSpare, caller);
         for (std::size_t i = 0; i < copies.size(); ++i) {
             const std::unique_ptr<CKoutei>& copy = copies[i];
             const std::string& name = copied[i];

@@ -4,7 +4,8 @@
 #include "ChartBytes.h"
 #include "KouteiChainFixture.h"
 #include "document/ChartLayers.h"
-#include "document/KouteiMoveCaller.h"
+#include "engine/KouteiMoveCaller.h"
+#include "engine/ProcessEngine.h"
 #include "model/OperationState.h"
 
 #include <gtest/gtest.h>
@@ -62,7 +63,7 @@ TEST_P(MoveByDayCountTest, MovesByPlainOrWorkingTime) {
         Add(partner);
         SelectWhole("W");
     }
-    doc.MoveKoutei(Days(1), 2, 3, nullptr, FALSE, KouteiMoveCaller::Drag);
+    doc.GetProcessEngine().MoveKoutei(Days(1), 2, 3, nullptr, FALSE, KouteiMoveCaller::Drag);
     const CKoutei* moved = Get("A");
     EXPECT_EQ(moved->GetStartTime(), ChartDay(c.startDay));
     EXPECT_EQ(moved->GetEndTime(), ChartDay(c.endDay));
@@ -90,7 +91,7 @@ TEST_F(MoveKouteiTest, EachProcessIsReplacedByAMovedCopyUndoneInOneStep) {
     SelectWhole("A");
     SelectWhole("B");
     InStep([&] { return doc.GetUndoHistory().AddNew(Get("C")); }); // an earlier edit
-    doc.MoveKoutei(Days(2), 0, 3, nullptr, FALSE, KouteiMoveCaller::Drag);
+    doc.GetProcessEngine().MoveKoutei(Days(2), 0, 3, nullptr, FALSE, KouteiMoveCaller::Drag);
 
     EXPECT_NE(Get("A"), a);
     EXPECT_EQ(Get("A")->GetSeqNumber(), a->GetSeqNumber());
@@ -109,7 +110,7 @@ TEST_F(MoveKouteiTest, EachProcessIsReplacedByAMovedCopyUndoneInOneStep) {
 TEST_F(MoveKouteiTest, NothingSelectedKeepsTheHistory) {
     AddAll({{"A", 0, 5, 1, 1}});
     InStep([&] { return doc.GetUndoHistory().AddNew(Get("A")); });
-    doc.MoveKoutei(Days(2), 0, 3, nullptr, FALSE, KouteiMoveCaller::Drag);
+    doc.GetProcessEngine().MoveKoutei(Days(2), 0, 3, nullptr, FALSE, KouteiMoveCaller::Drag);
     EXPECT_EQ(doc.GetUndoHistory().GetUndoList().size(), 1u);
     EXPECT_EQ(Get("A")->GetStartTime(), ChartDay(0));
 }
@@ -119,7 +120,7 @@ TEST_F(MoveKouteiTest, ProcessMovedOntoItsOtherNodeIsDeletedUndoably) {
     CKoutei* const a = Get("A");
     a->SelectForStretch(FALSE); // the end stays
     doc.SelectAt(doc.FindObj(a));
-    doc.MoveKoutei(Days(5), 0, 3, nullptr, FALSE, KouteiMoveCaller::Drag);
+    doc.GetProcessEngine().MoveKoutei(Days(5), 0, 3, nullptr, FALSE, KouteiMoveCaller::Drag);
     EXPECT_EQ(Get("A"), nullptr);
     EXPECT_EQ(doc.GetObjCount() + doc.GetSelCount(), 0);
 
@@ -133,8 +134,8 @@ TEST_F(MoveKouteiTest, CopyOntoItsOtherNodeMakesNoCopy) {
     CKoutei* const a = Get("A");
     a->SelectForStretch(FALSE);
     doc.SelectAt(doc.FindObj(a));
-    doc.MoveKoutei(Days(5), 0, COperationState::kOpCopyFree, nullptr, FALSE,
-                   KouteiMoveCaller::Drag);
+    doc.GetProcessEngine().MoveKoutei(Days(5), 0, COperationState::kOpCopyFree, nullptr, FALSE,
+                                      KouteiMoveCaller::Drag);
     EXPECT_EQ(doc.GetSelCount(), 0);
     EXPECT_EQ(doc.GetObjCount(), 1);
     EXPECT_NE(doc.FindObj(a), nullptr);
@@ -156,8 +157,9 @@ TEST_F(MoveKouteiTest, TheMoveInPlaceMovesTheCopiesAndLeavesTheChart) {
         std::unique_ptr<CKoutei> copy = doc.CopyKoutei(process, KeepNumber::Yes);
         ObList<CDataHeader> list;
         list.AddTail(copy.get());
-        EXPECT_TRUE(doc.MoveKouteiInPlace(list, Days(6), 0, COperationState::kOpMoveFree, nullptr,
-                                          FALSE, KouteiMoveCaller::Drag, TRUE)
+        EXPECT_TRUE(doc.GetProcessEngine()
+                        .MoveKouteiInPlace(list, Days(6), 0, COperationState::kOpMoveFree, nullptr,
+                                           FALSE, KouteiMoveCaller::Drag, TRUE)
                         .empty());
         EXPECT_EQ(copy->GetStartTime(), ChartDay(0)) << plan.name;
         EXPECT_EQ(copy->GetEndTime(), ChartDay(workingDays ? 13 : 11)) << plan.name;
@@ -169,12 +171,12 @@ TEST_F(MoveKouteiTest, TheMoveInPlaceMovesTheCopiesAndLeavesTheChart) {
 
 TEST_F(MoveKouteiTest, CountsTheNodesThatStay) {
     AddAll({{"A", 0, 5, 1, 1}, {"B", 5, 8, 1, 1}});
-    EXPECT_EQ(doc.CountFreeLands(), 0);
+    EXPECT_EQ(doc.GetProcessEngine().CountFreeLands(), 0);
     SelectWhole("A");
-    EXPECT_EQ(doc.CountFreeLands(), 0);
+    EXPECT_EQ(doc.GetProcessEngine().CountFreeLands(), 0);
     Get("B")->SelectForStretch(TRUE);
     doc.SelectAt(doc.FindObj(Get("B")));
-    EXPECT_EQ(doc.CountFreeLands(), 1);
+    EXPECT_EQ(doc.GetProcessEngine().CountFreeLands(), 1);
 }
 
 TEST(MoveRelationLinesLastTest, MovesThemToTheEndInTheirOrder) {
@@ -188,7 +190,7 @@ TEST(MoveRelationLinesLastTest, MovesThemToTheEndInTheirOrder) {
     for (CKoutei* process : {&first, &a, &second, &b}) {
         list.AddTail(process);
     }
-    EXPECT_EQ(CTembraDoc::MoveRelationLinesLast(list), 1);
+    EXPECT_EQ(CProcessEngine::MoveRelationLinesLast(list), 1);
     std::vector<const CDataHeader*> order;
     for (POSITION pos = list.GetHeadPosition(); pos != nullptr;) {
         order.push_back(list.GetNext(pos));
@@ -197,7 +199,7 @@ TEST(MoveRelationLinesLastTest, MovesThemToTheEndInTheirOrder) {
 
     ObList<CDataHeader> plain;
     plain.AddTail(&a);
-    EXPECT_EQ(CTembraDoc::MoveRelationLinesLast(plain), 0);
+    EXPECT_EQ(CProcessEngine::MoveRelationLinesLast(plain), 0);
     EXPECT_EQ(plain.GetHead(), &a);
 }
 
@@ -251,7 +253,8 @@ TEST_P(AdjustTest, CalendarDayProcessesTakeBackTheirNetSpans) {
         SelectWhole(plan.name);
     }
     SelectWorkingDayPartner();
-    doc.MoveKoutei(Days(1), 0, COperationState::kOpMove, nullptr, FALSE, KouteiMoveCaller::Drag);
+    doc.GetProcessEngine().MoveKoutei(Days(1), 0, COperationState::kOpMove, nullptr, FALSE,
+                                      KouteiMoveCaller::Drag);
     for (const Outcome& e : c.after) {
         const CKoutei* process = Get(e.name);
         EXPECT_EQ(process->GetStartTime(), ChartDay(e.startDay)) << e.name;
@@ -393,7 +396,8 @@ TEST_P(MoveOperationTest, MovesCopiesOrBendsAndUndoesToTheSameChart) {
     const test::Bytes before = test::ChartBytes(original);
 
     const int rows = c.operation == COperationState::kOpMoveBend ? 2 : 1;
-    doc.MoveKoutei(Days(1), rows, c.operation, nullptr, FALSE, KouteiMoveCaller::Drag);
+    doc.GetProcessEngine().MoveKoutei(Days(1), rows, c.operation, nullptr, FALSE,
+                                      KouteiMoveCaller::Drag);
     EXPECT_EQ(doc.GetSelCount(), static_cast<int>(plans.size()));
 
     switch (c.operation) {

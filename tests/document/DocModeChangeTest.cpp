@@ -8,9 +8,9 @@
 #include "document/ChartLayers.h"
 #include "document/DayCountingChange.h"
 #include "document/ModeChangeRequests.h"
-#include "document/RecordCast.h"
 #include "model/Event.h"
 #include "model/LayerSet.h"
+#include "model/RecordCast.h"
 #include "support/SourceTree.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,9 @@
 #include "document/ChartClipboard.h"
 #include "document/ChartLayers.h"
 #include "document/EditTransaction.h"
-#include "document/HolidayUse.h"
 #include "document/TembraDoc.h"
+#include "engine/HolidayUse.h"
+#include "engine/ProcessEngine.h"
 #include "model/Event.h"
 
 #include "DocTestSupport.h"
@@ -1044,20 +1045,21 @@ TEST_F(SelectionTest, HolidayClassesOfTheSelectedProcesses) {
     CKoutei* calendar10 = add(10, 0);
     CKoutei* calendar10b = add(10, 0);
 
-    EXPECT_EQ(doc.ClassifyHolidayUse(nullptr), HolidayUse::CalendarDays) << "nothing selected";
+    EXPECT_EQ(doc.GetProcessEngine().ClassifyHolidayUse(nullptr), HolidayUse::CalendarDays)
+        << "nothing selected";
     SelectWhole(working);
-    EXPECT_EQ(doc.ClassifyHolidayUse(nullptr), HolidayUse::WorkingDays);
+    EXPECT_EQ(doc.GetProcessEngine().ClassifyHolidayUse(nullptr), HolidayUse::WorkingDays);
     for (CKoutei* process : {calendar20, calendar10, calendar10b}) {
         SelectWhole(process);
     }
     CTembraDoc::KouteiList out;
-    EXPECT_EQ(doc.ClassifyHolidayUse(&out), HolidayUse::Mixed);
+    EXPECT_EQ(doc.GetProcessEngine().ClassifyHolidayUse(&out), HolidayUse::Mixed);
     EXPECT_EQ(out, (CTembraDoc::KouteiList{calendar10, calendar10b, calendar20}));
 
     ObList<CDataHeader> list;
     list.AddTail(calendar20);
     list.AddTail(AddEvent("event"));
-    EXPECT_EQ(CTembraDoc::ClassifyHolidayUseInList(list, nullptr), HolidayUse::CalendarDays);
+    EXPECT_EQ(CProcessEngine::ClassifyHolidayUseInList(list, nullptr), HolidayUse::CalendarDays);
 }
 
 // ---- Selected date range

@@ -8,13 +8,14 @@
 #include "document/ChartProgressLines.h"
 #include "document/ChartShapes.h"
 #include "document/EditTransaction.h"
-#include "document/KouteiChains.h"
-#include "document/RecordCast.h"
 #include "document/TembraDoc.h"
 #include "document/commands/EditMenu.h"
+#include "engine/KouteiChains.h"
+#include "engine/ProcessEngine.h"
 #include "model/Event.h"
 #include "model/KouteiDrag.h"
 #include "model/OperationState.h"
+#include "model/RecordCast.h"
 #include "model/Shincyoku.h"
 #include "shapes/ZukeiBox.h"
 #include "support/ArchiveBytes.h"
@@ -169,8 +170,8 @@ protected:
         ASSERT_NE(held, nullptr);
         const CKouteiDrag drag = CKouteiDrag::Of(*held);
         const CEditTransaction edit(doc.GetUndoHistory(), ChartChange::Objects);
-        doc.DragKoutei(CTimeSpan(3, 0, 0, 0), 1, COperationState::kOpMove, drag);
-        doc.GetKouteiChains().PropagateKankei();
+        doc.GetProcessEngine().DragKoutei(CTimeSpan(3, 0, 0, 0), 1, COperationState::kOpMove, drag);
+        doc.GetProcessEngine().GetKouteiChains().PropagateKankei();
     }
 
     ScopedAppState app;

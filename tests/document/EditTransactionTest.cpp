@@ -9,8 +9,9 @@
 #include "document/ChartChangeNotice.h"
 #include "document/ChartEvents.h"
 #include "document/ChartNotifier.h"
-#include "document/KouteiChains.h"
-#include "document/KouteiMoveCaller.h"
+#include "engine/KouteiChains.h"
+#include "engine/KouteiMoveCaller.h"
+#include "engine/ProcessEngine.h"
 #include "model/Event.h"
 #include "model/Koutei.h"
 
@@ -108,8 +109,8 @@ TEST_F(EditTransactionTest, AMoveOfManySelectedRecordsIsOneNoticeAndOneChartRedr
     const Case cases[] = {
         {"processes", [this] { AddSelectedProcesses(kManyProcesses); },
          [](CTembraDoc& d) {
-             d.MoveKoutei(Days(2), 1, COperationState::kOpMove, nullptr, FALSE,
-                          KouteiMoveCaller::Drag);
+             d.GetProcessEngine().MoveKoutei(Days(2), 1, COperationState::kOpMove, nullptr, FALSE,
+                                             KouteiMoveCaller::Drag);
          }},
         {"events",
          [this] {
@@ -154,7 +155,9 @@ TEST_F(EditTransactionTest, ACompoundEditIsOneStepAndOneNotice) {
         {"duration_in_passes",
          {{"A", 0, 5, 1, 1}, {"B", 5, 10, 1, 1, 2}, {"C", 10, 15, 1, 1}},
          {"A"},
-         [](CTembraDoc& d) { d.GetKouteiChains().ChangeKouteiDays(Days(3), DaysChangeAt::End); },
+         [](CTembraDoc& d) {
+             d.GetProcessEngine().GetKouteiChains().ChangeKouteiDays(Days(3), DaysChangeAt::End);
+         },
          // The passes redraw the whole chart: in the one notice, not beside it.
          ChartChange::Objects | ChartChange::Whole},
         // Rows taken out: what stood in them goes, what stood below moves up.
@@ -177,9 +180,9 @@ TEST_F(EditTransactionTest, ACompoundEditIsOneStepAndOneNotice) {
          {"A", "B"},
          [](CTembraDoc& d) {
              const CEditTransaction edit(d.GetUndoHistory(), ChartChange::Objects);
-             d.MoveKoutei(Days(3), 0, COperationState::kOpMove, nullptr, FALSE,
-                          KouteiMoveCaller::Drag);
-             d.GetKouteiChains().PropagateKankei();
+             d.GetProcessEngine().MoveKoutei(Days(3), 0, COperationState::kOpMove, nullptr, FALSE,
+                                             KouteiMoveCaller::Drag);
+             d.GetProcessEngine().GetKouteiChains().PropagateKankei();
          },
          ChartChange::Objects},
     };

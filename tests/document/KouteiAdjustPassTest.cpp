@@ -5,7 +5,7 @@
 // pass must report the same. Charts the carried walk does not serve (a process with two
 // successors) are refused untouched; charts where it must give up on the way are given back and
 // walked stepwise.
-#include "document/KouteiAdjustPass.h"
+#include "engine/KouteiAdjustPass.h"
 #include "KouteiChainFixture.h"
 #include "model/Calendar.h"
 
@@ -125,7 +125,7 @@ private:
 
     CTembraDoc m_doc;
     std::vector<CKoutei*> m_processes;
-    CTembraDoc::KouteiLinkList m_records;
+    KouteiLinkList m_records;
 };
 
 std::string StateOf(const CKoutei& process) {
@@ -194,7 +194,7 @@ TEST_F(ClosedChainTest, IsLeftToTheStepwiseWalk) {
     for (const char* name : {"A", "B", "C"}) {
         SelectWhole(name);
     }
-    CTembraDoc::KouteiLinkList records;
+    KouteiLinkList records;
     records.push_back(std::make_unique<CKouteiLink>(Get("A")));
     Get("A")->SetSpareDays(Days(1)); // a day short of its net span now
     std::vector<std::string> before;

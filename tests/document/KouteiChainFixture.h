@@ -5,10 +5,10 @@
 
 #include "DocTestSupport.h"
 #include "document/ChartLayers.h"
-#include "document/KouteiContactIndex.h"
-#include "document/RecordCast.h"
 #include "document/TembraDoc.h"
+#include "engine/KouteiContactIndex.h"
 #include "model/OperationState.h"
+#include "model/RecordCast.h"
 #include "support/ScriptedUi.h"
 #include "support/SteppedRecords.h"
 

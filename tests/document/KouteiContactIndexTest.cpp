@@ -1,8 +1,8 @@
 // The contact index against the contact rule itself: over crowded random charts every process that
 // meets another must be among that one's candidates.
-#include "document/KouteiContactIndex.h"
+#include "engine/KouteiContactIndex.h"
 #include "KouteiChainFixture.h"
-#include "document/KouteiChains.h"
+#include "engine/KouteiChains.h"
 #include "support/PropertySeeds.h"
 
 #include <gtest/gtest.h>

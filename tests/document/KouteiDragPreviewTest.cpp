@@ -2,10 +2,11 @@
 // step from the chart as it stands, they are the processes the drop by the last step's offset
 // leaves in the chart (byte for byte, pushed ones included), and the chart is not touched until
 // then.
-#include "document/KouteiDragPreview.h"
+#include "engine/KouteiDragPreview.h"
 #include "KouteiChainFixture.h"
 #include "document/ChartEvents.h"
 #include "document/ObjectSets.h"
+#include "engine/ProcessEngine.h"
 #include "model/Event.h"
 #include "model/KouteiDrag.h"
 #include "model/OperationState.h"
@@ -135,9 +136,9 @@ TEST_F(KouteiDragPreviewTest, TheCopiesAreWhatTheDropLeavesInTheChart) {
         drag.startPinned = true;
         const int operation =
             c.endOnly != nullptr ? COperationState::kOpMoveFree : COperationState::kOpMove;
-        ASSERT_TRUE(preview.Take(doc, picked));
+        ASSERT_TRUE(preview.Take(doc.GetProcessEngine(), picked));
         for (const int days : c.steps) {
-            preview.Follow(doc, Days(days), c.rows, operation, drag);
+            preview.Follow(doc.GetProcessEngine(), Days(days), c.rows, operation, drag);
         }
         ASSERT_TRUE(preview.IsTaken());
         EXPECT_EQ(Stored(), before) << "the chart stays as it is";
@@ -161,9 +162,9 @@ TEST_F(KouteiDragPreviewTest, TheCopiesAreWhatTheDropLeavesInTheChart) {
             shown[name] = test::Store(*const_cast<CKoutei*>(p.result), doc);
         }
         EXPECT_EQ(pushed, std::vector<std::string>(c.pushed.begin(), c.pushed.end()));
-        const CChartPos frame = preview.GetExtent(doc);
+        const CChartPos frame = preview.GetExtent(doc.GetProcessEngine());
 
-        doc.DragKoutei(Days(c.steps.back()), c.rows, operation, drag);
+        doc.GetProcessEngine().DragKoutei(Days(c.steps.back()), c.rows, operation, drag);
         for (const KouteiPlan& p : c.plans) {
             SCOPED_TRACE(p.name);
             CKoutei* process = Get(p.name);
@@ -238,7 +239,7 @@ TEST_F(KouteiDragPreviewTest, TheDropKeepsTheSelectionInOrder) {
         CKouteiDrag drag = CKouteiDrag::Of(*picked);
         drag.startPinned = true;
 
-        doc.DragKoutei(Days(2), 0, COperationState::kOpMove, drag);
+        doc.GetProcessEngine().DragKoutei(Days(2), 0, COperationState::kOpMove, drag);
         EXPECT_EQ(selection(), std::vector<std::string>(c.after.begin(), c.after.end()));
         EXPECT_EQ(Get("B")->GetStartTime(), picked->GetStartTime() + Days(2))
             << "the drop moved the processes";
@@ -304,7 +305,7 @@ TEST_F(KouteiDragPreviewTest, ADropWithRelationLinesLeavesNothingOfAProcessSelec
                 all.push_back(line);
             }
         }
-        ASSERT_EQ(doc.GetKouteiChains().PropagateKankei(), 1);
+        ASSERT_EQ(doc.GetProcessEngine().GetKouteiChains().PropagateKankei(), 1);
         doc.GetUndoHistory().Forget();
         const std::vector<const CDataHeader*> places = Places();
         ASSERT_EQ(doc.SelectAll(1), 2 * c.processes - 1);
@@ -316,9 +317,10 @@ TEST_F(KouteiDragPreviewTest, ADropWithRelationLinesLeavesNothingOfAProcessSelec
         const CKoutei* picked = Get("P0");
         CKouteiDrag drag = CKouteiDrag::Of(*picked);
         drag.startPinned = true;
-        ASSERT_TRUE(preview.Take(doc, picked));
-        preview.Follow(doc, Days(1), 0, COperationState::kOpMove, drag);
-        ASSERT_TRUE(preview.Drop(doc, Days(1), 0, COperationState::kOpMove, drag));
+        ASSERT_TRUE(preview.Take(doc.GetProcessEngine(), picked));
+        preview.Follow(doc.GetProcessEngine(), Days(1), 0, COperationState::kOpMove, drag);
+        ASSERT_TRUE(
+            preview.Drop(doc.GetProcessEngine(), Days(1), 0, COperationState::kOpMove, drag));
 
         EXPECT_EQ(doc.GetSelCount(), 0);
         for (const std::string& name : all) {

@@ -14,9 +14,10 @@
 // A few hundred seeds run in the suite; TEMBRA_PROPERTY_SEEDS=n runs n (PropertySeeds.h).
 #include "KouteiChainFixture.h"
 #include "document/ChartSelection.h"
-#include "document/KouteiChains.h"
-#include "document/KouteiDragOutcome.h"
-#include "document/KouteiDragPreview.h"
+#include "engine/KouteiChains.h"
+#include "engine/KouteiDragOutcome.h"
+#include "engine/KouteiDragPreview.h"
+#include "engine/ProcessEngine.h"
 #include "model/Calendar.h"
 #include "model/KouteiDrag.h"
 #include "support/ArchiveBytes.h"
@@ -123,7 +124,7 @@ protected:
             line->SetLineShape(kLineShapeRelation);
             --n;
         }
-        chart.GetKouteiChains().PropagateKankei();
+        chart.GetProcessEngine().GetKouteiChains().PropagateKankei();
         chart.GetUndoHistory().Forget();
         // The check replaced what it drew again: the processes as the chart holds them now.
         made.clear();
@@ -216,7 +217,7 @@ protected:
             }
         }
         // The check replaces what it draws again: the first process is found anew.
-        chart.GetKouteiChains().PropagateKankei();
+        chart.GetProcessEngine().GetKouteiChains().PropagateKankei();
         chart.GetUndoHistory().Forget();
         chart.SelectAll(1);
         return chart.FindSelKouteiByNumber(*first, 0);
@@ -278,7 +279,7 @@ TEST_F(KouteiDragStepsPropertyTest, EveryStepFromKeptCopiesIsWhatAFreshComputati
         (picked->IsStartLandSelected() != 0 ? drag.startPinned : drag.endPinned) = true;
         int operation = kOperations[Between(random, 0, 3)];
         CKouteiDragPreview preview;
-        ASSERT_TRUE(preview.Take(doc, picked));
+        ASSERT_TRUE(preview.Take(doc.GetProcessEngine(), picked));
         int days = 0;
         int rows = 0;
         for (int step = Between(random, 1, 8); step > 0; --step) {
@@ -289,18 +290,18 @@ TEST_F(KouteiDragStepsPropertyTest, EveryStepFromKeptCopiesIsWhatAFreshComputati
             }
             SCOPED_TRACE("step " + std::to_string(days) + " days, " + std::to_string(rows) +
                          " rows, operation " + std::to_string(operation));
-            preview.Follow(doc, Days(days), rows, operation, drag);
+            preview.Follow(doc.GetProcessEngine(), Days(days), rows, operation, drag);
             ASSERT_TRUE(preview.IsTaken());
             CKouteiDragOutcome fresh;
-            ASSERT_TRUE(fresh.Compute(doc, Days(days), rows, operation, drag));
+            ASSERT_TRUE(fresh.Compute(doc.GetProcessEngine(), Days(days), rows, operation, drag));
             EXPECT_EQ(Take(preview.GetObjects(), preview.GetPushed(), preview.IsRefused()),
                       Take(fresh.GetSelection(), fresh.GetPushed(), fresh.IsRefused()));
         }
 
         const std::size_t before = ui->MessageIds().size();
-        ASSERT_TRUE(preview.Drop(doc, Days(days), rows, operation, drag));
+        ASSERT_TRUE(preview.Drop(doc.GetProcessEngine(), Days(days), rows, operation, drag));
         const std::size_t dropped = ui->MessageIds().size();
-        twin.DragKoutei(Days(days), rows, operation, drag);
+        twin.GetProcessEngine().DragKoutei(Days(days), rows, operation, drag);
         const std::vector<UINT> ids = ui->MessageIds();
         const std::vector<UINT> said(ids.begin() + static_cast<long>(before),
                                      ids.begin() + static_cast<long>(dropped));
@@ -333,10 +334,11 @@ TEST_F(KouteiDragStepsPropertyTest, ADropOfEverythingInALargeChartIsWhatAFreshDr
         const int days = OneIn(random, 2) ? Between(random, 1, 7) : -Between(random, 1, 7);
         const int rows = OneIn(random, 4) ? 1 : 0;
         CKouteiDragPreview preview;
-        ASSERT_TRUE(preview.Take(doc, picked));
-        preview.Follow(doc, Days(days), rows, COperationState::kOpMove, drag);
-        ASSERT_TRUE(preview.Drop(doc, Days(days), rows, COperationState::kOpMove, drag));
-        twin.DragKoutei(Days(days), rows, COperationState::kOpMove, drag);
+        ASSERT_TRUE(preview.Take(doc.GetProcessEngine(), picked));
+        preview.Follow(doc.GetProcessEngine(), Days(days), rows, COperationState::kOpMove, drag);
+        ASSERT_TRUE(
+            preview.Drop(doc.GetProcessEngine(), Days(days), rows, COperationState::kOpMove, drag));
+        twin.GetProcessEngine().DragKoutei(Days(days), rows, COperationState::kOpMove, drag);
         EXPECT_EQ(Lists(doc), Lists(twin)) << "the drop is the drop worked out at once";
         EXPECT_EQ(Selected(doc), Selected(twin));
         deselected += doc.GetSelCount() == 0 ? 1 : 0;

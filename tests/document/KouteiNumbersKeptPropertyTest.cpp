@@ -15,9 +15,10 @@
 #include "KouteiChainFixture.h"
 #include "document/ChartSelection.h"
 #include "document/CommandIds.h"
-#include "document/KouteiChains.h"
-#include "document/KouteiMoveCaller.h"
-#include "document/KouteiNumberIndex.h"
+#include "engine/KouteiChains.h"
+#include "engine/KouteiMoveCaller.h"
+#include "engine/KouteiNumberIndex.h"
+#include "engine/ProcessEngine.h"
 #include "model/KouteiDrag.h"
 #include "support/PropertySeeds.h"
 
@@ -115,18 +116,18 @@ protected:
         case 3: // the end of a drag, as the feedback leaves it to the document
             if (doc.GetSelCount() > 0) {
                 InStep([&] {
-                    doc.MoveKoutei(test::Days(days), 0, COperationState::kOpMove, nullptr, FALSE,
-                                   KouteiMoveCaller::Drag);
-                    return doc.GetKouteiChains().PropagateKankei();
+                    doc.GetProcessEngine().MoveKoutei(test::Days(days), 0, COperationState::kOpMove,
+                                                      nullptr, FALSE, KouteiMoveCaller::Drag);
+                    return doc.GetProcessEngine().GetKouteiChains().PropagateKankei();
                 });
             }
             break;
         case 4: // a drop that copies or moves
             if (doc.GetSelCount() > 0 && process != nullptr) {
-                doc.DragKoutei(test::Days(days), 0,
-                               test::OneIn(random, 2) ? COperationState::kOpCopy
-                                                      : COperationState::kOpMove,
-                               CKouteiDrag::Of(*process));
+                doc.GetProcessEngine().DragKoutei(test::Days(days), 0,
+                                                  test::OneIn(random, 2) ? COperationState::kOpCopy
+                                                                         : COperationState::kOpMove,
+                                                  CKouteiDrag::Of(*process));
             }
             break;
         case 5:
@@ -139,7 +140,7 @@ protected:
             InStep([&] {
                 Add({Name(), start, start + 2, test::Between(random, 0, 8),
                      test::Between(random, 0, 8)});
-                return doc.GetKouteiChains().PropagateKankei();
+                return doc.GetProcessEngine().GetKouteiChains().PropagateKankei();
             });
             break;
         }
@@ -178,7 +179,8 @@ TEST_F(KouteiNumbersKeptPropertyTest, TheKeptIndexAnswersWhatAFreshOneAnswersAft
         MakeChart(random);
         for (int step = 0; step < 25; ++step) {
             Edit(random);
-            const KouteiNumberIndex& kept = doc.GetKouteiChains().CurrentNumbers();
+            const KouteiNumberIndex& kept =
+                doc.GetProcessEngine().GetKouteiChains().CurrentNumbers();
             KouteiNumberIndex fresh;
             fresh.Build(doc.GetObjList(), doc.GetSelList());
             const DWORD highest = doc.GetSeqNumberCtrl().GetLow() + 1;
@@ -221,7 +223,7 @@ TEST_P(KouteiNumbersOfLargeDeselectTest, TheIndexBuiltOnTheWayAnswersAsAFreshOne
     const LargeDeselect& param = GetParam();
     if (param.duplicate) {
         objects[6]->SetSeqNumber(0, objects[4]->GetSeqNumber().GetLow());
-        doc.GetKouteiChains().ForgetNumbers();
+        doc.GetProcessEngine().GetKouteiChains().ForgetNumbers();
     }
     std::vector<CKoutei*> picked;
     for (std::size_t i = 0; i < objects.size(); ++i) {
@@ -245,8 +247,8 @@ TEST_P(KouteiNumbersOfLargeDeselectTest, TheIndexBuiltOnTheWayAnswersAsAFreshOne
     KouteiNumberIndex built;
     InStep([&] {
         if (param.moved) {
-            doc.MoveKoutei(test::Days(1), 0, COperationState::kOpMove, nullptr, FALSE,
-                           KouteiMoveCaller::Drag);
+            doc.GetProcessEngine().MoveKoutei(test::Days(1), 0, COperationState::kOpMove, nullptr,
+                                              FALSE, KouteiMoveCaller::Drag);
         }
         doc.GetSelection().UnselectAll(TRUE, SelectedParts::AsLeft, &built);
         return 1;

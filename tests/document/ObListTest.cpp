@@ -1,4 +1,4 @@
-#include "document/ObList.h"
+#include "model/ObList.h"
 
 #include "DocTestSupport.h"
 

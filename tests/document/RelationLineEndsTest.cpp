@@ -5,15 +5,16 @@
 // writable and changed, gone, renamed, restarted) both must give what those give for every line
 // the check looks at.
 #include "document/ChartLayers.h"
-#include "document/KouteiChains.h"
-#include "document/KouteiNumberIndex.h"
-#include "document/KouteiRelationCheck.h"
-#include "document/KouteiWorld.h"
-#include "document/KouteiWorldBasis.h"
-#include "document/RecordCast.h"
 #include "document/TembraDoc.h"
+#include "engine/KouteiChains.h"
+#include "engine/KouteiNumberIndex.h"
+#include "engine/KouteiRelationCheck.h"
+#include "engine/KouteiWorld.h"
+#include "engine/KouteiWorldBasis.h"
+#include "engine/ProcessEngine.h"
 #include "model/Koutei.h"
 #include "model/OperationState.h"
+#include "model/RecordCast.h"
 #include "support/PropertySeeds.h"
 
 #include <gtest/gtest.h>
@@ -160,7 +161,8 @@ protected:
 
     // FindLineEnds against the world's own answers, for every line of the world.
     void ExpectSameEnds(KouteiWorld& world, std::uint32_t seed, const char* when) {
-        const KouteiNumberIndex& index = Doc().GetKouteiChains().CurrentNumbers();
+        const KouteiNumberIndex& index =
+            Doc().GetProcessEngine().GetKouteiChains().CurrentNumbers();
         const std::vector<KouteiWorld::Line>& lines = world.RelationLines();
         for (std::size_t rank = 0; rank < lines.size(); ++rank) {
             const KouteiWorld::Line& entry = lines[rank];
@@ -209,11 +211,11 @@ TEST_F(RelationLineEndsTest, TheLinesEndsAreWhatTheWorldFindsBeforeAndAfterItsEd
         NewChart();
         FillChart(random);
         {
-            KouteiWorld untouched(Doc());
+            KouteiWorld untouched(Doc().GetProcessEngine());
             ExpectSameEnds(untouched, seed, "untouched");
         }
         {
-            KouteiWorld edited(Doc());
+            KouteiWorld edited(Doc().GetProcessEngine());
             Edit(random, edited);
             ExpectSameEnds(edited, seed, "edited");
         }
@@ -253,7 +255,7 @@ TEST_F(RelationLineEndsTest, TheEndsKeptFromOneStepToTheNextAreWhatTheWorldFinds
         // As a drag's steps: the world holds every selected process by a copy, and is restarted
         // at each step over the same copies, made again from their processes.
         KouteiWorldBasis basis;
-        KouteiWorld world(Doc(), &basis);
+        KouteiWorld world(Doc().GetProcessEngine(), &basis);
         std::vector<std::pair<CKoutei*, CKoutei*>> held;
         for (POSITION pos = Doc().GetHeadSelPosition(); pos != nullptr;) {
             const POSITION at = pos;

@@ -10,12 +10,12 @@
 #include "document/DocFileFormat.h"
 #include "document/KoumokuCells.h"
 #include "document/LossyWrite.h"
-#include "document/RecordCast.h"
 #include "document/SaveTarget.h"
 #include "model/CalendarRequests.h"
 #include "model/ConfigPath.h"
 #include "model/Event.h"
 #include "model/Koutei.h"
+#include "model/RecordCast.h"
 #include "shapes/ZukeiBox.h"
 #include "support/PropertySeeds.h"
 

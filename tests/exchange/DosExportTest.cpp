@@ -9,8 +9,8 @@
 #include "document/ChartShapes.h"
 #include "document/ChartTerms.h"
 #include "document/KoumokuCells.h"
-#include "document/RecordCast.h"
 #include "exchange/DosConvert.h"
+#include "model/RecordCast.h"
 #include "platform/ReplacementFile.h"
 #include "shapes/ZukeiBox.h"
 

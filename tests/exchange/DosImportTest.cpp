@@ -8,10 +8,10 @@
 #include "document/DocFileFormat.h"
 #include "document/DocFileRequests.h"
 #include "document/KoumokuCells.h"
-#include "document/RecordCast.h"
 #include "exchange/DosConvert.h"
 #include "model/Calendar.h"
 #include "model/DamagedFile.h"
+#include "model/RecordCast.h"
 #include "print/PrNewText.h"
 
 #include <gtest/gtest.h>

@@ -3,9 +3,9 @@
 #include "exchange/QkrImport.h"
 #include "ExchangeFixture.h"
 #include "document/DocFileRequests.h"
-#include "document/RecordCast.h"
 #include "exchange/AsciiLineFile.h"
 #include "model/Calendar.h"
+#include "model/RecordCast.h"
 #include "print/PrNewText.h"
 
 #include "document/ChartTerms.h"

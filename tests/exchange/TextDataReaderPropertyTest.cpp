@@ -9,9 +9,9 @@
 // TEMBRA_PROPERTY_SEEDS=n runs n seeds; TEMBRA_PROPERTY_FIRST_SEED=k replays seed k.
 #include "ExchangeFixture.h"
 
-#include "document/RecordCast.h"
 #include "model/Event.h"
 #include "model/Koutei.h"
+#include "model/RecordCast.h"
 #include "model/SyokiSet.h"
 #include "model/Utility.h"
 #include "support/FileDamage.h"
@@ -383,8 +383,8 @@ TEST_F(TextDataReaderPropertyTest, AFileTakenWithoutAWordSavesItsValues) {
         }
         ++taken;
         const ExpectedChart expected = Expect(damaged.bytes);
-        EXPECT_TRUE(expected.whole) << "a value not written whole was taken without a word: "
-                                    << damaged.Around();
+        EXPECT_TRUE(expected.whole)
+            << "a value not written whole was taken without a word: " << damaged.Around();
         // Saved as a chart with no edit, and opened again.
         const fs::path saved = files.File("saved.tbr");
         ASSERT_TRUE(chart->DoSave(saved.string(), TRUE))

@@ -2,8 +2,8 @@
 // the question a bad line asks.
 #include "exchange/TextDataReader.h"
 #include "ExchangeFixture.h"
-#include "document/RecordCast.h"
 #include "model/Calendar.h"
+#include "model/RecordCast.h"
 #include "print/PrNewText.h"
 
 #include "document/KoumokuCells.h"

@@ -3,13 +3,13 @@
 #include "document/DocFileFormat.h"
 #include "document/DocFileRequests.h"
 #include "document/HyperLinkRequest.h"
-#include "document/RecordCast.h"
 #include "exchange/ExchangeFixture.h"
 #include "exchange/QkrImport.h"
 #include "exchange/ui/HyperLinkDlg.h"
 #include "exchange/ui/InsertConfirmDlg.h"
 #include "exchange/ui/InsertSelDlg.h"
 #include "exchange/ui/QkrImportSelDlg.h"
+#include "model/RecordCast.h"
 #include "support/qt/DialogControls.h"
 
 #include <QApplication>

@@ -7,10 +7,10 @@
 #include "MenuCommands.h"
 #include "ShellFixture.h"
 
-#include "document/RecordCast.h"
 #include "model/Calendar.h"
 #include "model/ConfigBase.h"
 #include "model/Koutei.h"
+#include "model/RecordCast.h"
 #include "model/SeqNumber.h"
 #include "platform/DC.h"
 #include "platform/Profile.h"

@@ -6,11 +6,11 @@
 #include "ShellFixture.h"
 #include "support/SourceTree.h"
 
-#include "document/RecordCast.h"
 #include "model/AttrBlocks.h"
 #include "model/ConfigBase.h"
 #include "model/DataHeader.h"
 #include "model/Koutei.h"
+#include "model/RecordCast.h"
 #include "platform/DC.h"
 #include "platform/PopupMenuRequest.h"
 #include "platform/Profile.h"

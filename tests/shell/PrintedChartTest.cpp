@@ -5,10 +5,10 @@
 #include "ShellFixture.h"
 
 #include "document/ChartEvents.h"
-#include "document/RecordCast.h"
 #include "model/ConfigBase.h"
 #include "model/Event.h"
 #include "model/Koutei.h"
+#include "model/RecordCast.h"
 #include "platform/Profile.h"
 #include "platform/RecordingDC.h"
 #include "platform/Sjis.h"

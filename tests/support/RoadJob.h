@@ -7,11 +7,11 @@
 
 #include "document/ChartEvents.h"
 #include "document/ChartProgressLines.h"
-#include "document/RecordCast.h"
 #include "document/TembraDoc.h"
 #include "model/Calendar.h"
 #include "model/Event.h"
 #include "model/KtkmHatch.h"
+#include "model/RecordCast.h"
 #include "model/Shincyoku.h"
 #include "platform/RegKey.h"
 #include "support/SourceTree.h"

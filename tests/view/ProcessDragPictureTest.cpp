@@ -6,7 +6,8 @@
 #include "ViewWindowFixture.h"
 
 #include "document/ChartLayers.h"
-#include "document/KouteiChains.h"
+#include "engine/KouteiChains.h"
+#include "engine/ProcessEngine.h"
 #include "model/Koutei.h"
 #include "model/OperationState.h"
 
@@ -53,7 +54,7 @@ protected:
             chain.push_back(process);
             before = process;
         }
-        doc->GetKouteiChains().PropagateKankei();
+        doc->GetProcessEngine().GetKouteiChains().PropagateKankei();
         doc->GetUndoHistory().Forget();
     }
 

@@ -4,8 +4,9 @@
 // line cannot be mended, is shown crossed out while it is held and refused when it is let go.
 #include "ViewWindowFixture.h"
 
-#include "document/KouteiChains.h"
 #include "document/ObjectSets.h"
+#include "engine/KouteiChains.h"
+#include "engine/ProcessEngine.h"
 #include "model/Koutei.h"
 #include "model/OperationState.h"
 #include "support/ScriptedUi.h"
@@ -62,7 +63,7 @@ TEST_F(RelationDragWindowTest, TheLinesOfADraggedProcessFollowItAndOneUndoTakesA
     const CObSeqNumber intoB = AddRelation(*a, *b);
     const CObSeqNumber outOfB = AddRelation(*b, *c);
     const CObSeqNumber numberB = b->GetSeqNumber();
-    doc->GetKouteiChains().PropagateKankei();
+    doc->GetProcessEngine().GetKouteiChains().PropagateKankei();
     ASSERT_EQ(Find(intoB)->GetEndTime(), ChartDay(8));
     ASSERT_EQ(Find(outOfB)->GetStartTime(), ChartDay(10));
     doc->GetUndoHistory().Forget();
@@ -125,7 +126,7 @@ TEST_F(RelationDragWindowTest, ADropThatALineCannotFollowIsShownCrossedOutAndRef
     const CKoutei* b = AddProcess(7, 10, row);
     const CObSeqNumber numberB = b->GetSeqNumber();
     const CObSeqNumber line = AddRelation(*a, *b);
-    doc->GetKouteiChains().PropagateKankei();
+    doc->GetProcessEngine().GetKouteiChains().PropagateKankei();
     doc->GetUndoHistory().Forget();
 
     Show(QSize(900, 700));

@@ -9,7 +9,8 @@
 
 #include "document/ChartLayers.h"
 #include "document/ChartNotifier.h"
-#include "document/KouteiChains.h"
+#include "engine/KouteiChains.h"
+#include "engine/ProcessEngine.h"
 #include "model/Koutei.h"
 #include "model/KtkmHatch.h"
 #include "model/LayerSet.h"
@@ -79,7 +80,7 @@ protected:
         band->SetColor(RGB(200, 200, 255));
         band->SetPattern(2);
         doc->GetHatchList()->AddTail(band);
-        doc->GetKouteiChains().PropagateKankei();
+        doc->GetProcessEngine().GetKouteiChains().PropagateKankei();
         doc->GetUndoHistory().Forget();
     }
 

@@ -4,8 +4,8 @@
 // and is what a mode chosen anew ends.
 #include "EventMouseFixture.h"
 
-#include "document/RecordCast.h"
 #include "model/ConfigOperation.h"
+#include "model/RecordCast.h"
 #include "view/core/ViewGesture.h"
 
 #include <functional>

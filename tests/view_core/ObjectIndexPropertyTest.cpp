@@ -13,8 +13,8 @@
 
 #include "document/EditTransaction.h"
 #include "document/KouteiAttrChange.h"
-#include "document/RecordCast.h"
 #include "model/ConfigChart.h"
+#include "model/RecordCast.h"
 #include "model/Yogo.h"
 #include "render/ChartObjectIndex.h"
 #include "render/ChartObjectRows.h"

@@ -6,8 +6,9 @@
 #include "ProcessMouseFixture.h"
 
 #include "document/ChartEvents.h"
-#include "document/KouteiDragPreview.h"
 #include "document/ObjectSets.h"
+#include "engine/KouteiDragPreview.h"
+#include "engine/ProcessEngine.h"
 #include "model/Calendar.h"
 #include "view/core/KouteiDragGesture.h"
 
@@ -205,7 +206,7 @@ TEST_F(ProcessDragPreviewTest, TheFeedbackShowsWhereTheDropLeavesTheProcesses) {
         const CTime end = shown->GetEndTime();
         const WORD startRow = shown->GetStartRow();
         const WORD endRow = shown->GetEndRow();
-        const CChartPos frame = Preview().GetExtent(doc);
+        const CChartPos frame = Preview().GetExtent(doc.GetProcessEngine());
         EXPECT_EQ(Save(), bytes) << "nothing dropped yet";
 
         Send(CMouseEvent::kLeftRelease, 0, drag.moves.back());

@@ -25,11 +25,12 @@
 
 #include "document/ChartSelection.h"
 #include "document/EditTransaction.h"
-#include "document/KouteiChains.h"
-#include "document/KouteiContactIndex.h"
-#include "document/KouteiDragPreview.h"
-#include "document/RecordCast.h"
+#include "engine/KouteiChains.h"
+#include "engine/KouteiContactIndex.h"
+#include "engine/KouteiDragPreview.h"
+#include "engine/ProcessEngine.h"
 #include "model/Calendar.h"
+#include "model/RecordCast.h"
 #include "support/PropertySeeds.h"
 #include "view/core/KouteiDragGesture.h"
 
@@ -352,8 +353,8 @@ void ProcessDragPropertyTest::TakeFeedback(Shown& shown) {
     // The drop worked out afresh, as the document's drop works it out, is what the feedback
     // holds after the steps before it.
     CKouteiDragOutcome fresh;
-    doc.GetKouteiChains().ForgetNumbers();
-    ASSERT_TRUE(fresh.Compute(doc,
+    doc.GetProcessEngine().GetKouteiChains().ForgetNumbers();
+    ASSERT_TRUE(fresh.Compute(doc.GetProcessEngine(),
                               gesture.GetSpan().GetEndDate() - gesture.GetSpan().GetStartDate(),
                               gesture.GetSpan().GetEndRow() - gesture.GetSpan().GetStartRow(),
                               Operation(), gesture.GetDrag()));
@@ -671,7 +672,7 @@ protected:
             }
             before = process;
         }
-        doc.GetKouteiChains().PropagateKankei();
+        doc.GetProcessEngine().GetKouteiChains().PropagateKankei();
         doc.GetUndoHistory().Forget();
         return held;
     }

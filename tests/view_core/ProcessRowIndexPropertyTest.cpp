@@ -7,8 +7,8 @@
 // A few hundred seeds run in the suite; TEMBRA_PROPERTY_SEEDS=n runs n (PropertySeeds.h).
 #include "RandomChartFixture.h"
 
-#include "document/RecordCast.h"
 #include "model/Koutei.h"
+#include "model/RecordCast.h"
 #include "support/PropertySeeds.h"
 #include "view/core/ProcessReach.h"
 #include "view/core/ProcessRowIndex.h"

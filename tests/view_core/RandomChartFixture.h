@@ -5,9 +5,10 @@
 #pragma once
 
 #include "ViewFixture.h"
-#include "document/KouteiMoveCaller.h"
-#include "document/RecordCast.h"
+#include "engine/KouteiMoveCaller.h"
+#include "engine/ProcessEngine.h"
 #include "model/Koutei.h"
+#include "model/RecordCast.h"
 #include "support/PropertySeeds.h"
 
 #include <random>
@@ -78,8 +79,9 @@ protected:
         case 5: {
             const int operation = OneIn(random, 3) ? 1 : 0;
             InStep([&] {
-                doc.MoveKoutei(CTimeSpan(Between(random, -3, 3), 0, 0, 0), Between(random, -2, 2),
-                               operation, nullptr, FALSE, KouteiMoveCaller::Drag);
+                doc.GetProcessEngine().MoveKoutei(CTimeSpan(Between(random, -3, 3), 0, 0, 0),
+                                                  Between(random, -2, 2), operation, nullptr, FALSE,
+                                                  KouteiMoveCaller::Drag);
             });
             return operation == 0 ? "move" : "copy";
         }

@@ -6,10 +6,10 @@
 #pragma once
 
 #include "document/ChartResources.h"
-#include "document/RecordCast.h"
 #include "document/TembraDoc.h"
 #include "model/ConfigOperation.h"
 #include "model/Koutei.h"
+#include "model/RecordCast.h"
 #include "model/Shigen.h"
 #include "support/ArchiveBytes.h"
 #include "view/core/ShigenAttachGesture.h"

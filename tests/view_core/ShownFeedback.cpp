@@ -3,10 +3,10 @@
 
 #include "document/ChartEvents.h"
 #include "document/ChartProgressLines.h"
-#include "document/RecordCast.h"
 #include "document/TembraDoc.h"
 #include "model/Event.h"
 #include "model/Koutei.h"
+#include "model/RecordCast.h"
 #include "model/Shincyoku.h"
 #include "shapes/Zukei2.h"
 #include "shapes/Zukei3.h"

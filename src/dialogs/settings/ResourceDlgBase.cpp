@@ -1,7 +1,7 @@
 #include "dialogs/settings/ResourceDlgBase.h"
 
-#include "document/RecordCast.h"
 #include "document/TembraDoc.h"
+#include "model/RecordCast.h"
 #include "model/UndoStep.h"
 #include "platform/Profile.h"
 #include "platform/Sjis.h"

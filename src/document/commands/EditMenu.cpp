@@ -17,12 +17,13 @@
 #include "document/EditTransaction.h"
 #include "document/EmbeddedItems.h"
 #include "document/KoumokuCells.h"
-#include "document/KouteiChains.h"
-#include "document/KouteiMoveCaller.h"
 #include "document/ResourceCharts.h"
 #include "document/TembraDoc.h"
 #include "document/YogoBarInput.h"
 #include "document/commands/DocCommandTable.h"
+#include "engine/KouteiChains.h"
+#include "engine/KouteiMoveCaller.h"
+#include "engine/ProcessEngine.h"
 #include "model/ObTable.h"
 #include "platform/Ui.h"
 
@@ -158,19 +159,19 @@ void OnUpdateCancelOne(CTembraDoc& doc, CCmdUI* cmdUI) {
 }
 
 void OnSelectLaterChain(CTembraDoc& doc) {
-    doc.GetKouteiChains().SelectLinkedKoutei(nullptr, 1, 0, 0);
+    doc.GetProcessEngine().GetKouteiChains().SelectLinkedKoutei(nullptr, 1, 0, 0);
 }
 
 void OnSelectEarlierChain(CTembraDoc& doc) {
-    doc.GetKouteiChains().SelectLinkedKoutei(nullptr, 0, 0, 0);
+    doc.GetProcessEngine().GetKouteiChains().SelectLinkedKoutei(nullptr, 0, 0, 0);
 }
 
 void OnSelectLaterChainAdjacent(CTembraDoc& doc) {
-    doc.GetKouteiChains().SelectLinkedKoutei(nullptr, 1, 1, 0);
+    doc.GetProcessEngine().GetKouteiChains().SelectLinkedKoutei(nullptr, 1, 1, 0);
 }
 
 void OnSelectEarlierChainAdjacent(CTembraDoc& doc) {
-    doc.GetKouteiChains().SelectLinkedKoutei(nullptr, 0, 1, 0);
+    doc.GetProcessEngine().GetKouteiChains().SelectLinkedKoutei(nullptr, 0, 1, 0);
 }
 
 void OnUpdateSelectChain(CTembraDoc& doc, CCmdUI* cmdUI) {
@@ -316,7 +317,7 @@ void OnColumnDelete(CTembraDoc& doc) {
         } else {
             doc.DeleteColumns(start, end, KouteiMoveCaller::Columns);
         }
-        doc.GetKouteiChains().PropagateKankei();
+        doc.GetProcessEngine().GetKouteiChains().PropagateKankei();
         doc.GetShapes().DeleteZukeiColumns(removal, start, end);
         doc.GetHatches().DateHatchesDeleted(removal, start, end);
         return;
@@ -343,7 +344,7 @@ void OnColumnInsert(CTembraDoc& doc) {
         const CTime end = (*doc.GetSelectedDateRange()).GetEndDate();
         doc.RedrawColumnRange(ColumnRangeAfter::Clear);
         doc.InsertColumns(start, end, KouteiMoveCaller::Columns);
-        doc.GetKouteiChains().PropagateKankei();
+        doc.GetProcessEngine().GetKouteiChains().PropagateKankei();
         doc.GetShapes().InsertZukeiColumns(start, end);
         doc.GetHatches().DateHatchesInserted(start, end);
         return;
@@ -423,7 +424,7 @@ void OnEditDelete(CTembraDoc& doc) {
         switch (mode) {
         case Op::kModeKoutei:
             doc.DeleteSelection();
-            doc.GetKouteiChains().PropagateKankei();
+            doc.GetProcessEngine().GetKouteiChains().PropagateKankei();
             break;
         case Op::kModeYogo:
             doc.GetTerms().RemoveSelYogo();

@@ -13,10 +13,10 @@
 #include "document/FontSelDlgRequest.h"
 #include "document/KoumokuCells.h"
 #include "document/PositionRequest.h"
-#include "document/RecordCast.h"
 #include "document/TembraDoc.h"
 #include "document/commands/DocCommandTable.h"
 #include "document/commands/HyperlinkMenu.h"
+#include "model/RecordCast.h"
 #include "model/Utility.h"
 #include "platform/Ui.h"
 

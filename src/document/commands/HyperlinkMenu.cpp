@@ -5,8 +5,8 @@
 #include "document/ChartEvents.h"
 #include "document/EditTransaction.h"
 #include "document/HyperLinkRequest.h"
-#include "document/RecordCast.h"
 #include "document/TembraDoc.h"
+#include "model/RecordCast.h"
 #include "model/Utility.h"
 #include "platform/Ui.h"
 

@@ -10,10 +10,11 @@
 #include "document/EditTransaction.h"
 #include "document/KouteiAttrChange.h"
 #include "document/KouteiAttrCommands.h"
-#include "document/KouteiChains.h"
-#include "document/RecordCast.h"
 #include "document/TembraDoc.h"
 #include "document/commands/DocCommandTable.h"
+#include "engine/KouteiChains.h"
+#include "engine/ProcessEngine.h"
+#include "model/RecordCast.h"
 #include "platform/PopupMenuRequest.h"
 #include "platform/Ui.h"
 
@@ -215,7 +216,7 @@ void OnChangeDays(CTembraDoc& doc) {
             if (process->GetSpareDays() != CTimeSpan()) {
                 shift += process->GetSpareDays();
             }
-            doc.GetKouteiChains().ChangeKouteiDays(shift, DaysChangeAt::End);
+            doc.GetProcessEngine().GetKouteiChains().ChangeKouteiDays(shift, DaysChangeAt::End);
         }
     }
     if (replace) {
@@ -229,7 +230,7 @@ void OnChangeDays(CTembraDoc& doc) {
             doc.ReplaceSelAt(pos, changed.release(), SelReplaceMode::KeepAtTail);
         }
     }
-    doc.GetKouteiChains().PropagateKankei();
+    doc.GetProcessEngine().GetKouteiChains().PropagateKankei();
 }
 
 void OnPatternPopup(CTembraDoc& /*doc*/) {

@@ -10,7 +10,6 @@
 #include "document/CommandIds.h"
 #include "document/FontSelDlgRequest.h"
 #include "document/KoumokuCells.h"
-#include "document/RecordCast.h"
 #include "document/TembraDoc.h"
 #include "document/YogoAttrCommands.h"
 #include "document/YogoBarInput.h"
@@ -18,6 +17,7 @@
 #include "document/commands/EventMenu.h"
 #include "document/commands/HyperlinkMenu.h"
 #include "document/commands/KoumokuMenu.h"
+#include "model/RecordCast.h"
 #include "platform/Ui.h"
 
 #include <array>

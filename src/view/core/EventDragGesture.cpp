@@ -2,10 +2,10 @@
 
 #include "document/ChartEvents.h"
 #include "document/PositionRequest.h"
-#include "document/RecordCast.h"
 #include "document/TembraDoc.h"
 #include "model/ConfigOperation.h"
 #include "model/Event.h"
+#include "model/RecordCast.h"
 #include "platform/DC.h"
 #include "platform/Ui.h"
 #include "render/EventGeometry.h"

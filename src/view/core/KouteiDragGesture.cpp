@@ -2,10 +2,11 @@
 
 #include "document/ObjectSets.h"
 #include "document/PositionRequest.h"
-#include "document/RecordCast.h"
 #include "document/TembraDoc.h"
+#include "engine/ProcessEngine.h"
 #include "model/ConfigOperation.h"
 #include "model/Koutei.h"
+#include "model/RecordCast.h"
 #include "model/UndoStep.h"
 #include "platform/DC.h"
 #include "platform/Ui.h"
@@ -232,7 +233,7 @@ BOOL CKouteiDragGesture::Pressed(CDC* dc) {
     const LONG op = config.GetOperation();
     if (bend) {
         config.ChangeOperation(Op::kOpMoveBend);
-    } else if (doc.CountFreeLands() > 0) {
+    } else if (doc.GetProcessEngine().CountFreeLands() > 0) {
         if (op == Op::kOpCopy) {
             config.ChangeOperation(Op::kOpCopyFree);
         } else if (op == Op::kOpMove) {
@@ -243,9 +244,9 @@ BOOL CKouteiDragGesture::Pressed(CDC* dc) {
     host.UpdateWindow();
     m_refKind = HolidayUse::Unknown;
     if (config.GetOperation() != Op::kOpMoveBend) {
-        m_refKind = doc.ClassifyHolidayUse(nullptr);
+        m_refKind = doc.GetProcessEngine().ClassifyHolidayUse(nullptr);
     }
-    if (!m_preview.Take(doc, m_picked)) {
+    if (!m_preview.Take(doc.GetProcessEngine(), m_picked)) {
         AfxMessageBox(kNoRefCopy);
     }
     m_drawnOperation = config.GetOperation();
@@ -322,7 +323,7 @@ BOOL CKouteiDragGesture::Dragging(CDC* dc) {
         m_view.ScrollForCursor(dc, mouse.GetPoint().x, mouse.GetPoint().y);
         m_span.SetEndDate(endDate);
         m_span.SetEndRow(endRow);
-        m_preview.Follow(doc, m_span.GetEndDate() - m_span.GetStartDate(),
+        m_preview.Follow(doc.GetProcessEngine(), m_span.GetEndDate() - m_span.GetStartDate(),
                          m_span.GetEndRow() - m_span.GetStartRow(), op, m_drag);
         m_drawnOperation = op;
         DrawFeedback(dc, op);
@@ -348,9 +349,9 @@ void CKouteiDragGesture::Commit(CDC* dc) {
         const CWaitCursor wait;
         const CTimeSpan offset = m_span.GetEndDate() - m_span.GetStartDate();
         const int rows = m_span.GetEndRow() - m_span.GetStartRow();
-        if (!m_preview.Drop(doc, offset, rows, op, m_drag)) {
+        if (!m_preview.Drop(doc.GetProcessEngine(), offset, rows, op, m_drag)) {
             m_preview.Clear();
-            doc.DragKoutei(offset, rows, op, m_drag);
+            doc.GetProcessEngine().DragKoutei(offset, rows, op, m_drag);
         }
     }
     if (config.GetSavedOperation() != 0) {
@@ -380,7 +381,7 @@ void CKouteiDragGesture::DrawFeedback(CDC* dc, LONG operation) {
     const int size = layout.GetScaledKouteiSize();
     if (doc.GetSelCount() > 1) {
         const CChartPos extent =
-            previewed ? m_preview.GetExtent(doc)
+            previewed ? m_preview.GetExtent(doc.GetProcessEngine())
                       : doc.GetObjectsExtent(ObjectSets::Selection, LineSelection::Any);
         const CRect frame(layout.DateToX(extent.GetStartDate()) - size,
                           layout.RowToY(extent.GetStartRow(), 0) + size,
@@ -444,7 +445,7 @@ void CKouteiDragGesture::DrawRefusal(CDC* dc) {
     // The rows of the selection where the drag would put it, from the first date to the last,
     // framed and crossed out: this drop would be taken back.
     CPageLayout& layout = m_view.GetLayout();
-    const CChartPos extent = m_preview.GetExtent(Doc());
+    const CChartPos extent = m_preview.GetExtent(Doc().GetProcessEngine());
     const int size = layout.GetScaledKouteiSize();
     const CRect box(
         layout.DateToX(extent.GetStartDate()) - size, layout.RowToY(extent.GetStartRow(), -1),

@@ -14,8 +14,8 @@
 // which erases the feedback and leaves the chart as it was.
 #pragma once
 
-#include "document/HolidayUse.h"
-#include "document/KouteiDragPreview.h"
+#include "engine/HolidayUse.h"
+#include "engine/KouteiDragPreview.h"
 #include "model/ChartPos.h"
 #include "model/KouteiDrag.h"
 #include "platform/Time.h"

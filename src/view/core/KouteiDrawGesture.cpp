@@ -2,9 +2,10 @@
 
 #include "document/AppState.h"
 #include "document/EditTransaction.h"
-#include "document/KouteiChains.h"
 #include "document/PositionRequest.h"
 #include "document/TembraDoc.h"
+#include "engine/KouteiChains.h"
+#include "engine/ProcessEngine.h"
 #include "model/ConfigOperation.h"
 #include "model/Koutei.h"
 #include "platform/DC.h"
@@ -324,7 +325,7 @@ void CKouteiDrawGesture::Commit(CDC* dc) {
                                                              process->GetEndTime());
             }
             process->SetSpareDays(span);
-            failed = doc.GetKouteiChains().PropagateKankei() == 0;
+            failed = doc.GetProcessEngine().GetKouteiChains().PropagateKankei() == 0;
         }
     }
     if (failed) {

@@ -3,10 +3,10 @@
 #include "document/ChartNotifier.h"
 #include "document/ChartSelection.h"
 #include "document/DocumentSeams.h"
-#include "document/RecordCast.h"
 #include "document/TembraDoc.h"
 #include "model/ChartPos.h"
 #include "model/Koutei.h"
+#include "model/RecordCast.h"
 #include "render/PageLayout.h"
 #include "view/core/ProcessReach.h"
 

@@ -10,7 +10,7 @@
 // the notifier remembers, and the index is made again from the lists.
 #pragma once
 
-#include "document/ObList.h"
+#include "model/ObList.h"
 #include "platform/Time.h"
 
 #include <cstdint>

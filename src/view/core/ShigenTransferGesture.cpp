@@ -1,8 +1,8 @@
 #include "view/core/ShigenTransferGesture.h"
 
-#include "document/RecordCast.h"
 #include "document/TembraDoc.h"
 #include "model/ConfigOperation.h"
+#include "model/RecordCast.h"
 #include "platform/DC.h"
 #include "platform/Ui.h"
 #include "view/core/TembraView.h"

@@ -7,8 +7,8 @@
 // (DrawEditedLine), and the document never holds it half made.
 #pragma once
 
-#include "document/ObList.h"
 #include "model/ChartPos.h"
+#include "model/ObList.h"
 #include "platform/Types.h"
 #include "view/core/ViewGesture.h"
 

@@ -28,10 +28,10 @@
 
 #include "document/ChartChangeListener.h"
 #include "document/ChartViewLayout.h"
-#include "document/HolidayUse.h"
-#include "document/ObList.h"
 #include "document/ObjectActionView.h"
+#include "engine/HolidayUse.h"
 #include "model/ChartPos.h"
+#include "model/ObList.h"
 #include "platform/CmdUI.h"
 #include "platform/Time.h"
 #include "platform/Types.h"

@@ -1,11 +1,11 @@
 // Picking the terms of processes with a click or a band, and the box a term's text takes at a
 // point (the term gestures of CYogoGesture build on them).
 #include "document/ChartLayers.h"
-#include "document/RecordCast.h"
 #include "document/TembraDoc.h"
 #include "model/ConfigOperation.h"
 #include "model/Koutei.h"
 #include "model/LayerSet.h"
+#include "model/RecordCast.h"
 #include "model/Yogo.h"
 #include "platform/DC.h"
 #include "render/KouteiLabels.h"

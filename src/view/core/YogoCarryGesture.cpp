@@ -2,10 +2,10 @@
 
 #include "document/ChartTerms.h"
 #include "document/EditTransaction.h"
-#include "document/RecordCast.h"
 #include "document/TembraDoc.h"
 #include "model/ConfigOperation.h"
 #include "model/Koutei.h"
+#include "model/RecordCast.h"
 #include "model/Yogo.h"
 #include "platform/DC.h"
 #include "platform/Ui.h"

@@ -1,0 +1,133 @@
+#include "document/DocProcessChart.h"
+
+#include "document/ChartNotifier.h"
+#include "document/ChartSelection.h"
+#include "document/ChartUndo.h"
+#include "document/EditTransaction.h"
+#include "document/TembraDoc.h"
+#include "engine/ChartEdit.h"
+
+namespace tembra {
+
+namespace {
+
+// An edit of the engine's is an edit of the processes like any other.
+class ProcessEdit final : public IChartEdit {
+public:
+    ProcessEdit(CChartUndo& undo, UndoStepStart start)
+        : m_edit(undo, ChartChange::Objects, start) {}
+
+private:
+    CEditTransaction m_edit;
+};
+
+} // namespace
+
+OwnedObList<CDataHeader>& CDocProcessChart::GetObjList() {
+    return m_doc.GetObjList();
+}
+
+const OwnedObList<CDataHeader>& CDocProcessChart::GetObjList() const {
+    return m_doc.GetObjList();
+}
+
+OwnedObList<CDataHeader>& CDocProcessChart::GetSelList() {
+    return m_doc.GetSelList();
+}
+
+const OwnedObList<CDataHeader>& CDocProcessChart::GetSelList() const {
+    return m_doc.GetSelList();
+}
+
+const CCalendar& CDocProcessChart::GetWorkCalendar() const {
+    return m_doc.GetWorkCalendar();
+}
+
+const CSyokiSet& CDocProcessChart::GetSyokiSet() const {
+    return m_doc.GetSyokiSet();
+}
+
+IKouteiDocument& CDocProcessChart::GetKouteiSeam() {
+    return m_doc.GetSeams().Koutei();
+}
+
+CChartPos CDocProcessChart::GetListExtent(const ObList<CDataHeader>& list) const {
+    return m_doc.GetListExtent(list);
+}
+
+std::unique_ptr<CKoutei> CDocProcessChart::CopyKoutei(const CKoutei* process, KeepNumber keep) {
+    return m_doc.CopyKoutei(process, keep);
+}
+
+BOOL CDocProcessChart::AssignSeqNumber(CKoutei* process) {
+    return m_doc.AssignSeqNumber(process);
+}
+
+void CDocProcessChart::DeselectParts(CKoutei& process) const {
+    CChartSelection::DeselectParts(process);
+}
+
+std::unique_ptr<IChartEdit> CDocProcessChart::OpenEdit(UndoStepStart start) {
+    return std::make_unique<ProcessEdit>(m_undo, start);
+}
+
+CUndoHistory& CDocProcessChart::GetUndoHistory() {
+    return m_undo;
+}
+
+void CDocProcessChart::TakeBackEdit() {
+    m_undo.Undo();
+    m_undo.ClearRedo();
+    m_notifier.RedrawAll();
+}
+
+CDataHeader* CDocProcessChart::ReplaceSelAt(POSITION pos, CDataHeader* newObject,
+                                            SelReplaceMode mode) {
+    return m_doc.ReplaceSelAt(pos, newObject, mode);
+}
+
+CDataHeader* CDocProcessChart::ReplaceObjAt(POSITION pos, CDataHeader* newObject) {
+    return m_doc.ReplaceObjAt(pos, newObject);
+}
+
+int CDocProcessChart::DeleteSelAt(POSITION pos) {
+    return m_doc.DeleteSelAt(pos);
+}
+
+int CDocProcessChart::DeleteObjAt(POSITION pos) {
+    return m_doc.DeleteObjAt(pos);
+}
+
+POSITION CDocProcessChart::AddSel(CDataHeader* object) {
+    return m_selection.AddSel(object);
+}
+
+POSITION CDocProcessChart::SelectAt(POSITION pos) {
+    return m_selection.SelectAt(pos);
+}
+
+POSITION CDocProcessChart::UnselectAt(POSITION pos) {
+    return m_selection.UnselectAt(pos, TRUE);
+}
+
+POSITION CDocProcessChart::UnselectAll(SelectedParts parts, KouteiNumberIndex* numbers) {
+    return m_selection.UnselectAll(TRUE, parts, numbers);
+}
+
+void CDocProcessChart::FilterKoutei(int rule) {
+    m_selection.FilterKoutei(rule);
+}
+
+BOOL CDocProcessChart::IsRedrawHeld() const {
+    return m_notifier.IsRedrawHeld();
+}
+
+void CDocProcessChart::SetRedrawHold(BOOL hold) {
+    m_notifier.SetRedrawHold(hold);
+}
+
+void CDocProcessChart::RedrawAll() {
+    m_notifier.RedrawAll();
+}
+
+} // namespace tembra
