@@ -11,6 +11,7 @@
 #include "platform/Prefetch.h"
 
 #include <algorithm>
+#include <new>
 #include <type_traits>
 
 namespace tembra {
@@ -56,10 +57,20 @@ void KouteiWorld::Expect(std::size_t members) {
     m_byAddress.Reset(2 * members + 16);
 }
 
+bool KouteiWorld::HeldFirst(std::size_t held) const {
+    if (m_members.size() < held || m_anyKept) {
+        return false;
+    }
+    // Members come held first (Hold), then as the walks and the check meet processes of the
+    // chart: the two at the border tell.
+    return (held == 0 || m_members[held - 1].kind == Kind::Held) &&
+           (m_members.size() == held || m_members[held].kind == Kind::Unselected);
+}
+
 bool KouteiWorld::Restart(std::size_t held) {
-    // Only held members (which never get a copy of the world's) can be taken back to how they
-    // were brought; and only those marked since are, not every member of a large selection.
-    if (m_members.size() != held || !m_onlyHeld || m_anyKept) {
+    // Only held members (which never get a copy of the world's) are taken back to how they were
+    // brought; and only those marked since are, not every member of a large selection.
+    if (!HeldFirst(held)) {
         return false;
     }
     if (m_basis != nullptr) {
@@ -67,17 +78,33 @@ bool KouteiWorld::Restart(std::size_t held) {
     }
     KnowLineEnds();
     for (const std::uint32_t id : m_marked) {
-        m_members[id].gone = false;
-        m_members[id].redrawn = false;
+        if (id < held) {
+            m_members[id].gone = false;
+            m_members[id].redrawn = false;
+        }
     }
     m_marked.clear();
+    if (m_members.size() > held) {
+        // The processes of the chart met are let go (their copies stay in m_copies, found again
+        // by m_copyOf); the address table holds the held ones again.
+        m_members.resize(held);
+        m_byAddress.Clear();
+        for (const Member& member : m_members) {
+            m_byAddress.TryEmplace(KouteiAddressKey(member.original), member.id);
+            m_byAddress.TryEmplace(KouteiAddressKey(member.now), member.id);
+        }
+        m_onlyHeld = true;
+    }
     m_membersMarked = 0;
     m_looked = 0;
     m_lines.clear();
     m_linesKnown = false;
     m_heldInWalks = false;
     m_heldDeselected = false;
-    m_index.reset();
+    if (m_index) {
+        m_spareIndex.emplace(std::move(*m_index));
+        m_index.reset();
+    }
     m_selection.RemoveAll();
     m_pivot = nullptr;
     return true;
@@ -143,13 +170,11 @@ CKoutei* KouteiWorld::CopyOf(Member& member) {
     if (member.kind == Kind::Held || member.kind == Kind::Added || member.copy != nullptr) {
         return member.now;
     }
-    std::unique_ptr<CKoutei> copy = m_doc.CopyKoutei(member.original, KeepNumber::Yes);
+    CKoutei* copy = CopyOfProcess(*member.original, member.copyAt);
     if (copy == nullptr) {
         return nullptr; // the copy has said why
     }
-    member.copyAt = static_cast<std::uint32_t>(m_copies.size());
-    member.copy = copy.get();
-    m_copies.push_back(std::move(copy));
+    member.copy = copy;
     member.now = member.copy;
     m_byAddress.TryEmplace(KouteiAddressKey(member.now), member.id);
     if (member.kind == Kind::Kept) {
@@ -160,6 +185,27 @@ CKoutei* KouteiWorld::CopyOf(Member& member) {
         m_index->Replace(member.original, member.now);
     }
     return member.now;
+}
+
+CKoutei* KouteiWorld::CopyOfProcess(const CKoutei& original, std::uint32_t& at) {
+    if (const std::uint32_t* kept = m_copyOf.Find(KouteiAddressKey(&original))) {
+        CKoutei& copy = *m_copies[*kept];
+        try {
+            copy.CopyAnew(original);
+            at = *kept;
+            return &copy;
+        } catch (const std::bad_alloc&) {
+            // A new copy is tried instead (and says why when it cannot be made either).
+        }
+    }
+    std::unique_ptr<CKoutei> copy = m_doc.CopyKoutei(&original, KeepNumber::Yes);
+    if (copy == nullptr) {
+        return nullptr;
+    }
+    at = static_cast<std::uint32_t>(m_copies.size());
+    m_copies.push_back(std::move(copy));
+    m_copyOf.TryEmplace(KouteiAddressKey(&original), at);
+    return m_copies.back().get();
 }
 
 CKoutei* KouteiWorld::Writable(const CKoutei* process, POSITION at) {
@@ -220,6 +266,10 @@ KouteiContactIndex& KouteiWorld::Index() {
         // The chart's index as it stands, told of what the world changed so far.
         if (m_use == BasisUse::Last) {
             m_index.emplace(m_basis->TakeIndex());
+        } else if (m_spareIndex) {
+            m_index.emplace(std::move(*m_spareIndex));
+            m_spareIndex.reset();
+            *m_index = m_basis->Index();
         } else {
             m_index.emplace(m_basis->Index());
         }
@@ -617,6 +667,7 @@ void KouteiWorld::Apply() {
     }
     m_members.clear();
     m_copies.clear();
+    m_copyOf.Reset(0);
     m_byAddress.Reset(0);
     m_addedByNumber.Reset(0);
     m_index.reset();
