@@ -106,6 +106,7 @@ bool KouteiWorld::Restart(std::size_t held) {
         m_index.reset();
     }
     m_selection.RemoveAll();
+    m_selectionKinds = KouteiMoveHooks::DayKinds{};
     m_pivot = nullptr;
     return true;
 }
@@ -244,6 +245,7 @@ void KouteiWorld::NoteGone(const std::vector<CKoutei*>& points) {
         const POSITION current = pos;
         if (m_selection.GetNext(pos) == nullptr) {
             m_selection.RemoveAt(current);
+            m_selectionKinds.reset(); // what is left is not known without reading it
         }
     }
 }
@@ -322,17 +324,28 @@ void KouteiWorld::Begin(CKoutei* pivot) {
     Deselect(false);
     m_pivot = pivot;
     const POSITION at = m_selection.AddTail(pivot);
+    KindJoins(*pivot);
     if (m_index) {
         m_index->SetExcluded(pivot, false);
         m_index->MovedTo(pivot, at);
     }
 }
 
+void KouteiWorld::KindJoins(const CKoutei& process) {
+    if (m_selectionKinds) {
+        (process.CountsWorkingDays() ? m_selectionKinds->workingDays
+                                     : m_selectionKinds->calendarDays) = true;
+    }
+}
+
 void KouteiWorld::Deselect(bool keepMarked) {
+    // What stays is read here: the kinds of days are those of the processes kept.
+    m_selectionKinds = KouteiMoveHooks::DayKinds{};
     for (POSITION pos = m_selection.GetHeadPosition(); pos != nullptr;) {
         const POSITION current = pos;
         CKoutei* process = AsKoutei(m_selection.GetNext(pos));
         if (process != nullptr && keepMarked && process->GetAdjustMark() != 0) {
+            KindJoins(*process);
             continue;
         }
         if (process != nullptr && process != m_pivot) {
@@ -361,6 +374,7 @@ CKoutei* KouteiWorld::Take(CKoutei* candidate) {
     }
     process->SetSelected(1);
     m_index->MovedTo(process, m_selection.AddTail(process));
+    KindJoins(*process);
     return process;
 }
 
@@ -399,14 +413,32 @@ CTimeSpan KouteiWorld::MinSpareDays(int side) const {
 
 std::vector<CKoutei*> KouteiWorld::Move(CTimeSpan offset, const CKouteiDrag& reference,
                                         KouteiMoveCaller caller) {
+    // A long chain's processes do not stay in the caches from the move of one to a walk over
+    // them after it: each is found where it stands now as the move leaves it.
+    KouteiMoveHooks hooks;
+    hooks.kinds = m_selectionKinds;
+    std::size_t settled = 0;
+    if (m_index) {
+        hooks.settle = [this, &settled](CKoutei& process) {
+            m_index->Update(&process);
+            ++settled;
+        };
+    }
+    const auto listed = static_cast<std::size_t>(m_selection.GetCount());
     std::vector<CKoutei*> points = m_doc.MoveKouteiInPlace(
-        m_selection, offset, 0, COperationState::kOpMove, &reference, TRUE, caller, TRUE);
-    for (POSITION pos = m_selection.GetHeadPosition(); pos != nullptr;) {
-        const POSITION current = pos;
-        if (const CKoutei* process = AsKoutei(m_selection.GetNext(pos))) {
-            Moved(process);
-        } else {
-            m_selection.RemoveAt(current); // a point: out of the selection
+        m_selection, offset, 0, COperationState::kOpMove, &reference, TRUE, caller, TRUE, hooks);
+    const bool allSettled = settled + points.size() == listed;
+    if (!allSettled || !points.empty()) {
+        for (POSITION pos = m_selection.GetHeadPosition(); pos != nullptr;) {
+            const POSITION current = pos;
+            if (const CKoutei* process = AsKoutei(m_selection.GetNext(pos))) {
+                if (!allSettled) {
+                    Moved(process);
+                }
+            } else {
+                m_selection.RemoveAt(current); // a point: out of the selection
+                m_selectionKinds.reset();
+            }
         }
     }
     // A point stays where the move left it until the caller says what becomes of it.

@@ -16,6 +16,7 @@
 #include "document/KouteiContactIndex.h"
 #include "document/KouteiContactKeys.h"
 #include "document/KouteiMoveCaller.h"
+#include "document/KouteiMoveHooks.h"
 #include "document/KouteiRelationCheck.h"
 #include "document/KouteiWorldBasis.h"
 #include "document/ObList.h"
@@ -204,6 +205,8 @@ private:
     KouteiContactIndex& Index();
     // A process the walk links comes into the selection.
     CKoutei* Take(CKoutei* candidate);
+    // The process came into the world's selection: the kinds of days it holds include its own.
+    void KindJoins(const CKoutei& process);
     const KouteiNumberIndex& Numbers() const;
 
     // Marks the lines that the members from the first not yet marked on may have changed: their
@@ -275,6 +278,10 @@ private:
     // index is made in its room, not in new blocks as large as the chart.
     std::optional<KouteiContactIndex> m_spareIndex;
     ObList<CDataHeader> m_selection;
+    // The kinds of days the processes of m_selection count, learnt as they come into it (none:
+    // not known, after some left it): a move of a long chain does not read every process again
+    // to learn them.
+    std::optional<KouteiMoveHooks::DayKinds> m_selectionKinds = KouteiMoveHooks::DayKinds{};
     CKoutei* m_pivot = nullptr;
 };
 
