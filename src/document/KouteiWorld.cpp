@@ -107,6 +107,8 @@ bool KouteiWorld::Restart(std::size_t held) {
     }
     m_selection.RemoveAll();
     m_selectionKinds = KouteiMoveHooks::DayKinds{};
+    m_deselectedInMove = false;
+    m_keptThroughMove.clear();
     m_pivot = nullptr;
     return true;
 }
@@ -323,7 +325,7 @@ KouteiContactIndex& KouteiWorld::Index() {
 void KouteiWorld::Begin(CKoutei* pivot) {
     Deselect(false);
     m_pivot = pivot;
-    const POSITION at = m_selection.AddTail(pivot);
+    const POSITION at = JoinSelection(pivot);
     KindJoins(*pivot);
     if (m_index) {
         m_index->SetExcluded(pivot, false);
@@ -341,6 +343,19 @@ void KouteiWorld::KindJoins(const CKoutei& process) {
 void KouteiWorld::Deselect(bool keepMarked) {
     // What stays is read here: the kinds of days are those of the processes kept.
     m_selectionKinds = KouteiMoveHooks::DayKinds{};
+    if (m_deselectedInMove) {
+        // The move left them as this would: they leave by their nodes, unread.
+        m_deselectedInMove = false;
+        for (POSITION pos = m_selection.GetHeadPosition(); pos != nullptr;) {
+            const POSITION current = pos;
+            const CDataHeader* object = m_selection.GetNext(pos);
+            if (std::find(m_keptThroughMove.begin(), m_keptThroughMove.end(), object) ==
+                m_keptThroughMove.end()) {
+                LeaveSelection(current);
+            }
+        }
+    }
+    m_keptThroughMove.clear();
     for (POSITION pos = m_selection.GetHeadPosition(); pos != nullptr;) {
         const POSITION current = pos;
         CKoutei* process = AsKoutei(m_selection.GetNext(pos));
@@ -353,14 +368,29 @@ void KouteiWorld::Deselect(bool keepMarked) {
         }
         if (process != nullptr && m_index) {
             m_index->MovedBack(process);
-            const Member* member = FindMember(process);
-            if (process == m_pivot && !m_heldInWalks && member != nullptr &&
-                member->kind == Kind::Held) {
-                m_index->SetExcluded(process, true);
+            if (process == m_pivot && !m_heldInWalks) {
+                const Member* member = FindMember(process);
+                if (member != nullptr && member->kind == Kind::Held) {
+                    m_index->SetExcluded(process, true);
+                }
             }
         }
-        m_selection.RemoveAt(current);
+        LeaveSelection(current);
     }
+}
+
+void KouteiWorld::LeaveSelection(POSITION at) {
+    m_selection.MoveToTail(at, m_spareNodes);
+}
+
+POSITION KouteiWorld::JoinSelection(CKoutei* process) {
+    if (m_spareNodes.IsEmpty()) {
+        return m_selection.AddTail(process);
+    }
+    const POSITION at = m_spareNodes.GetHeadPosition();
+    m_spareNodes.MoveToTail(at, m_selection);
+    m_selection.SetAt(at, process);
+    return at;
 }
 
 CKoutei* KouteiWorld::Take(CKoutei* candidate) {
@@ -373,7 +403,8 @@ CKoutei* KouteiWorld::Take(CKoutei* candidate) {
         return nullptr;
     }
     process->SetSelected(1);
-    m_index->MovedTo(process, m_selection.AddTail(process));
+    m_deselectedInMove = false;
+    m_index->MovedTo(process, JoinSelection(process));
     KindJoins(*process);
     return process;
 }
@@ -414,20 +445,31 @@ CTimeSpan KouteiWorld::MinSpareDays(int side) const {
 std::vector<CKoutei*> KouteiWorld::Move(CTimeSpan offset, const CKouteiDrag& reference,
                                         KouteiMoveCaller caller) {
     // A long chain's processes do not stay in the caches from the move of one to a walk over
-    // them after it: each is found where it stands now as the move leaves it.
+    // them after it: each is found where it stands now as the move leaves it, and deselected
+    // there as the Deselect after the move would deselect it (unless marked, or the pivot).
     KouteiMoveHooks hooks;
     hooks.kinds = m_selectionKinds;
     std::size_t settled = 0;
+    m_keptThroughMove.clear();
+    m_deselectedInMove = false;
     if (m_index) {
         hooks.settle = [this, &settled](CKoutei& process) {
             m_index->Update(&process);
             ++settled;
+            if (&process == m_pivot || process.GetAdjustMark() != 0) {
+                m_keptThroughMove.push_back(&process);
+                return;
+            }
+            CChartSelection::DeselectParts(process);
+            m_index->MovedBack(&process);
         };
     }
     const auto listed = static_cast<std::size_t>(m_selection.GetCount());
     std::vector<CKoutei*> points = m_doc.MoveKouteiInPlace(
         m_selection, offset, 0, COperationState::kOpMove, &reference, TRUE, caller, TRUE, hooks);
     const bool allSettled = settled + points.size() == listed;
+    // Deselect tells the processes kept from the others by a look through those kept: a few.
+    m_deselectedInMove = allSettled && m_keptThroughMove.size() <= kFewKept;
     if (!allSettled || !points.empty()) {
         for (POSITION pos = m_selection.GetHeadPosition(); pos != nullptr;) {
             const POSITION current = pos;

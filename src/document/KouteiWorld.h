@@ -138,7 +138,9 @@ public:
     CTimeSpan MinSpareDays(int side) const;
     // Moves the world's selection as MoveKoutei moves a selection (in the move operation). The
     // processes that became points are returned, out of the selection and deselected (but the
-    // pivot), and stay of no length unless the caller notes them gone.
+    // pivot), and stay of no length unless the caller notes them gone. The others stay in the
+    // selection for the Deselect that must come next; those it will deselect (all but the pivot
+    // and the marked ones) may be deselected already.
     std::vector<CKoutei*> Move(CTimeSpan offset, const CKouteiDrag& reference,
                                KouteiMoveCaller caller);
 
@@ -207,6 +209,10 @@ private:
     CKoutei* Take(CKoutei* candidate);
     // The process came into the world's selection: the kinds of days it holds include its own.
     void KindJoins(const CKoutei& process);
+    // The selection's entry at at leaves it, its node kept for the next to join; the position
+    // of the process joining.
+    void LeaveSelection(POSITION at);
+    POSITION JoinSelection(CKoutei* process);
     const KouteiNumberIndex& Numbers() const;
 
     // Marks the lines that the members from the first not yet marked on may have changed: their
@@ -282,6 +288,14 @@ private:
     // not known, after some left it): a move of a long chain does not read every process again
     // to learn them.
     std::optional<KouteiMoveHooks::DayKinds> m_selectionKinds = KouteiMoveHooks::DayKinds{};
+    // The nodes of the processes that left m_selection: a walk along a long chain takes them
+    // again instead of allocating one for every process.
+    ObList<CDataHeader> m_spareNodes;
+    // The last move deselected the processes of the selection as it left them, all but those
+    // kept (the pivot and the marked ones), when they are few.
+    bool m_deselectedInMove = false;
+    std::vector<CKoutei*> m_keptThroughMove;
+    static constexpr std::size_t kFewKept = 8;
     CKoutei* m_pivot = nullptr;
 };
 
