@@ -257,7 +257,7 @@ void KouteiContactIndex::MovedBack(const CKoutei* process) {
 }
 
 void KouteiContactIndex::Candidates(const CKoutei& process, std::vector<CKoutei*>& out) const {
-    std::vector<std::uint32_t> found;
+    std::vector<std::uint32_t>& found = m_found;
     CandidateNumbers(process, found);
     out.clear();
     for (const std::uint32_t entry : found) {

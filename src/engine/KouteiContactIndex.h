@@ -170,6 +170,9 @@ private:
     std::unordered_map<int, std::vector<std::uint32_t>> m_runs;
     std::vector<std::uint32_t> m_runAt;
     std::uint64_t m_nextOrder = 0;
+    // The numbers Candidates found last: a walk along a long chain asks at every process it
+    // passes, and would otherwise allocate for each answer.
+    mutable std::vector<std::uint32_t> m_found;
 };
 
 } // namespace tembra

@@ -11,6 +11,7 @@
 #include "platform/Prefetch.h"
 
 #include <algorithm>
+#include <new>
 #include <type_traits>
 
 namespace tembra {
@@ -56,10 +57,20 @@ void KouteiWorld::Expect(std::size_t members) {
     m_byAddress.Reset(2 * members + 16);
 }
 
+bool KouteiWorld::HeldFirst(std::size_t held) const {
+    if (m_members.size() < held || m_anyKept) {
+        return false;
+    }
+    // Members come held first (Hold), then as the walks and the check meet processes of the
+    // chart: the two at the border tell.
+    return (held == 0 || m_members[held - 1].kind == Kind::Held) &&
+           (m_members.size() == held || m_members[held].kind == Kind::Unselected);
+}
+
 bool KouteiWorld::Restart(std::size_t held) {
-    // Only held members (which never get a copy of the world's) can be taken back to how they
-    // were brought; and only those marked since are, not every member of a large selection.
-    if (m_members.size() != held || !m_onlyHeld || m_anyKept) {
+    // Only held members (which never get a copy of the world's) are taken back to how they were
+    // brought; and only those marked since are, not every member of a large selection.
+    if (!HeldFirst(held)) {
         return false;
     }
     if (m_basis != nullptr) {
@@ -67,18 +78,37 @@ bool KouteiWorld::Restart(std::size_t held) {
     }
     KnowLineEnds();
     for (const std::uint32_t id : m_marked) {
-        m_members[id].gone = false;
-        m_members[id].redrawn = false;
+        if (id < held) {
+            m_members[id].gone = false;
+            m_members[id].redrawn = false;
+        }
     }
     m_marked.clear();
+    if (m_members.size() > held) {
+        // The processes of the chart met are let go (their copies stay in m_copies, found again
+        // by m_copyOf); the address table holds the held ones again.
+        m_members.resize(held);
+        m_byAddress.Clear();
+        for (const Member& member : m_members) {
+            m_byAddress.TryEmplace(KouteiAddressKey(member.original), member.id);
+            m_byAddress.TryEmplace(KouteiAddressKey(member.now), member.id);
+        }
+        m_onlyHeld = true;
+    }
     m_membersMarked = 0;
     m_looked = 0;
     m_lines.clear();
     m_linesKnown = false;
     m_heldInWalks = false;
     m_heldDeselected = false;
-    m_index.reset();
+    if (m_index) {
+        m_spareIndex.emplace(std::move(*m_index));
+        m_index.reset();
+    }
     m_selection.RemoveAll();
+    m_selectionKinds = KouteiMoveHooks::DayKinds{};
+    m_deselectedInMove = false;
+    m_keptThroughMove.clear();
     m_pivot = nullptr;
     return true;
 }
@@ -143,13 +173,11 @@ CKoutei* KouteiWorld::CopyOf(Member& member) {
     if (member.kind == Kind::Held || member.kind == Kind::Added || member.copy != nullptr) {
         return member.now;
     }
-    std::unique_ptr<CKoutei> copy = m_engine.Chart().CopyKoutei(member.original, KeepNumber::Yes);
+    CKoutei* copy = CopyOfProcess(*member.original, member.copyAt);
     if (copy == nullptr) {
         return nullptr; // the copy has said why
     }
-    member.copyAt = static_cast<std::uint32_t>(m_copies.size());
-    member.copy = copy.get();
-    m_copies.push_back(std::move(copy));
+    member.copy = copy;
     member.now = member.copy;
     m_byAddress.TryEmplace(KouteiAddressKey(member.now), member.id);
     if (member.kind == Kind::Kept) {
@@ -160,6 +188,27 @@ CKoutei* KouteiWorld::CopyOf(Member& member) {
         m_index->Replace(member.original, member.now);
     }
     return member.now;
+}
+
+CKoutei* KouteiWorld::CopyOfProcess(const CKoutei& original, std::uint32_t& at) {
+    if (const std::uint32_t* kept = m_copyOf.Find(KouteiAddressKey(&original))) {
+        CKoutei& copy = *m_copies[*kept];
+        try {
+            copy.CopyAnew(original);
+            at = *kept;
+            return &copy;
+        } catch (const std::bad_alloc&) {
+            // A new copy is tried instead (and says why when it cannot be made either).
+        }
+    }
+    std::unique_ptr<CKoutei> copy = m_engine.Chart().CopyKoutei(&original, KeepNumber::Yes);
+    if (copy == nullptr) {
+        return nullptr;
+    }
+    at = static_cast<std::uint32_t>(m_copies.size());
+    m_copies.push_back(std::move(copy));
+    m_copyOf.TryEmplace(KouteiAddressKey(&original), at);
+    return m_copies.back().get();
 }
 
 CKoutei* KouteiWorld::Writable(const CKoutei* process, POSITION at) {
@@ -198,6 +247,7 @@ void KouteiWorld::NoteGone(const std::vector<CKoutei*>& points) {
         const POSITION current = pos;
         if (m_selection.GetNext(pos) == nullptr) {
             m_selection.RemoveAt(current);
+            m_selectionKinds.reset(); // what is left is not known without reading it
         }
     }
 }
@@ -220,6 +270,10 @@ KouteiContactIndex& KouteiWorld::Index() {
         // The chart's index as it stands, told of what the world changed so far.
         if (m_use == BasisUse::Last) {
             m_index.emplace(m_basis->TakeIndex());
+        } else if (m_spareIndex) {
+            m_index.emplace(std::move(*m_spareIndex));
+            m_spareIndex.reset();
+            *m_index = m_basis->Index();
         } else {
             m_index.emplace(m_basis->Index());
         }
@@ -272,18 +326,42 @@ KouteiContactIndex& KouteiWorld::Index() {
 void KouteiWorld::Begin(CKoutei* pivot) {
     Deselect(false);
     m_pivot = pivot;
-    const POSITION at = m_selection.AddTail(pivot);
+    const POSITION at = JoinSelection(pivot);
+    KindJoins(*pivot);
     if (m_index) {
         m_index->SetExcluded(pivot, false);
         m_index->MovedTo(pivot, at);
     }
 }
 
+void KouteiWorld::KindJoins(const CKoutei& process) {
+    if (m_selectionKinds) {
+        (process.CountsWorkingDays() ? m_selectionKinds->workingDays
+                                     : m_selectionKinds->calendarDays) = true;
+    }
+}
+
 void KouteiWorld::Deselect(bool keepMarked) {
+    // What stays is read here: the kinds of days are those of the processes kept.
+    m_selectionKinds = KouteiMoveHooks::DayKinds{};
+    if (m_deselectedInMove) {
+        // The move left them as this would: they leave by their nodes, unread.
+        m_deselectedInMove = false;
+        for (POSITION pos = m_selection.GetHeadPosition(); pos != nullptr;) {
+            const POSITION current = pos;
+            const CDataHeader* object = m_selection.GetNext(pos);
+            if (std::find(m_keptThroughMove.begin(), m_keptThroughMove.end(), object) ==
+                m_keptThroughMove.end()) {
+                LeaveSelection(current);
+            }
+        }
+    }
+    m_keptThroughMove.clear();
     for (POSITION pos = m_selection.GetHeadPosition(); pos != nullptr;) {
         const POSITION current = pos;
         CKoutei* process = AsKoutei(m_selection.GetNext(pos));
         if (process != nullptr && keepMarked && process->GetAdjustMark() != 0) {
+            KindJoins(*process);
             continue;
         }
         if (process != nullptr && process != m_pivot) {
@@ -291,14 +369,29 @@ void KouteiWorld::Deselect(bool keepMarked) {
         }
         if (process != nullptr && m_index) {
             m_index->MovedBack(process);
-            const Member* member = FindMember(process);
-            if (process == m_pivot && !m_heldInWalks && member != nullptr &&
-                member->kind == Kind::Held) {
-                m_index->SetExcluded(process, true);
+            if (process == m_pivot && !m_heldInWalks) {
+                const Member* member = FindMember(process);
+                if (member != nullptr && member->kind == Kind::Held) {
+                    m_index->SetExcluded(process, true);
+                }
             }
         }
-        m_selection.RemoveAt(current);
+        LeaveSelection(current);
     }
+}
+
+void KouteiWorld::LeaveSelection(POSITION at) {
+    m_selection.MoveToTail(at, m_spareNodes);
+}
+
+POSITION KouteiWorld::JoinSelection(CKoutei* process) {
+    if (m_spareNodes.IsEmpty()) {
+        return m_selection.AddTail(process);
+    }
+    const POSITION at = m_spareNodes.GetHeadPosition();
+    m_spareNodes.MoveToTail(at, m_selection);
+    m_selection.SetAt(at, process);
+    return at;
 }
 
 CKoutei* KouteiWorld::Take(CKoutei* candidate) {
@@ -311,7 +404,9 @@ CKoutei* KouteiWorld::Take(CKoutei* candidate) {
         return nullptr;
     }
     process->SetSelected(1);
-    m_index->MovedTo(process, m_selection.AddTail(process));
+    m_deselectedInMove = false;
+    m_index->MovedTo(process, JoinSelection(process));
+    KindJoins(*process);
     return process;
 }
 
@@ -350,14 +445,43 @@ CTimeSpan KouteiWorld::MinSpareDays(int side) const {
 
 std::vector<CKoutei*> KouteiWorld::Move(CTimeSpan offset, const CKouteiDrag& reference,
                                         KouteiMoveCaller caller) {
+    // A long chain's processes do not stay in the caches from the move of one to a walk over
+    // them after it: each is found where it stands now as the move leaves it, and deselected
+    // there as the Deselect after the move would deselect it (unless marked, or the pivot).
+    KouteiMoveHooks hooks;
+    hooks.kinds = m_selectionKinds;
+    std::size_t settled = 0;
+    m_keptThroughMove.clear();
+    m_deselectedInMove = false;
+    if (m_index) {
+        hooks.settle = [this, &settled](CKoutei& process) {
+            m_index->Update(&process);
+            ++settled;
+            if (&process == m_pivot || process.GetAdjustMark() != 0) {
+                m_keptThroughMove.push_back(&process);
+                return;
+            }
+            m_engine.Chart().DeselectParts(process);
+            m_index->MovedBack(&process);
+        };
+    }
+    const auto listed = static_cast<std::size_t>(m_selection.GetCount());
     std::vector<CKoutei*> points = m_engine.MoveKouteiInPlace(
-        m_selection, offset, 0, COperationState::kOpMove, &reference, TRUE, caller, TRUE);
-    for (POSITION pos = m_selection.GetHeadPosition(); pos != nullptr;) {
-        const POSITION current = pos;
-        if (const CKoutei* process = AsKoutei(m_selection.GetNext(pos))) {
-            Moved(process);
-        } else {
-            m_selection.RemoveAt(current); // a point: out of the selection
+        m_selection, offset, 0, COperationState::kOpMove, &reference, TRUE, caller, TRUE, hooks);
+    const bool allSettled = settled + points.size() == listed;
+    // Deselect tells the processes kept from the others by a look through those kept: a few.
+    m_deselectedInMove = allSettled && m_keptThroughMove.size() <= kFewKept;
+    if (!allSettled || !points.empty()) {
+        for (POSITION pos = m_selection.GetHeadPosition(); pos != nullptr;) {
+            const POSITION current = pos;
+            if (const CKoutei* process = AsKoutei(m_selection.GetNext(pos))) {
+                if (!allSettled) {
+                    Moved(process);
+                }
+            } else {
+                m_selection.RemoveAt(current); // a point: out of the selection
+                m_selectionKinds.reset();
+            }
         }
     }
     // A point stays where the move left it until the caller says what becomes of it.
@@ -618,6 +742,7 @@ void KouteiWorld::Apply() {
     }
     m_members.clear();
     m_copies.clear();
+    m_copyOf.Reset(0);
     m_byAddress.Reset(0);
     m_addedByNumber.Reset(0);
     m_index.reset();

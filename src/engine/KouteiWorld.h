@@ -16,6 +16,7 @@
 #include "engine/KouteiContactIndex.h"
 #include "engine/KouteiContactKeys.h"
 #include "engine/KouteiMoveCaller.h"
+#include "engine/KouteiMoveHooks.h"
 #include "engine/KouteiRelationCheck.h"
 #include "engine/KouteiWorldBasis.h"
 #include "model/DataHeader.h"
@@ -86,9 +87,12 @@ public:
     // Back to the world as the edit brought it, for the next computation of a drag over the
     // same copies (made again in place): held is how many processes it held, in the same order
     // as before. Everything the walks, the moves and the check met or learnt since is forgotten;
-    // the members and their address table, which a large selection fills with as many entries,
-    // are not built again. False when it cannot go back (the world met processes of the chart or
-    // made copies of its own, whose entries it cannot take back): the caller builds a new one.
+    // the held members and their address table, which a large selection fills with as many
+    // entries, are not built again. The processes of the chart it met are let go, and the copies
+    // it made of them kept: the next computation that changes one of them makes its copy again
+    // in place (as a new copy would be), so that a drag pushing a long chain does not make and
+    // free a copy of every process of it at each step. False when it cannot go back (it kept
+    // selected processes and added copies of them): the caller builds a new one.
     bool Restart(std::size_t held);
     // A selected process at at that the edit moves: copy (the edit's) stands for it.
     void Hold(POSITION at, CKoutei* original, CKoutei* copy);
@@ -134,7 +138,9 @@ public:
     CTimeSpan MinSpareDays(int side) const;
     // Moves the world's selection as MoveKoutei moves a selection (in the move operation). The
     // processes that became points are returned, out of the selection and deselected (but the
-    // pivot), and stay of no length unless the caller notes them gone.
+    // pivot), and stay of no length unless the caller notes them gone. The others stay in the
+    // selection for the Deselect that must come next; those it will deselect (all but the pivot
+    // and the marked ones) may be deselected already.
     std::vector<CKoutei*> Move(CTimeSpan offset, const CKouteiDrag& reference,
                                KouteiMoveCaller caller);
 
@@ -191,9 +197,22 @@ private:
     Member& StandIn(CKoutei* original, POSITION at, Kind kind, CKoutei* copy);
     // The member's copy of the world's own, made when it has none.
     CKoutei* CopyOf(Member& member);
+    // A copy of the process of the world's own (null after the message when it cannot be
+    // made): the one an earlier computation made of it, made again, or a new one; at is its
+    // place in m_copies.
+    CKoutei* CopyOfProcess(const CKoutei& original, std::uint32_t& at);
+    // Whether the first held members are the held ones and the others processes of the chart
+    // the walks met: what Restart can take back.
+    bool HeldFirst(std::size_t held) const;
     KouteiContactIndex& Index();
     // A process the walk links comes into the selection.
     CKoutei* Take(CKoutei* candidate);
+    // The process came into the world's selection: the kinds of days it holds include its own.
+    void KindJoins(const CKoutei& process);
+    // The selection's entry at at leaves it, its node kept for the next to join; the position
+    // of the process joining.
+    void LeaveSelection(POSITION at);
+    POSITION JoinSelection(CKoutei* process);
     const KouteiNumberIndex& Numbers() const;
 
     // Marks the lines that the members from the first not yet marked on may have changed: their
@@ -236,8 +255,10 @@ private:
     BasisUse m_use;
     // In a deque: a member stays where it is while more come.
     std::deque<Member> m_members;
-    // The copies the world made, each until Apply puts it into the chart.
+    // The copies the world made, each until Apply puts it into the chart; those of earlier
+    // computations are kept for the next ones (Restart), by the addresses of their processes.
     std::vector<std::unique_ptr<CKoutei>> m_copies;
+    KouteiKeyNumbers m_copyOf;
     // The members whose lines are marked to be looked at, and how many of the chart's lines are.
     std::size_t m_membersMarked = 0;
     std::size_t m_looked = 0;
@@ -259,7 +280,22 @@ private:
     std::uint64_t m_keptObjChanges = 0;
     std::uint64_t m_keptSelChanges = 0;
     std::optional<KouteiContactIndex> m_index;
+    // The index of the last computation, let go by Restart: the next one's copy of the basis's
+    // index is made in its room, not in new blocks as large as the chart.
+    std::optional<KouteiContactIndex> m_spareIndex;
     ObList<CDataHeader> m_selection;
+    // The kinds of days the processes of m_selection count, learnt as they come into it (none:
+    // not known, after some left it): a move of a long chain does not read every process again
+    // to learn them.
+    std::optional<KouteiMoveHooks::DayKinds> m_selectionKinds = KouteiMoveHooks::DayKinds{};
+    // The nodes of the processes that left m_selection: a walk along a long chain takes them
+    // again instead of allocating one for every process.
+    ObList<CDataHeader> m_spareNodes;
+    // The last move deselected the processes of the selection as it left them, all but those
+    // kept (the pivot and the marked ones), when they are few.
+    bool m_deselectedInMove = false;
+    std::vector<CKoutei*> m_keptThroughMove;
+    static constexpr std::size_t kFewKept = 8;
     CKoutei* m_pivot = nullptr;
 };
 

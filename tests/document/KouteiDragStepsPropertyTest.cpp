@@ -11,6 +11,9 @@
 // The same for everything selected in a chart of chains joined by relation lines, larger than a
 // deselect takes object by object: the drop, and then its undo, leave the lists and what is
 // selected of every process as the drop worked out at once and its undo leave them.
+// And for long chains pushed by a drag of their heads over several steps: the chart's dates after
+// the drop worked out at once are those the last step showed, the processes it did not show where
+// they stood.
 // A few hundred seeds run in the suite; TEMBRA_PROPERTY_SEEDS=n runs n (PropertySeeds.h).
 #include "KouteiChainFixture.h"
 #include "document/ChartSelection.h"
@@ -26,6 +29,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <random>
@@ -351,6 +355,116 @@ TEST_F(KouteiDragStepsPropertyTest, ADropOfEverythingInALargeChartIsWhatAFreshDr
         }
     }
     EXPECT_GT(deselected, 0) << "no drop deselected everything";
+}
+
+// Long chains pushed by a drag of their heads, step after step, the steps pushing more or less of
+// them (the copies the feedback keeps for the processes pushed are used again by the later
+// steps); then the drop worked out at once on the chart itself. The dates the chart holds after
+// it are those the last step showed: a pushed process where its copy stood, every other process
+// where it stood before.
+TEST_F(KouteiDragStepsPropertyTest,
+       ALongChainPushedStepByStepStandsAfterTheDropAsTheLastStepShowed) {
+    using Dates = std::pair<CTime, CTime>;
+    const CTime firstDay(2027, 5, 3); // a Monday
+    for (int day = 0; day < 400; ++day) {
+        if (day % 7 == 5 || day % 7 == 6) {
+            doc.GetWorkCalendar().AddDayFlag((firstDay + Days(day)).GetTime(),
+                                             CCalendar::kRuleHoliday);
+        }
+    }
+    const test::SeedRange seeds = test::PropertySeeds(60);
+    for (std::uint32_t seed = seeds.first; seed < seeds.first + seeds.count; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        Clear(doc);
+        Random random(seed);
+        // Chains on rows, end to start, some processes with spare days that take a push, some
+        // counting working days; the heads of some of them held by the drag.
+        std::vector<CKoutei*> heads;
+        for (int row = 1, rows = Between(random, 1, 3); row <= rows; ++row) {
+            int day = Between(random, 0, 4);
+            for (int n = Between(random, 20, 60), i = 0; i < n; ++i) {
+                CChartPos pos;
+                const int end = day + Between(random, 1, 3);
+                pos.SetStartDate(firstDay + Days(day));
+                pos.SetEndDate(firstDay + Days(end));
+                pos.SetStartRow(static_cast<WORD>(row));
+                pos.SetEndRow(static_cast<WORD>(row));
+                std::unique_ptr<CKoutei> process = doc.CreateKoutei(&pos, AssignNumber::Yes);
+                process->GetLines()->GetAttr().m_holiday = OneIn(random, 4) ? 1 : 0;
+                if (OneIn(random, 8)) {
+                    process->SetSpareDays(Days(Between(random, 1, 2)));
+                }
+                if (i == 0 && (row == 1 || OneIn(random, 2))) {
+                    heads.push_back(process.get());
+                }
+                doc.AddObj(process.release(), FALSE);
+                day = end;
+            }
+        }
+        std::map<std::uint64_t, Dates> before;
+        for (POSITION pos = doc.GetHeadObjPosition(); pos != nullptr;) {
+            const CKoutei* process = AsKoutei(doc.GetNextObj(pos));
+            before[test::NumberKey(process->GetSeqNumber())] = {process->GetStartTime(),
+                                                                process->GetEndTime()};
+        }
+        for (CKoutei* head : heads) {
+            head->Select();
+            doc.SelectAt(doc.FindObj(head));
+        }
+        CKouteiDrag drag = CKouteiDrag::Of(*heads.front());
+        drag.startPinned = true;
+
+        CKouteiDragPreview preview;
+        ASSERT_TRUE(preview.Take(doc.GetProcessEngine(), heads.front()));
+        int days = 0;
+        for (int step = Between(random, 2, 6); step > 0; --step) {
+            days = step == 1 ? Between(random, 1, 9) : Between(random, -3, 9);
+            preview.Follow(doc.GetProcessEngine(), Days(days), 0, COperationState::kOpMove, drag);
+            ASSERT_TRUE(preview.IsTaken());
+        }
+        SCOPED_TRACE("dropped " + std::to_string(days) + " days later");
+        ASSERT_FALSE(preview.IsRefused());
+        std::map<std::uint64_t, std::optional<Dates>> shown;
+        for (const CKoutei* head : heads) {
+            const CKoutei* copy = preview.GetCopyOf(head);
+            shown[test::NumberKey(head->GetSeqNumber())] =
+                copy != nullptr ? std::optional(Dates{copy->GetStartTime(), copy->GetEndTime()})
+                                : std::nullopt;
+        }
+        for (const CKouteiDragOutcome::Pushed& pushed : preview.GetPushed()) {
+            shown[test::NumberKey(pushed.original->GetSeqNumber())] =
+                pushed.result != nullptr ? std::optional(Dates{pushed.result->GetStartTime(),
+                                                               pushed.result->GetEndTime()})
+                                         : std::nullopt;
+        }
+        preview.Clear();
+
+        InStep([&] {
+            doc.GetProcessEngine().DragKoutei(Days(days), 0, COperationState::kOpMove, drag);
+        });
+        std::map<std::uint64_t, Dates> after;
+        for (const ObList<CDataHeader>* list : {&doc.GetObjList(), &doc.GetSelList()}) {
+            for (POSITION pos = list->GetHeadPosition(); pos != nullptr;) {
+                const CKoutei* process = AsKoutei(list->GetNext(pos));
+                after[test::NumberKey(process->GetSeqNumber())] = {process->GetStartTime(),
+                                                                   process->GetEndTime()};
+            }
+        }
+        std::map<std::uint64_t, Dates> expected;
+        for (const auto& [key, dates] : before) {
+            const auto it = shown.find(key);
+            if (it == shown.end()) {
+                expected[key] = dates;
+            } else if (it->second) {
+                expected[key] = *it->second;
+            }
+        }
+        EXPECT_GT(shown.size(), heads.size()) << "the last step pushed nothing";
+        EXPECT_EQ(after, expected);
+        if (HasFailure()) {
+            break; // the first seed that fails says enough
+        }
+    }
 }
 
 } // namespace
