@@ -28,13 +28,15 @@ public:
     static inline Seen* seen = nullptr;
 
     // As docs/GESTURES.md shows it: a left press in the chart's time area begins one.
-    static BOOL Begin(CTembraView& view, CDC* dc) { return view.StartOnPress<HoldGesture>(dc); }
+    static BOOL Begin(CTembraView& view, CDC* dc, CMouseEvent&) {
+        return view.StartOnPress<HoldGesture>(dc);
+    }
 
     explicit HoldGesture(CTembraView& view) : CViewGesture(view) {}
 
-    BOOL OnMouse(CDC*) override {
+    BOOL OnMouse(CDC*, CMouseEvent& mouse) override {
         ++seen->events;
-        const MouseCode code = m_view.GetMouseEvent().GetCode();
+        const MouseCode code = mouse.GetCode();
         if (GetStep() == 0) {
             SetStep(kHolding);
             return TRUE;

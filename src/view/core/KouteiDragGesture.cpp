@@ -36,7 +36,7 @@ void SpanAt(CChartPos& span, const CTime& date, WORD row) {
 
 } // namespace
 
-BOOL CKouteiDragGesture::Begin(CTembraView& view, CDC* dc) {
+BOOL CKouteiDragGesture::Begin(CTembraView& view, CDC* dc, CMouseEvent&) {
     return view.StartOnPress<CKouteiDragGesture>(dc, false);
 }
 
@@ -126,7 +126,7 @@ void CKouteiDragGesture::DrawFeedback(CDC* dc) {
 
 // ---- The state machine ----------------------------------------------------------------------
 
-BOOL CKouteiDragGesture::OnMouse(CDC* dc) {
+BOOL CKouteiDragGesture::OnMouse(CDC* dc, CMouseEvent& mouse) {
     if (!m_begun) {
         m_begun = true;
         return Press();
@@ -137,7 +137,7 @@ BOOL CKouteiDragGesture::OnMouse(CDC* dc) {
     case Step::Dragging:
         return Dragging(dc);
     case Step::Placed: {
-        const MouseCode code = m_view.GetMouseEvent().GetCode();
+        const MouseCode code = mouse.GetCode();
         if (code == CMouseEvent::kRightRelease) {
             Go(Step::Dragging);
             return TRUE;
@@ -155,7 +155,7 @@ BOOL CKouteiDragGesture::OnMouse(CDC* dc) {
 }
 
 BOOL CKouteiDragGesture::Press() {
-    CMouseEvent& mouse = m_view.GetMouseEvent();
+    CMouseEvent& mouse = Mouse();
     mouse.StoreStart();
     mouse.StoreLast();
     Reset();
@@ -173,7 +173,7 @@ BOOL CKouteiDragGesture::Press() {
 BOOL CKouteiDragGesture::Pressed(CDC* dc) {
     CTembraDoc& doc = Doc();
     CConfigOperation& config = doc.GetOperation();
-    CMouseEvent& mouse = m_view.GetMouseEvent();
+    CMouseEvent& mouse = Mouse();
     const CPageLayout& layout = m_view.GetLayout();
     IViewHost& host = m_view.Host();
     const MouseCode code = mouse.GetCode();
@@ -263,7 +263,7 @@ BOOL CKouteiDragGesture::Dragging(CDC* dc) {
     }
     CTembraDoc& doc = Doc();
     CConfigOperation& config = doc.GetOperation();
-    CMouseEvent& mouse = m_view.GetMouseEvent();
+    CMouseEvent& mouse = Mouse();
     const LONG op = config.GetOperation();
     // Only a release that comes straight after the cancelled dialog is its click's.
     const bool swallowRelease = m_swallowRelease;

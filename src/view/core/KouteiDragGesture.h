@@ -45,13 +45,13 @@ public:
 
     // The entry of the dispatch tables: a left press in the chart begins a drag; non-zero when
     // the event was taken.
-    static BOOL Begin(CTembraView& view, CDC* dc);
+    static BOOL Begin(CTembraView& view, CDC* dc, CMouseEvent& mouse);
 
     // handedOver: the press was the pick's, and the drag begins at the Pressed step.
     CKouteiDragGesture(CTembraView& view, bool handedOver);
     ~CKouteiDragGesture() override;
 
-    BOOL OnMouse(CDC* dc) override;
+    BOOL OnMouse(CDC* dc, CMouseEvent& mouse) override;
     void DrawFeedback(CDC* dc) override;
     // The feedback erased, a previewed move dropped (the undo history emptied, as a drag given
     // up empties it).
@@ -63,7 +63,8 @@ public:
     const CChartPos& GetSpan() const { return m_span; }
     const CKouteiDrag& GetDrag() const { return m_drag; }
     HolidayUse GetRefKind() const { return m_refKind; }
-    bool IsFeedbackDrawn() const { return m_drawn; }
+    GestureKind Kind() const override { return GestureKind::KouteiDrag; }
+    bool IsFeedbackDrawn() const override { return m_drawn; }
     // The copies the feedback is drawn from.
     const CKouteiDragPreview& GetPreview() const { return m_preview; }
 

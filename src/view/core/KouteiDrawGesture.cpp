@@ -31,8 +31,7 @@ WORD LineShapeOf(const CTembraDoc& doc) {
 
 } // namespace
 
-BOOL CKouteiDrawGesture::Begin(CTembraView& view, CDC* dc) {
-    const CMouseEvent& mouse = view.GetMouseEvent();
+BOOL CKouteiDrawGesture::Begin(CTembraView& view, CDC* dc, CMouseEvent& mouse) {
     const MouseCode code = mouse.GetCode();
     const bool inChart = InTimeArea(view.GetLayout(), mouse.GetPoint());
     if (code == CMouseEvent::kMoveNoButton || code == CMouseEvent::kMoveLeft) {
@@ -120,7 +119,7 @@ void CKouteiDrawGesture::Cancel(CDC* dc) {
 // ---- The steps ----------------------------------------------------------------------------------
 
 BOOL CKouteiDrawGesture::Press(CDC* dc) {
-    CMouseEvent& mouse = m_view.GetMouseEvent();
+    CMouseEvent& mouse = Mouse();
     m_view.FormatCursorDate(dc, 0);
     m_span = CChartPos();
     m_span.SetStartDate(mouse.GetCursorDate());
@@ -149,7 +148,7 @@ BOOL CKouteiDrawGesture::Press(CDC* dc) {
 
 BOOL CKouteiDrawGesture::DrawStart(CDC* dc) {
     CTembraDoc& doc = Doc();
-    CMouseEvent& mouse = m_view.GetMouseEvent();
+    CMouseEvent& mouse = Mouse();
     m_drawing = doc.CreateKouteiNoNumber(nullptr);
     if (!m_drawing) {
         Finish();
@@ -197,7 +196,7 @@ BOOL CKouteiDrawGesture::DrawStart(CDC* dc) {
 
 BOOL CKouteiDrawGesture::DrawEndPress(CDC* dc) {
     CTembraDoc& doc = Doc();
-    CMouseEvent& mouse = m_view.GetMouseEvent();
+    CMouseEvent& mouse = Mouse();
     const bool typed = mouse.IsAlt();
     if (typed) {
         Erase(dc);
@@ -275,7 +274,7 @@ BOOL CKouteiDrawGesture::DrawEndPress(CDC* dc) {
 }
 
 BOOL CKouteiDrawGesture::Follow(CDC* dc, bool bendToo) {
-    CMouseEvent& mouse = m_view.GetMouseEvent();
+    CMouseEvent& mouse = Mouse();
     if (m_view.IsCursorOverView() && mouse.GetCursorDate() == m_span.GetEndDate() &&
         mouse.GetCursorRow() == m_span.GetEndRow()) {
         return FALSE;
@@ -341,9 +340,8 @@ void CKouteiDrawGesture::Commit(CDC* dc) {
     Finish();
 }
 
-BOOL CKouteiDrawGesture::OnMouse(CDC* dc) {
+BOOL CKouteiDrawGesture::OnMouse(CDC* dc, CMouseEvent& mouse) {
     CTembraDoc& doc = Doc();
-    CMouseEvent& mouse = m_view.GetMouseEvent();
     const MouseCode code = mouse.GetCode();
     if (!m_begun) {
         m_begun = true;

@@ -20,8 +20,7 @@ using Op = COperationState;
 
 } // namespace
 
-BOOL CKouteiPickGesture::Begin(CTembraView& view, CDC* dc) {
-    const CMouseEvent& mouse = view.GetMouseEvent();
+BOOL CKouteiPickGesture::Begin(CTembraView& view, CDC* dc, CMouseEvent& mouse) {
     CTembraDoc& doc = *view.GetDocument();
     if (mouse.GetCode() == CMouseEvent::kLeftPress &&
         InTimeArea(view.GetLayout(), mouse.GetPoint())) {

@@ -20,7 +20,7 @@ public:
 
     // The entry of the dispatch tables: a left press in the chart begins a pick; non-zero when
     // the event was taken.
-    static BOOL Begin(CTembraView& view, CDC* dc);
+    static BOOL Begin(CTembraView& view, CDC* dc, CMouseEvent& mouse);
 
     explicit CKouteiPickGesture(CTembraView& view)
         : CPickGesture(view, static_cast<WORD>(Step::Band)) {}

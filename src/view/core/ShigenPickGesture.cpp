@@ -11,7 +11,7 @@
 
 namespace tembra {
 
-BOOL CShigenPickGesture::Begin(CTembraView& view, CDC* dc) {
+BOOL CShigenPickGesture::Begin(CTembraView& view, CDC* dc, CMouseEvent&) {
     return view.StartOnPress<CShigenPickGesture>(dc);
 }
 

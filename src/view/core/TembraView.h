@@ -71,6 +71,7 @@ class CKtkmHatch;
 class CShigen;
 class CShincyokuGesture;
 class CViewGesture;
+enum class GestureKind;
 class CYogo;
 class CYogoPickBounds;
 class CShincyoku;
@@ -240,12 +241,12 @@ public:
     // The entry of a slot of the dispatch tables: it takes the event between gestures (an empty
     // slot answers 0).
     void SetEditFunction(EditSlot slot, EditFunction function);
-    // The entry of a slot is a gesture's: its Begin (static BOOL Begin(CTembraView&, CDC*))
-    // takes the event between gestures and starts the gesture when the event begins one. A new
-    // gesture is its class and this one line in the view's constructor.
-    using GestureBegin = BOOL (*)(CTembraView&, CDC*);
+    // The entry of a slot is a gesture's: its Begin (static BOOL Begin(CTembraView&, CDC*,
+    // CMouseEvent&)) is handed the event between gestures and starts the gesture when the event
+    // begins one. A new gesture is its class and this one line in the view's constructor.
+    using GestureBegin = BOOL (*)(CTembraView&, CDC*, CMouseEvent&);
     void RegisterGesture(EditSlot slot, GestureBegin begin) {
-        SetEditFunction(slot, [this, begin](CDC* dc) { return begin(*this, dc); });
+        SetEditFunction(slot, [this, begin](CDC* dc) { return begin(*this, dc, m_mouse); });
     }
     template <class Gesture> void RegisterGesture(EditSlot slot) {
         RegisterGesture(slot, &Gesture::Begin);
@@ -264,9 +265,8 @@ public:
     // The gesture that runs now (ViewGesture.h), or none: it takes every mouse event of the view
     // until it is over, and anything outside it ends it (EndGesture).
     CViewGesture* GetRunningGesture() const { return m_running.get(); }
-    template <class Gesture> Gesture* Running() const {
-        return dynamic_cast<Gesture*>(m_running.get());
-    }
+    // The running gesture when it is of the kind (CViewGesture::Kind), or none.
+    const CViewGesture* RunningOf(GestureKind kind) const;
     // A gesture begins with the event being run, which it takes at once; then it runs until it
     // is over or ended from outside. The result is its answer to the event.
     BOOL StartGesture(std::unique_ptr<CViewGesture> gesture, CDC* dc);

@@ -227,7 +227,7 @@ CPoint CTembraView::GetYogoBoxAt(CDC* dc, const CYogo& term, const CPoint& point
 }
 
 bool CTembraView::IsYogoFeedbackDrawn() const {
-    const auto* gesture = Running<CYogoGesture>();
+    const CViewGesture* gesture = RunningOf(GestureKind::Yogo);
     return gesture != nullptr && gesture->IsFeedbackDrawn();
 }
 

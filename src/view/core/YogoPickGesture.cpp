@@ -42,8 +42,7 @@ CPoint DragPoint(const CKoutei& process, const CPageLayout& layout, int index) {
 
 } // namespace
 
-BOOL CYogoPickGesture::Begin(CTembraView& view, CDC* dc) {
-    const CMouseEvent& mouse = view.GetMouseEvent();
+BOOL CYogoPickGesture::Begin(CTembraView& view, CDC* dc, CMouseEvent& mouse) {
     if (mouse.GetCode() == CMouseEvent::kDoubleClick && mouse.IsCtrl() &&
         view.GetDocument()->GetSelCount() > 0) {
         Ui().PostCommand(ID_YOGO_LINK_OPEN);

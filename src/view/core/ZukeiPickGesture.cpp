@@ -19,8 +19,8 @@ using Op = COperationState;
 
 } // namespace
 
-BOOL CZukeiPickGesture::Begin(CTembraView& view, CDC* dc) {
-    view.GetMouseEvent().StorePrev();
+BOOL CZukeiPickGesture::Begin(CTembraView& view, CDC* dc, CMouseEvent& mouse) {
+    mouse.StorePrev();
     if (!view.ZukeiPressInZone()) {
         return FALSE;
     }
