@@ -203,7 +203,7 @@ BOOL CEventDragGesture::OnMouse(CDC* dc, CMouseEvent& mouse) {
         }
         CEvent* picked = nullptr;
         // What is dragged is what lay under the press.
-        if (m_view.PickEvent(dc, CTembraView::PressPoint(mouse), &picked,
+        if (m_view.PickEvent(dc, CChartPicker::PressPoint(mouse), &picked,
                              CTembraView::kPickSelection, 0) == 0) {
             End(dc, true);
             return TRUE;

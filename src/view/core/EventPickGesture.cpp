@@ -40,7 +40,7 @@ BOOL CEventPickGesture::ReleasedOrDragged(CDC* dc) {
     CConfigOperation& config = doc.GetOperation();
     CMouseEvent& mouse = Mouse();
     if (mouse.GetCode() == CMouseEvent::kMoveLeft) {
-        if (m_view.PickEvent(dc, CTembraView::PressPoint(mouse), nullptr,
+        if (m_view.PickEvent(dc, CChartPicker::PressPoint(mouse), nullptr,
                              CTembraView::kPickSelection, 1) != 0) {
             // The drag goes on in the copy or move operation, which comes back to this one; the
             // event drag takes it where the pointer is.

@@ -186,7 +186,7 @@ BOOL CKouteiDragGesture::Pressed(CDC* dc) {
     }
     CKoutei* picked = nullptr;
     // What is dragged is what lay under the press, however far the pointer went since.
-    int bits = m_view.PickKoutei(dc, CTembraView::PressPoint(mouse), &picked,
+    int bits = m_view.Picker().PickKoutei(dc, CChartPicker::PressPoint(mouse), &picked,
                                  CTembraView::kPickSelection, CTembraView::kPickKeepOrder);
     if (bits == 0 || picked == nullptr) {
         GiveUpDrag();

@@ -158,7 +158,7 @@ BOOL CKouteiDrawGesture::DrawStart(CDC* dc) {
     bool linkMet = !relation;
     CKoutei* hit = nullptr;
     const CPoint start = mouse.GetStartPoint();
-    const int bits = m_view.PickKouteiNode(dc, start.x, start.y, relation ? 1 : 0, &hit);
+    const int bits = m_view.Picker().PickKouteiNode(dc, mouse, start, relation ? 1 : 0, &hit);
     m_startOnLine = bits == CTembraView::kPickedLine;
     if ((bits & CTembraView::kPickedLine) != 0) {
         m_startLinked = true;
@@ -227,7 +227,7 @@ BOOL CKouteiDrawGesture::DrawEndPress(CDC* dc) {
     bool linkMet = !relation;
     CKoutei* hit = nullptr;
     const CPoint point = mouse.GetPoint();
-    const int bits = m_view.PickKouteiNode(dc, point.x, point.y, relation ? 2 : 0, &hit);
+    const int bits = m_view.Picker().PickKouteiNode(dc, mouse, point, relation ? 2 : 0, &hit);
     const auto takeBack = [&] {
         while (doc.GetSelCount() > m_selCount && doc.CancelLastSel() != FALSE) {
         }

@@ -43,7 +43,7 @@ BOOL CKouteiPickGesture::ReleasedOrDragged(CDC* dc) {
     CMouseEvent& mouse = Mouse();
     if (mouse.GetCode() == CMouseEvent::kMoveLeft) {
         CKoutei* hit = nullptr;
-        if (m_view.PickKoutei(dc, CTembraView::PressPoint(mouse), &hit, CTembraView::kPickSelection,
+        if (m_view.Picker().PickKoutei(dc, CChartPicker::PressPoint(mouse), &hit, CTembraView::kPickSelection,
                               CTembraView::kPickKeepOrder) != 0) {
             // The drag goes on in the copy or move operation, which restores this one at its end;
             // the process drag takes it from the press's date and row.
@@ -53,7 +53,7 @@ BOOL CKouteiPickGesture::ReleasedOrDragged(CDC* dc) {
             return TRUE;
         }
     }
-    if (m_view.PickKoutei(dc, mouse, nullptr,
+    if (m_view.Picker().PickKoutei(dc, mouse, nullptr,
                           CTembraView::kPickDeselect | CTembraView::kPickSelection,
                           CTembraView::kPickMoveToTail) != 0) {
         Finish();
@@ -62,7 +62,7 @@ BOOL CKouteiPickGesture::ReleasedOrDragged(CDC* dc) {
     if (ClearsSelection(config.GetMultiEdit(), mouse.IsCtrl())) {
         doc.UnselectAll();
     }
-    if (m_view.PickKoutei(dc, mouse, nullptr, CTembraView::kPickAll,
+    if (m_view.Picker().PickKoutei(dc, mouse, nullptr, CTembraView::kPickAll,
                           CTembraView::kPickMoveToTail) == 0) {
         StartBand(dc, false);
         return TRUE;
@@ -75,7 +75,7 @@ BOOL CKouteiPickGesture::ReleasedOrDragged(CDC* dc) {
 }
 
 bool CKouteiPickGesture::PickBand(CDC* dc) {
-    return m_view.PickKoutei(dc, Mouse(), nullptr, CTembraView::kPickAll,
+    return m_view.Picker().PickKoutei(dc, Mouse(), nullptr, CTembraView::kPickAll,
                              CTembraView::kPickMoveToTail) != 0;
 }
 

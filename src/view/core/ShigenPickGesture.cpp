@@ -22,7 +22,7 @@ BOOL CShigenPickGesture::ReleasedOrDragged(CDC* dc) {
     CTembraDoc& doc = *m_view.GetDocument();
     CConfigOperation& config = doc.GetOperation();
     CMouseEvent& mouse = Mouse();
-    CMouseEvent press = CTembraView::PressPoint(mouse);
+    CMouseEvent press = CChartPicker::PressPoint(mouse);
     press.SetLastPoint(press.GetStartPoint());
     if (m_view.HitResourceArea(dc, press, nullptr, kHitSelection | kHitNarrow) != 0) {
         Finish();

@@ -61,11 +61,11 @@ CYogoGesture::Aim CYogoCarryGesture::PickAt(CDC* dc, const CMouseEvent& mouse, b
     click.SetStartPoint(mouse.GetPoint());
     const UINT only = probe ? CTembraView::kPickProbe : 0U;
     Aim aim;
-    aim.parts = m_view.PickKoutei(dc, click, &aim.process, CTembraView::kPickAll | only,
+    aim.parts = m_view.Picker().PickKoutei(dc, click, &aim.process, CTembraView::kPickAll | only,
                                   CTembraView::kPickMoveToTail);
     if (aim.parts == 0 || aim.process == nullptr) {
         aim.parts =
-            m_view.PickKoutei(dc, click, &aim.process,
+            m_view.Picker().PickKoutei(dc, click, &aim.process,
                               CTembraView::kPickSelection | CTembraView::kPickTestOnly | only,
                               CTembraView::kPickKeepOrder);
     }

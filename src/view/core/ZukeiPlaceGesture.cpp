@@ -378,7 +378,7 @@ BOOL CZukeiPlaceGesture::OnMouse(CDC* dc, CMouseEvent& mouse) {
         if (code != CMouseEvent::kLeftRelease && code != CMouseEvent::kMoveLeft) {
             return FALSE;
         }
-        const CMouseEvent press = CTembraView::PressPoint(mouse);
+        const CMouseEvent press = CChartPicker::PressPoint(mouse);
         bool found = false;
         if (m_deform) {
             m_handle = m_view.HitZukeiHandle(dc, press.GetPoint());
