@@ -129,13 +129,13 @@ void CKouteiDragGesture::DrawFeedback(CDC* dc) {
 BOOL CKouteiDragGesture::OnMouse(CDC* dc, CMouseEvent& mouse) {
     if (!m_begun) {
         m_begun = true;
-        return Press();
+        return Press(mouse);
     }
     switch (At<Step>()) {
     case Step::Pressed:
-        return Pressed(dc);
+        return Pressed(dc, mouse);
     case Step::Dragging:
-        return Dragging(dc);
+        return Dragging(dc, mouse);
     case Step::Placed: {
         const MouseCode code = mouse.GetCode();
         if (code == CMouseEvent::kRightRelease) {
@@ -154,8 +154,7 @@ BOOL CKouteiDragGesture::OnMouse(CDC* dc, CMouseEvent& mouse) {
     }
 }
 
-BOOL CKouteiDragGesture::Press() {
-    CMouseEvent& mouse = Mouse();
+BOOL CKouteiDragGesture::Press(CMouseEvent& mouse) {
     mouse.StoreStart();
     mouse.StoreLast();
     Reset();
@@ -170,10 +169,9 @@ BOOL CKouteiDragGesture::Press() {
     return TRUE;
 }
 
-BOOL CKouteiDragGesture::Pressed(CDC* dc) {
+BOOL CKouteiDragGesture::Pressed(CDC* dc, const CMouseEvent& mouse) {
     CTembraDoc& doc = Doc();
     CConfigOperation& config = doc.GetOperation();
-    CMouseEvent& mouse = Mouse();
     const CPageLayout& layout = m_view.GetLayout();
     IViewHost& host = m_view.Host();
     const MouseCode code = mouse.GetCode();
@@ -255,7 +253,7 @@ BOOL CKouteiDragGesture::Pressed(CDC* dc) {
     return TRUE;
 }
 
-BOOL CKouteiDragGesture::Dragging(CDC* dc) {
+BOOL CKouteiDragGesture::Dragging(CDC* dc, const CMouseEvent& mouse) {
     IViewHost& host = m_view.Host();
     CRect pending;
     if (host.GetUpdateRect(pending)) {
@@ -263,7 +261,6 @@ BOOL CKouteiDragGesture::Dragging(CDC* dc) {
     }
     CTembraDoc& doc = Doc();
     CConfigOperation& config = doc.GetOperation();
-    CMouseEvent& mouse = Mouse();
     const LONG op = config.GetOperation();
     // Only a release that comes straight after the cancelled dialog is its click's.
     const bool swallowRelease = m_swallowRelease;
@@ -273,7 +270,7 @@ BOOL CKouteiDragGesture::Dragging(CDC* dc) {
         if (mouse.IsAlt() && op != Op::kOpMoveBend) {
             EraseFeedback(dc);
             const bool ok = m_view.AskPosition(
-                PositionRequest::TemplateFor(false, m_view.IsElapsedChart()), m_span);
+                PositionRequest::TemplateFor(false, doc.GetSyokiSet().IsElapsed()), m_span);
             if (!ok) {
                 // The release of this click belonged to the dialog: it must not end the drag.
                 m_swallowRelease = true;

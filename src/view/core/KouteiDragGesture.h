@@ -70,9 +70,9 @@ public:
 
 private:
     CTembraDoc& Doc() const;
-    BOOL Press();
-    BOOL Pressed(CDC* dc);
-    BOOL Dragging(CDC* dc);
+    BOOL Press(CMouseEvent& mouse);
+    BOOL Pressed(CDC* dc, const CMouseEvent& mouse);
+    BOOL Dragging(CDC* dc, const CMouseEvent& mouse);
     void Commit(CDC* dc);
     // The drag is given up: nothing done, the operation saved before it back.
     void GiveUpDrag();
