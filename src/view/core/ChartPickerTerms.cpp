@@ -168,8 +168,8 @@ void TermPick::SelectionPass(UINT flags, int keepOrder) {
 
 } // namespace
 
-BOOL CChartPicker::PickYogo(CDC* dc, const CMouseEvent& mouse, CKoutei** outProcess,
-                            int* outIndex, UINT flags, int keepOrder) const {
+BOOL CChartPicker::PickYogo(CDC* dc, const CMouseEvent& mouse, CKoutei** outProcess, int* outIndex,
+                            UINT flags, int keepOrder) const {
     const CPoint start = mouse.GetStartPoint();
     const CPoint last = mouse.GetLastPoint();
     const bool click = start == last;

@@ -185,7 +185,7 @@ BOOL CKouteiDragGesture::Pressed(CDC* dc, const CMouseEvent& mouse) {
     CKoutei* picked = nullptr;
     // What is dragged is what lay under the press, however far the pointer went since.
     int bits = m_view.Picker().PickKoutei(dc, CChartPicker::PressPoint(mouse), &picked,
-                                 CTembraView::kPickSelection, CTembraView::kPickKeepOrder);
+                                          CTembraView::kPickSelection, CTembraView::kPickKeepOrder);
     if (bits == 0 || picked == nullptr) {
         GiveUpDrag();
         return TRUE;

@@ -43,8 +43,9 @@ BOOL CKouteiPickGesture::ReleasedOrDragged(CDC* dc) {
     CMouseEvent& mouse = Mouse();
     if (mouse.GetCode() == CMouseEvent::kMoveLeft) {
         CKoutei* hit = nullptr;
-        if (m_view.Picker().PickKoutei(dc, CChartPicker::PressPoint(mouse), &hit, CTembraView::kPickSelection,
-                              CTembraView::kPickKeepOrder) != 0) {
+        if (m_view.Picker().PickKoutei(dc, CChartPicker::PressPoint(mouse), &hit,
+                                       CTembraView::kPickSelection,
+                                       CTembraView::kPickKeepOrder) != 0) {
             // The drag goes on in the copy or move operation, which restores this one at its end;
             // the process drag takes it from the press's date and row.
             const CPoint at = m_view.GetLayout().DateRowToPoint(m_pressDate, m_pressRow);
@@ -54,8 +55,8 @@ BOOL CKouteiPickGesture::ReleasedOrDragged(CDC* dc) {
         }
     }
     if (m_view.Picker().PickKoutei(dc, mouse, nullptr,
-                          CTembraView::kPickDeselect | CTembraView::kPickSelection,
-                          CTembraView::kPickMoveToTail) != 0) {
+                                   CTembraView::kPickDeselect | CTembraView::kPickSelection,
+                                   CTembraView::kPickMoveToTail) != 0) {
         Finish();
         return TRUE;
     }
@@ -63,7 +64,7 @@ BOOL CKouteiPickGesture::ReleasedOrDragged(CDC* dc) {
         doc.UnselectAll();
     }
     if (m_view.Picker().PickKoutei(dc, mouse, nullptr, CTembraView::kPickAll,
-                          CTembraView::kPickMoveToTail) == 0) {
+                                   CTembraView::kPickMoveToTail) == 0) {
         StartBand(dc, false);
         return TRUE;
     }
@@ -76,7 +77,7 @@ BOOL CKouteiPickGesture::ReleasedOrDragged(CDC* dc) {
 
 bool CKouteiPickGesture::PickBand(CDC* dc) {
     return m_view.Picker().PickKoutei(dc, Mouse(), nullptr, CTembraView::kPickAll,
-                             CTembraView::kPickMoveToTail) != 0;
+                                      CTembraView::kPickMoveToTail) != 0;
 }
 
 } // namespace tembra

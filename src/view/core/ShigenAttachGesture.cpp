@@ -31,8 +31,7 @@ BOOL CShigenAttachGesture::Begin(CTembraView& view, CDC* dc, CMouseEvent&) {
 void CShigenAttachGesture::Clicked(CDC* dc) {
     CTembraDoc& doc = *m_view.GetDocument();
     CKoutei* hit = nullptr;
-    if (m_view.HitResourceProcess(dc, Mouse(), &hit, kHitAll) == 0 ||
-        hit == nullptr) {
+    if (m_view.HitResourceProcess(dc, Mouse(), &hit, kHitAll) == 0 || hit == nullptr) {
         return;
     }
     if (doc.GetShigenNames().empty()) {

@@ -2,8 +2,8 @@
 // (a band, a drag, a drawing, a placement) by the entry of the dispatch tables that begins it, or
 // by a command that begins it (a batch sample, a chart to place, the area zoom), and the view
 // holds it while it runs (CTembraView::GetRunningGesture). From then on every mouse event of the
-// view is handed to its OnMouse, before anything else of the view looks at the event; it draws its own
-// feedback (again over every paint, DrawFeedback) and makes its change of the chart in one edit
+// view is handed to its OnMouse, before anything else of the view looks at the event; it draws its
+// own feedback (again over every paint, DrawFeedback) and makes its change of the chart in one edit
 // transaction on the real event that ends it. It is over when it says so (Finish), and the view
 // forgets it after that event.
 //

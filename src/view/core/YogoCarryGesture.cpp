@@ -62,12 +62,12 @@ CYogoGesture::Aim CYogoCarryGesture::PickAt(CDC* dc, const CMouseEvent& mouse, b
     const UINT only = probe ? CTembraView::kPickProbe : 0U;
     Aim aim;
     aim.parts = m_view.Picker().PickKoutei(dc, click, &aim.process, CTembraView::kPickAll | only,
-                                  CTembraView::kPickMoveToTail);
+                                           CTembraView::kPickMoveToTail);
     if (aim.parts == 0 || aim.process == nullptr) {
-        aim.parts =
-            m_view.Picker().PickKoutei(dc, click, &aim.process,
-                              CTembraView::kPickSelection | CTembraView::kPickTestOnly | only,
-                              CTembraView::kPickKeepOrder);
+        aim.parts = m_view.Picker().PickKoutei(dc, click, &aim.process,
+                                               CTembraView::kPickSelection |
+                                                   CTembraView::kPickTestOnly | only,
+                                               CTembraView::kPickKeepOrder);
     }
     return aim.parts != 0 ? aim : Aim();
 }

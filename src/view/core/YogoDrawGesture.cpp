@@ -79,10 +79,10 @@ CYogoGesture::Aim CYogoDrawGesture::PickAt(CDC* dc, const CMouseEvent& mouse, bo
     const UINT only = probe ? CTembraView::kPickProbe : 0U;
     Aim aim;
     aim.parts = m_view.Picker().PickKoutei(dc, click, &aim.process, kAttachNodes | only,
-                                  CTembraView::kPickMoveToTail);
+                                           CTembraView::kPickMoveToTail);
     if (aim.parts == 0 || aim.process == nullptr) {
         aim.parts = m_view.Picker().PickKoutei(dc, click, &aim.process, kAttachAny | only,
-                                      CTembraView::kPickMoveToTail);
+                                               CTembraView::kPickMoveToTail);
     }
     return aim.parts != 0 ? aim : Aim();
 }

@@ -64,7 +64,8 @@ BOOL CYogoPickGesture::ReleasedOrDragged(CDC* dc) {
     if (code == CMouseEvent::kMoveLeft && doc.GetSelCount() == 1) {
         CKoutei* process = nullptr;
         int index = -1;
-        if (m_view.Picker().PickYogo(dc, press, &process, &index, CTembraView::kPickSelection, 1) != FALSE &&
+        if (m_view.Picker().PickYogo(dc, press, &process, &index, CTembraView::kPickSelection, 1) !=
+                FALSE &&
             process != nullptr && process->CountSelectedYogo() <= 1) {
             // The drag goes to the move (the copy with Ctrl), which comes back here at its end.
             const CYogoCarryGesture::OwnerSelection before{
@@ -80,7 +81,8 @@ BOOL CYogoPickGesture::ReleasedOrDragged(CDC* dc) {
         }
     }
     if (m_view.Picker().PickYogo(dc, press, nullptr, nullptr,
-                        CTembraView::kPickDeselect | CTembraView::kPickSelection, 0) != FALSE) {
+                                 CTembraView::kPickDeselect | CTembraView::kPickSelection,
+                                 0) != FALSE) {
         Finish();
         return TRUE;
     }
@@ -89,7 +91,8 @@ BOOL CYogoPickGesture::ReleasedOrDragged(CDC* dc) {
     }
     CKoutei* process = nullptr;
     int index = -1;
-    if (m_view.Picker().PickYogo(dc, press, &process, &index, 0x0F, 0) != FALSE && process != nullptr) {
+    if (m_view.Picker().PickYogo(dc, press, &process, &index, 0x0F, 0) != FALSE &&
+        process != nullptr) {
         if (CAppState* state = GetAppState()) {
             state->SetYogoText(process->GetYogo(index)->GetText());
             state->SetEditModify(false);
@@ -105,7 +108,8 @@ BOOL CYogoPickGesture::ReleasedOrDragged(CDC* dc) {
 bool CYogoPickGesture::PickBand(CDC* dc) {
     CKoutei* process = nullptr;
     int index = -1;
-    if (m_view.Picker().PickYogo(dc, Mouse(), &process, &index, 0x0F, 0) == FALSE || process == nullptr) {
+    if (m_view.Picker().PickYogo(dc, Mouse(), &process, &index, 0x0F, 0) == FALSE ||
+        process == nullptr) {
         return false;
     }
     if (CAppState* state = GetAppState()) {

@@ -48,7 +48,8 @@ CRect LogNormal(CRect rect) {
 
 } // namespace
 
-BOOL CZukeiPlaceGesture::BeginPlacing(CTembraView& view, CDC* dc, CMouseEvent& mouse, bool deform, Carries what) {
+BOOL CZukeiPlaceGesture::BeginPlacing(CTembraView& view, CDC* dc, CMouseEvent& mouse, bool deform,
+                                      Carries what) {
     mouse.StorePrev();
     if (!view.ZukeiPressInZone()) {
         return FALSE;
