@@ -63,7 +63,7 @@ public:
     const CChartPos& GetSpan() const { return m_span; }
     const CKouteiDrag& GetDrag() const { return m_drag; }
     HolidayUse GetRefKind() const { return m_refKind; }
-    GestureKind Kind() const override { return GestureKind::KouteiDrag; }
+    GestureKind Kind() const final { return GestureKind::KouteiDrag; }
     bool IsFeedbackDrawn() const override { return m_drawn; }
     // The copies the feedback is drawn from.
     const CKouteiDragPreview& GetPreview() const { return m_preview; }

@@ -89,6 +89,8 @@ public:
     LONG GetMode() const { return m_mode; }
 
     // ---- What the view asks of the one running ---------------------------------------------
+    // What it is. Only the process drag says KouteiDrag: the view reads that one as its class
+    // (CTembraView::GetKouteiDrag).
     virtual GestureKind Kind() const { return GestureKind::Other; }
     // Whether its feedback is on the window now.
     virtual bool IsFeedbackDrawn() const { return false; }
