@@ -366,14 +366,14 @@ public:
     static constexpr WORD kHolding = 2;
     static inline int cancelled = 0;
 
-    static BOOL Begin(CTembraView& view, CDC* dc) {
-        if (view.GetMouseEvent().GetCode() != CMouseEvent::kLeftPress) {
+    static BOOL Begin(CTembraView& view, CDC* dc, CMouseEvent& mouse) {
+        if (mouse.GetCode() != CMouseEvent::kLeftPress) {
             return FALSE;
         }
         return view.StartGesture(std::make_unique<HoldGesture>(view), dc);
     }
     explicit HoldGesture(CTembraView& view) : CViewGesture(view) {}
-    BOOL OnMouse(CDC*) override {
+    BOOL OnMouse(CDC*, CMouseEvent&) override {
         SetStep(kHolding);
         return TRUE;
     }

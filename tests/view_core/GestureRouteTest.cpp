@@ -8,7 +8,10 @@
 #include "view/core/ClickSelection.h"
 #include "view/core/ViewGesture.h"
 
+#include <algorithm>
 #include <functional>
+#include <memory>
+#include <vector>
 
 namespace tembra {
 namespace {
@@ -28,13 +31,15 @@ public:
     static inline Seen* seen = nullptr;
 
     // As docs/GESTURES.md shows it: a left press in the chart's time area begins one.
-    static BOOL Begin(CTembraView& view, CDC* dc) { return view.StartOnPress<HoldGesture>(dc); }
+    static BOOL Begin(CTembraView& view, CDC* dc, CMouseEvent&) {
+        return view.StartOnPress<HoldGesture>(dc);
+    }
 
     explicit HoldGesture(CTembraView& view) : CViewGesture(view) {}
 
-    BOOL OnMouse(CDC*) override {
+    BOOL OnMouse(CDC*, CMouseEvent& mouse) override {
         ++seen->events;
-        const MouseCode code = m_view.GetMouseEvent().GetCode();
+        const MouseCode code = mouse.GetCode();
         if (GetStep() == 0) {
             SetStep(kHolding);
             return TRUE;
@@ -54,6 +59,21 @@ public:
 
 private:
     bool m_moved = false;
+};
+
+// Says it is of a kind, with its feedback on the window: a stand-in for any gesture of that kind.
+class KindGesture : public CViewGesture {
+public:
+    KindGesture(CTembraView& view, GestureKind kind) : CViewGesture(view), m_kind(kind) {}
+    GestureKind Kind() const override { return m_kind; }
+    bool IsFeedbackDrawn() const override { return true; }
+    void Cancel(CDC*) override {}
+
+protected:
+    BOOL OnMouse(CDC*, CMouseEvent&) override { return FALSE; }
+
+private:
+    GestureKind m_kind;
 };
 
 class GestureRouteTest : public test::ViewMouseFixture {
@@ -135,6 +155,45 @@ TEST_F(GestureRouteTest, WhateverEndsItFromOutsideEndsItThroughItsCancel) {
             EXPECT_EQ(Sub(), 0);
             EXPECT_EQ(doc.GetOperation().GetOperation(), c.operationAfter);
         }
+    }
+}
+
+// The view's question about one family's feedback answers for that family alone: a gesture of
+// another kind with its feedback drawn does not make the term, move, event or progress feedback
+// count as shown. (The process drag is left out: the view reads it as its own class.)
+TEST_F(GestureRouteTest, EachFeedbackQuestionAnswersForItsOwnKindOfGestureOnly) {
+    struct Question {
+        const char* what;
+        std::function<bool()> ask;
+        std::vector<GestureKind> kinds;
+    };
+    const Question questions[] = {
+        {"the term feedback", [this] { return View().IsYogoFeedbackDrawn(); }, {GestureKind::Yogo}},
+        {"the process move feedback",
+         [this] { return View().IsMoveFeedbackDrawn(); },
+         {GestureKind::KouteiDraw}},
+        {"the event move feedback",
+         [this] { return View().IsEventMoveFeedbackDrawn(); },
+         {GestureKind::EventDrag}},
+        {"the progress feedback",
+         [this] { return View().IsProgressFeedbackShown(); },
+         {GestureKind::Shincyoku}},
+    };
+    const GestureKind kinds[] = {
+        GestureKind::Other,      GestureKind::AreaZoom,   GestureKind::ChartBand,
+        GestureKind::ChartPlace, GestureKind::EventInput, GestureKind::EventBatch,
+        GestureKind::EventDrag,  GestureKind::KouteiDraw, GestureKind::Shincyoku,
+        GestureKind::Yogo,       GestureKind::ZukeiDraw,
+    };
+    SetState(Op::kModeKoutei, Op::kOpEdit);
+    for (const GestureKind kind : kinds) {
+        View().BeginGesture(std::make_unique<KindGesture>(View(), kind));
+        for (const Question& q : questions) {
+            SCOPED_TRACE(std::string(q.what) + ", kind " + std::to_string(static_cast<int>(kind)));
+            const bool own = std::find(q.kinds.begin(), q.kinds.end(), kind) != q.kinds.end();
+            EXPECT_EQ(q.ask(), own);
+        }
+        View().EndGesture();
     }
 }
 

@@ -59,7 +59,7 @@ TEST_F(ProcessMouseTest, PickFlagsByPartHit) {
         std::unique_ptr<CDC> dc = host.GetClientDC();
         View().OnPrepareDC(dc.get());
         CKoutei* hit = nullptr;
-        EXPECT_EQ(View().PickKoutei(dc.get(), mouse, &hit, c.flags, 0), c.bits);
+        EXPECT_EQ(View().Picker().PickKoutei(dc.get(), mouse, &hit, c.flags, 0), c.bits);
         EXPECT_EQ(hit, c.bits != 0 ? process : nullptr);
         EXPECT_EQ(process->IsLinesSelected() != 0, c.lineSelected);
         EXPECT_EQ(process->IsStartLandSelected() != 0, c.startSelected);
@@ -104,7 +104,7 @@ TEST_F(ProcessMouseTest, AGateLineIsPickedOnItsLegs) {
         mouse.SetPoint(c.point);
         mouse.SetStartPoint(c.point);
         CKoutei* hit = nullptr;
-        EXPECT_EQ(View().PickKoutei(dc.get(), mouse, &hit, c.flags, 0), c.bits);
+        EXPECT_EQ(View().Picker().PickKoutei(dc.get(), mouse, &hit, c.flags, 0), c.bits);
         EXPECT_EQ(hit, c.bits != 0 ? gate : nullptr);
     }
 }
@@ -120,7 +120,7 @@ TEST_F(ProcessMouseTest, NodeOnlyPicksSkipRelationLines) {
     mouse.SetPoint(Pt(8, 4));
     mouse.SetStartPoint(Pt(8, 4));
     CKoutei* hit = nullptr;
-    EXPECT_EQ(View().PickKoutei(dc.get(), mouse, &hit, 1 | 32, 0), 2);
+    EXPECT_EQ(View().Picker().PickKoutei(dc.get(), mouse, &hit, 1 | 32, 0), 2);
     EXPECT_EQ(hit, b);
     EXPECT_FALSE(Selected(relation));
     EXPECT_FALSE(Selected(a));
@@ -193,7 +193,7 @@ TEST_F(ProcessMouseTest, ABandAroundAProcessGivesAllThreeParts) {
     mouse.SetStartPoint(CPoint(650, -180));
     mouse.SetPoint(CPoint(1050, -270));
     CKoutei* hit = nullptr;
-    EXPECT_EQ(View().PickKoutei(dc.get(), mouse, &hit, 15, 0), 7);
+    EXPECT_EQ(View().Picker().PickKoutei(dc.get(), mouse, &hit, 15, 0), 7);
     EXPECT_EQ(hit, a);
 }
 
@@ -223,7 +223,7 @@ TEST_F(ProcessMouseTest, ShiftShrinksTheClickToTwoUnits) {
         p.y += c.dy;
         mouse.Set(CMouseEvent::kLeftRelease, c.flags, p.x, p.y);
         mouse.SetStartPoint(p);
-        EXPECT_EQ(View().PickKoutei(dc.get(), mouse, nullptr, 1, 0), c.bits);
+        EXPECT_EQ(View().Picker().PickKoutei(dc.get(), mouse, nullptr, 1, 0), c.bits);
     }
 }
 

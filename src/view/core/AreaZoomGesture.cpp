@@ -29,7 +29,7 @@ void CAreaZoomGesture::Close(CDC* dc, const CPoint& release) {
 
 void CAreaZoomGesture::Waiting(CDC* dc) {
     static_cast<void>(dc);
-    CMouseEvent& mouse = m_view.GetMouseEvent();
+    CMouseEvent& mouse = Mouse();
     const MouseCode code = mouse.GetCode();
     const CPoint point = mouse.GetPoint();
     if (code == CMouseEvent::kRightRelease) {
@@ -54,14 +54,14 @@ void CAreaZoomGesture::Waiting(CDC* dc) {
     }
 }
 
-BOOL CAreaZoomGesture::OnMouse(CDC* dc) {
+BOOL CAreaZoomGesture::OnMouse(CDC* dc, CMouseEvent&) {
     // The area zoom takes every event of the view while it runs.
     Run(dc);
     return TRUE;
 }
 
 void CAreaZoomGesture::Run(CDC* dc) {
-    CMouseEvent& mouse = m_view.GetMouseEvent();
+    CMouseEvent& mouse = Mouse();
     const MouseCode code = mouse.GetCode();
     const CPoint point = mouse.GetPoint();
     switch (At<Step>()) {

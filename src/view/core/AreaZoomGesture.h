@@ -18,10 +18,11 @@ public:
 
     explicit CAreaZoomGesture(CTembraView& view) : CViewGesture(view) {}
 
-    BOOL OnMouse(CDC* dc) override;
+    BOOL OnMouse(CDC* dc, CMouseEvent& mouse) override;
     void DrawFeedback(CDC* dc) override { m_band.DrawOver(dc); }
     // The band erased; the operation put aside comes back unless another was chosen.
     void Cancel(CDC* dc) override;
+    GestureKind Kind() const override { return GestureKind::AreaZoom; }
 
 private:
     // One event, by the step it is at.

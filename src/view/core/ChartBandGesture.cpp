@@ -38,9 +38,8 @@ constexpr WORD kPicked = static_cast<WORD>(CChartBandGesture::Step::Picked);
 
 } // namespace
 
-BOOL CChartBandGesture::Begin(CTembraView& view, CDC* dc) {
+BOOL CChartBandGesture::Begin(CTembraView& view, CDC* dc, CMouseEvent& mouse) {
     CTembraDoc& doc = *view.GetDocument();
-    const CMouseEvent& mouse = view.GetMouseEvent();
     const MouseCode code = mouse.GetCode();
     const int zone = view.GetLayout().HitZone(mouse.GetPoint());
     if (code == CMouseEvent::kLeftPress && InChartZone(zone, false)) {
@@ -90,7 +89,7 @@ void CChartBandGesture::DragRows() {
     if (chart == nullptr) {
         return;
     }
-    const int cursor = m_view.GetMouseEvent().GetCursorRow();
+    const int cursor = Mouse().GetCursorRow();
     int first = chart->GetTopRow();
     int last = chart->GetBottomRow();
     switch (m_hit) {
@@ -142,8 +141,7 @@ void CChartBandGesture::CommitRows() {
     Finish(kPicked);
 }
 
-BOOL CChartBandGesture::OnMouse(CDC* dc) {
-    CMouseEvent& mouse = m_view.GetMouseEvent();
+BOOL CChartBandGesture::OnMouse(CDC* dc, CMouseEvent& mouse) {
     const MouseCode code = mouse.GetCode();
     if (!m_begun) {
         m_begun = true;

@@ -20,14 +20,16 @@ public:
     // The entry of the dispatch tables: a left press on a totals box begins the box's pick, one
     // beside a selected box lets the box go, one on the chart begins a band; a right click with a
     // chart picked opens the chart's menu. Non-zero when the event was taken.
-    static BOOL Begin(CTembraView& view, CDC* dc);
+    static BOOL Begin(CTembraView& view, CDC* dc, CMouseEvent& mouse);
 
     explicit CChartBandGesture(CTembraView& view) : CViewGesture(view) {}
 
-    BOOL OnMouse(CDC* dc) override;
+    BOOL OnMouse(CDC* dc, CMouseEvent& mouse) override;
     void DrawFeedback(CDC* dc) override { m_band.DrawOver(dc); }
     void Cancel(CDC* dc) override { m_band.Erase(dc); }
     const CRowBand& GetBand() const { return m_band; }
+    GestureKind Kind() const override { return GestureKind::ChartBand; }
+    const CRowBand* GetRowBand() const override { return &m_band; }
     // The rows the band shows, in the drag's order (the rows a release at the pointer gives the
     // chart); meaningful while the band is drawn.
     std::pair<int, int> GetShownRows() const { return {m_firstRow, m_lastRow}; }

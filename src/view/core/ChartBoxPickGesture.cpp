@@ -17,8 +17,7 @@ void CChartBoxPickGesture::Click(CDC* dc) {
     Finish();
 }
 
-BOOL CChartBoxPickGesture::OnMouse(CDC* dc) {
-    CMouseEvent& mouse = m_view.GetMouseEvent();
+BOOL CChartBoxPickGesture::OnMouse(CDC* dc, CMouseEvent& mouse) {
     mouse.StorePrev();
     const MouseCode code = mouse.GetCode();
     if (!m_begun) {

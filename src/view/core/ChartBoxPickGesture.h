@@ -11,7 +11,7 @@ class CChartBoxPickGesture : public CViewGesture {
 public:
     explicit CChartBoxPickGesture(CTembraView& view) : CViewGesture(view) {}
 
-    BOOL OnMouse(CDC* dc) override;
+    BOOL OnMouse(CDC* dc, CMouseEvent& mouse) override;
     // Nothing is changed before the release.
     void Cancel(CDC* dc) override { static_cast<void>(dc); }
 

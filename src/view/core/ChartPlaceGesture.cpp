@@ -30,8 +30,7 @@ void CChartPlaceGesture::Cancel(CDC* dc) {
     m_chart.reset();
 }
 
-BOOL CChartPlaceGesture::OnMouse(CDC* dc) {
-    CMouseEvent& mouse = m_view.GetMouseEvent();
+BOOL CChartPlaceGesture::OnMouse(CDC* dc, CMouseEvent& mouse) {
     IViewHost& host = m_view.Host();
     const MouseCode code = mouse.GetCode();
     const int row = mouse.GetCursorRow();

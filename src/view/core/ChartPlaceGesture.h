@@ -23,13 +23,16 @@ public:
     CChartPlaceGesture(CTembraView& view, std::unique_ptr<CChart> chart);
     ~CChartPlaceGesture() override;
 
-    BOOL OnMouse(CDC* dc) override;
+    BOOL OnMouse(CDC* dc, CMouseEvent& mouse) override;
     void DrawFeedback(CDC* dc) override { m_band.DrawOver(dc); }
     // The chart waiting to be placed is dropped with its band.
     void Cancel(CDC* dc) override;
 
     const CChart* GetChart() const { return m_chart.get(); }
     const CRowBand& GetBand() const { return m_band; }
+    GestureKind Kind() const override { return GestureKind::ChartPlace; }
+    const CChart* PendingChart() const override { return m_chart.get(); }
+    const CRowBand* GetRowBand() const override { return &m_band; }
     // The rows the band shows, first and last as the clicks fixed them (either order): the
     // rows the chart is placed on.
     std::pair<int, int> GetShownRows() const { return {m_firstRow, m_lastRow}; }

@@ -5,8 +5,7 @@
 
 namespace tembra {
 
-BOOL CClickGesture::OnMouse(CDC* dc) {
-    CMouseEvent& mouse = m_view.GetMouseEvent();
+BOOL CClickGesture::OnMouse(CDC* dc, CMouseEvent& mouse) {
     if (!m_begun) {
         m_begun = true;
         mouse.StoreStart();

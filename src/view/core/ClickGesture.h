@@ -11,7 +11,7 @@ namespace tembra {
 
 class CClickGesture : public CViewGesture {
 public:
-    BOOL OnMouse(CDC* dc) final;
+    BOOL OnMouse(CDC* dc, CMouseEvent& mouse) final;
     void Cancel(CDC* dc) override { static_cast<void>(dc); }
 
 protected:

@@ -114,7 +114,7 @@ void CEventBatchGesture::ShowSample(CDC* dc, bool show) {
     if (!show || !m_sample) {
         return;
     }
-    const CMouseEvent& mouse = m_view.GetMouseEvent();
+    const CMouseEvent& mouse = Mouse();
     m_sample->SetStartDate(mouse.GetCursorDate());
     m_sample->SetStartRow(static_cast<WORD>(mouse.GetCursorRow()));
     SetOffsetFromPoint(*m_sample, m_view.GetLayout(), mouse.GetPoint());
@@ -164,8 +164,7 @@ void CEventBatchGesture::Place() {
     }
 }
 
-BOOL CEventBatchGesture::OnMouse(CDC* dc) {
-    const CMouseEvent& mouse = m_view.GetMouseEvent();
+BOOL CEventBatchGesture::OnMouse(CDC* dc, CMouseEvent& mouse) {
     const MouseCode code = mouse.GetCode();
     IViewHost& host = m_view.Host();
     switch (DateStep()) {

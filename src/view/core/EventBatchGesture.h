@@ -34,12 +34,14 @@ public:
     CEventBatchGesture(CTembraView& view, std::unique_ptr<CEvent> sample, bool byWeekday);
     ~CEventBatchGesture() override;
 
-    BOOL OnMouse(CDC* dc) override;
+    BOOL OnMouse(CDC* dc, CMouseEvent& mouse) override;
     void DrawFeedback(CDC* dc) override;
     // The sample is dropped with its frame.
     void Cancel(CDC* dc) override;
 
     const CEvent* GetSample() const { return m_sample.get(); }
+    GestureKind Kind() const override { return GestureKind::EventBatch; }
+    const CEvent* PendingEvent() const override { return m_sample.get(); }
 
 private:
     // A step of the date batch as this batch's own (the weekday batch's lie 10 above).

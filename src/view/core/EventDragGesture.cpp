@@ -26,10 +26,9 @@ constexpr int kMoveMode = 3;
 
 } // namespace
 
-BOOL CEventDragGesture::Begin(CTembraView& view, CDC* dc) {
+BOOL CEventDragGesture::Begin(CTembraView& view, CDC* dc, CMouseEvent& mouse) {
     CTembraDoc& doc = *view.GetDocument();
     view.SnapEventPoint(dc, true);
-    const CMouseEvent& mouse = view.GetMouseEvent();
     const MouseCode code = mouse.GetCode();
     if (code == CMouseEvent::kLeftPress) {
         if (!InTimeArea(view.GetLayout(), mouse.GetPoint())) {
@@ -104,7 +103,7 @@ bool CEventDragGesture::ShowFeedback(CDC* dc, bool show) {
     if (!show || !ok) {
         return ok;
     }
-    const CMouseEvent& mouse = m_view.GetMouseEvent();
+    const CMouseEvent& mouse = Mouse();
     m_offset = mouse.GetLastPoint() - mouse.GetStartPoint();
     if (!DrawFrames(dc)) {
         return false;
@@ -124,7 +123,7 @@ void CEventDragGesture::Cancel(CDC* dc) {
 }
 
 void CEventDragGesture::Start(CEvent* event) {
-    CMouseEvent& mouse = m_view.GetMouseEvent();
+    CMouseEvent& mouse = Mouse();
     // The drag counts from the event's anchor, whatever point of it the pointer took.
     const CPoint point = mouse.GetPoint();
     mouse.SetPoint(GetAnchorPoint(*event, m_view.GetLayout()));
@@ -151,7 +150,7 @@ void CEventDragGesture::End(CDC* dc, bool restore) {
 }
 
 bool CEventDragGesture::FollowPointer(CDC* dc) {
-    CMouseEvent& mouse = m_view.GetMouseEvent();
+    CMouseEvent& mouse = Mouse();
     if (m_drawn && mouse.GetPoint() - mouse.GetStartPoint() == m_offset) {
         return true;
     }
@@ -178,8 +177,7 @@ void CEventDragGesture::Commit(CDC* dc) {
     End(dc, config.GetSavedOperation() != 0);
 }
 
-BOOL CEventDragGesture::OnMouse(CDC* dc) {
-    CMouseEvent& mouse = m_view.GetMouseEvent();
+BOOL CEventDragGesture::OnMouse(CDC* dc, CMouseEvent& mouse) {
     m_view.SnapEventPoint(dc, true);
     const MouseCode code = mouse.GetCode();
     if (!m_begun) {
@@ -205,7 +203,7 @@ BOOL CEventDragGesture::OnMouse(CDC* dc) {
         }
         CEvent* picked = nullptr;
         // What is dragged is what lay under the press.
-        if (m_view.PickEvent(dc, CTembraView::PressPoint(mouse), &picked,
+        if (m_view.PickEvent(dc, CChartPicker::PressPoint(mouse), &picked,
                              CTembraView::kPickSelection, 0) == 0) {
             End(dc, true);
             return TRUE;
@@ -238,7 +236,7 @@ BOOL CEventDragGesture::Dragging(CDC* dc) {
     if (m_view.Host().GetUpdateRect(pending)) {
         return FALSE;
     }
-    CMouseEvent& mouse = m_view.GetMouseEvent();
+    CMouseEvent& mouse = Mouse();
     const bool unmoved = mouse.GetPoint() == mouse.GetStartPoint();
     switch (mouse.GetCode()) {
     case CMouseEvent::kLeftPress:

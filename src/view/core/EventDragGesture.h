@@ -31,7 +31,7 @@ public:
 
     // The entry of the dispatch tables: a left press in the chart begins a drag, a move with one
     // event selected makes it follow the pointer. Non-zero when the event was taken.
-    static BOOL Begin(CTembraView& view, CDC* dc);
+    static BOOL Begin(CTembraView& view, CDC* dc, CMouseEvent& mouse);
 
     // A drag handed over by the pick at the Pressed step.
     explicit CEventDragGesture(CTembraView& view);
@@ -39,11 +39,12 @@ public:
     // that follows the pointer.
     CEventDragGesture(CTembraView& view, bool pressed, CEvent* lone);
 
-    BOOL OnMouse(CDC* dc) override;
+    BOOL OnMouse(CDC* dc, CMouseEvent& mouse) override;
     void DrawFeedback(CDC* dc) override;
     // The frames erased; nothing has moved.
     void Cancel(CDC* dc) override;
-    bool IsFeedbackDrawn() const { return m_drawn; }
+    GestureKind Kind() const override { return GestureKind::EventDrag; }
+    bool IsFeedbackDrawn() const override { return m_drawn; }
     // The selected events as the frames on the window show them, in the selection's order (none
     // when no frame is drawn): a drop leaves exactly these (the tests read them).
     std::vector<std::unique_ptr<CEvent>> GetShownEvents() const;

@@ -28,9 +28,8 @@ bool IsBalloonForm(WORD form) {
 
 } // namespace
 
-BOOL CEventInputGesture::Begin(CTembraView& view, CDC* dc) {
+BOOL CEventInputGesture::Begin(CTembraView& view, CDC* dc, CMouseEvent& mouse) {
     view.SnapEventPoint(dc, true);
-    const CMouseEvent& mouse = view.GetMouseEvent();
     const MouseCode code = mouse.GetCode();
     const bool inChart = InTimeArea(view.GetLayout(), mouse.GetPoint());
     if (code == CMouseEvent::kMoveNoButton) {
@@ -71,7 +70,7 @@ bool CEventInputGesture::ShowBalloon(CDC* dc, bool show) {
         return !show;
     }
     const CPageLayout& layout = m_view.GetLayout();
-    const CPoint point = m_view.GetMouseEvent().GetPoint();
+    const CPoint point = Mouse().GetPoint();
     m_view.ScrollForCursor(dc, point.x, point.y);
     // The tip stays at the first click; the box goes where the pointer is.
     SetOffsetFromPoint(*m_event, layout, point);
@@ -105,7 +104,7 @@ void CEventInputGesture::Commit() {
     const bool balloon = IsBalloonForm(event->GetForm());
     // The text stands at the click within the date's cell (a balloon's box at its second click,
     // its tip at the first).
-    SetOffsetFromPoint(*event, m_view.GetLayout(), m_view.GetMouseEvent().GetLastPoint());
+    SetOffsetFromPoint(*event, m_view.GetLayout(), Mouse().GetLastPoint());
     KeepInChart(*event, m_view.GetLayout(), balloon ? TRUE : FALSE);
     CEvent* raw = event.get();
     if (doc.AddObj(event.release(), TRUE) != nullptr) {
@@ -116,7 +115,7 @@ void CEventInputGesture::Commit() {
 }
 
 BOOL CEventInputGesture::Press(CDC* dc) {
-    CMouseEvent& mouse = m_view.GetMouseEvent();
+    CMouseEvent& mouse = Mouse();
     const CPageLayout& layout = m_view.GetLayout();
     const bool typed = mouse.IsAlt();
     m_span = CChartPos();
@@ -197,7 +196,7 @@ BOOL CEventInputGesture::Released(CDC* dc) {
 }
 
 BOOL CEventInputGesture::BalloonStep(CDC* dc, bool pressed) {
-    CMouseEvent& mouse = m_view.GetMouseEvent();
+    CMouseEvent& mouse = Mouse();
     const MouseCode code = mouse.GetCode();
     CRect pending;
     if (m_view.Host().GetUpdateRect(pending)) {
@@ -238,13 +237,13 @@ BOOL CEventInputGesture::BalloonStep(CDC* dc, bool pressed) {
     }
 }
 
-BOOL CEventInputGesture::OnMouse(CDC* dc) {
+BOOL CEventInputGesture::OnMouse(CDC* dc, CMouseEvent& mouse) {
     m_view.SnapEventPoint(dc, true);
     if (!m_begun) {
         m_begun = true;
         return Press(dc);
     }
-    const MouseCode code = m_view.GetMouseEvent().GetCode();
+    const MouseCode code = mouse.GetCode();
     switch (At<Step>()) {
     case Step::Pressed:
         if (code == CMouseEvent::kLeftRelease) {

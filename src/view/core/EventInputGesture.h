@@ -24,17 +24,19 @@ public:
 
     // The entry of the dispatch tables: moves show the frame of the text to place, a left press
     // in the chart begins an event. Non-zero when the event was taken.
-    static BOOL Begin(CTembraView& view, CDC* dc);
+    static BOOL Begin(CTembraView& view, CDC* dc, CMouseEvent& mouse);
 
     explicit CEventInputGesture(CTembraView& view);
     ~CEventInputGesture() override;
 
-    BOOL OnMouse(CDC* dc) override;
+    BOOL OnMouse(CDC* dc, CMouseEvent& mouse) override;
     void DrawFeedback(CDC* dc) override;
     // The event waiting to be placed is dropped with its balloon.
     void Cancel(CDC* dc) override;
 
     const CEvent* GetEvent() const { return m_event.get(); }
+    GestureKind Kind() const override { return GestureKind::EventInput; }
+    const CEvent* PendingEvent() const override { return m_event.get(); }
 
 private:
     BOOL Press(CDC* dc);

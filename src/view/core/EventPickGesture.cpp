@@ -21,8 +21,7 @@ using Op = COperationState;
 
 } // namespace
 
-BOOL CEventPickGesture::Begin(CTembraView& view, CDC* dc) {
-    const CMouseEvent& mouse = view.GetMouseEvent();
+BOOL CEventPickGesture::Begin(CTembraView& view, CDC* dc, CMouseEvent& mouse) {
     if (mouse.GetCode() == CMouseEvent::kLeftPress &&
         InTimeArea(view.GetLayout(), mouse.GetPoint())) {
         return view.StartGesture(std::make_unique<CEventPickGesture>(view), dc);
@@ -41,7 +40,7 @@ BOOL CEventPickGesture::ReleasedOrDragged(CDC* dc) {
     CConfigOperation& config = doc.GetOperation();
     CMouseEvent& mouse = Mouse();
     if (mouse.GetCode() == CMouseEvent::kMoveLeft) {
-        if (m_view.PickEvent(dc, CTembraView::PressPoint(mouse), nullptr,
+        if (m_view.PickEvent(dc, CChartPicker::PressPoint(mouse), nullptr,
                              CTembraView::kPickSelection, 1) != 0) {
             // The drag goes on in the copy or move operation, which comes back to this one; the
             // event drag takes it where the pointer is.

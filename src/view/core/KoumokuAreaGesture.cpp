@@ -31,13 +31,13 @@ bool InItemArea(const CPageLayout& layout, const CPoint& point) {
 
 } // namespace
 
-BOOL CKoumokuAreaGesture::CellInput(CTembraView& view, CDC* dc) {
+BOOL CKoumokuAreaGesture::CellInput(CTembraView& view, CDC* dc, CMouseEvent& mouse) {
     static_cast<void>(dc);
     CTembraDoc& doc = *view.GetDocument();
     CConfigOperation& config = doc.GetOperation();
-    const CPoint point = view.GetMouseEvent().GetPoint();
+    const CPoint point = mouse.GetPoint();
     const CPageLayout& layout = view.GetLayout();
-    if (view.GetMouseEvent().GetCode() != CMouseEvent::kLeftPress || !InItemArea(layout, point) ||
+    if (mouse.GetCode() != CMouseEvent::kLeftPress || !InItemArea(layout, point) ||
         config.GetOperation() != Op::kOpDraw || config.GetMode() == Op::kModeZukei) {
         return FALSE;
     }
@@ -70,7 +70,7 @@ BOOL CKoumokuAreaGesture::CellInput(CTembraView& view, CDC* dc) {
     return TRUE;
 }
 
-BOOL CKoumokuAreaGesture::Begin(CTembraView& view, CDC* dc) {
+BOOL CKoumokuAreaGesture::Begin(CTembraView& view, CDC* dc, CMouseEvent& mouse) {
     CTembraDoc& doc = *view.GetDocument();
     CConfigOperation& config = doc.GetOperation();
     const LONG mode = config.GetMode();
@@ -99,7 +99,6 @@ BOOL CKoumokuAreaGesture::Begin(CTembraView& view, CDC* dc) {
     if (mode == Op::kModeKoumoku && operation != Op::kOpEdit && operation != Op::kOpDraw) {
         return FALSE;
     }
-    const CMouseEvent& mouse = view.GetMouseEvent();
     const MouseCode code = mouse.GetCode();
     const CPageLayout& layout = view.GetLayout();
     const CPoint point = mouse.GetPoint();
@@ -173,16 +172,16 @@ BOOL CKoumokuAreaGesture::Press(CDC* dc) {
     return TRUE;
 }
 
-BOOL CKoumokuAreaGesture::OnMouse(CDC* dc) {
+BOOL CKoumokuAreaGesture::OnMouse(CDC* dc, CMouseEvent& mouse) {
     CTembraDoc& doc = Doc();
-    const MouseCode code = Mouse().GetCode();
+    const MouseCode code = mouse.GetCode();
     if (m_rightClick) {
         // A right click on selected cells lets them go.
         if (code != CMouseEvent::kRightRelease) {
             return TRUE;
         }
         CConfigOperation& config = doc.GetOperation();
-        if ((Layout().HitZone(Mouse().GetPoint()) & CPageLayout::kZoneKoumoku) != 0 &&
+        if ((Layout().HitZone(mouse.GetPoint()) & CPageLayout::kZoneKoumoku) != 0 &&
             doc.GetKoumokuCells().IsKoumokuSelected() != FALSE) {
             doc.GetKoumokuCells().ClearSelectedKoumokuCells(RestoreSavedMode::No);
         }

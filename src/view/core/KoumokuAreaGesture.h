@@ -15,16 +15,16 @@ namespace tembra {
 class CKoumokuAreaGesture : public CKoumokuGesture {
 public:
     // The click on a cell of the draw operation; non-zero when taken.
-    static BOOL CellInput(CTembraView& view, CDC* dc);
+    static BOOL CellInput(CTembraView& view, CDC* dc, CMouseEvent& mouse);
     // The entry before the dispatch tables: in the copy and move of the item mode the carry of
     // the selected cells (CKoumokuMoveGesture); else a left press on a border or in the item area
     // begins a range, a right press on selected cells a right click. Non-zero when taken.
-    static BOOL Begin(CTembraView& view, CDC* dc);
+    static BOOL Begin(CTembraView& view, CDC* dc, CMouseEvent& mouse);
 
     // rightClick: begun by a right press on selected cells.
     CKoumokuAreaGesture(CTembraView& view, bool rightClick);
 
-    BOOL OnMouse(CDC* dc) override;
+    BOOL OnMouse(CDC* dc, CMouseEvent& mouse) override;
 
     // What the feedback shows, which is what the release gives at its point: the range of cells
     // it selects (whole rows from column 0), or the column widths of the border dragged to where

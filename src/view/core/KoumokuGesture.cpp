@@ -19,10 +19,6 @@ CTembraDoc& CKoumokuGesture::Doc() const {
     return *m_view.GetDocument();
 }
 
-CMouseEvent& CKoumokuGesture::Mouse() const {
-    return m_view.GetMouseEvent();
-}
-
 CPageLayout& CKoumokuGesture::Layout() const {
     return m_view.GetLayout();
 }

@@ -39,7 +39,6 @@ protected:
     explicit CKoumokuGesture(CTembraView& view) : CViewGesture(view) {}
 
     CTembraDoc& Doc() const;
-    CMouseEvent& Mouse() const;
     CPageLayout& Layout() const;
     IViewHost& Host() const;
     // The inverted range of cells of the span moved by rows and columns.

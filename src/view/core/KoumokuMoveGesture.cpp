@@ -52,9 +52,9 @@ void CKoumokuMoveGesture::Cancel(CDC* dc) {
     }
 }
 
-BOOL CKoumokuMoveGesture::OnMouse(CDC* dc) {
+BOOL CKoumokuMoveGesture::OnMouse(CDC* dc, CMouseEvent& mouse) {
     CTembraDoc& doc = Doc();
-    const MouseCode code = Mouse().GetCode();
+    const MouseCode code = mouse.GetCode();
     if (!m_begun) {
         m_begun = true;
         int firstRow = -1;
@@ -70,9 +70,9 @@ BOOL CKoumokuMoveGesture::OnMouse(CDC* dc) {
         const CKoumokuData* last = doc.GetKoumokuCells().GetKoumokuCell(lastRow, lastColumn);
         m_span.wholeRows = last != nullptr && last->IsSelected() == kKoumokuRowSelected;
         const CPoint start(Layout().ColumnToX(firstColumn, 1), Layout().RowToY(firstRow, 0));
-        Mouse().SetStartPoint(start);
-        Mouse().SetLastPoint(start);
-        Mouse().SetPoint(start);
+        mouse.SetStartPoint(start);
+        mouse.SetLastPoint(start);
+        mouse.SetPoint(start);
         m_rect.SetRectEmpty();
         PostMoveAt(dc, start, true);
         Go(Step::Tracking);
@@ -85,10 +85,10 @@ BOOL CKoumokuMoveGesture::OnMouse(CDC* dc) {
         }
         if (code == CMouseEvent::kLeftPress) {
             // The feedback goes to the cell pressed: its release places the cells there.
-            const CPoint point = Mouse().GetPoint();
+            const CPoint point = mouse.GetPoint();
             const CPoint cell(Layout().ColumnToX(Layout().XToColumn(point.x), 1),
                               Layout().RowToY(Layout().YToRow(point.y), 0));
-            Mouse().SetPoint(cell);
+            mouse.SetPoint(cell);
             DrawMoveFeedback(dc, true);
             Go(Step::Placed);
         } else if (code == CMouseEvent::kRightRelease) {
@@ -106,8 +106,8 @@ BOOL CKoumokuMoveGesture::OnMouse(CDC* dc) {
             Commit();
             End(dc);
         } else if (code == CMouseEvent::kRightRelease) {
-            Mouse().SetPoint(Mouse().GetStartPoint());
-            PostMoveAt(dc, Mouse().GetStartPoint(), false);
+            mouse.SetPoint(mouse.GetStartPoint());
+            PostMoveAt(dc, mouse.GetStartPoint(), false);
             Go(Step::Tracking);
         } else if (code == CMouseEvent::kMoveLeft) {
             DrawMoveFeedback(dc, true);

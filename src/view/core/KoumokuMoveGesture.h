@@ -14,7 +14,7 @@ class CKoumokuMoveGesture : public CKoumokuGesture {
 public:
     explicit CKoumokuMoveGesture(CTembraView& view) : CKoumokuGesture(view) {}
 
-    BOOL OnMouse(CDC* dc) override;
+    BOOL OnMouse(CDC* dc, CMouseEvent& mouse) override;
     // The feedback erased; the mode the switch left comes back unless another was chosen.
     void Cancel(CDC* dc) override;
 

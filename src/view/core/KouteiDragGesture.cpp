@@ -37,7 +37,7 @@ void SpanAt(CChartPos& span, const CTime& date, WORD row) {
 
 } // namespace
 
-BOOL CKouteiDragGesture::Begin(CTembraView& view, CDC* dc) {
+BOOL CKouteiDragGesture::Begin(CTembraView& view, CDC* dc, CMouseEvent&) {
     return view.StartOnPress<CKouteiDragGesture>(dc, false);
 }
 
@@ -127,18 +127,18 @@ void CKouteiDragGesture::DrawFeedback(CDC* dc) {
 
 // ---- The state machine ----------------------------------------------------------------------
 
-BOOL CKouteiDragGesture::OnMouse(CDC* dc) {
+BOOL CKouteiDragGesture::OnMouse(CDC* dc, CMouseEvent& mouse) {
     if (!m_begun) {
         m_begun = true;
-        return Press();
+        return Press(mouse);
     }
     switch (At<Step>()) {
     case Step::Pressed:
-        return Pressed(dc);
+        return Pressed(dc, mouse);
     case Step::Dragging:
-        return Dragging(dc);
+        return Dragging(dc, mouse);
     case Step::Placed: {
-        const MouseCode code = m_view.GetMouseEvent().GetCode();
+        const MouseCode code = mouse.GetCode();
         if (code == CMouseEvent::kRightRelease) {
             Go(Step::Dragging);
             return TRUE;
@@ -155,8 +155,7 @@ BOOL CKouteiDragGesture::OnMouse(CDC* dc) {
     }
 }
 
-BOOL CKouteiDragGesture::Press() {
-    CMouseEvent& mouse = m_view.GetMouseEvent();
+BOOL CKouteiDragGesture::Press(CMouseEvent& mouse) {
     mouse.StoreStart();
     mouse.StoreLast();
     Reset();
@@ -171,10 +170,9 @@ BOOL CKouteiDragGesture::Press() {
     return TRUE;
 }
 
-BOOL CKouteiDragGesture::Pressed(CDC* dc) {
+BOOL CKouteiDragGesture::Pressed(CDC* dc, const CMouseEvent& mouse) {
     CTembraDoc& doc = Doc();
     CConfigOperation& config = doc.GetOperation();
-    CMouseEvent& mouse = m_view.GetMouseEvent();
     const CPageLayout& layout = m_view.GetLayout();
     IViewHost& host = m_view.Host();
     const MouseCode code = mouse.GetCode();
@@ -187,8 +185,8 @@ BOOL CKouteiDragGesture::Pressed(CDC* dc) {
     }
     CKoutei* picked = nullptr;
     // What is dragged is what lay under the press, however far the pointer went since.
-    int bits = m_view.PickKoutei(dc, CTembraView::PressPoint(mouse), &picked,
-                                 CTembraView::kPickSelection, CTembraView::kPickKeepOrder);
+    int bits = m_view.Picker().PickKoutei(dc, CChartPicker::PressPoint(mouse), &picked,
+                                          CTembraView::kPickSelection, CTembraView::kPickKeepOrder);
     if (bits == 0 || picked == nullptr) {
         GiveUpDrag();
         return TRUE;
@@ -256,7 +254,7 @@ BOOL CKouteiDragGesture::Pressed(CDC* dc) {
     return TRUE;
 }
 
-BOOL CKouteiDragGesture::Dragging(CDC* dc) {
+BOOL CKouteiDragGesture::Dragging(CDC* dc, const CMouseEvent& mouse) {
     IViewHost& host = m_view.Host();
     CRect pending;
     if (host.GetUpdateRect(pending)) {
@@ -264,7 +262,6 @@ BOOL CKouteiDragGesture::Dragging(CDC* dc) {
     }
     CTembraDoc& doc = Doc();
     CConfigOperation& config = doc.GetOperation();
-    CMouseEvent& mouse = m_view.GetMouseEvent();
     const LONG op = config.GetOperation();
     // Only a release that comes straight after the cancelled dialog is its click's.
     const bool swallowRelease = m_swallowRelease;
@@ -274,7 +271,7 @@ BOOL CKouteiDragGesture::Dragging(CDC* dc) {
         if (mouse.IsAlt() && op != Op::kOpMoveBend) {
             EraseFeedback(dc);
             const bool ok = m_view.AskPosition(
-                PositionRequest::TemplateFor(false, m_view.IsElapsedChart()), m_span);
+                PositionRequest::TemplateFor(false, doc.GetSyokiSet().IsElapsed()), m_span);
             if (!ok) {
                 // The release of this click belonged to the dialog: it must not end the drag.
                 m_swallowRelease = true;

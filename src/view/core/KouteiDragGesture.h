@@ -45,13 +45,13 @@ public:
 
     // The entry of the dispatch tables: a left press in the chart begins a drag; non-zero when
     // the event was taken.
-    static BOOL Begin(CTembraView& view, CDC* dc);
+    static BOOL Begin(CTembraView& view, CDC* dc, CMouseEvent& mouse);
 
     // handedOver: the press was the pick's, and the drag begins at the Pressed step.
     CKouteiDragGesture(CTembraView& view, bool handedOver);
     ~CKouteiDragGesture() override;
 
-    BOOL OnMouse(CDC* dc) override;
+    BOOL OnMouse(CDC* dc, CMouseEvent& mouse) override;
     void DrawFeedback(CDC* dc) override;
     // The feedback erased, a previewed move dropped (the undo history emptied, as a drag given
     // up empties it).
@@ -63,15 +63,16 @@ public:
     const CChartPos& GetSpan() const { return m_span; }
     const CKouteiDrag& GetDrag() const { return m_drag; }
     HolidayUse GetRefKind() const { return m_refKind; }
-    bool IsFeedbackDrawn() const { return m_drawn; }
+    GestureKind Kind() const final { return GestureKind::KouteiDrag; }
+    bool IsFeedbackDrawn() const override { return m_drawn; }
     // The copies the feedback is drawn from.
     const CKouteiDragPreview& GetPreview() const { return m_preview; }
 
 private:
     CTembraDoc& Doc() const;
-    BOOL Press();
-    BOOL Pressed(CDC* dc);
-    BOOL Dragging(CDC* dc);
+    BOOL Press(CMouseEvent& mouse);
+    BOOL Pressed(CDC* dc, const CMouseEvent& mouse);
+    BOOL Dragging(CDC* dc, const CMouseEvent& mouse);
     void Commit(CDC* dc);
     // The drag is given up: nothing done, the operation saved before it back.
     void GiveUpDrag();

@@ -32,8 +32,7 @@ WORD LineShapeOf(const CTembraDoc& doc) {
 
 } // namespace
 
-BOOL CKouteiDrawGesture::Begin(CTembraView& view, CDC* dc) {
-    const CMouseEvent& mouse = view.GetMouseEvent();
+BOOL CKouteiDrawGesture::Begin(CTembraView& view, CDC* dc, CMouseEvent& mouse) {
     const MouseCode code = mouse.GetCode();
     const bool inChart = InTimeArea(view.GetLayout(), mouse.GetPoint());
     if (code == CMouseEvent::kMoveNoButton || code == CMouseEvent::kMoveLeft) {
@@ -121,7 +120,7 @@ void CKouteiDrawGesture::Cancel(CDC* dc) {
 // ---- The steps ----------------------------------------------------------------------------------
 
 BOOL CKouteiDrawGesture::Press(CDC* dc) {
-    CMouseEvent& mouse = m_view.GetMouseEvent();
+    CMouseEvent& mouse = Mouse();
     m_view.FormatCursorDate(dc, 0);
     m_span = CChartPos();
     m_span.SetStartDate(mouse.GetCursorDate());
@@ -150,7 +149,7 @@ BOOL CKouteiDrawGesture::Press(CDC* dc) {
 
 BOOL CKouteiDrawGesture::DrawStart(CDC* dc) {
     CTembraDoc& doc = Doc();
-    CMouseEvent& mouse = m_view.GetMouseEvent();
+    CMouseEvent& mouse = Mouse();
     m_drawing = doc.CreateKouteiNoNumber(nullptr);
     if (!m_drawing) {
         Finish();
@@ -160,7 +159,7 @@ BOOL CKouteiDrawGesture::DrawStart(CDC* dc) {
     bool linkMet = !relation;
     CKoutei* hit = nullptr;
     const CPoint start = mouse.GetStartPoint();
-    const int bits = m_view.PickKouteiNode(dc, start.x, start.y, relation ? 1 : 0, &hit);
+    const int bits = m_view.Picker().PickKouteiNode(dc, mouse, start, relation ? 1 : 0, &hit);
     m_startOnLine = bits == CTembraView::kPickedLine;
     if ((bits & CTembraView::kPickedLine) != 0) {
         m_startLinked = true;
@@ -198,7 +197,7 @@ BOOL CKouteiDrawGesture::DrawStart(CDC* dc) {
 
 BOOL CKouteiDrawGesture::DrawEndPress(CDC* dc) {
     CTembraDoc& doc = Doc();
-    CMouseEvent& mouse = m_view.GetMouseEvent();
+    CMouseEvent& mouse = Mouse();
     const bool typed = mouse.IsAlt();
     if (typed) {
         Erase(dc);
@@ -229,7 +228,7 @@ BOOL CKouteiDrawGesture::DrawEndPress(CDC* dc) {
     bool linkMet = !relation;
     CKoutei* hit = nullptr;
     const CPoint point = mouse.GetPoint();
-    const int bits = m_view.PickKouteiNode(dc, point.x, point.y, relation ? 2 : 0, &hit);
+    const int bits = m_view.Picker().PickKouteiNode(dc, mouse, point, relation ? 2 : 0, &hit);
     const auto takeBack = [&] {
         while (doc.GetSelCount() > m_selCount && doc.CancelLastSel() != FALSE) {
         }
@@ -276,7 +275,7 @@ BOOL CKouteiDrawGesture::DrawEndPress(CDC* dc) {
 }
 
 BOOL CKouteiDrawGesture::Follow(CDC* dc, bool bendToo) {
-    CMouseEvent& mouse = m_view.GetMouseEvent();
+    CMouseEvent& mouse = Mouse();
     if (m_view.IsCursorOverView() && mouse.GetCursorDate() == m_span.GetEndDate() &&
         mouse.GetCursorRow() == m_span.GetEndRow()) {
         return FALSE;
@@ -342,9 +341,8 @@ void CKouteiDrawGesture::Commit(CDC* dc) {
     Finish();
 }
 
-BOOL CKouteiDrawGesture::OnMouse(CDC* dc) {
+BOOL CKouteiDrawGesture::OnMouse(CDC* dc, CMouseEvent& mouse) {
     CTembraDoc& doc = Doc();
-    CMouseEvent& mouse = m_view.GetMouseEvent();
     const MouseCode code = mouse.GetCode();
     if (!m_begun) {
         m_begun = true;

@@ -27,12 +27,12 @@ public:
     // The entry of the dispatch tables: between gestures the date at the cursor follows the
     // pointer over the chart, a double click deselects, a left press in the chart begins a
     // process; non-zero when the event was taken.
-    static BOOL Begin(CTembraView& view, CDC* dc);
+    static BOOL Begin(CTembraView& view, CDC* dc, CMouseEvent& mouse);
 
     explicit CKouteiDrawGesture(CTembraView& view);
     ~CKouteiDrawGesture() override;
 
-    BOOL OnMouse(CDC* dc) override;
+    BOOL OnMouse(CDC* dc, CMouseEvent& mouse) override;
     void DrawFeedback(CDC* dc) override;
     // The process being drawn dropped with its feedback; the nodes its ends snapped to
     // deselected.
@@ -41,7 +41,9 @@ public:
     // The span from the start to where the end follows, and whether its feedback is drawn (the
     // tests read them).
     const CChartPos& GetSpan() const { return m_span; }
-    bool IsFeedbackDrawn() const { return m_drawn; }
+    GestureKind Kind() const override { return GestureKind::KouteiDraw; }
+    bool IsFeedbackDrawn() const override { return m_drawn; }
+    const CChartPos* TrackedSpan() const override { return &m_span; }
     // The process the feedback shows, the very object the release adds to the chart (its
     // number comes with the adding); null while none is shown.
     const CKoutei* GetShownProcess() const { return m_drawn ? m_drawing.get() : nullptr; }

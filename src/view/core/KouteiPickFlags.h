@@ -1,6 +1,6 @@
-// The words of a process pick: what PickKoutei searches and how (the flags), which parts of a
-// process it reports hit, and whether the selection keeps its order. The view takes them in by
-// inheritance, so that callers write them as members of the view.
+// The words of a process pick: what PickKoutei (CChartPicker) searches and how (the flags), which
+// parts of a process it reports hit, and whether the selection keeps its order. The picker and
+// the view take them in by inheritance, so that callers write them as members of either.
 #pragma once
 
 #include "platform/Types.h"

@@ -20,8 +20,7 @@ using Op = COperationState;
 
 } // namespace
 
-BOOL CKouteiPickGesture::Begin(CTembraView& view, CDC* dc) {
-    const CMouseEvent& mouse = view.GetMouseEvent();
+BOOL CKouteiPickGesture::Begin(CTembraView& view, CDC* dc, CMouseEvent& mouse) {
     CTembraDoc& doc = *view.GetDocument();
     if (mouse.GetCode() == CMouseEvent::kLeftPress &&
         InTimeArea(view.GetLayout(), mouse.GetPoint())) {
@@ -44,8 +43,9 @@ BOOL CKouteiPickGesture::ReleasedOrDragged(CDC* dc) {
     CMouseEvent& mouse = Mouse();
     if (mouse.GetCode() == CMouseEvent::kMoveLeft) {
         CKoutei* hit = nullptr;
-        if (m_view.PickKoutei(dc, CTembraView::PressPoint(mouse), &hit, CTembraView::kPickSelection,
-                              CTembraView::kPickKeepOrder) != 0) {
+        if (m_view.Picker().PickKoutei(dc, CChartPicker::PressPoint(mouse), &hit,
+                                       CTembraView::kPickSelection,
+                                       CTembraView::kPickKeepOrder) != 0) {
             // The drag goes on in the copy or move operation, which restores this one at its end;
             // the process drag takes it from the press's date and row.
             const CPoint at = m_view.GetLayout().DateRowToPoint(m_pressDate, m_pressRow);
@@ -54,17 +54,17 @@ BOOL CKouteiPickGesture::ReleasedOrDragged(CDC* dc) {
             return TRUE;
         }
     }
-    if (m_view.PickKoutei(dc, mouse, nullptr,
-                          CTembraView::kPickDeselect | CTembraView::kPickSelection,
-                          CTembraView::kPickMoveToTail) != 0) {
+    if (m_view.Picker().PickKoutei(dc, mouse, nullptr,
+                                   CTembraView::kPickDeselect | CTembraView::kPickSelection,
+                                   CTembraView::kPickMoveToTail) != 0) {
         Finish();
         return TRUE;
     }
     if (ClearsSelection(config.GetMultiEdit(), mouse.IsCtrl())) {
         doc.UnselectAll();
     }
-    if (m_view.PickKoutei(dc, mouse, nullptr, CTembraView::kPickAll,
-                          CTembraView::kPickMoveToTail) == 0) {
+    if (m_view.Picker().PickKoutei(dc, mouse, nullptr, CTembraView::kPickAll,
+                                   CTembraView::kPickMoveToTail) == 0) {
         StartBand(dc, false);
         return TRUE;
     }
@@ -76,8 +76,8 @@ BOOL CKouteiPickGesture::ReleasedOrDragged(CDC* dc) {
 }
 
 bool CKouteiPickGesture::PickBand(CDC* dc) {
-    return m_view.PickKoutei(dc, Mouse(), nullptr, CTembraView::kPickAll,
-                             CTembraView::kPickMoveToTail) != 0;
+    return m_view.Picker().PickKoutei(dc, Mouse(), nullptr, CTembraView::kPickAll,
+                                      CTembraView::kPickMoveToTail) != 0;
 }
 
 } // namespace tembra

@@ -2,7 +2,7 @@
 // under it (a click on a selected part deselects it), a click on nothing starts a band that picks
 // every process it meets, a drag that begins on a selected process hands the drag to the copy or
 // move (CKouteiDragGesture, the copy with Ctrl), and a double click with a selection opens the
-// change of the duration. The pick is made in PickKoutei (TembraViewKouteiPick.cpp).
+// change of the duration. The pick is made by CChartPicker::PickKoutei (ChartPicker.cpp).
 #pragma once
 
 #include "platform/Time.h"
@@ -20,7 +20,7 @@ public:
 
     // The entry of the dispatch tables: a left press in the chart begins a pick; non-zero when
     // the event was taken.
-    static BOOL Begin(CTembraView& view, CDC* dc);
+    static BOOL Begin(CTembraView& view, CDC* dc, CMouseEvent& mouse);
 
     explicit CKouteiPickGesture(CTembraView& view)
         : CPickGesture(view, static_cast<WORD>(Step::Band)) {}

@@ -7,16 +7,12 @@
 
 namespace tembra {
 
-CMouseEvent& CPickGesture::Mouse() const {
-    return m_view.GetMouseEvent();
-}
-
-BOOL CPickGesture::OnMouse(CDC* dc) {
+BOOL CPickGesture::OnMouse(CDC* dc, CMouseEvent& mouse) {
     EachEvent();
     if (!m_begun) {
         m_begun = true;
-        Mouse().StoreStart();
-        Mouse().StoreLast();
+        mouse.StoreStart();
+        mouse.StoreLast();
         Pressed();
         SetStep(kPressedStep);
         return TRUE;
@@ -24,7 +20,7 @@ BOOL CPickGesture::OnMouse(CDC* dc) {
     if (InBand()) {
         return TrackBand(dc);
     }
-    const MouseCode code = Mouse().GetCode();
+    const MouseCode code = mouse.GetCode();
     if (code == CMouseEvent::kRightRelease) {
         Finish();
         return TRUE;

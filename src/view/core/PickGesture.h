@@ -19,7 +19,7 @@ class CMouseEvent;
 class CPickGesture : public CViewGesture {
 public:
     // The press (its first event), then the Pressed step's release or drag, then the band.
-    BOOL OnMouse(CDC* dc) final;
+    BOOL OnMouse(CDC* dc, CMouseEvent& mouse) final;
     void DrawFeedback(CDC* dc) override { m_band.DrawOver(dc); }
     void Cancel(CDC* dc) override { m_band.Erase(dc); }
     bool IsBandDrawn() const { return m_band.IsDrawn(); }
@@ -29,8 +29,6 @@ protected:
     static constexpr WORD kPressedStep = 1;
     // The step at which the band follows the pointer; bandStep + 1 once a click closed it.
     CPickGesture(CTembraView& view, WORD bandStep) : CViewGesture(view), m_bandStep(bandStep) {}
-
-    CMouseEvent& Mouse() const;
     // What each event of the gesture begins with (the shapes' pick keeps the point before).
     virtual void EachEvent() {}
     // The press has been kept as the record's start and last point (the gesture keeps what else

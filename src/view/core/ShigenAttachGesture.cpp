@@ -24,15 +24,14 @@ constexpr UINT kNoQuantities = 5105;  // "工数が１つも設定されてい�
 
 } // namespace
 
-BOOL CShigenAttachGesture::Begin(CTembraView& view, CDC* dc) {
+BOOL CShigenAttachGesture::Begin(CTembraView& view, CDC* dc, CMouseEvent&) {
     return view.StartOnPress<CShigenAttachGesture>(dc);
 }
 
 void CShigenAttachGesture::Clicked(CDC* dc) {
     CTembraDoc& doc = *m_view.GetDocument();
     CKoutei* hit = nullptr;
-    if (m_view.HitResourceProcess(dc, m_view.GetMouseEvent(), &hit, kHitAll) == 0 ||
-        hit == nullptr) {
+    if (m_view.HitResourceProcess(dc, Mouse(), &hit, kHitAll) == 0 || hit == nullptr) {
         return;
     }
     if (doc.GetShigenNames().empty()) {

@@ -13,7 +13,7 @@ class CShigenAttachGesture : public CClickGesture {
 public:
     // The entry of the dispatch tables: a left press in the chart begins one; non-zero when the
     // event was taken.
-    static BOOL Begin(CTembraView& view, CDC* dc);
+    static BOOL Begin(CTembraView& view, CDC* dc, CMouseEvent& mouse);
 
     explicit CShigenAttachGesture(CTembraView& view) : CClickGesture(view) {}
 

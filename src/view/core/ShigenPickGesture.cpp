@@ -11,7 +11,7 @@
 
 namespace tembra {
 
-BOOL CShigenPickGesture::Begin(CTembraView& view, CDC* dc) {
+BOOL CShigenPickGesture::Begin(CTembraView& view, CDC* dc, CMouseEvent&) {
     return view.StartOnPress<CShigenPickGesture>(dc);
 }
 
@@ -22,7 +22,7 @@ BOOL CShigenPickGesture::ReleasedOrDragged(CDC* dc) {
     CTembraDoc& doc = *m_view.GetDocument();
     CConfigOperation& config = doc.GetOperation();
     CMouseEvent& mouse = Mouse();
-    CMouseEvent press = CTembraView::PressPoint(mouse);
+    CMouseEvent press = CChartPicker::PressPoint(mouse);
     press.SetLastPoint(press.GetStartPoint());
     if (m_view.HitResourceArea(dc, press, nullptr, kHitSelection | kHitNarrow) != 0) {
         Finish();

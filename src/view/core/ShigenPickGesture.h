@@ -10,7 +10,7 @@ class CShigenPickGesture : public CPickGesture {
 public:
     // The entry of the dispatch tables: a left press in the chart begins a pick; non-zero when
     // the event was taken.
-    static BOOL Begin(CTembraView& view, CDC* dc);
+    static BOOL Begin(CTembraView& view, CDC* dc, CMouseEvent& mouse);
 
     explicit CShigenPickGesture(CTembraView& view);
 

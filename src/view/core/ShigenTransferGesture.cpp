@@ -20,7 +20,7 @@ constexpr UINT kMoveOntoSource = 5110;         // "移動元と移動先が同�
 
 } // namespace
 
-BOOL CShigenTransferGesture::Begin(CTembraView& view, CDC* dc) {
+BOOL CShigenTransferGesture::Begin(CTembraView& view, CDC* dc, CMouseEvent&) {
     CTembraDoc& doc = *view.GetDocument();
     if (doc.GetSelCount() > 1) {
         AfxMessageBox(kMixedResourceProcesses);
@@ -32,7 +32,7 @@ BOOL CShigenTransferGesture::Begin(CTembraView& view, CDC* dc) {
 
 void CShigenTransferGesture::Clicked(CDC* dc) {
     CTembraDoc& doc = *m_view.GetDocument();
-    const CMouseEvent& mouse = m_view.GetMouseEvent();
+    const CMouseEvent& mouse = Mouse();
     CKoutei* source = AsKoutei(doc.GetSelAt(doc.GetHeadSelPosition()));
     CKoutei* target = nullptr;
     if (source == nullptr || m_view.HitResourceProcess(dc, mouse, &target, kHitObjects) == 0 ||

@@ -13,7 +13,7 @@ public:
     // The entry of the dispatch tables: with more than one process selected, message 5106 and the
     // edit operation; else a left press in the chart begins one. Non-zero when the event was
     // taken.
-    static BOOL Begin(CTembraView& view, CDC* dc);
+    static BOOL Begin(CTembraView& view, CDC* dc, CMouseEvent& mouse);
 
     explicit CShigenTransferGesture(CTembraView& view) : CClickGesture(view) {}
 

@@ -30,7 +30,7 @@ CRect Normalized(CRect r) {
 
 } // namespace
 
-BOOL CShincyokuGesture::Begin(CTembraView& view, CDC* dc) {
+BOOL CShincyokuGesture::Begin(CTembraView& view, CDC* dc, CMouseEvent&) {
     return view.StartOnPress<CShincyokuGesture>(dc);
 }
 
@@ -147,7 +147,7 @@ void CShincyokuGesture::AskEdit(CShincyoku* line, POSITION pos) {
 }
 
 BOOL CShincyokuGesture::Pressed(CDC* dc) {
-    CMouseEvent& mouse = m_view.GetMouseEvent();
+    CMouseEvent& mouse = Mouse();
     CTembraDoc& doc = Doc();
     CConfigOperation& config = doc.GetOperation();
     const MouseCode code = mouse.GetCode();
@@ -221,7 +221,7 @@ void CShincyokuGesture::Commit() {
 }
 
 BOOL CShincyokuGesture::Placing(CDC* dc) {
-    CMouseEvent& mouse = m_view.GetMouseEvent();
+    CMouseEvent& mouse = Mouse();
     IViewHost& host = m_view.Host();
     // The commit draws nothing inverted: a repaint still pending does not hold it up.
     if (mouse.GetCode() == CMouseEvent::kDoubleClick) {
@@ -258,8 +258,7 @@ BOOL CShincyokuGesture::Placing(CDC* dc) {
     }
 }
 
-BOOL CShincyokuGesture::OnMouse(CDC* dc) {
-    CMouseEvent& mouse = m_view.GetMouseEvent();
+BOOL CShincyokuGesture::OnMouse(CDC* dc, CMouseEvent& mouse) {
     const MouseCode code = mouse.GetCode();
     if (!m_begun) {
         m_begun = true;

@@ -32,12 +32,12 @@ public:
 
     // The entry of the dispatch tables: a left press in the chart begins one; non-zero when the
     // event was taken.
-    static BOOL Begin(CTembraView& view, CDC* dc);
+    static BOOL Begin(CTembraView& view, CDC* dc, CMouseEvent& mouse);
 
     explicit CShincyokuGesture(CTembraView& view);
     ~CShincyokuGesture() override;
 
-    BOOL OnMouse(CDC* dc) override;
+    BOOL OnMouse(CDC* dc, CMouseEvent& mouse) override;
     void DrawFeedback(CDC* dc) override;
     // The copy dropped (every view redrawn where it stood), its source deselected.
     void Cancel(CDC* dc) override;
@@ -46,7 +46,12 @@ public:
     // (called by the paint, after the chart's own lines; the area to paint in device pixels).
     void DrawEditedLine(CDC* dc, const CRect& paintBox) const;
     const CShincyoku* GetEditedLine() const { return m_line.get(); }
-    bool IsFeedbackShown() const { return m_shown; }
+    GestureKind Kind() const override { return GestureKind::Shincyoku; }
+    bool IsFeedbackDrawn() const override { return m_shown; }
+    const CShincyoku* PendingLine() const override { return m_line.get(); }
+    void DrawAmongObjects(CDC* dc, const CRect& paintBox) const override {
+        DrawEditedLine(dc, paintBox);
+    }
 
 private:
     CTembraDoc& Doc() const;

@@ -452,4 +452,8 @@ BOOL CTembraView::OnEraseBkgnd(CDC* dc) {
     return TRUE;
 }
 
+CChartPicker CTembraView::Picker() const {
+    return CChartPicker(*GetDocument(), m_layout, *m_yogoBounds);
+}
+
 } // namespace tembra

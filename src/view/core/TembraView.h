@@ -41,6 +41,7 @@
 #include "shapes/DatePos.h"
 #include "shapes/ZukeiEditHost.h"
 #include "shapes/ZukeiView.h"
+#include "view/core/ChartPicker.h"
 #include "view/core/HoverFeedback.h"
 #include "view/core/KouteiPickFlags.h"
 #include "view/core/MouseEvent.h"
@@ -71,6 +72,7 @@ class CKtkmHatch;
 class CShigen;
 class CShincyokuGesture;
 class CViewGesture;
+enum class GestureKind;
 class CYogo;
 class CYogoPickBounds;
 class CShincyoku;
@@ -240,12 +242,12 @@ public:
     // The entry of a slot of the dispatch tables: it takes the event between gestures (an empty
     // slot answers 0).
     void SetEditFunction(EditSlot slot, EditFunction function);
-    // The entry of a slot is a gesture's: its Begin (static BOOL Begin(CTembraView&, CDC*))
-    // takes the event between gestures and starts the gesture when the event begins one. A new
-    // gesture is its class and this one line in the view's constructor.
-    using GestureBegin = BOOL (*)(CTembraView&, CDC*);
+    // The entry of a slot is a gesture's: its Begin (static BOOL Begin(CTembraView&, CDC*,
+    // CMouseEvent&)) is handed the event between gestures and starts the gesture when the event
+    // begins one. A new gesture is its class and this one line in the view's constructor.
+    using GestureBegin = BOOL (*)(CTembraView&, CDC*, CMouseEvent&);
     void RegisterGesture(EditSlot slot, GestureBegin begin) {
-        SetEditFunction(slot, [this, begin](CDC* dc) { return begin(*this, dc); });
+        SetEditFunction(slot, [this, begin](CDC* dc) { return begin(*this, dc, m_mouse); });
     }
     template <class Gesture> void RegisterGesture(EditSlot slot) {
         RegisterGesture(slot, &Gesture::Begin);
@@ -264,9 +266,8 @@ public:
     // The gesture that runs now (ViewGesture.h), or none: it takes every mouse event of the view
     // until it is over, and anything outside it ends it (EndGesture).
     CViewGesture* GetRunningGesture() const { return m_running.get(); }
-    template <class Gesture> Gesture* Running() const {
-        return dynamic_cast<Gesture*>(m_running.get());
-    }
+    // The running gesture when it is of the kind (CViewGesture::Kind), or none.
+    const CViewGesture* RunningOf(GestureKind kind) const;
     // A gesture begins with the event being run, which it takes at once; then it runs until it
     // is over or ended from outside. The result is its answer to the event.
     BOOL StartGesture(std::unique_ptr<CViewGesture> gesture, CDC* dc);
@@ -299,23 +300,17 @@ public:
     // gesture's own (a dialog of its own open), it ends when that event has.
     void EndGesture() override;
 
-    // ---- Processes with the mouse (TembraViewKouteiPick.cpp, TembraViewKouteiMove.cpp,
-    // TembraViewKouteiDraw.cpp, TrackDateLabel.cpp) ---------------------------------------------
-    // Picks processes at the record's press and current point (a click when they are equal, else
-    // a band): the parts of the first process hit (kPickedWhole for a process taken whole by a
-    // band), 0 for none; that process in out. keepOrder kPickMoveToTail moves each process that
-    // stays selected to the end of the selection.
-    int PickKoutei(CDC* dc, const CMouseEvent& mouse, CKoutei** out, UINT flags, int keepOrder);
-    // The rectangle a click at the point tests (logical units, y up: top above bottom): the
-    // whole row under it, the scaled process size either side (half of it, at least 1, with
-    // kPickDeselect); with Shift only 2 units each way.
-    CRect ClickTestRect(const CPoint& point, bool shift, UINT flags) const;
+    // ---- Picking processes and terms (ChartPicker.h) -------------------------------------------
+    // The picker of the chart as the view shows it (its document and page layout), with the
+    // boxes of the terms the view keeps from one pick to the next.
+    CChartPicker Picker() const;
+
+    // ---- Processes with the mouse (TembraViewKouteiMove.cpp, TembraViewKouteiDraw.cpp,
+    // TrackDateLabel.cpp) -----------------------------------------------------------------------
     // While part of the window waits for a repaint, a move draws no feedback (true: the event
     // is left); a button is taken after the pending part is painted, so that a gesture is not
     // left hanging on a release that came before the paint.
     bool WaitsForPaint();
-    // The record as a click at its press point: the drag picks what lay under the press.
-    static CMouseEvent PressPoint(const CMouseEvent& mouse);
     // The capture and the scrolling for the pointer end.
     void EndMoveCapture();
     // Whether the chart counts elapsed days (no calendar dates).
@@ -329,8 +324,6 @@ public:
     void DrawTrackDate(CDC* dc, const CKoutei* process, const CChartPos* span);
     // The date text at the cursor: show 1 draws it (replacing an older one), 0 removes it.
     void FormatCursorDate(CDC* dc, int show);
-    // Picks at one point: mode 1 end nodes, 2 start nodes, else every part (line by segment).
-    int PickKouteiNode(CDC* dc, int x, int y, int mode, CKoutei** out);
     // The term mode, keeping the sub-state.
     void ChangeToTermMode();
     // The span of the process being drawn (empty between drawings), the drag of the selected
@@ -346,11 +339,6 @@ public:
     void PointAt(CDC* dc, const CPoint& logical, UINT keyFlags);
 
     // ---- Terms with the mouse (TembraViewYogoPick.cpp; the operations in CYogoGesture) -------
-    // Pick flags of PickYogo (kPickObjects, kPickSelection, kPickDeselect as for processes).
-    // Picks terms at the record's start point (a click when it equals the last point, else the
-    // band between them): non-zero when one was picked, its process and index in the outs.
-    BOOL PickYogo(CDC* dc, const CMouseEvent& mouse, CKoutei** outProcess, int* outIndex,
-                  UINT flags, int keepOrder);
     // Where the term's text box may stand for the point: the point shifted as far as the box
     // must move to stay in the process area; the box itself through outBox.
     CPoint GetYogoBoxAt(CDC* dc, const CYogo& term, const CPoint& point,

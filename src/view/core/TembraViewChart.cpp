@@ -13,9 +13,10 @@
 #include "platform/DC.h"
 #include "platform/Ui.h"
 #include "render/StyledDraw.h"
-#include "view/core/ChartBandGesture.h"
 #include "view/core/ChartPlaceGesture.h"
+#include "view/core/RowBand.h"
 #include "view/core/TembraView.h"
+#include "view/core/ViewGesture.h"
 #include "view/core/ViewHost.h"
 
 #include <algorithm>
@@ -36,6 +37,11 @@ CChart* FirstSelectedChart(const CTembraDoc& doc, WORD kind) {
         }
     }
     return nullptr;
+}
+
+// The band the running gesture draws over the resource charts, if any.
+const CRowBand* BandOf(const CViewGesture* gesture) {
+    return gesture != nullptr ? gesture->GetRowBand() : nullptr;
 }
 
 } // namespace
@@ -171,24 +177,18 @@ void CTembraView::OnChartRecalc() {
 }
 
 const CChart* CTembraView::GetPendingChart() const {
-    const auto* placing = Running<CChartPlaceGesture>();
-    return placing != nullptr ? placing->GetChart() : nullptr;
+    const CViewGesture* gesture = GetRunningGesture();
+    return gesture != nullptr ? gesture->PendingChart() : nullptr;
 }
 
 bool CTembraView::IsChartBandDrawn() const {
-    if (const auto* placing = Running<CChartPlaceGesture>()) {
-        return placing->GetBand().IsDrawn();
-    }
-    const auto* band = Running<CChartBandGesture>();
-    return band != nullptr && band->GetBand().IsDrawn();
+    const CRowBand* band = BandOf(GetRunningGesture());
+    return band != nullptr && band->IsDrawn();
 }
 
 CRect CTembraView::GetChartBandRect() const {
-    if (const auto* placing = Running<CChartPlaceGesture>()) {
-        return placing->GetBand().GetRect();
-    }
-    const auto* band = Running<CChartBandGesture>();
-    return band != nullptr ? band->GetBand().GetRect() : CRect();
+    const CRowBand* band = BandOf(GetRunningGesture());
+    return band != nullptr ? band->GetRect() : CRect();
 }
 
 } // namespace tembra

@@ -502,15 +502,21 @@ BOOL CTembraView::StartGesture(std::unique_ptr<CViewGesture> gesture, CDC* dc) {
         m_retired.push_back(std::move(m_running));
     }
     m_running = std::move(gesture);
+    m_running->Track(m_mouse);
     m_running->Follow(GetDocument()->GetOperation());
     m_host.SetAutoScroll(true);
     m_host.WatchGesture(true);
     return RunViewGesture(dc);
 }
 
+const CViewGesture* CTembraView::RunningOf(GestureKind kind) const {
+    return m_running && m_running->Kind() == kind ? m_running.get() : nullptr;
+}
+
 void CTembraView::BeginGesture(std::unique_ptr<CViewGesture> gesture) {
     EndGesture();
     m_running = std::move(gesture);
+    m_running->Track(m_mouse);
     CConfigOperation& state = GetDocument()->GetOperation();
     // The guide shows the step it waits at.
     state.SetState(m_running->GetStep());
@@ -525,9 +531,9 @@ BOOL CTembraView::RunViewGesture(CDC* dc) {
     BOOL result = FALSE;
     if (doc.GetOperation().GetMode() == Op::kModeChart) {
         const PartitionOff off(doc);
-        result = gesture->OnMouse(dc);
+        result = gesture->Handle(dc, m_mouse);
     } else {
-        result = gesture->OnMouse(dc);
+        result = gesture->Handle(dc, m_mouse);
     }
     if (m_running.get() != gesture) {
         return result; // it handed over to another gesture, which has run the event

@@ -354,8 +354,8 @@ void CTembraView::DrawObjects(CDC* dc, const CRect& paint, bool& aborted) {
             Draw(*line, dc, m_layout, 0);
         }
         // The copy of a line the progress gesture edits, which the chart does not hold yet.
-        if (const auto* progress = Running<CShincyokuGesture>()) {
-            progress->DrawEditedLine(dc, paintBox);
+        if (const CViewGesture* gesture = GetRunningGesture()) {
+            gesture->DrawAmongObjects(dc, paintBox);
         }
     };
     pass(ObjectBand(m_layout.GetKouteiRect()));

@@ -130,11 +130,8 @@ void CTembraView::DrawEventFrame(CDC* dc, int mode) {
 }
 
 const CEvent* CTembraView::GetPendingEvent() const {
-    if (const auto* input = Running<CEventInputGesture>()) {
-        return input->GetEvent();
-    }
-    const auto* batch = Running<CEventBatchGesture>();
-    return batch != nullptr ? batch->GetSample() : nullptr;
+    const CViewGesture* gesture = GetRunningGesture();
+    return gesture != nullptr ? gesture->PendingEvent() : nullptr;
 }
 
 } // namespace tembra

@@ -137,7 +137,7 @@ int CTembraView::PickEvent(CDC* dc, const CMouseEvent& mouse, CEvent** out, UINT
 }
 
 bool CTembraView::IsEventMoveFeedbackDrawn() const {
-    const auto* drag = Running<CEventDragGesture>();
+    const CViewGesture* drag = RunningOf(GestureKind::EventDrag);
     return drag != nullptr && drag->IsFeedbackDrawn();
 }
 

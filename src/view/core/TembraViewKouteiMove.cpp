@@ -39,13 +39,14 @@ CPoint CTembraView::SpanEndPoint(const CChartPos& span) const {
 }
 
 const CKouteiDragGesture* CTembraView::GetKouteiDrag() const {
-    return Running<CKouteiDragGesture>();
+    return static_cast<const CKouteiDragGesture*>(RunningOf(GestureKind::KouteiDrag));
 }
 
 const CChartPos& CTembraView::GetTrackPos() const {
     static const CChartPos none;
-    const auto* drawing = Running<CKouteiDrawGesture>();
-    return drawing != nullptr ? drawing->GetSpan() : none;
+    const CViewGesture* gesture = GetRunningGesture();
+    const CChartPos* span = gesture != nullptr ? gesture->TrackedSpan() : nullptr;
+    return span != nullptr ? *span : none;
 }
 
 HolidayUse CTembraView::GetRefKind() const {
@@ -54,10 +55,11 @@ HolidayUse CTembraView::GetRefKind() const {
 }
 
 bool CTembraView::IsMoveFeedbackDrawn() const {
-    const auto* drawing = Running<CKouteiDrawGesture>();
-    const CKouteiDragGesture* drag = GetKouteiDrag();
-    return (drawing != nullptr && drawing->IsFeedbackDrawn()) ||
-           (drag != nullptr && drag->IsFeedbackDrawn());
+    const CViewGesture* gesture = RunningOf(GestureKind::KouteiDraw);
+    if (gesture == nullptr) {
+        gesture = RunningOf(GestureKind::KouteiDrag);
+    }
+    return gesture != nullptr && gesture->IsFeedbackDrawn();
 }
 
 void CTembraView::PointAt(CDC* dc, const CPoint& logical, UINT keyFlags) {

@@ -158,7 +158,7 @@ CObject* CTembraView::HitTestHyperlink(const CPoint& devicePoint, std::string_vi
 UINT CTembraView::KouteiPopupId(CDC* dc) const {
     const CTembraDoc& doc = *GetDocument();
     // What a left click there would pick: the same rectangle, the same parts.
-    const CRect test = ClickTestRect(m_mouse.GetPoint(), m_mouse.IsShift(), 0);
+    const CRect test = Picker().ClickTestRect(m_mouse.GetPoint(), m_mouse.IsShift(), 0);
     const CDataHeader* hit = FindObject(doc, m_layout, test, [&](const CDataHeader& object) {
         if (!IsProcess(object)) {
             return false;

@@ -31,13 +31,13 @@ void CTembraView::DrawProgressFeedback(CDC* dc, CShincyoku* line, const CChartPo
 }
 
 const CShincyoku* CTembraView::GetEditedLine() const {
-    const auto* gesture = Running<CShincyokuGesture>();
-    return gesture != nullptr ? gesture->GetEditedLine() : nullptr;
+    const CViewGesture* gesture = GetRunningGesture();
+    return gesture != nullptr ? gesture->PendingLine() : nullptr;
 }
 
 bool CTembraView::IsProgressFeedbackShown() const {
-    const auto* gesture = Running<CShincyokuGesture>();
-    return gesture != nullptr && gesture->IsFeedbackShown();
+    const CViewGesture* gesture = RunningOf(GestureKind::Shincyoku);
+    return gesture != nullptr && gesture->IsFeedbackDrawn();
 }
 
 } // namespace tembra

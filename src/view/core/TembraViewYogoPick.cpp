@@ -1,5 +1,5 @@
-// Picking the terms of processes with a click or a band, and the box a term's text takes at a
-// point (the term gestures of CYogoGesture build on them).
+// The box a term's text takes at a point (the term gestures of CYogoGesture build on it), and
+// whether a term gesture's feedback is drawn.
 #include "document/ChartLayers.h"
 #include "document/TembraDoc.h"
 #include "model/ConfigOperation.h"
@@ -18,161 +18,6 @@
 #include <cstdlib>
 
 namespace tembra {
-
-namespace {
-
-// How far a term's box is widened when a device context measures (logical units).
-constexpr int kTermSlack = 10;
-
-bool Meets(const CRect& a, const CRect& b) {
-    CRect na = a;
-    CRect nb = b;
-    na.NormalizeRect();
-    nb.NormalizeRect();
-    CRect common;
-    return common.IntersectRect(na, nb) != FALSE;
-}
-
-} // namespace
-
-BOOL CTembraView::PickYogo(CDC* dc, const CMouseEvent& mouse, CKoutei** outProcess, int* outIndex,
-                           UINT flags, int keepOrder) {
-    CTembraDoc& doc = *GetDocument();
-    const CPoint start = mouse.GetStartPoint();
-    const CPoint last = mouse.GetLastPoint();
-    const bool click = start == last;
-    CRect test;
-    if (click) {
-        // Three pixels square around the point.
-        CRect device(start, start);
-        dc->LPtoDP(&device);
-        device.NormalizeRect();
-        device.InflateRect(1, 1);
-        test = device;
-        dc->DPtoLP(&test);
-    } else {
-        test = CRect(std::min(start.x, last.x), std::max(start.y, last.y),
-                     std::max(start.x, last.x), std::min(start.y, last.y));
-        if (m_layout.IsScrolledDown() != FALSE) {
-            const CRect chart = m_layout.GetChartRect();
-            test.top = std::min(test.top, chart.top);
-            test.bottom = std::max(test.bottom, chart.bottom);
-        }
-    }
-    if (outProcess != nullptr) {
-        *outProcess = nullptr;
-    }
-    if (outIndex != nullptr) {
-        *outIndex = -1;
-    }
-    const auto note = [&](CKoutei* process, int index) {
-        if (outProcess != nullptr) {
-            *outProcess = process;
-        }
-        if (outIndex != nullptr) {
-            *outIndex = index;
-        }
-    };
-    // The terms' boxes are kept from the last pick for the processes that have not changed.
-    CYogoPickBounds& terms = *m_yogoBounds;
-    terms.BeginPick(dc, m_layout, static_cast<std::size_t>(doc.GetObjCount() + doc.GetSelCount()));
-    const auto near = [&](const CKoutei& process) {
-        if (process.GetYogoCount() == 0) {
-            return false;
-        }
-        CRect bounds = terms.Get(dc, m_layout, process);
-        bounds.NormalizeRect();
-        if (dc != nullptr) {
-            bounds.InflateRect(kTermSlack, kTermSlack);
-        }
-        return Meets(bounds, test);
-    };
-    const auto hits = [&](const CKoutei& process, int index) {
-        return HitTestPart(process, m_layout, dc, test.left, test.top, test.right, test.bottom,
-                           kHitYogo, index) != 0;
-    };
-
-    BOOL picked = FALSE;
-    if ((flags & kPickObjects) != 0) {
-        for (POSITION pos = doc.GetHeadObjPosition(); pos != nullptr;) {
-            const POSITION at = pos;
-            CKoutei* process = AsKoutei(doc.GetNextObj(pos));
-            if (process == nullptr ||
-                doc.GetChartLayers().IsObjectLayerVisible(process) != CLayerSet::kShown ||
-                !near(*process)) {
-                continue;
-            }
-            bool any = false;
-            for (int i = 0; i < process->GetYogoCount(); ++i) {
-                if (!hits(*process, i)) {
-                    continue;
-                }
-                process->SelectYogo(i);
-                note(process, i);
-                any = true;
-                picked = TRUE;
-                if (click) {
-                    doc.SelectAt(at);
-                    return TRUE;
-                }
-            }
-            if (any) {
-                doc.SelectAt(at);
-            }
-        }
-    }
-    if ((flags & kPickSelection) == 0 || doc.GetSelCount() == 0) {
-        return picked;
-    }
-    const bool deselect = (flags & kPickDeselect) != 0;
-    // The walk ends with the object that was last when it began.
-    const CDataHeader* tail = doc.GetSelAt(doc.GetTailSelPosition());
-    for (POSITION pos = doc.GetHeadSelPosition(); pos != nullptr;) {
-        const POSITION at = pos;
-        CDataHeader* object = doc.GetNextSel(pos);
-        const bool end = object == tail;
-        CKoutei* process = AsKoutei(object);
-        if (process != nullptr && near(*process)) {
-            bool any = false;
-            for (int i = 0; i < process->GetYogoCount(); ++i) {
-                if (!hits(*process, i)) {
-                    continue;
-                }
-                const bool selected = process->IsYogoSelected(i) != 0;
-                if (deselect) {
-                    if (!selected) {
-                        continue;
-                    }
-                    process->DeselectYogo(i);
-                } else if (selected && flags != kPickSelection) {
-                    continue;
-                } else {
-                    process->SelectYogo(i);
-                }
-                note(process, i);
-                any = true;
-                picked = TRUE;
-                if (click) {
-                    break;
-                }
-            }
-            if (any) {
-                if (process->CountSelectedYogo() == 0) {
-                    doc.UnselectAt(at, FALSE);
-                } else if (keepOrder == 0) {
-                    doc.MoveSelToTail(at);
-                }
-                if (click) {
-                    return TRUE;
-                }
-            }
-        }
-        if (end) {
-            break;
-        }
-    }
-    return picked;
-}
 
 CPoint CTembraView::GetYogoBoxAt(CDC* dc, const CYogo& term, const CPoint& point,
                                  CRect* outBox) const {
@@ -227,7 +72,7 @@ CPoint CTembraView::GetYogoBoxAt(CDC* dc, const CYogo& term, const CPoint& point
 }
 
 bool CTembraView::IsYogoFeedbackDrawn() const {
-    const auto* gesture = Running<CYogoGesture>();
+    const CViewGesture* gesture = RunningOf(GestureKind::Yogo);
     return gesture != nullptr && gesture->IsFeedbackDrawn();
 }
 

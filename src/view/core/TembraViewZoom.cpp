@@ -197,7 +197,7 @@ void CTembraView::OnAreaZoom() {
         operation.ChangeOperation(kOpAreaZoom);
         operation.SetStep(ZoomStep::Idle);
     }
-    if (Running<CAreaZoomGesture>() == nullptr) {
+    if (RunningOf(GestureKind::AreaZoom) == nullptr) {
         BeginGesture(std::make_unique<CAreaZoomGesture>(*this));
     }
     m_host.SetCursor(IViewHost::kCursorAreaZoom);

@@ -58,8 +58,8 @@ bool CTembraView::ZukeiPressInZone(bool doubleClickToo) const {
 }
 
 const CZukei* CTembraView::GetDrawingZukei() const {
-    const auto* drawing = Running<CZukeiDrawGesture>();
-    return drawing != nullptr ? drawing->GetShape() : nullptr;
+    const CViewGesture* gesture = GetRunningGesture();
+    return gesture != nullptr ? gesture->PendingShape() : nullptr;
 }
 
 } // namespace tembra

@@ -61,18 +61,18 @@ CYogoGesture::Aim CYogoCarryGesture::PickAt(CDC* dc, const CMouseEvent& mouse, b
     click.SetStartPoint(mouse.GetPoint());
     const UINT only = probe ? CTembraView::kPickProbe : 0U;
     Aim aim;
-    aim.parts = m_view.PickKoutei(dc, click, &aim.process, CTembraView::kPickAll | only,
-                                  CTembraView::kPickMoveToTail);
+    aim.parts = m_view.Picker().PickKoutei(dc, click, &aim.process, CTembraView::kPickAll | only,
+                                           CTembraView::kPickMoveToTail);
     if (aim.parts == 0 || aim.process == nullptr) {
-        aim.parts =
-            m_view.PickKoutei(dc, click, &aim.process,
-                              CTembraView::kPickSelection | CTembraView::kPickTestOnly | only,
-                              CTembraView::kPickKeepOrder);
+        aim.parts = m_view.Picker().PickKoutei(dc, click, &aim.process,
+                                               CTembraView::kPickSelection |
+                                                   CTembraView::kPickTestOnly | only,
+                                               CTembraView::kPickKeepOrder);
     }
     return aim.parts != 0 ? aim : Aim();
 }
 
-BOOL CYogoCarryGesture::Begin(CTembraView& view, CDC* dc) {
+BOOL CYogoCarryGesture::Begin(CTembraView& view, CDC* dc, CMouseEvent&) {
     CTembraDoc& doc = *view.GetDocument();
     if (doc.GetSelCount() == 0) {
         return FALSE;
@@ -138,15 +138,15 @@ void CYogoCarryGesture::Cancel(CDC* dc) {
     PutOwnerBack();
 }
 
-BOOL CYogoCarryGesture::OnMouse(CDC* dc) {
+BOOL CYogoCarryGesture::OnMouse(CDC* dc, CMouseEvent& mouse) {
     CTembraDoc& doc = Doc();
-    const MouseCode code = Mouse().GetCode();
+    const MouseCode code = mouse.GetCode();
     if (!m_begun) {
         m_begun = true;
         Press();
         m_process = AsKoutei(doc.GetSelAt(doc.GetHeadSelPosition()));
         Go(Step::Pressed);
-        m_aim = PickAt(dc, Mouse(), true);
+        m_aim = PickAt(dc, mouse, true);
         return TRUE;
     }
     switch (At<Step>()) {
@@ -158,7 +158,7 @@ BOOL CYogoCarryGesture::OnMouse(CDC* dc) {
         if (code == CMouseEvent::kLeftRelease) {
             return Pick(dc);
         }
-        m_aim = PickAt(dc, Mouse(), true);
+        m_aim = PickAt(dc, mouse, true);
         return FALSE;
     case Step::Placing:
     case Step::Placed: {
@@ -166,7 +166,7 @@ BOOL CYogoCarryGesture::OnMouse(CDC* dc) {
         if (m_dragged && taken != FALSE && !IsOver() && IsFeedbackDrawn()) {
             // The term goes where the pointer is: onto the process there (an event left while
             // the window waits for its paint moved nothing).
-            m_aim = PickAt(dc, Mouse(), true);
+            m_aim = PickAt(dc, mouse, true);
         }
         return taken;
     }

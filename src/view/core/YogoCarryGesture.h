@@ -29,7 +29,7 @@ public:
     // The entry of the dispatch tables: a left press in the chart begins a carry of the
     // selection; a selection of more than one process is refused (message 5052, back to the
     // edit operation). Non-zero when the event was taken.
-    static BOOL Begin(CTembraView& view, CDC* dc);
+    static BOOL Begin(CTembraView& view, CDC* dc, CMouseEvent& mouse);
 
     // A carry begun by a press of the copy or move operation.
     explicit CYogoCarryGesture(CTembraView& view);
@@ -49,7 +49,7 @@ public:
         bool made = false;
     };
 
-    BOOL OnMouse(CDC* dc) override;
+    BOOL OnMouse(CDC* dc, CMouseEvent& mouse) override;
     // What the commit would carry with the term where the feedback shows it (a drag handed
     // over: onto the process under the pointer); while the button is down for terms carried at
     // once, what the release at the pointer would carry; nothing made while nothing is shown or

@@ -26,7 +26,7 @@ constexpr UINT kAttachAny = CTembraView::kPickAll;
 
 } // namespace
 
-BOOL CYogoDrawGesture::Begin(CTembraView& view, CDC* dc) {
+BOOL CYogoDrawGesture::Begin(CTembraView& view, CDC* dc, CMouseEvent&) {
     return view.StartOnPress<CYogoDrawGesture>(dc);
 }
 
@@ -43,13 +43,13 @@ void CYogoDrawGesture::Cancel(CDC* dc) {
     m_newYogo.reset();
 }
 
-BOOL CYogoDrawGesture::OnMouse(CDC* dc) {
-    const MouseCode code = Mouse().GetCode();
+BOOL CYogoDrawGesture::OnMouse(CDC* dc, CMouseEvent& mouse) {
+    const MouseCode code = mouse.GetCode();
     if (!m_begun) {
         m_begun = true;
         Press();
         Go(Step::Pressed);
-        m_aim = PickAt(dc, Mouse(), true);
+        m_aim = PickAt(dc, mouse, true);
         return TRUE;
     }
     switch (At<Step>()) {
@@ -61,7 +61,7 @@ BOOL CYogoDrawGesture::OnMouse(CDC* dc) {
         if (code == CMouseEvent::kLeftRelease) {
             return Picked(dc);
         }
-        m_aim = PickAt(dc, Mouse(), true);
+        m_aim = PickAt(dc, mouse, true);
         return FALSE;
     case Step::Placing:
     case Step::Placed:
@@ -78,11 +78,11 @@ CYogoGesture::Aim CYogoDrawGesture::PickAt(CDC* dc, const CMouseEvent& mouse, bo
     click.SetStartPoint(mouse.GetPoint());
     const UINT only = probe ? CTembraView::kPickProbe : 0U;
     Aim aim;
-    aim.parts = m_view.PickKoutei(dc, click, &aim.process, kAttachNodes | only,
-                                  CTembraView::kPickMoveToTail);
+    aim.parts = m_view.Picker().PickKoutei(dc, click, &aim.process, kAttachNodes | only,
+                                           CTembraView::kPickMoveToTail);
     if (aim.parts == 0 || aim.process == nullptr) {
-        aim.parts = m_view.PickKoutei(dc, click, &aim.process, kAttachAny | only,
-                                      CTembraView::kPickMoveToTail);
+        aim.parts = m_view.Picker().PickKoutei(dc, click, &aim.process, kAttachAny | only,
+                                               CTembraView::kPickMoveToTail);
     }
     return aim.parts != 0 ? aim : Aim();
 }

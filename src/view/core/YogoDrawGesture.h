@@ -16,12 +16,12 @@ class CYogoDrawGesture : public CYogoGesture {
 public:
     // The entry of the dispatch tables: a left press in the chart begins one; non-zero when the
     // event was taken.
-    static BOOL Begin(CTembraView& view, CDC* dc);
+    static BOOL Begin(CTembraView& view, CDC* dc, CMouseEvent& mouse);
 
     explicit CYogoDrawGesture(CTembraView& view);
     ~CYogoDrawGesture() override;
 
-    BOOL OnMouse(CDC* dc) override;
+    BOOL OnMouse(CDC* dc, CMouseEvent& mouse) override;
     // The feedback erased and the process its pick selected deselected again.
     void Cancel(CDC* dc) override;
     // The process as the commit would leave it with the term where the feedback shows it; while

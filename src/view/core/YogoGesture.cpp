@@ -23,10 +23,6 @@ CTembraDoc& CYogoGesture::Doc() const {
     return *m_view.GetDocument();
 }
 
-CMouseEvent& CYogoGesture::Mouse() const {
-    return m_view.GetMouseEvent();
-}
-
 CPageLayout& CYogoGesture::Layout() const {
     return m_view.GetLayout();
 }

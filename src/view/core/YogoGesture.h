@@ -32,7 +32,8 @@ public:
     };
 
     void DrawFeedback(CDC* dc) override;
-    bool IsFeedbackDrawn() const { return m_drawn; }
+    GestureKind Kind() const override { return GestureKind::Yogo; }
+    bool IsFeedbackDrawn() const override { return m_drawn; }
 
 protected:
     // A process a pick found at the pointer and the parts of it hit (the view's kPicked bits).
@@ -44,7 +45,6 @@ protected:
     explicit CYogoGesture(CTembraView& view) : CViewGesture(view) {}
 
     CTembraDoc& Doc() const;
-    CMouseEvent& Mouse() const;
     CPageLayout& Layout() const;
     IViewHost& Host() const;
     // A left press: the record keeps its point as the start and the last point.

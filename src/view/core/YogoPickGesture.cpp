@@ -42,8 +42,7 @@ CPoint DragPoint(const CKoutei& process, const CPageLayout& layout, int index) {
 
 } // namespace
 
-BOOL CYogoPickGesture::Begin(CTembraView& view, CDC* dc) {
-    const CMouseEvent& mouse = view.GetMouseEvent();
+BOOL CYogoPickGesture::Begin(CTembraView& view, CDC* dc, CMouseEvent& mouse) {
     if (mouse.GetCode() == CMouseEvent::kDoubleClick && mouse.IsCtrl() &&
         view.GetDocument()->GetSelCount() > 0) {
         Ui().PostCommand(ID_YOGO_LINK_OPEN);
@@ -60,12 +59,13 @@ BOOL CYogoPickGesture::ReleasedOrDragged(CDC* dc) {
     CConfigOperation& config = doc.GetOperation();
     CMouseEvent& mouse = Mouse();
     const MouseCode code = mouse.GetCode();
-    CMouseEvent press = CTembraView::PressPoint(mouse);
+    CMouseEvent press = CChartPicker::PressPoint(mouse);
     press.SetLastPoint(press.GetStartPoint());
     if (code == CMouseEvent::kMoveLeft && doc.GetSelCount() == 1) {
         CKoutei* process = nullptr;
         int index = -1;
-        if (m_view.PickYogo(dc, press, &process, &index, CTembraView::kPickSelection, 1) != FALSE &&
+        if (m_view.Picker().PickYogo(dc, press, &process, &index, CTembraView::kPickSelection, 1) !=
+                FALSE &&
             process != nullptr && process->CountSelectedYogo() <= 1) {
             // The drag goes to the move (the copy with Ctrl), which comes back here at its end.
             const CYogoCarryGesture::OwnerSelection before{
@@ -80,8 +80,9 @@ BOOL CYogoPickGesture::ReleasedOrDragged(CDC* dc) {
             return TRUE;
         }
     }
-    if (m_view.PickYogo(dc, press, nullptr, nullptr,
-                        CTembraView::kPickDeselect | CTembraView::kPickSelection, 0) != FALSE) {
+    if (m_view.Picker().PickYogo(dc, press, nullptr, nullptr,
+                                 CTembraView::kPickDeselect | CTembraView::kPickSelection,
+                                 0) != FALSE) {
         Finish();
         return TRUE;
     }
@@ -90,7 +91,8 @@ BOOL CYogoPickGesture::ReleasedOrDragged(CDC* dc) {
     }
     CKoutei* process = nullptr;
     int index = -1;
-    if (m_view.PickYogo(dc, press, &process, &index, 0x0F, 0) != FALSE && process != nullptr) {
+    if (m_view.Picker().PickYogo(dc, press, &process, &index, 0x0F, 0) != FALSE &&
+        process != nullptr) {
         if (CAppState* state = GetAppState()) {
             state->SetYogoText(process->GetYogo(index)->GetText());
             state->SetEditModify(false);
@@ -106,7 +108,8 @@ BOOL CYogoPickGesture::ReleasedOrDragged(CDC* dc) {
 bool CYogoPickGesture::PickBand(CDC* dc) {
     CKoutei* process = nullptr;
     int index = -1;
-    if (m_view.PickYogo(dc, Mouse(), &process, &index, 0x0F, 0) == FALSE || process == nullptr) {
+    if (m_view.Picker().PickYogo(dc, Mouse(), &process, &index, 0x0F, 0) == FALSE ||
+        process == nullptr) {
         return false;
     }
     if (CAppState* state = GetAppState()) {

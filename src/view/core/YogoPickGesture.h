@@ -12,7 +12,7 @@ class CYogoPickGesture : public CPickGesture {
 public:
     // The entry of the dispatch tables: a left press in the chart begins a pick; non-zero when
     // the event was taken.
-    static BOOL Begin(CTembraView& view, CDC* dc);
+    static BOOL Begin(CTembraView& view, CDC* dc, CMouseEvent& mouse);
 
     explicit CYogoPickGesture(CTembraView& view);
 

@@ -28,9 +28,8 @@ bool IsMove(MouseCode code) {
 
 } // namespace
 
-BOOL CZukeiDrawGesture::Begin(CTembraView& view, CDC* dc) {
+BOOL CZukeiDrawGesture::Begin(CTembraView& view, CDC* dc, CMouseEvent& mouse) {
     CTembraDoc& doc = *view.GetDocument();
-    CMouseEvent& mouse = view.GetMouseEvent();
     mouse.StorePrev();
     view.SnapZukeiPos(doc);
     if (!view.ZukeiPressInZone(true)) {
@@ -107,7 +106,7 @@ std::unique_ptr<CZukei> CZukeiDrawGesture::GetFixedList() const {
 }
 
 void CZukeiDrawGesture::Follow(CDC* dc, int anchor) {
-    CMouseEvent& mouse = m_view.GetMouseEvent();
+    CMouseEvent& mouse = Mouse();
     const CPoint point = mouse.GetPoint();
     EraseOutline(dc);
     m_view.ScrollForCursor(dc, point.x, point.y);
@@ -137,7 +136,7 @@ void CZukeiDrawGesture::Add(CDC* dc, bool textStep) {
 }
 
 BOOL CZukeiDrawGesture::Final(CDC* dc, bool textStep, Step back) {
-    const MouseCode code = m_view.GetMouseEvent().GetCode();
+    const MouseCode code = Mouse().GetCode();
     if (code == CMouseEvent::kLeftRelease) {
         Add(dc, textStep);
         return TRUE;
@@ -153,7 +152,7 @@ BOOL CZukeiDrawGesture::Final(CDC* dc, bool textStep, Step back) {
 
 BOOL CZukeiDrawGesture::Press(CDC* dc) {
     static_cast<void>(dc);
-    CMouseEvent& mouse = m_view.GetMouseEvent();
+    CMouseEvent& mouse = Mouse();
     m_shape = Doc().GetShapes().CreateZukei(); // 5021 when it cannot
     if (!m_shape) {
         Finish();
@@ -167,8 +166,7 @@ BOOL CZukeiDrawGesture::Press(CDC* dc) {
     return TRUE;
 }
 
-BOOL CZukeiDrawGesture::OnMouse(CDC* dc) {
-    CMouseEvent& mouse = m_view.GetMouseEvent();
+BOOL CZukeiDrawGesture::OnMouse(CDC* dc, CMouseEvent& mouse) {
     mouse.StorePrev();
     m_view.SnapZukeiPos(Doc());
     if (!m_begun) {
@@ -202,7 +200,7 @@ BOOL CZukeiDrawGesture::FirstPressed(CDC* dc, MouseCode code) {
 }
 
 BOOL CZukeiDrawGesture::DrawBox(CDC* dc) {
-    CMouseEvent& mouse = m_view.GetMouseEvent();
+    CMouseEvent& mouse = Mouse();
     const MouseCode code = mouse.GetCode();
     // A line has no extent to test and no text to start.
     const bool box = m_shape->GetKind() != kZukeiLine;
@@ -259,7 +257,7 @@ BOOL CZukeiDrawGesture::DrawBox(CDC* dc) {
 }
 
 BOOL CZukeiDrawGesture::DrawPoly(CDC* dc) {
-    CMouseEvent& mouse = m_view.GetMouseEvent();
+    CMouseEvent& mouse = Mouse();
     const MouseCode code = mouse.GetCode();
     CZukei& shape = *m_shape;
     const bool closed = shape.GetKind() == kZukeiPolygon;
@@ -351,7 +349,7 @@ BOOL CZukeiDrawGesture::DrawPoly(CDC* dc) {
 }
 
 BOOL CZukeiDrawGesture::DrawArc(CDC* dc) {
-    const MouseCode code = m_view.GetMouseEvent().GetCode();
+    const MouseCode code = Mouse().GetCode();
     auto* arc = DynamicDowncast<CZukei3>(m_shape.get());
     if (arc == nullptr) {
         Abandon(dc);

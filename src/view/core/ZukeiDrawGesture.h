@@ -27,19 +27,21 @@ public:
 
     // The entry of the dispatch tables: a left press (or a double click) in the item area or the
     // chart begins a shape of the bar's style; non-zero when the event was taken.
-    static BOOL Begin(CTembraView& view, CDC* dc);
+    static BOOL Begin(CTembraView& view, CDC* dc, CMouseEvent& mouse);
 
     explicit CZukeiDrawGesture(CTembraView& view);
     ~CZukeiDrawGesture() override;
 
-    BOOL OnMouse(CDC* dc) override;
+    BOOL OnMouse(CDC* dc, CMouseEvent& mouse) override;
     void DrawFeedback(CDC* dc) override;
     // The shape half drawn is dropped with its outline.
     void Cancel(CDC* dc) override;
 
     // The shape being drawn (the gesture's until the document takes it).
     const CZukei* GetShape() const { return m_shape.get(); }
-    bool IsFeedbackDrawn() const { return m_drawn; }
+    GestureKind Kind() const override { return GestureKind::ZukeiDraw; }
+    bool IsFeedbackDrawn() const override { return m_drawn; }
+    const CZukei* PendingShape() const override { return m_shape.get(); }
     // A point list whose outline is shown: a copy of it as its fixed segments show it, without the
     // point that follows the pointer, as a double click adds it; null otherwise.
     std::unique_ptr<CZukei> GetFixedList() const;

@@ -19,8 +19,8 @@ using Op = COperationState;
 
 } // namespace
 
-BOOL CZukeiPickGesture::Begin(CTembraView& view, CDC* dc) {
-    view.GetMouseEvent().StorePrev();
+BOOL CZukeiPickGesture::Begin(CTembraView& view, CDC* dc, CMouseEvent& mouse) {
+    mouse.StorePrev();
     if (!view.ZukeiPressInZone()) {
         return FALSE;
     }
@@ -44,7 +44,7 @@ BOOL CZukeiPickGesture::ReleasedOrDragged(CDC* dc) {
     CConfigOperation& config = doc.GetOperation();
     CMouseEvent& mouse = Mouse();
     const MouseCode code = mouse.GetCode();
-    const CMouseEvent press = CTembraView::PressPoint(mouse);
+    const CMouseEvent press = CChartPicker::PressPoint(mouse);
     if (code == CMouseEvent::kMoveLeft) {
         const bool onSelected =
             m_view.PickZukei(dc, press, CTembraView::kZukeiPickSelection) != FALSE;

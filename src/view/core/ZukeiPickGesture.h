@@ -13,7 +13,7 @@ class CZukeiPickGesture : public CPickGesture {
 public:
     // The entry of the dispatch tables: a left press in the item area or the chart begins a
     // pick; non-zero when the event was taken.
-    static BOOL Begin(CTembraView& view, CDC* dc);
+    static BOOL Begin(CTembraView& view, CDC* dc, CMouseEvent& mouse);
 
     explicit CZukeiPickGesture(CTembraView& view);
 

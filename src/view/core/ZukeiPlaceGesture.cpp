@@ -48,8 +48,9 @@ CRect LogNormal(CRect rect) {
 
 } // namespace
 
-BOOL CZukeiPlaceGesture::BeginPlacing(CTembraView& view, CDC* dc, bool deform, Carries what) {
-    view.GetMouseEvent().StorePrev();
+BOOL CZukeiPlaceGesture::BeginPlacing(CTembraView& view, CDC* dc, CMouseEvent& mouse, bool deform,
+                                      Carries what) {
+    mouse.StorePrev();
     if (!view.ZukeiPressInZone()) {
         return FALSE;
     }
@@ -212,7 +213,7 @@ void CZukeiPlaceGesture::TakeMove(CDC* dc) {
         TakeResize(dc);
         return;
     }
-    const CMouseEvent& mouse = m_view.GetMouseEvent();
+    const CMouseEvent& mouse = Mouse();
     m_move.delta = mouse.GetLastPoint() - mouse.GetStartPoint();
     m_move.span = mouse.GetLastTime() - mouse.GetStartTime();
     m_move.rows = mouse.GetLastRowF() - mouse.GetStartRowF();
@@ -228,7 +229,7 @@ void CZukeiPlaceGesture::TakeMove(CDC* dc) {
 
 void CZukeiPlaceGesture::TakeResize(CDC* dc) {
     CTembraDoc& doc = Doc();
-    const CMouseEvent& mouse = m_view.GetMouseEvent();
+    const CMouseEvent& mouse = Mouse();
     // The dragged point stays on the chart: between the date area's edges and between the
     // top and the bottom of the chart body, on a date of the chart's period.
     const CRect chart = LogNormal(m_view.GetLayout().GetChartRect());
@@ -357,9 +358,8 @@ void CZukeiPlaceGesture::End() {
 
 // ---- The steps ----------------------------------------------------------------------------------
 
-BOOL CZukeiPlaceGesture::OnMouse(CDC* dc) {
+BOOL CZukeiPlaceGesture::OnMouse(CDC* dc, CMouseEvent& mouse) {
     CTembraDoc& doc = Doc();
-    CMouseEvent& mouse = m_view.GetMouseEvent();
     mouse.StorePrev();
     const MouseCode code = mouse.GetCode();
     if (!m_begun) {
@@ -379,7 +379,7 @@ BOOL CZukeiPlaceGesture::OnMouse(CDC* dc) {
         if (code != CMouseEvent::kLeftRelease && code != CMouseEvent::kMoveLeft) {
             return FALSE;
         }
-        const CMouseEvent press = CTembraView::PressPoint(mouse);
+        const CMouseEvent press = CChartPicker::PressPoint(mouse);
         bool found = false;
         if (m_deform) {
             m_handle = m_view.HitZukeiHandle(dc, press.GetPoint());

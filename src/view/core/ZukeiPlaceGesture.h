@@ -29,19 +29,21 @@ public:
 
     // The entries of the dispatch tables: a left press in the item area or the chart begins a
     // placing; non-zero when the event was taken.
-    template <bool Deform, Carries What> static BOOL Begin(CTembraView& view, CDC* dc) {
-        return BeginPlacing(view, dc, Deform, What);
+    template <bool Deform, Carries What>
+    static BOOL Begin(CTembraView& view, CDC* dc, CMouseEvent& mouse) {
+        return BeginPlacing(view, dc, mouse, Deform, What);
     }
-    static BOOL BeginPlacing(CTembraView& view, CDC* dc, bool deform, Carries what);
+    static BOOL BeginPlacing(CTembraView& view, CDC* dc, CMouseEvent& mouse, bool deform,
+                             Carries what);
 
     // handedOver: the press was a pick's, and the placing begins at the Pressed step.
     CZukeiPlaceGesture(CTembraView& view, bool deform, Carries what, bool handedOver);
     ~CZukeiPlaceGesture() override;
 
-    BOOL OnMouse(CDC* dc) override;
+    BOOL OnMouse(CDC* dc, CMouseEvent& mouse) override;
     void DrawFeedback(CDC* dc) override;
     void Cancel(CDC* dc) override;
-    bool IsFeedbackDrawn() const { return m_drawn; }
+    bool IsFeedbackDrawn() const override { return m_drawn; }
     // The selected shapes (in the selection's order) as the drop leaves them at the last step:
     // moved by the shapes' own MoveAnchors, or reshaped by their own ResizeAnchors for a deform.
     // The outlines are theirs, and the commit moves or reshapes the shapes by that same step;

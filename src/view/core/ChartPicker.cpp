@@ -1,6 +1,8 @@
-// Picking processes part by part (line, start node, end node) with a click or a band, as the edit
-// operation of the process mode (CKouteiPickGesture), the drawing and the drag ask for it.
-#include "document/AppState.h"
+// The pick of processes part by part (line, start node, end node) with a click or a band: the
+// edit operation of the process mode (CKouteiPickGesture), the drawing's snap and the drag's take
+// ask for it. The pick of terms is in ChartPickerTerms.cpp.
+#include "view/core/ChartPicker.h"
+
 #include "document/ChartLayers.h"
 #include "document/CommandIds.h"
 #include "document/TembraDoc.h"
@@ -11,13 +13,10 @@
 #include "model/UndoStep.h"
 #include "model/Yogo.h"
 #include "platform/DC.h"
-#include "platform/Ui.h"
 #include "render/KouteiRoute.h"
-#include "view/core/ClickSelection.h"
-#include "view/core/KouteiDragGesture.h"
+#include "render/PageLayout.h"
+#include "view/core/MouseEvent.h"
 #include "view/core/ProcessReach.h"
-#include "view/core/TembraView.h"
-#include "view/core/ViewHost.h"
 
 #include <algorithm>
 
@@ -26,6 +25,14 @@ namespace tembra {
 namespace {
 
 using Op = COperationState;
+
+// What a node of a drawn process snaps to, in both lists: the start of a relation line to an
+// end node, its end to a start node; the start or the end of any other process to a node or to
+// a line by its label segment.
+constexpr UINT kSnapLists = CChartPicker::kPickObjects | CChartPicker::kPickSelection;
+constexpr UINT kSnapRelationStart = kSnapLists | CChartPicker::kPickEndOnly;
+constexpr UINT kSnapRelationEnd = kSnapLists | CChartPicker::kPickStartOnly;
+constexpr UINT kSnapProcess = kSnapLists | CChartPicker::kPickSegment;
 
 // What one pick tests and how.
 struct PickRule {
@@ -39,16 +46,16 @@ struct PickRule {
     int linePart = kHitLine;
     LONG operation = 0;
 
-    bool Deselect() const { return (flags & CTembraView::kPickDeselect) != 0; }
-    bool TestOnly() const { return (flags & CTembraView::kPickTestOnly) != 0; }
+    bool Deselect() const { return (flags & CChartPicker::kPickDeselect) != 0; }
+    bool TestOnly() const { return (flags & CChartPicker::kPickTestOnly) != 0; }
     // Whether the pick selects what it reports (a probe only reports it).
-    bool Changes() const { return (flags & CTembraView::kPickProbe) == 0; }
-    bool DragPick() const { return flags == CTembraView::kPickSelection; }
+    bool Changes() const { return (flags & CChartPicker::kPickProbe) == 0; }
+    bool DragPick() const { return flags == CChartPicker::kPickSelection; }
     bool NodesOnly() const {
-        return (flags & (CTembraView::kPickStartOnly | CTembraView::kPickEndOnly)) != 0;
+        return (flags & (CChartPicker::kPickStartOnly | CChartPicker::kPickEndOnly)) != 0;
     }
     bool Stops(int bits) const {
-        return NodesOnly() || (click && bits == CTembraView::kPickedLine);
+        return NodesOnly() || (click && bits == CChartPicker::kPickedLine);
     }
 };
 
@@ -59,9 +66,10 @@ bool Inside(const CRect& band, const CRect& box) {
 
 class Picker {
 public:
-    Picker(CTembraView& view, CTembraDoc& doc, CDC* dc, const PickRule& rule, const CRect& test)
-        : m_view(view), m_doc(doc), m_dc(dc), m_rule(rule), m_test(test),
-          m_reach(view.GetPageLayout(), test) {
+    Picker(const CPageLayout& layout, CTembraDoc& doc, CDC* dc, const PickRule& rule,
+           const CRect& test)
+        : m_layout(layout), m_doc(doc), m_dc(dc), m_rule(rule), m_test(test),
+          m_reach(layout, test) {
         m_device = test;
         dc->LPtoDP(&m_device);
         m_device.NormalizeRect();
@@ -70,7 +78,7 @@ public:
     // What is far away is not measured.
     bool FarAway(const CKoutei& process) const { return m_reach.FarAway(process); }
     bool Meets(const CKoutei& process) const {
-        CRect bounds = m_view.GetPageLayout().GetObjectBounds(m_dc, &process, -1);
+        CRect bounds = m_layout.GetObjectBounds(m_dc, &process, -1);
         bounds.NormalizeRect();
         CRect common;
         return common.IntersectRect(bounds, m_device) != FALSE;
@@ -79,15 +87,15 @@ public:
         if (m_rule.band == 0) {
             return false;
         }
-        CRect box = m_view.GetPageLayout().GetObjectBounds(nullptr, &process, -1);
+        CRect box = m_layout.GetObjectBounds(nullptr, &process, -1);
         return Inside(m_test, box);
     }
     bool Hit(const CKoutei& process, int part) const {
-        return HitTestPart(process, m_view.GetPageLayout(), m_dc, m_test.left, m_test.top,
-                           m_test.right, m_test.bottom, part, 0) != 0;
+        return HitTestPart(process, m_layout, m_dc, m_test.left, m_test.top, m_test.right,
+                           m_test.bottom, part, 0) != 0;
     }
     bool NodeCounts(const CKoutei& process, int part) const {
-        if ((m_rule.flags & CTembraView::kPickYogoAttach) == 0) {
+        if ((m_rule.flags & CChartPicker::kPickYogoAttach) == 0) {
             return true;
         }
         return process.HasYogoOn(part == kHitStartLand ? kYogoOnStart : kYogoOnEnd, FALSE) != FALSE;
@@ -116,7 +124,7 @@ private:
     int PartsOfUnselected(CKoutei& process);
     int PartsOfSelected(CKoutei& process);
 
-    CTembraView& m_view;
+    const CPageLayout& m_layout;
     CTembraDoc& m_doc;
     CDC* m_dc;
     PickRule m_rule;
@@ -130,21 +138,21 @@ private:
 int Picker::PartsOfUnselected(CKoutei& process) {
     int bits = 0;
     if (m_rule.testStart && Hit(process, kHitStartLand) && NodeCounts(process, kHitStartLand)) {
-        bits |= CTembraView::kPickedStart;
+        bits |= CChartPicker::kPickedStart;
     }
     if (m_rule.testEnd && Hit(process, kHitEndLand) && NodeCounts(process, kHitEndLand)) {
-        bits |= CTembraView::kPickedEnd;
+        bits |= CChartPicker::kPickedEnd;
     }
     if (LineTested(bits) && Hit(process, m_rule.linePart)) {
-        bits |= CTembraView::kPickedLine;
+        bits |= CChartPicker::kPickedLine;
     }
     // Picking for a copy or a move takes whole lines: a line brings its nodes, nodes their
     // line (a gate line keeps its nodes as they are).
     if (bits != 0 && m_rule.click &&
         (m_rule.operation == Op::kOpCopyPick || m_rule.operation == Op::kOpMovePick)) {
-        bits |= (bits & CTembraView::kPickedLine) != 0 && process.GetLineShape() != kLineShapeGate
-                    ? CTembraView::kPickedNodes
-                    : CTembraView::kPickedLine;
+        bits |= (bits & CChartPicker::kPickedLine) != 0 && process.GetLineShape() != kLineShapeGate
+                    ? CChartPicker::kPickedNodes
+                    : CChartPicker::kPickedLine;
     }
     if (m_rule.Changes()) {
         CTembraView::SelectPicked(process, bits);
@@ -212,11 +220,11 @@ int Picker::PartsOfSelected(CKoutei& process) {
         }
     };
     if (m_rule.testStart) {
-        node(kHitStartLand, CTembraView::kPickedStart, process.IsStartLandSelected(),
+        node(kHitStartLand, CChartPicker::kPickedStart, process.IsStartLandSelected(),
              &CKoutei::SelectStartLand, &CKoutei::DeselectStartLand);
     }
     if (m_rule.testEnd) {
-        node(kHitEndLand, CTembraView::kPickedEnd, process.IsEndLandSelected(),
+        node(kHitEndLand, CChartPicker::kPickedEnd, process.IsEndLandSelected(),
              &CKoutei::SelectEndLand, &CKoutei::DeselectEndLand);
     }
     if (LineTested(bits) && Hit(process, m_rule.linePart)) {
@@ -224,17 +232,17 @@ int Picker::PartsOfSelected(CKoutei& process) {
         if (m_rule.Deselect()) {
             if (selected != 0) {
                 process.DeselectLines();
-                bits |= CTembraView::kPickedLine;
+                bits |= CChartPicker::kPickedLine;
             }
         } else if (m_rule.TestOnly() || m_rule.DragPick()) {
             if (selected != 0) {
-                bits |= CTembraView::kPickedLine;
+                bits |= CChartPicker::kPickedLine;
             }
         } else if (selected == 0) {
             if (m_rule.Changes()) {
                 process.SelectLines();
             }
-            bits |= CTembraView::kPickedLine;
+            bits |= CChartPicker::kPickedLine;
         }
     }
     return bits;
@@ -265,7 +273,7 @@ void Picker::SelectionPass(int keepOrder) {
                         if (!m_rule.TestOnly()) {
                             process->Select();
                         }
-                        if (keepOrder == CTembraView::kPickMoveToTail) {
+                        if (keepOrder == CChartPicker::kPickMoveToTail) {
                             m_doc.MoveSelToTail(at);
                         }
                     }
@@ -277,7 +285,7 @@ void Picker::SelectionPass(int keepOrder) {
                     if (process->IsLinesSelected() == 0 && process->IsStartLandSelected() == 0 &&
                         process->IsEndLandSelected() == 0) {
                         m_doc.UnselectAt(at, FALSE);
-                    } else if (keepOrder == CTembraView::kPickMoveToTail) {
+                    } else if (keepOrder == CChartPicker::kPickMoveToTail) {
                         m_doc.MoveSelToTail(at);
                     }
                 }
@@ -306,7 +314,7 @@ void KouteiPickFlags::SelectPicked(CKoutei& process, int parts) {
     }
 }
 
-CRect CTembraView::ClickTestRect(const CPoint& point, bool shift, UINT flags) const {
+CRect CChartPicker::ClickTestRect(const CPoint& point, bool shift, UINT flags) const {
     if (shift) {
         return CRect(point.x - 2, point.y + 2, point.x + 2, point.y - 2);
     }
@@ -316,15 +324,35 @@ CRect CTembraView::ClickTestRect(const CPoint& point, bool shift, UINT flags) co
     return CRect(point.x - half, m_layout.RowToY(row, -1), point.x + half, m_layout.RowToY(row, 1));
 }
 
-CMouseEvent CTembraView::PressPoint(const CMouseEvent& mouse) {
+int CChartPicker::PickKouteiNode(CDC* dc, const CMouseEvent& mouse, const CPoint& point, int mode,
+                                 CKoutei** out) const {
+    CMouseEvent at = mouse;
+    at.SetPoint(point);
+    at.SetStartPoint(point);
+    const UINT flags = mode == 1 ? kSnapRelationStart : mode == 2 ? kSnapRelationEnd : kSnapProcess;
+    return PickKoutei(dc, at, out, flags, kPickMoveToTail);
+}
+
+CRect CChartPicker::BandRect(const CPoint& from, const CPoint& to) const {
+    CRect band(std::min(from.x, to.x), std::max(from.y, to.y), std::max(from.x, to.x),
+               std::min(from.y, to.y));
+    if (m_layout.IsScrolledDown() != FALSE) {
+        const CRect chart = m_layout.GetChartRect();
+        band.top = std::min(band.top, chart.top);
+        band.bottom = std::max(band.bottom, chart.bottom);
+    }
+    return band;
+}
+
+CMouseEvent CChartPicker::PressPoint(const CMouseEvent& mouse) {
     CMouseEvent press = mouse;
     press.SetPoint(mouse.GetStartPoint());
     return press;
 }
 
-int CTembraView::PickKoutei(CDC* dc, const CMouseEvent& mouse, CKoutei** out, UINT flags,
-                            int keepOrder) {
-    CTembraDoc& doc = *GetDocument();
+int CChartPicker::PickKoutei(CDC* dc, const CMouseEvent& mouse, CKoutei** out, UINT flags,
+                             int keepOrder) const {
+    CTembraDoc& doc = m_doc;
     const CConfigOperation& config = doc.GetOperation();
     PickRule rule;
     rule.flags = flags;
@@ -351,13 +379,7 @@ int CTembraView::PickKoutei(CDC* dc, const CMouseEvent& mouse, CKoutei** out, UI
         test = ClickTestRect(point, mouse.IsShift(), flags);
     } else {
         rule.click = false;
-        test = CRect(std::min(start.x, point.x), std::max(start.y, point.y),
-                     std::max(start.x, point.x), std::min(start.y, point.y));
-        if (m_layout.IsScrolledDown() != FALSE) {
-            const CRect chart = m_layout.GetChartRect();
-            test.top = std::min(test.top, chart.top);
-            test.bottom = std::max(test.bottom, chart.bottom);
-        }
+        test = BandRect(start, point);
         const bool inside = doc.GetOperation().GetWakunai() != 0;
         rule.band = inside != mouse.IsShift() ? 1 : 2;
     }
@@ -379,7 +401,7 @@ int CTembraView::PickKoutei(CDC* dc, const CMouseEvent& mouse, CKoutei** out, UI
     if (device.IsRectEmpty() != FALSE) {
         return 0;
     }
-    Picker picker(*this, doc, dc, rule, test);
+    Picker picker(m_layout, doc, dc, rule, test);
     if ((flags & kPickObjects) != 0) {
         picker.ObjectPass();
     }
