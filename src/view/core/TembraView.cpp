@@ -86,6 +86,8 @@ CTembraView::~CTembraView() {
     // A gesture still running ends with the view: its half-made object goes. The window may be
     // gone already: the document is told, this view hears nothing more.
     m_closing = true;
+    // A device context an unfinished edit kept goes while its window is still there.
+    m_editRepaint.dc.reset();
     if (std::unique_ptr<CViewGesture> gesture = std::move(m_running)) {
         gesture->Cancel(nullptr);
         if (GetDocument() != nullptr) {

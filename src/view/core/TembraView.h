@@ -613,8 +613,12 @@ private:
     std::pair<std::optional<CRect>, CRect> ObjectDeviceAreas(CDC& dc, CDataHeader* object);
     CRect HatchDeviceArea(CDC& dc, const CKtkmHatch& hatch) const;
     // What a redrawn object covers in the window, in device units: empty when nothing (no
-    // window), nullopt for an object this view cannot place (the whole window).
-    std::optional<CRect> RedrawnObjectArea(CObject& object);
+    // window), nullopt for an object this view cannot place (the whole window). Taken with the
+    // device context given (left as it was), or with one made for it.
+    std::optional<CRect> RedrawnObjectArea(CObject& object, CDC* kept = nullptr);
+    // The device context of the open edit's areas: made at its first object and kept until its
+    // notice, or made anew once the window has scrolled; null without a window.
+    CDC* EditAreaDC();
     // Whether the layout still matches the snapshot: a hint would only repaint what it names.
     bool IsLayoutCurrent() const;
     // A device context of the client area, prepared.
@@ -681,6 +685,10 @@ private:
         // The device areas of the objects redrawn, each as it came.
         std::vector<CRect> areas;
         bool whole = false;
+        // One device context for the edit's areas rather than one per object (an edit may
+        // redraw thousands), with the origin it was prepared for.
+        std::unique_ptr<CDC> dc;
+        CPoint dcOrigin;
     };
     EditRepaint m_editRepaint;
     BOOL m_bZoomFit = FALSE;

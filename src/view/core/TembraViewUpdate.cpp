@@ -335,40 +335,58 @@ CRect CTembraView::HatchDeviceArea(CDC& dc, const CKtkmHatch& hatch) const {
     return r;
 }
 
-std::optional<CRect> CTembraView::RedrawnObjectArea(CObject& object) {
-    if (const auto* band = dynamic_cast<const CDateBand*>(&object)) {
-        std::unique_ptr<CDC> dc = PreparedClientDC();
-        if (!dc) {
-            return CRect();
-        }
+std::optional<CRect> CTembraView::RedrawnObjectArea(CObject& object, CDC* kept) {
+    const auto* band = dynamic_cast<const CDateBand*>(&object);
+    auto* hatch = band == nullptr ? dynamic_cast<CKtkmHatch*>(&object) : nullptr;
+    auto* record =
+        band == nullptr && hatch == nullptr ? dynamic_cast<CDataHeader*>(&object) : nullptr;
+    if (band == nullptr && hatch == nullptr && record == nullptr) {
+        return std::nullopt;
+    }
+    std::unique_ptr<CDC> own;
+    CDC* dc = kept;
+    if (dc == nullptr) {
+        own = PreparedClientDC();
+        dc = own.get();
+    }
+    if (dc == nullptr) {
+        return CRect();
+    }
+    // A kept device context is handed on as it was prepared, whatever the areas selected into it.
+    const int saved = kept != nullptr ? dc->SaveDC() : 0;
+    CRect area;
+    if (band != nullptr) {
         CChartPos dates;
         dates.SetStartDate(CTime(band->m_range.left));
         dates.SetEndDate(CTime(band->m_range.right));
         dates.SetStartRow(static_cast<WORD>(band->m_range.top));
         dates.SetEndRow(static_cast<WORD>(band->m_range.bottom));
-        CRect r = m_layout.GetLineRect(dc.get(), dates, TRUE);
-        r.NormalizeRect();
-        return r;
-    }
-    if (auto* hatch = dynamic_cast<CKtkmHatch*>(&object)) {
-        std::unique_ptr<CDC> dc = PreparedClientDC();
-        return dc ? HatchDeviceArea(*dc, *hatch) : CRect();
-    }
-    if (auto* record = dynamic_cast<CDataHeader*>(&object)) {
-        std::unique_ptr<CDC> dc = PreparedClientDC();
-        if (!dc) {
-            return CRect();
-        }
-        auto [band, bounds] = ObjectDeviceAreas(*dc, record);
+        area = m_layout.GetLineRect(dc, dates, TRUE);
+        area.NormalizeRect();
+    } else if (hatch != nullptr) {
+        area = HatchDeviceArea(*dc, *hatch);
+    } else {
+        auto [shown, bounds] = ObjectDeviceAreas(*dc, record);
         bounds.NormalizeRect();
-        if (band) {
-            CRect joined;
-            joined.UnionRect(*band, bounds);
-            return joined;
+        area = bounds;
+        if (shown) {
+            area.UnionRect(*shown, bounds);
         }
-        return bounds;
     }
-    return std::nullopt;
+    if (kept != nullptr) {
+        dc->RestoreDC(saved);
+    }
+    return area;
+}
+
+CDC* CTembraView::EditAreaDC() {
+    const CPoint origin = GetDeviceOrigin();
+    if (!m_editRepaint.dc || m_editRepaint.dcOrigin != origin) {
+        m_editRepaint.dc.reset();
+        m_editRepaint.dc = PreparedClientDC();
+        m_editRepaint.dcOrigin = origin;
+    }
+    return m_editRepaint.dc.get();
 }
 
 void CTembraView::OnObjectRedrawn(CObject& object) {
@@ -380,7 +398,7 @@ void CTembraView::OnObjectRedrawn(CObject& object) {
     if (!m_editRepaint.whole) {
         if (!IsLayoutCurrent()) {
             m_editRepaint.whole = true;
-        } else if (std::optional<CRect> area = RedrawnObjectArea(object)) {
+        } else if (std::optional<CRect> area = RedrawnObjectArea(object, EditAreaDC())) {
             if (!area->IsRectEmpty()) {
                 m_editRepaint.areas.push_back(*area);
             }
@@ -398,7 +416,8 @@ void CTembraView::OnChartChange(const ChartChangeNotice& notice) {
     if (m_closing) {
         return;
     }
-    const EditRepaint repaint = std::exchange(m_editRepaint, EditRepaint{});
+    EditRepaint repaint = std::exchange(m_editRepaint, EditRepaint{});
+    repaint.dc.reset();
     // Once per edit, by what it changed: the settings, the calendar and the names the labels
     // show lay the chart out anew and repaint it all, as does a change of the whole chart or of
     // the whole selection; the header repaints the header's areas, the item table its column; the
