@@ -489,7 +489,7 @@ void CTembraDoc::MoveKoutei(CTimeSpan offset, int rows, int operation, const CKo
             continue;
         }
         // Redrawn where it stood; the process that leaves the lists takes no pivot mark along.
-        entry.old->UpdateViews(seam);
+        seam.RedrawObject(entry.old);
         if (entry.marked) {
             entry.old->SetAdjustMark(0);
         }

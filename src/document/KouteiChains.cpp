@@ -138,7 +138,7 @@ int CKouteiChains::SeedLinkedKoutei(CDataHeader* object, int direction, WalkMark
         // A relation node of a process that stays lies on it: its end cannot come back.
         process->DeselectEndLand();
     }
-    process->UpdateViews(m_doc.GetSeams().Koutei());
+    m_doc.GetSeams().Koutei().RedrawObject(process);
     return 1;
 }
 
@@ -179,7 +179,7 @@ int CKouteiChains::SelectLinkedKoutei(CKoutei* start, int direction, int depth, 
     m_doc.SetRedrawHold(wasHeld);
     if (!wasHeld) {
         // What the walk selected was not redrawn one by one.
-        m_notifier.RedrawAll();
+        m_notifier.Tell(ChartChange::Selection | ChartChange::Whole);
     }
     return result;
 }
@@ -376,7 +376,7 @@ int CKouteiChains::PropagateKankei() {
         // The edit as a whole is taken back, at once, and shown; it cannot come back by a redo.
         m_undo.Undo();
         m_undo.ClearRedo();
-        m_notifier.RedrawAll();
+        m_notifier.Tell(ChartChange::Whole);
         result = 0;
     } else {
         world.Apply();

@@ -629,7 +629,7 @@ void KouteiWorld::PutInChanged() {
         if ((member.kind != Kind::Unselected && member.kind != Kind::Kept) || !IsChanged(member)) {
             continue;
         }
-        member.original->UpdateViews(seam);
+        seam.RedrawObject(member.original);
         if (member.gone) {
             m_doc.DeleteObjAt(member.at);
         } else {
