@@ -36,7 +36,7 @@ public:
     const CCalendar* GetCalendar() const override { return &m_calendar; }
     CTime GetNobeBaseDate() const override { return CTime(2000, 1, 1); }
     LONG GetHolidayAuto() const override { return 0; }
-    void UpdateAllViewsWith(CObject*) override {}
+    void RedrawObject(CObject*) override {}
     CKoutei* FindKouteiByNumber(const CObSeqNumber&, int, bool) const override { return nullptr; }
     LOGFONT GetYogoFont() const override { return {}; }
     LOGFONT GetShigenFont() const override { return {}; }

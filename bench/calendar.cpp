@@ -196,7 +196,7 @@ public:
     const CCalendar* GetCalendar() const override { return &GeneratedCalendar(); }
     CTime GetNobeBaseDate() const override { return CTime(1995, 4, 1); }
     LONG GetHolidayAuto() const override { return 1; }
-    void UpdateAllViewsWith(CObject*) override {}
+    void RedrawObject(CObject*) override {}
     CKoutei* FindKouteiByNumber(const CObSeqNumber&, int, bool) const override { return nullptr; }
 
 private:

@@ -221,7 +221,7 @@ private:
             chart->BuildShapes(*document, View().GetPageLayout());
             m_doc.GetChartList().AddTail(chart.release());
         }
-        m_doc.UpdateAllViews(nullptr);
+        m_doc.GetNotifier().Tell(ChartChange::Whole);
     }
 
     bench::BenchFolders m_folders;

@@ -38,8 +38,8 @@ public:
     virtual LONG GetPrintHatch() const = 0;
     // The document is modified (a chart was built anew).
     virtual void SetModified() = 0;
-    // Every view redraws what the object covers.
-    virtual void UpdateAllViewsWith(CObject* hint) = 0;
+    // Every view redraws what the object covers, as the document's RedrawObject.
+    virtual void RedrawObject(CObject* object) = 0;
 };
 
 } // namespace tembra

@@ -619,7 +619,7 @@ void CChart::BuildResourceTotals(IChartDocument& document, const CPageLayout& la
         if (!corners) {
             return;
         }
-        document.UpdateAllViewsWith(this);
+        document.RedrawObject(this);
         block->SetPoint(PosAtPoint(view, corners->left, corners->top), view, 1);
         block->SetPoint(PosAtPoint(view, corners->right, corners->bottom), view, 2);
     } catch (const std::bad_alloc&) {

@@ -1,7 +1,7 @@
-// What an edit of the chart changed, combined with |: the kind of the one change notice an edit
-// transaction sends when it ends (an undo or a redo sends one too, with the kinds it restored).
-// It is the one way an edit reaches the views: each view reads the kinds once per edit and lays
-// out or repaints what they touch.
+// What a change of the chart changed, combined with |: the kind of the one change notice an edit
+// transaction sends when it ends (an undo or a redo sends one too, with the kinds it restored),
+// and of the notice of one object redrawn outside any edit. It is the one way a change reaches
+// the views: each view reads the kinds once per notice and lays out or repaints what they touch.
 #pragma once
 
 namespace tembra {
@@ -38,8 +38,9 @@ enum class ChartChange : unsigned {
     // inserted or removed, a file inserted or imported, everything deleted, the ruled lines of the
     // rows): the whole chart is repainted.
     Whole = 0x1000,
-    // Which objects show as selected, and the mode they are selected in, all at once (select all,
-    // a mode that clears the selection): no object changed, the whole chart is repainted.
+    // Which objects show as selected: those the notice names (a click, a rubber band, a pick, a
+    // deselection), or, told with Whole, all of them at once and the mode they are selected in
+    // (select all, a mode that clears the selection). No object changed.
     Selection = 0x2000,
 };
 

@@ -15,8 +15,9 @@ namespace {
 
 // The kinds of change a notice may name its objects for: any other may have changed what every
 // object looks like.
-constexpr unsigned kObjectKinds =
-    static_cast<unsigned>(ChartChange::Objects) | static_cast<unsigned>(ChartChange::Terms);
+constexpr unsigned kObjectKinds = static_cast<unsigned>(ChartChange::Objects) |
+                                  static_cast<unsigned>(ChartChange::Terms) |
+                                  static_cast<unsigned>(ChartChange::Selection);
 
 } // namespace
 
@@ -40,16 +41,7 @@ void CChartNotifier::Remember(const CDataHeader& record) {
     ++m_touches;
 }
 
-void CChartNotifier::UpdateViewsNaming(CObject* object) {
-    // Counted before the update counts itself (its first step), so that a view that draws
-    // while it is told finds both counts as they stand after it.
-    if (Touched(object) != nullptr) {
-        ++m_objectUpdates;
-    }
-    m_document.UpdateAllViews(nullptr, object);
-}
-
-void CChartNotifier::RedrawObject(CObject* object) {
+void CChartNotifier::RedrawObject(CObject* object, ChartChange change) {
     // The record takes its new stamp once, where it is named (an edit of everything names every
     // object of the chart).
     if (m_bRedrawHold) {
@@ -57,37 +49,11 @@ void CChartNotifier::RedrawObject(CObject* object) {
         return;
     }
     if (object == nullptr) {
-        RedrawAll(); // no object: the whole chart
+        Tell(change | ChartChange::Whole);
         return;
     }
-    if (m_editDepth == 0) {
-        UpdateViewsNaming(object);
-        if (m_objectRedrawn) {
-            m_objectRedrawn();
-        }
-        return;
-    }
-    Collect(*object);
-}
-
-void CChartNotifier::UpdateAllViewsWith(CObject* object) {
-    if (object == nullptr) {
-        RedrawAll();
-        return;
-    }
-    if (m_editDepth == 0) {
-        UpdateViewsNaming(object);
-        return;
-    }
-    Collect(*object);
-}
-
-void CChartNotifier::RedrawAll() {
-    if (m_editDepth > 0) {
-        m_bRedrawAllAtEnd = TRUE;
-        return;
-    }
-    Tell(ChartChange::Whole);
+    // Outside any edit, a notice of its own: opened and told at once.
+    Tell(change, [this, object] { Collect(*object); });
 }
 
 void CChartNotifier::Tell(ChartChange change, const std::function<void()>& make) {
@@ -110,6 +76,8 @@ void CChartNotifier::Collect(CObject& object) {
     if (record != nullptr) {
         record->TouchNamed();
         Remember(*record);
+    } else {
+        m_namesOther = true;
     }
     try {
         if (m_named.Name(object, record, stampBefore)) {
@@ -128,7 +96,7 @@ void CChartNotifier::Collect(CObject& object) {
     if (!ViewListenersKnown(views)) {
         for (CView* view : views) {
             if (auto* listener = dynamic_cast<IChartChangeListener*>(view)) {
-                listener->OnObjectRedrawn(object);
+                listener->TakeObjectArea(object);
             }
         }
         return;
@@ -136,7 +104,7 @@ void CChartNotifier::Collect(CObject& object) {
     const std::size_t count = m_viewListenerCount;
     for (std::size_t i = 0; i < count; ++i) {
         if (IChartChangeListener* listener = m_viewListeners[i].listener) {
-            listener->OnObjectRedrawn(object);
+            listener->TakeObjectArea(object);
         }
     }
 }
@@ -166,6 +134,7 @@ void CChartNotifier::EndEdit(ChartChange change) {
         return;
     }
     ChartChangeNotice notice = std::exchange(m_pending, ChartChangeNotice{});
+    const bool namesOther = std::exchange(m_namesOther, false);
     if (std::exchange(m_bRedrawAllAtEnd, FALSE) != FALSE) {
         // Told with the rest, so that each view repaints the whole chart once for the edit.
         notice.kinds = notice.kinds | ChartChange::Whole;
@@ -178,7 +147,7 @@ void CChartNotifier::EndEdit(ChartChange change) {
         // An edit that only ended the undo step (a change of mode) and redrew nothing has nothing
         // to tell.
         if (notice.kinds != ChartChange::None || !notice.objects.empty()) {
-            if (!notice.objects.empty() &&
+            if (!notice.objects.empty() && !namesOther &&
                 (static_cast<unsigned>(notice.kinds) & ~kObjectKinds) == 0) {
                 ++m_objectUpdates;
             }

@@ -1,15 +1,15 @@
 // What the parts of the schedule document tell its views, and the two flags that go with it: an
-// object to redraw (unless redrawing is held, as while a batch of objects is added), the whole
-// chart to redraw, and additions that mark the document modified and changed since its last save
-// (the flag that drives the auto-save).
+// object to redraw (unless redrawing is held, as while a batch of objects is added), a change of
+// a kind that names no object, and additions that mark the document modified and changed since
+// its last save (the flag that drives the auto-save).
 //
-// Within an edit transaction an object redrawn is collected, and the views take what it covers
-// as it is then; when the outermost edit ends, one notice (ChartChangeNotice: the kinds of change
-// and the objects) goes to every view of the document, which repaints what the objects covered
-// once, and to the document's parts (what is drawn from the objects, the resource charts, follows
-// them). Outside any edit an object redrawn reaches the views at once, as an update naming it,
-// and the document is told after it; a redraw of the whole chart is always a notice (of the kind
-// Whole), never an update naming nothing.
+// Every change reaches the views as one notice (ChartChangeNotice: the kinds of change and the
+// objects), through IChartChangeListener. Within an edit transaction an object redrawn is
+// collected, and the views take what it covers as it is then; when the outermost edit ends, one
+// notice goes to every view of the document, which repaints what the objects covered once, and to
+// the document's parts (what is drawn from the objects, the resource charts, follows them).
+// Outside any edit an object redrawn is a notice of its own at once, naming only it; a redraw of
+// the whole chart is a notice of the kind Whole.
 #pragma once
 
 #include "document/ChartChange.h"
@@ -38,12 +38,14 @@ public:
     CChartNotifier(const CChartNotifier&) = delete;
     CChartNotifier& operator=(const CChartNotifier&) = delete;
 
-    // Every view redraws the object, unless redrawing is held: within an edit when it ends.
-    void RedrawObject(CObject* object);
-    // What the document does after an object was redrawn outside any edit.
-    void SetObjectRedrawn(std::function<void()> then) { m_objectRedrawn = std::move(then); }
-    // A part of the document that hears the one change notice of each edit; parts live as long
-    // as the document (the views are reached through the document's own list of them).
+    // Every view redraws the object, a change of the kinds given (a selection says Selection),
+    // unless redrawing is held: within an edit in its notice, when it ends; outside any edit at
+    // once, as a notice naming only it. No object: the whole chart (the kind Whole). This is the
+    // one way to ask for a redraw; the records' seams (processes, shapes, resource charts) ask
+    // through it too.
+    void RedrawObject(CObject* object, ChartChange change = ChartChange::None);
+    // A part of the document that hears every change notice; parts live as long as the document
+    // (the views are reached through the document's own list of them).
     void AddChangeListener(std::function<void(const ChartChangeNotice&)> listener) {
         m_changeListeners.push_back(std::move(listener));
     }
@@ -56,25 +58,20 @@ public:
     }
     void EndEdit(ChartChange change);
     // A change that is no edit of the chart and no undo step (the printer chosen anew, the layers
-    // shown, everything selected): told as the notice of an edit of its own, or with the open
-    // edit's. The objects make redraws are named in that one notice.
+    // shown, everything selected, the whole chart redrawn: Whole): told as the notice of an edit
+    // of its own, or with the open edit's (once, with whatever else the edit changed). The
+    // objects make redraws are named in that one notice.
     void Tell(ChartChange change, const std::function<void()>& make = {});
     BOOL IsInEdit() const { return m_editDepth > 0 ? TRUE : FALSE; }
-    // Every view redraws the object, held or not (a record asking for its own redraw): within an
-    // edit when it ends, as RedrawObject.
-    void UpdateAllViewsWith(CObject* object);
-    // Every view redraws the whole chart: within an edit when it ends, as the kind Whole of its
-    // notice (once, with whatever else the edit changed); outside any edit as a notice of its own.
-    void RedrawAll();
     // The document is modified and changed since its last save.
     void MarkChanged() {
         m_document.SetModifiedFlag(TRUE);
         m_bChanged = TRUE;
     }
 
-    // How many of the document's updates of its views named the objects they changed (each
-    // object redrawn, which takes a new stamp): what is kept per object follows those, while
-    // the others may have changed anything.
+    // How many of the document's updates of its views named the records they changed (each
+    // record redrawn, which takes a new stamp): what is kept per object follows those, while the
+    // others may have changed anything.
     std::uint64_t GetObjectUpdateCount() const { return m_objectUpdates; }
     // How many times a record was redrawn (each time it takes a new stamp), held or not; the
     // last of them are remembered, so that what is kept per record catches up with the few
@@ -108,8 +105,6 @@ private:
     void Remember(const CDataHeader& record);
     // An object redrawn within the open edit: named in its notice, and placed by the views now.
     void Collect(CObject& object);
-    // The views redraw the object at once: an update naming it.
-    void UpdateViewsNaming(CObject* object);
     // The views that hear the objects redrawn within an edit are the document's views cast to
     // listeners, worked out again only when the list of views or a view's class has changed: an
     // edit of the whole chart redraws every object, and a cast per object and view searches the
@@ -119,7 +114,6 @@ private:
     CDocument& m_document;
     BOOL m_bRedrawHold = FALSE;
     BOOL m_bChanged = FALSE;
-    std::function<void()> m_objectRedrawn;
     std::vector<std::function<void(const ChartChangeNotice&)>> m_changeListeners;
     int m_editDepth = 0;
     std::uint64_t m_objectUpdates = 0;
@@ -139,9 +133,11 @@ private:
     static constexpr std::size_t kKeptViews = 8;
     std::array<ViewListener, kKeptViews> m_viewListeners{};
     std::size_t m_viewListenerCount = 0;
-    // The whole chart is redrawn when the edit ends: a redraw named no object, or the objects
-    // could not all be collected.
+    // The whole chart is redrawn when the edit ends: the objects could not all be collected.
     BOOL m_bRedrawAllAtEnd = FALSE;
+    // The notice names an object that is no record (a band of dates, a hatching, an embedded
+    // item): it counts as no update of named records.
+    bool m_namesOther = false;
 };
 
 } // namespace tembra

@@ -109,7 +109,7 @@ bool CChartSelection::LeaveSelection(POSITION pos, CDataHeader& object, BOOL red
     }
     m_objects.GetSelList().RemoveAt(pos);
     if (redraw) {
-        m_notifier.RedrawObject(&object);
+        m_notifier.RedrawObject(&object, ChartChange::Selection);
     }
     return false;
 }
@@ -125,7 +125,7 @@ POSITION CChartSelection::UnselectAt(POSITION pos, BOOL redraw, SelectedParts pa
     m_homes.Unselect(pos, selection);
     m_notifier.MarkChanged();
     if (redraw) {
-        m_notifier.RedrawObject(object);
+        m_notifier.RedrawObject(object, ChartChange::Selection);
     }
     return pos;
 }
@@ -177,7 +177,7 @@ POSITION CChartSelection::UnselectAll(BOOL redraw, SelectedParts parts,
                  numbers != nullptr ? KouteiNumberIndex::EntryKey(object) : ObListEntryKey{}});
             result = current == head ? current : result;
             if (redraw && !shapeNamed) {
-                m_notifier.RedrawObject(object);
+                m_notifier.RedrawObject(object, ChartChange::Selection);
                 named = back.size();
             }
         }
@@ -213,7 +213,8 @@ void CChartSelection::FinishLeaving(std::vector<SelectionHomes::Leaving>& back, 
     }
     if (redraw) {
         for (std::size_t i = named; i < back.size(); ++i) {
-            m_notifier.RedrawObject(static_cast<CDataHeader*>(back[i].pos->object));
+            m_notifier.RedrawObject(static_cast<CDataHeader*>(back[i].pos->object),
+                                    ChartChange::Selection);
         }
     }
     if (back.capacity() > m_leavingRoom.capacity()) {
@@ -234,7 +235,7 @@ void CChartSelection::DeselectCharts(BOOL redraw) {
                 chart->Deselect();
             }
             if (redraw) {
-                m_notifier.RedrawObject(chart);
+                m_notifier.RedrawObject(chart, ChartChange::Selection);
             }
         }
     }
@@ -281,7 +282,7 @@ POSITION CChartSelection::SelectAt(POSITION pos) {
     object->SetSelected(1);
     m_homes.Select(pos, m_objects.GetSelList());
     m_notifier.MarkChanged();
-    m_notifier.RedrawObject(object);
+    m_notifier.RedrawObject(object, ChartChange::Selection);
     return pos;
 }
 

@@ -230,7 +230,7 @@ void CChartShapes::KeepPlanFramesOnAreas(const std::function<void()>& change, bo
             FitPlanFramesAlike(days, after, texts);
         });
     }
-    m_notifier.RedrawAll();
+    m_notifier.Tell(ChartChange::Whole);
 }
 
 } // namespace tembra

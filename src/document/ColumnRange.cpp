@@ -23,9 +23,7 @@ void CColumnRange::Redraw(ColumnRangeAfter after) {
                         static_cast<short>(m_range.GetEndRow()));
     // Named as an object of a notice of its own kind (or of the open edit's): each view places
     // the band now, before the range may be emptied, and repaints it when the notice comes.
-    m_notifier.BeginEdit();
-    m_notifier.UpdateAllViewsWith(&m_band);
-    m_notifier.EndEdit(ChartChange::ColumnRange);
+    m_notifier.RedrawObject(&m_band, ChartChange::ColumnRange);
     if (after == ColumnRangeAfter::Clear) {
         m_range.SetStartDateValue(0);
         m_range.SetEndDateValue(0);

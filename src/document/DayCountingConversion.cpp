@@ -313,7 +313,7 @@ public:
                 kept = now;
             }
         }
-        m_notifier.RedrawAll();
+        m_notifier.Tell(ChartChange::Whole);
         return 1;
     }
 

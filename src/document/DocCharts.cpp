@@ -53,7 +53,7 @@ void CTembraDoc::RedrawStaleCharts() {
     // A chart drawn next builds itself anew from the processes (CChart::Draw).
     for (POSITION pos = m_charts->GetHeadChartPosition(); pos != nullptr;) {
         if (CChart* chart = m_charts->GetNextChart(pos)) {
-            m_notifier.UpdateAllViewsWith(chart);
+            m_notifier.RedrawObject(chart);
         }
     }
 }

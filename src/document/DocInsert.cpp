@@ -92,7 +92,7 @@ BOOL CTembraDoc::InsertFile(const std::string& path, int mask, InsertLayers laye
     m_bInserting = FALSE;
     m_bAskTargetLayer = FALSE;
     file.reset();
-    m_notifier.RedrawAll();
+    m_notifier.Tell(ChartChange::Whole);
     SetTitle();
     SetModifiedFlag(TRUE);
     SetChangedFlag(TRUE);

@@ -78,7 +78,7 @@ CUndoHistory& CDocProcessChart::GetUndoHistory() {
 void CDocProcessChart::TakeBackEdit() {
     m_undo.Undo();
     m_undo.ClearRedo();
-    m_notifier.RedrawAll();
+    m_notifier.Tell(ChartChange::Whole);
 }
 
 CDataHeader* CDocProcessChart::ReplaceSelAt(POSITION pos, CDataHeader* newObject,
@@ -126,8 +126,8 @@ void CDocProcessChart::SetRedrawHold(BOOL hold) {
     m_notifier.SetRedrawHold(hold);
 }
 
-void CDocProcessChart::RedrawAll() {
-    m_notifier.RedrawAll();
+void CDocProcessChart::TellWholeSelection() {
+    m_notifier.Tell(ChartChange::Selection | ChartChange::Whole);
 }
 
 } // namespace tembra

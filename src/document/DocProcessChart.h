@@ -48,7 +48,7 @@ public:
 
     BOOL IsRedrawHeld() const override;
     void SetRedrawHold(BOOL hold) override;
-    void RedrawAll() override;
+    void TellWholeSelection() override;
 
 private:
     CTembraDoc& m_doc;

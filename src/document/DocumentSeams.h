@@ -46,7 +46,7 @@ public:
     const CCalendar* GetCalendar() const override { return &m_calendar; }
     CTime GetNobeBaseDate() const override { return m_settings.GetNobeBaseDate(); }
     LONG GetHolidayAuto() const override { return m_operation.GetHolidayAuto(); }
-    void UpdateAllViewsWith(CObject* hint) override { m_notifier.UpdateAllViewsWith(hint); }
+    void RedrawObject(CObject* object) override { m_notifier.RedrawObject(object); }
     CKoutei* FindKouteiByNumber(const CObSeqNumber& number, int which,
                                 bool inSelection) const override {
         return m_objects.FindKouteiByNumber(number, which, inSelection);
@@ -142,7 +142,7 @@ public:
     LONG GetPrintHatch() const override { return m_printSettings.GetHatch(); }
     // Modified and changed since the last save, as every other change of the chart.
     void SetModified() override { m_notifier.MarkChanged(); }
-    void UpdateAllViewsWith(CObject* hint) override { m_notifier.UpdateAllViewsWith(hint); }
+    void RedrawObject(CObject* object) override { m_notifier.RedrawObject(object); }
 
 private:
     CChartNotifier& m_notifier;

@@ -197,7 +197,7 @@ void CKoumokuCells::ClearSelectedKoumokuCells(RestoreSavedMode restore) {
             if (cell == nullptr || cell->IsSelected() == 0) {
                 continue;
             }
-            m_doc.RedrawObject(cell);
+            m_doc.RedrawObject(cell, ChartChange::Selection);
             cell->SetSelected(0);
             if (IsEmptyCell(*cell)) {
                 // Deselecting is no edit of its own, and the user's last edit stays undoable:
@@ -320,7 +320,7 @@ void CKoumokuCells::MoveKeisenTypes(int firstRow, int lastRow, int offset, int m
         table.SetKeisenType(firstRow + i + offset, saved[i]);
     }
     // The ruled lines run across the whole chart.
-    m_doc.GetNotifier().RedrawAll();
+    m_doc.GetNotifier().Tell(ChartChange::Whole);
 }
 
 bool CKoumokuCells::WholeKoumokuRowsSelected() const {

@@ -40,7 +40,7 @@ void CResourceCharts::UnselectCharts() {
         CChart* chart = GetNextChart(pos);
         if (chart != nullptr && chart->IsSelected() != 0) {
             chart->Deselect();
-            m_notifier.UpdateAllViewsWith(chart);
+            m_notifier.RedrawObject(chart, ChartChange::Selection);
         }
     }
 }
@@ -55,7 +55,7 @@ void CResourceCharts::DeleteSelectedCharts() {
         }
         charts.RemoveAt(at);
         delete record;
-        m_notifier.RedrawAll();
+        m_notifier.Tell(ChartChange::Whole);
     }
 }
 

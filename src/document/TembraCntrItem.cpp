@@ -38,17 +38,17 @@ const CPageLayout* CTembraCntrItem::ActiveLayout() const {
     return view != nullptr ? view->GetChartLayout() : nullptr;
 }
 
-void CTembraCntrItem::UpdateViews(CView* sender) {
+void CTembraCntrItem::RedrawPlace() {
     if (m_pDocument != nullptr) {
-        m_pDocument->UpdateAllViews(sender, this);
+        m_pDocument->RedrawObject(this);
     }
 }
 
 void CTembraCntrItem::SetPosition(const CRect& rect) {
-    UpdateViews(nullptr);
+    RedrawPlace();
     m_rect = rect;
     AlignToLayout(nullptr);
-    UpdateViews(nullptr);
+    RedrawPlace();
 }
 
 void CTembraCntrItem::AlignToLayout(const CPageLayout* layout) {
@@ -128,7 +128,7 @@ BOOL CTembraCntrItem::UpdateFromServerExtent(const std::optional<CSize>& serverE
     if (!serverExtent) {
         return FALSE;
     }
-    UpdateViews(nullptr);
+    RedrawPlace();
     const CSize next = *serverExtent;
     if (next == m_extent) {
         return FALSE;
@@ -148,7 +148,7 @@ BOOL CTembraCntrItem::UpdateFromServerExtent(const std::optional<CSize>& serverE
         }
     }
     m_extent = next;
-    UpdateViews(nullptr);
+    RedrawPlace();
     return TRUE;
 }
 

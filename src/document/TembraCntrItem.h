@@ -85,8 +85,8 @@ public:
     BOOL UpdateFromServerExtent(const std::optional<CSize>& serverExtent);
     // Forgets the extent and takes the server's natural size anew.
     void ResetSize(const std::optional<CSize>& serverExtent);
-    // Tells the document's views that the item's place needs drawing.
-    void UpdateViews(CView* sender);
+    // The document's views redraw the item's place (RedrawObject of the document).
+    void RedrawPlace();
 
     // ---- File form ------------------------------------------------------------------------------
     void Serialize(CArchive& ar) override;

@@ -2,6 +2,7 @@
 // chart.
 #include "document/TembraDoc.h"
 
+#include "chart/Chart.h"
 #include "document/AppState.h"
 #include "document/CalendarUpdate.h"
 #include "document/ChartClipboard.h"
@@ -26,6 +27,8 @@
 #include "platform/HeapPolicy.h"
 #include "platform/Sjis.h"
 
+#include <algorithm>
+
 namespace tembra {
 
 UINT CTembraDoc::s_clipboardFormat = 0;
@@ -48,6 +51,14 @@ const std::string& ElapsedModeText() {
 const std::string& ReadOnlyMark() {
     static const std::string text = Sjis::FromUtf8(" －書込禁止－");
     return text;
+}
+
+// Whether a notice names an object that is no resource chart: the charts follow the processes,
+// and a chart redrawn (selected, built anew) is no change of them.
+bool NamesMoreThanCharts(const ChartChangeNotice& notice) {
+    return std::any_of(notice.objects.begin(), notice.objects.end(), [](const CObject* object) {
+        return DynamicDowncast<CChart>(object) == nullptr;
+    });
 }
 
 } // namespace
@@ -86,11 +97,11 @@ CTembraDoc::CTembraDoc()
     if (s_clipboardFormat == 0) {
         s_clipboardFormat = RegisterClipboardFormat(kClipboardFormatName);
     }
-    // The resource charts follow the objects: after each object redrawn outside an edit, and
-    // after an edit that redrew objects or the whole chart, once.
-    m_notifier.SetObjectRedrawn([this] { RedrawStaleCharts(); });
+    // The resource charts follow the objects: after each notice that redrew objects other than
+    // the charts themselves, or the whole chart (an edit's, once, or an object's redrawn outside
+    // any edit).
     m_notifier.AddChangeListener([this](const ChartChangeNotice& notice) {
-        if (!notice.objects.empty() || Touches(notice.kinds, ChartChange::Whole)) {
+        if (NamesMoreThanCharts(notice) || Touches(notice.kinds, ChartChange::Whole)) {
             RedrawStaleCharts();
         }
         // The resource windows show the table and the process they apply to as they are now.

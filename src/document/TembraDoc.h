@@ -276,8 +276,11 @@ public:
     void SetChangedFlag(BOOL changed) { m_notifier.SetChangedFlag(changed); }
     // The document is modified and changed since its last save.
     void MarkChanged() { m_notifier.MarkChanged(); }
-    // Every view redraws the object, unless redrawing is held.
-    void RedrawObject(CObject* object) { m_notifier.RedrawObject(object); }
+    // Every view redraws the object, a change of the kinds given, unless redrawing is held (see
+    // CChartNotifier::RedrawObject).
+    void RedrawObject(CObject* object, ChartChange change = ChartChange::None) {
+        m_notifier.RedrawObject(object, change);
+    }
     // fn(pos, object) over the selection list (see CChartSelection).
     template <class Fn> void ForEachSelected(Fn fn, std::size_t readBytes = kCacheLineBytes) {
         m_selection.ForEachSelected(fn, readBytes);

@@ -37,7 +37,7 @@ void CYogoBarInput::OnYogoTextInput() {
     notifier.Tell(ChartChange::None, [&] {
         BeginTermInput();
         if (m_doc.GetOperation().GetMode() != mode) {
-            notifier.Tell(ChartChange::Selection);
+            notifier.Tell(ChartChange::Selection | ChartChange::Whole);
         }
     });
 }

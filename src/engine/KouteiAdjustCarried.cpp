@@ -318,7 +318,7 @@ public:
         }
         if (m_pass.noRedraw == FALSE) {
             for (CKoutei* process : m_pushed) {
-                process->UpdateViews(m_pass.seam);
+                m_pass.seam.RedrawObject(process);
             }
         }
         return m_changed ? 0 : 1;

@@ -248,7 +248,7 @@ int AdjustStepwise(const KouteiAdjustPass& pass) {
                 other->MoveBy(&seam, amount, 0, &reference,
                               KouteiMoveFlags::SelectedOnly | KouteiMoveFlags::AdjustSpare);
                 if (pass.noRedraw == FALSE) {
-                    other->UpdateViews(seam);
+                    seam.RedrawObject(other);
                 }
             }
             step.Restore();

@@ -136,7 +136,7 @@ int CKouteiChains::SeedLinkedKoutei(CDataHeader* object, int direction, WalkMark
         // A relation node of a process that stays lies on it: its end cannot come back.
         process->DeselectEndLand();
     }
-    process->UpdateViews(m_engine.Chart().GetKouteiSeam());
+    m_engine.Chart().GetKouteiSeam().RedrawObject(process);
     return 1;
 }
 
@@ -177,7 +177,7 @@ int CKouteiChains::SelectLinkedKoutei(CKoutei* start, int direction, int depth, 
     m_engine.Chart().SetRedrawHold(wasHeld);
     if (!wasHeld) {
         // What the walk selected was not redrawn one by one.
-        m_engine.Chart().RedrawAll();
+        m_engine.Chart().TellWholeSelection();
     }
     return result;
 }

@@ -517,7 +517,7 @@ void CKouteiDragOutcome::ReplaceHeld(CProcessEngine& engine) {
     for (std::size_t i = 0; i < m_held.size(); ++i) {
         PrefetchHeld(i + kHeldAhead);
         Held& held = m_held[i];
-        held.original->UpdateViews(seam);
+        seam.RedrawObject(held.original);
         if (held.original->GetAdjustMark() != 0) {
             held.original->SetAdjustMark(0);
         }

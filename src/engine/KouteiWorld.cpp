@@ -755,7 +755,7 @@ void KouteiWorld::PutInChanged() {
         if ((member.kind != Kind::Unselected && member.kind != Kind::Kept) || !IsChanged(member)) {
             continue;
         }
-        member.original->UpdateViews(seam);
+        seam.RedrawObject(member.original);
         if (member.gone) {
             m_engine.Chart().DeleteObjAt(member.at);
         } else {

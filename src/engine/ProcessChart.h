@@ -83,7 +83,8 @@ public:
     // While held, additions to the lists do not redraw the object.
     virtual BOOL IsRedrawHeld() const = 0;
     virtual void SetRedrawHold(BOOL hold) = 0;
-    virtual void RedrawAll() = 0;
+    // The whole chart redrawn for a change of the selection that was not redrawn one by one.
+    virtual void TellWholeSelection() = 0;
 };
 
 } // namespace tembra

@@ -494,7 +494,7 @@ void CProcessEngine::MoveKoutei(CTimeSpan offset, int rows, int operation, const
             continue;
         }
         // Redrawn where it stood; the process that leaves the lists takes no pivot mark along.
-        entry.old->UpdateViews(seam);
+        seam.RedrawObject(entry.old);
         if (entry.marked) {
             entry.old->SetAdjustMark(0);
         }

@@ -716,7 +716,7 @@ void OnQkrAsciiImport(CTembraDoc& document) {
     const CEditTransaction edit(document.GetUndoHistory(), ChartChange::Objects,
                                 UndoStepStart::ContinueLast);
     if (ImportQkrAscii(document, select.flags) == 1) {
-        document.GetNotifier().RedrawAll();
+        document.GetNotifier().Tell(ChartChange::Whole);
         document.SetTitle();
         document.SetModifiedFlag(TRUE);
         document.SetChangedFlag(TRUE);

@@ -337,11 +337,11 @@ bool CMarquellApp::OnCommand(unsigned id) {
         break;
     case ID_FILE_SAVE:
         m_doc.OnFileSave();
-        m_doc.UpdateAllViews(nullptr);
+        m_doc.RedrawElement();
         break;
     case ID_FILE_SAVE_AS:
         m_doc.OnFileSaveAs();
-        m_doc.UpdateAllViews(nullptr);
+        m_doc.RedrawElement();
         break;
     case ID_FILE_PRINT_SETUP: {
         QPageSetupDialog dialog(&m_printer, m_frame.get());

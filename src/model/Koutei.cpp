@@ -290,10 +290,6 @@ void CKoutei::Serialize(CArchive& ar) {
     }
 }
 
-void CKoutei::UpdateViews(IKouteiDocument& document) {
-    document.UpdateAllViewsWith(this);
-}
-
 BOOL CKoutei::AssignSeqNumber(CSeqNumberCtrl& counter) {
     const std::optional<CObSeqNumber> next = counter.Next();
     if (!next) {

@@ -95,8 +95,8 @@ public:
     virtual CTime GetNobeBaseDate() const = 0;
     // The "HolidayAuto" operation setting: dates move through the working calendar.
     virtual LONG GetHolidayAuto() const = 0;
-    // Asks every view to redraw, with the object as the hint (none: the whole chart).
-    virtual void UpdateAllViewsWith(CObject* hint) = 0;
+    // Every view redraws the object (none: the whole chart), as the document's RedrawObject.
+    virtual void RedrawObject(CObject* object) = 0;
     // The first process of the unselected objects (inSelection false) or of the selected ones
     // whose own number (which 0), start-node number (1) or end-node number (2) is number; null
     // for the number (0, 0).
@@ -219,9 +219,6 @@ public:
     void CopyAnew(const CKoutei& other);
 
     void Serialize(CArchive& ar) override;
-
-    // Asks the document's views to redraw this process.
-    void UpdateViews(IKouteiDocument& document);
 
     // ---- Numbers ----
     const CObSeqNumber& GetSeqNumber() const { return m_seq; }

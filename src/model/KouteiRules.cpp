@@ -139,7 +139,7 @@ int CKoutei::ResolveRelation(IKouteiDocument& document, const CKoutei* from, con
     }
     if (from == nullptr || to == nullptr) {
         ClearRelation();
-        document.UpdateAllViewsWith(nullptr);
+        document.RedrawObject(nullptr);
         return 0;
     }
 

@@ -53,14 +53,6 @@ void CDocument::RemoveView(CView* view) {
     OnChangedViewList();
 }
 
-void CDocument::UpdateAllViews(CView* sender, CObject* object) {
-    TellAllViews([&](CView& view) {
-        if (&view != sender) {
-            view.OnUpdate(sender, object);
-        }
-    });
-}
-
 void CDocument::EndGestures() {
     const std::vector<CView*> views = m_views;
     for (CView* view : views) {

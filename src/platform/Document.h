@@ -1,13 +1,13 @@
 // The document base of the program's documents: the file it was read from, its window title, its
-// modified flag, the views that show it (observers, told of every change through UpdateAllViews
-// with the object to redraw, or through a typed notice of the caller's) and the steps of its life
+// modified flag, the views that show it (observers, told of every change through a typed notice
+// of the document's own kind, TellAllViews) and the steps of its life
 // that a document class overrides: new, open, save, ask to save, close, and the deletion of its
 // contents. Reading and writing go through the object archive (Archive.h), which asks the document
 // for the file version its records test their thresholds against.
 //
 // A document never calls a widget: views (View.h) register themselves with AddView and are told
-// of changes by OnUpdate; questions to the user (save the changes? under which name?) go through
-// the UI services as dialog requests (SaveRequests.h).
+// of changes by the document's notices; questions to the user (save the changes? under which name?)
+// go through the UI services as dialog requests (SaveRequests.h).
 #pragma once
 
 #include "platform/SaveRequests.h"
@@ -26,7 +26,6 @@
 namespace tembra {
 
 class CArchive;
-class CObject;
 
 // The file version written by this release (5.80.00) and the newest one it reads.
 constexpr int kCurrentFileVersion = 58000;
@@ -75,11 +74,9 @@ public:
     const std::vector<CView*>& GetViews() const { return m_views; }
     // Called after a view was added or removed.
     virtual void OnChangedViewList() {}
-    // Tells every view but sender of a change. A view may add or remove views while it is told;
-    // each view attached when the call began and still attached is told once.
-    void UpdateAllViews(CView* sender, CObject* object = nullptr);
     // Tells every view of a change in a way of the caller's (a typed notice): counted as one
-    // update, each view attached when the call began and still attached told once.
+    // update. A view may add or remove views while it is told; each view attached when the call
+    // began and still attached is told once.
     template <class Tell> void TellAllViews(Tell&& tell) {
         ++m_updates;
         const std::vector<CView*> views = m_views;
@@ -94,7 +91,7 @@ public:
     // Ends the mouse gesture any view of the document holds (CView::EndGesture): the one rule
     // every command and every other program's call that changes the document follows first.
     void EndGestures();
-    // How many changes the document has told its views of (each UpdateAllViews counts one).
+    // How many changes the document has told its views of (each TellAllViews counts one).
     std::uint64_t GetUpdateCount() const { return m_updates; }
 
     // ---- Contents and their file ----------------------------------------------------------------

@@ -1,12 +1,14 @@
-// A view of a document as the document sees it: an observer that is told of every change.
+// A view of a document as the document sees it: an observer that is told of every change, as a
+// notice of the document's own kind (CDocument::TellAllViews) that the view reads through an
+// interface of that kind (a chart's views: IChartChangeListener).
 #pragma once
 
 namespace tembra {
 
 class CDocument;
-class CObject;
 
-// What a view of a document is to the document: an observer of its changes.
+// What a view of a document is to the document: an observer of its changes, and a holder of
+// mouse gestures.
 class CView {
 public:
     CView() = default;
@@ -17,10 +19,6 @@ public:
 
     CDocument* GetDocument() const { return m_pDocument; }
 
-    // The document changed outside any edit: object, when not null, is what to redraw, else
-    // anything may have changed. sender is the view that caused the change, or null. What an
-    // edit changed comes as the edit's own notice, of a kind the view reads.
-    virtual void OnUpdate(CView* sender, CObject* object) = 0;
     // A mouse gesture of this view that holds the mouse ends as the user's cancel ends it: a
     // command is about to change the document, and a gesture left running would go on over
     // objects the command replaced. Nothing when no gesture of this view holds the mouse.

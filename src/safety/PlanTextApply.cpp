@@ -25,7 +25,7 @@ void ApplyPlanTexts(CTembraDoc& doc, CZukeiString& first, const std::string& fir
         if (before != nullptr && doc.GetUndoHistory().AddChange(before.get(), frame) != 0) {
             before.release(); // the history's now
         }
-        doc.GetNotifier().UpdateAllViewsWith(frame);
+        doc.GetNotifier().RedrawObject(frame);
     }
     doc.SetModifiedFlag();
 }

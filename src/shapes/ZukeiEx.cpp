@@ -513,7 +513,7 @@ void CZukeiEx::EraseLastSegment(IZukeiView& view, CDC& dc) {
         return;
     }
     DrawRubberSegment(view, dc, m_points[n - 3], m_points[n - 2]);
-    view.UpdateAllViews(this);
+    view.RedrawObject(this);
 }
 
 void CZukeiEx::Draw(const IZukeiView& view, CDC& dc, int mode) const {

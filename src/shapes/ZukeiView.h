@@ -23,8 +23,9 @@ public:
     // selection is empty).
     virtual int GetSelCount() const = 0;
     virtual const CDataHeader* GetFirstSel() const = 0;
-    // Every view of the document redraws what the hint covers (a shape).
-    virtual void UpdateAllViews(CObject* hint) = 0;
+    // Every view of the document redraws what the object covers (a shape), as the document's
+    // RedrawObject.
+    virtual void RedrawObject(CObject* object) = 0;
     // The text shape this view edits in place, or null.
     virtual const CZukei* GetEditingZukei() const = 0;
     // Framed texts show only their frames.
@@ -41,7 +42,7 @@ public:
     const CPageLayout& GetPageLayout() const override { return m_layout; }
     int GetSelCount() const override { return 0; }
     const CDataHeader* GetFirstSel() const override { return nullptr; }
-    void UpdateAllViews(CObject*) override {}
+    void RedrawObject(CObject*) override {}
     const CZukei* GetEditingZukei() const override { return nullptr; }
     bool IsTextSuppressed() const override { return false; }
 

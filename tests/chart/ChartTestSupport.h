@@ -112,13 +112,13 @@ public:
     const CCalendar* GetCalendar() const override { return &calendar; }
     LONG GetPrintHatch() const override { return printHatch; }
     void SetModified() override { ++modified; }
-    void UpdateAllViewsWith(CObject* hint) override { viewUpdates.push_back(hint); }
+    // Of both interfaces: a redraw asked for by the document's records or by a shape.
+    void RedrawObject(CObject* object) override { viewUpdates.push_back(object); }
 
     // IZukeiView
     const CPageLayout& GetPageLayout() const override { return layout; }
     int GetSelCount() const override { return 0; }
     const CDataHeader* GetFirstSel() const override { return nullptr; }
-    void UpdateAllViews(CObject*) override {}
     const CZukei* GetEditingZukei() const override { return nullptr; }
     bool IsTextSuppressed() const override { return false; }
 

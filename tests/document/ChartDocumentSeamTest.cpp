@@ -83,7 +83,7 @@ TEST_F(ChartDocumentSeamTest, TheDocumentAnswersItsCharts) {
     EXPECT_TRUE(doc.IsModified());
     EXPECT_TRUE(doc.GetChangedFlag());
     CChart chart;
-    seam->UpdateAllViewsWith(&chart);
+    seam->RedrawObject(&chart);
     EXPECT_EQ(views.CountFor(&chart), 1);
 }
 

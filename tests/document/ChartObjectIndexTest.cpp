@@ -106,7 +106,7 @@ TEST_F(ChartObjectIndexTest, MadeAnewAfterEachChange) {
 
     second->SetStartRow(25);
     second->SetEndRow(25);
-    doc.UpdateAllViews(nullptr, second);
+    doc.RedrawObject(second);
     EXPECT_EQ(In(kUpperRows), std::vector<const CDataHeader*>{upper});
 
     layout.SetZoomIndex(5);
@@ -130,11 +130,11 @@ TEST_F(ChartObjectIndexTest, SelectedCellsFollowTheDocumentsChanges) {
     CKoumokuData* fifth = doc.GetKoumokuCells().CreateKoumokuData(5, 0);
     EXPECT_EQ(band(), CRect());
     third->SetSelected(1);
-    doc.UpdateAllViews(nullptr);
+    doc.GetNotifier().Tell(ChartChange::Whole);
     EXPECT_EQ(band().top, layout.RowToY(3, -1) - 1);
     third->SetSelected(0);
     fifth->SetSelected(1);
-    doc.UpdateAllViews(nullptr);
+    doc.GetNotifier().Tell(ChartChange::Whole);
     EXPECT_EQ(band().top, layout.RowToY(5, -1) - 1);
 }
 

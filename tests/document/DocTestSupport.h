@@ -19,16 +19,14 @@
 
 namespace tembra::test {
 
-// A view that keeps every update it is told of: the redraws outside an edit, the objects an edit
-// redrew (as they are redrawn, recorded as updates naming them) and the edits' notices.
+// A view that keeps every update it is told of: the objects redrawn (as they are redrawn, within
+// an edit or outside any, recorded as updates naming them) and the notices.
 class RecordingView : public CView, public IChartChangeListener {
 public:
     struct Update {
-        CView* sender;
         CObject* object;
     };
-    void OnUpdate(CView* sender, CObject* object) override { updates.push_back({sender, object}); }
-    void OnObjectRedrawn(CObject& object) override { updates.push_back({nullptr, &object}); }
+    void TakeObjectArea(CObject& object) override { updates.push_back({&object}); }
     void OnChartChange(const ChartChangeNotice& notice) override { notices.push_back(notice); }
     // How many updates named the object.
     int CountFor(const CObject* object) const {

@@ -49,7 +49,6 @@ using test::ScopedAppState;
 // A chart view: a page layout bound to the document, which the document measures arcs on.
 class ChartView : public CView, public IChartViewLayout, public IPageLayoutView {
 public:
-    void OnUpdate(CView*, CObject*) override {}
     const CPageLayout* GetChartLayout() const override { return &layout; }
     IPageLayoutDocument* GetLayoutDocument() const override {
         return DocumentSeam<IPageLayoutDocument>(GetDocument());

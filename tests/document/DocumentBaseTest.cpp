@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -47,7 +48,16 @@ public:
     int deleteCalls = 0;
 };
 
-TEST(DocumentBaseTest, UpdatesReachEveryViewButTheSender) {
+// A notice of the test's: every view of the document hears the object as the one named.
+void TellObject(CDocument& doc, CObject& object) {
+    ChartChangeNotice notice;
+    notice.objects.push_back(&object);
+    doc.TellAllViews([&notice](CView& view) {
+        dynamic_cast<IChartChangeListener&>(view).OnChartChange(notice);
+    });
+}
+
+TEST(DocumentBaseTest, ANoticeReachesEveryViewOnce) {
     TextDocument doc;
     RecordingView a;
     RecordingView b;
@@ -58,11 +68,13 @@ TEST(DocumentBaseTest, UpdatesReachEveryViewButTheSender) {
 
     struct Changed : CObject {
     } changed;
-    doc.UpdateAllViews(&a, &changed);
-    EXPECT_TRUE(a.updates.empty());
-    ASSERT_EQ(b.updates.size(), 1u);
-    EXPECT_EQ(b.updates[0].object, &changed);
-    EXPECT_EQ(b.updates[0].sender, &a);
+    const std::uint64_t updates = doc.GetUpdateCount();
+    TellObject(doc, changed);
+    EXPECT_EQ(doc.GetUpdateCount(), updates + 1) << "one update, however many views";
+    for (const RecordingView* view : {&a, &b}) {
+        ASSERT_EQ(view->notices.size(), 1u);
+        EXPECT_EQ(view->notices[0].objects, (std::vector<const CObject*>{&changed}));
+    }
 
     // A view that goes away leaves the document; a view attached elsewhere moves.
     {
@@ -81,8 +93,8 @@ TEST(DocumentBaseTest, AViewRemovedDuringAnUpdateIsNotToldAnyMore) {
     TextDocument doc;
     struct Remover : RecordingView {
         CView* victim = nullptr;
-        void OnUpdate(CView* sender, CObject* object) override {
-            RecordingView::OnUpdate(sender, object);
+        void OnChartChange(const ChartChangeNotice& notice) override {
+            RecordingView::OnChartChange(notice);
             if (victim != nullptr) {
                 GetDocument()->RemoveView(victim);
             }
@@ -92,9 +104,11 @@ TEST(DocumentBaseTest, AViewRemovedDuringAnUpdateIsNotToldAnyMore) {
     first.victim = &second;
     doc.AddView(&first);
     doc.AddView(&second);
-    doc.UpdateAllViews(nullptr);
-    EXPECT_EQ(first.updates.size(), 1u);
-    EXPECT_TRUE(second.updates.empty());
+    struct Changed : CObject {
+    } changed;
+    TellObject(doc, changed);
+    EXPECT_EQ(first.notices.size(), 1u);
+    EXPECT_TRUE(second.notices.empty());
     EXPECT_EQ(second.GetDocument(), nullptr);
 }
 
@@ -104,8 +118,8 @@ TEST(DocumentBaseTest, AViewDestroyedDuringAnUpdateIsNotTouched) {
     TextDocument doc;
     struct Closer : RecordingView {
         std::unique_ptr<RecordingView> victim;
-        void OnUpdate(CView* sender, CObject* object) override {
-            RecordingView::OnUpdate(sender, object);
+        void OnChartChange(const ChartChangeNotice& notice) override {
+            RecordingView::OnChartChange(notice);
             victim.reset();
         }
     } first;
@@ -116,11 +130,11 @@ TEST(DocumentBaseTest, AViewDestroyedDuringAnUpdateIsNotTouched) {
     doc.AddView(&third);
     struct Changed : CObject {
     } changed;
-    doc.UpdateAllViews(nullptr, &changed);
+    TellObject(doc, changed);
     EXPECT_EQ(first.victim, nullptr);
     EXPECT_EQ(doc.GetViews().size(), 2u);
-    ASSERT_EQ(third.updates.size(), 1u) << "the views after it are still told";
-    EXPECT_EQ(third.updates[0].object, &changed);
+    ASSERT_EQ(third.notices.size(), 1u) << "the views after it are still told";
+    EXPECT_EQ(third.notices[0].objects, (std::vector<const CObject*>{&changed}));
 }
 
 TEST(DocumentBaseTest, ADocumentThatGoesLeavesItsViewsWithout) {

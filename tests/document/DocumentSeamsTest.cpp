@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 
 namespace tembra {
@@ -66,11 +67,18 @@ TEST(DocumentSeamsTest, EachAdapterAnswersFromItsPart) {
     EXPECT_EQ(koutei.GetCalendar(), &calendar);
     EXPECT_EQ(koutei.GetNobeBaseDate(), settings.GetNobeBaseDate());
     EXPECT_EQ(koutei.GetHolidayAuto(), 1);
-    // A record asks for its own redraw: the views are told even while redrawing is held.
-    notifier.SetRedrawHold(TRUE);
+    // A record asks for its own redraw: the views are told, as of any other redraw; while
+    // redrawing is held (a batch that redraws everything when it ends) the record only takes its
+    // new stamp.
     ProbeRecord record(kTypeEvent, "record");
-    koutei.UpdateAllViewsWith(&record);
+    koutei.RedrawObject(&record);
     EXPECT_EQ(view.CountFor(&record), 1);
+    notifier.SetRedrawHold(TRUE);
+    const std::uint64_t stamp = record.GetStamp();
+    koutei.RedrawObject(&record);
+    EXPECT_EQ(view.CountFor(&record), 1);
+    EXPECT_GT(record.GetStamp(), stamp);
+    notifier.SetRedrawHold(FALSE);
 
     EXPECT_EQ(seams.Label().GetYogoFont().lfHeight, 11);
     EXPECT_EQ(seams.Label().GetShigenFont().lfHeight, 12);

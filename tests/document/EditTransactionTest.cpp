@@ -158,14 +158,15 @@ TEST_F(EditTransactionTest, ACompoundEditIsOneStepAndOneNotice) {
          [](CTembraDoc& d) {
              d.GetProcessEngine().GetKouteiChains().ChangeKouteiDays(Days(3), DaysChangeAt::End);
          },
-         // The passes redraw the whole chart: in the one notice, not beside it.
-         ChartChange::Objects | ChartChange::Whole},
+         // The passes redraw the whole chart: in the one notice, not beside it. The processes
+         // each pass takes and gives back are selections of the edit's, in the notice too.
+         ChartChange::Objects | ChartChange::Whole | ChartChange::Selection},
         // Rows taken out: what stood in them goes, what stood below moves up.
         {"rows_deleted",
          {{"A", 0, 5, 1, 1}, {"B", 2, 6, 3, 3}, {"C", 4, 9, 6, 6}, {"D", 1, 3, 8, 9}},
          {},
          [](CTembraDoc& d) { d.DeleteRows(3, 4); },
-         ChartChange::Objects},
+         ChartChange::Objects | ChartChange::Selection},
         // Days taken out of the chart: the processes after them move earlier.
         {"columns_deleted",
          {{"A", 0, 3, 1, 1}, {"B", 6, 9, 2, 2}, {"C", 10, 14, 3, 3}},
@@ -173,7 +174,7 @@ TEST_F(EditTransactionTest, ACompoundEditIsOneStepAndOneNotice) {
          [](CTembraDoc& d) {
              d.DeleteColumns(ChartDay(4), ChartDay(5), KouteiMoveCaller::Columns);
          },
-         ChartChange::Objects},
+         ChartChange::Objects | ChartChange::Selection},
         // An edit that the relation-line check follows, both in one edit.
         {"move_and_check",
          {{"A", 0, 5, 1, 1}, {"B", 5, 10, 2, 2}},
@@ -374,13 +375,7 @@ TEST_F(EditTransactionTest, ANoticeNamesEachRedrawnObjectOnceInTheOrderFirstRedr
 }
 
 // A view that hears nothing of the objects an edit redraws: it is no listener of the chart.
-class DeafView : public CView {
-public:
-    void OnUpdate(CView* sender, CObject* object) override {
-        static_cast<void>(sender);
-        static_cast<void>(object);
-    }
-};
+class DeafView : public CView {};
 
 // Each object redrawn within an edit reaches every listening view attached as it is redrawn, and
 // no other: views opened and closed within the edit, a view of another class made where one was

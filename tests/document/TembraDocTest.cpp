@@ -336,7 +336,7 @@ TEST(TembraDocViewTest, RecordsReachTheViewsThroughTheDocument) {
     RecordingView view;
     doc.AddView(&view);
     auto process = doc.CreateKoutei(nullptr, AssignNumber::Yes);
-    process->UpdateViews(*DocumentSeam<IKouteiDocument>(&doc));
+    DocumentSeam<IKouteiDocument>(&doc)->RedrawObject(process.get());
     ASSERT_EQ(view.updates.size(), 1u);
     EXPECT_EQ(view.updates[0].object, process.get());
 

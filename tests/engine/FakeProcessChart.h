@@ -195,7 +195,7 @@ public:
     }
     BOOL IsRedrawHeld() const override { return m_redrawHeld; }
     void SetRedrawHold(BOOL hold) override { m_redrawHeld = hold; }
-    void RedrawAll() override {}
+    void TellWholeSelection() override {}
 
 private:
     // An edit: one undo step, counted while it is open.
@@ -252,7 +252,7 @@ private:
     const CCalendar* GetCalendar() const override { return &m_calendar; }
     CTime GetNobeBaseDate() const override { return ChartDay(0); }
     LONG GetHolidayAuto() const override { return 0; }
-    void UpdateAllViewsWith(CObject*) override {}
+    void RedrawObject(CObject*) override {}
     CKoutei* FindKouteiByNumber(const CObSeqNumber& number, int which,
                                 bool inSelection) const override {
         const ObList<CDataHeader>& list = inSelection ? m_selection : m_objects;

@@ -373,12 +373,5 @@ TEST(KouteiMoveTest, RelationLinesAndRows) {
     EXPECT_EQ(relation.GetSpareDays(), Days(0));
 }
 
-TEST(KouteiTest, UpdateViewsHintsTheProcess) {
-    KouteiDocument doc;
-    CKoutei koutei;
-    koutei.UpdateViews(doc);
-    EXPECT_EQ(doc.m_hints, (std::vector<CObject*>{&koutei}));
-}
-
 } // namespace
 } // namespace tembra

@@ -44,7 +44,7 @@ public:
     const CCalendar* GetCalendar() const override { return &m_calendar; }
     CTime GetNobeBaseDate() const override { return m_baseDate; }
     LONG GetHolidayAuto() const override { return m_holidayAuto; }
-    void UpdateAllViewsWith(CObject* hint) override { m_hints.push_back(hint); }
+    void RedrawObject(CObject* hint) override { m_hints.push_back(hint); }
     CKoutei* FindKouteiByNumber(const CObSeqNumber&, int, bool) const override { return nullptr; }
     LOGFONT GetYogoFont() const override { return {}; }
     LOGFONT GetShigenFont() const override { return {}; }

@@ -32,7 +32,7 @@ public:
     const CPageLayout& GetPageLayout() const override { return layout; }
     int GetSelCount() const override { return 0; }
     const CDataHeader* GetFirstSel() const override { return nullptr; }
-    void UpdateAllViews(CObject* hint) override { updates.push_back(hint); }
+    void RedrawObject(CObject* object) override { updates.push_back(object); }
     const CZukei* GetEditingZukei() const override { return nullptr; }
     bool IsTextSuppressed() const override { return false; }
 

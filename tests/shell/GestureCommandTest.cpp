@@ -351,7 +351,7 @@ TEST_F(GestureCommandTest, ACommandInTheMiddleOfAMoveRunsAfterTheMoveEndsAsARigh
         NewChart();
         doc->GetOperation().SetMode(m.mode);
         const QPoint grip = m.make(*this);
-        doc->UpdateAllViews(nullptr);
+        doc->GetNotifier().Tell(ChartChange::Whole);
         app->Router().Execute(kCopy);
         // A copy leaves nothing selected.
         reselect();

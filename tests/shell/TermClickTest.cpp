@@ -163,7 +163,7 @@ TEST_F(TermClickTest, AClickPicksATermByItsTextAsItIsNow) {
     view.KeepPointAt(
         view.GetLayout().DateRowToPoint(process->GetStartTime(), process->GetStartRow()),
         CPoint(300, 300));
-    doc->UpdateAllViews(nullptr);
+    doc->GetNotifier().Tell(ChartChange::Whole);
     doc->GetOperation().SetMode(COperationState::kModeYogo);
     doc->GetOperation().SetOperation(COperationState::kOpEdit);
     QApplication::processEvents();

@@ -206,7 +206,7 @@ TEST_P(WindowPictureTest, EveryPaintShowsWhatTheChartDrawnAfreshShows) {
     CChartNotifier& notifier = doc->GetNotifier();
     notifier.Tell(ChartChange::Layers, [&] {
         doc->GetChartLayers().SetLayerVisible(0, CLayerSet::kReference);
-        notifier.RedrawAll();
+        notifier.Tell(ChartChange::Whole);
     });
     ExpectFreshPicture("the layer shown for reference");
 }

@@ -182,7 +182,7 @@ TEST_F(HiddenLayerSelectionTest, ASelectedObjectOnAHiddenLayerIsNotDrawn) {
     // How many drawing calls a paint of the whole window makes.
     const auto paint = [this] {
         host.drawn.clear();
-        View().OnUpdate(nullptr, nullptr);
+        doc.GetNotifier().Tell(ChartChange::Whole);
         std::unique_ptr<CDC> dc = host.GetClientDC();
         View().OnPrepareDC(dc.get());
         View().OnDraw(dc.get());

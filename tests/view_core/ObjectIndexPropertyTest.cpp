@@ -67,7 +67,7 @@ protected:
             event->SetText("E" + std::to_string(n));
             doc.AddObj(event, FALSE);
         }
-        doc.UpdateAllViews(nullptr);
+        doc.GetNotifier().Tell(ChartChange::Whole);
     }
 
     // The edits the index follows besides the shared ones: line attributes, a term added in
@@ -93,7 +93,7 @@ protected:
         default: {
             // The size of the nodes: the views are told of the whole chart.
             doc.GetSyokiSet().GetChart().GetLandAttr().m_radius = Between(random, 5, 40);
-            doc.UpdateAllViews(nullptr);
+            doc.GetNotifier().Tell(ChartChange::Whole);
             return "node size";
         }
         }

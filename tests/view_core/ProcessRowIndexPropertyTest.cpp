@@ -130,7 +130,7 @@ TEST_F(ProcessRowIndexPropertyTest, TheIndexFindsWhatAWalkOfTheListFinds) {
         for (int n = Between(random, 3, 40); n > 0; --n) {
             AddProcess(random, FALSE);
         }
-        doc.UpdateAllViews(nullptr);
+        doc.GetNotifier().Tell(ChartChange::Whole);
         std::ostringstream done;
         for (int step = 0; step < 16; ++step) {
             done << Step(random) << "; ";

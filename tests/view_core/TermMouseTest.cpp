@@ -436,7 +436,7 @@ TEST_F(TermMouseTest, AClickAtTheTermsEdgeAfterTheNodeRadiusChanged) {
         ASSERT_EQ(doc.GetSelCount(), 0);
 
         chart.GetLandAttr().m_radius = c.changed;
-        doc.UpdateAllViews(nullptr);
+        doc.GetNotifier().Tell(ChartChange::Whole);
         test::FakeViewHost::ClientDC dc(host);
         View().OnPrepareDC(&dc);
         CRect now = GetYogoRect(*process, View().GetLayout(), &dc, 1);

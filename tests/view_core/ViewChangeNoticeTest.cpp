@@ -1,11 +1,12 @@
-// What an edit made by the user repaints: every window of the document hears the edit's one
-// notice and repaints what its objects covered, before and after, in one go, or what its kind
-// touches (the settings and the calendar lay the chart out anew, the header its areas, the item
-// table its column, the date range its band); a closed window hears nothing more.
+// What an edit or a selection made by the user repaints: every window of the document hears the
+// change's one notice and repaints what its objects covered, before and after, in one go, or what
+// its kind touches (the settings and the calendar lay the chart out anew, the header its areas,
+// the item table its column, the date range its band); a closed window hears nothing more.
 #include "ProcessMouseFixture.h"
 
 #include "document/AppState.h"
 #include "document/CalendarUpdate.h"
+#include "document/ChartChangeListener.h"
 #include "document/ChartChangeNotice.h"
 #include "document/ChartNotifier.h"
 #include "document/CommandIds.h"
@@ -19,6 +20,8 @@
 #include "document/commands/DocCommandTable.h"
 #include "document/commands/LayerMenu.h"
 #include "model/CalendarRequests.h"
+#include "model/LayerSet.h"
+#include "platform/View.h"
 #include "print/PrHeader.h"
 #include "print/PrNewText.h"
 #include "render/AreaNameSheetRequest.h"
@@ -398,6 +401,148 @@ TEST_F(ViewChangeNoticeTest, ACommandOfTheWholeChartIsOneNoticeAndOneWholeRepain
         }
     }
     state.SetLayerBar(nullptr);
+}
+
+// A window of the document that keeps what reaches it through the one channel: each object shown
+// to it before a notice, and the notices.
+class ListeningWindow : public CView, public IChartChangeListener {
+public:
+    void TakeObjectArea(CObject& object) override { taken.push_back(&object); }
+    void OnChartChange(const ChartChangeNotice& notice) override { notices.push_back(notice); }
+    std::vector<const CObject*> taken;
+    std::vector<ChartChangeNotice> notices;
+};
+
+// A selection is a change like any other: a click, a rubber band, a pick's press, select all,
+// a deselection and a layer shown or hidden reach every window as notices naming their kind and
+// the objects whose look they changed (each object shown to the window first, so that it can
+// take what the object covers), with no other way in. Outside any edit each object redrawn is a
+// notice of its own; what changes everything is one notice, and one repaint of the whole chart.
+TEST_F(ViewChangeNoticeTest, ASelectionOrALayerReachesTheWindowsAsNoticesOfItsKind) {
+    struct Heard {
+        ChartChange kinds;
+        std::vector<const CObject*> objects;
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> before;
+        std::function<void()> gesture;
+        std::vector<Heard> heard;
+        // The window repaints the whole chart (else only what the objects cover).
+        bool whole;
+        std::function<void()> after;
+    };
+    CKoutei* a = Straight();
+    const CPoint line = Pt(4, 2, 50);
+    const auto noneSelected = [this] {
+        doc.UnselectAll(FALSE);
+        SetState(Op::kModeKoutei, Op::kOpEdit);
+    };
+    const auto clickSelected = [this, a, line, noneSelected] {
+        noneSelected();
+        Click(line);
+        ASSERT_TRUE(Selected(a));
+    };
+    const auto setLayer = [this](short state) {
+        return [this, state] {
+            ui.OnDialog("LayerSetDlg", [state](DialogRequest& r) {
+                static_cast<LayerSetDlgRequest&>(r).doc.GetChartLayers().SetLayerVisible(5, state);
+                return IDOK;
+            });
+            Menu(ID_SET_LAYERS);
+        };
+    };
+    const Case cases[] = {
+        {"a click on a process",
+         noneSelected,
+         [&] { Click(line); },
+         {{ChartChange::Selection, {a}}},
+         false,
+         {}},
+        {"a click on the selected process, which gives it back",
+         clickSelected,
+         [&] { Click(line); },
+         {{ChartChange::Selection, {a}}},
+         false,
+         {}},
+        {"the pick's press on a process: nothing until it is released",
+         noneSelected,
+         [&] { Send(CMouseEvent::kLeftPress, MK_LBUTTON, line); },
+         {},
+         false,
+         [&] { Send(CMouseEvent::kLeftRelease, 0, line); }},
+        {"a rubber band around a process",
+         noneSelected,
+         [this] {
+             const CPoint from(650, -180);
+             const CPoint to(1050, -270);
+             Send(CMouseEvent::kLeftPress, MK_LBUTTON, from);
+             Send(CMouseEvent::kLeftRelease, 0, from);
+             Send(CMouseEvent::kMoveNoButton, 0, to);
+             Send(CMouseEvent::kLeftPress, MK_LBUTTON, to);
+             Send(CMouseEvent::kLeftRelease, 0, to);
+         },
+         {{ChartChange::Selection, {a}}},
+         false,
+         {}},
+        {"a click on nothing, which deselects the process",
+         clickSelected,
+         [this] { Click(Pt(20, 20)); },
+         {{ChartChange::Selection, {a}}},
+         false,
+         [this] { View().EndGesture(); }},
+        {"select all",
+         noneSelected,
+         [this] { Menu(ID_SELECT_ALL); },
+         {{ChartChange::Selection | ChartChange::Whole, {a}}},
+         true,
+         {}},
+        {"select all with a selection, which deselects everything",
+         clickSelected,
+         [this] { Menu(ID_SELECT_ALL); },
+         {{ChartChange::Selection | ChartChange::Whole, {a}}},
+         true,
+         {}},
+        {"a layer hidden",
+         noneSelected,
+         setLayer(CLayerSet::kHidden),
+         {{ChartChange::Layers | ChartChange::Whole, {}}},
+         true,
+         {}},
+        {"a layer shown again",
+         noneSelected,
+         setLayer(CLayerSet::kShown),
+         {{ChartChange::Layers | ChartChange::Whole, {}}},
+         true,
+         {}},
+    };
+    ListeningWindow window;
+    doc.AddView(&window);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.before();
+        Clear();
+        window.taken.clear();
+        window.notices.clear();
+        c.gesture();
+        ASSERT_EQ(window.notices.size(), c.heard.size());
+        std::vector<const CObject*> named;
+        for (std::size_t i = 0; i < c.heard.size(); ++i) {
+            EXPECT_EQ(window.notices[i].kinds, c.heard[i].kinds) << "notice " << i;
+            EXPECT_EQ(window.notices[i].objects, c.heard[i].objects) << "notice " << i;
+            named.insert(named.end(), c.heard[i].objects.begin(), c.heard[i].objects.end());
+        }
+        EXPECT_EQ(window.taken, named) << "each object named is shown to the window first";
+        const bool whole = std::find(host.invalidated.begin(), host.invalidated.end(),
+                                     std::nullopt) != host.invalidated.end();
+        EXPECT_EQ(whole, c.whole);
+        if (!c.whole && !c.heard.empty()) {
+            EXPECT_TRUE(Covers(host, OnScreen(a))) << "the process repainted where it is";
+        }
+        if (c.after) {
+            c.after();
+        }
+    }
 }
 
 } // namespace

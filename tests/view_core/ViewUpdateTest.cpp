@@ -1,6 +1,6 @@
 // How a change reaches the view's window: a changed setting lays the chart out anew, a moved
 // period or row range only refreshes it, a changed zoom re-scales it around a centre, and any
-// other change repaints only the object it names.
+// other change repaints only the object its notice names.
 #include "ViewFixture.h"
 
 #include "document/DateBand.h"
@@ -49,7 +49,7 @@ TEST_F(ViewUpdateTest, EachSettingOfTheSnapshotLaysTheChartOutAnew) {
         host.Clear();
 
         c.change(doc.GetSyokiSet());
-        View().OnUpdate(nullptr, nullptr);
+        doc.GetNotifier().Tell(ChartChange::Whole);
         EXPECT_EQ(View().GetLayout().GetZoomIndex(), 3) << c.field;
         EXPECT_EQ(View().GetLayout().GetStartDate(), doc.GetSyokiSet().GetStartDate()) << c.field;
         EXPECT_EQ(View().GetSnapshot().startDate, doc.GetSyokiSet().GetStartDate()) << c.field;
@@ -57,7 +57,7 @@ TEST_F(ViewUpdateTest, EachSettingOfTheSnapshotLaysTheChartOutAnew) {
         // Taken again: the next update changes nothing.
         host.Clear();
         CKoutei* process = AddProcess(5, 8, 3);
-        View().OnUpdate(nullptr, process);
+        doc.RedrawObject(process);
         EXPECT_FALSE(host.WholeInvalidated()) << c.field;
     }
 }
@@ -74,7 +74,7 @@ TEST_F(ViewUpdateTest, AMovedPeriodOrRowRangeOnlyRefreshes) {
     for (std::size_t i = 0; i < moves.size(); ++i) {
         host.Clear();
         moves[i](View().GetLayout());
-        View().OnUpdate(nullptr, nullptr);
+        doc.GetNotifier().Tell(ChartChange::Whole);
         const CTembraView::Snapshot& s = View().GetSnapshot();
         EXPECT_EQ(View().GetLayout().GetZoomIndex(), 5) << i;
         EXPECT_EQ(s.layoutStart, View().GetLayout().GetStartDate()) << i;
@@ -91,7 +91,7 @@ TEST_F(ViewUpdateTest, AnExplicitZoomTakesTheNearestIndex) {
     MakeView(host);
     for (const auto& [percent, index] : cases) {
         View().GetLayout().SetZoomPercent(percent);
-        View().OnUpdate(nullptr, nullptr);
+        doc.GetNotifier().Tell(ChartChange::Whole);
         EXPECT_EQ(View().GetLayout().GetZoomIndex(), index) << percent;
         EXPECT_EQ(View().GetSnapshot().zoomPercent, percent);
         EXPECT_EQ(View().GetLayout().GetZoom(), percent);
@@ -118,7 +118,7 @@ TEST_F(ViewUpdateTest, AZoomScrollsItsOwnViewButOneTakenFromAnotherPaneNeverScro
     View().SetZoomIndexCommand(3);
     View().ScrollToPosition(CPoint(1000, -600));
     View().GetLayout().SetZoomIndex(4);
-    View().OnUpdate(nullptr, nullptr);
+    doc.GetNotifier().Tell(ChartChange::Whole);
     EXPECT_EQ(View().GetScrollPosition(), CPoint(1500, -900));
 }
 
@@ -132,7 +132,7 @@ TEST_F(ViewUpdateTest, AZoomFromNoSizeKeepsItsCentreUnscaled) {
     doc.GetSyokiSet().GetPageSetting() = kept;
     View().GetLayout().SetZoomPercent(150);
     View().GetLayout().SetZoomCenter(CPoint(1000, -500));
-    View().OnUpdate(nullptr, nullptr);
+    doc.GetNotifier().Tell(ChartChange::Whole);
     EXPECT_EQ(View().GetTotalSize(), CSize(5250, 2400));
     // The centre stays (1000, -500): the window's corner half a window up and left of it.
     EXPECT_EQ(View().GetScrollPosition(), CPoint(700, -300));
@@ -165,7 +165,7 @@ TEST_F(ViewUpdateTest, ADateBandRepaintsItsDatesAndRows) {
     band.SetDateRange(static_cast<LONG>(April(10).GetTime()),
                       static_cast<LONG>(April(12).GetTime()), 4, 6);
 
-    View().OnUpdate(nullptr, &band);
+    doc.RedrawObject(&band, ChartChange::ColumnRange);
     ASSERT_EQ(host.invalidated.size(), 1u);
     // April 10 to 12 from x 1400 to 1600, the middles of rows 4 and 6 at y 325 and 425, each
     // side widened by 10.
@@ -177,7 +177,7 @@ TEST_F(ViewUpdateTest, ARecordHintJoinsThePendingRegion) {
     CKoutei* process = AddProcess(5, 8, 3);
     const CRect bounds = View().GetLayout().GetObjectBounds(nullptr, process, 1);
     // Alone: the bounds widened by 10, in device units.
-    View().OnUpdate(nullptr, process);
+    doc.RedrawObject(process);
     ASSERT_EQ(host.invalidated.size(), 1u);
     EXPECT_EQ(*host.invalidated[0],
               CRect(bounds.left - 10, -bounds.top - 10, bounds.right + 10, -bounds.bottom + 10));
@@ -185,7 +185,7 @@ TEST_F(ViewUpdateTest, ARecordHintJoinsThePendingRegion) {
     // With a region pending: it is validated and the union repainted as one rectangle.
     host.Clear();
     host.pending = CRect(10, 10, 20, 20);
-    View().OnUpdate(nullptr, process);
+    doc.RedrawObject(process);
     ASSERT_EQ(host.validated.size(), 1u);
     EXPECT_EQ(host.validated[0], CRect(10, 10, 20, 20));
     ASSERT_EQ(host.invalidated.size(), 1u);

@@ -78,7 +78,7 @@ TEST_F(ViewZoomTest, StepsStopAtTheEndsOfTheTable) {
 TEST_F(ViewZoomTest, AFixedLevelClearsAnAreaZoom) {
     MakeView(host);
     View().GetLayout().SetZoomPercent(130);
-    View().OnUpdate(nullptr, nullptr);
+    doc.GetNotifier().Tell(ChartChange::Whole);
     EXPECT_TRUE(State(ID_ZOOM_NORMAL).IsEnabled());
     View().OnCommand(ID_ZOOM_NORMAL);
     EXPECT_EQ(View().GetLayout().GetZoom(), 100);
@@ -169,7 +169,7 @@ TEST_F(ViewZoomTest, AStepFromAnAreaZoomLaysTheChartOutAtTheStep) {
         View().SetZoomIndexCommand(3);
         // 130 % is next to 150 %, one step above the 100 % the view had.
         View().GetLayout().SetZoomPercent(130);
-        View().OnUpdate(nullptr, nullptr);
+        doc.GetNotifier().Tell(ChartChange::Whole);
         ASSERT_EQ(View().GetTotalSize(), CSize(4550, 2080)) << c.what;
         if (c.wheel) {
             View().ZoomStepAt(c.in, CPoint(300, 200));

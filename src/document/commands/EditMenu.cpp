@@ -140,7 +140,7 @@ void OnEditDeleteAll(CTembraDoc& doc) {
     while (!hatches.IsEmpty()) {
         doc.GetHatches().RemoveHatchAt(hatches.GetHeadPosition());
     }
-    doc.GetNotifier().RedrawAll();
+    doc.GetNotifier().Tell(ChartChange::Whole);
     doc.MarkChanged();
 }
 
@@ -268,7 +268,7 @@ void OnRowDelete(CTembraDoc& doc) {
     doc.GetHatches().HatchRowsDeleted(removal, b.firstRow, b.lastRow, b.firstColumn, b.lastColumn);
     if (!blank) {
         // The rows below moved up: everything drawn on them.
-        doc.GetNotifier().RedrawAll();
+        doc.GetNotifier().Tell(ChartChange::Whole);
     }
 }
 
@@ -295,7 +295,7 @@ void OnRowInsert(CTembraDoc& doc) {
                                             b.ColumnCount());
     doc.GetHatches().HatchRowsInserted(b.firstRow, b.lastRow, b.firstColumn, b.lastColumn);
     // The rows below moved down: everything drawn on them.
-    doc.GetNotifier().RedrawAll();
+    doc.GetNotifier().Tell(ChartChange::Whole);
 }
 
 void OnColumnDelete(CTembraDoc& doc) {
@@ -384,7 +384,7 @@ void OnEditSelectAll(CTembraDoc& doc) {
     }
     // Selecting marks the objects without redrawing them: the notice repaints the chart, once,
     // with whatever the unselecting redrew.
-    doc.GetNotifier().Tell(ChartChange::Selection, [&doc] {
+    doc.GetNotifier().Tell(ChartChange::Selection | ChartChange::Whole, [&doc] {
         if (doc.GetSelCount() == 0) {
             doc.SelectAll(-1);
             if (doc.GetOperation().GetMode() == COperationState::kModeZukei) {

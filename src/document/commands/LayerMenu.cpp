@@ -110,7 +110,7 @@ void OnLayerComboSelect(CTembraDoc& doc) {
         CChartLayers::LayerCounts counts{};
         doc.GetChartLayers().CountObjectsPerLayer(counts);
         if (layer >= 0 && static_cast<std::size_t>(layer) < counts.size() && counts[layer] > 0) {
-            notifier.RedrawAll();
+            notifier.Tell(ChartChange::Whole);
         }
     });
     app->SelectBarLayer(layer);

@@ -3,6 +3,7 @@
 #include "layout_editor/core/AppSettings.h"
 #include "layout_editor/core/EditorRequests.h"
 #include "layout_editor/core/EditorTexts.h"
+#include "layout_editor/core/LayoutChangeListener.h"
 #include "layout_editor/core/LayoutDamage.h"
 #include "layout_editor/core/LayoutGeometry.h"
 #include "layout_editor/core/PHeadInputArea.h"
@@ -116,7 +117,15 @@ std::string LayoutTemplatePart(int part) {
 }
 
 void CMarquellDoc::COwner::UpdateElement(const CLayoutData& element) {
-    m_doc.UpdateAllViews(nullptr, const_cast<CLayoutData*>(&element));
+    m_doc.RedrawElement(&element);
+}
+
+void CMarquellDoc::RedrawElement(const CLayoutData* element) {
+    TellAllViews([element](tembra::CView& view) {
+        if (auto* listener = dynamic_cast<ILayoutChangeListener*>(&view)) {
+            listener->OnLayoutChange(element);
+        }
+    });
 }
 
 CMarquellDoc::CMarquellDoc() : m_owner(*this) {}

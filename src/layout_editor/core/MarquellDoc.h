@@ -40,6 +40,9 @@ public:
     const CLayoutFileData& GetLayout() const { return m_layout; }
     // What the papers' editing operations record into and redraw through.
     ILayoutOwner& GetOwner() { return m_owner; }
+    // Every view repaints where the element lies, or everything when it is null
+    // (ILayoutChangeListener).
+    void RedrawElement(const CLayoutData* element = nullptr);
     // The main program's temporary copy ("MasterFlag" -1).
     bool IsTemporaryEdit() const { return m_layout.GetMasterFlag() == kTemporaryLayout; }
 

@@ -260,9 +260,8 @@ void CMarquellView::OnInitialUpdate() {
     m_host.InvalidateAll();
 }
 
-void CMarquellView::OnUpdate(tembra::CView* sender, CObject* object) {
-    static_cast<void>(sender);
-    if (const auto* element = dynamic_cast<const CLayoutData*>(object)) {
+void CMarquellView::OnLayoutChange(const CLayoutData* element) {
+    if (element != nullptr) {
         InvalidateElement(*element);
         return;
     }

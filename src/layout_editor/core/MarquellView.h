@@ -16,6 +16,7 @@
 // elements' questions (ILayoutView) and reaches its window through IMarquellViewHost.
 #pragma once
 
+#include "layout_editor/core/LayoutChangeListener.h"
 #include "layout_editor/core/LayoutView.h"
 #include "layout_editor/core/MarquellViewHost.h"
 #include "platform/View.h"
@@ -71,7 +72,7 @@ enum : int {
     kDragTarget = 7,      // the destination taken
 };
 
-class CMarquellView : public tembra::CView, public ILayoutView {
+class CMarquellView : public tembra::CView, public ILayoutView, public ILayoutChangeListener {
 public:
     static constexpr int kZoomCount = 8;
     static constexpr int kZoomTable[kZoomCount] = {25, 50, 75, 100, 150, 200, 300, 400};
@@ -94,7 +95,7 @@ public:
     // temporary copy's own), scroll sizes, grid, hit tolerance, the font of new texts.
     void OnInitialUpdate();
     // The document changed: the element named repainted, or everything.
-    void OnUpdate(tembra::CView* sender, CObject* object) override;
+    void OnLayoutChange(const CLayoutData* element) override;
     // 0.1 mm with y upward, scrolled; colours exact and one pen per line.
     void OnPrepareDC(CDC* dc) const;
     // A paint of the window: prepared, the workspace colour over the clip box, then OnDraw.

@@ -313,7 +313,7 @@ void CMarquellView::OnArea(int area) {
     if (!m_wholePaper) {
         ComputeScrollSizes();
     }
-    m_doc.UpdateAllViews(nullptr);
+    m_doc.RedrawElement();
 }
 
 void CMarquellView::OnPaperSelected(int paper) {
@@ -333,7 +333,7 @@ void CMarquellView::OnPaperSelected(int paper) {
     m_dragState = kDragIdle;
     m_handle = 0;
     m_doc.SetModifiedFlag(TRUE);
-    m_doc.UpdateAllViews(nullptr);
+    m_doc.RedrawElement();
 }
 
 void CMarquellView::OnSizeSet() {
@@ -401,7 +401,7 @@ void CMarquellView::OnSizeSet() {
     m_handle = 0;
     m_doc.SetModifiedFlag(TRUE);
     ComputeScrollSizes();
-    m_doc.UpdateAllViews(nullptr);
+    m_doc.RedrawElement();
 }
 
 void CMarquellView::OnGridSet() {
@@ -420,7 +420,7 @@ void CMarquellView::OnGridSet() {
     m_gridDown = request.data.down;
     m_doc.SetPartitions(m_gridAcross, m_gridDown);
     m_doc.SetModifiedFlag(TRUE);
-    m_doc.UpdateAllViews(nullptr);
+    m_doc.RedrawElement();
 }
 
 CPHeadMojiData* CMarquellView::LastSelectedText() const {
@@ -552,11 +552,11 @@ void CMarquellView::EditTextElement(CPHeadMojiData& element) {
         if (m_doc.AddChange(old, &element) == 0) {
             delete old;
         } else {
-            m_doc.UpdateAllViews(nullptr, old);
+            m_doc.RedrawElement(old);
         }
         m_doc.SetModifiedFlag(TRUE);
     }
-    m_doc.UpdateAllViews(nullptr, &element);
+    m_doc.RedrawElement(&element);
 }
 
 } // namespace marquell

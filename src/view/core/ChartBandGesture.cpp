@@ -129,14 +129,14 @@ void CChartBandGesture::CommitRows() {
     // The rows of a chart are not kept for undo: what could be undone before goes.
     OpenEmptyStep(doc.GetUndoHistory());
     if (CChart* chart = m_view.GetCurrentChart()) {
-        doc.GetNotifier().UpdateAllViewsWith(chart);
+        doc.GetNotifier().RedrawObject(chart);
         chart->SetTopRow(static_cast<short>(std::min(m_firstRow, m_lastRow)));
         chart->SetBottomRow(static_cast<short>(std::max(m_firstRow, m_lastRow)));
         if (IChartDocument* charts = DocumentSeam<IChartDocument>(&doc)) {
             chart->BuildShapes(*charts, m_view.GetLayout());
         }
         chart->Select();
-        doc.GetNotifier().UpdateAllViewsWith(chart);
+        doc.GetNotifier().RedrawObject(chart);
     }
     Finish(kPicked);
 }

@@ -59,6 +59,13 @@ struct PickRule {
     }
 };
 
+// The parts of a process that show as selected, as the pick's bits.
+int ShownParts(const CKoutei& process) {
+    return (process.IsLinesSelected() != 0 ? CChartPicker::kPickedLine : 0) |
+           (process.IsStartLandSelected() != 0 ? CChartPicker::kPickedStart : 0) |
+           (process.IsEndLandSelected() != 0 ? CChartPicker::kPickedEnd : 0);
+}
+
 bool Inside(const CRect& band, const CRect& box) {
     return box.left >= band.left && box.right <= band.right && box.top <= band.top &&
            box.bottom >= band.bottom;
@@ -261,17 +268,20 @@ void Picker::SelectionPass(int keepOrder) {
         const bool end = object == last;
         CKoutei* process = AsKoutei(object);
         if (process != nullptr && !FarAway(*process) && !Skipped(*process) && Meets(*process)) {
+            // A process whose selected parts change is redrawn: it shows them.
+            const int shown = ShownParts(*process);
             if (WhollyInside(*process)) {
-                const bool whole = process->IsLinesSelected() != 0 &&
-                                   process->IsStartLandSelected() != 0 &&
-                                   process->IsEndLandSelected() != 0;
+                const bool whole = shown == CChartPicker::kPickedWhole;
                 if (!whole || m_rule.DragPick() || m_rule.Deselect()) {
                     if (m_rule.Deselect()) {
                         process->Deselect();
-                        m_doc.UnselectAt(at, FALSE);
+                        m_doc.UnselectAt(at);
                     } else if (m_rule.Changes()) {
                         if (!m_rule.TestOnly()) {
                             process->Select();
+                            if (!whole) {
+                                m_doc.RedrawObject(process, ChartChange::Selection);
+                            }
                         }
                         if (keepOrder == CChartPicker::kPickMoveToTail) {
                             m_doc.MoveSelToTail(at);
@@ -282,11 +292,16 @@ void Picker::SelectionPass(int keepOrder) {
             } else if (const int bits = PartsOfSelected(*process); bits != 0) {
                 Note(bits, process);
                 if (m_rule.Changes()) {
-                    if (process->IsLinesSelected() == 0 && process->IsStartLandSelected() == 0 &&
-                        process->IsEndLandSelected() == 0) {
-                        m_doc.UnselectAt(at, FALSE);
-                    } else if (keepOrder == CChartPicker::kPickMoveToTail) {
-                        m_doc.MoveSelToTail(at);
+                    const int now = ShownParts(*process);
+                    if (now == 0) {
+                        m_doc.UnselectAt(at);
+                    } else {
+                        if (now != shown) {
+                            m_doc.RedrawObject(process, ChartChange::Selection);
+                        }
+                        if (keepOrder == CChartPicker::kPickMoveToTail) {
+                            m_doc.MoveSelToTail(at);
+                        }
                     }
                 }
                 if (m_rule.Stops(bits) || m_rule.termMode) {

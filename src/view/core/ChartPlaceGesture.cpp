@@ -128,7 +128,7 @@ void CChartPlaceGesture::Place() {
     }
     CChart* placed = m_chart.release();
     doc.GetChartList().AddTail(placed);
-    doc.GetNotifier().UpdateAllViewsWith(placed);
+    doc.GetNotifier().RedrawObject(placed);
 }
 
 } // namespace tembra

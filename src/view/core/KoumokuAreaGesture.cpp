@@ -312,7 +312,7 @@ void CKoumokuAreaGesture::Commit() {
                     continue;
                 }
                 cell->SetSelected(word);
-                doc.GetNotifier().UpdateAllViewsWith(cell);
+                doc.GetNotifier().RedrawObject(cell);
                 if (row == span->firstRow && column == span->firstColumn) {
                     first = cell;
                 }

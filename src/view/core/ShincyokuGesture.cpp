@@ -87,11 +87,11 @@ void CShincyokuGesture::Cancel(CDC* dc) {
     CTembraDoc& doc = Doc();
     if (m_line) {
         // The copy lived only while it was edited: where it stood is painted again.
-        doc.GetNotifier().UpdateAllViewsWith(m_line.get());
+        doc.GetNotifier().RedrawObject(m_line.get());
         m_line.reset();
         if (CDataHeader* source = doc.GetShincyokuList().GetAt(m_sourcePos)) {
             source->SetSelected(0);
-            doc.GetNotifier().UpdateAllViewsWith(source);
+            doc.GetNotifier().RedrawObject(source);
         }
     }
     m_sourcePos = nullptr;
@@ -125,7 +125,7 @@ void CShincyokuGesture::AskEdit(CShincyoku* line, POSITION pos) {
             break;
         }
         const CEditTransaction edit(doc.GetUndoHistory(), ChartChange::Objects);
-        doc.GetNotifier().UpdateAllViewsWith(line);
+        doc.GetNotifier().RedrawObject(line);
         if (request.applyLine) {
             line->GetLineAttr() = request.lineAttr;
         }
@@ -137,7 +137,7 @@ void CShincyokuGesture::AskEdit(CShincyoku* line, POSITION pos) {
         }
         // The line keeps its place; the history keeps how it was.
         doc.GetUndoHistory().AddChange(before.release(), line);
-        doc.GetNotifier().UpdateAllViewsWith(line);
+        doc.GetNotifier().RedrawObject(line);
         doc.SetModifiedFlag(TRUE);
         break;
     }
@@ -177,7 +177,7 @@ BOOL CShincyokuGesture::Pressed(CDC* dc) {
             current->SetSelected(kPicked);
             found->SetSelected(kPicked);
             m_sourcePos = pos;
-            doc.GetNotifier().UpdateAllViewsWith(found);
+            doc.GetNotifier().RedrawObject(found);
         }
     }
     if (!current) {
@@ -186,7 +186,7 @@ BOOL CShincyokuGesture::Pressed(CDC* dc) {
     }
     current->SetSelected(kEditing);
     m_line = std::move(current);
-    doc.GetNotifier().UpdateAllViewsWith(m_line.get());
+    doc.GetNotifier().RedrawObject(m_line.get());
     m_track.SetStartDate(m_line->GetPointDate(m_track.GetStartRow()));
     Go(Step::Placing);
     ShowFeedback(dc);
@@ -216,7 +216,7 @@ void CShincyokuGesture::Commit() {
     }
     m_sourcePos = nullptr;
     doc.SetModifiedFlag(TRUE);
-    doc.GetNotifier().RedrawAll();
+    doc.GetNotifier().Tell(ChartChange::Whole);
     Finish();
 }
 
@@ -284,7 +284,7 @@ BOOL CShincyokuGesture::OnMouse(CDC* dc, CMouseEvent& mouse) {
             // from the next move.
             EraseFeedback(dc);
             m_line->SetPointDate(m_track.GetStartRow(), m_track.GetStartDate());
-            Doc().GetNotifier().UpdateAllViewsWith(m_line.get());
+            Doc().GetNotifier().RedrawObject(m_line.get());
             Go(Step::Placing);
             return TRUE;
         }

@@ -123,10 +123,10 @@ const CDataHeader* CTembraView::GetFirstSel() const {
     return doc != nullptr && doc->GetSelCount() > 0 ? doc->GetFirstSel() : nullptr;
 }
 
-void CTembraView::UpdateAllViews(CObject* hint) {
+void CTembraView::RedrawObject(CObject* object) {
     if (GetDocument() != nullptr) {
         // Within an edit the object joins the edit's change notice.
-        GetDocument()->GetNotifier().UpdateAllViewsWith(hint);
+        GetDocument()->RedrawObject(object);
     }
 }
 

@@ -13,7 +13,7 @@
 //
 // The view's files: TembraView.cpp (construction, initial update, scrolling, background, the
 // hyperlink under the mouse), TembraViewDraw.cpp (OnDraw), TembraViewUpdate.cpp
-// (OnUpdate and the edit's notice), TembraViewPrint.cpp (printing), TembraViewEdit.cpp (undo, cut,
+// (the change notices), TembraViewPrint.cpp (printing), TembraViewEdit.cpp (undo, cut,
 // copy, paste), TembraViewZoom.cpp (zoom, shifts, area zoom, automatic scrolling) and
 // TembraViewCommands.cpp (the command table). The mouse: TembraViewDispatch.cpp (the object
 // action message and the mouse entry, the dispatch tables, the hand-over of a drag, the
@@ -115,7 +115,7 @@ public:
     const CPageLayout& GetPageLayout() const override { return m_layout; }
     int GetSelCount() const override;
     const CDataHeader* GetFirstSel() const override;
-    void UpdateAllViews(CObject* hint) override;
+    void RedrawObject(CObject* object) override;
     const CZukei* GetEditingZukei() const override;
     bool IsTextSuppressed() const override { return false; }
     const CPageLayout* GetChartLayout() const override { return &m_layout; }
@@ -132,9 +132,6 @@ public:
     // ---- Life -------------------------------------------------------------------------------
     // Lays the chart out for the window (see the .cpp for the steps).
     void OnInitialUpdate();
-    // A change told outside any edit: the layout checked, then the object or everything
-    // repainted.
-    void OnUpdate(CView* sender, CObject* object) override;
     // The view's own repaints, which no edit causes (TembraViewUpdate.cpp): the layout checked
     // and everything repainted; the layout built anew; the layout checked and the header's areas
     // repainted; the layout just copied from another pane taken (no scrolling, no copying back).
@@ -142,9 +139,10 @@ public:
     void LayOutAnew();
     void RefreshHeader();
     void TakeLayoutOfPane();
-    // An edit's objects (TembraViewUpdate.cpp): what each covers is taken as it is redrawn, and
-    // repainted once when the edit's notice comes.
-    void OnObjectRedrawn(CObject& object) override;
+    // The one way a change of the document reaches the view, a notice (TembraViewUpdate.cpp):
+    // what each object it names covers is taken as the object is redrawn, and repainted once
+    // when the notice comes, with what its kinds touch.
+    void TakeObjectArea(CObject& object) override;
     void OnChartChange(const ChartChangeNotice& notice) override;
     // The window became the active one (or stopped being it).
     void OnActivateView(bool active);
@@ -603,11 +601,8 @@ private:
     // The window and the overview repainted: everything; the item column.
     void RepaintWhole();
     void RepaintItemColumn();
-    // What a redrawn object covers repainted: everything for an object the view cannot place.
-    void InvalidateRedrawn(CObject& object);
-    // The repaint of a hint that names something (the union rule with a pending region).
+    // The repaint of an area a notice names (the union rule with a pending region).
     void InvalidateUnion(CRect deviceRect);
-    void InvalidateObject(CDataHeader* object);
     // The device rectangles a record covers: where it shows in the row band when the chart is
     // scrolled down (when it does), then its bounds.
     std::pair<std::optional<CRect>, CRect> ObjectDeviceAreas(CDC& dc, CDataHeader* object);

@@ -152,8 +152,8 @@ void CTembraView::OnChartEdit(WORD kind) {
         chart->BuildShapes(*charts, m_layout);
     }
     chart->Deselect();
-    doc.GetNotifier().UpdateAllViewsWith(&copy);
-    doc.GetNotifier().UpdateAllViewsWith(chart);
+    doc.GetNotifier().RedrawObject(&copy);
+    doc.GetNotifier().RedrawObject(chart);
 }
 
 void CTembraView::OnChartRecalc() {
@@ -170,7 +170,7 @@ void CTembraView::OnChartRecalc() {
                 continue;
             }
             chart->BuildShapes(*charts, m_layout);
-            doc.GetNotifier().UpdateAllViewsWith(chart);
+            doc.GetNotifier().RedrawObject(chart);
         }
     }
     doc.GetResourceCharts().UnselectCharts();

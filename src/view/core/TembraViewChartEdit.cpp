@@ -102,12 +102,12 @@ int CTembraView::HitChart(CDC* dc, const CPoint& point, UINT flags) {
         }
         chart->Deselect();
         m_currentChart = nullptr;
-        doc.GetNotifier().UpdateAllViewsWith(chart);
+        doc.GetNotifier().RedrawObject(chart);
         return part;
     }
     chart->Select();
     m_currentChart = chart;
-    doc.GetNotifier().UpdateAllViewsWith(chart);
+    doc.GetNotifier().RedrawObject(chart);
     return part;
 }
 

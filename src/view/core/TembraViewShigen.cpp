@@ -179,7 +179,7 @@ BOOL CTembraView::CarryResources(CKoutei* source, CKoutei* target, bool moving) 
         return FALSE;
     }
     // The source's label goes from where it stood.
-    doc.GetNotifier().UpdateAllViewsWith(source);
+    doc.GetNotifier().RedrawObject(source);
     const CEditTransaction edit(doc.GetUndoHistory(), ChartChange::Objects);
     targetCopy->SetShigen(std::move(carried));
     targetCopy->DeselectLines();

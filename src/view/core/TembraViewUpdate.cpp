@@ -1,7 +1,7 @@
 // How a change reaches the window: the layout built anew when the document's settings no longer
 // match the snapshot, refreshed when only its period or rows moved, re-scaled with the scroll
 // position following when the zoom changed, and otherwise only what changed repainted: the
-// objects an edit named, or what the kinds of its notice touch.
+// objects a notice named, or what the kinds of its notice touch.
 #include "chart/Chart.h"
 #include "chart/ChartDocument.h"
 #include "document/ChartChangeNotice.h"
@@ -161,22 +161,6 @@ bool CTembraView::CheckLayout(LayoutCheck check) {
     return false;
 }
 
-void CTembraView::OnUpdate(CView* sender, CObject* object) {
-    static_cast<void>(sender);
-    if (CheckLayout(LayoutCheck::Current)) {
-        return;
-    }
-    // Nothing to lay out: repaint the object, or everything.
-    if (IFloatOverview* overview = m_host.GetOverview()) {
-        overview->ObjectRedrawn(object);
-    }
-    if (object == nullptr) {
-        m_host.InvalidateRect(nullptr, true);
-    } else {
-        InvalidateRedrawn(*object);
-    }
-}
-
 void CTembraView::Refresh() {
     if (CheckLayout(LayoutCheck::Current)) {
         return;
@@ -288,22 +272,6 @@ void CTembraView::ZoomByStep(bool fromPane) {
     ZoomTail();
 }
 
-// Invalidates what a redrawn object covers: a band of dates and rows, a hatching or a record;
-// everything for an object this view cannot place.
-void CTembraView::InvalidateRedrawn(CObject& object) {
-    if (auto* record = dynamic_cast<CDataHeader*>(&object)) {
-        InvalidateObject(record);
-        return;
-    }
-    if (std::optional<CRect> area = RedrawnObjectArea(object)) {
-        if (!area->IsRectEmpty()) {
-            InvalidateUnion(*area);
-        }
-        return;
-    }
-    m_host.InvalidateRect(nullptr, true);
-}
-
 // ---- The notice of an edit ----------------------------------------------------------------------
 
 bool CTembraView::IsLayoutCurrent() const {
@@ -389,12 +357,13 @@ CDC* CTembraView::EditAreaDC() {
     return m_editRepaint.dc.get();
 }
 
-void CTembraView::OnObjectRedrawn(CObject& object) {
+void CTembraView::TakeObjectArea(CObject& object) {
     if (m_closing) {
         return;
     }
-    // Taken now, as the edit may change or delete the object before it ends. Once the layout no
-    // longer matches, the notice lays the chart out anew and repaints everything: no area counts.
+    // Taken now, as an edit may change or delete the object before it ends (outside any edit the
+    // notice follows at once). Once the layout no longer matches, the notice lays the chart out
+    // anew and repaints everything: no area counts.
     if (!m_editRepaint.whole) {
         if (!IsLayoutCurrent()) {
             m_editRepaint.whole = true;
@@ -418,13 +387,12 @@ void CTembraView::OnChartChange(const ChartChangeNotice& notice) {
     }
     EditRepaint repaint = std::exchange(m_editRepaint, EditRepaint{});
     repaint.dc.reset();
-    // Once per edit, by what it changed: the settings, the calendar and the names the labels
-    // show lay the chart out anew and repaint it all, as does a change of the whole chart or of
-    // the whole selection; the header repaints the header's areas, the item table its column; the
-    // objects redrawn repaint where they were and are.
+    // Once per notice, by what it changed: the settings, the calendar and the names the labels
+    // show lay the chart out anew and repaint it all, as does a change of the whole chart (the
+    // whole selection is one); the header repaints the header's areas, the item table its column;
+    // the objects redrawn, a selection's among them, repaint where they were and are.
     constexpr ChartChange kWholeChart = ChartChange::Settings | ChartChange::Calendar |
-                                        ChartChange::ResourceNames | ChartChange::Whole |
-                                        ChartChange::Selection;
+                                        ChartChange::ResourceNames | ChartChange::Whole;
     if (repaint.whole || Touches(notice.kinds, kWholeChart)) {
         Refresh();
         return;
@@ -541,18 +509,6 @@ std::pair<std::optional<CRect>, CRect> CTembraView::ObjectDeviceAreas(CDC& dc,
         }
     }
     return {shown, m_layout.GetObjectBounds(&dc, object, 1)};
-}
-
-void CTembraView::InvalidateObject(CDataHeader* object) {
-    std::unique_ptr<CDC> dc = PreparedClientDC();
-    if (!dc) {
-        return;
-    }
-    const auto [band, bounds] = ObjectDeviceAreas(*dc, object);
-    if (band) {
-        InvalidateUnion(*band);
-    }
-    InvalidateUnion(bounds);
 }
 
 void CTembraView::CopyLayoutToPanes() {

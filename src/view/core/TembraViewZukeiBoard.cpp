@@ -126,7 +126,7 @@ void CTembraView::ZukeiTextCommand(int pair) {
             texts[1]->SetFrameTag(words.secondRole);
             doc.SetModifiedFlag();
             for (CZukeiString* text : texts) {
-                doc.GetNotifier().UpdateAllViewsWith(text);
+                doc.GetNotifier().RedrawObject(text);
             }
             paired = true;
         }

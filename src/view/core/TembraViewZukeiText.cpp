@@ -87,7 +87,7 @@ void CTembraView::EndStringEdit() {
     wnd->EnableWindow(false);
     wnd->ShowWindow(false);
     text->SetUpdate(TRUE);
-    doc->GetNotifier().UpdateAllViewsWith(text);
+    doc->GetNotifier().RedrawObject(text);
 }
 
 void CTembraView::PlaceStringEdit(CDC* dc, CTembraDoc& doc) {

@@ -372,9 +372,9 @@ void CYogoCarryGesture::Commit(CDC* dc) {
     }
 
     // What the processes show now goes: the carried terms leave the source's place.
-    doc.GetNotifier().UpdateAllViewsWith(source);
+    doc.GetNotifier().RedrawObject(source);
     if (target != source) {
-        doc.GetNotifier().UpdateAllViewsWith(target);
+        doc.GetNotifier().RedrawObject(target);
     }
     const CEditTransaction edit(doc.GetUndoHistory(), ChartChange::Terms);
     Carried carried = Carry(true, m_target);

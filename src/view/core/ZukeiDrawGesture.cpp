@@ -77,7 +77,7 @@ void CZukeiDrawGesture::Cancel(CDC* dc) {
         Outline(dc);
         // What a point list fixed is drawn over, not inverted: the window repaints it.
         if (m_shape && m_shape->GetElementCount() > 2) {
-            m_view.UpdateAllViews(m_shape.get());
+            m_view.RedrawObject(m_shape.get());
         }
     }
     m_drawn = false;
@@ -314,7 +314,7 @@ BOOL CZukeiDrawGesture::DrawPoly(CDC* dc) {
             EraseOutline(dc);
             DropFloatingPoint(shape);
             if (shape.GetElementCount() < (closed ? 3 : 2)) {
-                m_view.UpdateAllViews(m_shape.get());
+                m_view.RedrawObject(m_shape.get());
                 Ui().Beep(MB_OK);
                 Abandon(dc);
                 return TRUE;
