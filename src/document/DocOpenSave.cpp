@@ -293,6 +293,68 @@ void CTembraDoc::TakeContents(CTembraDoc& source) {
     m_clampedLayers = source.m_clampedLayers;
 }
 
+// What the file holds that a save over it would lose or write otherwise, said once; true when
+// the file is to be kept as it is (read-only).
+bool CTembraDoc::TellWhatASaveWouldChange() const {
+    if (m_embeddedItems->GetUnreadCntrItemCount() > 0) {
+        // Written by a program that embeds other programs' objects: what this one cannot read
+        // would be lost by a save over the file, which is kept as it is.
+        AfxMessageBox(
+            FormatString(Cp932("このファイルの埋め込みオブジェクト（%1個）はこのシステムでは"
+                               "読み込めません。\n%2を読み込まずに、書込禁止モードで開きます。"),
+                         {std::to_string(m_embeddedItems->GetUnreadCntrItemCount()),
+                          UnreadParts(m_nVersion)}),
+            MB_OK | MB_ICONINFORMATION);
+        return true;
+    }
+    if (m_unreadTail > 0) {
+        // Bytes after the chart's end are no part of it: the chart is whole, but a save over the
+        // file would drop them without a word, so it is kept as it is.
+        AfxMessageBox(FormatString(Cp932("このファイルには、図表の終わりの後に読み込めない"
+                                         "データ（%1バイト）があります。\n"
+                                         "ファイルが壊れている可能性があるため、書込禁止モードで"
+                                         "開きます。"),
+                                   {std::to_string(m_unreadTail)}),
+                      MB_OK | MB_ICONEXCLAMATION);
+        return true;
+    }
+    if (m_spanMismatches > 0 || m_cutTermTexts > 0 || m_clearedLinkPositions > 0 ||
+        m_clampedLayers > 0) {
+        // Values no save writes: the days of a process follow from its dates, a term holds so
+        // many bytes and stands above or below its line, and a chart has its sixteen layers. A
+        // save would write others without a word, so the file is kept as it is.
+        std::string found;
+        if (m_spanMismatches > 0) {
+            found += FormatString(Cp932("日数が日付と合わない工程（%1個）\n"),
+                                  {std::to_string(m_spanMismatches)});
+        }
+        if (m_cutTermTexts > 0) {
+            found += FormatString(
+                Cp932("用語に収まらない文字列（%1個、用語は%2バイトまで）\n"),
+                {std::to_string(m_cutTermTexts), std::to_string(CYogo::kTextCapacity)});
+        }
+        if (m_clearedLinkPositions > 0) {
+            found += FormatString(
+                Cp932("上部・下部のどちらでもない用語の位置（%1個、上部に置きます）\n"),
+                {std::to_string(m_clearedLinkPositions)});
+        }
+        if (m_clampedLayers > 0) {
+            found += FormatString(
+                Cp932("レイヤー%1を超えるレイヤーのデータ（%2個、レイヤー%1に置きます）\n"),
+                {std::to_string(CLayerSet::kLayerCount - 1), std::to_string(m_clampedLayers)});
+        }
+        AfxMessageBox(
+            FormatString(
+                Cp932("このファイルには、保存すると変わってしまう次のデータがあります。\n%1"
+                      "ファイルが壊れている可能性があるため、書込禁止モードで"
+                      "開きます。"),
+                {found}),
+            MB_OK | MB_ICONEXCLAMATION);
+        return true;
+    }
+    return false;
+}
+
 BOOL CTembraDoc::OnOpenDocument(const std::string& path) {
     // A FIFO, a socket, a device or a folder is no chart: refused before anything is opened (a
     // FIFO nobody writes to would hold the open, and the program, for good), and no lock is
@@ -378,60 +440,7 @@ BOOL CTembraDoc::OnOpenDocument(const std::string& path) {
         AfxMessageBox(layout.message, MB_OK | MB_ICONEXCLAMATION);
     }
 
-    if (m_embeddedItems->GetUnreadCntrItemCount() > 0) {
-        // Written by a program that embeds other programs' objects: what this one cannot read
-        // would be lost by a save over the file, which is kept as it is.
-        AfxMessageBox(
-            FormatString(Cp932("このファイルの埋め込みオブジェクト（%1個）はこのシステムでは"
-                               "読み込めません。\n%2を読み込まずに、書込禁止モードで開きます。"),
-                         {std::to_string(m_embeddedItems->GetUnreadCntrItemCount()),
-                          UnreadParts(m_nVersion)}),
-            MB_OK | MB_ICONINFORMATION);
-        m_bReadOnly = TRUE;
-        releaseLock();
-    } else if (m_unreadTail > 0) {
-        // Bytes after the chart's end are no part of it: the chart is whole, but a save over the
-        // file would drop them without a word, so it is kept as it is.
-        AfxMessageBox(FormatString(Cp932("このファイルには、図表の終わりの後に読み込めない"
-                                         "データ（%1バイト）があります。\n"
-                                         "ファイルが壊れている可能性があるため、書込禁止モードで"
-                                         "開きます。"),
-                                   {std::to_string(m_unreadTail)}),
-                      MB_OK | MB_ICONEXCLAMATION);
-        m_bReadOnly = TRUE;
-        releaseLock();
-    } else if (m_spanMismatches > 0 || m_cutTermTexts > 0 || m_clearedLinkPositions > 0 ||
-               m_clampedLayers > 0) {
-        // Values no save writes: the days of a process follow from its dates, a term holds so
-        // many bytes and stands above or below its line, and a chart has its sixteen layers. A
-        // save would write others without a word, so the file is kept as it is.
-        std::string found;
-        if (m_spanMismatches > 0) {
-            found += FormatString(Cp932("日数が日付と合わない工程（%1個）\n"),
-                                  {std::to_string(m_spanMismatches)});
-        }
-        if (m_cutTermTexts > 0) {
-            found += FormatString(
-                Cp932("用語に収まらない文字列（%1個、用語は%2バイトまで）\n"),
-                {std::to_string(m_cutTermTexts), std::to_string(CYogo::kTextCapacity)});
-        }
-        if (m_clearedLinkPositions > 0) {
-            found += FormatString(
-                Cp932("上部・下部のどちらでもない用語の位置（%1個、上部に置きます）\n"),
-                {std::to_string(m_clearedLinkPositions)});
-        }
-        if (m_clampedLayers > 0) {
-            found += FormatString(
-                Cp932("レイヤー%1を超えるレイヤーのデータ（%2個、レイヤー%1に置きます）\n"),
-                {std::to_string(CLayerSet::kLayerCount - 1), std::to_string(m_clampedLayers)});
-        }
-        AfxMessageBox(
-            FormatString(
-                Cp932("このファイルには、保存すると変わってしまう次のデータがあります。\n%1"
-                      "ファイルが壊れている可能性があるため、書込禁止モードで"
-                      "開きます。"),
-                {found}),
-            MB_OK | MB_ICONEXCLAMATION);
+    if (TellWhatASaveWouldChange()) {
         m_bReadOnly = TRUE;
         releaseLock();
     }

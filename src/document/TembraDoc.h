@@ -760,6 +760,10 @@ private:
     std::vector<const CDataHeader*> SelectionListed();
     // Moves the chart read into source (a document of its own) into this emptied document.
     void TakeContents(CTembraDoc& source);
+    // Says what of the file just taken a save would not write back as it was read (items of
+    // other programs, bytes after the chart, values no save writes): true when it is to be
+    // kept as it is.
+    bool TellWhatASaveWouldChange() const;
     // The item table of source into this one's (which is empty).
     void TakeKoumoku(CTembraDoc& source);
     // Writes the chart to the target's path in its version (Store) without taking the path: 0,
