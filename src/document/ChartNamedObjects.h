@@ -15,8 +15,8 @@
 // stamped and freed on its own thread.
 #pragma once
 
-#include "engine/KouteiContactKeys.h"
 #include "model/DataHeader.h"
+#include "model/KeyNumbers.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -112,7 +112,7 @@ private:
     // The edit has found an object by its address: what it names from then on is put in the
     // table at once.
     bool m_tableInUse = false;
-    KouteiKeyNumbers m_table;
+    KeyNumbers m_table;
 };
 
 } // namespace tembra

@@ -155,11 +155,11 @@ private:
     // Each entry's reach, when the index keeps them.
     std::vector<Reach> m_reaches;
     bool m_keepReach = false;
-    KouteiKeyNumbers m_byProcess;
+    KeyNumbers m_byProcess;
     // Entries by the date and row of each of their nodes: the last to come at each node, from
     // which the others there are linked in m_atNodes (one array rather than a list per node,
     // which a chart of many processes would allocate one by one).
-    KouteiKeyNumbers m_nodes;
+    KeyNumbers m_nodes;
     std::vector<AtNode> m_atNodes;
     // Relation nodes by their row, sorted by date when they are read (a question sorts what
     // the moves before it filed).

@@ -104,7 +104,7 @@ private:
     // Numbers from m_first on index m_found directly while m_direct; else through m_ids.
     bool m_direct = true;
     std::uint64_t m_first = 0;
-    KouteiKeyNumbers m_ids;
+    KeyNumbers m_ids;
     // For each number the node of the process found for it and that process (null: none).
     struct Found {
         POSITION at;

@@ -258,7 +258,7 @@ private:
     // The copies the world made, each until Apply puts it into the chart; those of earlier
     // computations are kept for the next ones (Restart), by the addresses of their processes.
     std::vector<std::unique_ptr<CKoutei>> m_copies;
-    KouteiKeyNumbers m_copyOf;
+    KeyNumbers m_copyOf;
     // The members whose lines are marked to be looked at, and how many of the chart's lines are.
     std::size_t m_membersMarked = 0;
     std::size_t m_looked = 0;
@@ -266,9 +266,9 @@ private:
     std::vector<Line> m_lines;
     bool m_linesKnown = false;
     // The members by the addresses of their processes and of what stands for them.
-    KouteiKeyNumbers m_byAddress;
+    KeyNumbers m_byAddress;
     // The added members by the numbers of the processes they are copies of.
-    KouteiKeyNumbers m_addedByNumber;
+    KeyNumbers m_addedByNumber;
     bool m_anyKept = false;
     bool m_heldInWalks = false;
     bool m_heldDeselected = false;

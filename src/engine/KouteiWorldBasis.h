@@ -76,9 +76,9 @@ private:
     bool m_linesKnown = false;
     std::vector<RelationLineAt> m_lines;
     std::vector<char> m_stale;
-    KouteiKeyNumbers m_rank;
+    KeyNumbers m_rank;
     // The lines naming each number: the first entry of its chain in m_named.
-    KouteiKeyNumbers m_naming;
+    KeyNumbers m_naming;
     std::vector<Named> m_named;
 };
 

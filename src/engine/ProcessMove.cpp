@@ -161,7 +161,7 @@ private:
         return m_where[*id];
     }
 
-    KouteiKeyNumbers m_ids;
+    KeyNumbers m_ids;
     std::vector<Where> m_where;
     std::vector<Listed> m_listed;
 };

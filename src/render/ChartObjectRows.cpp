@@ -2,6 +2,7 @@
 
 #include "model/ChartPos.h"
 #include "model/DataHeader.h"
+#include "model/KeyNumbers.h"
 #include "render/PageLayout.h"
 
 #include <algorithm>
@@ -115,44 +116,30 @@ public:
 private:
     static constexpr int kLookAhead = 8;
 
-    // The previous entry of the object, -1 for none: a table of the entries by address, open
-    // addressing with twice as many slots as entries, made at the first object not found near
-    // where the last one was.
+    // The previous entry of the object, -1 for none: a table of the entries by address, made at
+    // the first object not found near where the last one was.
     int Lookup(const CDataHeader& object) {
-        if (m_slots.empty()) {
+        if (!m_made) {
             const int count = m_previous->GetCount();
-            std::size_t size = 16;
-            while (size < 2 * static_cast<std::size_t>(count)) {
-                size *= 2;
-            }
-            m_slots.assign(size, -1);
+            m_entries.Reset(static_cast<std::size_t>(count));
             for (int i = 0; i < count; ++i) {
-                std::size_t slot = SlotOf(m_previous->GetEntry(i).object);
-                while (m_slots[slot] >= 0) {
-                    slot = (slot + 1) & (m_slots.size() - 1);
-                }
-                m_slots[slot] = i;
+                m_entries.TryEmplace(AddressOf(m_previous->GetEntry(i).object),
+                                     static_cast<std::uint32_t>(i));
             }
+            m_made = true;
         }
-        for (std::size_t slot = SlotOf(&object);; slot = (slot + 1) & (m_slots.size() - 1)) {
-            const int i = m_slots[slot];
-            if (i < 0 || m_previous->GetEntry(i).object == &object) {
-                return i;
-            }
-        }
+        const std::uint32_t* at = m_entries.Find(AddressOf(&object));
+        return at != nullptr ? static_cast<int>(*at) : -1;
     }
-    std::size_t SlotOf(const CDataHeader* object) const {
-        // The address's bits below the records' alignment carry nothing; a multiplication
-        // spreads the others over the slots.
-        const auto bits = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(object));
-        return static_cast<std::size_t>(((bits >> 4) * 0x9E3779B97F4A7C15ULL) >> 20) &
-               (m_slots.size() - 1);
+    static std::uint64_t AddressOf(const CDataHeader* object) {
+        return static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(object));
     }
 
     const CChartObjectRows* m_previous;
     int m_next = 0;
     int m_found = 0;
-    std::vector<int> m_slots;
+    KeyNumbers m_entries;
+    bool m_made = false;
 };
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "engine/KouteiContactKeys.h"
+#include "model/KeyNumbers.h"
 
 #include "model/OpenTableSize.h"
 
@@ -6,13 +6,13 @@
 
 namespace tembra {
 
-void KouteiKeyNumbers::Reset(std::size_t expected) {
+void KeyNumbers::Reset(std::size_t expected) {
     m_slots.assign(OpenTableSize(expected), Slot{});
     m_used = 0;
     m_generation = 1;
 }
 
-void KouteiKeyNumbers::Clear() noexcept {
+void KeyNumbers::Clear() noexcept {
     m_used = 0;
     if (++m_generation == 0) {
         // Once in four thousand million: the slots of the first generation would be in use again.
@@ -21,7 +21,7 @@ void KouteiKeyNumbers::Clear() noexcept {
     }
 }
 
-void KouteiKeyNumbers::Grow() {
+void KeyNumbers::Grow() {
     std::vector<Slot> old = std::move(m_slots);
     m_slots.assign(old.size() * 2, Slot{});
     for (const Slot& slot : old) {
