@@ -35,10 +35,9 @@ BOOL CEventPickGesture::Begin(CTembraView& view, CDC* dc, CMouseEvent& mouse) {
 CEventPickGesture::CEventPickGesture(CTembraView& view)
     : CPickGesture(view, static_cast<WORD>(CTembraView::kSelectBand)) {}
 
-BOOL CEventPickGesture::ReleasedOrDragged(CDC* dc) {
+BOOL CEventPickGesture::ReleasedOrDragged(CDC* dc, CMouseEvent& mouse) {
     CTembraDoc& doc = *m_view.GetDocument();
     CConfigOperation& config = doc.GetOperation();
-    CMouseEvent& mouse = Mouse();
     if (mouse.GetCode() == CMouseEvent::kMoveLeft) {
         if (m_view.PickEvent(dc, CChartPicker::PressPoint(mouse), nullptr,
                              CTembraView::kPickSelection, 1) != 0) {
@@ -75,8 +74,8 @@ BOOL CEventPickGesture::ReleasedOrDragged(CDC* dc) {
     return TRUE;
 }
 
-bool CEventPickGesture::PickBand(CDC* dc) {
-    return m_view.PickEvent(dc, Mouse(), nullptr,
+bool CEventPickGesture::PickBand(CDC* dc, const CMouseEvent& mouse) {
+    return m_view.PickEvent(dc, mouse, nullptr,
                             CTembraView::kPickObjects | CTembraView::kPickSelection, 0) != 0;
 }
 

@@ -17,8 +17,8 @@ public:
     explicit CEventPickGesture(CTembraView& view);
 
 private:
-    BOOL ReleasedOrDragged(CDC* dc) override;
-    bool PickBand(CDC* dc) override;
+    BOOL ReleasedOrDragged(CDC* dc, CMouseEvent& mouse) override;
+    bool PickBand(CDC* dc, const CMouseEvent& mouse) override;
 };
 
 } // namespace tembra

@@ -11,6 +11,7 @@
 #include "platform/DC.h"
 #include "platform/Ui.h"
 #include "render/StyledDraw.h"
+#include "view/core/ChartPicker.h"
 #include "view/core/GestureSupport.h"
 #include "view/core/TembraView.h"
 #include "view/core/ViewHost.h"
@@ -42,17 +43,14 @@ BOOL CKouteiDragGesture::Begin(CTembraView& view, CDC* dc, CMouseEvent&) {
 }
 
 CKouteiDragGesture::CKouteiDragGesture(CTembraView& view, bool handedOver)
-    : CViewGesture(view), m_begun(handedOver) {
+    : CViewGesture(view), m_doc(*view.GetDocument()), m_layout(view.GetLayout()),
+      m_host(view.Host()), m_picker(view.Picker()), m_begun(handedOver) {
     if (handedOver) {
         Go(Step::Pressed);
     }
 }
 
 CKouteiDragGesture::~CKouteiDragGesture() = default;
-
-CTembraDoc& CKouteiDragGesture::Doc() const {
-    return *m_view.GetDocument();
-}
 
 void CKouteiDragGesture::EraseFeedback(CDC* dc) {
     if (m_drawn) {
@@ -72,7 +70,7 @@ CKoutei* CKouteiDragGesture::DrawnCopy(const CKoutei& process) {
             m_copies.resize(at); // made anew below, which says so when it cannot be
         }
     }
-    std::unique_ptr<CKoutei> copy = Doc().CopyKoutei(&process, KeepNumber::Yes);
+    std::unique_ptr<CKoutei> copy = m_doc.CopyKoutei(&process, KeepNumber::Yes);
     if (!copy) {
         AfxMessageBox(kNoRefCopy);
         return nullptr;
@@ -100,7 +98,7 @@ void CKouteiDragGesture::Reset() {
 
 void CKouteiDragGesture::GiveUp() {
     if (m_refKind == HolidayUse::CalendarDays || m_refKind == HolidayUse::Mixed) {
-        const UndoStepT<CUndoHistory> nothingRecorded(Doc().GetUndoHistory());
+        const UndoStepT<CUndoHistory> nothingRecorded(m_doc.GetUndoHistory());
     }
 }
 
@@ -115,7 +113,7 @@ void CKouteiDragGesture::Cancel(CDC* dc) {
 
 void CKouteiDragGesture::GiveUpDrag() {
     GiveUp();
-    Doc().GetOperation().RestoreOperation();
+    m_doc.GetOperation().RestoreOperation();
     Finish();
 }
 
@@ -159,7 +157,7 @@ BOOL CKouteiDragGesture::Press(CMouseEvent& mouse) {
     mouse.StoreStart();
     mouse.StoreLast();
     Reset();
-    CConfigOperation& config = Doc().GetOperation();
+    CConfigOperation& config = m_doc.GetOperation();
     const LONG op = config.GetOperation();
     if (op == Op::kOpCopyFree) {
         config.SetOperation(Op::kOpCopy);
@@ -171,10 +169,7 @@ BOOL CKouteiDragGesture::Press(CMouseEvent& mouse) {
 }
 
 BOOL CKouteiDragGesture::Pressed(CDC* dc, const CMouseEvent& mouse) {
-    CTembraDoc& doc = Doc();
-    CConfigOperation& config = doc.GetOperation();
-    const CPageLayout& layout = m_view.GetLayout();
-    IViewHost& host = m_view.Host();
+    CConfigOperation& config = m_doc.GetOperation();
     const MouseCode code = mouse.GetCode();
     if (code == CMouseEvent::kRightRelease) {
         GiveUpDrag();
@@ -185,8 +180,8 @@ BOOL CKouteiDragGesture::Pressed(CDC* dc, const CMouseEvent& mouse) {
     }
     CKoutei* picked = nullptr;
     // What is dragged is what lay under the press, however far the pointer went since.
-    int bits = m_view.Picker().PickKoutei(dc, CChartPicker::PressPoint(mouse), &picked,
-                                          CTembraView::kPickSelection, CTembraView::kPickKeepOrder);
+    int bits = m_picker.PickKoutei(dc, CChartPicker::PressPoint(mouse), &picked,
+                                   CChartPicker::kPickSelection, CChartPicker::kPickKeepOrder);
     if (bits == 0 || picked == nullptr) {
         GiveUpDrag();
         return TRUE;
@@ -194,19 +189,19 @@ BOOL CKouteiDragGesture::Pressed(CDC* dc, const CMouseEvent& mouse) {
     m_picked = picked;
     m_drag = CKouteiDrag::Of(*picked);
     bool bend = false;
-    if ((bits & CTembraView::kPickedNodes) == 0) {
+    if ((bits & CChartPicker::kPickedNodes) == 0) {
         // A lone gate line dragged by its line moves its bend, unless both its nodes go too.
-        bend = doc.GetSelCount() == 1 && picked->GetLineShape() == kLineShapeGate &&
+        bend = m_doc.GetSelCount() == 1 && picked->GetLineShape() == kLineShapeGate &&
                !(picked->IsStartLandSelected() != 0 && picked->IsEndLandSelected() != 0);
         if (!bend) {
             picked->Select();
-            bits = CTembraView::kPickedStart;
+            bits = CChartPicker::kPickedStart;
         }
     }
     if (bend) {
         SpanAt(m_span, mouse.GetStartTime(), static_cast<WORD>(picked->GetBendRow()));
         m_drag.bendDrag = true;
-    } else if ((bits & CTembraView::kPickedStart) != 0) {
+    } else if ((bits & CChartPicker::kPickedStart) != 0) {
         SpanAt(m_span, picked->GetStartTime(), picked->GetStartRow());
         m_drag.startPinned = true;
     } else {
@@ -217,21 +212,21 @@ BOOL CKouteiDragGesture::Pressed(CDC* dc, const CMouseEvent& mouse) {
         picked->SelectLines();
     }
     if (!bend) {
-        doc.FilterSelectedKoutei(0);
+        m_doc.FilterSelectedKoutei(0);
     }
     // The pointer goes back to where the button went down, and from there it carries the
     // anchor: the span's end is the anchor moved by the pointer's dates and rows since then.
     const CPoint press = mouse.GetStartPoint();
     m_grabDate = m_span.GetStartDate() - mouse.GetStartTime();
-    m_grabRows = static_cast<int>(m_span.GetStartRow()) - layout.YToRow(press.y);
+    m_grabRows = static_cast<int>(m_span.GetStartRow()) - m_layout.YToRow(press.y);
     CPoint device = press;
     dc->LPtoDP(&device);
-    host.SetCursorPos(device);
+    m_host.SetCursorPos(device);
 
     const LONG op = config.GetOperation();
     if (bend) {
         config.ChangeOperation(Op::kOpMoveBend);
-    } else if (doc.GetProcessEngine().CountFreeLands() > 0) {
+    } else if (m_doc.GetProcessEngine().CountFreeLands() > 0) {
         if (op == Op::kOpCopy) {
             config.ChangeOperation(Op::kOpCopyFree);
         } else if (op == Op::kOpMove) {
@@ -239,12 +234,12 @@ BOOL CKouteiDragGesture::Pressed(CDC* dc, const CMouseEvent& mouse) {
         }
     }
     m_view.OnSetCursor();
-    host.UpdateWindow();
+    m_host.UpdateWindow();
     m_refKind = HolidayUse::Unknown;
     if (config.GetOperation() != Op::kOpMoveBend) {
-        m_refKind = doc.GetProcessEngine().ClassifyHolidayUse(nullptr);
+        m_refKind = m_doc.GetProcessEngine().ClassifyHolidayUse(nullptr);
     }
-    if (!m_preview.Take(doc.GetProcessEngine(), m_picked)) {
+    if (!m_preview.Take(m_doc.GetProcessEngine(), m_picked)) {
         AfxMessageBox(kNoRefCopy);
     }
     m_drawnOperation = config.GetOperation();
@@ -255,13 +250,11 @@ BOOL CKouteiDragGesture::Pressed(CDC* dc, const CMouseEvent& mouse) {
 }
 
 BOOL CKouteiDragGesture::Dragging(CDC* dc, const CMouseEvent& mouse) {
-    IViewHost& host = m_view.Host();
     CRect pending;
-    if (host.GetUpdateRect(pending)) {
+    if (m_host.GetUpdateRect(pending)) {
         return FALSE;
     }
-    CTembraDoc& doc = Doc();
-    CConfigOperation& config = doc.GetOperation();
+    CConfigOperation& config = m_doc.GetOperation();
     const LONG op = config.GetOperation();
     // Only a release that comes straight after the cancelled dialog is its click's.
     const bool swallowRelease = m_swallowRelease;
@@ -271,7 +264,7 @@ BOOL CKouteiDragGesture::Dragging(CDC* dc, const CMouseEvent& mouse) {
         if (mouse.IsAlt() && op != Op::kOpMoveBend) {
             EraseFeedback(dc);
             const bool ok = m_view.AskPosition(
-                PositionRequest::TemplateFor(false, doc.GetSyokiSet().IsElapsed()), m_span);
+                PositionRequest::TemplateFor(false, m_doc.GetSyokiSet().IsElapsed()), m_span);
             if (!ok) {
                 // The release of this click belonged to the dialog: it must not end the drag.
                 m_swallowRelease = true;
@@ -320,7 +313,7 @@ BOOL CKouteiDragGesture::Dragging(CDC* dc, const CMouseEvent& mouse) {
         m_view.ScrollForCursor(dc, mouse.GetPoint().x, mouse.GetPoint().y);
         m_span.SetEndDate(endDate);
         m_span.SetEndRow(endRow);
-        m_preview.Follow(doc.GetProcessEngine(), m_span.GetEndDate() - m_span.GetStartDate(),
+        m_preview.Follow(m_doc.GetProcessEngine(), m_span.GetEndDate() - m_span.GetStartDate(),
                          m_span.GetEndRow() - m_span.GetStartRow(), op, m_drag);
         m_drawnOperation = op;
         DrawFeedback(dc, op);
@@ -333,8 +326,7 @@ BOOL CKouteiDragGesture::Dragging(CDC* dc, const CMouseEvent& mouse) {
 }
 
 void CKouteiDragGesture::Commit(CDC* dc) {
-    CTembraDoc& doc = Doc();
-    CConfigOperation& config = doc.GetOperation();
+    CConfigOperation& config = m_doc.GetOperation();
     const LONG op = config.GetOperation();
     EraseFeedback(dc);
     // The processes move from where they stood at the press: the preview never moved them. The
@@ -346,9 +338,9 @@ void CKouteiDragGesture::Commit(CDC* dc) {
         const CWaitCursor wait;
         const CTimeSpan offset = m_span.GetEndDate() - m_span.GetStartDate();
         const int rows = m_span.GetEndRow() - m_span.GetStartRow();
-        if (!m_preview.Drop(doc.GetProcessEngine(), offset, rows, op, m_drag)) {
+        if (!m_preview.Drop(m_doc.GetProcessEngine(), offset, rows, op, m_drag)) {
             m_preview.Clear();
-            doc.GetProcessEngine().DragKoutei(offset, rows, op, m_drag);
+            m_doc.GetProcessEngine().DragKoutei(offset, rows, op, m_drag);
         }
     }
     if (config.GetSavedOperation() != 0) {
@@ -362,8 +354,6 @@ void CKouteiDragGesture::Commit(CDC* dc) {
 // ---- Feedback ---------------------------------------------------------------------------------
 
 void CKouteiDragGesture::DrawFeedback(CDC* dc, LONG operation) {
-    CTembraDoc& doc = Doc();
-    CPageLayout& layout = m_view.GetLayout();
     m_drawnCopies = 0;
     if (operation == Op::kOpCopyFree || operation == Op::kOpMoveFree ||
         operation == Op::kOpMoveBend) {
@@ -375,15 +365,15 @@ void CKouteiDragGesture::DrawFeedback(CDC* dc, LONG operation) {
     // A whole selection moves: its frame (for more than one object) and the picked process, as
     // the drop leaves them (unmoved when no copies could be made).
     const bool previewed = m_preview.IsTaken();
-    const int size = layout.GetScaledKouteiSize();
-    if (doc.GetSelCount() > 1) {
+    const int size = m_layout.GetScaledKouteiSize();
+    if (m_doc.GetSelCount() > 1) {
         const CChartPos extent =
-            previewed ? m_preview.GetExtent(doc.GetProcessEngine())
-                      : doc.GetObjectsExtent(ObjectSets::Selection, LineSelection::Any);
-        const CRect frame(layout.DateToX(extent.GetStartDate()) - size,
-                          layout.RowToY(extent.GetStartRow(), 0) + size,
-                          layout.DateToX(extent.GetEndDate()) + size,
-                          layout.RowToY(extent.GetEndRow(), 0) - size);
+            previewed ? m_preview.GetExtent(m_doc.GetProcessEngine())
+                      : m_doc.GetObjectsExtent(ObjectSets::Selection, LineSelection::Any);
+        const CRect frame(m_layout.DateToX(extent.GetStartDate()) - size,
+                          m_layout.RowToY(extent.GetStartRow(), 0) + size,
+                          m_layout.DateToX(extent.GetEndDate()) + size,
+                          m_layout.RowToY(extent.GetEndRow(), 0) - size);
         const int saved = dc->SaveDC();
         DrawStyledRect(dc, frame, 2, 0, RGB(0, 0, 0), -1, RGB(255, 255, 255), R2_NOT, TRANSPARENT);
         dc->RestoreDC(saved);
@@ -391,7 +381,7 @@ void CKouteiDragGesture::DrawFeedback(CDC* dc, LONG operation) {
     if (const CKoutei* picked = previewed ? m_preview.GetPicked() : m_picked) {
         if (CKoutei* copy = DrawnCopy(*picked)) {
             copy->Deselect();
-            layout.DrawChartObject(dc, copy, ChartDrawMode::Feedback);
+            m_layout.DrawChartObject(dc, copy, ChartDrawMode::Feedback);
         }
     }
     DrawPushed(dc);
@@ -402,10 +392,8 @@ void CKouteiDragGesture::DrawFeedback(CDC* dc, LONG operation) {
 // The selected nodes move on their own (or the bend of a lone bent line): each selected process
 // is drawn as it will stand, the picked one with its dates.
 void CKouteiDragGesture::DrawFreeFeedback(CDC* dc, LONG operation) {
-    CTembraDoc& doc = Doc();
-    CPageLayout& layout = m_view.GetLayout();
     const bool previewed = m_preview.IsTaken();
-    const ObList<CDataHeader>& shown = previewed ? m_preview.GetObjects() : doc.GetSelList();
+    const ObList<CDataHeader>& shown = previewed ? m_preview.GetObjects() : m_doc.GetSelList();
     const CKoutei* picked = previewed ? m_preview.GetPicked() : m_picked;
     for (POSITION pos = shown.GetHeadPosition(); pos != nullptr;) {
         const CKoutei* process = AsKoutei(shown.GetNext(pos));
@@ -416,7 +404,7 @@ void CKouteiDragGesture::DrawFreeFeedback(CDC* dc, LONG operation) {
         if (copy == nullptr) {
             return;
         }
-        layout.DrawChartObject(dc, copy, ChartDrawMode::Feedback);
+        m_layout.DrawChartObject(dc, copy, ChartDrawMode::Feedback);
         if (process == picked && operation != Op::kOpMoveBend) {
             // Which nodes the drag leaves: the picked process holds them as the drag took it
             // (a copy after the relation-line check is deselected whole).
@@ -441,12 +429,11 @@ void CKouteiDragGesture::DrawRefusal(CDC* dc) {
     }
     // The rows of the selection where the drag would put it, from the first date to the last,
     // framed and crossed out: this drop would be taken back.
-    CPageLayout& layout = m_view.GetLayout();
-    const CChartPos extent = m_preview.GetExtent(Doc().GetProcessEngine());
-    const int size = layout.GetScaledKouteiSize();
+    const CChartPos extent = m_preview.GetExtent(m_doc.GetProcessEngine());
+    const int size = m_layout.GetScaledKouteiSize();
     const CRect box(
-        layout.DateToX(extent.GetStartDate()) - size, layout.RowToY(extent.GetStartRow(), -1),
-        layout.DateToX(extent.GetEndDate()) + size, layout.RowToY(extent.GetEndRow(), 1));
+        m_layout.DateToX(extent.GetStartDate()) - size, m_layout.RowToY(extent.GetStartRow(), -1),
+        m_layout.DateToX(extent.GetEndDate()) + size, m_layout.RowToY(extent.GetEndRow(), 1));
     const int saved = dc->SaveDC();
     DrawStyledRect(dc, box, 0, 2, RGB(0, 0, 0), -1, RGB(255, 255, 255), R2_NOT, TRANSPARENT);
     DrawStyledLine(dc, box.left, box.top, box.right, box.bottom, 0, 2, RGB(0, 0, 0), R2_NOT,
@@ -465,7 +452,7 @@ void CKouteiDragGesture::DrawPushed(CDC* dc) {
         if (copy == nullptr) {
             return;
         }
-        m_view.GetLayout().DrawChartObject(dc, copy, ChartDrawMode::Feedback);
+        m_layout.DrawChartObject(dc, copy, ChartDrawMode::Feedback);
     }
 }
 

@@ -20,6 +20,7 @@
 #include "model/KouteiDrag.h"
 #include "platform/Time.h"
 #include "platform/Types.h"
+#include "view/core/ChartPicker.h"
 #include "view/core/ViewGesture.h"
 
 #include <cstddef>
@@ -30,8 +31,10 @@ namespace tembra {
 
 class CDC;
 class CKoutei;
+class CPageLayout;
 class CTembraDoc;
 class CTembraView;
+class IViewHost;
 
 class CKouteiDragGesture : public CViewGesture {
 public:
@@ -69,7 +72,6 @@ public:
     const CKouteiDragPreview& GetPreview() const { return m_preview; }
 
 private:
-    CTembraDoc& Doc() const;
     BOOL Press(CMouseEvent& mouse);
     BOOL Pressed(CDC* dc, const CMouseEvent& mouse);
     BOOL Dragging(CDC* dc, const CMouseEvent& mouse);
@@ -94,6 +96,16 @@ private:
     // emptied, as at the start of any edit.
     void GiveUp();
 
+    // What the drag works with from its press to its drop: the document (its process engine
+    // works each step and the drop out), the page layout the feedback is drawn with and the
+    // pointer's rows are read from, the window (the pointer put back at the press, a repaint
+    // still pending) and the picker, which says what lay under the press. The view itself
+    // (m_view) is asked only for what is its own: the scrolling towards the pointer, the cursor,
+    // the position dialog and the date labels at the span's end.
+    CTembraDoc& m_doc;
+    CPageLayout& m_layout;
+    IViewHost& m_host;
+    const CChartPicker m_picker;
     CChartPos m_span;
     CKouteiDrag m_drag;
     // How far the tracked span's anchor (the node or bend row that moves) lies from the date and

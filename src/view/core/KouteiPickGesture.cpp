@@ -7,6 +7,7 @@
 #include "model/UndoStep.h"
 #include "platform/DC.h"
 #include "platform/Ui.h"
+#include "view/core/ChartPicker.h"
 #include "view/core/ClickSelection.h"
 #include "view/core/GestureSupport.h"
 #include "view/core/KouteiDragGesture.h"
@@ -32,20 +33,21 @@ BOOL CKouteiPickGesture::Begin(CTembraView& view, CDC* dc, CMouseEvent& mouse) {
     return FALSE;
 }
 
-void CKouteiPickGesture::Pressed() {
-    m_pressDate = Mouse().GetCursorDate();
-    m_pressRow = Mouse().GetCursorRow();
+CKouteiPickGesture::CKouteiPickGesture(CTembraView& view)
+    : CPickGesture(view, static_cast<WORD>(Step::Band)), m_picker(view.Picker()) {}
+
+void CKouteiPickGesture::Pressed(const CMouseEvent& press) {
+    m_pressDate = press.GetCursorDate();
+    m_pressRow = press.GetCursorRow();
 }
 
-BOOL CKouteiPickGesture::ReleasedOrDragged(CDC* dc) {
+BOOL CKouteiPickGesture::ReleasedOrDragged(CDC* dc, CMouseEvent& mouse) {
     CTembraDoc& doc = *m_view.GetDocument();
     CConfigOperation& config = doc.GetOperation();
-    CMouseEvent& mouse = Mouse();
     if (mouse.GetCode() == CMouseEvent::kMoveLeft) {
         CKoutei* hit = nullptr;
-        if (m_view.Picker().PickKoutei(dc, CChartPicker::PressPoint(mouse), &hit,
-                                       CTembraView::kPickSelection,
-                                       CTembraView::kPickKeepOrder) != 0) {
+        if (m_picker.PickKoutei(dc, CChartPicker::PressPoint(mouse), &hit,
+                                CChartPicker::kPickSelection, CChartPicker::kPickKeepOrder) != 0) {
             // The drag goes on in the copy or move operation, which restores this one at its end;
             // the process drag takes it from the press's date and row.
             const CPoint at = m_view.GetLayout().DateRowToPoint(m_pressDate, m_pressRow);
@@ -54,17 +56,17 @@ BOOL CKouteiPickGesture::ReleasedOrDragged(CDC* dc) {
             return TRUE;
         }
     }
-    if (m_view.Picker().PickKoutei(dc, mouse, nullptr,
-                                   CTembraView::kPickDeselect | CTembraView::kPickSelection,
-                                   CTembraView::kPickMoveToTail) != 0) {
+    if (m_picker.PickKoutei(dc, mouse, nullptr,
+                            CChartPicker::kPickDeselect | CChartPicker::kPickSelection,
+                            CChartPicker::kPickMoveToTail) != 0) {
         Finish();
         return TRUE;
     }
     if (ClearsSelection(config.GetMultiEdit(), mouse.IsCtrl())) {
         doc.UnselectAll();
     }
-    if (m_view.Picker().PickKoutei(dc, mouse, nullptr, CTembraView::kPickAll,
-                                   CTembraView::kPickMoveToTail) == 0) {
+    if (m_picker.PickKoutei(dc, mouse, nullptr, CChartPicker::kPickAll,
+                            CChartPicker::kPickMoveToTail) == 0) {
         StartBand(dc, false);
         return TRUE;
     }
@@ -75,9 +77,9 @@ BOOL CKouteiPickGesture::ReleasedOrDragged(CDC* dc) {
     return TRUE;
 }
 
-bool CKouteiPickGesture::PickBand(CDC* dc) {
-    return m_view.Picker().PickKoutei(dc, Mouse(), nullptr, CTembraView::kPickAll,
-                                      CTembraView::kPickMoveToTail) != 0;
+bool CKouteiPickGesture::PickBand(CDC* dc, const CMouseEvent& mouse) {
+    return m_picker.PickKoutei(dc, mouse, nullptr, CChartPicker::kPickAll,
+                               CChartPicker::kPickMoveToTail) != 0;
 }
 
 } // namespace tembra

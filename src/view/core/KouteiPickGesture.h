@@ -6,6 +6,7 @@
 #pragma once
 
 #include "platform/Time.h"
+#include "view/core/ChartPicker.h"
 #include "view/core/PickGesture.h"
 
 namespace tembra {
@@ -22,14 +23,16 @@ public:
     // the event was taken.
     static BOOL Begin(CTembraView& view, CDC* dc, CMouseEvent& mouse);
 
-    explicit CKouteiPickGesture(CTembraView& view)
-        : CPickGesture(view, static_cast<WORD>(Step::Band)) {}
+    explicit CKouteiPickGesture(CTembraView& view);
 
 private:
-    void Pressed() override;
-    BOOL ReleasedOrDragged(CDC* dc) override;
-    bool PickBand(CDC* dc) override;
+    void Pressed(const CMouseEvent& press) override;
+    BOOL ReleasedOrDragged(CDC* dc, CMouseEvent& mouse) override;
+    bool PickBand(CDC* dc, const CMouseEvent& mouse) override;
 
+    // What the pick asks which processes, and which parts of them, lie under a click or within
+    // a band: the chart as the view shows it.
+    const CChartPicker m_picker;
     // The date and row under the press, where a drag handed over takes the processes from.
     CTime m_pressDate;
     int m_pressRow = 0;

@@ -8,17 +8,17 @@
 namespace tembra {
 
 BOOL CPickGesture::OnMouse(CDC* dc, CMouseEvent& mouse) {
-    EachEvent();
+    EachEvent(mouse);
     if (!m_begun) {
         m_begun = true;
         mouse.StoreStart();
         mouse.StoreLast();
-        Pressed();
+        Pressed(mouse);
         SetStep(kPressedStep);
         return TRUE;
     }
     if (InBand()) {
-        return TrackBand(dc);
+        return TrackBand(dc, mouse);
     }
     const MouseCode code = mouse.GetCode();
     if (code == CMouseEvent::kRightRelease) {
@@ -28,7 +28,7 @@ BOOL CPickGesture::OnMouse(CDC* dc, CMouseEvent& mouse) {
     if (code != CMouseEvent::kLeftRelease && code != CMouseEvent::kMoveLeft) {
         return FALSE;
     }
-    return ReleasedOrDragged(dc);
+    return ReleasedOrDragged(dc, mouse);
 }
 
 void CPickGesture::StartBand(CDC* dc, bool follow) {
@@ -38,9 +38,9 @@ void CPickGesture::StartBand(CDC* dc, bool follow) {
     }
 }
 
-BOOL CPickGesture::CloseBand(CDC* dc) {
+BOOL CPickGesture::CloseBand(CDC* dc, const CMouseEvent& mouse) {
     m_band.Erase(dc);
-    const bool taken = PickBand(dc);
+    const bool taken = PickBand(dc, mouse);
     if (taken) {
         // What was done before the selection can no longer be undone: an empty step.
         OpenEmptyStep(m_view.GetDocument()->GetUndoHistory());
@@ -49,8 +49,7 @@ BOOL CPickGesture::CloseBand(CDC* dc) {
     return taken || !AnswersTaken() ? TRUE : FALSE;
 }
 
-BOOL CPickGesture::TrackBand(CDC* dc) {
-    CMouseEvent& mouse = Mouse();
+BOOL CPickGesture::TrackBand(CDC* dc, CMouseEvent& mouse) {
     const MouseCode code = mouse.GetCode();
     const CPoint point = mouse.GetPoint();
     if (GetStep() == m_bandStep) {
@@ -69,7 +68,7 @@ BOOL CPickGesture::TrackBand(CDC* dc) {
                 return FALSE;
             }
             // Letting go after a drag closes the band, with this release.
-            return CloseBand(dc);
+            return CloseBand(dc, mouse);
         case CMouseEvent::kRightRelease:
             m_band.Erase(dc);
             Finish();
@@ -83,7 +82,7 @@ BOOL CPickGesture::TrackBand(CDC* dc) {
         }
     }
     if (code == CMouseEvent::kLeftRelease) {
-        return CloseBand(dc);
+        return CloseBand(dc, mouse);
     }
     if (code == CMouseEvent::kRightRelease) {
         m_band.Follow(dc, m_view, mouse);

@@ -30,27 +30,27 @@ protected:
     // The step at which the band follows the pointer; bandStep + 1 once a click closed it.
     CPickGesture(CTembraView& view, WORD bandStep) : CViewGesture(view), m_bandStep(bandStep) {}
     // What each event of the gesture begins with (the shapes' pick keeps the point before).
-    virtual void EachEvent() {}
+    virtual void EachEvent(CMouseEvent& mouse) { static_cast<void>(mouse); }
     // The press has been kept as the record's start and last point (the gesture keeps what else
     // of it it needs).
-    virtual void Pressed() {}
+    virtual void Pressed(const CMouseEvent& press) { static_cast<void>(press); }
     // The release of the press, or a drag with the button held (the right button has ended
     // the gesture already): a click picks, a drag may hand over.
-    virtual BOOL ReleasedOrDragged(CDC* dc) = 0;
+    virtual BOOL ReleasedOrDragged(CDC* dc, CMouseEvent& mouse) = 0;
     // A click found nothing: the band follows from the press (drawn at once when follow).
     void StartBand(CDC* dc, bool follow);
     bool InBand() const { return GetStep() == m_bandStep || GetStep() == m_bandStep + 1; }
     // One event while the band runs; non-zero when taken.
-    BOOL TrackBand(CDC* dc);
+    BOOL TrackBand(CDC* dc, CMouseEvent& mouse);
     // Takes what the band between the record's start point and its point holds; true when
     // something was taken (what was done before the selection can no longer be undone then).
-    virtual bool PickBand(CDC* dc) = 0;
+    virtual bool PickBand(CDC* dc, const CMouseEvent& mouse) = 0;
     // Whether the release that closes the band answers that something was taken (else that it
     // was handled).
     virtual bool AnswersTaken() const { return true; }
 
 private:
-    BOOL CloseBand(CDC* dc);
+    BOOL CloseBand(CDC* dc, const CMouseEvent& mouse);
 
     bool m_begun = false;
     WORD m_bandStep;

@@ -18,10 +18,9 @@ BOOL CShigenPickGesture::Begin(CTembraView& view, CDC* dc, CMouseEvent&) {
 CShigenPickGesture::CShigenPickGesture(CTembraView& view)
     : CPickGesture(view, static_cast<WORD>(ShigenStep::Band)) {}
 
-BOOL CShigenPickGesture::ReleasedOrDragged(CDC* dc) {
+BOOL CShigenPickGesture::ReleasedOrDragged(CDC* dc, CMouseEvent& mouse) {
     CTembraDoc& doc = *m_view.GetDocument();
     CConfigOperation& config = doc.GetOperation();
-    CMouseEvent& mouse = Mouse();
     CMouseEvent press = CChartPicker::PressPoint(mouse);
     press.SetLastPoint(press.GetStartPoint());
     if (m_view.HitResourceArea(dc, press, nullptr, kHitSelection | kHitNarrow) != 0) {
@@ -46,8 +45,8 @@ BOOL CShigenPickGesture::ReleasedOrDragged(CDC* dc) {
     return TRUE;
 }
 
-bool CShigenPickGesture::PickBand(CDC* dc) {
-    if (m_view.HitResourceArea(dc, Mouse(), nullptr, kHitAll) == 0) {
+bool CShigenPickGesture::PickBand(CDC* dc, const CMouseEvent& mouse) {
+    if (m_view.HitResourceArea(dc, mouse, nullptr, kHitAll) == 0) {
         return false;
     }
     m_view.ShowFirstShigenProcess();

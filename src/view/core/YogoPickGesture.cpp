@@ -54,10 +54,9 @@ BOOL CYogoPickGesture::Begin(CTembraView& view, CDC* dc, CMouseEvent& mouse) {
 CYogoPickGesture::CYogoPickGesture(CTembraView& view)
     : CPickGesture(view, static_cast<WORD>(CYogoGesture::Step::Band)) {}
 
-BOOL CYogoPickGesture::ReleasedOrDragged(CDC* dc) {
+BOOL CYogoPickGesture::ReleasedOrDragged(CDC* dc, CMouseEvent& mouse) {
     CTembraDoc& doc = *m_view.GetDocument();
     CConfigOperation& config = doc.GetOperation();
-    CMouseEvent& mouse = Mouse();
     const MouseCode code = mouse.GetCode();
     CMouseEvent press = CChartPicker::PressPoint(mouse);
     press.SetLastPoint(press.GetStartPoint());
@@ -105,10 +104,10 @@ BOOL CYogoPickGesture::ReleasedOrDragged(CDC* dc) {
     return TRUE;
 }
 
-bool CYogoPickGesture::PickBand(CDC* dc) {
+bool CYogoPickGesture::PickBand(CDC* dc, const CMouseEvent& mouse) {
     CKoutei* process = nullptr;
     int index = -1;
-    if (m_view.Picker().PickYogo(dc, Mouse(), &process, &index, 0x0F, 0) == FALSE ||
+    if (m_view.Picker().PickYogo(dc, mouse, &process, &index, 0x0F, 0) == FALSE ||
         process == nullptr) {
         return false;
     }

@@ -30,19 +30,18 @@ BOOL CZukeiPickGesture::Begin(CTembraView& view, CDC* dc, CMouseEvent& mouse) {
 CZukeiPickGesture::CZukeiPickGesture(CTembraView& view)
     : CPickGesture(view, static_cast<WORD>(CTembraView::kSelectBand)) {}
 
-void CZukeiPickGesture::EachEvent() {
-    Mouse().StorePrev();
+void CZukeiPickGesture::EachEvent(CMouseEvent& mouse) {
+    mouse.StorePrev();
 }
 
-void CZukeiPickGesture::Pressed() {
-    m_pressDate = Mouse().GetCursorDate();
-    m_pressRow = Mouse().GetCursorRowF();
+void CZukeiPickGesture::Pressed(const CMouseEvent& press) {
+    m_pressDate = press.GetCursorDate();
+    m_pressRow = press.GetCursorRowF();
 }
 
-BOOL CZukeiPickGesture::ReleasedOrDragged(CDC* dc) {
+BOOL CZukeiPickGesture::ReleasedOrDragged(CDC* dc, CMouseEvent& mouse) {
     CTembraDoc& doc = *m_view.GetDocument();
     CConfigOperation& config = doc.GetOperation();
-    CMouseEvent& mouse = Mouse();
     const MouseCode code = mouse.GetCode();
     const CMouseEvent press = CChartPicker::PressPoint(mouse);
     if (code == CMouseEvent::kMoveLeft) {
@@ -88,9 +87,9 @@ BOOL CZukeiPickGesture::ReleasedOrDragged(CDC* dc) {
     return TRUE;
 }
 
-bool CZukeiPickGesture::PickBand(CDC* dc) {
+bool CZukeiPickGesture::PickBand(CDC* dc, const CMouseEvent& mouse) {
     m_view.GetDocument()->GetShapes().UpdateAllZukeiViews();
-    return m_view.PickZukei(dc, Mouse(), CTembraView::kZukeiPickList) != FALSE;
+    return m_view.PickZukei(dc, mouse, CTembraView::kZukeiPickList) != FALSE;
 }
 
 } // namespace tembra

@@ -18,10 +18,10 @@ public:
     explicit CZukeiPickGesture(CTembraView& view);
 
 private:
-    void EachEvent() override;
-    void Pressed() override;
-    BOOL ReleasedOrDragged(CDC* dc) override;
-    bool PickBand(CDC* dc) override;
+    void EachEvent(CMouseEvent& mouse) override;
+    void Pressed(const CMouseEvent& press) override;
+    BOOL ReleasedOrDragged(CDC* dc, CMouseEvent& mouse) override;
+    bool PickBand(CDC* dc, const CMouseEvent& mouse) override;
     bool AnswersTaken() const override { return false; }
 
     // The chart position of the press, where a drag handed over takes the shapes from.
