@@ -2,8 +2,8 @@
 // the process and term modes that ask (a pick, a drag's take, a drawing's snap, a term's aim):
 // given the document, the page layout and the view's device context, it answers which object and
 // which part of it is hit, and selects or deselects what it finds as the flags say (a probe only
-// reports). It keeps nothing of its own: the view makes one for each question, handing it the
-// boxes of the terms it keeps from one pick to the next.
+// reports). It keeps nothing of its own: the view makes one for a question, or for the run of a
+// gesture that holds it, handing it the boxes of the terms it keeps from one pick to the next.
 #pragma once
 
 #include "platform/Types.h"

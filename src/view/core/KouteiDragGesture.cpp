@@ -305,7 +305,7 @@ BOOL CKouteiDragGesture::Dragging(CDC* dc, const CMouseEvent& mouse) {
     case CMouseEvent::kMoveLeft: {
         const CTime endDate = mouse.GetCursorDate() + m_grabDate;
         const WORD endRow = static_cast<WORD>(std::max(mouse.GetCursorRow() + m_grabRows, 0));
-        if (m_view.IsCursorOverView() && endDate == m_span.GetEndDate() &&
+        if (m_host.IsCursorOverView() && endDate == m_span.GetEndDate() &&
             endRow == m_span.GetEndRow()) {
             return FALSE;
         }

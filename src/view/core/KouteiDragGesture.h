@@ -98,10 +98,10 @@ private:
 
     // What the drag works with from its press to its drop: the document (its process engine
     // works each step and the drop out), the page layout the feedback is drawn with and the
-    // pointer's rows are read from, the window (the pointer put back at the press, a repaint
-    // still pending) and the picker, which says what lay under the press. The view itself
-    // (m_view) is asked only for what is its own: the scrolling towards the pointer, the cursor,
-    // the position dialog and the date labels at the span's end.
+    // pointer's rows are read from, the window (the pointer put back at the press, whether it is
+    // over the window, a repaint still pending) and the picker, which says what lay under the
+    // press. The view itself (m_view) is asked only for what is its own: the scrolling towards
+    // the pointer, the cursor, the position dialog and the date labels at the span's end.
     CTembraDoc& m_doc;
     CPageLayout& m_layout;
     IViewHost& m_host;
