@@ -6,8 +6,8 @@
 #include "document/CommandIds.h"
 #include "document/EditTransaction.h"
 #include "engine/KouteiChains.h"
-#include "engine/KouteiMoveCaller.h"
 #include "engine/ProcessEngine.h"
+#include "model/KouteiMoveCaller.h"
 
 #include <gtest/gtest.h>
 

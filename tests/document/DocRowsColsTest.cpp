@@ -2,7 +2,7 @@
 // crossbars of gate-shaped processes, and one undo step for each edit.
 #include "KouteiChainFixture.h"
 #include "document/ChartEvents.h"
-#include "engine/KouteiMoveCaller.h"
+#include "model/KouteiMoveCaller.h"
 #include "model/OperationState.h"
 #include "support/ArchiveBytes.h"
 
