@@ -5,10 +5,9 @@
 #include "document/CalendarUse.h"
 #include "document/ChartEvents.h"
 #include "document/ChartUndo.h"
+#include "document/DocProcessEngine.h"
 #include "document/EditTransaction.h"
 #include "document/TembraDoc.h"
-#include "engine/KouteiChains.h"
-#include "engine/ProcessEngine.h"
 #include "model/RecordCast.h"
 #include "platform/Ui.h"
 #include "shapes/Zukei.h"
@@ -80,7 +79,7 @@ int CChartClipboard::CutSelectedObjects() {
     CopySelectedObjects();
     const CEditTransaction edit(m_undo, ChartChange::Objects | ChartChange::Shapes);
     m_doc.DeleteSelection();
-    m_doc.GetProcessEngine().GetKouteiChains().PropagateKankei();
+    PropagateKankei(m_doc);
     return 0;
 }
 

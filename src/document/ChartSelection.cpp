@@ -1,8 +1,8 @@
 #include "document/ChartSelection.h"
 
 #include "chart/Chart.h"
-#include "engine/KouteiNumberIndex.h"
 #include "model/Event.h"
+#include "model/KouteiNumberIndex.h"
 #include "model/LayerSet.h"
 #include "model/RecordCast.h"
 #include "shapes/Zukei.h"

@@ -15,8 +15,8 @@
 #include "document/DayCountingConversion.h"
 
 #include "document/DayCounting.h"
-#include "engine/KouteiChainOrder.h"
 #include "model/Koutei.h"
+#include "model/KouteiChainOrder.h"
 
 #include <algorithm>
 #include <optional>

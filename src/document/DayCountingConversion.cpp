@@ -10,8 +10,8 @@
 #include "document/DocumentSeams.h"
 #include "document/ModeChangeRequests.h"
 #include "document/UndoExchange.h"
-#include "engine/KouteiChainOrder.h"
 #include "model/Event.h"
+#include "model/KouteiChainOrder.h"
 #include "model/KtkmHatch.h"
 #include "model/RecordCast.h"
 #include "model/Shincyoku.h"
@@ -114,11 +114,6 @@ void CDayCountingConversion::ExchangeReturnState(
 
 namespace {
 
-bool IsPointKoutei(const CKoutei& process) {
-    return process.GetStartTime() == process.GetEndTime() &&
-           process.GetStartRow() == process.GetEndRow();
-}
-
 // What a conversion re-dates: every process and event of every layer, every progress line and
 // every date-range hatching.
 struct DatedObjects {
@@ -203,7 +198,7 @@ std::string WidenPoints(const std::vector<WidenCandidate>& before, bool fromCale
     std::string names;
     int count = 0;
     for (const WidenCandidate& was : before) {
-        if (was.point || !IsPointKoutei(*was.process)) {
+        if (was.point || !was.process->IsPoint()) {
             continue;
         }
         was.process->SetEndDate(std::min(was.process->GetStartTime() + kOneDay, GetMaxDate()));
@@ -497,7 +492,7 @@ std::string CDayCountingConversion::Convert(bool toElapsed, const DayConversion&
     before.reserve(objects.processes.size());
     for (CKoutei* process : objects.processes) {
         before.push_back(
-            {process, process->GetStartTime(), process->GetEndTime(), IsPointKoutei(*process)});
+            {process, process->GetStartTime(), process->GetEndTime(), process->IsPoint()});
     }
 
     // In a chart of both kinds, with holidays counted, a calendar-day process no longer ends

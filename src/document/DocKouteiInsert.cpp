@@ -6,18 +6,17 @@
 #include "document/ChartEvents.h"
 #include "document/ChartResources.h"
 #include "document/ChartShapes.h"
+#include "document/DocProcessEngine.h"
 #include "document/ObjectBox.h"
 #include "document/ObjectSets.h"
 #include "document/RecordUndo.h"
 #include "document/TembraDoc.h"
-#include "engine/HolidayUse.h"
-#include "engine/KouteiAdjustPass.h"
-#include "engine/KouteiMoveCaller.h"
-#include "engine/KouteiRenumbering.h"
-#include "engine/ProcessEngine.h"
 #include "model/Calendar.h"
 #include "model/ChartPos.h"
+#include "model/HolidayUse.h"
 #include "model/KouteiDrag.h"
+#include "model/KouteiLinkList.h"
+#include "model/KouteiRenumbering.h"
 #include "model/OperationState.h"
 #include "model/RecordCast.h"
 #include "model/Utility.h"
@@ -37,8 +36,6 @@
 namespace tembra {
 
 namespace {
-
-using adjust::IsPoint;
 
 constexpr UINT IDS_INSERT_NOT_SET_UP = 5125; // 差込み用紙サイズが違っています。…
 constexpr UINT IDS_INSERT_OLD_PLACE = 5127; // 初期設定が読み込まれず、元の位置に差し込み指定…
@@ -162,7 +159,7 @@ CopyMap NumberCopies(CTembraDoc& doc, OwnedObList<CDataHeader>& copies, const So
     for (POSITION pos = copies.GetHeadPosition(); pos != nullptr;) {
         const POSITION current = pos;
         CKoutei* copy = AsKoutei(copies.GetNext(pos));
-        if (IsPoint(*copy) || !doc.AssignSeqNumber(copy)) {
+        if (copy->IsPoint() || !doc.AssignSeqNumber(copy)) {
             copies.RemoveAt(current);
             delete copy;
             continue;
@@ -310,20 +307,7 @@ void PasteOrder(const ObList<CDataHeader>& clipboard, ObList<CDataHeader>& order
     for (POSITION pos = clipboard.GetHeadPosition(); pos != nullptr;) {
         order.AddTail(clipboard.GetNext(pos));
     }
-    CProcessEngine::MoveRelationLinesLast(order);
-}
-
-// The calendar-day processes get their calendar days back from their link records.
-void AdjustCalendarDays(CTembraDoc& doc, KouteiLinkList& records) {
-    if (records.empty()) {
-        return;
-    }
-    for (int pass = 0; pass < adjust::kMaxPasses; ++pass) {
-        if (doc.GetProcessEngine().AdjustKoutei(doc.GetSelList(), records, FALSE, FALSE,
-                                                KouteiMoveCaller::Drag) != 0) {
-            break;
-        }
-    }
+    MoveRelationLinesLast(order);
 }
 
 // Re-dated from spans of their own and moved through the calendar, the relation lines need
@@ -399,7 +383,7 @@ POSITION CTembraDoc::InsertKouteiBlock(CChartPos target, CTime baseDate, RecordU
     CopyMap copyOf = NumberCopies(*this, copies, sourceOf);
 
     KouteiList calendarDays;
-    const HolidayUse linkMode = CProcessEngine::ClassifyHolidayUseInList(copies, &calendarDays);
+    const HolidayUse linkMode = ClassifyHolidayUseInList(copies, &calendarDays);
     KouteiLinkList records;
     if (linkMode != HolidayUse::WorkingDays) {
         records = CalendarDayRecords(app, calendarDays, sourceOf);
@@ -492,7 +476,8 @@ POSITION CTembraDoc::InsertKouteiBlock(CChartPos target, CTime baseDate, RecordU
     }
     renumbering.Apply();
 
-    AdjustCalendarDays(*this, records);
+    // The calendar-day processes get their calendar days back from their link records.
+    AdjustSelectedCalendarDays(*this, records);
     if (calendar != nullptr) {
         RejoinRelationLines(relationLines, pastedNumbers, seam);
     }
@@ -513,7 +498,7 @@ void CTembraDoc::RedateKoutei(OwnedObList<CDataHeader>& list, CTime baseDate, Ca
             continue;
         }
         process->RedateFromSpans(&seam, baseDate, withoutCalendar, factor);
-        if (IsPoint(*process)) {
+        if (process->IsPoint()) {
             list.RemoveAt(current);
             if (list.Owns(process)) {
                 delete process;

@@ -6,6 +6,7 @@
 #include "document/EditTransaction.h"
 #include "document/TembraDoc.h"
 #include "engine/ChartEdit.h"
+#include "engine/ProcessEngine.h"
 
 namespace tembra {
 
@@ -22,6 +23,13 @@ private:
 };
 
 } // namespace
+
+CDocProcessChart::CDocProcessChart(CTembraDoc& doc, CChartSelection& selection, CChartUndo& undo,
+                                   CChartNotifier& notifier)
+    : m_doc(doc), m_selection(selection), m_undo(undo), m_notifier(notifier),
+      m_engine(std::make_unique<CProcessEngine>(*this)) {}
+
+CDocProcessChart::~CDocProcessChart() = default;
 
 OwnedObList<CDataHeader>& CDocProcessChart::GetObjList() {
     return m_doc.GetObjList();

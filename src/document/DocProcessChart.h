@@ -1,24 +1,33 @@
 // The chart as the process engine sees it (IProcessChart): the document's lists, calendar and
 // settings, and its recorded edits, undo history and redraws. The one file of the document the
-// engine's interface is implemented in; the document holds it beside the engine it serves.
+// engine's interface is implemented in; the document holds it, and it makes and holds the engine
+// it serves, so that nothing else of the document constructs one (what the document asks of the
+// engine: DocProcessEngine.h).
 #pragma once
 
 #include "engine/ProcessChart.h"
+
+#include <memory>
 
 namespace tembra {
 
 class CChartNotifier;
 class CChartSelection;
 class CChartUndo;
+class CProcessEngine;
 class CTembraDoc;
 
 class CDocProcessChart final : public IProcessChart {
 public:
     CDocProcessChart(CTembraDoc& doc, CChartSelection& selection, CChartUndo& undo,
-                     CChartNotifier& notifier)
-        : m_doc(doc), m_selection(selection), m_undo(undo), m_notifier(notifier) {}
+                     CChartNotifier& notifier);
+    ~CDocProcessChart() override;
     CDocProcessChart(const CDocProcessChart&) = delete;
     CDocProcessChart& operator=(const CDocProcessChart&) = delete;
+
+    // The engine that works on this chart, made with it.
+    CProcessEngine& Engine() { return *m_engine; }
+    const CProcessEngine& Engine() const { return *m_engine; }
 
     OwnedObList<CDataHeader>& GetObjList() override;
     const OwnedObList<CDataHeader>& GetObjList() const override;
@@ -55,6 +64,7 @@ private:
     CChartSelection& m_selection;
     CChartUndo& m_undo;
     CChartNotifier& m_notifier;
+    std::unique_ptr<CProcessEngine> m_engine;
 };
 
 } // namespace tembra

@@ -3,13 +3,12 @@
 // and everything behind the edit moves by the rows or the period. Each edit is one undo step and
 // ends with nothing selected.
 #include "document/ChartEvents.h"
+#include "document/DocProcessEngine.h"
 #include "document/EditTransaction.h"
 #include "document/TembraDoc.h"
-#include "engine/KouteiAdjustPass.h"
-#include "engine/KouteiMoveCaller.h"
-#include "engine/ProcessEngine.h"
 #include "model/ChartPos.h"
 #include "model/KouteiDrag.h"
+#include "model/KouteiMoveCaller.h"
 #include "model/OperationState.h"
 #include "model/RecordCast.h"
 
@@ -18,8 +17,6 @@
 namespace tembra {
 
 namespace {
-
-using adjust::IsPoint;
 
 constexpr int kMoveOperation = COperationState::kOpMove;
 
@@ -79,8 +76,8 @@ int CTembraDoc::DeleteRows(int firstRow, int lastRow) {
 
     const int rows = firstRow - lastRow - 1;
     if (SelectInArea(kOpenDate, lastRow + 1, kOpenDate, kOpenRow, AreaNodes::Either) != 0) {
-        m_engine->MoveKoutei(CTimeSpan(), rows, kMoveOperation, nullptr, FALSE,
-                             KouteiMoveCaller::Drag);
+        MoveSelectedKoutei(*this, CTimeSpan(), rows, kMoveOperation, nullptr,
+                           KouteiMoveCaller::Drag);
         GetEvents().OffsetSelectedEvents(CTimeSpan(), rows, kMoveOperation);
     }
     UnselectAll(TRUE);
@@ -94,8 +91,8 @@ int CTembraDoc::InsertRows(int row, int lastRow) {
         const CEditTransaction edit(m_undo, ChartChange::Objects);
         const int rows = lastRow - row + 1;
         AdjustBendRows(1, row, lastRow);
-        m_engine->MoveKoutei(CTimeSpan(), rows, kMoveOperation, nullptr, FALSE,
-                             KouteiMoveCaller::Drag);
+        MoveSelectedKoutei(*this, CTimeSpan(), rows, kMoveOperation, nullptr,
+                           KouteiMoveCaller::Drag);
         GetEvents().OffsetSelectedEvents(CTimeSpan(), rows, kMoveOperation);
     }
     UnselectAll(TRUE);
@@ -107,7 +104,7 @@ int CTembraDoc::MoveRowRange(int firstRow, int lastRow, int rows, int operation)
     const int held = GetObjList().IsEmpty() ? 0 : 1;
     if (SelectInArea(kOpenDate, firstRow, kOpenDate, lastRow, AreaNodes::Either) != 0) {
         const CEditTransaction edit(m_undo, ChartChange::Objects);
-        m_engine->MoveKoutei(CTimeSpan(), rows, operation, nullptr, FALSE, KouteiMoveCaller::Drag);
+        MoveSelectedKoutei(*this, CTimeSpan(), rows, operation, nullptr, KouteiMoveCaller::Drag);
         GetEvents().OffsetSelectedEvents(CTimeSpan(), rows, operation);
     }
     UnselectAll(TRUE);
@@ -213,7 +210,7 @@ int CTembraDoc::DeleteColumns(CTime dateFrom, CTime dateTo, KouteiMoveCaller cal
             start ? dateTo - process->GetStartTime() : dateFrom - process->GetEndTime();
         cut->MoveBy(&seam, shift, 0, nullptr,
                     KouteiMoveFlags::SelectedOnly | KouteiMoveFlags::WithoutCalendar);
-        if (IsPoint(*cut)) {
+        if (cut->IsPoint()) {
             DeleteSelAt(pos);
             return;
         }
@@ -225,7 +222,7 @@ int CTembraDoc::DeleteColumns(CTime dateFrom, CTime dateTo, KouteiMoveCaller cal
     const CKouteiDrag reference = PeriodEndPinned(dateTo);
     const CTimeSpan offset = dateFrom - dateTo;
     if (SelectInArea(dateTo.GetTime(), kOpenRow, kOpenDate, kOpenRow, AreaNodes::Either) != 0) {
-        m_engine->MoveKoutei(offset, 0, kMoveOperation, &reference, FALSE, caller);
+        MoveSelectedKoutei(*this, offset, 0, kMoveOperation, &reference, caller);
         GetEvents().OffsetSelectedEvents(offset, 0, kMoveOperation);
     }
     UnselectAll(TRUE);
@@ -241,7 +238,7 @@ int CTembraDoc::InsertColumns(CTime date, CTime dateTo, KouteiMoveCaller caller)
         if (m_operation.GetHolidayAuto() != 0) {
             offset -= m_calendar.GetHolidayTime(date, dateTo);
         }
-        m_engine->MoveKoutei(offset, 0, kMoveOperation, nullptr, FALSE, caller);
+        MoveSelectedKoutei(*this, offset, 0, kMoveOperation, nullptr, caller);
         GetEvents().OffsetSelectedEvents(offset, 0, kMoveOperation);
     }
     UnselectAll(TRUE);
@@ -292,7 +289,7 @@ int CTembraDoc::PullColumnsEarlier(CTime dateFrom, CTime dateTo, KouteiMoveCalle
     if (taken != 0) {
         const CEditTransaction edit(m_undo, ChartChange::Objects);
         const CKouteiDrag reference = PeriodEndPinned(dateTo);
-        m_engine->MoveKoutei(offset, 0, kMoveOperation, &reference, FALSE, caller);
+        MoveSelectedKoutei(*this, offset, 0, kMoveOperation, &reference, caller);
         GetEvents().OffsetSelectedEvents(offset, 0, kMoveOperation);
     }
     UnselectAll(TRUE);

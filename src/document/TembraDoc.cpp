@@ -21,7 +21,6 @@
 #include "document/PrHeaderEdit.h"
 #include "document/ResourceCharts.h"
 #include "document/YogoBarInput.h"
-#include "engine/ProcessEngine.h"
 #include "model/ChartPos.h"
 #include "model/Utility.h"
 #include "platform/HeapPolicy.h"
@@ -86,7 +85,6 @@ CTembraDoc::CTembraDoc()
       m_dayCounting(std::make_unique<CDayCountingChange>(*this, m_syokiSet, m_prHeader, m_undo,
                                                          m_notifier, *m_shapes, *m_dayConversion)),
       m_processChart(std::make_unique<CDocProcessChart>(*this, m_selection, m_undo, m_notifier)),
-      m_engine(std::make_unique<CProcessEngine>(*m_processChart)),
       m_clipboard(std::make_unique<CChartClipboard>(*this, m_undo)),
       m_calendarUpdate(std::make_unique<CCalendarUpdate>(*this, m_undo)),
       m_yogoBarInput(std::make_unique<CYogoBarInput>(*this, m_undo)) {

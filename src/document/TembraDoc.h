@@ -406,8 +406,8 @@ public:
     // ---- The process engine (engine/ProcessEngine.h) ------------------------------------------
     // The moves of processes, the drop of a drag, the walks along chains and the relation-line
     // check.
-    CProcessEngine& GetProcessEngine() { return *m_engine; }
-    const CProcessEngine& GetProcessEngine() const { return *m_engine; }
+    CProcessEngine& GetProcessEngine();
+    const CProcessEngine& GetProcessEngine() const;
 
     // The pivot mark of a process (set by a duration change, cleared when it is deselected).
     static WORD GetMark(const CKoutei* process) { return CChartSelection::GetMark(process); }
@@ -816,7 +816,6 @@ private:
     std::unique_ptr<CDayCountingConversion> m_dayConversion;
     std::unique_ptr<CDayCountingChange> m_dayCounting;
     std::unique_ptr<CDocProcessChart> m_processChart;
-    std::unique_ptr<CProcessEngine> m_engine;
     std::unique_ptr<CChartClipboard> m_clipboard;
     std::unique_ptr<CCalendarUpdate> m_calendarUpdate;
     std::unique_ptr<CYogoBarInput> m_yogoBarInput;

@@ -15,12 +15,12 @@
 // move it cannot tell that way.
 #pragma once
 
-#include "engine/KouteiLinkList.h"
-#include "engine/KouteiMoveCaller.h"
 #include "model/ChartPos.h"
 #include "model/DataHeader.h"
 #include "model/Koutei.h"
 #include "model/KouteiDrag.h"
+#include "model/KouteiLinkList.h"
+#include "model/KouteiMoveCaller.h"
 #include "model/ObList.h"
 #include "platform/Time.h"
 #include "platform/Types.h"
@@ -57,12 +57,6 @@ inline constexpr int kMaxPasses = 10;
 inline bool IsStretched(const CKoutei& process, KouteiMoveCaller caller) {
     return caller == KouteiMoveCaller::Drag &&
            (process.IsStartLandSelected() != 0) != (process.IsEndLandSelected() != 0);
-}
-
-// Both nodes on one day and one row: the process has shrunk to nothing.
-inline bool IsPoint(const CKoutei& process) {
-    return process.GetStartTime() == process.GetEndTime() &&
-           process.GetStartRow() == process.GetEndRow();
 }
 
 inline bool HasSpareDays(const CKoutei& process) {

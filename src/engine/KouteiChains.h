@@ -14,9 +14,9 @@
 #pragma once
 
 #include "engine/KouteiChainLinks.h"
-#include "engine/KouteiNumberIndex.h"
 #include "model/DataHeader.h"
 #include "model/Koutei.h"
+#include "model/KouteiNumberIndex.h"
 #include "platform/Time.h"
 #include "platform/Types.h"
 

@@ -1,12 +1,12 @@
 #include "engine/KouteiRelationCheck.h"
 
 #include "engine/KouteiChains.h"
-#include "engine/KouteiNumberIndex.h"
 #include "engine/KouteiWorld.h"
 #include "engine/ProcessChart.h"
 #include "engine/ProcessEngine.h"
 #include "model/Koutei.h"
 #include "model/KouteiDrag.h"
+#include "model/KouteiNumberIndex.h"
 
 #include <algorithm>
 #include <vector>

@@ -2,10 +2,10 @@
 
 #include "engine/KouteiChainLinks.h"
 #include "engine/KouteiChains.h"
-#include "engine/KouteiNumberIndex.h"
 #include "engine/ProcessChart.h"
 #include "engine/ProcessEngine.h"
 #include "model/Koutei.h"
+#include "model/KouteiNumberIndex.h"
 #include "model/OperationState.h"
 #include "model/RecordCast.h"
 #include "platform/Prefetch.h"

@@ -15,12 +15,12 @@
 
 #include "engine/KouteiContactIndex.h"
 #include "engine/KouteiContactKeys.h"
-#include "engine/KouteiMoveCaller.h"
 #include "engine/KouteiMoveHooks.h"
 #include "engine/KouteiRelationCheck.h"
 #include "engine/KouteiWorldBasis.h"
 #include "model/DataHeader.h"
 #include "model/KouteiDrag.h"
+#include "model/KouteiMoveCaller.h"
 #include "model/ObList.h"
 #include "model/SeqNumber.h"
 #include "platform/Time.h"

@@ -1,10 +1,10 @@
 #include "engine/KouteiWorldBasis.h"
 
 #include "engine/KouteiChains.h"
-#include "engine/KouteiNumberIndex.h"
 #include "engine/ProcessChart.h"
 #include "engine/ProcessEngine.h"
 #include "model/Koutei.h"
+#include "model/KouteiNumberIndex.h"
 #include "model/RecordCast.h"
 
 #include <functional>

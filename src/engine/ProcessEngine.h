@@ -17,12 +17,12 @@
 // (KouteiMoveCaller.h). Files: ProcessEngine.cpp, ProcessMove.cpp.
 #pragma once
 
-#include "engine/HolidayUse.h"
 #include "engine/KouteiChains.h"
-#include "engine/KouteiLinkList.h"
-#include "engine/KouteiMoveCaller.h"
 #include "engine/KouteiMoveHooks.h"
 #include "model/DataHeader.h"
+#include "model/HolidayUse.h"
+#include "model/KouteiLinkList.h"
+#include "model/KouteiMoveCaller.h"
 #include "model/ObList.h"
 #include "platform/Time.h"
 #include "platform/Types.h"

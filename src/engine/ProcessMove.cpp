@@ -2,15 +2,15 @@
 // of a process drag that does it; the adjustment that gives calendar-day processes moved together
 // with working-day ones their net spans back afterwards is KouteiAdjustPass.
 #include "engine/ChartEdit.h"
-#include "engine/HolidayUse.h"
 #include "engine/KouteiAdjustPass.h"
 #include "engine/KouteiChains.h"
 #include "engine/KouteiContactIndex.h"
 #include "engine/KouteiContactKeys.h"
 #include "engine/KouteiDragOutcome.h"
-#include "engine/KouteiRenumbering.h"
 #include "engine/ProcessChart.h"
 #include "engine/ProcessEngine.h"
+#include "model/HolidayUse.h"
+#include "model/KouteiRenumbering.h"
 #include "model/OperationState.h"
 #include "model/RecordCast.h"
 #include "model/SyokiSet.h"
@@ -24,8 +24,6 @@
 namespace tembra {
 
 namespace {
-
-using adjust::IsPoint;
 
 bool IsCopyOperation(int operation) {
     return operation == COperationState::kOpCopy || operation == COperationState::kOpCopyFree;
@@ -101,7 +99,7 @@ struct SelectionMove {
                                           KouteiMoveFlags::WithoutCalendar) |
                                MoveFlagIf(adjustSpare, KouteiMoveFlags::AdjustSpare));
         }
-        return !keep && IsPoint(process);
+        return !keep && process.IsPoint();
     }
 };
 

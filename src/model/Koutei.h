@@ -254,6 +254,8 @@ public:
     WORD GetEndRow() const { return m_lines.GetPos().GetEndRow(); }
     void SetStartRow(WORD row);
     void SetEndRow(WORD row);
+    // Both nodes on one day and one row: the process has shrunk to nothing.
+    bool IsPoint() const { return GetStartTime() == GetEndTime() && GetStartRow() == GetEndRow(); }
     // The row at which a bent line turns: start row plus the bend offset.
     int GetBendRow() const { return GetStartRow() + m_lines.GetBendOffset(); }
     // The row a gate (shape 6) turns at: a positive bend offset turns at or below both ends,

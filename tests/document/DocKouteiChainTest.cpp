@@ -6,8 +6,8 @@
 #include "document/CommandIds.h"
 #include "document/EditTransaction.h"
 #include "engine/KouteiChains.h"
-#include "engine/KouteiMoveCaller.h"
 #include "engine/ProcessEngine.h"
+#include "model/KouteiMoveCaller.h"
 
 #include <gtest/gtest.h>
 
@@ -148,9 +148,8 @@ const std::vector<KouteiPlan> kBranchedChain = {
 
 struct WalkCase {
     const char* command;
+    UINT id; // of the command on the 選　択 menu
     const char* from;
-    int direction;
-    int depth;
     std::vector<std::string> selected; // in selection order
     std::string partsOfD;              // "" when D stays unselected
 };
@@ -166,7 +165,8 @@ TEST_P(ChainSelectionTest, SelectsTheLinkedProcesses) {
     const WalkCase& c = GetParam();
     AddAll(kBranchedChain);
     SelectWhole(c.from);
-    doc.GetProcessEngine().GetKouteiChains().SelectLinkedKoutei(nullptr, c.direction, c.depth, 0);
+    ASSERT_TRUE(test::CommandState(doc, c.id).IsEnabled());
+    test::RunCommand(doc, c.id);
     EXPECT_EQ(SelectedNames(), c.selected);
     for (const std::string& name : c.selected) {
         if (name != "D") {
@@ -181,12 +181,20 @@ TEST_P(ChainSelectionTest, SelectsTheLinkedProcesses) {
 
 INSTANTIATE_TEST_SUITE_P(
     Commands, ChainSelectionTest,
-    testing::Values(WalkCase{"a_successors", "A", 1, 0, {"A", "B", "C", "D", "F"}, "SLE"},
-                    WalkCase{"b_predecessors", "C", 0, 0, {"C", "B", "A"}, ""},
-                    WalkCase{
-                        "c_successors_and_adjacent", "A", 1, 1, {"A", "B", "C", "D", "F"}, "SLE"},
-                    // The adjacent step forward reaches D by its start only.
-                    WalkCase{"d_predecessors_and_adjacent", "C", 0, 1, {"C", "B", "A", "D"}, "SL"}),
+    testing::Values(
+        WalkCase{"a_successors", ID_SELECT_LATER_CHAIN, "A", {"A", "B", "C", "D", "F"}, "SLE"},
+        WalkCase{"b_predecessors", ID_SELECT_EARLIER_CHAIN, "C", {"C", "B", "A"}, ""},
+        WalkCase{"c_successors_and_adjacent",
+                 ID_SELECT_LATER_CHAIN_ADJACENT,
+                 "A",
+                 {"A", "B", "C", "D", "F"},
+                 "SLE"},
+        // The adjacent step forward reaches D by its start only.
+        WalkCase{"d_predecessors_and_adjacent",
+                 ID_SELECT_EARLIER_CHAIN_ADJACENT,
+                 "C",
+                 {"C", "B", "A", "D"},
+                 "SL"}),
     [](const testing::TestParamInfo<WalkCase>& info) { return info.param.command; });
 
 TEST_F(KouteiChainFixture, AdjacentWalkAddsThePredecessorsOfTheSuccessorsByTheirEnds) {
@@ -197,12 +205,12 @@ TEST_F(KouteiChainFixture, AdjacentWalkAddsThePredecessorsOfTheSuccessorsByTheir
     Add({"J", 1, 3, 6, 6}); // linked to nothing
 
     SelectWhole("A");
-    doc.GetProcessEngine().GetKouteiChains().SelectLinkedKoutei(nullptr, 1, 0, 0); // a.
+    test::RunCommand(doc, ID_SELECT_LATER_CHAIN);
     EXPECT_EQ(SelectedNames(), (std::vector<std::string>{"A", "B", "C", "D", "F"}));
 
     doc.UnselectAll();
     SelectWhole("A");
-    doc.GetProcessEngine().GetKouteiChains().SelectLinkedKoutei(nullptr, 1, 1, 0); // c.
+    test::RunCommand(doc, ID_SELECT_LATER_CHAIN_ADJACENT);
     const std::vector<std::string> selected = SelectedNames();
     EXPECT_EQ(std::count(selected.begin(), selected.end(), "G"), 1);
     EXPECT_EQ(std::count(selected.begin(), selected.end(), "J"), 0);

@@ -217,6 +217,8 @@ TEST_F(InsertBlockTest, CopiesGetNewNumbersAndTheirRelationLineWhilePointsStayOu
     }
     EXPECT_EQ(line->GetStartLandNo(), p1->GetSeqNumber());
     EXPECT_EQ(line->GetEndLandNo(), p3->GetSeqNumber());
+    // Pasted after the processes it joins, the line ends the selection.
+    EXPECT_EQ(doc.GetSelList().GetTail(), line);
     ASSERT_EQ(p1->GetShigen()->GetCount(), 1);
     EXPECT_EQ(p1->GetShigen()->GetEntries()[0]->GetNumber(), 1);
 

@@ -8,9 +8,9 @@
 // A few hundred seeds run in the suite; TEMBRA_PROPERTY_SEEDS=n runs n (PropertySeeds.h).
 #include "KouteiChainFixture.h"
 #include "document/ChartLayers.h"
-#include "engine/KouteiMoveCaller.h"
 #include "engine/ProcessEngine.h"
 #include "model/Calendar.h"
+#include "model/KouteiMoveCaller.h"
 #include "model/OperationState.h"
 #include "support/ArchiveBytes.h"
 #include "support/PropertySeeds.h"

@@ -4,8 +4,8 @@
 #include "ChartBytes.h"
 #include "KouteiChainFixture.h"
 #include "document/ChartLayers.h"
-#include "engine/KouteiMoveCaller.h"
 #include "engine/ProcessEngine.h"
+#include "model/KouteiMoveCaller.h"
 #include "model/OperationState.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // crossbars of gate-shaped processes, and one undo step for each edit.
 #include "KouteiChainFixture.h"
 #include "document/ChartEvents.h"
-#include "engine/KouteiMoveCaller.h"
+#include "model/KouteiMoveCaller.h"
 #include "model/OperationState.h"
 #include "support/ArchiveBytes.h"
 
@@ -241,6 +241,31 @@ TEST_F(RowsColsTest, DeletingAPeriodRemovesCutsAndPullsLaterObjectsEarlier) {
     ExpectDays("After", 15, 20);
     EXPECT_EQ(Event("inside"), nullptr);
     EXPECT_EQ(Event("after")->GetStartDate(), ChartDay(15));
+}
+
+// With "HolidayAuto" on, what follows a period taken out moves by working time, but what starts at
+// the period's end lands on its start, whatever holidays the period held.
+TEST_F(RowsColsTest, WhatStartsAtTheEndOfAPeriodTakenOutLandsOnItsStart) {
+    const struct {
+        const char* edit;
+        int (CTembraDoc::*run)(CTime, CTime, KouteiMoveCaller);
+    } cases[] = {{"delete", &CTembraDoc::DeleteColumns},
+                 {"pull earlier", &CTembraDoc::PullColumnsEarlier}};
+    // Days 12 and 13 are holidays: ten days from day 10 to day 20, eight of them working days.
+    doc.GetWorkCalendar().AddDayFlag(ChartDay(12).GetTime(), CCalendar::kRuleHoliday);
+    doc.GetWorkCalendar().AddDayFlag(ChartDay(13).GetTime(), CCalendar::kRuleHoliday);
+    doc.GetOperation().SetHolidayAuto(1);
+    KouteiPlan atTheEnd{"AtTheEnd", 20, 24, 2, 2};
+    atTheEnd.workingDays = true; // moved by working time
+    AddAll({{"Before", 0, 5, 1, 1}, atTheEnd});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.edit);
+        ExpectOneUndoStep(
+            [&] { return (doc.*c.run)(ChartDay(10), ChartDay(20), KouteiMoveCaller::Columns); }, 1);
+        ExpectDays("Before", 0, 5);
+        EXPECT_EQ(Get("AtTheEnd")->GetStartTime(), ChartDay(10));
+        ASSERT_EQ(doc.GetUndoHistory().Undo(), 1);
+    }
 }
 
 TEST_F(RowsColsTest, InsertingAPeriodMovesLaterObjectsByItsWorkingTime) {

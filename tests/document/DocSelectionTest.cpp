@@ -2,9 +2,9 @@
 #include "document/ChartLayers.h"
 #include "document/EditTransaction.h"
 #include "document/TembraDoc.h"
-#include "engine/HolidayUse.h"
 #include "engine/ProcessEngine.h"
 #include "model/Event.h"
+#include "model/HolidayUse.h"
 
 #include "DocTestSupport.h"
 #include "FailingAllocator.h"

@@ -10,10 +10,10 @@
 #include "document/ChartEvents.h"
 #include "document/ChartNotifier.h"
 #include "engine/KouteiChains.h"
-#include "engine/KouteiMoveCaller.h"
 #include "engine/ProcessEngine.h"
 #include "model/Event.h"
 #include "model/Koutei.h"
+#include "model/KouteiMoveCaller.h"
 
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>

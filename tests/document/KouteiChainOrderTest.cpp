@@ -1,6 +1,6 @@
 // The chains a change of the day counting repairs: who follows whom by a shared node, in an order
 // that puts every process after all it follows, loops left out.
-#include "engine/KouteiChainOrder.h"
+#include "model/KouteiChainOrder.h"
 
 #include "KouteiChainFixture.h"
 

@@ -16,10 +16,10 @@
 #include "document/ChartSelection.h"
 #include "document/CommandIds.h"
 #include "engine/KouteiChains.h"
-#include "engine/KouteiMoveCaller.h"
-#include "engine/KouteiNumberIndex.h"
 #include "engine/ProcessEngine.h"
 #include "model/KouteiDrag.h"
+#include "model/KouteiMoveCaller.h"
+#include "model/KouteiNumberIndex.h"
 #include "support/PropertySeeds.h"
 
 #include <gtest/gtest.h>

@@ -5,9 +5,9 @@
 #pragma once
 
 #include "ViewFixture.h"
-#include "engine/KouteiMoveCaller.h"
 #include "engine/ProcessEngine.h"
 #include "model/Koutei.h"
+#include "model/KouteiMoveCaller.h"
 #include "model/RecordCast.h"
 #include "support/PropertySeeds.h"
 

@@ -13,6 +13,7 @@
 #include "document/ChartShapes.h"
 #include "document/ChartTerms.h"
 #include "document/CommandIds.h"
+#include "document/DocProcessEngine.h"
 #include "document/EditDialogRequests.h"
 #include "document/EditTransaction.h"
 #include "document/EmbeddedItems.h"
@@ -21,9 +22,7 @@
 #include "document/TembraDoc.h"
 #include "document/YogoBarInput.h"
 #include "document/commands/DocCommandTable.h"
-#include "engine/KouteiChains.h"
-#include "engine/KouteiMoveCaller.h"
-#include "engine/ProcessEngine.h"
+#include "model/KouteiMoveCaller.h"
 #include "model/ObTable.h"
 #include "platform/Ui.h"
 
@@ -159,19 +158,19 @@ void OnUpdateCancelOne(CTembraDoc& doc, CCmdUI* cmdUI) {
 }
 
 void OnSelectLaterChain(CTembraDoc& doc) {
-    doc.GetProcessEngine().GetKouteiChains().SelectLinkedKoutei(nullptr, 1, 0, 0);
+    SelectLinkedKoutei(doc, 1, 0);
 }
 
 void OnSelectEarlierChain(CTembraDoc& doc) {
-    doc.GetProcessEngine().GetKouteiChains().SelectLinkedKoutei(nullptr, 0, 0, 0);
+    SelectLinkedKoutei(doc, 0, 0);
 }
 
 void OnSelectLaterChainAdjacent(CTembraDoc& doc) {
-    doc.GetProcessEngine().GetKouteiChains().SelectLinkedKoutei(nullptr, 1, 1, 0);
+    SelectLinkedKoutei(doc, 1, 1);
 }
 
 void OnSelectEarlierChainAdjacent(CTembraDoc& doc) {
-    doc.GetProcessEngine().GetKouteiChains().SelectLinkedKoutei(nullptr, 0, 1, 0);
+    SelectLinkedKoutei(doc, 0, 1);
 }
 
 void OnUpdateSelectChain(CTembraDoc& doc, CCmdUI* cmdUI) {
@@ -317,7 +316,7 @@ void OnColumnDelete(CTembraDoc& doc) {
         } else {
             doc.DeleteColumns(start, end, KouteiMoveCaller::Columns);
         }
-        doc.GetProcessEngine().GetKouteiChains().PropagateKankei();
+        PropagateKankei(doc);
         doc.GetShapes().DeleteZukeiColumns(removal, start, end);
         doc.GetHatches().DateHatchesDeleted(removal, start, end);
         return;
@@ -344,7 +343,7 @@ void OnColumnInsert(CTembraDoc& doc) {
         const CTime end = (*doc.GetSelectedDateRange()).GetEndDate();
         doc.RedrawColumnRange(ColumnRangeAfter::Clear);
         doc.InsertColumns(start, end, KouteiMoveCaller::Columns);
-        doc.GetProcessEngine().GetKouteiChains().PropagateKankei();
+        PropagateKankei(doc);
         doc.GetShapes().InsertZukeiColumns(start, end);
         doc.GetHatches().DateHatchesInserted(start, end);
         return;
@@ -424,7 +423,7 @@ void OnEditDelete(CTembraDoc& doc) {
         switch (mode) {
         case Op::kModeKoutei:
             doc.DeleteSelection();
-            doc.GetProcessEngine().GetKouteiChains().PropagateKankei();
+            PropagateKankei(doc);
             break;
         case Op::kModeYogo:
             doc.GetTerms().RemoveSelYogo();

@@ -7,13 +7,12 @@
 #include "document/AttrCommands.h"
 #include "document/AttrDialogRequests.h"
 #include "document/CommandIds.h"
+#include "document/DocProcessEngine.h"
 #include "document/EditTransaction.h"
 #include "document/KouteiAttrChange.h"
 #include "document/KouteiAttrCommands.h"
 #include "document/TembraDoc.h"
 #include "document/commands/DocCommandTable.h"
-#include "engine/KouteiChains.h"
-#include "engine/ProcessEngine.h"
 #include "model/RecordCast.h"
 #include "platform/PopupMenuRequest.h"
 #include "platform/Ui.h"
@@ -216,7 +215,7 @@ void OnChangeDays(CTembraDoc& doc) {
             if (process->GetSpareDays() != CTimeSpan()) {
                 shift += process->GetSpareDays();
             }
-            doc.GetProcessEngine().GetKouteiChains().ChangeKouteiDays(shift, DaysChangeAt::End);
+            ChangeKouteiEndDays(doc, shift);
         }
     }
     if (replace) {
@@ -230,7 +229,7 @@ void OnChangeDays(CTembraDoc& doc) {
             doc.ReplaceSelAt(pos, changed.release(), SelReplaceMode::KeepAtTail);
         }
     }
-    doc.GetProcessEngine().GetKouteiChains().PropagateKankei();
+    PropagateKankei(doc);
 }
 
 void OnPatternPopup(CTembraDoc& /*doc*/) {

@@ -14,9 +14,9 @@
 // which erases the feedback and leaves the chart as it was.
 #pragma once
 
-#include "engine/HolidayUse.h"
 #include "engine/KouteiDragPreview.h"
 #include "model/ChartPos.h"
+#include "model/HolidayUse.h"
 #include "model/KouteiDrag.h"
 #include "platform/Time.h"
 #include "platform/Types.h"

@@ -1,4 +1,4 @@
-#include "engine/KouteiNumberIndex.h"
+#include "model/KouteiNumberIndex.h"
 
 #include "model/RecordCast.h"
 

@@ -1,4 +1,4 @@
-#include "engine/KouteiChainOrder.h"
+#include "model/KouteiChainOrder.h"
 
 #include "model/Koutei.h"
 

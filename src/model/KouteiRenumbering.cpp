@@ -1,4 +1,4 @@
-#include "engine/KouteiRenumbering.h"
+#include "model/KouteiRenumbering.h"
 
 namespace tembra {
 

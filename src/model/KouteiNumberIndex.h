@@ -16,8 +16,8 @@
 // nearly in order; numbers spread wider go through a hash table.
 #pragma once
 
-#include "engine/KouteiContactKeys.h"
 #include "model/DataHeader.h"
+#include "model/KeyNumbers.h"
 #include "model/Koutei.h"
 #include "model/ObList.h"
 #include "model/SeqNumber.h"

@@ -1,7 +1,7 @@
 // The processes of the two lists by number, as FindKouteiByNumber finds them: the first
 // unselected process of a number, else the first selected one; for numbers close together (as
 // the counter hands them out) and for numbers spread far apart.
-#include "engine/KouteiNumberIndex.h"
+#include "model/KouteiNumberIndex.h"
 #include "model/Koutei.h"
 #include "model/ObList.h"
 

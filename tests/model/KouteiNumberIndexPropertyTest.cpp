@@ -8,9 +8,9 @@
 // in use, the kept index finds the process a fresh Build finds, lists the same relation lines in
 // the same order and says the same of whether there is any.
 // A few hundred seeds run in the suite; TEMBRA_PROPERTY_SEEDS=n runs n (PropertySeeds.h).
-#include "engine/KouteiNumberIndex.h"
 #include "model/DataHeader.h"
 #include "model/Koutei.h"
+#include "model/KouteiNumberIndex.h"
 #include "model/ObList.h"
 #include "model/RecordCast.h"
 #include "support/PropertySeeds.h"

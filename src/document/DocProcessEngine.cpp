@@ -1,0 +1,60 @@
+// The document's way to its process engine: the engine is made and held by the chart it sees
+// (CDocProcessChart), and the document's operations that move processes ask it here.
+#include "document/DocProcessEngine.h"
+
+#include "document/DocProcessChart.h"
+#include "document/TembraDoc.h"
+#include "engine/KouteiAdjustPass.h"
+#include "engine/KouteiChains.h"
+#include "engine/ProcessEngine.h"
+
+namespace tembra {
+
+CProcessEngine& CTembraDoc::GetProcessEngine() {
+    return m_processChart->Engine();
+}
+
+const CProcessEngine& CTembraDoc::GetProcessEngine() const {
+    return m_processChart->Engine();
+}
+
+void MoveSelectedKoutei(CTembraDoc& doc, CTimeSpan offset, int rows, int operation,
+                        const CKouteiDrag* drag, KouteiMoveCaller caller) {
+    doc.GetProcessEngine().MoveKoutei(offset, rows, operation, drag, FALSE, caller);
+}
+
+void AdjustSelectedCalendarDays(CTembraDoc& doc, KouteiLinkList& records) {
+    if (records.empty()) {
+        return;
+    }
+    for (int pass = 0; pass < adjust::kMaxPasses; ++pass) {
+        if (doc.GetProcessEngine().AdjustKoutei(doc.GetSelList(), records, FALSE, FALSE,
+                                                KouteiMoveCaller::Drag) != 0) {
+            break;
+        }
+    }
+}
+
+int PropagateKankei(CTembraDoc& doc) {
+    return doc.GetProcessEngine().GetKouteiChains().PropagateKankei();
+}
+
+int SelectLinkedKoutei(CTembraDoc& doc, int direction, int depth) {
+    return doc.GetProcessEngine().GetKouteiChains().SelectLinkedKoutei(nullptr, direction, depth,
+                                                                       0);
+}
+
+int ChangeKouteiEndDays(CTembraDoc& doc, CTimeSpan amount) {
+    return doc.GetProcessEngine().GetKouteiChains().ChangeKouteiDays(amount, DaysChangeAt::End);
+}
+
+HolidayUse ClassifyHolidayUseInList(const ObList<CDataHeader>& list,
+                                    std::vector<CKoutei*>* calendarDays) {
+    return CProcessEngine::ClassifyHolidayUseInList(list, calendarDays);
+}
+
+int MoveRelationLinesLast(ObList<CDataHeader>& list) {
+    return CProcessEngine::MoveRelationLinesLast(list);
+}
+
+} // namespace tembra
