@@ -4,7 +4,15 @@
 # the folder src/a/b; when that folder is a library's, it must be the including file's own
 # library or one it is built on, followed through every DEPS. Includes of files outside the
 # libraries' folders (tests, generated files, the standard and Qt headers) are not checked.
+#
+# A sealed library is reached from the folders above it only through its seam: the files listed
+# beside it. The process engine is the document's only through the chart it is given, so any other
+# document file that takes an engine header would be a second way in.
 cmake_minimum_required(VERSION 3.25)
+# "sealed folder|folder it is sealed from|the seam's files, relative to src"
+set(_seals
+    "src/engine|src/document|document/DocProcessChart.h,document/DocProcessChart.cpp,document/DocProcessEngine.cpp"
+)
 file(STRINGS "${MANIFEST}" _lines)
 set(_names "")
 foreach(_line IN LISTS _lines)
@@ -54,17 +62,33 @@ foreach(_name IN LISTS _names)
             if(NOT DEFINED _lib_of_${_dir})
                 continue()
             endif()
+            file(RELATIVE_PATH _rel "${SOURCE_DIR}" "${_file}")
             if(NOT _dir IN_LIST _allowed_${_name})
-                file(RELATIVE_PATH _rel "${SOURCE_DIR}" "${_file}")
                 string(APPEND _faults
                        "  ${_rel} (${_name}) includes \"${_path}\" of ${_lib_of_${_dir}}\n")
+                continue()
             endif()
+            foreach(_seal IN LISTS _seals)
+                string(REPLACE "|" ";" _sp "${_seal}")
+                list(GET _sp 0 _sealed)
+                list(GET _sp 1 _from)
+                list(GET _sp 2 _seam_csv)
+                string(REPLACE "," ";" _seam "${_seam_csv}")
+                string(FIND "${_rel}" "${_from}/" _under)
+                string(REGEX REPLACE "^src/" "" _own "${_rel}")
+                if(_dir STREQUAL _sealed AND _under EQUAL 0 AND NOT _own IN_LIST _seam)
+                    string(APPEND _faults "  ${_rel} (${_name}) includes \"${_path}\" of "
+                                          "${_lib_of_${_dir}}, which it reaches only through "
+                                          "${_seam_csv}\n")
+                endif()
+            endforeach()
         endforeach()
     endforeach()
 endforeach()
 
 if(_faults)
     message(FATAL_ERROR "Includes that run upward or sideways: a library may include only its own "
-                        "headers and those of the libraries it is built on (its DEPS).\n${_faults}")
+                        "headers and those of the libraries it is built on (its DEPS), and a sealed "
+                        "library only through its seam.\n${_faults}")
 endif()
 file(TOUCH "${STAMP}")
