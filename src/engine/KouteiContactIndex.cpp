@@ -167,10 +167,7 @@ void KouteiContactIndex::Reset(std::size_t count, bool keepReach) {
     if (keepReach) {
         m_reaches.reserve(count);
     }
-    // An index that keeps reaches follows copies that come to stand for its processes, each
-    // found by its own address as well: room for both, so that a computation replacing every
-    // process does not grow the table on the way.
-    m_byProcess.Reset(keepReach ? 2 * count : count);
+    m_byProcess.Reset(count);
     m_nodes.Reset(count); // a chain shares its nodes; charts of loose processes make it grow
     m_atNodes.reserve(2 * count);
     m_relationNodes.clear();
