@@ -99,6 +99,11 @@ public:
     void MovedTo(const CKoutei* process, POSITION pos);
     // A copy of an indexed process, where the process is, now stands for it.
     void Replace(const CKoutei* process, CKoutei* copy);
+    // Asks memory for what a question about the process (or a Replace of it) reads first of
+    // the index.
+    void PrefetchEntryOf(const CKoutei* process) const {
+        m_byProcess.Prefetch(KouteiAddressKey(process));
+    }
 
 private:
     // What tells where a process meets others.

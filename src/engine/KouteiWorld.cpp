@@ -84,6 +84,7 @@ bool KouteiWorld::Restart(std::size_t held) {
         }
     }
     m_marked.clear();
+    m_lastKept = kNoneKept;
     if (m_members.size() > held) {
         // The processes of the chart met are let go (their copies stay in m_copies, found again
         // by m_copyOf); the address table holds the held ones again.
@@ -190,12 +191,42 @@ CKoutei* KouteiWorld::CopyOf(Member& member) {
     return member.now;
 }
 
-CKoutei* KouteiWorld::CopyOfProcess(const CKoutei& original, std::uint32_t& at) {
+std::optional<std::uint32_t> KouteiWorld::KeptCopyOf(const CKoutei& original) const {
+    const std::size_t next = m_lastKept + 1; // the first when none was made again yet
+    if (next < m_copied.size() && m_copied[next] == &original) {
+        return static_cast<std::uint32_t>(next);
+    }
     if (const std::uint32_t* kept = m_copyOf.Find(KouteiAddressKey(&original))) {
+        return *kept;
+    }
+    return std::nullopt;
+}
+
+void KouteiWorld::PrefetchKeptAfter(std::size_t at) const {
+    const std::size_t ahead = at + kKeptAhead;
+    if (ahead < m_copies.size()) {
+        const CKoutei* const original = m_copied[ahead];
+        const CKoutei* const copy = m_copies[ahead].get();
+        PrefetchBytes(original, sizeof(CKoutei));
+        PrefetchBytes(copy, sizeof(CKoutei), true);
+        // Where the walk that meets the process looks it up and files its copy.
+        m_byAddress.Prefetch(KouteiAddressKey(original));
+        m_byAddress.Prefetch(KouteiAddressKey(copy));
+        if (m_index) {
+            m_index->PrefetchEntryOf(original);
+            m_index->PrefetchEntryOf(copy);
+        }
+    }
+}
+
+CKoutei* KouteiWorld::CopyOfProcess(const CKoutei& original, std::uint32_t& at) {
+    if (const std::optional<std::uint32_t> kept = KeptCopyOf(original)) {
         CKoutei& copy = *m_copies[*kept];
+        PrefetchKeptAfter(*kept);
         try {
             copy.CopyAnew(original);
             at = *kept;
+            m_lastKept = *kept;
             return &copy;
         } catch (const std::bad_alloc&) {
             // A new copy is tried instead (and says why when it cannot be made either).
@@ -207,7 +238,8 @@ CKoutei* KouteiWorld::CopyOfProcess(const CKoutei& original, std::uint32_t& at) 
     }
     at = static_cast<std::uint32_t>(m_copies.size());
     m_copies.push_back(std::move(copy));
-    m_copyOf.TryEmplace(KouteiAddressKey(&original), at);
+    const bool named = m_copyOf.TryEmplace(KouteiAddressKey(&original), at).second;
+    m_copied.push_back(named ? &original : nullptr);
     return m_copies.back().get();
 }
 
@@ -453,8 +485,19 @@ std::vector<CKoutei*> KouteiWorld::Move(CTimeSpan offset, const CKouteiDrag& ref
     std::size_t settled = 0;
     m_keptThroughMove.clear();
     m_deselectedInMove = false;
+    // The move settles the processes in the order of the selection: where the index files the
+    // one a few places on is asked for as each is settled (its address alone, not the process).
+    POSITION ahead = nullptr;
     if (m_index) {
-        hooks.settle = [this, &settled](CKoutei& process) {
+        ahead = m_selection.GetHeadPosition();
+        for (std::size_t i = 0; i < kSettleAhead && ahead != nullptr; ++i) {
+            ahead = ahead->next;
+        }
+        hooks.settle = [this, &settled, &ahead](CKoutei& process) {
+            if (ahead != nullptr) {
+                m_index->PrefetchEntryOf(static_cast<const CKoutei*>(m_selection.GetAt(ahead)));
+                ahead = ahead->next;
+            }
             m_index->Update(&process);
             ++settled;
             if (&process == m_pivot || process.GetAdjustMark() != 0) {
@@ -742,6 +785,8 @@ void KouteiWorld::Apply() {
     }
     m_members.clear();
     m_copies.clear();
+    m_copied.clear();
+    m_lastKept = kNoneKept;
     m_copyOf.Reset(0);
     m_byAddress.Reset(0);
     m_addedByNumber.Reset(0);

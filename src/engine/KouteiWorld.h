@@ -201,6 +201,10 @@ private:
     // made): the one an earlier computation made of it, made again, or a new one; at is its
     // place in m_copies.
     CKoutei* CopyOfProcess(const CKoutei& original, std::uint32_t& at);
+    // The place in m_copies of the copy an earlier computation made of the process, if any.
+    std::optional<std::uint32_t> KeptCopyOf(const CKoutei& original) const;
+    // Asks memory for the kept copy a few places after the one at at, and for its process.
+    void PrefetchKeptAfter(std::size_t at) const;
     // Whether the first held members are the held ones and the others processes of the chart
     // the walks met: what Restart can take back.
     bool HeldFirst(std::size_t held) const;
@@ -259,6 +263,15 @@ private:
     // computations are kept for the next ones (Restart), by the addresses of their processes.
     std::vector<std::unique_ptr<CKoutei>> m_copies;
     KeyNumbers m_copyOf;
+    // The process each copy was made of (null for one m_copyOf does not name), at its place in
+    // m_copies. A walk along a long chain meets its processes at every computation in the
+    // order the first met them, which is the order their copies were made in: the copy after
+    // the last one made again is looked at first, instead of the table, and the copies a few
+    // places on, which lie far apart in a large chart, are asked for while one is made again.
+    std::vector<const CKoutei*> m_copied;
+    static constexpr std::size_t kNoneKept = static_cast<std::size_t>(-1);
+    std::size_t m_lastKept = kNoneKept;
+    static constexpr std::size_t kKeptAhead = 3;
     // The members whose lines are marked to be looked at, and how many of the chart's lines are.
     std::size_t m_membersMarked = 0;
     std::size_t m_looked = 0;
@@ -296,6 +309,8 @@ private:
     bool m_deselectedInMove = false;
     std::vector<CKoutei*> m_keptThroughMove;
     static constexpr std::size_t kFewKept = 8;
+    // How many processes ahead of the one a move settles are asked for.
+    static constexpr std::size_t kSettleAhead = 4;
     CKoutei* m_pivot = nullptr;
 };
 

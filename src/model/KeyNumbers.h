@@ -4,6 +4,8 @@
 // for each object and a large table stays in as few cache lines as its keys need.
 #pragma once
 
+#include "platform/Prefetch.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <utility>
@@ -24,6 +26,9 @@ public:
     std::uint32_t* FindMutable(std::uint64_t key) {
         return const_cast<std::uint32_t*>(static_cast<const KeyNumbers*>(this)->Find(key));
     }
+    // Asks memory for the slot a lookup of the key reads first: a walk that knows the keys of
+    // the next objects it will ask about does not wait for each of their slots in turn.
+    void Prefetch(std::uint64_t key) const noexcept;
 
 private:
     struct Slot {
@@ -32,6 +37,11 @@ private:
         // In use when it is the table's generation: emptying the table starts a new one.
         std::uint32_t generation = 0;
     };
+    // Where a lookup of the key starts.
+    std::size_t HomeOf(std::uint64_t key) const {
+        // Fibonacci hashing spreads dates, rows and addresses alike over the slots.
+        return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> 20) & (m_slots.size() - 1);
+    }
     std::size_t SlotOf(std::uint64_t key) const;
     void Grow();
 
@@ -44,9 +54,8 @@ private:
 // The lookups are inline: the walks along a chain make them for every process they pass.
 
 inline std::size_t KeyNumbers::SlotOf(std::uint64_t key) const {
-    // Fibonacci hashing spreads dates, rows and addresses alike over the slots.
     const std::size_t mask = m_slots.size() - 1;
-    std::size_t slot = static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> 20) & mask;
+    std::size_t slot = HomeOf(key);
     while (m_slots[slot].generation == m_generation && m_slots[slot].key != key) {
         slot = (slot + 1) & mask;
     }
@@ -68,6 +77,12 @@ inline std::pair<std::uint32_t*, bool> KeyNumbers::TryEmplace(std::uint64_t key,
     slot = Slot{key, number, m_generation};
     ++m_used;
     return {&slot.number, true};
+}
+
+inline void KeyNumbers::Prefetch(std::uint64_t key) const noexcept {
+    if (!m_slots.empty()) {
+        PrefetchBytes(&m_slots[HomeOf(key)], sizeof(Slot));
+    }
 }
 
 inline const std::uint32_t* KeyNumbers::Find(std::uint64_t key) const {
