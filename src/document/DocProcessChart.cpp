@@ -138,4 +138,13 @@ void CDocProcessChart::TellWholeSelection() {
     m_notifier.Tell(ChartChange::Selection | ChartChange::Whole);
 }
 
+// The document holds the engine through the chart it sees; a gesture reaches it here.
+CProcessEngine& CTembraDoc::GetProcessEngine() {
+    return m_processChart->Engine();
+}
+
+const CProcessEngine& CTembraDoc::GetProcessEngine() const {
+    return m_processChart->Engine();
+}
+
 } // namespace tembra

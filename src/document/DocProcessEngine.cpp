@@ -1,22 +1,14 @@
 // The document's way to its process engine: the engine is made and held by the chart it sees
-// (CDocProcessChart), and the document's operations that move processes ask it here.
+// (CDocProcessChart, where CTembraDoc::GetProcessEngine is defined), and the document's operations
+// that move processes ask it here.
 #include "document/DocProcessEngine.h"
 
-#include "document/DocProcessChart.h"
 #include "document/TembraDoc.h"
 #include "engine/KouteiAdjustPass.h"
 #include "engine/KouteiChains.h"
 #include "engine/ProcessEngine.h"
 
 namespace tembra {
-
-CProcessEngine& CTembraDoc::GetProcessEngine() {
-    return m_processChart->Engine();
-}
-
-const CProcessEngine& CTembraDoc::GetProcessEngine() const {
-    return m_processChart->Engine();
-}
 
 void MoveSelectedKoutei(CTembraDoc& doc, CTimeSpan offset, int rows, int operation,
                         const CKouteiDrag* drag, KouteiMoveCaller caller) {

@@ -1,14 +1,22 @@
+// The drop of a process drag worked out once, for the feedback and the commit alike: what every
+// step starts from (KouteiWorldBasis), the move and what it pushes (CKouteiDragOutcome), and the
+// feedback of each step worked out on copies (CKouteiDragPreview).
 #include "engine/KouteiDragOutcome.h"
+#include "engine/KouteiDragPreview.h"
+#include "engine/KouteiWorldBasis.h"
 
 #include "engine/ChartEdit.h"
 #include "engine/KouteiAdjustPass.h"
 #include "engine/KouteiChainLinks.h"
+#include "engine/KouteiChains.h"
 #include "engine/KouteiContactIndex.h"
 #include "engine/KouteiRelationCheck.h"
 #include "engine/ProcessChart.h"
 #include "engine/ProcessEngine.h"
 #include "model/Koutei.h"
+#include "model/KouteiDrag.h"
 #include "model/KouteiMoveCaller.h"
+#include "model/KouteiNumberIndex.h"
 #include "model/KouteiRenumbering.h"
 #include "model/OperationState.h"
 #include "model/RecordCast.h"
@@ -18,8 +26,110 @@
 #include <algorithm>
 #include <functional>
 #include <new>
+#include <utility>
 
 namespace tembra {
+
+// ---- What every step starts from ----
+
+void KouteiWorldBasis::Know(CProcessEngine& engine) {
+    const std::uint64_t objects = engine.Chart().GetObjList().GetChangeCount();
+    const std::uint64_t selection = engine.Chart().GetSelList().GetChangeCount();
+    if (m_engine == &engine && m_objChanges == objects && m_selChanges == selection) {
+        return;
+    }
+    Forget();
+    m_engine = &engine;
+    m_objChanges = objects;
+    m_selChanges = selection;
+}
+
+void KouteiWorldBasis::Forget() {
+    m_engine = nullptr;
+    m_index.reset();
+    m_linesKnown = false;
+    m_lines.clear();
+    m_stale.clear();
+    m_named.clear();
+}
+
+const KouteiContactIndex& KouteiWorldBasis::Index() {
+    if (!m_index) {
+        m_index.emplace();
+        const std::function<CKoutei*(CKoutei*)> itself = [](CKoutei* process) { return process; };
+        m_index->Build(m_engine->Chart().GetObjList(), m_engine->Chart().GetSelList(), itself);
+    }
+    return *m_index;
+}
+
+KouteiContactIndex KouteiWorldBasis::TakeIndex() {
+    Index();
+    KouteiContactIndex taken = std::move(*m_index);
+    m_index.reset();
+    return taken;
+}
+
+void KouteiWorldBasis::Name(const CObSeqNumber& number, std::uint32_t rank) {
+    if (number.IsNull()) {
+        return;
+    }
+    const auto [first, added] = m_naming.TryEmplace(number.Key(), kNone);
+    m_named.push_back({rank, added ? kNone : *first});
+    *first = static_cast<std::uint32_t>(m_named.size() - 1);
+}
+
+void KouteiWorldBasis::KnowLines() {
+    if (m_linesKnown) {
+        return;
+    }
+    const KouteiNumberIndex& numbers = m_engine->GetKouteiChains().CurrentNumbers();
+    m_lines.clear();
+    for (const POSITION pos : numbers.RelationLines()) {
+        m_lines.push_back({AsKoutei(m_engine->Chart().GetObjList().GetAt(pos)), pos});
+    }
+    for (POSITION pos = m_engine->Chart().GetSelList().GetHeadPosition(); pos != nullptr;) {
+        const POSITION at = pos;
+        const CKoutei* process = AsKoutei(m_engine->Chart().GetSelList().GetNext(pos));
+        if (process != nullptr && process->IsRelationLine() != 0) {
+            m_lines.push_back({process, at});
+        }
+    }
+    m_rank.Reset(m_lines.size());
+    m_naming.Reset(2 * m_lines.size());
+    m_named.clear();
+    m_stale.assign(m_lines.size(), 0);
+    const IKouteiDocument& seam = m_engine->Chart().GetKouteiSeam();
+    for (std::size_t rank = 0; rank < m_lines.size(); ++rank) {
+        const CKoutei& line = *m_lines[rank].process;
+        const auto number = static_cast<std::uint32_t>(rank);
+        m_rank.TryEmplace(KouteiAddressKey(&line), number);
+        Name(line.GetStartLandNo(), number);
+        Name(line.GetEndLandNo(), number);
+        const CKoutei* from = numbers.Find(line.GetStartLandNo());
+        const CKoutei* to = numbers.Find(line.GetEndLandNo());
+        m_stale[rank] =
+            !line.RunsBetween(seam, from, to) || line.GetStartTime() > line.GetEndTime();
+    }
+    m_linesKnown = true;
+}
+
+const std::vector<RelationLineAt>& KouteiWorldBasis::Lines() {
+    KnowLines();
+    return m_lines;
+}
+
+const std::vector<char>& KouteiWorldBasis::Stale() {
+    KnowLines();
+    return m_stale;
+}
+
+std::size_t KouteiWorldBasis::RankOf(const CKoutei* line) {
+    KnowLines();
+    const std::uint32_t* rank = m_rank.Find(KouteiAddressKey(line));
+    return rank != nullptr ? *rank : m_lines.size();
+}
+
+// ---- The drop worked out ----
 
 namespace {
 
@@ -597,6 +707,63 @@ void CKouteiDragOutcome::ApplyCopies(CProcessEngine& engine) {
         engine.Chart().GetUndoHistory().AddNew(added);
     }
     renumbering.Apply();
+}
+
+// ---- The feedback of each step ----
+
+CKouteiDragPreview::~CKouteiDragPreview() = default;
+
+bool CKouteiDragPreview::Take(CProcessEngine& engine, const CKoutei* picked) {
+    Clear();
+    // The processes are looked up by number from here to the drop: the lists as they are now.
+    engine.GetKouteiChains().ForgetNumbers();
+    // Unmoved: the copies as the selection stands.
+    const Step unmoved{CTimeSpan(), 0, COperationState::kOpMove,
+                       picked != nullptr ? CKouteiDrag::Of(*picked) : CKouteiDrag()};
+    if (!m_outcome.Compute(engine, unmoved.offset, unmoved.rows, unmoved.operation, unmoved.drag)) {
+        return false;
+    }
+    m_step = unmoved;
+    m_picked = picked;
+    m_taken = true;
+    return true;
+}
+
+void CKouteiDragPreview::Clear() {
+    m_outcome.Clear();
+    m_step.reset();
+    m_picked = nullptr;
+    m_taken = false;
+}
+
+void CKouteiDragPreview::Follow(CProcessEngine& engine, CTimeSpan offset, int rows, int operation,
+                                const CKouteiDrag& drag) {
+    if (!m_taken) {
+        return;
+    }
+    if (!m_outcome.Compute(engine, offset, rows, operation, drag)) {
+        Clear();
+        return;
+    }
+    m_step = Step{offset, rows, operation, drag};
+}
+
+bool CKouteiDragPreview::Drop(CProcessEngine& engine, CTimeSpan offset, int rows, int operation,
+                              const CKouteiDrag& drag) {
+    if (!m_taken || m_step != Step{offset, rows, operation, drag}) {
+        return false;
+    }
+    m_outcome.Drop(engine);
+    Clear();
+    return true;
+}
+
+const CKoutei* CKouteiDragPreview::GetPicked() const {
+    return m_taken ? m_outcome.GetCopyOf(m_picked) : nullptr;
+}
+
+CChartPos CKouteiDragPreview::GetExtent(const CProcessEngine& engine) const {
+    return engine.Chart().GetListExtent(m_outcome.GetSelection());
 }
 
 } // namespace tembra
