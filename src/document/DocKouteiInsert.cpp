@@ -6,6 +6,7 @@
 #include "document/ChartEvents.h"
 #include "document/ChartResources.h"
 #include "document/ChartShapes.h"
+#include "document/DocumentSeams.h"
 #include "document/ObjectBox.h"
 #include "document/ObjectSets.h"
 #include "document/RecordUndo.h"
@@ -387,7 +388,7 @@ POSITION CTembraDoc::InsertKouteiBlock(CChartPos target, CTime baseDate, RecordU
     if (baseDate.GetTime() == 0) {
         baseDate = m_syokiSet.GetNobeBaseDate();
     }
-    IKouteiDocument& seam = m_seams.Koutei();
+    IKouteiDocument& seam = m_seams->Koutei();
 
     // Points are left out of the copies.
     OwnedObList<CDataHeader> copies;
@@ -505,7 +506,7 @@ void CTembraDoc::RedateKoutei(OwnedObList<CDataHeader>& list, CTime baseDate, Ca
     if (baseDate.GetTime() == 0) {
         baseDate = m_syokiSet.GetNobeBaseDate();
     }
-    IKouteiDocument& seam = m_seams.Koutei();
+    IKouteiDocument& seam = m_seams->Koutei();
     for (POSITION pos = list.GetHeadPosition(); pos != nullptr;) {
         const POSITION current = pos;
         CKoutei* process = AsKoutei(list.GetNext(pos));

@@ -3,6 +3,7 @@
 // and everything behind the edit moves by the rows or the period. Each edit is one undo step and
 // ends with nothing selected.
 #include "document/ChartEvents.h"
+#include "document/DocumentSeams.h"
 #include "document/EditTransaction.h"
 #include "document/TembraDoc.h"
 #include "engine/KouteiAdjustPass.h"
@@ -184,7 +185,7 @@ int CTembraDoc::DeleteColumns(CTime dateFrom, CTime dateTo, KouteiMoveCaller cal
         return 0;
     }
     const CEditTransaction edit(m_undo, ChartChange::Objects);
-    IKouteiDocument& seam = m_seams.Koutei();
+    IKouteiDocument& seam = m_seams->Koutei();
     SelectInArea(dateFrom.GetTime(), kOpenRow, dateTo.GetTime(), kOpenRow, AreaNodes::Either);
     ForEachSelected([&](POSITION pos, CDataHeader* object) {
         if (AsEvent(object) != nullptr) {

@@ -7,6 +7,7 @@
 #include "document/AttrCommands.h"
 #include "document/AttrDialogRequests.h"
 #include "document/CommandIds.h"
+#include "document/DocumentSeams.h"
 #include "document/EditTransaction.h"
 #include "document/KouteiAttrChange.h"
 #include "document/KouteiAttrCommands.h"
