@@ -158,22 +158,6 @@ const CDateBand& CTembraDoc::GetColumnRangeBand() const {
     return m_columnRange->GetBand();
 }
 
-std::unique_ptr<CDataHeader> CTembraDoc::CreateObjectByKind(int type, UINT subKind) {
-    return CObjectFactory::CreateObjectByKind(type, subKind);
-}
-
-std::unique_ptr<CKoutei> CTembraDoc::CreateKoutei(const CChartPos* source, AssignNumber number) {
-    return m_factory.CreateKoutei(source, number);
-}
-
-std::unique_ptr<CKoutei> CTembraDoc::CreateKouteiNoNumber(const CChartPos* source) {
-    return m_factory.CreateKoutei(source, AssignNumber::No);
-}
-
-std::unique_ptr<CKoutei> CTembraDoc::CopyKoutei(const CKoutei* process, KeepNumber keep) {
-    return m_factory.CopyKoutei(process, keep);
-}
-
 // ---- Title --------------------------------------------------------------------------------------
 
 void CTembraDoc::SetTitle(const std::string& title) {

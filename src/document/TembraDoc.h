@@ -5,14 +5,9 @@
 #include "document/ChartDiskFile.h"
 #include "document/ChartUndo.h"
 #include "document/DocumentChoices.h"
-#include "document/DocumentLists.h"
-#include "document/ObjectFactory.h"
+#include "document/DocumentState.h"
 #include "document/ObjectSets.h"
-#include "model/Calendar.h"
-#include "model/ConfigOperation.h"
-#include "model/SyokiSet.h"
 #include "platform/Types.h"
-#include "print/PrHeader.h"
 
 #include <array>
 #include <cstddef>
@@ -60,11 +55,9 @@ struct CSaveTarget;
 enum class CalendarUse;
 enum class RecordUndo;
 
-// The insert mask of a document that reads a whole file of its own.
-constexpr int kInsertMaskAll = 0xFFFF;
-
-// The lists the views walk, their selection and change notices are the base's (CDocumentLists).
-class CTembraDoc : public CDocumentLists {
+// The operations on the chart and its parts. The state they work on, with its plain accessors (the
+// records, lists and tables the views walk, the selection, the notices, the flags), is the base's.
+class CTembraDoc : public CDocumentState {
 public:
     // Lists of processes that the document fills for its callers (not owned).
     using KouteiList = std::vector<CKoutei*>;
@@ -103,16 +96,10 @@ public:
     // first and the lock of the document's path is released.
     void DeleteContents() override;
 
-    // The keyword the web links of a context menu search for: the text of the term or event the
-    // menu was opened on.
-    const std::string& GetWebKeyword() const { return m_webKeyword; }
-    void SetWebKeyword(const std::string& keyword) { m_webKeyword = keyword; }
-
     // ---- Parts ----------------------------------------------------------------------------------
     // The undo history: every editing operation resets it, then records what it changes.
     CChartUndo& GetUndoHistory() { return m_undo; }
     const CChartUndo& GetUndoHistory() const { return m_undo; }
-    CObjectFactory& GetObjectFactory() { return m_factory; }
     // The drawing shapes: the shape list's edits, their selection and the shape menu's appliers.
     CChartShapes& GetShapes() { return *m_shapes; }
     const CChartShapes& GetShapes() const { return *m_shapes; }
@@ -136,22 +123,7 @@ public:
     const CChartResources& GetResources() const { return *m_resources; }
     CDocumentSeams& GetSeams() { return *m_seams; }
 
-    // ---- Members --------------------------------------------------------------------------------
-    int GetVersion() const { return m_nVersion; }
-    void SetVersion(int version) { m_nVersion = version; }
-    // The counter that numbers the chart's processes.
-    CSeqNumberCtrl& GetSeqNumberCtrl() { return m_factory.GetSeqNumberCtrl(); }
-    BOOL IsReadOnly() const { return m_bReadOnly; }
-    void SetReadOnly(BOOL readOnly) { m_bReadOnly = readOnly; }
-    BOOL IsBackupDue() const { return m_bBackupDue; }
-    void SetBackupDue(BOOL due) { m_bBackupDue = due; }
-    CConfigOperation& GetOperation() { return m_operation; }
-    const CConfigOperation& GetOperation() const { return m_operation; }
-    CPrHeader& GetPrHeader() { return m_prHeader; }
-    const CPrHeader& GetPrHeader() const { return m_prHeader; }
-    CCalendar& GetWorkCalendar() { return m_calendar; }
-    const CCalendar& GetWorkCalendar() const { return m_calendar; }
-    CCalendar& GetScratchCalendar() { return m_scratchCalendar; }
+    // ---- The calendar window (DocCalendarWindow.cpp) -------------------------------------------
     // Gives the calendar the file window that holds every date of the chart (period, processes,
     // events, shapes, progress lines) and every day changed from the holiday rules. FALSE when
     // they span more than the window: with FitFailure::Tell, message 5912 names their earliest
@@ -166,49 +138,9 @@ public:
     // The same span FitCalendarWindow fits the window to.
     BOOL FileHoldsPeriod(const CTime& periodStart, const CTime& periodEnd, CTime& first,
                          CTime& last) const;
-    CSyokiSet& GetSyokiSet() { return m_syokiSet; }
-    const CSyokiSet& GetSyokiSet() const { return m_syokiSet; }
-    BOOL GetAskTargetLayer() const { return m_bAskTargetLayer; }
-    void SetAskTargetLayer(BOOL ask) { m_bAskTargetLayer = ask; }
-    int GetCurrentLayer() const { return m_factory.GetCurrentLayer(); }
-    void SetCurrentLayer(int layer) { m_factory.SetCurrentLayer(layer); }
-    int GetInsertMask() const { return m_nInsertMask; }
-    void SetInsertMask(int mask) { m_nInsertMask = mask; }
-    // The merge mode the records read: the insert mask (kInsertMaskAll while the document reads
-    // a whole file of its own).
-    int GetMergeMode() const { return m_nInsertMask; }
-    const std::string& GetFilePath() const { return m_strFilePath; }
-    void SetFilePath(const std::string& path) { m_strFilePath = path; }
-    const std::string& GetAutoSavePath() const { return m_strAutoSavePath; }
-    void SetAutoSavePath(const std::string& path) { m_strAutoSavePath = path; }
-    int GetZukeiPlacement() const { return m_nZukeiPlacement; }
-    void SetZukeiPlacement(int code) { m_nZukeiPlacement = code; }
-    BOOL IsContainerSave() const { return m_bContainerSave; }
-    void SetContainerSave(BOOL saving) { m_bContainerSave = saving; }
-    BOOL IsInserting() const { return m_bInserting; }
-    void SetInserting(BOOL inserting) { m_bInserting = inserting; }
-    WORD GetSheetRowCount() const { return m_nSheetRows; }
-    void SetSheetRowCount(WORD rows) { m_nSheetRows = rows; }
-    // The selected date range: start and end date (a range whose end equals its start is
-    // empty) with their rows.
-    CChartPos* GetSelectedDateRange();
-
-    // ---- Object factory -------------------------------------------------------------------------
-    // A new, empty record of the class that the type code and the sub-kind stand for (see
-    // CObjectFactory); the caller owns it.
-    std::unique_ptr<CDataHeader> CreateObjectByKind(int type, UINT subKind);
-    // Gives the process the counter's next number; FALSE when the numbers are exhausted.
-    BOOL AssignSeqNumber(CKoutei* process) { return m_factory.AssignSeqNumber(process); }
-    // A new process on the current layer with the settings' attributes, placed at the source
-    // when one is given, numbered as number says; null after message 5016.
-    std::unique_ptr<CKoutei> CreateKoutei(const CChartPos* source,
-                                          AssignNumber number = AssignNumber::Yes);
-    std::unique_ptr<CKoutei> CreateKouteiNoNumber(const CChartPos* source);
-    // A copy of the process, with a new number unless it keeps its own; null after message 5017.
-    std::unique_ptr<CKoutei> CopyKoutei(const CKoutei* process, KeepNumber keep);
 
     // ---- Object and selection lists (DocObjects.cpp, DocSelection.cpp) --------------------------
-    // The same over the application's object clipboard.
+    // FindKouteiByNumber (CDocumentState) over the application's object clipboard.
     static CKoutei* FindClipKouteiByNumber(const CObSeqNumber& number, int which);
     // How many objects the application's object clipboard holds (its shapes not counted).
     static int GetClipboardCount();
@@ -327,6 +259,9 @@ public:
     void AdjustBendRows(int direction, int firstRow, int lastRow);
 
     // ---- Selected date range (see CColumnRange) -------------------------------------------------
+    // The selected date range: start and end date (a range whose end equals its start is
+    // empty) with their rows.
+    CChartPos* GetSelectedDateRange();
     BOOL HasColumnRange() const;
     void RedrawColumnRange(ColumnRangeAfter after);
     const CDateBand& GetColumnRangeBand() const;
@@ -546,17 +481,7 @@ public:
     // CYogoBarInput).
     CYogoBarInput& GetYogoBarInput() { return *m_yogoBarInput; }
 
-    // ---- Automation --------------------------------------------------------------------------
-    // Whether a client program drives the chart (from its AppInit on): the chart then holds no
-    // lock of its file, keeps no backup of its changes and asks the user nothing when it is saved
-    // under another file's name or its paper changes. What the client's calls keep between them
-    // is the automation part's, not the chart's.
-    BOOL IsAutomated() const { return m_bAutomation; }
-    void SetAutomated(BOOL automated) { m_bAutomation = automated; }
-
 private:
-    BOOL m_bAutomation = FALSE;
-
     // The parts of the stream (DocSerialize.cpp).
     // Stores the whole chart through the stream of the target's path, the native one in the
     // target's version (everything deselected first, except in an auto-saved copy, which keeps
@@ -605,20 +530,9 @@ private:
 
     static UINT s_clipboardFormat;
 
-    int m_nVersion = kCurrentFileVersion;
-    BOOL m_bReadOnly = FALSE;
-    BOOL m_bBackupDue = FALSE;
-    CConfigOperation m_operation;
-    CPrHeader m_prHeader;
-    CCalendar m_calendar;
-    CCalendar m_scratchCalendar;
-    CSyokiSet m_syokiSet;
-    BOOL m_bAskTargetLayer = FALSE;
-    CObjectFactory m_factory{m_syokiSet};
     CChartUndo m_undo{m_objects, m_calendar, m_notifier};
     // Made once: a step of many records replaces through it once per record.
     std::unique_ptr<CRecordedReplacement> m_replacement;
-    int m_nInsertMask = kInsertMaskAll;
     std::unique_ptr<CColumnRange> m_columnRange;
     // Made before the parts that take it.
     std::unique_ptr<CDocumentSeams> m_seams;
@@ -657,13 +571,6 @@ private:
     // The objects of a file of the versions with no layer table whose layer word lies above the
     // last layer: they are put on it, and a save writes that layer.
     std::size_t m_clampedLayers = 0;
-    std::string m_strFilePath;
-    std::string m_webKeyword;
-    std::string m_strAutoSavePath;
-    int m_nZukeiPlacement = 0;
-    BOOL m_bContainerSave = FALSE;
-    BOOL m_bInserting = FALSE;
-    WORD m_nSheetRows = 0;
     CAppState* m_pLockedApp = nullptr;
     // The path name came with the file read and was never saved to (SetPathName).
     bool m_bBorrowedName = false;

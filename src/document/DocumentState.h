@@ -1,14 +1,21 @@
-// The chart's object lists and tables, their selection and the notices of their changes, as the
-// document's callers reach them: the part of the schedule document (CTembraDoc derives from it)
-// that the views walk in their hot loops, so every member here stays inline. The lists themselves
-// are CChartObjects', the moves between them CChartSelection's, the redraws CChartNotifier's.
+// The state of the schedule document, as its callers reach it: the chart's records (calendars,
+// settings, operation state, print header), its object lists and tables, their selection, the
+// notices of their changes and the document's flags. CTembraDoc derives from it and adds the
+// operations and the parts; the views walk these members in their hot loops, so the accessors stay
+// inline. The lists themselves are CChartObjects', the moves between them CChartSelection's, the
+// redraws CChartNotifier's.
 #pragma once
 
 #include "document/ChartNotifier.h"
 #include "document/ChartObjects.h"
 #include "document/ChartSelection.h"
+#include "document/ObjectFactory.h"
+#include "model/Calendar.h"
+#include "model/ConfigOperation.h"
+#include "model/SyokiSet.h"
 #include "platform/Document.h"
 #include "platform/Types.h"
+#include "print/PrHeader.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -16,7 +23,10 @@
 
 namespace tembra {
 
-class CDocumentLists : public CDocument {
+// The insert mask of a document that reads a whole file of its own.
+constexpr int kInsertMaskAll = 0xFFFF;
+
+class CDocumentState : public CDocument {
 public:
     using LayerTable = CChartObjects::LayerTable;
 
@@ -25,6 +35,72 @@ public:
     CChartSelection& GetSelection() { return m_selection; }
     // The redraws and change notices of the parts; an edit transaction holds it open.
     CChartNotifier& GetNotifier() { return m_notifier; }
+    CObjectFactory& GetObjectFactory() { return m_factory; }
+    // The counter that numbers the chart's processes.
+    CSeqNumberCtrl& GetSeqNumberCtrl() { return m_factory.GetSeqNumberCtrl(); }
+    int GetCurrentLayer() const { return m_factory.GetCurrentLayer(); }
+    void SetCurrentLayer(int layer) { m_factory.SetCurrentLayer(layer); }
+
+    // ---- Object factory -------------------------------------------------------------------------
+    // A new, empty record of the class that the type code and the sub-kind stand for (see
+    // CObjectFactory); the caller owns it.
+    std::unique_ptr<CDataHeader> CreateObjectByKind(int type, UINT subKind);
+    // Gives the process the counter's next number; FALSE when the numbers are exhausted.
+    BOOL AssignSeqNumber(CKoutei* process) { return m_factory.AssignSeqNumber(process); }
+    // A new process on the current layer with the settings' attributes, placed at the source
+    // when one is given, numbered as number says; null after message 5016.
+    std::unique_ptr<CKoutei> CreateKoutei(const CChartPos* source,
+                                          AssignNumber number = AssignNumber::Yes);
+    std::unique_ptr<CKoutei> CreateKouteiNoNumber(const CChartPos* source);
+    // A copy of the process, with a new number unless it keeps its own; null after message 5017.
+    std::unique_ptr<CKoutei> CopyKoutei(const CKoutei* process, KeepNumber keep);
+
+    // ---- Records and flags ----------------------------------------------------------------------
+    int GetVersion() const { return m_nVersion; }
+    void SetVersion(int version) { m_nVersion = version; }
+    BOOL IsReadOnly() const { return m_bReadOnly; }
+    void SetReadOnly(BOOL readOnly) { m_bReadOnly = readOnly; }
+    BOOL IsBackupDue() const { return m_bBackupDue; }
+    void SetBackupDue(BOOL due) { m_bBackupDue = due; }
+    CConfigOperation& GetOperation() { return m_operation; }
+    const CConfigOperation& GetOperation() const { return m_operation; }
+    CPrHeader& GetPrHeader() { return m_prHeader; }
+    const CPrHeader& GetPrHeader() const { return m_prHeader; }
+    CCalendar& GetWorkCalendar() { return m_calendar; }
+    const CCalendar& GetWorkCalendar() const { return m_calendar; }
+    CCalendar& GetScratchCalendar() { return m_scratchCalendar; }
+    CSyokiSet& GetSyokiSet() { return m_syokiSet; }
+    const CSyokiSet& GetSyokiSet() const { return m_syokiSet; }
+    BOOL GetAskTargetLayer() const { return m_bAskTargetLayer; }
+    void SetAskTargetLayer(BOOL ask) { m_bAskTargetLayer = ask; }
+    int GetInsertMask() const { return m_nInsertMask; }
+    void SetInsertMask(int mask) { m_nInsertMask = mask; }
+    // The merge mode the records read: the insert mask (kInsertMaskAll while the document reads
+    // a whole file of its own).
+    int GetMergeMode() const { return m_nInsertMask; }
+    const std::string& GetFilePath() const { return m_strFilePath; }
+    void SetFilePath(const std::string& path) { m_strFilePath = path; }
+    const std::string& GetAutoSavePath() const { return m_strAutoSavePath; }
+    void SetAutoSavePath(const std::string& path) { m_strAutoSavePath = path; }
+    int GetZukeiPlacement() const { return m_nZukeiPlacement; }
+    void SetZukeiPlacement(int code) { m_nZukeiPlacement = code; }
+    BOOL IsContainerSave() const { return m_bContainerSave; }
+    void SetContainerSave(BOOL saving) { m_bContainerSave = saving; }
+    BOOL IsInserting() const { return m_bInserting; }
+    void SetInserting(BOOL inserting) { m_bInserting = inserting; }
+    WORD GetSheetRowCount() const { return m_nSheetRows; }
+    void SetSheetRowCount(WORD rows) { m_nSheetRows = rows; }
+    // The keyword the web links of a context menu search for: the text of the term or event the
+    // menu was opened on.
+    const std::string& GetWebKeyword() const { return m_webKeyword; }
+    void SetWebKeyword(const std::string& keyword) { m_webKeyword = keyword; }
+
+    // Whether a client program drives the chart (from its AppInit on): the chart then holds no
+    // lock of its file, keeps no backup of its changes and asks the user nothing when it is saved
+    // under another file's name or its paper changes. What the client's calls keep between them
+    // is the automation part's, not the chart's.
+    BOOL IsAutomated() const { return m_bAutomation; }
+    void SetAutomated(BOOL automated) { m_bAutomation = automated; }
 
     // ---- Tables ---------------------------------------------------------------------------------
     LayerTable& GetLayers() { return m_objects.GetLayers(); }
@@ -135,12 +211,31 @@ public:
     void DeleteAllHatches() { m_objects.DeleteAllHatches(); }
 
 protected:
-    CDocumentLists() = default;
+    CDocumentState() = default;
 
-    // Declared first, so that the document's other parts, which take them, come after them.
+    // Made before the document's parts, which take them.
     CChartNotifier m_notifier{*this};
+    int m_nVersion = kCurrentFileVersion;
+    BOOL m_bReadOnly = FALSE;
+    BOOL m_bBackupDue = FALSE;
+    CConfigOperation m_operation;
+    CPrHeader m_prHeader;
+    CCalendar m_calendar;
+    CCalendar m_scratchCalendar;
+    CSyokiSet m_syokiSet;
+    BOOL m_bAskTargetLayer = FALSE;
+    CObjectFactory m_factory{m_syokiSet};
     CChartObjects m_objects;
     CChartSelection m_selection{m_objects, m_notifier};
+    int m_nInsertMask = kInsertMaskAll;
+    std::string m_strFilePath;
+    std::string m_webKeyword;
+    std::string m_strAutoSavePath;
+    int m_nZukeiPlacement = 0;
+    BOOL m_bContainerSave = FALSE;
+    BOOL m_bInserting = FALSE;
+    WORD m_nSheetRows = 0;
+    BOOL m_bAutomation = FALSE;
 };
 
 } // namespace tembra
