@@ -8,6 +8,7 @@
 #include "document/LossyWrite.h"
 #include "document/SaveTarget.h"
 #include "document/TembraDoc.h"
+#include "model/Event.h"
 #include "platform/FileOnDisk.h"
 #include "platform/Sjis.h"
 #include "platform/Ui.h"

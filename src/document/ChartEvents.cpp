@@ -10,6 +10,7 @@
 #include "model/Utility.h"
 #include "platform/Ui.h"
 #include "render/EventGeometry.h"
+#include "render/PageLayout.h"
 
 #include <optional>
 #include <string>

@@ -1,5 +1,6 @@
 // The processes of the document: their spans.
 #include "document/CalendarUse.h"
+#include "document/DocumentSeams.h"
 #include "document/TembraDoc.h"
 #include "model/RecordCast.h"
 
@@ -9,7 +10,7 @@ void CTembraDoc::RecalcSelectedDurations(const CTime& baseDate, CalendarUse cale
     const BOOL withoutCalendar = calendar == CalendarUse::WithoutCalendar ? TRUE : FALSE;
     for (POSITION pos = GetSelList().GetHeadPosition(); pos != nullptr;) {
         if (CKoutei* process = AsKoutei(GetSelList().GetNext(pos))) {
-            process->RecalcDuration(&m_seams.Koutei(), baseDate, withoutCalendar);
+            process->RecalcDuration(&m_seams->Koutei(), baseDate, withoutCalendar);
         }
     }
 }

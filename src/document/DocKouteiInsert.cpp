@@ -7,6 +7,7 @@
 #include "document/ChartResources.h"
 #include "document/ChartShapes.h"
 #include "document/DocProcessEngine.h"
+#include "document/DocumentSeams.h"
 #include "document/ObjectBox.h"
 #include "document/ObjectSets.h"
 #include "document/RecordUndo.h"
@@ -371,7 +372,7 @@ POSITION CTembraDoc::InsertKouteiBlock(CChartPos target, CTime baseDate, RecordU
     if (baseDate.GetTime() == 0) {
         baseDate = m_syokiSet.GetNobeBaseDate();
     }
-    IKouteiDocument& seam = m_seams.Koutei();
+    IKouteiDocument& seam = m_seams->Koutei();
 
     // Points are left out of the copies.
     OwnedObList<CDataHeader> copies;
@@ -490,7 +491,7 @@ void CTembraDoc::RedateKoutei(OwnedObList<CDataHeader>& list, CTime baseDate, Ca
     if (baseDate.GetTime() == 0) {
         baseDate = m_syokiSet.GetNobeBaseDate();
     }
-    IKouteiDocument& seam = m_seams.Koutei();
+    IKouteiDocument& seam = m_seams->Koutei();
     for (POSITION pos = list.GetHeadPosition(); pos != nullptr;) {
         const POSITION current = pos;
         CKoutei* process = AsKoutei(list.GetNext(pos));

@@ -16,7 +16,7 @@ namespace tembra {
 // ---- Replacing ----------------------------------------------------------------------------------
 
 CDataHeader* CTembraDoc::ReplaceObjAt(POSITION pos, CDataHeader* newObject) {
-    return m_replacement.ReplaceObjAt(pos, newObject);
+    return m_replacement->ReplaceObjAt(pos, newObject);
 }
 
 // ---- Deletion with undo -------------------------------------------------------------------------

@@ -3,6 +3,7 @@
 #include "document/ChartNotifier.h"
 #include "document/ChartSelection.h"
 #include "document/ChartUndo.h"
+#include "document/DocumentSeams.h"
 #include "document/EditTransaction.h"
 #include "document/TembraDoc.h"
 #include "engine/ChartEdit.h"

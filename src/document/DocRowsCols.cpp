@@ -4,6 +4,7 @@
 // ends with nothing selected.
 #include "document/ChartEvents.h"
 #include "document/DocProcessEngine.h"
+#include "document/DocumentSeams.h"
 #include "document/EditTransaction.h"
 #include "document/TembraDoc.h"
 #include "model/ChartPos.h"
@@ -181,7 +182,7 @@ int CTembraDoc::DeleteColumns(CTime dateFrom, CTime dateTo, KouteiMoveCaller cal
         return 0;
     }
     const CEditTransaction edit(m_undo, ChartChange::Objects);
-    IKouteiDocument& seam = m_seams.Koutei();
+    IKouteiDocument& seam = m_seams->Koutei();
     SelectInArea(dateFrom.GetTime(), kOpenRow, dateTo.GetTime(), kOpenRow, AreaNodes::Either);
     ForEachSelected([&](POSITION pos, CDataHeader* object) {
         if (AsEvent(object) != nullptr) {

@@ -6,7 +6,7 @@
 namespace tembra {
 
 CDataHeader* CTembraDoc::ReplaceSelAt(POSITION pos, CDataHeader* newObject, SelReplaceMode mode) {
-    return m_replacement.ReplaceSelAt(pos, newObject, mode);
+    return m_replacement->ReplaceSelAt(pos, newObject, mode);
 }
 
 int CTembraDoc::SelectAll(LONG mode) {

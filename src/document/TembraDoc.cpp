@@ -13,12 +13,16 @@
 #include "document/ChartResources.h"
 #include "document/ChartShapes.h"
 #include "document/ChartTerms.h"
+#include "document/ColumnRange.h"
+#include "document/DateBand.h"
 #include "document/DayCountingChange.h"
 #include "document/DayCountingConversion.h"
 #include "document/DocProcessChart.h"
+#include "document/DocumentSeams.h"
 #include "document/EmbeddedItems.h"
 #include "document/KoumokuCells.h"
 #include "document/PrHeaderEdit.h"
+#include "document/RecordedReplacement.h"
 #include "document/ResourceCharts.h"
 #include "document/YogoBarInput.h"
 #include "model/ChartPos.h"
@@ -66,7 +70,13 @@ bool NamesMoreThanCharts(const ChartChangeNotice& notice) {
 
 // The parts are made in the order of their members: each takes the parts made before it.
 CTembraDoc::CTembraDoc()
-    : m_hatches(std::make_unique<CChartHatches>(m_objects, m_undo, m_notifier)),
+    : m_replacement(
+          std::make_unique<CRecordedReplacement>(m_objects, m_selection, m_undo, m_notifier)),
+      m_columnRange(std::make_unique<CColumnRange>(m_notifier)),
+      m_seams(std::make_unique<CDocumentSeams>(*this, m_nInsertMask, m_factory.GetSeqNumberCtrl(),
+                                               m_calendar, m_syokiSet, m_operation, m_notifier,
+                                               m_objects, m_columnRange->GetRange(), m_prHeader)),
+      m_hatches(std::make_unique<CChartHatches>(m_objects, m_undo, m_notifier)),
       m_shapes(std::make_unique<CChartShapes>(*this, m_objects, m_selection, m_undo, m_notifier,
                                               m_syokiSet, m_operation, m_factory)),
       m_terms(std::make_unique<CChartTerms>(m_objects, m_selection, m_undo, m_notifier, m_operation,
@@ -81,7 +91,7 @@ CTembraDoc::CTembraDoc()
       m_resources(std::make_unique<CChartResources>(*this, m_objects)),
       m_charts(std::make_unique<CResourceCharts>(m_objects, m_notifier)),
       m_dayConversion(std::make_unique<CDayCountingConversion>(
-          m_objects, m_selection, m_undo, m_notifier, m_calendar, m_syokiSet, m_seams)),
+          m_objects, m_selection, m_undo, m_notifier, m_calendar, m_syokiSet, *m_seams)),
       m_dayCounting(std::make_unique<CDayCountingChange>(*this, m_syokiSet, m_prHeader, m_undo,
                                                          m_notifier, *m_shapes, *m_dayConversion)),
       m_processChart(std::make_unique<CDocProcessChart>(*this, m_selection, m_undo, m_notifier)),
@@ -122,6 +132,28 @@ CTembraDoc::~CTembraDoc() {
     FreeAllObjects();
     FreeAllKoumoku();
     m_pLockedApp->UnlockApp();
+}
+
+// ---- Forwards to the parts ---------------------------------------------------------------------
+
+void* CTembraDoc::FindSeam(const std::type_info& seam) {
+    return m_seams->Find(seam);
+}
+
+CChartPos* CTembraDoc::GetSelectedDateRange() {
+    return &m_columnRange->GetRange();
+}
+
+BOOL CTembraDoc::HasColumnRange() const {
+    return m_columnRange->HasRange();
+}
+
+void CTembraDoc::RedrawColumnRange(ColumnRangeAfter after) {
+    m_columnRange->Redraw(after);
+}
+
+const CDateBand& CTembraDoc::GetColumnRangeBand() const {
+    return m_columnRange->GetBand();
 }
 
 // ---- Title --------------------------------------------------------------------------------------

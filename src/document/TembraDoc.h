@@ -1,79 +1,17 @@
-// The schedule document: one object per open chart. It owns every record of the chart, the
-// calendars, the settings record, the print header, the item, layer and resource tables and the
-// one-step undo history, and it is what the records reach through the archive while they are read
-// or written.
-//
-// Its state lives in parts that can be read and tested on their own, and its members keep the
-// names its callers know:
-// - CChartObjects: the object lists (objects, selection, progress lines, shapes, resource charts,
-//   hatchings, embedded items) and the item, resource and layer tables;
-// - CChartSelection: the moves between the object list and the selection list;
-// - CChartUndo: the undo history, restoring into the chart's lists;
-// - CChartHatches: the hatchings' edits, each recorded for undo;
-// - CChartShapes: the drawing shapes, their selection, the shape menu's appliers and how they
-//   follow the row and column edits;
-// - CChartTerms: new terms, the term menu's attributes, removal and find and replace;
-// - CChartProgressLines: the progress-line list;
-// - CEmbeddedItems: the embedded items' file block and current item;
-// - CPrHeaderEdit: the edit of the print header's texts and its undo;
-// - CKoumokuCells: the item cells, their selection, blocks, row and column edits and attributes;
-// - CChartLayers: the layers' states and names and the moves of objects between layers;
-// - CChartEvents: the events' creation, moves, attributes, find and replace and re-dating;
-// - CChartResources: the resource lists of processes and the resource table's names;
-// - CResourceCharts: the walk over the resource charts and their edits;
-// - CDayCountingChange: the initial settings and the change of the day counting;
-// - CChartClipboard: the copy and cut of the selection and the relation lines of a paste;
-// - CCalendarUpdate: Settings > calendar and another working calendar taken in;
-// - CYogoBarInput: the start of term input from the term bar and the bar's update marks;
-// - CProcessEngine (src/engine): the moves of processes, the drop of a drag, the walks along
-//   chains and the relation-line check, over the chart as CDocProcessChart shows it;
-// - CObjectFactory: records by kind code, new and copied processes, their counter and the
-//   current layer;
-// - CChartNotifier: the redraws and the changed flags the other parts report through;
-// - CColumnRange: the selected date range and the band the views repaint for it;
-// - CChartDiskFile: the user's file as the chart last saw it, asked about before a save over it;
-// - CDocumentSeams: the adapters that answer the records' document interfaces (FindSeam).
-// The operations that combine the parts are members, in files named by what they edit
-// (DocObjects.cpp, DocSelection.cpp, DocKoutei.cpp, DocKouteiInsert.cpp, DocKouteiAttr.cpp,
-// DocRowsCols.cpp); its file in DocSerialize.cpp (the stream), DocOpenSave.cpp (new, open, save,
-// close, auto-save copies), DocInsert.cpp (File > Insert), DocBackup.cpp (backup copies) and
-// DocCharts.cpp (resource charts and the foreign streams).
-//
-// The menu commands are functions over the document, one file a menu, in document/commands/.
-//
-// Ownership: every list and table owns its records. The records are deleted by DeleteContents and
-// by the operations that remove them (a removed record recorded for undo passes to the undo
-// history); the destructor deletes only what is still there.
+// The schedule document: one object per open chart. Its parts, the files its members live in and
+// who owns what are described in docs/ARCHITECTURE.md ("The schedule document").
 #pragma once
 
 #include "document/ChartDiskFile.h"
-#include "document/ChartNotifier.h"
-#include "document/ChartObjects.h"
-#include "document/ChartSelection.h"
 #include "document/ChartUndo.h"
-#include "document/ColumnRange.h"
 #include "document/DocumentChoices.h"
-#include "document/DocumentSeams.h"
-#include "document/ObjectFactory.h"
+#include "document/DocumentState.h"
 #include "document/ObjectSets.h"
-#include "document/RecordedReplacement.h"
-#include "model/Calendar.h"
-#include "model/ChartPos.h"
-#include "model/ConfigOperation.h"
-#include "model/DataHeader.h"
-#include "model/ObList.h"
-#include "model/SeqNumber.h"
-#include "model/Shigen.h"
-#include "model/SyokiSet.h"
-#include "platform/Document.h"
-#include "platform/Time.h"
 #include "platform/Types.h"
-#include "print/PrHeader.h"
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -85,6 +23,7 @@ class CAppState;
 class CCalendarUpdate;
 class CChart;
 class CChartClipboard;
+class CChartPos;
 class CChartEvents;
 class CChartHatches;
 class CChartLayers;
@@ -93,15 +32,20 @@ class CChartResources;
 class CChartShapes;
 class CChartTerms;
 class CCmdUI;
+class CColumnRange;
+class CDateBand;
 class CDayCountingChange;
 class CDocProcessChart;
 class CDayCountingConversion;
+class CDocumentSeams;
 class CEmbeddedItems;
 class CKoumokuCells;
 class CPageLayout;
 class CProcessEngine;
 class CPrHeaderEdit;
+class CRecordedReplacement;
 class CResourceCharts;
+class CTime;
 class CYogoBarInput;
 struct CKouteiDrag;
 struct CObjectBox;
@@ -111,12 +55,10 @@ struct CSaveTarget;
 enum class CalendarUse;
 enum class RecordUndo;
 
-// The insert mask of a document that reads a whole file of its own.
-constexpr int kInsertMaskAll = 0xFFFF;
-
-class CTembraDoc : public CDocument {
+// The operations on the chart and its parts. The state they work on, with its plain accessors (the
+// records, lists and tables the views walk, the selection, the notices, the flags), is the base's.
+class CTembraDoc : public CDocumentState {
 public:
-    using LayerTable = CChartObjects::LayerTable;
     // Lists of processes that the document fills for its callers (not owned).
     using KouteiList = std::vector<CKoutei*>;
 
@@ -141,7 +83,7 @@ public:
     // The same after an object was redrawn (an undo changes the objects without a mark).
     void RedrawStaleCharts();
     // The adapters of the records' document interfaces.
-    void* FindSeam(const std::type_info& seam) override { return m_seams.Find(seam); }
+    void* FindSeam(const std::type_info& seam) override;
     // "name <chart title> [period] " and the read-only mark " －書込禁止－": the chart title is
     // the print header's ("無名" when empty); the period "y/m/d-y/m/d:first-last(暦)" of the
     // working dates and rows (counted from 1) of a calendar-day chart, "days:first-last(延)" of
@@ -154,21 +96,10 @@ public:
     // first and the lock of the document's path is released.
     void DeleteContents() override;
 
-    // The keyword the web links of a context menu search for: the text of the term or event the
-    // menu was opened on.
-    const std::string& GetWebKeyword() const { return m_webKeyword; }
-    void SetWebKeyword(const std::string& keyword) { m_webKeyword = keyword; }
-
     // ---- Parts ----------------------------------------------------------------------------------
-    CChartObjects& GetChartObjects() { return m_objects; }
-    const CChartObjects& GetChartObjects() const { return m_objects; }
-    CChartSelection& GetSelection() { return m_selection; }
     // The undo history: every editing operation resets it, then records what it changes.
     CChartUndo& GetUndoHistory() { return m_undo; }
     const CChartUndo& GetUndoHistory() const { return m_undo; }
-    // The redraws and change notices of the parts; an edit transaction holds it open.
-    CChartNotifier& GetNotifier() { return m_notifier; }
-    CObjectFactory& GetObjectFactory() { return m_factory; }
     // The drawing shapes: the shape list's edits, their selection and the shape menu's appliers.
     CChartShapes& GetShapes() { return *m_shapes; }
     const CChartShapes& GetShapes() const { return *m_shapes; }
@@ -190,24 +121,9 @@ public:
     CChartEvents& GetEvents() { return *m_events; }
     CChartResources& GetResources() { return *m_resources; }
     const CChartResources& GetResources() const { return *m_resources; }
-    CDocumentSeams& GetSeams() { return m_seams; }
+    CDocumentSeams& GetSeams() { return *m_seams; }
 
-    // ---- Members --------------------------------------------------------------------------------
-    int GetVersion() const { return m_nVersion; }
-    void SetVersion(int version) { m_nVersion = version; }
-    // The counter that numbers the chart's processes.
-    CSeqNumberCtrl& GetSeqNumberCtrl() { return m_factory.GetSeqNumberCtrl(); }
-    BOOL IsReadOnly() const { return m_bReadOnly; }
-    void SetReadOnly(BOOL readOnly) { m_bReadOnly = readOnly; }
-    BOOL IsBackupDue() const { return m_bBackupDue; }
-    void SetBackupDue(BOOL due) { m_bBackupDue = due; }
-    CConfigOperation& GetOperation() { return m_operation; }
-    const CConfigOperation& GetOperation() const { return m_operation; }
-    CPrHeader& GetPrHeader() { return m_prHeader; }
-    const CPrHeader& GetPrHeader() const { return m_prHeader; }
-    CCalendar& GetWorkCalendar() { return m_calendar; }
-    const CCalendar& GetWorkCalendar() const { return m_calendar; }
-    CCalendar& GetScratchCalendar() { return m_scratchCalendar; }
+    // ---- The calendar window (DocCalendarWindow.cpp) -------------------------------------------
     // Gives the calendar the file window that holds every date of the chart (period, processes,
     // events, shapes, progress lines) and every day changed from the holiday rules. FALSE when
     // they span more than the window: with FitFailure::Tell, message 5912 names their earliest
@@ -222,149 +138,13 @@ public:
     // The same span FitCalendarWindow fits the window to.
     BOOL FileHoldsPeriod(const CTime& periodStart, const CTime& periodEnd, CTime& first,
                          CTime& last) const;
-    CSyokiSet& GetSyokiSet() { return m_syokiSet; }
-    const CSyokiSet& GetSyokiSet() const { return m_syokiSet; }
-    BOOL GetAskTargetLayer() const { return m_bAskTargetLayer; }
-    void SetAskTargetLayer(BOOL ask) { m_bAskTargetLayer = ask; }
-    int GetCurrentLayer() const { return m_factory.GetCurrentLayer(); }
-    void SetCurrentLayer(int layer) { m_factory.SetCurrentLayer(layer); }
-    LayerTable& GetLayers() { return m_objects.GetLayers(); }
-    const LayerTable& GetLayers() const { return m_objects.GetLayers(); }
-    // The resource master table: entry i describes resource number i + 1.
-    CShigenNameTable& GetShigenNames() { return m_objects.GetShigenNames(); }
-    const CShigenNameTable& GetShigenNames() const { return m_objects.GetShigenNames(); }
-    // What the resource labels show of the table (see model/Shigen.h): the name of entry n
-    // (0-based) and its length, -1 past the last entry; over a list's entries with an amount,
-    // the longest name length and the largest amount; the label line of the list's entry at
-    // index (-1: the list's widest line).
-    int GetShigenName(int n, std::string& name) const {
-        return tembra::GetShigenName(GetShigenNames(), n, name);
-    }
-    void MeasureShigenList(const CShigen& resources, int& nameLength, int& amount) const {
-        tembra::MeasureShigenList(resources, GetShigenNames(), nameLength, amount);
-    }
-    std::string GetShigenLabel(const CShigen& resources, int index) const {
-        return tembra::GetShigenLabel(resources, GetShigenNames(), index);
-    }
-    CKoumoku* GetKoumoku() { return &m_objects.GetKoumoku(); }
-    const CKoumoku& GetKoumokuTable() const { return m_objects.GetKoumoku(); }
-    OwnedObList<CDataHeader>& GetObjList() { return m_objects.GetObjList(); }
-    const OwnedObList<CDataHeader>& GetObjList() const { return m_objects.GetObjList(); }
-    OwnedObList<CDataHeader>& GetSelList() { return m_objects.GetSelList(); }
-    const OwnedObList<CDataHeader>& GetSelList() const { return m_objects.GetSelList(); }
-    // Progress lines (CShincyoku, type 3).
-    OwnedObList<CDataHeader>& GetShincyokuList() { return m_objects.GetShincyokuList(); }
-    // Drawing shapes (the CZukei family, type 4) in drawing order: the head is drawn first.
-    OwnedObList<CDataHeader>& GetZukeiList() { return m_objects.GetZukeiList(); }
-    const OwnedObList<CDataHeader>& GetZukeiList() const { return m_objects.GetZukeiList(); }
-    int GetZukeiCount() const { return m_objects.GetZukeiList().GetCount(); }
-    // Resource charts (CChart, type 7).
-    OwnedObList<CDataHeader>& GetChartList() { return m_objects.GetChartList(); }
-    OwnedObList<CKtkmHatch>* GetHatchList() { return &m_objects.GetHatchList(); }
-    // The embedded items of other programs (none are made on this platform; see
-    // EmbeddedItems.cpp).
-    OwnedObList<CObject>& GetCntrItems() { return m_objects.GetCntrItems(); }
-    int GetInsertMask() const { return m_nInsertMask; }
-    void SetInsertMask(int mask) { m_nInsertMask = mask; }
-    // The merge mode the records read: the insert mask (kInsertMaskAll while the document reads
-    // a whole file of its own).
-    int GetMergeMode() const { return m_nInsertMask; }
-    const std::string& GetFilePath() const { return m_strFilePath; }
-    void SetFilePath(const std::string& path) { m_strFilePath = path; }
-    // The changed-since-save flag (set by additions to the lists, cleared by a save).
-    BOOL GetChangedFlag() const { return m_notifier.GetChangedFlag(); }
-    void SetChangedFlag(BOOL changed) { m_notifier.SetChangedFlag(changed); }
-    // The document is modified and changed since its last save.
-    void MarkChanged() { m_notifier.MarkChanged(); }
-    // Every view redraws the object, a change of the kinds given, unless redrawing is held (see
-    // CChartNotifier::RedrawObject).
-    void RedrawObject(CObject* object, ChartChange change = ChartChange::None) {
-        m_notifier.RedrawObject(object, change);
-    }
-    // fn(pos, object) over the selection list (see CChartSelection).
-    template <class Fn> void ForEachSelected(Fn fn, std::size_t readBytes = kCacheLineBytes) {
-        m_selection.ForEachSelected(fn, readBytes);
-    }
-    const std::string& GetAutoSavePath() const { return m_strAutoSavePath; }
-    void SetAutoSavePath(const std::string& path) { m_strAutoSavePath = path; }
-    int GetZukeiPlacement() const { return m_nZukeiPlacement; }
-    void SetZukeiPlacement(int code) { m_nZukeiPlacement = code; }
-    BOOL IsContainerSave() const { return m_bContainerSave; }
-    void SetContainerSave(BOOL saving) { m_bContainerSave = saving; }
-    BOOL IsInserting() const { return m_bInserting; }
-    void SetInserting(BOOL inserting) { m_bInserting = inserting; }
-    WORD GetSheetRowCount() const { return m_nSheetRows; }
-    void SetSheetRowCount(WORD rows) { m_nSheetRows = rows; }
-    // While held, additions to the lists do not redraw the object.
-    BOOL IsRedrawHeld() const { return m_notifier.IsRedrawHeld(); }
-    void SetRedrawHold(BOOL hold) { m_notifier.SetRedrawHold(hold); }
-    // The selected date range: start and end date (a range whose end equals its start is
-    // empty) with their rows.
-    CChartPos* GetSelectedDateRange() { return &m_columnRange.GetRange(); }
-
-    // ---- Object factory -------------------------------------------------------------------------
-    // A new, empty record of the class that the type code and the sub-kind stand for (see
-    // CObjectFactory); the caller owns it.
-    std::unique_ptr<CDataHeader> CreateObjectByKind(int type, UINT subKind) {
-        return CObjectFactory::CreateObjectByKind(type, subKind);
-    }
-    // Gives the process the counter's next number; FALSE when the numbers are exhausted.
-    BOOL AssignSeqNumber(CKoutei* process) { return m_factory.AssignSeqNumber(process); }
-    // A new process on the current layer with the settings' attributes, placed at the source
-    // when one is given, numbered as number says; null after message 5016.
-    std::unique_ptr<CKoutei> CreateKoutei(const CChartPos* source,
-                                          AssignNumber number = AssignNumber::Yes) {
-        return m_factory.CreateKoutei(source, number);
-    }
-    std::unique_ptr<CKoutei> CreateKouteiNoNumber(const CChartPos* source) {
-        return m_factory.CreateKoutei(source, AssignNumber::No);
-    }
-    // A copy of the process, with a new number unless it keeps its own; null after message 5017.
-    std::unique_ptr<CKoutei> CopyKoutei(const CKoutei* process, KeepNumber keep) {
-        return m_factory.CopyKoutei(process, keep);
-    }
 
     // ---- Object and selection lists (DocObjects.cpp, DocSelection.cpp) --------------------------
-    int GetObjCount() const { return GetObjList().GetCount(); }
-    int GetSelCount() const { return GetSelList().GetCount(); }
-    POSITION GetHeadObjPosition() const { return GetObjList().GetHeadPosition(); }
-    POSITION GetTailObjPosition() const { return GetObjList().GetTailPosition(); }
-    CDataHeader* GetNextObj(POSITION& pos) const { return GetObjList().GetNext(pos); }
-    CDataHeader* GetPrevObj(POSITION& pos) const { return GetObjList().GetPrev(pos); }
-    POSITION GetHeadSelPosition() const { return GetSelList().GetHeadPosition(); }
-    POSITION GetTailSelPosition() const { return GetSelList().GetTailPosition(); }
-    CDataHeader* GetNextSel(POSITION& pos) const { return GetSelList().GetNext(pos); }
-    CDataHeader* GetPrevSel(POSITION& pos) const { return GetSelList().GetPrev(pos); }
-    CDataHeader* GetObjAt(POSITION pos) const { return GetObjList().GetAt(pos); }
-    CDataHeader* GetSelAt(POSITION pos) const { return GetSelList().GetAt(pos); }
-    POSITION FindObj(const CDataHeader* object) const { return GetObjList().Find(object); }
-    POSITION FindSel(const CDataHeader* object) const { return GetSelList().Find(object); }
-    // Puts object in the selection entry at pos (the caller keeps the lists consistent).
-    void SetSelAt(POSITION pos, CDataHeader* object) { GetSelList().SetAt(pos, object); }
-    CDataHeader* GetFirstSel() const { return GetSelList().GetHead(); }
-
-    // The first unselected (FindKouteiByNumber) or selected (FindSelKouteiByNumber) process whose
-    // own number (which 0), start-node number (1) or end-node number (2) is number; null for
-    // the number (0, 0).
-    CKoutei* FindKouteiByNumber(const CObSeqNumber& number, int which) const {
-        return m_objects.FindKouteiByNumber(number, which, false);
-    }
-    CKoutei* FindSelKouteiByNumber(const CObSeqNumber& number, int which) const {
-        return m_objects.FindKouteiByNumber(number, which, true);
-    }
-    // The same over the application's object clipboard.
+    // FindKouteiByNumber (CDocumentState) over the application's object clipboard.
     static CKoutei* FindClipKouteiByNumber(const CObSeqNumber& number, int which);
     // How many objects the application's object clipboard holds (its shapes not counted).
     static int GetClipboardCount();
 
-    // Appends the object to the object list, which takes it over; redraws it when asked (and
-    // not held). Returns its position.
-    POSITION AddObj(CDataHeader* object, BOOL redraw = TRUE) {
-        return m_selection.AddObj(object, redraw);
-    }
-    // Appends the object to the selection list, which takes it over (a shape stays the shape
-    // list's); redraws it unless held.
-    POSITION AddSel(CDataHeader* object) { return m_selection.AddSel(object); }
     // Puts newObject (taken over) in the place of the object at pos, records the change for
     // undo (the history takes the old object) and redraws the new one. Returns the old object,
     // or null when nothing was replaced: an empty position, no new object, or the object at pos
@@ -374,27 +154,12 @@ public:
     // The same in the selection list; then the new object goes where mode says.
     CDataHeader* ReplaceSelAt(POSITION pos, CDataHeader* newObject, SelReplaceMode mode);
 
-    // The moves between the lists (see CChartSelection).
-    POSITION UnselectAt(POSITION pos, BOOL redraw = TRUE) {
-        return m_selection.UnselectAt(pos, redraw);
-    }
-    POSITION UnselectAll(BOOL redraw = TRUE) { return m_selection.UnselectAll(redraw); }
-    void MoveSelToTail(POSITION pos) { m_selection.MoveSelToTail(pos); }
-    POSITION SelectAt(POSITION pos) { return m_selection.SelectAt(pos); }
-    POSITION SelectLastObj() { return m_selection.SelectLastObj(); }
     // Selects every object of the object mode (-1: the current one); see CChartSelection.
     int SelectAll(LONG mode = -1);
-    BOOL CancelLastSel() { return m_selection.CancelLastSel(); }
     // The view to act on: the active view of the main window's active chart window, or null.
     CView* GetActiveView() const;
     // In the process mode: deselects selected, unmarked processes by rule (see CChartSelection).
     void FilterSelectedKoutei(int rule);
-    int SelectInArea(std::int64_t firstDate, int firstRow, std::int64_t lastDate, int lastRow,
-                     AreaNodes nodes) {
-        return m_selection.SelectInArea(firstDate, firstRow, lastDate, lastRow, nodes);
-    }
-    void DeselectRelationLines() { m_selection.DeselectRelationLines(); }
-    void SelectRelationLines() { m_selection.SelectRelationLines(); }
     // Recomputes the spans of the selected processes (base date 0: the settings' elapsed-day
     // base date), by working time over the calendar or by plain time (CKoutei::RecalcDuration).
     void RecalcSelectedDurations(const CTime& baseDate, CalendarUse calendar);
@@ -408,12 +173,6 @@ public:
     // check.
     CProcessEngine& GetProcessEngine();
     const CProcessEngine& GetProcessEngine() const;
-
-    // The pivot mark of a process (set by a duration change, cleared when it is deselected).
-    static WORD GetMark(const CKoutei* process) { return CChartSelection::GetMark(process); }
-    static BOOL IsSameSeqNumber(const CObSeqNumber& a, const CObSeqNumber& b) {
-        return a == b ? TRUE : FALSE;
-    }
 
     // ---- Insert and paste of process networks (DocKouteiInsert.cpp) --------------------------
     // Inserts copies of what the application's clipboards hold (processes with new numbers,
@@ -500,9 +259,12 @@ public:
     void AdjustBendRows(int direction, int firstRow, int lastRow);
 
     // ---- Selected date range (see CColumnRange) -------------------------------------------------
-    BOOL HasColumnRange() const { return m_columnRange.HasRange(); }
-    void RedrawColumnRange(ColumnRangeAfter after) { m_columnRange.Redraw(after); }
-    const CDateBand& GetColumnRangeBand() const { return m_columnRange.GetBand(); }
+    // The selected date range: start and end date (a range whose end equals its start is
+    // empty) with their rows.
+    CChartPos* GetSelectedDateRange();
+    BOOL HasColumnRange() const;
+    void RedrawColumnRange(ColumnRangeAfter after);
+    const CDateBand& GetColumnRangeBand() const;
 
     // ---- Deletion (DocObjects.cpp) --------------------------------------------------------------
     // A deletion is recorded with the object's place in its list: undo puts it back there.
@@ -529,14 +291,6 @@ public:
     // Deletes an object that an edit took out of its list and the history could not take,
     // unless a list still holds it.
     void DiscardUnrecorded(CDataHeader* object);
-    // Delete without undo, for the deletion of the contents.
-    void FreeAllObjects() { m_objects.DeleteAllObjects(); }
-    void FreeAllKoumoku() { m_objects.DeleteAllKoumoku(); }
-    void FreeAllShincyoku() { m_objects.DeleteAllProgressLines(); }
-    void DeleteZukeiList() { m_objects.DeleteAllZukei(); }
-    void DeleteShigenTable() { m_objects.DeleteAllResources(); }
-    void DeleteAllCharts() { m_objects.DeleteAllCharts(); }
-    void DeleteAllHatches() { m_objects.DeleteAllHatches(); }
 
     // ---- Hatchings ------------------------------------------------------------------------------
     // The hatchings' edits, each recorded for undo (see CChartHatches).
@@ -727,17 +481,7 @@ public:
     // CYogoBarInput).
     CYogoBarInput& GetYogoBarInput() { return *m_yogoBarInput; }
 
-    // ---- Automation --------------------------------------------------------------------------
-    // Whether a client program drives the chart (from its AppInit on): the chart then holds no
-    // lock of its file, keeps no backup of its changes and asks the user nothing when it is saved
-    // under another file's name or its paper changes. What the client's calls keep between them
-    // is the automation part's, not the chart's.
-    BOOL IsAutomated() const { return m_bAutomation; }
-    void SetAutomated(BOOL automated) { m_bAutomation = automated; }
-
 private:
-    BOOL m_bAutomation = FALSE;
-
     // The parts of the stream (DocSerialize.cpp).
     // Stores the whole chart through the stream of the target's path, the native one in the
     // target's version (everything deselected first, except in an auto-saved copy, which keeps
@@ -786,22 +530,12 @@ private:
 
     static UINT s_clipboardFormat;
 
-    CChartNotifier m_notifier{*this};
-    int m_nVersion = kCurrentFileVersion;
-    BOOL m_bReadOnly = FALSE;
-    BOOL m_bBackupDue = FALSE;
-    CConfigOperation m_operation;
-    CPrHeader m_prHeader;
-    CCalendar m_calendar;
-    CCalendar m_scratchCalendar;
-    CSyokiSet m_syokiSet;
-    BOOL m_bAskTargetLayer = FALSE;
-    CObjectFactory m_factory{m_syokiSet};
-    CChartObjects m_objects;
-    CChartSelection m_selection{m_objects, m_notifier};
     CChartUndo m_undo{m_objects, m_calendar, m_notifier};
     // Made once: a step of many records replaces through it once per record.
-    CRecordedReplacement m_replacement{m_objects, m_selection, m_undo, m_notifier};
+    std::unique_ptr<CRecordedReplacement> m_replacement;
+    std::unique_ptr<CColumnRange> m_columnRange;
+    // Made before the parts that take it.
+    std::unique_ptr<CDocumentSeams> m_seams;
     std::unique_ptr<CChartHatches> m_hatches;
     std::unique_ptr<CChartShapes> m_shapes;
     std::unique_ptr<CChartTerms> m_terms;
@@ -819,8 +553,6 @@ private:
     std::unique_ptr<CChartClipboard> m_clipboard;
     std::unique_ptr<CCalendarUpdate> m_calendarUpdate;
     std::unique_ptr<CYogoBarInput> m_yogoBarInput;
-    CColumnRange m_columnRange{m_notifier};
-    int m_nInsertMask = kInsertMaskAll;
     // Bytes after the end of the chart in the native file it was read whole from: not read, so
     // a save over the file would drop them (the open says so and opens read-only).
     std::size_t m_unreadTail = 0;
@@ -838,17 +570,6 @@ private:
     // The objects of a file of the versions with no layer table whose layer word lies above the
     // last layer: they are put on it, and a save writes that layer.
     std::size_t m_clampedLayers = 0;
-    CDocumentSeams m_seams{*this,      m_nInsertMask, m_factory.GetSeqNumberCtrl(),
-                           m_calendar, m_syokiSet,    m_operation,
-                           m_notifier, m_objects,     m_columnRange.GetRange(),
-                           m_prHeader};
-    std::string m_strFilePath;
-    std::string m_webKeyword;
-    std::string m_strAutoSavePath;
-    int m_nZukeiPlacement = 0;
-    BOOL m_bContainerSave = FALSE;
-    BOOL m_bInserting = FALSE;
-    WORD m_nSheetRows = 0;
     CAppState* m_pLockedApp = nullptr;
     // The path name came with the file read and was never saved to (SetPathName).
     bool m_bBorrowedName = false;

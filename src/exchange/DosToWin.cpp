@@ -5,6 +5,7 @@
 #include "document/ChartProgressLines.h"
 #include "document/ChartResources.h"
 #include "document/ChartTerms.h"
+#include "document/DocumentSeams.h"
 #include "document/KoumokuCells.h"
 #include "document/TembraDoc.h"
 #include "exchange/DosConvert.h"

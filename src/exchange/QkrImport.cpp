@@ -4,6 +4,7 @@
 #include "document/ChartNotifier.h"
 #include "document/ChartTerms.h"
 #include "document/DocFileRequests.h"
+#include "document/DocumentSeams.h"
 #include "document/EditTransaction.h"
 #include "document/KoumokuCells.h"
 #include "document/TembraDoc.h"

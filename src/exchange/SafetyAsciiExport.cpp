@@ -1,6 +1,7 @@
 #include "exchange/SafetyAsciiExport.h"
 
 #include "document/DocFileRequests.h"
+#include "document/DocumentSeams.h"
 #include "document/KoumokuCells.h"
 #include "document/TembraDoc.h"
 #include "exchange/AsciiLineFile.h"

@@ -2,6 +2,7 @@
 
 #include "document/ChartEvents.h"
 #include "document/ChartTerms.h"
+#include "document/DocumentSeams.h"
 #include "document/KoumokuCells.h"
 #include "document/TembraDoc.h"
 #include "engine/KouteiChains.h"

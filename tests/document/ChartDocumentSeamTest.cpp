@@ -5,6 +5,7 @@
 #include "PageFixture.h"
 #include "chart/Chart.h"
 #include "chart/ChartDocument.h"
+#include "document/DocumentSeams.h"
 #include "document/TembraDoc.h"
 #include "model/Koutei.h"
 #include "model/PrintArea.h"

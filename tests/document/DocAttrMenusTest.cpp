@@ -25,6 +25,7 @@
 #include "KouteiChainFixture.h"
 #include "PageFixture.h"
 #include "YogoBarRecorder.h"
+#include "render/PageLayout.h"
 
 #include <gtest/gtest.h>
 

@@ -4,6 +4,7 @@
 #include "KouteiChainFixture.h"
 #include "document/ChartClipboard.h"
 #include "document/CommandIds.h"
+#include "document/DocumentSeams.h"
 #include "document/EditTransaction.h"
 #include "engine/KouteiChains.h"
 #include "engine/ProcessEngine.h"

@@ -10,6 +10,7 @@
 #include "model/Calendar.h"
 
 #include "document/ChartLayers.h"
+#include "document/DocumentSeams.h"
 #include <gtest/gtest.h>
 
 #include <algorithm>

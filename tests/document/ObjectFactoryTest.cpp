@@ -2,6 +2,8 @@
 
 #include "DocTestSupport.h"
 #include "FailingAllocator.h"
+#include "model/Event.h"
+#include "model/Shincyoku.h"
 #include "support/ScriptedUi.h"
 #include "support/SteppedRecords.h"
 

@@ -7,6 +7,7 @@
 #include "DocTestSupport.h"
 #include "FailingAllocator.h"
 #include "PageFixture.h"
+#include "document/DocumentSeams.h"
 #include "document/TembraDoc.h"
 #include "model/ConfigPrint.h"
 #include "model/Event.h"

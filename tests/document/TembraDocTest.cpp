@@ -2,6 +2,7 @@
 
 #include "DocTestSupport.h"
 #include "document/ChartLayers.h"
+#include "document/DateBand.h"
 #include "document/EmbeddedItems.h"
 #include "document/KoumokuCells.h"
 #include "model/ConfigPrint.h"

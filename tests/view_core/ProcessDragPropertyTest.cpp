@@ -24,6 +24,7 @@
 #include "ProcessMouseFixture.h"
 
 #include "document/ChartSelection.h"
+#include "document/DocumentSeams.h"
 #include "document/EditTransaction.h"
 #include "engine/KouteiChains.h"
 #include "engine/KouteiContactIndex.h"

@@ -5,6 +5,7 @@
 #include "ProcessMouseFixture.h"
 
 #include "document/ChartEvents.h"
+#include "document/DocumentSeams.h"
 #include "document/PositionRequest.h"
 #include "model/ConfigOperation.h"
 #include "model/Yogo.h"

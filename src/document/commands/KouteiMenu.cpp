@@ -8,6 +8,7 @@
 #include "document/AttrDialogRequests.h"
 #include "document/CommandIds.h"
 #include "document/DocProcessEngine.h"
+#include "document/DocumentSeams.h"
 #include "document/EditTransaction.h"
 #include "document/KouteiAttrChange.h"
 #include "document/KouteiAttrCommands.h"

@@ -6,6 +6,7 @@
 #include "platform/qt/Cp932Text.h"
 #include "platform/qt/DialogParts.h"
 #include "platform/qt/EnterMovesFocus.h"
+#include "render/PageLayout.h"
 #include "safety/DisasterFrames.h"
 #include "safety/ui/PlanRowCombo.h"
 

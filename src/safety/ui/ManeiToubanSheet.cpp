@@ -5,6 +5,7 @@
 #include "platform/Ui.h"
 #include "platform/qt/Cp932Text.h"
 #include "platform/qt/DialogParts.h"
+#include "render/PageLayout.h"
 #include "safety/ui/ManeiToubanP1.h"
 #include "safety/ui/ManeiToubanP2.h"
 

@@ -5,6 +5,7 @@
 #include "platform/Ui.h"
 #include "platform/qt/DialogParts.h"
 #include "platform/qt/EnterMovesFocus.h"
+#include "render/PageLayout.h"
 #include "safety/WeekTargetFrames.h"
 #include "safety/ui/PlanRowCombo.h"
 

@@ -1,5 +1,6 @@
 #include "dialogs/settings/core/ShigenRows.h"
 
+#include "document/DocumentSeams.h"
 #include "document/TembraDoc.h"
 #include "model/Koutei.h"
 #include "platform/RangeMessage.h"
