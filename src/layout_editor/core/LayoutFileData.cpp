@@ -183,7 +183,8 @@ void CLayoutFileData::ReadPaper(CPaperData& paper, const LayoutPaperSection& sec
     }
 }
 
-BOOL CLayoutFileData::WriteLayoutFile(std::ostream& out, bool modified) {
+BOOL CLayoutFileData::WriteLayoutFile(std::ostream& out, bool modified,
+                                      const std::string* layoutName) const {
     LayoutFileContents contents;
     LayoutFileInfo& info = contents.info;
     info.version = m_version;
@@ -194,7 +195,7 @@ BOOL CLayoutFileData::WriteLayoutFile(std::ostream& out, bool modified) {
         info.masterFlag = kChangedTemporaryLayout;
     }
     info.currentPaper = m_currentPaper;
-    info.layoutName = m_layoutName;
+    info.layoutName = layoutName != nullptr ? *layoutName : m_layoutName;
     if (m_masterFlag == kTemporaryLayout) {
         info.windowHandle = m_windowHandle;
     } else if (m_masterFlag != kMasterLayout) {
@@ -203,8 +204,7 @@ BOOL CLayoutFileData::WriteLayoutFile(std::ostream& out, bool modified) {
     info.discernmentFlag = m_discernmentFlag;
 
     for (int index = 0; index < kPaperCount; ++index) {
-        CPaperData& paper = GetPaper(index);
-        paper.CompleteBaseInputAreas();
+        const CPaperData& paper = GetPaper(index);
         LayoutPaperSection& section = contents.papers[static_cast<std::size_t>(index)].emplace();
         for (int i = 0; i < kLayoutRectCount; ++i) {
             section.rects[static_cast<std::size_t>(i)] = ToFile(paper.GetSize().GetArea(i));
@@ -222,15 +222,6 @@ BOOL CLayoutFileData::WriteLayoutFile(std::ostream& out, bool modified) {
                     section.texts.push_back(std::move(e));
                 }
                 break;
-            case kTypeInput:
-                if (const auto* input = dynamic_cast<const CPHeadInputArea*>(element.get())) {
-                    LayoutTextEntry e = TextEntry(*input);
-                    e.name = input->GetName();
-                    e.contents = input->GetDefaultText();
-                    e.kind = input->GetFileIndex();
-                    section.inputs.push_back(std::move(e));
-                }
-                break;
             case kTypeLine:
                 if (const auto* line = dynamic_cast<const CPHeadLineData*>(element.get())) {
                     section.lines.push_back(LineEntry(*line, line->GetFrameRect()));
@@ -244,6 +235,14 @@ BOOL CLayoutFileData::WriteLayoutFile(std::ostream& out, bool modified) {
             default:
                 break;
             }
+        }
+        CPaperData::BaseList placeholders;
+        for (const CPHeadInputArea* input : paper.InputAreasForFile(placeholders)) {
+            LayoutTextEntry e = TextEntry(*input);
+            e.name = input->GetName();
+            e.contents = input->GetDefaultText();
+            e.kind = input->GetFileIndex();
+            section.inputs.push_back(std::move(e));
         }
         for (const CPHeadBoxData* box : boxes) {
             const CRect& r = box->GetFrameRect();

@@ -54,10 +54,14 @@ public:
     void ReadLayoutFile(const tembra::LayoutFileContents& contents);
     // Writes the whole layout. "MasterFlag": a master layout is written as 0, a temporary copy
     // as -2 once modified, else as it is; "hWnd_Tembra" for a temporary copy, and as it was read
-    // for any other layout but a master that held the line (a save over the file keeps it). Each
-    // paper first completes its base input areas; a box is written as the four lines of its
-    // sides (top, right, bottom, left) after the lines. FALSE when a line could not be written.
-    BOOL WriteLayoutFile(std::ostream& out, bool modified);
+    // for any other layout but a master that held the line (a save over the file keeps it).
+    // "LayoutName" is layoutName when given (the name a Save As asked for, the layout's own once
+    // the file is written), else the layout's. Each paper writes every base input area, in the
+    // order the reader gives them back (CPaperData::InputAreasForFile); a box is written as the
+    // four lines of its sides (top, right, bottom, left) after the lines. FALSE when a line
+    // could not be written.
+    BOOL WriteLayoutFile(std::ostream& out, bool modified,
+                         const std::string* layoutName = nullptr) const;
 
     const std::string& GetLayoutName() const { return m_layoutName; }
     void SetLayoutName(std::string name) { m_layoutName = std::move(name); }

@@ -250,8 +250,11 @@ BOOL CMarquellDoc::OnFileSaveAs() {
 
 BOOL CMarquellDoc::DoSave(const std::string& path, BOOL replace) {
     std::string target = path;
+    // The name asked for is the layout's only once the file holds it: a Cancel at the file
+    // dialog, or a save that fails, leaves the layout its name.
+    std::string name = m_layout.GetLayoutName();
     if (target.empty()) {
-        if (!AskLayoutName()) {
+        if (!AskLayoutName(name)) {
             return FALSE;
         }
         target = GetPathName();
@@ -263,7 +266,7 @@ BOOL CMarquellDoc::DoSave(const std::string& path, BOOL replace) {
             return FALSE;
         }
     }
-    if (!SaveWithBackup(target)) {
+    if (!SaveWithBackup(target, name)) {
         return FALSE;
     }
     if (replace && !IsTemporaryEdit()) {
@@ -276,8 +279,8 @@ BOOL CMarquellDoc::DoSave(const std::string& path, BOOL replace) {
     return TRUE;
 }
 
-BOOL CMarquellDoc::AskLayoutName() {
-    std::string proposal = m_layout.GetLayoutName();
+BOOL CMarquellDoc::AskLayoutName(std::string& name) const {
+    std::string proposal = name;
     for (;;) {
         LayoutFormatNameRequest request;
         request.name = proposal;
@@ -293,7 +296,7 @@ BOOL CMarquellDoc::AskLayoutName() {
             AfxMessageBox(kLayoutNameUsed);
             continue;
         }
-        m_layout.SetLayoutName(proposal);
+        name = proposal;
         return TRUE;
     }
 }
@@ -331,9 +334,14 @@ bool CMarquellDoc::IsLayoutNameUsed(const std::string& name) const {
 }
 
 BOOL CMarquellDoc::SaveWithBackup(std::string& path) {
+    std::string name = m_layout.GetLayoutName();
+    return SaveWithBackup(path, name);
+}
+
+BOOL CMarquellDoc::SaveWithBackup(std::string& path, std::string& name) {
     while (IsReadWritable(path) && tembra::ReadLayoutMasterFlag(path) == kMasterLayout) {
         AfxMessageBox(kMasterFile);
-        if (!AskLayoutName() || !PromptFileName(path, kSaveFileTitle, false)) {
+        if (!AskLayoutName(name) || !PromptFileName(path, kSaveFileTitle, false)) {
             return FALSE;
         }
     }
@@ -367,7 +375,7 @@ BOOL CMarquellDoc::SaveWithBackup(std::string& path) {
 
     tembra::CWaitCursor wait;
     std::ostringstream out;
-    if (!WriteLayout(out)) {
+    if (!WriteLayout(out, name)) {
         AfxMessageBox(kDiskFull);
         return FALSE;
     }
@@ -397,6 +405,11 @@ BOOL CMarquellDoc::SaveWithBackup(std::string& path) {
     if (backedUp) {
         fs::remove(backup, error);
     }
+    if (name != m_layout.GetLayoutName()) {
+        m_layout.SetLayoutName(name);
+        // The title shows the name.
+        RedrawElement();
+    }
     // A temporary copy stays modified, so that every later save writes "MasterFlag" -2.
     if (!IsTemporaryEdit()) {
         SetModifiedFlag(FALSE);
@@ -404,8 +417,8 @@ BOOL CMarquellDoc::SaveWithBackup(std::string& path) {
     return TRUE;
 }
 
-BOOL CMarquellDoc::WriteLayout(std::ostream& out) {
-    return m_layout.WriteLayoutFile(out, IsModified() != FALSE);
+BOOL CMarquellDoc::WriteLayout(std::ostream& out, const std::string& layoutName) {
+    return m_layout.WriteLayoutFile(out, IsModified() != FALSE, &layoutName);
 }
 
 // ---- The current paper and area -----------------------------------------------------------------
@@ -577,9 +590,8 @@ void CMarquellDoc::MoveAreaElements(int area, const CRect& from, const CRect& to
     SetModifiedFlag(TRUE);
 }
 
-int CMarquellDoc::UndoRestor(CLayoutData* found, CLayoutData* replacement, CLayoutData* info) {
-    static_cast<void>(info);
-    const int result = GetCurrentPaper().RestoreElement(found, replacement);
+int CMarquellDoc::UndoRestor(CLayoutData* found, CLayoutData* replacement, CElementPlace* place) {
+    const int result = GetCurrentPaper().RestoreElement(found, replacement, place);
     if (result != 0) {
         for (CLayoutData* element : {found, replacement}) {
             if (element != nullptr) {

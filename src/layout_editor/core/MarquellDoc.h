@@ -71,6 +71,9 @@ public:
     // first, which is removed once the new file is in place. A target that cannot be created shows
     // our message naming it; a failed write shows 61252 and leaves the old file.
     BOOL SaveWithBackup(std::string& path);
+    // The same under a layout name that becomes the layout's once the file holds it (the name a
+    // Save As asked for; another one when a master layout at the path makes it ask again).
+    BOOL SaveWithBackup(std::string& path, std::string& name);
     // Whether a layout file of the layout folder ("*.lyt" in any case) carries the name.
     bool IsLayoutNameUsed(const std::string& name) const;
 
@@ -100,12 +103,14 @@ public:
     // top-left corner).
     void MoveAreaElements(int area, const CRect& from, const CRect& to);
 
-    // Undo and redo put one change back into the current paper's list and redraw both elements.
-    int UndoRestor(CLayoutData* found, CLayoutData* replacement, CLayoutData* info) override;
+    // Undo and redo put one change back into the current paper's list (a removed element where
+    // it stood) and redraw both elements.
+    int UndoRestor(CLayoutData* found, CLayoutData* replacement, CElementPlace* place) override;
 
 protected:
-    // Writes the layout to the opened temporary file; FALSE when a line could not be written.
-    virtual BOOL WriteLayout(std::ostream& out);
+    // Writes the layout, under the layout name given, to the opened temporary file; FALSE when a
+    // line could not be written.
+    virtual BOOL WriteLayout(std::ostream& out, const std::string& layoutName);
 
 private:
     class COwner : public ILayoutOwner {
@@ -119,8 +124,10 @@ private:
         CMarquellDoc& m_doc;
     };
 
-    // Asks for a layout name until it is neither empty nor used; FALSE on Cancel.
-    BOOL AskLayoutName();
+    // Asks for a layout name, proposing name, until it is neither empty nor used, and gives it
+    // in name; FALSE on Cancel (name unchanged). The layout keeps its own name: the caller gives
+    // it the new one once the file is written.
+    BOOL AskLayoutName(std::string& name) const;
     // The file dialog; FALSE on Cancel.
     BOOL PromptFileName(std::string& path, UINT titleId, bool open) const;
     std::filesystem::path LayoutFolder() const;

@@ -1,6 +1,7 @@
 #include "layout_editor/core/PaperData.h"
 
 #include "layout_editor/core/EditorSettings.h"
+#include "layout_editor/core/ElementPlace.h"
 #include "layout_editor/core/LayoutGeometry.h"
 #include "layout_editor/core/LayoutOwner.h"
 #include "layout_editor/core/LayoutView.h"
@@ -14,8 +15,11 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
+#include <memory>
 #include <set>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 namespace marquell {
@@ -145,6 +149,7 @@ void CPaperData::SetDefaults(int paper) {
         // Index 4 stands for an area that is no base input area.
         auto area = BaseInputArea(value, n < kNoBaseIndex ? n : 0);
         m_base.push_back(std::make_unique<CPHeadInputArea>(*area));
+        m_listedBase.push_back(m_base.back().get());
         m_elements.push_back(std::move(area));
     }
     const bool fromKey = GetProfileInt(kFixedB, kCurUser, 0) == 0;
@@ -161,6 +166,7 @@ void CPaperData::SetDefaults(int paper) {
 
 void CPaperData::RemoveAllElements() {
     m_elements.clear();
+    m_listedBase.clear();
     m_base.clear();
 }
 
@@ -198,9 +204,13 @@ void CPaperData::Remove(ILayoutOwner& owner, bool selectedOnly) {
             continue;
         }
         owner.UpdateElement(*element);
+        // Taken out front to back: its index then is the count of those kept before it.
+        auto place = std::make_unique<CElementPlace>(CElementPlace{kept.size()});
         CLayoutData* raw = element.release();
-        if (history.AddDelete(raw) == 0) {
+        if (history.AddDelete(raw, place.get()) == 0) {
             delete raw;
+        } else {
+            static_cast<void>(place.release());
         }
         removed = true;
     }
@@ -431,22 +441,51 @@ void CPaperData::MergeInputAreas(std::vector<std::unique_ptr<CPHeadInputArea>> i
     }
 }
 
-void CPaperData::CompleteBaseInputAreas() {
-    std::set<std::string, std::less<>> names;
+std::vector<const CPHeadInputArea*> CPaperData::InputAreasForFile(BaseList& placeholders) const {
+    std::vector<const CPHeadInputArea*> listed;
+    std::unordered_map<std::string_view, const CPHeadInputArea*> firstByName;
     for (const auto& element : m_elements) {
         if (const auto* input = dynamic_cast<const CPHeadInputArea*>(element.get())) {
-            names.insert(input->GetName());
+            listed.push_back(input);
+            firstByName.emplace(input->GetName(), input);
+        }
+    }
+    const auto placeholder = [&placeholders](const CPHeadInputArea& base) {
+        auto copy = std::make_unique<CPHeadInputArea>(base);
+        copy->SetFrameRect(CRect());
+        copy->SetSelected(false);
+        placeholders.push_back(std::move(copy));
+        return placeholders.back().get();
+    };
+    std::vector<const CPHeadInputArea*> ordered;
+    ordered.reserve(listed.size() + m_base.size());
+    std::set<std::string_view> named;
+    std::set<const CPHeadInputArea*> taken;
+    // The reader puts the areas of these names where the paper's defaults list them: written
+    // there, they read back in the order they were written.
+    for (const CPHeadInputArea* base : m_listedBase) {
+        if (!named.insert(base->GetName()).second) {
+            continue;
+        }
+        const auto found = firstByName.find(base->GetName());
+        if (found == firstByName.end()) {
+            ordered.push_back(placeholder(*base));
+            continue;
+        }
+        ordered.push_back(found->second);
+        taken.insert(found->second);
+    }
+    for (const CPHeadInputArea* input : listed) {
+        if (!taken.contains(input)) {
+            ordered.push_back(input);
         }
     }
     for (const auto& base : m_base) {
-        if (!names.insert(base->GetName()).second) {
-            continue;
+        if (!firstByName.contains(base->GetName()) && named.insert(base->GetName()).second) {
+            ordered.push_back(placeholder(*base));
         }
-        auto copy = std::make_unique<CPHeadInputArea>(*base);
-        copy->SetFrameRect(CRect());
-        copy->SetSelected(false);
-        m_elements.push_back(std::move(copy));
     }
+    return ordered;
 }
 
 // ---- Drawing --------------------------------------------------------------------------------
@@ -497,11 +536,14 @@ void CPaperData::Draw(CDC* dc, const ILayoutView& view, int mode) const {
 
 // ---- Undo -----------------------------------------------------------------------------------
 
-int CPaperData::RestoreElement(CLayoutData* found, CLayoutData* replacement) {
+int CPaperData::RestoreElement(CLayoutData* found, CLayoutData* replacement,
+                               const CElementPlace* place) {
     if (found == nullptr) {
         if (replacement != nullptr) {
             m_elements.reserve(m_elements.size() + 1);
-            m_elements.emplace_back(replacement);
+            const std::size_t at =
+                place != nullptr ? std::min(place->index, m_elements.size()) : m_elements.size();
+            m_elements.emplace(m_elements.begin() + static_cast<std::ptrdiff_t>(at), replacement);
         }
         return 1;
     }

@@ -24,6 +24,7 @@
 namespace marquell {
 
 class CEditorSettings;
+struct CElementPlace;
 class CPHeadInputArea;
 class CPHeadLineData;
 class CPHeadMojiData;
@@ -104,9 +105,15 @@ public:
     // the list carries (the first of that name) gives that area every field; the others are
     // appended.
     void MergeInputAreas(std::vector<std::unique_ptr<CPHeadInputArea>> inputs);
-    // Before writing: each base input area that no input area of the list is named after is
-    // appended as a copy with an empty rectangle, not selected.
-    void CompleteBaseInputAreas();
+    // The input areas as the layout file holds them, every base input area among them, in the
+    // order the reader gives them back (MergeInputAreas after the defaults): first, for each
+    // base input area the defaults list, the first area of the list of its name; then the other
+    // areas in list order; then the further base input areas no area of the list is named
+    // after. A base input area the list has none of (the user deleted it) is written as a
+    // placeholder, a copy with an empty rectangle, not selected, which placeholders takes. The
+    // list itself is left as it is: an undo of the delete gives the area back, and no second
+    // area of its name stands beside it.
+    std::vector<const CPHeadInputArea*> InputAreasForFile(BaseList& placeholders) const;
 
     // ---- Drawing ------------------------------------------------------------------------------
     // The areas, the current area's grid while the view snaps to it, then each element that
@@ -118,9 +125,12 @@ public:
     // ---- Undo ---------------------------------------------------------------------------------
     // One change of an undo or redo in the element list: found (when given) is taken out, and
     // replaced in its place by replacement, which takes over its selected state; without a
-    // replacement it is only taken out; with nothing to find the replacement is appended. The
-    // list gives up found and takes replacement. 0 when found is not in the list.
-    int RestoreElement(CLayoutData* found, CLayoutData* replacement);
+    // replacement it is only taken out; with nothing to find the replacement goes back to the
+    // place it was taken from (an element an edit removed), else it is appended (one an edit
+    // added, which stood last). The list gives up found and takes replacement. 0 when found is
+    // not in the list.
+    int RestoreElement(CLayoutData* found, CLayoutData* replacement,
+                       const CElementPlace* place = nullptr);
 
 private:
     // Takes out every element, or the selected ones, recording each as removed.
@@ -130,6 +140,8 @@ private:
     CPHeadSizeData m_sizeRead;
     ElementList m_elements;
     BaseList m_base;
+    // The base input areas of m_base that the defaults also put in the element list.
+    std::vector<const CPHeadInputArea*> m_listedBase;
 };
 
 } // namespace marquell

@@ -64,8 +64,8 @@ public:
     CLayoutUndoHistory& GetUndoHistory() override { return *this; }
     void UpdateElement(const CLayoutData& element) override { updated.push_back(&element); }
     void SetModifiedFlag() override { ++modified; }
-    int UndoRestor(CLayoutData* found, CLayoutData* replacement, CLayoutData*) override {
-        return m_paper.RestoreElement(found, replacement);
+    int UndoRestor(CLayoutData* found, CLayoutData* replacement, CElementPlace* place) override {
+        return m_paper.RestoreElement(found, replacement, place);
     }
 
     std::vector<const CLayoutData*> updated;

@@ -42,12 +42,12 @@ public:
     bool failWrite = false;
 
 protected:
-    BOOL WriteLayout(std::ostream& out) override {
+    BOOL WriteLayout(std::ostream& out, const std::string& layoutName) override {
         if (failWrite) {
             out << "[partial";
             return FALSE;
         }
-        return CMarquellDoc::WriteLayout(out);
+        return CMarquellDoc::WriteLayout(out, layoutName);
     }
 };
 
@@ -605,7 +605,7 @@ protected:
     }
 };
 
-TEST_F(EditTest, CutElementsComeBackAtTheListsEndAndGoAgainOnRedo) {
+TEST_F(EditTest, CutElementsComeBackWhereTheyStoodAndGoAgainOnRedo) {
     AddText("A", CRect(200, -150, 300, -200), true);
     AddText("B", CRect(400, -150, 500, -200), false);
     AddText("C", CRect(600, -150, 700, -200), true);
@@ -616,7 +616,7 @@ TEST_F(EditTest, CutElementsComeBackAtTheListsEndAndGoAgainOnRedo) {
     EXPECT_TRUE(doc.IsModified());
     ASSERT_TRUE(doc.CanUndo());
     doc.Undo();
-    EXPECT_EQ(Texts(), (std::vector<std::string>{"B", "C", "A"}));
+    EXPECT_EQ(Texts(), (std::vector<std::string>{"A", "B", "C"}));
     doc.Redo();
     EXPECT_EQ(Texts(), (std::vector<std::string>{"B"}));
 }

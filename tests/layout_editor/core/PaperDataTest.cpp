@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -227,7 +228,7 @@ TEST_F(PaperTest, CopiesOfAnInputAreaTakeTheFirstFreeNumber) {
     EXPECT_EQ(other.GetName(), std::string(126, 'x') + "1");
 }
 
-TEST_F(PaperTest, ReadInputAreasMergeByNameAndBaseAreasAreCompletedBeforeWriting) {
+TEST_F(PaperTest, ReadInputAreasMergeByNameAndTheFileHoldsEveryBaseAreaWhereTheReaderPutsIt) {
     paper.SetDefaults(0);
     // An area of a name the list holds takes its place; a new name is appended, and a second
     // area of that name goes into the first.
@@ -253,16 +254,31 @@ TEST_F(PaperTest, ReadInputAreasMergeByNameAndBaseAreasAreCompletedBeforeWriting
     EXPECT_EQ(added->GetFrameRect(), CRect(3, -3, 7, -7));
     EXPECT_EQ(added->GetDefaultText(), "z");
 
-    paper.GetElements().erase(paper.GetElements().begin()); // "工事名称" deleted by the user
-    paper.CompleteBaseInputAreas();
-    EXPECT_EQ(InputNames(), (std::vector<std::string>{J("期間"), J("作成日"), J("備考"), "new",
-                                                      J("工事名称"), J("会社名"), J("部署名")}));
-    for (std::size_t i = 4; i < 7; ++i) {
-        EXPECT_EQ(paper.GetElements()[i]->GetFrameRect(), CRect());
-        EXPECT_FALSE(paper.GetElements()[i]->IsSelected());
+    // "工事名称" deleted by the user, "new" moved in front of the base areas (a rename to a base
+    // name, an undo): the file holds every base area, those the defaults list first, where the
+    // reader puts them, and a deleted one as an empty placeholder that the list does not get.
+    paper.GetElements().erase(paper.GetElements().begin());
+    std::rotate(paper.GetElements().begin(), paper.GetElements().begin() + 3,
+                paper.GetElements().end());
+    const std::vector<std::string> listed = InputNames();
+    ASSERT_EQ(listed, (std::vector<std::string>{"new", J("期間"), J("作成日"), J("備考")}));
+    for (int pass = 0; pass < 2; ++pass) {
+        CPaperData::BaseList placeholders;
+        const std::vector<const CPHeadInputArea*> written = paper.InputAreasForFile(placeholders);
+        std::vector<std::string> names;
+        for (const CPHeadInputArea* input : written) {
+            names.push_back(input->GetName());
+        }
+        EXPECT_EQ(names, (std::vector<std::string>{J("工事名称"), J("期間"), J("作成日"), J("備考"),
+                                                   "new", J("会社名"), J("部署名")}));
+        ASSERT_EQ(placeholders.size(), 3u);
+        for (const auto& placeholder : placeholders) {
+            EXPECT_EQ(placeholder->GetFrameRect(), CRect());
+            EXPECT_FALSE(placeholder->IsSelected());
+        }
+        EXPECT_EQ(written[0], placeholders[0].get());
+        EXPECT_EQ(InputNames(), listed);
     }
-    paper.CompleteBaseInputAreas();
-    EXPECT_EQ(paper.GetElements().size(), 7u);
 }
 
 // ---- Selection ------------------------------------------------------------------------------
@@ -433,7 +449,7 @@ TEST_F(PaperTest, EachOperationRecordsItsChangesAndUndoAndRedoPutThemBack) {
     owner.Redo();
     EXPECT_EQ(paper.GetElements().size(), 3u);
 
-    // Delete: each removed element held by its record; undo appends them at the end.
+    // Delete: each removed element held by its record; undo puts it back where it stood.
     const std::vector<const CLayoutData*> before = Elements();
     paper.DeselectAll(owner);
     paper.GetElements()[0]->SetSelected(true);
@@ -443,7 +459,7 @@ TEST_F(PaperTest, EachOperationRecordsItsChangesAndUndoAndRedoPutThemBack) {
     EXPECT_EQ(Records(owner)[0].second, nullptr);
     EXPECT_EQ(Elements(), (std::vector<const CLayoutData*>{before[1], before[2]}));
     owner.Undo();
-    EXPECT_EQ(Elements(), (std::vector<const CLayoutData*>{before[1], before[2], before[0]}));
+    EXPECT_EQ(Elements(), before);
     owner.Redo();
     EXPECT_EQ(Elements(), (std::vector<const CLayoutData*>{before[1], before[2]}));
 
