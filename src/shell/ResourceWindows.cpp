@@ -3,6 +3,7 @@
 #include "dialogs/settings/ResourceEditDlg.h"
 #include "dialogs/settings/ResourceInputDlg.h"
 #include "document/AppState.h"
+#include "document/ChartResources.h"
 #include "document/TembraDoc.h"
 #include "model/OperationState.h"
 
@@ -22,8 +23,20 @@ CResourceWindows::~CResourceWindows() {
 }
 
 void CResourceWindows::Update(CTembraDoc* document, bool frameMinimized) {
+    // A chart the windows were shown for that left the resource mode (not one only put behind
+    // another, nor a minimised frame) ends their stay on it.
+    for (CResourceDlgBase* window :
+         {static_cast<CResourceDlgBase*>(m_input), static_cast<CResourceDlgBase*>(m_edit)}) {
+        CTembraDoc* shown = window != nullptr ? window->Document() : nullptr;
+        if (shown != nullptr && shown->GetOperation().GetMode() != COperationState::kModeShigen) {
+            shown->GetResources().EndShigenWindows();
+        }
+    }
     const bool resources = document != nullptr && !frameMinimized &&
                            document->GetOperation().GetMode() == COperationState::kModeShigen;
+    if (resources) {
+        document->GetResources().BeginShigenWindows();
+    }
     if (!resources) {
         if (m_input != nullptr && m_input->isVisible()) {
             Hide(m_input, m_edit);

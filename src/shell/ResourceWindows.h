@@ -3,7 +3,9 @@
 // the frame as parent. When the active chart's operation state changes the frame asks Update:
 // in resource mode (and with the frame not minimised) the input window shows while resources
 // are put on processes and the edit window otherwise; the window made visible is bound to the
-// chart afresh and takes the place of the one hidden. Outside resource mode both are hidden.
+// chart afresh and takes the place of the one hidden. Outside resource mode both are hidden. The
+// windows' stay on a chart lasts from its resource mode shown to the mode left: what they typed
+// into the table and no process took goes with it (CChartResources::EndShigenWindows).
 #pragma once
 
 #include "document/ShigenWindows.h"

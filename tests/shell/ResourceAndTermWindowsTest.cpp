@@ -10,6 +10,7 @@
 #include "dialogs/settings/ResourceInputDlg.h"
 #include "dialogs/settings/YogoListDlg.h"
 #include "document/ChartEvents.h"
+#include "document/CommandIds.h"
 #include "model/ConfigBase.h"
 #include "model/ConfigPath.h"
 #include "model/Event.h"
@@ -37,6 +38,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 
 #include <algorithm>
 
@@ -213,6 +215,99 @@ TEST_F(ResourceAndTermWindowsTest, ANameThatProcessesUseIsRenamedOnlyWhenTheUser
     }
     EXPECT_EQ(process->GetShigen()->GetEntries().front()->GetNumber(), 1)
         << "the process keeps its resource";
+}
+
+// 資源入力設定: a name typed into the free row and abandoned, the resource mode left by the tool
+// palette's process button or by Esc, is not kept: the chart's file is again what it was, although
+// the change of mode left nothing to undo it with. A name a process took stays, and so does an
+// entry of the file that no process uses.
+TEST_F(ResourceAndTermWindowsTest, ANameTypedAndAbandonedInTheResourceWindowIsNotKept) {
+    CShigenNameTable& names = doc->GetShigenNames();
+    names.clear();
+    names.push_back(std::make_unique<CShigenName>(1, 0, J("大工")));
+    CKoutei* process = nullptr;
+    for (POSITION pos = doc->GetHeadObjPosition(); pos != nullptr;) {
+        if (CKoutei* found = AsKoutei(doc->GetNextObj(pos))) {
+            found->SetShigen(std::make_unique<CShigen>());
+            process = process != nullptr ? process : found;
+        }
+    }
+    ASSERT_NE(process, nullptr);
+    // The tool palette's process button leaves the mode; the menu's 資源 enters it.
+    QToolButton* processButton = nullptr;
+    for (QToolButton* button : Frame().findChildren<QToolButton*>()) {
+        if (button->defaultAction() == Frame().Action(ID_MODE_KOUTEI) && button->isVisible()) {
+            processButton = button;
+        }
+    }
+    ASSERT_NE(processButton, nullptr);
+
+    struct Case {
+        const char* what;
+        bool cleared;       // the name typed, then taken out again
+        const char* amount; // a quantity typed into the row ("" none)
+        bool given;         // to the process the window applies to
+        bool escape;        // left by Esc, else by the process button
+        std::vector<const char*> kept;
+    };
+    const Case cases[] = {
+        {"typed, left by the process button", false, "", false, false, {"大工"}},
+        {"typed and cleared", true, "", false, false, {"大工"}},
+        {"typed with a quantity, left by Esc", false, "2", false, true, {"大工"}},
+        {"typed and given to a process", false, "2", true, false, {"大工", "電工"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<BYTE> before;
+        ASSERT_EQ(doc->WriteNativeBytes(kCurrentFileVersion, before), 0);
+        Frame().Action(ID_MODE_SHIGEN)->trigger();
+        CResourceInputDlg* window = Windows().InputDlg();
+        ASSERT_TRUE(Shown(window));
+        QApplication::setActiveWindow(window);
+        Windows().SetInputKoutei(c.given ? process : nullptr);
+        auto* field = Control<QLineEdit>(*window, CResourceDlgBase::IDC_NAME1 + 1);
+        field->setFocus();
+        QTest::sendKeyEvent(QTest::Press, field, Qt::Key_unknown, QString::fromUtf8("電工"),
+                            Qt::NoModifier);
+        ASSERT_EQ(names.size(), 2u);
+        if (c.cleared) {
+            field->selectAll();
+            QTest::keyClick(field, Qt::Key_Backspace);
+            EXPECT_EQ(names[1]->GetName(), " ");
+        }
+        if (*c.amount != '\0') {
+            auto* quantity = Control<QComboBox>(*window, CResourceDlgBase::IDC_QUANTITY1 + 1);
+            quantity->lineEdit()->setFocus();
+            QTest::keyClicks(quantity->lineEdit(), c.amount);
+        }
+        if (c.escape) {
+            QTest::keyClick(window, Qt::Key_Escape);
+        } else {
+            QTest::mouseClick(processButton, Qt::LeftButton);
+        }
+        EXPECT_FALSE(Shown(window));
+        std::vector<std::string> left;
+        for (const auto& entry : names) {
+            left.push_back(Sjis::ToUtf8(entry->GetName()));
+        }
+        EXPECT_EQ(left, std::vector<std::string>(c.kept.begin(), c.kept.end()));
+        if (c.kept.size() == 1) {
+            std::vector<BYTE> after;
+            ASSERT_EQ(doc->WriteNativeBytes(kCurrentFileVersion, after), 0);
+            EXPECT_TRUE(after == before) << "the chart's file is what it was";
+        } else {
+            // The process was given the name (as a copy of it in its place).
+            int carriers = 0;
+            for (POSITION pos = doc->GetHeadObjPosition(); pos != nullptr;) {
+                const CKoutei* found = AsKoutei(doc->GetNextObj(pos));
+                carriers += found != nullptr && found->GetShigenCount() > 0 &&
+                                    found->GetShigen()->GetEntries().front()->GetNumber() == 2
+                                ? 1
+                                : 0;
+            }
+            EXPECT_EQ(carriers, 1);
+        }
+    }
 }
 
 TEST_F(ResourceAndTermWindowsTest, TheTermListSendsItsWordToTheTermBar) {
