@@ -124,7 +124,11 @@ std::map<DifferenceOrder, std::size_t> NamedObjects(const ChartDifferences& foun
             continue;
         }
         for (const DifferentObject& object : group.objects) {
-            names[group.order].insert(object.name);
+            // A fill is named by its days; any other object by its name, which its date may
+            // follow.
+            names[group.order].insert(group.order == DifferenceOrder::Fills
+                                          ? object.name
+                                          : object.name.substr(0, object.name.find(' ')));
         }
     }
     std::map<DifferenceOrder, std::size_t> named;
@@ -159,7 +163,7 @@ protected:
         // The holidays the program ships.
         fs::copy_file(fs::path(DataDir()) / AppRegKeyDefaultPath().filename(),
                       AppRegKeyDefaultPath(), fs::copy_options::overwrite_existing);
-        ui->OnDialog("SyokiSetNobeDlg", [](DialogRequest&) { return IDOK; });
+        AcceptElapsedSettingsAsTheyOpen();
     }
 
     void AddProcess(CTembraDoc& chart, const CTime& start, const CTime& end, int row,
@@ -227,6 +231,19 @@ protected:
         calendar.MakeHolidays(nullptr, TRUE, TRUE);
         calendar.TakeRules();
         AddRoadJob(chart);
+        // Each object named, as the question names it.
+        int named = 0;
+        for (POSITION pos = chart.GetHeadObjPosition(); pos != nullptr;) {
+            CDataHeader* object = chart.GetNextObj(pos);
+            const std::string name = "R" + std::to_string(++named);
+            if (CKoutei* process = AsKoutei(object)) {
+                std::unique_ptr<CYogo> term = chart.GetTerms().CreateYogo();
+                term->SetText(name);
+                process->AddYogo(term, TRUE);
+            } else if (CEvent* event = AsEvent(object)) {
+                event->SetText(name);
+            }
+        }
         CSyokiSet& settings = chart.GetSyokiSet();
         settings.SetMaeYohaku(CTimeSpan(2, 0, 0, 0));
         settings.SetAtoYohaku(CTimeSpan());

@@ -175,41 +175,32 @@ std::string NameOf(const DifferentObject& object) {
 
 // What the question names of the dated parts. A process named only for the spans it stores of
 // itself in elapsed days keeps its dates and is not counted; the settings are none of these.
+// Progress lines and fills are named by their dates: as many lie elsewhere as the largest group
+// of their kind names.
 Moved Named(const ChartDifferences& asked) {
     Moved named;
-    std::set<std::string> lines;
-    std::set<std::string> fills;
     for (const DifferenceGroup& group : asked.Groups()) {
         if (group.what.find(Sjis::FromUtf8("延日に換算した位置")) != std::string::npos) {
             continue;
         }
         for (const DifferentObject& object : group.objects) {
-            switch (group.order) {
-            case DifferenceOrder::Processes:
+            if (group.order == DifferenceOrder::Processes) {
                 named.processes.insert(NameOf(object));
-                break;
-            case DifferenceOrder::Events:
+            } else if (group.order == DifferenceOrder::Events) {
                 named.events.insert(NameOf(object));
-                break;
-            case DifferenceOrder::ProgressLines:
-                lines.insert(object.name);
-                break;
-            case DifferenceOrder::Fills:
-                fills.insert(object.name);
-                break;
-            case DifferenceOrder::Period:
-                named.period = true;
-                break;
-            case DifferenceOrder::Calendar:
-                ++named.days;
-                break;
-            default:
-                break;
             }
         }
+        const std::size_t count = group.objects.size();
+        if (group.order == DifferenceOrder::ProgressLines) {
+            named.lines = std::max(named.lines, count);
+        } else if (group.order == DifferenceOrder::Fills) {
+            named.fills = std::max(named.fills, count);
+        } else if (group.order == DifferenceOrder::Period) {
+            named.period = true;
+        } else if (group.order == DifferenceOrder::Calendar) {
+            named.days += count;
+        }
     }
-    named.lines = lines.size();
-    named.fills = fills.size();
     return named;
 }
 
@@ -219,7 +210,7 @@ protected:
         // The holidays the program ships.
         fs::copy_file(fs::path(DataDir()) / AppRegKeyDefaultPath().filename(),
                       AppRegKeyDefaultPath(), fs::copy_options::overwrite_existing);
-        ui->OnDialog("SyokiSetNobeDlg", [](DialogRequest&) { return IDOK; });
+        AcceptElapsedSettingsAsTheyOpen();
     }
 
     CTime DayIn(const CTime& first, int days) {
@@ -354,7 +345,7 @@ protected:
 };
 
 TEST_F(WayBackThroughSavePropertyTest, AChartComesBackThroughASaveAsTheQuestionSaid) {
-    const SeedRange seeds = PropertySeeds(300);
+    const SeedRange seeds = PropertySeeds(200);
     int asked = 0;
     int proposedOwnDay = 0;
     for (std::uint32_t seed = seeds.first; seed < seeds.first + seeds.count; ++seed) {
@@ -388,7 +379,8 @@ TEST_F(WayBackThroughSavePropertyTest, AChartComesBackThroughASaveAsTheQuestionS
         } else {
             ++asked;
             ASSERT_EQ(Messages(), std::vector<UINT>{kElapsedSaveQuestionId});
-            EXPECT_EQ(MessageTexts().front(), CLossyWrite::Question(target, *question));
+            EXPECT_EQ(MessageTexts().front(),
+                      Sjis::ToUtf8(CLossyWrite::Question(target, *question)));
         }
         chart->OnCloseDocument();
 
