@@ -6,7 +6,8 @@
 // line and point, the days of every fill, the work period and every day off of the calendar.
 //  - The dialog proposes day 1 on the date the chart went with (the working day it stands for),
 //    holidays counted, 1 : 1, whenever the file can hold that date: when the chart's own days off
-//    (closures, worked days) leave the days before day 1 alone.
+//    (closures, worked days) leave the days before day 1 alone; the work start then comes back
+//    as it was, also on a day off.
 //  - What comes back is the chart as it was but for exactly what the question named: each process
 //    and event named is one that lies elsewhere and each that lies elsewhere is named, as many
 //    progress lines and fills as lie elsewhere, the period when it does, as many days of the
@@ -396,7 +397,12 @@ TEST_F(WayBackThroughSavePropertyTest, AChartComesBackThroughASaveAsTheQuestionS
         }
         ASSERT_TRUE(SyokiSetCalendarReturn().ReturnAsProposed(*opened));
         ASSERT_EQ(opened->GetSyokiSet().GetNobeMode(), 0);
-        const Moved moved = Compare(before, DatesOf(*opened));
+        const Dates after = DatesOf(*opened);
+        const Moved moved = Compare(before, after);
+        if (fileHoldsIt) {
+            // The work start, on a working day or not, is the one the chart had.
+            EXPECT_EQ(after.period.substr(0, 16), before.period.substr(0, 16));
+        }
         EXPECT_EQ(Named(*question), moved) << Sjis::ToUtf8(question->Lines());
         opened->SetModifiedFlag(FALSE);
         opened->OnCloseDocument();
