@@ -228,7 +228,13 @@ protected:
         calendar.MakeHolidays(nullptr, TRUE, TRUE);
         calendar.TakeRules();
         CSyokiSet& settings = chart->GetSyokiSet();
-        const CTime first = DayIn(CTime(2021, 1, 4), 14 * 365);
+        CTime first = DayIn(CTime(2021, 1, 4), 14 * 365);
+        // A quarter of the periods start on a Sunday: a work start on a day off.
+        if (OneIn(random, 4)) {
+            while (first.GetDayOfWeek() != 1) {
+                first += kDay;
+            }
+        }
         length = Between(random, 30, 420);
         const int margin = Between(random, 1, 5);
         settings.SetMaeYohaku(CTimeSpan(OneIn(random, 2) ? margin : 0, 0, 0, 0));
