@@ -1,14 +1,14 @@
 // The way back of a chart counting elapsed days to calendar days as the user takes it with what
 // the dialogs propose: "延日→暦日変換" at the way the chart came (the inverse of the conversion it
-// left calendar days with, where it keeps one; else its elapsed-day base date, day 1, holidays
-// counted, 1 : 1), and the initial settings of calendar days as they open for it (the period, the
-// display choices, the irregular periods). The initial settings belong to the settings code, which
-// is built on the document; the program installs it with its application context, and so does a
-// test.
+// left calendar days with, where it keeps one; else the way its settings give back after a save,
+// CDayCountingConversion::KeptWayBack), and the initial settings of calendar days as they open for
+// it (the period, the display choices, the irregular periods). The initial settings belong to the
+// settings code, which is built on the document; the program installs it with its application
+// context, and so does a test.
 //
 // The check before a save that cannot hold what such a chart keeps for its way back
-// (LossyWrite.h) runs the way back the chart keeps on a copy of the chart and on the chart its
-// file gives back (where the user types that conversion again), and compares the two.
+// (LossyWrite.h) runs the way back as proposed on a copy of the chart and on the chart its file
+// gives back (where the dialog proposes what the file holds of it), and compares the two.
 #pragma once
 
 namespace tembra {

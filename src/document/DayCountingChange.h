@@ -82,8 +82,10 @@ public:
         return m_conversion.KeptReturnPeriod(calendarDate, elapsedBase, holidayChoice, factor,
                                              workStart, workEnd);
     }
-    // The conversion to propose for the way back to calendar days: the inverse of the one the
-    // chart left them with in this session (or kept through the program's own copies).
+    // The conversion to propose for the way back to calendar days of a chart counting elapsed
+    // days: the inverse of the one the chart left them with in this session (or kept through the
+    // program's own copies), else the one its settings give back after a save
+    // (CDayCountingConversion::KeptWayBack).
     std::optional<DayConversion> KeptWayBack() const { return m_conversion.KeptWayBack(); }
     // The irregular periods to give back on the way back with the conversion, when the chart left
     // calendar days in this session (CDayCountingConversion::KeptReturnPeriods).

@@ -59,10 +59,15 @@ bool CDayCountingConversion::KeptReturnPeriod(const CTime& calendarDate, const C
 }
 
 std::optional<DayConversion> CDayCountingConversion::KeptWayBack() const {
-    if (m_returnDates == nullptr || !m_settings.IsElapsed()) {
+    if (!m_settings.IsElapsed()) {
         return std::nullopt;
     }
-    return m_returnDates->WayBack(m_settings.GetNobeBaseDate());
+    if (m_returnDates != nullptr) {
+        return m_returnDates->WayBack(m_settings.GetNobeBaseDate());
+    }
+    CCalendar calendar;
+    CopyReturnCalendar(&calendar);
+    return DayCountingReturn::WayBackOf(m_settings, calendar);
 }
 
 bool CDayCountingConversion::KeptReturnPeriods(const CTime& calendarDate, const CTime& elapsedBase,

@@ -66,8 +66,10 @@ public:
     // still the one it was given then.
     bool KeptReturnPeriod(const CTime& calendarDate, const CTime& elapsedBase, int holidayChoice,
                           double factor, CTime& workStart, CTime& workEnd) const;
-    // The conversion to propose for the way back to calendar days, when the chart left them in
-    // this session: the inverse of the one it left with (DayCountingReturn::WayBack).
+    // The conversion to propose for the way back to calendar days, for a chart counting elapsed
+    // days: the inverse of the one it left them with in this session (DayCountingReturn::WayBack),
+    // else the one its settings give back (DayCountingReturn::WayBackOf: a chart read from its
+    // file), so that a save and an open leave the proposal where the chart came from.
     std::optional<DayConversion> KeptWayBack() const;
     // The irregular periods to give back on the way back to calendar days with the conversion,
     // when the chart left them in this session: as they were with the inverse of the conversion

@@ -10,6 +10,7 @@
 #include "model/RecordCast.h"
 #include "model/Shincyoku.h"
 #include "model/SyokiSet.h"
+#include "model/Utility.h"
 #include "platform/Archive.h"
 #include "platform/Exception.h"
 
@@ -154,6 +155,20 @@ DayConversion DayCountingReturn::WayBack(const CTime& nobeBase) const {
     }
     // Unequal parts are rounded exactly when the factor is positive; equal parts round nothing.
     back.round = m_backFactor > 0 || back.calendarRatio == back.elapsedRatio;
+    return back;
+}
+
+DayConversion DayCountingReturn::WayBackOf(const CSyokiSet& elapsed, const CCalendar& calendar) {
+    const CTime workStart = elapsed.GetWorkStartDate();
+    const CTimeSpan preparation = elapsed.GetNobeOffset();
+    CTime dayOne = elapsed.GetNobeBaseDate();
+    if (preparation > CTimeSpan()) {
+        const CTime reached = workStart + calendar.AddWorkTime(workStart, preparation);
+        dayOne = CTime(calendar.SkipHolidays(
+            std::clamp(reached, GetMinDate(), GetMaxDate()).GetTime(), GetMaxDate().GetTime()));
+    }
+    DayConversion back;
+    back.date = std::clamp(dayOne, GetMinDate(), GetMaxDate());
     return back;
 }
 

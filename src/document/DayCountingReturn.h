@@ -119,6 +119,14 @@ public:
     // chart's elapsed-day base date now): the calendar date the chart left from, the elapsed day
     // it went to, the holiday choice and the inverse ratio. What the way back proposes.
     DayConversion WayBack(const CTime& nobeBase) const;
+    // The way back to propose to a chart in elapsed days that keeps none of this (one read from
+    // its file): what the settings its conversion wrote give back. That conversion kept the work
+    // start and counted the preparation period (the days before day 1) in working days of the
+    // calendar the chart left, so day 1 stands for the calendar date that many working days after
+    // the work start: the working day reached, as every day of the days off before it stands for
+    // it too. With no preparation day 1 is the work start itself. Holidays counted, 1 : 1, day 1.
+    // calendar: the one the chart goes back to (CDayCountingConversion::CopyReturnCalendar).
+    static DayConversion WayBackOf(const CSyokiSet& elapsed, const CCalendar& calendar);
     // The calendar period (first and last working day) to propose when the elapsed period is
     // still the one the conversion gave.
     bool PeriodFor(const CSyokiSet& elapsed, CTime& workStart, CTime& workEnd) const;

@@ -145,15 +145,10 @@ std::optional<ChartDifferences> CLossyWrite::FindOnWayBack() {
         return std::nullopt;
     }
     const CQuietUi quiet;
-    // The way back the chart keeps is the one that gives it back; after an open the user types
-    // it again.
-    if (const std::optional<DayConversion> wayBack = m_doc.GetDayCounting().KeptWayBack()) {
-        route->ReturnWith(*kept, *wayBack);
-        route->ReturnWith(*given, *wayBack);
-    } else {
-        route->ReturnAsProposed(*kept);
-        route->ReturnAsProposed(*given);
-    }
+    // Each as the dialog proposes it: the way back the chart keeps, and after an open the one its
+    // settings give back.
+    route->ReturnAsProposed(*kept);
+    route->ReturnAsProposed(*given);
     return CompareCharts(*kept, *given, Sjis::FromUtf8("暦日に戻したときの"));
 }
 

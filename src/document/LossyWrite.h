@@ -7,7 +7,8 @@
 // memory, by the writer the save then runs, and read back as an open reads it; the two are
 // compared object by object (ChartComparison.h). A chart that keeps dates for its way back is
 // also taken back to calendar days as the user would take it (CalendarReturn.h), once as a copy
-// with what it keeps and once as its file gives it back, and the two are compared. The question
+// with what it keeps and once as its file gives it back, each by the way back the dialog then
+// proposes, and the two are compared. The question
 // lists exactly the differences: by kind, the first few objects by name and date, and how many;
 // the calendar's own days that cause them first. A write that loses nothing asks nothing.
 //

@@ -43,7 +43,8 @@ public:
 };
 
 // Dialog 199: elapsed days to calendar days. In: the settings, and the way back the chart keeps
-// (the inverse of the conversion it left calendar days with), which the dialog proposes.
+// (the inverse of the conversion it left calendar days with, or what its settings give back of
+// it after a save), which the dialog proposes.
 class DayToCalDateDlgRequest : public DialogRequest {
 public:
     const char* Name() const override { return "DayToCalDateDlg"; }

@@ -7,6 +7,7 @@
 #include "automation/SettingsChanges.h"
 #include "automation/TembraDocAutomation.h"
 #include "dialogs/settings/core/SyokiSetAutomation.h"
+#include "dialogs/settings/core/SyokiSetNobeModel.h"
 #include "document/CalendarReturn.h"
 #include "document/DocFileFixture.h"
 #include "model/Event.h"
@@ -92,6 +93,28 @@ protected:
         }
         // The way back to calendar days the program installs, as the program's context does.
         SetCalendarReturn(route);
+    }
+
+    // 初期設定（延） closed with 決定 as it opens after 暦日→延日: the period its model proposes
+    // for the conversion, stored as the program's dialog stores it.
+    void AcceptElapsedSettingsAsTheyOpen() {
+        ui->OnDialog("SyokiSetNobeDlg", [](DialogRequest& r) {
+            auto& request = static_cast<SyokiSetNobeDlgRequest&>(r);
+            CSyokiSetNobeModel model(request.document);
+            SyokiSetConversion record;
+            if (request.conversion != nullptr) {
+                record = MakeSyokiSetConversion(*request.conversion,
+                                                request.document->GetSyokiSet(), true);
+            }
+            model.LoadPeriod(&request.results.settings,
+                             request.conversion != nullptr ? &record : nullptr);
+            model.InitControls();
+            if (!model.CanClose()) {
+                return IDCANCEL;
+            }
+            model.StorePeriod(&request.results.settings);
+            return IDOK;
+        });
     }
 
     static AutoArg S(const char* text) { return std::string(text); }

@@ -1,8 +1,8 @@
 // The way back to calendar days of a chart that went to elapsed days with its first elapsed day
 // off the period's start: the conversion dialog proposes the way the chart came, taking it gives
-// every date back in the same sitting, and the question before a save in elapsed days names
-// exactly the objects that the same way back, typed again after the file is opened, puts
-// elsewhere.
+// every date back in the same sitting; after a save and an open it proposes the day 1 date the
+// chart went with, and the question before the save in elapsed days names exactly the objects
+// that the way back proposed then puts elsewhere.
 #include "AutomationFixture.h"
 
 #include "document/ChartDifferences.h"
@@ -20,6 +20,7 @@
 #include "model/Shincyoku.h"
 #include "platform/RegKey.h"
 #include "platform/Sjis.h"
+#include "support/RoadJob.h"
 #include "support/SourceTree.h"
 
 #include <gtest/gtest.h>
@@ -123,7 +124,11 @@ std::map<DifferenceOrder, std::size_t> NamedObjects(const ChartDifferences& foun
             continue;
         }
         for (const DifferentObject& object : group.objects) {
-            names[group.order].insert(object.name);
+            // A fill is named by its days; any other object by its name, which its date may
+            // follow.
+            names[group.order].insert(group.order == DifferenceOrder::Fills
+                                          ? object.name
+                                          : object.name.substr(0, object.name.find(' ')));
         }
     }
     std::map<DifferenceOrder, std::size_t> named;
@@ -133,16 +138,23 @@ std::map<DifferenceOrder, std::size_t> NamedObjects(const ChartDifferences& foun
     return named;
 }
 
-// A conversion as typed: the calendar date, the elapsed day N, the holiday choice and the ratio
-// (calendar : elapsed).
+// The charts taken to elapsed days.
+enum class WayBackChart { kHouse, kRoadJob };
+
+// A conversion as typed: the chart, the calendar date, the elapsed day N, the holiday choice and
+// the ratio (calendar : elapsed); and whether the file holds the way back whole (day 1 on a working
+// day, holidays counted, 1 : 1), which 延日→暦日 then proposes after an open.
 struct TypedConversion {
     const char* name;
+    WayBackChart chart;
+    int year;
     int month;
     int day;
     int dayNumber;
     int holidayChoice;
     int calendarRatio;
     int elapsedRatio;
+    bool fileHoldsIt;
 };
 
 class CalendarWayBackTest : public AutomationFixture {
@@ -151,7 +163,7 @@ protected:
         // The holidays the program ships.
         fs::copy_file(fs::path(DataDir()) / AppRegKeyDefaultPath().filename(),
                       AppRegKeyDefaultPath(), fs::copy_options::overwrite_existing);
-        ui->OnDialog("SyokiSetNobeDlg", [](DialogRequest&) { return IDOK; });
+        AcceptElapsedSettingsAsTheyOpen();
     }
 
     void AddProcess(CTembraDoc& chart, const CTime& start, const CTime& end, int row,
@@ -211,10 +223,37 @@ protected:
                                           .release());
     }
 
+    // The road job of 2029-30 over the shipped holidays, with its year-end closures, its period
+    // from 2029-10-30 and a work start two days later.
+    void MakeRoadJob(CTembraDoc& chart) {
+        chart.GetOperation().SetHolidayAuto(1);
+        CCalendar& calendar = chart.GetWorkCalendar();
+        calendar.MakeHolidays(nullptr, TRUE, TRUE);
+        calendar.TakeRules();
+        AddRoadJob(chart);
+        // Each object named, as the question names it.
+        int named = 0;
+        for (POSITION pos = chart.GetHeadObjPosition(); pos != nullptr;) {
+            CDataHeader* object = chart.GetNextObj(pos);
+            const std::string name = "R" + std::to_string(++named);
+            if (CKoutei* process = AsKoutei(object)) {
+                std::unique_ptr<CYogo> term = chart.GetTerms().CreateYogo();
+                term->SetText(name);
+                process->AddYogo(term, TRUE);
+            } else if (CEvent* event = AsEvent(object)) {
+                event->SetText(name);
+            }
+        }
+        CSyokiSet& settings = chart.GetSyokiSet();
+        settings.SetMaeYohaku(CTimeSpan(2, 0, 0, 0));
+        settings.SetAtoYohaku(CTimeSpan());
+        settings.SetStartDate(CTime(2029, 10, 30));
+    }
+
     // The values of "暦日→延日変換" as typed.
     static DayConversionValues ToElapsed(const TypedConversion& typed) {
         DayConversionValues values;
-        values.year = 2027;
+        values.year = typed.year;
         values.month = typed.month;
         values.day = typed.day;
         values.dayNumber = typed.dayNumber;
@@ -246,17 +285,26 @@ protected:
 };
 
 constexpr TypedConversion kTypedConversions[] = {
-    {"day 1 on 04-12", 4, 12, 1, 0, 1, 1},
-    {"day 1 on 04-12, holidays not counted", 4, 12, 1, 1, 1, 1},
-    {"day 4 on 05-10", 5, 10, 4, 0, 1, 1},
-    {"day 1 on 04-12, 1 : 2", 4, 12, 1, 0, 1, 2},
+    {"day 1 on 04-12", WayBackChart::kHouse, 2027, 4, 12, 1, 0, 1, 1, true},
+    {"day 1 on 04-12, holidays not counted", WayBackChart::kHouse, 2027, 4, 12, 1, 1, 1, 1, false},
+    {"day 4 on 05-10", WayBackChart::kHouse, 2027, 5, 10, 4, 0, 1, 1, false},
+    {"day 1 on 04-12, 1 : 2", WayBackChart::kHouse, 2027, 4, 12, 1, 0, 1, 2, false},
+    {"day 1 on 05-06, after Golden Week", WayBackChart::kHouse, 2027, 5, 6, 1, 0, 1, 1, true},
+    {"the road job, day 1 on 2029-11-12", WayBackChart::kRoadJob, 2029, 11, 12, 1, 0, 1, 1, true},
+    // The chart's own closures lie in the preparation period: its file does not hold them.
+    {"the road job, day 1 on 2030-01-04, after the closures", WayBackChart::kRoadJob, 2030, 1, 4, 1,
+     0, 1, 1, false},
 };
 
 TEST_F(CalendarWayBackTest, TheWayBackIsTheWayTheChartCameInOneSittingAndThroughASave) {
     for (const TypedConversion& typed : kTypedConversions) {
         SCOPED_TRACE(typed.name);
         std::unique_ptr<CTembraDoc> chart = NewChart();
-        MakeHouse(*chart);
+        if (typed.chart == WayBackChart::kHouse) {
+            MakeHouse(*chart);
+        } else {
+            MakeRoadJob(*chart);
+        }
         const WayBackDates calendarDays = WayBackDatesOf(*chart);
         GoToElapsedDays(*chart, typed);
         ASSERT_GT(chart->GetSyokiSet().GetNobeMode(), 0);
@@ -280,10 +328,16 @@ TEST_F(CalendarWayBackTest, TheWayBackIsTheWayTheChartCameInOneSittingAndThrough
         const WayBackDates back = WayBackDatesOf(*chart);
         EXPECT_TRUE(MovedObjects(calendarDays, back).empty());
 
-        // The file opened again and the same way back typed: what moves is what was asked.
+        // The file opened again: 延日→暦日 proposes the day 1 the chart went with where the file
+        // holds it, and taking the proposal moves what was asked.
         auto opened = std::make_unique<CTembraDoc>();
         ASSERT_TRUE(opened->OnOpenDocument(path.string()));
-        ASSERT_EQ(ChangeNobeToReki(*opened, Back(typed)), 1);
+        if (typed.fileHoldsIt) {
+            EXPECT_EQ(
+                InitialDayConversion(opened->GetSyokiSet(), opened->GetDayCounting().KeptWayBack()),
+                Back(typed));
+        }
+        ASSERT_TRUE(SyokiSetCalendarReturn().ReturnAsProposed(*opened));
         const std::map<DifferenceOrder, std::size_t> moved =
             MovedObjects(back, WayBackDatesOf(*opened));
         EXPECT_FALSE(moved.empty()) << "the period at least lies elsewhere";

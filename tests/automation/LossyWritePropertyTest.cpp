@@ -7,9 +7,9 @@
 // version and as a DOS pair and opened again as the program opens it; the same chart switched to
 // elapsed days (its first elapsed day on the period's start or on a later day; an edit there or
 // not) is written in the current version too, and both the chart of the sitting and the one
-// opened again are taken back to calendar days as the user takes them: the one of the sitting
-// with what the dialogs propose, which is the way it came, the one opened again with that way
-// typed again. For every form:
+// opened again are taken back to calendar days as the user takes them, with what the dialogs
+// propose: the way it came in the sitting, what the file holds of it after the open. For every
+// form:
 //  - the question's list is the comparison of the chart with what the real file gives back (and,
 //    where the chart keeps dates for its way back, of the two ways back): nothing listed is
 //    untrue;
@@ -503,7 +503,7 @@ protected:
         EXPECT_EQ(InitialDayConversion(doc.GetSyokiSet(), doc.GetDayCounting().KeptWayBack()),
                   typed);
         ASSERT_TRUE(SyokiSetCalendarReturn().ReturnAsProposed(doc));
-        ASSERT_EQ(ChangeNobeToReki(*opened, typed), 1);
+        ASSERT_TRUE(SyokiSetCalendarReturn().ReturnAsProposed(*opened));
         const ChartDifferences expected =
             CompareCharts(doc, *opened, Sjis::FromUtf8("暦日に戻したときの"));
         asked[current.name] += wayBack->Empty() ? 0 : 1;

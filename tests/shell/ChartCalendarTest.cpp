@@ -71,6 +71,74 @@ std::string Slashed(std::string date) {
     return date;
 }
 
+// The road job of 2029-30 as its site office draws it: its year-end closures, processes from and
+// to days off counting working or calendar days, named by their terms, and named events.
+struct RoadItem {
+    const char* name;
+    CTime start;
+    CTime end; // none: an event
+    bool workingDays = true;
+    int row = 1;
+};
+std::vector<RoadItem> RoadItems() {
+    return {
+        {"土工", Day(2029, 11, 5), Day(2030, 2, 1), true, 1},
+        // From a Sunday, joined to the next on a Sunday, then calendar days to a Sunday.
+        {"排水構造物工", Day(2030, 1, 6), Day(2030, 3, 17), true, 2},
+        {"舗装工", Day(2030, 3, 17), Day(2030, 5, 10), true, 2},
+        {"区画線工", Day(2030, 5, 10), Day(2030, 5, 26), false, 2},
+        {"後片付け", Day(2030, 6, 1), Day(2030, 6, 16), false, 3},
+        {"元日", Day(2030, 1, 1), {}, false, 4},
+        {"検査", Day(2030, 6, 20), {}, false, 4},
+        {"完成", Day(2030, 6, 30), {}, false, 5},
+    };
+}
+
+void DrawRoadJob(CTembraDoc* doc) {
+    for (const CTime& closed :
+         {Day(2029, 12, 29), Day(2029, 12, 31), Day(2030, 1, 2), Day(2030, 1, 3)}) {
+        doc->GetWorkCalendar().ToggleDayFlag(closed.GetTime(), CCalendar::kUserToggle);
+    }
+    for (const RoadItem& item : RoadItems()) {
+        if (item.end.GetTime() == 0) {
+            std::unique_ptr<CEvent> event = doc->GetEvents().CreateEvent();
+            event->SetStartDate(item.start);
+            event->SetStartRow(static_cast<WORD>(item.row));
+            event->SetText(Sjis::FromUtf8(item.name));
+            doc->AddObj(event.release(), FALSE);
+            continue;
+        }
+        CChartPos pos;
+        pos.SetStartDate(item.start);
+        pos.SetEndDate(item.end);
+        pos.SetStartRow(static_cast<WORD>(item.row));
+        pos.SetEndRow(static_cast<WORD>(item.row));
+        std::unique_ptr<CKoutei> process = doc->CreateKoutei(&pos);
+        process->GetLines()->GetAttr().m_holiday = item.workingDays ? 1 : 0;
+        std::unique_ptr<CYogo> term = doc->GetTerms().CreateYogo();
+        term->SetText(Sjis::FromUtf8(item.name));
+        process->AddYogo(term, TRUE);
+        doc->AddObj(process.release(), FALSE);
+    }
+}
+
+// The work period, then every object of the road job by its name with its dates.
+std::map<std::string, std::string> RoadJobDates(CTembraDoc* doc) {
+    std::map<std::string, std::string> out{
+        {"工期", Span(doc->GetSyokiSet().GetWorkStartDate(), doc->GetSyokiSet().GetWorkEndDate())}};
+    doc->UnselectAll(FALSE);
+    for (POSITION pos = doc->GetHeadObjPosition(); pos != nullptr;) {
+        const CDataHeader* object = doc->GetNextObj(pos);
+        if (const CKoutei* process = AsKoutei(const_cast<CDataHeader*>(object))) {
+            out[Sjis::ToUtf8(process->GetYogo(0)->GetText())] =
+                Span(process->GetStartTime(), process->GetEndTime());
+        } else if (const CEvent* event = AsEvent(const_cast<CDataHeader*>(object))) {
+            out[Sjis::ToUtf8(event->GetText())] = event->GetStartDate().Format("%Y-%m-%d");
+        }
+    }
+    return out;
+}
+
 // What the settings record shows of the dates: the holiday shading, the units and steps of the
 // date labels and the ruled lines, the kinds of the date rows.
 std::vector<int> DisplayChoicesOf(const CSyokiSet& s) {
@@ -468,24 +536,6 @@ TEST_F(ChartCalendarTest, ASaveInElapsedDaysNamesWhatTheWayBackFromTheFileMoves)
     RealDialog("SyokiSetNobeDlg");
     RealDialog("SyokiSetRekiDlg");
     ui.OnDialog("AutoAdjust", [](DialogRequest&) { return IDCANCEL; });
-    struct Item {
-        const char* name;
-        CTime start;
-        CTime end; // none: an event
-        bool workingDays = true;
-        int row = 1;
-    };
-    const std::vector<Item> road = {
-        {"土工", Day(2029, 11, 5), Day(2030, 2, 1), true, 1},
-        // From a Sunday, joined to the next on a Sunday, then calendar days to a Sunday.
-        {"排水構造物工", Day(2030, 1, 6), Day(2030, 3, 17), true, 2},
-        {"舗装工", Day(2030, 3, 17), Day(2030, 5, 10), true, 2},
-        {"区画線工", Day(2030, 5, 10), Day(2030, 5, 26), false, 2},
-        {"後片付け", Day(2030, 6, 1), Day(2030, 6, 16), false, 3},
-        {"元日", Day(2030, 1, 1), {}, false, 4},
-        {"検査", Day(2030, 6, 20), {}, false, 4},
-        {"完成", Day(2030, 6, 30), {}, false, 5},
-    };
     const auto makeChart = [&](bool withDaysOff) {
         clock.Set(CTime(2029, 11, 1, 9, 0, 0));
         CTembraDoc* doc = app->NewDocument();
@@ -493,31 +543,7 @@ TEST_F(ChartCalendarTest, ASaveInElapsedDaysNamesWhatTheWayBackFromTheFileMoves)
         // The road job ends on a Sunday; the plain chart on a Friday.
         doc->GetSyokiSet().SetEndDate(withDaysOff ? Day(2030, 6, 30) : Day(2030, 6, 28));
         if (withDaysOff) {
-            for (const CTime& closed :
-                 {Day(2029, 12, 29), Day(2029, 12, 31), Day(2030, 1, 2), Day(2030, 1, 3)}) {
-                doc->GetWorkCalendar().ToggleDayFlag(closed.GetTime(), CCalendar::kUserToggle);
-            }
-            for (const Item& item : road) {
-                if (item.end.GetTime() == 0) {
-                    std::unique_ptr<CEvent> event = doc->GetEvents().CreateEvent();
-                    event->SetStartDate(item.start);
-                    event->SetStartRow(static_cast<WORD>(item.row));
-                    event->SetText(Sjis::FromUtf8(item.name));
-                    doc->AddObj(event.release(), FALSE);
-                    continue;
-                }
-                CChartPos pos;
-                pos.SetStartDate(item.start);
-                pos.SetEndDate(item.end);
-                pos.SetStartRow(static_cast<WORD>(item.row));
-                pos.SetEndRow(static_cast<WORD>(item.row));
-                std::unique_ptr<CKoutei> process = doc->CreateKoutei(&pos);
-                process->GetLines()->GetAttr().m_holiday = item.workingDays ? 1 : 0;
-                std::unique_ptr<CYogo> term = doc->GetTerms().CreateYogo();
-                term->SetText(Sjis::FromUtf8(item.name));
-                process->AddYogo(term, TRUE);
-                doc->AddObj(process.release(), FALSE);
-            }
+            DrawRoadJob(doc);
         } else {
             CChartPos pos;
             pos.SetStartDate(Day(2030, 1, 7));
@@ -531,22 +557,6 @@ TEST_F(ChartCalendarTest, ASaveInElapsedDaysNamesWhatTheWayBackFromTheFileMoves)
         EXPECT_GT(doc->GetSyokiSet().GetNobeMode(), 0);
         return doc;
     };
-    // The period, then every object by its name with its dates.
-    const auto datesOf = [](CTembraDoc* doc) {
-        std::map<std::string, std::string> out{{"工期", Span(doc->GetSyokiSet().GetWorkStartDate(),
-                                                             doc->GetSyokiSet().GetWorkEndDate())}};
-        doc->UnselectAll(FALSE);
-        for (POSITION pos = doc->GetHeadObjPosition(); pos != nullptr;) {
-            const CDataHeader* object = doc->GetNextObj(pos);
-            if (const CKoutei* process = AsKoutei(const_cast<CDataHeader*>(object))) {
-                out[Sjis::ToUtf8(process->GetYogo(0)->GetText())] =
-                    Span(process->GetStartTime(), process->GetEndTime());
-            } else if (const CEvent* event = AsEvent(const_cast<CDataHeader*>(object))) {
-                out[Sjis::ToUtf8(event->GetText())] = event->GetStartDate().Format("%Y-%m-%d");
-            }
-        }
-        return out;
-    };
     const auto bytesOf = [](const fs::path& path) {
         std::ifstream in(path, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), {});
@@ -555,11 +565,11 @@ TEST_F(ChartCalendarTest, ASaveInElapsedDaysNamesWhatTheWayBackFromTheFileMoves)
         test::AcceptInTurn<CDayToCalDateDlg, CSyokiSetRekiDlg>();
         Choose(kSwitchCounting);
         EXPECT_EQ(doc->GetSyokiSet().GetNobeMode(), 0);
-        return datesOf(doc);
+        return RoadJobDates(doc);
     };
 
     CTembraDoc* doc = makeChart(true);
-    const auto elapsed = datesOf(doc);
+    const auto elapsed = RoadJobDates(doc);
     const fs::path path = files.File("road.tbr");
 
     // 名前を付けて保存, answered No: nothing is written.
@@ -571,7 +581,7 @@ TEST_F(ChartCalendarTest, ASaveInElapsedDaysNamesWhatTheWayBackFromTheFileMoves)
     const std::string question = ui.MessageBoxes()[0].text;
     EXPECT_FALSE(fs::exists(path));
     EXPECT_GT(doc->GetSyokiSet().GetNobeMode(), 0);
-    EXPECT_EQ(datesOf(doc), elapsed);
+    EXPECT_EQ(RoadJobDates(doc), elapsed);
     EXPECT_TRUE(doc->IsModified());
 
     // Yes: the chart is written as an elapsed-day chart, with no holiday in its calendar.
@@ -595,7 +605,7 @@ TEST_F(ChartCalendarTest, ASaveInElapsedDaysNamesWhatTheWayBackFromTheFileMoves)
     Choose(kSave);
     ASSERT_EQ(test::Messages(ui), (std::vector<UINT>{5120, 5972}));
     EXPECT_TRUE(bytesOf(path) == written) << "the file as it was";
-    EXPECT_EQ(datesOf(doc), elapsed);
+    EXPECT_EQ(RoadJobDates(doc), elapsed);
 
     // What the user finds: the chart of this sitting taken back, and the chart of the file.
     const fs::path copy = files.File("road-again.tbr");
@@ -648,6 +658,75 @@ TEST_F(ChartCalendarTest, ASaveInElapsedDaysNamesWhatTheWayBackFromTheFileMoves)
     EXPECT_TRUE(ui.MessageBoxes().empty()) << ui.MessageBoxes().front().text;
     EXPECT_TRUE(fs::exists(plainPath));
     Close(plain);
+}
+
+// The road job of 2029-30 taken to elapsed days with day 1 on 2029-11-12 typed into
+// 暦日→延日変換, saved (5972 answered Yes), closed and opened again: 延日→暦日変換 proposes
+// 2029-11-12, and 決定 on the proposal and on 初期設定（暦） as it opens gives every date back but
+// those the question named (what the year-end closures, which the file does not hold, move).
+TEST_F(ChartCalendarTest, AfterASaveAndAnOpenTheWayBackProposesTheDayTheChartWentWith) {
+    ASSERT_FALSE(Start());
+    RealDialog("CalDateToDayDlg");
+    RealDialog("DayToCalDateDlg");
+    RealDialog("SyokiSetNobeDlg");
+    RealDialog("SyokiSetRekiDlg");
+    ui.OnDialog("AutoAdjust", [](DialogRequest&) { return IDCANCEL; });
+    clock.Set(CTime(2029, 11, 1, 9, 0, 0));
+    CTembraDoc* doc = app->NewDocument();
+    doc->GetSyokiSet().SetStartDate(Day(2029, 11, 1));
+    doc->GetSyokiSet().SetEndDate(Day(2030, 6, 30));
+    DrawRoadJob(doc);
+    const std::map<std::string, std::string> before = RoadJobDates(doc);
+
+    using Dlg = CDayConversionDlg;
+    test::WhenShown<CCalDateToDayDlg>([](CCalDateToDayDlg& dialog) {
+        test::Control<QLineEdit>(dialog, Dlg::IDC_YEAR)->setText("2029");
+        test::Control<QLineEdit>(dialog, Dlg::IDC_MONTH)->setText("11");
+        test::Control<QLineEdit>(dialog, Dlg::IDC_DAY)->setText("12");
+        dialog.accept();
+        test::WhenShown<CSyokiSetNobeDlg>([](CSyokiSetNobeDlg& second) { second.accept(); });
+    });
+    Choose(kSwitchCounting);
+    ASSERT_GT(doc->GetSyokiSet().GetNobeMode(), 0);
+
+    const fs::path path = files.File("road.tbr");
+    ui.ClearRecords();
+    ChooseFile(path);
+    ui.QueueAnswer(IDYES);
+    Choose(kSaveAs);
+    ASSERT_EQ(test::Messages(ui), std::vector<UINT>{5972});
+    const std::string question = ui.MessageBoxes()[0].text;
+    Close(doc);
+
+    CTembraDoc* reopened = Open(path);
+    ASSERT_NE(reopened, nullptr);
+    ASSERT_GT(reopened->GetSyokiSet().GetNobeMode(), 0);
+    std::string proposed;
+    test::WhenShown<CDayToCalDateDlg>([&proposed](CDayToCalDateDlg& dialog) {
+        proposed = (test::Control<QLineEdit>(dialog, Dlg::IDC_YEAR)->text() + "-" +
+                    test::Control<QLineEdit>(dialog, Dlg::IDC_MONTH)->text() + "-" +
+                    test::Control<QLineEdit>(dialog, Dlg::IDC_DAY)->text())
+                       .toStdString();
+        dialog.accept();
+        test::WhenShown<CSyokiSetRekiDlg>([](CSyokiSetRekiDlg& second) { second.accept(); });
+    });
+    Choose(kSwitchCounting);
+    EXPECT_EQ(proposed, "2029-11-12");
+    ASSERT_EQ(reopened->GetSyokiSet().GetNobeMode(), 0);
+    const std::map<std::string, std::string> after = RoadJobDates(reopened);
+    reopened->SetModifiedFlag(FALSE);
+    Close(reopened);
+
+    ASSERT_EQ(before.size(), after.size());
+    EXPECT_EQ(after.at("工期").substr(0, 10), before.at("工期").substr(0, 10));
+    // What lies before the closures keeps its dates; what moves is named, and only that.
+    EXPECT_EQ(after.at("土工").substr(0, 10), "2029-11-05");
+    for (const auto& [name, dates] : before) {
+        const bool named = question.find(name + (name == "工期" ? "：" : " ")) != std::string::npos;
+        EXPECT_EQ(named, dates != after.at(name))
+            << name << " " << dates << " -> " << after.at(name) << "\n"
+            << question;
+    }
 }
 
 // The display choices of the chart: 休日 shading 連休限定, date and rule intervals of 4 days, the

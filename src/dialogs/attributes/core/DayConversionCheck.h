@@ -54,13 +54,13 @@ struct DayConversionCheck {
     CTime nobeBase;
 };
 
-// The fields' start values: both dialogs start at the chart's elapsed-day base date (kept
-// inside the supported years), which for a chart that was converted from calendar days is the
-// date it was converted from, so that the way back puts every date where it was.
+// The fields' start values: the chart's elapsed-day base date (kept inside the supported years),
+// day 1, holidays counted, 1 : 1.
 DayConversionValues InitialDayConversion(const CSyokiSet& settings);
-// The start values of the way back to calendar days: the inverse of the conversion the chart left
-// them with where it keeps one (its date, its elapsed day, holiday choice, ratio 延 : 暦 and
-// rounding), so that the way back puts every date where it was; else as above.
+// The start values of the way back to calendar days: the way back the chart keeps
+// (CDayCountingChange::KeptWayBack: the inverse of the conversion it left them with, its date,
+// its elapsed day, holiday choice, ratio 延 : 暦 and rounding), so that the way back puts every
+// date where it was; else as above.
 DayConversionValues InitialDayConversion(const CSyokiSet& settings,
                                          const std::optional<DayConversion>& wayBack);
 

@@ -164,6 +164,11 @@ void CSyokiSetRekiModel::LoadPeriod(const CSyokiSet* settings, const SyokiSetCon
                 calendar.MakeHolidays(nullptr, TRUE, TRUE);
             }
             start = c->date + calendar.AddWorkTime(c->date, -Days(n));
+            // Counted back, a work start on days off lands on the working day after them, which
+            // stands for the same time: the work start the elapsed period kept comes back.
+            if (oldStart < start && calendar.GetHolidayTime(oldStart, start) == start - oldStart) {
+                start = oldStart;
+            }
             dayCount = WholeDays(calendar.AddWorkTime(start, Days(dayCount)));
         }
         m_values.dayCount = std::max(dayCount, 1);
