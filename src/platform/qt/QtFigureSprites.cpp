@@ -1,0 +1,155 @@
+#include "platform/qt/QtFigureSprites.h"
+
+#include <QBrush>
+#include <QColor>
+#include <QImage>
+#include <QPaintEngine>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPen>
+#include <QPoint>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <type_traits>
+#include <unordered_map>
+
+namespace tembra {
+
+namespace {
+
+struct Kept {
+    std::unordered_map<std::string, QImage> images;
+    std::size_t bytes = 0;
+    std::size_t drawn = 0;
+    bool used = true;
+    std::string key;
+};
+
+// Painters live on one thread each; so do the images kept for them.
+Kept& KeptHere() {
+    thread_local Kept kept;
+    return kept;
+}
+
+template <class T> void Put(std::string& key, const T& value) {
+    static_assert(std::is_trivially_copyable_v<T>);
+    const auto* bytes = reinterpret_cast<const char*>(&value);
+    key.append(bytes, sizeof value);
+}
+
+bool Opaque(const QColor& color) {
+    return color.alpha() == 255;
+}
+
+} // namespace
+
+bool QtFigureSprites::Takes(const QPainter& p, const QPen& pen, const QBrush& brush) {
+    if (!KeptHere().used) {
+        return false;
+    }
+    const QPaintEngine* engine = p.paintEngine();
+    if (engine == nullptr || engine->type() != QPaintEngine::Raster || p.device() == nullptr ||
+        p.device()->devType() != QInternal::Image || p.device()->devicePixelRatio() != 1.0) {
+        return false;
+    }
+    if (p.testRenderHint(QPainter::Antialiasing) || !p.worldTransform().isIdentity() ||
+        p.compositionMode() != QPainter::CompositionMode_SourceOver || p.opacity() != 1.0) {
+        return false;
+    }
+    const bool pens = pen.style() != Qt::NoPen;
+    if (pens && (pen.style() != Qt::SolidLine || pen.brush().style() != Qt::SolidPattern ||
+                 !Opaque(pen.color()))) {
+        return false;
+    }
+    const bool fills = brush.style() != Qt::NoBrush;
+    if (fills && (brush.style() != Qt::SolidPattern || !Opaque(brush.color()))) {
+        return false;
+    }
+    return pens || fills;
+}
+
+bool QtFigureSprites::Draw(QPainter& p, const QPainterPath& path, const QPen& pen,
+                           const QBrush& brush) {
+    if (!Takes(p, pen, brush)) {
+        return false;
+    }
+    const QRectF box = path.controlPointRect();
+    if (box.width() > kMaxSide || box.height() > kMaxSide || !std::isfinite(box.left()) ||
+        !std::isfinite(box.top())) {
+        return false;
+    }
+    // Room for the pen on every side; the figure's corner pixel goes to (margin, margin). Whole
+    // pixels taken off each coordinate leave its fraction, and so the pixels set, as they were.
+    const qreal penWidth = pen.style() == Qt::NoPen ? 0.0 : std::max<qreal>(pen.widthF(), 1.0);
+    const int margin = static_cast<int>(std::ceil(penWidth)) + 2;
+    const QPoint corner(static_cast<int>(std::floor(box.left())),
+                        static_cast<int>(std::floor(box.top())));
+    const QPointF shift(margin - corner.x(), margin - corner.y());
+
+    // The key is written into one buffer kept for the thread: most figures are found, and a
+    // lookup then allocates nothing.
+    Kept& kept = KeptHere();
+    std::string& key = kept.key;
+    key.clear();
+    Put(key, static_cast<int>(path.fillRule()));
+    for (int i = 0; i < path.elementCount(); ++i) {
+        const QPainterPath::Element e = path.elementAt(i);
+        Put(key, static_cast<int>(e.type));
+        Put(key, e.x + shift.x());
+        Put(key, e.y + shift.y());
+    }
+    Put(key, static_cast<int>(pen.style()));
+    if (pen.style() != Qt::NoPen) {
+        Put(key, pen.color().rgba());
+        Put(key, pen.widthF());
+        Put(key, pen.isCosmetic());
+        Put(key, static_cast<int>(pen.capStyle()));
+        Put(key, static_cast<int>(pen.joinStyle()));
+        Put(key, pen.miterLimit());
+    }
+    Put(key, static_cast<int>(brush.style()));
+    if (brush.style() != Qt::NoBrush) {
+        Put(key, brush.color().rgba());
+    }
+
+    auto found = kept.images.find(key);
+    if (found == kept.images.end()) {
+        const int width = static_cast<int>(std::ceil(box.right())) - corner.x() + 2 * margin + 1;
+        const int height = static_cast<int>(std::ceil(box.bottom())) - corner.y() + 2 * margin + 1;
+        QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        {
+            QPainter sprite(&image);
+            sprite.setRenderHint(QPainter::Antialiasing, false);
+            sprite.setPen(pen);
+            sprite.setBrush(brush);
+            sprite.drawPath(path.translated(shift));
+        }
+        const auto bytes = static_cast<std::size_t>(image.sizeInBytes()) + key.size();
+        if (kept.bytes + bytes > kMaxBytes) {
+            kept.images.clear();
+            kept.bytes = 0;
+        }
+        kept.bytes += bytes;
+        ++kept.drawn;
+        found = kept.images.emplace(key, std::move(image)).first;
+    }
+    p.drawImage(QPoint(corner.x() - margin, corner.y() - margin), found->second);
+    return true;
+}
+
+void QtFigureSprites::SetUsed(bool on) {
+    KeptHere().used = on;
+}
+
+bool QtFigureSprites::IsUsed() {
+    return KeptHere().used;
+}
+
+std::size_t QtFigureSprites::DrawnCount() {
+    return KeptHere().drawn;
+}
+
+} // namespace tembra
