@@ -10,9 +10,9 @@
 // - WindowWholeChange/<n>: a change of the whole chart (the reference layer shown, and hidden
 //   again at the next run), as the change notice brings it: every kept picture of the window is
 //   dropped and the window painted.
-// - WindowScrollHalf/<n>: the horizontal scroll bar moved by half a window at the zoom two steps
-//   in from the opening one, to and fro over eight windows of the chart, so that the places
-//   visited are more than the window shows.
+// - WindowScrollHalf/<n>: the horizontal scroll bar moved by half a window at the deepest zoom,
+//   to and fro over the chart's width (up to eight windows), so that the places visited are
+//   several times what the window shows.
 // Goals: each under 100 ms at 10,000 and at most 12 times the figure of 1,000.
 #include "document/ChartLayers.h"
 #include "document/ChartNotifier.h"
@@ -175,8 +175,11 @@ BENCHMARK(WindowWholeChange)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecon
 void WindowScrollHalf(benchmark::State& state) {
     BenchChainWindow& window = Window(state);
     BackToOpening(window);
-    NotchOnce(window, true);
-    NotchOnce(window, true);
+    for (int index = ZoomIndex(window) + 1;
+         window.View().GetPageLayout().IsZoomPossible(index) && index < CPageLayout::kZoomCount;
+         ++index) {
+        NotchOnce(window, true);
+    }
     QScrollBar& bar = *window.Pane().horizontalScrollBar();
     const int half = window.Pane().viewport()->width() / 2;
     // Eight windows from the left edge of the chart, to and fro.

@@ -17,7 +17,6 @@
 #include <QCursor>
 #include <QDateTime>
 #include <QDir>
-#include <QEvent>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMdiArea>
@@ -271,16 +270,6 @@ void CTembraViewWnd::UpdateScrollBars() {
     horizontalScrollBar()->setValue(position.x);
     verticalScrollBar()->setValue(position.y);
     m_updatingBars = false;
-    // The bars the new ranges show or hide take their room at once, not at the next turn of the
-    // event loop: otherwise the chart is painted at the old size and, once the viewport has
-    // been laid out again, painted a second time (a zoom step where the chart comes to overflow
-    // the window). The viewport's resize comes back here through the view.
-    if (!m_layingOutBars) {
-        m_layingOutBars = true;
-        QEvent request(QEvent::LayoutRequest);
-        QAbstractScrollArea::event(&request);
-        m_layingOutBars = false;
-    }
 }
 
 void CTembraViewWnd::ResizeParentToFit(const CSize& totalDevice) {

@@ -216,7 +216,6 @@ private:
     CTembraToolTip m_tip;
     int m_dpi = 96;
     bool m_updatingBars = false;
-    bool m_layingOutBars = false;
     bool m_capture = false;
     bool m_gestureRuns = false;
     // A child of the window, installed on the application while a gesture runs or the window

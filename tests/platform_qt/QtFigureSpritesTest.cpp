@@ -52,20 +52,21 @@ protected:
         dc.SetBkMode(TRANSPARENT);
         const std::array<COLORREF, 2> colours = {RGB(200, 30, 90), RGB(10, 120, 250)};
         const std::array<int, 2> sizes = {13, 29};
-        int place = 0;
-        for (const int r : sizes) {
-            for (const COLORREF colour : colours) {
-                CPen pen(PS_SOLID, c.penWidth, colour);
-                CBrush brush(RGB(255, 255, 255) ^ colour);
+        for (std::size_t size = 0; size < sizes.size(); ++size) {
+            for (std::size_t colour = 0; colour < colours.size(); ++colour) {
+                CPen pen(PS_SOLID, c.penWidth, colours[colour]);
+                CBrush brush(RGB(255, 255, 255) ^ colours[colour]);
                 dc.SelectObject(&pen);
                 if (c.hollow) {
                     dc.SelectStockObject(NULL_BRUSH);
                 } else {
                     dc.SelectObject(&brush);
                 }
-                for (int k = 0; k < 12; ++k, ++place) {
-                    // 0.1 mm steps of 131: each place lands on another fraction of a pixel.
-                    c.draw(dc, 60 + (place % 12) * 131 + k, -60 - (place / 12) * 117, r);
+                // Steps of 131 (0.1 mm): each place lands on another fraction of a pixel; the
+                // second colour an inch (96 pixels) below the first, on the same fractions.
+                const int y = -60 - static_cast<int>(size) * 117 - static_cast<int>(colour) * 254;
+                for (int k = 0; k < 12; ++k) {
+                    c.draw(dc, 60 + k * 131 + k, y, sizes[size]);
                 }
                 dc.SelectStockObject(BLACK_PEN);
                 dc.SelectStockObject(WHITE_BRUSH);
@@ -83,10 +84,10 @@ TEST_P(QtFigureSpritesTest, CopiesSetThePixelsThePainterSets) {
     const std::size_t kept = QtFigureSprites::DrawnCount() - before;
     EXPECT_TRUE(copied == painted) << "the copied figures differ from the painted ones";
     if (c.rop == R2_COPYPEN) {
-        // Each size and colour is drawn into a picture once per place on the pixel grid at most,
-        // and then copied.
+        // Each size and colour is drawn into a picture once for each outline its twelve places
+        // round to (a pixel more or less across), and then copied.
         EXPECT_GT(kept, 0U);
-        EXPECT_LT(kept, 4U * 12U);
+        EXPECT_LE(kept, 4U * 3U);
     } else {
         EXPECT_EQ(kept, 0U) << "a raster operation combines with what lies below";
     }

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <type_traits>
 #include <unordered_map>
@@ -37,6 +38,14 @@ template <class T> void Put(std::string& key, const T& value) {
     static_assert(std::is_trivially_copyable_v<T>);
     const auto* bytes = reinterpret_cast<const char*>(&value);
     key.append(bytes, sizeof value);
+}
+
+// A coordinate relative to the figure's corner pixel, to a 4096th of a pixel. The same figure
+// placed elsewhere has the same outline but for the last bits of its coordinates (a curve's points
+// are worked out from where it lies); far finer than the painter's grid of a 64th of a pixel, those
+// bits do not change which pixels it sets.
+std::int64_t Fixed(qreal v) {
+    return static_cast<std::int64_t>(std::llround(v * 4096.0));
 }
 
 bool Opaque(const QColor& color) {
@@ -97,8 +106,8 @@ bool QtFigureSprites::Draw(QPainter& p, const QPainterPath& path, const QPen& pe
     for (int i = 0; i < path.elementCount(); ++i) {
         const QPainterPath::Element e = path.elementAt(i);
         Put(key, static_cast<int>(e.type));
-        Put(key, e.x + shift.x());
-        Put(key, e.y + shift.y());
+        Put(key, Fixed(e.x + shift.x()));
+        Put(key, Fixed(e.y + shift.y()));
     }
     Put(key, static_cast<int>(pen.style()));
     if (pen.style() != Qt::NoPen) {
