@@ -566,6 +566,12 @@ void CQtDC::DoEllipse(const CRect& rect) {
     if (!figure) {
         return;
     }
+    // A node mark: copied from its kept picture, found by its box before its outline is made.
+    if ((figure->brush.style() != Qt::NoBrush || figure->pen.style() != Qt::NoPen) &&
+        QtFigureSprites::DrawEllipse(*figure->painter, figure->outline, figure->pen,
+                                     figure->brush)) {
+        return;
+    }
     QPainterPath path;
     path.addEllipse(figure->outline);
     d->FillAndStroke(*figure->painter, path, figure->pen, figure->brush, true);

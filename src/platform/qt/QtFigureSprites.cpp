@@ -8,10 +8,13 @@
 #include <QPainterPath>
 #include <QPen>
 #include <QPoint>
+#include <QRectF>
+#include <QSize>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <type_traits>
 #include <unordered_map>
@@ -45,7 +48,7 @@ template <class T> void Put(std::string& key, const T& value) {
 // are worked out from where it lies); far finer than the painter's grid of a 64th of a pixel, those
 // bits do not change which pixels it sets.
 std::int64_t Fixed(qreal v) {
-    return static_cast<std::int64_t>(std::llround(v * 4096.0));
+    return static_cast<std::int64_t>(std::floor(v * 4096.0 + 0.5));
 }
 
 bool Opaque(const QColor& color) {
@@ -79,36 +82,35 @@ bool QtFigureSprites::Takes(const QPainter& p, const QPen& pen, const QBrush& br
     return pens || fills;
 }
 
-bool QtFigureSprites::Draw(QPainter& p, const QPainterPath& path, const QPen& pen,
-                           const QBrush& brush) {
-    if (!Takes(p, pen, brush)) {
-        return false;
-    }
-    const QRectF box = path.controlPointRect();
-    if (box.width() > kMaxSide || box.height() > kMaxSide || !std::isfinite(box.left()) ||
-        !std::isfinite(box.top())) {
-        return false;
+QtFigureSprites::Place QtFigureSprites::PlaceOf(const QRectF& box, const QPen& pen) {
+    Place place;
+    place.fits = box.width() <= kMaxSide && box.height() <= kMaxSide && std::isfinite(box.left()) &&
+                 std::isfinite(box.top());
+    if (!place.fits) {
+        return place;
     }
     // Room for the pen on every side; the figure's corner pixel goes to (margin, margin). Whole
     // pixels taken off each coordinate leave its fraction, and so the pixels set, as they were.
     const qreal penWidth = pen.style() == Qt::NoPen ? 0.0 : std::max<qreal>(pen.widthF(), 1.0);
-    const int margin = static_cast<int>(std::ceil(penWidth)) + 2;
-    const QPoint corner(static_cast<int>(std::floor(box.left())),
-                        static_cast<int>(std::floor(box.top())));
-    const QPointF shift(margin - corner.x(), margin - corner.y());
+    place.margin = static_cast<int>(std::ceil(penWidth)) + 2;
+    place.corner =
+        QPoint(static_cast<int>(std::floor(box.left())), static_cast<int>(std::floor(box.top())));
+    place.shift = QPointF(place.margin - place.corner.x(), place.margin - place.corner.y());
+    place.size =
+        QSize(static_cast<int>(std::ceil(box.right())) - place.corner.x() + 2 * place.margin + 1,
+              static_cast<int>(std::ceil(box.bottom())) - place.corner.y() + 2 * place.margin + 1);
+    return place;
+}
 
+std::string& QtFigureSprites::StartKey() {
     // The key is written into one buffer kept for the thread: most figures are found, and a
     // lookup then allocates nothing.
-    Kept& kept = KeptHere();
-    std::string& key = kept.key;
+    std::string& key = KeptHere().key;
     key.clear();
-    Put(key, static_cast<int>(path.fillRule()));
-    for (int i = 0; i < path.elementCount(); ++i) {
-        const QPainterPath::Element e = path.elementAt(i);
-        Put(key, static_cast<int>(e.type));
-        Put(key, Fixed(e.x + shift.x()));
-        Put(key, Fixed(e.y + shift.y()));
-    }
+    return key;
+}
+
+void QtFigureSprites::PutLook(std::string& key, const QPen& pen, const QBrush& brush) {
     Put(key, static_cast<int>(pen.style()));
     if (pen.style() != Qt::NoPen) {
         Put(key, pen.color().rgba());
@@ -122,30 +124,78 @@ bool QtFigureSprites::Draw(QPainter& p, const QPainterPath& path, const QPen& pe
     if (brush.style() != Qt::NoBrush) {
         Put(key, brush.color().rgba());
     }
+}
 
-    auto found = kept.images.find(key);
+void QtFigureSprites::Copy(QPainter& p, const Place& place, const QPen& pen, const QBrush& brush,
+                           const std::function<QPainterPath()>& outline) {
+    Kept& kept = KeptHere();
+    auto found = kept.images.find(kept.key);
     if (found == kept.images.end()) {
-        const int width = static_cast<int>(std::ceil(box.right())) - corner.x() + 2 * margin + 1;
-        const int height = static_cast<int>(std::ceil(box.bottom())) - corner.y() + 2 * margin + 1;
-        QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
+        QImage image(place.size, QImage::Format_ARGB32_Premultiplied);
         image.fill(Qt::transparent);
         {
             QPainter sprite(&image);
             sprite.setRenderHint(QPainter::Antialiasing, false);
             sprite.setPen(pen);
             sprite.setBrush(brush);
-            sprite.drawPath(path.translated(shift));
+            sprite.drawPath(outline());
         }
-        const auto bytes = static_cast<std::size_t>(image.sizeInBytes()) + key.size();
+        const auto bytes = static_cast<std::size_t>(image.sizeInBytes()) + kept.key.size();
         if (kept.bytes + bytes > kMaxBytes) {
             kept.images.clear();
             kept.bytes = 0;
         }
         kept.bytes += bytes;
         ++kept.drawn;
-        found = kept.images.emplace(key, std::move(image)).first;
+        found = kept.images.emplace(kept.key, std::move(image)).first;
     }
-    p.drawImage(QPoint(corner.x() - margin, corner.y() - margin), found->second);
+    p.drawImage(place.corner - QPoint(place.margin, place.margin), found->second);
+}
+
+bool QtFigureSprites::Draw(QPainter& p, const QPainterPath& path, const QPen& pen,
+                           const QBrush& brush) {
+    if (!Takes(p, pen, brush)) {
+        return false;
+    }
+    const Place place = PlaceOf(path.controlPointRect(), pen);
+    if (!place.fits) {
+        return false;
+    }
+    std::string& key = StartKey();
+    Put(key, static_cast<int>(path.fillRule()));
+    for (int i = 0; i < path.elementCount(); ++i) {
+        const QPainterPath::Element e = path.elementAt(i);
+        Put(key, static_cast<int>(e.type));
+        Put(key, Fixed(e.x + place.shift.x()));
+        Put(key, Fixed(e.y + place.shift.y()));
+    }
+    PutLook(key, pen, brush);
+    Copy(p, place, pen, brush, [&] { return path.translated(place.shift); });
+    return true;
+}
+
+bool QtFigureSprites::DrawEllipse(QPainter& p, const QRectF& outline, const QPen& pen,
+                                  const QBrush& brush) {
+    if (!Takes(p, pen, brush)) {
+        return false;
+    }
+    const Place place = PlaceOf(outline, pen);
+    if (!place.fits) {
+        return false;
+    }
+    // Known by its box: the ellipse's outline follows from it alone.
+    std::string& key = StartKey();
+    Put(key, -1);
+    Put(key, Fixed(outline.left() + place.shift.x()));
+    Put(key, Fixed(outline.top() + place.shift.y()));
+    Put(key, Fixed(outline.width()));
+    Put(key, Fixed(outline.height()));
+    PutLook(key, pen, brush);
+    Copy(p, place, pen, brush, [&] {
+        QPainterPath path;
+        path.addEllipse(outline.translated(place.shift));
+        return path;
+    });
     return true;
 }
 

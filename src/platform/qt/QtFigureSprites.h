@@ -11,11 +11,18 @@
 // images kept are bounded in bytes; past the bound they are all let go and drawn again.
 #pragma once
 
+#include <QPoint>
+#include <QPointF>
+#include <QSize>
+
 #include <cstddef>
+#include <functional>
+#include <string>
 
 class QBrush;
 class QPainter;
 class QPainterPath;
+class QRectF;
 class QPen;
 
 namespace tembra {
@@ -30,6 +37,9 @@ public:
     // image where the figure can be copied; false, with nothing drawn, where it cannot (the
     // caller draws it as before).
     static bool Draw(QPainter& p, const QPainterPath& path, const QPen& pen, const QBrush& brush);
+    // The same for the ellipse in the box, known by its box without making its outline.
+    static bool DrawEllipse(QPainter& p, const QRectF& outline, const QPen& pen,
+                            const QBrush& brush);
 
     // Whether figures are copied from kept images on this thread (on unless turned off); off,
     // the painter draws every figure, for a comparison.
@@ -39,7 +49,22 @@ public:
     static std::size_t DrawnCount();
 
 private:
+    // Where a figure's picture goes: its corner pixel, the room about it and the picture's size.
+    struct Place {
+        bool fits = false;
+        QPoint corner;
+        int margin = 0;
+        QPointF shift; // from the window's pixels to the picture's
+        QSize size;
+    };
     static bool Takes(const QPainter& p, const QPen& pen, const QBrush& brush);
+    static Place PlaceOf(const QRectF& box, const QPen& pen);
+    // The key of the figure is written after StartKey, the look last; Copy draws the picture
+    // of that key, made from the outline (in the picture's pixels) the first time.
+    static std::string& StartKey();
+    static void PutLook(std::string& key, const QPen& pen, const QBrush& brush);
+    static void Copy(QPainter& p, const Place& place, const QPen& pen, const QBrush& brush,
+                     const std::function<QPainterPath()>& outline);
 };
 
 } // namespace tembra
