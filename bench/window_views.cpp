@@ -10,9 +10,9 @@
 // - WindowWholeChange/<n>: a change of the whole chart (the reference layer shown, and hidden
 //   again at the next run), as the change notice brings it: every kept picture of the window is
 //   dropped and the window painted.
-// - WindowScrollHalf/<n>: the horizontal scroll bar moved by half a window at the deepest zoom,
-//   to and fro over the chart's width (up to eight windows), so that the places visited are
-//   several times what the window shows.
+// - WindowScrollHalf/<n>: a scroll bar moved by half a window at the deepest zoom: along a row of
+//   places and back along the next, over the whole chart (some windows of it), so that the
+//   places visited are several times what the window shows.
 // Goals: each under 100 ms at 10,000 and at most 12 times the figure of 1,000.
 #include "document/ChartLayers.h"
 #include "document/ChartNotifier.h"
@@ -180,27 +180,38 @@ void WindowScrollHalf(benchmark::State& state) {
          ++index) {
         NotchOnce(window, true);
     }
-    QScrollBar& bar = *window.Pane().horizontalScrollBar();
-    const int half = window.Pane().viewport()->width() / 2;
-    // Eight windows from the left edge of the chart, to and fro.
-    const int last = std::min(bar.maximum(), 16 * half);
-    if (last < 4 * half) {
-        state.SkipWithError("the chart is not wide enough to scroll over");
+    QScrollBar& across = *window.Pane().horizontalScrollBar();
+    QScrollBar& down = *window.Pane().verticalScrollBar();
+    const QSize port = window.Pane().viewport()->size();
+    const int halfWidth = port.width() / 2;
+    const int halfHeight = port.height() / 2;
+    if (across.maximum() < 2 * halfWidth || down.maximum() < halfHeight) {
+        state.SkipWithError("the chart is not large enough to scroll over");
         return;
     }
-    bar.setValue(0);
+    across.setValue(0);
+    down.setValue(0);
     Settle(window);
-    int step = half;
+    // Along a row of places by half a window at a time, half a window down at the row's end,
+    // and back along the next: over the whole chart, row after row, from the top again at the
+    // bottom.
+    int step = halfWidth;
     for (auto _ : state) {
-        if (bar.value() + step > last || bar.value() + step < 0) {
+        if (across.value() + step > across.maximum() || across.value() + step < 0) {
             step = -step;
+            down.setValue(down.value() + halfHeight > down.maximum() ? 0
+                                                                     : down.value() + halfHeight);
+        } else {
+            across.setValue(across.value() + step);
         }
-        bar.setValue(bar.value() + step);
         Settle(window);
     }
-    state.counters["windows_over"] = static_cast<double>(last) / (2 * half) + 1;
+    state.counters["chart_windows"] = static_cast<double>(across.maximum() + port.width()) *
+                                      (down.maximum() + port.height()) /
+                                      (static_cast<double>(port.width()) * port.height());
     Report(state, window);
-    bar.setValue(0);
+    across.setValue(0);
+    down.setValue(0);
     BackToOpening(window);
 }
 BENCHMARK(WindowScrollHalf)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);

@@ -7,7 +7,9 @@
 // The chart itself is also kept in tiles beside the image (ChartTileCache.h): where the window
 // is painted again without the chart having changed there (a scroll back, the whole window
 // shown again), a paint copies the tiles. Every rectangle the view invalidates is a change: the
-// tiles forget it; a scroll keeps them.
+// tiles forget it; a scroll keeps them. A scroll by the scroll bars moves the image along with
+// the chart where it holds the chart alone, so that only the strip that came into view is
+// painted (from the tiles where they hold it).
 //
 // The window is the view's host: it keeps the pending update region, turns Qt's mouse events into
 // the view's mouse messages (and shows the hyperlink under the mouse as a tool tip), runs the
