@@ -51,6 +51,9 @@ std::int64_t Fixed(qreal v) {
     return static_cast<std::int64_t>(std::floor(v * 4096.0 + 0.5));
 }
 
+// What an ellipse's key begins with, where a path's begins with its fill rule.
+constexpr int kEllipseKey = -1;
+
 bool Opaque(const QColor& color) {
     return color.alpha() == 255;
 }
@@ -185,7 +188,7 @@ bool QtFigureSprites::DrawEllipse(QPainter& p, const QRectF& outline, const QPen
     }
     // Known by its box: the ellipse's outline follows from it alone.
     std::string& key = StartKey();
-    Put(key, -1);
+    Put(key, kEllipseKey);
     Put(key, Fixed(outline.left() + place.shift.x()));
     Put(key, Fixed(outline.top() + place.shift.y()));
     Put(key, Fixed(outline.width()));

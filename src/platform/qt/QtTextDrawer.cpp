@@ -41,7 +41,7 @@ constexpr std::size_t kKeptFonts = 32;
 constexpr std::size_t kKeptLineBytes = std::size_t{32} << 20;
 constexpr std::size_t kLineOverhead = 256;
 
-bool g_keptUnused = false;
+std::atomic<bool> g_keptUnused{false};
 
 } // namespace
 

@@ -42,8 +42,9 @@ public:
     QtTextDrawer(const QtTextDrawer&) = delete;
     QtTextDrawer& operator=(const QtTextDrawer&) = delete;
 
-    // Whether the fonts and lines of every drawer on this thread are kept between drawers (on
-    // unless turned off); off, each drawer realises and shapes its own, for a comparison.
+    // Whether the fonts and lines of the drawers are kept between drawers, each thread's for its
+    // own (on unless turned off, for every thread); off, each drawer realises and shapes its
+    // own, for a comparison.
     static void SetShapingKept(bool on);
     static bool IsShapingKept();
     // The painter is a new one: the font last set on a painter is not on it.
