@@ -6,7 +6,9 @@
 //   places in turn):
 //   the feedback erased, the drop worked out on the copies, the feedback drawn again and shown
 //   by the paint Qt then delivers. touching 0
-//   drags a free chain, 1 the chain others hang on (each step pushes what hangs on it).
+//   drags a free chain, 1 the chain others hang on (each step pushes what hangs on it), 2 the
+//   chain on which a second chain of a hundred joined node to node hangs (the chart of
+//   BenchChainChart::Hanging::Chain; each step pushes all of the second chain).
 // - WindowDrop/<n>/<touching>: the release that drops the chain where the last step showed it,
 //   and the repaint Qt then delivers. The press and the steps before it are not timed; the next
 //   run drags the chain back.
@@ -74,8 +76,11 @@ QPoint SelectChain(ChainWindow& window, bool touching, const CKoutei** grabbed) 
     return QPoint();
 }
 
-ChainWindow& Window(int processes) {
-    return BenchChainWindow::Of(processes);
+// The window of the chart a benchmark's arguments name: processes, and what it drags.
+ChainWindow& Window(const benchmark::State& state) {
+    const auto hanging =
+        state.range(1) == 2 ? BenchChainChart::Hanging::Chain : BenchChainChart::Hanging::Processes;
+    return BenchChainWindow::Of(static_cast<int>(state.range(0)), hanging);
 }
 
 // The pointer that many days from where it was pressed on process, on its row.
@@ -103,7 +108,7 @@ QPoint DaysOn(ChainWindow& window, const CKoutei& process, const QPoint& press, 
 }
 
 void WindowDragStep(benchmark::State& state) {
-    ChainWindow& window = Window(static_cast<int>(state.range(0)));
+    ChainWindow& window = Window(state);
     const bool touching = state.range(1) != 0;
     const CKoutei* grabbed = nullptr;
     const QPoint press = SelectChain(window, touching, &grabbed);
@@ -138,8 +143,10 @@ void WindowDragStep(benchmark::State& state) {
 BENCHMARK(WindowDragStep)
     ->Args({1000, 0})
     ->Args({1000, 1})
+    ->Args({1000, 2})
     ->Args({10000, 0})
     ->Args({10000, 1})
+    ->Args({10000, 2})
     ->Unit(benchmark::kMillisecond);
 
 // Where the process of that number starts now.
@@ -152,7 +159,7 @@ CTime StartOf(const CTembraDoc& doc, const CObSeqNumber& number) {
 }
 
 void WindowDrop(benchmark::State& state) {
-    ChainWindow& window = Window(static_cast<int>(state.range(0)));
+    ChainWindow& window = Window(state);
     CTembraDoc& doc = window.Doc();
     const bool touching = state.range(1) != 0;
     const CObSeqNumber head = window.Chain(touching).front();
@@ -190,8 +197,10 @@ void WindowDrop(benchmark::State& state) {
 BENCHMARK(WindowDrop)
     ->Args({1000, 0})
     ->Args({1000, 1})
+    ->Args({1000, 2})
     ->Args({10000, 0})
     ->Args({10000, 1})
+    ->Args({10000, 2})
     ->Unit(benchmark::kMillisecond);
 
 } // namespace

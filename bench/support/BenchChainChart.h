@@ -5,6 +5,11 @@
 // the end of each process of the first chain hangs a short process down to the row below (it
 // starts where that one ends), so that the first chain is one others hang on: a drag of it pushes
 // what hangs on it. The chain in the middle has nothing hanging on it: a free chain.
+//
+// With Hanging::Chain, the short processes that hang on the first chain are joined on the row
+// below by a second chain of a hundred processes, each from the end of one short process to the
+// end of the next: a chain joined node to node hangs on the first, and a drag of the first pushes
+// all of it.
 #pragma once
 
 #include "document/TembraDoc.h"
@@ -28,10 +33,15 @@ public:
     static constexpr int kLength = 3;
     static constexpr int kStride = 10;
 
+    // What hangs on the first chain: a short process on each of its processes, or besides them
+    // a chain joined node to node.
+    enum class Hanging { Processes, Chain };
+
     static CTime Day(int day) { return CTime(2027, 1, 4) + CTimeSpan(day, 0, 0, 0); }
 
     // Fills a new document with the chart; the undo history holds none of it.
-    static BenchChainChart Fill(CTembraDoc& doc, int processes) {
+    static BenchChainChart Fill(CTembraDoc& doc, int processes,
+                                Hanging hanging = Hanging::Processes) {
         BenchChainChart chart;
         CSyokiSet& set = doc.GetSyokiSet();
         set.SetStartDate(Day(0));
@@ -44,7 +54,7 @@ public:
         const int chains = processes / kChain;
         for (int c = 0; c < chains; ++c) {
             const auto row = static_cast<WORD>(c * kRows / chains);
-            chart.m_chains.push_back(AddChain(doc, row, c % 5, c == 0));
+            chart.m_chains.push_back(AddChain(doc, row, c % 5, c == 0, hanging));
         }
         doc.GetProcessEngine().GetKouteiChains().PropagateKankei();
         doc.GetUndoHistory().Forget();
@@ -94,14 +104,19 @@ private:
         process.AddYogo(term, TRUE);
     }
 
-    static std::vector<CObSeqNumber> AddChain(CTembraDoc& doc, WORD row, int first, bool hung) {
+    static std::vector<CObSeqNumber> AddChain(CTembraDoc& doc, WORD row, int first, bool hung,
+                                              Hanging hanging) {
         std::vector<CObSeqNumber> chain;
         CKoutei* before = nullptr;
+        const auto below = static_cast<WORD>(row + 1);
         for (int i = 0; i < kChain; ++i) {
             const int start = first + kStride * i;
             CKoutei* process = Add(doc, start, start + kLength, row, row, true);
             if (hung) {
-                Add(doc, start + kLength, start + kLength + 2, row, static_cast<WORD>(row + 1));
+                Add(doc, start + kLength, start + kLength + 2, row, below);
+                if (hanging == Hanging::Chain && i + 1 < kChain) {
+                    Add(doc, start + kLength + 2, start + kStride + kLength + 2, below, below);
+                }
             }
             if (before != nullptr) {
                 CKoutei* line = Add(doc, start - kStride + kLength, start, row, row);

@@ -19,17 +19,19 @@
 
 #include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace tembra::bench {
 
 class BenchChainWindow {
 public:
-    explicit BenchChainWindow(int processes)
+    explicit BenchChainWindow(
+        int processes, BenchChainChart::Hanging hanging = BenchChainChart::Hanging::Processes)
         : m_folders([] { return std::unique_ptr<CDC>(CQtDC::ForScreen()); }) {
         InstallFontSubstitutions();
         m_doc.OnNewDocument();
-        m_chart = BenchChainChart::Fill(m_doc, processes);
+        m_chart = BenchChainChart::Fill(m_doc, processes, hanging);
         m_frame = std::make_unique<CTembraFrame>(m_doc, m_app);
         ShowAtClientSize(*m_frame, QSize(1920, 1080));
         QApplication::processEvents();
@@ -42,10 +44,11 @@ public:
     BenchChainWindow& operator=(const BenchChainWindow&) = delete;
 
     // The window of a chart of so many processes, made at its first use.
-    static BenchChainWindow& Of(int processes) {
-        std::unique_ptr<BenchChainWindow>& window = Windows()[processes];
+    static BenchChainWindow&
+    Of(int processes, BenchChainChart::Hanging hanging = BenchChainChart::Hanging::Processes) {
+        std::unique_ptr<BenchChainWindow>& window = Windows()[{processes, hanging}];
         if (!window) {
-            window = std::make_unique<BenchChainWindow>(processes);
+            window = std::make_unique<BenchChainWindow>(processes, hanging);
         }
         return *window;
     }
@@ -66,8 +69,9 @@ public:
     }
 
 private:
-    static std::map<int, std::unique_ptr<BenchChainWindow>>& Windows() {
-        static std::map<int, std::unique_ptr<BenchChainWindow>> windows;
+    using Kind = std::pair<int, BenchChainChart::Hanging>;
+    static std::map<Kind, std::unique_ptr<BenchChainWindow>>& Windows() {
+        static std::map<Kind, std::unique_ptr<BenchChainWindow>> windows;
         return windows;
     }
 

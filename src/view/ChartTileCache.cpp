@@ -51,6 +51,7 @@ void CChartTileCache::UseKey(const Key& key) {
 
 void CChartTileCache::Clear() {
     m_tiles.clear();
+    m_bytes = 0;
 }
 
 void CChartTileCache::Forget(const QRect& windowRect, const QPoint& origin) {
@@ -61,7 +62,12 @@ void CChartTileCache::Forget(const QRect& windowRect, const QPoint& origin) {
         if (tile.valid.intersects(chart)) {
             tile.valid -= chart;
         }
-        it = tile.valid.isEmpty() ? m_tiles.erase(it) : std::next(it);
+        if (tile.valid.isEmpty()) {
+            m_bytes -= static_cast<std::size_t>(tile.image.sizeInBytes());
+            it = m_tiles.erase(it);
+        } else {
+            ++it;
+        }
     }
 }
 
@@ -102,6 +108,7 @@ void CChartTileCache::Keep(const QImage& image, const QRect& rect, const QPoint&
         Tile& tile = m_tiles[TileId(column, row, origin)];
         if (tile.image.isNull()) {
             tile.image = QImage(kTileSize, kTileSize, image.format());
+            m_bytes += static_cast<std::size_t>(tile.image.sizeInBytes());
         }
         QPainter painter(&tile.image);
         painter.setCompositionMode(QPainter::CompositionMode_Source);
@@ -114,7 +121,7 @@ void CChartTileCache::Keep(const QImage& image, const QRect& rect, const QPoint&
 }
 
 void CChartTileCache::Evict() {
-    if (m_tiles.size() <= kMaxTiles) {
+    if (m_bytes <= kMaxBytes) {
         return;
     }
     std::vector<std::pair<std::uint64_t, std::uint64_t>> ages;
@@ -122,10 +129,12 @@ void CChartTileCache::Evict() {
     for (const auto& [id, tile] : m_tiles) {
         ages.emplace_back(tile.used, id);
     }
-    const std::size_t extra = m_tiles.size() - kMaxTiles;
-    std::nth_element(ages.begin(), ages.begin() + static_cast<std::ptrdiff_t>(extra), ages.end());
-    for (std::size_t i = 0; i < extra; ++i) {
-        m_tiles.erase(ages[i].second);
+    // The oldest used go first, until the rest fit.
+    std::sort(ages.begin(), ages.end());
+    for (std::size_t i = 0; i < ages.size() && m_bytes > kMaxBytes; ++i) {
+        const auto found = m_tiles.find(ages[i].second);
+        m_bytes -= static_cast<std::size_t>(found->second.image.sizeInBytes());
+        m_tiles.erase(found);
     }
 }
 

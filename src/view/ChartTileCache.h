@@ -27,10 +27,11 @@ namespace tembra {
 
 class CChartTileCache {
 public:
-    // The tiles' side in pixels, and how many tiles the cache holds at most (the oldest used go
-    // first): about 25 MB, a few screens.
+    // The tiles' side in pixels, and the bytes the tiles' pixels take at most (the oldest used
+    // go first): whatever the zoom, the places of the chart a user scrolls over, some screens of
+    // a large window.
     static constexpr int kTileSize = 256;
-    static constexpr std::size_t kMaxTiles = 96;
+    static constexpr std::size_t kMaxBytes = std::size_t{96} << 20;
 
     // What the tiles' pixels were drawn under, apart from the chart objects, whose changes the
     // window names: the layout's geometry and display options, the whole changes of the document
@@ -56,6 +57,8 @@ public:
     void Keep(const QImage& image, const QRect& rect, const QPoint& origin);
 
     std::size_t TileCount() const { return m_tiles.size(); }
+    // The bytes the tiles' pixels take.
+    std::size_t Bytes() const { return m_bytes; }
 
 private:
     struct Tile {
@@ -71,6 +74,7 @@ private:
     void Evict();
 
     std::unordered_map<std::uint64_t, Tile> m_tiles;
+    std::size_t m_bytes = 0;
     Key m_key;
     std::uint64_t m_clock = 0;
 };

@@ -30,6 +30,7 @@
 #include <QWheelEvent>
 
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 namespace tembra {
@@ -109,6 +110,34 @@ std::vector<QRect> RedrawParts(const QRegion& region) {
     return std::vector<QRect>(region.begin(), region.end());
 }
 
+// Moves the image's pixels by the offset; what comes into view keeps what it held.
+void ShiftImage(QImage& image, const QPoint& by) {
+    const int width = image.width();
+    const int height = image.height();
+    const int bytesPerPixel = image.depth() / 8;
+    const int columns = width - std::abs(by.x());
+    if (columns <= 0 || std::abs(by.y()) >= height) {
+        return;
+    }
+    const int from = std::max(0, -by.x());
+    const int to = std::max(0, by.x());
+    const auto copyRow = [&](int source, int target) {
+        std::memmove(image.scanLine(target) + static_cast<std::ptrdiff_t>(to) * bytesPerPixel,
+                     image.constScanLine(source) +
+                         static_cast<std::ptrdiff_t>(from) * bytesPerPixel,
+                     static_cast<std::size_t>(columns) * static_cast<std::size_t>(bytesPerPixel));
+    };
+    if (by.y() > 0) {
+        for (int y = height - 1; y >= by.y(); --y) {
+            copyRow(y - by.y(), y);
+        }
+    } else {
+        for (int y = 0; y < height + by.y(); ++y) {
+            copyRow(y - by.y(), y);
+        }
+    }
+}
+
 // Where the chart's logical origin lies in the window.
 QPoint ChartOrigin(const CTembraView& view) {
     const CPoint origin = view.GetDeviceOrigin();
@@ -122,6 +151,10 @@ QPoint ChartOrigin(const CTembraView& view) {
 class CTembraViewWnd::PainterLease {
 public:
     explicit PainterLease(CTembraViewWnd& wnd) : m_wnd(wnd) {
+        if (!m_wnd.m_painting) {
+            // Feedback or marks go into the image beside the chart.
+            m_wnd.m_backIsChart = false;
+        }
         if (m_wnd.m_backPainter == nullptr) {
             m_wnd.m_backPainter = new QPainter(&m_wnd.m_back);
         }
@@ -259,7 +292,34 @@ void CTembraViewWnd::InvalidateRect(const CRect* deviceRect, bool erase) {
 }
 
 void CTembraViewWnd::InvalidateScrolled() {
+    if (m_scrolling) {
+        m_scrolledAll = true;
+        return;
+    }
     m_dirty = QRegion(viewport()->rect());
+    viewport()->update();
+}
+
+void CTembraViewWnd::ScrollPicture(const QPoint& before) {
+    const QPoint origin = ChartOrigin(*m_view);
+    const QPoint by = origin - before;
+    const QRect port = viewport()->rect();
+    // The fill patterns lie on the window's pixels in squares of 8: a picture moved by another
+    // step would show them out of place.
+    const bool movable = m_backIsChart && m_keepPicture && m_backUsers == 0 &&
+                         m_back.size() == port.size() && m_backOrigin == before &&
+                         by.x() % 8 == 0 && by.y() % 8 == 0 && std::abs(by.x()) < port.width() &&
+                         std::abs(by.y()) < port.height() && m_view->PaintsOnlyChart() &&
+                         PictureKey() == m_backKey;
+    if (!movable) {
+        m_backIsChart = false;
+        m_dirty = QRegion(port);
+        viewport()->update();
+        return;
+    }
+    ShiftImage(m_back, by);
+    m_dirty = m_dirty.translated(by).intersected(port) + (QRegion(port) - port.translated(by));
+    m_backOrigin = origin;
     viewport()->update();
 }
 
@@ -351,6 +411,18 @@ void CTembraViewWnd::paintEvent(QPaintEvent* event) {
             }
             m_dirty -= part;
         }
+        if (!keep) {
+            m_backIsChart = false;
+        }
+    }
+    if (kept && m_backUsers == 0 && m_view->PaintsOnlyChart() && ChartOrigin(*m_view) == origin &&
+        PictureKey() == key && (m_backIsChart || m_dirty.isEmpty())) {
+        // What lies outside m_dirty is the chart as now: a scroll may move it along.
+        m_backIsChart = m_backIsChart || m_dirty.isEmpty();
+        m_backOrigin = origin;
+        m_backKey = key;
+    } else {
+        m_backIsChart = false;
     }
     QPainter painter(viewport());
     for (const QRect& r : event->region()) {
@@ -370,7 +442,14 @@ void CTembraViewWnd::scrollContentsBy(int dx, int dy) {
         return;
     }
     const QPoint position(horizontalScrollBar()->value(), verticalScrollBar()->value());
+    const QPoint before = ChartOrigin(*m_view);
+    m_scrolling = true;
     m_view->OnScroll(CPoint(position.x(), position.y()));
+    m_scrolling = false;
+    if (m_scrolledAll) {
+        m_scrolledAll = false;
+        ScrollPicture(before);
+    }
     emit scrolled(position);
 }
 

@@ -7,7 +7,9 @@
 // The chart itself is also kept in tiles beside the image (ChartTileCache.h): where the window
 // is painted again without the chart having changed there (a scroll back, the whole window
 // shown again), a paint copies the tiles. Every rectangle the view invalidates is a change: the
-// tiles forget it; a scroll keeps them.
+// tiles forget it; a scroll keeps them. A scroll by the scroll bars moves the image along with
+// the chart where it holds the chart alone, so that only the strip that came into view is
+// painted (from the tiles where they hold it).
 //
 // The window is the view's host: it keeps the pending update region, turns Qt's mouse events into
 // the view's mouse messages (and shows the hyperlink under the mouse as a tool tip), runs the
@@ -159,6 +161,10 @@ private:
     int Dpi() const { return m_dpi; }
     // What the kept tiles of the chart were drawn under, now.
     CChartTileCache::Key PictureKey() const;
+    // After a scroll from where the chart's origin lay before: the picture moved along with the
+    // chart where it holds the chart alone, so that only the strip that came into view is
+    // painted; else everything is.
+    void ScrollPicture(const QPoint& before);
     // Draws the chart afresh into the backing image where the region asks (as the parts of the
     // region apart or its bounding box); the parts drawn.
     std::vector<QRect> DrawChart(const QRegion& region);
@@ -196,6 +202,14 @@ private:
     int m_backUsers = 0;
     bool m_painting = false;
     QRegion m_dirty;
+    // Whether the image outside m_dirty holds the chart alone, as drawn with its origin at
+    // m_backOrigin under m_backKey (no feedback or mark drawn into it since).
+    bool m_backIsChart = false;
+    QPoint m_backOrigin;
+    CChartTileCache::Key m_backKey;
+    // Set while the view takes a scroll; the view asked for everything to be shown again.
+    bool m_scrolling = false;
+    bool m_scrolledAll = false;
     CChartTileCache m_tiles;
     bool m_keepPicture = true;
     // Counts the rectangles invalidated: a paint during which one was keeps nothing it drew.

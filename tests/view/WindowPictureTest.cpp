@@ -1,10 +1,14 @@
 // What a chart window shows, painted in parts from the picture it keeps of the chart, against
 // the whole window drawn afresh without it: a chart of chains of processes joined by relation
 // lines at 100, 1,000 and 10,000 processes, at the zoom it opens in, zoomed out and in, after a
-// click that selects a process, a drag of it with the mouse, its undo, a scroll away and back,
-// and the chart's layer shown for reference. Each time both the window as its paints left it
-// and the whole window shown again (a paint of everything from the kept picture) must equal the
-// fresh drawing byte for byte.
+// click that selects a process, a drag of it with the mouse, its undo, a scroll away and back
+// (by a step the fill patterns do not divide, and by half a window, where the picture moves
+// along and only the strip that came into view is painted), and the chart's layer shown for
+// reference. Each time both the window as its paints left it and the whole window shown again
+// (a paint of everything from the kept picture) must equal the fresh drawing byte for byte; the
+// fresh drawing also draws every node mark and arrow head with the painter and shapes every
+// label anew, so that a figure or a line kept from another zoom or look shows. Each step of the
+// zoom paints the window once, also where the scroll bars come to be needed.
 #include "ViewWindowFixture.h"
 
 #include "document/ChartLayers.h"
@@ -15,6 +19,8 @@
 #include "model/KtkmHatch.h"
 #include "model/LayerSet.h"
 #include "model/OperationState.h"
+#include "platform/qt/QtFigureSprites.h"
+#include "platform/qt/QtTextDrawer.h"
 
 #include <QApplication>
 #include <QScrollBar>
@@ -101,13 +107,30 @@ protected:
         return found != nullptr ? found : doc->FindSelKouteiByNumber(m_target, 0);
     }
 
-    // A turn of the wheel with Ctrl held at a client point: a step of the zoom.
+    // Counts the paints of the window's viewport.
+    class PaintCount : public QObject {
+    public:
+        bool eventFilter(QObject* watched, QEvent* event) override {
+            paints += event->type() == QEvent::Paint ? 1 : 0;
+            return QObject::eventFilter(watched, event);
+        }
+        int paints = 0;
+    };
+
+    // A turn of the wheel with Ctrl held at a client point: a step of the zoom, which paints
+    // the window once.
     void Zoom(bool in, const QPoint& at) {
         QWidget* port = Pane().viewport();
+        PaintCount count;
+        port->installEventFilter(&count);
         QWheelEvent wheel(at, port->mapToGlobal(at), QPoint(), QPoint(0, in ? 120 : -120),
                           Qt::NoButton, Qt::ControlModifier, Qt::NoScrollPhase, false);
         QApplication::sendEvent(port, &wheel);
         QApplication::processEvents();
+        port->removeEventFilter(&count);
+        EXPECT_EQ(count.paints, 1)
+            << "a zoom step to " << Pane().View().GetPageLayout().GetZoom() << "%, the scroll bars "
+            << Pane().horizontalScrollBar()->isVisible() << Pane().verticalScrollBar()->isVisible();
     }
 
     static long long Differing(const QImage& a, const QImage& b) {
@@ -133,10 +156,17 @@ protected:
         pane.viewport()->repaint();
         const QImage exposed = pane.BackingImage().copy();
         pane.SetPictureKept(false);
+        QtFigureSprites::SetUsed(false);
+        QtTextDrawer::SetShapingKept(false);
         pane.InvalidateScrolled();
         pane.viewport()->repaint();
         const QImage fresh = pane.BackingImage().copy();
         pane.SetPictureKept(true);
+        QtFigureSprites::SetUsed(true);
+        QtTextDrawer::SetShapingKept(true);
+        // Back as the user has it: painted from the kept picture.
+        pane.InvalidateScrolled();
+        pane.viewport()->repaint();
         EXPECT_TRUE(shown == fresh)
             << when << ": the window as painted, pixels differing " << Differing(shown, fresh);
         EXPECT_TRUE(exposed == fresh)
@@ -202,6 +232,20 @@ TEST_P(WindowPictureTest, EveryPaintShowsWhatTheChartDrawnAfreshShows) {
     ExpectFreshPicture("scrolled away");
     bar.setValue(at);
     ExpectFreshPicture("scrolled back");
+    // By half a window (a multiple of the patterns' side), along and back.
+    const int half = Pane().viewport()->width() / 2 / 8 * 8;
+    const int along = at + half <= bar.maximum() ? half : -half;
+    bar.setValue(at + along);
+    ExpectFreshPicture("scrolled by half a window");
+    QScrollBar& upright = *Pane().verticalScrollBar();
+    if (upright.maximum() >= 64) {
+        const int down = upright.value() + 64 <= upright.maximum() ? 64 : -64;
+        upright.setValue(upright.value() + down);
+        ExpectFreshPicture("scrolled up or down");
+        upright.setValue(upright.value() - down);
+    }
+    bar.setValue(at);
+    ExpectFreshPicture("scrolled back by half a window");
 
     CChartNotifier& notifier = doc->GetNotifier();
     notifier.Tell(ChartChange::Layers, [&] {

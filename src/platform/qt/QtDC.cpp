@@ -1,5 +1,6 @@
 #include "platform/qt/QtDC.h"
 
+#include "platform/qt/QtFigureSprites.h"
 #include "platform/qt/QtHeldDrawing.h"
 #include "platform/qt/QtPenBrushMaker.h"
 #include "platform/qt/QtRasterOps.h"
@@ -217,6 +218,12 @@ struct CQtDC::Impl {
                        bool fill) {
         const bool fills = fill && brush.style() != Qt::NoBrush;
         const bool strokes = pen.style() != Qt::NoPen;
+        // A small figure copied over an image comes from its kept picture (the node marks and
+        // arrow heads of a chart, thousands alike at one zoom).
+        if ((fills || strokes) &&
+            QtFigureSprites::Draw(p, path, pen, fills ? brush : QBrush(Qt::NoBrush))) {
+            return;
+        }
         if (fills && strokes && !(rops.Raster() && QtRasterOps::CombinesTwice(dc.GetROP2()))) {
             p.setPen(pen);
             UseBrush(p, brush);
@@ -557,6 +564,12 @@ void CQtDC::DoRectangle(const CRect& rect) {
 void CQtDC::DoEllipse(const CRect& rect) {
     const auto figure = d->BeginFigure(rect, 0);
     if (!figure) {
+        return;
+    }
+    // A node mark: copied from its kept picture, found by its box before its outline is made.
+    if ((figure->brush.style() != Qt::NoBrush || figure->pen.style() != Qt::NoPen) &&
+        QtFigureSprites::DrawEllipse(*figure->painter, figure->outline, figure->pen,
+                                     figure->brush)) {
         return;
     }
     QPainterPath path;

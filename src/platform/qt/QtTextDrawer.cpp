@@ -10,8 +10,10 @@
 #include <QTextLayout>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <numbers>
 
 namespace tembra {
@@ -35,14 +37,63 @@ int FontWeight(LONG weight) {
 }
 
 constexpr std::size_t kKeptFonts = 32;
-constexpr std::size_t kKeptLines = 8192;
+// What the lines kept take at most, and what one is counted to take besides its text and glyphs.
+constexpr std::size_t kKeptLineBytes = std::size_t{32} << 20;
+constexpr std::size_t kLineOverhead = 256;
+
+std::atomic<bool> g_keptUnused{false};
 
 } // namespace
 
+struct QtTextDrawer::Kept {
+    std::vector<FontEntry> fonts;
+    std::unordered_map<std::string, ShapedLine> shaped;
+    std::size_t shapedBytes = 0;
+};
+
+namespace {
+
+// Font ids are unique across every drawer of the process: a drawer tells by an id whether the
+// painter holds the font already.
+unsigned NextFontId() {
+    static std::atomic<unsigned> last{0};
+    return ++last;
+}
+
+} // namespace
+
+QtTextDrawer::QtTextDrawer() = default;
+QtTextDrawer::~QtTextDrawer() = default;
+
+QtTextDrawer::Kept& QtTextDrawer::SharedHere() {
+    // Fonts and glyph runs are used on the thread that made them.
+    thread_local Kept kept;
+    return kept;
+}
+
+QtTextDrawer::Kept& QtTextDrawer::Cache() const {
+    if (!g_keptUnused) {
+        return SharedHere();
+    }
+    auto& own = const_cast<std::unique_ptr<Kept>&>(m_own);
+    if (!own) {
+        own = std::make_unique<Kept>();
+    }
+    return *own;
+}
+
+void QtTextDrawer::SetShapingKept(bool on) {
+    g_keptUnused = !on;
+}
+
+bool QtTextDrawer::IsShapingKept() {
+    return !g_keptUnused;
+}
+
 void QtTextDrawer::SetDevice(int dpiY) {
     m_dpiY = dpiY > 0 ? dpiY : 96;
-    m_fonts.clear();
-    m_shaped.clear();
+    // What was realised for another resolution is known by it; this drawer's own start anew.
+    m_own.reset();
     ForgetPainterFont();
 }
 
@@ -50,21 +101,22 @@ const QtTextDrawer::RealizedFont& QtTextDrawer::Font(const CDC& dc) const {
     const LOGFONT& lf = dc.CurrentFont();
     const double sx = dc.ScaleX();
     const double sy = dc.ScaleY();
-    for (const auto& e : m_fonts) {
-        if (e.sx == sx && e.sy == sy && e.font == lf) {
-            return e.realized;
+    std::vector<FontEntry>& fonts = Cache().fonts;
+    for (auto it = fonts.rbegin(); it != fonts.rend(); ++it) {
+        if (it->sx == sx && it->sy == sy && it->dpiY == m_dpiY && it->font == lf) {
+            return it->realized;
         }
     }
-    if (m_fonts.size() > kKeptFonts) {
-        m_fonts.erase(m_fonts.begin());
+    if (fonts.size() > kKeptFonts) {
+        fonts.erase(fonts.begin());
     }
-    m_fonts.push_back({lf, sx, sy, Realize(lf, sx, sy)});
-    return m_fonts.back().realized;
+    fonts.push_back({lf, sx, sy, m_dpiY, Realize(lf, sx, sy)});
+    return fonts.back().realized;
 }
 
 QtTextDrawer::RealizedFont QtTextDrawer::Realize(const LOGFONT& lf, double sx, double sy) const {
     RealizedFont r;
-    r.id = ++m_lastId;
+    r.id = NextFontId();
     QString face = QString::fromStdString(Sjis::ToUtf8(lf.FaceName()));
     if (face.startsWith(QLatin1Char('@'))) {
         r.vertical = true;
@@ -155,11 +207,9 @@ const QtTextDrawer::ShapedLine& QtTextDrawer::Shaped(const RealizedFont& rf,
     std::string key(sizeof rf.id, '\0');
     std::memcpy(key.data(), &rf.id, sizeof rf.id);
     key.append(text);
-    if (const auto found = m_shaped.find(key); found != m_shaped.end()) {
+    Kept& kept = Cache();
+    if (const auto found = kept.shaped.find(key); found != kept.shaped.end()) {
         return found->second;
-    }
-    if (m_shaped.size() >= kKeptLines) {
-        m_shaped.clear();
     }
     ShapedLine shaped;
     const QString line = QString::fromStdString(Sjis::ToUtf8(text));
@@ -180,7 +230,17 @@ const QtTextDrawer::ShapedLine& QtTextDrawer::Shaped(const RealizedFont& rf,
         // The same measure as the font's metrics give the line, without shaping it again.
         shaped.advance = shapedLine.horizontalAdvance();
     }
-    return m_shaped.emplace(std::move(key), std::move(shaped)).first->second;
+    std::size_t bytes = kLineOverhead + key.size();
+    for (const QGlyphRun& run : shaped.runs) {
+        bytes += static_cast<std::size_t>(run.glyphIndexes().size()) *
+                 (sizeof(quint32) + sizeof(QPointF));
+    }
+    if (kept.shapedBytes + bytes > kKeptLineBytes) {
+        kept.shaped.clear();
+        kept.shapedBytes = 0;
+    }
+    kept.shapedBytes += bytes;
+    return kept.shaped.emplace(std::move(key), std::move(shaped)).first->second;
 }
 
 // One glyph per character at the advances given (logical units).

@@ -20,6 +20,7 @@
 #include <QPointF>
 #include <QString>
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -36,6 +37,16 @@ public:
     // The vertical resolution of the device (the default font is 12 points on it). Forgets the
     // fonts realised for the previous device.
     void SetDevice(int dpiY);
+    QtTextDrawer();
+    ~QtTextDrawer();
+    QtTextDrawer(const QtTextDrawer&) = delete;
+    QtTextDrawer& operator=(const QtTextDrawer&) = delete;
+
+    // Whether the fonts and lines of the drawers are kept between drawers, each thread's for its
+    // own (on unless turned off, for every thread); off, each drawer realises and shapes its
+    // own, for a comparison.
+    static void SetShapingKept(bool on);
+    static bool IsShapingKept();
     // The painter is a new one: the font last set on a painter is not on it.
     void ForgetPainterFont() {
         m_painterFont = 0;
@@ -96,6 +107,7 @@ private:
         LOGFONT font;
         double sx = 0.0;
         double sy = 0.0;
+        int dpiY = 0;
         RealizedFont realized;
     };
 
@@ -111,13 +123,17 @@ private:
     void DrawGlyphs(const CDC& dc, QPainter& p, const QPoint& at, UINT options, const QRect* rect,
                     const RealizedFont& rf, const std::vector<Glyph>& glyphs);
 
+    // The fonts realised and the lines shaped in them. A chart repeats its day numbers, weekday
+    // names and terms on every page and draws its labels at every paint, and shaping costs more
+    // than drawing: they are kept for every device context of the thread, each font by its
+    // LOGFONT, scale and resolution and each line by its font and text, within a bound in bytes.
+    struct Kept;
+    static Kept& SharedHere();
+    Kept& Cache() const;
+
     int m_dpiY = 96;
-    // Fonts realised for the LOGFONT and scale in force.
-    mutable std::vector<FontEntry> m_fonts;
-    mutable unsigned m_lastId = 0;
-    // Lines shaped in a realised font, by the font's id and the text: a chart repeats its day
-    // numbers, weekday names and terms on every page, and shaping costs more than drawing.
-    mutable std::unordered_map<std::string, ShapedLine> m_shaped;
+    // What this drawer realises and shapes while the kept ones are not used.
+    std::unique_ptr<Kept> m_own;
     // The font last set on the painter outside a saved state (0: none) and the painter's font
     // right after.
     unsigned m_painterFont = 0;
