@@ -6,10 +6,12 @@
 #include "document/DayCountingChange.h"
 #include "document/LockFiles.h"
 #include "document/LossyWrite.h"
+#include "document/ReplaceRefusalReason.h"
 #include "document/SaveTarget.h"
 #include "document/TembraDoc.h"
 #include "model/Event.h"
 #include "platform/FileOnDisk.h"
+#include "platform/ReplaceRefusal.h"
 #include "platform/Sjis.h"
 #include "platform/Ui.h"
 #include "print/PrHeader.h"
@@ -125,8 +127,9 @@ bool CTembraDocAutomation::SetInsertLine(short row) {
 
 AutoResult CTembraDocAutomation::FileSaveAs(const AutoArg& path, const AutoArg& version,
                                             const AutoArg& overwrite) {
-    // The version asked for becomes the program's save version once the chart is saved in it: a
-    // call that writes nothing changes nothing for the saves after it.
+    // The version asked for becomes the form of this chart's later saves once the chart is saved
+    // in it (a DocClose "1"): a call that writes nothing changes nothing for the saves after it,
+    // and no other chart's form ever changes.
     const int saveVersion = SaveVersionOf(version);
     const std::string name = PathOf(path);
     if (name.empty()) {
@@ -193,7 +196,13 @@ AutoResult CTembraDocAutomation::FileSaveAs(const AutoArg& path, const AutoArg& 
         // The chart's lock holds the file now under its name.
         GetAppState()->HoldSavedDocumentFile(name);
     }
-    GetAppState()->SetSaveVersion(saveVersion);
+    m_doc.SetSaveVersion(saveVersion);
+    if (m_doc.IsAutomated() && m_doc.GetPathName().empty() &&
+        CTembraDoc::GetStreamKind(name) != CTembraDoc::StreamKind::Dos) {
+        // A chart a client made has no file until it saves one: that file is its own now, which a
+        // DocClose "1" saves into (an export leaves it without one).
+        m_doc.SetPathName(name, FALSE);
+    }
     if (lost && !lost->Empty()) {
         Ui().MessageBox(
             Sjis::FromUtf8("保存しました。この形式では次の内容は保存されていません。\n") +
@@ -216,7 +225,14 @@ AutoResult CTembraDocAutomation::FileOpen(const AutoArg& path) {
     // The chart is that file now: its title names it, a close that saves writes it, and the
     // close lets go of the lock it took.
     m_doc.SetPathName(name, FALSE);
-    // What the open told (read-only, and who holds the file) goes with the answer.
+    // A file this user may not write opens read-only without a word: the window's title marks
+    // it. A client sees no title, and is told why.
+    if (const ReplaceRefusal refusal = ReplaceRefusalOf(name); refusal && m_doc.IsReadOnly()) {
+        Ui().MessageBox(ReplaceRefusalReason(name, refusal) + "\n" +
+                            Sjis::FromUtf8("書込禁止モードで読み込みます。"),
+                        MB_OK | MB_ICONINFORMATION, 0);
+    }
+    // What the open told (read-only, and why) goes with the answer.
     return AutoResult::I2Notice(-1);
 }
 
@@ -240,6 +256,14 @@ AutoResult CTembraDocAutomation::DocClose(const AutoArg& option) {
     std::string text = "0";
     VariantToString(option, text);
     const bool others = m_host.OtherDocumentsOpen(m_doc);
+    if (text == "1" && m_doc.IsModified() && m_doc.GetPathName().empty()) {
+        // Nothing to save into: the window would ask for a name, which a call cannot. The chart
+        // stays open, and so does the program.
+        Ui().MessageBox(Sjis::FromUtf8("この工程表にはファイルがないため保存できません。\n"
+                                       "FileSaveAs で保存してから閉じてください。"),
+                        MB_OK | MB_ICONEXCLAMATION, 0);
+        return AutoResult::I2(-1);
+    }
     // A chart that stays open (its save failed, the user kept it) keeps the program too.
     if ((text == "0" || text == "1" || text == "2") &&
         !m_host.CloseDocument(m_doc, AutoNumber(text))) {

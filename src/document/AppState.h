@@ -213,11 +213,6 @@ public:
         return m_kouteiBar != nullptr ? m_kouteiBar->GetKouteiColorIndex() : 0;
     }
 
-    // ---- The file version of the next save -------------------------------------------------
-    // The current one (58000) unless the save dialog chose an older one.
-    int GetSaveVersion() const { return m_saveVersion; }
-    void SetSaveVersion(int version) { m_saveVersion = version; }
-
     // ---- The insert row of charts driven by other programs ------------------------------------
     // Once a client has asked for row 1 the settings' insert row is left alone for the rest of
     // the program's run, whichever chart asks later.
@@ -351,7 +346,6 @@ private:
     EventBatchDateTable m_eventBatchDates;
     EventBatchWeekTable m_eventBatchWeeks;
     int m_lockCount = 0;
-    int m_saveVersion = 58000;
     BOOL m_insertLineFrozen = FALSE;
     int m_planConversion = 0;
     int m_syokiDlgCount = 0;

@@ -9,6 +9,7 @@
 #include "platform/Ui.h"
 
 #include <array>
+#include <optional>
 #include <string>
 
 namespace tembra {
@@ -16,8 +17,9 @@ namespace tembra {
 class CTembraDoc;
 
 // The open or save dialog: path in as the proposal (a folder, a file or both), out as the chosen
-// file (the file system's bytes). A save dialog's file type sets the application's save version.
-// With writeProtected a save dialog refuses the proposal itself (message 5033).
+// file (the file system's bytes). A save dialog's file type chooses the version of that save,
+// out as saveVersion (none: the chart's own form). With writeProtected a save dialog refuses the
+// proposal itself (message 5033).
 class FileDialogRequest : public DialogRequest {
 public:
     // The file types offered: the charts' own, or only the ASCII schedule of the import
@@ -30,6 +32,7 @@ public:
     bool open = true;
     bool writeProtected = false;
     Filter filter = Filter::Charts;
+    std::optional<int> saveVersion;
 };
 
 // Which parts of another chart File > Insert takes: on OK the insert mask (DocFileFormat.h, the

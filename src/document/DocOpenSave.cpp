@@ -132,6 +132,7 @@ BOOL CTembraDoc::InitNewDocument(int mode) {
     CWaitCursor wait;
     CStatusTextScope status;
     m_nVersion = kCurrentFileVersion;
+    m_nSaveVersion = kCurrentFileVersion;
     GetSeqNumberCtrl().Reset();
     m_bReadOnly = FALSE;
     m_operation.InitMode();
@@ -422,6 +423,14 @@ BOOL CTembraDoc::OnOpenDocument(const std::string& path) {
     read.reset();
     m_bReadOnly = readOnly;
     m_disk.Remember(path, stamp);
+    // The chart is saved back in the form of its file: a colleague's older program goes on
+    // reading it. What that form cannot hold of a later change is asked about before the save.
+    // A file of no native form (the beta's, a DOS document, a text data file) is saved in the
+    // current one.
+    m_nSaveVersion = GetStreamKind(path) == StreamKind::Native && m_nVersion > 0 &&
+                             m_nVersion <= kCurrentFileVersion
+                         ? m_nVersion
+                         : kCurrentFileVersion;
 
     // The chart keeps the layout file name it was saved with; what the layout folder makes of it
     // is said here, before anything reads that file. An older chart read its page areas and

@@ -16,6 +16,7 @@
 #include "document/KoumokuCells.h"
 #include "document/LockFiles.h"
 #include "document/LossyWrite.h"
+#include "document/ReplaceRefusalReason.h"
 #include "document/SaveTarget.h"
 #include "document/TembraDoc.h"
 #include "model/ConfigBase.h"
@@ -68,32 +69,8 @@ bool IsWritableFile(const std::string& path) {
 
 // Why a save does not put its file in the place of the file under name, for the user.
 std::string ReplaceRefusalText(const std::string& name, const ReplaceRefusal& refusal) {
-    const std::string file = Sjis::FromUtf8(name);
-    const std::string owner =
-        Sjis::FromUtf8(refusal.owner ? UserName(*refusal.owner) : std::string(kUnknownLockHolder));
-    const std::string folder = Sjis::FromUtf8(refusal.folder.string());
-    const std::string reason = Sjis::FromUtf8(std::strerror(refusal.error));
-    std::string text;
-    switch (refusal.why) {
-    case ReplaceRefusal::Why::File:
-        text =
-            FormatString(Sjis::FromUtf8("「%1」はユーザー「%2」のファイルで、書込禁止です（%3）。"),
-                         {file, owner, reason});
-        break;
-    case ReplaceRefusal::Why::Folder:
-        text = FormatString(
-            Sjis::FromUtf8("「%1」（ユーザー「%2」のファイル）のフォルダー「%3」に書き込め"
-                           "ないため、書込禁止です（%4）。"),
-            {file, owner, folder, reason});
-        break;
-    case ReplaceRefusal::Why::Sticky:
-        text = FormatString(
-            Sjis::FromUtf8("「%1」はユーザー「%2」のファイルです。フォルダー「%3」は持ち主の"
-                           "ほかにはファイルを置き換えられないフォルダー（スティッキービット"
-                           "付き）のため、書込禁止です。"),
-            {file, owner, folder});
-        break;
-    case ReplaceRefusal::Why::None:
+    const std::string text = ReplaceRefusalReason(name, refusal);
+    if (text.empty()) {
         return {};
     }
     return text + Sjis::FromUtf8("\n別の名前を付けて保存してください。");
@@ -180,7 +157,7 @@ BOOL CTembraDoc::OnSaveDocument(const std::string& path) {
 }
 
 std::optional<CSaveTarget> CTembraDoc::ConfirmSaveTarget(const std::string& name) {
-    CSaveTarget target{name, GetAppState()->GetSaveVersion()};
+    CSaveTarget target{name, m_nSaveVersion};
     const SavePath where = ResolveSavePath(name);
     if (where.error != 0) {
         ReportSaveFailure(where.error);
@@ -202,6 +179,16 @@ std::optional<CSaveTarget> CTembraDoc::ConfirmSaveTarget(const std::string& name
         return std::nullopt;
     }
     target.file = where.real.string();
+    // A FIFO, a socket or a device under the name is no chart file, whoever's it is: a save
+    // would put a chart in its place, and what reads or writes it would lose it.
+    if (const FileKind kind = FileKindOf(where.real);
+        kind != FileKind::Regular && kind != FileKind::Missing) {
+        AfxMessageBox(FormatString(Sjis::FromUtf8("「%1」は通常のファイルではなく、%2です。\n"
+                                                  "別の名前を付けて保存してください。"),
+                                   {Sjis::FromUtf8(name), Sjis::FromUtf8(FileKindName(kind))}),
+                      MB_OK | MB_ICONEXCLAMATION);
+        return std::nullopt;
+    }
     // The file the save would put its own in the place of: the same test that opens it
     // read-only, whoever calls the save.
     if (ReportReplaceRefusal(target.file)) {
@@ -263,6 +250,8 @@ BOOL CTembraDoc::DoSave(const std::string& path, BOOL replace) {
         // The file there is not this chart's: the name is asked for, as for a new chart.
         name.clear();
     }
+    // The form of this save: the chart's own, unless the dialog's file type chooses another.
+    int version = m_nSaveVersion;
     if (name.empty()) {
         FileDialogRequest request;
         request.path = GetPathName();
@@ -276,6 +265,7 @@ BOOL CTembraDoc::DoSave(const std::string& path, BOOL replace) {
             return FALSE;
         }
         name = request.path;
+        version = request.saveVersion.value_or(version);
     }
     const bool ownPath = CFileOnDisk::SamePath(name, GetPathName());
     // A DOS pair beside the chart's own file shares its lock file: that lock is the chart's.
@@ -298,16 +288,17 @@ BOOL CTembraDoc::DoSave(const std::string& path, BOOL replace) {
     }
     // What the form cannot hold of the chart is asked about before anything is written, read off
     // the write itself.
-    if (!CLossyWrite(*this).Confirm(CSaveTarget{name, app->GetSaveVersion()})) {
+    if (!CLossyWrite(*this).Confirm(CSaveTarget{name, version})) {
         return FALSE;
     }
     if (!m_disk.ConfirmOverwrite(name)) {
         return FALSE;
     }
-    const std::optional<CSaveTarget> target = ConfirmSaveTarget(name);
+    std::optional<CSaveTarget> target = ConfirmSaveTarget(name);
     if (!target) {
         return FALSE;
     }
+    target->version = version;
     // The lock of the document's own path is held already; any other name is taken first.
     const bool heldOld = !m_bReadOnly && !m_bAutomation && !GetPathName().empty();
     bool tookLock = false;
@@ -345,6 +336,8 @@ BOOL CTembraDoc::DoSave(const std::string& path, BOOL replace) {
     const BOOL wasModified = IsModified();
     const BOOL wasChanged = GetChangedFlag();
     if (!exported) {
+        // The chart's later saves keep the form it was saved in.
+        m_nSaveVersion = version;
         SetChangedFlag(FALSE);
         app->RemoveAutoSaveFile(m_strAutoSavePath);
         m_strAutoSavePath.clear();
@@ -390,7 +383,7 @@ void CTembraDoc::OnFileSave() {
         target.clear();
     }
     const BOOL saved = DoSave(target, TRUE);
-    if (saved && GetAppState()->GetSaveVersion() != kCurrentFileVersion) {
+    if (saved && m_nSaveVersion != kCurrentFileVersion) {
         // The file holds less than the chart: it is not the chart's own form.
         SetModifiedFlag(TRUE);
     }
@@ -398,7 +391,7 @@ void CTembraDoc::OnFileSave() {
 
 BOOL CTembraDoc::OnFileSaveAs() {
     const BOOL saved = DoSave(std::string(), TRUE);
-    if (saved && GetAppState()->GetSaveVersion() != kCurrentFileVersion) {
+    if (saved && m_nSaveVersion != kCurrentFileVersion) {
         SetModifiedFlag(TRUE);
     }
     return saved;

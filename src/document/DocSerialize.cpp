@@ -159,8 +159,8 @@ std::string CTembraDoc::FormatVersion(int version) {
 
 void CTembraDoc::Serialize(CArchive& ar) {
     if (ar.IsStoring()) {
-        // The framework's store: the document's own path in the application's save version.
-        Store(ar, CSaveTarget{m_strFilePath, GetAppState()->GetSaveVersion()});
+        // The framework's store: the document's own path in the chart's own form.
+        Store(ar, CSaveTarget{m_strFilePath, m_nSaveVersion});
         return;
     }
     // The application's clipboards stay as they are: what a load takes in waits in a document of

@@ -58,6 +58,11 @@ public:
     // ---- Records and flags ----------------------------------------------------------------------
     int GetVersion() const { return m_nVersion; }
     void SetVersion(int version) { m_nVersion = version; }
+    // The form the chart's own saves are written in: the current one for a new chart, the form
+    // of the file it was opened from (one this program writes) or the form it was last saved in
+    // by a choice made for it. A choice made for another chart never changes it.
+    int GetSaveVersion() const { return m_nSaveVersion; }
+    void SetSaveVersion(int version) { m_nSaveVersion = version; }
     BOOL IsReadOnly() const { return m_bReadOnly; }
     void SetReadOnly(BOOL readOnly) { m_bReadOnly = readOnly; }
     BOOL IsBackupDue() const { return m_bBackupDue; }
@@ -216,6 +221,7 @@ protected:
     // Made before the document's parts, which take them.
     CChartNotifier m_notifier{*this};
     int m_nVersion = kCurrentFileVersion;
+    int m_nSaveVersion = kCurrentFileVersion;
     BOOL m_bReadOnly = FALSE;
     BOOL m_bBackupDue = FALSE;
     CConfigOperation m_operation;

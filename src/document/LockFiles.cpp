@@ -7,6 +7,7 @@
 #include "platform/StringTable.h"
 #include "platform/Ui.h"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <chrono>
@@ -16,6 +17,7 @@
 #include <map>
 #include <mutex>
 #include <pwd.h>
+#include <string_view>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -334,9 +336,10 @@ struct LockFound {
     uid_t fileOwner = 0;
 };
 
-// Reads the bytes of a lock file, at most a lock's size, and whether its maker still holds it; a
-// file still shorter than a lock is waited for a little (its maker may be writing it). Nothing
-// under the lock's name is opened in a way that waits, or followed.
+// Reads the bytes of a lock file, at most a lock's size and one byte more (which tells a longer
+// file), and whether its maker still holds it; a file still shorter than a lock is waited for a
+// little (its maker may be writing it). Nothing under the lock's name is opened in a way that
+// waits, or followed.
 LockFound ReadLock(const fs::path& lock) {
     LockFound found;
     for (int wait = 0;; ++wait) {
@@ -352,11 +355,12 @@ LockFound ReadLock(const fs::path& lock) {
             }
             return found;
         }
-        found.bytes.assign(kLockFileSize, '\0');
+        constexpr std::size_t kWanted = kLockFileSize + 1;
+        found.bytes.assign(kWanted, '\0');
         std::size_t done = 0;
         bool failed = false;
-        while (done < kLockFileSize) {
-            const ssize_t n = ::read(fd, found.bytes.data() + done, kLockFileSize - done);
+        while (done < kWanted) {
+            const ssize_t n = ::read(fd, found.bytes.data() + done, kWanted - done);
             if (n < 0 && errno == EINTR) {
                 continue;
             }
@@ -374,7 +378,7 @@ LockFound ReadLock(const fs::path& lock) {
             found.state = LockFound::State::Unreadable;
             return found;
         }
-        if (done == kLockFileSize || wait == kFillWaits) {
+        if (done >= kLockFileSize || wait == kFillWaits) {
             // A maker holds its lock before it writes it: whole, it tells.
             found.holder = HolderOf(fd);
             struct stat info {};
@@ -398,12 +402,44 @@ std::optional<std::string> LockOwner(const std::string& bytes) {
     return owner;
 }
 
+// Whether a character of an owner id is one a name is written with: printable CP932, no
+// control character.
+bool PrintableAt(std::string_view text, std::size_t pos, std::size_t length) {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    if (length == 1) {
+        return (byte(pos) >= 0x20 && byte(pos) <= 0x7E) || (byte(pos) >= 0xA1 && byte(pos) <= 0xDF);
+    }
+    const unsigned char trail = byte(pos + 1);
+    return length == 2 && pos + 1 < text.size() && trail >= 0x40 && trail <= 0xFC && trail != 0x7F;
+}
+
+// Whether the bytes are a lock as this program writes one: exactly a lock's size, an owner id
+// of printable characters ("user [host]", cut at the lock's size), then zero bytes to the end.
+// Anything else under the lock's name was not written by a program of this kind: its text names
+// nobody, and is never shown as a holder's name.
+bool InLockForm(const std::string& bytes) {
+    if (bytes.size() != kLockFileSize) {
+        return false;
+    }
+    const std::string_view text(bytes.data(), std::min(bytes.find('\0'), bytes.size()));
+    if (bytes.find_first_not_of('\0', text.size()) != std::string::npos) {
+        return false;
+    }
+    for (std::size_t i = 0; i < text.size(); i += Sjis::CharLength(text, i)) {
+        if (!PrintableAt(text, i, Sjis::CharLength(text, i))) {
+            return false;
+        }
+    }
+    return !text.empty();
+}
+
 // Whether the lock file names the owner (as stored: at most a lock's size) and no running
 // program holds it: left by a run of the owner's that ended.
 bool StaleLockOf(const fs::path& lock, const std::string& ownStored) {
     const LockFound found = ReadLock(lock);
     return found.state == LockFound::State::Read && OwnFile(found.fileOwner) &&
-           LockOwner(found.bytes) == ownStored && found.holder == Liveness::Free;
+           InLockForm(found.bytes) && LockOwner(found.bytes) == ownStored &&
+           found.holder == Liveness::Free;
 }
 
 bool WriteAll(int fd, const std::string& bytes) {
@@ -491,7 +527,7 @@ std::string HolderOfFile(const fs::path& document) {
             continue;
         }
         const LockFound found = ReadLock(LockFilePath(it->path()));
-        if (found.state == LockFound::State::Read) {
+        if (found.state == LockFound::State::Read && InLockForm(found.bytes)) {
             if (const std::optional<std::string> owner = LockOwner(found.bytes)) {
                 return *owner;
             }
@@ -633,6 +669,10 @@ std::optional<LockHolder> LockHolderOtherThan(const std::string& path, const std
     if (!stored) {
         return std::nullopt;
     }
+    if (!InLockForm(found.bytes)) {
+        // Text no program of this kind wrote: whoever put it there holds the document, unnamed.
+        return UnknownHolder();
+    }
     if (*stored != ownStored) {
         return LockHolder{std::move(*stored), false, {}};
     }
@@ -757,6 +797,12 @@ int LockDocumentFileAs(const std::string& path, int mode, const std::string& own
                 return 1;
             }
             continue;
+        }
+        if (!InLockForm(found.bytes)) {
+            // Text no program of this kind wrote stands in the lock's place: it is kept, and who
+            // put it there cannot be told.
+            ReportLockedBy(UnknownHolder());
+            return 0;
         }
         if (*stored != ownStored) {
             ReportLockedBy(LockHolder{*stored, false, {}});

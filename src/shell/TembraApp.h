@@ -145,8 +145,10 @@ public:
 
     // ---- The file dialog --------------------------------------------------------------------
     // The open or save dialog: path in as the proposal, out as the choice (file-system text).
-    // A save dialog with writeProtected refuses the proposal itself. TRUE when a file was chosen.
-    BOOL DoFileDialog(std::string& path, UINT titleId, bool open, bool writeProtected);
+    // A save dialog with writeProtected refuses the proposal itself. TRUE when a file was chosen;
+    // a save dialog's file type then chooses the version of that save (saveVersion, when given).
+    BOOL DoFileDialog(std::string& path, UINT titleId, bool open, bool writeProtected,
+                      int* saveVersion = nullptr);
 
     // ---- Timers ---------------------------------------------------------------------------------
     // The main frame's 5-second tick: the auto-save when it is due.

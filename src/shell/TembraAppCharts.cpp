@@ -88,7 +88,11 @@ void CTembraApp::ShowChartWindow(Chart& chart, Placement placement) {
         return;
     }
     QMdiArea* area = m_mainFrame->MdiArea();
-    QMdiSubWindow* user = placement == Placement::Behind ? area->activeSubWindow() : nullptr;
+    // The window the user works in is the current one, also while the program's window is not
+    // the active one (the user in another program, a box of the system's up): only then would
+    // the area call none active, and a new chart shown active would take the user's keys when
+    // the program's window comes back.
+    QMdiSubWindow* user = placement == Placement::Behind ? area->currentSubWindow() : nullptr;
     ChartWindow w;
     w.window = m_chartFactory->CreateChartWindow(*chart.document);
     auto* sub = new CChartSubWindow([this](QMdiSubWindow* s) { return OnChartWindowClosing(s); });

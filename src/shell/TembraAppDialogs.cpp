@@ -11,6 +11,7 @@
 #include "exchange/ui/FileOpenDlg.h"
 #include "exchange/ui/RegisterExchangeDialogs.h"
 #include "model/ui/RegisterModelDialogs.h"
+#include "platform/Document.h"
 #include "platform/PopupMenuRequest.h"
 #include "platform/SaveRequests.h"
 #include "platform/StringTable.h"
@@ -42,7 +43,8 @@ namespace tembra {
 
 using namespace appinternal;
 
-BOOL CTembraApp::DoFileDialog(std::string& path, UINT titleId, bool open, bool writeProtected) {
+BOOL CTembraApp::DoFileDialog(std::string& path, UINT titleId, bool open, bool writeProtected,
+                              int* saveVersion) {
     const QString remembered = QDir::currentPath();
     // Never the program's own data folder: it is hidden, and the user's charts are not there.
     const std::string start = StartFolder(m_strLastFolder, DocumentsFolder());
@@ -72,9 +74,9 @@ BOOL CTembraApp::DoFileDialog(std::string& path, UINT titleId, bool open, bool w
     if (chosen) {
         path = dialog.selectedFiles().first().toStdString();
         m_strLastFolder = SplitAtLastSlash(path).first;
-        if (!open) {
+        if (!open && saveVersion != nullptr) {
             const int index = static_cast<int>(names.indexOf(dialog.selectedNameFilter())) + 1;
-            m_state.SetSaveVersion(SaveVersionForFilter(index));
+            *saveVersion = SaveVersionForFilter(index);
         }
     }
     if (m_mainFrame) {
@@ -89,10 +91,14 @@ int CTembraApp::RunFileDialog(DialogRequest& request) {
     std::string path = ask.path;
     m_fileFlags.asd = ask.filter == FileDialogRequest::Filter::QkrAscii;
     m_fileFlags.akd = ask.filter == FileDialogRequest::Filter::SafetyAscii;
-    if (!DoFileDialog(path, ask.titleId, ask.open, ask.writeProtected)) {
+    int saveVersion = kCurrentFileVersion;
+    if (!DoFileDialog(path, ask.titleId, ask.open, ask.writeProtected, &saveVersion)) {
         return IDCANCEL;
     }
     ask.path = path;
+    if (!ask.open) {
+        ask.saveVersion = saveVersion;
+    }
     return IDOK;
 }
 

@@ -37,12 +37,12 @@ TEST_F(AutomationFileTest, SaveVersionFollowsTheNamedVersionAndStays) {
         EXPECT_EQ(automation.FileSaveAs(path.string(), c.version, std::nullopt), Saved());
         EXPECT_NE(ReadBytes(path).find(CTembraDoc::FormatVersion(c.saved)), std::string::npos)
             << c.version.value_or("(none)");
-        EXPECT_EQ(state.GetSaveVersion(), c.saved);
+        EXPECT_EQ(doc->GetSaveVersion(), c.saved);
     }
 }
 
-// A call that writes nothing changes nothing for the saves after it: the program's save version
-// is the one the last saved call named, and the user's next save writes that.
+// A call that writes nothing changes nothing for the saves after it: the chart's save form is the
+// one the last saved call named, and its next save writes that.
 TEST_F(AutomationFileTest, ARefusedSaveLeavesTheSaveVersionAsItWas) {
     const auto earlier = files.Path() / "earlier.tbr";
     WriteBytes(earlier, "earlier");
@@ -60,9 +60,9 @@ TEST_F(AutomationFileTest, ARefusedSaveLeavesTheSaveVersionAsItWas) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ASSERT_EQ(state.GetSaveVersion(), kCurrentFileVersion);
+        ASSERT_EQ(doc->GetSaveVersion(), kCurrentFileVersion);
         EXPECT_EQ(automation.FileSaveAs(c.path.string(), S("400"), c.overwrite), NotSaved());
-        EXPECT_EQ(state.GetSaveVersion(), kCurrentFileVersion);
+        EXPECT_EQ(doc->GetSaveVersion(), kCurrentFileVersion);
         // The user's next save writes the chart as it is.
         const auto next = files.Path() / "next.tbr";
         ASSERT_TRUE(doc->OnSaveDocument(next.string()));

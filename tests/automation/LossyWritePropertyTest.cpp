@@ -430,9 +430,9 @@ protected:
     // opens it; null when the save was refused.
     std::unique_ptr<CTembraDoc> WriteAndOpen(CTembraDoc& doc, const Form& form) {
         const fs::path path = files.Path() / form.file;
-        state.SetSaveVersion(form.version);
+        doc.SetSaveVersion(form.version);
         const BOOL saved = doc.OnSaveDocument(path.string());
-        state.SetSaveVersion(kCurrentFileVersion);
+        doc.SetSaveVersion(kCurrentFileVersion);
         // The chart in memory stays the chart it was.
         doc.SetVersion(kCurrentFileVersion);
         if (!saved) {

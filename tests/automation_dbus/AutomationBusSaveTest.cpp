@@ -4,13 +4,16 @@
 // did not keep; a save or an open that cannot be done says why. A call whose caller left the bus
 // while the program could not answer (stopped) is never run.
 #include "BusClient.h"
+#include "support/ChartFileVersion.h"
 #include "support/SourceTree.h"
 
 #include "document/LockFiles.h"
 #include "support/TempDir.h"
 
 #include <QDBusConnectionInterface>
+#include <QProcess>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -22,7 +25,9 @@
 #include <memory>
 #include <string>
 #include <sys/mount.h>
+#include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace tembra::test {
 namespace {
@@ -387,6 +392,236 @@ TEST_F(AutomationBusSaveTest, ACallWhoseCallerLeftWhileTheProgramWasStoppedIsNev
         QStringLiteral("org.freedesktop.DBus.Introspectable"), QStringLiteral("Introspect"));
     const QString charts = client.Send(nodes, 30000).arguments().value(0).toString();
     EXPECT_EQ(charts.count(QStringLiteral("<node name=")), 1) << charts.toStdString();
+}
+
+// A call sent without waiting for an answer (busctl --expect-reply=no) is run in its turn,
+// also when its sender has left the bus long before the program reads it; one whose sender waited
+// for the answer, gave up and left is dropped. The program is stopped meanwhile, as long work on
+// its main thread would keep it from reading.
+TEST_F(AutomationBusSaveTest, ACallSentWithoutWaitingRunsWhateverBecameOfItsSender) {
+    constexpr int kCharts = 10;
+    std::vector<QString> charts;
+    for (int i = 0; i < kCharts; ++i) {
+        charts.push_back(client.NewDocument());
+        client.Call(charts.back(), "AppInit");
+        ASSERT_EQ(client.Answer(charts.back(), "HeaderItemSet", {V("部署名"), V("early")}), I2(-1));
+    }
+    const fs::path file = Sample(files.File("closing.tbr"));
+    const QString closing = client.NewDocument();
+    client.Call(closing, "AppInit");
+    ASSERT_EQ(client.Answer(closing, "FileOpen", {V(file.string())}), I2(-1));
+    ASSERT_EQ(client.Answer(closing, "HeaderItemSet", {V("工事名称"), V("閉じる前")}), I2(-1));
+    const uint pid = QDBusConnection::sessionBus().interface()->servicePid(kService).value();
+    ASSERT_GT(pid, 0u);
+
+    ASSERT_EQ(::kill(static_cast<pid_t>(pid), SIGSTOP), 0);
+    std::vector<QString> left;
+    {
+        // Twenty fields set without waiting, by a sender that leaves at once.
+        Client quick(QStringLiteral("quick"));
+        left.push_back(quick.UniqueName());
+        for (int i = 0; i < kCharts; ++i) {
+            for (const char* field : {"工事名称", "会社名"}) {
+                QDBusMessage set = QDBusMessage::createMethodCall(kService, charts[i], kDoc,
+                                                                  QStringLiteral("HeaderItemSet"));
+                set.setArguments({V(field), V(std::string(field) + std::to_string(i))});
+                ASSERT_TRUE(quick.Bus().send(set));
+            }
+        }
+    }
+    {
+        // Its neighbour: a sender that waits for the answer, gives up and leaves.
+        Client impatient(QStringLiteral("impatient"));
+        left.push_back(impatient.UniqueName());
+        QDBusMessage late = QDBusMessage::createMethodCall(kService, charts[0], kDoc,
+                                                           QStringLiteral("HeaderItemSet"));
+        late.setArguments({V("部署名"), V("late")});
+        const QDBusPendingCall waited = impatient.Bus().asyncCall(late, 1000);
+        WaitUntil([&] { return waited.isFinished(); }, 30000);
+        ASSERT_TRUE(waited.isFinished() && waited.isError()) << "it timed out";
+    }
+    // A script that ends with a close sent without waiting, by a process that leaves once the
+    // call is sent.
+    QProcess send;
+    send.start(QStringLiteral("busctl"), {QStringLiteral("--user"), QStringLiteral("call"),
+                                          QStringLiteral("--expect-reply=no"), kService, closing,
+                                          kDoc, QStringLiteral("DocClose"), QStringLiteral("v"),
+                                          QStringLiteral("s"), QStringLiteral("1")});
+    ASSERT_TRUE(send.waitForFinished(30000));
+    ASSERT_EQ(send.exitCode(), 0) << send.readAllStandardError().toStdString();
+    WaitUntil(
+        [&] {
+            return std::none_of(left.begin(), left.end(), [](const QString& name) {
+                return QDBusConnection::sessionBus().interface()->isServiceRegistered(name).value();
+            });
+        },
+        30000);
+    ASSERT_EQ(::kill(static_cast<pid_t>(pid), SIGCONT), 0);
+
+    for (int i = 0; i < kCharts; ++i) {
+        SCOPED_TRACE(i);
+        for (const char* field : {"工事名称", "会社名"}) {
+            EXPECT_EQ(client.Answer(charts[i], "HeaderItemGet", {V(field)}).toString(),
+                      QString::fromStdString(std::string(field) + std::to_string(i)));
+        }
+    }
+    EXPECT_EQ(client.Answer(charts[0], "HeaderItemGet", {V("部署名")}).toString(),
+              QStringLiteral("early"))
+        << "the call whose sender gave up is not run";
+    EXPECT_EQ(client.Call(closing, "GetKouteiCount").errorName(),
+              QDBusError::errorString(QDBusError::UnknownObject))
+        << "the chart closed";
+    EXPECT_EQ(ReadBack(file).title, QStringLiteral("閉じる前")) << "and was saved";
+}
+
+// The form a FileSaveAs names is the form of that chart's saves and of no other chart's: another
+// client's DocClose "1" writes its chart in its own file's form and asks nothing. The chart that
+// named the form keeps it for its own DocClose "1". A chart a client made has the file its
+// FileSaveAs wrote as its own; one without a file says so when DocClose "1" would save it.
+TEST_F(AutomationBusSaveTest, AFormAScriptChoosesIsThatChartsOnly) {
+    const fs::path theirs = Sample(files.File("theirs.tbr"));
+    const QString older = client.NewDocument();
+    client.Call(older, "AppInit");
+    ASSERT_EQ(client.Answer(older, "FileOpen", {V(theirs.string())}), I2(-1));
+    const QDBusMessage saved400 = client.Call(
+        older, "FileSaveAs", {V(files.File("theirs400.tbr").string()), V("400"), V("1")});
+    ASSERT_EQ(saved400.arguments().value(0), I2(-1)) << saved400.errorMessage().toStdString();
+
+    Client other(QStringLiteral("other"));
+    const fs::path mine = Sample(files.File("mine.tbr"));
+    const long version = ChartFileVersion(mine);
+    const QString own = other.NewDocument();
+    other.Call(own, "AppInit");
+    ASSERT_EQ(other.Answer(own, "FileOpen", {V(mine.string())}), I2(-1));
+    ASSERT_EQ(other.Answer(own, "HeaderItemSet", {V("工事名称"), V("自分の工程表")}), I2(-1));
+    const QDBusMessage closed = other.Call(own, "DocClose", {V("1")});
+    EXPECT_EQ(closed.type(), QDBusMessage::ReplyMessage)
+        << closed.errorName().toStdString() << " " << closed.errorMessage().toStdString();
+    EXPECT_EQ(ChartFileVersion(mine), version) << "its own form";
+    EXPECT_EQ(ReadBack(mine).title, QStringLiteral("自分の工程表"));
+
+    // A new chart saved with "400" has that file, and its DocClose "1" saves it in that form.
+    const fs::path made = files.File("made.tbr");
+    const QString fresh = client.NewDocument();
+    client.Call(fresh, "AppInit");
+    ASSERT_EQ(client.Answer(fresh, "HeaderItemSet", {V("工事名称"), V("最初")}), I2(-1));
+    const QDBusMessage first =
+        client.Call(fresh, "FileSaveAs", {V(made.string()), V("400"), V("1")});
+    ASSERT_EQ(first.arguments().value(0), I2(-1)) << first.errorMessage().toStdString();
+    ASSERT_EQ(client.Answer(fresh, "HeaderItemSet", {V("工事名称"), V("二度目")}), I2(-1));
+    const QDBusMessage second = client.Call(fresh, "DocClose", {V("1")});
+    EXPECT_EQ(second.type(), QDBusMessage::ReplyMessage)
+        << second.errorName().toStdString() << " " << second.errorMessage().toStdString();
+    EXPECT_EQ(ChartFileVersion(made), 40000);
+    EXPECT_EQ(ReadBack(made).title, QStringLiteral("二度目"));
+
+    // Without a file there is nothing to save into: the chart stays open, as it was.
+    const QString unsaved = client.NewDocument();
+    client.Call(unsaved, "AppInit");
+    ASSERT_EQ(client.Answer(unsaved, "HeaderItemSet", {V("工事名称"), V("未保存")}), I2(-1));
+    const QDBusMessage refused = client.Call(unsaved, "DocClose", {V("1")});
+    EXPECT_EQ(refused.errorName(), kMessage) << refused.errorName().toStdString();
+    EXPECT_TRUE(refused.errorMessage().contains(QStringLiteral("ファイルがない")))
+        << refused.errorMessage().toStdString();
+    EXPECT_EQ(client.Answer(unsaved, "HeaderItemGet", {V("工事名称")}).toString(),
+              QStringLiteral("未保存"));
+    EXPECT_EQ(client.Answer(older, "DocClose", {V("0")}), I2(-1));
+}
+
+// A chart opened read-only over the bus says why in the open's notice: the holder the lock names
+// (and only a lock in the form this program writes names one), or whose file it is that may not
+// be written.
+TEST_F(AutomationBusSaveTest, AReadOnlyOpenSaysWhy) {
+    struct Case {
+        const char* what;
+        // Prepares the file and answers it; empty to skip, with the reason.
+        std::function<fs::path(std::string& skip)> place;
+        bool appInit;
+        const char* reason;
+        const char* notShown;
+    };
+    const auto lockWith = [this](const char* name, const std::string& bytes) {
+        const fs::path file = Sample(files.File(name));
+        std::ofstream(LockFilePath(file), std::ios::binary) << bytes;
+        return file;
+    };
+    const auto padded = [](std::string text) {
+        text.resize(kLockFileSize, '\0');
+        return text;
+    };
+    std::unique_ptr<SmallDisk> readOnly;
+    const Case cases[] = {
+        {"a colleague's lock",
+         [&](std::string&) { return lockWith("held.tbr", padded("colleague [site-pc]")); }, false,
+         "「colleague [site-pc]」が使用中です", nullptr},
+        {"a lock of control characters",
+         [&](std::string&) { return lockWith("garbage.tbr", padded("\x01\x1b[2Jevil\x07 [x]")); },
+         false, "「不明」が使用中です", "evil"},
+        {"a lock longer than a lock",
+         [&](std::string&) { return lockWith("long.tbr", padded("colleague [site-pc]") + "tail"); },
+         false, "「不明」が使用中です", "colleague"},
+        {"a disk that may not be written",
+         [&](std::string& skip) {
+             readOnly = std::make_unique<SmallDisk>(files.File("ro"), "size=256k");
+             if (!readOnly->Error().empty()) {
+                 skip = "no small disk can be mounted here: " + readOnly->Error();
+                 return fs::path();
+             }
+             const fs::path file = Sample(files.File("ro") / "chart.tbr");
+             if (!readOnly->MakeReadOnly()) {
+                 skip = "the small disk cannot be made read-only";
+             }
+             return file;
+         },
+         true, "書込禁止です（Read-only file system）", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string skip;
+        const fs::path file = c.place(skip);
+        if (!skip.empty()) {
+            std::cout << "[  SKIPPED ] " << c.what << ": " << skip << "\n";
+            continue;
+        }
+        const QString chart = client.NewDocument();
+        if (c.appInit) {
+            client.Call(chart, "AppInit");
+        }
+        const QDBusMessage opened = client.Call(chart, "FileOpen", {V(file.string())});
+        ASSERT_EQ(opened.type(), QDBusMessage::ReplyMessage) << opened.errorMessage().toStdString();
+        EXPECT_EQ(opened.arguments().value(0), I2(-1));
+        const QString notice = opened.arguments().value(1).toString();
+        EXPECT_TRUE(notice.contains(QString::fromUtf8(c.reason))) << notice.toStdString();
+        EXPECT_TRUE(notice.contains(QStringLiteral("書込禁止モードで読み込みます")))
+            << notice.toStdString();
+        if (c.notShown != nullptr) {
+            EXPECT_FALSE(notice.contains(QString::fromUtf8(c.notShown))) << notice.toStdString();
+        }
+        // The refused save names the same reason.
+        const QDBusMessage kept =
+            client.Call(chart, "FileSaveAs", {V(file.string()), V("new"), V("1")});
+        EXPECT_EQ(kept.type(), QDBusMessage::ErrorMessage);
+        EXPECT_TRUE(kept.errorMessage().contains(QString::fromUtf8(c.reason)))
+            << kept.errorMessage().toStdString();
+        EXPECT_EQ(client.Answer(chart, "DocClose", {V("0")}), I2(-1));
+    }
+}
+
+// A save never puts a chart in the place of a FIFO, the saver's own included, in any form.
+TEST_F(AutomationBusSaveTest, AFifoStaysAFifo) {
+    const fs::path fifo = files.File("pipe.tbr");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0) << std::strerror(errno);
+    const QString chart = client.NewDocument();
+    client.Call(chart, "AppInit");
+    for (const char* version : {"400", "new"}) {
+        SCOPED_TRACE(version);
+        const QDBusMessage saved =
+            client.Call(chart, "FileSaveAs", {V(fifo.string()), V(version), V("1")});
+        EXPECT_EQ(saved.type(), QDBusMessage::ErrorMessage);
+        EXPECT_TRUE(saved.errorMessage().contains(QStringLiteral("名前付きパイプ（FIFO）")))
+            << saved.errorMessage().toStdString();
+        EXPECT_TRUE(fs::is_fifo(fifo));
+    }
 }
 
 } // namespace

@@ -9,9 +9,11 @@
 #include "automation/dbus/AutomationBus.h"
 #include "document/CommandIds.h"
 #include "model/Event.h"
+#include "platform/SaveRequests.h"
 #include "shell/ChartViewWindow.h"
 #include "shell/MainFrame.h"
 #include "shell/YogoBar.h"
+#include "support/ChartFileVersion.h"
 #include "view/TembraFrame.h"
 #include "view/TembraViewWnd.h"
 
@@ -20,11 +22,16 @@
 #include <QComboBox>
 #include <QDBusPendingCallWatcher>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTest>
 
+#include <algorithm>
+#include <filesystem>
+#include <memory>
 #include <optional>
+#include <vector>
 
 namespace tembra::test {
 namespace {
@@ -276,6 +283,147 @@ TEST_F(AutomationBusWindowTest, AClientsNewChartLeavesTheUsersChartActiveAndFocu
     }
     EXPECT_EQ(app->Documents().size(), 5u);
     EXPECT_EQ(client.Answer(first, "GetEventCount"), QVariant(0));
+    EndApp();
+}
+
+// While the program's window is not the active one (the user in another program's window for a
+// moment), clients' new charts still open behind the user's: when the user comes back, the keys
+// go on into the user's chart. Fifty clients make and close charts meanwhile, over several runs.
+TEST_F(AutomationBusWindowTest, ManyClientsMakingChartsNeverTakeTheUsersKeys) {
+    StartServing();
+    Frame().resize(1100, 800);
+    Frame().show();
+    // Another program's window the user looks at now and then.
+    QWidget elsewhere;
+    elsewhere.resize(200, 100);
+    elsewhere.show();
+    Frame().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Frame()));
+    CTembraDoc* mine = app->NewDocument();
+    ASSERT_NE(mine, nullptr);
+    auto* window = dynamic_cast<CChartViewWindow*>(app->ActiveChart());
+    ASSERT_NE(window, nullptr);
+    window->Frame()->ActivePane()->viewport()->setFocus(Qt::OtherFocusReason);
+    QMdiSubWindow* user = Frame().MdiArea()->activeSubWindow();
+    ASSERT_NE(user, nullptr);
+
+    // Where each key the user types lands first.
+    struct FirstReceiver : QObject {
+        QWidget* receiver = nullptr;
+        bool eventFilter(QObject* watched, QEvent* event) override {
+            // The window hands the key on to its focus widget.
+            if (event->type() == QEvent::KeyPress && receiver == nullptr &&
+                watched->isWidgetType()) {
+                receiver = static_cast<QWidget*>(watched);
+            }
+            return false;
+        }
+    } landing;
+    qApp->installEventFilter(&landing);
+
+    constexpr int kClients = 50;
+    std::vector<std::unique_ptr<Client>> clients;
+    for (int i = 0; i < kClients; ++i) {
+        clients.push_back(std::make_unique<Client>(QStringLiteral("storm%1").arg(i)));
+    }
+    // Five clients at a time make a chart, while the charts of the five before are being
+    // closed; every other wave comes while the user is in the other window. The user's key after
+    // each wave, with those charts open, goes into the user's chart.
+    constexpr int kWave = 5;
+    for (int run = 0; run < 3; ++run) {
+        SCOPED_TRACE(run);
+        std::vector<QDBusPendingCall> closes;
+        std::vector<std::string> lost;
+        int keys = 0;
+        for (int first = 0; first < kClients; first += kWave) {
+            const bool away = (first / kWave) % 2 == 1;
+            if (away) {
+                elsewhere.activateWindow();
+                ASSERT_TRUE(QTest::qWaitForWindowActive(&elsewhere, 30000));
+            }
+            std::vector<QDBusPendingCall> made;
+            for (int i = first; i < first + kWave; ++i) {
+                made.push_back(clients[i]->Bus().asyncCall(
+                    QDBusMessage::createMethodCall(kService, kRoot, kApp,
+                                                   QStringLiteral("NewDocument")),
+                    120000));
+            }
+            WaitUntil(
+                [&] {
+                    return std::all_of(made.begin(), made.end(),
+                                       [](const QDBusPendingCall& c) { return c.isFinished(); });
+                },
+                120000);
+            if (away) {
+                Frame().activateWindow();
+                ASSERT_TRUE(QTest::qWaitForWindowActive(&Frame(), 30000));
+            }
+            landing.receiver = nullptr;
+            QTest::keyClick(static_cast<QWidget*>(nullptr),
+                            keys % 2 == 0 ? Qt::Key_Right : Qt::Key_Left);
+            ++keys;
+            if (landing.receiver == nullptr || !user->isAncestorOf(landing.receiver)) {
+                lost.push_back(landing.receiver != nullptr
+                                   ? landing.receiver->metaObject()->className()
+                                   : "nowhere");
+            }
+            for (int i = 0; i < kWave; ++i) {
+                ASSERT_TRUE(made[i].isFinished() && !made[i].isError())
+                    << made[i].error().message().toStdString();
+                QDBusMessage close = QDBusMessage::createMethodCall(
+                    kService, made[i].reply().arguments().value(0).value<QDBusObjectPath>().path(),
+                    kDoc, QStringLiteral("DocClose"));
+                close.setArguments({V("0")});
+                closes.push_back(clients[first + i]->Bus().asyncCall(close, 120000));
+            }
+        }
+        WaitUntil(
+            [&] {
+                return std::all_of(closes.begin(), closes.end(),
+                                   [](const QDBusPendingCall& c) { return c.isFinished(); });
+            },
+            120000);
+        for (const QDBusPendingCall& close : closes) {
+            ASSERT_TRUE(close.isFinished());
+            EXPECT_FALSE(close.isError()) << close.error().message().toStdString();
+        }
+        EXPECT_TRUE(lost.empty()) << lost.size() << " of " << keys
+                                  << " keys went elsewhere: " << ::testing::PrintToString(lost);
+        EXPECT_EQ(Frame().MdiArea()->activeSubWindow(), user);
+        EXPECT_EQ(app->Documents(), std::vector<CTembraDoc*>{mine});
+    }
+    qApp->removeEventFilter(&landing);
+    EndApp();
+}
+
+// A client's choice of an older form for its chart never decides how the user's chart is saved:
+// the user's Ctrl+S writes the user's file in its own form and asks only whether to write over it.
+TEST_F(AutomationBusWindowTest, AClientsOlderFormNeverDecidesHowTheUsersChartIsSaved) {
+    StartServing();
+    const std::filesystem::path mine = CopyOfSample(files, "mine.tbr");
+    const long version = ChartFileVersion(mine);
+    CTembraDoc* user = app->OpenDocumentFile(mine.string());
+    ASSERT_NE(user, nullptr);
+
+    Client client(QStringLiteral("older"));
+    const QString chart = client.NewDocument();
+    client.Call(chart, "AppInit");
+    ASSERT_EQ(client.Answer(chart, "FileOpen", {V(CopyOfSample(files, "theirs.tbr").string())}),
+              I2(-1));
+    const QDBusMessage saved = client.Call(
+        chart, "FileSaveAs", {V(files.File("theirs400.tbr").string()), V("400"), V("1")});
+    ASSERT_EQ(saved.arguments().value(0), I2(-1)) << saved.errorMessage().toStdString();
+    // It lasts after the client's chart has gone.
+    EXPECT_EQ(client.Answer(chart, "DocClose", {V("0")}), I2(-1));
+
+    user->GetPrHeader().SetTitleText("mine");
+    user->SetModifiedFlag(TRUE);
+    ui.ClearRecords();
+    ui.QueueAnswer(IDYES);
+    user->OnFileSave();
+    EXPECT_EQ(Messages(ui), std::vector<UINT>{5120}) << ::testing::PrintToString(ui.MessageTexts());
+    EXPECT_EQ(ChartFileVersion(mine), version);
+    EXPECT_FALSE(user->IsModified());
     EndApp();
 }
 

@@ -323,9 +323,8 @@ TEST_F(DocAutoSaveTest, ACopyKeepsTheSelectionAndTheCurrentForm) {
     state.GetObjectClipboard().AddTail(a->GetEvents().CreateEvent().release());
     state.GetShigenNameClipboard().push_back(std::make_unique<CShigenName>(1, 2, "X"));
     // The save dialog chose an old form for the next save; a copy holds everything.
-    state.SetSaveVersion(40000);
+    a->SetSaveVersion(40000);
     state.AutoSave({a.get()});
-    state.SetSaveVersion(kCurrentFileVersion);
     EXPECT_EQ(a->GetSelCount(), 1) << "an auto-save leaves the selection";
     EXPECT_EQ(state.GetObjectClipboard().GetCount(), 1);
     EXPECT_EQ(state.GetShigenNameClipboard().size(), 1u) << "and the clipboard";

@@ -49,10 +49,10 @@ protected:
     }
 
     std::string SaveAt(CTembraDoc& doc, int version, const std::string& name) {
-        state.SetSaveVersion(version);
+        doc.SetSaveVersion(version);
         const auto path = files.File(name);
         EXPECT_TRUE(doc.OnSaveDocument(path.string())) << version;
-        state.SetSaveVersion(kCurrentFileVersion);
+        doc.SetSaveVersion(kCurrentFileVersion);
         return ReadBytes(path);
     }
 
@@ -71,13 +71,13 @@ protected:
 
     // The chart as a save of it in its own version writes it, read-only or not.
     std::string StoredInOwnVersion(CTembraDoc& doc) {
-        state.SetSaveVersion(doc.GetVersion());
+        doc.SetSaveVersion(doc.GetVersion());
         CMemFile file;
         CArchive ar(&file, CArchive::store);
         ar.m_pDocument = &doc;
         doc.Serialize(ar);
         ar.Close();
-        state.SetSaveVersion(kCurrentFileVersion);
+        doc.SetSaveVersion(kCurrentFileVersion);
         return {file.Data().begin(), file.Data().end()};
     }
 

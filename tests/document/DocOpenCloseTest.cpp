@@ -43,10 +43,9 @@ protected:
         doc->AddObj(doc->CreateKoutei(&pos).release(), FALSE);
         doc->GetChartList().AddTail(new CChart);
         doc->GetHatchList()->AddTail(new CKtkmHatch);
-        state.SetSaveVersion(version);
+        doc->SetSaveVersion(version);
         const fs::path path = files.File(name);
         EXPECT_TRUE(doc->OnSaveDocument(path.string()));
-        state.SetSaveVersion(kCurrentFileVersion);
         return path;
     }
 
@@ -664,9 +663,8 @@ TEST_F(DocOpenCloseTest, AnOlderChartThatReadsADamagedLayoutOpensReadOnly) {
         }
         if (!c.readOnly) {
             // A save in its own version with no edit writes the chart back as it came.
-            state.SetSaveVersion(c.version);
+            document.SetSaveVersion(c.version);
             EXPECT_TRUE(document.OnSaveDocument(chart.string()));
-            state.SetSaveVersion(kCurrentFileVersion);
             EXPECT_TRUE(SameBytes(ReadBytes(chart), saved));
         }
         document.OnCloseDocument();

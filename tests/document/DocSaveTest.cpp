@@ -320,10 +320,15 @@ TEST_F(DocSaveTest, FileSaveAsksBeforeItWritesOverTheFile) {
     EXPECT_TRUE(fs::exists(named));
 
     // An older form chosen in the dialog leaves the chart modified.
-    state.SetSaveVersion(41001);
+    ui->OnDialog("FileDialog", [named](DialogRequest& r) {
+        auto& file = static_cast<FileDialogRequest&>(r);
+        file.path = named.string();
+        file.saveVersion = 41001;
+        return IDOK;
+    });
     EXPECT_TRUE(untitled->OnFileSaveAs());
     EXPECT_TRUE(untitled->IsModified());
-    state.SetSaveVersion(kCurrentFileVersion);
+    EXPECT_EQ(untitled->GetSaveVersion(), 41001);
 }
 
 TEST_F(DocSaveTest, AFileThatMayNotBeWrittenIsSaidSoBeforeAnotherNameIsAsked) {
@@ -368,11 +373,10 @@ TEST_F(DocSaveTest, ACopyIsWrittenInItsOwnStreamAndFormAndLeavesTheChartsNameAnd
     const fs::path dosName = files.File("chart.phd");
     doc->SetFilePath(dosName.string());
     doc->SetChangedFlag(TRUE);
-    state.SetSaveVersion(41001);
+    doc->SetSaveVersion(41001);
     const fs::path copy = files.File("chart copy.tbr");
     const BOOL written = doc->WriteAutoSaveCopy(copy.string());
-    const int saveVersion = state.GetSaveVersion();
-    state.SetSaveVersion(kCurrentFileVersion);
+    const int saveVersion = doc->GetSaveVersion();
 
     ASSERT_TRUE(written) << ::testing::PrintToString(MessageTexts());
     EXPECT_TRUE(ReadBytes(copy).find("Ver.05.80.00") != std::string::npos)

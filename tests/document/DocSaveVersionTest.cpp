@@ -160,7 +160,7 @@ TEST_F(DocSaveVersionTest, TheSaveAsksFirstAndNoWritesNothing) {
         AddFill(*doc, 3);
         doc->SetModifiedFlag(TRUE);
         const fs::path path = files.File("v" + std::to_string(version) + ".tbr");
-        state.SetSaveVersion(version);
+        doc->SetSaveVersion(version);
 
         ui->ClearRecords();
         ui->QueueAnswer(IDNO);
@@ -182,7 +182,6 @@ TEST_F(DocSaveVersionTest, TheSaveAsksFirstAndNoWritesNothing) {
         EXPECT_EQ(Messages(), std::vector<UINT>{5973});
         EXPECT_NE(ReadBytes(path).find(CTembraDoc::FormatVersion(version)), std::string::npos);
         EXPECT_EQ(doc->GetHatchList()->GetCount(), 1) << "the chart keeps what the file does not";
-        state.SetSaveVersion(kCurrentFileVersion);
         doc->SetModifiedFlag(FALSE);
     }
 }

@@ -143,9 +143,8 @@ protected:
     std::unique_ptr<CTembraDoc> Reopened(std::unique_ptr<CTembraDoc> doc, int version,
                                          bool otherAreas, int foreignItems, std::mt19937& random) {
         const fs::path path = files.File("reopened.tbr");
-        state.SetSaveVersion(version);
+        doc->SetSaveVersion(version);
         EXPECT_TRUE(doc->OnSaveDocument(path.string()));
-        state.SetSaveVersion(kCurrentFileVersion);
         doc->OnCloseDocument();
         if (foreignItems > 0) {
             std::string bytes = ReadBytes(path);
@@ -182,9 +181,10 @@ protected:
     // What a save of the chart writes: the file itself.
     std::string Saved(CTembraDoc& doc, int version = kCurrentFileVersion) {
         const fs::path path = files.File("saved.tbr");
-        state.SetSaveVersion(version);
+        const int kept = doc.GetSaveVersion();
+        doc.SetSaveVersion(version);
         EXPECT_TRUE(doc.OnSaveDocument(path.string()));
-        state.SetSaveVersion(kCurrentFileVersion);
+        doc.SetSaveVersion(kept);
         return ReadBytes(path);
     }
 };

@@ -87,13 +87,12 @@ protected:
         valid.emplace_back("sample.tbr", ReadBytes(test::DataDir() / "sample.tbr"));
         auto chart = SmallChart();
         for (const int version : kChartReaderVersions) {
-            state.SetSaveVersion(version);
+            chart->SetSaveVersion(version);
             const fs::path path = files.File("valid-" + std::to_string(version) + ".tbr");
             ui->QueueAnswer(IDYES); // what the version cannot hold goes
             EXPECT_TRUE(chart->OnSaveDocument(path.string())) << version;
             valid.emplace_back(path.filename().string(), ReadBytes(path));
         }
-        state.SetSaveVersion(kCurrentFileVersion);
         chart->SetModifiedFlag(FALSE);
         return valid;
     }
@@ -111,7 +110,7 @@ protected:
     // The chart stored in its own version, as a save of it with no edit writes it; nothing when
     // the store refused it.
     std::optional<std::string> StoreInOwnVersion(CTembraDoc& document) {
-        state.SetSaveVersion(document.GetVersion());
+        document.SetSaveVersion(document.GetVersion());
         CMemFile file;
         std::optional<std::string> stored;
         try {
@@ -123,7 +122,6 @@ protected:
             stored.emplace(bytes.begin(), bytes.end());
         } catch (const CException&) {
         }
-        state.SetSaveVersion(kCurrentFileVersion);
         return stored;
     }
 

@@ -164,7 +164,29 @@ void RunLockFile(std::uint8_t flags, std::span<const std::uint8_t> input) {
         out << bytes;
     }
     const std::string stored = bytes.substr(0, bytes.find('\0'));
-    const bool another = bytes.size() >= kLockFileSize && !stored.empty() && stored != kOwner;
+    // A lock as a program of this kind writes it: exactly its size, printable CP932 text (no
+    // control character), then zero bytes. Anything else that names someone names nobody known,
+    // and holds the chart however it reads.
+    const auto printable = [](const std::string& text) {
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            const auto c = static_cast<unsigned char>(text[i]);
+            if ((c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC)) {
+                const auto trail =
+                    i + 1 < text.size() ? static_cast<unsigned char>(text[i + 1]) : 0;
+                if (trail < 0x40 || trail > 0xFC || trail == 0x7F) {
+                    return false;
+                }
+                ++i;
+            } else if (!((c >= 0x20 && c <= 0x7E) || (c >= 0xA1 && c <= 0xDF))) {
+                return false;
+            }
+        }
+        return true;
+    };
+    const bool ownForm = bytes.size() == kLockFileSize && printable(stored) &&
+                         bytes.find_first_not_of('\0', stored.size()) == std::string::npos;
+    const bool another =
+        bytes.size() >= kLockFileSize && !stored.empty() && (stored != kOwner || !ownForm);
 
     const fs::path noSys = TempFolder() / "no-sys";
     const int answer = LockDocumentFileAs(chart, 1, kOwner, noSys);

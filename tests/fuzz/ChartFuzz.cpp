@@ -41,22 +41,25 @@ using Bytes = std::vector<BYTE>;
 constexpr std::uint8_t kFlagAutoSave = 1;
 constexpr std::uint8_t kFlagWholeFile = 2;
 
-// The application's flag of an auto-save and its save version, for the life of the object.
+// The application's flag of an auto-save and the document's save version, for the life of the
+// object.
 class StoreSettings {
 public:
-    StoreSettings(bool autoSave, int version)
-        : m_autoSave(GetAppState()->IsAutoSaving()), m_version(GetAppState()->GetSaveVersion()) {
+    StoreSettings(CTembraDoc& document, bool autoSave, int version)
+        : m_document(document), m_autoSave(GetAppState()->IsAutoSaving()),
+          m_version(document.GetSaveVersion()) {
         GetAppState()->SetAutoSaving(autoSave ? TRUE : FALSE);
-        GetAppState()->SetSaveVersion(version);
+        document.SetSaveVersion(version);
     }
     ~StoreSettings() {
         GetAppState()->SetAutoSaving(m_autoSave);
-        GetAppState()->SetSaveVersion(m_version);
+        m_document.SetSaveVersion(m_version);
     }
     StoreSettings(const StoreSettings&) = delete;
     StoreSettings& operator=(const StoreSettings&) = delete;
 
 private:
+    CTembraDoc& m_document;
     BOOL m_autoSave;
     int m_version;
 };
@@ -101,7 +104,7 @@ bool LoadFile(CTembraDoc& document, const Bytes& file) {
 // The stored bytes; nothing when the store refused a chart whose dates span more than the file's
 // calendar window, the one chart a store may refuse (it says so and leaves the chart to be fixed).
 std::optional<Bytes> StoreChart(CTembraDoc& document, int version, bool autoSave) {
-    const StoreSettings settings(autoSave, version);
+    const StoreSettings settings(document, autoSave, version);
     CMemFile file;
     try {
         CArchive ar(&file, CArchive::store);
@@ -121,7 +124,7 @@ std::optional<Bytes> StoreChart(CTembraDoc& document, int version, bool autoSave
 std::unique_ptr<CTembraDoc> LoadStored(const Bytes& stored, bool autoSave) {
     auto document = std::make_unique<CTembraDoc>();
     document->SetFilePath("stored.tbr");
-    const StoreSettings settings(autoSave, kCurrentFileVersion);
+    const StoreSettings settings(*document, autoSave, kCurrentFileVersion);
     CMemFile file(stored);
     CArchive ar(&file, CArchive::load);
     ar.m_pDocument = document.get();
@@ -191,7 +194,7 @@ void Run(const std::uint8_t* data, std::size_t size) {
     document.SetFilePath("chart.tbr");
     bool loaded = false;
     {
-        const StoreSettings settings(autoSave, kCurrentFileVersion);
+        const StoreSettings settings(document, autoSave, kCurrentFileVersion);
         loaded = LoadFile(document, file);
     }
     if (loaded) {

@@ -270,10 +270,9 @@ void WriteChartSeeds(const std::filesystem::path& folder) {
             // The file as the document writes it; the seed holds what follows its preamble (the
             // chart target writes that for the version itself, the beta mark for version 0).
             GetAppState()->SetAutoSaving(autoSave ? TRUE : FALSE);
-            GetAppState()->SetSaveVersion(version);
+            document.SetSaveVersion(version);
             Bytes stored = Store(document, [&](CArchive& ar) { document.Serialize(ar); });
             GetAppState()->SetAutoSaving(FALSE);
-            GetAppState()->SetSaveVersion(kCurrentFileVersion);
             std::size_t preamble =
                 static_cast<std::size_t>(std::find(stored.begin(), stored.end(), 0) -
                                          stored.begin()) +

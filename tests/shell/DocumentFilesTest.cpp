@@ -275,9 +275,8 @@ TEST_F(DocumentFilesTest, AnOlderVersionSavedBackAfterItsTextsAreDrawnAsksNothin
                 opened->SetModifiedFlag(TRUE);
             }
             ui.ClearRecords();
-            GetAppState()->SetSaveVersion(version);
+            opened->SetSaveVersion(version);
             Frame().Action(57603)->trigger();
-            GetAppState()->SetSaveVersion(kCurrentFileVersion);
             const std::vector<UINT> shown = ui.MessageIds();
             EXPECT_EQ(std::count(shown.begin(), shown.end(), kVersionSaveQuestionId),
                       c.asked ? 1 : 0)
@@ -829,13 +828,12 @@ TEST_F(DocumentFilesTest, AnOlderChartSavedWithoutAnEditKeepsItsBytes) {
         EXPECT_FALSE(opened->IsReadOnly());
         auto* window = dynamic_cast<CChartViewWindow*>(app->ActiveChart());
         ASSERT_NE(window, nullptr);
-        GetAppState()->SetSaveVersion(c.version);
+        // Nothing chooses the form: the chart keeps the one of its file.
         CTembraViewWnd* pane = window->Frame()->ActivePane();
         pane->setFocus(Qt::OtherFocusReason);
         QApplication::processEvents();
         QTest::keyClick(pane, Qt::Key_S, Qt::ControlModifier);
         test::WaitUntil([&] { return fs::last_write_time(path) != old; });
-        GetAppState()->SetSaveVersion(kCurrentFileVersion);
         ASSERT_NE(fs::last_write_time(path), old) << "Ctrl+S wrote the chart";
         EXPECT_TRUE(test::TempDir::Read(path) == before);
         opened->SetModifiedFlag(FALSE);

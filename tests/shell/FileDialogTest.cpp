@@ -3,16 +3,19 @@
 // questions (save the changes? under which name?) answered through it.
 #include "ShellFixture.h"
 
+#include "document/TembraDoc.h"
 #include "exchange/ui/FileOpenDlg.h"
 #include "model/Utility.h"
 #include "platform/SaveRequests.h"
 #include "platform/Sjis.h"
+#include "support/ChartFileVersion.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QTimer>
 
 #include <functional>
+#include <vector>
 
 namespace tembra {
 namespace {
@@ -46,8 +49,9 @@ TEST_F(FileDialogTest, TheSaveFilterChoosesTheVersion) {
             dialog.accept();
         });
         std::string path = files.Path().string() + "/";
-        ASSERT_TRUE(app->DoFileDialog(path, 61441, false, false));
-        EXPECT_EQ(app->State().GetSaveVersion(), c.version) << c.filter;
+        int version = 0;
+        ASSERT_TRUE(app->DoFileDialog(path, 61441, false, false, &version));
+        EXPECT_EQ(version, c.version) << c.filter;
         ASSERT_EQ(seen.size(), 5);
         EXPECT_EQ(seen.at(4), "Tembra+ V5.0 (*.tbr)");
     }
@@ -142,6 +146,49 @@ TEST_F(FileDialogTest, TheDocumentsQuestions) {
     EXPECT_TRUE(app->CloseDocument(document));
     EXPECT_TRUE(std::filesystem::exists(target));
     EXPECT_TRUE(app->Documents().empty());
+}
+
+// The file type chosen in one chart's Save As is the form of that chart's file: the Ctrl+S of
+// another chart writes that one's file in its own form, and asks nothing but whether to write
+// over it.
+TEST_F(FileDialogTest, AFormChosenInOneChartsSaveAsLeavesAnotherChartsSave) {
+    ASSERT_FALSE(Start());
+    RealDialog("FileDialog");
+    for (const int version : {kCurrentFileVersion, 50000}) {
+        SCOPED_TRACE(version);
+        const std::filesystem::path other = files.File("other.tbr");
+        {
+            CTembraDoc* made = app->NewDocument();
+            std::vector<BYTE> bytes;
+            ASSERT_EQ(made->WriteNativeBytes(version, bytes), 0);
+            files.Write("other.tbr", std::string(bytes.begin(), bytes.end()));
+            ASSERT_TRUE(app->CloseDocument(made));
+        }
+        CTembraDoc* opened = app->OpenDocumentFile(other.string());
+        ASSERT_NE(opened, nullptr);
+        CTembraDoc* chosen = app->NewDocument();
+        const std::string v41 = files.File("v41.tbr").string();
+        WhenTheDialogOpens([&](CFileOpenDlg& dialog) {
+            dialog.selectNameFilter(QStringLiteral("Tembra+ V4.1 (*.tbr)"));
+            dialog.selectFile(QString::fromStdString(v41));
+            dialog.accept();
+        });
+        ASSERT_TRUE(chosen->OnFileSaveAs());
+        EXPECT_EQ(test::ChartFileVersion(v41), 41001);
+
+        opened->GetPrHeader().SetTitleText("ctrl+s");
+        opened->SetModifiedFlag(TRUE);
+        ui.ClearRecords();
+        ui.QueueAnswer(IDYES);
+        opened->OnFileSave();
+        EXPECT_EQ(Messages(ui), std::vector<UINT>{5120}) << "only: write over it?";
+        EXPECT_EQ(test::ChartFileVersion(other), version);
+        chosen->SetModifiedFlag(FALSE);
+        opened->SetModifiedFlag(FALSE);
+        ASSERT_TRUE(app->CloseDocument(chosen));
+        ASSERT_TRUE(app->CloseDocument(opened));
+        std::filesystem::remove(v41);
+    }
 }
 
 } // namespace

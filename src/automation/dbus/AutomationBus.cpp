@@ -362,8 +362,11 @@ void CAutomationBus::ServeNext() {
     if (ending) {
         LeaveBus();
     }
-    // The caller may have left meanwhile: the reply goes nowhere then.
-    m_bus.send(reply);
+    // The caller may have left meanwhile: the reply goes nowhere then. One that asked for no
+    // answer gets none.
+    if (message.isReplyRequired()) {
+        m_bus.send(reply);
+    }
     m_sinceCall.restart();
     if (ending) {
         m_charts.Quit(0);
@@ -387,6 +390,12 @@ bool CAutomationBus::CallerThere(const QDBusMessage& message) const {
 void CAutomationBus::DropGivenUpCalls() {
     std::map<QString, bool> callers;
     for (auto it = m_calls.begin(); it != m_calls.end();) {
+        // A call whose sender said it expects no answer (busctl --expect-reply=no) has nobody who
+        // could give up on it: whatever became of its sender, it was meant to run.
+        if (!it->message.isReplyRequired()) {
+            ++it;
+            continue;
+        }
         const qint64 waited = it->since.elapsed();
         if (waited >= m_waitLimitMs) {
             // Its caller is told it was not run rather than left to its own time-out, after

@@ -6,10 +6,12 @@
 // Calls are served one at a time in arrival order on the main thread: a call that comes while
 // another is served (a member asking the user a question of its own) waits for it in a queue,
 // and is never served inside the question's event loop; nor while the user is in a dialog of the
-// program. A call is run only while its caller still waits for it: one whose caller has left the
-// bus (a gdbus that gave up) is dropped, and one that has waited longer than a caller waits by
-// default (the wait limit, below the bus's 25 s) is answered org.tembra.Tembra.Error.NotRun at
-// once, and not run later.
+// program. A call whose caller waits for its answer is run only while the caller still waits: one
+// whose caller has left the bus (a gdbus that gave up) is dropped, and one that has waited longer
+// than a caller waits by default (the wait limit, below the bus's 25 s) is answered
+// org.tembra.Tembra.Error.NotRun at once, and not run later. A call sent without waiting for an
+// answer (no reply expected) is always run, in its turn, whatever became of its sender, and
+// answered nothing.
 //
 // The bus is the user's own: any client may call any chart, and a chart lives until a client
 // closes it (DocClose, AppClose) or the user closes its window; a client leaving the bus closes
@@ -110,7 +112,8 @@ private:
 
     void ServeNext();
     // Drops the waiting calls whose callers have given up: those that waited past the limit
-    // are told so (NotRun), those whose callers left the bus go without an answer.
+    // are told so (NotRun), those whose callers left the bus go without an answer. A call that
+    // expects no answer is never given up on.
     void DropGivenUpCalls();
     // Whether the caller of a call is still on the bus.
     bool CallerThere(const QDBusMessage& message) const;
