@@ -796,6 +796,24 @@ TEST_F(DocumentFilesTest, AnOlderChartSavedWithoutAnEditKeepsItsBytes) {
              bytes[at + 12] = static_cast<char>(9000 & 0xFF);
              bytes[at + 13] = static_cast<char>(9000 >> 8);
          }},
+        // An end-node term whose link position is neither above nor below, as files made by
+        // hand hold it: read as above, and written back as read.
+        {40000,
+         [](CTembraDoc& made) {
+             CChartPos pos;
+             pos.SetStartDate(made.GetSyokiSet().GetStartDate() + CTimeSpan(2, 0, 0, 0));
+             pos.SetEndDate(made.GetSyokiSet().GetStartDate() + CTimeSpan(6, 0, 0, 0));
+             pos.SetStartRow(1);
+             pos.SetEndRow(1);
+             std::unique_ptr<CKoutei> process = made.CreateKoutei(&pos);
+             auto term = std::make_unique<CYogo>();
+             term->SetDateKind(kYogoOnEnd);
+             term->SetText("T");
+             term->GetAttr().m_linkPosition = 2;
+             ASSERT_TRUE(process->AddYogo(term, TRUE));
+             made.AddObj(process.release(), FALSE);
+         },
+         [](const CTembraDoc&, std::string&) {}},
     };
     ASSERT_FALSE(Start());
     Frame().resize(1400, 900);
@@ -827,6 +845,7 @@ TEST_F(DocumentFilesTest, AnOlderChartSavedWithoutAnEditKeepsItsBytes) {
         ASSERT_NE(opened, nullptr);
         ASSERT_EQ(opened->GetVersion(), c.version);
         EXPECT_FALSE(opened->IsReadOnly());
+        EXPECT_TRUE(ui.MessageTexts().empty()) << ui.MessageTexts()[0];
         auto* window = dynamic_cast<CChartViewWindow*>(app->ActiveChart());
         ASSERT_NE(window, nullptr);
         GetAppState()->SetSaveVersion(c.version);
