@@ -809,12 +809,20 @@ TEST_F(DocumentFilesTest, AnOlderChartSavedWithoutAnEditKeepsItsBytes) {
              std::unique_ptr<CKoutei> process = made.CreateKoutei(&pos);
              auto term = std::make_unique<CYogo>();
              term->SetDateKind(kYogoOnEnd);
-             term->SetText("T");
-             term->GetAttr().m_linkPosition = 2;
+             term->SetText("LINKTERM");
              ASSERT_TRUE(process->AddYogo(term, TRUE));
              made.AddObj(process.release(), FALSE);
          },
-         [](const CTembraDoc&, std::string&) {}, true},
+         [](const CTembraDoc&, std::string& bytes) {
+             // The term's 46-byte label block, without a font of its own, ends where its text
+             // starts; its link position is the word at 30.
+             const std::size_t text = bytes.find("\x08LINKTERM");
+             ASSERT_NE(text, std::string::npos);
+             const std::size_t link = text - 46 + 30;
+             ASSERT_EQ(bytes.substr(link, 4), std::string(4, '\0'));
+             bytes[link] = 2;
+         },
+         true},
     };
     ASSERT_FALSE(Start());
     Frame().resize(1400, 900);
