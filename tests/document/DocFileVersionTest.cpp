@@ -265,8 +265,9 @@ TEST_F(DocFileVersionTest, TermTextsATermCannotHoldOpenReadOnly) {
 // What the load of an older file puts in place of what it read is either given back by a save
 // in the file's version or said at open: the date words an old file's narrower process area
 // thinned, a node term's "$実$" spelled anew (also beside a later spelling the text held
-// already, and where the new spelling outgrows the term), and a link position other than above
-// and below. Each file is stored in its own version as it opened, untouched.
+// already, and where the new spelling outgrows the term), a node's size word, and a link
+// position other than above and below. Each file is stored in its own version as it opened,
+// untouched.
 TEST_F(DocFileVersionTest, WhatAnOlderFileHoldsIsGivenBackOrSaidAtOpen) {
     const std::string oldMacro = "$\x8e\xc0$";              // "$実$"
     const std::string newMacro = "($\x93\xfa\x8e\x9e{d}$)"; // "($日時{d}$)"
@@ -338,6 +339,15 @@ TEST_F(DocFileVersionTest, WhatAnOlderFileHoldsIsGivenBackOrSaidAtOpen) {
          true},
         {"link position below", kCurrentFileVersion, term("T", 1), noPatch, nullptr,
          [&](CTembraDoc& doc) { EXPECT_EQ(firstTerm(doc).GetAttr().GetLinkPosition(), 1); }, true},
+        // A node of a file before 31000 takes the size 100, and writes back the word it held.
+        {"a node's size word", 30000,
+         [](CTembraDoc& doc) { AsKoutei(doc.GetObjList().GetHead())->GetEndLand()->SetSize(37); },
+         noPatch, nullptr,
+         [](CTembraDoc& doc) {
+             EXPECT_EQ(AsKoutei(doc.GetObjList().GetHead())->GetEndLand()->GetSize(),
+                       CLand::kDefaultSize);
+         },
+         true},
         // Read as above the line, as every reader does: no damage, and written back as read.
         {"link position neither above nor below", kCurrentFileVersion, term("T", 2), noPatch,
          nullptr,
