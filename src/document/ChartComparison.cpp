@@ -694,6 +694,7 @@ void CompareShapes(Comparison& c, CTembraDoc& was, CTembraDoc& comes) {
         const auto* own = dynamic_cast<const CZukei2*>(p);
         const auto* back = dynamic_cast<const CZukei2*>(q);
         if (own != nullptr && back != nullptr &&
+            (own->GetAnchor1() != back->GetAnchor1() || own->GetAnchor2() != back->GetAnchor2()) &&
             NearAsKept(own->GetAnchor1(), back->GetAnchor1()) &&
             NearAsKept(own->GetAnchor2(), back->GetAnchor2())) {
             placed = q->Clone();
