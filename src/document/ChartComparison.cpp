@@ -17,13 +17,17 @@
 #include "platform/MemFile.h"
 #include "platform/Sjis.h"
 #include "shapes/Zukei.h"
+#include "shapes/Zukei2.h"
 #include "shapes/ZukeiGroup.h"
+#include "shapes/ZukeiPoint.h"
 #include "shapes/ZukeiString.h"
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <map>
+#include <memory>
 #include <utility>
 
 namespace tembra {
@@ -624,6 +628,14 @@ std::string ShapeName(const CZukei& shape, const DateNames& dates) {
     return name + " " + dates.Day(shape.GetStartDate(0));
 }
 
+// Two points of a shape as a form that keeps a time of day as a part of a day and a point's
+// part of a row in single precision gives them back: at most a second early, the row off in its
+// seventh digit.
+bool NearAsKept(const CZukeiPoint& a, const CZukeiPoint& b) {
+    const std::int64_t apart = a.GetDate().GetTime() - b.GetDate().GetTime();
+    return apart >= -1 && apart <= 1 && std::abs(a.GetRow() - b.GetRow()) < 1e-4;
+}
+
 void CompareShapes(Comparison& c, CTembraDoc& was, CTembraDoc& comes) {
     const std::vector<CZukei*> a = Collect(was.GetZukeiList(), &ZukeiOf);
     const std::vector<CZukei*> b = Collect(comes.GetZukeiList(), &ZukeiOf);
@@ -636,6 +648,22 @@ void CompareShapes(Comparison& c, CTembraDoc& was, CTembraDoc& comes) {
             return Numbers({z.GetKind(), z.GetStartDate(0).GetTime()});
         },
         pairs, gone, added);
+    // A form that keeps a time of day as a fraction of a day gives a shape back up to a second
+    // early: that shape came back (no drawing shows a second), and is paired with itself.
+    for (auto it = gone.begin(); it != gone.end();) {
+        const auto near = std::find_if(added.begin(), added.end(), [&](const CZukei* other) {
+            const std::int64_t apart =
+                (*it)->GetStartDate(0).GetTime() - other->GetStartDate(0).GetTime();
+            return other->GetKind() == (*it)->GetKind() && apart >= -1 && apart <= 1;
+        });
+        if (near == added.end()) {
+            ++it;
+            continue;
+        }
+        pairs.emplace_back(*it, *near);
+        added.erase(near);
+        it = gone.erase(it);
+    }
     const std::vector<Aspect<CZukei>> aspects{
         {"種類", [](const CZukei& z) { return ShapeKind(z.GetKind()); }},
         {"線の形式",
@@ -660,7 +688,22 @@ void CompareShapes(Comparison& c, CTembraDoc& was, CTembraDoc& comes) {
     const DateNames dates = c.dates;
     const auto name = [&dates](const CZukei& z) { return ShapeName(z, dates); };
     for (auto& [p, q] : pairs) {
-        ComparePair(c, DifferenceOrder::Shapes, J("線画"), {name(*p), name(*p)}, *p, *q, aspects);
+        // A shape given back at points as near as the form keeps them is compared as if at its
+        // own points: no drawing shows what is left.
+        std::unique_ptr<CZukei> placed;
+        const auto* own = dynamic_cast<const CZukei2*>(p);
+        const auto* back = dynamic_cast<const CZukei2*>(q);
+        if (own != nullptr && back != nullptr &&
+            (own->GetAnchor1() != back->GetAnchor1() || own->GetAnchor2() != back->GetAnchor2()) &&
+            NearAsKept(own->GetAnchor1(), back->GetAnchor1()) &&
+            NearAsKept(own->GetAnchor2(), back->GetAnchor2())) {
+            placed = q->Clone();
+            auto& moved = static_cast<CZukei2&>(*placed);
+            moved.SetAnchor1(own->GetAnchor1());
+            moved.SetAnchor2(own->GetAnchor2());
+        }
+        ComparePair(c, DifferenceOrder::Shapes, J("線画"), {name(*p), name(*p)}, *p,
+                    placed != nullptr ? *placed : *q, aspects);
     }
     AddUnmatched(c, DifferenceOrder::Shapes, J("線画"), gone, added, name);
 }

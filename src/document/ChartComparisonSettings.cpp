@@ -178,6 +178,12 @@ void ComparePrintHeaders(Comparison& c, CTembraDoc& was, CTembraDoc& comes) {
         named = true;
         c.Add(order, J(group), {std::move(name), std::move(change)}, nullptr);
     };
+    // The layout first: a title block replaced by another is the loss that explains the texts
+    // after it, and the question names only the first few of a long list.
+    if (a.GetLayoutName() != b.GetLayoutName() || a.GetLayoutKind() != b.GetLayoutKind()) {
+        add(DifferenceOrder::Header, "印刷ヘッダー", J("レイアウト"),
+            TextChange(a.GetLayoutName(), b.GetLayoutName()));
+    }
     if (a.GetTitleText() != b.GetTitleText()) {
         add(DifferenceOrder::Header, "印刷ヘッダー", J("工事名称"),
             TextChange(a.GetTitleText(), b.GetTitleText()));
@@ -198,10 +204,6 @@ void ComparePrintHeaders(Comparison& c, CTembraDoc& was, CTembraDoc& comes) {
             add(DifferenceOrder::Header, "印刷ヘッダー", Quoted(text->GetText()),
                 TextChange(text->GetContents(), contents));
         }
-    }
-    if (a.GetLayoutName() != b.GetLayoutName() || a.GetLayoutKind() != b.GetLayoutKind()) {
-        add(DifferenceOrder::Header, "印刷ヘッダー", J("レイアウト"),
-            TextChange(a.GetLayoutName(), b.GetLayoutName()));
     }
     const std::vector<Setting<CPrHeader>> print{
         {"期間の印刷", [](const CPrHeader& h) { return OnOff(h.GetKikan()); }},

@@ -19,8 +19,10 @@ std::string Named(const DifferentObject& object) {
 
 void ChartDifferences::Add(DifferenceOrder order, std::string_view what, DifferentObject object,
                            std::string_view unit, std::string_view note) {
+    // What does not come back and what comes back in addition are told apart by their notes:
+    // each is a group of its own.
     auto it = std::find_if(m_groups.begin(), m_groups.end(), [&](const DifferenceGroup& group) {
-        return group.order == order && group.what == what;
+        return group.order == order && group.what == what && group.note == note;
     });
     if (it == m_groups.end()) {
         DifferenceGroup group;

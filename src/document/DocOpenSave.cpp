@@ -290,7 +290,8 @@ void CTembraDoc::TakeContents(CTembraDoc& source) {
     m_unreadTail = source.m_unreadTail;
     m_spanMismatches = source.m_spanMismatches;
     m_cutTermTexts = source.m_cutTermTexts;
-    m_clearedLinkPositions = source.m_clearedLinkPositions;
+    m_misplacedCells = source.m_misplacedCells;
+    m_currentLayerPastLast = source.m_currentLayerPastLast;
     m_clampedLayers = source.m_clampedLayers;
 }
 
@@ -319,11 +320,12 @@ bool CTembraDoc::TellWhatASaveWouldChange() const {
                       MB_OK | MB_ICONEXCLAMATION);
         return true;
     }
-    if (m_spanMismatches > 0 || m_cutTermTexts > 0 || m_clearedLinkPositions > 0 ||
-        m_clampedLayers > 0) {
+    if (m_spanMismatches > 0 || m_cutTermTexts > 0 || m_misplacedCells > 0 ||
+        m_currentLayerPastLast || m_clampedLayers > 0) {
         // Values no save writes: the days of a process follow from its dates, a term holds so
-        // many bytes and stands above or below its line, and a chart has its sixteen layers. A
-        // save would write others without a word, so the file is kept as it is.
+        // many bytes, an item cell's row and column are its place in the table, and a chart has
+        // its sixteen layers. A save would write others without a word, so the file is kept as it
+        // is.
         std::string found;
         if (m_spanMismatches > 0) {
             found += FormatString(Cp932("日数が日付と合わない工程（%1個）\n"),
@@ -334,10 +336,15 @@ bool CTembraDoc::TellWhatASaveWouldChange() const {
                 Cp932("用語に収まらない文字列（%1個、用語は%2バイトまで）\n"),
                 {std::to_string(m_cutTermTexts), std::to_string(CYogo::kTextCapacity)});
         }
-        if (m_clearedLinkPositions > 0) {
-            found += FormatString(
-                Cp932("上部・下部のどちらでもない用語の位置（%1個、上部に置きます）\n"),
-                {std::to_string(m_clearedLinkPositions)});
+        if (m_misplacedCells > 0) {
+            found += FormatString(Cp932("表の位置と行・列が合わない項目欄（%1個）\n"),
+                                  {std::to_string(m_misplacedCells)});
+        }
+        if (m_currentLayerPastLast) {
+            found +=
+                FormatString(Cp932("レイヤー%1を超える作図レイヤー（%2、レイヤー%1にします）\n"),
+                             {std::to_string(CLayerSet::kLayerCount - 1),
+                              std::to_string(*m_currentLayerPastLast)});
         }
         if (m_clampedLayers > 0) {
             found += FormatString(

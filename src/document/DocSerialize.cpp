@@ -14,6 +14,8 @@
 #include "document/SaveTarget.h"
 #include "document/TembraDoc.h"
 #include "model/DamagedFile.h"
+#include "model/Koumoku.h"
+#include "model/KoumokuData.h"
 #include "model/Koutei.h"
 #include "model/RecordCast.h"
 #include "model/Utility.h"
@@ -34,6 +36,21 @@ namespace tembra {
 using namespace DocFile;
 
 namespace {
+
+// The item cells whose own row or column is not their place in the item table (a table row is
+// an item column, its entries the chart rows).
+std::size_t CountMisplacedCells(const CKoumoku& table) {
+    std::size_t misplaced = 0;
+    for (int column = 0; column < table.GetRowCount(); ++column) {
+        for (int row = 0; row < table.GetColCount(column); ++row) {
+            const auto* cell = dynamic_cast<const CKoumokuData*>(table.GetAt(row, column));
+            if (cell != nullptr && (cell->GetRow() != row || cell->GetColumn() != column)) {
+                ++misplaced;
+            }
+        }
+    }
+    return misplaced;
+}
 
 constexpr UINT IDS_DAMAGED_FILE = 5008;
 constexpr UINT IDS_NEWER_VERSION = 5053;
@@ -452,9 +469,14 @@ void CTembraDoc::LoadNative(CArchive& ar) {
     m_prHeader.Serialize(ar);
 
     GetChartLayers().DeleteLayers();
+    m_currentLayerPastLast.reset();
     if (v >= kLayersVersion) {
         WORD current = 0;
         ar >> current;
+        m_currentLayerPastLast.reset();
+        if (current >= CLayerSet::kLayerCount) {
+            m_currentLayerPastLast = current;
+        }
         SetCurrentLayer(std::min<int>(current, CLayerSet::kLayerCount - 1));
         const DWORD count = ar.ReadCount();
         // A chart has its sixteen layers; more cannot come from one.
@@ -520,11 +542,11 @@ void CTembraDoc::LoadNative(CArchive& ar) {
     }
 
     // A save counts the spans of every process from its dates, and no save writes a term text
-    // longer than a term holds nor a term neither above nor below its line: a file that holds
-    // any of them did not come from a save as it is, and the open says so.
+    // longer than a term holds nor an item cell away from its own row and column: a file that
+    // holds any of them did not come from a save as it is, and the open says so.
     m_spanMismatches = 0;
     m_cutTermTexts = 0;
-    m_clearedLinkPositions = 0;
+    m_misplacedCells = CountMisplacedCells(*GetKoumoku());
     for (const ObList<CDataHeader>* list : {&GetObjList(), &GetSelList()}) {
         for (POSITION pos = list->GetHeadPosition(); pos != nullptr;) {
             const CKoutei* process = AsKoutei(list->GetNext(pos));
@@ -540,7 +562,6 @@ void CTembraDoc::LoadNative(CArchive& ar) {
                     continue;
                 }
                 m_cutTermTexts += term->TextCutOnLoad() ? 1 : 0;
-                m_clearedLinkPositions += term->LinkPositionClearedOnLoad() ? 1 : 0;
             }
         }
     }

@@ -560,13 +560,15 @@ private:
     // take that chart's places, and it keeps the selection read until it is written.
     const CTembraDoc* m_placesFrom = nullptr;
     // What the load of that file met that no save writes, so that a save would change it: the
-    // processes whose stored spans are not those their dates give (a save counts them anew) and
-    // the term texts longer than a term holds (cut as they were read, or as the load spelled
-    // their date macros anew) and the terms whose link position is neither above nor below
-    // (read as above). The open says so and opens read-only.
+    // processes whose stored spans are not those their dates give (a save counts them anew), the
+    // term texts longer than a term holds (cut as they were read, or as the load spelled their
+    // date macros anew), the item cells whose own row or column is not their place in the item
+    // table (the chart keeps the two one value) and a current layer past the last layer (the
+    // file's number; the chart takes the last layer). The open says so and opens read-only.
     std::size_t m_spanMismatches = 0;
     std::size_t m_cutTermTexts = 0;
-    std::size_t m_clearedLinkPositions = 0;
+    std::size_t m_misplacedCells = 0;
+    std::optional<WORD> m_currentLayerPastLast;
     // The objects of a file of the versions with no layer table whose layer word lies above the
     // last layer: they are put on it, and a save writes that layer.
     std::size_t m_clampedLayers = 0;

@@ -139,6 +139,7 @@ void CLand::CopyFrom(const CLand& other) {
     m_attr = other.m_attr;
     m_tied = other.m_tied;
     m_reserved = other.m_reserved;
+    m_sizeAsRead = other.m_sizeAsRead;
 }
 
 void CLand::SetAttr(const CLandAttr& attr) {
@@ -150,8 +151,9 @@ void CLand::Serialize(CArchive& ar) {
     CDataHeader::Serialize(ar);
     m_pos.Serialize(ar);
     if (ar.IsStoring()) {
-        ar << m_attr.m_style << m_attr.m_type << static_cast<DWORD>(m_attr.m_color)
-           << m_attr.m_size;
+        const WORD size =
+            m_sizeAsRead && m_attr.m_size == kDefaultSize ? *m_sizeAsRead : m_attr.m_size;
+        ar << m_attr.m_style << m_attr.m_type << static_cast<DWORD>(m_attr.m_color) << size;
         m_tied.Serialize(ar);
         m_reserved.Write(ar);
         return;
@@ -162,7 +164,11 @@ void CLand::Serialize(CArchive& ar) {
     m_attr.m_color = color;
     m_tied.Serialize(ar);
     m_reserved.Read(ar);
+    m_sizeAsRead.reset();
     if (ArchiveVersion(ar) < kKouteiBendVersion) {
+        if (m_attr.m_size != kDefaultSize) {
+            m_sizeAsRead = m_attr.m_size;
+        }
         m_attr.m_size = kDefaultSize;
     }
 }

@@ -32,6 +32,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace tembra {
@@ -179,7 +180,8 @@ public:
     const CObSeqNumber& GetTiedNumber() const { return m_tied; }
     void SetTiedNumber(WORD high, DWORD low) { m_tied.Set(high, low); }
 
-    // Below 31000 the size word is 100 after a load.
+    // Below 31000 the size word is 100 after a load, the word read kept: while the size is
+    // still 100 a store writes it back as it was read.
     void Serialize(CArchive& ar) override;
 
 private:
@@ -187,6 +189,7 @@ private:
     CLandAttr m_attr;
     CObSeqNumber m_tied;
     KeptBytes<kReservedSize> m_reserved;
+    std::optional<WORD> m_sizeAsRead;
 };
 
 // ---- Process ------------------------------------------------------------------------------------

@@ -74,6 +74,7 @@ void CYogo::CopyFrom(const CYogo& other) {
     m_hyperlink = other.m_hyperlink;
     m_reserved = other.m_reserved;
     m_macroAsRead = other.m_macroAsRead;
+    m_linkPositionAsRead = other.m_linkPositionAsRead;
 }
 
 void CYogo::SetText(std::string_view text) {
@@ -95,11 +96,12 @@ std::string CYogo::TextForVersion(std::string text, int version, bool elapsed, W
 //  - below 32000 the file holds no font: the term takes the document's term font and its
 //    own-font flag is cleared; from 32000 a term without its own font takes the document's;
 //  - the text is cut to its field;
-//  - a link position other than 0 and 1 becomes 0;
+//  - a link position other than 0 and 1 becomes 0 (above the line), the value read kept;
 //  - from a file before 58000, in a calendar-date document, a node term's "$実$" becomes
 //    "($日時{d}$)" (cut to the field again, since the macro grows by 7 bytes).
-// What a load cut or cleared no save writes: the term says so (TextCutOnLoad,
-// LinkPositionClearedOnLoad), and the open tells.
+// A text the load cut no save writes: the term says so (TextCutOnLoad), and the open tells. A
+// link position read as 0 is the reading every program gives it, no damage: a store writes the
+// value read while the position is still that 0, so that the file saves back as it came.
 // Store: for a save version before 58000 the written text has the macro in its old form, and a
 // text still as the load made it from "$実$" is written as it was read; the term keeps its own
 // text.
@@ -110,7 +112,11 @@ void CYogo::Serialize(CArchive& ar) {
 
     BYTE head[kElemAttrHeadSize];
     if (ar.IsStoring()) {
-        ElemAttrToHead(m_attr, m_attrTail, head);
+        CElemAttr stored = m_attr;
+        if (m_linkPositionAsRead && stored.m_linkPosition == 0) {
+            stored.m_linkPosition = *m_linkPositionAsRead;
+        }
+        ElemAttrToHead(stored, m_attrTail, head);
         ar.Write(head, kElemAttrHeadSize);
         if (version >= kYogoFontVersion && m_attr.m_ownFont != 0) {
             LogFont16::Store(ar, m_attr.GetLogFont());
@@ -153,8 +159,9 @@ void CYogo::Serialize(CArchive& ar) {
         ar >> m_hyperlink;
     }
 
-    m_linkPositionCleared = m_attr.m_linkPosition != 0 && m_attr.m_linkPosition != 1;
-    if (m_linkPositionCleared) {
+    m_linkPositionAsRead.reset();
+    if (m_attr.m_linkPosition != 0 && m_attr.m_linkPosition != 1) {
+        m_linkPositionAsRead = m_attr.m_linkPosition;
         m_attr.m_linkPosition = 0;
     }
     m_macroAsRead.reset();

@@ -109,9 +109,9 @@ public:
     // Whether the load that made the term cut its text to the capacity: no save writes a longer
     // one, so the file is damaged and a save would write the shorter text.
     bool TextCutOnLoad() const { return m_textCutOnLoad; }
-    // Whether the load found a link position other than 0 and 1 (taken as 0): no save writes
-    // one, so the file is damaged and a save would write 0.
-    bool LinkPositionClearedOnLoad() const { return m_linkPositionCleared; }
+    // The link position the file held where it was neither 0 nor 1 (read as 0, above the line):
+    // while the term's position is still that 0 a store writes it back as it was read.
+    std::optional<short> GetLinkPositionAsRead() const { return m_linkPositionAsRead; }
 
 private:
     CElemAttr m_attr;
@@ -120,7 +120,7 @@ private:
     std::string m_hyperlink;
     KeptBytes<kReservedSize> m_reserved;
     bool m_textCutOnLoad = false;
-    bool m_linkPositionCleared = false;
+    std::optional<short> m_linkPositionAsRead;
     // The text of a file before 58000 whose "$実$" the load spelled anew, as read and as made:
     // while the term holds the text made, a store for such a version writes the text read (the
     // spelling back cannot tell a "$実$" read from a later spelling the text held already).

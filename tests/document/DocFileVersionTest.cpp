@@ -4,7 +4,9 @@
 #include "chart/Chart.h"
 #include "document/ChartLayers.h"
 #include "document/DocFileFormat.h"
+#include "document/KoumokuCells.h"
 #include "document/ResourceCharts.h"
+#include "model/KoumokuData.h"
 #include "model/KtkmHatch.h"
 #include "model/RecordCast.h"
 #include "model/Shigen.h"
@@ -263,8 +265,9 @@ TEST_F(DocFileVersionTest, TermTextsATermCannotHoldOpenReadOnly) {
 // What the load of an older file puts in place of what it read is either given back by a save
 // in the file's version or said at open: the date words an old file's narrower process area
 // thinned, a node term's "$実$" spelled anew (also beside a later spelling the text held
-// already, and where the new spelling outgrows the term), and a link position other than above
-// and below. Each file is stored in its own version as it opened, untouched.
+// already, and where the new spelling outgrows the term), a node's size word, and a link
+// position other than above and below. Each file is stored in its own version as it opened,
+// untouched.
 TEST_F(DocFileVersionTest, WhatAnOlderFileHoldsIsGivenBackOrSaidAtOpen) {
     const std::string oldMacro = "$\x8e\xc0$";              // "$実$"
     const std::string newMacro = "($\x93\xfa\x8e\x9e{d}$)"; // "($日時{d}$)"
@@ -336,12 +339,21 @@ TEST_F(DocFileVersionTest, WhatAnOlderFileHoldsIsGivenBackOrSaidAtOpen) {
          true},
         {"link position below", kCurrentFileVersion, term("T", 1), noPatch, nullptr,
          [&](CTembraDoc& doc) { EXPECT_EQ(firstTerm(doc).GetAttr().GetLinkPosition(), 1); }, true},
+        // A node of a file before 31000 takes the size 100, and writes back the word it held.
+        {"a node's size word", 30000,
+         [](CTembraDoc& doc) { AsKoutei(doc.GetObjList().GetHead())->GetEndLand()->SetSize(37); },
+         noPatch, nullptr,
+         [](CTembraDoc& doc) {
+             EXPECT_EQ(AsKoutei(doc.GetObjList().GetHead())->GetEndLand()->GetSize(),
+                       CLand::kDefaultSize);
+         },
+         true},
+        // Read as above the line, as every reader does: no damage, and written back as read.
         {"link position neither above nor below", kCurrentFileVersion, term("T", 2), noPatch,
-         "上部・下部のどちらでもない用語の位置（1個",
-         [&](CTembraDoc& doc) { EXPECT_EQ(firstTerm(doc).GetAttr().GetLinkPosition(), 0); }, false},
-        {"link position neither above nor below", 30000, term("T", -1), noPatch,
-         "上部・下部のどちらでもない用語の位置（1個",
-         [&](CTembraDoc& doc) { EXPECT_EQ(firstTerm(doc).GetAttr().GetLinkPosition(), 0); }, false},
+         nullptr,
+         [&](CTembraDoc& doc) { EXPECT_EQ(firstTerm(doc).GetAttr().GetLinkPosition(), 0); }, true},
+        {"link position neither above nor below", 30000, term("T", -1), noPatch, nullptr,
+         [&](CTembraDoc& doc) { EXPECT_EQ(firstTerm(doc).GetAttr().GetLinkPosition(), 0); }, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.what) + " at " + std::to_string(c.version));
@@ -361,14 +373,125 @@ TEST_F(DocFileVersionTest, WhatAnOlderFileHoldsIsGivenBackOrSaidAtOpen) {
             ASSERT_EQ(MessageTexts().size(), 1u);
             EXPECT_NE(MessageTexts()[0].find(c.told), std::string::npos) << MessageTexts()[0];
         }
-        // What the load spelled anew or thinned goes back as it was read; a link position the
-        // load cleared is the one thing a store changes, and the open said so.
+        // What the load spelled anew, thinned or read as above goes back as it was read.
         const std::string stored = StoredInOwnVersion(*back);
         if (c.givenBack) {
             EXPECT_TRUE(SameBytes(stored, bytes));
         } else {
             EXPECT_NE(stored, bytes);
         }
+    }
+}
+
+// A term's link position other than above and below, in a file made by hand in an older version
+// or the current one: every reader takes it as above, so the chart opens writable without a word,
+// Ctrl+S writes the file back byte for byte, and only a change of the position writes another.
+TEST_F(DocFileVersionTest, ALinkPositionReadAsAboveIsWrittenBackAsItCame) {
+    struct Case {
+        int version;
+        short linkPosition;
+        WORD dateKind;
+    };
+    const Case cases[] = {
+        {30000, 2, kYogoOnEnd},
+        {40000, 2, kYogoOnEnd},
+        {kCurrentFileVersion, 2, kYogoOnStart},
+        {kCurrentFileVersion, -1, kYogoOnLine},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.version) + " position " + std::to_string(c.linkPosition));
+        auto sample = Sample();
+        auto made = std::make_unique<CYogo>();
+        made->SetDateKind(c.dateKind);
+        made->SetText("T");
+        made->GetAttr().m_linkPosition = c.linkPosition;
+        ASSERT_TRUE(AsKoutei(sample->GetObjList().GetHead())->AddYogo(made, TRUE));
+        const std::string bytes = SaveAt(*sample, c.version, "link.tbr");
+        const auto path = files.File("link-" + std::to_string(c.version) + ".tbr");
+        WriteBytes(path, bytes);
+
+        ui->ClearRecords();
+        auto back = std::make_unique<CTembraDoc>();
+        ASSERT_TRUE(back->OnOpenDocument(path.string()));
+        back->SetPathName(path.string(), FALSE);
+        EXPECT_FALSE(back->IsReadOnly());
+        EXPECT_TRUE(MessageTexts().empty()) << MessageTexts()[0];
+        CYogo& term = *AsKoutei(back->GetObjList().GetHead())->GetYogo(0);
+        EXPECT_EQ(term.GetAttr().GetLinkPosition(), 0);
+
+        // Ctrl+S with no edit, in the file's version: no question, the same bytes.
+        back->SetModifiedFlag(TRUE);
+        state.SetSaveVersion(c.version);
+        EXPECT_TRUE(back->DoFileSave());
+        state.SetSaveVersion(kCurrentFileVersion);
+        EXPECT_TRUE(MessageTexts().empty()) << MessageTexts()[0];
+        EXPECT_TRUE(SameBytes(ReadBytes(path), bytes));
+
+        // Put below the line, the term is written below.
+        term.GetAttr().m_linkPosition = 1;
+        const std::string below = StoredInOwnVersion(*back);
+        back->OnCloseDocument();
+        const auto reread = Open(below, "link-below.tbr");
+        ASSERT_NE(reread, nullptr);
+        EXPECT_EQ(AsKoutei(reread->GetObjList().GetHead())->GetYogo(0)->GetAttr().GetLinkPosition(),
+                  1);
+        reread->OnCloseDocument();
+    }
+}
+
+// Two values a chart keeps as one, or a value past its range, cannot be written back as a file
+// holds them: an item cell whose own row or column is not its place in the item table, and a
+// current layer past the last layer. The open says which and keeps the file read-only.
+TEST_F(DocFileVersionTest, ValuesNoSaveWritesOpenReadOnlyWithTheReason) {
+    const std::string sample = ReadBytes(test::DataDir() / "sample.tbr");
+    // The shipped sample: the start row of the item cell at the table's second row, and the high
+    // byte of the current layer.
+    constexpr std::size_t kCellRow = 17688;
+    constexpr std::size_t kCurrentLayerHigh = 17512;
+    ASSERT_EQ(sample[kCellRow], 1);
+    ASSERT_EQ(sample[kCurrentLayerHigh], 0);
+    // A chart with an item cell in the second column, whose column word (before the extra word
+    // and the text) is made 0.
+    auto chart = Sample();
+    chart->GetKoumoku()->SetLevelCount(2);
+    chart->GetKoumokuCells().CreateKoumokuData(3, 1)->SetText("CELLC");
+    std::string columnOff = SaveAt(*chart, kCurrentFileVersion, "column-off.tbr");
+    const std::size_t text = columnOff.find("\x05"
+                                            "CELLC");
+    ASSERT_NE(text, std::string::npos);
+    ASSERT_EQ(columnOff.substr(text - 4, 2), std::string("\x01\x00", 2));
+    columnOff[text - 4] = 0;
+    const auto plusOne = [&sample](std::size_t at) {
+        std::string bytes = sample;
+        bytes[at] = static_cast<char>(bytes[at] + 1);
+        return bytes;
+    };
+    struct Case {
+        const char* what;
+        std::string bytes;
+        const char* told; // in the message; null: taken without a word
+    };
+    const Case cases[] = {
+        {"the sample", sample, nullptr},
+        {"an item cell's row off its place", plusOne(kCellRow),
+         "表の位置と行・列が合わない項目欄（1個）"},
+        {"an item cell's column off its place", columnOff,
+         "表の位置と行・列が合わない項目欄（1個）"},
+        {"current layer 256", plusOne(kCurrentLayerHigh),
+         "レイヤー15を超える作図レイヤー（256、レイヤー15にします）"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ui->ClearRecords();
+        const auto back = Open(c.bytes, "values.tbr");
+        ASSERT_NE(back, nullptr);
+        EXPECT_EQ(back->IsReadOnly() != FALSE, c.told != nullptr);
+        if (c.told == nullptr) {
+            EXPECT_TRUE(MessageTexts().empty()) << MessageTexts()[0];
+            continue;
+        }
+        ASSERT_EQ(MessageTexts().size(), 1u);
+        EXPECT_NE(MessageTexts()[0].find(c.told), std::string::npos) << MessageTexts()[0];
     }
 }
 

@@ -7,6 +7,7 @@
 //
 // TEMBRA_PROPERTY_SEEDS=n runs n seeds; TEMBRA_PROPERTY_FIRST_SEED=k replays seed k.
 #include "document/DocFileFixture.h"
+#include "document/RandomChart.h"
 
 #include "chart/Chart.h"
 #include "document/ChartEvents.h"
@@ -24,7 +25,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <random>
@@ -149,6 +152,95 @@ protected:
     }
     enum class Outcome { Refused, Told, Taken };
 
+    // A file through the open: refused or opened read-only with a message, or opened writable,
+    // and then a store in its own version gives back the bytes it came from after the header
+    // text, whatever the open said.
+    Outcome CheckOpen(const std::string& bytes) {
+        const fs::path path = files.File("opened.tbr");
+        WriteBytes(path, bytes);
+        ui->ClearRecords();
+        OpenChart document = Open(path);
+        if (!document) {
+            EXPECT_FALSE(Messages().empty()) << "refused without a message";
+            return Outcome::Refused;
+        }
+        if (document->IsReadOnly()) {
+            EXPECT_FALSE(Messages().empty()) << "read-only without a message";
+            return Outcome::Told;
+        }
+        const std::optional<std::string> stored = StoreInOwnVersion(*document);
+        if (!stored) {
+            ADD_FAILURE() << "a writable chart does not store";
+            return Outcome::Taken;
+        }
+        const std::string back = AfterHeaderText(*stored);
+        const std::string read = AfterHeaderText(bytes);
+        EXPECT_TRUE(SameBytes(back, read))
+            << "writable, it stores back other bytes: " << Near(back, read)
+            << ::testing::PrintToString(MessageTexts());
+        return Messages().empty() ? Outcome::Taken : Outcome::Told;
+    }
+
+    // A chart made by random edits, saved in one of the versions, with what files of other
+    // programs and of older releases hold beside it: reserved bytes of the records' headers other
+    // than zeros (each process, its line set and nodes, and each event marked by two header words
+    // no other record has), and now and then bytes after the chart's end.
+    struct GeneratedFile {
+        std::string bytes;
+        int version = 0;
+        std::size_t tail = 0;
+        std::size_t reservedBlocks = 0;
+    };
+    GeneratedFile Generate(std::mt19937& random) {
+        auto chart = NewChart();
+        test::RandomChart(*chart, random).Make(test::Between(random, 1, 25));
+        std::vector<CDataHeader*> marked;
+        for (POSITION pos = chart->GetObjList().GetHeadPosition(); pos != nullptr;) {
+            CDataHeader* object = chart->GetObjList().GetNext(pos);
+            marked.push_back(object);
+            if (CKoutei* process = AsKoutei(object)) {
+                marked.push_back(process->GetLines());
+                marked.push_back(process->GetStartLand());
+                marked.push_back(process->GetEndLand());
+            }
+        }
+        for (std::size_t i = 0; i < marked.size(); ++i) {
+            marked[i]->SetWord4(0xA5C3);
+            marked[i]->SetWord5(static_cast<WORD>(0x1000 + i));
+        }
+        GeneratedFile file;
+        file.version = kChartReaderVersions[test::Below(
+            random, static_cast<int>(std::size(kChartReaderVersions)))];
+        state.SetSaveVersion(file.version);
+        const fs::path path = files.File("generated.tbr");
+        ui->QueueAnswer(IDYES); // what the version cannot hold goes
+        EXPECT_TRUE(chart->OnSaveDocument(path.string())) << file.version;
+        state.SetSaveVersion(kCurrentFileVersion);
+        chart->OnCloseDocument();
+        file.bytes = ReadBytes(path);
+        // Each marked header once in the file: its 16 reserved bytes follow the eight words.
+        for (std::size_t i = 0; i < marked.size(); ++i) {
+            const std::string words{'\xC3', '\xA5', static_cast<char>((0x1000 + i) & 0xFF),
+                                    static_cast<char>((0x1000 + i) >> 8)};
+            const std::size_t at = file.bytes.find(words);
+            if (at == std::string::npos || file.bytes.find(words, at + 1) != std::string::npos ||
+                !test::Chance(random, 50)) {
+                continue;
+            }
+            for (std::size_t b = 0; b < CDataHeader::kReservedSize; ++b) {
+                file.bytes[at + 10 + b] = static_cast<char>(test::Between(random, 0, 255));
+            }
+            ++file.reservedBlocks;
+        }
+        if (test::OneIn(random, 4)) {
+            file.tail = static_cast<std::size_t>(test::Between(random, 1, 8));
+            for (std::size_t b = 0; b < file.tail; ++b) {
+                file.bytes += static_cast<char>(test::Between(random, 0, 255));
+            }
+        }
+        return file;
+    }
+
     // One seed: the damage it makes to the valid file it picks, through the open, and for a chart
     // taken without a word its store in its own version against the file.
     Outcome CheckSeed(const std::vector<std::pair<std::string, std::string>>& valid,
@@ -206,6 +298,34 @@ TEST_F(ChartReaderPropertyTest, AChartTakenWithoutAWordStoresBackItsBytes) {
     }
     std::printf("charts: %d refused, %d opened with a word, %d taken\n", counts[0], counts[1],
                 counts[2]);
+}
+
+// Charts made by random edits in every version, with reserved bytes and bytes after the end,
+// most of them damaged: what the open takes writable stores back the bytes it came from, what
+// it keeps read-only or refuses it says; a file as generated opens writable and silent, with
+// bytes after its end read-only.
+TEST_F(ChartReaderPropertyTest, GeneratedChartsOpenAsTheirBytesAllow) {
+    int counts[3] = {};
+    const test::SeedRange seeds = test::PropertySeeds(300);
+    for (std::uint32_t seed = seeds.first; seed < seeds.first + seeds.count; ++seed) {
+        std::mt19937 random(seed);
+        const GeneratedFile file = Generate(random);
+        const bool damage = test::Chance(random, 60);
+        const test::DamagedFile damaged =
+            damage ? test::Damaged(file.bytes, random) : test::DamagedFile{file.bytes};
+        SCOPED_TRACE("seed " + std::to_string(seed) + ": version " + std::to_string(file.version) +
+                     ", " + std::to_string(file.reservedBlocks) + " reserved blocks, tail " +
+                     std::to_string(file.tail) +
+                     (damage ? ", " + damaged.Describe() : ", undamaged"));
+        const Outcome outcome = CheckOpen(damaged.bytes);
+        ++counts[static_cast<int>(outcome)];
+        if (!damage) {
+            EXPECT_EQ(outcome, file.tail > 0 ? Outcome::Told : Outcome::Taken)
+                << ::testing::PrintToString(MessageTexts());
+        }
+    }
+    std::printf("generated charts: %d refused, %d opened with a word, %d taken\n", counts[0],
+                counts[1], counts[2]);
 }
 
 // Seeds of a longer run that each found a part of a file the reader took without a word and a

@@ -26,6 +26,9 @@
 #include "model/SyokiSet.h"
 #include "platform/Sjis.h"
 #include "print/PrNewText.h"
+#include "shapes/ZukeiArrow1.h"
+#include "shapes/ZukeiArrow2.h"
+#include "shapes/ZukeiBox.h"
 #include "shapes/ZukeiString.h"
 
 #include <gtest/gtest.h>
@@ -412,6 +415,7 @@ TEST_F(DosExportLossTest, ALongListNamesTheFirstFewOfAKindAndHowMany) {
         const char* name;
         int texts;
         int fills;
+        bool plan; // the title block of the safety plan's layout
         // Said in the question (UTF-8), and not.
         std::vector<std::string> said;
         std::vector<std::string> unsaid;
@@ -420,23 +424,38 @@ TEST_F(DosExportLossTest, ALongListNamesTheFirstFewOfAKindAndHowMany) {
         {"three texts of the title block",
          3,
          0,
+         false,
          {"・印刷ヘッダー：「欄0」 「値0」→「」、「欄1」 「値1」→「」、「欄2」 「値2」→「」\n"},
          {"ほか"}},
         {"two hundred texts of the title block",
          200,
          0,
+         false,
          {"・印刷ヘッダー 200件：「欄0」 「値0」→「」、", "「欄4」 「値4」→「」、ほか195件\n"},
          {"「欄5」"}},
         {"two hundred texts and twenty fills",
          200,
          20,
+         false,
          {"・印刷ヘッダー 200件：", "ほか195件\n", "・塗り潰し 20件（残りません）\n",
           "　ほか15件\n"},
          {"「欄5」"}},
+        // The pair comes back with the standard title block: that is named first, whatever
+        // follows.
+        {"the safety plan's title block",
+         200,
+         0,
+         true,
+         {"・印刷ヘッダー 201件：レイアウト 「安全衛生管理計画表」→「標準書式」、「欄0」"},
+         {"「欄4」"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         auto document = Chart();
+        if (c.plan) {
+            document->GetPrHeader().SetLayoutName(J("安全衛生管理計画表"));
+            document->GetPrHeader().SetLayoutKind(1);
+        }
         for (int i = 0; i < c.texts; ++i) {
             AddTitleBlockText(*document, ("欄" + std::to_string(i)).c_str(),
                               ("値" + std::to_string(i)).c_str());
@@ -457,6 +476,61 @@ TEST_F(DosExportLossTest, ALongListNamesTheFirstFewOfAKindAndHowMany) {
         // A line for the opening, each kind's line, the first few of a kind of objects and the
         // closing: a screen holds it.
         EXPECT_LE(std::count(question.begin(), question.end(), '\n'), 20) << question;
+    }
+}
+
+// A shape the pair gives back is no loss, also where the form keeps its time of day a second
+// short: the question names the shapes that do not come back, each once, and no other.
+TEST_F(DosExportLossTest, AShapeThatComesBackIsNotNamed) {
+    // Anchors at a time of day the form's fraction of a day does not hold exactly.
+    const CTime early(2027, 6, 10, 7, 31, 13);
+    const CTime late(2027, 6, 12, 16, 2, 47);
+    // Drawn with the chart's shape settings, as the tool draws it.
+    const auto add = [](CTembraDoc& document, std::unique_ptr<CZukei2> shape, const CTime& t1,
+                        double row1, const CTime& t2, double row2) {
+        CZukeiAttr attr = document.GetSyokiSet().GetZukei().GetAttr();
+        attr.m_style = static_cast<short>(shape->GetKind() - 1);
+        attr.m_pointMode = kPlaceOnChart;
+        shape->SetAttr(attr);
+        shape->SetAnchors(t1, row1, t2, row2);
+        document.GetShapes().AddZukei(shape.release(), FALSE);
+    };
+    struct Case {
+        const char* name;
+        std::function<void(CTembraDoc&)> shapes;
+        std::vector<std::string> said;
+        std::vector<std::string> unsaid;
+    };
+    const std::vector<Case> cases = {
+        {"arrows either way",
+         [&](CTembraDoc& d) {
+             add(d, std::make_unique<CZukeiArrow1>(), early, 5.2, late, 7.7);
+             add(d, std::make_unique<CZukeiArrow1>(), early, 7.7, late, 5.2);
+             add(d, std::make_unique<CZukeiArrow2>(), late, 6.0, early, 6.5);
+             add(d, std::make_unique<CZukeiArrow2>(), early, 6.0, late, 6.5);
+             add(d, std::make_unique<CZukeiBox>(), early, 2.0, late, 3.0);
+         },
+         {},
+         {"線画"}},
+        {"an arrow beside a framed text",
+         [&](CTembraDoc& d) {
+             add(d, std::make_unique<CZukeiArrow2>(), late, 6.0, early, 6.5);
+             AddFramedText(d);
+         },
+         {"・線画 1件（残りません）\n　枠付き文字「枠」 2027/06/01\n"},
+         {"矢印"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto document = Chart();
+        c.shapes(*document);
+        const std::string question = Question(*document);
+        for (const std::string& part : c.said) {
+            EXPECT_NE(question.find(part), std::string::npos) << part << "\n" << question;
+        }
+        for (const std::string& part : c.unsaid) {
+            EXPECT_EQ(question.find(part), std::string::npos) << part << "\n" << question;
+        }
     }
 }
 

@@ -193,14 +193,25 @@ TEST(YogoTest, RoundTripsByVersion) {
     }
 }
 
-TEST(YogoTest, LinkPositionOutsideZeroAndOneIsReadAsZero) {
+// Read as 0 (above), and written back as read while the term stays above; a term put below is
+// written below.
+TEST(YogoTest, LinkPositionOutsideZeroAndOneIsReadAsZeroAndWrittenBackAsRead) {
     for (short stored : {0, 1, 2, -1}) {
         YogoLabelDocument doc(58000);
         CYogo term = SampleTerm(0);
         term.GetAttr().m_linkPosition = stored;
+        const auto bytes = Store(term, doc);
         CYogo back;
-        Load(Store(term, doc), back, doc);
+        Load(bytes, back, doc);
         EXPECT_EQ(back.GetAttr().GetLinkPosition(), stored == 1 ? 1 : 0) << stored;
+        CYogo copy;
+        copy.CopyFrom(back);
+        EXPECT_EQ(Store(copy, doc), bytes) << stored;
+        copy.GetAttr().m_linkPosition = 1;
+        CYogo below;
+        Load(Store(copy, doc), below, doc);
+        EXPECT_EQ(below.GetAttr().GetLinkPosition(), 1) << stored;
+        EXPECT_FALSE(below.GetLinkPositionAsRead()) << stored;
     }
 }
 

@@ -751,6 +751,7 @@ TEST_F(DocumentFilesTest, AnOlderChartSavedWithoutAnEditKeepsItsBytes) {
         int version;
         std::function<void(CTembraDoc&)> make;
         std::function<void(const CTembraDoc&, std::string&)> patch;
+        bool silent = false; // opens without a message
     };
     const Case cases[] = {
         {50000,
@@ -795,6 +796,32 @@ TEST_F(DocumentFilesTest, AnOlderChartSavedWithoutAnEditKeepsItsBytes) {
              bytes[at + 12] = static_cast<char>(9000 & 0xFF);
              bytes[at + 13] = static_cast<char>(9000 >> 8);
          }},
+        // An end-node term whose link position is neither above nor below, as files made by
+        // hand hold it: read as above, and written back as read.
+        {40000,
+         [](CTembraDoc& made) {
+             CChartPos pos;
+             pos.SetStartDate(made.GetSyokiSet().GetStartDate() + CTimeSpan(2, 0, 0, 0));
+             pos.SetEndDate(made.GetSyokiSet().GetStartDate() + CTimeSpan(6, 0, 0, 0));
+             pos.SetStartRow(1);
+             pos.SetEndRow(1);
+             std::unique_ptr<CKoutei> process = made.CreateKoutei(&pos);
+             auto term = std::make_unique<CYogo>();
+             term->SetDateKind(kYogoOnEnd);
+             term->SetText("LINKTERM");
+             ASSERT_TRUE(process->AddYogo(term, TRUE));
+             made.AddObj(process.release(), FALSE);
+         },
+         [](const CTembraDoc&, std::string& bytes) {
+             // The term's 46-byte label block, without a font of its own, ends where its text
+             // starts; its link position is the word at 30.
+             const std::size_t text = bytes.find("\x08LINKTERM");
+             ASSERT_NE(text, std::string::npos);
+             const std::size_t link = text - 46 + 30;
+             ASSERT_EQ(bytes.substr(link, 4), std::string(4, '\0'));
+             bytes[link] = 2;
+         },
+         true},
     };
     ASSERT_FALSE(Start());
     Frame().resize(1400, 900);
@@ -826,6 +853,9 @@ TEST_F(DocumentFilesTest, AnOlderChartSavedWithoutAnEditKeepsItsBytes) {
         ASSERT_NE(opened, nullptr);
         ASSERT_EQ(opened->GetVersion(), c.version);
         EXPECT_FALSE(opened->IsReadOnly());
+        if (c.silent) {
+            EXPECT_TRUE(ui.MessageTexts().empty()) << ui.MessageTexts()[0];
+        }
         auto* window = dynamic_cast<CChartViewWindow*>(app->ActiveChart());
         ASSERT_NE(window, nullptr);
         // Nothing chooses the form: the chart keeps the one of its file.
