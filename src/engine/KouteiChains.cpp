@@ -9,6 +9,7 @@
 #include "engine/KouteiWorld.h"
 #include "engine/ProcessChart.h"
 #include "engine/ProcessEngine.h"
+#include "model/Calendar.h"
 #include "model/KouteiDrag.h"
 #include "model/KouteiMoveCaller.h"
 #include "model/OperationState.h"
