@@ -3,6 +3,8 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh"
+# The house rules first: formatting and the glossary take seconds, a build minutes.
+"$root/scripts/house-rules.sh"
 build="$root/build/test"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTEMBRA_SANITIZE=ON -DTEMBRA_WERROR=ON
 cmake --build "$build"
