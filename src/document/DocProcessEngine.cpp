@@ -7,15 +7,17 @@
 #include "engine/KouteiAdjustPass.h"
 #include "engine/KouteiChains.h"
 #include "engine/ProcessEngine.h"
+#include "model/KouteiRefusal.h"
+#include "platform/Ui.h"
 
 namespace tembra {
 
-void MoveSelectedKoutei(CTembraDoc& doc, CTimeSpan offset, int rows, int operation,
-                        const CKouteiDrag* drag, KouteiMoveCaller caller) {
+void MoveKoutei(CTembraDoc& doc, CTimeSpan offset, int rows, int operation, const CKouteiDrag* drag,
+                KouteiMoveCaller caller) {
     doc.GetProcessEngine().MoveKoutei(offset, rows, operation, drag, FALSE, caller);
 }
 
-void AdjustSelectedCalendarDays(CTembraDoc& doc, KouteiLinkList& records) {
+void AdjustKoutei(CTembraDoc& doc, KouteiLinkList& records) {
     if (records.empty()) {
         return;
     }
@@ -28,7 +30,15 @@ void AdjustSelectedCalendarDays(CTembraDoc& doc, KouteiLinkList& records) {
 }
 
 int PropagateKankei(CTembraDoc& doc) {
-    return doc.GetProcessEngine().GetKouteiChains().PropagateKankei();
+    return TellKouteiRefusal(doc.GetProcessEngine().GetKouteiChains().PropagateKankei()) ? 0 : 1;
+}
+
+bool TellKouteiRefusal(KouteiRefusal refusal) {
+    if (refusal == KouteiRefusal::kNone) {
+        return false;
+    }
+    AfxMessageBox(KouteiRefusalMessage(refusal));
+    return true;
 }
 
 int SelectLinkedKoutei(CTembraDoc& doc, int direction, int depth) {
@@ -36,7 +46,7 @@ int SelectLinkedKoutei(CTembraDoc& doc, int direction, int depth) {
                                                                        0);
 }
 
-int ChangeKouteiEndDays(CTembraDoc& doc, CTimeSpan amount) {
+int ChangeKouteiDays(CTembraDoc& doc, CTimeSpan amount) {
     return doc.GetProcessEngine().GetKouteiChains().ChangeKouteiDays(amount, DaysChangeAt::End);
 }
 

@@ -17,6 +17,7 @@
 #include "model/DataHeader.h"
 #include "model/Koutei.h"
 #include "model/KouteiNumberIndex.h"
+#include "model/KouteiRefusal.h"
 #include "platform/Time.h"
 #include "platform/Types.h"
 
@@ -74,9 +75,9 @@ public:
     // processes it links, and one whose start passed its end is lengthened back, its chain
     // pushed as a change of days pushes it. The check is worked out on copies and put into the
     // chart as part of the edit's undo step; it never deletes a process. Where a line cannot be
-    // mended, message 5039 is shown and the whole edit is taken back (nothing is left to redo).
-    // Returns 0 after a refusal, else 1.
-    int PropagateKankei();
+    // mended, the whole edit is taken back (nothing is left to redo) and the refusal returned:
+    // the caller tells the user.
+    KouteiRefusal PropagateKankei();
     // The chart's processes by number, indexed over the lists as they stand: kept from one call
     // to the next while the lists change only in ways it need not see (ObList's keyed change
     // count), built again otherwise.

@@ -21,7 +21,6 @@
 #include "model/OperationState.h"
 #include "model/RecordCast.h"
 #include "platform/Prefetch.h"
-#include "platform/Ui.h"
 
 #include <algorithm>
 #include <functional>
@@ -585,13 +584,13 @@ void CKouteiDragOutcome::Push(Held& pusher, CTimeSpan offset, const CKouteiDrag&
     world.Deselect(false);
 }
 
-void CKouteiDragOutcome::Drop(CProcessEngine& engine) {
+KouteiRefusal CKouteiDragOutcome::Drop(CProcessEngine& engine) {
     if (m_refused) {
-        AfxMessageBox(kRelationContradiction);
         Clear();
-        return;
+        return KouteiRefusal::kRelationContradiction;
     }
     Apply(engine);
+    return KouteiRefusal::kNone;
 }
 
 void CKouteiDragOutcome::Apply(CProcessEngine& engine) {
@@ -748,14 +747,15 @@ void CKouteiDragPreview::Follow(CProcessEngine& engine, CTimeSpan offset, int ro
     m_step = Step{offset, rows, operation, drag};
 }
 
-bool CKouteiDragPreview::Drop(CProcessEngine& engine, CTimeSpan offset, int rows, int operation,
-                              const CKouteiDrag& drag) {
+std::optional<KouteiRefusal> CKouteiDragPreview::Drop(CProcessEngine& engine, CTimeSpan offset,
+                                                      int rows, int operation,
+                                                      const CKouteiDrag& drag) {
     if (!m_taken || m_step != Step{offset, rows, operation, drag}) {
-        return false;
+        return std::nullopt;
     }
-    m_outcome.Drop(engine);
+    const KouteiRefusal refusal = m_outcome.Drop(engine);
     Clear();
-    return true;
+    return refusal;
 }
 
 const CKoutei* CKouteiDragPreview::GetPicked() const {

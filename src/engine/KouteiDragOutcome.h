@@ -27,6 +27,7 @@
 #include "engine/KouteiWorldBasis.h"
 #include "model/DataHeader.h"
 #include "model/KouteiDrag.h"
+#include "model/KouteiRefusal.h"
 #include "model/ObList.h"
 #include "platform/Time.h"
 
@@ -78,8 +79,9 @@ public:
     // nothing anywhere, does not.
     bool ChangesChart() const;
 
-    // The drop of the outcome: when it is refused, message 5039 and nothing changes; else Apply.
-    void Drop(CProcessEngine& engine);
+    // The drop of the outcome: when it is refused nothing changes and the refusal is returned
+    // (the caller tells the user); else Apply.
+    KouteiRefusal Drop(CProcessEngine& engine);
     // Puts the outcome into the chart, whose lists must be as they were at Compute: each changed
     // process replaced by its copy (a deleted one taken out), a copy's copies added, with undo
     // records, in one edit; the selection keeps its processes' parts, or everything is

@@ -42,10 +42,10 @@ public:
                 const CKouteiDrag& drag);
     // The drop of what the last step worked out, when it worked it out for this drop (the same
     // offset, rows, operation and drag record; the chart has not changed since): put into the
-    // chart as CProcessEngine::DragKoutei puts it, or refused with message 5039. Nothing is held
-    // afterwards. False, nothing done, for any other drop.
-    bool Drop(CProcessEngine& engine, CTimeSpan offset, int rows, int operation,
-              const CKouteiDrag& drag);
+    // chart as CProcessEngine::DragKoutei puts it, or refused (what is returned: the caller tells
+    // the user). Nothing is held afterwards. Nothing, nothing done, for any other drop.
+    std::optional<KouteiRefusal> Drop(CProcessEngine& engine, CTimeSpan offset, int rows,
+                                      int operation, const CKouteiDrag& drag);
 
     // The selection as the drop would leave it: the copies in the places of the processes (null
     // where the drop deletes one), the other selected objects themselves (lent, not owned).

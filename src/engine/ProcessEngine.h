@@ -23,6 +23,7 @@
 #include "model/HolidayUse.h"
 #include "model/KouteiLinkList.h"
 #include "model/KouteiMoveCaller.h"
+#include "model/KouteiRefusal.h"
 #include "model/ObList.h"
 #include "platform/Time.h"
 #include "platform/Types.h"
@@ -82,8 +83,9 @@ public:
     // every change on a copy that replaces the object it changes. One undo step; the selection
     // is what it was, or nothing stays selected after the relation-line check. A drop that
     // changes nothing records nothing (the undo history stays as it was); one after which a
-    // relation line cannot be mended is refused with message 5039 and changes nothing either.
-    void DragKoutei(CTimeSpan offset, int rows, int operation, const CKouteiDrag& drag);
+    // relation line cannot be mended is refused, changes nothing either, and returns the refusal
+    // for the caller to tell the user.
+    KouteiRefusal DragKoutei(CTimeSpan offset, int rows, int operation, const CKouteiDrag& drag);
     // One pass over the link records (calendar-day processes in the order of their end dates)
     // among the processes of list (the selection, or what stands for it): each whose net span
     // differs from the saved one is brought back, in steps, by its spare days, by moving its end

@@ -510,14 +510,15 @@ void CProcessEngine::MoveKoutei(CTimeSpan offset, int rows, int operation, const
 // move later on their rows, what hangs on them pushed along the links as a change of days pushes
 // a chain; the relation-line check over the chart as that leaves it) put into the chart in one
 // undo step, or nothing at all.
-void CProcessEngine::DragKoutei(CTimeSpan offset, int rows, int operation,
-                                const CKouteiDrag& drag) {
+KouteiRefusal CProcessEngine::DragKoutei(CTimeSpan offset, int rows, int operation,
+                                         const CKouteiDrag& drag) {
     // The processes may have changed in place since the drag's feedback looked them up.
     m_chains.ForgetNumbers();
     CKouteiDragOutcome outcome(true);
-    if (outcome.Compute(*this, offset, rows, operation, drag)) {
-        outcome.Drop(*this);
+    if (!outcome.Compute(*this, offset, rows, operation, drag)) {
+        return KouteiRefusal::kNone;
     }
+    return outcome.Drop(*this);
 }
 
 // ---- Adjustment ---------------------------------------------------------------------------------

@@ -8,6 +8,7 @@
 #include "engine/KouteiDragPreview.h"
 #include "engine/ProcessEngine.h"
 #include "model/KouteiDrag.h"
+#include "model/KouteiRefusal.h"
 #include "support/ArchiveBytes.h"
 
 #include <gtest/gtest.h>
@@ -422,7 +423,7 @@ protected:
         for (const LinePlan& line : c.lines) {
             AddRelation({line.name, 0, 1, 1, 1}, line.from, line.to);
         }
-        ASSERT_EQ(doc.GetProcessEngine().GetKouteiChains().PropagateKankei(), 1);
+        ASSERT_EQ(doc.GetProcessEngine().GetKouteiChains().PropagateKankei(), KouteiRefusal::kNone);
         doc.GetUndoHistory().Forget();
         InStep([&] {
             CKoutei* first = Get(c.chart.front().name);

@@ -6,7 +6,9 @@
 #include "engine/KouteiChains.h"
 #include "engine/KouteiDragPreview.h"
 #include "model/KouteiDrag.h"
+#include "model/KouteiRefusal.h"
 #include "model/OperationState.h"
+#include "support/ScriptedUi.h"
 
 #include <gtest/gtest.h>
 
@@ -195,7 +197,7 @@ TEST_F(ProcessEngineTest, ALineWhoseStartPassedItsEndIsLengthenedBack) {
         chart.SelectAt(chart.GetObjList().Find(first));
         engine.MoveKoutei(Days(8), 0, COperationState::kOpMove, nullptr, FALSE,
                           KouteiMoveCaller::Drag);
-        EXPECT_EQ(engine.GetKouteiChains().PropagateKankei(), 1);
+        EXPECT_EQ(engine.GetKouteiChains().PropagateKankei(), KouteiRefusal::kNone);
     }
     ExpectDates(1, 0, 17);
     ExpectDates(2, 17, 22);
@@ -212,9 +214,27 @@ TEST_F(ProcessEngineTest, TheCheckOfAChartWithoutRelationLinesChangesNothing) {
     chart.Add(1, 0, 9, 2, 2);
     chart.Add(2, 14, 19, 6, 6);
     chart.SelectWhole(1);
-    EXPECT_EQ(engine.GetKouteiChains().PropagateKankei(), 1);
+    EXPECT_EQ(engine.GetKouteiChains().PropagateKankei(), KouteiRefusal::kNone);
     EXPECT_EQ(chart.GetSelList().GetCount(), 1);
     EXPECT_EQ(chart.EditsOpened(), 0);
+}
+
+// A line that cannot be mended (lengthening it back would shrink the process it starts from to
+// nothing): the check takes the edit back and returns why, and tells the user nothing itself —
+// whoever ran the edit for the user does.
+TEST_F(ProcessEngineTest, ARefusalIsReturnedAndTheEngineShowsNoMessage) {
+    ScopedUi ui;
+    chart.Add(1, 4, 5, 1, 1, 1);
+    chart.Add(2, 4, 6, 1, 1, 1);
+    chart.AddRelation(3, 5, 5, 1, 1, 0, 1, 2);
+    const std::map<DWORD, Dates> before = ChartDates();
+    {
+        const std::unique_ptr<IChartEdit> edit = chart.OpenEdit(UndoStepStart::Fresh);
+        EXPECT_EQ(engine.GetKouteiChains().PropagateKankei(),
+                  KouteiRefusal::kRelationContradiction);
+    }
+    EXPECT_EQ(ChartDates(), before);
+    EXPECT_TRUE(ui->MessageBoxes().empty());
 }
 
 } // namespace
