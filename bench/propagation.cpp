@@ -31,7 +31,7 @@
 #include "document/TembraDoc.h"
 #include "engine/KouteiChains.h"
 #include "engine/KouteiDragPreview.h"
-#include "engine/ProcessEngine.h"
+#include "engine/KouteiEngine.h"
 #include "model/Calendar.h"
 #include "model/Koutei.h"
 #include "model/KouteiDrag.h"

@@ -32,7 +32,7 @@
 #include "document/TembraDoc.h"
 #include "engine/KouteiChains.h"
 #include "engine/KouteiDragPreview.h"
-#include "engine/ProcessEngine.h"
+#include "engine/KouteiEngine.h"
 #include "model/Koutei.h"
 #include "model/KouteiDrag.h"
 #include "model/KouteiMoveCaller.h"

@@ -6,7 +6,7 @@
 #include "document/TembraDoc.h"
 #include "engine/KouteiAdjustPass.h"
 #include "engine/KouteiChains.h"
-#include "engine/ProcessEngine.h"
+#include "engine/KouteiEngine.h"
 #include "model/KouteiRefusal.h"
 #include "platform/Ui.h"
 
@@ -52,11 +52,11 @@ int ChangeKouteiDays(CTembraDoc& doc, CTimeSpan amount) {
 
 HolidayUse ClassifyHolidayUseInList(const ObList<CDataHeader>& list,
                                     std::vector<CKoutei*>* calendarDays) {
-    return CProcessEngine::ClassifyHolidayUseInList(list, calendarDays);
+    return CKouteiEngine::ClassifyHolidayUseInList(list, calendarDays);
 }
 
 int MoveRelationLinesLast(ObList<CDataHeader>& list) {
-    return CProcessEngine::MoveRelationLinesLast(list);
+    return CKouteiEngine::MoveRelationLinesLast(list);
 }
 
 } // namespace tembra

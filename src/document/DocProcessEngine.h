@@ -22,13 +22,13 @@ class CTembraDoc;
 struct CKouteiDrag;
 
 // Moves (or, by operation, copies) the selected processes by offset and rows, only their
-// selected nodes, as the engine's process move does (CProcessEngine::MoveKoutei), the spare days
+// selected nodes, as the engine's process move does (CKouteiEngine::MoveKoutei), the spare days
 // left as they are; drag pins the nodes it names (null: none).
 void MoveKoutei(CTembraDoc& doc, CTimeSpan offset, int rows, int operation, const CKouteiDrag* drag,
                 KouteiMoveCaller caller);
 
 // Gives the selected calendar-day processes the net spans of their link records back, in the
-// passes a move makes (CProcessEngine::AdjustKoutei), as in a drag. Nothing without records.
+// passes a move makes (CKouteiEngine::AdjustKoutei), as in a drag. Nothing without records.
 void AdjustKoutei(CTembraDoc& doc, KouteiLinkList& records);
 
 // The relation-line check after an edit (CKouteiChains::PropagateKankei): 0 after a refusal,
@@ -50,7 +50,7 @@ int SelectLinkedKoutei(CTembraDoc& doc, int direction, int depth);
 int ChangeKouteiDays(CTembraDoc& doc, CTimeSpan amount);
 
 // How the processes of a list count their days; those counting calendar days go into
-// calendarDays (when given) in the order of their end dates (CProcessEngine::
+// calendarDays (when given) in the order of their end dates (CKouteiEngine::
 // ClassifyHolidayUseInList).
 HolidayUse ClassifyHolidayUseInList(const ObList<CDataHeader>& list,
                                     std::vector<CKoutei*>* calendarDays);

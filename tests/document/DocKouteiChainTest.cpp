@@ -9,7 +9,7 @@
 #include "document/EditTransaction.h"
 #include "document/RecordUndo.h"
 #include "engine/KouteiChains.h"
-#include "engine/ProcessEngine.h"
+#include "engine/KouteiEngine.h"
 #include "model/KouteiMoveCaller.h"
 #include "model/KouteiRefusal.h"
 

@@ -6,7 +6,7 @@
 #include "document/ChartSelection.h"
 #include "document/CommandIds.h"
 #include "engine/KouteiDragPreview.h"
-#include "engine/ProcessEngine.h"
+#include "engine/KouteiEngine.h"
 #include "model/KouteiDrag.h"
 #include "model/KouteiRefusal.h"
 #include "support/ArchiveBytes.h"

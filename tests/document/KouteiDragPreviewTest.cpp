@@ -6,7 +6,7 @@
 #include "KouteiChainFixture.h"
 #include "document/ChartEvents.h"
 #include "document/ObjectSets.h"
-#include "engine/ProcessEngine.h"
+#include "engine/KouteiEngine.h"
 #include "model/Event.h"
 #include "model/KouteiDrag.h"
 #include "model/KouteiRefusal.h"

@@ -4,7 +4,7 @@
 #include "document/ObjectSets.h"
 #include "document/PositionRequest.h"
 #include "document/TembraDoc.h"
-#include "engine/ProcessEngine.h"
+#include "engine/KouteiEngine.h"
 #include "model/ConfigOperation.h"
 #include "model/Koutei.h"
 #include "model/RecordCast.h"
