@@ -5,6 +5,7 @@
 #include "KouteiChainFixture.h"
 #include "document/ChartSelection.h"
 #include "document/CommandIds.h"
+#include "document/DocProcessEngine.h"
 #include "engine/KouteiDragPreview.h"
 #include "engine/KouteiEngine.h"
 #include "model/KouteiDrag.h"
@@ -496,7 +497,11 @@ TEST_P(RelationDropTest, TheDropIsWhatItsFeedbackShowedAndNothingVanishes) {
     ASSERT_EQ(StoredLists(doc), before) << "the feedback does not touch the chart";
     preview.Clear();
 
-    doc.GetProcessEngine().DragKoutei(Days(c.days), 0, c.operation, drag);
+    // The engine answers; its caller tells the user (the gesture's drop does so).
+    const KouteiRefusal refusal =
+        doc.GetProcessEngine().DragKoutei(Days(c.days), 0, c.operation, drag);
+    EXPECT_TRUE(ui->MessageBoxes().empty()) << "the engine tells the user nothing itself";
+    EXPECT_EQ(TellKouteiRefusal(refusal), c.refused);
     if (c.refused) {
         ASSERT_EQ(ui->MessageBoxes().size(), 1u);
         EXPECT_EQ(ui->MessageBoxes()[0].stringId, kRelationContradiction);
