@@ -31,11 +31,12 @@
 #include "document/TembraDoc.h"
 #include "engine/KouteiChains.h"
 #include "engine/KouteiDragPreview.h"
-#include "engine/ProcessEngine.h"
+#include "engine/KouteiEngine.h"
 #include "model/Calendar.h"
 #include "model/Koutei.h"
 #include "model/KouteiDrag.h"
 #include "model/KouteiMoveCaller.h"
+#include "model/KouteiRefusal.h"
 #include "model/OperationState.h"
 #include "model/Utility.h"
 #include "platform/Time.h"
@@ -178,7 +179,8 @@ void MoveChain(benchmark::State& state, Caches caches) {
             const CEditTransaction edit(doc->GetUndoHistory(), ChartChange::Objects);
             doc->GetProcessEngine().MoveKoutei(CTimeSpan(1, 0, 0, 0), 0, COperationState::kOpMove,
                                                nullptr, FALSE, KouteiMoveCaller::Drag);
-            done = doc->GetProcessEngine().GetKouteiChains().PropagateKankei();
+            done =
+                doc->GetProcessEngine().GetKouteiChains().PropagateKankei() == KouteiRefusal::kNone;
         }
         benchmark::DoNotOptimize(done);
         state.PauseTiming();
@@ -270,7 +272,8 @@ void Push(benchmark::State& state, Caches caches) {
             const CEditTransaction edit(doc->GetUndoHistory(), ChartChange::Objects);
             doc->GetProcessEngine().DragKoutei(CTimeSpan(3, 0, 0, 0), 0, COperationState::kOpMove,
                                                drag);
-            done = doc->GetProcessEngine().GetKouteiChains().PropagateKankei();
+            done =
+                doc->GetProcessEngine().GetKouteiChains().PropagateKankei() == KouteiRefusal::kNone;
         }
         benchmark::DoNotOptimize(done);
         state.PauseTiming();

@@ -32,10 +32,11 @@
 #include "document/TembraDoc.h"
 #include "engine/KouteiChains.h"
 #include "engine/KouteiDragPreview.h"
-#include "engine/ProcessEngine.h"
+#include "engine/KouteiEngine.h"
 #include "model/Koutei.h"
 #include "model/KouteiDrag.h"
 #include "model/KouteiMoveCaller.h"
+#include "model/KouteiRefusal.h"
 #include "model/OperationState.h"
 #include "model/RecordCast.h"
 #include "support/BenchColdCaches.h"
@@ -121,7 +122,7 @@ CKoutei* FillLinkedChart(CTembraDoc& doc, int n) {
     const CEditTransaction edit(doc.GetUndoHistory(), ChartChange::Objects);
     doc.GetProcessEngine().MoveKoutei(CTimeSpan(days, 0, 0, 0), 0, COperationState::kOpMove,
                                       nullptr, FALSE, KouteiMoveCaller::Drag);
-    return doc.GetProcessEngine().GetKouteiChains().PropagateKankei();
+    return doc.GetProcessEngine().GetKouteiChains().PropagateKankei() == KouteiRefusal::kNone;
 }
 
 // Where the process of that number starts now.
@@ -338,7 +339,8 @@ void DragDrop(benchmark::State& state, bool everything, Caches caches = Caches::
         Prepare(caches);
         state.ResumeTiming();
         const bool dropped =
-            preview.Drop(doc->GetProcessEngine(), offset, 0, COperationState::kOpMove, drag);
+            preview.Drop(doc->GetProcessEngine(), offset, 0, COperationState::kOpMove, drag)
+                .has_value();
         benchmark::DoNotOptimize(dropped);
         state.PauseTiming();
         const CTime expected = days > 0 ? start + CTimeSpan(1, 0, 0, 0) : start;

@@ -3,9 +3,14 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh"
+# The house rules first: formatting and the glossary take seconds, a build minutes.
+"$root/scripts/house-rules.sh"
 build="$root/build/test"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTEMBRA_SANITIZE=ON -DTEMBRA_WERROR=ON
 cmake --build "$build"
+# The build compiles the sources sixteen to a file: each must also compile on its own, or a change
+# of the batches' size or order breaks the build.
+"$root/scripts/compile-alone.py" "$build"
 # Chart dates must not depend on the host's zone: run under a zone far from the charts' own.
 export TZ=America/New_York
 # The program's clock stands on a day after 2020, so that every chart a test makes "today" is a

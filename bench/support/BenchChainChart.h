@@ -14,7 +14,7 @@
 
 #include "document/TembraDoc.h"
 #include "engine/KouteiChains.h"
-#include "engine/ProcessEngine.h"
+#include "engine/KouteiEngine.h"
 #include "model/Koutei.h"
 #include "model/SyokiSet.h"
 #include "model/Yogo.h"

@@ -53,6 +53,55 @@ struct SeriesDiff {
     }
 };
 
+// Each series' own values from its differences, into its day buffer (value i + 1 for day i); an
+// earned-value series (activity given) is 0 where none of its processes is active. A bar graph
+// stacks them, so that each buffer holds the sum of its series and the ones before it, and the
+// last the total of all (stacked: zeros, one a day, the running total).
+void SumDayValues(std::vector<std::vector<int>>& dayValues, const std::vector<SeriesDiff>& diffs,
+                  const std::vector<std::vector<std::int64_t>>* activity,
+                  const std::vector<bool>& holiday, int days, bool barGraph,
+                  std::vector<std::int64_t>& stacked) {
+    for (std::size_t k = 0; k < dayValues.size(); ++k) {
+        const SeriesDiff& diff = diffs[k];
+        std::vector<int>& buffer = dayValues[k];
+        std::int64_t all = 0;
+        std::int64_t working = 0;
+        std::int64_t active = 0;
+        for (int d = 0; d < days; ++d) {
+            const auto i = static_cast<std::size_t>(d);
+            all += diff.all[i];
+            working += diff.working[i];
+            std::int64_t value = all + (holiday[i] ? 0 : working);
+            if (activity != nullptr) {
+                active += (*activity)[k][i];
+                if (active == 0) {
+                    value = 0;
+                }
+            }
+            if (barGraph) {
+                stacked[i] += value;
+                value = stacked[i];
+            }
+            buffer[i + 1] = ToValue(value);
+        }
+    }
+}
+
+// The largest value: of the stacked totals for a bar graph, of every buffer for lines.
+DWORD LargestValue(const std::vector<std::vector<int>>& dayValues, bool barGraph) {
+    DWORD largest = 0;
+    const std::size_t n = dayValues.size();
+    for (std::size_t k = barGraph && n > 0 ? n - 1 : 0; k < n; ++k) {
+        const std::vector<int>& buffer = dayValues[k];
+        for (std::size_t i = 1; i < buffer.size(); ++i) {
+            if (buffer[i] > 0) {
+                largest = std::max(largest, static_cast<DWORD>(buffer[i]));
+            }
+        }
+    }
+    return largest;
+}
+
 } // namespace
 
 bool CChart::CountedDays(const CKoutei& process, const CTime& start, const CTime& end, int days,
@@ -181,7 +230,6 @@ BOOL CChart::ComputeLoading(const IChartDocument& document, const CPageLayout& l
         AfxMessageBox(IDS_NO_DATA);
         return FALSE;
     }
-    const int n = m_slotCount;
 
     if (const CCalendar* calendar = document.GetCalendar()) {
         for (int d = 0; d < days; ++d) {
@@ -190,43 +238,9 @@ BOOL CChart::ComputeLoading(const IChartDocument& document, const CPageLayout& l
         }
     }
 
-    // Each series' own values; a bar graph stacks them, so that each buffer holds the sum of
-    // its series and the ones before it, and the last the total of all.
-    for (int k = 0; k < n; ++k) {
-        const SeriesDiff& diff = diffs[static_cast<std::size_t>(k)];
-        std::vector<int>& buffer = m_dayValues[static_cast<std::size_t>(k)];
-        std::int64_t all = 0;
-        std::int64_t working = 0;
-        std::int64_t active = 0;
-        for (int d = 0; d < days; ++d) {
-            const auto i = static_cast<std::size_t>(d);
-            all += diff.all[i];
-            working += diff.working[i];
-            std::int64_t value = all + (holiday[i] ? 0 : working);
-            if (earnedValue) {
-                active += activity[static_cast<std::size_t>(k)][i];
-                if (active == 0) {
-                    value = 0;
-                }
-            }
-            if (barGraph) {
-                stacked[i] += value;
-                value = stacked[i];
-            }
-            buffer[i + 1] = ToValue(value);
-        }
-    }
-
-    // The largest value: of the stacked totals for a bar graph, of every buffer for lines.
-    DWORD largest = 0;
-    for (int k = barGraph ? n - 1 : 0; k < n; ++k) {
-        const std::vector<int>& buffer = m_dayValues[static_cast<std::size_t>(k)];
-        for (std::size_t i = 1; i < buffer.size(); ++i) {
-            if (buffer[i] > 0) {
-                largest = std::max(largest, static_cast<DWORD>(buffer[i]));
-            }
-        }
-    }
+    SumDayValues(m_dayValues, diffs, earnedValue ? &activity : nullptr, holiday, days, barGraph,
+                 stacked);
+    const DWORD largest = LargestValue(m_dayValues, barGraph);
     maximum = largest;
 
     m_axisMax = m_maxValue != 0 ? m_maxValue : largest;

@@ -401,6 +401,44 @@ void RedateMarks(const DatedObjects& objects, const DayCounting& counting,
     }
 }
 
+// Every date of the chart and its period, kept for the way back from elapsed days.
+std::shared_ptr<DayCountingReturn> KeepEveryDate(const DayConversion& conversion,
+                                                 const CTime& elapsedBase,
+                                                 const DatedObjects& objects,
+                                                 const CSyokiSet& settings) {
+    auto keep = std::make_shared<DayCountingReturn>(conversion, elapsedBase);
+    for (CKoutei* process : objects.processes) {
+        keep->KeepProcess(*process);
+    }
+    for (CEvent* event : objects.events) {
+        keep->KeepEvent(*event);
+    }
+    for (CShincyoku* line : objects.lines) {
+        keep->KeepLine(*line);
+    }
+    for (CKtkmHatch* hatch : objects.hatches) {
+        keep->KeepHatch(*hatch);
+    }
+    keep->KeepPeriod(settings);
+    return keep;
+}
+
+// The dates before and the calendar before, into the undo step: an undo puts both back.
+void RecordDatesBefore(CChartUndo& undo, std::unique_ptr<DatesImage> datesBefore,
+                       std::unique_ptr<CCalendar> calendarBefore) {
+    bool recorded = undo.AddOther(datesBefore.get()) != 0;
+    if (recorded) {
+        datesBefore.release();
+    }
+    recorded = recorded && undo.AddOther(calendarBefore.get()) != 0;
+    if (recorded) {
+        calendarBefore.release();
+    } else {
+        // Without room for its records the step cannot be undone whole.
+        undo.ClearUndo();
+    }
+}
+
 } // namespace
 
 void CDayCountingConversion::StoreReturnState(CArchive& ar) const {
@@ -475,20 +513,7 @@ std::string CDayCountingConversion::Convert(bool toElapsed, const DayConversion&
                                  conversion.Factor(false));
     if (toElapsed) {
         // Anchored on the elapsed side once the new settings give their base (below).
-        keep = std::make_shared<DayCountingReturn>(conversion, elapsedBase);
-        for (CKoutei* process : objects.processes) {
-            keep->KeepProcess(*process);
-        }
-        for (CEvent* event : objects.events) {
-            keep->KeepEvent(*event);
-        }
-        for (CShincyoku* line : objects.lines) {
-            keep->KeepLine(*line);
-        }
-        for (CKtkmHatch* hatch : objects.hatches) {
-            keep->KeepHatch(*hatch);
-        }
-        keep->KeepPeriod(m_settings);
+        keep = KeepEveryDate(conversion, elapsedBase, objects, m_settings);
     } else if (wayBack) {
         unchanged = m_returnDates->FindUnchanged(objects.processes, ListedObjects(m_objects));
     }
@@ -579,18 +604,7 @@ std::string CDayCountingConversion::Convert(bool toElapsed, const DayConversion&
         m_returnDates.reset();
     }
 
-    // The dates before and the calendar before: an undo puts both back.
-    bool recorded = m_undo.AddOther(datesBefore.get()) != 0;
-    if (recorded) {
-        datesBefore.release();
-    }
-    recorded = recorded && m_undo.AddOther(calendarBefore.get()) != 0;
-    if (recorded) {
-        calendarBefore.release();
-    } else {
-        // Without room for its records the step cannot be undone whole.
-        m_undo.ClearUndo();
-    }
+    RecordDatesBefore(m_undo, std::move(datesBefore), std::move(calendarBefore));
     return widened;
 }
 

@@ -478,7 +478,7 @@ POSITION CTembraDoc::InsertKouteiBlock(CChartPos target, CTime baseDate, RecordU
     renumbering.Apply();
 
     // The calendar-day processes get their calendar days back from their link records.
-    AdjustSelectedCalendarDays(*this, records);
+    AdjustKoutei(*this, records);
     if (calendar != nullptr) {
         RejoinRelationLines(relationLines, pastedNumbers, seam);
     }

@@ -7,7 +7,7 @@
 #include "document/EditTransaction.h"
 #include "document/TembraDoc.h"
 #include "engine/ChartEdit.h"
-#include "engine/ProcessEngine.h"
+#include "engine/KouteiEngine.h"
 
 namespace tembra {
 
@@ -28,7 +28,7 @@ private:
 CDocProcessChart::CDocProcessChart(CTembraDoc& doc, CChartSelection& selection, CChartUndo& undo,
                                    CChartNotifier& notifier)
     : m_doc(doc), m_selection(selection), m_undo(undo), m_notifier(notifier),
-      m_engine(std::make_unique<CProcessEngine>(*this)) {}
+      m_engine(std::make_unique<CKouteiEngine>(*this)) {}
 
 CDocProcessChart::~CDocProcessChart() = default;
 
@@ -140,11 +140,11 @@ void CDocProcessChart::TellWholeSelection() {
 }
 
 // The document holds the engine through the chart it sees; a gesture reaches it here.
-CProcessEngine& CTembraDoc::GetProcessEngine() {
+CKouteiEngine& CTembraDoc::GetProcessEngine() {
     return m_processChart->Engine();
 }
 
-const CProcessEngine& CTembraDoc::GetProcessEngine() const {
+const CKouteiEngine& CTembraDoc::GetProcessEngine() const {
     return m_processChart->Engine();
 }
 

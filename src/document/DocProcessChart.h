@@ -1,11 +1,11 @@
-// The chart as the process engine sees it (IProcessChart): the document's lists, calendar and
+// The chart as the process engine sees it (IKouteiChart): the document's lists, calendar and
 // settings, and its recorded edits, undo history and redraws. The one file of the document the
 // engine's interface is implemented in; the document holds it, and it makes and holds the engine
 // it serves, so that nothing else of the document constructs one (what the document asks of the
 // engine: DocProcessEngine.h).
 #pragma once
 
-#include "engine/ProcessChart.h"
+#include "engine/KouteiChart.h"
 
 #include <memory>
 
@@ -14,10 +14,10 @@ namespace tembra {
 class CChartNotifier;
 class CChartSelection;
 class CChartUndo;
-class CProcessEngine;
+class CKouteiEngine;
 class CTembraDoc;
 
-class CDocProcessChart final : public IProcessChart {
+class CDocProcessChart final : public IKouteiChart {
 public:
     CDocProcessChart(CTembraDoc& doc, CChartSelection& selection, CChartUndo& undo,
                      CChartNotifier& notifier);
@@ -26,8 +26,8 @@ public:
     CDocProcessChart& operator=(const CDocProcessChart&) = delete;
 
     // The engine that works on this chart, made with it.
-    CProcessEngine& Engine() { return *m_engine; }
-    const CProcessEngine& Engine() const { return *m_engine; }
+    CKouteiEngine& Engine() { return *m_engine; }
+    const CKouteiEngine& Engine() const { return *m_engine; }
 
     OwnedObList<CDataHeader>& GetObjList() override;
     const OwnedObList<CDataHeader>& GetObjList() const override;
@@ -64,7 +64,7 @@ private:
     CChartSelection& m_selection;
     CChartUndo& m_undo;
     CChartNotifier& m_notifier;
-    std::unique_ptr<CProcessEngine> m_engine;
+    std::unique_ptr<CKouteiEngine> m_engine;
 };
 
 } // namespace tembra

@@ -6,16 +6,18 @@
 #include "document/TembraDoc.h"
 #include "engine/KouteiAdjustPass.h"
 #include "engine/KouteiChains.h"
-#include "engine/ProcessEngine.h"
+#include "engine/KouteiEngine.h"
+#include "model/KouteiRefusal.h"
+#include "platform/Ui.h"
 
 namespace tembra {
 
-void MoveSelectedKoutei(CTembraDoc& doc, CTimeSpan offset, int rows, int operation,
-                        const CKouteiDrag* drag, KouteiMoveCaller caller) {
+void MoveKoutei(CTembraDoc& doc, CTimeSpan offset, int rows, int operation, const CKouteiDrag* drag,
+                KouteiMoveCaller caller) {
     doc.GetProcessEngine().MoveKoutei(offset, rows, operation, drag, FALSE, caller);
 }
 
-void AdjustSelectedCalendarDays(CTembraDoc& doc, KouteiLinkList& records) {
+void AdjustKoutei(CTembraDoc& doc, KouteiLinkList& records) {
     if (records.empty()) {
         return;
     }
@@ -28,7 +30,15 @@ void AdjustSelectedCalendarDays(CTembraDoc& doc, KouteiLinkList& records) {
 }
 
 int PropagateKankei(CTembraDoc& doc) {
-    return doc.GetProcessEngine().GetKouteiChains().PropagateKankei();
+    return TellKouteiRefusal(doc.GetProcessEngine().GetKouteiChains().PropagateKankei()) ? 0 : 1;
+}
+
+bool TellKouteiRefusal(KouteiRefusal refusal) {
+    if (refusal == KouteiRefusal::kNone) {
+        return false;
+    }
+    AfxMessageBox(KouteiRefusalMessage(refusal));
+    return true;
 }
 
 int SelectLinkedKoutei(CTembraDoc& doc, int direction, int depth) {
@@ -36,17 +46,17 @@ int SelectLinkedKoutei(CTembraDoc& doc, int direction, int depth) {
                                                                        0);
 }
 
-int ChangeKouteiEndDays(CTembraDoc& doc, CTimeSpan amount) {
+int ChangeKouteiDays(CTembraDoc& doc, CTimeSpan amount) {
     return doc.GetProcessEngine().GetKouteiChains().ChangeKouteiDays(amount, DaysChangeAt::End);
 }
 
 HolidayUse ClassifyHolidayUseInList(const ObList<CDataHeader>& list,
                                     std::vector<CKoutei*>* calendarDays) {
-    return CProcessEngine::ClassifyHolidayUseInList(list, calendarDays);
+    return CKouteiEngine::ClassifyHolidayUseInList(list, calendarDays);
 }
 
 int MoveRelationLinesLast(ObList<CDataHeader>& list) {
-    return CProcessEngine::MoveRelationLinesLast(list);
+    return CKouteiEngine::MoveRelationLinesLast(list);
 }
 
 } // namespace tembra

@@ -77,8 +77,7 @@ int CTembraDoc::DeleteRows(int firstRow, int lastRow) {
 
     const int rows = firstRow - lastRow - 1;
     if (SelectInArea(kOpenDate, lastRow + 1, kOpenDate, kOpenRow, AreaNodes::Either) != 0) {
-        MoveSelectedKoutei(*this, CTimeSpan(), rows, kMoveOperation, nullptr,
-                           KouteiMoveCaller::Drag);
+        MoveKoutei(*this, CTimeSpan(), rows, kMoveOperation, nullptr, KouteiMoveCaller::Drag);
         GetEvents().OffsetSelectedEvents(CTimeSpan(), rows, kMoveOperation);
     }
     UnselectAll(TRUE);
@@ -92,8 +91,7 @@ int CTembraDoc::InsertRows(int row, int lastRow) {
         const CEditTransaction edit(m_undo, ChartChange::Objects);
         const int rows = lastRow - row + 1;
         AdjustBendRows(1, row, lastRow);
-        MoveSelectedKoutei(*this, CTimeSpan(), rows, kMoveOperation, nullptr,
-                           KouteiMoveCaller::Drag);
+        MoveKoutei(*this, CTimeSpan(), rows, kMoveOperation, nullptr, KouteiMoveCaller::Drag);
         GetEvents().OffsetSelectedEvents(CTimeSpan(), rows, kMoveOperation);
     }
     UnselectAll(TRUE);
@@ -105,7 +103,7 @@ int CTembraDoc::MoveRowRange(int firstRow, int lastRow, int rows, int operation)
     const int held = GetObjList().IsEmpty() ? 0 : 1;
     if (SelectInArea(kOpenDate, firstRow, kOpenDate, lastRow, AreaNodes::Either) != 0) {
         const CEditTransaction edit(m_undo, ChartChange::Objects);
-        MoveSelectedKoutei(*this, CTimeSpan(), rows, operation, nullptr, KouteiMoveCaller::Drag);
+        MoveKoutei(*this, CTimeSpan(), rows, operation, nullptr, KouteiMoveCaller::Drag);
         GetEvents().OffsetSelectedEvents(CTimeSpan(), rows, operation);
     }
     UnselectAll(TRUE);
@@ -223,7 +221,7 @@ int CTembraDoc::DeleteColumns(CTime dateFrom, CTime dateTo, KouteiMoveCaller cal
     const CKouteiDrag reference = PeriodEndPinned(dateTo);
     const CTimeSpan offset = dateFrom - dateTo;
     if (SelectInArea(dateTo.GetTime(), kOpenRow, kOpenDate, kOpenRow, AreaNodes::Either) != 0) {
-        MoveSelectedKoutei(*this, offset, 0, kMoveOperation, &reference, caller);
+        MoveKoutei(*this, offset, 0, kMoveOperation, &reference, caller);
         GetEvents().OffsetSelectedEvents(offset, 0, kMoveOperation);
     }
     UnselectAll(TRUE);
@@ -239,7 +237,7 @@ int CTembraDoc::InsertColumns(CTime date, CTime dateTo, KouteiMoveCaller caller)
         if (m_operation.GetHolidayAuto() != 0) {
             offset -= m_calendar.GetHolidayTime(date, dateTo);
         }
-        MoveSelectedKoutei(*this, offset, 0, kMoveOperation, nullptr, caller);
+        MoveKoutei(*this, offset, 0, kMoveOperation, nullptr, caller);
         GetEvents().OffsetSelectedEvents(offset, 0, kMoveOperation);
     }
     UnselectAll(TRUE);
@@ -290,7 +288,7 @@ int CTembraDoc::PullColumnsEarlier(CTime dateFrom, CTime dateTo, KouteiMoveCalle
     if (taken != 0) {
         const CEditTransaction edit(m_undo, ChartChange::Objects);
         const CKouteiDrag reference = PeriodEndPinned(dateTo);
-        MoveSelectedKoutei(*this, offset, 0, kMoveOperation, &reference, caller);
+        MoveKoutei(*this, offset, 0, kMoveOperation, &reference, caller);
         GetEvents().OffsetSelectedEvents(offset, 0, kMoveOperation);
     }
     UnselectAll(TRUE);

@@ -2,6 +2,7 @@
 // selections that depend on the document's object mode.
 #include "document/RecordedReplacement.h"
 #include "document/TembraDoc.h"
+#include "model/OperationState.h"
 
 namespace tembra {
 
@@ -14,7 +15,7 @@ int CTembraDoc::SelectAll(LONG mode) {
 }
 
 void CTembraDoc::FilterSelectedKoutei(int rule) {
-    if (m_operation.GetMode() != 1 || GetSelList().IsEmpty()) {
+    if (m_operation.GetMode() != COperationState::kModeKoutei || GetSelList().IsEmpty()) {
         return;
     }
     m_selection.FilterKoutei(rule);

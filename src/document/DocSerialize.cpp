@@ -29,6 +29,8 @@
 #include <algorithm>
 #include <array>
 #include <filesystem>
+#include <initializer_list>
+#include <optional>
 #include <string_view>
 
 namespace tembra {
@@ -340,6 +342,78 @@ private:
     BOOL m_was;
 };
 
+// The chart's layers and the current one, in place of those it had (stored: the file's version
+// holds them). Answers the current layer the file named past the last layer, which no save
+// writes back.
+std::optional<WORD> LoadLayers(CArchive& ar, CTembraDoc& doc, bool stored) {
+    std::optional<WORD> pastLast;
+    doc.GetChartLayers().DeleteLayers();
+    if (stored) {
+        WORD current = 0;
+        ar >> current;
+        if (current >= CLayerSet::kLayerCount) {
+            pastLast = current;
+        }
+        doc.SetCurrentLayer(std::min<int>(current, CLayerSet::kLayerCount - 1));
+        const DWORD count = ar.ReadCount();
+        // A chart has its sixteen layers; more cannot come from one.
+        if (count > static_cast<DWORD>(CLayerSet::kLayerCount)) {
+            Refuse(IDS_DAMAGED_FILE);
+        }
+        for (DWORD i = 0; i < count; ++i) {
+            doc.GetLayers().push_back(ar.ReadOwned<CLayerSet>());
+        }
+    }
+    // A chart always has its layers: a file before 41000 holds none, and a table that came empty
+    // gets them too.
+    if (doc.GetLayers().empty()) {
+        doc.GetChartLayers().CreateLayers();
+        doc.SetCurrentLayer(0);
+    }
+    return pastLast;
+}
+
+// What follows the chart's end in a file read whole: counted, not read.
+std::size_t CountUnreadTail(CArchive& ar) {
+    std::size_t count = 0;
+    std::array<BYTE, 4096> tail{};
+    for (UINT got = 0; (got = ar.Read(tail.data(), static_cast<UINT>(tail.size()))) > 0;) {
+        count += got;
+    }
+    return count;
+}
+
+// What no save writes, among the processes of the lists as read: spans that differ from the
+// process's dates (where the file's version stores them) and term texts cut on reading.
+struct StoredFlaws {
+    std::size_t spanMismatches = 0;
+    std::size_t cutTermTexts = 0;
+};
+
+StoredFlaws CountStoredFlaws(std::initializer_list<const ObList<CDataHeader>*> lists,
+                             bool spansStored, IKouteiDocument& seam) {
+    StoredFlaws flaws;
+    for (const ObList<CDataHeader>* list : lists) {
+        for (POSITION pos = list->GetHeadPosition(); pos != nullptr;) {
+            const CKoutei* process = AsKoutei(list->GetNext(pos));
+            if (process == nullptr) {
+                continue;
+            }
+            if (spansStored && !process->SpansAsStored(&seam)) {
+                ++flaws.spanMismatches;
+            }
+            for (int i = 0; i < process->GetYogoCount(); ++i) {
+                const CYogo* term = process->GetYogo(i);
+                if (term == nullptr) {
+                    continue;
+                }
+                flaws.cutTermTexts += term->TextCutOnLoad() ? 1 : 0;
+            }
+        }
+    }
+    return flaws;
+}
+
 } // namespace
 
 int CTembraDoc::WriteNativeBytes(int version, std::vector<BYTE>& bytes) {
@@ -468,31 +542,7 @@ void CTembraDoc::LoadNative(CArchive& ar) {
     m_prHeader.RemoveAllElements();
     m_prHeader.Serialize(ar);
 
-    GetChartLayers().DeleteLayers();
-    m_currentLayerPastLast.reset();
-    if (v >= kLayersVersion) {
-        WORD current = 0;
-        ar >> current;
-        m_currentLayerPastLast.reset();
-        if (current >= CLayerSet::kLayerCount) {
-            m_currentLayerPastLast = current;
-        }
-        SetCurrentLayer(std::min<int>(current, CLayerSet::kLayerCount - 1));
-        const DWORD count = ar.ReadCount();
-        // A chart has its sixteen layers; more cannot come from one.
-        if (count > static_cast<DWORD>(CLayerSet::kLayerCount)) {
-            Refuse(IDS_DAMAGED_FILE);
-        }
-        for (DWORD i = 0; i < count; ++i) {
-            GetLayers().push_back(ar.ReadOwned<CLayerSet>());
-        }
-    }
-    // A chart always has its layers: a file before 41000 holds none, and a table that came empty
-    // gets them too.
-    if (GetLayers().empty()) {
-        GetChartLayers().CreateLayers();
-        SetCurrentLayer(0);
-    }
+    m_currentLayerPastLast = LoadLayers(ar, *this, v >= kLayersVersion);
 
     ShowStage(Stage::Items, false);
     FreeAllKoumoku();
@@ -535,36 +585,17 @@ void CTembraDoc::LoadNative(CArchive& ar) {
     // What follows the chart's end in a file read whole is counted, not read.
     m_unreadTail = 0;
     if (complete && whole) {
-        std::array<BYTE, 4096> tail{};
-        for (UINT got = 0; (got = ar.Read(tail.data(), static_cast<UINT>(tail.size()))) > 0;) {
-            m_unreadTail += got;
-        }
+        m_unreadTail = CountUnreadTail(ar);
     }
 
     // A save counts the spans of every process from its dates, and no save writes a term text
     // longer than a term holds nor an item cell away from its own row and column: a file that
     // holds any of them did not come from a save as it is, and the open says so.
-    m_spanMismatches = 0;
-    m_cutTermTexts = 0;
+    const StoredFlaws flaws = CountStoredFlaws({&GetObjList(), &GetSelList()},
+                                               v >= kKouteiSpanVersion, GetSeams().Koutei());
+    m_spanMismatches = flaws.spanMismatches;
+    m_cutTermTexts = flaws.cutTermTexts;
     m_misplacedCells = CountMisplacedCells(*GetKoumoku());
-    for (const ObList<CDataHeader>* list : {&GetObjList(), &GetSelList()}) {
-        for (POSITION pos = list->GetHeadPosition(); pos != nullptr;) {
-            const CKoutei* process = AsKoutei(list->GetNext(pos));
-            if (process == nullptr) {
-                continue;
-            }
-            if (v >= kKouteiSpanVersion && !process->SpansAsStored(&GetSeams().Koutei())) {
-                ++m_spanMismatches;
-            }
-            for (int i = 0; i < process->GetYogoCount(); ++i) {
-                const CYogo* term = process->GetYogo(i);
-                if (term == nullptr) {
-                    continue;
-                }
-                m_cutTermTexts += term->TextCutOnLoad() ? 1 : 0;
-            }
-        }
-    }
     if (recovering && m_placesFrom != nullptr) {
         // A copy to be written as a save writes (WriteNativeBytes): its selection stays until the
         // write deselects it, each object then going back where it would in the chart copied.

@@ -41,7 +41,7 @@ class CDocumentSeams;
 class CEmbeddedItems;
 class CKoumokuCells;
 class CPageLayout;
-class CProcessEngine;
+class CKouteiEngine;
 class CPrHeaderEdit;
 class CRecordedReplacement;
 class CResourceCharts;
@@ -168,11 +168,11 @@ public:
     // The copy and cut of the selection and the relation lines of a paste (see CChartClipboard).
     CChartClipboard& GetChartClipboard() { return *m_clipboard; }
 
-    // ---- The process engine (engine/ProcessEngine.h) ------------------------------------------
+    // ---- The process engine (engine/KouteiEngine.h) ------------------------------------------
     // The moves of processes, the drop of a drag, the walks along chains and the relation-line
     // check.
-    CProcessEngine& GetProcessEngine();
-    const CProcessEngine& GetProcessEngine() const;
+    CKouteiEngine& GetProcessEngine();
+    const CKouteiEngine& GetProcessEngine() const;
 
     // ---- Insert and paste of process networks (DocKouteiInsert.cpp) --------------------------
     // Inserts copies of what the application's clipboards hold (processes with new numbers,

@@ -344,7 +344,7 @@ private:
         for (POSITION pos = m_pass.selection.GetHeadPosition(); pos != nullptr;) {
             if (CKoutei* process = AsKoutei(m_pass.selection.GetNext(pos))) {
                 if (m_processes.size() >= count ||
-                    m_contacts.ProcessAt(m_processes.size()) != process || !IsPlainLink(*process)) {
+                    m_contacts.KouteiAt(m_processes.size()) != process || !IsPlainLink(*process)) {
                     return false;
                 }
                 m_processes.push_back(process);

@@ -1,5 +1,5 @@
 // One pass of the adjustment that gives the calendar-day processes of a mixed selection their net
-// spans back after a move by working time (CProcessEngine::AdjustKoutei): for each link record in
+// spans back after a move by working time (CKouteiEngine::AdjustKoutei): for each link record in
 // order, its process's end is pushed or pulled by what it lacks or has too much, within the
 // selection, the spare days of the processes on the way giving way first.
 //

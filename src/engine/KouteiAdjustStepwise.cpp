@@ -2,9 +2,9 @@
 // adjusted process up to the nearest spare days and moves it.
 #include "engine/KouteiAdjustPass.h"
 #include "engine/KouteiChains.h"
+#include "engine/KouteiChart.h"
 #include "engine/KouteiContactLists.h"
-#include "engine/ProcessChart.h"
-#include "engine/ProcessEngine.h"
+#include "engine/KouteiEngine.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -4,16 +4,16 @@
 #include "engine/KouteiChains.h"
 #include "engine/ChartEdit.h"
 #include "engine/KouteiAdjustPass.h"
+#include "engine/KouteiChart.h"
 #include "engine/KouteiContactIndex.h"
+#include "engine/KouteiEngine.h"
 #include "engine/KouteiRelationCheck.h"
 #include "engine/KouteiWorld.h"
-#include "engine/ProcessChart.h"
-#include "engine/ProcessEngine.h"
+#include "model/Calendar.h"
 #include "model/KouteiDrag.h"
 #include "model/KouteiMoveCaller.h"
 #include "model/OperationState.h"
 #include "model/RecordCast.h"
-#include "platform/Ui.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -338,9 +338,9 @@ const KouteiNumberIndex& CKouteiChains::CurrentNumbers() {
     return m_relationNumbers;
 }
 
-int CKouteiChains::PropagateKankei() {
+KouteiRefusal CKouteiChains::PropagateKankei() {
     if (m_bPropagating) {
-        return 1;
+        return KouteiRefusal::kNone;
     }
     const auto hasRelationLine = [](const ObList<CDataHeader>& list) {
         for (POSITION pos = list.GetHeadPosition(); pos != nullptr;) {
@@ -359,7 +359,7 @@ int CKouteiChains::PropagateKankei() {
             : hasRelationLine(m_engine.Chart().GetObjList()) ||
                   hasRelationLine(m_engine.Chart().GetSelList());
     if (!anyLine) {
-        return 1;
+        return KouteiRefusal::kNone;
     }
     m_bPropagating = TRUE;
     // The repairs belong to the edit that called for the check: undone with it.
@@ -370,12 +370,11 @@ int CKouteiChains::PropagateKankei() {
     // Worked out on copies: the chart changes only when every line could be mended.
     KouteiWorld world(m_engine);
     const RelationCheckResult check = CheckRelationLines(world);
-    int result = 1;
+    KouteiRefusal result = KouteiRefusal::kNone;
     if (check.refused) {
-        AfxMessageBox(kRelationContradiction);
         // The edit as a whole is taken back, at once, and shown; it cannot come back by a redo.
         m_engine.Chart().TakeBackEdit();
-        result = 0;
+        result = KouteiRefusal::kRelationContradiction;
     } else {
         world.Apply();
     }

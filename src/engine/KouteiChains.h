@@ -8,7 +8,7 @@
 // the parts it reaches and moves the processes it reaches into the selection.
 //
 // A duration change moves the chain through the engine's process move (MoveKoutei) and records
-// its replacements there, so it works on the CProcessEngine that holds it. Its own state is the
+// its replacements there, so it works on the CKouteiEngine that holds it. Its own state is the
 // relation-line check's: the flag that keeps the check from starting again inside itself, and the
 // index of the processes by number kept from one check to the next.
 #pragma once
@@ -17,6 +17,7 @@
 #include "model/DataHeader.h"
 #include "model/Koutei.h"
 #include "model/KouteiNumberIndex.h"
+#include "model/KouteiRefusal.h"
 #include "platform/Time.h"
 #include "platform/Types.h"
 
@@ -24,7 +25,7 @@
 
 namespace tembra {
 
-class CProcessEngine;
+class CKouteiEngine;
 
 // Whether the meetings at the start of a process count in ContactKind: same start and its start
 // at the other's end.
@@ -41,7 +42,7 @@ enum class DaysChangeAt {
 
 class CKouteiChains {
 public:
-    explicit CKouteiChains(CProcessEngine& engine) : m_engine(engine) {}
+    explicit CKouteiChains(CKouteiEngine& engine) : m_engine(engine) {}
     CKouteiChains(const CKouteiChains&) = delete;
     CKouteiChains& operator=(const CKouteiChains&) = delete;
 
@@ -74,9 +75,9 @@ public:
     // processes it links, and one whose start passed its end is lengthened back, its chain
     // pushed as a change of days pushes it. The check is worked out on copies and put into the
     // chart as part of the edit's undo step; it never deletes a process. Where a line cannot be
-    // mended, message 5039 is shown and the whole edit is taken back (nothing is left to redo).
-    // Returns 0 after a refusal, else 1.
-    int PropagateKankei();
+    // mended, the whole edit is taken back (nothing is left to redo) and the refusal returned:
+    // the caller tells the user.
+    KouteiRefusal PropagateKankei();
     // The chart's processes by number, indexed over the lists as they stand: kept from one call
     // to the next while the lists change only in ways it need not see (ObList's keyed change
     // count), built again otherwise.
@@ -104,7 +105,7 @@ private:
     POSITION FindTouchingKoutei(const CKoutei* process, int ownMask, int otherMask,
                                 SpareDays spare) const;
 
-    CProcessEngine& m_engine;
+    CKouteiEngine& m_engine;
     // Set while the relation-line check runs: the edits it makes do not start it again.
     BOOL m_bPropagating = FALSE;
     // The index of the processes by number, kept with its arrays from one check to the next.

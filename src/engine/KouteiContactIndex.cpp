@@ -87,7 +87,7 @@ void KouteiContactIndex::Add(CKoutei* process, POSITION pos) {
     if (m_keepReach) {
         m_reaches.push_back(added);
     }
-    *m_byProcess.TryEmplace(KouteiAddressKey(process), entry).first = entry;
+    *m_byKoutei.TryEmplace(KouteiAddressKey(process), entry).first = entry;
     File(entry, added);
 }
 
@@ -167,7 +167,7 @@ void KouteiContactIndex::Reset(std::size_t count, bool keepReach) {
     if (keepReach) {
         m_reaches.reserve(count);
     }
-    m_byProcess.Reset(count);
+    m_byKoutei.Reset(count);
     m_nodes.Reset(count); // a chain shares its nodes; charts of loose processes make it grow
     m_atNodes.reserve(2 * count);
     m_relationNodes.clear();
@@ -207,8 +207,8 @@ void KouteiContactIndex::Build(const ObList<CDataHeader>& first, const ObList<CD
                 if (CKoutei* indexed = standIn(process)) {
                     if (indexed != process) {
                         // Both find the entry: the process of the list and what stands for it.
-                        m_byProcess.TryEmplace(KouteiAddressKey(process),
-                                               static_cast<std::uint32_t>(m_entries.size()));
+                        m_byKoutei.TryEmplace(KouteiAddressKey(process),
+                                              static_cast<std::uint32_t>(m_entries.size()));
                     }
                     Add(indexed, current);
                 }
@@ -224,12 +224,12 @@ void KouteiContactIndex::Add(CKoutei* process) {
     m_entries.push_back({process, nullptr, order, order});
     const Reach added = ReachOf(*process);
     m_reaches.push_back(added);
-    *m_byProcess.TryEmplace(KouteiAddressKey(process), entry).first = entry;
+    *m_byKoutei.TryEmplace(KouteiAddressKey(process), entry).first = entry;
     File(entry, added);
 }
 
 void KouteiContactIndex::Update(const CKoutei* process) {
-    const std::uint32_t* found = m_byProcess.Find(KouteiAddressKey(process));
+    const std::uint32_t* found = m_byKoutei.Find(KouteiAddressKey(process));
     if (found == nullptr || !m_keepReach) {
         return;
     }
@@ -245,13 +245,13 @@ void KouteiContactIndex::Update(const CKoutei* process) {
 }
 
 void KouteiContactIndex::SetExcluded(const CKoutei* process, bool excluded) {
-    if (const std::uint32_t* entry = m_byProcess.Find(KouteiAddressKey(process))) {
+    if (const std::uint32_t* entry = m_byKoutei.Find(KouteiAddressKey(process))) {
         m_entries[*entry].excluded = excluded;
     }
 }
 
 void KouteiContactIndex::MovedBack(const CKoutei* process) {
-    if (const std::uint32_t* entry = m_byProcess.Find(KouteiAddressKey(process))) {
+    if (const std::uint32_t* entry = m_byKoutei.Find(KouteiAddressKey(process))) {
         m_entries[*entry].order = m_entries[*entry].indexedOrder;
     }
 }
@@ -266,7 +266,7 @@ void KouteiContactIndex::Candidates(const CKoutei& process, std::vector<CKoutei*
 }
 
 std::size_t KouteiContactIndex::NumberOf(const CKoutei& process) const {
-    const std::uint32_t* entry = m_byProcess.Find(KouteiAddressKey(&process));
+    const std::uint32_t* entry = m_byKoutei.Find(KouteiAddressKey(&process));
     return entry != nullptr ? *entry : m_entries.size();
 }
 
@@ -329,22 +329,22 @@ void KouteiContactIndex::Collect(const CKoutei& process, const Reach& probe,
 }
 
 POSITION KouteiContactIndex::PositionOf(const CKoutei* process) const {
-    const std::uint32_t* entry = m_byProcess.Find(KouteiAddressKey(process));
+    const std::uint32_t* entry = m_byKoutei.Find(KouteiAddressKey(process));
     return entry != nullptr ? m_entries[*entry].pos : nullptr;
 }
 
 void KouteiContactIndex::Replace(const CKoutei* process, CKoutei* copy) {
-    const std::uint32_t* entry = m_byProcess.Find(KouteiAddressKey(process));
+    const std::uint32_t* entry = m_byKoutei.Find(KouteiAddressKey(process));
     if (entry == nullptr) {
         return;
     }
     const std::uint32_t number = *entry;
     m_entries[number].process = copy;
-    *m_byProcess.TryEmplace(KouteiAddressKey(copy), number).first = number;
+    *m_byKoutei.TryEmplace(KouteiAddressKey(copy), number).first = number;
 }
 
 void KouteiContactIndex::MovedTo(const CKoutei* process, POSITION pos) {
-    if (const std::uint32_t* entry = m_byProcess.Find(KouteiAddressKey(process))) {
+    if (const std::uint32_t* entry = m_byKoutei.Find(KouteiAddressKey(process))) {
         m_entries[*entry].pos = pos;
         m_entries[*entry].order = m_nextOrder++;
     }

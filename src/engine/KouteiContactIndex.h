@@ -84,7 +84,7 @@ public:
     std::size_t Count() const { return m_entries.size(); }
     // The number of an indexed process; Count() for any other.
     std::size_t NumberOf(const CKoutei& process) const;
-    CKoutei* ProcessAt(std::size_t number) const { return m_entries[number].process; }
+    CKoutei* KouteiAt(std::size_t number) const { return m_entries[number].process; }
     // The node part (kContactStart or kContactEnd) of an indexed process as it was indexed, as a
     // key that two nodes share when they lie at the same date and row: comparing keys spares a
     // walk over many processes reading each one it passes. Only of an index that keeps reaches.
@@ -102,7 +102,7 @@ public:
     // Asks memory for what a question about the process (or a Replace of it) reads first of
     // the index.
     void PrefetchEntryOf(const CKoutei* process) const {
-        m_byProcess.Prefetch(KouteiAddressKey(process));
+        m_byKoutei.Prefetch(KouteiAddressKey(process));
     }
 
 private:
@@ -160,7 +160,7 @@ private:
     // Each entry's reach, when the index keeps them.
     std::vector<Reach> m_reaches;
     bool m_keepReach = false;
-    KeyNumbers m_byProcess;
+    KeyNumbers m_byKoutei;
     // Entries by the date and row of each of their nodes: the last to come at each node, from
     // which the others there are linked in m_atNodes (one array rather than a list per node,
     // which a chart of many processes would allocate one by one).

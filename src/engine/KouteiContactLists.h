@@ -43,7 +43,7 @@ public:
             m_index.CandidateNumbersAt(id, found);
             m_ranges.push_back(Range{m_all.size(), found.size()});
             for (const std::uint32_t other : found) {
-                m_all.push_back(Contact{m_index.ProcessAt(other), other});
+                m_all.push_back(Contact{m_index.KouteiAt(other), other});
             }
         }
     }
@@ -51,7 +51,7 @@ public:
     // The number of a process of the selection; one past the last for any other.
     std::size_t Find(const CKoutei& process) const { return m_index.NumberOf(process); }
     std::size_t Count() const { return m_ranges.size(); }
-    CKoutei* ProcessAt(std::size_t id) const { return m_index.ProcessAt(id); }
+    CKoutei* KouteiAt(std::size_t id) const { return m_index.KouteiAt(id); }
 
     // Node partA of process a and node partB of process b lay at the same date and row as the
     // pass began.

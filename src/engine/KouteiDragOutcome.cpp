@@ -9,10 +9,10 @@
 #include "engine/KouteiAdjustPass.h"
 #include "engine/KouteiChainLinks.h"
 #include "engine/KouteiChains.h"
+#include "engine/KouteiChart.h"
 #include "engine/KouteiContactIndex.h"
+#include "engine/KouteiEngine.h"
 #include "engine/KouteiRelationCheck.h"
-#include "engine/ProcessChart.h"
-#include "engine/ProcessEngine.h"
 #include "model/Koutei.h"
 #include "model/KouteiDrag.h"
 #include "model/KouteiMoveCaller.h"
@@ -21,7 +21,6 @@
 #include "model/OperationState.h"
 #include "model/RecordCast.h"
 #include "platform/Prefetch.h"
-#include "platform/Ui.h"
 
 #include <algorithm>
 #include <functional>
@@ -32,7 +31,7 @@ namespace tembra {
 
 // ---- What every step starts from ----
 
-void KouteiWorldBasis::Know(CProcessEngine& engine) {
+void KouteiWorldBasis::Know(CKouteiEngine& engine) {
     const std::uint64_t objects = engine.Chart().GetObjList().GetChangeCount();
     const std::uint64_t selection = engine.Chart().GetSelList().GetChangeCount();
     if (m_engine == &engine && m_objChanges == objects && m_selChanges == selection) {
@@ -155,7 +154,7 @@ bool HangsOnEnd(const CKoutei& process, const CKoutei& other) {
 
 // Whether a process of the chart is unselected (one in the object list, or one in the selection
 // whose own mark is not set), so that a drag may push it.
-bool AnyProcessUnselected(const CProcessEngine& engine) {
+bool AnyKouteiUnselected(const CKouteiEngine& engine) {
     for (const ObList<CDataHeader>* list :
          {&engine.Chart().GetObjList(), &engine.Chart().GetSelList()}) {
         const bool selection = list == &engine.Chart().GetSelList();
@@ -268,7 +267,7 @@ bool CKouteiDragOutcome::ChangesChart() const {
     return selectionChanges || !GetPushed().empty();
 }
 
-bool CKouteiDragOutcome::CanRetake(const CProcessEngine& engine) const {
+bool CKouteiDragOutcome::CanRetake(const CKouteiEngine& engine) const {
     return m_heldOf == &engine && m_heldSelChanges == engine.Chart().GetSelList().GetChangeCount();
 }
 
@@ -313,7 +312,7 @@ void CKouteiDragOutcome::RenewNext(CKoutei& copy) {
     ++m_renewAt;
 }
 
-bool CKouteiDragOutcome::RetakeSelection(const CProcessEngine& engine) {
+bool CKouteiDragOutcome::RetakeSelection(const CKouteiEngine& engine) {
     if (!CanRetake(engine)) {
         return false;
     }
@@ -334,7 +333,7 @@ bool CKouteiDragOutcome::RetakeSelection(const CProcessEngine& engine) {
     return true;
 }
 
-bool CKouteiDragOutcome::TakeSelection(CProcessEngine& engine, bool renewAsMoved) {
+bool CKouteiDragOutcome::TakeSelection(CKouteiEngine& engine, bool renewAsMoved) {
     if (renewAsMoved && CanRetake(engine)) {
         RestoreGone();
         m_renewing = true;
@@ -379,7 +378,7 @@ bool CKouteiDragOutcome::TakeSelection(CProcessEngine& engine, bool renewAsMoved
     return true;
 }
 
-const std::vector<std::size_t>& CKouteiDragOutcome::Pushers(CProcessEngine& engine) {
+const std::vector<std::size_t>& CKouteiDragOutcome::Pushers(CKouteiEngine& engine) {
     const std::uint64_t objChanges = engine.Chart().GetObjList().GetChangeCount();
     const std::uint64_t selChanges = engine.Chart().GetSelList().GetChangeCount();
     if (m_pushers && m_pushersOf == &engine && m_pushersObjChanges == objChanges &&
@@ -389,7 +388,7 @@ const std::vector<std::size_t>& CKouteiDragOutcome::Pushers(CProcessEngine& engi
     std::vector<std::size_t> pushers;
     // Nothing stands beside a selection of every process of the chart to be pushed: the chart's
     // contact index need not be built to tell so.
-    if (AnyProcessUnselected(engine)) {
+    if (AnyKouteiUnselected(engine)) {
         m_basis.Know(engine);
         const KouteiContactIndex& index = m_basis.Index();
         std::vector<CKoutei*> candidates;
@@ -418,7 +417,7 @@ const std::vector<std::size_t>& CKouteiDragOutcome::Pushers(CProcessEngine& engi
     return *m_pushers;
 }
 
-bool CKouteiDragOutcome::Pushes(CProcessEngine& engine, CTimeSpan offset, int rows, int operation) {
+bool CKouteiDragOutcome::Pushes(CKouteiEngine& engine, CTimeSpan offset, int rows, int operation) {
     return IsMove(operation) && rows == 0 && offset > CTimeSpan() &&
            !engine.Chart().GetSelList().IsEmpty() && !Pushers(engine).empty();
 }
@@ -435,7 +434,7 @@ void CKouteiDragOutcome::NoteGone(const std::vector<CKoutei*>& points) {
     }
 }
 
-bool CKouteiDragOutcome::Compute(CProcessEngine& engine, CTimeSpan offset, int rows, int operation,
+bool CKouteiDragOutcome::Compute(CKouteiEngine& engine, CTimeSpan offset, int rows, int operation,
                                  const CKouteiDrag& drag) {
     m_refused = false;
     m_deselects = false;
@@ -585,16 +584,16 @@ void CKouteiDragOutcome::Push(Held& pusher, CTimeSpan offset, const CKouteiDrag&
     world.Deselect(false);
 }
 
-void CKouteiDragOutcome::Drop(CProcessEngine& engine) {
+KouteiRefusal CKouteiDragOutcome::Drop(CKouteiEngine& engine) {
     if (m_refused) {
-        AfxMessageBox(kRelationContradiction);
         Clear();
-        return;
+        return KouteiRefusal::kRelationContradiction;
     }
     Apply(engine);
+    return KouteiRefusal::kNone;
 }
 
-void CKouteiDragOutcome::Apply(CProcessEngine& engine) {
+void CKouteiDragOutcome::Apply(CKouteiEngine& engine) {
     if (!ChangesChart()) {
         Clear();
         return;
@@ -615,7 +614,7 @@ void CKouteiDragOutcome::Apply(CProcessEngine& engine) {
     Clear();
 }
 
-void CKouteiDragOutcome::ReplaceHeld(CProcessEngine& engine) {
+void CKouteiDragOutcome::ReplaceHeld(CKouteiEngine& engine) {
     IKouteiDocument& seam = engine.Chart().GetKouteiSeam();
     // In selection order: each replaced process goes to the end of the selection, so that the
     // selection keeps its order (its record keeps where it stood, for the undo). When the held
@@ -684,7 +683,7 @@ void CKouteiDragOutcome::PrefetchHeld(std::size_t index) const {
 // A copy leaves the selected processes where they stand, deselected, and adds its copies,
 // selected, each with a number of its own given in the order of the selection; the relation
 // lines copied with the processes they join name the copies.
-void CKouteiDragOutcome::ApplyCopies(CProcessEngine& engine) {
+void CKouteiDragOutcome::ApplyCopies(CKouteiEngine& engine) {
     std::vector<bool> numbered;
     numbered.reserve(m_held.size());
     for (const Held& held : m_held) {
@@ -713,7 +712,7 @@ void CKouteiDragOutcome::ApplyCopies(CProcessEngine& engine) {
 
 CKouteiDragPreview::~CKouteiDragPreview() = default;
 
-bool CKouteiDragPreview::Take(CProcessEngine& engine, const CKoutei* picked) {
+bool CKouteiDragPreview::Take(CKouteiEngine& engine, const CKoutei* picked) {
     Clear();
     // The processes are looked up by number from here to the drop: the lists as they are now.
     engine.GetKouteiChains().ForgetNumbers();
@@ -736,7 +735,7 @@ void CKouteiDragPreview::Clear() {
     m_taken = false;
 }
 
-void CKouteiDragPreview::Follow(CProcessEngine& engine, CTimeSpan offset, int rows, int operation,
+void CKouteiDragPreview::Follow(CKouteiEngine& engine, CTimeSpan offset, int rows, int operation,
                                 const CKouteiDrag& drag) {
     if (!m_taken) {
         return;
@@ -748,21 +747,22 @@ void CKouteiDragPreview::Follow(CProcessEngine& engine, CTimeSpan offset, int ro
     m_step = Step{offset, rows, operation, drag};
 }
 
-bool CKouteiDragPreview::Drop(CProcessEngine& engine, CTimeSpan offset, int rows, int operation,
-                              const CKouteiDrag& drag) {
+std::optional<KouteiRefusal> CKouteiDragPreview::Drop(CKouteiEngine& engine, CTimeSpan offset,
+                                                      int rows, int operation,
+                                                      const CKouteiDrag& drag) {
     if (!m_taken || m_step != Step{offset, rows, operation, drag}) {
-        return false;
+        return std::nullopt;
     }
-    m_outcome.Drop(engine);
+    const KouteiRefusal refusal = m_outcome.Drop(engine);
     Clear();
-    return true;
+    return refusal;
 }
 
 const CKoutei* CKouteiDragPreview::GetPicked() const {
     return m_taken ? m_outcome.GetCopyOf(m_picked) : nullptr;
 }
 
-CChartPos CKouteiDragPreview::GetExtent(const CProcessEngine& engine) const {
+CChartPos CKouteiDragPreview::GetExtent(const CKouteiEngine& engine) const {
     return engine.Chart().GetListExtent(m_outcome.GetSelection());
 }
 

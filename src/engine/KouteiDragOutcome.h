@@ -2,7 +2,7 @@
 // feedback of the drag shows it at each step, and the drop puts it into the chart, so that the
 // two are one computation. The chart is read and never changed until Apply.
 //
-// The rules (CProcessEngine::DragKoutei): the selected parts move by the drag as MoveKoutei moves
+// The rules (CKouteiEngine::DragKoutei): the selected parts move by the drag as MoveKoutei moves
 // them (holidays, the adjustment of calendar-day processes moved with working-day ones, a process
 // moved onto its other node deleted); a copy leaves them and adds moved copies. A move later in
 // time on the same rows pushes too: each selected process whose end moves with its line and on
@@ -27,6 +27,7 @@
 #include "engine/KouteiWorldBasis.h"
 #include "model/DataHeader.h"
 #include "model/KouteiDrag.h"
+#include "model/KouteiRefusal.h"
 #include "model/ObList.h"
 #include "platform/Time.h"
 
@@ -39,7 +40,7 @@
 namespace tembra {
 
 class CKoutei;
-class CProcessEngine;
+class CKouteiEngine;
 
 class CKouteiDragOutcome {
 public:
@@ -53,7 +54,7 @@ public:
     // Works out the drop of the chart's selection moved by offset and rows in the operation, with
     // the drag record. False, holding nothing, when a process could not be copied (the copy has
     // said why).
-    bool Compute(CProcessEngine& engine, CTimeSpan offset, int rows, int operation,
+    bool Compute(CKouteiEngine& engine, CTimeSpan offset, int rows, int operation,
                  const CKouteiDrag& drag);
     // Lets everything go.
     void Clear();
@@ -78,14 +79,15 @@ public:
     // nothing anywhere, does not.
     bool ChangesChart() const;
 
-    // The drop of the outcome: when it is refused, message 5039 and nothing changes; else Apply.
-    void Drop(CProcessEngine& engine);
+    // The drop of the outcome: when it is refused nothing changes and the refusal is returned
+    // (the caller tells the user); else Apply.
+    KouteiRefusal Drop(CKouteiEngine& engine);
     // Puts the outcome into the chart, whose lists must be as they were at Compute: each changed
     // process replaced by its copy (a deleted one taken out), a copy's copies added, with undo
     // records, in one edit; the selection keeps its processes' parts, or everything is
     // deselected after the relation-line check. Nothing for an outcome that changes nothing. The
     // outcome is empty afterwards.
-    void Apply(CProcessEngine& engine);
+    void Apply(CKouteiEngine& engine);
 
 private:
     struct Held;
@@ -93,12 +95,12 @@ private:
     // The copies of the selection: those held made again when the selection is the one they
     // were taken of, else new ones. renewAsMoved: those held are made again one by one as the
     // move reaches them (RenewNext), not here.
-    bool TakeSelection(CProcessEngine& engine, bool renewAsMoved);
+    bool TakeSelection(CKouteiEngine& engine, bool renewAsMoved);
     // Whether the selection the last computation took its copies of is still the selection.
-    bool CanRetake(const CProcessEngine& engine) const;
+    bool CanRetake(const CKouteiEngine& engine) const;
     // The copies held made again from their processes, in the same places, when CanRetake.
     // False when one cannot be (a fresh take then makes new ones, or says why it cannot).
-    bool RetakeSelection(const CProcessEngine& engine);
+    bool RetakeSelection(const CKouteiEngine& engine);
     // The copy made again from its process, with the parts the drag holds; false when it could
     // not be copied.
     bool Renew(Held& held);
@@ -112,16 +114,16 @@ private:
     // The next held copy, as the move reaches it, made again.
     void RenewNext(CKoutei& copy);
     // Whether the drop by offset and rows in the operation pushes anything beside the selection.
-    bool Pushes(CProcessEngine& engine, CTimeSpan offset, int rows, int operation);
+    bool Pushes(CKouteiEngine& engine, CTimeSpan offset, int rows, int operation);
     // The indices (in m_held) of the selected processes that push; worked out once for the
     // lists as they are.
-    const std::vector<std::size_t>& Pushers(CProcessEngine& engine);
+    const std::vector<std::size_t>& Pushers(CKouteiEngine& engine);
     void Push(Held& pusher, CTimeSpan offset, const CKouteiDrag& drag);
     void NoteGone(const std::vector<CKoutei*>& points);
-    void ApplyCopies(CProcessEngine& engine);
+    void ApplyCopies(CKouteiEngine& engine);
     // Puts the copies held in the places of their processes, those gone deleted; their entries
     // leave the outcome's own selection list.
-    void ReplaceHeld(CProcessEngine& engine);
+    void ReplaceHeld(CKouteiEngine& engine);
     // Whether the held entries are the selection's last, in their order, and none goes.
     bool HeldEndTheSelection() const;
     // Asks memory for what the drop's replacement of the held entry at index reads and writes:
@@ -145,7 +147,7 @@ private:
     // The selection the copies held were taken of (its list as it was then): the next
     // computation over the same selection makes its copies again in the same places, instead of
     // new ones, at each step of a drag.
-    const CProcessEngine* m_heldOf = nullptr;
+    const CKouteiEngine* m_heldOf = nullptr;
     std::uint64_t m_heldSelChanges = 0;
     // The kinds of days the processes held count (no step changes them): the moves over the
     // copies made again do not read every copy to learn them.
@@ -163,7 +165,7 @@ private:
     // What every computation of a drag starts from, kept while the chart's lists stay as they
     // are; and the pushers of the lists as they were last asked about.
     KouteiWorldBasis m_basis;
-    const CProcessEngine* m_pushersOf = nullptr;
+    const CKouteiEngine* m_pushersOf = nullptr;
     std::uint64_t m_pushersObjChanges = 0;
     std::uint64_t m_pushersSelChanges = 0;
     std::optional<std::vector<std::size_t>> m_pushers;

@@ -18,7 +18,7 @@
 namespace tembra {
 
 class CKoutei;
-class CProcessEngine;
+class CKouteiEngine;
 
 class CKouteiDragPreview {
 public:
@@ -30,7 +30,7 @@ public:
     // Takes the selection of the engine's chart as it stands now, unmoved; picked is the process
     // the drag holds. False, holding nothing, when a process cannot be copied (the copy has said
     // why).
-    bool Take(CProcessEngine& engine, const CKoutei* picked);
+    bool Take(CKouteiEngine& engine, const CKoutei* picked);
     // Whether copies are held.
     bool IsTaken() const { return m_taken; }
     // Lets the copies go.
@@ -38,14 +38,14 @@ public:
 
     // The outcome of the drop by offset and rows in the operation, with the drag record. When
     // the copies cannot be made, nothing is held any more.
-    void Follow(CProcessEngine& engine, CTimeSpan offset, int rows, int operation,
+    void Follow(CKouteiEngine& engine, CTimeSpan offset, int rows, int operation,
                 const CKouteiDrag& drag);
     // The drop of what the last step worked out, when it worked it out for this drop (the same
     // offset, rows, operation and drag record; the chart has not changed since): put into the
-    // chart as CProcessEngine::DragKoutei puts it, or refused with message 5039. Nothing is held
-    // afterwards. False, nothing done, for any other drop.
-    bool Drop(CProcessEngine& engine, CTimeSpan offset, int rows, int operation,
-              const CKouteiDrag& drag);
+    // chart as CKouteiEngine::DragKoutei puts it, or refused (what is returned: the caller tells
+    // the user). Nothing is held afterwards. Nothing, nothing done, for any other drop.
+    std::optional<KouteiRefusal> Drop(CKouteiEngine& engine, CTimeSpan offset, int rows,
+                                      int operation, const CKouteiDrag& drag);
 
     // The selection as the drop would leave it: the copies in the places of the processes (null
     // where the drop deletes one), the other selected objects themselves (lent, not owned).
@@ -62,8 +62,8 @@ public:
     // The drop would be refused: a relation line cannot be mended after it (what is held shows
     // where the drag would put the processes).
     bool IsRefused() const { return m_taken && m_outcome.IsRefused(); }
-    // The box of the selection as the drop would leave it (IProcessChart::GetListExtent).
-    CChartPos GetExtent(const CProcessEngine& engine) const;
+    // The box of the selection as the drop would leave it (IKouteiChart::GetListExtent).
+    CChartPos GetExtent(const CKouteiEngine& engine) const;
 
 private:
     // The drop the outcome was last worked out for.

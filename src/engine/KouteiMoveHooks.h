@@ -1,4 +1,4 @@
-// What a caller of CProcessEngine::MoveKouteiInPlace may add to the move of its list: a drag's
+// What a caller of CKouteiEngine::MoveKouteiInPlace may add to the move of its list: a drag's
 // feedback, whose kept copies are made again from their processes at each step, has them made
 // again and deselected by the move's own walk while each is in the caches, and hands the kinds
 // of days it found at its take, so that the move does not read every process to learn them.

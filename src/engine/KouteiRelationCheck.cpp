@@ -1,9 +1,9 @@
 #include "engine/KouteiRelationCheck.h"
 
 #include "engine/KouteiChains.h"
+#include "engine/KouteiChart.h"
+#include "engine/KouteiEngine.h"
 #include "engine/KouteiWorld.h"
-#include "engine/ProcessChart.h"
-#include "engine/ProcessEngine.h"
 #include "model/Koutei.h"
 #include "model/KouteiDrag.h"
 #include "model/KouteiNumberIndex.h"

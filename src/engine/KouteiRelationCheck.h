@@ -15,10 +15,6 @@
 
 namespace tembra {
 
-// "関係線が矛盾する為、今の処理を取り消します": an edit after which a relation line cannot be
-// mended.
-constexpr UINT kRelationContradiction = 5039;
-
 class CKoutei;
 class KouteiNumberIndex;
 class KouteiWorld;
@@ -26,7 +22,8 @@ class KouteiWorld;
 struct RelationCheckResult {
     // Some process of the world is a relation line: the check ran (and deselects everything).
     bool ran = false;
-    // A line cannot be mended: the edit is to be taken back (message 5039).
+    // A line cannot be mended: the edit is to be taken back
+    // (KouteiRefusal::kRelationContradiction).
     bool refused = false;
 };
 

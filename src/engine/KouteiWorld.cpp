@@ -2,8 +2,8 @@
 
 #include "engine/KouteiChainLinks.h"
 #include "engine/KouteiChains.h"
-#include "engine/ProcessChart.h"
-#include "engine/ProcessEngine.h"
+#include "engine/KouteiChart.h"
+#include "engine/KouteiEngine.h"
 #include "model/Koutei.h"
 #include "model/KouteiNumberIndex.h"
 #include "model/OperationState.h"
@@ -16,7 +16,7 @@
 
 namespace tembra {
 
-KouteiWorld::KouteiWorld(CProcessEngine& engine, KouteiWorldBasis* basis, BasisUse use)
+KouteiWorld::KouteiWorld(CKouteiEngine& engine, KouteiWorldBasis* basis, BasisUse use)
     : m_engine(engine), m_basis(basis), m_use(use) {
     if (m_basis != nullptr) {
         m_basis->Know(engine);
@@ -174,7 +174,7 @@ CKoutei* KouteiWorld::CopyOf(Member& member) {
     if (member.kind == Kind::Held || member.kind == Kind::Added || member.copy != nullptr) {
         return member.now;
     }
-    CKoutei* copy = CopyOfProcess(*member.original, member.copyAt);
+    CKoutei* copy = CopyOfKoutei(*member.original, member.copyAt);
     if (copy == nullptr) {
         return nullptr; // the copy has said why
     }
@@ -219,7 +219,7 @@ void KouteiWorld::PrefetchKeptAfter(std::size_t at) const {
     }
 }
 
-CKoutei* KouteiWorld::CopyOfProcess(const CKoutei& original, std::uint32_t& at) {
+CKoutei* KouteiWorld::CopyOfKoutei(const CKoutei& original, std::uint32_t& at) {
     if (const std::optional<std::uint32_t> kept = KeptCopyOf(original)) {
         CKoutei& copy = *m_copies[*kept];
         PrefetchKeptAfter(*kept);
@@ -708,7 +708,7 @@ void KouteiWorld::PrefetchLineEnds(std::size_t rank, const KouteiNumberIndex& nu
     // The members are asked for twice as far ahead as what they stand for, which is read from
     // them.
     constexpr std::size_t kMembersAhead = 8;
-    constexpr std::size_t kProcessesAhead = 4;
+    constexpr std::size_t kKouteiAhead = 4;
     if (!KeepsLineEnds()) {
         if (m_members.empty()) {
             PrefetchChartLineEnds(rank, numbers);
@@ -723,8 +723,8 @@ void KouteiWorld::PrefetchLineEnds(std::size_t rank, const KouteiNumberIndex& nu
             PrefetchBytes(kept.toMember, sizeof(Member));
         }
     }
-    if (rank + kProcessesAhead < m_keptEnds.size()) {
-        const KeptLineEnds& kept = m_keptEnds[rank + kProcessesAhead];
+    if (rank + kKouteiAhead < m_keptEnds.size()) {
+        const KeptLineEnds& kept = m_keptEnds[rank + kKouteiAhead];
         if (kept.named && kept.line != nullptr) {
             // The line is read whole (its nodes, its place, its shape and spare days); of the
             // processes it joins, only their place.

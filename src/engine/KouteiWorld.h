@@ -6,7 +6,7 @@
 // A drag's drop (CKouteiDragOutcome) and the relation-line check (KouteiRelationCheck) work over
 // one: the drop's push and the lengthening of a relation line walk the chains of the processes
 // as they stand in it and move the processes the walks select, as the chart's own walk and move
-// would (CKouteiChains::SelectLinkedKoutei, CProcessEngine::MoveKoutei). So what the feedback of a
+// would (CKouteiChains::SelectLinkedKoutei, CKouteiEngine::MoveKoutei). So what the feedback of a
 // drag shows is what the drop and the check after it give the chart, worked out once.
 //
 // The walks find the processes that meet through one contact index, built when the first walk
@@ -34,7 +34,7 @@
 namespace tembra {
 
 class CKoutei;
-class CProcessEngine;
+class CKouteiEngine;
 class KouteiNumberIndex;
 
 class KouteiWorld {
@@ -75,7 +75,7 @@ public:
 
     // The world of the chart as it stands; with a basis kept for the chart's lists as they are
     // (a drag's), it starts from what the basis holds.
-    explicit KouteiWorld(CProcessEngine& engine, KouteiWorldBasis* basis = nullptr,
+    explicit KouteiWorld(CKouteiEngine& engine, KouteiWorldBasis* basis = nullptr,
                          BasisUse use = BasisUse::Shared);
     KouteiWorld(const KouteiWorld&) = delete;
     KouteiWorld& operator=(const KouteiWorld&) = delete;
@@ -106,7 +106,7 @@ public:
     // DeselectEverything would deselect them: it need not walk over them again.
     void HeldDeselected() { m_heldDeselected = true; }
 
-    CProcessEngine& Engine() const { return m_engine; }
+    CKouteiEngine& Engine() const { return m_engine; }
     // What stands for the process (a process of the chart, or a copy standing for one); null
     // when it is gone.
     CKoutei* Now(const CKoutei* process) const;
@@ -200,7 +200,7 @@ private:
     // A copy of the process of the world's own (null after the message when it cannot be
     // made): the one an earlier computation made of it, made again, or a new one; at is its
     // place in m_copies.
-    CKoutei* CopyOfProcess(const CKoutei& original, std::uint32_t& at);
+    CKoutei* CopyOfKoutei(const CKoutei& original, std::uint32_t& at);
     // The place in m_copies of the copy an earlier computation made of the process, if any.
     std::optional<std::uint32_t> KeptCopyOf(const CKoutei& original) const;
     // Asks memory for the kept copy a few places after the one at at, and for its process.
@@ -254,7 +254,7 @@ private:
     // Apply's part for the unselected and kept members.
     void PutInChanged();
 
-    CProcessEngine& m_engine;
+    CKouteiEngine& m_engine;
     KouteiWorldBasis* m_basis;
     BasisUse m_use;
     // In a deque: a member stays where it is while more come.

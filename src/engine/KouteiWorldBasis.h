@@ -19,7 +19,7 @@
 namespace tembra {
 
 class CKoutei;
-class CProcessEngine;
+class CKouteiEngine;
 
 // A relation line of the chart as the check finds it: the process, and its place in the object
 // list for one that is not selected.
@@ -31,7 +31,7 @@ struct RelationLineAt {
 class KouteiWorldBasis {
 public:
     // Brings what is kept up to the engine's chart's lists: dropped when they changed since.
-    void Know(CProcessEngine& engine);
+    void Know(CKouteiEngine& engine);
     void Forget();
 
     // The contact index of the processes of both lists (the object list first), keeping their
@@ -69,7 +69,7 @@ private:
     void KnowLines();
     void Name(const CObSeqNumber& number, std::uint32_t rank);
 
-    CProcessEngine* m_engine = nullptr;
+    CKouteiEngine* m_engine = nullptr;
     std::uint64_t m_objChanges = 0;
     std::uint64_t m_selChanges = 0;
     std::optional<KouteiContactIndex> m_index;

@@ -393,34 +393,39 @@ WORD CDosConvert::RecordLayer() const {
     return static_cast<WORD>(std::min(m_record.Byte(Dos::R::kLayer) >> 3, kMaxLayer));
 }
 
+namespace {
+
+// The converters read up to these offsets of their records, whatever the length says (a progress
+// line of any version is read through the 1640 bytes of the current one).
+std::size_t RecordFields(BYTE kind) {
+    switch (kind) {
+    case Dos::kKindKoutei:
+        return Dos::Koutei::kSize;
+    case Dos::kKindYogo:
+        return Dos::Yogo::kText;
+    case Dos::kKindShigen:
+        return Dos::Shigen::kSize;
+    case Dos::kKindKoumoku:
+        return Dos::Koumoku::kText;
+    case Dos::kKindEvent:
+        return Dos::Event::kSize;
+    case Dos::kKindShincyoku:
+        return Dos::Shincyoku::kSize;
+    case Dos::kKindZukei:
+        return Dos::Zukei::kSize;
+    default:
+        return Dos::Zukei::kGroupSize;
+    }
+}
+
+} // namespace
+
 BOOL CDosConvert::ConvertRecords(CTembraDoc& document, CArchive& ar) {
     const CSyokiSet& settings = document.GetSyokiSet();
     m_nobeBase = settings.GetNobeBaseDate();
     m_nobeUnit = m_block2.Short(Dos::B2::kNobeUnit);
     m_current = nullptr;
     const int version = GetVersion();
-    // The converters read up to these offsets of their records, whatever the length says (a
-    // progress line of any version is read through the 1640 bytes of the current one).
-    const auto fieldsOf = [](BYTE kind) -> std::size_t {
-        switch (kind) {
-        case Dos::kKindKoutei:
-            return Dos::Koutei::kSize;
-        case Dos::kKindYogo:
-            return Dos::Yogo::kText;
-        case Dos::kKindShigen:
-            return Dos::Shigen::kSize;
-        case Dos::kKindKoumoku:
-            return Dos::Koumoku::kText;
-        case Dos::kKindEvent:
-            return Dos::Event::kSize;
-        case Dos::kKindShincyoku:
-            return Dos::Shincyoku::kSize;
-        case Dos::kKindZukei:
-            return Dos::Zukei::kSize;
-        default:
-            return Dos::Zukei::kGroupSize;
-        }
-    };
     std::array<BYTE, 4096> scratch{};
     BOOL result = TRUE;
     for (;;) {
@@ -454,7 +459,7 @@ BOOL CDosConvert::ConvertRecords(CTembraDoc& document, CArchive& ar) {
         if (marked && IsSelected(kind)) {
             try {
                 // Zero beyond what the file gives: a short record reads its missing fields as 0.
-                m_record = Dos::Bytes(std::max(size, fieldsOf(kind)));
+                m_record = Dos::Bytes(std::max(size, RecordFields(kind)));
             } catch (const std::bad_alloc&) {
                 Exchange::ReportDamagedFile(ar.m_strFileName);
                 result = FALSE;

@@ -2,11 +2,10 @@
 
 #include "document/ChartEvents.h"
 #include "document/ChartTerms.h"
+#include "document/DocProcessEngine.h"
 #include "document/DocumentSeams.h"
 #include "document/KoumokuCells.h"
 #include "document/TembraDoc.h"
-#include "engine/KouteiChains.h"
-#include "engine/ProcessEngine.h"
 #include "exchange/ExchangeSupport.h"
 #include "model/Calendar.h"
 #include "model/ConfigPath.h"
@@ -343,7 +342,7 @@ BOOL CTextDataReader::ReadBody() {
     }
     // The relation lines attached to the processes they link, once every process is there, and
     // the spans of every process from its dates.
-    m_document->GetProcessEngine().GetKouteiChains().PropagateKankei();
+    PropagateKankei(*m_document);
     // A chart being read has nothing to undo.
     m_document->GetUndoHistory().Forget();
     for (POSITION pos = m_document->GetHeadObjPosition(); pos != nullptr;) {

@@ -61,6 +61,41 @@ struct RuleYears {
     bool Covers(int year) const { return found && firstYear <= year && year <= lastYear; }
 };
 
+// Weekly days off: byte (weekday - 1) * 5 + (n - 1) for the n-th such weekday of a month. The
+// table given, else the first store that has one, else every Sunday and no other day.
+std::array<BYTE, kWeeklyTableSize>
+WeeklyRestDays(const BYTE* weeklyTable, const HolidayStore& profile, const HolidayStore& ownKey) {
+    std::array<BYTE, kWeeklyTableSize> weekly{};
+    if (weeklyTable != nullptr) {
+        std::memcpy(weekly.data(), weeklyTable, kWeeklyTableSize);
+    } else if (!profile.ReadWeeklyRestDays(weekly) && !ownKey.ReadWeeklyRestDays(weekly)) {
+        weekly.fill(0);
+        std::fill_n(weekly.begin(), 5, BYTE{1});
+    }
+    return weekly;
+}
+
+// Yearly rules: a date table (12 x 31) and an n-th weekday table (12 x 35) of kinds as characters
+// '0', '1', '2' ...; the store that delivered them answers the validity years (null: no rules).
+struct YearlyRules {
+    std::array<BYTE, kDateTableSize> dates{};
+    std::array<BYTE, kWeekdayRuleTableSize> weekdays{};
+    const HolidayStore* source = nullptr;
+};
+
+YearlyRules ReadYearlyRules(const HolidayStore& profile, const HolidayStore& ownKey) {
+    YearlyRules rules;
+    if (profile.ReadYearlyHolidays(rules.dates, rules.weekdays) > 0) {
+        rules.source = &profile;
+    } else if (ownKey.ReadYearlyHolidays(rules.dates, rules.weekdays) > 0) {
+        rules.source = &ownKey;
+    } else {
+        rules.dates.fill(0);
+        rules.weekdays.fill(0);
+    }
+    return rules;
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -203,34 +238,14 @@ BOOL CCalendar::MakeHolidays(const BYTE* weeklyTable, BOOL useYearly, BOOL useSp
     }
     DayFlagsChanged();
 
-    // Weekly days off: byte (weekday - 1) * 5 + (n - 1) for the n-th such weekday of a month.
     // One state of the settings for the whole table, read once per section.
     const HolidayStore profile = HolidayStore::Snapshot(HolidaySource::UserProfile);
     const HolidayStore ownKey = HolidayStore::Snapshot(HolidaySource::AppRegKey);
-    std::array<BYTE, kWeeklyTableSize> weekly{};
-    if (weeklyTable != nullptr) {
-        std::memcpy(weekly.data(), weeklyTable, kWeeklyTableSize);
-    } else if (!profile.ReadWeeklyRestDays(weekly) && !ownKey.ReadWeeklyRestDays(weekly)) {
-        // Neither store has the weekly days off: every Sunday, no other day.
-        weekly.fill(0);
-        std::fill_n(weekly.begin(), 5, BYTE{1});
-    }
-
-    // Yearly rules: a date table (12 x 31) and an n-th weekday table (12 x 35) of kinds as
-    // characters '0', '1', '2' ...; the store that delivered them answers the validity years.
-    std::array<BYTE, kDateTableSize> dateRules{};
-    std::array<BYTE, kWeekdayRuleTableSize> weekdayRules{};
-    const HolidayStore* yearlySource = nullptr;
-    if (useYearly) {
-        if (profile.ReadYearlyHolidays(dateRules, weekdayRules) > 0) {
-            yearlySource = &profile;
-        } else if (ownKey.ReadYearlyHolidays(dateRules, weekdayRules) > 0) {
-            yearlySource = &ownKey;
-        } else {
-            dateRules.fill(0);
-            weekdayRules.fill(0);
-        }
-    }
+    const std::array<BYTE, kWeeklyTableSize> weekly = WeeklyRestDays(weeklyTable, profile, ownKey);
+    const YearlyRules yearly = useYearly ? ReadYearlyRules(profile, ownKey) : YearlyRules{};
+    const std::array<BYTE, kDateTableSize>& dateRules = yearly.dates;
+    const std::array<BYTE, kWeekdayRuleTableSize>& weekdayRules = yearly.weekdays;
+    const HolidayStore* yearlySource = yearly.source;
     std::array<RuleYears, kDateTableSize> dateYears{};
     std::array<RuleYears, kWeekdayRuleTableSize> weekdayYears{};
 
@@ -312,38 +327,43 @@ BOOL CCalendar::MakeHolidays(const BYTE* weeklyTable, BOOL useYearly, BOOL useSp
     }
 
     if (useSpecial) {
-        std::vector<CTime> dates;
-        const HolidayStore* source = &profile;
-        if (profile.ReadSpecificHolidays(dates, kSpecialHolidayCapacity) <= 0) {
-            source = &ownKey;
-            dates.clear();
-            ownKey.ReadSpecificHolidays(dates, kSpecialHolidayCapacity);
-        }
-        if (dates.size() > static_cast<std::size_t>(kSpecialHolidayCapacity)) {
-            dates.resize(kSpecialHolidayCapacity);
-        }
-        for (const CTime& date : dates) {
-            const int kind = source->GetSpecificHolidayType(date);
-            std::int64_t dn = DayNumberOf(date.GetTime());
-            if (kind == 0) {
-                if (BYTE* slot = WritableSlotOf(date.GetTime())) {
-                    *slot &= kWeekdayBits;
-                }
-                continue;
-            }
-            if (kind == 1 && CivilDate::DayOfWeek(dn) == 0) {
-                ++dn; // the Sunday's holiday moves to the Monday
-            }
-            // A date (or a substitute) outside the table has no slot and is dropped.
-            const int slot = days.SlotOfDay(dn);
-            if (slot >= 0 && (m_pDays[slot] & kHolidayBits) == 0) {
-                m_pDays[slot] |= kRuleHoliday;
-            }
-        }
+        ApplySpecificHolidays(profile, ownKey);
     }
 
     m_valid = 1;
     return TRUE;
+}
+
+void CCalendar::ApplySpecificHolidays(const HolidayStore& profile, const HolidayStore& ownKey) {
+    std::vector<CTime> dates;
+    const HolidayStore* source = &profile;
+    if (profile.ReadSpecificHolidays(dates, kSpecialHolidayCapacity) <= 0) {
+        source = &ownKey;
+        dates.clear();
+        ownKey.ReadSpecificHolidays(dates, kSpecialHolidayCapacity);
+    }
+    if (dates.size() > static_cast<std::size_t>(kSpecialHolidayCapacity)) {
+        dates.resize(kSpecialHolidayCapacity);
+    }
+    const DayIndex& days = Days();
+    for (const CTime& date : dates) {
+        const int kind = source->GetSpecificHolidayType(date);
+        std::int64_t dn = DayNumberOf(date.GetTime());
+        if (kind == 0) {
+            if (BYTE* slot = WritableSlotOf(date.GetTime())) {
+                *slot &= kWeekdayBits;
+            }
+            continue;
+        }
+        if (kind == 1 && CivilDate::DayOfWeek(dn) == 0) {
+            ++dn; // the Sunday's holiday moves to the Monday
+        }
+        // A date (or a substitute) outside the table has no slot and is dropped.
+        const int slot = days.SlotOfDay(dn);
+        if (slot >= 0 && (m_pDays[slot] & kHolidayBits) == 0) {
+            m_pDays[slot] |= kRuleHoliday;
+        }
+    }
 }
 
 void CCalendar::CopyTo(CCalendar* target) {

@@ -20,6 +20,8 @@
 
 namespace tembra {
 
+class HolidayStore;
+
 class CCalendar : public CObject {
     DECLARE_SERIAL(CCalendar)
 
@@ -197,6 +199,10 @@ private:
     // The slot of a date to change: the holiday counts are built again before the next count.
     BYTE* WritableSlotOf(std::int64_t date);
     BYTE* WritableSlotOf(int year, int month, int day);
+    // The specific holidays of the first store that has them (else the other's) put into the
+    // table: a holiday added (on a Sunday, its substitute the Monday after), or a day made a
+    // working day.
+    void ApplySpecificHolidays(const HolidayStore& profile, const HolidayStore& ownKey);
     // Every change of the day flags ends here (or in WritableSlotOf).
     void DayFlagsChanged() { m_countsStale = true; }
 

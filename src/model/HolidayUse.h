@@ -1,5 +1,5 @@
 // How the processes of a selection or a list count their days, which decides how a move keeps
-// their links (CProcessEngine::ClassifyHolidayUse).
+// their links (CKouteiEngine::ClassifyHolidayUse).
 #pragma once
 
 namespace tembra {

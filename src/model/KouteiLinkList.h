@@ -1,5 +1,5 @@
 // The link records of a move of calendar-day processes together with working-day ones: one for
-// each calendar-day process, in the order of their end dates (CProcessEngine::AdjustKoutei).
+// each calendar-day process, in the order of their end dates (CKouteiEngine::AdjustKoutei).
 #pragma once
 
 #include "model/Koutei.h"

@@ -1,4 +1,4 @@
-// Who asks the engine to move the selected processes (CProcessEngine::MoveKoutei and the passes
+// Who asks the engine to move the selected processes (CKouteiEngine::MoveKoutei and the passes
 // of AdjustKoutei that follow it), which decides how the calendar-day processes of the selection
 // keep their spans: in a drag one whose start node stays grows by the offset, and one with
 // exactly one node selected is the one the user stretches, which the adjustment leaves alone; in

@@ -361,6 +361,24 @@ void CPrHeader::Load(CArchive& ar, int v) {
     WORD select = 0;
     ar >> select;
     SetSelect(select);
+    LoadOptions(ar, v, defaults);
+    LoadTexts(ar, v, defaults);
+    SetLineRate(defaults.GetLineRate());
+
+    if (v >= kVersionElements) {
+        RemoveAllElements();
+        const DWORD count = ar.ReadCount();
+        for (DWORD i = 0; i < count; ++i) {
+            m_elements.push_back(ar.ReadOwned<CPrNewElement>());
+        }
+    } else {
+        m_oldHeaders[0].Serialize(ar);
+        m_oldHeaders[1].Serialize(ar);
+        MigrateOldHeader();
+    }
+}
+
+void CPrHeader::LoadOptions(CArchive& ar, int v, const CConfigPrint& defaults) {
     if (v < kVersionOptions) {
         CopyDefaultOptions();
         ClearItemTexts();
@@ -413,7 +431,9 @@ void CPrHeader::Load(CArchive& ar, int v) {
             }
         }
     }
+}
 
+void CPrHeader::LoadTexts(CArchive& ar, int v, const CConfigPrint& defaults) {
     if (v >= kVersionTexts) {
         short flag = 0;
         ar >> flag;
@@ -480,19 +500,6 @@ void CPrHeader::Load(CArchive& ar, int v) {
         // Local layout, layout name and kind, "Hatch" and the dotted lines keep what the layout
         // and the defaults gave them above.
         ClearItemTexts();
-    }
-    SetLineRate(defaults.GetLineRate());
-
-    if (v >= kVersionElements) {
-        RemoveAllElements();
-        const DWORD count = ar.ReadCount();
-        for (DWORD i = 0; i < count; ++i) {
-            m_elements.push_back(ar.ReadOwned<CPrNewElement>());
-        }
-    } else {
-        m_oldHeaders[0].Serialize(ar);
-        m_oldHeaders[1].Serialize(ar);
-        MigrateOldHeader();
     }
 }
 

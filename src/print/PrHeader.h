@@ -121,6 +121,11 @@ public:
 private:
     void Store(CArchive& ar, int version);
     void Load(CArchive& ar, int version);
+    // The parts of Load: the print options (those a file of that version lacks from the
+    // defaults), and the period and date texts with the layout's name, kind, hatch and dotted
+    // lines.
+    void LoadOptions(CArchive& ar, int version, const CConfigPrint& defaults);
+    void LoadTexts(CArchive& ar, int version, const CConfigPrint& defaults);
     // The options InitFromSettings takes from the application's defaults.
     void CopyDefaultOptions();
     void ClearItemTexts();

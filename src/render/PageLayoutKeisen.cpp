@@ -253,6 +253,29 @@ int DeviceOffset(const CDC* dc, bool printing, int printUnits, int capsIndex) {
     return std::max(1, MulDiv(printUnits, dpi > 0 ? dpi : kReferenceDpi, kReferenceDpi));
 }
 
+// The two strands of a double line in logical units, gap apart, each end shortened or lengthened
+// by the shifts.
+void DrawDoubleStrands(CDC* dc, int x1, int y1, int x2, int y2, int width, int gap, bool vertical,
+                       const StrandShifts& shifts) {
+    const int s = (gap + width) / 2;
+    for (int strand = 0; strand < 2; ++strand) {
+        const int across = strand == 0 ? -s : s;
+        if (vertical) {
+            // y upwards: the top end is shortened downwards.
+            const int top = y1 + s * shifts.shift[strand][0];
+            const int bottom = y2 - s * shifts.shift[strand][1];
+            DrawStyledPolyline(dc, x1 + across, top, x2 + across, bottom, 0, width, kBlack,
+                               R2_COPYPEN, OPAQUE);
+        } else {
+            const int left = x1 - s * shifts.shift[strand][0];
+            const int right = x2 + s * shifts.shift[strand][1];
+            // Strand 0 is the upper one.
+            DrawStyledPolyline(dc, left, y1 - across, right, y2 - across, 0, width, kBlack,
+                               R2_COPYPEN, OPAQUE);
+        }
+    }
+}
+
 } // namespace
 
 const CConfigPrint& CPageLayout::GetPrintConfig() const {
@@ -388,23 +411,7 @@ void CPageLayout::DrawKeisenLine(CDC* dc, int column, int row, int x1, int y1, i
         vertical ? VerticalShifts(grid, row, column) : HorizontalShifts(grid, row, column);
 
     if (!pixelMode) {
-        const int s = (gap + width) / 2;
-        for (int strand = 0; strand < 2; ++strand) {
-            const int across = strand == 0 ? -s : s;
-            if (vertical) {
-                // y upwards: the top end is shortened downwards.
-                const int top = y1 + s * shifts.shift[strand][0];
-                const int bottom = y2 - s * shifts.shift[strand][1];
-                DrawStyledPolyline(dc, x1 + across, top, x2 + across, bottom, 0, width, kBlack,
-                                   R2_COPYPEN, OPAQUE);
-            } else {
-                const int left = x1 - s * shifts.shift[strand][0];
-                const int right = x2 + s * shifts.shift[strand][1];
-                // Strand 0 is the upper one.
-                DrawStyledPolyline(dc, left, y1 - across, right, y2 - across, 0, width, kBlack,
-                                   R2_COPYPEN, OPAQUE);
-            }
-        }
+        DrawDoubleStrands(dc, x1, y1, x2, y2, width, gap, vertical, shifts);
         return;
     }
 

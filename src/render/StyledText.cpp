@@ -16,57 +16,30 @@ using styled::FY;
 using styled::MatchBackground;
 using styled::MatchColor;
 
-int DrawStyledText(CDC* dc, int x, int y, const LOGFONT* font, COLORREF color,
-                   std::string_view textCp932, UINT align, int rop2, int bkMode) {
-    // A text too small to be read is not laid out.
-    if (dc == nullptr || (font != nullptr && !ScreenDetail::IsReadable(dc, *font))) {
-        return 0;
-    }
-    color = MatchColor(dc, color);
-    MatchBackground(dc);
-    CFont made;
-    CFont* oldFont = nullptr;
-    if (font != nullptr) {
-        if (font->lfHeight == 0) {
-            return 0;
-        }
-        LOGFONT lf = *font;
-        if (FlipY() && lf.lfEscapement == 901) {
-            lf.lfEscapement = -901;
-            lf.lfOrientation = -901;
-        }
-        made.CreateFontIndirect(&lf);
-        oldFont = dc->SelectObject(&made);
-    }
-    struct FontBack {
-        CDC* dc;
-        CFont* old;
-        ~FontBack() {
-            if (old != nullptr) {
-                dc->SelectObject(old);
-            }
-        }
-    } fontBack{dc, oldFont};
+namespace {
 
-    const int rop = rop2 < 0 ? dc->GetROP2() : rop2;
-    if (rop == R2_COPYPEN) {
-        const bool alignSet = align != 0xFFFF;
-        if (alignSet) {
-            dc->SetTextAlign(align);
-        }
-        if (bkMode >= 0 && bkMode != dc->GetBkMode()) {
-            dc->SetBkMode(bkMode);
-        }
-        const COLORREF oldText = dc->SetTextColor(color);
-        dc->TextOut(x, FY(y), textCp932);
-        dc->SetTextColor(oldText);
-        if (alignSet) {
-            dc->SetTextAlign(0);
-        }
-        return 1;
+// The text drawn as it is (the copy raster operation).
+int DrawTextCopy(CDC* dc, int x, int y, COLORREF color, std::string_view textCp932, UINT align,
+                 int bkMode) {
+    const bool alignSet = align != 0xFFFF;
+    if (alignSet) {
+        dc->SetTextAlign(align);
     }
+    if (bkMode >= 0 && bkMode != dc->GetBkMode()) {
+        dc->SetBkMode(bkMode);
+    }
+    const COLORREF oldText = dc->SetTextColor(color);
+    dc->TextOut(x, FY(y), textCp932);
+    dc->SetTextColor(oldText);
+    if (alignSet) {
+        dc->SetTextAlign(0);
+    }
+    return 1;
+}
 
-    // Feedback: the text goes through a memory bitmap whose background XORs to nothing.
+// Feedback: the text goes through a memory bitmap whose background XORs to nothing.
+int DrawTextFeedback(CDC* dc, int x, int y, COLORREF color, std::string_view textCp932,
+                     UINT align) {
     const bool blackBack = GetDrawSettings().blackBack;
     const UINT alignment = align != 0xFFFF ? align : dc->GetTextAlign();
     const CSize extent = dc->GetTextExtent(textCp932);
@@ -147,6 +120,45 @@ int DrawStyledText(CDC* dc, int x, int y, const LOGFONT* font, COLORREF color,
     }
     mem->SelectObject(oldBitmap);
     return 1;
+}
+
+} // namespace
+
+int DrawStyledText(CDC* dc, int x, int y, const LOGFONT* font, COLORREF color,
+                   std::string_view textCp932, UINT align, int rop2, int bkMode) {
+    // A text too small to be read is not laid out.
+    if (dc == nullptr || (font != nullptr && !ScreenDetail::IsReadable(dc, *font))) {
+        return 0;
+    }
+    color = MatchColor(dc, color);
+    MatchBackground(dc);
+    CFont made;
+    CFont* oldFont = nullptr;
+    if (font != nullptr) {
+        if (font->lfHeight == 0) {
+            return 0;
+        }
+        LOGFONT lf = *font;
+        if (FlipY() && lf.lfEscapement == 901) {
+            lf.lfEscapement = -901;
+            lf.lfOrientation = -901;
+        }
+        made.CreateFontIndirect(&lf);
+        oldFont = dc->SelectObject(&made);
+    }
+    struct FontBack {
+        CDC* dc;
+        CFont* old;
+        ~FontBack() {
+            if (old != nullptr) {
+                dc->SelectObject(old);
+            }
+        }
+    } fontBack{dc, oldFont};
+
+    const int rop = rop2 < 0 ? dc->GetROP2() : rop2;
+    return rop == R2_COPYPEN ? DrawTextCopy(dc, x, y, color, textCp932, align, bkMode)
+                             : DrawTextFeedback(dc, x, y, color, textCp932, align);
 }
 
 } // namespace tembra

@@ -123,30 +123,9 @@ std::optional<int> CTembraApp::InitInstance(const std::vector<std::string>& args
     }
     InstallFontSubstitutions();
     m_fonts = std::make_unique<CQtFontCatalog>();
-    AppContext context;
-    context.config = &m_config;
-    context.state = &m_state;
     CCommandLineInfo command;
     command.Parse(args);
-    IUiServices& ui = m_options.ui != nullptr ? *m_options.ui : m_qtUi;
-    // A print from the command line has nobody to click its boxes.
-    if (command.m_nShellCommand == CCommandLineInfo::FilePrint ||
-        command.m_nShellCommand == CCommandLineInfo::FilePrintTo) {
-        m_commandLineUi = std::make_unique<CCommandLineUi>(ui, m_options.commandLineMessages);
-    }
-    context.ui = m_commandLineUi ? m_commandLineUi.get() : &ui;
-    context.screenDC = [] { return std::unique_ptr<CDC>(CQtDC::ForScreen()); };
-    context.fonts = m_fonts.get();
-    context.foreignStreams = &ExchangeStreams();
-    context.calendarReturn = &SyokiSetCalendarReturn();
-    m_context = std::make_unique<ScopedAppContext>(std::move(context));
-    // The view the documents act on: the active pane of the active chart window.
-    m_state.SetActiveViewSource([this]() -> CView* {
-        auto* window = dynamic_cast<CChartViewWindow*>(ActiveChart());
-        CTembraFrame* frame = window != nullptr ? window->Frame() : nullptr;
-        CTembraViewWnd* pane = frame != nullptr ? frame->ActivePane() : nullptr;
-        return pane != nullptr ? &pane->View() : nullptr;
-    });
+    InstallAppContext(command);
 
     // The program folder, for the programs that look for it in the program's own key.
     if (GetRegString("Settings", "Path", "").empty()) {
@@ -201,23 +180,9 @@ std::optional<int> CTembraApp::InitInstance(const std::vector<std::string>& args
     }
     m_recent.ReadList();
 
-    m_mainFrame = std::make_unique<CMainFrame>(*this);
-    if (!m_mainFrame->Create(m_options.ctrlDown())) {
+    if (!MakeMainFrame()) {
         return 1;
     }
-    m_qtUi.SetParentWindow(m_mainFrame.get());
-    m_qtUi.SetModeChangedHandler([this] {
-        if (m_mainFrame) {
-            m_mainFrame->OnModeChanged();
-        }
-        // A gesture of a chart view running under the old mode or operation ends.
-        for (const auto& chart : m_openCharts) {
-            for (const ChartWindow& w : chart->windows) {
-                w.window->OnModeChanged();
-            }
-        }
-    });
-    UpdateRecentFileMenu();
 
     const UINT show = command.m_bRunEmbedded ? SW_HIDE : showCmd;
     if (command.m_bRunEmbedded) {
@@ -265,6 +230,52 @@ std::optional<int> CTembraApp::InitInstance(const std::vector<std::string>& args
     m_mainFrame->repaint();
     m_mainFrame->ShowPaletteAndFunctionBar();
     return std::nullopt;
+}
+
+void CTembraApp::InstallAppContext(const CCommandLineInfo& command) {
+    AppContext context;
+    context.config = &m_config;
+    context.state = &m_state;
+    IUiServices& ui = m_options.ui != nullptr ? *m_options.ui : m_qtUi;
+    // A print from the command line has nobody to click its boxes.
+    if (command.m_nShellCommand == CCommandLineInfo::FilePrint ||
+        command.m_nShellCommand == CCommandLineInfo::FilePrintTo) {
+        m_commandLineUi = std::make_unique<CCommandLineUi>(ui, m_options.commandLineMessages);
+    }
+    context.ui = m_commandLineUi ? m_commandLineUi.get() : &ui;
+    context.screenDC = [] { return std::unique_ptr<CDC>(CQtDC::ForScreen()); };
+    context.fonts = m_fonts.get();
+    context.foreignStreams = &ExchangeStreams();
+    context.calendarReturn = &SyokiSetCalendarReturn();
+    m_context = std::make_unique<ScopedAppContext>(std::move(context));
+    // The view the documents act on: the active pane of the active chart window.
+    m_state.SetActiveViewSource([this]() -> CView* {
+        auto* window = dynamic_cast<CChartViewWindow*>(ActiveChart());
+        CTembraFrame* frame = window != nullptr ? window->Frame() : nullptr;
+        CTembraViewWnd* pane = frame != nullptr ? frame->ActivePane() : nullptr;
+        return pane != nullptr ? &pane->View() : nullptr;
+    });
+}
+
+bool CTembraApp::MakeMainFrame() {
+    m_mainFrame = std::make_unique<CMainFrame>(*this);
+    if (!m_mainFrame->Create(m_options.ctrlDown())) {
+        return false;
+    }
+    m_qtUi.SetParentWindow(m_mainFrame.get());
+    m_qtUi.SetModeChangedHandler([this] {
+        if (m_mainFrame) {
+            m_mainFrame->OnModeChanged();
+        }
+        // A gesture of a chart view running under the old mode or operation ends.
+        for (const auto& chart : m_openCharts) {
+            for (const ChartWindow& w : chart->windows) {
+                w.window->OnModeChanged();
+            }
+        }
+    });
+    UpdateRecentFileMenu();
+    return true;
 }
 
 int CTembraApp::ExitInstance() {

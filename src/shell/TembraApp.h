@@ -221,6 +221,11 @@ private:
     // once a spell in a box the user may leave open, and in the status bar until a run succeeds;
     // kept is what the status bar showed before the run.
     void ShowAutoSaveOutcome(const std::string& failure, const QString& kept);
+    // The parts of InitInstance: the context the documents and dialogs reach (the message boxes
+    // of a command line's print go to standard error), and the main window with its mode
+    // notice (false when it could not be made).
+    void InstallAppContext(const CCommandLineInfo& command);
+    bool MakeMainFrame();
     // The command line's print (to the default printer or the one named): the chart opened,
     // printed without the dialog and closed. False when it could not be opened or printed.
     bool PrintFromCommandLine(const CCommandLineInfo& command);

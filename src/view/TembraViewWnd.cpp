@@ -12,6 +12,7 @@
 #include "view/TembraFrame.h"
 #include "view/ViewApplication.h"
 #include "view/core/MouseEvent.h"
+#include "view/core/PrintInfo.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -24,6 +25,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPrinter>
 #include <QScrollBar>
 #include <QTimer>
 #include <QToolTip>
@@ -62,34 +64,6 @@ UINT KeyFlags(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers) {
 
 // How often a drag held outside the window moves again, milliseconds.
 constexpr int kAutoScrollMs = 50;
-
-// How long a preview draws between two looks at the mouse, milliseconds.
-constexpr qint64 kAbortCheckMs = 100;
-
-// While a preview draws: user input is held back, except that a right press is noted.
-class PreviewInputFilter : public QObject {
-public:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        switch (event->type()) {
-        case QEvent::MouseButtonPress:
-            if (static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
-                rightPressed = true;
-            }
-            return true;
-        case QEvent::MouseButtonRelease:
-        case QEvent::MouseButtonDblClick:
-        case QEvent::MouseMove:
-        case QEvent::KeyPress:
-        case QEvent::KeyRelease:
-        case QEvent::Wheel:
-        case QEvent::Close:
-            return true;
-        default:
-            return QObject::eventFilter(watched, event);
-        }
-    }
-    bool rightPressed = false;
-};
 
 // The parts of the window a paint draws afresh: the rectangles of the region apart where there are
 // a few of them that cover much less than their bounding box (an edit that changed two places

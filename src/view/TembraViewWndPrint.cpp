@@ -43,6 +43,38 @@
 
 namespace tembra {
 
+namespace {
+
+// How long a preview draws between two looks at the mouse, milliseconds.
+constexpr qint64 kAbortCheckMs = 100;
+
+// While a preview draws: user input is held back, except that a right press is noted.
+class PreviewInputFilter : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+            if (static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
+                rightPressed = true;
+            }
+            return true;
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::Wheel:
+        case QEvent::Close:
+            return true;
+        default:
+            return QObject::eventFilter(watched, event);
+        }
+    }
+    bool rightPressed = false;
+};
+
+} // namespace
+
 // ---- Printing -----------------------------------------------------------------------------------
 
 void CTembraViewWnd::MakePrinter(const PrinterDevMode& devMode, const QString& file) {

@@ -5,6 +5,7 @@
 #include "document/AppState.h"
 #include "document/CalendarReturn.h"
 #include "document/ForeignStreams.h"
+#include "document/TembraDoc.h"
 #include "model/AppDrawSettings.h"
 #include "model/ConfigBase.h"
 #include "platform/FontCatalog.h"

@@ -10,7 +10,7 @@
 #include "document/ChartHatches.h"
 #include "document/ChartProgressLines.h"
 #include "document/DayCountingChange.h"
-#include "engine/ProcessEngine.h"
+#include "engine/KouteiEngine.h"
 #include "model/Event.h"
 #include "model/KouteiDrag.h"
 #include "model/KtkmHatch.h"

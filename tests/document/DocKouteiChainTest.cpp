@@ -4,11 +4,14 @@
 #include "KouteiChainFixture.h"
 #include "document/ChartClipboard.h"
 #include "document/CommandIds.h"
+#include "document/DocProcessEngine.h"
 #include "document/DocumentSeams.h"
 #include "document/EditTransaction.h"
+#include "document/RecordUndo.h"
 #include "engine/KouteiChains.h"
-#include "engine/ProcessEngine.h"
+#include "engine/KouteiEngine.h"
 #include "model/KouteiMoveCaller.h"
+#include "model/KouteiRefusal.h"
 
 #include <gtest/gtest.h>
 
@@ -394,7 +397,7 @@ TEST_F(RelationLineTest, LineWhoseStartPassedItsEndIsLengthenedBack) {
         x->SelectForStretch(TRUE);
         doc.SelectAt(doc.FindObj(x));
         doc.GetProcessEngine().MoveKoutei(Days(8), 0, 3, nullptr, FALSE, KouteiMoveCaller::Drag);
-        EXPECT_EQ(doc.GetProcessEngine().GetKouteiChains().PropagateKankei(), 1);
+        EXPECT_EQ(doc.GetProcessEngine().GetKouteiChains().PropagateKankei(), KouteiRefusal::kNone);
     }
 
     EXPECT_EQ(Get("X")->GetEndTime(), ChartDay(17));
@@ -429,7 +432,7 @@ TEST_F(RelationLineTest, ALineRunningBackBetweenItsProcessesIsLengthenedBack) {
     CUndoHistory& undo = doc.GetUndoHistory();
     {
         const CEditTransaction edit(doc.GetUndoHistory(), ChartChange::Objects);
-        EXPECT_EQ(doc.GetProcessEngine().GetKouteiChains().PropagateKankei(), 1);
+        EXPECT_EQ(doc.GetProcessEngine().GetKouteiChains().PropagateKankei(), KouteiRefusal::kNone);
     }
 
     EXPECT_EQ(Get("X")->GetEndTime(), ChartDay(9));
@@ -469,8 +472,8 @@ TEST_F(RelationLineTest, UnrepairableLineShowsItsMessageOnceAndTakesTheEditBack)
     EXPECT_EQ(Get("R")->GetEndTime(), ChartDay(2));
     EXPECT_FALSE(doc.GetUndoHistory().IsSuspended());
 
-    // The check on its own stops at the refusal too.
-    EXPECT_EQ(doc.GetProcessEngine().GetKouteiChains().PropagateKankei(), 0);
+    // The check on its own stops at the refusal too, and the document's way to it says so.
+    EXPECT_EQ(PropagateKankei(doc), 0);
     EXPECT_EQ(ui->MessageBoxes().size(), 2u);
 }
 
@@ -516,7 +519,7 @@ TEST_F(RelationLineTest, APastedLineJoinsThePastedProcesses) {
     a.workingDays = true;
     AddAll({a, {"B", 4, 7, 2, 2}});
     AddRelation({"R", 1, 4, 1, 2}, "A", "B");
-    ASSERT_EQ(doc.GetProcessEngine().GetKouteiChains().PropagateKankei(), 1);
+    ASSERT_EQ(doc.GetProcessEngine().GetKouteiChains().PropagateKankei(), KouteiRefusal::kNone);
     doc.GetUndoHistory().Forget();
     for (const char* name : {"A", "R", "B"}) {
         SelectWhole(name);
@@ -573,7 +576,7 @@ TEST_F(RelationLineTest, LineFromALineRunsFromWhereTheCheckPutThatLine) {
     r3->SetSpareDays(Days(11));
 
     doc.GetUndoHistory().Forget();
-    EXPECT_EQ(doc.GetProcessEngine().GetKouteiChains().PropagateKankei(), 1);
+    EXPECT_EQ(doc.GetProcessEngine().GetKouteiChains().PropagateKankei(), KouteiRefusal::kNone);
 
     EXPECT_EQ(Get("R1")->GetStartTime(), ChartDay(9));
     EXPECT_EQ(Get("R1")->GetEndTime(), ChartDay(14));
@@ -600,7 +603,7 @@ TEST_F(RelationLineTest, LineFromALineBeforeItFollowsThatLinesRepair) {
     r2->SetSpareDays(Days(28));
 
     doc.GetUndoHistory().Forget();
-    EXPECT_EQ(doc.GetProcessEngine().GetKouteiChains().PropagateKankei(), 1);
+    EXPECT_EQ(doc.GetProcessEngine().GetKouteiChains().PropagateKankei(), KouteiRefusal::kNone);
 
     EXPECT_EQ(Get("R1")->GetStartTime(), ChartDay(9));
     EXPECT_EQ(Get("R1")->GetEndTime(), ChartDay(14));

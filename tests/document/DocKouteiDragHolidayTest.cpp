@@ -3,7 +3,7 @@
 // a working-day process, days for a calendar-day one), the processes its end pushes keep theirs,
 // and each of them starts where the one before it now ends. One undo gives every date back.
 #include "KouteiChainFixture.h"
-#include "engine/ProcessEngine.h"
+#include "engine/KouteiEngine.h"
 #include "model/Calendar.h"
 #include "model/KouteiDrag.h"
 #include "platform/RegKey.h"

@@ -5,9 +5,11 @@
 #include "KouteiChainFixture.h"
 #include "document/ChartSelection.h"
 #include "document/CommandIds.h"
+#include "document/DocProcessEngine.h"
 #include "engine/KouteiDragPreview.h"
-#include "engine/ProcessEngine.h"
+#include "engine/KouteiEngine.h"
 #include "model/KouteiDrag.h"
+#include "model/KouteiRefusal.h"
 #include "support/ArchiveBytes.h"
 
 #include <gtest/gtest.h>
@@ -422,7 +424,7 @@ protected:
         for (const LinePlan& line : c.lines) {
             AddRelation({line.name, 0, 1, 1, 1}, line.from, line.to);
         }
-        ASSERT_EQ(doc.GetProcessEngine().GetKouteiChains().PropagateKankei(), 1);
+        ASSERT_EQ(doc.GetProcessEngine().GetKouteiChains().PropagateKankei(), KouteiRefusal::kNone);
         doc.GetUndoHistory().Forget();
         InStep([&] {
             CKoutei* first = Get(c.chart.front().name);
@@ -495,7 +497,11 @@ TEST_P(RelationDropTest, TheDropIsWhatItsFeedbackShowedAndNothingVanishes) {
     ASSERT_EQ(StoredLists(doc), before) << "the feedback does not touch the chart";
     preview.Clear();
 
-    doc.GetProcessEngine().DragKoutei(Days(c.days), 0, c.operation, drag);
+    // The engine answers; its caller tells the user (the gesture's drop does so).
+    const KouteiRefusal refusal =
+        doc.GetProcessEngine().DragKoutei(Days(c.days), 0, c.operation, drag);
+    EXPECT_TRUE(ui->MessageBoxes().empty()) << "the engine tells the user nothing itself";
+    EXPECT_EQ(TellKouteiRefusal(refusal), c.refused);
     if (c.refused) {
         ASSERT_EQ(ui->MessageBoxes().size(), 1u);
         EXPECT_EQ(ui->MessageBoxes()[0].stringId, kRelationContradiction);

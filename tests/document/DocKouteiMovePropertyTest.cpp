@@ -8,7 +8,7 @@
 // A few hundred seeds run in the suite; TEMBRA_PROPERTY_SEEDS=n runs n (PropertySeeds.h).
 #include "KouteiChainFixture.h"
 #include "document/ChartLayers.h"
-#include "engine/ProcessEngine.h"
+#include "engine/KouteiEngine.h"
 #include "model/Calendar.h"
 #include "model/KouteiMoveCaller.h"
 #include "model/OperationState.h"

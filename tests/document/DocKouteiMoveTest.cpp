@@ -4,7 +4,7 @@
 #include "ChartBytes.h"
 #include "KouteiChainFixture.h"
 #include "document/ChartLayers.h"
-#include "engine/ProcessEngine.h"
+#include "engine/KouteiEngine.h"
 #include "model/KouteiMoveCaller.h"
 #include "model/OperationState.h"
 
@@ -190,7 +190,7 @@ TEST(MoveRelationLinesLastTest, MovesThemToTheEndInTheirOrder) {
     for (CKoutei* process : {&first, &a, &second, &b}) {
         list.AddTail(process);
     }
-    EXPECT_EQ(CProcessEngine::MoveRelationLinesLast(list), 1);
+    EXPECT_EQ(CKouteiEngine::MoveRelationLinesLast(list), 1);
     std::vector<const CDataHeader*> order;
     for (POSITION pos = list.GetHeadPosition(); pos != nullptr;) {
         order.push_back(list.GetNext(pos));
@@ -199,7 +199,7 @@ TEST(MoveRelationLinesLastTest, MovesThemToTheEndInTheirOrder) {
 
     ObList<CDataHeader> plain;
     plain.AddTail(&a);
-    EXPECT_EQ(CProcessEngine::MoveRelationLinesLast(plain), 0);
+    EXPECT_EQ(CKouteiEngine::MoveRelationLinesLast(plain), 0);
     EXPECT_EQ(plain.GetHead(), &a);
 }
 

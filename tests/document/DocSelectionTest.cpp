@@ -2,7 +2,7 @@
 #include "document/ChartLayers.h"
 #include "document/EditTransaction.h"
 #include "document/TembraDoc.h"
-#include "engine/ProcessEngine.h"
+#include "engine/KouteiEngine.h"
 #include "model/Event.h"
 #include "model/HolidayUse.h"
 
@@ -1060,7 +1060,7 @@ TEST_F(SelectionTest, HolidayClassesOfTheSelectedProcesses) {
     ObList<CDataHeader> list;
     list.AddTail(calendar20);
     list.AddTail(AddEvent("event"));
-    EXPECT_EQ(CProcessEngine::ClassifyHolidayUseInList(list, nullptr), HolidayUse::CalendarDays);
+    EXPECT_EQ(CKouteiEngine::ClassifyHolidayUseInList(list, nullptr), HolidayUse::CalendarDays);
 }
 
 // ---- Selected date range

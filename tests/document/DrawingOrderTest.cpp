@@ -11,7 +11,7 @@
 #include "document/TembraDoc.h"
 #include "document/commands/EditMenu.h"
 #include "engine/KouteiChains.h"
-#include "engine/ProcessEngine.h"
+#include "engine/KouteiEngine.h"
 #include "model/Event.h"
 #include "model/KouteiDrag.h"
 #include "model/OperationState.h"

@@ -10,7 +10,7 @@
 #include "document/ChartEvents.h"
 #include "document/ChartNotifier.h"
 #include "engine/KouteiChains.h"
-#include "engine/ProcessEngine.h"
+#include "engine/KouteiEngine.h"
 #include "model/Event.h"
 #include "model/Koutei.h"
 #include "model/KouteiMoveCaller.h"

@@ -6,9 +6,10 @@
 #include "KouteiChainFixture.h"
 #include "document/ChartEvents.h"
 #include "document/ObjectSets.h"
-#include "engine/ProcessEngine.h"
+#include "engine/KouteiEngine.h"
 #include "model/Event.h"
 #include "model/KouteiDrag.h"
+#include "model/KouteiRefusal.h"
 #include "model/OperationState.h"
 #include "support/ArchiveBytes.h"
 
@@ -305,7 +306,7 @@ TEST_F(KouteiDragPreviewTest, ADropWithRelationLinesLeavesNothingOfAProcessSelec
                 all.push_back(line);
             }
         }
-        ASSERT_EQ(doc.GetProcessEngine().GetKouteiChains().PropagateKankei(), 1);
+        ASSERT_EQ(doc.GetProcessEngine().GetKouteiChains().PropagateKankei(), KouteiRefusal::kNone);
         doc.GetUndoHistory().Forget();
         const std::vector<const CDataHeader*> places = Places();
         ASSERT_EQ(doc.SelectAll(1), 2 * c.processes - 1);

@@ -20,7 +20,7 @@
 #include "engine/KouteiChains.h"
 #include "engine/KouteiDragOutcome.h"
 #include "engine/KouteiDragPreview.h"
-#include "engine/ProcessEngine.h"
+#include "engine/KouteiEngine.h"
 #include "model/Calendar.h"
 #include "model/KouteiDrag.h"
 #include "support/ArchiveBytes.h"

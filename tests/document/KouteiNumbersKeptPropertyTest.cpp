@@ -16,7 +16,7 @@
 #include "document/ChartSelection.h"
 #include "document/CommandIds.h"
 #include "engine/KouteiChains.h"
-#include "engine/ProcessEngine.h"
+#include "engine/KouteiEngine.h"
 #include "model/KouteiDrag.h"
 #include "model/KouteiMoveCaller.h"
 #include "model/KouteiNumberIndex.h"

@@ -8,6 +8,7 @@
 #include "document/ChartEvents.h"
 #include "document/ChartShapes.h"
 #include "document/DocFileFormat.h"
+#include "document/EmbeddedItems.h"
 #include "document/KoumokuCells.h"
 #include "document/LossyWrite.h"
 #include "document/SaveTarget.h"

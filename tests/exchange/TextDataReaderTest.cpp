@@ -369,6 +369,17 @@ TEST_F(TextDataTest, RelationLinesNameTheProcessesTheyLink) {
     EXPECT_EQ(chain[3]->GetEndLandNo(), chain[2]->GetSeqNumber());
 }
 
+// Relation lines that cannot be mended once every process is read (each lengthened back pushes
+// the other round the loop): the check refuses, and the reader tells the user as an edit would.
+TEST_F(TextDataTest, RelationLinesThatCannotBeMendedAreToldOf) {
+    auto document = Load(File("3,0,2,2000/4/3,2000/4/7,2,2,0,0,0,0,0\n"
+                              "3,0,2,2000/4/7,2000/4/9,4,4,0,0,0,0,0\n"
+                              "3,0,5,2000/4/7,2000/4/7,2,4,0,0,0,0,0\n"
+                              "3,0,5,2000/4/9,2000/4/3,4,2,0,0,0,0,0\n"));
+    ASSERT_NE(document, nullptr);
+    EXPECT_EQ(Messages(), std::vector<UINT>{5039});
+}
+
 TEST_F(TextDataTest, EventsAndItems) {
     auto document = Load(File("4,0,2000/4/5,3,Gothic,20,\"Event\",2,1,1,1,0,Magenta\n"
                               "5,0,3,30,30\n"

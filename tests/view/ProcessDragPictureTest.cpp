@@ -7,7 +7,7 @@
 
 #include "document/ChartLayers.h"
 #include "engine/KouteiChains.h"
-#include "engine/ProcessEngine.h"
+#include "engine/KouteiEngine.h"
 #include "model/Koutei.h"
 #include "model/OperationState.h"
 

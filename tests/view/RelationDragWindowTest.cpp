@@ -6,7 +6,7 @@
 
 #include "document/ObjectSets.h"
 #include "engine/KouteiChains.h"
-#include "engine/ProcessEngine.h"
+#include "engine/KouteiEngine.h"
 #include "model/Koutei.h"
 #include "model/OperationState.h"
 #include "support/ScriptedUi.h"

@@ -14,7 +14,7 @@
 #include "document/ChartLayers.h"
 #include "document/ChartNotifier.h"
 #include "engine/KouteiChains.h"
-#include "engine/ProcessEngine.h"
+#include "engine/KouteiEngine.h"
 #include "model/Koutei.h"
 #include "model/KtkmHatch.h"
 #include "model/LayerSet.h"

@@ -8,7 +8,7 @@
 #include "document/ChartEvents.h"
 #include "document/ObjectSets.h"
 #include "engine/KouteiDragPreview.h"
-#include "engine/ProcessEngine.h"
+#include "engine/KouteiEngine.h"
 #include "model/Calendar.h"
 #include "view/core/KouteiDragGesture.h"
 

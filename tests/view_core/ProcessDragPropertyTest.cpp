@@ -29,7 +29,7 @@
 #include "engine/KouteiChains.h"
 #include "engine/KouteiContactIndex.h"
 #include "engine/KouteiDragPreview.h"
-#include "engine/ProcessEngine.h"
+#include "engine/KouteiEngine.h"
 #include "model/Calendar.h"
 #include "model/RecordCast.h"
 #include "support/PropertySeeds.h"

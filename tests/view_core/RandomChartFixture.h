@@ -5,7 +5,7 @@
 #pragma once
 
 #include "ViewFixture.h"
-#include "engine/ProcessEngine.h"
+#include "engine/KouteiEngine.h"
 #include "model/Koutei.h"
 #include "model/KouteiMoveCaller.h"
 #include "model/RecordCast.h"

@@ -216,7 +216,7 @@ void OnChangeDays(CTembraDoc& doc) {
             if (process->GetSpareDays() != CTimeSpan()) {
                 shift += process->GetSpareDays();
             }
-            ChangeKouteiEndDays(doc, shift);
+            ChangeKouteiDays(doc, shift);
         }
     }
     if (replace) {

@@ -5,6 +5,7 @@
 #include "document/ChartShapes.h"
 #include "document/ResourceCharts.h"
 #include "document/TembraDoc.h"
+#include "model/OperationState.h"
 #include "model/UndoStep.h"
 #include "platform/DC.h"
 #include "view/core/ChartBoxPickGesture.h"
@@ -59,7 +60,7 @@ BOOL CChartBandGesture::Begin(CTembraView& view, CDC* dc, CMouseEvent& mouse) {
         const UINT menu = view.GetPopupMenuId(dc);
         if (menu == 0) {
             doc.GetResourceCharts().UnselectCharts();
-            doc.GetOperation().SetState(0);
+            doc.GetOperation().SetState(COperationState::kStateIdle);
             view.OnSetCursor();
         } else {
             view.ShowPopupMenu(menu);

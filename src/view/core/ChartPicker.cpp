@@ -162,7 +162,7 @@ int Picker::PartsOfUnselected(CKoutei& process) {
                     : CChartPicker::kPickedLine;
     }
     if (m_rule.Changes()) {
-        CTembraView::SelectPicked(process, bits);
+        CChartPicker::SelectPicked(process, bits);
     }
     return bits;
 }

@@ -1,9 +1,10 @@
 #include "view/core/KouteiDragGesture.h"
 
+#include "document/DocProcessEngine.h"
 #include "document/ObjectSets.h"
 #include "document/PositionRequest.h"
 #include "document/TembraDoc.h"
-#include "engine/ProcessEngine.h"
+#include "engine/KouteiEngine.h"
 #include "model/ConfigOperation.h"
 #include "model/Koutei.h"
 #include "model/RecordCast.h"
@@ -18,6 +19,7 @@
 
 #include <algorithm>
 #include <new>
+#include <optional>
 #include <utility>
 
 namespace tembra {
@@ -338,10 +340,13 @@ void CKouteiDragGesture::Commit(CDC* dc) {
         const CWaitCursor wait;
         const CTimeSpan offset = m_span.GetEndDate() - m_span.GetStartDate();
         const int rows = m_span.GetEndRow() - m_span.GetStartRow();
-        if (!m_preview.Drop(m_doc.GetProcessEngine(), offset, rows, op, m_drag)) {
+        std::optional<KouteiRefusal> refusal =
+            m_preview.Drop(m_doc.GetProcessEngine(), offset, rows, op, m_drag);
+        if (!refusal) {
             m_preview.Clear();
-            m_doc.GetProcessEngine().DragKoutei(offset, rows, op, m_drag);
+            refusal = m_doc.GetProcessEngine().DragKoutei(offset, rows, op, m_drag);
         }
+        TellKouteiRefusal(*refusal);
     }
     if (config.GetSavedOperation() != 0) {
         config.RestoreOperation();

@@ -1,11 +1,10 @@
 #include "view/core/KouteiDrawGesture.h"
 
 #include "document/AppState.h"
+#include "document/DocProcessEngine.h"
 #include "document/EditTransaction.h"
 #include "document/PositionRequest.h"
 #include "document/TembraDoc.h"
-#include "engine/KouteiChains.h"
-#include "engine/ProcessEngine.h"
 #include "model/ConfigOperation.h"
 #include "model/Koutei.h"
 #include "platform/DC.h"
@@ -324,7 +323,7 @@ void CKouteiDrawGesture::Commit(CDC* dc) {
                                                              process->GetEndTime());
             }
             process->SetSpareDays(span);
-            failed = doc.GetProcessEngine().GetKouteiChains().PropagateKankei() == 0;
+            failed = PropagateKankei(doc) == 0;
         }
     }
     if (failed) {

@@ -128,6 +128,50 @@ CRect ObjectBand(CRect r) {
     return r;
 }
 
+// The resource charts the band shows.
+void DrawResourceCharts(CDC* dc, const CRect& paint, const CRect& rect, CPageLayout& layout,
+                        CTembraDoc& doc, const IZukeiView& view) {
+    IChartDocument* charts = DocumentSeam<IChartDocument>(&doc);
+    const Band band(dc, paint, rect);
+    if (!band.IsVisible() || charts == nullptr) {
+        return;
+    }
+    OwnedObList<CDataHeader>& list = doc.GetChartList();
+    for (POSITION pos = list.GetHeadPosition(); pos != nullptr;) {
+        CDataHeader* record = list.GetNext(pos);
+        auto* chart = record != nullptr && record->GetType() == kTypeChart
+                          ? DynamicDowncast<CChart>(record)
+                          : nullptr;
+        if (chart != nullptr && band.Shows(dc, layout, chart, 1)) {
+            chart->Draw(*charts, view, *dc, 0);
+        }
+    }
+}
+
+// The item cells of the displayed rows firstRow .. lastRow the band shows, column by column.
+void DrawItemCells(CDC* dc, const CRect& paint, const CRect& rect, CPageLayout& layout,
+                   CTembraDoc& doc, int firstRow, int lastRow, int index) {
+    const Band band(dc, paint, rect);
+    if (!band.IsVisible()) {
+        return;
+    }
+    const CKoumoku& table = doc.GetKoumokuTable();
+    const CRect shown = band.LogicalBox();
+    firstRow = std::max(firstRow, layout.YToRow(shown.top));
+    lastRow = std::min(lastRow, layout.YToRow(shown.bottom));
+    for (int column = 0; column < table.GetColumnCount(); ++column) {
+        if (table.GetColumnWidth(column) <= 0) {
+            continue;
+        }
+        for (int row = firstRow; row <= lastRow; ++row) {
+            CKoumokuData* cell = doc.GetKoumokuCells().GetKoumokuCell(row, column);
+            if (cell != nullptr && band.Shows(dc, layout, cell, index)) {
+                layout.DrawChartObject(dc, cell, ChartDrawMode::Normal);
+            }
+        }
+    }
+}
+
 } // namespace
 
 void CTembraView::OnDraw(CDC* dc) {
@@ -163,22 +207,8 @@ void CTembraView::OnDraw(CDC* dc) {
     const bool scrolled = m_layout.IsScrolledDown() != FALSE;
 
     // The resource charts, then (once more for the fixed rows) in the clip pass.
-    IChartDocument* charts = DocumentSeam<IChartDocument>(doc);
     const auto drawCharts = [&](const CRect& rect) {
-        const Band band(dc, paint, rect);
-        if (!band.IsVisible() || charts == nullptr) {
-            return;
-        }
-        OwnedObList<CDataHeader>& list = doc->GetChartList();
-        for (POSITION pos = list.GetHeadPosition(); pos != nullptr;) {
-            CDataHeader* record = list.GetNext(pos);
-            auto* chart = record != nullptr && record->GetType() == kTypeChart
-                              ? DynamicDowncast<CChart>(record)
-                              : nullptr;
-            if (chart != nullptr && band.Shows(dc, m_layout, chart, 1)) {
-                chart->Draw(*charts, *this, *dc, 0);
-            }
-        }
+        DrawResourceCharts(dc, paint, rect, m_layout, *doc, *this);
     };
     drawCharts(processBand);
     if (scrolled) {
@@ -223,26 +253,8 @@ void CTembraView::OnDraw(CDC* dc) {
     }
 
     // The item cells of the displayed rows the band shows, column by column.
-    const CKoumoku& table = doc->GetKoumokuTable();
     const auto drawCells = [&](const CRect& rect, int firstRow, int lastRow, int index) {
-        const Band band(dc, paint, rect);
-        if (!band.IsVisible()) {
-            return;
-        }
-        const CRect shown = band.LogicalBox();
-        firstRow = std::max(firstRow, m_layout.YToRow(shown.top));
-        lastRow = std::min(lastRow, m_layout.YToRow(shown.bottom));
-        for (int column = 0; column < table.GetColumnCount(); ++column) {
-            if (table.GetColumnWidth(column) <= 0) {
-                continue;
-            }
-            for (int row = firstRow; row <= lastRow; ++row) {
-                CKoumokuData* cell = doc->GetKoumokuCells().GetKoumokuCell(row, column);
-                if (cell != nullptr && band.Shows(dc, m_layout, cell, index)) {
-                    m_layout.DrawChartObject(dc, cell, ChartDrawMode::Normal);
-                }
-            }
-        }
+        DrawItemCells(dc, paint, rect, m_layout, *doc, firstRow, lastRow, index);
     };
     drawCells(m_layout.GetKoumokuRect(), m_layout.GetFirstRow(), m_layout.GetLastRow(), 1);
     if (scrolled) {

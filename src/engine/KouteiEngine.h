@@ -1,7 +1,7 @@
 // The process engine: the moves of the selected processes (a move or copy by days and rows, the
 // drop of a drag, the adjustment of calendar-day processes moved with working-day ones), the
 // walks along chains and the relation-line check (CKouteiChains), over the chart it is given
-// (IProcessChart). The chart holds one and hands it to whoever moves processes; the drag's
+// (IKouteiChart). The chart holds one and hands it to whoever moves processes; the drag's
 // feedback (CKouteiDragPreview) works on it too.
 //
 // How dates move is decided once per operation from the processes moved (their link mode): in an
@@ -14,7 +14,7 @@
 // The operations that move the selected processes take one of these operation codes (the edit
 // operations of COperationState): 2 copy, 3 move, 4 copy while some nodes are free, 5 move while
 // some nodes are free, 10 move the bend of a bent line. Their caller says who asks
-// (KouteiMoveCaller.h). Files: ProcessEngine.cpp, ProcessMove.cpp.
+// (KouteiMoveCaller.h). Files: KouteiEngine.cpp, KouteiMove.cpp.
 #pragma once
 
 #include "engine/KouteiChains.h"
@@ -23,6 +23,7 @@
 #include "model/HolidayUse.h"
 #include "model/KouteiLinkList.h"
 #include "model/KouteiMoveCaller.h"
+#include "model/KouteiRefusal.h"
 #include "model/ObList.h"
 #include "platform/Time.h"
 #include "platform/Types.h"
@@ -32,26 +33,26 @@
 namespace tembra {
 
 class CKoutei;
-class IProcessChart;
+class IKouteiChart;
 struct CKouteiDrag;
 
-class CProcessEngine {
+class CKouteiEngine {
 public:
     // Lists of processes the engine fills for its callers (not owned).
     using KouteiList = std::vector<CKoutei*>;
 
-    explicit CProcessEngine(IProcessChart& chart);
-    CProcessEngine(const CProcessEngine&) = delete;
-    CProcessEngine& operator=(const CProcessEngine&) = delete;
+    explicit CKouteiEngine(IKouteiChart& chart);
+    CKouteiEngine(const CKouteiEngine&) = delete;
+    CKouteiEngine& operator=(const CKouteiEngine&) = delete;
 
     // The chart the engine works on.
-    IProcessChart& Chart() const { return m_chart; }
+    IKouteiChart& Chart() const { return m_chart; }
     // How processes meet, the walk along a chain, the change of a duration and the relation-line
     // check (see CKouteiChains).
     CKouteiChains& GetKouteiChains() { return m_chains; }
     const CKouteiChains& GetKouteiChains() const { return m_chains; }
 
-    // ---- Moving processes (ProcessMove.cpp) ----
+    // ---- Moving processes (KouteiMove.cpp) ----
     // Moves (or copies) the selected processes by offset and rows; only the selected nodes of
     // each move. A move replaces each process by a moved copy keeping its number, recorded for
     // undo, at the end of the selection; a process moved onto its other node (a point) is
@@ -82,8 +83,9 @@ public:
     // every change on a copy that replaces the object it changes. One undo step; the selection
     // is what it was, or nothing stays selected after the relation-line check. A drop that
     // changes nothing records nothing (the undo history stays as it was); one after which a
-    // relation line cannot be mended is refused with message 5039 and changes nothing either.
-    void DragKoutei(CTimeSpan offset, int rows, int operation, const CKouteiDrag& drag);
+    // relation line cannot be mended is refused, changes nothing either, and returns the refusal
+    // for the caller to tell the user.
+    KouteiRefusal DragKoutei(CTimeSpan offset, int rows, int operation, const CKouteiDrag& drag);
     // One pass over the link records (calendar-day processes in the order of their end dates)
     // among the processes of list (the selection, or what stands for it): each whose net span
     // differs from the saved one is brought back, in steps, by its spare days, by moving its end
@@ -99,7 +101,7 @@ public:
     // Moves the relation lines of the list to its end, keeping their order; 1 when it holds one.
     static int MoveRelationLinesLast(ObList<CDataHeader>& list);
 
-    // ---- Holiday classes (ProcessEngine.cpp) ----
+    // ---- Holiday classes (KouteiEngine.cpp) ----
     // Over the selected processes (or the processes of a list): Mixed when some count holidays
     // and some do not, WorkingDays when all of them do, else CalendarDays. Those that do not are
     // put into out (when given) in the order of their end dates, those ending together in list
@@ -122,7 +124,7 @@ private:
                                 CTimeSpan offset, bool growFreeEnds,
                                 const KouteiMoveHooks& hooks = {});
 
-    IProcessChart& m_chart;
+    IKouteiChart& m_chart;
     CKouteiChains m_chains{*this};
 };
 

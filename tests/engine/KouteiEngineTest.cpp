@@ -1,12 +1,14 @@
-// The process engine over a chart of its own (FakeProcessChart), with no document: the drop of a
+// The process engine over a chart of its own (FakeKouteiChart), with no document: the drop of a
 // drag puts in what its feedback showed, a change of days pushes its chain, and the relation-line
 // check draws a line again after an edit.
-#include "engine/ProcessEngine.h"
-#include "FakeProcessChart.h"
+#include "engine/KouteiEngine.h"
+#include "FakeKouteiChart.h"
 #include "engine/KouteiChains.h"
 #include "engine/KouteiDragPreview.h"
 #include "model/KouteiDrag.h"
+#include "model/KouteiRefusal.h"
 #include "model/OperationState.h"
+#include "support/ScriptedUi.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +22,7 @@ namespace {
 
 using Dates = std::pair<CTime, CTime>;
 
-class ProcessEngineTest : public testing::Test {
+class KouteiEngineTest : public testing::Test {
 protected:
     // Every process of the chart by its number, with its dates.
     std::map<DWORD, Dates> ChartDates() const {
@@ -42,8 +44,8 @@ protected:
         EXPECT_EQ(process->GetEndTime(), ChartDay(endDay)) << number;
     }
 
-    FakeProcessChart chart;
-    CProcessEngine engine{chart};
+    FakeKouteiChart chart;
+    CKouteiEngine engine{chart};
 };
 
 // ---- A drag: the feedback and the drop are one computation ----------------------------------
@@ -60,7 +62,7 @@ void PrintTo(const DropCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-class DragDropTest : public ProcessEngineTest, public testing::WithParamInterface<DropCase> {};
+class DragDropTest : public KouteiEngineTest, public testing::WithParamInterface<DropCase> {};
 
 TEST_P(DragDropTest, TheDropPutsInWhatTheFeedbackShowedAndAnUndoTakesItBack) {
     const DropCase& c = GetParam();
@@ -117,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A drop the feedback did not work out (another offset) is not put in; the engine's own drop
 // works it out anew, as the position dialog's drop does.
-TEST_F(ProcessEngineTest, ADropForAnotherStepIsWorkedOutAnew) {
+TEST_F(KouteiEngineTest, ADropForAnotherStepIsWorkedOutAnew) {
     chart.Add(1, 0, 5, 1, 1);
     chart.Add(2, 5, 9, 1, 1);
     chart.SelectWhole(1);
@@ -149,7 +151,7 @@ void PrintTo(const PushCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-class ChainPushTest : public ProcessEngineTest, public testing::WithParamInterface<PushCase> {};
+class ChainPushTest : public KouteiEngineTest, public testing::WithParamInterface<PushCase> {};
 
 TEST_P(ChainPushTest, TheChainMovesAsFarAsSpareDaysAllow) {
     const PushCase& c = GetParam();
@@ -183,7 +185,7 @@ INSTANTIATE_TEST_SUITE_P(
 // The first process's end dragged past the start of the second: the line between them, whose
 // start passed its end, is lengthened back and pushes the second; the check continues the edit's
 // undo step.
-TEST_F(ProcessEngineTest, ALineWhoseStartPassedItsEndIsLengthenedBack) {
+TEST_F(KouteiEngineTest, ALineWhoseStartPassedItsEndIsLengthenedBack) {
     chart.Add(1, 0, 9, 2, 2);
     chart.Add(2, 14, 19, 6, 6);
     chart.AddRelation(3, 9, 14, 2, 6, 5, 1, 2);
@@ -195,7 +197,7 @@ TEST_F(ProcessEngineTest, ALineWhoseStartPassedItsEndIsLengthenedBack) {
         chart.SelectAt(chart.GetObjList().Find(first));
         engine.MoveKoutei(Days(8), 0, COperationState::kOpMove, nullptr, FALSE,
                           KouteiMoveCaller::Drag);
-        EXPECT_EQ(engine.GetKouteiChains().PropagateKankei(), 1);
+        EXPECT_EQ(engine.GetKouteiChains().PropagateKankei(), KouteiRefusal::kNone);
     }
     ExpectDates(1, 0, 17);
     ExpectDates(2, 17, 22);
@@ -208,13 +210,31 @@ TEST_F(ProcessEngineTest, ALineWhoseStartPassedItsEndIsLengthenedBack) {
 }
 
 // A chart without relation lines is left as the edit left it: nothing deselected, no edit.
-TEST_F(ProcessEngineTest, TheCheckOfAChartWithoutRelationLinesChangesNothing) {
+TEST_F(KouteiEngineTest, TheCheckOfAChartWithoutRelationLinesChangesNothing) {
     chart.Add(1, 0, 9, 2, 2);
     chart.Add(2, 14, 19, 6, 6);
     chart.SelectWhole(1);
-    EXPECT_EQ(engine.GetKouteiChains().PropagateKankei(), 1);
+    EXPECT_EQ(engine.GetKouteiChains().PropagateKankei(), KouteiRefusal::kNone);
     EXPECT_EQ(chart.GetSelList().GetCount(), 1);
     EXPECT_EQ(chart.EditsOpened(), 0);
+}
+
+// A line that cannot be mended (lengthening it back would shrink the process it starts from to
+// nothing): the check takes the edit back and returns why, and tells the user nothing itself —
+// whoever ran the edit for the user does.
+TEST_F(KouteiEngineTest, ARefusalIsReturnedAndTheEngineShowsNoMessage) {
+    ScopedUi ui;
+    chart.Add(1, 4, 5, 1, 1, 1);
+    chart.Add(2, 4, 6, 1, 1, 1);
+    chart.AddRelation(3, 5, 5, 1, 1, 0, 1, 2);
+    const std::map<DWORD, Dates> before = ChartDates();
+    {
+        const std::unique_ptr<IChartEdit> edit = chart.OpenEdit(UndoStepStart::Fresh);
+        EXPECT_EQ(engine.GetKouteiChains().PropagateKankei(),
+                  KouteiRefusal::kRelationContradiction);
+    }
+    EXPECT_EQ(ChartDates(), before);
+    EXPECT_TRUE(ui->MessageBoxes().empty());
 }
 
 } // namespace

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "engine/ChartEdit.h"
-#include "engine/ProcessChart.h"
+#include "engine/KouteiChart.h"
 #include "model/Calendar.h"
 #include "model/Koutei.h"
 #include "model/ObList.h"
@@ -31,9 +31,9 @@ inline CTimeSpan Days(int days) {
     return CTimeSpan(days, 0, 0, 0);
 }
 
-class FakeProcessChart final : public IProcessChart, private IKouteiDocument {
+class FakeKouteiChart final : public IKouteiChart, private IKouteiDocument {
 public:
-    FakeProcessChart() { m_calendar.Clear(); }
+    FakeKouteiChart() { m_calendar.Clear(); }
 
     // A calendar-day process from startDay to endDay on the rows, numbered (1, number), in the
     // object list.
@@ -76,7 +76,7 @@ public:
     int OpenEdits() const { return m_openEdits; }
     int EditsOpened() const { return m_editsOpened; }
 
-    // ---- IProcessChart ----
+    // ---- IKouteiChart ----
     OwnedObList<CDataHeader>& GetObjList() override { return m_objects; }
     const OwnedObList<CDataHeader>& GetObjList() const override { return m_objects; }
     OwnedObList<CDataHeader>& GetSelList() override { return m_selection; }
@@ -201,7 +201,7 @@ private:
     // An edit: one undo step, counted while it is open.
     class Edit final : public IChartEdit {
     public:
-        Edit(FakeProcessChart& chart, UndoStepStart start)
+        Edit(FakeKouteiChart& chart, UndoStepStart start)
             : m_chart(chart), m_step(chart.m_history, start) {
             ++m_chart.m_openEdits;
             ++m_chart.m_editsOpened;
@@ -209,14 +209,14 @@ private:
         ~Edit() override { --m_chart.m_openEdits; }
 
     private:
-        FakeProcessChart& m_chart;
+        FakeKouteiChart& m_chart;
         UndoStepT<CUndoHistory> m_step;
     };
 
     // The history of this chart: an undo exchanges the objects where they stand in the lists.
     class History final : public CUndoHistory {
     public:
-        explicit History(FakeProcessChart& chart) : m_chart(chart) {}
+        explicit History(FakeKouteiChart& chart) : m_chart(chart) {}
         int UndoRestor(CObject* found, CObject* replacement, CObject*) override {
             auto* now = static_cast<CDataHeader*>(found);
             auto* back = static_cast<CDataHeader*>(replacement);
@@ -238,7 +238,7 @@ private:
         }
 
     private:
-        FakeProcessChart& m_chart;
+        FakeKouteiChart& m_chart;
     };
 
     void Record(CDataHeader* old, CDataHeader* now) {

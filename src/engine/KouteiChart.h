@@ -24,9 +24,9 @@ class IChartEdit;
 class IKouteiDocument;
 class KouteiNumberIndex;
 
-class IProcessChart {
+class IKouteiChart {
 public:
-    virtual ~IProcessChart() = default;
+    virtual ~IKouteiChart() = default;
 
     // ---- What the engine reads ----
     // The unselected objects in drawing order, and the selection.

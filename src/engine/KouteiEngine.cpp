@@ -1,7 +1,7 @@
 // The engine over its chart, and the holiday classes of the processes a move takes.
-#include "engine/ProcessEngine.h"
+#include "engine/KouteiEngine.h"
 
-#include "engine/ProcessChart.h"
+#include "engine/KouteiChart.h"
 #include "model/RecordCast.h"
 
 #include <algorithm>
@@ -9,16 +9,16 @@
 
 namespace tembra {
 
-CProcessEngine::CProcessEngine(IProcessChart& chart) : m_chart(chart) {}
+CKouteiEngine::CKouteiEngine(IKouteiChart& chart) : m_chart(chart) {}
 
 // ---- Holiday classes ----------------------------------------------------------------------------
 
-HolidayUse CProcessEngine::ClassifyHolidayUse(KouteiList* out) {
+HolidayUse CKouteiEngine::ClassifyHolidayUse(KouteiList* out) {
     return ClassifyHolidayUseInList(m_chart.GetSelList(), out);
 }
 
-HolidayUse CProcessEngine::ClassifyHolidayUseInList(const ObList<CDataHeader>& list,
-                                                    KouteiList* out) {
+HolidayUse CKouteiEngine::ClassifyHolidayUseInList(const ObList<CDataHeader>& list,
+                                                   KouteiList* out) {
     int seen = 0;
     // The calendar-day processes with their end dates, sorted once: those that end together
     // keep the order of the list.

@@ -4,11 +4,11 @@
 #include "engine/ChartEdit.h"
 #include "engine/KouteiAdjustPass.h"
 #include "engine/KouteiChains.h"
+#include "engine/KouteiChart.h"
 #include "engine/KouteiContactIndex.h"
 #include "engine/KouteiContactKeys.h"
 #include "engine/KouteiDragOutcome.h"
-#include "engine/ProcessChart.h"
-#include "engine/ProcessEngine.h"
+#include "engine/KouteiEngine.h"
 #include "model/HolidayUse.h"
 #include "model/KouteiRenumbering.h"
 #include "model/OperationState.h"
@@ -168,9 +168,9 @@ private:
 
 // ---- Link records -------------------------------------------------------------------------------
 
-HolidayUse CProcessEngine::PrepareMoveLinks(const ObList<CDataHeader>& list,
-                                            KouteiLinkList& records, CTimeSpan offset,
-                                            bool growFreeEnds, const KouteiMoveHooks& hooks) {
+HolidayUse CKouteiEngine::PrepareMoveLinks(const ObList<CDataHeader>& list, KouteiLinkList& records,
+                                           CTimeSpan offset, bool growFreeEnds,
+                                           const KouteiMoveHooks& hooks) {
     if (m_chart.GetSyokiSet().IsElapsed()) {
         return HolidayUse::WorkingDays;
     }
@@ -223,7 +223,7 @@ HolidayUse CProcessEngine::PrepareMoveLinks(const ObList<CDataHeader>& list,
         auto record = std::make_unique<CKouteiLink>(process);
         index.CandidateNumbers(*process, touching);
         for (const std::uint32_t number : touching) {
-            CKoutei* other = index.ProcessAt(number);
+            CKoutei* other = index.KouteiAt(number);
             int part = 0;
             int otherPart = 0;
             if (CKouteiChains::ContactKind(process, other, StartContacts::Included, part,
@@ -239,11 +239,11 @@ HolidayUse CProcessEngine::PrepareMoveLinks(const ObList<CDataHeader>& list,
 
 // ---- Move and copy ------------------------------------------------------------------------------
 
-std::vector<CKoutei*> CProcessEngine::MoveKouteiInPlace(ObList<CDataHeader>& list, CTimeSpan offset,
-                                                        int rows, int operation,
-                                                        const CKouteiDrag* drag, BOOL adjustSpare,
-                                                        KouteiMoveCaller caller, BOOL noRedraw,
-                                                        const KouteiMoveHooks& hooks) {
+std::vector<CKoutei*> CKouteiEngine::MoveKouteiInPlace(ObList<CDataHeader>& list, CTimeSpan offset,
+                                                       int rows, int operation,
+                                                       const CKouteiDrag* drag, BOOL adjustSpare,
+                                                       KouteiMoveCaller caller, BOOL noRedraw,
+                                                       const KouteiMoveHooks& hooks) {
     std::vector<CKoutei*> points;
     if (list.IsEmpty()) {
         return points;
@@ -325,7 +325,7 @@ struct MovedCopy {
 
 // Makes again every copy but the last made (which has not moved), for a move that goes on as a
 // whole; listed is the order of the list of copies.
-void RemakeMovedCopies(IProcessChart& chart, std::vector<MovedCopy>& copies,
+void RemakeMovedCopies(IKouteiChart& chart, std::vector<MovedCopy>& copies,
                        std::vector<CDataHeader*>& listed) {
     std::size_t kept = 0;
     for (std::size_t i = 0; i + 1 < copies.size(); ++i) {
@@ -358,9 +358,9 @@ void RemakeMovedCopies(IProcessChart& chart, std::vector<MovedCopy>& copies,
 // other kind makes the selection mixed, which moves as a whole (the processes adjusted together):
 // the copies moved so far are made again, and the list moved as before. A copy takes new
 // numbers, which are not given twice: it always moves as a whole.
-std::vector<CKoutei*> CopyAndMoveSelection(CProcessEngine& engine, const SelectionMove& move,
+std::vector<CKoutei*> CopyAndMoveSelection(CKouteiEngine& engine, const SelectionMove& move,
                                            bool copying, std::vector<MovedCopy>& copies) {
-    IProcessChart& chart = engine.Chart();
+    IKouteiChart& chart = engine.Chart();
     copies.reserve(static_cast<std::size_t>(chart.GetSelList().GetCount()));
     // What the list of copies holds, in its order: made into the list only when the selection
     // moves as a whole.
@@ -449,8 +449,8 @@ void PrefetchReplacement(const std::vector<MovedCopy>& copies, std::size_t at) {
 
 } // namespace
 
-void CProcessEngine::MoveKoutei(CTimeSpan offset, int rows, int operation, const CKouteiDrag* drag,
-                                BOOL adjustSpare, KouteiMoveCaller caller) {
+void CKouteiEngine::MoveKoutei(CTimeSpan offset, int rows, int operation, const CKouteiDrag* drag,
+                               BOOL adjustSpare, KouteiMoveCaller caller) {
     // A copy keeps the order of the selection: the relation lines copied with the processes
     // they join are given the copies' numbers once every copy is made, wherever they stand, and
     // an undone copy leaves the processes in the order they had.
@@ -510,20 +510,21 @@ void CProcessEngine::MoveKoutei(CTimeSpan offset, int rows, int operation, const
 // move later on their rows, what hangs on them pushed along the links as a change of days pushes
 // a chain; the relation-line check over the chart as that leaves it) put into the chart in one
 // undo step, or nothing at all.
-void CProcessEngine::DragKoutei(CTimeSpan offset, int rows, int operation,
-                                const CKouteiDrag& drag) {
+KouteiRefusal CKouteiEngine::DragKoutei(CTimeSpan offset, int rows, int operation,
+                                        const CKouteiDrag& drag) {
     // The processes may have changed in place since the drag's feedback looked them up.
     m_chains.ForgetNumbers();
     CKouteiDragOutcome outcome(true);
-    if (outcome.Compute(*this, offset, rows, operation, drag)) {
-        outcome.Drop(*this);
+    if (!outcome.Compute(*this, offset, rows, operation, drag)) {
+        return KouteiRefusal::kNone;
     }
+    return outcome.Drop(*this);
 }
 
 // ---- Adjustment ---------------------------------------------------------------------------------
 
-int CProcessEngine::AdjustKoutei(ObList<CDataHeader>& list, KouteiLinkList& records,
-                                 BOOL adjustSpare, BOOL noRedraw, KouteiMoveCaller caller) {
+int CKouteiEngine::AdjustKoutei(ObList<CDataHeader>& list, KouteiLinkList& records,
+                                BOOL adjustSpare, BOOL noRedraw, KouteiMoveCaller caller) {
     // A pass in which no process lacks or has too much of its net span changes nothing: the one
     // that ends the passes of a drag, which need not index the selection to tell so.
     const bool anyToAdjust =
@@ -545,7 +546,7 @@ int CProcessEngine::AdjustKoutei(ObList<CDataHeader>& list, KouteiLinkList& reco
 
 // ---- Queries and order --------------------------------------------------------------------------
 
-int CProcessEngine::CountFreeLands() const {
+int CKouteiEngine::CountFreeLands() const {
     int free = 0;
     const ObList<CDataHeader>& selection = m_chart.GetSelList();
     for (POSITION pos = selection.GetHeadPosition(); pos != nullptr;) {
@@ -557,7 +558,7 @@ int CProcessEngine::CountFreeLands() const {
     return free;
 }
 
-int CProcessEngine::MoveRelationLinesLast(ObList<CDataHeader>& list) {
+int CKouteiEngine::MoveRelationLinesLast(ObList<CDataHeader>& list) {
     const POSITION last = list.GetTailPosition();
     int found = 0;
     for (POSITION pos = list.GetHeadPosition(); pos != nullptr;) {
