@@ -419,11 +419,11 @@ TEST_F(DocFileVersionTest, ALinkPositionReadAsAboveIsWrittenBackAsItCame) {
         CYogo& term = *AsKoutei(back->GetObjList().GetHead())->GetYogo(0);
         EXPECT_EQ(term.GetAttr().GetLinkPosition(), 0);
 
-        // Ctrl+S with no edit, in the file's version: no question, the same bytes.
+        // Ctrl+S with no edit, in the file's version (the chart keeps the form it was opened
+        // in): no question, the same bytes.
         back->SetModifiedFlag(TRUE);
-        state.SetSaveVersion(c.version);
+        EXPECT_EQ(back->GetSaveVersion(), c.version);
         EXPECT_TRUE(back->DoFileSave());
-        state.SetSaveVersion(kCurrentFileVersion);
         EXPECT_TRUE(MessageTexts().empty()) << MessageTexts()[0];
         EXPECT_TRUE(SameBytes(ReadBytes(path), bytes));
 

@@ -211,11 +211,10 @@ protected:
         GeneratedFile file;
         file.version = kChartReaderVersions[test::Below(
             random, static_cast<int>(std::size(kChartReaderVersions)))];
-        state.SetSaveVersion(file.version);
+        chart->SetSaveVersion(file.version);
         const fs::path path = files.File("generated.tbr");
         ui->QueueAnswer(IDYES); // what the version cannot hold goes
         EXPECT_TRUE(chart->OnSaveDocument(path.string())) << file.version;
-        state.SetSaveVersion(kCurrentFileVersion);
         chart->OnCloseDocument();
         file.bytes = ReadBytes(path);
         // Each marked header once in the file: its 16 reserved bytes follow the eight words.
