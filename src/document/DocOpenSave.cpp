@@ -1,6 +1,7 @@
 // A new chart, the open of a file and the questions before a close. The save is in DocSave.cpp.
 #include "document/AppState.h"
 #include "document/ChartLayers.h"
+#include "document/ChartNotifier.h"
 #include "document/ChartShapes.h"
 #include "document/DayCountingChange.h"
 #include "document/DocFileFormat.h"
@@ -451,6 +452,10 @@ BOOL CTembraDoc::OnOpenDocument(const std::string& path) {
     m_undo.Forget();
     SetModifiedFlag(FALSE);
     SetChangedFlag(FALSE);
+    // A window already showing this chart (a script opens a file into the chart it holds) shows
+    // the file now: laid out from its settings, calendar and header, as a window opened on it.
+    m_notifier.Tell(ChartChange::Settings | ChartChange::Calendar | ChartChange::Header |
+                    ChartChange::Whole);
     return TRUE;
 }
 

@@ -287,6 +287,11 @@ void CTembraDoc::StoreNative(CArchive& ar, int version) {
         m_embeddedItems->SerializeCntrItems(ar);
     }
     if (v >= kChartsVersion) {
+        // The charts' shapes as the chart stands now, whatever a window last built them on; a
+        // chart nothing has changed since it was read keeps the shapes its file holds.
+        if (IsModified()) {
+            BuildChartsOnSettings();
+        }
         StoreList(ar, GetChartList());
     }
     if (v >= kHatchesVersion) {
