@@ -5,7 +5,6 @@
 #include "platform/qt/QtDC.h"
 #include "platform/qt/QtRects.h"
 #include "shell/core/FramePositions.h"
-#include "view/core/TembraView.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -13,10 +12,8 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPixmap>
-#include <QPointer>
 #include <QPolygon>
 #include <QScreen>
-#include <QTimer>
 
 #include <map>
 
@@ -145,9 +142,14 @@ BOOL CFloatWnd::Create(const CRect& stored) {
 // ---- IFloatOverview -----------------------------------------------------------------------------
 
 void CFloatWnd::ActiveViewChanged(CView* view) {
-    if (m_shown != 0) {
-        m_view.OnActiveView(view);
+    if (m_shown == 0) {
+        return;
     }
+    // The overview shows the chart of the program's active window: a pane active in its own
+    // window (a window made behind the active one, a script's chart) is not the active chart.
+    const CAppState* state = GetAppState();
+    m_view.OnActiveView(state != nullptr && state->KnowsActiveView() ? state->GetActiveView()
+                                                                     : view);
 }
 
 void CFloatWnd::FrameMoved() {
@@ -178,24 +180,7 @@ void CFloatWnd::RepaintNow() {
 }
 
 void CFloatWnd::ForgetView(CView* view) {
-    const bool tracked = view != nullptr && view == m_view.GetTrackedView();
     m_view.ForgetView(view);
-    if (!tracked) {
-        return;
-    }
-    // The overview follows the active chart whatever window went: once the closing is done
-    // (the window goes within it, while the list of windows is being changed), it takes the
-    // window that is active then.
-    QPointer<CFloatWnd> self(this);
-    QTimer::singleShot(0, this, [self] {
-        if (self != nullptr && self->m_shown != 0 && self->m_view.GetTrackedView() == nullptr) {
-            if (const CAppState* state = GetAppState()) {
-                if (CView* active = state->GetActiveView()) {
-                    self->m_view.OnActiveView(active);
-                }
-            }
-        }
-    });
 }
 
 // ---- The window ---------------------------------------------------------------------------------

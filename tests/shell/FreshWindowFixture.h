@@ -145,10 +145,10 @@ protected:
                                                                : nullptr;
     }
     // The windows side by side, none covering another (a covered part gets no paint).
-    void Tile() {
+    void Tile(const QSize& room = kFrameSize) {
         // Room for two or three windows that show a good part of a chart each.
-        if (Frame().width() < kFrameSize.width() || Frame().height() < kFrameSize.height()) {
-            Frame().resize(kFrameSize);
+        if (Frame().size() != room) {
+            Frame().resize(room);
             QApplication::processEvents();
         }
         Frame().MdiArea()->tileSubWindows();
@@ -204,10 +204,6 @@ protected:
         frame.resize(like.viewport()->size());
         frame.show();
         CTembraViewWnd& pane = *frame.Pane(0, 0);
-        for (int i = 0; i < 3 && pane.viewport()->size() != like.viewport()->size(); ++i) {
-            frame.resize(frame.size() + (like.viewport()->size() - pane.viewport()->size()));
-            QApplication::processEvents();
-        }
         pane.SetPictureKept(false);
         CTembraView& view = pane.View();
         const CPageLayout& was = shown.GetPageLayout();
@@ -217,16 +213,39 @@ protected:
         fresh.SetHyperlinkMark(was.IsHyperlinkMark());
         fresh.SetShigenDispMode(was.GetShigenDispMode());
         fresh.SetShigenCentered(was.IsShigenCentered());
+        // A window opened on the chart draws its resource charts as they are; laying this one out
+        // anew would build them on its own layout (at the opening zoom, where the rows a graph
+        // keeps free for its labels differ): they are given back as the chart had them.
+        CTembraDoc& chart = *shown.GetDocument();
+        std::vector<std::unique_ptr<CChart>> kept;
+        for (POSITION pos = chart.GetResourceCharts().GetHeadChartPosition(); pos != nullptr;) {
+            if (const CChart* graph = chart.GetResourceCharts().GetNextChart(pos)) {
+                kept.push_back(std::make_unique<CChart>());
+                *kept.back() = *graph;
+            }
+        }
         view.LayOutAnew();
+        auto keptGraph = kept.begin();
+        for (POSITION pos = chart.GetResourceCharts().GetHeadChartPosition(); pos != nullptr;) {
+            if (CChart* graph = chart.GetResourceCharts().GetNextChart(pos)) {
+                *graph = **keptGraph++;
+            }
+        }
         fresh.SetZoomIndex(was.GetZoomIndex());
         fresh.SetZoomPercent(was.GetExplicitZoom());
         view.Refresh();
+        // The client area of the pane's size, its scroll bars as the chart's size shows them.
+        for (int i = 0; i < 4 && pane.viewport()->size() != like.viewport()->size(); ++i) {
+            frame.resize(frame.size() + (like.viewport()->size() - pane.viewport()->size()));
+            QApplication::processEvents();
+        }
         const CPoint at = shown.GetDeviceScrollPosition();
         pane.ScrollToDevice(QPoint(at.x, at.y));
         QApplication::processEvents();
         pane.InvalidateScrolled();
         pane.viewport()->repaint();
         EXPECT_EQ(pane.viewport()->size(), like.viewport()->size());
+        EXPECT_EQ(view.GetDeviceScrollPosition(), at);
         return pane.BackingImage().copy();
     }
 
@@ -243,6 +262,7 @@ protected:
             pane.viewport()->repaint();
             const QImage exposed = pane.BackingImage().copy();
             const QImage fresh = FreshPicture(pane);
+
             EXPECT_TRUE(painted == fresh) << when << ": window " << i << " as painted, pixels "
                                           << "differing " << Differing(painted, fresh);
             EXPECT_TRUE(exposed == fresh) << when << ": window " << i << " shown again, pixels "
@@ -356,6 +376,8 @@ protected:
         Mouse(pane, QEvent::MouseMove, on + shift, Qt::NoButton, Qt::LeftButton);
         Mouse(pane, QEvent::MouseMove, on + shift, Qt::NoButton, Qt::LeftButton);
         Mouse(pane, QEvent::MouseButtonRelease, on + shift, Qt::LeftButton, Qt::NoButton);
+        // The pointer leaves the chart: what it shows over a process is no part of the chart.
+        Mouse(pane, QEvent::MouseMove, QPoint(1, 1), Qt::NoButton, Qt::NoButton);
         return true;
     }
 

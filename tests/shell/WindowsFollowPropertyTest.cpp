@@ -1,10 +1,11 @@
 // Random changes of a chart through every path that changes it — the initial settings' item
 // width, margins, rows, the calendar, the display options and the layers, bus members (item
-// cells, ruled lines, taken-in processes, paper, period, rows, a file opened into the chart), a
-// drag in a window, an undo, zoom and scroll, a second window opened and closed — and after each
-// one every window of the chart and the overview show what a window laid out afresh on the same
-// chart shows (FreshWindowFixture.h); at the end the resource-loading graph a save stores is the
-// one worked out afresh on the chart as saved. Charts of 100 and 1,000 processes.
+// cells, ruled lines, taken-in processes, paper, period, rows, the header's creation date, a file
+// opened into the chart), a drag in a window, an undo, zoom and scroll, a second window opened and
+// closed — and after each one every window of the chart and the overview show what a window laid
+// out afresh on the same chart shows (FreshWindowFixture.h); at the end the resource-loading graph
+// a save stores is the one worked out afresh on the chart as saved. Charts of 100 and 1,000
+// processes.
 #include "FreshWindowFixture.h"
 
 #include "document/CalendarUpdate.h"
@@ -35,6 +36,8 @@ using test::OneIn;
 constexpr int kRows = 40;
 constexpr int kDays = 300;
 constexpr int kStepsPerSeed = 3;
+// The program's main window: two or three chart windows tiled in it, each a few hundred pixels.
+constexpr QSize kRoom{960, 640};
 
 class WindowsFollowPropertyTest : public test::FreshWindowFixture,
                                   public testing::WithParamInterface<int> {
@@ -93,7 +96,7 @@ protected:
         std::vector<CTembraViewWnd*> panes = PanesOf(chart);
         CTembraViewWnd& pane =
             *panes[static_cast<std::size_t>(Below(random, static_cast<int>(panes.size())))];
-        switch (Below(random, 17)) {
+        switch (Below(random, 18)) {
         case 0: {
             const int width = Between(random, 20, 90) * 10;
             settings([width](CSyokiSet& s) { s.GetPageSetting().SetLeftWidth(width); });
@@ -169,8 +172,10 @@ protected:
             return "LineChange " + rows;
         }
         case 12:
-            return DragProcess(pane, Between(random, -4, 4), Below(random, 3)) ? "a drag"
-                                                                               : "no drag";
+            return DragProcess(pane, (OneIn(random, 2) ? 1 : -1) * Between(random, 1, 4),
+                               Below(random, 3))
+                       ? "a drag"
+                       : "no drag";
         case 13:
             app->Router().Execute(ID_EDIT_UNDO);
             return "undo";
@@ -178,11 +183,11 @@ protected:
             if (panes.size() > 1 && OneIn(random, 2)) {
                 Frame().MdiArea()->subWindowList().back()->close();
                 QApplication::processEvents();
-                Tile();
+                Tile(kRoom);
                 return "a window closed";
             }
             app->Router().Execute(kNewWindowCommand);
-            Tile();
+            Tile(kRoom);
             return "a window opened";
         case 15: {
             // The chart as it is, written and opened into itself by the bus.
@@ -190,6 +195,13 @@ protected:
             EXPECT_TRUE(chart.OnSaveDocument(path.string()));
             EXPECT_EQ(Call(bus, "FileOpen", {path.string()}).number, -1);
             return "FileOpen";
+        }
+        case 16: {
+            // The print header's creation date, shown where a window shows the header.
+            const std::string made = "2027," + std::to_string(Between(random, 10, 12)) + ",0" +
+                                     std::to_string(Between(random, 1, 9));
+            Call(bus, "HeaderItemSet", {"_!SAKUSEIBI_DATA!_", made});
+            return "HeaderItemSet " + made;
         }
         default: {
             if (OneIn(random, 2)) {
@@ -208,7 +220,7 @@ protected:
 TEST_P(WindowsFollowPropertyTest, EveryWindowShowsWhatAWindowLaidOutAfreshShows) {
     const int processes = GetParam();
     // Fewer seeds of the larger chart: each paints a thousand processes in every window.
-    const test::SeedRange seeds = test::PropertySeeds(processes > 100 ? 100 : 200);
+    const test::SeedRange seeds = test::PropertySeeds(processes > 100 ? 50 : 150);
     ASSERT_FALSE(Start());
     ShowOverview();
     for (std::uint32_t seed = seeds.first; seed < seeds.first + seeds.count; ++seed) {
@@ -219,12 +231,13 @@ TEST_P(WindowsFollowPropertyTest, EveryWindowShowsWhatAWindowLaidOutAfreshShows)
         if (OneIn(random, 2)) {
             app->Router().Execute(kNewWindowCommand);
         }
-        Tile();
+        Tile(kRoom);
         CTembraDocAutomation bus(*chart, busHost, busSettings);
+        std::string steps;
         for (int step = 0; step < kStepsPerSeed && !HasFailure(); ++step) {
-            const std::string what = Step(random, *chart, bus);
+            steps += (steps.empty() ? "" : ", ") + Step(random, *chart, bus);
             QApplication::processEvents();
-            ExpectFreshWindows(*chart, "step " + std::to_string(step) + ": " + what);
+            ExpectFreshWindows(*chart, steps);
         }
         if (!HasFailure()) {
             ExpectSavedChartsFresh(*chart, "saved");

@@ -25,12 +25,13 @@ class WindowsFollowTheChartTest : public test::FreshWindowFixture {
 protected:
     WindowsFollowTheChartTest() { clock.Set(CTime(2027, 4, 1, 9, 0, 0)); }
 
-    // A copy of the sample chart in a window of its own, with a resource-loading graph.
+    // A copy of the sample chart in a window of its own, with a resource-loading graph of the
+    // resources every process carries.
     CTembraDoc* OpenHouse(const std::string& name) {
         CTembraDoc* chart = app->OpenDocumentFile(test::CopyOfSample(files, name).string());
         EXPECT_NE(chart, nullptr);
         if (chart != nullptr) {
-            AddLoadingGraph(*chart);
+            AddLoadingGraph(*chart, chart->GetObjCount());
         }
         return chart;
     }
@@ -53,8 +54,9 @@ protected:
 
 // 初期設定 with the item columns wider or the process area's left margin larger, chosen in one
 // window of the chart while a second one and the overview show it: both windows, a window opened
-// afterwards and the overview show the new layout; after a drag in the first window they still
-// do, and the resource-loading graph the save stores sits where the chart as saved puts it.
+// afterwards and the overview show the new layout; after a drag in the first window, zoomed in,
+// they still do, and the resource-loading graph the save stores is the one the chart as saved
+// lays out.
 TEST_F(WindowsFollowTheChartTest, TheInitialSettingsReachEveryWindowAndTheSavedGraph) {
     struct Case {
         const char* what;
@@ -94,7 +96,11 @@ TEST_F(WindowsFollowTheChartTest, TheInitialSettingsReachEveryWindowAndTheSavedG
         Tile();
         ExpectFreshWindows(*chart, "a window opened afterwards");
 
-        ASSERT_TRUE(DragProcess(*PanesOf(*chart).front(), 3));
+        // The drag in a window zoomed in a step, which draws the graph anew on its own layout.
+        CTembraViewWnd& first = *PanesOf(*chart).front();
+        first.View().ZoomStepAt(
+            true, CPoint(first.viewport()->width() / 2, first.viewport()->height() / 2));
+        ASSERT_TRUE(DragProcess(first, 3));
         ExpectFreshWindows(*chart, "after a drag");
         ExpectSavedChartsFresh(*chart, "saved after the drag");
         Close(chart);
