@@ -449,13 +449,14 @@ BOOL CTembraDoc::OnOpenDocument(const std::string& path) {
     if (const int kind = app->GetPlanConversion(); kind != 0) {
         ApplyPlanConversion(kind);
     }
+    // A window already showing this chart (a script opens a file into the chart it holds) shows
+    // the file now: laid out from its settings, calendar and header, as a window opened on it.
+    // Its resource charts built on that layout are no change of the file.
+    m_notifier.Tell(ChartChange::Settings | ChartChange::Calendar | ChartChange::Header |
+                    ChartChange::Whole);
     m_undo.Forget();
     SetModifiedFlag(FALSE);
     SetChangedFlag(FALSE);
-    // A window already showing this chart (a script opens a file into the chart it holds) shows
-    // the file now: laid out from its settings, calendar and header, as a window opened on it.
-    m_notifier.Tell(ChartChange::Settings | ChartChange::Calendar | ChartChange::Header |
-                    ChartChange::Whole);
     return TRUE;
 }
 

@@ -156,19 +156,27 @@ TEST_F(WindowsFollowTheChartTest, ABusMemberThatChangesTheChartShowsInItsWindow)
     }
 }
 
-// NewDocument and then FileOpen of the sample into it, as a client does: the client's window
-// shows the file's processes as a window opened on the file does.
+// NewDocument and then FileOpen of the sample (with a resource-loading graph) into it, as a
+// client does: the client's window shows the file's processes as a window opened on the file
+// does, and the chart is the file, unchanged.
 TEST_F(WindowsFollowTheChartTest, ABusFileOpenShowsTheFileInTheClientsWindow) {
     ASSERT_FALSE(Start());
+    const std::filesystem::path site = files.File("site.tbr");
+    {
+        CTembraDoc* house = OpenHouse("house.tbr");
+        ASSERT_NE(house, nullptr);
+        ASSERT_TRUE(house->OnSaveDocument(site.string()));
+        Close(house);
+    }
     CTembraDoc* chart = app->NewDocument();
     ASSERT_NE(chart, nullptr);
     CTembraDocAutomation automation(*chart, busHost, busSettings);
     automation.AppInit();
     QApplication::processEvents();
     ExpectFreshWindows(*chart, "the new chart");
-    const std::filesystem::path site = test::CopyOfSample(files, "site.tbr");
     EXPECT_EQ(Call(automation, "FileOpen", {site.string()}).number, -1);
     ASSERT_GT(chart->GetObjCount(), 0);
+    EXPECT_FALSE(chart->IsModified());
     ExpectFreshWindows(*chart, "the file opened into it");
     Close(chart);
 }
