@@ -6,6 +6,7 @@
 #include "document/DayCountingChange.h"
 #include "document/DocFileFormat.h"
 #include "document/DocFileRequests.h"
+#include "document/DocumentSeams.h"
 #include "document/EmbeddedItems.h"
 #include "document/KoumokuCells.h"
 #include "document/LockFiles.h"
@@ -421,6 +422,7 @@ BOOL CTembraDoc::OnOpenDocument(const std::string& path) {
     DeleteContents();
     TakeContents(*read);
     read.reset();
+    m_seams->ChartSeam().ForgetShapesBuilt();
     m_bReadOnly = readOnly;
     m_disk.Remember(path, stamp);
 

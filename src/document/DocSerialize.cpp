@@ -287,9 +287,9 @@ void CTembraDoc::StoreNative(CArchive& ar, int version) {
         m_embeddedItems->SerializeCntrItems(ar);
     }
     if (v >= kChartsVersion) {
-        // The charts' shapes as the chart stands now, whatever a window last built them on; a
-        // chart nothing has changed since it was read keeps the shapes its file holds.
-        if (IsModified()) {
+        // The charts' shapes as the chart stands now, whatever window last built them on its
+        // layout; shapes nothing built since the chart was read are those its file holds.
+        if (m_seams->ChartSeam().WereShapesBuilt()) {
             BuildChartsOnSettings();
         }
         StoreList(ar, GetChartList());
