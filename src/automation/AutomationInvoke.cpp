@@ -2,6 +2,7 @@
 #include "automation/AutomationMethod.h"
 #include "automation/TembraDocAutomation.h"
 
+#include "document/ChartNotifier.h"
 #include "document/EditTransaction.h"
 #include "document/TembraDoc.h"
 
@@ -36,7 +37,7 @@ constexpr std::array kMethods{
     AutomationMethod{
         "HeaderItemSet", 2, Takes(Text, Text), Kind::I2, false, Undo::NoStep,
         [](Self& s, const Args& a) { return s.HeaderItemSet(ArgAt(a, 0), ArgAt(a, 1)); },
-        CheckHeaderItemSet},
+        CheckHeaderItemSet, ChartChange::Header},
     AutomationMethod{"FileOpen", 1, Takes(Path), Kind::I2Notice, false, Undo::Untouched,
                      [](Self& s, const Args& a) { return s.FileOpen(ArgAt(a, 0)); },
                      RefusesNothing},
@@ -76,7 +77,8 @@ constexpr std::array kMethods{
                      },
                      CheckTakeInData},
     AutomationMethod{"RegularizeData", 0, Takes(), Kind::I2, false, Undo::NoStep,
-                     [](Self& s, const Args&) { return s.RegularizeData(); }, CheckRegularizeData},
+                     [](Self& s, const Args&) { return s.RegularizeData(); }, CheckRegularizeData,
+                     ChartChange::Objects | ChartChange::Whole},
     AutomationMethod{"AdjustTakeInData", 0, Takes(), Kind::I2, false, Undo::Untouched,
                      [](Self& s, const Args&) { return s.AdjustTakeInData(); }, RefusesNothing},
     AutomationMethod{"AddKoumokuData", 3, Takes(Number, Number, Text), Kind::I2, false,
@@ -84,13 +86,13 @@ constexpr std::array kMethods{
                      [](Self& s, const Args& a) {
                          return s.AddKoumokuData(ArgAt(a, 0), ArgAt(a, 1), ArgAt(a, 2));
                      },
-                     CheckAddKoumokuData},
+                     CheckAddKoumokuData, ChartChange::Cells},
     AutomationMethod{
         "ModifyKeisenType", 4, Takes(Number, Number, Number, Number), Kind::I2, false, Undo::NoStep,
         [](Self& s, const Args& a) {
             return s.ModifyKeisenType(ArgAt(a, 0), ArgAt(a, 1), ArgAt(a, 2), ArgAt(a, 3));
         },
-        CheckModifyKeisenType},
+        CheckModifyKeisenType, ChartChange::Cells | ChartChange::Whole},
     AutomationMethod{"ClearLine", 2, Takes(Number, Number), Kind::I2, false, Undo::OwnStep,
                      [](Self& s, const Args& a) { return s.ClearLine(ArgAt(a, 0), ArgAt(a, 1)); },
                      CheckClearLine},
@@ -150,6 +152,9 @@ bool CTembraDocAutomation::Invoke(std::string_view name, const std::vector<AutoA
             OpenEmptyStep(m_doc.GetUndoHistory());
         }
         break;
+    }
+    if (method->changes != ChartChange::None && result.number != 0) {
+        m_doc.GetNotifier().Tell(method->changes);
     }
     // A member that changed the chart leaves it changed, as an edit in its window does: a close
     // that saves changes ("1") writes it and the auto-save keeps it. Left unmarked, a script's

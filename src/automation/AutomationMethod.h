@@ -7,6 +7,7 @@
 
 #include "automation/AutomationArgs.h"
 #include "automation/CallRefusals.h"
+#include "document/ChartChange.h"
 
 #include <array>
 #include <span>
@@ -54,6 +55,11 @@ struct AutomationMethod {
     // What the bus refuses before the call runs (RefusesNothing for a member that takes every
     // call it is given).
     CallCheck refuse;
+    // What a call that answered success changed of the chart, as the chart's windows are told
+    // it when the member itself tells them nothing (the members that change the chart without a
+    // redraw spare the windows a flicker, never the change: a window shows the chart it
+    // belongs to).
+    ChartChange changes = ChartChange::None;
 };
 
 // The members in the order the interface describes them.

@@ -324,6 +324,8 @@ public:
     using ActiveViewSource = std::function<CView*()>;
     void SetActiveViewSource(ActiveViewSource source) { m_activeView = std::move(source); }
     CView* GetActiveView() const { return m_activeView ? m_activeView() : nullptr; }
+    // Whether the program tells which view is active (a program with windows does).
+    bool KnowsActiveView() const { return static_cast<bool>(m_activeView); }
 
 private:
     ActiveViewSource m_activeView;

@@ -9,12 +9,23 @@
 #include "document/TembraDoc.h"
 #include "platform/Sjis.h"
 #include "platform/Ui.h"
+#include "render/PageLayout.h"
 
 namespace tembra {
 
 namespace {
 
 IForeignStreams* g_foreignStreams = nullptr;
+
+// The chart as a page layout sees it without a window: its document alone.
+class SettingsLayoutView : public IPageLayoutView {
+public:
+    explicit SettingsLayoutView(IPageLayoutDocument* document) : m_document(document) {}
+    IPageLayoutDocument* GetLayoutDocument() const override { return m_document; }
+
+private:
+    IPageLayoutDocument* m_document;
+};
 
 // Without the converters of the exchange code (a program or test that does not install them) a
 // file of either kind is refused with a message that says so.
@@ -56,6 +67,26 @@ void CTembraDoc::RedrawStaleCharts() {
             m_notifier.RedrawObject(chart);
         }
     }
+}
+
+void CTembraDoc::BuildChartsOnSettings() {
+    IChartDocument* charts = DocumentSeam<IChartDocument>(this);
+    IPageLayoutDocument* pages = DocumentSeam<IPageLayoutDocument>(this);
+    if (charts == nullptr || pages == nullptr || m_charts->GetChartCount() == 0) {
+        return;
+    }
+    SettingsLayoutView view(pages);
+    CPageLayout layout;
+    layout.Init(&view);
+    const BOOL modified = IsModified();
+    const BOOL changed = GetChangedFlag();
+    for (POSITION pos = m_charts->GetHeadChartPosition(); pos != nullptr;) {
+        if (CChart* chart = m_charts->GetNextChart(pos)) {
+            chart->BuildShapes(*charts, layout);
+        }
+    }
+    CDocument::SetModifiedFlag(modified);
+    SetChangedFlag(changed);
 }
 
 BOOL CTembraDoc::LoadTextData(CArchive& ar) {

@@ -1,10 +1,12 @@
 // A new chart, the open of a file and the questions before a close. The save is in DocSave.cpp.
 #include "document/AppState.h"
 #include "document/ChartLayers.h"
+#include "document/ChartNotifier.h"
 #include "document/ChartShapes.h"
 #include "document/DayCountingChange.h"
 #include "document/DocFileFormat.h"
 #include "document/DocFileRequests.h"
+#include "document/DocumentSeams.h"
 #include "document/EmbeddedItems.h"
 #include "document/KoumokuCells.h"
 #include "document/LockFiles.h"
@@ -428,6 +430,7 @@ BOOL CTembraDoc::OnOpenDocument(const std::string& path) {
     DeleteContents();
     TakeContents(*read);
     read.reset();
+    m_seams->ChartSeam().ForgetShapesBuilt();
     m_bReadOnly = readOnly;
     m_disk.Remember(path, stamp);
     // The chart is saved back in the form of its file: a colleague's older program goes on
@@ -464,6 +467,11 @@ BOOL CTembraDoc::OnOpenDocument(const std::string& path) {
     if (const int kind = app->GetPlanConversion(); kind != 0) {
         ApplyPlanConversion(kind);
     }
+    // A window already showing this chart (a script opens a file into the chart it holds) shows
+    // the file now: laid out from its settings, calendar and header, as a window opened on it.
+    // Its resource charts built on that layout are no change of the file.
+    m_notifier.Tell(ChartChange::Settings | ChartChange::Calendar | ChartChange::Header |
+                    ChartChange::Whole);
     m_undo.Forget();
     SetModifiedFlag(FALSE);
     SetChangedFlag(FALSE);

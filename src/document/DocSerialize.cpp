@@ -306,6 +306,11 @@ void CTembraDoc::StoreNative(CArchive& ar, int version) {
         m_embeddedItems->SerializeCntrItems(ar);
     }
     if (v >= kChartsVersion) {
+        // The charts' shapes as the chart stands now, whatever window last built them on its
+        // layout; shapes nothing built since the chart was read are those its file holds.
+        if (m_seams->ChartSeam().WereShapesBuilt()) {
+            BuildChartsOnSettings();
+        }
         StoreList(ar, GetChartList());
     }
     if (v >= kHatchesVersion) {

@@ -140,15 +140,24 @@ public:
     const CShigenNameTable& GetShigenNames() const override { return m_objects.GetShigenNames(); }
     const CCalendar* GetCalendar() const override { return &m_calendar; }
     LONG GetPrintHatch() const override { return m_printSettings.GetHatch(); }
-    // Modified and changed since the last save, as every other change of the chart.
-    void SetModified() override { m_notifier.MarkChanged(); }
+    // Modified and changed since the last save, as every other change of the chart: the shapes
+    // of a resource chart were built anew.
+    void SetModified() override {
+        m_notifier.MarkChanged();
+        m_shapesBuilt = true;
+    }
     void RedrawObject(CObject* object) override { m_notifier.RedrawObject(object); }
+    // Whether a resource chart's shapes were built since the chart was read (else they are those
+    // its file held), and the chart read anew.
+    bool WereShapesBuilt() const { return m_shapesBuilt; }
+    void ForgetShapesBuilt() { m_shapesBuilt = false; }
 
 private:
     CChartNotifier& m_notifier;
     const CChartObjects& m_objects;
     const CCalendar& m_calendar;
     const CConfigPrint& m_printSettings;
+    bool m_shapesBuilt = false;
 };
 
 // One adapter of each kind, over the parts of one document (the document itself for its file
@@ -181,6 +190,7 @@ public:
     IPrHeaderOwner& PrHeader() { return m_prHeader; }
     IPageLayoutDocument& PageLayout() { return m_pageLayout; }
     IChartDocument& Chart() { return m_chart; }
+    CChartDocumentSeam& ChartSeam() { return m_chart; }
 
 private:
     CKouteiDocumentSeam m_koutei;

@@ -82,6 +82,10 @@ public:
     void SetModifiedFlag(BOOL modified = TRUE) override;
     // The same after an object was redrawn (an undo changes the objects without a mark).
     void RedrawStaleCharts();
+    // The resource charts' shapes built anew on the chart as its settings lay it out, apart from
+    // any window's layout (which may be of another zoom, or older than a change of the settings):
+    // what a save stores of them. The document's flags stay as they were.
+    void BuildChartsOnSettings();
     // The adapters of the records' document interfaces.
     void* FindSeam(const std::type_info& seam) override;
     // "name <chart title> [period] " and the read-only mark " －書込禁止－": the chart title is

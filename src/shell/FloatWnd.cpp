@@ -142,9 +142,14 @@ BOOL CFloatWnd::Create(const CRect& stored) {
 // ---- IFloatOverview -----------------------------------------------------------------------------
 
 void CFloatWnd::ActiveViewChanged(CView* view) {
-    if (m_shown != 0) {
-        m_view.OnActiveView(view);
+    if (m_shown == 0) {
+        return;
     }
+    // The overview shows the chart of the program's active window: a pane active in its own
+    // window (a window made behind the active one, a script's chart) is not the active chart.
+    const CAppState* state = GetAppState();
+    m_view.OnActiveView(state != nullptr && state->KnowsActiveView() ? state->GetActiveView()
+                                                                     : view);
 }
 
 void CFloatWnd::FrameMoved() {

@@ -78,8 +78,17 @@ CMainFrame::CMainFrame(CTembraApp& app) : m_app(app) {
     setCentralWidget(m_mdi);
     setDockOptions(QMainWindow::AnimatedDocks | QMainWindow::AllowNestedDocks);
     setAcceptDrops(true);
-    // A chart window activated or deactivated tells the frame, as a mode change does.
-    connect(m_mdi, &QMdiArea::subWindowActivated, this, [this] { OnModeChanged(); });
+    // A chart window activated or deactivated tells the frame, as a mode change does, and the
+    // overview, which shows the active chart whichever window came or went: once the activation
+    // is done, as a window being made or closed is in the program's list of windows only then.
+    connect(m_mdi, &QMdiArea::subWindowActivated, this, [this] {
+        OnModeChanged();
+        QTimer::singleShot(0, this, [this] {
+            if (m_floatWnd != nullptr) {
+                m_floatWnd->ActiveViewChanged(m_app.State().GetActiveView());
+            }
+        });
+    });
 }
 
 CMainFrame::~CMainFrame() {

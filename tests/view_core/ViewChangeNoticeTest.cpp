@@ -15,16 +15,20 @@
 #include "document/KoumokuCells.h"
 #include "document/LayerBarObserver.h"
 #include "document/LayerDialogRequests.h"
+#include "document/ModeChangeRequests.h"
 #include "document/PrHeaderEdit.h"
 #include "document/YogoBarInput.h"
 #include "document/commands/DocCommandTable.h"
 #include "document/commands/LayerMenu.h"
 #include "model/CalendarRequests.h"
 #include "model/LayerSet.h"
+#include "model/PrintArea.h"
+#include "model/SyokiSet.h"
 #include "platform/View.h"
 #include "print/PrHeader.h"
 #include "print/PrNewText.h"
 #include "render/AreaNameSheetRequest.h"
+#include "render/PageLayout.h"
 #include "shell/core/DocumentCommands.h"
 
 #include <algorithm>
@@ -312,6 +316,66 @@ TEST_F(ViewChangeNoticeTest, EachKindReachesEveryWindowAsOneNoticeAndRepaintsWha
     EXPECT_EQ(host.setups, 1);
 }
 
+// The initial settings' OK reaches every window of the chart, whatever it changed: what a layout
+// holds of the settings (the item columns' width, the process area's margins) is taken again, at
+// the zoom each window has, so that each lays the chart out as a layout made afresh from the
+// settings at that zoom does, and repaints it whole. The period and the rows alone were told
+// before; a width or a margin left the windows drawing the old layout.
+TEST_F(ViewChangeNoticeTest, TheInitialSettingsLayEveryWindowOutAgainAtItsZoom) {
+    struct Case {
+        const char* what;
+        std::function<void(CPrintArea&)> change;
+    };
+    const Case cases[] = {
+        {"the item columns' width",
+         [](CPrintArea& page) { page.SetLeftWidth(page.GetLeftWidth() + 150); }},
+        {"the process area's left margin",
+         [](CPrintArea& page) {
+             page.SetEditInsets(page.GetInsetLeft() + 170, page.GetInsetRight());
+         }},
+        {"the process area's right margin",
+         [](CPrintArea& page) {
+             page.SetEditInsets(page.GetInsetLeft(), page.GetInsetRight() + 90);
+         }},
+    };
+    CTembraView& second = OpenOther(other);
+    second.GetLayout().SetZoomIndex(CPageLayout::kDefaultZoomIndex + 1);
+    second.Refresh();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const CRect itemsBefore = View().GetLayout().GetKoumokuRect();
+        const CRect chartBefore = View().GetLayout().GetChartRect();
+        ui.OnDialog("SyokiSetRekiDlg", [&c](DialogRequest& r) {
+            c.change(static_cast<SyokiSetRekiDlgRequest&>(r).results.settings.GetPageSetting());
+            return IDOK;
+        });
+        Clear();
+        Menu(ID_SET_INITIAL);
+        ASSERT_EQ(NoticesSeen(), 1u);
+        ASSERT_TRUE(View().GetLayout().GetKoumokuRect() != itemsBefore ||
+                    View().GetLayout().GetChartRect() != chartBefore)
+            << "the settings moved the areas";
+        for (const auto& view : views) {
+            CPageLayout fresh;
+            fresh.Init(view.get());
+            fresh.SetZoomIndex(view->GetLayout().GetZoomIndex());
+            fresh.EnsureLayout();
+            const CPageLayout& laid = view->GetLayout();
+            EXPECT_EQ(laid.GetZoomIndex(), view.get() == &second
+                                               ? CPageLayout::kDefaultZoomIndex + 1
+                                               : CPageLayout::kDefaultZoomIndex)
+                << "each window keeps its zoom";
+            EXPECT_EQ(laid.GetKoumokuRect(), fresh.GetKoumokuRect());
+            EXPECT_EQ(laid.GetKouteiRect(), fresh.GetKouteiRect());
+            EXPECT_EQ(laid.GetChartRect(), fresh.GetChartRect());
+        }
+        for (const FakeViewHost* window : {&host, &other}) {
+            EXPECT_EQ(window->invalidated, (std::vector<std::optional<CRect>>{std::nullopt}))
+                << (window == &host ? "this window" : "the other") << " repainted whole once";
+        }
+    }
+}
+
 // A layer bar whose combo shows the layer the user picked.
 class PickedLayer : public ILayerBarObserver {
 public:
@@ -413,11 +477,12 @@ public:
     std::vector<ChartChangeNotice> notices;
 };
 
-// A selection is a change like any other: a click, a rubber band, a pick's press, select all,
-// a deselection and a layer shown or hidden reach every window as notices naming their kind and
-// the objects whose look they changed (each object shown to the window first, so that it can
-// take what the object covers), with no other way in. Outside any edit each object redrawn is a
-// notice of its own; what changes everything is one notice, and one repaint of the whole chart.
+// A selection is a change like any other: a click, one that changes which parts of a selected
+// process are selected, a rubber band, a pick's press, select all, a deselection and a layer
+// shown or hidden reach every window as notices naming their kind and the objects whose look
+// they changed (each object shown to the window first, so that it can take what the object
+// covers), with no other way in. Outside any edit each object redrawn is a notice of its own;
+// what changes everything is one notice, and one repaint of the whole chart.
 TEST_F(ViewChangeNoticeTest, ASelectionOrALayerReachesTheWindowsAsNoticesOfItsKind) {
     struct Heard {
         ChartChange kinds;
@@ -463,6 +528,20 @@ TEST_F(ViewChangeNoticeTest, ASelectionOrALayerReachesTheWindowsAsNoticesOfItsKi
          clickSelected,
          [&] { Click(line); },
          {{ChartChange::Selection, {a}}},
+         false,
+         {}},
+        {"a click on the start node of a process whose line alone is selected, which adds "
+         "the node to its selected parts",
+         clickSelected,
+         [&] {
+             Click(Pt(3, 2));
+             EXPECT_NE(a->IsStartLandSelected(), 0);
+             EXPECT_NE(a->IsLinesSelected(), 0);
+         },
+         // Three notices, each naming the process: the change of its parts is one of them.
+         {{ChartChange::Selection, {a}},
+          {ChartChange::Selection, {a}},
+          {ChartChange::Selection, {a}}},
          false,
          {}},
         {"the pick's press on a process: nothing until it is released",

@@ -580,14 +580,16 @@ private:
     void TakeSnapshot();
     // Whether the document's settings still match the snapshot.
     bool SettingsMatch() const;
-    // The layout bound to this view and its document anew, with its on-screen header kept.
-    void Relayout();
+    // The layout bound to this view and its document anew, with its on-screen header kept; with
+    // keepZoom, at the zoom it had (when that zoom is possible on the new layout).
+    void Relayout(bool keepZoom = false);
     // The tail of every re-layout: the panes, the resource charts, the day scale, the window
     // and the overview.
     void UpdateCommonTail(bool fromPane);
     // How the layout is checked against the document: as it stands, built anew whatever it
-    // is, or as just copied from another pane.
-    enum class LayoutCheck { Current, Anew, FromPane };
+    // is, taken from the settings again after a change of them (at the window's zoom, unless
+    // the period, the rows or the paper changed), or as just copied from another pane.
+    enum class LayoutCheck { Current, Anew, Settings, FromPane };
     // Lays the chart out anew, refreshes its period, or re-scales it, as the document and the
     // zoom ask; true when it did (and repainted everything), false when the layout is current.
     bool CheckLayout(LayoutCheck check);

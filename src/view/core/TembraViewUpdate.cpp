@@ -130,8 +130,12 @@ bool CTembraView::CheckLayout(LayoutCheck check) {
         m_layout.SetZoomIndex(CPageLayout::kDefaultZoomIndex);
     }
 
-    if (check == LayoutCheck::Anew || !SettingsMatch()) {
-        Relayout();
+    // Whatever the layout holds of the settings (the item columns' width, the process area's
+    // margins, the fonts, the day scale of the calendar) is taken again when they change: the
+    // snapshot names only what makes a new layout of the window.
+    const bool retake = check == LayoutCheck::Settings;
+    if (check == LayoutCheck::Anew || retake || !SettingsMatch()) {
+        Relayout(retake && SettingsMatch());
         SetScrollSizes(GetChartScrollSize());
         TakeSnapshot();
         UpdateCommonTail(fromPane);
@@ -391,9 +395,11 @@ void CTembraView::OnChartChange(const ChartChangeNotice& notice) {
     // show lay the chart out anew and repaint it all, as does a change of the whole chart (the
     // whole selection is one); the header repaints the header's areas, the item table its column;
     // the objects redrawn, a selection's among them, repaint where they were and are.
-    constexpr ChartChange kWholeChart = ChartChange::Settings | ChartChange::Calendar |
-                                        ChartChange::ResourceNames | ChartChange::Whole;
-    if (repaint.whole || Touches(notice.kinds, kWholeChart)) {
+    if (Touches(notice.kinds, ChartChange::Settings | ChartChange::Calendar)) {
+        CheckLayout(LayoutCheck::Settings);
+        return;
+    }
+    if (repaint.whole || Touches(notice.kinds, ChartChange::ResourceNames | ChartChange::Whole)) {
         Refresh();
         return;
     }
@@ -419,8 +425,10 @@ void CTembraView::OnChartChange(const ChartChangeNotice& notice) {
     }
 }
 
-void CTembraView::Relayout() {
+void CTembraView::Relayout(bool keepZoom) {
     const CPrHeader* header = m_layout.GetHeader();
+    const int zoomIndex = m_layout.GetZoomIndex();
+    const int zoomPercent = m_layout.GetExplicitZoom();
     // The display options are the user's choice for this window, not the settings': a new
     // layout keeps them.
     const BOOL simpleText = m_layout.IsSimpleText();
@@ -432,8 +440,15 @@ void CTembraView::Relayout() {
     m_layout.SetHyperlinkMark(linkMarks);
     m_layout.SetShigenDispMode(shigenMode);
     m_layout.SetShigenCentered(shigenCentered);
+    if (keepZoom && m_layout.IsZoomPossible(zoomIndex)) {
+        m_layout.SetZoomIndex(zoomIndex);
+        m_layout.SetZoomPercent(zoomPercent);
+    }
     if (header != nullptr) {
         m_layout.SetHeader(header);
+    }
+    if (header != nullptr || m_layout.GetZoomIndex() != CPageLayout::kDefaultZoomIndex ||
+        m_layout.GetExplicitZoom() != 0) {
         m_layout.RecalcLayout();
     }
 }

@@ -1,0 +1,227 @@
+// Every window shows the chart it belongs to, whatever path changed it: the initial settings'
+// item column width and process margins in a window and a second one, a window opened after them
+// and a drag in it, and the resource-loading graph a save then stores; a bus member that changes
+// the chart without a redraw of its own; a bus open of a file into a client's chart; the
+// overview after a window of another chart closes. Each window is compared with one laid out
+// afresh on the same chart (FreshWindowFixture.h).
+#include "FreshWindowFixture.h"
+
+#include "document/CommandIds.h"
+#include "document/ModeChangeRequests.h"
+#include "model/PrintArea.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QScrollBar>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace tembra {
+namespace {
+
+class WindowsFollowTheChartTest : public test::FreshWindowFixture {
+protected:
+    WindowsFollowTheChartTest() { clock.Set(CTime(2027, 4, 1, 9, 0, 0)); }
+
+    // A copy of the sample chart in a window of its own, with a resource-loading graph of the
+    // resources every process carries.
+    CTembraDoc* OpenHouse(const std::string& name) {
+        CTembraDoc* chart = app->OpenDocumentFile(test::CopyOfSample(files, name).string());
+        EXPECT_NE(chart, nullptr);
+        if (chart != nullptr) {
+            AddLoadingGraph(*chart, chart->GetObjCount());
+        }
+        return chart;
+    }
+    void Close(CTembraDoc* chart) {
+        chart->SetModifiedFlag(FALSE);
+        app->CloseDocument(chart);
+        QApplication::processEvents();
+    }
+    // Scrolled away by a step that is no multiple of the fill patterns' side, and back.
+    static void ScrollAwayAndBack(CTembraViewWnd& pane) {
+        for (QScrollBar* bar : {pane.horizontalScrollBar(), pane.verticalScrollBar()}) {
+            const int at = bar->value();
+            bar->setValue(at > bar->maximum() / 2 ? at - 333 : at + 333);
+            QApplication::processEvents();
+            bar->setValue(at);
+            QApplication::processEvents();
+        }
+    }
+};
+
+// 初期設定 with the item columns wider or the process area's left margin larger, chosen in one
+// window of the chart while a second one and the overview show it: both windows, a window opened
+// afterwards and the overview show the new layout; after a drag in the first window, zoomed in,
+// they still do, and the resource-loading graph the save stores is the one the chart as saved
+// lays out.
+TEST_F(WindowsFollowTheChartTest, TheInitialSettingsReachEveryWindowAndTheSavedGraph) {
+    struct Case {
+        const char* what;
+        std::function<void(CPrintArea&)> change;
+    };
+    const Case cases[] = {
+        {"項目欄幅 600", [](CPrintArea& page) { page.SetLeftWidth(600); }},
+        {"工程欄マージン 左 200",
+         [](CPrintArea& page) { page.SetEditInsets(200, page.GetInsetRight()); }},
+    };
+    ASSERT_FALSE(Start());
+    int opened = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CTembraDoc* chart = OpenHouse("house" + std::to_string(++opened) + ".tbr");
+        ASSERT_NE(chart, nullptr);
+        app->Router().Execute(kNewWindowCommand);
+        Tile();
+        ShowOverview();
+        ASSERT_EQ(PanesOf(*chart).size(), 2u);
+        ExpectFreshWindows(*chart, "opened");
+
+        const CPrintArea before = chart->GetSyokiSet().GetPageSetting();
+        ui.OnDialog("SyokiSetRekiDlg", [&c](DialogRequest& r) {
+            c.change(static_cast<SyokiSetRekiDlgRequest&>(r).results.settings.GetPageSetting());
+            return IDOK;
+        });
+        app->Router().Execute(ID_SET_INITIAL);
+        QApplication::processEvents();
+        const CPrintArea& after = chart->GetSyokiSet().GetPageSetting();
+        ASSERT_TRUE(after.GetLeftWidth() != before.GetLeftWidth() ||
+                    after.GetInsetLeft() != before.GetInsetLeft())
+            << "the settings changed";
+        ExpectFreshWindows(*chart, "after the settings");
+
+        app->Router().Execute(kNewWindowCommand);
+        Tile();
+        ExpectFreshWindows(*chart, "a window opened afterwards");
+
+        // The drag in a window zoomed in a step, which draws the graph anew on its own layout.
+        CTembraViewWnd& first = *PanesOf(*chart).front();
+        first.View().ZoomStepAt(
+            true, CPoint(first.viewport()->width() / 2, first.viewport()->height() / 2));
+        ASSERT_TRUE(DragProcess(first, 3));
+        ExpectFreshWindows(*chart, "after a drag");
+        ExpectSavedChartsFresh(*chart, "saved after the drag");
+        Close(chart);
+    }
+}
+
+// A script's change of a client's chart in its window, by a member that neither redraws nor
+// marks anything itself: scrolled away and back, the window shows the change as a window laid
+// out afresh does (the kept picture of the chart was dropped).
+TEST_F(WindowsFollowTheChartTest, ABusMemberThatChangesTheChartShowsInItsWindow) {
+    struct Case {
+        const char* what;
+        std::function<std::vector<AutoResult>(CTembraDocAutomation&, const CTembraDoc&)> calls;
+    };
+    const auto day = [](const CTembraDoc& chart, int days) {
+        const CTime d = chart.GetSyokiSet().GetWorkStartDate() + CTimeSpan(days, 0, 0, 0);
+        return d.Format("%Y/%m/%d");
+    };
+    const Case cases[] = {
+        {"AddKoumokuData 5 0 ＴＥＳＴ項目",
+         [](CTembraDocAutomation& a, const CTembraDoc&) {
+             return std::vector<AutoResult>{Call(a, "AddKoumokuData", {"5", "0", "ＴＥＳＴ項目"})};
+         }},
+        {"ModifyKeisenType of a row",
+         [](CTembraDocAutomation& a, const CTembraDoc&) {
+             return std::vector<AutoResult>{Call(a, "ModifyKeisenType", {"3", "0", "4", "2"})};
+         }},
+        {"TakeInData, then RegularizeData",
+         [&day](CTembraDocAutomation& a, const CTembraDoc& chart) {
+             std::vector<AutoResult> answers;
+             answers.push_back(
+                 Call(a, "TakeInData", {day(chart, 3), day(chart, 12), "BUS", std::string()}));
+             answers.push_back(Call(a, "RegularizeData", {}));
+             return answers;
+         }},
+    };
+    ASSERT_FALSE(Start());
+    int opened = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CTembraDoc* chart = OpenHouse("client" + std::to_string(++opened) + ".tbr");
+        ASSERT_NE(chart, nullptr);
+        CTembraDocAutomation automation(*chart, busHost, busSettings);
+        automation.AppInit();
+        CTembraViewWnd& pane = *PanesOf(*chart).front();
+        pane.viewport()->repaint();
+        for (const AutoResult& answer : c.calls(automation, *chart)) {
+            EXPECT_EQ(answer, AutoResult::I2(-1));
+        }
+        ScrollAwayAndBack(pane);
+        ExpectFreshWindows(*chart, "scrolled away and back");
+        Close(chart);
+    }
+}
+
+// NewDocument and then FileOpen of the sample (with a resource-loading graph) into it, as a
+// client does: the client's window shows the file's processes as a window opened on the file
+// does, and the chart is the file, unchanged.
+TEST_F(WindowsFollowTheChartTest, ABusFileOpenShowsTheFileInTheClientsWindow) {
+    ASSERT_FALSE(Start());
+    const std::filesystem::path site = files.File("site.tbr");
+    {
+        CTembraDoc* house = OpenHouse("house.tbr");
+        ASSERT_NE(house, nullptr);
+        ASSERT_TRUE(house->OnSaveDocument(site.string()));
+        Close(house);
+    }
+    CTembraDoc* chart = app->NewDocument();
+    ASSERT_NE(chart, nullptr);
+    CTembraDocAutomation automation(*chart, busHost, busSettings);
+    automation.AppInit();
+    QApplication::processEvents();
+    ExpectFreshWindows(*chart, "the new chart");
+    EXPECT_EQ(Call(automation, "FileOpen", {site.string()}).number, -1);
+    ASSERT_GT(chart->GetObjCount(), 0);
+    EXPECT_FALSE(chart->IsModified());
+    ExpectFreshWindows(*chart, "the file opened into it");
+    Close(chart);
+}
+
+// Two charts in windows with the overview shown: whichever window of them closes, the overview
+// shows the chart of the window active then, drawn as anew.
+TEST_F(WindowsFollowTheChartTest, TheOverviewFollowsTheActiveChartWhicheverWindowCloses) {
+    struct Case {
+        const char* what;
+        // The other chart's window is active when it closes (else the house chart's is).
+        bool otherActive;
+    };
+    const Case cases[] = {
+        {"the active window, of the other chart", true},
+        {"a window of the other chart behind the active one", false},
+    };
+    ASSERT_FALSE(Start());
+    int opened = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CTembraDoc* house = OpenHouse("overview" + std::to_string(++opened) + ".tbr");
+        ASSERT_NE(house, nullptr);
+        ShowOverview();
+        QMdiSubWindow* houseWindow = Frame().MdiArea()->activeSubWindow();
+        CTembraDoc* other = app->NewDocument();
+        ASSERT_NE(other, nullptr);
+        QMdiSubWindow* otherWindow = Frame().MdiArea()->activeSubWindow();
+        ASSERT_NE(otherWindow, houseWindow);
+        Frame().MdiArea()->setActiveSubWindow(c.otherActive ? otherWindow : houseWindow);
+        QApplication::processEvents();
+        ExpectFreshOverview("before the close");
+
+        otherWindow->close();
+        QApplication::processEvents();
+        ASSERT_EQ(PanesOf(*other).size(), 0u);
+        ASSERT_NE(ActivePane(), nullptr);
+        EXPECT_EQ(ActivePane()->View().GetDocument(), house);
+        ExpectFreshOverview("the other chart's window closed");
+        // A window switch and an edit keep it so.
+        app->Router().Execute(kNewWindowCommand);
+        QApplication::processEvents();
+        ExpectFreshOverview("a second window of the chart");
+        Close(house);
+    }
+}
+
+} // namespace
+} // namespace tembra
