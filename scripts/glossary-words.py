@@ -31,7 +31,7 @@ open operation opposite orientation origin outside page pane pen pie pin pipe po
 raise ran range rate ratio reason redate redo refuse region rejoin remake rename resize retain
 retake roman rota rotate route run runtime safe same sanitize saturate seen separate session shade
 shape share side sin sine site size some ssize sun sunken take taken tan tate tie time token too
-tue undo union unite use wide widen win wire wise yoe zero zone zoomin
+tue undo union unite use were wide widen win wire wise yoe zero zone zoomin
 '''.split())
 
 
