@@ -34,11 +34,13 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -352,13 +354,17 @@ protected:
         }
         return nullptr;
     }
-    // A drag of the process by days with the mouse in the pane, in process editing: a click
-    // that selects it, then a press on its line, two moves and the release. False when no
-    // process could be taken.
-    bool DragProcess(CTembraViewWnd& pane, int days, int skip = 0) {
+    // How a drag of the fixture's ended: no process could be taken, the release dropped it, or
+    // the release left it running (the pointer had not reached another day: the drag waits for a
+    // click at its target) and Escape gave it up.
+    enum class DragEnd { NoProcess, Dropped, GivenUp };
+    // A process of the pane taken with the mouse in process editing: a click on its line that
+    // selects it, then a press there and two moves by days. The point the pointer is at; none
+    // when no process could be taken.
+    std::optional<QPoint> TakeProcess(CTembraViewWnd& pane, int days, int skip = 0) {
         CKoutei* process = ProcessInView(pane, skip);
         if (process == nullptr) {
-            return false;
+            return std::nullopt;
         }
         CTembraDoc& chart = *pane.View().GetDocument();
         chart.GetOperation().SetMode(COperationState::kModeKoutei);
@@ -375,10 +381,30 @@ protected:
         Mouse(pane, QEvent::MouseButtonPress, on, Qt::LeftButton, Qt::LeftButton);
         Mouse(pane, QEvent::MouseMove, on + shift, Qt::NoButton, Qt::LeftButton);
         Mouse(pane, QEvent::MouseMove, on + shift, Qt::NoButton, Qt::LeftButton);
-        Mouse(pane, QEvent::MouseButtonRelease, on + shift, Qt::LeftButton, Qt::NoButton);
+        return on + shift;
+    }
+    // A drag of a process by days with the mouse in the pane (TakeProcess), let go there.
+    DragEnd DragProcess(CTembraViewWnd& pane, int days, int skip = 0) {
+        const std::optional<QPoint> at = TakeProcess(pane, days, skip);
+        if (!at) {
+            return DragEnd::NoProcess;
+        }
+        Mouse(pane, QEvent::MouseButtonRelease, *at, Qt::LeftButton, Qt::NoButton);
+        const bool dropped = pane.View().GetRunningGesture() == nullptr;
+        if (!dropped) {
+            Escape(pane);
+        }
         // The pointer leaves the chart: what it shows over a process is no part of the chart.
         Mouse(pane, QEvent::MouseMove, QPoint(1, 1), Qt::NoButton, Qt::NoButton);
-        return true;
+        EXPECT_EQ(pane.View().GetRunningGesture(), nullptr) << "the drag is over";
+        return dropped ? DragEnd::Dropped : DragEnd::GivenUp;
+    }
+    static void Escape(CTembraViewWnd& pane) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(pane.viewport(), &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(pane.viewport(), &release);
+        QApplication::processEvents();
     }
 
     // A member called as the bus calls it.

@@ -172,10 +172,15 @@ protected:
             return "LineChange " + rows;
         }
         case 12:
-            return DragProcess(pane, (OneIn(random, 2) ? 1 : -1) * Between(random, 1, 4),
-                               Below(random, 3))
-                       ? "a drag"
-                       : "no drag";
+            switch (DragProcess(pane, (OneIn(random, 2) ? 1 : -1) * Between(random, 1, 4),
+                                Below(random, 3))) {
+            case DragEnd::Dropped:
+                return "a drag";
+            case DragEnd::GivenUp:
+                return "a drag given up";
+            default:
+                return "no drag";
+            }
         case 13:
             app->Router().Execute(ID_EDIT_UNDO);
             return "undo";

@@ -2,8 +2,8 @@
 // item column width and process margins in a window and a second one, a window opened after them
 // and a drag in it, and the resource-loading graph a save then stores; a bus member that changes
 // the chart without a redraw of its own; a bus open of a file into a client's chart; the
-// overview after a window of another chart closes. Each window is compared with one laid out
-// afresh on the same chart (FreshWindowFixture.h).
+// overview after a window of another chart closes; a drag given up with Escape. Each window is
+// compared with one laid out afresh on the same chart (FreshWindowFixture.h).
 #include "FreshWindowFixture.h"
 
 #include "document/CommandIds.h"
@@ -15,6 +15,7 @@
 #include <QScrollBar>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -100,7 +101,7 @@ TEST_F(WindowsFollowTheChartTest, TheInitialSettingsReachEveryWindowAndTheSavedG
         CTembraViewWnd& first = *PanesOf(*chart).front();
         first.View().ZoomStepAt(
             true, CPoint(first.viewport()->width() / 2, first.viewport()->height() / 2));
-        ASSERT_TRUE(DragProcess(first, 3));
+        ASSERT_EQ(DragProcess(first, 3), DragEnd::Dropped);
         ExpectFreshWindows(*chart, "after a drag");
         ExpectSavedChartsFresh(*chart, "saved after the drag");
         Close(chart);
@@ -220,6 +221,47 @@ TEST_F(WindowsFollowTheChartTest, TheOverviewFollowsTheActiveChartWhicheverWindo
         QApplication::processEvents();
         ExpectFreshOverview("a second window of the chart");
         Close(house);
+    }
+}
+
+// A drag given up before its drop, after a click that selected the process's line alone: the
+// drag takes the whole process, nodes and all, and the chart keeps that selection; every window
+// shows it as a window laid out afresh does, and nothing moved.
+TEST_F(WindowsFollowTheChartTest, ADragGivenUpLeavesTheWindowsShowingTheSelection) {
+    struct Case {
+        const char* what;
+        // Days the pointer moves with the button held, and whether it is let go before Escape:
+        // a release short of another day leaves the drag waiting for a click at its target.
+        int days;
+        bool released;
+    };
+    const Case cases[] = {
+        {"Escape with the button held", 3, false},
+        {"Escape after a release that reached no other day", 0, true},
+    };
+    ASSERT_FALSE(Start());
+    int opened = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CTembraDoc* chart = OpenHouse("given-up" + std::to_string(++opened) + ".tbr");
+        ASSERT_NE(chart, nullptr);
+        app->Router().Execute(kNewWindowCommand);
+        Tile();
+        ASSERT_FALSE(chart->GetUndoHistory().CanUndo());
+        CTembraViewWnd& pane = *PanesOf(*chart).front();
+        const std::optional<QPoint> at = TakeProcess(pane, c.days);
+        ASSERT_TRUE(at.has_value());
+        ASSERT_NE(pane.View().GetRunningGesture(), nullptr) << "the drag runs";
+        if (c.released) {
+            Mouse(pane, QEvent::MouseButtonRelease, *at, Qt::LeftButton, Qt::NoButton);
+            ASSERT_NE(pane.View().GetRunningGesture(), nullptr) << "the drag waits";
+        }
+        Escape(pane);
+        Mouse(pane, QEvent::MouseMove, QPoint(1, 1), Qt::NoButton, Qt::NoButton);
+        ASSERT_EQ(pane.View().GetRunningGesture(), nullptr) << "the drag is over";
+        EXPECT_FALSE(chart->GetUndoHistory().CanUndo()) << "the drag moved nothing";
+        ExpectFreshWindows(*chart, "the drag given up");
+        Close(chart);
     }
 }
 

@@ -162,7 +162,11 @@ TEST_F(RelationDragWindowTest, ADropThatALineCannotFollowIsShownCrossedOutAndRef
     EXPECT_EQ(Find(numberB)->GetStartTime(), ChartDay(7)) << "B stays";
     EXPECT_EQ(Find(line)->GetEndTime(), ChartDay(7));
     EXPECT_FALSE(doc->GetUndoHistory().CanUndo()) << "nothing recorded";
-    EXPECT_EQ(Picture(Pane()), before) << "the feedback, its cross included, is gone";
+    // The drag took B whole, its nodes with its line, and the refused drop leaves it so: the
+    // window shows that as it paints the chart without its kept picture.
+    const QImage after = Picture(Pane());
+    Pane().SetPictureKept(false);
+    EXPECT_EQ(after, Picture(Pane())) << "the feedback, its cross included, is gone";
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "view/core/KouteiDragGesture.h"
 
+#include "document/ChartChange.h"
 #include "document/DocProcessEngine.h"
 #include "document/ObjectSets.h"
 #include "document/PositionRequest.h"
@@ -18,6 +19,7 @@
 #include "view/core/ViewHost.h"
 
 #include <algorithm>
+#include <array>
 #include <new>
 #include <optional>
 #include <utility>
@@ -190,6 +192,13 @@ BOOL CKouteiDragGesture::Pressed(CDC* dc, const CMouseEvent& mouse) {
     }
     m_picked = picked;
     m_drag = CKouteiDrag::Of(*picked);
+    // The parts of the process the drag selects show in their selection's colours before the
+    // feedback is drawn over them; a drag let go without a drop leaves them so.
+    const auto selectedParts = [picked] {
+        return std::array<WORD, 3>{picked->IsLinesSelected(), picked->IsStartLandSelected(),
+                                   picked->IsEndLandSelected()};
+    };
+    const std::array<WORD, 3> shownParts = selectedParts();
     bool bend = false;
     if ((bits & CChartPicker::kPickedNodes) == 0) {
         // A lone gate line dragged by its line moves its bend, unless both its nodes go too.
@@ -212,6 +221,9 @@ BOOL CKouteiDragGesture::Pressed(CDC* dc, const CMouseEvent& mouse) {
     }
     if (picked->IsLinesSelected() == 0) {
         picked->SelectLines();
+    }
+    if (selectedParts() != shownParts) {
+        m_doc.RedrawObject(picked, ChartChange::Selection);
     }
     if (!bend) {
         m_doc.FilterSelectedKoutei(0);
