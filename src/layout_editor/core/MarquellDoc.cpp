@@ -467,7 +467,12 @@ void CMarquellDoc::CutSelected() {
 void CMarquellDoc::Paste() {
     const CLayoutEditStep step(*this);
     CPaperData& paper = GetCurrentPaper();
-    const CRect area = GetCurrentAreaRect();
+    // An area with no room (the footer of a paper that has none) cannot hold what is pasted:
+    // the paper does, so that nothing lands off it where no file can keep its place.
+    CRect area = GetCurrentAreaRect();
+    if (area.left == area.right || area.top == area.bottom) {
+        area = GetPaperRect();
+    }
     const int areaCode = paper.GetSize().GetCurrentArea();
     bool added = false;
     for (const auto& source : m_copyBuffer) {

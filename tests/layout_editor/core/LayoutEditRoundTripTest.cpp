@@ -474,12 +474,8 @@ TEST_F(LayoutRoundTrip, ARandomlyEditedLayoutSavedAndOpenedAgainIsTheLayoutItWas
             doc->GetLayout().SetLayoutName("new");
         }
         doc->GetLayout().SetCurrentPaperIndex(Below(random, CLayoutFileData::kPaperCount));
-        // An area with room: a paste into an area of no size lands off the paper (left open).
-        const int area = Below(random, 4);
-        CPHeadSizeData& size = doc->GetCurrentPaper().GetSize();
-        if (const CRect r = size.GetAreaRect(area); r.left != r.right && r.top != r.bottom) {
-            size.SetCurrentArea(area);
-        }
+        // Any area, those of no size among them: a paste lands on the paper wherever it goes.
+        doc->GetCurrentPaper().GetSize().SetCurrentArea(Below(random, 4));
         RandomEditor editor(random, *doc);
         const int edits = Between(random, 1, 14);
         for (int i = 0; i < edits; ++i) {
