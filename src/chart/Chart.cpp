@@ -126,6 +126,9 @@ CChart& CChart::operator=(const CChart& other) {
     }
     CloneShapes(other.m_shapes, m_shapes);
     CloneShapes(other.m_labels, m_labels);
+    m_builtAt = other.m_builtAt;
+    m_builtOn = other.m_builtOn;
+    m_kept.clear();
     return *this;
 }
 
@@ -195,6 +198,10 @@ void CChart::Serialize(CArchive& ar) {
         m_series.push_back(ar.ReadOwned<CDispSetData>());
     }
     LoadShapes(ar, m_shapes);
+    // The shapes the file holds, built on no layout of this program's.
+    m_builtAt.reset();
+    m_builtOn.reset();
+    m_kept.clear();
 }
 
 // ---- Series -------------------------------------------------------------------------------------

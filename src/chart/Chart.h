@@ -217,6 +217,17 @@ public:
     BOOL BuildShapes(IChartDocument& document, const CPageLayout& layout);
     // Whether the processes changed since the shapes were last built (never built: false).
     bool IsStale(const IChartDocument& document) const;
+    // The shapes for drawing on the layout. Where they stand is an offset from the page frame,
+    // which another window's layout (its print header shown, another zoom) puts elsewhere: shapes
+    // that are stale or were built on a layout of other geometry or zoom give way to those kept
+    // for this one when they are current, else to shapes built anew on it (without marking the
+    // document); those they replace are kept for their layout. The frame box stays selected as
+    // it was. Shapes never built are left as the file holds them. Whether the shapes changed.
+    bool FollowLayout(IChartDocument& document, const CPageLayout& layout);
+    // GetBoundRect of the shapes built on the view's layout, current or kept (stale ones too:
+    // where the view last drew the chart); shapes never built count for any layout. False when
+    // none are.
+    bool GetBoundRectOn(CRect& out, const IZukeiView& view, int mode) const;
     // A group of the chart's parts; null after message 5027 when it cannot be made.
     std::unique_ptr<CZukeiGroup> NewPartGroup() const;
     // Each adds its shapes to the group; FALSE when it has nothing to build from or a shape
@@ -234,11 +245,42 @@ public:
     void GetBoundRect(CRect& out, const IZukeiView& view, int mode) const;
     // Draws the groups, each clipped to the page area and the chart's rectangle, with the
     // hatching pass, the date-range band and the background of the chart between them. Shapes
-    // built before the last change of the processes are built anew on the view's layout first,
-    // so that what is drawn counts the processes as they are (the change marked the document).
+    // built before the last change of the processes, or on another layout, are built anew on the
+    // view's layout first (FollowLayout), so that what is drawn counts the processes as they are
+    // (the change marked the document) and stands where this view's layout puts it.
     void Draw(IChartDocument& document, const IZukeiView& view, CDC& dc, int mode);
 
 private:
+    // What of a layout the shapes are worked out from: the areas they are placed by and measured
+    // against, the period and rows, and the zoom (the rows a graph keeps free for its labels
+    // follow the font's height on the page).
+    struct LayoutKey {
+        CRect page;
+        CRect items;
+        CRect process;
+        CRect chart;
+        CRect edit;
+        CTime start;
+        CTime end;
+        short firstRow = 0;
+        short lastRow = 0;
+        int zoom = 0;
+        bool operator==(const LayoutKey&) const = default;
+    };
+    static LayoutKey KeyOf(const CPageLayout& layout);
+    // Shapes built on another layout, with what they were built at and on.
+    struct KeptShapes {
+        LayoutKey key;
+        std::uint64_t builtAt = 0;
+        std::vector<std::unique_ptr<CZukei>> shapes;
+    };
+    // The layouts whose shapes are kept beside the current ones: a few windows and the overview.
+    static constexpr std::size_t kKeptLayouts = 4;
+    // The current shapes into the kept ones, in the place of any kept for their layout.
+    void KeepCurrentShapes();
+    void BoundsOf(const std::vector<std::unique_ptr<CZukei>>& shapes, CRect& out,
+                  const IZukeiView& view, int mode) const;
+
     // BuildShapes without marking the document modified.
     void BuildGroups(IChartDocument& document, const CPageLayout& layout);
     // The fields the file form of an older version lacks, as a new chart has them.
@@ -277,9 +319,13 @@ private:
     LONG m_labelPos = kLabelFree;
     std::string m_separator;
 
-    // The document's objects change count when the shapes were last built; neither stored nor
-    // copied.
+    // The document's objects change count and the layout when the shapes were last built; not
+    // stored, copied with the shapes they describe.
     std::optional<std::uint64_t> m_builtAt;
+    std::optional<LayoutKey> m_builtOn;
+    // The shapes last built on other layouts, newest first; dropped by BuildShapes (the chart's
+    // settings or a window's layout changed), neither stored nor copied.
+    std::vector<KeptShapes> m_kept;
     // Computed by ComputeLoading; neither stored nor copied.
     int m_slotCount = 0;
     DWORD m_axisMax = 0;

@@ -70,14 +70,15 @@ void ClipTo(CDC& dc, std::initializer_list<CRect> rects) {
 
 } // namespace
 
-void CChart::GetBoundRect(CRect& out, const IZukeiView& view, int mode) const {
+void CChart::BoundsOf(const std::vector<std::unique_ptr<CZukei>>& shapes, CRect& out,
+                      const IZukeiView& view, int mode) const {
     out.SetRectEmpty();
     bool any = false;
     const bool labels = (m_options & kOptionResourceTotals) != 0;
     if (mode == 0 || mode == 1) {
         const std::size_t groups = mode == 0 ? 3 : 4;
-        for (std::size_t i = 0; i < std::min(groups, m_shapes.size()); ++i) {
-            AddBounds(out, any, m_shapes[i].get(), view);
+        for (std::size_t i = 0; i < std::min(groups, shapes.size()); ++i) {
+            AddBounds(out, any, shapes[i].get(), view);
         }
     }
     if ((mode == 1 || mode == -1) && labels) {
@@ -87,11 +88,30 @@ void CChart::GetBoundRect(CRect& out, const IZukeiView& view, int mode) const {
     }
 }
 
-void CChart::Draw(IChartDocument& document, const IZukeiView& view, CDC& dc, int mode) {
-    if (IsStale(document)) {
-        // Not a change of the chart: the change of the processes marked the document already.
-        BuildGroups(document, view.GetPageLayout());
+void CChart::GetBoundRect(CRect& out, const IZukeiView& view, int mode) const {
+    BoundsOf(m_shapes, out, view, mode);
+}
+
+bool CChart::GetBoundRectOn(CRect& out, const IZukeiView& view, int mode) const {
+    const LayoutKey key = KeyOf(view.GetPageLayout());
+    if (!m_builtOn || *m_builtOn == key) {
+        BoundsOf(m_shapes, out, view, mode);
+        return true;
     }
+    for (const KeptShapes& kept : m_kept) {
+        if (kept.key == key) {
+            BoundsOf(kept.shapes, out, view, mode);
+            return true;
+        }
+    }
+    out.SetRectEmpty();
+    return false;
+}
+
+void CChart::Draw(IChartDocument& document, const IZukeiView& view, CDC& dc, int mode) {
+    // Not a change of the chart: the change of the processes marked the document already, and
+    // another window's layout is no change at all.
+    FollowLayout(document, view.GetPageLayout());
     if (m_shapes.empty()) {
         return;
     }

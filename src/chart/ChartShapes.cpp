@@ -218,7 +218,77 @@ bool CChart::IsStale(const IChartDocument& document) const {
     return m_builtAt && *m_builtAt != document.GetObjectsChangeCount();
 }
 
+CChart::LayoutKey CChart::KeyOf(const CPageLayout& layout) {
+    LayoutKey key;
+    key.page = layout.GetPageRect();
+    key.items = layout.GetKoumokuRect();
+    key.process = layout.GetKouteiRect();
+    key.chart = layout.GetChartRect();
+    key.edit = layout.GetEditRect();
+    key.start = layout.GetStartDate();
+    key.end = layout.GetEndDate();
+    key.firstRow = layout.GetFirstRow();
+    key.lastRow = layout.GetLastRow();
+    key.zoom = layout.GetZoom();
+    return key;
+}
+
+void CChart::KeepCurrentShapes() {
+    if (!m_builtAt || !m_builtOn) {
+        return;
+    }
+    const LayoutKey key = *m_builtOn;
+    std::erase_if(m_kept, [&key](const KeptShapes& kept) { return kept.key == key; });
+    m_kept.insert(m_kept.begin(), KeptShapes{key, *m_builtAt, std::move(m_shapes)});
+    m_shapes.clear();
+    if (m_kept.size() > kKeptLayouts) {
+        m_kept.pop_back();
+    }
+}
+
+bool CChart::FollowLayout(IChartDocument& document, const CPageLayout& layout) {
+    if (!m_builtAt) {
+        return false;
+    }
+    const LayoutKey key = KeyOf(layout);
+    const std::uint64_t count = document.GetObjectsChangeCount();
+    if (*m_builtAt == count && m_builtOn == key) {
+        return false;
+    }
+    const auto frameBox = [this]() -> CZukei* {
+        const CZukeiGroup* frame = GetGroup(kGroupFrame);
+        return frame != nullptr ? frame->GetMember(0) : nullptr;
+    };
+    const CZukei* box = frameBox();
+    const bool framed = box != nullptr && box->IsSelected() != 0;
+    const auto kept = std::find_if(m_kept.begin(), m_kept.end(), [&](const KeptShapes& k) {
+        return k.key == key && k.builtAt == count;
+    });
+    if (kept != m_kept.end()) {
+        std::vector<std::unique_ptr<CZukei>> shapes = std::move(kept->shapes);
+        m_kept.erase(kept);
+        KeepCurrentShapes();
+        m_shapes = std::move(shapes);
+        m_builtAt = count;
+        m_builtOn = key;
+        // The totals block is one for every layout: placed again on this one.
+        if ((m_options & kOptionResourceTotals) != 0) {
+            BuildResourceTotals(document, layout);
+        }
+    } else {
+        KeepCurrentShapes();
+        BuildGroups(document, layout);
+    }
+    if (CZukei* now = frameBox()) {
+        now->SetSelected(framed ? 1 : 0);
+    }
+    return true;
+}
+
 BOOL CChart::BuildShapes(IChartDocument& document, const CPageLayout& layout) {
+    // Asked for when the chart's settings or a window's layout changed: what was kept for other
+    // layouts may count them as they were.
+    m_kept.clear();
     BuildGroups(document, layout);
     document.SetModified();
     return TRUE;
@@ -227,6 +297,7 @@ BOOL CChart::BuildShapes(IChartDocument& document, const CPageLayout& layout) {
 void CChart::BuildGroups(IChartDocument& document, const CPageLayout& layout) {
     m_shapes.clear();
     m_builtAt = document.GetObjectsChangeCount();
+    m_builtOn = KeyOf(layout);
     DWORD maximum = 0;
     const auto append = [this](std::unique_ptr<CZukeiGroup> group) {
         try {

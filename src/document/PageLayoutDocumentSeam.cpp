@@ -45,8 +45,13 @@ CRect CPageLayoutDocumentSeam::GetRecordBounds(const CDataHeader& record, const 
         return GetZukeiBounds(record, layout);
     }
     if (const auto* chart = DynamicDowncast<CChart>(&record)) {
+        // Where the layout's window drew it: shapes built on another window's layout stand
+        // elsewhere on this one. Without shapes for it the chart may reach anywhere on the page
+        // (this window's drawing builds them).
         CRect bounds;
-        chart->GetBoundRect(bounds, CZukeiLayoutView(layout), 1);
+        if (!chart->GetBoundRectOn(bounds, CZukeiLayoutView(layout), 1)) {
+            return layout.GetPageRect();
+        }
         return bounds;
     }
     return CRect();

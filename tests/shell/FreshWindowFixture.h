@@ -215,9 +215,9 @@ protected:
         fresh.SetHyperlinkMark(was.IsHyperlinkMark());
         fresh.SetShigenDispMode(was.GetShigenDispMode());
         fresh.SetShigenCentered(was.IsShigenCentered());
-        // A window opened on the chart draws its resource charts as they are; laying this one out
-        // anew would build them on its own layout (at the opening zoom, where the rows a graph
-        // keeps free for its labels differ): they are given back as the chart had them.
+        // Laying this window out anew builds the resource charts on its layout at the opening
+        // zoom (where the rows a graph keeps free for its labels differ): they are given back as
+        // the chart had them, and this window, as every window, draws them on its own layout.
         CTembraDoc& chart = *shown.GetDocument();
         std::vector<std::unique_ptr<CChart>> kept;
         for (POSITION pos = chart.GetResourceCharts().GetHeadChartPosition(); pos != nullptr;) {

@@ -6,6 +6,7 @@
 // compared with one laid out afresh on the same chart (FreshWindowFixture.h).
 #include "FreshWindowFixture.h"
 
+#include "document/ChartLayers.h"
 #include "document/CommandIds.h"
 #include "document/ModeChangeRequests.h"
 #include "model/PrintArea.h"
@@ -41,6 +42,57 @@ protected:
         app->CloseDocument(chart);
         QApplication::processEvents();
     }
+    // A chart of a few weeks and a dozen rows, short processes in its upper rows and the
+    // resource-loading graph (AddLoadingGraph) in the lower ones, in a window.
+    CTembraDoc* SmallChart() {
+        CTembraDoc* chart = app->NewDocument();
+        EXPECT_NE(chart, nullptr);
+        if (chart == nullptr) {
+            return nullptr;
+        }
+        CSyokiSet& set = chart->GetSyokiSet();
+        set.SetStartDate(CTime(2027, 4, 5));
+        set.SetEndDate(CTime(2027, 4, 5) + CTimeSpan(kSmallDays - 1, 0, 0, 0));
+        set.SetMaeYohaku(CTimeSpan());
+        set.SetAtoYohaku(CTimeSpan());
+        set.SetFirstRow(0);
+        set.SetLastRow(kSmallRows - 1);
+        set.CalcDateThinning();
+        chart->GetChartLayers().CreateLayers();
+        for (int i = 0; i < 8; ++i) {
+            CChartPos pos;
+            const CTime start = set.GetStartDate() + CTimeSpan(2 + 3 * i, 0, 0, 0);
+            pos.SetStartDate(start);
+            pos.SetEndDate(start + CTimeSpan(6, 0, 0, 0));
+            pos.SetStartRow(static_cast<WORD>(i % 5));
+            pos.SetEndRow(static_cast<WORD>(i % 5));
+            std::unique_ptr<CKoutei> process = chart->CreateKoutei(&pos, AssignNumber::Yes);
+            process->GetLines()->GetAttr().m_holiday = 0;
+            chart->AddObj(process.release(), FALSE);
+        }
+        AddLoadingGraph(*chart, 8);
+        chart->SetModifiedFlag(FALSE);
+        return chart;
+    }
+    // The resource charts of the chart as a save stores them, record by record.
+    std::vector<std::vector<BYTE>> SavedCharts(CTembraDoc& chart, const std::string& name) {
+        const std::filesystem::path path = files.File(name);
+        EXPECT_TRUE(chart.OnSaveDocument(path.string())) << name;
+        CTembraDoc read;
+        EXPECT_TRUE(read.OnOpenDocument(path.string())) << name;
+        comparison::RecordBytes bytes(read);
+        std::vector<std::vector<BYTE>> records;
+        for (POSITION pos = read.GetResourceCharts().GetHeadChartPosition(); pos != nullptr;) {
+            if (CChart* stored = read.GetResourceCharts().GetNextChart(pos)) {
+                records.push_back(bytes.Of(*stored));
+            }
+        }
+        read.OnCloseDocument();
+        return records;
+    }
+    static constexpr int kSmallDays = 40;
+    static constexpr int kSmallRows = 12;
+
     // Scrolled away by a step that is no multiple of the fill patterns' side, and back.
     static void ScrollAwayAndBack(CTembraViewWnd& pane) {
         for (QScrollBar* bar : {pane.horizontalScrollBar(), pane.verticalScrollBar()}) {
@@ -261,6 +313,68 @@ TEST_F(WindowsFollowTheChartTest, ADragGivenUpLeavesTheWindowsShowingTheSelectio
         ASSERT_EQ(pane.View().GetRunningGesture(), nullptr) << "the drag is over";
         EXPECT_FALSE(chart->GetUndoHistory().CanUndo()) << "the drag moved nothing";
         ExpectFreshWindows(*chart, "the drag given up");
+        Close(chart);
+    }
+}
+
+// Two windows of a chart with its resource-loading graph in view, the print header shown above
+// the chart in one of them only, which moves the chart down its page: the graph's shapes stand at
+// an offset from the page frame, so each window needs them on its own layout. After a drag in
+// either window, and its undo, each window shows the graph as a window laid out afresh with its
+// display options does; the save stores the graph of the chart's settings, and after the undo the
+// graph the chart had before the drag.
+TEST_F(WindowsFollowTheChartTest, EachWindowDrawsTheResourceGraphOnItsOwnLayout) {
+    struct Case {
+        const char* what;
+        // The window that shows the print header and the one the process is dragged in.
+        std::size_t header;
+        std::size_t dragged;
+        bool undone;
+    };
+    const Case cases[] = {
+        {"a drag in the window with the header", 0, 0, false},
+        {"a drag in the window without it", 0, 1, false},
+        {"a drag in the window with the header, undone", 1, 1, true},
+        {"a drag in the window without it, undone", 1, 0, true},
+    };
+    ASSERT_FALSE(Start());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CTembraDoc* chart = SmallChart();
+        ASSERT_NE(chart, nullptr);
+        app->Router().Execute(kNewWindowCommand);
+        Tile();
+        const std::vector<CTembraViewWnd*> panes = PanesOf(*chart);
+        ASSERT_EQ(panes.size(), 2u);
+        panes[c.header]->View().OnCommand(ID_VIEW_HEADER);
+        QApplication::processEvents();
+        ASSERT_NE(panes[c.header]->View().GetPageLayout().GetHeader(), nullptr);
+        ASSERT_EQ(panes[1 - c.header]->View().GetPageLayout().GetHeader(), nullptr);
+        // Zoomed out until the graph's band is in view in both windows.
+        const CTime start = chart->GetSyokiSet().GetStartDate() + CTimeSpan(1, 0, 0, 0);
+        for (CTembraViewWnd* pane : panes) {
+            for (int step = 0; step < 4 && !pane->viewport()->rect().contains(
+                                               PixelOf(*pane, start, kSmallRows - 1));
+                 ++step) {
+                pane->View().ZoomStepAt(
+                    false, CPoint(pane->viewport()->width() / 2, pane->viewport()->height() / 2));
+                QApplication::processEvents();
+            }
+            ASSERT_TRUE(pane->viewport()->rect().contains(PixelOf(*pane, start, kSmallRows - 1)))
+                << "the graph in view";
+        }
+        ExpectFreshWindows(*chart, "shown");
+        const std::vector<std::vector<BYTE>> before = SavedCharts(*chart, "before.tbr");
+
+        ASSERT_EQ(DragProcess(*panes[c.dragged], 2), DragEnd::Dropped);
+        ExpectFreshWindows(*chart, "after the drag");
+        if (c.undone) {
+            app->Router().Execute(ID_EDIT_UNDO);
+            QApplication::processEvents();
+            ExpectFreshWindows(*chart, "after the undo");
+            EXPECT_EQ(SavedCharts(*chart, "undone.tbr"), before) << "the graph saved";
+        }
+        ExpectSavedChartsFresh(*chart, "saved");
         Close(chart);
     }
 }

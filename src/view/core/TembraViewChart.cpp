@@ -176,6 +176,19 @@ void CTembraView::OnChartRecalc() {
     doc.GetResourceCharts().UnselectCharts();
 }
 
+void CTembraView::FollowChartLayouts() {
+    CTembraDoc& doc = *GetDocument();
+    IChartDocument* charts = DocumentSeam<IChartDocument>(&doc);
+    if (charts == nullptr) {
+        return;
+    }
+    for (POSITION pos = doc.GetResourceCharts().GetHeadChartPosition(); pos != nullptr;) {
+        if (CChart* chart = doc.GetResourceCharts().GetNextChart(pos)) {
+            chart->FollowLayout(*charts, m_layout);
+        }
+    }
+}
+
 const CChart* CTembraView::GetPendingChart() const {
     const CViewGesture* gesture = GetRunningGesture();
     return gesture != nullptr ? gesture->PendingChart() : nullptr;

@@ -157,6 +157,8 @@ BOOL CTembraView::ObjectAction(CDC* dc) {
         return FALSE; // minimised
     }
     const MouseEventDepth depth(m_eventDepth);
+    // The resource charts are picked where this window draws them.
+    FollowChartLayouts();
     CConfigOperation& state = doc->GetOperation();
     m_textJustFinished = nullptr;
     // A running gesture whose mode or operation was changed under it (not by its own events)
