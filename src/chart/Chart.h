@@ -224,6 +224,9 @@ public:
     // document); those they replace are kept for their layout. The frame box stays selected as
     // it was. Shapes never built are left as the file holds them. Whether the shapes changed.
     bool FollowLayout(IChartDocument& document, const CPageLayout& layout);
+    // Whether the shapes were built on a layout of this one's geometry and zoom; shapes never
+    // built count for any layout.
+    bool IsBuiltOn(const CPageLayout& layout) const;
     // GetBoundRect of the shapes built on the view's layout, current or kept (stale ones too:
     // where the view last drew the chart); shapes never built count for any layout. False when
     // none are.

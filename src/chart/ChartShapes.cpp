@@ -246,6 +246,10 @@ void CChart::KeepCurrentShapes() {
     }
 }
 
+bool CChart::IsBuiltOn(const CPageLayout& layout) const {
+    return !m_builtOn || *m_builtOn == KeyOf(layout);
+}
+
 bool CChart::FollowLayout(IChartDocument& document, const CPageLayout& layout) {
     if (!m_builtAt) {
         return false;

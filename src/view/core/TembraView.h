@@ -552,8 +552,8 @@ public:
     CChart* ChartAt(CDC* dc, const CPoint& point, bool selectedOnly, int* part) const;
     // The chart waiting to be placed (the placing gesture's), or null.
     const CChart* GetPendingChart() const;
-    // The document's resource charts with their shapes on this window's layout
-    // (CChart::FollowLayout): another window may have built them last on its own.
+    // The document's resource charts built on another layout (another window may have built
+    // them last on its own) follow this window's (CChart::FollowLayout).
     void FollowChartLayouts();
     // The chart last picked, when it is still one of the document's.
     CChart* GetCurrentChart() const { return CheckedCurrentChart(); }

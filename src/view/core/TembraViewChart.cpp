@@ -183,7 +183,10 @@ void CTembraView::FollowChartLayouts() {
         return;
     }
     for (POSITION pos = doc.GetResourceCharts().GetHeadChartPosition(); pos != nullptr;) {
-        if (CChart* chart = doc.GetResourceCharts().GetNextChart(pos)) {
+        // Shapes of this layout stay as drawn even when stale: the window's paint, not a
+        // pick, builds them anew for the processes as they are.
+        CChart* chart = doc.GetResourceCharts().GetNextChart(pos);
+        if (chart != nullptr && !chart->IsBuiltOn(m_layout)) {
             chart->FollowLayout(*charts, m_layout);
         }
     }
