@@ -7,6 +7,7 @@
 #include "FreshWindowFixture.h"
 
 #include "document/ChartLayers.h"
+#include "document/ChartSheetRequests.h"
 #include "document/CommandIds.h"
 #include "document/ModeChangeRequests.h"
 #include "model/PrintArea.h"
@@ -320,23 +321,31 @@ TEST_F(WindowsFollowTheChartTest, ADragGivenUpLeavesTheWindowsShowingTheSelectio
 // Two windows of a chart with its resource-loading graph in view, the print header shown above
 // the chart in one of them only, which moves the chart down its page: the graph's shapes stand at
 // an offset from the page frame, so each window needs them on its own layout. After a drag in
-// either window, and its undo, each window shows the graph as a window laid out afresh with its
-// display options does; the save stores the graph of the chart's settings, and after the undo the
-// graph the chart had before the drag.
+// either window, and its undo, or a change of the graph's settings, each window shows the graph as
+// a window laid out afresh with its display options does; the save stores the graph of the
+// chart's settings, and after the undo the graph the chart had before the drag.
 TEST_F(WindowsFollowTheChartTest, EachWindowDrawsTheResourceGraphOnItsOwnLayout) {
     struct Case {
         const char* what;
-        // The window that shows the print header and the one the process is dragged in.
+        // The window that shows the print header and the one the edit is made in.
         std::size_t header;
-        std::size_t dragged;
-        bool undone;
+        std::size_t edited;
+        // The edit: a drag of a process (then undone or not), or the graph made a line graph in
+        // its settings sheet.
+        enum class Edit { Drag, DragUndone, LineGraph } edit;
     };
     const Case cases[] = {
-        {"a drag in the window with the header", 0, 0, false},
-        {"a drag in the window without it", 0, 1, false},
-        {"a drag in the window with the header, undone", 1, 1, true},
-        {"a drag in the window without it, undone", 1, 0, true},
+        {"a drag in the window with the header", 0, 0, Case::Edit::Drag},
+        {"a drag in the window without it", 0, 1, Case::Edit::Drag},
+        {"a drag in the window with the header, undone", 1, 1, Case::Edit::DragUndone},
+        {"a drag in the window without it, undone", 1, 0, Case::Edit::DragUndone},
+        {"a line graph chosen in the window with the header", 0, 0, Case::Edit::LineGraph},
+        {"a line graph chosen in the window without it", 1, 0, Case::Edit::LineGraph},
     };
+    ui.OnDialog("ChartSettings", [](DialogRequest& r) {
+        static_cast<ChartSettingsRequest&>(r).chart->SetGraphType(CChart::kLineGraph);
+        return IDOK;
+    });
     ASSERT_FALSE(Start());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -366,9 +375,22 @@ TEST_F(WindowsFollowTheChartTest, EachWindowDrawsTheResourceGraphOnItsOwnLayout)
         ExpectFreshWindows(*chart, "shown");
         const std::vector<std::vector<BYTE>> before = SavedCharts(*chart, "before.tbr");
 
-        ASSERT_EQ(DragProcess(*panes[c.dragged], 2), DragEnd::Dropped);
+        if (c.edit == Case::Edit::LineGraph) {
+            POSITION pos = chart->GetResourceCharts().GetHeadChartPosition();
+            CChart* graph = pos != nullptr ? chart->GetResourceCharts().GetNextChart(pos) : nullptr;
+            ASSERT_NE(graph, nullptr);
+            graph->Select();
+            panes[c.edited]->View().OnChartEdit(CChart::kPurposeLoading);
+            QApplication::processEvents();
+            ASSERT_EQ(graph->GetGraphType(), CChart::kLineGraph);
+            ExpectFreshWindows(*chart, "after the settings");
+            ExpectSavedChartsFresh(*chart, "saved");
+            Close(chart);
+            continue;
+        }
+        ASSERT_EQ(DragProcess(*panes[c.edited], 2), DragEnd::Dropped);
         ExpectFreshWindows(*chart, "after the drag");
-        if (c.undone) {
+        if (c.edit == Case::Edit::DragUndone) {
             app->Router().Execute(ID_EDIT_UNDO);
             QApplication::processEvents();
             ExpectFreshWindows(*chart, "after the undo");
