@@ -6,9 +6,10 @@
 // along and only the strip that came into view is painted), and the chart's layer shown for
 // reference. Each time both the window as its paints left it and the whole window shown again
 // (a paint of everything from the kept picture) must equal the fresh drawing byte for byte; the
-// fresh drawing also draws every node mark and arrow head with the painter and shapes every
-// label anew, so that a figure or a line kept from another zoom or look shows. Each step of the
-// zoom paints the window once, also where the scroll bars come to be needed.
+// fresh drawing also draws every node mark, arrow head and wide line with the painter and shapes
+// every label anew, so that a figure or a line kept from another zoom or look shows. Each step of
+// the zoom lays the window out once and paints it once, also where the scroll bars come to be
+// needed.
 #include "ViewWindowFixture.h"
 
 #include "document/ChartLayers.h"

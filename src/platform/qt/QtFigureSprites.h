@@ -1,7 +1,7 @@
 // Small figures that a raster image takes again and again at one size and in one look (the node
-// marks and arrow heads of a chart at one zoom), each drawn once into an image of its own and
-// then copied to every place it goes: filling and stroking a curve costs the painter many times
-// what copying its pixels does.
+// marks and arrow heads of a chart at one zoom, and the round ends of its wide lines), each drawn
+// once into an image of its own and then copied to every place it goes: filling and stroking a
+// curve costs the painter many times what copying its pixels does.
 //
 // Only what copies to the very pixels the painter would set is taken: an aliased figure in solid
 // opaque colours, copied over (no raster operation), on an image with no transform, whose corner
