@@ -232,15 +232,40 @@ COLORREF CTembraViewWnd::GetWorkspaceColor() const {
     return ToColorRef(palette().color(QPalette::Dark));
 }
 
-void CTembraViewWnd::UpdateScrollBars() {
-    const CSize total = m_view->GetTotalDeviceSize();
-    const CPoint position = m_view->GetDeviceScrollPosition();
-    const QSize client = viewport()->size();
-    m_updatingBars = true;
+QSize CTembraViewWnd::FittedClient(const CSize& total) const {
+    // The room of the window without either bar (the bars show as needed).
+    const QSize room = maximumViewportSize();
+    const int barWidth = verticalScrollBar()->sizeHint().width();
+    const int barHeight = horizontalScrollBar()->sizeHint().height();
+    // A bar takes room from the other direction, which may then need its bar too.
+    bool across = false;
+    bool down = false;
+    for (int pass = 0; pass < 2; ++pass) {
+        across = total.cx > room.width() - (down ? barWidth : 0);
+        down = total.cy > room.height() - (across ? barHeight : 0);
+    }
+    return QSize(room.width() - (down ? barWidth : 0), room.height() - (across ? barHeight : 0));
+}
+
+void CTembraViewWnd::SetScrollRanges(const CSize& total, const QSize& client) {
     horizontalScrollBar()->setRange(0, std::max(0, static_cast<int>(total.cx) - client.width()));
     horizontalScrollBar()->setPageStep(std::max(1, client.width()));
     verticalScrollBar()->setRange(0, std::max(0, static_cast<int>(total.cy) - client.height()));
     verticalScrollBar()->setPageStep(std::max(1, client.height()));
+}
+
+void CTembraViewWnd::UpdateScrollBars() {
+    const CSize total = m_view->GetTotalDeviceSize();
+    m_updatingBars = true;
+    const QSize fitted = FittedClient(total);
+    if (isVisible() && fitted != viewport()->size()) {
+        // The ranges as they will be name the bars to show; a policy set lays the bars and the
+        // viewport out at once, both bars together.
+        SetScrollRanges(total, fitted);
+        setHorizontalScrollBarPolicy(horizontalScrollBarPolicy());
+    }
+    const CPoint position = m_view->GetDeviceScrollPosition();
+    SetScrollRanges(total, viewport()->size());
     horizontalScrollBar()->setValue(position.x);
     verticalScrollBar()->setValue(position.y);
     m_updatingBars = false;
@@ -406,6 +431,14 @@ void CTembraViewWnd::paintEvent(QPaintEvent* event) {
 
 void CTembraViewWnd::resizeEvent(QResizeEvent* event) {
     QAbstractScrollArea::resizeEvent(event);
+    if (m_updatingBars) {
+        // The bars fitted to the chart the view is laying out: the view goes on at the new size
+        // with its scroll position kept inside it, and names what to show itself. A layout of
+        // its own here would show the window twice.
+        m_view->OnScroll(m_view->GetDeviceScrollPosition());
+        InvalidateScrolled();
+        return;
+    }
     m_view->OnSize();
 }
 

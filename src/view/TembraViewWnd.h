@@ -159,6 +159,10 @@ private:
     class PainterLease;
     class ClientDC;
     int Dpi() const { return m_dpi; }
+    // The viewport's size once the scroll bars a chart of the total size needs show: a bar takes
+    // room from the other direction, which may then need its bar too.
+    QSize FittedClient(const CSize& total) const;
+    void SetScrollRanges(const CSize& total, const QSize& client);
     // What the kept tiles of the chart were drawn under, now.
     CChartTileCache::Key PictureKey() const;
     // After a scroll from where the chart's origin lay before: the picture moved along with the

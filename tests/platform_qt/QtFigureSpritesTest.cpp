@@ -10,6 +10,7 @@
 
 #include <array>
 #include <functional>
+#include <random>
 #include <string>
 
 namespace tembra {
@@ -114,6 +115,78 @@ INSTANTIATE_TEST_SUITE_P(
                     FigureCase{"arrow_head", R2_COPYPEN, 0, false, ArrowHead},
                     FigureCase{"inverted_circle", R2_NOTXORPEN, 0, false, Circle}),
     [](const testing::TestParamInfo<FigureCase>& info) { return info.param.name; });
+
+// Level and upright lines of wide pens (a process's line at a close zoom), of every cap, drawn
+// either way, as long as a pen's width or many times that, partly off the image and over one
+// another: seeded at random, each image with the kept pictures against the painter's own lines.
+TEST(QtFigureSpritesLineTest, CopiedLinesSetThePixelsThePainterSets) {
+    struct Cap {
+        const char* name;
+        int style;
+        // Whether its lines are copied from pictures; the painter draws the others.
+        bool pictured;
+    };
+    const Cap caps[] = {
+        {"round", PS_SOLID, true},
+        {"flat", PS_GEOMETRIC | PS_SOLID | PS_ENDCAP_FLAT | PS_JOIN_MITER, false},
+        {"square", PS_GEOMETRIC | PS_SOLID | PS_ENDCAP_SQUARE | PS_JOIN_BEVEL, false},
+        {"round_geometric", PS_GEOMETRIC | PS_SOLID | PS_ENDCAP_ROUND, true}};
+    unsigned seed = 0;
+    for (const Cap& cap : caps) {
+        for (int run = 0; run < 20; ++run) {
+            // Every run of every cap its own lines and colours: its pictures are new.
+            ++seed;
+            SCOPED_TRACE(std::string(cap.name) + ", seed " + std::to_string(seed));
+            const auto draw = [&](bool sprites) {
+                QtFigureSprites::SetUsed(sprites);
+                std::mt19937 random(seed);
+                const auto pick = [&](int low, int high) {
+                    return std::uniform_int_distribution<int>(low, high)(random);
+                };
+                QImage image(300, 200, QImage::Format_RGB32);
+                image.fill(qRgb(240, 250, 230));
+                CQtDC::Options options;
+                options.dpiX = 96;
+                options.dpiY = 96;
+                CQtDC dc(&image, options);
+                for (int line = 0; line < 40; ++line) {
+                    const int width = pick(2, 14);
+                    const COLORREF colour = RGB(pick(0, 255), pick(0, 255), pick(0, 255));
+                    LOGBRUSH brush{BS_SOLID, colour, 0};
+                    CPen pen;
+                    if ((cap.style & PS_TYPE_MASK) == PS_GEOMETRIC) {
+                        pen.CreatePen(cap.style, width, &brush);
+                    } else {
+                        pen.CreatePen(cap.style, width, colour);
+                    }
+                    CPen* old = dc.SelectObject(&pen);
+                    // Short as a pen's width, up to beyond the image; from either end.
+                    const int length = pick(0, 3) == 0 ? pick(1, 3 * width) : pick(1, 400);
+                    const CPoint start(pick(-60, 320), pick(-60, 220));
+                    const int way = pick(0, 1) == 0 ? length : -length;
+                    const CPoint end = pick(0, 1) == 0 ? CPoint(start.x + way, start.y)
+                                                       : CPoint(start.x, start.y + way);
+                    dc.MoveTo(start);
+                    dc.LineTo(end);
+                    dc.SelectObject(old);
+                }
+                return image;
+            };
+            const QImage painted = draw(false);
+            const std::size_t before = QtFigureSprites::DrawnCount();
+            const QImage copied = draw(true);
+            EXPECT_EQ(QtFigureSprites::DrawnCount() > before, cap.pictured);
+            long long differing = 0;
+            for (int y = 0; y < painted.height(); ++y) {
+                for (int x = 0; x < painted.width(); ++x) {
+                    differing += painted.pixel(x, y) != copied.pixel(x, y) ? 1 : 0;
+                }
+            }
+            EXPECT_EQ(differing, 0);
+        }
+    }
+    QtFigureSprites::SetUsed(true);
+}
 
 } // namespace
 } // namespace tembra

@@ -6,9 +6,10 @@
 // along and only the strip that came into view is painted), and the chart's layer shown for
 // reference. Each time both the window as its paints left it and the whole window shown again
 // (a paint of everything from the kept picture) must equal the fresh drawing byte for byte; the
-// fresh drawing also draws every node mark and arrow head with the painter and shapes every
-// label anew, so that a figure or a line kept from another zoom or look shows. Each step of the
-// zoom paints the window once, also where the scroll bars come to be needed.
+// fresh drawing also draws every node mark, arrow head and wide line with the painter and shapes
+// every label anew, so that a figure or a line kept from another zoom or look shows. Each step of
+// the zoom lays the window out once and paints it once, also where the scroll bars come to be
+// needed.
 #include "ViewWindowFixture.h"
 
 #include "document/ChartLayers.h"
@@ -27,8 +28,10 @@
 #include <QTest>
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace tembra {
 namespace {
@@ -107,18 +110,21 @@ protected:
         return found != nullptr ? found : doc->FindSelKouteiByNumber(m_target, 0);
     }
 
-    // Counts the paints of the window's viewport.
+    // Counts the paints of the window's viewport and the times it takes a new size.
     class PaintCount : public QObject {
     public:
         bool eventFilter(QObject* watched, QEvent* event) override {
             paints += event->type() == QEvent::Paint ? 1 : 0;
+            resizes += event->type() == QEvent::Resize ? 1 : 0;
             return QObject::eventFilter(watched, event);
         }
         int paints = 0;
+        int resizes = 0;
     };
 
-    // A turn of the wheel with Ctrl held at a client point: a step of the zoom, which paints
-    // the window once.
+    // A turn of the wheel with Ctrl held at a client point: a step of the zoom, which lays the
+    // window out once (its viewport takes a new size at most once, where the scroll bars come or
+    // go) and paints it once.
     void Zoom(bool in, const QPoint& at) {
         QWidget* port = Pane().viewport();
         PaintCount count;
@@ -128,9 +134,15 @@ protected:
         QApplication::sendEvent(port, &wheel);
         QApplication::processEvents();
         port->removeEventFilter(&count);
-        EXPECT_EQ(count.paints, 1)
-            << "a zoom step to " << Pane().View().GetPageLayout().GetZoom() << "%, the scroll bars "
-            << Pane().horizontalScrollBar()->isVisible() << Pane().verticalScrollBar()->isVisible();
+        const std::string where = "a zoom step to " +
+                                  std::to_string(Pane().View().GetPageLayout().GetZoom()) +
+                                  "%, the scroll bars " + ScrollBarsShown();
+        EXPECT_EQ(count.paints, 1) << where;
+        EXPECT_LE(count.resizes, 1) << where;
+    }
+    std::string ScrollBarsShown() {
+        return std::string(Pane().horizontalScrollBar()->isVisible() ? "across" : "") +
+               (Pane().verticalScrollBar()->isVisible() ? " down" : "");
     }
 
     static long long Differing(const QImage& a, const QImage& b) {
@@ -253,6 +265,64 @@ TEST_P(WindowPictureTest, EveryPaintShowsWhatTheChartDrawnAfreshShows) {
         notifier.Tell(ChartChange::Whole);
     });
     ExpectFreshPicture("the layer shown for reference");
+}
+
+// Each zoom step from the opening view to the deepest, in windows where the step that needs the
+// scroll bars needs both at once, or the bar across first, whose room the chart then needs down:
+// each step lays the window out once and paints it once, and the window shows what the chart
+// drawn afresh shows where the bars came.
+TEST_P(WindowPictureTest, EachZoomStepLaysTheWindowOutOnceAndPaintsItOnce) {
+    Show(QSize(1280, 800));
+    QApplication::processEvents();
+    CTembraView& view = Pane().View();
+    const int opening = view.GetPageLayout().GetZoomIndex();
+    const QPoint centre = Pane().viewport()->rect().center();
+    // The chart's size at each step in, to size the windows by.
+    std::vector<CSize> totals;
+    while (view.GetPageLayout().IsZoomPossible(view.GetPageLayout().GetZoomIndex() + 1) &&
+           view.GetPageLayout().GetZoomIndex() + 1 < CPageLayout::kZoomCount) {
+        Zoom(true, Pane().viewport()->rect().center());
+        totals.push_back(view.GetTotalDeviceSize());
+    }
+    while (view.GetPageLayout().GetZoomIndex() > opening) {
+        Zoom(false, Pane().viewport()->rect().center());
+    }
+    ASSERT_FALSE(Pane().horizontalScrollBar()->isVisible() ||
+                 Pane().verticalScrollBar()->isVisible());
+    const auto wider = std::find_if(totals.begin(), totals.end(),
+                                    [&](const CSize& total) { return total.cx > 1280; });
+    ASSERT_NE(wider, totals.end());
+    const int barHeight = Pane().horizontalScrollBar()->sizeHint().height();
+    struct Case {
+        const char* window;
+        QSize client;
+    };
+    const Case cases[] = {
+        {"both bars at once", QSize(1280, 800)},
+        {"the bar across taking the room down",
+         QSize(static_cast<int>(wider->cx) - 40, static_cast<int>(wider->cy) + barHeight / 2)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.window);
+        for (int i = 0; i < 3; ++i) {
+            frame->resize(frame->size() + (c.client - Pane().viewport()->size()));
+            QApplication::processEvents();
+        }
+        ASSERT_EQ(Pane().viewport()->size(), c.client);
+        bool barsShown = false;
+        while (view.GetPageLayout().IsZoomPossible(view.GetPageLayout().GetZoomIndex() + 1) &&
+               view.GetPageLayout().GetZoomIndex() + 1 < CPageLayout::kZoomCount) {
+            Zoom(true, Pane().viewport()->rect().center());
+            if (!barsShown && !ScrollBarsShown().empty()) {
+                barsShown = true;
+                ExpectFreshPicture("where the scroll bars came");
+            }
+        }
+        EXPECT_TRUE(barsShown);
+        while (view.GetPageLayout().GetZoomIndex() > opening) {
+            Zoom(false, centre);
+        }
+    }
 }
 
 // A whole chain dropped some weeks on and some rows down at the opening zoom, where its node

@@ -479,6 +479,11 @@ void CQtDC::DoLine(const CPoint& from, const CPoint& to) {
     if (QtHeldDrawing::Holds(*this, *p) && d->held.HoldLine(d->HeldState(), *p, pen, a, b)) {
         return;
     }
+    // A wide pen strokes a curve at each cap: a level or upright line is copied from a kept
+    // picture of its ends where it can be (a process's line at a close zoom).
+    if (QtFigureSprites::DrawLine(*p, a, b, pen)) {
+        return;
+    }
     StrokeOver(*p, pen, [&] { p->drawLine(a, b); });
 }
 

@@ -51,8 +51,9 @@ std::int64_t Fixed(qreal v) {
     return static_cast<std::int64_t>(std::floor(v * 4096.0 + 0.5));
 }
 
-// What an ellipse's key begins with, where a path's begins with its fill rule.
+// What an ellipse's or a line's key begins with, where a path's begins with its fill rule.
 constexpr int kEllipseKey = -1;
+constexpr int kLineKey = -2;
 
 bool Opaque(const QColor& color) {
     return color.alpha() == 255;
@@ -129,19 +130,19 @@ void QtFigureSprites::PutLook(std::string& key, const QPen& pen, const QBrush& b
     }
 }
 
-void QtFigureSprites::Copy(QPainter& p, const Place& place, const QPen& pen, const QBrush& brush,
-                           const std::function<QPainterPath()>& outline) {
+const QImage& QtFigureSprites::Picture(const QSize& size, const QPen& pen, const QBrush& brush,
+                                       const std::function<void(QPainter&)>& draw) {
     Kept& kept = KeptHere();
     auto found = kept.images.find(kept.key);
     if (found == kept.images.end()) {
-        QImage image(place.size, QImage::Format_ARGB32_Premultiplied);
+        QImage image(size, QImage::Format_ARGB32_Premultiplied);
         image.fill(Qt::transparent);
         {
             QPainter sprite(&image);
             sprite.setRenderHint(QPainter::Antialiasing, false);
             sprite.setPen(pen);
             sprite.setBrush(brush);
-            sprite.drawPath(outline());
+            draw(sprite);
         }
         const auto bytes = static_cast<std::size_t>(image.sizeInBytes()) + kept.key.size();
         if (kept.bytes + bytes > kMaxBytes) {
@@ -152,7 +153,84 @@ void QtFigureSprites::Copy(QPainter& p, const Place& place, const QPen& pen, con
         ++kept.drawn;
         found = kept.images.emplace(kept.key, std::move(image)).first;
     }
-    p.drawImage(place.corner - QPoint(place.margin, place.margin), found->second);
+    return found->second;
+}
+
+void QtFigureSprites::Copy(QPainter& p, const Place& place, const QPen& pen, const QBrush& brush,
+                           const std::function<QPainterPath()>& outline) {
+    p.drawImage(
+        place.corner - QPoint(place.margin, place.margin),
+        Picture(place.size, pen, brush, [&](QPainter& sprite) { sprite.drawPath(outline()); }));
+}
+
+bool QtFigureSprites::DrawLine(QPainter& p, const QPoint& from, const QPoint& to, const QPen& pen) {
+    const bool level = from.y() == to.y() && from.x() != to.x();
+    const bool upright = from.x() == to.x() && from.y() != to.y();
+    // Round caps only: the painter draws a line of square caps by another way, whose pixels
+    // along the line need not repeat.
+    if ((!level && !upright) || pen.style() == Qt::NoPen || pen.capStyle() != Qt::RoundCap ||
+        pen.widthF() <= 1.0 || pen.widthF() > kMaxSide || !Takes(p, pen, QBrush())) {
+        return false;
+    }
+    // Along the line: its first pixel (the smaller end) and its length; the picture's line runs
+    // the same way as the line drawn.
+    const int length = level ? std::abs(to.x() - from.x()) : std::abs(to.y() - from.y());
+    const QPoint first(std::min(from.x(), to.x()), std::min(from.y(), to.y()));
+    const bool forward = level ? to.x() > from.x() : to.y() > from.y();
+    // The pen reaches less than this many pixels about an end, on every side: the caps shape
+    // no pixel farther along from their end, and the picture has this room about its line.
+    const int reach = static_cast<int>(std::ceil(pen.widthF())) + 2;
+    // A line longer than the picture's: its pixels farther than reach from both ends are those
+    // a pen's width across the line, the same at every step along.
+    const int pictured = std::min(length, 2 * reach + 1);
+    std::string& key = StartKey();
+    Put(key, kLineKey);
+    Put(key, level);
+    Put(key, forward);
+    Put(key, pictured);
+    PutLook(key, pen, QBrush());
+    // The picture's line, along x for a level line and along y for an upright one.
+    const auto along = [&](int a, int across) {
+        return level ? QPoint(a, across) : QPoint(across, a);
+    };
+    const QSize size = level ? QSize(pictured + 2 * reach + 1, 2 * reach + 1)
+                             : QSize(2 * reach + 1, pictured + 2 * reach + 1);
+    const QImage& picture = Picture(size, pen, QBrush(), [&](QPainter& sprite) {
+        const QPoint start = along(reach, reach);
+        const QPoint end = along(reach + pictured, reach);
+        sprite.drawLine(forward ? start : end, forward ? end : start);
+    });
+    const QPoint corner = first - along(reach, reach);
+    if (pictured == length) {
+        p.drawImage(corner, picture);
+        return true;
+    }
+    // The first end up to reach past it, the last end from reach before it, and between them
+    // the run across the picture's middle (reach from both its ends but one) sets.
+    const int headLength = 2 * reach;
+    const int tailStart = reach + pictured - reach;
+    const QRect head =
+        level ? QRect(0, 0, headLength, size.height()) : QRect(0, 0, size.width(), headLength);
+    const QRect tail = level ? QRect(tailStart, 0, size.width() - tailStart, size.height())
+                             : QRect(0, tailStart, size.width(), size.height() - tailStart);
+    p.drawImage(corner, picture, head);
+    p.drawImage(corner + along(length - pictured + tailStart, 0), picture, tail);
+    int low = -1;
+    int high = -1;
+    for (int across = 0; across < 2 * reach + 1; ++across) {
+        const QPoint at = along(2 * reach, across);
+        if (qAlpha(picture.pixel(at)) != 0) {
+            low = low < 0 ? across : low;
+            high = across;
+        }
+    }
+    if (low >= 0) {
+        const int run = length - 2 * reach;
+        p.fillRect(level ? QRect(corner.x() + 2 * reach, corner.y() + low, run, high - low + 1)
+                         : QRect(corner.x() + low, corner.y() + 2 * reach, high - low + 1, run),
+                   pen.color());
+    }
+    return true;
 }
 
 bool QtFigureSprites::Draw(QPainter& p, const QPainterPath& path, const QPen& pen,

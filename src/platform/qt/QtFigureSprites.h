@@ -1,7 +1,7 @@
 // Small figures that a raster image takes again and again at one size and in one look (the node
-// marks and arrow heads of a chart at one zoom), each drawn once into an image of its own and
-// then copied to every place it goes: filling and stroking a curve costs the painter many times
-// what copying its pixels does.
+// marks and arrow heads of a chart at one zoom, and the round ends of its wide lines), each drawn
+// once into an image of its own and then copied to every place it goes: filling and stroking a
+// curve costs the painter many times what copying its pixels does.
 //
 // Only what copies to the very pixels the painter would set is taken: an aliased figure in solid
 // opaque colours, copied over (no raster operation), on an image with no transform, whose corner
@@ -20,6 +20,7 @@
 #include <string>
 
 class QBrush;
+class QImage;
 class QPainter;
 class QPainterPath;
 class QRectF;
@@ -40,6 +41,11 @@ public:
     // The same for the ellipse in the box, known by its box without making its outline.
     static bool DrawEllipse(QPainter& p, const QRectF& outline, const QPen& pen,
                             const QBrush& brush);
+
+    // The same for a level or upright line between two pixels drawn with a pen wider than a
+    // pixel with round caps: the picture of a short line of the pen gives the ends, and the
+    // run between them, which sets the same pixels across at every step along, is filled.
+    static bool DrawLine(QPainter& p, const QPoint& from, const QPoint& to, const QPen& pen);
 
     // Whether figures are copied from kept images on this thread (on unless turned off); off,
     // the painter draws every figure, for a comparison.
@@ -63,6 +69,10 @@ private:
     // of that key, made from the outline (in the picture's pixels) the first time.
     static std::string& StartKey();
     static void PutLook(std::string& key, const QPen& pen, const QBrush& brush);
+    // The kept picture of the key (written after StartKey), drawn the first time with the pen
+    // and brush into an image of the size.
+    static const QImage& Picture(const QSize& size, const QPen& pen, const QBrush& brush,
+                                 const std::function<void(QPainter&)>& draw);
     static void Copy(QPainter& p, const Place& place, const QPen& pen, const QBrush& brush,
                      const std::function<QPainterPath()>& outline);
 };
