@@ -27,8 +27,8 @@
 // The "Cold" ones time the same with the processor's caches emptied after the chart is built: a
 // chart built just before the timed run is in them at 1,000 processes and not at 10,000, so the
 // plain figures' growth is partly the caches'; the cold ones tell that part from the code's own.
-#include "document/EditTransaction.h"
 #include "document/TembraDoc.h"
+#include "document/state/EditTransaction.h"
 #include "engine/KouteiChains.h"
 #include "engine/KouteiDragPreview.h"
 #include "engine/KouteiEngine.h"

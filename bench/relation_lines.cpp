@@ -28,8 +28,8 @@
 // chart fits in them at 1,000 objects and not at 10,000, so the plain figures' growth is partly
 // the caches'; the cold ones tell that part from the code's own.
 #include "document/ChartLayers.h"
-#include "document/EditTransaction.h"
 #include "document/TembraDoc.h"
+#include "document/state/EditTransaction.h"
 #include "engine/KouteiChains.h"
 #include "engine/KouteiDragPreview.h"
 #include "engine/KouteiEngine.h"

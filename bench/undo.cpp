@@ -1,8 +1,8 @@
 // The undo history of the schedule document: recording one editing step that replaces N processes
 // by changed copies, and undoing that step, for processes that are not selected (the object list)
 // and for selected ones (the selection list). The step's size is the argument.
-#include "document/EditTransaction.h"
 #include "document/TembraDoc.h"
+#include "document/state/EditTransaction.h"
 #include "model/Koutei.h"
 #include "platform/Time.h"
 

@@ -15,8 +15,8 @@
 //   places visited are several times what the window shows.
 // Goals: each under 100 ms at 10,000 and at most 12 times the figure of 1,000.
 #include "document/ChartLayers.h"
-#include "document/ChartNotifier.h"
 #include "document/TembraDoc.h"
+#include "document/state/ChartNotifier.h"
 #include "model/LayerSet.h"
 #include "platform/qt/QtDC.h"
 #include "render/PageLayout.h"

@@ -2,9 +2,9 @@
 #include "automation/AutomationMethod.h"
 #include "automation/TembraDocAutomation.h"
 
-#include "document/ChartNotifier.h"
-#include "document/EditTransaction.h"
 #include "document/TembraDoc.h"
+#include "document/state/ChartNotifier.h"
+#include "document/state/EditTransaction.h"
 
 #include <array>
 

@@ -1,8 +1,8 @@
 #include "automation/SettingsChanges.h"
 
 #include "dialogs/settings/core/SyokiSetAutomation.h"
-#include "document/EditTransaction.h"
 #include "document/TembraDoc.h"
+#include "document/state/EditTransaction.h"
 
 namespace tembra {
 

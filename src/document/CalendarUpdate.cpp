@@ -2,9 +2,9 @@
 // in (the calendar dialog, File > Insert) with the processes following the days whose kind
 // changed.
 #include "document/CalendarUpdate.h"
-#include "document/ChartUndo.h"
-#include "document/EditTransaction.h"
 #include "document/TembraDoc.h"
+#include "document/state/ChartUndo.h"
+#include "document/state/EditTransaction.h"
 #include "model/CalendarRequests.h"
 #include "model/Event.h"
 #include "model/Koutei.h"

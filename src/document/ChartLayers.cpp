@@ -4,8 +4,8 @@
 #include "document/ChartLayers.h"
 #include "document/AppState.h"
 #include "document/ChartEvents.h"
-#include "document/EditTransaction.h"
 #include "document/TembraDoc.h"
+#include "document/state/EditTransaction.h"
 #include "model/RecordCast.h"
 #include "shapes/Zukei.h"
 

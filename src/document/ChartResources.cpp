@@ -3,9 +3,9 @@
 // the merge of a paste's resource names into the table.
 #include "document/ChartResources.h"
 #include "document/AppState.h"
-#include "document/EditTransaction.h"
 #include "document/TembraDoc.h"
-#include "document/UndoExchange.h"
+#include "document/state/EditTransaction.h"
+#include "document/state/UndoExchange.h"
 #include "model/Koutei.h"
 #include "model/RecordCast.h"
 #include "platform/Ui.h"

@@ -4,14 +4,14 @@
 #include "document/DayCountingChange.h"
 
 #include "document/AppState.h"
-#include "document/ChartNotifier.h"
 #include "document/ChartShapes.h"
-#include "document/ChartUndo.h"
-#include "document/EditTransaction.h"
 #include "document/ModeChangeRequests.h"
 #include "document/SettingsOk.h"
 #include "document/TembraDoc.h"
-#include "document/UndoExchange.h"
+#include "document/state/ChartNotifier.h"
+#include "document/state/ChartUndo.h"
+#include "document/state/EditTransaction.h"
+#include "document/state/UndoExchange.h"
 #include "model/ConfigPath.h"
 #include "platform/Ui.h"
 

@@ -9,9 +9,9 @@
 #include "document/ChartShapes.h"
 #include "document/DocFileFormat.h"
 #include "document/DocFileRequests.h"
-#include "document/EditTransaction.h"
-#include "document/RecordUndo.h"
 #include "document/TembraDoc.h"
+#include "document/state/EditTransaction.h"
+#include "document/state/RecordUndo.h"
 #include "model/RecordCast.h"
 #include "shapes/Zukei.h"
 

@@ -3,10 +3,10 @@
 // and the menu state of those commands.
 #include "document/AppState.h"
 #include "document/AttrCommands.h"
-#include "document/EditTransaction.h"
 #include "document/KouteiAttrChange.h"
 #include "document/KouteiAttrCommands.h"
 #include "document/TembraDoc.h"
+#include "document/state/EditTransaction.h"
 #include "model/OperationState.h"
 #include "model/RecordCast.h"
 #include "model/Utility.h"

@@ -5,10 +5,10 @@
 #include "document/ChartProgressLines.h"
 #include "document/EmbeddedItems.h"
 #include "document/KoumokuCells.h"
-#include "document/RecordedRemoval.h"
-#include "document/RecordedReplacement.h"
 #include "document/ResourceCharts.h"
 #include "document/TembraDoc.h"
+#include "document/state/RecordedRemoval.h"
+#include "document/state/RecordedReplacement.h"
 #include "model/RecordCast.h"
 
 namespace tembra {

@@ -1,7 +1,6 @@
 // A new chart, the open of a file and the questions before a close. The save is in DocSave.cpp.
 #include "document/AppState.h"
 #include "document/ChartLayers.h"
-#include "document/ChartNotifier.h"
 #include "document/ChartShapes.h"
 #include "document/DayCountingChange.h"
 #include "document/DocFileFormat.h"
@@ -13,6 +12,7 @@
 #include "document/LossyWrite.h"
 #include "document/SaveTarget.h"
 #include "document/TembraDoc.h"
+#include "document/state/ChartNotifier.h"
 #include "model/ChartLayoutCheck.h"
 #include "model/ConfigBase.h"
 #include "model/ConfigPath.h"

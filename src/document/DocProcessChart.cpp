@@ -1,11 +1,11 @@
 #include "document/DocProcessChart.h"
 
-#include "document/ChartNotifier.h"
-#include "document/ChartSelection.h"
-#include "document/ChartUndo.h"
 #include "document/DocumentSeams.h"
-#include "document/EditTransaction.h"
 #include "document/TembraDoc.h"
+#include "document/state/ChartNotifier.h"
+#include "document/state/ChartSelection.h"
+#include "document/state/ChartUndo.h"
+#include "document/state/EditTransaction.h"
 #include "engine/ChartEdit.h"
 #include "engine/KouteiEngine.h"
 

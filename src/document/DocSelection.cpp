@@ -1,7 +1,7 @@
 // The selection list of the document: replacing a selected object with an undo record, and the
 // selections that depend on the document's object mode.
-#include "document/RecordedReplacement.h"
 #include "document/TembraDoc.h"
+#include "document/state/RecordedReplacement.h"
 #include "model/OperationState.h"
 
 namespace tembra {

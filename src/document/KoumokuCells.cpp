@@ -6,11 +6,11 @@
 // back by its own row and column, so a cell's row and column are set to its place whenever it
 // moves.
 #include "document/KoumokuCells.h"
-#include "document/ChartChange.h"
-#include "document/ChartNotifier.h"
-#include "document/EditTransaction.h"
-#include "document/KeisenTypeArray.h"
 #include "document/TembraDoc.h"
+#include "document/state/ChartChange.h"
+#include "document/state/ChartNotifier.h"
+#include "document/state/EditTransaction.h"
+#include "document/state/KeisenTypeArray.h"
 #include "model/RecordCast.h"
 #include "model/UndoStep.h"
 #include "platform/Ui.h"

@@ -2,9 +2,9 @@
 // and the find and replace of cell texts.
 #include "document/AppState.h"
 #include "document/AttrCommands.h"
-#include "document/EditTransaction.h"
 #include "document/KoumokuCells.h"
 #include "document/TembraDoc.h"
+#include "document/state/EditTransaction.h"
 #include "model/Utility.h"
 
 #include <optional>

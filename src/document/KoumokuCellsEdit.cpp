@@ -6,9 +6,9 @@
 // cell that is there afterwards. Each record concerns one place, so undo and redo put every place
 // back whatever their order, and the table keeps the moved cells themselves.
 #include "document/AppState.h"
-#include "document/EditTransaction.h"
 #include "document/KoumokuCells.h"
 #include "document/TembraDoc.h"
+#include "document/state/EditTransaction.h"
 #include "model/RecordCast.h"
 #include "platform/Ui.h"
 

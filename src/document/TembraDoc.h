@@ -3,10 +3,10 @@
 #pragma once
 
 #include "document/ChartDiskFile.h"
-#include "document/ChartUndo.h"
 #include "document/DocumentChoices.h"
-#include "document/DocumentState.h"
-#include "document/ObjectSets.h"
+#include "document/state/ChartUndo.h"
+#include "document/state/DocumentState.h"
+#include "document/state/ObjectSets.h"
 #include "platform/Types.h"
 
 #include <array>

@@ -1,9 +1,9 @@
 // The term input that the term bar starts.
 #include "document/YogoBarInput.h"
 
-#include "document/ChartNotifier.h"
-#include "document/ChartUndo.h"
 #include "document/TembraDoc.h"
+#include "document/state/ChartNotifier.h"
+#include "document/state/ChartUndo.h"
 #include "model/ConfigOperation.h"
 #include "model/UndoStep.h"
 

@@ -1,9 +1,9 @@
 #include "safety/DutyRoster.h"
 
 #include "document/ChartShapes.h"
-#include "document/EditTransaction.h"
 #include "document/PlanTextFit.h"
 #include "document/TembraDoc.h"
+#include "document/state/EditTransaction.h"
 #include "model/ConfigBase.h"
 #include "model/PrintArea.h"
 #include "model/SyokiSet.h"

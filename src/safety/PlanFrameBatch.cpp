@@ -1,9 +1,9 @@
 #include "safety/PlanFrameBatch.h"
 
 #include "document/ChartShapes.h"
-#include "document/EditTransaction.h"
 #include "document/PlanTextFit.h"
 #include "document/TembraDoc.h"
+#include "document/state/EditTransaction.h"
 #include "model/PrintArea.h"
 #include "model/Utility.h"
 #include "platform/Sjis.h"

@@ -1,7 +1,7 @@
 #include "safety/PlanTextApply.h"
 
-#include "document/EditTransaction.h"
 #include "document/TembraDoc.h"
+#include "document/state/EditTransaction.h"
 #include "shapes/ZukeiEditWnd.h"
 #include "shapes/ZukeiString.h"
 #include "shapes/ZukeiStringEdit.h"

@@ -1,7 +1,7 @@
 #include "shell/ChartViewServices.h"
 
-#include "document/ChartNotifier.h"
 #include "document/TembraDoc.h"
+#include "document/state/ChartNotifier.h"
 #include "shell/MainFrame.h"
 #include "shell/TembraApp.h"
 #include "view/TembraPrintDialog.h"

@@ -4,10 +4,10 @@
 #include "support/SourceTree.h"
 
 #include "automation/AutomationTexts.h"
-#include "document/ChartChange.h"
 #include "document/ChartTerms.h"
-#include "document/EditTransaction.h"
 #include "document/KoumokuCells.h"
+#include "document/state/ChartChange.h"
+#include "document/state/EditTransaction.h"
 #include "model/KoumokuData.h"
 #include "model/Koutei.h"
 #include "model/Yogo.h"

@@ -3,9 +3,9 @@
 // step.
 #include "document/AppState.h"
 #include "document/ChartHatches.h"
-#include "document/EditTransaction.h"
 #include "document/KoumokuCells.h"
 #include "document/TembraDoc.h"
+#include "document/state/EditTransaction.h"
 
 #include "KoumokuFixture.h"
 

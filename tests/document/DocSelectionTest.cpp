@@ -1,7 +1,7 @@
 #include "document/ChartClipboard.h"
 #include "document/ChartLayers.h"
-#include "document/EditTransaction.h"
 #include "document/TembraDoc.h"
+#include "document/state/EditTransaction.h"
 #include "engine/KouteiEngine.h"
 #include "model/Event.h"
 #include "model/HolidayUse.h"

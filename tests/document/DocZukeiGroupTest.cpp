@@ -4,8 +4,8 @@
 #include "DocTestSupport.h"
 #include "document/ChartClipboard.h"
 #include "document/ChartShapes.h"
-#include "document/EditTransaction.h"
 #include "document/commands/ZukeiMenu.h"
+#include "document/state/EditTransaction.h"
 
 #include "document/AppState.h"
 #include "document/TembraDoc.h"

@@ -1,14 +1,14 @@
 // An edit of the chart as one transaction: however many records it changes, and whatever edits it
 // is made of, it is one undo step and the document hears of it once, with the kinds it changed;
 // the resource charts drawn from the processes are redrawn once, at its end.
-#include "document/EditTransaction.h"
+#include "document/state/EditTransaction.h"
 #include "DocTestSupport.h"
 #include "KouteiChainFixture.h"
 #include "chart/Chart.h"
-#include "document/ChartChange.h"
-#include "document/ChartChangeNotice.h"
 #include "document/ChartEvents.h"
-#include "document/ChartNotifier.h"
+#include "document/state/ChartChange.h"
+#include "document/state/ChartChangeNotice.h"
+#include "document/state/ChartNotifier.h"
 #include "engine/KouteiChains.h"
 #include "engine/KouteiEngine.h"
 #include "model/Event.h"

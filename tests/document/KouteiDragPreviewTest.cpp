@@ -5,7 +5,7 @@
 #include "engine/KouteiDragPreview.h"
 #include "KouteiChainFixture.h"
 #include "document/ChartEvents.h"
-#include "document/ObjectSets.h"
+#include "document/state/ObjectSets.h"
 #include "engine/KouteiEngine.h"
 #include "model/Event.h"
 #include "model/KouteiDrag.h"

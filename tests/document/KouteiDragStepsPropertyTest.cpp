@@ -16,7 +16,7 @@
 // they stood.
 // A few hundred seeds run in the suite; TEMBRA_PROPERTY_SEEDS=n runs n (PropertySeeds.h).
 #include "KouteiChainFixture.h"
-#include "document/ChartSelection.h"
+#include "document/state/ChartSelection.h"
 #include "engine/KouteiChains.h"
 #include "engine/KouteiDragOutcome.h"
 #include "engine/KouteiDragPreview.h"

@@ -3,10 +3,10 @@
 // document keeps, and the exchanges of a calendar and of the ruled-line types.
 #include "DocTestSupport.h"
 
-#include "document/KeisenTypeArray.h"
 #include "document/KoumokuCells.h"
 #include "document/TembraDoc.h"
-#include "document/UndoPlace.h"
+#include "document/state/KeisenTypeArray.h"
+#include "document/state/UndoPlace.h"
 #include "model/Event.h"
 #include "model/KoumokuData.h"
 #include "model/Koutei.h"

@@ -4,8 +4,8 @@
 // fixtures that own a chart fail the test that made one.
 #pragma once
 
-#include "document/ChartChange.h"
-#include "document/EditTransaction.h"
+#include "document/state/ChartChange.h"
+#include "document/state/EditTransaction.h"
 
 #include <gtest/gtest.h>
 

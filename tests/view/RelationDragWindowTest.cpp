@@ -4,7 +4,7 @@
 // line cannot be mended, is shown crossed out while it is held and refused when it is let go.
 #include "ViewWindowFixture.h"
 
-#include "document/ObjectSets.h"
+#include "document/state/ObjectSets.h"
 #include "engine/KouteiChains.h"
 #include "engine/KouteiEngine.h"
 #include "model/Koutei.h"

@@ -5,7 +5,7 @@
 #include "ViewWindowFixture.h"
 
 #include "document/ChartEvents.h"
-#include "document/ObjectSets.h"
+#include "document/state/ObjectSets.h"
 #include "model/ConfigBase.h"
 #include "model/Event.h"
 #include "model/Koutei.h"

@@ -12,7 +12,7 @@
 #include "ViewWindowFixture.h"
 
 #include "document/ChartLayers.h"
-#include "document/ChartNotifier.h"
+#include "document/state/ChartNotifier.h"
 #include "engine/KouteiChains.h"
 #include "engine/KouteiEngine.h"
 #include "model/Koutei.h"

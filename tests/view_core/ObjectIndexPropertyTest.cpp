@@ -11,8 +11,8 @@
 // A few hundred seeds run in the suite; TEMBRA_PROPERTY_SEEDS=n runs n (PropertySeeds.h).
 #include "RandomChartFixture.h"
 
-#include "document/EditTransaction.h"
 #include "document/KouteiAttrChange.h"
+#include "document/state/EditTransaction.h"
 #include "model/ConfigChart.h"
 #include "model/RecordCast.h"
 #include "model/Yogo.h"

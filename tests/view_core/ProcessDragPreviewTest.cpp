@@ -6,7 +6,7 @@
 #include "ProcessMouseFixture.h"
 
 #include "document/ChartEvents.h"
-#include "document/ObjectSets.h"
+#include "document/state/ObjectSets.h"
 #include "engine/KouteiDragPreview.h"
 #include "engine/KouteiEngine.h"
 #include "model/Calendar.h"

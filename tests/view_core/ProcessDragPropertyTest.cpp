@@ -23,9 +23,9 @@
 // same checks and 元に戻す after each release (ChainDropTest).
 #include "ProcessMouseFixture.h"
 
-#include "document/ChartSelection.h"
 #include "document/DocumentSeams.h"
-#include "document/EditTransaction.h"
+#include "document/state/ChartSelection.h"
+#include "document/state/EditTransaction.h"
 #include "engine/KouteiChains.h"
 #include "engine/KouteiContactIndex.h"
 #include "engine/KouteiDragPreview.h"

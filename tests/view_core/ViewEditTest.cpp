@@ -3,9 +3,9 @@
 #include "ViewFixture.h"
 #include "document/ChartClipboard.h"
 #include "document/ChartEvents.h"
-#include "document/ChartNotifier.h"
 #include "document/KoumokuCells.h"
 #include "document/commands/EditMenu.h"
+#include "document/state/ChartNotifier.h"
 
 #include <algorithm>
 #include <set>

@@ -5,7 +5,6 @@
 
 #include "document/AppState.h"
 #include "document/ChartLayers.h"
-#include "document/ChartNotifier.h"
 #include "document/ChartShapes.h"
 #include "document/CommandIds.h"
 #include "document/LayerDialogRequests.h"
@@ -13,6 +12,7 @@
 #include "document/SettingsOk.h"
 #include "document/TembraDoc.h"
 #include "document/commands/DocCommandTable.h"
+#include "document/state/ChartNotifier.h"
 #include "model/DocOperationRequest.h"
 #include "platform/Ui.h"
 #include "print/PrhMst03SheetRequest.h"

@@ -1,9 +1,9 @@
 #include "view/core/KoumokuAreaGesture.h"
 
 #include "document/AppState.h"
-#include "document/EditTransaction.h"
 #include "document/KoumokuCells.h"
 #include "document/TembraDoc.h"
+#include "document/state/EditTransaction.h"
 #include "model/ConfigOperation.h"
 #include "model/Koumoku.h"
 #include "model/KoumokuData.h"

@@ -1,8 +1,8 @@
 #include "view/core/KoumokuMoveGesture.h"
 
-#include "document/EditTransaction.h"
 #include "document/KoumokuCells.h"
 #include "document/TembraDoc.h"
+#include "document/state/EditTransaction.h"
 #include "model/ChartPos.h"
 #include "model/ConfigOperation.h"
 #include "model/Koumoku.h"

@@ -1,10 +1,10 @@
 #include "view/core/KouteiDragGesture.h"
 
-#include "document/ChartChange.h"
 #include "document/DocProcessEngine.h"
-#include "document/ObjectSets.h"
 #include "document/PositionRequest.h"
 #include "document/TembraDoc.h"
+#include "document/state/ChartChange.h"
+#include "document/state/ObjectSets.h"
 #include "engine/KouteiEngine.h"
 #include "model/ConfigOperation.h"
 #include "model/Koutei.h"

@@ -1,9 +1,9 @@
 #include "view/core/ProcessRowIndex.h"
 
-#include "document/ChartNotifier.h"
-#include "document/ChartSelection.h"
 #include "document/DocumentSeams.h"
 #include "document/TembraDoc.h"
+#include "document/state/ChartNotifier.h"
+#include "document/state/ChartSelection.h"
 #include "model/ChartPos.h"
 #include "model/Koutei.h"
 #include "model/RecordCast.h"

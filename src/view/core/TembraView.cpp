@@ -2,8 +2,8 @@
 #include "view/core/TembraView.h"
 
 #include "chart/Chart.h"
-#include "document/ChartNotifier.h"
 #include "document/TembraDoc.h"
+#include "document/state/ChartNotifier.h"
 #include "model/Event.h"
 #include "model/Koutei.h"
 #include "model/LayerSet.h"

@@ -26,9 +26,9 @@
 // docs/GESTURES.md shows the smallest. Resources: TembraViewShigen.cpp.
 #pragma once
 
-#include "document/ChartChangeListener.h"
 #include "document/ChartViewLayout.h"
 #include "document/ObjectActionView.h"
+#include "document/state/ChartChangeListener.h"
 #include "model/ChartPos.h"
 #include "model/HolidayUse.h"
 #include "model/ObList.h"

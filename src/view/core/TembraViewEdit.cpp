@@ -4,10 +4,10 @@
 #include "document/ChartClipboard.h"
 #include "document/ChartLayers.h"
 #include "document/DocFileRequests.h"
-#include "document/EditTransaction.h"
 #include "document/KoumokuCells.h"
-#include "document/RecordUndo.h"
 #include "document/TembraDoc.h"
+#include "document/state/EditTransaction.h"
+#include "document/state/RecordUndo.h"
 #include "platform/Ui.h"
 #include "view/core/TembraView.h"
 

@@ -2,8 +2,8 @@
 // bottoms on the leftmost, left and right edges on the topmost), optionally spaced evenly along
 // the row or the column, in one undo step.
 #include "document/ChartEvents.h"
-#include "document/EditTransaction.h"
 #include "document/TembraDoc.h"
+#include "document/state/EditTransaction.h"
 #include "model/AlignRequest.h"
 #include "model/Event.h"
 #include "platform/DC.h"

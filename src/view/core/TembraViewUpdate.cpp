@@ -4,11 +4,11 @@
 // objects a notice named, or what the kinds of its notice touch.
 #include "chart/Chart.h"
 #include "chart/ChartDocument.h"
-#include "document/ChartChangeNotice.h"
 #include "document/ChartShapes.h"
 #include "document/DateBand.h"
 #include "document/ResourceCharts.h"
 #include "document/TembraDoc.h"
+#include "document/state/ChartChangeNotice.h"
 #include "model/KtkmHatch.h"
 #include "platform/DC.h"
 #include "view/core/TembraView.h"

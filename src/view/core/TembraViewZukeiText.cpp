@@ -4,8 +4,8 @@
 // the selection changes). 文字編集 turns a selected box, ellipse, triangle, arrow or diamond
 // into a framed text of the same outline first.
 #include "document/ChartShapes.h"
-#include "document/EditTransaction.h"
 #include "document/TembraDoc.h"
+#include "document/state/EditTransaction.h"
 #include "platform/DC.h"
 #include "shapes/ZukeiEditWnd.h"
 #include "shapes/ZukeiString.h"

@@ -1,8 +1,8 @@
 #include "view/core/YogoCarryGesture.h"
 
 #include "document/ChartTerms.h"
-#include "document/EditTransaction.h"
 #include "document/TembraDoc.h"
+#include "document/state/EditTransaction.h"
 #include "model/ConfigOperation.h"
 #include "model/Koutei.h"
 #include "model/RecordCast.h"

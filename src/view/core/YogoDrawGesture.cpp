@@ -2,8 +2,8 @@
 
 #include "document/AppState.h"
 #include "document/ChartTerms.h"
-#include "document/EditTransaction.h"
 #include "document/TembraDoc.h"
+#include "document/state/EditTransaction.h"
 #include "model/ConfigOperation.h"
 #include "model/Koutei.h"
 #include "model/Yogo.h"

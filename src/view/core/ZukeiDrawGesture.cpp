@@ -1,8 +1,8 @@
 #include "view/core/ZukeiDrawGesture.h"
 
 #include "document/ChartShapes.h"
-#include "document/EditTransaction.h"
 #include "document/TembraDoc.h"
+#include "document/state/EditTransaction.h"
 #include "model/ConfigZukei.h"
 #include "platform/DC.h"
 #include "platform/Ui.h"

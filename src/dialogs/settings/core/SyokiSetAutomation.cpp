@@ -2,8 +2,8 @@
 
 #include "document/ChartShapes.h"
 #include "document/DayCountingChange.h"
-#include "document/EditTransaction.h"
 #include "document/TembraDoc.h"
+#include "document/state/EditTransaction.h"
 #include "model/Utility.h"
 
 #include <algorithm>

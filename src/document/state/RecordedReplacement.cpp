@@ -1,10 +1,10 @@
-#include "document/RecordedReplacement.h"
+#include "document/state/RecordedReplacement.h"
 
-#include "document/ChartNotifier.h"
-#include "document/ChartObjects.h"
-#include "document/ChartSelection.h"
-#include "document/ChartUndo.h"
-#include "document/SelectionHomes.h"
+#include "document/state/ChartNotifier.h"
+#include "document/state/ChartObjects.h"
+#include "document/state/ChartSelection.h"
+#include "document/state/ChartUndo.h"
+#include "document/state/SelectionHomes.h"
 #include "model/DataHeader.h"
 
 namespace tembra {

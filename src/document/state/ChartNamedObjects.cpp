@@ -1,4 +1,4 @@
-#include "document/ChartNamedObjects.h"
+#include "document/state/ChartNamedObjects.h"
 
 #include "model/DataHeader.h"
 

@@ -1,4 +1,4 @@
-#include "document/AddressPositions.h"
+#include "document/state/AddressPositions.h"
 
 #include "model/OpenTableSize.h"
 

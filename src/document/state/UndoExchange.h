@@ -4,7 +4,7 @@
 // document's own state.
 #pragma once
 
-#include "document/ChartChange.h"
+#include "document/state/ChartChange.h"
 #include "platform/Object.h"
 
 namespace tembra {

@@ -1,4 +1,4 @@
-#include "document/ChartObjects.h"
+#include "document/state/ChartObjects.h"
 
 #include "model/RecordCast.h"
 

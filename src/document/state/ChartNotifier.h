@@ -12,9 +12,9 @@
 // the whole chart is a notice of the kind Whole.
 #pragma once
 
-#include "document/ChartChange.h"
-#include "document/ChartChangeNotice.h"
-#include "document/ChartNamedObjects.h"
+#include "document/state/ChartChange.h"
+#include "document/state/ChartChangeNotice.h"
+#include "document/state/ChartNamedObjects.h"
 #include "platform/Document.h"
 #include "platform/Types.h"
 

@@ -1,6 +1,6 @@
-#include "document/ChartNotifier.h"
+#include "document/state/ChartNotifier.h"
 
-#include "document/ChartChangeListener.h"
+#include "document/state/ChartChangeListener.h"
 #include "model/DataHeader.h"
 
 #include <algorithm>

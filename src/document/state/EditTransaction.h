@@ -13,7 +13,7 @@
 // continues its step: undone with it, and told as an edit of its own.
 #pragma once
 
-#include "document/ChartChange.h"
+#include "document/state/ChartChange.h"
 #include "model/Undo.h"
 #include "model/UndoStep.h"
 

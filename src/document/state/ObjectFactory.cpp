@@ -1,4 +1,4 @@
-#include "document/ObjectFactory.h"
+#include "document/state/ObjectFactory.h"
 
 #include "model/Event.h"
 #include "model/KoumokuData.h"

@@ -7,9 +7,9 @@
 // modified and changed since its last save; what moves is redrawn unless redrawing is held.
 #pragma once
 
-#include "document/ChartNotifier.h"
-#include "document/ChartObjects.h"
-#include "document/SelectionHomes.h"
+#include "document/state/ChartNotifier.h"
+#include "document/state/ChartObjects.h"
+#include "document/state/SelectionHomes.h"
 #include "model/DataHeader.h"
 #include "model/Koutei.h"
 #include "model/ObList.h"

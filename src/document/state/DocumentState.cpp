@@ -1,5 +1,5 @@
 // The members of the document's state that are not read in the views' hot loops.
-#include "document/DocumentState.h"
+#include "document/state/DocumentState.h"
 
 #include "model/SeqNumber.h"
 #include "model/Shigen.h"

@@ -1,7 +1,7 @@
-#include "document/RecordedRemoval.h"
+#include "document/state/RecordedRemoval.h"
 
-#include "document/ChartObjects.h"
-#include "document/ChartUndo.h"
+#include "document/state/ChartObjects.h"
+#include "document/state/ChartUndo.h"
 #include "model/DataHeader.h"
 
 namespace tembra {

@@ -6,10 +6,10 @@
 // redraws CChartNotifier's.
 #pragma once
 
-#include "document/ChartNotifier.h"
-#include "document/ChartObjects.h"
-#include "document/ChartSelection.h"
-#include "document/ObjectFactory.h"
+#include "document/state/ChartNotifier.h"
+#include "document/state/ChartObjects.h"
+#include "document/state/ChartSelection.h"
+#include "document/state/ObjectFactory.h"
 #include "model/Calendar.h"
 #include "model/ConfigOperation.h"
 #include "model/SyokiSet.h"

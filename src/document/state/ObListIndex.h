@@ -23,7 +23,7 @@
 // (its first, when the table answers); never a position that no longer holds it.
 #pragma once
 
-#include "document/AddressPositions.h"
+#include "document/state/AddressPositions.h"
 #include "model/ObList.h"
 
 #include <cstddef>

@@ -1,4 +1,4 @@
-#include "document/ChartSelection.h"
+#include "document/state/ChartSelection.h"
 
 #include "chart/Chart.h"
 #include "model/Event.h"

@@ -1,7 +1,7 @@
-#include "document/EditTransaction.h"
+#include "document/state/EditTransaction.h"
 
-#include "document/ChartNotifier.h"
-#include "document/ChartUndo.h"
+#include "document/state/ChartNotifier.h"
+#include "document/state/ChartUndo.h"
 
 namespace tembra {
 

@@ -1,4 +1,4 @@
-#include "document/SelectionHomes.h"
+#include "document/state/SelectionHomes.h"
 
 #include <algorithm>
 #include <new>

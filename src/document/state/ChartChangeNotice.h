@@ -3,7 +3,7 @@
 // the order first named).
 #pragma once
 
-#include "document/ChartChange.h"
+#include "document/state/ChartChange.h"
 
 #include <vector>
 

@@ -16,10 +16,10 @@
 // constant time and a step of n changes is restored in O(n) however large the chart.
 #pragma once
 
-#include "document/ChartNotifier.h"
-#include "document/ChartObjects.h"
-#include "document/ObListIndex.h"
-#include "document/UndoPlace.h"
+#include "document/state/ChartNotifier.h"
+#include "document/state/ChartObjects.h"
+#include "document/state/ObListIndex.h"
+#include "document/state/UndoPlace.h"
 #include "model/Calendar.h"
 #include "model/Koutei.h"
 #include "model/Undo.h"

@@ -1,9 +1,9 @@
-#include "document/ChartUndo.h"
+#include "document/state/ChartUndo.h"
 
 #include "chart/Chart.h"
-#include "document/KeisenTypeArray.h"
-#include "document/SelectionHomes.h"
-#include "document/UndoExchange.h"
+#include "document/state/KeisenTypeArray.h"
+#include "document/state/SelectionHomes.h"
+#include "document/state/UndoExchange.h"
 #include "model/RecordCast.h"
 #include "print/PrHeader.h"
 #include "shapes/Zukei.h"

@@ -5,7 +5,7 @@
 // Files: RecordedReplacement.cpp.
 #pragma once
 
-#include "document/RecordedRemoval.h"
+#include "document/state/RecordedRemoval.h"
 #include "model/ObList.h"
 #include "model/SelectionModes.h"
 
