@@ -88,7 +88,7 @@ void BackToOpening(BenchChainWindow& window) {
 }
 
 void Report(benchmark::State& state, BenchChainWindow& window) {
-    state.counters["objects"] = window.Doc().GetObjCount();
+    state.counters["objects"] = window.Doc().GetState().GetObjCount();
     state.counters["zoom"] = window.View().GetPageLayout().GetZoomIndex();
 }
 
@@ -150,7 +150,7 @@ void WindowWholeChange(benchmark::State& state) {
     BackToOpening(window);
     Settle(window);
     CTembraDoc& doc = window.Doc();
-    CChartNotifier& notifier = doc.GetNotifier();
+    CChartNotifier& notifier = doc.GetState().GetNotifier();
     bool shown = false;
     for (auto _ : state) {
         shown = !shown;

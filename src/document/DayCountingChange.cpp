@@ -64,9 +64,9 @@ bool RunSettingsRequest(CTembraDoc& doc, const DayConversion* conversion,
 // settings in that counting.
 bool RunSettingsDialog(CTembraDoc& doc, bool elapsed, const DayConversion* conversion,
                        SyokiSetResults& results) {
-    const CSyokiSet& current = doc.GetSyokiSet();
+    const CSyokiSet& current = doc.GetState().GetSyokiSet();
     results.settings = current;
-    results.layoutNumber = doc.GetPrHeader().GetLocalLayout();
+    results.layoutNumber = doc.GetState().GetPrHeader().GetLocalLayout();
     if (elapsed && !current.IsElapsed()) {
         results.settings.SetNobeMode(1);
     } else if (!elapsed) {

@@ -39,7 +39,7 @@ void CTembraDoc::WriteBackupCopy() {
     fs::create_directories(folder, ec);
     // Without a log name there is no log to keep the copies in.
     if (paths.GetBacklogFile() == paths.GetBackupDir()) {
-        m_bBackupDue = FALSE;
+        m_state.m_bBackupDue = FALSE;
         return;
     }
 
@@ -98,7 +98,7 @@ void CTembraDoc::WriteBackupCopy() {
         }
     }
     if (chosen < 0) {
-        m_bBackupDue = FALSE;
+        m_state.m_bBackupDue = FALSE;
         return;
     }
 
@@ -108,7 +108,7 @@ void CTembraDoc::WriteBackupCopy() {
             log, folder,
             {BackupLog::EntryLine(BackupLog::kMarkNew, chosen, documentName, documentPath)});
     }
-    m_bBackupDue = FALSE;
+    m_state.m_bBackupDue = FALSE;
 }
 
 void CTembraDoc::CarryOverBackupEntries(const std::string& path) {

@@ -68,11 +68,12 @@ BOOL CTembraDoc::FileHoldsPeriod(const CTime& periodStart, const CTime& periodEn
 BOOL CTembraDoc::FitCalendarWindow(FitFailure failure) {
     CTime earliest;
     CTime latest;
-    GetDatedSpan(m_syokiSet.GetStartDate(), m_syokiSet.GetEndDate(), earliest, latest);
+    GetDatedSpan(m_state.m_syokiSet.GetStartDate(), m_state.m_syokiSet.GetEndDate(), earliest,
+                 latest);
 
     CTime first;
     CTime last;
-    if (m_calendar.FitWindow(earliest, latest, first, last)) {
+    if (m_state.m_calendar.FitWindow(earliest, latest, first, last)) {
         return TRUE;
     }
     if (failure == FitFailure::Tell) {

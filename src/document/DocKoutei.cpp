@@ -8,8 +8,8 @@ namespace tembra {
 
 void CTembraDoc::RecalcSelectedDurations(const CTime& baseDate, CalendarUse calendar) {
     const BOOL withoutCalendar = calendar == CalendarUse::WithoutCalendar ? TRUE : FALSE;
-    for (POSITION pos = GetSelList().GetHeadPosition(); pos != nullptr;) {
-        if (CKoutei* process = AsKoutei(GetSelList().GetNext(pos))) {
+    for (POSITION pos = m_state.GetSelList().GetHeadPosition(); pos != nullptr;) {
+        if (CKoutei* process = AsKoutei(m_state.GetSelList().GetNext(pos))) {
             process->RecalcDuration(&m_seams->Koutei(), baseDate, withoutCalendar);
         }
     }

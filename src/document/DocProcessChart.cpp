@@ -33,27 +33,27 @@ CDocProcessChart::CDocProcessChart(CTembraDoc& doc, CChartSelection& selection, 
 CDocProcessChart::~CDocProcessChart() = default;
 
 OwnedObList<CDataHeader>& CDocProcessChart::GetObjList() {
-    return m_doc.GetObjList();
+    return m_doc.GetState().GetObjList();
 }
 
 const OwnedObList<CDataHeader>& CDocProcessChart::GetObjList() const {
-    return m_doc.GetObjList();
+    return m_doc.GetState().GetObjList();
 }
 
 OwnedObList<CDataHeader>& CDocProcessChart::GetSelList() {
-    return m_doc.GetSelList();
+    return m_doc.GetState().GetSelList();
 }
 
 const OwnedObList<CDataHeader>& CDocProcessChart::GetSelList() const {
-    return m_doc.GetSelList();
+    return m_doc.GetState().GetSelList();
 }
 
 const CCalendar& CDocProcessChart::GetWorkCalendar() const {
-    return m_doc.GetWorkCalendar();
+    return m_doc.GetState().GetWorkCalendar();
 }
 
 const CSyokiSet& CDocProcessChart::GetSyokiSet() const {
-    return m_doc.GetSyokiSet();
+    return m_doc.GetState().GetSyokiSet();
 }
 
 IKouteiDocument& CDocProcessChart::GetKouteiSeam() {
@@ -65,11 +65,11 @@ CChartPos CDocProcessChart::GetListExtent(const ObList<CDataHeader>& list) const
 }
 
 std::unique_ptr<CKoutei> CDocProcessChart::CopyKoutei(const CKoutei* process, KeepNumber keep) {
-    return m_doc.CopyKoutei(process, keep);
+    return m_doc.GetState().CopyKoutei(process, keep);
 }
 
 BOOL CDocProcessChart::AssignSeqNumber(CKoutei* process) {
-    return m_doc.AssignSeqNumber(process);
+    return m_doc.GetState().AssignSeqNumber(process);
 }
 
 void CDocProcessChart::DeselectParts(CKoutei& process) const {
@@ -92,11 +92,11 @@ void CDocProcessChart::TakeBackEdit() {
 
 CDataHeader* CDocProcessChart::ReplaceSelAt(POSITION pos, CDataHeader* newObject,
                                             SelReplaceMode mode) {
-    return m_doc.ReplaceSelAt(pos, newObject, mode);
+    return m_doc.GetState().ReplaceSelAt(pos, newObject, mode);
 }
 
 CDataHeader* CDocProcessChart::ReplaceObjAt(POSITION pos, CDataHeader* newObject) {
-    return m_doc.ReplaceObjAt(pos, newObject);
+    return m_doc.GetState().ReplaceObjAt(pos, newObject);
 }
 
 int CDocProcessChart::DeleteSelAt(POSITION pos) {

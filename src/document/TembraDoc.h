@@ -4,7 +4,6 @@
 
 #include "document/ChartDiskFile.h"
 #include "document/DocumentChoices.h"
-#include "document/state/ChartUndo.h"
 #include "document/state/DocumentState.h"
 #include "document/state/ObjectSets.h"
 #include "platform/Types.h"
@@ -43,7 +42,6 @@ class CKoumokuCells;
 class CPageLayout;
 class CKouteiEngine;
 class CPrHeaderEdit;
-class CRecordedReplacement;
 class CResourceCharts;
 class CTime;
 class CYogoBarInput;
@@ -56,8 +54,9 @@ enum class CalendarUse;
 enum class RecordUndo;
 
 // The operations on the chart and its parts. The state they work on, with its plain accessors (the
-// records, lists and tables the views walk, the selection, the notices, the flags), is the base's.
-class CTembraDoc : public CDocumentState {
+// records, lists and tables the views walk, the selection, undo, the notices, the flags), is a part
+// it holds and hands out (GetState): a reader of the state takes that part, not the document.
+class CTembraDoc : public CDocument {
 public:
     // Lists of processes that the document fills for its callers (not owned).
     using KouteiList = std::vector<CKoutei*>;
@@ -76,7 +75,7 @@ public:
     static UINT GetClipboardFormat() { return s_clipboardFormat; }
 
     // ---- Framework ------------------------------------------------------------------------------
-    int GetFileVersion() const override { return m_nVersion; }
+    int GetFileVersion() const override { return m_state.m_nVersion; }
     // Every change marks the document modified: when the processes the resource charts count
     // changed since the views were last told, the views redraw the charts too (DocCharts.cpp).
     void SetModifiedFlag(BOOL modified = TRUE) override;
@@ -101,9 +100,9 @@ public:
     void DeleteContents() override;
 
     // ---- Parts ----------------------------------------------------------------------------------
-    // The undo history: every editing operation resets it, then records what it changes.
-    CChartUndo& GetUndoHistory() { return m_undo; }
-    const CChartUndo& GetUndoHistory() const { return m_undo; }
+    // The chart's state: its records, lists and tables, selection, undo, notices and flags.
+    CDocumentState& GetState() { return m_state; }
+    const CDocumentState& GetState() const { return m_state; }
     // The drawing shapes: the shape list's edits, their selection and the shape menu's appliers.
     CChartShapes& GetShapes() { return *m_shapes; }
     const CChartShapes& GetShapes() const { return *m_shapes; }
@@ -148,15 +147,6 @@ public:
     static CKoutei* FindClipKouteiByNumber(const CObSeqNumber& number, int which);
     // How many objects the application's object clipboard holds (its shapes not counted).
     static int GetClipboardCount();
-
-    // Puts newObject (taken over) in the place of the object at pos, records the change for
-    // undo (the history takes the old object) and redraws the new one. Returns the old object,
-    // or null when nothing was replaced: an empty position, no new object, or the object at pos
-    // itself (which changes nothing). When the change cannot be recorded the old object, no
-    // longer listed, is deleted and null returned.
-    CDataHeader* ReplaceObjAt(POSITION pos, CDataHeader* newObject);
-    // The same in the selection list; then the new object goes where mode says.
-    CDataHeader* ReplaceSelAt(POSITION pos, CDataHeader* newObject, SelReplaceMode mode);
 
     // Selects every object of the object mode (-1: the current one); see CChartSelection.
     int SelectAll(LONG mode = -1);
@@ -534,9 +524,8 @@ private:
 
     static UINT s_clipboardFormat;
 
-    CChartUndo m_undo{m_objects, m_calendar, m_notifier};
-    // Made once: a step of many records replaces through it once per record.
-    std::unique_ptr<CRecordedReplacement> m_replacement;
+    // Made before the parts, which take its members.
+    CDocumentState m_state{*this};
     std::unique_ptr<CColumnRange> m_columnRange;
     // Made before the parts that take it.
     std::unique_ptr<CDocumentSeams> m_seams;

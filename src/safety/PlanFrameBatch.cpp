@@ -118,7 +118,7 @@ bool CPlanFrameBatch::AddFrame(int left, int right, const PlanRowRange& band, bo
 }
 
 bool CPlanFrameBatch::Build(const std::vector<int>& columns, const PlanBandRows& rows) {
-    const CEditTransaction edit(m_doc.GetUndoHistory(), ChartChange::Shapes);
+    const CEditTransaction edit(m_doc.GetState().GetUndoHistory(), ChartChange::Shapes);
     const PlanBandRows ordered{rows.upper.Ordered(), rows.lower.Ordered()};
     const CRect items = m_layout.GetKoumokuRect();
     const CRect chart = m_layout.GetChartRect();

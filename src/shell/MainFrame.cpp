@@ -651,7 +651,8 @@ int CMainFrame::OnModeChanged() {
     if (document == nullptr) {
         return -1;
     }
-    const ModeBars bars = BarsForMode(document->GetOperation().GetMode(), m_nYogoBarKind);
+    const ModeBars bars =
+        BarsForMode(document->GetState().GetOperation().GetMode(), m_nYogoBarKind);
     if (bars.yogoBarKind && m_yogoBar != nullptr) {
         CreateYogoBar(*bars.yogoBarKind);
     }

@@ -49,7 +49,7 @@ void CMainFrame::ConnectYogoEdit() {
     CYogoEdit* edit = m_yogoBar->Edit();
     edit->SetOperationSource([this]() -> const COperationState* {
         CTembraDoc* document = m_app.ActiveDocument();
-        return document != nullptr ? &document->GetOperation() : nullptr;
+        return document != nullptr ? &document->GetState().GetOperation() : nullptr;
     });
     edit->SetDeleteCommand([this] { m_app.Router().Execute(ID_EDIT_DELETE); });
     // In the item bar Enter stores the typed name in the cell, as its 文字修正 button does.

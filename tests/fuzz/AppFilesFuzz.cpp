@@ -125,7 +125,7 @@ void RunControlFile(std::uint8_t flags, std::span<const std::uint8_t> bytes) {
 
     auto fresh = std::make_unique<CTembraDoc>();
     if (fresh->OnNewDocument()) {
-        fresh->SetChangedFlag(TRUE);
+        fresh->GetState().SetChangedFlag(TRUE);
         std::vector<CTembraDoc*> documents{fresh.get()};
         for (const auto& document : opened) {
             documents.push_back(document.get());

@@ -155,7 +155,7 @@ TEST_F(DutySheetTest, ADeclinedOverlapKeepsTheValuesTyped) {
     request.choice = kDutyBoth;
     request.document = &chart.doc;
     request.layout = &chart.layout;
-    request.settings = &chart.doc.GetSyokiSet();
+    request.settings = &chart.doc.GetState().GetSyokiSet();
     ui->QueueAnswer(IDNO);
     ui->QueueAnswer(IDYES);
     int shown = 0;

@@ -114,8 +114,9 @@ void RegisterLayerTable(IDialogRegistry& registry, const char* name) {
 template <class Dialog> void RegisterChangeDays(IDialogRegistry& registry, const char* name) {
     registry.Register(name, [&registry](DialogRequest& r) {
         auto& request = static_cast<ChangeDaysDlgRequest&>(r);
-        const WORD unit =
-            request.document != nullptr ? request.document->GetSyokiSet().GetDateUnit() : 0;
+        const WORD unit = request.document != nullptr
+                              ? request.document->GetState().GetSyokiSet().GetDateUnit()
+                              : 0;
         const bool daysOnly = unit != kUnitHour && unit != kUnitMinute;
         Dialog dialog(daysOnly, request.koutei, request.document, registry.DialogParent());
         if (dialog.exec() != QDialog::Accepted) {

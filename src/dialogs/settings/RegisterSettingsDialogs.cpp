@@ -53,9 +53,9 @@ int RunPosition(PositionRequest& request, QWidget* parent) {
     case PositionRequest::kTargetCalendar:
         return run(CPosRekiDlg2(request, SpanCalendar(document), parent));
     case PositionRequest::kStartElapsed:
-        return run(CPosNobeDlg(request, document.GetSyokiSet(), parent));
+        return run(CPosNobeDlg(request, document.GetState().GetSyokiSet(), parent));
     case PositionRequest::kTargetElapsed:
-        return run(CPosNobeDlg2(request, document.GetSyokiSet(), parent));
+        return run(CPosNobeDlg2(request, document.GetState().GetSyokiSet(), parent));
     default:
         return IDCANCEL;
     }

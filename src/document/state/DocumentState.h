@@ -1,15 +1,18 @@
-// The state of the schedule document, as its callers reach it: the chart's records (calendars,
-// settings, operation state, print header), its object lists and tables, their selection, the
-// notices of their changes and the document's flags. CTembraDoc derives from it and adds the
-// operations and the parts; the views walk these members in their hot loops, so the accessors stay
-// inline. The lists themselves are CChartObjects', the moves between them CChartSelection's, the
-// redraws CChartNotifier's.
+// The state of the schedule document, as its readers take it: the chart's records (calendars,
+// settings, operation state, print header), its object lists and tables, their selection, the undo
+// history and the recorded replacements, the notices of their changes and the document's flags.
+// CTembraDoc holds it and hands it out (CTembraDoc::GetState) and adds the operations and the
+// parts; a painter, the picker or the engine's seam reads it without the whole document. The views
+// walk these members in their hot loops, so the accessors stay inline. The lists themselves are
+// CChartObjects', the moves between them CChartSelection's, the redraws CChartNotifier's.
 #pragma once
 
 #include "document/state/ChartNotifier.h"
 #include "document/state/ChartObjects.h"
 #include "document/state/ChartSelection.h"
+#include "document/state/ChartUndo.h"
 #include "document/state/ObjectFactory.h"
+#include "document/state/RecordedReplacement.h"
 #include "model/Calendar.h"
 #include "model/ConfigOperation.h"
 #include "model/SyokiSet.h"
@@ -26,9 +29,16 @@ namespace tembra {
 // The insert mask of a document that reads a whole file of its own.
 constexpr int kInsertMaskAll = 0xFFFF;
 
-class CDocumentState : public CDocument {
+class CTembraDoc;
+
+class CDocumentState {
 public:
     using LayerTable = CChartObjects::LayerTable;
+
+    // The notifier tells the views of the document that holds the state.
+    explicit CDocumentState(CDocument& views) : m_notifier(views) {}
+    CDocumentState(const CDocumentState&) = delete;
+    CDocumentState& operator=(const CDocumentState&) = delete;
 
     CChartObjects& GetChartObjects() { return m_objects; }
     const CChartObjects& GetChartObjects() const { return m_objects; }
@@ -36,6 +46,11 @@ public:
     // The redraws and change notices of the parts; an edit transaction holds it open.
     CChartNotifier& GetNotifier() { return m_notifier; }
     CObjectFactory& GetObjectFactory() { return m_factory; }
+    // The undo history: every editing operation resets it, then records what it changes.
+    CChartUndo& GetUndoHistory() { return m_undo; }
+    const CChartUndo& GetUndoHistory() const { return m_undo; }
+    // Each replaced object recorded for undo, the new one redrawn (see CRecordedReplacement).
+    CRecordedReplacement& GetReplacement() { return m_replacement; }
     // The counter that numbers the chart's processes.
     CSeqNumberCtrl& GetSeqNumberCtrl() { return m_factory.GetSeqNumberCtrl(); }
     int GetCurrentLayer() const { return m_factory.GetCurrentLayer(); }
@@ -190,6 +205,17 @@ public:
     // list's); redraws it unless held.
     POSITION AddSel(CDataHeader* object) { return m_selection.AddSel(object); }
 
+    // Puts newObject (taken over) in the place of the object at pos, records the change for
+    // undo (the history takes the old object) and redraws the new one (see
+    // CRecordedReplacement); the same in the selection list, where the new object then goes
+    // where mode says.
+    CDataHeader* ReplaceObjAt(POSITION pos, CDataHeader* newObject) {
+        return m_replacement.ReplaceObjAt(pos, newObject);
+    }
+    CDataHeader* ReplaceSelAt(POSITION pos, CDataHeader* newObject, SelReplaceMode mode) {
+        return m_replacement.ReplaceSelAt(pos, newObject, mode);
+    }
+
     // The moves between the lists (see CChartSelection).
     POSITION UnselectAt(POSITION pos, BOOL redraw = TRUE);
     POSITION UnselectAll(BOOL redraw = TRUE) { return m_selection.UnselectAll(redraw); }
@@ -215,11 +241,13 @@ public:
     void DeleteAllCharts() { m_objects.DeleteAllCharts(); }
     void DeleteAllHatches() { m_objects.DeleteAllHatches(); }
 
-protected:
-    CDocumentState() = default;
+private:
+    // The document reads and writes these records in place while it loads, saves and takes in a
+    // file, and hands them to its parts as it makes them.
+    friend class CTembraDoc;
 
     // Made before the document's parts, which take them.
-    CChartNotifier m_notifier{*this};
+    CChartNotifier m_notifier;
     int m_nVersion = kCurrentFileVersion;
     int m_nSaveVersion = kCurrentFileVersion;
     BOOL m_bReadOnly = FALSE;
@@ -242,6 +270,9 @@ protected:
     BOOL m_bInserting = FALSE;
     WORD m_nSheetRows = 0;
     BOOL m_bAutomation = FALSE;
+    CChartUndo m_undo{m_objects, m_calendar, m_notifier};
+    // Made once: a step of many records replaces through it once per record.
+    CRecordedReplacement m_replacement{m_objects, m_selection, m_undo, m_notifier};
 };
 
 } // namespace tembra

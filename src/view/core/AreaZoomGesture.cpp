@@ -11,7 +11,7 @@ namespace tembra {
 
 void CAreaZoomGesture::Rest() {
     // The sub-state put aside is the one the document rests at.
-    SetRestStep(m_view.GetDocument()->GetOperation().GetState());
+    SetRestStep(m_view.GetDocument()->GetState().GetOperation().GetState());
 }
 
 void CAreaZoomGesture::Cancel(CDC* dc) {

@@ -168,9 +168,9 @@ int Picker::PartsOfUnselected(CKoutei& process) {
 }
 
 void Picker::ObjectPass() {
-    for (POSITION pos = m_doc.GetHeadObjPosition(); pos != nullptr;) {
+    for (POSITION pos = m_doc.GetState().GetHeadObjPosition(); pos != nullptr;) {
         const POSITION at = pos;
-        CKoutei* process = AsKoutei(m_doc.GetNextObj(pos));
+        CKoutei* process = AsKoutei(m_doc.GetState().GetNextObj(pos));
         if (process == nullptr || FarAway(*process) ||
             m_doc.GetChartLayers().IsObjectLayerVisible(process) != CLayerSet::kShown ||
             Skipped(*process) || !Meets(*process)) {
@@ -179,7 +179,7 @@ void Picker::ObjectPass() {
         if (WhollyInside(*process)) {
             if (m_rule.Changes()) {
                 process->Select();
-                m_doc.SelectAt(at);
+                m_doc.GetState().SelectAt(at);
             }
             Note(7, process);
             continue;
@@ -190,7 +190,7 @@ void Picker::ObjectPass() {
         }
         Note(bits, process);
         if (m_rule.Changes()) {
-            m_doc.SelectAt(at);
+            m_doc.GetState().SelectAt(at);
         }
         if (m_rule.Stops(bits) || m_rule.termMode) {
             return;
@@ -256,15 +256,15 @@ int Picker::PartsOfSelected(CKoutei& process) {
 }
 
 void Picker::SelectionPass(int keepOrder) {
-    if (m_doc.GetSelCount() == 0) {
+    if (m_doc.GetState().GetSelCount() == 0) {
         return;
     }
     // The pass ends with the object that was last when it began; what it moves to the end
     // is not visited twice.
-    const CDataHeader* last = m_doc.GetSelAt(m_doc.GetTailSelPosition());
-    for (POSITION pos = m_doc.GetHeadSelPosition(); pos != nullptr;) {
+    const CDataHeader* last = m_doc.GetState().GetSelAt(m_doc.GetState().GetTailSelPosition());
+    for (POSITION pos = m_doc.GetState().GetHeadSelPosition(); pos != nullptr;) {
         const POSITION at = pos;
-        CDataHeader* object = m_doc.GetNextSel(pos);
+        CDataHeader* object = m_doc.GetState().GetNextSel(pos);
         const bool end = object == last;
         CKoutei* process = AsKoutei(object);
         if (process != nullptr && !FarAway(*process) && !Skipped(*process) && Meets(*process)) {
@@ -275,16 +275,16 @@ void Picker::SelectionPass(int keepOrder) {
                 if (!whole || m_rule.DragPick() || m_rule.Deselect()) {
                     if (m_rule.Deselect()) {
                         process->Deselect();
-                        m_doc.UnselectAt(at);
+                        m_doc.GetState().UnselectAt(at);
                     } else if (m_rule.Changes()) {
                         if (!m_rule.TestOnly()) {
                             process->Select();
                             if (!whole) {
-                                m_doc.RedrawObject(process, ChartChange::Selection);
+                                m_doc.GetState().RedrawObject(process, ChartChange::Selection);
                             }
                         }
                         if (keepOrder == CChartPicker::kPickMoveToTail) {
-                            m_doc.MoveSelToTail(at);
+                            m_doc.GetState().MoveSelToTail(at);
                         }
                     }
                     Note(7, process);
@@ -294,13 +294,13 @@ void Picker::SelectionPass(int keepOrder) {
                 if (m_rule.Changes()) {
                     const int now = ShownParts(*process);
                     if (now == 0) {
-                        m_doc.UnselectAt(at);
+                        m_doc.GetState().UnselectAt(at);
                     } else {
                         if (now != shown) {
-                            m_doc.RedrawObject(process, ChartChange::Selection);
+                            m_doc.GetState().RedrawObject(process, ChartChange::Selection);
                         }
                         if (keepOrder == CChartPicker::kPickMoveToTail) {
-                            m_doc.MoveSelToTail(at);
+                            m_doc.GetState().MoveSelToTail(at);
                         }
                     }
                 }
@@ -368,7 +368,7 @@ CMouseEvent CChartPicker::PressPoint(const CMouseEvent& mouse) {
 int CChartPicker::PickKoutei(CDC* dc, const CMouseEvent& mouse, CKoutei** out, UINT flags,
                              int keepOrder) const {
     CTembraDoc& doc = m_doc;
-    const CConfigOperation& config = doc.GetOperation();
+    const CConfigOperation& config = doc.GetState().GetOperation();
     PickRule rule;
     rule.flags = flags;
     rule.operation = config.GetOperation();
@@ -395,7 +395,7 @@ int CChartPicker::PickKoutei(CDC* dc, const CMouseEvent& mouse, CKoutei** out, U
     } else {
         rule.click = false;
         test = BandRect(start, point);
-        const bool inside = doc.GetOperation().GetWakunai() != 0;
+        const bool inside = doc.GetState().GetOperation().GetWakunai() != 0;
         rule.band = inside != mouse.IsShift() ? 1 : 2;
     }
     if (out != nullptr) {

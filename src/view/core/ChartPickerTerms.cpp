@@ -39,8 +39,9 @@ public:
           m_outProcess(outProcess), m_outIndex(outIndex) {
         Note(nullptr, -1);
         // The terms' boxes are kept from the last pick for the processes that have not changed.
-        m_terms.BeginPick(dc, layout,
-                          static_cast<std::size_t>(doc.GetObjCount() + doc.GetSelCount()));
+        m_terms.BeginPick(
+            dc, layout,
+            static_cast<std::size_t>(doc.GetState().GetObjCount() + doc.GetState().GetSelCount()));
     }
 
     // The unselected processes' terms are selected where hit; true when a click is done.
@@ -87,9 +88,9 @@ private:
 };
 
 bool TermPick::ObjectPass() {
-    for (POSITION pos = m_doc.GetHeadObjPosition(); pos != nullptr;) {
+    for (POSITION pos = m_doc.GetState().GetHeadObjPosition(); pos != nullptr;) {
         const POSITION at = pos;
-        CKoutei* process = AsKoutei(m_doc.GetNextObj(pos));
+        CKoutei* process = AsKoutei(m_doc.GetState().GetNextObj(pos));
         if (process == nullptr ||
             m_doc.GetChartLayers().IsObjectLayerVisible(process) != CLayerSet::kShown ||
             !Near(*process)) {
@@ -105,12 +106,12 @@ bool TermPick::ObjectPass() {
             any = true;
             m_picked = TRUE;
             if (m_click) {
-                m_doc.SelectAt(at);
+                m_doc.GetState().SelectAt(at);
                 return true;
             }
         }
         if (any) {
-            m_doc.SelectAt(at);
+            m_doc.GetState().SelectAt(at);
         }
     }
     return false;
@@ -119,10 +120,10 @@ bool TermPick::ObjectPass() {
 void TermPick::SelectionPass(UINT flags, int keepOrder) {
     const bool deselect = (flags & CChartPicker::kPickDeselect) != 0;
     // The walk ends with the object that was last when it began.
-    const CDataHeader* tail = m_doc.GetSelAt(m_doc.GetTailSelPosition());
-    for (POSITION pos = m_doc.GetHeadSelPosition(); pos != nullptr;) {
+    const CDataHeader* tail = m_doc.GetState().GetSelAt(m_doc.GetState().GetTailSelPosition());
+    for (POSITION pos = m_doc.GetState().GetHeadSelPosition(); pos != nullptr;) {
         const POSITION at = pos;
-        CDataHeader* object = m_doc.GetNextSel(pos);
+        CDataHeader* object = m_doc.GetState().GetNextSel(pos);
         const bool end = object == tail;
         CKoutei* process = AsKoutei(object);
         if (process != nullptr && Near(*process)) {
@@ -151,9 +152,9 @@ void TermPick::SelectionPass(UINT flags, int keepOrder) {
             }
             if (any) {
                 if (process->CountSelectedYogo() == 0) {
-                    m_doc.UnselectAt(at, FALSE);
+                    m_doc.GetState().UnselectAt(at, FALSE);
                 } else if (keepOrder == 0) {
-                    m_doc.MoveSelToTail(at);
+                    m_doc.GetState().MoveSelToTail(at);
                 }
                 if (m_click) {
                     return;
@@ -189,7 +190,7 @@ BOOL CChartPicker::PickYogo(CDC* dc, const CMouseEvent& mouse, CKoutei** outProc
     if ((flags & kPickObjects) != 0 && pick.ObjectPass()) {
         return TRUE;
     }
-    if ((flags & kPickSelection) == 0 || m_doc.GetSelCount() == 0) {
+    if ((flags & kPickSelection) == 0 || m_doc.GetState().GetSelCount() == 0) {
         return pick.Picked();
     }
     pick.SelectionPass(flags, keepOrder);

@@ -107,9 +107,9 @@ void CEventInputGesture::Commit() {
     SetOffsetFromPoint(*event, m_view.GetLayout(), Mouse().GetLastPoint());
     KeepInChart(*event, m_view.GetLayout(), balloon ? TRUE : FALSE);
     CEvent* raw = event.get();
-    if (doc.AddObj(event.release(), TRUE) != nullptr) {
-        const CEditTransaction edit(doc.GetUndoHistory(), ChartChange::Objects);
-        doc.GetUndoHistory().AddNew(raw);
+    if (doc.GetState().AddObj(event.release(), TRUE) != nullptr) {
+        const CEditTransaction edit(doc.GetState().GetUndoHistory(), ChartChange::Objects);
+        doc.GetState().GetUndoHistory().AddNew(raw);
     }
     Finish();
 }

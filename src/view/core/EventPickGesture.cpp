@@ -26,7 +26,8 @@ BOOL CEventPickGesture::Begin(CTembraView& view, CDC* dc, CMouseEvent& mouse) {
         InTimeArea(view.GetLayout(), mouse.GetPoint())) {
         return view.StartGesture(std::make_unique<CEventPickGesture>(view), dc);
     }
-    if (mouse.GetCode() == CMouseEvent::kDoubleClick && view.GetDocument()->GetSelCount() > 0) {
+    if (mouse.GetCode() == CMouseEvent::kDoubleClick &&
+        view.GetDocument()->GetState().GetSelCount() > 0) {
         Ui().PostCommand(mouse.IsCtrl() ? ID_EVENT_LINK_OPEN : ID_EVENT_MOVE_TO);
     }
     return FALSE;
@@ -37,7 +38,7 @@ CEventPickGesture::CEventPickGesture(CTembraView& view)
 
 BOOL CEventPickGesture::ReleasedOrDragged(CDC* dc, CMouseEvent& mouse) {
     CTembraDoc& doc = *m_view.GetDocument();
-    CConfigOperation& config = doc.GetOperation();
+    CConfigOperation& config = doc.GetState().GetOperation();
     if (mouse.GetCode() == CMouseEvent::kMoveLeft) {
         if (m_view.PickEvent(dc, CChartPicker::PressPoint(mouse), nullptr,
                              CTembraView::kPickSelection, 1) != 0) {
@@ -54,7 +55,7 @@ BOOL CEventPickGesture::ReleasedOrDragged(CDC* dc, CMouseEvent& mouse) {
         return TRUE;
     }
     if (ClearsSelection(config.GetMultiEdit(), mouse.IsCtrl())) {
-        doc.UnselectAll();
+        doc.GetState().UnselectAll();
     }
     CEvent* event = nullptr;
     if (m_view.PickEvent(dc, mouse, &event, CTembraView::kPickObjects | CTembraView::kPickSelection,
@@ -69,7 +70,7 @@ BOOL CEventPickGesture::ReleasedOrDragged(CDC* dc, CMouseEvent& mouse) {
     if (event != nullptr) {
         app->SetYogoText(event->GetText());
     }
-    OpenEmptyStep(doc.GetUndoHistory());
+    OpenEmptyStep(doc.GetState().GetUndoHistory());
     app->SetEditModify(false);
     return TRUE;
 }

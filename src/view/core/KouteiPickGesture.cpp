@@ -27,7 +27,7 @@ BOOL CKouteiPickGesture::Begin(CTembraView& view, CDC* dc, CMouseEvent& mouse) {
         InTimeArea(view.GetLayout(), mouse.GetPoint())) {
         return view.StartGesture(std::make_unique<CKouteiPickGesture>(view), dc);
     }
-    if (mouse.GetCode() == CMouseEvent::kDoubleClick && doc.GetSelCount() > 0) {
+    if (mouse.GetCode() == CMouseEvent::kDoubleClick && doc.GetState().GetSelCount() > 0) {
         Ui().PostCommand(ID_KOUTEI_CHANGE_DAYS);
     }
     return FALSE;
@@ -43,7 +43,7 @@ void CKouteiPickGesture::Pressed(const CMouseEvent& press) {
 
 BOOL CKouteiPickGesture::ReleasedOrDragged(CDC* dc, CMouseEvent& mouse) {
     CTembraDoc& doc = *m_view.GetDocument();
-    CConfigOperation& config = doc.GetOperation();
+    CConfigOperation& config = doc.GetState().GetOperation();
     if (mouse.GetCode() == CMouseEvent::kMoveLeft) {
         CKoutei* hit = nullptr;
         if (m_picker.PickKoutei(dc, CChartPicker::PressPoint(mouse), &hit,
@@ -63,7 +63,7 @@ BOOL CKouteiPickGesture::ReleasedOrDragged(CDC* dc, CMouseEvent& mouse) {
         return TRUE;
     }
     if (ClearsSelection(config.GetMultiEdit(), mouse.IsCtrl())) {
-        doc.UnselectAll();
+        doc.GetState().UnselectAll();
     }
     if (m_picker.PickKoutei(dc, mouse, nullptr, CChartPicker::kPickAll,
                             CChartPicker::kPickMoveToTail) == 0) {
@@ -71,7 +71,7 @@ BOOL CKouteiPickGesture::ReleasedOrDragged(CDC* dc, CMouseEvent& mouse) {
         return TRUE;
     }
     Finish();
-    OpenEmptyStep(doc.GetUndoHistory());
+    OpenEmptyStep(doc.GetState().GetUndoHistory());
     // What the term bar holds is no longer a text typed for what was picked before.
     GetAppState()->SetEditModify(false);
     return TRUE;

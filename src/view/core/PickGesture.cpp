@@ -43,7 +43,7 @@ BOOL CPickGesture::CloseBand(CDC* dc, const CMouseEvent& mouse) {
     const bool taken = PickBand(dc, mouse);
     if (taken) {
         // What was done before the selection can no longer be undone: an empty step.
-        OpenEmptyStep(m_view.GetDocument()->GetUndoHistory());
+        OpenEmptyStep(m_view.GetDocument()->GetState().GetUndoHistory());
     }
     Finish();
     return taken || !AnswersTaken() ? TRUE : FALSE;

@@ -20,7 +20,7 @@ CShigenPickGesture::CShigenPickGesture(CTembraView& view)
 
 BOOL CShigenPickGesture::ReleasedOrDragged(CDC* dc, CMouseEvent& mouse) {
     CTembraDoc& doc = *m_view.GetDocument();
-    CConfigOperation& config = doc.GetOperation();
+    CConfigOperation& config = doc.GetState().GetOperation();
     CMouseEvent press = CChartPicker::PressPoint(mouse);
     press.SetLastPoint(press.GetStartPoint());
     if (m_view.HitResourceArea(dc, press, nullptr, kHitSelection | kHitNarrow) != 0) {
@@ -29,14 +29,14 @@ BOOL CShigenPickGesture::ReleasedOrDragged(CDC* dc, CMouseEvent& mouse) {
         return TRUE;
     }
     if (ClearsSelection(config.GetMultiEdit(), mouse.IsCtrl())) {
-        doc.UnselectAll();
+        doc.GetState().UnselectAll();
     }
     if (m_view.HitResourceArea(dc, press, nullptr, kHitAll) == 0) {
         StartBand(dc, false);
         return TRUE;
     }
     // What was done before the pick can no longer be undone: an empty step.
-    OpenEmptyStep(doc.GetUndoHistory());
+    OpenEmptyStep(doc.GetState().GetUndoHistory());
     m_view.ShowFirstShigenProcess();
     Finish();
     if (CAppState* state = GetAppState()) {

@@ -22,9 +22,9 @@ constexpr UINT kMoveOntoSource = 5110;         // "移動元と移動先が同�
 
 BOOL CShigenTransferGesture::Begin(CTembraView& view, CDC* dc, CMouseEvent&) {
     CTembraDoc& doc = *view.GetDocument();
-    if (doc.GetSelCount() > 1) {
+    if (doc.GetState().GetSelCount() > 1) {
         AfxMessageBox(kMixedResourceProcesses);
-        doc.GetOperation().SetEditOperation();
+        doc.GetState().GetOperation().SetEditOperation();
         return TRUE;
     }
     return view.StartOnPress<CShigenTransferGesture>(dc);
@@ -33,22 +33,23 @@ BOOL CShigenTransferGesture::Begin(CTembraView& view, CDC* dc, CMouseEvent&) {
 void CShigenTransferGesture::Clicked(CDC* dc) {
     CTembraDoc& doc = *m_view.GetDocument();
     const CMouseEvent& mouse = Mouse();
-    CKoutei* source = AsKoutei(doc.GetSelAt(doc.GetHeadSelPosition()));
+    CKoutei* source = AsKoutei(doc.GetState().GetSelAt(doc.GetState().GetHeadSelPosition()));
     CKoutei* target = nullptr;
     if (source == nullptr || m_view.HitResourceProcess(dc, mouse, &target, kHitObjects) == 0 ||
         target == nullptr) {
         // The source itself under the point is refused by name.
         if (source != nullptr &&
             m_view.HitResourceProcess(dc, mouse, nullptr, kHitSelection) != 0) {
-            AfxMessageBox(doc.GetOperation().GetOperation() == Op::kOpCopy ? kCopyOntoSource
-                                                                           : kMoveOntoSource);
+            AfxMessageBox(doc.GetState().GetOperation().GetOperation() == Op::kOpCopy
+                              ? kCopyOntoSource
+                              : kMoveOntoSource);
         }
         return;
     }
     Go(Step::Changing);
-    if (m_view.CarryResources(source, target, doc.GetOperation().GetOperation() != Op::kOpCopy) ==
-        FALSE) {
-        doc.CancelLastSel();
+    if (m_view.CarryResources(
+            source, target, doc.GetState().GetOperation().GetOperation() != Op::kOpCopy) == FALSE) {
+        doc.GetState().CancelLastSel();
     }
 }
 

@@ -87,7 +87,7 @@ BOOL CTembraView::OnSetCursor(bool overView) {
 
 BOOL CTembraView::HandleCursor(CDC* dc) {
     const CTembraDoc& doc = *GetDocument();
-    const CConfigOperation& state = doc.GetOperation();
+    const CConfigOperation& state = doc.GetState().GetOperation();
     const LONG mode = state.GetMode();
     const LONG op = state.GetOperation();
     const auto set = [this](int id) { return id != 0 && m_host.SetCursor(id); };
@@ -105,7 +105,7 @@ BOOL CTembraView::HandleCursor(CDC* dc) {
     }
     // Embedded objects have no tracker of their own here: nothing is ever current among them
     // that a tracker could frame.
-    const bool anySelected = doc.GetSelCount() > 0;
+    const bool anySelected = doc.GetState().GetSelCount() > 0;
     const bool handles =
         (op == COperationState::kOpEdit && mode == COperationState::kModeZukei && anySelected) ||
         (op == COperationState::kOpDeformApply && anySelected &&
@@ -113,8 +113,8 @@ BOOL CTembraView::HandleCursor(CDC* dc) {
         (op == COperationState::kOpEdit && mode == COperationState::kModeChart && anySelected);
     if (handles) {
         int handle = 0;
-        for (POSITION pos = doc.GetHeadSelPosition(); pos != nullptr && handle == 0;) {
-            const CDataHeader* object = doc.GetNextSel(pos);
+        for (POSITION pos = doc.GetState().GetHeadSelPosition(); pos != nullptr && handle == 0;) {
+            const CDataHeader* object = doc.GetState().GetNextSel(pos);
             if (object->GetType() == kTypeZukei) {
                 handle = static_cast<const CZukei*>(object)->HitTestHandle(*this, *dc,
                                                                            m_mouse.GetPoint());

@@ -45,7 +45,7 @@ bool CTembraView::EventTextPending(std::string& text) const {
 
 void CTembraView::SnapEventPoint(CDC* dc, bool resnap) {
     static_cast<void>(dc);
-    const WORD attrb = GetDocument()->GetSyokiSet().GetEvent().GetAttrb();
+    const WORD attrb = GetDocument()->GetState().GetSyokiSet().GetEvent().GetAttrb();
     CPoint point = m_mouse.GetPoint();
     const int snap = GetDateSnap(m_mouse.IsCtrl());
     if ((attrb & kSnapDateStart) != 0) {
@@ -110,12 +110,12 @@ void CTembraView::DrawEventFrame(CDC* dc, int mode) {
     std::string text;
     // A balloon's text stands where its second click puts it: no frame at the tip.
     if (!EventTextPending(text) ||
-        IsBalloonForm(doc.GetSyokiSet().GetEvent().GetTextAttr().m_form)) {
+        IsBalloonForm(doc.GetState().GetSyokiSet().GetEvent().GetTextAttr().m_form)) {
         return;
     }
     // A probe with the defaults a new event takes, laid out and dropped at once.
     CEvent probe;
-    const CConfigEvent& defaults = doc.GetSyokiSet().GetEvent();
+    const CConfigEvent& defaults = doc.GetState().GetSyokiSet().GetEvent();
     probe.SetAttr(defaults.GetTextAttr());
     probe.SetLogFont(defaults.GetLogFont());
     probe.SetText(text);

@@ -13,7 +13,7 @@ using Op = COperationState;
 } // namespace
 
 void CTembraView::ChangeToTermMode() {
-    GetDocument()->GetOperation().ChangeMode(Op::kModeYogo);
+    GetDocument()->GetState().GetOperation().ChangeMode(Op::kModeYogo);
 }
 
 } // namespace tembra

@@ -13,7 +13,7 @@
 namespace tembra {
 
 bool CTembraView::IsElapsedChart() const {
-    return GetDocument()->GetSyokiSet().IsElapsed();
+    return GetDocument()->GetState().GetSyokiSet().IsElapsed();
 }
 
 void CTembraView::EndMoveCapture() {

@@ -84,7 +84,8 @@ void CTembraView::ExecURL(int number) {
     }
     if (GetProfileInt(section, "ExecFlag", 0) == 0) {
         const CTembraDoc* doc = GetDocument();
-        address += "?Keyword=" + EncodeURL(doc != nullptr ? doc->GetWebKeyword() : std::string());
+        address += "?Keyword=" +
+                   EncodeURL(doc != nullptr ? doc->GetState().GetWebKeyword() : std::string());
     }
     OpenThroughShortcut(address);
 }

@@ -71,7 +71,7 @@ const CDataHeader* FindObject(const CTembraDoc& doc, const CPageLayout& layout, 
         return found;
     }
     const CDataHeader* found = nullptr;
-    for (const auto* list : {&doc.GetObjList(), &doc.GetSelList()}) {
+    for (const auto* list : {&doc.GetState().GetObjList(), &doc.GetState().GetSelList()}) {
         for (POSITION pos = list->GetHeadPosition(); pos != nullptr;) {
             const CDataHeader* object = list->GetNext(pos);
             if (Visible(doc, object) && hit(*object)) {
@@ -125,8 +125,8 @@ CObject* CTembraView::HitTestHyperlink(const CPoint& devicePoint, std::string_vi
     if (doc == nullptr) {
         return nullptr;
     }
-    const LONG operation = doc->GetOperation().GetOperation();
-    const LONG mode = doc->GetOperation().GetMode();
+    const LONG operation = doc->GetState().GetOperation().GetOperation();
+    const LONG mode = doc->GetState().GetOperation().GetMode();
     const bool events =
         operation == COperationState::kOpEdit && mode == COperationState::kModeEvent;
     const bool terms = operation == COperationState::kOpEdit && mode == COperationState::kModeYogo;
@@ -176,8 +176,8 @@ UINT CTembraView::KouteiPopupId(CDC* dc) const {
         return 0;
     }
     int bits = 0;
-    for (POSITION pos = doc.GetHeadSelPosition(); pos != nullptr;) {
-        const CDataHeader* object = doc.GetNextSel(pos);
+    for (POSITION pos = doc.GetState().GetHeadSelPosition(); pos != nullptr;) {
+        const CDataHeader* object = doc.GetState().GetNextSel(pos);
         if (!IsProcess(*object)) {
             continue;
         }
@@ -204,7 +204,7 @@ UINT CTembraView::KouteiPopupId(CDC* dc) const {
 bool CTembraView::HitZukei(CDC* dc) const {
     const CTembraDoc& doc = *GetDocument();
     const CRect box = PickBox(dc, m_mouse.GetPoint());
-    const auto& shapes = const_cast<CTembraDoc&>(doc).GetZukeiList();
+    const auto& shapes = const_cast<CTembraDoc&>(doc).GetState().GetZukeiList();
     for (POSITION pos = shapes.GetTailPosition(); pos != nullptr;) {
         const CDataHeader* object = shapes.GetPrev(pos);
         if (Visible(doc, object) &&
@@ -217,12 +217,12 @@ bool CTembraView::HitZukei(CDC* dc) const {
 
 UINT CTembraView::GetPopupMenuId(CDC* dc) {
     CTembraDoc& doc = *GetDocument();
-    switch (doc.GetOperation().GetMode()) {
+    switch (doc.GetState().GetOperation().GetMode()) {
     case COperationState::kModeKoutei:
         return KouteiPopupId(dc);
     case COperationState::kModeYogo:
         if (CDataHeader* term = HitLabelObject(dc, false, true)) {
-            doc.SetWebKeyword(static_cast<CYogo*>(term)->GetText());
+            doc.GetState().SetWebKeyword(static_cast<CYogo*>(term)->GetText());
             return kMenuYogo;
         }
         return 0;
@@ -231,13 +231,13 @@ UINT CTembraView::GetPopupMenuId(CDC* dc) {
     case COperationState::kModeEvent:
         // The links of the menu search for the text of the event it was opened on.
         if (CDataHeader* event = HitLabelObject(dc, true, false)) {
-            doc.SetWebKeyword(static_cast<CEvent*>(event)->GetText());
+            doc.GetState().SetWebKeyword(static_cast<CEvent*>(event)->GetText());
             return kMenuEvent;
         }
         return 0;
     case COperationState::kModeChart: {
         int selected = 0;
-        const auto& charts = doc.GetChartList();
+        const auto& charts = doc.GetState().GetChartList();
         for (POSITION pos = charts.GetHeadPosition(); pos != nullptr;) {
             if (charts.GetNext(pos)->IsSelected() != 0) {
                 ++selected;

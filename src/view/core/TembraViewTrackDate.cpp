@@ -55,7 +55,7 @@ void CTembraView::DrawTrackDate(CDC* dc, const CKoutei* process, const CChartPos
         const CTimeSpan plain = process->CalcSpan(static_cast<const CCalendar*>(nullptr));
         std::optional<CTimeSpan> working;
         if (elapsed == nullptr) {
-            working = process->CalcSpan(&doc.GetWorkCalendar());
+            working = process->CalcSpan(&doc.GetState().GetWorkCalendar());
         }
         const std::string text = CTrackDateLabel::FormatDuration(plain, working);
         const CPoint a = m_layout.DateRowToPoint(process->GetStartTime(), process->GetStartRow());

@@ -116,7 +116,7 @@ bool CTembraView::CheckLayout(LayoutCheck check) {
     if (doc == nullptr || m_closing) {
         return true;
     }
-    if (m_bMinuteMode && doc->GetSyokiSet().GetDateUnit() != 4) {
+    if (m_bMinuteMode && doc->GetState().GetSyokiSet().GetDateUnit() != 4) {
         m_bMinuteMode = FALSE;
     }
     const bool fromPane = check == LayoutCheck::FromPane;
@@ -283,7 +283,7 @@ bool CTembraView::IsLayoutCurrent() const {
     if (doc == nullptr) {
         return false;
     }
-    if (m_bMinuteMode && doc->GetSyokiSet().GetDateUnit() != 4) {
+    if (m_bMinuteMode && doc->GetState().GetSyokiSet().GetDateUnit() != 4) {
         return false;
     }
     if (!m_layout.IsZoomPossible(m_layout.GetZoomIndex()) || !SettingsMatch()) {

@@ -18,7 +18,7 @@ void CTembraView::SnapZukeiPos(CTembraDoc& doc) {
     CPoint point = m_mouse.GetPoint();
     CTime date = CZukei::XToDate(*this, point.x);
     double row = CZukei::YToRow(*this, point.y);
-    const CConfigZukei& grid = doc.GetSyokiSet().GetZukei();
+    const CConfigZukei& grid = doc.GetState().GetSyokiSet().GetZukei();
     if (grid.GetPartitionFlag() != 0) {
         date = CZukeiGrid::SnapTime(date, grid.GetTimePartition(), m_layout.GetStartDate());
         row = CZukeiGrid::SnapRow(row, grid.GetLinePartition(), m_layout.GetFirstRow(),

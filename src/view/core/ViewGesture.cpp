@@ -20,7 +20,7 @@ void CViewGesture::Follow(const COperationState& state) {
 void CViewGesture::SetStep(WORD step) {
     m_step = step;
     if (CTembraDoc* doc = m_view.GetDocument()) {
-        doc->GetOperation().SetState(step);
+        doc->GetState().GetOperation().SetState(step);
     }
 }
 

@@ -44,7 +44,7 @@ CPoint DragPoint(const CKoutei& process, const CPageLayout& layout, int index) {
 
 BOOL CYogoPickGesture::Begin(CTembraView& view, CDC* dc, CMouseEvent& mouse) {
     if (mouse.GetCode() == CMouseEvent::kDoubleClick && mouse.IsCtrl() &&
-        view.GetDocument()->GetSelCount() > 0) {
+        view.GetDocument()->GetState().GetSelCount() > 0) {
         Ui().PostCommand(ID_YOGO_LINK_OPEN);
         return TRUE;
     }
@@ -56,11 +56,11 @@ CYogoPickGesture::CYogoPickGesture(CTembraView& view)
 
 BOOL CYogoPickGesture::ReleasedOrDragged(CDC* dc, CMouseEvent& mouse) {
     CTembraDoc& doc = *m_view.GetDocument();
-    CConfigOperation& config = doc.GetOperation();
+    CConfigOperation& config = doc.GetState().GetOperation();
     const MouseCode code = mouse.GetCode();
     CMouseEvent press = CChartPicker::PressPoint(mouse);
     press.SetLastPoint(press.GetStartPoint());
-    if (code == CMouseEvent::kMoveLeft && doc.GetSelCount() == 1) {
+    if (code == CMouseEvent::kMoveLeft && doc.GetState().GetSelCount() == 1) {
         CKoutei* process = nullptr;
         int index = -1;
         if (m_view.Picker().PickYogo(dc, press, &process, &index, CTembraView::kPickSelection, 1) !=
@@ -86,7 +86,7 @@ BOOL CYogoPickGesture::ReleasedOrDragged(CDC* dc, CMouseEvent& mouse) {
         return TRUE;
     }
     if (ClearsSelection(config.GetMultiEdit(), mouse.IsCtrl())) {
-        doc.UnselectAll();
+        doc.GetState().UnselectAll();
     }
     CKoutei* process = nullptr;
     int index = -1;
@@ -96,7 +96,7 @@ BOOL CYogoPickGesture::ReleasedOrDragged(CDC* dc, CMouseEvent& mouse) {
             state->SetYogoText(process->GetYogo(index)->GetText());
             state->SetEditModify(false);
         }
-        OpenEmptyStep(doc.GetUndoHistory());
+        OpenEmptyStep(doc.GetState().GetUndoHistory());
         Finish();
         return TRUE;
     }

@@ -36,7 +36,7 @@ BOOL CZukeiDrawGesture::Begin(CTembraView& view, CDC* dc, CMouseEvent& mouse) {
         return FALSE;
     }
     // No mouse drawing for these: nothing is made.
-    const short style = doc.GetSyokiSet().GetZukei().GetAttr().m_style;
+    const short style = doc.GetState().GetSyokiSet().GetZukei().GetAttr().m_style;
     if (style == kStyleUser || style == kStylePlainText) {
         return FALSE;
     }
@@ -122,9 +122,9 @@ void CZukeiDrawGesture::Add(CDC* dc, bool textStep) {
     CZukei* shape = m_shape.release(); // the document's now
     m_starts.clear();
     {
-        const CEditTransaction edit(doc.GetUndoHistory(), ChartChange::Shapes);
+        const CEditTransaction edit(doc.GetState().GetUndoHistory(), ChartChange::Shapes);
         doc.GetShapes().AddZukei(shape, TRUE);
-        doc.GetUndoHistory().AddNew(shape);
+        doc.GetState().GetUndoHistory().AddNew(shape);
     }
     // A new framed text is typed into at once.
     if (textStep && shape->GetKind() == kZukeiFramedString) {

@@ -45,10 +45,10 @@ CTime EnteredFromSpan(const CTime& base, CalendarSpan span, const CCalendar& cal
 }
 
 const CCalendar& SpanCalendar(CTembraDoc& document) {
-    if (document.GetSyokiSet().GetChart().GetKouteiAttr().m_holiday != 0) {
-        return document.GetWorkCalendar();
+    if (document.GetState().GetSyokiSet().GetChart().GetKouteiAttr().m_holiday != 0) {
+        return document.GetState().GetWorkCalendar();
     }
-    return document.GetScratchCalendar();
+    return document.GetState().GetScratchCalendar();
 }
 
 } // namespace tembra
