@@ -100,8 +100,7 @@ CTembraDoc::CTembraDoc()
       m_dayCounting(std::make_unique<CDayCountingChange>(
           *this, m_state.m_syokiSet, m_state.m_prHeader, m_state.m_undo, m_state.m_notifier,
           *m_shapes, *m_dayConversion)),
-      m_processChart(std::make_unique<CDocProcessChart>(*this, m_state.m_selection, m_state.m_undo,
-                                                        m_state.m_notifier)),
+      m_processChart(std::make_unique<CDocProcessChart>(*this, m_state)),
       m_clipboard(std::make_unique<CChartClipboard>(*this, m_state.m_undo)),
       m_calendarUpdate(std::make_unique<CCalendarUpdate>(*this, m_state.m_undo)),
       m_yogoBarInput(std::make_unique<CYogoBarInput>(*this, m_state.m_undo)) {

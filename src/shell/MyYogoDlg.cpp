@@ -490,7 +490,7 @@ void CMyYogoDlg::RefreshCandidates() {
         kinds.terms = m_kindTerms->isChecked();
         kinds.events = m_kindEvents->isChecked();
         kinds.items = m_kindItems->isChecked();
-        AddChartCandidates(*doc, kinds, list);
+        AddChartCandidates(doc->GetState(), kinds, list);
     }
     m_candidates->setUpdatesEnabled(false);
     m_candidates->blockSignals(true);

@@ -34,7 +34,7 @@
 #include "document/EventRequests.h"
 #include "document/LayerDialogRequests.h"
 #include "document/ModeChangeRequests.h"
-#include "document/TembraDoc.h"
+#include "document/state/DocumentState.h"
 #include "model/CalendarRequests.h"
 #include "model/OptionDialogRequest.h"
 #include "model/SyokiSet.h"

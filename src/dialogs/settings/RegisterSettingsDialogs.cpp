@@ -51,7 +51,7 @@ int RunPosition(PositionRequest& request, QWidget* parent) {
     case PositionRequest::kStartCalendar:
         return run(CPosRekiDlg(request, parent));
     case PositionRequest::kTargetCalendar:
-        return run(CPosRekiDlg2(request, SpanCalendar(document), parent));
+        return run(CPosRekiDlg2(request, SpanCalendar(document.GetState()), parent));
     case PositionRequest::kStartElapsed:
         return run(CPosNobeDlg(request, document.GetState().GetSyokiSet(), parent));
     case PositionRequest::kTargetElapsed:

@@ -2,7 +2,7 @@
 
 #include "document/AppState.h"
 #include "document/CommandIds.h"
-#include "document/TembraDoc.h"
+#include "document/state/DocumentState.h"
 #include "model/ConfigOperation.h"
 #include "model/Event.h"
 #include "model/UndoStep.h"
@@ -26,8 +26,7 @@ BOOL CEventPickGesture::Begin(CTembraView& view, CDC* dc, CMouseEvent& mouse) {
         InTimeArea(view.GetLayout(), mouse.GetPoint())) {
         return view.StartGesture(std::make_unique<CEventPickGesture>(view), dc);
     }
-    if (mouse.GetCode() == CMouseEvent::kDoubleClick &&
-        view.GetDocument()->GetState().GetSelCount() > 0) {
+    if (mouse.GetCode() == CMouseEvent::kDoubleClick && view.GetChartState()->GetSelCount() > 0) {
         Ui().PostCommand(mouse.IsCtrl() ? ID_EVENT_LINK_OPEN : ID_EVENT_MOVE_TO);
     }
     return FALSE;
@@ -37,8 +36,8 @@ CEventPickGesture::CEventPickGesture(CTembraView& view)
     : CPickGesture(view, static_cast<WORD>(CTembraView::kSelectBand)) {}
 
 BOOL CEventPickGesture::ReleasedOrDragged(CDC* dc, CMouseEvent& mouse) {
-    CTembraDoc& doc = *m_view.GetDocument();
-    CConfigOperation& config = doc.GetState().GetOperation();
+    CDocumentState& doc = *m_view.GetChartState();
+    CConfigOperation& config = doc.GetOperation();
     if (mouse.GetCode() == CMouseEvent::kMoveLeft) {
         if (m_view.PickEvent(dc, CChartPicker::PressPoint(mouse), nullptr,
                              CTembraView::kPickSelection, 1) != 0) {
@@ -55,7 +54,7 @@ BOOL CEventPickGesture::ReleasedOrDragged(CDC* dc, CMouseEvent& mouse) {
         return TRUE;
     }
     if (ClearsSelection(config.GetMultiEdit(), mouse.IsCtrl())) {
-        doc.GetState().UnselectAll();
+        doc.UnselectAll();
     }
     CEvent* event = nullptr;
     if (m_view.PickEvent(dc, mouse, &event, CTembraView::kPickObjects | CTembraView::kPickSelection,
@@ -70,7 +69,7 @@ BOOL CEventPickGesture::ReleasedOrDragged(CDC* dc, CMouseEvent& mouse) {
     if (event != nullptr) {
         app->SetYogoText(event->GetText());
     }
-    OpenEmptyStep(doc.GetState().GetUndoHistory());
+    OpenEmptyStep(doc.GetUndoHistory());
     app->SetEditModify(false);
     return TRUE;
 }

@@ -2,7 +2,7 @@
 
 #include "document/AppState.h"
 #include "document/CommandIds.h"
-#include "document/TembraDoc.h"
+#include "document/state/DocumentState.h"
 #include "model/ConfigOperation.h"
 #include "model/UndoStep.h"
 #include "platform/DC.h"
@@ -22,12 +22,12 @@ using Op = COperationState;
 } // namespace
 
 BOOL CKouteiPickGesture::Begin(CTembraView& view, CDC* dc, CMouseEvent& mouse) {
-    CTembraDoc& doc = *view.GetDocument();
+    CDocumentState& doc = *view.GetChartState();
     if (mouse.GetCode() == CMouseEvent::kLeftPress &&
         InTimeArea(view.GetLayout(), mouse.GetPoint())) {
         return view.StartGesture(std::make_unique<CKouteiPickGesture>(view), dc);
     }
-    if (mouse.GetCode() == CMouseEvent::kDoubleClick && doc.GetState().GetSelCount() > 0) {
+    if (mouse.GetCode() == CMouseEvent::kDoubleClick && doc.GetSelCount() > 0) {
         Ui().PostCommand(ID_KOUTEI_CHANGE_DAYS);
     }
     return FALSE;
@@ -42,8 +42,8 @@ void CKouteiPickGesture::Pressed(const CMouseEvent& press) {
 }
 
 BOOL CKouteiPickGesture::ReleasedOrDragged(CDC* dc, CMouseEvent& mouse) {
-    CTembraDoc& doc = *m_view.GetDocument();
-    CConfigOperation& config = doc.GetState().GetOperation();
+    CDocumentState& doc = *m_view.GetChartState();
+    CConfigOperation& config = doc.GetOperation();
     if (mouse.GetCode() == CMouseEvent::kMoveLeft) {
         CKoutei* hit = nullptr;
         if (m_picker.PickKoutei(dc, CChartPicker::PressPoint(mouse), &hit,
@@ -63,7 +63,7 @@ BOOL CKouteiPickGesture::ReleasedOrDragged(CDC* dc, CMouseEvent& mouse) {
         return TRUE;
     }
     if (ClearsSelection(config.GetMultiEdit(), mouse.IsCtrl())) {
-        doc.GetState().UnselectAll();
+        doc.UnselectAll();
     }
     if (m_picker.PickKoutei(dc, mouse, nullptr, CChartPicker::kPickAll,
                             CChartPicker::kPickMoveToTail) == 0) {
@@ -71,7 +71,7 @@ BOOL CKouteiPickGesture::ReleasedOrDragged(CDC* dc, CMouseEvent& mouse) {
         return TRUE;
     }
     Finish();
-    OpenEmptyStep(doc.GetState().GetUndoHistory());
+    OpenEmptyStep(doc.GetUndoHistory());
     // What the term bar holds is no longer a text typed for what was picked before.
     GetAppState()->SetEditModify(false);
     return TRUE;

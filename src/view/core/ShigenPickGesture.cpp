@@ -1,7 +1,7 @@
 #include "view/core/ShigenPickGesture.h"
 
 #include "document/AppState.h"
-#include "document/TembraDoc.h"
+#include "document/state/DocumentState.h"
 #include "model/ConfigOperation.h"
 #include "model/UndoStep.h"
 #include "platform/DC.h"
@@ -19,8 +19,8 @@ CShigenPickGesture::CShigenPickGesture(CTembraView& view)
     : CPickGesture(view, static_cast<WORD>(ShigenStep::Band)) {}
 
 BOOL CShigenPickGesture::ReleasedOrDragged(CDC* dc, CMouseEvent& mouse) {
-    CTembraDoc& doc = *m_view.GetDocument();
-    CConfigOperation& config = doc.GetState().GetOperation();
+    CDocumentState& doc = *m_view.GetChartState();
+    CConfigOperation& config = doc.GetOperation();
     CMouseEvent press = CChartPicker::PressPoint(mouse);
     press.SetLastPoint(press.GetStartPoint());
     if (m_view.HitResourceArea(dc, press, nullptr, kHitSelection | kHitNarrow) != 0) {
@@ -29,14 +29,14 @@ BOOL CShigenPickGesture::ReleasedOrDragged(CDC* dc, CMouseEvent& mouse) {
         return TRUE;
     }
     if (ClearsSelection(config.GetMultiEdit(), mouse.IsCtrl())) {
-        doc.GetState().UnselectAll();
+        doc.UnselectAll();
     }
     if (m_view.HitResourceArea(dc, press, nullptr, kHitAll) == 0) {
         StartBand(dc, false);
         return TRUE;
     }
     // What was done before the pick can no longer be undone: an empty step.
-    OpenEmptyStep(doc.GetState().GetUndoHistory());
+    OpenEmptyStep(doc.GetUndoHistory());
     m_view.ShowFirstShigenProcess();
     Finish();
     if (CAppState* state = GetAppState()) {

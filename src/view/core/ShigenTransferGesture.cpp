@@ -1,6 +1,6 @@
 #include "view/core/ShigenTransferGesture.h"
 
-#include "document/TembraDoc.h"
+#include "document/state/DocumentState.h"
 #include "model/ConfigOperation.h"
 #include "model/RecordCast.h"
 #include "platform/DC.h"
@@ -21,35 +21,34 @@ constexpr UINT kMoveOntoSource = 5110;         // "移動元と移動先が同�
 } // namespace
 
 BOOL CShigenTransferGesture::Begin(CTembraView& view, CDC* dc, CMouseEvent&) {
-    CTembraDoc& doc = *view.GetDocument();
-    if (doc.GetState().GetSelCount() > 1) {
+    CDocumentState& doc = *view.GetChartState();
+    if (doc.GetSelCount() > 1) {
         AfxMessageBox(kMixedResourceProcesses);
-        doc.GetState().GetOperation().SetEditOperation();
+        doc.GetOperation().SetEditOperation();
         return TRUE;
     }
     return view.StartOnPress<CShigenTransferGesture>(dc);
 }
 
 void CShigenTransferGesture::Clicked(CDC* dc) {
-    CTembraDoc& doc = *m_view.GetDocument();
+    CDocumentState& doc = *m_view.GetChartState();
     const CMouseEvent& mouse = Mouse();
-    CKoutei* source = AsKoutei(doc.GetState().GetSelAt(doc.GetState().GetHeadSelPosition()));
+    CKoutei* source = AsKoutei(doc.GetSelAt(doc.GetHeadSelPosition()));
     CKoutei* target = nullptr;
     if (source == nullptr || m_view.HitResourceProcess(dc, mouse, &target, kHitObjects) == 0 ||
         target == nullptr) {
         // The source itself under the point is refused by name.
         if (source != nullptr &&
             m_view.HitResourceProcess(dc, mouse, nullptr, kHitSelection) != 0) {
-            AfxMessageBox(doc.GetState().GetOperation().GetOperation() == Op::kOpCopy
-                              ? kCopyOntoSource
-                              : kMoveOntoSource);
+            AfxMessageBox(doc.GetOperation().GetOperation() == Op::kOpCopy ? kCopyOntoSource
+                                                                           : kMoveOntoSource);
         }
         return;
     }
     Go(Step::Changing);
-    if (m_view.CarryResources(
-            source, target, doc.GetState().GetOperation().GetOperation() != Op::kOpCopy) == FALSE) {
-        doc.GetState().CancelLastSel();
+    if (m_view.CarryResources(source, target, doc.GetOperation().GetOperation() != Op::kOpCopy) ==
+        FALSE) {
+        doc.CancelLastSel();
     }
 }
 

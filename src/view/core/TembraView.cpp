@@ -107,6 +107,11 @@ CTembraDoc* CTembraView::GetDocument() const {
     return static_cast<CTembraDoc*>(CView::GetDocument());
 }
 
+CDocumentState* CTembraView::GetChartState() const {
+    CTembraDoc* doc = GetDocument();
+    return doc != nullptr ? &doc->GetState() : nullptr;
+}
+
 // ---- What the painters, shapes and the document ask
 // ----------------------------------------------
 

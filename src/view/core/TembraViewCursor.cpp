@@ -1,6 +1,6 @@
 // The cursor the chart view shows for the pointer (what a click will do there) and the cross-hair
 // that follows the pointer across the page.
-#include "document/TembraDoc.h"
+#include "document/state/DocumentState.h"
 #include "model/DataHeader.h"
 #include "platform/DC.h"
 #include "platform/GdiObjects.h"
@@ -71,7 +71,7 @@ int CursorOfTable(LONG mode, LONG operation) {
 } // namespace
 
 BOOL CTembraView::OnSetCursor(bool overView) {
-    if (!overView || GetDocument() == nullptr) {
+    if (!overView || GetChartState() == nullptr) {
         return FALSE;
     }
     std::unique_ptr<CDC> dc = PreparedClientDC();
@@ -86,8 +86,8 @@ BOOL CTembraView::OnSetCursor(bool overView) {
 }
 
 BOOL CTembraView::HandleCursor(CDC* dc) {
-    const CTembraDoc& doc = *GetDocument();
-    const CConfigOperation& state = doc.GetState().GetOperation();
+    const CDocumentState& doc = *GetChartState();
+    const CConfigOperation& state = doc.GetOperation();
     const LONG mode = state.GetMode();
     const LONG op = state.GetOperation();
     const auto set = [this](int id) { return id != 0 && m_host.SetCursor(id); };
@@ -105,7 +105,7 @@ BOOL CTembraView::HandleCursor(CDC* dc) {
     }
     // Embedded objects have no tracker of their own here: nothing is ever current among them
     // that a tracker could frame.
-    const bool anySelected = doc.GetState().GetSelCount() > 0;
+    const bool anySelected = doc.GetSelCount() > 0;
     const bool handles =
         (op == COperationState::kOpEdit && mode == COperationState::kModeZukei && anySelected) ||
         (op == COperationState::kOpDeformApply && anySelected &&
@@ -113,8 +113,8 @@ BOOL CTembraView::HandleCursor(CDC* dc) {
         (op == COperationState::kOpEdit && mode == COperationState::kModeChart && anySelected);
     if (handles) {
         int handle = 0;
-        for (POSITION pos = doc.GetState().GetHeadSelPosition(); pos != nullptr && handle == 0;) {
-            const CDataHeader* object = doc.GetState().GetNextSel(pos);
+        for (POSITION pos = doc.GetHeadSelPosition(); pos != nullptr && handle == 0;) {
+            const CDataHeader* object = doc.GetNextSel(pos);
             if (object->GetType() == kTypeZukei) {
                 handle = static_cast<const CZukei*>(object)->HitTestHandle(*this, *dc,
                                                                            m_mouse.GetPoint());

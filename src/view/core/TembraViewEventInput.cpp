@@ -4,7 +4,7 @@
 #include "document/AppState.h"
 #include "document/ChartEvents.h"
 #include "document/PositionRequest.h"
-#include "document/TembraDoc.h"
+#include "document/state/DocumentState.h"
 #include "document/state/EditTransaction.h"
 #include "model/ConfigOperation.h"
 #include "model/Event.h"
@@ -45,7 +45,7 @@ bool CTembraView::EventTextPending(std::string& text) const {
 
 void CTembraView::SnapEventPoint(CDC* dc, bool resnap) {
     static_cast<void>(dc);
-    const WORD attrb = GetDocument()->GetState().GetSyokiSet().GetEvent().GetAttrb();
+    const WORD attrb = GetChartState()->GetSyokiSet().GetEvent().GetAttrb();
     CPoint point = m_mouse.GetPoint();
     const int snap = GetDateSnap(m_mouse.IsCtrl());
     if ((attrb & kSnapDateStart) != 0) {
@@ -84,7 +84,7 @@ void CTembraView::InvertEventBox(CDC* dc, const CEvent& event, bool line) {
 }
 
 void CTembraView::DrawEventFrame(CDC* dc, int mode) {
-    CTembraDoc& doc = *GetDocument();
+    CDocumentState& doc = *GetChartState();
     const auto invert = [&] {
         const int saved = dc->SaveDC();
         DrawStyledRect(dc, m_eventFrameRect, 2, 0, RGB(0, 0, 0), -1, RGB(255, 255, 255), R2_NOT,
@@ -110,12 +110,12 @@ void CTembraView::DrawEventFrame(CDC* dc, int mode) {
     std::string text;
     // A balloon's text stands where its second click puts it: no frame at the tip.
     if (!EventTextPending(text) ||
-        IsBalloonForm(doc.GetState().GetSyokiSet().GetEvent().GetTextAttr().m_form)) {
+        IsBalloonForm(doc.GetSyokiSet().GetEvent().GetTextAttr().m_form)) {
         return;
     }
     // A probe with the defaults a new event takes, laid out and dropped at once.
     CEvent probe;
-    const CConfigEvent& defaults = doc.GetState().GetSyokiSet().GetEvent();
+    const CConfigEvent& defaults = doc.GetSyokiSet().GetEvent();
     probe.SetAttr(defaults.GetTextAttr());
     probe.SetLogFont(defaults.GetLogFont());
     probe.SetText(text);

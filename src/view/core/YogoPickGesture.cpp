@@ -2,7 +2,7 @@
 
 #include "document/AppState.h"
 #include "document/CommandIds.h"
-#include "document/TembraDoc.h"
+#include "document/state/DocumentState.h"
 #include "model/ConfigOperation.h"
 #include "model/Koutei.h"
 #include "model/UndoStep.h"
@@ -44,7 +44,7 @@ CPoint DragPoint(const CKoutei& process, const CPageLayout& layout, int index) {
 
 BOOL CYogoPickGesture::Begin(CTembraView& view, CDC* dc, CMouseEvent& mouse) {
     if (mouse.GetCode() == CMouseEvent::kDoubleClick && mouse.IsCtrl() &&
-        view.GetDocument()->GetState().GetSelCount() > 0) {
+        view.GetChartState()->GetSelCount() > 0) {
         Ui().PostCommand(ID_YOGO_LINK_OPEN);
         return TRUE;
     }
@@ -55,12 +55,12 @@ CYogoPickGesture::CYogoPickGesture(CTembraView& view)
     : CPickGesture(view, static_cast<WORD>(CYogoGesture::Step::Band)) {}
 
 BOOL CYogoPickGesture::ReleasedOrDragged(CDC* dc, CMouseEvent& mouse) {
-    CTembraDoc& doc = *m_view.GetDocument();
-    CConfigOperation& config = doc.GetState().GetOperation();
+    CDocumentState& doc = *m_view.GetChartState();
+    CConfigOperation& config = doc.GetOperation();
     const MouseCode code = mouse.GetCode();
     CMouseEvent press = CChartPicker::PressPoint(mouse);
     press.SetLastPoint(press.GetStartPoint());
-    if (code == CMouseEvent::kMoveLeft && doc.GetState().GetSelCount() == 1) {
+    if (code == CMouseEvent::kMoveLeft && doc.GetSelCount() == 1) {
         CKoutei* process = nullptr;
         int index = -1;
         if (m_view.Picker().PickYogo(dc, press, &process, &index, CTembraView::kPickSelection, 1) !=
@@ -86,7 +86,7 @@ BOOL CYogoPickGesture::ReleasedOrDragged(CDC* dc, CMouseEvent& mouse) {
         return TRUE;
     }
     if (ClearsSelection(config.GetMultiEdit(), mouse.IsCtrl())) {
-        doc.GetState().UnselectAll();
+        doc.UnselectAll();
     }
     CKoutei* process = nullptr;
     int index = -1;
@@ -96,7 +96,7 @@ BOOL CYogoPickGesture::ReleasedOrDragged(CDC* dc, CMouseEvent& mouse) {
             state->SetYogoText(process->GetYogo(index)->GetText());
             state->SetEditModify(false);
         }
-        OpenEmptyStep(doc.GetState().GetUndoHistory());
+        OpenEmptyStep(doc.GetUndoHistory());
         Finish();
         return TRUE;
     }

@@ -31,7 +31,7 @@ bool IsMove(MouseCode code) {
 BOOL CZukeiDrawGesture::Begin(CTembraView& view, CDC* dc, CMouseEvent& mouse) {
     CTembraDoc& doc = *view.GetDocument();
     mouse.StorePrev();
-    view.SnapZukeiPos(doc);
+    view.SnapZukeiPos(doc.GetState());
     if (!view.ZukeiPressInZone(true)) {
         return FALSE;
     }
@@ -168,7 +168,7 @@ BOOL CZukeiDrawGesture::Press(CDC* dc) {
 
 BOOL CZukeiDrawGesture::OnMouse(CDC* dc, CMouseEvent& mouse) {
     mouse.StorePrev();
-    m_view.SnapZukeiPos(Doc());
+    m_view.SnapZukeiPos(Doc().GetState());
     if (!m_begun) {
         m_begun = true;
         return Press(dc);

@@ -399,10 +399,10 @@ BOOL CZukeiPlaceGesture::OnMouse(CDC* dc, CMouseEvent& mouse) {
         // once, so that a release there drops what they show.
         const CPoint current = mouse.GetPoint();
         mouse.SetPoint(press.GetPoint());
-        m_view.SnapZukeiPos(doc);
+        m_view.SnapZukeiPos(doc.GetState());
         mouse.StoreStart();
         mouse.SetPoint(current);
-        m_view.SnapZukeiPos(doc);
+        m_view.SnapZukeiPos(doc.GetState());
         mouse.StoreLast();
         Show(dc);
         Go(Step::Following);
@@ -412,7 +412,7 @@ BOOL CZukeiPlaceGesture::OnMouse(CDC* dc, CMouseEvent& mouse) {
         if (m_view.WaitsForPaint()) {
             return FALSE;
         }
-        m_view.SnapZukeiPos(doc);
+        m_view.SnapZukeiPos(doc.GetState());
         const CPoint point = mouse.GetPoint();
         switch (code) {
         case CMouseEvent::kMoveNoButton:
