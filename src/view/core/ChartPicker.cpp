@@ -5,7 +5,7 @@
 
 #include "document/ChartLayers.h"
 #include "document/CommandIds.h"
-#include "document/TembraDoc.h"
+#include "document/state/DocumentState.h"
 #include "model/ConfigOperation.h"
 #include "model/Koutei.h"
 #include "model/LayerSet.h"
@@ -73,7 +73,7 @@ bool Inside(const CRect& band, const CRect& box) {
 
 class Picker {
 public:
-    Picker(const CPageLayout& layout, CTembraDoc& doc, CDC* dc, const PickRule& rule,
+    Picker(const CPageLayout& layout, CDocumentState& doc, CDC* dc, const PickRule& rule,
            const CRect& test)
         : m_layout(layout), m_doc(doc), m_dc(dc), m_rule(rule), m_test(test),
           m_reach(layout, test) {
@@ -132,7 +132,7 @@ private:
     int PartsOfSelected(CKoutei& process);
 
     const CPageLayout& m_layout;
-    CTembraDoc& m_doc;
+    CDocumentState& m_doc;
     CDC* m_dc;
     PickRule m_rule;
     CRect m_test;
@@ -168,18 +168,18 @@ int Picker::PartsOfUnselected(CKoutei& process) {
 }
 
 void Picker::ObjectPass() {
-    for (POSITION pos = m_doc.GetState().GetHeadObjPosition(); pos != nullptr;) {
+    for (POSITION pos = m_doc.GetHeadObjPosition(); pos != nullptr;) {
         const POSITION at = pos;
-        CKoutei* process = AsKoutei(m_doc.GetState().GetNextObj(pos));
+        CKoutei* process = AsKoutei(m_doc.GetNextObj(pos));
         if (process == nullptr || FarAway(*process) ||
-            m_doc.GetChartLayers().IsObjectLayerVisible(process) != CLayerSet::kShown ||
+            m_doc.GetChartObjects().GetLayerState(process) != CLayerSet::kShown ||
             Skipped(*process) || !Meets(*process)) {
             continue;
         }
         if (WhollyInside(*process)) {
             if (m_rule.Changes()) {
                 process->Select();
-                m_doc.GetState().SelectAt(at);
+                m_doc.SelectAt(at);
             }
             Note(7, process);
             continue;
@@ -190,7 +190,7 @@ void Picker::ObjectPass() {
         }
         Note(bits, process);
         if (m_rule.Changes()) {
-            m_doc.GetState().SelectAt(at);
+            m_doc.SelectAt(at);
         }
         if (m_rule.Stops(bits) || m_rule.termMode) {
             return;
@@ -256,15 +256,15 @@ int Picker::PartsOfSelected(CKoutei& process) {
 }
 
 void Picker::SelectionPass(int keepOrder) {
-    if (m_doc.GetState().GetSelCount() == 0) {
+    if (m_doc.GetSelCount() == 0) {
         return;
     }
     // The pass ends with the object that was last when it began; what it moves to the end
     // is not visited twice.
-    const CDataHeader* last = m_doc.GetState().GetSelAt(m_doc.GetState().GetTailSelPosition());
-    for (POSITION pos = m_doc.GetState().GetHeadSelPosition(); pos != nullptr;) {
+    const CDataHeader* last = m_doc.GetSelAt(m_doc.GetTailSelPosition());
+    for (POSITION pos = m_doc.GetHeadSelPosition(); pos != nullptr;) {
         const POSITION at = pos;
-        CDataHeader* object = m_doc.GetState().GetNextSel(pos);
+        CDataHeader* object = m_doc.GetNextSel(pos);
         const bool end = object == last;
         CKoutei* process = AsKoutei(object);
         if (process != nullptr && !FarAway(*process) && !Skipped(*process) && Meets(*process)) {
@@ -275,16 +275,16 @@ void Picker::SelectionPass(int keepOrder) {
                 if (!whole || m_rule.DragPick() || m_rule.Deselect()) {
                     if (m_rule.Deselect()) {
                         process->Deselect();
-                        m_doc.GetState().UnselectAt(at);
+                        m_doc.UnselectAt(at);
                     } else if (m_rule.Changes()) {
                         if (!m_rule.TestOnly()) {
                             process->Select();
                             if (!whole) {
-                                m_doc.GetState().RedrawObject(process, ChartChange::Selection);
+                                m_doc.RedrawObject(process, ChartChange::Selection);
                             }
                         }
                         if (keepOrder == CChartPicker::kPickMoveToTail) {
-                            m_doc.GetState().MoveSelToTail(at);
+                            m_doc.MoveSelToTail(at);
                         }
                     }
                     Note(7, process);
@@ -294,13 +294,13 @@ void Picker::SelectionPass(int keepOrder) {
                 if (m_rule.Changes()) {
                     const int now = ShownParts(*process);
                     if (now == 0) {
-                        m_doc.GetState().UnselectAt(at);
+                        m_doc.UnselectAt(at);
                     } else {
                         if (now != shown) {
-                            m_doc.GetState().RedrawObject(process, ChartChange::Selection);
+                            m_doc.RedrawObject(process, ChartChange::Selection);
                         }
                         if (keepOrder == CChartPicker::kPickMoveToTail) {
-                            m_doc.GetState().MoveSelToTail(at);
+                            m_doc.MoveSelToTail(at);
                         }
                     }
                 }
@@ -367,8 +367,8 @@ CMouseEvent CChartPicker::PressPoint(const CMouseEvent& mouse) {
 
 int CChartPicker::PickKoutei(CDC* dc, const CMouseEvent& mouse, CKoutei** out, UINT flags,
                              int keepOrder) const {
-    CTembraDoc& doc = m_doc;
-    const CConfigOperation& config = doc.GetState().GetOperation();
+    CDocumentState& doc = m_doc;
+    const CConfigOperation& config = doc.GetOperation();
     PickRule rule;
     rule.flags = flags;
     rule.operation = config.GetOperation();
@@ -395,7 +395,7 @@ int CChartPicker::PickKoutei(CDC* dc, const CMouseEvent& mouse, CKoutei** out, U
     } else {
         rule.click = false;
         test = BandRect(start, point);
-        const bool inside = doc.GetState().GetOperation().GetWakunai() != 0;
+        const bool inside = doc.GetOperation().GetWakunai() != 0;
         rule.band = inside != mouse.IsShift() ? 1 : 2;
     }
     if (out != nullptr) {

@@ -1,7 +1,7 @@
 // The pick of the terms of processes with a click or a band (the term gestures of CYogoGesture
 // build on it).
 #include "document/ChartLayers.h"
-#include "document/TembraDoc.h"
+#include "document/state/DocumentState.h"
 #include "model/Koutei.h"
 #include "model/LayerSet.h"
 #include "model/RecordCast.h"
@@ -33,15 +33,14 @@ bool Meets(const CRect& a, const CRect& b) {
 // One pick of terms over a test rectangle: the object list, then the selection.
 class TermPick {
 public:
-    TermPick(CTembraDoc& doc, const CPageLayout& layout, CYogoPickBounds& terms, CDC* dc,
+    TermPick(CDocumentState& doc, const CPageLayout& layout, CYogoPickBounds& terms, CDC* dc,
              const CRect& test, bool click, CKoutei** outProcess, int* outIndex)
         : m_doc(doc), m_layout(layout), m_terms(terms), m_dc(dc), m_test(test), m_click(click),
           m_outProcess(outProcess), m_outIndex(outIndex) {
         Note(nullptr, -1);
         // The terms' boxes are kept from the last pick for the processes that have not changed.
-        m_terms.BeginPick(
-            dc, layout,
-            static_cast<std::size_t>(doc.GetState().GetObjCount() + doc.GetState().GetSelCount()));
+        m_terms.BeginPick(dc, layout,
+                          static_cast<std::size_t>(doc.GetObjCount() + doc.GetSelCount()));
     }
 
     // The unselected processes' terms are selected where hit; true when a click is done.
@@ -76,7 +75,7 @@ private:
                            m_test.bottom, kHitYogo, index) != 0;
     }
 
-    CTembraDoc& m_doc;
+    CDocumentState& m_doc;
     const CPageLayout& m_layout;
     CYogoPickBounds& m_terms;
     CDC* m_dc;
@@ -88,11 +87,11 @@ private:
 };
 
 bool TermPick::ObjectPass() {
-    for (POSITION pos = m_doc.GetState().GetHeadObjPosition(); pos != nullptr;) {
+    for (POSITION pos = m_doc.GetHeadObjPosition(); pos != nullptr;) {
         const POSITION at = pos;
-        CKoutei* process = AsKoutei(m_doc.GetState().GetNextObj(pos));
+        CKoutei* process = AsKoutei(m_doc.GetNextObj(pos));
         if (process == nullptr ||
-            m_doc.GetChartLayers().IsObjectLayerVisible(process) != CLayerSet::kShown ||
+            m_doc.GetChartObjects().GetLayerState(process) != CLayerSet::kShown ||
             !Near(*process)) {
             continue;
         }
@@ -106,12 +105,12 @@ bool TermPick::ObjectPass() {
             any = true;
             m_picked = TRUE;
             if (m_click) {
-                m_doc.GetState().SelectAt(at);
+                m_doc.SelectAt(at);
                 return true;
             }
         }
         if (any) {
-            m_doc.GetState().SelectAt(at);
+            m_doc.SelectAt(at);
         }
     }
     return false;
@@ -120,10 +119,10 @@ bool TermPick::ObjectPass() {
 void TermPick::SelectionPass(UINT flags, int keepOrder) {
     const bool deselect = (flags & CChartPicker::kPickDeselect) != 0;
     // The walk ends with the object that was last when it began.
-    const CDataHeader* tail = m_doc.GetState().GetSelAt(m_doc.GetState().GetTailSelPosition());
-    for (POSITION pos = m_doc.GetState().GetHeadSelPosition(); pos != nullptr;) {
+    const CDataHeader* tail = m_doc.GetSelAt(m_doc.GetTailSelPosition());
+    for (POSITION pos = m_doc.GetHeadSelPosition(); pos != nullptr;) {
         const POSITION at = pos;
-        CDataHeader* object = m_doc.GetState().GetNextSel(pos);
+        CDataHeader* object = m_doc.GetNextSel(pos);
         const bool end = object == tail;
         CKoutei* process = AsKoutei(object);
         if (process != nullptr && Near(*process)) {
@@ -152,9 +151,9 @@ void TermPick::SelectionPass(UINT flags, int keepOrder) {
             }
             if (any) {
                 if (process->CountSelectedYogo() == 0) {
-                    m_doc.GetState().UnselectAt(at, FALSE);
+                    m_doc.UnselectAt(at, FALSE);
                 } else if (keepOrder == 0) {
-                    m_doc.GetState().MoveSelToTail(at);
+                    m_doc.MoveSelToTail(at);
                 }
                 if (m_click) {
                     return;
@@ -190,7 +189,7 @@ BOOL CChartPicker::PickYogo(CDC* dc, const CMouseEvent& mouse, CKoutei** outProc
     if ((flags & kPickObjects) != 0 && pick.ObjectPass()) {
         return TRUE;
     }
-    if ((flags & kPickSelection) == 0 || m_doc.GetState().GetSelCount() == 0) {
+    if ((flags & kPickSelection) == 0 || m_doc.GetSelCount() == 0) {
         return pick.Picked();
     }
     pick.SelectionPass(flags, keepOrder);

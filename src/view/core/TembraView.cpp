@@ -461,7 +461,7 @@ BOOL CTembraView::OnEraseBkgnd(CDC* dc) {
 }
 
 CChartPicker CTembraView::Picker() const {
-    return CChartPicker(*GetDocument(), m_layout, *m_yogoBounds);
+    return CChartPicker(*GetChartState(), m_layout, *m_yogoBounds);
 }
 
 } // namespace tembra

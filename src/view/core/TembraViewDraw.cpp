@@ -100,7 +100,7 @@ private:
 
 // The draw mode of an object by the state of its layer; none when the layer hides it.
 std::optional<ChartDrawMode> LayerMode(const CTembraDoc& doc, const CDataHeader* object) {
-    switch (doc.GetChartLayers().IsObjectLayerVisible(object)) {
+    switch (doc.GetState().GetChartObjects().GetLayerState(object)) {
     case CLayerSet::kShown:
         return ChartDrawMode::Normal;
     case CLayerSet::kReference:

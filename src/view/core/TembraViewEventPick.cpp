@@ -3,7 +3,7 @@
 #include "document/AppState.h"
 #include "document/ChartLayers.h"
 #include "document/CommandIds.h"
-#include "document/TembraDoc.h"
+#include "document/state/DocumentState.h"
 #include "model/ConfigOperation.h"
 #include "model/Event.h"
 #include "model/LayerSet.h"
@@ -38,7 +38,7 @@ bool Touches(CRect bounds, const CRect& test) {
 
 int CTembraView::PickEvent(CDC* dc, const CMouseEvent& mouse, CEvent** out, UINT flags,
                            int keepOrder) {
-    CTembraDoc& doc = *GetDocument();
+    CDocumentState& doc = *GetChartState();
     if (out != nullptr) {
         *out = nullptr;
     }
@@ -67,9 +67,8 @@ int CTembraView::PickEvent(CDC* dc, const CMouseEvent& mouse, CEvent** out, UINT
     }
     // An event counts when the bounds of both drawing passes meet the test. Their layout is
     // kept from the last pick for the events that have not changed since.
-    m_eventBounds->BeginPick(
-        dc, m_layout,
-        static_cast<std::size_t>(doc.GetState().GetObjCount() + doc.GetState().GetSelCount()));
+    m_eventBounds->BeginPick(dc, m_layout,
+                             static_cast<std::size_t>(doc.GetObjCount() + doc.GetSelCount()));
     const auto hit = [&](const CEvent& event) {
         const CEventPickBounds::Bounds bounds = m_eventBounds->Get(dc, m_layout, event);
         return Touches(bounds.pass, test) && Touches(bounds.plain, test);
@@ -81,36 +80,34 @@ int CTembraView::PickEvent(CDC* dc, const CMouseEvent& mouse, CEvent** out, UINT
         }
     };
     if ((flags & kPickObjects) != 0) {
-        for (POSITION pos = doc.GetState().GetHeadObjPosition(); pos != nullptr;) {
+        for (POSITION pos = doc.GetHeadObjPosition(); pos != nullptr;) {
             const POSITION at = pos;
-            CEvent* event = AsEvent(doc.GetState().GetNextObj(pos));
+            CEvent* event = AsEvent(doc.GetNextObj(pos));
             if (event == nullptr ||
-                doc.GetChartLayers().IsObjectLayerVisible(event) != CLayerSet::kShown ||
-                !hit(*event)) {
+                doc.GetChartObjects().GetLayerState(event) != CLayerSet::kShown || !hit(*event)) {
                 continue;
             }
             event->Select();
-            doc.GetState().SelectAt(at);
+            doc.SelectAt(at);
             take(event);
             if (click) {
                 break;
             }
         }
     }
-    if ((flags & kPickSelection) != 0 && !(click && first != nullptr) &&
-        doc.GetState().GetSelCount() > 0) {
+    if ((flags & kPickSelection) != 0 && !(click && first != nullptr) && doc.GetSelCount() > 0) {
         const bool deselect = (flags & kPickDeselect) != 0;
-        const CDataHeader* last = doc.GetState().GetSelAt(doc.GetState().GetTailSelPosition());
-        for (POSITION pos = doc.GetState().GetHeadSelPosition(); pos != nullptr;) {
+        const CDataHeader* last = doc.GetSelAt(doc.GetTailSelPosition());
+        for (POSITION pos = doc.GetHeadSelPosition(); pos != nullptr;) {
             const POSITION at = pos;
-            CDataHeader* object = doc.GetState().GetNextSel(pos);
+            CDataHeader* object = doc.GetNextSel(pos);
             const bool end = object == last;
             CEvent* event = AsEvent(object);
             if (event != nullptr && hit(*event)) {
                 if (deselect) {
                     if (event->IsSelected() != 0) {
                         event->Deselect();
-                        doc.GetState().UnselectAt(at, TRUE);
+                        doc.UnselectAt(at, TRUE);
                         take(event);
                         if (click) {
                             break;
@@ -120,7 +117,7 @@ int CTembraView::PickEvent(CDC* dc, const CMouseEvent& mouse, CEvent** out, UINT
                     event->Select();
                     take(event);
                     if (keepOrder == 0) {
-                        doc.GetState().MoveSelToTail(at);
+                        doc.MoveSelToTail(at);
                     }
                     if (click) {
                         break;

@@ -3,7 +3,7 @@
 // of terms and events.
 #include "document/ChartLayers.h"
 #include "document/CommandIds.h"
-#include "document/TembraDoc.h"
+#include "document/state/DocumentState.h"
 #include "model/DataHeader.h"
 #include "model/Event.h"
 #include "model/Koutei.h"
@@ -37,8 +37,8 @@ constexpr UINT kMenuChart = 149;
 // Half the side of the pick box, device pixels.
 constexpr LONG kPickPixels = 3;
 
-bool Visible(const CTembraDoc& doc, const CDataHeader* object) {
-    const short state = doc.GetChartLayers().IsObjectLayerVisible(object);
+bool Visible(const CDocumentState& doc, const CDataHeader* object) {
+    const short state = doc.GetChartObjects().GetLayerState(object);
     return state == CLayerSet::kShown || state == CLayerSet::kReference;
 }
 
@@ -56,8 +56,8 @@ CRect PickBox(CDC* dc, const CPoint& point) {
 // The chart objects whose bounds meet the box (logical units, either way up), through the layout's
 // index when the document keeps one, else from its lists; last drawn first.
 template <class Visit>
-const CDataHeader* FindObject(const CTembraDoc& doc, const CPageLayout& layout, const CRect& box,
-                              Visit hit) {
+const CDataHeader* FindObject(const CDocumentState& doc, const CPageLayout& layout,
+                              const CRect& box, Visit hit) {
     if (const CChartObjectIndex* index = layout.GetObjectIndex()) {
         // The index takes its boxes with y up, the top above the bottom.
         const CRect up(box.left, std::max(box.top, box.bottom), box.right,
@@ -71,7 +71,7 @@ const CDataHeader* FindObject(const CTembraDoc& doc, const CPageLayout& layout, 
         return found;
     }
     const CDataHeader* found = nullptr;
-    for (const auto* list : {&doc.GetState().GetObjList(), &doc.GetState().GetSelList()}) {
+    for (const auto* list : {&doc.GetObjList(), &doc.GetSelList()}) {
         for (POSITION pos = list->GetHeadPosition(); pos != nullptr;) {
             const CDataHeader* object = list->GetNext(pos);
             if (Visible(doc, object) && hit(*object)) {
@@ -89,7 +89,7 @@ bool IsProcess(const CDataHeader& object) {
 } // namespace
 
 CDataHeader* CTembraView::HitLabelObject(CDC* dc, bool events, bool terms) const {
-    const CTembraDoc& doc = *GetDocument();
+    const CDocumentState& doc = *GetChartState();
     const CRect box = PickBox(dc, m_mouse.GetPoint());
     const CPoint point = m_mouse.GetPoint();
     CDataHeader* label = nullptr;
@@ -121,12 +121,12 @@ CDataHeader* CTembraView::HitLabelObject(CDC* dc, bool events, bool terms) const
 }
 
 CObject* CTembraView::HitTestHyperlink(const CPoint& devicePoint, std::string_view* link) const {
-    const CTembraDoc* doc = GetDocument();
+    const CDocumentState* doc = GetChartState();
     if (doc == nullptr) {
         return nullptr;
     }
-    const LONG operation = doc->GetState().GetOperation().GetOperation();
-    const LONG mode = doc->GetState().GetOperation().GetMode();
+    const LONG operation = doc->GetOperation().GetOperation();
+    const LONG mode = doc->GetOperation().GetMode();
     const bool events =
         operation == COperationState::kOpEdit && mode == COperationState::kModeEvent;
     const bool terms = operation == COperationState::kOpEdit && mode == COperationState::kModeYogo;
@@ -156,7 +156,7 @@ CObject* CTembraView::HitTestHyperlink(const CPoint& devicePoint, std::string_vi
 }
 
 UINT CTembraView::KouteiPopupId(CDC* dc) const {
-    const CTembraDoc& doc = *GetDocument();
+    const CDocumentState& doc = *GetChartState();
     // What a left click there would pick: the same rectangle, the same parts.
     const CRect test = Picker().ClickTestRect(m_mouse.GetPoint(), m_mouse.IsShift(), 0);
     const CDataHeader* hit = FindObject(doc, m_layout, test, [&](const CDataHeader& object) {
@@ -176,8 +176,8 @@ UINT CTembraView::KouteiPopupId(CDC* dc) const {
         return 0;
     }
     int bits = 0;
-    for (POSITION pos = doc.GetState().GetHeadSelPosition(); pos != nullptr;) {
-        const CDataHeader* object = doc.GetState().GetNextSel(pos);
+    for (POSITION pos = doc.GetHeadSelPosition(); pos != nullptr;) {
+        const CDataHeader* object = doc.GetNextSel(pos);
         if (!IsProcess(*object)) {
             continue;
         }
@@ -202,9 +202,9 @@ UINT CTembraView::KouteiPopupId(CDC* dc) const {
 }
 
 bool CTembraView::HitZukei(CDC* dc) const {
-    const CTembraDoc& doc = *GetDocument();
+    const CDocumentState& doc = *GetChartState();
     const CRect box = PickBox(dc, m_mouse.GetPoint());
-    const auto& shapes = const_cast<CTembraDoc&>(doc).GetState().GetZukeiList();
+    const auto& shapes = const_cast<CDocumentState&>(doc).GetZukeiList();
     for (POSITION pos = shapes.GetTailPosition(); pos != nullptr;) {
         const CDataHeader* object = shapes.GetPrev(pos);
         if (Visible(doc, object) &&
@@ -216,13 +216,13 @@ bool CTembraView::HitZukei(CDC* dc) const {
 }
 
 UINT CTembraView::GetPopupMenuId(CDC* dc) {
-    CTembraDoc& doc = *GetDocument();
-    switch (doc.GetState().GetOperation().GetMode()) {
+    CDocumentState& doc = *GetChartState();
+    switch (doc.GetOperation().GetMode()) {
     case COperationState::kModeKoutei:
         return KouteiPopupId(dc);
     case COperationState::kModeYogo:
         if (CDataHeader* term = HitLabelObject(dc, false, true)) {
-            doc.GetState().SetWebKeyword(static_cast<CYogo*>(term)->GetText());
+            doc.SetWebKeyword(static_cast<CYogo*>(term)->GetText());
             return kMenuYogo;
         }
         return 0;
@@ -231,13 +231,13 @@ UINT CTembraView::GetPopupMenuId(CDC* dc) {
     case COperationState::kModeEvent:
         // The links of the menu search for the text of the event it was opened on.
         if (CDataHeader* event = HitLabelObject(dc, true, false)) {
-            doc.GetState().SetWebKeyword(static_cast<CEvent*>(event)->GetText());
+            doc.SetWebKeyword(static_cast<CEvent*>(event)->GetText());
             return kMenuEvent;
         }
         return 0;
     case COperationState::kModeChart: {
         int selected = 0;
-        const auto& charts = doc.GetState().GetChartList();
+        const auto& charts = doc.GetChartList();
         for (POSITION pos = charts.GetHeadPosition(); pos != nullptr;) {
             if (charts.GetNext(pos)->IsSelected() != 0) {
                 ++selected;

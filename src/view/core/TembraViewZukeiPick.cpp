@@ -94,7 +94,7 @@ BOOL CTembraView::PickZukei(CDC* dc, const CMouseEvent& mouse, UINT flags) {
             const POSITION at = pos;
             CZukei* shape = doc.GetShapes().GetPrevZukei(pos);
             if (shape == nullptr ||
-                doc.GetChartLayers().IsObjectLayerVisible(shape) != CLayerSet::kShown ||
+                doc.GetState().GetChartObjects().GetLayerState(shape) != CLayerSet::kShown ||
                 !candidate(*shape) || shape->HitTest(*this, probe, rule) == FALSE) {
                 continue;
             }
