@@ -4,7 +4,7 @@
 #include "document/ChartEvents.h"
 #include "document/AppState.h"
 #include "document/AttrCommands.h"
-#include "document/state/DocumentState.h"
+#include "document/TembraDoc.h"
 #include "document/state/EditTransaction.h"
 #include "model/RecordCast.h"
 #include "model/Utility.h"

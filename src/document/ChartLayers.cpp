@@ -399,7 +399,7 @@ void CChartLayers::DeleteShownLayerObjects() {
         const POSITION current = pos;
         const int layer = CountedLayer(*objects.GetNext(pos));
         if (layer >= 0 && states[static_cast<std::size_t>(layer)] == CLayerSet::kShown) {
-            m_doc.DeleteObjAt(current);
+            m_doc.GetState().DeleteObjAt(current);
         }
     }
 }

@@ -3,7 +3,7 @@
 // the merge of a paste's resource names into the table.
 #include "document/ChartResources.h"
 #include "document/AppState.h"
-#include "document/state/DocumentState.h"
+#include "document/TembraDoc.h"
 #include "document/state/EditTransaction.h"
 #include "document/state/UndoExchange.h"
 #include "model/Koutei.h"

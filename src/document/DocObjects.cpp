@@ -21,30 +21,9 @@ bool CTembraDoc::RemoveRecorded(OwnedObList<CDataHeader>& list, POSITION pos) {
     return CRecordedRemoval(m_state.m_objects, m_state.m_undo).Remove(list, pos);
 }
 
-int CTembraDoc::DeleteSelAt(POSITION pos) {
-    CDataHeader* object = m_state.GetSelList().GetAt(pos);
-    if (object == nullptr) {
-        return 0;
-    }
-    m_state.RedrawObject(object);
-    RemoveRecorded(m_state.GetSelList(), pos);
-    return 1;
-}
-
-int CTembraDoc::DeleteObjAt(POSITION pos) {
-    CDataHeader* object = m_state.GetObjList().GetAt(pos);
-    if (object == nullptr) {
-        return 0;
-    }
-    m_state.RedrawObject(object);
-    RemoveRecorded(m_state.GetObjList(), pos);
-    m_state.m_notifier.MarkChanged();
-    return 1;
-}
-
 void CTembraDoc::DeleteAllObjects() {
     while (!m_state.GetObjList().IsEmpty()) {
-        DeleteObjAt(m_state.GetObjList().GetHeadPosition());
+        m_state.DeleteObjAt(m_state.GetObjList().GetHeadPosition());
     }
 }
 
@@ -70,7 +49,7 @@ void CTembraDoc::DeleteSelection() {
         if (object->GetType() == kTypeZukei) {
             DeleteZukei(object);
         } else {
-            DeleteSelAt(pos);
+            m_state.DeleteSelAt(pos);
         }
     });
     if (!m_state.GetSelList().IsEmpty()) {

@@ -96,11 +96,11 @@ CDataHeader* CDocProcessChart::ReplaceObjAt(POSITION pos, CDataHeader* newObject
 }
 
 int CDocProcessChart::DeleteSelAt(POSITION pos) {
-    return m_doc.DeleteSelAt(pos);
+    return m_state.DeleteSelAt(pos);
 }
 
 int CDocProcessChart::DeleteObjAt(POSITION pos) {
-    return m_doc.DeleteObjAt(pos);
+    return m_state.DeleteObjAt(pos);
 }
 
 POSITION CDocProcessChart::AddSel(CDataHeader* object) {

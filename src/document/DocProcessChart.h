@@ -1,6 +1,6 @@
 // The chart as the process engine sees it (IKouteiChart): the chart's state (its lists, calendar
-// and settings, recorded replacements, undo history and redraws) and, of the document, only the
-// records' seam, the extent of a list and the recorded deletions. The one file of the document the
+// and settings, recorded replacements and deletions, undo history and redraws) and, of the
+// document, only the records' seam and the extent of a list. The one file of the document the
 // engine's interface is implemented in; the document holds it, and it makes and holds the engine
 // it serves, so that nothing else of the document constructs one (what the document asks of the
 // engine: DocProcessEngine.h).

@@ -63,10 +63,10 @@ int CTembraDoc::DeleteRows(int firstRow, int lastRow) {
         if (CKoutei* process = AsKoutei(object)) {
             if (process->IsStartLandSelected() != 0 || process->IsEndLandSelected() != 0) {
                 process->Select(); // it goes whole
-                DeleteSelAt(pos);
+                m_state.DeleteSelAt(pos);
             }
         } else if (AsEvent(object) != nullptr) {
-            DeleteSelAt(pos);
+            m_state.DeleteSelAt(pos);
         }
     });
     m_state.UnselectAll(TRUE);
@@ -185,7 +185,7 @@ int CTembraDoc::DeleteColumns(CTime dateFrom, CTime dateTo, KouteiMoveCaller cal
                          AreaNodes::Either);
     m_state.ForEachSelected([&](POSITION pos, CDataHeader* object) {
         if (AsEvent(object) != nullptr) {
-            DeleteSelAt(pos);
+            m_state.DeleteSelAt(pos);
             return;
         }
         const CKoutei* process = AsKoutei(object);
@@ -195,7 +195,7 @@ int CTembraDoc::DeleteColumns(CTime dateFrom, CTime dateTo, KouteiMoveCaller cal
         const bool start = process->IsStartLandSelected() != 0;
         const bool end = process->IsEndLandSelected() != 0;
         if (start && end) {
-            DeleteSelAt(pos); // wholly inside
+            m_state.DeleteSelAt(pos); // wholly inside
             return;
         }
         if (!start && !end) {
@@ -211,7 +211,7 @@ int CTembraDoc::DeleteColumns(CTime dateFrom, CTime dateTo, KouteiMoveCaller cal
         cut->MoveBy(&seam, shift, 0, nullptr,
                     KouteiMoveFlags::SelectedOnly | KouteiMoveFlags::WithoutCalendar);
         if (cut->IsPoint()) {
-            DeleteSelAt(pos);
+            m_state.DeleteSelAt(pos);
             return;
         }
         m_state.ReplaceSelAt(pos, cut.release(), SelReplaceMode::KeepAtTail);

@@ -3,7 +3,7 @@
 #include "document/AppState.h"
 #include "document/AttrCommands.h"
 #include "document/KoumokuCells.h"
-#include "document/state/DocumentState.h"
+#include "document/TembraDoc.h"
 #include "document/state/EditTransaction.h"
 #include "model/Utility.h"
 

@@ -263,10 +263,6 @@ public:
     // ---- Deletion (DocObjects.cpp) --------------------------------------------------------------
     // A deletion is recorded with the object's place in its list: undo puts it back there.
 
-    // Deletes the selected object at pos with an undo record; 0 for an empty position.
-    int DeleteSelAt(POSITION pos);
-    // The same in the object list; marks the document modified and changed.
-    int DeleteObjAt(POSITION pos);
     // Deletes every unselected object, each with an undo record.
     void DeleteAllObjects();
     // Drops every selection: the objects (and resource charts) are deselected with redraw, no

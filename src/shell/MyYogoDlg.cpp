@@ -490,7 +490,7 @@ void CMyYogoDlg::RefreshCandidates() {
         kinds.terms = m_kindTerms->isChecked();
         kinds.events = m_kindEvents->isChecked();
         kinds.items = m_kindItems->isChecked();
-        AddChartCandidates(doc->GetState(), kinds, list);
+        AddChartCandidates(*doc, kinds, list);
     }
     m_candidates->setUpdatesEnabled(false);
     m_candidates->blockSignals(true);

@@ -295,7 +295,7 @@ TEST_F(AutomationTakeInTest, WalkEndsWhenItsRecordLeftTheChart) {
     {
         // The user deletes it, in an edit of his own.
         const CEditTransaction edit(doc->GetState().GetUndoHistory(), ChartChange::Objects);
-        doc->DeleteObjAt(doc->GetState().GetHeadObjPosition());
+        doc->GetState().DeleteObjAt(doc->GetState().GetHeadObjPosition());
     }
     EXPECT_EQ(automation.GetNextEvent(), AutoResult::Text(""));
 

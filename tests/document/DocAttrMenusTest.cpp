@@ -441,7 +441,7 @@ TEST_F(DocAttrMenusTest, TheTermBarGoesToEventsCellsOrTermsByMode) {
             for (POSITION pos = doc.GetState().GetHeadObjPosition(); pos != nullptr;) {
                 const POSITION at = pos;
                 if (AsEvent(doc.GetState().GetNextObj(pos)) != nullptr) {
-                    doc.DeleteObjAt(at);
+                    doc.GetState().DeleteObjAt(at);
                 }
             }
             doc.GetKoumokuCells().ClearSelectedKoumokuCells(RestoreSavedMode::No);

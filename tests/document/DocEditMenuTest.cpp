@@ -349,7 +349,7 @@ TEST_F(DocEditMenuTest, ReplaceWorksOnTheEventsOrTheCellsByMode) {
         InStep([&] {
             doc.GetState().UnselectAll(FALSE);
             while (doc.GetState().GetObjCount() > 0) {
-                doc.DeleteObjAt(doc.GetState().GetHeadObjPosition());
+                doc.GetState().DeleteObjAt(doc.GetState().GetHeadObjPosition());
             }
             doc.GetKoumokuCells().SetKoumokuCell(0, 0, nullptr);
         });

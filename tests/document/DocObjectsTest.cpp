@@ -86,12 +86,12 @@ TEST_F(DocObjectsTest, DeletingAnUnselectedObjectIsUndoneInItsPlace) {
     for (int row = 0; row < 4; ++row) {
         AddObject(row);
     }
-    EXPECT_EQ(doc.DeleteObjAt(nullptr), 0);
+    EXPECT_EQ(doc.GetState().DeleteObjAt(nullptr), 0);
     EXPECT_FALSE(doc.IsModified());
 
     const POSITION second = doc.GetState().GetObjList().FindIndex(1);
     CDataHeader* gone = doc.GetState().GetObjAt(second);
-    ASSERT_EQ(test::InEditStep(doc, [&] { return doc.DeleteObjAt(second); }), 1);
+    ASSERT_EQ(test::InEditStep(doc, [&] { return doc.GetState().DeleteObjAt(second); }), 1);
     EXPECT_EQ(ObjectRows(), (std::vector<int>{0, 2, 3}));
     EXPECT_EQ(view.CountFor(gone), 1) << "redrawn where it was";
     EXPECT_TRUE(doc.IsModified());

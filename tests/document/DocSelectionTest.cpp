@@ -399,9 +399,11 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(SelectionOrderTest, AnObjectWhosePlaceWasDeletedGoesInFrontOfTheNextOne) {
     Select(byName.at("C"));
     Select(byName.at("D"));
-    ASSERT_EQ(test::InEditStep(
-                  doc, [&] { return doc.DeleteSelAt(doc.GetState().FindSel(byName.at("D"))); }),
-              1);
+    ASSERT_EQ(
+        test::InEditStep(
+            doc,
+            [&] { return doc.GetState().DeleteSelAt(doc.GetState().FindSel(byName.at("D"))); }),
+        1);
     byName.erase("D");
     Select(byName.at("H"));
     CDataHeader* const last = byName.at("H");

@@ -291,7 +291,7 @@ TEST_F(RelationLineEndsTest, TheEndsKeptFromOneStepToTheNextAreWhatTheWorldFinds
         for (POSITION pos = Doc().GetState().GetHeadObjPosition(); pos != nullptr;) {
             const POSITION at = pos;
             if (named(AsKoutei(Doc().GetState().GetNextObj(pos))->GetSeqNumber())) {
-                Doc().DeleteObjAt(at);
+                Doc().GetState().DeleteObjAt(at);
                 ASSERT_TRUE(world.Restart(held.size())) << "seed " << seed;
                 for (const auto& [original, copy] : held) {
                     copy->CopyAnew(*original);

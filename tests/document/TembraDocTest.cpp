@@ -222,7 +222,7 @@ TEST(TembraDocContentsTest, TheUndoHistoryDoesNotOutliveTheContents) {
     auto* event = new ProbeRecord(kTypeEvent, "event");
     const POSITION pos = doc.GetState().AddObj(event, FALSE);
     doc.GetState().SelectAt(pos);
-    doc.DeleteSelAt(doc.GetState().GetHeadSelPosition());
+    doc.GetState().DeleteSelAt(doc.GetState().GetHeadSelPosition());
     auto* kept = new ProbeRecord(kTypeEvent, "kept");
     doc.GetState().AddObj(kept, FALSE);
     doc.GetState().GetUndoHistory().AddNew(kept);

@@ -1,6 +1,7 @@
 // The members of the document's state that are not read in the views' hot loops.
 #include "document/state/DocumentState.h"
 
+#include "document/state/RecordedRemoval.h"
 #include "model/SeqNumber.h"
 #include "model/Shigen.h"
 
@@ -37,6 +38,27 @@ POSITION CDocumentState::AddObj(CDataHeader* object, BOOL redraw) {
 
 POSITION CDocumentState::UnselectAt(POSITION pos, BOOL redraw) {
     return m_selection.UnselectAt(pos, redraw);
+}
+
+int CDocumentState::DeleteSelAt(POSITION pos) {
+    CDataHeader* object = GetSelList().GetAt(pos);
+    if (object == nullptr) {
+        return 0;
+    }
+    RedrawObject(object);
+    CRecordedRemoval(m_objects, m_undo).Remove(GetSelList(), pos);
+    return 1;
+}
+
+int CDocumentState::DeleteObjAt(POSITION pos) {
+    CDataHeader* object = GetObjList().GetAt(pos);
+    if (object == nullptr) {
+        return 0;
+    }
+    RedrawObject(object);
+    CRecordedRemoval(m_objects, m_undo).Remove(GetObjList(), pos);
+    m_notifier.MarkChanged();
+    return 1;
 }
 
 int CDocumentState::SelectInArea(std::int64_t firstDate, int firstRow, std::int64_t lastDate,

@@ -216,6 +216,12 @@ public:
         return m_replacement.ReplaceSelAt(pos, newObject, mode);
     }
 
+    // Deletes the selected object at pos with an undo record (its place in the list kept, so that
+    // an undo puts it back there); 0 for an empty position.
+    int DeleteSelAt(POSITION pos);
+    // The same in the object list; marks the document modified and changed.
+    int DeleteObjAt(POSITION pos);
+
     // The moves between the lists (see CChartSelection).
     POSITION UnselectAt(POSITION pos, BOOL redraw = TRUE);
     POSITION UnselectAll(BOOL redraw = TRUE) { return m_selection.UnselectAll(redraw); }

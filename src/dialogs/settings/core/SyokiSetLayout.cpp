@@ -3,7 +3,7 @@
 // A3, A2 and A1 only and fixes the item width for its paper.
 #include "dialogs/settings/core/SyokiSetRekiModel.h"
 #include "document/AppState.h"
-#include "document/state/DocumentState.h"
+#include "document/TembraDoc.h"
 #include "model/ConfigBase.h"
 #include "model/LayoutFile.h"
 #include "model/LayoutFileCheck.h"

@@ -1,7 +1,7 @@
 // The date-label and ruled-line checks of the initial settings: the labels must be wide enough
 // for the date font on the paper, the ruled lines must suit the labels' unit.
 #include "dialogs/settings/core/SyokiSetRekiModel.h"
-#include "document/state/DocumentState.h"
+#include "document/TembraDoc.h"
 #include "platform/Sjis.h"
 #include "platform/Ui.h"
 
