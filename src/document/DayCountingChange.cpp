@@ -8,10 +8,10 @@
 #include "document/ChartShapes.h"
 #include "document/ChartUndo.h"
 #include "document/EditTransaction.h"
-#include "document/ModeChangeRequests.h"
 #include "document/SettingsOk.h"
 #include "document/TembraDoc.h"
 #include "document/UndoExchange.h"
+#include "document/requests/ModeChangeRequests.h"
 #include "model/ConfigPath.h"
 #include "platform/Ui.h"
 

@@ -3,7 +3,7 @@
 #include "chart/Chart.h"
 #include "document/ChartNotifier.h"
 #include "document/ChartObjects.h"
-#include "document/KoumokuSelection.h"
+#include "document/cells/KoumokuSelection.h"
 #include "model/ConfigOperation.h"
 #include "model/Event.h"
 #include "model/KoumokuData.h"

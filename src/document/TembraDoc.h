@@ -2,11 +2,11 @@
 // who owns what are described in docs/ARCHITECTURE.md ("The schedule document").
 #pragma once
 
-#include "document/ChartDiskFile.h"
 #include "document/ChartUndo.h"
 #include "document/DocumentChoices.h"
 #include "document/DocumentState.h"
 #include "document/ObjectSets.h"
+#include "document/files/ChartDiskFile.h"
 #include "platform/Types.h"
 
 #include <array>

@@ -7,7 +7,7 @@
 // has been written, so a failed export leaves the old pair.
 #pragma once
 
-#include "document/ForeignStreams.h"
+#include "document/files/ForeignStreams.h"
 
 #include "platform/Types.h"
 

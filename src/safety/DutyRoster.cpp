@@ -2,7 +2,6 @@
 
 #include "document/ChartShapes.h"
 #include "document/EditTransaction.h"
-#include "document/PlanTextFit.h"
 #include "document/TembraDoc.h"
 #include "model/ConfigBase.h"
 #include "model/PrintArea.h"
@@ -13,6 +12,7 @@
 #include "render/PageLayout.h"
 #include "safety/PlanCalendarLayout.h"
 #include "safety/ToubanLastList.h"
+#include "shapes/PlanTextFit.h"
 #include "shapes/ZukeiString.h"
 #include "shapes/ZukeiView.h"
 

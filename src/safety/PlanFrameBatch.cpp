@@ -2,13 +2,13 @@
 
 #include "document/ChartShapes.h"
 #include "document/EditTransaction.h"
-#include "document/PlanTextFit.h"
 #include "document/TembraDoc.h"
 #include "model/PrintArea.h"
 #include "model/Utility.h"
 #include "platform/Sjis.h"
 #include "render/PageLayout.h"
 #include "safety/PlanCalendarLayout.h"
+#include "shapes/PlanTextFit.h"
 #include "shapes/ZukeiString.h"
 #include "shapes/ZukeiView.h"
 

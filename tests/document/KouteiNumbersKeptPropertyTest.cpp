@@ -14,7 +14,7 @@
 #include "DocCommandDriver.h"
 #include "KouteiChainFixture.h"
 #include "document/ChartSelection.h"
-#include "document/CommandIds.h"
+#include "document/menus/CommandIds.h"
 #include "engine/KouteiChains.h"
 #include "engine/KouteiEngine.h"
 #include "model/KouteiDrag.h"

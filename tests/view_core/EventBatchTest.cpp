@@ -5,7 +5,7 @@
 #include "EventMouseFixture.h"
 
 #include "document/ChartNotifier.h"
-#include "document/EventRequests.h"
+#include "document/requests/EventRequests.h"
 #include "platform/CmdUI.h"
 
 #include <algorithm>

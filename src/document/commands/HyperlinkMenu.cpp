@@ -4,8 +4,8 @@
 
 #include "document/ChartEvents.h"
 #include "document/EditTransaction.h"
-#include "document/HyperLinkRequest.h"
 #include "document/TembraDoc.h"
+#include "document/requests/HyperLinkRequest.h"
 #include "model/RecordCast.h"
 #include "model/Utility.h"
 #include "platform/Ui.h"

@@ -15,7 +15,7 @@
 #pragma once
 
 #include "document/ChartChange.h"
-#include "document/CommandIds.h"
+#include "document/menus/CommandIds.h"
 #include "platform/Types.h"
 #include "platform/View.h"
 #include "render/PageLayout.h"

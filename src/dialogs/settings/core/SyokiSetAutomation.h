@@ -10,8 +10,8 @@
 
 #include "dialogs/attributes/core/DayConversionCheck.h"
 #include "dialogs/settings/core/SyokiSetRekiModel.h"
-#include "document/CalendarReturn.h"
-#include "document/ModeChangeRequests.h"
+#include "document/daycount/CalendarReturn.h"
+#include "document/requests/ModeChangeRequests.h"
 
 namespace tembra {
 
