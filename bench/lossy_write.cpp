@@ -7,14 +7,14 @@
 // the chart's own write in memory (the current version), which every save does anyway; the two
 // sizes show the check grows with the chart, not faster.
 #include "dialogs/settings/core/SyokiSetAutomation.h"
-#include "document/CalendarReturn.h"
 #include "document/ChartEvents.h"
 #include "document/ChartLayers.h"
 #include "document/DayCountingChange.h"
-#include "document/ForeignStreams.h"
 #include "document/LossyWrite.h"
-#include "document/ModeChangeRequests.h"
 #include "document/TembraDoc.h"
+#include "document/daycount/CalendarReturn.h"
+#include "document/files/ForeignStreams.h"
+#include "document/requests/ModeChangeRequests.h"
 #include "exchange/ExchangeStreams.h"
 #include "model/Calendar.h"
 #include "model/Event.h"

@@ -2,12 +2,12 @@
 // processes and the relation lines of pasted objects.
 #include "document/ChartClipboard.h"
 #include "document/AppState.h"
-#include "document/CalendarUse.h"
 #include "document/ChartEvents.h"
 #include "document/DocProcessEngine.h"
 #include "document/TembraDoc.h"
 #include "document/state/ChartUndo.h"
 #include "document/state/EditTransaction.h"
+#include "document/daycount/CalendarUse.h"
 #include "model/RecordCast.h"
 #include "platform/Ui.h"
 #include "shapes/Zukei.h"

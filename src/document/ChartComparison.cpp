@@ -4,8 +4,8 @@
 #include "document/ChartComparison.h"
 
 #include "chart/Chart.h"
-#include "document/ComparisonTools.h"
 #include "document/TembraDoc.h"
+#include "document/comparison/ComparisonTools.h"
 #include "model/Event.h"
 #include "model/KoumokuData.h"
 #include "model/Koutei.h"

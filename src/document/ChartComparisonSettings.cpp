@@ -1,8 +1,8 @@
 // The comparison of two charts outside their objects: the calendar's days off, the period and
 // the initial settings with the display choices, the print header with its print settings, and
 // the layers.
-#include "document/ComparisonTools.h"
 #include "document/TembraDoc.h"
+#include "document/comparison/ComparisonTools.h"
 #include "model/Calendar.h"
 #include "model/Hensoku.h"
 #include "model/LayerSet.h"

@@ -3,9 +3,9 @@
 // replace of their texts, and their re-dating between calendar-day and elapsed-day counting.
 #include "document/ChartEvents.h"
 #include "document/AppState.h"
-#include "document/AttrCommands.h"
 #include "document/TembraDoc.h"
 #include "document/state/EditTransaction.h"
+#include "document/menus/AttrCommands.h"
 #include "model/RecordCast.h"
 #include "model/Utility.h"
 #include "platform/Ui.h"

@@ -1,13 +1,13 @@
 // The appliers of the shape menu (属性 > 線画) and the line-drawing bar: each changes the selected
 // shapes as one undo step; and the counts and finds over the selected shapes the menu's rules use.
 #include "document/AppState.h"
-#include "document/AttrCommands.h"
 #include "document/ChartShapes.h"
-#include "document/FontSelDlgRequest.h"
-#include "document/ZukeiAttrCommands.h"
-#include "document/ZukeiDialogRequests.h"
 #include "document/state/DocumentState.h"
 #include "document/state/EditTransaction.h"
+#include "document/menus/AttrCommands.h"
+#include "document/menus/ZukeiAttrCommands.h"
+#include "document/requests/FontSelDlgRequest.h"
+#include "document/requests/ZukeiDialogRequests.h"
 #include "platform/Ui.h"
 #include "shapes/ZukeiGroup.h"
 #include "shapes/ZukeiString.h"

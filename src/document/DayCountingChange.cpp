@@ -5,13 +5,13 @@
 
 #include "document/AppState.h"
 #include "document/ChartShapes.h"
-#include "document/ModeChangeRequests.h"
 #include "document/SettingsOk.h"
 #include "document/TembraDoc.h"
 #include "document/state/ChartNotifier.h"
 #include "document/state/ChartUndo.h"
 #include "document/state/EditTransaction.h"
 #include "document/state/UndoExchange.h"
+#include "document/requests/ModeChangeRequests.h"
 #include "model/ConfigPath.h"
 #include "platform/Ui.h"
 

@@ -2,14 +2,14 @@
 // keeps for the way back.
 #include "document/DayCountingConversion.h"
 
-#include "document/DayCounting.h"
 #include "document/DocumentSeams.h"
-#include "document/ModeChangeRequests.h"
 #include "document/state/ChartNotifier.h"
 #include "document/state/ChartObjects.h"
 #include "document/state/ChartSelection.h"
 #include "document/state/ChartUndo.h"
 #include "document/state/UndoExchange.h"
+#include "document/daycount/DayCounting.h"
+#include "document/requests/ModeChangeRequests.h"
 #include "model/Event.h"
 #include "model/KouteiChainOrder.h"
 #include "model/KtkmHatch.h"

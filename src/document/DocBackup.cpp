@@ -1,9 +1,9 @@
 // The backup copies of a chart in the backup folder and their entries in the log (BackupLog.h).
 #include "document/AppState.h"
-#include "document/BackupLog.h"
-#include "document/DocFileFormat.h"
-#include "document/SaveTarget.h"
 #include "document/TembraDoc.h"
+#include "document/files/BackupLog.h"
+#include "document/files/DocFileFormat.h"
+#include "document/files/SaveTarget.h"
 #include "model/ConfigBase.h"
 #include "model/ConfigPath.h"
 #include "platform/Sjis.h"

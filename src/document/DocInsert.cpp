@@ -7,11 +7,11 @@
 #include "document/ChartClipboard.h"
 #include "document/ChartLayers.h"
 #include "document/ChartShapes.h"
-#include "document/DocFileFormat.h"
-#include "document/DocFileRequests.h"
 #include "document/TembraDoc.h"
 #include "document/state/EditTransaction.h"
 #include "document/state/RecordUndo.h"
+#include "document/files/DocFileFormat.h"
+#include "document/requests/DocFileRequests.h"
 #include "model/RecordCast.h"
 #include "shapes/Zukei.h"
 

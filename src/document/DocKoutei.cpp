@@ -1,7 +1,7 @@
 // The processes of the document: their spans.
-#include "document/CalendarUse.h"
 #include "document/DocumentSeams.h"
 #include "document/TembraDoc.h"
+#include "document/daycount/CalendarUse.h"
 #include "model/RecordCast.h"
 
 namespace tembra {

@@ -2,11 +2,11 @@
 // replaced by a changed copy, or, with nothing to change, the defaults of new processes change;
 // and the menu state of those commands.
 #include "document/AppState.h"
-#include "document/AttrCommands.h"
 #include "document/KouteiAttrChange.h"
-#include "document/KouteiAttrCommands.h"
 #include "document/TembraDoc.h"
 #include "document/state/EditTransaction.h"
+#include "document/menus/AttrCommands.h"
+#include "document/menus/KouteiAttrCommands.h"
 #include "model/OperationState.h"
 #include "model/RecordCast.h"
 #include "model/Utility.h"

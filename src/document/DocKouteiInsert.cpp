@@ -2,7 +2,6 @@
 // a target place, the re-dating of processes from their stored spans, and the boxes that objects
 // cover on the chart.
 #include "document/AppState.h"
-#include "document/CalendarUse.h"
 #include "document/ChartEvents.h"
 #include "document/ChartResources.h"
 #include "document/ChartShapes.h"
@@ -12,6 +11,7 @@
 #include "document/TembraDoc.h"
 #include "document/state/ObjectSets.h"
 #include "document/state/RecordUndo.h"
+#include "document/daycount/CalendarUse.h"
 #include "model/Calendar.h"
 #include "model/ChartPos.h"
 #include "model/HolidayUse.h"

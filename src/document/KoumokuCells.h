@@ -15,10 +15,10 @@
 
 #include "document/DocumentChoices.h"
 #include "document/KoumokuAttrChange.h"
-#include "document/KoumokuSelection.h"
 #include "document/TextFind.h"
 #include "document/state/ChartObjects.h"
 #include "document/state/RecordUndo.h"
+#include "document/cells/KoumokuSelection.h"
 #include "model/KoumokuData.h"
 #include "platform/CmdUI.h"
 #include "platform/Types.h"

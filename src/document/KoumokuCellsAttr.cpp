@@ -1,10 +1,10 @@
 // The attributes of the selected item cells from the item attribute menu, with its menu state,
 // and the find and replace of cell texts.
 #include "document/AppState.h"
-#include "document/AttrCommands.h"
 #include "document/KoumokuCells.h"
 #include "document/TembraDoc.h"
 #include "document/state/EditTransaction.h"
+#include "document/menus/AttrCommands.h"
 #include "model/Utility.h"
 
 #include <optional>

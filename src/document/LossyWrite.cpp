@@ -1,10 +1,10 @@
 #include "document/LossyWrite.h"
 
-#include "document/CalendarReturn.h"
 #include "document/ChartComparison.h"
 #include "document/DayCountingChange.h"
-#include "document/ForeignStreams.h"
 #include "document/TembraDoc.h"
+#include "document/daycount/CalendarReturn.h"
+#include "document/files/ForeignStreams.h"
 #include "platform/Archive.h"
 #include "platform/Exception.h"
 #include "platform/MemFile.h"

@@ -1,7 +1,7 @@
 #include "document/SettingsOk.h"
 
-#include "document/ComparisonTools.h"
 #include "document/TembraDoc.h"
+#include "document/comparison/ComparisonTools.h"
 
 namespace tembra {
 

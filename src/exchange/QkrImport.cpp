@@ -2,12 +2,12 @@
 
 #include "document/ChartEvents.h"
 #include "document/ChartTerms.h"
-#include "document/DocFileRequests.h"
 #include "document/DocumentSeams.h"
 #include "document/KoumokuCells.h"
 #include "document/TembraDoc.h"
 #include "document/state/ChartNotifier.h"
 #include "document/state/EditTransaction.h"
+#include "document/requests/DocFileRequests.h"
 #include "exchange/AsciiLineFile.h"
 #include "exchange/ExchangeSupport.h"
 #include "exchange/KouteiEndIndex.h"

@@ -1,7 +1,6 @@
 #include "safety/DutyRoster.h"
 
 #include "document/ChartShapes.h"
-#include "document/PlanTextFit.h"
 #include "document/TembraDoc.h"
 #include "document/state/EditTransaction.h"
 #include "model/ConfigBase.h"
@@ -13,6 +12,7 @@
 #include "render/PageLayout.h"
 #include "safety/PlanCalendarLayout.h"
 #include "safety/ToubanLastList.h"
+#include "shapes/PlanTextFit.h"
 #include "shapes/ZukeiString.h"
 #include "shapes/ZukeiView.h"
 

@@ -1,7 +1,6 @@
 #include "safety/PlanFrameBatch.h"
 
 #include "document/ChartShapes.h"
-#include "document/PlanTextFit.h"
 #include "document/TembraDoc.h"
 #include "document/state/EditTransaction.h"
 #include "model/PrintArea.h"
@@ -9,6 +8,7 @@
 #include "platform/Sjis.h"
 #include "render/PageLayout.h"
 #include "safety/PlanCalendarLayout.h"
+#include "shapes/PlanTextFit.h"
 #include "shapes/ZukeiString.h"
 #include "shapes/ZukeiView.h"
 

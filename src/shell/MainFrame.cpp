@@ -1,9 +1,9 @@
 #include "shell/MainFrame.h"
 
 #include "dialogs/settings/YogoListDlg.h"
-#include "document/CommandIds.h"
 #include "document/TembraDoc.h"
 #include "document/YogoBarInput.h"
+#include "document/menus/CommandIds.h"
 #include "model/ConfigBase.h"
 #include "platform/Profile.h"
 #include "platform/Sjis.h"

@@ -2,8 +2,8 @@
 // file is read when the bar is made and rewritten when the frame closes; ID_VIEW_CLEAR_YOGO_HISTORY
 // empties the list after asking; Delete in the field may delete the selected chart objects; Enter
 // in the item bar stores the typed name.
-#include "document/CommandIds.h"
 #include "document/TembraDoc.h"
+#include "document/menus/CommandIds.h"
 #include "model/ConfigBase.h"
 #include "model/ConfigPath.h"
 #include "platform/Ui.h"

@@ -2,8 +2,8 @@
 // editor.
 #include "shell/TembraApp.h"
 
-#include "document/CommandIds.h"
 #include "document/TembraDoc.h"
+#include "document/menus/CommandIds.h"
 #include "exchange/QkrImport.h"
 #include "exchange/SafetyAsciiExport.h"
 #include "model/OptionDialogRequest.h"

@@ -2,8 +2,8 @@
 // printer or a file, and the print preview in the window.
 #include "view/TembraViewWnd.h"
 
-#include "document/CommandIds.h"
 #include "document/TembraDoc.h"
+#include "document/menus/CommandIds.h"
 #include "platform/GdiObjects.h"
 #include "platform/Sjis.h"
 #include "platform/qt/PdfOutputFile.h"

@@ -6,7 +6,7 @@
 #include "automation/AutomationCallUi.h"
 #include "document/ConversionAnswers.h"
 #include "document/DayCountingChange.h"
-#include "document/LockFiles.h"
+#include "document/files/LockFiles.h"
 #include "model/Calendar.h"
 #include "platform/SavePath.h"
 

@@ -8,8 +8,8 @@
 #include "automation/TembraDocAutomation.h"
 #include "dialogs/settings/core/SyokiSetAutomation.h"
 #include "dialogs/settings/core/SyokiSetNobeModel.h"
-#include "document/CalendarReturn.h"
 #include "document/DocFileFixture.h"
+#include "document/daycount/CalendarReturn.h"
 #include "model/Event.h"
 #include "support/SteppedRecords.h"
 

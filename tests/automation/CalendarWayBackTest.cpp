@@ -5,7 +5,6 @@
 // that the way back proposed then puts elsewhere.
 #include "AutomationFixture.h"
 
-#include "document/ChartDifferences.h"
 #include "document/ChartEvents.h"
 #include "document/ChartHatches.h"
 #include "document/ChartProgressLines.h"
@@ -13,6 +12,7 @@
 #include "document/DayCountingChange.h"
 #include "document/DayCountingReturn.h"
 #include "document/LossyWrite.h"
+#include "document/comparison/ChartDifferences.h"
 #include "model/Calendar.h"
 #include "model/Hensoku.h"
 #include "model/KtkmHatch.h"

@@ -15,13 +15,13 @@
 // A few hundred seeds run in the suite; TEMBRA_PROPERTY_SEEDS runs more by hand.
 #include "AutomationFixture.h"
 
-#include "document/ChartDifferences.h"
 #include "document/ChartEvents.h"
 #include "document/ChartHatches.h"
 #include "document/ChartProgressLines.h"
 #include "document/ChartTerms.h"
 #include "document/DayCountingChange.h"
 #include "document/LossyWrite.h"
+#include "document/comparison/ChartDifferences.h"
 #include "model/Calendar.h"
 #include "model/KtkmHatch.h"
 #include "model/RecordCast.h"

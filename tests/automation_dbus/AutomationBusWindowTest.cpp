@@ -7,7 +7,7 @@
 #include "../shell/ShellFixture.h"
 
 #include "automation/dbus/AutomationBus.h"
-#include "document/CommandIds.h"
+#include "document/menus/CommandIds.h"
 #include "model/Event.h"
 #include "platform/SaveRequests.h"
 #include "shell/ChartViewWindow.h"

@@ -5,8 +5,8 @@
 #include "dialogs/attributes/EventAttrControls.h"
 
 #include "DialogTestSupport.h"
-#include "document/AttrDialogRequests.h"
 #include "document/TembraDoc.h"
+#include "document/requests/AttrDialogRequests.h"
 #include "model/ConfigBase.h"
 #include "support/ScriptedUi.h"
 #include "support/SteppedRecords.h"

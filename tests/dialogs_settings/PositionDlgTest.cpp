@@ -10,8 +10,8 @@
 #include "dialogs/settings/RegisterSettingsDialogs.h"
 
 #include "dialogs_attributes/DialogTestSupport.h"
-#include "document/PositionRequest.h"
 #include "document/TembraDoc.h"
+#include "document/requests/PositionRequest.h"
 #include "model/Calendar.h"
 #include "model/Utility.h"
 #include "platform/RangeMessage.h"

@@ -8,8 +8,8 @@
 
 #include "dialogs_attributes/DialogTestSupport.h"
 #include "dialogs_settings/AttrDlgTestSupport.h"
-#include "document/AttrDialogRequests.h"
 #include "document/TembraDoc.h"
+#include "document/requests/AttrDialogRequests.h"
 #include "model/ConfigBase.h"
 #include "model/OptionDialogRequest.h"
 #include "platform/ColorRequest.h"

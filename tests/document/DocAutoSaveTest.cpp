@@ -4,12 +4,12 @@
 #include "DocFileFixture.h"
 
 #include "document/ChartEvents.h"
-#include "document/LockFiles.h"
+#include "document/files/LockFiles.h"
 #include "model/Shigen.h"
 #include "platform/Profile.h"
 #include "platform/Sjis.h"
 
-#include "document/DocFileRequests.h"
+#include "document/requests/DocFileRequests.h"
 
 #include <gtest/gtest.h>
 

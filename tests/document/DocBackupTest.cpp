@@ -3,7 +3,7 @@
 // the copies deleted at exit.
 #include "DocFileFixture.h"
 
-#include "document/BackupLog.h"
+#include "document/files/BackupLog.h"
 #include "model/ConfigPath.h"
 #include "platform/SaveRequests.h"
 #include "platform/Sjis.h"

@@ -5,9 +5,9 @@
 #include "DocTestSupport.h"
 #include "chart/Chart.h"
 #include "chart/ChartDocument.h"
-#include "document/DocFileRequests.h"
-#include "document/LockFiles.h"
 #include "document/ResourceCharts.h"
+#include "document/files/LockFiles.h"
+#include "document/requests/DocFileRequests.h"
 #include "support/ArchiveBytes.h"
 
 #include <gtest/gtest.h>

@@ -1,11 +1,11 @@
 // The events of the document as a group: moves and copies, the attribute menu with its menu
 // state, find and replace, and re-dating. The chart for the moves is April 2010 with a day 100
 // units wide from x 0 and a row 50 high (row r has its middle at y -50r - 25).
-#include "document/AttrCommands.h"
 #include "document/ChartClipboard.h"
 #include "document/ChartEvents.h"
 #include "document/ChartLayers.h"
 #include "document/TembraDoc.h"
+#include "document/menus/AttrCommands.h"
 #include "model/Event.h"
 #include "render/EventGeometry.h"
 #include "render/PageLayout.h"

@@ -6,8 +6,8 @@
 // own file takes that name's lock and gives up the old one.
 #include "DocFileFixture.h"
 
-#include "document/DocFileRequests.h"
-#include "document/LockFiles.h"
+#include "document/files/LockFiles.h"
+#include "document/requests/DocFileRequests.h"
 #include "platform/Sjis.h"
 
 #include <gtest/gtest.h>

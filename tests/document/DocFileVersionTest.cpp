@@ -3,9 +3,9 @@
 
 #include "chart/Chart.h"
 #include "document/ChartLayers.h"
-#include "document/DocFileFormat.h"
 #include "document/KoumokuCells.h"
 #include "document/ResourceCharts.h"
+#include "document/files/DocFileFormat.h"
 #include "model/KoumokuData.h"
 #include "model/KtkmHatch.h"
 #include "model/RecordCast.h"

@@ -5,7 +5,7 @@
 #include "DocTestSupport.h"
 #include "support/SourceTree.h"
 
-#include "document/LayerDialogRequests.h"
+#include "document/requests/LayerDialogRequests.h"
 #include "model/Koutei.h"
 #include "platform/Sjis.h"
 #include "print/PrHeader.h"

@@ -4,9 +4,9 @@
 
 #include "document/ChartEvents.h"
 #include "document/ChartLayers.h"
-#include "document/DocFileFormat.h"
-#include "document/DocFileRequests.h"
 #include "document/KoumokuCells.h"
+#include "document/files/DocFileFormat.h"
+#include "document/requests/DocFileRequests.h"
 #include "model/RecordCast.h"
 #include "platform/Sjis.h"
 

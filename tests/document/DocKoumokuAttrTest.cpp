@@ -1,9 +1,9 @@
 // The item attribute menu on the selected cells or the defaults of new cells, its menu state, and
 // the find and replace of cell texts.
 #include "document/AppState.h"
-#include "document/AttrCommands.h"
 #include "document/KoumokuCells.h"
 #include "document/TembraDoc.h"
+#include "document/menus/AttrCommands.h"
 
 #include "KoumokuFixture.h"
 

@@ -2,8 +2,8 @@
 // what stays selected, the defaults of new processes, and the menu's check marks.
 #include "KouteiChainFixture.h"
 #include "document/KouteiAttrChange.h"
-#include "document/KouteiAttrCommands.h"
 #include "document/KouteiBarObserver.h"
+#include "document/menus/KouteiAttrCommands.h"
 #include "model/OperationState.h"
 #include "platform/CmdUI.h"
 

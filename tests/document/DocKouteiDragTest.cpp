@@ -3,9 +3,9 @@
 // the push first, in one undo step; earlier, into another row or as a copy, nothing else moves.
 #include "DocCommandDriver.h"
 #include "KouteiChainFixture.h"
-#include "document/CommandIds.h"
 #include "document/DocProcessEngine.h"
 #include "document/state/ChartSelection.h"
+#include "document/menus/CommandIds.h"
 #include "engine/KouteiDragPreview.h"
 #include "engine/KouteiEngine.h"
 #include "model/KouteiDrag.h"

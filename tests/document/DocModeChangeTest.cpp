@@ -7,7 +7,7 @@
 #include "document/ChartEvents.h"
 #include "document/ChartLayers.h"
 #include "document/DayCountingChange.h"
-#include "document/ModeChangeRequests.h"
+#include "document/requests/ModeChangeRequests.h"
 #include "model/Event.h"
 #include "model/LayerSet.h"
 #include "model/RecordCast.h"

@@ -5,10 +5,10 @@
 #include "DocFileFixture.h"
 
 #include "chart/Chart.h"
-#include "document/DocFileRequests.h"
 #include "document/KoumokuCells.h"
-#include "document/LockFiles.h"
 #include "document/ResourceCharts.h"
+#include "document/files/LockFiles.h"
+#include "document/requests/DocFileRequests.h"
 #include "model/ConfigPath.h"
 #include "model/KtkmHatch.h"
 #include "platform/SaveRequests.h"

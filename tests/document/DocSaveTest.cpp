@@ -4,8 +4,8 @@
 // copy is written in its own stream and form, whatever the chart's name and next save say.
 #include "DocFileFixture.h"
 
-#include "document/DocFileRequests.h"
-#include "document/LockFiles.h"
+#include "document/files/LockFiles.h"
+#include "document/requests/DocFileRequests.h"
 #include "platform/ReplaceFile.h"
 #include "platform/SavePath.h"
 #include "platform/Sjis.h"

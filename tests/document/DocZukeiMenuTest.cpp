@@ -7,8 +7,8 @@
 
 #include "document/AppState.h"
 #include "document/TembraDoc.h"
-#include "document/ZukeiAttrCommands.h"
-#include "document/ZukeiDialogRequests.h"
+#include "document/menus/ZukeiAttrCommands.h"
+#include "document/requests/ZukeiDialogRequests.h"
 #include "platform/ColorRequest.h"
 #include "shapes/ZukeiBox.h"
 #include "shapes/ZukeiBox2.h"

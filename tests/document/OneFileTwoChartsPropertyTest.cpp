@@ -13,7 +13,7 @@
 // TEMBRA_PROPERTY_FIRST_SEED replays the seed a failure names.
 #include "DocFileFixture.h"
 
-#include "document/DocFileRequests.h"
+#include "document/requests/DocFileRequests.h"
 #include "platform/Sjis.h"
 #include "support/PropertySeeds.h"
 

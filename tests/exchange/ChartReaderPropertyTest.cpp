@@ -13,7 +13,7 @@
 #include "document/ChartEvents.h"
 #include "document/ChartLayers.h"
 #include "document/ChartProgressLines.h"
-#include "document/DocFileFormat.h"
+#include "document/files/DocFileFormat.h"
 #include "model/Event.h"
 #include "model/KtkmHatch.h"
 #include "model/Shigen.h"

@@ -4,8 +4,8 @@
 // lock, which the save keeps without a word.
 #include "ExchangeFixture.h"
 
-#include "document/DocFileRequests.h"
-#include "document/LockFiles.h"
+#include "document/files/LockFiles.h"
+#include "document/requests/DocFileRequests.h"
 #include "platform/SaveRequests.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // passed over, the records of each, the lines left out and a file that ends early.
 #include "exchange/QkrImport.h"
 #include "ExchangeFixture.h"
-#include "document/DocFileRequests.h"
+#include "document/requests/DocFileRequests.h"
 #include "exchange/AsciiLineFile.h"
 #include "model/Calendar.h"
 #include "model/RecordCast.h"

@@ -5,8 +5,8 @@
 #include "document/ChartEvents.h"
 #include "document/ChartResources.h"
 #include "document/ChartTerms.h"
-#include "document/DocFileRequests.h"
 #include "document/KoumokuCells.h"
+#include "document/requests/DocFileRequests.h"
 #include "exchange/SafetyAsciiExport.h"
 #include "model/Calendar.h"
 

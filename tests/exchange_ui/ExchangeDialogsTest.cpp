@@ -1,8 +1,8 @@
 // The dialogs of the insert, the QKR import and the hyperlinks, offscreen: what their boxes give
 // and the insert command as they drive it.
-#include "document/DocFileFormat.h"
-#include "document/DocFileRequests.h"
-#include "document/HyperLinkRequest.h"
+#include "document/files/DocFileFormat.h"
+#include "document/requests/DocFileRequests.h"
+#include "document/requests/HyperLinkRequest.h"
 #include "exchange/ExchangeFixture.h"
 #include "exchange/QkrImport.h"
 #include "exchange/ui/HyperLinkDlg.h"

@@ -20,9 +20,9 @@
 #include "fuzz/FuzzSupport.h"
 
 #include "document/AppState.h"
-#include "document/BackupLog.h"
-#include "document/LockFiles.h"
 #include "document/TembraDoc.h"
+#include "document/files/BackupLog.h"
+#include "document/files/LockFiles.h"
 #include "model/ConfigBase.h"
 #include "model/ConfigPath.h"
 #include "model/Utility.h"

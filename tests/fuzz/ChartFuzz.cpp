@@ -21,8 +21,8 @@
 #include "fuzz/OpenPath.h"
 
 #include "document/AppState.h"
-#include "document/DocFileFormat.h"
 #include "document/TembraDoc.h"
+#include "document/files/DocFileFormat.h"
 #include "platform/Archive.h"
 #include "platform/Sjis.h"
 

@@ -18,8 +18,8 @@
 #include "fuzz/RecordKinds.h"
 
 #include "document/AppState.h"
-#include "document/DocFileFormat.h"
 #include "document/TembraDoc.h"
+#include "document/files/DocFileFormat.h"
 #include "exchange/DosConvert.h"
 #include "exchange/QkrImport.h"
 #include "model/Calendar.h"

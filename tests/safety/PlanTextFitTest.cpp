@@ -4,7 +4,7 @@
 // least the readable height: the duty names of narrow day frames (narrowed) and the titles of low
 // bands included. Where the paper's character height fits, it is kept; a name its frame holds
 // only below the readable height prints its first characters and the mark.
-#include "document/PlanTextFit.h"
+#include "shapes/PlanTextFit.h"
 #include "document/DocTestSupport.h"
 #include "document/PageFixture.h"
 #include "document/TembraDoc.h"

@@ -13,7 +13,7 @@
 #include "safety/ui/ToubanListEditor.h"
 
 #include "WidgetTexts.h"
-#include "document/SafetyBoardRequests.h"
+#include "document/requests/SafetyBoardRequests.h"
 #include "model/ConfigBase.h"
 #include "model/OptionDialogRequest.h"
 #include "platform/Paths.h"

@@ -12,7 +12,7 @@
 #include "dialogs/settings/SyokiSetRekiDlg.h"
 #include "document/ChartEvents.h"
 #include "document/ChartTerms.h"
-#include "document/DocFileRequests.h"
+#include "document/requests/DocFileRequests.h"
 #include "exchange/ui/FileOpenDlg.h"
 #include "model/Calendar.h"
 #include "model/CalendarRequests.h"

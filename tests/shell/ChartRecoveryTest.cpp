@@ -9,7 +9,7 @@
 #include "dialogs/attributes/CalDateToDayDlg.h"
 #include "dialogs/attributes/DayToCalDateDlg.h"
 #include "dialogs/settings/SyokiSetRekiDlg.h"
-#include "document/DocFileRequests.h"
+#include "document/requests/DocFileRequests.h"
 #include "support/RoadJob.h"
 #include "support/qt/DialogControls.h"
 #include "support/qt/WaitUntil.h"

@@ -10,7 +10,7 @@
 #include "dialogs/settings/ResourceInputDlg.h"
 #include "document/ChartShapes.h"
 #include "document/ChartTerms.h"
-#include "document/CommandIds.h"
+#include "document/menus/CommandIds.h"
 #include "model/OperationState.h"
 #include "model/Shigen.h"
 #include "model/Yogo.h"

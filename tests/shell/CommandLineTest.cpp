@@ -4,7 +4,7 @@
 #include "ShellFixture.h"
 #include "support/SourceTree.h"
 
-#include "document/LockFiles.h"
+#include "document/files/LockFiles.h"
 #include "platform/Profile.h"
 #include "shell/core/RecentFileList.h"
 #include "support/PrintTargetCases.h"

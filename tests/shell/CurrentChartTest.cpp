@@ -6,7 +6,7 @@
 #include "support/SourceTree.h"
 
 #include "dialogs/attributes/ChangeDaysDlg.h"
-#include "document/AttrDialogRequests.h"
+#include "document/requests/AttrDialogRequests.h"
 #include "model/Calendar.h"
 #include "model/Koutei.h"
 #include "model/KtkmHatch.h"

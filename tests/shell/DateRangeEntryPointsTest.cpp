@@ -11,7 +11,7 @@
 #include "dialogs/attributes/DayToCalDateDlg.h"
 #include "dialogs/settings/PosRekiDlg.h"
 #include "dialogs/settings/PositionFields.h"
-#include "document/PositionRequest.h"
+#include "document/requests/PositionRequest.h"
 #include "exchange/AsciiLineFile.h"
 #include "exchange/DosConvert.h"
 #include "exchange/QkrImport.h"

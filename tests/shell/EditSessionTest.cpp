@@ -6,7 +6,7 @@
 #include "MenuCommands.h"
 #include "ShellFixture.h"
 
-#include "document/DocFileRequests.h"
+#include "document/requests/DocFileRequests.h"
 #include "exchange/ui/FileOpenDlg.h"
 #include "model/Calendar.h"
 #include "model/Koutei.h"

@@ -4,7 +4,7 @@
 #include "ChartGestureFixture.h"
 
 #include "document/ChartShapes.h"
-#include "document/CommandIds.h"
+#include "document/menus/CommandIds.h"
 #include "platform/Sjis.h"
 #include "shapes/ZukeiString.h"
 #include "shapes/ui/ZukeiEditCtrl.h"

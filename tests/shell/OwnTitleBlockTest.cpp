@@ -6,7 +6,7 @@
 
 #include "dialogs/settings/NafudaDlg.h"
 #include "dialogs/settings/SyokiSetRekiDlg.h"
-#include "document/CommandIds.h"
+#include "document/menus/CommandIds.h"
 #include "exchange/ui/FileOpenDlg.h"
 #include "model/ConfigPath.h"
 #include "platform/RecordingDC.h"

@@ -6,7 +6,7 @@
 // (start node, line, end node, bend), linked or not, in calendar and working days.
 #include "ChartGestureFixture.h"
 
-#include "document/PositionRequest.h"
+#include "document/requests/PositionRequest.h"
 #include "support/qt/DialogControls.h"
 #include "support/qt/WaitUntil.h"
 

@@ -10,7 +10,7 @@
 #include "dialogs/settings/ResourceInputDlg.h"
 #include "dialogs/settings/YogoListDlg.h"
 #include "document/ChartEvents.h"
-#include "document/CommandIds.h"
+#include "document/menus/CommandIds.h"
 #include "model/ConfigBase.h"
 #include "model/ConfigPath.h"
 #include "model/Event.h"

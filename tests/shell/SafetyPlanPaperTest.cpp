@@ -5,7 +5,7 @@
 #include "ShellFixture.h"
 
 #include "dialogs/settings/SyokiSetRekiDlg.h"
-#include "document/CommandIds.h"
+#include "document/menus/CommandIds.h"
 #include "exchange/ui/FileOpenDlg.h"
 #include "platform/Sjis.h"
 #include "print/PrHeader.h"

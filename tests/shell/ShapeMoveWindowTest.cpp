@@ -4,7 +4,7 @@
 #include "ChartGestureFixture.h"
 
 #include "document/ChartShapes.h"
-#include "document/CommandIds.h"
+#include "document/menus/CommandIds.h"
 #include "shapes/Zukei2.h"
 #include "support/ArchiveBytes.h"
 #include "view/core/ZukeiPlaceGesture.h"

@@ -10,9 +10,9 @@
 
 #include "document/CalendarUpdate.h"
 #include "document/ChartLayers.h"
-#include "document/CommandIds.h"
-#include "document/LayerDialogRequests.h"
-#include "document/ModeChangeRequests.h"
+#include "document/menus/CommandIds.h"
+#include "document/requests/LayerDialogRequests.h"
+#include "document/requests/ModeChangeRequests.h"
 #include "model/Calendar.h"
 #include "model/CalendarRequests.h"
 #include "model/LayerSet.h"

@@ -6,8 +6,8 @@
 // compared with one laid out afresh on the same chart (FreshWindowFixture.h).
 #include "FreshWindowFixture.h"
 
-#include "document/CommandIds.h"
-#include "document/ModeChangeRequests.h"
+#include "document/menus/CommandIds.h"
+#include "document/requests/ModeChangeRequests.h"
 #include "model/PrintArea.h"
 
 #include <QMdiArea>

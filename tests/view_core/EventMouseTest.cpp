@@ -8,7 +8,7 @@
 #include <algorithm>
 
 #include "document/ChartLayers.h"
-#include "document/PositionRequest.h"
+#include "document/requests/PositionRequest.h"
 #include "model/ConfigOperation.h"
 #include "platform/PopupMenuRequest.h"
 

@@ -6,9 +6,9 @@
 #pragma once
 
 #include "ViewFixture.h"
-#include "document/ZukeiAttrCommands.h"
 #include "document/commands/DocCommandTable.h"
 #include "document/commands/ZukeiMenu.h"
+#include "document/menus/ZukeiAttrCommands.h"
 #include "model/ConfigOperation.h"
 #include "support/PropertySeeds.h"
 #include "view/core/TembraView.h"

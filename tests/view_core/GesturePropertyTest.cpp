@@ -36,8 +36,8 @@
 
 #include "document/ChartProgressLines.h"
 #include "document/ChartShapes.h"
-#include "document/CommandIds.h"
 #include "document/ShigenWindows.h"
+#include "document/menus/CommandIds.h"
 #include "model/Event.h"
 #include "model/Koutei.h"
 #include "model/RecordCast.h"

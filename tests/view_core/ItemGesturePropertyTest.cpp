@@ -11,8 +11,8 @@
 #include "GestureBreakIn.h"
 #include "ViewMouseFixture.h"
 
-#include "document/CommandIds.h"
 #include "document/KoumokuCells.h"
+#include "document/menus/CommandIds.h"
 #include "model/ConfigOperation.h"
 #include "model/Koumoku.h"
 #include "support/PropertySeeds.h"

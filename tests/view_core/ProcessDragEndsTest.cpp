@@ -6,7 +6,7 @@
 // the window takes it; or a drag of other processes.
 #include "ProcessMouseFixture.h"
 
-#include "document/PositionRequest.h"
+#include "document/requests/PositionRequest.h"
 #include "model/ConfigOperation.h"
 
 #include <string>

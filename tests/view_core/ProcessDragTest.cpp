@@ -6,7 +6,7 @@
 
 #include "document/ChartEvents.h"
 #include "document/DocumentSeams.h"
-#include "document/PositionRequest.h"
+#include "document/requests/PositionRequest.h"
 #include "model/ConfigOperation.h"
 #include "model/Yogo.h"
 #include "view/core/KouteiDragGesture.h"

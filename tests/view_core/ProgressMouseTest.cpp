@@ -5,7 +5,7 @@
 #include "EventMouseFixture.h"
 
 #include "document/ChartProgressLines.h"
-#include "document/EventRequests.h"
+#include "document/requests/EventRequests.h"
 #include "model/ConfigOperation.h"
 
 namespace tembra {

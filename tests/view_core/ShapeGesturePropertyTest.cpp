@@ -14,7 +14,7 @@
 #include "GestureBreakIn.h"
 
 #include "document/ChartShapes.h"
-#include "document/CommandIds.h"
+#include "document/menus/CommandIds.h"
 #include "model/Utility.h"
 #include "shapes/FakeEditWnd.h"
 #include "shapes/Zukei2.h"

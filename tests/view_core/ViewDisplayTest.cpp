@@ -5,10 +5,10 @@
 #include "ViewFixture.h"
 
 #include "document/ChartClipboard.h"
-#include "document/ChartSheetRequests.h"
-#include "document/DocFileRequests.h"
 #include "document/KoumokuCells.h"
-#include "document/LayerDialogRequests.h"
+#include "document/requests/ChartSheetRequests.h"
+#include "document/requests/DocFileRequests.h"
+#include "document/requests/LayerDialogRequests.h"
 #include "platform/CmdUI.h"
 #include "support/ArchiveBytes.h"
 

@@ -5,7 +5,7 @@
 #include "ViewMouseFixture.h"
 
 #include "document/ChartEvents.h"
-#include "document/CommandIds.h"
+#include "document/menus/CommandIds.h"
 #include "model/Event.h"
 #include "platform/PopupMenuRequest.h"
 #include "platform/Profile.h"

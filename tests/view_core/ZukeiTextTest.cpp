@@ -5,7 +5,7 @@
 #include "ZukeiMouseFixture.h"
 
 #include "document/ChartShapes.h"
-#include "document/SafetyBoardRequests.h"
+#include "document/requests/SafetyBoardRequests.h"
 #include "platform/Sjis.h"
 #include "shapes/FakeEditWnd.h"
 #include "shapes/ZukeiGroup.h"

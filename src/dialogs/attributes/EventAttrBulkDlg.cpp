@@ -1,8 +1,8 @@
 #include "dialogs/attributes/EventAttrBulkDlg.h"
 
 #include "dialogs/attributes/EventAttrControls.h"
-#include "document/AttrDialogRequests.h"
 #include "document/TembraDoc.h"
+#include "document/requests/AttrDialogRequests.h"
 #include "model/ConfigBase.h"
 #include "platform/qt/DialogParts.h"
 #include "platform/qt/EnterMovesFocus.h"

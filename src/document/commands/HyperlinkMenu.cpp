@@ -3,9 +3,9 @@
 #include "document/commands/HyperlinkMenu.h"
 
 #include "document/ChartEvents.h"
-#include "document/HyperLinkRequest.h"
 #include "document/TembraDoc.h"
 #include "document/state/EditTransaction.h"
+#include "document/requests/HyperLinkRequest.h"
 #include "model/RecordCast.h"
 #include "model/Utility.h"
 #include "platform/Ui.h"

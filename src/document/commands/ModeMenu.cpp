@@ -1,11 +1,11 @@
 // The document's commands of the mode menu (ﾓｰﾄﾞ) and the copy and move commands of the Edit
 // menu.
 #include "document/AppState.h"
-#include "document/CommandIds.h"
 #include "document/KoumokuCells.h"
 #include "document/ObjectActionView.h"
 #include "document/TembraDoc.h"
 #include "document/commands/DocCommandTable.h"
+#include "document/menus/CommandIds.h"
 #include "model/UndoStep.h"
 
 #include <array>

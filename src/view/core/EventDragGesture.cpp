@@ -1,8 +1,8 @@
 #include "view/core/EventDragGesture.h"
 
 #include "document/ChartEvents.h"
-#include "document/PositionRequest.h"
 #include "document/TembraDoc.h"
+#include "document/requests/PositionRequest.h"
 #include "model/ConfigOperation.h"
 #include "model/Event.h"
 #include "model/RecordCast.h"

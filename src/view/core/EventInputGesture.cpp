@@ -2,9 +2,9 @@
 
 #include "document/AppState.h"
 #include "document/ChartEvents.h"
-#include "document/PositionRequest.h"
 #include "document/TembraDoc.h"
 #include "document/state/EditTransaction.h"
+#include "document/requests/PositionRequest.h"
 #include "model/Event.h"
 #include "platform/DC.h"
 #include "platform/Ui.h"

@@ -1,10 +1,10 @@
 #include "view/core/KouteiDragGesture.h"
 
 #include "document/DocProcessEngine.h"
-#include "document/PositionRequest.h"
 #include "document/TembraDoc.h"
 #include "document/state/ChartChange.h"
 #include "document/state/ObjectSets.h"
+#include "document/requests/PositionRequest.h"
 #include "engine/KouteiEngine.h"
 #include "model/ConfigOperation.h"
 #include "model/Koutei.h"

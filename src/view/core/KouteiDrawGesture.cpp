@@ -2,9 +2,9 @@
 
 #include "document/AppState.h"
 #include "document/DocProcessEngine.h"
-#include "document/PositionRequest.h"
 #include "document/TembraDoc.h"
 #include "document/state/EditTransaction.h"
+#include "document/requests/PositionRequest.h"
 #include "model/ConfigOperation.h"
 #include "model/Koutei.h"
 #include "platform/DC.h"

@@ -1,8 +1,8 @@
 // The commands the chart view handles and the states of their menu entries.
 #include "document/ChartShapes.h"
-#include "document/CommandIds.h"
 #include "document/TembraDoc.h"
-#include "document/ZukeiAttrCommands.h"
+#include "document/menus/CommandIds.h"
+#include "document/menus/ZukeiAttrCommands.h"
 #include "shapes/ZukeiString.h"
 #include "view/core/TembraView.h"
 #include "view/core/ViewHost.h"

@@ -4,11 +4,11 @@
 // move. None changes the document's records: each is a flag of the view's layout or of the view
 // (or, for the header rows, a setting), followed by the view's update.
 #include "document/ChartLayers.h"
-#include "document/ChartSheetRequests.h"
-#include "document/CommandIds.h"
 #include "document/KoumokuCells.h"
-#include "document/LayerDialogRequests.h"
 #include "document/TembraDoc.h"
+#include "document/menus/CommandIds.h"
+#include "document/requests/ChartSheetRequests.h"
+#include "document/requests/LayerDialogRequests.h"
 #include "model/ConfigOperation.h"
 #include "platform/Ui.h"
 #include "view/core/TembraView.h"

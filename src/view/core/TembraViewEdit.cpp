@@ -3,11 +3,11 @@
 #include "document/AppState.h"
 #include "document/ChartClipboard.h"
 #include "document/ChartLayers.h"
-#include "document/DocFileRequests.h"
 #include "document/KoumokuCells.h"
 #include "document/TembraDoc.h"
 #include "document/state/EditTransaction.h"
 #include "document/state/RecordUndo.h"
+#include "document/requests/DocFileRequests.h"
 #include "platform/Ui.h"
 #include "view/core/TembraView.h"
 

@@ -4,9 +4,9 @@
 // carry, or, when the user agrees, given them by position (the upper frame, or the left one at
 // the same height, takes the first role).
 #include "document/ChartShapes.h"
-#include "document/CommandIds.h"
-#include "document/SafetyBoardRequests.h"
 #include "document/TembraDoc.h"
+#include "document/menus/CommandIds.h"
+#include "document/requests/SafetyBoardRequests.h"
 #include "model/Utility.h"
 #include "platform/StringTable.h"
 #include "platform/Ui.h"

@@ -1,4 +1,4 @@
-#include "document/BackupLog.h"
+#include "document/files/BackupLog.h"
 
 #include "platform/SideFile.h"
 

@@ -1,4 +1,4 @@
-#include "document/PlanTextFit.h"
+#include "shapes/PlanTextFit.h"
 
 #include "model/PrintArea.h"
 #include "platform/Sjis.h"

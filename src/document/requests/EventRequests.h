@@ -5,7 +5,7 @@
 // go in as the program run left them and come back changed only on OK.
 #pragma once
 
-#include "document/EventBatchTables.h"
+#include "document/requests/EventBatchTables.h"
 #include "model/ConfigShin.h"
 #include "model/Shincyoku.h"
 #include "platform/Time.h"

@@ -1,4 +1,4 @@
-#include "document/LockFiles.h"
+#include "document/files/LockFiles.h"
 
 #include "model/DamagedFile.h"
 

@@ -1,4 +1,4 @@
-#include "document/KoumokuAdvance.h"
+#include "document/cells/KoumokuAdvance.h"
 
 namespace tembra {
 

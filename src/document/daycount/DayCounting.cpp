@@ -1,4 +1,4 @@
-#include "document/DayCounting.h"
+#include "document/daycount/DayCounting.h"
 
 #include "model/Calendar.h"
 #include "model/Koutei.h"

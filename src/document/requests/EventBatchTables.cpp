@@ -1,4 +1,4 @@
-#include "document/EventBatchTables.h"
+#include "document/requests/EventBatchTables.h"
 
 namespace tembra {
 

@@ -1,7 +1,7 @@
 // The lock file beside an open chart: its name and 80 bytes, the owner id, the answers for this
 // owner and another, a lock that cannot be written or is damaged, the removable devices, and two
 // openers racing for one lock.
-#include "document/LockFiles.h"
+#include "document/files/LockFiles.h"
 
 #include "platform/Sjis.h"
 #include "support/ScriptedUi.h"

@@ -3,7 +3,7 @@
 // unknown; the same user's lock that another running program holds is in use there, and only one
 // whose program has ended is taken over; and a file held by another program under another name
 // (a hard link) is in use under this one too.
-#include "document/LockFiles.h"
+#include "document/files/LockFiles.h"
 
 #include "platform/Sjis.h"
 #include "support/ScriptedUi.h"

@@ -1,6 +1,6 @@
-#include "document/AttrCommands.h"
+#include "document/menus/AttrCommands.h"
 
-#include "document/CommandIds.h"
+#include "document/menus/CommandIds.h"
 #include "model/Utility.h"
 #include "platform/Colors.h"
 
@@ -9,9 +9,6 @@
 namespace tembra {
 
 namespace {
-
-// The colours of the menus (COLORREF: red in the low byte).
-constexpr DWORD kLightBlue = 0xFFFF00;
 
 constexpr std::array kEventCommands{
     // 書式

@@ -1,5 +1,5 @@
-#include "document/ZukeiAttrCommands.h"
-#include "document/CommandIds.h"
+#include "document/menus/ZukeiAttrCommands.h"
+#include "document/menus/CommandIds.h"
 #include "platform/Colors.h"
 
 #include <array>

@@ -1,4 +1,4 @@
-#include "document/CalendarReturn.h"
+#include "document/daycount/CalendarReturn.h"
 
 namespace tembra {
 

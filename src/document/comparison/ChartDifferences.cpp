@@ -1,4 +1,4 @@
-#include "document/ChartDifferences.h"
+#include "document/comparison/ChartDifferences.h"
 
 #include "platform/Sjis.h"
 

@@ -1,6 +1,6 @@
 // The selection queries of the item table: which rows and item columns the selected cells
 // cover. The table is walked as it is stored: one array of cells per item column.
-#include "document/KoumokuSelection.h"
+#include "document/cells/KoumokuSelection.h"
 
 #include "model/Koumoku.h"
 #include "model/KoumokuData.h"

@@ -1,4 +1,4 @@
-#include "document/ChartDiskFile.h"
+#include "document/files/ChartDiskFile.h"
 
 #include "platform/Archive.h"
 

@@ -1,6 +1,6 @@
-#include "document/ReplaceRefusalReason.h"
+#include "document/files/ReplaceRefusalReason.h"
 
-#include "document/LockFiles.h"
+#include "document/files/LockFiles.h"
 #include "platform/SavePath.h"
 #include "platform/Sjis.h"
 #include "platform/StringTable.h"

@@ -1,5 +1,5 @@
 // The question's list of what a calendar update's adjustment moves.
-#include "document/CalendarMoves.h"
+#include "document/daycount/CalendarMoves.h"
 
 #include "platform/Sjis.h"
 

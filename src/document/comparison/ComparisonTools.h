@@ -4,7 +4,7 @@
 // which two records are told apart.
 #pragma once
 
-#include "document/ChartDifferences.h"
+#include "document/comparison/ChartDifferences.h"
 #include "platform/Time.h"
 #include "platform/Types.h"
 
