@@ -11,8 +11,8 @@
 #include "document/CalendarUpdate.h"
 #include "document/ChartLayers.h"
 #include "document/DayCountingChange.h"
-#include "document/ModeChangeRequests.h"
 #include "document/TembraDoc.h"
+#include "document/requests/ModeChangeRequests.h"
 #include "model/Calendar.h"
 #include "model/CalendarRequests.h"
 #include "model/Koutei.h"
@@ -58,13 +58,13 @@ public:
 
 void Fill(CTembraDoc& doc, int processes) {
     doc.GetChartLayers().CreateLayers();
-    doc.GetOperation().SetMode(COperationState::kModeKoutei);
-    doc.GetOperation().SetHolidayAuto(1);
-    CSyokiSet& settings = doc.GetSyokiSet();
+    doc.GetState().GetOperation().SetMode(COperationState::kModeKoutei);
+    doc.GetState().GetOperation().SetHolidayAuto(1);
+    CSyokiSet& settings = doc.GetState().GetSyokiSet();
     settings.SetNobeMode(0);
     settings.SetStartDate(kFirstDay);
     settings.SetEndDate(DayOf(800));
-    CCalendar& calendar = doc.GetWorkCalendar();
+    CCalendar& calendar = doc.GetState().GetWorkCalendar();
     calendar.Clear();
     for (int day = 0; day < 900; ++day) {
         if (day % 7 == 5 || day % 7 == 6) {
@@ -79,9 +79,9 @@ void Fill(CTembraDoc& doc, int processes) {
         pos.SetEndDate(DayOf(2 * link + 2 + chain % 50));
         pos.SetStartRow(static_cast<WORD>(chain));
         pos.SetEndRow(static_cast<WORD>(chain));
-        std::unique_ptr<CKoutei> process = doc.CreateKoutei(&pos, AssignNumber::Yes);
+        std::unique_ptr<CKoutei> process = doc.GetState().CreateKoutei(&pos, AssignNumber::Yes);
         process->GetLines()->GetAttr().m_holiday = link % 2;
-        doc.AddObj(process.release(), FALSE);
+        doc.GetState().AddObj(process.release(), FALSE);
     }
 }
 
@@ -93,7 +93,7 @@ void BM_CalendarUpdate20Days(benchmark::State& state) {
         auto doc = std::make_unique<CTembraDoc>();
         Fill(*doc, 1000);
         CCalendar changed;
-        doc->GetWorkCalendar().CopyTo(&changed);
+        doc->GetState().GetWorkCalendar().CopyTo(&changed);
         for (int week = 0; week < 10; ++week) {
             changed.SetDayFlag(DayOf(7 * week + 5).GetTime(), 0);
             changed.SetDayFlag(DayOf(7 * week + 80).GetTime(), CCalendar::kUserToggle);
@@ -131,7 +131,7 @@ void TimeConversion(benchmark::State& state, bool back, bool cold = false) {
         }
         state.PauseTiming();
         // A conversion that did not run (a refused command, a dialog not answered) is no figure.
-        if (doc->GetSyokiSet().IsElapsed() == back) {
+        if (doc->GetState().GetSyokiSet().IsElapsed() == back) {
             state.SkipWithError("the chart was not converted");
             break;
         }

@@ -70,7 +70,7 @@ CQtDC::Options Screen(const QRect& update = QRect()) {
 
 void BM_FullPage(benchmark::State& state) {
     GeneratedChart chart(static_cast<int>(state.range(0)), -1, -1);
-    const CSize paper = chart.doc.GetSyokiSet().GetPageSetting().GetPaperSize();
+    const CSize paper = chart.doc.GetState().GetSyokiSet().GetPageSetting().GetPaperSize();
     QImage image(paper.cx * kScreenDpi / 254, paper.cy * kScreenDpi / 254, QImage::Format_RGB32);
     for (auto _ : state) {
         image.fill(Qt::white);

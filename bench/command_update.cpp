@@ -27,7 +27,7 @@ constexpr int kSelected = 200;
 
 void FillChart(CTembraDoc& doc, int n) {
     doc.GetChartLayers().CreateLayers();
-    doc.GetKoumoku()->SetLevelCount(3);
+    doc.GetState().GetKoumoku()->SetLevelCount(3);
     const CTime first(2010, 4, 1);
     for (int i = 0; i < n; ++i) {
         CChartPos pos;
@@ -35,17 +35,17 @@ void FillChart(CTembraDoc& doc, int n) {
         pos.SetEndDate(first + CTimeSpan(i % 300 + 5, 0, 0, 0));
         pos.SetStartRow(static_cast<WORD>(i % 9000));
         pos.SetEndRow(static_cast<WORD>(i % 9000));
-        std::unique_ptr<CKoutei> process = doc.CreateKoutei(&pos, AssignNumber::Yes);
+        std::unique_ptr<CKoutei> process = doc.GetState().CreateKoutei(&pos, AssignNumber::Yes);
         bench::DressProcess(*process, i);
         if (i < kSelected) {
             process->Select();
-            doc.AddSel(process.release());
+            doc.GetState().AddSel(process.release());
         } else {
-            doc.AddObj(process.release(), FALSE);
+            doc.GetState().AddObj(process.release(), FALSE);
         }
     }
-    doc.GetOperation().SetMode(COperationState::kModeKoutei);
-    doc.GetOperation().SetOperation(COperationState::kOpEdit);
+    doc.GetState().GetOperation().SetMode(COperationState::kModeKoutei);
+    doc.GetState().GetOperation().SetOperation(COperationState::kOpEdit);
 }
 
 std::vector<UINT> EveryCommand() {
@@ -77,7 +77,7 @@ void BM_IdleUpdatePass(benchmark::State& state) {
             benchmark::DoNotOptimize(enabled);
         }
         state.counters["commands"] = static_cast<double>(ids.size());
-        doc.UnselectAll(FALSE);
+        doc.GetState().UnselectAll(FALSE);
     }
     SetAppState(previous);
 }

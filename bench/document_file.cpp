@@ -79,28 +79,28 @@ public:
     Setup() {
         CTembraDoc chart;
         chart.OnNewDocument();
-        chart.GetShigenNames().push_back(
+        chart.GetState().GetShigenNames().push_back(
             std::make_unique<CShigenName>(1, 4, Sjis::FromUtf8("作業員")));
-        const CTime start = chart.GetSyokiSet().GetStartDate();
+        const CTime start = chart.GetState().GetSyokiSet().GetStartDate();
         for (int i = 0; i < kProcesses; ++i) {
             CChartPos pos;
             pos.SetStartDate(start + CTimeSpan(i % 30, 0, 0, 0));
             pos.SetEndDate(start + CTimeSpan(i % 30 + 3, 0, 0, 0));
             pos.SetStartRow(static_cast<WORD>(i % 400));
             pos.SetEndRow(static_cast<WORD>(i % 400));
-            std::unique_ptr<CKoutei> process = chart.CreateKoutei(&pos);
+            std::unique_ptr<CKoutei> process = chart.GetState().CreateKoutei(&pos);
             std::unique_ptr<CYogo> term = std::make_unique<CYogo>();
             term->SetText(Sjis::FromUtf8("基礎工事"));
             process->AddYogo(term, TRUE);
             process->GetShigen()->AddShigenData(std::make_unique<CShigenData>(1, 3));
-            chart.AddObj(process.release(), FALSE);
+            chart.GetState().AddObj(process.release(), FALSE);
         }
         for (int i = 0; i < kEvents; ++i) {
             std::unique_ptr<CEvent> event = chart.GetEvents().CreateEvent();
             event->SetStartDate(start + CTimeSpan(i % 30, 0, 0, 0));
             event->SetStartRow(static_cast<short>(i % 400));
             event->SetText(Sjis::FromUtf8("検査"));
-            chart.AddObj(event.release(), FALSE);
+            chart.GetState().AddObj(event.release(), FALSE);
         }
         m_file = m_folders.Dir() / "chart.tbr";
         chart.OnSaveDocument(m_file.string());
@@ -173,7 +173,7 @@ void OpenChart(benchmark::State& state) {
         g_heap.on = false;
         seconds += std::chrono::duration<double>(SteadyClock::now() - begin).count();
         state.PauseTiming();
-        if (!opened || doc.GetObjCount() != kProcesses + kEvents) {
+        if (!opened || doc.GetState().GetObjCount() != kProcesses + kEvents) {
             state.SkipWithError("the chart did not open whole");
         }
         doc.OnCloseDocument();

@@ -125,7 +125,7 @@ int OpenCore(const std::string& file) {
     bench::BenchFolders folders;
     CTembraDoc doc;
     moments.ready = Now();
-    if (!doc.OnOpenDocument(file) || doc.GetObjCount() == 0) {
+    if (!doc.OnOpenDocument(file) || doc.GetState().GetObjCount() == 0) {
         return 1;
     }
     moments.read = Now();
@@ -144,7 +144,7 @@ int OpenIntoWindow(int argc, char** argv, const std::string& file) {
     bench::BenchViewApplication app;
     CTembraDoc doc;
     moments.ready = Now();
-    if (!doc.OnOpenDocument(file) || doc.GetObjCount() == 0) {
+    if (!doc.OnOpenDocument(file) || doc.GetState().GetObjCount() == 0) {
         return 1;
     }
     moments.read = Now();

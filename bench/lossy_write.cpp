@@ -7,14 +7,14 @@
 // the chart's own write in memory (the current version), which every save does anyway; the two
 // sizes show the check grows with the chart, not faster.
 #include "dialogs/settings/core/SyokiSetAutomation.h"
-#include "document/CalendarReturn.h"
 #include "document/ChartEvents.h"
 #include "document/ChartLayers.h"
 #include "document/DayCountingChange.h"
-#include "document/ForeignStreams.h"
 #include "document/LossyWrite.h"
-#include "document/ModeChangeRequests.h"
 #include "document/TembraDoc.h"
+#include "document/daycount/CalendarReturn.h"
+#include "document/files/ForeignStreams.h"
+#include "document/requests/ModeChangeRequests.h"
 #include "exchange/ExchangeStreams.h"
 #include "model/Calendar.h"
 #include "model/Event.h"
@@ -93,13 +93,13 @@ Setup& Program() {
 std::unique_ptr<CTembraDoc> MakeChart(int processes, bool elapsed) {
     auto doc = std::make_unique<CTembraDoc>();
     doc->OnNewDocument();
-    doc->GetOperation().SetHolidayAuto(1);
-    CSyokiSet& settings = doc->GetSyokiSet();
+    doc->GetState().GetOperation().SetHolidayAuto(1);
+    CSyokiSet& settings = doc->GetState().GetSyokiSet();
     settings.SetMaeYohaku(CTimeSpan());
     settings.SetAtoYohaku(CTimeSpan());
     settings.SetStartDate(kFirstDay);
     settings.SetEndDate(DayOf(300));
-    CCalendar& calendar = doc->GetWorkCalendar();
+    CCalendar& calendar = doc->GetState().GetWorkCalendar();
     calendar.Clear();
     for (int day = 0; day < 400; ++day) {
         if (day % 7 == 5 || day % 7 == 6 || day % 90 == 30) {
@@ -116,16 +116,16 @@ std::unique_ptr<CTembraDoc> MakeChart(int processes, bool elapsed) {
         pos.SetEndDate(DayOf(3 * link + 3 + chain % 100));
         pos.SetStartRow(static_cast<WORD>(chain % 400));
         pos.SetEndRow(static_cast<WORD>(chain % 400));
-        std::unique_ptr<CKoutei> process = doc->CreateKoutei(&pos, AssignNumber::Yes);
+        std::unique_ptr<CKoutei> process = doc->GetState().CreateKoutei(&pos, AssignNumber::Yes);
         bench::DressProcess(*process, i);
         process->GetLines()->GetAttr().m_holiday = link % 2;
-        doc->AddObj(process.release(), FALSE);
+        doc->GetState().AddObj(process.release(), FALSE);
     }
     for (int i = 0; i < processes / 10; ++i) {
         std::unique_ptr<CEvent> event = doc->GetEvents().CreateEvent();
         event->SetStartDate(DayOf(i % 280));
         event->SetStartRow(static_cast<WORD>(i % 400));
-        doc->AddObj(event.release(), FALSE);
+        doc->GetState().AddObj(event.release(), FALSE);
     }
     if (elapsed) {
         doc->GetDayCounting().SyokiSetNobe();
@@ -137,7 +137,7 @@ std::unique_ptr<CTembraDoc> MakeChart(int processes, bool elapsed) {
 void TimeCheck(benchmark::State& state, const char* file, int version, bool elapsed) {
     const CSaveTarget target{Program().Path(file), version};
     std::unique_ptr<CTembraDoc> doc = MakeChart(static_cast<int>(state.range(0)), elapsed);
-    if (elapsed != doc->GetSyokiSet().IsElapsed()) {
+    if (elapsed != doc->GetState().GetSyokiSet().IsElapsed()) {
         state.SkipWithError("the chart was not converted");
         return;
     }

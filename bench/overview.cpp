@@ -50,7 +50,7 @@ public:
         }
         CTembraDoc chart;
         chart.OnNewDocument();
-        CSyokiSet& set = chart.GetSyokiSet();
+        CSyokiSet& set = chart.GetState().GetSyokiSet();
         set.SetStartDate(CTime(2010, 1, 1));
         set.SetEndDate(CTime(2010, 12, 31));
         set.SetMaeYohaku(CTimeSpan());
@@ -67,9 +67,9 @@ public:
             pos.SetEndDate(start + CTimeSpan(day + 3 + i % 30, 0, 0, 0));
             pos.SetStartRow(static_cast<WORD>(row));
             pos.SetEndRow(static_cast<WORD>(row));
-            std::unique_ptr<CKoutei> process = chart.CreateKoutei(&pos);
+            std::unique_ptr<CKoutei> process = chart.GetState().CreateKoutei(&pos);
             bench::DressProcess(*process, i);
-            chart.AddObj(process.release(), FALSE);
+            chart.GetState().AddObj(process.release(), FALSE);
         }
         const fs::path file = m_folders.Dir() / ("chart" + std::to_string(processes) + ".tbr");
         chart.OnSaveDocument(file.string());
@@ -144,7 +144,7 @@ void BM_OverviewAfterScroll(benchmark::State& state) {
         scene.Overview().FrameMoved();
         scene.Overview().RepaintNow();
     }
-    state.counters["objects"] = scene.Doc().GetObjCount();
+    state.counters["objects"] = scene.Doc().GetState().GetObjCount();
 }
 BENCHMARK(BM_OverviewAfterScroll)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
@@ -158,7 +158,7 @@ void BM_OverviewFullRedraw(benchmark::State& state) {
         scene.Overview().ObjectRedrawn(nullptr);
         scene.Overview().RepaintNow();
     }
-    state.counters["objects"] = scene.Doc().GetObjCount();
+    state.counters["objects"] = scene.Doc().GetState().GetObjCount();
 }
 BENCHMARK(BM_OverviewFullRedraw)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 

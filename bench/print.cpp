@@ -86,7 +86,8 @@ public:
     };
     const IPrinterCatalog& GetPrinters() const override { return m_printers; }
     bool GetPrinterDefaults(CTembraDoc& doc, PrinterDevMode& out) override {
-        const ChartPaper paper = PaperOfChart(doc.GetSyokiSet().GetPageSetting().GetPaper());
+        const ChartPaper paper =
+            PaperOfChart(doc.GetState().GetSyokiSet().GetPageSetting().GetPaper());
         out = {kPdfPrinterName, paper.paperSize, paper.formName, PrinterDevMode::kLandscape};
         return true;
     }
@@ -138,14 +139,14 @@ private:
     Lines m_lines = Lines::Plain;
 
     void BuildSettings() {
-        CSyokiSet& set = doc.GetSyokiSet();
+        CSyokiSet& set = doc.GetState().GetSyokiSet();
         const fs::path layout = Paths::ShippedDataDir() / "MASTER01.LYT";
         set.GetPageSetting().SetPaper(kPaperA1, 0, layout, -1);
-        doc.GetPrHeader().InitFromSettings(&doc, kPaperA1, layout, FALSE);
+        doc.GetState().GetPrHeader().InitFromSettings(&doc, kPaperA1, layout, FALSE);
         if (m_lines == Lines::Dashed) {
             constexpr int kFaintDotted = 1;
-            doc.GetPrHeader().SetKeisen(kFaintDotted, kFaintDotted);
-            doc.GetPrHeader().SetVoldLineEx(1);
+            doc.GetState().GetPrHeader().SetKeisen(kFaintDotted, kFaintDotted);
+            doc.GetState().GetPrHeader().SetVoldLineEx(1);
         }
         set.SetMaeYohaku(CTimeSpan());
         set.SetAtoYohaku(CTimeSpan());
@@ -154,12 +155,12 @@ private:
         set.SetFirstRow(0);
         set.SetLastRow(kRowsPerPage - 1);
         set.CalcDateThinning();
-        doc.GetShigenNames().push_back(std::make_unique<CShigenName>(1, 0, "Worker"));
-        doc.GetShigenNames().push_back(std::make_unique<CShigenName>(2, 0, "Crane"));
+        doc.GetState().GetShigenNames().push_back(std::make_unique<CShigenName>(1, 0, "Worker"));
+        doc.GetState().GetShigenNames().push_back(std::make_unique<CShigenName>(2, 0, "Crane"));
     }
 
     void BuildItems() {
-        doc.GetKoumoku()->SetLevelCount(2);
+        doc.GetState().GetKoumoku()->SetLevelCount(2);
         for (int row = 0; row < m_rows; ++row) {
             doc.GetKoumokuCells().CreateKoumokuData(row, 0)->SetText("No.$L$");
             doc.GetKoumokuCells().CreateKoumokuData(row, 1)->SetText("$Y$/$M$/$D$");
@@ -182,13 +183,13 @@ private:
             pos.SetStartRow(static_cast<WORD>(i));
             pos.SetEndRow(static_cast<WORD>(i));
             day += length + 1 + i % 3;
-            std::unique_ptr<CKoutei> koutei = doc.CreateKoutei(&pos);
+            std::unique_ptr<CKoutei> koutei = doc.GetState().CreateKoutei(&pos);
             bench::DressProcess(*koutei, i);
             if (m_lines == Lines::Dashed && !bench::IsBarForm(bench::ProcessForm(i))) {
                 koutei->GetLines()->GetAttr().m_type = static_cast<WORD>(1 + i % 4);
             }
             made.push_back(koutei.get());
-            doc.AddObj(koutei.release(), FALSE);
+            doc.GetState().AddObj(koutei.release(), FALSE);
         }
         for (int i = 1; i < count; ++i) {
             if (i % kChainLength != 0) {
@@ -207,12 +208,12 @@ private:
         pos.SetEndDate(to.GetStartTime());
         pos.SetStartRow(from.GetEndRow());
         pos.SetEndRow(to.GetStartRow());
-        std::unique_ptr<CKoutei> relation = doc.CreateKoutei(&pos);
+        std::unique_ptr<CKoutei> relation = doc.GetState().CreateKoutei(&pos);
         relation->SetRelationLine(1);
         relation->SetStartLandNo(from.GetSeqNumber().GetHigh(), from.GetSeqNumber().GetLow());
         relation->SetEndLandNo(to.GetSeqNumber().GetHigh(), to.GetSeqNumber().GetLow());
         relation->SetLineShape(kLineShapeRelation);
-        doc.AddObj(relation.release(), FALSE);
+        doc.GetState().AddObj(relation.release(), FALSE);
     }
 
     void BuildEvents(int count) {
@@ -224,7 +225,7 @@ private:
             event->SetStyle(i % 2 == 0 ? kEventFrame | kEventWhiteBack : 0);
             event->SetOffset(100, 100);
             event->SetText("Event " + std::to_string(i));
-            doc.AddObj(event.release(), FALSE);
+            doc.GetState().AddObj(event.release(), FALSE);
         }
     }
 };
@@ -274,7 +275,7 @@ void BM_PrintPagesToImage(benchmark::State& state) {
     frame.show();
     QApplication::processEvents();
     CTembraView& view = frame.Pane(0, 0)->View();
-    const CSize paper = chart.doc.GetSyokiSet().GetPageSetting().GetPaperSize();
+    const CSize paper = chart.doc.GetState().GetSyokiSet().GetPageSetting().GetPaperSize();
     QImage sheet(static_cast<int>(paper.cx) * kDpi / 254, static_cast<int>(paper.cy) * kDpi / 254,
                  QImage::Format_RGB32);
     CQtDC::Options options;

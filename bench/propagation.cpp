@@ -27,8 +27,8 @@
 // The "Cold" ones time the same with the processor's caches emptied after the chart is built: a
 // chart built just before the timed run is in them at 1,000 processes and not at 10,000, so the
 // plain figures' growth is partly the caches'; the cold ones tell that part from the code's own.
-#include "document/EditTransaction.h"
 #include "document/TembraDoc.h"
+#include "document/state/EditTransaction.h"
 #include "engine/KouteiChains.h"
 #include "engine/KouteiDragPreview.h"
 #include "engine/KouteiEngine.h"
@@ -75,9 +75,9 @@ void Prepare(Caches caches) {
 // head's number.
 CObSeqNumber FillChain(CTembraDoc& doc, int n, int days, bool whole) {
     CObSeqNumber head;
-    doc.GetOperation().SetMode(COperationState::kModeKoutei);
-    doc.GetOperation().SetHolidayAuto(1);
-    CCalendar& calendar = doc.GetWorkCalendar();
+    doc.GetState().GetOperation().SetMode(COperationState::kModeKoutei);
+    doc.GetState().GetOperation().SetHolidayAuto(1);
+    CCalendar& calendar = doc.GetState().GetWorkCalendar();
     for (int day = 0; day < days * n + 400; ++day) {
         const CTime date = kFirstDay + CTimeSpan(day, 0, 0, 0);
         if (day % 7 == 5 || day % 7 == 6) { // from a Monday
@@ -90,7 +90,7 @@ CObSeqNumber FillChain(CTembraDoc& doc, int n, int days, bool whole) {
         pos.SetEndDate(kFirstDay + CTimeSpan(days * (i + 1), 0, 0, 0));
         pos.SetStartRow(static_cast<WORD>(i % 40));
         pos.SetEndRow(static_cast<WORD>((i + 1) % 40));
-        std::unique_ptr<CKoutei> process = doc.CreateKoutei(&pos, AssignNumber::Yes);
+        std::unique_ptr<CKoutei> process = doc.GetState().CreateKoutei(&pos, AssignNumber::Yes);
         process->SetLineShape(kLineShapeElbowVH);
         process->GetLines()->GetAttr().m_holiday = i % 10 == 9 ? 1 : 0;
         if (i % 100 == 99) {
@@ -101,9 +101,9 @@ CObSeqNumber FillChain(CTembraDoc& doc, int n, int days, bool whole) {
         }
         if (i == 0 || whole) {
             process->Select();
-            doc.AddSel(process.release());
+            doc.GetState().AddSel(process.release());
         } else {
-            doc.AddObj(process.release(), FALSE);
+            doc.GetState().AddObj(process.release(), FALSE);
         }
     }
     return head;
@@ -115,7 +115,8 @@ bool ChainHolds(const CTembraDoc& doc, int n, const CObSeqNumber& headNumber, co
                 const CTime& end) {
     std::set<std::pair<std::int64_t, WORD>> ends;
     std::vector<const CKoutei*> processes;
-    for (const ObList<CDataHeader>* list : {&doc.GetObjList(), &doc.GetSelList()}) {
+    for (const ObList<CDataHeader>* list :
+         {&doc.GetState().GetObjList(), &doc.GetState().GetSelList()}) {
         for (POSITION pos = list->GetHeadPosition(); pos != nullptr;) {
             const auto* process = static_cast<const CKoutei*>(list->GetNext(pos));
             if (process->GetEndTime() >= GetMaxDate()) {
@@ -150,7 +151,7 @@ void LengthenHead(benchmark::State& state) {
             CTimeSpan(3, 0, 0, 0), DaysChangeAt::End);
         benchmark::DoNotOptimize(done);
         state.PauseTiming();
-        if (done != 1 || doc->GetUndoHistory().GetUndoList().empty() ||
+        if (done != 1 || doc->GetState().GetUndoHistory().GetUndoList().empty() ||
             !ChainHolds(*doc, n, head, kFirstDay, kFirstDay + CTimeSpan(days + 3, 0, 0, 0))) {
             state.SkipWithError("the chain did not move as it should");
         }
@@ -176,7 +177,7 @@ void MoveChain(benchmark::State& state, Caches caches) {
         state.ResumeTiming();
         int done = 0;
         {
-            const CEditTransaction edit(doc->GetUndoHistory(), ChartChange::Objects);
+            const CEditTransaction edit(doc->GetState().GetUndoHistory(), ChartChange::Objects);
             doc->GetProcessEngine().MoveKoutei(CTimeSpan(1, 0, 0, 0), 0, COperationState::kOpMove,
                                                nullptr, FALSE, KouteiMoveCaller::Drag);
             done =
@@ -186,7 +187,7 @@ void MoveChain(benchmark::State& state, Caches caches) {
         state.PauseTiming();
         // Each process was recorded once; the head, counting calendar days, keeps its two days.
         if (done != 1 ||
-            doc->GetUndoHistory().GetUndoList().size() != static_cast<std::size_t>(n) ||
+            doc->GetState().GetUndoHistory().GetUndoList().size() != static_cast<std::size_t>(n) ||
             !ChainHolds(*doc, n, head, kFirstDay + CTimeSpan(1, 0, 0, 0),
                         kFirstDay + CTimeSpan(days + 1, 0, 0, 0))) {
             state.SkipWithError("the chain did not move as it should");
@@ -220,17 +221,17 @@ BENCHMARK(DragChainCold)
 // A chain of n one-day processes counting calendar days, end to start on one row, without spare
 // days, the head alone selected: a push of its end reaches every one.
 void FillPlainChain(CTembraDoc& doc, int n) {
-    doc.GetOperation().SetMode(COperationState::kModeKoutei);
+    doc.GetState().GetOperation().SetMode(COperationState::kModeKoutei);
     for (int i = 0; i < n; ++i) {
         CChartPos pos;
         pos.SetStartDate(kFirstDay + CTimeSpan(i, 0, 0, 0));
         pos.SetEndDate(kFirstDay + CTimeSpan(i + 1, 0, 0, 0));
-        std::unique_ptr<CKoutei> process = doc.CreateKoutei(&pos, AssignNumber::Yes);
+        std::unique_ptr<CKoutei> process = doc.GetState().CreateKoutei(&pos, AssignNumber::Yes);
         if (i == 0) {
             process->Select();
-            doc.AddSel(process.release());
+            doc.GetState().AddSel(process.release());
         } else {
-            doc.AddObj(process.release(), FALSE);
+            doc.GetState().AddObj(process.release(), FALSE);
         }
     }
 }
@@ -248,7 +249,7 @@ void FillPushedChart(CTembraDoc& doc, const benchmark::State& state) {
 
 // The drag record of the head taken by its line: its start goes with the pointer.
 CKouteiDrag HeadDrag(const CTembraDoc& doc) {
-    CKouteiDrag drag = CKouteiDrag::Of(*static_cast<const CKoutei*>(doc.GetFirstSel()));
+    CKouteiDrag drag = CKouteiDrag::Of(*static_cast<const CKoutei*>(doc.GetState().GetFirstSel()));
     drag.startPinned = true;
     return drag;
 }
@@ -269,7 +270,7 @@ void Push(benchmark::State& state, Caches caches) {
         state.ResumeTiming();
         int done = 0;
         {
-            const CEditTransaction edit(doc->GetUndoHistory(), ChartChange::Objects);
+            const CEditTransaction edit(doc->GetState().GetUndoHistory(), ChartChange::Objects);
             doc->GetProcessEngine().DragKoutei(CTimeSpan(3, 0, 0, 0), 0, COperationState::kOpMove,
                                                drag);
             done =
@@ -278,8 +279,8 @@ void Push(benchmark::State& state, Caches caches) {
         benchmark::DoNotOptimize(done);
         state.PauseTiming();
         state.counters["recorded"] =
-            static_cast<double>(doc->GetUndoHistory().GetUndoList().size());
-        if (done != 1 || doc->GetUndoHistory().GetUndoList().size() < Reached(state)) {
+            static_cast<double>(doc->GetState().GetUndoHistory().GetUndoList().size());
+        if (done != 1 || doc->GetState().GetUndoHistory().GetUndoList().size() < Reached(state)) {
             state.SkipWithError("the chain was not pushed as it should");
             break;
         }
@@ -312,7 +313,8 @@ void PreviewPushHead(benchmark::State& state) {
     FillPushedChart(*doc, state);
     const CKouteiDrag drag = HeadDrag(*doc);
     CKouteiDragPreview preview;
-    preview.Take(doc->GetProcessEngine(), static_cast<const CKoutei*>(doc->GetFirstSel()));
+    preview.Take(doc->GetProcessEngine(),
+                 static_cast<const CKoutei*>(doc->GetState().GetFirstSel()));
     for (auto _ : state) {
         preview.Follow(doc->GetProcessEngine(), CTimeSpan(3, 0, 0, 0), 0, COperationState::kOpMove,
                        drag);

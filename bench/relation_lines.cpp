@@ -28,8 +28,8 @@
 // chart fits in them at 1,000 objects and not at 10,000, so the plain figures' growth is partly
 // the caches'; the cold ones tell that part from the code's own.
 #include "document/ChartLayers.h"
-#include "document/EditTransaction.h"
 #include "document/TembraDoc.h"
+#include "document/state/EditTransaction.h"
 #include "engine/KouteiChains.h"
 #include "engine/KouteiDragPreview.h"
 #include "engine/KouteiEngine.h"
@@ -78,8 +78,8 @@ CTime Day(int day) {
 // of the middle chain.
 CKoutei* FillLinkedChart(CTembraDoc& doc, int n) {
     doc.GetChartLayers().CreateLayers();
-    doc.GetOperation().SetMode(COperationState::kModeKoutei);
-    doc.GetOperation().SetOperation(COperationState::kOpMove);
+    doc.GetState().GetOperation().SetMode(COperationState::kModeKoutei);
+    doc.GetState().GetOperation().SetOperation(COperationState::kOpMove);
     CKoutei* middle = nullptr;
     CKoutei* before = nullptr;
     for (int i = 0; i < n; ++i) {
@@ -90,9 +90,9 @@ CKoutei* FillLinkedChart(CTembraDoc& doc, int n) {
         pos.SetEndDate(Day(kStride * step + kLength));
         pos.SetStartRow(static_cast<WORD>(2 * chain + step % 2));
         pos.SetEndRow(pos.GetStartRow());
-        std::unique_ptr<CKoutei> process = doc.CreateKoutei(&pos, AssignNumber::Yes);
+        std::unique_ptr<CKoutei> process = doc.GetState().CreateKoutei(&pos, AssignNumber::Yes);
         CKoutei* raw = process.get();
-        doc.AddObj(process.release(), FALSE);
+        doc.GetState().AddObj(process.release(), FALSE);
         if (i == n / 2 + kChain / 2) {
             middle = raw;
         }
@@ -102,24 +102,24 @@ CKoutei* FillLinkedChart(CTembraDoc& doc, int n) {
             span.SetEndDate(raw->GetStartTime());
             span.SetStartRow(before->GetEndRow());
             span.SetEndRow(raw->GetStartRow());
-            std::unique_ptr<CKoutei> line = doc.CreateKoutei(&span, AssignNumber::Yes);
+            std::unique_ptr<CKoutei> line = doc.GetState().CreateKoutei(&span, AssignNumber::Yes);
             line->SetRelationLine(1);
             line->SetLineShape(kLineShapeRelation);
             line->SetStartLandNo(before->GetSeqNumber().GetHigh(), before->GetSeqNumber().GetLow());
             line->SetEndLandNo(raw->GetSeqNumber().GetHigh(), raw->GetSeqNumber().GetLow());
-            doc.AddObj(line.release(), FALSE);
+            doc.GetState().AddObj(line.release(), FALSE);
         }
         before = raw;
     }
     doc.GetProcessEngine().GetKouteiChains().PropagateKankei();
-    doc.GetUndoHistory().Forget();
+    doc.GetState().GetUndoHistory().Forget();
     return middle;
 }
 
 // The edit of a drag's end: the move and the check, one undo step. Out of line, so that a
 // profiler can count what it takes (valgrind --toggle-collect='*DragEnd*').
 [[gnu::noinline]] int DragEnd(CTembraDoc& doc, int days) {
-    const CEditTransaction edit(doc.GetUndoHistory(), ChartChange::Objects);
+    const CEditTransaction edit(doc.GetState().GetUndoHistory(), ChartChange::Objects);
     doc.GetProcessEngine().MoveKoutei(CTimeSpan(days, 0, 0, 0), 0, COperationState::kOpMove,
                                       nullptr, FALSE, KouteiMoveCaller::Drag);
     return doc.GetProcessEngine().GetKouteiChains().PropagateKankei() == KouteiRefusal::kNone;
@@ -127,7 +127,7 @@ CKoutei* FillLinkedChart(CTembraDoc& doc, int n) {
 
 // Where the process of that number starts now.
 CTime StartOf(const CTembraDoc& doc, const CObSeqNumber& number) {
-    const CKoutei* process = doc.FindKouteiByNumber(number, 0);
+    const CKoutei* process = doc.GetState().FindKouteiByNumber(number, 0);
     return process != nullptr ? process->GetStartTime() : CTime();
 }
 
@@ -140,16 +140,16 @@ void DragLinked(benchmark::State& state, Caches caches) {
     int days = 1;
     for (auto _ : state) {
         state.PauseTiming();
-        CKoutei* process = doc->FindKouteiByNumber(number, 0);
+        CKoutei* process = doc->GetState().FindKouteiByNumber(number, 0);
         process->Select();
-        doc->SelectAt(doc->FindObj(process));
+        doc->GetState().SelectAt(doc->GetState().FindObj(process));
         Prepare(caches);
         state.ResumeTiming();
         const int done = DragEnd(*doc, days);
         benchmark::DoNotOptimize(done);
         state.PauseTiming();
         const CTime expected = days > 0 ? start + CTimeSpan(1, 0, 0, 0) : start;
-        if (done != 1 || doc->GetUndoHistory().GetUndoList().size() != 3 ||
+        if (done != 1 || doc->GetState().GetUndoHistory().GetUndoList().size() != 3 ||
             StartOf(*doc, number) != expected) {
             state.SkipWithError("the process and its two lines did not move as they should");
             break;
@@ -190,7 +190,7 @@ void MoveAll(benchmark::State& state, Caches caches) {
         benchmark::DoNotOptimize(done);
         state.PauseTiming();
         const CTime expected = days > 0 ? start + CTimeSpan(1, 0, 0, 0) : start;
-        if (done != 1 || doc->GetUndoHistory().GetUndoList().size() != records ||
+        if (done != 1 || doc->GetState().GetUndoHistory().GetUndoList().size() != records ||
             StartOf(*doc, number) != expected) {
             state.SkipWithError("the chart did not move as it should");
             break;
@@ -222,7 +222,7 @@ void UndoMoveAll(benchmark::State& state, Caches caches) {
     const CTime start = middle->GetStartTime();
     doc->SelectAll();
     DragEnd(*doc, 1);
-    CUndoHistory& undo = doc->GetUndoHistory();
+    CUndoHistory& undo = doc->GetState().GetUndoHistory();
     Prepare(caches);
     for (auto _ : state) {
         const int done = undo.Undo();
@@ -257,24 +257,24 @@ BENCHMARK(UndoMoveAllLinkedCold)
 
 // The process in the middle, or everything, selected; the drag record of the first selected.
 CKouteiDrag SelectForDrag(CTembraDoc& doc, const CObSeqNumber& number, bool everything) {
-    doc.UnselectAll(FALSE);
+    doc.GetState().UnselectAll(FALSE);
     if (everything) {
         doc.SelectAll();
     } else {
-        CKoutei* process = doc.FindKouteiByNumber(number, 0);
+        CKoutei* process = doc.GetState().FindKouteiByNumber(number, 0);
         process->Select();
-        doc.SelectAt(doc.FindObj(process));
+        doc.GetState().SelectAt(doc.GetState().FindObj(process));
     }
-    CKouteiDrag drag = CKouteiDrag::Of(*static_cast<const CKoutei*>(doc.GetFirstSel()));
+    CKouteiDrag drag = CKouteiDrag::Of(*static_cast<const CKoutei*>(doc.GetState().GetFirstSel()));
     drag.startPinned = true;
     return drag;
 }
 
 // Where the process of that number starts now, in either list.
 CTime StartNow(const CTembraDoc& doc, const CObSeqNumber& number) {
-    const CKoutei* process = doc.FindKouteiByNumber(number, 0);
+    const CKoutei* process = doc.GetState().FindKouteiByNumber(number, 0);
     if (process == nullptr) {
-        process = doc.FindSelKouteiByNumber(number, 0);
+        process = doc.GetState().FindSelKouteiByNumber(number, 0);
     }
     return process != nullptr ? process->GetStartTime() : CTime();
 }
@@ -285,7 +285,8 @@ void DragStep(benchmark::State& state, bool everything, Caches caches = Caches::
         FillLinkedChart(*doc, static_cast<int>(state.range(0)))->GetSeqNumber();
     const CKouteiDrag drag = SelectForDrag(*doc, number, everything);
     CKouteiDragPreview preview;
-    preview.Take(doc->GetProcessEngine(), static_cast<const CKoutei*>(doc->GetFirstSel()));
+    preview.Take(doc->GetProcessEngine(),
+                 static_cast<const CKoutei*>(doc->GetState().GetFirstSel()));
     int days = 1;
     for (auto _ : state) {
         if (caches == Caches::Cold) {
@@ -333,7 +334,8 @@ void DragDrop(benchmark::State& state, bool everything, Caches caches = Caches::
         state.PauseTiming();
         const CKouteiDrag drag = SelectForDrag(*doc, number, everything);
         CKouteiDragPreview preview;
-        preview.Take(doc->GetProcessEngine(), static_cast<const CKoutei*>(doc->GetFirstSel()));
+        preview.Take(doc->GetProcessEngine(),
+                     static_cast<const CKoutei*>(doc->GetState().GetFirstSel()));
         const CTimeSpan offset(days, 0, 0, 0);
         preview.Follow(doc->GetProcessEngine(), offset, 0, COperationState::kOpMove, drag);
         Prepare(caches);
@@ -382,11 +384,11 @@ void CopyEveryProcess(benchmark::State& state) {
     FillLinkedChart(*doc, static_cast<int>(state.range(0)));
     std::vector<const CKoutei*> originals;
     std::vector<std::unique_ptr<CKoutei>> copies;
-    for (POSITION pos = doc->GetObjList().GetHeadPosition(); pos != nullptr;) {
-        const CKoutei* process = AsKoutei(doc->GetObjList().GetNext(pos));
+    for (POSITION pos = doc->GetState().GetObjList().GetHeadPosition(); pos != nullptr;) {
+        const CKoutei* process = AsKoutei(doc->GetState().GetObjList().GetNext(pos));
         if (process != nullptr) {
             originals.push_back(process);
-            copies.push_back(doc->CopyKoutei(process, KeepNumber::Yes));
+            copies.push_back(doc->GetState().CopyKoutei(process, KeepNumber::Yes));
         }
     }
     for (auto _ : state) {
@@ -412,7 +414,7 @@ std::vector<CObSeqNumber> FillTouchingChart(CTembraDoc& doc, int objects) {
         FillLinkedChart(doc, linked);
     } else {
         doc.GetChartLayers().CreateLayers();
-        doc.GetOperation().SetMode(COperationState::kModeKoutei);
+        doc.GetState().GetOperation().SetMode(COperationState::kModeKoutei);
     }
     const auto row = static_cast<WORD>(2 * ((linked + kChain - 1) / kChain) + 2);
     const auto add = [&doc](int start, int end, WORD startRow, WORD endRow) {
@@ -421,13 +423,13 @@ std::vector<CObSeqNumber> FillTouchingChart(CTembraDoc& doc, int objects) {
         pos.SetEndDate(Day(end));
         pos.SetStartRow(startRow);
         pos.SetEndRow(endRow);
-        std::unique_ptr<CKoutei> process = doc.CreateKoutei(&pos, AssignNumber::Yes);
+        std::unique_ptr<CKoutei> process = doc.GetState().CreateKoutei(&pos, AssignNumber::Yes);
         process->GetLines()->GetAttr().m_holiday = 0;
         if (startRow != endRow) {
             process->SetLineShape(kLineShapeElbowVH);
         }
         CKoutei* raw = process.get();
-        doc.AddObj(process.release(), FALSE);
+        doc.GetState().AddObj(process.release(), FALSE);
         return raw;
     };
     std::vector<CObSeqNumber> chain;
@@ -446,21 +448,21 @@ std::vector<CObSeqNumber> FillTouchingChart(CTembraDoc& doc, int objects) {
         before = process;
     }
     doc.GetProcessEngine().GetKouteiChains().PropagateKankei();
-    doc.GetUndoHistory().Forget();
+    doc.GetState().GetUndoHistory().Forget();
     return chain;
 }
 
 void SelectChain(CTembraDoc& doc, const std::vector<CObSeqNumber>& chain) {
-    doc.UnselectAll(FALSE);
+    doc.GetState().UnselectAll(FALSE);
     for (const CObSeqNumber& number : chain) {
-        CKoutei* process = doc.FindKouteiByNumber(number, 0);
+        CKoutei* process = doc.GetState().FindKouteiByNumber(number, 0);
         process->Select();
-        doc.SelectAt(doc.FindObj(process));
+        doc.GetState().SelectAt(doc.GetState().FindObj(process));
     }
 }
 
 CKouteiDrag ChainDrag(const CTembraDoc& doc) {
-    CKouteiDrag drag = CKouteiDrag::Of(*static_cast<const CKoutei*>(doc.GetFirstSel()));
+    CKouteiDrag drag = CKouteiDrag::Of(*static_cast<const CKoutei*>(doc.GetState().GetFirstSel()));
     drag.startPinned = true;
     return drag;
 }
@@ -472,7 +474,8 @@ void TouchingStep(benchmark::State& state, Caches caches) {
     SelectChain(*doc, chain);
     const CKouteiDrag drag = ChainDrag(*doc);
     CKouteiDragPreview preview;
-    preview.Take(doc->GetProcessEngine(), static_cast<const CKoutei*>(doc->GetFirstSel()));
+    preview.Take(doc->GetProcessEngine(),
+                 static_cast<const CKoutei*>(doc->GetState().GetFirstSel()));
     int days = 1;
     for (auto _ : state) {
         if (caches == Caches::Cold) {
@@ -509,7 +512,7 @@ void TouchingDrop(benchmark::State& state, Caches caches) {
     auto doc = std::make_unique<CTembraDoc>();
     const std::vector<CObSeqNumber> chain =
         FillTouchingChart(*doc, static_cast<int>(state.range(0)));
-    const CTime start = doc->FindKouteiByNumber(chain.front(), 0)->GetStartTime();
+    const CTime start = doc->GetState().FindKouteiByNumber(chain.front(), 0)->GetStartTime();
     for (auto _ : state) {
         state.PauseTiming();
         SelectChain(*doc, chain);
@@ -519,18 +522,19 @@ void TouchingDrop(benchmark::State& state, Caches caches) {
         doc->GetProcessEngine().DragKoutei(CTimeSpan(1, 0, 0, 0), 0, COperationState::kOpMove,
                                            drag);
         state.PauseTiming();
-        const CKoutei* head = doc->FindKouteiByNumber(chain.front(), 0);
+        const CKoutei* head = doc->GetState().FindKouteiByNumber(chain.front(), 0);
         if (head == nullptr) {
-            head = doc->FindSelKouteiByNumber(chain.front(), 0);
+            head = doc->GetState().FindSelKouteiByNumber(chain.front(), 0);
         }
         state.counters["recorded"] =
-            static_cast<double>(doc->GetUndoHistory().GetUndoList().size());
+            static_cast<double>(doc->GetState().GetUndoHistory().GetUndoList().size());
         if (head == nullptr || head->GetStartTime() != start + CTimeSpan(1, 0, 0, 0) ||
-            doc->GetUndoHistory().GetUndoList().size() < static_cast<std::size_t>(2 * kChain)) {
+            doc->GetState().GetUndoHistory().GetUndoList().size() <
+                static_cast<std::size_t>(2 * kChain)) {
             state.SkipWithError("the chain did not move and push as it should");
             break;
         }
-        doc->GetUndoHistory().Undo();
+        doc->GetState().GetUndoHistory().Undo();
         state.ResumeTiming();
     }
 }

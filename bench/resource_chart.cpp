@@ -32,7 +32,7 @@ constexpr int kDays = 365;
 class Chart : public IPageLayoutView {
 public:
     Chart() {
-        CSyokiSet& settings = m_doc.GetSyokiSet();
+        CSyokiSet& settings = m_doc.GetState().GetSyokiSet();
         settings.GetPageSetting().SetPaper(kPaperA4, 0, Paths::ShippedDataDir() / "MASTER01.LYT",
                                            -1);
         const CTime start(2010, 4, 1, 0, 0, 0);
@@ -43,7 +43,7 @@ public:
         layout.Init(this);
 
         for (int i = 0; i < kSeriesCount; ++i) {
-            m_doc.GetShigenNames().push_back(std::make_unique<CShigenName>(
+            m_doc.GetState().GetShigenNames().push_back(std::make_unique<CShigenName>(
                 static_cast<WORD>(i + 1), 1, "Resource " + std::to_string(i + 1)));
         }
         std::mt19937 random(24);
@@ -62,9 +62,9 @@ public:
             }
             if (i % 10 == 0) {
                 process->CDataHeader::Select();
-                m_doc.GetSelList().AddTail(process);
+                m_doc.GetState().GetSelList().AddTail(process);
             } else {
-                m_doc.GetObjList().AddTail(process);
+                m_doc.GetState().GetObjList().AddTail(process);
             }
         }
 

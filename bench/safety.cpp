@@ -40,7 +40,7 @@ void BM_DutyRoster(benchmark::State& state) {
         CDutyRosterBuilder builder(chart.Doc(), chart.layout);
         benchmark::DoNotOptimize(builder.Build(kDutyBoth, site, partners));
         state.PauseTiming();
-        chart.Doc().GetUndoHistory().Undo();
+        chart.Doc().GetState().GetUndoHistory().Undo();
         state.ResumeTiming();
     }
     Paths::SetDirs({}, {}, {});

@@ -43,7 +43,7 @@ constexpr int kKindCount = 13;
 class Chart : public IPageLayoutView {
 public:
     Chart() {
-        CSyokiSet& settings = m_doc.GetSyokiSet();
+        CSyokiSet& settings = m_doc.GetState().GetSyokiSet();
         settings.GetPageSetting().SetPaper(kPaperA4, 0, Paths::ShippedDataDir() / "MASTER01.LYT",
                                            -1);
         settings.SetStartDate(CTime(2010, 4, 1, 0, 0, 0));

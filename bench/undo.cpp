@@ -1,8 +1,8 @@
 // The undo history of the schedule document: recording one editing step that replaces N processes
 // by changed copies, and undoing that step, for processes that are not selected (the object list)
 // and for selected ones (the selection list). The step's size is the argument.
-#include "document/EditTransaction.h"
 #include "document/TembraDoc.h"
+#include "document/state/EditTransaction.h"
 #include "model/Koutei.h"
 #include "platform/Time.h"
 
@@ -18,16 +18,16 @@ using namespace tembra;
 // A chart of n processes, selected or not, each on its own row.
 void FillChart(CTembraDoc& doc, int n, bool selected) {
     for (int i = 0; i < n; ++i) {
-        std::unique_ptr<CKoutei> process = doc.CreateKoutei(nullptr, AssignNumber::Yes);
+        std::unique_ptr<CKoutei> process = doc.GetState().CreateKoutei(nullptr, AssignNumber::Yes);
         process->SetStartDate(CTime(2005, 6, 1));
         process->SetEndDate(CTime(2005, 6, 10));
         process->SetStartRow(static_cast<WORD>(i));
         process->SetEndRow(static_cast<WORD>(i));
         if (selected) {
             process->Select();
-            doc.AddSel(process.release());
+            doc.GetState().AddSel(process.release());
         } else {
-            doc.AddObj(process.release(), FALSE);
+            doc.GetState().AddObj(process.release(), FALSE);
         }
     }
 }
@@ -36,11 +36,12 @@ void FillChart(CTembraDoc& doc, int n, bool selected) {
 // in their places).
 std::vector<std::unique_ptr<CKoutei>> MovedCopies(CTembraDoc& doc, bool selected) {
     std::vector<std::unique_ptr<CKoutei>> copies;
-    POSITION pos = selected ? doc.GetHeadSelPosition() : doc.GetHeadObjPosition();
+    POSITION pos =
+        selected ? doc.GetState().GetHeadSelPosition() : doc.GetState().GetHeadObjPosition();
     while (pos != nullptr) {
-        const auto* process =
-            static_cast<const CKoutei*>(selected ? doc.GetNextSel(pos) : doc.GetNextObj(pos));
-        std::unique_ptr<CKoutei> copy = doc.CopyKoutei(process, KeepNumber::Yes);
+        const auto* process = static_cast<const CKoutei*>(
+            selected ? doc.GetState().GetNextSel(pos) : doc.GetState().GetNextObj(pos));
+        std::unique_ptr<CKoutei> copy = doc.GetState().CopyKoutei(process, KeepNumber::Yes);
         copy->SetEndDate(CTime(2005, 6, 12));
         copies.push_back(std::move(copy));
     }
@@ -51,29 +52,30 @@ std::vector<std::unique_ptr<CKoutei>> MovedCopies(CTembraDoc& doc, bool selected
 // copy moves to the end of the selection (mode 0, as the attribute edits do), so the next
 // original is always at the head.
 void ReplaceAll(CTembraDoc& doc, std::vector<std::unique_ptr<CKoutei>>& copies, bool selected) {
-    const CEditTransaction edit(doc.GetUndoHistory(), ChartChange::Objects);
+    const CEditTransaction edit(doc.GetState().GetUndoHistory(), ChartChange::Objects);
     if (selected) {
         for (auto& copy : copies) {
-            doc.ReplaceSelAt(doc.GetHeadSelPosition(), copy.release(), SelReplaceMode::KeepAtTail);
+            doc.GetState().ReplaceSelAt(doc.GetState().GetHeadSelPosition(), copy.release(),
+                                        SelReplaceMode::KeepAtTail);
         }
         return;
     }
     std::size_t i = 0;
-    for (POSITION pos = doc.GetHeadObjPosition(); pos != nullptr;) {
+    for (POSITION pos = doc.GetState().GetHeadObjPosition(); pos != nullptr;) {
         const POSITION current = pos;
-        doc.GetNextObj(pos);
-        doc.ReplaceObjAt(current, copies[i++].release());
+        doc.GetState().GetNextObj(pos);
+        doc.GetState().ReplaceObjAt(current, copies[i++].release());
     }
 }
 
 void RecordStep(benchmark::State& state, bool selected) {
     const int n = static_cast<int>(state.range(0));
     CTembraDoc doc;
-    doc.SetRedrawHold(TRUE);
+    doc.GetState().SetRedrawHold(TRUE);
     FillChart(doc, n, selected);
     for (auto _ : state) {
         state.PauseTiming();
-        doc.GetUndoHistory().Forget();
+        doc.GetState().GetUndoHistory().Forget();
         std::vector<std::unique_ptr<CKoutei>> copies = MovedCopies(doc, selected);
         state.ResumeTiming();
         ReplaceAll(doc, copies, selected);
@@ -84,14 +86,14 @@ void RecordStep(benchmark::State& state, bool selected) {
 void UndoStep(benchmark::State& state, bool selected) {
     const int n = static_cast<int>(state.range(0));
     CTembraDoc doc;
-    doc.SetRedrawHold(TRUE);
+    doc.GetState().SetRedrawHold(TRUE);
     FillChart(doc, n, selected);
     std::vector<std::unique_ptr<CKoutei>> copies = MovedCopies(doc, selected);
     ReplaceAll(doc, copies, selected);
     for (auto _ : state) {
-        benchmark::DoNotOptimize(doc.GetUndoHistory().Undo());
+        benchmark::DoNotOptimize(doc.GetState().GetUndoHistory().Undo());
         state.PauseTiming();
-        doc.GetUndoHistory().Redo();
+        doc.GetState().GetUndoHistory().Redo();
         state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * n);

@@ -66,7 +66,7 @@ public:
 
 private:
     static void Fill(CTembraDoc& chart) {
-        CSyokiSet& set = chart.GetSyokiSet();
+        CSyokiSet& set = chart.GetState().GetSyokiSet();
         set.SetStartDate(CTime(2010, 1, 1));
         set.SetEndDate(CTime(2010, 12, 31));
         set.SetMaeYohaku(CTimeSpan());
@@ -75,7 +75,7 @@ private:
         set.SetFirstRow(kProcesses / 2 - kShownRows / 2);
         set.SetLastRow(kProcesses / 2 + kShownRows / 2 - 1);
         set.CalcDateThinning();
-        chart.GetShigenNames().push_back(
+        chart.GetState().GetShigenNames().push_back(
             std::make_unique<CShigenName>(1, 4, Sjis::FromUtf8("作業員")));
         const CTime start = set.GetStartDate();
         for (int i = 0; i < kProcesses; ++i) {
@@ -86,7 +86,7 @@ private:
             pos.SetEndDate(start + CTimeSpan(day + 3 + i % 30, 0, 0, 0));
             pos.SetStartRow(static_cast<WORD>(row));
             pos.SetEndRow(static_cast<WORD>(row));
-            std::unique_ptr<CKoutei> process = chart.CreateKoutei(&pos);
+            std::unique_ptr<CKoutei> process = chart.GetState().CreateKoutei(&pos);
             auto term = std::make_unique<CYogo>();
             term->SetText(Sjis::FromUtf8("基礎工事"));
             term->GetAttr().m_fontHeigh = 1;
@@ -96,14 +96,14 @@ private:
             if (i % 5 == 0) {
                 process->GetShigen()->AddShigenData(std::make_unique<CShigenData>(1, 3));
             }
-            chart.AddObj(process.release(), FALSE);
+            chart.GetState().AddObj(process.release(), FALSE);
         }
         for (int i = 0; i < kEvents; ++i) {
             std::unique_ptr<CEvent> event = chart.GetEvents().CreateEvent();
             event->SetStartDate(start + CTimeSpan((i * 53) % 360, 0, 0, 0));
             event->SetStartRow(static_cast<WORD>((i * 211) % kProcesses));
             event->SetText(Sjis::FromUtf8("検査"));
-            chart.AddObj(event.release(), FALSE);
+            chart.GetState().AddObj(event.release(), FALSE);
         }
     }
 
@@ -139,7 +139,7 @@ void BM_VisibleAreaRepaint(benchmark::State& state) {
         pane.InvalidateRect(nullptr, true);
         pane.viewport()->repaint();
     }
-    state.counters["objects"] = doc.GetObjCount();
+    state.counters["objects"] = doc.GetState().GetObjCount();
     state.counters["client_width"] = pane.viewport()->width();
     state.counters["client_height"] = pane.viewport()->height();
     frame.reset();
@@ -151,7 +151,7 @@ void BM_OpenIntoView(benchmark::State& state) {
     for (auto _ : state) {
         CTembraDoc doc;
         if (!doc.OnOpenDocument(Chart().File().string()) ||
-            doc.GetObjCount() != kProcesses + kEvents) {
+            doc.GetState().GetObjCount() != kProcesses + kEvents) {
             state.SkipWithError("the chart did not open whole");
             break;
         }

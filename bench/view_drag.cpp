@@ -45,7 +45,7 @@ public:
         m_folders.Config().SetSystemWord(CConfigBase::kSysCursorDate, 3);
         InstallFontSubstitutions();
         m_doc.OnNewDocument();
-        CSyokiSet& set = m_doc.GetSyokiSet();
+        CSyokiSet& set = m_doc.GetState().GetSyokiSet();
         set.SetStartDate(CTime(2010, 1, 1));
         set.SetEndDate(CTime(2010, 12, 31));
         set.SetFirstRow(0);
@@ -58,10 +58,10 @@ public:
             pos.SetEndDate(set.GetStartDate() + CTimeSpan(day + 3 + i % 30, 0, 0, 0));
             pos.SetStartRow(static_cast<WORD>(i % kRows));
             pos.SetEndRow(pos.GetStartRow());
-            std::unique_ptr<CKoutei> process = m_doc.CreateKoutei(&pos);
+            std::unique_ptr<CKoutei> process = m_doc.GetState().CreateKoutei(&pos);
             bench::DressProcess(*process, i);
             process->GetLines()->GetAttr().m_holiday = static_cast<WORD>(i % 2);
-            m_doc.AddObj(process.release(), FALSE);
+            m_doc.GetState().AddObj(process.release(), FALSE);
         }
         m_frame = std::make_unique<CTembraFrame>(m_doc, m_app);
         bench::ShowAtClientSize(*m_frame, QSize(1920, 1080));
@@ -80,7 +80,8 @@ public:
     QPoint Pixel(const CTime& date, int row) { return bench::ClientPixel(View(), date, row); }
     // The middle of the first process's line, which the scroll keeps in the window.
     QPoint OnFirstProcess() {
-        const auto* first = static_cast<const CKoutei*>(m_doc.GetObjAt(m_doc.GetHeadObjPosition()));
+        const auto* first = static_cast<const CKoutei*>(
+            m_doc.GetState().GetObjAt(m_doc.GetState().GetHeadObjPosition()));
         const QPoint a = Pixel(first->GetStartTime(), first->GetStartRow());
         const QPoint b = Pixel(first->GetEndTime(), first->GetEndRow());
         return (a + b) / 2;
@@ -114,19 +115,19 @@ DragChart& Chart(int processes) {
 void BM_DragStep(benchmark::State& state) {
     DragChart& chart = Chart(static_cast<int>(state.range(0)));
     CTembraDoc& doc = chart.Doc();
-    doc.UnselectAll(FALSE);
+    doc.GetState().UnselectAll(FALSE);
     int taken = 0;
-    for (POSITION pos = doc.GetHeadObjPosition(); pos != nullptr && taken < kSelected;) {
+    for (POSITION pos = doc.GetState().GetHeadObjPosition(); pos != nullptr && taken < kSelected;) {
         const POSITION at = pos;
-        static_cast<CKoutei*>(doc.GetNextObj(pos))->Select();
-        doc.SelectAt(at);
+        static_cast<CKoutei*>(doc.GetState().GetNextObj(pos))->Select();
+        doc.GetState().SelectAt(at);
         ++taken;
     }
-    doc.GetOperation().SetMode(COperationState::kModeKoutei);
-    doc.GetOperation().SetOperation(COperationState::kOpMove);
+    doc.GetState().GetOperation().SetMode(COperationState::kModeKoutei);
+    doc.GetState().GetOperation().SetOperation(COperationState::kOpMove);
     QApplication::processEvents();
     // The first selected process is the head of the selection now.
-    const auto* first = static_cast<const CKoutei*>(doc.GetFirstSel());
+    const auto* first = static_cast<const CKoutei*>(doc.GetState().GetFirstSel());
     const QPoint press = (chart.Pixel(first->GetStartTime(), first->GetStartRow()) +
                           chart.Pixel(first->GetEndTime(), first->GetEndRow())) /
                          2;
@@ -138,9 +139,9 @@ void BM_DragStep(benchmark::State& state) {
     for (auto _ : state) {
         chart.Send(QEvent::MouseMove, steps[i++ & 1], Qt::NoButton, Qt::LeftButton);
     }
-    state.counters["dragging"] = doc.GetOperation().GetState() == 2 ? 1 : 0;
+    state.counters["dragging"] = doc.GetState().GetOperation().GetState() == 2 ? 1 : 0;
     state.counters["kind"] = static_cast<double>(chart.View().GetRefKind());
-    state.counters["selected"] = doc.GetSelCount();
+    state.counters["selected"] = doc.GetState().GetSelCount();
     // Cancelled: the document as it was.
     chart.Send(QEvent::MouseButtonRelease, steps[0], Qt::RightButton, Qt::NoButton);
     QApplication::processEvents();
@@ -150,16 +151,16 @@ BENCHMARK(BM_DragStep)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 void BM_ClickPick(benchmark::State& state) {
     DragChart& chart = Chart(static_cast<int>(state.range(0)));
     CTembraDoc& doc = chart.Doc();
-    doc.UnselectAll(FALSE);
-    doc.GetOperation().SetMode(COperationState::kModeKoutei);
-    doc.GetOperation().SetOperation(COperationState::kOpEdit);
+    doc.GetState().UnselectAll(FALSE);
+    doc.GetState().GetOperation().SetMode(COperationState::kModeKoutei);
+    doc.GetState().GetOperation().SetOperation(COperationState::kOpEdit);
     QApplication::processEvents();
     const QPoint at = chart.OnFirstProcess();
     for (auto _ : state) {
         chart.Send(QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
         chart.Send(QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
     }
-    state.counters["selected"] = doc.GetSelCount();
+    state.counters["selected"] = doc.GetState().GetSelCount();
 }
 BENCHMARK(BM_ClickPick)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 

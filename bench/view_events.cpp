@@ -50,7 +50,7 @@ public:
         : m_folders([] { return std::unique_ptr<CDC>(CQtDC::ForScreen()); }) {
         InstallFontSubstitutions();
         m_doc.OnNewDocument();
-        CSyokiSet& set = m_doc.GetSyokiSet();
+        CSyokiSet& set = m_doc.GetState().GetSyokiSet();
         set.SetStartDate(CTime(2010, 1, 1));
         set.SetEndDate(CTime(2010, 12, 31));
         set.SetFirstRow(0);
@@ -63,7 +63,7 @@ public:
             event->SetStartRow(static_cast<WORD>(i % kRows));
             event->SetForm(i % 4 == 3 ? kEventFormBalloonRight : kEventFormLeft);
             event->SetOffset(i % 4 == 3 ? 150 : 0, i % 4 == 3 ? 80 : 0);
-            m_doc.AddObj(event.release(), FALSE);
+            m_doc.GetState().AddObj(event.release(), FALSE);
         }
         m_frame = std::make_unique<CTembraFrame>(m_doc, m_app);
         bench::ShowAtClientSize(*m_frame, QSize(1920, 1080));
@@ -88,7 +88,8 @@ public:
     // The middle of the text of the first unselected (or selected) event.
     QPoint OnFirstEvent(bool selected) {
         const auto* first = static_cast<const CEvent*>(
-            selected ? m_doc.GetFirstSel() : m_doc.GetObjAt(m_doc.GetHeadObjPosition()));
+            selected ? m_doc.GetState().GetFirstSel()
+                     : m_doc.GetState().GetObjAt(m_doc.GetState().GetHeadObjPosition()));
         const CRect r = GetRect(*first, View().GetPageLayout(), nullptr, FALSE);
         return Pixel(r.CenterPoint());
     }
@@ -121,9 +122,9 @@ EventChart& Chart(int events) {
 EventChart& EditedChart(int events) {
     EventChart& chart = Chart(events);
     CTembraDoc& doc = chart.Doc();
-    doc.UnselectAll(FALSE);
-    doc.GetOperation().SetMode(COperationState::kModeEvent);
-    doc.GetOperation().SetOperation(COperationState::kOpEdit);
+    doc.GetState().UnselectAll(FALSE);
+    doc.GetState().GetOperation().SetMode(COperationState::kModeEvent);
+    doc.GetState().GetOperation().SetOperation(COperationState::kOpEdit);
     QApplication::processEvents();
     return chart;
 }
@@ -136,7 +137,7 @@ void BM_EventClickPick(benchmark::State& state) {
         chart.Send(QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
         chart.Send(QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
     }
-    state.counters["selected"] = doc.GetSelCount();
+    state.counters["selected"] = doc.GetState().GetSelCount();
 }
 BENCHMARK(BM_EventClickPick)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
@@ -150,7 +151,7 @@ void BM_EventClickAndMove(benchmark::State& state) {
         chart.Send(QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
         chart.Send(QEvent::MouseMove, moved, Qt::NoButton, Qt::NoButton);
     }
-    state.counters["selected"] = doc.GetSelCount();
+    state.counters["selected"] = doc.GetState().GetSelCount();
 }
 BENCHMARK(BM_EventClickAndMove)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
@@ -167,16 +168,16 @@ BENCHMARK(BM_HoverEvents)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 void BM_EventDragStep(benchmark::State& state) {
     EventChart& chart = Chart(static_cast<int>(state.range(0)));
     CTembraDoc& doc = chart.Doc();
-    doc.UnselectAll(FALSE);
+    doc.GetState().UnselectAll(FALSE);
     int taken = 0;
-    for (POSITION pos = doc.GetHeadObjPosition(); pos != nullptr && taken < kDragged;) {
+    for (POSITION pos = doc.GetState().GetHeadObjPosition(); pos != nullptr && taken < kDragged;) {
         const POSITION at = pos;
-        doc.GetNextObj(pos)->Select();
-        doc.SelectAt(at);
+        doc.GetState().GetNextObj(pos)->Select();
+        doc.GetState().SelectAt(at);
         ++taken;
     }
-    doc.GetOperation().SetMode(COperationState::kModeEvent);
-    doc.GetOperation().SetOperation(COperationState::kOpMove);
+    doc.GetState().GetOperation().SetMode(COperationState::kModeEvent);
+    doc.GetState().GetOperation().SetOperation(COperationState::kOpMove);
     QApplication::processEvents();
     const QPoint press = chart.OnFirstEvent(true);
     chart.Send(QEvent::MouseButtonPress, press, Qt::LeftButton, Qt::LeftButton);
@@ -187,8 +188,8 @@ void BM_EventDragStep(benchmark::State& state) {
     for (auto _ : state) {
         chart.Send(QEvent::MouseMove, steps[i++ & 1], Qt::NoButton, Qt::LeftButton);
     }
-    state.counters["dragging"] = doc.GetOperation().GetState() == 2 ? 1 : 0;
-    state.counters["selected"] = doc.GetSelCount();
+    state.counters["dragging"] = doc.GetState().GetOperation().GetState() == 2 ? 1 : 0;
+    state.counters["selected"] = doc.GetState().GetSelCount();
     chart.Send(QEvent::MouseButtonRelease, steps[0], Qt::RightButton, Qt::NoButton);
     QApplication::processEvents();
 }
@@ -196,7 +197,8 @@ BENCHMARK(BM_EventDragStep)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond
 
 void BM_HoverLongLink(benchmark::State& state) {
     EventChart& chart = EditedChart(1000);
-    auto* first = static_cast<CEvent*>(chart.Doc().GetObjAt(chart.Doc().GetHeadObjPosition()));
+    auto* first = static_cast<CEvent*>(
+        chart.Doc().GetState().GetObjAt(chart.Doc().GetState().GetHeadObjPosition()));
     const std::string kept = first->GetHyperlink();
     std::string link = "https://example.org/";
     link.resize(static_cast<std::size_t>(state.range(0)), 'a');

@@ -47,7 +47,7 @@ public:
         InstallFontSubstitutions();
 
         m_doc.OnNewDocument();
-        CSyokiSet& set = m_doc.GetSyokiSet();
+        CSyokiSet& set = m_doc.GetState().GetSyokiSet();
         set.SetStartDate(CTime(2010, 1, 1));
         set.SetEndDate(CTime(2010, 12, 31));
         set.SetFirstRow(processes / 2 - 50);
@@ -60,12 +60,12 @@ public:
             pos.SetEndDate(set.GetStartDate() + CTimeSpan(day + 3 + i % 30, 0, 0, 0));
             pos.SetStartRow(static_cast<WORD>((i * 7919) % processes));
             pos.SetEndRow(pos.GetStartRow());
-            std::unique_ptr<CKoutei> process = m_doc.CreateKoutei(&pos);
+            std::unique_ptr<CKoutei> process = m_doc.GetState().CreateKoutei(&pos);
             auto term = std::make_unique<CYogo>();
             term->SetText(Sjis::FromUtf8("基礎工事"));
             term->SetHyperlink("https://example.org/");
             process->AddYogo(term, TRUE);
-            m_doc.AddObj(process.release(), FALSE);
+            m_doc.GetState().AddObj(process.release(), FALSE);
         }
         m_frame = std::make_unique<CTembraFrame>(m_doc, m_app);
         bench::ShowAtClientSize(*m_frame, QSize(1920, 1080));
@@ -106,8 +106,8 @@ MouseChart& Chart(int processes) {
 // Moves between two points of the chart area, each a full trip through the window.
 void RunMoves(benchmark::State& state, LONG mode, LONG operation) {
     MouseChart& chart = Chart(static_cast<int>(state.range(0)));
-    chart.Doc().GetOperation().SetMode(mode);
-    chart.Doc().GetOperation().SetOperation(operation);
+    chart.Doc().GetState().GetOperation().SetMode(mode);
+    chart.Doc().GetState().GetOperation().SetOperation(operation);
     QWidget* port = chart.Pane().viewport();
     const QPoint points[2] = {QPoint(900, 500), QPoint(1300, 700)};
     int i = 0;
@@ -117,7 +117,7 @@ void RunMoves(benchmark::State& state, LONG mode, LONG operation) {
                          Qt::NoModifier);
         QApplication::sendEvent(port, &move);
     }
-    state.counters["objects"] = chart.Doc().GetObjCount();
+    state.counters["objects"] = chart.Doc().GetState().GetObjCount();
     state.counters["cross"] = chart.Pane().View().IsCrossShown() ? 1 : 0;
 }
 

@@ -72,7 +72,7 @@ public:
         : m_folders([] { return std::unique_ptr<CDC>(CQtDC::ForScreen()); }) {
         InstallFontSubstitutions();
         m_doc.OnNewDocument();
-        CSyokiSet& set = m_doc.GetSyokiSet();
+        CSyokiSet& set = m_doc.GetState().GetSyokiSet();
         set.SetStartDate(CTime(2010, 1, 1));
         set.SetEndDate(CTime(2010, 12, 31));
         set.SetFirstRow(0);
@@ -125,25 +125,26 @@ public:
     // A process with terms and resources in the middle rows, early in the year, so that its
     // labels lie in the window.
     CKoutei& FirstProcess() {
-        for (POSITION pos = m_doc.GetHeadObjPosition(); pos != nullptr;) {
-            CKoutei* process = AsKoutei(m_doc.GetNextObj(pos));
+        for (POSITION pos = m_doc.GetState().GetHeadObjPosition(); pos != nullptr;) {
+            CKoutei* process = AsKoutei(m_doc.GetState().GetNextObj(pos));
             if (process != nullptr && process->GetYogoCount() > 1 && process->GetStartRow() >= 30 &&
                 process->GetStartTime() <
-                    m_doc.GetSyokiSet().GetStartDate() + CTimeSpan(90, 0, 0, 0)) {
+                    m_doc.GetState().GetSyokiSet().GetStartDate() + CTimeSpan(90, 0, 0, 0)) {
                 return *process;
             }
         }
-        return *AsKoutei(m_doc.GetObjAt(m_doc.GetHeadObjPosition()));
+        return *AsKoutei(m_doc.GetState().GetObjAt(m_doc.GetState().GetHeadObjPosition()));
     }
     // Processes with resources in the middle rows early in the year, a few days apart.
     std::vector<CKoutei*> ResourceProcesses(std::size_t count) {
         std::vector<CKoutei*> found;
-        for (POSITION pos = m_doc.GetHeadObjPosition(); pos != nullptr && found.size() < count;) {
-            CKoutei* process = AsKoutei(m_doc.GetNextObj(pos));
+        for (POSITION pos = m_doc.GetState().GetHeadObjPosition();
+             pos != nullptr && found.size() < count;) {
+            CKoutei* process = AsKoutei(m_doc.GetState().GetNextObj(pos));
             if (process != nullptr && process->GetShigen()->GetCount() > 0 &&
                 process->GetStartRow() >= 30 &&
                 process->GetStartTime() <
-                    m_doc.GetSyokiSet().GetStartDate() + CTimeSpan(90, 0, 0, 0)) {
+                    m_doc.GetState().GetSyokiSet().GetStartDate() + CTimeSpan(90, 0, 0, 0)) {
                 found.push_back(process);
             }
         }
@@ -160,7 +161,7 @@ public:
 
 private:
     void AddProcesses(int count) {
-        const CSyokiSet& set = m_doc.GetSyokiSet();
+        const CSyokiSet& set = m_doc.GetState().GetSyokiSet();
         for (int i = 0; i < count; ++i) {
             CChartPos pos;
             const int day = (i * 37) % 330;
@@ -168,13 +169,13 @@ private:
             pos.SetEndDate(set.GetStartDate() + CTimeSpan(day + 3 + i % 30, 0, 0, 0));
             pos.SetStartRow(static_cast<WORD>(i % (kRows - 30)));
             pos.SetEndRow(pos.GetStartRow());
-            std::unique_ptr<CKoutei> process = m_doc.CreateKoutei(&pos);
+            std::unique_ptr<CKoutei> process = m_doc.GetState().CreateKoutei(&pos);
             bench::DressProcess(*process, i);
-            m_doc.AddObj(process.release(), FALSE);
+            m_doc.GetState().AddObj(process.release(), FALSE);
         }
     }
     void AddProgressLines(int count) {
-        const CSyokiSet& set = m_doc.GetSyokiSet();
+        const CSyokiSet& set = m_doc.GetState().GetSyokiSet();
         for (int i = 0; i < count; ++i) {
             std::unique_ptr<CShincyoku> line = m_doc.GetProgressLines().CreateShincyoku(
                 set.GetStartDate() + CTimeSpan(5 + (i * 37) % 350, 0, 0, 0));
@@ -182,7 +183,7 @@ private:
         }
     }
     void AddShapes(int count) {
-        const CSyokiSet& set = m_doc.GetSyokiSet();
+        const CSyokiSet& set = m_doc.GetState().GetSyokiSet();
         for (int i = 0; i < count; ++i) {
             std::unique_ptr<CZukei2> shape = bench::ChartShape(set, i, kRows);
             m_doc.GetShapes().AddZukei(shape.release(), FALSE);
@@ -203,7 +204,7 @@ private:
     // processes' two resources, their shapes built on the window's layout.
     void AddResourceCharts() {
         for (int i = 0; i < kResourceNames; ++i) {
-            m_doc.GetShigenNames().push_back(std::make_unique<CShigenName>(
+            m_doc.GetState().GetShigenNames().push_back(std::make_unique<CShigenName>(
                 static_cast<WORD>(i + 1), 1, "Resource " + std::to_string(i + 1)));
         }
         IChartDocument* document = DocumentSeam<IChartDocument>(&m_doc);
@@ -219,9 +220,9 @@ private:
             }
             chart->SetOptions(CChart::kOptionDayTotals);
             chart->BuildShapes(*document, View().GetPageLayout());
-            m_doc.GetChartList().AddTail(chart.release());
+            m_doc.GetState().GetChartList().AddTail(chart.release());
         }
-        m_doc.GetNotifier().Tell(ChartChange::Whole);
+        m_doc.GetState().GetNotifier().Tell(ChartChange::Whole);
     }
 
     bench::BenchFolders m_folders;
@@ -245,10 +246,10 @@ PickChart& Chart(Kind kind, const benchmark::State& state) {
 
 void EnterMode(PickChart& chart, LONG mode) {
     CTembraDoc& doc = chart.Doc();
-    doc.UnselectAll(FALSE);
-    doc.GetOperation().SetMode(mode);
-    doc.GetOperation().SetOperation(COperationState::kOpEdit);
-    doc.GetOperation().SetState(0);
+    doc.GetState().UnselectAll(FALSE);
+    doc.GetState().GetOperation().SetMode(mode);
+    doc.GetState().GetOperation().SetOperation(COperationState::kOpEdit);
+    doc.GetState().GetOperation().SetState(0);
     QApplication::processEvents();
 }
 
@@ -256,8 +257,8 @@ void Clicks(benchmark::State& state, PickChart& chart, const QPoint& at) {
     // Whether the first click takes something (the figures mean nothing otherwise).
     chart.Send(QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
     chart.Send(QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
-    int taken = chart.Doc().GetSelCount();
-    OwnedObList<CDataHeader>& shapes = chart.Doc().GetZukeiList();
+    int taken = chart.Doc().GetState().GetSelCount();
+    OwnedObList<CDataHeader>& shapes = chart.Doc().GetState().GetZukeiList();
     for (POSITION pos = shapes.GetHeadPosition(); pos != nullptr;) {
         taken += shapes.GetNext(pos)->IsSelected() != 0 ? 1 : 0;
     }
@@ -266,8 +267,8 @@ void Clicks(benchmark::State& state, PickChart& chart, const QPoint& at) {
         chart.Send(QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
         chart.Send(QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
     }
-    state.counters["selected"] = chart.Doc().GetSelCount();
-    state.counters["state"] = chart.Doc().GetOperation().GetState();
+    state.counters["selected"] = chart.Doc().GetState().GetSelCount();
+    state.counters["state"] = chart.Doc().GetState().GetOperation().GetState();
     // A click that did not pick leaves a band open: a right release closes it.
     chart.Send(QEvent::MouseButtonRelease, at, Qt::RightButton, Qt::NoButton);
     QApplication::processEvents();
@@ -308,7 +309,7 @@ BENCHMARK(BM_TermClickPick)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond
 void BM_ShapeClickPick(benchmark::State& state) {
     PickChart& chart = Chart(Kind::Shapes, state);
     EnterMode(chart, COperationState::kModeZukei);
-    auto& shapes = chart.Doc().GetZukeiList();
+    auto& shapes = chart.Doc().GetState().GetZukeiList();
     const CZukei* first = AsZukei(shapes.GetAt(shapes.GetHeadPosition()));
     const CRect r = first->GetDeviceRect(chart.View());
     Clicks(state, chart, chart.Pixel(CPoint(r.left, (r.top + r.bottom) / 2)));
@@ -375,15 +376,15 @@ void BM_ResourceClickPick(benchmark::State& state) {
     }
     chart.Send(QEvent::MouseButtonPress, at[0], Qt::LeftButton, Qt::LeftButton);
     chart.Send(QEvent::MouseButtonRelease, at[0], Qt::LeftButton, Qt::NoButton);
-    state.counters["taken"] = chart.Doc().GetSelCount();
+    state.counters["taken"] = chart.Doc().GetState().GetSelCount();
     int i = 0;
     for (auto _ : state) {
         const QPoint& point = at[++i & 1];
         chart.Send(QEvent::MouseButtonPress, point, Qt::LeftButton, Qt::LeftButton);
         chart.Send(QEvent::MouseButtonRelease, point, Qt::LeftButton, Qt::NoButton);
     }
-    state.counters["selected"] = chart.Doc().GetSelCount();
-    state.counters["state"] = chart.Doc().GetOperation().GetState();
+    state.counters["selected"] = chart.Doc().GetState().GetSelCount();
+    state.counters["state"] = chart.Doc().GetState().GetOperation().GetState();
     chart.Send(QEvent::MouseButtonRelease, at[0], Qt::RightButton, Qt::NoButton);
     QApplication::processEvents();
 }
@@ -392,22 +393,22 @@ BENCHMARK(BM_ResourceClickPick)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillise
 void BM_ResourceChartClickPick(benchmark::State& state) {
     PickChart& chart = Chart(Kind::ResourceCharts, state);
     EnterMode(chart, COperationState::kModeChart);
-    const QPoint at =
-        chart.Pixel(chart.Doc().GetSyokiSet().GetStartDate() + CTimeSpan(30, 0, 0, 0), 90);
+    const QPoint at = chart.Pixel(
+        chart.Doc().GetState().GetSyokiSet().GetStartDate() + CTimeSpan(30, 0, 0, 0), 90);
     chart.Send(QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
     chart.Send(QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
     int taken = 0;
-    for (POSITION pos = chart.Doc().GetChartList().GetHeadPosition(); pos != nullptr;) {
-        taken += chart.Doc().GetChartList().GetNext(pos)->IsSelected() != 0 ? 1 : 0;
+    for (POSITION pos = chart.Doc().GetState().GetChartList().GetHeadPosition(); pos != nullptr;) {
+        taken += chart.Doc().GetState().GetChartList().GetNext(pos)->IsSelected() != 0 ? 1 : 0;
     }
     state.counters["taken"] = taken;
     for (auto _ : state) {
         chart.Send(QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
         chart.Send(QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
     }
-    state.counters["state"] = chart.Doc().GetOperation().GetState();
+    state.counters["state"] = chart.Doc().GetState().GetOperation().GetState();
     chart.Send(QEvent::MouseButtonRelease, at, Qt::RightButton, Qt::NoButton);
-    chart.Doc().UnselectAll(FALSE);
+    chart.Doc().GetState().UnselectAll(FALSE);
     QApplication::processEvents();
 }
 BENCHMARK(BM_ResourceChartClickPick)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);

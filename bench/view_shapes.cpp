@@ -38,7 +38,7 @@ public:
         : m_folders([] { return std::unique_ptr<CDC>(CQtDC::ForScreen()); }) {
         InstallFontSubstitutions();
         m_doc.OnNewDocument();
-        CSyokiSet& set = m_doc.GetSyokiSet();
+        CSyokiSet& set = m_doc.GetState().GetSyokiSet();
         set.SetStartDate(CTime(2010, 1, 1));
         set.SetEndDate(CTime(2010, 12, 31));
         set.SetFirstRow(0);
@@ -71,7 +71,7 @@ public:
     QPoint OnFirstShape() {
         std::unique_ptr<CDC> dc = View().Host().GetClientDC();
         View().OnPrepareDC(dc.get());
-        const auto* first = AsZukei(m_doc.GetFirstSel());
+        const auto* first = AsZukei(m_doc.GetState().GetFirstSel());
         CRect r = first->GetDeviceRect(View());
         CPoint p(r.left, (r.top + r.bottom) / 2);
         dc->LPtoDP(&p);
@@ -105,8 +105,8 @@ ShapeChart& Chart(int shapes) {
 void BM_ShapeDragStep(benchmark::State& state) {
     ShapeChart& chart = Chart(static_cast<int>(state.range(0)));
     CTembraDoc& doc = chart.Doc();
-    doc.GetOperation().SetMode(COperationState::kModeZukei);
-    doc.GetOperation().SetOperation(COperationState::kOpMove);
+    doc.GetState().GetOperation().SetMode(COperationState::kModeZukei);
+    doc.GetState().GetOperation().SetOperation(COperationState::kOpMove);
     QApplication::processEvents();
     const QPoint press = chart.OnFirstShape();
     chart.Send(QEvent::MouseButtonPress, press, Qt::LeftButton, Qt::LeftButton);
@@ -117,8 +117,8 @@ void BM_ShapeDragStep(benchmark::State& state) {
     for (auto _ : state) {
         chart.Send(QEvent::MouseMove, steps[i++ & 1], Qt::NoButton, Qt::LeftButton);
     }
-    state.counters["dragging"] = doc.GetOperation().GetState() == 2 ? 1 : 0;
-    state.counters["selected"] = doc.GetSelCount();
+    state.counters["dragging"] = doc.GetState().GetOperation().GetState() == 2 ? 1 : 0;
+    state.counters["selected"] = doc.GetState().GetSelCount();
     // Cancelled: the shapes stay where they were.
     chart.Send(QEvent::MouseButtonRelease, steps[0], Qt::RightButton, Qt::NoButton);
     QApplication::processEvents();

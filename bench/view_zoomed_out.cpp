@@ -111,7 +111,7 @@ void BM_ZoomedOutRepaint(benchmark::State& state) {
         pane.InvalidateRect(nullptr, true);
         pane.viewport()->repaint();
     }
-    state.counters["objects"] = chart.Doc().GetObjCount();
+    state.counters["objects"] = chart.Doc().GetState().GetObjCount();
     state.counters["zoom"] = chart.View().GetPageLayout().GetZoom();
     state.counters["page_width"] = chart.View().GetTotalDeviceSize().cx;
     state.counters["page_height"] = chart.View().GetTotalDeviceSize().cy;
@@ -121,35 +121,35 @@ BENCHMARK(BM_ZoomedOutRepaint)->Arg(1000)->Arg(10000)->UseRealTime()->Unit(bench
 void BM_ZoomedOutDrop(benchmark::State& state) {
     ZoomedOutChart& chart = Chart(static_cast<int>(state.range(0)));
     CTembraDoc& doc = chart.Doc();
-    doc.UnselectAll(FALSE);
+    doc.GetState().UnselectAll(FALSE);
     // The dragged process lies in the last days of the year, where the generated ones have
     // ended, on a row in the middle: zoomed out, a pixel of a dense chart holds several
     // processes and a press there may take another one.
-    if (doc.GetSelCount() == 0 && chart.Dragged() == nullptr) {
+    if (doc.GetState().GetSelCount() == 0 && chart.Dragged() == nullptr) {
         CChartPos pos;
         pos.SetStartDate(bench::GeneratedSchedule::Day(bench::GeneratedSchedule::kDays - 6));
         pos.SetEndDate(bench::GeneratedSchedule::Day(bench::GeneratedSchedule::kDays - 2));
         const WORD row = static_cast<WORD>(kRows / 2);
         pos.SetStartRow(row);
         pos.SetEndRow(row);
-        std::unique_ptr<CKoutei> process = doc.CreateKoutei(&pos);
+        std::unique_ptr<CKoutei> process = doc.GetState().CreateKoutei(&pos);
         chart.SetDragged(process.get());
-        doc.AddObj(process.release(), FALSE);
+        doc.GetState().AddObj(process.release(), FALSE);
     }
-    for (POSITION pos = doc.GetHeadObjPosition(); pos != nullptr;) {
+    for (POSITION pos = doc.GetState().GetHeadObjPosition(); pos != nullptr;) {
         const POSITION at = pos;
-        if (doc.GetNextObj(pos) == chart.Dragged()) {
+        if (doc.GetState().GetNextObj(pos) == chart.Dragged()) {
             static_cast<CKoutei*>(chart.Dragged())->Select();
-            doc.SelectAt(at);
+            doc.GetState().SelectAt(at);
             break;
         }
     }
-    doc.GetOperation().SetMode(COperationState::kModeKoutei);
-    doc.GetOperation().SetOperation(COperationState::kOpMove);
+    doc.GetState().GetOperation().SetMode(COperationState::kModeKoutei);
+    doc.GetState().GetOperation().SetOperation(COperationState::kOpMove);
     QApplication::processEvents();
     // The selected process (a drop puts a copy in its place), taken at the middle of its line
     // and dragged three days to the left, and back in the next run.
-    const auto selected = [&doc] { return static_cast<CKoutei*>(doc.GetFirstSel()); };
+    const auto selected = [&doc] { return static_cast<CKoutei*>(doc.GetState().GetFirstSel()); };
     if (selected() == nullptr || selected()->GetType() != kTypeKoutei) {
         state.SkipWithError("no process to drag");
         return;
@@ -175,8 +175,8 @@ void BM_ZoomedOutDrop(benchmark::State& state) {
     // Each drop moved the process: every other run leaves it three days on.
     state.counters["moved"] = benchmark::Counter(moved, benchmark::Counter::kAvgIterations);
     chart.SetDragged(selected());
-    doc.UnselectAll(FALSE);
-    doc.GetOperation().SetOperation(COperationState::kOpEdit);
+    doc.GetState().UnselectAll(FALSE);
+    doc.GetState().GetOperation().SetOperation(COperationState::kOpEdit);
     QApplication::processEvents();
 }
 BENCHMARK(BM_ZoomedOutDrop)->Arg(1000)->Arg(10000)->UseRealTime()->Unit(benchmark::kMillisecond);

@@ -58,12 +58,12 @@ QPoint Middle(ChainWindow& window, const CKoutei& process) {
 QPoint SelectChain(ChainWindow& window, bool touching, const CKoutei** grabbed) {
     CTembraDoc& doc = window.Doc();
     BenchChainChart::Select(doc, window.Chain(touching));
-    doc.GetOperation().SetMode(COperationState::kModeKoutei);
-    doc.GetOperation().SetOperation(COperationState::kOpMove);
+    doc.GetState().GetOperation().SetMode(COperationState::kModeKoutei);
+    doc.GetState().GetOperation().SetOperation(COperationState::kOpMove);
     QApplication::processEvents();
     const QSize port = window.Pane().viewport()->size();
     for (const CObSeqNumber& number : window.Chain(touching)) {
-        const CKoutei* process = doc.FindSelKouteiByNumber(number, 0);
+        const CKoutei* process = doc.GetState().FindSelKouteiByNumber(number, 0);
         const QPoint at = Middle(window, *process);
         // Clear of the window's edges, where a drag scrolls.
         if (at.x() > 300 && at.x() < port.width() - 300 && at.y() > 100 &&
@@ -134,8 +134,8 @@ void WindowDragStep(benchmark::State& state) {
     for (auto _ : state) {
         DragStepOnce(window, steps[i++ % steps.size()]);
     }
-    state.counters["dragging"] = window.Doc().GetOperation().GetState() == 2 ? 1 : 0;
-    state.counters["selected"] = window.Doc().GetSelCount();
+    state.counters["dragging"] = window.Doc().GetState().GetOperation().GetState() == 2 ? 1 : 0;
+    state.counters["selected"] = window.Doc().GetState().GetSelCount();
     // Given up: the chart as it was.
     window.Send(QEvent::MouseButtonRelease, steps[0], Qt::RightButton, Qt::NoButton);
     QApplication::processEvents();
@@ -151,9 +151,9 @@ BENCHMARK(WindowDragStep)
 
 // Where the process of that number starts now.
 CTime StartOf(const CTembraDoc& doc, const CObSeqNumber& number) {
-    const CKoutei* process = doc.FindKouteiByNumber(number, 0);
+    const CKoutei* process = doc.GetState().FindKouteiByNumber(number, 0);
     if (process == nullptr) {
-        process = doc.FindSelKouteiByNumber(number, 0);
+        process = doc.GetState().FindSelKouteiByNumber(number, 0);
     }
     return process != nullptr ? process->GetStartTime() : CTime();
 }
@@ -189,7 +189,7 @@ void WindowDrop(benchmark::State& state) {
             state.SkipWithError("the drop did not move the chain");
             break;
         }
-        doc.GetUndoHistory().Forget();
+        doc.GetState().GetUndoHistory().Forget();
         days = -days;
         state.ResumeTiming();
     }

@@ -38,7 +38,7 @@ ChainWindow& Window(int processes) {
 
 void Report(benchmark::State& state, ChainWindow& window) {
     CTembraViewWnd& pane = window.Pane();
-    state.counters["objects"] = window.Doc().GetObjCount();
+    state.counters["objects"] = window.Doc().GetState().GetObjCount();
     // 1 when the whole page lies in the window (nothing to scroll to).
     state.counters["page_in_window"] =
         pane.horizontalScrollBar()->maximum() == 0 && pane.verticalScrollBar()->maximum() == 0;

@@ -15,8 +15,8 @@
 //   places visited are several times what the window shows.
 // Goals: each under 100 ms at 10,000 and at most 12 times the figure of 1,000.
 #include "document/ChartLayers.h"
-#include "document/ChartNotifier.h"
 #include "document/TembraDoc.h"
+#include "document/state/ChartNotifier.h"
 #include "model/LayerSet.h"
 #include "platform/qt/QtDC.h"
 #include "render/PageLayout.h"
@@ -88,7 +88,7 @@ void BackToOpening(BenchChainWindow& window) {
 }
 
 void Report(benchmark::State& state, BenchChainWindow& window) {
-    state.counters["objects"] = window.Doc().GetObjCount();
+    state.counters["objects"] = window.Doc().GetState().GetObjCount();
     state.counters["zoom"] = window.View().GetPageLayout().GetZoomIndex();
 }
 
@@ -150,7 +150,7 @@ void WindowWholeChange(benchmark::State& state) {
     BackToOpening(window);
     Settle(window);
     CTembraDoc& doc = window.Doc();
-    CChartNotifier& notifier = doc.GetNotifier();
+    CChartNotifier& notifier = doc.GetState().GetNotifier();
     bool shown = false;
     for (auto _ : state) {
         shown = !shown;

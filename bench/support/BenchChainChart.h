@@ -43,7 +43,7 @@ public:
     static BenchChainChart Fill(CTembraDoc& doc, int processes,
                                 Hanging hanging = Hanging::Processes) {
         BenchChainChart chart;
-        CSyokiSet& set = doc.GetSyokiSet();
+        CSyokiSet& set = doc.GetState().GetSyokiSet();
         set.SetStartDate(Day(0));
         set.SetEndDate(Day(3 * 365 - 1));
         set.SetMaeYohaku(CTimeSpan());
@@ -57,7 +57,7 @@ public:
             chart.m_chains.push_back(AddChain(doc, row, c % 5, c == 0, hanging));
         }
         doc.GetProcessEngine().GetKouteiChains().PropagateKankei();
-        doc.GetUndoHistory().Forget();
+        doc.GetState().GetUndoHistory().Forget();
         return chart;
     }
 
@@ -67,11 +67,11 @@ public:
 
     // Selects the processes of a chain alone.
     static void Select(CTembraDoc& doc, const std::vector<CObSeqNumber>& chain) {
-        doc.UnselectAll(FALSE);
+        doc.GetState().UnselectAll(FALSE);
         for (const CObSeqNumber& number : chain) {
-            CKoutei* process = doc.FindKouteiByNumber(number, 0);
+            CKoutei* process = doc.GetState().FindKouteiByNumber(number, 0);
             process->Select();
-            doc.SelectAt(doc.FindObj(process));
+            doc.GetState().SelectAt(doc.GetState().FindObj(process));
         }
     }
 
@@ -83,7 +83,7 @@ private:
         pos.SetEndDate(Day(end));
         pos.SetStartRow(startRow);
         pos.SetEndRow(endRow);
-        std::unique_ptr<CKoutei> process = doc.CreateKoutei(&pos, AssignNumber::Yes);
+        std::unique_ptr<CKoutei> process = doc.GetState().CreateKoutei(&pos, AssignNumber::Yes);
         process->GetLines()->GetAttr().m_holiday = 0;
         if (startRow != endRow) {
             process->SetLineShape(kLineShapeElbowVH);
@@ -92,7 +92,7 @@ private:
             AddTerm(*process);
         }
         CKoutei* raw = process.get();
-        doc.AddObj(process.release(), FALSE);
+        doc.GetState().AddObj(process.release(), FALSE);
         return raw;
     }
 

@@ -57,7 +57,7 @@ private:
     }
 
     static void BuildSettings(CTembraDoc& doc, int first, int last) {
-        CSyokiSet& set = doc.GetSyokiSet();
+        CSyokiSet& set = doc.GetState().GetSyokiSet();
         set.SetDefault(&doc, 0);
         set.GetPageSetting().SetPaper(kPaperA1, 0, Paths::ShippedDataDir() / "MASTER01.LYT", -1);
         set.SetMaeYohaku(CTimeSpan());
@@ -78,7 +78,7 @@ private:
         chart.GetShigenAttr().SetLogFont(Gothic(-8, 4));
         set.GetEvent().SetLogFont(Gothic(-12, 6));
 
-        CCalendar& calendar = doc.GetWorkCalendar();
+        CCalendar& calendar = doc.GetState().GetWorkCalendar();
         calendar.Clear();
         for (int d = 0; d < kDays; ++d) {
             const int weekday = Day(d).GetDayOfWeek();
@@ -86,12 +86,12 @@ private:
                 calendar.SetDayFlag(Day(d).GetTime(), CCalendar::kRuleHoliday);
             }
         }
-        doc.GetShigenNames().push_back(std::make_unique<CShigenName>(1, 0, "Worker"));
-        doc.GetShigenNames().push_back(std::make_unique<CShigenName>(2, 0, "Crane"));
+        doc.GetState().GetShigenNames().push_back(std::make_unique<CShigenName>(1, 0, "Worker"));
+        doc.GetState().GetShigenNames().push_back(std::make_unique<CShigenName>(2, 0, "Crane"));
     }
 
     static void BuildItems(CTembraDoc& doc, int rows) {
-        CKoumoku& table = *doc.GetKoumoku();
+        CKoumoku& table = *doc.GetState().GetKoumoku();
         table.SetLevelCount(2);
         for (int row = 0; row < rows; ++row) {
             doc.GetKoumokuCells().CreateKoumokuData(row, 0)->SetText("No.$L$");
@@ -110,9 +110,9 @@ private:
             pos.SetEndDate(Day(start + 3 + i % 30));
             pos.SetStartRow(static_cast<WORD>(row));
             pos.SetEndRow(static_cast<WORD>(endRow));
-            std::unique_ptr<CKoutei> koutei = doc.CreateKoutei(&pos);
+            std::unique_ptr<CKoutei> koutei = doc.GetState().CreateKoutei(&pos);
             DressProcess(*koutei, i);
-            doc.AddObj(koutei.release(), FALSE);
+            doc.GetState().AddObj(koutei.release(), FALSE);
         }
     }
 
@@ -127,7 +127,7 @@ private:
             event->GetAttr().m_fontHeigh = 1;
             event->GetAttr().m_fontWidth = 1;
             event->SetText("Event " + std::to_string(i));
-            doc.AddObj(event, FALSE);
+            doc.GetState().AddObj(event, FALSE);
         }
     }
 
@@ -142,7 +142,7 @@ private:
             for (int row = n; row < rows; row += 10) {
                 line->SetPointDate(row, Day(100 + 100 * n + (row % 7) - 3));
             }
-            doc.GetShincyokuList().AddTail(line);
+            doc.GetState().GetShincyokuList().AddTail(line);
         }
     }
 
@@ -154,7 +154,7 @@ private:
             rows->SetLastRow(n * 50 + 2);
             rows->SetColor(RGB(255, 255, 160));
             rows->SetPattern(99);
-            doc.GetHatchList()->AddTail(rows);
+            doc.GetState().GetHatchList()->AddTail(rows);
         }
         for (int n = 0; n < 10; ++n) {
             auto* dates = new CKtkmHatch();
@@ -163,7 +163,7 @@ private:
             dates->SetEndDate(Day(n * 36 + 3));
             dates->SetColor(RGB(200, 200, 255));
             dates->SetPattern(2);
-            doc.GetHatchList()->AddTail(dates);
+            doc.GetState().GetHatchList()->AddTail(dates);
             auto* cells = new CKtkmHatch();
             cells->SetKind(CKtkmHatch::kKoumokuCells);
             cells->SetFirstRow(n * 100);
@@ -172,7 +172,7 @@ private:
             cells->SetLastColumn(1);
             cells->SetColor(RGB(255, 200, 200));
             cells->SetPattern(99);
-            doc.GetHatchList()->AddTail(cells);
+            doc.GetState().GetHatchList()->AddTail(cells);
         }
     }
 };

@@ -13,7 +13,7 @@ namespace tembra::bench {
 class BenchPlanChart : public IPageLayoutView {
 public:
     explicit BenchPlanChart(int years) {
-        CSyokiSet& settings = m_doc.GetSyokiSet();
+        CSyokiSet& settings = m_doc.GetState().GetSyokiSet();
         settings.GetPageSetting().SetPaper(kPaperA3, 0, Paths::ShippedDataDir() / "MASTER01.LYT",
                                            -1);
         settings.SetStartDate(CTime(2010, 1, 1));
@@ -26,7 +26,7 @@ public:
         return DocumentSeam<IPageLayoutDocument>(&m_doc);
     }
     CTembraDoc& Doc() const { return m_doc; }
-    const CSyokiSet* Settings() const { return &m_doc.GetSyokiSet(); }
+    const CSyokiSet* Settings() const { return &m_doc.GetState().GetSyokiSet(); }
 
     CPageLayout layout;
 

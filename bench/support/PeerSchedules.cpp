@@ -88,8 +88,8 @@ int main(int argc, char** argv) {
     bench::GeneratedSchedule::Fill(chart, processes);
     std::vector<Task> tasks;
     int n = 0;
-    for (POSITION pos = chart.GetHeadObjPosition(); pos != nullptr;) {
-        const CDataHeader* object = chart.GetNextObj(pos);
+    for (POSITION pos = chart.GetState().GetHeadObjPosition(); pos != nullptr;) {
+        const CDataHeader* object = chart.GetState().GetNextObj(pos);
         if (object->GetType() != kTypeKoutei) {
             continue;
         }

@@ -2,9 +2,9 @@
 #include "automation/AutomationMethod.h"
 #include "automation/TembraDocAutomation.h"
 
-#include "document/ChartNotifier.h"
-#include "document/EditTransaction.h"
 #include "document/TembraDoc.h"
+#include "document/state/ChartNotifier.h"
+#include "document/state/EditTransaction.h"
 
 #include <array>
 
@@ -140,7 +140,7 @@ bool CTembraDocAutomation::Invoke(std::string_view name, const std::vector<AutoA
         result = method->call(*this, args);
         break;
     case AutoUndo::OwnStep: {
-        const CEditTransaction step(m_doc.GetUndoHistory(), ChartChange::None);
+        const CEditTransaction step(m_doc.GetState().GetUndoHistory(), ChartChange::None);
         result = method->call(*this, args);
         break;
     }
@@ -149,18 +149,18 @@ bool CTembraDocAutomation::Invoke(std::string_view name, const std::vector<AutoA
         // What it recorded, if anything, is not the whole change, and the user's last edit is
         // no longer the last one. A member that failed changed nothing.
         if (result.number != 0) {
-            OpenEmptyStep(m_doc.GetUndoHistory());
+            OpenEmptyStep(m_doc.GetState().GetUndoHistory());
         }
         break;
     }
     if (method->changes != ChartChange::None && result.number != 0) {
-        m_doc.GetNotifier().Tell(method->changes);
+        m_doc.GetState().GetNotifier().Tell(method->changes);
     }
     // A member that changed the chart leaves it changed, as an edit in its window does: a close
     // that saves changes ("1") writes it and the auto-save keeps it. Left unmarked, a script's
     // taken-in processes or header texts would be dropped by the close that answers success.
     if (method->undo != AutoUndo::Untouched && result.number != 0) {
-        m_doc.MarkChanged();
+        m_doc.GetState().MarkChanged();
     }
     return true;
 }

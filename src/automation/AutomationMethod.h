@@ -7,7 +7,7 @@
 
 #include "automation/AutomationArgs.h"
 #include "automation/CallRefusals.h"
-#include "document/ChartChange.h"
+#include "document/state/ChartChange.h"
 
 #include <array>
 #include <span>

@@ -5,9 +5,9 @@
 #include "automation/TembraDocAutomation.h"
 #include "document/ChartHatches.h"
 #include "document/ChartShapes.h"
-#include "document/EditTransaction.h"
 #include "document/KoumokuCells.h"
 #include "document/TembraDoc.h"
+#include "document/state/EditTransaction.h"
 #include "model/ChartPos.h"
 #include "model/Koumoku.h"
 #include "model/KoumokuData.h"
@@ -43,11 +43,11 @@ CKoumokuData* TakeCell(CTembraDoc& doc, int row, int column) {
 // Whether the chart's item table has the column: a cell of one it lacks is in no file it is saved
 // to, so the member takes none.
 bool HasColumn(CTembraDoc& doc, int column) {
-    return column < doc.GetKoumoku()->GetColumnCount();
+    return column < doc.GetState().GetKoumoku()->GetColumnCount();
 }
 
 bool IsCalendarChart(const CTembraDoc& doc) {
-    return !doc.GetSyokiSet().IsElapsed();
+    return !doc.GetState().GetSyokiSet().IsElapsed();
 }
 
 } // namespace
@@ -96,7 +96,7 @@ AutoResult CTembraDocAutomation::ModifyKeisenType(const AutoArg& row, const Auto
         cell->SetKeisenWord2(static_cast<WORD>(*type));
     }
     if ((*bits & 4) != 0) {
-        m_doc.GetKoumoku()->SetKeisenType(*r, static_cast<WORD>(*type));
+        m_doc.GetState().GetKoumoku()->SetKeisenType(*r, static_cast<WORD>(*type));
     }
     return AutoResult::I2(-1);
 }
@@ -117,9 +117,9 @@ AutoResult CTembraDocAutomation::ClearLine(const AutoArg& first, const AutoArg& 
     }
     // One undo step, as the user's clearing of rows is: an undo gives the rows back whole,
     // their ruled-line types too.
-    const CEditTransaction edit(m_doc.GetUndoHistory(), kClearedRows);
+    const CEditTransaction edit(m_doc.GetState().GetUndoHistory(), kClearedRows);
     m_doc.GetKoumokuCells().RecordKeisenTypes();
-    m_doc.GetKoumoku()->RemoveKeisenTypes(from, to);
+    m_doc.GetState().GetKoumoku()->RemoveKeisenTypes(from, to);
     m_doc.DeleteRowObjects(from, to);
     m_doc.GetShapes().DeleteZukeiRows(BandRemoval::ClearOnly, from, to);
     m_doc.GetHatches().RowHatchesDeleted(BandRemoval::ClearOnly, from, to);
@@ -242,7 +242,7 @@ AutoResult CTembraDocAutomation::ChangeNobeToReki(const AutoArg& day, const Auto
         return AutoResult::I2(0);
     }
     const DayConversionCheck check =
-        CheckDayConversion(DayConversionKind::kToCalendar, *values, m_doc.GetSyokiSet());
+        CheckDayConversion(DayConversionKind::kToCalendar, *values, m_doc.GetState().GetSyokiSet());
     if (check.message != 0) {
         return AutoResult::I2(0);
     }

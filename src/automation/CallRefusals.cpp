@@ -134,7 +134,7 @@ Refusal NotAColumn(const Call& call, std::size_t i) {
     if (Refusal refused = OutOfRange(call, i, "the column", 0, kAutoColumns - 1)) {
         return refused;
     }
-    const int columns = call.Doc().GetKoumoku()->GetColumnCount();
+    const int columns = call.Doc().GetState().GetKoumoku()->GetColumnCount();
     if (call.Number(i) < columns) {
         return std::nullopt;
     }
@@ -251,7 +251,7 @@ std::string FieldList(const CPrHeader& header) {
 
 // The element the name argument reaches, or the refusal of the name.
 Refusal UnknownField(const Call& call, const CPrNewElement*& element) {
-    const CPrHeader& header = call.Doc().GetPrHeader();
+    const CPrHeader& header = call.Doc().GetState().GetPrHeader();
     element = FindHeaderItem(header, Sjis::FromUtf8(call.Arg(0)));
     if (element != nullptr || Unstorable(call.Arg(0))) {
         return std::nullopt;
@@ -308,7 +308,7 @@ Refusal CheckHeaderItemSet(const Call& call) {
         return std::nullopt;
     }
     default: {
-        const CPrHeader& header = call.Doc().GetPrHeader();
+        const CPrHeader& header = call.Doc().GetState().GetPrHeader();
         const bool title =
             element->GetKind() == kHeaderInput || element == header.GetTitleElement();
         return title
@@ -344,7 +344,7 @@ Refusal CheckTakeInData(const Call& call) {
         }
     }
     // A record outside the period would be saved and counted but never shown.
-    const CSyokiSet& settings = call.Doc().GetSyokiSet();
+    const CSyokiSet& settings = call.Doc().GetState().GetSyokiSet();
     const CTime first = DayOf(settings.GetStartDate());
     const CTime last = DayOf(settings.GetEndDate());
     const std::array<std::pair<std::size_t, const CTime*>, 2> dates{
@@ -477,7 +477,7 @@ Refusal CheckChangeNobeToReki(const Call& call) {
                       " must be two digits 1 to 9, calendar first: c,e");
     }
     const CTembraDocAutomation& chart = call.chart;
-    if (!chart.GetDocument().GetSyokiSet().IsElapsed()) {
+    if (!chart.GetDocument().GetState().GetSyokiSet().IsElapsed()) {
         return std::nullopt;
     }
     const std::vector<AutoArg>& a = call.args;
@@ -486,8 +486,8 @@ Refusal CheckChangeNobeToReki(const Call& call) {
     if (!values) {
         return std::nullopt;
     }
-    const DayConversionCheck check = CheckDayConversion(DayConversionKind::kToCalendar, *values,
-                                                        chart.GetDocument().GetSyokiSet());
+    const DayConversionCheck check = CheckDayConversion(
+        DayConversionKind::kToCalendar, *values, chart.GetDocument().GetState().GetSyokiSet());
     if (check.message == 0) {
         return std::nullopt;
     }
@@ -531,7 +531,7 @@ std::optional<std::string> RefuseProperty(const CTembraDocAutomation& chart, std
 }
 
 std::string ChartRowsText(const CTembraDocAutomation& chart) {
-    const CSyokiSet& settings = chart.GetDocument().GetSyokiSet();
+    const CSyokiSet& settings = chart.GetDocument().GetState().GetSyokiSet();
     return "its rows are " + std::to_string(settings.GetFirstRow()) + " to " +
            std::to_string(settings.GetLastRow()) + ", counted from 0; the window shows row 0 as 1";
 }

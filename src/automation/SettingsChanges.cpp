@@ -1,8 +1,8 @@
 #include "automation/SettingsChanges.h"
 
 #include "dialogs/settings/core/SyokiSetAutomation.h"
-#include "document/EditTransaction.h"
 #include "document/TembraDoc.h"
+#include "document/state/EditTransaction.h"
 
 namespace tembra {
 
@@ -16,9 +16,9 @@ SyokiSetDate DateOf(const CTime& time) {
 // chart is changed, its windows show the new settings.
 int Applied(CTembraDoc& doc, int answer) {
     if (answer != 0) {
-        const CEditTransaction edit(doc.GetUndoHistory(), ChartChange::Settings);
+        const CEditTransaction edit(doc.GetState().GetUndoHistory(), ChartChange::Settings);
         doc.SetModifiedFlag(TRUE);
-        doc.SetChangedFlag(TRUE);
+        doc.GetState().SetChangedFlag(TRUE);
         doc.SetTitle();
     }
     return answer;

@@ -121,7 +121,7 @@ AutoResult CTembraDocAutomation::TakeInData(const AutoArg& start, const AutoArg&
         pos.SetEndDate(last);
         pos.SetStartRow(row);
         pos.SetEndRow(row);
-        std::unique_ptr<CKoutei> koutei = m_doc.CreateKoutei(&pos, AssignNumber::Yes);
+        std::unique_ptr<CKoutei> koutei = m_doc.GetState().CreateKoutei(&pos, AssignNumber::Yes);
         if (koutei == nullptr) {
             return AutoResult::I2(0);
         }
@@ -235,7 +235,7 @@ AutoResult CTembraDocAutomation::RegularizeData() {
         CDataHeader* record = takeIn.GetNext(pos);
         if (IsRecordOf(*record, kKoutei) || IsRecordOf(*record, kEvent)) {
             takeIn.RemoveAt(at);
-            m_doc.GetObjList().AddTail(record);
+            m_doc.GetState().GetObjList().AddTail(record);
         }
     }
     return AutoResult::I2(-1);

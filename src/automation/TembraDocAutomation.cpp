@@ -4,11 +4,11 @@
 #include "automation/AutomationTexts.h"
 #include "document/AppState.h"
 #include "document/DayCountingChange.h"
-#include "document/LockFiles.h"
 #include "document/LossyWrite.h"
-#include "document/ReplaceRefusalReason.h"
-#include "document/SaveTarget.h"
 #include "document/TembraDoc.h"
+#include "document/files/LockFiles.h"
+#include "document/files/ReplaceRefusalReason.h"
+#include "document/files/SaveTarget.h"
 #include "model/Event.h"
 #include "platform/FileOnDisk.h"
 #include "platform/ReplaceRefusal.h"
@@ -98,7 +98,7 @@ short CTembraDocAutomation::GetInsertLine() const {
 }
 
 bool CTembraDocAutomation::HasRow(int row) const {
-    const CSyokiSet& settings = m_doc.GetSyokiSet();
+    const CSyokiSet& settings = m_doc.GetState().GetSyokiSet();
     return row >= settings.GetFirstRow() && row <= settings.GetLastRow();
 }
 
@@ -108,7 +108,7 @@ bool CTembraDocAutomation::SetInsertLine(short row) {
         return false;
     }
     m_state.insertLine = row;
-    CSyokiSet& settings = m_doc.GetSyokiSet();
+    CSyokiSet& settings = m_doc.GetState().GetSyokiSet();
     CAppState* app = GetAppState();
     if (row == 1) {
         settings.SetInsertRow(-1);
@@ -139,7 +139,7 @@ AutoResult CTembraDocAutomation::FileSaveAs(const AutoArg& path, const AutoArg& 
     // AppInit, from that file or one sharing its lock (a DOS pair beside it).
     const std::string& own = m_doc.GetPathName();
     const bool ownLock =
-        !m_doc.IsAutomated() && !m_doc.IsReadOnly() && !own.empty() &&
+        !m_doc.GetState().IsAutomated() && !m_doc.GetState().IsReadOnly() && !own.empty() &&
         CFileOnDisk::SamePath(LockFilePath(name).string(), LockFilePath(own).string());
     std::error_code ec;
     if (std::filesystem::exists(name, ec)) {
@@ -196,8 +196,8 @@ AutoResult CTembraDocAutomation::FileSaveAs(const AutoArg& path, const AutoArg& 
         // The chart's lock holds the file now under its name.
         GetAppState()->HoldSavedDocumentFile(name);
     }
-    m_doc.SetSaveVersion(saveVersion);
-    if (m_doc.IsAutomated() && m_doc.GetPathName().empty() &&
+    m_doc.GetState().SetSaveVersion(saveVersion);
+    if (m_doc.GetState().IsAutomated() && m_doc.GetPathName().empty() &&
         CTembraDoc::GetStreamKind(name) != CTembraDoc::StreamKind::Dos) {
         // A chart a client made has no file until it saves one: that file is its own now, which a
         // DocClose "1" saves into (an export leaves it without one).
@@ -227,7 +227,8 @@ AutoResult CTembraDocAutomation::FileOpen(const AutoArg& path) {
     m_doc.SetPathName(name, FALSE);
     // A file this user may not write opens read-only without a word: the window's title marks
     // it. A client sees no title, and is told why.
-    if (const ReplaceRefusal refusal = ReplaceRefusalOf(name); refusal && m_doc.IsReadOnly()) {
+    if (const ReplaceRefusal refusal = ReplaceRefusalOf(name);
+        refusal && m_doc.GetState().IsReadOnly()) {
         Ui().MessageBox(ReplaceRefusalReason(name, refusal) + "\n" +
                             Sjis::FromUtf8("書込禁止モードで読み込みます。"),
                         MB_OK | MB_ICONINFORMATION, 0);
@@ -239,10 +240,11 @@ AutoResult CTembraDocAutomation::FileOpen(const AutoArg& path) {
 AutoResult CTembraDocAutomation::AppInit() {
     // A chart driven by a client holds no lock: one its file open took before goes now, or
     // nothing would release it.
-    if (!m_doc.IsAutomated() && !m_doc.IsReadOnly() && !m_doc.GetPathName().empty()) {
+    if (!m_doc.GetState().IsAutomated() && !m_doc.GetState().IsReadOnly() &&
+        !m_doc.GetPathName().empty()) {
         GetAppState()->LockDocumentFile(m_doc.GetPathName(), 0);
     }
-    m_doc.SetAutomated(TRUE);
+    m_doc.GetState().SetAutomated(TRUE);
     return AutoResult::Void();
 }
 
@@ -288,7 +290,7 @@ AutoResult CTembraDocAutomation::HeaderItemSet(const AutoArg& name, const AutoAr
     std::string text;
     VariantToString(name, item);
     VariantToString(value, text);
-    CPrHeader& header = m_doc.GetPrHeader();
+    CPrHeader& header = m_doc.GetState().GetPrHeader();
     for (const auto& element : header.GetElementList()) {
         switch (element->GetKind()) {
         case kHeaderText:
@@ -332,7 +334,7 @@ AutoResult CTembraDocAutomation::HeaderItemGet(const AutoArg& name) {
     }
     std::string item;
     VariantToString(name, item);
-    const CPrHeader& header = m_doc.GetPrHeader();
+    const CPrHeader& header = m_doc.GetState().GetPrHeader();
     const CPrNewElement* element = FindHeaderItem(header, item);
     if (element == nullptr) {
         return AutoResult::Text({});
@@ -351,7 +353,7 @@ AutoResult CTembraDocAutomation::HeaderItemGet(const AutoArg& name) {
 // ---- Reading the chart --------------------------------------------------------------------------
 
 AutoResult CTembraDocAutomation::WalkFrom(Cursor& cursor, POSITION from, int type) {
-    const auto& list = m_doc.GetObjList();
+    const auto& list = m_doc.GetState().GetObjList();
     for (POSITION pos = from; pos != nullptr;) {
         const POSITION at = pos;
         const CDataHeader* record = list.GetNext(pos);
@@ -366,11 +368,11 @@ AutoResult CTembraDocAutomation::WalkFrom(Cursor& cursor, POSITION from, int typ
 }
 
 AutoResult CTembraDocAutomation::WalkFirst(Cursor& cursor, int type) {
-    return WalkFrom(cursor, m_doc.GetObjList().GetHeadPosition(), type);
+    return WalkFrom(cursor, m_doc.GetState().GetObjList().GetHeadPosition(), type);
 }
 
 AutoResult CTembraDocAutomation::WalkNext(Cursor& cursor, int type) {
-    const auto& list = m_doc.GetObjList();
+    const auto& list = m_doc.GetState().GetObjList();
     POSITION pos = cursor.pos;
     if (pos == nullptr) {
         return AutoResult::Text({});
@@ -404,11 +406,11 @@ AutoResult CTembraDocAutomation::GetNextEvent() {
 }
 
 AutoResult CTembraDocAutomation::GetKouteiCount() {
-    return AutoResult::I4(CountRecords(m_doc.GetObjList(), kKoutei));
+    return AutoResult::I4(CountRecords(m_doc.GetState().GetObjList(), kKoutei));
 }
 
 AutoResult CTembraDocAutomation::GetEventCount() {
-    return AutoResult::I4(CountRecords(m_doc.GetObjList(), kEvent));
+    return AutoResult::I4(CountRecords(m_doc.GetState().GetObjList(), kEvent));
 }
 
 std::string CTembraDocAutomation::FormatRecord(const CDataHeader& record) const {

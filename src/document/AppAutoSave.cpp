@@ -171,7 +171,7 @@ std::string CAppState::AutoSave(const std::vector<CTembraDoc*>& documents) {
     int count =
         std::max(0, static_cast<int>(GetPrivateProfileInt(kControlSection, kCountKey, 0, control)));
     for (CTembraDoc* document : documents) {
-        std::string copy = document->GetAutoSavePath();
+        std::string copy = document->GetState().GetAutoSavePath();
         std::string key;
         if (copy.empty()) {
             int n = 1;
@@ -191,8 +191,8 @@ std::string CAppState::AutoSave(const std::vector<CTembraDoc*>& documents) {
                 // A copy no entry lists is never offered back: it goes, and the chart stays due.
                 error = errno != 0 ? errno : -1;
                 RemoveAutoSaveFile(copy);
-                document->SetAutoSavePath(std::string());
-                document->SetChangedFlag(TRUE);
+                document->GetState().SetAutoSavePath(std::string());
+                document->GetState().SetChangedFlag(TRUE);
             }
         }
         if (error != 0) {
@@ -262,7 +262,7 @@ void CAppState::RecoverAutoSaveFiles(const OpenDocumentFn& open) {
                 lost.push_back(copy);
                 continue;
             }
-            document->SetAutoSavePath(copy);
+            document->GetState().SetAutoSavePath(copy);
             // A killed save of the chart may have left its temporary beside the chart.
             RemoveLeftoverTemporaries(fs::path(name).parent_path());
             document->SetModifiedFlag(TRUE);
@@ -272,7 +272,7 @@ void CAppState::RecoverAutoSaveFiles(const OpenDocumentFn& open) {
                 // by another user, the chart comes back read-only, to be saved under another
                 // name, and nothing is written over that user's file.
                 if (LockDocumentFile(name, 1) == 0) {
-                    document->SetReadOnly(TRUE);
+                    document->GetState().SetReadOnly(TRUE);
                     AfxMessageBox(IDS_READ_ONLY_OPEN, MB_OK | MB_ICONINFORMATION);
                 }
                 document->SetPathName(name, TRUE);

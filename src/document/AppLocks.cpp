@@ -1,7 +1,7 @@
 // The application's lock files and backup log (see AppState.h).
 #include "document/AppState.h"
-#include "document/BackupLog.h"
-#include "document/LockFiles.h"
+#include "document/files/BackupLog.h"
+#include "document/files/LockFiles.h"
 #include "model/ConfigBase.h"
 #include "model/ConfigPath.h"
 #include "platform/StringTable.h"

@@ -9,11 +9,11 @@
 // the program's own.
 #pragma once
 
-#include "document/EventBatchTables.h"
 #include "document/KouteiBarObserver.h"
 #include "document/LayerBarObserver.h"
 #include "document/ShigenWindows.h"
 #include "document/YogoBarObserver.h"
+#include "document/requests/EventBatchTables.h"
 #include "model/DataHeader.h"
 #include "model/Koumoku.h"
 #include "model/Koutei.h"

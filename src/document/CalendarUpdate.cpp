@@ -2,9 +2,9 @@
 // in (the calendar dialog, File > Insert) with the processes following the days whose kind
 // changed.
 #include "document/CalendarUpdate.h"
-#include "document/ChartUndo.h"
-#include "document/EditTransaction.h"
 #include "document/TembraDoc.h"
+#include "document/state/ChartUndo.h"
+#include "document/state/EditTransaction.h"
 #include "model/CalendarRequests.h"
 #include "model/Event.h"
 #include "model/Koutei.h"
@@ -39,23 +39,24 @@ int PercentDone(const CTime& day, const CTime& first, const CTime& last) {
 } // namespace
 
 void CCalendarUpdate::OnCalendar() {
-    if (m_doc.GetSyokiSet().IsElapsed()) {
+    if (m_doc.GetState().GetSyokiSet().IsElapsed()) {
         return;
     }
     CCalendar edited;
-    m_doc.GetWorkCalendar().CopyTo(&edited);
+    m_doc.GetState().GetWorkCalendar().CopyTo(&edited);
     CalendarSetRequest request;
     request.calendar = &edited;
-    const CTime start = m_doc.GetSyokiSet().GetStartDate();
+    const CTime start = m_doc.GetState().GetSyokiSet().GetStartDate();
     request.year = start.GetYear();
     request.month = start.GetMonth();
     // An OK that changed no day is no edit: the history keeps what could be undone before.
-    if (Ui().RunDialog(request) != IDOK || m_doc.GetWorkCalendar().IsSameAs(&edited) != FALSE) {
+    if (Ui().RunDialog(request) != IDOK ||
+        m_doc.GetState().GetWorkCalendar().IsSameAs(&edited) != FALSE) {
         return;
     }
     const CEditTransaction edit(m_undo, ChartChange::Calendar | ChartChange::Objects);
     auto before = std::make_unique<CCalendar>();
-    m_doc.GetWorkCalendar().CopyTo(before.get());
+    m_doc.GetState().GetWorkCalendar().CopyTo(before.get());
     if (UpdateCalendar(edited) != 0) {
         m_undo.AddOther(before.release());
         m_undo.GetNotifier().MarkChanged();
@@ -63,15 +64,16 @@ void CCalendarUpdate::OnCalendar() {
 }
 
 void CCalendarUpdate::OnUpdateCalendar(CCmdUI* cmdUI) const {
-    cmdUI->Enable(!m_doc.GetSyokiSet().IsElapsed() ? TRUE : FALSE);
+    cmdUI->Enable(!m_doc.GetState().GetSyokiSet().IsElapsed() ? TRUE : FALSE);
 }
 
 int CCalendarUpdate::UpdateCalendar(CCalendar& calendar) {
-    if (m_doc.GetWorkCalendar().IsSameAs(&calendar)) {
+    if (m_doc.GetState().GetWorkCalendar().IsSameAs(&calendar)) {
         return 0;
     }
-    const bool holdsObjects = !m_doc.GetObjList().IsEmpty() || !m_doc.GetSelList().IsEmpty();
-    if (m_doc.GetOperation().GetHolidayAuto() != 0 && holdsObjects) {
+    const bool holdsObjects =
+        !m_doc.GetState().GetObjList().IsEmpty() || !m_doc.GetState().GetSelList().IsEmpty();
+    if (m_doc.GetState().GetOperation().GetHolidayAuto() != 0 && holdsObjects) {
         // The question names what the adjustment would move for the choice of its box, each
         // worked out once on a copy when the box first shows it; nothing has changed yet.
         std::optional<CCalendarMoves> worked[2];
@@ -93,7 +95,7 @@ int CCalendarUpdate::UpdateCalendar(CCalendar& calendar) {
     {
         // Within the edit that asked for it (the calendar dialog's, an insert's), which it joins.
         const CEditTransaction edit(m_undo, ChartChange::Calendar);
-        calendar.CopyTo(&m_doc.GetWorkCalendar());
+        calendar.CopyTo(&m_doc.GetState().GetWorkCalendar());
     }
     return 1;
 }
@@ -118,17 +120,18 @@ std::optional<CCalendarMoves> CCalendarUpdate::WorkOut(const CCalendar& calendar
     if (copy == nullptr) {
         return std::nullopt;
     }
-    copy->GetOperation() = m_doc.GetOperation();
+    copy->GetState().GetOperation() = m_doc.GetState().GetOperation();
     // One edit, as on the chart (Settings > calendar, an insert): the day-by-day column edits
     // join it, and the records that tell what replaced what stay until the list is made.
-    const CEditTransaction edit(copy->GetUndoHistory(),
+    const CEditTransaction edit(copy->GetState().GetUndoHistory(),
                                 ChartChange::Calendar | ChartChange::Objects);
     return copy->GetCalendarUpdate().Adjust(calendar, limitToPeriod);
 }
 
 CCalendarMoves CCalendarUpdate::Adjust(const CCalendar& calendar, bool limitToPeriod) {
     std::vector<CDataHeader*> order;
-    for (const OwnedObList<CDataHeader>* list : {&m_doc.GetObjList(), &m_doc.GetSelList()}) {
+    for (const OwnedObList<CDataHeader>* list :
+         {&m_doc.GetState().GetObjList(), &m_doc.GetState().GetSelList()}) {
         for (POSITION pos = list->GetHeadPosition(); pos != nullptr;) {
             order.push_back(list->GetNext(pos));
         }
@@ -140,8 +143,8 @@ CCalendarMoves CCalendarUpdate::Adjust(const CCalendar& calendar, bool limitToPe
     }
     const std::size_t firstRecord = m_undo.GetUndoList().size();
     if (limitToPeriod) {
-        MoveOverChangedDays(calendar, m_doc.GetSyokiSet().GetStartDate(),
-                            m_doc.GetSyokiSet().GetEndDate());
+        MoveOverChangedDays(calendar, m_doc.GetState().GetSyokiSet().GetStartDate(),
+                            m_doc.GetState().GetSyokiSet().GetEndDate());
     } else {
         MoveOverChangedDays(calendar, GetMinDate(), GetMaxDate());
     }
@@ -182,8 +185,8 @@ CCalendarUpdate::ListMoves(const std::vector<CDataHeader*>& order,
                            const std::vector<PlacedObject>& before,
                            const std::unordered_map<const CObject*, CDataHeader*>& replacedBy,
                            const CCalendar& calendar) const {
-    const CTime periodFirst = m_doc.GetSyokiSet().GetStartDate();
-    const CTime periodLast = m_doc.GetSyokiSet().GetEndDate();
+    const CTime periodFirst = m_doc.GetState().GetSyokiSet().GetStartDate();
+    const CTime periodLast = m_doc.GetState().GetSyokiSet().GetEndDate();
     // A process's nodes stand on its start and its end (the start of the day after its last
     // one), an event on its day; its days run from the start to the day before its end.
     const auto lastDay = [](const PlacedObject& placed) {
@@ -191,7 +194,8 @@ CCalendarUpdate::ListMoves(const std::vector<CDataHeader*>& order,
     };
     // What the chart holds now: an object the adjustment took out is in neither list.
     std::unordered_set<const CDataHeader*> held;
-    for (const OwnedObList<CDataHeader>* list : {&m_doc.GetObjList(), &m_doc.GetSelList()}) {
+    for (const OwnedObList<CDataHeader>* list :
+         {&m_doc.GetState().GetObjList(), &m_doc.GetState().GetSelList()}) {
         for (POSITION pos = list->GetHeadPosition(); pos != nullptr;) {
             held.insert(list->GetNext(pos));
         }
@@ -254,7 +258,7 @@ void CCalendarUpdate::MoveOverChangedDays(const CCalendar& calendar, const CTime
                       Sjis::FromUtf8("カレンダー更新中...( ").c_str(),
                       PercentDone(day, first, last), " )");
         Ui().SetStatusText(text);
-        const BYTE now = m_doc.GetWorkCalendar().GetDayFlag(day.GetTime());
+        const BYTE now = m_doc.GetState().GetWorkCalendar().GetDayFlag(day.GetTime());
         const BYTE wanted = calendar.GetDayFlag(day.GetTime());
         // Only a day that turns from a working day into a holiday, or back, moves what follows
         // it. A day that keeps its kind under another flag (a rule holiday the user made a
@@ -264,9 +268,9 @@ void CCalendarUpdate::MoveOverChangedDays(const CCalendar& calendar, const CTime
         // "HolidayAuto" the insertion leaves out the holidays it spans).
         if (CCalendar::IsHolidayFlag(wanted) && !CCalendar::IsHolidayFlag(now)) {
             m_doc.InsertColumns(day, day + kOneDay, KouteiMoveCaller::Columns);
-            m_doc.GetWorkCalendar().SetDayFlag(day.GetTime(), wanted);
+            m_doc.GetState().GetWorkCalendar().SetDayFlag(day.GetTime(), wanted);
         } else if (CCalendar::IsWorkingDayFlag(wanted) && CCalendar::IsHolidayFlag(now)) {
-            m_doc.GetWorkCalendar().SetDayFlag(day.GetTime(), wanted);
+            m_doc.GetState().GetWorkCalendar().SetDayFlag(day.GetTime(), wanted);
             m_doc.PullColumnsEarlier(day, day + kOneDay, KouteiMoveCaller::Columns);
         }
     }
@@ -275,7 +279,7 @@ void CCalendarUpdate::MoveOverChangedDays(const CCalendar& calendar, const CTime
 void CCalendarUpdate::KeepObjectOrder(
     const std::vector<CDataHeader*>& order,
     const std::unordered_map<const CObject*, CDataHeader*>& replacedBy) {
-    OwnedObList<CDataHeader>& objects = m_doc.GetObjList();
+    OwnedObList<CDataHeader>& objects = m_doc.GetState().GetObjList();
     std::unordered_set<const CDataHeader*> listed;
     for (POSITION pos = objects.GetHeadPosition(); pos != nullptr;) {
         listed.insert(objects.GetNext(pos));

@@ -7,7 +7,7 @@
 // recorded for undo, so it works on the CTembraDoc that holds it.
 #pragma once
 
-#include "document/CalendarMoves.h"
+#include "document/daycount/CalendarMoves.h"
 #include "model/Calendar.h"
 #include "model/DataHeader.h"
 #include "platform/CmdUI.h"

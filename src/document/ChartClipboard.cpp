@@ -2,12 +2,12 @@
 // processes and the relation lines of pasted objects.
 #include "document/ChartClipboard.h"
 #include "document/AppState.h"
-#include "document/CalendarUse.h"
 #include "document/ChartEvents.h"
-#include "document/ChartUndo.h"
 #include "document/DocProcessEngine.h"
-#include "document/EditTransaction.h"
 #include "document/TembraDoc.h"
+#include "document/state/ChartUndo.h"
+#include "document/state/EditTransaction.h"
+#include "document/daycount/CalendarUse.h"
 #include "model/RecordCast.h"
 #include "platform/Ui.h"
 #include "shapes/Zukei.h"
@@ -32,9 +32,9 @@ int CChartClipboard::CopySelectedObjects() {
 
     int copied = 0;
     bool anyProcess = false;
-    m_doc.ForEachSelected([&](POSITION, CDataHeader* object) {
+    m_doc.GetState().ForEachSelected([&](POSITION, CDataHeader* object) {
         if (const CKoutei* process = AsKoutei(object)) {
-            std::unique_ptr<CKoutei> copy = m_doc.CopyKoutei(process, KeepNumber::Yes);
+            std::unique_ptr<CKoutei> copy = m_doc.GetState().CopyKoutei(process, KeepNumber::Yes);
             if (copy == nullptr) {
                 return; // the copy has said why; the others go on
             }
@@ -66,10 +66,10 @@ int CChartClipboard::CopySelectedObjects() {
     });
     if (anyProcess) {
         CShigenNameTable& names = app->GetShigenNameClipboard();
-        for (const auto& entry : m_doc.GetShigenNames()) {
+        for (const auto& entry : m_doc.GetState().GetShigenNames()) {
             names.push_back(std::make_unique<CShigenName>(*entry));
         }
-        BuildKouteiLinks(m_doc.GetWorkCalendar());
+        BuildKouteiLinks(m_doc.GetState().GetWorkCalendar());
     }
     return copied;
 }
@@ -151,8 +151,8 @@ void CChartClipboard::ReattachPastedRelationLines(const CKoutei* oldProcess,
     }
     const CObSeqNumber oldNumber = oldProcess->GetSeqNumber();
     const CObSeqNumber& newNumber = newProcess->GetSeqNumber();
-    for (POSITION pos = m_doc.GetSelList().GetHeadPosition(); pos != nullptr;) {
-        CKoutei* line = AsKoutei(m_doc.GetSelList().GetNext(pos));
+    for (POSITION pos = m_doc.GetState().GetSelList().GetHeadPosition(); pos != nullptr;) {
+        CKoutei* line = AsKoutei(m_doc.GetState().GetSelList().GetNext(pos));
         if (line == nullptr || line->IsRelationLine() == 0) {
             continue;
         }

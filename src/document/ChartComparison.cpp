@@ -4,8 +4,8 @@
 #include "document/ChartComparison.h"
 
 #include "chart/Chart.h"
-#include "document/ComparisonTools.h"
 #include "document/TembraDoc.h"
+#include "document/comparison/ComparisonTools.h"
 #include "model/Event.h"
 #include "model/KoumokuData.h"
 #include "model/Koutei.h"
@@ -38,12 +38,12 @@ std::string J(const char* utf8) {
     return Sjis::FromUtf8(utf8);
 }
 
-RecordBytes::RecordBytes(CTembraDoc& doc) : m_doc(doc), m_version(doc.GetVersion()) {
-    m_doc.SetVersion(kCurrentFileVersion);
+RecordBytes::RecordBytes(CTembraDoc& doc) : m_doc(doc), m_version(doc.GetState().GetVersion()) {
+    m_doc.GetState().SetVersion(kCurrentFileVersion);
 }
 
 RecordBytes::~RecordBytes() {
-    m_doc.SetVersion(m_version);
+    m_doc.GetState().SetVersion(m_version);
 }
 
 namespace {
@@ -407,8 +407,8 @@ std::vector<Aspect<CKoutei>> ProcessAspects(const DateNames& dates) {
 }
 
 void CompareProcesses(Comparison& c, CTembraDoc& was, CTembraDoc& comes) {
-    const std::vector<CKoutei*> a = Collect(was.GetObjList(), &KouteiOf);
-    const std::vector<CKoutei*> b = Collect(comes.GetObjList(), &KouteiOf);
+    const std::vector<CKoutei*> a = Collect(was.GetState().GetObjList(), &KouteiOf);
+    const std::vector<CKoutei*> b = Collect(comes.GetState().GetObjList(), &KouteiOf);
     std::vector<std::pair<CKoutei*, CKoutei*>> pairs;
     std::vector<CKoutei*> gone;
     std::vector<CKoutei*> added;
@@ -435,8 +435,8 @@ ObjectName EventName(const CEvent& event, const DateNames& dates) {
 }
 
 void CompareEvents(Comparison& c, CTembraDoc& was, CTembraDoc& comes) {
-    const std::vector<CEvent*> a = Collect(was.GetObjList(), &EventOf);
-    const std::vector<CEvent*> b = Collect(comes.GetObjList(), &EventOf);
+    const std::vector<CEvent*> a = Collect(was.GetState().GetObjList(), &EventOf);
+    const std::vector<CEvent*> b = Collect(comes.GetState().GetObjList(), &EventOf);
     std::vector<std::pair<CEvent*, CEvent*>> pairs;
     std::vector<CEvent*> gone;
     std::vector<CEvent*> added;
@@ -481,8 +481,8 @@ void CompareEvents(Comparison& c, CTembraDoc& was, CTembraDoc& comes) {
 // ---- Progress lines -----------------------------------------------------------------------------
 
 void CompareProgressLines(Comparison& c, CTembraDoc& was, CTembraDoc& comes) {
-    const std::vector<CShincyoku*> a = Collect(was.GetShincyokuList(), &LineOf);
-    const std::vector<CShincyoku*> b = Collect(comes.GetShincyokuList(), &LineOf);
+    const std::vector<CShincyoku*> a = Collect(was.GetState().GetShincyokuList(), &LineOf);
+    const std::vector<CShincyoku*> b = Collect(comes.GetState().GetShincyokuList(), &LineOf);
     std::vector<std::pair<CShincyoku*, CShincyoku*>> pairs;
     std::vector<CShincyoku*> gone;
     std::vector<CShincyoku*> added;
@@ -557,7 +557,7 @@ void CompareFills(Comparison& c, CTembraDoc& was, CTembraDoc& comes) {
     std::vector<CKtkmHatch*> a;
     std::vector<CKtkmHatch*> b;
     for (const auto& [list, out] :
-         {std::pair{was.GetHatchList(), &a}, {comes.GetHatchList(), &b}}) {
+         {std::pair{was.GetState().GetHatchList(), &a}, {comes.GetState().GetHatchList(), &b}}) {
         for (POSITION pos = list->GetHeadPosition(); pos != nullptr;) {
             out->push_back(list->GetNext(pos));
         }
@@ -637,8 +637,8 @@ bool NearAsKept(const CZukeiPoint& a, const CZukeiPoint& b) {
 }
 
 void CompareShapes(Comparison& c, CTembraDoc& was, CTembraDoc& comes) {
-    const std::vector<CZukei*> a = Collect(was.GetZukeiList(), &ZukeiOf);
-    const std::vector<CZukei*> b = Collect(comes.GetZukeiList(), &ZukeiOf);
+    const std::vector<CZukei*> a = Collect(was.GetState().GetZukeiList(), &ZukeiOf);
+    const std::vector<CZukei*> b = Collect(comes.GetState().GetZukeiList(), &ZukeiOf);
     std::vector<std::pair<CZukei*, CZukei*>> pairs;
     std::vector<CZukei*> gone;
     std::vector<CZukei*> added;
@@ -725,8 +725,8 @@ std::map<std::pair<int, int>, CKoumokuData*> ItemCells(const CKoumoku& table) {
 }
 
 void CompareItemCells(Comparison& c, CTembraDoc& was, CTembraDoc& comes) {
-    const auto a = ItemCells(was.GetKoumokuTable());
-    const auto b = ItemCells(comes.GetKoumokuTable());
+    const auto a = ItemCells(was.GetState().GetKoumokuTable());
+    const auto b = ItemCells(comes.GetState().GetKoumokuTable());
     const std::vector<Aspect<CKoumokuData>> aspects{
         {"文字", [](const CKoumokuData& k) { return Quoted(k.GetText()); }},
         {"文字の色", [](const CKoumokuData& k) { return Number(k.GetColor()); }, false},
@@ -766,8 +766,8 @@ void CompareItemCells(Comparison& c, CTembraDoc& was, CTembraDoc& comes) {
         }
     }
     // The table's own settings: its columns, their widths and ruled lines.
-    CKoumoku& tableA = const_cast<CKoumoku&>(was.GetKoumokuTable());
-    CKoumoku& tableB = const_cast<CKoumoku&>(comes.GetKoumokuTable());
+    CKoumoku& tableA = const_cast<CKoumoku&>(was.GetState().GetKoumokuTable());
+    CKoumoku& tableB = const_cast<CKoumoku&>(comes.GetState().GetKoumokuTable());
     if (tableA.GetLevelCount() != tableB.GetLevelCount() ||
         tableA.GetLevelHeights() != tableB.GetLevelHeights() ||
         tableA.GetKeisenTypes() != tableB.GetKeisenTypes()) {
@@ -778,8 +778,8 @@ void CompareItemCells(Comparison& c, CTembraDoc& was, CTembraDoc& comes) {
 // ---- Resources, resource charts, embedded items -------------------------------------------------
 
 void CompareResources(Comparison& c, CTembraDoc& was, CTembraDoc& comes) {
-    CShigenNameTable& a = was.GetShigenNames();
-    CShigenNameTable& b = comes.GetShigenNames();
+    CShigenNameTable& a = was.GetState().GetShigenNames();
+    CShigenNameTable& b = comes.GetState().GetShigenNames();
     for (std::size_t i = 0; i < std::max(a.size(), b.size()); ++i) {
         const bool inA = i < a.size();
         const bool inB = i < b.size();
@@ -794,8 +794,8 @@ void CompareResources(Comparison& c, CTembraDoc& was, CTembraDoc& comes) {
 }
 
 void CompareResourceCharts(Comparison& c, CTembraDoc& was, CTembraDoc& comes) {
-    const std::vector<CDataHeader*> a = Collect(was.GetChartList(), &AnyOf);
-    const std::vector<CDataHeader*> b = Collect(comes.GetChartList(), &AnyOf);
+    const std::vector<CDataHeader*> a = Collect(was.GetState().GetChartList(), &AnyOf);
+    const std::vector<CDataHeader*> b = Collect(comes.GetState().GetChartList(), &AnyOf);
     for (std::size_t i = 0; i < std::max(a.size(), b.size()); ++i) {
         const std::string name = J("グラフ ") + Number(static_cast<std::int64_t>(i) + 1);
         if (i >= a.size() || i >= b.size()) {
@@ -808,8 +808,8 @@ void CompareResourceCharts(Comparison& c, CTembraDoc& was, CTembraDoc& comes) {
 }
 
 void CompareEmbedded(Comparison& c, CTembraDoc& was, CTembraDoc& comes) {
-    const int a = was.GetCntrItems().GetCount();
-    const int b = comes.GetCntrItems().GetCount();
+    const int a = was.GetState().GetCntrItems().GetCount();
+    const int b = comes.GetState().GetCntrItems().GetCount();
     for (int i = b; i < a; ++i) {
         c.Add(DifferenceOrder::Embedded, J("貼り付けたオブジェクト"), {}, "件", "残りません");
     }
@@ -823,7 +823,7 @@ ChartDifferences CompareCharts(CTembraDoc& was, CTembraDoc& comes, const std::st
     ChartDifferences differences;
     RecordBytes wasBytes(was);
     RecordBytes comesBytes(comes);
-    const CSyokiSet& settings = was.GetSyokiSet();
+    const CSyokiSet& settings = was.GetState().GetSyokiSet();
     Comparison c{differences, context, wasBytes, comesBytes,
                  DateNames(settings.IsElapsed(), settings.GetNobeBaseDate())};
     CompareCalendars(c, was, comes);

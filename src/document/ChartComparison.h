@@ -13,7 +13,7 @@
 // elapsed day numbers ("第12日").
 #pragma once
 
-#include "document/ChartDifferences.h"
+#include "document/comparison/ChartDifferences.h"
 
 #include <string>
 

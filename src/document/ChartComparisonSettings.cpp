@@ -1,8 +1,8 @@
 // The comparison of two charts outside their objects: the calendar's days off, the period and
 // the initial settings with the display choices, the print header with its print settings, and
 // the layers.
-#include "document/ComparisonTools.h"
 #include "document/TembraDoc.h"
+#include "document/comparison/ComparisonTools.h"
 #include "model/Calendar.h"
 #include "model/Hensoku.h"
 #include "model/LayerSet.h"
@@ -72,8 +72,8 @@ std::string DateRowsText(const CSyokiSet& s) {
 // ---- Calendar ----------------------------------------------------------------------------------
 
 void CompareCalendars(Comparison& c, CTembraDoc& was, CTembraDoc& comes) {
-    const CCalendar& a = was.GetWorkCalendar();
-    const CCalendar& b = comes.GetWorkCalendar();
+    const CCalendar& a = was.GetState().GetWorkCalendar();
+    const CCalendar& b = comes.GetState().GetWorkCalendar();
     // Alike day by day: no day off differs (the common case, in one pass over the tables).
     if (a.IsSameAs(&b) != FALSE) {
         return;
@@ -95,8 +95,8 @@ void CompareCalendars(Comparison& c, CTembraDoc& was, CTembraDoc& comes) {
 // ---- Settings ----------------------------------------------------------------------------------
 
 void CompareSettings(Comparison& c, CTembraDoc& was, CTembraDoc& comes) {
-    CSyokiSet& a = was.GetSyokiSet();
-    CSyokiSet& b = comes.GetSyokiSet();
+    CSyokiSet& a = was.GetState().GetSyokiSet();
+    CSyokiSet& b = comes.GetState().GetSyokiSet();
     const bool periodMoved =
         a.GetWorkStartDate() != b.GetWorkStartDate() || a.GetWorkEndDate() != b.GetWorkEndDate();
     if (periodMoved) {
@@ -159,10 +159,10 @@ void CompareSettings(Comparison& c, CTembraDoc& was, CTembraDoc& comes) {
     };
     CompareSettingsOf(c, DifferenceOrder::Settings, J("初期設定"), a, b, settings, &a, &b,
                       periodMoved);
-    if (was.GetSheetRowCount() != comes.GetSheetRowCount()) {
+    if (was.GetState().GetSheetRowCount() != comes.GetState().GetSheetRowCount()) {
         c.Add(DifferenceOrder::Settings, J("初期設定"),
-              {J("安全計画表の行数"),
-               Number(was.GetSheetRowCount()) + J("→") + Number(comes.GetSheetRowCount())},
+              {J("安全計画表の行数"), Number(was.GetState().GetSheetRowCount()) + J("→") +
+                                          Number(comes.GetState().GetSheetRowCount())},
               nullptr);
     }
 }
@@ -170,8 +170,8 @@ void CompareSettings(Comparison& c, CTembraDoc& was, CTembraDoc& comes) {
 // ---- Print header ------------------------------------------------------------------------------
 
 void ComparePrintHeaders(Comparison& c, CTembraDoc& was, CTembraDoc& comes) {
-    CPrHeader& a = was.GetPrHeader();
-    CPrHeader& b = comes.GetPrHeader();
+    CPrHeader& a = was.GetState().GetPrHeader();
+    CPrHeader& b = comes.GetState().GetPrHeader();
     bool named = false;
     const auto add = [&](DifferenceOrder order, const char* group, std::string name,
                          std::string change) {
@@ -255,14 +255,14 @@ void ComparePrintHeaders(Comparison& c, CTembraDoc& was, CTembraDoc& comes) {
 // ---- Layers ------------------------------------------------------------------------------------
 
 void CompareLayers(Comparison& c, CTembraDoc& was, CTembraDoc& comes) {
-    if (was.GetCurrentLayer() != comes.GetCurrentLayer()) {
+    if (was.GetState().GetCurrentLayer() != comes.GetState().GetCurrentLayer()) {
         c.Add(DifferenceOrder::Layers, J("レイヤー"),
-              {J("作図するレイヤー"),
-               Number(was.GetCurrentLayer() + 1) + J("→") + Number(comes.GetCurrentLayer() + 1)},
+              {J("作図するレイヤー"), Number(was.GetState().GetCurrentLayer() + 1) + J("→") +
+                                          Number(comes.GetState().GetCurrentLayer() + 1)},
               nullptr);
     }
-    const auto& a = was.GetLayers();
-    const auto& b = comes.GetLayers();
+    const auto& a = was.GetState().GetLayers();
+    const auto& b = comes.GetState().GetLayers();
     for (std::size_t i = 0; i < std::max(a.size(), b.size()); ++i) {
         const CLayerSet* la = i < a.size() ? a[i].get() : nullptr;
         const CLayerSet* lb = i < b.size() ? b[i].get() : nullptr;

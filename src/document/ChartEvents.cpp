@@ -3,9 +3,9 @@
 // replace of their texts, and their re-dating between calendar-day and elapsed-day counting.
 #include "document/ChartEvents.h"
 #include "document/AppState.h"
-#include "document/AttrCommands.h"
-#include "document/EditTransaction.h"
 #include "document/TembraDoc.h"
+#include "document/state/EditTransaction.h"
+#include "document/menus/AttrCommands.h"
 #include "model/RecordCast.h"
 #include "model/Utility.h"
 #include "platform/Ui.h"
@@ -52,14 +52,14 @@ int CheckOf(const AttrCommand& command, const CTextAttr& attr) {
 
 std::unique_ptr<CEvent> CChartEvents::CreateEvent() {
     std::unique_ptr<CEvent> event(
-        AsEvent(m_doc.CreateObjectByKind(kTypeEvent, kKindEvent).release()));
+        AsEvent(m_doc.GetState().CreateObjectByKind(kTypeEvent, kKindEvent).release()));
     if (event == nullptr) {
         AfxMessageBox(IDS_EVENT_CREATE_FAILED);
         return nullptr;
     }
-    event->SetLayer(static_cast<WORD>(m_doc.GetCurrentLayer()));
+    event->SetLayer(static_cast<WORD>(m_doc.GetState().GetCurrentLayer()));
     // The block carries the size, form, colour, flags, offsets and print flag of new events.
-    const CConfigEvent& defaults = m_doc.GetSyokiSet().GetEvent();
+    const CConfigEvent& defaults = m_doc.GetState().GetSyokiSet().GetEvent();
     event->SetAttr(defaults.GetTextAttr());
     event->SetLogFont(defaults.GetLogFont());
     return event;
@@ -67,7 +67,7 @@ std::unique_ptr<CEvent> CChartEvents::CreateEvent() {
 
 std::unique_ptr<CEvent> CChartEvents::CopyEvent(const CEvent& event) {
     std::unique_ptr<CEvent> copy(
-        AsEvent(m_doc.CreateObjectByKind(kTypeEvent, kKindEvent).release()));
+        AsEvent(m_doc.GetState().CreateObjectByKind(kTypeEvent, kKindEvent).release()));
     if (copy != nullptr) {
         *copy = event;
     }
@@ -78,8 +78,8 @@ std::unique_ptr<CEvent> CChartEvents::CopyEvent(const CEvent& event) {
 
 template <class Change> void CChartEvents::ChangeSelectedEvents(int mode, Change change) {
     // However many events move: one step, one notice.
-    const CEditTransaction edit(m_doc.GetUndoHistory(), ChartChange::Objects);
-    m_doc.ForEachSelected([&](POSITION pos, CDataHeader* object) {
+    const CEditTransaction edit(m_doc.GetState().GetUndoHistory(), ChartChange::Objects);
+    m_doc.GetState().ForEachSelected([&](POSITION pos, CDataHeader* object) {
         const CEvent* event = AsEvent(object);
         if (event == nullptr) {
             return;
@@ -91,20 +91,20 @@ template <class Change> void CChartEvents::ChangeSelectedEvents(int mode, Change
         change(*copy);
         if (mode == kCopyMode) {
             // The old event stays where it was, unselected; the moved copy is new.
-            m_doc.UnselectAt(pos);
+            m_doc.GetState().UnselectAt(pos);
             copy->Select();
             CEvent* added = copy.release();
-            m_doc.AddSel(added);
-            m_doc.GetUndoHistory().AddNew(added);
+            m_doc.GetState().AddSel(added);
+            m_doc.GetState().GetUndoHistory().AddNew(added);
         } else {
-            m_doc.RedrawObject(object);
-            m_doc.ReplaceSelAt(pos, copy.release(), SelReplaceMode::KeepAtTail);
+            m_doc.GetState().RedrawObject(object);
+            m_doc.GetState().ReplaceSelAt(pos, copy.release(), SelReplaceMode::KeepAtTail);
         }
     });
 }
 
 void CChartEvents::MoveEventBy(CEvent& event, const CPageLayout& layout, int dx, int dy) const {
-    const BOOL keepTip = m_doc.GetOperation().GetEventBaseMove() != 0 ? TRUE : FALSE;
+    const BOOL keepTip = m_doc.GetState().GetOperation().GetEventBaseMove() != 0 ? TRUE : FALSE;
     const CPoint anchor = GetAnchorPoint(event, layout);
     MoveToPoint(event, layout, CPoint(anchor.x + dx, anchor.y + dy), keepTip);
     KeepInChart(event, layout, keepTip);
@@ -126,11 +126,11 @@ void CChartEvents::SetSelectedAttributes(const EventAttrChange& change) {
     }
 
     bool changedAny = false;
-    if (m_doc.GetOperation().GetMode() == COperationState::kModeEvent &&
-        !m_doc.GetSelList().IsEmpty()) {
-        const CEditTransaction edit(m_doc.GetUndoHistory(), ChartChange::Objects);
+    if (m_doc.GetState().GetOperation().GetMode() == COperationState::kModeEvent &&
+        !m_doc.GetState().GetSelList().IsEmpty()) {
+        const CEditTransaction edit(m_doc.GetState().GetUndoHistory(), ChartChange::Objects);
         CAppState* app = GetAppState();
-        m_doc.ForEachSelected([&](POSITION pos, CDataHeader* object) {
+        m_doc.GetState().ForEachSelected([&](POSITION pos, CDataHeader* object) {
             const CEvent* event = AsEvent(object);
             if (event == nullptr) {
                 return;
@@ -139,7 +139,7 @@ void CChartEvents::SetSelectedAttributes(const EventAttrChange& change) {
             if (copy == nullptr) {
                 return;
             }
-            m_doc.RedrawObject(copy.get());
+            m_doc.GetState().RedrawObject(copy.get());
             enum { kNone, kOther, kColor } last = kNone;
             if (copy->IsSelected()) {
                 if (change.form) {
@@ -181,9 +181,9 @@ void CChartEvents::SetSelectedAttributes(const EventAttrChange& change) {
             }
             changedAny = true;
             // A new colour shows only on an event that is not drawn selected.
-            m_doc.ReplaceSelAt(pos, copy.release(),
-                               last == kColor ? SelReplaceMode::Deselect
-                                              : SelReplaceMode::KeepAtTail);
+            m_doc.GetState().ReplaceSelAt(pos, copy.release(),
+                                          last == kColor ? SelReplaceMode::Deselect
+                                                         : SelReplaceMode::KeepAtTail);
         });
     }
     if (changedAny) {
@@ -191,7 +191,7 @@ void CChartEvents::SetSelectedAttributes(const EventAttrChange& change) {
     }
 
     // Nothing was changed: the values are for the next new events.
-    CConfigEvent& defaults = m_doc.GetSyokiSet().GetEvent();
+    CConfigEvent& defaults = m_doc.GetState().GetSyokiSet().GetEvent();
     CTextAttr& attr = defaults.GetTextAttr();
     if (change.form) {
         attr.m_form = *change.form;
@@ -211,7 +211,7 @@ void CChartEvents::SetSelectedAttributes(const EventAttrChange& change) {
     if (change.font) {
         defaults.SetLogFont(*change.font);
         // Told to the views as a change of the settings, which they lay out anew.
-        const CEditTransaction edit(m_doc.GetUndoHistory(), ChartChange::Settings);
+        const CEditTransaction edit(m_doc.GetState().GetUndoHistory(), ChartChange::Settings);
     }
 }
 
@@ -219,7 +219,7 @@ void CChartEvents::UpdateEventAttrUI(CCmdUI* cmdUI) {
     // The term bar is the event bar in the event mode only: the events' colour is shown there
     // then, not over the terms' or the cells' colour in the other modes.
     const auto showColorInBar = [this](COLORREF color) {
-        if (m_doc.GetOperation().GetMode() == COperationState::kModeEvent) {
+        if (m_doc.GetState().GetOperation().GetMode() == COperationState::kModeEvent) {
             GetAppState()->SetYogoColor(color);
         }
     };
@@ -228,13 +228,15 @@ void CChartEvents::UpdateEventAttrUI(CCmdUI* cmdUI) {
         return;
     }
     const CEvent* selected = nullptr;
-    if (m_doc.GetOperation().GetMode() == COperationState::kModeEvent) {
-        for (POSITION pos = m_doc.GetHeadSelPosition(); pos != nullptr && selected == nullptr;) {
-            selected = AsEvent(m_doc.GetNextSel(pos));
+    if (m_doc.GetState().GetOperation().GetMode() == COperationState::kModeEvent) {
+        for (POSITION pos = m_doc.GetState().GetHeadSelPosition();
+             pos != nullptr && selected == nullptr;) {
+            selected = AsEvent(m_doc.GetState().GetNextSel(pos));
         }
     }
-    const CTextAttr& attr =
-        selected != nullptr ? selected->GetAttr() : m_doc.GetSyokiSet().GetEvent().GetTextAttr();
+    const CTextAttr& attr = selected != nullptr
+                                ? selected->GetAttr()
+                                : m_doc.GetState().GetSyokiSet().GetEvent().GetTextAttr();
 
     switch (command->arg) {
     case AttrArg::Text:
@@ -307,19 +309,19 @@ int CChartEvents::ReplaceEventText(int mode, std::string_view search, std::strin
 
     std::optional<CEditTransaction> edit;
     if (replace) {
-        edit.emplace(m_doc.GetUndoHistory(), ChartChange::Objects);
+        edit.emplace(m_doc.GetState().GetUndoHistory(), ChartChange::Objects);
     }
     // Events deselected below join the object list after its present last entry.
-    const POSITION lastObject = m_doc.GetObjList().GetTailPosition();
+    const POSITION lastObject = m_doc.GetState().GetObjList().GetTailPosition();
     int matched = 0;
-    m_doc.ForEachSelected([&](POSITION pos, CDataHeader* object) {
+    m_doc.GetState().ForEachSelected([&](POSITION pos, CDataHeader* object) {
         const CEvent* event = AsEvent(object);
         if (event == nullptr) {
             return;
         }
         const std::optional<std::string> text = replaced(*event);
         if (!text) {
-            m_doc.UnselectAt(pos);
+            m_doc.GetState().UnselectAt(pos);
             return;
         }
         ++matched;
@@ -327,12 +329,12 @@ int CChartEvents::ReplaceEventText(int mode, std::string_view search, std::strin
             std::unique_ptr<CEvent> copy = CopyEvent(*event);
             if (copy != nullptr) {
                 copy->SetText(*text);
-                m_doc.ReplaceSelAt(pos, copy.release(), SelReplaceMode::KeepAtTail);
+                m_doc.GetState().ReplaceSelAt(pos, copy.release(), SelReplaceMode::KeepAtTail);
             }
         }
     });
     if (!selectedOnly && lastObject != nullptr) {
-        OwnedObList<CDataHeader>& objects = m_doc.GetObjList();
+        OwnedObList<CDataHeader>& objects = m_doc.GetState().GetObjList();
         for (POSITION pos = objects.GetHeadPosition(); pos != nullptr;) {
             const POSITION current = pos;
             const bool isLast = current == lastObject;
@@ -342,11 +344,11 @@ int CChartEvents::ReplaceEventText(int mode, std::string_view search, std::strin
             if (text) {
                 ++matched;
                 if (!replace) {
-                    m_doc.SelectAt(current);
+                    m_doc.GetState().SelectAt(current);
                 } else if (std::unique_ptr<CEvent> copy = CopyEvent(*event)) {
                     copy->SetText(*text);
-                    m_doc.ReplaceObjAt(current, copy.release());
-                    m_doc.SelectAt(current);
+                    m_doc.GetState().ReplaceObjAt(current, copy.release());
+                    m_doc.GetState().SelectAt(current);
                 }
             }
             if (isLast) {
@@ -362,7 +364,7 @@ int CChartEvents::ReplaceEventText(int mode, std::string_view search, std::strin
 void CChartEvents::ShiftEventsByDays(const CTime& oldBase, const CTime& newBase,
                                      CalendarUse calendar) {
     const bool plain = calendar == CalendarUse::WithoutCalendar;
-    m_doc.ForEachSelected([&](POSITION, CDataHeader* object) {
+    m_doc.GetState().ForEachSelected([&](POSITION, CDataHeader* object) {
         CEvent* event = AsEvent(object);
         if (event == nullptr) {
             return;
@@ -372,9 +374,10 @@ void CChartEvents::ShiftEventsByDays(const CTime& oldBase, const CTime& newBase,
             event->SetStartDate(newBase + offset);
             return;
         }
-        const CTime reached = newBase + m_doc.GetWorkCalendar().AddWorkTime(newBase, offset);
-        event->SetStartTime(
-            m_doc.GetWorkCalendar().SkipHolidays(reached.GetTime(), GetMaxDate().GetTime()));
+        const CTime reached =
+            newBase + m_doc.GetState().GetWorkCalendar().AddWorkTime(newBase, offset);
+        event->SetStartTime(m_doc.GetState().GetWorkCalendar().SkipHolidays(
+            reached.GetTime(), GetMaxDate().GetTime()));
     });
 }
 
@@ -382,13 +385,13 @@ void CChartEvents::RemoveEventHolidays(const CTime& base, EventHolidays holidays
     if (holidays == EventHolidays::Keep) {
         return;
     }
-    m_doc.ForEachSelected([&](POSITION, CDataHeader* object) {
+    m_doc.GetState().ForEachSelected([&](POSITION, CDataHeader* object) {
         CEvent* event = AsEvent(object);
         if (event == nullptr) {
             return;
         }
         const CTime start = event->GetStartDate();
-        event->SetStartDate(start - m_doc.GetWorkCalendar().GetHolidayTime(base, start));
+        event->SetStartDate(start - m_doc.GetState().GetWorkCalendar().GetHolidayTime(base, start));
     });
 }
 

@@ -11,9 +11,9 @@
 // calendar, so it works on the CTembraDoc that holds it.
 #pragma once
 
-#include "document/CalendarUse.h"
 #include "document/EventAttrChange.h"
 #include "document/TextFind.h"
+#include "document/daycount/CalendarUse.h"
 #include "model/Event.h"
 #include "platform/CmdUI.h"
 #include "platform/Time.h"

@@ -6,9 +6,9 @@
 #pragma once
 
 #include "document/BandRemoval.h"
-#include "document/ChartNotifier.h"
-#include "document/ChartObjects.h"
-#include "document/ChartUndo.h"
+#include "document/state/ChartNotifier.h"
+#include "document/state/ChartObjects.h"
+#include "document/state/ChartUndo.h"
 #include "model/KtkmHatch.h"
 #include "platform/Time.h"
 #include "platform/Types.h"

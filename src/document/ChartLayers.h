@@ -11,7 +11,7 @@
 // reads through the chart's objects.
 #pragma once
 
-#include "document/ChartObjects.h"
+#include "document/state/ChartObjects.h"
 #include "model/DataHeader.h"
 #include "model/LayerSet.h"
 #include "model/ObList.h"

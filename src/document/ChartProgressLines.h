@@ -7,10 +7,10 @@
 // Files: ChartProgressLines.cpp.
 #pragma once
 
-#include "document/ChartNotifier.h"
-#include "document/ChartObjects.h"
-#include "document/RecordedRemoval.h"
-#include "document/Redraw.h"
+#include "document/state/ChartNotifier.h"
+#include "document/state/ChartObjects.h"
+#include "document/state/RecordedRemoval.h"
+#include "document/state/Redraw.h"
 #include "model/Shincyoku.h"
 #include "model/SyokiSet.h"
 #include "platform/Time.h"

@@ -3,9 +3,9 @@
 // the merge of a paste's resource names into the table.
 #include "document/ChartResources.h"
 #include "document/AppState.h"
-#include "document/EditTransaction.h"
 #include "document/TembraDoc.h"
-#include "document/UndoExchange.h"
+#include "document/state/EditTransaction.h"
+#include "document/state/UndoExchange.h"
 #include "model/Koutei.h"
 #include "model/RecordCast.h"
 #include "platform/Ui.h"
@@ -148,8 +148,8 @@ std::unique_ptr<CShigen> CChartResources::CopyShigen(const CShigen& source) {
 }
 
 void CChartResources::SetSelShigen(std::span<const CShigenData> entries) {
-    if (m_doc.GetOperation().GetMode() != COperationState::kModeShigen ||
-        m_doc.GetOperation().GetOperation() != COperationState::kOpEdit ||
+    if (m_doc.GetState().GetOperation().GetMode() != COperationState::kModeShigen ||
+        m_doc.GetState().GetOperation().GetOperation() != COperationState::kOpEdit ||
         m_objects.GetSelList().IsEmpty()) {
         return;
     }
@@ -163,17 +163,17 @@ void CChartResources::SetSelShigen(std::span<const CShigenData> entries) {
     }
     // The quantities typed for this 決定 went into the table as a step of their own: the two are
     // one edit, so that its undo gives the table back too.
-    const CEditTransaction edit(m_doc.GetUndoHistory(), ChartChange::Objects,
-                                QuantityTyping(m_doc.GetUndoHistory()) != nullptr
+    const CEditTransaction edit(m_doc.GetState().GetUndoHistory(), ChartChange::Objects,
+                                QuantityTyping(m_doc.GetState().GetUndoHistory()) != nullptr
                                     ? UndoStepStart::ContinueLast
                                     : UndoStepStart::Fresh);
-    m_doc.ForEachSelected([&](POSITION pos, CDataHeader* object) {
+    m_doc.GetState().ForEachSelected([&](POSITION pos, CDataHeader* object) {
         const CKoutei* process = AsKoutei(object);
         if (process == nullptr) {
             return;
         }
-        m_doc.RedrawObject(object);
-        std::unique_ptr<CKoutei> copy = m_doc.CopyKoutei(process, KeepNumber::Yes);
+        m_doc.GetState().RedrawObject(object);
+        std::unique_ptr<CKoutei> copy = m_doc.GetState().CopyKoutei(process, KeepNumber::Yes);
         if (copy == nullptr) {
             return;
         }
@@ -194,24 +194,24 @@ void CChartResources::SetSelShigen(std::span<const CShigenData> entries) {
         } catch (const std::bad_alloc&) {
             return; // the process stays as it was
         }
-        m_doc.ReplaceSelAt(pos, copy.release(), SelReplaceMode::KeepAtTail);
+        m_doc.GetState().ReplaceSelAt(pos, copy.release(), SelReplaceMode::KeepAtTail);
     });
 }
 
 void CChartResources::ClearSelShigen() {
-    const CEditTransaction edit(m_doc.GetUndoHistory(), ChartChange::Objects);
-    m_doc.ForEachSelected([this](POSITION pos, CDataHeader* object) {
+    const CEditTransaction edit(m_doc.GetState().GetUndoHistory(), ChartChange::Objects);
+    m_doc.GetState().ForEachSelected([this](POSITION pos, CDataHeader* object) {
         const CKoutei* process = AsKoutei(object);
         if (process == nullptr || process->GetShigenCount() == 0) {
             return;
         }
-        m_doc.RedrawObject(object);
-        std::unique_ptr<CKoutei> copy = m_doc.CopyKoutei(process, KeepNumber::Yes);
+        m_doc.GetState().RedrawObject(object);
+        std::unique_ptr<CKoutei> copy = m_doc.GetState().CopyKoutei(process, KeepNumber::Yes);
         if (copy == nullptr) {
             return;
         }
         copy->GetShigen()->RemoveAll();
-        m_doc.ReplaceSelAt(pos, copy.release(), SelReplaceMode::Deselect);
+        m_doc.GetState().ReplaceSelAt(pos, copy.release(), SelReplaceMode::Deselect);
     });
 }
 
@@ -228,16 +228,18 @@ CKoutei* CChartResources::GiveShigen(const CKoutei& process, std::span<const CSh
         held.emplace_back(entry->GetNumber(), entry->GetQuantity());
     }
     if (held == given) {
-        return m_doc.FindObj(&process) != nullptr || m_doc.FindSel(&process) != nullptr
+        return m_doc.GetState().FindObj(&process) != nullptr ||
+                       m_doc.GetState().FindSel(&process) != nullptr
                    ? const_cast<CKoutei*>(&process)
                    : nullptr;
     }
-    const bool selected = m_doc.FindSel(&process) != nullptr;
-    const POSITION pos = selected ? m_doc.FindSel(&process) : m_doc.FindObj(&process);
+    const bool selected = m_doc.GetState().FindSel(&process) != nullptr;
+    const POSITION pos =
+        selected ? m_doc.GetState().FindSel(&process) : m_doc.GetState().FindObj(&process);
     if (pos == nullptr) {
         return nullptr;
     }
-    std::unique_ptr<CKoutei> copy = m_doc.CopyKoutei(&process, KeepNumber::Yes);
+    std::unique_ptr<CKoutei> copy = m_doc.GetState().CopyKoutei(&process, KeepNumber::Yes);
     if (copy == nullptr) {
         return nullptr;
     }
@@ -258,16 +260,18 @@ CKoutei* CChartResources::GiveShigen(const CKoutei& process, std::span<const CSh
     } catch (const std::bad_alloc&) {
         return nullptr; // the process stays as it was
     }
-    const CEditTransaction edit(m_doc.GetUndoHistory(), ChartChange::Objects);
-    m_doc.RedrawObject(const_cast<CKoutei*>(&process));
+    const CEditTransaction edit(m_doc.GetState().GetUndoHistory(), ChartChange::Objects);
+    m_doc.GetState().RedrawObject(const_cast<CKoutei*>(&process));
     CKoutei* made = copy.get();
     if (selected) {
-        m_doc.ReplaceSelAt(pos, copy.release(), SelReplaceMode::KeepAtTail);
+        m_doc.GetState().ReplaceSelAt(pos, copy.release(), SelReplaceMode::KeepAtTail);
     } else {
-        m_doc.ReplaceObjAt(pos, copy.release());
+        m_doc.GetState().ReplaceObjAt(pos, copy.release());
     }
     // A change that could not be recorded still leaves the copy in the process's place.
-    return m_doc.FindObj(made) != nullptr || m_doc.FindSel(made) != nullptr ? made : nullptr;
+    return m_doc.GetState().FindObj(made) != nullptr || m_doc.GetState().FindSel(made) != nullptr
+               ? made
+               : nullptr;
 }
 
 bool CChartResources::EditShigenNames(ShigenField field, std::size_t index,
@@ -279,7 +283,7 @@ bool CChartResources::EditShigenNames(ShigenField field, std::size_t index,
     if (before && SameTable(table, *before, false)) {
         return false;
     }
-    CChartUndo& undo = m_doc.GetUndoHistory();
+    CChartUndo& undo = m_doc.GetState().GetUndoHistory();
     const auto& records = undo.GetUndoList();
     const auto* last = records.empty() || undo.CanRedo()
                            ? nullptr
@@ -351,7 +355,7 @@ bool CChartResources::EndShigenWindows() {
     }
     // No record may hold the table as it was: an edit that records nothing, as the change of
     // mode that ends the stay is.
-    const CEditTransaction edit(m_doc.GetUndoHistory(), ChartChange::ResourceTable);
+    const CEditTransaction edit(m_doc.GetState().GetUndoHistory(), ChartChange::ResourceTable);
     table.resize(keep);
     return true;
 }

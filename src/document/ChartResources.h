@@ -7,7 +7,7 @@
 // table it reads through the chart's objects.
 #pragma once
 
-#include "document/ChartObjects.h"
+#include "document/state/ChartObjects.h"
 #include "model/Shigen.h"
 
 #include <cstddef>

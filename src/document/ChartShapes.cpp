@@ -3,9 +3,9 @@
 // them with undo, and keeping them in place when rows or date columns are deleted or inserted.
 #include "document/ChartShapes.h"
 #include "document/ChartViewLayout.h"
-#include "document/EditTransaction.h"
-#include "document/ObjectFactory.h"
 #include "document/TembraDoc.h"
+#include "document/state/EditTransaction.h"
+#include "document/state/ObjectFactory.h"
 #include "model/ChartPos.h"
 #include "model/ConfigOperation.h"
 #include "model/Utility.h"

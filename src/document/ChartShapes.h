@@ -17,11 +17,11 @@
 #pragma once
 
 #include "document/BandRemoval.h"
-#include "document/ChartNotifier.h"
-#include "document/ChartObjects.h"
-#include "document/ChartSelection.h"
-#include "document/ChartUndo.h"
-#include "document/RecordedRemoval.h"
+#include "document/state/ChartNotifier.h"
+#include "document/state/ChartObjects.h"
+#include "document/state/ChartSelection.h"
+#include "document/state/ChartUndo.h"
+#include "document/state/RecordedRemoval.h"
 #include "model/AttrBlocks.h"
 #include "model/PrintArea.h"
 #include "model/SyokiSet.h"

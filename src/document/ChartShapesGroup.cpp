@@ -1,6 +1,6 @@
 // Deselecting every shape, and marking the framed texts for a new layout.
 #include "document/ChartShapes.h"
-#include "document/TembraDoc.h"
+#include "document/state/DocumentState.h"
 #include "model/Utility.h"
 #include "platform/Ui.h"
 #include "shapes/ZukeiGroup.h"

@@ -3,13 +3,13 @@
 // and the empty margin frames), kept on those areas when they change.
 #include "document/ChartShapes.h"
 
-#include "document/PlanTextFit.h"
 #include "model/PrintArea.h"
 #include "model/RecordCast.h"
 #include "platform/Sjis.h"
 #include "platform/StringTable.h"
 #include "render/PageLayout.h"
 #include "shapes/DatePos.h"
+#include "shapes/PlanTextFit.h"
 #include "shapes/ZukeiString.h"
 #include "shapes/ZukeiView.h"
 

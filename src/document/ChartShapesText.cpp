@@ -1,6 +1,6 @@
 // The selection of text shapes as the text and safety-board commands see it.
 #include "document/ChartShapes.h"
-#include "document/TembraDoc.h"
+#include "document/state/DocumentState.h"
 #include "shapes/ZukeiString.h"
 
 namespace tembra {

@@ -8,10 +8,10 @@
 // process through CRecordedReplacement. Files: ChartTerms.cpp.
 #pragma once
 
-#include "document/ChartUndo.h"
-#include "document/RecordedReplacement.h"
 #include "document/TextFind.h"
 #include "document/YogoAttrChange.h"
+#include "document/state/ChartUndo.h"
+#include "document/state/RecordedReplacement.h"
 #include "model/ConfigOperation.h"
 #include "model/SyokiSet.h"
 #include "model/Yogo.h"

@@ -1,7 +1,7 @@
 #include "document/ColumnRange.h"
 
-#include "document/ChartNotifier.h"
 #include "document/DocumentChoices.h"
+#include "document/state/ChartNotifier.h"
 
 #include <cstdint>
 

@@ -14,7 +14,7 @@
 // in elapsed days is shared again, at the kept date.
 #include "document/DayCountingConversion.h"
 
-#include "document/DayCounting.h"
+#include "document/daycount/DayCounting.h"
 #include "model/Koutei.h"
 #include "model/KouteiChainOrder.h"
 

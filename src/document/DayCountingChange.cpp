@@ -4,14 +4,14 @@
 #include "document/DayCountingChange.h"
 
 #include "document/AppState.h"
-#include "document/ChartNotifier.h"
 #include "document/ChartShapes.h"
-#include "document/ChartUndo.h"
-#include "document/EditTransaction.h"
-#include "document/ModeChangeRequests.h"
 #include "document/SettingsOk.h"
 #include "document/TembraDoc.h"
-#include "document/UndoExchange.h"
+#include "document/state/ChartNotifier.h"
+#include "document/state/ChartUndo.h"
+#include "document/state/EditTransaction.h"
+#include "document/state/UndoExchange.h"
+#include "document/requests/ModeChangeRequests.h"
 #include "model/ConfigPath.h"
 #include "platform/Ui.h"
 
@@ -64,9 +64,9 @@ bool RunSettingsRequest(CTembraDoc& doc, const DayConversion* conversion,
 // settings in that counting.
 bool RunSettingsDialog(CTembraDoc& doc, bool elapsed, const DayConversion* conversion,
                        SyokiSetResults& results) {
-    const CSyokiSet& current = doc.GetSyokiSet();
+    const CSyokiSet& current = doc.GetState().GetSyokiSet();
     results.settings = current;
-    results.layoutNumber = doc.GetPrHeader().GetLocalLayout();
+    results.layoutNumber = doc.GetState().GetPrHeader().GetLocalLayout();
     if (elapsed && !current.IsElapsed()) {
         results.settings.SetNobeMode(1);
     } else if (!elapsed) {

@@ -1,8 +1,8 @@
 #include "document/DayCountingReturn.h"
 
-#include "document/ChartObjects.h"
-#include "document/DayCounting.h"
-#include "document/ModeChangeRequests.h"
+#include "document/state/ChartObjects.h"
+#include "document/daycount/DayCounting.h"
+#include "document/requests/ModeChangeRequests.h"
 #include "model/Calendar.h"
 #include "model/Event.h"
 #include "model/Koutei.h"

@@ -21,7 +21,7 @@
 // (Store, Load).
 #pragma once
 
-#include "document/ModeChangeRequests.h"
+#include "document/requests/ModeChangeRequests.h"
 #include "model/Hensoku.h"
 #include "platform/Time.h"
 #include "platform/Types.h"

@@ -1,9 +1,9 @@
 // The backup copies of a chart in the backup folder and their entries in the log (BackupLog.h).
 #include "document/AppState.h"
-#include "document/BackupLog.h"
-#include "document/DocFileFormat.h"
-#include "document/SaveTarget.h"
 #include "document/TembraDoc.h"
+#include "document/files/BackupLog.h"
+#include "document/files/DocFileFormat.h"
+#include "document/files/SaveTarget.h"
 #include "model/ConfigBase.h"
 #include "model/ConfigPath.h"
 #include "platform/Sjis.h"
@@ -39,7 +39,7 @@ void CTembraDoc::WriteBackupCopy() {
     fs::create_directories(folder, ec);
     // Without a log name there is no log to keep the copies in.
     if (paths.GetBacklogFile() == paths.GetBackupDir()) {
-        m_bBackupDue = FALSE;
+        m_state.m_bBackupDue = FALSE;
         return;
     }
 
@@ -98,7 +98,7 @@ void CTembraDoc::WriteBackupCopy() {
         }
     }
     if (chosen < 0) {
-        m_bBackupDue = FALSE;
+        m_state.m_bBackupDue = FALSE;
         return;
     }
 
@@ -108,7 +108,7 @@ void CTembraDoc::WriteBackupCopy() {
             log, folder,
             {BackupLog::EntryLine(BackupLog::kMarkNew, chosen, documentName, documentPath)});
     }
-    m_bBackupDue = FALSE;
+    m_state.m_bBackupDue = FALSE;
 }
 
 void CTembraDoc::CarryOverBackupEntries(const std::string& path) {

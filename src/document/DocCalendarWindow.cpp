@@ -1,8 +1,8 @@
 // The calendar's file window follows the dates of the chart: the file keeps 30 years of the
 // calendar, so a chart is written with the window that holds everything it dates.
 #include "document/ChartProgressLines.h"
-#include "document/ObjectSets.h"
 #include "document/TembraDoc.h"
+#include "document/state/ObjectSets.h"
 
 #include "model/Calendar.h"
 #include "model/Shincyoku.h"
@@ -68,11 +68,12 @@ BOOL CTembraDoc::FileHoldsPeriod(const CTime& periodStart, const CTime& periodEn
 BOOL CTembraDoc::FitCalendarWindow(FitFailure failure) {
     CTime earliest;
     CTime latest;
-    GetDatedSpan(m_syokiSet.GetStartDate(), m_syokiSet.GetEndDate(), earliest, latest);
+    GetDatedSpan(m_state.m_syokiSet.GetStartDate(), m_state.m_syokiSet.GetEndDate(), earliest,
+                 latest);
 
     CTime first;
     CTime last;
-    if (m_calendar.FitWindow(earliest, latest, first, last)) {
+    if (m_state.m_calendar.FitWindow(earliest, latest, first, last)) {
         return TRUE;
     }
     if (failure == FitFailure::Tell) {

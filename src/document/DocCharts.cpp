@@ -4,9 +4,9 @@
 // (".phd" with the data file ".pdt").
 #include "chart/Chart.h"
 #include "chart/ChartDocument.h"
-#include "document/ForeignStreams.h"
 #include "document/ResourceCharts.h"
 #include "document/TembraDoc.h"
+#include "document/files/ForeignStreams.h"
 #include "platform/Sjis.h"
 #include "platform/Ui.h"
 #include "render/PageLayout.h"
@@ -64,7 +64,7 @@ void CTembraDoc::RedrawStaleCharts() {
     // A chart drawn next builds itself anew from the processes (CChart::Draw).
     for (POSITION pos = m_charts->GetHeadChartPosition(); pos != nullptr;) {
         if (CChart* chart = m_charts->GetNextChart(pos)) {
-            m_notifier.RedrawObject(chart);
+            m_state.m_notifier.RedrawObject(chart);
         }
     }
 }
@@ -79,14 +79,14 @@ void CTembraDoc::BuildChartsOnSettings() {
     CPageLayout layout;
     layout.Init(&view);
     const BOOL modified = IsModified();
-    const BOOL changed = GetChangedFlag();
+    const BOOL changed = m_state.GetChangedFlag();
     for (POSITION pos = m_charts->GetHeadChartPosition(); pos != nullptr;) {
         if (CChart* chart = m_charts->GetNextChart(pos)) {
             chart->BuildShapes(*charts, layout);
         }
     }
     CDocument::SetModifiedFlag(modified);
-    SetChangedFlag(changed);
+    m_state.SetChangedFlag(changed);
 }
 
 BOOL CTembraDoc::LoadTextData(CArchive& ar) {

@@ -7,11 +7,11 @@
 #include "document/ChartClipboard.h"
 #include "document/ChartLayers.h"
 #include "document/ChartShapes.h"
-#include "document/DocFileFormat.h"
-#include "document/DocFileRequests.h"
-#include "document/EditTransaction.h"
-#include "document/RecordUndo.h"
 #include "document/TembraDoc.h"
+#include "document/state/EditTransaction.h"
+#include "document/state/RecordUndo.h"
+#include "document/files/DocFileFormat.h"
+#include "document/requests/DocFileRequests.h"
 #include "model/RecordCast.h"
 #include "shapes/Zukei.h"
 
@@ -50,7 +50,8 @@ void CTembraDoc::OnFileInsert() {
         AfxMessageBox(IDS_SETTINGS_WITH_HEADER, MB_OK | MB_ICONEXCLAMATION);
         return;
     }
-    if (!m_syokiSet.IsElapsed() && (mask & kInsertSettings) == 0 && (mask & kAskedBits) != 0) {
+    if (!m_state.m_syokiSet.IsElapsed() && (mask & kInsertSettings) == 0 &&
+        (mask & kAskedBits) != 0) {
         InsertConfirmRequest confirm;
         if (Ui().RunDialog(confirm) != IDOK) {
             return;
@@ -84,57 +85,58 @@ BOOL CTembraDoc::InsertFile(const std::string& path, int mask, InsertLayers laye
         mask |= kInsertLayers;
     }
     CWaitCursor wait;
-    const CEditTransaction edit(m_undo, ChartChange::Objects);
-    UnselectAll(TRUE);
-    m_bAskTargetLayer = layers == InsertLayers::Ask ? TRUE : FALSE;
-    m_bInserting = TRUE;
+    const CEditTransaction edit(m_state.m_undo, ChartChange::Objects);
+    m_state.UnselectAll(TRUE);
+    m_state.m_bAskTargetLayer = layers == InsertLayers::Ask ? TRUE : FALSE;
+    m_state.m_bInserting = TRUE;
     ApplyInsert(*file, mask, layers);
-    m_bInserting = FALSE;
-    m_bAskTargetLayer = FALSE;
+    m_state.m_bInserting = FALSE;
+    m_state.m_bAskTargetLayer = FALSE;
     file.reset();
-    m_notifier.Tell(ChartChange::Whole);
+    m_state.m_notifier.Tell(ChartChange::Whole);
     SetTitle();
     SetModifiedFlag(TRUE);
-    SetChangedFlag(TRUE);
+    m_state.SetChangedFlag(TRUE);
     return TRUE;
 }
 
 void CTembraDoc::ApplyInsert(CTembraDoc& file, int mask, InsertLayers layers) {
     const bool chooseLayer = layers == InsertLayers::Ask;
     CAppState* app = GetAppState();
-    const int v = file.GetVersion();
-    const CSyokiSet& fileSettings = file.GetSyokiSet();
+    const int v = file.GetState().GetVersion();
+    const CSyokiSet& fileSettings = file.GetState().GetSyokiSet();
 
     if ((mask & kInsertCalendar) != 0) {
-        if (m_operation.GetHolidayAuto() == 0 || GetObjCount() + GetSelCount() == 0) {
-            file.GetWorkCalendar().CopyTo(&m_calendar);
+        if (m_state.m_operation.GetHolidayAuto() == 0 ||
+            m_state.GetObjCount() + m_state.GetSelCount() == 0) {
+            file.GetState().GetWorkCalendar().CopyTo(&m_state.m_calendar);
         } else {
-            m_calendarUpdate->UpdateCalendar(file.GetWorkCalendar());
+            m_calendarUpdate->UpdateCalendar(file.GetState().GetWorkCalendar());
         }
     }
     // Whether the file's settings come in or not, its sheet rows are its row span.
-    const bool samePaper = SamePaper(m_syokiSet, fileSettings);
-    m_nSheetRows = static_cast<WORD>(fileSettings.GetRowSpan());
+    const bool samePaper = SamePaper(m_state.m_syokiSet, fileSettings);
+    m_state.m_nSheetRows = static_cast<WORD>(fileSettings.GetRowSpan());
     if ((mask & kInsertSettings) != 0) {
-        m_syokiSet = fileSettings;
-        m_syokiSet.SetDocument(this);
+        m_state.m_syokiSet = fileSettings;
+        m_state.m_syokiSet.SetDocument(this);
     }
     if ((mask & kInsertHeader) != 0) {
-        if ((mask & kInsertSettings) != 0 || SamePaper(m_syokiSet, fileSettings)) {
-            m_prHeader.RemoveAllElements();
-            m_prHeader.CopyFrom(file.GetPrHeader());
-            m_prHeader.SetDocument(this);
+        if ((mask & kInsertSettings) != 0 || SamePaper(m_state.m_syokiSet, fileSettings)) {
+            m_state.m_prHeader.RemoveAllElements();
+            m_state.m_prHeader.CopyFrom(file.GetState().GetPrHeader());
+            m_state.m_prHeader.SetDocument(this);
         } else {
             AfxMessageBox(IDS_HEADER_ON_OTHER_PAPER, MB_OK | MB_ICONEXCLAMATION);
         }
     }
     if ((mask & kInsertLayers) != 0 && v >= kLayersVersion) {
         GetChartLayers().DeleteLayers();
-        GetLayers().swap(file.GetLayers());
-        SetCurrentLayer(file.GetCurrentLayer());
+        m_state.GetLayers().swap(file.GetState().GetLayers());
+        m_state.SetCurrentLayer(file.GetState().GetCurrentLayer());
     }
     if ((mask & kInsertItems) != 0) {
-        FreeAllKoumoku();
+        m_state.FreeAllKoumoku();
         TakeKoumoku(file);
     }
 
@@ -146,13 +148,13 @@ void CTembraDoc::ApplyInsert(CTembraDoc& file, int mask, InsertLayers layers) {
     CCalendar inserted;
     inserted.Clear();
     const CCalendar& linkCalendar =
-        (mask & kInsertCalendar) != 0 ? inserted : file.GetWorkCalendar();
+        (mask & kInsertCalendar) != 0 ? inserted : file.GetState().GetWorkCalendar();
     if ((mask & kObjectBits) != 0) {
         if (v >= kResourcesVersion) {
-            app->GetShigenNameClipboard().swap(file.GetShigenNames());
+            app->GetShigenNameClipboard().swap(file.GetState().GetShigenNames());
         }
         const bool all = (mask & kObjectBits) == kObjectBits;
-        for (auto* list : {&file.GetObjList(), &file.GetSelList()}) {
+        for (auto* list : {&file.GetState().GetObjList(), &file.GetState().GetSelList()}) {
             while (!list->IsEmpty()) {
                 CDataHeader* object = list->RemoveHead();
                 const bool wanted = all || ((mask & kInsertProcesses) != 0 && AsKoutei(object)) ||
@@ -169,11 +171,11 @@ void CTembraDoc::ApplyInsert(CTembraDoc& file, int mask, InsertLayers layers) {
         }
     }
     if ((mask & kInsertShapes) != 0 && v >= kShapesVersion) {
-        m_nZukeiPlacement =
+        m_state.m_nZukeiPlacement =
             (mask & kInsertKeepPlace) != 0
                 ? (samePaper ? kPlaceKept : kPlaceKeptOtherPaper)
                 : ((mask & kInsertSettings) != 0 ? kPlaceWithSettings : kPlaceFitted);
-        OwnedObList<CDataHeader>& shapes = file.GetZukeiList();
+        OwnedObList<CDataHeader>& shapes = file.GetState().GetZukeiList();
         while (!shapes.IsEmpty()) {
             // Drawn first stays first.
             app->GetZukeiClipboard().AddTail(shapes.RemoveHead());
@@ -193,7 +195,7 @@ void CTembraDoc::ApplyInsert(CTembraDoc& file, int mask, InsertLayers layers) {
         }
         InsertHeldBlocks(mask, linkCalendar, LinkHeldProcesses::Yes);
     }
-    m_nZukeiPlacement = 0;
+    m_state.m_nZukeiPlacement = 0;
 }
 
 void CTembraDoc::InsertHeldBlocks(int mask, const CCalendar& linkCalendar, LinkHeldProcesses link) {
@@ -206,17 +208,17 @@ void CTembraDoc::InsertHeldBlocks(int mask, const CCalendar& linkCalendar, LinkH
     }
     CChartPos target;
     if ((mask & kInsertKeepPlace) == 0) {
-        target.SetStartDate(m_syokiSet.GetStartDate());
-        target.SetEndDate(m_syokiSet.GetEndDate());
-        target.SetStartRow(m_syokiSet.GetFirstRow());
-        target.SetEndRow(m_syokiSet.GetLastRow());
+        target.SetStartDate(m_state.m_syokiSet.GetStartDate());
+        target.SetEndDate(m_state.m_syokiSet.GetEndDate());
+        target.SetStartRow(m_state.m_syokiSet.GetFirstRow());
+        target.SetEndRow(m_state.m_syokiSet.GetLastRow());
     }
-    InsertKouteiBlock(target,
-                      (mask & kInsertKeepPlace) == 0 ? m_syokiSet.GetNobeBaseDate() : CTime(),
-                      RecordUndo::No);
+    InsertKouteiBlock(
+        target, (mask & kInsertKeepPlace) == 0 ? m_state.m_syokiSet.GetNobeBaseDate() : CTime(),
+        RecordUndo::No);
     app->ClearShigenNameClipboard();
     app->ClearObjectClipboard();
-    UnselectAll(TRUE);
+    m_state.UnselectAll(TRUE);
     m_shapes->DeselectAllZukei();
 }
 

@@ -1,15 +1,15 @@
 // The processes of the document: their spans.
-#include "document/CalendarUse.h"
 #include "document/DocumentSeams.h"
 #include "document/TembraDoc.h"
+#include "document/daycount/CalendarUse.h"
 #include "model/RecordCast.h"
 
 namespace tembra {
 
 void CTembraDoc::RecalcSelectedDurations(const CTime& baseDate, CalendarUse calendar) {
     const BOOL withoutCalendar = calendar == CalendarUse::WithoutCalendar ? TRUE : FALSE;
-    for (POSITION pos = GetSelList().GetHeadPosition(); pos != nullptr;) {
-        if (CKoutei* process = AsKoutei(GetSelList().GetNext(pos))) {
+    for (POSITION pos = m_state.GetSelList().GetHeadPosition(); pos != nullptr;) {
+        if (CKoutei* process = AsKoutei(m_state.GetSelList().GetNext(pos))) {
             process->RecalcDuration(&m_seams->Koutei(), baseDate, withoutCalendar);
         }
     }

@@ -2,11 +2,11 @@
 // replaced by a changed copy, or, with nothing to change, the defaults of new processes change;
 // and the menu state of those commands.
 #include "document/AppState.h"
-#include "document/AttrCommands.h"
-#include "document/EditTransaction.h"
 #include "document/KouteiAttrChange.h"
-#include "document/KouteiAttrCommands.h"
 #include "document/TembraDoc.h"
+#include "document/state/EditTransaction.h"
+#include "document/menus/AttrCommands.h"
+#include "document/menus/KouteiAttrCommands.h"
 #include "model/OperationState.h"
 #include "model/RecordCast.h"
 #include "model/Utility.h"
@@ -65,14 +65,15 @@ void CTembraDoc::SetKouteiAttr(const KouteiAttrChange& change) {
     const COLORREF color = change.color.value_or(0);
 
     bool replaced = false;
-    if (m_operation.GetMode() == COperationState::kModeKoutei && !GetSelList().IsEmpty()) {
-        const CEditTransaction edit(m_undo, ChartChange::Objects);
-        ForEachSelected([&](POSITION pos, CDataHeader* object) {
+    if (m_state.m_operation.GetMode() == COperationState::kModeKoutei &&
+        !m_state.GetSelList().IsEmpty()) {
+        const CEditTransaction edit(m_state.m_undo, ChartChange::Objects);
+        m_state.ForEachSelected([&](POSITION pos, CDataHeader* object) {
             const CKoutei* process = AsKoutei(object);
             if (process == nullptr) {
                 return;
             }
-            std::unique_ptr<CKoutei> copy = CopyKoutei(process, KeepNumber::Yes);
+            std::unique_ptr<CKoutei> copy = m_state.CopyKoutei(process, KeepNumber::Yes);
             if (copy == nullptr || copy->IsLinesSelected() == 0) {
                 return;
             }
@@ -82,7 +83,7 @@ void CTembraDoc::SetKouteiAttr(const KouteiAttrChange& change) {
             const auto changed = [&level](int to) { level = std::max(level, to); };
             CKouteiAttr& attr = copy->GetLines()->GetAttr();
             if (setStyle) {
-                RedrawObject(object); // the old look
+                m_state.RedrawObject(object); // the old look
                 attr.m_style = style;
                 if (copy->IsRelationLine() != 0 && style != kLineShapeRelation) {
                     copy->ClearRelation();
@@ -90,7 +91,7 @@ void CTembraDoc::SetKouteiAttr(const KouteiAttrChange& change) {
                 changed(1);
             }
             if (setSubStyle) {
-                RedrawObject(object);
+                m_state.RedrawObject(object);
                 attr.m_subStyle = ApplyAttrFlags(attr.m_subStyle, subStyle);
                 changed(1);
             }
@@ -124,8 +125,9 @@ void CTembraDoc::SetKouteiAttr(const KouteiAttrChange& change) {
                 return; // the copy goes
             }
             replaced = true;
-            ReplaceSelAt(pos, copy.release(),
-                         level == 2 ? SelReplaceMode::Deselect : SelReplaceMode::KeepAtTail);
+            m_state.ReplaceSelAt(pos, copy.release(),
+                                 level == 2 ? SelReplaceMode::Deselect
+                                            : SelReplaceMode::KeepAtTail);
         });
     }
     if (replaced) {
@@ -133,7 +135,7 @@ void CTembraDoc::SetKouteiAttr(const KouteiAttrChange& change) {
     }
 
     // Nothing was changed: the values are for the next new processes.
-    CConfigChart& chart = m_syokiSet.GetChart();
+    CConfigChart& chart = m_state.m_syokiSet.GetChart();
     CKouteiAttr& attr = chart.GetKouteiAttr();
     if (setStyle) {
         attr.m_style = style;
@@ -171,14 +173,15 @@ void CTembraDoc::SetLandAttr(int shape, int size) {
         return;
     }
     bool replaced = false;
-    if (m_operation.GetMode() == COperationState::kModeKoutei && !GetSelList().IsEmpty()) {
-        const CEditTransaction edit(m_undo, ChartChange::Objects);
-        ForEachSelected([&](POSITION pos, CDataHeader* object) {
+    if (m_state.m_operation.GetMode() == COperationState::kModeKoutei &&
+        !m_state.GetSelList().IsEmpty()) {
+        const CEditTransaction edit(m_state.m_undo, ChartChange::Objects);
+        m_state.ForEachSelected([&](POSITION pos, CDataHeader* object) {
             const CKoutei* process = AsKoutei(object);
             if (process == nullptr) {
                 return;
             }
-            std::unique_ptr<CKoutei> copy = CopyKoutei(process, KeepNumber::Yes);
+            std::unique_ptr<CKoutei> copy = m_state.CopyKoutei(process, KeepNumber::Yes);
             if (copy == nullptr) {
                 return;
             }
@@ -196,11 +199,11 @@ void CTembraDoc::SetLandAttr(int shape, int size) {
                 return; // the copy goes
             }
             replaced = true;
-            ReplaceSelAt(pos, copy.release(), SelReplaceMode::KeepAtTail);
+            m_state.ReplaceSelAt(pos, copy.release(), SelReplaceMode::KeepAtTail);
         });
     }
     if (!replaced) {
-        ApplyLand(m_syokiSet.GetChart().GetLandAttr(), shape, size);
+        ApplyLand(m_state.m_syokiSet.GetChart().GetLandAttr(), shape, size);
     }
 }
 
@@ -212,16 +215,16 @@ void CTembraDoc::UpdateKouteiAttrUI(CCmdUI* cmdUI) {
         return;
     }
     const CKoutei* reference = nullptr;
-    if (m_operation.GetMode() == COperationState::kModeKoutei) {
-        for (POSITION pos = GetHeadSelPosition(); pos != nullptr && reference == nullptr;) {
-            const CKoutei* process = AsKoutei(GetNextSel(pos));
+    if (m_state.m_operation.GetMode() == COperationState::kModeKoutei) {
+        for (POSITION pos = m_state.GetHeadSelPosition(); pos != nullptr && reference == nullptr;) {
+            const CKoutei* process = AsKoutei(m_state.GetNextSel(pos));
             if (process != nullptr && process->IsLinesSelected() != 0) {
                 reference = process;
             }
         }
     }
     const CKouteiAttr& attr = reference != nullptr ? reference->GetLines()->GetAttr()
-                                                   : m_syokiSet.GetChart().GetKouteiAttr();
+                                                   : m_state.m_syokiSet.GetChart().GetKouteiAttr();
     CAppState& app = *GetAppState();
     int check = 0;
     switch (command->arg) {
@@ -276,9 +279,9 @@ void CTembraDoc::UpdateLandAttrUI(CCmdUI* cmdUI) {
         return;
     }
     const CLand* node = nullptr;
-    if (m_operation.GetMode() == COperationState::kModeKoutei) {
-        for (POSITION pos = GetHeadSelPosition(); pos != nullptr && node == nullptr;) {
-            if (const CKoutei* process = AsKoutei(GetNextSel(pos))) {
+    if (m_state.m_operation.GetMode() == COperationState::kModeKoutei) {
+        for (POSITION pos = m_state.GetHeadSelPosition(); pos != nullptr && node == nullptr;) {
+            if (const CKoutei* process = AsKoutei(m_state.GetNextSel(pos))) {
                 if (process->IsStartLandSelected() != 0) {
                     node = process->GetStartLand();
                 } else if (process->IsEndLandSelected() != 0) {
@@ -292,7 +295,7 @@ void CTembraDoc::UpdateLandAttrUI(CCmdUI* cmdUI) {
         return;
     }
     const WORD style =
-        node != nullptr ? node->GetShape() : m_syokiSet.GetChart().GetLandAttr().m_style;
+        node != nullptr ? node->GetShape() : m_state.m_syokiSet.GetChart().GetLandAttr().m_style;
     cmdUI->SetCheck(style == command->shape ? 1 : 0);
 }
 

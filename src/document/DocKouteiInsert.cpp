@@ -2,16 +2,16 @@
 // a target place, the re-dating of processes from their stored spans, and the boxes that objects
 // cover on the chart.
 #include "document/AppState.h"
-#include "document/CalendarUse.h"
 #include "document/ChartEvents.h"
 #include "document/ChartResources.h"
 #include "document/ChartShapes.h"
 #include "document/DocProcessEngine.h"
 #include "document/DocumentSeams.h"
 #include "document/ObjectBox.h"
-#include "document/ObjectSets.h"
-#include "document/RecordUndo.h"
 #include "document/TembraDoc.h"
+#include "document/state/ObjectSets.h"
+#include "document/state/RecordUndo.h"
+#include "document/daycount/CalendarUse.h"
 #include "model/Calendar.h"
 #include "model/ChartPos.h"
 #include "model/HolidayUse.h"
@@ -144,7 +144,7 @@ void CopyClipboardKoutei(CTembraDoc& doc, const ObList<CDataHeader>& clipboard,
         if (source == nullptr) {
             continue;
         }
-        std::unique_ptr<CKoutei> copy = doc.CopyKoutei(source, KeepNumber::Yes);
+        std::unique_ptr<CKoutei> copy = doc.GetState().CopyKoutei(source, KeepNumber::Yes);
         if (copy == nullptr) {
             continue; // the copy has said why
         }
@@ -160,7 +160,7 @@ CopyMap NumberCopies(CTembraDoc& doc, OwnedObList<CDataHeader>& copies, const So
     for (POSITION pos = copies.GetHeadPosition(); pos != nullptr;) {
         const POSITION current = pos;
         CKoutei* copy = AsKoutei(copies.GetNext(pos));
-        if (copy->IsPoint() || !doc.AssignSeqNumber(copy)) {
+        if (copy->IsPoint() || !doc.GetState().AssignSeqNumber(copy)) {
             copies.RemoveAt(current);
             delete copy;
             continue;
@@ -337,8 +337,8 @@ void ForEachMeasured(const CTembraDoc& doc, ObjectSets sets, LineSelection lines
         ForEachClipboardObject(*GetAppState(), add);
     }
     if (Holds(sets, ObjectSets::Selection)) {
-        for (POSITION pos = doc.GetHeadSelPosition(); pos != nullptr;) {
-            const CDataHeader* object = doc.GetNextSel(pos);
+        for (POSITION pos = doc.GetState().GetHeadSelPosition(); pos != nullptr;) {
+            const CDataHeader* object = doc.GetState().GetNextSel(pos);
             const CKoutei* process = AsKoutei(object);
             if (lines == LineSelection::Required && process != nullptr &&
                 process->IsLinesSelected() == 0) {
@@ -348,10 +348,10 @@ void ForEachMeasured(const CTembraDoc& doc, ObjectSets sets, LineSelection lines
         }
     }
     if (Holds(sets, ObjectSets::Unselected)) {
-        for (POSITION pos = doc.GetHeadObjPosition(); pos != nullptr;) {
-            add(doc.GetNextObj(pos));
+        for (POSITION pos = doc.GetState().GetHeadObjPosition(); pos != nullptr;) {
+            add(doc.GetState().GetNextObj(pos));
         }
-        const ObList<CDataHeader>& shapes = doc.GetZukeiList();
+        const ObList<CDataHeader>& shapes = doc.GetState().GetZukeiList();
         for (POSITION pos = shapes.GetHeadPosition(); pos != nullptr;) {
             const CDataHeader* shape = shapes.GetNext(pos);
             if (shape->IsSelected() == 0) {
@@ -366,11 +366,11 @@ void ForEachMeasured(const CTembraDoc& doc, ObjectSets sets, LineSelection lines
 // ---- Insert -------------------------------------------------------------------------------------
 
 POSITION CTembraDoc::InsertKouteiBlock(CChartPos target, CTime baseDate, RecordUndo record) {
-    UnselectAll(TRUE);
+    m_state.UnselectAll(TRUE);
     CAppState& app = *GetAppState();
     const OwnedObList<CDataHeader>& clipboard = app.GetObjectClipboard();
     if (baseDate.GetTime() == 0) {
-        baseDate = m_syokiSet.GetNobeBaseDate();
+        baseDate = m_state.m_syokiSet.GetNobeBaseDate();
     }
     IKouteiDocument& seam = m_seams->Koutei();
 
@@ -378,7 +378,7 @@ POSITION CTembraDoc::InsertKouteiBlock(CChartPos target, CTime baseDate, RecordU
     OwnedObList<CDataHeader> copies;
     SourceMap sourceOf;
     CopyClipboardKoutei(*this, clipboard, copies, sourceOf);
-    if (m_operation.GetHolidayAuto() != 0) {
+    if (m_state.m_operation.GetHolidayAuto() != 0) {
         RedateKoutei(copies, baseDate, CalendarUse::WithCalendar, -1.0);
     }
     CopyMap copyOf = NumberCopies(*this, copies, sourceOf);
@@ -391,16 +391,17 @@ POSITION CTembraDoc::InsertKouteiBlock(CChartPos target, CTime baseDate, RecordU
     }
 
     BlockMove move = MeasureBlock(*this, app, copies);
-    AimBlock(move, target, GetZukeiPlacement());
-    const CCalendar* calendar = m_operation.GetHolidayAuto() != 0 ? seam.GetCalendar() : nullptr;
+    AimBlock(move, target, m_state.GetZukeiPlacement());
+    const CCalendar* calendar =
+        m_state.m_operation.GetHolidayAuto() != 0 ? seam.GetCalendar() : nullptr;
     const KouteiBlockMover mover(seam, calendar, move, !copies.IsEmpty());
 
     const bool remap = !copies.IsEmpty() && GetResources().MergeShigenNames() != 0;
     POSITION last = nullptr;
     const auto select = [&](CDataHeader* object) {
-        last = AddSel(object);
+        last = m_state.AddSel(object);
         if (record == RecordUndo::Yes) {
-            m_undo.AddNew(object);
+            m_state.m_undo.AddNew(object);
         }
     };
     KouteiRenumbering renumbering;
@@ -442,7 +443,7 @@ POSITION CTembraDoc::InsertKouteiBlock(CChartPos target, CTime baseDate, RecordU
         if (copy == nullptr) {
             return; // a failed clone has said why
         }
-        if (GetZukeiPlacement() != kInsertModeSettings) {
+        if (m_state.GetZukeiPlacement() != kInsertModeSettings) {
             // Inserted in move mode: it follows the chart's dates and rows.
             copy->SetPointMode(0);
             copy->ResetOffsets();
@@ -451,9 +452,9 @@ POSITION CTembraDoc::InsertKouteiBlock(CChartPos target, CTime baseDate, RecordU
         copy->MoveBy(move.zukeiDays, move.zukeiRows);
         CZukei* shape = copy.release();
         m_shapes->SelectZukeiAt(m_shapes->AddZukei(shape, TRUE));
-        last = GetTailSelPosition();
+        last = m_state.GetTailSelPosition();
         if (record == RecordUndo::Yes) {
-            m_undo.AddNew(shape);
+            m_state.m_undo.AddNew(shape);
         }
     };
 
@@ -489,7 +490,7 @@ void CTembraDoc::RedateKoutei(OwnedObList<CDataHeader>& list, CTime baseDate, Ca
                               double factor) {
     const BOOL withoutCalendar = calendar == CalendarUse::WithoutCalendar ? TRUE : FALSE;
     if (baseDate.GetTime() == 0) {
-        baseDate = m_syokiSet.GetNobeBaseDate();
+        baseDate = m_state.m_syokiSet.GetNobeBaseDate();
     }
     IKouteiDocument& seam = m_seams->Koutei();
     for (POSITION pos = list.GetHeadPosition(); pos != nullptr;) {
@@ -580,7 +581,7 @@ CChartPos CTembraDoc::GetListExtent(const ObList<CDataHeader>& list) const {
 
 WORD CTembraDoc::CanPasteObjects() const {
     WORD accepted = 0;
-    switch (m_operation.GetMode()) {
+    switch (m_state.m_operation.GetMode()) {
     case COperationState::kModeKoutei:
         accepted = kTypeKoutei;
         break;

@@ -1,58 +1,29 @@
-// The object list of the document: replacing an object with an undo record, deleting the
-// selected and the unselected objects and shapes with undo records, the lookups in the
-// application's clipboard, and dropping every selection.
+// The object list of the document: deleting the selected and the unselected objects and shapes
+// with undo records, the lookups in the application's clipboard, and dropping every selection.
 #include "document/AppState.h"
 #include "document/ChartProgressLines.h"
 #include "document/EmbeddedItems.h"
 #include "document/KoumokuCells.h"
-#include "document/RecordedRemoval.h"
-#include "document/RecordedReplacement.h"
 #include "document/ResourceCharts.h"
 #include "document/TembraDoc.h"
+#include "document/state/RecordedRemoval.h"
 #include "model/RecordCast.h"
 
 namespace tembra {
 
-// ---- Replacing ----------------------------------------------------------------------------------
-
-CDataHeader* CTembraDoc::ReplaceObjAt(POSITION pos, CDataHeader* newObject) {
-    return m_replacement->ReplaceObjAt(pos, newObject);
-}
-
 // ---- Deletion with undo -------------------------------------------------------------------------
 
 void CTembraDoc::DiscardUnrecorded(CDataHeader* object) {
-    CRecordedRemoval(m_objects, m_undo).Discard(object);
+    CRecordedRemoval(m_state.m_objects, m_state.m_undo).Discard(object);
 }
 
 bool CTembraDoc::RemoveRecorded(OwnedObList<CDataHeader>& list, POSITION pos) {
-    return CRecordedRemoval(m_objects, m_undo).Remove(list, pos);
-}
-
-int CTembraDoc::DeleteSelAt(POSITION pos) {
-    CDataHeader* object = GetSelList().GetAt(pos);
-    if (object == nullptr) {
-        return 0;
-    }
-    RedrawObject(object);
-    RemoveRecorded(GetSelList(), pos);
-    return 1;
-}
-
-int CTembraDoc::DeleteObjAt(POSITION pos) {
-    CDataHeader* object = GetObjList().GetAt(pos);
-    if (object == nullptr) {
-        return 0;
-    }
-    RedrawObject(object);
-    RemoveRecorded(GetObjList(), pos);
-    m_notifier.MarkChanged();
-    return 1;
+    return CRecordedRemoval(m_state.m_objects, m_state.m_undo).Remove(list, pos);
 }
 
 void CTembraDoc::DeleteAllObjects() {
-    while (!GetObjList().IsEmpty()) {
-        DeleteObjAt(GetObjList().GetHeadPosition());
+    while (!m_state.GetObjList().IsEmpty()) {
+        m_state.DeleteObjAt(m_state.GetObjList().GetHeadPosition());
     }
 }
 
@@ -60,17 +31,17 @@ void CTembraDoc::DeleteZukei(CDataHeader* shape) {
     if (shape == nullptr) {
         return;
     }
-    if (const POSITION selected = GetSelList().Find(shape)) {
-        GetSelList().RemoveAt(selected);
+    if (const POSITION selected = m_state.GetSelList().Find(shape)) {
+        m_state.GetSelList().RemoveAt(selected);
     }
-    RedrawObject(shape);
-    if (const POSITION pos = GetZukeiList().Find(shape)) {
-        RemoveRecorded(GetZukeiList(), pos);
+    m_state.RedrawObject(shape);
+    if (const POSITION pos = m_state.GetZukeiList().Find(shape)) {
+        RemoveRecorded(m_state.GetZukeiList(), pos);
     }
 }
 
 void CTembraDoc::DeleteSelection() {
-    ForEachSelected([this](POSITION pos, CDataHeader* object) {
+    m_state.ForEachSelected([this](POSITION pos, CDataHeader* object) {
         if (const CKoutei* process = AsKoutei(object);
             process != nullptr && !process->IsLinesSelected()) {
             return; // only some of its parts were selected
@@ -78,11 +49,11 @@ void CTembraDoc::DeleteSelection() {
         if (object->GetType() == kTypeZukei) {
             DeleteZukei(object);
         } else {
-            DeleteSelAt(pos);
+            m_state.DeleteSelAt(pos);
         }
     });
-    if (!GetSelList().IsEmpty()) {
-        UnselectAll(TRUE);
+    if (!m_state.GetSelList().IsEmpty()) {
+        m_state.UnselectAll(TRUE);
     }
 }
 
@@ -101,15 +72,15 @@ int CTembraDoc::GetClipboardCount() {
 void CTembraDoc::ClearAllSelections(RestoreSavedMode restore) {
     // With nothing selected this only deselects the resource charts, which are selected in
     // place.
-    UnselectAll(TRUE);
+    m_state.UnselectAll(TRUE);
     m_embeddedItems->SetCurrentCntrItem(nullptr, CurrentItemChange::Replace);
     GetKoumokuCells().ClearSelectedKoumokuCells(restore);
     RedrawColumnRange(ColumnRangeAfter::Clear);
-    const LONG operation = m_operation.GetOperation();
+    const LONG operation = m_state.m_operation.GetOperation();
     if ((operation == COperationState::kOpDeformApply ||
          operation == COperationState::kOpDeformPick) &&
-        m_operation.GetMode() != COperationState::kModeZukei) {
-        m_operation.SetEditOperation();
+        m_state.m_operation.GetMode() != COperationState::kModeZukei) {
+        m_state.m_operation.SetEditOperation();
     }
 }
 
@@ -117,16 +88,16 @@ BOOL CTembraDoc::CanDelete() const {
     if (GetKoumokuCells().IsKoumokuSelected() || HasColumnRange()) {
         return TRUE;
     }
-    switch (m_operation.GetMode()) {
+    switch (m_state.m_operation.GetMode()) {
     case COperationState::kModeKoutei:
     case COperationState::kModeYogo:
     case COperationState::kModeEvent:
     case COperationState::kModeShigen:
-        return GetSelCount() > 0 ? TRUE : FALSE;
+        return m_state.GetSelCount() > 0 ? TRUE : FALSE;
     case COperationState::kModeShincyoku:
         return m_progressLines->GetShincyokuCount() > 0 ? TRUE : FALSE;
     case COperationState::kModeZukei:
-        return GetSelCount() > 0 ? TRUE : FALSE;
+        return m_state.GetSelCount() > 0 ? TRUE : FALSE;
     case COperationState::kModeObject:
         return m_embeddedItems->GetCurrentCntrItem() != nullptr ? TRUE : FALSE;
     case COperationState::kModeChart:
@@ -137,10 +108,12 @@ BOOL CTembraDoc::CanDelete() const {
 }
 
 BOOL CTembraDoc::HoldsNothing() const {
-    const bool empty =
-        GetObjList().IsEmpty() && GetSelList().IsEmpty() && m_objects.GetZukeiList().IsEmpty() &&
-        m_objects.GetShincyokuList().IsEmpty() && m_objects.GetHatchList().IsEmpty() &&
-        m_objects.GetChartList().IsEmpty() && GetKoumokuCells().GetKoumokuRowCount(-1) <= 0;
+    const bool empty = m_state.GetObjList().IsEmpty() && m_state.GetSelList().IsEmpty() &&
+                       m_state.m_objects.GetZukeiList().IsEmpty() &&
+                       m_state.m_objects.GetShincyokuList().IsEmpty() &&
+                       m_state.m_objects.GetHatchList().IsEmpty() &&
+                       m_state.m_objects.GetChartList().IsEmpty() &&
+                       GetKoumokuCells().GetKoumokuRowCount(-1) <= 0;
     return empty ? TRUE : FALSE;
 }
 

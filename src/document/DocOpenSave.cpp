@@ -1,18 +1,18 @@
 // A new chart, the open of a file and the questions before a close. The save is in DocSave.cpp.
 #include "document/AppState.h"
 #include "document/ChartLayers.h"
-#include "document/ChartNotifier.h"
 #include "document/ChartShapes.h"
 #include "document/DayCountingChange.h"
-#include "document/DocFileFormat.h"
-#include "document/DocFileRequests.h"
 #include "document/DocumentSeams.h"
 #include "document/EmbeddedItems.h"
 #include "document/KoumokuCells.h"
-#include "document/LockFiles.h"
 #include "document/LossyWrite.h"
-#include "document/SaveTarget.h"
 #include "document/TembraDoc.h"
+#include "document/state/ChartNotifier.h"
+#include "document/files/DocFileFormat.h"
+#include "document/files/LockFiles.h"
+#include "document/files/SaveTarget.h"
+#include "document/requests/DocFileRequests.h"
 #include "model/ChartLayoutCheck.h"
 #include "model/ConfigBase.h"
 #include "model/ConfigPath.h"
@@ -133,37 +133,38 @@ std::string UnreadParts(int version) {
 BOOL CTembraDoc::InitNewDocument(int mode) {
     CWaitCursor wait;
     CStatusTextScope status;
-    m_nVersion = kCurrentFileVersion;
-    m_nSaveVersion = kCurrentFileVersion;
-    GetSeqNumberCtrl().Reset();
-    m_bReadOnly = FALSE;
-    m_operation.InitMode();
+    m_state.m_nVersion = kCurrentFileVersion;
+    m_state.m_nSaveVersion = kCurrentFileVersion;
+    m_state.GetSeqNumberCtrl().Reset();
+    m_state.m_bReadOnly = FALSE;
+    m_state.m_operation.InitMode();
 
     const CConfigBase& app = *GetAppConfig();
     const int dayMode = mode < 0 ? static_cast<int>(app.GetNobeMode()) : mode;
     Ui().SetStatusText(Cp932("カレンダー初期化中..."));
     // The chart keeps the rules it is made with (a change of the rules reaches the charts made
     // after it); one counting elapsed days has no holidays.
-    m_calendar.MakeHolidays(nullptr, TRUE, TRUE);
-    m_calendar.TakeRules();
+    m_state.m_calendar.MakeHolidays(nullptr, TRUE, TRUE);
+    m_state.m_calendar.TakeRules();
     if (dayMode != 0) {
-        m_calendar.Clear();
+        m_state.m_calendar.Clear();
     }
     m_dayCounting->ForgetReturnCalendar();
     Ui().SetStatusText(Cp932("初期設定中..."));
-    const BOOL made = m_syokiSet.SetDefault(this, mode);
+    const BOOL made = m_state.m_syokiSet.SetDefault(this, mode);
     if (made) {
         Ui().SetStatusText(Cp932("印刷ヘッダー初期化中..."));
-        m_prHeader.InitFromSettings(this, m_syokiSet.GetPageSetting().GetPaper(),
-                                    ConfigPathToFs(m_syokiSet.GetPath().GetLayoutFilePath()),
-                                    FALSE);
+        m_state.m_prHeader.InitFromSettings(
+            this, m_state.m_syokiSet.GetPageSetting().GetPaper(),
+            ConfigPathToFs(m_state.m_syokiSet.GetPath().GetLayoutFilePath()), FALSE);
     }
-    m_scratchCalendar.Clear();
-    if (GetLayers().empty()) {
+    m_state.m_scratchCalendar.Clear();
+    if (m_state.GetLayers().empty()) {
         GetChartLayers().CreateLayers();
     }
-    SetCurrentLayer(0);
-    GetKoumoku()->SetLevelCount(m_syokiSet.GetChart().GetAreaNameSet().GetKoumokuColumnCount());
+    m_state.SetCurrentLayer(0);
+    m_state.GetKoumoku()->SetLevelCount(
+        m_state.m_syokiSet.GetChart().GetAreaNameSet().GetKoumokuColumnCount());
     SetTitle();
     return made;
 }
@@ -204,21 +205,21 @@ std::unique_ptr<CTembraDoc> CTembraDoc::ReadDocument(CFile& file, const std::str
                                                      CTembraDoc* base,
                                                      const CTembraDoc* placesFrom) {
     auto document = std::make_unique<CTembraDoc>();
-    document->m_nInsertMask = mask;
+    document->m_state.m_nInsertMask = mask;
     document->m_placesFrom = placesFrom;
-    document->m_strFilePath = path;
+    document->m_state.m_strFilePath = path;
     if (base != nullptr && GetStreamKind(path) == StreamKind::Dos) {
         // A DOS document carries no calendar and dates counted from the chart's own elapsed-day
         // base: its parts are converted as the chart it goes into would convert them.
-        base->m_calendar.CopyTo(&document->m_calendar);
-        document->m_syokiSet = base->m_syokiSet;
-        document->m_syokiSet.SetDocument(document.get());
-        document->m_prHeader.CopyFrom(base->m_prHeader);
-        document->m_prHeader.SetDocument(document.get());
-        for (const auto& layer : base->GetLayers()) {
-            document->GetLayers().push_back(std::make_unique<CLayerSet>(*layer));
+        base->m_state.m_calendar.CopyTo(&document->m_state.m_calendar);
+        document->m_state.m_syokiSet = base->m_state.m_syokiSet;
+        document->m_state.m_syokiSet.SetDocument(document.get());
+        document->m_state.m_prHeader.CopyFrom(base->m_state.m_prHeader);
+        document->m_state.m_prHeader.SetDocument(document.get());
+        for (const auto& layer : base->GetState().GetLayers()) {
+            document->GetState().GetLayers().push_back(std::make_unique<CLayerSet>(*layer));
         }
-        document->SetCurrentLayer(base->GetCurrentLayer());
+        document->GetState().SetCurrentLayer(base->GetState().GetCurrentLayer());
     }
     try {
         CArchive ar(&file, CArchive::load | CArchive::bNoFlushOnDelete);
@@ -243,8 +244,8 @@ std::unique_ptr<CTembraDoc> CTembraDoc::ReadDocument(CFile& file, const std::str
 }
 
 void CTembraDoc::TakeKoumoku(CTembraDoc& source) {
-    CKoumoku& from = *source.GetKoumoku();
-    CKoumoku& to = *GetKoumoku();
+    CKoumoku& from = *source.GetState().GetKoumoku();
+    CKoumoku& to = *m_state.GetKoumoku();
     to.SetLimit(from.GetLimit());
     to.SetLevelCount(from.GetLevelCount());
     const std::vector<WORD> heights = from.GetLevelHeights();
@@ -265,29 +266,29 @@ void CTembraDoc::TakeKoumoku(CTembraDoc& source) {
 }
 
 void CTembraDoc::TakeContents(CTembraDoc& source) {
-    m_nVersion = source.m_nVersion;
-    const CSeqNumberCtrl& numbers = source.GetSeqNumberCtrl();
-    GetSeqNumberCtrl().Set(numbers.GetHigh(), numbers.GetLow());
-    source.m_calendar.CopyTo(&m_calendar);
+    m_state.m_nVersion = source.m_state.m_nVersion;
+    const CSeqNumberCtrl& numbers = source.GetState().GetSeqNumberCtrl();
+    m_state.GetSeqNumberCtrl().Set(numbers.GetHigh(), numbers.GetLow());
+    source.m_state.m_calendar.CopyTo(&m_state.m_calendar);
     m_dayCounting->TakeReturnCalendar(*source.m_dayCounting);
-    m_scratchCalendar.Clear();
-    m_syokiSet = source.m_syokiSet;
-    m_syokiSet.SetDocument(this);
-    m_nSheetRows = source.m_nSheetRows;
-    m_prHeader.RemoveAllElements();
-    m_prHeader.CopyFrom(source.m_prHeader);
-    m_prHeader.SetDocument(this);
-    GetLayers().swap(source.GetLayers());
-    SetCurrentLayer(source.GetCurrentLayer());
+    m_state.m_scratchCalendar.Clear();
+    m_state.m_syokiSet = source.m_state.m_syokiSet;
+    m_state.m_syokiSet.SetDocument(this);
+    m_state.m_nSheetRows = source.m_state.m_nSheetRows;
+    m_state.m_prHeader.RemoveAllElements();
+    m_state.m_prHeader.CopyFrom(source.m_state.m_prHeader);
+    m_state.m_prHeader.SetDocument(this);
+    m_state.GetLayers().swap(source.GetState().GetLayers());
+    m_state.SetCurrentLayer(source.GetState().GetCurrentLayer());
     TakeKoumoku(source);
-    GetShigenNames().swap(source.GetShigenNames());
-    GetObjList().Swap(source.GetObjList());
-    GetSelList().Swap(source.GetSelList());
-    GetShincyokuList().Swap(source.GetShincyokuList());
-    GetZukeiList().Swap(source.GetZukeiList());
-    GetChartList().Swap(source.GetChartList());
-    GetHatchList()->Swap(*source.GetHatchList());
-    GetCntrItems().Swap(source.GetCntrItems());
+    m_state.GetShigenNames().swap(source.GetState().GetShigenNames());
+    m_state.GetObjList().Swap(source.GetState().GetObjList());
+    m_state.GetSelList().Swap(source.GetState().GetSelList());
+    m_state.GetShincyokuList().Swap(source.GetState().GetShincyokuList());
+    m_state.GetZukeiList().Swap(source.GetState().GetZukeiList());
+    m_state.GetChartList().Swap(source.GetState().GetChartList());
+    m_state.GetHatchList()->Swap(*source.GetState().GetHatchList());
+    m_state.GetCntrItems().Swap(source.GetState().GetCntrItems());
     m_embeddedItems->SetUnreadCntrItemCount(source.m_embeddedItems->GetUnreadCntrItemCount());
     m_unreadTail = source.m_unreadTail;
     m_spanMismatches = source.m_spanMismatches;
@@ -307,7 +308,7 @@ bool CTembraDoc::TellWhatASaveWouldChange() const {
             FormatString(Cp932("このファイルの埋め込みオブジェクト（%1個）はこのシステムでは"
                                "読み込めません。\n%2を読み込まずに、書込禁止モードで開きます。"),
                          {std::to_string(m_embeddedItems->GetUnreadCntrItemCount()),
-                          UnreadParts(m_nVersion)}),
+                          UnreadParts(m_state.m_nVersion)}),
             MB_OK | MB_ICONINFORMATION);
         return true;
     }
@@ -378,7 +379,7 @@ BOOL CTembraDoc::OnOpenDocument(const std::string& path) {
     // to hold against one who may write it.
     BOOL readOnly = ReplaceRefusalOf(path) ? TRUE : FALSE;
     bool locked = false;
-    if (!m_bAutomation && !readOnly) {
+    if (!m_state.m_bAutomation && !readOnly) {
         int notMade = 0;
         if (app->LockDocumentFile(path, 1, &notMade) == 0) {
             readOnly = TRUE;
@@ -396,7 +397,7 @@ BOOL CTembraDoc::OnOpenDocument(const std::string& path) {
             locked = true;
         }
     }
-    if (!m_bAutomation) {
+    if (!m_state.m_bAutomation) {
         CarryOverBackupEntries(path);
     }
     // What a killed save of this user left in the chart's folder goes with the chart's open.
@@ -424,43 +425,44 @@ BOOL CTembraDoc::OnOpenDocument(const std::string& path) {
         releaseLock();
         return FALSE;
     }
-    m_operation.InitMode();
-    m_nInsertMask = kInsertMaskAll;
-    m_strFilePath = path;
+    m_state.m_operation.InitMode();
+    m_state.m_nInsertMask = kInsertMaskAll;
+    m_state.m_strFilePath = path;
     DeleteContents();
     TakeContents(*read);
     read.reset();
     m_seams->ChartSeam().ForgetShapesBuilt();
-    m_bReadOnly = readOnly;
+    m_state.m_bReadOnly = readOnly;
     m_disk.Remember(path, stamp);
     // The chart is saved back in the form of its file: a colleague's older program goes on
     // reading it. What that form cannot hold of a later change is asked about before the save.
     // A file of no native form (the beta's, a DOS document, a text data file) is saved in the
     // current one.
-    m_nSaveVersion = GetStreamKind(path) == StreamKind::Native && m_nVersion > 0 &&
-                             m_nVersion <= kCurrentFileVersion
-                         ? m_nVersion
-                         : kCurrentFileVersion;
+    m_state.m_nSaveVersion = GetStreamKind(path) == StreamKind::Native && m_state.m_nVersion > 0 &&
+                                     m_state.m_nVersion <= kCurrentFileVersion
+                                 ? m_state.m_nVersion
+                                 : kCurrentFileVersion;
 
     // The chart keeps the layout file name it was saved with; what the layout folder makes of it
     // is said here, before anything reads that file. An older chart read its page areas and
     // title block from that file while it loaded: a damaged one is in the chart then, and the
     // file is kept as it is.
-    if (const ChartLayoutCheck layout = ChartLayoutCheck::Of(m_syokiSet);
+    if (const ChartLayoutCheck layout = ChartLayoutCheck::Of(m_state.m_syokiSet);
         layout.state != ChartLayoutState::kSound) {
         if (layout.state == ChartLayoutState::kNotAName) {
             // Read on the application's layout; a save over the file would write that name.
-            m_syokiSet.GetPath().SetLayoutFileName(GetAppConfig()->GetPath().GetLayoutFileName());
+            m_state.m_syokiSet.GetPath().SetLayoutFileName(
+                GetAppConfig()->GetPath().GetLayoutFileName());
         }
         if (layout.readOnly) {
-            m_bReadOnly = TRUE;
+            m_state.m_bReadOnly = TRUE;
             releaseLock();
         }
         AfxMessageBox(layout.message, MB_OK | MB_ICONEXCLAMATION);
     }
 
     if (TellWhatASaveWouldChange()) {
-        m_bReadOnly = TRUE;
+        m_state.m_bReadOnly = TRUE;
         releaseLock();
     }
     m_shapes->InvalidateTextZukei();
@@ -470,31 +472,31 @@ BOOL CTembraDoc::OnOpenDocument(const std::string& path) {
     // A window already showing this chart (a script opens a file into the chart it holds) shows
     // the file now: laid out from its settings, calendar and header, as a window opened on it.
     // Its resource charts built on that layout are no change of the file.
-    m_notifier.Tell(ChartChange::Settings | ChartChange::Calendar | ChartChange::Header |
-                    ChartChange::Whole);
-    m_undo.Forget();
+    m_state.m_notifier.Tell(ChartChange::Settings | ChartChange::Calendar | ChartChange::Header |
+                            ChartChange::Whole);
+    m_state.m_undo.Forget();
     SetModifiedFlag(FALSE);
-    SetChangedFlag(FALSE);
+    m_state.SetChangedFlag(FALSE);
     return TRUE;
 }
 
 void CTembraDoc::ApplyPlanConversion(int kind) {
     CAppState* app = GetAppState();
-    if (m_prHeader.GetLayoutKind() == kind) {
+    if (m_state.m_prHeader.GetLayoutKind() == kind) {
         // Already in that form: the open is an ordinary one.
         app->SetPlanConversion(0);
         return;
     }
     CStatusTextScope status;
     Ui().SetStatusText(Cp932("印刷ヘッダー初期化中..."));
-    CConfigPath& paths = m_syokiSet.GetPath();
+    CConfigPath& paths = m_state.m_syokiSet.GetPath();
     const char* layoutName = kind == 1 ? kPlanLayout : kMonthlyPlanLayout;
     // The plan's layouts are shipped with the program; asking for one puts a copy into the
     // program folder when there is none yet, as for the standard layout.
     Paths::GetExeDirFile(layoutName);
     paths.SetLayoutFileName(layoutName);
     const fs::path layout = ConfigPathToFs(paths.GetLayoutFilePath());
-    CPageSetting& page = m_syokiSet.GetPageSetting();
+    CPageSetting& page = m_state.m_syokiSet.GetPageSetting();
     if (kind == 1) {
         int paper = page.GetPaper();
         int orientation = page.GetMuki();
@@ -505,7 +507,7 @@ void CTembraDoc::ApplyPlanConversion(int kind) {
         }
         page.SetPaper(paper, orientation, layout);
     }
-    m_prHeader.InitFromSettings(this, page.GetPaper(), layout, FALSE);
+    m_state.m_prHeader.InitFromSettings(this, page.GetPaper(), layout, FALSE);
 }
 
 void CTembraDoc::SetPathName(const std::string& path, BOOL addToMru) {
@@ -526,13 +528,13 @@ void CTembraDoc::SetPathName(const std::string& path, BOOL addToMru) {
     CDocument::SetPathName(name.string(), addToMru);
     if (conversion != 0) {
         // The converted chart is a new file: the original is left, with its lock.
-        GetAppState()->LockDocumentFile(m_strFilePath, 0);
-        m_strFilePath = name.string();
+        GetAppState()->LockDocumentFile(m_state.m_strFilePath, 0);
+        m_state.m_strFilePath = name.string();
         renamed = true;
     }
     if (renamed) {
         SetModifiedFlag(TRUE);
-        SetChangedFlag(TRUE);
+        m_state.SetChangedFlag(TRUE);
     }
     // A name that comes with the file read (a DOS pair, a backup, a converted plan) is not yet
     // a file of this chart: one of that name is another chart. A chart saved as a DOS pair
@@ -552,7 +554,7 @@ bool CTembraDoc::IsAnotherFilesName(const std::string& path) const {
 // ---- Close --------------------------------------------------------------------------------------
 
 BOOL CTembraDoc::SaveModified() {
-    if (m_bReadOnly) {
+    if (m_state.m_bReadOnly) {
         if (!IsModified()) {
             return TRUE;
         }
@@ -565,16 +567,16 @@ BOOL CTembraDoc::SaveModified() {
             return FALSE;
         }
     }
-    if (!m_bAutomation && IsModified()) {
-        m_bBackupDue = TRUE;
+    if (!m_state.m_bAutomation && IsModified()) {
+        m_state.m_bBackupDue = TRUE;
     }
     // The lock stays: a Cancel keeps the chart open, and the close releases it.
     return CDocument::SaveModified();
 }
 
 void CTembraDoc::OnCloseDocument() {
-    GetAppState()->RemoveAutoSaveFile(m_strAutoSavePath);
-    m_strAutoSavePath.clear();
+    GetAppState()->RemoveAutoSaveFile(m_state.m_strAutoSavePath);
+    m_state.m_strAutoSavePath.clear();
     CDocument::OnCloseDocument();
 }
 

@@ -1,11 +1,9 @@
 #include "document/DocProcessChart.h"
 
-#include "document/ChartNotifier.h"
-#include "document/ChartSelection.h"
-#include "document/ChartUndo.h"
 #include "document/DocumentSeams.h"
-#include "document/EditTransaction.h"
 #include "document/TembraDoc.h"
+#include "document/state/DocumentState.h"
+#include "document/state/EditTransaction.h"
 #include "engine/ChartEdit.h"
 #include "engine/KouteiEngine.h"
 
@@ -25,35 +23,33 @@ private:
 
 } // namespace
 
-CDocProcessChart::CDocProcessChart(CTembraDoc& doc, CChartSelection& selection, CChartUndo& undo,
-                                   CChartNotifier& notifier)
-    : m_doc(doc), m_selection(selection), m_undo(undo), m_notifier(notifier),
-      m_engine(std::make_unique<CKouteiEngine>(*this)) {}
+CDocProcessChart::CDocProcessChart(CTembraDoc& doc, CDocumentState& state)
+    : m_doc(doc), m_state(state), m_engine(std::make_unique<CKouteiEngine>(*this)) {}
 
 CDocProcessChart::~CDocProcessChart() = default;
 
 OwnedObList<CDataHeader>& CDocProcessChart::GetObjList() {
-    return m_doc.GetObjList();
+    return m_state.GetObjList();
 }
 
 const OwnedObList<CDataHeader>& CDocProcessChart::GetObjList() const {
-    return m_doc.GetObjList();
+    return m_state.GetObjList();
 }
 
 OwnedObList<CDataHeader>& CDocProcessChart::GetSelList() {
-    return m_doc.GetSelList();
+    return m_state.GetSelList();
 }
 
 const OwnedObList<CDataHeader>& CDocProcessChart::GetSelList() const {
-    return m_doc.GetSelList();
+    return m_state.GetSelList();
 }
 
 const CCalendar& CDocProcessChart::GetWorkCalendar() const {
-    return m_doc.GetWorkCalendar();
+    return m_state.GetWorkCalendar();
 }
 
 const CSyokiSet& CDocProcessChart::GetSyokiSet() const {
-    return m_doc.GetSyokiSet();
+    return m_state.GetSyokiSet();
 }
 
 IKouteiDocument& CDocProcessChart::GetKouteiSeam() {
@@ -65,11 +61,11 @@ CChartPos CDocProcessChart::GetListExtent(const ObList<CDataHeader>& list) const
 }
 
 std::unique_ptr<CKoutei> CDocProcessChart::CopyKoutei(const CKoutei* process, KeepNumber keep) {
-    return m_doc.CopyKoutei(process, keep);
+    return m_state.CopyKoutei(process, keep);
 }
 
 BOOL CDocProcessChart::AssignSeqNumber(CKoutei* process) {
-    return m_doc.AssignSeqNumber(process);
+    return m_state.AssignSeqNumber(process);
 }
 
 void CDocProcessChart::DeselectParts(CKoutei& process) const {
@@ -77,66 +73,66 @@ void CDocProcessChart::DeselectParts(CKoutei& process) const {
 }
 
 std::unique_ptr<IChartEdit> CDocProcessChart::OpenEdit(UndoStepStart start) {
-    return std::make_unique<ProcessEdit>(m_undo, start);
+    return std::make_unique<ProcessEdit>(m_state.GetUndoHistory(), start);
 }
 
 CUndoHistory& CDocProcessChart::GetUndoHistory() {
-    return m_undo;
+    return m_state.GetUndoHistory();
 }
 
 void CDocProcessChart::TakeBackEdit() {
-    m_undo.Undo();
-    m_undo.ClearRedo();
-    m_notifier.Tell(ChartChange::Whole);
+    m_state.GetUndoHistory().Undo();
+    m_state.GetUndoHistory().ClearRedo();
+    m_state.GetNotifier().Tell(ChartChange::Whole);
 }
 
 CDataHeader* CDocProcessChart::ReplaceSelAt(POSITION pos, CDataHeader* newObject,
                                             SelReplaceMode mode) {
-    return m_doc.ReplaceSelAt(pos, newObject, mode);
+    return m_state.GetReplacement().ReplaceSelAt(pos, newObject, mode);
 }
 
 CDataHeader* CDocProcessChart::ReplaceObjAt(POSITION pos, CDataHeader* newObject) {
-    return m_doc.ReplaceObjAt(pos, newObject);
+    return m_state.GetReplacement().ReplaceObjAt(pos, newObject);
 }
 
 int CDocProcessChart::DeleteSelAt(POSITION pos) {
-    return m_doc.DeleteSelAt(pos);
+    return m_state.DeleteSelAt(pos);
 }
 
 int CDocProcessChart::DeleteObjAt(POSITION pos) {
-    return m_doc.DeleteObjAt(pos);
+    return m_state.DeleteObjAt(pos);
 }
 
 POSITION CDocProcessChart::AddSel(CDataHeader* object) {
-    return m_selection.AddSel(object);
+    return m_state.GetSelection().AddSel(object);
 }
 
 POSITION CDocProcessChart::SelectAt(POSITION pos) {
-    return m_selection.SelectAt(pos);
+    return m_state.GetSelection().SelectAt(pos);
 }
 
 POSITION CDocProcessChart::UnselectAt(POSITION pos) {
-    return m_selection.UnselectAt(pos, TRUE);
+    return m_state.GetSelection().UnselectAt(pos, TRUE);
 }
 
 POSITION CDocProcessChart::UnselectAll(SelectedParts parts, KouteiNumberIndex* numbers) {
-    return m_selection.UnselectAll(TRUE, parts, numbers);
+    return m_state.GetSelection().UnselectAll(TRUE, parts, numbers);
 }
 
 void CDocProcessChart::FilterKoutei(int rule) {
-    m_selection.FilterKoutei(rule);
+    m_state.GetSelection().FilterKoutei(rule);
 }
 
 BOOL CDocProcessChart::IsRedrawHeld() const {
-    return m_notifier.IsRedrawHeld();
+    return m_state.GetNotifier().IsRedrawHeld();
 }
 
 void CDocProcessChart::SetRedrawHold(BOOL hold) {
-    m_notifier.SetRedrawHold(hold);
+    m_state.GetNotifier().SetRedrawHold(hold);
 }
 
 void CDocProcessChart::TellWholeSelection() {
-    m_notifier.Tell(ChartChange::Selection | ChartChange::Whole);
+    m_state.GetNotifier().Tell(ChartChange::Selection | ChartChange::Whole);
 }
 
 // The document holds the engine through the chart it sees; a gesture reaches it here.

@@ -1,5 +1,6 @@
-// The chart as the process engine sees it (IKouteiChart): the document's lists, calendar and
-// settings, and its recorded edits, undo history and redraws. The one file of the document the
+// The chart as the process engine sees it (IKouteiChart): the chart's state (its lists, calendar
+// and settings, recorded replacements and deletions, undo history and redraws) and, of the
+// document, only the records' seam and the extent of a list. The one file of the document the
 // engine's interface is implemented in; the document holds it, and it makes and holds the engine
 // it serves, so that nothing else of the document constructs one (what the document asks of the
 // engine: DocProcessEngine.h).
@@ -11,16 +12,13 @@
 
 namespace tembra {
 
-class CChartNotifier;
-class CChartSelection;
-class CChartUndo;
+class CDocumentState;
 class CKouteiEngine;
 class CTembraDoc;
 
 class CDocProcessChart final : public IKouteiChart {
 public:
-    CDocProcessChart(CTembraDoc& doc, CChartSelection& selection, CChartUndo& undo,
-                     CChartNotifier& notifier);
+    CDocProcessChart(CTembraDoc& doc, CDocumentState& state);
     ~CDocProcessChart() override;
     CDocProcessChart(const CDocProcessChart&) = delete;
     CDocProcessChart& operator=(const CDocProcessChart&) = delete;
@@ -61,9 +59,7 @@ public:
 
 private:
     CTembraDoc& m_doc;
-    CChartSelection& m_selection;
-    CChartUndo& m_undo;
-    CChartNotifier& m_notifier;
+    CDocumentState& m_state;
     std::unique_ptr<CKouteiEngine> m_engine;
 };
 

@@ -22,7 +22,7 @@ void AdjustKoutei(CTembraDoc& doc, KouteiLinkList& records) {
         return;
     }
     for (int pass = 0; pass < adjust::kMaxPasses; ++pass) {
-        if (doc.GetProcessEngine().AdjustKoutei(doc.GetSelList(), records, FALSE, FALSE,
+        if (doc.GetProcessEngine().AdjustKoutei(doc.GetState().GetSelList(), records, FALSE, FALSE,
                                                 KouteiMoveCaller::Drag) != 0) {
             break;
         }

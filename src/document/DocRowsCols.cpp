@@ -5,8 +5,8 @@
 #include "document/ChartEvents.h"
 #include "document/DocProcessEngine.h"
 #include "document/DocumentSeams.h"
-#include "document/EditTransaction.h"
 #include "document/TembraDoc.h"
+#include "document/state/EditTransaction.h"
 #include "model/ChartPos.h"
 #include "model/KouteiDrag.h"
 #include "model/KouteiMoveCaller.h"
@@ -42,78 +42,78 @@ CKouteiDrag PeriodEndPinned(const CTime& dateTo) {
 // ---- Rows ---------------------------------------------------------------------------------------
 
 int CTembraDoc::DeleteRowObjects(int firstRow, int lastRow) {
-    UnselectAll(TRUE);
-    if (SelectInArea(kOpenDate, firstRow, kOpenDate, lastRow, AreaNodes::Either) == 0) {
+    m_state.UnselectAll(TRUE);
+    if (m_state.SelectInArea(kOpenDate, firstRow, kOpenDate, lastRow, AreaNodes::Either) == 0) {
         return 0;
     }
-    const CEditTransaction edit(m_undo, ChartChange::Objects);
+    const CEditTransaction edit(m_state.m_undo, ChartChange::Objects);
     DeleteSelection();
-    UnselectAll(TRUE);
+    m_state.UnselectAll(TRUE);
     return 1;
 }
 
 int CTembraDoc::DeleteRows(int firstRow, int lastRow) {
-    UnselectAll(TRUE);
-    if (GetObjList().IsEmpty()) {
+    m_state.UnselectAll(TRUE);
+    if (m_state.GetObjList().IsEmpty()) {
         return 0;
     }
-    const CEditTransaction edit(m_undo, ChartChange::Objects);
-    SelectInArea(kOpenDate, firstRow, kOpenDate, lastRow, AreaNodes::Either);
-    ForEachSelected([this](POSITION pos, CDataHeader* object) {
+    const CEditTransaction edit(m_state.m_undo, ChartChange::Objects);
+    m_state.SelectInArea(kOpenDate, firstRow, kOpenDate, lastRow, AreaNodes::Either);
+    m_state.ForEachSelected([this](POSITION pos, CDataHeader* object) {
         if (CKoutei* process = AsKoutei(object)) {
             if (process->IsStartLandSelected() != 0 || process->IsEndLandSelected() != 0) {
                 process->Select(); // it goes whole
-                DeleteSelAt(pos);
+                m_state.DeleteSelAt(pos);
             }
         } else if (AsEvent(object) != nullptr) {
-            DeleteSelAt(pos);
+            m_state.DeleteSelAt(pos);
         }
     });
-    UnselectAll(TRUE);
+    m_state.UnselectAll(TRUE);
 
-    SelectInArea(kOpenDate, lastRow, kOpenDate, kOpenRow, AreaNodes::Either);
+    m_state.SelectInArea(kOpenDate, lastRow, kOpenDate, kOpenRow, AreaNodes::Either);
     AdjustBendRows(-1, firstRow, lastRow);
-    UnselectAll(TRUE);
+    m_state.UnselectAll(TRUE);
 
     const int rows = firstRow - lastRow - 1;
-    if (SelectInArea(kOpenDate, lastRow + 1, kOpenDate, kOpenRow, AreaNodes::Either) != 0) {
+    if (m_state.SelectInArea(kOpenDate, lastRow + 1, kOpenDate, kOpenRow, AreaNodes::Either) != 0) {
         MoveKoutei(*this, CTimeSpan(), rows, kMoveOperation, nullptr, KouteiMoveCaller::Drag);
         GetEvents().OffsetSelectedEvents(CTimeSpan(), rows, kMoveOperation);
     }
-    UnselectAll(TRUE);
+    m_state.UnselectAll(TRUE);
     return 1;
 }
 
 int CTembraDoc::InsertRows(int row, int lastRow) {
-    UnselectAll(TRUE);
-    const int held = GetObjList().IsEmpty() ? 0 : 1;
-    if (SelectInArea(kOpenDate, row, kOpenDate, kOpenRow, AreaNodes::Either) != 0) {
-        const CEditTransaction edit(m_undo, ChartChange::Objects);
+    m_state.UnselectAll(TRUE);
+    const int held = m_state.GetObjList().IsEmpty() ? 0 : 1;
+    if (m_state.SelectInArea(kOpenDate, row, kOpenDate, kOpenRow, AreaNodes::Either) != 0) {
+        const CEditTransaction edit(m_state.m_undo, ChartChange::Objects);
         const int rows = lastRow - row + 1;
         AdjustBendRows(1, row, lastRow);
         MoveKoutei(*this, CTimeSpan(), rows, kMoveOperation, nullptr, KouteiMoveCaller::Drag);
         GetEvents().OffsetSelectedEvents(CTimeSpan(), rows, kMoveOperation);
     }
-    UnselectAll(TRUE);
+    m_state.UnselectAll(TRUE);
     return held;
 }
 
 int CTembraDoc::MoveRowRange(int firstRow, int lastRow, int rows, int operation) {
-    UnselectAll(TRUE);
-    const int held = GetObjList().IsEmpty() ? 0 : 1;
-    if (SelectInArea(kOpenDate, firstRow, kOpenDate, lastRow, AreaNodes::Either) != 0) {
-        const CEditTransaction edit(m_undo, ChartChange::Objects);
+    m_state.UnselectAll(TRUE);
+    const int held = m_state.GetObjList().IsEmpty() ? 0 : 1;
+    if (m_state.SelectInArea(kOpenDate, firstRow, kOpenDate, lastRow, AreaNodes::Either) != 0) {
+        const CEditTransaction edit(m_state.m_undo, ChartChange::Objects);
         MoveKoutei(*this, CTimeSpan(), rows, operation, nullptr, KouteiMoveCaller::Drag);
         GetEvents().OffsetSelectedEvents(CTimeSpan(), rows, operation);
     }
-    UnselectAll(TRUE);
+    m_state.UnselectAll(TRUE);
     return held;
 }
 
 void CTembraDoc::AdjustBendRows(int direction, int firstRow, int lastRow) {
     const int rows = lastRow - firstRow + 1;
     const bool inserting = direction > 0;
-    ForEachSelected([&](POSITION, CDataHeader* object) {
+    m_state.ForEachSelected([&](POSITION, CDataHeader* object) {
         CKoutei* process = AsKoutei(object);
         if (process == nullptr || process->GetLineShape() != kLineShapeGate ||
             process->GetStartTime() == process->GetEndTime()) {
@@ -146,45 +146,46 @@ void CTembraDoc::AdjustBendRows(int direction, int firstRow, int lastRow) {
         }
         // The old state keeps the number, so that what names the process finds it again after
         // an undo.
-        std::unique_ptr<CKoutei> before = CopyKoutei(process, KeepNumber::Yes);
+        std::unique_ptr<CKoutei> before = m_state.CopyKoutei(process, KeepNumber::Yes);
         if (before == nullptr) {
             return;
         }
         CKoutei* old = before.get();
-        if (m_undo.AddChange(old, process) == 0) {
+        if (m_state.m_undo.AddChange(old, process) == 0) {
             return;
         }
         before.release();
         process->GetLines()->SetBendOffset(static_cast<short>(newOffset));
-        RedrawObject(process);
+        m_state.RedrawObject(process);
     });
 }
 
 // ---- Columns ------------------------------------------------------------------------------------
 
 int CTembraDoc::DeleteColumnObjects(CTime dateFrom, CTime dateTo) {
-    UnselectAll(TRUE);
-    if (SelectInArea(dateFrom.GetTime(), kOpenRow, dateTo.GetTime(), kOpenRow, AreaNodes::Either) ==
-        0) {
+    m_state.UnselectAll(TRUE);
+    if (m_state.SelectInArea(dateFrom.GetTime(), kOpenRow, dateTo.GetTime(), kOpenRow,
+                             AreaNodes::Either) == 0) {
         return 0;
     }
-    const CEditTransaction edit(m_undo, ChartChange::Objects);
+    const CEditTransaction edit(m_state.m_undo, ChartChange::Objects);
     DeleteSelection();
-    UnselectAll(TRUE);
+    m_state.UnselectAll(TRUE);
     return 1;
 }
 
 int CTembraDoc::DeleteColumns(CTime dateFrom, CTime dateTo, KouteiMoveCaller caller) {
-    UnselectAll(TRUE);
-    if (GetObjList().IsEmpty()) {
+    m_state.UnselectAll(TRUE);
+    if (m_state.GetObjList().IsEmpty()) {
         return 0;
     }
-    const CEditTransaction edit(m_undo, ChartChange::Objects);
+    const CEditTransaction edit(m_state.m_undo, ChartChange::Objects);
     IKouteiDocument& seam = m_seams->Koutei();
-    SelectInArea(dateFrom.GetTime(), kOpenRow, dateTo.GetTime(), kOpenRow, AreaNodes::Either);
-    ForEachSelected([&](POSITION pos, CDataHeader* object) {
+    m_state.SelectInArea(dateFrom.GetTime(), kOpenRow, dateTo.GetTime(), kOpenRow,
+                         AreaNodes::Either);
+    m_state.ForEachSelected([&](POSITION pos, CDataHeader* object) {
         if (AsEvent(object) != nullptr) {
-            DeleteSelAt(pos);
+            m_state.DeleteSelAt(pos);
             return;
         }
         const CKoutei* process = AsKoutei(object);
@@ -194,14 +195,14 @@ int CTembraDoc::DeleteColumns(CTime dateFrom, CTime dateTo, KouteiMoveCaller cal
         const bool start = process->IsStartLandSelected() != 0;
         const bool end = process->IsEndLandSelected() != 0;
         if (start && end) {
-            DeleteSelAt(pos); // wholly inside
+            m_state.DeleteSelAt(pos); // wholly inside
             return;
         }
         if (!start && !end) {
             return;
         }
         // Cut at the edge of the period: only the node inside moves, by plain time.
-        std::unique_ptr<CKoutei> cut = CopyKoutei(process, KeepNumber::Yes);
+        std::unique_ptr<CKoutei> cut = m_state.CopyKoutei(process, KeepNumber::Yes);
         if (cut == nullptr) {
             return;
         }
@@ -210,37 +211,39 @@ int CTembraDoc::DeleteColumns(CTime dateFrom, CTime dateTo, KouteiMoveCaller cal
         cut->MoveBy(&seam, shift, 0, nullptr,
                     KouteiMoveFlags::SelectedOnly | KouteiMoveFlags::WithoutCalendar);
         if (cut->IsPoint()) {
-            DeleteSelAt(pos);
+            m_state.DeleteSelAt(pos);
             return;
         }
-        ReplaceSelAt(pos, cut.release(), SelReplaceMode::KeepAtTail);
+        m_state.ReplaceSelAt(pos, cut.release(), SelReplaceMode::KeepAtTail);
     });
-    UnselectAll(TRUE);
+    m_state.UnselectAll(TRUE);
 
     // What starts at the end of the period lands on its start by the plain shift.
     const CKouteiDrag reference = PeriodEndPinned(dateTo);
     const CTimeSpan offset = dateFrom - dateTo;
-    if (SelectInArea(dateTo.GetTime(), kOpenRow, kOpenDate, kOpenRow, AreaNodes::Either) != 0) {
+    if (m_state.SelectInArea(dateTo.GetTime(), kOpenRow, kOpenDate, kOpenRow, AreaNodes::Either) !=
+        0) {
         MoveKoutei(*this, offset, 0, kMoveOperation, &reference, caller);
         GetEvents().OffsetSelectedEvents(offset, 0, kMoveOperation);
     }
-    UnselectAll(TRUE);
+    m_state.UnselectAll(TRUE);
     return 1;
 }
 
 int CTembraDoc::InsertColumns(CTime date, CTime dateTo, KouteiMoveCaller caller) {
-    UnselectAll(TRUE);
-    const int held = GetObjList().IsEmpty() ? 0 : 1;
-    if (SelectInArea(date.GetTime() + 1, kOpenRow, kOpenDate, kOpenRow, AreaNodes::Either) != 0) {
-        const CEditTransaction edit(m_undo, ChartChange::Objects);
+    m_state.UnselectAll(TRUE);
+    const int held = m_state.GetObjList().IsEmpty() ? 0 : 1;
+    if (m_state.SelectInArea(date.GetTime() + 1, kOpenRow, kOpenDate, kOpenRow,
+                             AreaNodes::Either) != 0) {
+        const CEditTransaction edit(m_state.m_undo, ChartChange::Objects);
         CTimeSpan offset = dateTo - date;
-        if (m_operation.GetHolidayAuto() != 0) {
-            offset -= m_calendar.GetHolidayTime(date, dateTo);
+        if (m_state.m_operation.GetHolidayAuto() != 0) {
+            offset -= m_state.m_calendar.GetHolidayTime(date, dateTo);
         }
         MoveKoutei(*this, offset, 0, kMoveOperation, nullptr, caller);
         GetEvents().OffsetSelectedEvents(offset, 0, kMoveOperation);
     }
-    UnselectAll(TRUE);
+    m_state.UnselectAll(TRUE);
     return held;
 }
 
@@ -249,15 +252,15 @@ int CTembraDoc::InsertColumns(CTime date, CTime dateTo, KouteiMoveCaller caller)
 namespace tembra {
 
 int CTembraDoc::PullColumnsEarlier(CTime dateFrom, CTime dateTo, KouteiMoveCaller caller) {
-    UnselectAll(TRUE);
-    if (GetObjList().IsEmpty()) {
+    m_state.UnselectAll(TRUE);
+    if (m_state.GetObjList().IsEmpty()) {
         return 0;
     }
     const CTimeSpan offset = dateFrom - dateTo;
     // What follows the period: whole when it starts there, by its end when it reaches over
     // it, unless the end would not stay after the start. Nothing inside the period is taken.
     int taken = 0;
-    OwnedObList<CDataHeader>& objects = GetObjList();
+    OwnedObList<CDataHeader>& objects = m_state.GetObjList();
     for (POSITION pos = objects.GetHeadPosition(); pos != nullptr;) {
         const POSITION current = pos;
         CDataHeader* object = objects.GetNext(pos);
@@ -282,16 +285,16 @@ int CTembraDoc::PullColumnsEarlier(CTime dateFrom, CTime dateTo, KouteiMoveCalle
         } else {
             continue;
         }
-        SelectAt(current);
+        m_state.SelectAt(current);
         ++taken;
     }
     if (taken != 0) {
-        const CEditTransaction edit(m_undo, ChartChange::Objects);
+        const CEditTransaction edit(m_state.m_undo, ChartChange::Objects);
         const CKouteiDrag reference = PeriodEndPinned(dateTo);
         MoveKoutei(*this, offset, 0, kMoveOperation, &reference, caller);
         GetEvents().OffsetSelectedEvents(offset, 0, kMoveOperation);
     }
-    UnselectAll(TRUE);
+    m_state.UnselectAll(TRUE);
     return 1;
 }
 

@@ -10,15 +10,15 @@
 #include "document/ChartLayers.h"
 #include "document/ChartShapes.h"
 #include "document/DayCountingChange.h"
-#include "document/DocFileFormat.h"
-#include "document/DocFileRequests.h"
 #include "document/EmbeddedItems.h"
 #include "document/KoumokuCells.h"
-#include "document/LockFiles.h"
 #include "document/LossyWrite.h"
-#include "document/ReplaceRefusalReason.h"
-#include "document/SaveTarget.h"
 #include "document/TembraDoc.h"
+#include "document/files/DocFileFormat.h"
+#include "document/files/LockFiles.h"
+#include "document/files/ReplaceRefusalReason.h"
+#include "document/files/SaveTarget.h"
+#include "document/requests/DocFileRequests.h"
 #include "model/ConfigBase.h"
 #include "model/ConfigPath.h"
 #include "model/DamagedFile.h"
@@ -157,7 +157,7 @@ BOOL CTembraDoc::OnSaveDocument(const std::string& path) {
 }
 
 std::optional<CSaveTarget> CTembraDoc::ConfirmSaveTarget(const std::string& name) {
-    CSaveTarget target{name, m_nSaveVersion};
+    CSaveTarget target{name, m_state.m_nSaveVersion};
     const SavePath where = ResolveSavePath(name);
     if (where.error != 0) {
         ReportSaveFailure(where.error);
@@ -227,10 +227,10 @@ std::optional<CSaveTarget> CTembraDoc::ConfirmSaveTarget(const std::string& name
 
 BOOL CTembraDoc::SaveDocument(const CSaveTarget& target) {
     const std::string& path = target.path;
-    if (!m_bAutomation && IsModified()) {
-        m_bBackupDue = TRUE;
+    if (!m_state.m_bAutomation && IsModified()) {
+        m_state.m_bBackupDue = TRUE;
     }
-    m_strFilePath = path;
+    m_state.m_strFilePath = path;
     m_nLastSaveError = WriteDocumentFile(target, &m_disk.LastWritten());
     if (m_nLastSaveError != 0) {
         return FALSE;
@@ -246,12 +246,12 @@ BOOL CTembraDoc::SaveDocument(const CSaveTarget& target) {
 BOOL CTembraDoc::DoSave(const std::string& path, BOOL replace) {
     CAppState* app = GetAppState();
     std::string name = path;
-    if (!m_bAutomation && IsAnotherFilesName(name)) {
+    if (!m_state.m_bAutomation && IsAnotherFilesName(name)) {
         // The file there is not this chart's: the name is asked for, as for a new chart.
         name.clear();
     }
     // The form of this save: the chart's own, unless the dialog's file type chooses another.
-    int version = m_nSaveVersion;
+    int version = m_state.m_nSaveVersion;
     if (name.empty()) {
         FileDialogRequest request;
         request.path = GetPathName();
@@ -260,7 +260,7 @@ BOOL CTembraDoc::DoSave(const std::string& path, BOOL replace) {
         }
         request.titleId = IDS_SAVE_TITLE;
         request.open = false;
-        request.writeProtected = m_bReadOnly != FALSE;
+        request.writeProtected = m_state.m_bReadOnly != FALSE;
         if (Ui().RunDialog(request) != IDOK || request.path.empty()) {
             return FALSE;
         }
@@ -273,7 +273,7 @@ BOOL CTembraDoc::DoSave(const std::string& path, BOOL replace) {
     // takes.
     const bool ownLock = !GetPathName().empty() &&
                          CFileOnDisk::SamePath(LockFilePath(name), LockFilePath(GetPathName()));
-    if (m_bReadOnly && ownPath) {
+    if (m_state.m_bReadOnly && ownPath) {
         // The file is another user's, or was read without what it holds of other programs.
         AfxMessageBox(IDS_SAME_NAME, MB_OK | MB_ICONEXCLAMATION);
         return FALSE;
@@ -300,16 +300,16 @@ BOOL CTembraDoc::DoSave(const std::string& path, BOOL replace) {
     }
     target->version = version;
     // The lock of the document's own path is held already; any other name is taken first.
-    const bool heldOld = !m_bReadOnly && !m_bAutomation && !GetPathName().empty();
+    const bool heldOld = !m_state.m_bReadOnly && !m_state.m_bAutomation && !GetPathName().empty();
     bool tookLock = false;
-    if (!m_bAutomation && !(ownLock && heldOld)) {
+    if (!m_state.m_bAutomation && !(ownLock && heldOld)) {
         const int taken =
             heldOld ? app->MoveDocumentLock(GetPathName(), name) : app->LockDocumentFile(name, 1);
         if (taken == 0) {
             return FALSE;
         }
         tookLock = true;
-    } else if (!m_bAutomation && app->IsLockedByAnother(name)) {
+    } else if (!m_state.m_bAutomation && app->IsLockedByAnother(name)) {
         // The chart's own lock is not there but another user's is: the file is theirs now.
         return FALSE;
     }
@@ -328,19 +328,19 @@ BOOL CTembraDoc::DoSave(const std::string& path, BOOL replace) {
         ReportSaveFailure(m_nLastSaveError);
         return FALSE;
     }
-    const bool wasReadOnly = m_bReadOnly != FALSE;
-    m_bReadOnly = FALSE;
+    const bool wasReadOnly = m_state.m_bReadOnly != FALSE;
+    m_state.m_bReadOnly = FALSE;
     // A DOS export changes nothing in the chart: its marks stay as they were (the title's
     // modified mark, and the work the auto-saved copy keeps).
     const bool exported = GetStreamKind(name) == StreamKind::Dos;
     const BOOL wasModified = IsModified();
-    const BOOL wasChanged = GetChangedFlag();
+    const BOOL wasChanged = m_state.GetChangedFlag();
     if (!exported) {
         // The chart's later saves keep the form it was saved in.
-        m_nSaveVersion = version;
-        SetChangedFlag(FALSE);
-        app->RemoveAutoSaveFile(m_strAutoSavePath);
-        m_strAutoSavePath.clear();
+        m_state.m_nSaveVersion = version;
+        m_state.SetChangedFlag(FALSE);
+        app->RemoveAutoSaveFile(m_state.m_strAutoSavePath);
+        m_state.m_strAutoSavePath.clear();
     }
     if (replace) {
         if (!ownLock && !wasReadOnly && heldOld) {
@@ -350,7 +350,7 @@ BOOL CTembraDoc::DoSave(const std::string& path, BOOL replace) {
         m_embeddedItems->SetUnreadCntrItemCount(0);
         SetPathName(name, TRUE);
         m_disk.Remember(name, m_disk.LastWritten());
-        if (!m_bAutomation && !exported) {
+        if (!m_state.m_bAutomation && !exported) {
             app->HoldSavedDocumentFile(name);
         }
     } else if (tookLock) {
@@ -358,7 +358,7 @@ BOOL CTembraDoc::DoSave(const std::string& path, BOOL replace) {
     }
     if (exported) {
         SetModifiedFlag(wasModified);
-        SetChangedFlag(wasChanged);
+        m_state.SetChangedFlag(wasChanged);
     }
     return TRUE;
 }
@@ -366,7 +366,7 @@ BOOL CTembraDoc::DoSave(const std::string& path, BOOL replace) {
 // ---- File commands ------------------------------------------------------------------------------
 
 void CTembraDoc::OnFileSave() {
-    if (m_bReadOnly) {
+    if (m_state.m_bReadOnly) {
         AfxMessageBox(IDS_READ_ONLY_SAVE, MB_OK | MB_ICONEXCLAMATION);
         OnFileSaveAs();
         return;
@@ -383,7 +383,7 @@ void CTembraDoc::OnFileSave() {
         target.clear();
     }
     const BOOL saved = DoSave(target, TRUE);
-    if (saved && m_nSaveVersion != kCurrentFileVersion) {
+    if (saved && m_state.m_nSaveVersion != kCurrentFileVersion) {
         // The file holds less than the chart: it is not the chart's own form.
         SetModifiedFlag(TRUE);
     }
@@ -391,20 +391,20 @@ void CTembraDoc::OnFileSave() {
 
 BOOL CTembraDoc::OnFileSaveAs() {
     const BOOL saved = DoSave(std::string(), TRUE);
-    if (saved && m_nSaveVersion != kCurrentFileVersion) {
+    if (saved && m_state.m_nSaveVersion != kCurrentFileVersion) {
         SetModifiedFlag(TRUE);
     }
     return saved;
 }
 
 void CTembraDoc::OnDataInfo() {
-    GetKoumoku()->FreeExtra();
+    m_state.GetKoumoku()->FreeExtra();
     DataInfoRequest request;
     request.rows = GetKoumokuCells().GetKoumokuRowCount(-1);
-    request.objects = GetObjCount() + GetSelCount();
-    request.selected = GetSelCount();
-    request.progress = m_objects.GetShincyokuList().GetCount();
-    request.shapes = GetZukeiCount();
+    request.objects = m_state.GetObjCount() + m_state.GetSelCount();
+    request.selected = m_state.GetSelCount();
+    request.progress = m_state.m_objects.GetShincyokuList().GetCount();
+    request.shapes = m_state.GetZukeiCount();
     request.embedded = m_embeddedItems->CountCntrItems();
     Ui().RunDialog(request);
 }
@@ -423,7 +423,7 @@ BOOL CTembraDoc::WriteAutoSaveCopy(const std::string& path, int* error) {
     if (error != nullptr) {
         *error = 0;
     }
-    if (!GetChangedFlag()) {
+    if (!m_state.GetChangedFlag()) {
         return FALSE;
     }
     // A copy holds everything the chart holds, whatever version the next save writes, and its
@@ -443,8 +443,8 @@ BOOL CTembraDoc::WriteAutoSaveCopy(const std::string& path, int* error) {
         }
         return FALSE;
     }
-    m_strAutoSavePath = path;
-    SetChangedFlag(FALSE);
+    m_state.m_strAutoSavePath = path;
+    m_state.SetChangedFlag(FALSE);
     return TRUE;
 }
 

@@ -7,12 +7,12 @@
 #include "chart/Chart.h"
 #include "document/AppState.h"
 #include "document/ChartLayers.h"
-#include "document/DocFileFormat.h"
 #include "document/DocumentSeams.h"
 #include "document/EmbeddedItems.h"
 #include "document/KoumokuCells.h"
-#include "document/SaveTarget.h"
 #include "document/TembraDoc.h"
+#include "document/files/DocFileFormat.h"
+#include "document/files/SaveTarget.h"
 #include "model/DamagedFile.h"
 #include "model/Koumoku.h"
 #include "model/KoumokuData.h"
@@ -179,13 +179,13 @@ std::string CTembraDoc::FormatVersion(int version) {
 void CTembraDoc::Serialize(CArchive& ar) {
     if (ar.IsStoring()) {
         // The framework's store: the document's own path in the chart's own form.
-        Store(ar, CSaveTarget{m_strFilePath, m_nSaveVersion});
+        Store(ar, CSaveTarget{m_state.m_strFilePath, m_state.m_nSaveVersion});
         return;
     }
     // The application's clipboards stay as they are: what a load takes in waits in a document of
     // its own (DocInsert.cpp). A stream that fails leaves no text of a stage it did not finish.
     CStatusTextScope status;
-    switch (GetStreamKind(m_strFilePath)) {
+    switch (GetStreamKind(m_state.m_strFilePath)) {
     case StreamKind::Dos:
         ShowStreamText("DOSファイルを%s中です", false);
         if (!LoadDosDocument(ar)) {
@@ -238,14 +238,14 @@ void CTembraDoc::StoreNative(CArchive& ar, int version) {
     const bool autoSaving = app->IsAutoSaving() != FALSE;
     if (!autoSaving) {
         // The whole chart goes to the object list; an auto-saved copy keeps its selection.
-        UnselectAll(TRUE);
+        m_state.UnselectAll(TRUE);
         GetKoumokuCells().ClearSelectedKoumokuCells(RestoreSavedMode::Yes);
     }
-    m_nVersion = version;
-    const int v = m_nVersion;
+    m_state.m_nVersion = version;
+    const int v = m_state.m_nVersion;
 
     const std::string header =
-        FormatHeaderText(v, m_syokiSet.IsElapsed(), m_prHeader.GetTitleText());
+        FormatHeaderText(v, m_state.m_syokiSet.IsElapsed(), m_state.m_prHeader.GetTitleText());
     ar.Write(header.data(), static_cast<UINT>(header.size()));
     ar << BYTE{0};
     ar << static_cast<LONG>(v);
@@ -253,37 +253,37 @@ void CTembraDoc::StoreNative(CArchive& ar, int version) {
         ar << static_cast<LONG>(kReservedValue);
     }
     if (v >= kCounterVersion) {
-        GetSeqNumberCtrl().Serialize(ar);
+        m_state.GetSeqNumberCtrl().Serialize(ar);
     }
 
     ShowStage(Stage::Calendar, true);
-    m_calendar.Serialize(ar);
-    m_scratchCalendar.Clear();
+    m_state.m_calendar.Serialize(ar);
+    m_state.m_scratchCalendar.Clear();
     ShowStage(Stage::Settings, true);
-    m_syokiSet.Serialize(ar);
+    m_state.m_syokiSet.Serialize(ar);
     if (v >= kSheetRowsVersion) {
-        ar << m_nSheetRows;
+        ar << m_state.m_nSheetRows;
     }
     ShowStage(Stage::Header, true);
-    m_prHeader.Serialize(ar);
+    m_state.m_prHeader.Serialize(ar);
     if (v >= kLayersVersion) {
-        ar << static_cast<WORD>(GetCurrentLayer());
-        ar.WriteCount(static_cast<DWORD>(GetLayers().size()));
-        for (const auto& layer : GetLayers()) {
+        ar << static_cast<WORD>(m_state.GetCurrentLayer());
+        ar.WriteCount(static_cast<DWORD>(m_state.GetLayers().size()));
+        for (const auto& layer : m_state.GetLayers()) {
             ar.WriteObject(layer.get());
         }
     }
     ShowStage(Stage::Items, true);
-    GetKoumoku()->Serialize(ar);
+    m_state.GetKoumoku()->Serialize(ar);
 
     ShowStage(Stage::Processes, true);
     if (v >= kResourcesVersion) {
-        ar.WriteCount(static_cast<DWORD>(GetShigenNames().size()));
-        for (const auto& name : GetShigenNames()) {
+        ar.WriteCount(static_cast<DWORD>(m_state.GetShigenNames().size()));
+        for (const auto& name : m_state.GetShigenNames()) {
             ar.WriteObject(name.get());
         }
     }
-    StoreList(ar, GetObjList());
+    StoreList(ar, m_state.GetObjList());
     if (autoSaving) {
         // The selected shapes stay in the shape list, which stores them; this list holds the
         // selected processes and events.
@@ -295,11 +295,11 @@ void CTembraDoc::StoreNative(CArchive& ar, int version) {
     }
     if (v >= kProgressVersion) {
         ShowStage(Stage::Progress, true);
-        StoreList(ar, GetShincyokuList());
+        StoreList(ar, m_state.GetShincyokuList());
     }
     if (v >= kShapesVersion) {
         ShowStage(Stage::Shapes, true);
-        StoreList(ar, GetZukeiList());
+        StoreList(ar, m_state.GetZukeiList());
     }
     if (v >= kEmbeddedVersion) {
         ShowStage(Stage::Embedded, true);
@@ -311,17 +311,17 @@ void CTembraDoc::StoreNative(CArchive& ar, int version) {
         if (m_seams->ChartSeam().WereShapesBuilt()) {
             BuildChartsOnSettings();
         }
-        StoreList(ar, GetChartList());
+        StoreList(ar, m_state.GetChartList());
     }
     if (v >= kHatchesVersion) {
-        StoreList(ar, *GetHatchList());
+        StoreList(ar, *m_state.GetHatchList());
     }
 }
 
 std::vector<const CDataHeader*> CTembraDoc::SelectionListed() {
     std::vector<const CDataHeader*> listed;
-    for (POSITION pos = GetHeadSelPosition(); pos != nullptr;) {
-        CDataHeader* object = GetNextSel(pos);
+    for (POSITION pos = m_state.GetHeadSelPosition(); pos != nullptr;) {
+        CDataHeader* object = m_state.GetNextSel(pos);
         if (AsKoutei(object) != nullptr || AsEvent(object) != nullptr) {
             listed.push_back(object);
         }
@@ -359,21 +359,21 @@ std::optional<WORD> LoadLayers(CArchive& ar, CTembraDoc& doc, bool stored) {
         if (current >= CLayerSet::kLayerCount) {
             pastLast = current;
         }
-        doc.SetCurrentLayer(std::min<int>(current, CLayerSet::kLayerCount - 1));
+        doc.GetState().SetCurrentLayer(std::min<int>(current, CLayerSet::kLayerCount - 1));
         const DWORD count = ar.ReadCount();
         // A chart has its sixteen layers; more cannot come from one.
         if (count > static_cast<DWORD>(CLayerSet::kLayerCount)) {
             Refuse(IDS_DAMAGED_FILE);
         }
         for (DWORD i = 0; i < count; ++i) {
-            doc.GetLayers().push_back(ar.ReadOwned<CLayerSet>());
+            doc.GetState().GetLayers().push_back(ar.ReadOwned<CLayerSet>());
         }
     }
     // A chart always has its layers: a file before 41000 holds none, and a table that came empty
     // gets them too.
-    if (doc.GetLayers().empty()) {
+    if (doc.GetState().GetLayers().empty()) {
         doc.GetChartLayers().CreateLayers();
-        doc.SetCurrentLayer(0);
+        doc.GetState().SetCurrentLayer(0);
     }
     return pastLast;
 }
@@ -441,33 +441,33 @@ std::unique_ptr<CTembraDoc> CTembraDoc::CopyAsItStands() {
         }
         const CQuietUi quiet;
         CMemFile file(whole.data(), whole.size());
-        std::string name = m_strFilePath;
+        std::string name = m_state.m_strFilePath;
         if (GetStreamKind(name) != StreamKind::Native) {
             name = std::filesystem::path(name).replace_extension(".tbr").string();
         }
         copy = ReadDocument(file, name, kInsertMaskAll, nullptr, this);
     }
     if (copy != nullptr) {
-        copy->m_strFilePath = m_strFilePath;
-        copy->GetOperation() = GetOperation();
+        copy->m_state.m_strFilePath = m_state.m_strFilePath;
+        copy->GetState().GetOperation() = m_state.GetOperation();
         // The settings record keeps what an older file held as it was read (the page block its
         // load replaced by the layout's areas, the blocks it filled in), so that a save in that
         // version writes it back; the form the copy was read from has no room for it. The copy
         // takes the chart's own record, and writes what the chart's save writes.
-        copy->m_syokiSet = m_syokiSet;
-        copy->m_syokiSet.SetDocument(copy.get());
+        copy->m_state.m_syokiSet = m_state.m_syokiSet;
+        copy->m_state.m_syokiSet.SetDocument(copy.get());
     }
     return copy;
 }
 
 int CTembraDoc::StoreNativeBytes(int version, std::vector<BYTE>& bytes) {
-    const int kept = m_nVersion;
+    const int kept = m_state.m_nVersion;
     CMemFile file;
     int result = 0;
     try {
         CArchive ar(&file, CArchive::store | CArchive::bNoFlushOnDelete);
         ar.m_pDocument = this;
-        ar.m_strFileName = m_strFilePath;
+        ar.m_strFileName = m_state.m_strFilePath;
         CStatusTextScope status;
         StoreNative(ar, version);
         ar.Close();
@@ -476,7 +476,7 @@ int CTembraDoc::StoreNativeBytes(int version, std::vector<BYTE>& bytes) {
     } catch (const CException&) {
         result = -1;
     }
-    m_nVersion = kept;
+    m_state.m_nVersion = kept;
     if (result == 0) {
         bytes = file.Detach();
     }
@@ -520,59 +520,59 @@ int CTembraDoc::ReadHeader(CArchive& ar) {
 void CTembraDoc::LoadNative(CArchive& ar) {
     const int v = ReadHeader(ar);
     // Every record reads its form by this version.
-    m_nVersion = v;
-    const bool whole = m_nInsertMask == kInsertMaskAll;
+    m_state.m_nVersion = v;
+    const bool whole = m_state.m_nInsertMask == kInsertMaskAll;
     if (v >= kReservedVersion) {
         LONG reserved = 0;
         ar >> reserved;
     }
     if (v >= kCounterVersion) {
-        GetSeqNumberCtrl().Serialize(ar);
+        m_state.GetSeqNumberCtrl().Serialize(ar);
     }
 
     ShowStage(Stage::Calendar, false);
-    m_calendar.Serialize(ar);
-    m_scratchCalendar.Clear();
+    m_state.m_calendar.Serialize(ar);
+    m_state.m_scratchCalendar.Clear();
     ShowStage(Stage::Settings, false);
-    m_syokiSet.Serialize(ar);
-    if (m_syokiSet.IsElapsed()) {
+    m_state.m_syokiSet.Serialize(ar);
+    if (m_state.m_syokiSet.IsElapsed()) {
         // A chart counting elapsed days has no holidays, in the years of the file or after.
-        m_calendar.ClearOutsideWindow();
+        m_state.m_calendar.ClearOutsideWindow();
     }
-    m_nSheetRows = 0;
+    m_state.m_nSheetRows = 0;
     if (v >= kSheetRowsVersion) {
-        ar >> m_nSheetRows;
+        ar >> m_state.m_nSheetRows;
     }
     ShowStage(Stage::Header, false);
-    m_prHeader.RemoveAllElements();
-    m_prHeader.Serialize(ar);
+    m_state.m_prHeader.RemoveAllElements();
+    m_state.m_prHeader.Serialize(ar);
 
     m_currentLayerPastLast = LoadLayers(ar, *this, v >= kLayersVersion);
 
     ShowStage(Stage::Items, false);
-    FreeAllKoumoku();
-    GetKoumoku()->Serialize(ar);
+    m_state.FreeAllKoumoku();
+    m_state.GetKoumoku()->Serialize(ar);
 
     ShowStage(Stage::Processes, false);
     if (v >= kResourcesVersion) {
-        DeleteShigenTable();
+        m_state.DeleteShigenTable();
         const DWORD count = ar.ReadCount();
         for (DWORD i = 0; i < count; ++i) {
-            GetShigenNames().push_back(ar.ReadOwned<CShigenName>());
+            m_state.GetShigenNames().push_back(ar.ReadOwned<CShigenName>());
         }
     }
-    LoadObjectList(ar, GetObjList());
+    LoadObjectList(ar, m_state.GetObjList());
     const bool recovering = GetAppState()->IsAutoSaving() != FALSE;
     if (recovering) {
-        LoadObjectList(ar, GetSelList());
+        LoadObjectList(ar, m_state.GetSelList());
     }
     if (v >= kProgressVersion) {
         ShowStage(Stage::Progress, false);
-        LoadList<CShincyoku>(ar, GetShincyokuList());
+        LoadList<CShincyoku>(ar, m_state.GetShincyokuList());
     }
     if (v >= kShapesVersion) {
         ShowStage(Stage::Shapes, false);
-        LoadList<CZukei>(ar, GetZukeiList());
+        LoadList<CZukei>(ar, m_state.GetZukeiList());
     }
     // A file with embedded items of another program ends here for this reader: their records
     // cannot be told apart from what follows them (see SerializeCntrItems).
@@ -582,10 +582,10 @@ void CTembraDoc::LoadNative(CArchive& ar) {
         complete = m_embeddedItems->SerializeCntrItems(ar) == 0;
     }
     if (complete && whole && v >= kChartsVersion) {
-        LoadList<CChart>(ar, GetChartList());
+        LoadList<CChart>(ar, m_state.GetChartList());
     }
     if (complete && whole && v >= kHatchesVersion) {
-        LoadList<CKtkmHatch>(ar, *GetHatchList());
+        LoadList<CKtkmHatch>(ar, *m_state.GetHatchList());
     }
     // What follows the chart's end in a file read whole is counted, not read.
     m_unreadTail = 0;
@@ -596,25 +596,26 @@ void CTembraDoc::LoadNative(CArchive& ar) {
     // A save counts the spans of every process from its dates, and no save writes a term text
     // longer than a term holds nor an item cell away from its own row and column: a file that
     // holds any of them did not come from a save as it is, and the open says so.
-    const StoredFlaws flaws = CountStoredFlaws({&GetObjList(), &GetSelList()},
+    const StoredFlaws flaws = CountStoredFlaws({&m_state.GetObjList(), &m_state.GetSelList()},
                                                v >= kKouteiSpanVersion, GetSeams().Koutei());
     m_spanMismatches = flaws.spanMismatches;
     m_cutTermTexts = flaws.cutTermTexts;
-    m_misplacedCells = CountMisplacedCells(*GetKoumoku());
+    m_misplacedCells = CountMisplacedCells(*m_state.GetKoumoku());
     if (recovering && m_placesFrom != nullptr) {
         // A copy to be written as a save writes (WriteNativeBytes): its selection stays until the
         // write deselects it, each object then going back where it would in the chart copied.
-        m_selection.TakePlacesOf(m_placesFrom->m_selection,
-                                 const_cast<CTembraDoc*>(m_placesFrom)->SelectionListed());
+        m_state.m_selection.TakePlacesOf(m_placesFrom->m_state.m_selection,
+                                         const_cast<CTembraDoc*>(m_placesFrom)->SelectionListed());
         // The selected shapes stay in the shape list, marked: the selection takes them too, so
         // that the write deselects them as it does there.
-        for (POSITION pos = GetZukeiList().GetHeadPosition(); pos != nullptr;) {
-            if (CZukei* shape = AsZukei(GetZukeiList().GetNext(pos)); shape->IsSelected() != 0) {
-                m_selection.AddSel(shape);
+        for (POSITION pos = m_state.GetZukeiList().GetHeadPosition(); pos != nullptr;) {
+            if (CZukei* shape = AsZukei(m_state.GetZukeiList().GetNext(pos));
+                shape->IsSelected() != 0) {
+                m_state.m_selection.AddSel(shape);
             }
         }
     } else if (recovering) {
-        UnselectAll(FALSE);
+        m_state.UnselectAll(FALSE);
         GetKoumokuCells().DropEmptyKoumokuCells();
     }
     m_clampedLayers = 0;

@@ -7,9 +7,9 @@
 #pragma once
 
 #include "chart/ChartDocument.h"
-#include "document/ChartNotifier.h"
-#include "document/ChartObjects.h"
 #include "document/PageLayoutDocumentSeam.h"
+#include "document/state/ChartNotifier.h"
+#include "document/state/ChartObjects.h"
 #include "model/Calendar.h"
 #include "model/ConfigOperation.h"
 #include "model/ConfigPrint.h"

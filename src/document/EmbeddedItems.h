@@ -7,8 +7,8 @@
 // through the chart's objects and redraws through the notifier. Files: EmbeddedItems.cpp.
 #pragma once
 
-#include "document/ChartNotifier.h"
-#include "document/ChartObjects.h"
+#include "document/state/ChartNotifier.h"
+#include "document/state/ChartObjects.h"
 #include "platform/Archive.h"
 #include "platform/Types.h"
 

@@ -6,11 +6,11 @@
 // back by its own row and column, so a cell's row and column are set to its place whenever it
 // moves.
 #include "document/KoumokuCells.h"
-#include "document/ChartChange.h"
-#include "document/ChartNotifier.h"
-#include "document/EditTransaction.h"
-#include "document/KeisenTypeArray.h"
 #include "document/TembraDoc.h"
+#include "document/state/ChartChange.h"
+#include "document/state/ChartNotifier.h"
+#include "document/state/EditTransaction.h"
+#include "document/state/KeisenTypeArray.h"
 #include "model/RecordCast.h"
 #include "model/UndoStep.h"
 #include "platform/Ui.h"
@@ -47,12 +47,13 @@ void CKoumokuCells::RecordCellChange(CKoumokuData* oldCell, CKoumokuData* newCel
                                      std::vector<std::unique_ptr<CKoumokuData>>& discard) {
     if (oldCell == nullptr) {
         if (newCell != nullptr) {
-            m_doc.GetUndoHistory().AddNew(newCell);
+            m_doc.GetState().GetUndoHistory().AddNew(newCell);
         }
         return;
     }
-    const int recorded = newCell == nullptr ? m_doc.GetUndoHistory().AddDelete(oldCell)
-                                            : m_doc.GetUndoHistory().AddChange(oldCell, newCell);
+    const int recorded = newCell == nullptr
+                             ? m_doc.GetState().GetUndoHistory().AddDelete(oldCell)
+                             : m_doc.GetState().GetUndoHistory().AddChange(oldCell, newCell);
     if (recorded == 0) {
         discard.emplace_back(oldCell);
     }
@@ -63,7 +64,7 @@ void CKoumokuCells::RecordKeisenTypes() {
         auto info = std::make_unique<CUndoInfo>(
             kUndoKeisenTypes,
             std::make_unique<CKeisenTypeArray>(m_objects.GetKoumoku().GetKeisenTypes()));
-        if (m_doc.GetUndoHistory().AddOther(info.get()) != 0) {
+        if (m_doc.GetState().GetUndoHistory().AddOther(info.get()) != 0) {
             info.release();
         }
     } catch (const std::bad_alloc&) {
@@ -85,7 +86,7 @@ void CKoumokuCells::RedrawCells(int firstRow, int lastRow, int firstColumn, int 
                                      : std::min(lastRow + 1, table.GetColCount(column));
         for (int row = std::max(firstRow, 0); row < rows; ++row) {
             if (CObject* cell = table.GetAt(row, column)) {
-                m_doc.RedrawObject(cell);
+                m_doc.GetState().RedrawObject(cell);
             }
         }
     }
@@ -98,15 +99,15 @@ CKoumokuData* CKoumokuCells::CreateKoumokuData(int row, int column) {
     if (CKoumokuData* there = AsKoumokuData(dynamic_cast<CDataHeader*>(table.GetAt(row, column)))) {
         return there;
     }
-    std::unique_ptr<CKoumokuData> cell(
-        AsKoumokuData(m_doc.CreateObjectByKind(kTypeKoumoku, kKindKoumokuData).release()));
+    std::unique_ptr<CKoumokuData> cell(AsKoumokuData(
+        m_doc.GetState().CreateObjectByKind(kTypeKoumoku, kKindKoumokuData).release()));
     if (cell == nullptr) {
         AfxMessageBox(IDS_KOUMOKU_CREATE_FAILED);
         return nullptr;
     }
     cell->SetRow(static_cast<WORD>(row));
     cell->SetColumn(static_cast<WORD>(column));
-    const CFontAttr& defaults = m_doc.GetSyokiSet().GetChart().GetKoumokuAttr();
+    const CFontAttr& defaults = m_doc.GetState().GetSyokiSet().GetChart().GetKoumokuAttr();
     cell->SetHeightCode(defaults.m_fontHeigh);
     cell->SetWidthCode(defaults.m_fontWidth);
     cell->SetFormat(defaults.m_form);
@@ -122,7 +123,7 @@ CKoumokuData* CKoumokuCells::CreateKoumokuData(int row, int column) {
     if (!table.SetAt(row, column, cell.get())) {
         return nullptr;
     }
-    m_doc.MarkChanged();
+    m_doc.GetState().MarkChanged();
     return cell.release();
 }
 
@@ -131,8 +132,8 @@ std::unique_ptr<CKoumokuData> CKoumokuCells::CopyKoumokuData(int row, int column
     if (source == nullptr) {
         return nullptr;
     }
-    std::unique_ptr<CKoumokuData> copy(
-        AsKoumokuData(m_doc.CreateObjectByKind(kTypeKoumoku, kKindKoumokuData).release()));
+    std::unique_ptr<CKoumokuData> copy(AsKoumokuData(
+        m_doc.GetState().CreateObjectByKind(kTypeKoumoku, kKindKoumokuData).release()));
     if (copy == nullptr) {
         AfxMessageBox(IDS_KOUMOKU_COPY_FAILED);
         return nullptr;
@@ -148,7 +149,7 @@ CKoumokuData* CKoumokuCells::SetKoumokuCell(int row, int column,
     CKoumoku& table = m_objects.GetKoumoku();
     CKoumokuData* old = GetKoumokuCell(row, column);
     if (old != nullptr) {
-        m_doc.RedrawObject(old);
+        m_doc.GetState().RedrawObject(old);
         if (cell == nullptr) {
             ClearKoumokuRange(row, column, 1, 1, CellRemoval::All);
             return nullptr;
@@ -165,7 +166,7 @@ CKoumokuData* CKoumokuCells::SetKoumokuCell(int row, int column,
     CKoumokuData* stored = cell.release();
     std::vector<std::unique_ptr<CKoumokuData>> discard;
     RecordCellChange(old, stored, discard);
-    m_doc.RedrawObject(stored);
+    m_doc.GetState().RedrawObject(stored);
     m_doc.SetModifiedFlag(TRUE);
     return stored;
 }
@@ -197,24 +198,24 @@ void CKoumokuCells::ClearSelectedKoumokuCells(RestoreSavedMode restore) {
             if (cell == nullptr || cell->IsSelected() == 0) {
                 continue;
             }
-            m_doc.RedrawObject(cell, ChartChange::Selection);
+            m_doc.GetState().RedrawObject(cell, ChartChange::Selection);
             cell->SetSelected(0);
             if (IsEmptyCell(*cell)) {
                 // Deselecting is no edit of its own, and the user's last edit stays undoable:
                 // the cell's removal joins that step, whose records may refer to the cell.
-                const CEditTransaction follow(m_doc.GetUndoHistory(), ChartChange::None,
+                const CEditTransaction follow(m_doc.GetState().GetUndoHistory(), ChartChange::None,
                                               UndoStepStart::ContinueLast);
                 ClearKoumokuRange(row, column, 1, 1, CellRemoval::All);
             }
         }
     }
     if (restore == RestoreSavedMode::Yes &&
-        m_doc.GetOperation().GetMode() == COperationState::kModeKoumoku &&
-        m_doc.GetOperation().GetSavedMode() != 0) {
-        m_doc.GetOperation().RestoreMode();
+        m_doc.GetState().GetOperation().GetMode() == COperationState::kModeKoumoku &&
+        m_doc.GetState().GetOperation().GetSavedMode() != 0) {
+        m_doc.GetState().GetOperation().RestoreMode();
         // Back in the mode the cells were edited from, what was done to them can no longer be
         // undone: an empty step, unless this is part of an edit of the cells.
-        OpenEmptyStep(m_doc.GetUndoHistory());
+        OpenEmptyStep(m_doc.GetState().GetUndoHistory());
     }
 }
 
@@ -237,7 +238,7 @@ void CKoumokuCells::DropEmptyKoumokuCells() {
     }
     if (dropped) {
         // No record may refer to a cell that is gone.
-        m_doc.GetUndoHistory().Forget();
+        m_doc.GetState().GetUndoHistory().Forget();
     }
 }
 
@@ -253,7 +254,7 @@ int CKoumokuCells::ClearKoumokuRange(int firstRow, int firstColumn, int rowCount
             if (cell == nullptr) {
                 continue;
             }
-            m_doc.RedrawObject(cell);
+            m_doc.GetState().RedrawObject(cell);
             if (cell->IsSelected() != 0) {
                 // It goes like any other, so that Undo brings it back (unselected: the selection
                 // it belonged to has ended).
@@ -272,7 +273,7 @@ int CKoumokuCells::ClearKoumokuRange(int firstRow, int firstColumn, int rowCount
             RemoveCellAt(row, column, cell);
         }
     }
-    m_doc.MarkChanged();
+    m_doc.GetState().MarkChanged();
     return 1;
 }
 
@@ -287,7 +288,7 @@ void CKoumokuCells::DeleteAllKoumoku() {
             CObject* object = table.GetAt(row, column);
             if (object != nullptr && seen.insert(object).second) {
                 if (CKoumokuData* cell = GetKoumokuCell(row, column)) {
-                    m_doc.RedrawObject(cell);
+                    m_doc.GetState().RedrawObject(cell);
                     cells.push_back(cell);
                 }
             }
@@ -298,7 +299,7 @@ void CKoumokuCells::DeleteAllKoumoku() {
     for (CKoumokuData* cell : cells) {
         RecordCellChange(cell, nullptr, discard);
     }
-    m_doc.MarkChanged();
+    m_doc.GetState().MarkChanged();
 }
 
 // ---- Ruled-line types ---------------------------------------------------------------------------
@@ -320,7 +321,7 @@ void CKoumokuCells::MoveKeisenTypes(int firstRow, int lastRow, int offset, int m
         table.SetKeisenType(firstRow + i + offset, saved[i]);
     }
     // The ruled lines run across the whole chart.
-    m_doc.GetNotifier().Tell(ChartChange::Whole);
+    m_doc.GetState().GetNotifier().Tell(ChartChange::Whole);
 }
 
 bool CKoumokuCells::WholeKoumokuRowsSelected() const {

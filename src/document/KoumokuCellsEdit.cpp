@@ -6,9 +6,9 @@
 // cell that is there afterwards. Each record concerns one place, so undo and redo put every place
 // back whatever their order, and the table keeps the moved cells themselves.
 #include "document/AppState.h"
-#include "document/EditTransaction.h"
 #include "document/KoumokuCells.h"
 #include "document/TembraDoc.h"
+#include "document/state/EditTransaction.h"
 #include "model/RecordCast.h"
 #include "platform/Ui.h"
 
@@ -88,7 +88,7 @@ int CKoumokuCells::CutKoumoku() {
     const CKoumokuData* corner = GetKoumokuCell(lastRow, lastColumn);
     const bool wholeRows = corner != nullptr && corner->IsSelected() == kWholeRowMark;
     const int copied = CopyKoumoku();
-    const CEditTransaction edit(m_doc.GetUndoHistory(), ChartChange::Cells);
+    const CEditTransaction edit(m_doc.GetState().GetUndoHistory(), ChartChange::Cells);
     if (wholeRows) {
         RecordKeisenTypes();
         for (int row = firstRow; row <= lastRow; ++row) {
@@ -106,7 +106,7 @@ int CKoumokuCells::PasteKoumoku(int firstRow, int firstColumn, RecordUndo record
     const bool undo = record == RecordUndo::Yes;
     if (!undo) {
         // The cells replaced below go at once: no record may refer to them.
-        m_doc.GetUndoHistory().Forget();
+        m_doc.GetState().GetUndoHistory().Forget();
     }
     CAppState* app = GetAppState();
     CKoumoku& table = m_objects.GetKoumoku();
@@ -145,7 +145,7 @@ int CKoumokuCells::PasteKoumoku(int firstRow, int firstColumn, RecordUndo record
                 continue;
             }
             delete old;
-            m_doc.RedrawObject(copy.release());
+            m_doc.GetState().RedrawObject(copy.release());
             ++pasted;
         }
     }
@@ -183,7 +183,7 @@ int CKoumokuCells::DeleteKoumokuRows(int firstRow, int firstColumn, int rowCount
         GiveCellsTheirRows(table, column, firstRow);
     }
     RedrawCells(firstRow, -1, firstColumn, lastColumn);
-    m_doc.MarkChanged();
+    m_doc.GetState().MarkChanged();
     return 1;
 }
 
@@ -221,7 +221,7 @@ int CKoumokuCells::InsertKoumokuRows(int firstRow, int firstColumn, int rowCount
         GiveCellsTheirRows(table, column, firstRow + rowCount);
     }
     RedrawCells(firstRow, -1, firstColumn, lastColumn);
-    m_doc.MarkChanged();
+    m_doc.GetState().MarkChanged();
     return 1;
 }
 
@@ -255,7 +255,7 @@ int CKoumokuCells::DeleteKoumokuCols(int firstRow, int firstColumn, int rowCount
         }
     }
     RedrawCells(firstRow, lastRow, firstColumn, columns - 1);
-    m_doc.MarkChanged();
+    m_doc.GetState().MarkChanged();
     return 1;
 }
 
@@ -291,7 +291,7 @@ int CKoumokuCells::InsertKoumokuCols(int firstRow, int firstColumn, int rowCount
         }
     }
     RedrawCells(firstRow, lastRow, firstColumn, GetKoumokuColCount() - 1);
-    m_doc.MarkChanged();
+    m_doc.GetState().MarkChanged();
     return 1;
 }
 

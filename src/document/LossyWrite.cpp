@@ -1,10 +1,10 @@
 #include "document/LossyWrite.h"
 
-#include "document/CalendarReturn.h"
 #include "document/ChartComparison.h"
 #include "document/DayCountingChange.h"
-#include "document/ForeignStreams.h"
 #include "document/TembraDoc.h"
+#include "document/daycount/CalendarReturn.h"
+#include "document/files/ForeignStreams.h"
 #include "platform/Archive.h"
 #include "platform/Exception.h"
 #include "platform/MemFile.h"
@@ -38,7 +38,7 @@ bool CLossyWrite::MayLose(const CSaveTarget& target) const {
         return false;
     }
     return target.version != kCurrentFileVersion ||
-           (m_doc.GetSyokiSet().IsElapsed() &&
+           (m_doc.GetState().GetSyokiSet().IsElapsed() &&
             m_doc.GetDayCounting().GetConversion().KeepsReturnState());
 }
 
@@ -114,7 +114,7 @@ std::optional<ChartDifferences> CLossyWrite::FindInForm(const CSaveTarget& targe
     if (reread == nullptr) {
         return ChartDifferences();
     }
-    if (m_doc.GetSelCount() == 0) {
+    if (m_doc.GetState().GetSelCount() == 0) {
         return CompareCharts(m_doc, *reread);
     }
     // A write deselects what it writes: what the form gives back is compared with the chart as
@@ -123,7 +123,7 @@ std::optional<ChartDifferences> CLossyWrite::FindInForm(const CSaveTarget& targe
     if (written == nullptr) {
         return std::nullopt;
     }
-    written->UnselectAll(FALSE);
+    written->GetState().UnselectAll(FALSE);
     return CompareCharts(*written, *reread);
 }
 
@@ -131,7 +131,7 @@ std::optional<ChartDifferences> CLossyWrite::FindOnWayBack() {
     // The way back as the user takes it, from the chart as it is and from the chart its own form
     // gives back.
     ICalendarReturn* route = GetCalendarReturn();
-    if (route == nullptr || !m_doc.GetSyokiSet().IsElapsed() ||
+    if (route == nullptr || !m_doc.GetState().GetSyokiSet().IsElapsed() ||
         !m_doc.GetDayCounting().GetConversion().KeepsReturnState()) {
         return ChartDifferences();
     }

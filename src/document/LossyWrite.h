@@ -15,8 +15,8 @@
 // The forms stay as they are specified: nothing is added to any file.
 #pragma once
 
-#include "document/ChartDifferences.h"
-#include "document/SaveTarget.h"
+#include "document/comparison/ChartDifferences.h"
+#include "document/files/SaveTarget.h"
 #include "platform/Types.h"
 
 #include <memory>

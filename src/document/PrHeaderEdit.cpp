@@ -1,8 +1,8 @@
 // What follows an edit of the print header's texts, whichever dialog made it.
 #include "document/PrHeaderEdit.h"
-#include "document/EditTransaction.h"
 #include "document/SettingsOk.h"
 #include "document/TembraDoc.h"
+#include "document/state/EditTransaction.h"
 
 namespace tembra {
 

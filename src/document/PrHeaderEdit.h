@@ -5,8 +5,8 @@
 // views are the document's (CTembraDoc&). Files: PrHeaderEdit.cpp.
 #pragma once
 
-#include "document/ChartNotifier.h"
-#include "document/ChartUndo.h"
+#include "document/state/ChartNotifier.h"
+#include "document/state/ChartUndo.h"
 #include "print/PrHeader.h"
 
 #include <memory>

@@ -5,8 +5,8 @@
 // chart is not recorded for undo.
 #pragma once
 
-#include "document/ChartNotifier.h"
-#include "document/ChartObjects.h"
+#include "document/state/ChartNotifier.h"
+#include "document/state/ChartObjects.h"
 #include "platform/Types.h"
 
 namespace tembra {

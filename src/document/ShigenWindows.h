@@ -10,7 +10,7 @@
 // again after an edit of it (an undo).
 #pragma once
 
-#include "document/ChartChange.h"
+#include "document/state/ChartChange.h"
 #include "model/Shigen.h"
 
 #include <vector>

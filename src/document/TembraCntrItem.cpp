@@ -40,7 +40,7 @@ const CPageLayout* CTembraCntrItem::ActiveLayout() const {
 
 void CTembraCntrItem::RedrawPlace() {
     if (m_pDocument != nullptr) {
-        m_pDocument->RedrawObject(this);
+        m_pDocument->GetState().RedrawObject(this);
     }
 }
 

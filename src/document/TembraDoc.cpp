@@ -22,9 +22,9 @@
 #include "document/EmbeddedItems.h"
 #include "document/KoumokuCells.h"
 #include "document/PrHeaderEdit.h"
-#include "document/RecordedReplacement.h"
 #include "document/ResourceCharts.h"
 #include "document/YogoBarInput.h"
+#include "document/state/RecordedReplacement.h"
 #include "model/ChartPos.h"
 #include "model/Utility.h"
 #include "platform/HeapPolicy.h"
@@ -70,34 +70,40 @@ bool NamesMoreThanCharts(const ChartChangeNotice& notice) {
 
 // The parts are made in the order of their members: each takes the parts made before it.
 CTembraDoc::CTembraDoc()
-    : m_replacement(
-          std::make_unique<CRecordedReplacement>(m_objects, m_selection, m_undo, m_notifier)),
-      m_columnRange(std::make_unique<CColumnRange>(m_notifier)),
-      m_seams(std::make_unique<CDocumentSeams>(*this, m_nInsertMask, m_factory.GetSeqNumberCtrl(),
-                                               m_calendar, m_syokiSet, m_operation, m_notifier,
-                                               m_objects, m_columnRange->GetRange(), m_prHeader)),
-      m_hatches(std::make_unique<CChartHatches>(m_objects, m_undo, m_notifier)),
-      m_shapes(std::make_unique<CChartShapes>(*this, m_objects, m_selection, m_undo, m_notifier,
-                                              m_syokiSet, m_operation, m_factory)),
-      m_terms(std::make_unique<CChartTerms>(m_objects, m_selection, m_undo, m_notifier, m_operation,
-                                            m_syokiSet, m_factory)),
-      m_progressLines(std::make_unique<CChartProgressLines>(*this, m_objects, m_undo, m_notifier,
-                                                            m_syokiSet, m_factory)),
-      m_embeddedItems(std::make_unique<CEmbeddedItems>(m_objects, m_notifier)),
-      m_prHeaderEdit(std::make_unique<CPrHeaderEdit>(*this, m_undo, m_notifier, m_prHeader)),
-      m_koumokuCells(std::make_unique<CKoumokuCells>(*this, m_objects)),
-      m_layers(std::make_unique<CChartLayers>(*this, m_objects)),
+    : m_columnRange(std::make_unique<CColumnRange>(m_state.m_notifier)),
+      m_seams(std::make_unique<CDocumentSeams>(
+          *this, m_state.m_nInsertMask, m_state.m_factory.GetSeqNumberCtrl(), m_state.m_calendar,
+          m_state.m_syokiSet, m_state.m_operation, m_state.m_notifier, m_state.m_objects,
+          m_columnRange->GetRange(), m_state.m_prHeader)),
+      m_hatches(
+          std::make_unique<CChartHatches>(m_state.m_objects, m_state.m_undo, m_state.m_notifier)),
+      m_shapes(std::make_unique<CChartShapes>(
+          *this, m_state.m_objects, m_state.m_selection, m_state.m_undo, m_state.m_notifier,
+          m_state.m_syokiSet, m_state.m_operation, m_state.m_factory)),
+      m_terms(std::make_unique<CChartTerms>(m_state.m_objects, m_state.m_selection, m_state.m_undo,
+                                            m_state.m_notifier, m_state.m_operation,
+                                            m_state.m_syokiSet, m_state.m_factory)),
+      m_progressLines(std::make_unique<CChartProgressLines>(*this, m_state.m_objects,
+                                                            m_state.m_undo, m_state.m_notifier,
+                                                            m_state.m_syokiSet, m_state.m_factory)),
+      m_embeddedItems(std::make_unique<CEmbeddedItems>(m_state.m_objects, m_state.m_notifier)),
+      m_prHeaderEdit(std::make_unique<CPrHeaderEdit>(*this, m_state.m_undo, m_state.m_notifier,
+                                                     m_state.m_prHeader)),
+      m_koumokuCells(std::make_unique<CKoumokuCells>(*this, m_state.m_objects)),
+      m_layers(std::make_unique<CChartLayers>(*this, m_state.m_objects)),
       m_events(std::make_unique<CChartEvents>(*this)),
-      m_resources(std::make_unique<CChartResources>(*this, m_objects)),
-      m_charts(std::make_unique<CResourceCharts>(m_objects, m_notifier)),
+      m_resources(std::make_unique<CChartResources>(*this, m_state.m_objects)),
+      m_charts(std::make_unique<CResourceCharts>(m_state.m_objects, m_state.m_notifier)),
       m_dayConversion(std::make_unique<CDayCountingConversion>(
-          m_objects, m_selection, m_undo, m_notifier, m_calendar, m_syokiSet, *m_seams)),
-      m_dayCounting(std::make_unique<CDayCountingChange>(*this, m_syokiSet, m_prHeader, m_undo,
-                                                         m_notifier, *m_shapes, *m_dayConversion)),
-      m_processChart(std::make_unique<CDocProcessChart>(*this, m_selection, m_undo, m_notifier)),
-      m_clipboard(std::make_unique<CChartClipboard>(*this, m_undo)),
-      m_calendarUpdate(std::make_unique<CCalendarUpdate>(*this, m_undo)),
-      m_yogoBarInput(std::make_unique<CYogoBarInput>(*this, m_undo)) {
+          m_state.m_objects, m_state.m_selection, m_state.m_undo, m_state.m_notifier,
+          m_state.m_calendar, m_state.m_syokiSet, *m_seams)),
+      m_dayCounting(std::make_unique<CDayCountingChange>(
+          *this, m_state.m_syokiSet, m_state.m_prHeader, m_state.m_undo, m_state.m_notifier,
+          *m_shapes, *m_dayConversion)),
+      m_processChart(std::make_unique<CDocProcessChart>(*this, m_state)),
+      m_clipboard(std::make_unique<CChartClipboard>(*this, m_state.m_undo)),
+      m_calendarUpdate(std::make_unique<CCalendarUpdate>(*this, m_state.m_undo)),
+      m_yogoBarInput(std::make_unique<CYogoBarInput>(*this, m_state.m_undo)) {
     // A large chart's edits free as much as they allocate: the memory stays for the next one.
     KeepFreedHeapMemory();
     m_pLockedApp = GetAppState();
@@ -108,7 +114,7 @@ CTembraDoc::CTembraDoc()
     // The resource charts follow the objects: after each notice that redrew objects other than
     // the charts themselves, or the whole chart (an edit's, once, or an object's redrawn outside
     // any edit).
-    m_notifier.AddChangeListener([this](const ChartChangeNotice& notice) {
+    m_state.m_notifier.AddChangeListener([this](const ChartChangeNotice& notice) {
         if (NamesMoreThanCharts(notice) || Touches(notice.kinds, ChartChange::Whole)) {
             RedrawStaleCharts();
         }
@@ -117,7 +123,7 @@ CTembraDoc::CTembraDoc()
             windows->ChartChanged(*this, notice.kinds);
         }
     });
-    m_undo.SetHeaderExchange(
+    m_state.m_undo.SetHeaderExchange(
         [this](CPrHeader& saved) { return m_prHeaderEdit->ExchangeHeader(saved); });
 }
 
@@ -128,9 +134,9 @@ CTembraDoc::~CTembraDoc() {
     // Normally empty by now (the close deletes the contents). Whatever is left goes in the
     // order of the contents' deletion: the selection before the shape list that owns the
     // selected shapes.
-    m_undo.Forget();
-    FreeAllObjects();
-    FreeAllKoumoku();
+    m_state.m_undo.Forget();
+    m_state.FreeAllObjects();
+    m_state.FreeAllKoumoku();
     m_pLockedApp->UnlockApp();
 }
 
@@ -159,7 +165,7 @@ const CDateBand& CTembraDoc::GetColumnRangeBand() const {
 // ---- Title --------------------------------------------------------------------------------------
 
 void CTembraDoc::SetTitle(const std::string& title) {
-    if (m_syokiSet.GetTitleInfo() == 0) {
+    if (m_state.m_syokiSet.GetTitleInfo() == 0) {
         CDocument::SetTitle(title + " ");
         return;
     }
@@ -172,11 +178,11 @@ void CTembraDoc::SetTitle() {
     const std::string name =
         blank == std::string::npos || blank == 0 ? current : current.substr(0, blank);
     // Without the informative title the refresh keeps the plain name with its blank.
-    CDocument::SetTitle(m_syokiSet.GetTitleInfo() == 0 ? name + " " : ComposeTitle(name));
+    CDocument::SetTitle(m_state.m_syokiSet.GetTitleInfo() == 0 ? name + " " : ComposeTitle(name));
 }
 
 std::string CTembraDoc::ComposeTitle(const std::string& name) const {
-    const CPrNewText* title = m_prHeader.GetTitleElement();
+    const CPrNewText* title = m_state.m_prHeader.GetTitleElement();
     const std::string_view held = title != nullptr ? title->GetContents() : std::string_view();
     std::string chartTitle;
     if (held.empty()) {
@@ -188,51 +194,52 @@ std::string CTembraDoc::ComposeTitle(const std::string& name) const {
     } else {
         chartTitle = held;
     }
-    const int firstRow = m_syokiSet.GetFirstRow() + 1;
-    const int lastRow = m_syokiSet.GetLastRow() + 1;
+    const int firstRow = m_state.m_syokiSet.GetFirstRow() + 1;
+    const int lastRow = m_state.m_syokiSet.GetLastRow() + 1;
     std::string period;
-    if (!m_syokiSet.IsElapsed()) {
-        const CTime start = m_syokiSet.GetWorkStartDate();
-        const CTime end = m_syokiSet.GetWorkEndDate();
+    if (!m_state.m_syokiSet.IsElapsed()) {
+        const CTime start = m_state.m_syokiSet.GetWorkStartDate();
+        const CTime end = m_state.m_syokiSet.GetWorkEndDate();
         period = StringPrintf("%d/%d/%d-%d/%d/%d:%d-%d(", start.GetYear(), start.GetMonth(),
                               start.GetDay(), end.GetYear(), end.GetMonth(), end.GetDay(), firstRow,
                               lastRow) +
                  CalendarModeText() + ")";
     } else {
-        period = StringPrintf("%ld:%d-%d(", static_cast<long>(m_syokiSet.GetDisplayDayCount()),
-                              firstRow, lastRow) +
-                 ElapsedModeText() + ")";
+        period =
+            StringPrintf("%ld:%d-%d(", static_cast<long>(m_state.m_syokiSet.GetDisplayDayCount()),
+                         firstRow, lastRow) +
+            ElapsedModeText() + ")";
     }
     return name + " <" + chartTitle + "> [" + period + "] " +
-           (m_bReadOnly ? ReadOnlyMark() : std::string());
+           (m_state.m_bReadOnly ? ReadOnlyMark() : std::string());
 }
 
 // ---- Contents -----------------------------------------------------------------------------------
 
 void CTembraDoc::DeleteContents() {
     // A copy of what is about to go, when the chart was saved or closed modified.
-    if (m_bBackupDue) {
+    if (m_state.m_bBackupDue) {
         WriteBackupCopy();
     }
     // A read-only chart holds no lock of its path, and one opened for another program took
     // none.
-    if (!m_bReadOnly && !m_bAutomation) {
+    if (!m_state.m_bReadOnly && !m_state.m_bAutomation) {
         GetAppState()->LockDocumentFile(GetPathName(), 0);
     }
     // The undo records refer to the records about to go: an undo after this point would bring
     // back objects of a chart that no longer exists.
-    m_undo.Forget();
-    FreeAllObjects();
-    FreeAllKoumoku();
-    FreeAllShincyoku();
-    DeleteZukeiList();
+    m_state.m_undo.Forget();
+    m_state.FreeAllObjects();
+    m_state.FreeAllKoumoku();
+    m_state.FreeAllShincyoku();
+    m_state.DeleteZukeiList();
     m_embeddedItems->Reset();
-    m_objects.DeleteAllCntrItems();
-    m_prHeader.RemoveAllElements();
-    DeleteShigenTable();
-    DeleteAllCharts();
+    m_state.m_objects.DeleteAllCntrItems();
+    m_state.m_prHeader.RemoveAllElements();
+    m_state.DeleteShigenTable();
+    m_state.DeleteAllCharts();
     GetChartLayers().DeleteLayers();
-    DeleteAllHatches();
+    m_state.DeleteAllHatches();
 }
 
 } // namespace tembra

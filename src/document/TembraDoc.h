@@ -2,11 +2,10 @@
 // who owns what are described in docs/ARCHITECTURE.md ("The schedule document").
 #pragma once
 
-#include "document/ChartDiskFile.h"
-#include "document/ChartUndo.h"
 #include "document/DocumentChoices.h"
-#include "document/DocumentState.h"
-#include "document/ObjectSets.h"
+#include "document/state/DocumentState.h"
+#include "document/state/ObjectSets.h"
+#include "document/files/ChartDiskFile.h"
 #include "platform/Types.h"
 
 #include <array>
@@ -43,7 +42,6 @@ class CKoumokuCells;
 class CPageLayout;
 class CKouteiEngine;
 class CPrHeaderEdit;
-class CRecordedReplacement;
 class CResourceCharts;
 class CTime;
 class CYogoBarInput;
@@ -56,8 +54,9 @@ enum class CalendarUse;
 enum class RecordUndo;
 
 // The operations on the chart and its parts. The state they work on, with its plain accessors (the
-// records, lists and tables the views walk, the selection, the notices, the flags), is the base's.
-class CTembraDoc : public CDocumentState {
+// records, lists and tables the views walk, the selection, undo, the notices, the flags), is a part
+// it holds and hands out (GetState): a reader of the state takes that part, not the document.
+class CTembraDoc : public CDocument {
 public:
     // Lists of processes that the document fills for its callers (not owned).
     using KouteiList = std::vector<CKoutei*>;
@@ -76,7 +75,7 @@ public:
     static UINT GetClipboardFormat() { return s_clipboardFormat; }
 
     // ---- Framework ------------------------------------------------------------------------------
-    int GetFileVersion() const override { return m_nVersion; }
+    int GetFileVersion() const override { return m_state.m_nVersion; }
     // Every change marks the document modified: when the processes the resource charts count
     // changed since the views were last told, the views redraw the charts too (DocCharts.cpp).
     void SetModifiedFlag(BOOL modified = TRUE) override;
@@ -101,9 +100,9 @@ public:
     void DeleteContents() override;
 
     // ---- Parts ----------------------------------------------------------------------------------
-    // The undo history: every editing operation resets it, then records what it changes.
-    CChartUndo& GetUndoHistory() { return m_undo; }
-    const CChartUndo& GetUndoHistory() const { return m_undo; }
+    // The chart's state: its records, lists and tables, selection, undo, notices and flags.
+    CDocumentState& GetState() { return m_state; }
+    const CDocumentState& GetState() const { return m_state; }
     // The drawing shapes: the shape list's edits, their selection and the shape menu's appliers.
     CChartShapes& GetShapes() { return *m_shapes; }
     const CChartShapes& GetShapes() const { return *m_shapes; }
@@ -148,15 +147,6 @@ public:
     static CKoutei* FindClipKouteiByNumber(const CObSeqNumber& number, int which);
     // How many objects the application's object clipboard holds (its shapes not counted).
     static int GetClipboardCount();
-
-    // Puts newObject (taken over) in the place of the object at pos, records the change for
-    // undo (the history takes the old object) and redraws the new one. Returns the old object,
-    // or null when nothing was replaced: an empty position, no new object, or the object at pos
-    // itself (which changes nothing). When the change cannot be recorded the old object, no
-    // longer listed, is deleted and null returned.
-    CDataHeader* ReplaceObjAt(POSITION pos, CDataHeader* newObject);
-    // The same in the selection list; then the new object goes where mode says.
-    CDataHeader* ReplaceSelAt(POSITION pos, CDataHeader* newObject, SelReplaceMode mode);
 
     // Selects every object of the object mode (-1: the current one); see CChartSelection.
     int SelectAll(LONG mode = -1);
@@ -273,10 +263,6 @@ public:
     // ---- Deletion (DocObjects.cpp) --------------------------------------------------------------
     // A deletion is recorded with the object's place in its list: undo puts it back there.
 
-    // Deletes the selected object at pos with an undo record; 0 for an empty position.
-    int DeleteSelAt(POSITION pos);
-    // The same in the object list; marks the document modified and changed.
-    int DeleteObjAt(POSITION pos);
     // Deletes every unselected object, each with an undo record.
     void DeleteAllObjects();
     // Drops every selection: the objects (and resource charts) are deselected with redraw, no
@@ -534,9 +520,8 @@ private:
 
     static UINT s_clipboardFormat;
 
-    CChartUndo m_undo{m_objects, m_calendar, m_notifier};
-    // Made once: a step of many records replaces through it once per record.
-    std::unique_ptr<CRecordedReplacement> m_replacement;
+    // Made before the parts, which take its members.
+    CDocumentState m_state{*this};
     std::unique_ptr<CColumnRange> m_columnRange;
     // Made before the parts that take it.
     std::unique_ptr<CDocumentSeams> m_seams;

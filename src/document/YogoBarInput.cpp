@@ -1,9 +1,9 @@
 // The term input that the term bar starts.
 #include "document/YogoBarInput.h"
 
-#include "document/ChartNotifier.h"
-#include "document/ChartUndo.h"
 #include "document/TembraDoc.h"
+#include "document/state/ChartNotifier.h"
+#include "document/state/ChartUndo.h"
 #include "model/ConfigOperation.h"
 #include "model/UndoStep.h"
 
@@ -12,7 +12,7 @@ namespace tembra {
 using Op = COperationState;
 
 void CYogoBarInput::BeginTermInput() {
-    CConfigOperation& operation = m_doc.GetOperation();
+    CConfigOperation& operation = m_doc.GetState().GetOperation();
     const CConfigOperation& state = operation;
     if (state.GetMode() != Op::kModeKoutei || state.GetOperation() != Op::kOpDraw ||
         state.GetState() != Op::kStateIdle || state.GetSavedMode() != 0 ||
@@ -31,12 +31,12 @@ void CYogoBarInput::BeginTermInput() {
 }
 
 void CYogoBarInput::OnYogoTextInput() {
-    const LONG mode = m_doc.GetOperation().GetMode();
+    const LONG mode = m_doc.GetState().GetOperation().GetMode();
     // One notice with what clearing the selection redrew.
-    CChartNotifier& notifier = m_doc.GetNotifier();
+    CChartNotifier& notifier = m_doc.GetState().GetNotifier();
     notifier.Tell(ChartChange::None, [&] {
         BeginTermInput();
-        if (m_doc.GetOperation().GetMode() != mode) {
+        if (m_doc.GetState().GetOperation().GetMode() != mode) {
             notifier.Tell(ChartChange::Selection | ChartChange::Whole);
         }
     });

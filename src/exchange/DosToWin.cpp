@@ -137,7 +137,7 @@ BOOL CDosConvert::DosToWin(CArchive& ar) {
     m_cut = false;
     m_current = nullptr;
     ConvertLayers(*document);
-    CSyokiSet& settings = document->GetSyokiSet();
+    CSyokiSet& settings = document->GetState().GetSyokiSet();
     const int paper = settings.GetPageSetting().GetPaper();
     if ((m_nSelect & kSelectSettings) != 0) {
         ConvertSettings(*document);
@@ -146,7 +146,7 @@ BOOL CDosConvert::DosToWin(CArchive& ar) {
     if ((m_nSelect & kSelectHeader) != 0) {
         const int newPaper = settings.GetPageSetting().GetPaper();
         if (newPaper != paper) {
-            document->GetPrHeader().InitFromSettings(
+            document->GetState().GetPrHeader().InitFromSettings(
                 document, newPaper, ConfigPathToFs(settings.GetPath().GetLayoutFilePath()), TRUE);
         }
         ConvertPrintHeader(*document);
@@ -165,7 +165,8 @@ BOOL CDosConvert::DosToWin(CArchive& ar) {
 // ---- Header blocks ------------------------------------------------------------------------------
 
 void CDosConvert::ConvertLayers(CTembraDoc& document) {
-    document.SetCurrentLayer(std::clamp(m_block1.Short(Dos::B1::kCurrentLayer) / 8, 0, kMaxLayer));
+    document.GetState().SetCurrentLayer(
+        std::clamp(m_block1.Short(Dos::B1::kCurrentLayer) / 8, 0, kMaxLayer));
     for (int n = 0; n < kLayerCount; ++n) {
         const BYTE state = m_block1.Byte(Dos::B1::kLayerStates + static_cast<std::size_t>(n));
         if (state <= 2) {
@@ -180,7 +181,7 @@ void CDosConvert::ConvertLayers(CTembraDoc& document) {
 }
 
 void CDosConvert::ConvertSettings(CTembraDoc& document) {
-    CSyokiSet& settings = document.GetSyokiSet();
+    CSyokiSet& settings = document.GetState().GetSyokiSet();
     CConfigChart& chart = settings.GetChart();
     CPageSetting& page = settings.GetPageSetting();
 
@@ -293,7 +294,7 @@ void CDosConvert::ConvertSettings(CTembraDoc& document) {
 }
 
 void CDosConvert::ConvertPrintHeader(CTembraDoc& document) {
-    CPrHeader& header = document.GetPrHeader();
+    CPrHeader& header = document.GetState().GetPrHeader();
     const auto setElement = [&header](const char* name, const std::string& text) {
         if (CPrNewText* element = header.FindElementByText(J(name))) {
             element->SetContents(text);
@@ -353,8 +354,8 @@ void CDosConvert::ConvertPrintHeader(CTembraDoc& document) {
 void CDosConvert::ConvertShigenNames(CTembraDoc& document) {
     // The names go into the document's table; a document read for an insert hands them on with
     // its processes, whose numbers the insert then fits to the chart's table.
-    document.DeleteShigenTable();
-    CShigenNameTable& table = document.GetShigenNames();
+    document.GetState().DeleteShigenTable();
+    CShigenNameTable& table = document.GetState().GetShigenNames();
     for (int n = 0; n < Dos::B2::kShigenNameCount; ++n) {
         const std::string name = Sjis::Cut(
             m_block2.Text(Dos::B2::kShigenNames + Dos::B2::kShigenNameSize * std::size_t(n),
@@ -421,7 +422,7 @@ std::size_t RecordFields(BYTE kind) {
 } // namespace
 
 BOOL CDosConvert::ConvertRecords(CTembraDoc& document, CArchive& ar) {
-    const CSyokiSet& settings = document.GetSyokiSet();
+    const CSyokiSet& settings = document.GetState().GetSyokiSet();
     m_nobeBase = settings.GetNobeBaseDate();
     m_nobeUnit = m_block2.Short(Dos::B2::kNobeUnit);
     m_current = nullptr;
@@ -536,7 +537,7 @@ void CDosConvert::ConvertKoutei(CTembraDoc& document) {
     pos.SetEndDate(*end);
     pos.SetStartRow(static_cast<WORD>(startRow - 1));
     pos.SetEndRow(static_cast<WORD>(endRow - 1));
-    std::unique_ptr<CKoutei> process = document.CreateKoutei(&pos, AssignNumber::Yes);
+    std::unique_ptr<CKoutei> process = document.GetState().CreateKoutei(&pos, AssignNumber::Yes);
     if (process == nullptr) {
         return;
     }
@@ -575,7 +576,7 @@ void CDosConvert::ConvertKoutei(CTembraDoc& document) {
     }
     process->RecalcDuration(&document.GetSeams().Koutei(), CTime(0), FALSE);
     m_current = process.get();
-    document.AddObj(process.release(), FALSE);
+    document.GetState().AddObj(process.release(), FALSE);
 }
 
 void CDosConvert::ConvertYogo(CTembraDoc& document) {
@@ -776,7 +777,7 @@ void CDosConvert::ConvertEvent(CTembraDoc& document) {
     const std::size_t length =
         std::min({std::size_t{m_record.Word(E::kTextLength)}, kTextCapacity, E::kTextField});
     event->SetText(m_record.Text(E::kText, length));
-    document.AddObj(event.release(), FALSE);
+    document.GetState().AddObj(event.release(), FALSE);
 }
 
 void CDosConvert::ConvertShincyoku(CTembraDoc& document) {

@@ -220,7 +220,7 @@ std::unique_ptr<CZukei> CDosConvert::MakeZukei(CTembraDoc& document, WORD dosKin
     }
     std::unique_ptr<CZukei2> shape = entry->make();
     // The shape settings of the chart first, then what the record says.
-    CZukeiAttr attr = document.GetSyokiSet().GetZukei().GetAttr();
+    CZukeiAttr attr = document.GetState().GetSyokiSet().GetZukei().GetAttr();
     attr.m_style = static_cast<short>(entry->kind - 1);
     attr.m_pointMode = kPlaceOnChart;
     attr.m_type = SwapLineType(at.Word(typeAt));
@@ -279,7 +279,7 @@ void CDosConvert::ConvertZukeiGroup(CTembraDoc& document) {
     const double rowSpan = bottom - top;
 
     auto group = std::make_unique<CZukeiGroup>();
-    CZukeiAttr attr = document.GetSyokiSet().GetZukei().GetAttr();
+    CZukeiAttr attr = document.GetState().GetSyokiSet().GetZukei().GetAttr();
     attr.m_style = kGroupStyle;
     attr.m_pointMode = kPlaceOnChart;
     group->SetAttr(attr);

@@ -52,7 +52,7 @@ BOOL CExchangeStreams::LoadDosDocument(CTembraDoc& document, CArchive& ar) {
     if (!ReadDosHeader(document, convert, ar)) {
         return FALSE;
     }
-    const std::filesystem::path data = DataFilePath(document.GetFilePath());
+    const std::filesystem::path data = DataFilePath(document.GetState().GetFilePath());
     CFile file;
     if (!file.Open(data, CFile::modeRead | CFile::shareDenyWrite | CFile::typeBinary)) {
         AfxMessageBox(Exchange::J("ファイルを開けませんでした。\n") + Sjis::FromUtf8(data.string()),
@@ -69,7 +69,7 @@ BOOL CExchangeStreams::LoadDosDocument(CTembraDoc& document, CArchive& ar) {
 }
 
 BOOL CExchangeStreams::ReadDosHeader(CTembraDoc& document, CDosConvert& convert, CArchive& ar) {
-    convert.m_nSelect = static_cast<DWORD>(document.GetInsertMask());
+    convert.m_nSelect = static_cast<DWORD>(document.GetState().GetInsertMask());
     try {
         if (!convert.ReadHeader(ar)) {
             return FALSE;
@@ -77,7 +77,7 @@ BOOL CExchangeStreams::ReadDosHeader(CTembraDoc& document, CDosConvert& convert,
     } catch (const CException&) {
         return FALSE;
     }
-    if (document.GetInsertMask() == kInsertMaskAll) {
+    if (document.GetState().GetInsertMask() == kInsertMaskAll) {
         document.InitNewDocument(convert.m_nChartMode != 0 ? 1 : 0);
     }
     return TRUE;
@@ -85,7 +85,7 @@ BOOL CExchangeStreams::ReadDosHeader(CTembraDoc& document, CDosConvert& convert,
 
 BOOL CExchangeStreams::WriteDosPair(CTembraDoc& document, CArchive& ar, std::vector<BYTE>& data) {
     // The whole chart is in the object list, as a save of the document's own form leaves it.
-    document.UnselectAll(TRUE);
+    document.GetState().UnselectAll(TRUE);
     document.GetKoumokuCells().ClearSelectedKoumokuCells(RestoreSavedMode::Yes);
     CDosConvert convert;
     CMemFile records;

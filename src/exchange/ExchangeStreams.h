@@ -1,4 +1,4 @@
-// The document's converters of the DOS and text data streams (document/ForeignStreams.h): the
+// The document's converters of the DOS and text data streams (document/files/ForeignStreams.h): the
 // program installs the one object of this class with its application context.
 //
 // A DOS document is a ".phd" header file, which the document's archive reads or writes, with a
@@ -7,7 +7,7 @@
 // has been written, so a failed export leaves the old pair.
 #pragma once
 
-#include "document/ForeignStreams.h"
+#include "document/files/ForeignStreams.h"
 
 #include "platform/Types.h"
 

@@ -1,13 +1,13 @@
 #include "exchange/QkrImport.h"
 
 #include "document/ChartEvents.h"
-#include "document/ChartNotifier.h"
 #include "document/ChartTerms.h"
-#include "document/DocFileRequests.h"
 #include "document/DocumentSeams.h"
-#include "document/EditTransaction.h"
 #include "document/KoumokuCells.h"
 #include "document/TembraDoc.h"
+#include "document/state/ChartNotifier.h"
+#include "document/state/EditTransaction.h"
+#include "document/requests/DocFileRequests.h"
 #include "exchange/AsciiLineFile.h"
 #include "exchange/ExchangeSupport.h"
 #include "exchange/KouteiEndIndex.h"
@@ -109,8 +109,8 @@ public:
     QkrReader(CTembraDoc& document, CAsciiLineFile& file, DWORD flags)
         : m_document(document), m_file(file), m_flags(flags) {
         // The chart's processes come first, in the order of its list.
-        for (POSITION pos = document.GetHeadObjPosition(); pos != nullptr;) {
-            if (const CKoutei* process = AsKoutei(document.GetNextObj(pos))) {
+        for (POSITION pos = document.GetState().GetHeadObjPosition(); pos != nullptr;) {
+            if (const CKoutei* process = AsKoutei(document.GetState().GetNextObj(pos))) {
                 m_ends.Add(*process);
             }
         }
@@ -211,7 +211,7 @@ int QkrReader::Read() {
         if (days < 2) {
             days = kDefaultPeriod;
         }
-        CSyokiSet& settings = m_document.GetSyokiSet();
+        CSyokiSet& settings = m_document.GetState().GetSyokiSet();
         const CTime end = settings.GetStartDate() + CTimeSpan(days - 1, 0, 0, 0);
         settings.SetEndDate(std::min(end, GetMaxDate()));
         settings.SetOption1(0);
@@ -233,7 +233,7 @@ int QkrReader::Read() {
 
 bool QkrReader::ReadHolidays(long long firstYear, long long years, long long count) {
     const bool take = (m_flags & kQkrCalendar) != 0;
-    CCalendar& calendar = m_document.GetWorkCalendar();
+    CCalendar& calendar = m_document.GetState().GetWorkCalendar();
     if (take && years > 0) {
         // The working days of the file's years, as far as the calendar holds them.
         const long long from = std::clamp<long long>(firstYear, kMinDateYear, kMaxDateYear + 1);
@@ -285,7 +285,7 @@ bool QkrReader::ReadProcesses(long long firstYear) {
     std::array<double, 1> size{};
     std::array<int, 2> rest{};
     ParseIntList(ParseDoubleList(ParseQuotedString(line, face, kFaceBytes), size), rest);
-    CElemAttr& termAttr = m_document.GetSyokiSet().GetChart().GetYogoAttr();
+    CElemAttr& termAttr = m_document.GetState().GetSyokiSet().GetChart().GetYogoAttr();
     LOGFONT font = termAttr.GetLogFont();
     const double height = size[0] * 254.0 / 72.0;
     const double whole = std::floor(height);
@@ -343,7 +343,7 @@ bool QkrReader::ReadProcessLine(const std::string& line, long long firstYear, lo
     pos.SetEndDate(*end);
     pos.SetStartRow(static_cast<WORD>(startRow - 1));
     pos.SetEndRow(static_cast<WORD>(endRow - 1));
-    std::unique_ptr<CKoutei> process = m_document.CreateKoutei(&pos, AssignNumber::Yes);
+    std::unique_ptr<CKoutei> process = m_document.GetState().CreateKoutei(&pos, AssignNumber::Yes);
     if (process == nullptr) {
         return true; // the line is dropped
     }
@@ -409,7 +409,7 @@ bool QkrReader::ReadProcessLine(const std::string& line, long long firstYear, lo
     process->RecalcDuration(&m_document.GetSeams().Koutei(), CTime(0), FALSE);
     m_added.push_back(process.get());
     m_ends.Add(*process);
-    m_document.AddObj(process.release(), TRUE);
+    m_document.GetState().AddObj(process.release(), TRUE);
     return true;
 }
 
@@ -524,7 +524,7 @@ bool QkrReader::ReadItems() {
     }
     std::string face;
     ParseQuotedString(line, face, kFaceBytes);
-    CConfigChart& chart = m_document.GetSyokiSet().GetChart();
+    CConfigChart& chart = m_document.GetState().GetSyokiSet().GetChart();
     LOGFONT font = chart.GetKoumokuAttr().GetLogFont();
     font.SetFaceName(face);
     chart.SetKoumokuFont(font);
@@ -612,7 +612,7 @@ bool QkrReader::ReadEvents() {
                 event->SetOffset(offset, 0);
                 event->SetText(text);
                 CEvent* added = event.get();
-                m_document.AddObj(event.release(), FALSE);
+                m_document.GetState().AddObj(event.release(), FALSE);
                 return added;
             };
             CEvent* firstEvent = add(first, kEventFormCenter, kEventOffset);
@@ -629,7 +629,7 @@ bool QkrReader::ReadEvents() {
 
 bool QkrReader::ReadHeader() {
     const bool take = (m_flags & kQkrHeader) != 0;
-    CPrHeader& header = m_document.GetPrHeader();
+    CPrHeader& header = m_document.GetState().GetPrHeader();
     std::string line;
     for (int i = 0; i < kHeaderLines; ++i) {
         if (!Next(line)) {
@@ -711,16 +711,16 @@ void OnQkrAsciiImport(CTembraDoc& document) {
         return;
     }
     // What was done before the import can no longer be undone.
-    OpenEmptyStep(document.GetUndoHistory());
-    document.UnselectAll(TRUE);
+    OpenEmptyStep(document.GetState().GetUndoHistory());
+    document.GetState().UnselectAll(TRUE);
     document.GetKoumokuCells().ClearSelectedKoumokuCells(RestoreSavedMode::Yes);
-    const CEditTransaction edit(document.GetUndoHistory(), ChartChange::Objects,
+    const CEditTransaction edit(document.GetState().GetUndoHistory(), ChartChange::Objects,
                                 UndoStepStart::ContinueLast);
     if (ImportQkrAscii(document, select.flags) == 1) {
-        document.GetNotifier().Tell(ChartChange::Whole);
+        document.GetState().GetNotifier().Tell(ChartChange::Whole);
         document.SetTitle();
         document.SetModifiedFlag(TRUE);
-        document.SetChangedFlag(TRUE);
+        document.GetState().SetChangedFlag(TRUE);
     }
 }
 

@@ -1,9 +1,9 @@
 #include "exchange/SafetyAsciiExport.h"
 
-#include "document/DocFileRequests.h"
 #include "document/DocumentSeams.h"
 #include "document/KoumokuCells.h"
 #include "document/TembraDoc.h"
+#include "document/requests/DocFileRequests.h"
 #include "exchange/AsciiLineFile.h"
 #include "exchange/ExchangeSupport.h"
 #include "model/ChartPos.h"
@@ -157,7 +157,7 @@ template <class PointOf> CPoint BringInside(CPageLayout& layout, PointOf pointOf
 void WriteCalendar(CTembraDoc& document, std::string& out) {
     // A chart too long for one window keeps the window it has.
     document.FitCalendarWindow(FitFailure::Silent);
-    const CCalendar& calendar = document.GetWorkCalendar();
+    const CCalendar& calendar = document.GetState().GetWorkCalendar();
     const CTime firstDay = calendar.GetFirstDay();
     const CTime lastDay = calendar.GetLastDay();
     out += Quoted("$CALENDAR$") + "\n";
@@ -210,14 +210,14 @@ void WriteItems(CTembraDoc& document, std::string& out) {
 
 void WriteProcesses(CTembraDoc& document, CPageLayout& layout, std::string& out) {
     out += Quoted("$KOUTEI$") + "\n";
-    for (const auto& name : document.GetShigenNames()) {
+    for (const auto& name : document.GetState().GetShigenNames()) {
         out += Quoted(name->GetName()) + "\n";
     }
     out += Quoted(kEnd) + "\n";
     const CZukeiLayoutView view(layout);
     bool any = false;
-    for (POSITION pos = document.GetHeadObjPosition(); pos != nullptr;) {
-        const CKoutei* process = AsKoutei(document.GetNextObj(pos));
+    for (POSITION pos = document.GetState().GetHeadObjPosition(); pos != nullptr;) {
+        const CKoutei* process = AsKoutei(document.GetState().GetNextObj(pos));
         if (process == nullptr) {
             continue;
         }
@@ -275,8 +275,8 @@ void WriteProcesses(CTembraDoc& document, CPageLayout& layout, std::string& out)
 void WriteEvents(CTembraDoc& document, CPageLayout& layout, std::string& out) {
     out += Quoted("$GYOUJI$") + "\n";
     const CZukeiLayoutView view(layout);
-    for (POSITION pos = document.GetHeadObjPosition(); pos != nullptr;) {
-        const CEvent* event = AsEvent(document.GetNextObj(pos));
+    for (POSITION pos = document.GetState().GetHeadObjPosition(); pos != nullptr;) {
+        const CEvent* event = AsEvent(document.GetState().GetNextObj(pos));
         if (event == nullptr) {
             continue;
         }
@@ -333,8 +333,8 @@ bool ExportSafetyAscii(CTembraDoc& document, const std::filesystem::path& path) 
 
 void OnSafetyAsciiExport(CTembraDoc& document) {
     // What was done before the export can no longer be undone.
-    OpenEmptyStep(document.GetUndoHistory());
-    document.UnselectAll(TRUE);
+    OpenEmptyStep(document.GetState().GetUndoHistory());
+    document.GetState().UnselectAll(TRUE);
     document.GetKoumokuCells().ClearSelectedKoumokuCells(RestoreSavedMode::Yes);
     FileDialogRequest request;
     request.path = Sjis::ToUtf8(ProposeSafetyAsciiName(document.GetTitle()));

@@ -344,9 +344,9 @@ BOOL CTextDataReader::ReadBody() {
     // the spans of every process from its dates.
     PropagateKankei(*m_document);
     // A chart being read has nothing to undo.
-    m_document->GetUndoHistory().Forget();
-    for (POSITION pos = m_document->GetHeadObjPosition(); pos != nullptr;) {
-        if (CKoutei* process = AsKoutei(m_document->GetNextObj(pos))) {
+    m_document->GetState().GetUndoHistory().Forget();
+    for (POSITION pos = m_document->GetState().GetHeadObjPosition(); pos != nullptr;) {
+        if (CKoutei* process = AsKoutei(m_document->GetState().GetNextObj(pos))) {
             process->RecalcDuration(&m_document->GetSeams().Koutei(), CTime(0), FALSE);
         }
     }
@@ -417,7 +417,7 @@ BOOL CTextDataReader::ReadRecord(const std::string& line) {
 }
 
 void CTextDataReader::RecalcDateLabels() {
-    CSyokiSet& settings = m_document->GetSyokiSet();
+    CSyokiSet& settings = m_document->GetState().GetSyokiSet();
     settings.SetOption1(0);
     settings.SetOption2(0);
     settings.CalcDateThinning();
@@ -438,12 +438,13 @@ BOOL CTextDataReader::ReadPaper(const Fields& fields) {
     if (found == nullptr) {
         return FALSE;
     }
-    CSyokiSet& settings = m_document->GetSyokiSet();
+    CSyokiSet& settings = m_document->GetState().GetSyokiSet();
     CPageSetting& page = settings.GetPageSetting();
     const std::filesystem::path layout = ConfigPathToFs(settings.GetPath().GetLayoutFilePath());
     page.SetPaper(found->paper, found->orientation >= 0 ? found->orientation : page.GetMuki(),
                   layout);
-    m_document->GetPrHeader().InitFromSettings(m_document, page.GetPaper(), layout, TRUE);
+    m_document->GetState().GetPrHeader().InitFromSettings(m_document, page.GetPaper(), layout,
+                                                          TRUE);
     return TRUE;
 }
 
@@ -458,7 +459,7 @@ BOOL CTextDataReader::ReadPeriod(const Fields& fields) {
         return FALSE;
     }
     if (*clear == 1) {
-        CCalendar& calendar = m_document->GetWorkCalendar();
+        CCalendar& calendar = m_document->GetState().GetWorkCalendar();
         for (CTime day = start; day < end; day += kOneDay) {
             calendar.SetDayFlag(day.GetTime(), CCalendar::kNoHoliday);
         }
@@ -466,7 +467,7 @@ BOOL CTextDataReader::ReadPeriod(const Fields& fields) {
     if (start > end) {
         std::swap(start, end);
     }
-    CSyokiSet& settings = m_document->GetSyokiSet();
+    CSyokiSet& settings = m_document->GetState().GetSyokiSet();
     settings.SetStartDate(start);
     settings.SetEndDate(end);
     RecalcDateLabels();
@@ -478,14 +479,14 @@ BOOL CTextDataReader::ReadRows(const Fields& fields) {
     if (fields.size() < 3 || !ParseRow(fields[2], kMaxRows, last)) {
         return FALSE;
     }
-    CSyokiSet& settings = m_document->GetSyokiSet();
+    CSyokiSet& settings = m_document->GetState().GetSyokiSet();
     settings.SetFirstRow(0);
     settings.SetLastRow(static_cast<WORD>(last));
     return TRUE;
 }
 
 BOOL CTextDataReader::ReadHolidays(const Fields& fields) {
-    CCalendar& calendar = m_document->GetWorkCalendar();
+    CCalendar& calendar = m_document->GetState().GetWorkCalendar();
     for (std::size_t i = 2; i < fields.size(); ++i) {
         if (fields[i].empty()) {
             continue;
@@ -507,7 +508,7 @@ BOOL CTextDataReader::ReadItemWidth(const Fields& fields) {
     if (!unit) {
         return FALSE;
     }
-    CPageSetting& page = m_document->GetSyokiSet().GetPageSetting();
+    CPageSetting& page = m_document->GetState().GetSyokiSet().GetPageSetting();
     const long long paperWidth = page.GetPaperSize().cx;
     const std::optional<int> number = WholeInt(fields[3]);
     if (!number) {
@@ -527,7 +528,7 @@ BOOL CTextDataReader::ReadHeaderText(const Fields& fields, int subKind) {
     if (fields.size() < 3) {
         return FALSE;
     }
-    CPrHeader& header = m_document->GetPrHeader();
+    CPrHeader& header = m_document->GetState().GetPrHeader();
     switch (subKind) {
     case 0:
         header.SetTitleText(fields[2]);
@@ -584,7 +585,7 @@ BOOL CTextDataReader::ReadProcess(const Fields& fields) {
     pos.SetEndDate(end);
     pos.SetStartRow(static_cast<WORD>(startRow));
     pos.SetEndRow(static_cast<WORD>(endRow));
-    std::unique_ptr<CKoutei> process = m_document->CreateKoutei(&pos, AssignNumber::Yes);
+    std::unique_ptr<CKoutei> process = m_document->GetState().CreateKoutei(&pos, AssignNumber::Yes);
     if (process == nullptr) {
         AfxThrowUserException();
     }
@@ -621,7 +622,7 @@ BOOL CTextDataReader::ReadProcess(const Fields& fields) {
     attr.m_color = color;
     m_current = process.get();
     m_ends.Add(*process);
-    m_document->AddObj(process.release(), FALSE);
+    m_document->GetState().AddObj(process.release(), FALSE);
     return TRUE;
 }
 
@@ -661,7 +662,7 @@ BOOL CTextDataReader::ReadTerm(const Fields& fields) {
     if (fields.size() < 13) {
         return FALSE;
     }
-    LOGFONT font = m_document->GetSyokiSet().GetChart().GetYogoAttr().GetLogFont();
+    LOGFONT font = m_document->GetState().GetSyokiSet().GetChart().GetYogoAttr().GetLogFont();
     const std::optional<int> wordA = Code(fields[5], 3);
     const std::optional<int> align = Code(fields[6], kAlignments);
     const std::optional<WORD> frame = Flag(fields[7], kFlagFrame);
@@ -700,7 +701,7 @@ BOOL CTextDataReader::ReadEvent(const Fields& fields) {
     }
     CTime date;
     int row = 0;
-    LOGFONT font = m_document->GetSyokiSet().GetEvent().GetLogFont();
+    LOGFONT font = m_document->GetState().GetSyokiSet().GetEvent().GetLogFont();
     const std::optional<int> align = Code(fields[7], kAlignments);
     const std::optional<WORD> frame = Flag(fields[8], kFlagFrame);
     const std::optional<WORD> outline = Flag(fields[9], kFlagOutline);
@@ -724,7 +725,7 @@ BOOL CTextDataReader::ReadEvent(const Fields& fields) {
     event->SetForm(static_cast<WORD>(*align));
     event->SetStyle(static_cast<WORD>(*frame | *outline | *bold | *vertical));
     event->SetColor(color);
-    m_document->AddObj(event.release(), FALSE);
+    m_document->GetState().AddObj(event.release(), FALSE);
     return TRUE;
 }
 
@@ -760,7 +761,7 @@ BOOL CTextDataReader::ReadItemLevels(const Fields& fields) {
         sum += height;
         heights.push_back(height);
     }
-    CKoumoku& table = *m_document->GetKoumoku();
+    CKoumoku& table = *m_document->GetState().GetKoumoku();
     table.SetLevelCount(levels);
     if (read) {
         heights.push_back(100 - sum);
@@ -777,7 +778,7 @@ BOOL CTextDataReader::ReadItemCell(const Fields& fields) {
     }
     int row = 0;
     const int column = WholeInt(fields[3]).value_or(0);
-    LOGFONT font = m_document->GetSyokiSet().GetChart().GetKoumokuAttr().GetLogFont();
+    LOGFONT font = m_document->GetState().GetSyokiSet().GetChart().GetKoumokuAttr().GetLogFont();
     const std::optional<int> align = Code(fields[7], kAlignments);
     const std::optional<int> vertical =
         Code(fields[8], static_cast<int>(kVerticalPositions.size()));

@@ -197,7 +197,7 @@ BOOL CDosConvert::WinToDosData(CArchive& ar) {
 
 void CDosConvert::WinSettingsToDos(CTembraDoc& document) {
     namespace B = Dos::B2;
-    const CSyokiSet& settings = document.GetSyokiSet();
+    const CSyokiSet& settings = document.GetState().GetSyokiSet();
     const CConfigChart& chart = settings.GetChart();
     m_nChartMode = settings.GetNobeMode();
     m_block2.PutWord(B::kChartMode, static_cast<WORD>(m_nChartMode));
@@ -286,15 +286,15 @@ void CDosConvert::WinRecordsToDos(CTembraDoc& document, CArchive& ar) {
     m_shincyokuCount = 0;
     m_zukeiCount = 0;
 
-    for (POSITION pos = document.GetHeadObjPosition(); pos != nullptr;) {
-        if (const CKoutei* process = AsKoutei(document.GetNextObj(pos))) {
+    for (POSITION pos = document.GetState().GetHeadObjPosition(); pos != nullptr;) {
+        if (const CKoutei* process = AsKoutei(document.GetState().GetNextObj(pos))) {
             WriteKoutei(document, ar, *process);
         }
     }
 
     namespace E = Dos::Event;
-    for (POSITION pos = document.GetHeadObjPosition(); pos != nullptr;) {
-        const CEvent* event = AsEvent(document.GetNextObj(pos));
+    for (POSITION pos = document.GetState().GetHeadObjPosition(); pos != nullptr;) {
+        const CEvent* event = AsEvent(document.GetState().GetNextObj(pos));
         if (event == nullptr) {
             continue;
         }
@@ -391,8 +391,9 @@ void CDosConvert::WriteKoutei(CTembraDoc& document, CArchive& ar, const CKoutei&
         record.PutByte(at, static_cast<BYTE>(shape | (land->GetSubStyle() & 0xFF)));
     }
     record.PutByte(K::kFlag1, static_cast<BYTE>((attr.m_subStyle & kSubStyleInclined) != 0));
-    record.PutByte(K::kKakomiAngle,
-                   static_cast<BYTE>(document.GetSyokiSet().GetChart().GetKakomiAngle()));
+    record.PutByte(
+        K::kKakomiAngle,
+        static_cast<BYTE>(document.GetState().GetSyokiSet().GetChart().GetKakomiAngle()));
     record.PutByte(K::kOne, 1);
     record.PutWord(K::kArrow, static_cast<WORD>((attr.m_subStyle & kSubStyleNoArrow) != 0 ? 0 : 1));
     record.PutByte(K::kTypeColor,
@@ -464,7 +465,8 @@ BOOL CDosConvert::WinToDos(CArchive& ar) {
         m_block1.PutWord(B::kPaperSizes + 2 * i, B::kPaperSizeWords[i]);
     }
     m_block1.PutFloat(B::kOne, 1.0f);
-    m_block1.PutWord(B::kCurrentLayer, static_cast<WORD>(document->GetCurrentLayer() * 8));
+    m_block1.PutWord(B::kCurrentLayer,
+                     static_cast<WORD>(document->GetState().GetCurrentLayer() * 8));
     for (int n = 0; n < 16; ++n) {
         const short state = document->GetChartLayers().IsLayerVisible(n);
         m_block1.PutByte(B::kLayerStates + static_cast<std::size_t>(n),
@@ -475,7 +477,7 @@ BOOL CDosConvert::WinToDos(CArchive& ar) {
                          document->GetChartLayers().GetLayerName(n), B::kLayerNameSize);
     }
     const std::string mode = J(m_block2.Short(Dos::B2::kChartMode) == 0 ? "暦" : "延");
-    const std::string title = Sjis::Cut(document->GetPrHeader().GetTitleText(), 61);
+    const std::string title = Sjis::Cut(document->GetState().GetPrHeader().GetTitleText(), 61);
     m_block1.PutText(B::kTitleLine, mode + ":" + title, B::kTitleLineSize);
     ar.Write(m_block1.Data(), static_cast<UINT>(m_block1.Size()));
     WinHeaderToDos(*document);
@@ -485,14 +487,14 @@ BOOL CDosConvert::WinToDos(CArchive& ar) {
 
 void CDosConvert::WinHeaderToDos(CTembraDoc& document) {
     namespace B = Dos::B2;
-    const CSyokiSet& settings = document.GetSyokiSet();
+    const CSyokiSet& settings = document.GetState().GetSyokiSet();
     m_block2.PutFloat(B::kOne, 1.0f);
     m_block2.PutDate(B::kHeaderStart, TimeToDos(settings.GetStartDate()));
     m_block2.PutDate(B::kHeaderEnd, TimeToDos(settings.GetEndDate()));
     m_block2.PutWord(B::kHeaderFirstRow, static_cast<WORD>(settings.GetFirstRow() + 1));
     m_block2.PutWord(B::kHeaderLastRow, static_cast<WORD>(settings.GetLastRow() + 1));
     m_block2.PutWord(B::kHeaderRowSpan, static_cast<WORD>(settings.GetRowSpan()));
-    const CPrHeader& header = document.GetPrHeader();
+    const CPrHeader& header = document.GetState().GetPrHeader();
     for (const auto& [at, index] : {std::pair{B::kFixedText0, 0}, std::pair{B::kFixedText1, 1}}) {
         const CPrHeaderBase& base = header.GetHeaderBase(index);
         m_block2.PutText(at, base.m_titleCount > 0 ? base.m_titles[0].m_title.m_text : "",
@@ -560,7 +562,7 @@ void CDosConvert::WinHeaderToDos(CTembraDoc& document) {
 
 void CDosConvert::WinProjectToDos(CTembraDoc& document) {
     namespace B = Dos::B2;
-    const CPrHeader& header = document.GetPrHeader();
+    const CPrHeader& header = document.GetState().GetPrHeader();
     const auto contents = [&header](const char* name) {
         const CPrNewText* element = header.FindElementByText(J(name));
         return element != nullptr ? element->GetContents() : std::string();

@@ -55,7 +55,8 @@ std::string PlanUnitName(int unit) {
 }
 
 PlanBandRows DisasterDefaultRows(const CTembraDoc& doc) {
-    return DisasterDefaultRows(doc.GetSyokiSet().GetRowSpan(), doc.GetSheetRowCount());
+    return DisasterDefaultRows(doc.GetState().GetSyokiSet().GetRowSpan(),
+                               doc.GetState().GetSheetRowCount());
 }
 
 bool CheckDisasterOverlap(const CTembraDoc& doc, const PlanBandRows& rows) {
@@ -74,7 +75,7 @@ bool BuildDisasterFrames(CTembraDoc& doc, const CPageLayout& layout, int width, 
     if (maker) {
         batch.SetMaker(maker);
     }
-    CPlanCalendarLayout columns(&doc.GetSyokiSet(), &layout);
+    CPlanCalendarLayout columns(&doc.GetState().GetSyokiSet(), &layout);
     columns.BuildColumns(width, unit);
     return batch.Build(columns.Columns(), rows);
 }

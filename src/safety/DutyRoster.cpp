@@ -1,9 +1,8 @@
 #include "safety/DutyRoster.h"
 
 #include "document/ChartShapes.h"
-#include "document/EditTransaction.h"
-#include "document/PlanTextFit.h"
 #include "document/TembraDoc.h"
+#include "document/state/EditTransaction.h"
 #include "model/ConfigBase.h"
 #include "model/PrintArea.h"
 #include "model/SyokiSet.h"
@@ -13,6 +12,7 @@
 #include "render/PageLayout.h"
 #include "safety/PlanCalendarLayout.h"
 #include "safety/ToubanLastList.h"
+#include "shapes/PlanTextFit.h"
 #include "shapes/ZukeiString.h"
 #include "shapes/ZukeiView.h"
 
@@ -111,8 +111,8 @@ PlanBandRows DutyDefaultRows(int rowCount, int planRowLimit,
 }
 
 PlanBandRows DutyDefaultRows(const CTembraDoc& doc) {
-    return DutyDefaultRows(doc.GetSyokiSet().GetRowSpan(), doc.GetSheetRowCount(),
-                           FindWeeklySpan(doc));
+    return DutyDefaultRows(doc.GetState().GetSyokiSet().GetRowSpan(),
+                           doc.GetState().GetSheetRowCount(), FindWeeklySpan(doc));
 }
 
 PlanRowRange DutyRowBand(int mask, const PlanBandRows& rows) {
@@ -199,7 +199,7 @@ std::unique_ptr<CZukeiString> CDutyRosterBuilder::Make(WORD tag) {
 }
 
 bool CDutyRosterBuilder::Build(int mask, const DutyWorkSite& site, const DutyPartners& partners) {
-    const CEditTransaction edit(m_doc.GetUndoHistory(), ChartChange::Shapes);
+    const CEditTransaction edit(m_doc.GetState().GetUndoHistory(), ChartChange::Shapes);
     if (mask == kDutyBoth) {
         std::unique_ptr<CZukeiString> title = Make(CZukeiString::kTagNone);
         if (title == nullptr) {
@@ -258,7 +258,7 @@ bool CDutyRosterBuilder::BuildWorkSite(const DutyWorkSite& site) {
     const int paper = settings.GetPageSetting().GetPaper();
     const LOGFONT font = DutyDayFont(paper).value_or(settings.GetZukei().GetLogFont());
     const CZukeiLayoutView view(m_layout);
-    const CCalendar& calendar = m_doc.GetWorkCalendar();
+    const CCalendar& calendar = m_doc.GetState().GetWorkCalendar();
     const std::vector<int>& x = columns.Columns();
 
     std::vector<CZukeiString*> frames;

@@ -1,14 +1,14 @@
 #include "safety/PlanFrameBatch.h"
 
 #include "document/ChartShapes.h"
-#include "document/EditTransaction.h"
-#include "document/PlanTextFit.h"
 #include "document/TembraDoc.h"
+#include "document/state/EditTransaction.h"
 #include "model/PrintArea.h"
 #include "model/Utility.h"
 #include "platform/Sjis.h"
 #include "render/PageLayout.h"
 #include "safety/PlanCalendarLayout.h"
+#include "shapes/PlanTextFit.h"
 #include "shapes/ZukeiString.h"
 #include "shapes/ZukeiView.h"
 
@@ -118,7 +118,7 @@ bool CPlanFrameBatch::AddFrame(int left, int right, const PlanRowRange& band, bo
 }
 
 bool CPlanFrameBatch::Build(const std::vector<int>& columns, const PlanBandRows& rows) {
-    const CEditTransaction edit(m_doc.GetUndoHistory(), ChartChange::Shapes);
+    const CEditTransaction edit(m_doc.GetState().GetUndoHistory(), ChartChange::Shapes);
     const PlanBandRows ordered{rows.upper.Ordered(), rows.lower.Ordered()};
     const CRect items = m_layout.GetKoumokuRect();
     const CRect chart = m_layout.GetChartRect();

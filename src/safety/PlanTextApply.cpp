@@ -1,7 +1,7 @@
 #include "safety/PlanTextApply.h"
 
-#include "document/EditTransaction.h"
 #include "document/TembraDoc.h"
+#include "document/state/EditTransaction.h"
 #include "shapes/ZukeiEditWnd.h"
 #include "shapes/ZukeiString.h"
 #include "shapes/ZukeiStringEdit.h"
@@ -12,7 +12,7 @@ namespace tembra {
 
 void ApplyPlanTexts(CTembraDoc& doc, CZukeiString& first, const std::string& firstText,
                     CZukeiString& second, const std::string& secondText) {
-    const CEditTransaction step(doc.GetUndoHistory(), ChartChange::Shapes);
+    const CEditTransaction step(doc.GetState().GetUndoHistory(), ChartChange::Shapes);
     for (auto [frame, text] : {std::pair{&first, &firstText}, std::pair{&second, &secondText}}) {
         std::unique_ptr<CZukei> before = frame->Clone();
         frame->SetText(*text);
@@ -22,10 +22,11 @@ void ApplyPlanTexts(CTembraDoc& doc, CZukeiString& first, const std::string& fir
             }
         }
         frame->SetUpdate(TRUE);
-        if (before != nullptr && doc.GetUndoHistory().AddChange(before.get(), frame) != 0) {
+        if (before != nullptr &&
+            doc.GetState().GetUndoHistory().AddChange(before.get(), frame) != 0) {
             before.release(); // the history's now
         }
-        doc.GetNotifier().RedrawObject(frame);
+        doc.GetState().GetNotifier().RedrawObject(frame);
     }
     doc.SetModifiedFlag();
 }

@@ -21,8 +21,8 @@ constexpr std::array<WORD, 3> kWeekTargetTags{CZukeiString::kTagMoku, CZukeiStri
 } // namespace
 
 PlanBandRows WeekTargetDefaultRows(const CTembraDoc& doc) {
-    return WeekTargetDefaultRows(doc.GetSyokiSet().GetRowSpan(), doc.GetSheetRowCount(),
-                                 FindDutyRows(doc));
+    return WeekTargetDefaultRows(doc.GetState().GetSyokiSet().GetRowSpan(),
+                                 doc.GetState().GetSheetRowCount(), FindDutyRows(doc));
 }
 
 bool CheckWeekTargetOverlap(const CTembraDoc& doc, const PlanBandRows& rows) {
@@ -38,11 +38,12 @@ bool BuildWeekTargetFrames(CTembraDoc& doc, const CPageLayout& layout, int weeks
     style.lowerHeading = LoadString(5501);
     style.upperHeadingFace = PlanGothicFace();
     style.lowerHeadingFace = PlanMinchoFace();
-    if (const auto fonts = WeekTargetFonts(doc.GetSyokiSet().GetPageSetting().GetPaper())) {
+    if (const auto fonts =
+            WeekTargetFonts(doc.GetState().GetSyokiSet().GetPageSetting().GetPaper())) {
         style.upperColumnFont = fonts->first;
         style.lowerColumnFont = fonts->second;
     } else {
-        const LOGFONT& font = doc.GetSyokiSet().GetZukei().GetLogFont();
+        const LOGFONT& font = doc.GetState().GetSyokiSet().GetZukei().GetLogFont();
         style.upperColumnFont = style.lowerColumnFont = font;
     }
     style.upperColumnsFormed = true;
@@ -50,7 +51,7 @@ bool BuildWeekTargetFrames(CTembraDoc& doc, const CPageLayout& layout, int weeks
     if (maker) {
         batch.SetMaker(maker);
     }
-    CPlanCalendarLayout columns(&doc.GetSyokiSet(), &layout);
+    CPlanCalendarLayout columns(&doc.GetState().GetSyokiSet(), &layout);
     columns.BuildWeekColumns(weeks, mondayStart, false);
     return batch.Build(columns.Columns(), rows);
 }

@@ -1,7 +1,7 @@
 #include "shell/ChartViewServices.h"
 
-#include "document/ChartNotifier.h"
 #include "document/TembraDoc.h"
+#include "document/state/ChartNotifier.h"
 #include "shell/MainFrame.h"
 #include "shell/TembraApp.h"
 #include "view/TembraPrintDialog.h"
@@ -41,9 +41,10 @@ void CChartViewServices::DetachChart(const CTembraDoc& document) {
 PrintOrientation& CChartViewServices::OrientationOf(const CTembraDoc& document) {
     PrintOrientation& orientation = m_charts[&document].orientation;
     // The chart's page: portrait when it is higher than wide.
-    const CRect page = document.GetSyokiSet().GetPageSetting().GetPageRect();
+    const CRect page = document.GetState().GetSyokiSet().GetPageSetting().GetPageRect();
     orientation.direction = std::abs(page.Height()) > std::abs(page.Width()) ? 1 : 0;
-    const ChartPaper paper = PaperOfChart(document.GetSyokiSet().GetPageSetting().GetPaper());
+    const ChartPaper paper =
+        PaperOfChart(document.GetState().GetSyokiSet().GetPageSetting().GetPaper());
     orientation.paperSize = paper.paperSize;
     orientation.formName = paper.formName;
     return orientation;
@@ -81,8 +82,8 @@ int CChartViewServices::DoPrintDialog(CTembraDoc& document, IPrinterDialog& dial
                                       const std::function<void()>& preview) {
     CPrinterSelection& printers = m_app.Printers();
     PrintSheetRequest sheet;
-    sheet.header = &document.GetPrHeader();
-    sheet.settings = &document.GetSyokiSet();
+    sheet.header = &document.GetState().GetPrHeader();
+    sheet.settings = &document.GetState().GetSyokiSet();
     if (const auto* view = dynamic_cast<const CTembraView*>(document.GetActiveView())) {
         const CPageLayout& layout = view->GetPageLayout();
         sheet.layout = LayoutPeriod{layout.GetStartDate(), layout.GetEndDate()};
@@ -97,7 +98,7 @@ int CChartViewServices::DoPrintDialog(CTembraDoc& document, IPrinterDialog& dial
     if (sheet.applied) {
         document.SetModifiedFlag();
         // The sheet writes the print values into the header and the settings.
-        document.GetNotifier().Tell(ChartChange::Settings | ChartChange::Header);
+        document.GetState().GetNotifier().Tell(ChartChange::Settings | ChartChange::Header);
     }
     if (result == IDOK && printers.GetDevMode()) {
         devMode = *printers.GetDevMode();

@@ -3,7 +3,7 @@
 // central area for the preview and the command routing of the main window.
 #pragma once
 
-#include "document/CommandIds.h"
+#include "document/menus/CommandIds.h"
 #include "view/ViewApplication.h"
 #include "view/core/PrinterSelection.h"
 

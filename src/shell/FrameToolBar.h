@@ -2,7 +2,7 @@
 // default.
 #pragma once
 
-#include "document/CommandIds.h"
+#include "document/menus/CommandIds.h"
 #include "shell/CommandBar.h"
 
 #include <QDockWidget>

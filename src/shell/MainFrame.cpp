@@ -1,9 +1,9 @@
 #include "shell/MainFrame.h"
 
 #include "dialogs/settings/YogoListDlg.h"
-#include "document/CommandIds.h"
 #include "document/TembraDoc.h"
 #include "document/YogoBarInput.h"
+#include "document/menus/CommandIds.h"
 #include "model/ConfigBase.h"
 #include "platform/Profile.h"
 #include "platform/Sjis.h"
@@ -651,7 +651,8 @@ int CMainFrame::OnModeChanged() {
     if (document == nullptr) {
         return -1;
     }
-    const ModeBars bars = BarsForMode(document->GetOperation().GetMode(), m_nYogoBarKind);
+    const ModeBars bars =
+        BarsForMode(document->GetState().GetOperation().GetMode(), m_nYogoBarKind);
     if (bars.yogoBarKind && m_yogoBar != nullptr) {
         CreateYogoBar(*bars.yogoBarKind);
     }

@@ -3,7 +3,7 @@
 // the term bar's text.
 #include "dialogs/settings/YogoListDlg.h"
 #include "dialogs/settings/core/YogoList.h"
-#include "document/CommandIds.h"
+#include "document/menus/CommandIds.h"
 #include "model/ConfigPath.h"
 #include "shell/MainFrame.h"
 #include "shell/ResourceWindows.h"

@@ -4,7 +4,7 @@
 // date and row texts of the status-bar helpers.
 #pragma once
 
-#include "document/CommandIds.h"
+#include "document/menus/CommandIds.h"
 #include "view/core/StatusBar.h"
 
 #include <QStatusBar>

@@ -1,6 +1,6 @@
 #include "shell/PatternIcons.h"
 
-#include "document/KouteiAttrCommands.h"
+#include "document/menus/KouteiAttrCommands.h"
 #include "platform/qt/QtDC.h"
 #include "render/StyledDraw.h"
 

@@ -28,12 +28,14 @@ void CResourceWindows::Update(CTembraDoc* document, bool frameMinimized) {
     for (CResourceDlgBase* window :
          {static_cast<CResourceDlgBase*>(m_input), static_cast<CResourceDlgBase*>(m_edit)}) {
         CTembraDoc* shown = window != nullptr ? window->Document() : nullptr;
-        if (shown != nullptr && shown->GetOperation().GetMode() != COperationState::kModeShigen) {
+        if (shown != nullptr &&
+            shown->GetState().GetOperation().GetMode() != COperationState::kModeShigen) {
             shown->GetResources().EndShigenWindows();
         }
     }
-    const bool resources = document != nullptr && !frameMinimized &&
-                           document->GetOperation().GetMode() == COperationState::kModeShigen;
+    const bool resources =
+        document != nullptr && !frameMinimized &&
+        document->GetState().GetOperation().GetMode() == COperationState::kModeShigen;
     if (resources) {
         document->GetResources().BeginShigenWindows();
     }
@@ -46,7 +48,8 @@ void CResourceWindows::Update(CTembraDoc* document, bool frameMinimized) {
         }
         return;
     }
-    const bool input = document->GetOperation().GetOperation() == COperationState::kOpDraw;
+    const bool input =
+        document->GetState().GetOperation().GetOperation() == COperationState::kOpDraw;
     if (input) {
         if (m_input == nullptr) {
             m_input = new CResourceInputDlg(m_frame);

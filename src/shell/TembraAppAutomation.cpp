@@ -47,7 +47,7 @@ public:
         for (CTembraDoc* other : m_app.Documents()) {
             // A chart with a file is the user's, however empty: the user opened or saved it and
             // may be about to draw in it. Only a new chart nobody touched makes way.
-            if (other != &doc && !IsClientChart(other) && !other->IsAutomated() &&
+            if (other != &doc && !IsClientChart(other) && !other->GetState().IsAutomated() &&
                 other->GetPathName().empty() && !other->IsModified() && IsEmptyChart(*other)) {
                 m_app.CloseDocument(other);
             }

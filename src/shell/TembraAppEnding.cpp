@@ -35,7 +35,7 @@ void CTembraApp::EndOnSignal(int signal) {
     // The locks go: each chart's own (also one taken over from an earlier run, which names this
     // user), then any other this program made.
     for (CTembraDoc* document : Documents()) {
-        if (!document->IsReadOnly() && !document->IsAutomated()) {
+        if (!document->GetState().IsReadOnly() && !document->GetState().IsAutomated()) {
             m_state.LockDocumentFile(document->GetPathName(), 0);
         }
     }

@@ -62,7 +62,7 @@ bool CTembraApp::PrintFromCommandLine(const CCommandLineInfo& command) {
     // window, lock or auto-saved copy behind.
     if (std::find(open.begin(), open.end(), document) == open.end()) {
         document->SetModifiedFlag(FALSE);
-        document->SetChangedFlag(FALSE);
+        document->GetState().SetChangedFlag(FALSE);
         CloseDocument(document);
     }
     return printed;

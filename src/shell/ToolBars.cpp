@@ -8,7 +8,7 @@
 #include "shell/YogoEdit.h"
 #include "shell/ZukeiToolBar.h"
 
-#include "document/CommandIds.h"
+#include "document/menus/CommandIds.h"
 #include "model/OperationState.h"
 #include "model/Utility.h"
 #include "platform/ProfileFile.h"

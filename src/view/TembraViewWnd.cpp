@@ -1,7 +1,7 @@
 #include "view/TembraViewWnd.h"
 
-#include "document/CommandIds.h"
 #include "document/TembraDoc.h"
+#include "document/menus/CommandIds.h"
 #include "platform/GdiObjects.h"
 #include "platform/Sjis.h"
 #include "platform/qt/QtColors.h"

@@ -4,7 +4,7 @@
 // keys stay with the window and Delete deletes the selection. While a gesture runs, Escape, a
 // press outside the chart and the program losing the focus end it through the view's one path.
 #include "document/AppState.h"
-#include "document/CommandIds.h"
+#include "document/menus/CommandIds.h"
 #include "platform/Ui.h"
 #include "view/TembraViewWnd.h"
 

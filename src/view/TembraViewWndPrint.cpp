@@ -2,8 +2,8 @@
 // printer or a file, and the print preview in the window.
 #include "view/TembraViewWnd.h"
 
-#include "document/CommandIds.h"
 #include "document/TembraDoc.h"
+#include "document/menus/CommandIds.h"
 #include "platform/GdiObjects.h"
 #include "platform/Sjis.h"
 #include "platform/qt/PdfOutputFile.h"
@@ -219,8 +219,8 @@ bool CTembraViewWnd::StartPreview() {
     // The pages show the chart's own copy of its title block: a layout file saved again since
     // is said here too, not only in the print settings sheet the preview may be reached without,
     // and so is a layout file the folder lacks or that is damaged (said at the open as well).
-    if (const std::string notice =
-            ChartLayoutNotice(m_document.GetPrHeader(), m_document.GetSyokiSet());
+    if (const std::string notice = ChartLayoutNotice(m_document.GetState().GetPrHeader(),
+                                                     m_document.GetState().GetSyokiSet());
         !notice.empty()) {
         preview->SetNotice(QString::fromStdString(Sjis::ToUtf8(notice)));
     }

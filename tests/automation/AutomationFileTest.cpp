@@ -6,7 +6,7 @@
 #include "automation/AutomationCallUi.h"
 #include "document/ConversionAnswers.h"
 #include "document/DayCountingChange.h"
-#include "document/LockFiles.h"
+#include "document/files/LockFiles.h"
 #include "model/Calendar.h"
 #include "platform/SavePath.h"
 
@@ -37,7 +37,7 @@ TEST_F(AutomationFileTest, SaveVersionFollowsTheNamedVersionAndStays) {
         EXPECT_EQ(automation.FileSaveAs(path.string(), c.version, std::nullopt), Saved());
         EXPECT_NE(ReadBytes(path).find(CTembraDoc::FormatVersion(c.saved)), std::string::npos)
             << c.version.value_or("(none)");
-        EXPECT_EQ(doc->GetSaveVersion(), c.saved);
+        EXPECT_EQ(doc->GetState().GetSaveVersion(), c.saved);
     }
 }
 
@@ -60,9 +60,9 @@ TEST_F(AutomationFileTest, ARefusedSaveLeavesTheSaveVersionAsItWas) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ASSERT_EQ(doc->GetSaveVersion(), kCurrentFileVersion);
+        ASSERT_EQ(doc->GetState().GetSaveVersion(), kCurrentFileVersion);
         EXPECT_EQ(automation.FileSaveAs(c.path.string(), S("400"), c.overwrite), NotSaved());
-        EXPECT_EQ(doc->GetSaveVersion(), kCurrentFileVersion);
+        EXPECT_EQ(doc->GetState().GetSaveVersion(), kCurrentFileVersion);
         // The user's next save writes the chart as it is.
         const auto next = files.Path() / "next.tbr";
         ASSERT_TRUE(doc->OnSaveDocument(next.string()));
@@ -194,7 +194,8 @@ TEST_F(AutomationFileTest, AColleaguesChartIsNotReplacedByAUserWhoMayNotWriteIt)
 
             const std::string told = SavedAsAnotherUser(user, group, [&] {
                 CTembraDoc opened;
-                const bool readOnly = opened.OnOpenDocument(chart.string()) && opened.IsReadOnly();
+                const bool readOnly =
+                    opened.OnOpenDocument(chart.string()) && opened.GetState().IsReadOnly();
                 return std::string(readOnly ? "read-only|" : "writable|") +
                        saver.save(chart.string());
             });
@@ -332,15 +333,16 @@ TEST_F(AutomationFileTest, APaperChangeMayAskTheUser) {
 // hold: the save asks first, as a DOS export that loses content does, and over the bus nobody
 // answers the question; it is the caller's answer and nothing is written.
 TEST_F(AutomationFileTest, AChartKeepingWhatItsFileCannotHoldIsNotSavedByACall) {
-    doc->GetSyokiSet().SetStartDate(CTime(2010, 4, 1));
-    doc->GetSyokiSet().SetEndDate(CTime(2010, 6, 30));
+    doc->GetState().GetSyokiSet().SetStartDate(CTime(2010, 4, 1));
+    doc->GetState().GetSyokiSet().SetEndDate(CTime(2010, 6, 30));
     // A site closure on Wednesday 14 April.
-    doc->GetWorkCalendar().ToggleDayFlag(CTime(2010, 4, 14).GetTime(), CCalendar::kUserToggle);
+    doc->GetState().GetWorkCalendar().ToggleDayFlag(CTime(2010, 4, 14).GetTime(),
+                                                    CCalendar::kUserToggle);
     ASSERT_EQ(automation.TakeInData(S("2010/04/12"), S("2010/04/20"), S("a"), S("")), Ok());
     ASSERT_EQ(automation.RegularizeData(), Ok());
     AnswerConversion(ui.Get(), CTime(2010, 4, 1));
     doc->GetDayCounting().OnChangeNobeReki();
-    ASSERT_GT(doc->GetSyokiSet().GetNobeMode(), 0);
+    ASSERT_GT(doc->GetState().GetSyokiSet().GetNobeMode(), 0);
 
     const auto path = files.Path() / "elapsed.tbr";
     CAutomationCallUi call(ui.Get(), true);
@@ -357,7 +359,7 @@ TEST_F(AutomationFileTest, AChartKeepingWhatItsFileCannotHoldIsNotSavedByACall) 
 
     // Back in calendar days the file holds it all: saved without a question.
     doc->GetDayCounting().OnChangeNobeReki();
-    ASSERT_EQ(doc->GetSyokiSet().GetNobeMode(), 0);
+    ASSERT_EQ(doc->GetState().GetSyokiSet().GetNobeMode(), 0);
     CAutomationCallUi again(ui.Get(), true);
     user = SetUiServices(&again);
     EXPECT_EQ(automation.FileSaveAs(path.string(), S("new"), S("1")), Saved());
@@ -375,11 +377,11 @@ TEST_F(AutomationFileTest, AppCloseFreesTakenInRecords) {
 
 TEST_F(AutomationFileTest, HeaderPeriodAndCreationDate) {
     EXPECT_EQ(automation.HeaderItemSet(S("_!KIKAN_DATA!_"), S("2005,04,01,2006,03,31")), Ok());
-    EXPECT_EQ(doc->GetPrHeader().GetPeriodSetFlag(), 1);
+    EXPECT_EQ(doc->GetState().GetPrHeader().GetPeriodSetFlag(), 1);
     EXPECT_EQ(automation.HeaderItemGet(S("_!KIKAN_DATA!_")),
               AutoResult::Text("2005,04,01,2006,03,31"));
     EXPECT_EQ(automation.HeaderItemSet(S("_!SAKUSEIBI_DATA!_"), S("2005,03,15")), Ok());
-    EXPECT_EQ(doc->GetPrHeader().GetDateSetFlag(), 1);
+    EXPECT_EQ(doc->GetState().GetPrHeader().GetDateSetFlag(), 1);
     EXPECT_EQ(automation.HeaderItemGet(S("_!SAKUSEIBI_DATA!_")), AutoResult::Text("2005,03,15"));
 
     // Parts longer than their fields are cut; a value past the working field is refused.
@@ -415,7 +417,7 @@ TEST_F(AutomationFileTest, TheShippedLayoutsHaveTheHeaderFieldsTheReadmeNames) {
     for (const Case& c : cases) {
         for (const int paper : c.papers) {
             auto chart = NewChart();
-            chart->GetPrHeader().InitFromSettings(
+            chart->GetState().GetPrHeader().InitFromSettings(
                 chart.get(), paper, std::filesystem::path(tembra::test::DataDir()) / c.layout,
                 FALSE);
             CTembraDocAutomation client(*chart, host, settings);

@@ -8,8 +8,8 @@
 #include "automation/TembraDocAutomation.h"
 #include "dialogs/settings/core/SyokiSetAutomation.h"
 #include "dialogs/settings/core/SyokiSetNobeModel.h"
-#include "document/CalendarReturn.h"
 #include "document/DocFileFixture.h"
+#include "document/daycount/CalendarReturn.h"
 #include "model/Event.h"
 #include "support/SteppedRecords.h"
 
@@ -89,7 +89,7 @@ protected:
 
     ~AutomationFixture() override {
         if (doc) {
-            EXPECT_TRUE(NoUnsteppedRecords(doc->GetUndoHistory()));
+            EXPECT_TRUE(NoUnsteppedRecords(doc->GetState().GetUndoHistory()));
         }
         // The way back to calendar days the program installs, as the program's context does.
         SetCalendarReturn(route);
@@ -104,7 +104,7 @@ protected:
             SyokiSetConversion record;
             if (request.conversion != nullptr) {
                 record = MakeSyokiSetConversion(*request.conversion,
-                                                request.document->GetSyokiSet(), true);
+                                                request.document->GetState().GetSyokiSet(), true);
             }
             model.LoadPeriod(&request.results.settings,
                              request.conversion != nullptr ? &record : nullptr);

@@ -15,7 +15,7 @@ using AutomationRowsTest = AutomationFixture;
 // A cell goes into one of the chart's own item columns: one of a column the chart lacks would be
 // in no file it is saved to, and is refused as a column past the ten is.
 TEST_F(AutomationRowsTest, ItemCellsTakeTextInTheChartsOwnColumns) {
-    doc->GetKoumoku()->SetLevelCount(4);
+    doc->GetState().GetKoumoku()->SetLevelCount(4);
     EXPECT_EQ(automation.AddKoumokuData(S("2"), S("3"), S("型枠")), Ok());
     ASSERT_NE(doc->GetKoumokuCells().GetKoumokuCell(2, 3), nullptr);
     EXPECT_EQ(doc->GetKoumokuCells().GetKoumokuCell(2, 3)->GetText(), "\x8c\x5e\x98\x67");
@@ -32,7 +32,7 @@ TEST_F(AutomationRowsTest, ItemCellsTakeTextInTheChartsOwnColumns) {
 }
 
 TEST_F(AutomationRowsTest, RuledLinesByTheBitsOfWhat) {
-    doc->GetKoumoku()->SetLevelCount(2);
+    doc->GetState().GetKoumoku()->SetLevelCount(2);
     EXPECT_EQ(automation.ModifyKeisenType(S("4"), S("1"), S("3"), S("2")), Ok());
     EXPECT_EQ(doc->GetKoumokuCells().GetKoumokuCell(4, 1)->GetKeisenWord1(), 2);
     EXPECT_EQ(doc->GetKoumokuCells().GetKoumokuCell(4, 1)->GetKeisenWord2(), 2);
@@ -40,7 +40,7 @@ TEST_F(AutomationRowsTest, RuledLinesByTheBitsOfWhat) {
     EXPECT_EQ(doc->GetKoumokuCells().GetKoumokuCell(4, 1)->GetKeisenWord1(), 0);
     EXPECT_EQ(doc->GetKoumokuCells().GetKoumokuCell(4, 1)->GetKeisenWord2(), 2);
     EXPECT_EQ(automation.ModifyKeisenType(S("6"), S("0"), S("4"), S("5")), Ok());
-    EXPECT_EQ(doc->GetKoumokuTable().GetKeisenType(6), 5);
+    EXPECT_EQ(doc->GetState().GetKoumokuTable().GetKeisenType(6), 5);
     EXPECT_EQ(automation.ModifyKeisenType(S("10000"), S("0"), S("1"), S("1")), Refused());
     EXPECT_EQ(automation.ModifyKeisenType(S("0"), S("10"), S("1"), S("1")), Refused());
 }
@@ -74,7 +74,7 @@ TEST_F(AutomationRowsTest, ClearLineClearsTheRowsInEitherOrderWithinTheTable) {
 }
 
 TEST_F(AutomationRowsTest, SettingsChangesAreCheckedAndWidenedBeforeTheyAreMade) {
-    ASSERT_EQ(doc->GetSyokiSet().GetNobeMode(), 0);
+    ASSERT_EQ(doc->GetState().GetSyokiSet().GetNobeMode(), 0);
     EXPECT_EQ(automation.LineChange(S("500")), Ok());
     EXPECT_EQ(settings.rows, 150);
     EXPECT_EQ(automation.LineChange(S("0")), Refused());
@@ -106,7 +106,7 @@ TEST_F(AutomationRowsTest, SettingsChangesAreCheckedAndWidenedBeforeTheyAreMade)
 }
 
 TEST_F(AutomationRowsTest, CalendarChangesRefusedOnAnElapsedDayChart) {
-    doc->GetSyokiSet().SetNobeMode(1);
+    doc->GetState().GetSyokiSet().SetNobeMode(1);
     EXPECT_EQ(automation.LineChange(S("20")), Refused());
     EXPECT_EQ(automation.PaperChange(S("1")), Refused());
     EXPECT_EQ(automation.KikanChange(S("2005/04/10"), S("2005/04/20")), Refused());

@@ -26,7 +26,7 @@ protected:
 };
 
 TEST_F(AutomationSettingsTest, RowsPeriodAndPaperReachTheChartsSettings) {
-    const CSyokiSet& set = doc->GetSyokiSet();
+    const CSyokiSet& set = doc->GetState().GetSyokiSet();
     ASSERT_EQ(set.GetNobeMode(), 0);
 
     doc->SetModifiedFlag(FALSE);

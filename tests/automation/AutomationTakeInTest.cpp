@@ -4,10 +4,10 @@
 #include "support/SourceTree.h"
 
 #include "automation/AutomationTexts.h"
-#include "document/ChartChange.h"
 #include "document/ChartTerms.h"
-#include "document/EditTransaction.h"
 #include "document/KoumokuCells.h"
+#include "document/state/ChartChange.h"
+#include "document/state/EditTransaction.h"
 #include "model/KoumokuData.h"
 #include "model/Koutei.h"
 #include "model/Yogo.h"
@@ -77,14 +77,14 @@ TEST_F(AutomationTakeInTest, ProcessOrEventByTheEndDate) {
         EXPECT_EQ(event->GetStartRow(), 4);
     }
     // Not part of the chart until regularized.
-    EXPECT_EQ(doc->GetObjCount(), 0);
+    EXPECT_EQ(doc->GetState().GetObjCount(), 0);
     EXPECT_EQ(automation.RegularizeData(), Ok());
-    EXPECT_EQ(doc->GetObjCount(), 3);
+    EXPECT_EQ(doc->GetState().GetObjCount(), 3);
     EXPECT_EQ(automation.RegularizeData(), Refused());
 }
 
 TEST_F(AutomationTakeInTest, InsertLineMovesTheInsertRowUpOnlyAndOneFreezesIt) {
-    doc->GetSyokiSet().SetInsertRow(-1);
+    doc->GetState().GetSyokiSet().SetInsertRow(-1);
     const struct {
         short written;
         short insertRow;
@@ -92,20 +92,20 @@ TEST_F(AutomationTakeInTest, InsertLineMovesTheInsertRowUpOnlyAndOneFreezesIt) {
     for (const auto& s : steps) {
         automation.SetInsertLine(s.written);
         EXPECT_EQ(automation.GetInsertLine(), s.written);
-        EXPECT_EQ(doc->GetSyokiSet().GetInsertRow(), s.insertRow) << s.written;
+        EXPECT_EQ(doc->GetState().GetSyokiSet().GetInsertRow(), s.insertRow) << s.written;
     }
     // Frozen for every chart of the program.
     auto other = NewChart();
     CTembraDocAutomation second(*other, host, settings);
-    other->GetSyokiSet().SetInsertRow(-1);
+    other->GetState().GetSyokiSet().SetInsertRow(-1);
     second.SetInsertLine(6);
-    EXPECT_EQ(other->GetSyokiSet().GetInsertRow(), -1);
+    EXPECT_EQ(other->GetState().GetSyokiSet().GetInsertRow(), -1);
 }
 
 // Records on a row the chart does not have would be counted and saved but never drawn: such a row
 // is refused where it is set, and where records are taken in once the chart has lost it.
 TEST_F(AutomationTakeInTest, ARowOutsideTheChartIsRefusedAndChangesNothing) {
-    CSyokiSet& chartSettings = doc->GetSyokiSet();
+    CSyokiSet& chartSettings = doc->GetState().GetSyokiSet();
     const int first = chartSettings.GetFirstRow();
     const int last = chartSettings.GetLastRow();
     ASSERT_GT(last, 5);
@@ -126,11 +126,11 @@ TEST_F(AutomationTakeInTest, ARowOutsideTheChartIsRefusedAndChangesNothing) {
     ASSERT_EQ(automation.AdjustTakeInData(), AutoResult::I2(last + 1));
     EXPECT_EQ(automation.TakenInOutsideChart(), std::optional<int>(last + 1));
     EXPECT_EQ(automation.RegularizeData(), Refused());
-    EXPECT_EQ(doc->GetObjCount(), 0);
+    EXPECT_EQ(doc->GetState().GetObjCount(), 0);
     EXPECT_EQ(automation.GetTakenIn().GetCount(), 2);
     chartSettings.SetLastRow(static_cast<WORD>(last + 1));
     EXPECT_EQ(automation.RegularizeData(), Ok());
-    EXPECT_EQ(doc->GetObjCount(), 2);
+    EXPECT_EQ(doc->GetState().GetObjCount(), 2);
 
     chartSettings.SetLastRow(4);
     EXPECT_EQ(automation.TakeInData(S("2005/04/01"), S(""), S("lost row"), S("")), Refused());
@@ -143,9 +143,9 @@ TEST_F(AutomationTakeInTest, ARowOutsideTheChartIsRefusedAndChangesNothing) {
 // refuses it the same way, with the same message, and stores nothing. A header item name is
 // refused too: as "?" it would name another element.
 TEST_F(AutomationTakeInTest, TextsCp932CannotHoldAreRefusedWithTheWindowsMessage) {
-    doc->GetPrHeader().InitFromSettings(
+    doc->GetState().GetPrHeader().InitFromSettings(
         doc.get(), 0, std::filesystem::path(tembra::test::DataDir()) / "MASTER01.LYT", FALSE);
-    doc->GetPrHeader().AddElement(std::make_unique<CPrNewText>(
+    doc->GetState().GetPrHeader().AddElement(std::make_unique<CPrNewText>(
         kHeaderInput, 0, CRect(0, 0, 100, -10), LOGFONT{}, 0, J("工事?"), J("控え"), 0, 0));
     ASSERT_EQ(automation.HeaderItemSet(S("工事名称"), S("現場")), Ok());
     ASSERT_EQ(automation.HeaderItemGet(S("工事?")), AutoResult::Text("控え"));
@@ -241,7 +241,7 @@ TEST_F(AutomationTakeInTest, AdjustLeavesNoTwoRecordsMeetingOnOneRow) {
 // An event covers the days its text is wide on the chart: a long text reaches a process days
 // after its start, a one-letter text does not.
 TEST_F(AutomationTakeInTest, AdjustMeasuresAnEventByItsText) {
-    const CTime start = doc->GetSyokiSet().GetStartDate();
+    const CTime start = doc->GetState().GetSyokiSet().GetStartDate();
     const auto day = [&start](int days) -> AutoArg {
         return (start + CTimeSpan(days, 0, 0, 0)).Format("%Y/%m/%d");
     };
@@ -268,7 +268,7 @@ TEST_F(AutomationTakeInTest, WalksReadProcessesAndEventsInterleaved) {
     ASSERT_EQ(automation.TakeInData(S("2005/04/02"), S(""), S("inspection"), S("")), Ok());
     ASSERT_EQ(automation.TakeInData(S("2005/04/09"), S(""), S("handover"), S("")), Ok());
     ASSERT_EQ(automation.RegularizeData(), Ok());
-    auto* first = dynamic_cast<CKoutei*>(doc->GetObjList().GetHead());
+    auto* first = dynamic_cast<CKoutei*>(doc->GetState().GetObjList().GetHead());
     ASSERT_NE(first, nullptr);
     auto concrete = doc->GetTerms().CreateYogo();
     concrete->SetText("concrete");
@@ -294,8 +294,8 @@ TEST_F(AutomationTakeInTest, WalkEndsWhenItsRecordLeftTheChart) {
     ASSERT_EQ(automation.GetFirstEvent(), AutoResult::Text("2005/04/02 00:00:00,0,one"));
     {
         // The user deletes it, in an edit of his own.
-        const CEditTransaction edit(doc->GetUndoHistory(), ChartChange::Objects);
-        doc->DeleteObjAt(doc->GetHeadObjPosition());
+        const CEditTransaction edit(doc->GetState().GetUndoHistory(), ChartChange::Objects);
+        doc->GetState().DeleteObjAt(doc->GetState().GetHeadObjPosition());
     }
     EXPECT_EQ(automation.GetNextEvent(), AutoResult::Text(""));
 

@@ -5,7 +5,6 @@
 // that the way back proposed then puts elsewhere.
 #include "AutomationFixture.h"
 
-#include "document/ChartDifferences.h"
 #include "document/ChartEvents.h"
 #include "document/ChartHatches.h"
 #include "document/ChartProgressLines.h"
@@ -13,6 +12,7 @@
 #include "document/DayCountingChange.h"
 #include "document/DayCountingReturn.h"
 #include "document/LossyWrite.h"
+#include "document/comparison/ChartDifferences.h"
 #include "model/Calendar.h"
 #include "model/Hensoku.h"
 #include "model/KtkmHatch.h"
@@ -52,11 +52,11 @@ struct WayBackDates {
 
 WayBackDates WayBackDatesOf(CTembraDoc& doc) {
     WayBackDates dates;
-    dates.period =
-        DayText(doc.GetSyokiSet().GetStartDate()) + ".." + DayText(doc.GetSyokiSet().GetEndDate());
-    doc.UnselectAll(FALSE);
-    for (POSITION pos = doc.GetHeadObjPosition(); pos != nullptr;) {
-        CDataHeader* object = doc.GetNextObj(pos);
+    dates.period = DayText(doc.GetState().GetSyokiSet().GetStartDate()) + ".." +
+                   DayText(doc.GetState().GetSyokiSet().GetEndDate());
+    doc.GetState().UnselectAll(FALSE);
+    for (POSITION pos = doc.GetState().GetHeadObjPosition(); pos != nullptr;) {
+        CDataHeader* object = doc.GetState().GetNextObj(pos);
         if (const CKoutei* process = AsKoutei(object)) {
             const CObSeqNumber& number = process->GetSeqNumber();
             dates
@@ -76,8 +76,8 @@ WayBackDates WayBackDatesOf(CTembraDoc& doc) {
         }
         dates.lines.push_back(text);
     }
-    for (POSITION pos = doc.GetHatchList()->GetHeadPosition(); pos != nullptr;) {
-        const CKtkmHatch* fill = doc.GetHatchList()->GetNext(pos);
+    for (POSITION pos = doc.GetState().GetHatchList()->GetHeadPosition(); pos != nullptr;) {
+        const CKtkmHatch* fill = doc.GetState().GetHatchList()->GetNext(pos);
         dates.fills.push_back(DayText(fill->GetStartDate()) + ".." + DayText(fill->GetEndDate()));
     }
     return dates;
@@ -173,22 +173,22 @@ protected:
         pos.SetEndDate(end);
         pos.SetStartRow(static_cast<WORD>(row));
         pos.SetEndRow(static_cast<WORD>(row));
-        std::unique_ptr<CKoutei> process = chart.CreateKoutei(&pos, AssignNumber::Yes);
+        std::unique_ptr<CKoutei> process = chart.GetState().CreateKoutei(&pos, AssignNumber::Yes);
         process->GetLines()->GetAttr().m_holiday = workingDays ? 1 : 0;
         std::unique_ptr<CYogo> term = chart.GetTerms().CreateYogo();
         term->SetText(Sjis::FromUtf8(name));
         process->AddYogo(term, TRUE);
-        chart.AddObj(process.release(), FALSE);
+        chart.GetState().AddObj(process.release(), FALSE);
     }
 
     // A house of 2027-04-01 to 08-04 over the shipped holidays, with objects on days off
     // (Golden Week, Sundays) and on working days.
     void MakeHouse(CTembraDoc& chart) {
-        chart.GetOperation().SetHolidayAuto(1);
-        CCalendar& calendar = chart.GetWorkCalendar();
+        chart.GetState().GetOperation().SetHolidayAuto(1);
+        CCalendar& calendar = chart.GetState().GetWorkCalendar();
         calendar.MakeHolidays(nullptr, TRUE, TRUE);
         calendar.TakeRules();
-        CSyokiSet& settings = chart.GetSyokiSet();
+        CSyokiSet& settings = chart.GetState().GetSyokiSet();
         settings.SetMaeYohaku(CTimeSpan());
         settings.SetAtoYohaku(CTimeSpan());
         settings.SetStartDate(CTime(2027, 4, 1));
@@ -209,32 +209,32 @@ protected:
             event->SetStartDate(plan.date);
             event->SetStartRow(static_cast<WORD>(plan.row));
             event->SetText(Sjis::FromUtf8(plan.text));
-            chart.AddObj(event.release(), FALSE);
+            chart.GetState().AddObj(event.release(), FALSE);
         }
         std::unique_ptr<CShincyoku> line =
             chart.GetProgressLines().CreateShincyoku(CTime(2027, 6, 1));
         line->SetPointDate(0, CTime(2027, 6, 6));
         line->SetPointDate(1, CTime(2027, 6, 8));
         chart.GetProgressLines().AddShincyoku(line.release(), Redraw::No);
-        chart.GetHatchList()->AddTail(chart.GetHatches()
-                                          .CreateHatch(CKtkmHatch::kDateBand, 1, 0,
-                                                       CTime(2027, 5, 3), CTime(2027, 5, 6), 0, 0,
-                                                       0, 0)
-                                          .release());
+        chart.GetState().GetHatchList()->AddTail(chart.GetHatches()
+                                                     .CreateHatch(CKtkmHatch::kDateBand, 1, 0,
+                                                                  CTime(2027, 5, 3),
+                                                                  CTime(2027, 5, 6), 0, 0, 0, 0)
+                                                     .release());
     }
 
     // The road job of 2029-30 over the shipped holidays, with its year-end closures, its period
     // from 2029-10-30 and a work start two days later.
     void MakeRoadJob(CTembraDoc& chart) {
-        chart.GetOperation().SetHolidayAuto(1);
-        CCalendar& calendar = chart.GetWorkCalendar();
+        chart.GetState().GetOperation().SetHolidayAuto(1);
+        CCalendar& calendar = chart.GetState().GetWorkCalendar();
         calendar.MakeHolidays(nullptr, TRUE, TRUE);
         calendar.TakeRules();
         AddRoadJob(chart);
         // Each object named, as the question names it.
         int named = 0;
-        for (POSITION pos = chart.GetHeadObjPosition(); pos != nullptr;) {
-            CDataHeader* object = chart.GetNextObj(pos);
+        for (POSITION pos = chart.GetState().GetHeadObjPosition(); pos != nullptr;) {
+            CDataHeader* object = chart.GetState().GetNextObj(pos);
             const std::string name = "R" + std::to_string(++named);
             if (CKoutei* process = AsKoutei(object)) {
                 std::unique_ptr<CYogo> term = chart.GetTerms().CreateYogo();
@@ -244,7 +244,7 @@ protected:
                 event->SetText(name);
             }
         }
-        CSyokiSet& settings = chart.GetSyokiSet();
+        CSyokiSet& settings = chart.GetState().GetSyokiSet();
         settings.SetMaeYohaku(CTimeSpan(2, 0, 0, 0));
         settings.SetAtoYohaku(CTimeSpan());
         settings.SetStartDate(CTime(2029, 10, 30));
@@ -307,10 +307,11 @@ TEST_F(CalendarWayBackTest, TheWayBackIsTheWayTheChartCameInOneSittingAndThrough
         }
         const WayBackDates calendarDays = WayBackDatesOf(*chart);
         GoToElapsedDays(*chart, typed);
-        ASSERT_GT(chart->GetSyokiSet().GetNobeMode(), 0);
+        ASSERT_GT(chart->GetState().GetSyokiSet().GetNobeMode(), 0);
 
         // What "延日→暦日変換" opens with.
-        EXPECT_EQ(InitialDayConversion(chart->GetSyokiSet(), chart->GetDayCounting().KeptWayBack()),
+        EXPECT_EQ(InitialDayConversion(chart->GetState().GetSyokiSet(),
+                                       chart->GetDayCounting().KeptWayBack()),
                   Back(typed));
 
         // The question before the save in elapsed days, and the save.
@@ -324,7 +325,7 @@ TEST_F(CalendarWayBackTest, TheWayBackIsTheWayTheChartCameInOneSittingAndThrough
 
         // In the same sitting, the way back as proposed: every date as it was.
         ASSERT_TRUE(SyokiSetCalendarReturn().ReturnAsProposed(*chart));
-        ASSERT_EQ(chart->GetSyokiSet().GetNobeMode(), 0);
+        ASSERT_EQ(chart->GetState().GetSyokiSet().GetNobeMode(), 0);
         const WayBackDates back = WayBackDatesOf(*chart);
         EXPECT_TRUE(MovedObjects(calendarDays, back).empty());
 
@@ -333,9 +334,9 @@ TEST_F(CalendarWayBackTest, TheWayBackIsTheWayTheChartCameInOneSittingAndThrough
         auto opened = std::make_unique<CTembraDoc>();
         ASSERT_TRUE(opened->OnOpenDocument(path.string()));
         if (typed.fileHoldsIt) {
-            EXPECT_EQ(
-                InitialDayConversion(opened->GetSyokiSet(), opened->GetDayCounting().KeptWayBack()),
-                Back(typed));
+            EXPECT_EQ(InitialDayConversion(opened->GetState().GetSyokiSet(),
+                                           opened->GetDayCounting().KeptWayBack()),
+                      Back(typed));
         }
         ASSERT_TRUE(SyokiSetCalendarReturn().ReturnAsProposed(*opened));
         const std::map<DifferenceOrder, std::size_t> moved =
@@ -352,7 +353,7 @@ TEST_F(CalendarWayBackTest, TheWayBackIsTheWayTheChartCameInOneSittingAndThrough
 // by the dialog's checks as the inverse of that conversion, the one that gives the kept dates
 // back.
 TEST_F(CalendarWayBackTest, TheProposedWayBackIsTheInverseOfAnyRatio) {
-    CSyokiSet& settings = doc->GetSyokiSet();
+    CSyokiSet& settings = doc->GetState().GetSyokiSet();
     settings.SetMaeYohaku(CTimeSpan());
     settings.SetJyunbiKikan(CTimeSpan());
     settings.SetStartDate(CTime(2027, 4, 1));
@@ -407,7 +408,7 @@ TEST_F(CalendarWayBackTest, AnotherWayBackCarriesTheIrregularPeriodsWhereItCarri
         SCOPED_TRACE(way.name);
         std::unique_ptr<CTembraDoc> chart = NewChart();
         MakeHouse(*chart);
-        CHensoku& periods = *chart->GetSyokiSet().GetHensoku();
+        CHensoku& periods = *chart->GetState().GetSyokiSet().GetHensoku();
         // Golden Week's days off at half width, and the fill's days (it ends at the start of the
         // day after them) at a third, without their ruled lines.
         auto golden = std::make_unique<CHensokuData>();
@@ -421,21 +422,21 @@ TEST_F(CalendarWayBackTest, AnotherWayBackCarriesTheIrregularPeriodsWhereItCarri
                                            1, 0, 1, 3));
         periods.AddData(std::move(overFill));
         GoToElapsedDays(*chart, there);
-        ASSERT_GT(chart->GetSyokiSet().GetNobeMode(), 0);
+        ASSERT_GT(chart->GetState().GetSyokiSet().GetNobeMode(), 0);
 
         DayConversionValues values = Back(there);
         values.day += way.dayShift;
         values.holidayChoice = way.holidayChoice;
         values.dayNumber = way.dayNumber;
         ASSERT_EQ(ChangeNobeToReki(*chart, values), 1);
-        ASSERT_EQ(chart->GetSyokiSet().GetNobeMode(), 0);
+        ASSERT_EQ(chart->GetState().GetSyokiSet().GetNobeMode(), 0);
 
-        const CHensoku& back = *chart->GetSyokiSet().GetHensoku();
+        const CHensoku& back = *chart->GetState().GetSyokiSet().GetHensoku();
         ASSERT_EQ(back.GetDataCount(), 2) << "no period is dropped";
         EXPECT_EQ(back.GetAt(0)->GetDayClass(), CHensokuData::kHolidays);
         EXPECT_EQ(back.GetAt(0)->GetDenominator(), 2);
         EXPECT_LE(back.GetAt(0)->GetStart(), back.GetAt(0)->GetEnd());
-        const CKtkmHatch* fill = chart->GetHatchList()->GetHead();
+        const CKtkmHatch* fill = chart->GetState().GetHatchList()->GetHead();
         EXPECT_EQ(CTime(back.GetAt(1)->GetStart()), fill->GetStartDate());
         EXPECT_EQ(CTime(back.GetAt(1)->GetEnd()), fill->GetEndDate() - CTimeSpan(1, 0, 0, 0));
         EXPECT_EQ(back.GetAt(1)->GetRuledLine(), 0);

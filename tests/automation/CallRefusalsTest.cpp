@@ -18,7 +18,7 @@ namespace {
 using CallRefusalsTest = AutomationFixture;
 
 TEST_F(CallRefusalsTest, EveryMemberHasItsRefusalRow) {
-    doc->GetKoumoku()->SetLevelCount(2);
+    doc->GetState().GetKoumoku()->SetLevelCount(2);
     struct Row {
         const char* member;
         std::vector<AutoArg> args;

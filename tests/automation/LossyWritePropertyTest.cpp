@@ -32,9 +32,9 @@
 #include "document/ChartTerms.h"
 #include "document/ConversionAnswers.h"
 #include "document/DayCountingChange.h"
-#include "document/ForeignStreams.h"
 #include "document/KoumokuCells.h"
 #include "document/LossyWrite.h"
+#include "document/files/ForeignStreams.h"
 #include "exchange/ExchangeStreams.h"
 #include "model/Calendar.h"
 #include "model/KtkmHatch.h"
@@ -91,14 +91,14 @@ std::size_t DaysOffDiffering(const CCalendar& a, const CCalendar& b) {
 }
 
 Parts PartsOf(CTembraDoc& doc) {
-    const int version = doc.GetVersion();
-    doc.SetVersion(kCurrentFileVersion);
-    doc.UnselectAll(FALSE);
+    const int version = doc.GetState().GetVersion();
+    doc.GetState().SetVersion(kCurrentFileVersion);
+    doc.GetState().UnselectAll(FALSE);
     Parts all;
-    all.calendar = &doc.GetWorkCalendar();
+    all.calendar = &doc.GetState().GetWorkCalendar();
     auto& parts = all.records;
-    for (POSITION pos = doc.GetHeadObjPosition(); pos != nullptr;) {
-        CDataHeader* object = doc.GetNextObj(pos);
+    for (POSITION pos = doc.GetState().GetHeadObjPosition(); pos != nullptr;) {
+        CDataHeader* object = doc.GetState().GetNextObj(pos);
         if (CKoutei* process = AsKoutei(object)) {
             parts[DifferenceOrder::Processes].push_back(Store(*process, doc));
         } else {
@@ -110,24 +110,26 @@ Parts PartsOf(CTembraDoc& doc) {
             parts[order].push_back(Store(*objects.GetNext(pos), doc));
         }
     };
-    list(DifferenceOrder::ProgressLines, doc.GetShincyokuList());
-    list(DifferenceOrder::Fills, *doc.GetHatchList());
-    list(DifferenceOrder::Shapes, doc.GetZukeiList());
-    list(DifferenceOrder::Charts, doc.GetChartList());
-    parts[DifferenceOrder::Items].push_back(Store(*doc.GetKoumoku(), doc));
-    for (const auto& name : doc.GetShigenNames()) {
+    list(DifferenceOrder::ProgressLines, doc.GetState().GetShincyokuList());
+    list(DifferenceOrder::Fills, *doc.GetState().GetHatchList());
+    list(DifferenceOrder::Shapes, doc.GetState().GetZukeiList());
+    list(DifferenceOrder::Charts, doc.GetState().GetChartList());
+    parts[DifferenceOrder::Items].push_back(Store(*doc.GetState().GetKoumoku(), doc));
+    for (const auto& name : doc.GetState().GetShigenNames()) {
         parts[DifferenceOrder::Resources].push_back(Store(*name, doc));
     }
-    parts[DifferenceOrder::Embedded].push_back(Bytes(doc.GetCntrItems().GetCount()));
-    for (const auto& layer : doc.GetLayers()) {
+    parts[DifferenceOrder::Embedded].push_back(Bytes(doc.GetState().GetCntrItems().GetCount()));
+    for (const auto& layer : doc.GetState().GetLayers()) {
         parts[DifferenceOrder::Layers].push_back(Store(*layer, doc));
     }
-    parts[DifferenceOrder::Layers].push_back(Bytes{static_cast<BYTE>(doc.GetCurrentLayer())});
-    parts[DifferenceOrder::Settings].push_back(Store(doc.GetSyokiSet(), doc));
-    parts[DifferenceOrder::Settings].push_back(Bytes{
-        static_cast<BYTE>(doc.GetSheetRowCount()), static_cast<BYTE>(doc.GetSheetRowCount() >> 8)});
-    parts[DifferenceOrder::Header].push_back(Store(doc.GetPrHeader(), doc));
-    doc.SetVersion(version);
+    parts[DifferenceOrder::Layers].push_back(
+        Bytes{static_cast<BYTE>(doc.GetState().GetCurrentLayer())});
+    parts[DifferenceOrder::Settings].push_back(Store(doc.GetState().GetSyokiSet(), doc));
+    parts[DifferenceOrder::Settings].push_back(
+        Bytes{static_cast<BYTE>(doc.GetState().GetSheetRowCount()),
+              static_cast<BYTE>(doc.GetState().GetSheetRowCount() >> 8)});
+    parts[DifferenceOrder::Header].push_back(Store(doc.GetState().GetPrHeader(), doc));
+    doc.GetState().SetVersion(version);
     return all;
 }
 
@@ -265,7 +267,7 @@ protected:
         pos.SetEndDate(end);
         pos.SetStartRow(static_cast<WORD>(row));
         pos.SetEndRow(static_cast<WORD>(endRow));
-        std::unique_ptr<CKoutei> process = doc.CreateKoutei(&pos, AssignNumber::Yes);
+        std::unique_ptr<CKoutei> process = doc.GetState().CreateKoutei(&pos, AssignNumber::Yes);
         CKouteiAttr& attr = process->GetLines()->GetAttr();
         attr.m_holiday = workingDays ? 1 : 0;
         if (Chance(random, 10)) {
@@ -278,7 +280,7 @@ protected:
         if (Chance(random, 30)) {
             process->SetSpareDays(CTimeSpan(Between(random, 1, 3), 0, 0, 0));
         }
-        const auto resources = static_cast<int>(doc.GetShigenNames().size());
+        const auto resources = static_cast<int>(doc.GetState().GetShigenNames().size());
         if (resources > 0 && Chance(random, 30)) {
             process->GetShigen()->AddShigenData(
                 std::make_unique<CShigenData>(static_cast<WORD>(Between(random, 1, resources)),
@@ -289,7 +291,7 @@ protected:
             term->SetText("p" + std::to_string(++made));
             process->AddYogo(term, TRUE);
         }
-        doc.AddObj(process.release(), FALSE);
+        doc.GetState().AddObj(process.release(), FALSE);
     }
 
     // Lines, boxes and texts, framed or not, anywhere in the period.
@@ -328,13 +330,13 @@ protected:
     // A calendar-day chart of a period starting on any day from 2011 to 2034.
     std::unique_ptr<CTembraDoc> MakeChart() {
         auto doc = NewChart();
-        doc->GetOperation().SetHolidayAuto(1);
-        CCalendar& calendar = doc->GetWorkCalendar();
+        doc->GetState().GetOperation().SetHolidayAuto(1);
+        CCalendar& calendar = doc->GetState().GetWorkCalendar();
         calendar.MakeHolidays(nullptr, TRUE, TRUE);
         calendar.TakeRules();
         const CTime first = DayIn(CTime(2011, 1, 1), 365 * 23);
         const int length = Between(random, 90, 300);
-        CSyokiSet& settings = doc->GetSyokiSet();
+        CSyokiSet& settings = doc->GetState().GetSyokiSet();
         settings.SetMaeYohaku(CTimeSpan());
         settings.SetAtoYohaku(CTimeSpan());
         settings.SetStartDate(first);
@@ -344,7 +346,7 @@ protected:
         }
         // Resources the processes draw on.
         for (int i = 1, count = Between(random, 0, 3); i <= count; ++i) {
-            doc->GetShigenNames().push_back(std::make_unique<CShigenName>(
+            doc->GetState().GetShigenNames().push_back(std::make_unique<CShigenName>(
                 static_cast<WORD>(i), static_cast<WORD>(Between(random, 0, 20)),
                 "r" + std::to_string(++made)));
         }
@@ -372,11 +374,11 @@ protected:
             if (Chance(random, 10)) {
                 event->GetAttr().m_form = 2;
             }
-            doc->AddObj(event.release(), FALSE);
+            doc->GetState().AddObj(event.release(), FALSE);
         }
         for (int i = Between(random, 0, 3); i > 0; --i) {
             const CTime start = DayIn(first, length);
-            doc->GetHatchList()->AddTail(
+            doc->GetState().GetHatchList()->AddTail(
                 doc->GetHatches()
                     .CreateHatch(CKtkmHatch::kDateBand, 1, 0, start,
                                  start + CTimeSpan(Between(random, 1, 10), 0, 0, 0), 0, 0, 0, 0)
@@ -406,10 +408,10 @@ protected:
             if (Chance(random, 30)) {
                 chart->SetOptions(static_cast<DWORD>(Between(random, 0, 3)));
             }
-            doc->GetChartList().AddTail(chart.release());
+            doc->GetState().GetChartList().AddTail(chart.release());
         }
         // Two item columns: the DOS form holds the first.
-        doc->GetKoumoku()->SetLevelCount(2);
+        doc->GetState().GetKoumoku()->SetLevelCount(2);
         for (int i = Between(random, 0, 4); i > 0; --i) {
             doc->GetKoumokuCells()
                 .CreateKoumokuData(Between(random, 0, 14), Chance(random, 80) ? 0 : 1)
@@ -430,11 +432,11 @@ protected:
     // opens it; null when the save was refused.
     std::unique_ptr<CTembraDoc> WriteAndOpen(CTembraDoc& doc, const Form& form) {
         const fs::path path = files.Path() / form.file;
-        doc.SetSaveVersion(form.version);
+        doc.GetState().SetSaveVersion(form.version);
         const BOOL saved = doc.OnSaveDocument(path.string());
-        doc.SetSaveVersion(kCurrentFileVersion);
+        doc.GetState().SetSaveVersion(kCurrentFileVersion);
         // The chart in memory stays the chart it was.
-        doc.SetVersion(kCurrentFileVersion);
+        doc.GetState().SetVersion(kCurrentFileVersion);
         if (!saved) {
             return nullptr;
         }
@@ -500,8 +502,9 @@ protected:
         typed.year = anchor.GetYear();
         typed.month = anchor.GetMonth();
         typed.day = anchor.GetDay();
-        EXPECT_EQ(InitialDayConversion(doc.GetSyokiSet(), doc.GetDayCounting().KeptWayBack()),
-                  typed);
+        EXPECT_EQ(
+            InitialDayConversion(doc.GetState().GetSyokiSet(), doc.GetDayCounting().KeptWayBack()),
+            typed);
         ASSERT_TRUE(SyokiSetCalendarReturn().ReturnAsProposed(doc));
         ASSERT_TRUE(SyokiSetCalendarReturn().ReturnAsProposed(*opened));
         const ChartDifferences expected =
@@ -537,16 +540,16 @@ TEST_F(LossyWritePropertyTest, TheQuestionNamesWhatTheWriteDoesInEveryForm) {
         }
         // The same chart in elapsed days, from its first day or any day of its first half, and
         // edited there or not.
-        const CTime first = chart->GetSyokiSet().GetStartDate();
+        const CTime first = chart->GetState().GetSyokiSet().GetStartDate();
         const int half =
-            static_cast<int>((chart->GetSyokiSet().GetEndDate() - first).GetDays()) / 2;
+            static_cast<int>((chart->GetState().GetSyokiSet().GetEndDate() - first).GetDays()) / 2;
         anchor = Chance(random, 50) ? first : DayIn(first + kDay, half);
         AnswerConversion(ui.Get(), anchor);
         chart->GetDayCounting().OnChangeNobeReki();
-        ASSERT_GT(chart->GetSyokiSet().GetNobeMode(), 0);
+        ASSERT_GT(chart->GetState().GetSyokiSet().GetNobeMode(), 0);
         if (Chance(random, 30)) {
-            for (POSITION pos = chart->GetHeadObjPosition(); pos != nullptr;) {
-                if (CKoutei* process = AsKoutei(chart->GetNextObj(pos))) {
+            for (POSITION pos = chart->GetState().GetHeadObjPosition(); pos != nullptr;) {
+                if (CKoutei* process = AsKoutei(chart->GetState().GetNextObj(pos))) {
                     process->SetEndDate(process->GetEndTime() + kDay);
                     break;
                 }

@@ -15,13 +15,13 @@
 // A few hundred seeds run in the suite; TEMBRA_PROPERTY_SEEDS runs more by hand.
 #include "AutomationFixture.h"
 
-#include "document/ChartDifferences.h"
 #include "document/ChartEvents.h"
 #include "document/ChartHatches.h"
 #include "document/ChartProgressLines.h"
 #include "document/ChartTerms.h"
 #include "document/DayCountingChange.h"
 #include "document/LossyWrite.h"
+#include "document/comparison/ChartDifferences.h"
 #include "model/Calendar.h"
 #include "model/KtkmHatch.h"
 #include "model/RecordCast.h"
@@ -66,9 +66,9 @@ struct Dates {
 
 Dates DatesOf(CTembraDoc& doc) {
     Dates dates;
-    doc.UnselectAll(FALSE);
-    for (POSITION pos = doc.GetHeadObjPosition(); pos != nullptr;) {
-        CDataHeader* object = doc.GetNextObj(pos);
+    doc.GetState().UnselectAll(FALSE);
+    for (POSITION pos = doc.GetState().GetHeadObjPosition(); pos != nullptr;) {
+        CDataHeader* object = doc.GetState().GetNextObj(pos);
         if (const CKoutei* p = AsKoutei(object)) {
             dates.processes[p->GetYogo(0)->GetText()] =
                 DayText(p->GetStartTime()) + ".." + DayText(p->GetEndTime()) + " spare " +
@@ -87,13 +87,13 @@ Dates DatesOf(CTembraDoc& doc) {
         }
         dates.lines.push_back(text);
     }
-    for (POSITION pos = doc.GetHatchList()->GetHeadPosition(); pos != nullptr;) {
-        const CKtkmHatch* fill = doc.GetHatchList()->GetNext(pos);
+    for (POSITION pos = doc.GetState().GetHatchList()->GetHeadPosition(); pos != nullptr;) {
+        const CKtkmHatch* fill = doc.GetState().GetHatchList()->GetNext(pos);
         dates.fills.push_back(DayText(fill->GetStartDate()) + ".." + DayText(fill->GetEndDate()));
     }
-    const CSyokiSet& settings = doc.GetSyokiSet();
+    const CSyokiSet& settings = doc.GetState().GetSyokiSet();
     dates.period = DayText(settings.GetWorkStartDate()) + ".." + DayText(settings.GetWorkEndDate());
-    const CCalendar& calendar = doc.GetWorkCalendar();
+    const CCalendar& calendar = doc.GetState().GetWorkCalendar();
     for (CTime day = GetMinDate(); day <= GetMaxDate(); day += kDay) {
         if (calendar.IsHoliday(day) != FALSE) {
             dates.daysOff.insert(day.GetTime());
@@ -223,11 +223,11 @@ protected:
     // to days off), events, fills and progress lines on any day.
     std::unique_ptr<CTembraDoc> MakeChart() {
         std::unique_ptr<CTembraDoc> chart = NewChart();
-        chart->GetOperation().SetHolidayAuto(1);
-        CCalendar& calendar = chart->GetWorkCalendar();
+        chart->GetState().GetOperation().SetHolidayAuto(1);
+        CCalendar& calendar = chart->GetState().GetWorkCalendar();
         calendar.MakeHolidays(nullptr, TRUE, TRUE);
         calendar.TakeRules();
-        CSyokiSet& settings = chart->GetSyokiSet();
+        CSyokiSet& settings = chart->GetState().GetSyokiSet();
         CTime first = DayIn(CTime(2021, 1, 4), 14 * 365);
         // A quarter of the periods start on a Sunday: a work start on a day off.
         if (OneIn(random, 4)) {
@@ -258,24 +258,25 @@ protected:
             pos.SetStartRow(row);
             pos.SetEndRow(row);
             lastRow = row;
-            std::unique_ptr<CKoutei> process = chart->CreateKoutei(&pos, AssignNumber::Yes);
+            std::unique_ptr<CKoutei> process =
+                chart->GetState().CreateKoutei(&pos, AssignNumber::Yes);
             process->GetLines()->GetAttr().m_holiday = OneIn(random, 3) ? 0 : 1;
             std::unique_ptr<CYogo> term = chart->GetTerms().CreateYogo();
             term->SetText("P" + std::to_string(i));
             process->AddYogo(term, TRUE);
             chainEnd = process->GetEndTime();
-            chart->AddObj(process.release(), FALSE);
+            chart->GetState().AddObj(process.release(), FALSE);
         }
         for (int i = Between(random, 0, 4); i > 0; --i) {
             std::unique_ptr<CEvent> event = chart->GetEvents().CreateEvent();
             event->SetStartDate(DayIn(first, length));
             event->SetStartRow(static_cast<WORD>(20 + i));
             event->SetText("E" + std::to_string(i));
-            chart->AddObj(event.release(), FALSE);
+            chart->GetState().AddObj(event.release(), FALSE);
         }
         for (int i = Between(random, 0, 2); i > 0; --i) {
             const CTime start = DayIn(first, length - 1);
-            chart->GetHatchList()->AddTail(
+            chart->GetState().GetHatchList()->AddTail(
                 chart->GetHatches()
                     .CreateHatch(CKtkmHatch::kDateBand, 1, 0, start,
                                  start + CTimeSpan(Between(random, 1, 10), 0, 0, 0), 0, 0, 0, 0)
@@ -316,11 +317,12 @@ protected:
     // elsewhere.
     static bool RulesAloneBefore(CTembraDoc& chart, const CTime& dayOne) {
         CCalendar rules;
-        chart.GetWorkCalendar().CopyTo(&rules);
+        chart.GetState().GetWorkCalendar().CopyTo(&rules);
         rules.RestoreRules();
-        const CCalendar& own = chart.GetWorkCalendar();
+        const CCalendar& own = chart.GetState().GetWorkCalendar();
         const CTime last = WorkingDayOf(chart, dayOne);
-        for (CTime day = chart.GetSyokiSet().GetWorkStartDate(); day <= last; day += kDay) {
+        for (CTime day = chart.GetState().GetSyokiSet().GetWorkStartDate(); day <= last;
+             day += kDay) {
             if ((own.IsHoliday(day) != FALSE) != (rules.IsHoliday(day) != FALSE)) {
                 return false;
             }
@@ -330,8 +332,8 @@ protected:
 
     // Whether a working day lies between the work start and the day.
     static bool WorksBefore(CTembraDoc& chart, const CTime& day) {
-        for (CTime d = chart.GetSyokiSet().GetWorkStartDate(); d < day; d += kDay) {
-            if (chart.GetWorkCalendar().IsHoliday(d) == FALSE) {
+        for (CTime d = chart.GetState().GetSyokiSet().GetWorkStartDate(); d < day; d += kDay) {
+            if (chart.GetState().GetWorkCalendar().IsHoliday(d) == FALSE) {
                 return true;
             }
         }
@@ -340,7 +342,7 @@ protected:
 
     // The working day a day 1 stands for: itself, or the first working day after its days off.
     static CTime WorkingDayOf(CTembraDoc& chart, CTime day) {
-        while (chart.GetWorkCalendar().IsHoliday(day) != FALSE) {
+        while (chart.GetState().GetWorkCalendar().IsHoliday(day) != FALSE) {
             day += kDay;
         }
         return day;
@@ -360,7 +362,7 @@ TEST_F(WayBackThroughSavePropertyTest, AChartComesBackThroughASaveAsTheQuestionS
         random.seed(seed);
         std::unique_ptr<CTembraDoc> chart = MakeChart();
         const Dates before = DatesOf(*chart);
-        const CSyokiSet& settings = chart->GetSyokiSet();
+        const CSyokiSet& settings = chart->GetState().GetSyokiSet();
         const int workDays =
             static_cast<int>((settings.GetWorkEndDate() - settings.GetWorkStartDate()).GetDays());
         const CTime dayOne = DayIn(settings.GetWorkStartDate(), workDays + 1);
@@ -371,7 +373,7 @@ TEST_F(WayBackThroughSavePropertyTest, AChartComesBackThroughASaveAsTheQuestionS
         const CTime standsFor = WorksBefore(*chart, dayOne) ? WorkingDayOf(*chart, dayOne)
                                                             : settings.GetWorkStartDate();
         GoToElapsedDays(*chart, dayOne);
-        ASSERT_GT(chart->GetSyokiSet().GetNobeMode(), 0);
+        ASSERT_GT(chart->GetState().GetSyokiSet().GetNobeMode(), 0);
 
         // The save, its question answered Yes.
         const fs::path path = files.Path() / ("seed" + std::to_string(seed) + ".tbr");
@@ -394,15 +396,15 @@ TEST_F(WayBackThroughSavePropertyTest, AChartComesBackThroughASaveAsTheQuestionS
         // Opened again and taken back as 延日→暦日 proposes.
         auto opened = std::make_unique<CTembraDoc>();
         ASSERT_TRUE(opened->OnOpenDocument(path.string()));
-        const DayConversionValues proposed =
-            InitialDayConversion(opened->GetSyokiSet(), opened->GetDayCounting().KeptWayBack());
+        const DayConversionValues proposed = InitialDayConversion(
+            opened->GetState().GetSyokiSet(), opened->GetDayCounting().KeptWayBack());
         if (fileHoldsIt) {
             ++proposedOwnDay;
             EXPECT_EQ(CTime(proposed.year, proposed.month, proposed.day), standsFor);
             EXPECT_EQ(proposed.dayNumber, 1);
         }
         ASSERT_TRUE(SyokiSetCalendarReturn().ReturnAsProposed(*opened));
-        ASSERT_EQ(opened->GetSyokiSet().GetNobeMode(), 0);
+        ASSERT_EQ(opened->GetState().GetSyokiSet().GetNobeMode(), 0);
         const Dates after = DatesOf(*opened);
         const Moved moved = Compare(before, after);
         if (fileHoldsIt) {

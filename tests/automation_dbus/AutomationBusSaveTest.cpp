@@ -7,7 +7,7 @@
 #include "support/ChartFileVersion.h"
 #include "support/SourceTree.h"
 
-#include "document/LockFiles.h"
+#include "document/files/LockFiles.h"
 #include "support/TempDir.h"
 
 #include <QDBusConnectionInterface>

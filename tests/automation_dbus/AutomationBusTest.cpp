@@ -6,7 +6,7 @@
 #include "BusClient.h"
 #include "support/SourceTree.h"
 
-#include "document/LockFiles.h"
+#include "document/files/LockFiles.h"
 #include "platform/Sjis.h"
 #include "support/SpecialFiles.h"
 #include "support/TempDir.h"

@@ -95,16 +95,17 @@ TEST_F(AutomationBusUndoTest, UndoAfterAMemberNeverTakesBackTheUsersEditWithIt) 
         ASSERT_NE(dragged, drawn) << c.what;
         const std::optional<std::string> cellBefore = CellText(6);
         ASSERT_EQ(client.Answer(chart, c.member, c.args), I2(-1)) << c.what;
-        const int objectsAfter = doc->GetObjCount() + doc->GetSelCount();
+        const int objectsAfter = doc->GetState().GetObjCount() + doc->GetState().GetSelCount();
         const std::optional<std::string> cellAfter = CellText(7);
-        EXPECT_EQ(doc->GetUndoHistory().CanUndo() != FALSE, c.ownStep) << c.what;
+        EXPECT_EQ(doc->GetState().GetUndoHistory().CanUndo() != FALSE, c.ownStep) << c.what;
 
         Command(kUndo);
         EXPECT_EQ(PlaceOf("a"), dragged) << c.what << ": the user's drag stays";
         if (c.ownStep) {
             EXPECT_EQ(CellText(6), cellBefore) << c.what << ": the member is taken back";
         } else {
-            EXPECT_EQ(doc->GetObjCount() + doc->GetSelCount(), objectsAfter) << c.what;
+            EXPECT_EQ(doc->GetState().GetObjCount() + doc->GetState().GetSelCount(), objectsAfter)
+                << c.what;
             EXPECT_EQ(CellText(7), cellAfter) << c.what << ": nothing of the member goes";
         }
         // What the undo left is the start of the next case: the drawn process where it is.

@@ -7,7 +7,7 @@
 #include "../shell/ShellFixture.h"
 
 #include "automation/dbus/AutomationBus.h"
-#include "document/CommandIds.h"
+#include "document/menus/CommandIds.h"
 #include "model/Event.h"
 #include "platform/SaveRequests.h"
 #include "shell/ChartViewWindow.h"
@@ -71,8 +71,8 @@ protected:
         CPoint p = layout.DateRowToPoint(layout.GetStartDate() + CTimeSpan(3, 0, 0, 0),
                                          layout.GetFirstRow() + 1);
         dc->LPtoDP(&p);
-        doc.GetOperation().SetMode(COperationState::kModeEvent);
-        doc.GetOperation().SetOperation(COperationState::kOpDraw);
+        doc.GetState().GetOperation().SetMode(COperationState::kModeEvent);
+        doc.GetState().GetOperation().SetOperation(COperationState::kOpDraw);
         app->MainFrame()->YogoBar()->YogoCombo()->setEditText(QStringLiteral("足場"));
         QApplication::processEvents();
         QTest::mouseMove(pane.viewport(), QPoint(p.x, p.y));
@@ -98,7 +98,7 @@ TEST_F(AutomationBusWindowTest, AClientVanishingWhileItsQuestionIsOpenLeavesTheU
     CTembraDoc* doc = OnlyChart();
     ASSERT_NE(doc, nullptr);
     UserPlacesAnEvent(*doc);
-    ASSERT_EQ(doc->GetObjCount() + doc->GetSelCount(), 1);
+    ASSERT_EQ(doc->GetState().GetObjCount() + doc->GetState().GetSelCount(), 1);
     ASSERT_TRUE(doc->IsModified());
 
     Client other(QStringLiteral("other"));
@@ -138,7 +138,7 @@ TEST_F(AutomationBusWindowTest, AClientVanishingWhileItsQuestionIsOpenLeavesTheU
 
     ASSERT_EQ(OnlyChart(), doc) << "the chart stays open";
     EXPECT_TRUE(doc->IsModified());
-    EXPECT_EQ(doc->GetObjCount() + doc->GetSelCount(), 1);
+    EXPECT_EQ(doc->GetState().GetObjCount() + doc->GetState().GetSelCount(), 1);
     // It stays the clients' too: any of them may go on with it.
     EXPECT_EQ(other.Answer(chart, "GetEventCount"), QVariant(1));
     // Closing the program's last client chart does not end the user's program while the user
@@ -416,7 +416,7 @@ TEST_F(AutomationBusWindowTest, AClientsOlderFormNeverDecidesHowTheUsersChartIsS
     // It lasts after the client's chart has gone.
     EXPECT_EQ(client.Answer(chart, "DocClose", {V("0")}), I2(-1));
 
-    user->GetPrHeader().SetTitleText("mine");
+    user->GetState().GetPrHeader().SetTitleText("mine");
     user->SetModifiedFlag(TRUE);
     ui.ClearRecords();
     ui.QueueAnswer(IDYES);
@@ -487,13 +487,14 @@ TEST_F(AutomationBusWindowTest, AChartWithATwentyMillionCharacterTitleOpensAndTh
     {
         CTembraDoc* made = app->NewDocument();
         ASSERT_NE(made, nullptr);
-        made->GetPrHeader().SetTitleText(huge);
+        made->GetState().GetPrHeader().SetTitleText(huge);
         ASSERT_TRUE(made->OnSaveDocument(path));
         ASSERT_TRUE(app->CloseDocument(made));
     }
     CTembraDoc* opened = app->OpenDocumentFile(path);
     ASSERT_NE(opened, nullptr);
-    EXPECT_EQ(opened->GetPrHeader().GetTitleText(), huge) << "the file's title is kept whole";
+    EXPECT_EQ(opened->GetState().GetPrHeader().GetTitleText(), huge)
+        << "the file's title is kept whole";
     app->MainFrame()->resize(1100, 800);
     // 表示 > ヘッダ: the print header on screen, title and all.
     app->UpdateCommandStates();

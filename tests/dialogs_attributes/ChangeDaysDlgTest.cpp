@@ -5,8 +5,8 @@
 #include "dialogs/attributes/RegisterAttributeDialogs.h"
 
 #include "DialogTestSupport.h"
-#include "document/AttrDialogRequests.h"
 #include "document/TembraDoc.h"
+#include "document/requests/AttrDialogRequests.h"
 #include "model/SyokiSet.h"
 #include "support/ScriptedUi.h"
 #include "support/SteppedRecords.h"
@@ -34,7 +34,7 @@ protected:
         for (int week = 0; week < 5; ++week) {
             weekly[week] = 1; // every Sunday
         }
-        doc.GetWorkCalendar().MakeHolidays(weekly.data(), FALSE, FALSE);
+        doc.GetState().GetWorkCalendar().MakeHolidays(weekly.data(), FALSE, FALSE);
         RegisterAttributeDialogs(registry);
     }
     void Process(const CTime& start, const CTime& end, bool holidayFlag, int spareDays = 0,
@@ -44,7 +44,8 @@ protected:
         koutei.SetStartRow(3);
         koutei.SetEndRow(endRow);
         koutei.GetLines()->GetAttr().m_holiday = holidayFlag ? 1 : 0;
-        koutei.SetDuration(koutei.CalcSpan(holidayFlag ? &doc.GetWorkCalendar() : nullptr));
+        koutei.SetDuration(
+            koutei.CalcSpan(holidayFlag ? &doc.GetState().GetWorkCalendar() : nullptr));
         koutei.SetSpareDays(CTimeSpan(spareDays, 0, 0, 0));
     }
     static QToolButton* Arrow(const QWidget& d, const char* name) {
@@ -194,7 +195,7 @@ TEST_F(ChangeDaysDlgTest, TheRequestHandsBackTheLinkAndCancelLeavesTheProcess) {
 }
 
 TEST_F(ChangeDaysDlgTest, TheElapsedEndShowsMonthAndDayFromTheBaseDateAndComesBackTheSame) {
-    CSyokiSet& settings = doc.GetSyokiSet();
+    CSyokiSet& settings = doc.GetState().GetSyokiSet();
     settings.SetStartDate(CTime(2020, 1, 1));
     settings.SetMaeYohaku(CTimeSpan(0));
     settings.SetJyunbiKikan(CTimeSpan(0));

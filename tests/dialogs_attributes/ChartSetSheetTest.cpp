@@ -12,7 +12,7 @@
 #include "controls/GraphSampleButton.h"
 #include "dialogs_attributes/ChartSheetFixture.h"
 #include "dialogs_attributes/DialogTestSupport.h"
-#include "document/ChartSheetRequests.h"
+#include "document/requests/ChartSheetRequests.h"
 #include "shapes/ZukeiString.h"
 #include "support/ScriptedUi.h"
 #include "support/qt/ReferenceImage.h"

@@ -5,8 +5,8 @@
 #include "dialogs/attributes/EventAttrControls.h"
 
 #include "DialogTestSupport.h"
-#include "document/AttrDialogRequests.h"
 #include "document/TembraDoc.h"
+#include "document/requests/AttrDialogRequests.h"
 #include "model/ConfigBase.h"
 #include "support/ScriptedUi.h"
 #include "support/SteppedRecords.h"
@@ -98,7 +98,7 @@ TEST_F(EventAttrBulkDlgTest, OnlyTheTouchedGroupsComeBackInBulkMode) {
 
 TEST_F(EventAttrBulkDlgTest, ResetInBulkModeTicksEveryGroup) {
     // The document's defaults: 中央寄, 縦倍角, 囲み.
-    CTextAttr& defaults = doc.GetSyokiSet().GetEvent().GetTextAttr();
+    CTextAttr& defaults = doc.GetState().GetSyokiSet().GetEvent().GetTextAttr();
     defaults.m_form = 1;
     defaults.SetSize(0x0201);
     defaults.m_attrb = 2;
@@ -116,7 +116,7 @@ TEST_F(EventAttrBulkDlgTest, ResetInBulkModeTicksEveryGroup) {
 }
 
 TEST_F(EventAttrBulkDlgTest, WithoutSelectionTheDayAlignmentTakesTheFormAndReachesTheDocument) {
-    doc.GetSyokiSet().GetEvent().SetRevice(0);
+    doc.GetState().GetSyokiSet().GetEvent().SetRevice(0);
     EventAttrBulkDlgRequest request = Request(false);
     CEventAttrBulkDlg dialog(request);
     for (const int id : kChangeIds) {
@@ -132,7 +132,7 @@ TEST_F(EventAttrBulkDlgTest, WithoutSelectionTheDayAlignmentTakesTheFormAndReach
     Control<QRadioButton>(dialog, Ctl::kDayIds[1])->click();
     Control<QRadioButton>(dialog, Ctl::kRowIds[1])->click();
     Control<QPushButton>(dialog, 1)->click();
-    EXPECT_EQ(doc.GetSyokiSet().GetEvent().GetRevice(), 257);
+    EXPECT_EQ(doc.GetState().GetSyokiSet().GetEvent().GetRevice(), 257);
     EXPECT_EQ(request.attr.form, 0);
     EXPECT_EQ(request.flagMask, 0xFFFF);
 }

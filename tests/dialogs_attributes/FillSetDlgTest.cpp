@@ -8,8 +8,8 @@
 
 #include "dialogs_attributes/DialogTestSupport.h"
 #include "document/AppState.h"
-#include "document/AttrDialogRequests.h"
-#include "document/EditDialogRequests.h"
+#include "document/requests/AttrDialogRequests.h"
+#include "document/requests/EditDialogRequests.h"
 #include "platform/ColorRequest.h"
 #include "support/ScriptedUi.h"
 

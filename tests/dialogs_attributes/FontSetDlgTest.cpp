@@ -6,9 +6,9 @@
 #include "support/SourceTree.h"
 
 #include "DialogTestSupport.h"
-#include "document/DocFileRequests.h"
-#include "document/FontSelDlgRequest.h"
 #include "document/TembraDoc.h"
+#include "document/requests/DocFileRequests.h"
+#include "document/requests/FontSelDlgRequest.h"
 #include "model/OptionDialogRequest.h"
 #include "support/ScriptedUi.h"
 #include "support/TempDir.h"

@@ -7,8 +7,8 @@
 #include "dialogs/attributes/core/AttrCodeTables.h"
 
 #include "dialogs_attributes/DialogTestSupport.h"
-#include "document/AttrDialogRequests.h"
-#include "document/EditDialogRequests.h"
+#include "document/requests/AttrDialogRequests.h"
+#include "document/requests/EditDialogRequests.h"
 #include "model/ConfigBase.h"
 #include "model/OptionDialogRequest.h"
 #include "platform/ColorRequest.h"

@@ -8,8 +8,8 @@
 #include "DialogTestSupport.h"
 #include "controls/LayerButton.h"
 #include "document/ChartLayers.h"
-#include "document/DocFileRequests.h"
-#include "document/LayerDialogRequests.h"
+#include "document/requests/DocFileRequests.h"
+#include "document/requests/LayerDialogRequests.h"
 #include "model/Event.h"
 #include "support/ScriptedUi.h"
 #include "support/SteppedRecords.h"
@@ -37,7 +37,7 @@ protected:
         for (int i = 0; i < count; ++i) {
             auto* event = new CEvent;
             event->SetLayer(layer);
-            doc.GetObjList().AddTail(event);
+            doc.GetState().GetObjList().AddTail(event);
         }
     }
     static CLayerButton* Button(const QWidget& d, int n) {
@@ -58,7 +58,7 @@ protected:
 };
 
 TEST_F(LayerDlgTest, AnEmptyChartShowsZeroOnEveryRowAndOnlyTheCurrentButtonLit) {
-    doc.SetCurrentLayer(3);
+    doc.GetState().SetCurrentLayer(3);
     CLayerSetDlg dialog(doc);
     for (int n = 0; n < kLayers; ++n) {
         EXPECT_EQ(Control<QLabel>(dialog, CLayerSetDlg::CountId(n))->text(), "     0") << n;
@@ -107,13 +107,13 @@ TEST_F(LayerDlgTest, CancelLeavesTheDocumentAndOkWritesStatesHeadingsAndTheCurre
         Control<QLineEdit>(dialog, CLayerSetDlg::HeadingId(15))->setText("F");
         Control<QPushButton>(dialog, ok ? 1 : 2)->click();
         if (!ok) {
-            EXPECT_EQ(doc.GetCurrentLayer(), 0);
+            EXPECT_EQ(doc.GetState().GetCurrentLayer(), 0);
             EXPECT_EQ(doc.GetChartLayers().IsLayerVisible(0), 1);
             EXPECT_EQ(doc.GetChartLayers().IsLayerVisible(1), 1);
             EXPECT_EQ(doc.GetChartLayers().GetLayerName(1), "old");
             continue;
         }
-        EXPECT_EQ(doc.GetCurrentLayer(), 2);
+        EXPECT_EQ(doc.GetState().GetCurrentLayer(), 2);
         EXPECT_EQ(doc.GetChartLayers().IsLayerVisible(0), 2);
         EXPECT_EQ(doc.GetChartLayers().IsLayerVisible(1), 3);
         EXPECT_EQ(doc.GetChartLayers().IsLayerVisible(2), 1);
@@ -178,7 +178,7 @@ TEST_F(LayerDlgTest, TheMoveTableStartsAsEachLayerToItselfAndShowsTheDestination
     std::iota(expected.begin(), expected.end(), 0);
     EXPECT_EQ(untouched.map, expected);
     doc.GetChartLayers().MoveLayers(untouched.map);
-    EXPECT_FALSE(doc.GetUndoHistory().CanUndo());
+    EXPECT_FALSE(doc.GetState().GetUndoHistory().CanUndo());
 
     // Without a document there is nothing to show.
     LayerMoveRequest orphan;

@@ -9,7 +9,7 @@
 
 #include "dialogs_attributes/ChartSheetFixture.h"
 #include "dialogs_attributes/DialogTestSupport.h"
-#include "document/ChartSheetRequests.h"
+#include "document/requests/ChartSheetRequests.h"
 #include "support/ScriptedUi.h"
 
 #include <QComboBox>

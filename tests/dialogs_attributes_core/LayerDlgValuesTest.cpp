@@ -21,7 +21,7 @@ protected:
         for (int i = 0; i < count; ++i) {
             auto* event = new CEvent;
             event->SetLayer(layer);
-            doc.GetObjList().AddTail(event);
+            doc.GetState().GetObjList().AddTail(event);
         }
     }
 
@@ -30,7 +30,7 @@ protected:
 };
 
 TEST_F(LayerDlgValuesTest, AnEmptyChartShowsZeroCountsAndOnlyTheCurrentButton) {
-    doc.SetCurrentLayer(4);
+    doc.GetState().SetCurrentLayer(4);
     const LayerSetValues values = LoadLayerSet(doc);
     for (int n = 0; n < kLayers; ++n) {
         EXPECT_EQ(values.button[n], n == 4 ? kLayerButtonCurrent : kLayerButtonEmpty) << n;
@@ -81,7 +81,7 @@ TEST_F(LayerDlgValuesTest, StatesHeadingsAndTheCurrentLayerGoBackIntoTheDocument
     values.heading[1] = "\x8a\xee\x91\x62"; // 基礎 (CP932)
     values.heading[2] = "";
     StoreLayerSet(values, doc);
-    EXPECT_EQ(doc.GetCurrentLayer(), 2);
+    EXPECT_EQ(doc.GetState().GetCurrentLayer(), 2);
     EXPECT_EQ(doc.GetChartLayers().IsLayerVisible(0), 1);
     EXPECT_EQ(doc.GetChartLayers().IsLayerVisible(1), 2);
     EXPECT_EQ(doc.GetChartLayers().IsLayerVisible(3), 3);
@@ -114,7 +114,7 @@ TEST_F(LayerDlgValuesTest, ALayerWhoseObjectsAreAllSelectedShowsFilled) {
     auto* process = new CKoutei;
     process->SetLayer(3);
     process->Select();
-    doc.GetSelList().AddTail(process);
+    doc.GetState().GetSelList().AddTail(process);
     const LayerSetValues set = LoadLayerSet(doc);
     EXPECT_EQ(set.count[3], 1);
     EXPECT_EQ(set.button[3], kLayerButtonFilled);

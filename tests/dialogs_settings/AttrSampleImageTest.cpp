@@ -11,7 +11,7 @@
 #include "dialogs/settings/ZukeiAttrSetDlg.h"
 
 #include "dialogs_settings/AttrDlgTestSupport.h"
-#include "document/ZukeiDialogRequests.h"
+#include "document/requests/ZukeiDialogRequests.h"
 #include "model/ConfigBase.h"
 #include "model/SyokiSet.h"
 #include "platform/qt/QtDC.h"

@@ -6,7 +6,7 @@
 
 #include "dialogs_attributes/DialogTestSupport.h"
 #include "document/AppState.h"
-#include "document/EditDialogRequests.h"
+#include "document/requests/EditDialogRequests.h"
 #include "model/OperationState.h"
 #include "support/Cp932Text.h"
 #include "support/ScriptedUi.h"

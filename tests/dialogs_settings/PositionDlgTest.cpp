@@ -10,8 +10,8 @@
 #include "dialogs/settings/RegisterSettingsDialogs.h"
 
 #include "dialogs_attributes/DialogTestSupport.h"
-#include "document/PositionRequest.h"
 #include "document/TembraDoc.h"
+#include "document/requests/PositionRequest.h"
 #include "model/Calendar.h"
 #include "model/Utility.h"
 #include "platform/RangeMessage.h"
@@ -39,7 +39,7 @@ class PositionDlgTest : public ::testing::Test {
 protected:
     PositionDlgTest() {
         RegisterSettingsDialogs(registry);
-        CSyokiSet& settings = doc.GetSyokiSet();
+        CSyokiSet& settings = doc.GetState().GetSyokiSet();
         settings.SetStartDate(kBase);
         settings.SetMaeYohaku(CTimeSpan(0));
         settings.SetJyunbiKikan(CTimeSpan(0));
@@ -136,12 +136,12 @@ TEST_F(PositionDlgTest, ElapsedPointsShowTypeAndStepWithoutMonthZero) {
     for (const ShownCase& c : cases) {
         PositionRequest request =
             Request(PositionRequest::kStartElapsed, kBase, kBase + CTimeSpan(c.days, 0, 0, 0));
-        CPosNobeDlg dialog(request, doc.GetSyokiSet());
+        CPosNobeDlg dialog(request, doc.GetState().GetSyokiSet());
         EXPECT_EQ(FieldTexts(dialog, 2), c.shown) << c.days;
     }
 
     PositionRequest request = Request(PositionRequest::kStartElapsed, kBase, kBase);
-    CPosNobeDlg dialog(request, doc.GetSyokiSet());
+    CPosNobeDlg dialog(request, doc.GetState().GetSyokiSet());
     Activate(dialog);
     Type(dialog, kNobeMonth, "0");
     Type(dialog, kNobeDay, "0");
@@ -157,7 +157,7 @@ TEST_F(PositionDlgTest, ElapsedPointsShowTypeAndStepWithoutMonthZero) {
 
 TEST_F(PositionDlgTest, ElapsedArrowsStopAtTheSupportedDates) {
     PositionRequest request = Request(PositionRequest::kStartElapsed, kBase, GetMaxDate());
-    CPosNobeDlg dialog(request, doc.GetSyokiSet());
+    CPosNobeDlg dialog(request, doc.GetState().GetSyokiSet());
     const std::vector<std::string> last = FieldTexts(dialog, 2);
     Arrow(dialog, kNobeDay, "up");
     Arrow(dialog, kNobeMonth, "up");
@@ -166,7 +166,7 @@ TEST_F(PositionDlgTest, ElapsedArrowsStopAtTheSupportedDates) {
     EXPECT_EQ(request.span.GetEndDate(), GetMaxDate());
 
     PositionRequest early = Request(PositionRequest::kStartElapsed, kBase, GetMinDate());
-    CPosNobeDlg first(early, doc.GetSyokiSet());
+    CPosNobeDlg first(early, doc.GetState().GetSyokiSet());
     const std::vector<std::string> earliest = FieldTexts(first, 2);
     Arrow(first, kNobeDay, "down");
     EXPECT_EQ(FieldTexts(first, 2), earliest);
@@ -259,10 +259,10 @@ TEST_F(PositionDlgTest, CalendarArrowsStopAtTheFieldEndsAndEnterMovesOn) {
 class WorkingSpanTest : public PositionDlgTest {
 protected:
     WorkingSpanTest() {
-        doc.GetSyokiSet().GetChart().GetKouteiAttr().m_holiday = 1;
-        doc.GetWorkCalendar().Clear();
-        doc.GetWorkCalendar().AddDayFlag(2024, 6, 8, CCalendar::kRuleHoliday);
-        doc.GetWorkCalendar().AddDayFlag(2024, 6, 9, CCalendar::kRuleHoliday);
+        doc.GetState().GetSyokiSet().GetChart().GetKouteiAttr().m_holiday = 1;
+        doc.GetState().GetWorkCalendar().Clear();
+        doc.GetState().GetWorkCalendar().AddDayFlag(2024, 6, 8, CCalendar::kRuleHoliday);
+        doc.GetState().GetWorkCalendar().AddDayFlag(2024, 6, 9, CCalendar::kRuleHoliday);
     }
     QLineEdit* Span(const QWidget& d, int id) { return Control<QLineEdit>(d, id); }
 };
@@ -289,7 +289,7 @@ TEST_F(WorkingSpanTest, OneRowWithoutTimesNeverGetsAnEmptySpan) {
     PositionRequest request =
         Request(PositionRequest::kTargetCalendar, CTime(2024, 6, 3), CTime(2024, 6, 5));
     request.noTimeOfDay = true;
-    CPosRekiDlg2 dialog(request, doc.GetWorkCalendar());
+    CPosRekiDlg2 dialog(request, doc.GetState().GetWorkCalendar());
     EXPECT_FALSE(Field(dialog, kCalHour)->isEnabled());
     EXPECT_FALSE(Span(dialog, IDC_SPAN_MINUTES)->isEnabled());
     Span(dialog, IDC_SPAN_DAYS)->setText("0");
@@ -302,7 +302,7 @@ TEST_F(PositionDlgTest, EditedPeriodGivesStartPlusPeriodWithTheStartsTimeOfDay) 
     const CTime start = kBase + CTimeSpan(2, 9, 30, 0);
     PositionRequest request =
         Request(PositionRequest::kTargetElapsed, start, start + CTimeSpan(1, 0, 0, 0));
-    CPosNobeDlg2 dialog(request, doc.GetSyokiSet());
+    CPosNobeDlg2 dialog(request, doc.GetState().GetSyokiSet());
     EXPECT_EQ(Control<QLineEdit>(dialog, IDC_SPAN_DAYS)->text(), "1");
     Control<QLineEdit>(dialog, IDC_SPAN_DAYS)->setText("40");
     emit Control<QLineEdit>(dialog, IDC_SPAN_DAYS)->editingFinished();

@@ -9,8 +9,8 @@
 
 #include "dialogs_attributes/DialogTestSupport.h"
 #include "dialogs_settings/AttrDlgTestSupport.h"
-#include "document/EventRequests.h"
-#include "document/FontSelDlgRequest.h"
+#include "document/requests/EventRequests.h"
+#include "document/requests/FontSelDlgRequest.h"
 #include "model/ConfigBase.h"
 #include "model/OptionDialogRequest.h"
 #include "platform/ColorRequest.h"

@@ -67,8 +67,8 @@ private:
 class ResourceDlgTest : public ::testing::Test {
 protected:
     ResourceDlgTest() {
-        doc.GetOperation().SetMode(Op::kModeShigen);
-        doc.GetOperation().SetOperation(Op::kOpEdit);
+        doc.GetState().GetOperation().SetMode(Op::kModeShigen);
+        doc.GetState().GetOperation().SetOperation(Op::kOpEdit);
     }
 
     QLineEdit* Name(const QWidget& d, int row) {
@@ -100,16 +100,16 @@ protected:
         std::filesystem::copy_file(master, paths.Shipped() / CConfigPath::kMasterLayout,
                                    std::filesystem::copy_options::overwrite_existing);
         ASSERT_TRUE(doc.OnNewDocument());
-        doc.GetOperation().SetMode(Op::kModeShigen);
-        doc.GetOperation().SetOperation(Op::kOpEdit);
+        doc.GetState().GetOperation().SetMode(Op::kModeShigen);
+        doc.GetState().GetOperation().SetOperation(Op::kOpEdit);
     }
     CKoutei* AddSelected(int day) {
         const CChartPos pos =
             test::Pos(test::Day(2005, 6, day), test::Day(2005, 6, day + 3), day, day);
-        std::unique_ptr<CKoutei> process = doc.CreateKoutei(&pos);
+        std::unique_ptr<CKoutei> process = doc.GetState().CreateKoutei(&pos);
         CKoutei* raw = process.release();
         raw->Select();
-        doc.AddSel(raw);
+        doc.GetState().AddSel(raw);
         return raw;
     }
 
@@ -130,16 +130,16 @@ TEST_F(ResourceDlgTest, TheTableGrowsRowByRowOntoTheNextPage) {
     EXPECT_FALSE(prev->isEnabled());
 
     Type(Name(dialog, 0), "大工");
-    ASSERT_EQ(doc.GetShigenNames().size(), 1u);
-    EXPECT_EQ(doc.GetShigenNames()[0]->GetNumber(), 1);
-    EXPECT_EQ(doc.GetShigenNames()[0]->GetName(), J("大工"));
+    ASSERT_EQ(doc.GetState().GetShigenNames().size(), 1u);
+    EXPECT_EQ(doc.GetState().GetShigenNames()[0]->GetNumber(), 1);
+    EXPECT_EQ(doc.GetState().GetShigenNames()[0]->GetName(), J("大工"));
     EXPECT_TRUE(doc.IsModified());
     EXPECT_EQ(Enabled(dialog), "NQ N- -- -- -- ");
 
     for (int r = 1; r < 5; ++r) {
         Type(Name(dialog, r), "x");
     }
-    EXPECT_EQ(doc.GetShigenNames().size(), 5u);
+    EXPECT_EQ(doc.GetState().GetShigenNames().size(), 5u);
     EXPECT_TRUE(next->isEnabled());
     next->click();
     EXPECT_EQ(Enabled(dialog), "N- -- -- -- -- ");
@@ -151,7 +151,7 @@ TEST_F(ResourceDlgTest, TheTableGrowsRowByRowOntoTheNextPage) {
 }
 
 TEST_F(ResourceDlgTest, LeavingARenamedEntryRedrawsTheChart) {
-    doc.GetShigenNames().push_back(std::make_unique<CShigenName>(1, 0, "old"));
+    doc.GetState().GetShigenNames().push_back(std::make_unique<CShigenName>(1, 0, "old"));
     CResourceInputDlg dialog;
     dialog.SetResourceList(&doc, true);
     QLineEdit* name = Name(dialog, 0);
@@ -171,7 +171,7 @@ TEST_F(ResourceDlgTest, LeavingARenamedEntryRedrawsTheChart) {
 }
 
 TEST_F(ResourceDlgTest, AQuantityOutOfRangeIsRefusedAndTheTableKeepsItsValue) {
-    doc.GetShigenNames().push_back(std::make_unique<CShigenName>(1, 5, "a"));
+    doc.GetState().GetShigenNames().push_back(std::make_unique<CShigenName>(1, 5, "a"));
     CResourceInputDlg dialog;
     dialog.show();
     dialog.SetResourceList(&doc, true);
@@ -182,7 +182,7 @@ TEST_F(ResourceDlgTest, AQuantityOutOfRangeIsRefusedAndTheTableKeepsItsValue) {
         Name(dialog, 0)->setFocus();
         QTest::keyClick(field, Qt::Key_Return);
         EXPECT_EQ(ui->MessageIds(), std::vector<UINT>{IDS_VALUE_RANGE}) << text;
-        EXPECT_EQ(doc.GetShigenNames()[0]->GetQuantity(), 5) << text;
+        EXPECT_EQ(doc.GetState().GetShigenNames()[0]->GetQuantity(), 5) << text;
         EXPECT_TRUE(dialog.isVisible());
         EXPECT_TRUE(dialog.focusWidget() == field || dialog.focusWidget() == Quantity(dialog, 0))
             << text;
@@ -191,12 +191,12 @@ TEST_F(ResourceDlgTest, AQuantityOutOfRangeIsRefusedAndTheTableKeepsItsValue) {
     Type(field, "65535");
     QTest::keyClick(field, Qt::Key_Return);
     EXPECT_TRUE(ui->MessageIds().empty());
-    EXPECT_EQ(doc.GetShigenNames()[0]->GetQuantity(), 65535);
+    EXPECT_EQ(doc.GetState().GetShigenNames()[0]->GetQuantity(), 65535);
 }
 
 TEST_F(ResourceDlgTest, ApplyGivesTheSelectedProcessesTheQuantitiesInOneStep) {
-    doc.GetShigenNames().push_back(std::make_unique<CShigenName>(1, 0, "a"));
-    doc.GetShigenNames().push_back(std::make_unique<CShigenName>(2, 0, "b"));
+    doc.GetState().GetShigenNames().push_back(std::make_unique<CShigenName>(1, 0, "a"));
+    doc.GetState().GetShigenNames().push_back(std::make_unique<CShigenName>(2, 0, "b"));
     CKoutei* first = AddSelected(1);
     AddSelected(10);
     CResourceEditDlg dialog;
@@ -207,17 +207,18 @@ TEST_F(ResourceDlgTest, ApplyGivesTheSelectedProcessesTheQuantitiesInOneStep) {
     Type(Quantity(dialog, 1)->lineEdit(), "4");
     Control<QPushButton>(dialog, CResourceEditDlg::IDC_APPLY)->click();
 
-    ASSERT_EQ(doc.GetSelCount(), 2);
-    for (POSITION pos = doc.GetHeadSelPosition(); pos != nullptr;) {
-        const auto* process = static_cast<CKoutei*>(doc.GetNextSel(pos));
+    ASSERT_EQ(doc.GetState().GetSelCount(), 2);
+    for (POSITION pos = doc.GetState().GetHeadSelPosition(); pos != nullptr;) {
+        const auto* process = static_cast<CKoutei*>(doc.GetState().GetNextSel(pos));
         ASSERT_EQ(process->GetShigen()->GetCount(), 1);
         EXPECT_EQ(process->GetShigen()->GetEntries()[0]->GetNumber(), 2);
         EXPECT_EQ(process->GetShigen()->GetEntries()[0]->GetQuantity(), 4);
     }
-    ASSERT_EQ(doc.GetUndoHistory().Undo(), 1);
-    EXPECT_FALSE(doc.GetUndoHistory().CanUndo());
-    for (POSITION pos = doc.GetHeadSelPosition(); pos != nullptr;) {
-        EXPECT_EQ(static_cast<CKoutei*>(doc.GetNextSel(pos))->GetShigen()->GetCount(), 0);
+    ASSERT_EQ(doc.GetState().GetUndoHistory().Undo(), 1);
+    EXPECT_FALSE(doc.GetState().GetUndoHistory().CanUndo());
+    for (POSITION pos = doc.GetState().GetHeadSelPosition(); pos != nullptr;) {
+        EXPECT_EQ(static_cast<CKoutei*>(doc.GetState().GetNextSel(pos))->GetShigen()->GetCount(),
+                  0);
     }
 }
 
@@ -238,10 +239,10 @@ TEST_F(ResourceDlgTest, TheUndoOfApplyGivesTheTableBackWithTheProcesses) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        doc.FreeAllObjects();
-        doc.GetShigenNames().clear();
-        doc.GetShigenNames().push_back(std::make_unique<CShigenName>(1, 2, J("大工")));
-        doc.GetShigenNames().push_back(std::make_unique<CShigenName>(2, 0, J("左官")));
+        doc.GetState().FreeAllObjects();
+        doc.GetState().GetShigenNames().clear();
+        doc.GetState().GetShigenNames().push_back(std::make_unique<CShigenName>(1, 2, J("大工")));
+        doc.GetState().GetShigenNames().push_back(std::make_unique<CShigenName>(2, 0, J("左官")));
         CKoutei* process = AddSelected(1);
         auto resources = std::make_unique<CShigen>();
         resources->AddShigenData(std::make_unique<CShigenData>(1, 2));
@@ -257,22 +258,22 @@ TEST_F(ResourceDlgTest, TheUndoOfApplyGivesTheTableBackWithTheProcesses) {
             Type(Quantity(dialog, row)->lineEdit(), text);
         }
         Control<QPushButton>(dialog, CResourceEditDlg::IDC_APPLY)->click();
-        POSITION pos = doc.GetHeadSelPosition();
+        POSITION pos = doc.GetState().GetHeadSelPosition();
         ASSERT_NE(pos, nullptr);
-        const auto* given = static_cast<CKoutei*>(doc.GetNextSel(pos));
+        const auto* given = static_cast<CKoutei*>(doc.GetState().GetNextSel(pos));
         EXPECT_EQ(given->GetShigen()->GetEntries()[0]->GetQuantity(), 3);
         std::vector<BYTE> edited;
         ASSERT_EQ(doc.WriteNativeBytes(kCurrentFileVersion, edited), 0);
 
-        ASSERT_EQ(doc.GetUndoHistory().Undo(), 1);
+        ASSERT_EQ(doc.GetState().GetUndoHistory().Undo(), 1);
         std::vector<BYTE> undone;
         ASSERT_EQ(doc.WriteNativeBytes(kCurrentFileVersion, undone), 0);
         EXPECT_TRUE(undone == before) << "the file after the undo is the file before the edit";
-        EXPECT_EQ(doc.GetShigenNames()[0]->GetQuantity(), 2);
+        EXPECT_EQ(doc.GetState().GetShigenNames()[0]->GetQuantity(), 2);
         EXPECT_EQ(Quantity(dialog, 0)->currentText().toStdString(), "2") << "the rows follow";
         EXPECT_EQ(dialog.Entries()[0].GetQuantity(), 2) << "what the next 決定 gives";
 
-        ASSERT_EQ(doc.GetUndoHistory().Redo(), 1);
+        ASSERT_EQ(doc.GetState().GetUndoHistory().Redo(), 1);
         std::vector<BYTE> redone;
         ASSERT_EQ(doc.WriteNativeBytes(kCurrentFileVersion, redone), 0);
         EXPECT_TRUE(redone == edited);
@@ -298,16 +299,16 @@ TEST_F(ResourceDlgTest, APickShowsTheQuantitiesAndChangesNothingOfTheChart) {
     MakeChart();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        doc.FreeAllObjects();
-        doc.GetUndoHistory().Forget();
-        doc.GetShigenNames().clear();
+        doc.GetState().FreeAllObjects();
+        doc.GetState().GetUndoHistory().Forget();
+        doc.GetState().GetShigenNames().clear();
         // The table holds quantities of its own that the picked process does not have.
-        doc.GetShigenNames().push_back(std::make_unique<CShigenName>(1, 0, J("大工")));
-        doc.GetShigenNames().push_back(std::make_unique<CShigenName>(2, 5, J("左官")));
+        doc.GetState().GetShigenNames().push_back(std::make_unique<CShigenName>(1, 0, J("大工")));
+        doc.GetState().GetShigenNames().push_back(std::make_unique<CShigenName>(2, 5, J("左官")));
         const CChartPos pos = test::Pos(test::Day(2027, 6, 1), test::Day(2027, 6, 4), 1, 1);
-        CKoutei* process = doc.CreateKoutei(&pos).release();
+        CKoutei* process = doc.GetState().CreateKoutei(&pos).release();
         process->Select();
-        doc.AddSel(process);
+        doc.GetState().AddSel(process);
         auto resources = std::make_unique<CShigen>();
         resources->AddShigenData(std::make_unique<CShigenData>(1, 2));
         process->SetShigen(std::move(resources));
@@ -327,7 +328,7 @@ TEST_F(ResourceDlgTest, APickShowsTheQuantitiesAndChangesNothingOfTheChart) {
         std::vector<BYTE> picked;
         ASSERT_EQ(doc.WriteNativeBytes(kCurrentFileVersion, picked), 0);
         EXPECT_TRUE(picked == before) << "the pick changed the chart's bytes";
-        EXPECT_FALSE(doc.GetUndoHistory().CanUndo());
+        EXPECT_FALSE(doc.GetState().GetUndoHistory().CanUndo());
         EXPECT_FALSE(doc.IsModified());
 
         if (c.typed != nullptr) {
@@ -335,17 +336,17 @@ TEST_F(ResourceDlgTest, APickShowsTheQuantitiesAndChangesNothingOfTheChart) {
         }
         if (c.apply) {
             Control<QPushButton>(dialog, CResourceEditDlg::IDC_APPLY)->click();
-            POSITION pos = doc.GetHeadSelPosition();
+            POSITION pos = doc.GetState().GetHeadSelPosition();
             ASSERT_NE(pos, nullptr);
             const auto& given =
-                static_cast<CKoutei*>(doc.GetNextSel(pos))->GetShigen()->GetEntries();
+                static_cast<CKoutei*>(doc.GetState().GetNextSel(pos))->GetShigen()->GetEntries();
             ASSERT_EQ(given.size(), c.typed != nullptr ? 2u : 1u);
             EXPECT_EQ(given[0]->GetQuantity(), 2);
         }
         for (int i = 0; i < c.undos; ++i) {
-            ASSERT_EQ(doc.GetUndoHistory().Undo(), 1);
+            ASSERT_EQ(doc.GetState().GetUndoHistory().Undo(), 1);
         }
-        EXPECT_FALSE(doc.GetUndoHistory().CanUndo()) << "one step";
+        EXPECT_FALSE(doc.GetState().GetUndoHistory().CanUndo()) << "one step";
         std::vector<BYTE> after;
         ASSERT_EQ(doc.WriteNativeBytes(kCurrentFileVersion, after), 0);
         EXPECT_TRUE(after == before) << "the bytes before the pick";
@@ -357,12 +358,12 @@ TEST_F(ResourceDlgTest, APickShowsTheQuantitiesAndChangesNothingOfTheChart) {
 // change the window makes is one undo step, typing on in the same field continuing it; an undo
 // puts the table and the process back, and the rows show the table as it is again.
 TEST_F(ResourceDlgTest, EachChangeOfTheInputWindowIsOneUndoStep) {
-    doc.GetOperation().SetOperation(Op::kOpDraw);
-    doc.GetShigenNames().push_back(std::make_unique<CShigenName>(1, 0, "a"));
-    doc.GetShigenNames().push_back(std::make_unique<CShigenName>(2, 0, "b"));
+    doc.GetState().GetOperation().SetOperation(Op::kOpDraw);
+    doc.GetState().GetShigenNames().push_back(std::make_unique<CShigenName>(1, 0, "a"));
+    doc.GetState().GetShigenNames().push_back(std::make_unique<CShigenName>(2, 0, "b"));
     CKoutei* process = AddSelected(1);
     CKoutei* unnamed = AddSelected(10);
-    doc.UnselectAll(FALSE);
+    doc.GetState().UnselectAll(FALSE);
     std::unique_ptr<CYogo> term = doc.GetTerms().CreateYogo();
     term->SetText(J("仮設"));
     process->AddYogo(term, TRUE);
@@ -387,33 +388,33 @@ TEST_F(ResourceDlgTest, EachChangeOfTheInputWindowIsOneUndoStep) {
     Type(Quantity(dialog, 0)->lineEdit(), "35");
     EXPECT_NE(dialog.InputKoutei(), process) << "a copy in its place";
     EXPECT_EQ(entries(), (Entries{{1, 35}}));
-    EXPECT_EQ(doc.GetShigenNames()[0]->GetQuantity(), 35);
+    EXPECT_EQ(doc.GetState().GetShigenNames()[0]->GetQuantity(), 35);
 
     // The typing of one field is one step: the table and the process as they were.
-    ASSERT_EQ(doc.GetUndoHistory().Undo(), 1);
-    EXPECT_EQ(doc.GetShigenNames()[0]->GetQuantity(), 0);
+    ASSERT_EQ(doc.GetState().GetUndoHistory().Undo(), 1);
+    EXPECT_EQ(doc.GetState().GetShigenNames()[0]->GetQuantity(), 0);
     EXPECT_EQ(Quantity(dialog, 0)->currentText().toStdString(), "0") << "the rows follow";
     EXPECT_EQ(dialog.InputKoutei(), process) << "the window still applies to it";
     EXPECT_EQ(process->GetShigen()->GetCount(), 0);
     EXPECT_EQ(dialog.windowTitle().toStdString(), "資源入力設定［仮設］");
-    ASSERT_EQ(doc.GetUndoHistory().Redo(), 1);
+    ASSERT_EQ(doc.GetState().GetUndoHistory().Redo(), 1);
     EXPECT_EQ(entries(), (Entries{{1, 35}}));
     EXPECT_EQ(Quantity(dialog, 0)->currentText().toStdString(), "35");
 
     // Another field is another step.
     Type(Quantity(dialog, 1)->lineEdit(), "2");
     EXPECT_EQ(entries(), (Entries{{1, 35}, {2, 2}}));
-    ASSERT_EQ(doc.GetUndoHistory().Undo(), 1);
+    ASSERT_EQ(doc.GetState().GetUndoHistory().Undo(), 1);
     EXPECT_EQ(entries(), (Entries{{1, 35}}));
     EXPECT_EQ(Quantity(dialog, 1)->currentText().toStdString(), "0");
 
     // A name typed into the free slot, and its undo.
     doc.SetModifiedFlag(FALSE);
     Type(Name(dialog, 2), "c");
-    ASSERT_EQ(doc.GetShigenNames().size(), 3u);
+    ASSERT_EQ(doc.GetState().GetShigenNames().size(), 3u);
     EXPECT_TRUE(doc.IsModified());
-    ASSERT_EQ(doc.GetUndoHistory().Undo(), 1);
-    EXPECT_EQ(doc.GetShigenNames().size(), 2u);
+    ASSERT_EQ(doc.GetState().GetUndoHistory().Undo(), 1);
+    EXPECT_EQ(doc.GetState().GetShigenNames().size(), 2u);
     EXPECT_TRUE(Name(dialog, 2)->text().isEmpty());
     EXPECT_EQ(Enabled(dialog), "NQ NQ N- -- -- ");
 
@@ -431,7 +432,7 @@ TEST_F(ResourceDlgTest, AWindowOfADocumentThatGoesKeepsNothingOfIt) {
     {
         const WindowFor frame(app.Get(), dialog);
         auto other = std::make_unique<CTembraDoc>();
-        other->GetShigenNames().push_back(std::make_unique<CShigenName>(1, 4, "a"));
+        other->GetState().GetShigenNames().push_back(std::make_unique<CShigenName>(1, 4, "a"));
         dialog.SetResourceList(other.get(), true);
         EXPECT_EQ(Name(dialog, 0)->text().toStdString(), "a");
         other.reset();
@@ -442,18 +443,18 @@ TEST_F(ResourceDlgTest, AWindowOfADocumentThatGoesKeepsNothingOfIt) {
 }
 
 TEST_F(ResourceDlgTest, EscapeGoesBackToProcessModeWithNothingSelected) {
-    doc.GetShigenNames().push_back(std::make_unique<CShigenName>(1, 2, "a"));
+    doc.GetState().GetShigenNames().push_back(std::make_unique<CShigenName>(1, 2, "a"));
     AddSelected(1);
     const CShigenData given[] = {{1, 2}};
     doc.GetResources().SetSelShigen(given);
-    ASSERT_TRUE(doc.GetUndoHistory().CanUndo());
+    ASSERT_TRUE(doc.GetState().GetUndoHistory().CanUndo());
     CResourceEditDlg dialog;
     dialog.show();
     dialog.SetResourceList(&doc, true);
     QTest::keyClick(&dialog, Qt::Key_Escape);
-    EXPECT_EQ(doc.GetOperation().GetMode(), Op::kModeKoutei);
-    EXPECT_EQ(doc.GetSelCount(), 0);
-    EXPECT_FALSE(doc.GetUndoHistory().CanUndo());
+    EXPECT_EQ(doc.GetState().GetOperation().GetMode(), Op::kModeKoutei);
+    EXPECT_EQ(doc.GetState().GetSelCount(), 0);
+    EXPECT_FALSE(doc.GetState().GetUndoHistory().CanUndo());
 }
 
 TEST_F(ResourceDlgTest, OnlyTheShownWindowWritesItsPlace) {
@@ -496,8 +497,8 @@ TEST_F(ResourceDlgTest, AShownWindowGoesWhileAFieldIsBeingTyped) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        doc.GetShigenNames().clear();
-        doc.GetShigenNames().push_back(std::make_unique<CShigenName>(1, 0, "a"));
+        doc.GetState().GetShigenNames().clear();
+        doc.GetState().GetShigenNames().push_back(std::make_unique<CShigenName>(1, 0, "a"));
         auto frame = std::make_unique<QWidget>();
         CResourceDlgBase* window = c.make(frame.get());
         window->SetResourceList(&doc, true);
@@ -515,7 +516,7 @@ TEST_F(ResourceDlgTest, AShownWindowGoesWhileAFieldIsBeingTyped) {
         } else {
             delete window;
         }
-        EXPECT_EQ(doc.GetShigenNames().size(), c.quantity ? 1u : 2u);
+        EXPECT_EQ(doc.GetState().GetShigenNames().size(), c.quantity ? 1u : 2u);
     }
 }
 

@@ -4,7 +4,7 @@
 #include "dialogs/settings/ElementFontDlg.h"
 #include "dialogs/settings/SizeInitDlg.h"
 
-#include "document/FontSelDlgRequest.h"
+#include "document/requests/FontSelDlgRequest.h"
 #include "model/ConfigChart.h"
 #include "model/ConfigMask.h"
 #include "model/SyokiSet.h"

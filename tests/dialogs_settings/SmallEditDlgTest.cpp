@@ -7,8 +7,8 @@
 #include "dialogs/settings/RoundRadiusDlg.h"
 
 #include "dialogs_attributes/DialogTestSupport.h"
-#include "document/EditDialogRequests.h"
-#include "document/ZukeiDialogRequests.h"
+#include "document/requests/EditDialogRequests.h"
+#include "document/requests/ZukeiDialogRequests.h"
 #include "model/ConfigZukei.h"
 #include "model/SyokiSet.h"
 #include "platform/RangeMessage.h"

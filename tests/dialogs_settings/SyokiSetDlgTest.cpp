@@ -40,8 +40,8 @@ protected:
             std::filesystem::path(tembra::test::SourceDir()) / "data" / CConfigPath::kMasterLayout;
         std::filesystem::copy_file(master, paths.Shipped() / CConfigPath::kMasterLayout);
         doc.OnNewDocument();
-        doc.GetSyokiSet().GetPath().Read(FALSE);
-        CSyokiSet& s = doc.GetSyokiSet();
+        doc.GetState().GetSyokiSet().GetPath().Read(FALSE);
+        CSyokiSet& s = doc.GetState().GetSyokiSet();
         s.GetPageSetting().SetPaper(0, 0, ConfigPathToFs(s.GetPath().GetLayoutFilePath()));
         s.SetMaeYohaku(CTimeSpan());
         s.SetAtoYohaku(CTimeSpan());
@@ -63,7 +63,7 @@ protected:
 
 TEST_F(SyokiSetDlgTest, EnterMovesOnAndOnlyTheOkButtonCloses) {
     CSyokiSetRekiModel model(&doc);
-    model.LoadPeriod(&doc.GetSyokiSet(), nullptr);
+    model.LoadPeriod(&doc.GetState().GetSyokiSet(), nullptr);
     CSyokiSetRekiDlg dialog(model, CSyokiSetRekiDlg::IDD);
     ASSERT_TRUE(Show(dialog));
     auto* rows = Control<QLineEdit>(dialog, CSyokiSetRekiDlg::IDC_ROWS);
@@ -79,14 +79,14 @@ TEST_F(SyokiSetDlgTest, EnterMovesOnAndOnlyTheOkButtonCloses) {
     QTest::keyClick(ok, Qt::Key_Return);
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(model.Values().rows, 12);
-    CSyokiSet stored = doc.GetSyokiSet();
+    CSyokiSet stored = doc.GetState().GetSyokiSet();
     model.StorePeriod(&stored);
     EXPECT_EQ(stored.GetRowSpan(), 12);
 }
 
 TEST_F(SyokiSetDlgTest, ARefusedFieldKeepsTheDialogOpen) {
     CSyokiSetRekiModel model(&doc);
-    model.LoadPeriod(&doc.GetSyokiSet(), nullptr);
+    model.LoadPeriod(&doc.GetState().GetSyokiSet(), nullptr);
     CSyokiSetRekiDlg dialog(model, CSyokiSetRekiDlg::IDD);
     ASSERT_TRUE(Show(dialog));
     auto* rows = Control<QLineEdit>(dialog, CSyokiSetRekiDlg::IDC_ROWS);
@@ -117,7 +117,7 @@ TEST_F(SyokiSetDlgTest, AnotherDocumentsOpenDialogRefusesTheCommand) {
 
 TEST_F(SyokiSetDlgTest, ResetKeepsThePaperShown) {
     CSyokiSetRekiModel model(&doc);
-    model.LoadPeriod(&doc.GetSyokiSet(), nullptr);
+    model.LoadPeriod(&doc.GetState().GetSyokiSet(), nullptr);
     CSyokiSetRekiDlg dialog(model, CSyokiSetRekiDlg::IDD);
     ASSERT_TRUE(Show(dialog));
     auto* paper = Control<QComboBox>(dialog, CSyokiSetRekiDlg::IDC_PAPER);
@@ -131,7 +131,7 @@ TEST_F(SyokiSetDlgTest, ResetKeepsThePaperShown) {
 
 TEST_F(SyokiSetDlgTest, TheHolidayDisplayTheUserPickedOutlivesAChangeOfThePeriod) {
     // Half a year on A3.
-    CSyokiSet& s = doc.GetSyokiSet();
+    CSyokiSet& s = doc.GetState().GetSyokiSet();
     s.SetStartDate(CTime(2027, 4, 1));
     s.SetEndDate(CTime(2027, 9, 30));
     struct Case {
@@ -205,7 +205,7 @@ TEST_F(SyokiSetDlgTest, TypedDigitsPickAMonthOrADayAsTheyPickAYear) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         CSyokiSetRekiModel model(&doc);
-        model.LoadPeriod(&doc.GetSyokiSet(), nullptr);
+        model.LoadPeriod(&doc.GetState().GetSyokiSet(), nullptr);
         CSyokiSetRekiDlg dialog(model, CSyokiSetRekiDlg::IDD);
         ASSERT_TRUE(Show(dialog));
         auto* list = Control<QComboBox>(dialog, c.id);
@@ -230,7 +230,7 @@ TEST_F(SyokiSetDlgTest, TypedDigitsPickAMonthOrADayAsTheyPickAYear) {
 }
 
 TEST_F(SyokiSetDlgTest, TheElapsedDialogHidesWhatItDoesNotUse) {
-    CSyokiSet& s = doc.GetSyokiSet();
+    CSyokiSet& s = doc.GetState().GetSyokiSet();
     s.SetNobeMode(1);
     s.SetNobeMonthSpan(CTimeSpan(30, 0, 0, 0));
     s.SetJyunbiKikan(CTimeSpan(45, 0, 0, 0));

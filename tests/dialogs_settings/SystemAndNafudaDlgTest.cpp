@@ -4,9 +4,9 @@
 #include "dialogs/settings/NafudaDlg.h"
 #include "dialogs/settings/RegisterSettingsDialogs.h"
 #include "dialogs/settings/SystemEnvDlg.h"
-#include "document/CommandIds.h"
+#include "document/menus/CommandIds.h"
 
-#include "document/LayerDialogRequests.h"
+#include "document/requests/LayerDialogRequests.h"
 #include "model/ConfigBase.h"
 #include "model/OptionDialogRequest.h"
 #include "platform/qt/DialogRegistry.h"

@@ -8,8 +8,8 @@
 
 #include "dialogs_attributes/DialogTestSupport.h"
 #include "dialogs_settings/AttrDlgTestSupport.h"
-#include "document/AttrDialogRequests.h"
 #include "document/TembraDoc.h"
+#include "document/requests/AttrDialogRequests.h"
 #include "model/ConfigBase.h"
 #include "model/OptionDialogRequest.h"
 #include "platform/ColorRequest.h"
@@ -47,7 +47,7 @@ protected:
     static bool Ticked(QDialog& d, int group) {
         return Control<QCheckBox>(d, CYogoAttr2Dlg::IDC_APPLY + group)->isChecked();
     }
-    CElemAttr& ChartTerms() { return doc.GetSyokiSet().GetChart().GetYogoAttr(); }
+    CElemAttr& ChartTerms() { return doc.GetState().GetSyokiSet().GetChart().GetYogoAttr(); }
 
     test::ScopedUi ui;
     test::KeepingRegistry registry;

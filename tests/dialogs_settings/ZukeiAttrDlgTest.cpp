@@ -9,7 +9,7 @@
 
 #include "dialogs_attributes/DialogTestSupport.h"
 #include "dialogs_settings/AttrDlgTestSupport.h"
-#include "document/ZukeiDialogRequests.h"
+#include "document/requests/ZukeiDialogRequests.h"
 #include "model/ConfigBase.h"
 #include "model/OptionDialogRequest.h"
 #include "model/SyokiSet.h"

@@ -44,7 +44,7 @@ protected:
     // layout was never asked for.
     fs::path WriteOldPlan() {
         SetPaper(kA2);
-        doc.GetPrHeader().SetTitleText(Sjis::FromUtf8("道路改良工事"));
+        doc.GetState().GetPrHeader().SetTitleText(Sjis::FromUtf8("道路改良工事"));
         const fs::path chart = files.File("road.tbr");
         EXPECT_TRUE(doc.OnSaveDocument(chart.string()));
         app->SetPlanConversion(1);
@@ -52,7 +52,7 @@ protected:
         EXPECT_TRUE(converting.OnOpenDocument(chart.string()));
         converting.SetPathName(chart.string());
         app->SetPlanConversion(0);
-        EXPECT_EQ(converting.GetPrHeader().GetLayoutKind(), 1);
+        EXPECT_EQ(converting.GetState().GetPrHeader().GetLayoutKind(), 1);
         const fs::path plan = files.File("road-A.tbr");
         EXPECT_EQ(converting.GetPathName(), plan.string());
         EXPECT_TRUE(converting.OnSaveDocument(plan.string()));
@@ -70,10 +70,11 @@ protected:
         int paper = -1;
     };
     static Held Of(const CTembraDoc& chart) {
-        return {chart.GetSyokiSet().GetPath().GetLayoutFileName(),
-                U8(chart.GetPrHeader().GetLayoutName()), chart.GetPrHeader().GetLayoutKind(),
-                chart.GetPrHeader().GetElementList().size(),
-                chart.GetSyokiSet().GetPageSetting().GetPaper()};
+        return {chart.GetState().GetSyokiSet().GetPath().GetLayoutFileName(),
+                U8(chart.GetState().GetPrHeader().GetLayoutName()),
+                chart.GetState().GetPrHeader().GetLayoutKind(),
+                chart.GetState().GetPrHeader().GetElementList().size(),
+                chart.GetState().GetSyokiSet().GetPageSetting().GetPaper()};
     }
 
     test::TempDir files;
@@ -124,7 +125,7 @@ TEST_F(SafetyPlanFileTest, TheOldPlanKeepsItsBlockThroughOpenSaveAndPaperChanges
     CSyokiSetRekiModel settings(&chart);
     test::FakeLayoutDialogs dialogs;
     settings.SetLayoutDialogs(&dialogs);
-    settings.LoadPeriod(&chart.GetSyokiSet(), nullptr);
+    settings.LoadPeriod(&chart.GetState().GetSyokiSet(), nullptr);
     settings.InitControls();
     EXPECT_EQ(U8(settings.GetLayoutName()), kPlanName);
     for (const Step& s : steps) {

@@ -61,29 +61,29 @@ protected:
 };
 
 TEST_F(ShigenRowsTest, AnEmptyTableGrowsFromTheFirstFreeSlot) {
-    rows.Bind(&doc.GetShigenNames());
+    rows.Bind(&doc.GetState().GetShigenNames());
     EXPECT_EQ(Enabled(rows), "N- -- -- -- -- ");
     EXPECT_FALSE(rows.NextEnabled());
     EXPECT_FALSE(rows.PrevEnabled());
     EXPECT_EQ(rows.Fill(), ShigenFocus::FirstName);
 
     ASSERT_TRUE(rows.SetName(0, J("大工")));
-    ASSERT_EQ(doc.GetShigenNames().size(), 1u);
-    EXPECT_EQ(doc.GetShigenNames()[0]->GetNumber(), 1);
-    EXPECT_EQ(doc.GetShigenNames()[0]->GetName(), J("大工"));
+    ASSERT_EQ(doc.GetState().GetShigenNames().size(), 1u);
+    EXPECT_EQ(doc.GetState().GetShigenNames()[0]->GetNumber(), 1);
+    EXPECT_EQ(doc.GetState().GetShigenNames()[0]->GetName(), J("大工"));
     EXPECT_EQ(Enabled(rows), "NQ N- -- -- -- ");
     // Typing on in the same row renames the entry; emptying it keeps one blank.
     ASSERT_TRUE(rows.SetName(0, ""));
-    EXPECT_EQ(doc.GetShigenNames().size(), 1u);
-    EXPECT_EQ(doc.GetShigenNames()[0]->GetName(), " ");
+    EXPECT_EQ(doc.GetState().GetShigenNames().size(), 1u);
+    EXPECT_EQ(doc.GetState().GetShigenNames()[0]->GetName(), " ");
     // A row past the free slot takes no name.
     EXPECT_FALSE(rows.SetName(2, "x"));
-    EXPECT_EQ(doc.GetShigenNames().size(), 1u);
+    EXPECT_EQ(doc.GetState().GetShigenNames().size(), 1u);
 }
 
 TEST_F(ShigenRowsTest, TheFifthNameOpensTheNextPageOnItsFreeSlot) {
-    SetNames(doc.GetShigenNames(), 4);
-    rows.Bind(&doc.GetShigenNames());
+    SetNames(doc.GetState().GetShigenNames(), 4);
+    rows.Bind(&doc.GetState().GetShigenNames());
     EXPECT_EQ(Enabled(rows), "NQ NQ NQ NQ N- ");
     EXPECT_FALSE(rows.NextEnabled());
     ASSERT_TRUE(rows.SetName(4, "r5"));
@@ -96,7 +96,7 @@ TEST_F(ShigenRowsTest, TheFifthNameOpensTheNextPageOnItsFreeSlot) {
     EXPECT_FALSE(rows.NextEnabled());
 
     ASSERT_TRUE(rows.SetName(0, "r6"));
-    EXPECT_EQ(doc.GetShigenNames()[5]->GetNumber(), 6);
+    EXPECT_EQ(doc.GetState().GetShigenNames()[5]->GetNumber(), 6);
     EXPECT_EQ(rows.Previous(), ShigenFocus::FirstQuantity);
     EXPECT_EQ(rows.First(), 0);
     EXPECT_EQ(rows.Rows()[4].name, "r5");
@@ -106,8 +106,8 @@ TEST_F(ShigenRowsTest, TheFifthNameOpensTheNextPageOnItsFreeSlot) {
 }
 
 TEST_F(ShigenRowsTest, QuantitiesAreSixteenBitNumbersOrRefused) {
-    SetNames(doc.GetShigenNames(), 2);
-    rows.Bind(&doc.GetShigenNames());
+    SetNames(doc.GetState().GetShigenNames(), 2);
+    rows.Bind(&doc.GetState().GetShigenNames());
     struct Case {
         const char* text;
         bool taken;
@@ -118,10 +118,10 @@ TEST_F(ShigenRowsTest, QuantitiesAreSixteenBitNumbersOrRefused) {
         {"abc", false, 0}, {"-1", false, 0},         {"12x", false, 0},
     };
     for (const Case& c : cases) {
-        doc.GetShigenNames()[1]->SetQuantity(0);
+        doc.GetState().GetShigenNames()[1]->SetQuantity(0);
         EXPECT_EQ(rows.SetQuantity(1, c.text), c.taken) << c.text;
-        EXPECT_EQ(doc.GetShigenNames()[1]->GetQuantity(), c.stored) << c.text;
-        EXPECT_EQ(doc.GetShigenNames()[0]->GetQuantity(), 10) << c.text;
+        EXPECT_EQ(doc.GetState().GetShigenNames()[1]->GetQuantity(), c.stored) << c.text;
+        EXPECT_EQ(doc.GetState().GetShigenNames()[0]->GetQuantity(), 10) << c.text;
     }
     const std::vector<CShigenData> entries = rows.Entries();
     ASSERT_EQ(entries.size(), 2u);
@@ -139,8 +139,8 @@ std::vector<int> ShownQuantities(const CShigenRows& rows) {
 }
 
 TEST_F(ShigenRowsTest, ShowingAProcessLoadsItsQuantitiesIntoTheTableAndThePage) {
-    SetNames(doc.GetShigenNames(), 7);
-    rows.Bind(&doc.GetShigenNames());
+    SetNames(doc.GetState().GetShigenNames(), 7);
+    rows.Bind(&doc.GetState().GetShigenNames());
     struct Case {
         const char* what;
         int first; // the page shown
@@ -160,8 +160,8 @@ TEST_F(ShigenRowsTest, ShowingAProcessLoadsItsQuantitiesIntoTheTableAndThePage) 
          {"", "", "1", "", ""}},
     };
     for (const Case& c : cases) {
-        SetNames(doc.GetShigenNames(), 7);
-        rows.Bind(&doc.GetShigenNames());
+        SetNames(doc.GetState().GetShigenNames(), 7);
+        rows.Bind(&doc.GetState().GetShigenNames());
         if (c.first > 0) {
             rows.Next();
         }
@@ -172,7 +172,7 @@ TEST_F(ShigenRowsTest, ShowingAProcessLoadsItsQuantitiesIntoTheTableAndThePage) 
         rows.ShowKoutei(&process, doc);
         // Shown only: the table, which the chart's file holds, keeps its own quantities.
         EXPECT_EQ(ShownQuantities(rows), c.table) << c.what;
-        EXPECT_EQ(TableQuantities(doc.GetShigenNames()),
+        EXPECT_EQ(TableQuantities(doc.GetState().GetShigenNames()),
                   (std::vector<int>{10, 20, 30, 40, 50, 60, 70}))
             << c.what;
         EXPECT_EQ(Quantities(rows), c.texts) << c.what;
@@ -180,8 +180,8 @@ TEST_F(ShigenRowsTest, ShowingAProcessLoadsItsQuantitiesIntoTheTableAndThePage) 
 }
 
 TEST_F(ShigenRowsTest, TheEditWindowShowsTheWorkNameAndTheDays) {
-    SetNames(doc.GetShigenNames(), 1);
-    rows.Bind(&doc.GetShigenNames());
+    SetNames(doc.GetState().GetShigenNames(), 1);
+    rows.Bind(&doc.GetState().GetShigenNames());
     CKoutei process;
     process.SetStartDate(test::Day(2005, 6, 1));
     process.SetEndDate(test::Day(2005, 6, 9));

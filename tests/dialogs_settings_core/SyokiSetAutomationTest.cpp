@@ -17,12 +17,12 @@ protected:
         SetPeriod(CTime(2010, 4, 1), CTime(2010, 6, 30));
         ui->ClearRecords();
     }
-    test::Bytes Settings() { return test::Store(doc.GetSyokiSet(), doc); }
+    test::Bytes Settings() { return test::Store(doc.GetState().GetSyokiSet(), doc); }
     // A header that a rebuild from the layout file would not keep.
-    void MarkHeader() { doc.GetPrHeader().SetLayoutName("mark"); }
-    bool HeaderRebuilt() const { return doc.GetPrHeader().GetLayoutName() != "mark"; }
+    void MarkHeader() { doc.GetState().GetPrHeader().SetLayoutName("mark"); }
+    bool HeaderRebuilt() const { return doc.GetState().GetPrHeader().GetLayoutName() != "mark"; }
     void MakeElapsed() {
-        CSyokiSet& s = doc.GetSyokiSet();
+        CSyokiSet& s = doc.GetState().GetSyokiSet();
         s.SetNobeMode(1);
         s.SetNobeMonthSpan(CTimeSpan(30, 0, 0, 0));
     }
@@ -64,7 +64,7 @@ TEST_F(SyokiSetAutomationTest, ACallInElapsedModeOrWithAnUnusableArgumentChanges
         if (c.elapsed) {
             MakeElapsed();
         } else {
-            doc.GetSyokiSet().SetNobeMode(0);
+            doc.GetState().GetSyokiSet().SetNobeMode(0);
         }
         MarkHeader();
         const test::Bytes before = Settings();
@@ -77,9 +77,9 @@ TEST_F(SyokiSetAutomationTest, ACallInElapsedModeOrWithAnUnusableArgumentChanges
 
 TEST_F(SyokiSetAutomationTest, RowsAreCappedAt150) {
     EXPECT_EQ(LineChange(doc, 200), 1);
-    EXPECT_EQ(doc.GetSyokiSet().GetRowSpan(), 150);
+    EXPECT_EQ(doc.GetState().GetSyokiSet().GetRowSpan(), 150);
     EXPECT_EQ(LineChange(doc, 12), 1);
-    EXPECT_EQ(doc.GetSyokiSet().GetRowSpan(), 12);
+    EXPECT_EQ(doc.GetState().GetSyokiSet().GetRowSpan(), 12);
     EXPECT_EQ(app->GetSyokiDlgCount(), 0);
 }
 
@@ -94,30 +94,30 @@ TEST_F(SyokiSetAutomationTest, TheCurrentPaperStoresTheSettingsUnchanged) {
 }
 
 TEST_F(SyokiSetAutomationTest, ANewPaperRebuildsTheHeader) {
-    doc.GetPrHeader().SetTitleText(Sjis::FromUtf8("見本工事"));
+    doc.GetState().GetPrHeader().SetTitleText(Sjis::FromUtf8("見本工事"));
     MarkHeader();
     EXPECT_EQ(PaperChange(doc, 1), 1);
-    EXPECT_EQ(doc.GetSyokiSet().GetPageSetting().GetPaper(), 1);
+    EXPECT_EQ(doc.GetState().GetSyokiSet().GetPageSetting().GetPaper(), 1);
     EXPECT_TRUE(HeaderRebuilt());
-    EXPECT_EQ(U8(doc.GetPrHeader().GetLayoutName()), "標準書式");
-    EXPECT_EQ(U8(doc.GetPrHeader().GetTitleText()), "見本工事");
+    EXPECT_EQ(U8(doc.GetState().GetPrHeader().GetLayoutName()), "標準書式");
+    EXPECT_EQ(U8(doc.GetState().GetPrHeader().GetTitleText()), "見本工事");
 }
 
 TEST_F(SyokiSetAutomationTest, APlanLayoutLeavesItsPaperWithoutAQuestionUnderAutomation) {
     SetPaper(2, "PLAN.LYT");
-    doc.SetAutomated(TRUE);
+    doc.GetState().SetAutomated(TRUE);
     ui->FailOnUnqueued(true);
     EXPECT_EQ(PaperChange(doc, 0), 1);
-    EXPECT_EQ(doc.GetSyokiSet().GetPath().GetLayoutFileName(), "MASTER01.LYT");
-    EXPECT_EQ(doc.GetSyokiSet().GetPageSetting().GetPaper(), 0);
-    EXPECT_EQ(doc.GetPrHeader().GetLayoutKind(), 0);
+    EXPECT_EQ(doc.GetState().GetSyokiSet().GetPath().GetLayoutFileName(), "MASTER01.LYT");
+    EXPECT_EQ(doc.GetState().GetSyokiSet().GetPageSetting().GetPaper(), 0);
+    EXPECT_EQ(doc.GetState().GetPrHeader().GetLayoutKind(), 0);
 }
 
 TEST_F(SyokiSetAutomationTest, APeriodIsStoredAroundTheMargins) {
-    doc.GetSyokiSet().SetMaeYohaku(CTimeSpan(2, 0, 0, 0));
-    doc.GetSyokiSet().SetStartDate(CTime(2010, 3, 30));
+    doc.GetState().GetSyokiSet().SetMaeYohaku(CTimeSpan(2, 0, 0, 0));
+    doc.GetState().GetSyokiSet().SetStartDate(CTime(2010, 3, 30));
     EXPECT_EQ(KikanChange(doc, {2011, 5, 1}, {2011, 5, 31}), 1);
-    const CSyokiSet& s = doc.GetSyokiSet();
+    const CSyokiSet& s = doc.GetState().GetSyokiSet();
     EXPECT_EQ(s.GetWorkStartDate(), CTime(2011, 5, 1));
     EXPECT_EQ(s.GetWorkEndDate(), CTime(2011, 5, 31));
     EXPECT_EQ(s.GetStartDate(), CTime(2011, 4, 29));
@@ -125,9 +125,9 @@ TEST_F(SyokiSetAutomationTest, APeriodIsStoredAroundTheMargins) {
 
 TEST_F(SyokiSetAutomationTest, AFailingCheckStoresNothing) {
     // A date font so wide that no label step fits the whole supported range.
-    LOGFONT font = doc.GetSyokiSet().GetChart().GetDateStyle().GetLogFont();
+    LOGFONT font = doc.GetState().GetSyokiSet().GetChart().GetDateStyle().GetLogFont();
     font.lfWidth = 400;
-    doc.GetSyokiSet().GetChart().GetDateStyle().SetLogFont(font);
+    doc.GetState().GetSyokiSet().GetChart().GetDateStyle().SetLogFont(font);
     const test::Bytes before = Settings();
     EXPECT_EQ(KikanChange(doc, {1991, 1, 1}, {2037, 12, 31}), 0);
     // Told when the period is recalculated and again by the final check.
@@ -145,7 +145,7 @@ TEST_F(SyokiSetAutomationTest, ElapsedDaysBecomeCalendarDays) {
     values.dayNumber = 1;
     values.holidayChoice = 1;
     EXPECT_EQ(ChangeNobeToReki(doc, values), 1);
-    const CSyokiSet& s = doc.GetSyokiSet();
+    const CSyokiSet& s = doc.GetState().GetSyokiSet();
     EXPECT_EQ(s.GetNobeMode(), 0);
     EXPECT_EQ(s.GetNobeOffset(), CTimeSpan());
     EXPECT_EQ(s.GetWorkStartDate(), CTime(2012, 6, 1));

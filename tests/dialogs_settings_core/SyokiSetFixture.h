@@ -31,7 +31,7 @@ class SyokiSetFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         doc.OnNewDocument();
-        CSyokiSet& s = doc.GetSyokiSet();
+        CSyokiSet& s = doc.GetState().GetSyokiSet();
         s.GetPath().Read(FALSE);
         WritePlanLayout();
         ASSERT_EQ(GetLayoutDiscernmentFlag(InFolder("PLAN.LYT")), 1) << U8(s.GetPath().GetFolder());
@@ -39,7 +39,7 @@ protected:
     }
 
     std::filesystem::path InFolder(const std::string& name) const {
-        return ConfigPathToFs(doc.GetSyokiSet().GetPath().GetFolder() + name);
+        return ConfigPathToFs(doc.GetState().GetSyokiSet().GetPath().GetFolder() + name);
     }
 
     // The standard layout with the plan-sheet flag and a name of its own.
@@ -59,22 +59,24 @@ protected:
 
     // The chart's paper and layout file, its header built from them.
     void SetPaper(int paper, const std::string& layout = CConfigPath::kMasterLayout) {
-        CSyokiSet& s = doc.GetSyokiSet();
+        CSyokiSet& s = doc.GetState().GetSyokiSet();
         s.GetPath().SetLayoutFileName(layout);
         s.GetPageSetting().SetPaper(paper, paper == 3 ? 1 : 0, InFolder(layout));
-        doc.GetPrHeader().InitFromSettings(&doc, paper, InFolder(layout), FALSE);
+        doc.GetState().GetPrHeader().InitFromSettings(&doc, paper, InFolder(layout), FALSE);
     }
 
     // The displayed period (work start to work end) with its margins.
     void SetPeriod(const CTime& start, const CTime& end, int mae = 0, int ato = 0) {
-        CSyokiSet& s = doc.GetSyokiSet();
+        CSyokiSet& s = doc.GetState().GetSyokiSet();
         s.SetMaeYohaku(CTimeSpan(mae, 0, 0, 0));
         s.SetAtoYohaku(CTimeSpan(ato, 0, 0, 0));
         s.SetStartDate(start - CTimeSpan(mae, 0, 0, 0));
         s.SetEndDate(end + CTimeSpan(ato, 0, 0, 0));
     }
 
-    ~SyokiSetFixture() override { EXPECT_TRUE(NoUnsteppedRecords(doc.GetUndoHistory())); }
+    ~SyokiSetFixture() override {
+        EXPECT_TRUE(NoUnsteppedRecords(doc.GetState().GetUndoHistory()));
+    }
 
     ScopedPaths paths;
     ScopedUi ui;

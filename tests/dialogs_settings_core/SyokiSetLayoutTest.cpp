@@ -20,11 +20,11 @@ protected:
         SetPaper(paper, layout);
         SetPeriod(CTime(2010, 4, 1), CTime(2010, 6, 30));
         if (temporaryHeader) {
-            doc.GetPrHeader().SetLocalLayout(1);
+            doc.GetState().GetPrHeader().SetLocalLayout(1);
         }
         model = std::make_unique<CSyokiSetRekiModel>(&doc);
         model->SetLayoutDialogs(&dialogs);
-        model->LoadPeriod(&doc.GetSyokiSet(), nullptr);
+        model->LoadPeriod(&doc.GetState().GetSyokiSet(), nullptr);
         model->InitControls();
         ui->ClearRecords();
     }
@@ -124,7 +124,7 @@ TEST_F(SyokiSetLayoutTest, PaperChanges) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        doc.SetAutomated(c.automation ? TRUE : FALSE);
+        doc.GetState().SetAutomated(c.automation ? TRUE : FALSE);
         Load(c.paper, c.layout, c.temporary);
         for (int answer : c.answers) {
             ui->QueueAnswer(answer);
@@ -170,8 +170,8 @@ TEST_F(SyokiSetLayoutTest, TheNewPaperSetsOrientationFontsAndPlanWidths) {
 
 TEST_F(SyokiSetLayoutTest, ANewPaperKeepsTheHeadersInputs) {
     Load(2, "MASTER01.LYT");
-    doc.GetPrHeader().SetTitleText(Sjis::FromUtf8("見本工事"));
-    model->LoadPeriod(&doc.GetSyokiSet(), nullptr);
+    doc.GetState().GetPrHeader().SetTitleText(Sjis::FromUtf8("見本工事"));
+    model->LoadPeriod(&doc.GetState().GetSyokiSet(), nullptr);
     ASSERT_EQ(U8(model->GetHeader().GetTitleText()), "見本工事");
     ChoosePaper(0);
     EXPECT_EQ(U8(model->GetHeader().GetTitleText()), "見本工事");
@@ -303,12 +303,12 @@ TEST_F(SyokiSetLayoutTest, ATemporaryEditMakesTheLocalLayoutTheChartsOwn) {
 
 TEST_F(SyokiSetLayoutTest, StoreTakesThePageAreaOnlyWhenThePaperOrLayoutChanged) {
     Load(0, "MASTER01.LYT");
-    CSyokiSet unchanged = doc.GetSyokiSet();
+    CSyokiSet unchanged = doc.GetState().GetSyokiSet();
     model->StorePeriod(&unchanged);
     EXPECT_EQ(unchanged.GetPageSetting().GetPaper(), 0);
 
     ChoosePaper(2);
-    CSyokiSet changed = doc.GetSyokiSet();
+    CSyokiSet changed = doc.GetState().GetSyokiSet();
     model->StorePeriod(&changed);
     EXPECT_EQ(changed.GetPageSetting().GetPaper(), 2);
     EXPECT_EQ(changed.GetPageSetting().GetChartSize().cx, model->GetArea().GetChartSize().cx);
@@ -324,7 +324,7 @@ TEST_F(SyokiSetLayoutTest, ResetKeepsThePaperShown) {
     EXPECT_EQ(model->Values().rows, GetAppConfig()->GetLines());
     EXPECT_TRUE(model->IsLayoutChanged());
     // The document's record stays the one stored into.
-    EXPECT_EQ(model->GetLoaded(), &doc.GetSyokiSet());
+    EXPECT_EQ(model->GetLoaded(), &doc.GetState().GetSyokiSet());
 }
 
 } // namespace

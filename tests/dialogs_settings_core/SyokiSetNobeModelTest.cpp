@@ -16,7 +16,7 @@ protected:
     // An elapsed chart of month length 30 whose work starts on 2010-04-01, with a preparation
     // period and a last elapsed day.
     void Load(int preparation, int lastDay, CTime workStart = CTime(2010, 4, 1)) {
-        CSyokiSet& s = doc.GetSyokiSet();
+        CSyokiSet& s = doc.GetState().GetSyokiSet();
         s.SetNobeMode(1);
         s.SetNobeMonthSpan(Days(30));
         s.SetJyunbiKikan(Days(preparation));
@@ -47,13 +47,13 @@ TEST_F(SyokiSetNobeModelTest, ElapsedCountsAreShownInMonthsOfTheMonthLength) {
 
 TEST_F(SyokiSetNobeModelTest, AnEditedPreparationKeepsDayOneAndMovesTheChartStart) {
     Load(45, 400);
-    const CTime dayOne = doc.GetSyokiSet().GetNobeBaseDate();
+    const CTime dayOne = doc.GetState().GetSyokiSet().GetNobeBaseDate();
     SyokiSetValues& v = model.Values();
     v.start[1] = 0;
     v.start[2] = 10;
     model.RecalcDayCount();
     EXPECT_EQ(v.dayCount, 410);
-    CSyokiSet stored = doc.GetSyokiSet();
+    CSyokiSet stored = doc.GetState().GetSyokiSet();
     ASSERT_TRUE(model.StorePeriod(&stored));
     EXPECT_EQ(stored.GetNobeBaseDate(), dayOne);
     EXPECT_EQ(stored.GetNobeOffset(), Days(10));

@@ -18,7 +18,7 @@ CTime Date(const SyokiSetValues& v, bool end) {
 class SyokiSetRekiModelTest : public SyokiSetFixture {
 protected:
     void Load() {
-        model.LoadPeriod(&doc.GetSyokiSet(), nullptr);
+        model.LoadPeriod(&doc.GetState().GetSyokiSet(), nullptr);
         model.InitControls();
         ui->ClearRecords();
     }
@@ -104,7 +104,7 @@ TEST_F(SyokiSetRekiModelTest, StorePutsTheMarginsAroundTheDisplayedPeriod) {
     v.start = {2011 - kMinDateYear, 0, 9};
     v.end = {2011 - kMinDateYear, 1, 9};
     model.RecalcDayCount();
-    CSyokiSet stored = doc.GetSyokiSet();
+    CSyokiSet stored = doc.GetState().GetSyokiSet();
     ASSERT_TRUE(model.StorePeriod(&stored));
     EXPECT_EQ(stored.GetStartDate(), CTime(2011, 1, 7));
     EXPECT_EQ(stored.GetEndDate(), CTime(2011, 2, 14));
@@ -112,7 +112,7 @@ TEST_F(SyokiSetRekiModelTest, StorePutsTheMarginsAroundTheDisplayedPeriod) {
     EXPECT_EQ(stored.GetRowSpan(), 20);
     EXPECT_EQ(stored.GetNobeMode(), 0);
     // The document's own record is changed only by the caller.
-    EXPECT_EQ(doc.GetSyokiSet().GetStartDate(), CTime(2010, 3, 29));
+    EXPECT_EQ(doc.GetState().GetSyokiSet().GetStartDate(), CTime(2010, 3, 29));
 
     CSyokiSetRekiModel empty(&doc);
     EXPECT_FALSE(empty.StorePeriod(nullptr));
@@ -239,7 +239,7 @@ TEST_F(SyokiSetThinningTest, NoWidthOrNoStepRefusesAndKeepsTheFields) {
 
     // No width: the item columns take the whole process area.
     SetPaper(0);
-    CPageSetting& page = doc.GetSyokiSet().GetPageSetting();
+    CPageSetting& page = doc.GetState().GetSyokiSet().GetPageSetting();
     page.SetLeftWidth(page.GetLeftWidth() + page.GetChartSize().cx);
     ASSERT_EQ(page.GetChartSize().cx, 0);
     Load();

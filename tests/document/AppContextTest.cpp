@@ -3,9 +3,9 @@
 #include "document/AppContext.h"
 
 #include "document/AppState.h"
-#include "document/CalendarReturn.h"
-#include "document/ForeignStreams.h"
 #include "document/TembraDoc.h"
+#include "document/daycount/CalendarReturn.h"
+#include "document/files/ForeignStreams.h"
 #include "model/AppDrawSettings.h"
 #include "model/ConfigBase.h"
 #include "platform/FontCatalog.h"

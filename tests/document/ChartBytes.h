@@ -9,10 +9,10 @@
 namespace tembra::test {
 
 inline Bytes ChartBytes(CTembraDoc& doc) {
-    doc.UnselectAll(FALSE);
+    doc.GetState().UnselectAll(FALSE);
     Bytes out;
-    for (POSITION pos = doc.GetHeadObjPosition(); pos != nullptr;) {
-        const Bytes record = Store(*doc.GetNextObj(pos), doc);
+    for (POSITION pos = doc.GetState().GetHeadObjPosition(); pos != nullptr;) {
+        const Bytes record = Store(*doc.GetState().GetNextObj(pos), doc);
         out.insert(out.end(), record.begin(), record.end());
     }
     return out;

@@ -32,7 +32,7 @@ using test::ScopedAppState;
 class ChartDocumentSeamTest : public ::testing::Test {
 protected:
     ChartDocumentSeamTest() {
-        CSyokiSet& set = doc.GetSyokiSet();
+        CSyokiSet& set = doc.GetState().GetSyokiSet();
         CPrintArea::StoredFields f = test::AprilPageFields();
         f.page = CRect(-500, 100, 3100, -1500);
         test::SetAprilPage(set, f);
@@ -61,17 +61,17 @@ TEST_F(ChartDocumentSeamTest, TheDocumentAnswersItsCharts) {
     IChartDocument* seam = DocumentSeam<IChartDocument>(&doc);
     ASSERT_NE(seam, nullptr);
     EXPECT_EQ(seam, &doc.GetSeams().Chart());
-    EXPECT_EQ(&seam->GetShigenNames(), &doc.GetShigenNames());
-    EXPECT_EQ(seam->GetCalendar(), &doc.GetWorkCalendar());
-    doc.GetPrHeader().SetHatch(1);
+    EXPECT_EQ(&seam->GetShigenNames(), &doc.GetState().GetShigenNames());
+    EXPECT_EQ(seam->GetCalendar(), &doc.GetState().GetWorkCalendar());
+    doc.GetState().GetPrHeader().SetHatch(1);
     EXPECT_EQ(seam->GetPrintHatch(), 1);
-    doc.GetPrHeader().SetHatch(0);
+    doc.GetState().GetPrHeader().SetHatch(0);
     EXPECT_EQ(seam->GetPrintHatch(), 0);
 
     // The unselected objects in list order, then the selected ones.
-    doc.GetObjList().AddTail(new ProbeRecord(kTypeEvent, "first"));
-    doc.GetObjList().AddTail(new ProbeRecord(kTypeEvent, "second"));
-    doc.GetSelList().AddTail(new ProbeRecord(kTypeEvent, "selected"));
+    doc.GetState().GetObjList().AddTail(new ProbeRecord(kTypeEvent, "first"));
+    doc.GetState().GetObjList().AddTail(new ProbeRecord(kTypeEvent, "second"));
+    doc.GetState().GetSelList().AddTail(new ProbeRecord(kTypeEvent, "selected"));
     std::vector<std::string> visited;
     seam->ForEachObject([&](const CDataHeader& object) {
         visited.push_back(static_cast<const ProbeRecord&>(object).Name());
@@ -79,10 +79,10 @@ TEST_F(ChartDocumentSeamTest, TheDocumentAnswersItsCharts) {
     EXPECT_EQ(visited, (std::vector<std::string>{"first", "second", "selected"}));
 
     doc.SetModifiedFlag(FALSE);
-    doc.SetChangedFlag(FALSE);
+    doc.GetState().SetChangedFlag(FALSE);
     seam->SetModified();
     EXPECT_TRUE(doc.IsModified());
-    EXPECT_TRUE(doc.GetChangedFlag());
+    EXPECT_TRUE(doc.GetState().GetChangedFlag());
     CChart chart;
     seam->RedrawObject(&chart);
     EXPECT_EQ(views.CountFor(&chart), 1);
@@ -91,16 +91,16 @@ TEST_F(ChartDocumentSeamTest, TheDocumentAnswersItsCharts) {
 // A chart built on the document counts its selected processes too, and the page layout's bounds
 // of the chart are the rectangle of its groups and its totals block.
 TEST_F(ChartDocumentSeamTest, AChartBuiltOnTheDocument) {
-    doc.GetShigenNames().push_back(std::make_unique<CShigenName>(1, 1, "Crane"));
-    doc.GetObjList().AddTail(Process(2, 5, 2));
+    doc.GetState().GetShigenNames().push_back(std::make_unique<CShigenName>(1, 1, "Crane"));
+    doc.GetState().GetObjList().AddTail(Process(2, 5, 2));
     CKoutei* selected = Process(4, 6, 3);
     selected->CDataHeader::Select();
-    doc.GetSelList().AddTail(selected);
+    doc.GetState().GetSelList().AddTail(selected);
     CChart chart;
     chart.SetPurpose(CChart::kPurposeLoading);
     chart.SetTopRow(10);
     chart.SetBottomRow(19);
-    chart.SetSeriesCount(static_cast<int>(doc.GetShigenNames().size()));
+    chart.SetSeriesCount(static_cast<int>(doc.GetState().GetShigenNames().size()));
     chart.SetSeriesShown(0, 1);
     chart.SetOptions(CChart::kOptionDayTotals);
     doc.SetModifiedFlag(FALSE);
@@ -124,12 +124,12 @@ TEST_F(ChartDocumentSeamTest, DeselectingEverythingDeselectsTheChartsAndTheirFra
     chart->SetTopRow(10);
     chart->SetBottomRow(19);
     chart->BuildShapes(doc.GetSeams().Chart(), layout);
-    doc.GetChartList().AddTail(chart);
+    doc.GetState().GetChartList().AddTail(chart);
     chart->Select();
     const CZukei* frame = chart->GetGroup(CChart::kGroupFrame)->GetMember(0);
     ASSERT_EQ(frame->IsSelected(), 1);
 
-    doc.GetSelection().UnselectAll();
+    doc.GetState().GetSelection().UnselectAll();
     EXPECT_EQ(chart->IsSelected(), 0);
     EXPECT_EQ(frame->IsSelected(), 0);
     EXPECT_EQ(views.CountFor(chart), 1);

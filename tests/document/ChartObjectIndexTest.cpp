@@ -31,10 +31,10 @@ using test::ScopedAppState;
 class ChartObjectIndexTest : public ::testing::Test {
 protected:
     ChartObjectIndexTest() {
-        CSyokiSet& set = doc.GetSyokiSet();
+        CSyokiSet& set = doc.GetState().GetSyokiSet();
         test::SetAprilPage(set);
         set.GetChart().GetLandAttr().m_radius = 10;
-        doc.GetKoumoku()->SetLevelCount(2);
+        doc.GetState().GetKoumoku()->SetLevelCount(2);
         layout.Init(&view);
     }
 
@@ -74,8 +74,8 @@ const CRect kUpperRows(0, 0, 3000, -300);
 TEST_F(ChartObjectIndexTest, KeptWhileNothingChanges) {
     CKoutei* upper = Process(3, 2, 8);
     CKoutei* lower = Process(3, 20, 8);
-    doc.AddObj(upper, FALSE);
-    doc.AddObj(lower, FALSE);
+    doc.GetState().AddObj(upper, FALSE);
+    doc.GetState().AddObj(lower, FALSE);
     const CChartObjectIndex* index = layout.GetObjectIndex();
     ASSERT_NE(index, nullptr);
     EXPECT_EQ(index->GetCount(), 2);
@@ -93,20 +93,20 @@ TEST_F(ChartObjectIndexTest, KeptWhileNothingChanges) {
 // views, another zoom.
 TEST_F(ChartObjectIndexTest, MadeAnewAfterEachChange) {
     CKoutei* upper = Process(3, 2, 8);
-    doc.AddObj(upper, FALSE);
+    doc.GetState().AddObj(upper, FALSE);
     ASSERT_EQ(In(kUpperRows), std::vector<const CDataHeader*>{upper});
 
     CKoutei* second = Process(10, 4, 12);
-    doc.AddObj(second, FALSE);
+    doc.GetState().AddObj(second, FALSE);
     EXPECT_EQ(In(kUpperRows), (std::vector<const CDataHeader*>{upper, second}));
 
-    doc.GetObjList().RemoveAt(doc.GetObjList().Find(upper));
-    doc.GetSelList().AddTail(upper);
+    doc.GetState().GetObjList().RemoveAt(doc.GetState().GetObjList().Find(upper));
+    doc.GetState().GetSelList().AddTail(upper);
     EXPECT_EQ(In(kUpperRows), (std::vector<const CDataHeader*>{second, upper}));
 
     second->SetStartRow(25);
     second->SetEndRow(25);
-    doc.RedrawObject(second);
+    doc.GetState().RedrawObject(second);
     EXPECT_EQ(In(kUpperRows), std::vector<const CDataHeader*>{upper});
 
     layout.SetZoomIndex(5);
@@ -130,11 +130,11 @@ TEST_F(ChartObjectIndexTest, SelectedCellsFollowTheDocumentsChanges) {
     CKoumokuData* fifth = doc.GetKoumokuCells().CreateKoumokuData(5, 0);
     EXPECT_EQ(band(), CRect());
     third->SetSelected(1);
-    doc.GetNotifier().Tell(ChartChange::Whole);
+    doc.GetState().GetNotifier().Tell(ChartChange::Whole);
     EXPECT_EQ(band().top, layout.RowToY(3, -1) - 1);
     third->SetSelected(0);
     fifth->SetSelected(1);
-    doc.GetNotifier().Tell(ChartChange::Whole);
+    doc.GetState().GetNotifier().Tell(ChartChange::Whole);
     EXPECT_EQ(band().top, layout.RowToY(5, -1) - 1);
 }
 

@@ -1,4 +1,4 @@
-#include "document/ChartPosRange.h"
+#include "model/ChartPosRange.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "document/ChartUndo.h"
+#include "document/state/ChartUndo.h"
 
 #include "DocTestSupport.h"
 

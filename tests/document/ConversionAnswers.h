@@ -3,7 +3,7 @@
 // dialogs are closed with OK as they open.
 #pragma once
 
-#include "document/ModeChangeRequests.h"
+#include "document/requests/ModeChangeRequests.h"
 #include "support/ScriptedUi.h"
 
 namespace tembra::test {

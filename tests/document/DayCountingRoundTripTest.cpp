@@ -56,9 +56,9 @@ struct ChartDates {
 
 ChartDates DatesOf(CTembraDoc& doc) {
     ChartDates dates;
-    doc.UnselectAll(FALSE);
-    for (POSITION pos = doc.GetHeadObjPosition(); pos != nullptr;) {
-        const CDataHeader* object = doc.GetNextObj(pos);
+    doc.GetState().UnselectAll(FALSE);
+    for (POSITION pos = doc.GetState().GetHeadObjPosition(); pos != nullptr;) {
+        const CDataHeader* object = doc.GetState().GetNextObj(pos);
         if (const CKoutei* process = AsKoutei(const_cast<CDataHeader*>(object))) {
             dates.processes[NumberKey(process->GetSeqNumber())] = {
                 Text(process->GetStartTime()), Text(process->GetEndTime()),
@@ -77,8 +77,8 @@ ChartDates DatesOf(CTembraDoc& doc) {
         }
         dates.progress.push_back(row);
     }
-    for (POSITION pos = doc.GetHatchList()->GetHeadPosition(); pos != nullptr;) {
-        const CKtkmHatch* hatch = doc.GetHatchList()->GetNext(pos);
+    for (POSITION pos = doc.GetState().GetHatchList()->GetHeadPosition(); pos != nullptr;) {
+        const CKtkmHatch* hatch = doc.GetState().GetHatchList()->GetNext(pos);
         dates.hatches.emplace_back(Text(hatch->GetStartDate()), Text(hatch->GetEndDate()));
     }
     return dates;
@@ -118,19 +118,19 @@ protected:
                                        AppRegKeyDefaultPath().filename(),
                                    AppRegKeyDefaultPath(),
                                    std::filesystem::copy_options::overwrite_existing);
-        doc.GetOperation().SetHolidayAuto(1);
-        doc.GetSyokiSet().SetNobeMode(0);
-        doc.GetSyokiSet().SetMaeYohaku(CTimeSpan());
-        doc.GetSyokiSet().SetJyunbiKikan(CTimeSpan());
-        CCalendar& calendar = doc.GetWorkCalendar();
+        doc.GetState().GetOperation().SetHolidayAuto(1);
+        doc.GetState().GetSyokiSet().SetNobeMode(0);
+        doc.GetState().GetSyokiSet().SetMaeYohaku(CTimeSpan());
+        doc.GetState().GetSyokiSet().SetJyunbiKikan(CTimeSpan());
+        CCalendar& calendar = doc.GetState().GetWorkCalendar();
         calendar.MakeHolidays(nullptr, TRUE, TRUE);
         calendar.TakeRules();
     }
 
     // The chart's period; the conversions anchor the first elapsed day at anchor.
     void Period(const CTime& first, const CTime& last, const CTime& anchor) {
-        doc.GetSyokiSet().SetStartDate(first);
-        doc.GetSyokiSet().SetEndDate(last);
+        doc.GetState().GetSyokiSet().SetStartDate(first);
+        doc.GetState().GetSyokiSet().SetEndDate(last);
         m_anchor = anchor;
     }
     // Switches the counting, every dialog answered with OK.
@@ -154,7 +154,7 @@ protected:
     // Drags a node of the process by days, as the chart's gesture commits it: the node and the
     // line selected, the node held.
     void DragNode(const std::string& name, bool end, int days) {
-        doc.UnselectAll(FALSE);
+        doc.GetState().UnselectAll(FALSE);
         CKoutei* process = Get(name);
         if (end) {
             process->SelectEndLand();
@@ -162,12 +162,12 @@ protected:
             process->SelectStartLand();
         }
         process->SelectLines();
-        doc.SelectAt(doc.FindObj(process));
+        doc.GetState().SelectAt(doc.GetState().FindObj(process));
         doc.FilterSelectedKoutei(0);
         CKouteiDrag reference = CKouteiDrag::Of(*Get(name));
         (end ? reference.endPinned : reference.startPinned) = true;
         doc.GetProcessEngine().DragKoutei(Days(days), 0, COperationState::kOpMove, reference);
-        doc.UnselectAll(FALSE);
+        doc.GetState().UnselectAll(FALSE);
     }
     CTime Start(const std::string& name) const { return Get(name)->GetStartTime(); }
     CTime End(const std::string& name) const { return Get(name)->GetEndTime(); }
@@ -179,13 +179,13 @@ protected:
             const Bytes record = Store(*doc.GetProgressLines().GetNextShincyoku(pos), doc);
             out.insert(out.end(), record.begin(), record.end());
         }
-        for (POSITION pos = doc.GetHatchList()->GetHeadPosition(); pos != nullptr;) {
-            const Bytes record = Store(*doc.GetHatchList()->GetNext(pos), doc);
+        for (POSITION pos = doc.GetState().GetHatchList()->GetHeadPosition(); pos != nullptr;) {
+            const Bytes record = Store(*doc.GetState().GetHatchList()->GetNext(pos), doc);
             out.insert(out.end(), record.begin(), record.end());
         }
-        const Bytes settings = Store(doc.GetSyokiSet(), doc);
+        const Bytes settings = Store(doc.GetState().GetSyokiSet(), doc);
         out.insert(out.end(), settings.begin(), settings.end());
-        const BYTE* days = doc.GetWorkCalendar().GetDayTable();
+        const BYTE* days = doc.GetState().GetWorkCalendar().GetDayTable();
         out.insert(out.end(), days, days + CCalendar::kSlotCount);
         return out;
     }
@@ -194,7 +194,7 @@ protected:
 
     // The working day n working days after the day of date (n 0: the first at or after it).
     CTime WorkingDay(CTime date, int n) const {
-        const CCalendar& calendar = doc.GetWorkCalendar();
+        const CCalendar& calendar = doc.GetState().GetWorkCalendar();
         while (calendar.IsHoliday(date)) {
             date += Days(1);
         }
@@ -208,7 +208,7 @@ protected:
     }
     // Where a working-day process of that many working days from start ends, as a move puts it.
     CTime WorkingEnd(const CTime& start, int workingDays) const {
-        const CCalendar& calendar = doc.GetWorkCalendar();
+        const CCalendar& calendar = doc.GetState().GetWorkCalendar();
         const CTime reached = start + calendar.AddWorkTime(start, Days(workingDays));
         return CTime(calendar.SkipHolidays(reached.GetTime(), GetMaxDate().GetTime()));
     }
@@ -250,8 +250,8 @@ protected:
                 const int endRow = row == base && Chance(m_random, 15) ? base + 1 : row;
                 const CTime end = AddRandomProcess(at, row, endRow, working);
                 if (!working) {
-                    pushed +=
-                        static_cast<int>(doc.GetWorkCalendar().GetHolidayTime(at, end).GetDays());
+                    pushed += static_cast<int>(
+                        doc.GetState().GetWorkCalendar().GetHolidayTime(at, end).GetDays());
                 }
                 if (Chance(m_random, 15)) {
                     AddRandomProcess(end, endRow, base + 2, Chance(m_random, 50));
@@ -264,7 +264,7 @@ protected:
             std::unique_ptr<CEvent> event = doc.GetEvents().CreateEvent();
             event->SetStartDate(WorkingDay(first + Days(Between(m_random, 0, 80)), 0));
             event->SetStartRow(static_cast<WORD>(Between(m_random, 0, 20)));
-            doc.AddObj(event.release(), FALSE);
+            doc.GetState().AddObj(event.release(), FALSE);
         }
         for (int i = 0; i < 2; ++i) {
             std::unique_ptr<CShincyoku> line = doc.GetProgressLines().CreateShincyoku(
@@ -280,7 +280,7 @@ protected:
             const CTime start = WorkingDay(first + Days(Between(m_random, 0, 60)), 0);
             // To the end of a working day.
             const CTime end = WorkingDay(start, Between(m_random, 0, 10)) + Days(1);
-            doc.GetHatchList()->AddTail(
+            doc.GetState().GetHatchList()->AddTail(
                 doc.GetHatches()
                     .CreateHatch(CKtkmHatch::kDateBand, 1, 0, start, end, 0, 0, 0, 0)
                     .release());
@@ -289,8 +289,8 @@ protected:
     // Days of the chart's own: working days closed, holidays worked.
     void ToggleRandomDays(const CTime& first) {
         for (int i = 0; i < 6; ++i) {
-            doc.GetWorkCalendar().ToggleDayFlag((first + Days(Between(m_random, 0, 120))).GetTime(),
-                                                CCalendar::kUserToggle);
+            doc.GetState().GetWorkCalendar().ToggleDayFlag(
+                (first + Days(Between(m_random, 0, 120))).GetTime(), CCalendar::kUserToggle);
         }
     }
 
@@ -343,8 +343,8 @@ TEST_F(DayCountingTest, TheReportedChartsComeBackAsTheyWere) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        doc.FreeAllObjects();
-        doc.GetSyokiSet().SetNobeMode(0);
+        doc.GetState().FreeAllObjects();
+        doc.GetState().GetSyokiSet().SetNobeMode(0);
         Period(c.first, c.last, c.first);
         for (const Step& step : c.steps) {
             Process(step.name, step.start, step.end, 1, step.workingDays);
@@ -352,7 +352,7 @@ TEST_F(DayCountingTest, TheReportedChartsComeBackAsTheyWere) {
         const ChartDates before = DatesOf(doc);
 
         Convert();
-        ASSERT_GT(doc.GetSyokiSet().GetNobeMode(), 0);
+        ASSERT_GT(doc.GetState().GetSyokiSet().GetNobeMode(), 0);
         EXPECT_EQ((End("A") - Start("A")).GetDays(), c.elapsedDaysOfFirst);
         for (std::size_t i = 1; i < c.steps.size(); ++i) {
             if (c.steps[0].workingDays != c.steps[i].workingDays) {
@@ -361,7 +361,7 @@ TEST_F(DayCountingTest, TheReportedChartsComeBackAsTheyWere) {
         }
 
         Convert();
-        ASSERT_EQ(doc.GetSyokiSet().GetNobeMode(), 0);
+        ASSERT_EQ(doc.GetState().GetSyokiSet().GetNobeMode(), 0);
         const ChartDates after = DatesOf(doc);
         EXPECT_TRUE(after == before) << Differences(before, after);
     }
@@ -370,7 +370,7 @@ TEST_F(DayCountingTest, TheReportedChartsComeBackAsTheyWere) {
 TEST_F(DayCountingTest, TheChartKeepsItsOwnCalendarAndWhatCountsOverIt) {
     // A site closure on Tuesday 10 June 2025 and a national holiday worked (Marine Day, 21 July).
     Period(Date(2025, 6, 1), Date(2025, 8, 31), Date(2025, 6, 2));
-    CCalendar& calendar = doc.GetWorkCalendar();
+    CCalendar& calendar = doc.GetState().GetWorkCalendar();
     calendar.ToggleDayFlag(2025, 6, 10, CCalendar::kUserToggle);
     calendar.ToggleDayFlag(2025, 7, 21, CCalendar::kUserToggle);
     CCalendar own;
@@ -384,11 +384,11 @@ TEST_F(DayCountingTest, TheChartKeepsItsOwnCalendarAndWhatCountsOverIt) {
     EXPECT_EQ((End("B") - Start("B")).GetDays(), 5) << "the holiday is worked";
     CCalendar none;
     none.Clear();
-    EXPECT_TRUE(doc.GetWorkCalendar().IsSameAs(&none));
+    EXPECT_TRUE(doc.GetState().GetWorkCalendar().IsSameAs(&none));
 
     Convert();
-    EXPECT_TRUE(doc.GetWorkCalendar().IsSameAs(&own));
-    EXPECT_TRUE(doc.GetWorkCalendar().IsHoliday(Date(2025, 6, 10)));
+    EXPECT_TRUE(doc.GetState().GetWorkCalendar().IsSameAs(&own));
+    EXPECT_TRUE(doc.GetState().GetWorkCalendar().IsHoliday(Date(2025, 6, 10)));
     const ChartDates after = DatesOf(doc);
     EXPECT_TRUE(after == before) << Differences(before, after);
 }
@@ -396,15 +396,15 @@ TEST_F(DayCountingTest, TheChartKeepsItsOwnCalendarAndWhatCountsOverIt) {
 TEST_F(DayCountingTest, AChartThatNeverCountedCalendarDaysTakesItsRules) {
     // Made in elapsed days: its rules give the holidays, Golden Week from Saturday 3 May 2025 to
     // Tuesday 6 May, and a working-day process is laid over them.
-    doc.GetSyokiSet().SetNobeMode(1);
-    doc.GetWorkCalendar().Clear();
+    doc.GetState().GetSyokiSet().SetNobeMode(1);
+    doc.GetState().GetWorkCalendar().Clear();
     Period(Date(2025, 5, 1), Date(2025, 6, 30), Date(2025, 5, 1));
     Process("A", Date(2025, 5, 1), Date(2025, 5, 4), 1, true);
     Convert();
-    ASSERT_EQ(doc.GetSyokiSet().GetNobeMode(), 0);
+    ASSERT_EQ(doc.GetState().GetSyokiSet().GetNobeMode(), 0);
     CCalendar rules;
     rules.MakeHolidays(nullptr, TRUE, TRUE);
-    EXPECT_TRUE(doc.GetWorkCalendar().IsSameAs(&rules));
+    EXPECT_TRUE(doc.GetState().GetWorkCalendar().IsSameAs(&rules));
     EXPECT_EQ(Start("A"), Date(2025, 5, 1));
     EXPECT_EQ(End("A"), Date(2025, 5, 8)) << "1, 2 and 7 May: the working days of three";
 }
@@ -417,17 +417,18 @@ TEST_F(DayCountingTest, ProgressLinesAndDateRangesGoWithTheDaysTheyMark) {
     std::unique_ptr<CShincyoku> line = doc.GetProgressLines().CreateShincyoku(Date(2025, 5, 12));
     line->SetPointDate(1, Date(2025, 5, 14));
     doc.GetProgressLines().AddShincyoku(line.release(), Redraw::No);
-    doc.GetHatchList()->AddTail(doc.GetHatches()
-                                    .CreateHatch(CKtkmHatch::kDateBand, 1, 0, Date(2025, 5, 12),
-                                                 Date(2025, 5, 17), 0, 0, 0, 0)
-                                    .release());
+    doc.GetState().GetHatchList()->AddTail(doc.GetHatches()
+                                               .CreateHatch(CKtkmHatch::kDateBand, 1, 0,
+                                                            Date(2025, 5, 12), Date(2025, 5, 17), 0,
+                                                            0, 0, 0)
+                                               .release());
     Convert();
     POSITION pos = doc.GetProgressLines().GetHeadShincyokuPosition();
     const CShincyoku* converted = doc.GetProgressLines().GetNextShincyoku(pos);
     ASSERT_NE(converted, nullptr);
     EXPECT_EQ(Text(converted->GetDate()), Text(Start("A")));
     EXPECT_EQ(Text(converted->GetPoint(1)->GetDate()), Text(Start("A") + Days(2)));
-    const CKtkmHatch* hatch = doc.GetHatchList()->GetHead();
+    const CKtkmHatch* hatch = doc.GetState().GetHatchList()->GetHead();
     EXPECT_EQ(Text(hatch->GetStartDate()), Text(Start("A")));
     EXPECT_EQ(Text(hatch->GetEndDate()), Text(End("A")));
 }
@@ -493,11 +494,11 @@ TEST_F(DayCountingTest, WhatLiesOnDaysOffComesBackAndNothingIsDeleted) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        doc.FreeAllObjects();
-        doc.GetSyokiSet().SetNobeMode(0);
-        doc.GetWorkCalendar().RestoreRules();
+        doc.GetState().FreeAllObjects();
+        doc.GetState().GetSyokiSet().SetNobeMode(0);
+        doc.GetState().GetWorkCalendar().RestoreRules();
         for (const CTime& day : c.closed) {
-            doc.GetWorkCalendar().ToggleDayFlag(day.GetTime(), CCalendar::kUserToggle);
+            doc.GetState().GetWorkCalendar().ToggleDayFlag(day.GetTime(), CCalendar::kUserToggle);
         }
         Period(c.first, c.last, c.first);
         for (const Item& item : c.items) {
@@ -505,7 +506,7 @@ TEST_F(DayCountingTest, WhatLiesOnDaysOffComesBackAndNothingIsDeleted) {
                 std::unique_ptr<CEvent> event = doc.GetEvents().CreateEvent();
                 event->SetStartDate(item.start);
                 event->SetStartRow(static_cast<WORD>(item.row));
-                doc.AddObj(event.release(), FALSE);
+                doc.GetState().AddObj(event.release(), FALSE);
             } else {
                 Process(item.name, item.start, item.end, item.row, item.workingDays);
             }
@@ -519,42 +520,42 @@ TEST_F(DayCountingTest, WhatLiesOnDaysOffComesBackAndNothingIsDeleted) {
         line->SetEndLandNo(to->GetSeqNumber().GetHigh(), to->GetSeqNumber().GetLow());
         line->SetRelationLine(1);
         const ChartDates before = DatesOf(doc);
-        const int objects = doc.GetObjCount();
+        const int objects = doc.GetState().GetObjCount();
         const Bytes calendarDays = Whole();
         ui.Get().ClearRecords();
 
         Convert();
-        ASSERT_GT(doc.GetSyokiSet().GetNobeMode(), 0);
-        EXPECT_EQ(doc.GetObjCount(), objects) << "nothing is deleted";
+        ASSERT_GT(doc.GetState().GetSyokiSet().GetNobeMode(), 0);
+        EXPECT_EQ(doc.GetState().GetObjCount(), objects) << "nothing is deleted";
         ASSERT_EQ(ui.Get().MessageBoxes().size(), c.whollyOnDaysOff > 0 ? 1u : 0u);
         if (c.whollyOnDaysOff > 0) {
             const std::string& text = ui.Get().MessageBoxes()[0].text;
             EXPECT_NE(text.find(std::to_string(c.whollyOnDaysOff) + " 件"), std::string::npos)
                 << text;
         }
-        for (POSITION pos = doc.GetHeadObjPosition(); pos != nullptr;) {
-            if (const CKoutei* process = AsKoutei(doc.GetNextObj(pos))) {
+        for (POSITION pos = doc.GetState().GetHeadObjPosition(); pos != nullptr;) {
+            if (const CKoutei* process = AsKoutei(doc.GetState().GetNextObj(pos))) {
                 EXPECT_FALSE(process->GetStartTime() == process->GetEndTime() &&
                              process->GetStartRow() == process->GetEndRow())
                     << "no process is left as a point";
             }
         }
         const Bytes elapsedDays = Whole();
-        ASSERT_EQ(doc.GetUndoHistory().Undo(), 1);
+        ASSERT_EQ(doc.GetState().GetUndoHistory().Undo(), 1);
         EXPECT_EQ(Whole(), calendarDays) << "undone";
         EXPECT_TRUE(doc.IsModified()) << "an undone switch is a change";
-        ASSERT_EQ(doc.GetUndoHistory().Redo(), 1);
+        ASSERT_EQ(doc.GetState().GetUndoHistory().Redo(), 1);
         EXPECT_EQ(Whole(), elapsedDays) << "redone";
 
         Convert();
-        ASSERT_EQ(doc.GetSyokiSet().GetNobeMode(), 0);
-        EXPECT_EQ(doc.GetObjCount(), objects);
+        ASSERT_EQ(doc.GetState().GetSyokiSet().GetNobeMode(), 0);
+        EXPECT_EQ(doc.GetState().GetObjCount(), objects);
         const ChartDates after = DatesOf(doc);
         EXPECT_TRUE(after == before) << Differences(before, after);
         const Bytes back = Whole();
-        ASSERT_EQ(doc.GetUndoHistory().Undo(), 1);
+        ASSERT_EQ(doc.GetState().GetUndoHistory().Undo(), 1);
         EXPECT_EQ(Whole(), elapsedDays) << "undone";
-        ASSERT_EQ(doc.GetUndoHistory().Redo(), 1);
+        ASSERT_EQ(doc.GetState().GetUndoHistory().Redo(), 1);
         EXPECT_EQ(Whole(), back) << "redone";
         EXPECT_EQ(Whole(), calendarDays) << "as it was";
     }
@@ -568,24 +569,24 @@ TEST_F(DayCountingTest, WhatWasChangedInElapsedDaysIsConvertedAndTheRestComesBac
     Process("recoloured", Date(2027, 5, 3), Date(2027, 5, 6), 2, true); // Golden Week only
     Process("kept", Date(2027, 5, 30), Date(2027, 6, 6), 3, false);     // to a Sunday
     Convert();
-    ASSERT_GT(doc.GetSyokiSet().GetNobeMode(), 0);
+    ASSERT_GT(doc.GetState().GetSyokiSet().GetNobeMode(), 0);
     const CTime changedEnd = End("changed") + Days(1);
     Get("changed")->SetEndDate(changedEnd);
     // An attribute edit puts a copy with the same number in the process's place.
     CKoutei* old = Get("recoloured");
-    std::unique_ptr<CKoutei> copy = doc.CopyKoutei(old, KeepNumber::Yes);
+    std::unique_ptr<CKoutei> copy = doc.GetState().CopyKoutei(old, KeepNumber::Yes);
     ASSERT_NE(copy, nullptr);
-    for (POSITION pos = doc.GetObjList().GetHeadPosition(); pos != nullptr;) {
+    for (POSITION pos = doc.GetState().GetObjList().GetHeadPosition(); pos != nullptr;) {
         const POSITION at = pos;
-        if (doc.GetObjList().GetNext(pos) == old) {
-            doc.GetObjList().SetAt(at, copy.release());
+        if (doc.GetState().GetObjList().GetNext(pos) == old) {
+            doc.GetState().GetObjList().SetAt(at, copy.release());
             delete old;
             break;
         }
     }
 
     Convert();
-    ASSERT_EQ(doc.GetSyokiSet().GetNobeMode(), 0);
+    ASSERT_EQ(doc.GetState().GetSyokiSet().GetNobeMode(), 0);
     EXPECT_EQ(Text(Start("changed")), "2027-04-12");
     EXPECT_EQ(Text(End("changed")), "2027-04-24") << "ten working days and the one added";
     EXPECT_EQ(Text(Start("recoloured")), "2027-05-03");
@@ -684,15 +685,15 @@ TEST_F(DayCountingTest, TheRoadJobAndTheHouseComeBackWholeWithAChainEditedOrNot)
         const Chart& chart = *c.chart;
         SCOPED_TRACE(std::string(chart.what) + ", " +
                      (c.edit.process != nullptr ? c.edit.process : "nothing") + " edited");
-        doc.FreeAllObjects();
-        doc.FreeAllShincyoku();
-        while (!doc.GetHatchList()->IsEmpty()) {
-            delete doc.GetHatchList()->RemoveHead();
+        doc.GetState().FreeAllObjects();
+        doc.GetState().FreeAllShincyoku();
+        while (!doc.GetState().GetHatchList()->IsEmpty()) {
+            delete doc.GetState().GetHatchList()->RemoveHead();
         }
-        doc.GetSyokiSet().SetNobeMode(0);
-        doc.GetWorkCalendar().RestoreRules();
+        doc.GetState().GetSyokiSet().SetNobeMode(0);
+        doc.GetState().GetWorkCalendar().RestoreRules();
         for (const CTime& day : chart.toggled) {
-            doc.GetWorkCalendar().ToggleDayFlag(day.GetTime(), CCalendar::kUserToggle);
+            doc.GetState().GetWorkCalendar().ToggleDayFlag(day.GetTime(), CCalendar::kUserToggle);
         }
         Period(chart.first, chart.last, chart.first);
         for (const Item& item : chart.items) {
@@ -704,11 +705,11 @@ TEST_F(DayCountingTest, TheRoadJobAndTheHouseComeBackWholeWithAChainEditedOrNot)
                 std::unique_ptr<CEvent> event = doc.GetEvents().CreateEvent();
                 event->SetStartDate(item.start);
                 event->SetStartRow(static_cast<WORD>(item.row));
-                doc.AddObj(event.release(), FALSE);
+                doc.GetState().AddObj(event.release(), FALSE);
                 break;
             }
             case Kind::Fill:
-                doc.GetHatchList()->AddTail(
+                doc.GetState().GetHatchList()->AddTail(
                     doc.GetHatches()
                         .CreateHatch(CKtkmHatch::kDateBand, 1, 0, item.start, item.end, 0, 0, 0, 0)
                         .release());
@@ -742,8 +743,8 @@ TEST_F(DayCountingTest, TheRoadJobAndTheHouseComeBackWholeWithAChainEditedOrNot)
                     EXPECT_LT(Start(item.name), End(item.name)) << item.name;
                 }
             }
-            for (POSITION pos = doc.GetHatchList()->GetHeadPosition(); pos != nullptr;) {
-                const CKtkmHatch* hatch = doc.GetHatchList()->GetNext(pos);
+            for (POSITION pos = doc.GetState().GetHatchList()->GetHeadPosition(); pos != nullptr;) {
+                const CKtkmHatch* hatch = doc.GetState().GetHatchList()->GetNext(pos);
                 EXPECT_LT(hatch->GetStartDate(), hatch->GetEndDate()) << "a fill";
             }
         };
@@ -753,7 +754,7 @@ TEST_F(DayCountingTest, TheRoadJobAndTheHouseComeBackWholeWithAChainEditedOrNot)
         ui.Get().ClearRecords();
 
         Convert();
-        ASSERT_GT(doc.GetSyokiSet().GetNobeMode(), 0);
+        ASSERT_GT(doc.GetState().GetSyokiSet().GetNobeMode(), 0);
         noneTurnedRound();
         ASSERT_EQ(ui.Get().MessageBoxes().size(), 1u) << "the fills lying wholly on days off";
         const std::string named = ui.Get().MessageBoxes()[0].text;
@@ -776,7 +777,7 @@ TEST_F(DayCountingTest, TheRoadJobAndTheHouseComeBackWholeWithAChainEditedOrNot)
         ui.Get().ClearRecords();
 
         Convert();
-        ASSERT_EQ(doc.GetSyokiSet().GetNobeMode(), 0);
+        ASSERT_EQ(doc.GetState().GetSyokiSet().GetNobeMode(), 0);
         EXPECT_TRUE(ui.Get().MessageBoxes().empty()) << "every fill has its own dates again";
         noneTurnedRound();
         const ChartDates after = DatesOf(doc);
@@ -814,13 +815,13 @@ TEST_F(DayCountingTest, RandomChartsComeBackAsTheyWereAndEachSwitchIsOneUndoStep
                 SCOPED_TRACE(std::string(scenario.what) + (ownDays ? ", own days" : "") +
                              ", seed " + std::to_string(seed));
                 m_random.seed(seed);
-                doc.FreeAllObjects();
-                doc.FreeAllShincyoku();
-                while (!doc.GetHatchList()->IsEmpty()) {
-                    delete doc.GetHatchList()->RemoveHead();
+                doc.GetState().FreeAllObjects();
+                doc.GetState().FreeAllShincyoku();
+                while (!doc.GetState().GetHatchList()->IsEmpty()) {
+                    delete doc.GetState().GetHatchList()->RemoveHead();
                 }
-                doc.GetSyokiSet().SetNobeMode(0);
-                doc.GetWorkCalendar().RestoreRules();
+                doc.GetState().GetSyokiSet().SetNobeMode(0);
+                doc.GetState().GetWorkCalendar().RestoreRules();
                 if (ownDays) {
                     ToggleRandomDays(scenario.first);
                 }
@@ -831,25 +832,25 @@ TEST_F(DayCountingTest, RandomChartsComeBackAsTheyWereAndEachSwitchIsOneUndoStep
                 const ChartDates before = DatesOf(doc);
                 const Bytes calendarDays = Whole();
                 CCalendar own;
-                doc.GetWorkCalendar().CopyTo(&own);
+                doc.GetState().GetWorkCalendar().CopyTo(&own);
 
                 Convert();
-                ASSERT_GT(doc.GetSyokiSet().GetNobeMode(), 0);
+                ASSERT_GT(doc.GetState().GetSyokiSet().GetNobeMode(), 0);
                 const Bytes elapsedDays = Whole();
-                ASSERT_EQ(doc.GetUndoHistory().Undo(), 1);
+                ASSERT_EQ(doc.GetState().GetUndoHistory().Undo(), 1);
                 EXPECT_EQ(Whole(), calendarDays) << "undone";
-                ASSERT_EQ(doc.GetUndoHistory().Redo(), 1);
+                ASSERT_EQ(doc.GetState().GetUndoHistory().Redo(), 1);
                 EXPECT_EQ(Whole(), elapsedDays) << "redone";
 
                 Convert();
-                ASSERT_EQ(doc.GetSyokiSet().GetNobeMode(), 0);
+                ASSERT_EQ(doc.GetState().GetSyokiSet().GetNobeMode(), 0);
                 const ChartDates after = DatesOf(doc);
                 EXPECT_TRUE(after == before) << Differences(before, after);
-                EXPECT_TRUE(doc.GetWorkCalendar().IsSameAs(&own));
+                EXPECT_TRUE(doc.GetState().GetWorkCalendar().IsSameAs(&own));
                 const Bytes back = Whole();
-                ASSERT_EQ(doc.GetUndoHistory().Undo(), 1);
+                ASSERT_EQ(doc.GetState().GetUndoHistory().Undo(), 1);
                 EXPECT_EQ(Whole(), elapsedDays) << "undone";
-                ASSERT_EQ(doc.GetUndoHistory().Redo(), 1);
+                ASSERT_EQ(doc.GetState().GetUndoHistory().Redo(), 1);
                 EXPECT_EQ(Whole(), back) << "redone";
             }
         }

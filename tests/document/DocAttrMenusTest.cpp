@@ -2,20 +2,20 @@
 // id: relation lines, the change of days, the batch dialogs, the colour lists and "その他", the
 // term bar's text and colour by mode, the date snapping of new events, hyperlinks, fills, ruled
 // lines and the advance of the item text input.
-#include "document/AttrCommands.h"
-#include "document/AttrDialogRequests.h"
 #include "document/ChartEvents.h"
 #include "document/ChartHatches.h"
 #include "document/ChartLayers.h"
 #include "document/ChartTerms.h"
 #include "document/ChartViewLayout.h"
-#include "document/HyperLinkRequest.h"
-#include "document/KoumokuAdvance.h"
 #include "document/KoumokuCells.h"
 #include "document/ObjectActionView.h"
 #include "document/TembraDoc.h"
+#include "document/cells/KoumokuAdvance.h"
 #include "document/commands/KouteiMenu.h"
 #include "document/commands/YogoMenu.h"
+#include "document/menus/AttrCommands.h"
+#include "document/requests/AttrDialogRequests.h"
+#include "document/requests/HyperLinkRequest.h"
 #include "model/Event.h"
 #include "model/KoumokuData.h"
 #include "model/RecordCast.h"
@@ -49,7 +49,7 @@ class DocAttrMenusTest : public test::KouteiChainFixture {
 protected:
     DocAttrMenusTest() {
         app->SetYogoBar(&bar);
-        doc.GetKoumoku()->SetLevelCount(2);
+        doc.GetState().GetKoumoku()->SetLevelCount(2);
     }
     ~DocAttrMenusTest() override { doc.RemoveView(&view); }
 
@@ -79,11 +79,13 @@ protected:
         event->SetStartDate(ChartDay(3));
         CEvent* raw = event.get();
         event->Select();
-        doc.AddSel(event.release());
+        doc.GetState().AddSel(event.release());
         return raw;
     }
     const CEvent* SelectedEvent() const {
-        return doc.GetSelCount() > 0 ? AsEvent(doc.GetSelAt(doc.GetHeadSelPosition())) : nullptr;
+        return doc.GetState().GetSelCount() > 0
+                   ? AsEvent(doc.GetState().GetSelAt(doc.GetState().GetHeadSelPosition()))
+                   : nullptr;
     }
     CKoutei* AddWithTerm(const std::string& name, const std::string& text) {
         CKoutei* process = Add({name, 0, 5, 4, 4});
@@ -91,7 +93,7 @@ protected:
         term->SetText(text);
         process->AddYogo(term, TRUE);
         process->SelectYogo(0);
-        doc.SelectAt(doc.FindObj(process));
+        doc.GetState().SelectAt(doc.GetState().FindObj(process));
         return process;
     }
 
@@ -109,8 +111,8 @@ TEST_F(DocAttrMenusTest, OneSelectedRelationLineBecomesAPlainProcess) {
     EXPECT_EQ(plain->IsRelationLine(), 0);
     EXPECT_EQ(plain->GetStartLandNo().GetLow(), 0u);
     EXPECT_EQ(plain->GetEndLandNo().GetLow(), 0u);
-    EXPECT_EQ(doc.GetSelCount(), 0);
-    EXPECT_EQ(doc.GetSyokiSet().GetChart().GetKouteiSpare(), 0);
+    EXPECT_EQ(doc.GetState().GetSelCount(), 0);
+    EXPECT_EQ(doc.GetState().GetSyokiSet().GetChart().GetKouteiSpare(), 0);
 }
 
 TEST_F(DocAttrMenusTest, TwoRelationLinesOnlyToggleTheOptionOfNewProcesses) {
@@ -118,7 +120,7 @@ TEST_F(DocAttrMenusTest, TwoRelationLinesOnlyToggleTheOptionOfNewProcesses) {
     AddRelationLine("S", 5);
     SelectWhole("R");
     SelectWhole("S");
-    CConfigChart& chart = doc.GetSyokiSet().GetChart();
+    CConfigChart& chart = doc.GetState().GetSyokiSet().GetChart();
     chart.GetKouteiAttr().m_style = 4;
     RunCommand(doc, 32865);
     EXPECT_EQ(chart.GetKouteiSpare(), 1);
@@ -140,7 +142,7 @@ TEST_F(DocAttrMenusTest, TheChangeOfDaysRefusesARelationLine) {
 TEST_F(DocAttrMenusTest, ALongerProcessMovesItsChainByDays) {
     AddAll({{"A", 0, 5, 1, 1}, {"B", 5, 9, 1, 1}, {"C", 9, 12, 1, 1}});
     SelectWhole("A");
-    doc.GetOperation().SetOperation(Op::kOpEdit);
+    doc.GetState().GetOperation().SetOperation(Op::kOpEdit);
     ui->OnDialog("ChangeDaysDlg", [](DialogRequest& r) {
         auto& request = static_cast<ChangeDaysDlgRequest&>(r);
         request.koutei->SetEndDate(ChartDay(7));
@@ -174,7 +176,7 @@ TEST_F(DocAttrMenusTest, TheBatchAskingForTheDaysPostsThatCommandAndAppliesNothi
         RunCommand(doc, 33017);
         EXPECT_EQ(ui->PostedCommands(), std::vector<UINT>{32847});
         EXPECT_EQ(Get("A")->GetLines()->GetAttr(), before);
-        EXPECT_FALSE(doc.GetUndoHistory().CanUndo());
+        EXPECT_FALSE(doc.GetState().GetUndoHistory().CanUndo());
     }
 }
 
@@ -208,9 +210,9 @@ TEST_F(DocAttrMenusTest, WhatABatchDialogLeftStaysAsItWas) {
         attr.sizeV = attr.sizeH = 0xFF;
         attr.color = kYellow;
     };
-    doc.UnselectAll(FALSE);
-    doc.GetOperation().SetMode(Op::kModeEvent);
-    doc.GetOperation().SetOperation(Op::kOpEdit);
+    doc.GetState().UnselectAll(FALSE);
+    doc.GetState().GetOperation().SetMode(Op::kModeEvent);
+    doc.GetState().GetOperation().SetOperation(Op::kOpEdit);
     CEvent* event = AddEvent("a");
     const CTextAttr eventBefore = event->GetAttr();
     ui->OnDialog("EventAttrBulkDlg", [&](DialogRequest& r) {
@@ -220,8 +222,8 @@ TEST_F(DocAttrMenusTest, WhatABatchDialogLeftStaysAsItWas) {
     RunCommand(doc, 33019);
     // A recoloured event leaves the selection, so that its colour shows.
     const CEvent* recoloured = nullptr;
-    for (POSITION pos = doc.GetHeadObjPosition(); pos != nullptr;) {
-        if (const CEvent* found = AsEvent(doc.GetNextObj(pos))) {
+    for (POSITION pos = doc.GetState().GetHeadObjPosition(); pos != nullptr;) {
+        if (const CEvent* found = AsEvent(doc.GetState().GetNextObj(pos))) {
             recoloured = found;
         }
     }
@@ -249,11 +251,11 @@ TEST_F(DocAttrMenusTest, TheTermBatchLeavesWhatItsDialogLeft) {
         {"position only", kLeaveColor, 1, kLeave},
         {"decoration only", kLeaveColor, kLeave, 0x1000},
     };
-    doc.GetOperation().SetMode(Op::kModeYogo);
-    doc.GetOperation().SetOperation(Op::kOpEdit);
+    doc.GetState().GetOperation().SetMode(Op::kModeYogo);
+    doc.GetState().GetOperation().SetOperation(Op::kOpEdit);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        doc.UnselectAll(FALSE);
+        doc.GetState().UnselectAll(FALSE);
         AddWithTerm(c.what, "t");
         CElemAttr expected = Get(c.what)->GetYogo(0)->GetAttr();
         ui->OnDialog("YogoAttr2Dlg", [&c](DialogRequest& r) {
@@ -282,7 +284,7 @@ TEST_F(DocAttrMenusTest, TheTermBatchLeavesWhatItsDialogLeft) {
 // The item batch sets only the flag bits of the groups the user changed; each cell keeps its
 // other bits (the first cell's word was carried onto all).
 TEST_F(DocAttrMenusTest, TheItemBatchSetsOnlyTheFlagBitsOfTheChangedGroups) {
-    doc.GetOperation().SetMode(Op::kModeKoumoku);
+    doc.GetState().GetOperation().SetMode(Op::kModeKoumoku);
     const WORD flags[] = {0x004, 0x104, 0x200};
     for (int row = 0; row < 3; ++row) {
         CKoumokuData* cell = doc.GetKoumokuCells().CreateKoumokuData(row, 0);
@@ -313,8 +315,8 @@ TEST_F(DocAttrMenusTest, TheItemBatchSetsOnlyTheFlagBitsOfTheChangedGroups) {
 // The event batch sets only the flag bits of the groups ticked; each event keeps its other bits
 // (the first event's word was carried onto all).
 TEST_F(DocAttrMenusTest, TheEventBatchSetsOnlyTheFlagBitsOfTheTickedGroups) {
-    doc.GetOperation().SetMode(Op::kModeEvent);
-    doc.GetOperation().SetOperation(Op::kOpEdit);
+    doc.GetState().GetOperation().SetMode(Op::kModeEvent);
+    doc.GetState().GetOperation().SetOperation(Op::kOpEdit);
     const WORD flags[] = {0x0001, 0x1008, 0x0006};
     for (const WORD f : flags) {
         AddEvent("e")->SetStyle(f);
@@ -332,8 +334,8 @@ TEST_F(DocAttrMenusTest, TheEventBatchSetsOnlyTheFlagBitsOfTheTickedGroups) {
     });
     RunCommand(doc, 33019);
     std::vector<WORD> after;
-    for (POSITION pos = doc.GetHeadSelPosition(); pos != nullptr;) {
-        if (const CEvent* event = AsEvent(doc.GetNextSel(pos))) {
+    for (POSITION pos = doc.GetState().GetHeadSelPosition(); pos != nullptr;) {
+        if (const CEvent* event = AsEvent(doc.GetState().GetNextSel(pos))) {
             after.push_back(event->GetStyle());
         }
     }
@@ -369,7 +371,7 @@ TEST_F(DocAttrMenusTest, TheProcessColourListAsksOnlyForItsOtherEntry) {
         EXPECT_EQ(Get(name)->GetLines()->GetAttr().m_color, c.applied) << c.name;
         EXPECT_EQ(app->GetKouteiCustomColor(), c.remembered) << c.name;
         EXPECT_EQ(scoped->Dialogs().size(), c.dialogs) << c.name;
-        doc.UnselectAll(TRUE);
+        doc.GetState().UnselectAll(TRUE);
     }
 }
 
@@ -382,7 +384,7 @@ TEST_F(DocAttrMenusTest, TheBarsTextEditOfShapesGoesToTheChartView) {
     for (const LONG mode : {Op::kModeZukei, Op::kModeKoutei}) {
         SCOPED_TRACE(mode);
         ui->ClearRecords();
-        doc.GetOperation().SetMode(mode);
+        doc.GetState().GetOperation().SetMode(mode);
         RunCommand(doc, 33042);
         EXPECT_EQ(ui->PostedCommands(),
                   mode == Op::kModeZukei ? std::vector<UINT>{33094} : std::vector<UINT>{});
@@ -408,7 +410,7 @@ TEST_F(DocAttrMenusTest, TheTermBarGoesToEventsCellsOrTermsByMode) {
     };
     for (const Case& c : cases) {
         bar.refuses = c.refused;
-        doc.UnselectAll(FALSE);
+        doc.GetState().UnselectAll(FALSE);
         AddEvent("event");
         CKoumokuData* cell = doc.GetKoumokuCells().CreateKoumokuData(0, 0);
         cell->SetText("cell");
@@ -416,17 +418,17 @@ TEST_F(DocAttrMenusTest, TheTermBarGoesToEventsCellsOrTermsByMode) {
         const std::string name = "T" + std::to_string(c.mode);
         AddWithTerm(name, "term");
         bar.text = "typed";
-        doc.GetOperation().SetMode(c.mode);
-        doc.GetOperation().SetOperation(Op::kOpEdit);
+        doc.GetState().GetOperation().SetMode(c.mode);
+        doc.GetState().GetOperation().SetOperation(Op::kOpEdit);
         RunCommand(doc, 32985);
         std::string eventText;
-        for (POSITION pos = doc.GetHeadSelPosition(); pos != nullptr;) {
-            if (const CEvent* e = AsEvent(doc.GetNextSel(pos))) {
+        for (POSITION pos = doc.GetState().GetHeadSelPosition(); pos != nullptr;) {
+            if (const CEvent* e = AsEvent(doc.GetState().GetNextSel(pos))) {
                 eventText = e->GetText();
             }
         }
-        for (POSITION pos = doc.GetHeadObjPosition(); pos != nullptr;) {
-            if (const CEvent* e = AsEvent(doc.GetNextObj(pos))) {
+        for (POSITION pos = doc.GetState().GetHeadObjPosition(); pos != nullptr;) {
+            if (const CEvent* e = AsEvent(doc.GetState().GetNextObj(pos))) {
                 eventText = e->GetText();
             }
         }
@@ -435,11 +437,11 @@ TEST_F(DocAttrMenusTest, TheTermBarGoesToEventsCellsOrTermsByMode) {
         EXPECT_EQ(Get(name)->GetYogo(0)->GetText(), c.termText) << c.mode;
         // The next case starts without the events.
         InStep([&] {
-            doc.UnselectAll(FALSE);
-            for (POSITION pos = doc.GetHeadObjPosition(); pos != nullptr;) {
+            doc.GetState().UnselectAll(FALSE);
+            for (POSITION pos = doc.GetState().GetHeadObjPosition(); pos != nullptr;) {
                 const POSITION at = pos;
-                if (AsEvent(doc.GetNextObj(pos)) != nullptr) {
-                    doc.DeleteObjAt(at);
+                if (AsEvent(doc.GetState().GetNextObj(pos)) != nullptr) {
+                    doc.GetState().DeleteObjAt(at);
                 }
             }
             doc.GetKoumokuCells().ClearSelectedKoumokuCells(RestoreSavedMode::No);
@@ -464,20 +466,22 @@ TEST_F(DocAttrMenusTest, TheOtherColourOfTheBarIsRememberedInTheSlotOfTheMode) {
             app->SetEventCustomColor(kRemembered);
             app->SetKoumokuCustomColor(kRemembered);
             app->SetYogoCustomColor(kRemembered);
-            doc.GetSyokiSet().GetEvent().GetTextAttr().m_color = 0;
-            doc.GetSyokiSet().GetChart().GetKoumokuAttr().m_color = 0;
-            doc.GetSyokiSet().GetChart().GetYogoAttr().m_color = 0;
+            doc.GetState().GetSyokiSet().GetEvent().GetTextAttr().m_color = 0;
+            doc.GetState().GetSyokiSet().GetChart().GetKoumokuAttr().m_color = 0;
+            doc.GetState().GetSyokiSet().GetChart().GetYogoAttr().m_color = 0;
             AnswerColor(ok);
             bar.colorIndex = 6;
-            doc.GetOperation().SetMode(c.mode);
+            doc.GetState().GetOperation().SetMode(c.mode);
             OnYogoBarColor(doc);
             const COLORREF expected = ok ? kChosen : kRemembered;
             EXPECT_EQ((app.Get().*c.slot)(), expected) << c.mode << " " << ok;
             // Nothing selected: the colour goes to the defaults of new objects of the kind.
             const COLORREF applied =
-                c.mode == Op::kModeEvent     ? doc.GetSyokiSet().GetEvent().GetTextAttr().m_color
-                : c.mode == Op::kModeKoumoku ? doc.GetSyokiSet().GetChart().GetKoumokuAttr().m_color
-                                             : doc.GetSyokiSet().GetChart().GetYogoAttr().m_color;
+                c.mode == Op::kModeEvent
+                    ? doc.GetState().GetSyokiSet().GetEvent().GetTextAttr().m_color
+                : c.mode == Op::kModeKoumoku
+                    ? doc.GetState().GetSyokiSet().GetChart().GetKoumokuAttr().m_color
+                    : doc.GetState().GetSyokiSet().GetChart().GetYogoAttr().m_color;
             EXPECT_EQ(applied, ok ? kChosen : 0u) << c.mode << " " << ok;
         }
     }
@@ -491,9 +495,9 @@ TEST_F(DocAttrMenusTest, TheBarShowsOnlyTheColourOfTheKindItServes) {
     constexpr COLORREF kEventColor = RGB(255, 0, 0);
     constexpr COLORREF kItemColor = RGB(0, 255, 0);
     constexpr COLORREF kTermColor = RGB(0, 0, 255);
-    doc.GetSyokiSet().GetEvent().GetTextAttr().m_color = kEventColor;
-    doc.GetSyokiSet().GetChart().GetKoumokuAttr().m_color = kItemColor;
-    doc.GetSyokiSet().GetChart().GetYogoAttr().m_color = kTermColor;
+    doc.GetState().GetSyokiSet().GetEvent().GetTextAttr().m_color = kEventColor;
+    doc.GetState().GetSyokiSet().GetChart().GetKoumokuAttr().m_color = kItemColor;
+    doc.GetState().GetSyokiSet().GetChart().GetYogoAttr().m_color = kTermColor;
     struct Case {
         LONG mode;
         COLORREF shown;
@@ -506,7 +510,7 @@ TEST_F(DocAttrMenusTest, TheBarShowsOnlyTheColourOfTheKindItServes) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mode);
-        doc.GetOperation().SetMode(c.mode);
+        doc.GetState().GetOperation().SetMode(c.mode);
         bar.colors.clear();
         // The event, item and term colour entries 黒 and the bar's own colour list, as the idle
         // update meets them.
@@ -545,17 +549,17 @@ TEST_F(DocAttrMenusTest, TheMenusOtherColourAppliesOnlyAfterOk) {
         for (const bool ok : {true, false}) {
             (app.Get().*c.set)(kRemembered);
             AnswerColor(ok);
-            doc.GetSyokiSet().GetEvent().GetTextAttr().m_color = 0;
-            doc.GetSyokiSet().GetChart().GetKoumokuAttr().m_color = 0;
-            doc.GetSyokiSet().GetChart().GetKouteiAttr().m_color = 0;
-            doc.GetSyokiSet().GetChart().GetYogoAttr().m_color = 0;
+            doc.GetState().GetSyokiSet().GetEvent().GetTextAttr().m_color = 0;
+            doc.GetState().GetSyokiSet().GetChart().GetKoumokuAttr().m_color = 0;
+            doc.GetState().GetSyokiSet().GetChart().GetKouteiAttr().m_color = 0;
+            doc.GetState().GetSyokiSet().GetChart().GetYogoAttr().m_color = 0;
             RunCommand(doc, c.id);
             EXPECT_EQ((app.Get().*c.slot)(), ok ? kChosen : kRemembered) << c.id << " " << ok;
             const COLORREF defaults[] = {
-                doc.GetSyokiSet().GetEvent().GetTextAttr().m_color,
-                doc.GetSyokiSet().GetChart().GetKoumokuAttr().m_color,
-                doc.GetSyokiSet().GetChart().GetKouteiAttr().m_color,
-                doc.GetSyokiSet().GetChart().GetYogoAttr().m_color,
+                doc.GetState().GetSyokiSet().GetEvent().GetTextAttr().m_color,
+                doc.GetState().GetSyokiSet().GetChart().GetKoumokuAttr().m_color,
+                doc.GetState().GetSyokiSet().GetChart().GetKouteiAttr().m_color,
+                doc.GetState().GetSyokiSet().GetChart().GetYogoAttr().m_color,
             };
             int changed = 0;
             for (const COLORREF d : defaults) {
@@ -578,8 +582,8 @@ TEST_F(DocAttrMenusTest, TheTermInputIsActiveOnlyWhereItDraws) {
         {Op::kModeEvent, Op::kOpDraw, true},   {Op::kModeEvent, Op::kOpEdit, false},
     };
     for (const Case& c : cases) {
-        doc.GetOperation().SetMode(c.mode);
-        doc.GetOperation().SetOperation(c.operation);
+        doc.GetState().GetOperation().SetMode(c.mode);
+        doc.GetState().GetOperation().SetOperation(c.operation);
         bar.active = !c.active;
         CommandState(doc, kYogoComboId);
         EXPECT_EQ(bar.active, c.active) << c.mode << " " << c.operation;
@@ -607,7 +611,7 @@ TEST_F(DocAttrMenusTest, TheDateSnappingOfNewEvents) {
         {32810, 0x103, 1, 0x003, 1},
     };
     for (const Case& c : cases) {
-        CConfigEvent& settings = doc.GetSyokiSet().GetEvent();
+        CConfigEvent& settings = doc.GetState().GetSyokiSet().GetEvent();
         settings.SetRevice(c.before);
         settings.GetTextAttr().m_form = c.form;
         RunCommand(doc, c.id);
@@ -633,8 +637,8 @@ TEST_F(DocAttrMenusTest, AMailLinkIsEditedAsItsAddress) {
         {"https://example.org/", "https://example.org/", false},
     };
     for (const Case& c : cases) {
-        doc.UnselectAll(FALSE);
-        doc.GetOperation().SetMode(Op::kModeEvent);
+        doc.GetState().UnselectAll(FALSE);
+        doc.GetState().GetOperation().SetMode(Op::kModeEvent);
         AddEvent("text", c.link);
         HyperLinkRequest seen;
         ui->OnDialog("HyperLink", [&seen](DialogRequest& r) {
@@ -673,9 +677,9 @@ TEST_F(DocAttrMenusTest, FillsOfADateRangeAndOfWholeRowsAreOneUndoStep) {
         test::ScopedUi scoped;
         CTembraDoc d;
         d.GetChartLayers().CreateLayers();
-        d.GetKoumoku()->SetLevelCount(2);
+        d.GetState().GetKoumoku()->SetLevelCount(2);
         // An old fill of the range that the new one replaces.
-        d.GetHatchList()->AddTail(
+        d.GetState().GetHatchList()->AddTail(
             CChartHatches::CreateHatch(2, 201, 0, ChartDay(2), ChartDay(4), 0, 0, 0, 0).release());
         if (c.range) {
             d.GetSelectedDateRange()->SetStartDate(ChartDay(1));
@@ -698,26 +702,27 @@ TEST_F(DocAttrMenusTest, FillsOfADateRangeAndOfWholeRowsAreOneUndoStep) {
         ASSERT_TRUE(CommandState(d, 33145).IsEnabled()) << c.name;
         RunCommand(d, 33145);
         std::vector<std::pair<WORD, WORD>> made;
-        for (POSITION pos = d.GetHatchList()->GetHeadPosition(); pos != nullptr;) {
-            const CKtkmHatch* hatch = d.GetHatchList()->GetNext(pos);
+        for (POSITION pos = d.GetState().GetHatchList()->GetHeadPosition(); pos != nullptr;) {
+            const CKtkmHatch* hatch = d.GetState().GetHatchList()->GetNext(pos);
             if (hatch->GetPattern() != 201) {
                 made.emplace_back(hatch->GetKind(), hatch->GetPattern());
             }
         }
         EXPECT_EQ(made, c.made) << c.name;
-        EXPECT_EQ(d.GetHatchList()->GetCount(), static_cast<int>(c.made.size()) + (c.range ? 0 : 1))
+        EXPECT_EQ(d.GetState().GetHatchList()->GetCount(),
+                  static_cast<int>(c.made.size()) + (c.range ? 0 : 1))
             << c.name << ": the range's old fill goes";
-        d.GetUndoHistory().Undo();
-        ASSERT_EQ(d.GetHatchList()->GetCount(), 1) << c.name;
-        EXPECT_EQ(d.GetHatchList()->GetHead()->GetPattern(), 201) << c.name;
+        d.GetState().GetUndoHistory().Undo();
+        ASSERT_EQ(d.GetState().GetHatchList()->GetCount(), 1) << c.name;
+        EXPECT_EQ(d.GetState().GetHatchList()->GetHead()->GetPattern(), 201) << c.name;
     }
 }
 
 // ---- Item cells ---------------------------------------------------------------------------------
 
 TEST_F(DocAttrMenusTest, RuledLinesAreShownExchangedAndStoredAsTheyWere) {
-    doc.GetOperation().SetMode(Op::kModeKoumoku);
-    doc.GetKoumoku()->SetKeisenType(0, 1);
+    doc.GetState().GetOperation().SetMode(Op::kModeKoumoku);
+    doc.GetState().GetKoumoku()->SetKeisenType(0, 1);
     CKoumokuData* cell = doc.GetKoumokuCells().CreateKoumokuData(0, 0);
     cell->SetKeisenWord1(2);
     cell->SetKeisenWord2(3);
@@ -734,10 +739,11 @@ TEST_F(DocAttrMenusTest, RuledLinesAreShownExchangedAndStoredAsTheyWere) {
     EXPECT_EQ(shown.rowLine, 2);
     EXPECT_EQ(shown.lineA, 1);
     EXPECT_EQ(shown.lineB, 3);
-    EXPECT_EQ(doc.GetKoumokuTable().GetKeisenType(0), 1);
+    EXPECT_EQ(doc.GetState().GetKoumokuTable().GetKeisenType(0), 1);
     EXPECT_EQ(doc.GetKoumokuCells().GetKoumokuCell(0, 0)->GetKeisenWord1(), 2);
     EXPECT_EQ(doc.GetKoumokuCells().GetKoumokuCell(0, 0)->GetKeisenWord2(), 3);
-    EXPECT_FALSE(doc.GetUndoHistory().CanUndo()) << "OK without a change changes nothing";
+    EXPECT_FALSE(doc.GetState().GetUndoHistory().CanUndo())
+        << "OK without a change changes nothing";
 }
 
 TEST(KoumokuAdvanceTest, TheNextShownCellWrapsToTheFirstShownRow) {
@@ -775,22 +781,22 @@ public:
 };
 
 TEST_F(DocAttrMenusTest, TheTextOfTheLastShownCellMovesTheInputToTheFirstShownRow) {
-    test::SetAprilPage(doc.GetSyokiSet());
+    test::SetAprilPage(doc.GetState().GetSyokiSet());
     test::DocLayoutView layoutView{doc};
     CPageLayout layout;
     layout.Init(&layoutView);
     AdvanceView chart;
     chart.layout = &layout;
     app->SetActiveViewSource([&chart] { return &chart; });
-    CKoumoku& table = *doc.GetKoumoku();
+    CKoumoku& table = *doc.GetState().GetKoumoku();
     table.SetLevelCount(3);
     table.SetColumnWidth(0, 0); // not shown
     table.SetColumnWidth(1, 50);
     table.SetColumnWidth(2, 50);
     const int last = layout.GetLastRow();
     doc.GetKoumokuCells().CreateKoumokuData(last, 2)->SetSelected(1);
-    doc.GetOperation().SetMode(Op::kModeKoumoku);
-    doc.GetOperation().SetOperation(Op::kOpDraw);
+    doc.GetState().GetOperation().SetMode(Op::kModeKoumoku);
+    doc.GetState().GetOperation().SetOperation(Op::kOpDraw);
     bar.text = "typed";
 
     RunCommand(doc, 40055);

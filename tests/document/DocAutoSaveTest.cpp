@@ -4,12 +4,12 @@
 #include "DocFileFixture.h"
 
 #include "document/ChartEvents.h"
-#include "document/LockFiles.h"
+#include "document/files/LockFiles.h"
 #include "model/Shigen.h"
 #include "platform/Profile.h"
 #include "platform/Sjis.h"
 
-#include "document/DocFileRequests.h"
+#include "document/requests/DocFileRequests.h"
 
 #include <gtest/gtest.h>
 
@@ -61,11 +61,11 @@ TEST_F(DocAutoSaveTest, TheStepsOfARunAndItsCrash) {
     const fs::path bPath = files.File("b.tbr");
     ASSERT_TRUE(b->OnSaveDocument(bPath.string()));
     b->SetPathName(bPath.string());
-    b->GetSyokiSet().SetLastRow(55);
+    b->GetState().GetSyokiSet().SetLastRow(55);
 
     // Change A, change B, tick.
-    a->SetChangedFlag(TRUE);
-    b->SetChangedFlag(TRUE);
+    a->GetState().SetChangedFlag(TRUE);
+    b->GetState().SetChangedFlag(TRUE);
     ui->ClearRecords();
     state.AutoSave({a.get(), b.get()});
     EXPECT_EQ(ui->StatusTexts().front(), Sjis::FromUtf8("自動保存 実行中・・・"));
@@ -73,8 +73,8 @@ TEST_F(DocAutoSaveTest, TheStepsOfARunAndItsCrash) {
                                         bPath.string() + "\r\n[Control]\r\nFileCount=2\r\n");
     EXPECT_TRUE(fs::exists(Copy(1)));
     EXPECT_TRUE(fs::exists(Copy(2)));
-    EXPECT_FALSE(a->GetChangedFlag());
-    EXPECT_EQ(a->GetAutoSavePath(), Copy(1).string());
+    EXPECT_FALSE(a->GetState().GetChangedFlag());
+    EXPECT_EQ(a->GetState().GetAutoSavePath(), Copy(1).string());
 
     // Close A: its copy and entry go.
     a->OnCloseDocument();
@@ -83,7 +83,7 @@ TEST_F(DocAutoSaveTest, TheStepsOfARunAndItsCrash) {
 
     // Change C, tick: C takes the free entry; B did not change and is not written again.
     auto c = Untitled(3);
-    c->SetChangedFlag(TRUE);
+    c->GetState().SetChangedFlag(TRUE);
     const auto bCopyTime = fs::last_write_time(Copy(2));
     state.AutoSave({b.get(), c.get()});
     EXPECT_EQ(ReadBytes(Control()), "[AutoSave]\r\nTBRT0002=" + bPath.string() +
@@ -104,10 +104,10 @@ TEST_F(DocAutoSaveTest, TheStepsOfARunAndItsCrash) {
     EXPECT_TRUE(opened[0]->GetPathName().empty());
     EXPECT_TRUE(opened[0]->GetTitle().starts_with(Sjis::FromUtf8("無題3")));
     EXPECT_TRUE(opened[0]->IsModified());
-    EXPECT_EQ(opened[0]->GetAutoSavePath(), Copy(1).string());
+    EXPECT_EQ(opened[0]->GetState().GetAutoSavePath(), Copy(1).string());
     // TBRT0002: the named chart at its path, locked there, the copy's lock released.
     EXPECT_EQ(opened[1]->GetPathName(), bPath.string());
-    EXPECT_EQ(opened[1]->GetSyokiSet().GetLastRow(), 55);
+    EXPECT_EQ(opened[1]->GetState().GetSyokiSet().GetLastRow(), 55);
     EXPECT_TRUE(opened[1]->IsModified());
     EXPECT_TRUE(fs::exists(LockFilePath(bPath)));
     EXPECT_FALSE(fs::exists(LockFilePath(Copy(2))));
@@ -123,8 +123,8 @@ TEST_F(DocAutoSaveTest, TheStepsOfARunAndItsCrash) {
 TEST_F(DocAutoSaveTest, ACopyWithoutTheFirstEntryIsStillFoundAndRemoved) {
     auto a = Untitled(1);
     auto b = Untitled(2);
-    a->SetChangedFlag(TRUE);
-    b->SetChangedFlag(TRUE);
+    a->GetState().SetChangedFlag(TRUE);
+    b->GetState().SetChangedFlag(TRUE);
     state.AutoSave({a.get(), b.get()});
     a->OnCloseDocument();
     // A crash with TBRT0002 alone; then its count lost too.
@@ -149,7 +149,7 @@ TEST_F(DocAutoSaveTest, ACopyWithoutTheFirstEntryIsStillFoundAndRemoved) {
 // that are there (without the fix they counted up to two thousand million).
 TEST_F(DocAutoSaveTest, AHugeCountOrEntryNumberIsWalkedOnlyWhereEntriesStand) {
     auto a = Untitled(1);
-    a->SetChangedFlag(TRUE);
+    a->GetState().SetChangedFlag(TRUE);
     state.AutoSave({a.get()});
     a.reset();
     // The crash left TBRT0001; the file was then damaged.
@@ -171,7 +171,7 @@ TEST_F(DocAutoSaveTest, AHugeCountOrEntryNumberIsWalkedOnlyWhereEntriesStand) {
 
 TEST_F(DocAutoSaveTest, ACopyThatCannotBeOpenedLosesItsEntry) {
     auto a = Untitled(1);
-    a->SetChangedFlag(TRUE);
+    a->GetState().SetChangedFlag(TRUE);
     state.AutoSave({a.get()});
     WriteBytes(Copy(1), "damaged");
     std::vector<std::unique_ptr<CTembraDoc>> opened;
@@ -188,8 +188,8 @@ TEST_F(DocAutoSaveTest, ARecoveredChartWhoseFileAnotherUserHoldsIsReadOnly) {
     const fs::path bPath = files.File("b.tbr");
     ASSERT_TRUE(b->OnSaveDocument(bPath.string()));
     b->SetPathName(bPath.string());
-    b->GetSyokiSet().SetLastRow(55);
-    b->SetChangedFlag(TRUE);
+    b->GetState().GetSyokiSet().SetLastRow(55);
+    b->GetState().SetChangedFlag(TRUE);
     state.AutoSave({b.get()});
     b.reset(); // the crash
     std::string otherLock = "other [host-b]";
@@ -203,7 +203,7 @@ TEST_F(DocAutoSaveTest, ARecoveredChartWhoseFileAnotherUserHoldsIsReadOnly) {
     ASSERT_EQ(opened.size(), 1u);
     CTembraDoc& recovered = *opened[0];
     EXPECT_EQ(Messages(), (std::vector<UINT>{5086, 5085}));
-    EXPECT_TRUE(recovered.IsReadOnly());
+    EXPECT_TRUE(recovered.GetState().IsReadOnly());
     EXPECT_TRUE(recovered.IsModified());
     EXPECT_EQ(recovered.GetPathName(), bPath.string());
 
@@ -231,7 +231,7 @@ TEST_F(DocAutoSaveTest, ARecoveredChartWhoseFileAnotherUserHoldsIsReadOnly) {
     EXPECT_EQ(ReadBytes(LockFilePath(bPath)), otherLock);
     CTembraDoc back;
     ASSERT_TRUE(back.OnOpenDocument(other.string()));
-    EXPECT_EQ(back.GetSyokiSet().GetLastRow(), 55);
+    EXPECT_EQ(back.GetState().GetSyokiSet().GetLastRow(), 55);
 }
 
 // How often a file of a folder is put in place (written, or renamed onto its name).
@@ -278,7 +278,7 @@ TEST_F(DocAutoSaveTest, ThousandsOfLostCopiesCostOneWriteAndOneMessage) {
     constexpr int kLost = 16000;
     constexpr int kListed = 20;
     auto a = Untitled(1);
-    a->SetChangedFlag(TRUE);
+    a->GetState().SetChangedFlag(TRUE);
     state.AutoSave({a.get()});
     a.reset();
     std::string control = ReadBytes(Control());
@@ -314,18 +314,18 @@ TEST_F(DocAutoSaveTest, ThousandsOfLostCopiesCostOneWriteAndOneMessage) {
 TEST_F(DocAutoSaveTest, ACopyKeepsTheSelectionAndTheCurrentForm) {
     auto a = Untitled(1);
     CChartPos pos;
-    pos.SetStartDate(a->GetSyokiSet().GetStartDate());
-    pos.SetEndDate(a->GetSyokiSet().GetStartDate() + CTimeSpan(2, 0, 0, 0));
-    a->AddObj(a->CreateKoutei(&pos).release(), FALSE);
-    a->AddObj(a->CreateKoutei(&pos).release(), FALSE);
-    a->SelectLastObj();
+    pos.SetStartDate(a->GetState().GetSyokiSet().GetStartDate());
+    pos.SetEndDate(a->GetState().GetSyokiSet().GetStartDate() + CTimeSpan(2, 0, 0, 0));
+    a->GetState().AddObj(a->GetState().CreateKoutei(&pos).release(), FALSE);
+    a->GetState().AddObj(a->GetState().CreateKoutei(&pos).release(), FALSE);
+    a->GetState().SelectLastObj();
     // A copy made for a paste waits in the clipboard with its resource names.
     state.GetObjectClipboard().AddTail(a->GetEvents().CreateEvent().release());
     state.GetShigenNameClipboard().push_back(std::make_unique<CShigenName>(1, 2, "X"));
     // The save dialog chose an old form for the next save; a copy holds everything.
-    a->SetSaveVersion(40000);
+    a->GetState().SetSaveVersion(40000);
     state.AutoSave({a.get()});
-    EXPECT_EQ(a->GetSelCount(), 1) << "an auto-save leaves the selection";
+    EXPECT_EQ(a->GetState().GetSelCount(), 1) << "an auto-save leaves the selection";
     EXPECT_EQ(state.GetObjectClipboard().GetCount(), 1);
     EXPECT_EQ(state.GetShigenNameClipboard().size(), 1u) << "and the clipboard";
     EXPECT_TRUE(ReadBytes(Copy(1)).find("Ver.05.80.00") != std::string::npos);
@@ -333,8 +333,8 @@ TEST_F(DocAutoSaveTest, ACopyKeepsTheSelectionAndTheCurrentForm) {
     std::vector<std::unique_ptr<CTembraDoc>> opened;
     state.RecoverAutoSaveFiles(Opener(opened));
     ASSERT_EQ(opened.size(), 1u);
-    EXPECT_EQ(opened[0]->GetObjCount(), 2) << "both processes, deselected";
-    EXPECT_EQ(opened[0]->GetSelCount(), 0);
+    EXPECT_EQ(opened[0]->GetState().GetObjCount(), 2) << "both processes, deselected";
+    EXPECT_EQ(opened[0]->GetState().GetSelCount(), 0);
 }
 
 TEST_F(DocAutoSaveTest, ProvisionalNamesAreCutOnACharacterBoundary) {

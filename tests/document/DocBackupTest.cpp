@@ -3,7 +3,7 @@
 // the copies deleted at exit.
 #include "DocFileFixture.h"
 
-#include "document/BackupLog.h"
+#include "document/files/BackupLog.h"
 #include "model/ConfigPath.h"
 #include "platform/SaveRequests.h"
 #include "platform/Sjis.h"
@@ -76,9 +76,9 @@ TEST_F(DocBackupTest, TheCopyTakesAFreeSlotElseTheOldestNotCarriedOver) {
 
         auto doc = NewChart();
         doc->SetPathName(Chart().string());
-        doc->SetBackupDue(TRUE);
+        doc->GetState().SetBackupDue(TRUE);
         doc->WriteBackupCopy();
-        EXPECT_FALSE(doc->IsBackupDue());
+        EXPECT_FALSE(doc->GetState().IsBackupDue());
         for (int slot = 0; slot < 10; ++slot) {
             const fs::path copy = Folder() / ("~" + std::to_string(slot) + "工程.tbr");
             EXPECT_EQ(fs::exists(copy), slot == c.slot) << slot;
@@ -98,7 +98,7 @@ TEST_F(DocBackupTest, TheEntryNamesTheCopyAndTheChart) {
     // An untitled chart is named after its title in the data folder.
     auto doc = NewChart();
     doc->CDocument::SetTitle(Sjis::FromUtf8("無題12345 x"));
-    doc->SetBackupDue(TRUE);
+    doc->GetState().SetBackupDue(TRUE);
     doc->WriteBackupCopy();
     const std::string name = "無題1234.tbr"; // 8 bytes of the title
     EXPECT_TRUE(fs::exists(Folder() / ("~0" + name)));
@@ -112,7 +112,7 @@ TEST_F(DocBackupTest, AModifiedChartClosedLeavesACopyOfWhatItHeld) {
     auto doc = NewChart();
     ASSERT_TRUE(doc->OnSaveDocument(Chart().string()));
     doc->SetPathName(Chart().string());
-    doc->GetSyokiSet().SetLastRow(77);
+    doc->GetState().GetSyokiSet().SetLastRow(77);
     doc->SetModifiedFlag(TRUE);
     ui->OnDialog("SaveChanges", [](DialogRequest& r) {
         static_cast<SaveChangesRequest&>(r).answer = IDNO;
@@ -124,7 +124,7 @@ TEST_F(DocBackupTest, AModifiedChartClosedLeavesACopyOfWhatItHeld) {
     ASSERT_TRUE(fs::exists(copy));
     CTembraDoc back;
     ASSERT_TRUE(back.OnOpenDocument(copy.string()));
-    EXPECT_EQ(back.GetSyokiSet().GetLastRow(), 77);
+    EXPECT_EQ(back.GetState().GetSyokiSet().GetLastRow(), 77);
     EXPECT_EQ(ReadBytes(Log()), Head() + Lines({Entry('N', 0)}));
 }
 

@@ -29,15 +29,16 @@ protected:
     CalendarUpdateTest() {
         // A chart as the program makes one: the question reads a copy of it back from its bytes.
         doc.InitNewDocument(0);
-        doc.GetOperation().SetMode(COperationState::kModeKoutei);
-        CSyokiSet& settings = doc.GetSyokiSet();
+        doc.GetState().GetOperation().SetMode(COperationState::kModeKoutei);
+        CSyokiSet& settings = doc.GetState().GetSyokiSet();
         settings.SetNobeMode(0);
         settings.SetStartDate(ChartDay(0));
         settings.SetEndDate(ChartDay(30));
-        doc.GetWorkCalendar().Clear();
+        doc.GetState().GetWorkCalendar().Clear();
         // Day 10 is a holiday of the chart.
-        doc.GetWorkCalendar().SetDayFlag(ChartDay(10).GetTime(), CCalendar::kRuleHoliday);
-        doc.GetOperation().SetHolidayAuto(1);
+        doc.GetState().GetWorkCalendar().SetDayFlag(ChartDay(10).GetTime(),
+                                                    CCalendar::kRuleHoliday);
+        doc.GetState().GetOperation().SetHolidayAuto(1);
     }
 
     // The calendar dialog turns the days to the flag; the confirmation answers as given.
@@ -57,8 +58,8 @@ protected:
     // The days of the events (an edit puts moved copies in their places).
     std::vector<int> EventDays() const {
         std::vector<int> days;
-        for (POSITION pos = doc.GetHeadObjPosition(); pos != nullptr;) {
-            if (const CEvent* event = AsEvent(doc.GetNextObj(pos))) {
+        for (POSITION pos = doc.GetState().GetHeadObjPosition(); pos != nullptr;) {
+            if (const CEvent* event = AsEvent(doc.GetState().GetNextObj(pos))) {
                 days.push_back(static_cast<int>((event->GetStartDate() - ChartDay(0)).GetDays()));
             }
         }
@@ -70,7 +71,7 @@ protected:
         event->SetStartDate(ChartDay(day));
         event->SetStartRow(3);
         CEvent* raw = event.get();
-        doc.AddObj(event.release(), FALSE);
+        doc.GetState().AddObj(event.release(), FALSE);
         return raw;
     }
     int StartDay(const std::string& name) const {
@@ -91,20 +92,20 @@ protected:
 
 TEST_F(CalendarUpdateTest, TheCommandRunsInCalendarDaysOnly) {
     Script({{12, CCalendar::kUserToggle}}, IDOK);
-    doc.GetSyokiSet().SetNobeMode(1);
+    doc.GetState().GetSyokiSet().SetNobeMode(1);
     CCmdUI cmdUI(32778);
     doc.GetCalendarUpdate().OnUpdateCalendar(&cmdUI);
     EXPECT_FALSE(cmdUI.IsEnabled());
     doc.GetCalendarUpdate().OnCalendar();
     EXPECT_TRUE(ui->Dialogs().empty());
-    EXPECT_FALSE(doc.GetWorkCalendar().IsHoliday(ChartDay(12)));
+    EXPECT_FALSE(doc.GetState().GetWorkCalendar().IsHoliday(ChartDay(12)));
 }
 
 TEST_F(CalendarUpdateTest, AnUnchangedCalendarRecordsAndUpdatesNothing) {
     Add({"A", 12, 15, 1, 1});
     Script({}, IDOK);
     doc.GetCalendarUpdate().OnCalendar();
-    EXPECT_TRUE(doc.GetUndoHistory().GetUndoList().empty());
+    EXPECT_TRUE(doc.GetState().GetUndoHistory().GetUndoList().empty());
     EXPECT_TRUE(view.updates.empty());
     EXPECT_FALSE(Asked());
 }
@@ -121,17 +122,17 @@ TEST_F(CalendarUpdateTest, WithoutTheQuestionOrWithNoTheCalendarIsTakenAndNothin
          {Case{"holiday handling off", 0, true, IDOK, false},
           Case{"no objects", 1, false, IDOK, false}, Case{"no", 1, true, IDCANCEL, true}}) {
         SCOPED_TRACE(c.what);
-        doc.FreeAllObjects();
+        doc.GetState().FreeAllObjects();
         ui->ClearRecords();
-        doc.GetWorkCalendar().Clear();
-        doc.GetOperation().SetHolidayAuto(c.holidayAuto);
+        doc.GetState().GetWorkCalendar().Clear();
+        doc.GetState().GetOperation().SetHolidayAuto(c.holidayAuto);
         if (c.withObjects) {
             Add({"A", 12, 15, 1, 1});
         }
         Script({{11, CCalendar::kUserToggle}}, c.answer);
         doc.GetCalendarUpdate().OnCalendar();
         EXPECT_EQ(Asked(), c.asked);
-        EXPECT_TRUE(doc.GetWorkCalendar().IsHoliday(ChartDay(11)));
+        EXPECT_TRUE(doc.GetState().GetWorkCalendar().IsHoliday(ChartDay(11)));
         if (c.withObjects) {
             EXPECT_EQ(StartDay("A"), 12);
         }
@@ -159,7 +160,7 @@ TEST_F(CalendarUpdateTest, TheBoxKeepsTheAdjustmentInsideTheChartPeriod) {
     Add({"A", 40, 45, 1, 1});
     for (const bool limit : {true, false}) {
         SCOPED_TRACE(limit);
-        doc.GetWorkCalendar().Clear();
+        doc.GetState().GetWorkCalendar().Clear();
         Script({{35, CCalendar::kUserToggle}}, IDOK, limit);
         doc.GetCalendarUpdate().OnCalendar();
         EXPECT_EQ(StartDay("A"), limit ? 40 : 41);
@@ -177,7 +178,7 @@ TEST_F(CalendarUpdateTest, AHolidayTurnedWorkingDayDeletesNothingAndPullsWhatFol
     AddEvent(12);
     Script({{10, 0}}, IDOK);
     doc.GetCalendarUpdate().OnCalendar();
-    EXPECT_EQ(doc.GetObjCount(), 7);
+    EXPECT_EQ(doc.GetState().GetObjCount(), 7);
     EXPECT_EQ(StartDay("on the day"), 10);
     EXPECT_EQ(EndDay("on the day"), 11);
     EXPECT_EQ(EndDay("before"), 10);
@@ -204,11 +205,12 @@ TEST_F(CalendarUpdateTest, ADayThatKeepsItsKindUnderAnotherFlagMovesNothing) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        doc.FreeAllObjects();
+        doc.GetState().FreeAllObjects();
         ui->ClearRecords();
-        doc.GetWorkCalendar().Clear();
-        doc.GetWorkCalendar().SetDayFlag(ChartDay(10).GetTime(), CCalendar::kRuleHoliday);
-        doc.GetWorkCalendar().SetDayFlag(ChartDay(11).GetTime(), 0x30);
+        doc.GetState().GetWorkCalendar().Clear();
+        doc.GetState().GetWorkCalendar().SetDayFlag(ChartDay(10).GetTime(),
+                                                    CCalendar::kRuleHoliday);
+        doc.GetState().GetWorkCalendar().SetDayFlag(ChartDay(11).GetTime(), 0x30);
         AddAll({{"A", 8, 14, 1, 1},
                 {"B", 14, 18, 1, 1, 0, kLineShapeStraight, false, false, 0, true},
                 {"C", 20, 22, 2, 2}});
@@ -218,7 +220,7 @@ TEST_F(CalendarUpdateTest, ADayThatKeepsItsKindUnderAnotherFlagMovesNothing) {
         doc.GetCalendarUpdate().OnCalendar();
         EXPECT_TRUE(Asked());
         EXPECT_EQ(ChartBytes(doc), before);
-        EXPECT_EQ(doc.GetWorkCalendar().GetDayFlag(ChartDay(c.day).GetTime()), c.flag);
+        EXPECT_EQ(doc.GetState().GetWorkCalendar().GetDayFlag(ChartDay(c.day).GetTime()), c.flag);
     }
 }
 
@@ -229,14 +231,14 @@ TEST_F(CalendarUpdateTest, OneUndoTakesTheWholeEditBack) {
     AddEvent(14);
     Add({"D", 22, 25, 3, 3});
     CCalendar calendar;
-    doc.GetWorkCalendar().CopyTo(&calendar);
+    doc.GetState().GetWorkCalendar().CopyTo(&calendar);
     const Bytes before = ChartBytes(doc);
     Script({{10, 0}, {11, CCalendar::kUserToggle}, {15, CCalendar::kUserToggle}}, IDOK);
     doc.GetCalendarUpdate().OnCalendar();
     ASSERT_NE(ChartBytes(doc), before);
-    ASSERT_EQ(doc.GetUndoHistory().Undo(), 1);
+    ASSERT_EQ(doc.GetState().GetUndoHistory().Undo(), 1);
     EXPECT_EQ(ChartBytes(doc), before);
-    EXPECT_TRUE(doc.GetWorkCalendar().IsSameAs(&calendar));
+    EXPECT_TRUE(doc.GetState().GetWorkCalendar().IsSameAs(&calendar));
 }
 
 // The house of 2027 over the shipped holidays: the site closes on 13 and 14 August. The question
@@ -293,11 +295,11 @@ TEST_F(CalendarUpdateTest, TheQuestionNamesWhatWillMoveBeforeAnythingChanges) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        doc.FreeAllObjects();
-        CSyokiSet& settings = doc.GetSyokiSet();
+        doc.GetState().FreeAllObjects();
+        CSyokiSet& settings = doc.GetState().GetSyokiSet();
         settings.SetStartDate(CTime(2027, 4, 1));
         settings.SetEndDate(CTime(2027, 9, 30));
-        CCalendar& calendar = doc.GetWorkCalendar();
+        CCalendar& calendar = doc.GetState().GetWorkCalendar();
         calendar.MakeHolidays(nullptr, TRUE, TRUE);
         calendar.TakeRules();
         KouteiPlan plan;
@@ -313,7 +315,7 @@ TEST_F(CalendarUpdateTest, TheQuestionNamesWhatWillMoveBeforeAnythingChanges) {
             event->SetStartDate(e.date);
             event->SetStartRow(3);
             event->SetText(Sjis::FromUtf8(e.text));
-            doc.AddObj(event.release(), FALSE);
+            doc.GetState().AddObj(event.release(), FALSE);
         }
         const Bytes before = ChartBytes(doc);
         ui->OnDialog("CalendarSet", [](DialogRequest& r) {
@@ -331,20 +333,20 @@ TEST_F(CalendarUpdateTest, TheQuestionNamesWhatWillMoveBeforeAnythingChanges) {
             if (request.moves) {
                 asked = Sjis::ToUtf8(request.moves(true));
             }
-            unchangedWhenAsked =
-                ChartBytes(doc) == before && !doc.GetWorkCalendar().IsHoliday(CTime(2027, 8, 13));
+            unchangedWhenAsked = ChartBytes(doc) == before &&
+                                 !doc.GetState().GetWorkCalendar().IsHoliday(CTime(2027, 8, 13));
             return c.answer;
         });
         ui->ClearRecords();
         doc.GetCalendarUpdate().OnCalendar();
         EXPECT_EQ(asked, c.asked);
         EXPECT_TRUE(unchangedWhenAsked);
-        EXPECT_TRUE(doc.GetWorkCalendar().IsHoliday(CTime(2027, 8, 13)));
+        EXPECT_TRUE(doc.GetState().GetWorkCalendar().IsHoliday(CTime(2027, 8, 13)));
         EXPECT_TRUE(ui->MessageTexts().empty()) << "nothing told after the act";
         std::vector<std::pair<std::string, CTime>> dates;
         std::vector<std::pair<std::string, CTime>> expected;
-        for (POSITION pos = doc.GetHeadObjPosition(); pos != nullptr;) {
-            if (const CEvent* event = AsEvent(doc.GetNextObj(pos))) {
+        for (POSITION pos = doc.GetState().GetHeadObjPosition(); pos != nullptr;) {
+            if (const CEvent* event = AsEvent(doc.GetState().GetNextObj(pos))) {
                 dates.emplace_back(Sjis::ToUtf8(event->GetText()), event->GetStartDate());
             }
         }
@@ -409,9 +411,9 @@ TEST_F(CalendarUpdateTest, AYesGivesTheChartExactlyWhatTheQuestionNamed) {
     };
     const auto placed = [this] {
         std::vector<Placed> all;
-        doc.UnselectAll(FALSE);
-        for (POSITION pos = doc.GetHeadObjPosition(); pos != nullptr;) {
-            CDataHeader* object = doc.GetNextObj(pos);
+        doc.GetState().UnselectAll(FALSE);
+        for (POSITION pos = doc.GetState().GetHeadObjPosition(); pos != nullptr;) {
+            CDataHeader* object = doc.GetState().GetNextObj(pos);
             if (const CKoutei* process = AsKoutei(object)) {
                 all.push_back({CCalendarMoves::Kind::Process,
                                std::to_string(NumberKey(process->GetSeqNumber())),
@@ -429,12 +431,12 @@ TEST_F(CalendarUpdateTest, AYesGivesTheChartExactlyWhatTheQuestionNamed) {
         const auto pick = [&random](int low, int high) {
             return std::uniform_int_distribution<int>(low, high)(random);
         };
-        doc.FreeAllObjects();
+        doc.GetState().FreeAllObjects();
         ui->ClearRecords();
-        doc.GetWorkCalendar().Clear();
+        doc.GetState().GetWorkCalendar().Clear();
         for (int i = pick(0, 3); i > 0; --i) {
-            doc.GetWorkCalendar().SetDayFlag(ChartDay(pick(0, 40)).GetTime(),
-                                             CCalendar::kRuleHoliday);
+            doc.GetState().GetWorkCalendar().SetDayFlag(ChartDay(pick(0, 40)).GetTime(),
+                                                        CCalendar::kRuleHoliday);
         }
         const int processes = pick(1, 8);
         for (int i = 0; i < processes; ++i) {
@@ -471,13 +473,14 @@ TEST_F(CalendarUpdateTest, AYesGivesTheChartExactlyWhatTheQuestionNamed) {
         std::vector<std::pair<int, BYTE>> days;
         for (int i = pick(1, 4); i > 0; --i) {
             const int day = pick(0, 32);
-            days.emplace_back(day, doc.GetWorkCalendar().IsHoliday(ChartDay(day)) != FALSE
-                                       ? CCalendar::kNoHoliday
-                                       : CCalendar::kUserToggle);
+            days.emplace_back(day,
+                              doc.GetState().GetWorkCalendar().IsHoliday(ChartDay(day)) != FALSE
+                                  ? CCalendar::kNoHoliday
+                                  : CCalendar::kUserToggle);
         }
         const bool limit = pick(0, 1) == 1;
         CCalendar edited;
-        doc.GetWorkCalendar().CopyTo(&edited);
+        doc.GetState().GetWorkCalendar().CopyTo(&edited);
         for (const auto& [day, flag] : days) {
             edited.SetDayFlag(ChartDay(day).GetTime(), flag);
         }
@@ -526,8 +529,8 @@ TEST_F(CalendarUpdateTest, AYesGivesTheChartExactlyWhatTheQuestionNamed) {
             move.last = lastDay(next);
             move.offDay =
                 edited.IsHoliday(next.start) != FALSE || edited.IsHoliday(next.end) != FALSE;
-            move.outside = move.first < doc.GetSyokiSet().GetStartDate() ||
-                           move.last > doc.GetSyokiSet().GetEndDate();
+            move.outside = move.first < doc.GetState().GetSyokiSet().GetStartDate() ||
+                           move.last > doc.GetState().GetSyokiSet().GetEndDate();
             moved.push_back(move);
         }
         EXPECT_EQ(now.size() + static_cast<std::size_t>(std::count_if(

@@ -28,12 +28,12 @@ protected:
     // A chart of the period with a process over [from, to) on row 0.
     std::unique_ptr<CTembraDoc> Chart(CTime start, CTime end, CTime from, CTime to) {
         auto doc = NewChart();
-        doc->GetSyokiSet().SetStartDate(start);
-        doc->GetSyokiSet().SetEndDate(end);
+        doc->GetState().GetSyokiSet().SetStartDate(start);
+        doc->GetState().GetSyokiSet().SetEndDate(end);
         CChartPos pos;
         pos.SetStartDate(from);
         pos.SetEndDate(to);
-        doc->AddObj(doc->CreateKoutei(&pos).release(), FALSE);
+        doc->GetState().AddObj(doc->GetState().CreateKoutei(&pos).release(), FALSE);
         return doc;
     }
     std::unique_ptr<CTembraDoc> Reopen(const fs::path& path) {
@@ -50,7 +50,7 @@ protected:
 TEST_F(DocCalendarWindowTest, AChartOf2026IsWrittenWithTheWindowThatHoldsIt) {
     clock.Set(CTime(2026, 12, 10, 9, 0, 0));
     auto doc = Chart(Day(2026, 4, 1), Day(2027, 3, 31), Day(2026, 5, 11), Day(2026, 6, 1));
-    CCalendar& calendar = doc->GetWorkCalendar();
+    CCalendar& calendar = doc->GetState().GetWorkCalendar();
     calendar.ToggleDayFlag(2026, 8, 13, CCalendar::kUserToggle);
     calendar.ToggleDayFlag(2027, 3, 7, CCalendar::kUserToggle);
     const fs::path path = files.File("2026.tbr");
@@ -58,7 +58,7 @@ TEST_F(DocCalendarWindowTest, AChartOf2026IsWrittenWithTheWindowThatHoldsIt) {
     EXPECT_TRUE(Messages().empty());
 
     auto reopened = Reopen(path);
-    const CCalendar& loaded = reopened->GetWorkCalendar();
+    const CCalendar& loaded = reopened->GetState().GetWorkCalendar();
     EXPECT_EQ(loaded.GetFirstDay(), Day(1998, 1, 1));
     EXPECT_EQ(loaded.GetLastDay(), Day(2027, 12, 31));
     for (CTime d = Day(2026, 1, 1); d <= Day(2027, 12, 31); d += CTimeSpan(1, 0, 0, 0)) {
@@ -80,27 +80,27 @@ TEST_F(DocCalendarWindowTest, AChartWithinTheFirstThirtyYearsKeepsTheFirstWindow
     const fs::path path = files.File("2020.tbr");
     ASSERT_TRUE(doc->OnSaveDocument(path.string()));
     auto reopened = Reopen(path);
-    EXPECT_EQ(reopened->GetWorkCalendar().GetFirstDay(), Day(1991, 1, 1));
-    EXPECT_EQ(reopened->GetWorkCalendar().GetLastDay(), Day(2020, 12, 31));
+    EXPECT_EQ(reopened->GetState().GetWorkCalendar().GetFirstDay(), Day(1991, 1, 1));
+    EXPECT_EQ(reopened->GetState().GetWorkCalendar().GetLastDay(), Day(2020, 12, 31));
 
     // A process reaching into 2021 moves the window by a year.
     CChartPos pos;
     pos.SetStartDate(Day(2020, 12, 28));
     pos.SetEndDate(Day(2021, 1, 15));
-    doc->AddObj(doc->CreateKoutei(&pos).release(), FALSE);
+    doc->GetState().AddObj(doc->GetState().CreateKoutei(&pos).release(), FALSE);
     ASSERT_TRUE(doc->OnSaveDocument(path.string()));
-    EXPECT_EQ(Reopen(path)->GetWorkCalendar().GetFirstDay(), Day(1992, 1, 1));
+    EXPECT_EQ(Reopen(path)->GetState().GetWorkCalendar().GetFirstDay(), Day(1992, 1, 1));
 }
 
 TEST_F(DocCalendarWindowTest, ADayToggledYearsAfterTheChartSurvives) {
     clock.Set(CTime(2026, 12, 10, 9, 0, 0));
     auto doc = Chart(Day(2026, 4, 1), Day(2026, 9, 30), Day(2026, 5, 11), Day(2026, 6, 1));
-    doc->GetWorkCalendar().ToggleDayFlag(2035, 6, 6, CCalendar::kUserToggle);
+    doc->GetState().GetWorkCalendar().ToggleDayFlag(2035, 6, 6, CCalendar::kUserToggle);
     const fs::path path = files.File("toggled.tbr");
     ASSERT_TRUE(doc->OnSaveDocument(path.string()));
     auto reopened = Reopen(path);
-    EXPECT_EQ(reopened->GetWorkCalendar().GetFirstDay(), Day(2006, 1, 1));
-    EXPECT_TRUE(reopened->GetWorkCalendar().IsHoliday(2035, 6, 6));
+    EXPECT_EQ(reopened->GetState().GetWorkCalendar().GetFirstDay(), Day(2006, 1, 1));
+    EXPECT_TRUE(reopened->GetState().GetWorkCalendar().IsHoliday(2035, 6, 6));
 }
 
 TEST_F(DocCalendarWindowTest, SpansOverDaysTheWindowLeavesOutAreStoredAsTheFileGivesThemBack) {
@@ -110,10 +110,10 @@ TEST_F(DocCalendarWindowTest, SpansOverDaysTheWindowLeavesOutAreStoredAsTheFileG
     const int firstYear = GetMinDate().GetYear();
     auto doc = Chart(Day(2010, 4, 1), Day(2011, 3, 31), GetMinDate() - CTimeSpan(365, 0, 0, 0),
                      Day(2031, 9, 13));
-    CKoutei* process = AsKoutei(doc->GetObjList().GetHead());
+    CKoutei* process = AsKoutei(doc->GetState().GetObjList().GetHead());
     ASSERT_NE(process, nullptr);
     process->GetLines()->GetAttr().m_holiday = 1;
-    CCalendar& calendar = doc->GetWorkCalendar();
+    CCalendar& calendar = doc->GetState().GetWorkCalendar();
     for (const int month : {5, 6, 7, 8}) {
         const CTime date = Day(firstYear + 3, month, 10);
         calendar.ToggleDayFlag(date.GetTime(), CCalendar::kUserToggle);
@@ -123,14 +123,14 @@ TEST_F(DocCalendarWindowTest, SpansOverDaysTheWindowLeavesOutAreStoredAsTheFileG
 
     const fs::path path = files.File("before-the-range.tbr");
     ASSERT_TRUE(doc->OnSaveDocument(path.string()));
-    EXPECT_GT(Reopen(path)->GetWorkCalendar().GetWindowYear(), firstYear + 3);
+    EXPECT_GT(Reopen(path)->GetState().GetWorkCalendar().GetWindowYear(), firstYear + 3);
     auto reopened = Reopen(path);
     const fs::path again = files.File("again.tbr");
     ASSERT_TRUE(reopened->OnSaveDocument(again.string()));
     EXPECT_TRUE(SameBytes(ReadBytes(again), ReadBytes(path)));
 
     // Neither chart's dates nor the open chart's own days changed.
-    const CKoutei* loaded = AsKoutei(reopened->GetObjList().GetHead());
+    const CKoutei* loaded = AsKoutei(reopened->GetState().GetObjList().GetHead());
     ASSERT_NE(loaded, nullptr);
     EXPECT_EQ(loaded->GetStartTime(), start);
     EXPECT_EQ(loaded->GetEndTime(), end);
@@ -147,7 +147,7 @@ TEST_F(DocCalendarWindowTest, AChartOfMoreThanThirtyYearsIsNotWritten) {
     CChartPos pos;
     pos.SetStartDate(Day(2030, 3, 1));
     pos.SetEndDate(Day(2030, 3, 20));
-    doc->AddObj(doc->CreateKoutei(&pos).release(), FALSE);
+    doc->GetState().AddObj(doc->GetState().CreateKoutei(&pos).release(), FALSE);
     ui->ClearRecords();
     EXPECT_FALSE(doc->OnSaveDocument(path.string()));
     ASSERT_EQ(Messages(), std::vector<UINT>{5912});
@@ -170,8 +170,8 @@ TEST_F(DocCalendarWindowTest, AChartInElapsedDaysIsWrittenWithTheWindowOfItsDate
         ASSERT_TRUE(doc->OnSaveDocument(path.string()));
         EXPECT_TRUE(Messages().empty());
         auto reopened = Reopen(path);
-        EXPECT_GT(reopened->GetSyokiSet().GetNobeMode(), 0);
-        const CCalendar& calendar = reopened->GetWorkCalendar();
+        EXPECT_GT(reopened->GetState().GetSyokiSet().GetNobeMode(), 0);
+        const CCalendar& calendar = reopened->GetState().GetWorkCalendar();
         EXPECT_EQ(calendar.GetWindowYear(),
                   year <= 2020 ? 1991 : year - CCalendar::kWindowYears + 1);
         CCalendar none;
@@ -213,7 +213,7 @@ TEST_F(DocCalendarWindowTest, NoCalendarEditStopsTheSaveOfAnOpenChart) {
         const fs::path plain = files.File("plain.tbr");
         ASSERT_TRUE(open->OnSaveDocument(plain.string()));
         CCalendar before;
-        open->GetWorkCalendar().CopyTo(&before);
+        open->GetState().GetWorkCalendar().CopyTo(&before);
 
         switch (c.edit) {
         case Edit::kInvert:
@@ -247,7 +247,7 @@ TEST_F(DocCalendarWindowTest, NoCalendarEditStopsTheSaveOfAnOpenChart) {
         }
         }
         CCalendar edited;
-        open->GetWorkCalendar().CopyTo(&edited);
+        open->GetState().GetWorkCalendar().CopyTo(&edited);
 
         ui->ClearRecords();
         const fs::path saved = files.File("saved.tbr");
@@ -260,7 +260,7 @@ TEST_F(DocCalendarWindowTest, NoCalendarEditStopsTheSaveOfAnOpenChart) {
 
         // Reopened: the window as saved, the other years from the rules as they are now.
         auto reopened = Reopen(saved);
-        const CCalendar& loaded = reopened->GetWorkCalendar();
+        const CCalendar& loaded = reopened->GetState().GetWorkCalendar();
         CCalendar rules;
         ASSERT_TRUE(rules.MakeHolidays(nullptr, TRUE, TRUE));
         const int window = loaded.GetWindowYear();

@@ -5,9 +5,9 @@
 #include "DocTestSupport.h"
 #include "chart/Chart.h"
 #include "chart/ChartDocument.h"
-#include "document/DocFileRequests.h"
-#include "document/LockFiles.h"
 #include "document/ResourceCharts.h"
+#include "document/files/LockFiles.h"
+#include "document/requests/DocFileRequests.h"
 #include "support/ArchiveBytes.h"
 
 #include <gtest/gtest.h>
@@ -25,7 +25,7 @@ protected:
         if (selected) {
             chart->Select();
         }
-        doc.GetChartList().AddTail(chart);
+        doc.GetState().GetChartList().AddTail(chart);
         return chart;
     }
 };
@@ -44,7 +44,7 @@ TEST_F(DocChartsTest, SelectedChartsAreCountedByKindAndDeletedForGood) {
 
     // The walk both ways.
     POSITION pos = doc->GetResourceCharts().GetTailChartPosition();
-    EXPECT_EQ(doc->GetResourceCharts().GetPrevChart(pos), doc->GetChartList().GetTail());
+    EXPECT_EQ(doc->GetResourceCharts().GetPrevChart(pos), doc->GetState().GetChartList().GetTail());
     pos = doc->GetResourceCharts().GetHeadChartPosition();
     EXPECT_EQ(doc->GetResourceCharts().GetNextChart(pos), loading);
     EXPECT_EQ(doc->GetResourceCharts().GetNextChart(pos), earned);
@@ -55,11 +55,11 @@ TEST_F(DocChartsTest, SelectedChartsAreCountedByKindAndDeletedForGood) {
     EXPECT_EQ(view.CountFor(earned), 1);
 
     earned->Select();
-    doc->GetUndoHistory().Forget();
+    doc->GetState().GetUndoHistory().Forget();
     doc->GetResourceCharts().DeleteSelectedCharts();
     EXPECT_EQ(doc->GetResourceCharts().GetChartCount(), 2);
     // No undo brings it back.
-    doc->GetUndoHistory().Undo();
+    doc->GetState().GetUndoHistory().Undo();
     EXPECT_EQ(doc->GetResourceCharts().GetChartCount(), 2);
     doc->RemoveView(&view);
 }
@@ -67,9 +67,9 @@ TEST_F(DocChartsTest, SelectedChartsAreCountedByKindAndDeletedForGood) {
 TEST_F(DocChartsTest, TheChartsAreRedrawnWhenTheProcessesTheyCountChange) {
     auto doc = NewChart();
     CChartPos pos;
-    pos.SetStartDate(doc->GetSyokiSet().GetStartDate());
-    pos.SetEndDate(doc->GetSyokiSet().GetStartDate() + CTimeSpan(3, 0, 0, 0));
-    doc->AddObj(doc->CreateKoutei(&pos).release(), FALSE);
+    pos.SetStartDate(doc->GetState().GetSyokiSet().GetStartDate());
+    pos.SetEndDate(doc->GetState().GetSyokiSet().GetStartDate() + CTimeSpan(3, 0, 0, 0));
+    doc->GetState().AddObj(doc->GetState().CreateKoutei(&pos).release(), FALSE);
     CChart* chart = AddChart(*doc, CChart::kPurposeLoading, false);
     IChartDocument& charts = *DocumentSeam<IChartDocument>(doc.get());
     const std::uint64_t before = charts.GetObjectsChangeCount();
@@ -80,12 +80,12 @@ TEST_F(DocChartsTest, TheChartsAreRedrawnWhenTheProcessesTheyCountChange) {
     EXPECT_EQ(view.CountFor(chart), 1);
 
     // A change of anything else redraws no chart.
-    doc->GetSyokiSet().SetLastRow(77);
+    doc->GetState().GetSyokiSet().SetLastRow(77);
     doc->SetModifiedFlag(TRUE);
     EXPECT_EQ(view.CountFor(chart), 1);
 
     // Every process cut: the chart is redrawn once, and draws itself anew from what is left.
-    doc->GetUndoHistory().Forget();
+    doc->GetState().GetUndoHistory().Forget();
     doc->DeleteAllObjects();
     EXPECT_NE(charts.GetObjectsChangeCount(), before);
     EXPECT_EQ(view.CountFor(chart), 2);
@@ -93,8 +93,8 @@ TEST_F(DocChartsTest, TheChartsAreRedrawnWhenTheProcessesTheyCountChange) {
     EXPECT_EQ(view.CountFor(chart), 2) << "nothing changed since";
 
     // Undo brings the process back without marking the chart: the chart is redrawn for it.
-    doc->GetUndoHistory().Undo();
-    EXPECT_EQ(doc->GetObjCount(), 1);
+    doc->GetState().GetUndoHistory().Undo();
+    EXPECT_EQ(doc->GetState().GetObjCount(), 1);
     EXPECT_EQ(view.CountFor(chart), 3);
     doc->RemoveView(&view);
 }

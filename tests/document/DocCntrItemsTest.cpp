@@ -49,7 +49,7 @@ TEST_F(DocCntrItemsTest, TheBlockIsStoredEmpty) {
 }
 
 TEST_F(DocCntrItemsTest, AWrongMagicFailsTheLoadWithItsMessage) {
-    doc.GetCntrItems().AddTail(new Item);
+    doc.GetState().GetCntrItems().AddTail(new Item);
     const Bytes bytes = ByteWriter().Word(0x0DAE).Word(0).Get();
     try {
         test::Load(
@@ -86,8 +86,8 @@ TEST_F(DocCntrItemsTest, ItemsThatCannotBeReadStopTheStreamAtTheirCount) {
 TEST_F(DocCntrItemsTest, OnlyAnItemOfTheListBecomesCurrent) {
     auto* first = new Item;
     auto* second = new Item;
-    doc.GetCntrItems().AddTail(first);
-    doc.GetCntrItems().AddTail(second);
+    doc.GetState().GetCntrItems().AddTail(first);
+    doc.GetState().GetCntrItems().AddTail(second);
 
     Item stranger;
     doc.GetEmbeddedItems().SetCurrentCntrItem(&stranger, CurrentItemChange::Replace);

@@ -6,9 +6,9 @@
 #include "document/ChartLayers.h"
 #include "document/ChartProgressLines.h"
 #include "document/ChartShapes.h"
-#include "document/EditDialogRequests.h"
 #include "document/KoumokuCells.h"
 #include "document/TembraDoc.h"
+#include "document/requests/EditDialogRequests.h"
 #include "model/Event.h"
 #include "model/KoumokuData.h"
 #include "model/RecordCast.h"
@@ -39,7 +39,7 @@ class DocEditMenuTest : public test::KouteiChainFixture {
 protected:
     DocEditMenuTest() {
         app->SetYogoBar(&bar);
-        doc.GetKoumoku()->SetLevelCount(2);
+        doc.GetState().GetKoumoku()->SetLevelCount(2);
     }
     ~DocEditMenuTest() override { doc.RemoveView(&view); }
 
@@ -50,9 +50,9 @@ protected:
         CEvent* raw = event.get();
         if (selected) {
             event->Select();
-            doc.AddSel(event.release());
+            doc.GetState().AddSel(event.release());
         } else {
-            doc.AddObj(event.release(), FALSE);
+            doc.GetState().AddObj(event.release(), FALSE);
         }
         return raw;
     }
@@ -77,13 +77,13 @@ protected:
     // The text of the one event, in whichever list (a replaced event is a copy).
     std::string OnlyEventText() const {
         std::string text = "(none)";
-        for (POSITION pos = doc.GetHeadObjPosition(); pos != nullptr;) {
-            if (const CEvent* e = AsEvent(doc.GetNextObj(pos))) {
+        for (POSITION pos = doc.GetState().GetHeadObjPosition(); pos != nullptr;) {
+            if (const CEvent* e = AsEvent(doc.GetState().GetNextObj(pos))) {
                 text = e->GetText();
             }
         }
-        for (POSITION pos = doc.GetHeadSelPosition(); pos != nullptr;) {
-            if (const CEvent* e = AsEvent(doc.GetNextSel(pos))) {
+        for (POSITION pos = doc.GetState().GetHeadSelPosition(); pos != nullptr;) {
+            if (const CEvent* e = AsEvent(doc.GetState().GetNextSel(pos))) {
                 text = e->GetText();
             }
         }
@@ -118,8 +118,8 @@ TEST_F(DocEditMenuTest, DeleteWaitsForTheEditInProgressToEnd) {
     for (const Case& c : cases) {
         // A selected cell turns the deletion into the row dialog, which shows whether it ran.
         AddCell(0, 0, "x", 1);
-        doc.GetOperation().SetMode(c.mode);
-        doc.GetOperation().SetState(c.state);
+        doc.GetState().GetOperation().SetMode(c.mode);
+        doc.GetState().GetOperation().SetState(c.state);
         ui->ClearRecords();
         RunCommand(doc, kDelete);
         EXPECT_EQ(DialogNames(),
@@ -134,18 +134,18 @@ TEST_F(DocEditMenuTest, DeleteTakesWholeProcessesAndKeepsOnesHeldByANode) {
     Add({"B", 5, 9, 1, 1});
     SelectWhole("A");
     Get("B")->SelectStartLand();
-    doc.SelectAt(doc.FindObj(Get("B")));
+    doc.GetState().SelectAt(doc.GetState().FindObj(Get("B")));
 
     RunCommand(doc, kDelete);
     EXPECT_EQ(Get("A"), nullptr);
     ASSERT_NE(Get("B"), nullptr);
-    EXPECT_EQ(doc.GetSelCount(), 0);
+    EXPECT_EQ(doc.GetState().GetSelCount(), 0);
     EXPECT_EQ(Parts("B"), "");
 
-    doc.GetUndoHistory().Undo();
+    doc.GetState().GetUndoHistory().Undo();
     ASSERT_NE(Get("A"), nullptr);
     EXPECT_EQ(Get("A")->GetEndTime(), test::ChartDay(5));
-    EXPECT_EQ(doc.GetObjCount() + doc.GetSelCount(), 2);
+    EXPECT_EQ(doc.GetState().GetObjCount() + doc.GetState().GetSelCount(), 2);
 }
 
 // ---- Delete all ---------------------------------------------------------------------------------
@@ -169,13 +169,13 @@ TEST_F(DocEditMenuTest, DeleteAllAsksAboutHiddenLayersAndOneUndoGivesEverythingB
         test::ScopedUi scoped;
         CTembraDoc d;
         d.GetChartLayers().CreateLayers();
-        d.GetKoumoku()->SetLevelCount(1);
+        d.GetState().GetKoumoku()->SetLevelCount(1);
         d.GetChartLayers().SetLayerVisible(1,
                                            c.hiddenData ? CLayerSet::kHidden : CLayerSet::kShown);
         for (WORD layer : {0, 1}) {
             std::unique_ptr<CEvent> event = d.GetEvents().CreateEvent();
             event->SetLayer(layer);
-            d.AddObj(event.release(), FALSE);
+            d.GetState().AddObj(event.release(), FALSE);
             auto* shape = new CZukeiPolyLine();
             shape->SetLayer(layer);
             d.GetShapes().AddZukei(shape, FALSE);
@@ -183,10 +183,10 @@ TEST_F(DocEditMenuTest, DeleteAllAsksAboutHiddenLayersAndOneUndoGivesEverythingB
         d.GetKoumokuCells().CreateKoumokuData(0, 0)->SetText("cell");
         d.GetProgressLines().AddShincyoku(
             d.GetProgressLines().CreateShincyoku(test::ChartDay(2)).release(), Redraw::No);
-        d.GetHatchList()->AddTail(
+        d.GetState().GetHatchList()->AddTail(
             CChartHatches::CreateHatch(1, 201, 0, test::ChartDay(0), test::ChartDay(0), 0, 1, 0, 0)
                 .release());
-        d.GetUndoHistory().Forget();
+        d.GetState().GetUndoHistory().Forget();
         for (const int answer : c.answers) {
             scoped->QueueAnswer(answer);
         }
@@ -194,31 +194,31 @@ TEST_F(DocEditMenuTest, DeleteAllAsksAboutHiddenLayersAndOneUndoGivesEverythingB
         RunCommand(d, kDeleteAll);
         EXPECT_EQ(scoped->MessageIds(), c.asked) << c.name;
         const bool deleted = c.objectsLeft >= 0;
-        EXPECT_EQ(d.GetObjCount(), deleted ? c.objectsLeft : 2) << c.name;
-        EXPECT_EQ(d.GetZukeiCount(), deleted ? c.shapesLeft : 2) << c.name;
+        EXPECT_EQ(d.GetState().GetObjCount(), deleted ? c.objectsLeft : 2) << c.name;
+        EXPECT_EQ(d.GetState().GetZukeiCount(), deleted ? c.shapesLeft : 2) << c.name;
         EXPECT_EQ(d.GetKoumokuCells().GetKoumokuCell(0, 0) != nullptr, !deleted) << c.name;
         EXPECT_EQ(d.GetProgressLines().GetShincyokuCount(), deleted ? 0 : 1) << c.name;
-        EXPECT_EQ(d.GetHatchList()->GetCount(), deleted ? 0 : 1) << c.name;
+        EXPECT_EQ(d.GetState().GetHatchList()->GetCount(), deleted ? 0 : 1) << c.name;
         if (!deleted) {
             continue;
         }
-        d.GetUndoHistory().Undo();
-        EXPECT_EQ(d.GetObjCount(), 2) << c.name;
-        EXPECT_EQ(d.GetZukeiCount(), 2) << c.name;
+        d.GetState().GetUndoHistory().Undo();
+        EXPECT_EQ(d.GetState().GetObjCount(), 2) << c.name;
+        EXPECT_EQ(d.GetState().GetZukeiCount(), 2) << c.name;
         EXPECT_NE(d.GetKoumokuCells().GetKoumokuCell(0, 0), nullptr) << c.name;
         EXPECT_EQ(d.GetProgressLines().GetShincyokuCount(), 1) << c.name;
-        EXPECT_EQ(d.GetHatchList()->GetCount(), 1) << c.name;
+        EXPECT_EQ(d.GetState().GetHatchList()->GetCount(), 1) << c.name;
     }
 }
 
 TEST_F(DocEditMenuTest, TheTermBarsEditMarkFollowsAChangeOfDeletability) {
-    doc.GetOperation().SetMode(Op::kModeEvent);
+    doc.GetState().GetOperation().SetMode(Op::kModeEvent);
     AddEvent("a", true);
     bar.modified = true;
     EXPECT_TRUE(CommandState(doc, kDelete).IsEnabled());
     EXPECT_FALSE(bar.modified); // Delete now deletes events
 
-    doc.UnselectAll(TRUE);
+    doc.GetState().UnselectAll(TRUE);
     EXPECT_FALSE(CommandState(doc, kDelete).IsEnabled());
     EXPECT_TRUE(bar.modified); // Delete now edits the bar's text
 
@@ -243,7 +243,7 @@ TEST_F(DocEditMenuTest, RowInsertStopsShortOfTheTablesLastRow) {
         test::ScopedUi scoped;
         CTembraDoc d;
         d.GetChartLayers().CreateLayers();
-        d.GetKoumoku()->SetLevelCount(1);
+        d.GetState().GetKoumoku()->SetLevelCount(1);
         d.GetKoumokuCells().CreateKoumokuData(c.rowsInTable - 1, 0)->SetText("last");
         for (int row = 0; row < 9; ++row) {
             d.GetKoumokuCells().CreateKoumokuData(row, 0)->SetSelected(1);
@@ -260,23 +260,24 @@ TEST_F(DocEditMenuTest, WholeRowsMovedUpTakeTheirProcessesAndOneUndoGivesTheRule
     Add({"P", 0, 5, 2, 2});
     Add({"Q", 0, 5, 5, 5});
     for (int row = 0; row < 6; ++row) {
-        doc.GetKoumoku()->SetKeisenType(row, static_cast<WORD>(row + 1));
+        doc.GetState().GetKoumoku()->SetKeisenType(row, static_cast<WORD>(row + 1));
         for (int column = 0; column < 2; ++column) {
             AddCell(row, column, std::to_string(row), row == 2 || row == 3 ? 255 : 0);
         }
     }
-    doc.GetUndoHistory().Forget();
+    doc.GetState().GetUndoHistory().Forget();
     AnswerDeleteDialogs(LineDeleteDlgRequest::kMoveUp);
 
     RunCommand(doc, kRowDelete);
     EXPECT_EQ(Get("P"), nullptr);
     ASSERT_NE(Get("Q"), nullptr);
     EXPECT_EQ(Get("Q")->GetStartRow(), 3);
-    EXPECT_EQ(doc.GetKoumokuTable().GetKeisenTypes(), (std::vector<WORD>{1, 2, 5, 6}));
+    EXPECT_EQ(doc.GetState().GetKoumokuTable().GetKeisenTypes(), (std::vector<WORD>{1, 2, 5, 6}));
     EXPECT_EQ(doc.GetKoumokuCells().GetKoumokuCell(2, 1)->GetText(), "4");
 
-    doc.GetUndoHistory().Undo();
-    EXPECT_EQ(doc.GetKoumokuTable().GetKeisenTypes(), (std::vector<WORD>{1, 2, 3, 4, 5, 6}));
+    doc.GetState().GetUndoHistory().Undo();
+    EXPECT_EQ(doc.GetState().GetKoumokuTable().GetKeisenTypes(),
+              (std::vector<WORD>{1, 2, 3, 4, 5, 6}));
     ASSERT_NE(Get("P"), nullptr);
     EXPECT_EQ(Get("Q")->GetStartRow(), 5);
     EXPECT_EQ(doc.GetKoumokuCells().GetKoumokuCell(2, 1)->GetText(), "2");
@@ -293,7 +294,7 @@ TEST_F(DocEditMenuTest, CellsOfOneColumnTouchOnlyTheCells) {
     RunCommand(doc, kRowDelete);
     ASSERT_NE(Get("P"), nullptr);
     EXPECT_EQ(Get("P")->GetStartRow(), 2);
-    EXPECT_EQ(doc.GetZukeiCount(), 1);
+    EXPECT_EQ(doc.GetState().GetZukeiCount(), 1);
     EXPECT_EQ(doc.GetKoumokuCells().GetKoumokuCell(2, 0)->GetText(), "a3");
     EXPECT_EQ(doc.GetKoumokuCells().GetKoumokuCell(2, 1)->GetText(), "b2");
 }
@@ -312,7 +313,7 @@ TEST_F(DocEditMenuTest, ThePopupsAttributeEntryPostsTheBatchCommandOfTheMode) {
         {Op::kModeKoumoku, {}, false},    {Op::kModeShigen, {}, false},
     };
     for (const Case& c : cases) {
-        doc.GetOperation().SetMode(c.mode);
+        doc.GetState().GetOperation().SetMode(c.mode);
         ui->ClearRecords();
         RunCommand(doc, 33021);
         EXPECT_EQ(ui->PostedCommands(), c.posted) << c.mode;
@@ -340,15 +341,15 @@ TEST_F(DocEditMenuTest, ReplaceWorksOnTheEventsOrTheCellsByMode) {
     for (const Case& c : cases) {
         AddEvent("old", false);
         AddCell(0, 0, "old");
-        doc.GetOperation().SetMode(c.mode);
+        doc.GetState().GetOperation().SetMode(c.mode);
         RunCommand(doc, 40068);
         EXPECT_EQ(OnlyEventText(), c.eventText) << c.mode;
         EXPECT_EQ(doc.GetKoumokuCells().GetKoumokuCell(0, 0)->GetText(), c.cellText) << c.mode;
         // The next case starts from a clean chart.
         InStep([&] {
-            doc.UnselectAll(FALSE);
-            while (doc.GetObjCount() > 0) {
-                doc.DeleteObjAt(doc.GetHeadObjPosition());
+            doc.GetState().UnselectAll(FALSE);
+            while (doc.GetState().GetObjCount() > 0) {
+                doc.GetState().DeleteObjAt(doc.GetState().GetHeadObjPosition());
             }
             doc.GetKoumokuCells().SetKoumokuCell(0, 0, nullptr);
         });

@@ -1,11 +1,11 @@
 // The events of the document as a group: moves and copies, the attribute menu with its menu
 // state, find and replace, and re-dating. The chart for the moves is April 2010 with a day 100
 // units wide from x 0 and a row 50 high (row r has its middle at y -50r - 25).
-#include "document/AttrCommands.h"
 #include "document/ChartClipboard.h"
 #include "document/ChartEvents.h"
 #include "document/ChartLayers.h"
 #include "document/TembraDoc.h"
+#include "document/menus/AttrCommands.h"
 #include "model/Event.h"
 #include "render/EventGeometry.h"
 #include "render/PageLayout.h"
@@ -43,8 +43,8 @@ protected:
     DocEventsTest() {
         app->SetYogoBar(&bar);
         doc.GetChartLayers().CreateLayers();
-        doc.GetWorkCalendar().Clear();
-        doc.GetOperation().SetMode(COperationState::kModeEvent);
+        doc.GetState().GetWorkCalendar().Clear();
+        doc.GetState().GetOperation().SetMode(COperationState::kModeEvent);
         doc.AddView(&view);
     }
 
@@ -56,9 +56,9 @@ protected:
         CEvent* raw = event.get();
         if (selected) {
             event->Select();
-            doc.AddSel(event.release());
+            doc.GetState().AddSel(event.release());
         } else {
-            doc.AddObj(event.release(), FALSE);
+            doc.GetState().AddObj(event.release(), FALSE);
         }
         return raw;
     }
@@ -91,7 +91,7 @@ protected:
 // ---- Creation and copy --------------------------------------------------------------------------
 
 TEST_F(DocEventsTest, NewEventsTakeTheDefaultsAndTheCurrentLayer) {
-    CTextAttr& defaults = doc.GetSyokiSet().GetEvent().GetTextAttr();
+    CTextAttr& defaults = doc.GetState().GetSyokiSet().GetEvent().GetTextAttr();
     defaults.m_form = 2;
     defaults.m_color = kRed;
     defaults.m_attrb = 0x1004;
@@ -99,8 +99,8 @@ TEST_F(DocEventsTest, NewEventsTakeTheDefaultsAndTheCurrentLayer) {
     defaults.m_offsetX = 30;
     LOGFONT font;
     font.lfHeight = -40;
-    doc.GetSyokiSet().GetEvent().SetLogFont(font);
-    doc.SetCurrentLayer(7);
+    doc.GetState().GetSyokiSet().GetEvent().SetLogFont(font);
+    doc.GetState().SetCurrentLayer(7);
 
     const std::unique_ptr<CEvent> event = doc.GetEvents().CreateEvent();
     ASSERT_NE(event, nullptr);
@@ -134,7 +134,7 @@ TEST_F(DocEventsTest, CopyOfTheSelectionTakesTheEvents) {
 class DocEventsMoveTest : public DocEventsTest {
 protected:
     DocEventsMoveTest() {
-        CSyokiSet& set = doc.GetSyokiSet();
+        CSyokiSet& set = doc.GetState().GetSyokiSet();
         test::SetAprilPage(set);
         LOGFONT font;
         font.lfHeight = -30;
@@ -157,19 +157,19 @@ TEST_F(DocEventsMoveTest, CopyMoveKeepsTheOldEventAndUndoRemovesTheCopy) {
 
     doc.GetEvents().MoveSelectedEvents(layout, 200, -100, 2);
 
-    ASSERT_EQ(doc.GetSelCount(), 1);
-    const CEvent* copy = dynamic_cast<CEvent*>(doc.GetSelList().GetHead());
+    ASSERT_EQ(doc.GetState().GetSelCount(), 1);
+    const CEvent* copy = dynamic_cast<CEvent*>(doc.GetState().GetSelList().GetHead());
     EXPECT_NE(copy, old);
     EXPECT_EQ(copy->GetStartDate(), Day(2010, 4, 13));
     EXPECT_EQ(copy->GetStartRow(), 12);
     EXPECT_EQ(GetAnchorPoint(*copy, layout), CPoint(anchor.x + 200, anchor.y - 100));
-    EXPECT_EQ(Events(doc.GetObjList()), std::vector<CEvent*>{old});
+    EXPECT_EQ(Events(doc.GetState().GetObjList()), std::vector<CEvent*>{old});
     EXPECT_EQ(old->IsSelected(), 0);
     EXPECT_EQ(old->GetStartDate(), Day(2010, 4, 11));
 
-    ASSERT_EQ(doc.GetUndoHistory().Undo(), 1);
-    EXPECT_EQ(doc.GetSelCount(), 0);
-    EXPECT_EQ(Events(doc.GetObjList()), std::vector<CEvent*>{old});
+    ASSERT_EQ(doc.GetState().GetUndoHistory().Undo(), 1);
+    EXPECT_EQ(doc.GetState().GetSelCount(), 0);
+    EXPECT_EQ(Events(doc.GetState().GetObjList()), std::vector<CEvent*>{old});
 }
 
 // A move replaces each event by the moved copy, which stays selected; Undo brings the old ones.
@@ -179,17 +179,17 @@ TEST_F(DocEventsMoveTest, MoveReplacesTheEventsAndUndoBringsThemBack) {
 
     doc.GetEvents().OffsetSelectedEvents(CTimeSpan(2, 0, 0, 0), -1, 3);
 
-    const std::vector<CEvent*> moved = Events(doc.GetSelList());
+    const std::vector<CEvent*> moved = Events(doc.GetState().GetSelList());
     ASSERT_EQ(moved.size(), 2u);
     EXPECT_EQ(moved[0]->GetText(), "A");
     EXPECT_EQ(moved[0]->GetStartDate(), Day(2010, 4, 13));
     EXPECT_EQ(moved[0]->GetStartRow(), 9);
     EXPECT_EQ(moved[1]->GetStartDate(), Day(2010, 4, 22));
     EXPECT_EQ(moved[1]->GetStartRow(), 2);
-    EXPECT_EQ(doc.GetObjCount(), 0);
+    EXPECT_EQ(doc.GetState().GetObjCount(), 0);
 
-    ASSERT_EQ(doc.GetUndoHistory().Undo(), 1);
-    EXPECT_EQ(Events(doc.GetSelList()), (std::vector<CEvent*>{first, second}));
+    ASSERT_EQ(doc.GetState().GetUndoHistory().Undo(), 1);
+    EXPECT_EQ(Events(doc.GetState().GetSelList()), (std::vector<CEvent*>{first, second}));
     EXPECT_EQ(first->GetStartDate(), Day(2010, 4, 11));
 }
 
@@ -197,7 +197,7 @@ TEST_F(DocEventsMoveTest, MoveReplacesTheEventsAndUndoBringsThemBack) {
 TEST_F(DocEventsMoveTest, AMoveAboveTheChartIsPulledBack) {
     Add("A", true, 11, 1);
     doc.GetEvents().MoveSelectedEvents(layout, 0, 200, 3);
-    const CEvent* moved = dynamic_cast<CEvent*>(doc.GetSelList().GetHead());
+    const CEvent* moved = dynamic_cast<CEvent*>(doc.GetState().GetSelList().GetHead());
     CRect text;
     ASSERT_EQ(CalcTextRect(*moved, layout, nullptr, nullptr, nullptr, &text), 1);
     EXPECT_LE(text.top, 0);
@@ -212,16 +212,16 @@ TEST_F(DocEventsTest, ColourOnThreeEventsDeselectsThemAndOneUndoRestores) {
 
     ASSERT_TRUE(doc.GetEvents().OnEventAttrCommand(kCmdRed));
 
-    EXPECT_EQ(doc.GetSelCount(), 0);
-    const std::vector<CEvent*> changed = Events(doc.GetObjList());
+    EXPECT_EQ(doc.GetState().GetSelCount(), 0);
+    const std::vector<CEvent*> changed = Events(doc.GetState().GetObjList());
     ASSERT_EQ(changed.size(), 3u);
     for (const CEvent* event : changed) {
         EXPECT_EQ(event->GetColor(), kRed);
         EXPECT_EQ(event->IsSelected(), 0);
     }
 
-    ASSERT_EQ(doc.GetUndoHistory().Undo(), 1);
-    EXPECT_EQ(Events(doc.GetObjList()), old);
+    ASSERT_EQ(doc.GetState().GetUndoHistory().Undo(), 1);
+    EXPECT_EQ(Events(doc.GetState().GetObjList()), old);
     for (const CEvent* event : old) {
         EXPECT_EQ(event->GetColor(), 0u);
         EXPECT_EQ(event->IsSelected(), 0);
@@ -233,7 +233,7 @@ TEST_F(DocEventsTest, AFormLeavesTheEventsSelected) {
     Add("a", true);
     Add("b", true);
     Attributes({.form = 2});
-    const std::vector<CEvent*> selected = Events(doc.GetSelList());
+    const std::vector<CEvent*> selected = Events(doc.GetState().GetSelList());
     ASSERT_EQ(selected.size(), 2u);
     EXPECT_EQ(selected[0]->GetText(), "a");
     EXPECT_EQ(selected[0]->GetForm(), 2);
@@ -254,8 +254,9 @@ TEST_P(EventFlagTest, FlagRule) {
     CEvent* event = Add("a", true);
     event->SetStyle(GetParam().before);
     Attributes({.flags = GetParam().flags});
-    ASSERT_EQ(doc.GetSelCount(), 1);
-    EXPECT_EQ(dynamic_cast<CEvent*>(doc.GetSelList().GetHead())->GetStyle(), GetParam().after);
+    ASSERT_EQ(doc.GetState().GetSelCount(), 1);
+    EXPECT_EQ(dynamic_cast<CEvent*>(doc.GetState().GetSelList().GetHead())->GetStyle(),
+              GetParam().after);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -267,9 +268,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(DocEventsTest, EmphasisTwiceTogglesBack) {
     Add("a", true);
     ASSERT_TRUE(doc.GetEvents().OnEventAttrCommand(kCmdBold));
-    EXPECT_EQ(dynamic_cast<CEvent*>(doc.GetSelList().GetHead())->GetStyle(), kEventBold);
+    EXPECT_EQ(dynamic_cast<CEvent*>(doc.GetState().GetSelList().GetHead())->GetStyle(), kEventBold);
     ASSERT_TRUE(doc.GetEvents().OnEventAttrCommand(kCmdBold));
-    EXPECT_EQ(dynamic_cast<CEvent*>(doc.GetSelList().GetHead())->GetStyle(), 0);
+    EXPECT_EQ(dynamic_cast<CEvent*>(doc.GetState().GetSelList().GetHead())->GetStyle(), 0);
 }
 
 // With no event selected (or outside the event mode) a value is for the next new event only.
@@ -279,17 +280,17 @@ TEST_F(DocEventsTest, ASizeWithNothingSelectedChangesOnlyTheDefault) {
 
     ASSERT_TRUE(doc.GetEvents().OnEventAttrCommand(kCmdDoubleHeight));
 
-    EXPECT_EQ(doc.GetSyokiSet().GetEvent().GetTextAttr().GetSize(), 0x0201);
+    EXPECT_EQ(doc.GetState().GetSyokiSet().GetEvent().GetTextAttr().GetSize(), 0x0201);
     EXPECT_EQ(unselected->GetAttr().GetSize(), sizeBefore);
-    EXPECT_FALSE(doc.GetUndoHistory().CanUndo());
+    EXPECT_FALSE(doc.GetState().GetUndoHistory().CanUndo());
     EXPECT_EQ(doc.GetEvents().CreateEvent()->GetAttr().GetSize(), 0x0201);
 
     // Outside the event mode the selected events are not touched either.
     CEvent* selected = Add("b", true);
-    doc.GetOperation().SetMode(COperationState::kModeKoutei);
+    doc.GetState().GetOperation().SetMode(COperationState::kModeKoutei);
     Attributes({.size = 0x0202});
     EXPECT_EQ(selected->GetAttr().GetSize(), 0x0201);
-    EXPECT_EQ(doc.GetSyokiSet().GetEvent().GetTextAttr().GetSize(), 0x0202);
+    EXPECT_EQ(doc.GetState().GetSyokiSet().GetEvent().GetTextAttr().GetSize(), 0x0202);
 }
 
 // The six colour commands pass their COLORREF values; "その他" passes the remembered colour, and
@@ -301,11 +302,11 @@ TEST_F(DocEventsTest, ColourCommandsPassTheirValues) {
     };
     for (const auto& [id, color] : commands) {
         ASSERT_TRUE(doc.GetEvents().OnEventAttrCommand(id)) << id;
-        EXPECT_EQ(doc.GetSyokiSet().GetEvent().GetTextAttr().m_color, color) << id;
+        EXPECT_EQ(doc.GetState().GetSyokiSet().GetEvent().GetTextAttr().m_color, color) << id;
     }
     app->SetEventCustomColor(0x123456);
     ASSERT_TRUE(doc.GetEvents().OnEventAttrCommand(kCmdOtherColor));
-    EXPECT_EQ(doc.GetSyokiSet().GetEvent().GetTextAttr().m_color, 0x123456u);
+    EXPECT_EQ(doc.GetState().GetSyokiSet().GetEvent().GetTextAttr().m_color, 0x123456u);
 
     Attributes({.color = 0x654321});
     EXPECT_EQ(app->GetEventCustomColor(), 0x654321u);
@@ -319,7 +320,8 @@ TEST_F(DocEventsTest, ATextIsCutToTheFieldAndJoinsTheHistory) {
     Add("a", true);
     const std::string text = "A" + std::string(200, 'x');
     Attributes({.text = text});
-    EXPECT_EQ(dynamic_cast<CEvent*>(doc.GetSelList().GetHead())->GetText(), text.substr(0, 128));
+    EXPECT_EQ(dynamic_cast<CEvent*>(doc.GetState().GetSelList().GetHead())->GetText(),
+              text.substr(0, 128));
     EXPECT_EQ(bar.history, std::vector<std::string>{text});
 }
 
@@ -329,7 +331,7 @@ TEST_F(DocEventsTest, MenuStateFollowsTheFirstSelectedEventOrTheDefaults) {
         doc.GetEvents().UpdateEventAttrUI(&ui);
         return ui;
     };
-    doc.GetSyokiSet().GetEvent().GetTextAttr().m_color = kRed;
+    doc.GetState().GetSyokiSet().GetEvent().GetTextAttr().m_color = kRed;
     EXPECT_EQ(state(kCmdRed).GetCheck(), 1);
     EXPECT_FALSE(state(kCmdTextEdit).IsEnabled());
 
@@ -352,7 +354,7 @@ TEST_F(DocEventsTest, MenuStateFollowsTheFirstSelectedEventOrTheDefaults) {
     EXPECT_FALSE(state(kCmdBold).IsEnableSet());
 
     // Outside the event mode the defaults decide.
-    doc.GetOperation().SetMode(COperationState::kModeKoutei);
+    doc.GetState().GetOperation().SetMode(COperationState::kModeKoutei);
     EXPECT_EQ(state(kCmdRed).GetCheck(), 1);
     EXPECT_FALSE(state(kCmdTextEdit).IsEnabled());
 }
@@ -367,12 +369,13 @@ TEST_F(DocEventsTest, WholeTextFindSelectsExactlyTheEqualTexts) {
     Add("xAB", false);
 
     EXPECT_EQ(doc.GetEvents().ReplaceEventText(1, "AB", "", TextMatch::Whole, FindScope::All), 2);
-    EXPECT_EQ(Texts(doc.GetSelList()), (std::vector<std::string>{"AB", "AB"}));
-    EXPECT_EQ(Texts(doc.GetObjList()), (std::vector<std::string>{"ABC", "xAB", "Q"}));
+    EXPECT_EQ(Texts(doc.GetState().GetSelList()), (std::vector<std::string>{"AB", "AB"}));
+    EXPECT_EQ(Texts(doc.GetState().GetObjList()), (std::vector<std::string>{"ABC", "xAB", "Q"}));
 
     EXPECT_EQ(doc.GetEvents().ReplaceEventText(1, "AB", "", TextMatch::Part, FindScope::All), 4);
-    EXPECT_EQ(Texts(doc.GetSelList()), (std::vector<std::string>{"AB", "AB", "ABC", "xAB"}));
-    EXPECT_FALSE(doc.GetUndoHistory().CanUndo());
+    EXPECT_EQ(Texts(doc.GetState().GetSelList()),
+              (std::vector<std::string>{"AB", "AB", "ABC", "xAB"}));
+    EXPECT_FALSE(doc.GetState().GetUndoHistory().CanUndo());
 }
 
 // A search never matches inside a double-byte character: "A" is the trail byte of "ア" (83 41).
@@ -380,7 +383,7 @@ TEST_F(DocEventsTest, FindNeverMatchesATrailByte) {
     Add(J("ア"), false);
     Add(J("Aア"), false);
     EXPECT_EQ(doc.GetEvents().ReplaceEventText(1, "A", "", TextMatch::Part, FindScope::All), 1);
-    EXPECT_EQ(Texts(doc.GetSelList()), std::vector<std::string>{J("Aア")});
+    EXPECT_EQ(Texts(doc.GetState().GetSelList()), std::vector<std::string>{J("Aア")});
 }
 
 TEST_F(DocEventsTest, SelectedOnlyLeavesTheUnselectedEventsAlone) {
@@ -389,8 +392,8 @@ TEST_F(DocEventsTest, SelectedOnlyLeavesTheUnselectedEventsAlone) {
     EXPECT_EQ(
         doc.GetEvents().ReplaceEventText(1, "AB", "", TextMatch::Whole, FindScope::SelectedOnly),
         1);
-    EXPECT_EQ(doc.GetSelCount(), 1);
-    EXPECT_EQ(doc.GetObjCount(), 1);
+    EXPECT_EQ(doc.GetState().GetSelCount(), 1);
+    EXPECT_EQ(doc.GetState().GetObjCount(), 1);
 }
 
 // A replacement is cut to the 128 bytes of the field on a character boundary; the replaced events
@@ -403,13 +406,13 @@ TEST_F(DocEventsTest, ReplacementIsCutToTheFieldAndUndoneInOneStep) {
 
     EXPECT_EQ(doc.GetEvents().ReplaceEventText(2, "x", longText, TextMatch::Part, FindScope::All),
               2);
-    const std::vector<std::string> texts = Texts(doc.GetSelList());
+    const std::vector<std::string> texts = Texts(doc.GetState().GetSelList());
     ASSERT_EQ(texts.size(), 2u);
     EXPECT_EQ(texts[0], std::string(128, 'w'));
     EXPECT_EQ(texts[1], "y" + std::string(127, 'w'));
 
-    ASSERT_EQ(doc.GetUndoHistory().Undo(), 1);
-    EXPECT_EQ(Events(doc.GetSelList()), (std::vector<CEvent*>{selected, unselected}));
+    ASSERT_EQ(doc.GetState().GetUndoHistory().Undo(), 1);
+    EXPECT_EQ(Events(doc.GetState().GetSelList()), (std::vector<CEvent*>{selected, unselected}));
     EXPECT_EQ(selected->GetText(), "x");
     EXPECT_EQ(unselected->GetText(), "yx");
 
@@ -421,7 +424,7 @@ TEST_F(DocEventsTest, ReplacementIsCutToTheFieldAndUndoneInOneStep) {
     }
     doc.GetEvents().ReplaceEventText(2, "q", doubleBytes, TextMatch::Whole,
                                      FindScope::SelectedOnly);
-    EXPECT_EQ(dynamic_cast<CEvent*>(doc.GetSelList().GetTail())->GetText(),
+    EXPECT_EQ(dynamic_cast<CEvent*>(doc.GetState().GetSelList().GetTail())->GetText(),
               doubleBytes.substr(0, 127));
 }
 
@@ -432,7 +435,7 @@ protected:
     DocEventsRedateTest() {
         // Saturdays and Sundays of April 2010 are holidays (the 3rd is a Saturday).
         for (int day : {3, 4, 10, 11, 17, 18, 24, 25}) {
-            doc.GetWorkCalendar().AddDayFlag(2010, 4, day, CCalendar::kRuleHoliday);
+            doc.GetState().GetWorkCalendar().AddDayFlag(2010, 4, day, CCalendar::kRuleHoliday);
         }
     }
 };

@@ -263,33 +263,33 @@ TEST_F(DocFileGoldenTest, TheHandWrittenChartLoadsAndSavesByteForByte) {
     ASSERT_TRUE(doc.OnOpenDocument(path.string()));
     EXPECT_TRUE(Messages().empty());
 
-    EXPECT_EQ(doc.GetVersion(), 58000);
-    EXPECT_EQ(doc.GetPrHeader().GetTitleText(), "A");
-    EXPECT_EQ(doc.GetSyokiSet().GetNobeMode(), 0);
-    EXPECT_EQ(doc.GetSyokiSet().GetStartDate(), CTime(2010, 4, 1));
-    EXPECT_EQ(doc.GetSyokiSet().GetLastRow(), 39);
-    EXPECT_EQ(doc.GetSheetRowCount(), 40);
-    EXPECT_EQ(doc.GetSeqNumberCtrl().GetLow(), 1u);
-    EXPECT_TRUE(doc.GetWorkCalendar().IsHoliday(2010, 5, 2));
-    EXPECT_TRUE(doc.GetWorkCalendar().IsHoliday(2010, 5, 3));
-    EXPECT_FALSE(doc.GetWorkCalendar().IsHoliday(2010, 5, 4));
+    EXPECT_EQ(doc.GetState().GetVersion(), 58000);
+    EXPECT_EQ(doc.GetState().GetPrHeader().GetTitleText(), "A");
+    EXPECT_EQ(doc.GetState().GetSyokiSet().GetNobeMode(), 0);
+    EXPECT_EQ(doc.GetState().GetSyokiSet().GetStartDate(), CTime(2010, 4, 1));
+    EXPECT_EQ(doc.GetState().GetSyokiSet().GetLastRow(), 39);
+    EXPECT_EQ(doc.GetState().GetSheetRowCount(), 40);
+    EXPECT_EQ(doc.GetState().GetSeqNumberCtrl().GetLow(), 1u);
+    EXPECT_TRUE(doc.GetState().GetWorkCalendar().IsHoliday(2010, 5, 2));
+    EXPECT_TRUE(doc.GetState().GetWorkCalendar().IsHoliday(2010, 5, 3));
+    EXPECT_FALSE(doc.GetState().GetWorkCalendar().IsHoliday(2010, 5, 4));
 
-    ASSERT_EQ(doc.GetLayers().size(), 16u);
-    EXPECT_EQ(doc.GetCurrentLayer(), 2);
+    ASSERT_EQ(doc.GetState().GetLayers().size(), 16u);
+    EXPECT_EQ(doc.GetState().GetCurrentLayer(), 2);
     EXPECT_EQ(doc.GetChartLayers().IsLayerVisible(3), 3);
     EXPECT_EQ(doc.GetChartLayers().GetLayerName(3), Sjis::FromUtf8("外構"));
 
     const CKoumokuData* cell = doc.GetKoumokuCells().GetKoumokuCell(0, 0);
     ASSERT_NE(cell, nullptr);
     EXPECT_EQ(cell->GetText(), Sjis::FromUtf8("土工事"));
-    EXPECT_EQ(doc.GetKoumokuTable().GetKeisenType(2), 2);
+    EXPECT_EQ(doc.GetState().GetKoumokuTable().GetKeisenType(2), 2);
 
-    ASSERT_EQ(doc.GetShigenNames().size(), 1u);
-    EXPECT_EQ(doc.GetShigenNames()[0]->GetName(), Sjis::FromUtf8("作業員"));
+    ASSERT_EQ(doc.GetState().GetShigenNames().size(), 1u);
+    EXPECT_EQ(doc.GetState().GetShigenNames()[0]->GetName(), Sjis::FromUtf8("作業員"));
 
-    ASSERT_EQ(doc.GetObjCount(), 2);
-    POSITION pos = doc.GetHeadObjPosition();
-    const CKoutei* process = AsKoutei(doc.GetNextObj(pos));
+    ASSERT_EQ(doc.GetState().GetObjCount(), 2);
+    POSITION pos = doc.GetState().GetHeadObjPosition();
+    const CKoutei* process = AsKoutei(doc.GetState().GetNextObj(pos));
     ASSERT_NE(process, nullptr);
     EXPECT_EQ(process->GetStartTime(), CTime(2010, 4, 5));
     EXPECT_EQ(process->GetEndTime(), CTime(2010, 4, 15));
@@ -304,28 +304,28 @@ TEST_F(DocFileGoldenTest, TheHandWrittenChartLoadsAndSavesByteForByte) {
     const CShigenData* data = resources->GetNext(entry);
     EXPECT_EQ(data->GetNumber(), 1);
     EXPECT_EQ(data->GetQuantity(), 3);
-    const CEvent* event = AsEvent(doc.GetNextObj(pos));
+    const CEvent* event = AsEvent(doc.GetState().GetNextObj(pos));
     ASSERT_NE(event, nullptr);
     EXPECT_EQ(event->GetStartDate(), CTime(2010, 4, 20, 9, 0, 0));
     EXPECT_EQ(std::string(event->GetText()), Sjis::FromUtf8("検査"));
     EXPECT_EQ(event->GetHyperlink(), "http://x");
 
-    ASSERT_EQ(doc.GetShincyokuList().GetCount(), 1);
-    const auto* line = AsShincyoku(doc.GetShincyokuList().GetHead());
+    ASSERT_EQ(doc.GetState().GetShincyokuList().GetCount(), 1);
+    const auto* line = AsShincyoku(doc.GetState().GetShincyokuList().GetHead());
     ASSERT_NE(line, nullptr);
     EXPECT_EQ(line->GetDate(), CTime(2010, 4, 10));
 
-    ASSERT_EQ(doc.GetZukeiCount(), 1);
-    const auto* box = DynamicDowncast<CZukeiBox>(doc.GetZukeiList().GetHead());
+    ASSERT_EQ(doc.GetState().GetZukeiCount(), 1);
+    const auto* box = DynamicDowncast<CZukeiBox>(doc.GetState().GetZukeiList().GetHead());
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->GetLayer(), 2);
     EXPECT_EQ(box->GetTopRow(0), 4.0);
     EXPECT_EQ(box->GetBottomRow(0), 6.5);
 
     EXPECT_EQ(doc.GetResourceCharts().GetChartCount(), 0);
-    ASSERT_EQ(doc.GetHatchList()->GetCount(), 1);
-    EXPECT_EQ(doc.GetHatchList()->GetHead()->GetKind(), 1);
-    EXPECT_EQ(doc.GetHatchList()->GetHead()->GetColor(), 0xC0C0C0u);
+    ASSERT_EQ(doc.GetState().GetHatchList()->GetCount(), 1);
+    EXPECT_EQ(doc.GetState().GetHatchList()->GetHead()->GetKind(), 1);
+    EXPECT_EQ(doc.GetState().GetHatchList()->GetHead()->GetColor(), 0xC0C0C0u);
 
     const auto saved = files.File("saved.tbr");
     ASSERT_TRUE(doc.OnSaveDocument(saved.string()));

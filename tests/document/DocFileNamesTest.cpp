@@ -6,8 +6,8 @@
 // own file takes that name's lock and gives up the old one.
 #include "DocFileFixture.h"
 
-#include "document/DocFileRequests.h"
-#include "document/LockFiles.h"
+#include "document/files/LockFiles.h"
+#include "document/requests/DocFileRequests.h"
 #include "platform/Sjis.h"
 
 #include <gtest/gtest.h>
@@ -31,7 +31,7 @@ protected:
     // A saved chart of its own under name, whose last row tells it apart.
     fs::path SavedChart(const std::string& name, int lastRow) {
         auto doc = NewChart();
-        doc->GetSyokiSet().SetLastRow(lastRow);
+        doc->GetState().GetSyokiSet().SetLastRow(lastRow);
         const fs::path path = files.File(name);
         EXPECT_TRUE(doc->OnSaveDocument(path.string()));
         return path;
@@ -39,14 +39,14 @@ protected:
     // The last row of the chart a file holds (-1 when it cannot be read).
     static int LastRowOf(const fs::path& path) {
         CTembraDoc doc;
-        return doc.OnOpenDocument(path.string()) ? doc.GetSyokiSet().GetLastRow() : -1;
+        return doc.OnOpenDocument(path.string()) ? doc.GetState().GetSyokiSet().GetLastRow() : -1;
     }
     // The chart at path, opened as the user opens it, then changed.
     std::unique_ptr<CTembraDoc> OpenChanged(const fs::path& path, int lastRow) {
         auto doc = std::make_unique<CTembraDoc>();
         EXPECT_TRUE(doc->OnOpenDocument(path.string()));
         doc->SetPathName(path.string());
-        doc->GetSyokiSet().SetLastRow(lastRow);
+        doc->GetState().GetSyokiSet().SetLastRow(lastRow);
         doc->SetModifiedFlag(TRUE);
         return doc;
     }
@@ -93,7 +93,7 @@ TEST_F(DocFileNamesTest, ASaveUnderALinkAsksNamingItsFileAndAnotherUsersLinkIsRe
             ASSERT_EQ(::lchown(link.c_str(), 65534, 65534), 0);
         }
         auto doc = NewChart();
-        doc->GetSyokiSet().SetLastRow(77);
+        doc->GetState().GetSyokiSet().SetLastRow(77);
         ui->ClearRecords();
         if (c.answer) {
             ui->QueueAnswer(*c.answer);
@@ -158,7 +158,7 @@ TEST_F(DocFileNamesTest, EveryNameOfAHardLinkedChartHoldsWhatASaveWrote) {
     EXPECT_EQ(InodeOf(hard), inode);
 
     // Save As onto the other name: the chart is site.tbr now, locked under that name.
-    doc->GetSyokiSet().SetLastRow(30);
+    doc->GetState().GetSyokiSet().SetLastRow(30);
     doc->SetModifiedFlag(TRUE);
     ui->ClearRecords();
     ASSERT_TRUE(SaveAs(*doc, site)) << ::testing::PrintToString(MessageTexts());

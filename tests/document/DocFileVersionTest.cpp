@@ -3,9 +3,9 @@
 
 #include "chart/Chart.h"
 #include "document/ChartLayers.h"
-#include "document/DocFileFormat.h"
 #include "document/KoumokuCells.h"
 #include "document/ResourceCharts.h"
+#include "document/files/DocFileFormat.h"
 #include "model/KoumokuData.h"
 #include "model/KtkmHatch.h"
 #include "model/RecordCast.h"
@@ -31,30 +31,30 @@ protected:
     // rows, a resource, a resource chart, a hatching and a process.
     std::unique_ptr<CTembraDoc> Sample() {
         auto doc = NewChart();
-        doc->SetCurrentLayer(5);
+        doc->GetState().SetCurrentLayer(5);
         doc->GetChartLayers().SetLayerVisible(4, CLayerSet::kHidden);
-        doc->SetSheetRowCount(12);
-        doc->GetSeqNumberCtrl().Set(0x0102, 7);
-        doc->GetShigenNames().push_back(std::make_unique<CShigenName>(1, 4, "X"));
-        doc->GetChartList().AddTail(new CChart);
-        doc->GetHatchList()->AddTail(new CKtkmHatch);
-        const CTime start = doc->GetSyokiSet().GetStartDate();
+        doc->GetState().SetSheetRowCount(12);
+        doc->GetState().GetSeqNumberCtrl().Set(0x0102, 7);
+        doc->GetState().GetShigenNames().push_back(std::make_unique<CShigenName>(1, 4, "X"));
+        doc->GetState().GetChartList().AddTail(new CChart);
+        doc->GetState().GetHatchList()->AddTail(new CKtkmHatch);
+        const CTime start = doc->GetState().GetSyokiSet().GetStartDate();
         CChartPos pos;
         pos.SetStartDate(start + CTimeSpan(2, 0, 0, 0));
         pos.SetEndDate(start + CTimeSpan(6, 0, 0, 0));
         pos.SetStartRow(1);
         pos.SetEndRow(1);
-        std::unique_ptr<CKoutei> process = doc->CreateKoutei(&pos);
+        std::unique_ptr<CKoutei> process = doc->GetState().CreateKoutei(&pos);
         process->SetLayer(3);
-        doc->AddObj(process.release(), FALSE);
+        doc->GetState().AddObj(process.release(), FALSE);
         return doc;
     }
 
     std::string SaveAt(CTembraDoc& doc, int version, const std::string& name) {
-        doc.SetSaveVersion(version);
+        doc.GetState().SetSaveVersion(version);
         const auto path = files.File(name);
         EXPECT_TRUE(doc.OnSaveDocument(path.string())) << version;
-        doc.SetSaveVersion(kCurrentFileVersion);
+        doc.GetState().SetSaveVersion(kCurrentFileVersion);
         return ReadBytes(path);
     }
 
@@ -73,13 +73,13 @@ protected:
 
     // The chart as a save of it in its own version writes it, read-only or not.
     std::string StoredInOwnVersion(CTembraDoc& doc) {
-        doc.SetSaveVersion(doc.GetVersion());
+        doc.GetState().SetSaveVersion(doc.GetState().GetVersion());
         CMemFile file;
         CArchive ar(&file, CArchive::store);
         ar.m_pDocument = &doc;
         doc.Serialize(ar);
         ar.Close();
-        doc.SetSaveVersion(kCurrentFileVersion);
+        doc.GetState().SetSaveVersion(kCurrentFileVersion);
         return {file.Data().begin(), file.Data().end()};
     }
 
@@ -114,17 +114,17 @@ TEST_F(DocFileVersionTest, EachVersionHoldsItsParts) {
 
         const auto back = Open(bytes, "v-back.tbr");
         ASSERT_NE(back, nullptr);
-        EXPECT_EQ(back->GetVersion(), c.version);
-        ASSERT_EQ(back->GetLayers().size(), 16u);
-        EXPECT_EQ(back->GetCurrentLayer(), c.layers ? 5 : 0);
+        EXPECT_EQ(back->GetState().GetVersion(), c.version);
+        ASSERT_EQ(back->GetState().GetLayers().size(), 16u);
+        EXPECT_EQ(back->GetState().GetCurrentLayer(), c.layers ? 5 : 0);
         EXPECT_EQ(back->GetChartLayers().IsLayerVisible(4),
                   c.layers ? CLayerSet::kHidden : CLayerSet::kShown);
-        EXPECT_EQ(back->GetSheetRowCount(), c.sheetRows ? 12 : 0);
-        EXPECT_EQ(back->GetShigenNames().size(), 1u);
+        EXPECT_EQ(back->GetState().GetSheetRowCount(), c.sheetRows ? 12 : 0);
+        EXPECT_EQ(back->GetState().GetShigenNames().size(), 1u);
         EXPECT_EQ(back->GetResourceCharts().GetChartCount(), 1);
-        EXPECT_EQ(back->GetHatchList()->GetCount(), c.reserved ? 1 : 0);
-        ASSERT_EQ(back->GetObjCount(), 1);
-        EXPECT_EQ(back->GetObjList().GetHead()->GetLayer(), 3);
+        EXPECT_EQ(back->GetState().GetHatchList()->GetCount(), c.reserved ? 1 : 0);
+        ASSERT_EQ(back->GetState().GetObjCount(), 1);
+        EXPECT_EQ(back->GetState().GetObjList().GetHead()->GetLayer(), 3);
         EXPECT_FALSE(back->IsModified());
     }
 }
@@ -147,13 +147,13 @@ TEST_F(DocFileVersionTest, LayerWordsAboveFifteenOfTheOldFilesLoadAsFifteenAndSa
     auto sample = Sample();
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.version) + " layer " + std::to_string(c.stored));
-        sample->GetObjList().GetHead()->SetLayer(c.stored);
+        sample->GetState().GetObjList().GetHead()->SetLayer(c.stored);
         const std::string bytes = SaveAt(*sample, c.version, "wide.tbr");
         ui->ClearRecords();
         const auto back = Open(bytes, "wide-back.tbr");
         ASSERT_NE(back, nullptr);
-        EXPECT_EQ(back->GetObjList().GetHead()->GetLayer(), c.loaded);
-        EXPECT_EQ(back->IsReadOnly() != FALSE, c.told);
+        EXPECT_EQ(back->GetState().GetObjList().GetHead()->GetLayer(), c.loaded);
+        EXPECT_EQ(back->GetState().IsReadOnly() != FALSE, c.told);
         if (!c.told) {
             EXPECT_TRUE(MessageTexts().empty()) << MessageTexts()[0];
             continue;
@@ -186,7 +186,7 @@ TEST_F(DocFileVersionTest, SpansOtherThanTheDatesGiveOpenReadOnly) {
         {"spare days beyond the duration", 22000, 0, 30 * kDay},
     };
     auto sample = Sample();
-    const CKoutei& process = *AsKoutei(sample->GetObjList().GetHead());
+    const CKoutei& process = *AsKoutei(sample->GetState().GetObjList().GetHead());
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.what) + " at " + std::to_string(c.version));
         std::string bytes = SaveAt(*sample, c.version, "spans.tbr");
@@ -208,14 +208,14 @@ TEST_F(DocFileVersionTest, SpansOtherThanTheDatesGiveOpenReadOnly) {
         const auto back = Open(bytes, "spans-back.tbr");
         ASSERT_NE(back, nullptr);
         const bool told = c.field >= 0;
-        EXPECT_EQ(back->IsReadOnly() != FALSE, told);
+        EXPECT_EQ(back->GetState().IsReadOnly() != FALSE, told);
         if (!told) {
             EXPECT_TRUE(MessageTexts().empty()) << MessageTexts()[0];
             continue;
         }
         ASSERT_EQ(MessageTexts().size(), 1u);
         EXPECT_NE(MessageTexts()[0].find("工程（1個）"), std::string::npos) << MessageTexts()[0];
-        EXPECT_EQ(back->GetObjCount(), 1) << "the chart itself is read whole";
+        EXPECT_EQ(back->GetState().GetObjCount(), 1) << "the chart itself is read whole";
     }
 }
 
@@ -235,7 +235,7 @@ TEST_F(DocFileVersionTest, TermTextsATermCannotHoldOpenReadOnly) {
         {"a zero inside", "AB" + std::string(1, '\0') + "CD", true},
     };
     auto sample = Sample();
-    CKoutei& process = *AsKoutei(sample->GetObjList().GetHead());
+    CKoutei& process = *AsKoutei(sample->GetState().GetObjList().GetHead());
     auto term = std::make_unique<CYogo>();
     term->SetText(full);
     ASSERT_TRUE(process.AddYogo(term, TRUE));
@@ -251,7 +251,7 @@ TEST_F(DocFileVersionTest, TermTextsATermCannotHoldOpenReadOnly) {
         ui->ClearRecords();
         const auto back = Open(bytes, "terms-back.tbr");
         ASSERT_NE(back, nullptr);
-        EXPECT_EQ(back->IsReadOnly() != FALSE, c.told);
+        EXPECT_EQ(back->GetState().IsReadOnly() != FALSE, c.told);
         if (!c.told) {
             EXPECT_TRUE(MessageTexts().empty()) << MessageTexts()[0];
             continue;
@@ -280,13 +280,13 @@ TEST_F(DocFileVersionTest, WhatAnOlderFileHoldsIsGivenBackOrSaidAtOpen) {
             made->SetDateKind(kYogoOnStart);
             made->SetText(text);
             made->GetAttr().m_linkPosition = linkPosition;
-            ASSERT_TRUE(AsKoutei(doc.GetObjList().GetHead())->AddYogo(made, TRUE));
+            ASSERT_TRUE(AsKoutei(doc.GetState().GetObjList().GetHead())->AddYogo(made, TRUE));
         };
     };
     // The process area's right edge made wider in the page block, which files before 31000
     // hold in place of the layout's areas; found by the item and process areas as stored.
     const auto widen = [](CTembraDoc& doc, std::string& bytes) {
-        const CPrintArea& page = doc.GetSyokiSet().GetPageSetting();
+        const CPrintArea& page = doc.GetState().GetSyokiSet().GetPageSetting();
         std::string areas;
         for (const CRect& r : {page.GetKoumokuRect(), page.GetKouteiRect()}) {
             for (const LONG v : {r.left, r.top, r.right, r.bottom}) {
@@ -311,16 +311,17 @@ TEST_F(DocFileVersionTest, WhatAnOlderFileHoldsIsGivenBackOrSaidAtOpen) {
     };
     const auto noPatch = [](CTembraDoc&, std::string&) {};
     const auto firstTerm = [](CTembraDoc& doc) -> const CYogo& {
-        return *AsKoutei(doc.GetObjList().GetHead())->GetYogo(0);
+        return *AsKoutei(doc.GetState().GetObjList().GetHead())->GetYogo(0);
     };
     const Case cases[] = {
         {"date words thinned for a narrower area", 30000,
          [](CTembraDoc& doc) {
-             doc.GetSyokiSet().SetOption1(kUnitYear);
-             doc.GetSyokiSet().SetOption2(1);
+             doc.GetState().GetSyokiSet().SetOption1(kUnitYear);
+             doc.GetState().GetSyokiSet().SetOption2(1);
          },
          widen, nullptr,
-         [](CTembraDoc& doc) { EXPECT_NE(doc.GetSyokiSet().GetDateUnit(), kUnitYear); }, true},
+         [](CTembraDoc& doc) { EXPECT_NE(doc.GetState().GetSyokiSet().GetDateUnit(), kUnitYear); },
+         true},
         {"$実$ spelled anew", 50000, term("A " + oldMacro + " B", 1), noPatch, nullptr,
          [&](CTembraDoc& doc) { EXPECT_EQ(firstTerm(doc).GetText(), "A " + newMacro + " B"); },
          true},
@@ -341,10 +342,12 @@ TEST_F(DocFileVersionTest, WhatAnOlderFileHoldsIsGivenBackOrSaidAtOpen) {
          [&](CTembraDoc& doc) { EXPECT_EQ(firstTerm(doc).GetAttr().GetLinkPosition(), 1); }, true},
         // A node of a file before 31000 takes the size 100, and writes back the word it held.
         {"a node's size word", 30000,
-         [](CTembraDoc& doc) { AsKoutei(doc.GetObjList().GetHead())->GetEndLand()->SetSize(37); },
+         [](CTembraDoc& doc) {
+             AsKoutei(doc.GetState().GetObjList().GetHead())->GetEndLand()->SetSize(37);
+         },
          noPatch, nullptr,
          [](CTembraDoc& doc) {
-             EXPECT_EQ(AsKoutei(doc.GetObjList().GetHead())->GetEndLand()->GetSize(),
+             EXPECT_EQ(AsKoutei(doc.GetState().GetObjList().GetHead())->GetEndLand()->GetSize(),
                        CLand::kDefaultSize);
          },
          true},
@@ -364,9 +367,9 @@ TEST_F(DocFileVersionTest, WhatAnOlderFileHoldsIsGivenBackOrSaidAtOpen) {
         ui->ClearRecords();
         const auto back = Open(bytes, "older-back.tbr");
         ASSERT_NE(back, nullptr);
-        ASSERT_EQ(back->GetVersion(), c.version);
+        ASSERT_EQ(back->GetState().GetVersion(), c.version);
         c.check(*back);
-        EXPECT_EQ(back->IsReadOnly() != FALSE, c.told != nullptr);
+        EXPECT_EQ(back->GetState().IsReadOnly() != FALSE, c.told != nullptr);
         if (c.told == nullptr) {
             EXPECT_TRUE(MessageTexts().empty()) << MessageTexts()[0];
         } else {
@@ -405,7 +408,7 @@ TEST_F(DocFileVersionTest, ALinkPositionReadAsAboveIsWrittenBackAsItCame) {
         made->SetDateKind(c.dateKind);
         made->SetText("T");
         made->GetAttr().m_linkPosition = c.linkPosition;
-        ASSERT_TRUE(AsKoutei(sample->GetObjList().GetHead())->AddYogo(made, TRUE));
+        ASSERT_TRUE(AsKoutei(sample->GetState().GetObjList().GetHead())->AddYogo(made, TRUE));
         const std::string bytes = SaveAt(*sample, c.version, "link.tbr");
         const auto path = files.File("link-" + std::to_string(c.version) + ".tbr");
         WriteBytes(path, bytes);
@@ -414,15 +417,15 @@ TEST_F(DocFileVersionTest, ALinkPositionReadAsAboveIsWrittenBackAsItCame) {
         auto back = std::make_unique<CTembraDoc>();
         ASSERT_TRUE(back->OnOpenDocument(path.string()));
         back->SetPathName(path.string(), FALSE);
-        EXPECT_FALSE(back->IsReadOnly());
+        EXPECT_FALSE(back->GetState().IsReadOnly());
         EXPECT_TRUE(MessageTexts().empty()) << MessageTexts()[0];
-        CYogo& term = *AsKoutei(back->GetObjList().GetHead())->GetYogo(0);
+        CYogo& term = *AsKoutei(back->GetState().GetObjList().GetHead())->GetYogo(0);
         EXPECT_EQ(term.GetAttr().GetLinkPosition(), 0);
 
         // Ctrl+S with no edit, in the file's version (the chart keeps the form it was opened
         // in): no question, the same bytes.
         back->SetModifiedFlag(TRUE);
-        EXPECT_EQ(back->GetSaveVersion(), c.version);
+        EXPECT_EQ(back->GetState().GetSaveVersion(), c.version);
         EXPECT_TRUE(back->DoFileSave());
         EXPECT_TRUE(MessageTexts().empty()) << MessageTexts()[0];
         EXPECT_TRUE(SameBytes(ReadBytes(path), bytes));
@@ -433,7 +436,10 @@ TEST_F(DocFileVersionTest, ALinkPositionReadAsAboveIsWrittenBackAsItCame) {
         back->OnCloseDocument();
         const auto reread = Open(below, "link-below.tbr");
         ASSERT_NE(reread, nullptr);
-        EXPECT_EQ(AsKoutei(reread->GetObjList().GetHead())->GetYogo(0)->GetAttr().GetLinkPosition(),
+        EXPECT_EQ(AsKoutei(reread->GetState().GetObjList().GetHead())
+                      ->GetYogo(0)
+                      ->GetAttr()
+                      .GetLinkPosition(),
                   1);
         reread->OnCloseDocument();
     }
@@ -453,7 +459,7 @@ TEST_F(DocFileVersionTest, ValuesNoSaveWritesOpenReadOnlyWithTheReason) {
     // A chart with an item cell in the second column, whose column word (before the extra word
     // and the text) is made 0.
     auto chart = Sample();
-    chart->GetKoumoku()->SetLevelCount(2);
+    chart->GetState().GetKoumoku()->SetLevelCount(2);
     chart->GetKoumokuCells().CreateKoumokuData(3, 1)->SetText("CELLC");
     std::string columnOff = SaveAt(*chart, kCurrentFileVersion, "column-off.tbr");
     const std::size_t text = columnOff.find("\x05"
@@ -485,7 +491,7 @@ TEST_F(DocFileVersionTest, ValuesNoSaveWritesOpenReadOnlyWithTheReason) {
         ui->ClearRecords();
         const auto back = Open(c.bytes, "values.tbr");
         ASSERT_NE(back, nullptr);
-        EXPECT_EQ(back->IsReadOnly() != FALSE, c.told != nullptr);
+        EXPECT_EQ(back->GetState().IsReadOnly() != FALSE, c.told != nullptr);
         if (c.told == nullptr) {
             EXPECT_TRUE(MessageTexts().empty()) << MessageTexts()[0];
             continue;
@@ -531,15 +537,15 @@ TEST_F(DocFileVersionTest, ALongTitleIsCutInTheHeaderOnACharacterBoundary) {
     while (title.size() < 300) {
         title += Sjis::FromUtf8("工");
     }
-    sample->GetPrHeader().SetTitleText(title);
-    ASSERT_EQ(sample->GetPrHeader().GetTitleText(), title);
+    sample->GetState().GetPrHeader().SetTitleText(title);
+    ASSERT_EQ(sample->GetState().GetPrHeader().GetTitleText(), title);
     const std::string file = SaveAt(*sample, kCurrentFileVersion, "long.tbr");
     const std::string header = file.substr(0, file.find('\0'));
     EXPECT_EQ(header.size(), 253u) << "the last whole character before byte 254";
     EXPECT_EQ(Sjis::CutLength(header, header.size()), header.size());
     const auto back = Open(file, "long-back.tbr");
     ASSERT_NE(back, nullptr);
-    EXPECT_EQ(back->GetPrHeader().GetTitleText(), title);
+    EXPECT_EQ(back->GetState().GetPrHeader().GetTitleText(), title);
 }
 
 TEST_F(DocFileVersionTest, NoTitleChangesHowTheFileReads) {
@@ -560,7 +566,7 @@ TEST_F(DocFileVersionTest, NoTitleChangesHowTheFileReads) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.inHeader);
         auto sample = Sample();
-        sample->GetPrHeader().SetTitleText(c.title);
+        sample->GetState().GetPrHeader().SetTitleText(c.title);
         ui->ClearRecords();
         const std::string file = SaveAt(*sample, kCurrentFileVersion, "title.tbr");
         const std::string header = file.substr(0, file.find('\0'));
@@ -570,11 +576,11 @@ TEST_F(DocFileVersionTest, NoTitleChangesHowTheFileReads) {
         const auto back = Open(file, "title-back.tbr");
         ASSERT_NE(back, nullptr) << ::testing::PrintToString(Messages());
         EXPECT_TRUE(Messages().empty());
-        EXPECT_EQ(back->GetVersion(), kCurrentFileVersion);
-        EXPECT_EQ(back->GetObjCount(), 1);
-        EXPECT_EQ(back->GetChartList().GetCount(), 1);
+        EXPECT_EQ(back->GetState().GetVersion(), kCurrentFileVersion);
+        EXPECT_EQ(back->GetState().GetObjCount(), 1);
+        EXPECT_EQ(back->GetState().GetChartList().GetCount(), 1);
         // The print header keeps the whole title.
-        EXPECT_EQ(back->GetPrHeader().GetTitleText(), c.title);
+        EXPECT_EQ(back->GetState().GetPrHeader().GetTitleText(), c.title);
     }
 }
 
@@ -596,9 +602,9 @@ TEST_F(DocFileVersionTest, NewerVersionsAreRefusedAndTheBetaMarkReadsAsVersionZe
                              zeroFile.substr(zeroFile.find('\0') + 5);
     const auto back = Open(beta, "beta.tbr");
     ASSERT_NE(back, nullptr);
-    EXPECT_EQ(back->GetVersion(), 0);
-    EXPECT_EQ(back->GetObjCount(), 1);
-    EXPECT_EQ(back->GetZukeiCount(), 0);
+    EXPECT_EQ(back->GetState().GetVersion(), 0);
+    EXPECT_EQ(back->GetState().GetObjCount(), 1);
+    EXPECT_EQ(back->GetState().GetZukeiCount(), 0);
 }
 
 TEST_F(DocFileVersionTest, AFileCutShortAnywhereLeavesTheDocumentAsItWas) {
@@ -629,7 +635,7 @@ TEST_F(DocFileVersionTest, AFileCutShortAnywhereLeavesTheDocumentAsItWas) {
         EXPECT_FALSE(std::filesystem::exists(files.File("short.$$$"))) << n;
     }
     EXPECT_TRUE(SameBytes(SaveAt(doc, kCurrentFileVersion, "after.tbr"), before));
-    EXPECT_EQ(doc.GetObjCount(), 1);
+    EXPECT_EQ(doc.GetState().GetObjCount(), 1);
 }
 
 } // namespace

@@ -67,7 +67,7 @@ protected:
             static_cast<WORD>(b.kind), 201, 0x00FF00, DayOf(b.startDay), DayOf(b.endDay),
             b.firstRow, b.lastRow, b.firstColumn, b.lastColumn);
         CKtkmHatch* raw = hatch.get();
-        doc.GetHatchList()->AddTail(hatch.release());
+        doc.GetState().GetHatchList()->AddTail(hatch.release());
         return raw;
     }
     void AddAll(const std::vector<Band>& bands) {
@@ -77,7 +77,7 @@ protected:
     }
     std::vector<Band> List() {
         std::vector<Band> bands;
-        const OwnedObList<CKtkmHatch>& list = *doc.GetHatchList();
+        const OwnedObList<CKtkmHatch>& list = *doc.GetState().GetHatchList();
         for (POSITION pos = list.GetHeadPosition(); pos != nullptr;) {
             const CKtkmHatch* h = list.GetNext(pos);
             bands.push_back({h->GetKind(), h->GetFirstRow(), h->GetLastRow(),
@@ -92,11 +92,11 @@ protected:
     void ExpectUndoRedo(std::vector<Band> before, std::vector<Band> after) {
         std::sort(before.begin(), before.end());
         std::sort(after.begin(), after.end());
-        ASSERT_EQ(doc.GetUndoHistory().Undo(), 1);
+        ASSERT_EQ(doc.GetState().GetUndoHistory().Undo(), 1);
         std::vector<Band> undone = List();
         std::sort(undone.begin(), undone.end());
         EXPECT_EQ(undone, before);
-        ASSERT_EQ(doc.GetUndoHistory().Redo(), 1);
+        ASSERT_EQ(doc.GetState().GetUndoHistory().Redo(), 1);
         std::vector<Band> redone = List();
         std::sort(redone.begin(), redone.end());
         EXPECT_EQ(redone, after);
@@ -130,11 +130,11 @@ TEST_P(ClipHatchTest, Clip) {
     const ClipCase& c = GetParam();
     CKtkmHatch* hatch = Add(c.hatch);
     Add(Cells(90, 90, 9, 9)); // a neighbour that stays after it
-    doc.GetUndoHistory().Forget();
+    doc.GetState().GetUndoHistory().Forget();
 
     const int result = test::InEditStep(doc, [&] {
-        return doc.GetHatches().ClipHatch(hatch, doc.GetHatchList()->GetHeadPosition(), c.mode,
-                                          DayOf(c.region.startDay), DayOf(c.region.endDay),
+        return doc.GetHatches().ClipHatch(hatch, doc.GetState().GetHatchList()->GetHeadPosition(),
+                                          c.mode, DayOf(c.region.startDay), DayOf(c.region.endDay),
                                           c.region.firstRow, c.region.lastRow, c.region.firstColumn,
                                           c.region.lastColumn);
     });
@@ -143,7 +143,7 @@ TEST_P(ClipHatchTest, Clip) {
     expected.push_back(Cells(90, 90, 9, 9));
     EXPECT_EQ(List(), expected);
     // Only a removal is recorded here; the caller records cuts and splits.
-    EXPECT_EQ(doc.GetUndoHistory().GetUndoList().size(), result == -1 ? 1u : 0u);
+    EXPECT_EQ(doc.GetState().GetUndoHistory().GetUndoList().size(), result == -1 ? 1u : 0u);
 }
 
 const Band kRows5to7 = {0, 5, 7, 0, 0, 0, 0};
@@ -178,8 +178,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(DocHatchTest, ClipHatchLeavesAHatchingThatIsNotAtThePosition) {
     CKtkmHatch* first = Add(Rows(5, 7));
     Add(Rows(5, 7));
-    POSITION second = doc.GetHatchList()->GetHeadPosition();
-    doc.GetHatchList()->GetNext(second);
+    POSITION second = doc.GetState().GetHatchList()->GetHeadPosition();
+    doc.GetState().GetHatchList()->GetNext(second);
     EXPECT_EQ(doc.GetHatches().ClipHatch(first, second, 1, CTime(), CTime(), 5, 7, 0, 0), -2);
     EXPECT_EQ(List(), (std::vector<Band>{Rows(5, 7), Rows(5, 7)}));
 }
@@ -216,7 +216,7 @@ TEST_F(DocHatchTest, ClipHatchesOfOneKindInOneStep) {
     const std::vector<Band> before = {Rows(3, 10), Cells(4, 6, 1, 2), Cells(6, 9, 1, 2),
                                       Cells(5, 6, 0, 1)};
     AddAll(before);
-    doc.GetUndoHistory().Forget();
+    doc.GetState().GetUndoHistory().Forget();
 
     test::InEditStep(doc, [&] {
         doc.GetHatches().ClipHatches(CKtkmHatch::kKoumokuCells, CTime(), CTime(), 4, 7, 1, 3);
@@ -225,7 +225,7 @@ TEST_F(DocHatchTest, ClipHatchesOfOneKindInOneStep) {
     EXPECT_EQ(List(), cleared);
     ExpectUndoRedo(before, cleared);
 
-    doc.GetUndoHistory().Forget();
+    doc.GetState().GetUndoHistory().Forget();
     test::InEditStep(doc, [&] {
         doc.GetHatches().ClipHatches(CKtkmHatch::kRowBand, CTime(), CTime(), 5, 7, 0, 0);
     });
@@ -242,7 +242,7 @@ TEST_F(DocHatchTest, DeletedRowsCutAndCloseUpTheBands) {
     const std::vector<Band> before = {Rows(6, 10), Rows(2, 3), Rows(9, 12),
                                       Rows(3, 10), Rows(5, 7), Days(1, 30)};
     AddAll(before);
-    doc.GetUndoHistory().Forget();
+    doc.GetState().GetUndoHistory().Forget();
 
     test::InEditStep(doc, [&] { doc.GetHatches().RowHatchesDeleted(BandRemoval::Delete, 5, 7); });
     const std::vector<Band> after = {Rows(5, 7), Rows(2, 3), Rows(6, 9),
@@ -255,7 +255,7 @@ TEST_F(DocHatchTest, DeletedRowsCutAndCloseUpTheBands) {
 // 3..10 back.
 TEST_F(DocHatchTest, ClearedRowsSplitWithoutMoving) {
     AddAll({Rows(3, 10), Rows(9, 12)});
-    doc.GetUndoHistory().Forget();
+    doc.GetState().GetUndoHistory().Forget();
 
     test::InEditStep(doc,
                      [&] { doc.GetHatches().RowHatchesDeleted(BandRemoval::ClearOnly, 5, 7); });
@@ -269,7 +269,7 @@ TEST_F(DocHatchTest, ClearedRowsSplitWithoutMoving) {
 TEST_F(DocHatchTest, InsertedRowsSplitAndMoveTheBands) {
     const std::vector<Band> before = {Rows(3, 10), Rows(5, 5), Rows(1, 4), Days(2, 3)};
     AddAll(before);
-    doc.GetUndoHistory().Forget();
+    doc.GetState().GetUndoHistory().Forget();
 
     test::InEditStep(doc, [&] { doc.GetHatches().RowHatchesInserted(5, 6); });
     const std::vector<Band> after = {Rows(3, 4), Rows(7, 12), Rows(7, 7), Rows(1, 4), Days(2, 3)};
@@ -282,7 +282,7 @@ TEST_F(DocHatchTest, InsertedRowsSplitAndMoveTheBands) {
 TEST_F(DocHatchTest, DeletedDatesCutAndCloseUpTheRanges) {
     const std::vector<Band> before = {Days(6, 9), Days(1, 7), Days(8, 20), Days(12, 15)};
     AddAll(before);
-    doc.GetUndoHistory().Forget();
+    doc.GetState().GetUndoHistory().Forget();
 
     test::InEditStep(doc, [&] {
         doc.GetHatches().DateHatchesDeleted(BandRemoval::Delete, DayOf(5), DayOf(10));
@@ -291,8 +291,8 @@ TEST_F(DocHatchTest, DeletedDatesCutAndCloseUpTheRanges) {
     EXPECT_EQ(List(), after);
     ExpectUndoRedo(before, after);
 
-    doc.GetUndoHistory().Undo();
-    doc.GetUndoHistory().Forget();
+    doc.GetState().GetUndoHistory().Undo();
+    doc.GetState().GetUndoHistory().Forget();
     test::InEditStep(doc, [&] {
         doc.GetHatches().DateHatchesDeleted(BandRemoval::ClearOnly, DayOf(5), DayOf(10));
     });
@@ -304,7 +304,7 @@ TEST_F(DocHatchTest, DeletedDatesCutAndCloseUpTheRanges) {
 TEST_F(DocHatchTest, InsertedDatesSplitAndMoveTheRanges) {
     const std::vector<Band> before = {Days(1, 10), Days(5, 6), Days(2, 5)};
     AddAll(before);
-    doc.GetUndoHistory().Forget();
+    doc.GetState().GetUndoHistory().Forget();
 
     test::InEditStep(doc, [&] { doc.GetHatches().DateHatchesInserted(DayOf(5), DayOf(8)); });
     const std::vector<Band> after = {Days(1, 5), Days(8, 13), Days(8, 9), Days(2, 5)};
@@ -319,8 +319,8 @@ TEST_F(DocHatchTest, AFailedCloneStopsTheWalk) {
     const std::vector<Band> moved = {Rows(6, 9), Rows(7, 8), Rows(17, 17)};
     doc.RemoveView(&view); // the recording view allocates too
     for (long succeed = 0;; ++succeed) {
-        doc.DeleteAllHatches();
-        doc.GetUndoHistory().Forget();
+        doc.GetState().DeleteAllHatches();
+        doc.GetState().GetUndoHistory().Forget();
         AddAll(before);
         bool fired = false;
         {
@@ -369,7 +369,7 @@ class KoumokuHatchTest : public DocHatchTest, public testing::WithParamInterface
 
 TEST_P(KoumokuHatchTest, BlocksFollowTheEditedCells) {
     AddAll(kBlocks);
-    doc.GetUndoHistory().Forget();
+    doc.GetState().GetUndoHistory().Forget();
     switch (GetParam().edit) {
     case 0:
         test::InEditStep(

@@ -5,7 +5,7 @@
 #include "DocTestSupport.h"
 #include "support/SourceTree.h"
 
-#include "document/LayerDialogRequests.h"
+#include "document/requests/LayerDialogRequests.h"
 #include "model/Koutei.h"
 #include "platform/Sjis.h"
 #include "print/PrHeader.h"
@@ -55,8 +55,8 @@ TEST_F(DocHeaderEditTest, TheConvertedChartOpensItsPlansDialog) {
         CTembraDoc doc;
         OpenConverted(doc, c.kind);
         EXPECT_TRUE(Messages().empty()) << ::testing::PrintToString(MessageTexts());
-        EXPECT_EQ(doc.GetPrHeader().GetLayoutKind(), c.kind);
-        EXPECT_FALSE(doc.GetPrHeader().GetElementList().empty());
+        EXPECT_EQ(doc.GetState().GetPrHeader().GetLayoutKind(), c.kind);
+        EXPECT_FALSE(doc.GetState().GetPrHeader().GetElementList().empty());
         RunCommand(doc, 32941);
         ASSERT_EQ(ui.Get().Dialogs().size(), 1u);
         EXPECT_EQ(ui.Get().Dialogs()[0].name, c.dialog);
@@ -75,12 +75,12 @@ TEST_F(DocHeaderEditTest, OkOfEitherDialogMarksTheChartChangedAndRedrawsTheHeade
         SCOPED_TRACE(::testing::Message() << c.kind << " " << c.answer);
         CTembraDoc doc;
         OpenConverted(doc, c.kind);
-        doc.GetSyokiSet().SetTitleInfo(1);
+        doc.GetState().GetSyokiSet().SetTitleInfo(1);
         doc.SetModifiedFlag(FALSE);
-        doc.SetChangedFlag(FALSE);
+        doc.GetState().SetChangedFlag(FALSE);
         auto* process = new CKoutei;
-        doc.GetObjList().AddTail(process);
-        doc.GetUndoHistory().AddNew(process);
+        doc.GetState().GetObjList().AddTail(process);
+        doc.GetState().GetUndoHistory().AddNew(process);
         RecordingView view;
         doc.AddView(&view);
         const std::string title = doc.GetTitle();
@@ -108,24 +108,25 @@ TEST_F(DocHeaderEditTest, OkOfEitherDialogMarksTheChartChangedAndRedrawsTheHeade
 
         const bool ok = c.answer == IDOK;
         // The edit is the one undo step: the step before it gives way to it.
-        ASSERT_EQ(doc.GetUndoHistory().GetUndoList().size(), 1u);
-        EXPECT_EQ(dynamic_cast<CPrHeader*>(doc.GetUndoHistory().GetUndoList()[0].GetInfo()) !=
-                      nullptr,
+        ASSERT_EQ(doc.GetState().GetUndoHistory().GetUndoList().size(), 1u);
+        EXPECT_EQ(dynamic_cast<CPrHeader*>(
+                      doc.GetState().GetUndoHistory().GetUndoList()[0].GetInfo()) != nullptr,
                   ok);
         EXPECT_EQ(doc.IsModified() != FALSE, ok);
-        EXPECT_EQ(doc.GetChangedFlag() != FALSE, ok);
+        EXPECT_EQ(doc.GetState().GetChangedFlag() != FALSE, ok);
         if (ok) {
             EXPECT_NE(doc.GetTitle().find(planTitle), std::string::npos) << doc.GetTitle();
             ASSERT_EQ(view.notices.size(), 1u) << "one notice, the views repaint the header";
             EXPECT_EQ(view.notices.back().kinds, ChartChange::Header);
             // Undo gives the header back as it was, with the title; redo the edit again.
             view.notices.clear();
-            ASSERT_EQ(doc.GetUndoHistory().Undo(), 1);
+            ASSERT_EQ(doc.GetState().GetUndoHistory().Undo(), 1);
             EXPECT_EQ(doc.GetTitle(), title);
-            EXPECT_EQ(doc.GetPrHeader().GetTitleText().find(planTitle), std::string::npos);
+            EXPECT_EQ(doc.GetState().GetPrHeader().GetTitleText().find(planTitle),
+                      std::string::npos);
             ASSERT_EQ(view.notices.size(), 1u);
             EXPECT_EQ(view.notices.back().kinds, ChartChange::Header);
-            ASSERT_EQ(doc.GetUndoHistory().Redo(), 1);
+            ASSERT_EQ(doc.GetState().GetUndoHistory().Redo(), 1);
             EXPECT_NE(doc.GetTitle().find(planTitle), std::string::npos) << doc.GetTitle();
         } else {
             EXPECT_EQ(doc.GetTitle(), title);

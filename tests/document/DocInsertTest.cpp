@@ -4,9 +4,9 @@
 
 #include "document/ChartEvents.h"
 #include "document/ChartLayers.h"
-#include "document/DocFileFormat.h"
-#include "document/DocFileRequests.h"
 #include "document/KoumokuCells.h"
+#include "document/files/DocFileFormat.h"
+#include "document/requests/DocFileRequests.h"
 #include "model/RecordCast.h"
 #include "platform/Sjis.h"
 
@@ -29,19 +29,21 @@ protected:
     // (row 2) and an event (row 4).
     std::unique_ptr<CTembraDoc> Chart(int paper, const std::string& title, int startDay) {
         auto doc = NewChart();
-        doc->GetSyokiSet().GetPageSetting().SetPaper(paper, 0, paths.Writable() / "MASTER01.LYT");
-        doc->GetPrHeader().SetTitleText(Sjis::FromUtf8(title));
-        const CTime start = doc->GetSyokiSet().GetStartDate() + CTimeSpan(startDay, 0, 0, 0);
+        doc->GetState().GetSyokiSet().GetPageSetting().SetPaper(paper, 0,
+                                                                paths.Writable() / "MASTER01.LYT");
+        doc->GetState().GetPrHeader().SetTitleText(Sjis::FromUtf8(title));
+        const CTime start =
+            doc->GetState().GetSyokiSet().GetStartDate() + CTimeSpan(startDay, 0, 0, 0);
         CChartPos pos;
         pos.SetStartDate(start);
         pos.SetEndDate(start + CTimeSpan(3, 0, 0, 0));
         pos.SetStartRow(2);
         pos.SetEndRow(2);
-        doc->AddObj(doc->CreateKoutei(&pos).release(), FALSE);
+        doc->GetState().AddObj(doc->GetState().CreateKoutei(&pos).release(), FALSE);
         std::unique_ptr<CEvent> event = doc->GetEvents().CreateEvent();
         event->SetStartDate(start);
         event->SetStartRow(4);
-        doc->AddObj(event.release(), FALSE);
+        doc->GetState().AddObj(event.release(), FALSE);
         return doc;
     }
     fs::path Save(CTembraDoc& doc, const std::string& name) {
@@ -101,17 +103,17 @@ TEST_F(DocInsertTest, APrintHeaderOfAnotherPaperIsRefusedWithoutTheSettings) {
     ui->ClearRecords();
     ASSERT_TRUE(doc->InsertFile(path.string(), kInsertHeader, InsertLayers::AsRead));
     EXPECT_EQ(Messages(), std::vector<UINT>{5035});
-    EXPECT_EQ(doc->GetPrHeader().GetTitleText(), "Mine");
+    EXPECT_EQ(doc->GetState().GetPrHeader().GetTitleText(), "Mine");
 
     // With the settings the paper comes along, and the header with it.
     ui->ClearRecords();
     ASSERT_TRUE(
         doc->InsertFile(path.string(), kInsertSettings | kInsertHeader, InsertLayers::AsRead));
     EXPECT_TRUE(Messages().empty());
-    EXPECT_EQ(doc->GetPrHeader().GetTitleText(), "Other");
-    EXPECT_EQ(doc->GetSyokiSet().GetPageSetting().GetPaper(), kPaperA3);
+    EXPECT_EQ(doc->GetState().GetPrHeader().GetTitleText(), "Other");
+    EXPECT_EQ(doc->GetState().GetSyokiSet().GetPageSetting().GetPaper(), kPaperA3);
     EXPECT_TRUE(doc->IsModified());
-    EXPECT_TRUE(doc->GetChangedFlag());
+    EXPECT_TRUE(doc->GetState().GetChangedFlag());
 }
 
 TEST_F(DocInsertTest, AFileThatCannotBeReadChangesNothing) {
@@ -129,14 +131,14 @@ TEST_F(DocInsertTest, AFileThatCannotBeReadChangesNothing) {
     }
     EXPECT_FALSE(doc->InsertFile(files.File("missing.tbr").string(), all, InsertLayers::AsRead));
     EXPECT_TRUE(SameBytes(Bytes(*doc), before));
-    EXPECT_EQ(doc->GetObjCount(), 2);
+    EXPECT_EQ(doc->GetState().GetObjCount(), 2);
 }
 
 TEST_F(DocInsertTest, ObjectsComeInAsBlocksFittedIntoThePeriodOrKeptWhereTheyWere) {
     // The source's objects start 200 days after the start of its period, beyond the period of
     // the chart they go into.
     auto source = Chart(kPaperB4, "Other", 200);
-    const CTime far = source->GetSyokiSet().GetStartDate() + CTimeSpan(200, 0, 0, 0);
+    const CTime far = source->GetState().GetSyokiSet().GetStartDate() + CTimeSpan(200, 0, 0, 0);
     const fs::path path = Save(*source, "far.tbr");
     struct Case {
         int mask;
@@ -156,9 +158,9 @@ TEST_F(DocInsertTest, ObjectsComeInAsBlocksFittedIntoThePeriodOrKeptWhereTheyWer
         ASSERT_TRUE(doc->InsertFile(path.string(), c.mask, InsertLayers::AsRead));
         int processes = 0;
         int events = 0;
-        const CTime start = doc->GetSyokiSet().GetStartDate();
-        for (POSITION pos = doc->GetHeadObjPosition(); pos != nullptr;) {
-            CDataHeader* object = doc->GetNextObj(pos);
+        const CTime start = doc->GetState().GetSyokiSet().GetStartDate();
+        for (POSITION pos = doc->GetState().GetHeadObjPosition(); pos != nullptr;) {
+            CDataHeader* object = doc->GetState().GetNextObj(pos);
             if (const CKoutei* process = AsKoutei(object)) {
                 ++processes;
                 EXPECT_EQ(process->GetStartTime(), c.fitted ? start : far);
@@ -170,40 +172,40 @@ TEST_F(DocInsertTest, ObjectsComeInAsBlocksFittedIntoThePeriodOrKeptWhereTheyWer
         }
         EXPECT_EQ(processes, c.processes);
         EXPECT_EQ(events, c.events);
-        EXPECT_EQ(doc->GetSelCount(), 0) << "everything deselected";
+        EXPECT_EQ(doc->GetState().GetSelCount(), 0) << "everything deselected";
         EXPECT_TRUE(state.GetObjectClipboard().IsEmpty());
     }
 }
 
 TEST_F(DocInsertTest, TheCalendarTheItemsAndTheLayersComeIn) {
     auto source = Chart(kPaperB4, "Other", 1);
-    source->GetWorkCalendar().SetDayFlag(2010, 6, 9, 0x20);
+    source->GetState().GetWorkCalendar().SetDayFlag(2010, 6, 9, 0x20);
     source->GetKoumokuCells().CreateKoumokuData(3, 0)->SetText(Sjis::FromUtf8("仮設"));
     source->GetChartLayers().SetLayerName(6, "L6");
-    source->SetCurrentLayer(6);
+    source->GetState().SetCurrentLayer(6);
     const fs::path path = Save(*source, "parts.tbr");
     auto doc = NewChart();
-    ASSERT_FALSE(doc->GetWorkCalendar().IsHoliday(2010, 6, 9));
+    ASSERT_FALSE(doc->GetState().GetWorkCalendar().IsHoliday(2010, 6, 9));
     ASSERT_TRUE(doc->InsertFile(path.string(), kInsertCalendar | kInsertItems | kInsertLayers,
                                 InsertLayers::AsRead));
-    EXPECT_TRUE(doc->GetWorkCalendar().IsHoliday(2010, 6, 9));
+    EXPECT_TRUE(doc->GetState().GetWorkCalendar().IsHoliday(2010, 6, 9));
     ASSERT_NE(doc->GetKoumokuCells().GetKoumokuCell(3, 0), nullptr);
     EXPECT_EQ(doc->GetKoumokuCells().GetKoumokuCell(3, 0)->GetText(), Sjis::FromUtf8("仮設"));
     EXPECT_EQ(doc->GetChartLayers().GetLayerName(6), "L6");
-    EXPECT_EQ(doc->GetCurrentLayer(), 6);
-    EXPECT_EQ(doc->GetObjCount(), 0) << "no objects were asked for";
+    EXPECT_EQ(doc->GetState().GetCurrentLayer(), 6);
+    EXPECT_EQ(doc->GetState().GetObjCount(), 0) << "no objects were asked for";
 }
 
 TEST_F(DocInsertTest, ObjectsIntoACalendarChartWithoutTheSettingsAskFirst) {
     auto source = Chart(kPaperB4, "Other", 200);
-    const CTime far = source->GetSyokiSet().GetStartDate() + CTimeSpan(200, 0, 0, 0);
+    const CTime far = source->GetState().GetSyokiSet().GetStartDate() + CTimeSpan(200, 0, 0, 0);
     const fs::path path = Save(*source, "ask.tbr");
     ui->OnDialog("FileDialog", [path](DialogRequest& r) {
         static_cast<FileDialogRequest&>(r).path = path.string();
         return IDOK;
     });
     auto doc = NewChart();
-    ASSERT_EQ(doc->GetSyokiSet().GetNobeMode(), 0);
+    ASSERT_EQ(doc->GetState().GetSyokiSet().GetNobeMode(), 0);
 
     // No: nothing is inserted, and no file is asked for.
     ui->OnDialog("InsertSelect", [](DialogRequest& r) {
@@ -212,13 +214,13 @@ TEST_F(DocInsertTest, ObjectsIntoACalendarChartWithoutTheSettingsAskFirst) {
     });
     ui->OnDialog("InsertConfirm", [](DialogRequest&) { return IDCANCEL; });
     doc->OnFileInsert();
-    EXPECT_EQ(doc->GetObjCount(), 0);
+    EXPECT_EQ(doc->GetState().GetObjCount(), 0);
 
     // Yes without the adjusting box: the objects keep their places.
     Choose(kInsertProcesses, false);
     doc->OnFileInsert();
-    ASSERT_EQ(doc->GetObjCount(), 1);
-    EXPECT_EQ(AsKoutei(doc->GetObjList().GetHead())->GetStartTime(), far);
+    ASSERT_EQ(doc->GetState().GetObjCount(), 1);
+    EXPECT_EQ(AsKoutei(doc->GetState().GetObjList().GetHead())->GetStartTime(), far);
     const std::vector<std::string> asked = [this] {
         std::vector<std::string> names;
         for (const auto& d : ui->Dialogs()) {
@@ -240,18 +242,18 @@ TEST_F(DocInsertTest, TheUserChoosesTheLayersOfTheInsertedObjects) {
     });
     ASSERT_TRUE(
         doc->InsertFile(path.string(), kInsertProcesses | kInsertEvents, InsertLayers::Ask));
-    ASSERT_EQ(doc->GetObjCount(), 2);
-    for (POSITION pos = doc->GetHeadObjPosition(); pos != nullptr;) {
-        EXPECT_EQ(doc->GetNextObj(pos)->GetLayer(), 7);
+    ASSERT_EQ(doc->GetState().GetObjCount(), 2);
+    for (POSITION pos = doc->GetState().GetHeadObjPosition(); pos != nullptr;) {
+        EXPECT_EQ(doc->GetState().GetNextObj(pos)->GetLayer(), 7);
     }
-    EXPECT_FALSE(doc->GetAskTargetLayer());
+    EXPECT_FALSE(doc->GetState().GetAskTargetLayer());
 }
 
 // The dialog is asked about the receiving chart; each layer goes where its row says.
 TEST_F(DocInsertTest, InsertedObjectsGoToTheLayersChosenForTheirOwn) {
     auto source = Chart(kPaperB4, "Other", 1);
-    for (POSITION pos = source->GetHeadObjPosition(); pos != nullptr;) {
-        CDataHeader* object = source->GetNextObj(pos);
+    for (POSITION pos = source->GetState().GetHeadObjPosition(); pos != nullptr;) {
+        CDataHeader* object = source->GetState().GetNextObj(pos);
         object->SetLayer(AsEvent(object) != nullptr ? 5 : 2);
     }
     const fs::path path = Save(*source, "layers25.tbr");
@@ -267,8 +269,8 @@ TEST_F(DocInsertTest, InsertedObjectsGoToTheLayersChosenForTheirOwn) {
         doc->InsertFile(path.string(), kInsertProcesses | kInsertEvents, InsertLayers::Ask));
     EXPECT_EQ(asked, doc.get());
     std::vector<int> layers;
-    for (POSITION pos = doc->GetHeadObjPosition(); pos != nullptr;) {
-        CDataHeader* object = doc->GetNextObj(pos);
+    for (POSITION pos = doc->GetState().GetHeadObjPosition(); pos != nullptr;) {
+        CDataHeader* object = doc->GetState().GetNextObj(pos);
         layers.push_back(AsEvent(object) != nullptr ? 100 + object->GetLayer()
                                                     : object->GetLayer());
     }

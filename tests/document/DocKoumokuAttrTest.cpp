@@ -1,9 +1,9 @@
 // The item attribute menu on the selected cells or the defaults of new cells, its menu state, and
 // the find and replace of cell texts.
 #include "document/AppState.h"
-#include "document/AttrCommands.h"
 #include "document/KoumokuCells.h"
 #include "document/TembraDoc.h"
+#include "document/menus/AttrCommands.h"
 
 #include "KoumokuFixture.h"
 
@@ -110,13 +110,13 @@ TEST_F(DocKoumokuAttrTest, SelectedCellsChangeInOneStep) {
         EXPECT_EQ(cell->GetKeisenWord2(), 2);
     }
     EXPECT_EQ(Cell(1, 1)->GetFormat(), 0);
-    EXPECT_EQ(doc.GetKoumokuTable().GetKeisenType(1), 3);
-    EXPECT_EQ(doc.GetKoumokuTable().GetKeisenType(2), 3);
+    EXPECT_EQ(doc.GetState().GetKoumokuTable().GetKeisenType(1), 3);
+    EXPECT_EQ(doc.GetState().GetKoumokuTable().GetKeisenType(2), 3);
     EXPECT_EQ(bar.history, (std::vector<std::string>{text, text}));
 
-    ASSERT_EQ(doc.GetUndoHistory().Undo(), 1);
+    ASSERT_EQ(doc.GetState().GetUndoHistory().Undo(), 1);
     EXPECT_EQ(Table(), Start());
-    EXPECT_EQ(doc.GetKoumokuTable().GetKeisenType(1), 0);
+    EXPECT_EQ(doc.GetState().GetKoumokuTable().GetKeisenType(1), 0);
 }
 
 // With no cell selected, or outside the item mode, the values are for new cells; an own colour
@@ -124,7 +124,7 @@ TEST_F(DocKoumokuAttrTest, SelectedCellsChangeInOneStep) {
 TEST_F(DocKoumokuAttrTest, WithoutSelectedCellsTheDefaultsChange) {
     doc.GetKoumokuCells().SetKoumokuAttr(
         {.format = 1, .color = 0x123456, .flags = 0x0104, .size = 0x0201});
-    const CFontAttr& defaults = doc.GetSyokiSet().GetChart().GetKoumokuAttr();
+    const CFontAttr& defaults = doc.GetState().GetSyokiSet().GetChart().GetKoumokuAttr();
     EXPECT_EQ(defaults.m_form, 1);
     EXPECT_EQ(defaults.m_color, 0x123456u);
     EXPECT_EQ(defaults.m_attrb, 0x0104);
@@ -135,7 +135,7 @@ TEST_F(DocKoumokuAttrTest, WithoutSelectedCellsTheDefaultsChange) {
     EXPECT_EQ(doc.GetKoumokuCells().CreateKoumokuData(7, 0)->GetSize(), 0x0201);
 
     Cell(0, 0)->SetSelected(1);
-    doc.GetOperation().SetOperation(COperationState::kOpMove);
+    doc.GetState().GetOperation().SetOperation(COperationState::kOpMove);
     ASSERT_TRUE(doc.GetKoumokuCells().OnKoumokuAttrCommand(kCmdRed));
     EXPECT_EQ(Cell(0, 0)->GetColor(), 0u);
     EXPECT_EQ(defaults.m_color, 0x0000FFu);
@@ -171,7 +171,7 @@ TEST_F(DocKoumokuAttrTest, MenuStateFollowsTheFirstSelectedCell) {
 
     // Without a selection the defaults decide and the text edit is off.
     doc.GetKoumokuCells().ClearSelectedKoumokuCells(RestoreSavedMode::No);
-    doc.GetSyokiSet().GetChart().GetKoumokuAttr().m_attrb = 0x0200;
+    doc.GetState().GetSyokiSet().GetChart().GetKoumokuAttr().m_attrb = 0x0200;
     EXPECT_EQ(State(kCmdBottom).GetCheck(), 1);
     EXPECT_EQ(State(kCmdMiddle).GetCheck(), 0);
     EXPECT_FALSE(State(kCmdTextEdit).IsEnabled());
@@ -192,7 +192,7 @@ TEST_F(DocKoumokuAttrTest, ReplaceInAllCellsIsOneStepAndCutToTheField) {
     EXPECT_EQ(Cell(3, 0)->GetText(), std::string(128, 'z'));
     EXPECT_EQ(Cell(3, 1)->GetText(), "B3");
 
-    ASSERT_EQ(doc.GetUndoHistory().Undo(), 1);
+    ASSERT_EQ(doc.GetState().GetUndoHistory().Undo(), 1);
     EXPECT_EQ(Cell(0, 0)->GetText(), "xA0");
     EXPECT_EQ(Cell(3, 0)->GetText(), "A3");
 }

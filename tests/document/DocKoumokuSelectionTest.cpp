@@ -43,7 +43,7 @@ TEST_P(KoumokuSelectionTest, ReportsTheSelectedRowsAndColumns) {
     for (const Cell& cell : c.cells) {
         auto* data = new CKoumokuData;
         data->SetSelected(cell.selected);
-        ASSERT_TRUE(doc.GetKoumoku()->SetAt(cell.row, cell.column, data));
+        ASSERT_TRUE(doc.GetState().GetKoumoku()->SetAt(cell.row, cell.column, data));
     }
     int first = 0;
     int last = 0;

@@ -3,9 +3,9 @@
 // step.
 #include "document/AppState.h"
 #include "document/ChartHatches.h"
-#include "document/EditTransaction.h"
 #include "document/KoumokuCells.h"
 #include "document/TembraDoc.h"
+#include "document/state/EditTransaction.h"
 
 #include "KoumokuFixture.h"
 
@@ -29,7 +29,7 @@ protected:
     // The hatchings as (first row, last row, first column, last column), sorted.
     std::vector<std::tuple<int, int, LONG, LONG>> Hatches() {
         std::vector<std::tuple<int, int, LONG, LONG>> hatches;
-        const OwnedObList<CKtkmHatch>& list = *doc.GetHatchList();
+        const OwnedObList<CKtkmHatch>& list = *doc.GetState().GetHatchList();
         for (POSITION pos = list.GetHeadPosition(); pos != nullptr;) {
             const CKtkmHatch* h = list.GetNext(pos);
             hatches.emplace_back(h->GetFirstRow(), h->GetLastRow(), h->GetFirstColumn(),
@@ -39,17 +39,17 @@ protected:
         return hatches;
     }
     void AddHatch(int firstRow, int lastRow, LONG firstColumn, LONG lastColumn) {
-        doc.GetHatchList()->AddTail(CChartHatches::CreateHatch(CKtkmHatch::kKoumokuCells, 201, 0,
-                                                               CTime(), CTime(), firstRow, lastRow,
-                                                               firstColumn, lastColumn)
-                                        .release());
+        doc.GetState().GetHatchList()->AddTail(
+            CChartHatches::CreateHatch(CKtkmHatch::kKoumokuCells, 201, 0, CTime(), CTime(),
+                                       firstRow, lastRow, firstColumn, lastColumn)
+                .release());
     }
 };
 
 // ---- Storing ------------------------------------------------------------------------------------
 
 TEST_F(DocKoumokuTest, NewCellsTakeTheDefaults) {
-    CFontAttr& defaults = doc.GetSyokiSet().GetChart().GetKoumokuAttr();
+    CFontAttr& defaults = doc.GetState().GetSyokiSet().GetChart().GetKoumokuAttr();
     defaults.m_fontHeigh = 2;
     defaults.m_fontWidth = 1;
     defaults.m_form = 1;
@@ -71,7 +71,7 @@ TEST_F(DocKoumokuTest, NewCellsTakeTheDefaults) {
     EXPECT_EQ(doc.GetKoumokuCells().GetKoumokuRowCount(1), 9);
     EXPECT_EQ(doc.GetKoumokuCells().GetKoumokuRowCount(-1), 9);
     EXPECT_EQ(doc.GetKoumokuCells().GetKoumokuRowCount(0), 6);
-    EXPECT_TRUE(doc.GetChangedFlag());
+    EXPECT_TRUE(doc.GetState().GetChangedFlag());
     // A taken place keeps its cell.
     EXPECT_EQ(doc.GetKoumokuCells().CreateKoumokuData(8, 1), cell);
 }
@@ -94,11 +94,11 @@ TEST_F(DocKoumokuTest, StoringRecordsAddedChangedAndRemovedCells) {
     const Picture edited = {"A0|B0|C0", "new|B1|C1", "A2|B2", "A3|B3|C3",
                             "A4|B4|C4", "A5|B5|C5",  "",      ".|.|A0"};
     EXPECT_EQ(Table(), edited);
-    ASSERT_EQ(doc.GetUndoHistory().GetUndoList().size(), 3u);
+    ASSERT_EQ(doc.GetState().GetUndoHistory().GetUndoList().size(), 3u);
 
-    ASSERT_EQ(doc.GetUndoHistory().Undo(), 1);
+    ASSERT_EQ(doc.GetState().GetUndoHistory().Undo(), 1);
     EXPECT_EQ(Table(), Start());
-    ASSERT_EQ(doc.GetUndoHistory().Redo(), 1);
+    ASSERT_EQ(doc.GetState().GetUndoHistory().Redo(), 1);
     EXPECT_EQ(Table(), edited);
 }
 
@@ -113,14 +113,14 @@ TEST_F(DocKoumokuTest, ClearingKeepsCellsWithRuledLinesEmpty) {
     InStep([&] { doc.GetKoumokuCells().ClearKoumokuRange(1, 0, 2, 2, CellRemoval::KeepRuled); });
     const Picture cleared = {"A0|B0|C0", "_+|.|C1", ".|_|C2", "A3|B3|C3", "A4|B4|C4", "A5|B5|C5"};
     EXPECT_EQ(Table(), cleared);
-    EXPECT_TRUE(doc.GetChangedFlag());
+    EXPECT_TRUE(doc.GetState().GetChangedFlag());
 
-    ASSERT_EQ(doc.GetUndoHistory().Undo(), 1);
+    ASSERT_EQ(doc.GetState().GetUndoHistory().Undo(), 1);
     EXPECT_EQ(Table(),
               (Picture{"A0|B0|C0", "A1+|B1|C1", "A2|B2|C2", "A3|B3|C3", "A4|B4|C4", "A5|B5|C5"}));
 
     // With removeAll they go too.
-    doc.GetUndoHistory().Forget();
+    doc.GetState().GetUndoHistory().Forget();
     InStep([&] { doc.GetKoumokuCells().ClearKoumokuRange(1, 0, 1, 1, CellRemoval::All); });
     EXPECT_EQ(Cell(1, 0), nullptr);
 }
@@ -133,7 +133,7 @@ TEST_F(DocKoumokuTest, ASelectedCellClearedComesBackWithUndo) {
     InStep([&] { doc.GetKoumokuCells().ClearKoumokuRange(3, 2, 1, 1, CellRemoval::KeepRuled); });
     EXPECT_EQ(Cell(3, 2), nullptr);
 
-    ASSERT_EQ(doc.GetUndoHistory().Undo(), 1);
+    ASSERT_EQ(doc.GetState().GetUndoHistory().Undo(), 1);
     ASSERT_NE(Cell(3, 2), nullptr);
     EXPECT_EQ(Cell(3, 2)->GetText(), "C3");
     EXPECT_FALSE(doc.GetKoumokuCells().IsKoumokuSelected());
@@ -157,14 +157,14 @@ TEST_F(DocKoumokuTest, DeselectingDropsTheEmptyCells) {
 
 // With restore, leaving a temporary switch to the item mode brings the saved mode back.
 TEST_F(DocKoumokuTest, DeselectingWithRestoreEndsATemporarySwitch) {
-    doc.GetOperation().SetMode(COperationState::kModeEvent);
-    doc.GetOperation().SaveMode();
-    doc.GetOperation().ChangeMode(COperationState::kModeKoumoku);
+    doc.GetState().GetOperation().SetMode(COperationState::kModeEvent);
+    doc.GetState().GetOperation().SaveMode();
+    doc.GetState().GetOperation().ChangeMode(COperationState::kModeKoumoku);
     Cell(0, 0)->SetSelected(1);
 
     doc.GetKoumokuCells().ClearSelectedKoumokuCells(RestoreSavedMode::Yes);
-    EXPECT_EQ(doc.GetOperation().GetMode(), COperationState::kModeEvent);
-    EXPECT_EQ(doc.GetOperation().GetSavedMode(), 0);
+    EXPECT_EQ(doc.GetState().GetOperation().GetMode(), COperationState::kModeEvent);
+    EXPECT_EQ(doc.GetState().GetOperation().GetSavedMode(), 0);
 }
 
 TEST_F(DocKoumokuTest, AfterALoadEmptySelectedCellsAreDropped) {
@@ -174,18 +174,18 @@ TEST_F(DocKoumokuTest, AfterALoadEmptySelectedCellsAreDropped) {
     doc.GetKoumokuCells().DropEmptyKoumokuCells();
     EXPECT_EQ(Cell(4, 2), nullptr);
     EXPECT_EQ(Cell(5, 2)->IsSelected(), 0);
-    EXPECT_FALSE(doc.GetUndoHistory().CanUndo());
+    EXPECT_FALSE(doc.GetState().GetUndoHistory().CanUndo());
 }
 
 TEST_F(DocKoumokuTest, DeletingEveryCellIsUndoneWithTheRowTypes) {
-    doc.GetKoumoku()->SetKeisenType(2, 3);
+    doc.GetState().GetKoumoku()->SetKeisenType(2, 3);
     InStep([&] { doc.GetKoumokuCells().DeleteAllKoumoku(); });
     EXPECT_TRUE(Table().empty());
-    EXPECT_TRUE(doc.GetKoumokuTable().GetKeisenTypes().empty());
+    EXPECT_TRUE(doc.GetState().GetKoumokuTable().GetKeisenTypes().empty());
 
-    ASSERT_EQ(doc.GetUndoHistory().Undo(), 1);
+    ASSERT_EQ(doc.GetState().GetUndoHistory().Undo(), 1);
     EXPECT_EQ(Table(), Start());
-    EXPECT_EQ(doc.GetKoumokuTable().GetKeisenType(2), 3);
+    EXPECT_EQ(doc.GetState().GetKoumokuTable().GetKeisenType(2), 3);
 }
 
 // ---- Clipboard ----------------------------------------------------------------------------------
@@ -193,8 +193,8 @@ TEST_F(DocKoumokuTest, DeletingEveryCellIsUndoneWithTheRowTypes) {
 // A block copied from whole rows carries their ruled-line types: pasting writes them and marks
 // the pasted cells 255. What does not fit in the item columns is dropped.
 TEST_F(DocKoumokuTest, WholeRowsPasteTheirTypesAndWhatDoesNotFitIsDropped) {
-    doc.GetKoumoku()->SetKeisenType(1, 4);
-    doc.GetKoumoku()->SetKeisenType(2, 5);
+    doc.GetState().GetKoumoku()->SetKeisenType(1, 4);
+    doc.GetState().GetKoumoku()->SetKeisenType(2, 5);
     for (int column = 0; column < 2; ++column) {
         for (int row = 1; row <= 2; ++row) {
             Cell(row, column)->SetSelected(255);
@@ -203,19 +203,19 @@ TEST_F(DocKoumokuTest, WholeRowsPasteTheirTypesAndWhatDoesNotFitIsDropped) {
     EXPECT_EQ(doc.GetKoumokuCells().CopyKoumoku(), 4);
     EXPECT_EQ(app->GetCellKeisenTypes(), (std::vector<WORD>{4, 5}));
 
-    doc.GetUndoHistory().Forget();
+    doc.GetState().GetUndoHistory().Forget();
     EXPECT_EQ(InStep([&] { return doc.GetKoumokuCells().PasteKoumoku(4, 2, RecordUndo::Yes); }),
               2); // only the first clipboard column fits
     EXPECT_EQ(Table(),
               (Picture{"A0|B0|C0", "A1|B1|C1", "A2|B2|C2", "A3|B3|C3", "A4|B4|A1", "A5|B5|A2"}));
     EXPECT_EQ(Cell(4, 2)->IsSelected(), 255);
     EXPECT_EQ(Cell(1, 0)->IsSelected(), 0); // the old selection was cleared
-    EXPECT_EQ(doc.GetKoumokuTable().GetKeisenType(4), 4);
-    EXPECT_EQ(doc.GetKoumokuTable().GetKeisenType(5), 5);
+    EXPECT_EQ(doc.GetState().GetKoumokuTable().GetKeisenType(4), 4);
+    EXPECT_EQ(doc.GetState().GetKoumokuTable().GetKeisenType(5), 5);
 
-    ASSERT_EQ(doc.GetUndoHistory().Undo(), 1);
+    ASSERT_EQ(doc.GetState().GetUndoHistory().Undo(), 1);
     EXPECT_EQ(Table(), Start());
-    EXPECT_EQ(doc.GetKoumokuTable().GetKeisenType(4), 0);
+    EXPECT_EQ(doc.GetState().GetKoumokuTable().GetKeisenType(4), 0);
 }
 
 TEST_F(DocKoumokuTest, CellsAloneCarryNoTypes) {
@@ -231,19 +231,19 @@ TEST_F(DocKoumokuTest, CellsAloneCarryNoTypes) {
 
 // A cut of whole rows clears them and their types in one undo step.
 TEST_F(DocKoumokuTest, CutOfWholeRowsIsOneUndoStep) {
-    doc.GetKoumoku()->SetKeisenType(3, 2);
+    doc.GetState().GetKoumoku()->SetKeisenType(3, 2);
     for (int column = 0; column < 3; ++column) {
         Cell(3, column)->SetSelected(255);
     }
     EXPECT_EQ(doc.GetKoumokuCells().CutKoumoku(), 3);
     EXPECT_EQ(Table(), (Picture{"A0|B0|C0", "A1|B1|C1", "A2|B2|C2", "", "A4|B4|C4", "A5|B5|C5"}));
-    EXPECT_EQ(doc.GetKoumokuTable().GetKeisenType(3), 0);
+    EXPECT_EQ(doc.GetState().GetKoumokuTable().GetKeisenType(3), 0);
     EXPECT_EQ(app->GetCellKeisenTypes(), std::vector<WORD>{2});
     EXPECT_EQ(ui->WaitDepth(), 0);
 
-    ASSERT_EQ(doc.GetUndoHistory().Undo(), 1);
+    ASSERT_EQ(doc.GetState().GetUndoHistory().Undo(), 1);
     EXPECT_EQ(Table(), Start());
-    EXPECT_EQ(doc.GetKoumokuTable().GetKeisenType(3), 2);
+    EXPECT_EQ(doc.GetState().GetKoumokuTable().GetKeisenType(3), 2);
 }
 
 // ---- Rows and columns ---------------------------------------------------------------------------
@@ -264,30 +264,30 @@ class KoumokuEditTest : public DocKoumokuTest, public testing::WithParamInterfac
 // Each edit, as the commands run it (cells, then their hatchings, in one undo group), marks the
 // document changed since its save; Undo gives back the exact table, Redo the edited one.
 TEST_P(KoumokuEditTest, EditUndoRedo) {
-    doc.GetKoumoku()->SetKeisenType(1, 2);
-    doc.GetKoumoku()->SetKeisenType(4, 1);
+    doc.GetState().GetKoumoku()->SetKeisenType(1, 2);
+    doc.GetState().GetKoumoku()->SetKeisenType(4, 1);
     AddHatch(3, 4, 0, 1);
     AddHatch(0, 5, 2, 2);
     AddHatch(1, 2, 0, 0);
     AddHatch(1, 2, 1, 2);
     AddHatch(3, 3, 2, 2);
-    const std::vector<WORD> types = doc.GetKoumokuTable().GetKeisenTypes();
+    const std::vector<WORD> types = doc.GetState().GetKoumokuTable().GetKeisenTypes();
     const auto hatches = Hatches();
 
     {
-        const CEditTransaction edit(doc.GetUndoHistory(), ChartChange::Cells);
+        const CEditTransaction edit(doc.GetState().GetUndoHistory(), ChartChange::Cells);
         GetParam().edit(doc);
     }
-    EXPECT_TRUE(doc.GetChangedFlag());
+    EXPECT_TRUE(doc.GetState().GetChangedFlag());
     EXPECT_EQ(Table(), GetParam().after);
     EXPECT_EQ(Hatches(), GetParam().hatches);
 
-    ASSERT_EQ(doc.GetUndoHistory().Undo(), 1);
+    ASSERT_EQ(doc.GetState().GetUndoHistory().Undo(), 1);
     EXPECT_EQ(Table(), Start());
-    EXPECT_EQ(doc.GetKoumokuTable().GetKeisenTypes(), types);
+    EXPECT_EQ(doc.GetState().GetKoumokuTable().GetKeisenTypes(), types);
     EXPECT_EQ(Hatches(), hatches);
 
-    ASSERT_EQ(doc.GetUndoHistory().Redo(), 1);
+    ASSERT_EQ(doc.GetState().GetUndoHistory().Redo(), 1);
     EXPECT_EQ(Table(), GetParam().after);
     EXPECT_EQ(Hatches(), GetParam().hatches);
 }
@@ -331,11 +331,11 @@ INSTANTIATE_TEST_SUITE_P(
 // Inserted rows that would push a cell past row 9998 change nothing.
 TEST_F(DocKoumokuTest, InsertingRowsStopsAtTheLastRow) {
     doc.GetKoumokuCells().CreateKoumokuData(9997, 0)->SetText("far");
-    doc.GetUndoHistory().Forget();
+    doc.GetState().GetUndoHistory().Forget();
     EXPECT_EQ(doc.GetKoumokuCells().InsertKoumokuRows(2, 0, 2, 1), 0);
     EXPECT_EQ(Cell(9997, 0)->GetText(), "far");
     EXPECT_EQ(Cell(2, 0)->GetText(), "A2");
-    EXPECT_FALSE(doc.GetUndoHistory().CanUndo());
+    EXPECT_FALSE(doc.GetState().GetUndoHistory().CanUndo());
     EXPECT_EQ(InStep([&] { return doc.GetKoumokuCells().InsertKoumokuRows(2, 0, 1, 1); }), 1);
     EXPECT_EQ(Cell(9998, 0)->GetText(), "far");
 }
@@ -343,12 +343,14 @@ TEST_F(DocKoumokuTest, InsertingRowsStopsAtTheLastRow) {
 // ---- Ruled-line types ---------------------------------------------------------------------------
 
 TEST_F(DocKoumokuTest, RuledLineTypesAreCopiedOrMoved) {
-    doc.GetKoumoku()->SetKeisenType(1, 4);
-    doc.GetKoumoku()->SetKeisenType(2, 5);
+    doc.GetState().GetKoumoku()->SetKeisenType(1, 4);
+    doc.GetState().GetKoumoku()->SetKeisenType(2, 5);
     doc.GetKoumokuCells().MoveKeisenTypes(2, 1, 3, 0);
-    EXPECT_EQ(doc.GetKoumokuTable().GetKeisenTypes(), (std::vector<WORD>{0, 4, 5, 0, 4, 5}));
+    EXPECT_EQ(doc.GetState().GetKoumokuTable().GetKeisenTypes(),
+              (std::vector<WORD>{0, 4, 5, 0, 4, 5}));
     doc.GetKoumokuCells().MoveKeisenTypes(4, 5, -3, 3);
-    EXPECT_EQ(doc.GetKoumokuTable().GetKeisenTypes(), (std::vector<WORD>{0, 4, 5, 0, 0, 0}));
+    EXPECT_EQ(doc.GetState().GetKoumokuTable().GetKeisenTypes(),
+              (std::vector<WORD>{0, 4, 5, 0, 0, 0}));
 }
 
 } // namespace

@@ -2,8 +2,8 @@
 // what stays selected, the defaults of new processes, and the menu's check marks.
 #include "KouteiChainFixture.h"
 #include "document/KouteiAttrChange.h"
-#include "document/KouteiAttrCommands.h"
 #include "document/KouteiBarObserver.h"
+#include "document/menus/KouteiAttrCommands.h"
 #include "model/OperationState.h"
 #include "platform/CmdUI.h"
 
@@ -36,8 +36,8 @@ protected:
     KouteiAttrTest() { app->SetKouteiBar(&bar); }
     ~KouteiAttrTest() override { app->SetKouteiBar(nullptr); }
 
-    CKouteiAttr& Defaults() { return doc.GetSyokiSet().GetChart().GetKouteiAttr(); }
-    CLandAttr& LandDefaults() { return doc.GetSyokiSet().GetChart().GetLandAttr(); }
+    CKouteiAttr& Defaults() { return doc.GetState().GetSyokiSet().GetChart().GetKouteiAttr(); }
+    CLandAttr& LandDefaults() { return doc.GetState().GetSyokiSet().GetChart().GetLandAttr(); }
     // The check the command's update handler gives.
     int Check(UINT id) {
         CCmdUI ui(id);
@@ -74,7 +74,7 @@ TEST_P(LineAttrTest, ChangesTheSelectedLinesOrElseTheDefaults) {
     Add({"B", 0, 5, 2, 2}); // selected without its line: left as it is
     SelectWhole("A");
     Get("B")->SelectStartLand();
-    doc.SelectAt(doc.FindObj(Get("B")));
+    doc.GetState().SelectAt(doc.GetState().FindObj(Get("B")));
     const CKoutei* const a = Get("A");
     const CKoutei* const b = Get("B");
     const CKouteiAttr defaults = Defaults();
@@ -86,11 +86,11 @@ TEST_P(LineAttrTest, ChangesTheSelectedLinesOrElseTheDefaults) {
     EXPECT_EQ(Get("A")->IsSelected() != 0, c.staysSelected);
     EXPECT_EQ(Get("B"), b);
     EXPECT_EQ(Defaults(), defaults);
-    ASSERT_EQ(doc.GetUndoHistory().Undo(), 1);
+    ASSERT_EQ(doc.GetState().GetUndoHistory().Undo(), 1);
     EXPECT_EQ(Get("A"), a);
 
     // Nothing with a selected line: the defaults of new processes change.
-    doc.UnselectAll();
+    doc.GetState().UnselectAll();
     c.command(doc);
     EXPECT_TRUE(c.applied(Defaults()));
     EXPECT_EQ(Get("A"), a);
@@ -136,7 +136,7 @@ TEST_F(KouteiAttrTest, SubStyleClearsReplacesOrToggles) {
 
 TEST_F(KouteiAttrTest, AStyleOtherThanDiagonalMakesARelationLineAPlainProcess) {
     for (const int style : {5, 4}) {
-        doc.UnselectAll();
+        doc.GetState().UnselectAll();
         CKoutei* line = Add({"R" + std::to_string(style), 0, 5, 1, 3, 0, kLineShapeRelation});
         line->SetRelationLine(1);
         line->SetStartLandNo(0, 77);
@@ -147,8 +147,8 @@ TEST_F(KouteiAttrTest, AStyleOtherThanDiagonalMakesARelationLineAPlainProcess) {
         EXPECT_EQ(changed->GetStartLandNo().IsNull(), style != 5) << style;
     }
     // The defaults: the relation flag of new processes goes with any other style.
-    CConfigChart& chart = doc.GetSyokiSet().GetChart();
-    doc.UnselectAll();
+    CConfigChart& chart = doc.GetState().GetSyokiSet().GetChart();
+    doc.GetState().UnselectAll();
     chart.SetKouteiSpare(1);
     doc.SetKouteiAttr({.style = 5});
     EXPECT_EQ(chart.GetKouteiSpare(), 1);
@@ -171,7 +171,7 @@ TEST_F(KouteiAttrTest, UpsideDownTurnsOnlyVerticalProcesses) {
     EXPECT_EQ(v->GetEndLand()->GetPos().GetStartRow(), 2);
     EXPECT_EQ(Get("H"), h);
     EXPECT_EQ(h->GetStartRow(), 1);
-    EXPECT_EQ(doc.GetUndoHistory().GetUndoList().size(), 1u);
+    EXPECT_EQ(doc.GetState().GetUndoHistory().GetUndoList().size(), 1u);
     EXPECT_NE(Get("V")->IsSelected(), 0);
 }
 
@@ -206,7 +206,7 @@ TEST_F(KouteiAttrTest, NodeShapesSizesAndTheConnectionMark) {
         {"connection_mark_off", 2, 0x80, 100, 0x80, -1, 2, 0, 100},
     };
     for (const auto& c : cases) {
-        doc.UnselectAll();
+        doc.GetState().UnselectAll();
         CKoutei* process = Add({c.name, 0, 5, 1, 1});
         for (CLand* land : {process->GetStartLand(), process->GetEndLand()}) {
             land->SetShape(c.style);
@@ -215,7 +215,7 @@ TEST_F(KouteiAttrTest, NodeShapesSizesAndTheConnectionMark) {
         }
         process->SelectStartLand(); // only the start node is chosen
         process->SelectLines();
-        doc.SelectAt(doc.FindObj(process));
+        doc.GetState().SelectAt(doc.GetState().FindObj(process));
         doc.SetLandAttr(c.shape, c.sizeGiven);
 
         const CKoutei* changed = Get(c.name);
@@ -227,7 +227,7 @@ TEST_F(KouteiAttrTest, NodeShapesSizesAndTheConnectionMark) {
         EXPECT_EQ(changed->GetEndLand()->GetShape(), c.style) << c.name;
 
         // The same on the defaults when no node is selected.
-        doc.UnselectAll();
+        doc.GetState().UnselectAll();
         LandDefaults().m_style = c.style;
         LandDefaults().m_type = c.subStyle;
         LandDefaults().m_size = c.size;
@@ -241,10 +241,10 @@ TEST_F(KouteiAttrTest, NodeShapesSizesAndTheConnectionMark) {
 TEST_F(KouteiAttrTest, NoSelectedNodeChangesOnlyTheDefaults) {
     CKoutei* const process = Add({"A", 0, 5, 1, 1});
     process->SelectLines();
-    doc.SelectAt(doc.FindObj(process));
+    doc.GetState().SelectAt(doc.GetState().FindObj(process));
     doc.SetLandAttr(4, -1);
     EXPECT_EQ(Get("A"), process);
-    EXPECT_TRUE(doc.GetUndoHistory().GetUndoList().empty());
+    EXPECT_TRUE(doc.GetState().GetUndoHistory().GetUndoList().empty());
     EXPECT_EQ(LandDefaults().m_style, 4);
 }
 
@@ -283,7 +283,7 @@ TEST_F(KouteiAttrTest, ChecksFollowTheFirstSelectedLineOrTheDefaults) {
     EXPECT_EQ(bar.colors, (std::vector<COLORREF>{kOther, kOther}));
 
     // Without a selected line the defaults answer.
-    doc.UnselectAll();
+    doc.GetState().UnselectAll();
     Defaults().m_color = kRed;
     Defaults().m_width = 1;
     EXPECT_EQ(Check(32868), 1);
@@ -304,7 +304,7 @@ TEST_F(KouteiAttrTest, UpsideDownIsEnabledOnlyForAVerticalProcess) {
     Add({"H", 0, 5, 1, 3});
     SelectWhole("H");
     EXPECT_FALSE(enabled());
-    doc.UnselectAll();
+    doc.GetState().UnselectAll();
     Add({"V", 4, 4, 2, 6});
     SelectWhole("V");
     EXPECT_TRUE(enabled());
@@ -323,7 +323,7 @@ TEST_F(KouteiAttrTest, NodeChecksFollowTheFirstSelectedNode) {
     process->GetEndLand()->SetShape(10);
     process->GetEndLand()->SetSubStyle(0x80);
     process->SelectEndLand();
-    doc.SelectAt(doc.FindObj(process));
+    doc.GetState().SelectAt(doc.GetState().FindObj(process));
     EXPECT_EQ(LandCheck(32885), 1); // ◆ of the end node
     EXPECT_EQ(LandCheck(32897), 0); // △ of the unselected start node
     EXPECT_EQ(LandCheck(32890), 1);

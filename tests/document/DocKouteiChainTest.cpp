@@ -3,11 +3,11 @@
 #include "DocCommandDriver.h"
 #include "KouteiChainFixture.h"
 #include "document/ChartClipboard.h"
-#include "document/CommandIds.h"
 #include "document/DocProcessEngine.h"
 #include "document/DocumentSeams.h"
-#include "document/EditTransaction.h"
-#include "document/RecordUndo.h"
+#include "document/state/EditTransaction.h"
+#include "document/state/RecordUndo.h"
+#include "document/menus/CommandIds.h"
 #include "engine/KouteiChains.h"
 #include "engine/KouteiEngine.h"
 #include "model/KouteiMoveCaller.h"
@@ -212,7 +212,7 @@ TEST_F(KouteiChainFixture, AdjacentWalkAddsThePredecessorsOfTheSuccessorsByTheir
     test::RunCommand(doc, ID_SELECT_LATER_CHAIN);
     EXPECT_EQ(SelectedNames(), (std::vector<std::string>{"A", "B", "C", "D", "F"}));
 
-    doc.UnselectAll();
+    doc.GetState().UnselectAll();
     SelectWhole("A");
     test::RunCommand(doc, ID_SELECT_LATER_CHAIN_ADJACENT);
     const std::vector<std::string> selected = SelectedNames();
@@ -259,9 +259,9 @@ TEST_P(DurationChangeTest, MovesTheChainAsFarAsSpareDaysAllow) {
         EXPECT_EQ(process->GetStartTime(), ChartDay(e.startDay)) << e.name;
         EXPECT_EQ(process->GetEndTime(), ChartDay(e.endDay)) << e.name;
         EXPECT_EQ(process->GetSpareDays(), Days(e.spareDays)) << e.name;
-        EXPECT_EQ(CTembraDoc::GetMark(process), 0) << e.name;
+        EXPECT_EQ(CDocumentState::GetMark(process), 0) << e.name;
     }
-    EXPECT_EQ(doc.GetSelCount(), 0);
+    EXPECT_EQ(doc.GetState().GetSelCount(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -306,7 +306,7 @@ TEST_F(KouteiChainFixture, LengtheningPastSpareDaysTakesTwoPassesAndOneUndo) {
     CKoutei* const c = Get("C");
     SelectWhole("A");
     // an earlier edit: the change starts a history of its own
-    InStep([&] { return doc.GetUndoHistory().AddNew(a); });
+    InStep([&] { return doc.GetState().GetUndoHistory().AddNew(a); });
     ASSERT_EQ(doc.GetProcessEngine().GetKouteiChains().ChangeKouteiDays(Days(3), DaysChangeAt::End),
               1);
 
@@ -314,10 +314,10 @@ TEST_F(KouteiChainFixture, LengtheningPastSpareDaysTakesTwoPassesAndOneUndo) {
     EXPECT_EQ(ChangesOf("A"), 2);
     EXPECT_EQ(ChangesOf("B"), 2);
     EXPECT_EQ(ChangesOf("C"), 1);
-    EXPECT_EQ(doc.GetUndoHistory().GetUndoList().size(), 5u);
-    EXPECT_FALSE(doc.GetUndoHistory().IsSuspended());
+    EXPECT_EQ(doc.GetState().GetUndoHistory().GetUndoList().size(), 5u);
+    EXPECT_FALSE(doc.GetState().GetUndoHistory().IsSuspended());
 
-    ASSERT_EQ(doc.GetUndoHistory().Undo(), 1);
+    ASSERT_EQ(doc.GetState().GetUndoHistory().Undo(), 1);
     EXPECT_EQ(Get("A"), a);
     EXPECT_EQ(Get("B"), b);
     EXPECT_EQ(Get("C"), c);
@@ -325,8 +325,8 @@ TEST_F(KouteiChainFixture, LengtheningPastSpareDaysTakesTwoPassesAndOneUndo) {
     EXPECT_EQ(b->GetStartTime(), ChartDay(5));
     EXPECT_EQ(b->GetSpareDays(), Days(2));
     EXPECT_EQ(c->GetStartTime(), ChartDay(10));
-    EXPECT_EQ(CTembraDoc::GetMark(a), 0);
-    EXPECT_EQ(doc.GetObjCount(), 3);
+    EXPECT_EQ(CDocumentState::GetMark(a), 0);
+    EXPECT_EQ(doc.GetState().GetObjCount(), 3);
 }
 
 TEST_F(KouteiChainFixture, ChainClosingOnThePivotIsRefusedAndUndoneInOneStep) {
@@ -341,9 +341,9 @@ TEST_F(KouteiChainFixture, ChainClosingOnThePivotIsRefusedAndUndoneInOneStep) {
     // The first pass stays made.
     EXPECT_EQ(Get("A")->GetEndTime(), ChartDay(7));
     EXPECT_EQ(Get("B")->GetStartTime(), ChartDay(7));
-    EXPECT_EQ(doc.GetSelCount(), 0);
+    EXPECT_EQ(doc.GetState().GetSelCount(), 0);
 
-    ASSERT_EQ(doc.GetUndoHistory().Undo(), 1);
+    ASSERT_EQ(doc.GetState().GetUndoHistory().Undo(), 1);
     EXPECT_EQ(Get("A"), a);
     EXPECT_EQ(Get("B"), b);
     EXPECT_EQ(a->GetEndTime(), ChartDay(5));
@@ -354,18 +354,18 @@ TEST_F(KouteiChainFixture, ChainClosingOnThePivotIsRefusedAndUndoneInOneStep) {
 
 TEST_F(KouteiChainFixture, NothingSelectedChangesNothing) {
     AddAll({{"A", 0, 5, 1, 1}});
-    InStep([&] { return doc.GetUndoHistory().AddNew(Get("A")); });
+    InStep([&] { return doc.GetState().GetUndoHistory().AddNew(Get("A")); });
     EXPECT_EQ(doc.GetProcessEngine().GetKouteiChains().ChangeKouteiDays(Days(3), DaysChangeAt::End),
               0);
-    EXPECT_EQ(doc.GetUndoHistory().GetUndoList().size(), 1u);
+    EXPECT_EQ(doc.GetState().GetUndoHistory().GetUndoList().size(), 1u);
     EXPECT_EQ(Get("A")->GetEndTime(), ChartDay(5));
 }
 
 TEST_F(KouteiChainFixture, WorkingDayChainEndsOnTheAskedDateAcrossHolidays) {
     // 10 and 11 April 2010 are a weekend.
-    doc.GetWorkCalendar().AddDayFlag(2010, 4, 10, CCalendar::kRuleHoliday);
-    doc.GetWorkCalendar().AddDayFlag(2010, 4, 11, CCalendar::kRuleHoliday);
-    doc.GetOperation().SetHolidayAuto(1);
+    doc.GetState().GetWorkCalendar().AddDayFlag(2010, 4, 10, CCalendar::kRuleHoliday);
+    doc.GetState().GetWorkCalendar().AddDayFlag(2010, 4, 11, CCalendar::kRuleHoliday);
+    doc.GetState().GetOperation().SetHolidayAuto(1);
     KouteiPlan a{"A", 0, 8, 1, 1};
     a.workingDays = true;
     KouteiPlan b{"B", 8, 13, 1, 1};
@@ -391,11 +391,11 @@ TEST_F(RelationLineTest, LineWhoseStartPassedItsEndIsLengthenedBack) {
     CKoutei* const r = Get("R");
 
     // The edit: X's end dragged 8 days later, past Y's start.
-    CUndoHistory& undo = doc.GetUndoHistory();
+    CUndoHistory& undo = doc.GetState().GetUndoHistory();
     {
-        const CEditTransaction edit(doc.GetUndoHistory(), ChartChange::Objects);
+        const CEditTransaction edit(doc.GetState().GetUndoHistory(), ChartChange::Objects);
         x->SelectForStretch(TRUE);
-        doc.SelectAt(doc.FindObj(x));
+        doc.GetState().SelectAt(doc.GetState().FindObj(x));
         doc.GetProcessEngine().MoveKoutei(Days(8), 0, 3, nullptr, FALSE, KouteiMoveCaller::Drag);
         EXPECT_EQ(doc.GetProcessEngine().GetKouteiChains().PropagateKankei(), KouteiRefusal::kNone);
     }
@@ -407,7 +407,7 @@ TEST_F(RelationLineTest, LineWhoseStartPassedItsEndIsLengthenedBack) {
     EXPECT_EQ(Get("R")->GetEndTime(), ChartDay(17));
     EXPECT_NE(Get("R")->IsRelationLine(), 0);
     EXPECT_TRUE(ui->MessageBoxes().empty());
-    EXPECT_EQ(doc.GetSelCount(), 0);
+    EXPECT_EQ(doc.GetState().GetSelCount(), 0);
 
     ASSERT_EQ(undo.Undo(), 1);
     EXPECT_EQ(Get("X"), x);
@@ -429,9 +429,9 @@ TEST_F(RelationLineTest, ALineRunningBackBetweenItsProcessesIsLengthenedBack) {
     CKoutei* const y = Get("Y");
     CKoutei* const r = Get("R");
 
-    CUndoHistory& undo = doc.GetUndoHistory();
+    CUndoHistory& undo = doc.GetState().GetUndoHistory();
     {
-        const CEditTransaction edit(doc.GetUndoHistory(), ChartChange::Objects);
+        const CEditTransaction edit(doc.GetState().GetUndoHistory(), ChartChange::Objects);
         EXPECT_EQ(doc.GetProcessEngine().GetKouteiChains().PropagateKankei(), KouteiRefusal::kNone);
     }
 
@@ -442,7 +442,7 @@ TEST_F(RelationLineTest, ALineRunningBackBetweenItsProcessesIsLengthenedBack) {
     EXPECT_EQ(Get("R")->GetEndTime(), ChartDay(9));
     EXPECT_NE(Get("R")->IsRelationLine(), 0);
     EXPECT_TRUE(ui->MessageBoxes().empty());
-    EXPECT_EQ(doc.GetSelCount(), 0);
+    EXPECT_EQ(doc.GetState().GetSelCount(), 0);
 
     ASSERT_EQ(undo.Undo(), 1);
     EXPECT_EQ(Get("X"), x);
@@ -470,7 +470,7 @@ TEST_F(RelationLineTest, UnrepairableLineShowsItsMessageOnceAndTakesTheEditBack)
     EXPECT_EQ(Get("X")->GetEndTime(), ChartDay(8));
     EXPECT_EQ(Get("Y")->GetStartTime(), ChartDay(2));
     EXPECT_EQ(Get("R")->GetEndTime(), ChartDay(2));
-    EXPECT_FALSE(doc.GetUndoHistory().IsSuspended());
+    EXPECT_FALSE(doc.GetState().GetUndoHistory().IsSuspended());
 
     // The check on its own stops at the refusal too, and the document's way to it says so.
     EXPECT_EQ(PropagateKankei(doc), 0);
@@ -500,19 +500,19 @@ TEST_F(RelationLineTest, ADeletionAfterWhichALineCannotBeMendedIsTakenBackWhole)
         EXPECT_EQ(process->GetStartTime(), dates.first) << name;
         EXPECT_EQ(process->GetEndTime(), dates.second) << name;
     }
-    EXPECT_FALSE(doc.GetUndoHistory().CanUndo());
-    EXPECT_FALSE(doc.GetUndoHistory().CanRedo()) << "the deletion cannot come back";
+    EXPECT_FALSE(doc.GetState().GetUndoHistory().CanUndo());
+    EXPECT_FALSE(doc.GetState().GetUndoHistory().CanRedo()) << "the deletion cannot come back";
 }
 
 // A paste of two processes and the relation line between them into a period over weekends,
 // dates moving by working time: the pasted line runs from the pasted copy of A to that of B, the
 // processes copied and their line stay as they were, and one undo takes the paste back.
 TEST_F(RelationLineTest, APastedLineJoinsThePastedProcesses) {
-    doc.GetOperation().SetHolidayAuto(1);
+    doc.GetState().GetOperation().SetHolidayAuto(1);
     for (int day = 0; day < 60; ++day) {
         const CTime date = ChartDay(day);
         if (date.GetDayOfWeek() == 1 || date.GetDayOfWeek() == 7) {
-            doc.GetWorkCalendar().AddDayFlag(date.GetTime(), CCalendar::kRuleHoliday);
+            doc.GetState().GetWorkCalendar().AddDayFlag(date.GetTime(), CCalendar::kRuleHoliday);
         }
     }
     KouteiPlan a{"A", 0, 1, 1, 1};
@@ -520,12 +520,12 @@ TEST_F(RelationLineTest, APastedLineJoinsThePastedProcesses) {
     AddAll({a, {"B", 4, 7, 2, 2}});
     AddRelation({"R", 1, 4, 1, 2}, "A", "B");
     ASSERT_EQ(doc.GetProcessEngine().GetKouteiChains().PropagateKankei(), KouteiRefusal::kNone);
-    doc.GetUndoHistory().Forget();
+    doc.GetState().GetUndoHistory().Forget();
     for (const char* name : {"A", "R", "B"}) {
         SelectWhole(name);
     }
     ASSERT_GT(doc.GetChartClipboard().CopySelectedObjects(), 0);
-    doc.UnselectAll(FALSE);
+    doc.GetState().UnselectAll(FALSE);
     std::map<std::string, std::pair<CTime, CTime>> before;
     for (const char* name : {"A", "R", "B"}) {
         before[name] = {Get(name)->GetStartTime(), Get(name)->GetEndTime()};
@@ -539,15 +539,15 @@ TEST_F(RelationLineTest, APastedLineJoinsThePastedProcesses) {
     InStep([&] { return doc.InsertKouteiBlock(target, CTime(), RecordUndo::Yes); });
 
     std::vector<const CKoutei*> pasted;
-    for (POSITION pos = doc.GetHeadSelPosition(); pos != nullptr;) {
-        pasted.push_back(AsKoutei(doc.GetNextSel(pos)));
+    for (POSITION pos = doc.GetState().GetHeadSelPosition(); pos != nullptr;) {
+        pasted.push_back(AsKoutei(doc.GetState().GetNextSel(pos)));
     }
     ASSERT_EQ(pasted.size(), 3u);
     const auto line = std::find_if(pasted.begin(), pasted.end(),
                                    [](const CKoutei* p) { return p->IsRelationLine() != 0; });
     ASSERT_NE(line, pasted.end());
-    const CKoutei* from = doc.FindSelKouteiByNumber((*line)->GetStartLandNo(), 0);
-    const CKoutei* to = doc.FindSelKouteiByNumber((*line)->GetEndLandNo(), 0);
+    const CKoutei* from = doc.GetState().FindSelKouteiByNumber((*line)->GetStartLandNo(), 0);
+    const CKoutei* to = doc.GetState().FindSelKouteiByNumber((*line)->GetEndLandNo(), 0);
     ASSERT_NE(from, nullptr);
     ASSERT_NE(to, nullptr);
     EXPECT_NE(from->GetSeqNumber(), Get("A")->GetSeqNumber());
@@ -559,9 +559,9 @@ TEST_F(RelationLineTest, APastedLineJoinsThePastedProcesses) {
     }
     EXPECT_TRUE(ui->MessageBoxes().empty());
 
-    ASSERT_EQ(doc.GetUndoHistory().Undo(), 1);
-    EXPECT_EQ(doc.GetSelCount(), 0);
-    EXPECT_EQ(doc.GetObjCount(), 3);
+    ASSERT_EQ(doc.GetState().GetUndoHistory().Undo(), 1);
+    EXPECT_EQ(doc.GetState().GetSelCount(), 0);
+    EXPECT_EQ(doc.GetState().GetObjCount(), 3);
 }
 
 TEST_F(RelationLineTest, LineFromALineRunsFromWhereTheCheckPutThatLine) {
@@ -575,7 +575,7 @@ TEST_F(RelationLineTest, LineFromALineRunsFromWhereTheCheckPutThatLine) {
     CKoutei* const r3 = Get("R3");
     r3->SetSpareDays(Days(11));
 
-    doc.GetUndoHistory().Forget();
+    doc.GetState().GetUndoHistory().Forget();
     EXPECT_EQ(doc.GetProcessEngine().GetKouteiChains().PropagateKankei(), KouteiRefusal::kNone);
 
     EXPECT_EQ(Get("R1")->GetStartTime(), ChartDay(9));
@@ -589,7 +589,7 @@ TEST_F(RelationLineTest, LineFromALineRunsFromWhereTheCheckPutThatLine) {
     EXPECT_EQ(ChangesOf("R1"), 1);
     EXPECT_EQ(ChangesOf("R2"), 1);
     EXPECT_EQ(ChangesOf("R3"), 0);
-    EXPECT_EQ(doc.GetUndoHistory().GetUndoList().size(), 2u);
+    EXPECT_EQ(doc.GetState().GetUndoHistory().GetUndoList().size(), 2u);
 }
 
 TEST_F(RelationLineTest, LineFromALineBeforeItFollowsThatLinesRepair) {
@@ -602,7 +602,7 @@ TEST_F(RelationLineTest, LineFromALineBeforeItFollowsThatLinesRepair) {
     r2->SetStartLandNo(r1.GetHigh(), r1.GetLow());
     r2->SetSpareDays(Days(28));
 
-    doc.GetUndoHistory().Forget();
+    doc.GetState().GetUndoHistory().Forget();
     EXPECT_EQ(doc.GetProcessEngine().GetKouteiChains().PropagateKankei(), KouteiRefusal::kNone);
 
     EXPECT_EQ(Get("R1")->GetStartTime(), ChartDay(9));
@@ -626,7 +626,7 @@ TEST_F(RelationLineTest, LineThatLostAProcessBecomesAPlainProcess) {
     EXPECT_TRUE(Get("R")->GetEndLandNo().IsNull());
     EXPECT_TRUE(ui->MessageBoxes().empty());
     // Deletion and repair are one step.
-    ASSERT_EQ(doc.GetUndoHistory().Undo(), 1);
+    ASSERT_EQ(doc.GetState().GetUndoHistory().Undo(), 1);
     EXPECT_EQ(Get("R"), r);
     EXPECT_NE(r->IsRelationLine(), 0);
     EXPECT_NE(Get("Y"), nullptr);

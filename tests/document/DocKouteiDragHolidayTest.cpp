@@ -59,9 +59,9 @@ protected:
                                        AppRegKeyDefaultPath().filename(),
                                    AppRegKeyDefaultPath(),
                                    std::filesystem::copy_options::overwrite_existing);
-        doc.GetOperation().SetHolidayAuto(1);
-        doc.GetSyokiSet().SetNobeMode(0);
-        doc.GetWorkCalendar().MakeHolidays(nullptr, TRUE, TRUE);
+        doc.GetState().GetOperation().SetHolidayAuto(1);
+        doc.GetState().GetSyokiSet().SetNobeMode(0);
+        doc.GetState().GetWorkCalendar().MakeHolidays(nullptr, TRUE, TRUE);
     }
 
     // The length a process keeps: working time for a working-day process, else plain time.
@@ -70,8 +70,8 @@ protected:
         if (process.GetLines()->GetAttr().GetHoliday() == 0) {
             return span;
         }
-        return span -
-               doc.GetWorkCalendar().GetHolidayTime(process.GetStartTime(), process.GetEndTime());
+        return span - doc.GetState().GetWorkCalendar().GetHolidayTime(process.GetStartTime(),
+                                                                      process.GetEndTime());
     }
 
     test::ScopedPaths paths;
@@ -106,7 +106,7 @@ TEST_F(HolidayDragTest, EveryProcessKeepsItsOwnLengthAndTheChainStaysJoined) {
     };
     for (const HolidayDragCase& c : cases) {
         SCOPED_TRACE(c.what);
-        doc.FreeAllObjects();
+        doc.GetState().FreeAllObjects();
         for (const Step& step : c.chain) {
             test::KouteiPlan plan;
             plan.name = step.name;
@@ -154,12 +154,12 @@ TEST_F(HolidayDragTest, EveryProcessKeepsItsOwnLengthAndTheChainStaysJoined) {
             after = after || c.chain[i].name == std::string(c.dragged);
         }
 
-        ASSERT_EQ(doc.GetUndoHistory().Undo(), 1);
+        ASSERT_EQ(doc.GetState().GetUndoHistory().Undo(), 1);
         for (const Step& step : c.chain) {
             EXPECT_EQ(Text(Get(step.name)->GetStartTime()), Text(step.start)) << step.name;
             EXPECT_EQ(Text(Get(step.name)->GetEndTime()), Text(step.end)) << step.name;
         }
-        doc.UnselectAll(FALSE);
+        doc.GetState().UnselectAll(FALSE);
     }
 }
 

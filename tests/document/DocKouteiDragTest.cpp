@@ -3,9 +3,9 @@
 // the push first, in one undo step; earlier, into another row or as a copy, nothing else moves.
 #include "DocCommandDriver.h"
 #include "KouteiChainFixture.h"
-#include "document/ChartSelection.h"
-#include "document/CommandIds.h"
 #include "document/DocProcessEngine.h"
+#include "document/state/ChartSelection.h"
+#include "document/menus/CommandIds.h"
 #include "engine/KouteiDragPreview.h"
 #include "engine/KouteiEngine.h"
 #include "model/KouteiDrag.h"
@@ -84,7 +84,7 @@ TEST_P(DragTest, TheSelectionMovesAndWhatHangsOnItsMovedEndsFollows) {
         before.push_back(
             {plan.name, {Get(plan.name)->GetStartTime(), Get(plan.name)->GetEndTime()}});
     }
-    const int selected = doc.GetSelCount();
+    const int selected = doc.GetState().GetSelCount();
 
     doc.GetProcessEngine().DragKoutei(Days(c.days), c.rows, c.operation, reference);
     for (const DragExpected& e : c.after) {
@@ -93,15 +93,15 @@ TEST_P(DragTest, TheSelectionMovesAndWhatHangsOnItsMovedEndsFollows) {
         EXPECT_EQ(process->GetEndTime(), ChartDay(e.endDay)) << e.name;
         EXPECT_EQ(process->GetSpareDays(), Days(e.spareDays)) << e.name;
         EXPECT_EQ(process->GetStartRow(), e.startRow) << e.name;
-        EXPECT_EQ(CTembraDoc::GetMark(process), 0) << e.name;
+        EXPECT_EQ(CDocumentState::GetMark(process), 0) << e.name;
     }
     if (c.operation != kCopy) {
-        EXPECT_EQ(doc.GetSelCount(), selected) << "the selection is what was dragged";
+        EXPECT_EQ(doc.GetState().GetSelCount(), selected) << "the selection is what was dragged";
     }
-    EXPECT_FALSE(doc.GetUndoHistory().IsSuspended());
+    EXPECT_FALSE(doc.GetState().GetUndoHistory().IsSuspended());
 
     // One undo gives every date back.
-    ASSERT_EQ(doc.GetUndoHistory().Undo(), 1);
+    ASSERT_EQ(doc.GetState().GetUndoHistory().Undo(), 1);
     for (const auto& [name, dates] : before) {
         EXPECT_EQ(Get(name)->GetStartTime(), dates.first) << name;
         EXPECT_EQ(Get(name)->GetEndTime(), dates.second) << name;
@@ -205,7 +205,7 @@ TEST_F(KouteiChainFixture, ACopyDraggedLaterLeavesTheChainWhereItIs) {
     EXPECT_EQ(Get("A")->GetStartTime(), ChartDay(0)) << "the original stays";
     EXPECT_EQ(Get("B")->GetStartTime(), ChartDay(5));
     EXPECT_EQ(Get("C")->GetStartTime(), ChartDay(10));
-    EXPECT_EQ(doc.GetObjCount() + doc.GetSelCount(), 4);
+    EXPECT_EQ(doc.GetState().GetObjCount() + doc.GetState().GetSelCount(), 4);
 }
 
 // A relation line hangs on the end of A, which is shorter than the drag: A's end moves ahead of
@@ -227,7 +227,7 @@ TEST_F(KouteiChainFixture, AProcessShorterThanTheDragWithARelationLineOnItsEndKe
     EXPECT_EQ(Get("A")->GetEndTime(), ChartDay(5));
     EXPECT_EQ(Get("C")->GetStartTime(), ChartDay(10)) << "the line's spare days take the push";
 
-    ASSERT_EQ(doc.GetUndoHistory().Undo(), 1);
+    ASSERT_EQ(doc.GetState().GetUndoHistory().Undo(), 1);
     EXPECT_EQ(Get("A")->GetStartTime(), ChartDay(0));
     EXPECT_EQ(Get("A")->GetEndTime(), ChartDay(2));
 }
@@ -278,7 +278,8 @@ void PrintTo(const DropCase& c, std::ostream* os) {
 // Both lists of the chart in their order, selection included.
 test::Bytes StoredLists(CTembraDoc& doc) {
     test::Bytes all;
-    for (const ObList<CDataHeader>* list : {&doc.GetObjList(), &doc.GetSelList()}) {
+    for (const ObList<CDataHeader>* list :
+         {&doc.GetState().GetObjList(), &doc.GetState().GetSelList()}) {
         for (POSITION pos = list->GetHeadPosition(); pos != nullptr;) {
             const test::Bytes record = test::Store(*list->GetNext(pos), doc);
             all.insert(all.end(), record.begin(), record.end());
@@ -320,9 +321,9 @@ TEST_P(DropTest, TheDropLeavesTheChartAsTheDragShowsItAndUndoGivesItBack) {
     }
     const test::Bytes dropped = Stored();
 
-    ASSERT_EQ(doc.GetUndoHistory().Undo(), 1);
+    ASSERT_EQ(doc.GetState().GetUndoHistory().Undo(), 1);
     EXPECT_EQ(Stored(), before) << "the undo gives back every byte";
-    ASSERT_EQ(doc.GetUndoHistory().Redo(), 1);
+    ASSERT_EQ(doc.GetState().GetUndoHistory().Redo(), 1);
     EXPECT_EQ(Stored(), dropped) << "the redo gives the drop again";
 }
 
@@ -425,16 +426,18 @@ protected:
             AddRelation({line.name, 0, 1, 1, 1}, line.from, line.to);
         }
         ASSERT_EQ(doc.GetProcessEngine().GetKouteiChains().PropagateKankei(), KouteiRefusal::kNone);
-        doc.GetUndoHistory().Forget();
+        doc.GetState().GetUndoHistory().Forget();
         InStep([&] {
             CKoutei* first = Get(c.chart.front().name);
-            doc.ReplaceObjAt(doc.FindObj(first), doc.CopyKoutei(first, KeepNumber::Yes).release());
+            doc.GetState().ReplaceObjAt(
+                doc.GetState().FindObj(first),
+                doc.GetState().CopyKoutei(first, KeepNumber::Yes).release());
         });
-        ASSERT_EQ(doc.GetUndoHistory().GetUndoList().size(), 1u);
-        stepBefore = doc.GetUndoHistory().GetUndoList().front().GetOld();
+        ASSERT_EQ(doc.GetState().GetUndoHistory().GetUndoList().size(), 1u);
+        stepBefore = doc.GetState().GetUndoHistory().GetUndoList().front().GetOld();
     }
     bool HistoryAsBefore() const {
-        const CUndoHistory& history = doc.GetUndoHistory();
+        const CUndoHistory& history = doc.GetState().GetUndoHistory();
         return history.GetUndoList().size() == 1 &&
                history.GetUndoList().front().GetOld() == stepBefore &&
                history.GetRedoList().empty();
@@ -443,7 +446,7 @@ protected:
     std::map<std::string, test::Bytes> Saved(const RelationDropCase& c) {
         std::map<std::string, test::Bytes> all;
         for (const std::string& name : Names(c)) {
-            std::unique_ptr<CKoutei> copy = doc.CopyKoutei(Get(name), KeepNumber::Yes);
+            std::unique_ptr<CKoutei> copy = doc.GetState().CopyKoutei(Get(name), KeepNumber::Yes);
             CChartSelection::DeselectParts(*copy);
             copy->CDataHeader::Deselect();
             all[name] = test::Store(*copy, doc);
@@ -510,7 +513,7 @@ TEST_P(RelationDropTest, TheDropIsWhatItsFeedbackShowedAndNothingVanishes) {
         return;
     }
     EXPECT_TRUE(ui->MessageBoxes().empty());
-    EXPECT_EQ(doc.GetSelCount(), 0) << "the check leaves nothing selected";
+    EXPECT_EQ(doc.GetState().GetSelCount(), 0) << "the check leaves nothing selected";
     for (const std::string& name : Names(c)) {
         CKoutei* process = Get(name);
         ASSERT_NE(process, nullptr) << name << " is still there";
@@ -530,9 +533,9 @@ TEST_P(RelationDropTest, TheDropIsWhatItsFeedbackShowedAndNothingVanishes) {
         EXPECT_EQ(process->GetSpareDays(), Days(w.spareDays)) << w.name;
     }
     const test::Bytes dropped = StoredLists(doc);
-    ASSERT_EQ(doc.GetUndoHistory().Undo(), 1);
+    ASSERT_EQ(doc.GetState().GetUndoHistory().Undo(), 1);
     EXPECT_EQ(Saved(c), saved) << "the undo gives back every byte a save writes";
-    ASSERT_EQ(doc.GetUndoHistory().Redo(), 1);
+    ASSERT_EQ(doc.GetState().GetUndoHistory().Redo(), 1);
     EXPECT_EQ(StoredLists(doc), dropped) << "the redo gives the drop again";
 }
 

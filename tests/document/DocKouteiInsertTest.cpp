@@ -7,8 +7,8 @@
 #include "document/ChartLayers.h"
 #include "document/ChartShapes.h"
 #include "document/ObjectBox.h"
-#include "document/ObjectSets.h"
-#include "document/RecordUndo.h"
+#include "document/state/ObjectSets.h"
+#include "document/state/RecordUndo.h"
 #include "model/OperationState.h"
 #include "shapes/ZukeiPolyLine.h"
 #include "support/ArchiveBytes.h"
@@ -41,8 +41,8 @@ struct Pasted {
 
 Pasted PastedIn(CTembraDoc& doc) {
     Pasted out;
-    for (POSITION pos = doc.GetHeadSelPosition(); pos != nullptr;) {
-        CDataHeader* object = doc.GetNextSel(pos);
+    for (POSITION pos = doc.GetState().GetHeadSelPosition(); pos != nullptr;) {
+        CDataHeader* object = doc.GetState().GetNextSel(pos);
         EXPECT_NE(object->IsSelected(), 0);
         if (CKoutei* process = AsKoutei(object)) {
             out.processes.push_back(process);
@@ -77,12 +77,12 @@ class InsertBlockTest : public test::KouteiChainFixture {
 protected:
     InsertBlockTest() {
         source.GetChartLayers().CreateLayers();
-        source.GetOperation().SetMode(COperationState::kModeKoutei);
+        source.GetState().GetOperation().SetMode(COperationState::kModeKoutei);
         // Plain dates unless a test asks for the calendar.
         for (CTembraDoc* d : {&source, &doc}) {
-            d->GetSyokiSet().SetStartDate(ChartDay(0));
-            d->GetSyokiSet().SetEndDate(ChartDay(90));
-            d->GetOperation().SetHolidayAuto(0);
+            d->GetState().GetSyokiSet().SetStartDate(ChartDay(0));
+            d->GetState().GetSyokiSet().SetEndDate(ChartDay(90));
+            d->GetState().GetOperation().SetHolidayAuto(0);
         }
     }
 
@@ -91,7 +91,7 @@ protected:
         CKoutei* raw = process.get();
         sourceProcesses[plan.name] = raw;
         raw->Select();
-        source.AddSel(process.release());
+        source.GetState().AddSel(process.release());
         return raw;
     }
     void AddSourceEvent(int day, int row) {
@@ -99,7 +99,7 @@ protected:
         event->SetStartDate(ChartDay(day));
         event->SetStartRow(static_cast<WORD>(row));
         event->Select();
-        source.AddSel(event.release());
+        source.GetState().AddSel(event.release());
     }
     CZukeiPolyLine* AddSourceShape(int firstDay, double firstRow, int lastDay, double lastRow) {
         auto* shape = new CZukeiPolyLine;
@@ -158,7 +158,7 @@ TEST_P(PlacementTest, EachKindLandsInThePeriodAndRowsByItsOwnBox) {
     ASSERT_EQ(pasted.processes.size(), 2u);
     ASSERT_EQ(pasted.events.size(), 1u);
     ASSERT_EQ(pasted.shapes.size(), 1u);
-    EXPECT_EQ(doc.GetSelCount(), 4);
+    EXPECT_EQ(doc.GetState().GetSelCount(), 4);
     const CKoutei& first = *pasted.processes[0];
     const CKoutei& second = *pasted.processes[1];
     EXPECT_EQ(first.GetStartTime(), ChartDay(c.kouteiDay));
@@ -194,20 +194,20 @@ TEST_F(InsertBlockTest, CopiesGetNewNumbersAndTheirRelationLineWhilePointsStayOu
     AddSource({"P3", 10, 12, 7, 7});
     Relate("R", "P1", "P3");
     // The source's second resource, "B", is the target's first.
-    source.GetShigenNames().push_back(std::make_unique<CShigenName>(1, 1, "A"));
-    source.GetShigenNames().push_back(std::make_unique<CShigenName>(2, 1, "B"));
+    source.GetState().GetShigenNames().push_back(std::make_unique<CShigenName>(1, 1, "A"));
+    source.GetState().GetShigenNames().push_back(std::make_unique<CShigenName>(2, 1, "B"));
     sourceProcesses.at("P1")->GetShigen()->AddShigenData(std::make_unique<CShigenData>(2, 3));
-    doc.GetShigenNames().push_back(std::make_unique<CShigenName>(1, 1, "B"));
+    doc.GetState().GetShigenNames().push_back(std::make_unique<CShigenName>(1, 1, "B"));
     Copy();
-    doc.GetSeqNumberCtrl().Set(0, 100);
+    doc.GetState().GetSeqNumberCtrl().Set(0, 100);
     Add({"Other", 30, 35, 9, 9}); // unselected, stays so
 
     EXPECT_NE(InStep([&] { return doc.InsertKouteiBlock(CChartPos(), CTime(), RecordUndo::Yes); }),
               nullptr);
     const Pasted pasted = PastedIn(doc);
     ASSERT_EQ(pasted.processes.size(), 3u); // the point is left out
-    EXPECT_EQ(doc.GetSelCount(), 3);
-    EXPECT_EQ(doc.GetObjCount(), 1);
+    EXPECT_EQ(doc.GetState().GetSelCount(), 3);
+    EXPECT_EQ(doc.GetState().GetObjCount(), 1);
     const CKoutei* p1 = pasted.processes[0];
     const CKoutei* line = pasted.processes[1];
     const CKoutei* p3 = pasted.processes[2];
@@ -218,25 +218,26 @@ TEST_F(InsertBlockTest, CopiesGetNewNumbersAndTheirRelationLineWhilePointsStayOu
     EXPECT_EQ(line->GetStartLandNo(), p1->GetSeqNumber());
     EXPECT_EQ(line->GetEndLandNo(), p3->GetSeqNumber());
     // Pasted after the processes it joins, the line ends the selection.
-    EXPECT_EQ(doc.GetSelList().GetTail(), line);
+    EXPECT_EQ(doc.GetState().GetSelList().GetTail(), line);
     ASSERT_EQ(p1->GetShigen()->GetCount(), 1);
     EXPECT_EQ(p1->GetShigen()->GetEntries()[0]->GetNumber(), 1);
 
     // One step takes the block back out.
-    ASSERT_EQ(doc.GetUndoHistory().Undo(), 1);
-    EXPECT_EQ(doc.GetSelCount(), 0);
-    EXPECT_EQ(doc.GetObjCount(), 1);
+    ASSERT_EQ(doc.GetState().GetUndoHistory().Undo(), 1);
+    EXPECT_EQ(doc.GetState().GetSelCount(), 0);
+    EXPECT_EQ(doc.GetState().GetObjCount(), 1);
 }
 
 TEST_F(InsertBlockTest, RedatedPointIsLeftOutAndTheClipboardStaysAsItWas) {
     // Weekends are holidays in both charts; the target also rests on Wednesday 14 April (day 13).
     for (CTembraDoc* d : {&source, &doc}) {
         for (const int day : {2, 3, 9, 10, 16, 17, 23, 24}) {
-            d->GetWorkCalendar().AddDayFlag(ChartDay(day).GetTime(), CCalendar::kRuleHoliday);
+            d->GetState().GetWorkCalendar().AddDayFlag(ChartDay(day).GetTime(),
+                                                       CCalendar::kRuleHoliday);
         }
-        d->GetOperation().SetHolidayAuto(1);
+        d->GetState().GetOperation().SetHolidayAuto(1);
     }
-    doc.GetWorkCalendar().AddDayFlag(ChartDay(13).GetTime(), CCalendar::kRuleHoliday);
+    doc.GetState().GetWorkCalendar().AddDayFlag(ChartDay(13).GetTime(), CCalendar::kRuleHoliday);
     KouteiPlan weekend{"W", 9, 11, 4, 4}; // Saturday to Monday: no working time
     weekend.workingDays = true;
     AddSource(weekend);
@@ -282,20 +283,22 @@ protected:
         // Dates move through the calendar. Sundays rest in both charts (1 April 2010 is a
         // Thursday), and the target also rests on Monday 19 July.
         for (CTembraDoc* d : {&source, &doc}) {
-            d->GetSyokiSet().SetStartDate(ChartDay(-60));
-            d->GetSyokiSet().SetEndDate(ChartDay(200));
+            d->GetState().GetSyokiSet().SetStartDate(ChartDay(-60));
+            d->GetState().GetSyokiSet().SetEndDate(ChartDay(200));
             for (int day = 3 - 63; day < 200; day += 7) {
-                d->GetWorkCalendar().AddDayFlag(ChartDay(day).GetTime(), CCalendar::kRuleHoliday);
+                d->GetState().GetWorkCalendar().AddDayFlag(ChartDay(day).GetTime(),
+                                                           CCalendar::kRuleHoliday);
             }
-            d->GetOperation().SetHolidayAuto(1);
+            d->GetState().GetOperation().SetHolidayAuto(1);
         }
-        doc.GetWorkCalendar().AddDayFlag(ChartDay(109).GetTime(), CCalendar::kRuleHoliday);
+        doc.GetState().GetWorkCalendar().AddDayFlag(ChartDay(109).GetTime(),
+                                                    CCalendar::kRuleHoliday);
     }
 };
 
 // Working days from a to b in the chart's calendar.
 double WorkDays(const CTembraDoc& d, const CTime& a, const CTime& b) {
-    const CTimeSpan work = (b - a) - d.GetWorkCalendar().GetHolidayTime(a, b);
+    const CTimeSpan work = (b - a) - d.GetState().GetWorkCalendar().GetHolidayTime(a, b);
     return static_cast<double>(work.GetTimeSpan()) / 86400.0;
 }
 
@@ -390,7 +393,7 @@ TEST_P(InsertModeTest, WithoutATargetTheModeIsToldOnceAndPlacesAreKept) {
     AddSource({"P1", 0, 4, 2, 2});
     AddSourceShape(1, 1.0, 3, 2.0)->SetPointMode(1);
     Copy();
-    doc.SetZukeiPlacement(c.insertMode);
+    doc.GetState().SetZukeiPlacement(c.insertMode);
     const CChartPos target = c.target ? Target(0, 60, 0, 50) : CChartPos();
     doc.InsertKouteiBlock(target, CTime(), RecordUndo::No);
 
@@ -408,7 +411,7 @@ TEST_P(InsertModeTest, WithoutATargetTheModeIsToldOnceAndPlacesAreKept) {
     EXPECT_EQ(pasted.shapes[0]->GetStartDate(0), ChartDay(1));
     EXPECT_EQ(pasted.shapes[0]->GetPointMode(), c.pointMode);
     // Without undo the history says nothing of it.
-    EXPECT_TRUE(doc.GetUndoHistory().GetUndoList().empty());
+    EXPECT_TRUE(doc.GetState().GetUndoHistory().GetUndoList().empty());
     // The clipboard's shape keeps its own mode.
     EXPECT_EQ(AsZukei(GetAppState()->GetZukeiClipboard().GetHead())->GetPointMode(), 1);
 }
@@ -428,7 +431,7 @@ TEST_F(InsertBlockTest, FileInsertFitsTheBlockIntoThePeriodOrKeepsItsPlaces) {
     AddSource({"P1", 0, 4, 2, 2});
     AddSourceEvent(3, 1);
     Copy();
-    CSyokiSet& settings = doc.GetSyokiSet();
+    CSyokiSet& settings = doc.GetState().GetSyokiSet();
     settings.SetStartDate(ChartDay(10));
     settings.SetEndDate(ChartDay(40));
     settings.SetFirstRow(5);
@@ -450,8 +453,8 @@ TEST_F(InsertBlockTest, FileInsertFitsTheBlockIntoThePeriodOrKeepsItsPlaces) {
     ASSERT_EQ(pasted.processes.size(), 1u);
     EXPECT_EQ(pasted.processes[0]->GetStartTime(), ChartDay(0));
     EXPECT_EQ(pasted.events[0]->GetStartRow(), 1);
-    EXPECT_EQ(doc.GetObjCount(), 2); // the first block, deselected
-    EXPECT_TRUE(doc.GetUndoHistory().GetUndoList().empty());
+    EXPECT_EQ(doc.GetState().GetObjCount(), 2); // the first block, deselected
+    EXPECT_TRUE(doc.GetState().GetUndoHistory().GetUndoList().empty());
 }
 
 // ---- Paste test and boxes -----------------------------------------------------------------------
@@ -469,7 +472,7 @@ TEST_F(InsertBlockTest, PasteTakesTheFirstObjectTheModeAccepts) {
         {COperationState::kModeYogo, kTypeZukei}, // nothing taken: the last object's type
     };
     for (const auto& [mode, type] : cases) {
-        doc.GetOperation().SetMode(mode);
+        doc.GetState().GetOperation().SetMode(mode);
         EXPECT_EQ(doc.CanPasteObjects(), type) << mode;
     }
 }
@@ -525,7 +528,7 @@ TEST_F(InsertBlockTest, BoxesOfObjects) {
     EXPECT_EQ(unselected.GetStartRow(), 2);
     EXPECT_EQ(unselected.GetEndRow(), 5);
     gate->SelectStartLand();
-    doc.SelectAt(doc.FindObj(gate));
+    doc.GetState().SelectAt(doc.GetState().FindObj(gate));
     const CChartPos lines = doc.GetObjectsExtent(ObjectSets::Selection, LineSelection::Required);
     EXPECT_EQ(lines.GetStartDate(), CTime(2037, 12, 31));
     EXPECT_EQ(lines.GetEndDate(), CTime(1991, 1, 1));

@@ -50,13 +50,14 @@ struct PlannedProcess {
 // The chart of the seed, its processes selected as the seed says, in the order they were made.
 std::vector<PlannedProcess> FillSeedChart(CTembraDoc& doc, std::mt19937& random) {
     doc.GetChartLayers().CreateLayers();
-    doc.GetOperation().SetMode(COperationState::kModeKoutei);
+    doc.GetState().GetOperation().SetMode(COperationState::kModeKoutei);
     for (const int day : {2, 3, 9, 10, 16, 17, 23, 24, 30, 31}) {
-        doc.GetWorkCalendar().AddDayFlag(ChartDay(day).GetTime(), CCalendar::kRuleHoliday);
+        doc.GetState().GetWorkCalendar().AddDayFlag(ChartDay(day).GetTime(),
+                                                    CCalendar::kRuleHoliday);
     }
-    doc.GetOperation().SetHolidayAuto(ChanceOneIn(random, 4) ? 0 : 1);
+    doc.GetState().GetOperation().SetHolidayAuto(ChanceOneIn(random, 4) ? 0 : 1);
     if (ChanceOneIn(random, 6)) {
-        doc.GetSyokiSet().SetNobeMode(1); // elapsed days
+        doc.GetState().GetSyokiSet().SetNobeMode(1); // elapsed days
     }
     const auto kinds = static_cast<ChartKinds>(DrawBetween(random, 0, 2));
     const bool firstKind = ChanceOneIn(random, 2);
@@ -89,7 +90,7 @@ std::vector<PlannedProcess> FillSeedChart(CTembraDoc& doc, std::mt19937& random)
         end = plan.endDay;
         std::unique_ptr<CKoutei> process = test::MakeKoutei(doc, plan);
         planned.push_back({plan.name, process.get()});
-        doc.AddObj(process.release(), FALSE);
+        doc.GetState().AddObj(process.release(), FALSE);
     }
     for (const PlannedProcess& entry : planned) {
         CKoutei& process = *entry.process;
@@ -111,7 +112,7 @@ std::vector<PlannedProcess> FillSeedChart(CTembraDoc& doc, std::mt19937& random)
             break;
         }
         process.CDataHeader::Select();
-        doc.SelectAt(doc.FindObj(&process));
+        doc.GetState().SelectAt(doc.GetState().FindObj(&process));
     }
     return planned;
 }
@@ -134,12 +135,12 @@ TEST(MoveSelectionPropertyTest, EachProcessMovesAsTheSelectionsListOfCopiesMoves
         std::vector<std::unique_ptr<CKoutei>> copies;
         std::vector<std::string> copied;
         ObList<CDataHeader> list;
-        for (POSITION pos = doc.GetHeadSelPosition(); pos != nullptr;) {
-            auto* process = static_cast<CKoutei*>(doc.GetNextSel(pos));
+        for (POSITION pos = doc.GetState().GetHeadSelPosition(); pos != nullptr;) {
+            auto* process = static_cast<CKoutei*>(doc.GetState().GetNextSel(pos));
             copied.push_back(std::find_if(planned.begin(), planned.end(), [&](const auto& p) {
                                  return p.process == process;
                              })->name);
-            copies.push_back(doc.CopyKoutei(process, KeepNumber::Yes));
+            copies.push_back(doc.GetState().CopyKoutei(process, KeepNumber::Yes));
             copies.back()->SetAdjustMark(process->GetAdjustMark());
             list.AddTail(copies.back().get());
         }
@@ -151,10 +152,10 @@ TEST(MoveSelectionPropertyTest, EachProcessMovesAsTheSelectionsListOfCopiesMoves
             const std::unique_ptr<CKoutei>& copy = copies[i];
             const std::string& name = copied[i];
             const CObSeqNumber& number = copy->GetSeqNumber();
-            CKoutei* moved = doc.FindSelKouteiByNumber(number, 0);
+            CKoutei* moved = doc.GetState().FindSelKouteiByNumber(number, 0);
             if (std::find(gone.begin(), gone.end(), copy.get()) != gone.end()) {
                 EXPECT_EQ(moved, nullptr) << name << " should be gone";
-                EXPECT_EQ(doc.FindKouteiByNumber(number, 0), nullptr) << name;
+                EXPECT_EQ(doc.GetState().FindKouteiByNumber(number, 0), nullptr) << name;
                 continue;
             }
             ASSERT_NE(moved, nullptr) << name;

@@ -28,9 +28,9 @@ class MoveKouteiTest : public KouteiChainFixture {
 protected:
     MoveKouteiTest() {
         // 10 and 11 April 2010 (days 9 and 10) are a weekend; dates move through the calendar.
-        doc.GetWorkCalendar().AddDayFlag(2010, 4, 10, CCalendar::kRuleHoliday);
-        doc.GetWorkCalendar().AddDayFlag(2010, 4, 11, CCalendar::kRuleHoliday);
-        doc.GetOperation().SetHolidayAuto(1);
+        doc.GetState().GetWorkCalendar().AddDayFlag(2010, 4, 10, CCalendar::kRuleHoliday);
+        doc.GetState().GetWorkCalendar().AddDayFlag(2010, 4, 11, CCalendar::kRuleHoliday);
+        doc.GetState().GetOperation().SetHolidayAuto(1);
     }
 };
 
@@ -52,7 +52,7 @@ class MoveByDayCountTest : public MoveKouteiTest,
 
 TEST_P(MoveByDayCountTest, MovesByPlainOrWorkingTime) {
     const DayCountCase& c = GetParam();
-    doc.GetSyokiSet().SetNobeMode(c.nobeMode);
+    doc.GetState().GetSyokiSet().SetNobeMode(c.nobeMode);
     KouteiPlan plan{"A", 8, 11, 1, 1};
     plan.workingDays = c.workingDays;
     Add(plan);
@@ -90,7 +90,7 @@ TEST_F(MoveKouteiTest, EachProcessIsReplacedByAMovedCopyUndoneInOneStep) {
     CKoutei* const b = Get("B");
     SelectWhole("A");
     SelectWhole("B");
-    InStep([&] { return doc.GetUndoHistory().AddNew(Get("C")); }); // an earlier edit
+    InStep([&] { return doc.GetState().GetUndoHistory().AddNew(Get("C")); }); // an earlier edit
     doc.GetProcessEngine().MoveKoutei(Days(2), 0, 3, nullptr, FALSE, KouteiMoveCaller::Drag);
 
     EXPECT_NE(Get("A"), a);
@@ -98,9 +98,9 @@ TEST_F(MoveKouteiTest, EachProcessIsReplacedByAMovedCopyUndoneInOneStep) {
     EXPECT_EQ(SelectedNames(), (std::vector<std::string>{"A", "B"}));
     EXPECT_EQ(Parts("A"), "SLE");
     EXPECT_EQ(Get("B")->GetEndTime(), ChartDay(10));
-    EXPECT_EQ(doc.GetUndoHistory().GetUndoList().size(), 2u);
+    EXPECT_EQ(doc.GetState().GetUndoHistory().GetUndoList().size(), 2u);
 
-    ASSERT_EQ(doc.GetUndoHistory().Undo(), 1);
+    ASSERT_EQ(doc.GetState().GetUndoHistory().Undo(), 1);
     EXPECT_EQ(Get("A"), a);
     EXPECT_EQ(Get("B"), b);
     EXPECT_EQ(a->GetStartTime(), ChartDay(0));
@@ -109,9 +109,9 @@ TEST_F(MoveKouteiTest, EachProcessIsReplacedByAMovedCopyUndoneInOneStep) {
 
 TEST_F(MoveKouteiTest, NothingSelectedKeepsTheHistory) {
     AddAll({{"A", 0, 5, 1, 1}});
-    InStep([&] { return doc.GetUndoHistory().AddNew(Get("A")); });
+    InStep([&] { return doc.GetState().GetUndoHistory().AddNew(Get("A")); });
     doc.GetProcessEngine().MoveKoutei(Days(2), 0, 3, nullptr, FALSE, KouteiMoveCaller::Drag);
-    EXPECT_EQ(doc.GetUndoHistory().GetUndoList().size(), 1u);
+    EXPECT_EQ(doc.GetState().GetUndoHistory().GetUndoList().size(), 1u);
     EXPECT_EQ(Get("A")->GetStartTime(), ChartDay(0));
 }
 
@@ -119,12 +119,12 @@ TEST_F(MoveKouteiTest, ProcessMovedOntoItsOtherNodeIsDeletedUndoably) {
     AddAll({{"A", 0, 5, 1, 1}});
     CKoutei* const a = Get("A");
     a->SelectForStretch(FALSE); // the end stays
-    doc.SelectAt(doc.FindObj(a));
+    doc.GetState().SelectAt(doc.GetState().FindObj(a));
     doc.GetProcessEngine().MoveKoutei(Days(5), 0, 3, nullptr, FALSE, KouteiMoveCaller::Drag);
     EXPECT_EQ(Get("A"), nullptr);
-    EXPECT_EQ(doc.GetObjCount() + doc.GetSelCount(), 0);
+    EXPECT_EQ(doc.GetState().GetObjCount() + doc.GetState().GetSelCount(), 0);
 
-    ASSERT_EQ(doc.GetUndoHistory().Undo(), 1);
+    ASSERT_EQ(doc.GetState().GetUndoHistory().Undo(), 1);
     EXPECT_EQ(Get("A"), a);
     EXPECT_EQ(a->GetStartTime(), ChartDay(0));
 }
@@ -133,14 +133,14 @@ TEST_F(MoveKouteiTest, CopyOntoItsOtherNodeMakesNoCopy) {
     AddAll({{"A", 0, 5, 1, 1}});
     CKoutei* const a = Get("A");
     a->SelectForStretch(FALSE);
-    doc.SelectAt(doc.FindObj(a));
+    doc.GetState().SelectAt(doc.GetState().FindObj(a));
     doc.GetProcessEngine().MoveKoutei(Days(5), 0, COperationState::kOpCopyFree, nullptr, FALSE,
                                       KouteiMoveCaller::Drag);
-    EXPECT_EQ(doc.GetSelCount(), 0);
-    EXPECT_EQ(doc.GetObjCount(), 1);
-    EXPECT_NE(doc.FindObj(a), nullptr);
+    EXPECT_EQ(doc.GetState().GetSelCount(), 0);
+    EXPECT_EQ(doc.GetState().GetObjCount(), 1);
+    EXPECT_NE(doc.GetState().FindObj(a), nullptr);
     EXPECT_EQ(a->GetStartTime(), ChartDay(0));
-    EXPECT_TRUE(doc.GetUndoHistory().GetUndoList().empty());
+    EXPECT_TRUE(doc.GetState().GetUndoHistory().GetUndoList().empty());
 }
 
 // The move a drag's feedback and its drop share: on copies standing for the selection, which
@@ -152,9 +152,9 @@ TEST_F(MoveKouteiTest, TheMoveInPlaceMovesTheCopiesAndLeavesTheChart) {
         plan.workingDays = workingDays;
         CKoutei* const process = Add(plan);
         process->SelectForStretch(TRUE); // the end is dragged
-        doc.SelectAt(doc.FindObj(process));
+        doc.GetState().SelectAt(doc.GetState().FindObj(process));
         const test::Bytes before = test::Store(*process, doc);
-        std::unique_ptr<CKoutei> copy = doc.CopyKoutei(process, KeepNumber::Yes);
+        std::unique_ptr<CKoutei> copy = doc.GetState().CopyKoutei(process, KeepNumber::Yes);
         ObList<CDataHeader> list;
         list.AddTail(copy.get());
         EXPECT_TRUE(doc.GetProcessEngine()
@@ -164,8 +164,8 @@ TEST_F(MoveKouteiTest, TheMoveInPlaceMovesTheCopiesAndLeavesTheChart) {
         EXPECT_EQ(copy->GetStartTime(), ChartDay(0)) << plan.name;
         EXPECT_EQ(copy->GetEndTime(), ChartDay(workingDays ? 13 : 11)) << plan.name;
         EXPECT_EQ(test::Store(*process, doc), before) << plan.name;
-        EXPECT_TRUE(doc.GetUndoHistory().GetUndoList().empty()) << plan.name;
-        doc.UnselectAll();
+        EXPECT_TRUE(doc.GetState().GetUndoHistory().GetUndoList().empty()) << plan.name;
+        doc.GetState().UnselectAll();
     }
 }
 
@@ -175,7 +175,7 @@ TEST_F(MoveKouteiTest, CountsTheNodesThatStay) {
     SelectWhole("A");
     EXPECT_EQ(doc.GetProcessEngine().CountFreeLands(), 0);
     Get("B")->SelectForStretch(TRUE);
-    doc.SelectAt(doc.FindObj(Get("B")));
+    doc.GetState().SelectAt(doc.GetState().FindObj(Get("B")));
     EXPECT_EQ(doc.GetProcessEngine().CountFreeLands(), 1);
 }
 
@@ -209,9 +209,10 @@ TEST(MoveRelationLinesLastTest, MovesThemToTheEndInTheirOrder) {
 // move through the calendar.
 void SetUpWeekends(CTembraDoc& doc) {
     for (const int day : {2, 3, 9, 10, 16, 17, 23, 24}) {
-        doc.GetWorkCalendar().AddDayFlag(ChartDay(day).GetTime(), CCalendar::kRuleHoliday);
+        doc.GetState().GetWorkCalendar().AddDayFlag(ChartDay(day).GetTime(),
+                                                    CCalendar::kRuleHoliday);
     }
-    doc.GetOperation().SetHolidayAuto(1);
+    doc.GetState().GetOperation().SetHolidayAuto(1);
 }
 
 class LinkedMoveTest : public KouteiChainFixture {
@@ -264,7 +265,7 @@ TEST_P(AdjustTest, CalendarDayProcessesTakeBackTheirNetSpans) {
     }
 
     // One undo step.
-    ASSERT_EQ(doc.GetUndoHistory().Undo(), 1);
+    ASSERT_EQ(doc.GetState().GetUndoHistory().Undo(), 1);
     for (const KouteiPlan& plan : c.chart) {
         EXPECT_EQ(Get(plan.name)->GetStartTime(), ChartDay(plan.startDay)) << plan.name;
         EXPECT_EQ(Get(plan.name)->GetEndTime(), ChartDay(plan.endDay)) << plan.name;
@@ -344,7 +345,7 @@ Chart BuildChart(CTembraDoc& doc, const std::vector<KouteiPlan>& plans) {
     for (const KouteiPlan& plan : plans) {
         std::unique_ptr<CKoutei> process = test::MakeKoutei(doc, plan);
         chart[plan.name] = process.get();
-        doc.AddObj(process.release(), FALSE);
+        doc.GetState().AddObj(process.release(), FALSE);
     }
     CKoutei& line = *chart.at("R");
     const CObSeqNumber& from = chart.at("A")->GetSeqNumber();
@@ -367,7 +368,7 @@ void SelectChart(CTembraDoc& doc, const std::vector<KouteiPlan>& plans, const Ch
         } else {
             process->Select();
         }
-        doc.SelectAt(doc.FindObj(process));
+        doc.GetState().SelectAt(doc.GetState().FindObj(process));
     }
 }
 
@@ -375,7 +376,7 @@ class MoveOperationTest : public LinkedMoveTest, public testing::WithParamInterf
 protected:
     MoveOperationTest() {
         original.GetChartLayers().CreateLayers();
-        original.GetOperation().SetMode(COperationState::kModeKoutei);
+        original.GetState().GetOperation().SetMode(COperationState::kModeKoutei);
         SetUpWeekends(original);
     }
     // The same chart, never edited.
@@ -398,15 +399,15 @@ TEST_P(MoveOperationTest, MovesCopiesOrBendsAndUndoesToTheSameChart) {
     const int rows = c.operation == COperationState::kOpMoveBend ? 2 : 1;
     doc.GetProcessEngine().MoveKoutei(Days(1), rows, c.operation, nullptr, FALSE,
                                       KouteiMoveCaller::Drag);
-    EXPECT_EQ(doc.GetSelCount(), static_cast<int>(plans.size()));
+    EXPECT_EQ(doc.GetState().GetSelCount(), static_cast<int>(plans.size()));
 
     switch (c.operation) {
     case COperationState::kOpCopy:
     case COperationState::kOpCopyFree: {
         std::set<std::uint64_t> copyNumbers;
         const CKoutei* lineCopy = nullptr;
-        for (POSITION pos = doc.GetHeadSelPosition(); pos != nullptr;) {
-            const CKoutei* copy = AsKoutei(doc.GetNextSel(pos));
+        for (POSITION pos = doc.GetState().GetHeadSelPosition(); pos != nullptr;) {
+            const CKoutei* copy = AsKoutei(doc.GetState().GetNextSel(pos));
             ASSERT_NE(copy, nullptr);
             EXPECT_EQ(names.count(test::NumberKey(copy->GetSeqNumber())), 0u);
             copyNumbers.insert(test::NumberKey(copy->GetSeqNumber()));
@@ -418,14 +419,14 @@ TEST_P(MoveOperationTest, MovesCopiesOrBendsAndUndoesToTheSameChart) {
         // The originals stay unselected where they were.
         for (const KouteiPlan& plan : plans) {
             const CKoutei* process = mine.at(plan.name);
-            EXPECT_NE(doc.FindObj(process), nullptr) << plan.name;
+            EXPECT_NE(doc.GetState().FindObj(process), nullptr) << plan.name;
             EXPECT_EQ(process->GetStartTime(), ChartDay(plan.startDay)) << plan.name;
             EXPECT_EQ(process->GetStartRow(), plan.startRow) << plan.name;
         }
         // The copied relation line joins the copies; the original still joins A and B.
         ASSERT_NE(lineCopy, nullptr);
-        const CKoutei* from = doc.FindSelKouteiByNumber(lineCopy->GetStartLandNo(), 0);
-        const CKoutei* to = doc.FindSelKouteiByNumber(lineCopy->GetEndLandNo(), 0);
+        const CKoutei* from = doc.GetState().FindSelKouteiByNumber(lineCopy->GetStartLandNo(), 0);
+        const CKoutei* to = doc.GetState().FindSelKouteiByNumber(lineCopy->GetEndLandNo(), 0);
         ASSERT_NE(from, nullptr);
         ASSERT_NE(to, nullptr);
         EXPECT_EQ(from->GetStartRow(), 1 + rows);
@@ -438,7 +439,7 @@ TEST_P(MoveOperationTest, MovesCopiesOrBendsAndUndoesToTheSameChart) {
     case COperationState::kOpMove:
     case COperationState::kOpMoveFree:
         for (const KouteiPlan& plan : plans) {
-            const CKoutei* process = doc.FindSelKouteiByNumber(numbers.at(plan.name), 0);
+            const CKoutei* process = doc.GetState().FindSelKouteiByNumber(numbers.at(plan.name), 0);
             ASSERT_NE(process, nullptr) << plan.name;
             EXPECT_NE(process, mine.at(plan.name)) << plan.name;
             EXPECT_EQ(process->GetEndRow(), plan.endRow + rows) << plan.name;
@@ -458,7 +459,7 @@ TEST_P(MoveOperationTest, MovesCopiesOrBendsAndUndoesToTheSameChart) {
         FAIL() << "no such operation";
     }
 
-    ASSERT_EQ(doc.GetUndoHistory().Undo(), 1);
+    ASSERT_EQ(doc.GetState().GetUndoHistory().Undo(), 1);
     EXPECT_EQ(test::ChartBytes(doc), before);
 }
 

@@ -6,13 +6,13 @@
 #include "DocTestSupport.h"
 #include "YogoBarRecorder.h"
 #include "document/ChartLayers.h"
-#include "document/CommandIds.h"
 #include "document/commands/LayerMenu.h"
+#include "document/menus/CommandIds.h"
 
 #include "document/AppState.h"
 #include "document/LayerBarObserver.h"
-#include "document/LayerDialogRequests.h"
 #include "document/TembraDoc.h"
+#include "document/requests/LayerDialogRequests.h"
 #include "model/DocOperationRequest.h"
 #include "model/Event.h"
 #include "model/Koutei.h"
@@ -61,15 +61,15 @@ protected:
         auto* process = new CKoutei;
         process->SetLayer(layer);
         process->Select();
-        doc.GetSelList().AddTail(process);
+        doc.GetState().GetSelList().AddTail(process);
         return process;
     }
     CZukeiBox* AddShape(WORD layer) {
         auto* shape = new CZukeiBox;
         shape->SetLayer(layer);
-        doc.GetZukeiList().AddTail(shape);
+        doc.GetState().GetZukeiList().AddTail(shape);
         shape->Select();
-        doc.GetSelList().AddTail(shape);
+        doc.GetState().GetSelList().AddTail(shape);
         return shape;
     }
     void Choose(int layer) {
@@ -101,9 +101,9 @@ TEST_F(DocLayerMenuTest, AChosenLayerMovesTheSelectionOrBecomesTheCurrentLayer) 
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         doc.ClearAllSelections(RestoreSavedMode::No);
-        doc.GetSelList().DeleteAll();
-        doc.SetCurrentLayer(0);
-        doc.GetOperation().SetMode(c.mode);
+        doc.GetState().GetSelList().DeleteAll();
+        doc.GetState().SetCurrentLayer(0);
+        doc.GetState().GetOperation().SetMode(c.mode);
         CDataHeader* selected = c.process ? static_cast<CDataHeader*>(AddProcess(2))
                                 : c.shape ? static_cast<CDataHeader*>(AddShape(2))
                                           : nullptr;
@@ -112,7 +112,7 @@ TEST_F(DocLayerMenuTest, AChosenLayerMovesTheSelectionOrBecomesTheCurrentLayer) 
         if (selected != nullptr) {
             EXPECT_EQ(selected->GetLayer(), c.moves ? 5 : 2);
         }
-        EXPECT_EQ(doc.GetCurrentLayer(), c.moves ? 0 : 5);
+        EXPECT_EQ(doc.GetState().GetCurrentLayer(), c.moves ? 0 : 5);
         EXPECT_EQ(terms.focusBits, std::vector<int>{1}) << "the term combo takes the focus back";
     }
 }
@@ -132,7 +132,7 @@ TEST_F(DocLayerMenuTest, TheMenuCommandsGoThroughTheCombo) {
     EXPECT_FALSE(OnLayerCommand(doc, ID_LAYER_0 + 16));
     ASSERT_TRUE(OnLayerCommand(doc, ID_LAYER_0 + 10)); // "A."
     EXPECT_EQ(combo.layer, 10);
-    EXPECT_EQ(doc.GetCurrentLayer(), 10);
+    EXPECT_EQ(doc.GetState().GetCurrentLayer(), 10);
     CCmdUI checked(ID_LAYER_0 + 10);
     OnUpdateLayerCommand(doc, &checked);
     EXPECT_EQ(checked.GetCheck(), 1);
@@ -144,14 +144,14 @@ TEST_F(DocLayerMenuTest, TheMenuCommandsGoThroughTheCombo) {
     // Without a bar: layer 0, and nothing breaks.
     state.SetLayerBar(nullptr);
     ASSERT_TRUE(OnLayerCommand(doc, ID_LAYER_0 + 7));
-    EXPECT_EQ(doc.GetCurrentLayer(), 0);
+    EXPECT_EQ(doc.GetState().GetCurrentLayer(), 0);
 }
 
 // The combo shows the first selected object's layer, or the current layer, and is left alone
 // while it has the focus.
 TEST_F(DocLayerMenuTest, TheComboShowsTheSelectionUnlessFocused) {
-    doc.SetCurrentLayer(6);
-    doc.GetOperation().SetMode(COperationState::kModeKoutei);
+    doc.GetState().SetCurrentLayer(6);
+    doc.GetState().GetOperation().SetMode(COperationState::kModeKoutei);
     OnUpdateLayerCombo(doc);
     EXPECT_EQ(combo.layer, 6);
     AddProcess(9);
@@ -169,14 +169,14 @@ TEST_F(DocLayerMenuTest, TheComboShowsTheSelectionUnlessFocused) {
 // conditions open on the operation settings.
 TEST_F(DocLayerMenuTest, TheSettingsDialogsOfTheMenu) {
     EXPECT_EQ(CommandState(doc, 32898).IsEnabled(), !doc.CanDelete());
-    doc.GetOperation().SetMode(COperationState::kModeKoutei);
+    doc.GetState().GetOperation().SetMode(COperationState::kModeKoutei);
     AddProcess(0);
     EXPECT_EQ(CommandState(doc, 32898).IsEnabled(), !doc.CanDelete());
 
     doc.SetModifiedFlag(FALSE);
-    doc.GetPrHeader().SetLayoutKind(1);
+    doc.GetState().GetPrHeader().SetLayoutKind(1);
     RunCommand(doc, 32941);
-    doc.GetPrHeader().SetLayoutKind(0);
+    doc.GetState().GetPrHeader().SetLayoutKind(0);
     ui->OnDialog("NafudaDlg", [](DialogRequest& r) {
         static_cast<NafudaDlgRequest&>(r).header.SetTitleText("Named");
         return IDOK;
@@ -193,7 +193,7 @@ TEST_F(DocLayerMenuTest, TheSettingsDialogsOfTheMenu) {
         return IDOK;
     });
     RunCommand(doc, 32790);
-    EXPECT_EQ(seen, &doc.GetOperation());
+    EXPECT_EQ(seen, &doc.GetState().GetOperation());
 }
 
 // The name plate's 決定 that changed the name: the undo history emptied, the document modified
@@ -202,14 +202,14 @@ TEST_F(DocLayerMenuTest, TheSettingsDialogsOfTheMenu) {
 TEST_F(DocLayerMenuTest, TheNamePlatesOkIsOneUndoStepAndRetitlesAndRedraws) {
     test::RecordingView view;
     doc.AddView(&view);
-    doc.GetPrHeader().AddElement(
+    doc.GetState().GetPrHeader().AddElement(
         std::make_unique<CPrNewText>(1, 0, CRect(0, 0, 10, -10), LOGFONT{}, 0, "", "Old", 0, 0));
     CKoutei* process = AddProcess(0);
     for (const int answer : {IDCANCEL, IDOK}) {
         SCOPED_TRACE(answer);
-        test::InEditStep(doc, [&] { doc.GetUndoHistory().AddNew(process); });
+        test::InEditStep(doc, [&] { doc.GetState().GetUndoHistory().AddNew(process); });
         doc.SetModifiedFlag(FALSE);
-        doc.SetChangedFlag(FALSE);
+        doc.GetState().SetChangedFlag(FALSE);
         view.updates.clear();
         view.notices.clear();
         ui->OnDialog("NafudaDlg", [answer](DialogRequest& r) {
@@ -217,23 +217,23 @@ TEST_F(DocLayerMenuTest, TheNamePlatesOkIsOneUndoStepAndRetitlesAndRedraws) {
                                                                   std::to_string(answer));
             return answer;
         });
-        const std::string before = doc.GetPrHeader().GetTitleText();
+        const std::string before = doc.GetState().GetPrHeader().GetTitleText();
         RunCommand(doc, 32941);
         const bool ok = answer == IDOK;
         // 決定 makes the edit the one undo step; undo brings the old name back.
-        ASSERT_EQ(doc.GetUndoHistory().GetUndoList().size(), 1u);
-        EXPECT_EQ(dynamic_cast<CPrHeader*>(doc.GetUndoHistory().GetUndoList()[0].GetInfo()) !=
-                      nullptr,
+        ASSERT_EQ(doc.GetState().GetUndoHistory().GetUndoList().size(), 1u);
+        EXPECT_EQ(dynamic_cast<CPrHeader*>(
+                      doc.GetState().GetUndoHistory().GetUndoList()[0].GetInfo()) != nullptr,
                   ok);
         EXPECT_EQ(doc.IsModified() != FALSE, ok);
-        EXPECT_EQ(doc.GetChangedFlag() != FALSE, ok);
+        EXPECT_EQ(doc.GetState().GetChangedFlag() != FALSE, ok);
         EXPECT_EQ(doc.GetTitle().find("NewName") != std::string::npos, ok) << doc.GetTitle();
         EXPECT_TRUE(view.updates.empty());
         ASSERT_EQ(view.notices.size(), ok ? 1u : 0u);
         if (ok) {
             EXPECT_EQ(view.notices[0].kinds, ChartChange::Header);
-            ASSERT_EQ(doc.GetUndoHistory().Undo(), 1);
-            EXPECT_EQ(doc.GetPrHeader().GetTitleText(), before);
+            ASSERT_EQ(doc.GetState().GetUndoHistory().Undo(), 1);
+            EXPECT_EQ(doc.GetState().GetPrHeader().GetTitleText(), before);
         }
     }
     doc.RemoveView(&view);

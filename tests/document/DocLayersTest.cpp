@@ -45,9 +45,9 @@ protected:
         process->SetLayer(layer);
         if (selected) {
             process->Select();
-            doc.GetSelList().AddTail(process);
+            doc.GetState().GetSelList().AddTail(process);
         } else {
-            doc.GetObjList().AddTail(process);
+            doc.GetState().GetObjList().AddTail(process);
         }
         return process;
     }
@@ -56,19 +56,19 @@ protected:
         event->SetLayer(layer);
         if (selected) {
             event->Select();
-            doc.GetSelList().AddTail(event);
+            doc.GetState().GetSelList().AddTail(event);
         } else {
-            doc.GetObjList().AddTail(event);
+            doc.GetState().GetObjList().AddTail(event);
         }
         return event;
     }
     CZukeiBox* AddShape(WORD layer, bool selected = false) {
         auto* shape = new CZukeiBox;
         shape->SetLayer(layer);
-        doc.GetZukeiList().AddTail(shape);
+        doc.GetState().GetZukeiList().AddTail(shape);
         if (selected) {
             shape->Select();
-            doc.GetSelList().AddTail(shape);
+            doc.GetState().GetSelList().AddTail(shape);
         }
         return shape;
     }
@@ -83,9 +83,10 @@ protected:
     test::Bytes Saved() {
         test::Bytes all;
         BYTE tag = 0;
-        for (ObList<CDataHeader>* list : {static_cast<ObList<CDataHeader>*>(&doc.GetObjList()),
-                                          static_cast<ObList<CDataHeader>*>(&doc.GetSelList()),
-                                          static_cast<ObList<CDataHeader>*>(&doc.GetZukeiList())}) {
+        for (ObList<CDataHeader>* list :
+             {static_cast<ObList<CDataHeader>*>(&doc.GetState().GetObjList()),
+              static_cast<ObList<CDataHeader>*>(&doc.GetState().GetSelList()),
+              static_cast<ObList<CDataHeader>*>(&doc.GetState().GetZukeiList())}) {
             all.push_back(++tag);
             for (POSITION pos = list->GetHeadPosition(); pos != nullptr;) {
                 const test::Bytes bytes = test::Store(*list->GetNext(pos), doc);
@@ -111,19 +112,19 @@ protected:
 
 TEST_F(DocLayersTest, ANewOrOpenedChartHasSixteenShownLayersWithoutNames) {
     const auto expectDefaultTable = [](const CTembraDoc& chart, const char* what) {
-        ASSERT_EQ(chart.GetLayers().size(), 16u) << what;
+        ASSERT_EQ(chart.GetState().GetLayers().size(), 16u) << what;
         for (int i = 0; i < 16; ++i) {
             EXPECT_EQ(chart.GetChartLayers().IsLayerVisible(i), CLayerSet::kShown)
                 << what << " " << i;
             EXPECT_EQ(chart.GetChartLayers().GetLayerName(i), "") << what << " " << i;
         }
-        EXPECT_EQ(chart.GetCurrentLayer(), 0) << what;
+        EXPECT_EQ(chart.GetState().GetCurrentLayer(), 0) << what;
     };
     expectDefaultTable(doc, "new");
 
     // A new chart again: the table is rebuilt, not appended to.
     doc.GetChartLayers().SetLayerName(3, "x");
-    doc.SetCurrentLayer(5);
+    doc.GetState().SetCurrentLayer(5);
     doc.OnNewDocument();
     expectDefaultTable(doc, "renewed");
 
@@ -174,9 +175,9 @@ TEST_F(DocLayersTest, AMapThatMovesNoUsedLayerChangesAndRecordsNothing) {
     CChartLayers::LayerMap map = Identity();
     map[3] = 9; // nothing stands on layer 3
     doc.GetChartLayers().MoveLayers(map);
-    EXPECT_FALSE(doc.GetUndoHistory().CanUndo());
-    EXPECT_EQ(doc.GetObjList().GetHead(), process);
-    EXPECT_EQ(doc.GetZukeiList().GetHead(), shape);
+    EXPECT_FALSE(doc.GetState().GetUndoHistory().CanUndo());
+    EXPECT_EQ(doc.GetState().GetObjList().GetHead(), process);
+    EXPECT_EQ(doc.GetState().GetZukeiList().GetHead(), shape);
     EXPECT_EQ(process->GetLayer(), 1);
 }
 
@@ -189,8 +190,8 @@ TEST_F(DocLayersTest, MovedObjectsAreCopiesInTheirPlacesAndOneUndoRestoresThem) 
     AddShape(4);
     CZukeiBox* shape = AddShape(2, true);
     AddShape(15);
-    const std::vector<CDataHeader*> objectsBefore = Entries(doc.GetObjList());
-    const std::vector<CDataHeader*> shapesBefore = Entries(doc.GetZukeiList());
+    const std::vector<CDataHeader*> objectsBefore = Entries(doc.GetState().GetObjList());
+    const std::vector<CDataHeader*> shapesBefore = Entries(doc.GetState().GetZukeiList());
 
     CChartLayers::LayerMap map = Identity();
     map[1] = -3; // held to 0
@@ -198,25 +199,25 @@ TEST_F(DocLayersTest, MovedObjectsAreCopiesInTheirPlacesAndOneUndoRestoresThem) 
     map[15] = 7;
     doc.GetChartLayers().MoveLayers(map);
 
-    EXPECT_EQ(Layers(doc.GetObjList()), (std::vector<int>{0, 15, 4, 7}));
-    EXPECT_EQ(Layers(doc.GetZukeiList()), (std::vector<int>{4, 15, 7}));
-    const std::vector<CDataHeader*> objectsAfter = Entries(doc.GetObjList());
+    EXPECT_EQ(Layers(doc.GetState().GetObjList()), (std::vector<int>{0, 15, 4, 7}));
+    EXPECT_EQ(Layers(doc.GetState().GetZukeiList()), (std::vector<int>{4, 15, 7}));
+    const std::vector<CDataHeader*> objectsAfter = Entries(doc.GetState().GetObjList());
     EXPECT_NE(objectsAfter[0], process) << "a copy took its place";
     EXPECT_EQ(static_cast<CKoutei*>(objectsAfter[0])->GetSeqNumber(), CObSeqNumber(0, 77));
     EXPECT_NE(objectsAfter[1], event);
     EXPECT_EQ(objectsAfter[2], stays);
     EXPECT_NE(objectsAfter[3], far);
     // The selected shape's copy is the selection's too.
-    CDataHeader* movedShape = Entries(doc.GetZukeiList())[1];
-    EXPECT_EQ(doc.GetSelList().GetHead(), movedShape);
+    CDataHeader* movedShape = Entries(doc.GetState().GetZukeiList())[1];
+    EXPECT_EQ(doc.GetState().GetSelList().GetHead(), movedShape);
     EXPECT_EQ(movedShape->IsSelected(), 1);
     EXPECT_EQ(view.CountFor(movedShape), 1);
 
-    ASSERT_EQ(doc.GetUndoHistory().Undo(), 1);
-    EXPECT_EQ(Entries(doc.GetObjList()), objectsBefore);
-    EXPECT_EQ(Entries(doc.GetZukeiList()), shapesBefore);
-    EXPECT_EQ(doc.GetSelList().GetHead(), shape);
-    EXPECT_EQ(Layers(doc.GetObjList()), (std::vector<int>{1, 2, 4, 20}));
+    ASSERT_EQ(doc.GetState().GetUndoHistory().Undo(), 1);
+    EXPECT_EQ(Entries(doc.GetState().GetObjList()), objectsBefore);
+    EXPECT_EQ(Entries(doc.GetState().GetZukeiList()), shapesBefore);
+    EXPECT_EQ(doc.GetState().GetSelList().GetHead(), shape);
+    EXPECT_EQ(Layers(doc.GetState().GetObjList()), (std::vector<int>{1, 2, 4, 20}));
 }
 
 TEST_F(DocLayersTest, AMoveTakesSelectedObjectsAlongAndKeepsThemSelected) {
@@ -234,9 +235,9 @@ TEST_F(DocLayersTest, AMoveTakesSelectedObjectsAlongAndKeepsThemSelected) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        doc.FreeAllObjects();
-        doc.DeleteZukeiList();
-        doc.GetUndoHistory().Forget();
+        doc.GetState().FreeAllObjects();
+        doc.GetState().DeleteZukeiList();
+        doc.GetState().GetUndoHistory().Forget();
         AddProcess(3, c.selected); // selected first when any is, on a layer that stays
         AddProcess(2);
         AddEvent(3);
@@ -245,7 +246,7 @@ TEST_F(DocLayersTest, AMoveTakesSelectedObjectsAlongAndKeepsThemSelected) {
         doc.GetChartLayers().CountObjectsPerLayer(counts);
         EXPECT_EQ(counts[2], 2);
         EXPECT_EQ(counts[3], 2);
-        const std::vector<CDataHeader*> selectionBefore = Entries(doc.GetSelList());
+        const std::vector<CDataHeader*> selectionBefore = Entries(doc.GetState().GetSelList());
         const test::Bytes before = Saved();
 
         CChartLayers::LayerMap map = Identity();
@@ -256,7 +257,7 @@ TEST_F(DocLayersTest, AMoveTakesSelectedObjectsAlongAndKeepsThemSelected) {
         EXPECT_EQ(counts[5], 2);
         EXPECT_EQ(counts[3], 2);
         // The selection keeps its order; the subject's copy stands where it stood.
-        const std::vector<CDataHeader*> selection = Entries(doc.GetSelList());
+        const std::vector<CDataHeader*> selection = Entries(doc.GetState().GetSelList());
         if (c.selected) {
             ASSERT_EQ(selection.size(), 2U);
             EXPECT_EQ(selection[0], selectionBefore[0]);
@@ -267,10 +268,10 @@ TEST_F(DocLayersTest, AMoveTakesSelectedObjectsAlongAndKeepsThemSelected) {
             EXPECT_TRUE(selection.empty());
         }
 
-        ASSERT_EQ(doc.GetUndoHistory().Undo(), 1);
+        ASSERT_EQ(doc.GetState().GetUndoHistory().Undo(), 1);
         EXPECT_EQ(Saved(), before);
-        EXPECT_EQ(Entries(doc.GetSelList()), selectionBefore);
-        doc.UnselectAll(FALSE);
+        EXPECT_EQ(Entries(doc.GetState().GetSelList()), selectionBefore);
+        doc.GetState().UnselectAll(FALSE);
     }
 }
 
@@ -288,34 +289,36 @@ TEST_F(DocLayersTest, TheSelectionGoesToALayerByTheObjectMode) {
         {COperationState::kModeYogo, {1, 1, 1, 1}},
     };
     for (const Case& c : cases) {
-        doc.FreeAllObjects();
-        doc.DeleteZukeiList();
+        doc.GetState().FreeAllObjects();
+        doc.GetState().DeleteZukeiList();
         CKoutei* lined = AddProcess(1, true);
         CKoutei* nodeOnly = AddProcess(1, false);
         nodeOnly->SelectStartLand();
         nodeOnly->CDataHeader::Select();
-        doc.GetObjList().RemoveTail();
-        doc.GetSelList().AddTail(nodeOnly);
+        doc.GetState().GetObjList().RemoveTail();
+        doc.GetState().GetSelList().AddTail(nodeOnly);
         CZukeiBox* shape = AddShape(1, true);
         CEvent* event = AddEvent(1);
-        doc.SelectAt(doc.FindObj(event));
+        doc.GetState().SelectAt(doc.GetState().FindObj(event));
 
-        doc.GetOperation().SetMode(c.mode);
+        doc.GetState().GetOperation().SetMode(c.mode);
         doc.GetChartLayers().SetSelLayer(25);
         EXPECT_EQ((std::vector<int>{lined->GetLayer(), nodeOnly->GetLayer(), shape->GetLayer(),
                                     event->GetLayer()}),
                   c.layers)
             << c.mode;
-        doc.GetUndoHistory().Undo();
+        doc.GetState().GetUndoHistory().Undo();
         const auto layerOf = [this](int index) {
-            return static_cast<int>(
-                doc.GetSelList().GetAt(doc.GetSelList().FindIndex(index))->GetLayer());
+            return static_cast<int>(doc.GetState()
+                                        .GetSelList()
+                                        .GetAt(doc.GetState().GetSelList().FindIndex(index))
+                                        ->GetLayer());
         };
         EXPECT_EQ((std::vector<int>{layerOf(0), layerOf(1), layerOf(2), layerOf(3)}),
                   (std::vector<int>{1, 1, 1, 1}))
             << c.mode << ": undo";
-        doc.GetUndoHistory().Forget();
-        doc.UnselectAll(FALSE);
+        doc.GetState().GetUndoHistory().Forget();
+        doc.GetState().UnselectAll(FALSE);
     }
 }
 
@@ -385,13 +388,13 @@ TEST_F(DocLayersTest, DataOnUnshownLayersIsFoundAndClamped) {
         {CLayerSet::kReference, true, FALSE},
     };
     for (const Case& c : cases) {
-        doc.FreeAllObjects();
+        doc.GetState().FreeAllObjects();
         doc.GetChartLayers().SetLayerVisible(4, c.state);
         AddProcess(4, c.selectedOnly);
         EXPECT_EQ(doc.GetChartLayers().HasDataOnUnshownLayers(), c.found)
             << c.state << " " << c.selectedOnly;
     }
-    doc.FreeAllObjects();
+    doc.GetState().FreeAllObjects();
     doc.GetChartLayers().SetLayerVisible(4, CLayerSet::kShown);
     AddShape(4);
     EXPECT_FALSE(doc.GetChartLayers().HasDataOnUnshownLayers());
@@ -421,14 +424,14 @@ TEST_F(DocLayersTest, DeletingTheShownLayersKeepsReferenceHiddenShapesAndSelecte
     CZukeiBox* shape = AddShape(0);
 
     test::InEditStep(doc, [&] { doc.GetChartLayers().DeleteShownLayerObjects(); });
-    EXPECT_EQ(Entries(doc.GetObjList()),
+    EXPECT_EQ(Entries(doc.GetState().GetObjList()),
               (std::vector<CDataHeader*>{reference, hidden, notDrawn, beyond}));
-    EXPECT_EQ(doc.GetSelList().GetHead(), selected);
-    EXPECT_EQ(doc.GetZukeiList().GetHead(), shape);
+    EXPECT_EQ(doc.GetState().GetSelList().GetHead(), selected);
+    EXPECT_EQ(doc.GetState().GetZukeiList().GetHead(), shape);
     EXPECT_EQ(view.CountFor(shown), 1);
 
-    ASSERT_EQ(doc.GetUndoHistory().Undo(), 1);
-    EXPECT_EQ(Entries(doc.GetObjList()),
+    ASSERT_EQ(doc.GetState().GetUndoHistory().Undo(), 1);
+    EXPECT_EQ(Entries(doc.GetState().GetObjList()),
               (std::vector<CDataHeader*>{shown, reference, hidden, notDrawn, shownEvent, beyond}));
 }
 

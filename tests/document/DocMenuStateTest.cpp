@@ -59,15 +59,15 @@ State With(State s, bool State::*flag) {
 
 void Prepare(CTembraDoc& doc, const State& s) {
     doc.GetChartLayers().CreateLayers();
-    doc.GetKoumoku()->SetLevelCount(1);
-    doc.GetOperation().SetMode(s.mode);
-    doc.GetOperation().SetOperation(s.operation);
-    doc.GetOperation().SetState(s.subState);
-    doc.GetOperation().SetWithYogo(s.withYogo ? 1 : 0);
+    doc.GetState().GetKoumoku()->SetLevelCount(1);
+    doc.GetState().GetOperation().SetMode(s.mode);
+    doc.GetState().GetOperation().SetOperation(s.operation);
+    doc.GetState().GetOperation().SetState(s.subState);
+    doc.GetState().GetOperation().SetWithYogo(s.withYogo ? 1 : 0);
     if (s.selection) {
         std::unique_ptr<CEvent> event = doc.GetEvents().CreateEvent();
         event->Select();
-        doc.AddSel(event.release());
+        doc.GetState().AddSel(event.release());
     }
     if (s.dateRange) {
         doc.GetSelectedDateRange()->SetStartDate(CTime(2010, 4, 1));
@@ -81,7 +81,7 @@ void Prepare(CTembraDoc& doc, const State& s) {
             doc.GetProgressLines().CreateShincyoku(CTime(2010, 4, 2)).release(), Redraw::No);
     }
     if (s.resources) {
-        doc.GetShigenNames().push_back(std::make_unique<CShigenName>(1, 1, "crane"));
+        doc.GetState().GetShigenNames().push_back(std::make_unique<CShigenName>(1, 1, "crane"));
     }
 }
 

@@ -7,7 +7,7 @@
 #include "document/ChartEvents.h"
 #include "document/ChartLayers.h"
 #include "document/DayCountingChange.h"
-#include "document/ModeChangeRequests.h"
+#include "document/requests/ModeChangeRequests.h"
 #include "model/Event.h"
 #include "model/LayerSet.h"
 #include "model/RecordCast.h"
@@ -28,13 +28,13 @@ constexpr UINT kSyokiDlgOpen = 5132;
 class ModeChangeTest : public KouteiChainFixture {
 protected:
     ModeChangeTest() {
-        CSyokiSet& settings = doc.GetSyokiSet();
+        CSyokiSet& settings = doc.GetState().GetSyokiSet();
         settings.SetNobeMode(0);
         settings.SetStartDate(ChartDay(0));
         settings.SetEndDate(ChartDay(60));
         settings.SetMaeYohaku(CTimeSpan());
         settings.SetJyunbiKikan(CTimeSpan());
-        doc.GetWorkCalendar().Clear();
+        doc.GetState().GetWorkCalendar().Clear();
     }
 
     // Both conversion dialogs with the anchor at day 0 (the elapsed day 1), holidays counted as
@@ -55,13 +55,13 @@ protected:
         event->SetStartRow(3);
         event->SetLayer(layer);
         CEvent* raw = event.get();
-        doc.AddObj(event.release(), FALSE);
+        doc.GetState().AddObj(event.release(), FALSE);
         return raw;
     }
     void Holidays(std::initializer_list<int> days) {
         for (int day : days) {
             const CTime date = ChartDay(day);
-            doc.GetWorkCalendar().SetDayFlag(date.GetTime(), CCalendar::kRuleHoliday);
+            doc.GetState().GetWorkCalendar().SetDayFlag(date.GetTime(), CCalendar::kRuleHoliday);
         }
     }
     int StartDay(const std::string& name) const {
@@ -83,23 +83,23 @@ TEST_F(ModeChangeTest, AnOpenSettingsDialogRefusesBothCommandsAndKeepsItsCount) 
         EXPECT_EQ(ui->MessageIds(), std::vector<UINT>{kSyokiDlgOpen});
         EXPECT_TRUE(ui->Dialogs().empty());
         EXPECT_EQ(app->GetSyokiDlgCount(), 1);
-        EXPECT_EQ(doc.GetSyokiSet().GetNobeMode(), 0);
+        EXPECT_EQ(doc.GetState().GetSyokiSet().GetNobeMode(), 0);
     }
 }
 
 TEST_F(ModeChangeTest, AChartHoldingNothingBecomesANewChartOfTheOtherCounting) {
     ui->OnDialog("SyokiSetNobeDlg", [](DialogRequest&) { return IDCANCEL; });
     doc.GetDayCounting().OnChangeNobeReki();
-    EXPECT_GT(doc.GetSyokiSet().GetNobeMode(), 0);
+    EXPECT_GT(doc.GetState().GetSyokiSet().GetNobeMode(), 0);
     EXPECT_EQ(DialogNames(), std::vector<std::string>{"SyokiSetNobeDlg"});
 }
 
 TEST_F(ModeChangeTest, AShapeOrAProgressLineIsConvertedNotThrownAway) {
-    doc.GetShincyokuList().AddTail(new ProbeRecord(kTypeShincyoku, "progress"));
+    doc.GetState().GetShincyokuList().AddTail(new ProbeRecord(kTypeShincyoku, "progress"));
     ui->OnDialog("CalDateToDayDlg", [](DialogRequest&) { return IDCANCEL; });
     doc.GetDayCounting().OnChangeNobeReki();
     EXPECT_EQ(DialogNames(), std::vector<std::string>{"CalDateToDayDlg"});
-    EXPECT_EQ(doc.GetShincyokuList().GetCount(), 1);
+    EXPECT_EQ(doc.GetState().GetShincyokuList().GetCount(), 1);
 }
 
 TEST_F(ModeChangeTest, CancelInAnyDialogOfTheConversionChangesNothing) {
@@ -110,8 +110,8 @@ TEST_F(ModeChangeTest, CancelInAnyDialogOfTheConversionChangesNothing) {
     for (const Case& c : {Case{"CalDateToDayDlg", true}, Case{"SyokiSetNobeDlg", true},
                           Case{"DayToCalDateDlg", false}, Case{"SyokiSetRekiDlg", false}}) {
         SCOPED_TRACE(c.cancelled);
-        doc.GetSyokiSet().SetNobeMode(c.toElapsed ? 0 : 1);
-        if (doc.GetObjCount() == 0) {
+        doc.GetState().GetSyokiSet().SetNobeMode(c.toElapsed ? 0 : 1);
+        if (doc.GetState().GetObjCount() == 0) {
             AddAll({{"A", 0, 5, 1, 1},
                     {"B", 5, 9, 1, 1, 0, kLineShapeStraight, false, false, 0, true}});
             AddEvent(7, 0);
@@ -120,12 +120,12 @@ TEST_F(ModeChangeTest, CancelInAnyDialogOfTheConversionChangesNothing) {
         AnswerConversion();
         ui->OnDialog(c.cancelled, [](DialogRequest&) { return IDCANCEL; });
         CCalendar calendar;
-        doc.GetWorkCalendar().CopyTo(&calendar);
+        doc.GetState().GetWorkCalendar().CopyTo(&calendar);
         const Bytes before = ChartBytes(doc);
         doc.GetDayCounting().OnChangeNobeReki();
         EXPECT_EQ(ChartBytes(doc), before);
-        EXPECT_TRUE(doc.GetWorkCalendar().IsSameAs(&calendar));
-        EXPECT_EQ(doc.GetSyokiSet().GetNobeMode(), c.toElapsed ? 0 : 1);
+        EXPECT_TRUE(doc.GetState().GetWorkCalendar().IsSameAs(&calendar));
+        EXPECT_EQ(doc.GetState().GetSyokiSet().GetNobeMode(), c.toElapsed ? 0 : 1);
     }
 }
 
@@ -133,18 +133,18 @@ TEST_F(ModeChangeTest, ElapsedDaysHaveNoHolidaysAndCalendarDaysGetTheChartsCalen
     Add({"A", 0, 5, 1, 1});
     Holidays({3, 4});
     CCalendar own;
-    doc.GetWorkCalendar().CopyTo(&own);
+    doc.GetState().GetWorkCalendar().CopyTo(&own);
     AnswerConversion();
     doc.GetDayCounting().OnChangeNobeReki();
-    ASSERT_GT(doc.GetSyokiSet().GetNobeMode(), 0);
+    ASSERT_GT(doc.GetState().GetSyokiSet().GetNobeMode(), 0);
     CCalendar cleared;
     cleared.Clear();
-    EXPECT_TRUE(doc.GetWorkCalendar().IsSameAs(&cleared));
+    EXPECT_TRUE(doc.GetState().GetWorkCalendar().IsSameAs(&cleared));
 
     doc.GetDayCounting().OnChangeNobeReki();
-    ASSERT_EQ(doc.GetSyokiSet().GetNobeMode(), 0);
-    EXPECT_TRUE(doc.GetWorkCalendar().IsSameAs(&own));
-    EXPECT_EQ(doc.GetSelCount(), 0);
+    ASSERT_EQ(doc.GetState().GetSyokiSet().GetNobeMode(), 0);
+    EXPECT_TRUE(doc.GetState().GetWorkCalendar().IsSameAs(&own));
+    EXPECT_EQ(doc.GetState().GetSelCount(), 0);
 }
 
 TEST_F(ModeChangeTest, ObjectsOnEveryLayerAreCountedAnew) {
@@ -172,10 +172,10 @@ TEST_F(ModeChangeTest, AProcessLeftAsAPointIsKeptADayLongAndNamedAfterTheLinksAr
     Holidays({1, 4, 5});
     AnswerConversion();
     doc.GetDayCounting().OnChangeNobeReki();
-    const CKoutei* kept = doc.FindKouteiByNumber(numbers.at("kept"), 0);
+    const CKoutei* kept = doc.GetState().FindKouteiByNumber(numbers.at("kept"), 0);
     ASSERT_NE(kept, nullptr);
-    EXPECT_EQ(doc.GetObjCount(), 3);
-    const CKoutei* a = doc.FindKouteiByNumber(numbers.at("A"), 0);
+    EXPECT_EQ(doc.GetState().GetObjCount(), 3);
+    const CKoutei* a = doc.GetState().FindKouteiByNumber(numbers.at("A"), 0);
     EXPECT_EQ(kept->GetStartTime(), a->GetEndTime()) << "where the repair put it";
     EXPECT_EQ(kept->GetEndTime() - kept->GetStartTime(), CTimeSpan(1, 0, 0, 0));
     ASSERT_EQ(ui.Get().MessageBoxes().size(), 1u);
@@ -207,16 +207,16 @@ TEST_F(ModeChangeTest, LinksOfCalendarDayProcessesAreRepairedInAMixedChartOnly) 
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        doc.FreeAllObjects();
-        doc.GetSyokiSet().SetNobeMode(0);
-        doc.GetWorkCalendar().Clear();
+        doc.GetState().FreeAllObjects();
+        doc.GetState().GetSyokiSet().SetNobeMode(0);
+        doc.GetState().GetWorkCalendar().Clear();
         AddAll({{"A", 0, 5, 1, 1},
                 {"B", 5, 8, 1, 1, c.spareOfB, kLineShapeStraight, false, false, 0, c.bWorkingDays},
                 {"C", 8, 10, 1, 1, 0, kLineShapeStraight, false, false, 0, c.bWorkingDays}});
         Holidays({3, 4});
         AnswerConversion(c.holidayChoice);
         doc.GetDayCounting().OnChangeNobeReki();
-        ASSERT_GT(doc.GetSyokiSet().GetNobeMode(), 0);
+        ASSERT_GT(doc.GetState().GetSyokiSet().GetNobeMode(), 0);
         EXPECT_EQ(StartDay("A"), 0);
         EXPECT_EQ(EndDay("A"), 5);
         EXPECT_EQ(StartDay("B"), c.startB);
@@ -232,15 +232,15 @@ TEST_F(ModeChangeTest, BackInCalendarDaysACalendarDayProcessKeepsItsLengthAndPul
     // every Sunday a holiday (days 3 and 10 from Thursday 1 April 2010). Spread over working
     // days, A would run to day 6 over the Sunday; it keeps its five calendar days, and its
     // successors without spare days come back with it.
-    doc.GetSyokiSet().SetNobeMode(1);
-    doc.GetOperation().SetHolidayAuto(1);
+    doc.GetState().GetSyokiSet().SetNobeMode(1);
+    doc.GetState().GetOperation().SetHolidayAuto(1);
     AddAll({{"A", 0, 5, 1, 1},
             {"B", 5, 8, 1, 1, 0, kLineShapeStraight, false, false, 0, true},
             {"C", 8, 10, 1, 1, 0, kLineShapeStraight, false, false, 0, true}});
     AnswerConversion();
     doc.GetDayCounting().OnChangeNobeReki();
-    ASSERT_EQ(doc.GetSyokiSet().GetNobeMode(), 0);
-    ASSERT_TRUE(doc.GetWorkCalendar().IsHoliday(ChartDay(3)));
+    ASSERT_EQ(doc.GetState().GetSyokiSet().GetNobeMode(), 0);
+    ASSERT_TRUE(doc.GetState().GetWorkCalendar().IsHoliday(ChartDay(3)));
     EXPECT_EQ(StartDay("A"), 0);
     EXPECT_EQ(EndDay("A"), 5);
     EXPECT_EQ(StartDay("B"), 5);
@@ -274,14 +274,14 @@ TEST_F(ModeChangeTest, ThePrintHeaderIsKeptOnlyWhilePaperLayoutAndNumberStay) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        CSyokiSet& settings = doc.GetSyokiSet();
+        CSyokiSet& settings = doc.GetState().GetSyokiSet();
         settings.GetPath().SetLayoutFileName(master);
         settings.GetPath().SetLayoutTempFileName(master);
         settings.GetPageSetting().SetPaperKind(0);
-        doc.GetPrHeader().RemoveAllElements();
-        doc.GetPrHeader().SetLayoutName("kept");
-        doc.GetPrHeader().SetLayoutKind(4);
-        doc.GetPrHeader().SetLocalLayout(0);
+        doc.GetState().GetPrHeader().RemoveAllElements();
+        doc.GetState().GetPrHeader().SetLayoutName("kept");
+        doc.GetState().GetPrHeader().SetLayoutKind(4);
+        doc.GetState().GetPrHeader().SetLocalLayout(0);
         ui->OnDialog("SyokiSetRekiDlg", [&c](DialogRequest& r) {
             SyokiSetResults& results = static_cast<SyokiSetRekiDlgRequest&>(r).results;
             results.temporaryLayout = c.temporary;
@@ -294,28 +294,28 @@ TEST_F(ModeChangeTest, ThePrintHeaderIsKeptOnlyWhilePaperLayoutAndNumberStay) {
         doc.GetDayCounting().OnSyokiSet();
         // Rebuilt from a layout that cannot be read, the header keeps its name.
         const bool fromMaster = c.rebuilt && (c.temporary || c.layout == &master);
-        EXPECT_EQ(doc.GetPrHeader().GetLayoutName() == "kept", !fromMaster);
-        EXPECT_EQ(doc.GetPrHeader().GetElementList().empty(), !fromMaster);
-        EXPECT_EQ(doc.GetPrHeader().GetLayoutKind(), c.kindAfter);
-        EXPECT_EQ(doc.GetPrHeader().GetLocalLayout(), c.localAfter);
+        EXPECT_EQ(doc.GetState().GetPrHeader().GetLayoutName() == "kept", !fromMaster);
+        EXPECT_EQ(doc.GetState().GetPrHeader().GetElementList().empty(), !fromMaster);
+        EXPECT_EQ(doc.GetState().GetPrHeader().GetLayoutKind(), c.kindAfter);
+        EXPECT_EQ(doc.GetState().GetPrHeader().GetLocalLayout(), c.localAfter);
     }
 }
 
 TEST_F(ModeChangeTest, AHeaderRebuiltForANewPaperKeepsItsInputs) {
     const std::string master =
         (std::filesystem::path(tembra::test::SourceDir()) / "data" / "MASTER01.LYT").string();
-    CSyokiSet& settings = doc.GetSyokiSet();
+    CSyokiSet& settings = doc.GetState().GetSyokiSet();
     settings.GetPath().SetLayoutFileName(master);
     settings.GetPageSetting().SetPaperKind(0);
-    doc.GetPrHeader().InitFromSettings(&doc, 0, master, FALSE);
-    doc.GetPrHeader().SetTitleText("title");
+    doc.GetState().GetPrHeader().InitFromSettings(&doc, 0, master, FALSE);
+    doc.GetState().GetPrHeader().SetTitleText("title");
     ui->OnDialog("SyokiSetRekiDlg", [](DialogRequest& r) {
         static_cast<SyokiSetRekiDlgRequest&>(r).results.settings.GetPageSetting().SetPaperKind(2);
         return IDOK;
     });
     doc.GetDayCounting().OnSyokiSet();
-    EXPECT_EQ(doc.GetSyokiSet().GetPageSetting().GetPaper(), 2);
-    EXPECT_EQ(doc.GetPrHeader().GetTitleText(), "title");
+    EXPECT_EQ(doc.GetState().GetSyokiSet().GetPageSetting().GetPaper(), 2);
+    EXPECT_EQ(doc.GetState().GetPrHeader().GetTitleText(), "title");
 }
 
 // The scale handed to the process redating: the second part over the first, negative (times of

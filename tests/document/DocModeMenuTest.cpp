@@ -50,18 +50,19 @@ protected:
     // one step in the undo history.
     void Start(LONG mode, LONG operation, WORD state = 0) {
         doc.ClearAllSelections(RestoreSavedMode::No);
-        doc.GetUndoHistory().Forget();
-        COperationState& o = doc.GetOperation();
+        doc.GetState().GetUndoHistory().Forget();
+        COperationState& o = doc.GetState().GetOperation();
         o.SetMode(mode);
         o.SetOperation(operation);
         o.SetState(state);
         std::unique_ptr<CEvent> event = doc.GetEvents().CreateEvent();
         event->Select();
-        doc.AddSel(event.release());
+        doc.GetState().AddSel(event.release());
         std::unique_ptr<CEvent> gone = doc.GetEvents().CreateEvent();
         // an earlier edit
         test::InEditStep(doc, [&] {
-            return doc.GetUndoHistory().AddNew(doc.GetObjAt(doc.AddObj(gone.release(), FALSE)));
+            return doc.GetState().GetUndoHistory().AddNew(
+                doc.GetState().GetObjAt(doc.GetState().AddObj(gone.release(), FALSE)));
         });
         ui->ClearRecords();
         bar.focusBits.clear();
@@ -106,13 +107,13 @@ TEST_F(DocModeMenuTest, ModeKeysSetTheModeDropTheSelectionAndEmptyTheHistory) {
     for (const Case& c : cases) {
         Start(c.mode, c.operation, c.state);
         RunCommand(doc, c.id);
-        const COperationState& o = doc.GetOperation();
+        const COperationState& o = doc.GetState().GetOperation();
         EXPECT_EQ(o.GetMode(), c.modeAfter) << c.name;
         EXPECT_EQ(o.GetOperation(), c.operationAfter) << c.name;
         EXPECT_EQ(o.GetState(), c.stateAfter) << c.name;
         EXPECT_EQ(ui->ModeChangedCount(), c.notices) << c.name;
-        EXPECT_EQ(doc.GetSelCount(), 0) << c.name;
-        EXPECT_FALSE(doc.GetUndoHistory().CanUndo()) << c.name;
+        EXPECT_EQ(doc.GetState().GetSelCount(), 0) << c.name;
+        EXPECT_FALSE(doc.GetState().GetUndoHistory().CanUndo()) << c.name;
         EXPECT_EQ(bar.focusBits, c.focus ? std::vector<int>{1} : std::vector<int>{}) << c.name;
     }
 }
@@ -135,11 +136,11 @@ TEST_F(DocModeMenuTest, DrawAndEditChangeTheOperationAndKeepTheHistory) {
     for (const Case& c : cases) {
         Start(c.mode, c.operation);
         RunCommand(doc, c.id);
-        EXPECT_EQ(doc.GetOperation().GetMode(), c.modeAfter) << c.name;
-        EXPECT_EQ(doc.GetOperation().GetOperation(), c.operationAfter) << c.name;
+        EXPECT_EQ(doc.GetState().GetOperation().GetMode(), c.modeAfter) << c.name;
+        EXPECT_EQ(doc.GetState().GetOperation().GetOperation(), c.operationAfter) << c.name;
         EXPECT_EQ(ui->ModeChangedCount(), c.notices) << c.name;
-        EXPECT_EQ(doc.GetSelCount(), 0) << c.name;
-        EXPECT_TRUE(doc.GetUndoHistory().CanUndo()) << c.name;
+        EXPECT_EQ(doc.GetState().GetSelCount(), 0) << c.name;
+        EXPECT_TRUE(doc.GetState().GetUndoHistory().CanUndo()) << c.name;
     }
 }
 
@@ -160,10 +161,10 @@ TEST_F(DocModeMenuTest, CopyAndMoveWaitForAPickWithoutASelection) {
     for (const Case& c : cases) {
         Start(c.mode, Op::kOpEdit);
         if (!c.selected) {
-            doc.UnselectAll(TRUE);
+            doc.GetState().UnselectAll(TRUE);
         }
         RunCommand(doc, c.id);
-        EXPECT_EQ(doc.GetOperation().GetOperation(), c.operationAfter) << c.name;
+        EXPECT_EQ(doc.GetState().GetOperation().GetOperation(), c.operationAfter) << c.name;
         EXPECT_EQ(CommandState(doc, c.id).GetCheck(), 1) << c.name;
         EXPECT_TRUE(view.actions.empty()) << c.name;
     }
@@ -172,21 +173,21 @@ TEST_F(DocModeMenuTest, CopyAndMoveWaitForAPickWithoutASelection) {
 TEST_F(DocModeMenuTest, CopyOrMoveOfCellsIsATemporarySwitchToTheItemMode) {
     for (const UINT id : {32924u, 32925u}) {
         Start(Op::kModeEvent, Op::kOpEdit, 0);
-        doc.GetKoumoku()->SetLevelCount(2);
+        doc.GetState().GetKoumoku()->SetLevelCount(2);
         doc.GetKoumokuCells().CreateKoumokuData(1, 1)->Select();
         view.actions.clear();
         RunCommand(doc, id);
-        const COperationState& o = doc.GetOperation();
+        const COperationState& o = doc.GetState().GetOperation();
         EXPECT_EQ(o.GetMode(), Op::kModeKoumoku) << id;
         EXPECT_EQ(o.GetOperation(), id == 32924u ? Op::kOpCopy : Op::kOpMove) << id;
         EXPECT_EQ(o.GetSavedMode(), Op::kModeEvent + 1) << id;
         EXPECT_EQ(o.GetSavedOperation(), Op::kOpEdit + 1) << id;
         // The selection of the cells stays for the view to take up.
-        EXPECT_EQ(doc.GetSelCount(), 1) << id;
+        EXPECT_EQ(doc.GetState().GetSelCount(), 1) << id;
         ASSERT_EQ(view.actions.size(), 1u) << id;
         EXPECT_FALSE(view.actions[0].has_value()) << id;
         doc.GetKoumokuCells().ClearSelectedKoumokuCells(RestoreSavedMode::No);
-        doc.GetOperation().RestoreMode();
+        doc.GetState().GetOperation().RestoreMode();
     }
 }
 
@@ -211,22 +212,22 @@ TEST_F(DocModeMenuTest, TermInputStartsOnlyFromAnIdleProcessDraw) {
     for (const Case& c : cases) {
         Start(c.mode, c.operation, c.state);
         if (c.savedMode != 0) {
-            doc.GetOperation().SetSavedMode(c.savedMode - 1);
+            doc.GetState().GetOperation().SetSavedMode(c.savedMode - 1);
         }
-        doc.GetOperation().SetWithYogo(c.withYogo);
+        doc.GetState().GetOperation().SetWithYogo(c.withYogo);
         doc.GetYogoBarInput().BeginTermInput();
-        const COperationState& o = doc.GetOperation();
+        const COperationState& o = doc.GetState().GetOperation();
         EXPECT_EQ(o.GetMode(), c.modeAfter) << c.name;
-        EXPECT_EQ(doc.GetSelCount(), c.acts ? 0 : 1) << c.name;
-        EXPECT_EQ(doc.GetUndoHistory().CanUndo(), c.acts ? FALSE : TRUE) << c.name;
+        EXPECT_EQ(doc.GetState().GetSelCount(), c.acts ? 0 : 1) << c.name;
+        EXPECT_EQ(doc.GetState().GetUndoHistory().CanUndo(), c.acts ? FALSE : TRUE) << c.name;
         if (c.acts && c.withYogo == 0) {
             // One term, then back to drawing processes.
             EXPECT_EQ(o.GetSavedMode(), Op::kModeKoutei + 1) << c.name;
             EXPECT_EQ(o.GetSavedOperation(), Op::kOpDraw + 1) << c.name;
         }
-        doc.GetOperation().SetWithYogo(0);
-        doc.GetOperation().SetMode(Op::kModeKoutei); // forgets the saved values
-        doc.GetOperation().SetMode(Op::kModeEvent);
+        doc.GetState().GetOperation().SetWithYogo(0);
+        doc.GetState().GetOperation().SetMode(Op::kModeKoutei); // forgets the saved values
+        doc.GetState().GetOperation().SetMode(Op::kModeEvent);
     }
 }
 

@@ -44,7 +44,7 @@ protected:
             process->SetStartRow(static_cast<WORD>(row));
             object = process;
         }
-        doc.GetObjList().AddTail(object);
+        doc.GetState().GetObjList().AddTail(object);
         return object;
     }
     static int RowOf(const CDataHeader* object) {
@@ -55,16 +55,16 @@ protected:
     }
     std::vector<int> ObjectRows() const {
         std::vector<int> rows;
-        for (POSITION pos = doc.GetHeadObjPosition(); pos != nullptr;) {
-            rows.push_back(RowOf(doc.GetNextObj(pos)));
+        for (POSITION pos = doc.GetState().GetHeadObjPosition(); pos != nullptr;) {
+            rows.push_back(RowOf(doc.GetState().GetNextObj(pos)));
         }
         return rows;
     }
     // A shape that carries its first place in its page row.
     CZukeiBox* AddShape() {
         auto* shape = new CZukeiBox;
-        shape->SetPageRow(static_cast<WORD>(doc.GetZukeiCount()));
-        doc.GetZukeiList().AddTail(shape);
+        shape->SetPageRow(static_cast<WORD>(doc.GetState().GetZukeiCount()));
+        doc.GetState().GetZukeiList().AddTail(shape);
         return shape;
     }
     std::vector<int> ShapeOrder() {
@@ -86,20 +86,20 @@ TEST_F(DocObjectsTest, DeletingAnUnselectedObjectIsUndoneInItsPlace) {
     for (int row = 0; row < 4; ++row) {
         AddObject(row);
     }
-    EXPECT_EQ(doc.DeleteObjAt(nullptr), 0);
+    EXPECT_EQ(doc.GetState().DeleteObjAt(nullptr), 0);
     EXPECT_FALSE(doc.IsModified());
 
-    const POSITION second = doc.GetObjList().FindIndex(1);
-    CDataHeader* gone = doc.GetObjAt(second);
-    ASSERT_EQ(test::InEditStep(doc, [&] { return doc.DeleteObjAt(second); }), 1);
+    const POSITION second = doc.GetState().GetObjList().FindIndex(1);
+    CDataHeader* gone = doc.GetState().GetObjAt(second);
+    ASSERT_EQ(test::InEditStep(doc, [&] { return doc.GetState().DeleteObjAt(second); }), 1);
     EXPECT_EQ(ObjectRows(), (std::vector<int>{0, 2, 3}));
     EXPECT_EQ(view.CountFor(gone), 1) << "redrawn where it was";
     EXPECT_TRUE(doc.IsModified());
-    EXPECT_TRUE(doc.GetChangedFlag());
+    EXPECT_TRUE(doc.GetState().GetChangedFlag());
 
-    ASSERT_EQ(doc.GetUndoHistory().Undo(), 1);
+    ASSERT_EQ(doc.GetState().GetUndoHistory().Undo(), 1);
     EXPECT_EQ(ObjectRows(), (std::vector<int>{0, 1, 2, 3}));
-    ASSERT_EQ(doc.GetUndoHistory().Redo(), 1);
+    ASSERT_EQ(doc.GetState().GetUndoHistory().Redo(), 1);
     EXPECT_EQ(ObjectRows(), (std::vector<int>{0, 2, 3}));
 }
 
@@ -107,11 +107,11 @@ TEST_F(DocObjectsTest, DeletingAllObjectsIsOneUndoThatKeepsTheOrder) {
     for (int row = 0; row < 5; ++row) {
         AddObject(row);
     }
-    doc.GetUndoHistory().Forget();
+    doc.GetState().GetUndoHistory().Forget();
     test::InEditStep(doc, [&] { doc.DeleteAllObjects(); });
-    EXPECT_EQ(doc.GetObjCount(), 0);
-    EXPECT_EQ(doc.GetUndoHistory().GetUndoList().size(), 5u);
-    ASSERT_EQ(doc.GetUndoHistory().Undo(), 1);
+    EXPECT_EQ(doc.GetState().GetObjCount(), 0);
+    EXPECT_EQ(doc.GetState().GetUndoHistory().GetUndoList().size(), 5u);
+    ASSERT_EQ(doc.GetState().GetUndoHistory().Undo(), 1);
     EXPECT_EQ(ObjectRows(), (std::vector<int>{0, 1, 2, 3, 4}));
 }
 
@@ -122,15 +122,16 @@ TEST_F(DocObjectsTest, UndoingAShapeDeletionKeepsTheDrawingOrder) {
         AddShape();
     }
     for (int deleted = 0; deleted < 3; ++deleted) {
-        doc.GetUndoHistory().Forget();
+        doc.GetState().GetUndoHistory().Forget();
         test::InEditStep(doc, [&] {
-            doc.DeleteZukei(doc.GetZukeiList().GetAt(doc.GetZukeiList().FindIndex(deleted)));
+            doc.DeleteZukei(doc.GetState().GetZukeiList().GetAt(
+                doc.GetState().GetZukeiList().FindIndex(deleted)));
         });
-        ASSERT_EQ(doc.GetZukeiCount(), 2) << deleted;
-        ASSERT_EQ(doc.GetUndoHistory().Undo(), 1);
+        ASSERT_EQ(doc.GetState().GetZukeiCount(), 2) << deleted;
+        ASSERT_EQ(doc.GetState().GetUndoHistory().Undo(), 1);
         EXPECT_EQ(ShapeOrder(), (std::vector<int>{0, 1, 2})) << "deleted " << deleted;
-        ASSERT_EQ(doc.GetUndoHistory().Redo(), 1);
-        ASSERT_EQ(doc.GetUndoHistory().Undo(), 1);
+        ASSERT_EQ(doc.GetState().GetUndoHistory().Redo(), 1);
+        ASSERT_EQ(doc.GetState().GetUndoHistory().Undo(), 1);
         EXPECT_EQ(ShapeOrder(), (std::vector<int>{0, 1, 2})) << "again, deleted " << deleted;
     }
 }
@@ -156,16 +157,16 @@ TEST_F(DocObjectsTest, ProcessesAreFoundInTheClipboardByTheirNumbers) {
     EXPECT_EQ(CTembraDoc::FindClipKouteiByNumber(CObSeqNumber(1, 30), 1), nullptr);
     EXPECT_EQ(CTembraDoc::FindClipKouteiByNumber(CObSeqNumber(), 0), nullptr) << "no number";
     // The document's own lists are not the clipboard.
-    EXPECT_EQ(doc.FindKouteiByNumber(CObSeqNumber(1, 10), 0), nullptr);
+    EXPECT_EQ(doc.GetState().FindKouteiByNumber(CObSeqNumber(1, 10), 0), nullptr);
 }
 
 TEST_F(DocObjectsTest, ClearingAllSelectionsDropsEveryKind) {
-    doc.GetKoumoku()->SetLevelCount(2);
+    doc.GetState().GetKoumoku()->SetLevelCount(2);
     CDataHeader* object = AddObject(1);
-    doc.SelectAt(doc.FindObj(object));
+    doc.GetState().SelectAt(doc.GetState().FindObj(object));
     CZukeiBox* shape = AddShape();
     shape->Select();
-    doc.AddSel(shape);
+    doc.GetState().AddSel(shape);
     CKoumokuData* empty = doc.GetKoumokuCells().CreateKoumokuData(3, 1);
     empty->SetSelected(1);
     CKoumokuData* filled = doc.GetKoumokuCells().CreateKoumokuData(4, 1);
@@ -175,9 +176,9 @@ TEST_F(DocObjectsTest, ClearingAllSelectionsDropsEveryKind) {
     doc.GetSelectedDateRange()->SetEndDate(Day(2005, 6, 5));
 
     doc.ClearAllSelections(RestoreSavedMode::No);
-    EXPECT_EQ(doc.GetSelCount(), 0);
+    EXPECT_EQ(doc.GetState().GetSelCount(), 0);
     EXPECT_EQ(object->IsSelected(), 0);
-    EXPECT_EQ(doc.FindObj(object) != nullptr, true);
+    EXPECT_EQ(doc.GetState().FindObj(object) != nullptr, true);
     EXPECT_EQ(shape->IsSelected(), 0);
     EXPECT_EQ(doc.GetKoumokuCells().GetKoumokuCell(3, 1), nullptr)
         << "an empty cell goes with its selection";
@@ -202,10 +203,11 @@ TEST_F(DocObjectsTest, ClearingAllSelectionsEndsAShapeDeformationOutsideTheShape
         {COperationState::kModeKoutei, COperationState::kOpMove, COperationState::kOpMove},
     };
     for (const Case& c : cases) {
-        doc.GetOperation().SetMode(c.mode);
-        doc.GetOperation().SetOperation(c.operation);
+        doc.GetState().GetOperation().SetMode(c.mode);
+        doc.GetState().GetOperation().SetOperation(c.operation);
         doc.ClearAllSelections(RestoreSavedMode::No);
-        EXPECT_EQ(doc.GetOperation().GetOperation(), c.after) << c.mode << " " << c.operation;
+        EXPECT_EQ(doc.GetState().GetOperation().GetOperation(), c.after)
+            << c.mode << " " << c.operation;
     }
 }
 

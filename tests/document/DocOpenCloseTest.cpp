@@ -5,10 +5,10 @@
 #include "DocFileFixture.h"
 
 #include "chart/Chart.h"
-#include "document/DocFileRequests.h"
 #include "document/KoumokuCells.h"
-#include "document/LockFiles.h"
 #include "document/ResourceCharts.h"
+#include "document/files/LockFiles.h"
+#include "document/requests/DocFileRequests.h"
 #include "model/ConfigPath.h"
 #include "model/KtkmHatch.h"
 #include "platform/SaveRequests.h"
@@ -38,12 +38,12 @@ protected:
     fs::path SaveSample(const std::string& name, int version = kCurrentFileVersion) {
         auto doc = NewChart();
         CChartPos pos;
-        pos.SetStartDate(doc->GetSyokiSet().GetStartDate());
-        pos.SetEndDate(doc->GetSyokiSet().GetStartDate() + CTimeSpan(3, 0, 0, 0));
-        doc->AddObj(doc->CreateKoutei(&pos).release(), FALSE);
-        doc->GetChartList().AddTail(new CChart);
-        doc->GetHatchList()->AddTail(new CKtkmHatch);
-        doc->SetSaveVersion(version);
+        pos.SetStartDate(doc->GetState().GetSyokiSet().GetStartDate());
+        pos.SetEndDate(doc->GetState().GetSyokiSet().GetStartDate() + CTimeSpan(3, 0, 0, 0));
+        doc->GetState().AddObj(doc->GetState().CreateKoutei(&pos).release(), FALSE);
+        doc->GetState().GetChartList().AddTail(new CChart);
+        doc->GetState().GetHatchList()->AddTail(new CKtkmHatch);
+        doc->GetState().SetSaveVersion(version);
         const fs::path path = files.File(name);
         EXPECT_TRUE(doc->OnSaveDocument(path.string()));
         return path;
@@ -191,7 +191,7 @@ TEST_F(DocOpenCloseTest, AChartThisUserMayNotWriteOpensReadOnlyWithTheMark) {
         ASSERT_TRUE(user != 0 || ::seteuid(0) == 0);
         ASSERT_TRUE(opened);
         doc.SetPathName(path.string());
-        EXPECT_EQ(doc.IsReadOnly() != FALSE, c.readOnly);
+        EXPECT_EQ(doc.GetState().IsReadOnly() != FALSE, c.readOnly);
         EXPECT_EQ(doc.GetTitle().ends_with(mark), c.readOnly) << Sjis::ToUtf8(doc.GetTitle());
         EXPECT_EQ(fs::exists(LockFilePath(path)), !c.readOnly);
         EXPECT_EQ(Messages(), std::vector<UINT>{}) << ::testing::PrintToString(MessageTexts());
@@ -222,8 +222,8 @@ TEST_F(DocOpenCloseTest, ABackupFileOpensUnderTheChartsOwnExtensionModified) {
     doc.SetPathName(path.string());
     EXPECT_EQ(doc.GetPathName(), files.File("a.tbr").string());
     EXPECT_TRUE(doc.IsModified());
-    EXPECT_TRUE(doc.GetChangedFlag());
-    EXPECT_EQ(doc.GetObjCount(), 1);
+    EXPECT_TRUE(doc.GetState().GetChangedFlag());
+    EXPECT_EQ(doc.GetState().GetObjCount(), 1);
 }
 
 TEST_F(DocOpenCloseTest, TheLockOfAnotherOwnerOpensReadOnlyTheOwnOneIsTakenOver) {
@@ -245,7 +245,7 @@ TEST_F(DocOpenCloseTest, TheLockOfAnotherOwnerOpensReadOnlyTheOwnOneIsTakenOver)
         ASSERT_TRUE(doc.OnOpenDocument(path.string()));
         doc.SetPathName(path.string());
         EXPECT_EQ(Messages(), c.messages);
-        EXPECT_EQ(doc.IsReadOnly() != FALSE, c.readOnly);
+        EXPECT_EQ(doc.GetState().IsReadOnly() != FALSE, c.readOnly);
         const std::string mark = Sjis::FromUtf8(" －書込禁止－");
         EXPECT_EQ(doc.GetTitle().ends_with(mark), c.readOnly) << Sjis::ToUtf8(doc.GetTitle());
         if (c.readOnly) {
@@ -293,7 +293,7 @@ TEST_F(DocOpenCloseTest, SaveInReadOnlyModeAsksForAnotherName) {
     ChooseFile(path);
     doc.OnFileSave();
     EXPECT_EQ(Messages(), (std::vector<UINT>{5139, 5033}));
-    EXPECT_TRUE(doc.IsReadOnly());
+    EXPECT_TRUE(doc.GetState().IsReadOnly());
     EXPECT_TRUE(SameBytes(ReadBytes(path), original));
 
     // Another name takes the chart, and its lock.
@@ -302,7 +302,7 @@ TEST_F(DocOpenCloseTest, SaveInReadOnlyModeAsksForAnotherName) {
     ChooseFile(mine);
     doc.OnFileSave();
     EXPECT_EQ(Messages(), std::vector<UINT>{5139});
-    EXPECT_FALSE(doc.IsReadOnly());
+    EXPECT_FALSE(doc.GetState().IsReadOnly());
     EXPECT_EQ(doc.GetPathName(), mine.string());
     EXPECT_TRUE(fs::exists(mine));
     EXPECT_EQ(ReadBytes(LockFilePath(mine)).substr(0, 16), std::string(kOwner) + '\0');
@@ -316,7 +316,7 @@ TEST_F(DocOpenCloseTest, SaveOverAFileAnotherUserLockedSinceIsRefused) {
     CTembraDoc doc;
     ASSERT_TRUE(doc.OnOpenDocument(path.string()));
     doc.SetPathName(path.string());
-    ASSERT_FALSE(doc.IsReadOnly());
+    ASSERT_FALSE(doc.GetState().IsReadOnly());
     fs::remove(LockFilePath(path));
     WriteLock(path, "other [pc2]");
     const std::string original = ReadBytes(path);
@@ -418,11 +418,11 @@ TEST_F(DocOpenCloseTest, AFileWithEmbeddedItemsOfAnotherProgramOpensReadOnlyWith
                   std::string("このファイルの埋め込みオブジェクト（1個）はこのシステム"
                               "では読み込めません。\n") +
                       c.parts + "を読み込まずに、書込禁止モードで開きます。");
-        EXPECT_TRUE(doc.IsReadOnly());
+        EXPECT_TRUE(doc.GetState().IsReadOnly());
         EXPECT_FALSE(fs::exists(LockFilePath(path))) << "no lock is held";
-        EXPECT_EQ(doc.GetObjCount(), 1) << "the parts before the items are there";
+        EXPECT_EQ(doc.GetState().GetObjCount(), 1) << "the parts before the items are there";
         EXPECT_EQ(doc.GetResourceCharts().GetChartCount(), 0);
-        EXPECT_EQ(doc.GetHatchList()->GetCount(), 0);
+        EXPECT_EQ(doc.GetState().GetHatchList()->GetCount(), 0);
         EXPECT_TRUE(doc.GetAutoSaveName().ends_with("._p$"));
 
         // Its own name is refused; another one takes the chart as it is now.
@@ -432,7 +432,7 @@ TEST_F(DocOpenCloseTest, AFileWithEmbeddedItemsOfAnotherProgramOpensReadOnlyWith
         const fs::path other = files.File("rescued.tbr");
         ChooseFile(other);
         EXPECT_TRUE(doc.OnFileSaveAs());
-        EXPECT_FALSE(doc.IsReadOnly());
+        EXPECT_FALSE(doc.GetState().IsReadOnly());
         EXPECT_EQ(doc.GetAutoSaveName(), other.string());
         doc.OnCloseDocument();
     }
@@ -484,8 +484,8 @@ TEST_F(DocOpenCloseTest, TheConvertingOpenGivesTheChartThePlansLayout) {
     };
     {
         auto doc = NewChart();
-        doc->GetSyokiSet().GetPageSetting().SetPaper(kPaperB4, 0,
-                                                     paths.Writable() / "MASTER01.LYT");
+        doc->GetState().GetSyokiSet().GetPageSetting().SetPaper(kPaperB4, 0,
+                                                                paths.Writable() / "MASTER01.LYT");
         ASSERT_TRUE(doc->OnSaveDocument(files.File("b4.tbr").string()));
     }
     for (const Case& c : cases) {
@@ -494,8 +494,8 @@ TEST_F(DocOpenCloseTest, TheConvertingOpenGivesTheChartThePlansLayout) {
         CTembraDoc doc;
         ASSERT_TRUE(doc.OnOpenDocument(files.File(c.name).string()));
         doc.SetPathName(files.File(c.name).string());
-        EXPECT_EQ(doc.GetSyokiSet().GetPageSetting().GetPaper(), c.paper);
-        EXPECT_EQ(doc.GetPrHeader().GetLayoutKind(), c.layoutKind);
+        EXPECT_EQ(doc.GetState().GetSyokiSet().GetPageSetting().GetPaper(), c.paper);
+        EXPECT_EQ(doc.GetState().GetPrHeader().GetLayoutKind(), c.layoutKind);
         EXPECT_EQ(doc.GetPathName(), files.File(c.opened).string());
         const bool converted = std::string(c.name) != c.opened;
         EXPECT_EQ(doc.IsModified() != FALSE, converted);
@@ -512,11 +512,11 @@ TEST_F(DocOpenCloseTest, TheConvertingOpenGivesTheChartThePlansLayout) {
 TEST_F(DocOpenCloseTest, DataInformationCountsTheChart) {
     auto doc = NewChart();
     CChartPos pos;
-    pos.SetStartDate(doc->GetSyokiSet().GetStartDate());
-    pos.SetEndDate(doc->GetSyokiSet().GetStartDate() + CTimeSpan(3, 0, 0, 0));
-    doc->AddObj(doc->CreateKoutei(&pos).release(), FALSE);
-    doc->AddObj(doc->CreateKoutei(&pos).release(), FALSE);
-    doc->SelectLastObj();
+    pos.SetStartDate(doc->GetState().GetSyokiSet().GetStartDate());
+    pos.SetEndDate(doc->GetState().GetSyokiSet().GetStartDate() + CTimeSpan(3, 0, 0, 0));
+    doc->GetState().AddObj(doc->GetState().CreateKoutei(&pos).release(), FALSE);
+    doc->GetState().AddObj(doc->GetState().CreateKoutei(&pos).release(), FALSE);
+    doc->GetState().SelectLastObj();
     doc->GetKoumokuCells().CreateKoumokuData(6, 0);
     DataInfoRequest shown;
     ui->OnDialog("DataInfo", [&shown](DialogRequest& r) {
@@ -576,7 +576,7 @@ TEST_F(DocOpenCloseTest, TheChartKeepsItsLayoutsNameAndWhatTheFolderLacksIsToldA
         const fs::path chart = files.File("site.tbr");
         {
             auto made = NewChart();
-            made->GetSyokiSet().GetPath().SetLayoutFileName(c.name);
+            made->GetState().GetSyokiSet().GetPath().SetLayoutFileName(c.name);
             ASSERT_TRUE(made->OnSaveDocument(chart.string()));
             made->OnCloseDocument();
         }
@@ -586,7 +586,7 @@ TEST_F(DocOpenCloseTest, TheChartKeepsItsLayoutsNameAndWhatTheFolderLacksIsToldA
         CTembraDoc document;
         ASSERT_TRUE(document.OnOpenDocument(chart.string()));
         document.SetPathName(chart.string(), FALSE);
-        EXPECT_EQ(document.IsReadOnly() != FALSE, c.readOnly);
+        EXPECT_EQ(document.GetState().IsReadOnly() != FALSE, c.readOnly);
         const std::vector<std::string> told = MessageTexts();
         if (c.said.empty()) {
             EXPECT_TRUE(told.empty()) << ::testing::PrintToString(told);
@@ -596,7 +596,7 @@ TEST_F(DocOpenCloseTest, TheChartKeepsItsLayoutsNameAndWhatTheFolderLacksIsToldA
                 EXPECT_NE(told[0].find(part), std::string::npos) << part << "\n" << told[0];
             }
         }
-        const std::string& kept = document.GetSyokiSet().GetPath().GetLayoutFileName();
+        const std::string& kept = document.GetState().GetSyokiSet().GetPath().GetLayoutFileName();
         if (c.readOnly) {
             // Nothing reads a file outside the layout folder: the application's layout is used.
             EXPECT_EQ(kept, config.GetPath().GetLayoutFileName());
@@ -651,7 +651,7 @@ TEST_F(DocOpenCloseTest, AnOlderChartThatReadsADamagedLayoutOpensReadOnly) {
         CTembraDoc document;
         ASSERT_TRUE(document.OnOpenDocument(chart.string()));
         document.SetPathName(chart.string(), FALSE);
-        EXPECT_EQ(document.IsReadOnly() != FALSE, c.readOnly);
+        EXPECT_EQ(document.GetState().IsReadOnly() != FALSE, c.readOnly);
         EXPECT_EQ(fs::exists(LockFilePath(chart)), !c.readOnly);
         const std::vector<std::string> told = MessageTexts();
         if (!c.told) {
@@ -663,7 +663,7 @@ TEST_F(DocOpenCloseTest, AnOlderChartThatReadsADamagedLayoutOpensReadOnly) {
         }
         if (!c.readOnly) {
             // A save in its own version with no edit writes the chart back as it came.
-            document.SetSaveVersion(c.version);
+            document.GetState().SetSaveVersion(c.version);
             EXPECT_TRUE(document.OnSaveDocument(chart.string()));
             EXPECT_TRUE(SameBytes(ReadBytes(chart), saved));
         }

@@ -12,8 +12,8 @@
 #include "document/ChartHatches.h"
 #include "document/ChartProgressLines.h"
 #include "document/DayCountingChange.h"
-#include "document/DocFileRequests.h"
 #include "document/LossyWrite.h"
+#include "document/requests/DocFileRequests.h"
 #include "model/Calendar.h"
 #include "model/KtkmHatch.h"
 #include "model/Shincyoku.h"
@@ -45,19 +45,19 @@ protected:
     // over the closures and a progress point in them. Saved as road.tbr.
     std::unique_ptr<CTembraDoc> RoadJob() {
         auto doc = NewChart();
-        doc->GetOperation().SetHolidayAuto(1);
-        CCalendar& calendar = doc->GetWorkCalendar();
+        doc->GetState().GetOperation().SetHolidayAuto(1);
+        CCalendar& calendar = doc->GetState().GetWorkCalendar();
         calendar.MakeHolidays(nullptr, TRUE, TRUE);
         calendar.TakeRules();
-        CSyokiSet& settings = doc->GetSyokiSet();
+        CSyokiSet& settings = doc->GetState().GetSyokiSet();
         settings.SetMaeYohaku(CTimeSpan());
         settings.SetAtoYohaku(CTimeSpan());
         test::AddRoadJob(*doc);
-        doc->GetHatchList()->AddTail(doc->GetHatches()
-                                         .CreateHatch(CKtkmHatch::kDateBand, 1, 0,
-                                                      Day(2029, 12, 27), Day(2030, 1, 8), 0, 0, 0,
-                                                      0)
-                                         .release());
+        doc->GetState().GetHatchList()->AddTail(doc->GetHatches()
+                                                    .CreateHatch(CKtkmHatch::kDateBand, 1, 0,
+                                                                 Day(2029, 12, 27), Day(2030, 1, 8),
+                                                                 0, 0, 0, 0)
+                                                    .release());
         std::unique_ptr<CShincyoku> line = doc->GetProgressLines().CreateShincyoku(Day(2030, 1, 6));
         line->SetPointDate(2, Day(2030, 1, 3));
         doc->GetProgressLines().AddShincyoku(line.release(), Redraw::No);
@@ -70,7 +70,7 @@ protected:
         clock.Set(CTime(2029, 11, 1, 9, 0, 0));
         auto doc = std::make_unique<CTembraDoc>();
         EXPECT_TRUE(doc->InitNewDocument(1));
-        CSyokiSet& settings = doc->GetSyokiSet();
+        CSyokiSet& settings = doc->GetState().GetSyokiSet();
         settings.SetEndDate(settings.GetStartDate() + CTimeSpan(60, 0, 0, 0));
         settings.SetHolidayMode(0);
         settings.SetOption1(kUnitDay);
@@ -83,14 +83,15 @@ protected:
         pos.SetEndDate(settings.GetNobeBaseDate() + CTimeSpan(40, 0, 0, 0));
         pos.SetStartRow(2);
         pos.SetEndRow(2);
-        doc->AddObj(doc->CreateKoutei(&pos, AssignNumber::Yes).release(), FALSE);
+        doc->GetState().AddObj(doc->GetState().CreateKoutei(&pos, AssignNumber::Yes).release(),
+                               FALSE);
         Save(*doc, "born.tbr");
         return doc;
     }
     // Takes an elapsed-day chart to calendar days, where its settings dialog gives it week labels
     // and rules and the calendar's rows.
     void SwitchToCalendarDays(CTembraDoc& doc) {
-        test::AnswerConversion(ui.Get(), doc.GetSyokiSet().GetNobeBaseDate());
+        test::AnswerConversion(ui.Get(), doc.GetState().GetSyokiSet().GetNobeBaseDate());
         ui->OnDialog("SyokiSetRekiDlg", [](DialogRequest& r) {
             CSyokiSet& chosen = static_cast<SyokiSetRekiDlgRequest&>(r).results.settings;
             chosen.SetOption1(kUnitWeek);
@@ -99,7 +100,7 @@ protected:
             return IDOK;
         });
         doc.GetDayCounting().OnChangeNobeReki();
-        ASSERT_EQ(doc.GetSyokiSet().GetNobeMode(), 0);
+        ASSERT_EQ(doc.GetState().GetSyokiSet().GetNobeMode(), 0);
     }
     void Save(CTembraDoc& doc, const char* name) {
         const fs::path path = files.File(name);
@@ -114,7 +115,7 @@ protected:
     }
     // The program's end without a close: its auto-save, then the chart is gone.
     void EndWithoutClose(std::unique_ptr<CTembraDoc>& doc) {
-        doc->SetChangedFlag(TRUE);
+        doc->GetState().SetChangedFlag(TRUE);
         state.AutoSave({doc.get()});
         ASSERT_TRUE(fs::exists(Copy()));
         ASSERT_TRUE(fs::exists(Data()));
@@ -170,9 +171,9 @@ TEST_F(DocRecoveryTest, TheRoadJobRecoveredInElapsedDaysGoesBackToEveryDate) {
         auto doc = RoadJob();
         const std::vector<std::string> calendarDays = Dates(*doc);
         CCalendar own;
-        doc->GetWorkCalendar().CopyTo(&own);
+        doc->GetState().GetWorkCalendar().CopyTo(&own);
         Switch(*doc);
-        ASSERT_GT(doc->GetSyokiSet().GetNobeMode(), 0);
+        ASSERT_GT(doc->GetState().GetSyokiSet().GetNobeMode(), 0);
         const std::vector<std::string> elapsedDays = Dates(*doc);
 
         EndWithoutClose(doc);
@@ -187,13 +188,13 @@ TEST_F(DocRecoveryTest, TheRoadJobRecoveredInElapsedDaysGoesBackToEveryDate) {
             << "a save asks what the file cannot hold";
 
         Switch(*back);
-        ASSERT_EQ(back->GetSyokiSet().GetNobeMode(), 0);
+        ASSERT_EQ(back->GetState().GetSyokiSet().GetNobeMode(), 0);
         if (dataKept) {
             EXPECT_EQ(Dates(*back), calendarDays);
-            EXPECT_TRUE(back->GetWorkCalendar().IsSameAs(&own));
+            EXPECT_TRUE(back->GetState().GetWorkCalendar().IsSameAs(&own));
         } else {
             EXPECT_NE(Dates(*back), calendarDays);
-            EXPECT_FALSE(back->GetWorkCalendar().IsSameAs(&own));
+            EXPECT_FALSE(back->GetState().GetWorkCalendar().IsSameAs(&own));
         }
         back->SetModifiedFlag(FALSE);
         back->OnCloseDocument();
@@ -221,16 +222,16 @@ TEST_F(DocRecoveryTest, ARecoveredChartProposesTheDisplayChoicesItLeftElapsedDay
         SCOPED_TRACE(c.what);
         auto doc = ElapsedBornChart();
         SwitchToCalendarDays(*doc);
-        c.sinceInCalendarDays(doc->GetSyokiSet());
+        c.sinceInCalendarDays(doc->GetState().GetSyokiSet());
         DayCountingReturn::DisplayChoices proposed;
         ASSERT_TRUE(doc->GetDayCounting().KeptElapsedDisplay(proposed));
-        ASSERT_NE(proposed, DayCountingReturn::DisplayChoices::Of(doc->GetSyokiSet()))
+        ASSERT_NE(proposed, DayCountingReturn::DisplayChoices::Of(doc->GetState().GetSyokiSet()))
             << "the chart's own settings would propose something else";
 
         EndWithoutClose(doc);
         std::unique_ptr<CTembraDoc> back = Recover();
         ASSERT_NE(back, nullptr);
-        EXPECT_EQ(back->GetSyokiSet().GetNobeMode(), 0);
+        EXPECT_EQ(back->GetState().GetSyokiSet().GetNobeMode(), 0);
         DayCountingReturn::DisplayChoices recovered;
         EXPECT_TRUE(back->GetDayCounting().KeptElapsedDisplay(recovered));
         EXPECT_EQ(recovered, proposed);
@@ -259,14 +260,14 @@ TEST_F(DocRecoveryTest, ARecoveredChartAsksBeforeWritingOverAFileChangedOnDisk) 
         auto doc = NewChart();
         Save(*doc, "rec.tbr");
         const fs::path path = files.File("rec.tbr");
-        doc->GetSyokiSet().SetLastRow(66);
+        doc->GetState().GetSyokiSet().SetLastRow(66);
         EndWithoutClose(doc);
         if (c.changedByAnother) {
             // B opens rec.tbr, adds a row and saves.
             CTembraDoc other;
             ASSERT_TRUE(other.OnOpenDocument(path.string()));
             other.SetPathName(path.string());
-            other.GetSyokiSet().SetLastRow(77);
+            other.GetState().GetSyokiSet().SetLastRow(77);
             ASSERT_TRUE(other.OnSaveDocument(path.string()));
             other.OnCloseDocument();
         }
@@ -291,7 +292,7 @@ TEST_F(DocRecoveryTest, ARecoveredChartAsksBeforeWritingOverAFileChangedOnDisk) 
         if (written) {
             CTembraDoc reread;
             ASSERT_TRUE(reread.OnOpenDocument(path.string()));
-            EXPECT_EQ(reread.GetSyokiSet().GetLastRow(), 66);
+            EXPECT_EQ(reread.GetState().GetSyokiSet().GetLastRow(), 66);
             reread.OnCloseDocument();
         }
         back->SetModifiedFlag(FALSE);
@@ -370,7 +371,7 @@ TEST_F(DocRecoveryTest, RecoveryDataThatCannotBeReadLeavesTheChartItsCopyGives) 
             std::unique_ptr<CTembraDoc> back = Recover();
             ASSERT_NE(back, nullptr);
             EXPECT_TRUE(back->IsModified());
-            EXPECT_EQ(back->GetSyokiSet().GetNobeMode() > 0, chart.elapsed);
+            EXPECT_EQ(back->GetState().GetSyokiSet().GetNobeMode() > 0, chart.elapsed);
             EXPECT_FALSE(back->GetDayCounting().GetConversion().KeepsReturnState());
             EXPECT_FALSE(back->GetDayCounting().KeptElapsedDisplay(proposed));
             EXPECT_TRUE(Messages().empty());

@@ -22,18 +22,19 @@ using test::KouteiPlan;
 
 class RowsColsTest : public test::KouteiChainFixture {
 protected:
-    RowsColsTest() { doc.GetOperation().SetHolidayAuto(0); }
+    RowsColsTest() { doc.GetState().GetOperation().SetHolidayAuto(0); }
 
     void AddEvent(const std::string& name, int day, int row) {
         std::unique_ptr<CEvent> event = doc.GetEvents().CreateEvent();
         event->SetText(name);
         event->SetStartDate(ChartDay(day));
         event->SetStartRow(static_cast<WORD>(row));
-        doc.AddObj(event.release(), FALSE);
+        doc.GetState().AddObj(event.release(), FALSE);
     }
     // The event of that text, wherever it is; null when it is gone.
     const CEvent* Event(const std::string& name) const {
-        for (const ObList<CDataHeader>* list : {&doc.GetObjList(), &doc.GetSelList()}) {
+        for (const ObList<CDataHeader>* list :
+             {&doc.GetState().GetObjList(), &doc.GetState().GetSelList()}) {
             for (POSITION pos = list->GetHeadPosition(); pos != nullptr;) {
                 if (const CEvent* event = AsEvent(list->GetNext(pos));
                     event != nullptr && event->GetText() == name) {
@@ -46,9 +47,10 @@ protected:
     // Every object's stored bytes, in an order of their own: what an undo must give back, the
     // order of the lists and the selection aside.
     std::vector<test::Bytes> Records() {
-        doc.UnselectAll(FALSE); // as a save does
+        doc.GetState().UnselectAll(FALSE); // as a save does
         std::vector<test::Bytes> out;
-        for (const ObList<CDataHeader>* list : {&doc.GetObjList(), &doc.GetSelList()}) {
+        for (const ObList<CDataHeader>* list :
+             {&doc.GetState().GetObjList(), &doc.GetState().GetSelList()}) {
             for (POSITION pos = list->GetHeadPosition(); pos != nullptr;) {
                 out.push_back(test::Store(*list->GetNext(pos), doc));
             }
@@ -73,15 +75,15 @@ protected:
     template <class Edit> void ExpectOneUndoStep(Edit edit, int result, bool moves = true) {
         const std::vector<test::Bytes> before = Records();
         EXPECT_EQ(edit(), result);
-        EXPECT_EQ(doc.GetSelCount(), 0);
+        EXPECT_EQ(doc.GetState().GetSelCount(), 0);
         if (!moves) {
-            EXPECT_TRUE(doc.GetUndoHistory().GetUndoList().empty());
+            EXPECT_TRUE(doc.GetState().GetUndoHistory().GetUndoList().empty());
             EXPECT_EQ(Records(), before);
             return;
         }
-        ASSERT_EQ(doc.GetUndoHistory().Undo(), 1);
+        ASSERT_EQ(doc.GetState().GetUndoHistory().Undo(), 1);
         EXPECT_EQ(Records(), before);
-        ASSERT_EQ(doc.GetUndoHistory().Redo(), 1);
+        ASSERT_EQ(doc.GetState().GetUndoHistory().Redo(), 1);
     }
 };
 
@@ -125,8 +127,8 @@ TEST_F(RowsColsTest, InsertingAndMovingRows) {
     ExpectOneUndoStep([this] { return doc.MoveRowRange(10, 10, -9, COperationState::kOpCopy); }, 1);
     ExpectRows("At", 10, 10); // the original stays
     int copiesOnRow1 = 0;
-    for (POSITION pos = doc.GetHeadObjPosition(); pos != nullptr;) {
-        CDataHeader* object = doc.GetNextObj(pos);
+    for (POSITION pos = doc.GetState().GetHeadObjPosition(); pos != nullptr;) {
+        CDataHeader* object = doc.GetState().GetNextObj(pos);
         const CKoutei* process = AsKoutei(object);
         const CEvent* event = AsEvent(object);
         copiesOnRow1 += (process != nullptr && process->GetStartRow() == 1 &&
@@ -198,8 +200,8 @@ TEST_P(GateRowsTest, TheCrossbarStaysOnItsItemRow) {
     }
 
     // The undo gives back the process under its own number.
-    ASSERT_EQ(doc.GetUndoHistory().Undo(), 1);
-    const CKoutei* restored = doc.FindKouteiByNumber(number, 0);
+    ASSERT_EQ(doc.GetState().GetUndoHistory().Undo(), 1);
+    const CKoutei* restored = doc.GetState().FindKouteiByNumber(number, 0);
     ASSERT_NE(restored, nullptr);
     EXPECT_EQ(restored->GetLines()->GetBendOffset(), c.bendOffset);
     EXPECT_EQ(restored->GetStartRow(), c.startRow);
@@ -252,9 +254,9 @@ TEST_F(RowsColsTest, WhatStartsAtTheEndOfAPeriodTakenOutLandsOnItsStart) {
     } cases[] = {{"delete", &CTembraDoc::DeleteColumns},
                  {"pull earlier", &CTembraDoc::PullColumnsEarlier}};
     // Days 12 and 13 are holidays: ten days from day 10 to day 20, eight of them working days.
-    doc.GetWorkCalendar().AddDayFlag(ChartDay(12).GetTime(), CCalendar::kRuleHoliday);
-    doc.GetWorkCalendar().AddDayFlag(ChartDay(13).GetTime(), CCalendar::kRuleHoliday);
-    doc.GetOperation().SetHolidayAuto(1);
+    doc.GetState().GetWorkCalendar().AddDayFlag(ChartDay(12).GetTime(), CCalendar::kRuleHoliday);
+    doc.GetState().GetWorkCalendar().AddDayFlag(ChartDay(13).GetTime(), CCalendar::kRuleHoliday);
+    doc.GetState().GetOperation().SetHolidayAuto(1);
     KouteiPlan atTheEnd{"AtTheEnd", 20, 24, 2, 2};
     atTheEnd.workingDays = true; // moved by working time
     AddAll({{"Before", 0, 5, 1, 1}, atTheEnd});
@@ -264,7 +266,7 @@ TEST_F(RowsColsTest, WhatStartsAtTheEndOfAPeriodTakenOutLandsOnItsStart) {
             [&] { return (doc.*c.run)(ChartDay(10), ChartDay(20), KouteiMoveCaller::Columns); }, 1);
         ExpectDays("Before", 0, 5);
         EXPECT_EQ(Get("AtTheEnd")->GetStartTime(), ChartDay(10));
-        ASSERT_EQ(doc.GetUndoHistory().Undo(), 1);
+        ASSERT_EQ(doc.GetState().GetUndoHistory().Undo(), 1);
     }
 }
 
@@ -274,12 +276,12 @@ TEST_F(RowsColsTest, InsertingAPeriodMovesLaterObjectsByItsWorkingTime) {
         int shift;
     } cases[] = {{false, 5}, {true, 3}};
     // Days 12 and 13 are holidays: the period from day 10 to day 15 holds three working days.
-    doc.GetWorkCalendar().AddDayFlag(ChartDay(12).GetTime(), CCalendar::kRuleHoliday);
-    doc.GetWorkCalendar().AddDayFlag(ChartDay(13).GetTime(), CCalendar::kRuleHoliday);
+    doc.GetState().GetWorkCalendar().AddDayFlag(ChartDay(12).GetTime(), CCalendar::kRuleHoliday);
+    doc.GetState().GetWorkCalendar().AddDayFlag(ChartDay(13).GetTime(), CCalendar::kRuleHoliday);
     AddAll({{"Before", 0, 5, 1, 1}, {"FromTheDate", 10, 14, 2, 2}, {"After", 20, 24, 3, 3}});
     AddEvent("after", 21, 1);
     for (const auto& c : cases) {
-        doc.GetOperation().SetHolidayAuto(c.holidayAuto ? 1 : 0);
+        doc.GetState().GetOperation().SetHolidayAuto(c.holidayAuto ? 1 : 0);
         ExpectOneUndoStep(
             [this] {
                 return doc.InsertColumns(ChartDay(10), ChartDay(15), KouteiMoveCaller::Drag);
@@ -289,7 +291,7 @@ TEST_F(RowsColsTest, InsertingAPeriodMovesLaterObjectsByItsWorkingTime) {
         ExpectDays("FromTheDate", 10, 14 + c.shift); // it starts on the date itself
         ExpectDays("After", 20 + c.shift, 24 + c.shift);
         EXPECT_EQ(Event("after")->GetStartDate(), ChartDay(21 + c.shift));
-        ASSERT_EQ(doc.GetUndoHistory().Undo(), 1);
+        ASSERT_EQ(doc.GetState().GetUndoHistory().Undo(), 1);
     }
 }
 

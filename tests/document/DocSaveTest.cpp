@@ -4,8 +4,8 @@
 // copy is written in its own stream and form, whatever the chart's name and next save say.
 #include "DocFileFixture.h"
 
-#include "document/DocFileRequests.h"
-#include "document/LockFiles.h"
+#include "document/files/LockFiles.h"
+#include "document/requests/DocFileRequests.h"
 #include "platform/ReplaceFile.h"
 #include "platform/SavePath.h"
 #include "platform/Sjis.h"
@@ -45,14 +45,14 @@ protected:
     // A chart big enough that its file is written in many blocks, saved as the previous file.
     fs::path Previous(const std::string& name) {
         auto doc = NewChart();
-        const CTime start = doc->GetSyokiSet().GetStartDate();
+        const CTime start = doc->GetState().GetSyokiSet().GetStartDate();
         for (int i = 0; i < 400; ++i) {
             CChartPos pos;
             pos.SetStartDate(start + CTimeSpan(i % 20, 0, 0, 0));
             pos.SetEndDate(start + CTimeSpan(i % 20 + 2, 0, 0, 0));
             pos.SetStartRow(static_cast<WORD>(i));
             pos.SetEndRow(static_cast<WORD>(i));
-            doc->AddObj(doc->CreateKoutei(&pos).release(), FALSE);
+            doc->GetState().AddObj(doc->GetState().CreateKoutei(&pos).release(), FALSE);
         }
         const fs::path path = files.File(name);
         EXPECT_TRUE(doc->OnSaveDocument(path.string()));
@@ -90,7 +90,7 @@ TEST_F(DocSaveTest, ASaveKilledAnywhereInTheWriteLeavesThePreviousFile) {
             if (!doc.OnOpenDocument(path.string())) {
                 return 2;
             }
-            doc.GetSyokiSet().SetLastRow(123);
+            doc.GetState().GetSyokiSet().SetLastRow(123);
             KillingUi killer;
             killer.countdown = stage;
             SetUiServices(&killer);
@@ -189,7 +189,7 @@ TEST_F(DocSaveTest, TheFileReplacedIsKeptInTheProgramFolder) {
     CTembraDoc doc;
     ASSERT_TRUE(doc.OnOpenDocument(path.string()));
     doc.SetPathName(path.string());
-    doc.GetSyokiSet().SetLastRow(77);
+    doc.GetState().GetSyokiSet().SetLastRow(77);
     ASSERT_TRUE(doc.DoSave(path.string(), TRUE));
     EXPECT_TRUE(SameBytes(ReadBytes(paths.Writable() / "~BackUp.tbr"), previous));
     EXPECT_FALSE(SameBytes(ReadBytes(path), previous));
@@ -247,7 +247,7 @@ TEST_F(DocSaveTest, ASaveAsksBeforeWritingOverTheFileChangedOnDisk) {
         CTembraDoc doc;
         ASSERT_TRUE(doc.OnOpenDocument(path.string()));
         doc.SetPathName(path.string());
-        doc.GetSyokiSet().SetLastRow(88);
+        doc.GetState().GetSyokiSet().SetLastRow(88);
         doc.SetModifiedFlag(TRUE);
         c.change(path, twin);
         const std::string changed = ReadBytes(path);
@@ -271,11 +271,11 @@ TEST_F(DocSaveTest, ASaveAsksBeforeWritingOverTheFileChangedOnDisk) {
         EXPECT_EQ(MessageTexts().size(), c.asks ? 2u : 0u);
         CTembraDoc back;
         ASSERT_TRUE(back.OnOpenDocument(path.string()));
-        EXPECT_EQ(back.GetSyokiSet().GetLastRow(), 88);
+        EXPECT_EQ(back.GetState().GetSyokiSet().GetLastRow(), 88);
         back.OnCloseDocument();
         // The file on disk is the chart's own now.
         ui->ClearRecords();
-        doc.GetSyokiSet().SetLastRow(90);
+        doc.GetState().GetSyokiSet().SetLastRow(90);
         doc.SetModifiedFlag(TRUE);
         EXPECT_TRUE(doc.DoSave(path.string(), TRUE));
         EXPECT_TRUE(MessageTexts().empty());
@@ -289,7 +289,7 @@ TEST_F(DocSaveTest, FileSaveAsksBeforeItWritesOverTheFile) {
     CTembraDoc doc;
     ASSERT_TRUE(doc.OnOpenDocument(path.string()));
     doc.SetPathName(path.string());
-    doc.GetSyokiSet().SetLastRow(88);
+    doc.GetState().GetSyokiSet().SetLastRow(88);
     doc.SetModifiedFlag(TRUE);
     ui->QueueAnswer(IDNO);
     doc.OnFileSave();
@@ -302,7 +302,7 @@ TEST_F(DocSaveTest, FileSaveAsksBeforeItWritesOverTheFile) {
     EXPECT_FALSE(doc.IsModified());
     CTembraDoc back;
     ASSERT_TRUE(back.OnOpenDocument(path.string()));
-    EXPECT_EQ(back.GetSyokiSet().GetLastRow(), 88);
+    EXPECT_EQ(back.GetState().GetSyokiSet().GetLastRow(), 88);
 
     // A chart without a file asks for a name instead.
     auto untitled = NewChart();
@@ -328,7 +328,7 @@ TEST_F(DocSaveTest, FileSaveAsksBeforeItWritesOverTheFile) {
     });
     EXPECT_TRUE(untitled->OnFileSaveAs());
     EXPECT_TRUE(untitled->IsModified());
-    EXPECT_EQ(untitled->GetSaveVersion(), 41001);
+    EXPECT_EQ(untitled->GetState().GetSaveVersion(), 41001);
 }
 
 TEST_F(DocSaveTest, AFileThatMayNotBeWrittenIsSaidSoBeforeAnotherNameIsAsked) {
@@ -371,18 +371,18 @@ TEST_F(DocSaveTest, ACopyIsWrittenInItsOwnStreamAndFormAndLeavesTheChartsNameAnd
     // A chart named as a DOS document, whose next save the dialog set to an old form.
     auto doc = NewChart();
     const fs::path dosName = files.File("chart.phd");
-    doc->SetFilePath(dosName.string());
-    doc->SetChangedFlag(TRUE);
-    doc->SetSaveVersion(41001);
+    doc->GetState().SetFilePath(dosName.string());
+    doc->GetState().SetChangedFlag(TRUE);
+    doc->GetState().SetSaveVersion(41001);
     const fs::path copy = files.File("chart copy.tbr");
     const BOOL written = doc->WriteAutoSaveCopy(copy.string());
-    const int saveVersion = doc->GetSaveVersion();
+    const int saveVersion = doc->GetState().GetSaveVersion();
 
     ASSERT_TRUE(written) << ::testing::PrintToString(MessageTexts());
     EXPECT_TRUE(ReadBytes(copy).find("Ver.05.80.00") != std::string::npos)
         << "the chart's own stream in the current form";
     EXPECT_FALSE(fs::exists(files.File("chart.pdt"))) << "nothing of a DOS document";
-    EXPECT_EQ(doc->GetFilePath(), dosName.string());
+    EXPECT_EQ(doc->GetState().GetFilePath(), dosName.string());
     EXPECT_EQ(saveVersion, 41001) << "the next save's form stays";
     EXPECT_TRUE(MessageTexts().empty());
 }

@@ -37,15 +37,15 @@ class DocSaveVersionTest : public test::DocFileFixture {
 protected:
     std::unique_ptr<CTembraDoc> Chart() {
         auto doc = NewChart();
-        doc->GetSyokiSet().SetStartDate(CTime(2027, 4, 1));
-        doc->GetSyokiSet().SetEndDate(CTime(2027, 9, 30));
+        doc->GetState().GetSyokiSet().SetStartDate(CTime(2027, 4, 1));
+        doc->GetState().GetSyokiSet().SetEndDate(CTime(2027, 9, 30));
         return doc;
     }
     static void AddFill(CTembraDoc& doc, int day) {
-        doc.GetHatchList()->AddTail(CChartHatches::CreateHatch(CKtkmHatch::kDateBand, 203,
-                                                               RGB(255, 0, 0), CTime(2027, 5, day),
-                                                               CTime(2027, 5, day + 3), 0, 0, 0, 0)
-                                        .release());
+        doc.GetState().GetHatchList()->AddTail(
+            CChartHatches::CreateHatch(CKtkmHatch::kDateBand, 203, RGB(255, 0, 0),
+                                       CTime(2027, 5, day), CTime(2027, 5, day + 3), 0, 0, 0, 0)
+                .release());
     }
     static void AddLabelledLine(CTembraDoc& doc) {
         std::unique_ptr<CShincyoku> line =
@@ -59,25 +59,26 @@ protected:
     // line, shapes and texts, a resource chart, item cells.
     std::unique_ptr<CTembraDoc> RichChart() {
         auto doc = Chart();
-        doc->GetShigenNames().push_back(std::make_unique<CShigenName>(1, 4, "daiku"));
+        doc->GetState().GetShigenNames().push_back(std::make_unique<CShigenName>(1, 4, "daiku"));
         for (int i = 0; i < 3; ++i) {
             CChartPos pos;
             pos.SetStartDate(CTime(2027, 4, 5 + 10 * i));
             pos.SetEndDate(CTime(2027, 4, 12 + 10 * i));
             pos.SetStartRow(static_cast<WORD>(i));
             pos.SetEndRow(static_cast<WORD>(i));
-            std::unique_ptr<CKoutei> process = doc->CreateKoutei(&pos, AssignNumber::Yes);
+            std::unique_ptr<CKoutei> process =
+                doc->GetState().CreateKoutei(&pos, AssignNumber::Yes);
             std::unique_ptr<CYogo> term = doc->GetTerms().CreateYogo();
             term->SetText("p" + std::to_string(i));
             process->AddYogo(term, TRUE);
             process->GetShigen()->AddShigenData(std::make_unique<CShigenData>(1, 2));
-            doc->AddObj(process.release(), FALSE);
+            doc->GetState().AddObj(process.release(), FALSE);
         }
         std::unique_ptr<CEvent> event = doc->GetEvents().CreateEvent();
         event->SetStartDate(CTime(2027, 5, 12));
         event->SetStartRow(4);
         event->SetText("e");
-        doc->AddObj(event.release(), FALSE);
+        doc->GetState().AddObj(event.release(), FALSE);
         std::unique_ptr<CShincyoku> line =
             doc->GetProgressLines().CreateShincyoku(CTime(2027, 4, 20));
         line->SetPointDate(1, CTime(2027, 4, 18));
@@ -95,7 +96,7 @@ protected:
         framed->SetText("f");
         framed->SetAnchors(CTime(2027, 6, 15), 8.0, CTime(2027, 6, 18), 9.0);
         doc->GetShapes().AddZukei(framed.release(), FALSE);
-        doc->GetChartList().AddTail(new CChart);
+        doc->GetState().GetChartList().AddTail(new CChart);
         doc->GetKoumokuCells().CreateKoumokuData(2, 0)->SetText("k");
         return doc;
     }
@@ -127,8 +128,8 @@ TEST_F(DocSaveVersionTest, WhatAnOlderVersionCannotHoldIsNamed) {
     };
     const Change labels = [](CTembraDoc& d) { AddLabelledLine(d); };
     const Change layers = [](CTembraDoc& d) { d.GetChartLayers().SetLayerName(2, "B"); };
-    const Change sheetRows = [](CTembraDoc& d) { d.SetSheetRowCount(12); };
-    const Change currentLayer = [](CTembraDoc& d) { d.SetCurrentLayer(5); };
+    const Change sheetRows = [](CTembraDoc& d) { d.GetState().SetSheetRowCount(12); };
+    const Change currentLayer = [](CTembraDoc& d) { d.GetState().SetCurrentLayer(5); };
     const std::vector<Case> cases = {
         {"a chart each version holds whole", nothing, 40000, {}},
         {"the same", nothing, 50000, {}},
@@ -160,7 +161,7 @@ TEST_F(DocSaveVersionTest, TheSaveAsksFirstAndNoWritesNothing) {
         AddFill(*doc, 3);
         doc->SetModifiedFlag(TRUE);
         const fs::path path = files.File("v" + std::to_string(version) + ".tbr");
-        doc->SetSaveVersion(version);
+        doc->GetState().SetSaveVersion(version);
 
         ui->ClearRecords();
         ui->QueueAnswer(IDNO);
@@ -173,7 +174,7 @@ TEST_F(DocSaveVersionTest, TheSaveAsksFirstAndNoWritesNothing) {
                   std::string::npos)
             << question;
         EXPECT_FALSE(fs::exists(path));
-        EXPECT_EQ(doc->GetHatchList()->GetCount(), 1);
+        EXPECT_EQ(doc->GetState().GetHatchList()->GetCount(), 1);
         EXPECT_TRUE(doc->IsModified());
 
         ui->ClearRecords();
@@ -181,7 +182,8 @@ TEST_F(DocSaveVersionTest, TheSaveAsksFirstAndNoWritesNothing) {
         EXPECT_TRUE(doc->DoSave(path.string(), TRUE));
         EXPECT_EQ(Messages(), std::vector<UINT>{5973});
         EXPECT_NE(ReadBytes(path).find(CTembraDoc::FormatVersion(version)), std::string::npos);
-        EXPECT_EQ(doc->GetHatchList()->GetCount(), 1) << "the chart keeps what the file does not";
+        EXPECT_EQ(doc->GetState().GetHatchList()->GetCount(), 1)
+            << "the chart keeps what the file does not";
         doc->SetModifiedFlag(FALSE);
     }
 }
@@ -199,8 +201,8 @@ TEST_F(DocSaveVersionTest, AFileSavedBackInItsOwnVersionAsksNothing) {
     };
     // The framed text as a drawing leaves it: its lines laid out, its edit rectangles fitted.
     const Change drawn = [](CTembraDoc& d) {
-        for (POSITION pos = d.GetZukeiList().GetHeadPosition(); pos != nullptr;) {
-            if (auto* text = dynamic_cast<CZukeiString*>(d.GetZukeiList().GetNext(pos));
+        for (POSITION pos = d.GetState().GetZukeiList().GetHeadPosition(); pos != nullptr;) {
+            if (auto* text = dynamic_cast<CZukeiString*>(d.GetState().GetZukeiList().GetNext(pos));
                 text != nullptr && text->GetKind() == kZukeiFramedString) {
                 text->PutLayout({{"f"}, CRect(10, 10, 90, 40), CRect(0, 0, 300, 120)});
             }
@@ -218,8 +220,9 @@ TEST_F(DocSaveVersionTest, AFileSavedBackInItsOwnVersionAsksNothing) {
         {"a framed text's frame changed after the open",
          [drawn](CTembraDoc& d) {
              drawn(d);
-             for (POSITION pos = d.GetZukeiList().GetHeadPosition(); pos != nullptr;) {
-                 if (auto* text = dynamic_cast<CZukeiString*>(d.GetZukeiList().GetNext(pos));
+             for (POSITION pos = d.GetState().GetZukeiList().GetHeadPosition(); pos != nullptr;) {
+                 if (auto* text =
+                         dynamic_cast<CZukeiString*>(d.GetState().GetZukeiList().GetNext(pos));
                      text != nullptr && text->GetKind() == kZukeiFramedString) {
                      text->SetFrameKind(kZukeiEllipse);
                  }
@@ -239,7 +242,7 @@ TEST_F(DocSaveVersionTest, AFileSavedBackInItsOwnVersionAsksNothing) {
             }
             auto opened = std::make_unique<CTembraDoc>();
             ASSERT_TRUE(opened->OnOpenDocument(path.string()));
-            ASSERT_EQ(opened->GetVersion(), version);
+            ASSERT_EQ(opened->GetState().GetVersion(), version);
             c.change(*opened);
             EXPECT_EQ(Named(*opened, version), c.named);
             opened->OnCloseDocument();

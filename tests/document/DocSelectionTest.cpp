@@ -1,7 +1,7 @@
 #include "document/ChartClipboard.h"
 #include "document/ChartLayers.h"
-#include "document/EditTransaction.h"
 #include "document/TembraDoc.h"
+#include "document/state/EditTransaction.h"
 #include "engine/KouteiEngine.h"
 #include "model/Event.h"
 #include "model/HolidayUse.h"
@@ -42,21 +42,21 @@ class SelectionTest : public testing::Test {
 protected:
     SelectionTest() {
         doc.GetChartLayers().CreateLayers();
-        doc.GetOperation().SetMode(COperationState::kModeKoutei);
+        doc.GetState().GetOperation().SetMode(COperationState::kModeKoutei);
         doc.AddView(&view);
     }
 
     // A numbered process in the object list.
     CKoutei* AddProcess(const CTime& start, const CTime& end, int startRow, int endRow) {
         const CChartPos pos = Pos(start, end, startRow, endRow);
-        std::unique_ptr<CKoutei> process = doc.CreateKoutei(&pos, AssignNumber::Yes);
+        std::unique_ptr<CKoutei> process = doc.GetState().CreateKoutei(&pos, AssignNumber::Yes);
         CKoutei* raw = process.get();
-        doc.AddObj(process.release(), FALSE);
+        doc.GetState().AddObj(process.release(), FALSE);
         return raw;
     }
     ProbeRecord* AddEvent(const std::string& name) {
         auto* event = new ProbeRecord(kTypeEvent, name);
-        doc.AddObj(event, FALSE);
+        doc.GetState().AddObj(event, FALSE);
         return event;
     }
     // An event record at a date and a row.
@@ -64,26 +64,30 @@ protected:
         auto* event = new CEvent;
         event->SetStartDate(date);
         event->SetStartRow(static_cast<WORD>(row));
-        doc.AddObj(event, FALSE);
+        doc.GetState().AddObj(event, FALSE);
         return event;
     }
     ProbeRecord* AddShape(const std::string& name) {
         auto* shape = new ProbeRecord(kTypeZukei, name, 4);
-        doc.GetZukeiList().AddTail(shape);
+        doc.GetState().GetZukeiList().AddTail(shape);
         return shape;
     }
     void SelectShape(ProbeRecord* shape) {
         shape->Select();
-        doc.AddSel(shape);
+        doc.GetState().AddSel(shape);
     }
     // Selects the object (of the object list) as it is, with the parts already marked.
-    void Select(CDataHeader* object) { doc.SelectAt(doc.FindObj(object)); }
+    void Select(CDataHeader* object) { doc.GetState().SelectAt(doc.GetState().FindObj(object)); }
     void SelectWhole(CKoutei* process) {
         process->Select();
         Select(process);
     }
-    bool IsInObj(const CDataHeader* object) const { return doc.FindObj(object) != nullptr; }
-    bool IsInSel(const CDataHeader* object) const { return doc.FindSel(object) != nullptr; }
+    bool IsInObj(const CDataHeader* object) const {
+        return doc.GetState().FindObj(object) != nullptr;
+    }
+    bool IsInSel(const CDataHeader* object) const {
+        return doc.GetState().FindSel(object) != nullptr;
+    }
 
     ScopedAppState app;
     ScopedUi ui;
@@ -111,11 +115,11 @@ TEST_F(SelectionTest, EveryObjectStaysInExactlyOneListWhateverTheSelectionDoes) 
 
     const auto check = [&](int step) {
         std::multiset<const CDataHeader*> seen;
-        for (POSITION p = doc.GetHeadObjPosition(); p != nullptr;) {
-            seen.insert(doc.GetNextObj(p));
+        for (POSITION p = doc.GetState().GetHeadObjPosition(); p != nullptr;) {
+            seen.insert(doc.GetState().GetNextObj(p));
         }
-        for (POSITION p = doc.GetHeadSelPosition(); p != nullptr;) {
-            const CDataHeader* object = doc.GetNextSel(p);
+        for (POSITION p = doc.GetState().GetHeadSelPosition(); p != nullptr;) {
+            const CDataHeader* object = doc.GetState().GetNextSel(p);
             if (object->GetType() != kTypeZukei) {
                 seen.insert(object);
             }
@@ -127,7 +131,7 @@ TEST_F(SelectionTest, EveryObjectStaysInExactlyOneListWhateverTheSelectionDoes) 
         }
         ASSERT_EQ(seen.size(), objects.size()) << "step " << step;
         for (const ProbeRecord* shape : shapes) {
-            ASSERT_NE(doc.GetZukeiList().Find(shape), nullptr) << "step " << step;
+            ASSERT_NE(doc.GetState().GetZukeiList().Find(shape), nullptr) << "step " << step;
             ASSERT_FALSE(IsInObj(shape)) << "step " << step;
             ASSERT_EQ(shape->IsSelected() == 1, IsInSel(shape)) << "step " << step;
         }
@@ -137,25 +141,28 @@ TEST_F(SelectionTest, EveryObjectStaysInExactlyOneListWhateverTheSelectionDoes) 
     for (int step = 0; step < 3000; ++step) {
         switch (Below(random, 8)) {
         case 0:
-            if (doc.GetObjCount() > 0) {
-                doc.SelectAt(doc.GetObjList().FindIndex(Below(random, doc.GetObjCount())));
+            if (doc.GetState().GetObjCount() > 0) {
+                doc.GetState().SelectAt(doc.GetState().GetObjList().FindIndex(
+                    Below(random, doc.GetState().GetObjCount())));
             }
             break;
         case 1:
-            if (doc.GetSelCount() > 0) {
-                doc.UnselectAt(doc.GetSelList().FindIndex(Below(random, doc.GetSelCount())));
+            if (doc.GetState().GetSelCount() > 0) {
+                doc.GetState().UnselectAt(doc.GetState().GetSelList().FindIndex(
+                    Below(random, doc.GetState().GetSelCount())));
             }
             break;
         case 2: {
             const std::int64_t first = base.GetTime() + (Below(random, 8) - 2) * 86400LL;
             const std::int64_t last = first + Below(random, 6) * 86400LL;
-            doc.SelectInArea(Below(random, 3) == 0 ? -1 : first, Below(random, 4) - 1,
-                             Below(random, 3) == 0 ? -1 : last, Below(random, 5) - 1,
-                             Below(random, 2) != 0 ? AreaNodes::Both : AreaNodes::Either);
+            doc.GetState().SelectInArea(Below(random, 3) == 0 ? -1 : first, Below(random, 4) - 1,
+                                        Below(random, 3) == 0 ? -1 : last, Below(random, 5) - 1,
+                                        Below(random, 2) != 0 ? AreaNodes::Both
+                                                              : AreaNodes::Either);
             break;
         }
         case 3:
-            doc.CancelLastSel();
+            doc.GetState().CancelLastSel();
             break;
         case 4: {
             ProbeRecord* shape = shapes[static_cast<std::size_t>(Below(random, 4))];
@@ -173,9 +180,10 @@ TEST_F(SelectionTest, EveryObjectStaysInExactlyOneListWhateverTheSelectionDoes) 
             break;
         default:
             if (Below(random, 4) == 0) {
-                doc.UnselectAll(Below(random, 2));
-            } else if (doc.GetSelCount() > 0) {
-                doc.MoveSelToTail(doc.GetSelList().FindIndex(Below(random, doc.GetSelCount())));
+                doc.GetState().UnselectAll(Below(random, 2));
+            } else if (doc.GetState().GetSelCount() > 0) {
+                doc.GetState().MoveSelToTail(doc.GetState().GetSelList().FindIndex(
+                    Below(random, doc.GetState().GetSelCount())));
             }
             break;
         }
@@ -189,7 +197,7 @@ TEST_F(SelectionTest, EveryObjectStaysInExactlyOneListWhateverTheSelectionDoes) 
 TEST_F(SelectionTest, AddingToTheListsMarksTheDocumentChanged) {
     AddEvent("event");
     EXPECT_TRUE(doc.IsModified());
-    EXPECT_TRUE(doc.GetChangedFlag());
+    EXPECT_TRUE(doc.GetState().GetChangedFlag());
 }
 
 // ---- Deselecting ------------------------------------------------------------------------------
@@ -208,7 +216,7 @@ TEST_F(SelectionTest, DeselectingAProcessClearsItsPartsAndPlainNodeNumbers) {
         process->SetAdjustMark(1);
         SelectWhole(process);
     }
-    doc.UnselectAll(TRUE);
+    doc.GetState().UnselectAll(TRUE);
     for (CKoutei* process : {plain, relation}) {
         EXPECT_TRUE(IsInObj(process));
         EXPECT_EQ(process->IsSelected(), 0);
@@ -217,7 +225,7 @@ TEST_F(SelectionTest, DeselectingAProcessClearsItsPartsAndPlainNodeNumbers) {
                   0);
         EXPECT_EQ(process->IsYogoSelected(0), 0);
         EXPECT_EQ(process->GetShigen()->IsSelected(), 0);
-        EXPECT_EQ(CTembraDoc::GetMark(process), 0);
+        EXPECT_EQ(CDocumentState::GetMark(process), 0);
         EXPECT_GE(view.CountFor(process), 1);
     }
     EXPECT_TRUE(plain->GetStartLandNo().IsNull());
@@ -233,17 +241,17 @@ TEST_F(SelectionTest, CancellingTheLastSelectionOfAShapeOnlyRedrawsIt) {
     SelectShape(shape);
     const int before = view.CountFor(shape);
 
-    ASSERT_TRUE(doc.CancelLastSel());
+    ASSERT_TRUE(doc.GetState().CancelLastSel());
     EXPECT_EQ(shape->IsSelected(), 0);
     EXPECT_FALSE(IsInSel(shape));
     EXPECT_FALSE(IsInObj(shape));
-    EXPECT_NE(doc.GetZukeiList().Find(shape), nullptr);
+    EXPECT_NE(doc.GetState().GetZukeiList().Find(shape), nullptr);
     EXPECT_EQ(view.CountFor(shape), before + 1);
     EXPECT_TRUE(IsInSel(process));
 
-    ASSERT_TRUE(doc.CancelLastSel());
+    ASSERT_TRUE(doc.GetState().CancelLastSel());
     EXPECT_TRUE(IsInObj(process));
-    EXPECT_FALSE(doc.CancelLastSel()) << "nothing left to cancel";
+    EXPECT_FALSE(doc.GetState().CancelLastSel()) << "nothing left to cancel";
 }
 
 TEST_F(SelectionTest, MoveSelToTailKeepsTheObjectSelected) {
@@ -251,11 +259,11 @@ TEST_F(SelectionTest, MoveSelToTailKeepsTheObjectSelected) {
     ProbeRecord* b = AddEvent("b");
     Select(a);
     Select(b);
-    doc.MoveSelToTail(doc.FindSel(a));
-    EXPECT_EQ(doc.GetSelList().GetTail(), a);
-    EXPECT_EQ(doc.GetSelList().GetHead(), b);
+    doc.GetState().MoveSelToTail(doc.GetState().FindSel(a));
+    EXPECT_EQ(doc.GetState().GetSelList().GetTail(), a);
+    EXPECT_EQ(doc.GetState().GetSelList().GetHead(), b);
     EXPECT_EQ(a->IsSelected(), 1);
-    EXPECT_EQ(doc.GetSelCount(), 2);
+    EXPECT_EQ(doc.GetState().GetSelCount(), 2);
 }
 
 // ---- The order of the object list ---------------------------------------------------------------
@@ -278,8 +286,8 @@ protected:
     }
     std::string Order() const {
         std::string order;
-        for (POSITION pos = doc.GetHeadObjPosition(); pos != nullptr;) {
-            const CDataHeader* object = doc.GetNextObj(pos);
+        for (POSITION pos = doc.GetState().GetHeadObjPosition(); pos != nullptr;) {
+            const CDataHeader* object = doc.GetState().GetNextObj(pos);
             for (const auto& [name, listed] : byName) {
                 order += listed == object ? name : "";
             }
@@ -314,15 +322,17 @@ TEST_F(SelectionOrderTest, DeselectingPutsEachObjectBackInItsPlace) {
                 Select(byName.at(std::string(1, *pick)));
             }
         }
-        ASSERT_EQ(Order().size() + static_cast<std::size_t>(doc.GetSelCount()), 8u) << c.name;
+        ASSERT_EQ(Order().size() + static_cast<std::size_t>(doc.GetState().GetSelCount()), 8u)
+            << c.name;
         if (c.movedToTail) {
-            doc.ForEachSelected([this](POSITION pos, CDataHeader*) { doc.MoveSelToTail(pos); });
+            doc.GetState().ForEachSelected(
+                [this](POSITION pos, CDataHeader*) { doc.GetState().MoveSelToTail(pos); });
         }
         if (c.oneByOne) {
-            while (doc.CancelLastSel()) {
+            while (doc.GetState().CancelLastSel()) {
             }
         } else {
-            doc.UnselectAll(TRUE);
+            doc.GetState().UnselectAll(TRUE);
         }
         EXPECT_EQ(Order(), "ABCDEFGH") << c.name;
     }
@@ -353,28 +363,28 @@ TEST_P(SelectionSequenceTest, EachObjectGoesBackToItsPlaceWhateverCameBetween) {
             Select(object());
             break;
         case 'd':
-            doc.UnselectAt(doc.FindSel(object()));
+            doc.GetState().UnselectAt(doc.GetState().FindSel(object()));
             break;
         case 'a':
             doc.SelectAll(COperationState::kModeKoutei);
             doc.SelectAll(COperationState::kModeEvent);
             break;
         case 'n':
-            doc.UnselectAll(TRUE);
+            doc.GetState().UnselectAll(TRUE);
             break;
         case 'x': {
             {
-                const CEditTransaction edit(doc.GetUndoHistory(), ChartChange::Objects);
+                const CEditTransaction edit(doc.GetState().GetUndoHistory(), ChartChange::Objects);
                 doc.DeleteSelection();
             }
-            ASSERT_EQ(doc.GetUndoHistory().Undo(), 1);
+            ASSERT_EQ(doc.GetState().GetUndoHistory().Undo(), 1);
             break;
         }
         default:
             FAIL() << step;
         }
     }
-    doc.UnselectAll(TRUE);
+    doc.GetState().UnselectAll(TRUE);
     EXPECT_EQ(Order(), "ABCDEFGH");
 }
 
@@ -389,15 +399,18 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(SelectionOrderTest, AnObjectWhosePlaceWasDeletedGoesInFrontOfTheNextOne) {
     Select(byName.at("C"));
     Select(byName.at("D"));
-    ASSERT_EQ(test::InEditStep(doc, [&] { return doc.DeleteSelAt(doc.FindSel(byName.at("D"))); }),
-              1);
+    ASSERT_EQ(
+        test::InEditStep(
+            doc,
+            [&] { return doc.GetState().DeleteSelAt(doc.GetState().FindSel(byName.at("D"))); }),
+        1);
     byName.erase("D");
     Select(byName.at("H"));
     CDataHeader* const last = byName.at("H");
-    doc.GetSelList().RemoveAt(doc.FindSel(last)); // the last one, gone
+    doc.GetState().GetSelList().RemoveAt(doc.GetState().FindSel(last)); // the last one, gone
     delete last;
     byName.erase("H");
-    doc.UnselectAll(TRUE);
+    doc.GetState().UnselectAll(TRUE);
     EXPECT_EQ(Order(), "ABCEFG");
 }
 
@@ -405,12 +418,13 @@ TEST_F(SelectionOrderTest, AnObjectWhosePlaceWasDeletedGoesInFrontOfTheNextOne) 
 // behind for the next one.
 TEST_F(SelectionOrderTest, NewAndReselectedObjectsAfterAnEmptiedSelection) {
     Select(byName.at("B"));
-    doc.GetSelList().RemoveAt(doc.FindSel(byName.at("B"))); // emptied without a deselection
+    doc.GetState().GetSelList().RemoveAt(
+        doc.GetState().FindSel(byName.at("B"))); // emptied without a deselection
     ProbeRecord* added = AddEvent("I");
-    doc.SelectAt(doc.FindObj(added));
+    doc.GetState().SelectAt(doc.GetState().FindObj(added));
     byName["I"] = added;
     Select(byName.at("E"));
-    doc.UnselectAll(TRUE);
+    doc.GetState().UnselectAll(TRUE);
     EXPECT_EQ(Order(), "ACDEFGHI");
     delete byName.at("B");
 }
@@ -421,7 +435,7 @@ TEST_F(SelectionTest, SelectAllTakesTheObjectsOfTheMode) {
     CKoutei* shown = AddProcess(Day(2005, 6, 1), Day(2005, 6, 5), 1, 1);
     CKoutei* hidden = AddProcess(Day(2005, 6, 1), Day(2005, 6, 5), 2, 2);
     hidden->SetLayer(3);
-    doc.GetLayers()[3]->SetState(CLayerSet::kNotDrawn);
+    doc.GetState().GetLayers()[3]->SetState(CLayerSet::kNotDrawn);
     auto term = std::make_unique<CYogo>();
     shown->AddYogo(term, TRUE);
     ProbeRecord* event = AddEvent("event");
@@ -443,12 +457,12 @@ TEST_F(SelectionTest, SelectAllTakesTheObjectsOfTheMode) {
         {4, {}, false, false, false},
     };
     for (const Case& c : cases) {
-        doc.UnselectAll(FALSE);
+        doc.GetState().UnselectAll(FALSE);
         EXPECT_EQ(doc.SelectAll(c.mode), static_cast<int>(c.selected.size()))
             << static_cast<int>(c.mode);
         std::set<CDataHeader*> selected;
-        for (POSITION p = doc.GetHeadSelPosition(); p != nullptr;) {
-            selected.insert(doc.GetNextSel(p));
+        for (POSITION p = doc.GetState().GetHeadSelPosition(); p != nullptr;) {
+            selected.insert(doc.GetState().GetNextSel(p));
         }
         EXPECT_EQ(selected, std::set<CDataHeader*>(c.selected.begin(), c.selected.end()))
             << static_cast<int>(c.mode);
@@ -486,7 +500,7 @@ TEST_F(SelectionTest, FilterDeselectsProcessesByRule) {
         {3, {true, false, false, false, false, false}},
     };
     for (const Case& c : cases) {
-        doc.UnselectAll(FALSE);
+        doc.GetState().UnselectAll(FALSE);
         std::vector<CKoutei*> processes;
         for (std::size_t i = 0; i < parts.size(); ++i) {
             CKoutei* process = AddProcess(Day(2005, 6, 1), Day(2005, 6, 5), static_cast<int>(i),
@@ -538,7 +552,7 @@ TEST_F(SelectionTest, AGateLinePickedAloneSurvivesRuleZero) {
 TEST_F(SelectionTest, FilterActsOnlyInTheProcessMode) {
     CKoutei* process = AddProcess(Day(2005, 6, 1), Day(2005, 6, 5), 1, 1);
     Select(process);
-    doc.GetOperation().SetMode(COperationState::kModeEvent);
+    doc.GetState().GetOperation().SetMode(COperationState::kModeEvent);
     doc.FilterSelectedKoutei(-1);
     EXPECT_TRUE(IsInSel(process));
 }
@@ -572,17 +586,17 @@ TEST_F(SelectionTest, AreaSelectionAtThePeriodsEdges) {
          true},
     };
     for (const Case& c : cases) {
-        doc.UnselectAll(FALSE);
+        doc.GetState().UnselectAll(FALSE);
         CKoutei* process = AddProcess(c.start, c.end, c.startRow, c.endRow);
-        doc.SelectInArea(first.GetTime(), 1, last.GetTime(), 3,
-                         c.bothNodes ? AreaNodes::Both : AreaNodes::Either);
+        doc.GetState().SelectInArea(first.GetTime(), 1, last.GetTime(), 3,
+                                    c.bothNodes ? AreaNodes::Both : AreaNodes::Either);
         const bool any = c.line || c.startNode || c.endNode;
         EXPECT_EQ(IsInSel(process), any) << c.what;
         EXPECT_EQ(process->IsLinesSelected() == 1, c.line) << c.what;
         EXPECT_EQ(process->IsStartLandSelected() == 1, c.startNode) << c.what;
         EXPECT_EQ(process->IsEndLandSelected() == 1, c.endNode) << c.what;
-        doc.UnselectAll(FALSE);
-        doc.GetObjList().RemoveAt(doc.FindObj(process));
+        doc.GetState().UnselectAll(FALSE);
+        doc.GetState().GetObjList().RemoveAt(doc.GetState().FindObj(process));
         delete process;
     }
 }
@@ -595,14 +609,14 @@ TEST_F(SelectionTest, AreaWithoutLimitsAndTheCrossbarOfAGate) {
     gate->GetLines()->SetBendOffset(5); // crossbar on row 7
 
     // Negative bounds: from the beginning, without end.
-    EXPECT_EQ(doc.SelectInArea(-5, -1, -1, -1, AreaNodes::Either), 3);
+    EXPECT_EQ(doc.GetState().SelectInArea(-5, -1, -1, -1, AreaNodes::Either), 3);
     EXPECT_TRUE(IsInSel(early));
     EXPECT_TRUE(IsInSel(farRow));
-    doc.UnselectAll(FALSE);
+    doc.GetState().UnselectAll(FALSE);
 
     // Only the crossbar's row lies in the rows: the line alone is selected.
-    EXPECT_EQ(doc.SelectInArea(Day(2005, 6, 1).GetTime(), 6, Day(2005, 6, 30).GetTime(), 8,
-                               AreaNodes::Both),
+    EXPECT_EQ(doc.GetState().SelectInArea(Day(2005, 6, 1).GetTime(), 6, Day(2005, 6, 30).GetTime(),
+                                          8, AreaNodes::Both),
               1);
     EXPECT_TRUE(IsInSel(gate));
     EXPECT_EQ(gate->IsLinesSelected(), 1);
@@ -629,15 +643,16 @@ TEST_F(SelectionTest, AreaSelectionOfEvents) {
         {"below the rows", Day(2005, 6, 10), 4, false},
     };
     for (const Case& c : cases) {
-        doc.UnselectAll(FALSE);
+        doc.GetState().UnselectAll(FALSE);
         CEvent* event = AddDatedEvent(c.date, c.row);
-        EXPECT_EQ(doc.SelectInArea(first.GetTime(), 1, last.GetTime(), 3, AreaNodes::Either),
-                  c.selected ? 1 : 0)
+        EXPECT_EQ(
+            doc.GetState().SelectInArea(first.GetTime(), 1, last.GetTime(), 3, AreaNodes::Either),
+            c.selected ? 1 : 0)
             << c.what;
         EXPECT_EQ(IsInSel(event), c.selected) << c.what;
         EXPECT_EQ(event->IsSelected() == 1, c.selected) << c.what;
-        doc.UnselectAll(FALSE);
-        doc.GetObjList().RemoveAt(doc.FindObj(event));
+        doc.GetState().UnselectAll(FALSE);
+        doc.GetState().GetObjList().RemoveAt(doc.GetState().FindObj(event));
         delete event;
     }
 
@@ -646,7 +661,7 @@ TEST_F(SelectionTest, AreaSelectionOfEvents) {
     CEvent* early = AddDatedEvent(Day(1991, 1, 1), 0);
     CEvent* farRow = AddDatedEvent(Day(2020, 12, 30), 9000);
     ProbeRecord* impostor = AddEvent("not an event");
-    EXPECT_EQ(doc.SelectInArea(-1, -1, -1, -1, AreaNodes::Either), 2);
+    EXPECT_EQ(doc.GetState().SelectInArea(-1, -1, -1, -1, AreaNodes::Either), 2);
     EXPECT_TRUE(IsInSel(early));
     EXPECT_TRUE(IsInSel(farRow));
     EXPECT_TRUE(IsInObj(impostor));
@@ -660,25 +675,25 @@ TEST_F(SelectionTest, ARecordWithAProcesssKindCodesIsNoProcess) {
     auto* impostor = new CLand();
     impostor->SetType(kTypeKoutei);
     impostor->SetKind(kKindKoutei);
-    doc.GetObjList().AddTail(impostor);
+    doc.GetState().GetObjList().AddTail(impostor);
     for (LONG mode : {1, 2, 7}) {
         EXPECT_EQ(doc.SelectAll(mode), 0) << mode;
     }
-    EXPECT_EQ(doc.SelectInArea(-1, -1, -1, -1, AreaNodes::Either), 0);
+    EXPECT_EQ(doc.GetState().SelectInArea(-1, -1, -1, -1, AreaNodes::Either), 0);
     EXPECT_EQ(impostor->IsSelected(), 0);
-    EXPECT_NE(doc.FindObj(impostor), nullptr);
+    EXPECT_NE(doc.GetState().FindObj(impostor), nullptr);
 }
 
 TEST_F(SelectionTest, RelationLinesMoveOutOfAndIntoTheSelection) {
     CKoutei* plain = AddProcess(Day(2005, 6, 1), Day(2005, 6, 5), 1, 1);
     CKoutei* relation = AddProcess(Day(2005, 6, 5), Day(2005, 6, 8), 1, 2);
     relation->SetRelationLine(1);
-    doc.SelectRelationLines();
+    doc.GetState().SelectRelationLines();
     EXPECT_TRUE(IsInSel(relation));
     EXPECT_EQ(relation->IsLinesSelected(), 1);
     EXPECT_FALSE(IsInSel(plain));
     SelectWhole(plain);
-    doc.DeselectRelationLines();
+    doc.GetState().DeselectRelationLines();
     EXPECT_FALSE(IsInSel(relation));
     EXPECT_TRUE(IsInSel(plain));
 }
@@ -699,7 +714,7 @@ TEST_F(SelectionTest, PastedRelationLinesWithoutTheirEndsAreMarked) {
     };
     CKoutei* whole = relationLine(a, b);
     CKoutei* toHalf = relationLine(a, half);
-    auto outsider = doc.CreateKoutei(nullptr, AssignNumber::Yes); // never pasted
+    auto outsider = doc.GetState().CreateKoutei(nullptr, AssignNumber::Yes); // never pasted
     CKoutei* toOutside = relationLine(b, outsider.get());
     ProbeRecord* event = AddEvent("event");
 
@@ -726,7 +741,7 @@ TEST_F(SelectionTest, PastedRelationLinesWithoutTheirEndsAreMarked) {
 
 TEST_F(SelectionTest, SelectedRelationLinesFollowAReplacedProcess) {
     CKoutei* old = AddProcess(Day(2005, 6, 1), Day(2005, 6, 5), 1, 1);
-    auto replacement = doc.CreateKoutei(nullptr, AssignNumber::Yes);
+    auto replacement = doc.GetState().CreateKoutei(nullptr, AssignNumber::Yes);
     CKoutei* selectedLine = AddProcess(Day(2005, 6, 5), Day(2005, 6, 8), 1, 2);
     CKoutei* otherLine = AddProcess(Day(2005, 6, 5), Day(2005, 6, 8), 1, 2);
     for (CKoutei* line : {selectedLine, otherLine}) {
@@ -736,7 +751,7 @@ TEST_F(SelectionTest, SelectedRelationLinesFollowAReplacedProcess) {
     }
     SelectWhole(selectedLine);
 
-    auto relationReplacement = doc.CreateKoutei(nullptr, AssignNumber::Yes);
+    auto relationReplacement = doc.GetState().CreateKoutei(nullptr, AssignNumber::Yes);
     relationReplacement->SetRelationLine(1);
     doc.GetChartClipboard().ReattachPastedRelationLines(old, relationReplacement.get());
     EXPECT_EQ(selectedLine->GetStartLandNo(), old->GetSeqNumber()) << "a relation line names none";
@@ -752,7 +767,7 @@ TEST_F(SelectionTest, SelectedRelationLinesFollowAReplacedProcess) {
 TEST_F(SelectionTest, CopyTakesFullySelectedProcessesWithTheirNumbers) {
     CKoutei* whole = AddProcess(Day(2005, 6, 1), Day(2005, 6, 5), 1, 1);
     CKoutei* part = AddProcess(Day(2005, 6, 1), Day(2005, 6, 5), 2, 2);
-    doc.GetShigenNames().push_back(std::make_unique<CShigenName>(1, 2, "crane"));
+    doc.GetState().GetShigenNames().push_back(std::make_unique<CShigenName>(1, 2, "crane"));
     app->GetObjectClipboard().AddTail(new ProbeRecord(kTypeEvent, "old clipboard"));
     SelectWhole(whole);
     part->SelectStartLand();
@@ -778,7 +793,8 @@ TEST_F(SelectionTest, CutDeletesTheSelectionInOneUndoStep) {
     CKoutei* stays = AddProcess(Day(2005, 6, 1), Day(2005, 6, 5), 2, 2);
     SelectWhole(whole);
     SelectWhole(stays);
-    doc.GetOperation().SetMode(COperationState::kModeYogo); // no filter outside the process mode
+    doc.GetState().GetOperation().SetMode(
+        COperationState::kModeYogo); // no filter outside the process mode
     stays->DeselectLines();
 
     EXPECT_EQ(doc.GetChartClipboard().CutSelectedObjects(), 0);
@@ -786,12 +802,12 @@ TEST_F(SelectionTest, CutDeletesTheSelectionInOneUndoStep) {
     EXPECT_FALSE(IsInSel(whole));
     EXPECT_FALSE(IsInObj(whole));
     EXPECT_TRUE(IsInObj(stays)) << "only some of its parts were selected";
-    EXPECT_EQ(doc.GetSelCount(), 0);
+    EXPECT_EQ(doc.GetState().GetSelCount(), 0);
     EXPECT_EQ(ui->WaitDepth(), 0);
     EXPECT_EQ(ui->WaitBegins(), 1);
 
     // The deleted process comes back into the list of its selected flag.
-    ASSERT_EQ(doc.GetUndoHistory().Undo(), 1);
+    ASSERT_EQ(doc.GetState().GetUndoHistory().Undo(), 1);
     EXPECT_TRUE(IsInSel(whole));
     EXPECT_EQ(whole->IsSelected(), 1);
 }
@@ -823,7 +839,7 @@ TEST_F(SelectionTest, LinkRecordsTurnCalendarDurationsIntoWorkingTime) {
     };
     std::vector<CKoutei*> processes;
     for (const Case& c : cases) {
-        auto process = doc.CreateKoutei(nullptr, AssignNumber::Yes);
+        auto process = doc.GetState().CreateKoutei(nullptr, AssignNumber::Yes);
         process->SetStartDate(Day(2005, 6, 1));
         process->SetEndDate(Day(2005, 6, 11));
         process->SetStartRow(1);
@@ -859,16 +875,19 @@ TEST_F(SelectionTest, LinkRecordsTurnCalendarDurationsIntoWorkingTime) {
 TEST_F(SelectionTest, ReplacingRecordsTheChangeForUndo) {
     ProbeRecord* old = AddEvent("old");
     auto* replacement = new ProbeRecord(kTypeEvent, "new");
-    EXPECT_EQ(
-        test::InEditStep(doc, [&] { return doc.ReplaceObjAt(doc.FindObj(old), replacement); }),
-        old);
+    EXPECT_EQ(test::InEditStep(doc,
+                               [&] {
+                                   return doc.GetState().ReplaceObjAt(doc.GetState().FindObj(old),
+                                                                      replacement);
+                               }),
+              old);
     EXPECT_TRUE(IsInObj(replacement));
     EXPECT_FALSE(IsInObj(old));
     EXPECT_EQ(view.CountFor(replacement), 1);
-    ASSERT_EQ(doc.GetUndoHistory().Undo(), 1);
+    ASSERT_EQ(doc.GetState().GetUndoHistory().Undo(), 1);
     EXPECT_TRUE(IsInObj(old));
     EXPECT_FALSE(IsInObj(replacement));
-    ASSERT_EQ(doc.GetUndoHistory().Redo(), 1);
+    ASSERT_EQ(doc.GetState().GetUndoHistory().Redo(), 1);
     EXPECT_TRUE(IsInObj(replacement));
 
     struct Case {
@@ -886,18 +905,23 @@ TEST_F(SelectionTest, ReplacingRecordsTheChangeForUndo) {
         Select(second);
         auto* copy = new ProbeRecord(kTypeEvent, "copy");
         copy->Select();
-        EXPECT_EQ(test::InEditStep(
-                      doc, [&] { return doc.ReplaceSelAt(doc.FindSel(first), copy, c.mode); }),
+        EXPECT_EQ(test::InEditStep(doc,
+                                   [&] {
+                                       return doc.GetState().ReplaceSelAt(
+                                           doc.GetState().FindSel(first), copy, c.mode);
+                                   }),
                   first);
         EXPECT_EQ(IsInSel(copy), c.selected) << static_cast<int>(c.mode);
         EXPECT_EQ(copy->IsSelected() == 1, c.selected) << static_cast<int>(c.mode);
         if (c.selected) {
-            EXPECT_EQ(c.atTail ? doc.GetSelList().GetTail() : doc.GetSelList().GetHead(), copy)
+            EXPECT_EQ(c.atTail ? doc.GetState().GetSelList().GetTail()
+                               : doc.GetState().GetSelList().GetHead(),
+                      copy)
                 << static_cast<int>(c.mode);
         } else {
             EXPECT_TRUE(IsInObj(copy));
         }
-        doc.UnselectAll(FALSE);
+        doc.GetState().UnselectAll(FALSE);
     }
 }
 
@@ -923,8 +947,9 @@ TEST_F(SelectionTest, AnUndoGivesTheSelectionItsOrderBack) {
     };
     const auto selection = [this] {
         std::vector<std::string> names;
-        for (POSITION pos = doc.GetHeadSelPosition(); pos != nullptr;) {
-            names.push_back(static_cast<const ProbeRecord*>(doc.GetNextSel(pos))->Name());
+        for (POSITION pos = doc.GetState().GetHeadSelPosition(); pos != nullptr;) {
+            names.push_back(
+                static_cast<const ProbeRecord*>(doc.GetState().GetNextSel(pos))->Name());
         }
         return names;
     };
@@ -936,31 +961,31 @@ TEST_F(SelectionTest, AnUndoGivesTheSelectionItsOrderBack) {
         const std::vector<std::string> before = selection();
         test::InEditStep(doc, [&] {
             for (const std::string& name : c.replaced) {
-                POSITION pos = doc.GetHeadSelPosition();
-                while (static_cast<const ProbeRecord*>(doc.GetSelList().GetAt(pos))->Name() !=
-                       name) {
-                    doc.GetSelList().GetNext(pos);
+                POSITION pos = doc.GetState().GetHeadSelPosition();
+                while (static_cast<const ProbeRecord*>(doc.GetState().GetSelList().GetAt(pos))
+                           ->Name() != name) {
+                    doc.GetState().GetSelList().GetNext(pos);
                 }
                 auto* copy = new ProbeRecord(kTypeEvent, name + "'");
                 copy->Select();
-                doc.ReplaceSelAt(pos, copy, c.mode);
+                doc.GetState().ReplaceSelAt(pos, copy, c.mode);
             }
             return 0;
         });
         EXPECT_EQ(selection(), c.after);
-        ASSERT_EQ(doc.GetUndoHistory().Undo(), 1);
+        ASSERT_EQ(doc.GetState().GetUndoHistory().Undo(), 1);
         EXPECT_EQ(selection(), before);
-        ASSERT_EQ(doc.GetUndoHistory().Redo(), 1);
+        ASSERT_EQ(doc.GetState().GetUndoHistory().Redo(), 1);
         EXPECT_EQ(selection(), c.after);
-        ASSERT_EQ(doc.GetUndoHistory().Undo(), 1);
+        ASSERT_EQ(doc.GetState().GetUndoHistory().Undo(), 1);
         EXPECT_EQ(selection(), before) << "undone a second time";
-        for (POSITION pos = doc.GetHeadSelPosition(); pos != nullptr;) {
-            EXPECT_EQ(doc.GetNextSel(pos)->IsSelected(), 1);
+        for (POSITION pos = doc.GetState().GetHeadSelPosition(); pos != nullptr;) {
+            EXPECT_EQ(doc.GetState().GetNextSel(pos)->IsSelected(), 1);
         }
-        doc.UnselectAll(FALSE);
-        doc.GetUndoHistory().Forget();
-        while (doc.GetObjCount() > 0) {
-            delete doc.GetObjList().RemoveHead();
+        doc.GetState().UnselectAll(FALSE);
+        doc.GetState().GetUndoHistory().Forget();
+        while (doc.GetState().GetObjCount() > 0) {
+            delete doc.GetState().GetObjList().RemoveHead();
         }
     }
 }
@@ -973,23 +998,23 @@ TEST_F(SelectionTest, ReplacingAnObjectByItselfChangesNothing) {
     ProbeRecord* second = AddEvent("second");
     Select(first);
     Select(second);
-    doc.GetUndoHistory().Forget();
+    doc.GetState().GetUndoHistory().Forget();
     DeletionLog().clear();
     const std::size_t updates = view.updates.size();
 
-    EXPECT_EQ(doc.ReplaceObjAt(doc.FindObj(plain), plain), nullptr);
+    EXPECT_EQ(doc.GetState().ReplaceObjAt(doc.GetState().FindObj(plain), plain), nullptr);
     for (const SelReplaceMode mode :
          {SelReplaceMode::KeepAtTail, SelReplaceMode::Deselect, SelReplaceMode::KeepInPlace}) {
-        EXPECT_EQ(doc.ReplaceSelAt(doc.FindSel(first), first, mode), nullptr)
+        EXPECT_EQ(doc.GetState().ReplaceSelAt(doc.GetState().FindSel(first), first, mode), nullptr)
             << static_cast<int>(mode);
     }
 
     EXPECT_TRUE(DeletionLog().empty());
     EXPECT_TRUE(IsInObj(plain));
-    EXPECT_EQ(doc.GetSelList().GetHead(), first) << "neither moved nor deselected";
+    EXPECT_EQ(doc.GetState().GetSelList().GetHead(), first) << "neither moved nor deselected";
     EXPECT_EQ(first->IsSelected(), 1);
-    EXPECT_EQ(doc.GetSelCount(), 2);
-    EXPECT_FALSE(doc.GetUndoHistory().CanUndo());
+    EXPECT_EQ(doc.GetState().GetSelCount(), 2);
+    EXPECT_FALSE(doc.GetState().GetUndoHistory().CanUndo());
     EXPECT_EQ(view.updates.size(), updates);
 }
 
@@ -1012,13 +1037,15 @@ TEST_F(SelectionTest, AReplacementTheHistoryCannotRecordStillReplaces) {
         if (c.selected) {
             replacement->Select();
         }
-        doc.GetUndoHistory().Forget();
+        doc.GetState().GetUndoHistory().Forget();
         DeletionLog().clear();
         CDataHeader* result = nullptr;
         {
             FailingAllocation failing(0);
-            result = c.selected ? doc.ReplaceSelAt(doc.FindSel(old), replacement, c.mode)
-                                : doc.ReplaceObjAt(doc.FindObj(old), replacement);
+            result =
+                c.selected
+                    ? doc.GetState().ReplaceSelAt(doc.GetState().FindSel(old), replacement, c.mode)
+                    : doc.GetState().ReplaceObjAt(doc.GetState().FindObj(old), replacement);
             EXPECT_TRUE(failing.Fired()) << c.selected << static_cast<int>(c.mode);
         }
         EXPECT_EQ(result, nullptr) << c.selected << static_cast<int>(c.mode);
@@ -1027,8 +1054,9 @@ TEST_F(SelectionTest, AReplacementTheHistoryCannotRecordStillReplaces) {
         EXPECT_EQ(IsInSel(replacement), c.staysSelected) << c.selected << static_cast<int>(c.mode);
         EXPECT_EQ(IsInObj(replacement), !c.staysSelected) << c.selected << static_cast<int>(c.mode);
         EXPECT_GE(view.CountFor(replacement), 1) << c.selected << static_cast<int>(c.mode);
-        EXPECT_FALSE(doc.GetUndoHistory().CanUndo()) << c.selected << static_cast<int>(c.mode);
-        doc.UnselectAll(FALSE);
+        EXPECT_FALSE(doc.GetState().GetUndoHistory().CanUndo())
+            << c.selected << static_cast<int>(c.mode);
+        doc.GetState().UnselectAll(FALSE);
     }
     DeletionLog().clear();
 }
@@ -1106,34 +1134,35 @@ TEST_F(SelectionTest, UndoingADeletionPutsEachKindBack) {
     CKoutei* process = AddProcess(Day(2005, 6, 1), Day(2005, 6, 5), 1, 1);
     SelectWhole(process);
 
-    doc.GetUndoHistory().Forget();
+    doc.GetState().GetUndoHistory().Forget();
     test::InEditStep(doc, [&] { doc.DeleteSelection(); });
-    EXPECT_EQ(doc.GetSelCount(), 0);
-    EXPECT_EQ(doc.GetZukeiList().Find(shape), nullptr);
-    EXPECT_EQ(doc.GetUndoHistory().GetUndoList().size(), 3u);
+    EXPECT_EQ(doc.GetState().GetSelCount(), 0);
+    EXPECT_EQ(doc.GetState().GetZukeiList().Find(shape), nullptr);
+    EXPECT_EQ(doc.GetState().GetUndoHistory().GetUndoList().size(), 3u);
 
-    ASSERT_EQ(doc.GetUndoHistory().Undo(), 1);
-    EXPECT_NE(doc.GetZukeiList().Find(shape), nullptr);
+    ASSERT_EQ(doc.GetState().GetUndoHistory().Undo(), 1);
+    EXPECT_NE(doc.GetState().GetZukeiList().Find(shape), nullptr);
     EXPECT_TRUE(IsInSel(shape));
     EXPECT_TRUE(IsInSel(event));
     EXPECT_TRUE(IsInSel(process));
-    ASSERT_EQ(doc.GetUndoHistory().Redo(), 1);
-    EXPECT_EQ(doc.GetZukeiList().Find(shape), nullptr);
+    ASSERT_EQ(doc.GetState().GetUndoHistory().Redo(), 1);
+    EXPECT_EQ(doc.GetState().GetZukeiList().Find(shape), nullptr);
     EXPECT_FALSE(IsInSel(process));
 }
 
 TEST_F(SelectionTest, UndoOfACalendarChangeExchangesTheCalendars) {
-    doc.GetWorkCalendar().Clear();
+    doc.GetState().GetWorkCalendar().Clear();
     auto before = std::make_unique<CCalendar>();
-    doc.GetWorkCalendar().CopyTo(before.get());
-    doc.GetWorkCalendar().AddDayFlag(2005, 6, 1, CCalendar::kRuleHoliday);
-    ASSERT_EQ(
-        test::InEditStep(doc, [&] { return doc.GetUndoHistory().AddOther(before.release()); }), 1);
+    doc.GetState().GetWorkCalendar().CopyTo(before.get());
+    doc.GetState().GetWorkCalendar().AddDayFlag(2005, 6, 1, CCalendar::kRuleHoliday);
+    ASSERT_EQ(test::InEditStep(
+                  doc, [&] { return doc.GetState().GetUndoHistory().AddOther(before.release()); }),
+              1);
 
-    ASSERT_EQ(doc.GetUndoHistory().Undo(), 1);
-    EXPECT_FALSE(doc.GetWorkCalendar().IsHoliday(2005, 6, 1));
-    ASSERT_EQ(doc.GetUndoHistory().Redo(), 1);
-    EXPECT_TRUE(doc.GetWorkCalendar().IsHoliday(2005, 6, 1));
+    ASSERT_EQ(doc.GetState().GetUndoHistory().Undo(), 1);
+    EXPECT_FALSE(doc.GetState().GetWorkCalendar().IsHoliday(2005, 6, 1));
+    ASSERT_EQ(doc.GetState().GetUndoHistory().Redo(), 1);
+    EXPECT_TRUE(doc.GetState().GetWorkCalendar().IsHoliday(2005, 6, 1));
 }
 
 } // namespace

@@ -51,8 +51,8 @@ std::vector<std::pair<int, int>> Entries(const CShigen& resources) {
 class DocShigenTest : public testing::Test {
 protected:
     DocShigenTest() {
-        doc.GetOperation().SetMode(COperationState::kModeShigen);
-        doc.GetOperation().SetOperation(COperationState::kOpEdit);
+        doc.GetState().GetOperation().SetMode(COperationState::kModeShigen);
+        doc.GetState().GetOperation().SetOperation(COperationState::kOpEdit);
     }
 
     CKoutei* AddSelected(const std::vector<std::pair<WORD, WORD>>& resources) {
@@ -61,11 +61,12 @@ protected:
             process->GetShigen()->AddShigenData(std::make_unique<CShigenData>(number, amount));
         }
         process->Select();
-        doc.AddSel(process);
+        doc.GetState().AddSel(process);
         return process;
     }
     CKoutei* SelAt(int index) const {
-        return static_cast<CKoutei*>(doc.GetSelList().GetAt(doc.GetSelList().FindIndex(index)));
+        return static_cast<CKoutei*>(
+            doc.GetState().GetSelList().GetAt(doc.GetState().GetSelList().FindIndex(index)));
     }
 
     ScopedAppState app;
@@ -93,15 +94,15 @@ TEST_F(DocShigenTest, LabelsPadNamesByBytesAndAlignAmounts) {
         {{"AB"}, {{9, 4}, {1, 40}}, 0, "[    4]"},
     };
     for (const Case& c : cases) {
-        SetNames(doc.GetShigenNames(), c.names);
+        SetNames(doc.GetState().GetShigenNames(), c.names);
         CShigen resources;
         for (const auto& [number, amount] : c.entries) {
             resources.AddShigenData(std::make_unique<CShigenData>(number, amount));
         }
-        EXPECT_EQ(doc.GetShigenLabel(resources, c.index), c.label) << c.label;
+        EXPECT_EQ(doc.GetState().GetShigenLabel(resources, c.index), c.label) << c.label;
     }
 
-    SetNames(doc.GetShigenNames(), {J("資材"), "ABCDEFGH", "X"});
+    SetNames(doc.GetState().GetShigenNames(), {J("資材"), "ABCDEFGH", "X"});
     EXPECT_EQ(doc.GetResources().GetShigenNameLength(0), 4);
     EXPECT_EQ(doc.GetResources().GetShigenNameLength(3), -1);
     EXPECT_EQ(doc.GetResources().GetLongestShigenName(), 8);
@@ -144,21 +145,21 @@ TEST_F(DocShigenTest, GivingResourcesActsOnlyWhenEditingResources) {
     };
     const CShigenData given[] = {{1, 5}};
     for (const Case& c : cases) {
-        doc.GetUndoHistory().Forget();
-        doc.FreeAllObjects();
+        doc.GetState().GetUndoHistory().Forget();
+        doc.GetState().FreeAllObjects();
         CKoutei* process = AddSelected({});
-        doc.GetOperation().SetMode(c.mode);
-        doc.GetOperation().SetOperation(c.operation);
+        doc.GetState().GetOperation().SetMode(c.mode);
+        doc.GetState().GetOperation().SetOperation(c.operation);
         doc.GetResources().SetSelShigen(given);
         EXPECT_EQ(SelAt(0) != process, c.changes) << c.mode << " " << c.operation;
     }
     // Nothing selected: nothing to do.
-    doc.GetUndoHistory().Forget();
-    doc.FreeAllObjects();
-    doc.GetOperation().SetMode(COperationState::kModeShigen);
-    doc.GetOperation().SetOperation(COperationState::kOpEdit);
+    doc.GetState().GetUndoHistory().Forget();
+    doc.GetState().FreeAllObjects();
+    doc.GetState().GetOperation().SetMode(COperationState::kModeShigen);
+    doc.GetState().GetOperation().SetOperation(COperationState::kOpEdit);
     doc.GetResources().SetSelShigen(given);
-    EXPECT_FALSE(doc.GetUndoHistory().CanUndo());
+    EXPECT_FALSE(doc.GetState().GetUndoHistory().CanUndo());
 }
 
 TEST_F(DocShigenTest, GivenResourcesReplaceTheOldOnesWithoutZeroAmounts) {
@@ -168,7 +169,7 @@ TEST_F(DocShigenTest, GivenResourcesReplaceTheOldOnesWithoutZeroAmounts) {
     const CShigenData given[] = {{4, 10}, {5, 0}, {6, 30}};
     doc.GetResources().SetSelShigen(given);
 
-    ASSERT_EQ(doc.GetSelCount(), 2);
+    ASSERT_EQ(doc.GetState().GetSelCount(), 2);
     const CKoutei* first = SelAt(0);
     const CKoutei* second = SelAt(1);
     EXPECT_NE(first, withMany);
@@ -179,7 +180,7 @@ TEST_F(DocShigenTest, GivenResourcesReplaceTheOldOnesWithoutZeroAmounts) {
     EXPECT_EQ(second->GetShigen()->GetAttr().m_stack, 1) << "a new list with the defaults";
     EXPECT_EQ(second->GetShigen()->IsSelected(), 1);
 
-    ASSERT_EQ(doc.GetUndoHistory().Undo(), 1);
+    ASSERT_EQ(doc.GetState().GetUndoHistory().Undo(), 1);
     EXPECT_EQ(SelAt(0), withMany);
     EXPECT_EQ(SelAt(1), without);
     EXPECT_EQ(without->GetShigenCount(), 0);
@@ -189,16 +190,16 @@ TEST_F(DocShigenTest, ClearingResourcesLeavesCopiesWithoutThemOutOfTheSelection)
     CKoutei* with = AddSelected({{1, 1}});
     CKoutei* without = AddSelected({});
     doc.GetResources().ClearSelShigen();
-    EXPECT_EQ(doc.GetSelCount(), 1);
+    EXPECT_EQ(doc.GetState().GetSelCount(), 1);
     EXPECT_EQ(SelAt(0), without) << "nothing to take from it";
-    ASSERT_EQ(doc.GetObjCount(), 1);
-    const auto* copy = static_cast<const CKoutei*>(doc.GetObjList().GetHead());
+    ASSERT_EQ(doc.GetState().GetObjCount(), 1);
+    const auto* copy = static_cast<const CKoutei*>(doc.GetState().GetObjList().GetHead());
     EXPECT_NE(copy, with);
     EXPECT_EQ(copy->GetShigenCount(), 0);
     EXPECT_EQ(copy->IsSelected(), 0);
     // Undo puts the process back where the copy stands now.
-    ASSERT_EQ(doc.GetUndoHistory().Undo(), 1);
-    EXPECT_EQ(doc.GetObjList().GetHead(), with);
+    ASSERT_EQ(doc.GetState().GetUndoHistory().Undo(), 1);
+    EXPECT_EQ(doc.GetState().GetObjList().GetHead(), with);
     EXPECT_EQ(with->GetShigenCount(), 1);
 }
 
@@ -206,19 +207,20 @@ TEST_F(DocShigenTest, ClearingResourcesLeavesCopiesWithoutThemOutOfTheSelection)
 // holds them already stays as it is.
 TEST_F(DocShigenTest, AProcessGivenResourcesIsReplacedByACopyInItsPlace) {
     auto* process = new CKoutei;
-    doc.AddObj(process, FALSE);
+    doc.GetState().AddObj(process, FALSE);
     CChartResources& resources = doc.GetResources();
 
     const CShigenData given[] = {{1, 20}, {2, 0}, {3, 5}};
     CKoutei* copy = resources.GiveShigen(*process, given);
     ASSERT_NE(copy, nullptr);
-    EXPECT_EQ(doc.GetObjList().GetHead(), copy) << "the copy stands in the process's place";
+    EXPECT_EQ(doc.GetState().GetObjList().GetHead(), copy)
+        << "the copy stands in the process's place";
     EXPECT_EQ(copy->GetShigen()->GetAttr().m_stack, 1) << "a new list with the defaults";
     EXPECT_EQ(Entries(*copy->GetShigen()), (std::vector<std::pair<int, int>>{{1, 20}, {3, 5}}));
     EXPECT_EQ(resources.GiveShigen(*process, given), nullptr) << "no longer in the chart";
     EXPECT_EQ(resources.GiveShigen(*copy, given), copy) << "it holds them already";
-    ASSERT_EQ(doc.GetUndoHistory().Undo(), 1);
-    EXPECT_EQ(doc.GetObjList().GetHead(), process);
+    ASSERT_EQ(doc.GetState().GetUndoHistory().Undo(), 1);
+    EXPECT_EQ(doc.GetState().GetObjList().GetHead(), process);
     EXPECT_EQ(process->GetShigenCount(), 0);
 }
 
@@ -226,13 +228,13 @@ TEST_F(DocShigenTest, AProcessGivenResourcesIsReplacedByACopyInItsPlace) {
 // quantities given to a process), typing on in the same field continues the step, another field
 // or an edit in between starts another, and a typing that changes nothing records nothing.
 TEST_F(DocShigenTest, EachChangeOfTheTableIsOneUndoStepWithWhatGoesWithIt) {
-    SetNames(doc.GetShigenNames(), {"a", "b"});
+    SetNames(doc.GetState().GetShigenNames(), {"a", "b"});
     auto* process = new CKoutei;
-    doc.AddObj(process, FALSE);
+    doc.GetState().AddObj(process, FALSE);
     auto* other = new CKoutei;
-    doc.AddObj(other, FALSE);
+    doc.GetState().AddObj(other, FALSE);
     CChartResources& resources = doc.GetResources();
-    CShigenNameTable& table = doc.GetShigenNames();
+    CShigenNameTable& table = doc.GetState().GetShigenNames();
     const CKoutei* current = process;
     const auto type = [&](ShigenField field, std::size_t index, WORD quantity) {
         int given = 0;
@@ -259,8 +261,10 @@ TEST_F(DocShigenTest, EachChangeOfTheTableIsOneUndoStepWithWhatGoesWithIt) {
     };
     // The process's copy, first in the list, after an undo or a redo.
     const auto undo = [&](bool redo = false) {
-        ASSERT_EQ(redo ? doc.GetUndoHistory().Redo() : doc.GetUndoHistory().Undo(), 1);
-        current = static_cast<const CKoutei*>(doc.GetObjList().GetHead());
+        ASSERT_EQ(redo ? doc.GetState().GetUndoHistory().Redo()
+                       : doc.GetState().GetUndoHistory().Undo(),
+                  1);
+        current = static_cast<const CKoutei*>(doc.GetState().GetObjList().GetHead());
     };
     const auto quantities = [&] {
         return std::make_pair<int, int>(table[0]->GetQuantity(), table[1]->GetQuantity());
@@ -292,7 +296,7 @@ TEST_F(DocShigenTest, EachChangeOfTheTableIsOneUndoStepWithWhatGoesWithIt) {
     ASSERT_TRUE(type(ShigenField::Quantity, 0, 30));
     undo();
     EXPECT_EQ(quantities(), std::make_pair(3, 0));
-    EXPECT_EQ(doc.GetObjCount(), 2);
+    EXPECT_EQ(doc.GetState().GetObjCount(), 2);
 }
 
 TEST_F(DocShigenTest, PastedNamesTakeTheirNumbersInTheTable) {
@@ -312,7 +316,7 @@ TEST_F(DocShigenTest, PastedNamesTakeTheirNumbersInTheTable) {
         {{"A"}, {}, {}, {"A"}, 0},
     };
     for (const Case& c : cases) {
-        SetNames(doc.GetShigenNames(), c.table);
+        SetNames(doc.GetState().GetShigenNames(), c.table);
         SetNames(app->GetShigenNameClipboard(), c.pasted);
         EXPECT_EQ(doc.GetResources().MergeShigenNames(), c.changed) << c.pasted.size();
         std::vector<int> numbers;
@@ -320,14 +324,15 @@ TEST_F(DocShigenTest, PastedNamesTakeTheirNumbersInTheTable) {
             numbers.push_back(entry->GetNumber());
         }
         EXPECT_EQ(numbers, c.numbers);
-        EXPECT_EQ(Names(doc.GetShigenNames()), c.merged);
-        for (std::size_t j = 0; j < doc.GetShigenNames().size(); ++j) {
-            EXPECT_EQ(doc.GetShigenNames()[j]->GetNumber(), j + 1) << "table entry " << j;
+        EXPECT_EQ(Names(doc.GetState().GetShigenNames()), c.merged);
+        for (std::size_t j = 0; j < doc.GetState().GetShigenNames().size(); ++j) {
+            EXPECT_EQ(doc.GetState().GetShigenNames()[j]->GetNumber(), j + 1)
+                << "table entry " << j;
         }
     }
 
     // A pasted process's entries follow: its resource 2 was "C", which is 3 here.
-    SetNames(doc.GetShigenNames(), {"A", "B"});
+    SetNames(doc.GetState().GetShigenNames(), {"A", "B"});
     SetNames(app->GetShigenNameClipboard(), {"B", "C"});
     ASSERT_EQ(doc.GetResources().MergeShigenNames(), 1);
     CShigen pasted;
@@ -335,7 +340,7 @@ TEST_F(DocShigenTest, PastedNamesTakeTheirNumbersInTheTable) {
     pasted.AddShigenData(std::make_unique<CShigenData>(1, 8));
     pasted.RemapNumbers(app->GetShigenNameClipboard());
     EXPECT_EQ(Entries(pasted), (std::vector<std::pair<int, int>>{{3, 9}, {2, 8}}));
-    EXPECT_EQ(doc.GetShigenLabel(pasted, 0), "[C 9]");
+    EXPECT_EQ(doc.GetState().GetShigenLabel(pasted, 0), "[C 9]");
 }
 
 } // namespace

@@ -52,7 +52,7 @@ protected:
 };
 
 TEST_F(DocShincyokuTest, ANewLineTakesTheProgressSettings) {
-    CConfigShin& settings = doc.GetSyokiSet().GetShin();
+    CConfigShin& settings = doc.GetState().GetSyokiSet().GetShin();
     settings.SetStyle(2);
     settings.SetSubStyle(3);
     settings.SetType(4);
@@ -68,7 +68,7 @@ TEST_F(DocShincyokuTest, ANewLineTakesTheProgressSettings) {
     font.lfHeight = -28;
     font.SetFaceName("Face");
     settings.SetLogFont(font);
-    doc.SetCurrentLayer(6);
+    doc.GetState().SetCurrentLayer(6);
 
     std::unique_ptr<CShincyoku> line = doc.GetProgressLines().CreateShincyoku(Day(2005, 6, 9));
     ASSERT_NE(line, nullptr);
@@ -106,12 +106,12 @@ TEST_F(DocShincyokuTest, AddingMarksTheChartChangedAndRedrawsWhenAsked) {
     CShincyoku* quiet = Add(1);
     EXPECT_EQ(view.CountFor(quiet), 0);
     EXPECT_TRUE(doc.IsModified());
-    EXPECT_TRUE(doc.GetChangedFlag());
+    EXPECT_TRUE(doc.GetState().GetChangedFlag());
     auto* shown = new CShincyoku;
     doc.GetProgressLines().AddShincyoku(shown, Redraw::Yes);
     EXPECT_EQ(view.CountFor(shown), 1);
     EXPECT_EQ(doc.GetProgressLines().GetShincyokuCount(), 2);
-    EXPECT_EQ(doc.GetShincyokuList().GetTail(), shown);
+    EXPECT_EQ(doc.GetState().GetShincyokuList().GetTail(), shown);
 }
 
 TEST_F(DocShincyokuTest, SwappingChangesOnlyTheDrawingOrder) {
@@ -133,12 +133,12 @@ TEST_F(DocShincyokuTest, DeletingAllLinesIsOneUndoThatKeepsTheirOrder) {
     for (int day = 1; day <= 4; ++day) {
         Add(day);
     }
-    doc.GetUndoHistory().Forget();
+    doc.GetState().GetUndoHistory().Forget();
     test::InEditStep(doc, [&] { doc.GetProgressLines().DeleteAllShincyoku(); });
     EXPECT_EQ(doc.GetProgressLines().GetShincyokuCount(), 0);
-    ASSERT_EQ(doc.GetUndoHistory().Undo(), 1);
+    ASSERT_EQ(doc.GetState().GetUndoHistory().Undo(), 1);
     EXPECT_EQ(Days(), (std::vector<int>{1, 2, 3, 4}));
-    ASSERT_EQ(doc.GetUndoHistory().Redo(), 1);
+    ASSERT_EQ(doc.GetState().GetUndoHistory().Redo(), 1);
     EXPECT_EQ(doc.GetProgressLines().GetShincyokuCount(), 0);
 }
 
@@ -146,24 +146,24 @@ TEST_F(DocShincyokuTest, ALineMarkedTwoIsDeletedWithoutARecord) {
     Add(1);
     Add(2, 2);
     DeletionLog().clear();
-    doc.GetUndoHistory().Forget();
+    doc.GetState().GetUndoHistory().Forget();
     EXPECT_EQ(
         doc.GetProgressLines().DeleteShincyokuAt(doc.GetProgressLines().GetTailShincyokuPosition()),
         nullptr);
     EXPECT_EQ(DeletionLog(), (std::vector<std::string>{"line 2"}));
-    EXPECT_FALSE(doc.GetUndoHistory().CanUndo());
+    EXPECT_FALSE(doc.GetState().GetUndoHistory().CanUndo());
     CShincyoku* kept = test::InEditStep(doc, [&] {
         return doc.GetProgressLines().DeleteShincyokuAt(
             doc.GetProgressLines().GetHeadShincyokuPosition());
     });
     ASSERT_NE(kept, nullptr);
     EXPECT_EQ(kept->GetDate(), Day(2005, 6, 1));
-    EXPECT_TRUE(doc.GetUndoHistory().CanUndo());
+    EXPECT_TRUE(doc.GetState().GetUndoHistory().CanUndo());
     EXPECT_EQ(doc.GetProgressLines().DeleteShincyokuAt(nullptr), nullptr);
 }
 
 TEST_F(DocShincyokuTest, ANewTermTakesTheTermDefaults) {
-    CElemAttr& defaults = doc.GetSyokiSet().GetChart().GetYogoAttr();
+    CElemAttr& defaults = doc.GetState().GetSyokiSet().GetChart().GetYogoAttr();
     defaults.m_fontHeigh = 2;
     defaults.m_fontWidth = 1;
     defaults.m_form = 4;

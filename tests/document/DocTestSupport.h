@@ -3,9 +3,9 @@
 #pragma once
 
 #include "document/AppState.h"
-#include "document/ChartChangeListener.h"
-#include "document/ChartChangeNotice.h"
 #include "document/TembraDoc.h"
+#include "document/state/ChartChangeListener.h"
+#include "document/state/ChartChangeNotice.h"
 #include "model/DataHeader.h"
 #include "platform/Document.h"
 #include "platform/Sjis.h"

@@ -24,8 +24,8 @@ constexpr COLORREF kOther = 0x123456;
 class YogoAttrTest : public test::KouteiChainFixture {
 protected:
     YogoAttrTest() {
-        doc.GetOperation().SetMode(COperationState::kModeYogo);
-        doc.GetOperation().SetOperation(COperationState::kOpEdit);
+        doc.GetState().GetOperation().SetMode(COperationState::kModeYogo);
+        doc.GetState().GetOperation().SetOperation(COperationState::kOpEdit);
         app->SetYogoBar(&bar);
     }
     ~YogoAttrTest() override { app->SetYogoBar(nullptr); }
@@ -47,14 +47,14 @@ protected:
         for (const int i : indexes) {
             process->SelectYogo(i);
         }
-        if (doc.FindSel(process) == nullptr) {
-            doc.SelectAt(doc.FindObj(process));
+        if (doc.GetState().FindSel(process) == nullptr) {
+            doc.GetState().SelectAt(doc.GetState().FindObj(process));
         }
     }
     std::string Text(const std::string& name, int index) const {
         return Get(name)->GetYogo(index)->GetText();
     }
-    CElemAttr& Defaults() { return doc.GetSyokiSet().GetChart().GetYogoAttr(); }
+    CElemAttr& Defaults() { return doc.GetState().GetSyokiSet().GetChart().GetYogoAttr(); }
     int Check(UINT id) {
         CCmdUI ui(id);
         doc.GetTerms().UpdateYogoAttrUI(&ui);
@@ -92,11 +92,11 @@ TEST_P(TermAttrTest, ChangesTheSelectedTermsOrElseTheDefaults) {
     EXPECT_FALSE(c.applied(changed->GetYogo(0)->GetAttr())); // not selected
     EXPECT_EQ(changed->IsSelected() != 0, c.staysSelected);
     EXPECT_EQ(changed->IsYogoSelected(1) != 0, c.staysSelected);
-    ASSERT_EQ(doc.GetUndoHistory().Undo(), 1);
+    ASSERT_EQ(doc.GetState().GetUndoHistory().Undo(), 1);
     EXPECT_EQ(Get("A"), a);
 
     // No selected term: the defaults of new terms.
-    doc.UnselectAll();
+    doc.GetState().UnselectAll();
     c.command(doc);
     EXPECT_TRUE(c.applied(Defaults()));
 }
@@ -131,12 +131,12 @@ TEST_F(YogoAttrTest, OnlyTheTermModeWhileEditingChangesTerms) {
     AddWithTerms("A", {"a0"});
     SelectTerms("A", {0});
     CKoutei* const a = Get("A");
-    doc.GetOperation().SetOperation(COperationState::kOpDraw);
+    doc.GetState().GetOperation().SetOperation(COperationState::kOpDraw);
     doc.GetTerms().SetYogoAttr({.form = 2});
     EXPECT_EQ(Get("A"), a);
     EXPECT_EQ(Defaults().m_form, 2);
 
-    doc.GetOperation().SetOperation(COperationState::kOpMovePick);
+    doc.GetState().GetOperation().SetOperation(COperationState::kOpMovePick);
     doc.GetTerms().SetYogoAttr({.form = 5});
     EXPECT_EQ(Get("A")->GetYogo(0)->GetAttr().m_form, 5);
     EXPECT_EQ(Defaults().m_form, 2);
@@ -184,7 +184,7 @@ TEST_F(YogoAttrTest, RemovesTheSelectedTermsOnly) {
     EXPECT_EQ(Text("A", 0), "a1");
     EXPECT_EQ(Get("A")->IsSelected(), 0);
     EXPECT_EQ(Get("B"), b);
-    ASSERT_EQ(doc.GetUndoHistory().Undo(), 1);
+    ASSERT_EQ(doc.GetState().GetUndoHistory().Undo(), 1);
     EXPECT_EQ(Get("A")->GetYogoCount(), 3);
 }
 
@@ -201,23 +201,23 @@ TEST_F(YogoAttrTest, FindSelectsExactlyTheProcessesWithAMatch) {
     EXPECT_NE(Get("A")->IsYogoSelected(0), 0);
     EXPECT_EQ(Get("A")->IsYogoSelected(1), 0);
     EXPECT_EQ(Get("A")->GetYogo(0)->GetText(), "walls"); // finding changes no text
-    EXPECT_TRUE(doc.GetUndoHistory().GetUndoList().empty());
+    EXPECT_TRUE(doc.GetState().GetUndoHistory().GetUndoList().empty());
 
-    doc.UnselectAll();
+    doc.GetState().UnselectAll();
     EXPECT_EQ(doc.GetTerms().FindReplaceYogo(1, "wall", "", TextMatch::Whole, FindScope::All),
               1); // the whole text
     EXPECT_EQ(SelectedNames(), (std::vector<std::string>{"C"}));
 
-    doc.UnselectAll();
+    doc.GetState().UnselectAll();
     EXPECT_EQ(doc.GetTerms().FindReplaceYogo(1, "\\", "", TextMatch::Part, FindScope::All),
               0); // never inside a character
-    EXPECT_EQ(doc.GetSelCount(), 0);
+    EXPECT_EQ(doc.GetState().GetSelCount(), 0);
 
     // Only the selected terms of the selected processes.
     SelectTerms("A", {1});
     EXPECT_EQ(
         doc.GetTerms().FindReplaceYogo(1, "wall", "", TextMatch::Part, FindScope::SelectedOnly), 0);
-    EXPECT_EQ(doc.GetSelCount(), 0);
+    EXPECT_EQ(doc.GetState().GetSelCount(), 0);
 }
 
 TEST_F(YogoAttrTest, ReplaceChangesEveryOccurrenceAndCutsTheText) {
@@ -240,12 +240,12 @@ TEST_F(YogoAttrTest, ReplaceChangesEveryOccurrenceAndCutsTheText) {
     EXPECT_EQ(Get("A")->IsYogoSelected(1), 0);
     EXPECT_EQ(Get("C"), c);
     // One step takes every replacement back.
-    ASSERT_EQ(doc.GetUndoHistory().Undo(), 1);
+    ASSERT_EQ(doc.GetState().GetUndoHistory().Undo(), 1);
     EXPECT_EQ(Get("A"), a);
     EXPECT_EQ(Text("A", 0), "ab-ab");
     EXPECT_EQ(Text("B", 0), "xab");
 
-    doc.UnselectAll();
+    doc.GetState().UnselectAll();
     EXPECT_EQ(doc.GetTerms().FindReplaceYogo(2, "cd", longText, TextMatch::Whole, FindScope::All),
               1);
     EXPECT_EQ(Text("A", 1), longText.substr(0, 128));
@@ -285,7 +285,7 @@ TEST_F(YogoAttrTest, ChecksFollowTheFirstSelectedTermOrTheDefaults) {
     doc.GetTerms().UpdateYogoAttrUI(&text);
     EXPECT_TRUE(text.IsEnabled());
 
-    doc.UnselectAll();
+    doc.GetState().UnselectAll();
     Defaults().m_form = 0;
     EXPECT_EQ(Check(32976), 1);
     doc.GetTerms().UpdateYogoAttrUI(&text);

@@ -33,13 +33,14 @@ TEST(DocYogoInputTest, OnlyAProcessLineAboutToBeDrawnGivesWayToTheTerm) {
         CTembraDoc doc;
         test::RecordingView view;
         doc.AddView(&view);
-        doc.GetOperation().SetMode(COperationState::kModeKoutei);
-        doc.GetOperation().SetDrawOperation();
-        c.state(doc.GetOperation());
-        const LONG mode = doc.GetOperation().GetMode();
+        doc.GetState().GetOperation().SetMode(COperationState::kModeKoutei);
+        doc.GetState().GetOperation().SetDrawOperation();
+        c.state(doc.GetState().GetOperation());
+        const LONG mode = doc.GetState().GetOperation().GetMode();
         const int notices = ui->ModeChangedCount();
         doc.GetYogoBarInput().OnYogoTextInput();
-        EXPECT_EQ(doc.GetOperation().GetMode(), c.switches ? COperationState::kModeYogo : mode)
+        EXPECT_EQ(doc.GetState().GetOperation().GetMode(),
+                  c.switches ? COperationState::kModeYogo : mode)
             << c.name;
         EXPECT_EQ(ui->ModeChangedCount() - notices, c.switches ? 1 : 0) << c.name;
         // The chart repainted once, through the change notice.

@@ -61,7 +61,7 @@ protected:
     DocZukeiEditTest() {
         // A new chart first: it takes the application's settings, which the page below replaces.
         doc.OnNewDocument();
-        CSyokiSet& set = doc.GetSyokiSet();
+        CSyokiSet& set = doc.GetState().GetSyokiSet();
         test::SetAprilPage(set);
         doc.AddView(&view);
         view.layout.Init(&view);
@@ -123,10 +123,10 @@ TEST_F(DocZukeiEditTest, TheStyleTableMakesEachShape) {
         {16, typeid(CZukeiString), kZukeiString},
     };
     CZukeiAttr attr{0, 1, 2, 3, RGB(4, 5, 6), 7, RGB(8, 9, 10), 11};
-    doc.SetCurrentLayer(5);
+    doc.GetState().SetCurrentLayer(5);
     for (const Case& c : cases) {
         attr.m_style = c.style;
-        doc.GetSyokiSet().GetZukei().GetAttr() = attr;
+        doc.GetState().GetSyokiSet().GetZukei().GetAttr() = attr;
         std::unique_ptr<CZukei> shape = doc.GetShapes().CreateZukei();
         ASSERT_NE(shape, nullptr) << c.style;
         EXPECT_EQ(typeid(*shape), c.type) << c.style;
@@ -136,14 +136,14 @@ TEST_F(DocZukeiEditTest, TheStyleTableMakesEachShape) {
     }
     EXPECT_TRUE(ui->MessageBoxes().empty());
     attr.m_style = 17;
-    doc.GetSyokiSet().GetZukei().GetAttr() = attr;
+    doc.GetState().GetSyokiSet().GetZukei().GetAttr() = attr;
     EXPECT_EQ(doc.GetShapes().CreateZukei(), nullptr);
     ASSERT_EQ(ui->MessageBoxes().size(), 1u);
     EXPECT_EQ(ui->MessageBoxes()[0].stringId, 5021u);
 }
 
 TEST_F(DocZukeiEditTest, AFramedTextTakesItsFrameFromTheFrameStyle) {
-    CConfigZukei& settings = doc.GetSyokiSet().GetZukei();
+    CConfigZukei& settings = doc.GetState().GetSyokiSet().GetZukei();
     settings.GetAttr().m_style = 14;
     settings.GetTextAttr().m_form = 2;
     settings.GetTextAttr().m_attrb = 0x0200;
@@ -190,7 +190,7 @@ TEST_F(DocZukeiEditTest, AFramedTextTakesItsFrameFromTheFrameStyle) {
 TEST_F(DocZukeiEditTest, ThePlanSheetTextHasItsFontHeightByPaper) {
     LOGFONT settingsFont;
     settingsFont.lfHeight = -20;
-    doc.GetSyokiSet().GetZukei().SetLogFont(settingsFont);
+    doc.GetState().GetSyokiSet().GetZukei().SetLogFont(settingsFont);
     const std::string face = test::J("ＭＳ 明朝");
     struct Case {
         int paper;
@@ -198,8 +198,8 @@ TEST_F(DocZukeiEditTest, ThePlanSheetTextHasItsFontHeightByPaper) {
     };
     const Case cases[] = {{kPaperA4, 32}, {kPaperA3Tate, 32}, {kPaperA2, 40}, {kPaperA1, 40}};
     for (const Case& c : cases) {
-        doc.GetUndoHistory().Forget();
-        doc.GetSyokiSet().GetPageSetting().SetPaperKind(c.paper);
+        doc.GetState().GetUndoHistory().Forget();
+        doc.GetState().GetSyokiSet().GetPageSetting().SetPaperKind(c.paper);
         std::unique_ptr<CZukeiString> text =
             test::InEditStep(doc, [&] { return doc.GetShapes().CreateTextZukei(face); });
         ASSERT_NE(text, nullptr);
@@ -209,16 +209,16 @@ TEST_F(DocZukeiEditTest, ThePlanSheetTextHasItsFontHeightByPaper) {
         EXPECT_EQ(text->GetStyle(), 14);
         EXPECT_EQ(text->GetStyleNo(), 3);
         EXPECT_EQ(text->GetFrameKind(), kZukeiBox);
-        EXPECT_EQ(doc.GetZukeiCount(), 0) << "the caller adds it";
-        ASSERT_EQ(doc.GetUndoHistory().GetUndoList().size(), 1u);
-        EXPECT_EQ(doc.GetUndoHistory().GetUndoList()[0].GetNew(), text.get());
-        doc.GetUndoHistory().Forget();
+        EXPECT_EQ(doc.GetState().GetZukeiCount(), 0) << "the caller adds it";
+        ASSERT_EQ(doc.GetState().GetUndoHistory().GetUndoList().size(), 1u);
+        EXPECT_EQ(doc.GetState().GetUndoHistory().GetUndoList()[0].GetNew(), text.get());
+        doc.GetState().GetUndoHistory().Forget();
     }
-    doc.GetSyokiSet().GetPageSetting().SetPaperKind(kPaperKindCount);
+    doc.GetState().GetSyokiSet().GetPageSetting().SetPaperKind(kPaperKindCount);
     EXPECT_EQ(
         test::InEditStep(doc, [&] { return doc.GetShapes().CreateTextZukei(face); })->GetFont(),
         settingsFont);
-    doc.GetUndoHistory().Forget();
+    doc.GetState().GetUndoHistory().Forget();
 }
 
 TEST_F(DocZukeiEditTest, AConvertedShapeBecomesAFramedTextInItsPlace) {
@@ -230,8 +230,8 @@ TEST_F(DocZukeiEditTest, AConvertedShapeBecomesAFramedTextInItsPlace) {
     doc.GetShapes().AddZukei(ellipse, FALSE);
     CZukeiBox* front = AddBox(3, 4);
     Select(ellipse);
-    doc.SetCurrentLayer(4);
-    doc.GetUndoHistory().Forget();
+    doc.GetState().SetCurrentLayer(4);
+    doc.GetState().GetUndoHistory().Forget();
 
     CZukeiString* text =
         test::InEditStep(doc, [&] { return doc.GetShapes().ConvertToTextZukei(ellipse); });
@@ -245,12 +245,13 @@ TEST_F(DocZukeiEditTest, AConvertedShapeBecomesAFramedTextInItsPlace) {
     EXPECT_EQ(Rows(text), (std::pair<double, double>{4.0, 7.0}));
     EXPECT_EQ(text->GetStartDate(0), Day(2010, 4, 3));
     EXPECT_EQ(text->IsSelected(), 0);
-    EXPECT_EQ(doc.GetSelCount(), 0);
-    ASSERT_EQ(doc.GetUndoHistory().GetUndoList().size(), 1u) << "one change, ellipse to text";
+    EXPECT_EQ(doc.GetState().GetSelCount(), 0);
+    ASSERT_EQ(doc.GetState().GetUndoHistory().GetUndoList().size(), 1u)
+        << "one change, ellipse to text";
 
-    ASSERT_EQ(doc.GetUndoHistory().Undo(), 1);
+    ASSERT_EQ(doc.GetState().GetUndoHistory().Undo(), 1);
     EXPECT_EQ(Shapes(), (std::vector<CDataHeader*>{back, ellipse, front}));
-    ASSERT_EQ(doc.GetUndoHistory().Redo(), 1);
+    ASSERT_EQ(doc.GetState().GetUndoHistory().Redo(), 1);
     EXPECT_EQ(Shapes(), (std::vector<CDataHeader*>{back, text, front}));
 
     // Outlines that frame no text, and shapes of no list, are not converted.
@@ -259,7 +260,7 @@ TEST_F(DocZukeiEditTest, AConvertedShapeBecomesAFramedTextInItsPlace) {
     EXPECT_EQ(doc.GetShapes().ConvertToTextZukei(line), nullptr);
     CZukeiBox loose;
     EXPECT_EQ(doc.GetShapes().ConvertToTextZukei(&loose), nullptr);
-    EXPECT_EQ(doc.GetZukeiCount(), 4);
+    EXPECT_EQ(doc.GetState().GetZukeiCount(), 4);
 }
 
 TEST_F(DocZukeiEditTest, FrontAndBackKeepTheSelectedShapesOrderAndRecordNothing) {
@@ -270,15 +271,17 @@ TEST_F(DocZukeiEditTest, FrontAndBackKeepTheSelectedShapesOrderAndRecordNothing)
     Select(boxes[3]); // selected first, but behind boxes[1] in the drawing order
     Select(boxes[1]);
     AddBox(9, 10); // something to undo
-    test::InEditStep(doc, [&] { doc.GetUndoHistory().AddNew(doc.GetZukeiList().GetTail()); });
-    CDataHeader* extra = doc.GetZukeiList().GetTail();
+    test::InEditStep(doc, [&] {
+        doc.GetState().GetUndoHistory().AddNew(doc.GetState().GetZukeiList().GetTail());
+    });
+    CDataHeader* extra = doc.GetState().GetZukeiList().GetTail();
 
     doc.GetShapes().ChangeZukeiOrder(ZukeiOrder::ToFront);
     EXPECT_EQ(Shapes(), (std::vector<CDataHeader*>{boxes[0], boxes[2], extra, boxes[1], boxes[3]}));
-    EXPECT_FALSE(doc.GetUndoHistory().CanUndo());
+    EXPECT_FALSE(doc.GetState().GetUndoHistory().CanUndo());
     doc.GetShapes().ChangeZukeiOrder(ZukeiOrder::ToBack);
     EXPECT_EQ(Shapes(), (std::vector<CDataHeader*>{boxes[1], boxes[3], boxes[0], boxes[2], extra}));
-    EXPECT_EQ(doc.GetSelCount(), 2);
+    EXPECT_EQ(doc.GetState().GetSelCount(), 2);
 }
 
 TEST_F(DocZukeiEditTest, CopyingShapesPutsSelectedClonesInFrontInOneUndoStep) {
@@ -300,19 +303,19 @@ TEST_F(DocZukeiEditTest, CopyingShapesPutsSelectedClonesInFrontInOneUndoStep) {
         EXPECT_EQ(Rows(boxes[static_cast<std::size_t>(i)]),
                   (std::pair<double, double>{i, i + 1.0}));
     }
-    ASSERT_EQ(doc.GetSelCount(), 3);
+    ASSERT_EQ(doc.GetState().GetSelCount(), 3);
     for (std::size_t i = 4; i < 7; ++i) {
         const auto* clone = static_cast<const CZukei*>(shapes[i]);
         EXPECT_EQ(clone->IsSelected(), 1);
-        EXPECT_NE(doc.FindSel(clone), nullptr);
+        EXPECT_NE(doc.GetState().FindSel(clone), nullptr);
         EXPECT_EQ(clone->GetStartDate(0), Day(2010, 4, 12));
     }
     // The last selected is copied first.
     EXPECT_EQ(Rows(static_cast<const CZukei*>(shapes[4])), (std::pair<double, double>{7, 8}));
 
-    ASSERT_EQ(doc.GetUndoHistory().Undo(), 1);
-    EXPECT_EQ(doc.GetZukeiCount(), 4);
-    EXPECT_EQ(doc.GetSelCount(), 0);
+    ASSERT_EQ(doc.GetState().GetUndoHistory().Undo(), 1);
+    EXPECT_EQ(doc.GetState().GetZukeiCount(), 4);
+    EXPECT_EQ(doc.GetState().GetSelCount(), 0);
 }
 
 TEST_F(DocZukeiEditTest, MovingShapesIsUndoneToTheirOldPlaces) {
@@ -322,10 +325,10 @@ TEST_F(DocZukeiEditTest, MovingShapesIsUndoneToTheirOldPlaces) {
     doc.GetShapes().MoveSelectedZukei(layoutView, CPoint(), CTimeSpan(1, 0, 0, 0), 2.0,
                                       COperationState::kOpMove);
     EXPECT_EQ(Rows(box), (std::pair<double, double>{4, 5}));
-    ASSERT_EQ(doc.GetUndoHistory().Undo(), 1);
-    const auto* back = static_cast<const CZukei*>(doc.GetZukeiList().GetHead());
+    ASSERT_EQ(doc.GetState().GetUndoHistory().Undo(), 1);
+    const auto* back = static_cast<const CZukei*>(doc.GetState().GetZukeiList().GetHead());
     EXPECT_EQ(Rows(back), (std::pair<double, double>{2, 3}));
-    EXPECT_EQ(doc.GetSelList().GetHead(), back);
+    EXPECT_EQ(doc.GetState().GetSelList().GetHead(), back);
 }
 
 TEST_F(DocZukeiEditTest, ResizingShapesIsUndoneToTheirOldSize) {
@@ -339,8 +342,8 @@ TEST_F(DocZukeiEditTest, ResizingShapesIsUndoneToTheirOldSize) {
     // The lower edge dragged two rows down.
     doc.GetShapes().ResizeSelectedZukei(layoutView, CPoint(0, -100), kHandleBottom, ref, pos);
     EXPECT_EQ(Rows(box), (std::pair<double, double>{2, 5}));
-    ASSERT_EQ(doc.GetUndoHistory().Undo(), 1);
-    EXPECT_EQ(Rows(static_cast<const CZukei*>(doc.GetZukeiList().GetHead())),
+    ASSERT_EQ(doc.GetState().GetUndoHistory().Undo(), 1);
+    EXPECT_EQ(Rows(static_cast<const CZukei*>(doc.GetState().GetZukeiList().GetHead())),
               (std::pair<double, double>{2, 3}));
 }
 
@@ -355,21 +358,21 @@ TEST_F(DocZukeiEditTest, DeletedRowsMoveDeleteOrKeepShapesInOneUndoStep) {
     EXPECT_EQ(Rows(below), (std::pair<double, double>{3, 8}));
     EXPECT_EQ(Rows(across), (std::pair<double, double>{2, 8}));
     EXPECT_EQ(Rows(under), (std::pair<double, double>{4, 5}));
-    EXPECT_EQ(doc.GetSelCount(), 0) << "the deleted shape left the selection";
+    EXPECT_EQ(doc.GetState().GetSelCount(), 0) << "the deleted shape left the selection";
 
-    ASSERT_EQ(doc.GetUndoHistory().Undo(), 1);
+    ASSERT_EQ(doc.GetState().GetUndoHistory().Undo(), 1);
     const std::vector<CDataHeader*> shapes = Shapes();
     ASSERT_EQ(shapes.size(), 4u);
     EXPECT_EQ(Rows(static_cast<const CZukei*>(shapes[0])), (std::pair<double, double>{4, 9}));
     EXPECT_EQ(shapes[1], inside);
     EXPECT_EQ(shapes[2], across);
     EXPECT_EQ(Rows(static_cast<const CZukei*>(shapes[3])), (std::pair<double, double>{7, 8}));
-    EXPECT_EQ(doc.GetSelList().GetHead(), inside);
+    EXPECT_EQ(doc.GetState().GetSelList().GetHead(), inside);
 
     // Only blanked: the shapes inside still go, nothing moves.
-    doc.GetUndoHistory().Forget();
+    doc.GetState().GetUndoHistory().Forget();
     test::InEditStep(doc, [&] { doc.GetShapes().DeleteZukeiRows(BandRemoval::ClearOnly, 3, 5); });
-    EXPECT_EQ(doc.GetZukeiCount(), 3);
+    EXPECT_EQ(doc.GetState().GetZukeiCount(), 3);
     EXPECT_EQ(Rows(static_cast<const CZukei*>(Shapes()[0])), (std::pair<double, double>{4, 9}));
 }
 
@@ -421,7 +424,7 @@ TEST_F(DocZukeiEditTest, DeletedColumnsMoveDeleteOrKeepShapes) {
 TEST_F(DocZukeiEditTest, FixedShapesMoveOnlyWhenTheUserAgrees) {
     for (const int answer : {IDNO, IDYES}) {
         test::InEditStep(doc, [&] { doc.GetShapes().RemoveAllZukei(); });
-        doc.GetUndoHistory().Forget();
+        doc.GetState().GetUndoHistory().Forget();
         CZukeiBox* fixedBelow = AddBox(8, 9, 10, kPlaceFixedSize);
         CZukeiBox* fixedInside = AddBox(3, 4, 10, kPlaceOnPage);
         CZukeiBox* movable = AddBox(7, 8);
@@ -431,7 +434,7 @@ TEST_F(DocZukeiEditTest, FixedShapesMoveOnlyWhenTheUserAgrees) {
         ASSERT_EQ(ui->MessageBoxes().size(), 1u);
         EXPECT_EQ(ui->MessageBoxes()[0].stringId, 5142u);
         EXPECT_EQ(ui->MessageBoxes()[0].type, UINT{MB_YESNO | MB_ICONQUESTION});
-        EXPECT_EQ(doc.GetZukeiList().Find(fixedInside), nullptr) << "deleted either way";
+        EXPECT_EQ(doc.GetState().GetZukeiList().Find(fixedInside), nullptr) << "deleted either way";
         EXPECT_EQ(Rows(movable), (std::pair<double, double>{4, 5}));
         if (answer == IDNO) {
             EXPECT_EQ(Rows(fixedBelow), (std::pair<double, double>{8, 9}));
@@ -461,10 +464,10 @@ TEST_F(DocZukeiEditTest, RowEditsNeedAViewAndMeasureArcsByTheirCurve) {
 
     doc.RemoveView(&view);
     doc.GetShapes().DeleteZukeiRows(BandRemoval::Delete, 4, 10);
-    EXPECT_EQ(doc.GetZukeiCount(), 1) << "without a view nothing happens";
+    EXPECT_EQ(doc.GetState().GetZukeiCount(), 1) << "without a view nothing happens";
     doc.AddView(&view);
     test::InEditStep(doc, [&] { doc.GetShapes().DeleteZukeiRows(BandRemoval::Delete, 4, 10); });
-    EXPECT_EQ(doc.GetZukeiCount(), 0) << "its curve lay inside the deleted rows";
+    EXPECT_EQ(doc.GetState().GetZukeiCount(), 0) << "its curve lay inside the deleted rows";
 }
 
 TEST_F(DocZukeiEditTest, SelectionAndDeletionOfShapesByLayer) {
@@ -476,26 +479,26 @@ TEST_F(DocZukeiEditTest, SelectionAndDeletionOfShapesByLayer) {
     CZukeiBox* hidden = AddBox(1, 2);
     hidden->SetLayer(2);
 
-    doc.GetOperation().SetMode(COperationState::kModeKoutei);
+    doc.GetState().GetOperation().SetMode(COperationState::kModeKoutei);
     doc.GetShapes().SelectAllZukei();
-    EXPECT_EQ(doc.GetSelCount(), 0) << "only in the shape mode";
-    doc.GetOperation().SetMode(COperationState::kModeZukei);
+    EXPECT_EQ(doc.GetState().GetSelCount(), 0) << "only in the shape mode";
+    doc.GetState().GetOperation().SetMode(COperationState::kModeZukei);
     doc.GetShapes().SelectAllZukei();
     doc.GetShapes().SelectAllZukei();
-    EXPECT_EQ(doc.GetSelCount(), 1);
-    EXPECT_EQ(doc.GetFirstSel(), shown);
+    EXPECT_EQ(doc.GetState().GetSelCount(), 1);
+    EXPECT_EQ(doc.GetState().GetFirstSel(), shown);
 
     Select(hidden);
     test::InEditStep(doc, [&] { doc.GetShapes().RemoveShownZukei(); });
     EXPECT_EQ(Shapes(), (std::vector<CDataHeader*>{reference, hidden}));
-    EXPECT_EQ(doc.GetSelList().GetHead(), hidden);
-    doc.GetUndoHistory().Forget();
+    EXPECT_EQ(doc.GetState().GetSelList().GetHead(), hidden);
+    doc.GetState().GetUndoHistory().Forget();
     test::InEditStep(doc, [&] { doc.GetShapes().DeleteSelectedZukei(); });
     EXPECT_EQ(Shapes(), (std::vector<CDataHeader*>{reference}));
-    EXPECT_EQ(doc.GetSelCount(), 0);
-    ASSERT_EQ(doc.GetUndoHistory().Undo(), 1);
+    EXPECT_EQ(doc.GetState().GetSelCount(), 0);
+    ASSERT_EQ(doc.GetState().GetUndoHistory().Undo(), 1);
     EXPECT_EQ(Shapes(), (std::vector<CDataHeader*>{reference, hidden}));
-    EXPECT_EQ(doc.GetSelList().GetHead(), hidden) << "it comes back selected";
+    EXPECT_EQ(doc.GetState().GetSelList().GetHead(), hidden) << "it comes back selected";
 }
 
 TEST_F(DocZukeiEditTest, FramedTextsAreFoundByTagAndRows) {

@@ -4,8 +4,8 @@
 #include "DocTestSupport.h"
 #include "document/ChartClipboard.h"
 #include "document/ChartShapes.h"
-#include "document/EditTransaction.h"
 #include "document/commands/ZukeiMenu.h"
+#include "document/state/EditTransaction.h"
 
 #include "document/AppState.h"
 #include "document/TembraDoc.h"
@@ -37,21 +37,21 @@ protected:
         auto* shape = new Shape;
         shape->AddPoint(CZukeiPoint(Day(2005, 6, day), 1.0));
         shape->AddPoint(CZukeiPoint(Day(2005, 6, day + 1), 2.0));
-        doc.GetZukeiList().AddTail(shape);
+        doc.GetState().GetZukeiList().AddTail(shape);
         return shape;
     }
     CZukei* AddShape(std::unique_ptr<CZukei> shape) {
         CZukei* raw = shape.release();
-        doc.GetZukeiList().AddTail(raw);
+        doc.GetState().GetZukeiList().AddTail(raw);
         return raw;
     }
     void SelectShape(CZukei* shape) {
         shape->Select();
-        doc.AddSel(shape);
+        doc.GetState().AddSel(shape);
     }
     std::vector<const CDataHeader*> Shapes() const {
         std::vector<const CDataHeader*> list;
-        const ObList<CDataHeader>& shapes = doc.GetChartObjects().GetZukeiList();
+        const ObList<CDataHeader>& shapes = doc.GetState().GetChartObjects().GetZukeiList();
         for (POSITION pos = shapes.GetHeadPosition(); pos != nullptr;) {
             list.push_back(shapes.GetNext(pos));
         }
@@ -75,23 +75,23 @@ TEST_F(DocZukeiGroupTest, GroupingTakesTheSelectionFromItsTailAndUngroupingGives
     SelectShape(c);
     auto* event = new CEvent;
     event->Select();
-    doc.AddSel(event); // no shape: it stays selected and out of the group
-    doc.SetCurrentLayer(4);
-    doc.GetSyokiSet().GetZukei().GetAttr() =
+    doc.GetState().AddSel(event); // no shape: it stays selected and out of the group
+    doc.GetState().SetCurrentLayer(4);
+    doc.GetState().GetSyokiSet().GetZukei().GetAttr() =
         CZukeiAttr{3, 1, 2, -5, RGB(1, 2, 3), 99, RGB(4, 5, 6), 40};
     {
-        const CEditTransaction edit(doc.GetUndoHistory(), ChartChange::Shapes,
+        const CEditTransaction edit(doc.GetState().GetUndoHistory(), ChartChange::Shapes,
                                     UndoStepStart::ContinueLast);
-        doc.GetUndoHistory().AddDelete(AddShape(20));
-        doc.GetZukeiList().RemoveAt(doc.GetZukeiList().GetTailPosition());
+        doc.GetState().GetUndoHistory().AddDelete(AddShape(20));
+        doc.GetState().GetZukeiList().RemoveAt(doc.GetState().GetZukeiList().GetTailPosition());
     }
-    ASSERT_TRUE(doc.GetUndoHistory().CanUndo());
+    ASSERT_TRUE(doc.GetState().GetUndoHistory().CanUndo());
 
     OnZukeiGroup(doc);
-    EXPECT_FALSE(doc.GetUndoHistory().CanUndo()) << "grouping cannot be undone";
+    EXPECT_FALSE(doc.GetState().GetUndoHistory().CanUndo()) << "grouping cannot be undone";
     ASSERT_EQ(Shapes().size(), 2u);
     EXPECT_EQ(Shapes()[0], other);
-    auto* group = dynamic_cast<CZukeiGroup*>(doc.GetZukeiList().GetTail());
+    auto* group = dynamic_cast<CZukeiGroup*>(doc.GetState().GetZukeiList().GetTail());
     ASSERT_NE(group, nullptr);
     ASSERT_EQ(group->GetElementCount(), 3);
     EXPECT_EQ(group->GetMember(0), c);
@@ -106,8 +106,8 @@ TEST_F(DocZukeiGroupTest, GroupingTakesTheSelectionFromItsTailAndUngroupingGives
     for (const CZukei* member : {a, b, c}) {
         EXPECT_EQ(member->IsSelected(), 0);
     }
-    ASSERT_EQ(doc.GetSelCount(), 1);
-    EXPECT_EQ(doc.GetSelList().GetHead(), event);
+    ASSERT_EQ(doc.GetState().GetSelCount(), 1);
+    EXPECT_EQ(doc.GetState().GetSelList().GetHead(), event);
     EXPECT_TRUE(doc.IsModified());
     EXPECT_GE(view.CountFor(group), 1);
 
@@ -119,8 +119,8 @@ TEST_F(DocZukeiGroupTest, GroupingTakesTheSelectionFromItsTailAndUngroupingGives
     for (const CZukei* member : {a, b, c}) {
         EXPECT_EQ(member->IsSelected(), 0);
     }
-    ASSERT_EQ(doc.GetSelCount(), 1);
-    EXPECT_EQ(doc.GetSelList().GetHead(), event);
+    ASSERT_EQ(doc.GetState().GetSelCount(), 1);
+    EXPECT_EQ(doc.GetState().GetSelList().GetHead(), event);
 }
 
 TEST_F(DocZukeiGroupTest, UngroupingDissolvesOneLevelOfEverySelectedGroup) {
@@ -147,7 +147,7 @@ TEST_F(DocZukeiGroupTest, UngroupingDissolvesOneLevelOfEverySelectedGroup) {
     OnZukeiUngroup(doc);
     // In the order of the selection: the single group's member first, then the outer one's.
     EXPECT_EQ(Shapes(), (std::vector<const CDataHeader*>{plain, loneRaw, firstRaw, innerRaw}));
-    EXPECT_EQ(doc.GetSelCount(), 0);
+    EXPECT_EQ(doc.GetState().GetSelCount(), 0);
     EXPECT_EQ(static_cast<const CZukeiGroup*>(innerRaw)->GetElementCount(), 1)
         << "only one level is dissolved";
 }
@@ -158,12 +158,12 @@ TEST_F(DocZukeiGroupTest, WithoutASelectedShapeNothingIsGrouped) {
     EXPECT_EQ(Shapes(), (std::vector<const CDataHeader*>{a}));
     auto* event = new CEvent;
     event->Select();
-    doc.AddSel(event);
+    doc.GetState().AddSel(event);
     doc.SetModifiedFlag(FALSE);
     OnZukeiGroup(doc);
     EXPECT_EQ(Shapes(), (std::vector<const CDataHeader*>{a}));
     EXPECT_FALSE(doc.IsModified());
-    EXPECT_EQ(doc.GetSelCount(), 1);
+    EXPECT_EQ(doc.GetState().GetSelCount(), 1);
     // Ungrouping with no group selected changes no shape either.
     SelectShape(a);
     OnZukeiUngroup(doc);
@@ -184,11 +184,11 @@ TEST_F(DocZukeiGroupTest, AGroupTooDeepForAFileIsRefusedWithABeep) {
     OnZukeiGroup(doc);
     EXPECT_EQ(ui->Beeps().size(), 1u);
     EXPECT_EQ(Shapes(), (std::vector<const CDataHeader*>{deep, other}));
-    EXPECT_EQ(doc.GetSelCount(), 2);
+    EXPECT_EQ(doc.GetState().GetSelCount(), 2);
 
     // One level less is still fine.
-    doc.UnselectAll(TRUE);
-    doc.GetZukeiList().RemoveAt(doc.GetZukeiList().GetHeadPosition());
+    doc.GetState().UnselectAll(TRUE);
+    doc.GetState().GetZukeiList().RemoveAt(doc.GetState().GetZukeiList().GetHeadPosition());
     CZukei* shallower = static_cast<CZukeiGroup*>(deep)->TakeMembers().front().release();
     delete deep;
     AddShape(std::unique_ptr<CZukei>(shallower));
@@ -202,22 +202,22 @@ TEST_F(DocZukeiGroupTest, AGroupTooDeepForAFileIsRefusedWithABeep) {
 TEST_F(DocZukeiGroupTest, DeselectingAFramedTextEndsItsEditState) {
     auto* text = new CZukeiString;
     text->SetKind(kZukeiFramedString);
-    doc.GetZukeiList().AddTail(text);
+    doc.GetState().GetZukeiList().AddTail(text);
     SelectShape(text);
     text->SetEditState(1);
-    doc.UnselectAt(doc.FindSel(text));
+    doc.GetState().UnselectAt(doc.GetState().FindSel(text));
     EXPECT_EQ(text->GetEditState(), 0u);
 
     SelectShape(text);
     text->SetEditState(1);
     auto* event = new CEvent;
     event->Select();
-    doc.AddSel(event);
+    doc.GetState().AddSel(event);
     doc.GetShapes().DeselectAllZukei();
     EXPECT_EQ(text->GetEditState(), 0u);
     EXPECT_EQ(text->IsSelected(), 0);
-    EXPECT_EQ(doc.GetSelCount(), 1) << "only shapes leave the selection";
-    EXPECT_NE(doc.GetZukeiList().Find(text), nullptr);
+    EXPECT_EQ(doc.GetState().GetSelCount(), 1) << "only shapes leave the selection";
+    EXPECT_NE(doc.GetState().GetZukeiList().Find(text), nullptr);
 }
 
 TEST_F(DocZukeiGroupTest, InvalidateTextZukeiMarksEveryFramedText) {
@@ -229,8 +229,8 @@ TEST_F(DocZukeiGroupTest, InvalidateTextZukeiMarksEveryFramedText) {
     const CZukeiString* groupedRaw = grouped.get();
     auto group = std::make_unique<CZukeiGroup>();
     group->AddMember(std::move(grouped));
-    doc.GetZukeiList().AddTail(framed);
-    doc.GetZukeiList().AddTail(plain);
+    doc.GetState().GetZukeiList().AddTail(framed);
+    doc.GetState().GetZukeiList().AddTail(plain);
     AddShape(std::move(group));
     AddShape(1);
     doc.GetShapes().InvalidateTextZukei();
@@ -243,7 +243,7 @@ TEST_F(DocZukeiGroupTest, UserShapesAreCopiedCutAndComeBackWithUndo) {
     auto* user = new CZukeiUser;
     user->SetLayer(2);
     user->SetAttr(CZukeiAttr{0, 0, 0, 0, RGB(9, 9, 9), 100, 0, 30});
-    doc.GetZukeiList().AddTail(user);
+    doc.GetState().GetZukeiList().AddTail(user);
     SelectShape(user);
 
     EXPECT_EQ(doc.GetChartClipboard().CopySelectedObjects(), 1);
@@ -258,8 +258,8 @@ TEST_F(DocZukeiGroupTest, UserShapesAreCopiedCutAndComeBackWithUndo) {
     ASSERT_EQ(app->GetZukeiClipboard().GetCount(), 1);
     EXPECT_NE(dynamic_cast<const CZukeiUser*>(app->GetZukeiClipboard().GetHead()), nullptr);
     EXPECT_TRUE(Shapes().empty());
-    ASSERT_TRUE(doc.GetUndoHistory().CanUndo());
-    doc.GetUndoHistory().Undo();
+    ASSERT_TRUE(doc.GetState().GetUndoHistory().CanUndo());
+    doc.GetState().GetUndoHistory().Undo();
     EXPECT_EQ(Shapes(), (std::vector<const CDataHeader*>{user}));
 }
 

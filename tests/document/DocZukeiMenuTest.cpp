@@ -7,8 +7,8 @@
 
 #include "document/AppState.h"
 #include "document/TembraDoc.h"
-#include "document/ZukeiAttrCommands.h"
-#include "document/ZukeiDialogRequests.h"
+#include "document/menus/ZukeiAttrCommands.h"
+#include "document/requests/ZukeiDialogRequests.h"
 #include "platform/ColorRequest.h"
 #include "shapes/ZukeiBox.h"
 #include "shapes/ZukeiBox2.h"
@@ -42,7 +42,7 @@ protected:
     template <class Shape = CZukeiBox> Shape* Add(bool selected = true) {
         auto* shape = new Shape;
         shape->SetStyle(3);
-        doc.GetZukeiList().AddTail(shape);
+        doc.GetState().GetZukeiList().AddTail(shape);
         if (selected) {
             Select(shape);
         }
@@ -61,9 +61,9 @@ protected:
     }
     void Select(CZukei* shape) {
         shape->Select();
-        doc.AddSel(shape);
+        doc.GetState().AddSel(shape);
     }
-    CZukeiAttr& Defaults() { return doc.GetSyokiSet().GetZukei().GetAttr(); }
+    CZukeiAttr& Defaults() { return doc.GetState().GetSyokiSet().GetZukei().GetAttr(); }
     void AnswerColor(bool ok) {
         ui->OnDialog("Color", [ok](DialogRequest& r) {
             if (!ok) {
@@ -139,18 +139,18 @@ TEST_F(DocZukeiMenuTest, ValueCommandsChangeTheSelectionAsOneStepOrTheDefaults) 
         }
 
         // One step takes both back.
-        ASSERT_EQ(doc.GetUndoHistory().Undo(), 1);
+        ASSERT_EQ(doc.GetState().GetUndoHistory().Undo(), 1);
         for (POSITION pos = doc.GetShapes().GetHeadZukeiPosition(); pos != nullptr;) {
             EXPECT_EQ(doc.GetShapes().GetNextZukei(pos)->GetAttr(), before);
         }
-        EXPECT_FALSE(doc.GetUndoHistory().CanUndo());
+        EXPECT_FALSE(doc.GetState().GetUndoHistory().CanUndo());
 
         // Nothing selected: the defaults take the value and the check follows them.
         doc.ClearAllSelections(RestoreSavedMode::No);
         Run(c.id);
         EXPECT_EQ(c.read(Defaults()), c.expected);
         EXPECT_EQ(State(c.id).GetCheck(), 1);
-        doc.DeleteZukeiList();
+        doc.GetState().DeleteZukeiList();
     }
 }
 
@@ -182,9 +182,10 @@ TEST_F(DocZukeiMenuTest, BoxStyleByTheSelection) {
         EXPECT_EQ(state.GetCheck(), 1);
         EXPECT_EQ(State(32908).GetCheck(), 0); // 円
         // The new frame is an edit of the text: one undo step gives the circle back.
-        ASSERT_TRUE(doc.GetUndoHistory().CanUndo());
-        doc.GetUndoHistory().Undo();
-        const auto* before = dynamic_cast<const CZukeiString*>(doc.GetZukeiList().GetHead());
+        ASSERT_TRUE(doc.GetState().GetUndoHistory().CanUndo());
+        doc.GetState().GetUndoHistory().Undo();
+        const auto* before =
+            dynamic_cast<const CZukeiString*>(doc.GetState().GetZukeiList().GetHead());
         ASSERT_NE(before, nullptr);
         EXPECT_EQ(before->GetStyleNo(), 5);
         doc.ClearAllSelections(RestoreSavedMode::No);
@@ -247,7 +248,7 @@ TEST_F(DocZukeiMenuTest, TextModeTogglesAndIsOnlyForTheDrawOperation) {
     for (const Case c :
          {Case{COperationState::kOpDraw, true}, Case{COperationState::kOpEdit, false},
           Case{COperationState::kOpDeformApply, false}}) {
-        doc.GetOperation().SetOperation(c.operation);
+        doc.GetState().GetOperation().SetOperation(c.operation);
         EXPECT_EQ(State(33081).IsEnabled(), c.enabled) << c.operation;
     }
 }
@@ -294,7 +295,7 @@ TEST_F(DocZukeiMenuTest, TextAttributesGoToTextsAloneOrTheDefaults) {
     Add();      // a box beside the text: the defaults take it
     Run(33086); // 赤
     EXPECT_EQ(text->GetTextAttr().m_color, 0u);
-    EXPECT_EQ(doc.GetSyokiSet().GetZukei().GetTextAttr().m_color, RGB(255, 0, 0));
+    EXPECT_EQ(doc.GetState().GetSyokiSet().GetZukei().GetTextAttr().m_color, RGB(255, 0, 0));
     EXPECT_EQ(State(33086).GetCheck(), 1);
 }
 
@@ -314,8 +315,8 @@ TEST_F(DocZukeiMenuTest, TextSizeGoesToTheSelectedTextsAsOneStep) {
     EXPECT_TRUE(first->GetUpdate());
     EXPECT_EQ(unselected->GetTextAttr().GetSize(), before);
 
-    ASSERT_EQ(doc.GetUndoHistory().Undo(), 1);
-    EXPECT_FALSE(doc.GetUndoHistory().CanUndo()) << "one step";
+    ASSERT_EQ(doc.GetState().GetUndoHistory().Undo(), 1);
+    EXPECT_FALSE(doc.GetState().GetUndoHistory().CanUndo()) << "one step";
     for (POSITION pos = doc.GetShapes().GetHeadZukeiPosition(); pos != nullptr;) {
         if (const auto* text = DynamicDowncast<CZukeiString>(doc.GetShapes().GetNextZukei(pos))) {
             EXPECT_EQ(text->GetTextAttr().GetSize(), before);
@@ -332,7 +333,7 @@ TEST_F(DocZukeiMenuTest, OtherColorAppliesOnlyOnOk) {
     Run(33073);
     EXPECT_EQ(box->GetColor(), RGB(255, 0, 0));
     EXPECT_EQ(box->IsSelected(), 1);
-    EXPECT_FALSE(doc.GetUndoHistory().CanUndo());
+    EXPECT_FALSE(doc.GetState().GetUndoHistory().CanUndo());
     EXPECT_EQ(State(33073).GetCheck(), 0);
 
     AnswerColor(true);
@@ -375,7 +376,7 @@ TEST_F(DocZukeiMenuTest, EnableRulesOfTheShapeCommands) {
             } else if (kind == 2) {
                 auto* group = new CZukeiGroup;
                 group->AddMember(std::make_unique<CZukeiBox2>());
-                doc.GetZukeiList().AddTail(group);
+                doc.GetState().GetZukeiList().AddTail(group);
                 Select(group);
             } else {
                 AddText(4);
@@ -387,12 +388,12 @@ TEST_F(DocZukeiMenuTest, EnableRulesOfTheShapeCommands) {
         EXPECT_EQ(State(40031).IsEnabled(), c.radius);
     }
 
-    doc.GetOperation().SetMode(COperationState::kModeKoutei);
+    doc.GetState().GetOperation().SetMode(COperationState::kModeKoutei);
     EXPECT_FALSE(State(32789).IsEnabled());
-    doc.GetOperation().SetMode(COperationState::kModeZukei);
+    doc.GetState().GetOperation().SetMode(COperationState::kModeZukei);
     EXPECT_TRUE(State(32789).IsEnabled());
     Run(32789);
-    EXPECT_EQ(doc.GetOperation().GetOperation(), COperationState::kOpDeformApply);
+    EXPECT_EQ(doc.GetState().GetOperation().GetOperation(), COperationState::kOpDeformApply);
     EXPECT_EQ(State(32789).GetCheck(), 1);
 }
 
@@ -446,8 +447,8 @@ TEST_F(DocZukeiMenuTest, BatchChangeAppliesTheMaskedFieldsOnOk) {
     EXPECT_EQ(a->GetHatch(), 3);
     EXPECT_EQ(a->GetBoxRay(), 5);
     EXPECT_EQ(b->GetPointMode(), beforeB.m_pointMode);
-    ASSERT_EQ(doc.GetUndoHistory().Undo(), 1);
-    EXPECT_FALSE(doc.GetUndoHistory().CanUndo()) << "one step";
+    ASSERT_EQ(doc.GetState().GetUndoHistory().Undo(), 1);
+    EXPECT_FALSE(doc.GetState().GetUndoHistory().CanUndo()) << "one step";
 }
 
 // Grouping, ungrouping and an attribute change taken back and forth: the members belong to the
@@ -457,19 +458,19 @@ TEST_F(DocZukeiMenuTest, GroupUngroupChangeUndoRedoOwnEveryShapeOnce) {
     CZukeiBox* b = Add();
     CZukeiBox* c = Add();
     Run(33015);
-    ASSERT_EQ(doc.GetZukeiCount(), 1);
-    auto* group = static_cast<CZukeiGroup*>(doc.GetZukeiList().GetHead());
+    ASSERT_EQ(doc.GetState().GetZukeiCount(), 1);
+    auto* group = static_cast<CZukeiGroup*>(doc.GetState().GetZukeiList().GetHead());
     EXPECT_EQ(group->GetMember(0), c);
     EXPECT_EQ(group->GetMember(2), a);
     Select(group);
     Run(33016);
-    ASSERT_EQ(doc.GetZukeiCount(), 3);
+    ASSERT_EQ(doc.GetState().GetZukeiCount(), 3);
     for (CZukeiBox* shape : {a, b, c}) {
         Select(shape);
     }
     Run(40003);
-    ASSERT_EQ(doc.GetUndoHistory().Undo(), 1);
-    ASSERT_EQ(doc.GetUndoHistory().Redo(), 1);
+    ASSERT_EQ(doc.GetState().GetUndoHistory().Undo(), 1);
+    ASSERT_EQ(doc.GetState().GetUndoHistory().Redo(), 1);
     for (POSITION pos = doc.GetShapes().GetHeadZukeiPosition(); pos != nullptr;) {
         EXPECT_EQ(doc.GetShapes().GetNextZukei(pos)->GetLineType(), 1);
     }

@@ -45,10 +45,12 @@ protected:
         auto* shape = new CountingShape;
         shape->AddPoint(CZukeiPoint(first, firstRow));
         shape->AddPoint(CZukeiPoint(last, lastRow));
-        doc.GetZukeiList().AddTail(shape);
+        doc.GetState().GetZukeiList().AddTail(shape);
         return shape;
     }
-    bool IsInSel(const CDataHeader* object) const { return doc.FindSel(object) != nullptr; }
+    bool IsInSel(const CDataHeader* object) const {
+        return doc.GetState().FindSel(object) != nullptr;
+    }
 
     ScopedAppState app;
     test::ScopedUi ui;
@@ -78,45 +80,46 @@ TEST_F(DocZukeiTest, AreaSelectionTakesShapesWhoseDatesAndRowsLieInside) {
     for (const Case& c : cases) {
         shapes.push_back(AddShape(c.first, c.firstRow, c.last, c.lastRow));
     }
-    EXPECT_EQ(doc.SelectInArea(Day(2005, 6, 1).GetTime(), 1, Day(2005, 6, 10).GetTime(), 3,
-                               AreaNodes::Either),
+    EXPECT_EQ(doc.GetState().SelectInArea(Day(2005, 6, 1).GetTime(), 1, Day(2005, 6, 10).GetTime(),
+                                          3, AreaNodes::Either),
               2);
     for (std::size_t i = 0; i < shapes.size(); ++i) {
         SCOPED_TRACE(cases[i].what);
         EXPECT_EQ(IsInSel(shapes[i]), cases[i].taken);
         EXPECT_EQ(shapes[i]->IsSelected(), cases[i].taken ? 1 : 0);
         EXPECT_EQ(shapes[i]->selects, cases[i].taken ? 1 : 0);
-        EXPECT_NE(doc.GetZukeiList().Find(shapes[i]), nullptr) << "shapes stay in their list";
-        EXPECT_EQ(doc.FindObj(shapes[i]), nullptr);
+        EXPECT_NE(doc.GetState().GetZukeiList().Find(shapes[i]), nullptr)
+            << "shapes stay in their list";
+        EXPECT_EQ(doc.GetState().FindObj(shapes[i]), nullptr);
     }
 
     // Selected shapes are not taken twice; without limits every shape is inside.
-    EXPECT_EQ(doc.SelectInArea(-1, -1, -1, -1, AreaNodes::Either), 4);
-    EXPECT_EQ(doc.GetSelCount(), 6);
+    EXPECT_EQ(doc.GetState().SelectInArea(-1, -1, -1, -1, AreaNodes::Either), 4);
+    EXPECT_EQ(doc.GetState().GetSelCount(), 6);
     EXPECT_EQ(shapes[0]->selects, 1);
 }
 
 TEST_F(DocZukeiTest, EveryChangeOfTheSelectionTellsTheShape) {
     CountingShape* first = AddShape(Day(2005, 6, 1), 1.0, Day(2005, 6, 2), 2.0);
     CountingShape* second = AddShape(Day(2005, 6, 3), 1.0, Day(2005, 6, 4), 2.0);
-    ASSERT_EQ(doc.SelectInArea(-1, -1, -1, -1, AreaNodes::Either), 2);
+    ASSERT_EQ(doc.GetState().SelectInArea(-1, -1, -1, -1, AreaNodes::Either), 2);
 
-    doc.MoveSelToTail(doc.FindSel(first));
+    doc.GetState().MoveSelToTail(doc.GetState().FindSel(first));
     EXPECT_EQ(first->selects, 2);
-    EXPECT_EQ(doc.GetSelList().GetTail(), first);
+    EXPECT_EQ(doc.GetState().GetSelList().GetTail(), first);
 
-    doc.UnselectAt(doc.FindSel(second));
+    doc.GetState().UnselectAt(doc.GetState().FindSel(second));
     EXPECT_EQ(second->deselects, 1);
     EXPECT_EQ(second->IsSelected(), 0);
-    EXPECT_TRUE(doc.CancelLastSel());
+    EXPECT_TRUE(doc.GetState().CancelLastSel());
     EXPECT_EQ(first->deselects, 1);
 
-    ASSERT_EQ(doc.SelectInArea(-1, -1, -1, -1, AreaNodes::Either), 2);
-    doc.UnselectAll(TRUE);
+    ASSERT_EQ(doc.GetState().SelectInArea(-1, -1, -1, -1, AreaNodes::Either), 2);
+    doc.GetState().UnselectAll(TRUE);
     EXPECT_EQ(first->deselects, 2);
     EXPECT_EQ(second->deselects, 2);
-    EXPECT_NE(doc.GetZukeiList().Find(first), nullptr);
-    EXPECT_NE(doc.GetZukeiList().Find(second), nullptr);
+    EXPECT_NE(doc.GetState().GetZukeiList().Find(first), nullptr);
+    EXPECT_NE(doc.GetState().GetZukeiList().Find(second), nullptr);
 }
 
 TEST_F(DocZukeiTest, CopyClonesSelectedShapesToTheHeadOfTheShapeClipboard) {
@@ -126,14 +129,14 @@ TEST_F(DocZukeiTest, CopyClonesSelectedShapesToTheHeadOfTheShapeClipboard) {
     auto* polygon = new CZukeiPolygon;
     polygon->AddPoint(CZukeiPoint(Day(2005, 6, 7), 1.0));
     polygon->AddPoint(CZukeiPoint(Day(2005, 6, 8), 3.0));
-    doc.GetZukeiList().AddTail(polygon);
+    doc.GetState().GetZukeiList().AddTail(polygon);
     app->GetZukeiClipboard().AddTail(new CZukeiPolygon); // of an earlier copy
     first->Select();
-    doc.AddSel(first);
+    doc.GetState().AddSel(first);
     polygon->Select();
-    doc.AddSel(polygon);
+    doc.GetState().AddSel(polygon);
     second->Select();
-    doc.AddSel(second);
+    doc.GetState().AddSel(second);
 
     EXPECT_EQ(doc.GetChartClipboard().CopySelectedObjects(), 3);
     const OwnedObList<CDataHeader>& clipboard = app->GetZukeiClipboard();
@@ -150,7 +153,7 @@ TEST_F(DocZukeiTest, CopyClonesSelectedShapesToTheHeadOfTheShapeClipboard) {
                   static_cast<const CZukeiEx*>(originals[i])->GetPoints());
     }
     EXPECT_TRUE(IsInSel(first)) << "a copy leaves the selection as it is";
-    EXPECT_EQ(doc.GetZukeiCount(), 4);
+    EXPECT_EQ(doc.GetState().GetZukeiCount(), 4);
     EXPECT_TRUE(app->GetObjectClipboard().IsEmpty());
 }
 

@@ -107,11 +107,12 @@ TEST(DocumentSeamsTest, EveryPartReadsTheDayCountingAlike) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.mode);
         CTembraDoc doc;
-        doc.GetSyokiSet().SetNobeMode(c.mode);
-        EXPECT_EQ(doc.GetSyokiSet().IsElapsed(), c.elapsed);
+        doc.GetState().GetSyokiSet().SetNobeMode(c.mode);
+        EXPECT_EQ(doc.GetState().GetSyokiSet().IsElapsed(), c.elapsed);
         EXPECT_EQ(doc.GetSeams().Label().IsElapsed(), c.elapsed);
         EXPECT_EQ(doc.GetSeams().Event().IsElapsed(), c.elapsed);
-        EXPECT_EQ(MakeEventMacroContext(doc.GetSyokiSet(), nullptr, "").elapsed, c.elapsed);
+        EXPECT_EQ(MakeEventMacroContext(doc.GetState().GetSyokiSet(), nullptr, "").elapsed,
+                  c.elapsed);
         CCmdUI calendarMenu(32778);
         doc.GetCalendarUpdate().OnUpdateCalendar(&calendarMenu);
         EXPECT_EQ(calendarMenu.IsEnabled(), !c.elapsed);
@@ -158,14 +159,14 @@ TEST(DocumentSeamsTest, RecordsFindEachSeamThroughTheArchivesDocument) {
 TEST(DocumentSeamsTest, RecordsReadTheDocumentsOwnParts) {
     ScopedAppState app;
     CTembraDoc doc;
-    doc.GetSyokiSet().GetChart().GetYogoAttr().SetLogFont(FontOfHeight(77));
+    doc.GetState().GetSyokiSet().GetChart().GetYogoAttr().SetLogFont(FontOfHeight(77));
 
     CYogo term;
     CKoumokuData cell;
     cell.SetRow(4);
     cell.SetKeisenWord1(3);
     const auto roundTrip = [&doc](CObject& written, CObject& read, int version) {
-        doc.SetVersion(version);
+        doc.GetState().SetVersion(version);
         CMemFile file;
         {
             CArchive ar(&file, CArchive::store);
@@ -185,7 +186,7 @@ TEST(DocumentSeamsTest, RecordsReadTheDocumentsOwnParts) {
 
     CKoumokuData loadedCell;
     roundTrip(cell, loadedCell, kKoumokuFontVersion - 1);
-    EXPECT_EQ(doc.GetKoumokuTable().GetKeisenType(4), 3);
+    EXPECT_EQ(doc.GetState().GetKoumokuTable().GetKeisenType(4), 3);
 }
 
 } // namespace

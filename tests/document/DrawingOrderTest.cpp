@@ -7,9 +7,9 @@
 #include "document/ChartLayers.h"
 #include "document/ChartProgressLines.h"
 #include "document/ChartShapes.h"
-#include "document/EditTransaction.h"
 #include "document/TembraDoc.h"
 #include "document/commands/EditMenu.h"
+#include "document/state/EditTransaction.h"
 #include "engine/KouteiChains.h"
 #include "engine/KouteiEngine.h"
 #include "model/Event.h"
@@ -83,9 +83,10 @@ protected:
             case 'P':
             case 'R': {
                 const CChartPos pos = Pos(start, start + CTimeSpan(4, 0, 0, 0), row, row);
-                std::unique_ptr<CKoutei> process = doc.CreateKoutei(&pos, AssignNumber::Yes);
+                std::unique_ptr<CKoutei> process =
+                    doc.GetState().CreateKoutei(&pos, AssignNumber::Yes);
                 (kind == 'R' ? relation : processes.emplace_back()) = process.get();
-                doc.AddObj(process.release(), FALSE);
+                doc.GetState().AddObj(process.release(), FALSE);
                 break;
             }
             case 'E': {
@@ -93,7 +94,7 @@ protected:
                 event->SetStartDate(start);
                 event->SetStartRow(static_cast<WORD>(row));
                 event->SetText("E" + std::to_string(row));
-                doc.AddObj(event, FALSE);
+                doc.GetState().AddObj(event, FALSE);
                 break;
             }
             case 'S': {
@@ -127,8 +128,8 @@ protected:
 
     Snapshot Objects() {
         Snapshot objects;
-        for (POSITION pos = doc.GetHeadObjPosition(); pos != nullptr;) {
-            CDataHeader* object = doc.GetNextObj(pos);
+        for (POSITION pos = doc.GetState().GetHeadObjPosition(); pos != nullptr;) {
+            CDataHeader* object = doc.GetState().GetNextObj(pos);
             std::string name = "?";
             if (const CKoutei* process = AsKoutei(object)) {
                 name = "P" + std::to_string(process->GetSeqNumber().GetLow());
@@ -142,7 +143,8 @@ protected:
     // The shapes and progress lines, which no step here touches.
     std::vector<const void*> OtherLists() {
         std::vector<const void*> records;
-        for (const auto* list : {&doc.GetZukeiList(), &doc.GetShincyokuList()}) {
+        for (const auto* list :
+             {&doc.GetState().GetZukeiList(), &doc.GetState().GetShincyokuList()}) {
             for (POSITION pos = list->GetHeadPosition(); pos != nullptr;) {
                 records.push_back(list->GetNext(pos));
             }
@@ -153,23 +155,24 @@ protected:
     // 全選択／解除 as the menu runs it: selects everything of the mode, or deselects.
     void ToggleSelectAll() { OnEditSelectAll(doc); }
     void Deselect() {
-        if (doc.GetSelCount() > 0) {
+        if (doc.GetState().GetSelCount() > 0) {
             ToggleSelectAll();
         }
-        ASSERT_EQ(doc.GetSelCount(), 0);
+        ASSERT_EQ(doc.GetState().GetSelCount(), 0);
     }
     // The selection moved three days on and a row down as its gesture moves it: processes by the
     // drag's end (with the relation-line check in the same step), events by their move.
     void MoveSelection() {
-        ASSERT_GT(doc.GetSelCount(), 0);
+        ASSERT_GT(doc.GetState().GetSelCount(), 0);
         if (GetParam().mode == COperationState::kModeEvent) {
             doc.GetEvents().OffsetSelectedEvents(CTimeSpan(3, 0, 0, 0), 1, 0);
             return;
         }
-        const CKoutei* held = AsKoutei(doc.GetSelAt(doc.GetHeadSelPosition()));
+        const CKoutei* held =
+            AsKoutei(doc.GetState().GetSelAt(doc.GetState().GetHeadSelPosition()));
         ASSERT_NE(held, nullptr);
         const CKouteiDrag drag = CKouteiDrag::Of(*held);
-        const CEditTransaction edit(doc.GetUndoHistory(), ChartChange::Objects);
+        const CEditTransaction edit(doc.GetState().GetUndoHistory(), ChartChange::Objects);
         doc.GetProcessEngine().DragKoutei(CTimeSpan(3, 0, 0, 0), 1, COperationState::kOpMove, drag);
         doc.GetProcessEngine().GetKouteiChains().PropagateKankei();
     }
@@ -184,12 +187,12 @@ protected:
 TEST_P(DrawingOrderTest, SelectAllThenDeselectKeepsTheOrder) {
     const OrderCase& c = GetParam();
     Build(c.chart);
-    doc.GetOperation().SetMode(c.mode);
+    doc.GetState().GetOperation().SetMode(c.mode);
     const Snapshot original = Objects();
     const std::vector<const void*> others = OtherLists();
 
     ToggleSelectAll();
-    ASSERT_GT(doc.GetSelCount(), 0);
+    ASSERT_GT(doc.GetState().GetSelCount(), 0);
     ToggleSelectAll();
     EXPECT_EQ(Objects(), original);
     EXPECT_EQ(OtherLists(), others);
@@ -198,10 +201,10 @@ TEST_P(DrawingOrderTest, SelectAllThenDeselectKeepsTheOrder) {
 TEST_P(DrawingOrderTest, UndoOfASelectAllMoveGivesTheOrderBack) {
     const OrderCase& c = GetParam();
     Build(c.chart);
-    doc.GetOperation().SetMode(c.mode);
+    doc.GetState().GetOperation().SetMode(c.mode);
     const Snapshot original = Objects();
     const std::vector<const void*> others = OtherLists();
-    CUndoHistory& history = doc.GetUndoHistory();
+    CUndoHistory& history = doc.GetState().GetUndoHistory();
 
     // Moved, deselected, then taken back and done again.
     ToggleSelectAll();
@@ -253,7 +256,7 @@ class DrawingOrderSequenceTest : public testing::Test {
 protected:
     DrawingOrderSequenceTest() {
         doc.GetChartLayers().CreateLayers();
-        doc.GetOperation().SetMode(COperationState::kModeKoutei);
+        doc.GetState().GetOperation().SetMode(COperationState::kModeKoutei);
         doc.AddView(&view);
     }
 
@@ -271,9 +274,9 @@ protected:
                 made = event;
             } else {
                 const CChartPos pos = Pos(start, start + CTimeSpan(3, 0, 0, 0), row, row);
-                made = doc.CreateKoutei(&pos, AssignNumber::Yes).release();
+                made = doc.GetState().CreateKoutei(&pos, AssignNumber::Yes).release();
             }
-            doc.AddObj(made, FALSE);
+            doc.GetState().AddObj(made, FALSE);
             objects.push_back(made);
             names[made] = (kinds[i] == 'E' ? "E" : "P") + std::to_string(i);
         }
@@ -285,16 +288,16 @@ protected:
     // The object list by names.
     std::vector<std::string> Order() const {
         std::vector<std::string> order;
-        for (POSITION pos = doc.GetHeadObjPosition(); pos != nullptr;) {
-            order.push_back(Name(doc.GetNextObj(pos)));
+        for (POSITION pos = doc.GetState().GetHeadObjPosition(); pos != nullptr;) {
+            order.push_back(Name(doc.GetState().GetNextObj(pos)));
         }
         return order;
     }
     // Whether the object list keeps the order the objects were made in.
     ::testing::AssertionResult InMadeOrder() const {
         std::size_t next = 0;
-        for (POSITION pos = doc.GetHeadObjPosition(); pos != nullptr;) {
-            const CDataHeader* object = doc.GetNextObj(pos);
+        for (POSITION pos = doc.GetState().GetHeadObjPosition(); pos != nullptr;) {
+            const CDataHeader* object = doc.GetState().GetNextObj(pos);
             while (next < objects.size() && objects[next] != object) {
                 ++next;
             }
@@ -316,12 +319,14 @@ protected:
         } else {
             object->Select();
         }
-        doc.SelectAt(doc.FindObj(object));
+        doc.GetState().SelectAt(doc.GetState().FindObj(object));
     }
-    void Deselect(CDataHeader* object) { doc.UnselectAt(doc.FindSel(object)); }
+    void Deselect(CDataHeader* object) {
+        doc.GetState().UnselectAt(doc.GetState().FindSel(object));
+    }
     // The selection deleted, as one edit.
     void DeleteSelection() {
-        const CEditTransaction edit(doc.GetUndoHistory(), ChartChange::Objects);
+        const CEditTransaction edit(doc.GetState().GetUndoHistory(), ChartChange::Objects);
         doc.DeleteSelection();
     }
 
@@ -346,10 +351,10 @@ TEST_F(DrawingOrderSequenceTest, AnySequenceKeepsTheDrawingOrder) {
         const auto below = [&random](std::size_t n) {
             return std::uniform_int_distribution<std::size_t>(0, n - 1)(random);
         };
-        doc.GetUndoHistory().Forget();
-        doc.UnselectAll(FALSE);
+        doc.GetState().GetUndoHistory().Forget();
+        doc.GetState().UnselectAll(FALSE);
         test::InEditStep(doc, [&] { doc.DeleteAllObjects(); });
-        doc.GetUndoHistory().Forget();
+        doc.GetState().GetUndoHistory().Forget();
         objects.clear();
         names.clear();
         std::string kinds;
@@ -365,11 +370,11 @@ TEST_F(DrawingOrderSequenceTest, AnySequenceKeepsTheDrawingOrder) {
             const std::size_t what = below(10);
             std::vector<CDataHeader*> listed;
             std::vector<CDataHeader*> selected;
-            for (POSITION pos = doc.GetHeadObjPosition(); pos != nullptr;) {
-                listed.push_back(doc.GetNextObj(pos));
+            for (POSITION pos = doc.GetState().GetHeadObjPosition(); pos != nullptr;) {
+                listed.push_back(doc.GetState().GetNextObj(pos));
             }
-            for (POSITION pos = doc.GetHeadSelPosition(); pos != nullptr;) {
-                selected.push_back(doc.GetNextSel(pos));
+            for (POSITION pos = doc.GetState().GetHeadSelPosition(); pos != nullptr;) {
+                selected.push_back(doc.GetState().GetNextSel(pos));
             }
             if (what < 4 && !listed.empty()) {
                 CDataHeader* object = listed[below(listed.size())];
@@ -385,9 +390,9 @@ TEST_F(DrawingOrderSequenceTest, AnySequenceKeepsTheDrawingOrder) {
             } else if (what == 7) {
                 done += below(2) == 0 ? " n" : " c";
                 if (done.back() == 'n') {
-                    doc.UnselectAll(FALSE);
+                    doc.GetState().UnselectAll(FALSE);
                 } else {
-                    doc.CancelLastSel();
+                    doc.GetState().CancelLastSel();
                 }
             } else if (what == 8 && !selected.empty()) {
                 done += " x";
@@ -395,14 +400,14 @@ TEST_F(DrawingOrderSequenceTest, AnySequenceKeepsTheDrawingOrder) {
             } else if (what == 9) {
                 done += below(2) == 0 ? " u" : " r";
                 if (done.back() == 'u') {
-                    doc.GetUndoHistory().Undo();
+                    doc.GetState().GetUndoHistory().Undo();
                 } else {
-                    doc.GetUndoHistory().Redo();
+                    doc.GetState().GetUndoHistory().Redo();
                 }
             }
             EXPECT_TRUE(InMadeOrder()) << kinds << ":" << done;
         }
-        doc.UnselectAll(FALSE);
+        doc.GetState().UnselectAll(FALSE);
         EXPECT_TRUE(InMadeOrder()) << kinds << ":" << done;
         if (HasFailure()) {
             break;

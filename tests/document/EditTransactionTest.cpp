@@ -1,14 +1,14 @@
 // An edit of the chart as one transaction: however many records it changes, and whatever edits it
 // is made of, it is one undo step and the document hears of it once, with the kinds it changed;
 // the resource charts drawn from the processes are redrawn once, at its end.
-#include "document/EditTransaction.h"
+#include "document/state/EditTransaction.h"
 #include "DocTestSupport.h"
 #include "KouteiChainFixture.h"
 #include "chart/Chart.h"
-#include "document/ChartChange.h"
-#include "document/ChartChangeNotice.h"
 #include "document/ChartEvents.h"
-#include "document/ChartNotifier.h"
+#include "document/state/ChartChange.h"
+#include "document/state/ChartChangeNotice.h"
+#include "document/state/ChartNotifier.h"
 #include "engine/KouteiChains.h"
 #include "engine/KouteiEngine.h"
 #include "model/Event.h"
@@ -43,7 +43,7 @@ class EditTransactionTest : public KouteiChainFixture {
 protected:
     EditTransactionTest() {
         // The kinds of each notice that names any (one that only redrew objects names none).
-        doc.GetUndoHistory().GetNotifier().AddChangeListener(
+        doc.GetState().GetUndoHistory().GetNotifier().AddChangeListener(
             [this](const ChartChangeNotice& notice) {
                 if (notice.kinds != ChartChange::None) {
                     notices.push_back(notice.kinds);
@@ -65,13 +65,13 @@ protected:
         event->SetStartRow(static_cast<WORD>(row));
         event->Select();
         CEvent* raw = event.get();
-        doc.AddSel(event.release());
+        doc.GetState().AddSel(event.release());
         return raw;
     }
     CChart* AddChart() {
         auto* chart = new CChart;
         chart->SetPurpose(CChart::kPurposeLoading);
-        doc.GetChartList().AddTail(chart);
+        doc.GetState().GetChartList().AddTail(chart);
         return chart;
     }
 
@@ -135,7 +135,7 @@ TEST_F(EditTransactionTest, AMoveOfManySelectedRecordsIsOneNoticeAndOneChartRedr
         EXPECT_EQ(view.CountFor(chart), chartRedraws + 1);
         // Each record still tells the views where it was and where it is.
         EXPECT_GE(static_cast<int>(view.updates.size()) - objectRedraws, kManyProcesses);
-        EXPECT_EQ(doc.GetUndoHistory().GetUndoList().size(),
+        EXPECT_EQ(doc.GetState().GetUndoHistory().GetUndoList().size(),
                   static_cast<std::size_t>(kManyProcesses));
     }
 }
@@ -180,7 +180,7 @@ TEST_F(EditTransactionTest, ACompoundEditIsOneStepAndOneNotice) {
          {{"A", 0, 5, 1, 1}, {"B", 5, 10, 2, 2}},
          {"A", "B"},
          [](CTembraDoc& d) {
-             const CEditTransaction edit(d.GetUndoHistory(), ChartChange::Objects);
+             const CEditTransaction edit(d.GetState().GetUndoHistory(), ChartChange::Objects);
              d.GetProcessEngine().MoveKoutei(Days(3), 0, COperationState::kOpMove, nullptr, FALSE,
                                              KouteiMoveCaller::Drag);
              d.GetProcessEngine().GetKouteiChains().PropagateKankei();
@@ -201,12 +201,12 @@ TEST_F(EditTransactionTest, ACompoundEditIsOneStepAndOneNotice) {
         const std::map<std::string, Place> after = Places();
         EXPECT_NE(after, before) << "the edit changed nothing";
         EXPECT_EQ(notices, std::vector<ChartChange>{c.kinds});
-        EXPECT_FALSE(doc.GetUndoHistory().IsSuspended());
+        EXPECT_FALSE(doc.GetState().GetUndoHistory().IsSuspended());
 
-        ASSERT_EQ(doc.GetUndoHistory().Undo(), 1);
+        ASSERT_EQ(doc.GetState().GetUndoHistory().Undo(), 1);
         EXPECT_EQ(Places(), before);
-        EXPECT_FALSE(doc.GetUndoHistory().CanUndo());
-        ASSERT_EQ(doc.GetUndoHistory().Redo(), 1);
+        EXPECT_FALSE(doc.GetState().GetUndoHistory().CanUndo());
+        ASSERT_EQ(doc.GetState().GetUndoHistory().Redo(), 1);
         EXPECT_EQ(Places(), after);
     }
 }
@@ -328,7 +328,7 @@ TEST_F(EditTransactionTest, ANoticeNamesEachRedrawnObjectOnceInTheOrderFirstRedr
     const CKoutei source;
     // The listener lives as long as the document.
     const auto named = std::make_shared<std::vector<std::vector<const CObject*>>>();
-    CChartNotifier& notifier = doc.GetUndoHistory().GetNotifier();
+    CChartNotifier& notifier = doc.GetState().GetUndoHistory().GetNotifier();
     notifier.AddChangeListener(
         [named](const ChartChangeNotice& notice) { named->push_back(notice.objects); });
     for (const Case& c : cases) {
@@ -442,7 +442,7 @@ TEST_F(EditTransactionTest, AnObjectRedrawnReachesTheListeningViewsAttachedThen)
     for (int i = 0; i < 3; ++i) {
         objects.push_back(std::make_unique<CKoutei>());
     }
-    CChartNotifier& notifier = doc.GetUndoHistory().GetNotifier();
+    CChartNotifier& notifier = doc.GetState().GetUndoHistory().GetNotifier();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::vector<Place> places(kPlaces);
@@ -507,7 +507,7 @@ TEST_F(EditTransactionTest, AnObjectRedrawnReachesTheListeningViewsAttachedThen)
 TEST_F(EditTransactionTest, NestedTransactionsJoinTheOutermost) {
     CKoutei* a = Add({"A", 0, 5, 1, 1});
     CKoutei* b = Add({"B", 0, 5, 2, 2});
-    CChartUndo& undo = doc.GetUndoHistory();
+    CChartUndo& undo = doc.GetState().GetUndoHistory();
     {
         CEditTransaction outer(undo, ChartChange::Objects);
         undo.AddNew(a);
@@ -555,7 +555,7 @@ TEST(ChartFixtureTest, FailsATestWhoseEditRecordsWithNoUndoStepOpen) {
         SCOPED_TRACE(c.name);
         const auto edit = [&c] {
             Probe probe;
-            CChartUndo& undo = probe.doc.GetUndoHistory();
+            CChartUndo& undo = probe.doc.GetState().GetUndoHistory();
             std::optional<CEditTransaction> transaction;
             if (c.step) {
                 transaction.emplace(undo, ChartChange::Objects, *c.step);

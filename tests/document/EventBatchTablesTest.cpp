@@ -1,7 +1,7 @@
 // The dates of a period that the batch input's choice takes: days of chosen months, days of every
 // month, weekdays in chosen weeks of the month (counted from the month's 1st, wherever the period
 // begins), and chosen days that the period's months do not have.
-#include "document/EventBatchTables.h"
+#include "document/requests/EventBatchTables.h"
 
 #include "DocTestSupport.h"
 

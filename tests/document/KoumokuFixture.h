@@ -31,8 +31,8 @@ protected:
     KoumokuFixture() {
         app->SetYogoBar(&bar);
         doc.AddView(&view);
-        doc.GetKoumoku()->SetLevelCount(3);
-        doc.GetOperation().SetMode(COperationState::kModeKoumoku);
+        doc.GetState().GetKoumoku()->SetLevelCount(3);
+        doc.GetState().GetOperation().SetMode(COperationState::kModeKoumoku);
         for (int column = 0; column < 3; ++column) {
             for (int row = 0; row < 6; ++row) {
                 CKoumokuData* cell = doc.GetKoumokuCells().CreateKoumokuData(row, column);
@@ -40,8 +40,8 @@ protected:
                               std::to_string(row));
             }
         }
-        doc.GetUndoHistory().Forget();
-        doc.SetChangedFlag(FALSE);
+        doc.GetState().GetUndoHistory().Forget();
+        doc.GetState().SetChangedFlag(FALSE);
     }
 
     CKoumokuData* Cell(int row, int column) {
@@ -50,7 +50,7 @@ protected:
 
     // The table as a picture; every cell must carry its own place.
     Picture Table() {
-        const CKoumoku& table = doc.GetKoumokuTable();
+        const CKoumoku& table = doc.GetState().GetKoumokuTable();
         int rows = 0;
         for (int column = 0; column < table.GetRowCount(); ++column) {
             rows = std::max(rows, table.GetColCount(column));
@@ -88,7 +88,7 @@ protected:
         return {"A0|B0|C0", "A1|B1|C1", "A2|B2|C2", "A3|B3|C3", "A4|B4|C4", "A5|B5|C5"};
     }
 
-    ~KoumokuFixture() override { EXPECT_TRUE(NoUnsteppedRecords(doc.GetUndoHistory())); }
+    ~KoumokuFixture() override { EXPECT_TRUE(NoUnsteppedRecords(doc.GetState().GetUndoHistory())); }
 
     // Runs an edit as a command runs one: in an undo step of its own (no notice told).
     template <class Edit> decltype(auto) InStep(Edit&& edit) {

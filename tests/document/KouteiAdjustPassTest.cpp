@@ -46,8 +46,8 @@ class Chart {
 public:
     Chart(const ChartShape& shape, unsigned seed) {
         m_doc.GetChartLayers().CreateLayers();
-        m_doc.GetOperation().SetMode(COperationState::kModeKoutei);
-        m_doc.GetOperation().SetHolidayAuto(1);
+        m_doc.GetState().GetOperation().SetMode(COperationState::kModeKoutei);
+        m_doc.GetState().GetOperation().SetHolidayAuto(1);
         std::mt19937 random(seed);
         const auto draw = [&random](int n) {
             return static_cast<int>(random() % static_cast<unsigned>(n));
@@ -55,8 +55,8 @@ public:
         for (int day = -10; day < 4000; ++day) {
             // 1 April 2010 was a Thursday.
             if (day % 7 == 2 || day % 7 == 3 || draw(11) == 0) {
-                m_doc.GetWorkCalendar().AddDayFlag(ChartDay(day).GetTime(),
-                                                   CCalendar::kRuleHoliday);
+                m_doc.GetState().GetWorkCalendar().AddDayFlag(ChartDay(day).GetTime(),
+                                                              CCalendar::kRuleHoliday);
             }
         }
         for (int chain = 0; chain < shape.chains; ++chain) {
@@ -105,7 +105,7 @@ public:
 
     KouteiAdjustPass Pass() {
         return KouteiAdjustPass{
-            m_doc.GetSelList(),    m_records, m_doc.GetSeams().Koutei(), FALSE, TRUE,
+            m_doc.GetState().GetSelList(), m_records, m_doc.GetSeams().Koutei(), FALSE, TRUE,
             KouteiMoveCaller::Drag};
     }
     const std::vector<CKoutei*>& Processes() const { return m_processes; }
@@ -121,7 +121,7 @@ private:
         process->SetEndDate(end);
         process->Select();
         m_processes.push_back(process.get());
-        m_doc.AddSel(process.release());
+        m_doc.GetState().AddSel(process.release());
     }
 
     CTembraDoc m_doc;
@@ -203,7 +203,8 @@ TEST_F(ClosedChainTest, IsLeftToTheStepwiseWalk) {
         before.push_back(StateOf(*Get(name)));
     }
     const KouteiAdjustPass pass{
-        doc.GetSelList(), records, doc.GetSeams().Koutei(), FALSE, TRUE, KouteiMoveCaller::Drag};
+        doc.GetState().GetSelList(), records, doc.GetSeams().Koutei(), FALSE, TRUE,
+        KouteiMoveCaller::Drag};
     EXPECT_FALSE(AdjustCarried(pass).has_value());
     EXPECT_EQ(StateOf(*Get("A")), before[0]);
     EXPECT_EQ(StateOf(*Get("B")), before[1]);

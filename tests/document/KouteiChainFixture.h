@@ -54,7 +54,7 @@ struct KouteiPlan {
 inline std::unique_ptr<CKoutei> MakeKoutei(CTembraDoc& doc, const KouteiPlan& plan) {
     const CChartPos pos =
         Pos(ChartDay(plan.startDay), ChartDay(plan.endDay), plan.startRow, plan.endRow);
-    std::unique_ptr<CKoutei> process = doc.CreateKoutei(&pos, AssignNumber::Yes);
+    std::unique_ptr<CKoutei> process = doc.GetState().CreateKoutei(&pos, AssignNumber::Yes);
     process->SetLineShape(plan.shape);
     process->GetLines()->SetBendOffset(plan.bendOffset);
     process->GetLines()->GetAttr().m_holiday = plan.workingDays ? 1 : 0;
@@ -68,10 +68,12 @@ class KouteiChainFixture : public testing::Test {
 protected:
     KouteiChainFixture() {
         doc.GetChartLayers().CreateLayers();
-        doc.GetOperation().SetMode(COperationState::kModeKoutei);
+        doc.GetState().GetOperation().SetMode(COperationState::kModeKoutei);
         doc.AddView(&view);
     }
-    ~KouteiChainFixture() override { EXPECT_TRUE(NoUnsteppedRecords(doc.GetUndoHistory())); }
+    ~KouteiChainFixture() override {
+        EXPECT_TRUE(NoUnsteppedRecords(doc.GetState().GetUndoHistory()));
+    }
 
     // Runs an edit as a command runs one: in an undo step of its own (no notice told).
     template <class Edit> decltype(auto) InStep(Edit&& edit) {
@@ -83,7 +85,7 @@ protected:
         CKoutei* raw = process.get();
         numbers[plan.name] = raw->GetSeqNumber();
         names[NumberKey(raw->GetSeqNumber())] = plan.name;
-        doc.AddObj(process.release(), FALSE);
+        doc.GetState().AddObj(process.release(), FALSE);
         return raw;
     }
     void AddAll(const std::vector<KouteiPlan>& plans) {
@@ -107,16 +109,16 @@ protected:
     // The process named so, in whichever list it is now.
     CKoutei* Get(const std::string& name) const {
         const CObSeqNumber& number = numbers.at(name);
-        if (CKoutei* process = doc.FindKouteiByNumber(number, 0)) {
+        if (CKoutei* process = doc.GetState().FindKouteiByNumber(number, 0)) {
             return process;
         }
-        return doc.FindSelKouteiByNumber(number, 0);
+        return doc.GetState().FindSelKouteiByNumber(number, 0);
     }
     // Selects the process whole.
     void SelectWhole(const std::string& name) {
         CKoutei* process = Get(name);
         process->Select();
-        doc.SelectAt(doc.FindObj(process));
+        doc.GetState().SelectAt(doc.GetState().FindObj(process));
     }
     // Selects the parts of the process that parts names: "S" its start node, "L" its line, "E"
     // its end node.
@@ -132,13 +134,13 @@ protected:
             process->SelectEndLand();
         }
         process->CDataHeader::Select();
-        doc.SelectAt(doc.FindObj(process));
+        doc.GetState().SelectAt(doc.GetState().FindObj(process));
     }
     // The names of the selected processes, in selection order.
     std::vector<std::string> SelectedNames() const {
         std::vector<std::string> out;
-        for (POSITION pos = doc.GetHeadSelPosition(); pos != nullptr;) {
-            if (const CKoutei* process = AsKoutei(doc.GetNextSel(pos))) {
+        for (POSITION pos = doc.GetState().GetHeadSelPosition(); pos != nullptr;) {
+            if (const CKoutei* process = AsKoutei(doc.GetState().GetNextSel(pos))) {
                 out.push_back(names.at(NumberKey(process->GetSeqNumber())));
             }
         }
@@ -156,7 +158,7 @@ protected:
     // How many records of the undo list replaced a version of the named process.
     int ChangesOf(const std::string& name) const {
         int n = 0;
-        for (const auto& record : doc.GetUndoHistory().GetUndoList()) {
+        for (const auto& record : doc.GetState().GetUndoHistory().GetUndoList()) {
             const CKoutei* old = AsKoutei(dynamic_cast<const CDataHeader*>(record.GetOld()));
             n += old != nullptr && record.GetNew() != nullptr &&
                          names.at(NumberKey(old->GetSeqNumber())) == name

@@ -5,7 +5,7 @@
 #include "engine/KouteiDragPreview.h"
 #include "KouteiChainFixture.h"
 #include "document/ChartEvents.h"
-#include "document/ObjectSets.h"
+#include "document/state/ObjectSets.h"
 #include "engine/KouteiEngine.h"
 #include "model/Event.h"
 #include "model/KouteiDrag.h"
@@ -34,15 +34,16 @@ protected:
         // 10 and 11 April 2010 (days 9 and 10) and the weekend after are holidays; dates move
         // through the calendar.
         for (const int day : {10, 11, 17, 18}) {
-            doc.GetWorkCalendar().AddDayFlag(2010, 4, day, CCalendar::kRuleHoliday);
+            doc.GetState().GetWorkCalendar().AddDayFlag(2010, 4, day, CCalendar::kRuleHoliday);
         }
-        doc.GetOperation().SetHolidayAuto(1);
+        doc.GetState().GetOperation().SetHolidayAuto(1);
     }
 
     // The chart as a save would write it, selection included, and where each object stands.
     Bytes Stored() {
         Bytes all;
-        const ObList<CDataHeader>* lists[] = {&doc.GetObjList(), &doc.GetSelList()};
+        const ObList<CDataHeader>* lists[] = {&doc.GetState().GetObjList(),
+                                              &doc.GetState().GetSelList()};
         for (const ObList<CDataHeader>* list : lists) {
             for (POSITION pos = list->GetHeadPosition(); pos != nullptr;) {
                 const Bytes record = test::Store(*list->GetNext(pos), doc);
@@ -54,12 +55,12 @@ protected:
     }
     std::vector<const CDataHeader*> Places() const {
         std::vector<const CDataHeader*> all;
-        for (POSITION pos = doc.GetHeadObjPosition(); pos != nullptr;) {
-            all.push_back(doc.GetNextObj(pos));
+        for (POSITION pos = doc.GetState().GetHeadObjPosition(); pos != nullptr;) {
+            all.push_back(doc.GetState().GetNextObj(pos));
         }
         all.push_back(nullptr);
-        for (POSITION pos = doc.GetHeadSelPosition(); pos != nullptr;) {
-            all.push_back(doc.GetNextSel(pos));
+        for (POSITION pos = doc.GetState().GetHeadSelPosition(); pos != nullptr;) {
+            all.push_back(doc.GetState().GetNextSel(pos));
         }
         return all;
     }
@@ -116,9 +117,9 @@ TEST_F(KouteiDragPreviewTest, TheCopiesAreWhatTheDropLeavesInTheChart) {
     };
     for (const PreviewCase& c : cases) {
         SCOPED_TRACE(c.name);
-        doc.UnselectAll(FALSE);
-        while (doc.GetObjCount() > 0) {
-            delete doc.GetObjList().RemoveHead();
+        doc.GetState().UnselectAll(FALSE);
+        while (doc.GetState().GetObjCount() > 0) {
+            delete doc.GetState().GetObjList().RemoveHead();
         }
         AddAll(c.plans);
         for (const char* name : c.whole) {
@@ -126,7 +127,7 @@ TEST_F(KouteiDragPreviewTest, TheCopiesAreWhatTheDropLeavesInTheChart) {
         }
         if (c.endOnly != nullptr) {
             Get(c.endOnly)->SelectForStretch(TRUE);
-            doc.SelectAt(doc.FindObj(Get(c.endOnly)));
+            doc.GetState().SelectAt(doc.GetState().FindObj(Get(c.endOnly)));
         }
         const Bytes before = Stored();
         const std::vector<const CDataHeader*> places = Places();
@@ -209,8 +210,8 @@ TEST_F(KouteiDragPreviewTest, TheDropKeepsTheSelectionInOrder) {
     };
     const auto selection = [this] {
         std::vector<std::string> out;
-        for (POSITION pos = doc.GetHeadSelPosition(); pos != nullptr;) {
-            const CKoutei* process = AsKoutei(doc.GetNextSel(pos));
+        for (POSITION pos = doc.GetState().GetHeadSelPosition(); pos != nullptr;) {
+            const CKoutei* process = AsKoutei(doc.GetState().GetNextSel(pos));
             out.push_back(process != nullptr ? names.at(test::NumberKey(process->GetSeqNumber()))
                                              : kEvent);
         }
@@ -218,9 +219,9 @@ TEST_F(KouteiDragPreviewTest, TheDropKeepsTheSelectionInOrder) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        doc.UnselectAll(FALSE);
-        while (doc.GetObjCount() > 0) {
-            delete doc.GetObjList().RemoveHead();
+        doc.GetState().UnselectAll(FALSE);
+        while (doc.GetState().GetObjCount() > 0) {
+            delete doc.GetState().GetObjList().RemoveHead();
         }
         AddAll({{"A", 1, 3, 1, 1}, {"B", 4, 6, 2, 2}, {"C", 7, 9, 3, 3}});
         for (const char* name : c.selected) {
@@ -229,7 +230,7 @@ TEST_F(KouteiDragPreviewTest, TheDropKeepsTheSelectionInOrder) {
                 event->SetStartDate(test::ChartDay(2));
                 event->SetStartRow(5);
                 event->Select();
-                doc.AddSel(event.release());
+                doc.GetState().AddSel(event.release());
             } else {
                 SelectWhole(name);
             }
@@ -245,11 +246,11 @@ TEST_F(KouteiDragPreviewTest, TheDropKeepsTheSelectionInOrder) {
         EXPECT_EQ(Get("B")->GetStartTime(), picked->GetStartTime() + Days(2))
             << "the drop moved the processes";
 
-        ASSERT_EQ(doc.GetUndoHistory().Undo(), 1);
+        ASSERT_EQ(doc.GetState().GetUndoHistory().Undo(), 1);
         EXPECT_EQ(selection(), std::vector<std::string>(c.selected.begin(), c.selected.end()));
         EXPECT_EQ(Stored(), before);
         EXPECT_EQ(Places(), places);
-        ASSERT_EQ(doc.GetUndoHistory().Redo(), 1);
+        ASSERT_EQ(doc.GetState().GetUndoHistory().Redo(), 1);
         EXPECT_EQ(selection(), std::vector<std::string>(c.after.begin(), c.after.end()));
     }
 }
@@ -291,9 +292,9 @@ TEST_F(KouteiDragPreviewTest, ADropWithRelationLinesLeavesNothingOfAProcessSelec
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        doc.UnselectAll(FALSE);
-        while (doc.GetObjCount() > 0) {
-            delete doc.GetObjList().RemoveHead();
+        doc.GetState().UnselectAll(FALSE);
+        while (doc.GetState().GetObjCount() > 0) {
+            delete doc.GetState().GetObjList().RemoveHead();
         }
         std::vector<std::string> all;
         for (int i = 0; i < c.processes; ++i) {
@@ -307,7 +308,7 @@ TEST_F(KouteiDragPreviewTest, ADropWithRelationLinesLeavesNothingOfAProcessSelec
             }
         }
         ASSERT_EQ(doc.GetProcessEngine().GetKouteiChains().PropagateKankei(), KouteiRefusal::kNone);
-        doc.GetUndoHistory().Forget();
+        doc.GetState().GetUndoHistory().Forget();
         const std::vector<const CDataHeader*> places = Places();
         ASSERT_EQ(doc.SelectAll(1), 2 * c.processes - 1);
         // Parts a selection may carry beside the line and nodes.
@@ -323,7 +324,7 @@ TEST_F(KouteiDragPreviewTest, ADropWithRelationLinesLeavesNothingOfAProcessSelec
         ASSERT_TRUE(
             preview.Drop(doc.GetProcessEngine(), Days(1), 0, COperationState::kOpMove, drag));
 
-        EXPECT_EQ(doc.GetSelCount(), 0);
+        EXPECT_EQ(doc.GetState().GetSelCount(), 0);
         for (const std::string& name : all) {
             const CKoutei* process = Get(name);
             ASSERT_NE(process, nullptr) << name;
@@ -333,7 +334,7 @@ TEST_F(KouteiDragPreviewTest, ADropWithRelationLinesLeavesNothingOfAProcessSelec
         EXPECT_EQ(Places().size(), places.size());
         // The undo gives the processes back in the places they have in the drawing order (the
         // check's deselect stays, as every undo of it leaves them unselected).
-        ASSERT_EQ(doc.GetUndoHistory().Undo(), 1);
+        ASSERT_EQ(doc.GetState().GetUndoHistory().Undo(), 1);
         EXPECT_EQ(Get("P0")->GetStartTime(), test::ChartDay(0));
         EXPECT_EQ(Places(), places);
     }

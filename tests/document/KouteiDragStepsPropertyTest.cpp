@@ -16,7 +16,7 @@
 // they stood.
 // A few hundred seeds run in the suite; TEMBRA_PROPERTY_SEEDS=n runs n (PropertySeeds.h).
 #include "KouteiChainFixture.h"
-#include "document/ChartSelection.h"
+#include "document/state/ChartSelection.h"
 #include "engine/KouteiChains.h"
 #include "engine/KouteiDragOutcome.h"
 #include "engine/KouteiDragPreview.h"
@@ -63,7 +63,7 @@ protected:
     KouteiDragStepsPropertyTest() {
         // The twin made as the fixture makes its chart.
         twin.GetChartLayers().CreateLayers();
-        twin.GetOperation().SetMode(COperationState::kModeKoutei);
+        twin.GetState().GetOperation().SetMode(COperationState::kModeKoutei);
         Calendar(doc);
         Calendar(twin);
     }
@@ -71,9 +71,9 @@ protected:
     static void Calendar(CTembraDoc& chart) {
         // Dates move round a weekend and a holiday; a working-day process counts past them.
         for (const int day : {10, 11, 14, 17, 18}) {
-            chart.GetWorkCalendar().AddDayFlag(2010, 4, day, CCalendar::kRuleHoliday);
+            chart.GetState().GetWorkCalendar().AddDayFlag(2010, 4, day, CCalendar::kRuleHoliday);
         }
-        chart.GetOperation().SetHolidayAuto(1);
+        chart.GetState().GetOperation().SetHolidayAuto(1);
     }
 
     // The chart of the seed in chart, selected, its relation lines drawn by the check: the same
@@ -87,7 +87,7 @@ protected:
             }
             std::unique_ptr<CKoutei> process = test::MakeKoutei(chart, plan);
             made.push_back(process.get());
-            chart.AddObj(process.release(), FALSE);
+            chart.GetState().AddObj(process.release(), FALSE);
             return made.back();
         };
         for (int row = 1, rows = Between(random, 1, 5); row <= rows; ++row) {
@@ -129,11 +129,11 @@ protected:
             --n;
         }
         chart.GetProcessEngine().GetKouteiChains().PropagateKankei();
-        chart.GetUndoHistory().Forget();
+        chart.GetState().GetUndoHistory().Forget();
         // The check replaced what it drew again: the processes as the chart holds them now.
         made.clear();
-        for (POSITION pos = chart.GetHeadObjPosition(); pos != nullptr;) {
-            if (CKoutei* process = AsKoutei(chart.GetNextObj(pos))) {
+        for (POSITION pos = chart.GetState().GetHeadObjPosition(); pos != nullptr;) {
+            if (CKoutei* process = AsKoutei(chart.GetState().GetNextObj(pos))) {
                 made.push_back(process);
             }
         }
@@ -152,13 +152,13 @@ protected:
                 process->SelectEndLand();
             }
             process->CDataHeader::Select();
-            chart.SelectAt(chart.FindObj(process));
+            chart.GetState().SelectAt(chart.GetState().FindObj(process));
             picked = picked != nullptr ? picked : process;
         }
         if (picked == nullptr) {
             picked = made.front();
             picked->Select();
-            chart.SelectAt(chart.FindObj(picked));
+            chart.GetState().SelectAt(chart.GetState().FindObj(picked));
         }
         return picked;
     }
@@ -204,7 +204,7 @@ protected:
                 plan.workingDays = OneIn(random, 3);
                 std::unique_ptr<CKoutei> made = test::MakeKoutei(chart, plan);
                 CKoutei* process = made.get();
-                chart.AddObj(made.release(), FALSE);
+                chart.GetState().AddObj(made.release(), FALSE);
                 if (before != nullptr) {
                     std::unique_ptr<CKoutei> line = test::MakeKoutei(chart, {"", 0, 1, row, row});
                     line->SetRelationLine(1);
@@ -213,7 +213,7 @@ protected:
                     line->SetEndLandNo(process->GetSeqNumber().GetHigh(),
                                        process->GetSeqNumber().GetLow());
                     line->SetLineShape(kLineShapeRelation);
-                    chart.AddObj(line.release(), FALSE);
+                    chart.GetState().AddObj(line.release(), FALSE);
                 }
                 first = first.has_value() ? first : process->GetSeqNumber();
                 before = process;
@@ -222,15 +222,16 @@ protected:
         }
         // The check replaces what it draws again: the first process is found anew.
         chart.GetProcessEngine().GetKouteiChains().PropagateKankei();
-        chart.GetUndoHistory().Forget();
+        chart.GetState().GetUndoHistory().Forget();
         chart.SelectAll(1);
-        return chart.FindSelKouteiByNumber(*first, 0);
+        return chart.GetState().FindSelKouteiByNumber(*first, 0);
     }
 
     // Which of each process's parts are selected, list by list.
     static std::string Selected(CTembraDoc& chart) {
         std::string all;
-        for (const ObList<CDataHeader>* list : {&chart.GetObjList(), &chart.GetSelList()}) {
+        for (const ObList<CDataHeader>* list :
+             {&chart.GetState().GetObjList(), &chart.GetState().GetSelList()}) {
             for (POSITION pos = list->GetHeadPosition(); pos != nullptr;) {
                 if (const CKoutei* process = AsKoutei(list->GetNext(pos))) {
                     all += std::to_string(process->IsSelected()) +
@@ -246,7 +247,8 @@ protected:
 
     static Bytes Lists(CTembraDoc& chart) {
         Bytes all;
-        for (const ObList<CDataHeader>* list : {&chart.GetObjList(), &chart.GetSelList()}) {
+        for (const ObList<CDataHeader>* list :
+             {&chart.GetState().GetObjList(), &chart.GetState().GetSelList()}) {
             for (POSITION pos = list->GetHeadPosition(); pos != nullptr;) {
                 const Bytes record = test::Store(*list->GetNext(pos), chart);
                 all.insert(all.end(), record.begin(), record.end());
@@ -257,9 +259,9 @@ protected:
     }
 
     void Clear(CTembraDoc& chart) {
-        chart.UnselectAll(FALSE);
-        chart.FreeAllObjects();
-        chart.GetUndoHistory().Forget();
+        chart.GetState().UnselectAll(FALSE);
+        chart.GetState().FreeAllObjects();
+        chart.GetState().GetUndoHistory().Forget();
     }
 
     CTembraDoc twin;
@@ -329,7 +331,7 @@ TEST_F(KouteiDragStepsPropertyTest, ADropOfEverythingInALargeChartIsWhatAFreshDr
         CKoutei* picked = FillChains(doc, Random(seed));
         FillChains(twin, Random(seed));
         ASSERT_NE(picked, nullptr);
-        ASSERT_GT(doc.GetSelCount(), CChartSelection::kOneByOne);
+        ASSERT_GT(doc.GetState().GetSelCount(), CChartSelection::kOneByOne);
         ASSERT_EQ(Lists(doc), Lists(twin)) << "the two charts are made alike";
 
         Random random(seed + 0x9E3779B9U);
@@ -345,9 +347,9 @@ TEST_F(KouteiDragStepsPropertyTest, ADropOfEverythingInALargeChartIsWhatAFreshDr
         twin.GetProcessEngine().DragKoutei(Days(days), rows, COperationState::kOpMove, drag);
         EXPECT_EQ(Lists(doc), Lists(twin)) << "the drop is the drop worked out at once";
         EXPECT_EQ(Selected(doc), Selected(twin));
-        deselected += doc.GetSelCount() == 0 ? 1 : 0;
+        deselected += doc.GetState().GetSelCount() == 0 ? 1 : 0;
 
-        EXPECT_EQ(doc.GetUndoHistory().Undo(), twin.GetUndoHistory().Undo());
+        EXPECT_EQ(doc.GetState().GetUndoHistory().Undo(), twin.GetState().GetUndoHistory().Undo());
         EXPECT_EQ(Lists(doc), Lists(twin)) << "its undo is the undo of that one";
         EXPECT_EQ(Selected(doc), Selected(twin));
         if (HasFailure()) {
@@ -368,8 +370,8 @@ TEST_F(KouteiDragStepsPropertyTest,
     const CTime firstDay(2027, 5, 3); // a Monday
     for (int day = 0; day < 400; ++day) {
         if (day % 7 == 5 || day % 7 == 6) {
-            doc.GetWorkCalendar().AddDayFlag((firstDay + Days(day)).GetTime(),
-                                             CCalendar::kRuleHoliday);
+            doc.GetState().GetWorkCalendar().AddDayFlag((firstDay + Days(day)).GetTime(),
+                                                        CCalendar::kRuleHoliday);
         }
     }
     const test::SeedRange seeds = test::PropertySeeds(60);
@@ -389,7 +391,8 @@ TEST_F(KouteiDragStepsPropertyTest,
                 pos.SetEndDate(firstDay + Days(end));
                 pos.SetStartRow(static_cast<WORD>(row));
                 pos.SetEndRow(static_cast<WORD>(row));
-                std::unique_ptr<CKoutei> process = doc.CreateKoutei(&pos, AssignNumber::Yes);
+                std::unique_ptr<CKoutei> process =
+                    doc.GetState().CreateKoutei(&pos, AssignNumber::Yes);
                 process->GetLines()->GetAttr().m_holiday = OneIn(random, 4) ? 1 : 0;
                 if (OneIn(random, 8)) {
                     process->SetSpareDays(Days(Between(random, 1, 2)));
@@ -397,19 +400,19 @@ TEST_F(KouteiDragStepsPropertyTest,
                 if (i == 0 && (row == 1 || OneIn(random, 2))) {
                     heads.push_back(process.get());
                 }
-                doc.AddObj(process.release(), FALSE);
+                doc.GetState().AddObj(process.release(), FALSE);
                 day = end;
             }
         }
         std::map<std::uint64_t, Dates> before;
-        for (POSITION pos = doc.GetHeadObjPosition(); pos != nullptr;) {
-            const CKoutei* process = AsKoutei(doc.GetNextObj(pos));
+        for (POSITION pos = doc.GetState().GetHeadObjPosition(); pos != nullptr;) {
+            const CKoutei* process = AsKoutei(doc.GetState().GetNextObj(pos));
             before[test::NumberKey(process->GetSeqNumber())] = {process->GetStartTime(),
                                                                 process->GetEndTime()};
         }
         for (CKoutei* head : heads) {
             head->Select();
-            doc.SelectAt(doc.FindObj(head));
+            doc.GetState().SelectAt(doc.GetState().FindObj(head));
         }
         CKouteiDrag drag = CKouteiDrag::Of(*heads.front());
         drag.startPinned = true;
@@ -443,7 +446,8 @@ TEST_F(KouteiDragStepsPropertyTest,
             doc.GetProcessEngine().DragKoutei(Days(days), 0, COperationState::kOpMove, drag);
         });
         std::map<std::uint64_t, Dates> after;
-        for (const ObList<CDataHeader>* list : {&doc.GetObjList(), &doc.GetSelList()}) {
+        for (const ObList<CDataHeader>* list :
+             {&doc.GetState().GetObjList(), &doc.GetState().GetSelList()}) {
             for (POSITION pos = list->GetHeadPosition(); pos != nullptr;) {
                 const CKoutei* process = AsKoutei(list->GetNext(pos));
                 after[test::NumberKey(process->GetSeqNumber())] = {process->GetStartTime(),

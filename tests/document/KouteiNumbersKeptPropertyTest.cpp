@@ -13,8 +13,8 @@
 // deselect the check begins with: the same answers, for selections of every kind of order.
 #include "DocCommandDriver.h"
 #include "KouteiChainFixture.h"
-#include "document/ChartSelection.h"
-#include "document/CommandIds.h"
+#include "document/state/ChartSelection.h"
+#include "document/menus/CommandIds.h"
 #include "engine/KouteiChains.h"
 #include "engine/KouteiEngine.h"
 #include "model/KouteiDrag.h"
@@ -77,7 +77,7 @@ protected:
                             m_names[1], m_names[0]);
             }
         }
-        doc.GetUndoHistory().Forget();
+        doc.GetState().GetUndoHistory().Forget();
     }
     std::string Name() {
         m_names.push_back("P" + std::to_string(m_names.size()));
@@ -86,16 +86,18 @@ protected:
 
     // A process of either list, null when there is none.
     CKoutei* AnyProcess(Random& random) {
-        const int count = doc.GetObjCount() + doc.GetSelCount();
+        const int count = doc.GetState().GetObjCount() + doc.GetState().GetSelCount();
         if (count == 0) {
             return nullptr;
         }
         int index = test::Below(random, count);
-        if (index < doc.GetObjCount()) {
-            return AsKoutei(doc.GetObjList().GetAt(doc.GetObjList().FindIndex(index)));
+        if (index < doc.GetState().GetObjCount()) {
+            return AsKoutei(
+                doc.GetState().GetObjList().GetAt(doc.GetState().GetObjList().FindIndex(index)));
         }
-        index -= doc.GetObjCount();
-        return AsKoutei(doc.GetSelList().GetAt(doc.GetSelList().FindIndex(index)));
+        index -= doc.GetState().GetObjCount();
+        return AsKoutei(
+            doc.GetState().GetSelList().GetAt(doc.GetState().GetSelList().FindIndex(index)));
     }
 
     void Edit(Random& random) {
@@ -105,16 +107,16 @@ protected:
         switch (test::Below(random, 9)) {
         case 0:
         case 1: // a process selected whole
-            if (process != nullptr && doc.FindObj(process) != nullptr) {
+            if (process != nullptr && doc.GetState().FindObj(process) != nullptr) {
                 process->Select();
-                doc.SelectAt(doc.FindObj(process));
+                doc.GetState().SelectAt(doc.GetState().FindObj(process));
             }
             break;
         case 2:
-            doc.UnselectAll(TRUE);
+            doc.GetState().UnselectAll(TRUE);
             break;
         case 3: // the end of a drag, as the feedback leaves it to the document
-            if (doc.GetSelCount() > 0) {
+            if (doc.GetState().GetSelCount() > 0) {
                 InStep([&] {
                     doc.GetProcessEngine().MoveKoutei(test::Days(days), 0, COperationState::kOpMove,
                                                       nullptr, FALSE, KouteiMoveCaller::Drag);
@@ -123,7 +125,7 @@ protected:
             }
             break;
         case 4: // a drop that copies or moves
-            if (doc.GetSelCount() > 0 && process != nullptr) {
+            if (doc.GetState().GetSelCount() > 0 && process != nullptr) {
                 doc.GetProcessEngine().DragKoutei(test::Days(days), 0,
                                                   test::OneIn(random, 2) ? COperationState::kOpCopy
                                                                          : COperationState::kOpMove,
@@ -131,7 +133,7 @@ protected:
             }
             break;
         case 5:
-            if (doc.GetSelCount() > 0) {
+            if (doc.GetState().GetSelCount() > 0) {
                 test::RunCommand(doc, ID_EDIT_DELETE);
             }
             break;
@@ -146,18 +148,18 @@ protected:
         }
         case 7: // a relation line alone selected made a plain process
             if (process != nullptr && process->IsRelationLine() != 0 &&
-                doc.FindObj(process) != nullptr) {
-                doc.UnselectAll(TRUE);
+                doc.GetState().FindObj(process) != nullptr) {
+                doc.GetState().UnselectAll(TRUE);
                 process->Select();
-                doc.SelectAt(doc.FindObj(process));
+                doc.GetState().SelectAt(doc.GetState().FindObj(process));
                 test::RunCommand(doc, ID_KOUTEI_STYLE_RELATION);
             }
             break;
         default:
-            if (test::OneIn(random, 2) && doc.GetUndoHistory().CanUndo()) {
-                doc.GetUndoHistory().Undo();
-            } else if (doc.GetUndoHistory().CanRedo()) {
-                doc.GetUndoHistory().Redo();
+            if (test::OneIn(random, 2) && doc.GetState().GetUndoHistory().CanUndo()) {
+                doc.GetState().GetUndoHistory().Undo();
+            } else if (doc.GetState().GetUndoHistory().CanRedo()) {
+                doc.GetState().GetUndoHistory().Redo();
             }
             break;
         }
@@ -171,9 +173,9 @@ TEST_F(KouteiNumbersKeptPropertyTest, TheKeptIndexAnswersWhatAFreshOneAnswersAft
     for (std::uint32_t seed = seeds.first; seed < seeds.first + seeds.count; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         // Each seed on a chart of its own.
-        doc.UnselectAll(FALSE);
+        doc.GetState().UnselectAll(FALSE);
         doc.DeleteContents();
-        doc.GetUndoHistory().Forget();
+        doc.GetState().GetUndoHistory().Forget();
         m_names.clear();
         Random random(seed);
         MakeChart(random);
@@ -182,8 +184,8 @@ TEST_F(KouteiNumbersKeptPropertyTest, TheKeptIndexAnswersWhatAFreshOneAnswersAft
             const KouteiNumberIndex& kept =
                 doc.GetProcessEngine().GetKouteiChains().CurrentNumbers();
             KouteiNumberIndex fresh;
-            fresh.Build(doc.GetObjList(), doc.GetSelList());
-            const DWORD highest = doc.GetSeqNumberCtrl().GetLow() + 1;
+            fresh.Build(doc.GetState().GetObjList(), doc.GetState().GetSelList());
+            const DWORD highest = doc.GetState().GetSeqNumberCtrl().GetLow() + 1;
             for (DWORD number = 0; number <= highest; ++number) {
                 ASSERT_EQ(kept.Find(CObSeqNumber(0, number)), fresh.Find(CObSeqNumber(0, number)))
                     << "number " << number << " after step " << step;
@@ -239,9 +241,9 @@ TEST_P(KouteiNumbersOfLargeDeselectTest, TheIndexBuiltOnTheWayAnswersAsAFreshOne
     }
     for (CKoutei* process : picked) {
         process->Select();
-        doc.SelectAt(doc.FindObj(process));
+        doc.GetState().SelectAt(doc.GetState().FindObj(process));
     }
-    ASSERT_GT(doc.GetSelCount(), 32);
+    ASSERT_GT(doc.GetState().GetSelCount(), 32);
 
     // The deselect the check begins with (after the move, as a drag ends).
     KouteiNumberIndex built;
@@ -250,14 +252,14 @@ TEST_P(KouteiNumbersOfLargeDeselectTest, TheIndexBuiltOnTheWayAnswersAsAFreshOne
             doc.GetProcessEngine().MoveKoutei(test::Days(1), 0, COperationState::kOpMove, nullptr,
                                               FALSE, KouteiMoveCaller::Drag);
         }
-        doc.GetSelection().UnselectAll(TRUE, SelectedParts::AsLeft, &built);
+        doc.GetState().GetSelection().UnselectAll(TRUE, SelectedParts::AsLeft, &built);
         return 1;
     });
-    ASSERT_EQ(doc.GetSelCount(), 0);
-    EXPECT_TRUE(built.Current(doc.GetObjList(), doc.GetSelList()));
+    ASSERT_EQ(doc.GetState().GetSelCount(), 0);
+    EXPECT_TRUE(built.Current(doc.GetState().GetObjList(), doc.GetState().GetSelList()));
     KouteiNumberIndex fresh;
-    fresh.Build(doc.GetObjList(), doc.GetSelList());
-    const DWORD highest = doc.GetSeqNumberCtrl().GetLow() + 1;
+    fresh.Build(doc.GetState().GetObjList(), doc.GetState().GetSelList());
+    const DWORD highest = doc.GetState().GetSeqNumberCtrl().GetLow() + 1;
     for (DWORD number = 0; number <= highest; ++number) {
         EXPECT_EQ(built.Find(CObSeqNumber(0, number)), fresh.Find(CObSeqNumber(0, number)))
             << "number " << number;

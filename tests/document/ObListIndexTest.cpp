@@ -1,4 +1,4 @@
-#include "document/ObListIndex.h"
+#include "document/state/ObListIndex.h"
 #include "support/PropertySeeds.h"
 
 #include <gtest/gtest.h>

@@ -47,7 +47,7 @@ TEST_F(FactoryTest, EveryPairOfTheTableMakesItsClass) {
         {1, 0x10004, RUNTIME_CLASS(CYogo)},
     };
     for (const Case& c : cases) {
-        std::unique_ptr<CDataHeader> object = doc.CreateObjectByKind(c.type, c.subKind);
+        std::unique_ptr<CDataHeader> object = doc.GetState().CreateObjectByKind(c.type, c.subKind);
         ASSERT_NE(object, nullptr) << c.type << "," << c.subKind;
         EXPECT_EQ(object->GetRuntimeClass(), c.made) << c.type << "," << c.subKind;
         EXPECT_EQ(object->GetType(), c.type);
@@ -55,7 +55,7 @@ TEST_F(FactoryTest, EveryPairOfTheTableMakesItsClass) {
         EXPECT_EQ(object->GetLayer(), 0);
         EXPECT_EQ(object->IsSelected(), 0);
     }
-    std::unique_ptr<CDataHeader> process = doc.CreateObjectByKind(1, 1);
+    std::unique_ptr<CDataHeader> process = doc.GetState().CreateObjectByKind(1, 1);
     const auto* koutei = static_cast<const CKoutei*>(process.get());
     EXPECT_NE(koutei->GetLines(), nullptr);
     EXPECT_NE(koutei->GetStartLand(), nullptr);
@@ -69,7 +69,8 @@ TEST_F(FactoryTest, EveryOtherPairMakesNothing) {
         {4, 4}, {4, 17}, {5, 1}, {7, 1}, {0, 1}, {-1, 1}, {8, 1}, {2, 0x10000},
     };
     for (const auto& [type, subKind] : cases) {
-        EXPECT_EQ(doc.CreateObjectByKind(type, subKind), nullptr) << type << "," << subKind;
+        EXPECT_EQ(doc.GetState().CreateObjectByKind(type, subKind), nullptr)
+            << type << "," << subKind;
     }
     EXPECT_TRUE(ui->MessageBoxes().empty()) << "the factory reports nothing itself";
 }
@@ -81,7 +82,7 @@ TEST_F(FactoryTest, AProcessIsNeverReturnedHalfBuilt) {
         std::unique_ptr<CDataHeader> object;
         {
             FailingAllocation failing(succeed);
-            object = doc.CreateObjectByKind(1, 1);
+            object = doc.GetState().CreateObjectByKind(1, 1);
             if (!failing.Fired()) {
                 completed = true;
             }
@@ -104,15 +105,15 @@ TEST_F(FactoryTest, AProcessIsNeverReturnedHalfBuilt) {
 TEST_F(FactoryTest, AFailedCreationIsReportedByTheCreator) {
     {
         FailingAllocation failing(0);
-        EXPECT_EQ(doc.CreateKoutei(nullptr, AssignNumber::Yes), nullptr);
+        EXPECT_EQ(doc.GetState().CreateKoutei(nullptr, AssignNumber::Yes), nullptr);
     }
     ASSERT_EQ(ui->MessageBoxes().size(), 1u);
     EXPECT_EQ(ui->MessageBoxes()[0].stringId, 5016u);
 
-    auto source = doc.CreateKoutei(nullptr, AssignNumber::Yes);
+    auto source = doc.GetState().CreateKoutei(nullptr, AssignNumber::Yes);
     {
         FailingAllocation failing(0);
-        EXPECT_EQ(doc.CopyKoutei(source.get(), KeepNumber::Yes), nullptr);
+        EXPECT_EQ(doc.GetState().CopyKoutei(source.get(), KeepNumber::Yes), nullptr);
     }
     ASSERT_EQ(ui->MessageBoxes().size(), 2u);
     EXPECT_EQ(ui->MessageBoxes()[1].stringId, 5017u);
@@ -121,7 +122,7 @@ TEST_F(FactoryTest, AFailedCreationIsReportedByTheCreator) {
 // ---- Process creation ---------------------------------------------------------------------------
 
 TEST_F(FactoryTest, ANewProcessTakesTheSettingsAndTheSource) {
-    CConfigChart& chart = doc.GetSyokiSet().GetChart();
+    CConfigChart& chart = doc.GetState().GetSyokiSet().GetChart();
     CKouteiAttr line;
     line.m_style = 3;
     line.m_subStyle = 1;
@@ -137,10 +138,10 @@ TEST_F(FactoryTest, ANewProcessTakesTheSettingsAndTheSource) {
     land.m_color = RGB(1, 2, 3);
     land.m_size = 100;
     chart.GetLandAttr() = land;
-    doc.SetCurrentLayer(5);
+    doc.GetState().SetCurrentLayer(5);
 
     const CChartPos source = Pos(Day(2003, 2, 3), Day(2003, 2, 13), 4, 6);
-    std::unique_ptr<CKoutei> process = doc.CreateKoutei(&source, AssignNumber::Yes);
+    std::unique_ptr<CKoutei> process = doc.GetState().CreateKoutei(&source, AssignNumber::Yes);
     ASSERT_NE(process, nullptr);
     EXPECT_EQ(process->GetLayer(), 5);
     EXPECT_FALSE(process->GetSeqNumber().IsNull());
@@ -164,7 +165,7 @@ TEST_F(FactoryTest, ANewProcessTakesTheSettingsAndTheSource) {
     EXPECT_EQ(process->GetSpareDays(), CTimeSpan());
     EXPECT_EQ(process->GetYogoCount(), 0);
 
-    std::unique_ptr<CKoutei> unnumbered = doc.CreateKouteiNoNumber(nullptr);
+    std::unique_ptr<CKoutei> unnumbered = doc.GetState().CreateKouteiNoNumber(nullptr);
     ASSERT_NE(unnumbered, nullptr);
     EXPECT_TRUE(unnumbered->GetSeqNumber().IsNull());
     EXPECT_EQ(unnumbered->GetStartTime().GetTime(), 0);
@@ -178,42 +179,42 @@ TEST_F(FactoryTest, NodesOfTheBarFormsAreHidden) {
     const std::vector<Case> cases = {{0x80, 15},   {0x40, 15},   {0x180, 15}, {0x140, 15},
                                      {0x81, 0x81}, {0x20, 0x20}, {0, 0}};
     for (const Case& c : cases) {
-        doc.GetSyokiSet().GetChart().GetLandAttr().m_style = c.style;
-        std::unique_ptr<CKoutei> process = doc.CreateKoutei(nullptr, AssignNumber::No);
+        doc.GetState().GetSyokiSet().GetChart().GetLandAttr().m_style = c.style;
+        std::unique_ptr<CKoutei> process = doc.GetState().CreateKoutei(nullptr, AssignNumber::No);
         EXPECT_EQ(process->GetStartLand()->GetShape(), c.expected) << c.style;
         EXPECT_EQ(process->GetEndLand()->GetShape(), c.expected) << c.style;
     }
 }
 
 TEST_F(FactoryTest, NumbersRunOnAndNeverRepeat) {
-    auto first = doc.CreateKoutei(nullptr, AssignNumber::Yes);
-    auto second = doc.CreateKoutei(nullptr, AssignNumber::Yes);
+    auto first = doc.GetState().CreateKoutei(nullptr, AssignNumber::Yes);
+    auto second = doc.GetState().CreateKoutei(nullptr, AssignNumber::Yes);
     EXPECT_EQ(second->GetSeqNumber().GetLow(), first->GetSeqNumber().GetLow() + 1);
 
-    auto kept = doc.CopyKoutei(second.get(), KeepNumber::Yes);
+    auto kept = doc.GetState().CopyKoutei(second.get(), KeepNumber::Yes);
     EXPECT_EQ(kept->GetSeqNumber(), second->GetSeqNumber());
-    auto renumbered = doc.CopyKoutei(second.get(), KeepNumber::No);
+    auto renumbered = doc.GetState().CopyKoutei(second.get(), KeepNumber::No);
     EXPECT_EQ(renumbered->GetSeqNumber().GetLow(), second->GetSeqNumber().GetLow() + 1);
     EXPECT_EQ(renumbered->GetStartRow(), second->GetStartRow());
-    EXPECT_EQ(doc.CopyKoutei(nullptr, KeepNumber::No), nullptr);
+    EXPECT_EQ(doc.GetState().CopyKoutei(nullptr, KeepNumber::No), nullptr);
 
     // The last number has been handed out: creation and renumbering copies fail after the
     // counter's message, and the counter stays.
-    doc.GetSeqNumberCtrl().Set(0xFFFF, 0xFFFFFFFFu);
-    EXPECT_EQ(doc.CreateKoutei(nullptr, AssignNumber::Yes), nullptr);
-    EXPECT_EQ(doc.CopyKoutei(second.get(), KeepNumber::No), nullptr);
+    doc.GetState().GetSeqNumberCtrl().Set(0xFFFF, 0xFFFFFFFFu);
+    EXPECT_EQ(doc.GetState().CreateKoutei(nullptr, AssignNumber::Yes), nullptr);
+    EXPECT_EQ(doc.GetState().CopyKoutei(second.get(), KeepNumber::No), nullptr);
     ASSERT_EQ(ui->MessageBoxes().size(), 2u);
     EXPECT_EQ(ui->MessageBoxes()[0].stringId, 5060u);
-    EXPECT_EQ(doc.GetSeqNumberCtrl().GetHigh(), 0xFFFF);
-    EXPECT_EQ(doc.GetSeqNumberCtrl().GetLow(), 0xFFFFFFFFu);
-    EXPECT_NE(doc.CreateKoutei(nullptr, AssignNumber::No), nullptr)
+    EXPECT_EQ(doc.GetState().GetSeqNumberCtrl().GetHigh(), 0xFFFF);
+    EXPECT_EQ(doc.GetState().GetSeqNumberCtrl().GetLow(), 0xFFFFFFFFu);
+    EXPECT_NE(doc.GetState().CreateKoutei(nullptr, AssignNumber::No), nullptr)
         << "unnumbered processes still come";
 }
 
 // A progress line of a file older than its labels takes them from the chart it is read into.
 TEST_F(FactoryTest, AnOldProgressLineTakesTheChartsProgressSettings) {
-    doc.GetSyokiSet().GetShin().SetDateFormat("yy/mm");
-    doc.SetVersion(57000);
+    doc.GetState().GetSyokiSet().GetShin().SetDateFormat("yy/mm");
+    doc.GetState().SetVersion(57000);
     CShincyoku written;
     written.GetLabelAttr().m_text = "dd";
     CMemFile file;
@@ -223,7 +224,7 @@ TEST_F(FactoryTest, AnOldProgressLineTakesTheChartsProgressSettings) {
         written.Serialize(ar);
         ar.Close();
     }
-    std::unique_ptr<CDataHeader> made = doc.CreateObjectByKind(3, 1);
+    std::unique_ptr<CDataHeader> made = doc.GetState().CreateObjectByKind(3, 1);
     ASSERT_NE(made, nullptr);
     auto& loaded = static_cast<CShincyoku&>(*made);
     CMemFile in(file.Data());

@@ -13,7 +13,7 @@
 // TEMBRA_PROPERTY_FIRST_SEED replays the seed a failure names.
 #include "DocFileFixture.h"
 
-#include "document/DocFileRequests.h"
+#include "document/requests/DocFileRequests.h"
 #include "platform/Sjis.h"
 #include "support/PropertySeeds.h"
 
@@ -100,11 +100,12 @@ void RunProgram(int in, int out) {
             } else {
                 doc.reset();
             }
-            reply(std::string(opened ? "1" : "0") + (opened && doc->IsReadOnly() ? " 1" : " 0"));
+            reply(std::string(opened ? "1" : "0") +
+                  (opened && doc->GetState().IsReadOnly() ? " 1" : " 0"));
         } else if (verb == "edit") {
             int row = 0;
             command >> row;
-            doc->GetSyokiSet().SetLastRow(row);
+            doc->GetState().GetSyokiSet().SetLastRow(row);
             doc->SetModifiedFlag(TRUE);
             reply("1");
         } else if (verb == "save") {
@@ -123,7 +124,7 @@ void RunProgram(int in, int out) {
             ui.changedAnswer = answer == "y" ? IDYES : IDNO;
             const bool saved = doc->OnFileSaveAs() != FALSE;
             reply(std::string(saved ? "1" : "0") + (ui.askedChanged ? " 1" : " 0") +
-                  (doc->IsReadOnly() ? " 1" : " 0"));
+                  (doc->GetState().IsReadOnly() ? " 1" : " 0"));
         } else if (verb == "close") {
             doc->SetModifiedFlag(FALSE);
             doc->OnCloseDocument();
@@ -199,7 +200,7 @@ protected:
         const std::unique_ptr<CTembraDoc> read =
             CTembraDoc::ReadDocumentFile(path.string(), kInsertMaskAll);
         m_lastStamp = stamp;
-        m_lastRow = read ? read->GetSyokiSet().GetLastRow() : -1;
+        m_lastRow = read ? read->GetState().GetSyokiSet().GetLastRow() : -1;
         return m_lastRow;
     }
 
@@ -213,7 +214,7 @@ protected:
         if (!m_writer) {
             m_writer = NewChart();
         }
-        m_writer->GetSyokiSet().SetLastRow(lastRow);
+        m_writer->GetState().GetSyokiSet().SetLastRow(lastRow);
         ASSERT_TRUE(m_writer->OnSaveDocument(path.string()));
     }
 

@@ -43,7 +43,7 @@ using test::ScopedAppState;
 class PageLayoutDocumentSeamTest : public ::testing::Test {
 protected:
     PageLayoutDocumentSeamTest() {
-        CSyokiSet& set = doc.GetSyokiSet();
+        CSyokiSet& set = doc.GetState().GetSyokiSet();
         test::SetAprilPage(set);
         set.GetChart().GetLandAttr().m_radius = 10;
         set.GetChart().SetBarHeight(18);
@@ -81,9 +81,9 @@ TEST_F(PageLayoutDocumentSeamTest, TheDocumentHandsOutItsOwnParts) {
     ASSERT_NE(seam, nullptr);
     EXPECT_EQ(seam, &doc.GetSeams().PageLayout());
     EXPECT_EQ(layout.GetDocument(), seam);
-    EXPECT_EQ(seam->GetSyokiSet(), &doc.GetSyokiSet());
-    EXPECT_EQ(seam->GetCalendar(), &doc.GetWorkCalendar());
-    EXPECT_EQ(seam->GetKoumoku(), doc.GetKoumoku());
+    EXPECT_EQ(seam->GetSyokiSet(), &doc.GetState().GetSyokiSet());
+    EXPECT_EQ(seam->GetCalendar(), &doc.GetState().GetWorkCalendar());
+    EXPECT_EQ(seam->GetKoumoku(), doc.GetState().GetKoumoku());
     // The layout took the document's period and rows.
     EXPECT_EQ(layout.GetStartDate(), Day(2010, 4, 1));
     EXPECT_EQ(layout.DateRowToPoint(Day(2010, 4, 11), 10), CPoint(1000, -525));
@@ -132,13 +132,13 @@ TEST_F(PageLayoutDocumentSeamTest, ProcessBoundsFromItsLine) {
 // widen its bounds when the layout asks for them: the terms unless the index is -1, the label
 // while the layout shows resources.
 TEST_F(PageLayoutDocumentSeamTest, ProcessBoundsTakeItsTermsAndResourceLabel) {
-    doc.GetShigenNames().push_back(std::make_unique<CShigenName>(1, 0, "Crane A1"));
-    CElemAttr& labels = doc.GetSyokiSet().GetChart().GetYogoAttr();
+    doc.GetState().GetShigenNames().push_back(std::make_unique<CShigenName>(1, 0, "Crane A1"));
+    CElemAttr& labels = doc.GetState().GetSyokiSet().GetChart().GetYogoAttr();
     LOGFONT font;
     font.lfHeight = -30;
     font.lfWidth = 15;
     labels.SetLogFont(font);
-    doc.GetSyokiSet().GetChart().GetShigenAttr().SetLogFont(font);
+    doc.GetState().GetSyokiSet().GetChart().GetShigenAttr().SetLogFont(font);
     auto koutei = Process(3, 4, 13, 4, kLineShapeStraight);
     auto term = std::make_unique<CYogo>();
     term->SetText("a long term label above");
@@ -198,14 +198,15 @@ TEST_F(PageLayoutDocumentSeamTest, TermsWithoutAStackingTable) {
 
 // The resource names that the labels show come from the document's resource table.
 TEST_F(PageLayoutDocumentSeamTest, ResourceNamesOfTheDocument) {
-    doc.GetShigenNames().push_back(std::make_unique<CShigenName>(1, 0, "Worker"));
-    doc.GetShigenNames().push_back(std::make_unique<CShigenName>(2, 0, "Crane A1"));
+    doc.GetState().GetShigenNames().push_back(std::make_unique<CShigenName>(1, 0, "Worker"));
+    doc.GetState().GetShigenNames().push_back(std::make_unique<CShigenName>(2, 0, "Crane A1"));
     CShigen resources;
     resources.AddShigenData(std::make_unique<CShigenData>(1, 12));
     resources.AddShigenData(std::make_unique<CShigenData>(2, 3));
     const IPageLayoutDocument& seam = doc.GetSeams().PageLayout();
     for (int index : {0, 1, -1}) {
-        EXPECT_EQ(seam.GetShigenLabel(resources, index), doc.GetShigenLabel(resources, index));
+        EXPECT_EQ(seam.GetShigenLabel(resources, index),
+                  doc.GetState().GetShigenLabel(resources, index));
     }
     EXPECT_EQ(seam.GetShigenLabel(resources, 0), "[Worker   12]");
     int nameLength = 0;
@@ -215,7 +216,7 @@ TEST_F(PageLayoutDocumentSeamTest, ResourceNamesOfTheDocument) {
     std::string name;
     EXPECT_EQ(seam.GetShigenName(1, name), 8);
     EXPECT_EQ(name, "Crane A1");
-    EXPECT_EQ(doc.GetShigenName(2, name), -1);
+    EXPECT_EQ(doc.GetState().GetShigenName(2, name), -1);
 }
 
 // An event gives its text rectangle with its anchor (and balloon); other records, until they
@@ -270,14 +271,15 @@ TEST_F(PageLayoutDocumentSeamTest, ShapeBoundsAreItsDeviceRectangle) {
 TEST_F(PageLayoutDocumentSeamTest, PaintersReadTheDocumentsSelectionAndHatchings) {
     const IPageLayoutDocument& seam = doc.GetSeams().PageLayout();
     EXPECT_EQ(seam.GetSelectedDateRange(), doc.GetSelectedDateRange());
-    EXPECT_EQ(seam.GetPrintSettings(), static_cast<const CConfigPrint*>(&doc.GetPrHeader()));
+    EXPECT_EQ(seam.GetPrintSettings(),
+              static_cast<const CConfigPrint*>(&doc.GetState().GetPrHeader()));
 
     auto* first = new CKtkmHatch();
     first->SetKind(1);
     auto* second = new CKtkmHatch();
     second->SetKind(2);
-    doc.GetHatchList()->AddTail(first);
-    doc.GetHatchList()->AddTail(second);
+    doc.GetState().GetHatchList()->AddTail(first);
+    doc.GetState().GetHatchList()->AddTail(second);
     std::vector<const CKtkmHatch*> seen;
     seam.ForEachHatch([&seen](const CKtkmHatch& hatch) { seen.push_back(&hatch); });
     EXPECT_EQ(seen, (std::vector<const CKtkmHatch*>{first, second}));
@@ -291,7 +293,7 @@ TEST_F(PageLayoutDocumentSeamTest, PaintersReadTheDocumentsSelectionAndHatchings
 
     // Item column 1, rows 3 to 5 selected, and row 3 of item column 2; row 7 of column 1 is
     // there but not selected.
-    CKoumoku& table = *doc.GetKoumoku();
+    CKoumoku& table = *doc.GetState().GetKoumoku();
     auto cell = [&table](int row, int column, bool selected) {
         auto* data = new CKoumokuData();
         data->SetSelected(selected ? 1 : 0);
@@ -312,19 +314,19 @@ TEST_F(PageLayoutDocumentSeamTest, PaintersReadTheDocumentsSelectionAndHatchings
 // order for the crossings on paper: the unselected ones, then the selected ones.
 TEST_F(PageLayoutDocumentSeamTest, ObjectModeAndObjectsOfTheDocument) {
     const IPageLayoutDocument& seam = doc.GetSeams().PageLayout();
-    doc.GetOperation().SetMode(COperationState::kModeYogo);
+    doc.GetState().GetOperation().SetMode(COperationState::kModeYogo);
     EXPECT_EQ(seam.GetObjectMode(), COperationState::kModeYogo);
-    doc.GetOperation().SetMode(COperationState::kModeShigen);
+    doc.GetState().GetOperation().SetMode(COperationState::kModeShigen);
     EXPECT_EQ(seam.GetObjectMode(), COperationState::kModeShigen);
 
     CKoutei* selected = Process(2, 2, 6, 2, kLineShapeStraight).release();
     CKoutei* first = Process(2, 4, 6, 4, kLineShapeStraight).release();
     auto* event = new CEvent();
     CKoutei* last = Process(2, 6, 6, 6, kLineShapeStraight).release();
-    doc.AddSel(selected);
-    doc.AddObj(first, FALSE);
-    doc.AddObj(event, FALSE);
-    doc.AddObj(last, FALSE);
+    doc.GetState().AddSel(selected);
+    doc.GetState().AddObj(first, FALSE);
+    doc.GetState().AddObj(event, FALSE);
+    doc.GetState().AddObj(last, FALSE);
     std::vector<const CDataHeader*> seen;
     seam.ForEachChartObject([&seen](const CDataHeader& object) { seen.push_back(&object); });
     EXPECT_EQ(seen, (std::vector<const CDataHeader*>{first, event, last, selected}));
@@ -337,12 +339,12 @@ TEST_F(PageLayoutDocumentSeamTest, ProcessBoundsCoverArrowHeadsAndCrossingArcs) 
     auto koutei = Process(3, 4, 13, 4, kLineShapeStraight);
     koutei->GetStartLand()->SetSize(0);
     koutei->GetEndLand()->SetSize(0);
-    doc.GetSyokiSet().GetChart().SetArrowLength(12);
-    doc.GetSyokiSet().GetChart().SetArrowAngle(30);
-    doc.GetPrHeader().SetCrossType(0);
+    doc.GetState().GetSyokiSet().GetChart().SetArrowLength(12);
+    doc.GetState().GetSyokiSet().GetChart().SetArrowAngle(30);
+    doc.GetState().GetPrHeader().SetCrossType(0);
     EXPECT_EQ(layout.GetObjectBounds(nullptr, koutei.get(), -1), CRect(194, -219, 1206, -231));
-    doc.GetPrHeader().SetCrossType(1);
-    doc.GetPrHeader().SetArcRay(20);
+    doc.GetState().GetPrHeader().SetCrossType(1);
+    doc.GetState().GetPrHeader().SetArcRay(20);
     EXPECT_EQ(layout.GetObjectBounds(nullptr, koutei.get(), -1), CRect(180, -205, 1220, -245));
     // Node marks wider than that keep their own widening.
     koutei->GetStartLand()->SetSize(300);
@@ -357,7 +359,7 @@ TEST_F(PageLayoutDocumentSeamTest, PrintHeaderDrawnThroughTheLayout) {
     font.lfWidth = 15;
     for (const auto& [area, text] :
          {std::pair{kPrAreaHeader, "TOP"}, std::pair{kPrAreaFooter, "FOOT"}}) {
-        doc.GetPrHeader().AddElement(std::make_unique<CPrNewText>(
+        doc.GetState().GetPrHeader().AddElement(std::make_unique<CPrNewText>(
             kPrKindFixedText, area, CRect(10, -10, 500, -60), font, 0, "", text, 0, 0));
     }
     CRecordingDC dc(CRecordingDC::Device::Printer);

@@ -9,9 +9,9 @@
 #include "document/ChartProgressLines.h"
 #include "document/ChartShapes.h"
 #include "document/ChartTerms.h"
-#include "document/EditTransaction.h"
 #include "document/KoumokuCells.h"
 #include "document/TembraDoc.h"
+#include "document/state/EditTransaction.h"
 #include "model/Event.h"
 #include "model/Koumoku.h"
 #include "model/KoumokuData.h"
@@ -43,10 +43,10 @@ public:
 
     // The period, the item columns and the current layer, then steps random edits.
     void Make(int steps) {
-        m_doc.GetSyokiSet().SetStartDate(CTime(2027, 4, 1));
-        m_doc.GetSyokiSet().SetEndDate(CTime(2027, 9, 30));
-        m_doc.GetKoumoku()->SetLevelCount(Between(m_random, 1, 3));
-        m_doc.SetCurrentLayer(Below(m_random, 16));
+        m_doc.GetState().GetSyokiSet().SetStartDate(CTime(2027, 4, 1));
+        m_doc.GetState().GetSyokiSet().SetEndDate(CTime(2027, 9, 30));
+        m_doc.GetState().GetKoumoku()->SetLevelCount(Between(m_random, 1, 3));
+        m_doc.GetState().SetCurrentLayer(Below(m_random, 16));
         for (int step = 0; step < steps; ++step) {
             switch (Below(m_random, 9)) {
             case 0:
@@ -76,13 +76,14 @@ public:
                 break;
             }
         }
-        m_doc.UnselectAll(FALSE);
+        m_doc.GetState().UnselectAll(FALSE);
     }
 
     // The processes of the chart, in either list.
     std::vector<CKoutei*> Processes() const {
         std::vector<CKoutei*> found;
-        for (const ObList<CDataHeader>* list : {&m_doc.GetObjList(), &m_doc.GetSelList()}) {
+        for (const ObList<CDataHeader>* list :
+             {&m_doc.GetState().GetObjList(), &m_doc.GetState().GetSelList()}) {
             for (POSITION pos = list->GetHeadPosition(); pos != nullptr;) {
                 if (CKoutei* process = AsKoutei(list->GetNext(pos))) {
                     found.push_back(process);
@@ -113,12 +114,12 @@ private:
         const int row = Between(m_random, 0, 30);
         pos.SetStartRow(static_cast<WORD>(row));
         pos.SetEndRow(static_cast<WORD>(row));
-        std::unique_ptr<CKoutei> process = m_doc.CreateKoutei(&pos);
+        std::unique_ptr<CKoutei> process = m_doc.GetState().CreateKoutei(&pos);
         if (process == nullptr) {
             return;
         }
         process->SetLayer(static_cast<WORD>(Below(m_random, 16)));
-        m_doc.AddObj(process.release(), FALSE);
+        m_doc.GetState().AddObj(process.release(), FALSE);
         if (Chance(m_random, 60)) {
             AddTerm();
         }
@@ -144,7 +145,7 @@ private:
     }
 
     void AddCell() {
-        const int column = Below(m_random, m_doc.GetKoumoku()->GetLevelCount());
+        const int column = Below(m_random, m_doc.GetState().GetKoumoku()->GetLevelCount());
         if (CKoumokuData* cell =
                 m_doc.GetKoumokuCells().CreateKoumokuData(Between(m_random, 0, 30), column)) {
             cell->SetText(Text());
@@ -160,7 +161,7 @@ private:
         event->SetStartRow(static_cast<WORD>(Between(m_random, 0, 30)));
         event->SetText(Text());
         event->SetLayer(static_cast<WORD>(Below(m_random, 16)));
-        m_doc.AddObj(event.release(), FALSE);
+        m_doc.GetState().AddObj(event.release(), FALSE);
     }
 
     void AddShape() {
@@ -204,8 +205,8 @@ private:
     // and then.
     void DeleteSelected() {
         std::vector<CDataHeader*> objects;
-        for (POSITION pos = m_doc.GetObjList().GetHeadPosition(); pos != nullptr;) {
-            CDataHeader* object = m_doc.GetObjList().GetNext(pos);
+        for (POSITION pos = m_doc.GetState().GetObjList().GetHeadPosition(); pos != nullptr;) {
+            CDataHeader* object = m_doc.GetState().GetObjList().GetNext(pos);
             if (AsKoutei(object) != nullptr || AsEvent(object) != nullptr) {
                 objects.push_back(object);
             }
@@ -220,9 +221,9 @@ private:
         } else {
             object->Select();
         }
-        m_doc.SelectAt(m_doc.FindObj(object));
+        m_doc.GetState().SelectAt(m_doc.GetState().FindObj(object));
         {
-            const CEditTransaction edit(m_doc.GetUndoHistory(), kEverything);
+            const CEditTransaction edit(m_doc.GetState().GetUndoHistory(), kEverything);
             m_doc.DeleteSelection();
         }
         UndoNowAndThen();
@@ -233,7 +234,7 @@ private:
         const int first = Between(m_random, 0, 25);
         const int last = first + Below(m_random, 3);
         {
-            const CEditTransaction edit(m_doc.GetUndoHistory(), kEverything);
+            const CEditTransaction edit(m_doc.GetState().GetUndoHistory(), kEverything);
             if (Chance(m_random, 50)) {
                 m_doc.DeleteRows(first, last);
             } else {
@@ -245,9 +246,9 @@ private:
 
     void UndoNowAndThen() {
         if (Chance(m_random, 50)) {
-            m_doc.GetUndoHistory().Undo();
+            m_doc.GetState().GetUndoHistory().Undo();
         }
-        m_doc.UnselectAll(FALSE);
+        m_doc.GetState().UnselectAll(FALSE);
     }
 
     static constexpr ChartChange kEverything =
@@ -263,8 +264,9 @@ private:
 inline std::string ChartValues(CTembraDoc& doc) {
     std::vector<std::string> lines;
     const auto time = [](const CTime& t) { return std::to_string(t.GetTime()); };
-    lines.push_back("current layer " + std::to_string(doc.GetCurrentLayer()));
-    for (const ObList<CDataHeader>* list : {&doc.GetObjList(), &doc.GetSelList()}) {
+    lines.push_back("current layer " + std::to_string(doc.GetState().GetCurrentLayer()));
+    for (const ObList<CDataHeader>* list :
+         {&doc.GetState().GetObjList(), &doc.GetState().GetSelList()}) {
         for (POSITION pos = list->GetHeadPosition(); pos != nullptr;) {
             CDataHeader* object = list->GetNext(pos);
             std::ostringstream line;
@@ -288,16 +290,17 @@ inline std::string ChartValues(CTembraDoc& doc) {
             lines.push_back(line.str());
         }
     }
-    for (POSITION pos = doc.GetShincyokuList().GetHeadPosition(); pos != nullptr;) {
-        const auto* line = AsShincyoku(doc.GetShincyokuList().GetNext(pos));
+    for (POSITION pos = doc.GetState().GetShincyokuList().GetHeadPosition(); pos != nullptr;) {
+        const auto* line = AsShincyoku(doc.GetState().GetShincyokuList().GetNext(pos));
         std::string text = "progress line " + time(line->GetDate());
         for (int row = 0; row <= 30; ++row) {
             text += " " + time(line->GetPointDate(row));
         }
         lines.push_back(text);
     }
-    for (POSITION pos = doc.GetZukeiList().GetHeadPosition(); pos != nullptr;) {
-        const auto* shape = dynamic_cast<const CZukei2*>(doc.GetZukeiList().GetNext(pos));
+    for (POSITION pos = doc.GetState().GetZukeiList().GetHeadPosition(); pos != nullptr;) {
+        const auto* shape =
+            dynamic_cast<const CZukei2*>(doc.GetState().GetZukeiList().GetNext(pos));
         if (shape == nullptr) {
             lines.push_back("shape of another kind");
             continue;
@@ -308,7 +311,7 @@ inline std::string ChartValues(CTembraDoc& doc) {
              << time(shape->GetAnchor2().GetDate()) << "/" << shape->GetAnchor2().GetRow();
         lines.push_back(line.str());
     }
-    const CKoumoku& table = doc.GetKoumokuTable();
+    const CKoumoku& table = doc.GetState().GetKoumokuTable();
     for (int column = 0; column < table.GetRowCount(); ++column) {
         for (int row = 0; row < table.GetColCount(column); ++row) {
             if (const auto* cell = dynamic_cast<const CKoumokuData*>(table.GetAt(row, column))) {

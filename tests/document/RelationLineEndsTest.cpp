@@ -66,7 +66,7 @@ protected:
         numbers.clear();
         owned = std::make_unique<CTembraDoc>();
         owned->GetChartLayers().CreateLayers();
-        owned->GetOperation().SetMode(COperationState::kModeKoutei);
+        owned->GetState().GetOperation().SetMode(COperationState::kModeKoutei);
     }
 
     // Processes on random days and rows, some of them relation lines naming anything, some of
@@ -80,26 +80,27 @@ protected:
             pos.SetEndDate(ChartDay(start + Between(random, 0, 10)));
             pos.SetStartRow(static_cast<WORD>(Between(random, 0, 9)));
             pos.SetEndRow(static_cast<WORD>(Between(random, 0, 9)));
-            std::unique_ptr<CKoutei> process = Doc().CreateKoutei(&pos, AssignNumber::Yes);
+            std::unique_ptr<CKoutei> process =
+                Doc().GetState().CreateKoutei(&pos, AssignNumber::Yes);
             numbers.push_back(process->GetSeqNumber());
-            Doc().AddObj(process.release(), FALSE);
+            Doc().GetState().AddObj(process.release(), FALSE);
         }
-        for (POSITION pos = Doc().GetHeadObjPosition(); pos != nullptr;) {
-            CKoutei* process = AsKoutei(Doc().GetNextObj(pos));
+        for (POSITION pos = Doc().GetState().GetHeadObjPosition(); pos != nullptr;) {
+            CKoutei* process = AsKoutei(Doc().GetState().GetNextObj(pos));
             if (Chance(random, 40)) {
                 Name(*process, AnyNumber(random, numbers), AnyNumber(random, numbers));
             }
         }
         std::vector<CKoutei*> chosen;
-        for (POSITION pos = Doc().GetHeadObjPosition(); pos != nullptr;) {
-            CKoutei* process = AsKoutei(Doc().GetNextObj(pos));
+        for (POSITION pos = Doc().GetState().GetHeadObjPosition(); pos != nullptr;) {
+            CKoutei* process = AsKoutei(Doc().GetState().GetNextObj(pos));
             if (Chance(random, 30)) {
                 chosen.push_back(process);
             }
         }
         for (CKoutei* process : chosen) {
             process->Select();
-            Doc().SelectAt(Doc().FindObj(process));
+            Doc().GetState().SelectAt(Doc().GetState().FindObj(process));
         }
     }
 
@@ -109,16 +110,16 @@ protected:
     void Edit(Random& random, KouteiWorld& world) {
         std::vector<CObSeqNumber> addedNumbers;
         std::vector<CKoutei*> added;
-        for (POSITION pos = Doc().GetHeadSelPosition(); pos != nullptr;) {
+        for (POSITION pos = Doc().GetState().GetHeadSelPosition(); pos != nullptr;) {
             const POSITION at = pos;
-            CKoutei* original = AsKoutei(Doc().GetNextSel(pos));
+            CKoutei* original = AsKoutei(Doc().GetState().GetNextSel(pos));
             const int what = Between(random, 0, 2);
             if (what == 0) {
                 continue;
             }
             const KeepNumber keep =
                 what == 1 || Chance(random, 50) ? KeepNumber::Yes : KeepNumber::No;
-            copies.push_back(Doc().CopyKoutei(original, keep));
+            copies.push_back(Doc().GetState().CopyKoutei(original, keep));
             CKoutei* copy = copies.back().get();
             if (what == 1) {
                 world.Hold(at, original, copy);
@@ -136,9 +137,9 @@ protected:
                      AnyNumber(random, Chance(random, 50) ? addedNumbers : numbers));
             }
         }
-        for (POSITION pos = Doc().GetHeadObjPosition(); pos != nullptr;) {
+        for (POSITION pos = Doc().GetState().GetHeadObjPosition(); pos != nullptr;) {
             const POSITION at = pos;
-            CKoutei* process = AsKoutei(Doc().GetNextObj(pos));
+            CKoutei* process = AsKoutei(Doc().GetState().GetNextObj(pos));
             if (!Chance(random, 25)) {
                 continue;
             }
@@ -235,21 +236,21 @@ TEST_F(RelationLineEndsTest, TheEndsKeptFromOneStepToTheNextAreWhatTheWorldFinds
         // it finds of them: the processes first, then lines.
         std::vector<CKoutei*> unselected[2];
         std::size_t lines = 0;
-        for (POSITION pos = Doc().GetHeadObjPosition(); pos != nullptr;) {
-            CKoutei* process = AsKoutei(Doc().GetNextObj(pos));
+        for (POSITION pos = Doc().GetState().GetHeadObjPosition(); pos != nullptr;) {
+            CKoutei* process = AsKoutei(Doc().GetState().GetNextObj(pos));
             unselected[process->IsRelationLine() != 0 ? 1 : 0].push_back(process);
         }
-        for (POSITION pos = Doc().GetHeadSelPosition(); pos != nullptr;) {
-            lines += AsKoutei(Doc().GetNextSel(pos))->IsRelationLine() != 0 ? 1 : 0;
+        for (POSITION pos = Doc().GetState().GetHeadSelPosition(); pos != nullptr;) {
+            lines += AsKoutei(Doc().GetState().GetNextSel(pos))->IsRelationLine() != 0 ? 1 : 0;
         }
         lines += unselected[1].size();
         for (const std::vector<CKoutei*>& some : unselected) {
             for (CKoutei* process : some) {
-                if (static_cast<std::size_t>(Doc().GetSelCount()) >= lines) {
+                if (static_cast<std::size_t>(Doc().GetState().GetSelCount()) >= lines) {
                     break;
                 }
                 process->Select();
-                Doc().SelectAt(Doc().FindObj(process));
+                Doc().GetState().SelectAt(Doc().GetState().FindObj(process));
             }
         }
         // As a drag's steps: the world holds every selected process by a copy, and is restarted
@@ -257,10 +258,10 @@ TEST_F(RelationLineEndsTest, TheEndsKeptFromOneStepToTheNextAreWhatTheWorldFinds
         KouteiWorldBasis basis;
         KouteiWorld world(Doc().GetProcessEngine(), &basis);
         std::vector<std::pair<CKoutei*, CKoutei*>> held;
-        for (POSITION pos = Doc().GetHeadSelPosition(); pos != nullptr;) {
+        for (POSITION pos = Doc().GetState().GetHeadSelPosition(); pos != nullptr;) {
             const POSITION at = pos;
-            CKoutei* original = AsKoutei(Doc().GetNextSel(pos));
-            copies.push_back(Doc().CopyKoutei(original, KeepNumber::Yes));
+            CKoutei* original = AsKoutei(Doc().GetState().GetNextSel(pos));
+            copies.push_back(Doc().GetState().CopyKoutei(original, KeepNumber::Yes));
             world.Hold(at, original, copies.back().get());
             held.emplace_back(original, copies.back().get());
         }
@@ -278,8 +279,8 @@ TEST_F(RelationLineEndsTest, TheEndsKeptFromOneStepToTheNextAreWhatTheWorldFinds
         // The chart changed between two steps (a process some line names deleted): what was
         // kept for its number holds no more.
         const auto named = [this](const CObSeqNumber& number) {
-            for (POSITION pos = Doc().GetHeadObjPosition(); pos != nullptr;) {
-                const CKoutei* line = AsKoutei(Doc().GetNextObj(pos));
+            for (POSITION pos = Doc().GetState().GetHeadObjPosition(); pos != nullptr;) {
+                const CKoutei* line = AsKoutei(Doc().GetState().GetNextObj(pos));
                 if (line->IsRelationLine() != 0 &&
                     (line->GetStartLandNo() == number || line->GetEndLandNo() == number)) {
                     return true;
@@ -287,10 +288,10 @@ TEST_F(RelationLineEndsTest, TheEndsKeptFromOneStepToTheNextAreWhatTheWorldFinds
             }
             return false;
         };
-        for (POSITION pos = Doc().GetHeadObjPosition(); pos != nullptr;) {
+        for (POSITION pos = Doc().GetState().GetHeadObjPosition(); pos != nullptr;) {
             const POSITION at = pos;
-            if (named(AsKoutei(Doc().GetNextObj(pos))->GetSeqNumber())) {
-                Doc().DeleteObjAt(at);
+            if (named(AsKoutei(Doc().GetState().GetNextObj(pos))->GetSeqNumber())) {
+                Doc().GetState().DeleteObjAt(at);
                 ASSERT_TRUE(world.Restart(held.size())) << "seed " << seed;
                 for (const auto& [original, copy] : held) {
                     copy->CopyAnew(*original);
@@ -301,9 +302,9 @@ TEST_F(RelationLineEndsTest, TheEndsKeptFromOneStepToTheNextAreWhatTheWorldFinds
         }
         // A process of the chart met (a line the check draws again): what was kept of it, a
         // process standing for itself, holds no more.
-        for (POSITION pos = Doc().GetHeadObjPosition(); pos != nullptr;) {
+        for (POSITION pos = Doc().GetState().GetHeadObjPosition(); pos != nullptr;) {
             const POSITION at = pos;
-            CKoutei* process = AsKoutei(Doc().GetNextObj(pos));
+            CKoutei* process = AsKoutei(Doc().GetState().GetNextObj(pos));
             if (Chance(random, 25)) {
                 ASSERT_NE(world.Writable(process, at), nullptr) << "seed " << seed;
             }

@@ -24,32 +24,32 @@ protected:
         doc.AddView(&view);
         a = Add(Day(2010, 4, 1), Day(2010, 4, 10), 2, 2);
         b = Add(Day(2010, 4, 15), Day(2010, 4, 20), 6, 6);
-        auto owned = doc.CreateKoutei(nullptr, AssignNumber::Yes);
+        auto owned = doc.GetState().CreateKoutei(nullptr, AssignNumber::Yes);
         line = owned.get();
         line->SetRelationLine(1);
         line->SetStartLandNo(a->GetSeqNumber().GetHigh(), a->GetSeqNumber().GetLow());
         line->SetEndLandNo(b->GetSeqNumber().GetHigh(), b->GetSeqNumber().GetLow());
         line->SetStartDate(Day(2010, 4, 3));
         line->SetEndDate(Day(2010, 4, 4));
-        doc.AddObj(owned.release(), FALSE);
+        doc.GetState().AddObj(owned.release(), FALSE);
         view.updates.clear();
     }
 
     CKoutei* Add(const CTime& start, const CTime& end, int startRow, int endRow) {
-        auto process = doc.CreateKoutei(nullptr, AssignNumber::Yes);
+        auto process = doc.GetState().CreateKoutei(nullptr, AssignNumber::Yes);
         process->SetStartDate(start);
         process->SetEndDate(end);
         process->SetStartRow(static_cast<WORD>(startRow));
         process->SetEndRow(static_cast<WORD>(endRow));
         CKoutei* p = process.get();
-        doc.AddObj(process.release(), FALSE);
+        doc.GetState().AddObj(process.release(), FALSE);
         return p;
     }
 
     IKouteiDocument& Seam() { return *DocumentSeam<IKouteiDocument>(&doc); }
 
     // Moves a process of the object list into the selection.
-    void Select(CKoutei* process) { doc.SelectAt(doc.FindObj(process)); }
+    void Select(CKoutei* process) { doc.GetState().SelectAt(doc.GetState().FindObj(process)); }
 
     ScopedAppState app;
     CTembraDoc doc;
@@ -87,8 +87,8 @@ TEST_F(ResolveRelationTest, PartnersAreFoundInTheSelectionToo) {
 // The span counts working days when the line counts holidays; a partner that starts before the
 // other ends gives no negative spare days.
 TEST_F(ResolveRelationTest, SpareDaysAreTheWorkingSpanAndNeverNegative) {
-    doc.GetWorkCalendar().Clear();
-    doc.GetWorkCalendar().AddDayFlag(2010, 4, 12, CCalendar::kRuleHoliday);
+    doc.GetState().GetWorkCalendar().Clear();
+    doc.GetState().GetWorkCalendar().AddDayFlag(2010, 4, 12, CCalendar::kRuleHoliday);
     line->GetLines()->GetAttr().m_holiday = 1;
     line->ResolveRelation(Seam());
     EXPECT_EQ(line->GetSpareDays().GetTimeSpan(), 4 * kDay);

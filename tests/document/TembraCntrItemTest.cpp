@@ -146,7 +146,7 @@ TEST(TembraCntrItemSize, TheViewsHearOfTheOldAndTheNewPlace) {
 class TembraCntrItemPlace : public testing::Test {
 protected:
     TembraCntrItemPlace() {
-        test::SetAprilPage(doc.GetSyokiSet());
+        test::SetAprilPage(doc.GetState().GetSyokiSet());
         layout.Init(&view);
         CChartPos anchor;
         anchor.SetStartDate(Day(2010, 4, 3));
@@ -179,14 +179,14 @@ TEST_F(TembraCntrItemPlace, TheRectangleFollowsTheAnchorTheZoomAndTheFixedRows) 
     // The print header shown above the chart: the page keeps its place on this paper, and so
     // does the item (the header's height comes in only when the item is aligned).
     layout.SetZoomIndex(CPageLayout::kDefaultZoomIndex);
-    layout.SetHeader(&doc.GetPrHeader());
+    layout.SetHeader(&doc.GetState().GetPrHeader());
     layout.RecalcLayout();
     EXPECT_EQ(item.GetDeviceRect(&layout, DeviceScale::Zoomed), CRect(-290, -110, -200, -200));
 }
 
 TEST_F(TembraCntrItemPlace, AChartScrolledDownShiftsTheItemByTheFixedRows) {
-    doc.GetSyokiSet().SetFixedFirstRow(0);
-    doc.GetSyokiSet().SetFixedLastRow(1);
+    doc.GetState().GetSyokiSet().SetFixedFirstRow(0);
+    doc.GetState().GetSyokiSet().SetFixedLastRow(1);
     layout.Init(&view);
     layout.SetFirstRow(2);
     layout.SetScrolledDown(TRUE);
@@ -209,9 +209,9 @@ TEST_F(TembraCntrItemPlace, AChartScrolledDownShiftsTheItemByTheFixedRows) {
 TEST_F(TembraCntrItemPlace, AligningMovesTheItemBelowTheHeaderAndTheFixedRows) {
     CPrintArea::StoredFields fields = test::AprilPageFields();
     fields.header = CRect(-500, 300, 3100, 100);
-    test::SetAprilPage(doc.GetSyokiSet(), fields);
+    test::SetAprilPage(doc.GetState().GetSyokiSet(), fields);
     layout.Init(&view);
-    layout.SetHeader(&doc.GetPrHeader());
+    layout.SetHeader(&doc.GetState().GetPrHeader());
     layout.RecalcLayout();
     const LONG header = std::abs(layout.GetHeaderRect().Height());
     ASSERT_EQ(header, 200);

@@ -33,15 +33,17 @@ using test::ScopedAppState;
 TEST(TembraDocTest, StartsEmptyAtTheCurrentVersion) {
     ScopedAppState app;
     CTembraDoc doc;
-    EXPECT_EQ(doc.GetVersion(), 58000);
+    EXPECT_EQ(doc.GetState().GetVersion(), 58000);
     EXPECT_EQ(doc.GetFileVersion(), 58000);
-    EXPECT_EQ(doc.GetInsertMask(), 0xFFFF);
-    EXPECT_EQ(doc.GetMergeMode(), 0xFFFF);
-    EXPECT_FALSE(doc.IsReadOnly());
-    EXPECT_FALSE(doc.GetChangedFlag());
+    EXPECT_EQ(doc.GetState().GetInsertMask(), 0xFFFF);
+    EXPECT_EQ(doc.GetState().GetMergeMode(), 0xFFFF);
+    EXPECT_FALSE(doc.GetState().IsReadOnly());
+    EXPECT_FALSE(doc.GetState().GetChangedFlag());
     EXPECT_FALSE(doc.IsModified());
-    EXPECT_EQ(doc.GetCurrentLayer(), 0);
-    EXPECT_EQ(doc.GetObjCount() + doc.GetSelCount() + doc.GetZukeiCount(), 0);
+    EXPECT_EQ(doc.GetState().GetCurrentLayer(), 0);
+    EXPECT_EQ(doc.GetState().GetObjCount() + doc.GetState().GetSelCount() +
+                  doc.GetState().GetZukeiCount(),
+              0);
     EXPECT_EQ(doc.GetEmbeddedItems().CountCntrItems(), 0);
     // The band without a range of its own covers every row.
     EXPECT_EQ(doc.GetColumnRangeBand().m_range, CRect(0, -1, 0, 9999));
@@ -75,7 +77,7 @@ TEST(TembraDocTest, TheClipboardFormatIsRegisteredOnce) {
 class TitleTest : public testing::Test {
 protected:
     void CalendarChart(const CTime& start, const CTime& end, int firstRow, int lastRow) {
-        CSyokiSet& settings = doc.GetSyokiSet();
+        CSyokiSet& settings = doc.GetState().GetSyokiSet();
         settings.SetNobeMode(0);
         settings.SetMaeYohaku(CTimeSpan());
         settings.SetAtoYohaku(CTimeSpan());
@@ -85,9 +87,9 @@ protected:
         settings.SetLastRow(static_cast<WORD>(lastRow));
     }
     void SetChartTitle(const std::string& title) {
-        doc.GetPrHeader().AddElement(std::make_unique<CPrNewText>(
+        doc.GetState().GetPrHeader().AddElement(std::make_unique<CPrNewText>(
             kPrKindTitle, kPrAreaHeader, CRect(0, 0, 100, -10), LOGFONT{}, 0, "", "", 0, 0));
-        doc.GetPrHeader().SetTitleText(title);
+        doc.GetState().GetPrHeader().SetTitleText(title);
     }
 
     ScopedAppState app;
@@ -103,7 +105,7 @@ TEST_F(TitleTest, CalendarChartShowsItsWorkingPeriodAndRows) {
 
 TEST_F(TitleTest, MarginsAreLeftOutOfThePeriod) {
     CalendarChart(Day(1999, 3, 25), Day(1999, 10, 10), 4, 9);
-    CSyokiSet& settings = doc.GetSyokiSet();
+    CSyokiSet& settings = doc.GetState().GetSyokiSet();
     settings.SetMaeYohaku(CTimeSpan(7, 0, 0, 0));
     settings.SetAtoYohaku(CTimeSpan(10, 0, 0, 0));
     doc.SetTitle("A");
@@ -112,7 +114,7 @@ TEST_F(TitleTest, MarginsAreLeftOutOfThePeriod) {
 
 TEST_F(TitleTest, ElapsedChartShowsItsDayCount) {
     CalendarChart(Day(2001, 1, 1), Day(2001, 1, 1) + CTimeSpan(119, 0, 0, 0), 0, 29);
-    doc.GetSyokiSet().SetNobeMode(1);
+    doc.GetState().GetSyokiSet().SetNobeMode(1);
     doc.SetTitle("B");
     EXPECT_EQ(doc.GetTitle(), J("B <無名> [120:1-30(延)] "));
 }
@@ -120,7 +122,7 @@ TEST_F(TitleTest, ElapsedChartShowsItsDayCount) {
 TEST_F(TitleTest, ChartTitleAndReadOnlyMark) {
     CalendarChart(Day(1999, 4, 1), Day(1999, 9, 30), 0, 29);
     SetChartTitle(J("新築工事"));
-    doc.SetReadOnly(TRUE);
+    doc.GetState().SetReadOnly(TRUE);
     doc.SetTitle("C");
     EXPECT_EQ(doc.GetTitle(), J("C <新築工事> [1999/4/1-1999/9/30:1-30(暦)]  －書込禁止－"));
     const std::string mark = J(" －書込禁止－");
@@ -130,7 +132,7 @@ TEST_F(TitleTest, ChartTitleAndReadOnlyMark) {
 
 TEST_F(TitleTest, WithoutTheTitleInformationOptionTheNameStandsAlone) {
     CalendarChart(Day(1999, 4, 1), Day(1999, 9, 30), 0, 29);
-    doc.GetSyokiSet().SetTitleInfo(0);
+    doc.GetState().GetSyokiSet().SetTitleInfo(0);
     doc.SetTitle("Plan.tbr");
     EXPECT_EQ(doc.GetTitle(), "Plan.tbr ");
     doc.SetTitle();
@@ -168,30 +170,31 @@ TEST(TembraDocContentsTest, DeleteContentsEmptiesEverythingInOrder) {
     ScopedAppState app;
     CTembraDoc doc;
 
-    doc.AddObj(new ProbeRecord(kTypeEvent, "object 1"), FALSE);
-    doc.AddObj(new ProbeRecord(kTypeEvent, "object 2"), FALSE);
+    doc.GetState().AddObj(new ProbeRecord(kTypeEvent, "object 1"), FALSE);
+    doc.GetState().AddObj(new ProbeRecord(kTypeEvent, "object 2"), FALSE);
     auto* selectedShape = new ProbeRecord(kTypeZukei, "shape 2");
     selectedShape->Select();
     auto* selectedEvent = new ProbeRecord(kTypeEvent, "selected 1");
     selectedEvent->Select();
-    doc.AddSel(selectedEvent);
-    doc.GetZukeiList().AddTail(new ProbeRecord(kTypeZukei, "shape 1"));
-    doc.GetZukeiList().AddTail(selectedShape);
-    doc.AddSel(selectedShape);
+    doc.GetState().AddSel(selectedEvent);
+    doc.GetState().GetZukeiList().AddTail(new ProbeRecord(kTypeZukei, "shape 1"));
+    doc.GetState().GetZukeiList().AddTail(selectedShape);
+    doc.GetState().AddSel(selectedShape);
 
     auto* cell = new Logged<CKoumokuData>("cell");
     cell->SetRow(3);
     cell->SetColumn(1);
-    doc.GetKoumoku()->SetAt(3, 1, cell);
-    doc.GetShincyokuList().AddTail(new ProbeRecord(kTypeShincyoku, "progress"));
-    doc.GetCntrItems().AddTail(new Logged<CObject>("item"));
-    doc.GetPrHeader().AddElement(std::make_unique<Logged<CPrNewElement>>("element", 0x100, 0));
-    doc.GetShigenNames().push_back(std::make_unique<Logged<CShigenName>>("resource 1"));
-    doc.GetShigenNames().push_back(std::make_unique<Logged<CShigenName>>("resource 2"));
-    doc.GetChartList().AddTail(new ProbeRecord(kTypeChart, "chart"));
-    doc.GetLayers().push_back(std::make_unique<Logged<CLayerSet>>("layer 0"));
-    doc.GetLayers().push_back(std::make_unique<Logged<CLayerSet>>("layer 1"));
-    doc.GetHatchList()->AddTail(new Logged<CKtkmHatch>("hatch"));
+    doc.GetState().GetKoumoku()->SetAt(3, 1, cell);
+    doc.GetState().GetShincyokuList().AddTail(new ProbeRecord(kTypeShincyoku, "progress"));
+    doc.GetState().GetCntrItems().AddTail(new Logged<CObject>("item"));
+    doc.GetState().GetPrHeader().AddElement(
+        std::make_unique<Logged<CPrNewElement>>("element", 0x100, 0));
+    doc.GetState().GetShigenNames().push_back(std::make_unique<Logged<CShigenName>>("resource 1"));
+    doc.GetState().GetShigenNames().push_back(std::make_unique<Logged<CShigenName>>("resource 2"));
+    doc.GetState().GetChartList().AddTail(new ProbeRecord(kTypeChart, "chart"));
+    doc.GetState().GetLayers().push_back(std::make_unique<Logged<CLayerSet>>("layer 0"));
+    doc.GetState().GetLayers().push_back(std::make_unique<Logged<CLayerSet>>("layer 1"));
+    doc.GetState().GetHatchList()->AddTail(new Logged<CKtkmHatch>("hatch"));
 
     DeletionLog().clear();
     doc.DeleteContents();
@@ -199,15 +202,17 @@ TEST(TembraDocContentsTest, DeleteContentsEmptiesEverythingInOrder) {
               (std::vector<std::string>{"selected 1", "object 1", "object 2", "cell", "progress",
                                         "shape 1", "shape 2", "item", "element", "resource 2",
                                         "resource 1", "chart", "layer 1", "layer 0", "hatch"}));
-    EXPECT_EQ(doc.GetObjCount() + doc.GetSelCount() + doc.GetZukeiCount(), 0);
-    EXPECT_TRUE(doc.GetShincyokuList().IsEmpty());
-    EXPECT_TRUE(doc.GetChartList().IsEmpty());
-    EXPECT_TRUE(doc.GetHatchList()->IsEmpty());
-    EXPECT_TRUE(doc.GetCntrItems().IsEmpty());
-    EXPECT_TRUE(doc.GetPrHeader().GetElementList().empty());
-    EXPECT_TRUE(doc.GetShigenNames().empty());
-    EXPECT_TRUE(doc.GetLayers().empty());
-    EXPECT_EQ(doc.GetKoumoku()->GetRowCount(), 0);
+    EXPECT_EQ(doc.GetState().GetObjCount() + doc.GetState().GetSelCount() +
+                  doc.GetState().GetZukeiCount(),
+              0);
+    EXPECT_TRUE(doc.GetState().GetShincyokuList().IsEmpty());
+    EXPECT_TRUE(doc.GetState().GetChartList().IsEmpty());
+    EXPECT_TRUE(doc.GetState().GetHatchList()->IsEmpty());
+    EXPECT_TRUE(doc.GetState().GetCntrItems().IsEmpty());
+    EXPECT_TRUE(doc.GetState().GetPrHeader().GetElementList().empty());
+    EXPECT_TRUE(doc.GetState().GetShigenNames().empty());
+    EXPECT_TRUE(doc.GetState().GetLayers().empty());
+    EXPECT_EQ(doc.GetState().GetKoumoku()->GetRowCount(), 0);
     DeletionLog().clear();
 }
 
@@ -215,17 +220,17 @@ TEST(TembraDocContentsTest, TheUndoHistoryDoesNotOutliveTheContents) {
     ScopedAppState app;
     CTembraDoc doc;
     auto* event = new ProbeRecord(kTypeEvent, "event");
-    const POSITION pos = doc.AddObj(event, FALSE);
-    doc.SelectAt(pos);
-    doc.DeleteSelAt(doc.GetHeadSelPosition());
+    const POSITION pos = doc.GetState().AddObj(event, FALSE);
+    doc.GetState().SelectAt(pos);
+    doc.GetState().DeleteSelAt(doc.GetState().GetHeadSelPosition());
     auto* kept = new ProbeRecord(kTypeEvent, "kept");
-    doc.AddObj(kept, FALSE);
-    doc.GetUndoHistory().AddNew(kept);
-    ASSERT_TRUE(doc.GetUndoHistory().CanUndo());
+    doc.GetState().AddObj(kept, FALSE);
+    doc.GetState().GetUndoHistory().AddNew(kept);
+    ASSERT_TRUE(doc.GetState().GetUndoHistory().CanUndo());
 
     DeletionLog().clear();
     doc.DeleteContents();
-    EXPECT_FALSE(doc.GetUndoHistory().CanUndo());
+    EXPECT_FALSE(doc.GetState().GetUndoHistory().CanUndo());
     EXPECT_EQ(DeletionLog(), (std::vector<std::string>{"event", "kept"}));
     DeletionLog().clear();
 }
@@ -237,11 +242,11 @@ TEST(TembraDocContentsTest, WhatIsLeftGoesWithTheDocument) {
         CTembraDoc doc;
         auto* shape = new ProbeRecord(kTypeZukei, "shape");
         shape->Select();
-        doc.GetZukeiList().AddTail(shape);
-        doc.AddSel(shape);
+        doc.GetState().GetZukeiList().AddTail(shape);
+        doc.GetState().AddSel(shape);
         auto* event = new ProbeRecord(kTypeEvent, "event");
         event->Select();
-        doc.AddSel(event);
+        doc.GetState().AddSel(event);
     }
     std::vector<std::string> log = DeletionLog();
     std::sort(log.begin(), log.end());
@@ -259,17 +264,17 @@ TEST(TembraDocLayerTest, SixteenShownLayersAndTheStateOfAnObjectsLayer) {
     EXPECT_EQ(doc.GetChartLayers().IsObjectLayerVisible(&object), 0) << "no table yet";
 
     ASSERT_EQ(doc.GetChartLayers().CreateLayers(), 1);
-    ASSERT_EQ(doc.GetLayers().size(), 16u);
+    ASSERT_EQ(doc.GetState().GetLayers().size(), 16u);
     // Asked again (a new chart has its layers already) the table stays at what a file can hold:
     // a chart of 32 layers was saved and then refused by its own reader.
     ASSERT_EQ(doc.GetChartLayers().CreateLayers(), 1);
-    ASSERT_EQ(doc.GetLayers().size(), 16u);
-    for (const auto& layer : doc.GetLayers()) {
+    ASSERT_EQ(doc.GetState().GetLayers().size(), 16u);
+    for (const auto& layer : doc.GetState().GetLayers()) {
         EXPECT_EQ(layer->GetState(), CLayerSet::kShown);
         EXPECT_TRUE(layer->GetName().empty());
     }
-    doc.GetLayers()[15]->SetState(CLayerSet::kReference);
-    doc.GetLayers()[3]->SetState(CLayerSet::kNotDrawn);
+    doc.GetState().GetLayers()[15]->SetState(CLayerSet::kReference);
+    doc.GetState().GetLayers()[3]->SetState(CLayerSet::kNotDrawn);
     const std::vector<std::pair<WORD, short>> cases = {
         {0, CLayerSet::kShown},          {3, CLayerSet::kNotDrawn}, {15, CLayerSet::kReference},
         {16, CLayerSet::kReference}, // a damaged layer word counts as the last layer
@@ -280,7 +285,7 @@ TEST(TembraDocLayerTest, SixteenShownLayersAndTheStateOfAnObjectsLayer) {
         EXPECT_EQ(doc.GetChartLayers().IsObjectLayerVisible(&object), state) << layer;
     }
     doc.GetChartLayers().DeleteLayers();
-    EXPECT_TRUE(doc.GetLayers().empty());
+    EXPECT_TRUE(doc.GetState().GetLayers().empty());
 }
 
 TEST(TembraDocCellTest, CellsAreFoundInsideTheTableOnly) {
@@ -289,7 +294,7 @@ TEST(TembraDocCellTest, CellsAreFoundInsideTheTableOnly) {
     auto* cell = new CKoumokuData;
     cell->SetRow(7); // misplaced: the table says row 2, column 1
     cell->SetColumn(0);
-    ASSERT_TRUE(doc.GetKoumoku()->SetAt(2, 1, cell));
+    ASSERT_TRUE(doc.GetState().GetKoumoku()->SetAt(2, 1, cell));
 
     EXPECT_EQ(doc.GetKoumokuCells().GetKoumokuCell(2, 1), cell);
     EXPECT_EQ(cell->GetRow(), 2);
@@ -305,27 +310,27 @@ TEST(TembraDocCellTest, CellsAreFoundInsideTheTableOnly) {
 TEST(TembraDocLookupTest, ProcessesAreFoundByTheirNumbers) {
     ScopedAppState app;
     CTembraDoc doc;
-    auto a = doc.CreateKoutei(nullptr, AssignNumber::Yes);
-    auto b = doc.CreateKoutei(nullptr, AssignNumber::Yes);
-    auto line = doc.CreateKoutei(nullptr, AssignNumber::Yes);
+    auto a = doc.GetState().CreateKoutei(nullptr, AssignNumber::Yes);
+    auto b = doc.GetState().CreateKoutei(nullptr, AssignNumber::Yes);
+    auto line = doc.GetState().CreateKoutei(nullptr, AssignNumber::Yes);
     line->SetRelationLine(1);
     line->SetStartLandNo(a->GetSeqNumber().GetHigh(), a->GetSeqNumber().GetLow());
     line->SetEndLandNo(b->GetSeqNumber().GetHigh(), b->GetSeqNumber().GetLow());
     CKoutei* pa = a.get();
     CKoutei* pb = b.get();
     CKoutei* pline = line.get();
-    doc.AddObj(a.release(), FALSE);
-    doc.AddObj(line.release(), FALSE);
+    doc.GetState().AddObj(a.release(), FALSE);
+    doc.GetState().AddObj(line.release(), FALSE);
     pb->SetSelected(1);
-    doc.AddSel(b.release());
+    doc.GetState().AddSel(b.release());
 
-    EXPECT_EQ(doc.FindKouteiByNumber(pa->GetSeqNumber(), 0), pa);
-    EXPECT_EQ(doc.FindKouteiByNumber(pb->GetSeqNumber(), 0), nullptr) << "selected";
-    EXPECT_EQ(doc.FindSelKouteiByNumber(pb->GetSeqNumber(), 0), pb);
-    EXPECT_EQ(doc.FindKouteiByNumber(pa->GetSeqNumber(), 1), pline);
-    EXPECT_EQ(doc.FindKouteiByNumber(pb->GetSeqNumber(), 2), pline);
-    EXPECT_EQ(doc.FindKouteiByNumber(CObSeqNumber(), 1), nullptr) << "no number";
-    EXPECT_EQ(doc.FindKouteiByNumber(pa->GetSeqNumber(), 3), nullptr);
+    EXPECT_EQ(doc.GetState().FindKouteiByNumber(pa->GetSeqNumber(), 0), pa);
+    EXPECT_EQ(doc.GetState().FindKouteiByNumber(pb->GetSeqNumber(), 0), nullptr) << "selected";
+    EXPECT_EQ(doc.GetState().FindSelKouteiByNumber(pb->GetSeqNumber(), 0), pb);
+    EXPECT_EQ(doc.GetState().FindKouteiByNumber(pa->GetSeqNumber(), 1), pline);
+    EXPECT_EQ(doc.GetState().FindKouteiByNumber(pb->GetSeqNumber(), 2), pline);
+    EXPECT_EQ(doc.GetState().FindKouteiByNumber(CObSeqNumber(), 1), nullptr) << "no number";
+    EXPECT_EQ(doc.GetState().FindKouteiByNumber(pa->GetSeqNumber(), 3), nullptr);
 }
 
 // ---- Views
@@ -336,18 +341,18 @@ TEST(TembraDocViewTest, RecordsReachTheViewsThroughTheDocument) {
     CTembraDoc doc;
     RecordingView view;
     doc.AddView(&view);
-    auto process = doc.CreateKoutei(nullptr, AssignNumber::Yes);
+    auto process = doc.GetState().CreateKoutei(nullptr, AssignNumber::Yes);
     DocumentSeam<IKouteiDocument>(&doc)->RedrawObject(process.get());
     ASSERT_EQ(view.updates.size(), 1u);
     EXPECT_EQ(view.updates[0].object, process.get());
 
     // While redrawing is held, additions do not redraw.
-    doc.SetRedrawHold(TRUE);
+    doc.GetState().SetRedrawHold(TRUE);
     CKoutei* held = process.get();
-    doc.AddObj(process.release(), TRUE);
+    doc.GetState().AddObj(process.release(), TRUE);
     EXPECT_EQ(view.CountFor(held), 1);
-    doc.SetRedrawHold(FALSE);
-    doc.SelectAt(doc.GetHeadObjPosition());
+    doc.GetState().SetRedrawHold(FALSE);
+    doc.GetState().SelectAt(doc.GetState().GetHeadObjPosition());
     EXPECT_EQ(view.CountFor(held), 2);
 }
 

@@ -3,10 +3,10 @@
 // document keeps, and the exchanges of a calendar and of the ruled-line types.
 #include "DocTestSupport.h"
 
-#include "document/KeisenTypeArray.h"
 #include "document/KoumokuCells.h"
 #include "document/TembraDoc.h"
-#include "document/UndoPlace.h"
+#include "document/state/KeisenTypeArray.h"
+#include "document/state/UndoPlace.h"
 #include "model/Event.h"
 #include "model/KoumokuData.h"
 #include "model/Koutei.h"
@@ -98,12 +98,12 @@ std::unique_ptr<CObject> Make(Kind kind, bool selected) {
 class Chart {
 public:
     Chart(Kind kind, At at, bool currentSelected) : m_kind(kind) {
-        doc.GetKoumoku()->SetLevelCount(3);
+        doc.GetState().GetKoumoku()->SetLevelCount(3);
         if (kind == Kind::Cell) {
             // The current cell has its place in the table; there are no fillers.
             if (at != At::None) {
                 current = Make(kind, currentSelected).release();
-                doc.GetKoumoku()->SetAt(2, 1, current);
+                doc.GetState().GetKoumoku()->SetAt(2, 1, current);
             }
             return;
         }
@@ -133,8 +133,9 @@ public:
             return -1;
         };
         int hatchIndex = 0;
-        for (POSITION pos = doc.GetHatchList()->GetHeadPosition(); pos != nullptr; ++hatchIndex) {
-            if (doc.GetHatchList()->GetNext(pos) == object) {
+        for (POSITION pos = doc.GetState().GetHatchList()->GetHeadPosition(); pos != nullptr;
+             ++hatchIndex) {
+            if (doc.GetState().GetHatchList()->GetNext(pos) == object) {
                 where.list = "hatch";
                 where.index = hatchIndex;
             }
@@ -144,9 +145,9 @@ public:
             where.index = 0;
         }
         const std::pair<const char*, const ObList<CDataHeader>*> lists[] = {
-            {"obj", &doc.GetObjList()},
-            {"progress", &doc.GetShincyokuList()},
-            {"shape", &doc.GetZukeiList()},
+            {"obj", &doc.GetState().GetObjList()},
+            {"progress", &doc.GetState().GetShincyokuList()},
+            {"shape", &doc.GetState().GetZukeiList()},
         };
         for (const auto& [name, list] : lists) {
             if (const int i = indexIn(*list); i >= 0) {
@@ -154,7 +155,7 @@ public:
                 where.index = i;
             }
         }
-        where.selIndex = indexIn(doc.GetSelList());
+        where.selIndex = indexIn(doc.GetState().GetSelList());
         if (where.list.empty() && where.selIndex >= 0) {
             where.list = "sel";
             where.index = where.selIndex;
@@ -175,24 +176,25 @@ private:
         case Kind::Process:
         case Kind::Event: {
             auto* record = static_cast<CDataHeader*>(object);
-            (at == At::Selection ? doc.GetSelList() : doc.GetObjList()).AddTail(record);
+            (at == At::Selection ? doc.GetState().GetSelList() : doc.GetState().GetObjList())
+                .AddTail(record);
             break;
         }
         case Kind::Cell:
             break;
         case Kind::Progress:
-            doc.GetShincyokuList().AddTail(static_cast<CDataHeader*>(object));
+            doc.GetState().GetShincyokuList().AddTail(static_cast<CDataHeader*>(object));
             break;
         case Kind::Shape: {
             auto* shape = static_cast<CDataHeader*>(object);
-            doc.GetZukeiList().AddTail(shape);
+            doc.GetState().GetZukeiList().AddTail(shape);
             if (shape->IsSelected() != 0) {
-                doc.GetSelList().AddTail(shape);
+                doc.GetState().GetSelList().AddTail(shape);
             }
             break;
         }
         case Kind::Hatch:
-            doc.GetHatchList()->AddTail(static_cast<CKtkmHatch*>(object));
+            doc.GetState().GetHatchList()->AddTail(static_cast<CKtkmHatch*>(object));
             break;
         }
         return object;
@@ -271,8 +273,8 @@ TEST(UndoRestorTest, EachKindLandsInItsListPlaceAndSelection) {
         std::unique_ptr<CUndoPlace> place =
             c.place ? std::make_unique<CUndoPlace>(chart.Follower()) : nullptr;
 
-        ASSERT_EQ(chart.doc.GetUndoHistory().UndoRestor(chart.current, replacement.release(),
-                                                        place.get()),
+        ASSERT_EQ(chart.doc.GetState().GetUndoHistory().UndoRestor(
+                      chart.current, replacement.release(), place.get()),
                   1)
             << what;
         // What left the lists is the history's; here it is the test's.
@@ -309,7 +311,7 @@ TEST(UndoRestorTest, AReplacingGroupPassesItsSelectionToItsMembers) {
         test::ScopedUi ui;
         CTembraDoc doc;
         auto* current = new CZukeiBox;
-        doc.GetZukeiList().AddTail(current);
+        doc.GetState().GetZukeiList().AddTail(current);
         auto group = std::make_unique<CZukeiGroup>();
         auto member = std::make_unique<CZukeiBox>();
         // The member's flag is the opposite of the group's.
@@ -319,11 +321,11 @@ TEST(UndoRestorTest, AReplacingGroupPassesItsSelectionToItsMembers) {
         group->SetSelected(selected ? 1 : 0);
         CZukeiGroup* replacement = group.release();
 
-        ASSERT_EQ(doc.GetUndoHistory().UndoRestor(current, replacement, nullptr), 1);
+        ASSERT_EQ(doc.GetState().GetUndoHistory().UndoRestor(current, replacement, nullptr), 1);
         std::unique_ptr<CObject> gone(current);
-        EXPECT_EQ(doc.GetZukeiList().GetHead(), replacement);
+        EXPECT_EQ(doc.GetState().GetZukeiList().GetHead(), replacement);
         EXPECT_EQ(memberSeen->IsSelected(), selected ? 1 : 0) << selected;
-        EXPECT_EQ(doc.GetSelList().GetHead() == replacement, selected);
+        EXPECT_EQ(doc.GetState().GetSelList().GetHead() == replacement, selected);
     }
 }
 
@@ -337,18 +339,18 @@ TEST(UndoRestorTest, BeforeImagesAreExchangedWithTheChart) {
     test::RecordingView view;
     doc.AddView(&view);
 
-    CCalendar& calendar = doc.GetWorkCalendar();
+    CCalendar& calendar = doc.GetState().GetWorkCalendar();
     calendar.Clear();
     auto before = std::make_unique<CCalendar>();
     calendar.CopyTo(before.get());
     calendar.AddDayFlag(2005, 6, 1, CCalendar::kRuleHoliday);
 
-    CKoumoku& table = *doc.GetKoumoku();
+    CKoumoku& table = *doc.GetState().GetKoumoku();
     table.SetKeisenType(0, 3);
     auto types = std::make_unique<CUndoInfo>(
         kUndoKeisenTypes, std::make_unique<CKeisenTypeArray>(std::vector<WORD>{7}));
 
-    CChartUndo& undo = doc.GetUndoHistory();
+    CChartUndo& undo = doc.GetState().GetUndoHistory();
     test::InEditStep(doc, [&] {
         ASSERT_EQ(undo.AddOther(before.release()), 1);
         ASSERT_EQ(undo.AddOther(types.release()), 1);

@@ -7,11 +7,11 @@
 #include "document/CalendarUpdate.h"
 #include "document/ChartEvents.h"
 #include "document/ChartShapes.h"
-#include "document/DocFileFormat.h"
 #include "document/EmbeddedItems.h"
 #include "document/KoumokuCells.h"
 #include "document/LossyWrite.h"
-#include "document/SaveTarget.h"
+#include "document/files/DocFileFormat.h"
+#include "document/files/SaveTarget.h"
 #include "model/CalendarRequests.h"
 #include "model/ConfigPath.h"
 #include "model/Event.h"
@@ -49,11 +49,11 @@ struct Seen {
 
     static Seen Of(CTembraDoc& doc) {
         Seen seen;
-        for (POSITION pos = doc.GetHeadObjPosition(); pos != nullptr;) {
-            seen.objects.push_back(doc.GetNextObj(pos));
+        for (POSITION pos = doc.GetState().GetHeadObjPosition(); pos != nullptr;) {
+            seen.objects.push_back(doc.GetState().GetNextObj(pos));
         }
-        for (POSITION pos = doc.GetHeadSelPosition(); pos != nullptr;) {
-            const CDataHeader* object = doc.GetNextSel(pos);
+        for (POSITION pos = doc.GetState().GetHeadSelPosition(); pos != nullptr;) {
+            const CDataHeader* object = doc.GetState().GetNextSel(pos);
             seen.selection.push_back(object);
             if (const CKoutei* process = AsKoutei(const_cast<CDataHeader*>(object))) {
                 seen.parts.push_back((process->IsLinesSelected() != 0 ? 1 : 0) |
@@ -61,8 +61,8 @@ struct Seen {
                                      (process->IsEndLandSelected() != 0 ? 4 : 0));
             }
         }
-        for (POSITION pos = doc.GetZukeiList().GetHeadPosition(); pos != nullptr;) {
-            seen.shapes.push_back(doc.GetZukeiList().GetNext(pos)->IsSelected());
+        for (POSITION pos = doc.GetState().GetZukeiList().GetHeadPosition(); pos != nullptr;) {
+            seen.shapes.push_back(doc.GetState().GetZukeiList().GetNext(pos)->IsSelected());
         }
         CKoumokuCells& cells = doc.GetKoumokuCells();
         for (int column = 0; column < cells.GetKoumokuColCount(); ++column) {
@@ -80,22 +80,23 @@ class ChartCopyForQuestionsTest : public test::DocFileFixture {
 protected:
     std::unique_ptr<CTembraDoc> Chart(int processes, int events) {
         auto doc = NewChart();
-        doc->GetSyokiSet().SetStartDate(Day(0));
-        doc->GetSyokiSet().SetEndDate(Day(120));
+        doc->GetState().GetSyokiSet().SetStartDate(Day(0));
+        doc->GetState().GetSyokiSet().SetEndDate(Day(120));
         for (int i = 0; i < processes; ++i) {
             CChartPos pos;
             pos.SetStartDate(Day(3 + 4 * i));
             pos.SetEndDate(Day(9 + 4 * i));
             pos.SetStartRow(static_cast<WORD>(i));
             pos.SetEndRow(static_cast<WORD>(i));
-            doc->AddObj(doc->CreateKoutei(&pos, AssignNumber::Yes).release(), FALSE);
+            doc->GetState().AddObj(doc->GetState().CreateKoutei(&pos, AssignNumber::Yes).release(),
+                                   FALSE);
         }
         for (int i = 0; i < events; ++i) {
             std::unique_ptr<CEvent> event = doc->GetEvents().CreateEvent();
             event->SetStartDate(Day(5 + 6 * i));
             event->SetStartRow(static_cast<WORD>(20 + i));
             event->SetText("e" + std::to_string(i));
-            doc->AddObj(event.release(), FALSE);
+            doc->GetState().AddObj(event.release(), FALSE);
         }
         auto box = std::make_unique<CZukeiBox>();
         box->SetAnchors(Day(30), 5.0, Day(36), 7.0);
@@ -108,23 +109,23 @@ protected:
     // Selects the object list's entry at index (of the list as it stands), whole or with the
     // start node of a process only.
     static void Select(CTembraDoc& doc, int index, bool startOnly) {
-        POSITION pos = doc.GetHeadObjPosition();
+        POSITION pos = doc.GetState().GetHeadObjPosition();
         for (int i = 0; i < index && pos != nullptr; ++i) {
-            doc.GetNextObj(pos);
+            doc.GetState().GetNextObj(pos);
         }
         ASSERT_NE(pos, nullptr);
         POSITION at = pos;
-        if (CKoutei* process = AsKoutei(doc.GetNextObj(pos))) {
+        if (CKoutei* process = AsKoutei(doc.GetState().GetNextObj(pos))) {
             if (startOnly) {
                 process->SelectStartLand();
             } else {
                 process->Select();
             }
         }
-        doc.SelectAt(at);
+        doc.GetState().SelectAt(at);
     }
     static void SelectShape(CTembraDoc& doc) {
-        doc.GetShapes().SelectZukeiAt(doc.GetZukeiList().GetHeadPosition());
+        doc.GetShapes().SelectZukeiAt(doc.GetState().GetZukeiList().GetHeadPosition());
     }
     // The item cell with text selected, and a selected cell left empty (a save drops it).
     static void SelectCells(CTembraDoc& doc, bool text, bool empty) {
@@ -144,7 +145,7 @@ protected:
     std::unique_ptr<CTembraDoc> Reopened(std::unique_ptr<CTembraDoc> doc, int version,
                                          bool otherAreas, int foreignItems, std::mt19937& random) {
         const fs::path path = files.File("reopened.tbr");
-        doc->SetSaveVersion(version);
+        doc->GetState().SetSaveVersion(version);
         EXPECT_TRUE(doc->OnSaveDocument(path.string()));
         doc->OnCloseDocument();
         if (foreignItems > 0) {
@@ -182,10 +183,10 @@ protected:
     // What a save of the chart writes: the file itself.
     std::string Saved(CTembraDoc& doc, int version = kCurrentFileVersion) {
         const fs::path path = files.File("saved.tbr");
-        const int kept = doc.GetSaveVersion();
-        doc.SetSaveVersion(version);
+        const int kept = doc.GetState().GetSaveVersion();
+        doc.GetState().SetSaveVersion(version);
         EXPECT_TRUE(doc.OnSaveDocument(path.string()));
-        doc.SetSaveVersion(kept);
+        doc.GetState().SetSaveVersion(kept);
         return ReadBytes(path);
     }
 };
@@ -197,7 +198,7 @@ TEST_F(ChartCopyForQuestionsTest, AQuestionAnsweredNoLeavesTheSelectionAndTheOrd
         Ask ask;
     };
     const Ask calendarUpdate = [this](CTembraDoc& doc) {
-        doc.GetOperation().SetHolidayAuto(1);
+        doc.GetState().GetOperation().SetHolidayAuto(1);
         ui->OnDialog("AutoAdjust", [](DialogRequest& r) {
             auto& request = static_cast<AutoAdjustRequest&>(r);
             // The box shows what would move: worked out on the copy.
@@ -205,7 +206,7 @@ TEST_F(ChartCopyForQuestionsTest, AQuestionAnsweredNoLeavesTheSelectionAndTheOrd
             return IDCANCEL;
         });
         CCalendar edited;
-        doc.GetWorkCalendar().CopyTo(&edited);
+        doc.GetState().GetWorkCalendar().CopyTo(&edited);
         edited.SetDayFlag(Day(4).GetTime(), CCalendar::kUserToggle);
         doc.GetCalendarUpdate().UpdateCalendar(edited);
     };
@@ -232,13 +233,13 @@ TEST_F(ChartCopyForQuestionsTest, AQuestionAnsweredNoLeavesTheSelectionAndTheOrd
         doc->SetModifiedFlag(FALSE);
         const Seen before = Seen::Of(*doc);
         ASSERT_EQ(before.selection.size(), 4u);
-        const std::size_t records = doc->GetUndoHistory().GetUndoList().size();
+        const std::size_t records = doc->GetState().GetUndoHistory().GetUndoList().size();
 
         c.ask(*doc);
 
         EXPECT_TRUE(Seen::Of(*doc) == before);
         EXPECT_FALSE(doc->IsModified());
-        EXPECT_EQ(doc->GetUndoHistory().GetUndoList().size(), records);
+        EXPECT_EQ(doc->GetState().GetUndoHistory().GetUndoList().size(), records);
     }
 }
 
@@ -262,11 +263,12 @@ TEST_F(ChartCopyForQuestionsTest, TheBytesAskedAboutAreTheBytesASaveWrites) {
             ASSERT_NE(doc, nullptr);
         }
         const int picks = test::Between(random, 1, 6);
-        for (int i = 0; i < picks && doc->GetObjList().GetCount() > 0; ++i) {
-            Select(*doc, test::Below(random, static_cast<int>(doc->GetObjList().GetCount())),
+        for (int i = 0; i < picks && doc->GetState().GetObjList().GetCount() > 0; ++i) {
+            Select(*doc,
+                   test::Below(random, static_cast<int>(doc->GetState().GetObjList().GetCount())),
                    test::OneIn(random, 3));
             if (test::OneIn(random, 3)) {
-                doc->UnselectAll(FALSE);
+                doc->GetState().UnselectAll(FALSE);
             }
         }
         if (test::OneIn(random, 2)) {

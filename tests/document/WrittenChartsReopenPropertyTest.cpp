@@ -48,7 +48,7 @@ TEST_F(WrittenChartsReopenPropertyTest, WhatASaveWritesOpensWritableWithItsValue
         ASSERT_TRUE(back.OnOpenDocument(path.string()));
         back.SetPathName(path.string(), FALSE);
         EXPECT_TRUE(MessageTexts().empty()) << MessageTexts()[0];
-        EXPECT_FALSE(back.IsReadOnly());
+        EXPECT_FALSE(back.GetState().IsReadOnly());
         EXPECT_EQ(test::ChartValues(back), values);
 
         // Ctrl+S with no edit: nothing asked, the same bytes.

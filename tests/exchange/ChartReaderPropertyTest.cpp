@@ -13,7 +13,7 @@
 #include "document/ChartEvents.h"
 #include "document/ChartLayers.h"
 #include "document/ChartProgressLines.h"
-#include "document/DocFileFormat.h"
+#include "document/files/DocFileFormat.h"
 #include "model/Event.h"
 #include "model/KtkmHatch.h"
 #include "model/Shigen.h"
@@ -56,27 +56,27 @@ protected:
     // A chart with one record of each kind its file holds.
     std::unique_ptr<CTembraDoc> SmallChart() {
         auto doc = NewChart();
-        doc->GetSyokiSet().SetStartDate(CTime(2027, 4, 1));
-        doc->GetSyokiSet().SetEndDate(CTime(2027, 7, 31));
-        doc->SetCurrentLayer(2);
+        doc->GetState().GetSyokiSet().SetStartDate(CTime(2027, 4, 1));
+        doc->GetState().GetSyokiSet().SetEndDate(CTime(2027, 7, 31));
+        doc->GetState().SetCurrentLayer(2);
         doc->GetChartLayers().SetLayerVisible(4, CLayerSet::kHidden);
         doc->GetChartLayers().SetLayerName(2, "B");
-        doc->SetSheetRowCount(12);
-        doc->GetShigenNames().push_back(std::make_unique<CShigenName>(1, 4, "X"));
-        doc->GetChartList().AddTail(new CChart);
-        doc->GetHatchList()->AddTail(new CKtkmHatch);
+        doc->GetState().SetSheetRowCount(12);
+        doc->GetState().GetShigenNames().push_back(std::make_unique<CShigenName>(1, 4, "X"));
+        doc->GetState().GetChartList().AddTail(new CChart);
+        doc->GetState().GetHatchList()->AddTail(new CKtkmHatch);
         CChartPos pos;
         pos.SetStartDate(CTime(2027, 4, 5));
         pos.SetEndDate(CTime(2027, 4, 9));
         pos.SetStartRow(1);
         pos.SetEndRow(1);
-        std::unique_ptr<CKoutei> process = doc->CreateKoutei(&pos);
+        std::unique_ptr<CKoutei> process = doc->GetState().CreateKoutei(&pos);
         process->SetLayer(3);
-        doc->AddObj(process.release(), FALSE);
+        doc->GetState().AddObj(process.release(), FALSE);
         std::unique_ptr<CEvent> event = doc->GetEvents().CreateEvent();
         event->SetStartDate(CTime(2027, 5, 10));
         event->SetStartRow(3);
-        doc->AddObj(event.release(), FALSE);
+        doc->GetState().AddObj(event.release(), FALSE);
         std::unique_ptr<CShincyoku> line =
             doc->GetProgressLines().CreateShincyoku(CTime(2027, 4, 20));
         line->SetPointDate(1, CTime(2027, 4, 15));
@@ -90,7 +90,7 @@ protected:
         valid.emplace_back("sample.tbr", ReadBytes(test::DataDir() / "sample.tbr"));
         auto chart = SmallChart();
         for (const int version : kChartReaderVersions) {
-            chart->SetSaveVersion(version);
+            chart->GetState().SetSaveVersion(version);
             const fs::path path = files.File("valid-" + std::to_string(version) + ".tbr");
             ui->QueueAnswer(IDYES); // what the version cannot hold goes
             EXPECT_TRUE(chart->OnSaveDocument(path.string())) << version;
@@ -113,7 +113,7 @@ protected:
     // The chart stored in its own version, as a save of it with no edit writes it; nothing when
     // the store refused it.
     std::optional<std::string> StoreInOwnVersion(CTembraDoc& document) {
-        document.SetSaveVersion(document.GetVersion());
+        document.GetState().SetSaveVersion(document.GetState().GetVersion());
         CMemFile file;
         std::optional<std::string> stored;
         try {
@@ -164,7 +164,7 @@ protected:
             EXPECT_FALSE(Messages().empty()) << "refused without a message";
             return Outcome::Refused;
         }
-        if (document->IsReadOnly()) {
+        if (document->GetState().IsReadOnly()) {
             EXPECT_FALSE(Messages().empty()) << "read-only without a message";
             return Outcome::Told;
         }
@@ -195,8 +195,8 @@ protected:
         auto chart = NewChart();
         test::RandomChart(*chart, random).Make(test::Between(random, 1, 25));
         std::vector<CDataHeader*> marked;
-        for (POSITION pos = chart->GetObjList().GetHeadPosition(); pos != nullptr;) {
-            CDataHeader* object = chart->GetObjList().GetNext(pos);
+        for (POSITION pos = chart->GetState().GetObjList().GetHeadPosition(); pos != nullptr;) {
+            CDataHeader* object = chart->GetState().GetObjList().GetNext(pos);
             marked.push_back(object);
             if (CKoutei* process = AsKoutei(object)) {
                 marked.push_back(process->GetLines());
@@ -211,7 +211,7 @@ protected:
         GeneratedFile file;
         file.version = kChartReaderVersions[test::Below(
             random, static_cast<int>(std::size(kChartReaderVersions)))];
-        chart->SetSaveVersion(file.version);
+        chart->GetState().SetSaveVersion(file.version);
         const fs::path path = files.File("generated.tbr");
         ui->QueueAnswer(IDYES); // what the version cannot hold goes
         EXPECT_TRUE(chart->OnSaveDocument(path.string())) << file.version;
@@ -258,7 +258,7 @@ protected:
             EXPECT_FALSE(Messages().empty()) << "refused without a message";
             return Outcome::Refused;
         }
-        if (!Messages().empty() || document->IsReadOnly()) {
+        if (!Messages().empty() || document->GetState().IsReadOnly()) {
             return Outcome::Told;
         }
         const std::optional<std::string> stored = StoreInOwnVersion(*document);
@@ -366,14 +366,14 @@ TEST_F(ChartReaderPropertyTest, BytesAfterTheChartsEndOpenReadOnly) {
         ui->ClearRecords();
         OpenChart document = Open(path);
         ASSERT_NE(document, nullptr) << c.tail.size();
-        EXPECT_EQ(document->IsReadOnly() != FALSE, c.bytes != nullptr) << c.tail.size();
+        EXPECT_EQ(document->GetState().IsReadOnly() != FALSE, c.bytes != nullptr) << c.tail.size();
         if (c.bytes == nullptr) {
             EXPECT_TRUE(Messages().empty());
             continue;
         }
         ASSERT_EQ(MessageTexts().size(), 1u);
         EXPECT_NE(MessageTexts()[0].find(c.bytes), std::string::npos) << MessageTexts()[0];
-        EXPECT_EQ(document->GetObjCount(), 2) << "the chart itself is read whole";
+        EXPECT_EQ(document->GetState().GetObjCount(), 2) << "the chart itself is read whole";
     }
 }
 

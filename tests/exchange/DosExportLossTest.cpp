@@ -56,7 +56,7 @@ protected:
     // ruled lines every 3 days (what an import chooses for the period).
     std::unique_ptr<CTembraDoc> Chart() {
         auto document = NewChart();
-        CSyokiSet& settings = document->GetSyokiSet();
+        CSyokiSet& settings = document->GetState().GetSyokiSet();
         settings.SetStartDate(CTime(2027, 4, 1));
         settings.SetEndDate(CTime(2027, 9, 30));
         settings.SetOption1(kUnitDay);
@@ -68,16 +68,17 @@ protected:
         pos.SetEndDate(CTime(2027, 5, 20));
         pos.SetStartRow(1);
         pos.SetEndRow(1);
-        std::unique_ptr<CKoutei> process = document->CreateKoutei(&pos, AssignNumber::Yes);
+        std::unique_ptr<CKoutei> process =
+            document->GetState().CreateKoutei(&pos, AssignNumber::Yes);
         std::unique_ptr<CYogo> term = document->GetTerms().CreateYogo();
         term->SetText(J("基礎"));
         process->AddYogo(term, TRUE);
-        document->AddObj(process.release(), FALSE);
+        document->GetState().AddObj(process.release(), FALSE);
         std::unique_ptr<CEvent> event = document->GetEvents().CreateEvent();
         event->SetStartDate(CTime(2027, 5, 12));
         event->SetStartRow(3);
         event->SetText(J("上棟"));
-        document->AddObj(event.release(), FALSE);
+        document->GetState().AddObj(event.release(), FALSE);
         document->GetKoumokuCells().CreateKoumokuData(0, 0)->SetText("A");
         document->GetKoumokuCells().CreateKoumokuData(129, 0)->SetText("Z");
         AddProgressLine(*document, {0, 57, 99});
@@ -96,16 +97,16 @@ protected:
         return *document.GetKoumokuCells().CreateKoumokuData(row, column);
     }
     static CKoutei& FirstProcess(CTembraDoc& document) {
-        for (POSITION pos = document.GetHeadObjPosition(); pos != nullptr;) {
-            if (CKoutei* process = AsKoutei(document.GetNextObj(pos))) {
+        for (POSITION pos = document.GetState().GetHeadObjPosition(); pos != nullptr;) {
+            if (CKoutei* process = AsKoutei(document.GetState().GetNextObj(pos))) {
                 return *process;
             }
         }
         throw std::logic_error("no process");
     }
     static CEvent& FirstEvent(CTembraDoc& document) {
-        for (POSITION pos = document.GetHeadObjPosition(); pos != nullptr;) {
-            if (CEvent* event = AsEvent(document.GetNextObj(pos))) {
+        for (POSITION pos = document.GetState().GetHeadObjPosition(); pos != nullptr;) {
+            if (CEvent* event = AsEvent(document.GetState().GetNextObj(pos))) {
                 return *event;
             }
         }
@@ -121,7 +122,7 @@ protected:
     }
     // An input area of the title block.
     static void AddTitleBlockText(CTembraDoc& document, const char* name, const char* contents) {
-        document.GetPrHeader().AddElement(
+        document.GetState().GetPrHeader().AddElement(
             std::make_unique<CPrNewText>(kPrKindInput, 0, CRect(0, 0, 400, -50), LOGFONT{},
                                          RGB(0, 0, 0), J(name), J(contents), 0, 0));
     }
@@ -177,7 +178,7 @@ TEST_F(DosExportLossTest, EveryValueTheFormLosesIsNamedAndNothingElse) {
          {"行事の形式"},
          {"・行事の形式 1件\n　上棟 2027/05/12 2→3\n"}},
         {"a title of 100 bytes",
-         [](CTembraDoc& d) { d.GetPrHeader().SetTitleText(std::string(100, 'K')); },
+         [](CTembraDoc& d) { d.GetState().GetPrHeader().SetTitleText(std::string(100, 'K')); },
          {"印刷ヘッダー"},
          {"工事名称 100バイト→80バイト"}},
         {"the title block's company and section",
@@ -189,27 +190,28 @@ TEST_F(DosExportLossTest, EveryValueTheFormLosesIsNamedAndNothingElse) {
          {"「会社名」 「北村建設」→「」", "「部署名」 「土木部」→「」"}},
         {"the print switches of period and date",
          [](CTembraDoc& d) {
-             d.GetPrHeader().SetPeriodSetFlag(1);
-             d.GetPrHeader().SetDateSetFlag(1);
+             d.GetState().GetPrHeader().SetPeriodSetFlag(1);
+             d.GetState().GetPrHeader().SetDateSetFlag(1);
          },
          {"印刷設定"},
          {"期間の指定", "作成日の指定"}},
         {"date and rule intervals of 2 days",
          [](CTembraDoc& d) {
-             d.GetSyokiSet().SetOption2(1);
-             d.GetSyokiSet().SetKeisenStep(1);
+             d.GetState().GetSyokiSet().SetOption2(1);
+             d.GetState().GetSyokiSet().SetKeisenStep(1);
          },
          {"初期設定"},
          {"日付の間隔 2日→3日", "罫線の間隔 2日→3日"}},
         {"the holiday shading",
-         [](CTembraDoc& d) { d.GetSyokiSet().SetHolidayMode(1); },
+         [](CTembraDoc& d) { d.GetState().GetSyokiSet().SetHolidayMode(1); },
          {"初期設定"},
          {"休日の表示"}},
         // Rows the hand-kept list named, read off the write now.
         {"a site closure",
          [](CTembraDoc& d) {
              for (int day = 26; day <= 28; ++day) {
-                 d.GetWorkCalendar().ToggleDayFlag(2029, 12, day, CCalendar::kUserToggle);
+                 d.GetState().GetWorkCalendar().ToggleDayFlag(2029, 12, day,
+                                                              CCalendar::kUserToggle);
              }
          },
          {"カレンダーの休工日"},
@@ -217,7 +219,7 @@ TEST_F(DosExportLossTest, EveryValueTheFormLosesIsNamedAndNothingElse) {
           "28（これらの日にかかる工程の稼働日数が変わります）"}},
         {"a worked Sunday",
          [](CTembraDoc& d) {
-             d.GetWorkCalendar().ToggleDayFlag(2027, 6, 20, CCalendar::kUserToggle);
+             d.GetState().GetWorkCalendar().ToggleDayFlag(2027, 6, 20, CCalendar::kUserToggle);
          },
          {"カレンダーで稼働日にした休日"},
          {"1日：2027/06/20"}},
@@ -228,27 +230,27 @@ TEST_F(DosExportLossTest, EveryValueTheFormLosesIsNamedAndNothingElse) {
              pos.SetEndDate(CTime(2027, 6, 1));
              pos.SetStartRow(1);
              pos.SetEndRow(4);
-             std::unique_ptr<CKoutei> line = d.CreateKoutei(&pos, AssignNumber::Yes);
+             std::unique_ptr<CKoutei> line = d.GetState().CreateKoutei(&pos, AssignNumber::Yes);
              line->SetRelationLine(1);
-             d.AddObj(line.release(), FALSE);
+             d.GetState().AddObj(line.release(), FALSE);
          },
          {"関係線の種類"},
          {"関係線→工程線"}},
         {"a process with resources",
          [](CTembraDoc& d) {
-             d.GetShigenNames().push_back(std::make_unique<CShigenName>(1, 0, "daiku"));
+             d.GetState().GetShigenNames().push_back(std::make_unique<CShigenName>(1, 0, "daiku"));
              FirstProcess(d).GetShigen()->AddShigenData(std::make_unique<CShigenData>(1, 3));
          },
          {"資源名称", "工程の資源"},
          {"・資源名称 1件（残りません）\n　daiku\n"}},
         {"a resource-loading chart",
-         [](CTembraDoc& d) { d.GetChartList().AddTail(new CChart); },
+         [](CTembraDoc& d) { d.GetState().GetChartList().AddTail(new CChart); },
          {"山積・出来高グラフ"},
          {"山積・出来高グラフ 1件"}},
         {"two fills",
          [](CTembraDoc& d) {
              for (int i = 0; i < 2; ++i) {
-                 d.GetHatchList()->AddTail(
+                 d.GetState().GetHatchList()->AddTail(
                      CChartHatches::CreateHatch(2, 203, RGB(255, 0, 0), CTime(2027, 5, 3 + 4 * i),
                                                 CTime(2027, 5, 5 + 4 * i), 0, 0, 0, 0)
                          .release());
@@ -257,17 +259,17 @@ TEST_F(DosExportLossTest, EveryValueTheFormLosesIsNamedAndNothingElse) {
          {"塗り潰し"},
          {"塗り潰し 2件"}},
         {"an embedded object",
-         [](CTembraDoc& d) { d.GetCntrItems().AddTail(new CTembraCntrItem); },
+         [](CTembraDoc& d) { d.GetState().GetCntrItems().AddTail(new CTembraCntrItem); },
          {"貼り付けたオブジェクト"},
          {}},
         {"an irregular period",
          [](CTembraDoc& d) {
-             d.GetSyokiSet().GetHensoku()->AddData(std::make_unique<CHensokuData>());
+             d.GetState().GetSyokiSet().GetHensoku()->AddData(std::make_unique<CHensokuData>());
          },
          {"初期設定"},
          {"時間軸の変則期間 1件→0件"}},
         {"an era row",
-         [](CTembraDoc& d) { d.GetSyokiSet().SetDateRowKind(0, kDateRowEraYear); },
+         [](CTembraDoc& d) { d.GetState().GetSyokiSet().SetDateRowKind(0, kDateRowEraYear); },
          {"初期設定"},
          {"日付欄の行（和暦など）"}},
         // An event record holds 40 bytes of text.
@@ -453,15 +455,15 @@ TEST_F(DosExportLossTest, ALongListNamesTheFirstFewOfAKindAndHowMany) {
         SCOPED_TRACE(c.name);
         auto document = Chart();
         if (c.plan) {
-            document->GetPrHeader().SetLayoutName(J("安全衛生管理計画表"));
-            document->GetPrHeader().SetLayoutKind(1);
+            document->GetState().GetPrHeader().SetLayoutName(J("安全衛生管理計画表"));
+            document->GetState().GetPrHeader().SetLayoutKind(1);
         }
         for (int i = 0; i < c.texts; ++i) {
             AddTitleBlockText(*document, ("欄" + std::to_string(i)).c_str(),
                               ("値" + std::to_string(i)).c_str());
         }
         for (int i = 0; i < c.fills; ++i) {
-            document->GetHatchList()->AddTail(
+            document->GetState().GetHatchList()->AddTail(
                 CChartHatches::CreateHatch(2, 203, RGB(255, 0, 0), CTime(2027, 5, 3 + i),
                                            CTime(2027, 5, 4 + i), 0, 0, 0, 0)
                     .release());
@@ -488,7 +490,7 @@ TEST_F(DosExportLossTest, AShapeThatComesBackIsNotNamed) {
     // Drawn with the chart's shape settings, as the tool draws it.
     const auto add = [](CTembraDoc& document, std::unique_ptr<CZukei2> shape, const CTime& t1,
                         double row1, const CTime& t2, double row2) {
-        CZukeiAttr attr = document.GetSyokiSet().GetZukei().GetAttr();
+        CZukeiAttr attr = document.GetState().GetSyokiSet().GetZukei().GetAttr();
         attr.m_style = static_cast<short>(shape->GetKind() - 1);
         attr.m_pointMode = kPlaceOnChart;
         shape->SetAttr(attr);
@@ -546,9 +548,9 @@ TEST_F(DosExportLossTest, TheQuestionLeavesTheSelectionAsItWas) {
             process.GetLines()->GetAttr().m_style = 1;
         }
         process.SelectStartLand();
-        document->SelectAt(document->FindObj(&process));
+        document->GetState().SelectAt(document->GetState().FindObj(&process));
         CEvent& event = FirstEvent(*document);
-        document->SelectAt(document->FindObj(&event));
+        document->GetState().SelectAt(document->GetState().FindObj(&event));
         const std::optional<ChartDifferences> found = CLossyWrite(*document).Find(
             CSaveTarget{files.File("X.phd").string(), kCurrentFileVersion});
         ASSERT_TRUE(found);
@@ -559,10 +561,10 @@ TEST_F(DosExportLossTest, TheQuestionLeavesTheSelectionAsItWas) {
         }
         EXPECT_EQ(Sjis::ToUtf8(found->Lines()).find("工程 1件"), std::string::npos)
             << Sjis::ToUtf8(found->Lines());
-        ASSERT_EQ(document->GetSelCount(), 2);
-        POSITION pos = document->GetHeadSelPosition();
-        EXPECT_EQ(document->GetNextSel(pos), &process);
-        EXPECT_EQ(document->GetNextSel(pos), &event);
+        ASSERT_EQ(document->GetState().GetSelCount(), 2);
+        POSITION pos = document->GetState().GetHeadSelPosition();
+        EXPECT_EQ(document->GetState().GetNextSel(pos), &process);
+        EXPECT_EQ(document->GetState().GetNextSel(pos), &event);
         EXPECT_NE(process.IsStartLandSelected(), 0);
         EXPECT_EQ(process.IsEndLandSelected(), 0);
     }

@@ -51,13 +51,14 @@ protected:
     // Chart "A": a process with two terms, an event, a progress line, a box, an item cell.
     std::unique_ptr<CTembraDoc> GoldenChart() {
         auto document = NewChart();
-        document->GetPrHeader().SetTitleText("A");
+        document->GetState().GetPrHeader().SetTitleText("A");
         CChartPos pos;
         pos.SetStartDate(CTime(2010, 4, 5));
         pos.SetEndDate(CTime(2010, 4, 9));
         pos.SetStartRow(1);
         pos.SetEndRow(3);
-        std::unique_ptr<CKoutei> process = document->CreateKoutei(&pos, AssignNumber::Yes);
+        std::unique_ptr<CKoutei> process =
+            document->GetState().CreateKoutei(&pos, AssignNumber::Yes);
         CKouteiAttr& attr = process->GetLines()->GetAttr();
         attr.m_style = 3;
         attr.m_subStyle = 0;
@@ -82,7 +83,7 @@ protected:
             term->GetAttr().SetOffsetY(-300);
             process->AddYogo(term, TRUE);
         }
-        document->AddObj(process.release(), FALSE);
+        document->GetState().AddObj(process.release(), FALSE);
 
         std::unique_ptr<CEvent> event = document->GetEvents().CreateEvent();
         event->SetStartDate(CTime(2010, 4, 7, 12, 0, 0));
@@ -93,7 +94,7 @@ protected:
         event->SetColor(RGB(0, 0, 255));
         event->SetOffset(250, 300);
         event->GetAttr().SetSize(0x0201);
-        document->AddObj(event.release(), FALSE);
+        document->GetState().AddObj(event.release(), FALSE);
 
         std::unique_ptr<CShincyoku> line =
             document->GetProgressLines().CreateShincyoku(CTime(2010, 4, 20));
@@ -122,7 +123,7 @@ protected:
 
 TEST_F(DosExportTest, TheHeaderFile) {
     auto document = GoldenChart();
-    document->SetCurrentLayer(3);
+    document->GetState().SetCurrentLayer(3);
     document->GetChartLayers().SetLayerVisible(1, CLayerSet::kReference);
     document->GetChartLayers().SetLayerVisible(2, CLayerSet::kHidden);
     document->GetChartLayers().SetLayerName(1, J("躯体工事の全部と仕上げ"));
@@ -145,9 +146,9 @@ TEST_F(DosExportTest, TheHeaderFile) {
 
     // Block 2: the chart, the counts, the constants.
     EXPECT_EQ(h.GetWord(kB2 + 1297), 2010);
-    EXPECT_EQ(h.GetWord(kB2 + 1321), document->GetSyokiSet().GetFirstRow() + 1);
-    EXPECT_EQ(h.GetWord(kB2 + 1323), document->GetSyokiSet().GetLastRow() + 1);
-    EXPECT_EQ(h.GetWord(kB2 + 44), document->GetSyokiSet().GetRowSpan());
+    EXPECT_EQ(h.GetWord(kB2 + 1321), document->GetState().GetSyokiSet().GetFirstRow() + 1);
+    EXPECT_EQ(h.GetWord(kB2 + 1323), document->GetState().GetSyokiSet().GetLastRow() + 1);
+    EXPECT_EQ(h.GetWord(kB2 + 44), document->GetState().GetSyokiSet().GetRowSpan());
     EXPECT_EQ(h.GetWord(kB2 + 1468), 0);
     EXPECT_EQ(h.GetDword(kB2 + 110), static_cast<std::uint32_t>(Read("X.pdt").size()));
     EXPECT_EQ(h.GetWord(kB2 + 4221), 1) << "events";
@@ -225,10 +226,10 @@ TEST_F(DosExportTest, TheDataFileRecordByRecord) {
 
 TEST_F(DosExportTest, ObjectsBeyondTheDosLayersGoOnTheLastOne) {
     auto document = GoldenChart();
-    for (POSITION pos = document->GetHeadObjPosition(); pos != nullptr;) {
-        document->GetNextObj(pos)->SetLayer(20);
+    for (POSITION pos = document->GetState().GetHeadObjPosition(); pos != nullptr;) {
+        document->GetState().GetNextObj(pos)->SetLayer(20);
     }
-    document->GetZukeiList().GetHead()->SetLayer(20);
+    document->GetState().GetZukeiList().GetHead()->SetLayer(20);
     ASSERT_TRUE(Export(*document));
     const std::string pdt = Read("X.pdt");
     const std::size_t term2 = 80 + 16 * ((18 + 1) / 16);
@@ -247,11 +248,12 @@ TEST_F(DosExportTest, RecordSizesGrowWithTheirTexts) {
         CChartPos pos;
         pos.SetStartDate(CTime(2010, 4, 5));
         pos.SetEndDate(CTime(2010, 4, 9));
-        std::unique_ptr<CKoutei> process = document->CreateKoutei(&pos, AssignNumber::Yes);
+        std::unique_ptr<CKoutei> process =
+            document->GetState().CreateKoutei(&pos, AssignNumber::Yes);
         std::unique_ptr<CYogo> term = document->GetTerms().CreateYogo();
         term->SetText(std::string(length, 't'));
         process->AddYogo(term, TRUE);
-        document->AddObj(process.release(), FALSE);
+        document->GetState().AddObj(process.release(), FALSE);
         document->GetKoumokuCells().CreateKoumokuData(0, 0)->SetText(std::string(length, 'c'));
         ASSERT_TRUE(Export(*document));
         const std::string pdt = Read("X.pdt");
@@ -267,16 +269,16 @@ TEST_F(DosExportTest, GreyIsWrittenBlackWhereThreeBitsHoldTheColour) {
     CChartPos pos;
     pos.SetStartDate(CTime(2010, 4, 5));
     pos.SetEndDate(CTime(2010, 4, 9));
-    std::unique_ptr<CKoutei> process = document->CreateKoutei(&pos, AssignNumber::Yes);
+    std::unique_ptr<CKoutei> process = document->GetState().CreateKoutei(&pos, AssignNumber::Yes);
     process->GetLines()->GetAttr().m_color = RGB(192, 192, 192);
     std::unique_ptr<CYogo> term = document->GetTerms().CreateYogo();
     term->GetAttr().m_color = RGB(192, 192, 192);
     process->AddYogo(term, TRUE);
-    document->AddObj(process.release(), FALSE);
+    document->GetState().AddObj(process.release(), FALSE);
     std::unique_ptr<CEvent> event = document->GetEvents().CreateEvent();
     event->SetStartDate(CTime(2010, 4, 5));
     event->SetColor(RGB(192, 192, 192));
-    document->AddObj(event.release(), FALSE);
+    document->GetState().AddObj(event.release(), FALSE);
     ASSERT_TRUE(Export(*document));
     const std::string pdt = Read("X.pdt");
     EXPECT_EQ(static_cast<unsigned char>(pdt[0x39]) & 0x0E, 7 << 1) << "black, not green (4)";
@@ -292,7 +294,7 @@ TEST_F(DosExportTest, AnElapsedDayChartWritesDayCounts) {
     for (const Case& c : {Case{365, 1}, Case{366, 0}}) {
         auto document = NewChart();
         ASSERT_TRUE(document->InitNewDocument(1));
-        CSyokiSet& s = document->GetSyokiSet();
+        CSyokiSet& s = document->GetState().GetSyokiSet();
         s.SetMaeYohaku(CTimeSpan());
         s.SetAtoYohaku(CTimeSpan());
         s.SetJyunbiKikan(CTimeSpan());
@@ -303,8 +305,9 @@ TEST_F(DosExportTest, AnElapsedDayChartWritesDayCounts) {
         CChartPos pos;
         pos.SetStartDate(CTime(2010, 1, 1) + CTimeSpan(40, 0, 0, 0));
         pos.SetEndDate(CTime(2010, 1, 1) + CTimeSpan(75, 0, 0, 0));
-        std::unique_ptr<CKoutei> process = document->CreateKoutei(&pos, AssignNumber::Yes);
-        document->AddObj(process.release(), FALSE);
+        std::unique_ptr<CKoutei> process =
+            document->GetState().CreateKoutei(&pos, AssignNumber::Yes);
+        document->GetState().AddObj(process.release(), FALSE);
         std::unique_ptr<CShincyoku> line =
             document->GetProgressLines().CreateShincyoku(CTime(2010, 2, 1));
         document->GetProgressLines().AddShincyoku(line.release(), Redraw::No);
@@ -332,7 +335,7 @@ TEST_F(DosExportTest, AnElapsedDayChartBeyondTheDosLimitsIsRefusedBeforeAnyRecor
     files.Write("X.pdt", "old data");
     auto document = NewChart();
     ASSERT_TRUE(document->InitNewDocument(1));
-    CSyokiSet& s = document->GetSyokiSet();
+    CSyokiSet& s = document->GetState().GetSyokiSet();
     s.SetOption1(0);
     s.SetOption2(0);
     s.SetJyunbiKikan(CTimeSpan(3, 0, 0, 0));
@@ -396,12 +399,12 @@ TEST_F(DosExportTest, ARoundTripKeepsTheChartAndItsKnownAsymmetries) {
     ASSERT_TRUE(Export(*document));
     auto back = Open(files.File("X.phd"));
     ASSERT_NE(back, nullptr);
-    EXPECT_EQ(back->GetPrHeader().GetTitleText(), "A");
+    EXPECT_EQ(back->GetState().GetPrHeader().GetTitleText(), "A");
 
     std::vector<CKoutei*> processes;
     std::vector<CEvent*> events;
-    for (POSITION pos = back->GetHeadObjPosition(); pos != nullptr;) {
-        CDataHeader* object = back->GetNextObj(pos);
+    for (POSITION pos = back->GetState().GetHeadObjPosition(); pos != nullptr;) {
+        CDataHeader* object = back->GetState().GetNextObj(pos);
         if (CKoutei* p = AsKoutei(object)) {
             processes.push_back(p);
         } else if (CEvent* e = AsEvent(object)) {
@@ -425,7 +428,7 @@ TEST_F(DosExportTest, ARoundTripKeepsTheChartAndItsKnownAsymmetries) {
     EXPECT_EQ(p.GetEndLand()->GetShape(), 4);
     // The holiday flag is written as bit 3, which is read as the hatching (the pattern code of
     // the file then decides it): the line takes the chart's default again.
-    EXPECT_EQ(attr.m_holiday, back->GetSyokiSet().GetChart().GetKouteiAttr().m_holiday);
+    EXPECT_EQ(attr.m_holiday, back->GetState().GetSyokiSet().GetChart().GetKouteiAttr().m_holiday);
     ASSERT_EQ(p.GetYogoCount(), 2);
     EXPECT_EQ(p.GetYogo(0)->GetText(), "T1");
     EXPECT_EQ(p.GetYogo(0)->GetAttr().m_form, 0);
@@ -454,7 +457,7 @@ TEST_F(DosExportTest, ARoundTripKeepsTheChartAndItsKnownAsymmetries) {
     EXPECT_EQ(line->GetPointDate(3), CTime(2010, 4, 22));
     EXPECT_EQ(line->GetPointDate(120), CTime(2010, 4, 20));
 
-    ASSERT_EQ(back->GetZukeiCount(), 1);
+    ASSERT_EQ(back->GetState().GetZukeiCount(), 1);
     POSITION zp = back->GetShapes().GetHeadZukeiPosition();
     const auto* box = static_cast<const CZukei2*>(back->GetShapes().GetNextZukei(zp));
     EXPECT_EQ(box->GetKind(), kZukeiBox);
@@ -467,7 +470,7 @@ TEST_F(DosExportTest, ARoundTripKeepsTheChartAndItsKnownAsymmetries) {
     EXPECT_EQ(cell->GetFormat(), CKoumokuData::kCenter);
     EXPECT_EQ(cell->GetSize(), 0x0101);
     // A DOS item cell has no colour: it comes back in the colour of a new cell.
-    EXPECT_EQ(cell->GetColor(), back->GetSyokiSet().GetChart().GetKoumokuAttr().m_color);
+    EXPECT_EQ(cell->GetColor(), back->GetState().GetSyokiSet().GetChart().GetKoumokuAttr().m_color);
 }
 
 TEST_F(DosExportTest, AnEventsDirectionAndFrameComeBack) {
@@ -484,21 +487,21 @@ TEST_F(DosExportTest, AnEventsDirectionAndFrameComeBack) {
         {"horizontal, framed", kEventFrame, kEventFrame | kEventWhiteBack},
     };
     auto document = NewChart();
-    const CTime start = document->GetSyokiSet().GetStartDate();
+    const CTime start = document->GetState().GetSyokiSet().GetStartDate();
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         std::unique_ptr<CEvent> event = document->GetEvents().CreateEvent();
         event->SetStartDate(start + CTimeSpan(static_cast<LONG>(i), 0, 0, 0));
         event->SetStartRow(static_cast<WORD>(i));
         event->SetText(cases[i].name);
         event->SetStyle(cases[i].style);
-        document->AddObj(event.release(), FALSE);
+        document->GetState().AddObj(event.release(), FALSE);
     }
     ASSERT_TRUE(Export(*document));
     auto back = Open(files.File("X.phd"));
     ASSERT_NE(back, nullptr);
     std::vector<const CEvent*> events;
-    for (POSITION pos = back->GetHeadObjPosition(); pos != nullptr;) {
-        if (const CEvent* e = AsEvent(back->GetNextObj(pos))) {
+    for (POSITION pos = back->GetState().GetHeadObjPosition(); pos != nullptr;) {
+        if (const CEvent* e = AsEvent(back->GetState().GetNextObj(pos))) {
             events.push_back(e);
         }
     }
@@ -529,7 +532,7 @@ TEST_F(DosExportTest, TheDateLabelsComeBackFromThePeriodPaperAndDateFont) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         auto document = NewChart();
-        CSyokiSet& settings = document->GetSyokiSet();
+        CSyokiSet& settings = document->GetState().GetSyokiSet();
         CConfigChart& chart = settings.GetChart();
         chart.GetAreaNameSet().SetKoumokuName(J("工種"));
         chart.GetAreaNameSet().SetHizukeName(J("工程"));
@@ -545,7 +548,7 @@ TEST_F(DosExportTest, TheDateLabelsComeBackFromThePeriodPaperAndDateFont) {
         ASSERT_TRUE(Export(*document));
         auto back = Open(files.File("X.phd"));
         ASSERT_NE(back, nullptr);
-        const CSyokiSet& read = back->GetSyokiSet();
+        const CSyokiSet& read = back->GetState().GetSyokiSet();
         EXPECT_EQ(read.GetDayCount(), c.days);
         EXPECT_EQ(read.GetDateUnit(), settings.GetDateUnit());
         EXPECT_EQ(read.GetOption2(), settings.GetOption2());
@@ -558,7 +561,7 @@ TEST_F(DosExportTest, TheDateLabelsComeBackFromThePeriodPaperAndDateFont) {
 
 TEST_F(DosExportTest, TheProjectTextsAndPrintSettingsGoOutAndComeBack) {
     auto document = NewChart();
-    CPrHeader& header = document->GetPrHeader();
+    CPrHeader& header = document->GetState().GetPrHeader();
     header.SetTitleText(J("本社\\n新築工事"));
     header.FindElementByText(J("作業所名"))->SetContents(J("東現場"));
     header.FindElementByText(J("建築主"))->SetContents(std::string(200, 'c'));
@@ -576,7 +579,7 @@ TEST_F(DosExportTest, TheProjectTextsAndPrintSettingsGoOutAndComeBack) {
 
     auto back = Open(files.File("X.phd"));
     ASSERT_NE(back, nullptr);
-    const CPrHeader& read = back->GetPrHeader();
+    const CPrHeader& read = back->GetState().GetPrHeader();
     EXPECT_EQ(read.GetTitleText(), J("本社\\n新築工事"));
     EXPECT_EQ(read.FindElementByText(J("作業所名"))->GetContents(), J("東現場"));
     EXPECT_EQ(read.GetSelect(), 3);
@@ -590,7 +593,7 @@ TEST_F(DosExportTest, TheProjectTextsAndPrintSettingsGoOutAndComeBack) {
 
 TEST_F(DosExportTest, ARoundTripKeepsTheChartsSizes) {
     auto document = NewChart();
-    CConfigChart& chart = document->GetSyokiSet().GetChart();
+    CConfigChart& chart = document->GetState().GetSyokiSet().GetChart();
     chart.GetLandAttr().m_radius = 30;
     chart.SetCornerSize(40);
     chart.SetArrowLength(50);
@@ -598,12 +601,12 @@ TEST_F(DosExportTest, ARoundTripKeepsTheChartsSizes) {
     ASSERT_TRUE(Export(*document));
     auto back = Open(files.File("X.phd"));
     ASSERT_NE(back, nullptr);
-    const CConfigChart& read = back->GetSyokiSet().GetChart();
+    const CConfigChart& read = back->GetState().GetSyokiSet().GetChart();
     EXPECT_EQ(read.GetLandAttr().m_radius, 30);
     EXPECT_EQ(read.GetCornerSize(), 40);
     EXPECT_EQ(read.GetArrowLength(), 50);
     EXPECT_EQ(read.GetArrowAngle(), 30);
-    const CConfigChart& sent = document->GetSyokiSet().GetChart();
+    const CConfigChart& sent = document->GetState().GetSyokiSet().GetChart();
     EXPECT_EQ(read.GetKoumokuAttr().GetLogFont().lfHeight,
               -std::abs(sent.GetKoumokuAttr().GetLogFont().lfHeight));
     EXPECT_EQ(read.GetYogoAttr().GetLogFont().lfWidth, sent.GetYogoAttr().GetLogFont().lfWidth);
@@ -612,7 +615,7 @@ TEST_F(DosExportTest, ARoundTripKeepsTheChartsSizes) {
 TEST_F(DosExportTest, ElapsedDayProgressLinesGoOutInCalendarDates) {
     auto document = NewChart();
     ASSERT_TRUE(document->InitNewDocument(1));
-    const CTime base = document->GetSyokiSet().GetNobeBaseDate();
+    const CTime base = document->GetState().GetSyokiSet().GetNobeBaseDate();
     std::unique_ptr<CShincyoku> line =
         document->GetProgressLines().CreateShincyoku(base + CTimeSpan(3, 0, 0, 0));
     document->GetProgressLines().AddShincyoku(line.release(), Redraw::No);
@@ -628,7 +631,7 @@ TEST_F(DosExportTest, ElapsedDayProgressLinesGoOutInCalendarDates) {
     ASSERT_EQ(back->GetProgressLines().GetShincyokuCount(), 1);
     POSITION at = back->GetProgressLines().GetHeadShincyokuPosition();
     EXPECT_EQ(back->GetProgressLines().GetNextShincyoku(at)->GetDate(),
-              back->GetSyokiSet().GetNobeBaseDate() + CTimeSpan(days, 0, 0, 0));
+              back->GetState().GetSyokiSet().GetNobeBaseDate() + CTimeSpan(days, 0, 0, 0));
 }
 
 } // namespace

@@ -4,8 +4,8 @@
 // lock, which the save keeps without a word.
 #include "ExchangeFixture.h"
 
-#include "document/DocFileRequests.h"
-#include "document/LockFiles.h"
+#include "document/files/LockFiles.h"
+#include "document/requests/DocFileRequests.h"
 #include "platform/SaveRequests.h"
 
 #include <gtest/gtest.h>
@@ -30,7 +30,7 @@ protected:
     // A chart of the defaults whose last row tells it apart, written to the file.
     void Write(const std::string& name, WORD lastRow) {
         auto document = NewChart();
-        document->GetSyokiSet().SetLastRow(lastRow);
+        document->GetState().GetSyokiSet().SetLastRow(lastRow);
         ASSERT_TRUE(document->OnSaveDocument(files.File(name).string()));
     }
     std::string Bytes(const std::string& name) { return test::TempDir::Read(files.File(name)); }
@@ -111,7 +111,7 @@ TEST_F(DosFileNamesTest, TheFirstSaveOfABorrowedNameThatIsAnothersFileAsksForANa
         if (c.savedToTbr) {
             auto back = Open(files.File("site.tbr"));
             ASSERT_NE(back, nullptr);
-            EXPECT_EQ(back->GetSyokiSet().GetLastRow(), 44);
+            EXPECT_EQ(back->GetState().GetSyokiSet().GetLastRow(), 44);
         }
         document->OnCloseDocument();
     }
@@ -128,18 +128,18 @@ TEST_F(DosFileNamesTest, OnceSavedTheChartsNameIsItsOwn) {
     ASSERT_EQ(proposed.size(), 1u);
     EXPECT_FALSE(document->IsModified());
     EXPECT_EQ(document->GetAutoSaveName(), files.File("site.tbr").string());
-    EXPECT_EQ(Open(files.File("site.tbr"))->GetSyokiSet().GetLastRow(), 44);
+    EXPECT_EQ(Open(files.File("site.tbr"))->GetState().GetSyokiSet().GetLastRow(), 44);
 
     // From now on Save writes the chart's file after the usual question, as for any chart.
     proposed.clear();
     ui->ClearRecords();
-    document->GetSyokiSet().SetLastRow(45);
+    document->GetState().GetSyokiSet().SetLastRow(45);
     document->SetModifiedFlag(TRUE);
     ui->QueueAnswer(IDYES);
     document->OnFileSave();
     EXPECT_TRUE(proposed.empty());
     EXPECT_EQ(Messages(), std::vector<UINT>{IDS_OVERWRITE});
-    EXPECT_EQ(Open(files.File("site.tbr"))->GetSyokiSet().GetLastRow(), 45);
+    EXPECT_EQ(Open(files.File("site.tbr"))->GetState().GetSyokiSet().GetLastRow(), 45);
 
     // Saved as a DOS pair beside its own file, the chart keeps that file as its own.
     AnswerSaveDialog("site.phd");

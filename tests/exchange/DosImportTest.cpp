@@ -5,9 +5,9 @@
 #include "ExchangeFixture.h"
 #include "document/ChartLayers.h"
 #include "document/ChartProgressLines.h"
-#include "document/DocFileFormat.h"
-#include "document/DocFileRequests.h"
 #include "document/KoumokuCells.h"
+#include "document/files/DocFileFormat.h"
+#include "document/requests/DocFileRequests.h"
 #include "exchange/DosConvert.h"
 #include "model/Calendar.h"
 #include "model/DamagedFile.h"
@@ -71,8 +71,8 @@ DosBlock Cell(int r, const std::string& text) {
 
 std::vector<CKoutei*> Processes(CTembraDoc& document) {
     std::vector<CKoutei*> found;
-    for (POSITION pos = document.GetHeadObjPosition(); pos != nullptr;) {
-        if (CKoutei* process = AsKoutei(document.GetNextObj(pos))) {
+    for (POSITION pos = document.GetState().GetHeadObjPosition(); pos != nullptr;) {
+        if (CKoutei* process = AsKoutei(document.GetState().GetNextObj(pos))) {
             found.push_back(process);
         }
     }
@@ -81,8 +81,8 @@ std::vector<CKoutei*> Processes(CTembraDoc& document) {
 
 std::vector<CEvent*> Events(CTembraDoc& document) {
     std::vector<CEvent*> found;
-    for (POSITION pos = document.GetHeadObjPosition(); pos != nullptr;) {
-        if (CEvent* event = AsEvent(document.GetNextObj(pos))) {
+    for (POSITION pos = document.GetState().GetHeadObjPosition(); pos != nullptr;) {
+        if (CEvent* event = AsEvent(document.GetState().GetNextObj(pos))) {
             found.push_back(event);
         }
     }
@@ -138,9 +138,9 @@ TEST_F(DosImportTest, APhdFileOpensAsAModifiedTbrChart) {
     EXPECT_EQ(std::filesystem::path(document->GetPathName()).filename(), "X1.tbr");
     EXPECT_TRUE(document->IsModified());
     ASSERT_EQ(Processes(*document).size(), 1u);
-    EXPECT_EQ(document->GetSyokiSet().GetStartDate(), CTime(2010, 4, 1));
-    EXPECT_EQ(document->GetSyokiSet().GetEndDate(), CTime(2010, 6, 30));
-    EXPECT_EQ(document->GetSyokiSet().GetLastRow(), 40);
+    EXPECT_EQ(document->GetState().GetSyokiSet().GetStartDate(), CTime(2010, 4, 1));
+    EXPECT_EQ(document->GetState().GetSyokiSet().GetEndDate(), CTime(2010, 6, 30));
+    EXPECT_EQ(document->GetState().GetSyokiSet().GetLastRow(), 40);
 }
 
 TEST_F(DosImportTest, WithoutItsDataFileTheOpenFailsAfterTheHeader) {
@@ -199,7 +199,7 @@ TEST_F(DosImportTest, LayersComeFromBlock1) {
     header.block1.Text(850 + 17 * 1, J("躯体")).Text(850 + 17 * 15, "ABCDEFGHIJKLMNOPQ");
     auto document = OpenPair(header, "");
     ASSERT_NE(document, nullptr);
-    EXPECT_EQ(document->GetCurrentLayer(), 5);
+    EXPECT_EQ(document->GetState().GetCurrentLayer(), 5);
     EXPECT_EQ(document->GetChartLayers().IsLayerVisible(0), CLayerSet::kShown);
     EXPECT_EQ(document->GetChartLayers().IsLayerVisible(1), CLayerSet::kReference);
     EXPECT_EQ(document->GetChartLayers().IsLayerVisible(2), CLayerSet::kHidden);
@@ -213,7 +213,7 @@ TEST_F(DosImportTest, LayersComeFromBlock1) {
     header.block1.Word(48, 200 * 8);
     auto wide = OpenPair(header, "");
     ASSERT_NE(wide, nullptr);
-    EXPECT_EQ(wide->GetCurrentLayer(), 15);
+    EXPECT_EQ(wide->GetState().GetCurrentLayer(), 15);
 }
 
 TEST_F(DosImportTest, AnElapsedDayChartStartsTodayWithItsMarginsInUnits) {
@@ -229,7 +229,7 @@ TEST_F(DosImportTest, AnElapsedDayChartStartsTodayWithItsMarginsInUnits) {
         header.block2.Word(1476, c.leading).Word(1478, c.trailing).Word(1321, 1).Word(1323, 20);
         auto document = OpenPair(header, "");
         ASSERT_NE(document, nullptr);
-        const CSyokiSet& s = document->GetSyokiSet();
+        const CSyokiSet& s = document->GetState().GetSyokiSet();
         EXPECT_NE(s.GetNobeMode(), 0);
         EXPECT_EQ(s.GetMaeYohaku(), CTimeSpan(c.mae, 0, 0, 0)) << c.unit;
         EXPECT_EQ(s.GetAtoYohaku(), CTimeSpan(c.ato, 0, 0, 0)) << c.unit;
@@ -251,7 +251,7 @@ TEST_F(DosImportTest, TodayMovesSoThatAnElapsedDayPeriodFitsTheCalendar) {
         clock.Set(now);
         auto document = OpenPair(header, "");
         ASSERT_NE(document, nullptr);
-        const CSyokiSet& s = document->GetSyokiSet();
+        const CSyokiSet& s = document->GetState().GetSyokiSet();
         EXPECT_GE(s.GetStartDate(), CTime(1991, 1, 1));
         EXPECT_LE(s.GetEndDate(), CTime(2037, 12, 31));
         EXPECT_EQ((s.GetEndDate() - s.GetStartDate()).GetDays(), 5 + 299 + 5);
@@ -270,7 +270,7 @@ TEST_F(DosImportTest, SettingsOfTheDosScreen) {
     header.block2.Float(1333 + 4 * 6, 2.0f).Float(1333 + 4 * 7, 0.0f);
     auto document = OpenPair(header, "");
     ASSERT_NE(document, nullptr);
-    const CSyokiSet& s = document->GetSyokiSet();
+    const CSyokiSet& s = document->GetState().GetSyokiSet();
     const CConfigChart& chart = s.GetChart();
     EXPECT_EQ(s.GetPageSetting().GetPaper(), 4);
     EXPECT_EQ(chart.GetAreaNameSet().GetKoumokuName(), J("工種"));
@@ -304,14 +304,15 @@ TEST_F(DosImportTest, SettingsOfTheDosScreen) {
 TEST_F(DosImportTest, AScreenOfNoLinesKeepsTheDateFont) {
     DosHeader header = CalendarHeader();
     header.block2.Word(1445, 0).Word(1453, -1); // C - A + 1 = 0
-    const LOGFONT before = NewChart()->GetSyokiSet().GetChart().GetDateStyle().GetLogFont();
+    const LOGFONT before =
+        NewChart()->GetState().GetSyokiSet().GetChart().GetDateStyle().GetLogFont();
     auto document = OpenPair(header, "");
     ASSERT_NE(document, nullptr);
-    EXPECT_EQ(document->GetSyokiSet().GetChart().GetDateStyle().GetLogFont(), before);
+    EXPECT_EQ(document->GetState().GetSyokiSet().GetChart().GetDateStyle().GetLogFont(), before);
     header.block2.Word(1453, -7);
     auto negative = OpenPair(header, "");
     ASSERT_NE(negative, nullptr);
-    EXPECT_EQ(negative->GetSyokiSet().GetChart().GetDateStyle().GetLogFont(), before);
+    EXPECT_EQ(negative->GetState().GetSyokiSet().GetChart().GetDateStyle().GetLogFont(), before);
 }
 
 TEST_F(DosImportTest, ThePrintHeaderTakesTheProjectTexts) {
@@ -323,7 +324,7 @@ TEST_F(DosImportTest, ThePrintHeaderTakesTheProjectTexts) {
     header.block2.Word(4203, 2010).Word(4205, 6).Word(4207, 30);
     auto document = OpenPair(header, "");
     ASSERT_NE(document, nullptr);
-    const CPrHeader& pr = document->GetPrHeader();
+    const CPrHeader& pr = document->GetState().GetPrHeader();
     EXPECT_EQ(pr.GetTitleText(), J("本社\\n新築工事"));
     EXPECT_EQ(pr.FindElementByText(J("作業所名"))->GetContents(), J("東現場"));
     EXPECT_EQ(pr.FindElementByText(J("建築主"))->GetContents(), J("施主"));
@@ -343,7 +344,7 @@ TEST_F(DosImportTest, ResourceNamesEndAtTheFirstEmptyOne) {
     shigen.Word(0x20, 3).Word(0x20 + 2, 0).Word(0x20 + 4, 7);
     auto document = OpenPair(header, Process(4, 5, 4, 9).Bytes() + shigen.Bytes() + shigen.Bytes());
     ASSERT_NE(document, nullptr);
-    const CShigenNameTable& names = document->GetShigenNames();
+    const CShigenNameTable& names = document->GetState().GetShigenNames();
     ASSERT_EQ(names.size(), 2u);
     EXPECT_EQ(names[0]->GetName(), J("鉄筋工"));
     EXPECT_EQ(names[1]->GetNumber(), 2);
@@ -398,7 +399,7 @@ TEST_F(DosImportTest, ProcessRecordCodes) {
         int pattern;
         WORD hatch;
     };
-    const WORD defaultType = document->GetSyokiSet().GetChart().GetKouteiAttr().m_type;
+    const WORD defaultType = document->GetState().GetSyokiSet().GetChart().GetKouteiAttr().m_type;
     for (const Line& c : {Line{0, 0, 9, 1},
                           {1, 2, 10, 0},
                           {2, 1, 12, 3},
@@ -434,7 +435,7 @@ TEST_F(DosImportTest, TermRecordCodes) {
         int hatch;
         WORD dateKind;
     };
-    const WORD defaultForm = document->GetSyokiSet().GetChart().GetYogoAttr().m_form;
+    const WORD defaultForm = document->GetState().GetSyokiSet().GetChart().GetYogoAttr().m_form;
     for (const Case& c : {Case{1, 0, 3, 1, 1},
                           {1, 1, 2, 2, 2},
                           {1, 5, 1, 3, 0},
@@ -581,7 +582,7 @@ TEST_F(DosImportTest, CellAndEventCodes) {
         int vertical, frame;
         WORD style;
     };
-    const WORD defaultForm = document->GetSyokiSet().GetEvent().GetTextAttr().m_form;
+    const WORD defaultForm = document->GetState().GetSyokiSet().GetEvent().GetTextAttr().m_form;
     for (const EventCase& c : {EventCase{0, 3, 2, 0, kEventVertical},
                                {1, 0, 1, 1, kEventFrame | kEventWhiteBack},
                                {2, 1, 0, 0, 0},
@@ -692,7 +693,7 @@ TEST_F(DosImportTest, ADamagedDataFileKeepsWhatCameBeforeTheDamage) {
         auto document = OpenPair(CalendarHeader(3299), Process(4, 1, 4, 3).Bytes() + c.damage);
         ASSERT_NE(document, nullptr) << c.name;
         EXPECT_EQ(Processes(*document).size(), 1u) << c.name;
-        EXPECT_EQ(document->GetZukeiCount(), 0) << c.name;
+        EXPECT_EQ(document->GetState().GetZukeiCount(), 0) << c.name;
         const std::vector<std::string> texts = MessageTexts();
         const bool told = !texts.empty() && texts.back().find("途中") != std::string::npos;
         EXPECT_EQ(told, c.told) << c.name << ::testing::PrintToString(texts);
@@ -714,15 +715,15 @@ TEST_F(DosImportTest, InsertingItemsTakesLayersNamesAndCellsOnly) {
         CTembraDoc::ReadDocumentFile(path.string(), DocFile::kInsertItems, NewChart().get());
     ASSERT_NE(read, nullptr);
     EXPECT_EQ(read->GetChartLayers().GetLayerName(2), "L2");
-    ASSERT_EQ(read->GetShigenNames().size(), 1u);
-    EXPECT_EQ(read->GetShigenNames()[0]->GetName(), J("鳶工"));
+    ASSERT_EQ(read->GetState().GetShigenNames().size(), 1u);
+    EXPECT_EQ(read->GetState().GetShigenNames()[0]->GetName(), J("鳶工"));
     EXPECT_EQ(read->GetKoumokuCells().GetKoumokuCell(1, 0)->GetText(), J("基礎"));
-    EXPECT_EQ(read->GetObjCount(), 0);
+    EXPECT_EQ(read->GetState().GetObjCount(), 0);
 
     auto chart = NewChart();
-    const CTime start = chart->GetSyokiSet().GetStartDate();
-    const WORD lastRow = chart->GetSyokiSet().GetLastRow();
-    const std::string title = chart->GetPrHeader().GetTitleText();
+    const CTime start = chart->GetState().GetSyokiSet().GetStartDate();
+    const WORD lastRow = chart->GetState().GetSyokiSet().GetLastRow();
+    const std::string title = chart->GetState().GetPrHeader().GetTitleText();
     ui->OnDialog("InsertSelect", [](DialogRequest& r) {
         static_cast<InsertSelectRequest&>(r).mask = DocFile::kInsertItems;
         return IDOK;
@@ -732,14 +733,14 @@ TEST_F(DosImportTest, InsertingItemsTakesLayersNamesAndCellsOnly) {
         return IDOK;
     });
     chart->OnFileInsert();
-    EXPECT_EQ(chart->GetCurrentLayer(), 3);
+    EXPECT_EQ(chart->GetState().GetCurrentLayer(), 3);
     EXPECT_EQ(chart->GetChartLayers().IsLayerVisible(2), CLayerSet::kHidden);
     EXPECT_EQ(chart->GetChartLayers().GetLayerName(2), "L2");
     EXPECT_EQ(chart->GetKoumokuCells().GetKoumokuCell(1, 0)->GetText(), J("基礎"));
-    EXPECT_EQ(chart->GetObjCount() + chart->GetSelCount(), 0);
-    EXPECT_EQ(chart->GetSyokiSet().GetStartDate(), start);
-    EXPECT_EQ(chart->GetSyokiSet().GetLastRow(), lastRow);
-    EXPECT_EQ(chart->GetPrHeader().GetTitleText(), title);
+    EXPECT_EQ(chart->GetState().GetObjCount() + chart->GetState().GetSelCount(), 0);
+    EXPECT_EQ(chart->GetState().GetSyokiSet().GetStartDate(), start);
+    EXPECT_EQ(chart->GetState().GetSyokiSet().GetLastRow(), lastRow);
+    EXPECT_EQ(chart->GetState().GetPrHeader().GetTitleText(), title);
 }
 
 TEST_F(DosImportTest, InsertedProcessesAndEventsComeAsABlock) {
@@ -761,7 +762,7 @@ TEST_F(DosImportTest, InsertedProcessesAndEventsComeAsABlock) {
         return IDOK;
     });
     chart->OnFileInsert();
-    chart->UnselectAll(FALSE);
+    chart->GetState().UnselectAll(FALSE);
     const std::vector<CKoutei*> processes = Processes(*chart);
     ASSERT_EQ(processes.size(), 1u);
     EXPECT_EQ(processes[0]->GetStartTime(), CTime(2010, 4, 5)) << "kept in place";

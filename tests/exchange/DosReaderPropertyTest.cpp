@@ -45,15 +45,16 @@ protected:
     // A process with its nodes and two terms, an event, a progress line, a box and an item cell.
     std::unique_ptr<CTembraDoc> SmallChart() {
         auto document = NewChart();
-        document->GetSyokiSet().SetStartDate(CTime(2027, 4, 1));
-        document->GetSyokiSet().SetEndDate(CTime(2027, 7, 31));
-        document->GetPrHeader().SetTitleText("A");
+        document->GetState().GetSyokiSet().SetStartDate(CTime(2027, 4, 1));
+        document->GetState().GetSyokiSet().SetEndDate(CTime(2027, 7, 31));
+        document->GetState().GetPrHeader().SetTitleText("A");
         CChartPos pos;
         pos.SetStartDate(CTime(2027, 4, 5));
         pos.SetEndDate(CTime(2027, 4, 9));
         pos.SetStartRow(1);
         pos.SetEndRow(3);
-        std::unique_ptr<CKoutei> process = document->CreateKoutei(&pos, AssignNumber::Yes);
+        std::unique_ptr<CKoutei> process =
+            document->GetState().CreateKoutei(&pos, AssignNumber::Yes);
         CKouteiAttr& attr = process->GetLines()->GetAttr();
         attr.m_style = 3;
         attr.m_type = 1;
@@ -66,13 +67,13 @@ protected:
             term->SetText(text);
             process->AddYogo(term, TRUE);
         }
-        document->AddObj(process.release(), FALSE);
+        document->GetState().AddObj(process.release(), FALSE);
 
         std::unique_ptr<CEvent> event = document->GetEvents().CreateEvent();
         event->SetStartDate(CTime(2027, 4, 7, 12, 0, 0));
         event->SetStartRow(4);
         event->SetText(J("検査"));
-        document->AddObj(event.release(), FALSE);
+        document->GetState().AddObj(event.release(), FALSE);
 
         std::unique_ptr<CShincyoku> line =
             document->GetProgressLines().CreateShincyoku(CTime(2027, 4, 20));
@@ -124,7 +125,7 @@ TEST_F(DosReaderPropertyTest, APairTakenWithoutAWordSavesItsValues) {
             EXPECT_FALSE(Messages().empty()) << "refused without a message";
             continue;
         }
-        if (!Messages().empty() || chart->IsReadOnly()) {
+        if (!Messages().empty() || chart->GetState().IsReadOnly()) {
             ++worded;
             continue;
         }

@@ -95,12 +95,12 @@ TEST_F(DosZukeiTest, KindsAndAttributes) {
                           {10, kZukeiLine},
                           {11, 0},
                           {12, 0}}) {
-        const int before = document->GetZukeiCount();
+        const int before = document->GetState().GetZukeiCount();
         DosBlock record = Shape(c.dos, 5, 2, 9, 4);
         record.Byte(3, 6 * 8).Word(0x3E, 2).Word(0x40, 1).Word(0x42, 1).Word(0x44, 0);
         Convert(*document, record);
         if (c.kind == 0) {
-            EXPECT_EQ(document->GetZukeiCount(), before) << c.dos;
+            EXPECT_EQ(document->GetState().GetZukeiCount(), before) << c.dos;
             continue;
         }
         const CZukei* shape = Shapes(*document).back();
@@ -142,13 +142,13 @@ TEST_F(DosZukeiTest, PointsTakeTheirTimeOfDayAndTheirPartOfARow) {
     EXPECT_DOUBLE_EQ(circle->GetAnchor2().GetRow(), 4.5);
 
     // Impossible dates, rows below 1 and parts that are no numbers leave the shape out.
-    const int before = document->GetZukeiCount();
+    const int before = document->GetState().GetZukeiCount();
     DosBlock nan = Shape(1, 5, 2, 9, 4);
     nan.Float(0x24, std::numeric_limits<float>::quiet_NaN());
     for (const DosBlock& bad : {Shape(1, 31, 2, 9, 4), Shape(1, 5, 0, 9, 4), nan}) {
         Convert(*document, bad);
     }
-    EXPECT_EQ(document->GetZukeiCount(), before);
+    EXPECT_EQ(document->GetState().GetZukeiCount(), before);
 }
 
 TEST_F(DosZukeiTest, GroupMembersTakeTheirPartsOfTheGroup) {
@@ -169,7 +169,7 @@ TEST_F(DosZukeiTest, GroupMembersTakeTheirPartsOfTheGroup) {
         .Float(416 + 10, 0.6f)
         .Float(416 + 14, -1.0f);
     Convert(*document, group);
-    ASSERT_EQ(document->GetZukeiCount(), 1);
+    ASSERT_EQ(document->GetState().GetZukeiCount(), 1);
     const auto* made = static_cast<const CZukeiGroup*>(Shapes(*document)[0]);
     ASSERT_EQ(made->GetElementCount(), 2);
     const auto* box = static_cast<const CZukei2*>(made->GetMember(0));
@@ -180,7 +180,8 @@ TEST_F(DosZukeiTest, GroupMembersTakeTheirPartsOfTheGroup) {
     EXPECT_DOUBLE_EQ(box->GetAnchor2().GetRow(), 6.0);
     EXPECT_EQ(box->GetColor(), RGB(0, 255, 0));
     EXPECT_EQ(box->GetHatch(), 100);
-    EXPECT_EQ(box->GetHatchColor(), document->GetSyokiSet().GetZukei().GetAttr().m_hatchColor);
+    EXPECT_EQ(box->GetHatchColor(),
+              document->GetState().GetSyokiSet().GetZukei().GetAttr().m_hatchColor);
     const auto* line = static_cast<const CZukei2*>(made->GetMember(1));
     EXPECT_EQ(line->GetAnchor1().GetDate(), CTime(2010, 4, 3));
     EXPECT_DOUBLE_EQ(line->GetAnchor1().GetRow(), 11.0);
@@ -303,7 +304,8 @@ TEST_F(DosZukeiTest, ArrowsAndTrianglesWriteTheirDirection) {
                           {kZukeiDelta2, 8, 1.0, 1.0, 5, 9, 4}}) {
         auto document = NewChart();
         // The shape of the kind as the document makes it (its style is the kind less one).
-        document->GetSyokiSet().GetZukei().GetAttr().m_style = static_cast<short>(c.kind - 1);
+        document->GetState().GetSyokiSet().GetZukei().GetAttr().m_style =
+            static_cast<short>(c.kind - 1);
         std::unique_ptr<CZukei> made = document->GetShapes().CreateZukei();
         auto* two = static_cast<CZukei2*>(made.get());
         two->SetAnchors(CTime(2010, 4, c.day1), c.row1, CTime(2010, 4, c.day2), c.row2);

@@ -2,7 +2,7 @@
 // passed over, the records of each, the lines left out and a file that ends early.
 #include "exchange/QkrImport.h"
 #include "ExchangeFixture.h"
-#include "document/DocFileRequests.h"
+#include "document/requests/DocFileRequests.h"
 #include "exchange/AsciiLineFile.h"
 #include "model/Calendar.h"
 #include "model/RecordCast.h"
@@ -76,8 +76,8 @@ protected:
 
     std::vector<CKoutei*> Processes() {
         std::vector<CKoutei*> found;
-        for (POSITION pos = chart->GetHeadObjPosition(); pos != nullptr;) {
-            if (CKoutei* p = AsKoutei(chart->GetNextObj(pos))) {
+        for (POSITION pos = chart->GetState().GetHeadObjPosition(); pos != nullptr;) {
+            if (CKoutei* p = AsKoutei(chart->GetState().GetNextObj(pos))) {
                 found.push_back(p);
             }
         }
@@ -85,8 +85,8 @@ protected:
     }
     std::vector<CEvent*> Events() {
         std::vector<CEvent*> found;
-        for (POSITION pos = chart->GetHeadObjPosition(); pos != nullptr;) {
-            if (CEvent* e = AsEvent(chart->GetNextObj(pos))) {
+        for (POSITION pos = chart->GetState().GetHeadObjPosition(); pos != nullptr;) {
+            if (CEvent* e = AsEvent(chart->GetState().GetNextObj(pos))) {
                 found.push_back(e);
             }
         }
@@ -111,10 +111,10 @@ TEST_F(QkrImportTest, TheFirstLineNamesTheFileAndItsVersion) {
         Asd asd;
         asd.first = c.first;
         asd.processes = {"3,1,5,0,1,1,1,0,0"};
-        const int before = chart->GetObjCount();
+        const int before = chart->GetState().GetObjCount();
         EXPECT_EQ(Read(asd.Text()), c.result) << c.first;
         EXPECT_EQ(Messages(), c.messages) << c.first;
-        EXPECT_EQ(chart->GetObjCount() - before, c.result) << c.first;
+        EXPECT_EQ(chart->GetState().GetObjCount() - before, c.result) << c.first;
     }
     ui->ClearRecords();
     EXPECT_EQ(Read(""), 0);
@@ -122,7 +122,7 @@ TEST_F(QkrImportTest, TheFirstLineNamesTheFileAndItsVersion) {
 }
 
 TEST_F(QkrImportTest, HolidaysAndTheWorkingDaysOfTheFilesYears) {
-    CCalendar& calendar = chart->GetWorkCalendar();
+    CCalendar& calendar = chart->GetState().GetWorkCalendar();
     calendar.SetDayFlag(CTime(2010, 7, 1).GetTime(), 32);
     calendar.SetDayFlag(CTime(2011, 7, 1).GetTime(), 32);
     Asd asd;
@@ -153,7 +153,7 @@ TEST_F(QkrImportTest, HolidaysAndTheWorkingDaysOfTheFilesYears) {
 }
 
 TEST_F(QkrImportTest, OnlyThePrintHeaderPassesOverTheOtherSections) {
-    CCalendar& calendar = chart->GetWorkCalendar();
+    CCalendar& calendar = chart->GetState().GetWorkCalendar();
     const bool holiday = calendar.IsHoliday(CTime(2010, 1, 3)) != FALSE;
     Asd asd;
     asd.holidays = {3, 4, 5};
@@ -163,14 +163,15 @@ TEST_F(QkrImportTest, OnlyThePrintHeaderPassesOverTheOtherSections) {
     asd.header = {"\"Title\"", "\"unused\"", "\"Client\"", "\"\"", "\"\"", "\"\"",
                   "\"\"",      "\"\"",       "\"\"",       "\"\"", "\"\"", "\"\""};
     asd.period = "40";
-    const CTime start = chart->GetSyokiSet().GetStartDate();
+    const CTime start = chart->GetState().GetSyokiSet().GetStartDate();
     ASSERT_EQ(Read(asd.Text(), kQkrHeader), 1);
     EXPECT_EQ(calendar.IsHoliday(CTime(2010, 1, 3)) != FALSE, holiday);
-    EXPECT_EQ(chart->GetObjCount(), 0);
+    EXPECT_EQ(chart->GetState().GetObjCount(), 0);
     EXPECT_EQ(chart->GetKoumokuCells().GetKoumokuCell(0, 0), nullptr);
-    EXPECT_EQ(chart->GetPrHeader().GetTitleText(), "Title");
-    EXPECT_EQ(chart->GetPrHeader().FindElementByText(J("建築主"))->GetContents(), "Client");
-    EXPECT_EQ(chart->GetSyokiSet().GetEndDate(), start + CTimeSpan(39, 0, 0, 0));
+    EXPECT_EQ(chart->GetState().GetPrHeader().GetTitleText(), "Title");
+    EXPECT_EQ(chart->GetState().GetPrHeader().FindElementByText(J("建築主"))->GetContents(),
+              "Client");
+    EXPECT_EQ(chart->GetState().GetSyokiSet().GetEndDate(), start + CTimeSpan(39, 0, 0, 0));
 }
 
 TEST_F(QkrImportTest, PeriodsBelowTwoDaysAre105) {
@@ -178,7 +179,8 @@ TEST_F(QkrImportTest, PeriodsBelowTwoDaysAre105) {
         Asd asd;
         asd.period = period;
         ASSERT_EQ(Read(asd.Text()), 1);
-        EXPECT_EQ(chart->GetSyokiSet().GetEndDate() - chart->GetSyokiSet().GetStartDate(),
+        EXPECT_EQ(chart->GetState().GetSyokiSet().GetEndDate() -
+                      chart->GetState().GetSyokiSet().GetStartDate(),
                   CTimeSpan(104, 0, 0, 0))
             << period;
     }
@@ -195,11 +197,11 @@ TEST_F(QkrImportTest, ProcessesAndTheirTerms) {
         "1,11,12,0,2,2,2,9,0", "0,0,0,0,0,0,\"\",0,1",
     };
     ASSERT_EQ(Read(asd.Text()), 1);
-    const LOGFONT& font = chart->GetSyokiSet().GetChart().GetYogoAttr().GetLogFont();
+    const LOGFONT& font = chart->GetState().GetSyokiSet().GetChart().GetYogoAttr().GetLogFont();
     EXPECT_EQ(font.FaceName(), "Gothic");
     EXPECT_EQ(font.lfHeight, 37) << "10.5 pt: 37.04 tenths of a millimetre";
     EXPECT_EQ(font.lfWidth, 18);
-    EXPECT_NE(chart->GetSyokiSet().GetChart().GetYogoAttr().m_attrb & kLabelBold, 0);
+    EXPECT_NE(chart->GetState().GetSyokiSet().GetChart().GetYogoAttr().m_attrb & kLabelBold, 0);
 
     const std::vector<CKoutei*> p = Processes();
     ASSERT_EQ(p.size(), 3u);
@@ -255,13 +257,13 @@ TEST_F(QkrImportTest, TermPlacementMovesOnlyTheImportsProcesses) {
     CChartPos pos;
     pos.SetStartDate(CTime(2010, 4, 5));
     pos.SetEndDate(CTime(2010, 4, 9));
-    std::unique_ptr<CKoutei> own = chart->CreateKoutei(&pos, AssignNumber::Yes);
+    std::unique_ptr<CKoutei> own = chart->GetState().CreateKoutei(&pos, AssignNumber::Yes);
     std::unique_ptr<CYogo> term = chart->GetTerms().CreateYogo();
     term->SetText("Mine");
     term->GetAttr().m_form = 3;
     term->GetAttr().SetOffset(500);
     own->AddYogo(term, TRUE);
-    chart->AddObj(own.release(), FALSE);
+    chart->GetState().AddObj(own.release(), FALSE);
     Asd asd;
     asd.period = "1000"; // a day flag of 0 and the factor 3.0
     asd.processes = {"1,3,8,0,2,6,0,2,0", "0,0,0,0,0,0,\"ABCDEFGH\",10,3"};
@@ -306,7 +308,7 @@ TEST_F(QkrImportTest, ItemsAndEvents) {
     asd.events = {"2010,2", "32,\"One\",\"\"", "33,\"First\",\"Second\"", "2011,1",
                   "1,\"Next year\",\"\""};
     ASSERT_EQ(Read(asd.Text()), 1);
-    EXPECT_EQ(chart->GetSyokiSet().GetChart().GetKoumokuAttr().GetLogFont().FaceName(),
+    EXPECT_EQ(chart->GetState().GetSyokiSet().GetChart().GetKoumokuAttr().GetLogFont().FaceName(),
               "Item Face");
     struct Cell {
         int row;
@@ -366,10 +368,10 @@ TEST_F(QkrImportTest, AFileThatEndsEarlyKeepsWhatWasRead) {
     asd.processes = {"3,1,5,0,1,1,1,0,0", "3,6,9,0,1,1,1,0,0"};
     std::string text = asd.Text();
     text.resize(text.find("-9999"));
-    const CTime end = chart->GetSyokiSet().GetEndDate();
+    const CTime end = chart->GetState().GetSyokiSet().GetEndDate();
     ASSERT_EQ(Read(text), 1);
     EXPECT_EQ(Processes().size(), 2u);
-    EXPECT_EQ(chart->GetSyokiSet().GetEndDate(), end) << "no period line was read";
+    EXPECT_EQ(chart->GetState().GetSyokiSet().GetEndDate(), end) << "no period line was read";
     ASSERT_EQ(MessageTexts().size(), 1u);
     EXPECT_NE(MessageTexts()[0].find("途中"), std::string::npos);
 }

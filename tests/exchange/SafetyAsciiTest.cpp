@@ -5,8 +5,8 @@
 #include "document/ChartEvents.h"
 #include "document/ChartResources.h"
 #include "document/ChartTerms.h"
-#include "document/DocFileRequests.h"
 #include "document/KoumokuCells.h"
+#include "document/requests/DocFileRequests.h"
 #include "exchange/SafetyAsciiExport.h"
 #include "model/Calendar.h"
 
@@ -48,9 +48,9 @@ protected:
     // A chart without holidays, of 2010-04-01 to 2010-05-10.
     std::unique_ptr<CTembraDoc> EmptyChart() {
         auto document = NewChart();
-        document->GetWorkCalendar().Clear();
-        document->GetSyokiSet().SetStartDate(CTime(2010, 4, 1));
-        document->GetSyokiSet().SetEndDate(CTime(2010, 5, 10));
+        document->GetState().GetWorkCalendar().Clear();
+        document->GetState().GetSyokiSet().SetStartDate(CTime(2010, 4, 1));
+        document->GetState().GetSyokiSet().SetEndDate(CTime(2010, 5, 10));
         return document;
     }
     std::vector<std::string> Export(CTembraDoc& document) {
@@ -92,7 +92,7 @@ TEST_F(SafetyAsciiTest, HolidaysGoFiveALine) {
     for (const Case& c : cases) {
         auto document = EmptyChart();
         for (const CTime& day : c.holidays) {
-            document->GetWorkCalendar().SetDayFlag(day.GetTime(), 32);
+            document->GetState().GetWorkCalendar().SetDayFlag(day.GetTime(), 32);
         }
         const std::vector<std::string> lines = Export(*document);
         std::vector<std::string> between(lines.begin() + static_cast<long>(kAsciiHead.size()),
@@ -107,8 +107,8 @@ TEST_F(SafetyAsciiTest, HolidaysGoFiveALine) {
 TEST_F(SafetyAsciiTest, AChartAfter2020WritesItsOwnCalendarWindow) {
     // Sundays off; the chart's dates need the window of 1998 to 2027.
     auto document = NewChart();
-    document->GetSyokiSet().SetStartDate(CTime(2026, 4, 1));
-    document->GetSyokiSet().SetEndDate(CTime(2027, 3, 31));
+    document->GetState().GetSyokiSet().SetStartDate(CTime(2026, 4, 1));
+    document->GetState().GetSyokiSet().SetEndDate(CTime(2027, 3, 31));
     const std::vector<std::string> lines = Export(*document);
     ASSERT_GT(lines.size(), 6u);
     EXPECT_EQ(lines[2], "\"$CALENDAR$\"");
@@ -126,17 +126,17 @@ TEST_F(SafetyAsciiTest, AChartAfter2020WritesItsOwnCalendarWindow) {
 
 TEST_F(SafetyAsciiTest, OneOfEverything) {
     auto document = EmptyChart();
-    document->GetWorkCalendar().SetDayFlag(CTime(2010, 4, 29).GetTime(), 32);
+    document->GetState().GetWorkCalendar().SetDayFlag(CTime(2010, 4, 29).GetTime(), 32);
     document->GetKoumokuCells().CreateKoumokuData(2, 1)->SetText(J("仮設\"足場\""));
     document->GetKoumokuCells().CreateKoumokuData(0, 1)->SetText("");
     document->GetKoumokuCells().CreateKoumokuData(1, 0)->SetText("A");
-    document->GetShigenNames().push_back(std::make_unique<CShigenName>(1, 0, J("鳶工")));
+    document->GetState().GetShigenNames().push_back(std::make_unique<CShigenName>(1, 0, J("鳶工")));
     CChartPos pos;
     pos.SetStartDate(CTime(2010, 4, 5, 8, 0, 0));
     pos.SetEndDate(CTime(2010, 4, 15, 17, 30, 0));
     pos.SetStartRow(2);
     pos.SetEndRow(6);
-    std::unique_ptr<CKoutei> process = document->CreateKoutei(&pos, AssignNumber::Yes);
+    std::unique_ptr<CKoutei> process = document->GetState().CreateKoutei(&pos, AssignNumber::Yes);
     CKouteiAttr& attr = process->GetLines()->GetAttr();
     attr.m_style = 0x180;
     attr.m_type = 3;
@@ -150,12 +150,12 @@ TEST_F(SafetyAsciiTest, OneOfEverything) {
     auto resources = CChartResources::CreateShigen();
     resources->AddShigenData(std::make_unique<CShigenData>(1, 12));
     process->SetShigen(std::move(resources));
-    document->AddObj(process.release(), FALSE);
+    document->GetState().AddObj(process.release(), FALSE);
     std::unique_ptr<CEvent> event = document->GetEvents().CreateEvent();
     event->SetStartDate(CTime(2010, 4, 20, 12, 0, 0));
     event->SetStartRow(7);
     event->SetText("E");
-    document->AddObj(event.release(), FALSE);
+    document->GetState().AddObj(event.release(), FALSE);
 
     const std::vector<std::string> lines = Export(*document);
     ASSERT_EQ(lines.size(), 27u) << ::testing::PrintToString(lines);
@@ -193,17 +193,17 @@ TEST_F(SafetyAsciiTest, TermsAndEventsOutsideTheChartsWindowKeepTheirPlaces) {
     pos.SetEndDate(CTime(2015, 6, 20));
     pos.SetStartRow(900);
     pos.SetEndRow(900);
-    std::unique_ptr<CKoutei> process = document->CreateKoutei(&pos, AssignNumber::Yes);
+    std::unique_ptr<CKoutei> process = document->GetState().CreateKoutei(&pos, AssignNumber::Yes);
     std::unique_ptr<CYogo> term = document->GetTerms().CreateYogo();
     term->SetText("T");
     process->AddYogo(term, TRUE);
-    document->AddObj(process.release(), FALSE);
+    document->GetState().AddObj(process.release(), FALSE);
     for (const CTime& date : {CTime(1992, 3, 3, 12, 0, 0), CTime(2019, 8, 8, 12, 0, 0)}) {
         std::unique_ptr<CEvent> event = document->GetEvents().CreateEvent();
         event->SetStartDate(date);
         event->SetStartRow(2000);
         event->SetText("E");
-        document->AddObj(event.release(), FALSE);
+        document->GetState().AddObj(event.release(), FALSE);
     }
     const std::vector<std::string> lines = Export(*document);
     const auto termAt = std::find(lines.begin(), lines.end(), "\"$KOUTEI$\"") + 3;
@@ -254,13 +254,13 @@ TEST_F(SafetyAsciiTest, TheCommandAsksForAnAkdFile) {
     std::unique_ptr<CEvent> event = document->GetEvents().CreateEvent();
     event->SetStartDate(CTime(2010, 4, 20, 12, 0, 0));
     event->SetText("Selected");
-    document->AddObj(event.release(), FALSE);
-    document->SelectLastObj();
+    document->GetState().AddObj(event.release(), FALSE);
+    document->GetState().SelectLastObj();
     ui->ClearRecords();
     chosen = files.File("Out.AKD").string();
     OnSafetyAsciiExport(*document);
     EXPECT_TRUE(Messages().empty());
-    EXPECT_EQ(document->GetSelCount(), 0);
+    EXPECT_EQ(document->GetState().GetSelCount(), 0);
     const std::vector<std::string> lines = Lines(test::TempDir::Read(chosen));
     const auto events = std::find(lines.begin(), lines.end(), "\"$GYOUJI$\"");
     ASSERT_NE(events, lines.end());

@@ -300,7 +300,7 @@ protected:
     // The chart's values against the file's, each difference named.
     static std::vector<std::string> Differences(CTembraDoc& chart, const ExpectedChart& file) {
         std::vector<std::string> found;
-        const CSyokiSet& settings = chart.GetSyokiSet();
+        const CSyokiSet& settings = chart.GetState().GetSyokiSet();
         if (file.start && settings.GetStartDate() != *file.start) {
             found.push_back("the period's start");
         }
@@ -312,8 +312,8 @@ protected:
         }
         std::vector<ExpectedProcess> processes;
         std::vector<ExpectedEvent> events;
-        for (POSITION pos = chart.GetHeadObjPosition(); pos != nullptr;) {
-            CDataHeader* object = chart.GetNextObj(pos);
+        for (POSITION pos = chart.GetState().GetHeadObjPosition(); pos != nullptr;) {
+            CDataHeader* object = chart.GetState().GetNextObj(pos);
             if (const CKoutei* p = AsKoutei(object)) {
                 processes.push_back(
                     {p->GetStartTime(), p->GetEndTime(), p->GetStartRow(), p->GetEndRow()});
@@ -377,7 +377,7 @@ TEST_F(TextDataReaderPropertyTest, AFileTakenWithoutAWordSavesItsValues) {
             EXPECT_FALSE(Messages().empty()) << "refused without a message";
             continue;
         }
-        if (!Messages().empty() || chart->IsReadOnly()) {
+        if (!Messages().empty() || chart->GetState().IsReadOnly()) {
             ++worded;
             continue;
         }

@@ -34,8 +34,8 @@ protected:
 
     std::vector<CKoutei*> Processes(CTembraDoc& document) {
         std::vector<CKoutei*> found;
-        for (POSITION pos = document.GetHeadObjPosition(); pos != nullptr;) {
-            if (CKoutei* p = AsKoutei(document.GetNextObj(pos))) {
+        for (POSITION pos = document.GetState().GetHeadObjPosition(); pos != nullptr;) {
+            if (CKoutei* p = AsKoutei(document.GetState().GetNextObj(pos))) {
                 found.push_back(p);
             }
         }
@@ -43,8 +43,8 @@ protected:
     }
     std::vector<CEvent*> Events(CTembraDoc& document) {
         std::vector<CEvent*> found;
-        for (POSITION pos = document.GetHeadObjPosition(); pos != nullptr;) {
-            if (CEvent* e = AsEvent(document.GetNextObj(pos))) {
+        for (POSITION pos = document.GetState().GetHeadObjPosition(); pos != nullptr;) {
+            if (CEvent* e = AsEvent(document.GetState().GetNextObj(pos))) {
                 found.push_back(e);
             }
         }
@@ -188,7 +188,7 @@ TEST_F(TextDataTest, ABadLineAsksWithItsNumberAndNoStopsTheLoad) {
                                  "すか？\n\n<詳細>\n9,9,x");
     EXPECT_EQ(ui->MessageBoxes()[0].type & MB_TYPEMASK, MB_YESNO);
     EXPECT_NE(MessageTexts()[1].find("6 行目"), std::string::npos);
-    EXPECT_EQ(document->GetSyokiSet().GetLastRow(), 19);
+    EXPECT_EQ(document->GetState().GetSyokiSet().GetLastRow(), 19);
 
     ui->ClearRecords();
     ui->QueueAnswer(IDNO);
@@ -245,45 +245,46 @@ TEST_F(TextDataTest, PeriodAndHolidays) {
     auto document = Load(File("1,3,2000/4/1,2000/4/8,2000/4/10\n"
                               "1,1,2000/4/1,2000/4/10,1\n"));
     ASSERT_NE(document, nullptr);
-    const CCalendar& calendar = document->GetWorkCalendar();
+    const CCalendar& calendar = document->GetState().GetWorkCalendar();
     for (int day = 1; day <= 9; ++day) {
         EXPECT_FALSE(calendar.IsHoliday(CTime(2000, 4, day))) << day;
     }
     EXPECT_TRUE(calendar.IsHoliday(CTime(2000, 4, 10)));
-    EXPECT_EQ(document->GetSyokiSet().GetStartDate(), CTime(2000, 4, 1));
-    EXPECT_EQ(document->GetSyokiSet().GetEndDate(), CTime(2000, 4, 10));
+    EXPECT_EQ(document->GetState().GetSyokiSet().GetStartDate(), CTime(2000, 4, 1));
+    EXPECT_EQ(document->GetState().GetSyokiSet().GetEndDate(), CTime(2000, 4, 10));
 
     // Holidays: empty fields are skipped; a start after the end is swapped.
     auto marked = Load(File("1,1,2000/4/1,2000/4/10,1\n"
                             "1,1,1999/6/30,1999/5/1,0\n"
                             "1,3,1999/5/3,,1999/5/5\n"));
     ASSERT_NE(marked, nullptr);
-    const CCalendar& cal = marked->GetWorkCalendar();
+    const CCalendar& cal = marked->GetState().GetWorkCalendar();
     EXPECT_TRUE(cal.IsHoliday(CTime(1999, 5, 3)));
     EXPECT_TRUE(cal.IsHoliday(CTime(1999, 5, 5)));
-    EXPECT_EQ(marked->GetSyokiSet().GetStartDate(), CTime(1999, 5, 1));
-    EXPECT_EQ(marked->GetSyokiSet().GetEndDate(), CTime(1999, 6, 30));
+    EXPECT_EQ(marked->GetState().GetSyokiSet().GetStartDate(), CTime(1999, 5, 1));
+    EXPECT_EQ(marked->GetState().GetSyokiSet().GetEndDate(), CTime(1999, 6, 30));
     EXPECT_TRUE(Messages().empty()) << ::testing::PrintToString(MessageTexts());
 
     // A bad date on a holiday line leaves the days before it marked.
     ui->QueueAnswer(IDYES);
     auto partly = Load(File("1,1,2010/4/1,2010/6/30,1\n1,3,2010/4/6,1990/1/1,2010/4/8\n"));
     ASSERT_NE(partly, nullptr);
-    EXPECT_TRUE(partly->GetWorkCalendar().IsHoliday(CTime(2010, 4, 6)));
-    EXPECT_FALSE(partly->GetWorkCalendar().IsHoliday(CTime(2010, 4, 8)));
+    EXPECT_TRUE(partly->GetState().GetWorkCalendar().IsHoliday(CTime(2010, 4, 6)));
+    EXPECT_FALSE(partly->GetState().GetWorkCalendar().IsHoliday(CTime(2010, 4, 8)));
 }
 
 TEST_F(TextDataTest, PaperRowsWidthAndHeaderTexts) {
     auto document = Load(File("1,0,A3TATE\n1,2,25\n1,4,0,20\n2,0,\"Title, with comma\"\n"
                               "2,1,Site\n"));
     ASSERT_NE(document, nullptr);
-    const CSyokiSet& s = document->GetSyokiSet();
+    const CSyokiSet& s = document->GetState().GetSyokiSet();
     EXPECT_EQ(s.GetPageSetting().GetPaper(), 3);
     EXPECT_EQ(s.GetPageSetting().GetMuki(), 1);
     EXPECT_EQ(s.GetLastRow(), 24);
     EXPECT_EQ(s.GetPageSetting().GetLeftWidth(), s.GetPageSetting().GetPaperSize().cx * 20 / 100);
-    EXPECT_EQ(document->GetPrHeader().GetTitleText(), "Title, with comma");
-    EXPECT_EQ(document->GetPrHeader().FindElementByText(J("作業所名"))->GetContents(), "Site");
+    EXPECT_EQ(document->GetState().GetPrHeader().GetTitleText(), "Title, with comma");
+    EXPECT_EQ(document->GetState().GetPrHeader().FindElementByText(J("作業所名"))->GetContents(),
+              "Site");
 
     // An absolute width of more than half the paper is refused.
     ui->QueueAnswer(IDYES);
@@ -398,7 +399,7 @@ TEST_F(TextDataTest, EventsAndItems) {
     EXPECT_EQ(event.GetStyle(), 0x2 | 0x1 | 0x4);
     EXPECT_EQ(event.GetColor(), COLORREF{0xFF00FF});
 
-    const CKoumoku& table = document->GetKoumokuTable();
+    const CKoumoku& table = document->GetState().GetKoumokuTable();
     EXPECT_EQ(table.GetLevelCount(), 3);
     EXPECT_EQ(Heights(table), (std::vector<WORD>{30, 30, 40}));
     const CKoumokuData* cell = document->GetKoumokuCells().GetKoumokuCell(1, 2);
@@ -428,7 +429,7 @@ TEST_F(TextDataTest, ItemLevelsKeepNoHeightsThatDoNotAddUp) {
         EXPECT_TRUE(Messages().empty()) << c.line;
         CKoumoku divided;
         divided.SetLevelCount(c.levels);
-        const CKoumoku& table = document->GetKoumokuTable();
+        const CKoumoku& table = document->GetState().GetKoumokuTable();
         EXPECT_EQ(table.GetLevelCount(), c.levels) << c.line;
         EXPECT_EQ(Heights(table), c.heights.empty() ? Heights(divided) : c.heights) << c.line;
     }

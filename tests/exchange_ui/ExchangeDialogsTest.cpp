@@ -1,8 +1,8 @@
 // The dialogs of the insert, the QKR import and the hyperlinks, offscreen: what their boxes give
 // and the insert command as they drive it.
-#include "document/DocFileFormat.h"
-#include "document/DocFileRequests.h"
-#include "document/HyperLinkRequest.h"
+#include "document/files/DocFileFormat.h"
+#include "document/requests/DocFileRequests.h"
+#include "document/requests/HyperLinkRequest.h"
 #include "exchange/ExchangeFixture.h"
 #include "exchange/QkrImport.h"
 #include "exchange/ui/HyperLinkDlg.h"
@@ -119,7 +119,8 @@ protected:
         pos.SetEndDate(CTime(2010, 6, 12));
         pos.SetStartRow(30);
         pos.SetEndRow(30);
-        source->AddObj(source->CreateKoutei(&pos, AssignNumber::Yes).release(), FALSE);
+        source->GetState().AddObj(
+            source->GetState().CreateKoutei(&pos, AssignNumber::Yes).release(), FALSE);
         m_file = files.File("source.tbr").string();
         ASSERT_TRUE(source->OnSaveDocument(m_file));
     }
@@ -160,8 +161,8 @@ TEST_F(InsertDialogsTest, AnElapsedDayChartIsNotAskedToConfirm) {
     Tick({CInsertSelDlg::IDC_PROCESSES});
     chart->OnFileInsert();
     EXPECT_EQ(Asked(), (std::vector<std::string>{"InsertSelect", "FileDialog"}));
-    chart->UnselectAll(FALSE);
-    EXPECT_EQ(chart->GetObjCount(), 1);
+    chart->GetState().UnselectAll(FALSE);
+    EXPECT_EQ(chart->GetState().GetObjCount(), 1);
 }
 
 TEST_F(InsertDialogsTest, AConfirmationWithoutAdjustingKeepsThePlaces) {
@@ -178,12 +179,12 @@ TEST_F(InsertDialogsTest, AConfirmationWithoutAdjustingKeepsThePlaces) {
         chart->OnFileInsert();
         EXPECT_EQ(Asked(),
                   (std::vector<std::string>{"InsertSelect", "InsertConfirm", "FileDialog"}));
-        chart->UnselectAll(FALSE);
-        POSITION pos = chart->GetHeadObjPosition();
-        const CKoutei* process = AsKoutei(chart->GetNextObj(pos));
+        chart->GetState().UnselectAll(FALSE);
+        POSITION pos = chart->GetState().GetHeadObjPosition();
+        const CKoutei* process = AsKoutei(chart->GetState().GetNextObj(pos));
         ASSERT_NE(process, nullptr);
         if (adjust) {
-            EXPECT_EQ(process->GetStartTime(), chart->GetSyokiSet().GetStartDate());
+            EXPECT_EQ(process->GetStartTime(), chart->GetState().GetSyokiSet().GetStartDate());
         } else {
             EXPECT_EQ(process->GetStartTime(), CTime(2010, 6, 10)) << "flag 0x8000";
             EXPECT_EQ(process->GetStartRow(), 30);

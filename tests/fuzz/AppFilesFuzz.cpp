@@ -20,9 +20,9 @@
 #include "fuzz/FuzzSupport.h"
 
 #include "document/AppState.h"
-#include "document/BackupLog.h"
-#include "document/LockFiles.h"
 #include "document/TembraDoc.h"
+#include "document/files/BackupLog.h"
+#include "document/files/LockFiles.h"
 #include "model/ConfigBase.h"
 #include "model/ConfigPath.h"
 #include "model/Utility.h"
@@ -125,7 +125,7 @@ void RunControlFile(std::uint8_t flags, std::span<const std::uint8_t> bytes) {
 
     auto fresh = std::make_unique<CTembraDoc>();
     if (fresh->OnNewDocument()) {
-        fresh->SetChangedFlag(TRUE);
+        fresh->GetState().SetChangedFlag(TRUE);
         std::vector<CTembraDoc*> documents{fresh.get()};
         for (const auto& document : opened) {
             documents.push_back(document.get());

@@ -21,8 +21,8 @@
 #include "fuzz/OpenPath.h"
 
 #include "document/AppState.h"
-#include "document/DocFileFormat.h"
 #include "document/TembraDoc.h"
+#include "document/files/DocFileFormat.h"
 #include "platform/Archive.h"
 #include "platform/Sjis.h"
 
@@ -47,13 +47,13 @@ class StoreSettings {
 public:
     StoreSettings(CTembraDoc& document, bool autoSave, int version)
         : m_document(document), m_autoSave(GetAppState()->IsAutoSaving()),
-          m_version(document.GetSaveVersion()) {
+          m_version(document.GetState().GetSaveVersion()) {
         GetAppState()->SetAutoSaving(autoSave ? TRUE : FALSE);
-        document.SetSaveVersion(version);
+        document.GetState().SetSaveVersion(version);
     }
     ~StoreSettings() {
         GetAppState()->SetAutoSaving(m_autoSave);
-        m_document.SetSaveVersion(m_version);
+        m_document.GetState().SetSaveVersion(m_version);
     }
     StoreSettings(const StoreSettings&) = delete;
     StoreSettings& operator=(const StoreSettings&) = delete;
@@ -123,7 +123,7 @@ std::optional<Bytes> StoreChart(CTembraDoc& document, int version, bool autoSave
 // A chart read back from what was stored, into a document of its own.
 std::unique_ptr<CTembraDoc> LoadStored(const Bytes& stored, bool autoSave) {
     auto document = std::make_unique<CTembraDoc>();
-    document->SetFilePath("stored.tbr");
+    document->GetState().SetFilePath("stored.tbr");
     const StoreSettings settings(*document, autoSave, kCurrentFileVersion);
     CMemFile file(stored);
     CArchive ar(&file, CArchive::load);
@@ -145,8 +145,9 @@ std::unique_ptr<CTembraDoc> LoadStored(const Bytes& stored, bool autoSave) {
 // it cannot hold, so only the current form must also store the same bytes again, as a chart
 // saved, opened and saved again does.
 void CheckRoundTrip(CTembraDoc& loaded, bool autoSave) {
-    if (loaded.GetVersion() != kCurrentFileVersion) {
-        const std::optional<Bytes> own = StoreChart(loaded, loaded.GetVersion(), autoSave);
+    if (loaded.GetState().GetVersion() != kCurrentFileVersion) {
+        const std::optional<Bytes> own =
+            StoreChart(loaded, loaded.GetState().GetVersion(), autoSave);
         if (!own) {
             return;
         }
@@ -166,18 +167,19 @@ void CheckRoundTrip(CTembraDoc& loaded, bool autoSave) {
 // What the program does with a chart right after opening it.
 void UseChart(CTembraDoc& document) {
     document.SetTitle("chart.tbr");
-    for (POSITION pos = document.GetHeadObjPosition(); pos != nullptr;) {
-        static_cast<void>(document.GetChartLayers().IsObjectLayerVisible(document.GetNextObj(pos)));
+    for (POSITION pos = document.GetState().GetHeadObjPosition(); pos != nullptr;) {
+        static_cast<void>(
+            document.GetChartLayers().IsObjectLayerVisible(document.GetState().GetNextObj(pos)));
     }
-    const CKoumoku& table = document.GetKoumokuTable();
+    const CKoumoku& table = document.GetState().GetKoumokuTable();
     for (int column = 0; column < table.GetRowCount(); ++column) {
         for (int row = 0; row < table.GetColCount(column); ++row) {
             static_cast<void>(document.GetKoumokuCells().GetKoumokuCell(row, column));
         }
     }
-    document.UnselectAll(FALSE);
+    document.GetState().UnselectAll(FALSE);
     document.SelectAll(1);
-    document.UnselectAll(FALSE);
+    document.GetState().UnselectAll(FALSE);
 }
 
 void Run(const std::uint8_t* data, std::size_t size) {
@@ -191,7 +193,7 @@ void Run(const std::uint8_t* data, std::size_t size) {
     file.insert(file.end(), rest.begin(), rest.end());
 
     CTembraDoc document;
-    document.SetFilePath("chart.tbr");
+    document.GetState().SetFilePath("chart.tbr");
     bool loaded = false;
     {
         const StoreSettings settings(document, autoSave, kCurrentFileVersion);

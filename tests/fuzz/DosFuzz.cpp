@@ -45,8 +45,8 @@ void Run(const std::uint8_t* data, std::size_t size) {
     CheckOpenPath(folder / "dos.phd");
 
     auto document = std::make_unique<CTembraDoc>();
-    document->SetInsertMask(static_cast<int>(select));
-    document->SetFilePath("fuzz.phd");
+    document->GetState().SetInsertMask(static_cast<int>(select));
+    document->GetState().SetFilePath("fuzz.phd");
     CDosConvert convert;
     convert.m_nSelect = select;
     CMemFile header(headerBytes.data(), headerBytes.size());

@@ -24,8 +24,8 @@ bool InCalendar(const CTime& date) {
 } // namespace
 
 void CheckImportedChart(CTembraDoc& document) {
-    for (POSITION pos = document.GetHeadObjPosition(); pos != nullptr;) {
-        CDataHeader* object = document.GetNextObj(pos);
+    for (POSITION pos = document.GetState().GetHeadObjPosition(); pos != nullptr;) {
+        CDataHeader* object = document.GetState().GetNextObj(pos);
         if (const CKoutei* process = AsKoutei(object)) {
             if (!InCalendar(process->GetStartTime()) || !InCalendar(process->GetEndTime()) ||
                 process->GetStartRow() > kLastChartRow || process->GetEndRow() > kLastChartRow) {
@@ -77,13 +77,13 @@ void CheckImportedChart(CTembraDoc& document) {
             Fail("a DOS header of another size");
         }
     } catch (const CUserException&) {
-        if (!document.GetSyokiSet().IsElapsed()) {
+        if (!document.GetState().GetSyokiSet().IsElapsed()) {
             Fail("a calendar-date chart refused by the DOS export");
         }
     }
     // And in its own form (the stream follows the file's name); only a chart whose dates span
     // more than the file's calendar window is refused.
-    document.SetFilePath("check.tbr");
+    document.GetState().SetFilePath("check.tbr");
     CMemFile own;
     try {
         CArchive ownArchive(&own, CArchive::store);

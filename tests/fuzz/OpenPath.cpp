@@ -1,7 +1,7 @@
 #include "fuzz/OpenPath.h"
 
-#include "document/ForeignStreams.h"
 #include "document/TembraDoc.h"
+#include "document/files/ForeignStreams.h"
 #include "exchange/ExchangeStreams.h"
 #include "fuzz/FuzzSupport.h"
 #include "platform/Sjis.h"

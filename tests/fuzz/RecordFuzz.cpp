@@ -91,7 +91,7 @@ void CheckRoundTrip(const RecordKind& kind, RecordSlot& loaded, CTembraDoc& docu
                     std::uint8_t context) {
     if (version != kCurrentFileVersion) {
         static_cast<void>(LoadStored(kind, StoreRecord(loaded, document), version, context));
-        document.SetVersion(kCurrentFileVersion);
+        document.GetState().SetVersion(kCurrentFileVersion);
     }
     const Bytes stored = StoreRecord(loaded, document);
     ReadBack back = LoadStored(kind, stored, kCurrentFileVersion, context);

@@ -137,29 +137,30 @@ std::unique_ptr<RecordSlot> Table(CTembraDoc&, bool) {
 
 std::unique_ptr<RecordSlot> Calendar(CTembraDoc& doc, bool) {
     return std::make_unique<MemberRecord<CCalendar>>(
-        doc, [](CTembraDoc& d) -> CCalendar& { return d.GetWorkCalendar(); }, nullptr);
+        doc, [](CTembraDoc& d) -> CCalendar& { return d.GetState().GetWorkCalendar(); }, nullptr);
 }
 
 std::unique_ptr<RecordSlot> Settings(CTembraDoc& doc, bool) {
     return std::make_unique<MemberRecord<CSyokiSet>>(
-        doc, [](CTembraDoc& d) -> CSyokiSet& { return d.GetSyokiSet(); }, nullptr);
+        doc, [](CTembraDoc& d) -> CSyokiSet& { return d.GetState().GetSyokiSet(); }, nullptr);
 }
 
 std::unique_ptr<RecordSlot> PrintHeader(CTembraDoc& doc, bool) {
     return std::make_unique<MemberRecord<CPrHeader>>(
-        doc, [](CTembraDoc& d) -> CPrHeader& { return d.GetPrHeader(); },
-        [](CTembraDoc& d) { d.GetPrHeader().RemoveAllElements(); });
+        doc, [](CTembraDoc& d) -> CPrHeader& { return d.GetState().GetPrHeader(); },
+        [](CTembraDoc& d) { d.GetState().GetPrHeader().RemoveAllElements(); });
 }
 
 std::unique_ptr<RecordSlot> ItemTable(CTembraDoc& doc, bool) {
     return std::make_unique<MemberRecord<CKoumoku>>(
-        doc, [](CTembraDoc& d) -> CKoumoku& { return *d.GetKoumoku(); },
-        [](CTembraDoc& d) { d.FreeAllKoumoku(); });
+        doc, [](CTembraDoc& d) -> CKoumoku& { return *d.GetState().GetKoumoku(); },
+        [](CTembraDoc& d) { d.GetState().FreeAllKoumoku(); });
 }
 
 std::unique_ptr<RecordSlot> Counter(CTembraDoc& doc, bool) {
     return std::make_unique<MemberRecord<CSeqNumberCtrl>>(
-        doc, [](CTembraDoc& d) -> CSeqNumberCtrl& { return d.GetSeqNumberCtrl(); }, nullptr);
+        doc, [](CTembraDoc& d) -> CSeqNumberCtrl& { return d.GetState().GetSeqNumberCtrl(); },
+        nullptr);
 }
 
 } // namespace
@@ -207,10 +208,10 @@ const std::vector<RecordKind>& RecordKinds() {
 }
 
 void SetUpDocument(CTembraDoc& document, int version, std::uint8_t context) {
-    document.SetVersion(version);
+    document.GetState().SetVersion(version);
     // An insert reads processes and events (any mask but the whole one is an insert).
-    document.SetInsertMask((context & kContextInsert) != 0 ? 0x0090 : kInsertMaskAll);
-    document.GetSyokiSet().SetNobeMode((context & kContextElapsed) != 0 ? 1 : 0);
+    document.GetState().SetInsertMask((context & kContextInsert) != 0 ? 0x0090 : kInsertMaskAll);
+    document.GetState().GetSyokiSet().SetNobeMode((context & kContextElapsed) != 0 ? 1 : 0);
 }
 
 } // namespace tembra::fuzz

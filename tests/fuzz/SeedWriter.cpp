@@ -18,8 +18,8 @@
 #include "fuzz/RecordKinds.h"
 
 #include "document/AppState.h"
-#include "document/DocFileFormat.h"
 #include "document/TembraDoc.h"
+#include "document/files/DocFileFormat.h"
 #include "exchange/DosConvert.h"
 #include "exchange/QkrImport.h"
 #include "model/Calendar.h"
@@ -232,27 +232,27 @@ void WriteRecordSeeds(const std::filesystem::path& folder) {
 }
 
 void FillChart(CTembraDoc& document) {
-    Fill(&document.GetSyokiSet(), document);
-    FillCalendar(document.GetWorkCalendar());
-    Fill(&document.GetPrHeader(), document);
+    Fill(&document.GetState().GetSyokiSet(), document);
+    FillCalendar(document.GetState().GetWorkCalendar());
+    Fill(&document.GetState().GetPrHeader(), document);
     document.GetChartLayers().CreateLayers();
-    document.GetLayers()[1]->SetName("layer 1");
-    Fill(document.GetKoumoku(), document);
-    document.GetShigenNames().push_back(
+    document.GetState().GetLayers()[1]->SetName("layer 1");
+    Fill(document.GetState().GetKoumoku(), document);
+    document.GetState().GetShigenNames().push_back(
         std::make_unique<CShigenName>(1, 4, Sjis::FromUtf8("作業員")));
     for (int row = 0; row < 2; ++row) {
         auto process = std::make_unique<CKoutei>();
         FillKoutei(*process, row);
-        document.AddObj(process.release(), FALSE);
+        document.GetState().AddObj(process.release(), FALSE);
     }
     auto event = std::make_unique<CEvent>();
     FillEvent(*event);
-    document.AddObj(event.release(), FALSE);
+    document.GetState().AddObj(event.release(), FALSE);
     auto line = std::make_unique<CShincyoku>();
     FillProgress(*line);
-    document.GetShincyokuList().AddTail(line.release());
-    document.GetHatchList()->AddTail(new CKtkmHatch);
-    document.GetSeqNumberCtrl().Set(0, 2);
+    document.GetState().GetShincyokuList().AddTail(line.release());
+    document.GetState().GetHatchList()->AddTail(new CKtkmHatch);
+    document.GetState().GetSeqNumberCtrl().Set(0, 2);
 }
 
 void WriteChartSeeds(const std::filesystem::path& folder) {
@@ -262,15 +262,15 @@ void WriteChartSeeds(const std::filesystem::path& folder) {
                 continue;
             }
             CTembraDoc document;
-            document.SetVersion(version);
+            document.GetState().SetVersion(version);
             FillChart(document);
             if (autoSave) {
-                document.SelectLastObj();
+                document.GetState().SelectLastObj();
             }
             // The file as the document writes it; the seed holds what follows its preamble (the
             // chart target writes that for the version itself, the beta mark for version 0).
             GetAppState()->SetAutoSaving(autoSave ? TRUE : FALSE);
-            document.SetSaveVersion(version);
+            document.GetState().SetSaveVersion(version);
             Bytes stored = Store(document, [&](CArchive& ar) { document.Serialize(ar); });
             GetAppState()->SetAutoSaving(FALSE);
             std::size_t preamble =
@@ -450,7 +450,7 @@ void FillDosChart(CTembraDoc& document, const CTime& day) {
     pos.SetEndDate(day + CTimeSpan(6, 0, 0, 0));
     pos.SetStartRow(1);
     pos.SetEndRow(3);
-    std::unique_ptr<CKoutei> process = document.CreateKoutei(&pos, AssignNumber::Yes);
+    std::unique_ptr<CKoutei> process = document.GetState().CreateKoutei(&pos, AssignNumber::Yes);
     process->GetLines()->GetAttr().m_style = 0x180;
     std::unique_ptr<CYogo> term = document.GetTerms().CreateYogo();
     term->SetText(Sjis::FromUtf8("用語"));
@@ -460,13 +460,13 @@ void FillDosChart(CTembraDoc& document, const CTime& day) {
     auto resources = CChartResources::CreateShigen();
     resources->AddShigenData(std::make_unique<CShigenData>(1, 5));
     process->SetShigen(std::move(resources));
-    document.AddObj(process.release(), FALSE);
-    document.GetShigenNames().push_back(
+    document.GetState().AddObj(process.release(), FALSE);
+    document.GetState().GetShigenNames().push_back(
         std::make_unique<CShigenName>(1, 0, Sjis::FromUtf8("作業員")));
     std::unique_ptr<CEvent> event = document.GetEvents().CreateEvent();
     event->SetStartDate(day + CTimeSpan(3, 12, 0, 0));
     event->SetText(Sjis::FromUtf8("行事"));
-    document.AddObj(event.release(), FALSE);
+    document.GetState().AddObj(event.release(), FALSE);
     std::unique_ptr<CShincyoku> line =
         document.GetProgressLines().CreateShincyoku(day + CTimeSpan(4, 0, 0, 0));
     line->SetPointDate(2, day + CTimeSpan(5, 0, 0, 0));
@@ -486,7 +486,7 @@ void FillDosChart(CTembraDoc& document, const CTime& day) {
 void WriteDosSeeds(const std::filesystem::path& folder) {
     CTembraDoc document;
     document.InitNewDocument(0);
-    FillDosChart(document, document.GetSyokiSet().GetStartDate());
+    FillDosChart(document, document.GetState().GetSyokiSet().GetStartDate());
     const auto [header, data] = DosFiles(document);
     Write(folder, "seed-whole", DosInput(0, header, data));
     Write(folder, "seed-items-only", DosInput(1, header, data));
@@ -500,10 +500,10 @@ void WriteDosSeeds(const std::filesystem::path& folder) {
 
     CTembraDoc elapsed;
     elapsed.InitNewDocument(1);
-    elapsed.GetSyokiSet().SetMaeYohaku(CTimeSpan());
-    elapsed.GetSyokiSet().SetAtoYohaku(CTimeSpan());
-    elapsed.GetSyokiSet().SetJyunbiKikan(CTimeSpan());
-    FillDosChart(elapsed, elapsed.GetSyokiSet().GetNobeBaseDate());
+    elapsed.GetState().GetSyokiSet().SetMaeYohaku(CTimeSpan());
+    elapsed.GetState().GetSyokiSet().SetAtoYohaku(CTimeSpan());
+    elapsed.GetState().GetSyokiSet().SetJyunbiKikan(CTimeSpan());
+    FillDosChart(elapsed, elapsed.GetState().GetSyokiSet().GetNobeBaseDate());
     const auto [elapsedHeader, elapsedData] = DosFiles(elapsed);
     Write(folder, "seed-elapsed-days", DosInput(0, elapsedHeader, elapsedData));
 }

@@ -26,7 +26,7 @@ namespace {
 void Run(const std::uint8_t* data, std::size_t size) {
     PrepareProcess();
     auto document = std::make_unique<CTembraDoc>();
-    document->SetFilePath("fuzz.psv");
+    document->GetState().SetFilePath("fuzz.psv");
     CMemFile file(data, size);
     CArchive ar(&file, CArchive::load);
     ar.m_pDocument = document.get();

@@ -32,13 +32,13 @@ TEST(AreaNamePreviewImageTest, TheSampleHeaderSplitDiagonally) {
                                    sample);
         CTembraDoc doc;
         ASSERT_TRUE(doc.OnOpenDocument(sample.string()));
-        CAreaNameSet names = doc.GetSyokiSet().GetChart().GetAreaNameSet();
+        CAreaNameSet names = doc.GetState().GetSyokiSet().GetChart().GetAreaNameSet();
         names.SetStyle(CAreaNameSet::kStyleSlant);
         names.SetBunkatuOpt(CAreaNameSet::kSplitByColumns | CAreaNameSet::kSplitByRows);
         names.FindSlant(1)->SetLineType(-1); // drawn dotted
-        int columns = doc.GetKoumokuTable().GetLevelCount();
-        CAreaNameSheet sheet(&names, doc.GetSyokiSet().GetDateRowCount(), &columns, LOGFONT(),
-                             QStringLiteral("sheet"), nullptr);
+        int columns = doc.GetState().GetKoumokuTable().GetLevelCount();
+        CAreaNameSheet sheet(&names, doc.GetState().GetSyokiSet().GetDateRowCount(), &columns,
+                             LOGFONT(), QStringLiteral("sheet"), nullptr);
         sheet.show();
         test::Control<QListWidget>(*sheet.ExtendedPage(), CAreaNameP2::IDC_CELLS)->setCurrentRow(1);
         auto* preview =

@@ -117,7 +117,7 @@ protected:
         site.entries = {{J("A"), 0}, {J("B"), 1}, {J("C"), 0}};
         partners.rows = {20, 18};
         partners.startDate = Day(2010, 3, 1);
-        CCalendar& calendar = chart.doc.GetWorkCalendar();
+        CCalendar& calendar = chart.doc.GetState().GetWorkCalendar();
         for (int day = 1; day <= 10; ++day) {
             calendar.SetDayFlag(2010, 3, day, 0);
         }
@@ -170,7 +170,7 @@ TEST_F(DutyRosterBuildTest, BothBandsWithTheCommonTitleAreOneUndoStep) {
     EXPECT_EQ(frames[17]->GetBottomRow(0), 20.0);
     EXPECT_EQ(frames[17]->GetStartDate(0), Day(2010, 3, 1));
     EXPECT_EQ(frames[17]->GetEndDate(0), Day(2010, 3, 7));
-    chart.doc.GetUndoHistory().Undo();
+    chart.doc.GetState().GetUndoHistory().Undo();
     EXPECT_TRUE(chart.Frames().empty());
 }
 
@@ -209,7 +209,7 @@ TEST_F(DutyRosterBuildTest, HolidayStylesMarkOrFillOrAssign) {
         if (c.filled) {
             EXPECT_EQ(frames[3 + 5]->GetHatchColor(), GetAppConfig()->GetColor().GetHolidayMesh());
         }
-        chart.doc.GetUndoHistory().Undo();
+        chart.doc.GetState().GetUndoHistory().Undo();
     }
 }
 
@@ -254,7 +254,7 @@ TEST_F(DutyRosterBuildTest, AFrameThatCannotBeMadeStopsItsBandOnly) {
         EXPECT_EQ(chart.Frames()[i]->GetText(), "");
     }
     EXPECT_FALSE(UserProfile().Find(ToubanLastListSection(), "Size"));
-    chart.doc.GetUndoHistory().Undo();
+    chart.doc.GetState().GetUndoHistory().Undo();
     EXPECT_TRUE(chart.Frames().empty());
 }
 

@@ -49,7 +49,7 @@ TEST(PlanCalendarLayoutTest, DayColumnsStartOnAlignedDaysAndMonthStarts) {
     };
     for (const Case& c : cases) {
         PlanChart chart(c.start, c.end);
-        CPlanCalendarLayout layout(&chart.doc.GetSyokiSet(), &chart.layout);
+        CPlanCalendarLayout layout(&chart.doc.GetState().GetSyokiSet(), &chart.layout);
         layout.BuildColumns(c.width, kUnitDay);
         EXPECT_EQ(layout.Columns(), c.expected) << c.what;
     }
@@ -57,7 +57,7 @@ TEST(PlanCalendarLayoutTest, DayColumnsStartOnAlignedDaysAndMonthStarts) {
 
 TEST(PlanCalendarLayoutTest, MonthColumnsRunFromTheDrawStartToTheRightEdge) {
     PlanChart chart(Day(2010, 1, 1), Day(2010, 3, 15));
-    CPlanCalendarLayout layout(&chart.doc.GetSyokiSet(), &chart.layout);
+    CPlanCalendarLayout layout(&chart.doc.GetState().GetSyokiSet(), &chart.layout);
     layout.BuildColumns(1, kUnitMonth);
     EXPECT_EQ(layout.Columns(), DaysAt({1, 32, 60, 75}));
     layout.BuildColumns(2, kUnitMonth);
@@ -68,15 +68,15 @@ TEST(PlanCalendarLayoutTest, EraYearsCountFrom1989) {
     PlanChart chart(Day(1990, 1, 1), Day(1995, 12, 31), 20, 1);
     const auto x = [&](int year) { return chart.layout.DateToX(Day(year, 1, 1)); };
     const int right = chart.layout.GetChartRect().right;
-    CPlanCalendarLayout layout(&chart.doc.GetSyokiSet(), &chart.layout);
+    CPlanCalendarLayout layout(&chart.doc.GetState().GetSyokiSet(), &chart.layout);
     layout.BuildYearColumns(2, false, true);
     EXPECT_EQ(layout.Columns(), (Xs{0, x(1991), x(1993), x(1995), right}));
     // Three-year columns tell the era count from the plain one: 1992 (year 4 of the era)
     // against 1993. The era flag comes from a date row of era years.
     layout.BuildColumns(3, kUnitYear);
     EXPECT_EQ(layout.Columns(), (Xs{0, x(1993), right}));
-    chart.doc.GetSyokiSet().SetDateRowKind(0, kDateRowYear);
-    chart.doc.GetSyokiSet().SetDateRowKind(1, kDateRowEraYear);
+    chart.doc.GetState().GetSyokiSet().SetDateRowKind(0, kDateRowYear);
+    chart.doc.GetState().GetSyokiSet().SetDateRowKind(1, kDateRowEraYear);
     layout.BuildColumns(3, kUnitYear);
     EXPECT_EQ(layout.Columns(), (Xs{0, x(1992), x(1995), right}));
 }
@@ -86,7 +86,7 @@ TEST(PlanCalendarLayoutTest, EraYearsStartAgainWithReiwa) {
     PlanChart chart(Day(2017, 1, 1), Day(2021, 12, 31), 20, 1);
     const auto x = [&](int year, int month) { return chart.layout.DateToX(Day(year, month, 1)); };
     const int right = chart.layout.GetChartRect().right;
-    CPlanCalendarLayout layout(&chart.doc.GetSyokiSet(), &chart.layout);
+    CPlanCalendarLayout layout(&chart.doc.GetState().GetSyokiSet(), &chart.layout);
     layout.BuildYearColumns(2, false, true);
     EXPECT_EQ(layout.Columns(), (Xs{0, x(2019, 1), x(2019, 5), x(2021, 1), right}));
     layout.BuildYearColumns(2, false, false);
@@ -96,7 +96,7 @@ TEST(PlanCalendarLayoutTest, EraYearsStartAgainWithReiwa) {
 TEST(PlanCalendarLayoutTest, WeekColumnsCountWeeksFromTheirStartDay) {
     // 1 March 2010 is a Monday.
     PlanChart chart(Day(2010, 3, 1), Day(2010, 4, 30));
-    CPlanCalendarLayout layout(&chart.doc.GetSyokiSet(), &chart.layout);
+    CPlanCalendarLayout layout(&chart.doc.GetState().GetSyokiSet(), &chart.layout);
     layout.BuildWeekColumns(2, true, false);
     ASSERT_GE(layout.GetColumnCount(), 3);
     EXPECT_EQ(layout.Columns()[1], DaysAt({8})[0]);
@@ -112,7 +112,7 @@ TEST(PlanCalendarLayoutTest, WeekColumnsCountWeeksFromTheirStartDay) {
 // hour.
 TEST(PlanCalendarLayoutTest, HourColumnsBeginEachDayAnew) {
     PlanChart chart(Day(2010, 3, 1), Day(2010, 3, 2), 20, 240);
-    CPlanCalendarLayout layout(&chart.doc.GetSyokiSet(), &chart.layout);
+    CPlanCalendarLayout layout(&chart.doc.GetState().GetSyokiSet(), &chart.layout);
     layout.BuildColumns(6, kUnitHour);
     EXPECT_EQ(layout.Columns(), (Xs{0, 60, 120, 180, 240, 300, 360, 420, 480}));
     layout.BuildColumns(12, kUnitHour);
@@ -121,7 +121,7 @@ TEST(PlanCalendarLayoutTest, HourColumnsBeginEachDayAnew) {
 
 TEST(PlanCalendarLayoutTest, AnUnknownUnitKeepsTheLastResult) {
     PlanChart chart(Day(2010, 3, 1), Day(2010, 3, 31));
-    CPlanCalendarLayout layout(&chart.doc.GetSyokiSet(), &chart.layout);
+    CPlanCalendarLayout layout(&chart.doc.GetState().GetSyokiSet(), &chart.layout);
     layout.BuildColumns(1, 7);
     EXPECT_EQ(layout.GetColumnCount(), 0);
     layout.BuildColumns(10, kUnitDay);
@@ -131,7 +131,7 @@ TEST(PlanCalendarLayoutTest, AnUnknownUnitKeepsTheLastResult) {
 
 TEST(PlanCalendarLayoutTest, LongPeriodsKeepEveryBoundary) {
     PlanChart chart(Day(2010, 1, 1), Day(2010, 1, 1) + CTimeSpan(399, 0, 0, 0), 20, 10);
-    CPlanCalendarLayout layout(&chart.doc.GetSyokiSet(), &chart.layout);
+    CPlanCalendarLayout layout(&chart.doc.GetState().GetSyokiSet(), &chart.layout);
     layout.BuildColumns(1, kUnitDay);
     ASSERT_EQ(layout.GetColumnCount(), 401);
     EXPECT_EQ(layout.Columns().back(), 4000);
@@ -152,7 +152,7 @@ TEST(PlanCalendarLayoutTest, SnapToDayGoesToTheNearestMidnight) {
         {-900, Day(2010, 2, 24)}, // left of the page: its left edge
     };
     for (const Case& c : cases) {
-        CPlanCalendarLayout layout(&chart.doc.GetSyokiSet(), &chart.layout);
+        CPlanCalendarLayout layout(&chart.doc.GetState().GetSyokiSet(), &chart.layout);
         layout.SetPosition(c.x, -75, CTime(), 1.5);
         layout.SnapToDay(view);
         EXPECT_EQ(layout.GetPosition().date, c.expected) << c.x;
@@ -170,12 +170,12 @@ TEST(PlanCalendarLayoutTest, SqueezedDaysKeepAColumnOnlyWithRuledLines) {
         auto period = std::make_unique<CHensokuData>();
         ASSERT_TRUE(period->SetDayPeriod(1, Day(2010, 3, 5).GetTime(), Day(2010, 3, 25).GetTime(),
                                          0, 0, 1, ruled, 1, 2));
-        chart.doc.GetSyokiSet().GetHensoku()->AddData(std::move(period));
+        chart.doc.GetState().GetSyokiSet().GetHensoku()->AddData(std::move(period));
         chart.Bind();
         ASSERT_TRUE(chart.layout.GetScale().IsBuilt());
         const auto x = [&](int day) { return chart.layout.DateToX(Day(2010, 3, day)); };
         const int end = chart.layout.DateToX(Day(2010, 4, 1));
-        CPlanCalendarLayout layout(&chart.doc.GetSyokiSet(), &chart.layout);
+        CPlanCalendarLayout layout(&chart.doc.GetState().GetSyokiSet(), &chart.layout);
         layout.BuildColumns(10, kUnitDay);
         const Xs expected = ruled != 0 ? Xs{x(1), x(11), x(21), end} : Xs{x(1), end};
         EXPECT_EQ(layout.Columns(), expected) << ruled;
@@ -185,16 +185,16 @@ TEST(PlanCalendarLayoutTest, SqueezedDaysKeepAColumnOnlyWithRuledLines) {
 // Working-day columns aligned on an anchor: the start lies a whole number of columns before it.
 TEST(PlanCalendarLayoutTest, WorkdayColumnsAlignOnTheAnchor) {
     PlanChart chart(Day(2010, 3, 1), Day(2010, 3, 31));
-    chart.doc.GetWorkCalendar().Clear();
-    CPlanCalendarLayout layout(&chart.doc.GetSyokiSet(), &chart.layout);
+    chart.doc.GetState().GetWorkCalendar().Clear();
+    CPlanCalendarLayout layout(&chart.doc.GetState().GetSyokiSet(), &chart.layout);
     layout.BuildWorkdayColumns(Day(2010, 3, 15), 5);
     // Every day works: the start is the 5th, a column every five days.
     EXPECT_EQ(layout.Columns(), DaysAt({1, 5, 10, 15, 20, 25, 30, 32}));
     // Holidays on the 8th and 9th: the column that begins on them holds them besides its five
     // working days, and the earlier columns move back by two days.
-    chart.doc.GetWorkCalendar().AddDayFlag(2010, 3, 8, CCalendar::kRuleHoliday);
-    chart.doc.GetWorkCalendar().AddDayFlag(2010, 3, 9, CCalendar::kRuleHoliday);
-    ASSERT_TRUE(chart.doc.GetWorkCalendar().IsHoliday(Day(2010, 3, 8)));
+    chart.doc.GetState().GetWorkCalendar().AddDayFlag(2010, 3, 8, CCalendar::kRuleHoliday);
+    chart.doc.GetState().GetWorkCalendar().AddDayFlag(2010, 3, 9, CCalendar::kRuleHoliday);
+    ASSERT_TRUE(chart.doc.GetState().GetWorkCalendar().IsHoliday(Day(2010, 3, 8)));
     layout.BuildWorkdayColumns(Day(2010, 3, 15), 5);
     EXPECT_EQ(layout.Columns(), DaysAt({1, 3, 8, 15, 20, 25, 30, 32}));
 }
@@ -203,15 +203,15 @@ TEST(PlanCalendarLayoutTest, WorkdayColumnsAlignOnTheAnchor) {
 // still finds its starts: its widths are measured from the earlier day to the later one.
 TEST(PlanCalendarLayoutTest, WorkdayAlignmentWorksInsideAnIrregularScale) {
     PlanChart chart(Day(2010, 3, 1), Day(2010, 3, 31));
-    chart.doc.GetWorkCalendar().Clear();
+    chart.doc.GetState().GetWorkCalendar().Clear();
     auto period = std::make_unique<CHensokuData>();
     ASSERT_TRUE(period->SetDayPeriod(1, Day(2010, 3, 25).GetTime(), Day(2010, 3, 31).GetTime(), 0,
                                      0, 1, 1, 1, 2));
-    chart.doc.GetSyokiSet().GetHensoku()->AddData(std::move(period));
+    chart.doc.GetState().GetSyokiSet().GetHensoku()->AddData(std::move(period));
     chart.Bind();
     ASSERT_TRUE(chart.layout.GetScale().IsBuilt());
     const auto x = [&](int month, int day) { return chart.layout.DateToX(Day(2010, month, day)); };
-    CPlanCalendarLayout layout(&chart.doc.GetSyokiSet(), &chart.layout);
+    CPlanCalendarLayout layout(&chart.doc.GetState().GetSyokiSet(), &chart.layout);
     layout.BuildWorkdayColumns(Day(2010, 3, 15), 5);
     EXPECT_EQ(layout.Columns(),
               (Xs{x(3, 1), x(3, 5), x(3, 10), x(3, 15), x(3, 20), x(3, 25), x(3, 30), x(4, 1)}));

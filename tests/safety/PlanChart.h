@@ -23,7 +23,7 @@ class PlanChart {
 public:
     PlanChart(CTime start, CTime end, int rows = 20, int dayWidth = 10, short paper = kPaperA3) {
         doc.OnNewDocument();
-        CSyokiSet& set = doc.GetSyokiSet();
+        CSyokiSet& set = doc.GetState().GetSyokiSet();
         const int width = static_cast<int>((end - start).GetDays() + 1) * dayWidth;
         const int height = rows * 50;
         CPrintArea::StoredFields f;

@@ -150,7 +150,7 @@ TEST_F(PlanFrameBatchTest, TheWeeklyBatchBuildsHeadingsAndWeekFrames) {
     EXPECT_EQ(frames[8]->GetStartDate(0), Day(2010, 3, 8));
     EXPECT_EQ(frames[8]->GetEndDate(0), Day(2010, 3, 15));
     // One Undo takes the whole batch back.
-    chart.doc.GetUndoHistory().Undo();
+    chart.doc.GetState().GetUndoHistory().Undo();
     EXPECT_TRUE(chart.Frames().empty());
 }
 
@@ -175,7 +175,7 @@ TEST_F(PlanFrameBatchTest, TheDisasterBatchBuildsAPairPerColumn) {
     // The upper band is the disaster band, ordered.
     EXPECT_EQ(frames[8]->GetTopRow(0), 15.0);
     EXPECT_EQ(frames[9]->GetBottomRow(0), 15.0);
-    chart.doc.GetUndoHistory().Undo();
+    chart.doc.GetState().GetUndoHistory().Undo();
     EXPECT_TRUE(chart.Frames().empty());
 }
 
@@ -194,7 +194,7 @@ TEST_F(PlanFrameBatchTest, AFailedFrameStopsTheBatch) {
         BuildDisasterFrames(chart.doc, chart.layout, 10, kUnitDay, {{16, 20}, {11, 15}}, maker));
     EXPECT_EQ(chart.Frames().size(), 9u);
     EXPECT_EQ(ui->MessageIds(), std::vector<UINT>{5021});
-    chart.doc.GetUndoHistory().Undo();
+    chart.doc.GetState().GetUndoHistory().Undo();
     EXPECT_TRUE(chart.Frames().empty());
 }
 
@@ -213,7 +213,7 @@ TEST_F(PlanFrameBatchTest, TextsGoIntoThePairAloneAsOneStep) {
     EXPECT_EQ(other->GetText(), "");
     EXPECT_TRUE(target->GetUpdate());
     EXPECT_TRUE(chart.doc.IsModified());
-    chart.doc.GetUndoHistory().Undo();
+    chart.doc.GetState().GetUndoHistory().Undo();
     const std::vector<CZukeiString*> frames = chart.Frames();
     ASSERT_EQ(frames.size(), 3u);
     for (const CZukeiString* frame : frames) {

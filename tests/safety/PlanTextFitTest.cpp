@@ -4,7 +4,7 @@
 // least the readable height: the duty names of narrow day frames (narrowed) and the titles of low
 // bands included. Where the paper's character height fits, it is kept; a name its frame holds
 // only below the readable height prints its first characters and the mark.
-#include "document/PlanTextFit.h"
+#include "shapes/PlanTextFit.h"
 #include "document/DocTestSupport.h"
 #include "document/PageFixture.h"
 #include "document/TembraDoc.h"
@@ -47,7 +47,7 @@ public:
         m_config.Read(FALSE);
         m_previous = SetAppConfig(&m_config);
         doc.OnNewDocument();
-        CSyokiSet& set = doc.GetSyokiSet();
+        CSyokiSet& set = doc.GetState().GetSyokiSet();
         set.SetDefault(&doc, 0);
         const auto master = std::filesystem::path(tembra::test::DataDir()) / "MASTER01.LYT";
         EXPECT_TRUE(set.GetPageSetting().SetPaper(paper, 0, master, -1));
@@ -57,7 +57,7 @@ public:
         set.SetEndDate(end);
         set.SetFirstRow(0);
         set.SetLastRow(static_cast<WORD>(rows - 1));
-        CCalendar& calendar = doc.GetWorkCalendar();
+        CCalendar& calendar = doc.GetState().GetWorkCalendar();
         calendar.Clear();
         for (CTime d = start; d <= end; d += CTimeSpan(1, 0, 0, 0)) {
             if (d.GetDayOfWeek() == 1 || d.GetDayOfWeek() == 7) {

@@ -13,7 +13,7 @@
 #include "safety/ui/ToubanListEditor.h"
 
 #include "WidgetTexts.h"
-#include "document/SafetyBoardRequests.h"
+#include "document/requests/SafetyBoardRequests.h"
 #include "model/ConfigBase.h"
 #include "model/OptionDialogRequest.h"
 #include "platform/Paths.h"
@@ -155,7 +155,7 @@ TEST_F(DutySheetTest, ADeclinedOverlapKeepsTheValuesTyped) {
     request.choice = kDutyBoth;
     request.document = &chart.doc;
     request.layout = &chart.layout;
-    request.settings = &chart.doc.GetSyokiSet();
+    request.settings = &chart.doc.GetState().GetSyokiSet();
     ui->QueueAnswer(IDNO);
     ui->QueueAnswer(IDYES);
     int shown = 0;

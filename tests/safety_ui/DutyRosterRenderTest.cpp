@@ -46,7 +46,7 @@ protected:
         m_config.Read(FALSE);
         m_previous = SetAppConfig(&m_config);
         doc.OnNewDocument();
-        CSyokiSet& set = doc.GetSyokiSet();
+        CSyokiSet& set = doc.GetState().GetSyokiSet();
         set.SetDefault(&doc, 0);
         const auto master = std::filesystem::path(tembra::test::DataDir()) / "MASTER01.LYT";
         EXPECT_TRUE(set.GetPageSetting().SetPaper(kPaperA3, 0, master, -1));
@@ -67,7 +67,7 @@ protected:
         for (int i = 0; i < kDateRowMax; ++i) {
             set.SetDateRowKind(i, dateRows[i]);
         }
-        CCalendar& calendar = doc.GetWorkCalendar();
+        CCalendar& calendar = doc.GetState().GetWorkCalendar();
         calendar.Clear();
         for (CTime d(2010, 2, 1); d <= CTime(2010, 4, 30); d += CTimeSpan(1, 0, 0, 0)) {
             if (d.GetDayOfWeek() == 1 || d.GetDayOfWeek() == 7) {

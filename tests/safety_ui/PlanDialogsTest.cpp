@@ -57,14 +57,14 @@ TEST_F(PlanFrameDlgTest, TheUnitListFollowsTheDateAndRuledLineUnits) {
         {kUnitMinute, kUnitMonth, {U("月")}},
     };
     for (const Case& c : cases) {
-        chart.doc.GetSyokiSet().SetOption1(static_cast<WORD>(c.label));
-        chart.doc.GetSyokiSet().SetKeisenUnit(static_cast<WORD>(c.ruled));
+        chart.doc.GetState().GetSyokiSet().SetOption1(static_cast<WORD>(c.label));
+        chart.doc.GetState().GetSyokiSet().SetKeisenUnit(static_cast<WORD>(c.ruled));
         CDisasterFrameDlg dialog(chart.doc, chart.layout);
         EXPECT_EQ(Items(dialog.UnitList()), c.units) << c.label << "/" << c.ruled;
         EXPECT_EQ(Items(dialog.WidthList()), (QStringList{"1", "2", "3", "4", "6"}));
     }
-    chart.doc.GetSyokiSet().SetOption1(kUnitMonth);
-    chart.doc.GetSyokiSet().SetKeisenUnit(kUnitDay);
+    chart.doc.GetState().GetSyokiSet().SetOption1(kUnitMonth);
+    chart.doc.GetState().GetSyokiSet().SetKeisenUnit(kUnitDay);
     CDisasterFrameDlg dialog(chart.doc, chart.layout);
     dialog.UnitList()->setCurrentIndex(1);
     EXPECT_EQ(Items(dialog.WidthList()), (QStringList{"1", "2", "3", "4", "5", "7", "10", "15"}));
@@ -262,7 +262,7 @@ TEST_F(PlanTextDlgTest, TargetsAndTheirActionsGoIntoTheFrames) {
     EXPECT_EQ(target->GetText(), J("既存\r\n足場点検\r\n"));
     EXPECT_EQ(action->GetText(), J("手すり確認\r\n清掃\r\n"));
     // Undo puts the old frames back in their places.
-    chart.doc.GetUndoHistory().Undo();
+    chart.doc.GetState().GetUndoHistory().Undo();
     const std::vector<CZukeiString*> frames = chart.Frames();
     ASSERT_EQ(frames.size(), 2u);
     EXPECT_EQ(frames[0]->GetText(), J("既存\r\n"));

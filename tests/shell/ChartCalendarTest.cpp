@@ -12,7 +12,7 @@
 #include "dialogs/settings/SyokiSetRekiDlg.h"
 #include "document/ChartEvents.h"
 #include "document/ChartTerms.h"
-#include "document/DocFileRequests.h"
+#include "document/requests/DocFileRequests.h"
 #include "exchange/ui/FileOpenDlg.h"
 #include "model/Calendar.h"
 #include "model/CalendarRequests.h"
@@ -97,7 +97,7 @@ std::vector<RoadItem> RoadItems() {
 void DrawRoadJob(CTembraDoc* doc) {
     for (const CTime& closed :
          {Day(2029, 12, 29), Day(2029, 12, 31), Day(2030, 1, 2), Day(2030, 1, 3)}) {
-        doc->GetWorkCalendar().ToggleDayFlag(closed.GetTime(), CCalendar::kUserToggle);
+        doc->GetState().GetWorkCalendar().ToggleDayFlag(closed.GetTime(), CCalendar::kUserToggle);
     }
     for (const RoadItem& item : RoadItems()) {
         if (item.end.GetTime() == 0) {
@@ -105,7 +105,7 @@ void DrawRoadJob(CTembraDoc* doc) {
             event->SetStartDate(item.start);
             event->SetStartRow(static_cast<WORD>(item.row));
             event->SetText(Sjis::FromUtf8(item.name));
-            doc->AddObj(event.release(), FALSE);
+            doc->GetState().AddObj(event.release(), FALSE);
             continue;
         }
         CChartPos pos;
@@ -113,22 +113,23 @@ void DrawRoadJob(CTembraDoc* doc) {
         pos.SetEndDate(item.end);
         pos.SetStartRow(static_cast<WORD>(item.row));
         pos.SetEndRow(static_cast<WORD>(item.row));
-        std::unique_ptr<CKoutei> process = doc->CreateKoutei(&pos);
+        std::unique_ptr<CKoutei> process = doc->GetState().CreateKoutei(&pos);
         process->GetLines()->GetAttr().m_holiday = item.workingDays ? 1 : 0;
         std::unique_ptr<CYogo> term = doc->GetTerms().CreateYogo();
         term->SetText(Sjis::FromUtf8(item.name));
         process->AddYogo(term, TRUE);
-        doc->AddObj(process.release(), FALSE);
+        doc->GetState().AddObj(process.release(), FALSE);
     }
 }
 
 // The work period, then every object of the road job by its name with its dates.
 std::map<std::string, std::string> RoadJobDates(CTembraDoc* doc) {
     std::map<std::string, std::string> out{
-        {"工期", Span(doc->GetSyokiSet().GetWorkStartDate(), doc->GetSyokiSet().GetWorkEndDate())}};
-    doc->UnselectAll(FALSE);
-    for (POSITION pos = doc->GetHeadObjPosition(); pos != nullptr;) {
-        const CDataHeader* object = doc->GetNextObj(pos);
+        {"工期", Span(doc->GetState().GetSyokiSet().GetWorkStartDate(),
+                      doc->GetState().GetSyokiSet().GetWorkEndDate())}};
+    doc->GetState().UnselectAll(FALSE);
+    for (POSITION pos = doc->GetState().GetHeadObjPosition(); pos != nullptr;) {
+        const CDataHeader* object = doc->GetState().GetNextObj(pos);
         if (const CKoutei* process = AsKoutei(const_cast<CDataHeader*>(object))) {
             out[Sjis::ToUtf8(process->GetYogo(0)->GetText())] =
                 Span(process->GetStartTime(), process->GetEndTime());
@@ -177,7 +178,7 @@ protected:
         pos.SetEndDate(Day(year, 3, 20));
         pos.SetStartRow(2);
         pos.SetEndRow(2);
-        doc->AddObj(doc->CreateKoutei(&pos).release(), FALSE);
+        doc->GetState().AddObj(doc->GetState().CreateKoutei(&pos).release(), FALSE);
         return doc;
     }
     void Close(CTembraDoc* doc) {
@@ -229,27 +230,27 @@ TEST_F(ChartCalendarTest, TheCalendarUpdateAsksWithWhatWillMoveBeforeTheChartCha
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         CTembraDoc* doc = NewChart(2027);
-        doc->GetSyokiSet().SetStartDate(Day(2027, 4, 1));
-        doc->GetSyokiSet().SetEndDate(Day(2027, 9, 30));
-        doc->GetOperation().SetHolidayAuto(1);
+        doc->GetState().GetSyokiSet().SetStartDate(Day(2027, 4, 1));
+        doc->GetState().GetSyokiSet().SetEndDate(Day(2027, 9, 30));
+        doc->GetState().GetOperation().SetHolidayAuto(1);
         CChartPos pos;
         pos.SetStartDate(Day(2027, 8, 2));
         pos.SetEndDate(Day(2027, 8, 27));
         pos.SetStartRow(1);
         pos.SetEndRow(1);
-        doc->AddObj(doc->CreateKoutei(&pos).release(), FALSE);
+        doc->GetState().AddObj(doc->GetState().CreateKoutei(&pos).release(), FALSE);
         for (const auto& [text, date] :
              {std::pair{"竣工検査", Day(2027, 9, 17)}, std::pair{"引渡し", Day(2027, 9, 30)}}) {
             std::unique_ptr<CEvent> event = doc->GetEvents().CreateEvent();
             event->SetStartDate(date);
             event->SetStartRow(3);
             event->SetText(Sjis::FromUtf8(text));
-            doc->AddObj(event.release(), FALSE);
+            doc->GetState().AddObj(event.release(), FALSE);
         }
         const auto eventDates = [doc] {
             std::map<std::string, CTime> dates;
-            for (POSITION pos = doc->GetHeadObjPosition(); pos != nullptr;) {
-                if (const CEvent* event = AsEvent(doc->GetNextObj(pos))) {
+            for (POSITION pos = doc->GetState().GetHeadObjPosition(); pos != nullptr;) {
+                if (const CEvent* event = AsEvent(doc->GetState().GetNextObj(pos))) {
                     dates[Sjis::ToUtf8(event->GetText())] = event->GetStartDate();
                 }
             }
@@ -262,7 +263,7 @@ TEST_F(ChartCalendarTest, TheCalendarUpdateAsksWithWhatWillMoveBeforeTheChartCha
         test::WhenShown<CAutoAdjustDlg>([&](CAutoAdjustDlg& dialog) {
             shown = true;
             EXPECT_EQ(eventDates(), before) << "nothing moved while asked";
-            EXPECT_FALSE(doc->GetWorkCalendar().IsHoliday(Day(2027, 8, 13).GetTime()));
+            EXPECT_FALSE(doc->GetState().GetWorkCalendar().IsHoliday(Day(2027, 8, 13).GetTime()));
             auto* moves = dialog.findChild<QLabel*>(QString::number(CAutoAdjustDlg::IDC_MOVES));
             EXPECT_NE(moves, nullptr);
             if (moves != nullptr) {
@@ -279,7 +280,7 @@ TEST_F(ChartCalendarTest, TheCalendarUpdateAsksWithWhatWillMoveBeforeTheChartCha
         });
         Choose(kCalendarCommand);
         EXPECT_TRUE(shown);
-        EXPECT_TRUE(doc->GetWorkCalendar().IsHoliday(Day(2027, 8, 13).GetTime()));
+        EXPECT_TRUE(doc->GetState().GetWorkCalendar().IsHoliday(Day(2027, 8, 13).GetTime()));
         const std::map<std::string, CTime> after = eventDates();
         EXPECT_EQ(after.at("竣工検査"), c.check);
         EXPECT_EQ(after.at("引渡し"), c.handOver);
@@ -301,7 +302,7 @@ TEST_F(ChartCalendarTest, InvertedChartsOf2010And2027AreSavedAndComeBack) {
         while (sunday.GetDayOfWeek() != 1) {
             sunday += CTimeSpan(1, 0, 0, 0);
         }
-        ASSERT_TRUE(doc->GetWorkCalendar().IsHoliday(sunday.GetTime()));
+        ASSERT_TRUE(doc->GetState().GetWorkCalendar().IsHoliday(sunday.GetTime()));
 
         // 設定 > カレンダ: 反転, asked and answered yes, then 決定.
         bool shown = false;
@@ -315,7 +316,7 @@ TEST_F(ChartCalendarTest, InvertedChartsOf2010And2027AreSavedAndComeBack) {
         Choose(kCalendarCommand);
         EXPECT_TRUE(shown);
         CCalendar inverted;
-        doc->GetWorkCalendar().CopyTo(&inverted);
+        doc->GetState().GetWorkCalendar().CopyTo(&inverted);
         EXPECT_FALSE(inverted.IsHoliday(sunday.GetTime()));
 
         // 上書き保存 (a new chart asks for its name), then 名前を付けて保存.
@@ -333,13 +334,13 @@ TEST_F(ChartCalendarTest, InvertedChartsOf2010And2027AreSavedAndComeBack) {
 
         CTembraDoc* reopened = Open(second);
         ASSERT_NE(reopened, nullptr);
-        const CCalendar& calendar = reopened->GetWorkCalendar();
+        const CCalendar& calendar = reopened->GetState().GetWorkCalendar();
         EXPECT_FALSE(calendar.IsHoliday(sunday.GetTime()));
         for (CTime day = Day(year, 1, 1); day <= Day(year, 12, 31); day += CTimeSpan(1, 0, 0, 0)) {
             ASSERT_EQ(calendar.GetDayFlag(day.GetTime()), inverted.GetDayFlag(day.GetTime()))
                 << day.Format("%Y-%m-%d");
         }
-        EXPECT_EQ(reopened->GetObjCount(), 1);
+        EXPECT_EQ(reopened->GetState().GetObjCount(), 1);
         Close(reopened);
     }
 }
@@ -348,8 +349,8 @@ TEST_F(ChartCalendarTest, AChartOf2027And2028GoesToElapsedDaysAndBackAsItWas) {
     ASSERT_FALSE(Start());
     clock.Set(CTime(2027, 11, 15, 9, 0, 0));
     CTembraDoc* doc = app->NewDocument();
-    doc->GetSyokiSet().SetStartDate(Day(2027, 11, 15));
-    doc->GetSyokiSet().SetEndDate(Day(2028, 3, 31));
+    doc->GetState().GetSyokiSet().SetStartDate(Day(2027, 11, 15));
+    doc->GetState().GetSyokiSet().SetEndDate(Day(2028, 3, 31));
     RealDialog("CalendarSet");
     RealDialog("CalDateToDayDlg");
     RealDialog("DayToCalDateDlg");
@@ -374,7 +375,7 @@ TEST_F(ChartCalendarTest, AChartOf2027And2028GoesToElapsedDaysAndBackAsItWas) {
     });
     Choose(kCalendarCommand);
     CCalendar own;
-    doc->GetWorkCalendar().CopyTo(&own);
+    doc->GetState().GetWorkCalendar().CopyTo(&own);
     ASSERT_TRUE(own.IsHoliday(Day(2027, 12, 29).GetTime()));
     ASSERT_TRUE(own.IsHoliday(Day(2027, 12, 31).GetTime()));
 
@@ -396,16 +397,16 @@ TEST_F(ChartCalendarTest, AChartOf2027And2028GoesToElapsedDaysAndBackAsItWas) {
         pos.SetEndDate(plan.end);
         pos.SetStartRow(3);
         pos.SetEndRow(3);
-        std::unique_ptr<CKoutei> process = doc->CreateKoutei(&pos);
+        std::unique_ptr<CKoutei> process = doc->GetState().CreateKoutei(&pos);
         process->GetLines()->GetAttr().m_holiday = plan.workingDays ? 1 : 0;
         before[NumberKey(process->GetSeqNumber())] = Span(plan.start, plan.end);
-        doc->AddObj(process.release(), FALSE);
+        doc->GetState().AddObj(process.release(), FALSE);
     }
     const auto dates = [&] {
         std::map<std::uint64_t, std::string> out;
-        doc->UnselectAll(FALSE);
-        for (POSITION pos = doc->GetHeadObjPosition(); pos != nullptr;) {
-            if (const CKoutei* process = AsKoutei(doc->GetNextObj(pos))) {
+        doc->GetState().UnselectAll(FALSE);
+        for (POSITION pos = doc->GetState().GetHeadObjPosition(); pos != nullptr;) {
+            if (const CKoutei* process = AsKoutei(doc->GetState().GetNextObj(pos))) {
                 out[NumberKey(process->GetSeqNumber())] =
                     Span(process->GetStartTime(), process->GetEndTime());
             }
@@ -418,22 +419,22 @@ TEST_F(ChartCalendarTest, AChartOf2027And2028GoesToElapsedDaysAndBackAsItWas) {
     // open (the first elapsed day at the chart's base date).
     test::AcceptInTurn<CCalDateToDayDlg, CSyokiSetNobeDlg>();
     Choose(kSwitchCounting);
-    ASSERT_GT(doc->GetSyokiSet().GetNobeMode(), 0);
+    ASSERT_GT(doc->GetState().GetSyokiSet().GetNobeMode(), 0);
     const auto elapsed = dates();
     EXPECT_NE(elapsed, before);
 
     test::AcceptInTurn<CDayToCalDateDlg, CSyokiSetRekiDlg>();
     Choose(kSwitchCounting);
-    ASSERT_EQ(doc->GetSyokiSet().GetNobeMode(), 0);
+    ASSERT_EQ(doc->GetState().GetSyokiSet().GetNobeMode(), 0);
     EXPECT_EQ(dates(), before);
-    EXPECT_TRUE(doc->GetWorkCalendar().IsSameAs(&own));
+    EXPECT_TRUE(doc->GetState().GetWorkCalendar().IsSameAs(&own));
 
     // アンドゥ takes the switch back to elapsed days, and once more forward.
     Choose(kUndo);
-    EXPECT_GT(doc->GetSyokiSet().GetNobeMode(), 0);
+    EXPECT_GT(doc->GetState().GetSyokiSet().GetNobeMode(), 0);
     EXPECT_EQ(dates(), elapsed);
     Choose(kUndo);
-    EXPECT_EQ(doc->GetSyokiSet().GetNobeMode(), 0);
+    EXPECT_EQ(doc->GetState().GetSyokiSet().GetNobeMode(), 0);
     EXPECT_EQ(dates(), before);
     doc->SetModifiedFlag(FALSE);
 }
@@ -446,8 +447,8 @@ TEST_F(ChartCalendarTest, TheWayBackStartsAtTheChartsOwnDateAndGivesEveryDateBac
     ASSERT_FALSE(Start());
     clock.Set(CTime(2029, 11, 1, 9, 0, 0));
     CTembraDoc* doc = app->NewDocument();
-    doc->GetSyokiSet().SetStartDate(Day(2029, 11, 1));
-    doc->GetSyokiSet().SetEndDate(Day(2030, 6, 30));
+    doc->GetState().GetSyokiSet().SetStartDate(Day(2029, 11, 1));
+    doc->GetState().GetSyokiSet().SetEndDate(Day(2030, 6, 30));
     RealDialog("CalDateToDayDlg");
     RealDialog("DayToCalDateDlg");
     RealDialog("SyokiSetNobeDlg");
@@ -468,19 +469,19 @@ TEST_F(ChartCalendarTest, TheWayBackStartsAtTheChartsOwnDateAndGivesEveryDateBac
         pos.SetEndDate(plan.end);
         pos.SetStartRow(static_cast<WORD>(plan.row));
         pos.SetEndRow(static_cast<WORD>(plan.row));
-        std::unique_ptr<CKoutei> process = doc->CreateKoutei(&pos);
+        std::unique_ptr<CKoutei> process = doc->GetState().CreateKoutei(&pos);
         process->GetLines()->GetAttr().m_holiday = plan.workingDays ? 1 : 0;
-        doc->AddObj(process.release(), FALSE);
+        doc->GetState().AddObj(process.release(), FALSE);
     }
     std::unique_ptr<CEvent> done = doc->GetEvents().CreateEvent();
     done->SetStartDate(Day(2030, 6, 30)); // 完成
-    doc->AddObj(done.release(), FALSE);
+    doc->GetState().AddObj(done.release(), FALSE);
     const auto dates = [doc] {
-        std::vector<std::string> out{
-            Span(doc->GetSyokiSet().GetWorkStartDate(), doc->GetSyokiSet().GetWorkEndDate())};
-        doc->UnselectAll(FALSE);
-        for (POSITION pos = doc->GetHeadObjPosition(); pos != nullptr;) {
-            const CDataHeader* object = doc->GetNextObj(pos);
+        std::vector<std::string> out{Span(doc->GetState().GetSyokiSet().GetWorkStartDate(),
+                                          doc->GetState().GetSyokiSet().GetWorkEndDate())};
+        doc->GetState().UnselectAll(FALSE);
+        for (POSITION pos = doc->GetState().GetHeadObjPosition(); pos != nullptr;) {
+            const CDataHeader* object = doc->GetState().GetNextObj(pos);
             if (const CKoutei* process = AsKoutei(const_cast<CDataHeader*>(object))) {
                 out.push_back(Span(process->GetStartTime(), process->GetEndTime()));
             } else if (const CEvent* event = AsEvent(const_cast<CDataHeader*>(object))) {
@@ -493,7 +494,7 @@ TEST_F(ChartCalendarTest, TheWayBackStartsAtTheChartsOwnDateAndGivesEveryDateBac
 
     test::AcceptInTurn<CCalDateToDayDlg, CSyokiSetNobeDlg>();
     Choose(kSwitchCounting);
-    ASSERT_GT(doc->GetSyokiSet().GetNobeMode(), 0);
+    ASSERT_GT(doc->GetState().GetSyokiSet().GetNobeMode(), 0);
 
     // Back, on a day of 2026: the dialog starts at the chart's own first day.
     clock.Set(CTime(2026, 12, 12, 9, 0, 0));
@@ -509,13 +510,13 @@ TEST_F(ChartCalendarTest, TheWayBackStartsAtTheChartsOwnDateAndGivesEveryDateBac
     });
     Choose(kSwitchCounting);
     EXPECT_EQ(proposed, "2029-11-1");
-    ASSERT_EQ(doc->GetSyokiSet().GetNobeMode(), 0);
+    ASSERT_EQ(doc->GetState().GetSyokiSet().GetNobeMode(), 0);
     EXPECT_EQ(dates(), before);
 
     // アンドゥ: back in elapsed days, and the window shows the chart as changed.
     doc->SetModifiedFlag(FALSE);
     Choose(kUndo);
-    EXPECT_GT(doc->GetSyokiSet().GetNobeMode(), 0);
+    EXPECT_GT(doc->GetState().GetSyokiSet().GetNobeMode(), 0);
     app->UpdateCommandStates();
     ASSERT_FALSE(Frame().MdiArea()->subWindowList().isEmpty());
     EXPECT_TRUE(Frame().MdiArea()->subWindowList().front()->isWindowModified());
@@ -539,9 +540,9 @@ TEST_F(ChartCalendarTest, ASaveInElapsedDaysNamesWhatTheWayBackFromTheFileMoves)
     const auto makeChart = [&](bool withDaysOff) {
         clock.Set(CTime(2029, 11, 1, 9, 0, 0));
         CTembraDoc* doc = app->NewDocument();
-        doc->GetSyokiSet().SetStartDate(Day(2029, 11, 1));
+        doc->GetState().GetSyokiSet().SetStartDate(Day(2029, 11, 1));
         // The road job ends on a Sunday; the plain chart on a Friday.
-        doc->GetSyokiSet().SetEndDate(withDaysOff ? Day(2030, 6, 30) : Day(2030, 6, 28));
+        doc->GetState().GetSyokiSet().SetEndDate(withDaysOff ? Day(2030, 6, 30) : Day(2030, 6, 28));
         if (withDaysOff) {
             DrawRoadJob(doc);
         } else {
@@ -550,11 +551,11 @@ TEST_F(ChartCalendarTest, ASaveInElapsedDaysNamesWhatTheWayBackFromTheFileMoves)
             pos.SetEndDate(Day(2030, 1, 25));
             pos.SetStartRow(2);
             pos.SetEndRow(2);
-            doc->AddObj(doc->CreateKoutei(&pos).release(), FALSE);
+            doc->GetState().AddObj(doc->GetState().CreateKoutei(&pos).release(), FALSE);
         }
         test::AcceptInTurn<CCalDateToDayDlg, CSyokiSetNobeDlg>();
         Choose(kSwitchCounting);
-        EXPECT_GT(doc->GetSyokiSet().GetNobeMode(), 0);
+        EXPECT_GT(doc->GetState().GetSyokiSet().GetNobeMode(), 0);
         return doc;
     };
     const auto bytesOf = [](const fs::path& path) {
@@ -564,7 +565,7 @@ TEST_F(ChartCalendarTest, ASaveInElapsedDaysNamesWhatTheWayBackFromTheFileMoves)
     const auto wayBack = [&](CTembraDoc* doc) {
         test::AcceptInTurn<CDayToCalDateDlg, CSyokiSetRekiDlg>();
         Choose(kSwitchCounting);
-        EXPECT_EQ(doc->GetSyokiSet().GetNobeMode(), 0);
+        EXPECT_EQ(doc->GetState().GetSyokiSet().GetNobeMode(), 0);
         return RoadJobDates(doc);
     };
 
@@ -580,7 +581,7 @@ TEST_F(ChartCalendarTest, ASaveInElapsedDaysNamesWhatTheWayBackFromTheFileMoves)
     ASSERT_EQ(test::Messages(ui), std::vector<UINT>{5972});
     const std::string question = ui.MessageBoxes()[0].text;
     EXPECT_FALSE(fs::exists(path));
-    EXPECT_GT(doc->GetSyokiSet().GetNobeMode(), 0);
+    EXPECT_GT(doc->GetState().GetSyokiSet().GetNobeMode(), 0);
     EXPECT_EQ(RoadJobDates(doc), elapsed);
     EXPECT_TRUE(doc->IsModified());
 
@@ -673,8 +674,8 @@ TEST_F(ChartCalendarTest, AfterASaveAndAnOpenTheWayBackProposesTheDayTheChartWen
     ui.OnDialog("AutoAdjust", [](DialogRequest&) { return IDCANCEL; });
     clock.Set(CTime(2029, 11, 1, 9, 0, 0));
     CTembraDoc* doc = app->NewDocument();
-    doc->GetSyokiSet().SetStartDate(Day(2029, 11, 1));
-    doc->GetSyokiSet().SetEndDate(Day(2030, 6, 30));
+    doc->GetState().GetSyokiSet().SetStartDate(Day(2029, 11, 1));
+    doc->GetState().GetSyokiSet().SetEndDate(Day(2030, 6, 30));
     DrawRoadJob(doc);
     const std::map<std::string, std::string> before = RoadJobDates(doc);
 
@@ -687,7 +688,7 @@ TEST_F(ChartCalendarTest, AfterASaveAndAnOpenTheWayBackProposesTheDayTheChartWen
         test::WhenShown<CSyokiSetNobeDlg>([](CSyokiSetNobeDlg& second) { second.accept(); });
     });
     Choose(kSwitchCounting);
-    ASSERT_GT(doc->GetSyokiSet().GetNobeMode(), 0);
+    ASSERT_GT(doc->GetState().GetSyokiSet().GetNobeMode(), 0);
 
     const fs::path path = files.File("road.tbr");
     ui.ClearRecords();
@@ -700,7 +701,7 @@ TEST_F(ChartCalendarTest, AfterASaveAndAnOpenTheWayBackProposesTheDayTheChartWen
 
     CTembraDoc* reopened = Open(path);
     ASSERT_NE(reopened, nullptr);
-    ASSERT_GT(reopened->GetSyokiSet().GetNobeMode(), 0);
+    ASSERT_GT(reopened->GetState().GetSyokiSet().GetNobeMode(), 0);
     std::string proposed;
     test::WhenShown<CDayToCalDateDlg>([&proposed](CDayToCalDateDlg& dialog) {
         proposed = (test::Control<QLineEdit>(dialog, Dlg::IDC_YEAR)->text() + "-" +
@@ -712,7 +713,7 @@ TEST_F(ChartCalendarTest, AfterASaveAndAnOpenTheWayBackProposesTheDayTheChartWen
     });
     Choose(kSwitchCounting);
     EXPECT_EQ(proposed, "2029-11-12");
-    ASSERT_EQ(reopened->GetSyokiSet().GetNobeMode(), 0);
+    ASSERT_EQ(reopened->GetState().GetSyokiSet().GetNobeMode(), 0);
     const std::map<std::string, std::string> after = RoadJobDates(reopened);
     reopened->SetModifiedFlag(FALSE);
     Close(reopened);
@@ -736,7 +737,7 @@ TEST_F(ChartCalendarTest, TheDisplayChoicesComeBackWithTheWayBack) {
     ASSERT_FALSE(Start());
     clock.Set(CTime(2029, 11, 1, 9, 0, 0));
     CTembraDoc* doc = app->NewDocument();
-    CSyokiSet& settings = doc->GetSyokiSet();
+    CSyokiSet& settings = doc->GetState().GetSyokiSet();
     settings.SetStartDate(Day(2029, 11, 1));
     settings.SetEndDate(Day(2030, 6, 30));
     settings.SetHolidayMode(1);
@@ -753,8 +754,8 @@ TEST_F(ChartCalendarTest, TheDisplayChoicesComeBackWithTheWayBack) {
     pos.SetEndDate(Day(2030, 1, 25));
     pos.SetStartRow(2);
     pos.SetEndRow(2);
-    doc->AddObj(doc->CreateKoutei(&pos).release(), FALSE);
-    const auto choices = [doc] { return DisplayChoicesOf(doc->GetSyokiSet()); };
+    doc->GetState().AddObj(doc->GetState().CreateKoutei(&pos).release(), FALSE);
+    const auto choices = [doc] { return DisplayChoicesOf(doc->GetState().GetSyokiSet()); };
     const std::vector<int> before = choices();
     RealDialog("CalDateToDayDlg");
     RealDialog("DayToCalDateDlg");
@@ -788,7 +789,7 @@ TEST_F(ChartCalendarTest, AnElapsedChartsDisplayChoicesComeBackWithTheWayBack) {
     clock.Set(CTime(2029, 11, 1, 9, 0, 0));
     CTembraDoc* doc = app->NewDocument();
     ASSERT_TRUE(doc->InitNewDocument(1));
-    CSyokiSet& settings = doc->GetSyokiSet();
+    CSyokiSet& settings = doc->GetState().GetSyokiSet();
     settings.SetEndDate(settings.GetStartDate() + CTimeSpan(60, 0, 0, 0));
     settings.SetHolidayMode(0); // elapsed days shade no holidays
     settings.SetOption1(kUnitDay);
@@ -800,8 +801,8 @@ TEST_F(ChartCalendarTest, AnElapsedChartsDisplayChoicesComeBackWithTheWayBack) {
     pos.SetEndDate(settings.GetNobeBaseDate() + CTimeSpan(40, 0, 0, 0));
     pos.SetStartRow(2);
     pos.SetEndRow(2);
-    doc->AddObj(doc->CreateKoutei(&pos).release(), FALSE);
-    const auto choices = [doc] { return DisplayChoicesOf(doc->GetSyokiSet()); };
+    doc->GetState().AddObj(doc->GetState().CreateKoutei(&pos).release(), FALSE);
+    const auto choices = [doc] { return DisplayChoicesOf(doc->GetState().GetSyokiSet()); };
     const std::vector<int> before = choices();
     RealDialog("CalDateToDayDlg");
     RealDialog("DayToCalDateDlg");

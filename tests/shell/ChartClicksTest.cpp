@@ -50,7 +50,7 @@ protected:
     // The middle of the chart's one event, scrolled into the window.
     QPoint EventMiddle() {
         const CDataHeader* event = nullptr;
-        for (const auto* list : {&doc->GetObjList(), &doc->GetSelList()}) {
+        for (const auto* list : {&doc->GetState().GetObjList(), &doc->GetState().GetSelList()}) {
             for (POSITION pos = list->GetHeadPosition(); pos != nullptr;) {
                 const CDataHeader* object = list->GetNext(pos);
                 if (object->GetType() == kTypeEvent) {
@@ -105,25 +105,25 @@ TEST_F(ChartClicksTest, AProcessMenuOpensWhereALeftClickPicksAndAClickOnNothingK
     for (const MenuCase& c : cases) {
         SCOPED_TRACE(c.where);
         // A left click there picks the process exactly where the menu is the process's.
-        doc->UnselectAll();
+        doc->GetState().UnselectAll();
         Click(c.at);
-        EXPECT_EQ(doc->GetSelCount(), c.menu ? 1 : 0) << "a left click there";
+        EXPECT_EQ(doc->GetState().GetSelCount(), c.menu ? 1 : 0) << "a left click there";
         if (!c.menu) {
             RightClick(c.at); // the band a click on nothing begins
         }
-        doc->UnselectAll();
+        doc->GetState().UnselectAll();
         Click(line);
-        ASSERT_EQ(doc->GetSelCount(), 1);
+        ASSERT_EQ(doc->GetState().GetSelCount(), 1);
 
         menus.clear();
         RightClick(c.at);
 
         const bool processMenu = !menus.empty() && menus.back() == 135;
         EXPECT_EQ(processMenu, c.menu);
-        EXPECT_EQ(doc->GetSelCount(), 1) << "the selection stays";
-        EXPECT_EQ(doc->GetOperation().GetOperation(), COperationState::kOpEdit);
+        EXPECT_EQ(doc->GetState().GetSelCount(), 1) << "the selection stays";
+        EXPECT_EQ(doc->GetState().GetOperation().GetOperation(), COperationState::kOpEdit);
     }
-    doc->UnselectAll();
+    doc->GetState().UnselectAll();
 }
 
 TEST_F(ChartClicksTest, AProcessStartedOnALineMayNotEndOnItsRowOneStartedOnANodeContinuesTheChain) {
@@ -154,22 +154,23 @@ TEST_F(ChartClicksTest, AProcessStartedOnALineMayNotEndOnItsRowOneStartedOnANode
                              : c.onNode ? At(Day(4, 19), 3, true)
                                         : At(Day(5, 10), c.endRow, false);
         const QPoint end = At(Day(5, 24), c.endRow, false);
-        const int before = doc->GetObjCount() + doc->GetSelCount();
+        const int before = doc->GetState().GetObjCount() + doc->GetState().GetSelCount();
         const std::size_t beeps = ui.Beeps().size();
         Click(start);
         Move(end);
         Click(end);
-        EXPECT_EQ(doc->GetObjCount() + doc->GetSelCount(), before + (c.added ? 1 : 0));
+        EXPECT_EQ(doc->GetState().GetObjCount() + doc->GetState().GetSelCount(),
+                  before + (c.added ? 1 : 0));
         if (!c.added) {
             EXPECT_EQ(ui.Beeps().size(), beeps + 1);
-            EXPECT_EQ(doc->GetOperation().GetState(), 4) << "still placing the end";
+            EXPECT_EQ(doc->GetState().GetOperation().GetState(), 4) << "still placing the end";
             RightClick(end);
-            EXPECT_EQ(doc->GetOperation().GetState(), 0);
+            EXPECT_EQ(doc->GetState().GetOperation().GetState(), 0);
             continue;
         }
         const CKoutei* added = nullptr;
-        for (POSITION pos = doc->GetObjList().GetHeadPosition(); pos != nullptr;) {
-            const CKoutei* process = AsKoutei(doc->GetObjList().GetNext(pos));
+        for (POSITION pos = doc->GetState().GetObjList().GetHeadPosition(); pos != nullptr;) {
+            const CKoutei* process = AsKoutei(doc->GetState().GetObjList().GetNext(pos));
             if (process != nullptr && !Known(*process)) {
                 added = process;
             }
@@ -202,7 +203,7 @@ TEST_F(ChartClicksTest, TheTermBoxHasTheFocusAfterADrawingAndAPickMakesItsTextNo
     note->SetText(Sjis::FromUtf8("上棟"));
     note->SetStartDate(Day(5, 10));
     note->SetStartRow(6);
-    doc->AddObj(note.release(), TRUE);
+    doc->GetState().AddObj(note.release(), TRUE);
 
     struct PickCase {
         const char* what;
@@ -217,13 +218,13 @@ TEST_F(ChartClicksTest, TheTermBoxHasTheFocusAfterADrawingAndAPickMakesItsTextNo
         SCOPED_TRACE(c.what);
         Command(c.mode);
         Command(kEditOperation);
-        doc->UnselectAll();
+        doc->GetState().UnselectAll();
         // Typed into the box: its text is the user's.
         Combo()->lineEdit()->setFocus();
         QTest::keyClicks(Combo()->lineEdit(), "typed");
         ASSERT_TRUE(Combo()->lineEdit()->isModified());
         Click(c.at());
-        EXPECT_EQ(doc->GetSelCount(), 1) << "the click took it";
+        EXPECT_EQ(doc->GetState().GetSelCount(), 1) << "the click took it";
         EXPECT_FALSE(Combo()->lineEdit()->isModified());
     }
 }
@@ -238,7 +239,7 @@ TEST_F(ChartClicksTest, InTheItemBarEnterStoresTheNameAndTheEditingKeysWorkOnThe
     View().KeepPointAt(CPoint(items.left + 10, layout.RowToY(2, 0)), CPoint(40, 300));
     QApplication::processEvents();
     Click(Device(CPoint((items.left + items.right) / 2, layout.RowToY(2, 0))));
-    ASSERT_EQ(doc->GetOperation().GetMode(), COperationState::kModeKoumoku);
+    ASSERT_EQ(doc->GetState().GetOperation().GetMode(), COperationState::kModeKoumoku);
     QLineEdit* field = Combo()->lineEdit();
     test::WaitUntil([this] { return ComboFocused(); });
     ASSERT_TRUE(ComboFocused());
@@ -267,7 +268,7 @@ TEST_F(ChartClicksTest, InTheItemBarEnterStoresTheNameAndTheEditingKeysWorkOnThe
         {"Ctrl+X cuts", Qt::Key_X, 3, "", "abc", "def"},
         {"Ctrl+V pastes at the cursor", Qt::Key_V, -1, "12", "abcdef12", "12"},
     };
-    const int objects = doc->GetObjCount() + doc->GetSelCount();
+    const int objects = doc->GetState().GetObjCount() + doc->GetState().GetSelCount();
     for (const KeyCase& c : cases) {
         SCOPED_TRACE(c.what);
         QApplication::clipboard()->setText(QString::fromUtf8(c.clipboardBefore));
@@ -284,7 +285,7 @@ TEST_F(ChartClicksTest, InTheItemBarEnterStoresTheNameAndTheEditingKeysWorkOnThe
         EXPECT_EQ(field->text().toStdString(), c.text);
         EXPECT_EQ(QApplication::clipboard()->text().toStdString(), c.clipboardAfter);
     }
-    EXPECT_EQ(doc->GetObjCount() + doc->GetSelCount(), objects);
+    EXPECT_EQ(doc->GetState().GetObjCount() + doc->GetState().GetSelCount(), objects);
 }
 
 } // namespace

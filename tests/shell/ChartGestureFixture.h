@@ -73,10 +73,10 @@ protected:
         doc = app->NewDocument();
         ASSERT_NE(doc, nullptr);
         for (int day = 29; day <= 30; ++day) {
-            doc->GetWorkCalendar().AddDayFlag(2027, 4, day, CCalendar::kRuleHoliday);
+            doc->GetState().GetWorkCalendar().AddDayFlag(2027, 4, day, CCalendar::kRuleHoliday);
         }
         for (int day = 1; day <= 5; ++day) {
-            doc->GetWorkCalendar().AddDayFlag(2027, 5, day, CCalendar::kRuleHoliday);
+            doc->GetState().GetWorkCalendar().AddDayFlag(2027, 5, day, CCalendar::kRuleHoliday);
         }
         Frame().resize(1500, 1000);
         auto* window = dynamic_cast<CChartViewWindow*>(app->ActiveChart());
@@ -150,7 +150,7 @@ protected:
     void Draw(const std::string& name, int row, const CTime& start, const CTime& end,
               const std::string& after = {}) {
         Command(kDrawOperation);
-        const int before = doc->GetObjCount() + doc->GetSelCount();
+        const int before = doc->GetState().GetObjCount() + doc->GetState().GetSelCount();
         QPoint from;
         if (after.empty()) {
             ScrollTo(start, row);
@@ -165,9 +165,10 @@ protected:
         const QPoint to = At(end, row, false);
         Move(to);
         Click(to);
-        ASSERT_EQ(doc->GetObjCount() + doc->GetSelCount(), before + 1) << name;
+        ASSERT_EQ(doc->GetState().GetObjCount() + doc->GetState().GetSelCount(), before + 1)
+            << name;
         const CKoutei* added = nullptr;
-        for (const auto* list : {&doc->GetObjList(), &doc->GetSelList()}) {
+        for (const auto* list : {&doc->GetState().GetObjList(), &doc->GetState().GetSelList()}) {
             for (POSITION pos = list->GetHeadPosition(); pos != nullptr;) {
                 const CKoutei* process = AsKoutei(list->GetNext(pos));
                 if (process != nullptr && !Known(*process)) {
@@ -191,7 +192,7 @@ protected:
         if (it == numbers.end()) {
             return nullptr;
         }
-        for (const auto* list : {&doc->GetObjList(), &doc->GetSelList()}) {
+        for (const auto* list : {&doc->GetState().GetObjList(), &doc->GetState().GetSelList()}) {
             for (POSITION pos = list->GetHeadPosition(); pos != nullptr;) {
                 const CKoutei* process = AsKoutei(list->GetNext(pos));
                 if (process != nullptr && Key(*process) == it->second) {
@@ -227,7 +228,7 @@ protected:
         const CKoutei* process = Find(name);
         ASSERT_NE(process, nullptr);
         Click(byGrab ? grab : LineMiddle(*process));
-        ASSERT_EQ(doc->GetSelCount(), 1) << "the click took the process";
+        ASSERT_EQ(doc->GetState().GetSelCount(), 1) << "the click took the process";
         const CPageLayout& layout = View().GetPageLayout();
         const QPoint step = Device(CPoint(layout.DateToX(Day(6, 1) + CTimeSpan(days, 0, 0, 0)),
                                           layout.RowToY(rows, 0))) -
@@ -236,8 +237,8 @@ protected:
         Move(grab + step / 2, Qt::LeftButton);
         Move(grab + step, Qt::LeftButton);
         Send(QEvent::MouseButtonRelease, grab + step, Qt::LeftButton, Qt::NoButton);
-        EXPECT_EQ(doc->GetOperation().GetState(), 0);
-        EXPECT_EQ(doc->GetOperation().GetOperation(), COperationState::kOpEdit);
+        EXPECT_EQ(doc->GetState().GetOperation().GetState(), 0);
+        EXPECT_EQ(doc->GetState().GetOperation().GetOperation(), COperationState::kOpEdit);
     }
     // The middle of the horizontal run of a process's line, scrolled into the window.
     QPoint LineMiddle(const CKoutei& process) {

@@ -93,12 +93,13 @@ TEST_F(ChartMouseTest, ARightClickOpensTheMenuAndItsCommandRunsAfterTheClick) {
     ui.realMenus = true;
     WriteProfileString("ExecURL\\0000", "Title", "search");
     WriteProfileString("ExecURL\\0000", "URL", "https://example.org/");
-    doc->GetOperation().SetMode(COperationState::kModeEvent);
-    doc->GetOperation().SetOperation(COperationState::kOpEdit);
+    doc->GetState().GetOperation().SetMode(COperationState::kModeEvent);
+    doc->GetState().GetOperation().SetOperation(COperationState::kOpEdit);
     // An event of the sample, scrolled into the window.
     CDataHeader* event = nullptr;
-    for (POSITION pos = doc->GetObjList().GetHeadPosition(); pos != nullptr && event == nullptr;) {
-        CDataHeader* object = doc->GetObjList().GetNext(pos);
+    for (POSITION pos = doc->GetState().GetObjList().GetHeadPosition();
+         pos != nullptr && event == nullptr;) {
+        CDataHeader* object = doc->GetState().GetObjList().GetNext(pos);
         if (object->GetType() == kTypeEvent) {
             event = object;
         }
@@ -190,7 +191,7 @@ TEST_F(ChartMouseTest, TheMenuOfAToolBarButtonOpensUnderTheButton) {
 TEST_F(ChartMouseTest, TheLineDrawingDropDownsOpenUnderTheirButtonsAndTheirChoiceRuns) {
     OpenPane();
     ui.realMenus = true;
-    doc->GetOperation().SetMode(COperationState::kModeZukei);
+    doc->GetState().GetOperation().SetMode(COperationState::kModeZukei);
     doc->ClearAllSelections(RestoreSavedMode::No);
     struct Case {
         UINT button;
@@ -201,14 +202,16 @@ TEST_F(ChartMouseTest, TheLineDrawingDropDownsOpenUnderTheirButtonsAndTheirChoic
     Frame().move(0, 0);
     Frame().resize(760, 420);
     QCursor::setPos(100, 100);
-    CZukeiAttr& defaults = doc->GetSyokiSet().GetZukei().GetAttr();
+    CZukeiAttr& defaults = doc->GetState().GetSyokiSet().GetZukei().GetAttr();
     defaults.m_type = 0;
     defaults.m_color = 0;
     const std::vector<Case> cases{
         {33009, 40003, [&] { return defaults.m_type == 1; }},
         {33011, 40012, [&] { return defaults.m_color == RGB(0, 255, 0); }},
         {33099, 33097,
-         [&] { return (doc->GetSyokiSet().GetZukei().GetTextAttr().m_attrb & 512) != 0; }},
+         [&] {
+             return (doc->GetState().GetSyokiSet().GetZukei().GetTextAttr().m_attrb & 512) != 0;
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.button);
@@ -273,13 +276,13 @@ TEST_F(ChartMouseTest, TheLayerComboChoosesTheLayerOfNewObjects) {
     CLayerBar* bar = Frame().LayerBar();
     ASSERT_NE(bar, nullptr);
     EXPECT_EQ(app->State().GetLayerBar(), bar);
-    doc->GetOperation().SetMode(COperationState::kModeKoutei);
+    doc->GetState().GetOperation().SetMode(COperationState::kModeKoutei);
     doc->ClearAllSelections(RestoreSavedMode::No);
     QComboBox* combo = bar->LayerCombo();
     combo->setCurrentIndex(7);
     emit combo->activated(7);
-    EXPECT_EQ(doc->GetCurrentLayer(), 7);
-    doc->SetCurrentLayer(2);
+    EXPECT_EQ(doc->GetState().GetCurrentLayer(), 7);
+    doc->GetState().SetCurrentLayer(2);
     app->UpdateCommandStates();
     EXPECT_EQ(combo->currentIndex(), 2) << "the combo shows the current layer";
 }
@@ -295,15 +298,16 @@ TEST_F(ChartMouseTest, AMenuIdWithoutEntriesOpensNothing) {
 TEST_F(ChartMouseTest, ThePatternPopupShowsItsNineImagesAndItsChoiceFillsTheProcess) {
     OpenPane();
     ui.realMenus = true;
-    doc->GetOperation().SetMode(COperationState::kModeKoutei);
-    doc->GetOperation().SetOperation(COperationState::kOpEdit);
+    doc->GetState().GetOperation().SetMode(COperationState::kModeKoutei);
+    doc->GetState().GetOperation().SetOperation(COperationState::kOpEdit);
     CKoutei* process = nullptr;
-    for (POSITION pos = doc->GetObjList().GetHeadPosition(); pos != nullptr && !process;) {
-        process = AsKoutei(doc->GetObjList().GetNext(pos));
+    for (POSITION pos = doc->GetState().GetObjList().GetHeadPosition();
+         pos != nullptr && !process;) {
+        process = AsKoutei(doc->GetState().GetObjList().GetNext(pos));
     }
     ASSERT_NE(process, nullptr);
     process->Select();
-    doc->SelectAt(doc->FindObj(process));
+    doc->GetState().SelectAt(doc->GetState().FindObj(process));
 
     constexpr UINT kSolid = 32856; // "3. べた"
     std::vector<UINT> ids;
@@ -336,7 +340,8 @@ TEST_F(ChartMouseTest, ThePatternPopupShowsItsNineImagesAndItsChoiceFillsTheProc
     EXPECT_TRUE(app->Router().Execute(33022));
     // The chosen entry is posted, then runs.
     test::WaitUntil([&] {
-        const CKoutei* koutei = AsKoutei(doc->GetSelAt(doc->GetHeadSelPosition()));
+        const CKoutei* koutei =
+            AsKoutei(doc->GetState().GetSelAt(doc->GetState().GetHeadSelPosition()));
         return koutei != nullptr && koutei->GetLines()->GetAttr().m_hatch == 99;
     });
 
@@ -354,7 +359,8 @@ TEST_F(ChartMouseTest, ThePatternPopupShowsItsNineImagesAndItsChoiceFillsTheProc
     EXPECT_EQ(images[2].pixelColor(16, 8), QColor(Qt::black));
     EXPECT_EQ(images[1].pixelColor(16, 8), QColor(Qt::white));
     EXPECT_NE(images[0].pixelColor(16, 8), QColor(Qt::white));
-    const CKoutei* filled = AsKoutei(doc->GetSelAt(doc->GetHeadSelPosition()));
+    const CKoutei* filled =
+        AsKoutei(doc->GetState().GetSelAt(doc->GetState().GetHeadSelPosition()));
     ASSERT_NE(filled, nullptr);
     EXPECT_EQ(filled->GetLines()->GetAttr().m_hatch, 99);
     doc->SetModifiedFlag(FALSE);
@@ -385,19 +391,19 @@ TEST_F(ChartMouseTest, AModeChosenMidGestureFreesTheMouse) {
     CTembraView& view = pane.View();
     HoldGesture::cancelled = 0;
     view.RegisterGesture<HoldGesture>(CTembraView::EditSlot::ZukeiDraw);
-    doc->GetOperation().SetMode(COperationState::kModeZukei);
-    doc->GetOperation().SetOperation(COperationState::kOpDraw);
+    doc->GetState().GetOperation().SetMode(COperationState::kModeZukei);
+    doc->GetState().GetOperation().SetOperation(COperationState::kOpDraw);
     QTest::mousePress(pane.viewport(), Qt::LeftButton, Qt::NoModifier,
                       pane.viewport()->rect().center());
     ASSERT_TRUE(pane.HasCapture()) << "held while the button is down";
-    ASSERT_EQ(doc->GetOperation().GetState(), HoldGesture::kHolding);
+    ASSERT_EQ(doc->GetState().GetOperation().GetState(), HoldGesture::kHolding);
     // F6.
-    doc->GetOperation().SetMode(COperationState::kModeYogo);
+    doc->GetState().GetOperation().SetMode(COperationState::kModeYogo);
     EXPECT_FALSE(pane.HasCapture());
     EXPECT_FALSE(pane.IsAutoScrolling());
     EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
     EXPECT_EQ(HoldGesture::cancelled, 1);
-    EXPECT_EQ(doc->GetOperation().GetState(), 0);
+    EXPECT_EQ(doc->GetState().GetOperation().GetState(), 0);
     QTest::mouseRelease(pane.viewport(), Qt::LeftButton, Qt::NoModifier,
                         pane.viewport()->rect().center());
 }
@@ -480,7 +486,7 @@ protected:
         return QPoint(p.x, p.y);
     }
     CKoutei* TheProcess() {
-        for (auto* list : {&Doc()->GetObjList(), &Doc()->GetSelList()}) {
+        for (auto* list : {&Doc()->GetState().GetObjList(), &Doc()->GetState().GetSelList()}) {
             for (POSITION pos = list->GetHeadPosition(); pos != nullptr;) {
                 if (CKoutei* process = AsKoutei(list->GetNext(pos))) {
                     return process;
@@ -518,14 +524,14 @@ TEST_F(ChartDragTest, ADragAfterACancelledPositionDialogDropsWhereReleased) {
     const CTime start = TheProcess()->GetStartTime();
     Choose(kEdit);
     Choose(kSelectAll);
-    ASSERT_EQ(Doc()->GetSelCount(), 1);
+    ASSERT_EQ(Doc()->GetState().GetSelCount(), 1);
 
     // In the move operation: clicked, carried two days on, and Alt with the click on the
     // target; the dialog takes the click's release and is cancelled.
     Choose(kMove);
     mouse.Click(Pixel(3, 2, 30));
     mouse.Move(Pixel(5, 2, 30));
-    ASSERT_EQ(Doc()->GetOperation().GetState(), 2);
+    ASSERT_EQ(Doc()->GetState().GetOperation().GetState(), 2);
     RealDialog("Position");
     bool shown = false;
     QTimer::singleShot(0, [&shown] {
@@ -540,24 +546,25 @@ TEST_F(ChartDragTest, ADragAfterACancelledPositionDialogDropsWhereReleased) {
     QTest::mousePress(Pane().viewport(), Qt::LeftButton, Qt::AltModifier, Pixel(5, 2, 30));
     QApplication::processEvents();
     ASSERT_TRUE(shown);
-    EXPECT_EQ(Doc()->GetOperation().GetState(), 2) << "cancelled: the drag goes on";
+    EXPECT_EQ(Doc()->GetState().GetOperation().GetState(), 2) << "cancelled: the drag goes on";
     // Given up with a right click.
     mouse.RightClick(Pixel(5, 2, 30));
-    ASSERT_EQ(Doc()->GetOperation().GetState(), 0);
+    ASSERT_EQ(Doc()->GetState().GetOperation().GetState(), 0);
     ASSERT_EQ(TheProcess()->GetStartTime(), start);
 
     // The next drag, by the line in the edit operation, three days on.
     Choose(kEdit);
-    if (Doc()->GetSelCount() == 0) {
+    if (Doc()->GetState().GetSelCount() == 0) {
         Choose(kSelectAll);
     }
-    ASSERT_EQ(Doc()->GetSelCount(), 1);
+    ASSERT_EQ(Doc()->GetState().GetSelCount(), 1);
     mouse.Move(Pixel(3, 2, 30));
     mouse.Press(Pixel(3, 2, 30));
     mouse.Move(Pixel(3, 2, 38));
     mouse.Move(Pixel(6, 2, 30));
     mouse.Release(Pixel(6, 2, 30));
-    EXPECT_EQ(Doc()->GetOperation().GetState(), 0) << "dropped where the button was let go";
+    EXPECT_EQ(Doc()->GetState().GetOperation().GetState(), 0)
+        << "dropped where the button was let go";
     EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
     EXPECT_EQ(TheProcess()->GetStartTime(), start + CTimeSpan(3, 0, 0, 0));
     Doc()->SetModifiedFlag(FALSE);

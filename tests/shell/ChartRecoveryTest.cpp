@@ -9,7 +9,7 @@
 #include "dialogs/attributes/CalDateToDayDlg.h"
 #include "dialogs/attributes/DayToCalDateDlg.h"
 #include "dialogs/settings/SyokiSetRekiDlg.h"
-#include "document/DocFileRequests.h"
+#include "document/requests/DocFileRequests.h"
 #include "support/RoadJob.h"
 #include "support/qt/DialogControls.h"
 #include "support/qt/WaitUntil.h"
@@ -60,9 +60,9 @@ protected:
         pos.SetEndDate(CTime(2030, 6, 16));
         pos.SetStartRow(3);
         pos.SetEndRow(3);
-        std::unique_ptr<CKoutei> process = doc->CreateKoutei(&pos);
+        std::unique_ptr<CKoutei> process = doc->GetState().CreateKoutei(&pos);
         process->GetLines()->GetAttr().m_holiday = 0;
-        doc->AddObj(process.release(), FALSE);
+        doc->GetState().AddObj(process.release(), FALSE);
         for (const CTime& date : {CTime(2030, 6, 20), CTime(2030, 6, 30)}) {
             test::AddRoadJobEvent(*doc, date);
         }
@@ -95,7 +95,7 @@ TEST_F(ChartRecoveryTest, TheRoadJobInElapsedDaysComesBackAsItWasOpen) {
         const std::vector<std::string> calendarDays = Dates(doc);
         test::AcceptInTurn<CCalDateToDayDlg, CSyokiSetNobeDlg>();
         Choose(kSwitchCounting);
-        ASSERT_GT(doc->GetSyokiSet().GetNobeMode(), 0);
+        ASSERT_GT(doc->GetState().GetSyokiSet().GetNobeMode(), 0);
         const std::vector<std::string> elapsedDays = Dates(doc);
 
         // The end, and what it leaves for the next start (a test's own application object would
@@ -156,7 +156,7 @@ TEST_F(ChartRecoveryTest, TheRoadJobInElapsedDaysComesBackAsItWasOpen) {
         });
         Choose(kSwitchCounting);
         EXPECT_EQ(proposed, "2029-11-1");
-        ASSERT_EQ(back->GetSyokiSet().GetNobeMode(), 0);
+        ASSERT_EQ(back->GetState().GetSyokiSet().GetNobeMode(), 0);
         EXPECT_EQ(Dates(back), calendarDays);
         back->SetModifiedFlag(FALSE);
         EndApp();

@@ -10,7 +10,7 @@
 #include "dialogs/settings/ResourceInputDlg.h"
 #include "document/ChartShapes.h"
 #include "document/ChartTerms.h"
-#include "document/CommandIds.h"
+#include "document/menus/CommandIds.h"
 #include "model/OperationState.h"
 #include "model/Shigen.h"
 #include "model/Yogo.h"
@@ -119,7 +119,7 @@ TEST_F(ChartToolPathsTest, TheInputWindowGivesEveryProcessClickedItsRowsOneUndoS
         app->UpdateCommandStates();
         return Frame().Action(kUndo)->isEnabled();
     };
-    const auto names = [this] { return doc->GetShigenNames().size(); };
+    const auto names = [this] { return doc->GetState().GetShigenNames().size(); };
     auto* name = Control<QLineEdit>(*input, CResourceDlgBase::IDC_NAME1);
     auto* quantity = Control<QComboBox>(*input, CResourceDlgBase::IDC_QUANTITY1);
     const std::vector<std::pair<int, int>> crew{{1, 2}};
@@ -131,10 +131,11 @@ TEST_F(ChartToolPathsTest, TheInputWindowGivesEveryProcessClickedItsRowsOneUndoS
     ASSERT_EQ(names(), 1U);
     EXPECT_TRUE(undoable()) << "a name typed";
     QTest::keyClicks(quantity->lineEdit(), "2");
-    ASSERT_EQ(doc->GetShigenNames().front()->GetQuantity(), 2);
+    ASSERT_EQ(doc->GetState().GetShigenNames().front()->GetQuantity(), 2);
     EXPECT_TRUE(undoable()) << "a quantity typed";
     Command(kUndo);
-    EXPECT_EQ(doc->GetShigenNames().front()->GetQuantity(), 0) << "the quantity taken back";
+    EXPECT_EQ(doc->GetState().GetShigenNames().front()->GetQuantity(), 0)
+        << "the quantity taken back";
     EXPECT_TRUE(quantity->currentText() == "0" || quantity->currentText().isEmpty());
     ASSERT_EQ(names(), 1U) << "the name stays";
     QTest::keyClicks(quantity->lineEdit(), "2");
@@ -167,7 +168,7 @@ TEST_F(ChartToolPathsTest, TheInputWindowGivesEveryProcessClickedItsRowsOneUndoS
     EXPECT_TRUE(undoable());
     Command(kUndo);
     EXPECT_EQ(entries("外壁"), crew);
-    EXPECT_EQ(doc->GetShigenNames().front()->GetQuantity(), 2);
+    EXPECT_EQ(doc->GetState().GetShigenNames().front()->GetQuantity(), 2);
     EXPECT_EQ(quantity->currentText(), "2") << "the window shows the table again";
 }
 
@@ -231,8 +232,8 @@ TEST_F(ChartToolPathsTest, AClickOnEmptyRowsOfTheChartModeMakesNoChartTheMenuDoe
     Send(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
     Move(to, Qt::LeftButton);
     Send(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
-    EXPECT_EQ(doc->GetOperation().GetState(), 0);
-    EXPECT_EQ(doc->GetOperation().GetMode(), Op::kModeChart);
+    EXPECT_EQ(doc->GetState().GetOperation().GetState(), 0);
+    EXPECT_EQ(doc->GetState().GetOperation().GetMode(), Op::kModeChart);
     // The way to a chart: 属性 > 山積 > グラフ表示, enabled in this mode.
     QAction* show = Frame().Action(40073);
     ASSERT_NE(show, nullptr);
@@ -256,18 +257,18 @@ TEST_F(ChartToolPathsTest, TheProcessGuideNamesTheRelationLineToolThatStartsOnAn
     // From 土工's middle: refused as the message says; from its end node to 基礎's start node:
     // a relation line.
     ui.ClearRecords();
-    const int before = doc->GetObjCount() + doc->GetSelCount();
+    const int before = doc->GetState().GetObjCount() + doc->GetState().GetSelCount();
     ScrollTo(Day(4, 10), 3);
     Click(At(Day(4, 10), 3, false));
     EXPECT_EQ(test::Messages(ui), std::vector<UINT>{5042});
-    EXPECT_EQ(doc->GetObjCount() + doc->GetSelCount(), before);
+    EXPECT_EQ(doc->GetState().GetObjCount() + doc->GetState().GetSelCount(), before);
     Click(At(Day(4, 15), 3, true));
     const QPoint end = At(Day(4, 20), 6, true);
     Move(end);
     Click(end);
-    ASSERT_EQ(doc->GetObjCount() + doc->GetSelCount(), before + 1);
+    ASSERT_EQ(doc->GetState().GetObjCount() + doc->GetState().GetSelCount(), before + 1);
     bool relationLine = false;
-    for (const auto* list : {&doc->GetObjList(), &doc->GetSelList()}) {
+    for (const auto* list : {&doc->GetState().GetObjList(), &doc->GetState().GetSelList()}) {
         for (POSITION pos = list->GetHeadPosition(); pos != nullptr;) {
             const CKoutei* process = AsKoutei(list->GetNext(pos));
             relationLine = relationLine || (process != nullptr && process->IsRelationLine() != 0);

@@ -106,17 +106,18 @@ TEST_F(ChartViewTest, SelectAllAndTheClipboardRunOnTheActiveChart) {
     ASSERT_FALSE(Start());
     CTembraDoc* doc = app->OpenDocumentFile(sample.string());
     ASSERT_NE(doc, nullptr);
-    const int objects = doc->GetObjCount();
+    const int objects = doc->GetState().GetObjCount();
     EXPECT_FALSE(app->Router().Update(32782).IsEnabled()) << "nothing to copy";
     ASSERT_TRUE(app->Router().Execute(32772));
-    EXPECT_GT(doc->GetSelCount(), 0);
+    EXPECT_GT(doc->GetState().GetSelCount(), 0);
     EXPECT_TRUE(app->Router().Update(32782).IsEnabled());
     app->Router().Execute(32782);
     app->Router().Execute(32783);
-    EXPECT_GT(doc->GetObjCount() + doc->GetSelCount(), objects) << "the copies pasted";
-    EXPECT_EQ(doc->GetObjCount(), objects) << "the originals, unselected";
+    EXPECT_GT(doc->GetState().GetObjCount() + doc->GetState().GetSelCount(), objects)
+        << "the copies pasted";
+    EXPECT_EQ(doc->GetState().GetObjCount(), objects) << "the originals, unselected";
     app->Router().Execute(57643);
-    EXPECT_EQ(doc->GetObjCount() + doc->GetSelCount(), objects);
+    EXPECT_EQ(doc->GetState().GetObjCount() + doc->GetState().GetSelCount(), objects);
     doc->SetModifiedFlag(FALSE);
 }
 
@@ -129,7 +130,7 @@ TEST_F(ChartViewTest, AChartOpenedWhereAClosedOneStoodPrintsInItsOwnOrientation)
     const auto printOnce = [&](bool portrait) {
         auto* document = new (storage) CTembraDoc;
         EXPECT_TRUE(document->OnNewDocument());
-        CPageSetting& page = document->GetSyokiSet().GetPageSetting();
+        CPageSetting& page = document->GetState().GetSyokiSet().GetPageSetting();
         if (portrait) {
             page.SetPaper(kPaperA3Tate, 1, paths.Shipped() / "MASTER01.LYT");
         }

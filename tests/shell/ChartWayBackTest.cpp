@@ -92,7 +92,7 @@ protected:
     CTembraDoc* House() {
         clock.Set(CTime(2027, 3, 2, 9, 0, 0));
         CTembraDoc* doc = app->NewDocument();
-        CSyokiSet& settings = doc->GetSyokiSet();
+        CSyokiSet& settings = doc->GetState().GetSyokiSet();
         settings.SetStartDate(CTime(2027, 4, 1));
         settings.SetEndDate(CTime(2027, 8, 4));
         // The date labels and ruled lines thinned to the period, as its settings dialog does.
@@ -112,25 +112,25 @@ protected:
             pos.SetEndDate(plan.end);
             pos.SetStartRow(static_cast<WORD>(plan.row));
             pos.SetEndRow(static_cast<WORD>(plan.row));
-            std::unique_ptr<CKoutei> process = doc->CreateKoutei(&pos);
+            std::unique_ptr<CKoutei> process = doc->GetState().CreateKoutei(&pos);
             process->GetLines()->GetAttr().m_holiday = plan.workingDays ? 1 : 0;
-            doc->AddObj(process.release(), FALSE);
+            doc->GetState().AddObj(process.release(), FALSE);
         }
         for (const CTime& date : {CTime(2027, 5, 3), CTime(2027, 6, 20)}) {
             std::unique_ptr<CEvent> event = doc->GetEvents().CreateEvent();
             event->SetStartDate(date);
             event->SetStartRow(6);
-            doc->AddObj(event.release(), FALSE);
+            doc->GetState().AddObj(event.release(), FALSE);
         }
         std::unique_ptr<CShincyoku> line =
             doc->GetProgressLines().CreateShincyoku(CTime(2027, 6, 1));
         line->SetPointDate(2, CTime(2027, 6, 6));
         doc->GetProgressLines().AddShincyoku(line.release(), Redraw::No);
-        doc->GetHatchList()->AddTail(doc->GetHatches()
-                                         .CreateHatch(CKtkmHatch::kDateBand, 1, 0,
-                                                      CTime(2027, 5, 3), CTime(2027, 5, 6), 0, 0, 0,
-                                                      0)
-                                         .release());
+        doc->GetState().GetHatchList()->AddTail(doc->GetHatches()
+                                                    .CreateHatch(CKtkmHatch::kDateBand, 1, 0,
+                                                                 CTime(2027, 5, 3),
+                                                                 CTime(2027, 5, 6), 0, 0, 0, 0)
+                                                    .release());
         auto period = std::make_unique<CHensokuData>();
         EXPECT_TRUE(period->SetDayPeriod(1, CTime(2027, 4, 29).GetTime(),
                                          CTime(2027, 5, 5).GetTime(), CHensokuData::kHolidays, 0, 1,
@@ -142,7 +142,8 @@ protected:
     // The day of the elapsed chart a date stands on (day 1 is its base date).
     static std::int64_t ElapsedDay(CTembraDoc& doc, const CTime& date) {
         return std::llround(
-                   static_cast<double>((date - doc.GetSyokiSet().GetNobeBaseDate()).GetTimeSpan()) /
+                   static_cast<double>(
+                       (date - doc.GetState().GetSyokiSet().GetNobeBaseDate()).GetTimeSpan()) /
                    kDaySeconds) +
                1;
     }
@@ -183,7 +184,7 @@ TEST_F(ChartWayBackTest, ThereAndBackWithTheProposalsGivesTheChartBackValueForVa
         mark->SetStartDate(c.anchor);
         mark->SetStartRow(8);
         const CEvent* marked = mark.get();
-        doc->AddObj(mark.release(), FALSE);
+        doc->GetState().AddObj(mark.release(), FALSE);
         const std::vector<BYTE> before = FileBytes(*doc);
 
         const std::optional<ConversionFields> typed = c.typed;
@@ -195,8 +196,8 @@ TEST_F(ChartWayBackTest, ThereAndBackWithTheProposalsGivesTheChartBackValueForVa
             test::WhenShown<CSyokiSetNobeDlg>([](CSyokiSetNobeDlg& second) { second.accept(); });
         });
         Choose(kSwitchCounting);
-        ASSERT_GT(doc->GetSyokiSet().GetNobeMode(), 0);
-        EXPECT_EQ(doc->GetSyokiSet().GetHensoku()->GetDataCount(), 0);
+        ASSERT_GT(doc->GetState().GetSyokiSet().GetNobeMode(), 0);
+        EXPECT_EQ(doc->GetState().GetSyokiSet().GetHensoku()->GetDataCount(), 0);
         // The elapsed day the mark went to, as the chart numbers its days: the day given for
         // its date, whatever preparation period the settings count before day 1.
         const std::int64_t markDay = ElapsedDay(*doc, marked->GetStartDate());
@@ -212,8 +213,8 @@ TEST_F(ChartWayBackTest, ThereAndBackWithTheProposalsGivesTheChartBackValueForVa
         EXPECT_EQ(proposed,
                   (ConversionFields{c.anchor.Format("%Y-%#m-%#d"), std::to_string(markDay),
                                     !typed || typed->holidaysCounted}));
-        ASSERT_EQ(doc->GetSyokiSet().GetNobeMode(), 0);
-        EXPECT_EQ(doc->GetSyokiSet().GetHensoku()->GetDataCount(), 1);
+        ASSERT_EQ(doc->GetState().GetSyokiSet().GetNobeMode(), 0);
+        EXPECT_EQ(doc->GetState().GetSyokiSet().GetHensoku()->GetDataCount(), 1);
         EXPECT_TRUE(FileBytes(*doc) == before) << "the chart as it was, every setting and object";
         doc->SetModifiedFlag(FALSE);
         for (QMdiSubWindow* window : Frame().MdiArea()->subWindowList()) {
@@ -250,15 +251,15 @@ TEST_F(ChartWayBackTest, AnotherWayBackCarriesTheIrregularPeriodsWhereItCarriesT
         ASSERT_TRUE(period->SetDayPeriod(1, CTime(2027, 5, 3).GetTime(),
                                          CTime(2027, 5, 5).GetTime(), CHensokuData::kAllDays, 0, 1,
                                          0, 1, 3));
-        doc->GetSyokiSet().GetHensoku()->AddData(std::move(period));
-        const CKtkmHatch* fill = doc->GetHatchList()->GetHead();
+        doc->GetState().GetSyokiSet().GetHensoku()->AddData(std::move(period));
+        const CKtkmHatch* fill = doc->GetState().GetHatchList()->GetHead();
 
         test::WhenShown<CCalDateToDayDlg>([](CCalDateToDayDlg& dialog) {
             dialog.accept();
             test::WhenShown<CSyokiSetNobeDlg>([](CSyokiSetNobeDlg& second) { second.accept(); });
         });
         Choose(kSwitchCounting);
-        ASSERT_GT(doc->GetSyokiSet().GetNobeMode(), 0);
+        ASSERT_GT(doc->GetState().GetSyokiSet().GetNobeMode(), 0);
         const ConversionFields typed = c.typed;
         test::WhenShown<CDayToCalDateDlg>([typed](CDayToCalDateDlg& dialog) {
             TypeConversion(dialog, typed);
@@ -266,9 +267,9 @@ TEST_F(ChartWayBackTest, AnotherWayBackCarriesTheIrregularPeriodsWhereItCarriesT
             test::WhenShown<CSyokiSetRekiDlg>([](CSyokiSetRekiDlg& second) { second.accept(); });
         });
         Choose(kSwitchCounting);
-        ASSERT_EQ(doc->GetSyokiSet().GetNobeMode(), 0);
+        ASSERT_EQ(doc->GetState().GetSyokiSet().GetNobeMode(), 0);
 
-        const CHensoku& periods = *doc->GetSyokiSet().GetHensoku();
+        const CHensoku& periods = *doc->GetState().GetSyokiSet().GetHensoku();
         ASSERT_EQ(periods.GetDataCount(), 2) << "no period is dropped";
         const CHensokuData& golden = *periods.GetAt(0);
         EXPECT_EQ(golden.GetDayClass(), CHensokuData::kHolidays);

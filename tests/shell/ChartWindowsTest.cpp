@@ -40,7 +40,7 @@ TEST_F(ChartWindowsTest, AnOpenClosesOnlyUntouchedEmptyCharts) {
     modified->SetModifiedFlag(TRUE);
     CTembraDoc* holding = app->NewDocument();
     holding->GetChartLayers().CreateLayers();
-    holding->AddObj(holding->GetEvents().CreateEvent().release(), FALSE);
+    holding->GetState().AddObj(holding->GetEvents().CreateEvent().release(), FALSE);
     ASSERT_EQ(app->Documents().size(), 3u);
 
     CTembraDoc* opened = app->OpenDocumentFile(test::CopyOfSample(files, "A.tbr").string());

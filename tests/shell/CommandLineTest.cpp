@@ -4,7 +4,7 @@
 #include "ShellFixture.h"
 #include "support/SourceTree.h"
 
-#include "document/LockFiles.h"
+#include "document/files/LockFiles.h"
 #include "platform/Profile.h"
 #include "shell/core/RecentFileList.h"
 #include "support/PrintTargetCases.h"
@@ -478,7 +478,7 @@ TEST_F(CommandLineTest, AHandedOpenAnswersAtOnceAndItsBoxesComeAfter) {
     // The chart someone holds is open, read-only; nothing else is.
     ASSERT_EQ(app->Documents().size(), 1u);
     EXPECT_EQ(app->Documents().front()->GetPathName(), held.string());
-    EXPECT_TRUE(app->Documents().front()->IsReadOnly());
+    EXPECT_TRUE(app->Documents().front()->GetState().IsReadOnly());
 }
 
 // "--version" and "--help" are answered as command-line programs answer them, on standard output
@@ -562,9 +562,9 @@ TEST_F(CommandLineTest, SigtermKeepsTheChangedChartsForTheNextStart) {
     const fs::path site = files.File("sample.tbr");
     CTembraDoc* changed = app->OpenDocumentFile(site.string());
     ASSERT_NE(changed, nullptr);
-    changed->GetSyokiSet().SetLastRow(66);
+    changed->GetState().GetSyokiSet().SetLastRow(66);
     changed->SetModifiedFlag(TRUE);
-    changed->SetChangedFlag(TRUE);
+    changed->GetState().SetChangedFlag(TRUE);
     ASSERT_NE(app->OpenDocumentFile(files.File("other.tbr").string()), nullptr);
     ASSERT_TRUE(fs::exists(files.File("sample.$$$")));
     ASSERT_TRUE(fs::exists(files.File("other.$$$")));
@@ -599,7 +599,7 @@ TEST_F(CommandLineTest, SigtermKeepsTheChangedChartsForTheNextStart) {
     CTembraDoc* back = app->Documents().front();
     EXPECT_EQ(back->GetPathName(), site.string());
     EXPECT_TRUE(back->IsModified());
-    EXPECT_EQ(back->GetSyokiSet().GetLastRow(), 66);
+    EXPECT_EQ(back->GetState().GetSyokiSet().GetLastRow(), 66);
     EXPECT_TRUE(fs::exists(files.File("sample.$$$"))) << "locked again as it was";
 }
 

@@ -134,12 +134,12 @@ TEST_F(CommandStatesTest, StatesComeFromTheUpdateHandlersInOnePass) {
 TEST_F(CommandStatesTest, TheDocumentsMenusRunOnTheActiveChart) {
     ASSERT_FALSE(Start());
     CTembraDoc* document = app->NewDocument();
-    document->GetOperation().SetMode(COperationState::kModeEvent);
+    document->GetState().GetOperation().SetMode(COperationState::kModeEvent);
     app->UpdateCommandStates();
     QAction* black = Frame().Action(32799);
     EXPECT_TRUE(black->isEnabled());
     black->trigger();
-    EXPECT_EQ(document->GetSyokiSet().GetEvent().GetTextAttr().m_color, 0u);
+    EXPECT_EQ(document->GetState().GetSyokiSet().GetEvent().GetTextAttr().m_color, 0u);
     app->UpdateCommandStates();
     EXPECT_TRUE(black->isChecked());
 }
@@ -156,7 +156,7 @@ TEST_F(CommandStatesTest, TheLayoutCommandStartsTheEditorWithThePaper) {
     EXPECT_TRUE(started[0].second.empty()) << "no file and no chart window: no paper switch";
 
     CTembraDoc* document = app->NewDocument();
-    document->GetSyokiSet().GetPageSetting().SetPaperKind(3);
+    document->GetState().GetSyokiSet().GetPageSetting().SetPaperKind(3);
     ui.OnDialog("LayoutSelect", [](DialogRequest& r) {
         static_cast<LayoutSelectRequest&>(r).fileName = "MASTER01.LYT";
         return IDOK;

@@ -6,7 +6,7 @@
 #include "support/SourceTree.h"
 
 #include "dialogs/attributes/ChangeDaysDlg.h"
-#include "document/AttrDialogRequests.h"
+#include "document/requests/AttrDialogRequests.h"
 #include "model/Calendar.h"
 #include "model/Koutei.h"
 #include "model/KtkmHatch.h"
@@ -55,7 +55,7 @@ protected:
 
     std::vector<CKoutei*> Processes() const {
         std::vector<CKoutei*> found;
-        for (auto* list : {&doc->GetObjList(), &doc->GetSelList()}) {
+        for (auto* list : {&doc->GetState().GetObjList(), &doc->GetState().GetSelList()}) {
             for (POSITION pos = list->GetHeadPosition(); pos != nullptr;) {
                 CDataHeader* object = list->GetNext(pos);
                 if (object->GetType() == kTypeKoutei) {
@@ -68,8 +68,8 @@ protected:
 
     std::vector<const CKtkmHatch*> DateFills() const {
         std::vector<const CKtkmHatch*> found;
-        for (POSITION pos = doc->GetHatchList()->GetHeadPosition(); pos != nullptr;) {
-            const CKtkmHatch* hatch = doc->GetHatchList()->GetNext(pos);
+        for (POSITION pos = doc->GetState().GetHatchList()->GetHeadPosition(); pos != nullptr;) {
+            const CKtkmHatch* hatch = doc->GetState().GetHatchList()->GetNext(pos);
             if (hatch->GetKind() == 2) {
                 found.push_back(hatch);
             }
@@ -93,10 +93,10 @@ protected:
 
 TEST_F(CurrentChartTest, ChangeOfDaysLengthensAProcessAcrossGoldenWeek) {
     NewChart();
-    ASSERT_EQ(doc->GetSyokiSet().GetStartDate().GetYear(), 2027);
+    ASSERT_EQ(doc->GetState().GetSyokiSet().GetStartDate().GetYear(), 2027);
     // Golden Week of 2027 in the chart's calendar: Thursday 29 April, then Sunday 2 to
     // Wednesday 5 May; Saturday 1 May is a working day.
-    const CCalendar& calendar = doc->GetWorkCalendar();
+    const CCalendar& calendar = doc->GetState().GetWorkCalendar();
     for (const CTime& day : {CTime(2027, 4, 29), CTime(2027, 5, 2), CTime(2027, 5, 3),
                              CTime(2027, 5, 4), CTime(2027, 5, 5)}) {
         ASSERT_TRUE(calendar.IsHoliday(day)) << day.Format("%Y-%m-%d");
@@ -126,16 +126,16 @@ TEST_F(CurrentChartTest, ChangeOfDaysLengthensAProcessAcrossGoldenWeek) {
         pos.SetEndDate(CTime(2027, 4, 30));
         pos.SetStartRow(++row);
         pos.SetEndRow(row);
-        std::unique_ptr<CKoutei> made = doc->CreateKoutei(&pos, AssignNumber::Yes);
+        std::unique_ptr<CKoutei> made = doc->GetState().CreateKoutei(&pos, AssignNumber::Yes);
         ASSERT_NE(made, nullptr);
         made->GetLines()->GetAttr().m_holiday = c.workingDays ? 1 : 0;
         CKoutei* process = made.get();
-        doc->AddObj(made.release(), FALSE);
-        doc->UnselectAll(FALSE);
-        doc->GetOperation().SetMode(COperationState::kModeKoutei);
-        doc->GetOperation().SetOperation(COperationState::kOpEdit);
+        doc->GetState().AddObj(made.release(), FALSE);
+        doc->GetState().UnselectAll(FALSE);
+        doc->GetState().GetOperation().SetMode(COperationState::kModeKoutei);
+        doc->GetState().GetOperation().SetOperation(COperationState::kOpEdit);
         process->Select();
-        doc->SelectAt(doc->FindObj(process));
+        doc->GetState().SelectAt(doc->GetState().FindObj(process));
 
         app->UpdateCommandStates();
         QAction* changeDays = Frame().Action(32847);
@@ -174,8 +174,8 @@ TEST_F(CurrentChartTest, ChangeOfDaysLengthensAProcessAcrossGoldenWeek) {
 TEST_F(CurrentChartTest, ADayChosenInTheDateBandIsFilledAndCleared) {
     CTembraViewWnd& pane = NewChart();
     QWidget* port = pane.viewport();
-    doc->GetOperation().SetMode(COperationState::kModeKoutei);
-    doc->GetOperation().SetOperation(COperationState::kOpEdit);
+    doc->GetState().GetOperation().SetMode(COperationState::kModeKoutei);
+    doc->GetState().GetOperation().SetOperation(COperationState::kOpEdit);
     const CTime day = pane.View().GetPageLayout().GetStartDate() + CTimeSpan(5, 0, 0, 0);
     ASSERT_EQ(day.GetYear(), 2027);
     const QPoint at = DateBandPixel(pane, day);
@@ -274,7 +274,7 @@ TEST_F(CurrentChartTest, TheEditGuideNamesTheDateBandAndItsRightClickOffersTheFi
     EXPECT_TRUE(offeredEnabled) << "the day clicked was chosen for it";
     EXPECT_FALSE(doc->HasColumnRange());
     EXPECT_EQ(DateFills().size(), 1u);
-    EXPECT_EQ(doc->GetOperation().GetOperation(), COperationState::kOpDraw);
+    EXPECT_EQ(doc->GetState().GetOperation().GetOperation(), COperationState::kOpDraw);
 }
 
 } // namespace

@@ -11,7 +11,7 @@
 #include "dialogs/attributes/DayToCalDateDlg.h"
 #include "dialogs/settings/PosRekiDlg.h"
 #include "dialogs/settings/PositionFields.h"
-#include "document/PositionRequest.h"
+#include "document/requests/PositionRequest.h"
 #include "exchange/AsciiLineFile.h"
 #include "exchange/DosConvert.h"
 #include "exchange/QkrImport.h"
@@ -88,8 +88,8 @@ protected:
         EXPECT_TRUE(chart->OnNewDocument());
         if (elapsed) {
             // No trailing margin: the last elapsed day ends the period.
-            chart->GetSyokiSet().SetNobeMode(1);
-            chart->GetSyokiSet().SetAtoYohaku(CTimeSpan(0));
+            chart->GetState().GetSyokiSet().SetNobeMode(1);
+            chart->GetState().GetSyokiSet().SetAtoYohaku(CTimeSpan(0));
         }
         return chart;
     }
@@ -132,7 +132,7 @@ protected:
             {"延日→暦日変換 (the calendar date of the last elapsed day)",
              [this](const CTime& d) {
                  const std::unique_ptr<CTembraDoc> elapsed = Chart(true);
-                 const CSyokiSet& settings = elapsed->GetSyokiSet();
+                 const CSyokiSet& settings = elapsed->GetState().GetSyokiSet();
                  CDayToCalDateDlg dialog(settings);
                  SetText(dialog, CDayConversionDlg::IDC_YEAR, d.GetYear());
                  SetText(dialog, CDayConversionDlg::IDC_MONTH, d.GetMonth());
@@ -160,7 +160,7 @@ protected:
              "1991年から2037年以外は無効です。"},
             {"カレンダー設定 (the month shown)",
              [this](const CTime& d) {
-                 CCalendarSetDlg dialog(&doc->GetWorkCalendar(), 2027, 4);
+                 CCalendarSetDlg dialog(&doc->GetState().GetWorkCalendar(), 2027, 4);
                  auto* year = Control<QLineEdit>(dialog, CCalendarSetDlg::IDC_YEAR);
                  SetText(dialog, CCalendarSetDlg::IDC_MONTH, d.GetMonth());
                  year->setText(QString::number(d.GetYear()));
@@ -170,7 +170,8 @@ protected:
              ""},
             {"当番表 (the roster's first day)",
              [this](const CTime& d) {
-                 std::unique_ptr<QDateEdit> field(MakeToubanDateField(doc->GetSyokiSet(), nullptr));
+                 std::unique_ptr<QDateEdit> field(
+                     MakeToubanDateField(doc->GetState().GetSyokiSet(), nullptr));
                  const QDate date(d.GetYear(), d.GetMonth(), d.GetDay());
                  field->setDate(date);
                  return field->date() == date && ToubanDate(field.get()) == d;
@@ -198,18 +199,19 @@ protected:
                  CTembraDocAutomation automation(*chart, host, changes);
                  return automation.KikanChange(Slashed(d - CTimeSpan(40, 0, 0, 0)), Slashed(d)) ==
                             AutoResult::I2(-1) &&
-                        chart->GetSyokiSet().GetEndDate() == d;
+                        chart->GetState().GetSyokiSet().GetEndDate() == d;
              },
              ""},
             {"ChangeNobeToReki",
              [this](const CTime& d) {
                  const std::unique_ptr<CTembraDoc> chart = Chart(true);
                  CTembraDocAutomation automation(*chart, host, changes);
-                 const std::string day = std::to_string(LastElapsedDay(chart->GetSyokiSet()));
+                 const std::string day =
+                     std::to_string(LastElapsedDay(chart->GetState().GetSyokiSet()));
                  return automation.ChangeNobeToReki(day, d.Format("%Y,%m,%d"), std::string("0"),
                                                     std::string("1,1"),
                                                     std::string("1")) == AutoResult::I2(-1) &&
-                        !chart->GetSyokiSet().IsElapsed();
+                        !chart->GetState().GetSyokiSet().IsElapsed();
              },
              ""},
             {"text data file (the period)",
@@ -220,7 +222,7 @@ protected:
                                      "," + Slashed(d) + ",0\r\n");
                  CTembraDoc chart;
                  return chart.OnOpenDocument(path.string()) != FALSE &&
-                        chart.GetSyokiSet().GetEndDate() == d;
+                        chart.GetState().GetSyokiSet().GetEndDate() == d;
              },
              "2 行目の記述に誤りがあります。"},
             {"QKR ASCII file (an event)",
@@ -242,8 +244,8 @@ protected:
                  if (ReadQkrAscii(*chart, file, kQkrEvents) == 0) {
                      return false;
                  }
-                 for (POSITION pos = chart->GetHeadObjPosition(); pos != nullptr;) {
-                     const CDataHeader* object = chart->GetNextObj(pos);
+                 for (POSITION pos = chart->GetState().GetHeadObjPosition(); pos != nullptr;) {
+                     const CDataHeader* object = chart->GetState().GetNextObj(pos);
                      if (object->GetType() == kTypeEvent &&
                          static_cast<const CEvent*>(object)->GetStartDate() == d) {
                          return true;
@@ -291,7 +293,7 @@ TEST_F(DateRangeEntryPointsTest, EveryEntryPointTakesTheRangeTo2037AndRefusesThe
     ASSERT_FALSE(Start());
     doc = app->NewDocument();
     ASSERT_NE(doc, nullptr);
-    doc->GetOperation().SetOperation(COperationState::kOpEdit);
+    doc->GetState().GetOperation().SetOperation(COperationState::kOpEdit);
     const CTime taken[] = {CTime(2020, 12, 31), CTime(2021, 1, 1), CTime(2027, 5, 6),
                            CTime(2037, 12, 31)};
     const CTime refused(2038, 1, 1);

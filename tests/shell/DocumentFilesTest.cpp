@@ -11,9 +11,9 @@
 #include "document/AppState.h"
 #include "document/ChartHatches.h"
 #include "document/ChartShapes.h"
-#include "document/DocFileRequests.h"
-#include "document/LockFiles.h"
 #include "document/LossyWrite.h"
+#include "document/files/LockFiles.h"
+#include "document/requests/DocFileRequests.h"
 #include "exchange/ui/FileOpenDlg.h"
 #include "model/Calendar.h"
 #include "model/ConfigPath.h"
@@ -149,7 +149,7 @@ TEST_F(DocumentFilesTest, AChangedChartShowsTheDesktopsModifiedMark) {
     QMdiSubWindow* window = Frame().MdiArea()->subWindowList().front();
     app->UpdateCommandStates();
     EXPECT_FALSE(window->isWindowModified());
-    document->GetSyokiSet().SetLastRow(66);
+    document->GetState().GetSyokiSet().SetLastRow(66);
     document->SetModifiedFlag(TRUE);
     app->UpdateCommandStates();
     EXPECT_TRUE(window->isWindowModified());
@@ -175,7 +175,7 @@ TEST_F(DocumentFilesTest, TheDosQuestionOfAPlanFitsTheScreen) {
     }
     CTembraDoc* document = app->NewDocument();
     for (int i = 0; i < 200; ++i) {
-        document->GetPrHeader().AddElement(
+        document->GetState().GetPrHeader().AddElement(
             std::make_unique<CPrNewText>(kPrKindInput, 0, CRect(0, 0, 400, -50), LOGFONT{},
                                          RGB(0, 0, 0), Sjis::FromUtf8("欄" + std::to_string(i)),
                                          Sjis::FromUtf8("値" + std::to_string(i)), 0, 0));
@@ -230,8 +230,8 @@ TEST_F(DocumentFilesTest, AnOlderVersionSavedBackAfterItsTextsAreDrawnAsksNothin
             const fs::path path = files.File("old" + std::to_string(version) + ".tbr");
             {
                 CTembraDoc* made = app->NewDocument();
-                made->GetSyokiSet().SetStartDate(CTime(2027, 4, 1));
-                made->GetSyokiSet().SetEndDate(CTime(2027, 9, 30));
+                made->GetState().GetSyokiSet().SetStartDate(CTime(2027, 4, 1));
+                made->GetState().GetSyokiSet().SetEndDate(CTime(2027, 9, 30));
                 auto text = std::make_unique<CZukeiString>();
                 text->SetText(Sjis::FromUtf8("基礎工事の注意"));
                 text->SetAnchors(CTime(2027, 4, 11), 2.0, CTime(2027, 4, 13), 3.0);
@@ -252,11 +252,11 @@ TEST_F(DocumentFilesTest, AnOlderVersionSavedBackAfterItsTextsAreDrawnAsksNothin
             }
             CTembraDoc* opened = app->OpenDocumentFile(path.string());
             ASSERT_NE(opened, nullptr);
-            ASSERT_EQ(opened->GetVersion(), version);
+            ASSERT_EQ(opened->GetState().GetVersion(), version);
             Frame().MdiArea()->activeSubWindow()->showMaximized();
             // The window draws the framed text: its lines are laid out.
             const auto laidOut = [opened] {
-                const OwnedObList<CDataHeader>& shapes = opened->GetZukeiList();
+                const OwnedObList<CDataHeader>& shapes = opened->GetState().GetZukeiList();
                 for (POSITION pos = shapes.GetHeadPosition(); pos != nullptr;) {
                     const auto* text = dynamic_cast<const CZukeiString*>(shapes.GetNext(pos));
                     if (text != nullptr && text->GetKind() == kZukeiFramedString &&
@@ -269,14 +269,14 @@ TEST_F(DocumentFilesTest, AnOlderVersionSavedBackAfterItsTextsAreDrawnAsksNothin
             test::WaitUntil(laidOut);
             ASSERT_TRUE(laidOut());
             if (c.fill) {
-                opened->GetHatchList()->AddTail(
+                opened->GetState().GetHatchList()->AddTail(
                     CChartHatches::CreateHatch(CKtkmHatch::kDateBand, 203, RGB(255, 0, 0),
                                                CTime(2027, 5, 3), CTime(2027, 5, 6), 0, 0, 0, 0)
                         .release());
                 opened->SetModifiedFlag(TRUE);
             }
             ui.ClearRecords();
-            opened->SetSaveVersion(version);
+            opened->GetState().SetSaveVersion(version);
             Frame().Action(57603)->trigger();
             const std::vector<UINT> shown = ui.MessageIds();
             EXPECT_EQ(std::count(shown.begin(), shown.end(), kVersionSaveQuestionId),
@@ -297,11 +297,11 @@ TEST_F(DocumentFilesTest, ADosPairSavedAndOpenedAgainTakesNoOthersFile) {
     CTembraDoc* document = app->OpenDocumentFile(site.string());
     ASSERT_NE(document, nullptr);
     std::unique_ptr<CEvent> event = document->GetEvents().CreateEvent();
-    event->SetStartDate(document->GetSyokiSet().GetStartDate() + CTimeSpan(3, 0, 0, 0));
+    event->SetStartDate(document->GetState().GetSyokiSet().GetStartDate() + CTimeSpan(3, 0, 0, 0));
     event->SetStartRow(3);
     event->SetText(Sjis::FromUtf8("縦書き行事"));
     event->SetStyle(kEventVertical);
-    document->AddObj(event.release(), FALSE);
+    document->GetState().AddObj(event.release(), FALSE);
     document->SetModifiedFlag(TRUE);
     const std::string chart = test::TempDir::Read(site);
 
@@ -346,8 +346,8 @@ TEST_F(DocumentFilesTest, ADosPairSavedAndOpenedAgainTakesNoOthersFile) {
 
     // What the pair holds came back: the vertical event among them.
     bool vertical = false;
-    for (POSITION pos = opened->GetHeadObjPosition(); pos != nullptr;) {
-        if (const CEvent* e = AsEvent(opened->GetNextObj(pos))) {
+    for (POSITION pos = opened->GetState().GetHeadObjPosition(); pos != nullptr;) {
+        if (const CEvent* e = AsEvent(opened->GetState().GetNextObj(pos))) {
             vertical =
                 vertical || (e->GetText() == Sjis::FromUtf8("縦書き行事") && e->IsVertical());
         }
@@ -363,9 +363,9 @@ TEST_F(DocumentFilesTest, ADosExportLeavesTheModifiedMarkAsItWas) {
     ASSERT_FALSE(Start());
     CTembraDoc* document = app->NewDocument();
     ASSERT_NE(document, nullptr);
-    ASSERT_GE(document->GetSyokiSet().GetStartDate().GetYear(), 2027);
+    ASSERT_GE(document->GetState().GetSyokiSet().GetStartDate().GetYear(), 2027);
     for (int day = 13; day <= 14; ++day) {
-        document->GetWorkCalendar().ToggleDayFlag(2027, 8, day, CCalendar::kUserToggle);
+        document->GetState().GetWorkCalendar().ToggleDayFlag(2027, 8, day, CCalendar::kUserToggle);
     }
     const fs::path road = files.File("road.tbr");
     ChooseFile(road);
@@ -450,7 +450,7 @@ TEST_F(DocumentFilesTest, AChartWhoseLockIsHeldOpensReadOnlyAndLeavesTheLock) {
         const std::vector<std::string> texts = ui.MessageTexts();
         ASSERT_FALSE(texts.empty());
         EXPECT_EQ(texts[0], "選択ファイルは「" + c.holder + "」が使用中です。" + c.said);
-        EXPECT_TRUE(opened->IsReadOnly());
+        EXPECT_TRUE(opened->GetState().IsReadOnly());
         ui.OnDialog("SaveChanges", [](DialogRequest& r) {
             static_cast<SaveChangesRequest&>(r).answer = IDNO;
             return IDOK;
@@ -507,14 +507,14 @@ TEST_F(DocumentFilesTest, OneChartUnderTwoNamesIsWritableInOneWindowOnly) {
         CTembraDoc* first = open(c.first);
         ASSERT_NE(first, nullptr);
         EXPECT_TRUE(ui.MessageBoxes().empty());
-        EXPECT_FALSE(first->IsReadOnly());
+        EXPECT_FALSE(first->GetState().IsReadOnly());
         CTembraDoc* second = open(c.second);
         ASSERT_NE(second, nullptr);
         ASSERT_NE(second, first);
         EXPECT_EQ(test::Messages(ui), (std::vector<UINT>{5086, 5085}));
         ASSERT_FALSE(ui.MessageTexts().empty());
         EXPECT_EQ(ui.MessageTexts()[0], "選択ファイルは「" + me + "」が使用中です。");
-        EXPECT_TRUE(second->IsReadOnly());
+        EXPECT_TRUE(second->GetState().IsReadOnly());
         EXPECT_TRUE(second->GetTitle().ends_with(mark));
         EXPECT_FALSE(fs::exists(files.File("latest.$$$")));
         EXPECT_FALSE(fs::exists(files.File("twin.$$$")));
@@ -553,7 +553,7 @@ TEST_F(DocumentFilesTest, SaveAsksBeforeWritingOverAFileThatChangedOnDisk) {
         fs::create_hard_link(chart, twin);
         CTembraDoc* document = app->OpenDocumentFile(chart.string());
         ASSERT_NE(document, nullptr);
-        document->GetSyokiSet().SetLastRow(77);
+        document->GetState().GetSyokiSet().SetLastRow(77);
         document->SetModifiedFlag(TRUE);
         saveTheirs(c.twinSaved ? twin : chart);
         const std::string onDisk = test::TempDir::Read(chart);
@@ -606,7 +606,7 @@ TEST_F(DocumentFilesTest, TheOpenDialogRefusesWhatIsNoFileAtOnce) {
 TEST_F(DocumentFilesTest, TheTickWritesTheCopiesAndANormalExitRemovesThem) {
     ASSERT_FALSE(Start());
     CTembraDoc* document = app->NewDocument();
-    document->SetChangedFlag(TRUE);
+    document->GetState().SetChangedFlag(TRUE);
     app->Config().SetAutoSaveTime(1);
     const CTime start(2000, 5, 1, 10, 0, 0);
     app->SetLastAutoSave(start);
@@ -629,7 +629,7 @@ TEST_F(DocumentFilesTest, TheTickWritesTheCopiesAndANormalExitRemovesThem) {
 TEST_F(DocumentFilesTest, AnAutoSaveThatCannotWriteSaysSoOnceAndTriesAgain) {
     ASSERT_FALSE(Start());
     CTembraDoc* document = app->NewDocument();
-    document->SetChangedFlag(TRUE);
+    document->GetState().SetChangedFlag(TRUE);
     app->Config().SetAutoSaveTime(1);
     CTime now(2000, 5, 1, 10, 0, 0);
     app->SetLastAutoSave(now);
@@ -681,7 +681,7 @@ TEST_F(DocumentFilesTest, AnAutoSaveThatCannotWriteSaysSoOnceAndTriesAgain) {
     EXPECT_EQ(GetPrivateProfileString("AutoSave", "TBRT0001", "", 256, Control()), "無題1._p$");
 
     // A new spell has its box again, which a success takes away.
-    document->SetChangedFlag(TRUE);
+    document->GetState().SetChangedFlag(TRUE);
     {
         const test::ScopedFileSizeLimit full(512);
         tick();
@@ -695,8 +695,8 @@ TEST_F(DocumentFilesTest, AnAutoSaveThatCannotWriteSaysSoOnceAndTriesAgain) {
 TEST_F(DocumentFilesTest, TheNextStartRecoversWhatACrashLeft) {
     ASSERT_FALSE(Start());
     CTembraDoc* document = app->NewDocument();
-    document->GetSyokiSet().SetLastRow(66);
-    document->SetChangedFlag(TRUE);
+    document->GetState().GetSyokiSet().SetLastRow(66);
+    document->GetState().SetChangedFlag(TRUE);
     app->Hooks().autoSave();
     // The crash: the program ends without closing its charts. What they left is kept aside
     // while the test's own application object goes.
@@ -718,7 +718,7 @@ TEST_F(DocumentFilesTest, TheNextStartRecoversWhatACrashLeft) {
     EXPECT_TRUE(recovered->GetPathName().empty());
     EXPECT_TRUE(recovered->GetTitle().starts_with(Sjis::FromUtf8("無題1")));
     EXPECT_TRUE(recovered->IsModified());
-    EXPECT_EQ(recovered->GetSyokiSet().GetLastRow(), 66);
+    EXPECT_EQ(recovered->GetState().GetSyokiSet().GetLastRow(), 66);
     EXPECT_TRUE(app->RecentFiles().Paths().empty()) << "a copy is no recent file";
 }
 
@@ -757,8 +757,8 @@ TEST_F(DocumentFilesTest, AnOlderChartSavedWithoutAnEditKeepsItsBytes) {
     const Case cases[] = {
         {50000,
          [](CTembraDoc& made) {
-             made.GetSyokiSet().GetPath().SetLayoutFileName("GONE.LYT");
-             made.GetSyokiSet().GetChart().GetAreaNameSet().SetKoumokuName("KOUSYU");
+             made.GetState().GetSyokiSet().GetPath().SetLayoutFileName("GONE.LYT");
+             made.GetState().GetSyokiSet().GetChart().GetAreaNameSet().SetKoumokuName("KOUSYU");
          },
          [](const CTembraDoc&, std::string& bytes) {
              const std::size_t name = bytes.find(std::string("KOUSYU\0", 7));
@@ -767,24 +767,24 @@ TEST_F(DocumentFilesTest, AnOlderChartSavedWithoutAnEditKeepsItsBytes) {
          }},
         {30000,
          [](CTembraDoc& made) {
-             made.GetSyokiSet().SetOption1(kUnitYear);
-             made.GetSyokiSet().SetOption2(1);
+             made.GetState().GetSyokiSet().SetOption1(kUnitYear);
+             made.GetState().GetSyokiSet().SetOption2(1);
              CChartPos pos;
-             pos.SetStartDate(made.GetSyokiSet().GetStartDate() + CTimeSpan(2, 0, 0, 0));
-             pos.SetEndDate(made.GetSyokiSet().GetStartDate() + CTimeSpan(6, 0, 0, 0));
+             pos.SetStartDate(made.GetState().GetSyokiSet().GetStartDate() + CTimeSpan(2, 0, 0, 0));
+             pos.SetEndDate(made.GetState().GetSyokiSet().GetStartDate() + CTimeSpan(6, 0, 0, 0));
              pos.SetStartRow(1);
              pos.SetEndRow(1);
-             std::unique_ptr<CKoutei> process = made.CreateKoutei(&pos);
+             std::unique_ptr<CKoutei> process = made.GetState().CreateKoutei(&pos);
              auto term = std::make_unique<CYogo>();
              term->SetDateKind(kYogoOnStart);
              term->SetText("$\x8e\xc0$"); // "$実$"
              ASSERT_TRUE(process->AddYogo(term, TRUE));
-             made.AddObj(process.release(), FALSE);
+             made.GetState().AddObj(process.release(), FALSE);
          },
          [](const CTembraDoc& made, std::string& bytes) {
              // The process area's right edge in the page block, found by the item and process
              // areas as stored, made wider than the layout's.
-             const CPrintArea& page = made.GetSyokiSet().GetPageSetting();
+             const CPrintArea& page = made.GetState().GetSyokiSet().GetPageSetting();
              std::string areas;
              for (const CRect& r : {page.GetKoumokuRect(), page.GetKouteiRect()}) {
                  for (const LONG v : {r.left, r.top, r.right, r.bottom}) {
@@ -802,16 +802,16 @@ TEST_F(DocumentFilesTest, AnOlderChartSavedWithoutAnEditKeepsItsBytes) {
         {40000,
          [](CTembraDoc& made) {
              CChartPos pos;
-             pos.SetStartDate(made.GetSyokiSet().GetStartDate() + CTimeSpan(2, 0, 0, 0));
-             pos.SetEndDate(made.GetSyokiSet().GetStartDate() + CTimeSpan(6, 0, 0, 0));
+             pos.SetStartDate(made.GetState().GetSyokiSet().GetStartDate() + CTimeSpan(2, 0, 0, 0));
+             pos.SetEndDate(made.GetState().GetSyokiSet().GetStartDate() + CTimeSpan(6, 0, 0, 0));
              pos.SetStartRow(1);
              pos.SetEndRow(1);
-             std::unique_ptr<CKoutei> process = made.CreateKoutei(&pos);
+             std::unique_ptr<CKoutei> process = made.GetState().CreateKoutei(&pos);
              auto term = std::make_unique<CYogo>();
              term->SetDateKind(kYogoOnEnd);
              term->SetText("LINKTERM");
              ASSERT_TRUE(process->AddYogo(term, TRUE));
-             made.AddObj(process.release(), FALSE);
+             made.GetState().AddObj(process.release(), FALSE);
          },
          [](const CTembraDoc&, std::string& bytes) {
              // The term's 46-byte label block, without a font of its own, ends where its text
@@ -852,8 +852,8 @@ TEST_F(DocumentFilesTest, AnOlderChartSavedWithoutAnEditKeepsItsBytes) {
         ui.ClearRecords();
         CTembraDoc* opened = app->OpenDocumentFile(path.string());
         ASSERT_NE(opened, nullptr);
-        ASSERT_EQ(opened->GetVersion(), c.version);
-        EXPECT_FALSE(opened->IsReadOnly());
+        ASSERT_EQ(opened->GetState().GetVersion(), c.version);
+        EXPECT_FALSE(opened->GetState().IsReadOnly());
         if (c.silent) {
             EXPECT_TRUE(ui.MessageTexts().empty()) << ui.MessageTexts()[0];
         }

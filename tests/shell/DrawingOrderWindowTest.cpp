@@ -30,14 +30,14 @@ protected:
         event->SetStartDate(date);
         event->SetStartRow(static_cast<WORD>(row));
         event->SetText(text);
-        doc->AddObj(event, TRUE);
+        doc->GetState().AddObj(event, TRUE);
     }
     // The object list in its order: each object by name (a process by its drawn name, an event by
     // its text) with its stored bytes.
     std::vector<std::pair<std::string, test::Bytes>> Objects() {
         std::vector<std::pair<std::string, test::Bytes>> objects;
-        for (POSITION pos = doc->GetHeadObjPosition(); pos != nullptr;) {
-            CDataHeader* object = doc->GetNextObj(pos);
+        for (POSITION pos = doc->GetState().GetHeadObjPosition(); pos != nullptr;) {
+            CDataHeader* object = doc->GetState().GetNextObj(pos);
             std::string name = "?";
             if (const CKoutei* process = AsKoutei(object)) {
                 for (const auto& [drawn, key] : numbers) {
@@ -69,10 +69,10 @@ TEST_F(DrawingOrderWindowTest, UndoAndRedoOfADragOfEverythingKeepTheDrawingOrder
     Draw("内装", 5, Day(6, 25), Day(7, 9));
     AddEvent("竣工", Day(7, 12), 6);
     Command(kEditOperation);
-    if (doc->GetSelCount() > 0) {
+    if (doc->GetState().GetSelCount() > 0) {
         SelectAllOrNone();
     }
-    ASSERT_EQ(doc->GetSelCount(), 0);
+    ASSERT_EQ(doc->GetState().GetSelCount(), 0);
     const auto original = Objects();
     ASSERT_EQ(Names(original),
               (std::vector<std::string>{"着工", "基礎", "上棟", "躯体", "内装", "竣工"}));
@@ -80,7 +80,7 @@ TEST_F(DrawingOrderWindowTest, UndoAndRedoOfADragOfEverythingKeepTheDrawingOrder
 
     // Everything of the process mode selected, and dragged a week on by one of the lines.
     SelectAllOrNone();
-    ASSERT_EQ(doc->GetSelCount(), 3);
+    ASSERT_EQ(doc->GetState().GetSelCount(), 3);
     const QPoint grab = LineMiddle(*Find("躯体"));
     const CPageLayout& layout = View().GetPageLayout();
     const QPoint step = Device(CPoint(layout.DateToX(Day(6, 8)), layout.RowToY(0, 0))) -
@@ -89,7 +89,7 @@ TEST_F(DrawingOrderWindowTest, UndoAndRedoOfADragOfEverythingKeepTheDrawingOrder
     Move(grab + step / 2, Qt::LeftButton);
     Move(grab + step, Qt::LeftButton);
     Send(QEvent::MouseButtonRelease, grab + step, Qt::LeftButton, Qt::NoButton);
-    ASSERT_EQ(doc->GetOperation().GetState(), 0);
+    ASSERT_EQ(doc->GetState().GetOperation().GetState(), 0);
     const std::map<std::string, test::Place> dragged = Places();
     for (const auto& [name, place] : drawn) {
         EXPECT_GT(dragged.at(name).start, place.start) << name << " went with the drag";
@@ -98,16 +98,16 @@ TEST_F(DrawingOrderWindowTest, UndoAndRedoOfADragOfEverythingKeepTheDrawingOrder
     // Taken back, deselected: the order and every object as they were.
     Command(test::kUndo); // アンドゥ／リドゥ
     EXPECT_EQ(Places(), drawn);
-    if (doc->GetSelCount() > 0) {
+    if (doc->GetState().GetSelCount() > 0) {
         SelectAllOrNone();
     }
-    ASSERT_EQ(doc->GetSelCount(), 0);
+    ASSERT_EQ(doc->GetState().GetSelCount(), 0);
     EXPECT_EQ(Objects(), original);
 
     // Done again: the same order, the processes a week on.
     Command(test::kUndo); // アンドゥ／リドゥ
     EXPECT_EQ(Places(), dragged);
-    if (doc->GetSelCount() > 0) {
+    if (doc->GetState().GetSelCount() > 0) {
         SelectAllOrNone();
     }
     EXPECT_EQ(Names(Objects()), Names(original));

@@ -6,7 +6,7 @@
 #include "MenuCommands.h"
 #include "ShellFixture.h"
 
-#include "document/DocFileRequests.h"
+#include "document/requests/DocFileRequests.h"
 #include "exchange/ui/FileOpenDlg.h"
 #include "model/Calendar.h"
 #include "model/Koutei.h"
@@ -118,7 +118,7 @@ protected:
     };
     std::vector<CKoutei*> Processes() {
         std::vector<CKoutei*> all;
-        for (auto* list : {&Doc()->GetObjList(), &Doc()->GetSelList()}) {
+        for (auto* list : {&Doc()->GetState().GetObjList(), &Doc()->GetState().GetSelList()}) {
             for (POSITION pos = list->GetHeadPosition(); pos != nullptr;) {
                 if (auto* process = dynamic_cast<CKoutei*>(list->GetNext(pos))) {
                     all.push_back(process);
@@ -162,7 +162,7 @@ protected:
     // Every object as it is saved, in an order of their own.
     std::vector<Bytes> Objects() {
         std::vector<Bytes> all;
-        for (auto* list : {&Doc()->GetObjList(), &Doc()->GetSelList()}) {
+        for (auto* list : {&Doc()->GetState().GetObjList(), &Doc()->GetState().GetSelList()}) {
             for (POSITION pos = list->GetHeadPosition(); pos != nullptr;) {
                 all.push_back(test::Store(*list->GetNext(pos), *Doc()));
             }
@@ -173,10 +173,10 @@ protected:
     // Whether each day of the chart's period is a holiday.
     std::vector<bool> Holidays() {
         std::vector<bool> days;
-        const CSyokiSet& set = Doc()->GetSyokiSet();
+        const CSyokiSet& set = Doc()->GetState().GetSyokiSet();
         for (CTime day = set.GetStartDate(); day <= set.GetEndDate();
              day += CTimeSpan(1, 0, 0, 0)) {
-            days.push_back(Doc()->GetWorkCalendar().IsHoliday(day) != 0);
+            days.push_back(Doc()->GetState().GetWorkCalendar().IsHoliday(day) != 0);
         }
         return days;
     }
@@ -198,8 +198,8 @@ TEST_F(EditSessionTest, DrawLinkDragUndoCutPasteInvertSaveAndReopen) {
     QApplication::processEvents();
     Key(Qt::Key_F5);
     Menu(kDrawOperation);
-    ASSERT_EQ(Doc()->GetOperation().GetMode(), Op::kModeKoutei);
-    ASSERT_EQ(Doc()->GetOperation().GetOperation(), Op::kOpDraw);
+    ASSERT_EQ(Doc()->GetState().GetOperation().GetMode(), Op::kModeKoutei);
+    ASSERT_EQ(Doc()->GetState().GetOperation().GetOperation(), Op::kOpDraw);
 
     // Two processes, a relation line from the first one's end to the second one's start, and a
     // third process on its own.
@@ -223,10 +223,10 @@ TEST_F(EditSessionTest, DrawLinkDragUndoCutPasteInvertSaveAndReopen) {
     // The first dragged a day on and a row down.
     Menu(kEditOperation);
     mouse.Click(Pixel(3, 2, 30));
-    ASSERT_EQ(Doc()->GetSelCount(), 1);
+    ASSERT_EQ(Doc()->GetState().GetSelCount(), 1);
     DragTo(Pixel(3, 2, 30), Pixel(4, 3, 30));
     mouse.Release(Pixel(4, 3, 30));
-    EXPECT_EQ(Doc()->GetOperation().GetState(), 0);
+    EXPECT_EQ(Doc()->GetState().GetOperation().GetState(), 0);
     const Span dragged = SpanOf(Plain(0));
     const Span second = SpanOf(Plain(1));
     EXPECT_EQ(dragged.startRow, Pane().View().GetPageLayout().GetFirstRow() + 3);
@@ -234,18 +234,18 @@ TEST_F(EditSessionTest, DrawLinkDragUndoCutPasteInvertSaveAndReopen) {
     // Then made to count calendar days (休日 → 無効), the step the history holds; a move of a
     // linked process leaves it unselected, so a click takes it first.
     mouse.Click(Pixel(4, 3, 30));
-    ASSERT_EQ(Doc()->GetSelCount(), 1);
+    ASSERT_EQ(Doc()->GetState().GetSelCount(), 1);
     Menu(kCalendarDays);
     EXPECT_EQ(Plain(0)->GetLines()->GetAttr().m_holiday, 0);
-    EXPECT_TRUE(Doc()->GetUndoHistory().CanUndo());
+    EXPECT_TRUE(Doc()->GetState().GetUndoHistory().CanUndo());
     const std::vector<Values> beforeSecond = AllValues();
 
     // A second drag, and Ctrl+Z with the button still held: the drag ends as a right click
     // ends it (the copy of the calendar-day process it moved dropped, the history emptied with
     // it), the mouse is let go, and the undo that follows has nothing left to take back.
     DragTo(Pixel(4, 3, 30), Pixel(7, 6, 30));
-    ASSERT_EQ(Doc()->GetOperation().GetState(), 2);
-    ASSERT_EQ(Doc()->GetOperation().GetOperation(), Op::kOpMove);
+    ASSERT_EQ(Doc()->GetState().GetOperation().GetState(), 2);
+    ASSERT_EQ(Doc()->GetState().GetOperation().GetOperation(), Op::kOpMove);
     const CKoutei* shown = Pane().View().GetKouteiDrag()->GetPreview().GetPicked();
     ASSERT_NE(shown, nullptr);
     EXPECT_NE(SpanOf(shown), dragged) << "the calendar-day process's copy follows the drag";
@@ -253,24 +253,24 @@ TEST_F(EditSessionTest, DrawLinkDragUndoCutPasteInvertSaveAndReopen) {
     Key(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
     EXPECT_FALSE(Pane().HasCapture());
-    EXPECT_EQ(Doc()->GetOperation().GetState(), 0);
-    EXPECT_EQ(Doc()->GetOperation().GetOperation(), Op::kOpEdit);
+    EXPECT_EQ(Doc()->GetState().GetOperation().GetState(), 0);
+    EXPECT_EQ(Doc()->GetState().GetOperation().GetOperation(), Op::kOpEdit);
     mouse.Release(Pixel(7, 6, 30));
-    EXPECT_EQ(Doc()->GetOperation().GetState(), 0);
+    EXPECT_EQ(Doc()->GetState().GetOperation().GetState(), 0);
     EXPECT_EQ(SpanOf(Plain(0)), dragged);
     EXPECT_EQ(SpanOf(Plain(1)), second);
     EXPECT_EQ(AllValues(), beforeSecond) << "every process as it was";
-    EXPECT_FALSE(Doc()->GetUndoHistory().CanUndo());
+    EXPECT_FALSE(Doc()->GetState().GetUndoHistory().CanUndo());
 
     // The third process cut and pasted back (全選択／解除 takes the first out of the selection,
     // a band around the third takes it whole).
     Menu(kSelectAll);
-    ASSERT_EQ(Doc()->GetSelCount(), 0);
+    ASSERT_EQ(Doc()->GetState().GetSelCount(), 0);
     const Span third = SpanOf(Plain(2));
     DragTo(Pixel(1, 7), Pixel(7, 9));
     mouse.Release(Pixel(7, 9));
-    ASSERT_EQ(Doc()->GetSelCount(), 1);
-    ASSERT_NE(Doc()->FindSel(Plain(2)), nullptr);
+    ASSERT_EQ(Doc()->GetState().GetSelCount(), 1);
+    ASSERT_NE(Doc()->GetState().FindSel(Plain(2)), nullptr);
     Key(Qt::Key_X, Qt::ControlModifier);
     EXPECT_EQ(Processes().size(), 3u);
     Key(Qt::Key_V, Qt::ControlModifier);
@@ -295,10 +295,10 @@ TEST_F(EditSessionTest, DrawLinkDragUndoCutPasteInvertSaveAndReopen) {
 
     // Saved under a name, closed, opened again.
     const std::size_t asked = test::Messages(ui).size();
-    if (Doc()->GetSelCount() > 0) {
+    if (Doc()->GetState().GetSelCount() > 0) {
         Menu(kSelectAll);
     }
-    ASSERT_EQ(Doc()->GetSelCount(), 0);
+    ASSERT_EQ(Doc()->GetState().GetSelCount(), 0);
     const std::vector<Bytes> saved = Objects();
     const std::filesystem::path path = files.File("session.tbr");
     ui.OnDialog("FileDialog", [path](DialogRequest& r) {

@@ -65,7 +65,7 @@ protected:
     }
     std::vector<CEvent*> Events() {
         std::vector<CEvent*> out;
-        for (auto* list : {&doc->GetObjList(), &doc->GetSelList()}) {
+        for (auto* list : {&doc->GetState().GetObjList(), &doc->GetState().GetSelList()}) {
             for (POSITION pos = list->GetHeadPosition(); pos != nullptr;) {
                 CDataHeader* object = list->GetNext(pos);
                 if (object->GetType() == kTypeEvent &&
@@ -96,9 +96,9 @@ TEST_F(EventWindowTest, AClickPlacesTheTypedTextAndTheAlignDialogLinesTheEventsU
         << port->width() << "x" << port->height();
 
     // F7 is the mode menu's, which another part of the program wires: the mode is set here.
-    doc->GetOperation().SetMode(COperationState::kModeEvent);
-    doc->GetOperation().SetOperation(COperationState::kOpDraw);
-    doc->GetSyokiSet().GetEvent().SetRevice(0);
+    doc->GetState().GetOperation().SetMode(COperationState::kModeEvent);
+    doc->GetState().GetOperation().SetOperation(COperationState::kOpDraw);
+    doc->GetState().GetSyokiSet().GetEvent().SetRevice(0);
     app->MainFrame()->YogoBar()->YogoCombo()->setEditText(QString::fromUtf8("安全"));
     QApplication::processEvents();
     const QImage before = pane.BackingImage().copy();
@@ -123,11 +123,11 @@ TEST_F(EventWindowTest, AClickPlacesTheTypedTextAndTheAlignDialogLinesTheEventsU
     ASSERT_EQ(Events().size(), 2u);
 
     // Both selected in the edit operation; 整列 with 上揃え through the program's dialog.
-    doc->GetOperation().SetOperation(COperationState::kOpEdit);
+    doc->GetState().GetOperation().SetOperation(COperationState::kOpEdit);
     for (CEvent* event : Events()) {
-        if (doc->FindSel(event) == nullptr) {
+        if (doc->GetState().FindSel(event) == nullptr) {
             event->Select();
-            doc->SelectAt(doc->FindObj(event));
+            doc->GetState().SelectAt(doc->GetState().FindObj(event));
         }
     }
     EXPECT_TRUE(app->Router().Update(32797).IsEnabled());
@@ -144,7 +144,7 @@ TEST_F(EventWindowTest, AClickPlacesTheTypedTextAndTheAlignDialogLinesTheEventsU
     const std::vector<CEvent*> aligned = Events();
     ASSERT_EQ(aligned.size(), 2u);
     EXPECT_NEAR(TextRect(pane, *aligned[0]).top(), TextRect(pane, *aligned[1]).top(), 1);
-    EXPECT_TRUE(doc->GetUndoHistory().CanUndo());
+    EXPECT_TRUE(doc->GetState().GetUndoHistory().CanUndo());
 }
 
 // A click picks an event by its text as it is now: lengthened since the last click, a click
@@ -164,9 +164,9 @@ TEST_F(EventWindowTest, AClickPicksAnEventByItsTextAsItIsNow) {
     event->SetStartDate(layout.GetStartDate() + CTimeSpan(3, 0, 0, 0));
     event->SetStartRow(static_cast<WORD>(layout.GetFirstRow() + 1));
     event->SetForm(kEventFormLeft);
-    doc->AddObj(made.release(), TRUE);
-    doc->GetOperation().SetMode(COperationState::kModeEvent);
-    doc->GetOperation().SetOperation(COperationState::kOpEdit);
+    doc->GetState().AddObj(made.release(), TRUE);
+    doc->GetState().GetOperation().SetMode(COperationState::kModeEvent);
+    doc->GetState().GetOperation().SetOperation(COperationState::kOpEdit);
     QApplication::processEvents();
 
     const QRect shortRect = TextRect(pane, *event);
@@ -180,7 +180,7 @@ TEST_F(EventWindowTest, AClickPicksAnEventByItsTextAsItIsNow) {
         << "the text lies in the window " << longRect.left() << "," << longRect.top() << " - "
         << longRect.right() << "," << longRect.bottom() << " in " << port->width() << "x"
         << port->height();
-    const auto selected = [&] { return doc->FindSel(event) != nullptr; };
+    const auto selected = [&] { return doc->GetState().FindSel(event) != nullptr; };
     const auto click = [&](const QPoint& at) {
         QTest::mouseMove(port, at);
         QTest::mouseClick(port, Qt::LeftButton, Qt::NoModifier, at);
@@ -202,12 +202,12 @@ TEST_F(EventWindowTest, AClickPicksAnEventByItsTextAsItIsNow) {
         event->SetText(*step.text);
         click(past);
         EXPECT_EQ(selected(), step.picked);
-        if (doc->GetOperation().GetState() != 0) {
+        if (doc->GetState().GetOperation().GetState() != 0) {
             // A click on nothing opens a band; a right click closes it.
             QTest::mouseClick(port, Qt::RightButton, Qt::NoModifier, past);
             QApplication::processEvents();
         }
-        EXPECT_EQ(doc->GetOperation().GetState(), 0);
+        EXPECT_EQ(doc->GetState().GetOperation().GetState(), 0);
     }
 }
 

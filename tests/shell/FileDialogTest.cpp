@@ -119,7 +119,7 @@ TEST_F(FileDialogTest, TheOpenDialogOffersTheTextDataFilesAndOpensOne) {
     EXPECT_EQ(chosen, QString::fromUtf8("ﾃｷｽﾄﾃﾞｰﾀﾌｧｲﾙ (*.psv)"));
     QTRY_VERIFY_WITH_TIMEOUT(app->Documents().size() == 1u, 30000);
     const CTembraDoc* chart = app->Documents().front();
-    EXPECT_EQ(chart->GetSyokiSet().GetEndDate(), end);
+    EXPECT_EQ(chart->GetState().GetSyokiSet().GetEndDate(), end);
     EXPECT_EQ(chart->GetPathName(), files.File("plan.tbr").string());
 }
 
@@ -176,7 +176,7 @@ TEST_F(FileDialogTest, AFormChosenInOneChartsSaveAsLeavesAnotherChartsSave) {
         ASSERT_TRUE(chosen->OnFileSaveAs());
         EXPECT_EQ(test::ChartFileVersion(v41), 41001);
 
-        opened->GetPrHeader().SetTitleText("ctrl+s");
+        opened->GetState().GetPrHeader().SetTitleText("ctrl+s");
         opened->SetModifiedFlag(TRUE);
         ui.ClearRecords();
         ui.QueueAnswer(IDYES);

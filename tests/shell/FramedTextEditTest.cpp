@@ -4,7 +4,7 @@
 #include "ChartGestureFixture.h"
 
 #include "document/ChartShapes.h"
-#include "document/CommandIds.h"
+#include "document/menus/CommandIds.h"
 #include "platform/Sjis.h"
 #include "shapes/ZukeiString.h"
 #include "shapes/ui/ZukeiEditCtrl.h"
@@ -61,14 +61,14 @@ TEST_F(FramedTextEditTest, TheTypedTextStaysShownWhenTheToolBarChangesTheOperati
     ScrollTo(Day(6, 1), 12);
     const QPoint from = At(Day(6, 1), 12, false);
     const QPoint to = At(Day(6, 29), 14, false);
-    const int shapes = doc->GetZukeiCount();
+    const int shapes = doc->GetState().GetZukeiCount();
     Send(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
     Move((from + to) / 2, Qt::LeftButton);
     Move(to, Qt::LeftButton);
     Send(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
-    ASSERT_EQ(doc->GetZukeiCount(), shapes + 1);
+    ASSERT_EQ(doc->GetState().GetZukeiCount(), shapes + 1);
     auto* text = dynamic_cast<CZukeiString*>(
-        doc->GetZukeiList().GetAt(doc->GetZukeiList().GetTailPosition()));
+        doc->GetState().GetZukeiList().GetAt(doc->GetState().GetZukeiList().GetTailPosition()));
     ASSERT_NE(text, nullptr);
 
     // The paint opens the edit window over the new shape; what is typed goes there.
@@ -123,13 +123,13 @@ TEST_F(FramedTextEditTest, AShapeToolChosenWhileATextIsTypedFinishesTheTextFirst
         const QPoint from = At(Day(6, 1), row, false);
         const QPoint to = At(Day(6, 29), row + 3, false);
         row += 6;
-        const int shapes = doc->GetZukeiCount();
+        const int shapes = doc->GetState().GetZukeiCount();
         Click(from);
         Move(to);
         Click(to);
-        ASSERT_EQ(doc->GetZukeiCount(), shapes + 1);
+        ASSERT_EQ(doc->GetState().GetZukeiCount(), shapes + 1);
         auto* text = dynamic_cast<CZukeiString*>(
-            doc->GetZukeiList().GetAt(doc->GetZukeiList().GetTailPosition()));
+            doc->GetState().GetZukeiList().GetAt(doc->GetState().GetZukeiList().GetTailPosition()));
         ASSERT_NE(text, nullptr);
         const WORD frame = text->GetFrameKind();
         // The paint opens the new text's edit window (an earlier text's stays hidden).
@@ -166,7 +166,7 @@ TEST_F(FramedTextEditTest, AShapeToolChosenWhileATextIsTypedFinishesTheTextFirst
         Shot(std::string("framed-text-then-tool-") + std::to_string(c.tool));
     }
     // The tool applied to what comes next: the line is the style of the next shape.
-    EXPECT_EQ(doc->GetSyokiSet().GetZukei().GetAttr().m_style, 0);
+    EXPECT_EQ(doc->GetState().GetSyokiSet().GetZukei().GetAttr().m_style, 0);
 }
 
 } // namespace

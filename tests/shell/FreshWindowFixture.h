@@ -13,9 +13,9 @@
 #include "automation/TembraDocAutomation.h"
 #include "chart/Chart.h"
 #include "chart/ChartDocument.h"
-#include "document/ComparisonTools.h"
 #include "document/ResourceCharts.h"
 #include "document/TembraDoc.h"
+#include "document/comparison/ComparisonTools.h"
 #include "model/Koutei.h"
 #include "model/OperationState.h"
 #include "model/Shigen.h"
@@ -166,13 +166,14 @@ protected:
     // Resources on the first processes and a resource-loading graph over the last rows of the
     // chart, its shapes built on the chart's settings; nothing of it to undo.
     static void AddLoadingGraph(CTembraDoc& chart, int processes = 12) {
-        if (chart.GetShigenNames().empty()) {
-            chart.GetShigenNames().push_back(
+        if (chart.GetState().GetShigenNames().empty()) {
+            chart.GetState().GetShigenNames().push_back(
                 std::make_unique<CShigenName>(WORD{1}, WORD{1}, std::string("WORK")));
         }
         int given = 0;
-        for (POSITION pos = chart.GetHeadObjPosition(); pos != nullptr && given < processes;) {
-            auto* process = DynamicDowncast<CKoutei>(chart.GetNextObj(pos));
+        for (POSITION pos = chart.GetState().GetHeadObjPosition();
+             pos != nullptr && given < processes;) {
+            auto* process = DynamicDowncast<CKoutei>(chart.GetState().GetNextObj(pos));
             if (process == nullptr || process->IsRelationLine() != 0) {
                 continue;
             }
@@ -182,15 +183,15 @@ protected:
         }
         auto graph = std::make_unique<CChart>();
         graph->SetPurpose(CChart::kPurposeLoading);
-        const int last = chart.GetSyokiSet().GetLastRow();
+        const int last = chart.GetState().GetSyokiSet().GetLastRow();
         graph->SetTopRow(static_cast<short>(std::max(0, last - 5)));
         graph->SetBottomRow(static_cast<short>(last));
-        graph->SetSeriesCount(static_cast<int>(chart.GetShigenNames().size()));
+        graph->SetSeriesCount(static_cast<int>(chart.GetState().GetShigenNames().size()));
         graph->SetSeriesShown(0, 1);
-        chart.GetChartList().AddTail(graph.release());
+        chart.GetState().GetChartList().AddTail(graph.release());
         chart.BuildChartsOnSettings();
-        chart.GetUndoHistory().Forget();
-        chart.GetNotifier().Tell(ChartChange::Whole);
+        chart.GetState().GetUndoHistory().Forget();
+        chart.GetState().GetNotifier().Tell(ChartChange::Whole);
         QApplication::processEvents();
     }
 
@@ -339,8 +340,8 @@ protected:
     static CKoutei* ProcessInView(CTembraViewWnd& pane, int skip = 0) {
         CTembraDoc& chart = *pane.View().GetDocument();
         const QRect port = pane.viewport()->rect().adjusted(20, 20, -20, -20);
-        for (POSITION pos = chart.GetHeadObjPosition(); pos != nullptr;) {
-            auto* process = DynamicDowncast<CKoutei>(chart.GetNextObj(pos));
+        for (POSITION pos = chart.GetState().GetHeadObjPosition(); pos != nullptr;) {
+            auto* process = DynamicDowncast<CKoutei>(chart.GetState().GetNextObj(pos));
             if (process == nullptr || process->IsRelationLine() != 0 ||
                 process->GetStartRow() != process->GetEndRow()) {
                 continue;
@@ -367,8 +368,8 @@ protected:
             return std::nullopt;
         }
         CTembraDoc& chart = *pane.View().GetDocument();
-        chart.GetOperation().SetMode(COperationState::kModeKoutei);
-        chart.GetOperation().SetOperation(COperationState::kOpEdit);
+        chart.GetState().GetOperation().SetMode(COperationState::kModeKoutei);
+        chart.GetState().GetOperation().SetOperation(COperationState::kOpEdit);
         QApplication::processEvents();
         const int row = process->GetStartRow();
         const CTime start = process->GetStartTime();

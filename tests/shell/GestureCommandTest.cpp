@@ -114,17 +114,18 @@ public:
         pos.SetEndDate(Day(to));
         pos.SetStartRow(static_cast<WORD>(firstRow + row));
         pos.SetEndRow(static_cast<WORD>(firstRow + row));
-        std::unique_ptr<CKoutei> process = doc->CreateKoutei(&pos);
+        std::unique_ptr<CKoutei> process = doc->GetState().CreateKoutei(&pos);
         CKouteiAttr attr = process->GetLines()->GetAttr();
         attr.m_holiday = holiday;
         process->GetLines()->SetAttr(attr);
         CKoutei* raw = process.get();
-        doc->AddObj(process.release(), FALSE);
+        doc->GetState().AddObj(process.release(), FALSE);
         return raw;
     }
     // The middle of the text of the first term of the selected process.
     QPoint TermGrip() {
-        const auto* process = AsKoutei(doc->GetSelAt(doc->GetHeadSelPosition()));
+        const auto* process =
+            AsKoutei(doc->GetState().GetSelAt(doc->GetState().GetHeadSelPosition()));
         if (process == nullptr) {
             ADD_FAILURE() << "no process selected";
             return {};
@@ -142,7 +143,7 @@ public:
     }
     // A process with its line and both nodes; anything else by its flag.
     void SelectWhole(CDataHeader* object) {
-        if (doc->FindSel(object) != nullptr) {
+        if (doc->GetState().FindSel(object) != nullptr) {
             return;
         }
         if (CKoutei* process = AsKoutei(object)) {
@@ -150,7 +151,7 @@ public:
         } else {
             object->Select();
         }
-        doc->SelectAt(doc->FindObj(object));
+        doc->GetState().SelectAt(doc->GetState().FindObj(object));
     }
     // Two clicks in the draw operation of the process mode.
     void DrawProcess(const QPoint& from, const QPoint& to) {
@@ -167,14 +168,14 @@ public:
             const Bytes bytes = test::Store(object, *doc);
             all.insert(all.end(), bytes.begin(), bytes.end());
         };
-        for (POSITION pos = doc->GetHeadObjPosition(); pos != nullptr;) {
-            add(*doc->GetNextObj(pos), 1);
+        for (POSITION pos = doc->GetState().GetHeadObjPosition(); pos != nullptr;) {
+            add(*doc->GetState().GetNextObj(pos), 1);
         }
-        for (POSITION pos = doc->GetHeadSelPosition(); pos != nullptr;) {
-            add(*doc->GetNextSel(pos), 2);
+        for (POSITION pos = doc->GetState().GetHeadSelPosition(); pos != nullptr;) {
+            add(*doc->GetState().GetNextSel(pos), 2);
         }
-        for (POSITION pos = doc->GetZukeiList().GetHeadPosition(); pos != nullptr;) {
-            add(*doc->GetZukeiList().GetNext(pos), 3);
+        for (POSITION pos = doc->GetState().GetZukeiList().GetHeadPosition(); pos != nullptr;) {
+            add(*doc->GetState().GetZukeiList().GetNext(pos), 3);
         }
         return all;
     }
@@ -217,12 +218,12 @@ TEST_F(GestureCommandTest, ACommandInTheMiddleOfAMoveRunsAfterTheMoveEndsAsARigh
             std::vector<CObSeqNumber> moving{a->GetSeqNumber()};
             if (linked) {
                 // A relation line from A's end to B's start, drawn as the user draws it.
-                t.doc->GetOperation().SetOperation(Op::kOpDraw);
+                t.doc->GetState().GetOperation().SetOperation(Op::kOpDraw);
                 EXPECT_TRUE(t.app->Router().Execute(kRelationLine));
                 t.DrawProcess(t.Pixel(5, 2), t.Pixel(8, 4));
-                EXPECT_EQ(t.doc->GetObjCount(), 3);
-                t.doc->UnselectAll(FALSE);
-                t.doc->GetOperation().SetOperation(Op::kOpEdit);
+                EXPECT_EQ(t.doc->GetState().GetObjCount(), 3);
+                t.doc->GetState().UnselectAll(FALSE);
+                t.doc->GetState().GetOperation().SetOperation(Op::kOpEdit);
             } else {
                 moving.push_back(b->GetSeqNumber());
             }
@@ -230,7 +231,7 @@ TEST_F(GestureCommandTest, ACommandInTheMiddleOfAMoveRunsAfterTheMoveEndsAsARigh
             // By their numbers: a link or a move gives a process a new record in its place.
             t.Choose([&t, moving] {
                 for (const CObSeqNumber& number : moving) {
-                    if (CKoutei* process = t.doc->FindKouteiByNumber(number, 0)) {
+                    if (CKoutei* process = t.doc->GetState().FindKouteiByNumber(number, 0)) {
                         t.SelectWhole(process);
                     }
                 }
@@ -240,7 +241,7 @@ TEST_F(GestureCommandTest, ACommandInTheMiddleOfAMoveRunsAfterTheMoveEndsAsARigh
     };
     // A's line, wherever its first move took it.
     const auto onA = [](GestureCommandTest& t, const QPoint&) -> std::optional<QPoint> {
-        const CKoutei* a = t.doc->FindSelKouteiByNumber(t.numberA, 0);
+        const CKoutei* a = t.doc->GetState().FindSelKouteiByNumber(t.numberA, 0);
         if (a == nullptr) {
             ADD_FAILURE() << "A is not selected";
             return std::nullopt;
@@ -263,7 +264,7 @@ TEST_F(GestureCommandTest, ACommandInTheMiddleOfAMoveRunsAfterTheMoveEndsAsARigh
              event->SetStartDate(t.Day(4));
              event->SetStartRow(static_cast<WORD>(t.firstRow + 6));
              CEvent* raw = event.get();
-             t.doc->AddObj(event.release(), FALSE);
+             t.doc->GetState().AddObj(event.release(), FALSE);
              t.Choose([&t, raw] { t.SelectWhole(raw); });
              return t.Pixel(GetAnchorPoint(*raw, t.pane->View().GetPageLayout()) + CPoint(20, 0));
          },
@@ -280,8 +281,8 @@ TEST_F(GestureCommandTest, ACommandInTheMiddleOfAMoveRunsAfterTheMoveEndsAsARigh
              term->GetAttr().m_fontWidth = 1;
              process->AddYogo(term, TRUE);
              t.Choose([&t, process] {
-                 if (const POSITION at = t.doc->FindObj(process)) {
-                     t.doc->SelectAt(at);
+                 if (const POSITION at = t.doc->GetState().FindObj(process)) {
+                     t.doc->GetState().SelectAt(at);
                      process->SelectYogo(0);
                  }
              });
@@ -299,11 +300,11 @@ TEST_F(GestureCommandTest, ACommandInTheMiddleOfAMoveRunsAfterTheMoveEndsAsARigh
              auto* shape = new CZukeiBox;
              shape->SetAttr(CZukeiAttr{1, kPlaceOnChart, 1, -3, RGB(0, 0, 255), kHatchNone, 0, 0});
              shape->SetAnchors(t.Day(3), t.firstRow + 12, t.Day(6), t.firstRow + 14);
-             t.doc->GetZukeiList().AddTail(shape);
+             t.doc->GetState().GetZukeiList().AddTail(shape);
              t.Choose([&t, shape] {
-                 if (t.doc->FindSel(shape) == nullptr) {
+                 if (t.doc->GetState().FindSel(shape) == nullptr) {
                      shape->Select();
-                     t.doc->GetSelList().AddTail(shape);
+                     t.doc->GetState().GetSelList().AddTail(shape);
                  }
              });
              return t.Pixel(3, 12);
@@ -349,27 +350,27 @@ TEST_F(GestureCommandTest, ACommandInTheMiddleOfAMoveRunsAfterTheMoveEndsAsARigh
     enum class Form { ClickAndFollow, HeldDrag };
     const auto middle = [this](const Moved& m, Form form) {
         NewChart();
-        doc->GetOperation().SetMode(m.mode);
+        doc->GetState().GetOperation().SetMode(m.mode);
         const QPoint grip = m.make(*this);
-        doc->GetNotifier().Tell(ChartChange::Whole);
+        doc->GetState().GetNotifier().Tell(ChartChange::Whole);
         app->Router().Execute(kCopy);
         // A copy leaves nothing selected.
         reselect();
         const QPoint first = m.drop(*this, grip);
-        doc->GetOperation().SetOperation(Op::kOpEdit);
+        doc->GetState().GetOperation().SetOperation(Op::kOpEdit);
         mouse.Press(grip);
         mouse.Move(grip + QPoint(10, 10));
         mouse.Move(first);
         mouse.Release(first);
-        EXPECT_EQ(doc->GetOperation().GetState(), 0) << "the first move is done";
-        EXPECT_TRUE(doc->GetUndoHistory().CanUndo());
-        if (doc->GetSelCount() == 0) {
+        EXPECT_EQ(doc->GetState().GetOperation().GetState(), 0) << "the first move is done";
+        EXPECT_TRUE(doc->GetState().GetUndoHistory().CanUndo());
+        if (doc->GetState().GetSelCount() == 0) {
             // The move of a linked process leaves it unselected.
             reselect();
         }
         const QPoint target = first + QPoint(140, 90);
         if (form == Form::ClickAndFollow) {
-            doc->GetOperation().SetOperation(Op::kOpMove);
+            doc->GetState().GetOperation().SetOperation(Op::kOpMove);
             if (const std::optional<QPoint> click = m.followClick(*this, first)) {
                 mouse.Click(*click);
             }
@@ -380,7 +381,7 @@ TEST_F(GestureCommandTest, ACommandInTheMiddleOfAMoveRunsAfterTheMoveEndsAsARigh
             mouse.Move(grip2 + QPoint(10, 10));
         }
         mouse.Move(target);
-        EXPECT_NE(doc->GetOperation().GetState(), 0) << "in the middle of the move";
+        EXPECT_NE(doc->GetState().GetOperation().GetState(), 0) << "in the middle of the move";
         EXPECT_EQ(pane->HasCapture(), form == Form::HeldDrag)
             << "the mouse held while its button is, and only then";
         return target;
@@ -403,11 +404,11 @@ TEST_F(GestureCommandTest, ACommandInTheMiddleOfAMoveRunsAfterTheMoveEndsAsARigh
         mouse.Move(Pixel(22, 22));
         mouse.Release(Pixel(22, 22));
         EXPECT_FALSE(pane->HasCapture()) << "the next gesture lets the mouse go";
-        EXPECT_EQ(doc->GetOperation().GetState(), 0);
+        EXPECT_EQ(doc->GetState().GetOperation().GetState(), 0);
         Result result;
         result.afterCommand = Chart();
-        result.mode = doc->GetOperation().GetMode();
-        result.operation = doc->GetOperation().GetOperation();
+        result.mode = doc->GetState().GetOperation().GetMode();
+        result.operation = doc->GetState().GetOperation().GetOperation();
         app->Router().Execute(kUndo);
         result.afterUndo = Chart();
         CloseChart();
@@ -423,9 +424,9 @@ TEST_F(GestureCommandTest, ACommandInTheMiddleOfAMoveRunsAfterTheMoveEndsAsARigh
                 // edit operation goes back to it), then the command.
                 QPoint target = middle(m, Form::ClickAndFollow);
                 mouse.RightClick(target);
-                ASSERT_EQ(doc->GetOperation().GetState(), 0);
+                ASSERT_EQ(doc->GetState().GetOperation().GetState(), 0);
                 if (form == Form::HeldDrag) {
-                    doc->GetOperation().ChangeOperation(Op::kOpEdit);
+                    doc->GetState().GetOperation().ChangeOperation(Op::kOpEdit);
                 }
                 command.run(*this, m);
                 QApplication::processEvents();
@@ -436,7 +437,7 @@ TEST_F(GestureCommandTest, ACommandInTheMiddleOfAMoveRunsAfterTheMoveEndsAsARigh
                 QApplication::processEvents();
                 EXPECT_FALSE(pane->HasCapture()) << "the mouse is let go";
                 EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
-                EXPECT_EQ(doc->GetOperation().GetState(), 0);
+                EXPECT_EQ(doc->GetState().GetOperation().GetState(), 0);
                 const Result got = finish(form, target);
                 EXPECT_EQ(got.afterCommand, expected.afterCommand)
                     << "the chart as a right click and the command leave it";
@@ -454,9 +455,9 @@ TEST_F(GestureCommandTest, EscapeEndsAMoveAsARightClickDoes) {
     NewChart();
     CKoutei* a = AddProcess(2, 5, 2, 0);
     SelectWhole(a);
-    doc->GetOperation().SetMode(Op::kModeKoutei);
-    doc->GetOperation().SetOperation(Op::kOpEdit);
-    doc->GetUndoHistory().Forget();
+    doc->GetState().GetOperation().SetMode(Op::kModeKoutei);
+    doc->GetState().GetOperation().SetOperation(Op::kOpEdit);
+    doc->GetState().GetUndoHistory().Forget();
     const Bytes before = Chart();
     Frame().activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&Frame()));
@@ -465,12 +466,12 @@ TEST_F(GestureCommandTest, EscapeEndsAMoveAsARightClickDoes) {
     mouse.Move(press + QPoint(30, 20));
     mouse.Move(press + QPoint(120, 60));
     QApplication::processEvents();
-    ASSERT_EQ(doc->GetOperation().GetState(), 2);
+    ASSERT_EQ(doc->GetState().GetOperation().GetState(), 2);
     ASSERT_TRUE(pane->HasCapture());
     QWidget* focus = QApplication::focusWidget();
     ASSERT_NE(focus, nullptr);
     QTest::keyClick(focus, Qt::Key_Escape);
-    EXPECT_EQ(doc->GetOperation().GetState(), 0);
+    EXPECT_EQ(doc->GetState().GetOperation().GetState(), 0);
     EXPECT_FALSE(pane->HasCapture());
     EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
     mouse.Release(press + QPoint(120, 60));

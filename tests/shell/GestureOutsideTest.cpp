@@ -50,10 +50,10 @@ protected:
     }
     // The chart as a save writes its objects: deselected first.
     test::Bytes Saved() {
-        doc->UnselectAll(FALSE);
+        doc->GetState().UnselectAll(FALSE);
         test::Bytes all;
-        for (POSITION pos = doc->GetHeadObjPosition(); pos != nullptr;) {
-            const test::Bytes record = test::Store(*doc->GetNextObj(pos), *doc);
+        for (POSITION pos = doc->GetState().GetHeadObjPosition(); pos != nullptr;) {
+            const test::Bytes record = test::Store(*doc->GetState().GetNextObj(pos), *doc);
             all.insert(all.end(), record.begin(), record.end());
         }
         return all;
@@ -77,7 +77,8 @@ TEST_F(GestureOutsideTest, AClickOnABarOrTheMenuEndsAMoveWaitingForItsTarget) {
              ASSERT_NE(button, nullptr);
              ClickInWindow(button, button->rect().center());
              QApplication::processEvents();
-             EXPECT_EQ(doc->GetOperation().GetOperation(), Op::kOpEdit) << "the mode changed";
+             EXPECT_EQ(doc->GetState().GetOperation().GetOperation(), Op::kOpEdit)
+                 << "the mode changed";
          }},
         {"the menu ﾌｧｲﾙ",
          [this] {
@@ -98,24 +99,24 @@ TEST_F(GestureOutsideTest, AClickOnABarOrTheMenuEndsAMoveWaitingForItsTarget) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Command(kEditOperation);
-        doc->UnselectAll();
+        doc->GetState().UnselectAll();
         Command(kMoveOperation);
         const CKoutei* process = Find("外装");
         ASSERT_NE(process, nullptr);
         const QPoint grab = LineMiddle(*process);
         Click(grab);
-        ASSERT_EQ(doc->GetSelCount(), 1) << "picked";
+        ASSERT_EQ(doc->GetState().GetSelCount(), 1) << "picked";
         // 「移動先で左クリック」: the second click takes it, the pointer carries it on.
         Click(grab);
         Move(grab + QPoint(40, 30));
         Move(grab + QPoint(80, 60));
-        ASSERT_NE(doc->GetOperation().GetState(), 0) << "the move waits for its target";
+        ASSERT_NE(doc->GetState().GetOperation().GetState(), 0) << "the move waits for its target";
         c.click();
         EXPECT_EQ(PlaceOf("外装"), drawn);
         EXPECT_EQ(Saved(), before);
         EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
         EXPECT_FALSE(pane->HasCapture());
-        EXPECT_EQ(doc->GetOperation().GetState(), 0);
+        EXPECT_EQ(doc->GetState().GetOperation().GetState(), 0);
         EXPECT_TRUE(ui.MessageBoxes().empty());
     }
     doc->SetModifiedFlag(FALSE);

@@ -41,7 +41,7 @@ TEST_F(LayoutCommandsTest, TheEditorStartsOnTheLayoutChosen) {
     WriteLayout("a.lyt");
     WriteLayout("CHART.LYT");
     CTembraDoc* document = app->NewDocument();
-    document->GetSyokiSet().GetPath().SetLayoutFileName("chart.lyt");
+    document->GetState().GetSyokiSet().GetPath().SetLayoutFileName("chart.lyt");
     UseRealDialogs();
     bool chartDeletable = true;
     bool otherDeletable = false;

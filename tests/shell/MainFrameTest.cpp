@@ -183,7 +183,7 @@ TEST_F(MainFrameTest, TheBarsFollowTheObjectMode) {
     };
     for (const Case& c : cases) {
         const int layouts = Frame().YogoBarLayouts();
-        document->GetOperation().SetMode(c.mode); // tells the frame
+        document->GetState().GetOperation().SetMode(c.mode); // tells the frame
         EXPECT_EQ(Frame().YogoBarKind(), c.kind) << c.mode;
         EXPECT_EQ(Frame().YogoBarLayouts() - layouts, c.relaid ? 1 : 0) << c.mode;
         EXPECT_EQ(!Frame().ZukeiBar()->isHidden(), c.zukei) << c.mode;
@@ -191,7 +191,7 @@ TEST_F(MainFrameTest, TheBarsFollowTheObjectMode) {
         EXPECT_EQ(!Frame().ChartBar()->isHidden(), c.chart) << c.mode;
     }
     // The event bar carries the event set's buttons.
-    document->GetOperation().SetMode(6);
+    document->GetState().GetOperation().SetMode(6);
     EXPECT_TRUE(Frame().YogoBar()->actions().contains(Frame().Action(40063)));
     EXPECT_FALSE(Frame().YogoBar()->actions().contains(Frame().Action(32985)));
 }
@@ -228,11 +228,11 @@ TEST_F(MainFrameTest, TheAutoSaveTickRunsWhenDue) {
 TEST_F(MainFrameTest, TermTextFromTheListsGoesToTheBarAndTheChart) {
     ASSERT_FALSE(Start());
     CTembraDoc* document = app->NewDocument();
-    document->GetOperation().SetMode(COperationState::kModeKoutei);
+    document->GetState().GetOperation().SetMode(COperationState::kModeKoutei);
     QComboBox* combo = Frame().YogoBar()->YogoCombo();
     Frame().OnYogoInput(0, Sjis::FromUtf8("基礎"));
     EXPECT_EQ(combo->currentText(), QString::fromUtf8("基礎"));
-    EXPECT_EQ(document->GetOperation().GetMode(), COperationState::kModeYogo);
+    EXPECT_EQ(document->GetState().GetOperation().GetMode(), COperationState::kModeYogo);
     Frame().OnYogoInput(1, Sjis::FromUtf8("工事"));
     EXPECT_EQ(combo->currentText(), QString::fromUtf8("基礎工事"));
     Frame().OnYogoInput(5, "x");

@@ -6,7 +6,7 @@
 
 #include "dialogs/settings/NafudaDlg.h"
 #include "dialogs/settings/SyokiSetRekiDlg.h"
-#include "document/CommandIds.h"
+#include "document/menus/CommandIds.h"
 #include "exchange/ui/FileOpenDlg.h"
 #include "model/ConfigPath.h"
 #include "platform/RecordingDC.h"
@@ -168,11 +168,12 @@ TEST_F(OwnTitleBlockTest, AnA3BlockChosenEitherWayPrintsAndALaterSaveOfItsFileIs
         } else {
             Choose(ID_SET_INITIAL);
         }
-        test::WaitUntil(
-            [doc] { return doc->GetSyokiSet().GetPath().GetLayoutFileName() == "MY.LYT"; });
-        ASSERT_EQ(doc->GetSyokiSet().GetPath().GetLayoutFileName(), "MY.LYT");
-        EXPECT_EQ(doc->GetSyokiSet().GetPageSetting().GetPaper(), kA3);
-        EXPECT_EQ(doc->GetPrHeader().GetLayoutName(), Sjis::FromUtf8("自社書式"));
+        test::WaitUntil([doc] {
+            return doc->GetState().GetSyokiSet().GetPath().GetLayoutFileName() == "MY.LYT";
+        });
+        ASSERT_EQ(doc->GetState().GetSyokiSet().GetPath().GetLayoutFileName(), "MY.LYT");
+        EXPECT_EQ(doc->GetState().GetSyokiSet().GetPageSetting().GetPaper(), kA3);
+        EXPECT_EQ(doc->GetState().GetPrHeader().GetLayoutName(), Sjis::FromUtf8("自社書式"));
         for (bool preview : {true, false}) {
             EXPECT_TRUE(Has(PrintedTexts(preview), kFirstText)) << "preview " << preview;
         }
@@ -223,8 +224,9 @@ TEST_F(OwnTitleBlockTest, ADamagedLayoutFileIsSaidAtTheOpenInThePreviewAndInTheS
     ASSERT_NE(doc, nullptr);
     ChooseA3AndMyLayout();
     Choose(ID_SET_INITIAL);
-    test::WaitUntil([doc] { return doc->GetSyokiSet().GetPath().GetLayoutFileName() == "MY.LYT"; });
-    ASSERT_EQ(doc->GetSyokiSet().GetPath().GetLayoutFileName(), "MY.LYT");
+    test::WaitUntil(
+        [doc] { return doc->GetState().GetSyokiSet().GetPath().GetLayoutFileName() == "MY.LYT"; });
+    ASSERT_EQ(doc->GetState().GetSyokiSet().GetPath().GetLayoutFileName(), "MY.LYT");
     const fs::path chart = paths.Dir().File("site.tbr");
     ASSERT_TRUE(doc->OnSaveDocument(chart.string()));
     ASSERT_TRUE(app->CloseDocument(doc));
@@ -252,7 +254,7 @@ TEST_F(OwnTitleBlockTest, ADamagedLayoutFileIsSaidAtTheOpenInThePreviewAndInTheS
     Frame().Action(57601)->trigger(); // ファイル > 開く
     ASSERT_EQ(app->Documents().size(), 1u);
     CTembraDoc* opened = app->Documents().front();
-    EXPECT_EQ(opened->GetSyokiSet().GetPath().GetLayoutFileName(), "MY.LYT");
+    EXPECT_EQ(opened->GetState().GetSyokiSet().GetPath().GetLayoutFileName(), "MY.LYT");
     const std::vector<std::string> told = ui.MessageTexts();
     ASSERT_EQ(told.size(), 1u) << ::testing::PrintToString(told);
     EXPECT_NE(told[0].find("MY.LYT は壊れています。"), std::string::npos) << told[0];

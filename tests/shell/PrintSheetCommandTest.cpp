@@ -73,8 +73,8 @@ TEST_F(PrintSheetCommandTest, ThePreviewAppliesTheSettingsAndMarksTheChartModifi
         return sheet.result();
     });
     EXPECT_TRUE(document.IsModified());
-    EXPECT_EQ(document.GetSyokiSet().GetPageSetting().GetMarginShift().x, 150);
-    EXPECT_EQ(document.GetPrHeader().GetPeriodSetFlag(), 1);
+    EXPECT_EQ(document.GetState().GetSyokiSet().GetPageSetting().GetMarginShift().x, 150);
+    EXPECT_EQ(document.GetState().GetPrHeader().GetPeriodSetFlag(), 1);
 }
 
 TEST_F(PrintSheetCommandTest, CancelLeavesTheChartAsItWas) {
@@ -85,11 +85,11 @@ TEST_F(PrintSheetCommandTest, CancelLeavesTheChartAsItWas) {
         return IDCANCEL;
     });
     EXPECT_FALSE(document.IsModified());
-    EXPECT_EQ(document.GetPrHeader().GetPeriodSetFlag(), 0);
+    EXPECT_EQ(document.GetState().GetPrHeader().GetPeriodSetFlag(), 0);
 }
 
 TEST_F(PrintSheetCommandTest, ThePrintHeaderButtonOpensThePlanSheetOfASafetyPlanChart) {
-    before = [](CTembraDoc& document) { document.GetPrHeader().SetLayoutKind(1); };
+    before = [](CTembraDoc& document) { document.GetState().GetPrHeader().SetLayoutKind(1); };
     bool plan = false;
     ui.OnDialog("PrhMst03Sheet", [&plan](DialogRequest&) {
         plan = true;

@@ -112,7 +112,7 @@ TEST_F(PrintedChartTest, TheHeaderPrintsThePeriodAndTheDateTheSheetOffersUntilIt
         {"preview after the sheet", true, true, "期間：2027年  5月  6日　～　2027年  8月 31日",
          "（2027年  3月 31日作成）"},
     };
-    CPrHeader& header = doc->GetPrHeader();
+    CPrHeader& header = doc->GetState().GetPrHeader();
     ASSERT_EQ(header.GetPeriodSetFlag(), 0);
     ASSERT_EQ(header.GetDateSetFlag(), 0);
     for (const HeaderCase& c : cases) {
@@ -141,17 +141,17 @@ TEST_F(PrintedChartTest, SelectedObjectsPrintInTheirOwnColours) {
     pos.SetEndDate(CTime(2027, 4, 19, 0, 0, 0));
     pos.SetStartRow(2);
     pos.SetEndRow(2);
-    std::unique_ptr<CKoutei> made = doc->CreateKoutei(&pos);
+    std::unique_ptr<CKoutei> made = doc->GetState().CreateKoutei(&pos);
     made->GetLines()->GetAttr().m_color = own;
     CKoutei* process = made.get();
-    doc->AddObj(made.release(), FALSE);
+    doc->GetState().AddObj(made.release(), FALSE);
     std::unique_ptr<CEvent> note = doc->GetEvents().CreateEvent();
     note->SetText(Sjis::FromUtf8("上棟"));
     note->SetStartDate(CTime(2027, 4, 12, 0, 0, 0));
     note->SetStartRow(4);
     note->SetColor(own);
     CEvent* event = note.get();
-    doc->AddObj(note.release(), FALSE);
+    doc->GetState().AddObj(note.release(), FALSE);
 
     struct SelectionCase {
         const char* what;
@@ -162,14 +162,14 @@ TEST_F(PrintedChartTest, SelectedObjectsPrintInTheirOwnColours) {
         {"a process", true, false}, {"an event", false, true}, {"both", true, true}};
     for (const SelectionCase& s : selections) {
         SCOPED_TRACE(s.what);
-        doc->UnselectAll();
+        doc->GetState().UnselectAll();
         if (s.process) {
             process->Select();
-            doc->SelectAt(doc->FindObj(process));
+            doc->GetState().SelectAt(doc->GetState().FindObj(process));
         }
         if (s.event) {
             event->Select();
-            doc->SelectAt(doc->FindObj(event));
+            doc->GetState().SelectAt(doc->GetState().FindObj(event));
         }
         EXPECT_TRUE(Screen().colors.count(selection) != 0) << "the window marks the selection";
         for (const bool preview : {true, false}) {

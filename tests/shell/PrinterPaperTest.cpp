@@ -133,7 +133,7 @@ protected:
         const fs::path path = files.File(name);
         CTembraDoc doc;
         EXPECT_TRUE(doc.OnOpenDocument(sample.string()));
-        EXPECT_TRUE(doc.GetSyokiSet().GetPageSetting().SetPaper(
+        EXPECT_TRUE(doc.GetState().GetSyokiSet().GetPageSetting().SetPaper(
             paper, 0, fs::path(tembra::test::DataDir()) / "MASTER01.LYT", -1));
         EXPECT_TRUE(doc.OnSaveDocument(path.string()));
         doc.OnCloseDocument();

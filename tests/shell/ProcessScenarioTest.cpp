@@ -6,7 +6,7 @@
 // (start node, line, end node, bend), linked or not, in calendar and working days.
 #include "ChartGestureFixture.h"
 
-#include "document/PositionRequest.h"
+#include "document/requests/PositionRequest.h"
 #include "support/qt/DialogControls.h"
 #include "support/qt/WaitUntil.h"
 
@@ -132,12 +132,13 @@ TEST_F(ProcessScenarioTest, AWeekLaterByLineEndNodeAndTermMovesTheProcessAndItsS
     Command(kMoveOperation);
     grab = LineMiddle(*Find("外壁"));
     Click(grab);
-    ASSERT_EQ(doc->GetOperation().GetOperation(), COperationState::kOpMove);
+    ASSERT_EQ(doc->GetState().GetOperation().GetOperation(), COperationState::kOpMove);
     Click(grab);
-    ASSERT_EQ(doc->GetOperation().GetState(), 2) << "released where it went down: dragging on";
+    ASSERT_EQ(doc->GetState().GetOperation().GetState(), 2)
+        << "released where it went down: dragging on";
     Click(grab, Qt::AltModifier);
-    test::WaitUntil([this] { return doc->GetOperation().GetState() == 0; });
-    ASSERT_EQ(doc->GetOperation().GetState(), 0);
+    test::WaitUntil([this] { return doc->GetState().GetOperation().GetState() == 0; });
+    ASSERT_EQ(doc->GetState().GetOperation().GetState(), 0);
     expectWeekLater(7);
     undo();
 }
@@ -171,7 +172,7 @@ TEST_F(ProcessScenarioTest, ABranchingNodeStaysWhenTheProcessStartingOnItIsDragg
     // Pushed over Sundays and Golden Week, it keeps its working days.
     const auto workingDays = [this](const Place& place) {
         return ((place.end - place.start) -
-                doc->GetWorkCalendar().GetHolidayTime(place.start, place.end))
+                doc->GetState().GetWorkCalendar().GetHolidayTime(place.start, place.end))
             .GetDays();
     };
     EXPECT_EQ(workingDays(now.at("外装")), workingDays(drawn.at("外装")));
@@ -225,8 +226,8 @@ TEST_F(ProcessScenarioTest, EachGrabPointMovesWhatItHoldsLinkedOrNotInCalendarAn
             Move(At(Day(4, 19), row + 1, false));
             Click(At(Day(4, 19), row + 1, false));
             const CKoutei* gate = nullptr;
-            for (POSITION pos = doc->GetObjList().GetHeadPosition(); pos != nullptr;) {
-                const CKoutei* process = AsKoutei(doc->GetObjList().GetNext(pos));
+            for (POSITION pos = doc->GetState().GetObjList().GetHeadPosition(); pos != nullptr;) {
+                const CKoutei* process = AsKoutei(doc->GetState().GetObjList().GetNext(pos));
                 if (process != nullptr && !Known(*process)) {
                     gate = process;
                 }

@@ -10,7 +10,7 @@
 #include "dialogs/settings/ResourceInputDlg.h"
 #include "dialogs/settings/YogoListDlg.h"
 #include "document/ChartEvents.h"
-#include "document/CommandIds.h"
+#include "document/menus/CommandIds.h"
 #include "model/ConfigBase.h"
 #include "model/ConfigPath.h"
 #include "model/Event.h"
@@ -65,13 +65,13 @@ protected:
 
 TEST_F(ResourceAndTermWindowsTest, TheOperationChoosesTheResourceWindowAndItsPlaceCarriesOver) {
     EXPECT_EQ(Windows().InputDlg(), nullptr) << "made on first use";
-    doc->GetOperation().SetMode(Op::kModeShigen);
+    doc->GetState().GetOperation().SetMode(Op::kModeShigen);
     ASSERT_TRUE(Shown(Windows().InputDlg()));
     EXPECT_FALSE(Shown(Windows().EditDlg()));
     EXPECT_EQ(app->State().GetShigenWindows(), &Windows());
     Windows().InputDlg()->move(150, 90);
 
-    doc->GetOperation().SetOperation(Op::kOpEdit);
+    doc->GetState().GetOperation().SetOperation(Op::kOpEdit);
     ASSERT_TRUE(Shown(Windows().EditDlg()));
     EXPECT_FALSE(Shown(Windows().InputDlg()));
     EXPECT_EQ(Windows().EditDlg()->pos(), QPoint(150, 90));
@@ -79,8 +79,9 @@ TEST_F(ResourceAndTermWindowsTest, TheOperationChoosesTheResourceWindowAndItsPla
 
     // The chart's pick reaches the edit window.
     CKoutei* process = nullptr;
-    for (POSITION pos = doc->GetHeadObjPosition(); pos != nullptr && process == nullptr;) {
-        CDataHeader* object = doc->GetNextObj(pos);
+    for (POSITION pos = doc->GetState().GetHeadObjPosition();
+         pos != nullptr && process == nullptr;) {
+        CDataHeader* object = doc->GetState().GetNextObj(pos);
         if (object->GetType() == kTypeKoutei) {
             process = static_cast<CKoutei*>(object);
         }
@@ -92,8 +93,8 @@ TEST_F(ResourceAndTermWindowsTest, TheOperationChoosesTheResourceWindowAndItsPla
 
     // Esc: back to process mode, and the frame hides the window.
     QTest::keyClick(Windows().EditDlg(), Qt::Key_Escape);
-    EXPECT_EQ(doc->GetOperation().GetMode(), Op::kModeKoutei);
-    EXPECT_EQ(doc->GetSelCount(), 0);
+    EXPECT_EQ(doc->GetState().GetOperation().GetMode(), Op::kModeKoutei);
+    EXPECT_EQ(doc->GetState().GetSelCount(), 0);
     EXPECT_FALSE(Shown(Windows().EditDlg()));
     EXPECT_FALSE(Shown(Windows().InputDlg()));
 
@@ -107,12 +108,13 @@ TEST_F(ResourceAndTermWindowsTest, TheOperationChoosesTheResourceWindowAndItsPla
 // chart's file is again what it was, the resource table's quantity included, and the window shows
 // 2 again, which the next 決定 would give.
 TEST_F(ResourceAndTermWindowsTest, AnUndoneResourceEditLeavesTheFileAsItWas) {
-    CShigenNameTable& names = doc->GetShigenNames();
+    CShigenNameTable& names = doc->GetState().GetShigenNames();
     names.clear();
     names.push_back(std::make_unique<CShigenName>(1, 2, J("大工")));
     CKoutei* process = nullptr;
-    for (POSITION pos = doc->GetHeadObjPosition(); pos != nullptr && process == nullptr;) {
-        CDataHeader* object = doc->GetNextObj(pos);
+    for (POSITION pos = doc->GetState().GetHeadObjPosition();
+         pos != nullptr && process == nullptr;) {
+        CDataHeader* object = doc->GetState().GetNextObj(pos);
         if (object->GetType() == kTypeKoutei) {
             process = static_cast<CKoutei*>(object);
         }
@@ -124,12 +126,12 @@ TEST_F(ResourceAndTermWindowsTest, AnUndoneResourceEditLeavesTheFileAsItWas) {
     std::vector<BYTE> before;
     ASSERT_EQ(doc->WriteNativeBytes(kCurrentFileVersion, before), 0);
 
-    doc->GetOperation().SetMode(Op::kModeShigen);
-    doc->GetOperation().SetOperation(Op::kOpEdit);
+    doc->GetState().GetOperation().SetMode(Op::kModeShigen);
+    doc->GetState().GetOperation().SetOperation(Op::kOpEdit);
     CResourceEditDlg* window = Windows().EditDlg();
     ASSERT_TRUE(Shown(window));
     process->Select();
-    doc->SelectAt(doc->FindObj(process));
+    doc->GetState().SelectAt(doc->GetState().FindObj(process));
     app->State().ShowShigenKoutei(process);
     auto* quantity = Control<QComboBox>(*window, CResourceDlgBase::IDC_QUANTITY1);
     ASSERT_EQ(quantity->currentText().toStdString(), "2");
@@ -137,9 +139,9 @@ TEST_F(ResourceAndTermWindowsTest, AnUndoneResourceEditLeavesTheFileAsItWas) {
     quantity->lineEdit()->selectAll();
     QTest::keyClicks(quantity->lineEdit(), "3");
     QTest::mouseClick(Control<QPushButton>(*window, CResourceEditDlg::IDC_APPLY), Qt::LeftButton);
-    POSITION selected = doc->GetHeadSelPosition();
+    POSITION selected = doc->GetState().GetHeadSelPosition();
     ASSERT_NE(selected, nullptr);
-    EXPECT_EQ(static_cast<CKoutei*>(doc->GetNextSel(selected))
+    EXPECT_EQ(static_cast<CKoutei*>(doc->GetState().GetNextSel(selected))
                   ->GetShigen()
                   ->GetEntries()
                   .front()
@@ -156,13 +158,13 @@ TEST_F(ResourceAndTermWindowsTest, AnUndoneResourceEditLeavesTheFileAsItWas) {
 
 TEST_F(ResourceAndTermWindowsTest, ANameThatProcessesUseIsRenamedOnlyWhenTheUserAgrees) {
     // 左官 is used by one process, 大工 by none.
-    CShigenNameTable& names = doc->GetShigenNames();
+    CShigenNameTable& names = doc->GetState().GetShigenNames();
     names.clear();
     names.push_back(std::make_unique<CShigenName>(1, 0, J("左官")));
     names.push_back(std::make_unique<CShigenName>(2, 0, J("大工")));
     CKoutei* process = nullptr;
-    for (POSITION pos = doc->GetHeadObjPosition(); pos != nullptr;) {
-        CDataHeader* object = doc->GetNextObj(pos);
+    for (POSITION pos = doc->GetState().GetHeadObjPosition(); pos != nullptr;) {
+        CDataHeader* object = doc->GetState().GetNextObj(pos);
         if (object->GetType() == kTypeKoutei) {
             static_cast<CKoutei*>(object)->SetShigen(std::make_unique<CShigen>());
             process = process != nullptr ? process : static_cast<CKoutei*>(object);
@@ -172,7 +174,7 @@ TEST_F(ResourceAndTermWindowsTest, ANameThatProcessesUseIsRenamedOnlyWhenTheUser
     auto resources = std::make_unique<CShigen>();
     resources->AddShigenData(std::make_unique<CShigenData>(1, 2));
     process->SetShigen(std::move(resources));
-    doc->GetOperation().SetMode(Op::kModeShigen);
+    doc->GetState().GetOperation().SetMode(Op::kModeShigen);
     CResourceInputDlg* window = Windows().InputDlg();
     ASSERT_TRUE(Shown(window));
     QApplication::setActiveWindow(window);
@@ -222,12 +224,12 @@ TEST_F(ResourceAndTermWindowsTest, ANameThatProcessesUseIsRenamedOnlyWhenTheUser
 // the change of mode left nothing to undo it with. A name a process took stays, and so does an
 // entry of the file that no process uses.
 TEST_F(ResourceAndTermWindowsTest, ANameTypedAndAbandonedInTheResourceWindowIsNotKept) {
-    CShigenNameTable& names = doc->GetShigenNames();
+    CShigenNameTable& names = doc->GetState().GetShigenNames();
     names.clear();
     names.push_back(std::make_unique<CShigenName>(1, 0, J("大工")));
     CKoutei* process = nullptr;
-    for (POSITION pos = doc->GetHeadObjPosition(); pos != nullptr;) {
-        if (CKoutei* found = AsKoutei(doc->GetNextObj(pos))) {
+    for (POSITION pos = doc->GetState().GetHeadObjPosition(); pos != nullptr;) {
+        if (CKoutei* found = AsKoutei(doc->GetState().GetNextObj(pos))) {
             found->SetShigen(std::make_unique<CShigen>());
             process = process != nullptr ? process : found;
         }
@@ -298,8 +300,8 @@ TEST_F(ResourceAndTermWindowsTest, ANameTypedAndAbandonedInTheResourceWindowIsNo
         } else {
             // The process was given the name (as a copy of it in its place).
             int carriers = 0;
-            for (POSITION pos = doc->GetHeadObjPosition(); pos != nullptr;) {
-                const CKoutei* found = AsKoutei(doc->GetNextObj(pos));
+            for (POSITION pos = doc->GetState().GetHeadObjPosition(); pos != nullptr;) {
+                const CKoutei* found = AsKoutei(doc->GetState().GetNextObj(pos));
                 carriers += found != nullptr && found->GetShigenCount() > 0 &&
                                     found->GetShigen()->GetEntries().front()->GetNumber() == 2
                                 ? 1
@@ -334,12 +336,12 @@ TEST_F(ResourceAndTermWindowsTest, AReplacementOverEventsIsOneUndoStep) {
     QComboBox* history = Frame().YogoBar()->YogoCombo();
     history->clear();
     history->addItems({QString::fromUtf8("古い"), QString::fromUtf8("新しい")});
-    doc->GetOperation().SetMode(Op::kModeEvent);
-    doc->GetOperation().SetOperation(Op::kOpEdit);
+    doc->GetState().GetOperation().SetMode(Op::kModeEvent);
+    doc->GetState().GetOperation().SetOperation(Op::kOpEdit);
     for (int i = 0; i < 3; ++i) {
         std::unique_ptr<CEvent> event = doc->GetEvents().CreateEvent();
         event->SetText(J("古い足場") + std::to_string(i));
-        doc->AddObj(event.release(), FALSE);
+        doc->GetState().AddObj(event.release(), FALSE);
     }
     // The program's own dialog answers the request.
     ui.OnDialog("FindReplaceDlg", [this](DialogRequest& r) { return app->QtUi().RunDialog(r); });
@@ -358,7 +360,7 @@ TEST_F(ResourceAndTermWindowsTest, AReplacementOverEventsIsOneUndoStep) {
     // The texts of our events, selected or not, in order.
     auto texts = [this] {
         std::vector<std::string> all;
-        for (auto* list : {&doc->GetObjList(), &doc->GetSelList()}) {
+        for (auto* list : {&doc->GetState().GetObjList(), &doc->GetState().GetSelList()}) {
             for (POSITION pos = list->GetHeadPosition(); pos != nullptr;) {
                 CDataHeader* object = list->GetNext(pos);
                 if (object->GetType() == kTypeEvent &&
@@ -371,8 +373,8 @@ TEST_F(ResourceAndTermWindowsTest, AReplacementOverEventsIsOneUndoStep) {
         return all;
     };
     EXPECT_EQ(texts(), (std::vector<std::string>{"新しい足場0", "新しい足場1", "新しい足場2"}));
-    ASSERT_EQ(doc->GetUndoHistory().Undo(), 1);
-    EXPECT_FALSE(doc->GetUndoHistory().CanUndo());
+    ASSERT_EQ(doc->GetState().GetUndoHistory().Undo(), 1);
+    EXPECT_FALSE(doc->GetState().GetUndoHistory().CanUndo());
     EXPECT_EQ(texts(), (std::vector<std::string>{"古い足場0", "古い足場1", "古い足場2"}));
 }
 
@@ -402,7 +404,7 @@ protected:
         return QPoint(p.x, p.y);
     }
     CKoutei* TheProcess() {
-        for (auto* list : {&Doc()->GetObjList(), &Doc()->GetSelList()}) {
+        for (auto* list : {&Doc()->GetState().GetObjList(), &Doc()->GetState().GetSelList()}) {
             for (POSITION pos = list->GetHeadPosition(); pos != nullptr;) {
                 if (CKoutei* process = AsKoutei(list->GetNext(pos))) {
                     return process;
@@ -437,31 +439,31 @@ TEST_F(ResourcePickTest, APickChangesNothingAndTheEditAfterItUndoesToTheBytesBef
     CKoutei* drawn = TheProcess();
     ASSERT_NE(drawn, nullptr);
     // The table holds quantities of its own; the process has 2 of 大工 only.
-    CShigenNameTable& names = Doc()->GetShigenNames();
+    CShigenNameTable& names = Doc()->GetState().GetShigenNames();
     names.push_back(std::make_unique<CShigenName>(1, 0, J("大工")));
     names.push_back(std::make_unique<CShigenName>(2, 5, J("左官")));
     auto resources = std::make_unique<CShigen>();
     resources->AddShigenData(std::make_unique<CShigenData>(1, 2));
     drawn->SetShigen(std::move(resources));
-    Doc()->UnselectAll(TRUE);
-    Doc()->GetUndoHistory().Forget();
+    Doc()->GetState().UnselectAll(TRUE);
+    Doc()->GetState().GetUndoHistory().Forget();
     Doc()->SetModifiedFlag(FALSE);
-    Doc()->GetOperation().SetMode(Op::kModeShigen);
-    Doc()->GetOperation().SetOperation(Op::kOpEdit);
+    Doc()->GetState().GetOperation().SetMode(Op::kModeShigen);
+    Doc()->GetState().GetOperation().SetOperation(Op::kOpEdit);
     CResourceEditDlg* window = Frame().ResourceWindows()->EditDlg();
     ASSERT_NE(window, nullptr);
     ASSERT_TRUE(window->isVisible());
     const std::vector<BYTE> before = Bytes();
 
     mouse.Click(Pixel(5, 2));
-    ASSERT_EQ(Doc()->GetSelCount(), 1) << "the click picked the process";
+    ASSERT_EQ(Doc()->GetState().GetSelCount(), 1) << "the click picked the process";
     auto* carpenter = Control<QComboBox>(*window, CResourceDlgBase::IDC_QUANTITY1);
     auto* plasterer = Control<QComboBox>(*window, CResourceDlgBase::IDC_QUANTITY1 + 1);
     EXPECT_EQ(carpenter->currentText().toStdString(), "2");
     EXPECT_EQ(plasterer->currentText().toStdString(), "");
     // (The click's selection marks the chart as any selection does; the file is what counts.)
     EXPECT_TRUE(Bytes() == before) << "the pick changed the chart's bytes";
-    EXPECT_FALSE(Doc()->GetUndoHistory().CanUndo());
+    EXPECT_FALSE(Doc()->GetState().GetUndoHistory().CanUndo());
 
     plasterer->lineEdit()->setFocus();
     plasterer->lineEdit()->selectAll();
@@ -469,7 +471,7 @@ TEST_F(ResourcePickTest, APickChangesNothingAndTheEditAfterItUndoesToTheBytesBef
     QTest::mouseClick(Control<QPushButton>(*window, CResourceEditDlg::IDC_APPLY), Qt::LeftButton);
     ASSERT_EQ(TheProcess()->GetShigen()->GetCount(), 2);
     Choose(test::kUndo);
-    EXPECT_FALSE(Doc()->GetUndoHistory().CanUndo()) << "one step";
+    EXPECT_FALSE(Doc()->GetState().GetUndoHistory().CanUndo()) << "one step";
     EXPECT_TRUE(Bytes() == before) << "the bytes before the pick";
     Doc()->SetModifiedFlag(FALSE);
 }

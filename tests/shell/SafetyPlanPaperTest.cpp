@@ -5,7 +5,7 @@
 #include "ShellFixture.h"
 
 #include "dialogs/settings/SyokiSetRekiDlg.h"
-#include "document/CommandIds.h"
+#include "document/menus/CommandIds.h"
 #include "exchange/ui/FileOpenDlg.h"
 #include "platform/Sjis.h"
 #include "print/PrHeader.h"
@@ -60,7 +60,7 @@ TEST_F(SafetyPlanPaperTest, AnOldPlansBlockStaysThroughThePaperChangesOfTheIniti
     Choose(ID_FILE_OPEN_AS_SAFETY);
     CTembraDoc* converted = app->ActiveDocument();
     ASSERT_NE(converted, nullptr);
-    ASSERT_EQ(converted->GetPrHeader().GetLayoutKind(), 1);
+    ASSERT_EQ(converted->GetState().GetPrHeader().GetLayoutKind(), 1);
     ASSERT_TRUE(converted->OnSaveDocument(plan.string()));
     // The next start, where the plan's layout was never copied for the user.
     EndApp();
@@ -68,7 +68,7 @@ TEST_F(SafetyPlanPaperTest, AnOldPlansBlockStaysThroughThePaperChangesOfTheIniti
     ASSERT_FALSE(Start());
     CTembraDoc* doc = app->OpenDocumentFile(plan.string());
     ASSERT_NE(doc, nullptr);
-    const std::size_t elements = doc->GetPrHeader().GetElementList().size();
+    const std::size_t elements = doc->GetState().GetPrHeader().GetElementList().size();
     EXPECT_GT(elements, 500u);
 
     RealDialog("SyokiSetRekiDlg");
@@ -91,11 +91,11 @@ TEST_F(SafetyPlanPaperTest, AnOldPlansBlockStaysThroughThePaperChangesOfTheIniti
     EXPECT_EQ(afterA2, QString::fromUtf8(kPlanName));
     EXPECT_EQ(ui.MessageIds(), std::vector<UINT>{5136});
     EXPECT_EQ(paperAfterNo, kA2);
-    EXPECT_EQ(doc->GetSyokiSet().GetPageSetting().GetPaper(), kA2);
-    EXPECT_EQ(doc->GetSyokiSet().GetPath().GetLayoutFileName(), kPlanFile);
-    EXPECT_EQ(Sjis::ToUtf8(doc->GetPrHeader().GetLayoutName()), kPlanName);
-    EXPECT_EQ(doc->GetPrHeader().GetLayoutKind(), 1);
-    EXPECT_GT(doc->GetPrHeader().GetElementList().size(), 500u);
+    EXPECT_EQ(doc->GetState().GetSyokiSet().GetPageSetting().GetPaper(), kA2);
+    EXPECT_EQ(doc->GetState().GetSyokiSet().GetPath().GetLayoutFileName(), kPlanFile);
+    EXPECT_EQ(Sjis::ToUtf8(doc->GetState().GetPrHeader().GetLayoutName()), kPlanName);
+    EXPECT_EQ(doc->GetState().GetPrHeader().GetLayoutKind(), 1);
+    EXPECT_GT(doc->GetState().GetPrHeader().GetElementList().size(), 500u);
     doc->SetModifiedFlag(FALSE);
 }
 

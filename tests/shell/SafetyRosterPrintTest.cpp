@@ -138,7 +138,7 @@ protected:
             files.File("roster" + std::to_string(rows) + "on" + std::to_string(paper) + ".tbr");
         CTembraDoc doc;
         doc.OnNewDocument();
-        CSyokiSet& set = doc.GetSyokiSet();
+        CSyokiSet& set = doc.GetState().GetSyokiSet();
         set.SetStartDate(first);
         set.SetEndDate(last);
         set.SetFirstRow(0);
@@ -153,7 +153,7 @@ protected:
             event->SetStartDate(last);
             event->SetStartRow(3);
             event->SetText(Sjis::FromUtf8(lastDayEvent));
-            doc.AddObj(event.release(), FALSE);
+            doc.GetState().AddObj(event.release(), FALSE);
         }
         EXPECT_TRUE(doc.OnSaveDocument(path.string()));
         doc.OnCloseDocument();
@@ -294,7 +294,7 @@ TEST_F(SafetyRosterPrintTest, ThePlanSheetsTitlesAndItsLastDayPrintWholeOnEveryP
     for (const int paper : {kPaperA3, kPaperA4, kPaperA1, kPaperA2}) {
         SCOPED_TRACE(paper);
         ChoosePaper(paper);
-        ASSERT_EQ(doc.GetSyokiSet().GetPageSetting().GetPaper(), paper);
+        ASSERT_EQ(doc.GetState().GetSyokiSet().GetPageSetting().GetPaper(), paper);
         const std::string pdf = files.File("sheet" + std::to_string(paper) + ".pdf").string();
         ASSERT_TRUE(Pane().PrintDirect("", pdf));
 
@@ -369,7 +369,7 @@ TEST_F(SafetyRosterPrintTest, ThePlanPrintsOnePageItsNamesLargerOnLargerPaper) {
         int printed = 0;
         bool item = false;
         const double column =
-            doc.GetSyokiSet().GetPageSetting().GetLeftWidth() / 10.0 / 25.4 * 72.0;
+            doc.GetState().GetSyokiSet().GetPageSetting().GetLeftWidth() / 10.0 / 25.4 * 72.0;
         for (const PdfWord& word : PdfWords(pdf)) {
             if (characters.count(word.text) != 0) {
                 smallest = std::min(smallest, word.bottom - word.top);
@@ -402,10 +402,10 @@ TEST_F(SafetyRosterPrintTest, ThePlanPrintsOnePageItsNamesLargerOnLargerPaper) {
     for (const int paper : {kPaperA1, kPaperA4}) {
         SCOPED_TRACE(paper);
         ChoosePaper(paper);
-        ASSERT_EQ(doc.GetSyokiSet().GetPageSetting().GetPaper(), paper);
+        ASSERT_EQ(doc.GetState().GetSyokiSet().GetPageSetting().GetPaper(), paper);
         heights[paper] = print(doc, "changed" + std::to_string(paper));
         if (paper == kPaperA1) {
-            a1ItemWidth = doc.GetSyokiSet().GetPageSetting().GetLeftWidth();
+            a1ItemWidth = doc.GetState().GetSyokiSet().GetPageSetting().GetLeftWidth();
         }
     }
     doc.SetModifiedFlag(FALSE);

@@ -6,7 +6,7 @@
 #include "dialogs/attributes/LayerSetDlg.h"
 #include "dialogs/settings/NafudaDlg.h"
 #include "dialogs/settings/SyokiSetRekiDlg.h"
-#include "document/CommandIds.h"
+#include "document/menus/CommandIds.h"
 #include "model/ui/CalendarSetDlg.h"
 #include "support/qt/DialogControls.h"
 

@@ -4,7 +4,7 @@
 #include "ChartGestureFixture.h"
 
 #include "document/ChartShapes.h"
-#include "document/CommandIds.h"
+#include "document/menus/CommandIds.h"
 #include "shapes/Zukei2.h"
 #include "support/ArchiveBytes.h"
 #include "view/core/ZukeiPlaceGesture.h"
@@ -49,8 +49,8 @@ TEST_F(ShapeMoveWindowTest, TheBoxLandsWhereItsMovingOutlineShowedIt) {
     Move((from + to) / 2, Qt::LeftButton);
     Move(to, Qt::LeftButton);
     Send(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
-    ASSERT_EQ(doc->GetZukeiCount(), 1);
-    auto* box = dynamic_cast<CZukei2*>(doc->GetZukeiList().GetHead());
+    ASSERT_EQ(doc->GetState().GetZukeiCount(), 1);
+    auto* box = dynamic_cast<CZukei2*>(doc->GetState().GetZukeiList().GetHead());
     ASSERT_NE(box, nullptr);
     const CZukeiPoint before1 = box->GetAnchor1();
     const CZukeiPoint before2 = box->GetAnchor2();
@@ -76,7 +76,7 @@ TEST_F(ShapeMoveWindowTest, TheBoxLandsWhereItsMovingOutlineShowedIt) {
     Send(QEvent::MouseButtonRelease, target, Qt::LeftButton, Qt::NoButton);
     Shot("shape-move-2-dropped");
     EXPECT_EQ(View().GetRunningGesture(), nullptr);
-    ASSERT_EQ(doc->GetZukeiCount(), 1);
+    ASSERT_EQ(doc->GetState().GetZukeiCount(), 1);
 
     EXPECT_EQ(Unselected(*box), shown) << "the box is where its outline stood";
     // A week on and two rows down, to the drawing grid nearest the pointer: both corners alike.
@@ -89,8 +89,8 @@ TEST_F(ShapeMoveWindowTest, TheBoxLandsWhereItsMovingOutlineShowedIt) {
     EXPECT_NEAR(rows, 2, 0.5);
     // One step: the undo gives the box back where it was.
     Command(ID_EDIT_UNDO);
-    ASSERT_EQ(doc->GetZukeiCount(), 1);
-    const auto* undone = dynamic_cast<const CZukei2*>(doc->GetZukeiList().GetHead());
+    ASSERT_EQ(doc->GetState().GetZukeiCount(), 1);
+    const auto* undone = dynamic_cast<const CZukei2*>(doc->GetState().GetZukeiList().GetHead());
     ASSERT_NE(undone, nullptr);
     EXPECT_EQ(undone->GetAnchor1().GetDate(), before1.GetDate());
     EXPECT_EQ(undone->GetAnchor2().GetRow(), before2.GetRow());

@@ -144,7 +144,8 @@ protected:
     void ExpectEveryRecordStepped() const {
         if (app) {
             for (const CTembraDoc* chart : app->Documents()) {
-                EXPECT_TRUE(NoUnsteppedRecords(chart->GetUndoHistory())) << chart->GetTitle();
+                EXPECT_TRUE(NoUnsteppedRecords(chart->GetState().GetUndoHistory()))
+                    << chart->GetTitle();
             }
         }
     }

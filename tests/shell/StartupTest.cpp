@@ -66,7 +66,7 @@ TEST_F(StartupTest, ANewChartMadeTodayHoldsTodaysMonth) {
     EXPECT_TRUE(Messages(ui).empty());
     CTembraDoc* document = app->NewDocument();
     ASSERT_NE(document, nullptr);
-    const CSyokiSet& settings = document->GetSyokiSet();
+    const CSyokiSet& settings = document->GetState().GetSyokiSet();
     EXPECT_LE(settings.GetWorkStartDate(), CTime(2026, 12, 10));
     EXPECT_GE(settings.GetWorkEndDate(), CTime(2026, 12, 31));
     const QString title = Frame().MdiArea()->subWindowList().front()->windowTitle();

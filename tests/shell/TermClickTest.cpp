@@ -25,8 +25,8 @@ class TermClickTest : public test::ShellFixture {
 protected:
     // A straight process of the chart at least two days long; null when there is none.
     static CKoutei* StraightProcess(CTembraDoc& doc) {
-        for (POSITION pos = doc.GetHeadObjPosition(); pos != nullptr;) {
-            CDataHeader* object = doc.GetNextObj(pos);
+        for (POSITION pos = doc.GetState().GetHeadObjPosition(); pos != nullptr;) {
+            CDataHeader* object = doc.GetState().GetNextObj(pos);
             if (object->GetType() == kTypeKoutei && object->GetKind() == kKindKoutei) {
                 auto* candidate = static_cast<CKoutei*>(object);
                 if (candidate->GetStartRow() == candidate->GetEndRow() &&
@@ -75,10 +75,10 @@ TEST_F(TermClickTest, AClickInTheTermModeAttachesTheCombosText) {
     }
     ASSERT_TRUE(pane.viewport()->rect().contains(at));
 
-    doc->GetSyokiSet().GetChart().GetYogoAttr().m_form = kYogoPlaceMiddle;
-    doc->GetOperation().SetYogoAttach(0xFF);
-    doc->GetOperation().SetMode(COperationState::kModeYogo);
-    doc->GetOperation().SetOperation(COperationState::kOpDraw);
+    doc->GetState().GetSyokiSet().GetChart().GetYogoAttr().m_form = kYogoPlaceMiddle;
+    doc->GetState().GetOperation().SetYogoAttach(0xFF);
+    doc->GetState().GetOperation().SetMode(COperationState::kModeYogo);
+    doc->GetState().GetOperation().SetOperation(COperationState::kOpDraw);
     QComboBox* combo = Frame().YogoBar()->YogoCombo();
     combo->setEditText(QString::fromUtf8("基礎工事"));
     QApplication::processEvents();
@@ -89,8 +89,8 @@ TEST_F(TermClickTest, AClickInTheTermModeAttachesTheCombosText) {
 
     // The process is now a copy carrying the term.
     CKoutei* carrying = nullptr;
-    for (POSITION pos = doc->GetHeadObjPosition(); pos != nullptr;) {
-        CDataHeader* object = doc->GetNextObj(pos);
+    for (POSITION pos = doc->GetState().GetHeadObjPosition(); pos != nullptr;) {
+        CDataHeader* object = doc->GetState().GetNextObj(pos);
         if (object->GetType() == kTypeKoutei && object->GetKind() == kKindKoutei &&
             static_cast<CKoutei*>(object)->GetYogoCount() == termsBefore + 1 &&
             static_cast<CKoutei*>(object)->GetStartRow() == row) {
@@ -105,7 +105,7 @@ TEST_F(TermClickTest, AClickInTheTermModeAttachesTheCombosText) {
         }
     }
     ASSERT_GE(index, 0);
-    EXPECT_EQ(doc->GetOperation().GetState(), 0);
+    EXPECT_EQ(doc->GetState().GetOperation().GetState(), 0);
     ASSERT_EQ(combo->count(), 1);
     EXPECT_EQ(combo->itemText(0), QString::fromUtf8("基礎工事"));
 
@@ -163,9 +163,9 @@ TEST_F(TermClickTest, AClickPicksATermByItsTextAsItIsNow) {
     view.KeepPointAt(
         view.GetLayout().DateRowToPoint(process->GetStartTime(), process->GetStartRow()),
         CPoint(300, 300));
-    doc->GetNotifier().Tell(ChartChange::Whole);
-    doc->GetOperation().SetMode(COperationState::kModeYogo);
-    doc->GetOperation().SetOperation(COperationState::kOpEdit);
+    doc->GetState().GetNotifier().Tell(ChartChange::Whole);
+    doc->GetState().GetOperation().SetMode(COperationState::kModeYogo);
+    doc->GetState().GetOperation().SetOperation(COperationState::kOpEdit);
     QApplication::processEvents();
 
     const auto label = [&] {
@@ -208,7 +208,7 @@ TEST_F(TermClickTest, AClickPicksATermByItsTextAsItIsNow) {
         term->SetText(*step.text);
         click(past);
         EXPECT_EQ(selected(), step.picked);
-        if (doc->GetOperation().GetState() != 0) {
+        if (doc->GetState().GetOperation().GetState() != 0) {
             // A click on nothing opens a band; a right click closes it.
             QTest::mouseClick(port, Qt::RightButton, Qt::NoModifier, past);
             QApplication::processEvents();

@@ -219,11 +219,11 @@ TEST_F(TermHistoryTest, DeleteInTheFieldDeletesChartObjectsOrText) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        doc->GetOperation().ChangeMode(c.mode);
-        doc->GetOperation().ChangeOperation(c.operation);
-        doc->GetOperation().SetState(c.state);
-        ASSERT_EQ(doc->GetOperation().GetMode(), c.mode);
-        ASSERT_EQ(doc->GetOperation().GetOperation(), c.operation);
+        doc->GetState().GetOperation().ChangeMode(c.mode);
+        doc->GetState().GetOperation().ChangeOperation(c.operation);
+        doc->GetState().GetOperation().SetState(c.state);
+        ASSERT_EQ(doc->GetState().GetOperation().GetMode(), c.mode);
+        ASSERT_EQ(doc->GetState().GetOperation().GetOperation(), c.operation);
         Terms()->setEditText("abc");
         if (c.selection) {
             edit->setSelection(1, 2);

@@ -13,9 +13,9 @@
 #include "dialogs/settings/ResourceInputDlg.h"
 #include "document/AppState.h"
 #include "document/ChartLayers.h"
-#include "document/EditDialogRequests.h"
-#include "document/HyperLinkRequest.h"
-#include "document/LayerDialogRequests.h"
+#include "document/requests/EditDialogRequests.h"
+#include "document/requests/HyperLinkRequest.h"
+#include "document/requests/LayerDialogRequests.h"
 #include "exchange/ui/HyperLinkDlg.h"
 #include "model/ConfigBase.h"
 #include "model/ConfigPath.h"
@@ -252,7 +252,7 @@ TEST_F(TypedTextTest, TheDialogsStoreATextAsTypedOrRefuseIt) {
     Open();
     const std::vector<DialogCase> cases = {
         {"name plate",
-         [this] { return std::make_unique<NafudaDlgRequest>(doc->GetPrHeader()); },
+         [this] { return std::make_unique<NafudaDlgRequest>(doc->GetState().GetPrHeader()); },
          {CNafudaDlg::IDC_CHART_NAME, CNafudaDlg::IDC_CONTENTS},
          1,
          2,
@@ -403,11 +403,13 @@ TEST_F(TypedTextTest, ACharacterTheFilesCannotHoldIsRefusedWhereItIsTypedOrPaste
         {"a layer heading", dialog([this] { return std::make_unique<LayerSetDlgRequest>(*doc); },
                                    CLayerSetDlg::HeadingId(3))},
         {"the name plate's chart name",
-         dialog([this] { return std::make_unique<NafudaDlgRequest>(doc->GetPrHeader()); },
-                CNafudaDlg::IDC_CHART_NAME)},
+         dialog(
+             [this] { return std::make_unique<NafudaDlgRequest>(doc->GetState().GetPrHeader()); },
+             CNafudaDlg::IDC_CHART_NAME)},
         {"the name plate's contents",
-         dialog([this] { return std::make_unique<NafudaDlgRequest>(doc->GetPrHeader()); },
-                CNafudaDlg::IDC_CONTENTS)},
+         dialog(
+             [this] { return std::make_unique<NafudaDlgRequest>(doc->GetState().GetPrHeader()); },
+             CNafudaDlg::IDC_CONTENTS)},
         {"find and replace, an editable list",
          dialog([] { return std::make_unique<FindReplaceDlgRequest>(); },
                 CFindReplaceDlg::IDC_TARGET)},
@@ -418,12 +420,12 @@ TEST_F(TypedTextTest, ACharacterTheFilesCannotHoldIsRefusedWhereItIsTypedOrPaste
                 CAreaNameP1::IDC_HIZUKE_NAME)},
         {"a resource name",
          [this](const std::function<void(QWidget*)>& check) {
-             doc->GetOperation().SetMode(COperationState::kModeShigen);
-             doc->GetOperation().SetOperation(COperationState::kOpDraw);
+             doc->GetState().GetOperation().SetMode(COperationState::kModeShigen);
+             doc->GetState().GetOperation().SetOperation(COperationState::kOpDraw);
              CResourceInputDlg* window = Frame().ResourceWindows()->InputDlg();
              ASSERT_NE(window, nullptr);
              check(Field(*window, CResourceDlgBase::IDC_NAME1));
-             doc->GetOperation().SetMode(COperationState::kModeKoutei);
+             doc->GetState().GetOperation().SetMode(COperationState::kModeKoutei);
          }},
     };
     enum class Way { Key, InputMethod, Paste };

@@ -10,9 +10,9 @@
 
 #include "document/CalendarUpdate.h"
 #include "document/ChartLayers.h"
-#include "document/CommandIds.h"
-#include "document/LayerDialogRequests.h"
-#include "document/ModeChangeRequests.h"
+#include "document/menus/CommandIds.h"
+#include "document/requests/LayerDialogRequests.h"
+#include "document/requests/ModeChangeRequests.h"
 #include "model/Calendar.h"
 #include "model/CalendarRequests.h"
 #include "model/LayerSet.h"
@@ -51,7 +51,7 @@ protected:
         if (chart == nullptr) {
             return nullptr;
         }
-        CSyokiSet& set = chart->GetSyokiSet();
+        CSyokiSet& set = chart->GetState().GetSyokiSet();
         set.SetStartDate(CTime(2027, 4, 5));
         set.SetEndDate(CTime(2027, 4, 5) + CTimeSpan(kDays - 1, 0, 0, 0));
         set.SetMaeYohaku(CTimeSpan());
@@ -68,12 +68,13 @@ protected:
             const auto row = static_cast<WORD>(Below(random, kRows - 8));
             pos.SetStartRow(row);
             pos.SetEndRow(row);
-            std::unique_ptr<CKoutei> process = chart->CreateKoutei(&pos, AssignNumber::Yes);
+            std::unique_ptr<CKoutei> process =
+                chart->GetState().CreateKoutei(&pos, AssignNumber::Yes);
             process->GetLines()->GetAttr().m_holiday = 0;
             if (i % 3 == 2) {
                 process->SetLayer(2);
             }
-            chart->AddObj(process.release(), FALSE);
+            chart->GetState().AddObj(process.release(), FALSE);
         }
         AddLoadingGraph(*chart, processes / 4);
         chart->SetModifiedFlag(FALSE);
@@ -90,7 +91,7 @@ protected:
             app->Router().Execute(ID_SET_INITIAL);
         };
         const auto date = [&chart](int day) {
-            return (chart.GetSyokiSet().GetWorkStartDate() + CTimeSpan(day, 0, 0, 0))
+            return (chart.GetState().GetSyokiSet().GetWorkStartDate() + CTimeSpan(day, 0, 0, 0))
                 .Format("%Y/%m/%d");
         };
         std::vector<CTembraViewWnd*> panes = PanesOf(chart);
@@ -117,7 +118,8 @@ protected:
         case 3: {
             const int day = Below(random, kDays);
             ui.OnDialog("CalendarSet", [&chart, day](DialogRequest& r) {
-                const CTime d = chart.GetSyokiSet().GetStartDate() + CTimeSpan(day, 0, 0, 0);
+                const CTime d =
+                    chart.GetState().GetSyokiSet().GetStartDate() + CTimeSpan(day, 0, 0, 0);
                 static_cast<CalendarSetRequest&>(r).calendar->AddDayFlag(
                     d.GetYear(), d.GetMonth(), d.GetDay(), CCalendar::kRuleHoliday);
                 return IDOK;

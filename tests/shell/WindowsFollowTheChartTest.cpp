@@ -7,9 +7,9 @@
 #include "FreshWindowFixture.h"
 
 #include "document/ChartLayers.h"
-#include "document/ChartSheetRequests.h"
-#include "document/CommandIds.h"
-#include "document/ModeChangeRequests.h"
+#include "document/requests/ChartSheetRequests.h"
+#include "document/menus/CommandIds.h"
+#include "document/requests/ModeChangeRequests.h"
 #include "model/PrintArea.h"
 
 #include <QMdiArea>
@@ -34,7 +34,7 @@ protected:
         CTembraDoc* chart = app->OpenDocumentFile(test::CopyOfSample(files, name).string());
         EXPECT_NE(chart, nullptr);
         if (chart != nullptr) {
-            AddLoadingGraph(*chart, chart->GetObjCount());
+            AddLoadingGraph(*chart, chart->GetState().GetObjCount());
         }
         return chart;
     }
@@ -133,14 +133,14 @@ TEST_F(WindowsFollowTheChartTest, TheInitialSettingsReachEveryWindowAndTheSavedG
         ASSERT_EQ(PanesOf(*chart).size(), 2u);
         ExpectFreshWindows(*chart, "opened");
 
-        const CPrintArea before = chart->GetSyokiSet().GetPageSetting();
+        const CPrintArea before = chart->GetState().GetSyokiSet().GetPageSetting();
         ui.OnDialog("SyokiSetRekiDlg", [&c](DialogRequest& r) {
             c.change(static_cast<SyokiSetRekiDlgRequest&>(r).results.settings.GetPageSetting());
             return IDOK;
         });
         app->Router().Execute(ID_SET_INITIAL);
         QApplication::processEvents();
-        const CPrintArea& after = chart->GetSyokiSet().GetPageSetting();
+        const CPrintArea& after = chart->GetState().GetSyokiSet().GetPageSetting();
         ASSERT_TRUE(after.GetLeftWidth() != before.GetLeftWidth() ||
                     after.GetInsetLeft() != before.GetInsetLeft())
             << "the settings changed";
@@ -170,7 +170,8 @@ TEST_F(WindowsFollowTheChartTest, ABusMemberThatChangesTheChartShowsInItsWindow)
         std::function<std::vector<AutoResult>(CTembraDocAutomation&, const CTembraDoc&)> calls;
     };
     const auto day = [](const CTembraDoc& chart, int days) {
-        const CTime d = chart.GetSyokiSet().GetWorkStartDate() + CTimeSpan(days, 0, 0, 0);
+        const CTime d =
+            chart.GetState().GetSyokiSet().GetWorkStartDate() + CTimeSpan(days, 0, 0, 0);
         return d.Format("%Y/%m/%d");
     };
     const Case cases[] = {
@@ -229,7 +230,7 @@ TEST_F(WindowsFollowTheChartTest, ABusFileOpenShowsTheFileInTheClientsWindow) {
     QApplication::processEvents();
     ExpectFreshWindows(*chart, "the new chart");
     EXPECT_EQ(Call(automation, "FileOpen", {site.string()}).number, -1);
-    ASSERT_GT(chart->GetObjCount(), 0);
+    ASSERT_GT(chart->GetState().GetObjCount(), 0);
     EXPECT_FALSE(chart->IsModified());
     ExpectFreshWindows(*chart, "the file opened into it");
     Close(chart);
@@ -300,7 +301,7 @@ TEST_F(WindowsFollowTheChartTest, ADragGivenUpLeavesTheWindowsShowingTheSelectio
         ASSERT_NE(chart, nullptr);
         app->Router().Execute(kNewWindowCommand);
         Tile();
-        ASSERT_FALSE(chart->GetUndoHistory().CanUndo());
+        ASSERT_FALSE(chart->GetState().GetUndoHistory().CanUndo());
         CTembraViewWnd& pane = *PanesOf(*chart).front();
         const std::optional<QPoint> at = TakeProcess(pane, c.days);
         ASSERT_TRUE(at.has_value());
@@ -312,7 +313,7 @@ TEST_F(WindowsFollowTheChartTest, ADragGivenUpLeavesTheWindowsShowingTheSelectio
         Escape(pane);
         Mouse(pane, QEvent::MouseMove, QPoint(1, 1), Qt::NoButton, Qt::NoButton);
         ASSERT_EQ(pane.View().GetRunningGesture(), nullptr) << "the drag is over";
-        EXPECT_FALSE(chart->GetUndoHistory().CanUndo()) << "the drag moved nothing";
+        EXPECT_FALSE(chart->GetState().GetUndoHistory().CanUndo()) << "the drag moved nothing";
         ExpectFreshWindows(*chart, "the drag given up");
         Close(chart);
     }

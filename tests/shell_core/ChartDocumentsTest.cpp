@@ -29,16 +29,23 @@ TEST(ChartDocumentsTest, OnlyUnmodifiedChartsHoldingNothingClose) {
     const std::vector<Case> cases = {
         {"empty", [](CTembraDoc&) {}, true},
         {"modified", [](CTembraDoc& d) { d.SetModifiedFlag(TRUE); }, false},
-        {"object", [](CTembraDoc& d) { d.AddObj(d.GetEvents().CreateEvent().release(), FALSE); },
+        {"object",
+         [](CTembraDoc& d) { d.GetState().AddObj(d.GetEvents().CreateEvent().release(), FALSE); },
          false},
-        {"selection", [](CTembraDoc& d) { d.AddSel(d.GetEvents().CreateEvent().release()); },
+        {"selection",
+         [](CTembraDoc& d) { d.GetState().AddSel(d.GetEvents().CreateEvent().release()); }, false},
+        {"item column", [](CTembraDoc& d) { d.GetState().GetKoumoku()->SetAt(0, 0, nullptr); },
          false},
-        {"item column", [](CTembraDoc& d) { d.GetKoumoku()->SetAt(0, 0, nullptr); }, false},
         {"progress line",
-         [](CTembraDoc& d) { d.GetShincyokuList().AddTail(new test::ProbeRecord(3, "p")); }, false},
-        {"shape", [](CTembraDoc& d) { d.GetZukeiList().AddTail(new test::ProbeRecord(4, "z")); },
+         [](CTembraDoc& d) {
+             d.GetState().GetShincyokuList().AddTail(new test::ProbeRecord(3, "p"));
+         },
          false},
-        {"embedded item", [](CTembraDoc& d) { d.GetCntrItems().AddTail(new EmbeddedItem); }, false},
+        {"shape",
+         [](CTembraDoc& d) { d.GetState().GetZukeiList().AddTail(new test::ProbeRecord(4, "z")); },
+         false},
+        {"embedded item",
+         [](CTembraDoc& d) { d.GetState().GetCntrItems().AddTail(new EmbeddedItem); }, false},
     };
     std::vector<std::unique_ptr<CTembraDoc>> docs;
     std::vector<CTembraDoc*> list;

@@ -49,15 +49,15 @@ TEST(CommandRouterTest, TheDocumentRunsItsAttributeMenus) {
     CAppState* previous = SetAppState(&state);
     {
         CTembraDoc doc;
-        doc.GetOperation().SetMode(COperationState::kModeEvent);
-        doc.GetSyokiSet().GetEvent().GetTextAttr().m_color = 0x0000FF; // red
+        doc.GetState().GetOperation().SetMode(COperationState::kModeEvent);
+        doc.GetState().GetSyokiSet().GetEvent().GetTextAttr().m_color = 0x0000FF; // red
         CDocumentCommands commands(doc);
         CCommandRouter router([&] { return std::vector<ICommandTarget*>{&commands}; });
 
         EXPECT_EQ(router.Update(32816).GetCheck(), 1) << "属性 > 行事 > 修飾 > 色 > 赤";
         EXPECT_EQ(router.Update(32799).GetCheck(), 0);
         EXPECT_TRUE(router.Execute(32799)); // black becomes the default of new events
-        EXPECT_EQ(doc.GetSyokiSet().GetEvent().GetTextAttr().m_color, 0u);
+        EXPECT_EQ(doc.GetState().GetSyokiSet().GetEvent().GetTextAttr().m_color, 0u);
         EXPECT_EQ(router.Update(32799).GetCheck(), 1);
 
         EXPECT_TRUE(router.Execute(40036)); // 属性 > 項目 > サイズ > 標　準
@@ -77,7 +77,7 @@ TEST(CommandRouterTest, ACommandThatOnlyOpensAMissingDialogIsDisabled) {
     CAppState* previous = SetAppState(&state);
     {
         CTembraDoc doc;
-        doc.GetOperation().SetMode(COperationState::kModeZukei);
+        doc.GetState().GetOperation().SetMode(COperationState::kModeZukei);
         struct Case {
             UINT id;
             const char* dialog;

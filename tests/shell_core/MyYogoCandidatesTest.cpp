@@ -28,12 +28,12 @@ protected:
         AddProcess({"pour", "cure"}, true); // selected: its terms come first
         auto event = doc.GetEvents().CreateEvent();
         event->SetText("inspect");
-        doc.AddObj(event.release(), FALSE);
+        doc.GetState().AddObj(event.release(), FALSE);
         for (const auto& [column, row, text] : std::vector<std::tuple<int, int, std::string>>{
                  {0, 0, "A1"}, {0, 1, "A2"}, {1, 0, "B1"}, {1, 1, "dig"}}) {
             auto cell = std::make_unique<CKoumokuData>();
             cell->SetText(text);
-            doc.GetKoumoku()->SetAt(column, row, cell.release());
+            doc.GetState().GetKoumoku()->SetAt(column, row, cell.release());
         }
     }
     ~MyYogoCandidatesTest() override {
@@ -45,7 +45,7 @@ protected:
         CChartPos pos;
         pos.SetStartDate(CTime(2010, 4, 1));
         pos.SetEndDate(CTime(2010, 4, 5));
-        std::unique_ptr<CKoutei> process = doc.CreateKoutei(&pos);
+        std::unique_ptr<CKoutei> process = doc.GetState().CreateKoutei(&pos);
         for (const std::string& text : terms) {
             auto term = std::make_unique<CYogo>();
             term->SetText(text);
@@ -53,9 +53,9 @@ protected:
         }
         CKoutei* raw = process.release();
         if (selected) {
-            doc.GetSelList().AddTail(raw);
+            doc.GetState().GetSelList().AddTail(raw);
         } else {
-            doc.AddObj(raw, FALSE);
+            doc.GetState().AddObj(raw, FALSE);
         }
     }
 

@@ -56,7 +56,7 @@ TEST_F(SettingsCommandsTest, EachCommandOpensTheDialogOfTheChartsCounting) {
         SCOPED_TRACE(c.what);
         ui->ClearRecords();
         CTembraDoc doc;
-        doc.GetSyokiSet().SetNobeMode(c.mode);
+        doc.GetState().GetSyokiSet().SetNobeMode(c.mode);
         const bool calendarDialog = c.haveCalendarDialog;
         CDocumentCommands commands(doc, [calendarDialog](const char* name) {
             return calendarDialog || std::string(name) != "CalendarSet";

@@ -37,7 +37,7 @@ struct ChartPageCount {
 // The draw mode of an object by its layer: none when the layer hides it.
 inline std::optional<ChartDrawMode> LayerDrawMode(const CTembraDoc& doc,
                                                   const CDataHeader& object) {
-    const auto& layers = doc.GetLayers();
+    const auto& layers = doc.GetState().GetLayers();
     const std::size_t layer = object.GetLayer();
     if (layer >= layers.size() || !layers[layer]) {
         return ChartDrawMode::Normal;
@@ -69,7 +69,7 @@ inline ChartPageCount DrawChartPage(CTembraDoc& doc, CPageLayout& layout, CDC& d
     };
 
     // The item cells of the rows shown, when the item columns are.
-    const CKoumoku& table = doc.GetKoumokuTable();
+    const CKoumoku& table = doc.GetState().GetKoumokuTable();
     const CRect items = layout.GetKoumokuRect();
     const bool itemsShown = items.left <= shown.right && shown.left <= items.right;
     const int firstRow = std::max<int>(layout.GetFirstRow(), layout.YToRow(shown.top));
@@ -116,7 +116,7 @@ inline ChartPageCount DrawChartPage(CTembraDoc& doc, CPageLayout& layout, CDC& d
             ++count.drawn;
         }
     };
-    drawList(doc.GetShincyokuList(), [&](CDataHeader* object, ChartDrawMode mode) {
+    drawList(doc.GetState().GetShincyokuList(), [&](CDataHeader* object, ChartDrawMode mode) {
         if (auto* line = dynamic_cast<CShincyoku*>(object)) {
             Draw(*line, &dc, layout, static_cast<int>(mode));
         }

@@ -33,19 +33,20 @@ inline std::string DateText(const CTime& time) {
 inline std::vector<std::string> ChartValues(CTembraDoc& doc) {
     std::vector<std::string> values;
     const auto add = [&values](const std::ostringstream& line) { values.push_back(line.str()); };
-    CSyokiSet& settings = doc.GetSyokiSet();
+    CSyokiSet& settings = doc.GetState().GetSyokiSet();
     {
         std::ostringstream line;
         line << "period " << DateText(settings.GetStartDate()) << ".."
              << DateText(settings.GetEndDate()) << " rows " << settings.GetFirstRow() << ".."
              << settings.GetLastRow() << " elapsed " << settings.IsElapsed() << " title '"
-             << doc.GetPrHeader().GetTitleText() << "'";
+             << doc.GetState().GetPrHeader().GetTitleText() << "'";
         add(line);
     }
     {
         std::ostringstream line;
-        line << "layer " << doc.GetCurrentLayer();
-        for (int n = 0; n < 16 && static_cast<std::size_t>(n) < doc.GetLayers().size(); ++n) {
+        line << "layer " << doc.GetState().GetCurrentLayer();
+        for (int n = 0; n < 16 && static_cast<std::size_t>(n) < doc.GetState().GetLayers().size();
+             ++n) {
             line << " [" << doc.GetChartLayers().GetLayerName(n) << " "
                  << doc.GetChartLayers().IsLayerVisible(n) << "]";
         }
@@ -56,12 +57,12 @@ inline std::vector<std::string> ChartValues(CTembraDoc& doc) {
         line << "days";
         for (CTime day = settings.GetStartDate(); day <= settings.GetEndDate();
              day += CTimeSpan(1, 0, 0, 0)) {
-            line << " " << int{doc.GetWorkCalendar().GetDayFlag(day.GetTime())};
+            line << " " << int{doc.GetState().GetWorkCalendar().GetDayFlag(day.GetTime())};
         }
         add(line);
     }
-    for (POSITION pos = doc.GetHeadObjPosition(); pos != nullptr;) {
-        CDataHeader* object = doc.GetNextObj(pos);
+    for (POSITION pos = doc.GetState().GetHeadObjPosition(); pos != nullptr;) {
+        CDataHeader* object = doc.GetState().GetNextObj(pos);
         std::ostringstream line;
         if (const CKoutei* p = AsKoutei(object)) {
             const CKouteiAttr& a = p->GetLines()->GetAttr();

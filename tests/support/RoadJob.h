@@ -34,16 +34,16 @@ inline void AddRoadJobEvent(CTembraDoc& doc, const CTime& date) {
     std::unique_ptr<CEvent> event = doc.GetEvents().CreateEvent();
     event->SetStartDate(date);
     event->SetStartRow(4);
-    doc.AddObj(event.release(), FALSE);
+    doc.GetState().AddObj(event.release(), FALSE);
 }
 
 // Gives the chart the road job's period, closures, four processes and New Year's event.
 inline void AddRoadJob(CTembraDoc& doc) {
-    doc.GetSyokiSet().SetStartDate(CTime(2029, 11, 1));
-    doc.GetSyokiSet().SetEndDate(CTime(2030, 6, 30));
+    doc.GetState().GetSyokiSet().SetStartDate(CTime(2029, 11, 1));
+    doc.GetState().GetSyokiSet().SetEndDate(CTime(2030, 6, 30));
     for (const CTime& closed :
          {CTime(2029, 12, 29), CTime(2029, 12, 31), CTime(2030, 1, 2), CTime(2030, 1, 3)}) {
-        doc.GetWorkCalendar().ToggleDayFlag(closed.GetTime(), CCalendar::kUserToggle);
+        doc.GetState().GetWorkCalendar().ToggleDayFlag(closed.GetTime(), CCalendar::kUserToggle);
     }
     const struct {
         CTime start, end;
@@ -61,9 +61,9 @@ inline void AddRoadJob(CTembraDoc& doc) {
         pos.SetEndDate(p.end);
         pos.SetStartRow(static_cast<WORD>(p.row));
         pos.SetEndRow(static_cast<WORD>(p.row));
-        std::unique_ptr<CKoutei> process = doc.CreateKoutei(&pos, AssignNumber::Yes);
+        std::unique_ptr<CKoutei> process = doc.GetState().CreateKoutei(&pos, AssignNumber::Yes);
         process->GetLines()->GetAttr().m_holiday = p.workingDays ? 1 : 0;
-        doc.AddObj(process.release(), FALSE);
+        doc.GetState().AddObj(process.release(), FALSE);
     }
     AddRoadJobEvent(doc, CTime(2030, 1, 1));
 }
@@ -71,12 +71,12 @@ inline void AddRoadJob(CTembraDoc& doc) {
 // The period, then the dates of every process (with its spare days) and event in list order,
 // every fill and every progress line (its date and its third point's).
 inline std::vector<std::string> RoadJobDates(CTembraDoc& doc) {
-    const CSyokiSet& settings = doc.GetSyokiSet();
+    const CSyokiSet& settings = doc.GetState().GetSyokiSet();
     std::vector<std::string> out{settings.GetWorkStartDate().Format("%Y-%m-%d") + ".." +
                                  settings.GetWorkEndDate().Format("%Y-%m-%d")};
-    doc.UnselectAll(FALSE);
-    for (POSITION pos = doc.GetHeadObjPosition(); pos != nullptr;) {
-        const CDataHeader* object = doc.GetNextObj(pos);
+    doc.GetState().UnselectAll(FALSE);
+    for (POSITION pos = doc.GetState().GetHeadObjPosition(); pos != nullptr;) {
+        const CDataHeader* object = doc.GetState().GetNextObj(pos);
         if (const CKoutei* p = AsKoutei(const_cast<CDataHeader*>(object))) {
             out.push_back(p->GetStartTime().Format("%Y-%m-%d") + ".." +
                           p->GetEndTime().Format("%Y-%m-%d") + " spare " +
@@ -85,8 +85,8 @@ inline std::vector<std::string> RoadJobDates(CTembraDoc& doc) {
             out.push_back(e->GetStartDate().Format("%Y-%m-%d"));
         }
     }
-    for (POSITION pos = doc.GetHatchList()->GetHeadPosition(); pos != nullptr;) {
-        const CKtkmHatch* hatch = doc.GetHatchList()->GetNext(pos);
+    for (POSITION pos = doc.GetState().GetHatchList()->GetHeadPosition(); pos != nullptr;) {
+        const CKtkmHatch* hatch = doc.GetState().GetHatchList()->GetNext(pos);
         out.push_back(hatch->GetStartDate().Format("%Y-%m-%d") + ".." +
                       hatch->GetEndDate().Format("%Y-%m-%d"));
     }

@@ -4,8 +4,8 @@
 // fixtures that own a chart fail the test that made one.
 #pragma once
 
-#include "document/ChartChange.h"
-#include "document/EditTransaction.h"
+#include "document/state/ChartChange.h"
+#include "document/state/EditTransaction.h"
 
 #include <gtest/gtest.h>
 
@@ -29,7 +29,7 @@ template <class History> testing::AssertionResult NoUnsteppedRecords(const Histo
 template <class Chart> class SteppedRecordsCheck {
 public:
     explicit SteppedRecordsCheck(const Chart& chart) : m_chart(chart) {}
-    ~SteppedRecordsCheck() { EXPECT_TRUE(NoUnsteppedRecords(m_chart.GetUndoHistory())); }
+    ~SteppedRecordsCheck() { EXPECT_TRUE(NoUnsteppedRecords(m_chart.GetState().GetUndoHistory())); }
     SteppedRecordsCheck(const SteppedRecordsCheck&) = delete;
     SteppedRecordsCheck& operator=(const SteppedRecordsCheck&) = delete;
 
@@ -40,7 +40,7 @@ private:
 // Runs a test's own change of the chart as a command runs one: in an undo step of its own (no
 // notice told). What the test checks then is what the user's command leaves.
 template <class Chart, class Edit> decltype(auto) InEditStep(Chart& chart, Edit&& edit) {
-    const CEditTransaction step(chart.GetUndoHistory(), ChartChange::None);
+    const CEditTransaction step(chart.GetState().GetUndoHistory(), ChartChange::None);
     return std::forward<Edit>(edit)();
 }
 

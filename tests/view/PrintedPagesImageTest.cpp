@@ -52,7 +52,7 @@ protected:
         pos.SetEndDate(end);
         pos.SetStartRow(static_cast<WORD>(row));
         pos.SetEndRow(static_cast<WORD>(endRow));
-        std::unique_ptr<CKoutei> process = doc->CreateKoutei(&pos);
+        std::unique_ptr<CKoutei> process = doc->GetState().CreateKoutei(&pos);
         process->GetLines()->GetAttr().m_color = RGB(0, 0, 200);
         auto label = std::make_unique<CYogo>();
         label->SetText(term);
@@ -65,7 +65,7 @@ protected:
             process->GetShigen()->AddShigenData(std::make_unique<CShigenData>(1, workers));
         }
         CKoutei* raw = process.get();
-        doc->AddObj(process.release(), FALSE);
+        doc->GetState().AddObj(process.release(), FALSE);
         return raw;
     }
 
@@ -75,12 +75,12 @@ protected:
         pos.SetEndDate(to.GetStartTime());
         pos.SetStartRow(from.GetEndRow());
         pos.SetEndRow(to.GetStartRow());
-        std::unique_ptr<CKoutei> relation = doc->CreateKoutei(&pos);
+        std::unique_ptr<CKoutei> relation = doc->GetState().CreateKoutei(&pos);
         relation->SetRelationLine(1);
         relation->SetStartLandNo(from.GetSeqNumber().GetHigh(), from.GetSeqNumber().GetLow());
         relation->SetEndLandNo(to.GetSeqNumber().GetHigh(), to.GetSeqNumber().GetLow());
         relation->SetLineShape(kLineShapeRelation);
-        doc->AddObj(relation.release(), FALSE);
+        doc->GetState().AddObj(relation.release(), FALSE);
     }
 
     // The sample's 30 rows a page, grown to four pages.
@@ -104,7 +104,7 @@ protected:
         event->SetForm(kEventFormBalloonRight);
         event->SetStyle(kEventFrame | kEventWhiteBack);
         event->SetOffset(100, 100);
-        doc->AddObj(event.release(), FALSE);
+        doc->GetState().AddObj(event.release(), FALSE);
 
         auto box = std::make_unique<CZukeiBox>();
         box->SetAttr(CZukeiAttr{1, kPlaceOnChart, 1, -3, RGB(0, 160, 0), kHatchNone, 0, 0});
@@ -117,11 +117,11 @@ protected:
     // to 4 in turn on the processes.
     void DashTheLines() {
         constexpr int kFaintDotted = 1;
-        doc->GetPrHeader().SetKeisen(kFaintDotted, kFaintDotted);
-        doc->GetPrHeader().SetVoldLineEx(1);
+        doc->GetState().GetPrHeader().SetKeisen(kFaintDotted, kFaintDotted);
+        doc->GetState().GetPrHeader().SetVoldLineEx(1);
         int n = 0;
-        for (POSITION pos = doc->GetHeadObjPosition(); pos != nullptr;) {
-            if (auto* process = dynamic_cast<CKoutei*>(doc->GetNextObj(pos))) {
+        for (POSITION pos = doc->GetState().GetHeadObjPosition(); pos != nullptr;) {
+            if (auto* process = dynamic_cast<CKoutei*>(doc->GetState().GetNextObj(pos))) {
                 process->GetLines()->GetAttr().m_type = static_cast<WORD>(1 + n++ % 4);
             }
         }

@@ -33,7 +33,7 @@ protected:
         doc = std::make_unique<CTembraDoc>();
         doc->OnNewDocument();
         doc->GetChartLayers().CreateLayers();
-        CSyokiSet& set = doc->GetSyokiSet();
+        CSyokiSet& set = doc->GetState().GetSyokiSet();
         set.SetStartDate(CTime(2027, 4, 1));
         set.SetEndDate(CTime(2027, 6, 30));
         set.CalcDateThinning();
@@ -55,7 +55,7 @@ protected:
             before = process;
         }
         doc->GetProcessEngine().GetKouteiChains().PropagateKankei();
-        doc->GetUndoHistory().Forget();
+        doc->GetState().GetUndoHistory().Forget();
     }
 
     CKoutei* Add(int start, int end, int startRow, int endRow) {
@@ -64,13 +64,13 @@ protected:
         pos.SetEndDate(ChartDay(end));
         pos.SetStartRow(static_cast<WORD>(startRow));
         pos.SetEndRow(static_cast<WORD>(endRow));
-        std::unique_ptr<CKoutei> process = doc->CreateKoutei(&pos, AssignNumber::Yes);
+        std::unique_ptr<CKoutei> process = doc->GetState().CreateKoutei(&pos, AssignNumber::Yes);
         process->GetLines()->GetAttr().m_holiday = 0;
         if (startRow != endRow) {
             process->SetLineShape(kLineShapeElbowVH);
         }
         CKoutei* raw = process.get();
-        doc->AddObj(process.release(), FALSE);
+        doc->GetState().AddObj(process.release(), FALSE);
         return raw;
     }
 
@@ -84,7 +84,7 @@ protected:
             Send(QEvent::MouseMove, QPoint(Pixel(pressDay + day, kRow).x(), press.y()),
                  Qt::NoButton, Qt::LeftButton);
         }
-        EXPECT_EQ(doc->GetOperation().GetState(), 2) << "the drag runs";
+        EXPECT_EQ(doc->GetState().GetOperation().GetState(), 2) << "the drag runs";
         return Picture(Pane());
     }
     // The drag given up with Escape, and the button let go.
@@ -92,7 +92,7 @@ protected:
         QTest::keyClick(Pane().viewport(), Qt::Key_Escape);
         QApplication::processEvents();
         Send(QEvent::MouseButtonRelease, Pixel(pressDay, kRow), Qt::LeftButton, Qt::NoButton);
-        EXPECT_EQ(doc->GetOperation().GetState(), 0);
+        EXPECT_EQ(doc->GetState().GetOperation().GetState(), 0);
     }
 
     std::vector<CKoutei*> chain;
@@ -120,13 +120,13 @@ TEST_F(ProcessDragPictureTest, AFeedbackDrawnOverManyStepsIsTheOneOfASingleStep)
     Show(QSize(900, 600));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        doc->UnselectAll(FALSE);
+        doc->GetState().UnselectAll(FALSE);
         for (CKoutei* process : chain) {
             c.select(*process);
-            doc->SelectAt(doc->FindObj(process));
+            doc->GetState().SelectAt(doc->GetState().FindObj(process));
         }
-        doc->GetOperation().SetMode(COperationState::kModeKoutei);
-        doc->GetOperation().SetOperation(COperationState::kOpMove);
+        doc->GetState().GetOperation().SetMode(COperationState::kModeKoutei);
+        doc->GetState().GetOperation().SetOperation(COperationState::kOpMove);
         Pane().UpdateWindow();
         QApplication::processEvents();
         const QImage before = Picture(Pane());
@@ -140,7 +140,7 @@ TEST_F(ProcessDragPictureTest, AFeedbackDrawnOverManyStepsIsTheOneOfASingleStep)
         EXPECT_EQ(walked, direct);
         GiveUp(c.pressDay);
         EXPECT_EQ(Picture(Pane()), before);
-        EXPECT_FALSE(doc->GetUndoHistory().CanUndo());
+        EXPECT_FALSE(doc->GetState().GetUndoHistory().CanUndo());
     }
 }
 

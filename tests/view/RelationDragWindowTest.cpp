@@ -4,7 +4,7 @@
 // line cannot be mended, is shown crossed out while it is held and refused when it is let go.
 #include "ViewWindowFixture.h"
 
-#include "document/ObjectSets.h"
+#include "document/state/ObjectSets.h"
 #include "engine/KouteiChains.h"
 #include "engine/KouteiEngine.h"
 #include "model/Koutei.h"
@@ -30,11 +30,11 @@ protected:
         pos.SetEndDate(ChartDay(endDay));
         pos.SetStartRow(static_cast<WORD>(row));
         pos.SetEndRow(static_cast<WORD>(row));
-        std::unique_ptr<CKoutei> process = doc->CreateKoutei(&pos, AssignNumber::Yes);
+        std::unique_ptr<CKoutei> process = doc->GetState().CreateKoutei(&pos, AssignNumber::Yes);
         // Calendar days: the drag moves plain days, and a line's spare days are its days.
         process->GetLines()->GetAttr().m_holiday = 0;
         CKoutei* raw = process.get();
-        doc->AddObj(process.release(), FALSE);
+        doc->GetState().AddObj(process.release(), FALSE);
         return raw;
     }
     // A relation line from the end of one to the start of the other, drawn somewhere else.
@@ -46,8 +46,8 @@ protected:
         return line->GetSeqNumber();
     }
     const CKoutei* Find(const CObSeqNumber& number) const {
-        const CKoutei* found = doc->FindKouteiByNumber(number, 0);
-        return found != nullptr ? found : doc->FindSelKouteiByNumber(number, 0);
+        const CKoutei* found = doc->GetState().FindKouteiByNumber(number, 0);
+        return found != nullptr ? found : doc->GetState().FindSelKouteiByNumber(number, 0);
     }
 };
 
@@ -66,15 +66,15 @@ TEST_F(RelationDragWindowTest, TheLinesOfADraggedProcessFollowItAndOneUndoTakesA
     doc->GetProcessEngine().GetKouteiChains().PropagateKankei();
     ASSERT_EQ(Find(intoB)->GetEndTime(), ChartDay(8));
     ASSERT_EQ(Find(outOfB)->GetStartTime(), ChartDay(10));
-    doc->GetUndoHistory().Forget();
+    doc->GetState().GetUndoHistory().Forget();
 
     Show(QSize(900, 700));
     QApplication::processEvents();
     QWidget* port = Pane().viewport();
     ASSERT_LE(row + 2, Pane().View().GetPageLayout().GetLastRow());
     ASSERT_TRUE(port->rect().contains(Pixel(18, row + 2))) << "the rows lie in the window";
-    doc->GetOperation().SetMode(COperationState::kModeKoutei);
-    doc->GetOperation().SetOperation(COperationState::kOpEdit);
+    doc->GetState().GetOperation().SetMode(COperationState::kModeKoutei);
+    doc->GetState().GetOperation().SetOperation(COperationState::kOpEdit);
     QApplication::processEvents();
 
     // B, picked on its line inside its second day and clear of its nodes, dragged three days
@@ -83,14 +83,14 @@ TEST_F(RelationDragWindowTest, TheLinesOfADraggedProcessFollowItAndOneUndoTakesA
     const QPoint on = Pixel(9, row + 1) + QPoint(2, 0);
     QTest::mouseClick(port, Qt::LeftButton, Qt::NoModifier, on);
     QApplication::processEvents();
-    ASSERT_EQ(doc->GetSelCount(), 1);
+    ASSERT_EQ(doc->GetState().GetSelCount(), 1);
     // Measured where the drag happens: the chart's scale need not give every day one width.
     const QPoint shift = Pixel(12, row + 1) - Pixel(9, row + 1);
     Send(QEvent::MouseButtonPress, on, Qt::LeftButton, Qt::LeftButton);
     Send(QEvent::MouseMove, on + shift, Qt::NoButton, Qt::LeftButton);
     Send(QEvent::MouseMove, on + shift, Qt::NoButton, Qt::LeftButton);
     Send(QEvent::MouseButtonRelease, on + shift, Qt::LeftButton, Qt::NoButton);
-    ASSERT_EQ(doc->GetOperation().GetState(), 0);
+    ASSERT_EQ(doc->GetState().GetOperation().GetState(), 0);
 
     EXPECT_EQ(Find(numberB)->GetStartTime(), ChartDay(11));
     EXPECT_EQ(Find(numberB)->GetEndTime(), ChartDay(13));
@@ -116,8 +116,8 @@ TEST_F(RelationDragWindowTest, ADropThatALineCannotFollowIsShownCrossedOutAndRef
     test::ScopedUi ui;
     // Two rows below the sample chart's processes, above its event.
     int row = 0;
-    for (POSITION pos = doc->GetHeadObjPosition(); pos != nullptr;) {
-        if (const auto* process = dynamic_cast<const CKoutei*>(doc->GetNextObj(pos))) {
+    for (POSITION pos = doc->GetState().GetHeadObjPosition(); pos != nullptr;) {
+        if (const auto* process = dynamic_cast<const CKoutei*>(doc->GetState().GetNextObj(pos))) {
             row = std::max<int>(row, std::max(process->GetStartRow(), process->GetEndRow()) + 2);
         }
     }
@@ -127,19 +127,19 @@ TEST_F(RelationDragWindowTest, ADropThatALineCannotFollowIsShownCrossedOutAndRef
     const CObSeqNumber numberB = b->GetSeqNumber();
     const CObSeqNumber line = AddRelation(*a, *b);
     doc->GetProcessEngine().GetKouteiChains().PropagateKankei();
-    doc->GetUndoHistory().Forget();
+    doc->GetState().GetUndoHistory().Forget();
 
     Show(QSize(900, 700));
     QApplication::processEvents();
     QWidget* port = Pane().viewport();
     ASSERT_TRUE(port->rect().contains(Pixel(10, row))) << "the row lies in the window";
-    doc->GetOperation().SetMode(COperationState::kModeKoutei);
-    doc->GetOperation().SetOperation(COperationState::kOpEdit);
+    doc->GetState().GetOperation().SetMode(COperationState::kModeKoutei);
+    doc->GetState().GetOperation().SetOperation(COperationState::kOpEdit);
     QApplication::processEvents();
     const QPoint on = Pixel(8, row) + QPoint(2, 0);
     QTest::mouseClick(port, Qt::LeftButton, Qt::NoModifier, on);
     QApplication::processEvents();
-    ASSERT_EQ(doc->GetSelCount(), 1);
+    ASSERT_EQ(doc->GetState().GetSelCount(), 1);
     const QImage before = Picture(Pane());
 
     // B held two days earlier, onto A: lengthening the line back would push B, which then
@@ -148,20 +148,20 @@ TEST_F(RelationDragWindowTest, ADropThatALineCannotFollowIsShownCrossedOutAndRef
     Send(QEvent::MouseButtonPress, on, Qt::LeftButton, Qt::LeftButton);
     Send(QEvent::MouseMove, on + shift, Qt::NoButton, Qt::LeftButton);
     Send(QEvent::MouseMove, on + shift, Qt::NoButton, Qt::LeftButton);
-    ASSERT_EQ(doc->GetOperation().GetState(), 2) << "dragging";
+    ASSERT_EQ(doc->GetState().GetOperation().GetState(), 2) << "dragging";
     const QImage held = Picture(Pane());
     if (const char* keep = std::getenv("TEMBRA_KEEP_IMAGES")) {
         held.save(QString::fromUtf8(keep) + "/refused_drop.png");
     }
     EXPECT_NE(held, before) << "the feedback is on the window";
     Send(QEvent::MouseButtonRelease, on + shift, Qt::LeftButton, Qt::NoButton);
-    ASSERT_EQ(doc->GetOperation().GetState(), 0);
+    ASSERT_EQ(doc->GetState().GetOperation().GetState(), 0);
 
     ASSERT_EQ(ui->MessageBoxes().size(), 1u);
     EXPECT_EQ(ui->MessageBoxes()[0].stringId, 5039u);
     EXPECT_EQ(Find(numberB)->GetStartTime(), ChartDay(7)) << "B stays";
     EXPECT_EQ(Find(line)->GetEndTime(), ChartDay(7));
-    EXPECT_FALSE(doc->GetUndoHistory().CanUndo()) << "nothing recorded";
+    EXPECT_FALSE(doc->GetState().GetUndoHistory().CanUndo()) << "nothing recorded";
     // The drag took B whole, its nodes with its line, and the refused drop leaves it so: the
     // window shows that as it paints the chart without its kept picture.
     const QImage after = Picture(Pane());

@@ -109,8 +109,8 @@ TEST_F(ShapeDragWindowTest, AStepInvertsTheMovedOutlinesAsOneByOneAndACancelTake
     AddSelected(0, 2, 1, 2, 1.5);
     ASSERT_TRUE(Pane().viewport()->rect().contains(Pixel(2, 1)));
     ASSERT_TRUE(Pane().viewport()->rect().contains(Pixel(25, 11)));
-    doc->GetOperation().SetMode(COperationState::kModeZukei);
-    doc->GetOperation().SetOperation(COperationState::kOpMove);
+    doc->GetState().GetOperation().SetMode(COperationState::kModeZukei);
+    doc->GetState().GetOperation().SetOperation(COperationState::kOpMove);
     Pane().viewport()->repaint();
     QApplication::processEvents();
 

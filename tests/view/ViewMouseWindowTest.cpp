@@ -5,7 +5,7 @@
 #include "ViewWindowFixture.h"
 
 #include "document/ChartEvents.h"
-#include "document/ObjectSets.h"
+#include "document/state/ObjectSets.h"
 #include "model/ConfigBase.h"
 #include "model/Event.h"
 #include "model/Koutei.h"
@@ -98,8 +98,8 @@ TEST_F(ViewMouseWindowTest, QtsEventsBecomeTheViewsCodesAndKeyBits) {
     };
     Show(QSize(800, 600));
     // Item cells in the draw operation: nothing edits them, the view keeps only the record.
-    doc->GetOperation().SetMode(COperationState::kModeKoumoku);
-    doc->GetOperation().SetOperation(COperationState::kOpDraw);
+    doc->GetState().GetOperation().SetMode(COperationState::kModeKoumoku);
+    doc->GetState().GetOperation().SetOperation(COperationState::kOpDraw);
     const CMouseEvent& record = Pane().View().GetMouseEvent();
     for (const Case& c : cases) {
         Send(QEvent::MouseMove, Qt::NoButton, Qt::NoButton, Qt::NoModifier, QPoint(10, 10));
@@ -114,8 +114,8 @@ TEST_F(ViewMouseWindowTest, AnEventTheViewDoesNotTakeGoesOnToTheWindow) {
     MouseSpy spy;
     Pane().installEventFilter(&spy);
     // Item cells in the draw operation: a press is nobody's.
-    doc->GetOperation().SetMode(COperationState::kModeKoumoku);
-    doc->GetOperation().SetOperation(COperationState::kOpDraw);
+    doc->GetState().GetOperation().SetMode(COperationState::kModeKoumoku);
+    doc->GetState().GetOperation().SetOperation(COperationState::kOpDraw);
     Send(QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
     EXPECT_EQ(spy.seen, 1);
     // The area zoom takes every event.
@@ -129,8 +129,8 @@ TEST_F(ViewMouseWindowTest, AnEventTheViewDoesNotTakeGoesOnToTheWindow) {
 TEST_F(ViewMouseWindowTest, HeldOutsideWithTheCaptureTheMoveComesOnEachTick) {
     Show(QSize(800, 600));
     CTembraView& view = Pane().View();
-    doc->GetOperation().SetMode(COperationState::kModeKoutei);
-    doc->GetOperation().SetOperation(COperationState::kOpEdit);
+    doc->GetState().GetOperation().SetMode(COperationState::kModeKoutei);
+    doc->GetState().GetOperation().SetOperation(COperationState::kOpEdit);
     int moves = 0;
     view.SetEditFunction(CTembraView::EditSlot::KouteiPick, [&](CDC*) {
         if (view.GetMouseEvent().GetCode() == CMouseEvent::kMoveNoButton ||
@@ -212,9 +212,9 @@ TEST_F(ViewMouseWindowTest, APressHidesTheLinksTipUntilThePointerLeavesTheLink) 
     event->SetStartDate(layout.GetStartDate() + CTimeSpan(3, 0, 0, 0));
     event->SetStartRow(static_cast<WORD>(layout.GetFirstRow() + 1));
     event->SetForm(kEventFormLeft);
-    doc->AddObj(made.release(), TRUE);
-    doc->GetOperation().SetMode(COperationState::kModeEvent);
-    doc->GetOperation().SetOperation(COperationState::kOpEdit);
+    doc->GetState().AddObj(made.release(), TRUE);
+    doc->GetState().GetOperation().SetMode(COperationState::kModeEvent);
+    doc->GetState().GetOperation().SetOperation(COperationState::kOpEdit);
     QApplication::processEvents();
     CRect text;
     {
@@ -267,20 +267,20 @@ TEST_F(ViewMouseWindowTest, DrawDragAndUndoLeaveTheChartAsDrawn) {
     const QPoint start = pixel(3);
     const QPoint end = pixel(7);
     ASSERT_TRUE(port->rect().contains(end)) << "the row lies in the window";
-    doc->GetOperation().SetMode(COperationState::kModeKoutei);
-    doc->GetOperation().SetOperation(COperationState::kOpDraw);
-    const int before = doc->GetObjCount() + doc->GetSelCount();
+    doc->GetState().GetOperation().SetMode(COperationState::kModeKoutei);
+    doc->GetState().GetOperation().SetOperation(COperationState::kOpDraw);
+    const int before = doc->GetState().GetObjCount() + doc->GetState().GetSelCount();
     QTest::mouseClick(port, Qt::LeftButton, Qt::NoModifier, start);
     QTest::mouseMove(port, end);
     QTest::mouseClick(port, Qt::LeftButton, Qt::NoModifier, end);
     QApplication::processEvents();
-    ASSERT_EQ(doc->GetObjCount() + doc->GetSelCount(), before + 1);
+    ASSERT_EQ(doc->GetState().GetObjCount() + doc->GetState().GetSelCount(), before + 1);
     const std::filesystem::path drawn = files.File("drawn.tbr");
     const std::filesystem::path undone = files.File("undone.tbr");
     ASSERT_TRUE(doc->OnSaveDocument(drawn.string()));
 
     // Drag it two days right in the edit operation: press on its line, move, release.
-    doc->GetOperation().SetOperation(COperationState::kOpEdit);
+    doc->GetState().GetOperation().SetOperation(COperationState::kOpEdit);
     QApplication::processEvents();
     const QPoint on = (start + end) / 2;
     // The undo gives the process back unselected, as drawn.
@@ -298,7 +298,7 @@ TEST_F(ViewMouseWindowTest, DrawDragAndUndoLeaveTheChartAsDrawn) {
     send(QEvent::MouseMove, on + shift, Qt::NoButton, Qt::LeftButton);
     send(QEvent::MouseMove, on + shift, Qt::NoButton, Qt::LeftButton);
     send(QEvent::MouseButtonRelease, on + shift, Qt::LeftButton, Qt::NoButton);
-    EXPECT_EQ(doc->GetOperation().GetState(), 0);
+    EXPECT_EQ(doc->GetState().GetOperation().GetState(), 0);
     EXPECT_NE(Pane().BackingImage(), beforeDrag) << "moved";
     EXPECT_FALSE(Pane().View().IsMoveFeedbackDrawn());
 
@@ -345,11 +345,11 @@ TEST_F(ViewMouseWindowTest, ADropRedrawsWhereTheProcessWasAndIsAndLeavesTheRestA
     // The one process on the row, selected or not.
     const auto drawn = [&]() -> const CDataHeader* {
         for (const bool selected : {false, true}) {
-            for (POSITION pos = selected ? doc->GetSelList().GetHeadPosition()
-                                         : doc->GetHeadObjPosition();
+            for (POSITION pos = selected ? doc->GetState().GetSelList().GetHeadPosition()
+                                         : doc->GetState().GetHeadObjPosition();
                  pos != nullptr;) {
-                const CDataHeader* object =
-                    selected ? doc->GetSelList().GetNext(pos) : doc->GetNextObj(pos);
+                const CDataHeader* object = selected ? doc->GetState().GetSelList().GetNext(pos)
+                                                     : doc->GetState().GetNextObj(pos);
                 const auto* process = dynamic_cast<const CKoutei*>(object);
                 if (process != nullptr && process->GetStartRow() == row) {
                     return process;
@@ -361,12 +361,12 @@ TEST_F(ViewMouseWindowTest, ADropRedrawsWhereTheProcessWasAndIsAndLeavesTheRestA
     const QPoint start = pixel(3);
     const QPoint end = pixel(7);
     ASSERT_TRUE(port->rect().contains(end)) << "the row lies in the window";
-    doc->GetOperation().SetMode(COperationState::kModeKoutei);
-    doc->GetOperation().SetOperation(COperationState::kOpDraw);
+    doc->GetState().GetOperation().SetMode(COperationState::kModeKoutei);
+    doc->GetState().GetOperation().SetOperation(COperationState::kOpDraw);
     QTest::mouseClick(port, Qt::LeftButton, Qt::NoModifier, start);
     QTest::mouseMove(port, end);
     QTest::mouseClick(port, Qt::LeftButton, Qt::NoModifier, end);
-    doc->GetOperation().SetOperation(COperationState::kOpEdit);
+    doc->GetState().GetOperation().SetOperation(COperationState::kOpEdit);
     QApplication::processEvents();
     ASSERT_NE(drawn(), nullptr);
     const QRect was = onScreen(drawn());

@@ -111,7 +111,7 @@ protected:
     ~ViewWindowFixture() override {
         frame.reset();
         if (doc) {
-            EXPECT_TRUE(NoUnsteppedRecords(doc->GetUndoHistory()));
+            EXPECT_TRUE(NoUnsteppedRecords(doc->GetState().GetUndoHistory()));
             doc->OnCloseDocument();
         }
     }
@@ -134,7 +134,7 @@ protected:
     }
     // The chart's start date and day days on.
     CTime ChartDay(int day) const {
-        return doc->GetSyokiSet().GetStartDate() + CTimeSpan(day, 0, 0, 0);
+        return doc->GetState().GetSyokiSet().GetStartDate() + CTimeSpan(day, 0, 0, 0);
     }
     // The pixel of the first pane where the day and the row meet.
     QPoint Pixel(int day, int row) {

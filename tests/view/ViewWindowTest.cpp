@@ -78,7 +78,7 @@ TEST_F(ViewWindowTest, SplittingOpensPanesThatScrollTogetherAndJoiningClosesThem
 TEST_F(ViewWindowTest, TheMouseDragsAnAreaToZoomTo) {
     Show(QSize(800, 600));
     CTembraView& view = Pane().View();
-    doc->GetOperation().SetEditOperation();
+    doc->GetState().GetOperation().SetEditOperation();
     view.OnCommand(40062);
     QWidget* port = Pane().viewport();
     // The window paints between the messages, as the event loop has it do.
@@ -92,7 +92,7 @@ TEST_F(ViewWindowTest, TheMouseDragsAnAreaToZoomTo) {
     QTest::mouseRelease(port, Qt::LeftButton, Qt::NoModifier, QPoint(300, 250));
     QApplication::processEvents();
     EXPECT_GT(view.GetLayout().GetExplicitZoom(), 100);
-    EXPECT_EQ(doc->GetOperation().GetOperation(), COperationState::kOpEdit);
+    EXPECT_EQ(doc->GetState().GetOperation().GetOperation(), COperationState::kOpEdit);
 }
 
 TEST_F(ViewWindowTest, TheSamplePrintsIntoAPdfWithItsTexts) {
@@ -131,13 +131,13 @@ TEST_F(ViewWindowTest, TheResourceChartPrintsInItsRowsUnderTheHeader) {
     doc->SetModifiedFlag(FALSE);
     CRecordingDC printer(CRecordingDC::Device::Printer);
     CPageLayout page = view.GetLayout();
-    page.SetHeader(&doc->GetPrHeader());
+    page.SetHeader(&doc->GetState().GetPrHeader());
     page.SetOutputMode(OutputMode::Printer);
     page.PrepareForPrint(&printer);
     const int top = page.RowToY(20, -1);
     const int bottom = page.RowToY(27, 1);
 
-    doc->GetPrHeader().SetZoomPrinting(1);
+    doc->GetState().GetPrHeader().SetZoomPrinting(1);
     CPrintInfo info;
     info.m_nMaxPage = info.m_nToPage = 1;
     view.OnPrint(&printer, info);
@@ -160,7 +160,7 @@ TEST_F(ViewWindowTest, TheResourceChartPrintsInItsRowsUnderTheHeader) {
     EXPECT_FALSE(doc->IsModified());
     // The window's chart is built for the window again.
     const CRect onScreen =
-        view.GetLayout().GetObjectBounds(nullptr, doc->GetChartList().GetHead(), 1);
+        view.GetLayout().GetObjectBounds(nullptr, doc->GetState().GetChartList().GetHead(), 1);
     EXPECT_EQ(onScreen.top, view.GetLayout().RowToY(20, -1));
 }
 

@@ -13,7 +13,7 @@
 #include "ViewWindowFixture.h"
 
 #include "document/ChartLayers.h"
-#include "document/ChartNotifier.h"
+#include "document/state/ChartNotifier.h"
 #include "engine/KouteiChains.h"
 #include "engine/KouteiEngine.h"
 #include "model/Koutei.h"
@@ -48,7 +48,7 @@ protected:
         doc->OnCloseDocument();
         doc = std::make_unique<CTembraDoc>();
         doc->OnNewDocument();
-        CSyokiSet& set = doc->GetSyokiSet();
+        CSyokiSet& set = doc->GetState().GetSyokiSet();
         set.SetStartDate(CTime(2027, 1, 4));
         set.SetEndDate(ChartDay(3 * 365 - 1));
         set.SetMaeYohaku(CTimeSpan());
@@ -88,9 +88,9 @@ protected:
         band->SetEndDate(ChartDay(m_targetDay + 60));
         band->SetColor(RGB(200, 200, 255));
         band->SetPattern(2);
-        doc->GetHatchList()->AddTail(band);
+        doc->GetState().GetHatchList()->AddTail(band);
         doc->GetProcessEngine().GetKouteiChains().PropagateKankei();
-        doc->GetUndoHistory().Forget();
+        doc->GetState().GetUndoHistory().Forget();
     }
 
     CKoutei* Add(int startDay, int endDay, int row) {
@@ -99,15 +99,15 @@ protected:
         pos.SetEndDate(ChartDay(endDay));
         pos.SetStartRow(static_cast<WORD>(row));
         pos.SetEndRow(static_cast<WORD>(row));
-        std::unique_ptr<CKoutei> process = doc->CreateKoutei(&pos, AssignNumber::Yes);
+        std::unique_ptr<CKoutei> process = doc->GetState().CreateKoutei(&pos, AssignNumber::Yes);
         process->GetLines()->GetAttr().m_holiday = 0;
         CKoutei* raw = process.get();
-        doc->AddObj(process.release(), FALSE);
+        doc->GetState().AddObj(process.release(), FALSE);
         return raw;
     }
     const CKoutei* Target() const {
-        const CKoutei* found = doc->FindKouteiByNumber(m_target, 0);
-        return found != nullptr ? found : doc->FindSelKouteiByNumber(m_target, 0);
+        const CKoutei* found = doc->GetState().FindKouteiByNumber(m_target, 0);
+        return found != nullptr ? found : doc->GetState().FindSelKouteiByNumber(m_target, 0);
     }
 
     // Counts the paints of the window's viewport and the times it takes a new size.
@@ -213,13 +213,13 @@ TEST_P(WindowPictureTest, EveryPaintShowsWhatTheChartDrawnAfreshShows) {
     ASSERT_TRUE(Pane().viewport()->rect().contains(on));
     ExpectFreshPicture("zoomed in");
 
-    doc->GetOperation().SetMode(COperationState::kModeKoutei);
-    doc->GetOperation().SetOperation(COperationState::kOpEdit);
+    doc->GetState().GetOperation().SetMode(COperationState::kModeKoutei);
+    doc->GetState().GetOperation().SetOperation(COperationState::kOpEdit);
     QApplication::processEvents();
     QTest::mouseClick(Pane().viewport(), Qt::LeftButton, Qt::NoModifier, on);
     QApplication::processEvents();
     // The process, with the relation lines into and out of it.
-    ASSERT_NE(doc->FindSelKouteiByNumber(m_target, 0), nullptr);
+    ASSERT_NE(doc->GetState().FindSelKouteiByNumber(m_target, 0), nullptr);
     ExpectFreshPicture("a process selected by a click");
 
     const QPoint shift = Pixel(m_targetDay + 3, m_targetRow) - Pixel(m_targetDay, m_targetRow);
@@ -227,7 +227,7 @@ TEST_P(WindowPictureTest, EveryPaintShowsWhatTheChartDrawnAfreshShows) {
     Send(QEvent::MouseMove, on + shift, Qt::NoButton, Qt::LeftButton);
     Send(QEvent::MouseMove, on + shift, Qt::NoButton, Qt::LeftButton);
     Send(QEvent::MouseButtonRelease, on + shift, Qt::LeftButton, Qt::NoButton);
-    ASSERT_EQ(doc->GetOperation().GetState(), 0);
+    ASSERT_EQ(doc->GetState().GetOperation().GetState(), 0);
     ASSERT_EQ(Target()->GetStartTime(), ChartDay(m_targetDay + 3)) << "the drag moved it";
     ExpectFreshPicture("the process dragged");
 
@@ -259,7 +259,7 @@ TEST_P(WindowPictureTest, EveryPaintShowsWhatTheChartDrawnAfreshShows) {
     bar.setValue(at);
     ExpectFreshPicture("scrolled back by half a window");
 
-    CChartNotifier& notifier = doc->GetNotifier();
+    CChartNotifier& notifier = doc->GetState().GetNotifier();
     notifier.Tell(ChartChange::Layers, [&] {
         doc->GetChartLayers().SetLayerVisible(0, CLayerSet::kReference);
         notifier.Tell(ChartChange::Whole);
@@ -332,24 +332,24 @@ TEST_P(WindowPictureTest, AChainDroppedAmongOthersShowsWhatTheChartDrawnAfreshSh
     Show(QSize(1280, 800));
     QApplication::processEvents();
     ASSERT_TRUE(Pane().IsPictureKept());
-    doc->GetOperation().SetMode(COperationState::kModeKoutei);
-    doc->GetOperation().SetOperation(COperationState::kOpMove);
-    doc->UnselectAll(FALSE);
-    for (POSITION pos = doc->GetObjList().GetHeadPosition(); pos != nullptr;) {
-        auto* process = dynamic_cast<CKoutei*>(doc->GetObjList().GetNext(pos));
+    doc->GetState().GetOperation().SetMode(COperationState::kModeKoutei);
+    doc->GetState().GetOperation().SetOperation(COperationState::kOpMove);
+    doc->GetState().UnselectAll(FALSE);
+    for (POSITION pos = doc->GetState().GetObjList().GetHeadPosition(); pos != nullptr;) {
+        auto* process = dynamic_cast<CKoutei*>(doc->GetState().GetObjList().GetNext(pos));
         if (process != nullptr && process->GetStartRow() == m_targetRow &&
             process->IsRelationLine() == 0) {
             process->Select();
         }
     }
-    for (POSITION pos = doc->GetObjList().GetHeadPosition(); pos != nullptr;) {
+    for (POSITION pos = doc->GetState().GetObjList().GetHeadPosition(); pos != nullptr;) {
         const POSITION at = pos;
-        if (doc->GetObjList().GetNext(pos)->IsSelected() != 0) {
-            doc->SelectAt(at);
+        if (doc->GetState().GetObjList().GetNext(pos)->IsSelected() != 0) {
+            doc->GetState().SelectAt(at);
         }
     }
     QApplication::processEvents();
-    ASSERT_EQ(doc->GetSelCount(), kChain);
+    ASSERT_EQ(doc->GetState().GetSelCount(), kChain);
     ExpectFreshPicture("a chain selected");
 
     // Pressed in the middle of the process, and dropped three weeks on and four rows down: clear
@@ -363,7 +363,7 @@ TEST_P(WindowPictureTest, AChainDroppedAmongOthersShowsWhatTheChartDrawnAfreshSh
     Send(QEvent::MouseMove, on + shift, Qt::NoButton, Qt::LeftButton);
     QApplication::processEvents();
     Send(QEvent::MouseButtonRelease, on + shift, Qt::LeftButton, Qt::NoButton);
-    ASSERT_EQ(doc->GetOperation().GetState(), 0);
+    ASSERT_EQ(doc->GetState().GetOperation().GetState(), 0);
     ASSERT_EQ(Target()->GetStartTime(), ChartDay(m_targetDay + 21)) << "the drop moved the chain";
     ASSERT_EQ(Target()->GetStartRow(), m_targetRow + 4) << "down by four rows";
     ExpectFreshPicture("a chain dropped among others");

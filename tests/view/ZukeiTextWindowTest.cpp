@@ -45,18 +45,18 @@ TEST_F(ZukeiTextWindowTest, JapaneseCommittedByAnInputMethodBecomesTheShapesText
     const QPoint to(400, 470);
     ASSERT_TRUE(Pane().viewport()->rect().contains(to)) << "the rows lie in the window";
 
-    doc->GetSyokiSet().GetZukei().SetPartitionFlag(0);
-    doc->GetSyokiSet().GetZukei().GetAttr().m_style = 14; // a framed text
-    doc->GetOperation().SetMode(COperationState::kModeZukei);
-    doc->GetOperation().SetOperation(COperationState::kOpDraw);
-    const int shapes = doc->GetZukeiCount();
+    doc->GetState().GetSyokiSet().GetZukei().SetPartitionFlag(0);
+    doc->GetState().GetSyokiSet().GetZukei().GetAttr().m_style = 14; // a framed text
+    doc->GetState().GetOperation().SetMode(COperationState::kModeZukei);
+    doc->GetState().GetOperation().SetOperation(COperationState::kOpDraw);
+    const int shapes = doc->GetState().GetZukeiCount();
     Send(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
     Send(QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
     Send(QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
     Send(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
-    ASSERT_EQ(doc->GetZukeiCount(), shapes + 1);
+    ASSERT_EQ(doc->GetState().GetZukeiCount(), shapes + 1);
     auto* text = dynamic_cast<CZukeiString*>(
-        doc->GetZukeiList().GetAt(doc->GetZukeiList().GetTailPosition()));
+        doc->GetState().GetZukeiList().GetAt(doc->GetState().GetZukeiList().GetTailPosition()));
     ASSERT_NE(text, nullptr);
 
     // The paint shows the edit window over the shape, with the focus.
@@ -78,7 +78,7 @@ TEST_F(ZukeiTextWindowTest, JapaneseCommittedByAnInputMethodBecomesTheShapesText
     EXPECT_EQ(edit->toPlainText(), QStringLiteral("工程Ａ"));
 
     // A click on nothing in the edit operation.
-    doc->GetOperation().SetOperation(COperationState::kOpEdit);
+    doc->GetState().GetOperation().SetOperation(COperationState::kOpEdit);
     QTest::mouseClick(Pane().viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(600, 560));
     Pane().viewport()->repaint();
     QApplication::processEvents();

@@ -24,13 +24,13 @@ protected:
     }
     // A chart of one selected process on row 2 (days 3 to 6).
     void Fresh() {
-        doc.UnselectAll(FALSE);
-        while (doc.GetObjCount() > 0) {
-            delete doc.GetObjList().RemoveHead();
+        doc.GetState().UnselectAll(FALSE);
+        while (doc.GetState().GetObjCount() > 0) {
+            delete doc.GetState().GetObjList().RemoveHead();
         }
         CKoutei* process = AddProcess(3, 6, 2);
         process->Select();
-        doc.SelectAt(doc.FindObj(process));
+        doc.GetState().SelectAt(doc.GetState().FindObj(process));
     }
 };
 
@@ -78,7 +78,7 @@ TEST_F(ActiveGestureTest, TheRunningFunctionIsTheOneGestureAModeChangeEnds) {
          [this] { Send(CMouseEvent::kLeftRelease, 0, DayRow(14, 9)); }, true},
         {"an event carried", Op::kModeEvent, Op::kOpMove,
          [this] {
-             doc.UnselectAll(FALSE);
+             doc.GetState().UnselectAll(FALSE);
              AddEvent("Pour", 5, 3, true);
              Send(CMouseEvent::kMoveNoButton, 0, DayRow(10, 8));
              Send(CMouseEvent::kMoveNoButton, 0, DayRow(11, 8));
@@ -103,12 +103,12 @@ TEST_F(ActiveGestureTest, TheRunningFunctionIsTheOneGestureAModeChangeEnds) {
             ASSERT_NE(Sub(), 0);
             const CViewGesture* gesture = View().GetRunningGesture();
             ASSERT_NE(gesture, nullptr);
-            EXPECT_TRUE(gesture->RunsUnder(doc.GetOperation()));
+            EXPECT_TRUE(gesture->RunsUnder(doc.GetState().GetOperation()));
             EXPECT_EQ(gesture->GetStep(), Sub()) << "the guide shows the gesture's own step";
             EXPECT_EQ(host.capture, c.held) << "the mouse held while its button is, only then";
             if (byMode) {
                 const LONG other = c.mode == Op::kModeKoutei ? Op::kModeEvent : Op::kModeKoutei;
-                doc.GetOperation().SetMode(other);
+                doc.GetState().GetOperation().SetMode(other);
                 EXPECT_EQ(Mode(), other) << "the chosen mode stays";
             } else {
                 c.end();
@@ -131,7 +131,8 @@ TEST_F(ActiveGestureTest, LettingGoAfterADragFinishesItInThatMessage) {
     };
     const auto processOnRow = [this](int row) {
         return [this, row] {
-            for (const ObList<CDataHeader>* list : {&doc.GetObjList(), &doc.GetSelList()}) {
+            for (const ObList<CDataHeader>* list :
+                 {&doc.GetState().GetObjList(), &doc.GetState().GetSelList()}) {
                 for (POSITION pos = list->GetHeadPosition(); pos != nullptr;) {
                     const CKoutei* process = AsKoutei(list->GetNext(pos));
                     if (process != nullptr && process->GetStartRow() == row) {
@@ -142,7 +143,7 @@ TEST_F(ActiveGestureTest, LettingGoAfterADragFinishesItInThatMessage) {
             return false;
         };
     };
-    const auto selected = [this] { return doc.GetSelCount() > 0; };
+    const auto selected = [this] { return doc.GetState().GetSelCount() > 0; };
     // The chart has no term to take: the band only has to close.
     const auto closed = [] { return true; };
     const Case cases[] = {
@@ -158,7 +159,7 @@ TEST_F(ActiveGestureTest, LettingGoAfterADragFinishesItInThatMessage) {
         SCOPED_TRACE(c.what);
         Fresh();
         if (c.press == DayRow(20, 10)) {
-            doc.UnselectAll(FALSE);
+            doc.GetState().UnselectAll(FALSE);
         }
         SetState(c.mode, c.operation);
         Send(CMouseEvent::kLeftPress, MK_LBUTTON, c.press);

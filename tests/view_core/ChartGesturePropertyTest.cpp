@@ -14,8 +14,8 @@
 
 #include "chart/Chart.h"
 #include "chart/ChartDocument.h"
-#include "document/CommandIds.h"
 #include "document/ResourceCharts.h"
+#include "document/menus/CommandIds.h"
 #include "shapes/ZukeiString.h"
 #include "support/PropertySeeds.h"
 #include "view/core/ChartBandGesture.h"
@@ -67,9 +67,9 @@ protected:
         host.Clear();
         View();
         host.cursorOver = true;
-        doc.UnselectAll(FALSE);
-        doc.DeleteAllCharts();
-        doc.GetUndoHistory().Forget();
+        doc.GetState().UnselectAll(FALSE);
+        doc.GetState().DeleteAllCharts();
+        doc.GetState().GetUndoHistory().Forget();
         for (int n = Between(random, 1, 3); n > 0; --n) {
             const int top = Between(random, 1, 20);
             const int bottom = top + Between(random, 0, 5);
@@ -78,7 +78,7 @@ protected:
             chart->SetTopRow(static_cast<short>(top));
             chart->SetBottomRow(static_cast<short>(bottom));
             chart->BuildShapes(*DocumentSeam<IChartDocument>(&doc), View().GetPageLayout());
-            doc.GetChartList().AddTail(chart);
+            doc.GetState().GetChartList().AddTail(chart);
             if (OneIn(random, 2) && chart->EnsureLabel() != FALSE) {
                 chart->SetOptions(CChart::kOptionResourceTotals);
                 chart->SetLabelPos(CChart::kLabelBottomRight);
@@ -139,7 +139,7 @@ protected:
         }
         return out;
     }
-    std::size_t Records() const { return doc.GetUndoHistory().GetUndoList().size(); }
+    std::size_t Records() const { return doc.GetState().GetUndoHistory().GetUndoList().size(); }
     bool Runs() { return View().GetRunningGesture() != nullptr; }
 
     // What the running gesture showed after the last event.
@@ -180,8 +180,8 @@ protected:
                 shown.moved.push_back(Unselected(*moved));
             }
             const std::vector<CChart*> charts = Charts();
-            for (POSITION pos = doc.GetHeadSelPosition(); pos != nullptr;) {
-                if (const CZukei* box = AsZukei(doc.GetNextSel(pos))) {
+            for (POSITION pos = doc.GetState().GetHeadSelPosition(); pos != nullptr;) {
+                if (const CZukei* box = AsZukei(doc.GetState().GetNextSel(pos))) {
                     const auto at = std::find_if(charts.begin(), charts.end(),
                                                  [box](const CChart* c) { return Box(*c) == box; });
                     ASSERT_NE(at, charts.end()) << "the outline is of a chart's box";
@@ -348,9 +348,9 @@ TEST_F(ChartGesturePropertyTest, ChartsGetWhatTheBandOrTheOutlineShowed) {
         Random random(seed);
         NewPage(random);
         for (int round = 0; round < 6; ++round) {
-            doc.GetUndoHistory().Forget();
+            doc.GetState().GetUndoHistory().Forget();
             SetState(Op::kModeChart, Op::kOpEdit);
-            doc.UnselectAll(FALSE);
+            doc.GetState().UnselectAll(FALSE);
             for (CChart* chart : Charts()) {
                 if (OneIn(random, 2)) {
                     chart->Select();
@@ -391,13 +391,13 @@ TEST_F(ChartGesturePropertyTest, ChartsGetWhatTheBandOrTheOutlineShowed) {
             if (!host.WholeInvalidated()) {
                 EXPECT_EQ(UnevenInversions(), 0) << "a band or an outline stayed on the window";
             }
-            if (!stepped && doc.GetUndoHistory().CanUndo() == FALSE) {
+            if (!stepped && doc.GetState().GetUndoHistory().CanUndo() == FALSE) {
                 EXPECT_TRUE(Now() == before) << "a chart changed without a step: rows "
                                              << Describe(Now()) << "before " << Describe(before);
-            } else if (!bandStepped && doc.GetUndoHistory().CanUndo() != FALSE) {
+            } else if (!bandStepped && doc.GetState().GetUndoHistory().CanUndo() != FALSE) {
                 // A chart's rows are not kept for undo (the band's step empties the history);
                 // a box's move is.
-                doc.GetUndoHistory().Undo();
+                doc.GetState().GetUndoHistory().Undo();
                 EXPECT_TRUE(Now() == before)
                     << "the undo gives the charts before the round back: " << Describe(Now())
                     << "before " << Describe(before);

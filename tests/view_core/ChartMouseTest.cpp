@@ -7,8 +7,8 @@
 #include "chart/Chart.h"
 #include "chart/ChartDocument.h"
 #include "document/ChartShapes.h"
-#include "document/ChartSheetRequests.h"
 #include "document/ResourceCharts.h"
+#include "document/requests/ChartSheetRequests.h"
 #include "model/Shigen.h"
 #include "platform/CmdUI.h"
 #include "platform/PopupMenuRequest.h"
@@ -55,7 +55,7 @@ protected:
         chart->SetTopRow(static_cast<short>(top));
         chart->SetBottomRow(static_cast<short>(bottom));
         chart->BuildShapes(Seam(), View().GetPageLayout());
-        doc.GetChartList().AddTail(chart);
+        doc.GetState().GetChartList().AddTail(chart);
         if (selected) {
             chart->Select();
         }
@@ -114,7 +114,7 @@ TEST_F(ChartMouseTest, TwoClicksPlaceTheChartOfTheCommandOverTheRowsBetweenThem)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        doc.DeleteAllCharts();
+        doc.GetState().DeleteAllCharts();
         asked.clear();
         sheetCharts.clear();
         host.Clear();
@@ -142,8 +142,8 @@ TEST_F(ChartMouseTest, TwoClicksPlaceTheChartOfTheCommandOverTheRowsBetweenThem)
 }
 
 TEST_F(ChartMouseTest, ANewChartHasTheResourceSeriesAndTheSettingsOfItsKind) {
-    doc.GetChartObjects().GetShigenNames().push_back(std::make_unique<CShigenName>());
-    doc.GetChartObjects().GetShigenNames().push_back(std::make_unique<CShigenName>());
+    doc.GetState().GetChartObjects().GetShigenNames().push_back(std::make_unique<CShigenName>());
+    doc.GetState().GetChartObjects().GetShigenNames().push_back(std::make_unique<CShigenName>());
     Start(kNewLoading, 4);
     ASSERT_NE(View().GetPendingChart(), nullptr);
     EXPECT_EQ(View().GetPendingChart()->GetSeriesCount(), 2);
@@ -228,7 +228,7 @@ TEST_F(ChartMouseTest, TheBandRunsFromTheItemAreaToTheChartsRightEdgeInverted) {
     EXPECT_TRUE(AnyInverted());
     EXPECT_TRUE(View().IsChartBandDrawn());
     // A mode chosen anew drops the chart being placed, and its band.
-    doc.GetOperation().SetMode(Op::kModeKoutei);
+    doc.GetState().GetOperation().SetMode(Op::kModeKoutei);
     View().OnModeChanged();
     EXPECT_EQ(View().GetPendingChart(), nullptr);
     EXPECT_FALSE(host.capture);
@@ -252,7 +252,7 @@ TEST_F(ChartMouseTest, EditIsEnabledForExactlyOneSelectedChartOfItsKind) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        doc.DeleteAllCharts();
+        doc.GetState().DeleteAllCharts();
         AddChart(CChart::kPurposeLoading, 20, 22); // never selected
         int row = 0;
         for (const WORD kind : c.selected) {
@@ -295,7 +295,7 @@ TEST_F(ChartMouseTest, RecalculationRebuildsTheChartsThatHaveAnAreaThenDeselects
     unbuilt->SetTopRow(10);
     unbuilt->SetBottomRow(12);
     unbuilt->Select();
-    doc.GetChartList().AddTail(unbuilt);
+    doc.GetState().GetChartList().AddTail(unbuilt);
     built->SetTopRow(2); // not yet built so
 
     ASSERT_TRUE(View().OnCommand(kRecalc));
@@ -348,7 +348,7 @@ TEST_F(ChartMouseTest, ADragMovesTheBandOrAnEdgeOfTheSelectedChart) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        doc.DeleteAllCharts();
+        doc.GetState().DeleteAllCharts();
         host.Clear();
         CChart* chart = AddChart(CChart::kPurposeLoading, c.top, c.bottom, true);
         Drag(c.from, RowAt(c.toRow));
@@ -418,8 +418,8 @@ TEST_F(ChartMouseTest, ATotalsBoxMovedOffItsCornerIsFree) {
     EXPECT_EQ(box->IsSelected(), 0);
 
     // The move is one undo step: the box the chart holds goes back where it stood.
-    ASSERT_NE(doc.GetUndoHistory().CanUndo(), FALSE);
-    EXPECT_EQ(doc.GetUndoHistory().Undo(), 1);
+    ASSERT_NE(doc.GetState().GetUndoHistory().CanUndo(), FALSE);
+    EXPECT_EQ(doc.GetState().GetUndoHistory().Undo(), 1);
     ASSERT_EQ(chart->GetLabels().size(), 1U);
     CRect undone = chart->GetLabels().front()->GetDeviceRect(View());
     undone.NormalizeRect();

@@ -38,7 +38,7 @@ class ProcessHandOverTest : public test::ProcessMouseTest {};
 TEST_F(ProcessHandOverTest, TheFirstMoveOfADragIsTakenByTheProcessDrag) {
     for (const HandOverCase& c : kCases) {
         SCOPED_TRACE(c.what);
-        doc.UnselectAll(FALSE);
+        doc.GetState().UnselectAll(FALSE);
         CKoutei* process = Straight();
         SelectWhole(process);
         SetState(Op::kModeKoutei, Op::kOpEdit);

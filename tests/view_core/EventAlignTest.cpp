@@ -75,9 +75,9 @@ TEST_F(EventAlignTest, EdgesAndSpacingAtEachZoom) {
             for (const bool spacing : {false, true}) {
                 SCOPED_TRACE(testing::Message() << "zoom index " << zoomIndex << ", choice "
                                                 << choice << ", spacing " << spacing);
-                doc.UnselectAll(FALSE);
-                while (doc.GetObjCount() > 0) {
-                    delete doc.GetObjList().RemoveHead();
+                doc.GetState().UnselectAll(FALSE);
+                while (doc.GetState().GetObjCount() > 0) {
+                    delete doc.GetState().GetObjList().RemoveHead();
                 }
                 View().SetZoomIndexCommand(zoomIndex);
                 const int scaled = gap * View().GetPageLayout().GetZoom() / 100;
@@ -132,8 +132,8 @@ TEST_F(EventAlignTest, EdgesAndSpacingAtEachZoom) {
                     EXPECT_NEAR(nb.top, rb.top, 1) << "no vertical move";
                     EXPECT_NEAR(nc.top, rc.top, 1);
                 }
-                ASSERT_TRUE(doc.GetUndoHistory().CanUndo());
-                doc.GetUndoHistory().Undo();
+                ASSERT_TRUE(doc.GetState().GetUndoHistory().CanUndo());
+                doc.GetState().GetUndoHistory().Undo();
                 EXPECT_EQ(EventBytes(), before) << "one undo gives every event back";
             }
         }
@@ -150,11 +150,11 @@ TEST_F(EventAlignTest, ABalloonKeepsItsTipAsTheMoveSettingSays) {
     };
     for (const Case& c : {Case{1, true}, Case{0, false}}) {
         SCOPED_TRACE(testing::Message() << "EventBaseMove " << c.baseMove);
-        doc.UnselectAll(FALSE);
-        while (doc.GetObjCount() > 0) {
-            delete doc.GetObjList().RemoveHead();
+        doc.GetState().UnselectAll(FALSE);
+        while (doc.GetState().GetObjCount() > 0) {
+            delete doc.GetState().GetObjList().RemoveHead();
         }
-        doc.GetOperation().SetEventBaseMove(c.baseMove);
+        doc.GetState().GetOperation().SetEventBaseMove(c.baseMove);
         AddEvent("Beam", 3, 8, true);
         CEvent* balloon = AddEvent("Handover", 12, 14, true, 300, 500);
         balloon->SetForm(kEventFormBalloonRight);
@@ -183,12 +183,13 @@ TEST_F(EventAlignTest, OnlyEventsStayAndCancelMovesNothing) {
     ThreeEvents();
     CKoutei* process = AddProcess(3, 6, 20);
     process->Select();
-    doc.SelectAt(doc.FindObj(process));
+    doc.GetState().SelectAt(doc.GetState().FindObj(process));
     const std::vector<Bytes> before = EventBytes();
     ui.OnDialog("Align", [](DialogRequest&) { return IDCANCEL; });
     View().OnCommand(kAlign);
-    EXPECT_EQ(doc.FindSel(process), nullptr) << "what is not an event leaves the selection";
-    EXPECT_EQ(doc.GetSelCount(), 3);
+    EXPECT_EQ(doc.GetState().FindSel(process), nullptr)
+        << "what is not an event leaves the selection";
+    EXPECT_EQ(doc.GetState().GetSelCount(), 3);
     EXPECT_EQ(EventBytes(), before);
 }
 
@@ -206,11 +207,11 @@ TEST_F(EventAlignTest, EnabledInTheEventModeWithTwoOrMoreSelected) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        doc.UnselectAll(FALSE);
+        doc.GetState().UnselectAll(FALSE);
         for (int i = 0; i < c.selected; ++i) {
             AddEvent("E", 3 + 5 * i, 3, true);
         }
-        doc.GetOperation().SetMode(c.mode);
+        doc.GetState().GetOperation().SetMode(c.mode);
         EXPECT_EQ(Enabled(), c.enabled);
     }
 }

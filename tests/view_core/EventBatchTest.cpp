@@ -4,8 +4,8 @@
 // cancelled then.
 #include "EventMouseFixture.h"
 
-#include "document/ChartNotifier.h"
-#include "document/EventRequests.h"
+#include "document/state/ChartNotifier.h"
+#include "document/requests/EventRequests.h"
 #include "platform/CmdUI.h"
 
 #include <algorithm>
@@ -24,7 +24,7 @@ class EventBatchTest : public test::EventMouseFixture {
 protected:
     EventBatchTest() {
         SetState(Op::kModeEvent, Op::kOpDraw);
-        doc.GetSyokiSet().GetEvent().SetRevice(0);
+        doc.GetState().GetSyokiSet().GetEvent().SetRevice(0);
         bar.text = "Patrol";
         ui.OnDialog("EventBatchDate", [this](DialogRequest& request) {
             auto& batch = static_cast<EventBatchDateRequest&>(request);
@@ -98,14 +98,14 @@ TEST_F(EventBatchTest, TheSampleIsRepeatedOnEveryChosenDateInOneUndoStep) {
             EXPECT_EQ(Anchor(*event), onItsDay) << "the sample's place on its own date";
         }
         EXPECT_TRUE(UnevenInversions() == 0);
-        doc.GetUndoHistory().Undo();
+        doc.GetState().GetUndoHistory().Undo();
         EXPECT_TRUE(Events(false).empty()) << "one undo takes every copy";
     }
 }
 
 TEST_F(EventBatchTest, EveryCopyOfTheBatchComesInOneChangeNotice) {
     std::vector<ChartChange> notices;
-    doc.GetUndoHistory().GetNotifier().AddChangeListener(
+    doc.GetState().GetUndoHistory().GetNotifier().AddChangeListener(
         [&notices](const ChartChangeNotice& notice) { notices.push_back(notice.kinds); });
     Batch(kByDates, DayRow(10, 4));
     ASSERT_EQ(Events(false).size(), 2u);
@@ -116,8 +116,8 @@ TEST_F(EventBatchTest, EveryCopyOfTheBatchComesInOneChangeNotice) {
 }
 
 TEST_F(EventBatchTest, ABalloonSampleStandsAsAPlainMarkedText) {
-    doc.GetSyokiSet().GetEvent().GetTextAttr().m_form = kEventFormBalloonRight;
-    doc.GetSyokiSet().GetEvent().GetTextAttr().m_attrb = 0;
+    doc.GetState().GetSyokiSet().GetEvent().GetTextAttr().m_form = kEventFormBalloonRight;
+    doc.GetState().GetSyokiSet().GetEvent().GetTextAttr().m_attrb = 0;
     Batch(kByDates, DayRow(10, 4));
     ASSERT_EQ(Events(false).size(), 2u);
     for (CEvent* event : Events(false)) {
@@ -183,7 +183,7 @@ TEST_F(EventBatchTest, OfferedWhileDrawingEventsInACalendarDayChart) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         SetState(c.mode, c.operation);
-        doc.GetSyokiSet().SetNobeMode(c.nobe);
+        doc.GetState().GetSyokiSet().SetNobeMode(c.nobe);
         EXPECT_EQ(Enabled(kByDates), c.enabled);
         EXPECT_EQ(Enabled(kByWeekdays), c.enabled);
     }

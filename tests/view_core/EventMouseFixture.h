@@ -30,7 +30,7 @@ protected:
     }
     ~EventMouseFixture() override { state.SetYogoBar(nullptr); }
 
-    WORD Sub() { return doc.GetOperation().GetState(); }
+    WORD Sub() { return doc.GetState().GetOperation().GetState(); }
     BOOL Send(MouseCode action, UINT flags, const CPoint& logical) {
         host.pending.reset();
         const BOOL taken = At(action, flags, logical);
@@ -56,17 +56,17 @@ protected:
         event->SetStartRow(static_cast<WORD>(row));
         event->SetOffset(offsetX, offsetY);
         CEvent* raw = event.get();
-        const POSITION at = doc.AddObj(event.release(), FALSE);
+        const POSITION at = doc.GetState().AddObj(event.release(), FALSE);
         if (selected) {
             raw->Select();
-            doc.SelectAt(at);
+            doc.GetState().SelectAt(at);
         }
         return raw;
     }
     // The events of the object list (unselected) and of the selection, in list order.
     std::vector<CEvent*> Events(bool selected) {
         std::vector<CEvent*> out;
-        auto& list = selected ? doc.GetSelList() : doc.GetObjList();
+        auto& list = selected ? doc.GetState().GetSelList() : doc.GetState().GetObjList();
         for (POSITION pos = list.GetHeadPosition(); pos != nullptr;) {
             CDataHeader* object = list.GetNext(pos);
             if (object->GetType() == kTypeEvent) {
@@ -90,14 +90,14 @@ protected:
             const Bytes bytes = Store(object, doc);
             all.insert(all.end(), bytes.begin(), bytes.end());
         };
-        for (POSITION pos = doc.GetHeadObjPosition(); pos != nullptr;) {
-            add(*doc.GetNextObj(pos), 1);
+        for (POSITION pos = doc.GetState().GetHeadObjPosition(); pos != nullptr;) {
+            add(*doc.GetState().GetNextObj(pos), 1);
         }
-        for (POSITION pos = doc.GetHeadSelPosition(); pos != nullptr;) {
-            add(*doc.GetNextSel(pos), 2);
+        for (POSITION pos = doc.GetState().GetHeadSelPosition(); pos != nullptr;) {
+            add(*doc.GetState().GetNextSel(pos), 2);
         }
-        for (POSITION pos = doc.GetShincyokuList().GetHeadPosition(); pos != nullptr;) {
-            add(*doc.GetShincyokuList().GetNext(pos), 3);
+        for (POSITION pos = doc.GetState().GetShincyokuList().GetHeadPosition(); pos != nullptr;) {
+            add(*doc.GetState().GetShincyokuList().GetNext(pos), 3);
         }
         return all;
     }

@@ -8,7 +8,7 @@
 #include <algorithm>
 
 #include "document/ChartLayers.h"
-#include "document/PositionRequest.h"
+#include "document/requests/PositionRequest.h"
 #include "model/ConfigOperation.h"
 #include "platform/PopupMenuRequest.h"
 
@@ -27,8 +27,8 @@ protected:
         Attrb(0);
         Form(kEventFormLeft);
     }
-    void Attrb(WORD bits) { doc.GetSyokiSet().GetEvent().SetRevice(bits); }
-    void Form(WORD form) { doc.GetSyokiSet().GetEvent().GetTextAttr().m_form = form; }
+    void Attrb(WORD bits) { doc.GetState().GetSyokiSet().GetEvent().SetRevice(bits); }
+    void Form(WORD form) { doc.GetState().GetSyokiSet().GetEvent().GetTextAttr().m_form = form; }
     CEvent* Placed() {
         const std::vector<CEvent*> events = Events(false);
         return events.empty() ? nullptr : events.back();
@@ -72,8 +72,8 @@ TEST_F(EventInputTest, AClickPlacesTheTextSnappedByTheSettings) {
         EXPECT_NEAR(Anchor(*event).y, c.anchor.y, 1);
         EXPECT_EQ(bar.history.back(), "Event") << "the text joins the bar's history";
         // One undo step takes it away again.
-        ASSERT_TRUE(doc.GetUndoHistory().CanUndo());
-        doc.GetUndoHistory().Undo();
+        ASSERT_TRUE(doc.GetState().GetUndoHistory().CanUndo());
+        doc.GetState().GetUndoHistory().Undo();
         EXPECT_EQ(Events(false).size(), 0u);
         EXPECT_TRUE(UnevenInversions() == 0);
     }
@@ -138,7 +138,7 @@ TEST_F(EventInputTest, ABalloonTakesASecondClickAndARightClickThereDropsIt) {
         EXPECT_EQ(event->GetStartRow(), 3);
         EXPECT_EQ(Anchor(*event), DayRow(8, 1)) << "the box at the second";
         EXPECT_TRUE(UnevenInversions() == 0);
-        doc.GetUndoHistory().Undo();
+        doc.GetState().GetUndoHistory().Undo();
         EXPECT_EQ(Events(false).size(), 0u);
     }
 }
@@ -178,7 +178,7 @@ TEST_F(EventInputTest, AltTypesTheDateAndPlacesWithoutAFurtherClick) {
         EXPECT_EQ(event->GetStartDate(), April(20));
         EXPECT_EQ(event->GetStartRow(), 12);
         EXPECT_NEAR(Anchor(*event).x, View().GetPageLayout().DateToX(c.at), 1);
-        doc.GetUndoHistory().Undo();
+        doc.GetState().GetUndoHistory().Undo();
     }
 }
 
@@ -231,7 +231,7 @@ class EventPickTest : public test::EventMouseFixture {
 protected:
     EventPickTest() {
         SetState(Op::kModeEvent, Op::kOpEdit);
-        doc.GetSyokiSet().GetEvent().SetRevice(0);
+        doc.GetState().GetSyokiSet().GetEvent().SetRevice(0);
     }
 };
 
@@ -240,15 +240,15 @@ TEST_F(EventPickTest, AClickTakesTheEventAndPutsItsTextInTheBar) {
     AddEvent("Far", 20, 20);
     const CPoint on = Anchor(*event) + CPoint(20, 0);
     Click(on);
-    EXPECT_NE(doc.FindSel(event), nullptr);
+    EXPECT_NE(doc.GetState().FindSel(event), nullptr);
     EXPECT_EQ(bar.setTexts, std::vector<std::string>{"Pour"});
     EXPECT_EQ(Sub(), 0);
     EXPECT_FALSE(host.capture);
     Click(on);
-    EXPECT_EQ(doc.FindSel(event), nullptr) << "a second click gives it back";
+    EXPECT_EQ(doc.GetState().FindSel(event), nullptr) << "a second click gives it back";
     EXPECT_EQ(event->IsSelected(), 0);
     Click(DayRow(12, 12));
-    EXPECT_EQ(doc.GetSelCount(), 0);
+    EXPECT_EQ(doc.GetState().GetSelCount(), 0);
     EXPECT_EQ(Sub(), 2) << "empty chart: a band begins";
     Send(CMouseEvent::kMoveNoButton, 0, DayRow(25, 25));
     Click(DayRow(25, 25));
@@ -267,13 +267,13 @@ TEST_F(EventPickTest, PicksFromEitherListAndNotOnAHiddenLayer) {
     CEvent* hit = nullptr;
     EXPECT_EQ(View().PickEvent(dc.get(), mouse, &hit, CTembraView::kPickObjects, 0), 1);
     EXPECT_EQ(hit, event);
-    EXPECT_NE(doc.FindSel(event), nullptr);
+    EXPECT_NE(doc.GetState().FindSel(event), nullptr);
     EXPECT_EQ(View().PickEvent(dc.get(), mouse, &hit, CTembraView::kPickObjects, 0), 0)
         << "the object list no longer holds it";
     EXPECT_EQ(View().PickEvent(dc.get(), mouse, &hit,
                                CTembraView::kPickSelection | CTembraView::kPickDeselect, 0),
               1);
-    EXPECT_EQ(doc.FindSel(event), nullptr);
+    EXPECT_EQ(doc.GetState().FindSel(event), nullptr);
     // A hidden layer is not picked.
     doc.GetChartLayers().SetLayerVisible(0, 0);
     EXPECT_EQ(View().PickEvent(dc.get(), mouse, &hit, CTembraView::kPickObjects, 0), 0);
@@ -295,11 +295,11 @@ TEST_F(EventPickTest, ADragMovesOrCopiesTheSelectionByThePointerOffsetInOneStep)
     const Case cases[] = {{"move", 0, 0, 2}, {"copy with Ctrl", MK_CONTROL, 2, 2}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        doc.UnselectAll(FALSE);
-        while (doc.GetObjCount() > 0) {
-            delete doc.GetObjList().RemoveHead();
+        doc.GetState().UnselectAll(FALSE);
+        while (doc.GetState().GetObjCount() > 0) {
+            delete doc.GetState().GetObjList().RemoveHead();
         }
-        doc.GetUndoHistory().Forget();
+        doc.GetState().GetUndoHistory().Forget();
         SetState(Op::kModeEvent, Op::kOpEdit);
         CEvent* a = AddEvent("A", 5, 3, true);
         CEvent* b = AddEvent("B", 9, 6, true);
@@ -332,9 +332,9 @@ TEST_F(EventPickTest, ADragMovesOrCopiesTheSelectionByThePointerOffsetInOneStep)
         };
         EXPECT_EQ(anchorsOf(true), (std::vector<CPoint>{anchorA + offset, anchorB + offset}));
         // One undo: the moved events are back where they stood, the copies gone.
-        doc.GetUndoHistory().Undo();
+        doc.GetState().GetUndoHistory().Undo();
         const std::vector<CPoint> original{anchorA, anchorB};
-        EXPECT_EQ(doc.GetObjCount() + doc.GetSelCount(), 2);
+        EXPECT_EQ(doc.GetState().GetObjCount() + doc.GetState().GetSelCount(), 2);
         EXPECT_EQ(anchorsOf(c.objects == 0), original);
     }
 }
@@ -354,7 +354,7 @@ TEST_F(EventPickTest, InTheMoveOperationALoneEventFollowsThePointerUntilAClick) 
     EXPECT_FALSE(host.capture);
     ASSERT_EQ(Events(true).size(), 1u);
     EXPECT_EQ(Anchor(*Events(true).front()), DayRow(12, 9));
-    EXPECT_EQ(doc.FindSel(event), nullptr) << "replaced by its moved copy";
+    EXPECT_EQ(doc.GetState().FindSel(event), nullptr) << "replaced by its moved copy";
     EXPECT_TRUE(UnevenInversions() == 0);
 }
 
@@ -375,11 +375,11 @@ TEST_F(EventPickTest, TheDropIsWhereTheFramesStood) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        doc.UnselectAll(FALSE);
-        while (doc.GetObjCount() > 0) {
-            delete doc.GetObjList().RemoveHead();
+        doc.GetState().UnselectAll(FALSE);
+        while (doc.GetState().GetObjCount() > 0) {
+            delete doc.GetState().GetObjList().RemoveHead();
         }
-        doc.GetUndoHistory().Forget();
+        doc.GetState().GetUndoHistory().Forget();
         CEvent* event = AddEvent("Pour", 5, 3, true);
         SetState(Op::kModeEvent, c.operation);
         host.Clear();
@@ -397,7 +397,7 @@ TEST_F(EventPickTest, TheDropIsWhereTheFramesStood) {
         ASSERT_EQ(Events(true).size(), 1u);
         EXPECT_EQ(Anchor(*Events(true).front()), c.dropped);
         EXPECT_TRUE(UnevenInversions() == 0);
-        EXPECT_TRUE(doc.GetUndoHistory().CanUndo());
+        EXPECT_TRUE(doc.GetState().GetUndoHistory().CanUndo());
     }
 }
 
@@ -411,8 +411,8 @@ TEST_F(EventPickTest, AClickWhereTheDragBeganBeepsAndDragsOn) {
     EXPECT_EQ(ui.Beeps().size(), 2u) << "the press and the release where it began";
     EXPECT_EQ(Sub(), 2);
     EXPECT_NE(View().GetRunningGesture(), nullptr) << "the drag goes on";
-    EXPECT_NE(doc.FindSel(event), nullptr) << "nothing moved";
-    EXPECT_FALSE(doc.GetUndoHistory().CanUndo());
+    EXPECT_NE(doc.GetState().FindSel(event), nullptr) << "nothing moved";
+    EXPECT_FALSE(doc.GetState().GetUndoHistory().CanUndo());
 }
 
 TEST_F(EventPickTest, AModeChosenWhileDraggingFreesTheMouse) {
@@ -422,7 +422,7 @@ TEST_F(EventPickTest, AModeChosenWhileDraggingFreesTheMouse) {
     host.Clear();
     Send(CMouseEvent::kMoveNoButton, 0, DayRow(10, 8));
     ASSERT_TRUE(View().IsEventMoveFeedbackDrawn());
-    doc.GetOperation().SetMode(Op::kModeKoutei);
+    doc.GetState().GetOperation().SetMode(Op::kModeKoutei);
     EXPECT_FALSE(host.capture);
     EXPECT_FALSE(View().IsEventMoveFeedbackDrawn());
     EXPECT_EQ(UnevenInversions(), 0) << "the frames erased";
@@ -452,7 +452,7 @@ TEST_F(EventPickTest, TheEventMenuSearchesForTheEventsText) {
     });
     RightClick(Rect(*event).CenterPoint());
     EXPECT_EQ(menu, 143);
-    EXPECT_EQ(doc.GetWebKeyword(), "Pour");
+    EXPECT_EQ(doc.GetState().GetWebKeyword(), "Pour");
 }
 
 } // namespace

@@ -26,7 +26,7 @@ TEST_F(FirstMoveTest, ALoneEventFollowsThePointerAtItsFirstMove) {
 
 TEST_F(FirstMoveTest, APressOnAnItemCellTracksItAtOnce) {
     // Three item columns over the 500 units of the item area: 0..150, 150..300, 300..500.
-    CKoumoku& table = *doc.GetKoumoku();
+    CKoumoku& table = *doc.GetState().GetKoumoku();
     table.SetLevelCount(3);
     table.SetColumnWidth(0, 30);
     table.SetColumnWidth(1, 30);

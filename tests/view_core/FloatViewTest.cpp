@@ -145,7 +145,7 @@ TEST_F(FloatViewFit, TheZoomIsTheSmallerAxisAndThePageIsCentred) {
         SCOPED_TRACE(testing::Message()
                      << c.page.cx << " in " << c.client.cx << "x" << c.client.cy);
         CTembraDoc chart;
-        CSyokiSet& set = chart.GetSyokiSet();
+        CSyokiSet& set = chart.GetState().GetSyokiSet();
         set.SetDefault(&chart, 0);
         CPrintArea::StoredFields f;
         f.paper = CRect(0, 0, c.page.cx, -c.page.cy);

@@ -6,9 +6,9 @@
 #pragma once
 
 #include "ViewFixture.h"
-#include "document/ZukeiAttrCommands.h"
 #include "document/commands/DocCommandTable.h"
 #include "document/commands/ZukeiMenu.h"
+#include "document/menus/ZukeiAttrCommands.h"
 #include "model/ConfigOperation.h"
 #include "support/PropertySeeds.h"
 #include "view/core/TembraView.h"
@@ -76,8 +76,8 @@ public:
             break;
         case Way::ModeUnder:
             trace += "mode-under";
-            m_doc.GetOperation().SetMode(in.mode);
-            m_doc.GetOperation().SetOperation(in.operation);
+            m_doc.GetState().GetOperation().SetMode(in.mode);
+            m_doc.GetState().GetOperation().SetOperation(in.operation);
             break;
         case Way::Command:
             trace += "command " + std::to_string(in.command);
@@ -101,7 +101,7 @@ public:
 
 private:
     bool Runs() const { return m_view.GetRunningGesture() != nullptr; }
-    std::size_t Records() const { return m_doc.GetUndoHistory().GetUndoList().size(); }
+    std::size_t Records() const { return m_doc.GetState().GetUndoHistory().GetUndoList().size(); }
     // The view's own command, a shape tool, or a mode of the document's menu.
     void RunCommand(UINT id) {
         if (m_view.OnCommand(id)) {

@@ -36,8 +36,8 @@
 
 #include "document/ChartProgressLines.h"
 #include "document/ChartShapes.h"
-#include "document/CommandIds.h"
 #include "document/ShigenWindows.h"
+#include "document/menus/CommandIds.h"
 #include "model/Event.h"
 #include "model/Koutei.h"
 #include "model/RecordCast.h"
@@ -132,7 +132,7 @@ protected:
     GesturePropertyTest() {
         state.SetShigenWindows(&stamp);
         bar.text = "kiso";
-        doc.GetOperation().SetYogoAttach(0xFF);
+        doc.GetState().GetOperation().SetYogoAttach(0xFF);
     }
     ~GesturePropertyTest() override { state.SetShigenWindows(nullptr); }
 
@@ -144,16 +144,16 @@ protected:
         host.Clear();
         View();
         host.cursorOver = true;
-        doc.UnselectAll(FALSE);
+        doc.GetState().UnselectAll(FALSE);
         doc.DeleteContents();
         // A new chart's layers, all shown: an object on no shown layer cannot be picked.
         doc.GetChartLayers().CreateLayers();
         // The resource names the stamp's rows refer to (a chart without any refuses the stamp).
         for (WORD number = 1; number <= 3; ++number) {
-            doc.GetShigenNames().push_back(
+            doc.GetState().GetShigenNames().push_back(
                 std::make_unique<CShigenName>(number, 0, "crew" + std::to_string(number)));
         }
-        doc.GetUndoHistory().Forget();
+        doc.GetState().GetUndoHistory().Forget();
         eventSpots.clear();
         processSpots.clear();
         for (int n = Between(random, 1, 7); n > 0; --n) {
@@ -191,14 +191,16 @@ protected:
             doc.GetShapes().AddZukei(made.release(), FALSE);
         }
     }
-    void SetStyle(short style) { doc.GetSyokiSet().GetZukei().GetAttr().m_style = style; }
+    void SetStyle(short style) {
+        doc.GetState().GetSyokiSet().GetZukei().GetAttr().m_style = style;
+    }
 
     // A user about to carry terms has picked one process and mostly one of its terms; one about
     // to carry resources has picked one process with resources.
     void PickTerms(Random& random, bool resources = false) {
         std::vector<CKoutei*> carrying;
-        for (POSITION pos = doc.GetHeadObjPosition(); pos != nullptr;) {
-            if (CKoutei* process = AsKoutei(doc.GetNextObj(pos));
+        for (POSITION pos = doc.GetState().GetHeadObjPosition(); pos != nullptr;) {
+            if (CKoutei* process = AsKoutei(doc.GetState().GetNextObj(pos));
                 process != nullptr &&
                 (resources ? process->GetShigenCount() : process->GetYogoCount()) > 0) {
                 carrying.push_back(process);
@@ -207,11 +209,11 @@ protected:
         if (carrying.empty()) {
             return;
         }
-        doc.UnselectAll(FALSE);
+        doc.GetState().UnselectAll(FALSE);
         CKoutei* process = carrying[Between(random, 0, carrying.size() - 1)];
         if (resources) {
             process->Select();
-            doc.SelectAt(doc.FindObj(process));
+            doc.GetState().SelectAt(doc.GetState().FindObj(process));
             return;
         }
         const bool all = OneIn(random, 4);
@@ -221,15 +223,15 @@ protected:
                 process->SelectYogo(i);
             }
         }
-        doc.SelectAt(doc.FindObj(process));
+        doc.GetState().SelectAt(doc.GetState().FindObj(process));
     }
 
     // Some objects selected, as picks would leave them; a user about to drag events or processes
     // has mostly picked them.
     void SelectSome(Random& random, bool eventsPicked, bool processesPicked) {
-        for (POSITION pos = doc.GetHeadObjPosition(); pos != nullptr;) {
+        for (POSITION pos = doc.GetState().GetHeadObjPosition(); pos != nullptr;) {
             const POSITION at = pos;
-            CDataHeader* object = doc.GetNextObj(pos);
+            CDataHeader* object = doc.GetState().GetNextObj(pos);
             const bool picked = (eventsPicked && AsEvent(object) != nullptr) ||
                                 (processesPicked && AsKoutei(object) != nullptr);
             if (picked ? !OneIn(random, 3) : OneIn(random, 3)) {
@@ -238,11 +240,11 @@ protected:
                 } else {
                     object->Select();
                 }
-                doc.SelectAt(at);
+                doc.GetState().SelectAt(at);
             }
         }
-        for (POSITION pos = doc.GetZukeiList().GetHeadPosition(); pos != nullptr;) {
-            CDataHeader* shape = doc.GetZukeiList().GetNext(pos);
+        for (POSITION pos = doc.GetState().GetZukeiList().GetHeadPosition(); pos != nullptr;) {
+            CDataHeader* shape = doc.GetState().GetZukeiList().GetNext(pos);
             if (OneIn(random, 3)) {
                 shape->Select();
                 doc.GetShapes().AddSelZukei(static_cast<CZukei*>(shape));
@@ -252,16 +254,16 @@ protected:
 
     // The chart as a save writes it: everything deselected first, then each list in its order.
     Bytes Chart() {
-        doc.UnselectAll(FALSE);
+        doc.GetState().UnselectAll(FALSE);
         Bytes all = Save();
-        for (POSITION pos = doc.GetZukeiList().GetHeadPosition(); pos != nullptr;) {
-            const Bytes shape = test::Store(*doc.GetZukeiList().GetNext(pos), doc);
+        for (POSITION pos = doc.GetState().GetZukeiList().GetHeadPosition(); pos != nullptr;) {
+            const Bytes shape = test::Store(*doc.GetState().GetZukeiList().GetNext(pos), doc);
             all.push_back(4);
             all.insert(all.end(), shape.begin(), shape.end());
         }
         return all;
     }
-    std::size_t Records() const { return doc.GetUndoHistory().GetUndoList().size(); }
+    std::size_t Records() const { return doc.GetState().GetUndoHistory().GetUndoList().size(); }
 
     // A shape as stored, selected or not.
     Bytes Unselected(CDataHeader& object) {
@@ -275,8 +277,8 @@ protected:
     // The shape drawn, as the chart takes it: before a framed text is typed into.
     void ExpectShapeAsShown() {
         CDataHeader* made = nullptr;
-        for (POSITION pos = doc.GetZukeiList().GetHeadPosition(); pos != nullptr;) {
-            CDataHeader* shape = doc.GetZukeiList().GetNext(pos);
+        for (POSITION pos = doc.GetState().GetZukeiList().GetHeadPosition(); pos != nullptr;) {
+            CDataHeader* shape = doc.GetState().GetZukeiList().GetNext(pos);
             if (shape == shown.shape) {
                 made = shape;
             }
@@ -290,8 +292,8 @@ protected:
     // The progress line committed: the one the gesture showed.
     void ExpectLineAsShown() {
         CDataHeader* made = nullptr;
-        for (POSITION pos = doc.GetShincyokuList().GetHeadPosition(); pos != nullptr;) {
-            CDataHeader* line = doc.GetShincyokuList().GetNext(pos);
+        for (POSITION pos = doc.GetState().GetShincyokuList().GetHeadPosition(); pos != nullptr;) {
+            CDataHeader* line = doc.GetState().GetShincyokuList().GetNext(pos);
             if (line == shown.line) {
                 made = line;
             }
@@ -334,8 +336,8 @@ protected:
         if (shown.process != nullptr) {
             CKoutei* made = nullptr;
             int objects = 0;
-            for (POSITION pos = doc.GetHeadObjPosition(); pos != nullptr; ++objects) {
-                CDataHeader* object = doc.GetNextObj(pos);
+            for (POSITION pos = doc.GetState().GetHeadObjPosition(); pos != nullptr; ++objects) {
+                CDataHeader* object = doc.GetState().GetNextObj(pos);
                 if (object == shown.process) {
                     made = static_cast<CKoutei*>(object);
                 }
@@ -383,7 +385,8 @@ protected:
     // carry before may have replaced or moved it); none when there is no level process.
     std::optional<CPoint> ProcessSpot(Random& random) {
         std::vector<const CKoutei*> level;
-        for (const ObList<CDataHeader>* list : {&doc.GetObjList(), &doc.GetSelList()}) {
+        for (const ObList<CDataHeader>* list :
+             {&doc.GetState().GetObjList(), &doc.GetState().GetSelList()}) {
             for (POSITION pos = list->GetHeadPosition(); pos != nullptr;) {
                 if (const CKoutei* process = AsKoutei(list->GetNext(pos));
                     process != nullptr && process->GetStartRow() == process->GetEndRow() &&
@@ -404,8 +407,8 @@ protected:
 
     // The middle of the first selected term of a selected process; none when none is selected.
     std::optional<CPoint> SelectedTermSpot() {
-        for (POSITION pos = doc.GetHeadSelPosition(); pos != nullptr;) {
-            const CKoutei* process = AsKoutei(doc.GetNextSel(pos));
+        for (POSITION pos = doc.GetState().GetHeadSelPosition(); pos != nullptr;) {
+            const CKoutei* process = AsKoutei(doc.GetState().GetNextSel(pos));
             for (int i = 0; process != nullptr && i < process->GetYogoCount(); ++i) {
                 if (process->IsYogoSelected(i) != 0) {
                     std::unique_ptr<CDC> dc = host.GetClientDC();
@@ -490,7 +493,7 @@ protected:
             std::string(event.name) + "@" + std::to_string(at.x) + "," + std::to_string(at.y) + " ";
         // A point list's drawing (the operation may have come to it by the right button's step
         // back out of another).
-        const short style = doc.GetSyokiSet().GetZukei().GetAttr().m_style;
+        const short style = doc.GetState().GetSyokiSet().GetZukei().GetAttr().m_style;
         pointListDrawn =
             pointListDrawn ||
             (Mode() == Op::kModeZukei && Operation() == Op::kOpDraw && (style == 1 || style == 2));
@@ -613,7 +616,7 @@ TEST_F(GesturePropertyTest, WhateverBreaksInTheChartGetsWhatTheGestureShowedOrNo
         Random random(seed);
         NewChart(random);
         for (int round = 0; round < 6; ++round) {
-            doc.GetUndoHistory().Forget();
+            doc.GetState().GetUndoHistory().Forget();
             const Bytes before = Chart();
             const std::vector<Bytes> eventsBefore = shown.ChartEvents();
             const std::map<std::uint64_t, Bytes> processesBefore = shown.ChartProcesses();
@@ -621,8 +624,9 @@ TEST_F(GesturePropertyTest, WhateverBreaksInTheChartGetsWhatTheGestureShowedOrNo
             userLike = OneIn(random, 2);
             buttonDown = false;
             objectsBefore = 0;
-            for (POSITION pos = doc.GetHeadObjPosition(); pos != nullptr; ++objectsBefore) {
-                doc.GetNextObj(pos);
+            for (POSITION pos = doc.GetState().GetHeadObjPosition(); pos != nullptr;
+                 ++objectsBefore) {
+                doc.GetState().GetNextObj(pos);
             }
             const Kind kind = kKinds[Between(random, 0, std::size(kKinds) - 1)];
             SelectSome(random, userLike && kind.mode == Op::kModeEvent,
@@ -635,7 +639,7 @@ TEST_F(GesturePropertyTest, WhateverBreaksInTheChartGetsWhatTheGestureShowedOrNo
             }
             resourceStep.reset();
             bar.text = "kiso"; // the bar's text goes to its history with each term drawn
-            doc.GetSyokiSet().GetChart().GetYogoAttr().m_form =
+            doc.GetState().GetSyokiSet().GetChart().GetYogoAttr().m_form =
                 kTermForms[Between(random, 0, std::size(kTermForms) - 1)];
             SetState(kind.mode, kind.operation);
             roundOperation = kind.operation;
@@ -686,10 +690,10 @@ TEST_F(GesturePropertyTest, WhateverBreaksInTheChartGetsWhatTheGestureShowedOrNo
             const Bytes after = Chart();
             ExpectAsShown(eventsBefore, processesBefore);
             ExpectResourcesAsShown(processesBefore);
-            if (doc.GetUndoHistory().CanUndo() != FALSE) {
-                doc.GetUndoHistory().Undo();
+            if (doc.GetState().GetUndoHistory().CanUndo() != FALSE) {
+                doc.GetState().GetUndoHistory().Undo();
                 ASSERT_EQ(Chart(), before) << "the undo gives the chart before the round back";
-                doc.GetUndoHistory().Redo();
+                doc.GetState().GetUndoHistory().Redo();
                 ASSERT_EQ(Chart(), after) << "the redo gives the round's step back";
             } else {
                 ASSERT_EQ(Chart(), before) << "the chart changed without an undo step";

@@ -85,7 +85,7 @@ protected:
     }
 
     void Install() { View().RegisterGesture<HoldGesture>(Slot::ZukeiDraw); }
-    WORD Sub() { return doc.GetOperation().GetState(); }
+    WORD Sub() { return doc.GetState().GetOperation().GetState(); }
 
     Seen seen;
 };
@@ -98,7 +98,7 @@ TEST_F(GestureRouteTest, TheTablesBeginItAndItTakesEveryEventUntilItIsOver) {
     ASSERT_NE(View().GetRunningGesture(), nullptr);
     EXPECT_EQ(Sub(), HoldGesture::kHolding) << "the guide shows its step";
     EXPECT_TRUE(host.capture) << "the button is down";
-    EXPECT_TRUE(View().GetRunningGesture()->RunsUnder(doc.GetOperation()));
+    EXPECT_TRUE(View().GetRunningGesture()->RunsUnder(doc.GetState().GetOperation()));
 
     At(CMouseEvent::kMoveNoButton, MK_LBUTTON, test::Pt(8, 4));
     At(CMouseEvent::kLeftRelease, 0, test::Pt(8, 4));
@@ -122,11 +122,12 @@ TEST_F(GestureRouteTest, WhateverEndsItFromOutsideEndsItThroughItsCancel) {
         LONG operationAfter;
     };
     const Case cases[] = {
-        {"F6: the term mode", [this] { doc.GetOperation().SetMode(Op::kModeYogo); }, Op::kOpDraw},
-        {"the edit operation", [this] { doc.GetOperation().SetOperation(Op::kOpEdit); },
+        {"F6: the term mode", [this] { doc.GetState().GetOperation().SetMode(Op::kModeYogo); },
+         Op::kOpDraw},
+        {"the edit operation", [this] { doc.GetState().GetOperation().SetOperation(Op::kOpEdit); },
          Op::kOpEdit},
         {"a switch that keeps the sub-state",
-         [this] { doc.GetOperation().ChangeOperation(Op::kOpMove); }, Op::kOpMove},
+         [this] { doc.GetState().GetOperation().ChangeOperation(Op::kOpMove); }, Op::kOpMove},
         {"a command, Escape, a press outside, the focus lost", [this] { View().EndGesture(); },
          Op::kOpDraw},
         {"the document's commands", [this] { doc.EndGestures(); }, Op::kOpDraw},
@@ -153,7 +154,7 @@ TEST_F(GestureRouteTest, WhateverEndsItFromOutsideEndsItThroughItsCancel) {
             EXPECT_FALSE(host.capture);
             EXPECT_FALSE(host.autoScroll);
             EXPECT_EQ(Sub(), 0);
-            EXPECT_EQ(doc.GetOperation().GetOperation(), c.operationAfter);
+            EXPECT_EQ(doc.GetState().GetOperation().GetOperation(), c.operationAfter);
         }
     }
 }

@@ -64,21 +64,21 @@ protected:
 
     // No objects, nothing selected, layer 3 hidden.
     void Fresh(LONG mode) {
-        doc.UnselectAll(FALSE);
+        doc.GetState().UnselectAll(FALSE);
         doc.GetShapes().DeselectAllZukei();
-        while (doc.GetObjCount() > 0) {
-            delete doc.GetObjList().RemoveHead();
+        while (doc.GetState().GetObjCount() > 0) {
+            delete doc.GetState().GetObjList().RemoveHead();
         }
-        while (!doc.GetZukeiList().IsEmpty()) {
-            delete doc.GetZukeiList().RemoveHead();
+        while (!doc.GetState().GetZukeiList().IsEmpty()) {
+            delete doc.GetState().GetZukeiList().RemoveHead();
         }
-        doc.GetShigenNames().clear();
-        doc.GetShigenNames().push_back(std::make_unique<CShigenName>(1, 0, "daiku"));
+        doc.GetState().GetShigenNames().clear();
+        doc.GetState().GetShigenNames().push_back(std::make_unique<CShigenName>(1, 0, "daiku"));
         for (int layer = 0; layer < CLayerSet::kLayerCount; ++layer) {
             doc.GetChartLayers().SetLayerVisible(layer, CLayerSet::kShown);
         }
         doc.GetChartLayers().SetLayerVisible(kHiddenLayer, 0);
-        doc.GetUndoHistory().Forget();
+        doc.GetState().GetUndoHistory().Forget();
         SetState(mode, Op::kOpEdit);
     }
 
@@ -96,17 +96,17 @@ protected:
                 count += static_cast<int>(process->GetShigen()->GetEntries().size());
             }
         };
-        for (POSITION pos = doc.GetHeadObjPosition(); pos != nullptr;) {
-            add(doc.GetNextObj(pos));
+        for (POSITION pos = doc.GetState().GetHeadObjPosition(); pos != nullptr;) {
+            add(doc.GetState().GetNextObj(pos));
         }
-        for (POSITION pos = doc.GetHeadSelPosition(); pos != nullptr;) {
-            CDataHeader* object = doc.GetNextSel(pos);
+        for (POSITION pos = doc.GetState().GetHeadSelPosition(); pos != nullptr;) {
+            CDataHeader* object = doc.GetState().GetNextSel(pos);
             if (object->GetType() != kTypeZukei) {
                 add(object);
             }
         }
-        for (POSITION pos = doc.GetZukeiList().GetHeadPosition(); pos != nullptr;) {
-            add(doc.GetZukeiList().GetNext(pos));
+        for (POSITION pos = doc.GetState().GetZukeiList().GetHeadPosition(); pos != nullptr;) {
+            add(doc.GetState().GetZukeiList().GetNext(pos));
         }
         return count;
     }
@@ -114,8 +114,8 @@ protected:
     // terms is selected).
     std::vector<int> SelectedLayers() {
         std::vector<int> layers;
-        for (POSITION pos = doc.GetHeadSelPosition(); pos != nullptr;) {
-            layers.push_back(doc.GetNextSel(pos)->GetLayer());
+        for (POSITION pos = doc.GetState().GetHeadSelPosition(); pos != nullptr;) {
+            layers.push_back(doc.GetState().GetNextSel(pos)->GetLayer());
         }
         return layers;
     }
@@ -182,7 +182,7 @@ TEST_F(HiddenLayerSelectionTest, ASelectedObjectOnAHiddenLayerIsNotDrawn) {
     // How many drawing calls a paint of the whole window makes.
     const auto paint = [this] {
         host.drawn.clear();
-        doc.GetNotifier().Tell(ChartChange::Whole);
+        doc.GetState().GetNotifier().Tell(ChartChange::Whole);
         std::unique_ptr<CDC> dc = host.GetClientDC();
         View().OnPrepareDC(dc.get());
         View().OnDraw(dc.get());
@@ -199,7 +199,7 @@ TEST_F(HiddenLayerSelectionTest, ASelectedObjectOnAHiddenLayerIsNotDrawn) {
         OnEditSelectAll(doc);
         ASSERT_EQ(SelectedLayers(), std::vector<int>{kShownLayer});
         EXPECT_NE(paint(), empty) << "shown, it is drawn";
-        doc.GetLayers()[kShownLayer]->SetState(0);
+        doc.GetState().GetLayers()[kShownLayer]->SetState(0);
         EXPECT_EQ(paint(), empty) << "hidden, it is not drawn though selected";
     }
 }

@@ -11,8 +11,8 @@
 #include "GestureBreakIn.h"
 #include "ViewMouseFixture.h"
 
-#include "document/CommandIds.h"
 #include "document/KoumokuCells.h"
+#include "document/menus/CommandIds.h"
 #include "model/ConfigOperation.h"
 #include "model/Koumoku.h"
 #include "support/PropertySeeds.h"
@@ -46,10 +46,10 @@ protected:
     // Three item columns over the 500 units of the item area: 0..150, 150..300, 300..500.
     ItemGesturePropertyTest() {
         View();
-        doc.GetKoumoku()->SetLevelCount(3);
+        doc.GetState().GetKoumoku()->SetLevelCount(3);
         const WORD widths[] = {30, 30, 40};
         for (int i = 0; i < 3; ++i) {
-            doc.GetKoumoku()->SetColumnWidth(i, widths[i]);
+            doc.GetState().GetKoumoku()->SetColumnWidth(i, widths[i]);
         }
     }
 
@@ -62,7 +62,7 @@ protected:
     // A table of random texts with a block of cells selected (whole rows now and then).
     void NewTable(Random& random) {
         InStep([&] { doc.GetKoumokuCells().DeleteAllKoumoku(); });
-        doc.GetUndoHistory().Forget();
+        doc.GetState().GetUndoHistory().Forget();
         for (int row = 0; row < kRows; ++row) {
             for (int column = 0; column < 3; ++column) {
                 if (OneIn(random, 3)) {
@@ -125,10 +125,10 @@ protected:
         return words;
     }
     std::vector<WORD> Widths() {
-        const CKoumoku& table = doc.GetKoumokuTable();
+        const CKoumoku& table = doc.GetState().GetKoumokuTable();
         return {table.GetColumnWidth(0), table.GetColumnWidth(1), table.GetColumnWidth(2)};
     }
-    std::size_t Records() const { return doc.GetUndoHistory().GetUndoList().size(); }
+    std::size_t Records() const { return doc.GetState().GetUndoHistory().GetUndoList().size(); }
     bool Runs() { return View().GetRunningGesture() != nullptr; }
     void Send(MouseCode code, UINT buttons, const CPoint& at, const char* name) {
         trace += std::string(name) + "@" + std::to_string(at.x) + "," + std::to_string(at.y) + " ";
@@ -235,12 +235,12 @@ protected:
                 Send(CMouseEvent::kMoveNoButton, MK_LBUTTON, at, "drag");
             }
         } else if (OneIn(random, 10)) {
-            const bool couldUndo = doc.GetUndoHistory().CanUndo() != FALSE;
+            const bool couldUndo = doc.GetState().GetUndoHistory().CanUndo() != FALSE;
             Send(CMouseEvent::kRightPress, MK_RBUTTON, at, "right");
             Send(CMouseEvent::kRightRelease, 0, at, "right-up");
             // In the edit operation a right click lets the selected cells go: the empty cells
             // among them go with the last step, or one of their own.
-            letGo = letGo || (!couldUndo && doc.GetUndoHistory().CanUndo() != FALSE);
+            letGo = letGo || (!couldUndo && doc.GetState().GetUndoHistory().CanUndo() != FALSE);
         } else if (OneIn(random, 3)) {
             // A right click may have stepped the edit operation back to the draw operation, where
             // a click starts a cell's input: a step of its own.
@@ -322,9 +322,9 @@ TEST_F(ItemGesturePropertyTest, CarriedCellsLandWhereTheFeedbackStood) {
         if (!host.WholeInvalidated()) {
             EXPECT_EQ(UnevenInversions(), 0) << "a feedback stayed on the window";
         }
-        if (doc.GetUndoHistory().CanUndo() != FALSE) {
+        if (doc.GetState().GetUndoHistory().CanUndo() != FALSE) {
             EXPECT_TRUE(stepped || commandStep || letGo) << "a step made with nothing shown";
-            doc.GetUndoHistory().Undo();
+            doc.GetState().GetUndoHistory().Undo();
         }
         EXPECT_EQ(AllTexts(), before) << "the table before the round (after the undo)";
         if (!stepped) {
@@ -332,7 +332,8 @@ TEST_F(ItemGesturePropertyTest, CarriedCellsLandWhereTheFeedbackStood) {
         }
         // The next round's columns as the table began.
         for (int i = 0; i < 3; ++i) {
-            doc.GetKoumoku()->SetColumnWidth(i, widthsBefore[static_cast<std::size_t>(i)]);
+            doc.GetState().GetKoumoku()->SetColumnWidth(i,
+                                                        widthsBefore[static_cast<std::size_t>(i)]);
         }
         if (HasFailure()) {
             return;

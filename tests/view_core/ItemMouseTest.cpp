@@ -26,7 +26,7 @@ protected:
         View();
         state.SetYogoBar(&bar);
         // Three item columns over the 500 units of the item area: 0..150, 150..300, 300..500.
-        CKoumoku& table = *doc.GetKoumoku();
+        CKoumoku& table = *doc.GetState().GetKoumoku();
         table.SetLevelCount(3);
         SetWidths({30, 30, 40});
     }
@@ -34,11 +34,11 @@ protected:
 
     void SetWidths(const std::vector<WORD>& widths) {
         for (size_t i = 0; i < widths.size(); ++i) {
-            doc.GetKoumoku()->SetColumnWidth(static_cast<int>(i), widths[i]);
+            doc.GetState().GetKoumoku()->SetColumnWidth(static_cast<int>(i), widths[i]);
         }
     }
     std::vector<WORD> Widths() {
-        const CKoumoku& table = doc.GetKoumokuTable();
+        const CKoumoku& table = doc.GetState().GetKoumokuTable();
         return {table.GetColumnWidth(0), table.GetColumnWidth(1), table.GetColumnWidth(2)};
     }
     // A point inside the cell.
@@ -118,7 +118,7 @@ TEST_F(ItemMouseTest, AClickInTheDrawOperationStartsTheCellsInput) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         InStep([&] { doc.GetKoumokuCells().DeleteAllKoumoku(); });
-        doc.GetOperation().InitMode();
+        doc.GetState().GetOperation().InitMode();
         bar.setTexts.clear();
         if (c.cellThere) {
             Put(3, 1, "abc");
@@ -130,7 +130,7 @@ TEST_F(ItemMouseTest, AClickInTheDrawOperationStartsTheCellsInput) {
         EXPECT_EQ(bar.setTexts, std::vector<std::string>{c.cellThere ? "abc" : ""});
         EXPECT_EQ(Mode(), Op::kModeKoumoku);
         EXPECT_EQ(Operation(), Op::kOpDraw);
-        EXPECT_EQ(doc.GetOperation().GetSavedMode() - 1, c.savedMode);
+        EXPECT_EQ(doc.GetState().GetOperation().GetSavedMode() - 1, c.savedMode);
     }
 }
 
@@ -166,7 +166,7 @@ TEST_F(ItemMouseTest, ADragSelectsCellsOrWholeRowsPastTheItemArea) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         InStep([&] { doc.GetKoumokuCells().DeleteAllKoumoku(); });
-        doc.GetOperation().InitMode();
+        doc.GetState().GetOperation().InitMode();
         bar.setTexts.clear();
         Put(2, 0, "two");
         SetState(c.mode, Op::kOpEdit);
@@ -175,7 +175,7 @@ TEST_F(ItemMouseTest, ADragSelectsCellsOrWholeRowsPastTheItemArea) {
         EXPECT_EQ(bar.setTexts, c.barText.empty() ? std::vector<std::string>{}
                                                   : std::vector<std::string>{c.barText});
         EXPECT_EQ(Mode(), Op::kModeKoumoku);
-        EXPECT_EQ(doc.GetOperation().GetState(), 0);
+        EXPECT_EQ(doc.GetState().GetOperation().GetState(), 0);
         EXPECT_FALSE(host.HasCapture());
         EXPECT_EQ(UnevenInversions(), 0);
     }
@@ -214,7 +214,7 @@ TEST_F(ItemMouseTest, ABorderDragSetsTheWidthsTheFollowingColumnsKeepTheirsTheLa
         Drag(CPoint(c.borderX, -300), CPoint(c.toX, -300));
         EXPECT_EQ(Widths(), c.widths);
         EXPECT_EQ(Texts(), (std::map<std::pair<int, int>, std::string>{{{1, 0}, "kept"}}));
-        EXPECT_FALSE(doc.GetUndoHistory().CanUndo());
+        EXPECT_FALSE(doc.GetState().GetUndoHistory().CanUndo());
         EXPECT_EQ(UnevenInversions(), 0);
     }
 }
@@ -269,17 +269,17 @@ TEST_F(ItemMouseTest, SelectedCellsMoveOrCopyInOneUndoStep) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         InStep([&] { doc.GetKoumokuCells().DeleteAllKoumoku(); });
-        doc.GetUndoHistory().Forget();
+        doc.GetState().GetUndoHistory().Forget();
         Put(2, 0, "A", 1);
         Put(3, 0, "B", 1);
         Put(3, 1, "x");
         Carry(c.operation, c.target);
         EXPECT_EQ(Texts(), c.after);
         EXPECT_TRUE(Selected().empty());
-        EXPECT_EQ(doc.GetOperation().GetState(), 0);
+        EXPECT_EQ(doc.GetState().GetOperation().GetState(), 0);
         EXPECT_FALSE(host.HasCapture());
         EXPECT_EQ(UnevenInversions(), 0);
-        ASSERT_EQ(doc.GetUndoHistory().Undo(), 1);
+        ASSERT_EQ(doc.GetState().GetUndoHistory().Undo(), 1);
         EXPECT_EQ(Texts(), before);
     }
 }
@@ -299,7 +299,7 @@ TEST_F(ItemMouseTest, AMoveOutsideTheTableIsRefusedAndAZeroMoveOnlyDeselects) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         InStep([&] { doc.GetKoumokuCells().DeleteAllKoumoku(); });
-        doc.GetUndoHistory().Forget();
+        doc.GetState().GetUndoHistory().Forget();
         const size_t beeps = ui.Beeps().size();
         Put(0, 1, "A", 1);
         Put(0, 2, "B", 1);
@@ -310,34 +310,34 @@ TEST_F(ItemMouseTest, AMoveOutsideTheTableIsRefusedAndAZeroMoveOnlyDeselects) {
         EXPECT_EQ(Texts(), texts);
         EXPECT_EQ(ui.Beeps().size() - beeps, c.beeps);
         EXPECT_EQ(!Selected().empty(), c.stillSelected);
-        EXPECT_FALSE(doc.GetUndoHistory().CanUndo());
+        EXPECT_FALSE(doc.GetState().GetUndoHistory().CanUndo());
     }
 }
 
 TEST_F(ItemMouseTest, WholeRowsCarryTheirObjectsAndRuledLinesInOneUndoStep) {
     CKoutei* process = AddProcess(3, 6, 2);
     static_cast<void>(process);
-    doc.GetKoumoku()->SetKeisenType(2, 5);
+    doc.GetState().GetKoumoku()->SetKeisenType(2, 5);
     for (int column = 0; column < 3; ++column) {
         Put(2, column, column == 0 ? "R" : "", 255);
     }
     const auto rowsOfProcesses = [&] {
         std::vector<int> rows;
-        for (POSITION pos = doc.GetHeadObjPosition(); pos != nullptr;) {
-            rows.push_back(static_cast<CKoutei*>(doc.GetNextObj(pos))->GetStartRow());
+        for (POSITION pos = doc.GetState().GetHeadObjPosition(); pos != nullptr;) {
+            rows.push_back(static_cast<CKoutei*>(doc.GetState().GetNextObj(pos))->GetStartRow());
         }
         return rows;
     };
     Carry(Op::kOpMove, Cell(6, 1));
     EXPECT_EQ(rowsOfProcesses(), std::vector<int>{6});
-    EXPECT_EQ(doc.GetKoumokuTable().GetKeisenType(6), 5);
-    EXPECT_EQ(doc.GetKoumokuTable().GetKeisenType(2), 0);
+    EXPECT_EQ(doc.GetState().GetKoumokuTable().GetKeisenType(6), 5);
+    EXPECT_EQ(doc.GetState().GetKoumokuTable().GetKeisenType(2), 0);
     EXPECT_EQ(Texts(), (std::map<std::pair<int, int>, std::string>{{{6, 0}, "R"}}));
 
-    ASSERT_EQ(doc.GetUndoHistory().Undo(), 1);
+    ASSERT_EQ(doc.GetState().GetUndoHistory().Undo(), 1);
     EXPECT_EQ(rowsOfProcesses(), std::vector<int>{2});
-    EXPECT_EQ(doc.GetKoumokuTable().GetKeisenType(2), 5);
-    EXPECT_EQ(doc.GetKoumokuTable().GetKeisenType(6), 0);
+    EXPECT_EQ(doc.GetState().GetKoumokuTable().GetKeisenType(2), 5);
+    EXPECT_EQ(doc.GetState().GetKoumokuTable().GetKeisenType(6), 0);
     EXPECT_EQ(Texts(), (std::map<std::pair<int, int>, std::string>{{{2, 0}, "R"}}));
 }
 

@@ -11,8 +11,8 @@
 // A few hundred seeds run in the suite; TEMBRA_PROPERTY_SEEDS=n runs n (PropertySeeds.h).
 #include "RandomChartFixture.h"
 
-#include "document/EditTransaction.h"
 #include "document/KouteiAttrChange.h"
+#include "document/state/EditTransaction.h"
 #include "model/ConfigChart.h"
 #include "model/RecordCast.h"
 #include "model/Yogo.h"
@@ -45,11 +45,11 @@ protected:
         pos.SetEndDate(test::April(day + Between(random, 0, 5)));
         pos.SetStartRow(static_cast<WORD>(row));
         pos.SetEndRow(static_cast<WORD>(row + (OneIn(random, 3) ? Between(random, 1, 2) : 0)));
-        std::unique_ptr<CKoutei> process = doc.CreateKoutei(&pos, AssignNumber::Yes);
+        std::unique_ptr<CKoutei> process = doc.GetState().CreateKoutei(&pos, AssignNumber::Yes);
         if (OneIn(random, 3)) {
             AddTerm(*process, random);
         }
-        doc.AddObj(process.release(), redraw);
+        doc.GetState().AddObj(process.release(), redraw);
     }
     static void AddTerm(CKoutei& process, Random& random) {
         auto term = std::make_unique<CYogo>();
@@ -65,9 +65,9 @@ protected:
             event->SetStartDate(test::April(Between(random, 1, 28)));
             event->SetStartRow(static_cast<WORD>(Between(random, 0, 28)));
             event->SetText("E" + std::to_string(n));
-            doc.AddObj(event, FALSE);
+            doc.GetState().AddObj(event, FALSE);
         }
-        doc.GetNotifier().Tell(ChartChange::Whole);
+        doc.GetState().GetNotifier().Tell(ChartChange::Whole);
     }
 
     // The edits the index follows besides the shared ones: line attributes, a term added in
@@ -83,17 +83,17 @@ protected:
         }
         case 1:
             // A term added to a process in place, which the edit redraws.
-            if (CKoutei* process = AsKoutei(AnyOf(random, doc.GetObjList()))) {
+            if (CKoutei* process = AsKoutei(AnyOf(random, doc.GetState().GetObjList()))) {
                 InStep([&] {
                     AddTerm(*process, random);
-                    doc.RedrawObject(process);
+                    doc.GetState().RedrawObject(process);
                 });
             }
             return "term";
         default: {
             // The size of the nodes: the views are told of the whole chart.
-            doc.GetSyokiSet().GetChart().GetLandAttr().m_radius = Between(random, 5, 40);
-            doc.GetNotifier().Tell(ChartChange::Whole);
+            doc.GetState().GetSyokiSet().GetChart().GetLandAttr().m_radius = Between(random, 5, 40);
+            doc.GetState().GetNotifier().Tell(ChartChange::Whole);
             return "node size";
         }
         }

@@ -21,12 +21,12 @@ TEST_F(ObjectModeTest, ClicksInTheObjectModeHitNothingAndChangeNothing) {
         At(CMouseEvent::kMoveNoButton, MK_LBUTTON, onProcess + CPoint(200, -100));
         At(CMouseEvent::kLeftRelease, 0, onProcess + CPoint(200, -100));
         At(CMouseEvent::kDoubleClick, MK_LBUTTON, onProcess);
-        EXPECT_EQ(doc.GetSelCount(), 0);
+        EXPECT_EQ(doc.GetState().GetSelCount(), 0);
         EXPECT_EQ(process->IsSelected(), 0);
         EXPECT_EQ(process->GetStartTime(), test::April(3));
         EXPECT_EQ(process->GetStartRow(), 2);
         EXPECT_FALSE(doc.IsModified());
-        EXPECT_EQ(doc.GetOperation().GetState(), 0);
+        EXPECT_EQ(doc.GetState().GetOperation().GetState(), 0);
         EXPECT_EQ(Mode(), Op::kModeObject);
         EXPECT_FALSE(host.HasCapture());
     }

@@ -25,7 +25,7 @@ class PageObjectIndexTest : public test::ViewFixture {
 protected:
     PageObjectIndexTest() {
         // The rows of the objects below; the item table reaches the last.
-        doc.GetKoumoku()->SetLevelCount(1);
+        doc.GetState().GetKoumoku()->SetLevelCount(1);
         doc.GetKoumokuCells().CreateKoumokuData(9000, 0)->SetText("last");
         for (const int row : {0, 29, 30, 400, 4985, 8999}) {
             CKoutei* process = AddProcess(3, 9, row);
@@ -43,12 +43,12 @@ protected:
         linkPos.SetEndDate(test::April(20));
         linkPos.SetStartRow(1);
         linkPos.SetEndRow(6000);
-        std::unique_ptr<CKoutei> link = doc.CreateKoutei(&linkPos);
+        std::unique_ptr<CKoutei> link = doc.GetState().CreateKoutei(&linkPos);
         link->SetRelationLine(1);
         link->SetStartLandNo(top->GetSeqNumber().GetHigh(), top->GetSeqNumber().GetLow());
         link->SetEndLandNo(bottom->GetSeqNumber().GetHigh(), bottom->GetSeqNumber().GetLow());
         link->SetLineShape(kLineShapeRelation);
-        doc.AddObj(link.release(), FALSE);
+        doc.GetState().AddObj(link.release(), FALSE);
         // Events with their text above their row.
         for (const int row : {30, 4990}) {
             std::unique_ptr<CEvent> event = doc.GetEvents().CreateEvent();
@@ -57,7 +57,7 @@ protected:
             event->SetStartRow(static_cast<WORD>(row));
             event->SetForm(kEventFormBalloonRight);
             event->SetOffset(100, 100);
-            doc.AddObj(event.release(), FALSE);
+            doc.GetState().AddObj(event.release(), FALSE);
         }
         auto box = std::make_unique<CZukeiBox>();
         box->SetAttr(CZukeiAttr{1, kPlaceOnChart, 1, -3, RGB(0, 160, 0), kHatchNone, 0, 0});

@@ -13,7 +13,7 @@ TEST_F(ProcessBoundsTest, TheArrowHeadWidensTheBoundsByItsAngle) {
     CKoutei* process = AddProcess(3, 9, 4);
     process->GetStartLand()->SetSize(0);
     process->GetEndLand()->SetSize(0);
-    CConfigChart& chart = doc.GetSyokiSet().GetChart();
+    CConfigChart& chart = doc.GetState().GetSyokiSet().GetChart();
     chart.SetArrowLength(12);
     test::FakeViewHost host;
     const CPageLayout& layout = MakeView(host).GetLayout();

@@ -6,7 +6,7 @@
 // the window takes it; or a drag of other processes.
 #include "ProcessMouseFixture.h"
 
-#include "document/PositionRequest.h"
+#include "document/requests/PositionRequest.h"
 #include "model/ConfigOperation.h"
 
 #include <string>
@@ -66,7 +66,7 @@ public:
 
 protected:
     void SelectOnly(std::vector<CKoutei*> processes) {
-        doc.UnselectAll(FALSE);
+        doc.GetState().UnselectAll(FALSE);
         for (CKoutei* process : processes) {
             SelectWhole(process);
         }
@@ -100,8 +100,8 @@ protected:
     }
     // Where the drop left R: the selected process on row 10.
     const CKoutei* DroppedR() {
-        for (POSITION pos = doc.GetHeadSelPosition(); pos != nullptr;) {
-            const auto* process = static_cast<const CKoutei*>(doc.GetNextSel(pos));
+        for (POSITION pos = doc.GetState().GetHeadSelPosition(); pos != nullptr;) {
+            const auto* process = static_cast<const CKoutei*>(doc.GetState().GetNextSel(pos));
             if (process->GetStartRow() == 10) {
                 return process;
             }
@@ -119,7 +119,7 @@ TEST_P(ProcessDragEndsTest, TheNextDragDropsWhereReleasedAndShowsItsOwnFrame) {
     // The drag in the move operation, taken back.
     const std::vector<std::string> first = DragRS(Op::kOpMove);
     ASSERT_EQ(Sub(), 0);
-    ASSERT_EQ(doc.GetUndoHistory().Undo(), 1);
+    ASSERT_EQ(doc.GetState().GetUndoHistory().Undo(), 1);
 
     (this->*GetParam().before)();
     if (HasFatalFailure()) {

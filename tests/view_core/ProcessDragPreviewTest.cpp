@@ -6,7 +6,7 @@
 #include "ProcessMouseFixture.h"
 
 #include "document/ChartEvents.h"
-#include "document/ObjectSets.h"
+#include "document/state/ObjectSets.h"
 #include "engine/KouteiDragPreview.h"
 #include "engine/KouteiEngine.h"
 #include "model/Calendar.h"
@@ -26,10 +26,10 @@ class ProcessDragPreviewTest : public ProcessMouseTest {
 protected:
     // The weekends of the chart's April are holidays, and dates move round them.
     ProcessDragPreviewTest() {
-        doc.GetOperation().SetHolidayAuto(1);
-        doc.GetSyokiSet().SetNobeMode(0);
+        doc.GetState().GetOperation().SetHolidayAuto(1);
+        doc.GetState().GetSyokiSet().SetNobeMode(0);
         for (const int day : {3, 4, 10, 11, 17, 18, 24, 25}) {
-            doc.GetWorkCalendar().AddDayFlag(2010, 4, day, CCalendar::kRuleHoliday);
+            doc.GetState().GetWorkCalendar().AddDayFlag(2010, 4, day, CCalendar::kRuleHoliday);
         }
     }
 
@@ -49,7 +49,7 @@ protected:
         if (lastEndOnly) {
             c->SelectLines();
             c->SelectEndLand();
-            doc.SelectAt(doc.FindObj(c));
+            doc.GetState().SelectAt(doc.GetState().FindObj(c));
         } else {
             SelectWhole(c);
         }
@@ -59,23 +59,23 @@ protected:
         event->SetStartDate(test::April(20));
         event->SetStartRow(12);
         event->Select();
-        doc.SelectAt(doc.AddObj(event.release(), FALSE));
+        doc.GetState().SelectAt(doc.GetState().AddObj(event.release(), FALSE));
     }
 
     // Every object of the chart where it stands: the unselected objects, the selection and the
     // shapes, in their lists' order.
     std::vector<const CDataHeader*> Objects() {
         std::vector<const CDataHeader*> all;
-        for (POSITION pos = doc.GetHeadObjPosition(); pos != nullptr;) {
-            all.push_back(doc.GetNextObj(pos));
+        for (POSITION pos = doc.GetState().GetHeadObjPosition(); pos != nullptr;) {
+            all.push_back(doc.GetState().GetNextObj(pos));
         }
         all.push_back(nullptr);
-        for (POSITION pos = doc.GetHeadSelPosition(); pos != nullptr;) {
-            all.push_back(doc.GetNextSel(pos));
+        for (POSITION pos = doc.GetState().GetHeadSelPosition(); pos != nullptr;) {
+            all.push_back(doc.GetState().GetNextSel(pos));
         }
         all.push_back(nullptr);
-        for (POSITION pos = doc.GetZukeiList().GetHeadPosition(); pos != nullptr;) {
-            all.push_back(doc.GetZukeiList().GetNext(pos));
+        for (POSITION pos = doc.GetState().GetZukeiList().GetHeadPosition(); pos != nullptr;) {
+            all.push_back(doc.GetState().GetZukeiList().GetNext(pos));
         }
         return all;
     }
@@ -105,18 +105,18 @@ public:
     void RightClick() { Send(CMouseEvent::kRightRelease, 0, Pt(12, 4, 50)); }
     void Escape() { View().EndGesture(); }
     void ChooseTerms() {
-        doc.GetOperation().SetMode(Op::kModeYogo);
-        doc.GetOperation().SetOperation(Op::kOpEdit);
+        doc.GetState().GetOperation().SetMode(Op::kModeYogo);
+        doc.GetState().GetOperation().SetOperation(Op::kOpEdit);
     }
     void CloseView() { views.clear(); }
 };
 
 TEST_P(ProcessDragGiveUpTest, LeavesTheChartAndItsHistoryAsTheyWere) {
     const GiveUp& way = GetParam();
-    ASSERT_NE(doc.GetWorkCalendar().IsHoliday(test::April(10)), FALSE);
+    ASSERT_NE(doc.GetState().GetWorkCalendar().IsHoliday(test::April(10)), FALSE);
     Chain();
     SetState(Op::kModeKoutei, Op::kOpEdit);
-    ASSERT_FALSE(doc.GetUndoHistory().CanUndo());
+    ASSERT_FALSE(doc.GetState().GetUndoHistory().CanUndo());
     const Bytes bytes = Save();
     const std::vector<const CDataHeader*> objects = Objects();
 
@@ -134,8 +134,8 @@ TEST_P(ProcessDragGiveUpTest, LeavesTheChartAndItsHistoryAsTheyWere) {
     (this->*way.act)();
     EXPECT_EQ(Save(), bytes);
     EXPECT_EQ(Objects(), objects) << "the same objects in the same places";
-    EXPECT_FALSE(doc.GetUndoHistory().CanUndo());
-    EXPECT_FALSE(doc.GetUndoHistory().CanRedo());
+    EXPECT_FALSE(doc.GetState().GetUndoHistory().CanUndo());
+    EXPECT_FALSE(doc.GetState().GetUndoHistory().CanRedo());
     if (way.viewStays) {
         EXPECT_EQ(Sub(), 0);
         EXPECT_FALSE(host.capture);
@@ -182,12 +182,12 @@ TEST_F(ProcessDragPreviewTest, TheFeedbackShowsWhereTheDropLeavesTheProcesses) {
     };
     for (const DragCase& drag : cases) {
         SCOPED_TRACE(drag.what);
-        doc.UnselectAll(FALSE);
-        while (doc.GetObjCount() > 0) {
-            delete doc.GetObjList().RemoveHead();
+        doc.GetState().UnselectAll(FALSE);
+        while (doc.GetState().GetObjCount() > 0) {
+            delete doc.GetState().GetObjList().RemoveHead();
         }
-        while (!doc.GetZukeiList().IsEmpty()) {
-            delete doc.GetZukeiList().RemoveHead();
+        while (!doc.GetState().GetZukeiList().IsEmpty()) {
+            delete doc.GetState().GetZukeiList().RemoveHead();
         }
         Chain(drag.lastEndOnly);
         SetState(Op::kModeKoutei, Op::kOpMove);
@@ -211,7 +211,8 @@ TEST_F(ProcessDragPreviewTest, TheFeedbackShowsWhereTheDropLeavesTheProcesses) {
 
         Send(CMouseEvent::kLeftRelease, 0, drag.moves.back());
         ASSERT_EQ(Sub(), 0);
-        const auto* dropped = static_cast<const CKoutei*>(doc.FindSelKouteiByNumber(number, 0));
+        const auto* dropped =
+            static_cast<const CKoutei*>(doc.GetState().FindSelKouteiByNumber(number, 0));
         ASSERT_NE(dropped, nullptr);
         EXPECT_NE(Save(), bytes) << "the drop moved something";
         EXPECT_EQ(dropped->GetStartTime(), start);

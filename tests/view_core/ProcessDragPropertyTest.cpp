@@ -23,9 +23,9 @@
 // same checks and 元に戻す after each release (ChainDropTest).
 #include "ProcessMouseFixture.h"
 
-#include "document/ChartSelection.h"
 #include "document/DocumentSeams.h"
-#include "document/EditTransaction.h"
+#include "document/state/ChartSelection.h"
+#include "document/state/EditTransaction.h"
 #include "engine/KouteiChains.h"
 #include "engine/KouteiContactIndex.h"
 #include "engine/KouteiDragPreview.h"
@@ -79,10 +79,10 @@ protected:
     void ExpectCopiedAsShown(const Shown& shown, const std::map<std::uint64_t, Bytes>& now);
 
     void Clear() {
-        doc.GetUndoHistory().Forget();
-        doc.UnselectAll(FALSE);
-        doc.FreeAllObjects();
-        doc.GetUndoHistory().Forget();
+        doc.GetState().GetUndoHistory().Forget();
+        doc.GetState().UnselectAll(FALSE);
+        doc.GetState().FreeAllObjects();
+        doc.GetState().GetUndoHistory().Forget();
         host.drawn.clear();
         host.posted.clear();
         host.capture = false;
@@ -100,13 +100,13 @@ protected:
             pos.SetEndDate(test::April(end));
             pos.SetStartRow(static_cast<WORD>(row));
             pos.SetEndRow(static_cast<WORD>(endRow));
-            std::unique_ptr<CKoutei> process = doc.CreateKoutei(&pos, AssignNumber::Yes);
+            std::unique_ptr<CKoutei> process = doc.GetState().CreateKoutei(&pos, AssignNumber::Yes);
             SetHoliday(process.get(), OneIn(random, 3) ? 1 : 0);
             if (OneIn(random, 3)) {
                 process->SetSpareDays(CTimeSpan(Between(random, 1, end - start), 0, 0, 0));
             }
             CKoutei* raw = process.get();
-            doc.AddObj(process.release(), FALSE);
+            doc.GetState().AddObj(process.release(), FALSE);
             made.push_back(raw);
             return raw;
         };
@@ -147,14 +147,14 @@ protected:
             pos.SetEndDate(to->GetStartTime());
             pos.SetStartRow(from->GetEndRow());
             pos.SetEndRow(to->GetStartRow());
-            std::unique_ptr<CKoutei> line = doc.CreateKoutei(&pos, AssignNumber::Yes);
+            std::unique_ptr<CKoutei> line = doc.GetState().CreateKoutei(&pos, AssignNumber::Yes);
             SetHoliday(line.get(), OneIn(random, 3) ? 1 : 0);
             line->SetRelationLine(1);
             line->SetStartLandNo(from->GetSeqNumber().GetHigh(), from->GetSeqNumber().GetLow());
             line->SetEndLandNo(to->GetSeqNumber().GetHigh(), to->GetSeqNumber().GetLow());
             line->ResolveRelation(doc.GetSeams().Koutei(), from, to);
             made.push_back(line.get());
-            doc.AddObj(line.release(), FALSE);
+            doc.GetState().AddObj(line.release(), FALSE);
             --n;
         }
         return made;
@@ -175,21 +175,21 @@ protected:
                 process->SelectStartLand();
             }
             process->CDataHeader::Select();
-            doc.SelectAt(doc.FindObj(process));
+            doc.GetState().SelectAt(doc.GetState().FindObj(process));
         }
-        if (doc.GetSelCount() == 0) {
+        if (doc.GetState().GetSelCount() == 0) {
             processes.front()->Select();
-            doc.SelectAt(doc.FindObj(processes.front()));
+            doc.GetState().SelectAt(doc.GetState().FindObj(processes.front()));
         }
     }
 
     // What a save writes of the chart's objects: everything deselected first, then the object
     // list in its order.
     Bytes Saved() {
-        doc.UnselectAll(FALSE);
+        doc.GetState().UnselectAll(FALSE);
         Bytes all;
-        for (POSITION pos = doc.GetHeadObjPosition(); pos != nullptr;) {
-            const Bytes record = test::Store(*doc.GetNextObj(pos), doc);
+        for (POSITION pos = doc.GetState().GetHeadObjPosition(); pos != nullptr;) {
+            const Bytes record = test::Store(*doc.GetState().GetNextObj(pos), doc);
             all.insert(all.end(), record.begin(), record.end());
         }
         return all;
@@ -197,7 +197,8 @@ protected:
     // The chart in words, for a failure's message.
     std::string Describe() {
         std::string text;
-        for (const ObList<CDataHeader>* list : {&doc.GetObjList(), &doc.GetSelList()}) {
+        for (const ObList<CDataHeader>* list :
+             {&doc.GetState().GetObjList(), &doc.GetState().GetSelList()}) {
             for (POSITION pos = list->GetHeadPosition(); pos != nullptr;) {
                 if (const CKoutei* process = AsKoutei(list->GetNext(pos))) {
                     text += std::to_string(process->GetSeqNumber().GetLow()) + ":" +
@@ -219,7 +220,8 @@ protected:
     // Every process of the chart by its number: its bytes.
     std::map<std::uint64_t, Bytes> Processes() {
         std::map<std::uint64_t, Bytes> all;
-        for (const ObList<CDataHeader>* list : {&doc.GetObjList(), &doc.GetSelList()}) {
+        for (const ObList<CDataHeader>* list :
+             {&doc.GetState().GetObjList(), &doc.GetState().GetSelList()}) {
             for (POSITION pos = list->GetHeadPosition(); pos != nullptr;) {
                 if (CKoutei* process = AsKoutei(list->GetNext(pos))) {
                     all[Key(*process)] = test::Store(*process, doc);
@@ -233,7 +235,8 @@ protected:
     // first that does not, described.
     std::string LinesOutOfPlace() {
         IKouteiDocument& seam = doc.GetSeams().Koutei();
-        for (const ObList<CDataHeader>* list : {&doc.GetObjList(), &doc.GetSelList()}) {
+        for (const ObList<CDataHeader>* list :
+             {&doc.GetState().GetObjList(), &doc.GetState().GetSelList()}) {
             for (POSITION pos = list->GetHeadPosition(); pos != nullptr;) {
                 const CKoutei* line = AsKoutei(list->GetNext(pos));
                 if (line == nullptr || line->IsRelationLine() == 0) {
@@ -252,14 +255,14 @@ protected:
         return {};
     }
     const CKoutei* Numbered(const CObSeqNumber& number) {
-        if (const CKoutei* found = doc.FindKouteiByNumber(number, 0)) {
+        if (const CKoutei* found = doc.GetState().FindKouteiByNumber(number, 0)) {
             return found;
         }
-        return doc.FindSelKouteiByNumber(number, 0);
+        return doc.GetState().FindSelKouteiByNumber(number, 0);
     }
     // The bytes of a process as a deselection leaves it.
     Bytes Deselected(const CKoutei& process) {
-        std::unique_ptr<CKoutei> copy = doc.CopyKoutei(&process, KeepNumber::Yes);
+        std::unique_ptr<CKoutei> copy = doc.GetState().CopyKoutei(&process, KeepNumber::Yes);
         CChartSelection::DeselectParts(*copy);
         copy->CDataHeader::Deselect();
         return test::Store(*copy, doc);
@@ -267,10 +270,10 @@ protected:
     // An edit before the drag, so that the undo history holds a step of its own: the process
     // replaced by a copy of itself. The copy.
     CKoutei* EditBefore(CKoutei* process) {
-        const CEditTransaction edit(doc.GetUndoHistory(), ChartChange::Objects);
-        std::unique_ptr<CKoutei> copy = doc.CopyKoutei(process, KeepNumber::Yes);
+        const CEditTransaction edit(doc.GetState().GetUndoHistory(), ChartChange::Objects);
+        std::unique_ptr<CKoutei> copy = doc.GetState().CopyKoutei(process, KeepNumber::Yes);
         CKoutei* raw = copy.get();
-        doc.ReplaceObjAt(doc.FindObj(process), copy.release());
+        doc.GetState().ReplaceObjAt(doc.GetState().FindObj(process), copy.release());
         return raw;
     }
 
@@ -334,8 +337,8 @@ struct ProcessDragPropertyTest::Shown {
 };
 
 void ProcessDragPropertyTest::TakeSelection(Shown& shown) {
-    for (POSITION pos = doc.GetHeadSelPosition(); pos != nullptr;) {
-        if (CKoutei* process = AsKoutei(doc.GetNextSel(pos))) {
+    for (POSITION pos = doc.GetState().GetHeadSelPosition(); pos != nullptr;) {
+        if (CKoutei* process = AsKoutei(doc.GetState().GetNextSel(pos))) {
             shown.selected.push_back(process);
             shown.selectedKeys.insert(Key(*process));
             shown.deselected[Key(*process)] = Deselected(*process);
@@ -440,7 +443,8 @@ void ProcessDragPropertyTest::ExpectCopiedAsShown(const Shown& shown,
     // the number of its process, which the feedback's copy has; a relation line copied with the
     // processes it joins names their copies.
     std::vector<CKoutei*> made;
-    for (const ObList<CDataHeader>* list : {&doc.GetObjList(), &doc.GetSelList()}) {
+    for (const ObList<CDataHeader>* list :
+         {&doc.GetState().GetObjList(), &doc.GetState().GetSelList()}) {
         for (POSITION pos = list->GetHeadPosition(); pos != nullptr;) {
             CKoutei* process = AsKoutei(list->GetNext(pos));
             if (process != nullptr && !shown.unmoved.contains(Key(*process))) {
@@ -464,7 +468,8 @@ void ProcessDragPropertyTest::ExpectCopiedAsShown(const Shown& shown,
             continue;
         }
         ASSERT_LT(next, made.size());
-        std::unique_ptr<CKoutei> renumbered = doc.CopyKoutei(made[next++], KeepNumber::Yes);
+        std::unique_ptr<CKoutei> renumbered =
+            doc.GetState().CopyKoutei(made[next++], KeepNumber::Yes);
         renumbered->SetSeqNumber(process->GetSeqNumber().GetHigh(),
                                  process->GetSeqNumber().GetLow());
         for (const bool start : {true, false}) {
@@ -481,13 +486,13 @@ void ProcessDragPropertyTest::ExpectCopiedAsShown(const Shown& shown,
 }
 
 void ProcessDragPropertyTest::RunDrags(ChartKind kind, std::uint32_t inSuite) {
-    CCalendar& calendar = doc.GetWorkCalendar();
+    CCalendar& calendar = doc.GetState().GetWorkCalendar();
     for (int day = 1; day <= 30; ++day) {
         if (CTime(2010, 4, day).GetDayOfWeek() == 1 || CTime(2010, 4, day).GetDayOfWeek() == 7) {
             calendar.AddDayFlag(2010, 4, day, CCalendar::kRuleHoliday);
         }
     }
-    doc.GetSyokiSet().SetNobeMode(kind == ChartKind::ElapsedDays ? 1 : 0);
+    doc.GetState().GetSyokiSet().SetNobeMode(kind == ChartKind::ElapsedDays ? 1 : 0);
     const test::SeedRange seeds = test::PropertySeeds(inSuite);
     int dropped = 0;
     int refused = 0;
@@ -495,7 +500,7 @@ void ProcessDragPropertyTest::RunDrags(ChartKind kind, std::uint32_t inSuite) {
         SCOPED_TRACE("seed " + std::to_string(seed) + " (TEMBRA_PROPERTY_FIRST_SEED)");
         Random random(seed);
         Clear();
-        doc.GetOperation().SetHolidayAuto(OneIn(random, 2) ? 1 : 0);
+        doc.GetState().GetOperation().SetHolidayAuto(OneIn(random, 2) ? 1 : 0);
         const bool lines = kind == ChartKind::RelationLines ||
                            (kind == ChartKind::ElapsedDays && OneIn(random, 2));
         std::vector<CKoutei*> processes = Chart(random, lines);
@@ -503,9 +508,9 @@ void ProcessDragPropertyTest::RunDrags(ChartKind kind, std::uint32_t inSuite) {
         const std::string chart = Describe();
         // The step before the drag, which a drop that changes nothing leaves to be undone.
         processes.back() = EditBefore(processes.back());
-        const CObject* stepBefore = doc.GetUndoHistory().GetUndoList().front().GetOld();
+        const CObject* stepBefore = doc.GetState().GetUndoHistory().GetUndoList().front().GetOld();
         const auto historyAsBefore = [&]() {
-            const CUndoHistory& history = doc.GetUndoHistory();
+            const CUndoHistory& history = doc.GetState().GetUndoHistory();
             return history.GetUndoList().size() == 1 &&
                    history.GetUndoList().front().GetOld() == stepBefore &&
                    history.GetRedoList().empty();
@@ -514,8 +519,9 @@ void ProcessDragPropertyTest::RunDrags(ChartKind kind, std::uint32_t inSuite) {
 
         // Taken by the line of a selected process, in the move or copy operation or handed
         // over by the edit operation. What the pick takes is the selection the drag holds.
-        const CKoutei* taken = AsKoutei(
-            doc.GetSelAt(doc.GetSelList().FindIndex(Between(random, 0, doc.GetSelCount() - 1))));
+        const CKoutei* taken =
+            AsKoutei(doc.GetState().GetSelAt(doc.GetState().GetSelList().FindIndex(
+                Between(random, 0, doc.GetState().GetSelCount() - 1))));
         const int heldDay = (taken->GetStartTime() - test::April(1)).GetDays() + 1;
         const int heldRow = taken->GetStartRow();
         const CPoint press = Pt(heldDay, heldRow, 50);
@@ -583,12 +589,12 @@ void ProcessDragPropertyTest::RunDrags(ChartKind kind, std::uint32_t inSuite) {
             }
             const std::string droppedChart = Describe();
             const Bytes after = Saved();
-            ASSERT_EQ(doc.GetUndoHistory().Undo(), 1);
+            ASSERT_EQ(doc.GetState().GetUndoHistory().Undo(), 1);
             EXPECT_EQ(Saved(), saved) << "the undo gives back every byte\n"
                                       << chart << "\n"
                                       << droppedChart << "\n"
                                       << Describe();
-            ASSERT_EQ(doc.GetUndoHistory().Redo(), 1);
+            ASSERT_EQ(doc.GetState().GetUndoHistory().Redo(), 1);
             EXPECT_EQ(Saved(), after) << "the redo gives the drop again";
         }
         if (HasFailure()) {
@@ -643,13 +649,13 @@ protected:
         pos.SetEndDate(end);
         pos.SetStartRow(static_cast<WORD>(row));
         pos.SetEndRow(static_cast<WORD>(endRow));
-        std::unique_ptr<CKoutei> process = doc.CreateKoutei(&pos, AssignNumber::Yes);
+        std::unique_ptr<CKoutei> process = doc.GetState().CreateKoutei(&pos, AssignNumber::Yes);
         SetHoliday(process.get(), 0);
         if (row != endRow) {
             process->SetLineShape(kLineShapeElbowVH);
         }
         CKoutei* raw = process.get();
-        doc.AddObj(process.release(), FALSE);
+        doc.GetState().AddObj(process.release(), FALSE);
         return raw;
     }
     // The chart; the numbers of the ten held.
@@ -674,7 +680,7 @@ protected:
             before = process;
         }
         doc.GetProcessEngine().GetKouteiChains().PropagateKankei();
-        doc.GetUndoHistory().Forget();
+        doc.GetState().GetUndoHistory().Forget();
         return held;
     }
 
@@ -688,7 +694,7 @@ protected:
             }
             return all;
         };
-        const CUndoHistory& history = doc.GetUndoHistory();
+        const CUndoHistory& history = doc.GetState().GetUndoHistory();
         return {records(history.GetUndoList()), records(history.GetRedoList())};
     }
 };
@@ -728,11 +734,11 @@ TEST_F(ChainDropTest, EachReleaseIsWhatItShowedOrNothingAndUndoGivesItsBytesBack
         SCOPED_TRACE(release.name);
         const Bytes saved = Saved();
         for (const CObSeqNumber& number : held) {
-            CKoutei* process = doc.FindKouteiByNumber(number, 0);
+            CKoutei* process = doc.GetState().FindKouteiByNumber(number, 0);
             ASSERT_NE(process, nullptr);
             SelectWhole(process);
         }
-        const CKoutei* first = doc.FindSelKouteiByNumber(held.front(), 0);
+        const CKoutei* first = doc.GetState().FindSelKouteiByNumber(held.front(), 0);
         ASSERT_NE(first, nullptr);
         const int firstDay = (first->GetStartTime() - test::April(1)).GetDays() + 1;
         const CPoint press = Pt(firstDay + 1, first->GetStartRow(), 50);

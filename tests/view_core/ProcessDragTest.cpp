@@ -6,7 +6,7 @@
 
 #include "document/ChartEvents.h"
 #include "document/DocumentSeams.h"
-#include "document/PositionRequest.h"
+#include "document/requests/PositionRequest.h"
 #include "model/ConfigOperation.h"
 #include "model/Yogo.h"
 #include "view/core/KouteiDragGesture.h"
@@ -39,7 +39,7 @@ protected:
     }
     // A's copy in the selection (a drag replaces the selected processes by moved copies).
     const CKoutei* MovedA() {
-        return static_cast<const CKoutei*>(doc.FindSelKouteiByNumber(numberA, 0));
+        return static_cast<const CKoutei*>(doc.GetState().FindSelKouteiByNumber(numberA, 0));
     }
     CObSeqNumber numberA;
     CKoutei* a = nullptr;
@@ -49,11 +49,11 @@ protected:
 TEST_F(ProcessDragTest, PressDragReleaseMovesByDatesAndRowsInOneUndoStep) {
     for (const int kind : {1, 2, 3}) {
         SCOPED_TRACE(kind);
-        doc.UnselectAll(FALSE);
-        while (doc.GetObjCount() > 0) {
-            delete doc.GetObjList().RemoveHead();
+        doc.GetState().UnselectAll(FALSE);
+        while (doc.GetState().GetObjCount() > 0) {
+            delete doc.GetState().GetObjList().RemoveHead();
         }
-        doc.GetUndoHistory().Forget();
+        doc.GetState().GetUndoHistory().Forget();
         Setup(kind);
         const Bytes before = Save();
         Drag(Pt(4, 2, 50), Pt(6, 3, 60));
@@ -62,15 +62,15 @@ TEST_F(ProcessDragTest, PressDragReleaseMovesByDatesAndRowsInOneUndoStep) {
         EXPECT_FALSE(host.capture);
         EXPECT_FALSE(View().IsMoveFeedbackDrawn());
         EXPECT_EQ(UnevenInversions(), 0);
-        ASSERT_EQ(doc.GetSelCount(), 2);
+        ASSERT_EQ(doc.GetState().GetSelCount(), 2);
         const CKoutei* movedA = MovedA();
         ASSERT_NE(movedA, nullptr);
         // Taken on its line, two days and a row on: it moves two days and a row, wherever on
         // it the pointer took it.
         EXPECT_EQ(movedA->GetStartTime(), April(5));
         EXPECT_EQ(movedA->GetStartRow(), 3);
-        ASSERT_TRUE(doc.GetUndoHistory().CanUndo());
-        doc.GetUndoHistory().Undo();
+        ASSERT_TRUE(doc.GetState().GetUndoHistory().CanUndo());
+        doc.GetState().GetUndoHistory().Undo();
         EXPECT_EQ(Save(), before) << "one undo takes the drag back";
         a = b = nullptr;
     }
@@ -79,12 +79,12 @@ TEST_F(ProcessDragTest, PressDragReleaseMovesByDatesAndRowsInOneUndoStep) {
 TEST_F(ProcessDragTest, ARightClickWhileDraggingLeavesTheDocumentAsItWas) {
     for (const int kind : {1, 2, 3}) {
         SCOPED_TRACE(kind);
-        doc.UnselectAll(FALSE);
-        while (doc.GetObjCount() > 0) {
-            delete doc.GetObjList().RemoveHead();
+        doc.GetState().UnselectAll(FALSE);
+        while (doc.GetState().GetObjCount() > 0) {
+            delete doc.GetState().GetObjList().RemoveHead();
         }
         Setup(kind);
-        InStep([&] { return doc.GetUndoHistory().AddNew(AddProcess(20, 22, 20)); });
+        InStep([&] { return doc.GetState().GetUndoHistory().AddNew(AddProcess(20, 22, 20)); });
         const Bytes before = Save();
         Send(CMouseEvent::kLeftPress, MK_LBUTTON, Pt(4, 2, 50));
         Send(CMouseEvent::kMoveNoButton, MK_LBUTTON, Pt(7, 4, 50));
@@ -97,7 +97,7 @@ TEST_F(ProcessDragTest, ARightClickWhileDraggingLeavesTheDocumentAsItWas) {
         EXPECT_EQ(Operation(), Op::kOpEdit);
         EXPECT_EQ(UnevenInversions(), 0);
         EXPECT_EQ(Save(), before);
-        EXPECT_EQ(doc.GetUndoHistory().CanUndo() != FALSE, kind == 2)
+        EXPECT_EQ(doc.GetState().GetUndoHistory().CanUndo() != FALSE, kind == 2)
             << "a preview that changed the document empties the history";
     }
 }
@@ -105,15 +105,15 @@ TEST_F(ProcessDragTest, ARightClickWhileDraggingLeavesTheDocumentAsItWas) {
 TEST_F(ProcessDragTest, CtrlCopiesWithNewNumbers) {
     Setup(1);
     Drag(Pt(4, 2, 50), Pt(3, 6, 40), MK_CONTROL);
-    EXPECT_EQ(doc.GetSelCount(), 2);
-    EXPECT_EQ(doc.GetObjCount(), 2) << "the originals stay, unselected";
-    const CKoutei* original = doc.FindKouteiByNumber(numberA, 0);
+    EXPECT_EQ(doc.GetState().GetSelCount(), 2);
+    EXPECT_EQ(doc.GetState().GetObjCount(), 2) << "the originals stay, unselected";
+    const CKoutei* original = doc.GetState().FindKouteiByNumber(numberA, 0);
     ASSERT_NE(original, nullptr);
     EXPECT_EQ(original->GetStartRow(), 2);
     EXPECT_EQ(original->GetStartTime(), April(3));
     EXPECT_EQ(original->IsLinesSelected(), 0);
-    for (POSITION pos = doc.GetHeadSelPosition(); pos != nullptr;) {
-        const auto* copy = static_cast<const CKoutei*>(doc.GetNextSel(pos));
+    for (POSITION pos = doc.GetState().GetHeadSelPosition(); pos != nullptr;) {
+        const auto* copy = static_cast<const CKoutei*>(doc.GetState().GetNextSel(pos));
         EXPECT_EQ(copy->GetStartRow(), 6);
         EXPECT_FALSE(copy->GetSeqNumber() == numberA);
     }
@@ -153,7 +153,7 @@ TEST_F(ProcessDragTest, AReleaseWhereTheDragBeganBeepsAndDragsOn) {
 TEST_F(ProcessDragTest, ALoneGateLineMovesItsBend) {
     CKoutei* gate = Gate();
     gate->SelectLines();
-    doc.SelectAt(doc.FindObj(gate));
+    doc.GetState().SelectAt(doc.GetState().FindObj(gate));
     SetState(Op::kModeKoutei, Op::kOpMove);
     // On the bend leg: the line at row 7 between the 10th and the 14th.
     const CPoint onBend = Pt(10, 7);
@@ -164,7 +164,7 @@ TEST_F(ProcessDragTest, ALoneGateLineMovesItsBend) {
     Send(CMouseEvent::kLeftRelease, 0, onBend + CPoint(0, -100));
     EXPECT_EQ(Operation(), Op::kOpMove);
     EXPECT_EQ(UnevenInversions(), 0);
-    const auto* moved = static_cast<const CKoutei*>(doc.GetFirstSel());
+    const auto* moved = static_cast<const CKoutei*>(doc.GetState().GetFirstSel());
     EXPECT_EQ(moved->GetBendRow(), 9);
     EXPECT_EQ(moved->GetStartRow(), 5);
     EXPECT_EQ(moved->GetEndRow(), 9);
@@ -177,21 +177,21 @@ TEST_F(ProcessDragTest, AFreeNodeTurnsTheDragIntoAStretch) {
         LONG during;
     };
     for (const Case& c : {Case{0, Op::kOpMoveFree}, Case{MK_CONTROL, Op::kOpCopyFree}}) {
-        doc.UnselectAll(FALSE);
-        while (doc.GetObjCount() > 0) {
-            delete doc.GetObjList().RemoveHead();
+        doc.GetState().UnselectAll(FALSE);
+        while (doc.GetState().GetObjCount() > 0) {
+            delete doc.GetState().GetObjList().RemoveHead();
         }
         CKoutei* s = Straight();
         s->SelectLines();
         s->SelectEndLand();
-        doc.SelectAt(doc.FindObj(s));
+        doc.GetState().SelectAt(doc.GetState().FindObj(s));
         SetState(Op::kModeKoutei, c.ctrl != 0 ? Op::kOpCopy : Op::kOpMove);
         Send(CMouseEvent::kLeftPress, MK_LBUTTON | c.ctrl, Pt(6, 2));
         Send(CMouseEvent::kMoveNoButton, MK_LBUTTON | c.ctrl, Pt(8, 2));
         EXPECT_EQ(Operation(), c.during);
         Send(CMouseEvent::kMoveNoButton, MK_LBUTTON | c.ctrl, Pt(8, 2));
         Send(CMouseEvent::kLeftRelease, c.ctrl, Pt(8, 2));
-        const auto* moved = static_cast<const CKoutei*>(doc.GetFirstSel());
+        const auto* moved = static_cast<const CKoutei*>(doc.GetState().GetFirstSel());
         ASSERT_NE(moved, nullptr);
         EXPECT_EQ(moved->GetStartTime(), April(3)) << "the free start stays";
         EXPECT_EQ(moved->GetEndTime(), April(8));
@@ -238,24 +238,24 @@ TEST_F(ProcessDragTest, ASelectedEventAndShapeSurviveACancelAndACommit) {
     made->SetStartDate(April(20));
     made->SetStartRow(12);
     CEvent* event = made.get();
-    const POSITION at = doc.AddObj(made.release(), FALSE);
+    const POSITION at = doc.GetState().AddObj(made.release(), FALSE);
     event->Select();
-    doc.SelectAt(at);
+    doc.GetState().SelectAt(at);
     const Bytes before = Save();
     Send(CMouseEvent::kLeftPress, MK_LBUTTON, Pt(4, 2, 50));
     Send(CMouseEvent::kMoveNoButton, MK_LBUTTON, Pt(6, 2, 50));
     Send(CMouseEvent::kMoveNoButton, MK_LBUTTON, Pt(7, 3, 50));
     Send(CMouseEvent::kRightRelease, 0, Pt(7, 3, 50));
     EXPECT_EQ(Save(), before);
-    EXPECT_NE(doc.FindSel(shape), nullptr);
-    EXPECT_NE(doc.FindSel(event), nullptr);
+    EXPECT_NE(doc.GetState().FindSel(shape), nullptr);
+    EXPECT_NE(doc.GetState().FindSel(event), nullptr);
     Drag(Pt(4, 2, 50), Pt(6, 2, 50));
     EXPECT_EQ(Sub(), 0);
-    EXPECT_NE(doc.FindSel(shape), nullptr);
-    EXPECT_NE(doc.FindSel(event), nullptr);
-    EXPECT_NE(doc.GetZukeiList().Find(shape), nullptr);
+    EXPECT_NE(doc.GetState().FindSel(shape), nullptr);
+    EXPECT_NE(doc.GetState().FindSel(event), nullptr);
+    EXPECT_NE(doc.GetState().GetZukeiList().Find(shape), nullptr);
     EXPECT_EQ(event->GetStartDate(), April(20));
-    EXPECT_EQ(doc.GetSelCount(), 4);
+    EXPECT_EQ(doc.GetState().GetSelCount(), 4);
 }
 
 TEST_F(ProcessDragTest, AProcessClickedByItsLineIsDraggedWhole) {
@@ -365,11 +365,11 @@ TEST_F(ProcessDragTest, AModeChosenMidDragEndsIt) {
             for (const Change& change : changes) {
                 SCOPED_TRACE(std::string(change.what) + ", kind " + std::to_string(kind) +
                              (terms ? ", with terms" : ""));
-                doc.UnselectAll(FALSE);
-                while (doc.GetObjCount() > 0) {
-                    delete doc.GetObjList().RemoveHead();
+                doc.GetState().UnselectAll(FALSE);
+                while (doc.GetState().GetObjCount() > 0) {
+                    delete doc.GetState().GetObjList().RemoveHead();
                 }
-                doc.GetOperation().SetMode(Op::kModeKoutei);
+                doc.GetState().GetOperation().SetMode(Op::kModeKoutei);
                 Setup(kind);
                 if (terms) {
                     addTerm(a);
@@ -383,8 +383,8 @@ TEST_F(ProcessDragTest, AModeChosenMidDragEndsIt) {
                 ASSERT_EQ(Sub(), 2);
                 ASSERT_TRUE(View().IsMoveFeedbackDrawn());
                 ASSERT_GT(UnevenInversions(), 0) << "the feedback is on the window";
-                doc.GetOperation().SetMode(change.mode);
-                doc.GetOperation().SetOperation(change.operation);
+                doc.GetState().GetOperation().SetMode(change.mode);
+                doc.GetState().GetOperation().SetOperation(change.operation);
                 EXPECT_EQ(Sub(), 0);
                 EXPECT_FALSE(host.capture);
                 EXPECT_FALSE(host.autoScroll);
@@ -426,8 +426,8 @@ TEST_F(ProcessMouseTest, ARefusedDropLeavesTheEditBeforeItToUndo) {
     const CObSeqNumber numberB = b->GetSeqNumber();
     const CObSeqNumber numberZ = z->GetSeqNumber();
     const auto find = [this](const CObSeqNumber& number) {
-        const CKoutei* found = doc.FindKouteiByNumber(number, 0);
-        return found != nullptr ? found : doc.FindSelKouteiByNumber(number, 0);
+        const CKoutei* found = doc.GetState().FindKouteiByNumber(number, 0);
+        return found != nullptr ? found : doc.GetState().FindSelKouteiByNumber(number, 0);
     };
     SetState(Op::kModeKoutei, Op::kOpEdit);
 

@@ -19,19 +19,21 @@ using test::Pt;
 class ProcessDrawTest : public ProcessMouseTest {
 protected:
     ProcessDrawTest() { SetState(Op::kModeKoutei, Op::kOpDraw); }
-    void Style(WORD style) { doc.GetSyokiSet().GetChart().GetKouteiAttr().m_style = style; }
+    void Style(WORD style) {
+        doc.GetState().GetSyokiSet().GetChart().GetKouteiAttr().m_style = style;
+    }
     void Relation(bool on) {
-        doc.GetSyokiSet().GetChart().SetKouteiSpare(static_cast<WORD>(on ? 1 : 0));
+        doc.GetState().GetSyokiSet().GetChart().SetKouteiSpare(static_cast<WORD>(on ? 1 : 0));
     }
     UINT Guide() {
-        const COperationState& s = doc.GetOperation();
+        const COperationState& s = doc.GetState().GetOperation();
         return COperationState::GuideStringId(s.GetMode(), s.GetOperation(), s.GetState(),
                                               s.GetToolCode());
     }
     // The process the drawing added last (the object list's tail, or the selection's).
     const CKoutei* Added() {
-        POSITION pos = doc.GetTailObjPosition();
-        return pos != nullptr ? static_cast<const CKoutei*>(doc.GetObjAt(pos)) : nullptr;
+        POSITION pos = doc.GetState().GetTailObjPosition();
+        return pos != nullptr ? static_cast<const CKoutei*>(doc.GetState().GetObjAt(pos)) : nullptr;
     }
     std::vector<UINT> Messages() {
         std::vector<UINT> ids;
@@ -55,16 +57,16 @@ TEST_F(ProcessDrawTest, TwoClicksDrawAProcessInOneUndoStep) {
     EXPECT_FALSE(host.capture);
     EXPECT_FALSE(View().IsMoveFeedbackDrawn());
     EXPECT_EQ(UnevenInversions(), 0);
-    ASSERT_EQ(doc.GetObjCount(), 1);
-    EXPECT_EQ(doc.GetSelCount(), 0);
+    ASSERT_EQ(doc.GetState().GetObjCount(), 1);
+    EXPECT_EQ(doc.GetState().GetSelCount(), 0);
     const CKoutei* drawn = Added();
     EXPECT_EQ(drawn->GetStartTime(), April(3));
     EXPECT_EQ(drawn->GetStartRow(), 2);
     EXPECT_EQ(drawn->GetEndTime(), April(7));
     EXPECT_EQ(drawn->GetEndRow(), 3);
     EXPECT_FALSE(drawn->GetSeqNumber() == CObSeqNumber()) << "numbered when handed over";
-    doc.GetUndoHistory().Undo();
-    EXPECT_EQ(doc.GetObjCount(), 0);
+    doc.GetState().GetUndoHistory().Undo();
+    EXPECT_EQ(doc.GetState().GetObjCount(), 0);
 }
 
 TEST_F(ProcessDrawTest, AGateLineTakesABendClick) {
@@ -78,7 +80,7 @@ TEST_F(ProcessDrawTest, AGateLineTakesABendClick) {
     Send(CMouseEvent::kMoveNoButton, 0, Pt(8, 4));
     Click(Pt(8, 4));
     EXPECT_EQ(Sub(), 0);
-    ASSERT_EQ(doc.GetObjCount(), 1);
+    ASSERT_EQ(doc.GetState().GetObjCount(), 1);
     EXPECT_EQ(Added()->GetBendRow(), 6);
     EXPECT_EQ(Added()->GetEndRow(), 4);
 }
@@ -91,7 +93,7 @@ TEST_F(ProcessDrawTest, AStartOnAnEndNodeTakesItsDateAndRow) {
     Click(Pt(9, 4));
     const CKoutei* drawn = Added();
     ASSERT_NE(drawn, nullptr);
-    EXPECT_EQ(doc.GetObjCount(), 2);
+    EXPECT_EQ(doc.GetState().GetObjCount(), 2);
     EXPECT_EQ(drawn->GetStartTime(), April(6));
     EXPECT_EQ(drawn->GetStartRow(), 2);
 }
@@ -106,7 +108,7 @@ TEST_F(ProcessDrawTest, RelationLinesMustJoinAnEndToAStart) {
     EXPECT_EQ(Messages(), std::vector<UINT>{5042});
     EXPECT_EQ(Sub(), 0);
     EXPECT_FALSE(host.capture);
-    EXPECT_EQ(doc.GetObjCount(), 2);
+    EXPECT_EQ(doc.GetState().GetObjCount(), 2);
     // From A's end; ended off a start node: refused, still placing the end.
     Click(Pt(6, 2));
     EXPECT_EQ(Sub(), 4);
@@ -119,15 +121,15 @@ TEST_F(ProcessDrawTest, RelationLinesMustJoinAnEndToAStart) {
     Send(CMouseEvent::kMoveNoButton, 0, Pt(9, 4));
     Click(Pt(9, 4));
     EXPECT_EQ(Sub(), 0);
-    ASSERT_EQ(doc.GetObjCount(), 3);
+    ASSERT_EQ(doc.GetState().GetObjCount(), 3);
     const CKoutei* relation = Added();
     EXPECT_NE(relation->IsRelationLine(), 0);
     EXPECT_TRUE(relation->GetStartLandNo() == a->GetSeqNumber());
     EXPECT_TRUE(relation->GetEndLandNo() == b->GetSeqNumber());
     const CTimeSpan span = relation->GetEndTime() - relation->GetStartTime();
     EXPECT_EQ(relation->GetSpareDays(),
-              span - doc.GetWorkCalendar().GetHolidayTime(relation->GetStartTime(),
-                                                          relation->GetEndTime()));
+              span - doc.GetState().GetWorkCalendar().GetHolidayTime(relation->GetStartTime(),
+                                                                     relation->GetEndTime()));
 }
 
 TEST_F(ProcessDrawTest, ARightClickWhileConfirmingTakesTheEndPickBack) {
@@ -143,7 +145,7 @@ TEST_F(ProcessDrawTest, ARightClickWhileConfirmingTakesTheEndPickBack) {
     EXPECT_TRUE(View().IsMoveFeedbackDrawn());
     Send(CMouseEvent::kRightRelease, 0, Pt(9, 4));
     EXPECT_EQ(Sub(), 0);
-    EXPECT_EQ(doc.GetObjCount(), 1);
+    EXPECT_EQ(doc.GetState().GetObjCount(), 1);
     EXPECT_EQ(UnevenInversions(), 0);
 }
 
@@ -161,21 +163,21 @@ TEST_F(ProcessDrawTest, SettingsKeepTheProcessSelectedOrSwitchToTerms) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        doc.GetOperation().SetKouTempStyle(c.kouTempStyle);
-        doc.GetOperation().SetWithYogo(c.withYogo);
+        doc.GetState().GetOperation().SetKouTempStyle(c.kouTempStyle);
+        doc.GetState().GetOperation().SetWithYogo(c.withYogo);
         SetState(Op::kModeKoutei, Op::kOpDraw);
         Click(Pt(3, 12));
         Send(CMouseEvent::kMoveNoButton, 0, Pt(7, 12));
         Click(Pt(7, 12));
-        EXPECT_EQ(doc.GetSelCount() == 1, c.selected);
+        EXPECT_EQ(doc.GetState().GetSelCount() == 1, c.selected);
         EXPECT_EQ(Mode(), c.mode);
         if (c.withYogo != 0) {
-            EXPECT_EQ(doc.GetOperation().GetSavedMode(), Op::kModeKoutei + 1);
-            EXPECT_EQ(doc.GetOperation().GetSavedOperation(), Op::kOpDraw + 1);
-            doc.GetOperation().RestoreMode();
-            doc.GetOperation().RestoreOperation();
+            EXPECT_EQ(doc.GetState().GetOperation().GetSavedMode(), Op::kModeKoutei + 1);
+            EXPECT_EQ(doc.GetState().GetOperation().GetSavedOperation(), Op::kOpDraw + 1);
+            doc.GetState().GetOperation().RestoreMode();
+            doc.GetState().GetOperation().RestoreOperation();
         }
-        doc.UnselectAll(FALSE);
+        doc.GetState().UnselectAll(FALSE);
     }
 }
 
@@ -198,16 +200,17 @@ TEST_F(ProcessDrawTest, AModeChosenMidDrawingDropsTheNewProcess) {
         Send(CMouseEvent::kMoveNoButton, 0, Pt(14, 6));
         ASSERT_EQ(Sub(), 4);
         ASSERT_TRUE(View().IsMoveFeedbackDrawn());
-        doc.GetOperation().SetMode(change.mode);
-        doc.GetOperation().SetOperation(change.operation);
+        doc.GetState().GetOperation().SetMode(change.mode);
+        doc.GetState().GetOperation().SetOperation(change.operation);
         EXPECT_EQ(Sub(), 0);
         EXPECT_FALSE(host.capture);
         EXPECT_FALSE(View().IsMoveFeedbackDrawn());
         EXPECT_EQ(UnevenInversions(), 0);
-        EXPECT_EQ(doc.GetObjCount() + doc.GetSelCount(), 1) << "no process was added";
+        EXPECT_EQ(doc.GetState().GetObjCount() + doc.GetState().GetSelCount(), 1)
+            << "no process was added";
         EXPECT_FALSE(Selected(other));
         Click(Pt(14, 6));
-        EXPECT_EQ(doc.GetObjCount() + doc.GetSelCount(), 1);
+        EXPECT_EQ(doc.GetState().GetObjCount() + doc.GetState().GetSelCount(), 1);
     }
 }
 

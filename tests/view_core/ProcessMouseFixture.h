@@ -23,18 +23,18 @@ protected:
             const Bytes bytes = test::Store(object, doc);
             all.insert(all.end(), bytes.begin(), bytes.end());
         };
-        for (POSITION pos = doc.GetHeadObjPosition(); pos != nullptr;) {
-            add(*doc.GetNextObj(pos), 1);
+        for (POSITION pos = doc.GetState().GetHeadObjPosition(); pos != nullptr;) {
+            add(*doc.GetState().GetNextObj(pos), 1);
         }
-        for (POSITION pos = doc.GetHeadSelPosition(); pos != nullptr;) {
-            add(*doc.GetNextSel(pos), 2);
+        for (POSITION pos = doc.GetState().GetHeadSelPosition(); pos != nullptr;) {
+            add(*doc.GetState().GetNextSel(pos), 2);
         }
-        for (POSITION pos = doc.GetZukeiList().GetHeadPosition(); pos != nullptr;) {
-            add(*doc.GetZukeiList().GetNext(pos), 3);
+        for (POSITION pos = doc.GetState().GetZukeiList().GetHeadPosition(); pos != nullptr;) {
+            add(*doc.GetState().GetZukeiList().GetNext(pos), 3);
         }
         return all;
     }
-    WORD Sub() { return doc.GetOperation().GetState(); }
+    WORD Sub() { return doc.GetState().GetOperation().GetState(); }
 
     // One message and what the view posted to itself in answer.
     BOOL Send(MouseCode action, UINT flags, const CPoint& logical) {
@@ -56,11 +56,11 @@ protected:
         Send(CMouseEvent::kLeftRelease, flags, to);
     }
 
-    bool Selected(const CKoutei* process) { return doc.FindSel(process) != nullptr; }
+    bool Selected(const CKoutei* process) { return doc.GetState().FindSel(process) != nullptr; }
     CKoutei* SelectedProcess(int index = 0) {
-        POSITION pos = doc.GetHeadSelPosition();
+        POSITION pos = doc.GetState().GetHeadSelPosition();
         for (int i = 0; pos != nullptr; ++i) {
-            CDataHeader* object = doc.GetNextSel(pos);
+            CDataHeader* object = doc.GetState().GetNextSel(pos);
             if (i == index) {
                 return static_cast<CKoutei*>(object);
             }
@@ -69,7 +69,7 @@ protected:
     }
     void SelectWhole(CKoutei* process) {
         process->Select();
-        doc.SelectAt(doc.FindObj(process));
+        doc.GetState().SelectAt(doc.GetState().FindObj(process));
     }
     static void SetHoliday(CKoutei* process, WORD on) {
         CKouteiAttr attr = process->GetLines()->GetAttr();

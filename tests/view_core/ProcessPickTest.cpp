@@ -45,9 +45,9 @@ TEST_F(ProcessMouseTest, PickFlagsByPartHit) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        doc.UnselectAll(FALSE);
-        while (doc.GetObjCount() > 0) {
-            delete doc.GetObjList().RemoveHead();
+        doc.GetState().UnselectAll(FALSE);
+        while (doc.GetState().GetObjCount() > 0) {
+            delete doc.GetState().GetObjList().RemoveHead();
         }
         CKoutei* process = Straight();
         if (c.preselect) {
@@ -92,9 +92,9 @@ TEST_F(ProcessMouseTest, AGateLineIsPickedOnItsLegs) {
     View().OnPrepareDC(dc.get());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        doc.UnselectAll(FALSE);
-        while (doc.GetObjCount() > 0) {
-            delete doc.GetObjList().RemoveHead();
+        doc.GetState().UnselectAll(FALSE);
+        while (doc.GetState().GetObjCount() > 0) {
+            delete doc.GetState().GetObjList().RemoveHead();
         }
         // From the 10th, row 5, down to row 7 and up to the 14th, row 3.
         CKoutei* gate = AddProcess(10, 14, 5, 0, 3);
@@ -138,7 +138,7 @@ TEST_F(ProcessMouseTest, ClickSelectsAndASecondClickGivesTheProcessBack) {
     EXPECT_FALSE(host.capture);
     Click(line);
     EXPECT_FALSE(Selected(a)) << "no part left selected";
-    EXPECT_NE(doc.FindObj(a), nullptr);
+    EXPECT_NE(doc.GetState().FindObj(a), nullptr);
     EXPECT_EQ(a->IsLinesSelected(), 0);
 }
 
@@ -163,12 +163,12 @@ TEST_F(ProcessMouseTest, BandsTakeWholeProcessesOrTheNodesInside) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        doc.UnselectAll(FALSE);
-        while (doc.GetObjCount() > 0) {
-            delete doc.GetObjList().RemoveHead();
+        doc.GetState().UnselectAll(FALSE);
+        while (doc.GetState().GetObjCount() > 0) {
+            delete doc.GetState().GetObjList().RemoveHead();
         }
         CKoutei* a = Straight();
-        doc.GetOperation().SetWakunai(c.wakunai);
+        doc.GetState().GetOperation().SetWakunai(c.wakunai);
         SetState(Op::kModeKoutei, Op::kOpEdit);
         Send(CMouseEvent::kLeftPress, MK_LBUTTON | c.flags, c.from);
         Send(CMouseEvent::kLeftRelease, c.flags, c.from);
@@ -211,9 +211,9 @@ TEST_F(ProcessMouseTest, ShiftShrinksTheClickToTwoUnits) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        doc.UnselectAll(FALSE);
-        while (doc.GetObjCount() > 0) {
-            delete doc.GetObjList().RemoveHead();
+        doc.GetState().UnselectAll(FALSE);
+        while (doc.GetState().GetObjCount() > 0) {
+            delete doc.GetState().GetObjList().RemoveHead();
         }
         Straight();
         std::unique_ptr<CDC> dc = host.GetClientDC();
@@ -245,11 +245,11 @@ TEST_F(ProcessMouseTest, AModeChosenWhileABandIsDrawnErasesIt) {
     Send(CMouseEvent::kLeftRelease, 0, Pt(20, 10));
     Send(CMouseEvent::kMoveNoButton, 0, Pt(2, 1));
     ASSERT_EQ(Sub(), 2);
-    doc.GetOperation().SetMode(Op::kModeEvent);
+    doc.GetState().GetOperation().SetMode(Op::kModeEvent);
     EXPECT_EQ(Sub(), 0);
     EXPECT_FALSE(host.capture);
     EXPECT_EQ(UnevenInversions(), 0);
-    EXPECT_EQ(doc.GetSelCount(), 0);
+    EXPECT_EQ(doc.GetState().GetSelCount(), 0);
 }
 
 } // namespace

@@ -46,14 +46,14 @@ protected:
     void AddProcess(Random& random, BOOL redraw) override {
         CChartPos pos;
         Place(random, pos);
-        std::unique_ptr<CKoutei> process = doc.CreateKoutei(&pos, AssignNumber::Yes);
+        std::unique_ptr<CKoutei> process = doc.GetState().CreateKoutei(&pos, AssignNumber::Yes);
         Bend(random, *process);
-        doc.AddObj(process.release(), redraw);
+        doc.GetState().AddObj(process.release(), redraw);
     }
 
     CKoutei* AnyProcess(Random& random) const {
         std::vector<CKoutei*> processes;
-        for (const auto* list : {&doc.GetObjList(), &doc.GetSelList()}) {
+        for (const auto* list : {&doc.GetState().GetObjList(), &doc.GetState().GetSelList()}) {
             for (CDataHeader* object : Listed(*list)) {
                 if (CKoutei* process = AsKoutei(object)) {
                     processes.push_back(process);
@@ -69,7 +69,7 @@ protected:
         if (CKoutei* process = AnyProcess(random)) {
             Place(random, process->GetLines()->GetPos());
             Bend(random, *process);
-            doc.RedrawObject(process);
+            doc.GetState().RedrawObject(process);
         }
     }
 
@@ -87,7 +87,7 @@ protected:
         default:
             // More redraws than the notifier remembers, the last of them a move.
             for (int n = 0; n < 300; ++n) {
-                doc.RedrawObject(AnyProcess(random));
+                doc.GetState().RedrawObject(AnyProcess(random));
             }
             MoveInPlace(random);
             return "many redraws";
@@ -107,8 +107,8 @@ protected:
     // The unselected processes near the box, as a walk of the object list finds them.
     std::vector<POSITION> Walked(const CProcessReach& reach) const {
         std::vector<POSITION> near;
-        for (POSITION pos = doc.GetHeadObjPosition(); pos != nullptr; pos = pos->next) {
-            const CKoutei* process = AsKoutei(doc.GetObjAt(pos));
+        for (POSITION pos = doc.GetState().GetHeadObjPosition(); pos != nullptr; pos = pos->next) {
+            const CKoutei* process = AsKoutei(doc.GetState().GetObjAt(pos));
             if (process != nullptr && !reach.FarAway(*process)) {
                 near.push_back(pos);
             }
@@ -130,7 +130,7 @@ TEST_F(ProcessRowIndexPropertyTest, TheIndexFindsWhatAWalkOfTheListFinds) {
         for (int n = Between(random, 3, 40); n > 0; --n) {
             AddProcess(random, FALSE);
         }
-        doc.GetNotifier().Tell(ChartChange::Whole);
+        doc.GetState().GetNotifier().Tell(ChartChange::Whole);
         std::ostringstream done;
         for (int step = 0; step < 16; ++step) {
             done << Step(random) << "; ";

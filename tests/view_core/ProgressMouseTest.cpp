@@ -5,7 +5,7 @@
 #include "EventMouseFixture.h"
 
 #include "document/ChartProgressLines.h"
-#include "document/EventRequests.h"
+#include "document/requests/EventRequests.h"
 #include "model/ConfigOperation.h"
 
 namespace tembra {
@@ -70,7 +70,7 @@ TEST_F(ProgressMouseTest, AClickOnEmptyChartStartsALineThatADoubleClickCommits) 
     EXPECT_EQ(line->IsSelected(), 0);
     EXPECT_EQ(line->GetPointDate(6), April(9));
     EXPECT_TRUE(UnevenInversions() == 0);
-    doc.GetUndoHistory().Undo();
+    doc.GetState().GetUndoHistory().Undo();
     EXPECT_TRUE(Lines().empty()) << "one undo takes the new line away";
 }
 
@@ -91,8 +91,8 @@ TEST_F(ProgressMouseTest, AReshapedLineIsUndoneToItsSourceInItsPlace) {
     EXPECT_EQ(reshaped->GetPointDate(2), April(13));
     EXPECT_EQ(reshaped->GetPointDate(1), April(17)) << "what the source had stays";
     EXPECT_NE(Save(), before);
-    ASSERT_TRUE(doc.GetUndoHistory().CanUndo());
-    doc.GetUndoHistory().Undo();
+    ASSERT_TRUE(doc.GetState().GetUndoHistory().CanUndo());
+    doc.GetState().GetUndoHistory().Undo();
     EXPECT_EQ(Save(), before) << "the source is back, in its place, as it was";
     EXPECT_EQ(Lines()[1], source);
 }
@@ -110,7 +110,7 @@ TEST_F(ProgressMouseTest, ARightClickDropsTheCopyAndLeavesTheSourceDeselected) {
     EXPECT_EQ(Lines().front(), source);
     EXPECT_EQ(source->IsSelected(), 0);
     EXPECT_EQ(Save(), before);
-    EXPECT_FALSE(doc.GetUndoHistory().CanUndo()) << "nothing happened to undo";
+    EXPECT_FALSE(doc.GetState().GetUndoHistory().CanUndo()) << "nothing happened to undo";
     EXPECT_TRUE(UnevenInversions() == 0);
 }
 
@@ -120,7 +120,7 @@ TEST_F(ProgressMouseTest, AModeChosenWhileReshapingDropsTheCopyAndFreesTheMouse)
     Click(DayRow(15, 4));
     Points({DayRow(13, 2)});
     ASSERT_NE(View().GetEditedLine(), nullptr);
-    doc.GetOperation().SetMode(Op::kModeEvent);
+    doc.GetState().GetOperation().SetMode(Op::kModeEvent);
     EXPECT_FALSE(host.capture);
     EXPECT_EQ(View().GetEditedLine(), nullptr);
     ASSERT_EQ(Lines().size(), 1u);
@@ -144,8 +144,8 @@ TEST_F(ProgressMouseTest, InTheEditOperationAClickedLineIsAskedAbout) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        doc.FreeAllShincyoku();
-        doc.GetUndoHistory().Forget();
+        doc.GetState().FreeAllShincyoku();
+        doc.GetState().GetUndoHistory().Forget();
         SetState(Op::kModeShincyoku, Op::kOpEdit);
         CShincyoku* line = AddLine(15);
         const Bytes before = Save();
@@ -170,7 +170,7 @@ TEST_F(ProgressMouseTest, InTheEditOperationAClickedLineIsAskedAbout) {
             EXPECT_EQ(line->GetLineAttr().m_color, RGB(0, 0, 255));
         }
         if (c.changed) {
-            doc.GetUndoHistory().Undo();
+            doc.GetState().GetUndoHistory().Undo();
             EXPECT_EQ(Save(), before) << "one undo step";
         }
     }

@@ -23,10 +23,10 @@ protected:
 
     // An empty chart with no history.
     void Clear() {
-        doc.GetUndoHistory().Forget();
-        doc.UnselectAll(FALSE);
-        doc.FreeAllObjects();
-        doc.GetUndoHistory().Forget();
+        doc.GetState().GetUndoHistory().Forget();
+        doc.GetState().UnselectAll(FALSE);
+        doc.GetState().FreeAllObjects();
+        doc.GetState().GetUndoHistory().Forget();
     }
 
     // A process of the test's own making added to the chart.
@@ -50,7 +50,7 @@ protected:
     }
     // An unselected object selected as a click takes it: a process whole.
     void SelectOne(Random& random) {
-        CDataHeader* object = AnyOf(random, doc.GetObjList());
+        CDataHeader* object = AnyOf(random, doc.GetState().GetObjList());
         if (object == nullptr) {
             return;
         }
@@ -59,7 +59,7 @@ protected:
         } else {
             object->Select();
         }
-        doc.SelectAt(doc.FindObj(object));
+        doc.GetState().SelectAt(doc.GetState().FindObj(object));
     }
 
     // One edit of the user's, the shared ones or the test's own; its name.
@@ -70,7 +70,7 @@ protected:
             SelectOne(random);
             return "select one";
         case 2:
-            doc.UnselectAll(TRUE);
+            doc.GetState().UnselectAll(TRUE);
             return "unselect all";
         case 3:
             doc.SelectAll(COperationState::kModeKoutei);
@@ -98,10 +98,10 @@ protected:
             return "delete rows";
         }
         case 8:
-            doc.GetUndoHistory().Undo();
+            doc.GetState().GetUndoHistory().Undo();
             return "undo";
         case 9:
-            doc.GetUndoHistory().Redo();
+            doc.GetState().GetUndoHistory().Redo();
             return "redo";
         case 10:
             InStep([&] { AddProcess(random, TRUE); });

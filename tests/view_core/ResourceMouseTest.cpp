@@ -50,8 +50,8 @@ protected:
     ~ResourceMouseTest() override { state.SetShigenWindows(nullptr); }
 
     void AddNames() {
-        doc.GetShigenNames().push_back(std::make_unique<CShigenName>(1, 0, "daiku"));
-        doc.GetShigenNames().push_back(std::make_unique<CShigenName>(2, 0, "sakan"));
+        doc.GetState().GetShigenNames().push_back(std::make_unique<CShigenName>(1, 0, "daiku"));
+        doc.GetState().GetShigenNames().push_back(std::make_unique<CShigenName>(2, 0, "sakan"));
     }
     static void GiveResources(CKoutei* process, std::vector<CShigenData> entries) {
         for (const CShigenData& entry : entries) {
@@ -72,11 +72,11 @@ protected:
     }
     std::vector<CKoutei*> Processes() {
         std::vector<CKoutei*> all;
-        for (POSITION pos = doc.GetHeadObjPosition(); pos != nullptr;) {
-            all.push_back(static_cast<CKoutei*>(doc.GetNextObj(pos)));
+        for (POSITION pos = doc.GetState().GetHeadObjPosition(); pos != nullptr;) {
+            all.push_back(static_cast<CKoutei*>(doc.GetState().GetNextObj(pos)));
         }
-        for (POSITION pos = doc.GetHeadSelPosition(); pos != nullptr;) {
-            all.push_back(static_cast<CKoutei*>(doc.GetNextSel(pos)));
+        for (POSITION pos = doc.GetState().GetHeadSelPosition(); pos != nullptr;) {
+            all.push_back(static_cast<CKoutei*>(doc.GetState().GetNextSel(pos)));
         }
         return all;
     }
@@ -110,9 +110,9 @@ protected:
     }
     // The first process selected, ready for a copy or a move.
     void PrepareTransfer(LONG operation) {
-        doc.SelectAt(doc.FindObj(first));
+        doc.GetState().SelectAt(doc.GetState().FindObj(first));
         SetState(Op::kModeShigen, operation);
-        doc.GetUndoHistory().Forget();
+        doc.GetState().GetUndoHistory().Forget();
         ui.ClearRecords();
     }
 
@@ -137,7 +137,7 @@ TEST_F(ResourceMouseTest, AttachingGivesTheProcessTheRowsWithAQuantity) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        doc.GetShigenNames().clear();
+        doc.GetState().GetShigenNames().clear();
         if (c.names) {
             AddNames();
         }
@@ -145,26 +145,26 @@ TEST_F(ResourceMouseTest, AttachingGivesTheProcessTheRowsWithAQuantity) {
         windows.input = nullptr;
         windows.made.clear();
         SetState(Op::kModeShigen, Op::kOpDraw);
-        doc.GetUndoHistory().Forget();
+        doc.GetState().GetUndoHistory().Forget();
         ui.ClearRecords();
         const std::vector<Bytes> before = Save();
 
         Click(Pt(4, 2, 50));
         EXPECT_EQ(ui.MessageIds(), c.messages);
         EXPECT_EQ(Entries(2), c.entries);
-        EXPECT_EQ(doc.GetSelCount(), 0);
-        EXPECT_EQ(doc.GetOperation().GetState(), 0);
+        EXPECT_EQ(doc.GetState().GetSelCount(), 0);
+        EXPECT_EQ(doc.GetState().GetOperation().GetState(), 0);
         EXPECT_FALSE(host.capture);
         if (c.entries.empty()) {
             EXPECT_EQ(Save(), before);
-            EXPECT_FALSE(doc.GetUndoHistory().CanUndo());
+            EXPECT_FALSE(doc.GetState().GetUndoHistory().CanUndo());
             EXPECT_TRUE(windows.made.empty());
         } else {
             // The window applies to the process from now on.
             ASSERT_EQ(windows.made.size(), 1U);
             EXPECT_EQ(windows.made.front(), OnRow(2));
-            ASSERT_TRUE(doc.GetUndoHistory().CanUndo());
-            doc.GetUndoHistory().Undo();
+            ASSERT_TRUE(doc.GetState().GetUndoHistory().CanUndo());
+            doc.GetState().GetUndoHistory().Undo();
             EXPECT_EQ(Save(), before) << "one undo step";
         }
     }
@@ -196,34 +196,34 @@ TEST_F(ResourceMouseTest, EveryProcessClickedTakesTheRowsAsAStamp) {
         SCOPED_TRACE(c.what);
         windows.input = c.windowFor;
         windows.made.clear();
-        doc.GetUndoHistory().Forget();
+        doc.GetState().GetUndoHistory().Forget();
         ui.ClearRecords();
         const std::vector<Bytes> before = Save();
         Click(c.click);
         EXPECT_TRUE(ui.MessageIds().empty());
-        EXPECT_EQ(doc.GetSelCount(), 0);
-        EXPECT_EQ(doc.GetOperation().GetState(), 0);
+        EXPECT_EQ(doc.GetState().GetSelCount(), 0);
+        EXPECT_EQ(doc.GetState().GetOperation().GetState(), 0);
         EXPECT_FALSE(host.capture);
         if (c.row < 0) {
             EXPECT_EQ(Save(), before) << "no process changes";
-            EXPECT_FALSE(doc.GetUndoHistory().CanUndo());
+            EXPECT_FALSE(doc.GetState().GetUndoHistory().CanUndo());
             EXPECT_TRUE(windows.made.empty());
             continue;
         }
         EXPECT_EQ(Entries(c.row), stamp);
         EXPECT_EQ(windows.made, (std::vector<const CKoutei*>{OnRow(c.row)}));
-        ASSERT_TRUE(doc.GetUndoHistory().CanUndo());
-        doc.GetUndoHistory().Undo();
+        ASSERT_TRUE(doc.GetState().GetUndoHistory().CanUndo());
+        doc.GetState().GetUndoHistory().Undo();
         EXPECT_EQ(Save(), before) << "one undo step";
     }
     // A process that holds the rows already: nothing to undo, the window applies to it.
     GiveResources(second, {{1, 3}, {2, 4}});
-    doc.GetUndoHistory().Forget();
+    doc.GetState().GetUndoHistory().Forget();
     windows.made.clear();
     const std::vector<Bytes> before = Save();
     Click(Pt(4, 6, 50));
     EXPECT_EQ(Save(), before);
-    EXPECT_FALSE(doc.GetUndoHistory().CanUndo());
+    EXPECT_FALSE(doc.GetState().GetUndoHistory().CanUndo());
     EXPECT_EQ(windows.made, (std::vector<const CKoutei*>{second}));
 }
 
@@ -253,25 +253,25 @@ TEST_F(ResourceMouseTest, CopyAndMoveCarryTheResourcesToAnotherProcess) {
         EXPECT_EQ(ui.MessageIds(), c.messages);
         EXPECT_EQ(Entries(2), c.sourceAfter);
         EXPECT_EQ(Entries(6), c.targetAfter);
-        EXPECT_EQ(doc.GetOperation().GetState(), 0);
+        EXPECT_EQ(doc.GetState().GetOperation().GetState(), 0);
         EXPECT_FALSE(host.capture);
         if (c.targetAfter.empty()) {
             EXPECT_EQ(Save(), before);
         } else {
-            ASSERT_TRUE(doc.GetUndoHistory().CanUndo());
-            doc.GetUndoHistory().Undo();
+            ASSERT_TRUE(doc.GetState().GetUndoHistory().CanUndo());
+            doc.GetState().GetUndoHistory().Undo();
             EXPECT_EQ(Entries(2), resources) << "one undo gives both back";
             EXPECT_TRUE(Entries(6).empty());
         }
         first = OnRow(2);
-        doc.UnselectAll(FALSE);
+        doc.GetState().UnselectAll(FALSE);
     }
 }
 
 TEST_F(ResourceMouseTest, TwoSelectedProcessesAreRefused) {
     AddNames();
     GiveResources(first, {{1, 3}});
-    doc.SelectAt(doc.FindObj(second));
+    doc.GetState().SelectAt(doc.GetState().FindObj(second));
     PrepareTransfer(Op::kOpMove);
     const std::vector<Bytes> before = Save();
     Click(Pt(10, 10));
@@ -283,8 +283,8 @@ TEST_F(ResourceMouseTest, TwoSelectedProcessesAreRefused) {
 TEST_F(ResourceMouseTest, AMoveWhoseCopiesFailChangesNothing) {
     AddNames();
     GiveResources(first, {{1, 3}, {2, 4}});
-    doc.SelectAt(doc.FindObj(first));
-    doc.SelectAt(doc.FindObj(second));
+    doc.GetState().SelectAt(doc.GetState().FindObj(first));
+    doc.GetState().SelectAt(doc.GetState().FindObj(second));
     // Each allocation of the move fails in turn, up to the first change of the document: the
     // resource list's copy first (5108), then the other copies.
     int refusals = 0;
@@ -338,16 +338,17 @@ TEST_F(ResourceMouseTest, PickingFollowsMultiEditAndCtrl) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "MultiEdit " << c.multiEdit << ", keys " << c.keys);
-        doc.UnselectAll(FALSE);
-        doc.GetOperation().SetMultiEdit(c.multiEdit);
+        doc.GetState().UnselectAll(FALSE);
+        doc.GetState().GetOperation().SetMultiEdit(c.multiEdit);
         SetState(Op::kModeShigen, Op::kOpEdit);
         windows.shown.clear();
         Click(Pt(4, 2, 50));
-        ASSERT_EQ(doc.GetSelCount(), 1);
+        ASSERT_EQ(doc.GetState().GetSelCount(), 1);
         Click(Pt(4, 6, 50), c.keys);
-        EXPECT_EQ(doc.GetSelCount(), c.selected);
+        EXPECT_EQ(doc.GetState().GetSelCount(), c.selected);
         ASSERT_EQ(windows.shown.size(), 2U);
-        EXPECT_EQ(windows.shown.back(), doc.GetSelAt(doc.GetHeadSelPosition()))
+        EXPECT_EQ(windows.shown.back(),
+                  doc.GetState().GetSelAt(doc.GetState().GetHeadSelPosition()))
             << "the edit window shows the first selected process";
     }
 }
@@ -372,11 +373,11 @@ TEST_F(ResourceMouseTest, AClickPicksAProcessWhereverItsLineRuns) {
     SetState(Op::kModeShigen, Op::kOpEdit);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.where);
-        doc.UnselectAll(FALSE);
+        doc.GetState().UnselectAll(FALSE);
         Click(c.at);
         std::vector<const CDataHeader*> selected;
-        for (POSITION pos = doc.GetHeadSelPosition(); pos != nullptr;) {
-            selected.push_back(doc.GetNextSel(pos));
+        for (POSITION pos = doc.GetState().GetHeadSelPosition(); pos != nullptr;) {
+            selected.push_back(doc.GetState().GetNextSel(pos));
         }
         EXPECT_EQ(selected, c.picked != nullptr ? std::vector<const CDataHeader*>{c.picked}
                                                 : std::vector<const CDataHeader*>{});
@@ -384,7 +385,7 @@ TEST_F(ResourceMouseTest, AClickPicksAProcessWhereverItsLineRuns) {
             // A click on nothing opens a band; a right click closes it.
             Send(CMouseEvent::kRightRelease, 0, c.at);
         }
-        EXPECT_EQ(doc.GetOperation().GetState(), 0);
+        EXPECT_EQ(doc.GetState().GetOperation().GetState(), 0);
     }
 }
 
@@ -392,14 +393,14 @@ TEST_F(ResourceMouseTest, ABandPicksEveryProcessInItAndShowsTheFirst) {
     SetState(Op::kModeShigen, Op::kOpEdit);
     Send(CMouseEvent::kLeftPress, MK_LBUTTON, Pt(2, 0));
     Send(CMouseEvent::kLeftRelease, 0, Pt(2, 0));
-    EXPECT_EQ(doc.GetOperation().GetState(), 4);
+    EXPECT_EQ(doc.GetState().GetOperation().GetState(), 4);
     Send(CMouseEvent::kMoveNoButton, MK_LBUTTON, Pt(8, 8));
     Send(CMouseEvent::kLeftRelease, 0, Pt(8, 8));
-    EXPECT_EQ(doc.GetOperation().GetState(), 0);
+    EXPECT_EQ(doc.GetState().GetOperation().GetState(), 0);
     EXPECT_FALSE(host.capture);
-    EXPECT_EQ(doc.GetSelCount(), 2);
+    EXPECT_EQ(doc.GetState().GetSelCount(), 2);
     ASSERT_EQ(windows.shown.size(), 1U);
-    EXPECT_EQ(windows.shown.front(), doc.GetSelAt(doc.GetHeadSelPosition()));
+    EXPECT_EQ(windows.shown.front(), doc.GetState().GetSelAt(doc.GetState().GetHeadSelPosition()));
 }
 
 TEST_F(ResourceMouseTest, AModeChosenWhileABandIsDrawnErasesIt) {
@@ -407,13 +408,13 @@ TEST_F(ResourceMouseTest, AModeChosenWhileABandIsDrawnErasesIt) {
     Send(CMouseEvent::kLeftPress, MK_LBUTTON, Pt(2, 0));
     Send(CMouseEvent::kLeftRelease, 0, Pt(2, 0));
     Send(CMouseEvent::kMoveNoButton, MK_LBUTTON, Pt(8, 8));
-    ASSERT_EQ(doc.GetOperation().GetState(), 4);
+    ASSERT_EQ(doc.GetState().GetOperation().GetState(), 4);
     ASSERT_TRUE(AnyInverted());
-    doc.GetOperation().SetMode(Op::kModeKoutei);
-    EXPECT_EQ(doc.GetOperation().GetState(), 0);
+    doc.GetState().GetOperation().SetMode(Op::kModeKoutei);
+    EXPECT_EQ(doc.GetState().GetOperation().GetState(), 0);
     EXPECT_FALSE(host.capture);
     EXPECT_EQ(UnevenInversions(), 0);
-    EXPECT_EQ(doc.GetSelCount(), 0);
+    EXPECT_EQ(doc.GetState().GetSelCount(), 0);
 }
 
 } // namespace

@@ -58,14 +58,16 @@ public:
                 }
             }
         } else if (dynamic_cast<const CShigenTransferGesture*>(gesture) != nullptr &&
-                   doc.GetSelCount() == 1) {
-            const CKoutei* source = AsKoutei(doc.GetSelAt(doc.GetHeadSelPosition()));
+                   doc.GetState().GetSelCount() == 1) {
+            const CKoutei* source =
+                AsKoutei(doc.GetState().GetSelAt(doc.GetState().GetHeadSelPosition()));
             if (source == nullptr) {
                 return std::nullopt;
             }
             step.m_source = Key(*source);
             step.m_given = EntriesOf(*source->GetShigen());
-            step.m_moving = doc.GetOperation().GetOperation() != COperationState::kOpCopy;
+            step.m_moving =
+                doc.GetState().GetOperation().GetOperation() != COperationState::kOpCopy;
         } else {
             return std::nullopt;
         }
@@ -86,7 +88,7 @@ public:
             const std::uint64_t key = Key(process);
             const auto list = m_lists.find(key);
             ASSERT_TRUE(list != m_lists.end()) << "a resource step added a process";
-            std::unique_ptr<CKoutei> copy = doc.CopyKoutei(&process, KeepNumber::Yes);
+            std::unique_ptr<CKoutei> copy = doc.GetState().CopyKoutei(&process, KeepNumber::Yes);
             ASSERT_NE(copy, nullptr);
             copy->SetShigen(CChartResources::CopyShigen(*list->second));
             EXPECT_EQ(bytes(*copy), before.at(key))
@@ -120,7 +122,8 @@ public:
 
 private:
     template <class Visit> static void ForEachProcess(CTembraDoc& doc, Visit visit) {
-        for (const ObList<CDataHeader>* list : {&doc.GetObjList(), &doc.GetSelList()}) {
+        for (const ObList<CDataHeader>* list :
+             {&doc.GetState().GetObjList(), &doc.GetState().GetSelList()}) {
             for (POSITION pos = list->GetHeadPosition(); pos != nullptr;) {
                 if (const CKoutei* process = AsKoutei(list->GetNext(pos))) {
                     visit(*process);

@@ -67,7 +67,7 @@ CKoutei* AddProcess(CTembraDoc& doc, const Step& s) {
     pos.SetEndDate(Day(s.endMonth, s.endDay));
     pos.SetStartRow(static_cast<WORD>(s.row));
     pos.SetEndRow(static_cast<WORD>(s.row));
-    std::unique_ptr<CKoutei> process = doc.CreateKoutei(&pos);
+    std::unique_ptr<CKoutei> process = doc.GetState().CreateKoutei(&pos);
     CKouteiAttr& attr = process->GetLines()->GetAttr();
     attr.m_style = s.shape;
     attr.m_color = s.color;
@@ -90,18 +90,19 @@ CKoutei* AddProcess(CTembraDoc& doc, const Step& s) {
         process->GetShigen()->AddShigenData(std::make_unique<CShigenData>(2, s.machines));
     }
     CKoutei* raw = process.get();
-    doc.AddObj(process.release(), FALSE);
+    doc.GetState().AddObj(process.release(), FALSE);
     return raw;
 }
 
 } // namespace
 
 void BuildSampleChart(CTembraDoc& doc) {
-    CSyokiSet& set = doc.GetSyokiSet();
+    CSyokiSet& set = doc.GetState().GetSyokiSet();
     set.GetPageSetting().SetPaper(kPaperA3, 0, set.GetPath().GetLayoutFilePath(), -1);
     // The title block of the chart's own paper, as a change of paper gives it: the preview and
     // the print settings then have no difference of layout to tell a newcomer of.
-    ReadLayoutIntoHeader(doc.GetPrHeader(), kPaperA3, set.GetPath().GetLayoutFilePath(), TRUE);
+    ReadLayoutIntoHeader(doc.GetState().GetPrHeader(), kPaperA3, set.GetPath().GetLayoutFilePath(),
+                         TRUE);
     set.SetStartDate(Day(4, 1));
     set.SetEndDate(Day(6, 30));
     set.SetMaeYohaku(CTimeSpan());
@@ -109,10 +110,10 @@ void BuildSampleChart(CTembraDoc& doc) {
     set.SetFirstRow(0);
     set.SetLastRow(29);
     set.CalcDateThinning();
-    doc.GetPrHeader().SetTitleText(J("見本工事 新築工事"));
+    doc.GetState().GetPrHeader().SetTitleText(J("見本工事 新築工事"));
 
     // The item table: the works on the rows of their processes.
-    CKoumoku& table = *doc.GetKoumoku();
+    CKoumoku& table = *doc.GetState().GetKoumoku();
     table.SetLevelCount(2);
     table.SetColumnWidth(0, 60);
     table.SetColumnWidth(1, 40);
@@ -124,8 +125,8 @@ void BuildSampleChart(CTembraDoc& doc) {
     }
     doc.GetKoumokuCells().CreateKoumokuData(20, 0)->SetText(J("山積"));
 
-    doc.GetShigenNames().push_back(std::make_unique<CShigenName>(1, 0, J("作業員")));
-    doc.GetShigenNames().push_back(std::make_unique<CShigenName>(2, 0, J("重機")));
+    doc.GetState().GetShigenNames().push_back(std::make_unique<CShigenName>(1, 0, J("作業員")));
+    doc.GetState().GetShigenNames().push_back(std::make_unique<CShigenName>(2, 0, J("重機")));
 
     const Step steps[] = {
         {"準備工", 4, 1, 4, 10, 1, kLineShapeStraight, RGB(0, 0, 0), 4, 0},
@@ -146,14 +147,14 @@ void BuildSampleChart(CTembraDoc& doc) {
     relationPos.SetEndDate(Day(4, 12));
     relationPos.SetStartRow(1);
     relationPos.SetEndRow(3);
-    std::unique_ptr<CKoutei> relation = doc.CreateKoutei(&relationPos);
+    std::unique_ptr<CKoutei> relation = doc.GetState().CreateKoutei(&relationPos);
     const CObSeqNumber& from = processes[0]->GetSeqNumber();
     const CObSeqNumber& to = processes[1]->GetSeqNumber();
     relation->SetRelationLine(1);
     relation->SetStartLandNo(from.GetHigh(), from.GetLow());
     relation->SetEndLandNo(to.GetHigh(), to.GetLow());
     relation->SetLineShape(kLineShapeRelation);
-    doc.AddObj(relation.release(), FALSE);
+    doc.GetState().AddObj(relation.release(), FALSE);
 
     // Events: the start of the works and the topping out, with its link.
     const struct {
@@ -176,7 +177,7 @@ void BuildSampleChart(CTembraDoc& doc) {
         event->SetStyle(kEventFrame | kEventWhiteBack);
         event->SetOffset(e.offset, e.offset);
         event->SetHyperlink(e.link);
-        doc.AddObj(event.release(), FALSE);
+        doc.GetState().AddObj(event.release(), FALSE);
     }
 
     // The progress line of 10 May: the excavation ahead, the foundation behind.
@@ -185,7 +186,7 @@ void BuildSampleChart(CTembraDoc& doc) {
     progress->GetLineAttr().m_color = RGB(255, 0, 0);
     progress->SetPointDate(3, Day(5, 12));
     progress->SetPointDate(5, Day(5, 6));
-    doc.GetShincyokuList().AddTail(progress.release());
+    doc.GetState().GetShincyokuList().AddTail(progress.release());
 
     // Shapes: a box round the topping out and a framed note.
     auto box = std::make_unique<CZukeiBox>();
@@ -214,7 +215,7 @@ void BuildSampleChart(CTembraDoc& doc) {
     chart->SetPurpose(CChart::kPurposeLoading);
     chart->SetTopRow(20);
     chart->SetBottomRow(27);
-    chart->SetSeriesCount(static_cast<int>(doc.GetShigenNames().size()));
+    chart->SetSeriesCount(static_cast<int>(doc.GetState().GetShigenNames().size()));
     const COLORREF fills[] = {RGB(120, 170, 255), RGB(255, 190, 90)};
     for (int i = 0; i < chart->GetSeriesCount(); ++i) {
         chart->SetSeriesShown(i, 1);
@@ -223,7 +224,7 @@ void BuildSampleChart(CTembraDoc& doc) {
         chart->SetSeriesPattern(i, 99);
     }
     chart->BuildShapes(*DocumentSeam<IChartDocument>(&doc), layout);
-    doc.GetChartList().AddTail(chart.release());
+    doc.GetState().GetChartList().AddTail(chart.release());
     doc.SetTitle();
 }
 

@@ -63,8 +63,8 @@ TEST_F(SampleChartTest, TheSampleHoldsOneOfEachKindOfRecord) {
     int events = 0;
     int terms = 0;
     int resources = 0;
-    for (POSITION pos = doc.GetHeadObjPosition(); pos != nullptr;) {
-        CDataHeader* object = doc.GetNextObj(pos);
+    for (POSITION pos = doc.GetState().GetHeadObjPosition(); pos != nullptr;) {
+        CDataHeader* object = doc.GetState().GetNextObj(pos);
         if (auto* process = dynamic_cast<CKoutei*>(object)) {
             (process->IsRelationLine() != 0 ? relations : processes) += 1;
             terms += process->GetYogoCount();
@@ -78,14 +78,15 @@ TEST_F(SampleChartTest, TheSampleHoldsOneOfEachKindOfRecord) {
     EXPECT_EQ(events, 2);
     EXPECT_EQ(terms, 6);
     EXPECT_EQ(resources, 6);
-    EXPECT_EQ(doc.GetShincyokuList().GetCount(), 1);
-    EXPECT_EQ(doc.GetZukeiCount(), 2);
+    EXPECT_EQ(doc.GetState().GetShincyokuList().GetCount(), 1);
+    EXPECT_EQ(doc.GetState().GetZukeiCount(), 2);
     ASSERT_EQ(doc.GetResourceCharts().GetChartCount(), 1);
-    EXPECT_FALSE(dynamic_cast<CChart*>(doc.GetChartList().GetHead())->GetShapes().empty());
+    EXPECT_FALSE(
+        dynamic_cast<CChart*>(doc.GetState().GetChartList().GetHead())->GetShapes().empty());
     EXPECT_EQ(doc.GetKoumokuCells().GetKoumokuRowCount(0), 21);
-    EXPECT_EQ(doc.GetShigenNames().size(), 2u);
+    EXPECT_EQ(doc.GetState().GetShigenNames().size(), 2u);
     // The shipped holidays: Golden Week of 2010 in the sample's period.
-    const CCalendar& calendar = doc.GetWorkCalendar();
+    const CCalendar& calendar = doc.GetState().GetWorkCalendar();
     for (const int day : {3, 4, 5}) {
         EXPECT_TRUE(calendar.IsHoliday(2010, 5, day)) << "2010-05-0" << day;
     }

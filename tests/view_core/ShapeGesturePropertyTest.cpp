@@ -14,7 +14,7 @@
 #include "GestureBreakIn.h"
 
 #include "document/ChartShapes.h"
-#include "document/CommandIds.h"
+#include "document/menus/CommandIds.h"
 #include "model/Utility.h"
 #include "shapes/FakeEditWnd.h"
 #include "shapes/Zukei2.h"
@@ -87,9 +87,9 @@ protected:
         host.Clear();
         View();
         host.cursorOver = true;
-        doc.UnselectAll(FALSE);
+        doc.GetState().UnselectAll(FALSE);
         doc.DeleteContents();
-        doc.GetUndoHistory().Forget();
+        doc.GetState().GetUndoHistory().Forget();
         spots.clear();
         for (int n = Between(random, 1, 5); n > 0; --n) {
             SetStyle(kChartStyles[Between(random, 0, std::size(kChartStyles) - 1)]);
@@ -116,11 +116,13 @@ protected:
             doc.GetShapes().AddZukei(made.release(), FALSE);
         }
     }
-    void SetStyle(short style) { doc.GetSyokiSet().GetZukei().GetAttr().m_style = style; }
+    void SetStyle(short style) {
+        doc.GetState().GetSyokiSet().GetZukei().GetAttr().m_style = style;
+    }
 
     void SelectSome(Random& random) {
-        for (POSITION pos = doc.GetZukeiList().GetHeadPosition(); pos != nullptr;) {
-            auto* shape = static_cast<CZukei*>(doc.GetZukeiList().GetNext(pos));
+        for (POSITION pos = doc.GetState().GetZukeiList().GetHeadPosition(); pos != nullptr;) {
+            auto* shape = static_cast<CZukei*>(doc.GetState().GetZukeiList().GetNext(pos));
             if (!OneIn(random, 3)) {
                 shape->Select();
                 doc.GetShapes().AddSelZukei(shape);
@@ -141,23 +143,24 @@ protected:
     // The shapes of the chart as stored, in a sorted order.
     std::vector<Bytes> Shapes() {
         std::vector<Bytes> all;
-        for (POSITION pos = doc.GetZukeiList().GetHeadPosition(); pos != nullptr;) {
-            all.push_back(Unselected(*static_cast<CZukei*>(doc.GetZukeiList().GetNext(pos))));
+        for (POSITION pos = doc.GetState().GetZukeiList().GetHeadPosition(); pos != nullptr;) {
+            all.push_back(
+                Unselected(*static_cast<CZukei*>(doc.GetState().GetZukeiList().GetNext(pos))));
         }
         std::sort(all.begin(), all.end());
         return all;
     }
     // The chart as a save writes it, the shape list in its order.
     Bytes Chart() {
-        doc.UnselectAll(FALSE);
+        doc.GetState().UnselectAll(FALSE);
         Bytes all = Save();
-        for (POSITION pos = doc.GetZukeiList().GetHeadPosition(); pos != nullptr;) {
-            const Bytes shape = test::Store(*doc.GetZukeiList().GetNext(pos), doc);
+        for (POSITION pos = doc.GetState().GetZukeiList().GetHeadPosition(); pos != nullptr;) {
+            const Bytes shape = test::Store(*doc.GetState().GetZukeiList().GetNext(pos), doc);
             all.insert(all.end(), shape.begin(), shape.end());
         }
         return all;
     }
-    std::size_t Records() const { return doc.GetUndoHistory().GetUndoList().size(); }
+    std::size_t Records() const { return doc.GetState().GetUndoHistory().GetUndoList().size(); }
     bool Runs() { return View().GetRunningGesture() != nullptr; }
 
     // What the running gesture showed after the last event.
@@ -180,8 +183,8 @@ protected:
             for (const std::unique_ptr<CZukei>& moved : place->GetShownShapes()) {
                 shown.moved.push_back(Unselected(*moved));
             }
-            for (POSITION pos = doc.GetHeadSelPosition(); pos != nullptr;) {
-                if (const CZukei* shape = AsZukei(doc.GetNextSel(pos))) {
+            for (POSITION pos = doc.GetState().GetHeadSelPosition(); pos != nullptr;) {
+                if (const CZukei* shape = AsZukei(doc.GetState().GetNextSel(pos))) {
                     shown.carried.push_back(Unselected(*shape));
                 }
             }
@@ -217,8 +220,8 @@ protected:
     void ExpectAsShown(const std::vector<Bytes>& before) {
         if (shown.list != nullptr) {
             const CZukei* made = nullptr;
-            for (POSITION pos = doc.GetZukeiList().GetHeadPosition(); pos != nullptr;) {
-                const CDataHeader* shape = doc.GetZukeiList().GetNext(pos);
+            for (POSITION pos = doc.GetState().GetZukeiList().GetHeadPosition(); pos != nullptr;) {
+                const CDataHeader* shape = doc.GetState().GetZukeiList().GetNext(pos);
                 if (shape == shown.list) {
                     made = shown.list;
                 }
@@ -252,8 +255,8 @@ protected:
     // The rectangle the handles of the selected shapes stand on; none when nothing is selected.
     std::optional<CRect> SelectionRect() {
         std::optional<CRect> united;
-        for (POSITION pos = doc.GetHeadSelPosition(); pos != nullptr;) {
-            const CZukei* shape = AsZukei(doc.GetNextSel(pos));
+        for (POSITION pos = doc.GetState().GetHeadSelPosition(); pos != nullptr;) {
+            const CZukei* shape = AsZukei(doc.GetState().GetNextSel(pos));
             if (shape == nullptr) {
                 continue;
             }
@@ -405,7 +408,7 @@ TEST_F(ShapeGesturePropertyTest, ShapesDroppedOrDrawnAreWhatTheirOutlinesShowed)
         Random random(seed);
         NewChart(random);
         for (int round = 0; round < 6; ++round) {
-            doc.GetUndoHistory().Forget();
+            doc.GetState().GetUndoHistory().Forget();
             const Bytes chartBefore = Chart();
             before = Shapes();
             shown = Shown();
@@ -442,10 +445,10 @@ TEST_F(ShapeGesturePropertyTest, ShapesDroppedOrDrawnAreWhatTheirOutlinesShowed)
                 EXPECT_EQ(UnevenInversions(), 0) << "an outline stayed on the window";
             }
             const Bytes after = Chart();
-            if (doc.GetUndoHistory().CanUndo() != FALSE) {
-                doc.GetUndoHistory().Undo();
+            if (doc.GetState().GetUndoHistory().CanUndo() != FALSE) {
+                doc.GetState().GetUndoHistory().Undo();
                 ASSERT_EQ(Chart(), chartBefore) << "the undo gives the chart before the round back";
-                doc.GetUndoHistory().Redo();
+                doc.GetState().GetUndoHistory().Redo();
                 ASSERT_EQ(Chart(), after) << "the redo gives the round's step back";
             } else {
                 ASSERT_EQ(Chart(), chartBefore) << "the chart changed without an undo step";

@@ -45,7 +45,7 @@ void ShownFeedback::Forget() {
 }
 
 Bytes ShownFeedback::ProcessBytes(const CKoutei& process) const {
-    std::unique_ptr<CKoutei> copy = m_doc->CopyKoutei(&process, KeepNumber::Yes);
+    std::unique_ptr<CKoutei> copy = m_doc->GetState().CopyKoutei(&process, KeepNumber::Yes);
     if (copy == nullptr) {
         ADD_FAILURE() << "a process could not be copied";
         return {};
@@ -59,7 +59,8 @@ Bytes ShownFeedback::ProcessBytes(const CKoutei& process) const {
 
 std::map<std::uint64_t, Bytes> ShownFeedback::ChartProcesses() const {
     std::map<std::uint64_t, Bytes> all;
-    for (const ObList<CDataHeader>* list : {&m_doc->GetObjList(), &m_doc->GetSelList()}) {
+    for (const ObList<CDataHeader>* list :
+         {&m_doc->GetState().GetObjList(), &m_doc->GetState().GetSelList()}) {
         for (POSITION pos = list->GetHeadPosition(); pos != nullptr;) {
             if (const CKoutei* found = AsKoutei(list->GetNext(pos))) {
                 all[Key(*found)] = ProcessBytes(*found);
@@ -76,8 +77,8 @@ Bytes ShownFeedback::Deselected(CDataHeader& object) const {
 
 std::vector<Bytes> ShownFeedback::ChartEvents() const {
     std::vector<Bytes> all;
-    for (POSITION pos = m_doc->GetHeadObjPosition(); pos != nullptr;) {
-        if (CEvent* event = AsEvent(m_doc->GetNextObj(pos))) {
+    for (POSITION pos = m_doc->GetState().GetHeadObjPosition(); pos != nullptr;) {
+        if (CEvent* event = AsEvent(m_doc->GetState().GetNextObj(pos))) {
             all.push_back(Deselected(*event));
         }
     }
@@ -98,8 +99,8 @@ void ShownFeedback::TakeDrop(const CKouteiDragGesture& drag) {
     const CKouteiDragPreview& preview = drag.GetPreview();
     refused = preview.IsRefused();
     std::vector<const CKoutei*> selected;
-    for (POSITION pos = m_doc->GetHeadSelPosition(); pos != nullptr;) {
-        if (const CKoutei* found = AsKoutei(m_doc->GetNextSel(pos))) {
+    for (POSITION pos = m_doc->GetState().GetHeadSelPosition(); pos != nullptr;) {
+        if (const CKoutei* found = AsKoutei(m_doc->GetState().GetNextSel(pos))) {
             selected.push_back(found);
         }
     }
@@ -158,7 +159,7 @@ void ShownFeedback::Take(const CViewGesture* running, LONG operation) {
             Forget();
             gesture = running;
             process = drawn;
-            processAsShown = m_doc->CopyKoutei(drawn, KeepNumber::Yes);
+            processAsShown = m_doc->GetState().CopyKoutei(drawn, KeepNumber::Yes);
             ASSERT_NE(processAsShown, nullptr);
         }
     } else if (const auto* draw = dynamic_cast<const CZukeiDrawGesture*>(running);
@@ -184,8 +185,8 @@ void ShownFeedback::Take(const CViewGesture* running, LONG operation) {
         for (const std::unique_ptr<CEvent>& event : drag->GetShownEvents()) {
             events.push_back(Deselected(*event));
         }
-        for (POSITION pos = m_doc->GetHeadSelPosition(); pos != nullptr;) {
-            if (const CEvent* event = AsEvent(m_doc->GetNextSel(pos))) {
+        for (POSITION pos = m_doc->GetState().GetHeadSelPosition(); pos != nullptr;) {
+            if (const CEvent* event = AsEvent(m_doc->GetState().GetNextSel(pos))) {
                 std::unique_ptr<CEvent> copy = m_doc->GetEvents().CopyEvent(*event);
                 ASSERT_NE(copy, nullptr);
                 moved.push_back(Deselected(*copy));

@@ -24,19 +24,19 @@ protected:
         View();
         state.SetYogoBar(&bar);
         bar.text = "kiso";
-        doc.GetOperation().SetYogoAttach(0xFF);
+        doc.GetState().GetOperation().SetYogoAttach(0xFF);
         SetForm(kYogoPlaceStart);
         SetState(Op::kModeYogo, Op::kOpDraw);
     }
     ~TermMouseTest() override { state.SetYogoBar(nullptr); }
 
-    void SetForm(WORD form) { doc.GetSyokiSet().GetChart().GetYogoAttr().m_form = form; }
+    void SetForm(WORD form) { doc.GetState().GetSyokiSet().GetChart().GetYogoAttr().m_form = form; }
     // No objects, nothing selected, an empty undo history: the next case starts afresh.
     void Fresh(LONG operation) {
-        doc.GetUndoHistory().Forget();
-        doc.UnselectAll(FALSE);
-        while (doc.GetObjCount() > 0) {
-            delete doc.GetObjList().RemoveHead();
+        doc.GetState().GetUndoHistory().Forget();
+        doc.GetState().UnselectAll(FALSE);
+        while (doc.GetState().GetObjCount() > 0) {
+            delete doc.GetState().GetObjList().RemoveHead();
         }
         SetState(Op::kModeYogo, operation);
     }
@@ -48,15 +48,15 @@ protected:
             const Bytes bytes = test::Store(object, doc);
             all.insert(all.end(), bytes.begin(), bytes.end());
         };
-        for (POSITION pos = doc.GetHeadObjPosition(); pos != nullptr;) {
-            add(*doc.GetNextObj(pos), 1);
+        for (POSITION pos = doc.GetState().GetHeadObjPosition(); pos != nullptr;) {
+            add(*doc.GetState().GetNextObj(pos), 1);
         }
-        for (POSITION pos = doc.GetHeadSelPosition(); pos != nullptr;) {
-            add(*doc.GetNextSel(pos), 2);
+        for (POSITION pos = doc.GetState().GetHeadSelPosition(); pos != nullptr;) {
+            add(*doc.GetState().GetNextSel(pos), 2);
         }
         return all;
     }
-    WORD Sub() { return doc.GetOperation().GetState(); }
+    WORD Sub() { return doc.GetState().GetOperation().GetState(); }
 
     BOOL Send(MouseCode action, UINT flags, const CPoint& logical) {
         host.pending.reset();
@@ -75,13 +75,13 @@ protected:
             return object->GetType() == kTypeKoutei && object->GetKind() == kKindKoutei &&
                    static_cast<CKoutei*>(object)->GetStartRow() == row;
         };
-        for (POSITION pos = doc.GetHeadObjPosition(); pos != nullptr;) {
-            if (CDataHeader* object = doc.GetNextObj(pos); match(object)) {
+        for (POSITION pos = doc.GetState().GetHeadObjPosition(); pos != nullptr;) {
+            if (CDataHeader* object = doc.GetState().GetNextObj(pos); match(object)) {
                 return static_cast<CKoutei*>(object);
             }
         }
-        for (POSITION pos = doc.GetHeadSelPosition(); pos != nullptr;) {
-            if (CDataHeader* object = doc.GetNextSel(pos); match(object)) {
+        for (POSITION pos = doc.GetState().GetHeadSelPosition(); pos != nullptr;) {
+            if (CDataHeader* object = doc.GetState().GetNextSel(pos); match(object)) {
                 return static_cast<CKoutei*>(object);
             }
         }
@@ -110,7 +110,9 @@ protected:
         }
         return raw;
     }
-    void SelectProcess(CKoutei* process) { doc.SelectAt(doc.FindObj(process)); }
+    void SelectProcess(CKoutei* process) {
+        doc.GetState().SelectAt(doc.GetState().FindObj(process));
+    }
     // The middle of the term's box as the view measures it.
     CPoint TermCentre(CKoutei* process, int index) {
         test::FakeViewHost::ClientDC dc(host);
@@ -165,7 +167,7 @@ TEST_F(TermMouseTest, AttachingPutsTheBarsTextOnTheClickedPartInOneUndoStep) {
         EXPECT_EQ(Sub(), 0);
         EXPECT_FALSE(host.capture);
         EXPECT_TRUE(ui.MessageIds().empty());
-        EXPECT_EQ(doc.GetSelCount(), 0);
+        EXPECT_EQ(doc.GetState().GetSelCount(), 0);
         CKoutei* process = OnRow(2);
         ASSERT_NE(process, nullptr);
         ASSERT_EQ(process->GetYogoCount(), 1);
@@ -192,8 +194,8 @@ TEST_F(TermMouseTest, AttachingPutsTheBarsTextOnTheClickedPartInOneUndoStep) {
             EXPECT_TRUE(AnyInverted());
         }
         EXPECT_TRUE(UnevenInversions() == 0);
-        ASSERT_TRUE(doc.GetUndoHistory().CanUndo());
-        doc.GetUndoHistory().Undo();
+        ASSERT_TRUE(doc.GetState().GetUndoHistory().CanUndo());
+        doc.GetState().GetUndoHistory().Undo();
         EXPECT_EQ(Save(), before);
     }
 }
@@ -223,13 +225,13 @@ TEST_F(TermMouseTest, AttachingRefusesWithoutTextOrRoom) {
         bar.visible = c.visible;
         bar.focusBits.clear();
         ui.ClearRecords();
-        doc.GetUndoHistory().Forget();
+        doc.GetState().GetUndoHistory().Forget();
         const Bytes before = Save();
 
         Click(Pt(4, 2, 50));
         EXPECT_EQ(ui.MessageIds(), std::vector<UINT>{c.message});
         EXPECT_EQ(Save(), before) << "the document and the selection as they were";
-        EXPECT_FALSE(doc.GetUndoHistory().CanUndo());
+        EXPECT_FALSE(doc.GetState().GetUndoHistory().CanUndo());
         EXPECT_EQ(Sub(), 0);
         EXPECT_FALSE(host.capture);
         EXPECT_EQ(bar.focusBits.empty(), c.message != 5007) << "the term box takes the focus";
@@ -263,7 +265,7 @@ TEST_F(TermMouseTest, AModeChosenWhileChoosingTheLeadOutLeavesNothing) {
     Send(CMouseEvent::kMoveNoButton, 0, Pt(9, 5));
     ASSERT_EQ(Sub(), 2);
     ASSERT_TRUE(AnyInverted());
-    doc.GetOperation().SetMode(Op::kModeKoutei);
+    doc.GetState().GetOperation().SetMode(Op::kModeKoutei);
     EXPECT_EQ(Sub(), 0);
     EXPECT_FALSE(host.capture);
     EXPECT_EQ(Mode(), Op::kModeKoutei);
@@ -378,13 +380,13 @@ TEST_F(TermMouseTest, AClickPicksATermAndPutsItsTextIntoTheBar) {
     EXPECT_FALSE(bar.modified);
     EXPECT_TRUE(process->IsYogoSelected(1));
     EXPECT_FALSE(process->IsYogoSelected(0));
-    EXPECT_EQ(doc.GetSelCount(), 1);
+    EXPECT_EQ(doc.GetState().GetSelCount(), 1);
 
     Click(first);
     EXPECT_TRUE(process->IsYogoSelected(0)) << "MultiEdit off: the new pick replaces";
     EXPECT_FALSE(process->IsYogoSelected(1));
     Click(first);
-    EXPECT_EQ(doc.GetSelCount(), 0) << "a click on the picked term drops it";
+    EXPECT_EQ(doc.GetState().GetSelCount(), 0) << "a click on the picked term drops it";
 
     // A band around both.
     Send(CMouseEvent::kLeftPress, MK_LBUTTON, Pt(2, 0));
@@ -416,7 +418,7 @@ TEST_F(TermMouseTest, AClickAtTheTermsEdgeAfterTheNodeRadiusChanged) {
         {"a larger radius", 20, 60},
         {"a smaller radius", 60, 20},
     };
-    CConfigChart& chart = doc.GetSyokiSet().GetChart();
+    CConfigChart& chart = doc.GetState().GetSyokiSet().GetChart();
     LOGFONT font = chart.GetYogoAttr().GetLogFont();
     font.lfWidth = 0;
     chart.GetYogoAttr().SetLogFont(font);
@@ -433,10 +435,10 @@ TEST_F(TermMouseTest, AClickAtTheTermsEdgeAfterTheNodeRadiusChanged) {
         Click(first);
         ASSERT_TRUE(process->IsYogoSelected(0));
         Click(first);
-        ASSERT_EQ(doc.GetSelCount(), 0);
+        ASSERT_EQ(doc.GetState().GetSelCount(), 0);
 
         chart.GetLandAttr().m_radius = c.changed;
-        doc.GetNotifier().Tell(ChartChange::Whole);
+        doc.GetState().GetNotifier().Tell(ChartChange::Whole);
         test::FakeViewHost::ClientDC dc(host);
         View().OnPrepareDC(&dc);
         CRect now = GetYogoRect(*process, View().GetLayout(), &dc, 1);
@@ -444,11 +446,11 @@ TEST_F(TermMouseTest, AClickAtTheTermsEdgeAfterTheNodeRadiusChanged) {
         const int y = now.CenterPoint().y;
         Click(CPoint(now.right - 2, y));
         EXPECT_TRUE(process->IsYogoSelected(1)) << "its far edge";
-        doc.UnselectAll(FALSE);
+        doc.GetState().UnselectAll(FALSE);
         process->DeselectYogo(-1);
         Click(CPoint(now.right + 16, y));
         EXPECT_EQ(process->CountSelectedYogo(), 0) << "beyond it";
-        doc.UnselectAll(FALSE);
+        doc.GetState().UnselectAll(FALSE);
     }
 }
 
@@ -461,7 +463,7 @@ TEST_F(TermMouseTest, TheContextMenuOfATermSearchesForItsText) {
     View().OnPrepareDC(&dc);
     View().GetMouseEvent().SetPoint(at);
     EXPECT_EQ(View().GetPopupMenuId(&dc), 141U);
-    EXPECT_EQ(doc.GetWebKeyword(), "kiso");
+    EXPECT_EQ(doc.GetState().GetWebKeyword(), "kiso");
 }
 
 // ---- Carrying -----------------------------------------------------------------------------------
@@ -476,7 +478,7 @@ protected:
     void Prepare(LONG operation) {
         SelectProcess(source);
         SetState(Op::kModeYogo, operation);
-        doc.GetUndoHistory().Forget();
+        doc.GetState().GetUndoHistory().Forget();
         ui.ClearRecords();
         host.Clear();
     }
@@ -508,7 +510,7 @@ TEST_F(TermCarryTest, TwoCopiedTermsFitUpToThirty) {
         EXPECT_EQ(OnRow(6)->GetYogoCount(), c.already + static_cast<int>(c.carried));
         EXPECT_EQ(Texts(2), (std::vector<std::string>{"a", "b"})) << "a copy keeps the source";
         EXPECT_EQ(Operation(), Op::kOpCopy);
-        doc.GetUndoHistory().Undo();
+        doc.GetState().GetUndoHistory().Undo();
         EXPECT_EQ(Texts(6).size(), static_cast<std::size_t>(c.already));
         (void)before;
     }
@@ -559,8 +561,8 @@ TEST_F(TermCarryTest, OneTermMovedTakesThePartItIsDroppedOnAndOneUndoGivesBothBa
         EXPECT_EQ(OnRow(6)->GetYogo(0)->GetDateKind(), kYogoOnLine);
         EXPECT_EQ(Sub(), 0);
         EXPECT_FALSE(host.capture);
-        ASSERT_TRUE(doc.GetUndoHistory().CanUndo());
-        doc.GetUndoHistory().Undo();
+        ASSERT_TRUE(doc.GetState().GetUndoHistory().CanUndo());
+        doc.GetState().GetUndoHistory().Undo();
         EXPECT_EQ(Texts(2), std::vector<std::string>{"start"});
         EXPECT_TRUE(Texts(6).empty());
         (void)before;
@@ -591,7 +593,7 @@ TEST_F(TermCarryTest, ADragMovesAndACtrlDragCopiesBackInTheEditOperation) {
         const CPoint grip = TermCentre(source, 0);
         Click(grip);
         ASSERT_TRUE(source->IsYogoSelected(0));
-        doc.GetUndoHistory().Forget();
+        doc.GetState().GetUndoHistory().Forget();
         ui.ClearRecords();
         host.Clear();
 
@@ -621,11 +623,11 @@ TEST_F(TermCarryTest, ADragMovesAndACtrlDragCopiesBackInTheEditOperation) {
         EXPECT_NEAR(y, drop.y, 2);
         EXPECT_TRUE(AnyInverted());
         EXPECT_TRUE(UnevenInversions() == 0);
-        doc.GetUndoHistory().Undo();
+        doc.GetState().GetUndoHistory().Undo();
         EXPECT_EQ(Texts(2).size(), 1U);
         EXPECT_TRUE(Texts(6).empty());
         // What the undo puts back among the unselected objects has no part selected either.
-        doc.UnselectAll(FALSE);
+        doc.GetState().UnselectAll(FALSE);
         EXPECT_EQ(Save(), saved) << "the undo gives the chart before back";
     }
 }
@@ -646,7 +648,7 @@ TEST_F(TermCarryTest, AnOperationChosenMidDragLeavesTheTermOnItsProcess) {
     Send(CMouseEvent::kMoveNoButton, MK_LBUTTON, Pt(5, 5));
     ASSERT_EQ(Operation(), Op::kOpMove);
     ASSERT_NE(Sub(), 0);
-    doc.GetOperation().SetOperation(Op::kOpDraw);
+    doc.GetState().GetOperation().SetOperation(Op::kOpDraw);
     EXPECT_EQ(Sub(), 0);
     EXPECT_FALSE(host.capture);
     EXPECT_EQ(Operation(), Op::kOpDraw) << "the chosen operation stays";
@@ -655,7 +657,7 @@ TEST_F(TermCarryTest, AnOperationChosenMidDragLeavesTheTermOnItsProcess) {
     EXPECT_EQ(Texts(2), std::vector<std::string>{"kiso"});
     EXPECT_TRUE(Texts(6).empty());
     EXPECT_TRUE(OnRow(2)->GetYogo(0)->GetAttr() == attr);
-    EXPECT_FALSE(doc.GetUndoHistory().CanUndo());
+    EXPECT_FALSE(doc.GetState().GetUndoHistory().CanUndo());
 }
 
 TEST_F(TermCarryTest, SelectionsOfTwoProcessesAreRefused) {

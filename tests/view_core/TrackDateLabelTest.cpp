@@ -67,7 +67,7 @@ TEST(TrackDateLabelTest, Durations) {
 class TrackDateViewTest : public test::ViewMouseFixture {};
 
 TEST_F(TrackDateViewTest, ElapsedMonthsCountTheYearsPastTheFirst) {
-    doc.GetSyokiSet().SetNobeMode(1);
+    doc.GetState().GetSyokiSet().SetNobeMode(1);
     const CPageLayout& layout = View().GetPageLayout();
     // The day of the 2nd elapsed year, 3rd month, 5th day.
     bool found = false;

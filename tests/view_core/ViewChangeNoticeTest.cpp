@@ -6,20 +6,20 @@
 
 #include "document/AppState.h"
 #include "document/CalendarUpdate.h"
-#include "document/ChartChangeListener.h"
-#include "document/ChartChangeNotice.h"
-#include "document/ChartNotifier.h"
-#include "document/CommandIds.h"
-#include "document/EditDialogRequests.h"
-#include "document/EditTransaction.h"
 #include "document/KoumokuCells.h"
 #include "document/LayerBarObserver.h"
-#include "document/LayerDialogRequests.h"
-#include "document/ModeChangeRequests.h"
 #include "document/PrHeaderEdit.h"
 #include "document/YogoBarInput.h"
 #include "document/commands/DocCommandTable.h"
 #include "document/commands/LayerMenu.h"
+#include "document/state/ChartChangeListener.h"
+#include "document/state/ChartChangeNotice.h"
+#include "document/state/ChartNotifier.h"
+#include "document/state/EditTransaction.h"
+#include "document/menus/CommandIds.h"
+#include "document/requests/EditDialogRequests.h"
+#include "document/requests/LayerDialogRequests.h"
+#include "document/requests/ModeChangeRequests.h"
 #include "model/CalendarRequests.h"
 #include "model/LayerSet.h"
 #include "model/PrintArea.h"
@@ -48,7 +48,7 @@ protected:
     ViewChangeNoticeTest() {
         other.client = host.client;
         // Held apart from the fixture: the document outlives the test's own members.
-        doc.GetUndoHistory().GetNotifier().AddChangeListener(
+        doc.GetState().GetUndoHistory().GetNotifier().AddChangeListener(
             [notices = m_notices](const ChartChangeNotice& notice) { notices->push_back(notice); });
     }
 
@@ -127,9 +127,9 @@ TEST_F(ViewChangeNoticeTest, ADragRepaintsWhereTheProcessesWereAndAreInBothWindo
     Clear();
     Send(CMouseEvent::kLeftRelease, 0, Pt(6, 4, 50));
 
-    ASSERT_EQ(doc.GetSelCount(), 2);
-    const auto* movedA = static_cast<const CKoutei*>(doc.GetSelList().GetHead());
-    const auto* movedB = static_cast<const CKoutei*>(doc.GetSelList().GetTail());
+    ASSERT_EQ(doc.GetState().GetSelCount(), 2);
+    const auto* movedA = static_cast<const CKoutei*>(doc.GetState().GetSelList().GetHead());
+    const auto* movedB = static_cast<const CKoutei*>(doc.GetState().GetSelList().GetTail());
     for (const CKoutei* moved : {movedA, movedB}) {
         ASSERT_TRUE(moved != a && moved != b) << "the drag replaced the processes by moved copies";
     }
@@ -172,7 +172,7 @@ TEST_F(ViewChangeNoticeTest, ACutFromTheMenuRepaintsEveryOpenWindowAndNoClosedOn
 
     View().OnCommand(ID_EDIT_CUT);
 
-    ASSERT_EQ(doc.GetSelCount() + doc.GetObjCount(), 0);
+    ASSERT_EQ(doc.GetState().GetSelCount() + doc.GetState().GetObjCount(), 0);
     const std::vector<ChartChangeNotice> notices = ObjectNotices();
     ASSERT_EQ(notices.size(), 1u);
     for (const CKoutei* process : processes) {
@@ -235,9 +235,9 @@ TEST_F(ViewChangeNoticeTest, EachKindReachesEveryWindowAsOneNoticeAndRepaintsWha
         {"the print header",
          [this] {
              auto before = std::make_unique<CPrHeader>();
-             before->CopyFrom(doc.GetPrHeader());
+             before->CopyFrom(doc.GetState().GetPrHeader());
              // A text of the header's own: what a save writes of it changes.
-             doc.GetPrHeader().AddElement(std::make_unique<CPrNewText>(
+             doc.GetState().GetPrHeader().AddElement(std::make_unique<CPrNewText>(
                  1, 0, CRect(0, 0, 10, -10), LOGFONT{}, 0, "", "Plan", 0, 0));
              doc.GetPrHeaderEdit().AfterHeaderEdit(std::move(before));
          },
@@ -247,8 +247,8 @@ TEST_F(ViewChangeNoticeTest, EachKindReachesEveryWindowAsOneNoticeAndRepaintsWha
         {"the item table's column widths",
          [this] {
              // As a drag of a column border commits them.
-             const CEditTransaction edit(doc.GetUndoHistory(), ChartChange::Cells);
-             CKoumoku& table = *doc.GetKoumoku();
+             const CEditTransaction edit(doc.GetState().GetUndoHistory(), ChartChange::Cells);
+             CKoumoku& table = *doc.GetState().GetKoumoku();
              table.SetColumnWidth(0, static_cast<WORD>(table.GetColumnWidth(0) == 40 ? 60 : 40));
          },
          ChartChange::Cells, Repaint::ItemColumn, false},
@@ -267,7 +267,7 @@ TEST_F(ViewChangeNoticeTest, EachKindReachesEveryWindowAsOneNoticeAndRepaintsWha
     OpenOther(other);
     // The header shown on screen in both windows: its areas are what a header change repaints.
     for (const auto& view : views) {
-        view->GetLayout().SetHeader(&doc.GetPrHeader());
+        view->GetLayout().SetHeader(&doc.GetState().GetPrHeader());
         view->LayOutAnew();
     }
     for (const Case& c : cases) {
@@ -500,7 +500,7 @@ TEST_F(ViewChangeNoticeTest, ASelectionOrALayerReachesTheWindowsAsNoticesOfItsKi
     CKoutei* a = Straight();
     const CPoint line = Pt(4, 2, 50);
     const auto noneSelected = [this] {
-        doc.UnselectAll(FALSE);
+        doc.GetState().UnselectAll(FALSE);
         SetState(Op::kModeKoutei, Op::kOpEdit);
     };
     const auto clickSelected = [this, a, line, noneSelected] {

@@ -67,13 +67,13 @@ TEST_F(ViewCursorTest, EachModeAndOperationHasItsCursorOverTheChart) {
     }
     // Values past the table are held to its edges.
     SetState(Op::kModeKoutei, 0);
-    doc.GetOperation().ChangeOperation(14);
+    doc.GetState().GetOperation().ChangeOperation(14);
     EXPECT_EQ(CursorAt(kInChart), 1667);
 }
 
 TEST_F(ViewCursorTest, TheBandsHaveCursorsOfTheirOwn) {
     // Two item columns: a border 300 units in.
-    CKoumoku& table = *doc.GetKoumoku();
+    CKoumoku& table = *doc.GetState().GetKoumoku();
     table.SetLevelCount(2);
     table.SetColumnWidth(0, 60);
     table.SetColumnWidth(1, 40);
@@ -117,7 +117,7 @@ TEST_F(ViewCursorTest, TheAreaZoomCrossCoversThePageOnly) {
     host.client = CSize(4000, 2000);
     View();
     SetState(Op::kModeKoutei, 0);
-    doc.GetOperation().ChangeOperation(11);
+    doc.GetState().GetOperation().ChangeOperation(11);
     // The page is centred: 250 pixels in from the left, 200 down.
     host.cursorPos = CPoint(400, 500);
     host.cursor = -2;
@@ -134,7 +134,7 @@ TEST_F(ViewCursorTest, TheHandlesOfSelectedShapesShowSizeCursors) {
     View();
     std::unique_ptr<CDC> dc = host.GetClientDC();
     View().OnPrepareDC(dc.get());
-    const CZukei& shape = static_cast<const CZukei&>(*doc.GetSelList().GetHead());
+    const CZukei& shape = static_cast<const CZukei&>(*doc.GetState().GetSelList().GetHead());
     // Find each handle's place around the box (days 6 to 9, rows 2 to 5).
     std::array<CPoint, 9> at{};
     for (int x = 900; x <= 1400; x += 2) {
@@ -161,7 +161,7 @@ TEST_F(ViewCursorTest, TheHandlesOfSelectedShapesShowSizeCursors) {
         EXPECT_EQ(CursorAt(p), expected[handle]) << "handle " << handle;
     }
     // Not selected: the table's.
-    doc.GetSelList().RemoveAll();
+    doc.GetState().GetSelList().RemoveAll();
     View().GetMouseEvent().SetPoint(at[1]);
     EXPECT_EQ(CursorAt(at[1]), 1198);
 }

@@ -79,7 +79,7 @@ TEST_F(ViewDispatchTest, EachOperationAndModeReachesItsEditFunction) {
     };
     SpyOnAllSlots();
     for (const DispatchCase& c : cases) {
-        doc.GetSelList().RemoveAll();
+        doc.GetState().GetSelList().RemoveAll();
         if (c.selection) {
             AddShape(true);
         }
@@ -117,7 +117,7 @@ TEST_F(ViewDispatchTest, ADrawPressAtRestClearsTheSelectionFirst) {
     SpyOnAllSlots();
     int selectedSeen = -1;
     View().SetEditFunction(Slot::KouteiDraw, [&](CDC*) {
-        selectedSeen = doc.GetSelCount();
+        selectedSeen = doc.GetState().GetSelCount();
         return TRUE;
     });
     struct Case {
@@ -133,7 +133,7 @@ TEST_F(ViewDispatchTest, ADrawPressAtRestClearsTheSelectionFirst) {
         {"a move at rest", CMouseEvent::kMoveNoButton, 0, 0, 1},
     };
     for (const Case& c : cases) {
-        doc.GetSelList().RemoveAll();
+        doc.GetState().GetSelList().RemoveAll();
         AddShape(true);
         SetState(Op::kModeKoutei, Op::kOpDraw, c.subState);
         At(c.action, c.flags, kInChart);
@@ -159,13 +159,13 @@ TEST_F(ViewDispatchTest, PickingTurnsThePickOperationIntoItsPlacing) {
         {"edit stays edit", Op::kModeEvent, Op::kOpEdit, true, 0, Op::kOpEdit},
     };
     for (const Case& c : cases) {
-        doc.GetSelList().RemoveAll();
+        doc.GetState().GetSelList().RemoveAll();
         SetState(c.mode, c.from);
         const auto pick = [&](CDC*) {
             if (c.picks) {
                 AddShape(true);
             }
-            doc.GetOperation().SetState(c.leavesState);
+            doc.GetState().GetOperation().SetState(c.leavesState);
             return TRUE;
         };
         for (const Slot slot : {Slot::YogoEdit, Slot::EventSelect, Slot::ZukeiEdit}) {
@@ -206,7 +206,7 @@ TEST_F(ViewDispatchTest, PlacingWithoutASelectionGoesBackToPicking) {
 
 TEST_F(ViewDispatchTest, TheResourceChartFunctionsSeeNoPartition) {
     SpyOnAllSlots();
-    doc.GetSyokiSet().GetZukei().SetPartitionFlag(3);
+    doc.GetState().GetSyokiSet().GetZukei().SetPartitionFlag(3);
     AddShape(true);
     for (const LONG op : {Op::kOpEdit, Op::kOpMove, Op::kOpDeformApply}) {
         SetState(Op::kModeChart, op);
@@ -214,7 +214,8 @@ TEST_F(ViewDispatchTest, TheResourceChartFunctionsSeeNoPartition) {
         At(CMouseEvent::kMoveNoButton, 0, kInChart);
         ASSERT_EQ(partitionSeen.size(), 1u) << op;
         EXPECT_EQ(partitionSeen.back(), 0) << op;
-        EXPECT_EQ(doc.GetSyokiSet().GetZukei().GetPartitionFlag(), 3) << op << ": put back";
+        EXPECT_EQ(doc.GetState().GetSyokiSet().GetZukei().GetPartitionFlag(), 3)
+            << op << ": put back";
     }
     SetState(Op::kModeZukei, Op::kOpEdit);
     partitionSeen.clear();
@@ -283,7 +284,7 @@ TEST_F(ViewDispatchTest, TheDateSnapFollowsTheTimeAxisAndCtrl) {
     for (const Case& c : cases) {
         View().SetMinuteMode(c.minute);
         View().SetHourMode(c.hour);
-        doc.GetSyokiSet().SetOption1(c.unit);
+        doc.GetState().GetSyokiSet().SetOption1(c.unit);
         EXPECT_EQ(View().GetDateSnap(c.ctrl), c.snap) << c.what;
     }
 }

@@ -5,10 +5,10 @@
 #include "ViewFixture.h"
 
 #include "document/ChartClipboard.h"
-#include "document/ChartSheetRequests.h"
-#include "document/DocFileRequests.h"
 #include "document/KoumokuCells.h"
-#include "document/LayerDialogRequests.h"
+#include "document/requests/ChartSheetRequests.h"
+#include "document/requests/DocFileRequests.h"
+#include "document/requests/LayerDialogRequests.h"
 #include "platform/CmdUI.h"
 #include "support/ArchiveBytes.h"
 
@@ -99,7 +99,7 @@ TEST_F(ViewDisplayTest, EachDisplayCommandSwitchesItsFlagAndItsCheckMark) {
 }
 
 TEST_F(ViewDisplayTest, HourAndMinuteModesFollowTheDateLabelUnit) {
-    ASSERT_NE(doc.GetSyokiSet().GetDateUnit(), kHourUnit);
+    ASSERT_NE(doc.GetState().GetSyokiSet().GetDateUnit(), kHourUnit);
     EXPECT_TRUE(Enabled(kHourMode));
     ASSERT_TRUE(View().OnCommand(kHourMode));
     EXPECT_TRUE(View().IsHourMode());
@@ -108,7 +108,7 @@ TEST_F(ViewDisplayTest, HourAndMinuteModesFollowTheDateLabelUnit) {
     ASSERT_TRUE(View().OnCommand(kMinuteMode));
     EXPECT_FALSE(View().IsMinuteMode());
 
-    doc.GetSyokiSet().SetOption1(kHourUnit);
+    doc.GetState().GetSyokiSet().SetOption1(kHourUnit);
     EXPECT_FALSE(Enabled(kHourMode));
     ASSERT_TRUE(View().OnCommand(kHourMode));
     EXPECT_TRUE(View().IsHourMode()); // not switched at unit 4
@@ -118,7 +118,7 @@ TEST_F(ViewDisplayTest, HourAndMinuteModesFollowTheDateLabelUnit) {
     EXPECT_EQ(Check(kMinuteMode), 1);
 
     // The unit changes: the menu's update switches minute mode off.
-    doc.GetSyokiSet().SetOption1(1);
+    doc.GetState().GetSyokiSet().SetOption1(1);
     EXPECT_FALSE(Enabled(kMinuteMode));
     EXPECT_EQ(Check(kMinuteMode), 0);
     EXPECT_FALSE(View().IsMinuteMode());
@@ -135,8 +135,8 @@ TEST_F(ViewDisplayTest, TheRowsAboveTheSelectedCellHeadTheProcessColumn) {
     ASSERT_TRUE(View().OnCommand(kKouteiHeader));
     EXPECT_EQ(View().GetKouteiHeaderRows(), 3); // rows 0 to 2
     EXPECT_EQ(Update(kKouteiHeader).GetText(), "工程欄ヘッダ解除(&H)");
-    EXPECT_EQ(doc.GetSyokiSet().GetFixedFirstRow(), 0);
-    EXPECT_EQ(doc.GetSyokiSet().GetFixedLastRow(), 2);
+    EXPECT_EQ(doc.GetState().GetSyokiSet().GetFixedFirstRow(), 0);
+    EXPECT_EQ(doc.GetState().GetSyokiSet().GetFixedLastRow(), 2);
     EXPECT_EQ(Layout().GetAltLastRow(), 2);
 
     ASSERT_TRUE(View().OnCommand(kKouteiHeader)); // again: cleared
@@ -149,7 +149,7 @@ TEST_F(ViewDisplayTest, TheRowsAboveTheSelectedCellHeadTheProcessColumn) {
     ASSERT_NE(Layout().GetFirstRow(), 0);
     ASSERT_TRUE(View().OnCommand(kKouteiHeader));
     EXPECT_EQ(View().GetKouteiHeaderRows(), 0);
-    EXPECT_EQ(doc.GetSyokiSet().GetFixedLastRow(), 0xFFFF);
+    EXPECT_EQ(doc.GetState().GetSyokiSet().GetFixedLastRow(), 0xFFFF);
 }
 
 TEST_F(ViewDisplayTest, ThePasteWithTheLayerChosenAsksForTheLayerInTheModesItTakes) {
@@ -161,9 +161,9 @@ TEST_F(ViewDisplayTest, ThePasteWithTheLayerChosenAsksForTheLayerInTheModesItTak
     };
     CKoutei* process = AddProcess(2, 4, 1);
     process->Select();
-    doc.SelectLastObj();
+    doc.GetState().SelectLastObj();
     doc.GetChartClipboard().CopySelectedObjects();
-    doc.UnselectAll(FALSE);
+    doc.GetState().UnselectAll(FALSE);
     const Case cases[] = {
         {"processes in the process mode", Op::kModeKoutei, false, true},
         {"processes in the event mode", Op::kModeEvent, false, false},
@@ -172,12 +172,12 @@ TEST_F(ViewDisplayTest, ThePasteWithTheLayerChosenAsksForTheLayerInTheModesItTak
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        doc.GetOperation().SetMode(c.mode);
+        doc.GetState().GetOperation().SetMode(c.mode);
         doc.GetSelectedDateRange()->SetStartDate(April(1));
         doc.GetSelectedDateRange()->SetEndDate(c.columnRange ? April(3) : April(1));
         EXPECT_EQ(Enabled(kLayerPaste), c.enabled);
     }
-    doc.GetOperation().SetMode(Op::kModeKoutei);
+    doc.GetState().GetOperation().SetMode(Op::kModeKoutei);
     doc.GetSelectedDateRange()->SetEndDate(April(1));
     std::vector<std::string> asked;
     ui.OnDialog("OutputLayer", [&](DialogRequest& request) {
@@ -185,22 +185,22 @@ TEST_F(ViewDisplayTest, ThePasteWithTheLayerChosenAsksForTheLayerInTheModesItTak
         static_cast<OutputLayerRequest&>(request).map[0] = 4;
         return IDOK;
     });
-    const int before = doc.GetObjList().GetCount() + doc.GetSelCount();
+    const int before = doc.GetState().GetObjList().GetCount() + doc.GetState().GetSelCount();
     ASSERT_TRUE(View().OnCommand(kLayerPaste));
     EXPECT_EQ(asked.size(), 1U);
-    EXPECT_EQ(doc.GetObjList().GetCount() + doc.GetSelCount(), before + 1);
-    EXPECT_FALSE(doc.GetAskTargetLayer()); // for this paste only
+    EXPECT_EQ(doc.GetState().GetObjList().GetCount() + doc.GetState().GetSelCount(), before + 1);
+    EXPECT_FALSE(doc.GetState().GetAskTargetLayer()); // for this paste only
 }
 
 TEST_F(ViewDisplayTest, TheLayerMoveMovesObjectsByTheDialogsMap) {
     AddProcess(6, 8, 2, 0);
     CKoutei* process = AddProcess(2, 4, 1, 0);
     process->Select();
-    doc.SelectLastObj();
+    doc.GetState().SelectLastObj();
     const auto unselectedLayers = [&] {
         std::vector<int> layers;
-        for (POSITION pos = doc.GetHeadObjPosition(); pos != nullptr;) {
-            layers.push_back(doc.GetNextObj(pos)->GetLayer());
+        for (POSITION pos = doc.GetState().GetHeadObjPosition(); pos != nullptr;) {
+            layers.push_back(doc.GetState().GetNextObj(pos)->GetLayer());
         }
         return layers;
     };
@@ -229,7 +229,7 @@ TEST_F(ViewDisplayTest, TheLayerMoveMovesObjectsByTheDialogsMap) {
     ASSERT_TRUE(View().OnCommand(kLayerMove));
     EXPECT_EQ(unselectedLayers(), std::vector<int>{5});
 
-    doc.UnselectAll(FALSE);
+    doc.GetState().UnselectAll(FALSE);
     EXPECT_FALSE(Enabled(kLayerMove)); // nothing the Delete command would take
 }
 
@@ -238,14 +238,15 @@ TEST_F(ViewDisplayTest, TheLayerMoveTakesTheSelectedProcessAlong) {
     CKoutei* unselected = AddProcess(6, 8, 2, 2);
     CKoutei* selected = AddProcess(2, 4, 1, 2);
     selected->Select();
-    doc.SelectLastObj();
+    doc.GetState().SelectLastObj();
     const WORD linesSelected = selected->IsLinesSelected();
     // Every object as a save writes it, with the list it stands in.
     const auto save = [&] {
         test::Bytes all;
-        for (ObList<CDataHeader>* list : {static_cast<ObList<CDataHeader>*>(&doc.GetObjList()),
-                                          static_cast<ObList<CDataHeader>*>(&doc.GetSelList())}) {
-            all.push_back(list == &doc.GetObjList() ? BYTE{1} : BYTE{2});
+        for (ObList<CDataHeader>* list :
+             {static_cast<ObList<CDataHeader>*>(&doc.GetState().GetObjList()),
+              static_cast<ObList<CDataHeader>*>(&doc.GetState().GetSelList())}) {
+            all.push_back(list == &doc.GetState().GetObjList() ? BYTE{1} : BYTE{2});
             for (POSITION pos = list->GetHeadPosition(); pos != nullptr;) {
                 const test::Bytes bytes = test::Store(*list->GetNext(pos), doc);
                 all.insert(all.end(), bytes.begin(), bytes.end());
@@ -263,10 +264,10 @@ TEST_F(ViewDisplayTest, TheLayerMoveTakesTheSelectedProcessAlong) {
         return IDOK;
     });
     ASSERT_TRUE(View().OnCommand(kLayerMove));
-    ASSERT_EQ(doc.GetObjList().GetCount(), 1);
-    ASSERT_EQ(doc.GetSelCount(), 1);
-    EXPECT_EQ(doc.GetObjList().GetHead()->GetLayer(), 5);
-    const auto* moved = static_cast<const CKoutei*>(doc.GetFirstSel());
+    ASSERT_EQ(doc.GetState().GetObjList().GetCount(), 1);
+    ASSERT_EQ(doc.GetState().GetSelCount(), 1);
+    EXPECT_EQ(doc.GetState().GetObjList().GetHead()->GetLayer(), 5);
+    const auto* moved = static_cast<const CKoutei*>(doc.GetState().GetFirstSel());
     EXPECT_EQ(moved->GetLayer(), 5);
     EXPECT_EQ(moved->IsSelected(), 1);
     EXPECT_EQ(moved->IsLinesSelected(), linesSelected);
@@ -274,10 +275,10 @@ TEST_F(ViewDisplayTest, TheLayerMoveTakesTheSelectedProcessAlong) {
     EXPECT_EQ(counts[2], 0);
     EXPECT_EQ(counts[5], 2);
 
-    ASSERT_EQ(doc.GetUndoHistory().Undo(), 1);
+    ASSERT_EQ(doc.GetState().GetUndoHistory().Undo(), 1);
     EXPECT_EQ(save(), before);
-    EXPECT_EQ(doc.GetObjList().GetHead(), unselected);
-    EXPECT_EQ(doc.GetFirstSel(), selected);
+    EXPECT_EQ(doc.GetState().GetObjList().GetHead(), unselected);
+    EXPECT_EQ(doc.GetState().GetFirstSel(), selected);
 }
 
 } // namespace

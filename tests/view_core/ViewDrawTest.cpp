@@ -49,14 +49,14 @@ private:
 class ViewDrawTest : public test::ViewFixture {
 protected:
     ViewDrawTest() {
-        CSyokiSet& set = doc.GetSyokiSet();
+        CSyokiSet& set = doc.GetState().GetSyokiSet();
         set.GetChart().GetAreaNameSet().SetDefaults();
         set.GetChart().GetAreaNameSet().SetKoumokuName("AREA");
         doc.GetChartLayers().SetLayerVisible(0, CLayerSet::kShown);
         doc.GetChartLayers().SetLayerVisible(1, CLayerSet::kReference);
         doc.GetChartLayers().SetLayerVisible(2, 0);
-        doc.GetKoumoku()->SetLevelCount(1);
-        doc.GetKoumoku()->SetColumnWidth(0, 100);
+        doc.GetState().GetKoumoku()->SetLevelCount(1);
+        doc.GetState().GetKoumoku()->SetColumnWidth(0, 100);
     }
 
     CEvent* AddEvent(const std::string& text, int day, int row, int layer, bool selected) {
@@ -66,9 +66,9 @@ protected:
         event->SetStartRow(static_cast<WORD>(row));
         event->SetLayer(static_cast<WORD>(layer));
         CEvent* raw = event.get();
-        const POSITION pos = doc.AddObj(event.release(), FALSE);
+        const POSITION pos = doc.GetState().AddObj(event.release(), FALSE);
         if (selected) {
-            doc.SelectAt(pos);
+            doc.GetState().SelectAt(pos);
         }
         return raw;
     }
@@ -93,7 +93,7 @@ protected:
         // A resource chart over rows 20 to 25 with a shape of its own in its frame group.
         CKoutei* loaded = AddProcess(2, 12, 18);
         loaded->GetShigen()->AddShigenData(std::make_unique<CShigenData>(1, 3));
-        doc.GetShigenNames().push_back(std::make_unique<CShigenName>(1, 0, "Crane"));
+        doc.GetState().GetShigenNames().push_back(std::make_unique<CShigenName>(1, 0, "Crane"));
         auto chart = std::make_unique<CChart>();
         chart->SetTopRow(20);
         chart->SetBottomRow(25);
@@ -102,13 +102,13 @@ protected:
         ASSERT_NE(chart->GetGroup(0), nullptr);
         chart->GetGroup(0)->AddMember(
             std::make_unique<ProbeZukei>("CHART", CRect(700, -1100, 1500, -1400)));
-        doc.GetChartList().AddTail(chart.release());
+        doc.GetState().GetChartList().AddTail(chart.release());
 
         auto line = std::make_unique<CShincyoku>();
         line->SetDate(April(15));
         line->GetLineAttr().m_color = RGB(255, 0, 0);
         line->SetPointDate(10, April(17));
-        doc.GetShincyokuList().AddTail(line.release());
+        doc.GetState().GetShincyokuList().AddTail(line.release());
     }
 
     // The texts drawn, in order.
@@ -188,8 +188,8 @@ TEST_F(ViewDrawTest, TheLayersComeInTheirOrderWithTheirLayerStates) {
     // reference layer is drawn in the reference style.
     EXPECT_EQ(FirstText(dc, "EVHIDDEN"), -1);
     EXPECT_EQ(FirstText(dc, "SHAPE2"), -1);
-    for (POSITION pos = doc.GetHeadObjPosition(); pos != nullptr;) {
-        auto* event = dynamic_cast<CEvent*>(doc.GetNextObj(pos));
+    for (POSITION pos = doc.GetState().GetHeadObjPosition(); pos != nullptr;) {
+        auto* event = dynamic_cast<CEvent*>(doc.GetState().GetNextObj(pos));
         if (event != nullptr && event->GetText() == "EVREF") {
             EXPECT_EQ(event->GetDrawState(), CEvent::kDrawInactive);
         }
@@ -197,7 +197,7 @@ TEST_F(ViewDrawTest, TheLayersComeInTheirOrderWithTheirLayerStates) {
 }
 
 TEST_F(ViewDrawTest, AScrolledDownChartDrawsItsFixedRowsInASecondPass) {
-    CSyokiSet& set = doc.GetSyokiSet();
+    CSyokiSet& set = doc.GetState().GetSyokiSet();
     set.SetFixedFirstRow(0);
     set.SetFixedLastRow(2);
     set.SetFirstRow(10);
@@ -274,12 +274,12 @@ TEST_F(ViewDrawTest, RowsUnderThreePixelsShowTheUnselectedProcessesAsAnOverview)
     for (CKoutei* process : {AddProcess(2, 12, 3), AddProcess(4, 20, 3), AddProcess(5, 9, 6)}) {
         process->GetLines()->GetAttr().m_color = kLine;
     }
-    for (POSITION pos = doc.GetHeadObjPosition(); pos != nullptr;) {
+    for (POSITION pos = doc.GetState().GetHeadObjPosition(); pos != nullptr;) {
         const POSITION at = pos;
-        auto* process = static_cast<CKoutei*>(doc.GetNextObj(pos));
+        auto* process = static_cast<CKoutei*>(doc.GetState().GetNextObj(pos));
         if (process->GetStartRow() == 6) {
             process->Select();
-            doc.SelectAt(at);
+            doc.GetState().SelectAt(at);
             break;
         }
     }
@@ -327,14 +327,14 @@ TEST_F(ViewDrawTest, TheHyperlinkUnderTheMouseOfAnEventOrATerm) {
         return CPoint((b.left + b.right) / 2, -(b.top + b.bottom) / 2);
     };
     std::string_view link;
-    doc.GetOperation().SetEditOperation();
-    doc.GetOperation().SetMode(COperationState::kModeEvent);
+    doc.GetState().GetOperation().SetEditOperation();
+    doc.GetState().GetOperation().SetMode(COperationState::kModeEvent);
     EXPECT_EQ(view.HitTestHyperlink(at(linked), &link), linked);
     EXPECT_EQ(link, "https://example.org/a");
     EXPECT_EQ(view.HitTestHyperlink(at(hidden), &link), nullptr) << "a hidden layer";
     EXPECT_EQ(view.HitTestHyperlink(at(process), &link), nullptr) << "no event there";
 
-    doc.GetOperation().SetMode(COperationState::kModeYogo);
+    doc.GetState().GetOperation().SetMode(COperationState::kModeYogo);
     const CRect label = GetYogoRect(*process, view.GetLayout(), nullptr, 0);
     const CPoint onTerm((label.left + label.right) / 2, -(label.top + label.bottom) / 2);
     EXPECT_EQ(view.HitTestHyperlink(onTerm, &link), process->GetYogo(0));
@@ -342,7 +342,7 @@ TEST_F(ViewDrawTest, TheHyperlinkUnderTheMouseOfAnEventOrATerm) {
     EXPECT_EQ(view.HitTestHyperlink(at(linked), &link), nullptr) << "events only in their mode";
 
     // Only while editing.
-    doc.GetOperation().SetDrawOperation();
+    doc.GetState().GetOperation().SetDrawOperation();
     EXPECT_EQ(view.HitTestHyperlink(onTerm, &link), nullptr);
 }
 

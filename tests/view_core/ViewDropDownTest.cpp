@@ -52,8 +52,8 @@ TEST_F(ViewDropDownTest, TheButtonsAreEnabledAndUncheckedInEveryState) {
     for (const LONG mode :
          {COperationState::kModeKoutei, COperationState::kModeZukei, COperationState::kModeYogo}) {
         for (const LONG operation : {COperationState::kOpDraw, COperationState::kOpEdit}) {
-            doc.GetOperation().SetMode(mode);
-            doc.GetOperation().SetOperation(operation);
+            doc.GetState().GetOperation().SetMode(mode);
+            doc.GetState().GetOperation().SetOperation(operation);
             for (const UINT button : {33009u, 33010u, 33011u, 33012u, 33013u, 33098u, 33099u}) {
                 CCmdUI state(button);
                 state.SetCheck(1);

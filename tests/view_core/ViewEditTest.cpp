@@ -3,9 +3,9 @@
 #include "ViewFixture.h"
 #include "document/ChartClipboard.h"
 #include "document/ChartEvents.h"
-#include "document/ChartNotifier.h"
 #include "document/KoumokuCells.h"
 #include "document/commands/EditMenu.h"
+#include "document/state/ChartNotifier.h"
 
 #include <algorithm>
 #include <set>
@@ -25,8 +25,8 @@ constexpr UINT ID_EDIT_PASTE = 32783;
 class ViewEditTest : public test::ViewFixture {
 protected:
     ViewEditTest() {
-        doc.GetKoumoku()->SetLevelCount(1);
-        doc.GetKoumoku()->SetColumnWidth(0, 100);
+        doc.GetState().GetKoumoku()->SetLevelCount(1);
+        doc.GetState().GetKoumoku()->SetColumnWidth(0, 100);
     }
     CTembraView& View() { return *views.front(); }
     bool Enabled(UINT id) {
@@ -50,8 +50,8 @@ protected:
         return places;
     }
     std::multiset<std::string> AllPlaces() const {
-        std::multiset<std::string> all = Places(doc.GetObjList());
-        const std::multiset<std::string> selected = Places(doc.GetSelList());
+        std::multiset<std::string> all = Places(doc.GetState().GetObjList());
+        const std::multiset<std::string> selected = Places(doc.GetState().GetSelList());
         all.insert(selected.begin(), selected.end());
         return all;
     }
@@ -86,36 +86,36 @@ TEST_F(ViewEditTest, WhenCutCopyAndPasteAreEnabled) {
     };
     MakeView(host);
     for (const EnableCase& c : cases) {
-        doc.UnselectAll(FALSE);
+        doc.GetState().UnselectAll(FALSE);
         doc.GetKoumokuCells().ClearSelectedKoumokuCells(RestoreSavedMode::No);
         doc.GetSelectedDateRange()->SetStartDate(April(1));
         doc.GetSelectedDateRange()->SetEndDate(c.columnRange ? April(3) : April(1));
         GetAppState()->ClearObjectClipboard();
-        doc.GetOperation().SetMode(COperationState::kModeKoutei);
+        doc.GetState().GetOperation().SetMode(COperationState::kModeKoutei);
         if (c.clipboardKind != 0) {
             CKoutei* process = AddProcess(2, 4, 1);
             if (c.clipboardKind == 6) {
                 std::unique_ptr<CEvent> event = doc.GetEvents().CreateEvent();
                 event->SetStartDate(April(2));
-                doc.AddObj(event.release(), FALSE);
-                doc.SelectLastObj();
+                doc.GetState().AddObj(event.release(), FALSE);
+                doc.GetState().SelectLastObj();
             } else {
                 process->Select();
-                doc.SelectLastObj();
+                doc.GetState().SelectLastObj();
             }
             doc.GetChartClipboard().CopySelectedObjects();
-            doc.UnselectAll(FALSE);
+            doc.GetState().UnselectAll(FALSE);
         }
         if (c.objectSelected) {
             AddProcess(5, 6, 2)->Select();
-            doc.SelectLastObj();
+            doc.GetState().SelectLastObj();
         }
         if (c.cellSelected) {
             CKoumokuData* cell = doc.GetKoumokuCells().CreateKoumokuData(3, 0);
             cell->SetText("x");
             cell->SetSelected(1);
         }
-        doc.GetOperation().SetMode(c.mode);
+        doc.GetState().GetOperation().SetMode(c.mode);
         EXPECT_EQ(Enabled(ID_EDIT_CUT), c.cutCopy) << c.what;
         EXPECT_EQ(Enabled(ID_EDIT_COPY), c.cutCopy) << c.what;
         EXPECT_EQ(Enabled(ID_EDIT_PASTE), c.paste) << c.what;
@@ -128,24 +128,25 @@ TEST_F(ViewEditTest, SelectAllCopyPasteSelectsExactlyTheNewCopies) {
     AddProcess(10, 12, 6);
     MakeView(host);
     std::set<std::string> originals;
-    for (POSITION pos = doc.GetHeadObjPosition(); pos != nullptr;) {
-        originals.insert(Number(static_cast<CKoutei*>(doc.GetNextObj(pos))));
+    for (POSITION pos = doc.GetState().GetHeadObjPosition(); pos != nullptr;) {
+        originals.insert(Number(static_cast<CKoutei*>(doc.GetState().GetNextObj(pos))));
     }
     OnEditSelectAll(doc);
-    EXPECT_EQ(doc.GetSelCount(), 3);
-    EXPECT_TRUE(doc.GetUndoHistory().CanUndo() == FALSE);
+    EXPECT_EQ(doc.GetState().GetSelCount(), 3);
+    EXPECT_TRUE(doc.GetState().GetUndoHistory().CanUndo() == FALSE);
     View().OnCommand(ID_EDIT_COPY);
     EXPECT_TRUE(Enabled(ID_EDIT_PASTE));
     View().OnCommand(ID_EDIT_PASTE);
-    EXPECT_EQ(doc.GetObjCount(), 3) << "the originals, unselected";
-    ASSERT_EQ(doc.GetSelCount(), 3) << "the copies, selected";
-    for (POSITION pos = doc.GetHeadSelPosition(); pos != nullptr;) {
-        const auto* copy = static_cast<CKoutei*>(doc.GetNextSel(pos));
+    EXPECT_EQ(doc.GetState().GetObjCount(), 3) << "the originals, unselected";
+    ASSERT_EQ(doc.GetState().GetSelCount(), 3) << "the copies, selected";
+    for (POSITION pos = doc.GetState().GetHeadSelPosition(); pos != nullptr;) {
+        const auto* copy = static_cast<CKoutei*>(doc.GetState().GetNextSel(pos));
         EXPECT_EQ(originals.count(Number(copy)), 0u) << "a new number";
     }
-    EXPECT_TRUE(doc.GetUndoHistory().CanUndo());
+    EXPECT_TRUE(doc.GetState().GetUndoHistory().CanUndo());
     View().OnCommand(ID_EDIT_UNDO);
-    EXPECT_EQ(doc.GetObjCount() + doc.GetSelCount(), 3) << "the paste undone as one step";
+    EXPECT_EQ(doc.GetState().GetObjCount() + doc.GetState().GetSelCount(), 3)
+        << "the paste undone as one step";
 }
 
 TEST_F(ViewEditTest, ACutAndAPasteOfManyObjectsEachComeInOneChangeNotice) {
@@ -154,7 +155,7 @@ TEST_F(ViewEditTest, ACutAndAPasteOfManyObjectsEachComeInOneChangeNotice) {
     AddProcess(10, 12, 6);
     MakeView(host);
     std::vector<ChartChange> notices;
-    doc.GetUndoHistory().GetNotifier().AddChangeListener(
+    doc.GetState().GetUndoHistory().GetNotifier().AddChangeListener(
         [&notices](const ChartChangeNotice& notice) { notices.push_back(notice.kinds); });
     const auto objectNotices = [&notices] {
         return std::count_if(notices.begin(), notices.end(), [](ChartChange change) {
@@ -163,10 +164,10 @@ TEST_F(ViewEditTest, ACutAndAPasteOfManyObjectsEachComeInOneChangeNotice) {
     };
     OnEditSelectAll(doc);
     View().OnCommand(ID_EDIT_CUT);
-    ASSERT_EQ(doc.GetObjCount() + doc.GetSelCount(), 0);
+    ASSERT_EQ(doc.GetState().GetObjCount() + doc.GetState().GetSelCount(), 0);
     EXPECT_EQ(objectNotices(), 1) << "the cut";
     View().OnCommand(ID_EDIT_PASTE);
-    ASSERT_EQ(doc.GetSelCount(), 3);
+    ASSERT_EQ(doc.GetState().GetSelCount(), 3);
     EXPECT_EQ(objectNotices(), 2) << "the paste";
 }
 
@@ -178,10 +179,10 @@ TEST_F(ViewEditTest, CutThenUndoTwiceGivesTheChartBeforeThenAfterTheCut) {
     const std::multiset<std::string> before = AllPlaces();
     OnEditSelectAll(doc);
     // The process that stays leaves the selection.
-    for (POSITION pos = doc.GetHeadSelPosition(); pos != nullptr;) {
+    for (POSITION pos = doc.GetState().GetHeadSelPosition(); pos != nullptr;) {
         const POSITION at = pos;
-        if (doc.GetNextSel(pos) == kept) {
-            doc.UnselectAt(at, FALSE);
+        if (doc.GetState().GetNextSel(pos) == kept) {
+            doc.GetState().UnselectAt(at, FALSE);
         }
     }
     View().OnCommand(ID_EDIT_CUT);
@@ -204,11 +205,11 @@ TEST_F(ViewEditTest, WholeRowCellsBringTheProcessesOfTheirRows) {
         cell->SetSelected(255);
     }
     MakeView(host);
-    doc.GetOperation().SetMode(COperationState::kModeKoumoku);
+    doc.GetState().GetOperation().SetMode(COperationState::kModeKoumoku);
     View().OnCommand(ID_EDIT_COPY);
     EXPECT_EQ(Places(GetAppState()->GetObjectClipboard()),
               (std::multiset<std::string>{"2/2", "5/3"}));
-    EXPECT_EQ(doc.GetSelCount(), 0) << "the rows' processes deselected after the copy";
+    EXPECT_EQ(doc.GetState().GetSelCount(), 0) << "the rows' processes deselected after the copy";
     EXPECT_GT(GetAppState()->GetCellClipboard().GetRowCount(), 0);
 
     // Pasted onto whole rows further down: the processes come to those rows.
@@ -223,7 +224,7 @@ TEST_F(ViewEditTest, WholeRowCellsBringTheProcessesOfTheirRows) {
     const std::multiset<std::string> places = AllPlaces();
     EXPECT_EQ(places.count("2/20"), 1u);
     EXPECT_EQ(places.count("5/21"), 1u);
-    EXPECT_EQ(doc.GetSelCount(), 0) << "deselected in the item mode";
+    EXPECT_EQ(doc.GetState().GetSelCount(), 0) << "deselected in the item mode";
 }
 
 TEST_F(ViewEditTest, AnEmptyCutEmptiesTheClipboardSoPasteIsDisabled) {
@@ -232,11 +233,11 @@ TEST_F(ViewEditTest, AnEmptyCutEmptiesTheClipboardSoPasteIsDisabled) {
     OnEditSelectAll(doc);
     View().OnCommand(ID_EDIT_COPY);
     OnEditSelectAll(doc); // clears
-    ASSERT_EQ(doc.GetSelCount(), 0);
+    ASSERT_EQ(doc.GetState().GetSelCount(), 0);
     EXPECT_TRUE(Enabled(ID_EDIT_PASTE));
     View().OnCommand(ID_EDIT_CUT);
     EXPECT_FALSE(Enabled(ID_EDIT_PASTE));
-    EXPECT_EQ(doc.GetObjCount(), 1);
+    EXPECT_EQ(doc.GetState().GetObjCount(), 1);
 }
 
 TEST_F(ViewEditTest, SelectAllOrClearAndItsMenuState) {
@@ -248,19 +249,19 @@ TEST_F(ViewEditTest, SelectAllOrClearAndItsMenuState) {
     const std::pair<LONG, bool> modes[] = {{0, false}, {1, true}, {2, true}, {3, false}, {4, true},
                                            {5, false}, {6, true}, {7, true}, {8, false}};
     for (const auto& [mode, enabled] : modes) {
-        doc.GetOperation().SetMode(mode);
+        doc.GetState().GetOperation().SetMode(mode);
         CCmdUI ui(32772);
         OnUpdateEditSelectAll(doc, &ui);
         EXPECT_EQ(ui.IsEnabled(), enabled) << mode;
     }
-    doc.GetOperation().SetMode(COperationState::kModeKoutei);
+    doc.GetState().GetOperation().SetMode(COperationState::kModeKoutei);
     host.Clear();
     OnEditSelectAll(doc);
-    EXPECT_EQ(doc.GetSelCount(), 1);
+    EXPECT_EQ(doc.GetState().GetSelCount(), 1);
     EXPECT_TRUE(host.WholeInvalidated()) << "the selection shows";
     OnEditSelectAll(doc);
-    EXPECT_EQ(doc.GetSelCount(), 0);
-    EXPECT_EQ(doc.GetObjCount(), 1);
+    EXPECT_EQ(doc.GetState().GetSelCount(), 0);
+    EXPECT_EQ(doc.GetState().GetObjCount(), 1);
 }
 
 } // namespace

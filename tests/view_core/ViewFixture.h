@@ -249,10 +249,10 @@ protected:
         m_previousUi = SetUiServices(&ui);
         m_previousState = SetAppState(&state);
         SetRoundPage(doc);
-        doc.GetOperation().SetMode(COperationState::kModeKoutei);
+        doc.GetState().GetOperation().SetMode(COperationState::kModeKoutei);
     }
     ~ViewFixture() override {
-        EXPECT_TRUE(NoUnsteppedRecords(doc.GetUndoHistory()));
+        EXPECT_TRUE(NoUnsteppedRecords(doc.GetState().GetUndoHistory()));
         views.clear();
         SetAppState(m_previousState);
         SetUiServices(m_previousUi);
@@ -264,7 +264,7 @@ protected:
     }
 
     static void SetRoundPage(CTembraDoc& document) {
-        CSyokiSet& set = document.GetSyokiSet();
+        CSyokiSet& set = document.GetState().GetSyokiSet();
         // The fonts, date rows and attributes of a new chart, then the round page.
         set.SetDefault(&document, 0);
         CPrintArea::StoredFields f;
@@ -309,10 +309,10 @@ protected:
         pos.SetEndDate(April(endDay));
         pos.SetStartRow(static_cast<WORD>(row));
         pos.SetEndRow(static_cast<WORD>(endRow < 0 ? row : endRow));
-        std::unique_ptr<CKoutei> process = doc.CreateKoutei(&pos);
+        std::unique_ptr<CKoutei> process = doc.GetState().CreateKoutei(&pos);
         process->SetLayer(static_cast<WORD>(layer));
         CKoutei* raw = process.get();
-        doc.AddObj(process.release(), FALSE);
+        doc.GetState().AddObj(process.release(), FALSE);
         return raw;
     }
 

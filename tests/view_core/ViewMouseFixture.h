@@ -66,7 +66,7 @@ protected:
             const auto slot = static_cast<Slot>(i);
             View().SetEditFunction(slot, [this, slot, answer](CDC*) {
                 calls.push_back(slot);
-                partitionSeen.push_back(doc.GetSyokiSet().GetZukei().GetPartitionFlag());
+                partitionSeen.push_back(doc.GetState().GetSyokiSet().GetZukei().GetPartitionFlag());
                 return answer;
             });
         }
@@ -122,23 +122,23 @@ protected:
     // The mode and operation chosen as a command chooses them: whatever gesture runs ends first.
     void SetState(LONG mode, LONG operation, WORD subState = 0) {
         doc.EndGestures();
-        CConfigOperation& state = doc.GetOperation();
+        CConfigOperation& state = doc.GetState().GetOperation();
         state.SetMode(mode);
         state.SetOperation(operation);
         state.SetState(subState);
     }
-    LONG Operation() { return doc.GetOperation().GetOperation(); }
-    LONG Mode() { return doc.GetOperation().GetMode(); }
+    LONG Operation() { return doc.GetState().GetOperation().GetOperation(); }
+    LONG Mode() { return doc.GetState().GetOperation().GetMode(); }
 
     // A shape of the shape list, selected when asked, over days 6 to 9 and rows 2 to 5.
     CZukeiBox* AddShape(bool selected) {
         auto* shape = new CZukeiBox;
         shape->SetAttr(CZukeiAttr{1, kPlaceOnChart, 1, -3, RGB(0, 0, 255), kHatchNone, 0, 0});
         shape->SetAnchors(April(6), 2, April(9), 5);
-        doc.GetZukeiList().AddTail(shape);
+        doc.GetState().GetZukeiList().AddTail(shape);
         if (selected) {
             shape->Select();
-            doc.GetSelList().AddTail(shape);
+            doc.GetState().GetSelList().AddTail(shape);
         }
         return shape;
     }

@@ -22,8 +22,8 @@ constexpr UINT IDS_CHART_TOO_LARGE = 5064;
 class ViewPrintTest : public test::ViewFixture {
 protected:
     ViewPrintTest() {
-        doc.GetKoumoku()->SetLevelCount(1);
-        doc.GetKoumoku()->SetColumnWidth(0, 100);
+        doc.GetState().GetKoumoku()->SetLevelCount(1);
+        doc.GetState().GetKoumoku()->SetColumnWidth(0, 100);
     }
     CTembraView& View() { return *views.front(); }
 
@@ -124,7 +124,7 @@ TEST_F(ViewPrintTest, AShapeNeedsTheRowsDownToItsBottomEdge) {
         }
         doc.GetShapes().AddZukei(box, FALSE);
         EXPECT_EQ(View().CountPrintPages(), c.pages);
-        doc.GetZukeiList().RemoveTail();
+        doc.GetState().GetZukeiList().RemoveTail();
         delete box;
     }
 }
@@ -133,7 +133,7 @@ TEST_F(ViewPrintTest, AChartLargerThanThePaperAsksOncePerJob) {
     AddProcess(3, 5, 61);
     MakeView(host);
     host.paper = CSize(3000, 1000);
-    doc.GetPrHeader().SetZoomPrinting(0);
+    doc.GetState().GetPrHeader().SetZoomPrinting(0);
 
     ui.QueueAnswer(IDYES);
     CPrintInfo yes;
@@ -158,7 +158,7 @@ TEST_F(ViewPrintTest, AChartLargerThanThePaperAsksOncePerJob) {
     EXPECT_EQ(ui.MessageBoxes().size(), 3u);
 
     // The print settings that always shrink ask nothing.
-    doc.GetPrHeader().SetZoomPrinting(1);
+    doc.GetState().GetPrHeader().SetZoomPrinting(1);
     CPrintInfo zoomed;
     ASSERT_TRUE(View().OnPreparePrinting(zoomed));
     EXPECT_EQ(ui.MessageBoxes().size(), 3u);
@@ -202,7 +202,7 @@ TEST_F(ViewPrintTest, ThePrintCommandsGoToTheWindowAndThePrinterSetupRepaintsThe
     View().OnCommand(57607);
     EXPECT_EQ(host.prints, 1);
 
-    doc.GetPrHeader().SetLineRate("2.5");
+    doc.GetState().GetPrHeader().SetLineRate("2.5");
     View().OnCommand(57609);
     EXPECT_EQ(host.previews, 1);
     EXPECT_EQ(GetDrawSettings().dashScale, "2.5");
@@ -214,7 +214,7 @@ TEST_F(ViewPrintTest, ThePrintCommandsGoToTheWindowAndThePrinterSetupRepaintsThe
 
     test::FakeViewHost other;
     CTembraView& second = MakeView(other);
-    second.GetLayout().SetHeader(&doc.GetPrHeader());
+    second.GetLayout().SetHeader(&doc.GetState().GetPrHeader());
     View().OnCommand(57606);
     EXPECT_EQ(host.setups, 1);
     EXPECT_FALSE(other.invalidated.empty()) << "the header shown in the other window";

@@ -5,7 +5,7 @@
 #include "ViewMouseFixture.h"
 
 #include "document/ChartEvents.h"
-#include "document/CommandIds.h"
+#include "document/menus/CommandIds.h"
 #include "model/Event.h"
 #include "platform/PopupMenuRequest.h"
 #include "platform/Profile.h"
@@ -111,7 +111,7 @@ TEST_F(ViewRightClickTest, TheGeneralMenuOrACancelAsTheSettingShiftAndTheChordSa
     SpyOnAllSlots();
     for (const RuleCase& c : cases) {
         config.SetSystemWord(CConfigBase::kSysRightClick, c.rightClick);
-        doc.GetSelList().RemoveAll();
+        doc.GetState().GetSelList().RemoveAll();
         if (c.selection) {
             AddShape(true);
         }
@@ -134,7 +134,7 @@ TEST_F(ViewRightClickTest, TheGeneralMenuOrACancelAsTheSettingShiftAndTheChordSa
             EXPECT_TRUE(menus.empty()) << c.what;
         }
         EXPECT_EQ(Operation(), c.operationAfter) << c.what;
-        EXPECT_EQ(doc.GetSelCount(), c.selectedAfter) << c.what;
+        EXPECT_EQ(doc.GetState().GetSelCount(), c.selectedAfter) << c.what;
         EXPECT_TRUE(calls.empty()) << c.what << ": the rule took the release";
     }
 }
@@ -144,12 +144,12 @@ TEST_F(ViewRightClickTest, DeformWithASelectionDropsTheShapesAndPicksAgain) {
     SetState(Op::kModeZukei, Op::kOpDeformApply);
     RightClick(kEmptyChart);
     EXPECT_EQ(Operation(), Op::kOpDeformPick);
-    EXPECT_EQ(doc.GetSelCount(), 0);
+    EXPECT_EQ(doc.GetState().GetSelCount(), 0);
 }
 
 TEST_F(ViewRightClickTest, DrawWithASavedModeGoesBackToIt) {
     SetState(Op::kModeKoutei, Op::kOpDraw);
-    doc.GetOperation().SetSavedMode(Op::kModeEvent);
+    doc.GetState().GetOperation().SetSavedMode(Op::kModeEvent);
     RightClick(kEmptyChart);
     EXPECT_EQ(Mode(), Op::kModeEvent);
 }
@@ -168,15 +168,15 @@ TEST_F(ViewRightClickTest, AnEmptyClickInEditLeavesTheObjectModesAndClearsTheRes
     for (const Case& c : cases) {
         SetState(c.mode, Op::kOpEdit);
         CKoutei* process = AddProcess(3, 5, 1);
-        doc.GetUndoHistory().Forget();
-        InStep([&] { return doc.GetUndoHistory().AddNew(process); });
+        doc.GetState().GetUndoHistory().Forget();
+        InStep([&] { return doc.GetState().GetUndoHistory().AddNew(process); });
         CChartPos& range = *doc.GetSelectedDateRange();
         range.SetStartDate(April(3));
         range.SetEndDate(April(6));
         RightClick(kEmptyChart);
         EXPECT_EQ(Mode(), c.modeAfter) << c.mode;
         EXPECT_EQ(Operation(), Op::kOpDraw) << c.mode;
-        EXPECT_EQ(doc.GetUndoHistory().CanUndo() == FALSE, c.undoEmptied) << c.mode;
+        EXPECT_EQ(doc.GetState().GetUndoHistory().CanUndo() == FALSE, c.undoEmptied) << c.mode;
         EXPECT_FALSE(doc.HasColumnRange()) << c.mode;
     }
 }
@@ -203,11 +203,11 @@ TEST_F(ViewRightClickTest, AProcessUnderThePointerShowsTheMenuOfWhatIsSelected) 
         pos.SetStartRow(static_cast<WORD>(row));
         pos.SetEndRow(static_cast<WORD>(row));
         row += 4;
-        std::unique_ptr<CKoutei> made = doc.CreateKoutei(&pos);
+        std::unique_ptr<CKoutei> made = doc.GetState().CreateKoutei(&pos);
         CKoutei* process = made.get();
         process->GetLines()->SetSelected(c.line ? 1 : 0);
         process->GetStartLand()->SetSelected(c.node ? 1 : 0);
-        doc.GetSelList().AddTail(made.release());
+        doc.GetState().GetSelList().AddTail(made.release());
         SetState(Op::kModeKoutei, Op::kOpEdit);
         menus.clear();
         const CPageLayout& layout = View().GetLayout();
@@ -221,11 +221,11 @@ TEST_F(ViewRightClickTest, AProcessUnderThePointerShowsTheMenuOfWhatIsSelected) 
         // Off the process no menu of its own, and what is selected stays.
         SetState(Op::kModeKoutei, Op::kOpEdit);
         menus.clear();
-        const int selected = doc.GetSelCount();
+        const int selected = doc.GetState().GetSelCount();
         RightClick(kEmptyChart);
         EXPECT_TRUE(menus.empty()) << c.what;
-        EXPECT_EQ(doc.GetSelCount(), selected) << c.what;
-        doc.UnselectAll();
+        EXPECT_EQ(doc.GetState().GetSelCount(), selected) << c.what;
+        doc.GetState().UnselectAll();
     }
 }
 
@@ -286,7 +286,7 @@ TEST_F(ViewRightClickTest, AnEventUnderThePointerShowsItsMenuWithTheLinks) {
     event->GetPos().SetStartRow(8);
     event->GetPos().SetEndRow(8);
     CEvent* raw = event.get();
-    doc.AddObj(event.release(), FALSE);
+    doc.GetState().AddObj(event.release(), FALSE);
     SetState(Op::kModeEvent, Op::kOpEdit);
     chosen = 33054;
     RightClick(CentreOf(raw));

@@ -45,19 +45,22 @@ TEST_F(ViewUpdateTest, EachSettingOfTheSnapshotLaysTheChartOutAnew) {
         View().SetZoomIndexCommand(5);
         View().OnShiftRight();
         ASSERT_EQ(View().GetLayout().GetZoomIndex(), 5) << c.field;
-        ASSERT_NE(View().GetLayout().GetStartDate(), doc.GetSyokiSet().GetStartDate()) << c.field;
+        ASSERT_NE(View().GetLayout().GetStartDate(), doc.GetState().GetSyokiSet().GetStartDate())
+            << c.field;
         host.Clear();
 
-        c.change(doc.GetSyokiSet());
-        doc.GetNotifier().Tell(ChartChange::Whole);
+        c.change(doc.GetState().GetSyokiSet());
+        doc.GetState().GetNotifier().Tell(ChartChange::Whole);
         EXPECT_EQ(View().GetLayout().GetZoomIndex(), 3) << c.field;
-        EXPECT_EQ(View().GetLayout().GetStartDate(), doc.GetSyokiSet().GetStartDate()) << c.field;
-        EXPECT_EQ(View().GetSnapshot().startDate, doc.GetSyokiSet().GetStartDate()) << c.field;
+        EXPECT_EQ(View().GetLayout().GetStartDate(), doc.GetState().GetSyokiSet().GetStartDate())
+            << c.field;
+        EXPECT_EQ(View().GetSnapshot().startDate, doc.GetState().GetSyokiSet().GetStartDate())
+            << c.field;
         EXPECT_TRUE(host.WholeInvalidated()) << c.field;
         // Taken again: the next update changes nothing.
         host.Clear();
         CKoutei* process = AddProcess(5, 8, 3);
-        doc.RedrawObject(process);
+        doc.GetState().RedrawObject(process);
         EXPECT_FALSE(host.WholeInvalidated()) << c.field;
     }
 }
@@ -74,7 +77,7 @@ TEST_F(ViewUpdateTest, AMovedPeriodOrRowRangeOnlyRefreshes) {
     for (std::size_t i = 0; i < moves.size(); ++i) {
         host.Clear();
         moves[i](View().GetLayout());
-        doc.GetNotifier().Tell(ChartChange::Whole);
+        doc.GetState().GetNotifier().Tell(ChartChange::Whole);
         const CTembraView::Snapshot& s = View().GetSnapshot();
         EXPECT_EQ(View().GetLayout().GetZoomIndex(), 5) << i;
         EXPECT_EQ(s.layoutStart, View().GetLayout().GetStartDate()) << i;
@@ -91,7 +94,7 @@ TEST_F(ViewUpdateTest, AnExplicitZoomTakesTheNearestIndex) {
     MakeView(host);
     for (const auto& [percent, index] : cases) {
         View().GetLayout().SetZoomPercent(percent);
-        doc.GetNotifier().Tell(ChartChange::Whole);
+        doc.GetState().GetNotifier().Tell(ChartChange::Whole);
         EXPECT_EQ(View().GetLayout().GetZoomIndex(), index) << percent;
         EXPECT_EQ(View().GetSnapshot().zoomPercent, percent);
         EXPECT_EQ(View().GetLayout().GetZoom(), percent);
@@ -118,21 +121,21 @@ TEST_F(ViewUpdateTest, AZoomScrollsItsOwnViewButOneTakenFromAnotherPaneNeverScro
     View().SetZoomIndexCommand(3);
     View().ScrollToPosition(CPoint(1000, -600));
     View().GetLayout().SetZoomIndex(4);
-    doc.GetNotifier().Tell(ChartChange::Whole);
+    doc.GetState().GetNotifier().Tell(ChartChange::Whole);
     EXPECT_EQ(View().GetScrollPosition(), CPoint(1500, -900));
 }
 
 TEST_F(ViewUpdateTest, AZoomFromNoSizeKeepsItsCentreUnscaled) {
     // A page of no size gives the view nothing to scroll over.
     CPrintArea::StoredFields none;
-    const CPageSetting kept = doc.GetSyokiSet().GetPageSetting();
-    doc.GetSyokiSet().GetPageSetting().SetStoredFields(none);
+    const CPageSetting kept = doc.GetState().GetSyokiSet().GetPageSetting();
+    doc.GetState().GetSyokiSet().GetPageSetting().SetStoredFields(none);
     MakeView(host);
     ASSERT_EQ(View().GetTotalSize(), CSize(0, 0));
-    doc.GetSyokiSet().GetPageSetting() = kept;
+    doc.GetState().GetSyokiSet().GetPageSetting() = kept;
     View().GetLayout().SetZoomPercent(150);
     View().GetLayout().SetZoomCenter(CPoint(1000, -500));
-    doc.GetNotifier().Tell(ChartChange::Whole);
+    doc.GetState().GetNotifier().Tell(ChartChange::Whole);
     EXPECT_EQ(View().GetTotalSize(), CSize(5250, 2400));
     // The centre stays (1000, -500): the window's corner half a window up and left of it.
     EXPECT_EQ(View().GetScrollPosition(), CPoint(700, -300));
@@ -143,7 +146,7 @@ TEST_F(ViewUpdateTest, ARefreshOfTheHeaderRepaintsOnlyAHeaderShownOnScreen) {
     View().RefreshHeader();
     EXPECT_TRUE(host.invalidated.empty()) << "no header shown";
 
-    View().GetLayout().SetHeader(&doc.GetPrHeader());
+    View().GetLayout().SetHeader(&doc.GetState().GetPrHeader());
     View().RefreshHeader();
     ASSERT_FALSE(host.invalidated.empty());
     CRect outer = View().GetLayout().GetRect();
@@ -165,7 +168,7 @@ TEST_F(ViewUpdateTest, ADateBandRepaintsItsDatesAndRows) {
     band.SetDateRange(static_cast<LONG>(April(10).GetTime()),
                       static_cast<LONG>(April(12).GetTime()), 4, 6);
 
-    doc.RedrawObject(&band, ChartChange::ColumnRange);
+    doc.GetState().RedrawObject(&band, ChartChange::ColumnRange);
     ASSERT_EQ(host.invalidated.size(), 1u);
     // April 10 to 12 from x 1400 to 1600, the middles of rows 4 and 6 at y 325 and 425, each
     // side widened by 10.
@@ -177,7 +180,7 @@ TEST_F(ViewUpdateTest, ARecordHintJoinsThePendingRegion) {
     CKoutei* process = AddProcess(5, 8, 3);
     const CRect bounds = View().GetLayout().GetObjectBounds(nullptr, process, 1);
     // Alone: the bounds widened by 10, in device units.
-    doc.RedrawObject(process);
+    doc.GetState().RedrawObject(process);
     ASSERT_EQ(host.invalidated.size(), 1u);
     EXPECT_EQ(*host.invalidated[0],
               CRect(bounds.left - 10, -bounds.top - 10, bounds.right + 10, -bounds.bottom + 10));
@@ -185,7 +188,7 @@ TEST_F(ViewUpdateTest, ARecordHintJoinsThePendingRegion) {
     // With a region pending: it is validated and the union repainted as one rectangle.
     host.Clear();
     host.pending = CRect(10, 10, 20, 20);
-    doc.RedrawObject(process);
+    doc.GetState().RedrawObject(process);
     ASSERT_EQ(host.validated.size(), 1u);
     EXPECT_EQ(host.validated[0], CRect(10, 10, 20, 20));
     ASSERT_EQ(host.invalidated.size(), 1u);

@@ -33,8 +33,8 @@ protected:
             View().ObjectActionAt(posted.action, posted.keyFlags, posted.point);
         }
     }
-    WORD SubState() { return doc.GetOperation().GetState(); }
-    LONG Operation() { return doc.GetOperation().GetOperation(); }
+    WORD SubState() { return doc.GetState().GetOperation().GetState(); }
+    LONG Operation() { return doc.GetState().GetOperation().GetOperation(); }
     // How many drawings of the rubber band went to the window.
     int BandDrawings() const {
         return static_cast<int>(
@@ -42,7 +42,7 @@ protected:
                           [](const auto& r) { return r.rop2 == R2_NOT && IsDrawingOp(r.op); }));
     }
     void StartAreaZoom() {
-        doc.GetOperation().SetEditOperation();
+        doc.GetState().GetOperation().SetEditOperation();
         EXPECT_TRUE(View().OnCommand(ID_AREA_ZOOM));
         EXPECT_EQ(Operation(), CTembraView::kOpAreaZoom);
         EXPECT_EQ(State(ID_AREA_ZOOM).GetCheck(), 1);
@@ -78,7 +78,7 @@ TEST_F(ViewZoomTest, StepsStopAtTheEndsOfTheTable) {
 TEST_F(ViewZoomTest, AFixedLevelClearsAnAreaZoom) {
     MakeView(host);
     View().GetLayout().SetZoomPercent(130);
-    doc.GetNotifier().Tell(ChartChange::Whole);
+    doc.GetState().GetNotifier().Tell(ChartChange::Whole);
     EXPECT_TRUE(State(ID_ZOOM_NORMAL).IsEnabled());
     View().OnCommand(ID_ZOOM_NORMAL);
     EXPECT_EQ(View().GetLayout().GetZoom(), 100);
@@ -92,7 +92,7 @@ TEST_F(ViewZoomTest, TheScrollRangeEndsAtThePagesEdge) {
     MakeView(host);
     for (const bool header : {false, true}) {
         if (header) {
-            View().GetLayout().SetHeader(&doc.GetPrHeader());
+            View().GetLayout().SetHeader(&doc.GetState().GetPrHeader());
             View().LayOutAnew();
         }
         for (const int index : {0, 3, 5, 7}) {
@@ -169,7 +169,7 @@ TEST_F(ViewZoomTest, AStepFromAnAreaZoomLaysTheChartOutAtTheStep) {
         View().SetZoomIndexCommand(3);
         // 130 % is next to 150 %, one step above the 100 % the view had.
         View().GetLayout().SetZoomPercent(130);
-        doc.GetNotifier().Tell(ChartChange::Whole);
+        doc.GetState().GetNotifier().Tell(ChartChange::Whole);
         ASSERT_EQ(View().GetTotalSize(), CSize(4550, 2080)) << c.what;
         if (c.wheel) {
             View().ZoomStepAt(c.in, CPoint(300, 200));
@@ -345,7 +345,7 @@ TEST_F(ViewZoomTest, TheAreasFactors) {
 }
 
 TEST_F(ViewZoomTest, HalfAPageOf31DaysMoves15) {
-    doc.GetSyokiSet().SetEndDate(CTime(2010, 5, 1));
+    doc.GetState().GetSyokiSet().SetEndDate(CTime(2010, 5, 1));
     host.halfScroll = true;
     MakeView(host);
     View().OnCommand(ID_SHIFT_RIGHT);
@@ -376,8 +376,8 @@ TEST_F(ViewZoomTest, PeriodShiftsStayInsideTheCalendar) {
          CTime(2037, 12, 1)},
     };
     for (const Case& c : cases) {
-        doc.GetSyokiSet().SetStartDate(c.start);
-        doc.GetSyokiSet().SetEndDate(c.end);
+        doc.GetState().GetSyokiSet().SetStartDate(c.start);
+        doc.GetState().GetSyokiSet().SetEndDate(c.end);
         views.clear();
         MakeView(host);
         if (c.forward) {
@@ -415,7 +415,7 @@ TEST_F(ViewZoomTest, PeriodShiftsAreForCalendarDayChartsOnly) {
     MakeView(host);
     EXPECT_TRUE(State(ID_SHIFT_LEFT).IsEnabled());
     EXPECT_TRUE(State(ID_SHIFT_RIGHT).IsEnabled());
-    doc.GetSyokiSet().SetNobeMode(1);
+    doc.GetState().GetSyokiSet().SetNobeMode(1);
     EXPECT_FALSE(State(ID_SHIFT_LEFT).IsEnabled());
     EXPECT_FALSE(State(ID_SHIFT_RIGHT).IsEnabled());
     EXPECT_TRUE(State(32900).IsEnabled());

@@ -58,7 +58,7 @@ TEST_F(WebLinkTest, AUserLinkWritesTheShortcutAndOpensItsAddress) {
         {"an empty address", "", 0, false, nullptr, false},
         {"a file address", "file:///x", 1, true, nullptr, true},
     };
-    doc.SetWebKeyword(Sjis::FromUtf8("A B&あ"));
+    doc.GetState().SetWebKeyword(Sjis::FromUtf8("A B&あ"));
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         std::filesystem::remove(Shortcut());

@@ -61,7 +61,7 @@ TEST(ZukeiGridTest, RowSnapsToTheNearerPartAndStaysOnTheRows) {
 }
 
 TEST_F(ZukeiDrawTest, PointsSnapToTheGridOnlyWhileItsFlagIsOn) {
-    CConfigZukei& grid = doc.GetSyokiSet().GetZukei();
+    CConfigZukei& grid = doc.GetState().GetSyokiSet().GetZukei();
     grid.SetTimePartition(4); // 6 hours: 25 units of a 100-unit day
     grid.SetLinePartition(2); // half rows: 25 units
     SetStyle(3);
@@ -224,7 +224,7 @@ TEST_F(ZukeiDrawTest, GesturesOfTheTools) {
     for (const auto& t : cases) {
         SCOPED_TRACE(t.what);
         doc.GetShapes().RemoveAllZukei();
-        doc.GetUndoHistory().Forget();
+        doc.GetState().GetUndoHistory().Forget();
         SetState(Op::kModeZukei, Op::kOpDraw);
         host.capture = false;
         host.Clear();
@@ -264,7 +264,7 @@ TEST_F(ZukeiDrawTest, GesturesOfTheTools) {
             }
         }
         if (t.shapes == 1) {
-            EXPECT_EQ(ShapeAt(0)->GetLayer(), doc.GetCurrentLayer());
+            EXPECT_EQ(ShapeAt(0)->GetLayer(), doc.GetState().GetCurrentLayer());
             // One undo step takes the new shape back.
             View().OnEditUndo();
             EXPECT_EQ(ShapeCount(), 0);
@@ -290,7 +290,7 @@ TEST_F(ZukeiDrawTest, AGestureKeepsItsShapeWhenTheToolOrTheOperationChanges) {
     Move(P(12, 4));
     ASSERT_NE(View().GetDrawingZukei(), nullptr);
     EXPECT_FALSE(host.capture) << "the box waits for its second click, the mouse free";
-    doc.GetOperation().SetOperation(Op::kOpEdit);
+    doc.GetState().GetOperation().SetOperation(Op::kOpEdit);
     EXPECT_EQ(View().GetDrawingZukei(), nullptr);
     EXPECT_FALSE(host.capture);
     EXPECT_EQ(Sub(), 0);

@@ -23,7 +23,9 @@ class ZukeiEditTest : public test::ZukeiMouseFixture {
 protected:
     ZukeiEditTest() { SetState(Op::kModeZukei, Op::kOpEdit); }
 
-    bool Selected(const CZukei* shape) { return doc.GetSelList().Find(shape) != nullptr; }
+    bool Selected(const CZukei* shape) {
+        return doc.GetState().GetSelList().Find(shape) != nullptr;
+    }
     // A band drawn by two clicks: the first on nothing, the second at the far corner.
     void Band(const CPoint& from, const CPoint& to, UINT flags = 0) {
         Click(from, flags);
@@ -93,7 +95,7 @@ TEST_F(ZukeiEditTest, TheBandRuleFollowsWakunaiAndShift) {
         doc.GetShapes().DeselectAllZukei();
         InStep([&] { doc.GetShapes().RemoveAllZukei(); });
         CZukeiBox* box = AddBox(6, 2, 9, 5);
-        doc.GetOperation().SetWakunai(c.wakunai);
+        doc.GetState().GetOperation().SetWakunai(c.wakunai);
         Band(from, c.to, c.shift ? UINT{MK_SHIFT} : 0U);
         EXPECT_EQ(Selected(box), c.selected);
         EXPECT_FALSE(host.capture);
@@ -207,7 +209,7 @@ TEST_F(ZukeiEditTest, TheMovingOutlinesAreThoseTheWindowShows) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        doc.UnselectAll(FALSE);
+        doc.GetState().UnselectAll(FALSE);
         doc.DeleteContents();
         SetState(Op::kModeZukei, Op::kOpEdit);
         AddBox(5, 2, 7, 4, true);
@@ -258,7 +260,7 @@ TEST_F(ZukeiEditTest, ManyOutlinesOnFewPixelsGoOnTheWindowThroughOneMask) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        doc.UnselectAll(FALSE);
+        doc.GetState().UnselectAll(FALSE);
         doc.DeleteContents();
         SetState(Op::kModeZukei, Op::kOpEdit);
         host.noMemoryBitmaps = c.noMemory;
@@ -320,7 +322,7 @@ TEST_F(ZukeiEditTest, ADeformToNoWidthBeepsAndChangesNothing) {
     EXPECT_EQ(ui.Beeps().size(), 1u);
     EXPECT_EQ(First(box), (Anchor{6, 0, 2.0}));
     EXPECT_EQ(Second(box), (Anchor{9, 0, 5.0}));
-    EXPECT_FALSE(doc.GetUndoHistory().CanUndo());
+    EXPECT_FALSE(doc.GetState().GetUndoHistory().CanUndo());
     EXPECT_EQ(Operation(), Op::kOpEdit);
 }
 
@@ -379,7 +381,7 @@ TEST_F(ZukeiEditTest, TheOutlineOfADraggedHandleIsTheShapeItsReleaseLeaves) {
         const std::vector<std::string> shown =
             outline([&](CDC& dc) { gesture->DrawFeedback(&dc); });
         Release(c.to);
-        ASSERT_TRUE(doc.GetUndoHistory().CanUndo());
+        ASSERT_TRUE(doc.GetState().GetUndoHistory().CanUndo());
         EXPECT_EQ(shown, outline([&](CDC& dc) { box->DrawMoving(View(), dc, CPoint(0, 0)); }));
     }
 }

@@ -27,8 +27,10 @@ protected:
         return CPoint(500 + 100 * (day - 1) + dx, static_cast<LONG>(-100 - 50 * row));
     }
 
-    void SetStyle(short style) { doc.GetSyokiSet().GetZukei().GetAttr().m_style = style; }
-    WORD Sub() { return doc.GetOperation().GetState(); }
+    void SetStyle(short style) {
+        doc.GetState().GetSyokiSet().GetZukei().GetAttr().m_style = style;
+    }
+    WORD Sub() { return doc.GetState().GetOperation().GetState(); }
 
     // One message and what the view posted to itself in answer; the window paints what is
     // pending before the next message.
@@ -65,7 +67,7 @@ protected:
         Release(to, flags);
     }
 
-    int ShapeCount() { return doc.GetZukeiCount(); }
+    int ShapeCount() { return doc.GetState().GetZukeiCount(); }
     CZukei* ShapeAt(int index) {
         POSITION pos = doc.GetShapes().GetHeadZukeiPosition();
         for (int i = 0; pos != nullptr; ++i) {

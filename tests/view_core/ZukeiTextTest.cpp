@@ -5,7 +5,7 @@
 #include "ZukeiMouseFixture.h"
 
 #include "document/ChartShapes.h"
-#include "document/SafetyBoardRequests.h"
+#include "document/requests/SafetyBoardRequests.h"
 #include "platform/Sjis.h"
 #include "shapes/FakeEditWnd.h"
 #include "shapes/ZukeiGroup.h"
@@ -110,7 +110,7 @@ TEST_F(ZukeiTextTest, AnEllipseBecomesAFramedTextTypedIntoAndUndoBringsItBack) {
     EXPECT_EQ(AnchorOf(text->GetAnchor1()), (Anchor{6, 0, 2.0}));
     EXPECT_EQ(AnchorOf(text->GetAnchor2()), (Anchor{9, 0, 5.0}));
     EXPECT_NE(text->GetEditState(), 0u);
-    EXPECT_EQ(doc.GetFirstSel(), text);
+    EXPECT_EQ(doc.GetState().GetFirstSel(), text);
 
     // The paint lays the window over the shape, shows and enables it.
     test::FakeEditWnd* wnd = Window(text);
@@ -137,7 +137,7 @@ TEST_F(ZukeiTextTest, AnEllipseBecomesAFramedTextTypedIntoAndUndoBringsItBack) {
 TEST_F(ZukeiTextTest, TheEditEndsWhenTheWindowLosesTheFocus) {
     CZukei* box = AddStyled(3, 6, 2, 9, 5);
     View().OnCommand(kTextEdit);
-    auto* text = static_cast<CZukeiString*>(doc.GetFirstSel());
+    auto* text = static_cast<CZukeiString*>(doc.GetState().GetFirstSel());
     ASSERT_NE(text, box);
     Paint();
     Window(text)->text = Sjis::FromUtf8("安全第一\r\n整理整頓");
@@ -159,7 +159,7 @@ TEST_F(ZukeiTextTest, ANewFramedTextStartsItsEdit) {
     auto* text = dynamic_cast<CZukeiString*>(ShapeAt(0));
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(text->GetKind(), kZukeiFramedString);
-    EXPECT_EQ(doc.GetFirstSel(), text);
+    EXPECT_EQ(doc.GetState().GetFirstSel(), text);
     Paint();
     ASSERT_NE(Window(text), nullptr);
     EXPECT_TRUE(Window(text)->visible);
@@ -278,9 +278,9 @@ TEST_F(ZukeiTextTest, BoardCommandsOfCalendarDatesAreDisabledInAnElapsedDayChart
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.id);
-        doc.GetSyokiSet().SetNobeMode(0);
+        doc.GetState().GetSyokiSet().SetNobeMode(0);
         EXPECT_EQ(Enabled(c.id), c.calendar);
-        doc.GetSyokiSet().SetNobeMode(1);
+        doc.GetState().GetSyokiSet().SetNobeMode(1);
         EXPECT_EQ(Enabled(c.id), c.elapsed);
     }
 }
@@ -294,7 +294,7 @@ TEST_F(ZukeiTextTest, TheFrameDialogsLeaveTheViewsMouseRecordAsItWas) {
     const auto builder = [&](DialogRequest& request) {
         auto& target = dynamic_cast<SafetyBoardTarget&>(request);
         EXPECT_EQ(target.document, &doc);
-        EXPECT_EQ(target.settings, &doc.GetSyokiSet());
+        EXPECT_EQ(target.settings, &doc.GetState().GetSyokiSet());
         EXPECT_EQ(target.layout, &View().GetPageLayout());
         View().GetMouseEvent().Set(CMouseEvent::kMoveNoButton, 0, 5, 5);
         View().GetMouseEvent().SetStartPoint(CPoint(1, 1));

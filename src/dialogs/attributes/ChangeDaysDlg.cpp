@@ -43,7 +43,7 @@ const CCalendar* CalendarFor(const CKoutei* koutei, const CTembraDoc* doc) {
     if (koutei == nullptr || doc == nullptr || !koutei->CountsWorkingDays()) {
         return nullptr;
     }
-    return &doc->GetWorkCalendar();
+    return &doc->GetState().GetWorkCalendar();
 }
 
 } // namespace
@@ -58,8 +58,8 @@ CChangeDaysDlg::CChangeDaysDlg(bool daysOnly, CKoutei* koutei, const CTembraDoc*
     setObjectName(IdName(elapsed ? kElapsedIdd : IDD));
     setWindowTitle(QString::fromUtf8(elapsed ? "日数変更（延）" : "日数変更"));
     if (doc != nullptr) {
-        m_base = doc->GetSyokiSet().GetNobeBaseDate();
-        m_monthDays = ElapsedMonthDays(doc->GetSyokiSet().GetNobeOrigin());
+        m_base = doc->GetState().GetSyokiSet().GetNobeBaseDate();
+        m_monthDays = ElapsedMonthDays(doc->GetState().GetSyokiSet().GetNobeOrigin());
     }
     if (koutei != nullptr) {
         m_math = std::make_unique<ChangeDaysMath>(*koutei, CalendarFor(koutei, doc), daysOnly);

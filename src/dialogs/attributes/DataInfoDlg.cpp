@@ -1,6 +1,6 @@
 #include "dialogs/attributes/DataInfoDlg.h"
 
-#include "document/DocFileRequests.h"
+#include "document/requests/DocFileRequests.h"
 #include "platform/qt/DialogParts.h"
 
 #include <QGridLayout>

@@ -1,8 +1,8 @@
 #include "dialogs/attributes/EventAttrBulkDlg.h"
 
 #include "dialogs/attributes/EventAttrControls.h"
-#include "document/AttrDialogRequests.h"
 #include "document/TembraDoc.h"
+#include "document/requests/AttrDialogRequests.h"
 #include "model/ConfigBase.h"
 #include "platform/qt/DialogParts.h"
 #include "platform/qt/EnterMovesFocus.h"
@@ -16,7 +16,7 @@ namespace tembra {
 namespace {
 
 WORD DocumentRevice(const CTembraDoc* doc) {
-    return doc != nullptr ? doc->GetSyokiSet().GetEvent().GetRevice() : WORD{0};
+    return doc != nullptr ? doc->GetState().GetSyokiSet().GetEvent().GetRevice() : WORD{0};
 }
 
 } // namespace
@@ -54,8 +54,9 @@ CEventAttrBulkDlg::CEventAttrBulkDlg(EventAttrBulkDlgRequest& request, QWidget* 
     connect(reset, &QPushButton::clicked, this, [this] {
         const CTembraDoc* doc = m_request.document;
         if (m_bulk) {
-            const CTextAttr& defaults = doc != nullptr ? doc->GetSyokiSet().GetEvent().GetTextAttr()
-                                                       : GetAppConfig()->GetEvent().GetTextAttr();
+            const CTextAttr& defaults = doc != nullptr
+                                            ? doc->GetState().GetSyokiSet().GetEvent().GetTextAttr()
+                                            : GetAppConfig()->GetEvent().GetTextAttr();
             m_controls->Show(LoadEventFields(TextAttrValues::From(defaults), 0));
             m_controls->TickAll();
         } else {
@@ -80,7 +81,7 @@ void CEventAttrBulkDlg::accept() {
     m_controls->Take(fields);
     m_request.flagMask = StoreEventFields(fields, m_bulk, m_controls->Changes(), m_request.attr);
     if (!m_bulk && m_request.document != nullptr) {
-        m_request.document->GetSyokiSet().GetEvent().SetRevice(EventRevice(fields));
+        m_request.document->GetState().GetSyokiSet().GetEvent().SetRevice(EventRevice(fields));
     }
     QDialog::accept();
 }

@@ -4,7 +4,7 @@
 // 決定.
 #pragma once
 
-#include "document/EventBatchTables.h"
+#include "document/requests/EventBatchTables.h"
 #include "platform/Time.h"
 
 #include <QDialog>

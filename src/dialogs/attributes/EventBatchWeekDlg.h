@@ -3,7 +3,7 @@
 // period takes; the caller's grid changes only on 決定.
 #pragma once
 
-#include "document/EventBatchTables.h"
+#include "document/requests/EventBatchTables.h"
 #include "platform/Time.h"
 
 #include <QDialog>

@@ -1,6 +1,6 @@
 #include "dialogs/attributes/FontSetDlg.h"
 
-#include "document/FontSelDlgRequest.h"
+#include "document/requests/FontSelDlgRequest.h"
 #include "platform/qt/Cp932Text.h"
 #include "platform/qt/DialogParts.h"
 #include "platform/qt/EnterMovesFocus.h"

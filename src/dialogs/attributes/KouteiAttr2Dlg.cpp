@@ -1,8 +1,8 @@
 #include "dialogs/attributes/KouteiAttr2Dlg.h"
 
 #include "dialogs/attributes/AttrDialogControls.h"
-#include "document/AttrDialogRequests.h"
-#include "document/EditDialogRequests.h"
+#include "document/requests/AttrDialogRequests.h"
+#include "document/requests/EditDialogRequests.h"
 #include "model/ConfigBase.h"
 #include "platform/qt/DialogParts.h"
 #include "platform/qt/EnterMovesFocus.h"

@@ -1,7 +1,7 @@
 #include "dialogs/attributes/LineDeleteDlg.h"
 
-#include "document/AttrDialogRequests.h"
-#include "document/EditDialogRequests.h"
+#include "document/requests/AttrDialogRequests.h"
+#include "document/requests/EditDialogRequests.h"
 #include "platform/qt/DialogParts.h"
 #include "platform/qt/EnterMovesFocus.h"
 

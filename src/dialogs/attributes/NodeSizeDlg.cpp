@@ -2,8 +2,8 @@
 
 #include "dialogs/attributes/AttrDialogControls.h"
 #include "dialogs/attributes/core/KouteiAttrFields.h"
-#include "document/AttrDialogRequests.h"
-#include "document/EditDialogRequests.h"
+#include "document/requests/AttrDialogRequests.h"
+#include "document/requests/EditDialogRequests.h"
 #include "platform/qt/DialogParts.h"
 #include "platform/qt/EnterMovesFocus.h"
 #include "platform/qt/IntField.h"

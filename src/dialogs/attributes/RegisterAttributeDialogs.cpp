@@ -27,14 +27,14 @@
 #include "dialogs/attributes/PieceSetSheet.h"
 #include "dialogs/attributes/core/FontSelDlgRequest.h"
 #include "dialogs/attributes/core/HensokuDlgRequest.h"
-#include "document/AttrDialogRequests.h"
-#include "document/ChartSheetRequests.h"
-#include "document/DocFileRequests.h"
-#include "document/EditDialogRequests.h"
-#include "document/EventRequests.h"
-#include "document/LayerDialogRequests.h"
-#include "document/ModeChangeRequests.h"
-#include "document/TembraDoc.h"
+#include "document/state/DocumentState.h"
+#include "document/requests/AttrDialogRequests.h"
+#include "document/requests/ChartSheetRequests.h"
+#include "document/requests/DocFileRequests.h"
+#include "document/requests/EditDialogRequests.h"
+#include "document/requests/EventRequests.h"
+#include "document/requests/LayerDialogRequests.h"
+#include "document/requests/ModeChangeRequests.h"
 #include "model/CalendarRequests.h"
 #include "model/OptionDialogRequest.h"
 #include "model/SyokiSet.h"
@@ -114,8 +114,9 @@ void RegisterLayerTable(IDialogRegistry& registry, const char* name) {
 template <class Dialog> void RegisterChangeDays(IDialogRegistry& registry, const char* name) {
     registry.Register(name, [&registry](DialogRequest& r) {
         auto& request = static_cast<ChangeDaysDlgRequest&>(r);
-        const WORD unit =
-            request.document != nullptr ? request.document->GetSyokiSet().GetDateUnit() : 0;
+        const WORD unit = request.document != nullptr
+                              ? request.document->GetState().GetSyokiSet().GetDateUnit()
+                              : 0;
         const bool daysOnly = unit != kUnitHour && unit != kUnitMinute;
         Dialog dialog(daysOnly, request.koutei, request.document, registry.DialogParent());
         if (dialog.exec() != QDialog::Accepted) {

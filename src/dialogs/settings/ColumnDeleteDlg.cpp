@@ -1,6 +1,6 @@
 #include "dialogs/settings/ColumnDeleteDlg.h"
 
-#include "document/EditDialogRequests.h"
+#include "document/requests/EditDialogRequests.h"
 #include "platform/qt/DialogParts.h"
 #include "platform/qt/EnterMovesFocus.h"
 

@@ -1,6 +1,6 @@
 #include "dialogs/settings/ElementFontDlg.h"
 
-#include "document/FontSelDlgRequest.h"
+#include "document/requests/FontSelDlgRequest.h"
 #include "platform/Ui.h"
 #include "platform/qt/Cp932Text.h"
 #include "platform/qt/DialogParts.h"

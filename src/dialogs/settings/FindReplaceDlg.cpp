@@ -1,7 +1,7 @@
 #include "dialogs/settings/FindReplaceDlg.h"
 
 #include "dialogs/settings/core/FindReplaceState.h"
-#include "document/EditDialogRequests.h"
+#include "document/requests/EditDialogRequests.h"
 #include "platform/Ui.h"
 #include "platform/qt/Cp932Text.h"
 #include "platform/qt/DialogParts.h"

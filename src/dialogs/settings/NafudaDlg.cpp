@@ -1,6 +1,6 @@
 #include "dialogs/settings/NafudaDlg.h"
 
-#include "document/CommandIds.h"
+#include "document/menus/CommandIds.h"
 #include "platform/Ui.h"
 #include "platform/qt/Cp932Text.h"
 #include "platform/qt/Cp932Validator.h"

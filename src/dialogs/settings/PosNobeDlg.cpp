@@ -3,7 +3,7 @@
 #include "dialogs/settings/ArrowField.h"
 #include "dialogs/settings/PointGroup.h"
 #include "dialogs/settings/PositionFields.h"
-#include "document/PositionRequest.h"
+#include "document/requests/PositionRequest.h"
 #include "model/SyokiSet.h"
 #include "platform/qt/DialogParts.h"
 #include "platform/qt/EnterMovesFocus.h"

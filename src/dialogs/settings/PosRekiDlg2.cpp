@@ -4,7 +4,7 @@
 #include "dialogs/settings/PointGroup.h"
 #include "dialogs/settings/PositionFields.h"
 #include "dialogs/settings/core/CalendarPosition.h"
-#include "document/PositionRequest.h"
+#include "document/requests/PositionRequest.h"
 #include "platform/qt/DialogParts.h"
 #include "platform/qt/EnterMovesFocus.h"
 

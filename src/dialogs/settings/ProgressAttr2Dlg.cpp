@@ -3,7 +3,7 @@
 #include "dialogs/attributes/AttrDialogControls.h"
 #include "dialogs/settings/AttrDlgParts.h"
 #include "dialogs/settings/ShinAttrPanel.h"
-#include "document/FontSelDlgRequest.h"
+#include "document/requests/FontSelDlgRequest.h"
 #include "model/ConfigShin.h"
 #include "platform/Ui.h"
 #include "platform/qt/DialogParts.h"

@@ -2,7 +2,7 @@
 
 #include "dialogs/settings/ProgressAttr2Dlg.h"
 #include "dialogs/settings/core/ShinAttrFields.h"
-#include "document/EventRequests.h"
+#include "document/requests/EventRequests.h"
 #include "model/ConfigBase.h"
 #include "platform/qt/DialogParts.h"
 

@@ -20,14 +20,14 @@
 #include "dialogs/settings/ZukeiAttrSetDlg.h"
 #include "dialogs/settings/core/CalendarPosition.h"
 #include "document/AppState.h"
-#include "document/AttrDialogRequests.h"
-#include "document/EditDialogRequests.h"
-#include "document/EventRequests.h"
-#include "document/LayerDialogRequests.h"
-#include "document/ModeChangeRequests.h"
-#include "document/PositionRequest.h"
 #include "document/TembraDoc.h"
-#include "document/ZukeiDialogRequests.h"
+#include "document/requests/AttrDialogRequests.h"
+#include "document/requests/EditDialogRequests.h"
+#include "document/requests/EventRequests.h"
+#include "document/requests/LayerDialogRequests.h"
+#include "document/requests/ModeChangeRequests.h"
+#include "document/requests/PositionRequest.h"
+#include "document/requests/ZukeiDialogRequests.h"
 #include "model/ConfigBase.h"
 #include "model/OptionDialogRequest.h"
 #include "model/SyokiSet.h"
@@ -51,11 +51,11 @@ int RunPosition(PositionRequest& request, QWidget* parent) {
     case PositionRequest::kStartCalendar:
         return run(CPosRekiDlg(request, parent));
     case PositionRequest::kTargetCalendar:
-        return run(CPosRekiDlg2(request, SpanCalendar(document), parent));
+        return run(CPosRekiDlg2(request, SpanCalendar(document.GetState()), parent));
     case PositionRequest::kStartElapsed:
-        return run(CPosNobeDlg(request, document.GetSyokiSet(), parent));
+        return run(CPosNobeDlg(request, document.GetState().GetSyokiSet(), parent));
     case PositionRequest::kTargetElapsed:
-        return run(CPosNobeDlg2(request, document.GetSyokiSet(), parent));
+        return run(CPosNobeDlg2(request, document.GetState().GetSyokiSet(), parent));
     default:
         return IDCANCEL;
     }

@@ -36,7 +36,8 @@ constexpr int kListedQuantities = 100;
 // The processes of the chart, selected or not, that carry an entry of the resource number.
 int CountUsers(const CTembraDoc& document, WORD number) {
     int users = 0;
-    for (const auto* list : {&document.GetObjList(), &document.GetSelList()}) {
+    for (const auto* list :
+         {&document.GetState().GetObjList(), &document.GetState().GetSelList()}) {
         for (POSITION pos = list->GetHeadPosition(); pos != nullptr;) {
             const CKoutei* process = AsKoutei(list->GetNext(pos));
             if (process == nullptr) {
@@ -133,7 +134,7 @@ void CResourceDlgBase::SetResourceList(CTembraDoc* document, bool force) {
         TableBound();
         return;
     }
-    m_rows.Bind(&document->GetShigenNames());
+    m_rows.Bind(&document->GetState().GetShigenNames());
     LoadControls(m_rows.Fill());
     TableBound();
 }
@@ -322,7 +323,7 @@ bool CResourceDlgBase::eventFilter(QObject* watched, QEvent* event) {
                 m_checking = false;
                 if (renamed) {
                     // The labels show the new name.
-                    m_document->GetNotifier().Tell(ChartChange::ResourceNames);
+                    m_document->GetState().GetNotifier().Tell(ChartChange::ResourceNames);
                 }
             }
             m_focusName.clear();
@@ -346,10 +347,10 @@ bool CResourceDlgBase::eventFilter(QObject* watched, QEvent* event) {
 
 void CResourceDlgBase::reject() {
     if (m_document != nullptr) {
-        m_document->GetOperation().SetProcessMode();
+        m_document->GetState().GetOperation().SetProcessMode();
         m_document->ClearAllSelections(RestoreSavedMode::No);
         // What was done before the dialog can no longer be undone.
-        OpenEmptyStep(m_document->GetUndoHistory());
+        OpenEmptyStep(m_document->GetState().GetUndoHistory());
     }
     emit Cancelled();
 }

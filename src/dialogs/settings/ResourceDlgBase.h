@@ -17,8 +17,8 @@
 #pragma once
 
 #include "dialogs/settings/core/ShigenRows.h"
-#include "document/ChartChange.h"
 #include "document/ChartResources.h"
+#include "document/state/ChartChange.h"
 
 #include <QDialog>
 

@@ -38,13 +38,14 @@ const CKoutei* CResourceInputDlg::InputKoutei() const {
     if (m_process == nullptr || document == nullptr) {
         return nullptr;
     }
-    if (document->FindObj(m_process) != nullptr || document->FindSel(m_process) != nullptr) {
+    if (document->GetState().FindObj(m_process) != nullptr ||
+        document->GetState().FindSel(m_process) != nullptr) {
         return m_process;
     }
     // Replaced since (its resources given, an undo): the process of the same number, if any.
-    const CKoutei* found = document->FindKouteiByNumber(m_number, 0);
+    const CKoutei* found = document->GetState().FindKouteiByNumber(m_number, 0);
     if (found == nullptr) {
-        found = document->FindSelKouteiByNumber(m_number, 0);
+        found = document->GetState().FindSelKouteiByNumber(m_number, 0);
     }
     m_process = found;
     return found;

@@ -22,7 +22,7 @@ int RunSyokiSetDialog(CTembraDoc* document, const DayConversion* conversion, boo
     }
     SyokiSetConversion record;
     if (conversion != nullptr) {
-        record = MakeSyokiSetConversion(*conversion, document->GetSyokiSet(), elapsed);
+        record = MakeSyokiSetConversion(*conversion, document->GetState().GetSyokiSet(), elapsed);
     }
     model->LoadPeriod(&results.settings, conversion != nullptr ? &record : nullptr);
     int result = IDCANCEL;

@@ -4,7 +4,7 @@
 // into the copy with what the dialog tells about the print header.
 #pragma once
 
-#include "document/ModeChangeRequests.h"
+#include "document/requests/ModeChangeRequests.h"
 
 class QWidget;
 

@@ -19,7 +19,8 @@ namespace tembra {
 namespace {
 
 CElemAttr* ChartTermSettings(CTembraDoc* document) {
-    return document != nullptr ? &document->GetSyokiSet().GetChart().GetYogoAttr() : nullptr;
+    return document != nullptr ? &document->GetState().GetSyokiSet().GetChart().GetYogoAttr()
+                               : nullptr;
 }
 
 } // namespace

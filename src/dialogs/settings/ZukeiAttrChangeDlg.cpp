@@ -4,7 +4,7 @@
 #include "dialogs/settings/AttrDlgParts.h"
 #include "dialogs/settings/ZukeiAttrPanel.h"
 #include "dialogs/settings/core/AttrComboTables.h"
-#include "document/ZukeiDialogRequests.h"
+#include "document/requests/ZukeiDialogRequests.h"
 #include "model/ConfigBase.h"
 #include "platform/qt/DialogParts.h"
 #include "platform/qt/EnterMovesFocus.h"

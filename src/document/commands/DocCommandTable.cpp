@@ -1,7 +1,7 @@
 #include "document/commands/DocCommandTable.h"
 
 #include "document/AppState.h"
-#include "document/TembraDoc.h"
+#include "document/state/DocumentState.h"
 #include "platform/ColorRequest.h"
 #include "platform/Ui.h"
 

@@ -7,21 +7,21 @@
 #include "document/ChartEvents.h"
 #include "document/ChartHatches.h"
 #include "document/ChartLayers.h"
-#include "document/ChartNotifier.h"
 #include "document/ChartProgressLines.h"
 #include "document/ChartResources.h"
 #include "document/ChartShapes.h"
 #include "document/ChartTerms.h"
-#include "document/CommandIds.h"
 #include "document/DocProcessEngine.h"
-#include "document/EditDialogRequests.h"
-#include "document/EditTransaction.h"
 #include "document/EmbeddedItems.h"
 #include "document/KoumokuCells.h"
 #include "document/ResourceCharts.h"
 #include "document/TembraDoc.h"
 #include "document/YogoBarInput.h"
 #include "document/commands/DocCommandTable.h"
+#include "document/state/ChartNotifier.h"
+#include "document/state/EditTransaction.h"
+#include "document/menus/CommandIds.h"
+#include "document/requests/EditDialogRequests.h"
 #include "model/KouteiMoveCaller.h"
 #include "model/ObTable.h"
 #include "platform/Ui.h"
@@ -98,10 +98,11 @@ void OnUpdateEditDelete(CTembraDoc& doc, CCmdUI* cmdUI) {
 }
 
 void OnUpdateEditDeleteAll(CTembraDoc& doc, CCmdUI* cmdUI) {
-    const bool anything = doc.GetObjCount() > 0 || doc.GetSelCount() > 0 ||
+    const bool anything = doc.GetState().GetObjCount() > 0 || doc.GetState().GetSelCount() > 0 ||
                           doc.GetEmbeddedItems().CountCntrItems() > 0 ||
                           doc.GetProgressLines().GetShincyokuCount() > 0 ||
-                          doc.GetKoumokuCells().GetKoumokuColCount() > 0 || doc.GetZukeiCount() > 0;
+                          doc.GetKoumokuCells().GetKoumokuColCount() > 0 ||
+                          doc.GetState().GetZukeiCount() > 0;
     cmdUI->Enable(anything ? TRUE : FALSE);
 }
 
@@ -118,9 +119,9 @@ void OnEditDeleteAll(CTembraDoc& doc) {
     }
     const bool shownOnly = answer == IDNO;
     const CWaitCursor wait;
-    const CEditTransaction edit(doc.GetUndoHistory(), kRowsChange);
-    if (doc.GetSelCount() > 0) {
-        doc.UnselectAll(TRUE);
+    const CEditTransaction edit(doc.GetState().GetUndoHistory(), kRowsChange);
+    if (doc.GetState().GetSelCount() > 0) {
+        doc.GetState().UnselectAll(TRUE);
     }
     if (shownOnly) {
         doc.GetChartLayers().DeleteShownLayerObjects();
@@ -135,24 +136,25 @@ void OnEditDeleteAll(CTembraDoc& doc) {
     }
     doc.GetProgressLines().DeleteAllShincyoku();
     // The fills go with the rest, recorded, so that one undo gives the whole chart back.
-    OwnedObList<CKtkmHatch>& hatches = doc.GetChartObjects().GetHatchList();
+    OwnedObList<CKtkmHatch>& hatches = doc.GetState().GetChartObjects().GetHatchList();
     while (!hatches.IsEmpty()) {
         doc.GetHatches().RemoveHatchAt(hatches.GetHeadPosition());
     }
-    doc.GetNotifier().Tell(ChartChange::Whole);
-    doc.MarkChanged();
+    doc.GetState().GetNotifier().Tell(ChartChange::Whole);
+    doc.GetState().MarkChanged();
 }
 
 void OnCancelOne(CTembraDoc& doc) {
-    if (doc.GetSelCount() > 0) {
-        doc.CancelLastSel();
+    if (doc.GetState().GetSelCount() > 0) {
+        doc.GetState().CancelLastSel();
     } else if (doc.GetEmbeddedItems().GetCurrentCntrItem() != nullptr) {
         doc.GetEmbeddedItems().SetCurrentCntrItem(nullptr, CurrentItemChange::Replace);
     }
 }
 
 void OnUpdateCancelOne(CTembraDoc& doc, CCmdUI* cmdUI) {
-    cmdUI->Enable(doc.GetSelCount() > 0 || doc.GetEmbeddedItems().GetCurrentCntrItem() != nullptr
+    cmdUI->Enable(doc.GetState().GetSelCount() > 0 ||
+                          doc.GetEmbeddedItems().GetCurrentCntrItem() != nullptr
                       ? TRUE
                       : FALSE);
 }
@@ -174,29 +176,33 @@ void OnSelectEarlierChainAdjacent(CTembraDoc& doc) {
 }
 
 void OnUpdateSelectChain(CTembraDoc& doc, CCmdUI* cmdUI) {
-    cmdUI->Enable(doc.GetSelCount() > 0 && doc.GetOperation().GetMode() == Op::kModeKoutei ? TRUE
-                                                                                           : FALSE);
+    cmdUI->Enable(doc.GetState().GetSelCount() > 0 &&
+                          doc.GetState().GetOperation().GetMode() == Op::kModeKoutei
+                      ? TRUE
+                      : FALSE);
 }
 
 void OnAttributePopup(CTembraDoc& doc) {
-    if (const UINT command = BatchAttributeCommand(doc.GetOperation().GetMode()); command != 0) {
+    if (const UINT command = BatchAttributeCommand(doc.GetState().GetOperation().GetMode());
+        command != 0) {
         Ui().PostCommand(command);
     }
 }
 
 void OnUpdateAttributePopup(CTembraDoc& doc, CCmdUI* cmdUI) {
-    cmdUI->Enable(BatchAttributeCommand(doc.GetOperation().GetMode()) != 0 ? TRUE : FALSE);
+    cmdUI->Enable(BatchAttributeCommand(doc.GetState().GetOperation().GetMode()) != 0 ? TRUE
+                                                                                      : FALSE);
 }
 
 void OnReplaceText(CTembraDoc& doc) {
-    const LONG mode = doc.GetOperation().GetMode();
+    const LONG mode = doc.GetState().GetOperation().GetMode();
     FindReplaceDlgRequest request;
     if (mode == Op::kModeKoumoku) {
         request.selectionAvailable = doc.GetKoumokuCells().IsKoumokuSelected() != FALSE;
     } else if (mode == Op::kModeYogo || mode == Op::kModeEvent) {
-        request.selectionAvailable = doc.GetSelCount() > 0;
+        request.selectionAvailable = doc.GetState().GetSelCount() > 0;
     }
-    request.operation = doc.GetOperation().GetOperation();
+    request.operation = doc.GetState().GetOperation().GetOperation();
     request.mode = mode;
     if (Ui().RunDialog(request) != IDOK) {
         return;
@@ -215,7 +221,7 @@ void OnReplaceText(CTembraDoc& doc) {
 }
 
 void OnUpdateReplaceText(CTembraDoc& doc, CCmdUI* cmdUI) {
-    const LONG mode = doc.GetOperation().GetMode();
+    const LONG mode = doc.GetState().GetOperation().GetMode();
     cmdUI->Enable(mode == Op::kModeKoutei || mode == Op::kModeKoumoku || mode == Op::kModeYogo ||
                           mode == Op::kModeEvent
                       ? TRUE
@@ -243,7 +249,7 @@ void OnRowDelete(CTembraDoc& doc) {
                                     ? BandRemoval::ClearOnly
                                     : BandRemoval::Delete;
     const bool blank = removal == BandRemoval::ClearOnly;
-    const RowsEditStep step(doc.GetUndoHistory());
+    const RowsEditStep step(doc.GetState().GetUndoHistory());
     if (doc.GetKoumokuCells().WholeKoumokuRowsSelected()) {
         if (blank) {
             doc.DeleteRowObjects(b.firstRow, b.lastRow);
@@ -251,7 +257,7 @@ void OnRowDelete(CTembraDoc& doc) {
             doc.DeleteRows(b.firstRow, b.lastRow);
             // The ruled lines of the rows go with them; undo gives the whole array back.
             doc.GetKoumokuCells().RecordKeisenTypes();
-            doc.GetKoumoku()->RemoveKeisenTypes(b.firstRow, b.lastRow);
+            doc.GetState().GetKoumoku()->RemoveKeisenTypes(b.firstRow, b.lastRow);
         }
         doc.GetShapes().DeleteZukeiRows(removal, b.firstRow, b.lastRow);
         doc.GetHatches().RowHatchesDeleted(removal, b.firstRow, b.lastRow);
@@ -267,7 +273,7 @@ void OnRowDelete(CTembraDoc& doc) {
     doc.GetHatches().HatchRowsDeleted(removal, b.firstRow, b.lastRow, b.firstColumn, b.lastColumn);
     if (!blank) {
         // The rows below moved up: everything drawn on them.
-        doc.GetNotifier().Tell(ChartChange::Whole);
+        doc.GetState().GetNotifier().Tell(ChartChange::Whole);
     }
 }
 
@@ -281,11 +287,11 @@ void OnRowInsert(CTembraDoc& doc) {
         AfxMessageBox(5036, MB_OK);
         return;
     }
-    const RowsEditStep step(doc.GetUndoHistory());
+    const RowsEditStep step(doc.GetState().GetUndoHistory());
     if (doc.GetKoumokuCells().WholeKoumokuRowsSelected()) {
         doc.InsertRows(b.firstRow, b.lastRow);
         doc.GetKoumokuCells().RecordKeisenTypes();
-        doc.GetKoumoku()->InsertRowRange(b.firstRow, b.lastRow);
+        doc.GetState().GetKoumoku()->InsertRowRange(b.firstRow, b.lastRow);
         doc.GetShapes().InsertZukeiRows(b.firstRow, b.lastRow);
         doc.GetHatches().RowHatchesInserted(b.firstRow, b.lastRow);
     }
@@ -294,7 +300,7 @@ void OnRowInsert(CTembraDoc& doc) {
                                             b.ColumnCount());
     doc.GetHatches().HatchRowsInserted(b.firstRow, b.lastRow, b.firstColumn, b.lastColumn);
     // The rows below moved down: everything drawn on them.
-    doc.GetNotifier().Tell(ChartChange::Whole);
+    doc.GetState().GetNotifier().Tell(ChartChange::Whole);
 }
 
 void OnColumnDelete(CTembraDoc& doc) {
@@ -306,7 +312,7 @@ void OnColumnDelete(CTembraDoc& doc) {
                                     ? BandRemoval::ClearOnly
                                     : BandRemoval::Delete;
     const bool blank = removal == BandRemoval::ClearOnly;
-    const RowsEditStep step(doc.GetUndoHistory());
+    const RowsEditStep step(doc.GetState().GetUndoHistory());
     if (doc.HasColumnRange()) {
         const CTime start = (*doc.GetSelectedDateRange()).GetStartDate();
         const CTime end = (*doc.GetSelectedDateRange()).GetEndDate();
@@ -337,7 +343,7 @@ void OnColumnDelete(CTembraDoc& doc) {
 }
 
 void OnColumnInsert(CTembraDoc& doc) {
-    const RowsEditStep step(doc.GetUndoHistory());
+    const RowsEditStep step(doc.GetState().GetUndoHistory());
     if (doc.HasColumnRange()) {
         const CTime start = (*doc.GetSelectedDateRange()).GetStartDate();
         const CTime end = (*doc.GetSelectedDateRange()).GetEndDate();
@@ -378,43 +384,45 @@ constexpr std::array kEditMenu{
 } // namespace
 
 void OnEditSelectAll(CTembraDoc& doc) {
-    if (doc.GetSelCount() == 0 && doc.GetObjCount() == 0 && doc.GetZukeiCount() == 0) {
+    if (doc.GetState().GetSelCount() == 0 && doc.GetState().GetObjCount() == 0 &&
+        doc.GetState().GetZukeiCount() == 0) {
         return;
     }
     // Selecting marks the objects without redrawing them: the notice repaints the chart, once,
     // with whatever the unselecting redrew.
-    doc.GetNotifier().Tell(ChartChange::Selection | ChartChange::Whole, [&doc] {
-        if (doc.GetSelCount() == 0) {
+    doc.GetState().GetNotifier().Tell(ChartChange::Selection | ChartChange::Whole, [&doc] {
+        if (doc.GetState().GetSelCount() == 0) {
             doc.SelectAll(-1);
-            if (doc.GetOperation().GetMode() == COperationState::kModeZukei) {
+            if (doc.GetState().GetOperation().GetMode() == COperationState::kModeZukei) {
                 doc.GetShapes().SelectAllZukei();
             }
             // What was done before the selection can no longer be undone.
-            OpenEmptyStep(doc.GetUndoHistory());
+            OpenEmptyStep(doc.GetState().GetUndoHistory());
         } else {
-            doc.UnselectAll(TRUE);
+            doc.GetState().UnselectAll(TRUE);
         }
     });
 }
 
 void OnUpdateEditSelectAll(CTembraDoc& doc, CCmdUI* cmdUI) {
-    const LONG mode = doc.GetOperation().GetMode();
+    const LONG mode = doc.GetState().GetOperation().GetMode();
     const bool modeTakes =
         mode == COperationState::kModeKoutei || mode == COperationState::kModeYogo ||
         mode == COperationState::kModeShigen || mode == COperationState::kModeEvent ||
         mode == COperationState::kModeZukei;
-    const bool anything = doc.GetObjCount() > 0 || doc.GetZukeiCount() > 0 || doc.GetSelCount() > 0;
+    const bool anything = doc.GetState().GetObjCount() > 0 || doc.GetState().GetZukeiCount() > 0 ||
+                          doc.GetState().GetSelCount() > 0;
     cmdUI->Enable(modeTakes && anything ? TRUE : FALSE);
 }
 
 void OnEditDelete(CTembraDoc& doc) {
-    const LONG mode = doc.GetOperation().GetMode();
+    const LONG mode = doc.GetState().GetOperation().GetMode();
     const WORD idle = mode == Op::kModeChart ? 4 : 0;
-    if (doc.GetOperation().GetState() != idle) {
+    if (doc.GetState().GetOperation().GetState() != idle) {
         return; // an edit is in progress
     }
     const CWaitCursor wait;
-    const CEditTransaction edit(doc.GetUndoHistory(), kRowsChange);
+    const CEditTransaction edit(doc.GetState().GetUndoHistory(), kRowsChange);
     if (doc.GetKoumokuCells().IsKoumokuSelected()) {
         OnRowDelete(doc);
     } else if (doc.HasColumnRange()) {

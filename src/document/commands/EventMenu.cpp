@@ -4,18 +4,18 @@
 #include "document/commands/EventMenu.h"
 
 #include "document/AppState.h"
-#include "document/AttrCommands.h"
-#include "document/AttrDialogRequests.h"
 #include "document/ChartEvents.h"
 #include "document/ChartHatches.h"
-#include "document/CommandIds.h"
-#include "document/EditTransaction.h"
-#include "document/FontSelDlgRequest.h"
 #include "document/KoumokuCells.h"
-#include "document/PositionRequest.h"
 #include "document/TembraDoc.h"
 #include "document/commands/DocCommandTable.h"
 #include "document/commands/HyperlinkMenu.h"
+#include "document/state/EditTransaction.h"
+#include "document/menus/AttrCommands.h"
+#include "document/menus/CommandIds.h"
+#include "document/requests/AttrDialogRequests.h"
+#include "document/requests/FontSelDlgRequest.h"
+#include "document/requests/PositionRequest.h"
 #include "model/RecordCast.h"
 #include "model/Utility.h"
 #include "platform/Ui.h"
@@ -35,8 +35,8 @@ constexpr WORD kSnapRow = 0x100;
 
 // The first selected event, or null.
 const CEvent* FirstSelectedEvent(const CTembraDoc& doc) {
-    for (POSITION pos = doc.GetHeadSelPosition(); pos != nullptr;) {
-        if (const CEvent* event = AsEvent(doc.GetNextSel(pos))) {
+    for (POSITION pos = doc.GetState().GetHeadSelPosition(); pos != nullptr;) {
+        if (const CEvent* event = AsEvent(doc.GetState().GetNextSel(pos))) {
             return event;
         }
     }
@@ -71,7 +71,8 @@ void OnEventBatch(CTembraDoc& doc) {
     EventAttrBulkDlgRequest request;
     const CEvent* event = FirstSelectedEvent(doc);
     request.attr = TextAttrValues::From(
-        event != nullptr ? event->GetAttr() : doc.GetSyokiSet().GetEvent().GetTextAttr());
+        event != nullptr ? event->GetAttr()
+                         : doc.GetState().GetSyokiSet().GetEvent().GetTextAttr());
     request.fromSelection = event != nullptr;
     request.document = &doc;
     if (Ui().RunDialog(request) != IDOK) {
@@ -89,7 +90,7 @@ void OnEventFont(CTembraDoc& doc) {
     FontSelDlgRequest request;
     const CEvent* event = FirstSelectedEvent(doc);
     const bool own = event != nullptr && event->HasOwnFont();
-    request.font = own ? event->GetLogFont() : doc.GetSyokiSet().GetEvent().GetLogFont();
+    request.font = own ? event->GetLogFont() : doc.GetState().GetSyokiSet().GetEvent().GetLogFont();
     request.baseFontCheck = own ? 0 : 1;
     if (Ui().RunDialog(request) != IDOK) {
         return;
@@ -103,7 +104,7 @@ void OnUpdateEventTextEdit(CTembraDoc& doc, CCmdUI* cmdUI) {
 }
 
 void OnEventSnapDay(CTembraDoc& doc) {
-    CConfigEvent& settings = doc.GetSyokiSet().GetEvent();
+    CConfigEvent& settings = doc.GetState().GetSyokiSet().GetEvent();
     const WORD flags = settings.GetRevice();
     settings.SetRevice((flags & kSnapDay) != 0 ? static_cast<WORD>(flags & ~kSnapDay)
                                                : static_cast<WORD>((flags & kSnapRow) | kSnapDay));
@@ -111,7 +112,7 @@ void OnEventSnapDay(CTembraDoc& doc) {
 }
 
 void OnEventSnapDayMiddle(CTembraDoc& doc) {
-    CConfigEvent& settings = doc.GetSyokiSet().GetEvent();
+    CConfigEvent& settings = doc.GetState().GetSyokiSet().GetEvent();
     const WORD flags = settings.GetRevice();
     if ((flags & kSnapDayMiddle) != 0) {
         settings.SetRevice(static_cast<WORD>(flags & ~kSnapDayMiddle));
@@ -123,40 +124,43 @@ void OnEventSnapDayMiddle(CTembraDoc& doc) {
 }
 
 void OnEventSnapRow(CTembraDoc& doc) {
-    CConfigEvent& settings = doc.GetSyokiSet().GetEvent();
+    CConfigEvent& settings = doc.GetState().GetSyokiSet().GetEvent();
     settings.SetRevice(static_cast<WORD>(settings.GetRevice() ^ kSnapRow));
 }
 
 void OnUpdateEventSnapDay(CTembraDoc& doc, CCmdUI* cmdUI) {
-    cmdUI->SetCheck((doc.GetSyokiSet().GetEvent().GetRevice() & kSnapDay) != 0 ? 1 : 0);
+    cmdUI->SetCheck((doc.GetState().GetSyokiSet().GetEvent().GetRevice() & kSnapDay) != 0 ? 1 : 0);
 }
 
 void OnUpdateEventSnapDayMiddle(CTembraDoc& doc, CCmdUI* cmdUI) {
-    cmdUI->SetCheck((doc.GetSyokiSet().GetEvent().GetRevice() & kSnapDayMiddle) != 0 ? 1 : 0);
+    cmdUI->SetCheck(
+        (doc.GetState().GetSyokiSet().GetEvent().GetRevice() & kSnapDayMiddle) != 0 ? 1 : 0);
 }
 
 void OnUpdateEventSnapRow(CTembraDoc& doc, CCmdUI* cmdUI) {
-    cmdUI->SetCheck((doc.GetSyokiSet().GetEvent().GetRevice() & kSnapRow) != 0 ? 1 : 0);
+    cmdUI->SetCheck((doc.GetState().GetSyokiSet().GetEvent().GetRevice() & kSnapRow) != 0 ? 1 : 0);
 }
 
 void OnUpdateEventMoveToPosition(CTembraDoc& doc, CCmdUI* cmdUI) {
-    cmdUI->Enable(doc.GetSelCount() == 1 && doc.GetOperation().GetMode() == Op::kModeEvent &&
-                          doc.GetOperation().GetOperation() == Op::kOpEdit
+    cmdUI->Enable(doc.GetState().GetSelCount() == 1 &&
+                          doc.GetState().GetOperation().GetMode() == Op::kModeEvent &&
+                          doc.GetState().GetOperation().GetOperation() == Op::kOpEdit
                       ? TRUE
                       : FALSE);
 }
 
 void OnEventMoveToPosition(CTembraDoc& doc) {
-    if (doc.GetSelCount() != 1) {
+    if (doc.GetState().GetSelCount() != 1) {
         return;
     }
-    const POSITION pos = doc.GetHeadSelPosition();
-    const CEvent* event = AsEvent(doc.GetSelAt(pos));
+    const POSITION pos = doc.GetState().GetHeadSelPosition();
+    const CEvent* event = AsEvent(doc.GetState().GetSelAt(pos));
     if (event == nullptr) {
         return;
     }
     PositionRequest request;
-    request.templateId = PositionRequest::TemplateFor(true, doc.GetSyokiSet().IsElapsed());
+    request.templateId =
+        PositionRequest::TemplateFor(true, doc.GetState().GetSyokiSet().IsElapsed());
     request.document = &doc;
     request.span.SetStartDate(event->GetStartDate());
     request.span.SetEndDate(event->GetStartDate());
@@ -165,15 +169,15 @@ void OnEventMoveToPosition(CTembraDoc& doc) {
     if (Ui().RunDialog(request) != IDOK) {
         return;
     }
-    const CEditTransaction edit(doc.GetUndoHistory(), ChartChange::Objects);
+    const CEditTransaction edit(doc.GetState().GetUndoHistory(), ChartChange::Objects);
     std::unique_ptr<CEvent> moved = doc.GetEvents().CopyEvent(*event);
     if (moved == nullptr) {
         return;
     }
-    doc.RedrawObject(doc.GetSelAt(pos));
+    doc.GetState().RedrawObject(doc.GetState().GetSelAt(pos));
     moved->SetStartDate(request.span.GetEndDate());
     moved->SetStartRow(request.span.GetEndRow());
-    doc.ReplaceSelAt(pos, moved.release(), SelReplaceMode::KeepAtTail);
+    doc.GetState().ReplaceSelAt(pos, moved.release(), SelReplaceMode::KeepAtTail);
 }
 
 void OnUpdateFillSettings(CTembraDoc& doc, CCmdUI* cmdUI) {
@@ -203,7 +207,7 @@ void OnFillSettings(CTembraDoc& doc) {
                        doc.GetKoumokuCells().GetSelectedKoumokuRows(firstRow, lastRow) > 0 &&
                        doc.GetKoumokuCells().GetSelectedKoumokuCols(firstColumn, lastColumn) > 0;
     const bool wholeRows = cells && request.wholeRows;
-    const CEditTransaction edit(doc.GetUndoHistory(), ChartChange::Hatches);
+    const CEditTransaction edit(doc.GetState().GetUndoHistory(), ChartChange::Hatches);
     const bool set = request.action == FillSetDlgRequest::kSet;
     const WORD pattern = FillPattern(request.pattern);
     // Appends a new fill, recorded; false when it could not be made (the command stops).
@@ -214,7 +218,7 @@ void OnFillSettings(CTembraDoc& doc) {
             return false;
         }
         CKtkmHatch* raw = hatch.release();
-        doc.GetChartObjects().GetHatchList().AddTail(raw);
+        doc.GetState().GetChartObjects().GetHatchList().AddTail(raw);
         doc.GetHatches().RecordHatchAdded(raw);
         return true;
     };
@@ -241,7 +245,7 @@ void OnFillSettings(CTembraDoc& doc) {
         doc.GetKoumokuCells().ClearSelectedKoumokuCells(RestoreSavedMode::Yes);
     }
     if (range || cells) {
-        doc.MarkChanged();
+        doc.GetState().MarkChanged();
     }
 }
 

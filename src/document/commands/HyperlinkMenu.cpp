@@ -3,9 +3,9 @@
 #include "document/commands/HyperlinkMenu.h"
 
 #include "document/ChartEvents.h"
-#include "document/EditTransaction.h"
-#include "document/HyperLinkRequest.h"
 #include "document/TembraDoc.h"
+#include "document/state/EditTransaction.h"
+#include "document/requests/HyperLinkRequest.h"
 #include "model/RecordCast.h"
 #include "model/Utility.h"
 #include "platform/Ui.h"
@@ -45,20 +45,22 @@ bool EditLink(UINT caption, std::string& text, std::string& link) {
 
 // The one selected object when it is an event and the mode is the event mode.
 CEvent* LinkEvent(const CTembraDoc& doc) {
-    if (doc.GetOperation().GetMode() != Op::kModeEvent || doc.GetSelCount() != 1) {
+    if (doc.GetState().GetOperation().GetMode() != Op::kModeEvent ||
+        doc.GetState().GetSelCount() != 1) {
         return nullptr;
     }
-    return AsEvent(doc.GetSelAt(doc.GetHeadSelPosition()));
+    return AsEvent(doc.GetState().GetSelAt(doc.GetState().GetHeadSelPosition()));
 }
 
 // In the term mode, the one selected process holding exactly one term: that term's index when
 // the term is selected, else -1.
 int LinkYogoIndex(const CTembraDoc& doc, CKoutei** process) {
     *process = nullptr;
-    if (doc.GetOperation().GetMode() != Op::kModeYogo || doc.GetSelCount() != 1) {
+    if (doc.GetState().GetOperation().GetMode() != Op::kModeYogo ||
+        doc.GetState().GetSelCount() != 1) {
         return -1;
     }
-    CKoutei* koutei = AsKoutei(doc.GetSelAt(doc.GetHeadSelPosition()));
+    CKoutei* koutei = AsKoutei(doc.GetState().GetSelAt(doc.GetState().GetHeadSelPosition()));
     if (koutei == nullptr || koutei->GetYogoCount() != 1 || koutei->IsYogoSelected(0) == 0) {
         return -1;
     }
@@ -80,10 +82,11 @@ void EditEventLink(CTembraDoc& doc, UINT caption) {
     if (changed == nullptr) {
         return;
     }
-    const CEditTransaction edit(doc.GetUndoHistory(), ChartChange::Objects);
+    const CEditTransaction edit(doc.GetState().GetUndoHistory(), ChartChange::Objects);
     changed->SetText(text);
     changed->SetHyperlink(link);
-    doc.ReplaceSelAt(doc.GetHeadSelPosition(), changed.release(), SelReplaceMode::KeepAtTail);
+    doc.GetState().ReplaceSelAt(doc.GetState().GetHeadSelPosition(), changed.release(),
+                                SelReplaceMode::KeepAtTail);
 }
 
 void EditYogoLink(CTembraDoc& doc, UINT caption) {
@@ -98,15 +101,16 @@ void EditYogoLink(CTembraDoc& doc, UINT caption) {
     if (!EditLink(caption, text, link)) {
         return;
     }
-    std::unique_ptr<CKoutei> changed = doc.CopyKoutei(process, KeepNumber::Yes);
+    std::unique_ptr<CKoutei> changed = doc.GetState().CopyKoutei(process, KeepNumber::Yes);
     if (changed == nullptr) {
         return;
     }
-    const CEditTransaction edit(doc.GetUndoHistory(), ChartChange::Terms);
+    const CEditTransaction edit(doc.GetState().GetUndoHistory(), ChartChange::Terms);
     CYogo* copy = changed->GetYogo(index);
     copy->SetText(text);
     copy->SetHyperlink(link);
-    doc.ReplaceSelAt(doc.GetHeadSelPosition(), changed.release(), SelReplaceMode::KeepAtTail);
+    doc.GetState().ReplaceSelAt(doc.GetState().GetHeadSelPosition(), changed.release(),
+                                SelReplaceMode::KeepAtTail);
 }
 
 } // namespace
@@ -122,7 +126,7 @@ void OnEventLinkEdit(CTembraDoc& doc) {
 void OnEventLinkOpen(CTembraDoc& doc) {
     if (const CEvent* event = LinkEvent(doc); event != nullptr) {
         OpenUrlShortcut(event->GetHyperlink());
-        doc.UnselectAll(TRUE);
+        doc.GetState().UnselectAll(TRUE);
     }
 }
 
@@ -149,7 +153,7 @@ void OnYogoLinkOpen(CTembraDoc& doc) {
     const int index = LinkYogoIndex(doc, &process);
     if (index >= 0) {
         OpenUrlShortcut(process->GetYogo(index)->GetHyperlink());
-        doc.UnselectAll(TRUE);
+        doc.GetState().UnselectAll(TRUE);
     }
 }
 

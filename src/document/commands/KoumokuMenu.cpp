@@ -5,17 +5,17 @@
 #include "document/commands/KoumokuMenu.h"
 
 #include "document/AppState.h"
-#include "document/AttrCommands.h"
-#include "document/AttrDialogRequests.h"
 #include "document/ChartViewLayout.h"
-#include "document/CommandIds.h"
-#include "document/EditTransaction.h"
-#include "document/FontSelDlgRequest.h"
-#include "document/KoumokuAdvance.h"
 #include "document/KoumokuCells.h"
 #include "document/ObjectActionView.h"
 #include "document/TembraDoc.h"
+#include "document/cells/KoumokuAdvance.h"
 #include "document/commands/DocCommandTable.h"
+#include "document/state/EditTransaction.h"
+#include "document/menus/AttrCommands.h"
+#include "document/menus/CommandIds.h"
+#include "document/requests/AttrDialogRequests.h"
+#include "document/requests/FontSelDlgRequest.h"
 #include "platform/Ui.h"
 #include "platform/View.h"
 #include "render/AreaNameSheetRequest.h"
@@ -66,29 +66,29 @@ void OnUpdateKoumokuVertical(CTembraDoc& /*doc*/, CCmdUI* cmdUI) {
 
 void OnKoumokuAreaNames(CTembraDoc& doc) {
     // What was done before the names can no longer be undone.
-    OpenEmptyStep(doc.GetUndoHistory());
+    OpenEmptyStep(doc.GetState().GetUndoHistory());
     doc.GetKoumokuCells().ClearSelectedKoumokuCells(RestoreSavedMode::Yes);
     AreaNameSheetRequest request;
-    request.areaNames = doc.GetSyokiSet().GetChart().GetAreaNameSet();
-    request.dateRows = doc.GetSyokiSet().GetDateRowCount();
-    request.itemColumns = doc.GetKoumokuTable().GetLevelCount();
-    request.koumokuFont = doc.GetSyokiSet().GetChart().GetKoumokuAttr().m_font;
+    request.areaNames = doc.GetState().GetSyokiSet().GetChart().GetAreaNameSet();
+    request.dateRows = doc.GetState().GetSyokiSet().GetDateRowCount();
+    request.itemColumns = doc.GetState().GetKoumokuTable().GetLevelCount();
+    request.koumokuFont = doc.GetState().GetSyokiSet().GetChart().GetKoumokuAttr().m_font;
     if (Ui().RunDialog(request) != IDOK) {
         return;
     }
-    const CEditTransaction edit(doc.GetUndoHistory(), ChartChange::Settings,
+    const CEditTransaction edit(doc.GetState().GetUndoHistory(), ChartChange::Settings,
                                 UndoStepStart::ContinueLast);
-    doc.GetSyokiSet().GetChart().GetAreaNameSet() = request.areaNames;
+    doc.GetState().GetSyokiSet().GetChart().GetAreaNameSet() = request.areaNames;
     for (int i = request.dateRows; i < kDateRowMax; ++i) {
-        doc.GetSyokiSet().SetDateRowKind(i, kDateRowNone);
+        doc.GetState().GetSyokiSet().SetDateRowKind(i, kDateRowNone);
     }
-    doc.GetKoumoku()->SetLevelCount(request.itemColumns);
-    doc.MarkChanged();
+    doc.GetState().GetKoumoku()->SetLevelCount(request.itemColumns);
+    doc.GetState().MarkChanged();
 }
 
 void OnKoumokuBatch(CTembraDoc& doc) {
     KoumokuAttr2DlgRequest request;
-    const CFontAttr& defaults = doc.GetSyokiSet().GetChart().GetKoumokuAttr();
+    const CFontAttr& defaults = doc.GetState().GetSyokiSet().GetChart().GetKoumokuAttr();
     request.attr = {defaults.m_form, defaults.m_color, defaults.m_attrb, defaults.m_fontHeigh,
                     defaults.m_fontWidth};
     if (const CKoumokuData* cell = CornerCell(doc)) {
@@ -115,7 +115,7 @@ void OnKoumokuKeisen(CTembraDoc& doc) {
     if (cell == nullptr) {
         return;
     }
-    const int rowLine = doc.GetKoumokuTable().GetKeisenType(cell->GetRow());
+    const int rowLine = doc.GetState().GetKoumokuTable().GetKeisenType(cell->GetRow());
     const int lineA = cell->GetKeisenWord1();
     const int lineB = cell->GetKeisenWord2();
     KeisenSetDlgRequest request;
@@ -141,8 +141,8 @@ void OnKoumokuFont(CTembraDoc& doc) {
     FontSelDlgRequest request;
     const CKoumokuData* cell = CornerCell(doc);
     const bool own = cell != nullptr && cell->GetOwnFont() != 0;
-    request.font =
-        own ? cell->GetLogFont() : doc.GetSyokiSet().GetChart().GetKoumokuAttr().GetLogFont();
+    request.font = own ? cell->GetLogFont()
+                       : doc.GetState().GetSyokiSet().GetChart().GetKoumokuAttr().GetLogFont();
     request.baseFontCheck = own ? 0 : 1;
     if (Ui().RunDialog(request) != IDOK) {
         return;
@@ -180,8 +180,8 @@ void OnKoumokuTextEdit(CTembraDoc& doc) {
             doc.GetKoumokuCells().SetKoumokuAttr({.text = text});
         }
     }
-    if (doc.GetOperation().GetMode() != Op::kModeKoumoku ||
-        doc.GetOperation().GetOperation() != Op::kOpDraw) {
+    if (doc.GetState().GetOperation().GetMode() != Op::kModeKoumoku ||
+        doc.GetState().GetOperation().GetOperation() != Op::kOpDraw) {
         return;
     }
     int firstRow = -1;
@@ -201,8 +201,8 @@ void OnKoumokuTextEdit(CTembraDoc& doc) {
         return;
     }
     const std::optional<KoumokuPlace> next =
-        NextKoumokuPlace(doc.GetKoumokuTable(), {firstRow, firstColumn}, layout->GetFirstRow(),
-                         layout->GetLastRow());
+        NextKoumokuPlace(doc.GetState().GetKoumokuTable(), {firstRow, firstColumn},
+                         layout->GetFirstRow(), layout->GetLastRow());
     if (next) {
         actions->PostObjectAction(
             CPoint(layout->ColumnToX(next->column, 0), layout->RowToY(next->row, 0)));

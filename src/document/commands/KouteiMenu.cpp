@@ -4,16 +4,16 @@
 #include "document/commands/KouteiMenu.h"
 
 #include "document/AppState.h"
-#include "document/AttrCommands.h"
-#include "document/AttrDialogRequests.h"
-#include "document/CommandIds.h"
 #include "document/DocProcessEngine.h"
 #include "document/DocumentSeams.h"
-#include "document/EditTransaction.h"
 #include "document/KouteiAttrChange.h"
-#include "document/KouteiAttrCommands.h"
 #include "document/TembraDoc.h"
 #include "document/commands/DocCommandTable.h"
+#include "document/state/EditTransaction.h"
+#include "document/menus/AttrCommands.h"
+#include "document/menus/CommandIds.h"
+#include "document/menus/KouteiAttrCommands.h"
+#include "document/requests/AttrDialogRequests.h"
 #include "model/RecordCast.h"
 #include "platform/PopupMenuRequest.h"
 #include "platform/Ui.h"
@@ -54,10 +54,10 @@ void ApplyColor(CTembraDoc& doc, COLORREF color) {
 
 // The one selected object when it is a relation line, else null.
 CKoutei* OnlyRelationLine(const CTembraDoc& doc) {
-    if (doc.GetSelCount() != 1) {
+    if (doc.GetState().GetSelCount() != 1) {
         return nullptr;
     }
-    CKoutei* process = AsKoutei(doc.GetSelAt(doc.GetHeadSelPosition()));
+    CKoutei* process = AsKoutei(doc.GetState().GetSelAt(doc.GetState().GetHeadSelPosition()));
     return process != nullptr && process->IsRelationLine() != 0 ? process : nullptr;
 }
 
@@ -72,12 +72,13 @@ void OnKouteiOtherColor(CTembraDoc& doc) {
 
 void OnKouteiBatch(CTembraDoc& doc) {
     KouteiAttr2DlgRequest request;
-    request.line = doc.GetSyokiSet().GetChart().GetKouteiAttr();
-    request.node = doc.GetSyokiSet().GetChart().GetLandAttr();
+    request.line = doc.GetState().GetSyokiSet().GetChart().GetKouteiAttr();
+    request.node = doc.GetState().GetSyokiSet().GetChart().GetLandAttr();
     bool lineFound = false;
     bool nodeFound = false;
-    for (POSITION pos = doc.GetHeadSelPosition(); pos != nullptr && !(lineFound && nodeFound);) {
-        const CKoutei* process = AsKoutei(doc.GetNextSel(pos));
+    for (POSITION pos = doc.GetState().GetHeadSelPosition();
+         pos != nullptr && !(lineFound && nodeFound);) {
+        const CKoutei* process = AsKoutei(doc.GetState().GetNextSel(pos));
         if (process == nullptr) {
             continue;
         }
@@ -103,7 +104,7 @@ void OnKouteiBatch(CTembraDoc& doc) {
     if (answer != IDOK) {
         return;
     }
-    const CEditTransaction edit(doc.GetUndoHistory(), ChartChange::Objects);
+    const CEditTransaction edit(doc.GetState().GetUndoHistory(), ChartChange::Objects);
     doc.SetLandAttr(ValueOrLeave(request.node.m_style), ValueOrLeave(request.node.m_size));
     const CKouteiAttr& line = request.line;
     doc.SetKouteiAttr({.style = Given<WORD>(ValueOrLeave(line.m_style)),
@@ -117,9 +118,9 @@ void OnKouteiBatch(CTembraDoc& doc) {
 
 void OnNodeSize(CTembraDoc& doc) {
     NodeSizeDlgRequest request;
-    request.size = doc.GetSyokiSet().GetChart().GetLandAttr().m_size;
-    for (POSITION pos = doc.GetHeadSelPosition(); pos != nullptr;) {
-        const CKoutei* process = AsKoutei(doc.GetNextSel(pos));
+    request.size = doc.GetState().GetSyokiSet().GetChart().GetLandAttr().m_size;
+    for (POSITION pos = doc.GetState().GetHeadSelPosition(); pos != nullptr;) {
+        const CKoutei* process = AsKoutei(doc.GetState().GetNextSel(pos));
         if (process == nullptr) {
             continue;
         }
@@ -138,19 +139,20 @@ void OnNodeSize(CTembraDoc& doc) {
 }
 
 void OnRelationLine(CTembraDoc& doc) {
-    if (doc.GetOperation().GetMode() == Op::kModeKoutei) {
+    if (doc.GetState().GetOperation().GetMode() == Op::kModeKoutei) {
         if (const CKoutei* relation = OnlyRelationLine(doc)) {
-            const CEditTransaction edit(doc.GetUndoHistory(), ChartChange::Objects);
-            std::unique_ptr<CKoutei> plain = doc.CopyKoutei(relation, KeepNumber::Yes);
+            const CEditTransaction edit(doc.GetState().GetUndoHistory(), ChartChange::Objects);
+            std::unique_ptr<CKoutei> plain = doc.GetState().CopyKoutei(relation, KeepNumber::Yes);
             if (plain == nullptr) {
                 return;
             }
             plain->ClearRelation();
-            doc.ReplaceSelAt(doc.GetHeadSelPosition(), plain.release(), SelReplaceMode::Deselect);
+            doc.GetState().ReplaceSelAt(doc.GetState().GetHeadSelPosition(), plain.release(),
+                                        SelReplaceMode::Deselect);
             return;
         }
     }
-    CConfigChart& chart = doc.GetSyokiSet().GetChart();
+    CConfigChart& chart = doc.GetState().GetSyokiSet().GetChart();
     chart.SetKouteiSpare(chart.GetKouteiSpare() != 0 ? 0 : 1);
     if (chart.GetKouteiSpare() != 0 && chart.GetKouteiAttr().m_style != kSlantedStyle) {
         chart.GetKouteiAttr().m_style = kSlantedStyle;
@@ -158,10 +160,10 @@ void OnRelationLine(CTembraDoc& doc) {
 }
 
 void OnUpdateRelationLine(CTembraDoc& doc, CCmdUI* cmdUI) {
-    if (doc.GetOperation().GetMode() != Op::kModeKoutei ||
-        doc.GetOperation().GetOperation() != Op::kOpEdit) {
+    if (doc.GetState().GetOperation().GetMode() != Op::kModeKoutei ||
+        doc.GetState().GetOperation().GetOperation() != Op::kOpEdit) {
         cmdUI->Enable(TRUE);
-        cmdUI->SetCheck(doc.GetSyokiSet().GetChart().GetKouteiSpare() != 0 ? 1 : 0);
+        cmdUI->SetCheck(doc.GetState().GetSyokiSet().GetChart().GetKouteiSpare() != 0 ? 1 : 0);
         return;
     }
     const bool one = OnlyRelationLine(doc) != nullptr;
@@ -170,18 +172,19 @@ void OnUpdateRelationLine(CTembraDoc& doc, CCmdUI* cmdUI) {
 }
 
 void OnUpdateChangeDays(CTembraDoc& doc, CCmdUI* cmdUI) {
-    cmdUI->Enable(doc.GetSelCount() == 1 && doc.GetOperation().GetMode() == Op::kModeKoutei &&
-                          doc.GetOperation().GetOperation() == Op::kOpEdit
+    cmdUI->Enable(doc.GetState().GetSelCount() == 1 &&
+                          doc.GetState().GetOperation().GetMode() == Op::kModeKoutei &&
+                          doc.GetState().GetOperation().GetOperation() == Op::kOpEdit
                       ? TRUE
                       : FALSE);
 }
 
 void OnChangeDays(CTembraDoc& doc) {
-    if (doc.GetSelCount() != 1) {
+    if (doc.GetState().GetSelCount() != 1) {
         return;
     }
-    const POSITION pos = doc.GetHeadSelPosition();
-    CKoutei* process = AsKoutei(doc.GetSelAt(pos));
+    const POSITION pos = doc.GetState().GetHeadSelPosition();
+    CKoutei* process = AsKoutei(doc.GetState().GetSelAt(pos));
     if (process == nullptr) {
         return;
     }
@@ -190,23 +193,23 @@ void OnChangeDays(CTembraDoc& doc) {
         AfxMessageBox(5040, MB_OK);
         return;
     }
-    std::unique_ptr<CKoutei> work = doc.CopyKoutei(process, KeepNumber::Yes);
+    std::unique_ptr<CKoutei> work = doc.GetState().CopyKoutei(process, KeepNumber::Yes);
     if (work == nullptr) {
         return;
     }
     ChangeDaysDlgRequest calendarDays;
     ChangeDaysExDlgRequest elapsedDays;
-    ChangeDaysDlgRequest& request = doc.GetSyokiSet().IsElapsed()
+    ChangeDaysDlgRequest& request = doc.GetState().GetSyokiSet().IsElapsed()
                                         ? static_cast<ChangeDaysDlgRequest&>(elapsedDays)
                                         : calendarDays;
     request.koutei = work.get();
     request.document = &doc;
-    request.holidayConsidered = doc.GetOperation().GetHolidayAuto() != 0;
+    request.holidayConsidered = doc.GetState().GetOperation().GetHolidayAuto() != 0;
     if (Ui().RunDialog(request) != IDOK) {
         return;
     }
     const CWaitCursor wait;
-    const CEditTransaction edit(doc.GetUndoHistory(), ChartChange::Objects);
+    const CEditTransaction edit(doc.GetState().GetUndoHistory(), ChartChange::Objects);
     bool replace = !request.changeByDays;
     if (request.changeByDays) {
         if (work->GetEndTime() == process->GetEndTime()) {
@@ -220,14 +223,14 @@ void OnChangeDays(CTembraDoc& doc) {
         }
     }
     if (replace) {
-        std::unique_ptr<CKoutei> changed = doc.CopyKoutei(process, KeepNumber::Yes);
+        std::unique_ptr<CKoutei> changed = doc.GetState().CopyKoutei(process, KeepNumber::Yes);
         if (changed != nullptr) {
             changed->SetStartDate(work->GetStartTime());
             changed->SetEndDate(work->GetEndTime());
             changed->SetStartRow(work->GetStartRow());
             changed->SetEndRow(work->GetEndRow());
             changed->SetSpareDays(work->GetSpareDays());
-            doc.ReplaceSelAt(pos, changed.release(), SelReplaceMode::KeepAtTail);
+            doc.GetState().ReplaceSelAt(pos, changed.release(), SelReplaceMode::KeepAtTail);
         }
     }
     PropagateKankei(doc);

@@ -5,14 +5,14 @@
 
 #include "document/AppState.h"
 #include "document/ChartLayers.h"
-#include "document/ChartNotifier.h"
 #include "document/ChartShapes.h"
-#include "document/CommandIds.h"
-#include "document/LayerDialogRequests.h"
 #include "document/PrHeaderEdit.h"
 #include "document/SettingsOk.h"
 #include "document/TembraDoc.h"
 #include "document/commands/DocCommandTable.h"
+#include "document/state/ChartNotifier.h"
+#include "document/menus/CommandIds.h"
+#include "document/requests/LayerDialogRequests.h"
 #include "model/DocOperationRequest.h"
 #include "platform/Ui.h"
 #include "print/PrhMst03SheetRequest.h"
@@ -36,19 +36,19 @@ constexpr short kLayerReference = 2;
 // Whether the mode and the selection make a chosen layer move the selection (true) or become
 // the layer of new objects.
 bool MovesSelection(const CTembraDoc& doc) {
-    const LONG mode = doc.GetOperation().GetMode();
+    const LONG mode = doc.GetState().GetOperation().GetMode();
     if (mode == Op::kModeZukei) {
         return doc.GetShapes().CountSelectedZukei() > 0;
     }
-    return (mode == Op::kModeKoutei || mode == Op::kModeEvent) && doc.GetSelCount() > 0;
+    return (mode == Op::kModeKoutei || mode == Op::kModeEvent) && doc.GetState().GetSelCount() > 0;
 }
 
 void OnPrHeader(CTembraDoc& doc) {
-    if (doc.GetPrHeader().GetLayoutKind() == kSafetyForm) {
+    if (doc.GetState().GetPrHeader().GetLayoutKind() == kSafetyForm) {
         // The plan's texts are as much an edit of the chart as the name plate's.
         auto before = std::make_unique<CPrHeader>();
-        before->CopyFrom(doc.GetPrHeader());
-        PrhMst03SheetRequest request(doc.GetPrHeader());
+        before->CopyFrom(doc.GetState().GetPrHeader());
+        PrhMst03SheetRequest request(doc.GetState().GetPrHeader());
         if (Ui().RunDialog(request) == IDOK) {
             doc.GetPrHeaderEdit().AfterHeaderEdit(std::move(before));
         }
@@ -56,15 +56,15 @@ void OnPrHeader(CTembraDoc& doc) {
     }
     // The header as it was is the undo step of the name plate's 決定.
     auto before = std::make_unique<CPrHeader>();
-    before->CopyFrom(doc.GetPrHeader());
-    NafudaDlgRequest request(doc.GetPrHeader());
+    before->CopyFrom(doc.GetState().GetPrHeader());
+    NafudaDlgRequest request(doc.GetState().GetPrHeader());
     if (Ui().RunDialog(request) == IDOK) {
         doc.GetPrHeaderEdit().AfterHeaderEdit(std::move(before));
     }
 }
 
 void OnDrawEditCond(CTembraDoc& doc) {
-    DocOperationRequest request("DocDrawEditConditions", doc.GetOperation());
+    DocOperationRequest request("DocDrawEditConditions", doc.GetState().GetOperation());
     Ui().RunDialog(request);
 }
 
@@ -75,8 +75,8 @@ void OnLayerSet(CTembraDoc& doc) {
         return;
     }
     // What each layer shows changed: anything on the chart may look otherwise.
-    doc.GetNotifier().Tell(ChartChange::Layers | ChartChange::Whole);
-    doc.MarkChanged();
+    doc.GetState().GetNotifier().Tell(ChartChange::Layers | ChartChange::Whole);
+    doc.GetState().MarkChanged();
 }
 
 void OnUpdateLayerSet(CTembraDoc& doc, CCmdUI* cmdUI) {
@@ -96,12 +96,12 @@ void OnLayerComboSelect(CTembraDoc& doc) {
     const int layer = app->GetBarLayer();
     // One notice for all of it: the selection moved to the layer, and the layer shown as the
     // current one.
-    CChartNotifier& notifier = doc.GetNotifier();
+    CChartNotifier& notifier = doc.GetState().GetNotifier();
     notifier.Tell(ChartChange::Layers, [&] {
         if (MovesSelection(doc)) {
             doc.GetChartLayers().SetSelLayer(layer);
         } else {
-            doc.SetCurrentLayer(layer);
+            doc.GetState().SetCurrentLayer(layer);
         }
         // A layer shown for reference is shown in full; a hidden one stays hidden.
         if (doc.GetChartLayers().IsLayerVisible(layer) == kLayerReference) {
@@ -142,10 +142,10 @@ void OnUpdateLayerCombo(CTembraDoc& doc) {
         return; // the user is choosing
     }
     if (!MovesSelection(doc)) {
-        app->SelectBarLayer(doc.GetCurrentLayer());
+        app->SelectBarLayer(doc.GetState().GetCurrentLayer());
         return;
     }
-    const CDataHeader* first = doc.GetFirstSel();
+    const CDataHeader* first = doc.GetState().GetFirstSel();
     const WORD type = first->GetType();
     if (type == kTypeKoutei || type == kTypeEvent || type == kTypeZukei) {
         app->SelectBarLayer(first->GetLayer());

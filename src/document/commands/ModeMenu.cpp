@@ -1,11 +1,11 @@
 // The document's commands of the mode menu (ﾓｰﾄﾞ) and the copy and move commands of the Edit
 // menu.
 #include "document/AppState.h"
-#include "document/CommandIds.h"
 #include "document/KoumokuCells.h"
 #include "document/ObjectActionView.h"
 #include "document/TembraDoc.h"
 #include "document/commands/DocCommandTable.h"
+#include "document/menus/CommandIds.h"
 #include "model/UndoStep.h"
 
 #include <array>
@@ -30,146 +30,147 @@ bool CopiesInMode(LONG mode) {
 // What every mode key ends with: an undo never reaches across a change of mode.
 void EndModeCommand(CTembraDoc& doc) {
     doc.ClearAllSelections(RestoreSavedMode::Yes);
-    OpenEmptyStep(doc.GetUndoHistory());
+    OpenEmptyStep(doc.GetState().GetUndoHistory());
 }
 
 void OnModeKoutei(CTembraDoc& doc) {
-    doc.GetOperation().SetMode(Op::kModeKoutei);
+    doc.GetState().GetOperation().SetMode(Op::kModeKoutei);
     EndModeCommand(doc);
 }
 
 void OnModeYogo(CTembraDoc& doc) {
-    if (doc.GetOperation().GetMode() != Op::kModeYogo) {
-        doc.GetOperation().SetTermMode();
+    if (doc.GetState().GetOperation().GetMode() != Op::kModeYogo) {
+        doc.GetState().GetOperation().SetTermMode();
         GetAppState()->FocusYogoCombo(1);
     }
     EndModeCommand(doc);
 }
 
 void OnModeEvent(CTembraDoc& doc) {
-    if (doc.GetOperation().GetMode() != Op::kModeEvent) {
-        doc.GetOperation().SetEventMode();
+    if (doc.GetState().GetOperation().GetMode() != Op::kModeEvent) {
+        doc.GetState().GetOperation().SetEventMode();
         GetAppState()->FocusYogoCombo(1);
     }
     EndModeCommand(doc);
 }
 
 void OnModeShincyoku(CTembraDoc& doc) {
-    doc.GetOperation().SetProgressMode();
+    doc.GetState().GetOperation().SetProgressMode();
     EndModeCommand(doc);
 }
 
 void OnModeZukei(CTembraDoc& doc) {
     // Chosen again, the shape mode keeps a deformation or drawing in progress.
-    if (doc.GetOperation().GetMode() != Op::kModeZukei) {
-        doc.GetOperation().SetZukeiMode();
+    if (doc.GetState().GetOperation().GetMode() != Op::kModeZukei) {
+        doc.GetState().GetOperation().SetZukeiMode();
     }
     EndModeCommand(doc);
 }
 
 void OnModeObject(CTembraDoc& doc) {
-    doc.GetOperation().SetObjectMode();
-    doc.GetOperation().SetEditOperation();
+    doc.GetState().GetOperation().SetObjectMode();
+    doc.GetState().GetOperation().SetEditOperation();
     EndModeCommand(doc);
 }
 
 void OnModeShigen(CTembraDoc& doc) {
-    if (doc.GetOperation().GetMode() != Op::kModeShigen) {
-        doc.GetOperation().SetShigenMode();
+    if (doc.GetState().GetOperation().GetMode() != Op::kModeShigen) {
+        doc.GetState().GetOperation().SetShigenMode();
     }
     EndModeCommand(doc);
 }
 
 void OnModeChart(CTembraDoc& doc) {
-    if (doc.GetOperation().GetMode() != Op::kModeChart) {
-        doc.GetOperation().SetChartMode();
-        doc.GetOperation().SetEditOperation();
+    if (doc.GetState().GetOperation().GetMode() != Op::kModeChart) {
+        doc.GetState().GetOperation().SetChartMode();
+        doc.GetState().GetOperation().SetEditOperation();
     }
     EndModeCommand(doc);
 }
 
 void OnUpdateModeKoutei(CTembraDoc& doc, CCmdUI* cmdUI) {
-    cmdUI->SetCheck(doc.GetOperation().GetMode() == Op::kModeKoutei ? 1 : 0);
+    cmdUI->SetCheck(doc.GetState().GetOperation().GetMode() == Op::kModeKoutei ? 1 : 0);
 }
 
 void OnUpdateModeYogo(CTembraDoc& doc, CCmdUI* cmdUI) {
-    const bool withProcess = doc.GetOperation().GetMode() == Op::kModeKoutei &&
-                             doc.GetOperation().GetOperation() == Op::kOpDraw &&
-                             doc.GetOperation().GetWithYogo() != 0;
-    cmdUI->SetCheck(doc.GetOperation().GetMode() == Op::kModeYogo || withProcess ? 1 : 0);
+    const bool withProcess = doc.GetState().GetOperation().GetMode() == Op::kModeKoutei &&
+                             doc.GetState().GetOperation().GetOperation() == Op::kOpDraw &&
+                             doc.GetState().GetOperation().GetWithYogo() != 0;
+    cmdUI->SetCheck(doc.GetState().GetOperation().GetMode() == Op::kModeYogo || withProcess ? 1
+                                                                                            : 0);
 }
 
 void OnUpdateModeEvent(CTembraDoc& doc, CCmdUI* cmdUI) {
-    cmdUI->SetCheck(doc.GetOperation().GetMode() == Op::kModeEvent ? 1 : 0);
+    cmdUI->SetCheck(doc.GetState().GetOperation().GetMode() == Op::kModeEvent ? 1 : 0);
 }
 
 void OnUpdateModeShincyoku(CTembraDoc& doc, CCmdUI* cmdUI) {
-    cmdUI->SetCheck(doc.GetOperation().GetMode() == Op::kModeShincyoku ? 1 : 0);
+    cmdUI->SetCheck(doc.GetState().GetOperation().GetMode() == Op::kModeShincyoku ? 1 : 0);
 }
 
 void OnUpdateModeZukei(CTembraDoc& doc, CCmdUI* cmdUI) {
-    cmdUI->SetCheck(doc.GetOperation().GetMode() == Op::kModeZukei ? 1 : 0);
+    cmdUI->SetCheck(doc.GetState().GetOperation().GetMode() == Op::kModeZukei ? 1 : 0);
 }
 
 void OnUpdateModeObject(CTembraDoc& doc, CCmdUI* cmdUI) {
-    cmdUI->SetCheck(doc.GetOperation().GetMode() == Op::kModeObject ? 1 : 0);
+    cmdUI->SetCheck(doc.GetState().GetOperation().GetMode() == Op::kModeObject ? 1 : 0);
 }
 
 void OnUpdateModeShigen(CTembraDoc& doc, CCmdUI* cmdUI) {
-    cmdUI->SetCheck(doc.GetOperation().GetMode() == Op::kModeShigen ? 1 : 0);
+    cmdUI->SetCheck(doc.GetState().GetOperation().GetMode() == Op::kModeShigen ? 1 : 0);
 }
 
 void OnUpdateModeChart(CTembraDoc& doc, CCmdUI* cmdUI) {
-    cmdUI->Enable(doc.GetShigenNames().empty() ? FALSE : TRUE);
-    cmdUI->SetCheck(doc.GetOperation().GetMode() == Op::kModeChart ? 1 : 0);
+    cmdUI->Enable(doc.GetState().GetShigenNames().empty() ? FALSE : TRUE);
+    cmdUI->SetCheck(doc.GetState().GetOperation().GetMode() == Op::kModeChart ? 1 : 0);
 }
 
 void OnDrawOperation(CTembraDoc& doc) {
-    doc.GetOperation().SetDrawOperation();
+    doc.GetState().GetOperation().SetDrawOperation();
     doc.ClearAllSelections(RestoreSavedMode::Yes);
 }
 
 void OnEditOperation(CTembraDoc& doc) {
-    doc.GetOperation().SetEditOperation();
+    doc.GetState().GetOperation().SetEditOperation();
     doc.ClearAllSelections(RestoreSavedMode::Yes);
 }
 
 void OnUpdateDrawOperation(CTembraDoc& doc, CCmdUI* cmdUI) {
-    const LONG mode = doc.GetOperation().GetMode();
+    const LONG mode = doc.GetState().GetOperation().GetMode();
     cmdUI->Enable(mode != Op::kModeObject && mode != Op::kModeChart ? TRUE : FALSE);
-    cmdUI->SetCheck(doc.GetOperation().GetOperation() == Op::kOpDraw ? 1 : 0);
+    cmdUI->SetCheck(doc.GetState().GetOperation().GetOperation() == Op::kOpDraw ? 1 : 0);
 }
 
 void OnUpdateEditOperation(CTembraDoc& doc, CCmdUI* cmdUI) {
     cmdUI->Enable(TRUE);
-    cmdUI->SetCheck(doc.GetOperation().GetOperation() == Op::kOpEdit ? 1 : 0);
+    cmdUI->SetCheck(doc.GetState().GetOperation().GetOperation() == Op::kOpEdit ? 1 : 0);
 }
 
 void BeginCopyOrMove(CTembraDoc& doc, bool copy) {
     if (doc.GetKoumokuCells().IsKoumokuSelected()) {
         // Cells are copied and moved in the item mode for a while; the mode and operation to go
         // back to are saved, replacing those of an earlier switch.
-        doc.GetOperation().RestoreMode();
-        doc.GetOperation().SaveMode();
-        doc.GetOperation().SaveOperation();
+        doc.GetState().GetOperation().RestoreMode();
+        doc.GetState().GetOperation().SaveMode();
+        doc.GetState().GetOperation().SaveOperation();
         if (copy) {
-            doc.GetOperation().BeginItemCopy();
+            doc.GetState().GetOperation().BeginItemCopy();
         } else {
-            doc.GetOperation().BeginItemMove();
+            doc.GetState().GetOperation().BeginItemMove();
         }
         if (IObjectActionView* view = GetActiveObjectActionView()) {
             view->PostObjectAction(std::nullopt);
         }
         return;
     }
-    if (doc.GetOperation().GetMode() == Op::kModeKoutei) {
+    if (doc.GetState().GetOperation().GetMode() == Op::kModeKoutei) {
         doc.FilterSelectedKoutei(0);
     }
-    const bool any = doc.GetSelCount() > 0;
+    const bool any = doc.GetState().GetSelCount() > 0;
     if (copy) {
-        doc.GetOperation().SetOperation(any ? Op::kOpCopy : Op::kOpCopyPick);
+        doc.GetState().GetOperation().SetOperation(any ? Op::kOpCopy : Op::kOpCopyPick);
     } else {
-        doc.GetOperation().SetOperation(any ? Op::kOpMove : Op::kOpMovePick);
+        doc.GetState().GetOperation().SetOperation(any ? Op::kOpMove : Op::kOpMovePick);
     }
 }
 
@@ -182,16 +183,18 @@ void OnEditMove(CTembraDoc& doc) {
 }
 
 void OnUpdateEditCopy(CTembraDoc& doc, CCmdUI* cmdUI) {
-    const LONG op = doc.GetOperation().GetOperation();
-    cmdUI->Enable(!doc.HasColumnRange() && CopiesInMode(doc.GetOperation().GetMode()) ? TRUE
-                                                                                      : FALSE);
+    const LONG op = doc.GetState().GetOperation().GetOperation();
+    cmdUI->Enable(!doc.HasColumnRange() && CopiesInMode(doc.GetState().GetOperation().GetMode())
+                      ? TRUE
+                      : FALSE);
     cmdUI->SetCheck(op == Op::kOpCopy || op == Op::kOpCopyFree || op == Op::kOpCopyPick ? 1 : 0);
 }
 
 void OnUpdateEditMove(CTembraDoc& doc, CCmdUI* cmdUI) {
-    const LONG op = doc.GetOperation().GetOperation();
-    cmdUI->Enable(!doc.HasColumnRange() && CopiesInMode(doc.GetOperation().GetMode()) ? TRUE
-                                                                                      : FALSE);
+    const LONG op = doc.GetState().GetOperation().GetOperation();
+    cmdUI->Enable(!doc.HasColumnRange() && CopiesInMode(doc.GetState().GetOperation().GetMode())
+                      ? TRUE
+                      : FALSE);
     cmdUI->SetCheck(op == Op::kOpMove || op == Op::kOpMoveFree || op == Op::kOpMovePick ||
                             op == Op::kOpMoveBend
                         ? 1

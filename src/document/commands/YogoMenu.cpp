@@ -3,20 +3,20 @@
 #include "document/commands/YogoMenu.h"
 
 #include "document/AppState.h"
-#include "document/AttrCommands.h"
-#include "document/AttrDialogRequests.h"
 #include "document/ChartEvents.h"
 #include "document/ChartTerms.h"
-#include "document/CommandIds.h"
-#include "document/FontSelDlgRequest.h"
 #include "document/KoumokuCells.h"
 #include "document/TembraDoc.h"
-#include "document/YogoAttrCommands.h"
 #include "document/YogoBarInput.h"
 #include "document/commands/DocCommandTable.h"
 #include "document/commands/EventMenu.h"
 #include "document/commands/HyperlinkMenu.h"
 #include "document/commands/KoumokuMenu.h"
+#include "document/menus/AttrCommands.h"
+#include "document/menus/CommandIds.h"
+#include "document/menus/YogoAttrCommands.h"
+#include "document/requests/AttrDialogRequests.h"
+#include "document/requests/FontSelDlgRequest.h"
 #include "model/RecordCast.h"
 #include "platform/Ui.h"
 
@@ -33,8 +33,8 @@ constexpr UINT kZukeiTextEditCommand = ID_ZUKEI_TEXT_EDIT; // 文字編集 of th
 
 // The first selected term of the selected processes, or null.
 const CYogo* FirstSelectedYogo(const CTembraDoc& doc) {
-    for (POSITION pos = doc.GetHeadSelPosition(); pos != nullptr;) {
-        const CKoutei* process = AsKoutei(doc.GetNextSel(pos));
+    for (POSITION pos = doc.GetState().GetHeadSelPosition(); pos != nullptr;) {
+        const CKoutei* process = AsKoutei(doc.GetState().GetNextSel(pos));
         for (int i = 0; process != nullptr && i < process->GetYogoCount(); ++i) {
             if (process->IsYogoSelected(i) != 0) {
                 return process->GetYogo(i);
@@ -71,7 +71,7 @@ void OnYogoBatch(CTembraDoc& doc) {
     YogoAttr2DlgRequest request;
     const CYogo* term = FirstSelectedYogo(doc);
     const CElemAttr& attr =
-        term != nullptr ? term->GetAttr() : doc.GetSyokiSet().GetChart().GetYogoAttr();
+        term != nullptr ? term->GetAttr() : doc.GetState().GetSyokiSet().GetChart().GetYogoAttr();
     request.attr = {attr.m_form, attr.m_color, attr.m_attrb, attr.m_fontHeigh, attr.m_fontWidth};
     request.position = attr.m_linkPosition;
     request.fromSelection = term != nullptr;
@@ -92,7 +92,7 @@ void OnYogoFont(CTembraDoc& doc) {
     const CYogo* term = FirstSelectedYogo(doc);
     request.font = term != nullptr && term->GetAttr().m_ownFont != 0
                        ? term->GetAttr().GetLogFont()
-                       : doc.GetSyokiSet().GetChart().GetYogoAttr().GetLogFont();
+                       : doc.GetState().GetSyokiSet().GetChart().GetYogoAttr().GetLogFont();
     request.baseFontCheck = term != nullptr && term->GetAttr().m_ownFont == 0 ? 1 : 0;
     if (Ui().RunDialog(request) != IDOK) {
         return;
@@ -104,7 +104,7 @@ void OnYogoFont(CTembraDoc& doc) {
 // The term bar's text to the events, the cells or the terms by mode; with termModeOnly the
 // terms take it only in the term mode.
 void BarTextByMode(CTembraDoc& doc, bool termModeOnly) {
-    switch (doc.GetOperation().GetMode()) {
+    switch (doc.GetState().GetOperation().GetMode()) {
     case Op::kModeEvent:
         OnEventTextEdit(doc);
         return;
@@ -143,23 +143,23 @@ void OnYogoBarTextEdit(CTembraDoc& doc) {
 }
 
 void OnYogoStackUp(CTembraDoc& doc) {
-    doc.GetSyokiSet().GetChart().GetYogoAttr().m_stack = 0;
+    doc.GetState().GetSyokiSet().GetChart().GetYogoAttr().m_stack = 0;
 }
 
 void OnYogoStackDown(CTembraDoc& doc) {
-    doc.GetSyokiSet().GetChart().GetYogoAttr().m_stack = 1;
+    doc.GetState().GetSyokiSet().GetChart().GetYogoAttr().m_stack = 1;
 }
 
 void OnUpdateYogoStackUp(CTembraDoc& doc, CCmdUI* cmdUI) {
-    cmdUI->SetCheck(doc.GetSyokiSet().GetChart().GetYogoAttr().m_stack == 0 ? 1 : 0);
+    cmdUI->SetCheck(doc.GetState().GetSyokiSet().GetChart().GetYogoAttr().m_stack == 0 ? 1 : 0);
 }
 
 void OnUpdateYogoStackDown(CTembraDoc& doc, CCmdUI* cmdUI) {
-    cmdUI->SetCheck(doc.GetSyokiSet().GetChart().GetYogoAttr().m_stack == 1 ? 1 : 0);
+    cmdUI->SetCheck(doc.GetState().GetSyokiSet().GetChart().GetYogoAttr().m_stack == 1 ? 1 : 0);
 }
 
 void OnUpdateYogoBarColor(CTembraDoc& doc, CCmdUI* cmdUI) {
-    switch (doc.GetOperation().GetMode()) {
+    switch (doc.GetState().GetOperation().GetMode()) {
     case Op::kModeEvent:
         doc.GetEvents().UpdateEventAttrUI(cmdUI);
         return;
@@ -173,10 +173,10 @@ void OnUpdateYogoBarColor(CTembraDoc& doc, CCmdUI* cmdUI) {
 }
 
 void OnUpdateYogoCombo(CTembraDoc& doc, CCmdUI* cmdUI) {
-    const LONG mode = doc.GetOperation().GetMode();
+    const LONG mode = doc.GetState().GetOperation().GetMode();
     const bool active =
         (mode == Op::kModeKoumoku || mode == Op::kModeYogo || mode == Op::kModeEvent) &&
-        doc.GetOperation().GetOperation() == Op::kOpDraw;
+        doc.GetState().GetOperation().GetOperation() == Op::kOpDraw;
     if (doc.GetYogoBarInput().NoteYogoComboActive(active)) {
         GetAppState()->SetYogoComboActive(active);
     }
@@ -233,7 +233,7 @@ BOOL OnYogoAttrCommand(CTembraDoc& doc, UINT id) {
 
 void OnYogoBarColor(CTembraDoc& doc) {
     CAppState& app = *GetAppState();
-    const LONG mode = doc.GetOperation().GetMode();
+    const LONG mode = doc.GetState().GetOperation().GetMode();
     COLORREF color = app.GetYogoColor();
     if (app.GetYogoColorIndex() == kOtherEntry) {
         // The colour dialog starts from the colour remembered for the kind the mode works on.

@@ -5,15 +5,15 @@
 #include "document/commands/ZukeiMenu.h"
 
 #include "document/AppState.h"
-#include "document/AttrCommands.h"
 #include "document/ChartShapes.h"
-#include "document/CommandIds.h"
-#include "document/EditTransaction.h"
-#include "document/FontSelDlgRequest.h"
 #include "document/TembraDoc.h"
-#include "document/ZukeiAttrCommands.h"
-#include "document/ZukeiDialogRequests.h"
 #include "document/commands/DocCommandTable.h"
+#include "document/state/EditTransaction.h"
+#include "document/menus/AttrCommands.h"
+#include "document/menus/CommandIds.h"
+#include "document/menus/ZukeiAttrCommands.h"
+#include "document/requests/FontSelDlgRequest.h"
+#include "document/requests/ZukeiDialogRequests.h"
 #include "model/Utility.h"
 #include "platform/Ui.h"
 #include "shapes/ZukeiGroup.h"
@@ -77,7 +77,7 @@ bool TextHolds(const CTextAttr& attr, const ZukeiAttrCommand& command) {
 }
 
 void ApplyZukeiStyle(CTembraDoc& doc, short code, bool framesText) {
-    CZukeiAttr& defaults = doc.GetSyokiSet().GetZukei().GetAttr();
+    CZukeiAttr& defaults = doc.GetState().GetSyokiSet().GetZukei().GetAttr();
     if (!framesText) {
         defaults.m_style = code;
         return;
@@ -85,7 +85,7 @@ void ApplyZukeiStyle(CTembraDoc& doc, short code, bool framesText) {
     if (doc.GetShapes().CountSelectedZukei() == 1) {
         // One text takes the outline as its frame; one other shape keeps its style.
         CZukei* shape = nullptr;
-        doc.ForEachSelected([&shape](POSITION, CDataHeader* object) {
+        doc.GetState().ForEachSelected([&shape](POSITION, CDataHeader* object) {
             if (shape == nullptr) {
                 shape = AsZukei(object);
             }
@@ -110,7 +110,7 @@ void ApplyZukeiStyle(CTembraDoc& doc, short code, bool framesText) {
 }
 
 void UpdateStyleUI(CTembraDoc& doc, CCmdUI* cmdUI, short code, bool framesText) {
-    const CZukeiAttr& defaults = doc.GetSyokiSet().GetZukei().GetAttr();
+    const CZukeiAttr& defaults = doc.GetState().GetSyokiSet().GetZukei().GetAttr();
     if (doc.GetShapes().CountSelectedZukei() == 0) {
         cmdUI->Enable(TRUE);
         const bool framed = framesText && defaults.m_style == kTextZukeiStyle &&
@@ -135,7 +135,7 @@ void UpdateStyleUI(CTembraDoc& doc, CCmdUI* cmdUI, short code, bool framesText) 
 }
 
 void OnZukeiTextMode(CTembraDoc& doc) {
-    CZukeiAttr& defaults = doc.GetSyokiSet().GetZukei().GetAttr();
+    CZukeiAttr& defaults = doc.GetState().GetSyokiSet().GetZukei().GetAttr();
     doc.GetShapes().SetZukeiTextMode(doc.GetShapes().GetZukeiTextMode() ? FALSE : TRUE);
     if (!doc.GetShapes().GetZukeiTextMode() && defaults.m_style == kTextZukeiStyle) {
         defaults.m_style = doc.GetShapes().GetZukeiFrameStyle();
@@ -159,7 +159,7 @@ void OnUpdateZukeiTextMode(CTembraDoc& doc, CCmdUI* cmdUI) {
             DynamicDowncast<CZukeiString>(doc.GetShapes().GetFirstSelectedZukei()) != nullptr ? 1
                                                                                               : 0);
     }
-    cmdUI->Enable(doc.GetOperation().GetOperation() == Op::kOpDraw);
+    cmdUI->Enable(doc.GetState().GetOperation().GetOperation() == Op::kOpDraw);
 }
 
 void OnZukeiLineNone(CTembraDoc& doc) {
@@ -184,7 +184,7 @@ void OnZukeiOtherColor(CTembraDoc& doc) {
     if (doc.GetShapes().CountSelectedZukei() > 0) {
         doc.GetShapes().SetSelZukeiColor(color);
     } else {
-        doc.GetSyokiSet().GetZukei().GetAttr().m_color = color;
+        doc.GetState().GetSyokiSet().GetZukei().GetAttr().m_color = color;
     }
 }
 
@@ -197,7 +197,7 @@ void OnZukeiOtherHatchColor(CTembraDoc& doc) {
     if (doc.GetShapes().CountSelectedZukei() > 0) {
         doc.GetShapes().SetSelZukeiHatchColor(color);
     } else {
-        doc.GetSyokiSet().GetZukei().GetAttr().m_hatchColor = color;
+        doc.GetState().GetSyokiSet().GetZukei().GetAttr().m_hatchColor = color;
     }
 }
 
@@ -210,7 +210,7 @@ void OnZukeiOtherTextColor(CTembraDoc& doc) {
     if (doc.GetShapes().CountSelectedTextZukei() > 0) {
         doc.GetShapes().SetSelTextColor(color);
     } else {
-        doc.GetSyokiSet().GetZukei().GetTextAttr().m_color = color;
+        doc.GetState().GetSyokiSet().GetZukei().GetTextAttr().m_color = color;
     }
 }
 
@@ -227,7 +227,7 @@ void OnUpdateZukeiOtherColor(CTembraDoc& doc, CCmdUI* cmdUI) {
     UpdateOtherColorUI(doc, cmdUI,
                        doc.GetShapes().CountSelectedZukei() > 0
                            ? (first != nullptr ? first->GetColor() : RGB(0, 0, 0))
-                           : doc.GetSyokiSet().GetZukei().GetAttr().m_color);
+                           : doc.GetState().GetSyokiSet().GetZukei().GetAttr().m_color);
 }
 
 void OnUpdateZukeiOtherHatchColor(CTembraDoc& doc, CCmdUI* cmdUI) {
@@ -235,7 +235,7 @@ void OnUpdateZukeiOtherHatchColor(CTembraDoc& doc, CCmdUI* cmdUI) {
     UpdateOtherColorUI(doc, cmdUI,
                        doc.GetShapes().CountSelectedZukei() > 0
                            ? (first != nullptr ? first->GetHatchColor() : RGB(0, 0, 0))
-                           : doc.GetSyokiSet().GetZukei().GetAttr().m_hatchColor);
+                           : doc.GetState().GetSyokiSet().GetZukei().GetAttr().m_hatchColor);
 }
 
 void OnUpdateZukeiOtherTextColor(CTembraDoc& doc, CCmdUI* cmdUI) {
@@ -243,22 +243,23 @@ void OnUpdateZukeiOtherTextColor(CTembraDoc& doc, CCmdUI* cmdUI) {
                                    ? doc.GetShapes().GetFirstSelectedTextZukei()
                                    : nullptr;
     UpdateOtherColorUI(doc, cmdUI,
-                       text != nullptr ? text->GetTextAttr().m_color
-                                       : doc.GetSyokiSet().GetZukei().GetTextAttr().m_color);
+                       text != nullptr
+                           ? text->GetTextAttr().m_color
+                           : doc.GetState().GetSyokiSet().GetZukei().GetTextAttr().m_color);
 }
 
 void OnZukeiTextFont(CTembraDoc& doc) {
     const bool texts = doc.GetShapes().CountSelectedTextZukei() > 0;
     FontSelDlgRequest request;
     request.font = texts ? doc.GetShapes().GetFirstSelectedTextZukei()->GetFont()
-                         : doc.GetSyokiSet().GetZukei().GetLogFont();
+                         : doc.GetState().GetSyokiSet().GetZukei().GetLogFont();
     if (Ui().RunDialog(request) != IDOK) {
         return;
     }
     LOGFONT font = request.font;
     font.lfWidth = 0;
     if (!texts) {
-        doc.GetSyokiSet().GetZukei().SetLogFont(font);
+        doc.GetState().GetSyokiSet().GetZukei().SetLogFont(font);
         return;
     }
     doc.GetShapes().ChangeSelZukei(true, false, [&font](CZukei& shape) {
@@ -289,18 +290,18 @@ void OnUpdateZukeiOrder(CTembraDoc& doc, CCmdUI* cmdUI) {
 }
 
 void OnZukeiDeform(CTembraDoc& doc) {
-    doc.GetOperation().SetOperation(Op::kOpDeformApply);
+    doc.GetState().GetOperation().SetOperation(Op::kOpDeformApply);
 }
 
 void OnUpdateZukeiDeform(CTembraDoc& doc, CCmdUI* cmdUI) {
-    cmdUI->Enable(doc.GetOperation().GetMode() == Op::kModeZukei);
-    const LONG operation = doc.GetOperation().GetOperation();
+    cmdUI->Enable(doc.GetState().GetOperation().GetMode() == Op::kModeZukei);
+    const LONG operation = doc.GetState().GetOperation().GetOperation();
     cmdUI->SetCheck(operation == Op::kOpDeformApply || operation == Op::kOpDeformPick ? 1 : 0);
 }
 
 void OnZukeiRoundRadius(CTembraDoc& doc) {
     if (doc.GetShapes().CountSelectedZukei() == 0) {
-        RoundRadiusSetDlgRequest request(doc.GetSyokiSet());
+        RoundRadiusSetDlgRequest request(doc.GetState().GetSyokiSet());
         Ui().RunDialog(request);
         return;
     }
@@ -318,18 +319,18 @@ void OnUpdateZukeiRoundRadius(CTembraDoc& doc, CCmdUI* cmdUI) {
 }
 
 void OnZukeiGridSet(CTembraDoc& doc) {
-    GridSetDlgRequest request(doc.GetSyokiSet());
+    GridSetDlgRequest request(doc.GetState().GetSyokiSet());
     Ui().RunDialog(request);
 }
 
 void OnZukeiAttrBatch(CTembraDoc& doc) {
     if (doc.GetShapes().CountSelectedZukei() == 0) {
-        ZukeiAttrSetDlgRequest request(doc.GetSyokiSet());
+        ZukeiAttrSetDlgRequest request(doc.GetState().GetSyokiSet());
         Ui().RunDialog(request);
         return;
     }
     const CZukei* first = nullptr;
-    doc.ForEachSelected([&first](POSITION, CDataHeader* object) {
+    doc.GetState().ForEachSelected([&first](POSITION, CDataHeader* object) {
         if (first == nullptr) {
             first = AsZukei(object);
         }
@@ -392,7 +393,7 @@ BOOL OnZukeiAttrCommand(CTembraDoc& doc, UINT id) {
             }
             return TRUE;
         }
-        CTextAttr& text = doc.GetSyokiSet().GetZukei().GetTextAttr();
+        CTextAttr& text = doc.GetState().GetSyokiSet().GetZukei().GetTextAttr();
         switch (command->field) {
         case F::TextAlign:
             text.m_form = static_cast<WORD>(value);
@@ -431,7 +432,7 @@ BOOL OnZukeiAttrCommand(CTembraDoc& doc, UINT id) {
         }
         return TRUE;
     }
-    CZukeiAttr& defaults = doc.GetSyokiSet().GetZukei().GetAttr();
+    CZukeiAttr& defaults = doc.GetState().GetSyokiSet().GetZukei().GetAttr();
     switch (command->field) {
     case F::PointMode:
         defaults.m_pointMode = static_cast<short>(value);
@@ -470,8 +471,9 @@ void UpdateZukeiAttrUI(CTembraDoc& doc, CCmdUI* cmdUI) {
         const CZukeiString* text = doc.GetShapes().CountSelectedTextZukei() > 0
                                        ? doc.GetShapes().GetFirstSelectedTextZukei()
                                        : nullptr;
-        const CTextAttr& attr =
-            text != nullptr ? text->GetTextAttr() : doc.GetSyokiSet().GetZukei().GetTextAttr();
+        const CTextAttr& attr = text != nullptr
+                                    ? text->GetTextAttr()
+                                    : doc.GetState().GetSyokiSet().GetZukei().GetTextAttr();
         cmdUI->SetCheck(TextHolds(attr, *command) ? 1 : 0);
         if (command->field == F::TextVertical && text != nullptr) {
             cmdUI->Enable(text->GetEditState() == 0);
@@ -479,8 +481,8 @@ void UpdateZukeiAttrUI(CTembraDoc& doc, CCmdUI* cmdUI) {
         return;
     }
     if (doc.GetShapes().CountSelectedZukei() == 0) {
-        cmdUI->SetCheck(FieldOf(doc.GetSyokiSet().GetZukei().GetAttr(), command->field) ==
-                        command->value);
+        cmdUI->SetCheck(FieldOf(doc.GetState().GetSyokiSet().GetZukei().GetAttr(),
+                                command->field) == command->value);
         return;
     }
     const CZukei* first = doc.GetShapes().GetFirstSelectedZukei();
@@ -489,16 +491,16 @@ void UpdateZukeiAttrUI(CTembraDoc& doc, CCmdUI* cmdUI) {
 }
 
 void OnZukeiGroup(CTembraDoc& doc) {
-    const CEditTransaction edit(doc.GetUndoHistory(), ChartChange::Shapes);
-    OwnedObList<CDataHeader>& shapes = doc.GetZukeiList();
+    const CEditTransaction edit(doc.GetState().GetUndoHistory(), ChartChange::Shapes);
+    OwnedObList<CDataHeader>& shapes = doc.GetState().GetZukeiList();
     std::unique_ptr<CZukeiGroup> group;
     std::vector<CZukei*> members;
     std::unordered_set<const CDataHeader*> taken;
     try {
         // From the tail of the selection: the last selected shape becomes the first member.
         int depth = 0;
-        for (POSITION pos = doc.GetSelList().GetTailPosition(); pos != nullptr;) {
-            CZukei* shape = AsZukei(doc.GetSelList().GetPrev(pos));
+        for (POSITION pos = doc.GetState().GetSelList().GetTailPosition(); pos != nullptr;) {
+            CZukei* shape = AsZukei(doc.GetState().GetSelList().GetPrev(pos));
             if (shape == nullptr) {
                 continue;
             }
@@ -517,8 +519,8 @@ void OnZukeiGroup(CTembraDoc& doc) {
         }
         group = std::make_unique<CZukeiGroup>();
         group->ReserveMembers(members.size());
-        group->SetLayer(static_cast<WORD>(doc.GetCurrentLayer()));
-        CZukeiAttr attr = doc.GetSyokiSet().GetZukei().GetAttr();
+        group->SetLayer(static_cast<WORD>(doc.GetState().GetCurrentLayer()));
+        CZukeiAttr attr = doc.GetState().GetSyokiSet().GetZukei().GetAttr();
         attr.m_style = kGroupStyle;
         group->SetAttr(attr);
         shapes.AddTail(group.get());
@@ -538,16 +540,16 @@ void OnZukeiGroup(CTembraDoc& doc) {
     for (CZukei* member : members) {
         made->AddMember(std::unique_ptr<CZukei>(member));
     }
-    doc.MarkChanged();
-    doc.RedrawObject(made);
+    doc.GetState().MarkChanged();
+    doc.GetState().RedrawObject(made);
     doc.GetShapes().DeselectAllZukei();
 }
 
 void OnZukeiUngroup(CTembraDoc& doc) {
-    const CEditTransaction edit(doc.GetUndoHistory(), ChartChange::Shapes);
-    OwnedObList<CDataHeader>& shapes = doc.GetZukeiList();
+    const CEditTransaction edit(doc.GetState().GetUndoHistory(), ChartChange::Shapes);
+    OwnedObList<CDataHeader>& shapes = doc.GetState().GetZukeiList();
     std::vector<CZukeiGroup*> dissolved;
-    doc.ForEachSelected([&](POSITION pos, CDataHeader* object) {
+    doc.GetState().ForEachSelected([&](POSITION pos, CDataHeader* object) {
         auto* group = DynamicDowncast<CZukeiGroup>(AsZukei(object));
         if (group == nullptr || group->GetKind() != kZukeiGroup) {
             return;
@@ -570,11 +572,11 @@ void OnZukeiUngroup(CTembraDoc& doc) {
         for (std::unique_ptr<CZukei>& member : group->TakeMembers()) {
             CZukei* shape = member.release(); // the shape list's now
             shape->Deselect();
-            doc.MarkChanged();
-            doc.RedrawObject(shape);
+            doc.GetState().MarkChanged();
+            doc.GetState().RedrawObject(shape);
         }
         group->Deselect();
-        doc.GetSelList().RemoveAt(pos);
+        doc.GetState().GetSelList().RemoveAt(pos);
         dissolved.push_back(group);
     });
     if (!dissolved.empty()) {

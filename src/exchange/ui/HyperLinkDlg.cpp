@@ -1,6 +1,6 @@
 #include "exchange/ui/HyperLinkDlg.h"
 
-#include "document/HyperLinkRequest.h"
+#include "document/requests/HyperLinkRequest.h"
 
 #include "platform/StringTable.h"
 #include "platform/qt/Cp932Text.h"

@@ -1,6 +1,6 @@
 #include "exchange/ui/InsertConfirmDlg.h"
 
-#include "document/DocFileRequests.h"
+#include "document/requests/DocFileRequests.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>

@@ -1,7 +1,7 @@
 #include "exchange/ui/InsertSelDlg.h"
 
-#include "document/DocFileFormat.h"
-#include "document/DocFileRequests.h"
+#include "document/files/DocFileFormat.h"
+#include "document/requests/DocFileRequests.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>

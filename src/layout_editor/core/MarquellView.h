@@ -287,6 +287,13 @@ private:
         void (*update)(CMarquellView& view, CMenuCmdUI& cmd);
     };
     static const std::vector<Command>& Commands();
+    // Its parts by job, in the table's order: the edit modes, the elements, the settings of the
+    // layout and of new elements, the display, the file commands.
+    static std::vector<Command> ModeCommands();
+    static std::vector<Command> ElementCommands();
+    static std::vector<Command> SettingsCommands();
+    static std::vector<Command> DisplayCommands();
+    static std::vector<Command> FileCommands();
     static const Command* FindCommand(UINT id);
     static void EnableAlways(CMarquellView& view, CMenuCmdUI& cmd);
     // The update steps the table shares.

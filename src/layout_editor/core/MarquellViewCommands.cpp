@@ -50,10 +50,23 @@ constexpr int kResettingRects[] = {kLayoutDateArea, kLayoutEditArea, kLayoutOffs
 // ---- Commands ----------------------------------------------------------------------------------
 
 const std::vector<CMarquellView::Command>& CMarquellView::Commands() {
+    static const std::vector<Command> table = [] {
+        std::vector<Command> all;
+        for (std::vector<Command> (*part)() : {&ModeCommands, &ElementCommands, &SettingsCommands,
+                                               &DisplayCommands, &FileCommands}) {
+            std::vector<Command> commands = part();
+            all.insert(all.end(), commands.begin(), commands.end());
+        }
+        return all;
+    }();
+    return table;
+}
+
+// Edit modes.
+std::vector<CMarquellView::Command> CMarquellView::ModeCommands() {
     using V = CMarquellView;
     using Cmd = CMenuCmdUI;
-    static const std::vector<Command> table = {
-        // Edit modes.
+    return {
         {ID_MODE_TEXT, [](V& v) { v.SetMode(kModeText); },
          [](V& v, Cmd& c) { v.UpdateMode(c, kModeText); }},
         {ID_MODE_INPUT, [](V& v) { v.SetMode(kModeInput); },
@@ -70,7 +83,14 @@ const std::vector<CMarquellView::Command>& CMarquellView::Commands() {
          [](V& v, Cmd& c) { v.UpdateMode(c, kModeMove); }},
         {ID_MODE_TRANSFORM, [](V& v) { v.SetMode(kModeTransform); },
          [](V& v, Cmd& c) { v.UpdateMode(c, kModeTransform); }},
-        // Elements.
+    };
+}
+
+// Elements.
+std::vector<CMarquellView::Command> CMarquellView::ElementCommands() {
+    using V = CMarquellView;
+    using Cmd = CMenuCmdUI;
+    return {
         {ID_DELETE,
          [](V& v) {
              v.Paper().DeleteSelected(v.m_doc.GetOwner());
@@ -96,7 +116,14 @@ const std::vector<CMarquellView::Command>& CMarquellView::Commands() {
          [](V& v, Cmd& c) { v.UpdateSelectedKind(c, kTypeText); }},
         {ID_CHANGE_INPUT_NAME, [](V& v) { v.OnChangeInputName(); },
          [](V& v, Cmd& c) { v.UpdateSelectedKind(c, kTypeInput); }},
-        // Settings of the layout and of new elements.
+    };
+}
+
+// Settings of the layout and of new elements.
+std::vector<CMarquellView::Command> CMarquellView::SettingsCommands() {
+    using V = CMarquellView;
+    using Cmd = CMenuCmdUI;
+    return {
         {ID_SIZE_SET, [](V& v) { v.OnSizeSet(); }, EnableAlways},
         {ID_GRID_SET, [](V& v) { v.OnGridSet(); }, EnableAlways},
         {ID_INIT_SET_STORED, [](V& v) { v.OnInitSet(CInitSetData::kStoredForm); }, EnableAlways},
@@ -120,7 +147,14 @@ const std::vector<CMarquellView::Command>& CMarquellView::Commands() {
          [](V& v, Cmd& c) { v.UpdateWidth(c, kWidthThin); }},
         {ID_WIDTH_BOLD, [](V& v) { v.OnLineWidth(kWidthBold); },
          [](V& v, Cmd& c) { v.UpdateWidth(c, kWidthBold); }},
-        // Display.
+    };
+}
+
+// Display.
+std::vector<CMarquellView::Command> CMarquellView::DisplayCommands() {
+    using V = CMarquellView;
+    using Cmd = CMenuCmdUI;
+    return {
         {ID_ZOOM_IN,
          [](V& v) {
              if (v.IsZoomAllowed(v.m_zoom + 1)) {
@@ -158,7 +192,14 @@ const std::vector<CMarquellView::Command>& CMarquellView::Commands() {
              v.m_host.InvalidateAll();
          },
          [](V& v, Cmd& c) { c.SetCheck(v.m_wholePaper ? 1 : 0); }},
-        // File commands the application runs; the view shows them.
+    };
+}
+
+// File commands the application runs; the view shows them.
+std::vector<CMarquellView::Command> CMarquellView::FileCommands() {
+    using V = CMarquellView;
+    using Cmd = CMenuCmdUI;
+    return {
         {ID_FILE_SAVE_AS, nullptr, EnableAlways},
         {ID_FILE_NEW, nullptr, [](V& v, Cmd& c) { v.UpdateFileCommand(c); }},
         {ID_FILE_OPEN, nullptr, [](V& v, Cmd& c) { v.UpdateFileCommand(c); }},
@@ -170,7 +211,6 @@ const std::vector<CMarquellView::Command>& CMarquellView::Commands() {
              }
          }},
     };
-    return table;
 }
 
 const CMarquellView::Command* CMarquellView::FindCommand(UINT id) {

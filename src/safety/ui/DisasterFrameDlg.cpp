@@ -23,7 +23,7 @@ CDisasterFrameDlg::CDisasterFrameDlg(CTembraDoc& doc, const CPageLayout& layout,
     : QDialog(parent), m_doc(doc), m_layout(layout), m_rows(DisasterDefaultRows(doc)) {
     setObjectName(IdName(IDD));
     setWindowTitle(QString::fromUtf8("災害と対策枠一括入力"));
-    m_units = DisasterColumnUnits(doc.GetSyokiSet());
+    m_units = DisasterColumnUnits(doc.GetState().GetSyokiSet());
     m_unitList = new QComboBox(this);
     for (const int unit : m_units) {
         m_unitList->addItem(FromCp932(PlanUnitName(unit)));
@@ -32,7 +32,7 @@ CDisasterFrameDlg::CDisasterFrameDlg(CTembraDoc& doc, const CPageLayout& layout,
     connect(m_unitList, &QComboBox::currentIndexChanged, this, [this] { FillWidthList(); });
     FillWidthList();
 
-    const int rowCount = doc.GetSyokiSet().GetRowSpan();
+    const int rowCount = doc.GetState().GetSyokiSet().GetRowSpan();
     MakeBandRowFields(m_rowFields, rowCount, m_rows, this);
 
     auto* enter = new CEnterMovesFocus(this);

@@ -19,8 +19,8 @@ CManeiToubanSheet::CManeiToubanSheet(int mask, CTembraDoc& doc, const CPageLayou
       m_createMask(mask) {
     const PlanBandRows rows = DutyDefaultRows(doc);
     // Both pages exist whatever the mask, so that the builder always has their values.
-    m_p1 = new CManeiToubanP1(doc.GetSyokiSet(), rows.upper, this);
-    m_p2 = new CManeiToubanP2(doc.GetSyokiSet(), rows.lower, this);
+    m_p1 = new CManeiToubanP1(doc.GetState().GetSyokiSet(), rows.upper, this);
+    m_p2 = new CManeiToubanP2(doc.GetState().GetSyokiSet(), rows.lower, this);
     if ((mask & kDutyWorkSite) != 0) {
         AddPage(m_p1, QString::fromUtf8("作業所"), [this] { return m_p1->Apply(); });
     } else {

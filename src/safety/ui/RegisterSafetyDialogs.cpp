@@ -1,6 +1,6 @@
 #include "safety/ui/RegisterSafetyDialogs.h"
 
-#include "document/SafetyBoardRequests.h"
+#include "document/requests/SafetyBoardRequests.h"
 #include "model/ConfigBase.h"
 #include "model/OptionDialogRequest.h"
 #include "platform/qt/DialogRegistry.h"

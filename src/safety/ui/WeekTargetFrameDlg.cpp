@@ -25,7 +25,7 @@ CWeekTargetFrameDlg::CWeekTargetFrameDlg(CTembraDoc& doc, const CPageLayout& lay
     m_weekday->addItems({QString::fromUtf8("日曜日"), QString::fromUtf8("月曜日")});
     m_weeks = new QComboBox(this);
     m_weeks->addItems({QStringLiteral("1"), QStringLiteral("2")});
-    const int rowCount = doc.GetSyokiSet().GetRowSpan();
+    const int rowCount = doc.GetState().GetSyokiSet().GetRowSpan();
     MakeBandRowFields(m_rowFields, rowCount, m_rows, this);
 
     auto* enter = new CEnterMovesFocus(this);

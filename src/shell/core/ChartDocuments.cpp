@@ -7,10 +7,10 @@
 namespace tembra {
 
 bool IsEmptyChart(CTembraDoc& document) {
-    return document.GetObjCount() + document.GetSelCount() +
+    return document.GetState().GetObjCount() + document.GetState().GetSelCount() +
                document.GetKoumokuCells().GetKoumokuColCount() +
-               document.GetShincyokuList().GetCount() + document.GetZukeiCount() +
-               document.GetEmbeddedItems().CountCntrItems() ==
+               document.GetState().GetShincyokuList().GetCount() +
+               document.GetState().GetZukeiCount() + document.GetEmbeddedItems().CountCntrItems() ==
            0;
 }
 

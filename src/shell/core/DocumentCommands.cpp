@@ -1,22 +1,22 @@
 #include "shell/core/DocumentCommands.h"
 
-#include "document/AttrCommands.h"
 #include "document/CalendarUpdate.h"
 #include "document/ChartEvents.h"
 #include "document/ChartTerms.h"
-#include "document/CommandIds.h"
 #include "document/DayCountingChange.h"
 #include "document/KoumokuCells.h"
-#include "document/KouteiAttrCommands.h"
 #include "document/TembraDoc.h"
-#include "document/YogoAttrCommands.h"
-#include "document/ZukeiAttrCommands.h"
 #include "document/commands/DocCommandTable.h"
 #include "document/commands/EditMenu.h"
 #include "document/commands/KouteiMenu.h"
 #include "document/commands/LayerMenu.h"
 #include "document/commands/YogoMenu.h"
 #include "document/commands/ZukeiMenu.h"
+#include "document/menus/AttrCommands.h"
+#include "document/menus/CommandIds.h"
+#include "document/menus/KouteiAttrCommands.h"
+#include "document/menus/YogoAttrCommands.h"
+#include "document/menus/ZukeiAttrCommands.h"
 
 namespace tembra {
 

@@ -2,7 +2,7 @@
 // separators, in order. A command appears once; every command of the bars has an entry.
 #pragma once
 
-#include "document/CommandIds.h"
+#include "document/menus/CommandIds.h"
 #include "platform/Types.h"
 
 #include <span>

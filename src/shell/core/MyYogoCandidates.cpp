@@ -42,14 +42,14 @@ void AddObject(const CDataHeader* object, const MyYogoCandidateKinds& kinds,
 void AddChartCandidates(const CTembraDoc& doc, const MyYogoCandidateKinds& kinds,
                         std::vector<std::string>& list) {
     if (kinds.terms || kinds.events) {
-        for (const auto* objects : {&doc.GetSelList(), &doc.GetObjList()}) {
+        for (const auto* objects : {&doc.GetState().GetSelList(), &doc.GetState().GetObjList()}) {
             for (POSITION pos = objects->GetHeadPosition(); pos != nullptr;) {
                 AddObject(objects->GetNext(pos), kinds, list);
             }
         }
     }
     if (kinds.items) {
-        const CKoumoku& table = doc.GetKoumokuTable();
+        const CKoumoku& table = doc.GetState().GetKoumokuTable();
         int columns = 0;
         for (int row = 0; row < table.GetRowCount(); ++row) {
             columns = std::max(columns, table.GetColCount(row));

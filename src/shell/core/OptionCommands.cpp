@@ -1,6 +1,6 @@
 #include "shell/core/OptionCommands.h"
 
-#include "document/CommandIds.h"
+#include "document/menus/CommandIds.h"
 #include "model/ConfigBase.h"
 
 namespace tembra {

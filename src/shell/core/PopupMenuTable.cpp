@@ -1,5 +1,5 @@
 #include "shell/core/PopupMenuTable.h"
-#include "document/CommandIds.h"
+#include "document/menus/CommandIds.h"
 
 #include <array>
 #include <iterator>

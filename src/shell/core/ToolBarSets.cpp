@@ -1,6 +1,6 @@
 #include "shell/core/ToolBarSets.h"
 
-#include "document/CommandIds.h"
+#include "document/menus/CommandIds.h"
 #include "platform/Profile.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "view/core/AreaZoomGesture.h"
 
-#include "document/TembraDoc.h"
+#include "document/state/DocumentState.h"
 #include "model/ConfigOperation.h"
 #include "platform/DC.h"
 #include "view/core/GestureSupport.h"
@@ -11,7 +11,7 @@ namespace tembra {
 
 void CAreaZoomGesture::Rest() {
     // The sub-state put aside is the one the document rests at.
-    SetRestStep(m_view.GetDocument()->GetOperation().GetState());
+    SetRestStep(m_view.GetChartState()->GetOperation().GetState());
 }
 
 void CAreaZoomGesture::Cancel(CDC* dc) {

@@ -27,8 +27,8 @@ bool InChartZone(int zone, bool elsewhereToo) {
 }
 
 bool AnyZukeiSelected(CTembraDoc& doc) {
-    for (POSITION pos = doc.GetHeadSelPosition(); pos != nullptr;) {
-        if (doc.GetNextSel(pos)->GetType() == kTypeZukei) {
+    for (POSITION pos = doc.GetState().GetHeadSelPosition(); pos != nullptr;) {
+        if (doc.GetState().GetNextSel(pos)->GetType() == kTypeZukei) {
             return true;
         }
     }
@@ -56,11 +56,11 @@ BOOL CChartBandGesture::Begin(CTembraView& view, CDC* dc, CMouseEvent& mouse) {
     if (code == CMouseEvent::kLeftPress && InChartZone(zone, true)) {
         return view.StartGesture(std::make_unique<CChartBandGesture>(view), dc);
     }
-    if (code == CMouseEvent::kRightRelease && doc.GetOperation().GetState() == kPicked) {
+    if (code == CMouseEvent::kRightRelease && doc.GetState().GetOperation().GetState() == kPicked) {
         const UINT menu = view.GetPopupMenuId(dc);
         if (menu == 0) {
             doc.GetResourceCharts().UnselectCharts();
-            doc.GetOperation().SetState(COperationState::kStateIdle);
+            doc.GetState().GetOperation().SetState(COperationState::kStateIdle);
             view.OnSetCursor();
         } else {
             view.ShowPopupMenu(menu);
@@ -78,7 +78,7 @@ void CChartBandGesture::Click(CDC* dc, const CPoint& point) {
     }
     doc.GetResourceCharts().UnselectCharts();
     if (m_view.HitChart(dc, point, 0) != kHitNone) {
-        OpenEmptyStep(doc.GetUndoHistory());
+        OpenEmptyStep(doc.GetState().GetUndoHistory());
         Finish(kPicked);
         return;
     }
@@ -128,16 +128,16 @@ void CChartBandGesture::DragRows() {
 void CChartBandGesture::CommitRows() {
     CTembraDoc& doc = *m_view.GetDocument();
     // The rows of a chart are not kept for undo: what could be undone before goes.
-    OpenEmptyStep(doc.GetUndoHistory());
+    OpenEmptyStep(doc.GetState().GetUndoHistory());
     if (CChart* chart = m_view.GetCurrentChart()) {
-        doc.GetNotifier().RedrawObject(chart);
+        doc.GetState().GetNotifier().RedrawObject(chart);
         chart->SetTopRow(static_cast<short>(std::min(m_firstRow, m_lastRow)));
         chart->SetBottomRow(static_cast<short>(std::max(m_firstRow, m_lastRow)));
         if (IChartDocument* charts = DocumentSeam<IChartDocument>(&doc)) {
             chart->BuildShapes(*charts, m_view.GetLayout());
         }
         chart->Select();
-        doc.GetNotifier().RedrawObject(chart);
+        doc.GetState().GetNotifier().RedrawObject(chart);
     }
     Finish(kPicked);
 }

@@ -4,8 +4,8 @@
 #include "view/core/ChartPicker.h"
 
 #include "document/ChartLayers.h"
-#include "document/CommandIds.h"
-#include "document/TembraDoc.h"
+#include "document/state/DocumentState.h"
+#include "document/menus/CommandIds.h"
 #include "model/ConfigOperation.h"
 #include "model/Koutei.h"
 #include "model/LayerSet.h"
@@ -73,7 +73,7 @@ bool Inside(const CRect& band, const CRect& box) {
 
 class Picker {
 public:
-    Picker(const CPageLayout& layout, CTembraDoc& doc, CDC* dc, const PickRule& rule,
+    Picker(const CPageLayout& layout, CDocumentState& doc, CDC* dc, const PickRule& rule,
            const CRect& test)
         : m_layout(layout), m_doc(doc), m_dc(dc), m_rule(rule), m_test(test),
           m_reach(layout, test) {
@@ -132,7 +132,7 @@ private:
     int PartsOfSelected(CKoutei& process);
 
     const CPageLayout& m_layout;
-    CTembraDoc& m_doc;
+    CDocumentState& m_doc;
     CDC* m_dc;
     PickRule m_rule;
     CRect m_test;
@@ -172,7 +172,7 @@ void Picker::ObjectPass() {
         const POSITION at = pos;
         CKoutei* process = AsKoutei(m_doc.GetNextObj(pos));
         if (process == nullptr || FarAway(*process) ||
-            m_doc.GetChartLayers().IsObjectLayerVisible(process) != CLayerSet::kShown ||
+            m_doc.GetChartObjects().GetLayerState(process) != CLayerSet::kShown ||
             Skipped(*process) || !Meets(*process)) {
             continue;
         }
@@ -367,7 +367,7 @@ CMouseEvent CChartPicker::PressPoint(const CMouseEvent& mouse) {
 
 int CChartPicker::PickKoutei(CDC* dc, const CMouseEvent& mouse, CKoutei** out, UINT flags,
                              int keepOrder) const {
-    CTembraDoc& doc = m_doc;
+    CDocumentState& doc = m_doc;
     const CConfigOperation& config = doc.GetOperation();
     PickRule rule;
     rule.flags = flags;

@@ -15,12 +15,12 @@ class CDC;
 class CKoutei;
 class CMouseEvent;
 class CPageLayout;
-class CTembraDoc;
+class CDocumentState;
 class CYogoPickBounds;
 
 class CChartPicker : public KouteiPickFlags {
 public:
-    CChartPicker(CTembraDoc& doc, const CPageLayout& layout, CYogoPickBounds& terms)
+    CChartPicker(CDocumentState& doc, const CPageLayout& layout, CYogoPickBounds& terms)
         : m_doc(doc), m_layout(layout), m_terms(terms) {}
 
     // Picks processes at the record's press and current point (a click when they are equal, else
@@ -51,7 +51,7 @@ private:
     // is scrolled down, so that a band reaches the rows above and below what shows.
     CRect BandRect(const CPoint& from, const CPoint& to) const;
 
-    CTembraDoc& m_doc;
+    CDocumentState& m_doc;
     const CPageLayout& m_layout;
     CYogoPickBounds& m_terms;
 };

@@ -1,7 +1,7 @@
 // The pick of the terms of processes with a click or a band (the term gestures of CYogoGesture
 // build on it).
 #include "document/ChartLayers.h"
-#include "document/TembraDoc.h"
+#include "document/state/DocumentState.h"
 #include "model/Koutei.h"
 #include "model/LayerSet.h"
 #include "model/RecordCast.h"
@@ -33,7 +33,7 @@ bool Meets(const CRect& a, const CRect& b) {
 // One pick of terms over a test rectangle: the object list, then the selection.
 class TermPick {
 public:
-    TermPick(CTembraDoc& doc, const CPageLayout& layout, CYogoPickBounds& terms, CDC* dc,
+    TermPick(CDocumentState& doc, const CPageLayout& layout, CYogoPickBounds& terms, CDC* dc,
              const CRect& test, bool click, CKoutei** outProcess, int* outIndex)
         : m_doc(doc), m_layout(layout), m_terms(terms), m_dc(dc), m_test(test), m_click(click),
           m_outProcess(outProcess), m_outIndex(outIndex) {
@@ -75,7 +75,7 @@ private:
                            m_test.bottom, kHitYogo, index) != 0;
     }
 
-    CTembraDoc& m_doc;
+    CDocumentState& m_doc;
     const CPageLayout& m_layout;
     CYogoPickBounds& m_terms;
     CDC* m_dc;
@@ -91,7 +91,7 @@ bool TermPick::ObjectPass() {
         const POSITION at = pos;
         CKoutei* process = AsKoutei(m_doc.GetNextObj(pos));
         if (process == nullptr ||
-            m_doc.GetChartLayers().IsObjectLayerVisible(process) != CLayerSet::kShown ||
+            m_doc.GetChartObjects().GetLayerState(process) != CLayerSet::kShown ||
             !Near(*process)) {
             continue;
         }

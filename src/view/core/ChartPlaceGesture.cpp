@@ -120,15 +120,15 @@ void CChartPlaceGesture::Place() {
     CTembraDoc& doc = *m_view.GetDocument();
     // A resource chart is no record of the history, but what was done before it can no longer be
     // undone: an empty step.
-    OpenEmptyStep(doc.GetUndoHistory());
+    OpenEmptyStep(doc.GetState().GetUndoHistory());
     m_chart->SetTopRow(static_cast<short>(std::min(m_firstRow, m_lastRow)));
     m_chart->SetBottomRow(static_cast<short>(std::max(m_firstRow, m_lastRow)));
     if (IChartDocument* charts = DocumentSeam<IChartDocument>(&doc)) {
         m_chart->BuildShapes(*charts, m_view.GetLayout());
     }
     CChart* placed = m_chart.release();
-    doc.GetChartList().AddTail(placed);
-    doc.GetNotifier().RedrawObject(placed);
+    doc.GetState().GetChartList().AddTail(placed);
+    doc.GetState().GetNotifier().RedrawObject(placed);
 }
 
 } // namespace tembra

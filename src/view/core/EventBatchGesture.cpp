@@ -2,9 +2,9 @@
 
 #include "document/AppState.h"
 #include "document/ChartEvents.h"
-#include "document/EditTransaction.h"
-#include "document/EventRequests.h"
 #include "document/TembraDoc.h"
+#include "document/state/EditTransaction.h"
+#include "document/requests/EventRequests.h"
 #include "model/Event.h"
 #include "platform/DC.h"
 #include "platform/Ui.h"
@@ -144,8 +144,8 @@ void CEventBatchGesture::Place() {
                                          : ChosenDates(app.GetEventBatchDates(), start, end);
     const CTime day = sample.GetStartDate();
     const CTimeSpan timeOfDay = day - CTime(day.GetYear(), day.GetMonth(), day.GetDay());
-    CUndoHistory& undo = doc.GetUndoHistory();
-    const CEditTransaction edit(doc.GetUndoHistory(), ChartChange::Objects);
+    CUndoHistory& undo = doc.GetState().GetUndoHistory();
+    const CEditTransaction edit(doc.GetState().GetUndoHistory(), ChartChange::Objects);
     int placed = 0;
     for (const CTime& date : dates) {
         std::unique_ptr<CEvent> copy = doc.GetEvents().CopyEvent(sample);
@@ -154,7 +154,7 @@ void CEventBatchGesture::Place() {
         }
         copy->SetStartDate(date + timeOfDay);
         CEvent* raw = copy.get();
-        if (doc.AddObj(copy.release(), TRUE) != nullptr) {
+        if (doc.GetState().AddObj(copy.release(), TRUE) != nullptr) {
             undo.AddNew(raw);
             ++placed;
         }

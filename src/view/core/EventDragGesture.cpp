@@ -1,8 +1,8 @@
 #include "view/core/EventDragGesture.h"
 
 #include "document/ChartEvents.h"
-#include "document/PositionRequest.h"
 #include "document/TembraDoc.h"
+#include "document/requests/PositionRequest.h"
 #include "model/ConfigOperation.h"
 #include "model/Event.h"
 #include "model/RecordCast.h"
@@ -36,11 +36,12 @@ BOOL CEventDragGesture::Begin(CTembraView& view, CDC* dc, CMouseEvent& mouse) {
         }
         return view.StartGesture(std::make_unique<CEventDragGesture>(view, false, nullptr), dc);
     }
-    CEvent* lone =
-        doc.GetSelCount() == 1 ? AsEvent(doc.GetSelAt(doc.GetHeadSelPosition())) : nullptr;
+    CEvent* lone = doc.GetState().GetSelCount() == 1
+                       ? AsEvent(doc.GetState().GetSelAt(doc.GetState().GetHeadSelPosition()))
+                       : nullptr;
     if ((code == CMouseEvent::kMoveNoButton || code == CMouseEvent::kMoveLeft) && lone != nullptr) {
         // The lone event follows the pointer; its drop brings the edit operation back.
-        doc.GetOperation().SetSavedOperation(Op::kOpEdit);
+        doc.GetState().GetOperation().SetSavedOperation(Op::kOpEdit);
         return view.StartGesture(std::make_unique<CEventDragGesture>(view, false, lone), dc);
     }
     return FALSE;
@@ -59,8 +60,8 @@ CTembraDoc& CEventDragGesture::Doc() const {
 
 bool CEventDragGesture::MovedCopies(std::vector<std::unique_ptr<CEvent>>& copies) const {
     CTembraDoc& doc = Doc();
-    for (POSITION pos = doc.GetHeadSelPosition(); pos != nullptr;) {
-        const CEvent* event = AsEvent(doc.GetNextSel(pos));
+    for (POSITION pos = doc.GetState().GetHeadSelPosition(); pos != nullptr;) {
+        const CEvent* event = AsEvent(doc.GetState().GetNextSel(pos));
         if (event == nullptr) {
             continue;
         }
@@ -142,7 +143,7 @@ void CEventDragGesture::Start(CEvent* event) {
 
 void CEventDragGesture::End(CDC* dc, bool restore) {
     ShowFeedback(dc, false);
-    CConfigOperation& config = Doc().GetOperation();
+    CConfigOperation& config = Doc().GetState().GetOperation();
     if (restore) {
         config.RestoreOperation();
     }
@@ -161,7 +162,7 @@ bool CEventDragGesture::FollowPointer(CDC* dc) {
 
 void CEventDragGesture::Commit(CDC* dc) {
     CTembraDoc& doc = Doc();
-    CConfigOperation& config = doc.GetOperation();
+    CConfigOperation& config = doc.GetState().GetOperation();
     // The drop is read off the frames, never worked out beside them; a typed place had none
     // drawn yet.
     if (!m_drawn && !FollowPointer(dc)) {

@@ -2,9 +2,9 @@
 
 #include "document/AppState.h"
 #include "document/ChartEvents.h"
-#include "document/EditTransaction.h"
-#include "document/PositionRequest.h"
 #include "document/TembraDoc.h"
+#include "document/state/EditTransaction.h"
+#include "document/requests/PositionRequest.h"
 #include "model/Event.h"
 #include "platform/DC.h"
 #include "platform/Ui.h"
@@ -107,9 +107,9 @@ void CEventInputGesture::Commit() {
     SetOffsetFromPoint(*event, m_view.GetLayout(), Mouse().GetLastPoint());
     KeepInChart(*event, m_view.GetLayout(), balloon ? TRUE : FALSE);
     CEvent* raw = event.get();
-    if (doc.AddObj(event.release(), TRUE) != nullptr) {
-        const CEditTransaction edit(doc.GetUndoHistory(), ChartChange::Objects);
-        doc.GetUndoHistory().AddNew(raw);
+    if (doc.GetState().AddObj(event.release(), TRUE) != nullptr) {
+        const CEditTransaction edit(doc.GetState().GetUndoHistory(), ChartChange::Objects);
+        doc.GetState().GetUndoHistory().AddNew(raw);
     }
     Finish();
 }

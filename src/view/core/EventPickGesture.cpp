@@ -1,8 +1,8 @@
 #include "view/core/EventPickGesture.h"
 
 #include "document/AppState.h"
-#include "document/CommandIds.h"
-#include "document/TembraDoc.h"
+#include "document/state/DocumentState.h"
+#include "document/menus/CommandIds.h"
 #include "model/ConfigOperation.h"
 #include "model/Event.h"
 #include "model/UndoStep.h"
@@ -26,7 +26,7 @@ BOOL CEventPickGesture::Begin(CTembraView& view, CDC* dc, CMouseEvent& mouse) {
         InTimeArea(view.GetLayout(), mouse.GetPoint())) {
         return view.StartGesture(std::make_unique<CEventPickGesture>(view), dc);
     }
-    if (mouse.GetCode() == CMouseEvent::kDoubleClick && view.GetDocument()->GetSelCount() > 0) {
+    if (mouse.GetCode() == CMouseEvent::kDoubleClick && view.GetChartState()->GetSelCount() > 0) {
         Ui().PostCommand(mouse.IsCtrl() ? ID_EVENT_LINK_OPEN : ID_EVENT_MOVE_TO);
     }
     return FALSE;
@@ -36,7 +36,7 @@ CEventPickGesture::CEventPickGesture(CTembraView& view)
     : CPickGesture(view, static_cast<WORD>(CTembraView::kSelectBand)) {}
 
 BOOL CEventPickGesture::ReleasedOrDragged(CDC* dc, CMouseEvent& mouse) {
-    CTembraDoc& doc = *m_view.GetDocument();
+    CDocumentState& doc = *m_view.GetChartState();
     CConfigOperation& config = doc.GetOperation();
     if (mouse.GetCode() == CMouseEvent::kMoveLeft) {
         if (m_view.PickEvent(dc, CChartPicker::PressPoint(mouse), nullptr,

@@ -1,9 +1,9 @@
 #include "view/core/KoumokuAreaGesture.h"
 
 #include "document/AppState.h"
-#include "document/EditTransaction.h"
 #include "document/KoumokuCells.h"
 #include "document/TembraDoc.h"
+#include "document/state/EditTransaction.h"
 #include "model/ConfigOperation.h"
 #include "model/Koumoku.h"
 #include "model/KoumokuData.h"
@@ -34,7 +34,7 @@ bool InItemArea(const CPageLayout& layout, const CPoint& point) {
 BOOL CKoumokuAreaGesture::CellInput(CTembraView& view, CDC* dc, CMouseEvent& mouse) {
     static_cast<void>(dc);
     CTembraDoc& doc = *view.GetDocument();
-    CConfigOperation& config = doc.GetOperation();
+    CConfigOperation& config = doc.GetState().GetOperation();
     const CPoint point = mouse.GetPoint();
     const CPageLayout& layout = view.GetLayout();
     if (mouse.GetCode() != CMouseEvent::kLeftPress || !InItemArea(layout, point) ||
@@ -64,7 +64,7 @@ BOOL CKoumokuAreaGesture::CellInput(CTembraView& view, CDC* dc, CMouseEvent& mou
     if (CAppState* state = GetAppState(); state != nullptr && state->IsYogoBarVisible()) {
         state->SetYogoText(copy->GetText());
     }
-    const CEditTransaction edit(doc.GetUndoHistory(), ChartChange::Cells);
+    const CEditTransaction edit(doc.GetState().GetUndoHistory(), ChartChange::Cells);
     copy->SetSelected(kCellSelected);
     doc.GetKoumokuCells().SetKoumokuCell(row, column, std::move(copy));
     return TRUE;
@@ -72,7 +72,7 @@ BOOL CKoumokuAreaGesture::CellInput(CTembraView& view, CDC* dc, CMouseEvent& mou
 
 BOOL CKoumokuAreaGesture::Begin(CTembraView& view, CDC* dc, CMouseEvent& mouse) {
     CTembraDoc& doc = *view.GetDocument();
-    CConfigOperation& config = doc.GetOperation();
+    CConfigOperation& config = doc.GetState().GetOperation();
     const LONG mode = config.GetMode();
     const LONG operation = config.GetOperation();
     if (mode == Op::kModeZukei || mode == Op::kModeObject || mode == Op::kModeChart) {
@@ -125,7 +125,7 @@ CKoumokuAreaGesture::CKoumokuAreaGesture(CTembraView& view, bool rightClick)
 
 BOOL CKoumokuAreaGesture::Press(CDC* dc) {
     CTembraDoc& doc = Doc();
-    CConfigOperation& config = doc.GetOperation();
+    CConfigOperation& config = doc.GetState().GetOperation();
     const LONG mode = config.GetMode();
     const CPoint point = Mouse().GetPoint();
     const CRect items = Layout().GetKoumokuRect();
@@ -180,7 +180,7 @@ BOOL CKoumokuAreaGesture::OnMouse(CDC* dc, CMouseEvent& mouse) {
         if (code != CMouseEvent::kRightRelease) {
             return TRUE;
         }
-        CConfigOperation& config = doc.GetOperation();
+        CConfigOperation& config = doc.GetState().GetOperation();
         if ((Layout().HitZone(mouse.GetPoint()) & CPageLayout::kZoneKoumoku) != 0 &&
             doc.GetKoumokuCells().IsKoumokuSelected() != FALSE) {
             doc.GetKoumokuCells().ClearSelectedKoumokuCells(RestoreSavedMode::No);
@@ -220,7 +220,7 @@ BOOL CKoumokuAreaGesture::OnMouse(CDC* dc, CMouseEvent& mouse) {
 }
 
 std::vector<WORD> CKoumokuAreaGesture::DraggedColumnWidths(int border, int x) const {
-    const CKoumoku& table = Doc().GetKoumokuTable();
+    const CKoumoku& table = Doc().GetState().GetKoumokuTable();
     const int count = table.GetColumnCount();
     std::vector<WORD> widths(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i) {
@@ -272,7 +272,7 @@ std::optional<CKoumokuGesture::Span> CKoumokuAreaGesture::GetShownSpan() const {
     Span span = m_span;
     if (span.wholeRows) {
         span.firstColumn = 0;
-        span.lastColumn = std::max<int>(Doc().GetKoumokuTable().GetColumnCount() - 1, 0);
+        span.lastColumn = std::max<int>(Doc().GetState().GetKoumokuTable().GetColumnCount() - 1, 0);
     }
     return span;
 }
@@ -290,8 +290,8 @@ void CKoumokuAreaGesture::Commit() {
     if (const std::optional<std::vector<WORD>> widths = GetShownWidths()) {
         doc.ClearAllSelections(RestoreSavedMode::Yes);
         // New column widths: nothing before them can be undone (the edit is a step of its own).
-        const CEditTransaction edit(doc.GetUndoHistory(), ChartChange::Cells);
-        CKoumoku& table = *doc.GetKoumoku();
+        const CEditTransaction edit(doc.GetState().GetUndoHistory(), ChartChange::Cells);
+        CKoumoku& table = *doc.GetState().GetKoumoku();
         for (size_t i = 0; i < widths->size(); ++i) {
             table.SetColumnWidth(static_cast<int>(i), (*widths)[i]);
         }
@@ -312,7 +312,7 @@ void CKoumokuAreaGesture::Commit() {
                     continue;
                 }
                 cell->SetSelected(word);
-                doc.GetNotifier().RedrawObject(cell);
+                doc.GetState().GetNotifier().RedrawObject(cell);
                 if (row == span->firstRow && column == span->firstColumn) {
                     first = cell;
                 }
@@ -324,7 +324,7 @@ void CKoumokuAreaGesture::Commit() {
             state->SetYogoText(first->GetText());
         }
         // A selection: nothing before it can be undone.
-        OpenEmptyStep(doc.GetUndoHistory());
+        OpenEmptyStep(doc.GetState().GetUndoHistory());
     }
 }
 

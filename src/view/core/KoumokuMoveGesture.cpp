@@ -1,8 +1,8 @@
 #include "view/core/KoumokuMoveGesture.h"
 
-#include "document/EditTransaction.h"
 #include "document/KoumokuCells.h"
 #include "document/TembraDoc.h"
+#include "document/state/EditTransaction.h"
 #include "model/ChartPos.h"
 #include "model/ConfigOperation.h"
 #include "model/Koumoku.h"
@@ -37,7 +37,7 @@ void CKoumokuMoveGesture::PostMoveAt(CDC* dc, const CPoint& logical, bool moveCu
 
 void CKoumokuMoveGesture::End(CDC* dc) {
     DrawMoveFeedback(dc, false);
-    CConfigOperation& config = Doc().GetOperation();
+    CConfigOperation& config = Doc().GetState().GetOperation();
     if (config.GetSavedMode() != 0) {
         config.RestoreMode();
     }
@@ -46,7 +46,7 @@ void CKoumokuMoveGesture::End(CDC* dc) {
 
 void CKoumokuMoveGesture::Cancel(CDC* dc) {
     EraseFeedback(dc);
-    CConfigOperation& config = Doc().GetOperation();
+    CConfigOperation& config = Doc().GetState().GetOperation();
     if (RunsUnder(config) && config.GetSavedMode() != 0) {
         config.RestoreMode();
     }
@@ -130,15 +130,15 @@ void CKoumokuMoveGesture::Commit() {
         doc.GetKoumokuCells().ClearSelectedKoumokuCells(RestoreSavedMode::No);
         return;
     }
-    const int columnCount = doc.GetKoumokuTable().GetColumnCount();
+    const int columnCount = doc.GetState().GetKoumokuTable().GetColumnCount();
     if (span.firstRow + rows < 0 || span.lastRow + rows > kLastTableRow ||
         span.firstColumn + columns < 0 || span.lastColumn + columns >= columnCount) {
         // The target leaves the table: nothing is written.
         Ui().Beep(MB_ICONEXCLAMATION);
         return;
     }
-    const LONG operation = doc.GetOperation().GetOperation();
-    const CEditTransaction edit(doc.GetUndoHistory(), ChartChange::Cells);
+    const LONG operation = doc.GetState().GetOperation().GetOperation();
+    const CEditTransaction edit(doc.GetState().GetUndoHistory(), ChartChange::Cells);
     if (span.wholeRows) {
         doc.MoveRowRange(span.firstRow, span.lastRow, rows, operation);
         doc.GetKoumokuCells().RecordKeisenTypes();

@@ -1,10 +1,10 @@
 #include "view/core/KouteiDragGesture.h"
 
-#include "document/ChartChange.h"
 #include "document/DocProcessEngine.h"
-#include "document/ObjectSets.h"
-#include "document/PositionRequest.h"
 #include "document/TembraDoc.h"
+#include "document/state/ChartChange.h"
+#include "document/state/ObjectSets.h"
+#include "document/requests/PositionRequest.h"
 #include "engine/KouteiEngine.h"
 #include "model/ConfigOperation.h"
 #include "model/Koutei.h"
@@ -74,7 +74,7 @@ CKoutei* CKouteiDragGesture::DrawnCopy(const CKoutei& process) {
             m_copies.resize(at); // made anew below, which says so when it cannot be
         }
     }
-    std::unique_ptr<CKoutei> copy = m_doc.CopyKoutei(&process, KeepNumber::Yes);
+    std::unique_ptr<CKoutei> copy = m_doc.GetState().CopyKoutei(&process, KeepNumber::Yes);
     if (!copy) {
         AfxMessageBox(kNoRefCopy);
         return nullptr;
@@ -102,7 +102,7 @@ void CKouteiDragGesture::Reset() {
 
 void CKouteiDragGesture::GiveUp() {
     if (m_refKind == HolidayUse::CalendarDays || m_refKind == HolidayUse::Mixed) {
-        const UndoStepT<CUndoHistory> nothingRecorded(m_doc.GetUndoHistory());
+        const UndoStepT<CUndoHistory> nothingRecorded(m_doc.GetState().GetUndoHistory());
     }
 }
 
@@ -117,7 +117,7 @@ void CKouteiDragGesture::Cancel(CDC* dc) {
 
 void CKouteiDragGesture::GiveUpDrag() {
     GiveUp();
-    m_doc.GetOperation().RestoreOperation();
+    m_doc.GetState().GetOperation().RestoreOperation();
     Finish();
 }
 
@@ -161,7 +161,7 @@ BOOL CKouteiDragGesture::Press(CMouseEvent& mouse) {
     mouse.StoreStart();
     mouse.StoreLast();
     Reset();
-    CConfigOperation& config = m_doc.GetOperation();
+    CConfigOperation& config = m_doc.GetState().GetOperation();
     const LONG op = config.GetOperation();
     if (op == Op::kOpCopyFree) {
         config.SetOperation(Op::kOpCopy);
@@ -173,7 +173,7 @@ BOOL CKouteiDragGesture::Press(CMouseEvent& mouse) {
 }
 
 BOOL CKouteiDragGesture::Pressed(CDC* dc, const CMouseEvent& mouse) {
-    CConfigOperation& config = m_doc.GetOperation();
+    CConfigOperation& config = m_doc.GetState().GetOperation();
     const MouseCode code = mouse.GetCode();
     if (code == CMouseEvent::kRightRelease) {
         GiveUpDrag();
@@ -202,7 +202,7 @@ BOOL CKouteiDragGesture::Pressed(CDC* dc, const CMouseEvent& mouse) {
     bool bend = false;
     if ((bits & CChartPicker::kPickedNodes) == 0) {
         // A lone gate line dragged by its line moves its bend, unless both its nodes go too.
-        bend = m_doc.GetSelCount() == 1 && picked->GetLineShape() == kLineShapeGate &&
+        bend = m_doc.GetState().GetSelCount() == 1 && picked->GetLineShape() == kLineShapeGate &&
                !(picked->IsStartLandSelected() != 0 && picked->IsEndLandSelected() != 0);
         if (!bend) {
             picked->Select();
@@ -223,7 +223,7 @@ BOOL CKouteiDragGesture::Pressed(CDC* dc, const CMouseEvent& mouse) {
         picked->SelectLines();
     }
     if (selectedParts() != shownParts) {
-        m_doc.RedrawObject(picked, ChartChange::Selection);
+        m_doc.GetState().RedrawObject(picked, ChartChange::Selection);
     }
     if (!bend) {
         m_doc.FilterSelectedKoutei(0);
@@ -268,7 +268,7 @@ BOOL CKouteiDragGesture::Dragging(CDC* dc, const CMouseEvent& mouse) {
     if (m_host.GetUpdateRect(pending)) {
         return FALSE;
     }
-    CConfigOperation& config = m_doc.GetOperation();
+    CConfigOperation& config = m_doc.GetState().GetOperation();
     const LONG op = config.GetOperation();
     // Only a release that comes straight after the cancelled dialog is its click's.
     const bool swallowRelease = m_swallowRelease;
@@ -278,7 +278,8 @@ BOOL CKouteiDragGesture::Dragging(CDC* dc, const CMouseEvent& mouse) {
         if (mouse.IsAlt() && op != Op::kOpMoveBend) {
             EraseFeedback(dc);
             const bool ok = m_view.AskPosition(
-                PositionRequest::TemplateFor(false, m_doc.GetSyokiSet().IsElapsed()), m_span);
+                PositionRequest::TemplateFor(false, m_doc.GetState().GetSyokiSet().IsElapsed()),
+                m_span);
             if (!ok) {
                 // The release of this click belonged to the dialog: it must not end the drag.
                 m_swallowRelease = true;
@@ -340,7 +341,7 @@ BOOL CKouteiDragGesture::Dragging(CDC* dc, const CMouseEvent& mouse) {
 }
 
 void CKouteiDragGesture::Commit(CDC* dc) {
-    CConfigOperation& config = m_doc.GetOperation();
+    CConfigOperation& config = m_doc.GetState().GetOperation();
     const LONG op = config.GetOperation();
     EraseFeedback(dc);
     // The processes move from where they stood at the press: the preview never moved them. The
@@ -383,7 +384,7 @@ void CKouteiDragGesture::DrawFeedback(CDC* dc, LONG operation) {
     // the drop leaves them (unmoved when no copies could be made).
     const bool previewed = m_preview.IsTaken();
     const int size = m_layout.GetScaledKouteiSize();
-    if (m_doc.GetSelCount() > 1) {
+    if (m_doc.GetState().GetSelCount() > 1) {
         const CChartPos extent =
             previewed ? m_preview.GetExtent(m_doc.GetProcessEngine())
                       : m_doc.GetObjectsExtent(ObjectSets::Selection, LineSelection::Any);
@@ -410,7 +411,8 @@ void CKouteiDragGesture::DrawFeedback(CDC* dc, LONG operation) {
 // is drawn as it will stand, the picked one with its dates.
 void CKouteiDragGesture::DrawFreeFeedback(CDC* dc, LONG operation) {
     const bool previewed = m_preview.IsTaken();
-    const ObList<CDataHeader>& shown = previewed ? m_preview.GetObjects() : m_doc.GetSelList();
+    const ObList<CDataHeader>& shown =
+        previewed ? m_preview.GetObjects() : m_doc.GetState().GetSelList();
     const CKoutei* picked = previewed ? m_preview.GetPicked() : m_picked;
     for (POSITION pos = shown.GetHeadPosition(); pos != nullptr;) {
         const CKoutei* process = AsKoutei(shown.GetNext(pos));

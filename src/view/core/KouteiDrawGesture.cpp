@@ -2,9 +2,9 @@
 
 #include "document/AppState.h"
 #include "document/DocProcessEngine.h"
-#include "document/EditTransaction.h"
-#include "document/PositionRequest.h"
 #include "document/TembraDoc.h"
+#include "document/state/EditTransaction.h"
+#include "document/requests/PositionRequest.h"
 #include "model/ConfigOperation.h"
 #include "model/Koutei.h"
 #include "platform/DC.h"
@@ -26,7 +26,8 @@ constexpr WORD kLinkedSize = 100;
 constexpr int kFocusKouteiCombo = 1;
 
 WORD LineShapeOf(const CTembraDoc& doc) {
-    return static_cast<WORD>(doc.GetSyokiSet().GetChart().GetKouteiAttr().m_style & 0xFF);
+    return static_cast<WORD>(doc.GetState().GetSyokiSet().GetChart().GetKouteiAttr().m_style &
+                             0xFF);
 }
 
 } // namespace
@@ -39,8 +40,8 @@ BOOL CKouteiDrawGesture::Begin(CTembraView& view, CDC* dc, CMouseEvent& mouse) {
         return FALSE;
     }
     if (code == CMouseEvent::kDoubleClick && mouse.GetCursorDate().GetTime() != 0) {
-        if (view.GetDocument()->GetSelCount() > 0) {
-            view.GetDocument()->UnselectAll();
+        if (view.GetDocument()->GetState().GetSelCount() > 0) {
+            view.GetDocument()->GetState().UnselectAll();
         }
         return FALSE;
     }
@@ -78,7 +79,7 @@ void CKouteiDrawGesture::Invert(CDC* dc) {
             m_span.GetStartDate() < m_span.GetEndDate() ? m_span.GetStartRow() : m_span.GetEndRow();
         process->GetLines()->SetBendOffset(static_cast<short>(m_bendRow - earlier));
     }
-    const WORD defaultSize = doc.GetSyokiSet().GetChart().GetLandAttr().m_size;
+    const WORD defaultSize = doc.GetState().GetSyokiSet().GetChart().GetLandAttr().m_size;
     const auto mark = [&](CLand* land, bool linked) {
         land->SetSubStyle(linked ? kLinkedSubStyle : 0);
         land->SetSize(linked ? kLinkedSize : defaultSize);
@@ -111,7 +112,7 @@ void CKouteiDrawGesture::Cancel(CDC* dc) {
     Erase(dc);
     if (m_drawing) {
         // The nodes the ends snapped to were selected by their picks.
-        Doc().UnselectAll();
+        Doc().GetState().UnselectAll();
     }
     m_drawing.reset();
 }
@@ -149,7 +150,7 @@ BOOL CKouteiDrawGesture::Press(CDC* dc) {
 BOOL CKouteiDrawGesture::DrawStart(CDC* dc) {
     CTembraDoc& doc = Doc();
     CMouseEvent& mouse = Mouse();
-    m_drawing = doc.CreateKouteiNoNumber(nullptr);
+    m_drawing = doc.GetState().CreateKouteiNoNumber(nullptr);
     if (!m_drawing) {
         Finish();
         return FALSE;
@@ -221,7 +222,7 @@ BOOL CKouteiDrawGesture::DrawEndPress(CDC* dc) {
         return TRUE;
     }
     Erase(dc);
-    m_selCount = doc.GetSelCount();
+    m_selCount = doc.GetState().GetSelCount();
     m_endLinked = false;
     const bool relation = m_drawing->IsRelationLine() != 0;
     bool linkMet = !relation;
@@ -229,7 +230,8 @@ BOOL CKouteiDrawGesture::DrawEndPress(CDC* dc) {
     const CPoint point = mouse.GetPoint();
     const int bits = m_view.Picker().PickKouteiNode(dc, mouse, point, relation ? 2 : 0, &hit);
     const auto takeBack = [&] {
-        while (doc.GetSelCount() > m_selCount && doc.CancelLastSel() != FALSE) {
+        while (doc.GetState().GetSelCount() > m_selCount &&
+               doc.GetState().CancelLastSel() != FALSE) {
         }
     };
     bool confirm = false;
@@ -292,35 +294,35 @@ BOOL CKouteiDrawGesture::Follow(CDC* dc, bool bendToo) {
 
 void CKouteiDrawGesture::Commit(CDC* dc) {
     CTembraDoc& doc = Doc();
-    CConfigOperation& config = doc.GetOperation();
+    CConfigOperation& config = doc.GetState().GetOperation();
     Erase(dc);
     bool failed = false;
     {
-        const CEditTransaction edit(doc.GetUndoHistory(), ChartChange::Objects);
+        const CEditTransaction edit(doc.GetState().GetUndoHistory(), ChartChange::Objects);
         CKoutei* process = m_drawing.get();
-        if (doc.GetSelCount() > m_selCount) {
+        if (doc.GetState().GetSelCount() > m_selCount) {
             // The nodes the end landed on become connection nodes of the new process's size.
             doc.SetLandAttr(kLinkedSubStyle, static_cast<int>(process->GetEndLand()->GetSize()));
             process->SetLineShape(LineShapeOf(doc));
         }
-        doc.UnselectAll();
-        doc.AssignSeqNumber(process);
+        doc.GetState().UnselectAll();
+        doc.GetState().AssignSeqNumber(process);
         const bool relation = process->IsRelationLine() != 0;
         if (!relation && config.GetKouTempStyle() != 0) {
             process->Select();
-            doc.AddSel(m_drawing.release());
+            doc.GetState().AddSel(m_drawing.release());
         } else {
             process->Deselect();
-            doc.AddObj(m_drawing.release());
+            doc.GetState().AddObj(m_drawing.release());
         }
-        doc.GetUndoHistory().AddNew(process);
+        doc.GetState().GetUndoHistory().AddNew(process);
         if (relation) {
             CTimeSpan span = process->CalcSpan(static_cast<const CCalendar*>(nullptr));
             if (span.GetTimeSpan() < 0) {
                 span = CTimeSpan();
             } else {
-                span -= doc.GetWorkCalendar().GetHolidayTime(process->GetStartTime(),
-                                                             process->GetEndTime());
+                span -= doc.GetState().GetWorkCalendar().GetHolidayTime(process->GetStartTime(),
+                                                                        process->GetEndTime());
             }
             process->SetSpareDays(span);
             failed = PropagateKankei(doc) == 0;
@@ -328,7 +330,7 @@ void CKouteiDrawGesture::Commit(CDC* dc) {
     }
     if (failed) {
         // The numbers could not be carried along the chain: the step is dropped, not undone.
-        doc.GetUndoHistory().Forget();
+        doc.GetState().GetUndoHistory().Forget();
     }
     // The next thing to type is the new process's term.
     GetAppState()->FocusYogoCombo(kFocusKouteiCombo);
@@ -412,7 +414,8 @@ BOOL CKouteiDrawGesture::OnMouse(CDC* dc, CMouseEvent& mouse) {
         if (code == CMouseEvent::kRightRelease) {
             Erase(dc);
             m_endLinked = false;
-            while (doc.GetSelCount() > m_selCount && doc.CancelLastSel() != FALSE) {
+            while (doc.GetState().GetSelCount() > m_selCount &&
+                   doc.GetState().CancelLastSel() != FALSE) {
             }
             m_view.Host().UpdateWindow();
             Show(dc);

@@ -1,8 +1,8 @@
 #include "view/core/KouteiPickGesture.h"
 
 #include "document/AppState.h"
-#include "document/CommandIds.h"
-#include "document/TembraDoc.h"
+#include "document/state/DocumentState.h"
+#include "document/menus/CommandIds.h"
 #include "model/ConfigOperation.h"
 #include "model/UndoStep.h"
 #include "platform/DC.h"
@@ -22,7 +22,7 @@ using Op = COperationState;
 } // namespace
 
 BOOL CKouteiPickGesture::Begin(CTembraView& view, CDC* dc, CMouseEvent& mouse) {
-    CTembraDoc& doc = *view.GetDocument();
+    CDocumentState& doc = *view.GetChartState();
     if (mouse.GetCode() == CMouseEvent::kLeftPress &&
         InTimeArea(view.GetLayout(), mouse.GetPoint())) {
         return view.StartGesture(std::make_unique<CKouteiPickGesture>(view), dc);
@@ -42,7 +42,7 @@ void CKouteiPickGesture::Pressed(const CMouseEvent& press) {
 }
 
 BOOL CKouteiPickGesture::ReleasedOrDragged(CDC* dc, CMouseEvent& mouse) {
-    CTembraDoc& doc = *m_view.GetDocument();
+    CDocumentState& doc = *m_view.GetChartState();
     CConfigOperation& config = doc.GetOperation();
     if (mouse.GetCode() == CMouseEvent::kMoveLeft) {
         CKoutei* hit = nullptr;

@@ -1,6 +1,6 @@
 #include "view/core/PickGesture.h"
 
-#include "document/TembraDoc.h"
+#include "document/state/DocumentState.h"
 #include "model/UndoStep.h"
 #include "platform/DC.h"
 #include "view/core/TembraView.h"
@@ -43,7 +43,7 @@ BOOL CPickGesture::CloseBand(CDC* dc, const CMouseEvent& mouse) {
     const bool taken = PickBand(dc, mouse);
     if (taken) {
         // What was done before the selection can no longer be undone: an empty step.
-        OpenEmptyStep(m_view.GetDocument()->GetUndoHistory());
+        OpenEmptyStep(m_view.GetChartState()->GetUndoHistory());
     }
     Finish();
     return taken || !AnswersTaken() ? TRUE : FALSE;

@@ -1,9 +1,9 @@
 #include "view/core/ProcessRowIndex.h"
 
-#include "document/ChartNotifier.h"
-#include "document/ChartSelection.h"
 #include "document/DocumentSeams.h"
 #include "document/TembraDoc.h"
+#include "document/state/ChartNotifier.h"
+#include "document/state/ChartSelection.h"
 #include "model/ChartPos.h"
 #include "model/Koutei.h"
 #include "model/RecordCast.h"
@@ -25,8 +25,8 @@ constexpr int kTall = -1;
 } // namespace
 
 CProcessRowIndex::Membership CProcessRowIndex::MembershipNow() const {
-    const auto& objects = m_doc.GetObjList();
-    const auto& selection = m_doc.GetSelList();
+    const auto& objects = m_doc.GetState().GetObjList();
+    const auto& selection = m_doc.GetState().GetSelList();
     Membership now;
     now.changes = objects.GetChangeCount() + selection.GetChangeCount() - objects.GetMoveCount() -
                   selection.GetMoveCount();
@@ -98,7 +98,8 @@ void CProcessRowIndex::Rebuild() {
     }
     m_tall.clear();
     m_where.clear();
-    for (const ObList<CDataHeader>* list : {&m_doc.GetObjList(), &m_doc.GetSelList()}) {
+    for (const ObList<CDataHeader>* list :
+         {&m_doc.GetState().GetObjList(), &m_doc.GetState().GetSelList()}) {
         for (POSITION pos = list->GetHeadPosition(); pos != nullptr; pos = pos->next) {
             ObList<CDataHeader>::PrefetchAhead(pos);
             Entry entry;
@@ -112,7 +113,7 @@ void CProcessRowIndex::Rebuild() {
 
 bool CProcessRowIndex::Sync() {
     const Membership now = MembershipNow();
-    const CChartNotifier& notifier = m_doc.GetNotifier();
+    const CChartNotifier& notifier = m_doc.GetState().GetNotifier();
     try {
         if (!m_built || !(now == m_membership) ||
             !notifier.ForEachTouchedSince(m_touches,
@@ -156,7 +157,7 @@ bool CProcessRowIndex::Near(const CProcessReach& reach, std::vector<POSITION>& n
 }
 
 bool CProcessRowIndex::KeepListed(std::vector<POSITION>& entries) {
-    CChartSelection& selection = m_doc.GetSelection();
+    CChartSelection& selection = m_doc.GetState().GetSelection();
     std::size_t kept = 0;
     for (const POSITION pos : entries) {
         const std::optional<bool> listed = selection.IsListed(pos);

@@ -34,7 +34,7 @@ void CShigenAttachGesture::Clicked(CDC* dc) {
     if (m_view.HitResourceProcess(dc, Mouse(), &hit, kHitAll) == 0 || hit == nullptr) {
         return;
     }
-    if (doc.GetShigenNames().empty()) {
+    if (doc.GetState().GetShigenNames().empty()) {
         AfxMessageBox(kNoShigenNames);
         doc.ClearAllSelections(RestoreSavedMode::No);
         return;

@@ -1,7 +1,7 @@
 #include "view/core/ShigenPickGesture.h"
 
 #include "document/AppState.h"
-#include "document/TembraDoc.h"
+#include "document/state/DocumentState.h"
 #include "model/ConfigOperation.h"
 #include "model/UndoStep.h"
 #include "platform/DC.h"
@@ -19,7 +19,7 @@ CShigenPickGesture::CShigenPickGesture(CTembraView& view)
     : CPickGesture(view, static_cast<WORD>(ShigenStep::Band)) {}
 
 BOOL CShigenPickGesture::ReleasedOrDragged(CDC* dc, CMouseEvent& mouse) {
-    CTembraDoc& doc = *m_view.GetDocument();
+    CDocumentState& doc = *m_view.GetChartState();
     CConfigOperation& config = doc.GetOperation();
     CMouseEvent press = CChartPicker::PressPoint(mouse);
     press.SetLastPoint(press.GetStartPoint());

@@ -1,6 +1,6 @@
 #include "view/core/ShigenTransferGesture.h"
 
-#include "document/TembraDoc.h"
+#include "document/state/DocumentState.h"
 #include "model/ConfigOperation.h"
 #include "model/RecordCast.h"
 #include "platform/DC.h"
@@ -21,7 +21,7 @@ constexpr UINT kMoveOntoSource = 5110;         // "移動元と移動先が同�
 } // namespace
 
 BOOL CShigenTransferGesture::Begin(CTembraView& view, CDC* dc, CMouseEvent&) {
-    CTembraDoc& doc = *view.GetDocument();
+    CDocumentState& doc = *view.GetChartState();
     if (doc.GetSelCount() > 1) {
         AfxMessageBox(kMixedResourceProcesses);
         doc.GetOperation().SetEditOperation();
@@ -31,7 +31,7 @@ BOOL CShigenTransferGesture::Begin(CTembraView& view, CDC* dc, CMouseEvent&) {
 }
 
 void CShigenTransferGesture::Clicked(CDC* dc) {
-    CTembraDoc& doc = *m_view.GetDocument();
+    CDocumentState& doc = *m_view.GetChartState();
     const CMouseEvent& mouse = Mouse();
     CKoutei* source = AsKoutei(doc.GetSelAt(doc.GetHeadSelPosition()));
     CKoutei* target = nullptr;

@@ -1,10 +1,10 @@
 #include "view/core/ShincyokuGesture.h"
 
-#include "document/ChartNotifier.h"
 #include "document/ChartProgressLines.h"
-#include "document/EditTransaction.h"
-#include "document/EventRequests.h"
 #include "document/TembraDoc.h"
+#include "document/state/ChartNotifier.h"
+#include "document/state/EditTransaction.h"
+#include "document/requests/EventRequests.h"
 #include "model/ConfigOperation.h"
 #include "model/Shincyoku.h"
 #include "platform/DC.h"
@@ -87,11 +87,11 @@ void CShincyokuGesture::Cancel(CDC* dc) {
     CTembraDoc& doc = Doc();
     if (m_line) {
         // The copy lived only while it was edited: where it stood is painted again.
-        doc.GetNotifier().RedrawObject(m_line.get());
+        doc.GetState().GetNotifier().RedrawObject(m_line.get());
         m_line.reset();
-        if (CDataHeader* source = doc.GetShincyokuList().GetAt(m_sourcePos)) {
+        if (CDataHeader* source = doc.GetState().GetShincyokuList().GetAt(m_sourcePos)) {
             source->SetSelected(0);
-            doc.GetNotifier().RedrawObject(source);
+            doc.GetState().GetNotifier().RedrawObject(source);
         }
     }
     m_sourcePos = nullptr;
@@ -106,26 +106,26 @@ void CShincyokuGesture::AskEdit(CShincyoku* line, POSITION pos) {
     request.lineAttr = line->GetLineAttr();
     request.labelAttr = line->GetLabelAttr();
     request.font = line->GetLogFont();
-    request.settings = &doc.GetSyokiSet().GetShin();
+    request.settings = &doc.GetState().GetSyokiSet().GetShin();
     if (Ui().RunDialog(request) != IDOK) {
         return;
     }
     switch (request.result) {
     case ProgressEditRequest::kErase: {
-        const CEditTransaction edit(doc.GetUndoHistory(), ChartChange::Objects);
+        const CEditTransaction edit(doc.GetState().GetUndoHistory(), ChartChange::Objects);
         doc.GetProgressLines().DeleteShincyokuAt(pos);
         break;
     }
     case ProgressEditRequest::kDraw:
-        doc.GetOperation().SetOperation(Op::kOpDraw);
+        doc.GetState().GetOperation().SetOperation(Op::kOpDraw);
         break;
     case ProgressEditRequest::kAttributes: {
         std::unique_ptr<CShincyoku> before = CChartProgressLines::CopyShincyoku(line);
         if (!before) {
             break;
         }
-        const CEditTransaction edit(doc.GetUndoHistory(), ChartChange::Objects);
-        doc.GetNotifier().RedrawObject(line);
+        const CEditTransaction edit(doc.GetState().GetUndoHistory(), ChartChange::Objects);
+        doc.GetState().GetNotifier().RedrawObject(line);
         if (request.applyLine) {
             line->GetLineAttr() = request.lineAttr;
         }
@@ -136,8 +136,8 @@ void CShincyokuGesture::AskEdit(CShincyoku* line, POSITION pos) {
             line->SetLogFont(request.font);
         }
         // The line keeps its place; the history keeps how it was.
-        doc.GetUndoHistory().AddChange(before.release(), line);
-        doc.GetNotifier().RedrawObject(line);
+        doc.GetState().GetUndoHistory().AddChange(before.release(), line);
+        doc.GetState().GetNotifier().RedrawObject(line);
         doc.SetModifiedFlag(TRUE);
         break;
     }
@@ -149,7 +149,7 @@ void CShincyokuGesture::AskEdit(CShincyoku* line, POSITION pos) {
 BOOL CShincyokuGesture::Pressed(CDC* dc) {
     CMouseEvent& mouse = Mouse();
     CTembraDoc& doc = Doc();
-    CConfigOperation& config = doc.GetOperation();
+    CConfigOperation& config = doc.GetState().GetOperation();
     const MouseCode code = mouse.GetCode();
     if (code == CMouseEvent::kRightRelease) {
         Finish();
@@ -177,7 +177,7 @@ BOOL CShincyokuGesture::Pressed(CDC* dc) {
             current->SetSelected(kPicked);
             found->SetSelected(kPicked);
             m_sourcePos = pos;
-            doc.GetNotifier().RedrawObject(found);
+            doc.GetState().GetNotifier().RedrawObject(found);
         }
     }
     if (!current) {
@@ -186,7 +186,7 @@ BOOL CShincyokuGesture::Pressed(CDC* dc) {
     }
     current->SetSelected(kEditing);
     m_line = std::move(current);
-    doc.GetNotifier().RedrawObject(m_line.get());
+    doc.GetState().GetNotifier().RedrawObject(m_line.get());
     m_track.SetStartDate(m_line->GetPointDate(m_track.GetStartRow()));
     Go(Step::Placing);
     ShowFeedback(dc);
@@ -195,9 +195,9 @@ BOOL CShincyokuGesture::Pressed(CDC* dc) {
 
 void CShincyokuGesture::Commit() {
     CTembraDoc& doc = Doc();
-    OwnedObList<CDataHeader>& list = doc.GetShincyokuList();
-    CUndoHistory& undo = doc.GetUndoHistory();
-    const CEditTransaction edit(doc.GetUndoHistory(), ChartChange::Objects);
+    OwnedObList<CDataHeader>& list = doc.GetState().GetShincyokuList();
+    CUndoHistory& undo = doc.GetState().GetUndoHistory();
+    const CEditTransaction edit(doc.GetState().GetUndoHistory(), ChartChange::Objects);
     CShincyoku* line = m_line.release();
     line->SetSelected(0);
     m_shown = false;
@@ -216,7 +216,7 @@ void CShincyokuGesture::Commit() {
     }
     m_sourcePos = nullptr;
     doc.SetModifiedFlag(TRUE);
-    doc.GetNotifier().Tell(ChartChange::Whole);
+    doc.GetState().GetNotifier().Tell(ChartChange::Whole);
     Finish();
 }
 
@@ -284,7 +284,7 @@ BOOL CShincyokuGesture::OnMouse(CDC* dc, CMouseEvent& mouse) {
             // from the next move.
             EraseFeedback(dc);
             m_line->SetPointDate(m_track.GetStartRow(), m_track.GetStartDate());
-            Doc().GetNotifier().RedrawObject(m_line.get());
+            Doc().GetState().GetNotifier().RedrawObject(m_line.get());
             Go(Step::Placing);
             return TRUE;
         }

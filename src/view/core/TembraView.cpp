@@ -2,8 +2,8 @@
 #include "view/core/TembraView.h"
 
 #include "chart/Chart.h"
-#include "document/ChartNotifier.h"
 #include "document/TembraDoc.h"
+#include "document/state/ChartNotifier.h"
 #include "model/Event.h"
 #include "model/Koutei.h"
 #include "model/LayerSet.h"
@@ -91,7 +91,7 @@ CTembraView::~CTembraView() {
     if (std::unique_ptr<CViewGesture> gesture = std::move(m_running)) {
         gesture->Cancel(nullptr);
         if (GetDocument() != nullptr) {
-            GetDocument()->GetOperation().SetState(COperationState::kStateIdle);
+            GetDocument()->GetState().GetOperation().SetState(COperationState::kStateIdle);
         }
     }
     if (GetDocument() != nullptr) {
@@ -107,6 +107,11 @@ CTembraDoc* CTembraView::GetDocument() const {
     return static_cast<CTembraDoc*>(CView::GetDocument());
 }
 
+CDocumentState* CTembraView::GetChartState() const {
+    CTembraDoc* doc = GetDocument();
+    return doc != nullptr ? &doc->GetState() : nullptr;
+}
+
 // ---- What the painters, shapes and the document ask
 // ----------------------------------------------
 
@@ -115,18 +120,19 @@ IPageLayoutDocument* CTembraView::GetLayoutDocument() const {
 }
 
 int CTembraView::GetSelCount() const {
-    return GetDocument() != nullptr ? GetDocument()->GetSelCount() : 0;
+    return GetDocument() != nullptr ? GetDocument()->GetState().GetSelCount() : 0;
 }
 
 const CDataHeader* CTembraView::GetFirstSel() const {
     CTembraDoc* doc = GetDocument();
-    return doc != nullptr && doc->GetSelCount() > 0 ? doc->GetFirstSel() : nullptr;
+    return doc != nullptr && doc->GetState().GetSelCount() > 0 ? doc->GetState().GetFirstSel()
+                                                               : nullptr;
 }
 
 void CTembraView::RedrawObject(CObject* object) {
     if (GetDocument() != nullptr) {
         // Within an edit the object joins the edit's change notice.
-        GetDocument()->RedrawObject(object);
+        GetDocument()->GetState().RedrawObject(object);
     }
 }
 
@@ -196,7 +202,7 @@ void CTembraView::OnInitialUpdate() {
 void CTembraView::TakeSnapshot() {
     Snapshot s;
     if (const CTembraDoc* doc = GetDocument()) {
-        const CSyokiSet& set = doc->GetSyokiSet();
+        const CSyokiSet& set = doc->GetState().GetSyokiSet();
         s.nobeMode = set.GetNobeMode();
         s.paper = set.GetPageSetting().GetPaper();
         s.layoutFile = set.GetPath().GetLayoutFileName();
@@ -226,7 +232,7 @@ bool CTembraView::SettingsMatch() const {
     if (doc == nullptr) {
         return true;
     }
-    const CSyokiSet& set = doc->GetSyokiSet();
+    const CSyokiSet& set = doc->GetState().GetSyokiSet();
     const Snapshot& s = m_snapshot;
     bool same = s.nobeMode == set.GetNobeMode() && s.paper == set.GetPageSetting().GetPaper() &&
                 s.layoutFile == set.GetPath().GetLayoutFileName() &&
@@ -455,7 +461,7 @@ BOOL CTembraView::OnEraseBkgnd(CDC* dc) {
 }
 
 CChartPicker CTembraView::Picker() const {
-    return CChartPicker(*GetDocument(), m_layout, *m_yogoBounds);
+    return CChartPicker(*GetChartState(), m_layout, *m_yogoBounds);
 }
 
 } // namespace tembra

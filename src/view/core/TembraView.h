@@ -26,9 +26,9 @@
 // docs/GESTURES.md shows the smallest. Resources: TembraViewShigen.cpp.
 #pragma once
 
-#include "document/ChartChangeListener.h"
 #include "document/ChartViewLayout.h"
 #include "document/ObjectActionView.h"
+#include "document/state/ChartChangeListener.h"
 #include "model/ChartPos.h"
 #include "model/HolidayUse.h"
 #include "model/ObList.h"
@@ -79,6 +79,7 @@ class CShincyoku;
 class PopupMenuRequest;
 class CObject;
 class CProcessRowIndex;
+class CDocumentState;
 class CTembraDoc;
 class CZukeiString;
 class IViewHost;
@@ -108,6 +109,9 @@ public:
     // Shows the document (attaches the view to it); the initial update follows.
     void SetDocument(CTembraDoc& document);
     CTembraDoc* GetDocument() const;
+    // The state of the view's chart (its lists, selection, undo, notices), for what reads it
+    // without the whole document; null without a document.
+    CDocumentState* GetChartState() const;
     IViewHost& Host() const { return m_host; }
 
     // ---- The interfaces the painters, shapes and document ask -----------------------------------
@@ -399,7 +403,7 @@ public:
     };
     // The record's current point as a chart position snapped to the shape grid, written back
     // as the record's chart position and (with the grid on) its point.
-    void SnapZukeiPos(CTembraDoc& doc);
+    void SnapZukeiPos(CDocumentState& doc);
     // The record's point and chart position as a shape's anchor takes them.
     CDatePos ZukeiDatePos() const;
     // A left press (or a double click) where shape gestures begin: the item area or the chart.

@@ -4,10 +4,10 @@
 // of the selected chart of their kind; グラフ再計算 builds every chart anew from the processes.
 #include "chart/Chart.h"
 #include "chart/ChartDocument.h"
-#include "document/ChartSheetRequests.h"
-#include "document/CommandIds.h"
 #include "document/ResourceCharts.h"
 #include "document/TembraDoc.h"
+#include "document/menus/CommandIds.h"
+#include "document/requests/ChartSheetRequests.h"
 #include "model/ConfigOperation.h"
 #include "model/UndoStep.h"
 #include "platform/DC.h"
@@ -93,7 +93,7 @@ bool CTembraView::OnChartCommand(UINT id) {
 
 bool CTembraView::OnUpdateChartCommand(CCmdUI& cmdUI) const {
     const CTembraDoc& doc = *GetDocument();
-    const bool chartMode = doc.GetOperation().GetMode() == Op::kModeChart;
+    const bool chartMode = doc.GetState().GetOperation().GetMode() == Op::kModeChart;
     switch (cmdUI.m_nID) {
     case ID_CHART_NEW:
     case ID_PIECE_NEW:
@@ -152,8 +152,8 @@ void CTembraView::OnChartEdit(WORD kind) {
         chart->BuildShapes(*charts, m_layout);
     }
     chart->Deselect();
-    doc.GetNotifier().RedrawObject(&copy);
-    doc.GetNotifier().RedrawObject(chart);
+    doc.GetState().GetNotifier().RedrawObject(&copy);
+    doc.GetState().GetNotifier().RedrawObject(chart);
 }
 
 void CTembraView::OnChartRecalc() {
@@ -170,7 +170,7 @@ void CTembraView::OnChartRecalc() {
                 continue;
             }
             chart->BuildShapes(*charts, m_layout);
-            doc.GetNotifier().RedrawObject(chart);
+            doc.GetState().GetNotifier().RedrawObject(chart);
         }
     }
     doc.GetResourceCharts().UnselectCharts();

@@ -102,12 +102,12 @@ int CTembraView::HitChart(CDC* dc, const CPoint& point, UINT flags) {
         }
         chart->Deselect();
         m_currentChart = nullptr;
-        doc.GetNotifier().RedrawObject(chart);
+        doc.GetState().GetNotifier().RedrawObject(chart);
         return part;
     }
     chart->Select();
     m_currentChart = chart;
-    doc.GetNotifier().RedrawObject(chart);
+    doc.GetState().GetNotifier().RedrawObject(chart);
     return part;
 }
 
@@ -145,10 +145,10 @@ BOOL CTembraView::PickChartBox(CDC* dc, UINT flags) {
         if (!selected) {
             return FALSE;
         }
-        OwnedObList<CDataHeader>& selection = doc.GetSelList();
+        OwnedObList<CDataHeader>& selection = doc.GetState().GetSelList();
         const POSITION pos = selection.Find(box);
         if (pos != nullptr) {
-            doc.GetSelection().UnselectAt(pos, TRUE);
+            doc.GetState().GetSelection().UnselectAt(pos, TRUE);
         }
         m_currentChart = nullptr;
         return TRUE;

@@ -1,8 +1,8 @@
 // The commands the chart view handles and the states of their menu entries.
 #include "document/ChartShapes.h"
-#include "document/CommandIds.h"
 #include "document/TembraDoc.h"
-#include "document/ZukeiAttrCommands.h"
+#include "document/menus/CommandIds.h"
+#include "document/menus/ZukeiAttrCommands.h"
 #include "shapes/ZukeiString.h"
 #include "view/core/TembraView.h"
 #include "view/core/ViewHost.h"
@@ -59,7 +59,8 @@ bool CTembraView::OnCommand(UINT id) {
     if (CZukeiString* finished = std::exchange(m_textJustFinished, nullptr);
         finished != nullptr && IsShapeTool(id)) {
         CTembraDoc& doc = *GetDocument();
-        if (doc.GetZukeiList().Find(finished) != nullptr && finished->IsSelected() != 0) {
+        if (doc.GetState().GetZukeiList().Find(finished) != nullptr &&
+            finished->IsSelected() != 0) {
             doc.GetShapes().DeselectZukei(finished);
         }
     }
@@ -168,7 +169,7 @@ bool CTembraView::OnUpdateCommand(CCmdUI& cmdUI) {
     if (OnUpdateZukeiDropDown(cmdUI)) {
         return true;
     }
-    const bool calendarDays = !doc->GetSyokiSet().IsElapsed();
+    const bool calendarDays = !doc->GetState().GetSyokiSet().IsElapsed();
     switch (cmdUI.m_nID) {
     case ID_CANCEL_EDIT_CNTR:
     case ID_CANCEL_EDIT_SRVR:
@@ -191,7 +192,7 @@ bool CTembraView::OnUpdateCommand(CCmdUI& cmdUI) {
         OnUpdateEditPaste(cmdUI);
         return true;
     case ID_AREA_ZOOM:
-        cmdUI.SetCheck(doc->GetOperation().GetOperation() == kOpAreaZoom ? 1 : 0);
+        cmdUI.SetCheck(doc->GetState().GetOperation().GetOperation() == kOpAreaZoom ? 1 : 0);
         return true;
     case ID_ZOOM_IN:
         cmdUI.Enable(m_layout.IsZoomPossible(index + 1));
@@ -207,13 +208,14 @@ bool CTembraView::OnUpdateCommand(CCmdUI& cmdUI) {
         cmdUI.Enable(calendarDays);
         return true;
     case ID_EVENT_ALIGN:
-        cmdUI.Enable(doc->GetOperation().GetMode() == COperationState::kModeEvent &&
-                     doc->GetSelCount() > 1);
+        cmdUI.Enable(doc->GetState().GetOperation().GetMode() == COperationState::kModeEvent &&
+                     doc->GetState().GetSelCount() > 1);
         return true;
     case ID_EVENT_BATCH_DATE:
     case ID_EVENT_BATCH_WEEK:
-        cmdUI.Enable(doc->GetOperation().GetOperation() == COperationState::kOpDraw &&
-                     doc->GetOperation().GetMode() == COperationState::kModeEvent && calendarDays);
+        cmdUI.Enable(doc->GetState().GetOperation().GetOperation() == COperationState::kOpDraw &&
+                     doc->GetState().GetOperation().GetMode() == COperationState::kModeEvent &&
+                     calendarDays);
         return true;
     default:
         return OnUpdateChartCommand(cmdUI) || OnUpdateDisplayCommand(cmdUI) ||

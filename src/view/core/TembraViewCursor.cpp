@@ -1,6 +1,6 @@
 // The cursor the chart view shows for the pointer (what a click will do there) and the cross-hair
 // that follows the pointer across the page.
-#include "document/TembraDoc.h"
+#include "document/state/DocumentState.h"
 #include "model/DataHeader.h"
 #include "platform/DC.h"
 #include "platform/GdiObjects.h"
@@ -71,7 +71,7 @@ int CursorOfTable(LONG mode, LONG operation) {
 } // namespace
 
 BOOL CTembraView::OnSetCursor(bool overView) {
-    if (!overView || GetDocument() == nullptr) {
+    if (!overView || GetChartState() == nullptr) {
         return FALSE;
     }
     std::unique_ptr<CDC> dc = PreparedClientDC();
@@ -86,7 +86,7 @@ BOOL CTembraView::OnSetCursor(bool overView) {
 }
 
 BOOL CTembraView::HandleCursor(CDC* dc) {
-    const CTembraDoc& doc = *GetDocument();
+    const CDocumentState& doc = *GetChartState();
     const CConfigOperation& state = doc.GetOperation();
     const LONG mode = state.GetMode();
     const LONG op = state.GetOperation();

@@ -18,7 +18,7 @@ constexpr UINT kMenuDateBand = 151;
 } // namespace
 
 bool CTembraView::IsDateBandActive() const {
-    const CConfigOperation& state = GetDocument()->GetOperation();
+    const CConfigOperation& state = GetDocument()->GetState().GetOperation();
     const LONG mode = state.GetMode();
     return state.GetOperation() == COperationState::kOpEdit &&
            state.GetState() == COperationState::kStateIdle && mode != COperationState::kModeZukei &&
@@ -28,7 +28,7 @@ bool CTembraView::IsDateBandActive() const {
 bool CTembraView::IsDateBandMenuActive() const {
     // Where the band takes ranges, and in the draw operation of the same modes: a user who
     // right-clicks the band before switching to editing finds the menu as well.
-    const CConfigOperation& state = GetDocument()->GetOperation();
+    const CConfigOperation& state = GetDocument()->GetState().GetOperation();
     const LONG mode = state.GetMode();
     const LONG operation = state.GetOperation();
     return (operation == COperationState::kOpEdit || operation == COperationState::kOpDraw) &&

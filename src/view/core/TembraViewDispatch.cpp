@@ -73,7 +73,7 @@ LONG PickOperationOf(LONG op) {
 // while one runs and is put back after.
 class PartitionOff {
 public:
-    explicit PartitionOff(CTembraDoc& doc) : m_zukei(doc.GetSyokiSet().GetZukei()) {
+    explicit PartitionOff(CTembraDoc& doc) : m_zukei(doc.GetState().GetSyokiSet().GetZukei()) {
         m_saved = m_zukei.GetPartitionFlag();
         m_zukei.SetPartitionFlag(0);
     }
@@ -159,7 +159,7 @@ BOOL CTembraView::ObjectAction(CDC* dc) {
     const MouseEventDepth depth(m_eventDepth);
     // The resource charts are picked where this window draws them.
     FollowChartLayouts();
-    CConfigOperation& state = doc->GetOperation();
+    CConfigOperation& state = doc->GetState().GetOperation();
     m_textJustFinished = nullptr;
     // A running gesture whose mode or operation was changed under it (not by its own events)
     // ends first; a running one takes every event of the view before anything else looks at it.
@@ -226,7 +226,7 @@ void CTembraView::OnModeChanged() {
     }
     // A mode or operation chosen from outside the running gesture ends it; the changes its own
     // events make (a drag that stretches its operation) are followed.
-    if (m_running && m_eventDepth == 0 && !m_running->RunsUnder(doc->GetOperation())) {
+    if (m_running && m_eventDepth == 0 && !m_running->RunsUnder(doc->GetState().GetOperation())) {
         EndGesture();
     }
 }
@@ -243,8 +243,8 @@ BOOL CTembraView::CallEdit(EditSlot slot, CDC* dc) {
         return FALSE;
     }
     CTembraDoc& doc = *GetDocument();
-    if (doc.GetOperation().GetMode() == Op::kModeChart && slot != EditSlot::ItemCellInput &&
-        slot != EditSlot::TrackItemArea) {
+    if (doc.GetState().GetOperation().GetMode() == Op::kModeChart &&
+        slot != EditSlot::ItemCellInput && slot != EditSlot::TrackItemArea) {
         const PartitionOff off(doc);
         return function(dc);
     }
@@ -252,7 +252,7 @@ BOOL CTembraView::CallEdit(EditSlot slot, CDC* dc) {
 }
 
 BOOL CTembraView::Dispatch(CDC* dc) {
-    switch (GetDocument()->GetOperation().GetOperation()) {
+    switch (GetDocument()->GetState().GetOperation().GetOperation()) {
     case Op::kOpDraw:
         return DispatchDraw(dc);
     case Op::kOpEdit:
@@ -279,10 +279,10 @@ BOOL CTembraView::DispatchDraw(CDC* dc) {
     }
     CTembraDoc& doc = *GetDocument();
     if (m_mouse.GetCode() == CMouseEvent::kLeftPress &&
-        doc.GetOperation().GetState() == kNoGesture) {
+        doc.GetState().GetOperation().GetState() == kNoGesture) {
         doc.ClearAllSelections(RestoreSavedMode::No);
     }
-    const std::optional<Slot> slot = SlotOf(kDrawSlots, doc.GetOperation().GetMode());
+    const std::optional<Slot> slot = SlotOf(kDrawSlots, doc.GetState().GetOperation().GetMode());
     return slot ? CallEdit(*slot, dc) : FALSE;
 }
 
@@ -291,8 +291,8 @@ BOOL CTembraView::DispatchEdit(CDC* dc) {
         return RightClickRule(dc);
     }
     CTembraDoc& doc = *GetDocument();
-    const LONG op = doc.GetOperation().GetOperation();
-    const LONG mode = doc.GetOperation().GetMode();
+    const LONG op = doc.GetState().GetOperation().GetOperation();
+    const LONG mode = doc.GetState().GetOperation().GetMode();
     const std::optional<Slot> slot = SlotOf(kEditSlots, mode);
     if (!slot) {
         return FALSE;
@@ -309,13 +309,13 @@ void CTembraView::AfterEditEvent(LONG operation, LONG mode) {
         return;
     }
     CTembraDoc& doc = *GetDocument();
-    CConfigOperation& state = doc.GetOperation();
+    CConfigOperation& state = doc.GetState().GetOperation();
     const LONG op = state.GetOperation();
     if (op == Op::kOpCopyPick || op == Op::kOpMovePick || op == Op::kOpDeformPick) {
         if (mode == Op::kModeKoutei) {
             doc.FilterSelectedKoutei(0);
         }
-        if (state.GetState() == kNoGesture && doc.GetSelCount() > 0) {
+        if (state.GetState() == kNoGesture && doc.GetState().GetSelCount() > 0) {
             state.ChangeOperation(op == Op::kOpCopyPick   ? Op::kOpCopy
                                   : op == Op::kOpMovePick ? Op::kOpMove
                                                           : Op::kOpDeformApply);
@@ -329,8 +329,8 @@ BOOL CTembraView::DispatchPlace(CDC* dc) {
         return RightClickRule(dc);
     }
     CTembraDoc& doc = *GetDocument();
-    CConfigOperation& state = doc.GetOperation();
-    if (doc.GetSelCount() == 0) {
+    CConfigOperation& state = doc.GetState().GetOperation();
+    if (doc.GetState().GetSelCount() == 0) {
         state.ChangeOperation(PickOperationOf(state.GetOperation()));
         OnSetCursor();
         return TRUE;
@@ -344,8 +344,8 @@ BOOL CTembraView::DispatchTransform(CDC* dc) {
         return RightClickRule(dc);
     }
     CTembraDoc& doc = *GetDocument();
-    CConfigOperation& state = doc.GetOperation();
-    if (doc.GetSelCount() == 0) {
+    CConfigOperation& state = doc.GetState().GetOperation();
+    if (doc.GetState().GetSelCount() == 0) {
         state.ChangeOperation(Op::kOpDeformPick);
         OnSetCursor();
         return TRUE;
@@ -358,12 +358,12 @@ BOOL CTembraView::DispatchTransform(CDC* dc) {
 
 bool CTembraView::IsRightClick() const {
     const MouseCode code = m_mouse.GetCode();
-    return GetDocument()->GetOperation().GetState() == kNoGesture &&
+    return GetDocument()->GetState().GetOperation().GetState() == kNoGesture &&
            (code == CMouseEvent::kRightRelease || code == CMouseEvent::kLeftPressRightHeld);
 }
 
 BOOL CTembraView::RightClickRule(CDC* dc) {
-    const LONG op = GetDocument()->GetOperation().GetOperation();
+    const LONG op = GetDocument()->GetState().GetOperation().GetOperation();
     const UINT id = op != Op::kOpDraw ? GetPopupMenuId(dc) : 0;
     if (id != 0) {
         ShowPopupMenu(id);
@@ -382,7 +382,7 @@ BOOL CTembraView::RightClickRule(CDC* dc) {
 
 void CTembraView::DeselectForCancel() {
     CTembraDoc& doc = *GetDocument();
-    if (doc.GetOperation().GetMode() == Op::kModeZukei) {
+    if (doc.GetState().GetOperation().GetMode() == Op::kModeZukei) {
         doc.GetShapes().DeselectAllZukei();
     } else {
         doc.ClearAllSelections(RestoreSavedMode::No);
@@ -391,8 +391,8 @@ void CTembraView::DeselectForCancel() {
 
 void CTembraView::CancelByRightClick() {
     CTembraDoc& doc = *GetDocument();
-    CConfigOperation& state = doc.GetOperation();
-    const bool selection = doc.GetSelCount() > 0;
+    CConfigOperation& state = doc.GetState().GetOperation();
+    const bool selection = doc.GetState().GetSelCount() > 0;
     switch (state.GetOperation()) {
     case Op::kOpDraw:
         if (selection) {
@@ -421,7 +421,7 @@ void CTembraView::CancelByRightClick() {
             if (mode == Op::kModeObject || mode == Op::kModeChart) {
                 state.SetMode(Op::kModeKoutei);
                 // Nothing of the mode left can be undone in the process mode.
-                OpenEmptyStep(doc.GetUndoHistory());
+                OpenEmptyStep(doc.GetState().GetUndoHistory());
             }
             doc.GetKoumokuCells().ClearSelectedKoumokuCells(RestoreSavedMode::No);
             doc.RedrawColumnRange(ColumnRangeAfter::Clear);
@@ -489,9 +489,9 @@ void CTembraView::EndGesture() {
         }
         // A drag handed over by a pick goes back to the pick's operation, unless the operation
         // was chosen anew from outside.
-        if (doc != nullptr && gesture->RunsUnder(doc->GetOperation()) &&
-            doc->GetOperation().GetSavedOperation() != 0) {
-            doc->GetOperation().RestoreOperation();
+        if (doc != nullptr && gesture->RunsUnder(doc->GetState().GetOperation()) &&
+            doc->GetState().GetOperation().GetSavedOperation() != 0) {
+            doc->GetState().GetOperation().RestoreOperation();
         }
         LetGestureGo(gesture->GetRestStep());
         return;
@@ -505,7 +505,7 @@ BOOL CTembraView::StartGesture(std::unique_ptr<CViewGesture> gesture, CDC* dc) {
     }
     m_running = std::move(gesture);
     m_running->Track(m_mouse);
-    m_running->Follow(GetDocument()->GetOperation());
+    m_running->Follow(GetDocument()->GetState().GetOperation());
     m_host.SetAutoScroll(true);
     m_host.WatchGesture(true);
     return RunViewGesture(dc);
@@ -519,7 +519,7 @@ void CTembraView::BeginGesture(std::unique_ptr<CViewGesture> gesture) {
     EndGesture();
     m_running = std::move(gesture);
     m_running->Track(m_mouse);
-    CConfigOperation& state = GetDocument()->GetOperation();
+    CConfigOperation& state = GetDocument()->GetState().GetOperation();
     // The guide shows the step it waits at.
     state.SetState(m_running->GetStep());
     m_running->Follow(state);
@@ -531,7 +531,7 @@ BOOL CTembraView::RunViewGesture(CDC* dc) {
     CViewGesture* gesture = m_running.get();
     CTembraDoc& doc = *GetDocument();
     BOOL result = FALSE;
-    if (doc.GetOperation().GetMode() == Op::kModeChart) {
+    if (doc.GetState().GetOperation().GetMode() == Op::kModeChart) {
         const PartitionOff off(doc);
         result = gesture->Handle(dc, m_mouse);
     } else {
@@ -544,14 +544,14 @@ BOOL CTembraView::RunViewGesture(CDC* dc) {
         m_retired.push_back(std::move(m_running));
         LetGestureGo(gesture->GetRestStep());
     } else {
-        gesture->Follow(doc.GetOperation());
+        gesture->Follow(doc.GetState().GetOperation());
     }
     return result;
 }
 
 void CTembraView::HandOver(CDC* dc, LONG operation, std::unique_ptr<CViewGesture> next,
                            const CPoint& at) {
-    CConfigOperation& config = GetDocument()->GetOperation();
+    CConfigOperation& config = GetDocument()->GetState().GetOperation();
     config.SaveOperation();
     config.ChangeOperation(operation);
     OnSetCursor();
@@ -562,8 +562,9 @@ void CTembraView::HandOver(CDC* dc, LONG operation, std::unique_ptr<CViewGesture
 }
 
 void CTembraView::LetGestureGo(WORD rest) {
-    if (CTembraDoc* doc = GetDocument(); doc != nullptr && doc->GetOperation().GetState() != rest) {
-        doc->GetOperation().SetState(rest);
+    if (CTembraDoc* doc = GetDocument();
+        doc != nullptr && doc->GetState().GetOperation().GetState() != rest) {
+        doc->GetState().GetOperation().SetState(rest);
     }
     m_endAfterEvent = false;
     m_host.SetAutoScroll(false);

@@ -4,11 +4,11 @@
 // move. None changes the document's records: each is a flag of the view's layout or of the view
 // (or, for the header rows, a setting), followed by the view's update.
 #include "document/ChartLayers.h"
-#include "document/ChartSheetRequests.h"
-#include "document/CommandIds.h"
 #include "document/KoumokuCells.h"
-#include "document/LayerDialogRequests.h"
 #include "document/TembraDoc.h"
+#include "document/menus/CommandIds.h"
+#include "document/requests/ChartSheetRequests.h"
+#include "document/requests/LayerDialogRequests.h"
 #include "model/ConfigOperation.h"
 #include "platform/Ui.h"
 #include "view/core/TembraView.h"
@@ -43,7 +43,7 @@ int ShigenModeOf(UINT id) {
 } // namespace
 
 int CTembraView::GetKouteiHeaderRows() const {
-    const CSyokiSet& set = GetDocument()->GetSyokiSet();
+    const CSyokiSet& set = GetDocument()->GetState().GetSyokiSet();
     // Two row words; their difference plus one counts the rows (0: none).
     return static_cast<WORD>(set.GetFixedLastRow() - set.GetFixedFirstRow() + 1);
 }
@@ -62,7 +62,7 @@ void CTembraView::OnKouteiHeader() {
             lastHeaderRow = firstRow - 1;
         }
     }
-    CSyokiSet& set = doc.GetSyokiSet();
+    CSyokiSet& set = doc.GetState().GetSyokiSet();
     set.SetFixedFirstRow(0);
     set.SetFixedLastRow(static_cast<WORD>(lastHeaderRow));
     Relayout();
@@ -85,10 +85,11 @@ void CTembraView::OnLayerMove() {
 
 bool CTembraView::OnDisplayCommand(UINT id) {
     CTembraDoc& doc = *GetDocument();
-    const bool hourUnit = doc.GetSyokiSet().GetDateUnit() == kHourUnit;
+    const bool hourUnit = doc.GetState().GetSyokiSet().GetDateUnit() == kHourUnit;
     switch (id) {
     case ID_VIEW_HEADER:
-        m_layout.SetHeader(m_layout.GetHeader() != nullptr ? nullptr : &doc.GetPrHeader());
+        m_layout.SetHeader(m_layout.GetHeader() != nullptr ? nullptr
+                                                           : &doc.GetState().GetPrHeader());
         LayOutAnew();
         return true;
     case ID_VIEW_SIMPLE_TEXT:
@@ -117,7 +118,7 @@ bool CTembraView::OnDisplayCommand(UINT id) {
         }
         return true;
     case ID_LAYER_PASTE:
-        doc.SetAskTargetLayer(TRUE);
+        doc.GetState().SetAskTargetLayer(TRUE);
         OnEditPaste();
         return true;
     case ID_LAYER_MOVE:
@@ -135,7 +136,7 @@ bool CTembraView::OnDisplayCommand(UINT id) {
 
 bool CTembraView::OnUpdateDisplayCommand(CCmdUI& cmdUI) {
     const CTembraDoc& doc = *GetDocument();
-    const bool hourUnit = doc.GetSyokiSet().GetDateUnit() == kHourUnit;
+    const bool hourUnit = doc.GetState().GetSyokiSet().GetDateUnit() == kHourUnit;
     const UINT id = cmdUI.m_nID;
     switch (id) {
     case ID_VIEW_HEADER:
@@ -169,7 +170,7 @@ bool CTembraView::OnUpdateDisplayCommand(CCmdUI& cmdUI) {
         cmdUI.SetCheck(hourUnit && m_bMinuteMode ? 1 : 0);
         return true;
     case ID_LAYER_PASTE: {
-        const LONG mode = doc.GetOperation().GetMode();
+        const LONG mode = doc.GetState().GetOperation().GetMode();
         const WORD kind = doc.CanPasteObjects();
         const bool takes =
             (mode == Op::kModeKoutei || mode == Op::kModeEvent || mode == Op::kModeZukei) &&

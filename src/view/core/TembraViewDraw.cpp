@@ -100,7 +100,7 @@ private:
 
 // The draw mode of an object by the state of its layer; none when the layer hides it.
 std::optional<ChartDrawMode> LayerMode(const CTembraDoc& doc, const CDataHeader* object) {
-    switch (doc.GetChartLayers().IsObjectLayerVisible(object)) {
+    switch (doc.GetState().GetChartObjects().GetLayerState(object)) {
     case CLayerSet::kShown:
         return ChartDrawMode::Normal;
     case CLayerSet::kReference:
@@ -136,7 +136,7 @@ void DrawResourceCharts(CDC* dc, const CRect& paint, const CRect& rect, CPageLay
     if (!band.IsVisible() || charts == nullptr) {
         return;
     }
-    OwnedObList<CDataHeader>& list = doc.GetChartList();
+    OwnedObList<CDataHeader>& list = doc.GetState().GetChartList();
     for (POSITION pos = list.GetHeadPosition(); pos != nullptr;) {
         CDataHeader* record = list.GetNext(pos);
         auto* chart = record != nullptr && record->GetType() == kTypeChart
@@ -155,7 +155,7 @@ void DrawItemCells(CDC* dc, const CRect& paint, const CRect& rect, CPageLayout& 
     if (!band.IsVisible()) {
         return;
     }
-    const CKoumoku& table = doc.GetKoumokuTable();
+    const CKoumoku& table = doc.GetState().GetKoumokuTable();
     const CRect shown = band.LogicalBox();
     firstRow = std::max(firstRow, layout.YToRow(shown.top));
     lastRow = std::min(lastRow, layout.YToRow(shown.bottom));
@@ -355,7 +355,7 @@ void CTembraView::DrawObjects(CDC* dc, const CRect& paint, bool& aborted) {
             return;
         }
         // The progress lines, whether or not the band shows anything of the process area.
-        OwnedObList<CDataHeader>& lines = doc.GetShincyokuList();
+        OwnedObList<CDataHeader>& lines = doc.GetState().GetShincyokuList();
         for (POSITION pos = lines.GetHeadPosition(); pos != nullptr;) {
             auto* line = dynamic_cast<CShincyoku*>(lines.GetNext(pos));
             if (line == nullptr ||

@@ -1,6 +1,6 @@
 // The drop-downs of the line-drawing bar: seven buttons open a small menu of their attribute
 // instead of acting at once; the chosen item then runs as the menu command it is.
-#include "document/CommandIds.h"
+#include "document/menus/CommandIds.h"
 #include "platform/PopupMenuRequest.h"
 #include "platform/Ui.h"
 #include "view/core/TembraView.h"

@@ -3,11 +3,11 @@
 #include "document/AppState.h"
 #include "document/ChartClipboard.h"
 #include "document/ChartLayers.h"
-#include "document/DocFileRequests.h"
-#include "document/EditTransaction.h"
 #include "document/KoumokuCells.h"
-#include "document/RecordUndo.h"
 #include "document/TembraDoc.h"
+#include "document/state/EditTransaction.h"
+#include "document/state/RecordUndo.h"
+#include "document/requests/DocFileRequests.h"
 #include "platform/Ui.h"
 #include "view/core/TembraView.h"
 
@@ -50,7 +50,8 @@ constexpr ChartChange kClipboardChange =
 // it has ended).
 class EditStep {
 public:
-    EditStep(CTembraDoc& doc, ChartChange change) : m_edit(doc.GetUndoHistory(), change) {}
+    EditStep(CTembraDoc& doc, ChartChange change)
+        : m_edit(doc.GetState().GetUndoHistory(), change) {}
 
 private:
     CWaitCursor m_wait;
@@ -61,8 +62,8 @@ private:
 
 void CTembraView::OnUpdateEditUndo(CCmdUI& cmdUI) const {
     const CTembraDoc* doc = GetDocument();
-    cmdUI.Enable(doc != nullptr &&
-                 (doc->GetUndoHistory().CanUndo() || doc->GetUndoHistory().CanRedo()));
+    cmdUI.Enable(doc != nullptr && (doc->GetState().GetUndoHistory().CanUndo() ||
+                                    doc->GetState().GetUndoHistory().CanRedo()));
 }
 
 void CTembraView::OnUpdateEditCutCopy(CCmdUI& cmdUI) const {
@@ -71,10 +72,10 @@ void CTembraView::OnUpdateEditCutCopy(CCmdUI& cmdUI) const {
         cmdUI.Enable(FALSE);
         return;
     }
-    const LONG mode = doc->GetOperation().GetMode();
+    const LONG mode = doc->GetState().GetOperation().GetMode();
     cmdUI.Enable(
         (mode == COperationState::kModeKoumoku && doc->GetKoumokuCells().IsKoumokuSelected()) ||
-        (IsObjectMode(mode) && doc->GetSelCount() > 0));
+        (IsObjectMode(mode) && doc->GetState().GetSelCount() > 0));
 }
 
 void CTembraView::OnUpdateEditPaste(CCmdUI& cmdUI) const {
@@ -83,7 +84,7 @@ void CTembraView::OnUpdateEditPaste(CCmdUI& cmdUI) const {
         cmdUI.Enable(FALSE);
         return;
     }
-    const LONG mode = doc->GetOperation().GetMode();
+    const LONG mode = doc->GetState().GetOperation().GetMode();
     cmdUI.Enable(
         (mode == COperationState::kModeKoumoku && doc->GetKoumokuCells().IsKoumokuSelected()) ||
         (IsObjectMode(mode) && doc->CanPasteObjects() == mode));
@@ -96,10 +97,10 @@ void CTembraView::OnEditUndo() {
     }
     // What was typed into a framed text belongs to the step taken back or kept.
     EndStringEdit();
-    if (doc->GetOperation().GetMode() == COperationState::kModeYogo) {
-        doc->UnselectAll(TRUE);
+    if (doc->GetState().GetOperation().GetMode() == COperationState::kModeYogo) {
+        doc->GetState().UnselectAll(TRUE);
     }
-    CChartUndo& history = doc->GetUndoHistory();
+    CChartUndo& history = doc->GetState().GetUndoHistory();
     if (history.CanUndo()) {
         history.Undo();
     } else if (history.CanRedo()) {
@@ -127,7 +128,7 @@ void CTembraView::CutOrCopy(bool cut) {
     // A copy changes nothing, but what was done before it can no longer be undone.
     const EditStep step(*doc, cut ? kClipboardChange : ChartChange::None);
     bool rowsTaken = false;
-    if (doc->GetOperation().GetMode() == COperationState::kModeKoumoku) {
+    if (doc->GetState().GetOperation().GetMode() == COperationState::kModeKoumoku) {
         CellRange range;
         if (SelectedCells(*doc, range)) {
             // The whole-row mark is read before a cut takes the cells away.
@@ -138,21 +139,22 @@ void CTembraView::CutOrCopy(bool cut) {
                 doc->GetKoumokuCells().CopyKoumoku();
             }
             if (wholeRows) {
-                doc->SelectInArea(-1, range.firstRow, -1, range.lastRow, AreaNodes::Both);
+                doc->GetState().SelectInArea(-1, range.firstRow, -1, range.lastRow,
+                                             AreaNodes::Both);
                 rowsTaken = true;
             }
         }
     } else {
         GetAppState()->ClearCellClipboard();
     }
-    if (doc->GetSelCount() > 0) {
+    if (doc->GetState().GetSelCount() > 0) {
         if (cut) {
             doc->GetChartClipboard().CutSelectedObjects();
         } else {
             doc->GetChartClipboard().CopySelectedObjects();
         }
         if (rowsTaken) {
-            doc->UnselectAll(TRUE);
+            doc->GetState().UnselectAll(TRUE);
         }
     } else {
         GetAppState()->ClearObjectClipboard();
@@ -165,7 +167,7 @@ void CTembraView::OnEditPaste() {
         return;
     }
     const EditStep step(*doc, kClipboardChange);
-    const LONG mode = doc->GetOperation().GetMode();
+    const LONG mode = doc->GetState().GetOperation().GetMode();
     int firstRow = m_layout.GetFirstRow();
     int lastRow = m_layout.GetLastRow();
     bool pasteObjects = true;
@@ -188,7 +190,7 @@ void CTembraView::OnEditPaste() {
     }
     OwnedObList<CDataHeader> backup;
     bool remapped = false;
-    if (doc->GetAskTargetLayer()) {
+    if (doc->GetState().GetAskTargetLayer()) {
         OutputLayerRequest layers;
         layers.document = doc;
         for (std::size_t i = 0; i < layers.map.size(); ++i) {
@@ -210,9 +212,9 @@ void CTembraView::OnEditPaste() {
     if (remapped) {
         CChartLayers::RestoreClipboard(&backup);
     }
-    doc->SetAskTargetLayer(FALSE);
+    doc->GetState().SetAskTargetLayer(FALSE);
     if (mode == COperationState::kModeKoumoku) {
-        doc->UnselectAll(TRUE);
+        doc->GetState().UnselectAll(TRUE);
     }
 }
 

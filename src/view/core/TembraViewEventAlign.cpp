@@ -2,8 +2,8 @@
 // bottoms on the leftmost, left and right edges on the topmost), optionally spaced evenly along
 // the row or the column, in one undo step.
 #include "document/ChartEvents.h"
-#include "document/EditTransaction.h"
 #include "document/TembraDoc.h"
+#include "document/state/EditTransaction.h"
 #include "model/AlignRequest.h"
 #include "model/Event.h"
 #include "platform/DC.h"
@@ -41,12 +41,12 @@ void CTembraView::OnEventAlign() {
     }
     // Only events stay selected; the others leave the selection.
     std::vector<Placed> events;
-    for (POSITION pos = doc.GetHeadSelPosition(); pos != nullptr;) {
+    for (POSITION pos = doc.GetState().GetHeadSelPosition(); pos != nullptr;) {
         const POSITION at = pos;
-        CDataHeader* object = doc.GetNextSel(pos);
+        CDataHeader* object = doc.GetState().GetNextSel(pos);
         if (!IsEvent(object)) {
             object->Deselect();
-            doc.UnselectAt(at, TRUE);
+            doc.GetState().UnselectAt(at, TRUE);
             continue;
         }
         auto* event = static_cast<CEvent*>(object);
@@ -78,10 +78,10 @@ void CTembraView::OnEventAlign() {
         return rowWise ? a.rect.left < b.rect.left : a.rect.top > b.rect.top;
     });
 
-    const CEditTransaction edit(doc.GetUndoHistory(), ChartChange::Objects);
+    const CEditTransaction edit(doc.GetState().GetUndoHistory(), ChartChange::Objects);
     // A balloon moves as a dragged one does: with the base point fixed its tip keeps marking its
     // date and row, and only the box is lined up.
-    const BOOL keepTip = doc.GetOperation().GetEventBaseMove() != 0 ? TRUE : FALSE;
+    const BOOL keepTip = doc.GetState().GetOperation().GetEventBaseMove() != 0 ? TRUE : FALSE;
     int previousEdge = rowWise ? reference.rect.right : reference.rect.bottom;
     for (const Placed& placed : events) {
         const CRect& r = placed.rect;
@@ -110,14 +110,14 @@ void CTembraView::OnEventAlign() {
             }
         }
         CRect moved = r;
-        const POSITION at = doc.FindSel(placed.event);
+        const POSITION at = doc.GetState().FindSel(placed.event);
         if (at != nullptr && offset != CPoint()) {
             std::unique_ptr<CEvent> copy = doc.GetEvents().CopyEvent(*placed.event);
             if (copy) {
                 MoveBy(*copy, m_layout, offset.x, offset.y, keepTip);
                 moved = GetRect(*copy, m_layout, dc.get(), FALSE);
-                doc.RedrawObject(placed.event);
-                doc.ReplaceSelAt(at, copy.release(), SelReplaceMode::KeepAtTail);
+                doc.GetState().RedrawObject(placed.event);
+                doc.GetState().ReplaceSelAt(at, copy.release(), SelReplaceMode::KeepAtTail);
             }
         }
         if (!isReference || !gap) {

@@ -3,9 +3,9 @@
 // of an event, and between gestures the frame of the text to place following the pointer.
 #include "document/AppState.h"
 #include "document/ChartEvents.h"
-#include "document/EditTransaction.h"
-#include "document/PositionRequest.h"
-#include "document/TembraDoc.h"
+#include "document/state/DocumentState.h"
+#include "document/state/EditTransaction.h"
+#include "document/requests/PositionRequest.h"
 #include "model/ConfigOperation.h"
 #include "model/Event.h"
 #include "platform/DC.h"
@@ -45,7 +45,7 @@ bool CTembraView::EventTextPending(std::string& text) const {
 
 void CTembraView::SnapEventPoint(CDC* dc, bool resnap) {
     static_cast<void>(dc);
-    const WORD attrb = GetDocument()->GetSyokiSet().GetEvent().GetAttrb();
+    const WORD attrb = GetChartState()->GetSyokiSet().GetEvent().GetAttrb();
     CPoint point = m_mouse.GetPoint();
     const int snap = GetDateSnap(m_mouse.IsCtrl());
     if ((attrb & kSnapDateStart) != 0) {
@@ -84,7 +84,7 @@ void CTembraView::InvertEventBox(CDC* dc, const CEvent& event, bool line) {
 }
 
 void CTembraView::DrawEventFrame(CDC* dc, int mode) {
-    CTembraDoc& doc = *GetDocument();
+    CDocumentState& doc = *GetChartState();
     const auto invert = [&] {
         const int saved = dc->SaveDC();
         DrawStyledRect(dc, m_eventFrameRect, 2, 0, RGB(0, 0, 0), -1, RGB(255, 255, 255), R2_NOT,

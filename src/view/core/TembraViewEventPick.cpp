@@ -2,8 +2,8 @@
 // CEventDragGesture) ask for it.
 #include "document/AppState.h"
 #include "document/ChartLayers.h"
-#include "document/CommandIds.h"
-#include "document/TembraDoc.h"
+#include "document/state/DocumentState.h"
+#include "document/menus/CommandIds.h"
 #include "model/ConfigOperation.h"
 #include "model/Event.h"
 #include "model/LayerSet.h"
@@ -38,7 +38,7 @@ bool Touches(CRect bounds, const CRect& test) {
 
 int CTembraView::PickEvent(CDC* dc, const CMouseEvent& mouse, CEvent** out, UINT flags,
                            int keepOrder) {
-    CTembraDoc& doc = *GetDocument();
+    CDocumentState& doc = *GetChartState();
     if (out != nullptr) {
         *out = nullptr;
     }
@@ -84,8 +84,7 @@ int CTembraView::PickEvent(CDC* dc, const CMouseEvent& mouse, CEvent** out, UINT
             const POSITION at = pos;
             CEvent* event = AsEvent(doc.GetNextObj(pos));
             if (event == nullptr ||
-                doc.GetChartLayers().IsObjectLayerVisible(event) != CLayerSet::kShown ||
-                !hit(*event)) {
+                doc.GetChartObjects().GetLayerState(event) != CLayerSet::kShown || !hit(*event)) {
                 continue;
             }
             event->Select();

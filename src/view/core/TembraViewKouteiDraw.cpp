@@ -1,6 +1,6 @@
 // What the drawing of a process (CKouteiDrawGesture) asks of the view: the term mode it goes on
 // in.
-#include "document/TembraDoc.h"
+#include "document/state/DocumentState.h"
 #include "model/ConfigOperation.h"
 #include "view/core/TembraView.h"
 
@@ -13,7 +13,7 @@ using Op = COperationState;
 } // namespace
 
 void CTembraView::ChangeToTermMode() {
-    GetDocument()->GetOperation().ChangeMode(Op::kModeYogo);
+    GetChartState()->GetOperation().ChangeMode(Op::kModeYogo);
 }
 
 } // namespace tembra

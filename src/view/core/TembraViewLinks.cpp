@@ -1,7 +1,7 @@
 // The web links of the view: the user's ten searches and the maker's three pages. Each address is
 // written to an internet shortcut in the writable data folder, as the desktop's browsers read it,
 // and handed to the desktop, which opens only web and mail addresses.
-#include "document/TembraDoc.h"
+#include "document/state/DocumentState.h"
 #include "model/Utility.h"
 #include "platform/Paths.h"
 #include "platform/Profile.h"
@@ -83,7 +83,7 @@ void CTembraView::ExecURL(int number) {
         return;
     }
     if (GetProfileInt(section, "ExecFlag", 0) == 0) {
-        const CTembraDoc* doc = GetDocument();
+        const CDocumentState* doc = GetChartState();
         address += "?Keyword=" + EncodeURL(doc != nullptr ? doc->GetWebKeyword() : std::string());
     }
     OpenThroughShortcut(address);

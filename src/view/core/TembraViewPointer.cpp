@@ -2,8 +2,8 @@
 // the guide text, the cross-hair, the Shift axis lock, the chart position under the pointer with
 // the status bar's date, and the hover feedback that ends when the pointer leaves; the item
 // header band's click.
-#include "document/CommandIds.h"
-#include "document/TembraDoc.h"
+#include "document/state/DocumentState.h"
+#include "document/menus/CommandIds.h"
 #include "model/ConfigBase.h"
 #include "platform/DC.h"
 #include "platform/Ui.h"
@@ -19,7 +19,7 @@ void CTembraView::EvaluatePointer(CDC* dc) {
     // The zones in which the cross-hair follows the pointer.
     constexpr int kCrossZones = CPageLayout::kZoneKoumoku | CPageLayout::kZoneChart |
                                 CPageLayout::kZoneKoutei | CPageLayout::kZoneElsewhere;
-    GetDocument()->GetOperation().ShowModeGuide();
+    GetChartState()->GetOperation().ShowModeGuide();
     const int zone = m_layout.HitZone(m_mouse.GetPoint());
     if (GetAppConfig()->GetCrossCursor() != 0 && IsCursorOverView()) {
         DrawCrossCursor(dc, (zone & kCrossZones) != 0 ? 1 : 0, m_mouse);
@@ -33,7 +33,7 @@ bool CTembraView::IsCursorOverView() const {
 }
 
 BOOL CTembraView::EndHoverFeedback(CDC* dc) {
-    const CConfigOperation& state = GetDocument()->GetOperation();
+    const CConfigOperation& state = GetChartState()->GetOperation();
     const bool over = IsCursorOverView();
     const bool drawing = state.GetOperation() == COperationState::kOpDraw;
     BOOL erased = FALSE;
@@ -55,7 +55,7 @@ int CTembraView::GetDateSnap(bool ctrl) const {
     if (m_bMinuteMode) {
         return ctrl ? 1 : 2;
     }
-    const CTembraDoc* doc = GetDocument();
+    const CDocumentState* doc = GetChartState();
     if (doc != nullptr && doc->GetSyokiSet().GetDateUnit() == 4) {
         return ctrl ? 0 : 1;
     }
@@ -66,7 +66,7 @@ int CTembraView::GetDateSnap(bool ctrl) const {
 }
 
 void CTembraView::ApplyShiftLock() {
-    const CConfigOperation& state = GetDocument()->GetOperation();
+    const CConfigOperation& state = GetChartState()->GetOperation();
     const LONG op = state.GetOperation();
     if (!m_mouse.IsShift() || op == COperationState::kOpEdit ||
         op == COperationState::kOpCopyPick || op == COperationState::kOpMovePick ||
@@ -91,7 +91,7 @@ void CTembraView::UpdateCursorPosition(CDC* dc) {
     const CTime date = m_layout.XToDate(point.x, GetDateSnap(m_mouse.IsCtrl()), 0);
     const int row = m_layout.YToRow(point.y);
     m_mouse.SetCursorPosition(date, row, m_layout.XToColumn(point.x), m_layout.YToRowF(point.y));
-    UpdateStatusDatePane(m_layout, GetDocument()->GetOperation(), point, date, row);
+    UpdateStatusDatePane(m_layout, GetChartState()->GetOperation(), point, date, row);
 }
 
 BOOL CTembraView::ItemHeaderAction() {

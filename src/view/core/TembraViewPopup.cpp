@@ -2,8 +2,8 @@
 // shape or event hit, the menu that belongs to it, and the user's web links appended to the menus
 // of terms and events.
 #include "document/ChartLayers.h"
-#include "document/CommandIds.h"
-#include "document/TembraDoc.h"
+#include "document/state/DocumentState.h"
+#include "document/menus/CommandIds.h"
 #include "model/DataHeader.h"
 #include "model/Event.h"
 #include "model/Koutei.h"
@@ -37,8 +37,8 @@ constexpr UINT kMenuChart = 149;
 // Half the side of the pick box, device pixels.
 constexpr LONG kPickPixels = 3;
 
-bool Visible(const CTembraDoc& doc, const CDataHeader* object) {
-    const short state = doc.GetChartLayers().IsObjectLayerVisible(object);
+bool Visible(const CDocumentState& doc, const CDataHeader* object) {
+    const short state = doc.GetChartObjects().GetLayerState(object);
     return state == CLayerSet::kShown || state == CLayerSet::kReference;
 }
 
@@ -56,8 +56,8 @@ CRect PickBox(CDC* dc, const CPoint& point) {
 // The chart objects whose bounds meet the box (logical units, either way up), through the layout's
 // index when the document keeps one, else from its lists; last drawn first.
 template <class Visit>
-const CDataHeader* FindObject(const CTembraDoc& doc, const CPageLayout& layout, const CRect& box,
-                              Visit hit) {
+const CDataHeader* FindObject(const CDocumentState& doc, const CPageLayout& layout,
+                              const CRect& box, Visit hit) {
     if (const CChartObjectIndex* index = layout.GetObjectIndex()) {
         // The index takes its boxes with y up, the top above the bottom.
         const CRect up(box.left, std::max(box.top, box.bottom), box.right,
@@ -89,7 +89,7 @@ bool IsProcess(const CDataHeader& object) {
 } // namespace
 
 CDataHeader* CTembraView::HitLabelObject(CDC* dc, bool events, bool terms) const {
-    const CTembraDoc& doc = *GetDocument();
+    const CDocumentState& doc = *GetChartState();
     const CRect box = PickBox(dc, m_mouse.GetPoint());
     const CPoint point = m_mouse.GetPoint();
     CDataHeader* label = nullptr;
@@ -121,7 +121,7 @@ CDataHeader* CTembraView::HitLabelObject(CDC* dc, bool events, bool terms) const
 }
 
 CObject* CTembraView::HitTestHyperlink(const CPoint& devicePoint, std::string_view* link) const {
-    const CTembraDoc* doc = GetDocument();
+    const CDocumentState* doc = GetChartState();
     if (doc == nullptr) {
         return nullptr;
     }
@@ -156,7 +156,7 @@ CObject* CTembraView::HitTestHyperlink(const CPoint& devicePoint, std::string_vi
 }
 
 UINT CTembraView::KouteiPopupId(CDC* dc) const {
-    const CTembraDoc& doc = *GetDocument();
+    const CDocumentState& doc = *GetChartState();
     // What a left click there would pick: the same rectangle, the same parts.
     const CRect test = Picker().ClickTestRect(m_mouse.GetPoint(), m_mouse.IsShift(), 0);
     const CDataHeader* hit = FindObject(doc, m_layout, test, [&](const CDataHeader& object) {
@@ -202,9 +202,9 @@ UINT CTembraView::KouteiPopupId(CDC* dc) const {
 }
 
 bool CTembraView::HitZukei(CDC* dc) const {
-    const CTembraDoc& doc = *GetDocument();
+    const CDocumentState& doc = *GetChartState();
     const CRect box = PickBox(dc, m_mouse.GetPoint());
-    const auto& shapes = const_cast<CTembraDoc&>(doc).GetZukeiList();
+    const auto& shapes = const_cast<CDocumentState&>(doc).GetZukeiList();
     for (POSITION pos = shapes.GetTailPosition(); pos != nullptr;) {
         const CDataHeader* object = shapes.GetPrev(pos);
         if (Visible(doc, object) &&
@@ -216,7 +216,7 @@ bool CTembraView::HitZukei(CDC* dc) const {
 }
 
 UINT CTembraView::GetPopupMenuId(CDC* dc) {
-    CTembraDoc& doc = *GetDocument();
+    CDocumentState& doc = *GetChartState();
     switch (doc.GetOperation().GetMode()) {
     case COperationState::kModeKoutei:
         return KouteiPopupId(dc);

@@ -4,9 +4,9 @@
 #include "chart/Chart.h"
 #include "chart/ChartDocument.h"
 #include "document/KoumokuCells.h"
-#include "document/ObjectSets.h"
 #include "document/ResourceCharts.h"
 #include "document/TembraDoc.h"
+#include "document/state/ObjectSets.h"
 #include "model/ChartPos.h"
 #include "model/ConfigPrint.h"
 #include "platform/DC.h"
@@ -45,14 +45,14 @@ void BuildCharts(CTembraDoc& doc, const CPageLayout& layout) {
         return;
     }
     const BOOL modified = doc.IsModified();
-    const BOOL changed = doc.GetChangedFlag();
+    const BOOL changed = doc.GetState().GetChangedFlag();
     for (POSITION pos = doc.GetResourceCharts().GetHeadChartPosition(); pos != nullptr;) {
         if (CChart* chart = doc.GetResourceCharts().GetNextChart(pos)) {
             chart->BuildShapes(*charts, layout);
         }
     }
     doc.SetModifiedFlag(modified);
-    doc.SetChangedFlag(changed);
+    doc.GetState().SetChangedFlag(changed);
 }
 
 } // namespace
@@ -66,7 +66,7 @@ UINT CTembraView::CountPrintPages() const {
     for (int column = 0; column < doc->GetKoumokuCells().GetKoumokuColCount(); ++column) {
         rows = std::max(rows, doc->GetKoumokuCells().GetKoumokuRowCount(column));
     }
-    const int perPage = std::max(1, doc->GetSyokiSet().GetRowSpan());
+    const int perPage = std::max(1, doc->GetState().GetSyokiSet().GetRowSpan());
     const int pages = (rows + perPage - 1) / perPage;
     return static_cast<UINT>(std::max(pages, 1));
 }
@@ -94,7 +94,7 @@ BOOL CTembraView::OnPreparePrinting(CPrintInfo& info) {
         return FALSE;
     }
 
-    const CRect page = doc->GetSyokiSet().GetPageSetting().GetPageRect();
+    const CRect page = doc->GetState().GetSyokiSet().GetPageSetting().GetPageRect();
     const bool tooLarge = std::abs(page.Width()) > std::abs(info.m_paperSize.cx) ||
                           std::abs(page.Height()) > std::abs(info.m_paperSize.cy);
     if (tooLarge && m_layout.GetPrintConfig().GetZoomPrinting() == 0) {
@@ -133,7 +133,7 @@ void CTembraView::OnPrint(CDC* dc, CPrintInfo& info) {
     }
     m_savedLayout = m_layout;
     m_layout.SetScrolledDown(FALSE);
-    m_layout.SetHeader(&doc->GetPrHeader());
+    m_layout.SetHeader(&doc->GetState().GetPrHeader());
     m_layout.SetOutputMode(info.m_bPreview ? OutputMode::Preview : OutputMode::Printer);
     m_layout.PrepareForPrint(dc);
 
@@ -154,7 +154,7 @@ void CTembraView::OnPrint(CDC* dc, CPrintInfo& info) {
         dc->SelectClipRgn(nullptr);
     }
 
-    const int span = doc->GetSyokiSet().GetRowSpan();
+    const int span = doc->GetState().GetSyokiSet().GetRowSpan();
     const int first = span * static_cast<int>(info.m_nCurPage - 1);
     m_layout.SetFirstRow(static_cast<short>(std::min(first, kLastChartRow)));
     m_layout.SetLastRow(static_cast<short>(std::min(first + span - 1, kLastChartRow)));
@@ -193,7 +193,7 @@ void CTembraView::OnFilePrintSetup() {
     m_host.RunPrinterSetup();
     if (CTembraDoc* doc = GetDocument()) {
         // The header is laid out for the printer.
-        doc->GetNotifier().Tell(ChartChange::Header);
+        doc->GetState().GetNotifier().Tell(ChartChange::Header);
     }
 }
 

@@ -5,8 +5,8 @@
 #include "document/AppState.h"
 #include "document/ChartLayers.h"
 #include "document/ChartResources.h"
-#include "document/EditTransaction.h"
 #include "document/TembraDoc.h"
+#include "document/state/EditTransaction.h"
 #include "model/ConfigOperation.h"
 #include "model/Koutei.h"
 #include "model/LayerSet.h"
@@ -50,8 +50,8 @@ int HitProcessesIn(CTembraDoc& doc, CProcessRowIndex& rows, const CPageLayout& l
                            0) != 0;
     };
     if ((flags & kHitSelection) != 0) {
-        for (POSITION pos = doc.GetHeadSelPosition(); pos != nullptr;) {
-            CKoutei* process = AsKoutei(doc.GetNextSel(pos));
+        for (POSITION pos = doc.GetState().GetHeadSelPosition(); pos != nullptr;) {
+            CKoutei* process = AsKoutei(doc.GetState().GetNextSel(pos));
             if (process != nullptr && !reach.FarAway(*process) && hit(*process)) {
                 note(process);
             }
@@ -61,15 +61,15 @@ int HitProcessesIn(CTembraDoc& doc, CProcessRowIndex& rows, const CPageLayout& l
         return bits;
     }
     const auto hits = [&](POSITION at) {
-        CKoutei* process = AsKoutei(doc.GetObjAt(at));
+        CKoutei* process = AsKoutei(doc.GetState().GetObjAt(at));
         return process != nullptr && !reach.FarAway(*process) &&
                doc.GetChartLayers().IsObjectLayerVisible(process) == CLayerSet::kShown &&
                hit(*process);
     };
     const auto take = [&](POSITION at) {
-        CKoutei* process = AsKoutei(doc.GetObjAt(at));
+        CKoutei* process = AsKoutei(doc.GetState().GetObjAt(at));
         process->Select();
-        doc.SelectAt(at);
+        doc.GetState().SelectAt(at);
         note(process);
     };
     // The processes of the rows near the box that it meets, taken in the order of the object
@@ -86,9 +86,9 @@ int HitProcessesIn(CTembraDoc& doc, CProcessRowIndex& rows, const CPageLayout& l
             return bits;
         }
     }
-    for (POSITION pos = doc.GetHeadObjPosition(); pos != nullptr;) {
+    for (POSITION pos = doc.GetState().GetHeadObjPosition(); pos != nullptr;) {
         const POSITION at = pos;
-        doc.GetNextObj(pos);
+        doc.GetState().GetNextObj(pos);
         if (hits(at)) {
             take(at);
         }
@@ -150,7 +150,8 @@ CProcessRowIndex& CTembraView::ProcessRows() {
 void CTembraView::ShowFirstShigenProcess() {
     CTembraDoc& doc = *GetDocument();
     if (CAppState* state = GetAppState()) {
-        state->ShowShigenKoutei(AsKoutei(doc.GetSelAt(doc.GetHeadSelPosition())));
+        state->ShowShigenKoutei(
+            AsKoutei(doc.GetState().GetSelAt(doc.GetState().GetHeadSelPosition())));
     }
 }
 
@@ -172,27 +173,27 @@ BOOL CTembraView::CarryResources(CKoutei* source, CKoutei* target, bool moving) 
         return FALSE;
     }
     // A process that cannot be copied says so itself.
-    std::unique_ptr<CKoutei> targetCopy = doc.CopyKoutei(target, KeepNumber::Yes);
+    std::unique_ptr<CKoutei> targetCopy = doc.GetState().CopyKoutei(target, KeepNumber::Yes);
     std::unique_ptr<CKoutei> sourceCopy =
-        moving && targetCopy ? doc.CopyKoutei(source, KeepNumber::Yes) : nullptr;
+        moving && targetCopy ? doc.GetState().CopyKoutei(source, KeepNumber::Yes) : nullptr;
     if (!targetCopy || (moving && !sourceCopy)) {
         return FALSE;
     }
     // The source's label goes from where it stood.
-    doc.GetNotifier().RedrawObject(source);
-    const CEditTransaction edit(doc.GetUndoHistory(), ChartChange::Objects);
+    doc.GetState().GetNotifier().RedrawObject(source);
+    const CEditTransaction edit(doc.GetState().GetUndoHistory(), ChartChange::Objects);
     targetCopy->SetShigen(std::move(carried));
     targetCopy->DeselectLines();
     targetCopy->DeselectStartLand();
     targetCopy->DeselectEndLand();
     if (moving) {
         sourceCopy->SetShigen(std::move(emptied));
-        if (POSITION pos = doc.FindSel(source)) {
-            doc.ReplaceSelAt(pos, sourceCopy.release(), SelReplaceMode::KeepAtTail);
+        if (POSITION pos = doc.GetState().FindSel(source)) {
+            doc.GetState().ReplaceSelAt(pos, sourceCopy.release(), SelReplaceMode::KeepAtTail);
         }
     }
-    if (POSITION pos = doc.FindSel(target)) {
-        doc.ReplaceSelAt(pos, targetCopy.release(), SelReplaceMode::Deselect);
+    if (POSITION pos = doc.GetState().FindSel(target)) {
+        doc.GetState().ReplaceSelAt(pos, targetCopy.release(), SelReplaceMode::Deselect);
     }
     return TRUE;
 }

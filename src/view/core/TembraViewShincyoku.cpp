@@ -1,6 +1,6 @@
 // The stretch of a progress line being edited, inverted, as the progress gesture
 // (CShincyokuGesture) draws it.
-#include "document/TembraDoc.h"
+#include "document/state/DocumentState.h"
 #include "model/ConfigOperation.h"
 #include "model/Shincyoku.h"
 #include "platform/DC.h"

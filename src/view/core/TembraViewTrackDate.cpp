@@ -1,7 +1,7 @@
 // The date and duration labels of a process drag or drawing and the date text that follows the
 // cursor, drawn inverted on the window (drawn twice, they are gone). The user's setting
 // "CursorDate" switches them: bit 1 the date, bit 2 the row; 0 shows nothing.
-#include "document/TembraDoc.h"
+#include "document/state/DocumentState.h"
 #include "model/ConfigBase.h"
 #include "model/Koutei.h"
 #include "platform/DC.h"
@@ -39,7 +39,7 @@ void CTembraView::DrawTrackDate(CDC* dc, const CKoutei* process, const CChartPos
     if (setting == 0) {
         return;
     }
-    CTembraDoc& doc = *GetDocument();
+    CDocumentState& doc = *GetChartState();
     const CPageLayout* elapsed = IsElapsedChart() ? &m_layout : nullptr;
     if (span != nullptr) {
         const CTime start = span->GetStartDate();

@@ -4,11 +4,11 @@
 // objects a notice named, or what the kinds of its notice touch.
 #include "chart/Chart.h"
 #include "chart/ChartDocument.h"
-#include "document/ChartChangeNotice.h"
 #include "document/ChartShapes.h"
 #include "document/DateBand.h"
 #include "document/ResourceCharts.h"
 #include "document/TembraDoc.h"
+#include "document/state/ChartChangeNotice.h"
 #include "model/KtkmHatch.h"
 #include "platform/DC.h"
 #include "view/core/TembraView.h"
@@ -116,7 +116,7 @@ bool CTembraView::CheckLayout(LayoutCheck check) {
     if (doc == nullptr || m_closing) {
         return true;
     }
-    if (m_bMinuteMode && doc->GetSyokiSet().GetDateUnit() != 4) {
+    if (m_bMinuteMode && doc->GetState().GetSyokiSet().GetDateUnit() != 4) {
         m_bMinuteMode = FALSE;
     }
     const bool fromPane = check == LayoutCheck::FromPane;
@@ -283,7 +283,7 @@ bool CTembraView::IsLayoutCurrent() const {
     if (doc == nullptr) {
         return false;
     }
-    if (m_bMinuteMode && doc->GetSyokiSet().GetDateUnit() != 4) {
+    if (m_bMinuteMode && doc->GetState().GetSyokiSet().GetDateUnit() != 4) {
         return false;
     }
     if (!m_layout.IsZoomPossible(m_layout.GetZoomIndex()) || !SettingsMatch()) {

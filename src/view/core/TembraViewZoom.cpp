@@ -127,7 +127,7 @@ void CTembraView::OnShiftUp() {
     m_layout.SetFirstRow(static_cast<short>(first));
     m_layout.SetLastRow(static_cast<short>(first + rows - 1));
     const int altRows = m_layout.GetAltRowCount();
-    const int span = doc->GetSyokiSet().GetRowSpan();
+    const int span = doc->GetState().GetSyokiSet().GetRowSpan();
     if (altRows > 0 && altRows < span && first <= altRows) {
         m_layout.SetFirstRow(0);
         m_layout.SetLastRow(static_cast<short>(span - 1));
@@ -149,7 +149,7 @@ void CTembraView::OnShiftDown() {
     int last = std::min(m_layout.GetLastRow() + step + 1, kLastChartRow);
     int first = last - (rows - 1);
     const int altRows = m_layout.GetAltRowCount();
-    const int span = doc->GetSyokiSet().GetRowSpan();
+    const int span = doc->GetState().GetSyokiSet().GetRowSpan();
     if (altRows > 0 && altRows < span && rows == span) {
         last -= altRows;
         if (half) {
@@ -170,7 +170,7 @@ void CTembraView::OnShiftDown() {
 void CTembraView::OnShiftReset() {
     CTembraDoc* doc = GetDocument();
     doc->GetKoumokuCells().ClearSelectedKoumokuCells(RestoreSavedMode::No);
-    const CSyokiSet& set = doc->GetSyokiSet();
+    const CSyokiSet& set = doc->GetState().GetSyokiSet();
     m_layout.SetStartDate(set.GetStartDate());
     m_layout.SetEndDate(set.GetEndDate());
     m_layout.SetFirstRow(static_cast<short>(set.GetFirstRow()));
@@ -188,7 +188,7 @@ void CTembraView::AfterShift() {
 // ---- Area zoom ----------------------------------------------------------------------------------
 
 void CTembraView::OnAreaZoom() {
-    CConfigOperation& operation = GetDocument()->GetOperation();
+    CConfigOperation& operation = GetDocument()->GetState().GetOperation();
     if (operation.GetOperation() != kOpAreaZoom) {
         m_areaZoom.held = true;
         m_areaZoom.operation = operation.GetOperation();
@@ -213,7 +213,7 @@ void CTembraView::EndAreaZoom() {
             saved = &other->m_areaZoom;
         }
     }
-    CConfigOperation& operation = doc->GetOperation();
+    CConfigOperation& operation = doc->GetState().GetOperation();
     if (saved != nullptr) {
         operation.ChangeOperation(saved->operation);
         operation.SetToolCode(saved->toolCode);

@@ -4,9 +4,9 @@
 // carry, or, when the user agrees, given them by position (the upper frame, or the left one at
 // the same height, takes the first role).
 #include "document/ChartShapes.h"
-#include "document/CommandIds.h"
-#include "document/SafetyBoardRequests.h"
 #include "document/TembraDoc.h"
+#include "document/menus/CommandIds.h"
+#include "document/requests/SafetyBoardRequests.h"
 #include "model/Utility.h"
 #include "platform/StringTable.h"
 #include "platform/Ui.h"
@@ -37,8 +37,8 @@ constexpr std::array<BoardPair, 2> kPairs{{
 
 std::vector<CZukeiString*> SelectedFramedTexts(CTembraDoc& doc) {
     std::vector<CZukeiString*> texts;
-    for (POSITION pos = doc.GetHeadSelPosition(); pos != nullptr;) {
-        auto* text = DynamicDowncast<CZukeiString>(AsZukei(doc.GetNextSel(pos)));
+    for (POSITION pos = doc.GetState().GetHeadSelPosition(); pos != nullptr;) {
+        auto* text = DynamicDowncast<CZukeiString>(AsZukei(doc.GetState().GetNextSel(pos)));
         if (text != nullptr && text->GetKind() == kZukeiFramedString) {
             texts.push_back(text);
         }
@@ -51,7 +51,7 @@ std::vector<CZukeiString*> SelectedFramedTexts(CTembraDoc& doc) {
 template <class Request>
 int RunFrameDialog(Request& request, CTembraDoc& doc, const CPageLayout& layout,
                    CMouseEvent& mouse) {
-    request.settings = &doc.GetSyokiSet();
+    request.settings = &doc.GetState().GetSyokiSet();
     request.document = &doc;
     request.layout = &layout;
     const CMouseEvent saved = mouse;
@@ -126,7 +126,7 @@ void CTembraView::ZukeiTextCommand(int pair) {
             texts[1]->SetFrameTag(words.secondRole);
             doc.SetModifiedFlag();
             for (CZukeiString* text : texts) {
-                doc.GetNotifier().RedrawObject(text);
+                doc.GetState().GetNotifier().RedrawObject(text);
             }
             paired = true;
         }
@@ -190,7 +190,7 @@ bool CTembraView::OnUpdateZukeiCommand(CCmdUI& cmdUI) const {
     case ID_WEEK_TARGET_FRAMES:
     case ID_SAFETY_DUTY_FRAMES:
         // The weekly frames and the roster stand on calendar dates.
-        cmdUI.Enable(!GetDocument()->GetSyokiSet().IsElapsed());
+        cmdUI.Enable(!GetDocument()->GetState().GetSyokiSet().IsElapsed());
         return true;
     default:
         return false;

@@ -1,7 +1,7 @@
 // What the shape gestures (CZukeiDrawGesture, CZukeiPickGesture, CZukeiPlaceGesture) ask of the
 // view: the pointer snapped to the drawing grid, its chart position for a shape's anchor, and
 // whether a press is where their gestures begin.
-#include "document/TembraDoc.h"
+#include "document/state/DocumentState.h"
 #include "model/ConfigZukei.h"
 #include "shapes/Zukei.h"
 #include "view/core/TembraView.h"
@@ -14,7 +14,7 @@ namespace tembra {
 
 // ---- The grid -----------------------------------------------------------------------------------
 
-void CTembraView::SnapZukeiPos(CTembraDoc& doc) {
+void CTembraView::SnapZukeiPos(CDocumentState& doc) {
     CPoint point = m_mouse.GetPoint();
     CTime date = CZukei::XToDate(*this, point.x);
     double row = CZukei::YToRow(*this, point.y);

@@ -33,8 +33,8 @@ CRect DeviceOf(CDC* dc, CRect r) {
 // The selected shapes, in selection order.
 std::vector<CZukei*> SelectedZukei(CTembraDoc& doc) {
     std::vector<CZukei*> shapes;
-    for (POSITION pos = doc.GetHeadSelPosition(); pos != nullptr;) {
-        if (CZukei* shape = AsZukei(doc.GetNextSel(pos))) {
+    for (POSITION pos = doc.GetState().GetHeadSelPosition(); pos != nullptr;) {
+        if (CZukei* shape = AsZukei(doc.GetState().GetNextSel(pos))) {
             shapes.push_back(shape);
         }
     }
@@ -72,7 +72,7 @@ BOOL CTembraView::PickZukei(CDC* dc, const CMouseEvent& mouse, UINT flags) {
     probe.NormalizeRect();
     // Wakunai 0: touching the band is enough, with Shift it must lie inside; Wakunai 1 the
     // other way round.
-    const bool inside = (doc.GetOperation().GetWakunai() != 0) != mouse.IsShift();
+    const bool inside = (doc.GetState().GetOperation().GetWakunai() != 0) != mouse.IsShift();
     const int rule = click ? kHitTouch : inside ? kHitInside : kHitTouch;
 
     const auto candidate = [&](const CZukei& shape) {
@@ -89,12 +89,12 @@ BOOL CTembraView::PickZukei(CDC* dc, const CMouseEvent& mouse, UINT flags) {
 
     BOOL found = FALSE;
     if ((flags & kZukeiPickList) != 0) {
-        auto& shapes = doc.GetZukeiList();
+        auto& shapes = doc.GetState().GetZukeiList();
         for (POSITION pos = shapes.GetTailPosition(); pos != nullptr;) {
             const POSITION at = pos;
             CZukei* shape = doc.GetShapes().GetPrevZukei(pos);
             if (shape == nullptr ||
-                doc.GetChartLayers().IsObjectLayerVisible(shape) != CLayerSet::kShown ||
+                doc.GetState().GetChartObjects().GetLayerState(shape) != CLayerSet::kShown ||
                 !candidate(*shape) || shape->HitTest(*this, probe, rule) == FALSE) {
                 continue;
             }

@@ -4,8 +4,8 @@
 // the selection changes). 文字編集 turns a selected box, ellipse, triangle, arrow or diamond
 // into a framed text of the same outline first.
 #include "document/ChartShapes.h"
-#include "document/EditTransaction.h"
 #include "document/TembraDoc.h"
+#include "document/state/EditTransaction.h"
 #include "platform/DC.h"
 #include "shapes/ZukeiEditWnd.h"
 #include "shapes/ZukeiString.h"
@@ -25,7 +25,7 @@ bool TakesText(WORD kind) {
 
 int CountSelectedZukei(const CTembraDoc& doc) {
     int count = 0;
-    const auto& selection = doc.GetSelList();
+    const auto& selection = doc.GetState().GetSelList();
     for (POSITION pos = selection.GetHeadPosition(); pos != nullptr;) {
         if (AsZukei(selection.GetNext(pos)) != nullptr) {
             ++count;
@@ -36,10 +36,10 @@ int CountSelectedZukei(const CTembraDoc& doc) {
 
 // The framed text that is the one selected object, when it is being edited.
 CZukeiString* SingleEditedText(CTembraDoc& doc) {
-    if (doc.GetSelCount() != 1) {
+    if (doc.GetState().GetSelCount() != 1) {
         return nullptr;
     }
-    auto* text = DynamicDowncast<CZukeiString>(AsZukei(doc.GetFirstSel()));
+    auto* text = DynamicDowncast<CZukeiString>(AsZukei(doc.GetState().GetFirstSel()));
     return text != nullptr && text->GetKind() == kZukeiFramedString ? text : nullptr;
 }
 
@@ -74,7 +74,7 @@ void CTembraView::EndStringEdit() {
     m_editingZukei = nullptr;
     CTembraDoc* doc = GetDocument();
     // The shape may have left the chart since (deleted, undone).
-    if (doc == nullptr || doc->GetZukeiList().Find(text) == nullptr) {
+    if (doc == nullptr || doc->GetState().GetZukeiList().Find(text) == nullptr) {
         return;
     }
     CZukeiStringEdit* edit = text->GetEditWnd();
@@ -87,7 +87,7 @@ void CTembraView::EndStringEdit() {
     wnd->EnableWindow(false);
     wnd->ShowWindow(false);
     text->SetUpdate(TRUE);
-    doc->GetNotifier().RedrawObject(text);
+    doc->GetState().GetNotifier().RedrawObject(text);
 }
 
 void CTembraView::PlaceStringEdit(CDC* dc, CTembraDoc& doc) {
@@ -140,8 +140,9 @@ void CTembraView::ShowStringEdit(CTembraDoc& doc) {
 
 void CTembraView::OnZukeiTextEdit() {
     CTembraDoc& doc = *GetDocument();
-    const CEditTransaction edit(doc.GetUndoHistory(), ChartChange::Shapes);
-    CZukei* shape = AsZukei(doc.GetSelCount() > 0 ? doc.GetFirstSel() : nullptr);
+    const CEditTransaction edit(doc.GetState().GetUndoHistory(), ChartChange::Shapes);
+    CZukei* shape =
+        AsZukei(doc.GetState().GetSelCount() > 0 ? doc.GetState().GetFirstSel() : nullptr);
     if (shape == nullptr || !TakesText(shape->GetKind())) {
         return;
     }
@@ -163,7 +164,8 @@ void CTembraView::OnZukeiTextEdit() {
 
 void CTembraView::OnUpdateZukeiTextEdit(CCmdUI& cmdUI) const {
     const CTembraDoc& doc = *GetDocument();
-    const CZukei* first = AsZukei(doc.GetSelCount() > 0 ? doc.GetFirstSel() : nullptr);
+    const CZukei* first =
+        AsZukei(doc.GetState().GetSelCount() > 0 ? doc.GetState().GetFirstSel() : nullptr);
     cmdUI.Enable(first != nullptr && CountSelectedZukei(doc) == 1 && TakesText(first->GetKind()));
 }
 

@@ -1,6 +1,6 @@
 #include "view/core/ViewGesture.h"
 
-#include "document/TembraDoc.h"
+#include "document/state/DocumentState.h"
 #include "model/OperationState.h"
 #include "view/core/TembraView.h"
 
@@ -19,7 +19,7 @@ void CViewGesture::Follow(const COperationState& state) {
 
 void CViewGesture::SetStep(WORD step) {
     m_step = step;
-    if (CTembraDoc* doc = m_view.GetDocument()) {
+    if (CDocumentState* doc = m_view.GetChartState()) {
         doc->GetOperation().SetState(step);
     }
 }

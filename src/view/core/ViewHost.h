@@ -8,7 +8,7 @@
 // Device units are pixels of the client area, y downwards, (0, 0) its top-left corner.
 #pragma once
 
-#include "document/ChartChange.h"
+#include "document/state/ChartChange.h"
 #include "platform/DC.h"
 #include "platform/Types.h"
 #include "platform/View.h"

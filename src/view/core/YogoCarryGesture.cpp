@@ -1,8 +1,8 @@
 #include "view/core/YogoCarryGesture.h"
 
 #include "document/ChartTerms.h"
-#include "document/EditTransaction.h"
 #include "document/TembraDoc.h"
+#include "document/state/EditTransaction.h"
 #include "model/ConfigOperation.h"
 #include "model/Koutei.h"
 #include "model/RecordCast.h"
@@ -74,12 +74,12 @@ CYogoGesture::Aim CYogoCarryGesture::PickAt(CDC* dc, const CMouseEvent& mouse, b
 
 BOOL CYogoCarryGesture::Begin(CTembraView& view, CDC* dc, CMouseEvent&) {
     CTembraDoc& doc = *view.GetDocument();
-    if (doc.GetSelCount() == 0) {
+    if (doc.GetState().GetSelCount() == 0) {
         return FALSE;
     }
-    if (doc.GetSelCount() > 1) {
+    if (doc.GetState().GetSelCount() > 1) {
         AfxMessageBox(kMixedProcesses);
-        doc.GetOperation().SetEditOperation();
+        doc.GetState().GetOperation().SetEditOperation();
         return TRUE;
     }
     return view.StartOnPress<CYogoCarryGesture>(dc);
@@ -102,7 +102,7 @@ const CYogo* CYogoCarryGesture::FeedbackYogo() const {
 void CYogoCarryGesture::PutOwnerBack() {
     CTembraDoc& doc = Doc();
     // A drag that carried nothing leaves its process selected as it was before the drag.
-    if (m_ownerBefore && m_process != nullptr && doc.FindSel(m_process) != nullptr) {
+    if (m_ownerBefore && m_process != nullptr && doc.GetState().FindSel(m_process) != nullptr) {
         const OwnerSelection& before = *m_ownerBefore;
         CKoutei& process = *m_process;
         if (before.process) {
@@ -123,7 +123,7 @@ void CYogoCarryGesture::PutOwnerBack() {
 
 void CYogoCarryGesture::End(bool restore) {
     PutOwnerBack();
-    CConfigOperation& config = Doc().GetOperation();
+    CConfigOperation& config = Doc().GetState().GetOperation();
     if (restore && config.GetSavedOperation() != 0) {
         config.RestoreOperation();
     }
@@ -133,7 +133,7 @@ void CYogoCarryGesture::End(bool restore) {
 void CYogoCarryGesture::Cancel(CDC* dc) {
     ShowFeedback(dc, false);
     if (m_targetSelected) {
-        Doc().CancelLastSel();
+        Doc().GetState().CancelLastSel();
     }
     PutOwnerBack();
 }
@@ -144,7 +144,7 @@ BOOL CYogoCarryGesture::OnMouse(CDC* dc, CMouseEvent& mouse) {
     if (!m_begun) {
         m_begun = true;
         Press();
-        m_process = AsKoutei(doc.GetSelAt(doc.GetHeadSelPosition()));
+        m_process = AsKoutei(doc.GetState().GetSelAt(doc.GetState().GetHeadSelPosition()));
         Go(Step::Pressed);
         m_aim = PickAt(dc, mouse, true);
         return TRUE;
@@ -178,14 +178,14 @@ BOOL CYogoCarryGesture::OnMouse(CDC* dc, CMouseEvent& mouse) {
 
 BOOL CYogoCarryGesture::Pick(CDC* dc) {
     CTembraDoc& doc = Doc();
-    CKoutei* source = AsKoutei(doc.GetSelAt(doc.GetHeadSelPosition()));
-    const int selectedBefore = doc.GetSelCount();
+    CKoutei* source = AsKoutei(doc.GetState().GetSelAt(doc.GetState().GetHeadSelPosition()));
+    const int selectedBefore = doc.GetState().GetSelCount();
     const Aim target = PickAt(dc, Mouse(), false);
     if (target.process == nullptr || source == nullptr) {
         End(true);
         return TRUE;
     }
-    m_targetSelected = doc.GetSelCount() > selectedBefore;
+    m_targetSelected = doc.GetState().GetSelCount() > selectedBefore;
     m_process = source;
     m_target = target;
     const int bits = target.parts;
@@ -228,7 +228,7 @@ void CYogoCarryGesture::GiveUp(CDC* dc) {
     // Only a target the pick selected is taken back: a drag handed over by the edit operation
     // picked none, and the selection is the user's own.
     if (m_targetSelected) {
-        Doc().CancelLastSel();
+        Doc().GetState().CancelLastSel();
     }
     End(true);
 }
@@ -237,13 +237,13 @@ CYogoCarryGesture::Carried CYogoCarryGesture::Carry(bool speak, const Aim& aim) 
     CTembraDoc& doc = Doc();
     CKoutei* source = m_process;
     CKoutei* target = aim.process;
-    const bool copying = doc.GetOperation().GetOperation() == Op::kOpCopy;
+    const bool copying = doc.GetState().GetOperation().GetOperation() == Op::kOpCopy;
     Carried made;
     // Every operation but the copy to another process takes terms off the source: it is done
     // on a copy of it, recorded for undo with the target.
     CKoutei* sourceSide = source;
     if (!copying || target == source) {
-        made.source = doc.CopyKoutei(source, KeepNumber::Yes);
+        made.source = doc.GetState().CopyKoutei(source, KeepNumber::Yes);
         if (!made.source) {
             return made;
         }
@@ -251,7 +251,7 @@ CYogoCarryGesture::Carried CYogoCarryGesture::Carry(bool speak, const Aim& aim) 
     }
     CKoutei* targetSide = sourceSide;
     if (target != source) {
-        made.target = doc.CopyKoutei(target, KeepNumber::Yes);
+        made.target = doc.GetState().CopyKoutei(target, KeepNumber::Yes);
         if (!made.target) {
             return made;
         }
@@ -314,7 +314,8 @@ CYogoCarryGesture::Carried CYogoCarryGesture::Carry(bool speak, const Aim& aim) 
             SetYogoPosition(*targetSide, Layout(), term, place.x, place.y);
         }
     }
-    const BOOL atEnd = doc.GetSyokiSet().GetChart().GetYogoAttr().m_stack != 0 ? TRUE : FALSE;
+    const BOOL atEnd =
+        doc.GetState().GetSyokiSet().GetChart().GetYogoAttr().m_stack != 0 ? TRUE : FALSE;
     for (std::unique_ptr<CYogo>& term : carried) {
         // A term the process cannot take any more is dropped with its message.
         targetSide->AddYogo(term, atEnd);
@@ -342,7 +343,7 @@ CYogoCarryGesture::Carried CYogoCarryGesture::GetShownCarry() const {
     }
     if (m_process == nullptr || target.process == nullptr ||
         target.process->GetYogoCount() >= CKoutei::kMaxYogo ||
-        Doc().FindSel(m_process) == nullptr || Refused(target.process)) {
+        Doc().GetState().FindSel(m_process) == nullptr || Refused(target.process)) {
         return {};
     }
     return Carry(false, target);
@@ -350,13 +351,13 @@ CYogoCarryGesture::Carried CYogoCarryGesture::GetShownCarry() const {
 
 void CYogoCarryGesture::Commit(CDC* dc) {
     CTembraDoc& doc = Doc();
-    CConfigOperation& config = doc.GetOperation();
+    CConfigOperation& config = doc.GetState().GetOperation();
     // The carry decides what is selected from here.
     m_ownerBefore.reset();
     ShowFeedback(dc, false);
     CKoutei* source = m_process;
     CKoutei* target = m_target.process;
-    if (source == nullptr || target == nullptr || doc.FindSel(source) == nullptr) {
+    if (source == nullptr || target == nullptr || doc.GetState().FindSel(source) == nullptr) {
         End(true);
         return;
     }
@@ -364,19 +365,19 @@ void CYogoCarryGesture::Commit(CDC* dc) {
     if (Refused(target)) {
         AfxMessageBox(kSeveralOntoOwn);
         DeselectParts(*target);
-        if (POSITION pos = doc.FindSel(source)) {
-            doc.MoveSelToTail(pos);
+        if (POSITION pos = doc.GetState().FindSel(source)) {
+            doc.GetState().MoveSelToTail(pos);
         }
         End(true);
         return;
     }
 
     // What the processes show now goes: the carried terms leave the source's place.
-    doc.GetNotifier().RedrawObject(source);
+    doc.GetState().GetNotifier().RedrawObject(source);
     if (target != source) {
-        doc.GetNotifier().RedrawObject(target);
+        doc.GetState().GetNotifier().RedrawObject(target);
     }
-    const CEditTransaction edit(doc.GetUndoHistory(), ChartChange::Terms);
+    const CEditTransaction edit(doc.GetState().GetUndoHistory(), ChartChange::Terms);
     Carried carried = Carry(true, m_target);
     if (!carried.made) {
         End(true);
@@ -389,18 +390,19 @@ void CYogoCarryGesture::Commit(CDC* dc) {
         for (const int i : carried.copied) {
             source->DeselectYogo(i);
         }
-        if (POSITION pos = doc.FindSel(source)) {
+        if (POSITION pos = doc.GetState().FindSel(source)) {
             if (copying) {
-                doc.UnselectAt(pos);
+                doc.GetState().UnselectAt(pos);
             } else {
-                doc.ReplaceSelAt(pos, sourceCopy.release(), SelReplaceMode::Deselect);
+                doc.GetState().ReplaceSelAt(pos, sourceCopy.release(), SelReplaceMode::Deselect);
             }
         }
     }
     DeselectParts(*targetSide);
-    if (POSITION pos = doc.FindSel(target)) {
-        doc.ReplaceSelAt(pos, target == source ? sourceCopy.release() : targetCopy.release(),
-                         SelReplaceMode::KeepAtTail);
+    if (POSITION pos = doc.GetState().FindSel(target)) {
+        doc.GetState().ReplaceSelAt(pos,
+                                    target == source ? sourceCopy.release() : targetCopy.release(),
+                                    SelReplaceMode::KeepAtTail);
     }
     End(true);
 }

@@ -2,8 +2,8 @@
 
 #include "document/AppState.h"
 #include "document/ChartTerms.h"
-#include "document/EditTransaction.h"
 #include "document/TembraDoc.h"
+#include "document/state/EditTransaction.h"
 #include "model/ConfigOperation.h"
 #include "model/Koutei.h"
 #include "model/Yogo.h"
@@ -38,7 +38,7 @@ void CYogoDrawGesture::Cancel(CDC* dc) {
     ShowFeedback(dc, false);
     if (m_newYogo) {
         // The pick of the term being placed selected its process.
-        Doc().CancelLastSel();
+        Doc().GetState().CancelLastSel();
     }
     m_newYogo.reset();
 }
@@ -98,7 +98,7 @@ BOOL CYogoDrawGesture::Picked(CDC* dc) {
     }
     CAppState* state = GetAppState();
     if (state != nullptr && state->RefusesYogoText()) {
-        doc.CancelLastSel();
+        doc.GetState().CancelLastSel();
         Finish();
         return TRUE;
     }
@@ -108,14 +108,14 @@ BOOL CYogoDrawGesture::Picked(CDC* dc) {
         if (state != nullptr) {
             state->FocusYogoCombo(1);
         }
-        doc.CancelLastSel();
+        doc.GetState().CancelLastSel();
         Finish();
         return TRUE;
     }
     m_picked = aim;
     m_newYogo = doc.GetTerms().CreateYogo();
     if (!m_newYogo) {
-        doc.CancelLastSel();
+        doc.GetState().CancelLastSel();
         Finish();
         return TRUE;
     }
@@ -141,13 +141,14 @@ void CYogoDrawGesture::GiveUp(CDC* dc) {
 std::unique_ptr<CKoutei> CYogoDrawGesture::Placed(std::unique_ptr<CYogo>& term,
                                                   const Aim& aim) const {
     CTembraDoc& doc = Doc();
-    std::unique_ptr<CKoutei> copy = doc.CopyKoutei(aim.process, KeepNumber::Yes);
+    std::unique_ptr<CKoutei> copy = doc.GetState().CopyKoutei(aim.process, KeepNumber::Yes);
     if (!copy || !term) {
         return nullptr;
     }
     CYogo* placed = term.get();
     placed->SetDateKind(AimedPart(*copy, aim.parts));
-    const BOOL atEnd = doc.GetSyokiSet().GetChart().GetYogoAttr().m_stack != 0 ? TRUE : FALSE;
+    const BOOL atEnd =
+        doc.GetState().GetSyokiSet().GetChart().GetYogoAttr().m_stack != 0 ? TRUE : FALSE;
     if (copy->AddYogo(term, atEnd) == FALSE) {
         return nullptr;
     }
@@ -189,11 +190,11 @@ std::unique_ptr<CKoutei> CYogoDrawGesture::GetShownProcess() const {
 void CYogoDrawGesture::Commit(CDC* dc) {
     static_cast<void>(dc);
     CTembraDoc& doc = Doc();
-    CConfigOperation& config = doc.GetOperation();
-    if (const CEditTransaction edit(doc.GetUndoHistory(), ChartChange::Terms);
+    CConfigOperation& config = doc.GetState().GetOperation();
+    if (const CEditTransaction edit(doc.GetState().GetUndoHistory(), ChartChange::Terms);
         std::unique_ptr<CKoutei> copy = Placed(m_newYogo, m_picked)) {
-        if (POSITION pos = doc.FindSel(m_picked.process)) {
-            doc.ReplaceSelAt(pos, copy.release(), SelReplaceMode::Deselect);
+        if (POSITION pos = doc.GetState().FindSel(m_picked.process)) {
+            doc.GetState().ReplaceSelAt(pos, copy.release(), SelReplaceMode::Deselect);
         }
     }
     doc.ClearAllSelections(RestoreSavedMode::No);

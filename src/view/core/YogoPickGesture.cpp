@@ -1,8 +1,8 @@
 #include "view/core/YogoPickGesture.h"
 
 #include "document/AppState.h"
-#include "document/CommandIds.h"
-#include "document/TembraDoc.h"
+#include "document/state/DocumentState.h"
+#include "document/menus/CommandIds.h"
 #include "model/ConfigOperation.h"
 #include "model/Koutei.h"
 #include "model/UndoStep.h"
@@ -44,7 +44,7 @@ CPoint DragPoint(const CKoutei& process, const CPageLayout& layout, int index) {
 
 BOOL CYogoPickGesture::Begin(CTembraView& view, CDC* dc, CMouseEvent& mouse) {
     if (mouse.GetCode() == CMouseEvent::kDoubleClick && mouse.IsCtrl() &&
-        view.GetDocument()->GetSelCount() > 0) {
+        view.GetChartState()->GetSelCount() > 0) {
         Ui().PostCommand(ID_YOGO_LINK_OPEN);
         return TRUE;
     }
@@ -55,7 +55,7 @@ CYogoPickGesture::CYogoPickGesture(CTembraView& view)
     : CPickGesture(view, static_cast<WORD>(CYogoGesture::Step::Band)) {}
 
 BOOL CYogoPickGesture::ReleasedOrDragged(CDC* dc, CMouseEvent& mouse) {
-    CTembraDoc& doc = *m_view.GetDocument();
+    CDocumentState& doc = *m_view.GetChartState();
     CConfigOperation& config = doc.GetOperation();
     const MouseCode code = mouse.GetCode();
     CMouseEvent press = CChartPicker::PressPoint(mouse);

@@ -1,8 +1,8 @@
 #include "view/core/ZukeiDrawGesture.h"
 
 #include "document/ChartShapes.h"
-#include "document/EditTransaction.h"
 #include "document/TembraDoc.h"
+#include "document/state/EditTransaction.h"
 #include "model/ConfigZukei.h"
 #include "platform/DC.h"
 #include "platform/Ui.h"
@@ -31,12 +31,12 @@ bool IsMove(MouseCode code) {
 BOOL CZukeiDrawGesture::Begin(CTembraView& view, CDC* dc, CMouseEvent& mouse) {
     CTembraDoc& doc = *view.GetDocument();
     mouse.StorePrev();
-    view.SnapZukeiPos(doc);
+    view.SnapZukeiPos(doc.GetState());
     if (!view.ZukeiPressInZone(true)) {
         return FALSE;
     }
     // No mouse drawing for these: nothing is made.
-    const short style = doc.GetSyokiSet().GetZukei().GetAttr().m_style;
+    const short style = doc.GetState().GetSyokiSet().GetZukei().GetAttr().m_style;
     if (style == kStyleUser || style == kStylePlainText) {
         return FALSE;
     }
@@ -122,9 +122,9 @@ void CZukeiDrawGesture::Add(CDC* dc, bool textStep) {
     CZukei* shape = m_shape.release(); // the document's now
     m_starts.clear();
     {
-        const CEditTransaction edit(doc.GetUndoHistory(), ChartChange::Shapes);
+        const CEditTransaction edit(doc.GetState().GetUndoHistory(), ChartChange::Shapes);
         doc.GetShapes().AddZukei(shape, TRUE);
-        doc.GetUndoHistory().AddNew(shape);
+        doc.GetState().GetUndoHistory().AddNew(shape);
     }
     // A new framed text is typed into at once.
     if (textStep && shape->GetKind() == kZukeiFramedString) {
@@ -168,7 +168,7 @@ BOOL CZukeiDrawGesture::Press(CDC* dc) {
 
 BOOL CZukeiDrawGesture::OnMouse(CDC* dc, CMouseEvent& mouse) {
     mouse.StorePrev();
-    m_view.SnapZukeiPos(Doc());
+    m_view.SnapZukeiPos(Doc().GetState());
     if (!m_begun) {
         m_begun = true;
         return Press(dc);

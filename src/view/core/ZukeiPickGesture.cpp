@@ -41,7 +41,7 @@ void CZukeiPickGesture::Pressed(const CMouseEvent& press) {
 
 BOOL CZukeiPickGesture::ReleasedOrDragged(CDC* dc, CMouseEvent& mouse) {
     CTembraDoc& doc = *m_view.GetDocument();
-    CConfigOperation& config = doc.GetOperation();
+    CConfigOperation& config = doc.GetState().GetOperation();
     const MouseCode code = mouse.GetCode();
     const CMouseEvent press = CChartPicker::PressPoint(mouse);
     if (code == CMouseEvent::kMoveLeft) {
@@ -75,7 +75,7 @@ BOOL CZukeiPickGesture::ReleasedOrDragged(CDC* dc, CMouseEvent& mouse) {
     }
     if (m_view.PickZukei(dc, press, CTembraView::kZukeiPickList) != FALSE) {
         doc.GetShapes().UpdateAllZukeiViews();
-        OpenEmptyStep(doc.GetUndoHistory());
+        OpenEmptyStep(doc.GetState().GetUndoHistory());
         if (CAppState* app = GetAppState()) {
             app->SetEditModify(false);
         }

@@ -30,8 +30,8 @@ enum class Step : WORD {
 };
 
 template <class Visit> void ForSelectedZukei(CTembraDoc& doc, Visit visit) {
-    for (POSITION pos = doc.GetHeadSelPosition(); pos != nullptr;) {
-        if (const CZukei* shape = AsZukei(doc.GetNextSel(pos))) {
+    for (POSITION pos = doc.GetState().GetHeadSelPosition(); pos != nullptr;) {
+        if (const CZukei* shape = AsZukei(doc.GetState().GetNextSel(pos))) {
             visit(*shape);
         }
     }
@@ -244,7 +244,7 @@ void CZukeiPlaceGesture::TakeResize(CDC* dc) {
         point == mouse.GetLastPoint() ? mouse.GetLastTime() : CZukei::XToDate(m_view, point.x);
     pos.endRow =
         point == mouse.GetLastPoint() ? mouse.GetLastRowF() : CZukei::YToRow(m_view, point.y);
-    const CSyokiSet& settings = doc.GetSyokiSet();
+    const CSyokiSet& settings = doc.GetState().GetSyokiSet();
     const CTime last = settings.GetEndDate() + kOneDay;
     pos.endDate = std::clamp(pos.endDate, settings.GetStartDate(), last);
     pos.date = pos.endDate;
@@ -315,7 +315,7 @@ void CZukeiPlaceGesture::CommitMove() {
     CTembraDoc& doc = Doc();
     doc.GetShapes().MoveSelectedZukei(
         m_view, m_move.delta, m_move.span, m_move.rows,
-        doc.GetOperation().GetOperation() == Op::kOpCopy ? Op::kOpCopy : Op::kOpMove);
+        doc.GetState().GetOperation().GetOperation() == Op::kOpCopy ? Op::kOpCopy : Op::kOpMove);
 }
 
 void CZukeiPlaceGesture::CommitDeform() {
@@ -349,7 +349,7 @@ void CZukeiPlaceGesture::Commit(CDC* dc) {
 }
 
 void CZukeiPlaceGesture::End() {
-    CConfigOperation& config = Doc().GetOperation();
+    CConfigOperation& config = Doc().GetState().GetOperation();
     if (config.GetSavedOperation() != 0) {
         config.RestoreOperation();
     }
@@ -399,10 +399,10 @@ BOOL CZukeiPlaceGesture::OnMouse(CDC* dc, CMouseEvent& mouse) {
         // once, so that a release there drops what they show.
         const CPoint current = mouse.GetPoint();
         mouse.SetPoint(press.GetPoint());
-        m_view.SnapZukeiPos(doc);
+        m_view.SnapZukeiPos(doc.GetState());
         mouse.StoreStart();
         mouse.SetPoint(current);
-        m_view.SnapZukeiPos(doc);
+        m_view.SnapZukeiPos(doc.GetState());
         mouse.StoreLast();
         Show(dc);
         Go(Step::Following);
@@ -412,7 +412,7 @@ BOOL CZukeiPlaceGesture::OnMouse(CDC* dc, CMouseEvent& mouse) {
         if (m_view.WaitsForPaint()) {
             return FALSE;
         }
-        m_view.SnapZukeiPos(doc);
+        m_view.SnapZukeiPos(doc.GetState());
         const CPoint point = mouse.GetPoint();
         switch (code) {
         case CMouseEvent::kMoveNoButton:

@@ -94,12 +94,12 @@ protected:
         BuildProgressLine();
         BuildHatchings();
         // Lines on paper are lifted over the level lines they cross.
-        doc.GetPrHeader().SetCrossType(1);
+        doc.GetState().GetPrHeader().SetCrossType(1);
     }
     ~ChartPageRenderTest() override { SetAppConfig(m_previousConfig); }
 
     void BuildSettings() {
-        CSyokiSet& set = doc.GetSyokiSet();
+        CSyokiSet& set = doc.GetState().GetSyokiSet();
         set.SetDefault(&doc, 0);
         const auto master = std::filesystem::path(tembra::test::DataDir()) / "MASTER01.LYT";
         EXPECT_TRUE(set.GetPageSetting().SetPaper(kPaperA4, 0, master, -1));
@@ -130,7 +130,7 @@ protected:
         set.GetShin().SetLogFont(Gothic(-22, 10));
 
         // Saturdays, Sundays and the May holidays.
-        CCalendar& calendar = doc.GetWorkCalendar();
+        CCalendar& calendar = doc.GetState().GetWorkCalendar();
         calendar.Clear();
         for (CTime d = Day(4, 1); d <= Day(5, 31); d += CTimeSpan(1, 0, 0, 0)) {
             const int weekday = d.GetDayOfWeek();
@@ -146,7 +146,7 @@ protected:
     // Two item columns: the row number and the row's date, each from the cell's macros; a
     // block of four cells selected.
     void BuildItems() {
-        CKoumoku& table = *doc.GetKoumoku();
+        CKoumoku& table = *doc.GetState().GetKoumoku();
         table.SetLevelCount(2);
         table.SetColumnWidth(0, 30);
         table.SetColumnWidth(1, 70);
@@ -164,7 +164,7 @@ protected:
     CKoutei& Process(const CTime& start, int startRow, const CTime& end, int endRow, WORD shape,
                      COLORREF color) {
         const CChartPos pos = Span(start, startRow, end, endRow);
-        std::unique_ptr<CKoutei> koutei = doc.CreateKoutei(&pos);
+        std::unique_ptr<CKoutei> koutei = doc.GetState().CreateKoutei(&pos);
         CKouteiAttr& attr = koutei->GetLines()->GetAttr();
         attr.m_style = shape;
         attr.m_color = color;
@@ -176,7 +176,7 @@ protected:
             koutei->GetEndLand()->SetShape(15);
         }
         CKoutei* added = koutei.release();
-        doc.AddObj(added, FALSE);
+        doc.GetState().AddObj(added, FALSE);
         return *added;
     }
 
@@ -213,8 +213,8 @@ protected:
         Process(Day(4, 26), 16, Day(5, 14), 16, 0x0180, RGB(128, 0, 128));
         CKoutei& relation = Process(Day(4, 27), 3, Day(5, 6), 12, kLineShapeStraight, blue);
         relation.SetRelationLine(1);
-        doc.GetShigenNames().push_back(std::make_unique<CShigenName>(1, 0, J("作業員")));
-        doc.GetShigenNames().push_back(std::make_unique<CShigenName>(2, 0, J("鉄筋工")));
+        doc.GetState().GetShigenNames().push_back(std::make_unique<CShigenName>(1, 0, J("作業員")));
+        doc.GetState().GetShigenNames().push_back(std::make_unique<CShigenName>(2, 0, J("鉄筋工")));
     }
 
     void BuildEvents() {
@@ -234,8 +234,8 @@ protected:
         CEvent* balloon =
             event(Day(5, 11), 9, kEventFormBalloonRight, kEventWhiteBack, J("中間検査"));
         balloon->SetOffset(100, 150);
-        doc.AddObj(balloon, FALSE);
-        doc.AddObj(
+        doc.GetState().AddObj(balloon, FALSE);
+        doc.GetState().AddObj(
             event(Day(4, 23), 18, kEventFormLeft, kEventFrame | kEventWhiteBack, J("安全大会")),
             FALSE);
     }
@@ -256,7 +256,7 @@ protected:
         line->SetPointDate(3, Day(5, 10));
         line->SetPointDate(5, Day(5, 4));
         line->SetPointDate(11, Day(5, 12));
-        doc.GetShincyokuList().AddTail(line);
+        doc.GetState().GetShincyokuList().AddTail(line);
     }
 
     void BuildHatchings() {
@@ -281,7 +281,7 @@ protected:
         cells->SetColor(RGB(255, 200, 200));
         cells->SetPattern(99);
         for (CKtkmHatch* hatch : {rows, dates, cells}) {
-            doc.GetHatchList()->AddTail(hatch);
+            doc.GetState().GetHatchList()->AddTail(hatch);
         }
     }
 
@@ -299,7 +299,7 @@ QImage ScreenPage(CTembraDoc& doc, IPageLayoutView& view, const QRect& update,
                   test::ChartPageCount* count = nullptr) {
     CPageLayout layout;
     layout.Init(&view);
-    const CSize paper = doc.GetSyokiSet().GetPageSetting().GetPaperSize();
+    const CSize paper = doc.GetState().GetSyokiSet().GetPageSetting().GetPaperSize();
     QImage image(paper.cx * kScreenDpi / 254, paper.cy * kScreenDpi / 254, QImage::Format_RGB32);
     image.fill(Qt::white);
     CQtDC::Options options;
@@ -349,7 +349,7 @@ TEST_F(ChartPageRenderTest, APartRepaintedShowsWhatTheWholePageShowsThere) {
 TEST_F(ChartPageRenderTest, ThePrintedPageHoldsThePaperAndTheTexts) {
     const test::TempDir dir;
     const QString path = QString::fromStdString(dir.File("chart.pdf").string());
-    const CSize paper = doc.GetSyokiSet().GetPageSetting().GetPaperSize();
+    const CSize paper = doc.GetState().GetSyokiSet().GetPageSetting().GetPaperSize();
     {
         QPdfWriter writer(path);
         writer.setPageSize(QPageSize(QSizeF(paper.cx / 10.0, paper.cy / 10.0),

@@ -2,7 +2,7 @@
 // checks, one plain function that the dialogs' 決定 and a caller without widgets both use.
 #pragma once
 
-#include "document/ModeChangeRequests.h"
+#include "document/requests/ModeChangeRequests.h"
 #include "model/SyokiSet.h"
 #include "model/Utility.h"
 #include "platform/Time.h"

@@ -5,7 +5,7 @@
 // only those bits of each.
 #pragma once
 
-#include "document/AttrDialogRequests.h"
+#include "document/requests/AttrDialogRequests.h"
 #include "model/AttrBlocks.h"
 
 namespace tembra {

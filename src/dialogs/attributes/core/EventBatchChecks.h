@@ -3,7 +3,7 @@
 // shows of its table.
 #pragma once
 
-#include "document/EventBatchTables.h"
+#include "document/requests/EventBatchTables.h"
 #include "platform/Time.h"
 
 namespace tembra {

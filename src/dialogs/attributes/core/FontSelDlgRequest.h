@@ -1,4 +1,4 @@
 // The font request is raised by the document; it lives there.
 #pragma once
 
-#include "document/FontSelDlgRequest.h"
+#include "document/requests/FontSelDlgRequest.h"

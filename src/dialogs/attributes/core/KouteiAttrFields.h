@@ -4,7 +4,7 @@
 // ticked are written, every other field as "leave as it is".
 #pragma once
 
-#include "document/AttrDialogRequests.h"
+#include "document/requests/AttrDialogRequests.h"
 #include "model/AttrBlocks.h"
 #include "platform/Types.h"
 

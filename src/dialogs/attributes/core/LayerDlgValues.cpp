@@ -85,7 +85,7 @@ LayerSetValues LoadLayerSet(const CTembraDoc& doc) {
     LayerSetValues values;
     CChartLayers::LayerCounts counts{};
     doc.GetChartLayers().CountObjectsPerLayer(counts);
-    const int current = doc.GetCurrentLayer();
+    const int current = doc.GetState().GetCurrentLayer();
     for (int n = 0; n < kLayers; ++n) {
         values.count[n] = counts[n];
         values.button[n] = n == current     ? kLayerButtonCurrent
@@ -102,7 +102,7 @@ void StoreLayerSet(const LayerSetValues& values, CTembraDoc& doc) {
         doc.GetChartLayers().SetLayerVisible(n, LayerStateOfIndex(values.stateIndex[n]));
         doc.GetChartLayers().SetLayerName(n, values.heading[n]);
     }
-    doc.SetCurrentLayer(values.Current());
+    doc.GetState().SetCurrentLayer(values.Current());
 }
 
 const char* LayerMoveValues::RowStateText(int n) const {

@@ -1,6 +1,6 @@
 #include "dialogs/settings/core/AttrComboTables.h"
 
-#include "document/ZukeiDialogRequests.h"
+#include "document/requests/ZukeiDialogRequests.h"
 
 namespace tembra {
 

@@ -1,6 +1,6 @@
 #include "dialogs/settings/core/CalendarPosition.h"
 
-#include "document/TembraDoc.h"
+#include "document/state/DocumentState.h"
 #include "model/Calendar.h"
 #include "model/Utility.h"
 
@@ -44,7 +44,7 @@ CTime EnteredFromSpan(const CTime& base, CalendarSpan span, const CCalendar& cal
     return std::clamp(base + length, GetMinDate(), GetMaxDate());
 }
 
-const CCalendar& SpanCalendar(CTembraDoc& document) {
+const CCalendar& SpanCalendar(CDocumentState& document) {
     if (document.GetSyokiSet().GetChart().GetKouteiAttr().m_holiday != 0) {
         return document.GetWorkCalendar();
     }

@@ -8,7 +8,7 @@
 namespace tembra {
 
 class CCalendar;
-class CTembraDoc;
+class CDocumentState;
 
 // The ranges of the typed fields; the years are those of the supported dates.
 struct CalendarFieldRange {
@@ -54,6 +54,6 @@ CTime EnteredFromSpan(const CTime& base, CalendarSpan span, const CCalendar& cal
 
 // The calendar that the span's holidays come from: the working calendar while processes skip
 // holidays ("Holiday" of the process settings), else the document's second calendar.
-const CCalendar& SpanCalendar(CTembraDoc& document);
+const CCalendar& SpanCalendar(CDocumentState& document);
 
 } // namespace tembra

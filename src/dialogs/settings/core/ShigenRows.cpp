@@ -161,8 +161,8 @@ ShigenKouteiTexts CShigenRows::ShowKoutei(const CKoutei* process, CTembraDoc& do
             process->GetSpareDays() > duration ? duration : process->GetSpareDays();
         const CTimeSpan real = duration - spare;
         texts.realDays = DaysText(real);
-        texts.totalDays =
-            DaysText(document.GetWorkCalendar().AddWorkTime(process->GetStartTime(), real));
+        texts.totalDays = DaysText(
+            document.GetState().GetWorkCalendar().AddWorkTime(process->GetStartTime(), real));
     }
     // Shown only: the table is the chart's, and a pick is no edit of it.
     m_picked.reset();

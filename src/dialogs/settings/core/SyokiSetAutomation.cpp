@@ -2,8 +2,8 @@
 
 #include "document/ChartShapes.h"
 #include "document/DayCountingChange.h"
-#include "document/EditTransaction.h"
 #include "document/TembraDoc.h"
+#include "document/state/EditTransaction.h"
 #include "model/Utility.h"
 
 #include <algorithm>
@@ -16,25 +16,25 @@ namespace {
 constexpr int kMaxRows = 150;
 
 bool IsElapsed(const CTembraDoc& document) {
-    return document.GetSyokiSet().IsElapsed();
+    return document.GetState().GetSyokiSet().IsElapsed();
 }
 
 // Load, the change, the check, the store; the header follows a new paper.
 int RunSettings(CTembraDoc& document, const std::function<bool(CSyokiSetRekiModel&)>& change) {
     CSyokiSetRekiModel model(&document);
-    const short paperBefore = document.GetSyokiSet().GetPageSetting().GetPaper();
-    model.LoadPeriod(&document.GetSyokiSet(), nullptr);
+    const short paperBefore = document.GetState().GetSyokiSet().GetPageSetting().GetPaper();
+    model.LoadPeriod(&document.GetState().GetSyokiSet(), nullptr);
     model.InitControls();
     if (!change(model) || !model.CanClose()) {
         return 0;
     }
     document.GetShapes().KeepPlanFramesOnAreas(
-        [&model, &document] { model.StorePeriod(&document.GetSyokiSet()); }, false);
+        [&model, &document] { model.StorePeriod(&document.GetState().GetSyokiSet()); }, false);
     document.GetShapes().InvalidateTextZukei();
-    const CSyokiSet& settings = document.GetSyokiSet();
+    const CSyokiSet& settings = document.GetState().GetSyokiSet();
     const short paper = settings.GetPageSetting().GetPaper();
     if (paper != paperBefore) {
-        document.GetPrHeader().InitFromSettings(
+        document.GetState().GetPrHeader().InitFromSettings(
             &document, paper, ConfigPathToFs(settings.GetPath().GetLayoutFilePath()), TRUE);
     }
     return 1;
@@ -98,12 +98,12 @@ bool KikanChangePeriod(CTembraDoc& document, const SyokiSetDate& start, const Sy
         return false;
     }
     CSyokiSetRekiModel model(&document);
-    model.LoadPeriod(&document.GetSyokiSet(), nullptr);
+    model.LoadPeriod(&document.GetState().GetSyokiSet(), nullptr);
     model.InitControls();
     if (!PutPeriod(model, start, end) || !model.CanClose()) {
         return false;
     }
-    CSyokiSet settings = document.GetSyokiSet();
+    CSyokiSet settings = document.GetState().GetSyokiSet();
     model.StorePeriod(&settings);
     periodStart = settings.GetStartDate();
     periodEnd = settings.GetEndDate();
@@ -114,26 +114,26 @@ int ChangeNobeToReki(CTembraDoc& document, const DayConversionValues& values) {
     if (!IsElapsed(document)) {
         return 0;
     }
-    const DayConversionCheck check =
-        CheckDayConversion(DayConversionKind::kToCalendar, values, document.GetSyokiSet());
+    const DayConversionCheck check = CheckDayConversion(DayConversionKind::kToCalendar, values,
+                                                        document.GetState().GetSyokiSet());
     if (check.message != 0) {
         return 0;
     }
     const SyokiSetConversion conversion =
-        MakeSyokiSetConversion(check.conversion, document.GetSyokiSet(), false);
+        MakeSyokiSetConversion(check.conversion, document.GetState().GetSyokiSet(), false);
     CSyokiSetRekiModel model(&document);
-    model.LoadPeriod(&document.GetSyokiSet(), &conversion);
+    model.LoadPeriod(&document.GetState().GetSyokiSet(), &conversion);
     model.InitControls();
     if (!model.CanClose()) {
         return 0;
     }
     // The plan sheet's titles and margins stay on the page's areas of the new period, in the
     // conversion's undo step.
-    const CEditTransaction edit(document.GetUndoHistory(), ChartChange::Shapes);
+    const CEditTransaction edit(document.GetState().GetUndoHistory(), ChartChange::Shapes);
     document.GetShapes().KeepPlanFramesOnAreas(
         [&] {
             document.GetDayCounting().ConvertChartToCalendar(check.conversion, [&model, &document] {
-                model.StorePeriod(&document.GetSyokiSet());
+                model.StorePeriod(&document.GetState().GetSyokiSet());
             });
         },
         true);
@@ -143,13 +143,13 @@ int ChangeNobeToReki(CTembraDoc& document, const DayConversionValues& values) {
 
 bool CSyokiSetCalendarReturn::ReturnAsProposed(CTembraDoc& document) {
     return ChangeNobeToReki(document,
-                            InitialDayConversion(document.GetSyokiSet(),
+                            InitialDayConversion(document.GetState().GetSyokiSet(),
                                                  document.GetDayCounting().KeptWayBack())) == 1;
 }
 
 bool CSyokiSetCalendarReturn::ReturnWith(CTembraDoc& document, const DayConversion& conversion) {
-    return ChangeNobeToReki(document, InitialDayConversion(document.GetSyokiSet(), conversion)) ==
-           1;
+    return ChangeNobeToReki(
+               document, InitialDayConversion(document.GetState().GetSyokiSet(), conversion)) == 1;
 }
 
 ICalendarReturn& SyokiSetCalendarReturn() {

@@ -10,8 +10,8 @@
 
 #include "dialogs/attributes/core/DayConversionCheck.h"
 #include "dialogs/settings/core/SyokiSetRekiModel.h"
-#include "document/CalendarReturn.h"
-#include "document/ModeChangeRequests.h"
+#include "document/daycount/CalendarReturn.h"
+#include "document/requests/ModeChangeRequests.h"
 
 namespace tembra {
 
@@ -40,7 +40,7 @@ bool KikanChangePeriod(CTembraDoc& document, const SyokiSetDate& start, const Sy
 // values its checks refuse are refused.
 int ChangeNobeToReki(CTembraDoc& document, const DayConversionValues& values);
 
-// The way back to calendar days with the dialogs' proposals (document/CalendarReturn.h):
+// The way back to calendar days with the dialogs' proposals (document/daycount/CalendarReturn.h):
 // ChangeNobeToReki with the values the conversion dialog opens with (InitialDayConversion, at
 // the way back the chart keeps), or with those of the conversion given.
 class CSyokiSetCalendarReturn final : public ICalendarReturn {

@@ -66,7 +66,7 @@ void CSyokiSetRekiModel::OnSelchangePaper() {
     if (newPaper == oldPaper) {
         return;
     }
-    const bool automation = m_document != nullptr && m_document->IsAutomated();
+    const bool automation = m_document != nullptr && m_document->GetState().IsAutomated();
     const auto refuse = [this, oldPaper] {
         m_values.paper = oldPaper;
         PutControls();

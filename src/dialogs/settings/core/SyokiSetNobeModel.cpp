@@ -49,7 +49,7 @@ void CSyokiSetNobeModel::LoadPeriod(const CSyokiSet* settings, const SyokiSetCon
         const double factor = c->factor < 0 ? -c->factor : c->factor;
         const BOOL round = c->factor < 0 ? FALSE : TRUE;
         const CCalendar* calendar =
-            m_document != nullptr ? &m_document->GetWorkCalendar() : nullptr;
+            m_document != nullptr ? &m_document->GetState().GetWorkCalendar() : nullptr;
         m_preparation = CTimeSpan();
         if (c->offset < CTimeSpan()) {
             m_workStart = m_workStart + c->offset;

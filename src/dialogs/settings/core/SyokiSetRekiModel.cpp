@@ -44,7 +44,8 @@ void CSyokiSetRekiModel::LoadCommon(const CSyokiSet& s) {
     m_layoutFile = s.GetPath().GetLayoutFileName();
     m_editedHere = false;
     m_layoutChanged = false;
-    const CPrHeader* docHeader = m_document != nullptr ? &m_document->GetPrHeader() : nullptr;
+    const CPrHeader* docHeader =
+        m_document != nullptr ? &m_document->GetState().GetPrHeader() : nullptr;
     m_tempAtOpen = docHeader != nullptr && docHeader->GetLocalLayout() != 0;
     m_layoutName = m_tempAtOpen ? docHeader->GetLayoutName() : ReadLayoutName(LayoutPath());
 
@@ -94,7 +95,7 @@ void CSyokiSetRekiModel::StoreCommon(CSyokiSet& s) {
     s.GetPageSetting() = page;
 
     const bool headerTemporary =
-        m_document != nullptr && m_document->GetPrHeader().GetLocalLayout() != 0;
+        m_document != nullptr && m_document->GetState().GetPrHeader().GetLocalLayout() != 0;
     const bool differs = page.GetPaper() != m_values.paper || page.GetMuki() != m_orientation ||
                          s.GetPath().GetLayoutFileName() != m_layoutFile ||
                          page.GetLeftWidth() != m_values.itemWidth ||
@@ -378,7 +379,8 @@ void CSyokiSetRekiModel::InitControls() {
     FillStepList(m_dateSteps, m_values.dateUnit);
     FillStepList(m_keisenSteps, m_values.keisenUnit);
     PutControls();
-    const int docMode = m_document != nullptr && m_document->GetSyokiSet().IsElapsed() ? 1 : 0;
+    const int docMode =
+        m_document != nullptr && m_document->GetState().GetSyokiSet().IsElapsed() ? 1 : 0;
     if (docMode != m_dateMode) {
         KeepDisplayAcrossModes();
     }
@@ -423,7 +425,8 @@ void CSyokiSetRekiModel::ShowRowLabels() {
 
 void CSyokiSetRekiModel::OnHensokuChanged() {
     m_scale.Build(m_scale.GetStart(), m_scale.GetEnd(),
-                  m_document != nullptr ? &m_document->GetWorkCalendar() : nullptr, &m_hensoku);
+                  m_document != nullptr ? &m_document->GetState().GetWorkCalendar() : nullptr,
+                  &m_hensoku);
     CheckThinning(false);
 }
 

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "dialogs/settings/core/ColorChoice.h"
-#include "document/AttrDialogRequests.h"
+#include "document/requests/AttrDialogRequests.h"
 #include "platform/Types.h"
 
 namespace tembra {
