@@ -51,7 +51,7 @@ protected:
         if (chart == nullptr) {
             return nullptr;
         }
-        CSyokiSet& set = chart->GetSyokiSet();
+        CSyokiSet& set = chart->GetState().GetSyokiSet();
         set.SetStartDate(CTime(2027, 4, 5));
         set.SetEndDate(CTime(2027, 4, 5) + CTimeSpan(kSmallDays - 1, 0, 0, 0));
         set.SetMaeYohaku(CTimeSpan());
@@ -67,9 +67,9 @@ protected:
             pos.SetEndDate(start + CTimeSpan(6, 0, 0, 0));
             pos.SetStartRow(static_cast<WORD>(i % 5));
             pos.SetEndRow(static_cast<WORD>(i % 5));
-            std::unique_ptr<CKoutei> process = chart->CreateKoutei(&pos, AssignNumber::Yes);
+            std::unique_ptr<CKoutei> process = chart->GetState().CreateKoutei(&pos, AssignNumber::Yes);
             process->GetLines()->GetAttr().m_holiday = 0;
-            chart->AddObj(process.release(), FALSE);
+            chart->GetState().AddObj(process.release(), FALSE);
         }
         AddLoadingGraph(*chart, 8);
         chart->SetModifiedFlag(FALSE);
@@ -361,7 +361,7 @@ TEST_F(WindowsFollowTheChartTest, EachWindowDrawsTheResourceGraphOnItsOwnLayout)
         ASSERT_NE(panes[c.header]->View().GetPageLayout().GetHeader(), nullptr);
         ASSERT_EQ(panes[1 - c.header]->View().GetPageLayout().GetHeader(), nullptr);
         // Zoomed out until the graph's band is in view in both windows.
-        const CTime start = chart->GetSyokiSet().GetStartDate() + CTimeSpan(1, 0, 0, 0);
+        const CTime start = chart->GetState().GetSyokiSet().GetStartDate() + CTimeSpan(1, 0, 0, 0);
         for (CTembraViewWnd* pane : panes) {
             for (int step = 0; step < 4 && !pane->viewport()->rect().contains(
                                                PixelOf(*pane, start, kSmallRows - 1));
