@@ -169,7 +169,7 @@ public:
     BOOL IsRedrawHeld() const { return m_notifier.IsRedrawHeld(); }
     void SetRedrawHold(BOOL hold) { m_notifier.SetRedrawHold(hold); }
 
-    // ---- Object and selection lists (DocObjects.cpp, DocSelection.cpp) --------------------------
+    // ---- Object and selection lists (DocumentState.cpp, ChartSelection.cpp) ---------------------
     // fn(pos, object) over the selection list (see CChartSelection).
     template <class Fn> void ForEachSelected(Fn fn, std::size_t readBytes = kCacheLineBytes) {
         m_selection.ForEachSelected(fn, readBytes);
