@@ -21,10 +21,10 @@
 // 16 ms at 10,000, growing no faster than the chart.
 #include "chart/Chart.h"
 #include "chart/ChartDocument.h"
-#include "document/ChartProgressLines.h"
 #include "document/ChartShapes.h"
 #include "document/KoumokuCells.h"
 #include "document/TembraDoc.h"
+#include "document/parts/ChartProgressLines.h"
 #include "model/KoumokuData.h"
 #include "model/Koutei.h"
 #include "model/RecordCast.h"

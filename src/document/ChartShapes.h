@@ -16,7 +16,7 @@
 // selected texts).
 #pragma once
 
-#include "document/BandRemoval.h"
+#include "document/parts/BandRemoval.h"
 #include "document/state/ChartNotifier.h"
 #include "document/state/ChartObjects.h"
 #include "document/state/ChartSelection.h"

@@ -3,10 +3,10 @@
 // texts. Each changed process is replaced by a changed copy that keeps its number.
 #include "document/ChartTerms.h"
 #include "document/AppState.h"
-#include "document/state/DocumentState.h"
-#include "document/state/EditTransaction.h"
 #include "document/menus/AttrCommands.h"
 #include "document/menus/YogoAttrCommands.h"
+#include "document/state/DocumentState.h"
+#include "document/state/EditTransaction.h"
 #include "model/OperationState.h"
 #include "model/RecordCast.h"
 #include "model/Utility.h"

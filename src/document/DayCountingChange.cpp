@@ -7,11 +7,11 @@
 #include "document/ChartShapes.h"
 #include "document/SettingsOk.h"
 #include "document/TembraDoc.h"
+#include "document/requests/ModeChangeRequests.h"
 #include "document/state/ChartNotifier.h"
 #include "document/state/ChartUndo.h"
 #include "document/state/EditTransaction.h"
 #include "document/state/UndoExchange.h"
-#include "document/requests/ModeChangeRequests.h"
 #include "model/ConfigPath.h"
 #include "platform/Ui.h"
 

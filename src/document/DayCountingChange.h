@@ -11,8 +11,8 @@
 // it takes belong to it.
 #pragma once
 
-#include "document/DayCountingConversion.h"
-#include "document/DayCountingReturn.h"
+#include "document/daycount/DayCountingConversion.h"
+#include "document/daycount/DayCountingReturn.h"
 #include "model/Calendar.h"
 #include "platform/Time.h"
 #include "platform/Types.h"

@@ -1,7 +1,7 @@
 // The calendar's file window follows the dates of the chart: the file keeps 30 years of the
 // calendar, so a chart is written with the window that holds everything it dates.
-#include "document/ChartProgressLines.h"
 #include "document/TembraDoc.h"
+#include "document/parts/ChartProgressLines.h"
 #include "document/state/ObjectSets.h"
 
 #include "model/Calendar.h"

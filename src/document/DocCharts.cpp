@@ -4,9 +4,9 @@
 // (".phd" with the data file ".pdt").
 #include "chart/Chart.h"
 #include "chart/ChartDocument.h"
-#include "document/ResourceCharts.h"
 #include "document/TembraDoc.h"
 #include "document/files/ForeignStreams.h"
+#include "document/parts/ResourceCharts.h"
 #include "platform/Sjis.h"
 #include "platform/Ui.h"
 #include "render/PageLayout.h"

@@ -8,10 +8,10 @@
 #include "document/ChartLayers.h"
 #include "document/ChartShapes.h"
 #include "document/TembraDoc.h"
-#include "document/state/EditTransaction.h"
-#include "document/state/RecordUndo.h"
 #include "document/files/DocFileFormat.h"
 #include "document/requests/DocFileRequests.h"
+#include "document/state/EditTransaction.h"
+#include "document/state/RecordUndo.h"
 #include "model/RecordCast.h"
 #include "shapes/Zukei.h"
 

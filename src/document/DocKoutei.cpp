@@ -1,7 +1,7 @@
 // The processes of the document: their spans.
-#include "document/DocumentSeams.h"
 #include "document/TembraDoc.h"
 #include "document/daycount/CalendarUse.h"
+#include "document/seams/DocumentSeams.h"
 #include "model/RecordCast.h"
 
 namespace tembra {

@@ -1,11 +1,11 @@
 // The object list of the document: deleting the selected and the unselected objects and shapes
 // with undo records, the lookups in the application's clipboard, and dropping every selection.
 #include "document/AppState.h"
-#include "document/ChartProgressLines.h"
-#include "document/EmbeddedItems.h"
 #include "document/KoumokuCells.h"
-#include "document/ResourceCharts.h"
 #include "document/TembraDoc.h"
+#include "document/parts/ChartProgressLines.h"
+#include "document/parts/EmbeddedItems.h"
+#include "document/parts/ResourceCharts.h"
 #include "document/state/RecordedRemoval.h"
 #include "model/RecordCast.h"
 

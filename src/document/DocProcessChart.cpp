@@ -1,7 +1,7 @@
 #include "document/DocProcessChart.h"
 
-#include "document/DocumentSeams.h"
 #include "document/TembraDoc.h"
+#include "document/seams/DocumentSeams.h"
 #include "document/state/DocumentState.h"
 #include "document/state/EditTransaction.h"
 #include "engine/ChartEdit.h"

@@ -14,8 +14,8 @@
 //           as two DWORDs, low first)
 //   the day counting's return state (CDayCountingConversion::StoreReturnState)
 #include "document/DayCountingChange.h"
-#include "document/DayCountingConversion.h"
 #include "document/TembraDoc.h"
+#include "document/daycount/DayCountingConversion.h"
 #include "platform/Archive.h"
 #include "platform/Exception.h"
 #include "platform/ReplaceFile.h"

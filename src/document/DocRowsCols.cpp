@@ -4,8 +4,8 @@
 // ends with nothing selected.
 #include "document/ChartEvents.h"
 #include "document/DocProcessEngine.h"
-#include "document/DocumentSeams.h"
 #include "document/TembraDoc.h"
+#include "document/seams/DocumentSeams.h"
 #include "document/state/EditTransaction.h"
 #include "model/ChartPos.h"
 #include "model/KouteiDrag.h"

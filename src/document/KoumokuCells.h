@@ -13,12 +13,12 @@
 // that holds it; the table itself it reads through the chart's objects.
 #pragma once
 
-#include "document/DocumentChoices.h"
 #include "document/KoumokuAttrChange.h"
 #include "document/TextFind.h"
+#include "document/cells/KoumokuSelection.h"
+#include "document/parts/DocumentChoices.h"
 #include "document/state/ChartObjects.h"
 #include "document/state/RecordUndo.h"
-#include "document/cells/KoumokuSelection.h"
 #include "model/KoumokuData.h"
 #include "platform/CmdUI.h"
 #include "platform/Types.h"

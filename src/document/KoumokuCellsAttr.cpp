@@ -3,8 +3,8 @@
 #include "document/AppState.h"
 #include "document/KoumokuCells.h"
 #include "document/TembraDoc.h"
-#include "document/state/EditTransaction.h"
 #include "document/menus/AttrCommands.h"
+#include "document/state/EditTransaction.h"
 #include "model/Utility.h"
 
 #include <optional>

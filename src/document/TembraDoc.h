@@ -2,10 +2,10 @@
 // who owns what are described in docs/ARCHITECTURE.md ("The schedule document").
 #pragma once
 
-#include "document/DocumentChoices.h"
+#include "document/files/ChartDiskFile.h"
+#include "document/parts/DocumentChoices.h"
 #include "document/state/DocumentState.h"
 #include "document/state/ObjectSets.h"
-#include "document/files/ChartDiskFile.h"
 #include "platform/Types.h"
 
 #include <array>

@@ -1,9 +1,9 @@
 #include "exchange/SafetyAsciiExport.h"
 
-#include "document/DocumentSeams.h"
 #include "document/KoumokuCells.h"
 #include "document/TembraDoc.h"
 #include "document/requests/DocFileRequests.h"
+#include "document/seams/DocumentSeams.h"
 #include "exchange/AsciiLineFile.h"
 #include "exchange/ExchangeSupport.h"
 #include "model/ChartPos.h"

@@ -2,9 +2,9 @@
 // of block 2, which they need), then the header file's two blocks with the counts the records
 // left.
 #include "document/ChartLayers.h"
-#include "document/ChartProgressLines.h"
 #include "document/KoumokuCells.h"
 #include "document/TembraDoc.h"
+#include "document/parts/ChartProgressLines.h"
 #include "exchange/DosConvert.h"
 #include "exchange/ExchangeSupport.h"
 #include "model/RecordCast.h"

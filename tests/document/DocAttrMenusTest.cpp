@@ -3,7 +3,6 @@
 // term bar's text and colour by mode, the date snapping of new events, hyperlinks, fills, ruled
 // lines and the advance of the item text input.
 #include "document/ChartEvents.h"
-#include "document/ChartHatches.h"
 #include "document/ChartLayers.h"
 #include "document/ChartTerms.h"
 #include "document/ChartViewLayout.h"
@@ -14,6 +13,7 @@
 #include "document/commands/KouteiMenu.h"
 #include "document/commands/YogoMenu.h"
 #include "document/menus/AttrCommands.h"
+#include "document/parts/ChartHatches.h"
 #include "document/requests/AttrDialogRequests.h"
 #include "document/requests/HyperLinkRequest.h"
 #include "model/Event.h"

@@ -5,8 +5,8 @@
 #include "DocTestSupport.h"
 #include "chart/Chart.h"
 #include "chart/ChartDocument.h"
-#include "document/ResourceCharts.h"
 #include "document/files/LockFiles.h"
+#include "document/parts/ResourceCharts.h"
 #include "document/requests/DocFileRequests.h"
 #include "support/ArchiveBytes.h"
 

@@ -1,8 +1,8 @@
 // The embedded-item block of the document file and the document's current item.
 #include "DocTestSupport.h"
 
-#include "document/EmbeddedItems.h"
 #include "document/TembraDoc.h"
+#include "document/parts/EmbeddedItems.h"
 #include "platform/Exception.h"
 #include "platform/MemFile.h"
 #include "support/ArchiveBytes.h"

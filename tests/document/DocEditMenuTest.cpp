@@ -2,12 +2,12 @@
 // question and one undo, the term bar's edit mark, the row and column commands, the popup's
 // attribute entry and the text replacement.
 #include "document/ChartEvents.h"
-#include "document/ChartHatches.h"
 #include "document/ChartLayers.h"
-#include "document/ChartProgressLines.h"
 #include "document/ChartShapes.h"
 #include "document/KoumokuCells.h"
 #include "document/TembraDoc.h"
+#include "document/parts/ChartHatches.h"
+#include "document/parts/ChartProgressLines.h"
 #include "document/requests/EditDialogRequests.h"
 #include "model/Event.h"
 #include "model/KoumokuData.h"

@@ -6,7 +6,7 @@
 #include "chart/Chart.h"
 #include "document/ChartLayers.h"
 #include "document/KoumokuCells.h"
-#include "document/ResourceCharts.h"
+#include "document/parts/ResourceCharts.h"
 #include "model/Calendar.h"
 #include "model/Event.h"
 #include "model/KoumokuData.h"

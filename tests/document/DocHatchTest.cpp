@@ -1,8 +1,8 @@
 // The hatchings of the document: clipping against a cleared region, following deleted and
 // inserted rows and dates, and the item-cell blocks following the item table's row and column
 // edits, each undone in one step.
-#include "document/ChartHatches.h"
 #include "document/TembraDoc.h"
+#include "document/parts/ChartHatches.h"
 
 #include "DocTestSupport.h"
 #include "FailingAllocator.h"

@@ -2,9 +2,9 @@
 // row and column edits with the item-cell hatchings following them, each undone and redone in one
 // step.
 #include "document/AppState.h"
-#include "document/ChartHatches.h"
 #include "document/KoumokuCells.h"
 #include "document/TembraDoc.h"
+#include "document/parts/ChartHatches.h"
 #include "document/state/EditTransaction.h"
 
 #include "KoumokuFixture.h"

@@ -2,9 +2,9 @@
 // sub-state, selection, date range, item cells, progress lines and resources.
 #include "document/ChartEvents.h"
 #include "document/ChartLayers.h"
-#include "document/ChartProgressLines.h"
 #include "document/KoumokuCells.h"
 #include "document/TembraDoc.h"
+#include "document/parts/ChartProgressLines.h"
 #include "model/Event.h"
 #include "model/Shigen.h"
 

@@ -5,9 +5,9 @@
 
 #include "document/AppState.h"
 #include "document/ChartShapes.h"
-#include "document/EmbeddedItems.h"
 #include "document/KoumokuCells.h"
 #include "document/TembraDoc.h"
+#include "document/parts/EmbeddedItems.h"
 #include "model/Event.h"
 #include "model/KoumokuData.h"
 #include "model/Koutei.h"

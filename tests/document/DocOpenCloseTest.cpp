@@ -6,8 +6,8 @@
 
 #include "chart/Chart.h"
 #include "document/KoumokuCells.h"
-#include "document/ResourceCharts.h"
 #include "document/files/LockFiles.h"
+#include "document/parts/ResourceCharts.h"
 #include "document/requests/DocFileRequests.h"
 #include "model/ConfigPath.h"
 #include "model/KtkmHatch.h"

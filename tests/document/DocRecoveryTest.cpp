@@ -9,10 +9,10 @@
 #include "DocTestSupport.h"
 #include "support/RoadJob.h"
 
-#include "document/ChartHatches.h"
-#include "document/ChartProgressLines.h"
 #include "document/DayCountingChange.h"
 #include "document/LossyWrite.h"
+#include "document/parts/ChartHatches.h"
+#include "document/parts/ChartProgressLines.h"
 #include "document/requests/DocFileRequests.h"
 #include "model/Calendar.h"
 #include "model/KtkmHatch.h"

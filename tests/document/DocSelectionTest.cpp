@@ -8,7 +8,7 @@
 
 #include "DocTestSupport.h"
 #include "FailingAllocator.h"
-#include "document/DateBand.h"
+#include "document/parts/DateBand.h"
 #include "support/PropertySeeds.h"
 #include "support/ScriptedUi.h"
 #include "support/SteppedRecords.h"

@@ -2,9 +2,9 @@
 // deleted with undo) and new terms with the term defaults.
 #include "DocTestSupport.h"
 
-#include "document/ChartProgressLines.h"
 #include "document/ChartTerms.h"
 #include "document/TembraDoc.h"
+#include "document/parts/ChartProgressLines.h"
 #include "model/Shincyoku.h"
 #include "model/Yogo.h"
 #include "support/ScriptedUi.h"

@@ -1,4 +1,4 @@
-#include "document/DocumentSeams.h"
+#include "document/seams/DocumentSeams.h"
 #include "model/ConfigPrint.h"
 
 #include "DocTestSupport.h"

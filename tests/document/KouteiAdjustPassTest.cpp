@@ -10,7 +10,7 @@
 #include "model/Calendar.h"
 
 #include "document/ChartLayers.h"
-#include "document/DocumentSeams.h"
+#include "document/seams/DocumentSeams.h"
 #include <gtest/gtest.h>
 
 #include <algorithm>

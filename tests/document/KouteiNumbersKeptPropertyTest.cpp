@@ -13,8 +13,8 @@
 // deselect the check begins with: the same answers, for selections of every kind of order.
 #include "DocCommandDriver.h"
 #include "KouteiChainFixture.h"
-#include "document/state/ChartSelection.h"
 #include "document/menus/CommandIds.h"
+#include "document/state/ChartSelection.h"
 #include "engine/KouteiChains.h"
 #include "engine/KouteiEngine.h"
 #include "model/KouteiDrag.h"

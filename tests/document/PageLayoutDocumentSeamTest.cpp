@@ -2,13 +2,13 @@
 // item table, the bounds of its processes and events, and the file name of its texts. The layout
 // is bound through a view on a chart of round numbers: a day 100 units wide from 1 April 2010 at
 // x 0, a row 50 high with the middle of row r at y -50r - 25.
-#include "document/PageLayoutDocumentSeam.h"
+#include "document/seams/PageLayoutDocumentSeam.h"
 
 #include "DocTestSupport.h"
 #include "FailingAllocator.h"
 #include "PageFixture.h"
-#include "document/DocumentSeams.h"
 #include "document/TembraDoc.h"
+#include "document/seams/DocumentSeams.h"
 #include "model/ConfigPrint.h"
 #include "model/Event.h"
 #include "model/Koumoku.h"

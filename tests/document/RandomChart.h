@@ -6,11 +6,11 @@
 #pragma once
 
 #include "document/ChartEvents.h"
-#include "document/ChartProgressLines.h"
 #include "document/ChartShapes.h"
 #include "document/ChartTerms.h"
 #include "document/KoumokuCells.h"
 #include "document/TembraDoc.h"
+#include "document/parts/ChartProgressLines.h"
 #include "document/state/EditTransaction.h"
 #include "model/Event.h"
 #include "model/Koumoku.h"

@@ -2,9 +2,9 @@
 
 #include "DocTestSupport.h"
 #include "document/ChartLayers.h"
-#include "document/DateBand.h"
-#include "document/EmbeddedItems.h"
 #include "document/KoumokuCells.h"
+#include "document/parts/DateBand.h"
+#include "document/parts/EmbeddedItems.h"
 #include "model/ConfigPrint.h"
 #include "print/PrNewText.h"
 #include "support/ScriptedUi.h"

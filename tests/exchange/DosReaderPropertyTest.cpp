@@ -8,10 +8,10 @@
 #include "ExchangeFixture.h"
 
 #include "document/ChartEvents.h"
-#include "document/ChartProgressLines.h"
 #include "document/ChartShapes.h"
 #include "document/ChartTerms.h"
 #include "document/KoumokuCells.h"
+#include "document/parts/ChartProgressLines.h"
 #include "shapes/ZukeiBox.h"
 #include "support/ChartValues.h"
 #include "support/FileDamage.h"

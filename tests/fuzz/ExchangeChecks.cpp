@@ -1,9 +1,9 @@
 #include "fuzz/ExchangeChecks.h"
 
-#include "document/ChartProgressLines.h"
 #include "document/ChartShapes.h"
 #include "document/KoumokuCells.h"
 #include "document/TembraDoc.h"
+#include "document/parts/ChartProgressLines.h"
 #include "exchange/DosConvert.h"
 #include "fuzz/FuzzSupport.h"
 #include "model/ChartPos.h"

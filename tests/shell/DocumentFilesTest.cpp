@@ -9,10 +9,10 @@
 #include "support/qt/WaitUntil.h"
 
 #include "document/AppState.h"
-#include "document/ChartHatches.h"
 #include "document/ChartShapes.h"
 #include "document/LossyWrite.h"
 #include "document/files/LockFiles.h"
+#include "document/parts/ChartHatches.h"
 #include "document/requests/DocFileRequests.h"
 #include "exchange/ui/FileOpenDlg.h"
 #include "model/Calendar.h"

@@ -5,7 +5,7 @@
 #include "support/SourceTree.h"
 
 #include "document/ChartEvents.h"
-#include "document/ChartProgressLines.h"
+#include "document/parts/ChartProgressLines.h"
 #include "model/Event.h"
 #include "model/Shincyoku.h"
 #include "model/ui/AlignDlg.h"

@@ -6,10 +6,10 @@
 #pragma once
 
 #include "document/ChartLayers.h"
-#include "document/ChartProgressLines.h"
 #include "document/ChartShapes.h"
 #include "document/KoumokuCells.h"
 #include "document/TembraDoc.h"
+#include "document/parts/ChartProgressLines.h"
 #include "model/Calendar.h"
 #include "model/Event.h"
 #include "model/KoumokuData.h"

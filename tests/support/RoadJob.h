@@ -6,8 +6,8 @@
 #pragma once
 
 #include "document/ChartEvents.h"
-#include "document/ChartProgressLines.h"
 #include "document/TembraDoc.h"
+#include "document/parts/ChartProgressLines.h"
 #include "model/Calendar.h"
 #include "model/Event.h"
 #include "model/KtkmHatch.h"

@@ -14,8 +14,8 @@
 
 #include "chart/Chart.h"
 #include "chart/ChartDocument.h"
-#include "document/ResourceCharts.h"
 #include "document/menus/CommandIds.h"
+#include "document/parts/ResourceCharts.h"
 #include "shapes/ZukeiString.h"
 #include "support/PropertySeeds.h"
 #include "view/core/ChartBandGesture.h"

@@ -7,7 +7,7 @@
 #include "chart/Chart.h"
 #include "chart/ChartDocument.h"
 #include "document/ChartShapes.h"
-#include "document/ResourceCharts.h"
+#include "document/parts/ResourceCharts.h"
 #include "document/requests/ChartSheetRequests.h"
 #include "model/Shigen.h"
 #include "platform/CmdUI.h"

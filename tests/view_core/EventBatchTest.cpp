@@ -4,8 +4,8 @@
 // cancelled then.
 #include "EventMouseFixture.h"
 
-#include "document/state/ChartNotifier.h"
 #include "document/requests/EventRequests.h"
+#include "document/state/ChartNotifier.h"
 #include "platform/CmdUI.h"
 
 #include <algorithm>

@@ -34,10 +34,10 @@
 #include "ResourceStepCheck.h"
 #include "ShownFeedback.h"
 
-#include "document/ChartProgressLines.h"
 #include "document/ChartShapes.h"
 #include "document/ShigenWindows.h"
 #include "document/menus/CommandIds.h"
+#include "document/parts/ChartProgressLines.h"
 #include "model/Event.h"
 #include "model/Koutei.h"
 #include "model/RecordCast.h"

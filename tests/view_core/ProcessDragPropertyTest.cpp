@@ -23,7 +23,7 @@
 // same checks and 元に戻す after each release (ChainDropTest).
 #include "ProcessMouseFixture.h"
 
-#include "document/DocumentSeams.h"
+#include "document/seams/DocumentSeams.h"
 #include "document/state/ChartSelection.h"
 #include "document/state/EditTransaction.h"
 #include "engine/KouteiChains.h"

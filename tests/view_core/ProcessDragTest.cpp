@@ -5,8 +5,8 @@
 #include "ProcessMouseFixture.h"
 
 #include "document/ChartEvents.h"
-#include "document/DocumentSeams.h"
 #include "document/requests/PositionRequest.h"
+#include "document/seams/DocumentSeams.h"
 #include "model/ConfigOperation.h"
 #include "model/Yogo.h"
 #include "view/core/KouteiDragGesture.h"

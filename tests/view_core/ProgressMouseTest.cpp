@@ -4,7 +4,7 @@
 // erased, restyled or handed to the draw operation through the progress edit question.
 #include "EventMouseFixture.h"
 
-#include "document/ChartProgressLines.h"
+#include "document/parts/ChartProgressLines.h"
 #include "document/requests/EventRequests.h"
 #include "model/ConfigOperation.h"
 

@@ -13,7 +13,7 @@
 #include "document/ChartShapes.h"
 #include "document/DocFileFixture.h"
 #include "document/KoumokuCells.h"
-#include "document/ResourceCharts.h"
+#include "document/parts/ResourceCharts.h"
 #include "model/Calendar.h"
 #include "model/Koutei.h"
 #include "platform/RegKey.h"

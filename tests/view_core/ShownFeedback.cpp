@@ -2,8 +2,8 @@
 #include "ResourceStepCheck.h"
 
 #include "document/ChartEvents.h"
-#include "document/ChartProgressLines.h"
 #include "document/TembraDoc.h"
+#include "document/parts/ChartProgressLines.h"
 #include "model/Event.h"
 #include "model/Koutei.h"
 #include "model/RecordCast.h"

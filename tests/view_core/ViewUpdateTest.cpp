@@ -3,7 +3,7 @@
 // other change repaints only the object its notice names.
 #include "ViewFixture.h"
 
-#include "document/DateBand.h"
+#include "document/parts/DateBand.h"
 
 #include <functional>
 #include <string>

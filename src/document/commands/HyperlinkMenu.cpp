@@ -4,8 +4,8 @@
 
 #include "document/ChartEvents.h"
 #include "document/TembraDoc.h"
-#include "document/state/EditTransaction.h"
 #include "document/requests/HyperLinkRequest.h"
+#include "document/state/EditTransaction.h"
 #include "model/RecordCast.h"
 #include "model/Utility.h"
 #include "platform/Ui.h"

@@ -1,8 +1,8 @@
 #include "shell/core/ChartDocuments.h"
 
-#include "document/EmbeddedItems.h"
 #include "document/KoumokuCells.h"
 #include "document/TembraDoc.h"
+#include "document/parts/EmbeddedItems.h"
 
 namespace tembra {
 

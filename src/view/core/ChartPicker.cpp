@@ -4,8 +4,8 @@
 #include "view/core/ChartPicker.h"
 
 #include "document/ChartLayers.h"
-#include "document/state/DocumentState.h"
 #include "document/menus/CommandIds.h"
+#include "document/state/DocumentState.h"
 #include "model/ConfigOperation.h"
 #include "model/Koutei.h"
 #include "model/LayerSet.h"

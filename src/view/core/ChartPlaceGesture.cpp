@@ -2,8 +2,8 @@
 
 #include "chart/Chart.h"
 #include "chart/ChartDocument.h"
-#include "document/ResourceCharts.h"
 #include "document/TembraDoc.h"
+#include "document/parts/ResourceCharts.h"
 #include "model/UndoStep.h"
 #include "platform/DC.h"
 #include "view/core/TembraView.h"

@@ -1,8 +1,8 @@
 #include "view/core/FloatView.h"
 
-#include "document/DateBand.h"
 #include "document/TembraCntrItem.h"
 #include "document/TembraDoc.h"
+#include "document/parts/DateBand.h"
 #include "model/ConfigBase.h"
 #include "model/DataHeader.h"
 #include "model/KtkmHatch.h"

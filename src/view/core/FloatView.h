@@ -14,8 +14,8 @@
 // other multiplied by the ratio of the two zooms.
 #pragma once
 
-#include "document/state/ChartChange.h"
 #include "document/menus/CommandIds.h"
+#include "document/state/ChartChange.h"
 #include "platform/Types.h"
 #include "platform/View.h"
 #include "render/PageLayout.h"

@@ -2,9 +2,9 @@
 
 #include "document/DocProcessEngine.h"
 #include "document/TembraDoc.h"
+#include "document/requests/PositionRequest.h"
 #include "document/state/ChartChange.h"
 #include "document/state/ObjectSets.h"
-#include "document/requests/PositionRequest.h"
 #include "engine/KouteiEngine.h"
 #include "model/ConfigOperation.h"
 #include "model/Koutei.h"

@@ -1,8 +1,8 @@
 #include "view/core/KouteiPickGesture.h"
 
 #include "document/AppState.h"
-#include "document/state/DocumentState.h"
 #include "document/menus/CommandIds.h"
+#include "document/state/DocumentState.h"
 #include "model/ConfigOperation.h"
 #include "model/UndoStep.h"
 #include "platform/DC.h"

@@ -1,7 +1,7 @@
 #include "view/core/ProcessRowIndex.h"
 
-#include "document/DocumentSeams.h"
 #include "document/TembraDoc.h"
+#include "document/seams/DocumentSeams.h"
 #include "document/state/ChartNotifier.h"
 #include "document/state/ChartSelection.h"
 #include "model/ChartPos.h"

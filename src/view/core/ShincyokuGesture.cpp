@@ -1,10 +1,10 @@
 #include "view/core/ShincyokuGesture.h"
 
-#include "document/ChartProgressLines.h"
 #include "document/TembraDoc.h"
+#include "document/parts/ChartProgressLines.h"
+#include "document/requests/EventRequests.h"
 #include "document/state/ChartNotifier.h"
 #include "document/state/EditTransaction.h"
-#include "document/requests/EventRequests.h"
 #include "model/ConfigOperation.h"
 #include "model/Shincyoku.h"
 #include "platform/DC.h"

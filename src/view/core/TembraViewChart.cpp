@@ -4,9 +4,9 @@
 // of the selected chart of their kind; グラフ再計算 builds every chart anew from the processes.
 #include "chart/Chart.h"
 #include "chart/ChartDocument.h"
-#include "document/ResourceCharts.h"
 #include "document/TembraDoc.h"
 #include "document/menus/CommandIds.h"
+#include "document/parts/ResourceCharts.h"
 #include "document/requests/ChartSheetRequests.h"
 #include "model/ConfigOperation.h"
 #include "model/UndoStep.h"

@@ -10,9 +10,9 @@
 // drag handed over by a pick goes back to the pick's operation unless another was chosen; the mouse
 // is let go. A framed text being typed into is finished as text on the same path.
 #include "document/ChartShapes.h"
-#include "document/EmbeddedItems.h"
 #include "document/KoumokuCells.h"
 #include "document/TembraDoc.h"
+#include "document/parts/EmbeddedItems.h"
 #include "model/ConfigBase.h"
 #include "model/UndoStep.h"
 #include "platform/DC.h"

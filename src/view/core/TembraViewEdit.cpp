@@ -5,9 +5,9 @@
 #include "document/ChartLayers.h"
 #include "document/KoumokuCells.h"
 #include "document/TembraDoc.h"
+#include "document/requests/DocFileRequests.h"
 #include "document/state/EditTransaction.h"
 #include "document/state/RecordUndo.h"
-#include "document/requests/DocFileRequests.h"
 #include "platform/Ui.h"
 #include "view/core/TembraView.h"
 

@@ -3,9 +3,9 @@
 // of an event, and between gestures the frame of the text to place following the pointer.
 #include "document/AppState.h"
 #include "document/ChartEvents.h"
+#include "document/requests/PositionRequest.h"
 #include "document/state/DocumentState.h"
 #include "document/state/EditTransaction.h"
-#include "document/requests/PositionRequest.h"
 #include "model/ConfigOperation.h"
 #include "model/Event.h"
 #include "platform/DC.h"

@@ -2,8 +2,8 @@
 // CEventDragGesture) ask for it.
 #include "document/AppState.h"
 #include "document/ChartLayers.h"
-#include "document/state/DocumentState.h"
 #include "document/menus/CommandIds.h"
+#include "document/state/DocumentState.h"
 #include "model/ConfigOperation.h"
 #include "model/Event.h"
 #include "model/LayerSet.h"

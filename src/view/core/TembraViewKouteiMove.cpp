@@ -1,8 +1,8 @@
 // The view's side of the process drag (CKouteiDragGesture) and what the mouse functions of the
 // process and event modes share with it: the position dialog on a tracked span, the end of a
 // span on the screen, the end of the capture.
-#include "document/state/DocumentState.h"
 #include "document/requests/PositionRequest.h"
+#include "document/state/DocumentState.h"
 #include "platform/DC.h"
 #include "platform/Ui.h"
 #include "view/core/KouteiDragGesture.h"

@@ -2,8 +2,8 @@
 // the guide text, the cross-hair, the Shift axis lock, the chart position under the pointer with
 // the status bar's date, and the hover feedback that ends when the pointer leaves; the item
 // header band's click.
-#include "document/state/DocumentState.h"
 #include "document/menus/CommandIds.h"
+#include "document/state/DocumentState.h"
 #include "model/ConfigBase.h"
 #include "platform/DC.h"
 #include "platform/Ui.h"

@@ -2,8 +2,8 @@
 // shape or event hit, the menu that belongs to it, and the user's web links appended to the menus
 // of terms and events.
 #include "document/ChartLayers.h"
-#include "document/state/DocumentState.h"
 #include "document/menus/CommandIds.h"
+#include "document/state/DocumentState.h"
 #include "model/DataHeader.h"
 #include "model/Event.h"
 #include "model/Koutei.h"

@@ -1,8 +1,8 @@
 // The box a term's text takes at a point (the term gestures of CYogoGesture build on it), and
 // whether a term gesture's feedback is drawn.
 #include "document/ChartLayers.h"
-#include "document/DocumentSeams.h"
 #include "document/TembraDoc.h"
+#include "document/seams/DocumentSeams.h"
 #include "model/ConfigOperation.h"
 #include "model/Koutei.h"
 #include "model/LayerSet.h"

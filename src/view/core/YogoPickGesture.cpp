@@ -1,8 +1,8 @@
 #include "view/core/YogoPickGesture.h"
 
 #include "document/AppState.h"
-#include "document/state/DocumentState.h"
 #include "document/menus/CommandIds.h"
+#include "document/state/DocumentState.h"
 #include "model/ConfigOperation.h"
 #include "model/Koutei.h"
 #include "model/UndoStep.h"

@@ -1,7 +1,7 @@
 #include "dialogs/settings/core/ShigenRows.h"
 
-#include "document/DocumentSeams.h"
 #include "document/TembraDoc.h"
+#include "document/seams/DocumentSeams.h"
 #include "model/Koutei.h"
 #include "platform/RangeMessage.h"
 #include "platform/Sjis.h"

@@ -9,7 +9,7 @@
 #pragma once
 
 #include "dialogs/settings/core/ElementFonts.h"
-#include "document/DayCountingReturn.h"
+#include "document/daycount/DayCountingReturn.h"
 #include "model/ConfigChart.h"
 #include "model/Hensoku.h"
 #include "model/HensokuScale.h"

@@ -1,15 +1,15 @@
 // The conversion of every dated object of a chart to the other day counting, and what the chart
 // keeps for the way back.
-#include "document/DayCountingConversion.h"
+#include "document/daycount/DayCountingConversion.h"
 
-#include "document/DocumentSeams.h"
+#include "document/daycount/DayCounting.h"
+#include "document/requests/ModeChangeRequests.h"
+#include "document/seams/DocumentSeams.h"
 #include "document/state/ChartNotifier.h"
 #include "document/state/ChartObjects.h"
 #include "document/state/ChartSelection.h"
 #include "document/state/ChartUndo.h"
 #include "document/state/UndoExchange.h"
-#include "document/daycount/DayCounting.h"
-#include "document/requests/ModeChangeRequests.h"
 #include "model/Event.h"
 #include "model/KouteiChainOrder.h"
 #include "model/KtkmHatch.h"

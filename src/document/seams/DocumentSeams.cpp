@@ -1,4 +1,4 @@
-#include "document/DocumentSeams.h"
+#include "document/seams/DocumentSeams.h"
 
 namespace tembra {
 

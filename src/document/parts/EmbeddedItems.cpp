@@ -6,7 +6,7 @@
 // the records cannot be told apart from what follows them. Rather than guess (and misread what
 // comes after), the load stops at the count and hands it back to the caller, which reads no
 // further.
-#include "document/EmbeddedItems.h"
+#include "document/parts/EmbeddedItems.h"
 #include "platform/Exception.h"
 #include "platform/Ui.h"
 

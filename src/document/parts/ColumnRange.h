@@ -4,7 +4,7 @@
 // of an open edit comes).
 #pragma once
 
-#include "document/DateBand.h"
+#include "document/parts/DateBand.h"
 #include "model/ChartPos.h"
 #include "platform/Types.h"
 

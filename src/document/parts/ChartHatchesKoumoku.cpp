@@ -1,7 +1,7 @@
 // The item-cell hatchings (kind 12) following the rows and columns of the item table that were
 // cleared, deleted or inserted. A block only moves as a whole: one lying wholly inside a cleared
 // or deleted block goes, one that reaches outside the edited band is left alone.
-#include "document/ChartHatches.h"
+#include "document/parts/ChartHatches.h"
 
 namespace tembra {
 

@@ -12,7 +12,7 @@
 // On the way back, the processes that get their kept calendar dates again stay where they were;
 // those changed in elapsed days, converted by the rules, are joined to them: a node they shared
 // in elapsed days is shared again, at the kept date.
-#include "document/DayCountingConversion.h"
+#include "document/daycount/DayCountingConversion.h"
 
 #include "document/daycount/DayCounting.h"
 #include "model/Koutei.h"

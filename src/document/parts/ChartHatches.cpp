@@ -1,6 +1,6 @@
 // The hatchings of row bands and date ranges: creation, clipping against a cleared region, and
 // following the rows and dates that the chart's row and column edits delete or insert.
-#include "document/ChartHatches.h"
+#include "document/parts/ChartHatches.h"
 
 #include <new>
 

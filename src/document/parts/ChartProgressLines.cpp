@@ -1,6 +1,6 @@
 // The progress-line list of the chart (one line per progress date, in drawing order) with the
 // creation of progress lines from the chart's settings.
-#include "document/ChartProgressLines.h"
+#include "document/parts/ChartProgressLines.h"
 #include "document/state/ObjectFactory.h"
 #include "model/RecordCast.h"
 #include "platform/Document.h"

@@ -1,6 +1,6 @@
-#include "document/ColumnRange.h"
+#include "document/parts/ColumnRange.h"
 
-#include "document/DocumentChoices.h"
+#include "document/parts/DocumentChoices.h"
 #include "document/state/ChartNotifier.h"
 
 #include <cstdint>

@@ -1,8 +1,8 @@
-#include "document/DayCountingReturn.h"
+#include "document/daycount/DayCountingReturn.h"
 
-#include "document/state/ChartObjects.h"
 #include "document/daycount/DayCounting.h"
 #include "document/requests/ModeChangeRequests.h"
+#include "document/state/ChartObjects.h"
 #include "model/Calendar.h"
 #include "model/Event.h"
 #include "model/Koutei.h"

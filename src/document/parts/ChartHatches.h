@@ -5,7 +5,7 @@
 // removed one as removed; what changes is redrawn.
 #pragma once
 
-#include "document/BandRemoval.h"
+#include "document/parts/BandRemoval.h"
 #include "document/state/ChartNotifier.h"
 #include "document/state/ChartObjects.h"
 #include "document/state/ChartUndo.h"

@@ -1,9 +1,9 @@
-#include "document/PageLayoutDocumentSeam.h"
+#include "document/seams/PageLayoutDocumentSeam.h"
 
 #include "chart/Chart.h"
+#include "document/cells/KoumokuSelection.h"
 #include "document/state/ChartNotifier.h"
 #include "document/state/ChartObjects.h"
-#include "document/cells/KoumokuSelection.h"
 #include "model/ConfigOperation.h"
 #include "model/Event.h"
 #include "model/KoumokuData.h"

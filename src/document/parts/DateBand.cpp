@@ -1,4 +1,4 @@
-#include "document/DateBand.h"
+#include "document/parts/DateBand.h"
 
 namespace tembra {
 

@@ -1,5 +1,5 @@
 // The resource charts' walk and edits (see ResourceCharts.h).
-#include "document/ResourceCharts.h"
+#include "document/parts/ResourceCharts.h"
 
 #include "chart/Chart.h"
 

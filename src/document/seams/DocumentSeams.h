@@ -7,7 +7,7 @@
 #pragma once
 
 #include "chart/ChartDocument.h"
-#include "document/PageLayoutDocumentSeam.h"
+#include "document/seams/PageLayoutDocumentSeam.h"
 #include "document/state/ChartNotifier.h"
 #include "document/state/ChartObjects.h"
 #include "model/Calendar.h"

@@ -8,7 +8,7 @@
 // the display choices it had there.
 #pragma once
 
-#include "document/DayCountingReturn.h"
+#include "document/daycount/DayCountingReturn.h"
 #include "model/Calendar.h"
 #include "platform/Time.h"
 
