@@ -7,8 +7,8 @@
 #include "FreshWindowFixture.h"
 
 #include "document/ChartLayers.h"
-#include "document/requests/ChartSheetRequests.h"
 #include "document/menus/CommandIds.h"
+#include "document/requests/ChartSheetRequests.h"
 #include "document/requests/ModeChangeRequests.h"
 #include "model/PrintArea.h"
 
@@ -67,7 +67,8 @@ protected:
             pos.SetEndDate(start + CTimeSpan(6, 0, 0, 0));
             pos.SetStartRow(static_cast<WORD>(i % 5));
             pos.SetEndRow(static_cast<WORD>(i % 5));
-            std::unique_ptr<CKoutei> process = chart->GetState().CreateKoutei(&pos, AssignNumber::Yes);
+            std::unique_ptr<CKoutei> process =
+                chart->GetState().CreateKoutei(&pos, AssignNumber::Yes);
             process->GetLines()->GetAttr().m_holiday = 0;
             chart->GetState().AddObj(process.release(), FALSE);
         }
