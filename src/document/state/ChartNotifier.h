@@ -90,6 +90,10 @@ public:
         return true;
     }
 
+    // The framework document whose views hear the notices: its modified flag and its title, for a
+    // reader of the state that changes them without the whole document.
+    CDocument& GetDocument() const { return m_document; }
+
     BOOL IsRedrawHeld() const { return m_bRedrawHold; }
     void SetRedrawHold(BOOL hold) { m_bRedrawHold = hold; }
     BOOL GetChangedFlag() const { return m_bChanged; }

@@ -45,6 +45,8 @@ public:
     CChartSelection& GetSelection() { return m_selection; }
     // The redraws and change notices of the parts; an edit transaction holds it open.
     CChartNotifier& GetNotifier() { return m_notifier; }
+    // The framework document that holds the state (its modified flag, title and views).
+    CDocument& GetDocument() const { return m_notifier.GetDocument(); }
     CObjectFactory& GetObjectFactory() { return m_factory; }
     // The undo history: every editing operation resets it, then records what it changes.
     CChartUndo& GetUndoHistory() { return m_undo; }
