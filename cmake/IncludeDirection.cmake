@@ -6,12 +6,14 @@
 # libraries' folders (tests, generated files, the standard and Qt headers) are not checked.
 #
 # A sealed library is reached from the folders above it only through its seam: the files listed
-# beside it. The process engine is the document's only through the chart it is given, so any other
-# document file that takes an engine header would be a second way in.
+# beside it. The process engine is the document's only through the chart it is given (the room
+# document/process, which makes and holds it) and the document's one file that asks it and hands
+# it out, so any other file of the document or its rooms that takes an engine header would be a
+# second way in.
 cmake_minimum_required(VERSION 3.25)
 # "sealed folder|folder it is sealed from|the seam's files, relative to src"
 set(_seals
-    "src/engine|src/document|document/DocProcessChart.h,document/DocProcessChart.cpp,document/DocProcessEngine.cpp"
+    "src/engine|src/document|document/process/DocProcessChart.h,document/process/DocProcessChart.cpp,document/DocProcessEngine.cpp"
 )
 file(STRINGS "${MANIFEST}" _lines)
 set(_names "")

@@ -6,10 +6,10 @@
 #include "document/ChartResources.h"
 #include "document/ChartShapes.h"
 #include "document/DocProcessEngine.h"
-#include "document/ObjectBox.h"
 #include "document/TembraDoc.h"
 #include "document/daycount/CalendarUse.h"
 #include "document/seams/DocumentSeams.h"
+#include "document/state/ObjectExtent.h"
 #include "document/state/ObjectSets.h"
 #include "document/state/RecordUndo.h"
 #include "model/Calendar.h"
@@ -25,7 +25,6 @@
 #include "shapes/Zukei.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -43,60 +42,6 @@ constexpr UINT IDS_INSERT_OLD_PLACE = 5127; // 初期設定が読み込まれず
 constexpr int kInsertModeOldPlace = 1;   // the initial settings were not read
 constexpr int kInsertModeOtherPaper = 2; // the same, with another paper size
 constexpr int kInsertModeSettings = -1;  // the settings were inserted with the file
-
-WORD ClampRow(double row) {
-    return static_cast<WORD>(std::clamp(row, 0.0, static_cast<double>(kLastChartRow)));
-}
-
-// A shape's row as a whole row of the box: its integer part, one more when it has a fraction.
-WORD WholeRow(double row) {
-    const double whole = std::floor(row);
-    return ClampRow(row > whole ? whole + 1 : whole);
-}
-
-CChartPos EmptyExtent() {
-    CChartPos extent;
-    extent.SetStartDate(GetMaxDate());
-    extent.SetEndDate(GetMinDate());
-    extent.SetStartRow(kLastChartRow);
-    extent.SetEndRow(0);
-    return extent;
-}
-
-CObjectBox BoxOf(const CTime& first, const CTime& last, int rowA, int rowB, int third) {
-    CObjectBox box;
-    box.span.SetStartDate(std::min(first, last));
-    box.span.SetEndDate(std::max(first, last));
-    box.span.SetStartRow(static_cast<WORD>(std::min(rowA, rowB)));
-    box.span.SetEndRow(static_cast<WORD>(std::max(rowA, rowB)));
-    box.thirdRow = static_cast<WORD>(third);
-    return box;
-}
-
-void Widen(CChartPos& extent, const CObjectBox& object) {
-    const CChartPos& box = object.span;
-    extent.SetStartDate(std::min(extent.GetStartDate(), box.GetStartDate()));
-    extent.SetEndDate(std::max(extent.GetEndDate(), box.GetEndDate()));
-    extent.SetStartRow(std::min(extent.GetStartRow(), box.GetStartRow()));
-    extent.SetEndRow(std::max(extent.GetEndRow(), box.GetEndRow()));
-}
-
-bool IsMeasured(const CDataHeader* object) {
-    if (object == nullptr) {
-        return false;
-    }
-    switch (object->GetType()) {
-    case kTypeKoutei:
-        return object->GetKind() == kKindKoutei || object->GetKind() == kKindKouteiLines ||
-               object->GetKind() == kKindLand;
-    case kTypeZukei:
-        return true;
-    case kTypeEvent:
-        return object->GetKind() == kKindEvent;
-    default:
-        return false;
-    }
-}
 
 bool IsNoTarget(const CChartPos& target) {
     return target.GetStartDateValue() == 0 && target.GetEndDateValue() == 0 &&
@@ -213,13 +158,13 @@ BlockMove MeasureBlock(const CTembraDoc& doc, const CAppState& app,
                        const ObList<CDataHeader>& copies) {
     BlockMove move;
     for (POSITION pos = copies.GetHeadPosition(); pos != nullptr;) {
-        Widen(move.kouteiExtent, doc.GetObjectExtent(copies.GetNext(pos)));
+        WidenExtent(move.kouteiExtent, doc.GetObjectExtent(copies.GetNext(pos)));
     }
     ForEachClipboardObject(app, [&](const CDataHeader* object) {
         if (AsEvent(const_cast<CDataHeader*>(object)) != nullptr) {
-            Widen(move.eventExtent, doc.GetObjectExtent(object));
+            WidenExtent(move.eventExtent, doc.GetObjectExtent(object));
         } else if (const CZukei* shape = AsZukei(object)) {
-            Widen(move.zukeiExtent, doc.GetObjectExtent(object));
+            WidenExtent(move.zukeiExtent, doc.GetObjectExtent(object));
             move.zukeiTop = std::min(move.zukeiTop, shape->GetTopRow(0));
         }
     });
@@ -329,7 +274,7 @@ void RejoinRelationLines(const std::vector<CKoutei*>& relationLines,
 void ForEachMeasured(const CTembraDoc& doc, ObjectSets sets, LineSelection lines,
                      const std::function<void(const CDataHeader*)>& visit) {
     const auto add = [&](const CDataHeader* object) {
-        if (IsMeasured(object)) {
+        if (IsMeasuredObject(object)) {
             visit(object);
         }
     };
@@ -512,46 +457,14 @@ void CTembraDoc::RedateKoutei(OwnedObList<CDataHeader>& list, CTime baseDate, Ca
 // ---- Extents ------------------------------------------------------------------------------------
 
 CObjectBox CTembraDoc::GetObjectExtent(const CDataHeader* object) const {
-    if (const CKoutei* process = AsKoutei(object)) {
-        // A gate's crossbar belongs to the box; other lines turn between their nodes.
-        const bool gate = process->GetLineShape() == kLineShapeGate;
-        const int bend =
-            gate ? process->CalcGateRow() : std::clamp(process->GetBendRow(), 0, kLastChartRow);
-        CObjectBox box = BoxOf(process->GetStartTime(), process->GetEndTime(),
-                               process->GetStartRow(), process->GetEndRow(), bend);
-        if (gate) {
-            CChartPos& span = box.span;
-            span.SetStartRow(static_cast<WORD>(std::min<int>(span.GetStartRow(), bend)));
-            span.SetEndRow(static_cast<WORD>(std::max<int>(span.GetEndRow(), bend)));
-        }
-        return box;
-    }
-    if (const auto* lines = DynamicDowncast<CKouteiLines>(const_cast<CDataHeader*>(object))) {
-        const CChartPos& pos = lines->GetPos();
-        return BoxOf(pos.GetStartDate(), pos.GetEndDate(), pos.GetStartRow(), pos.GetEndRow(),
-                     pos.GetEndRow());
-    }
-    if (const auto* land = DynamicDowncast<CLand>(const_cast<CDataHeader*>(object))) {
-        const CChartPos& pos = land->GetPos();
-        return BoxOf(pos.GetStartDate(), pos.GetStartDate(), pos.GetStartRow(), pos.GetStartRow(),
-                     pos.GetStartRow());
-    }
-    if (const CZukei* shape = AsZukei(object)) {
-        const WORD bottom = WholeRow(shape->GetBottomRow(0));
-        return BoxOf(shape->GetStartDate(0), shape->GetEndDate(0), WholeRow(shape->GetTopRow(0)),
-                     bottom, bottom);
-    }
-    if (const CEvent* event = AsEvent(const_cast<CDataHeader*>(object))) {
-        return BoxOf(event->GetStartDate(), event->GetStartDate(), event->GetStartRow(),
-                     event->GetStartRow(), event->GetStartRow());
-    }
-    return CObjectBox();
+    return ObjectExtent(object);
 }
 
 CChartPos CTembraDoc::GetObjectsExtent(ObjectSets sets, LineSelection lines) const {
     CChartPos extent = EmptyExtent();
-    ForEachMeasured(*this, sets, lines,
-                    [&](const CDataHeader* object) { Widen(extent, GetObjectExtent(object)); });
+    ForEachMeasured(*this, sets, lines, [&](const CDataHeader* object) {
+        WidenExtent(extent, GetObjectExtent(object));
+    });
     return extent;
 }
 
@@ -561,7 +474,7 @@ int CTembraDoc::GetRowsReached(ObjectSets sets) const {
         if (const CZukei* shape = AsZukei(object)) {
             // A shape's bottom edge on a row's lower line ends in that row: the box's rows are
             // row positions there, not rows.
-            rows = std::max<int>(rows, WholeRow(shape->GetBottomRow(0)));
+            rows = std::max<int>(rows, ShapeBoxRow(shape->GetBottomRow(0)));
         } else {
             rows = std::max(rows, static_cast<int>(GetObjectExtent(object).span.GetEndRow()) + 1);
         }
@@ -570,13 +483,7 @@ int CTembraDoc::GetRowsReached(ObjectSets sets) const {
 }
 
 CChartPos CTembraDoc::GetListExtent(const ObList<CDataHeader>& list) const {
-    CChartPos extent = EmptyExtent();
-    for (POSITION pos = list.GetHeadPosition(); pos != nullptr;) {
-        if (const CDataHeader* object = list.GetNext(pos); IsMeasured(object)) {
-            Widen(extent, GetObjectExtent(object));
-        }
-    }
-    return extent;
+    return ListExtent(list);
 }
 
 WORD CTembraDoc::CanPasteObjects() const {

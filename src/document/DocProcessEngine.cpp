@@ -1,9 +1,10 @@
 // The document's way to its process engine: the engine is made and held by the chart it sees
-// (CDocProcessChart, where CTembraDoc::GetProcessEngine is defined), and the document's operations
-// that move processes ask it here.
+// (CDocProcessChart, document/process), which the document holds; the document hands the engine
+// out here (CTembraDoc::GetProcessEngine), and its operations that move processes ask it here.
 #include "document/DocProcessEngine.h"
 
 #include "document/TembraDoc.h"
+#include "document/process/DocProcessChart.h"
 #include "engine/KouteiAdjustPass.h"
 #include "engine/KouteiChains.h"
 #include "engine/KouteiEngine.h"
@@ -11,6 +12,15 @@
 #include "platform/Ui.h"
 
 namespace tembra {
+
+// The document holds the engine through the chart it sees; a gesture reaches it here.
+CKouteiEngine& CTembraDoc::GetProcessEngine() {
+    return m_processChart->Engine();
+}
+
+const CKouteiEngine& CTembraDoc::GetProcessEngine() const {
+    return m_processChart->Engine();
+}
 
 void MoveKoutei(CTembraDoc& doc, CTimeSpan offset, int rows, int operation, const CKouteiDrag* drag,
                 KouteiMoveCaller caller) {

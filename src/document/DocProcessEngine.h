@@ -1,8 +1,8 @@
 // What the document and its commands ask of the process engine, in the chart's own words: each
 // is one operation of the engine that works on the document's chart (CTembraDoc::
 // GetProcessEngine). The header names no type of the engine, so that the files of the document
-// reach it only here and through the chart it sees (CDocProcessChart); both are defined in
-// DocProcessEngine.cpp and DocProcessChart.cpp.
+// reach it only here and through the chart it sees (CDocProcessChart, document/process); both
+// are defined in DocProcessEngine.cpp and process/DocProcessChart.cpp.
 #pragma once
 
 #include "model/DataHeader.h"

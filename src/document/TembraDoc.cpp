@@ -12,7 +12,6 @@
 #include "document/ChartShapes.h"
 #include "document/ChartTerms.h"
 #include "document/DayCountingChange.h"
-#include "document/DocProcessChart.h"
 #include "document/KoumokuCells.h"
 #include "document/PrHeaderEdit.h"
 #include "document/YogoBarInput.h"
@@ -23,6 +22,7 @@
 #include "document/parts/DateBand.h"
 #include "document/parts/EmbeddedItems.h"
 #include "document/parts/ResourceCharts.h"
+#include "document/process/DocProcessChart.h"
 #include "document/seams/DocumentSeams.h"
 #include "document/state/RecordedReplacement.h"
 #include "model/ChartPos.h"
@@ -100,7 +100,7 @@ CTembraDoc::CTembraDoc()
       m_dayCounting(std::make_unique<CDayCountingChange>(
           *this, m_state.m_syokiSet, m_state.m_prHeader, m_state.m_undo, m_state.m_notifier,
           *m_shapes, *m_dayConversion)),
-      m_processChart(std::make_unique<CDocProcessChart>(*this, m_state)),
+      m_processChart(std::make_unique<CDocProcessChart>(m_state, m_seams->Koutei())),
       m_clipboard(std::make_unique<CChartClipboard>(*this, m_state.m_undo)),
       m_calendarUpdate(std::make_unique<CCalendarUpdate>(*this, m_state.m_undo)),
       m_yogoBarInput(std::make_unique<CYogoBarInput>(*this, m_state.m_undo)) {

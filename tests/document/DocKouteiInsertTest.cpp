@@ -6,7 +6,7 @@
 #include "document/ChartEvents.h"
 #include "document/ChartLayers.h"
 #include "document/ChartShapes.h"
-#include "document/ObjectBox.h"
+#include "document/state/ObjectBox.h"
 #include "document/state/ObjectSets.h"
 #include "document/state/RecordUndo.h"
 #include "model/OperationState.h"

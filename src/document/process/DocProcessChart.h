@@ -1,9 +1,9 @@
 // The chart as the process engine sees it (IKouteiChart): the chart's state (its lists, calendar
-// and settings, recorded replacements and deletions, undo history and redraws) and, of the
-// document, only the records' seam and the extent of a list. The one file of the document the
-// engine's interface is implemented in; the document holds it, and it makes and holds the engine
-// it serves, so that nothing else of the document constructs one (what the document asks of the
-// engine: DocProcessEngine.h).
+// and settings, recorded replacements and deletions, undo history and redraws) and the records'
+// process seam, and no more: it needs no document, so the engine's tests run it over a state of
+// their own. The one file the engine's interface is implemented in; the document holds it, and it
+// makes and holds the engine it serves, so that nothing else of the document constructs one (what
+// the document asks of the engine: document/DocProcessEngine.h).
 #pragma once
 
 #include "engine/KouteiChart.h"
@@ -14,11 +14,12 @@ namespace tembra {
 
 class CDocumentState;
 class CKouteiEngine;
-class CTembraDoc;
 
 class CDocProcessChart final : public IKouteiChart {
 public:
-    CDocProcessChart(CTembraDoc& doc, CDocumentState& state);
+    // The seam is what the processes ask of their chart while they move (the state's process
+    // seam, CKouteiDocumentSeam); both outlive the chart.
+    CDocProcessChart(CDocumentState& state, IKouteiDocument& seam);
     ~CDocProcessChart() override;
     CDocProcessChart(const CDocProcessChart&) = delete;
     CDocProcessChart& operator=(const CDocProcessChart&) = delete;
@@ -58,8 +59,8 @@ public:
     void TellWholeSelection() override;
 
 private:
-    CTembraDoc& m_doc;
     CDocumentState& m_state;
+    IKouteiDocument& m_seam;
     std::unique_ptr<CKouteiEngine> m_engine;
 };
 

@@ -1,9 +1,9 @@
-#include "document/DocProcessChart.h"
+#include "document/process/DocProcessChart.h"
 
-#include "document/TembraDoc.h"
-#include "document/seams/DocumentSeams.h"
+#include "document/state/ChartSelection.h"
 #include "document/state/DocumentState.h"
 #include "document/state/EditTransaction.h"
+#include "document/state/ObjectExtent.h"
 #include "engine/ChartEdit.h"
 #include "engine/KouteiEngine.h"
 
@@ -23,8 +23,8 @@ private:
 
 } // namespace
 
-CDocProcessChart::CDocProcessChart(CTembraDoc& doc, CDocumentState& state)
-    : m_doc(doc), m_state(state), m_engine(std::make_unique<CKouteiEngine>(*this)) {}
+CDocProcessChart::CDocProcessChart(CDocumentState& state, IKouteiDocument& seam)
+    : m_state(state), m_seam(seam), m_engine(std::make_unique<CKouteiEngine>(*this)) {}
 
 CDocProcessChart::~CDocProcessChart() = default;
 
@@ -53,11 +53,11 @@ const CSyokiSet& CDocProcessChart::GetSyokiSet() const {
 }
 
 IKouteiDocument& CDocProcessChart::GetKouteiSeam() {
-    return m_doc.GetSeams().Koutei();
+    return m_seam;
 }
 
 CChartPos CDocProcessChart::GetListExtent(const ObList<CDataHeader>& list) const {
-    return m_doc.GetListExtent(list);
+    return ListExtent(list);
 }
 
 std::unique_ptr<CKoutei> CDocProcessChart::CopyKoutei(const CKoutei* process, KeepNumber keep) {
@@ -133,15 +133,6 @@ void CDocProcessChart::SetRedrawHold(BOOL hold) {
 
 void CDocProcessChart::TellWholeSelection() {
     m_state.GetNotifier().Tell(ChartChange::Selection | ChartChange::Whole);
-}
-
-// The document holds the engine through the chart it sees; a gesture reaches it here.
-CKouteiEngine& CTembraDoc::GetProcessEngine() {
-    return m_processChart->Engine();
-}
-
-const CKouteiEngine& CTembraDoc::GetProcessEngine() const {
-    return m_processChart->Engine();
 }
 
 } // namespace tembra
