@@ -23,11 +23,11 @@
 
 namespace tembra::test {
 
-inline CTime ChartDay(int day) {
+inline CTime FakeChartDay(int day) {
     return CTime(2024, 4, 1) + CTimeSpan(day, 0, 0, 0);
 }
 
-inline CTimeSpan Days(int days) {
+inline CTimeSpan FakeDays(int days) {
     return CTimeSpan(days, 0, 0, 0);
 }
 
@@ -40,12 +40,12 @@ public:
     CKoutei* Add(int number, int startDay, int endDay, int startRow, int endRow,
                  int spareDays = 0) {
         auto process = std::make_unique<CKoutei>();
-        process->SetStartDate(ChartDay(startDay));
-        process->SetEndDate(ChartDay(endDay));
+        process->SetStartDate(FakeChartDay(startDay));
+        process->SetEndDate(FakeChartDay(endDay));
         process->SetStartRow(startRow);
         process->SetEndRow(endRow);
         process->SetSeqNumber(1, number);
-        process->SetSpareDays(Days(spareDays));
+        process->SetSpareDays(FakeDays(spareDays));
         process->RecalcDuration(this, CTime(), TRUE);
         CKoutei* raw = process.get();
         m_objects.AddTail(process.release());
@@ -250,7 +250,7 @@ private:
     int GetMergeMode() const override { return kMergeModeWhole; }
     CSeqNumberCtrl& GetSeqNumberCtrl() override { return m_seq; }
     const CCalendar* GetCalendar() const override { return &m_calendar; }
-    CTime GetNobeBaseDate() const override { return ChartDay(0); }
+    CTime GetNobeBaseDate() const override { return FakeChartDay(0); }
     LONG GetHolidayAuto() const override { return 0; }
     void RedrawObject(CObject*) override {}
     CKoutei* FindKouteiByNumber(const CObSeqNumber& number, int which,

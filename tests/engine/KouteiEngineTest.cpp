@@ -40,8 +40,8 @@ protected:
     void ExpectDates(int number, int startDay, int endDay) const {
         const CKoutei* process = chart.Get(number);
         ASSERT_NE(process, nullptr) << number;
-        EXPECT_EQ(process->GetStartTime(), ChartDay(startDay)) << number;
-        EXPECT_EQ(process->GetEndTime(), ChartDay(endDay)) << number;
+        EXPECT_EQ(process->GetStartTime(), FakeChartDay(startDay)) << number;
+        EXPECT_EQ(process->GetEndTime(), FakeChartDay(endDay)) << number;
     }
 
     FakeKouteiChart chart;
@@ -77,7 +77,7 @@ TEST_P(DragDropTest, TheDropPutsInWhatTheFeedbackShowedAndAnUndoTakesItBack) {
 
     CKouteiDragPreview preview;
     ASSERT_TRUE(preview.Take(engine, dragged));
-    preview.Follow(engine, Days(c.days), c.rows, COperationState::kOpMove, drag);
+    preview.Follow(engine, FakeDays(c.days), c.rows, COperationState::kOpMove, drag);
     // What the feedback shows: the selection's copies and what they push.
     std::map<DWORD, Dates> shown = before;
     const ObList<CDataHeader>& objects = preview.GetObjects();
@@ -93,7 +93,7 @@ TEST_P(DragDropTest, TheDropPutsInWhatTheFeedbackShowedAndAnUndoTakesItBack) {
     }
     EXPECT_EQ(ChartDates(), before) << "the feedback changed the chart";
 
-    ASSERT_TRUE(preview.Drop(engine, Days(c.days), c.rows, COperationState::kOpMove, drag));
+    ASSERT_TRUE(preview.Drop(engine, FakeDays(c.days), c.rows, COperationState::kOpMove, drag));
     EXPECT_EQ(ChartDates(), shown);
     for (const auto& [number, days] : c.after) {
         ExpectDates(static_cast<int>(number), days.first, days.second);
@@ -128,11 +128,11 @@ TEST_F(KouteiEngineTest, ADropForAnotherStepIsWorkedOutAnew) {
     drag.startPinned = true;
     CKouteiDragPreview preview;
     ASSERT_TRUE(preview.Take(engine, dragged));
-    preview.Follow(engine, Days(2), 0, COperationState::kOpMove, drag);
-    EXPECT_FALSE(preview.Drop(engine, Days(4), 0, COperationState::kOpMove, drag));
+    preview.Follow(engine, FakeDays(2), 0, COperationState::kOpMove, drag);
+    EXPECT_FALSE(preview.Drop(engine, FakeDays(4), 0, COperationState::kOpMove, drag));
     EXPECT_EQ(chart.EditsOpened(), 0);
 
-    engine.DragKoutei(Days(4), 0, COperationState::kOpMove, drag);
+    engine.DragKoutei(FakeDays(4), 0, COperationState::kOpMove, drag);
     ExpectDates(1, 4, 9);
     ExpectDates(2, 9, 13);
 }
@@ -159,11 +159,11 @@ TEST_P(ChainPushTest, TheChainMovesAsFarAsSpareDaysAllow) {
     chart.Add(2, 5, 10, 1, 1, c.spareOfSecond);
     chart.Add(3, 10, 15, 1, 1);
     chart.SelectWhole(1);
-    EXPECT_EQ(engine.GetKouteiChains().ChangeKouteiDays(Days(c.days), DaysChangeAt::End), 1);
+    EXPECT_EQ(engine.GetKouteiChains().ChangeKouteiDays(FakeDays(c.days), DaysChangeAt::End), 1);
     for (int number = 1; number <= 3; ++number) {
         const std::vector<int>& e = c.after[static_cast<std::size_t>(number - 1)];
         ExpectDates(number, e[0], e[1]);
-        EXPECT_EQ(chart.Get(number)->GetSpareDays(), Days(e[2])) << number;
+        EXPECT_EQ(chart.Get(number)->GetSpareDays(), FakeDays(e[2])) << number;
         EXPECT_EQ(chart.Get(number)->GetAdjustMark(), 0) << number;
     }
     EXPECT_TRUE(chart.GetSelList().IsEmpty());
@@ -195,7 +195,7 @@ TEST_F(KouteiEngineTest, ALineWhoseStartPassedItsEndIsLengthenedBack) {
         CKoutei* first = chart.Get(1);
         first->SelectForStretch(TRUE);
         chart.SelectAt(chart.GetObjList().Find(first));
-        engine.MoveKoutei(Days(8), 0, COperationState::kOpMove, nullptr, FALSE,
+        engine.MoveKoutei(FakeDays(8), 0, COperationState::kOpMove, nullptr, FALSE,
                           KouteiMoveCaller::Drag);
         EXPECT_EQ(engine.GetKouteiChains().PropagateKankei(), KouteiRefusal::kNone);
     }

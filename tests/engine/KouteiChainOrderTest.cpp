@@ -2,7 +2,7 @@
 // that puts every process after all it follows, loops left out.
 #include "model/KouteiChainOrder.h"
 
-#include "KouteiChainFixture.h"
+#include "ProcessChainFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@
 namespace tembra::test {
 namespace {
 
-class KouteiChainOrderTest : public KouteiChainFixture {
+class KouteiChainOrderTest : public ProcessChainFixture {
 protected:
     struct Chart {
         std::vector<std::unique_ptr<CKoutei>> owned;
@@ -26,7 +26,7 @@ protected:
         Chart chart;
         for (const KouteiPlan& plan : plans) {
             chart.index[plan.name] = chart.owned.size();
-            chart.owned.push_back(MakeKoutei(doc, plan));
+            chart.owned.push_back(MakeKoutei(state, plan));
             chart.processes.push_back(chart.owned.back().get());
         }
         return chart;

@@ -3,9 +3,8 @@
 // leaves in the chart (byte for byte, pushed ones included), and the chart is not touched until
 // then.
 #include "engine/KouteiDragPreview.h"
-#include "KouteiChainFixture.h"
-#include "document/ChartEvents.h"
-#include "document/state/ObjectSets.h"
+#include "ProcessChainFixture.h"
+#include "document/state/ObjectExtent.h"
 #include "engine/KouteiEngine.h"
 #include "model/Event.h"
 #include "model/KouteiDrag.h"
@@ -25,28 +24,27 @@ namespace {
 
 using test::Bytes;
 using test::Days;
-using test::KouteiChainFixture;
 using test::KouteiPlan;
+using test::ProcessChainFixture;
 
-class KouteiDragPreviewTest : public KouteiChainFixture {
+class KouteiDragPreviewTest : public ProcessChainFixture {
 protected:
     KouteiDragPreviewTest() {
         // 10 and 11 April 2010 (days 9 and 10) and the weekend after are holidays; dates move
         // through the calendar.
         for (const int day : {10, 11, 17, 18}) {
-            doc.GetState().GetWorkCalendar().AddDayFlag(2010, 4, day, CCalendar::kRuleHoliday);
+            state.GetWorkCalendar().AddDayFlag(2010, 4, day, CCalendar::kRuleHoliday);
         }
-        doc.GetState().GetOperation().SetHolidayAuto(1);
+        state.GetOperation().SetHolidayAuto(1);
     }
 
     // The chart as a save would write it, selection included, and where each object stands.
     Bytes Stored() {
         Bytes all;
-        const ObList<CDataHeader>* lists[] = {&doc.GetState().GetObjList(),
-                                              &doc.GetState().GetSelList()};
+        const ObList<CDataHeader>* lists[] = {&state.GetObjList(), &state.GetSelList()};
         for (const ObList<CDataHeader>* list : lists) {
             for (POSITION pos = list->GetHeadPosition(); pos != nullptr;) {
-                const Bytes record = test::Store(*list->GetNext(pos), doc);
+                const Bytes record = test::Store(*list->GetNext(pos), chart);
                 all.insert(all.end(), record.begin(), record.end());
             }
             all.push_back(0xFF);
@@ -55,12 +53,12 @@ protected:
     }
     std::vector<const CDataHeader*> Places() const {
         std::vector<const CDataHeader*> all;
-        for (POSITION pos = doc.GetState().GetHeadObjPosition(); pos != nullptr;) {
-            all.push_back(doc.GetState().GetNextObj(pos));
+        for (POSITION pos = state.GetHeadObjPosition(); pos != nullptr;) {
+            all.push_back(state.GetNextObj(pos));
         }
         all.push_back(nullptr);
-        for (POSITION pos = doc.GetState().GetHeadSelPosition(); pos != nullptr;) {
-            all.push_back(doc.GetState().GetNextSel(pos));
+        for (POSITION pos = state.GetHeadSelPosition(); pos != nullptr;) {
+            all.push_back(state.GetNextSel(pos));
         }
         return all;
     }
@@ -117,9 +115,9 @@ TEST_F(KouteiDragPreviewTest, TheCopiesAreWhatTheDropLeavesInTheChart) {
     };
     for (const PreviewCase& c : cases) {
         SCOPED_TRACE(c.name);
-        doc.GetState().UnselectAll(FALSE);
-        while (doc.GetState().GetObjCount() > 0) {
-            delete doc.GetState().GetObjList().RemoveHead();
+        state.UnselectAll(FALSE);
+        while (state.GetObjCount() > 0) {
+            delete state.GetObjList().RemoveHead();
         }
         AddAll(c.plans);
         for (const char* name : c.whole) {
@@ -127,7 +125,7 @@ TEST_F(KouteiDragPreviewTest, TheCopiesAreWhatTheDropLeavesInTheChart) {
         }
         if (c.endOnly != nullptr) {
             Get(c.endOnly)->SelectForStretch(TRUE);
-            doc.GetState().SelectAt(doc.GetState().FindObj(Get(c.endOnly)));
+            state.SelectAt(state.FindObj(Get(c.endOnly)));
         }
         const Bytes before = Stored();
         const std::vector<const CDataHeader*> places = Places();
@@ -138,9 +136,9 @@ TEST_F(KouteiDragPreviewTest, TheCopiesAreWhatTheDropLeavesInTheChart) {
         drag.startPinned = true;
         const int operation =
             c.endOnly != nullptr ? COperationState::kOpMoveFree : COperationState::kOpMove;
-        ASSERT_TRUE(preview.Take(doc.GetProcessEngine(), picked));
+        ASSERT_TRUE(preview.Take(engine, picked));
         for (const int days : c.steps) {
-            preview.Follow(doc.GetProcessEngine(), Days(days), c.rows, operation, drag);
+            preview.Follow(engine, Days(days), c.rows, operation, drag);
         }
         ASSERT_TRUE(preview.IsTaken());
         EXPECT_EQ(Stored(), before) << "the chart stays as it is";
@@ -154,28 +152,28 @@ TEST_F(KouteiDragPreviewTest, TheCopiesAreWhatTheDropLeavesInTheChart) {
             const CKoutei* copy = AsKoutei(preview.GetObjects().GetNext(pos));
             ASSERT_NE(copy, nullptr);
             shown[names.at(test::NumberKey(copy->GetSeqNumber()))] =
-                test::Store(*const_cast<CKoutei*>(copy), doc);
+                test::Store(*const_cast<CKoutei*>(copy), chart);
         }
         std::vector<std::string> pushed;
         for (const CKouteiDragOutcome::Pushed& p : preview.GetPushed()) {
             ASSERT_NE(p.result, nullptr);
             const std::string name = names.at(test::NumberKey(p.result->GetSeqNumber()));
             pushed.push_back(name);
-            shown[name] = test::Store(*const_cast<CKoutei*>(p.result), doc);
+            shown[name] = test::Store(*const_cast<CKoutei*>(p.result), chart);
         }
         EXPECT_EQ(pushed, std::vector<std::string>(c.pushed.begin(), c.pushed.end()));
-        const CChartPos frame = preview.GetExtent(doc.GetProcessEngine());
+        const CChartPos frame = preview.GetExtent(engine);
 
-        doc.GetProcessEngine().DragKoutei(Days(c.steps.back()), c.rows, operation, drag);
+        engine.DragKoutei(Days(c.steps.back()), c.rows, operation, drag);
         for (const KouteiPlan& p : c.plans) {
             SCOPED_TRACE(p.name);
             CKoutei* process = Get(p.name);
             const auto copy = shown.find(p.name);
             if (copy != shown.end()) {
-                EXPECT_EQ(test::Store(*process, doc), copy->second) << "the drop gives the copy";
+                EXPECT_EQ(test::Store(*process, chart), copy->second) << "the drop gives the copy";
             }
         }
-        const CChartPos extent = doc.GetObjectsExtent(ObjectSets::Selection, LineSelection::Any);
+        const CChartPos extent = ListExtent(state.GetSelList());
         EXPECT_EQ(frame.GetStartDate(), extent.GetStartDate());
         EXPECT_EQ(frame.GetEndDate(), extent.GetEndDate());
         EXPECT_EQ(frame.GetStartRow(), extent.GetStartRow());
@@ -210,8 +208,8 @@ TEST_F(KouteiDragPreviewTest, TheDropKeepsTheSelectionInOrder) {
     };
     const auto selection = [this] {
         std::vector<std::string> out;
-        for (POSITION pos = doc.GetState().GetHeadSelPosition(); pos != nullptr;) {
-            const CKoutei* process = AsKoutei(doc.GetState().GetNextSel(pos));
+        for (POSITION pos = state.GetHeadSelPosition(); pos != nullptr;) {
+            const CKoutei* process = AsKoutei(state.GetNextSel(pos));
             out.push_back(process != nullptr ? names.at(test::NumberKey(process->GetSeqNumber()))
                                              : kEvent);
         }
@@ -219,18 +217,20 @@ TEST_F(KouteiDragPreviewTest, TheDropKeepsTheSelectionInOrder) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        doc.GetState().UnselectAll(FALSE);
-        while (doc.GetState().GetObjCount() > 0) {
-            delete doc.GetState().GetObjList().RemoveHead();
+        state.UnselectAll(FALSE);
+        while (state.GetObjCount() > 0) {
+            delete state.GetObjList().RemoveHead();
         }
         AddAll({{"A", 1, 3, 1, 1}, {"B", 4, 6, 2, 2}, {"C", 7, 9, 3, 3}});
         for (const char* name : c.selected) {
             if (std::string(name) == kEvent) {
-                std::unique_ptr<CEvent> event = doc.GetEvents().CreateEvent();
+                std::unique_ptr<CEvent> event(
+                    AsEvent(state.CreateObjectByKind(kTypeEvent, kKindEvent).release()));
+                event->SetLayer(static_cast<WORD>(state.GetCurrentLayer()));
                 event->SetStartDate(test::ChartDay(2));
                 event->SetStartRow(5);
                 event->Select();
-                doc.GetState().AddSel(event.release());
+                state.AddSel(event.release());
             } else {
                 SelectWhole(name);
             }
@@ -241,16 +241,16 @@ TEST_F(KouteiDragPreviewTest, TheDropKeepsTheSelectionInOrder) {
         CKouteiDrag drag = CKouteiDrag::Of(*picked);
         drag.startPinned = true;
 
-        doc.GetProcessEngine().DragKoutei(Days(2), 0, COperationState::kOpMove, drag);
+        engine.DragKoutei(Days(2), 0, COperationState::kOpMove, drag);
         EXPECT_EQ(selection(), std::vector<std::string>(c.after.begin(), c.after.end()));
         EXPECT_EQ(Get("B")->GetStartTime(), picked->GetStartTime() + Days(2))
             << "the drop moved the processes";
 
-        ASSERT_EQ(doc.GetState().GetUndoHistory().Undo(), 1);
+        ASSERT_EQ(state.GetUndoHistory().Undo(), 1);
         EXPECT_EQ(selection(), std::vector<std::string>(c.selected.begin(), c.selected.end()));
         EXPECT_EQ(Stored(), before);
         EXPECT_EQ(Places(), places);
-        ASSERT_EQ(doc.GetState().GetUndoHistory().Redo(), 1);
+        ASSERT_EQ(state.GetUndoHistory().Redo(), 1);
         EXPECT_EQ(selection(), std::vector<std::string>(c.after.begin(), c.after.end()));
     }
 }
@@ -292,9 +292,9 @@ TEST_F(KouteiDragPreviewTest, ADropWithRelationLinesLeavesNothingOfAProcessSelec
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        doc.GetState().UnselectAll(FALSE);
-        while (doc.GetState().GetObjCount() > 0) {
-            delete doc.GetState().GetObjList().RemoveHead();
+        state.UnselectAll(FALSE);
+        while (state.GetObjCount() > 0) {
+            delete state.GetObjList().RemoveHead();
         }
         std::vector<std::string> all;
         for (int i = 0; i < c.processes; ++i) {
@@ -307,10 +307,10 @@ TEST_F(KouteiDragPreviewTest, ADropWithRelationLinesLeavesNothingOfAProcessSelec
                 all.push_back(line);
             }
         }
-        ASSERT_EQ(doc.GetProcessEngine().GetKouteiChains().PropagateKankei(), KouteiRefusal::kNone);
-        doc.GetState().GetUndoHistory().Forget();
+        ASSERT_EQ(engine.GetKouteiChains().PropagateKankei(), KouteiRefusal::kNone);
+        state.GetUndoHistory().Forget();
         const std::vector<const CDataHeader*> places = Places();
-        ASSERT_EQ(doc.SelectAll(1), 2 * c.processes - 1);
+        ASSERT_EQ(state.GetSelection().SelectAll(1), 2 * c.processes - 1);
         // Parts a selection may carry beside the line and nodes.
         Get("P0")->GetShigen()->Select();
         Get("P1")->SetAdjustMark(1);
@@ -319,12 +319,11 @@ TEST_F(KouteiDragPreviewTest, ADropWithRelationLinesLeavesNothingOfAProcessSelec
         const CKoutei* picked = Get("P0");
         CKouteiDrag drag = CKouteiDrag::Of(*picked);
         drag.startPinned = true;
-        ASSERT_TRUE(preview.Take(doc.GetProcessEngine(), picked));
-        preview.Follow(doc.GetProcessEngine(), Days(1), 0, COperationState::kOpMove, drag);
-        ASSERT_TRUE(
-            preview.Drop(doc.GetProcessEngine(), Days(1), 0, COperationState::kOpMove, drag));
+        ASSERT_TRUE(preview.Take(engine, picked));
+        preview.Follow(engine, Days(1), 0, COperationState::kOpMove, drag);
+        ASSERT_TRUE(preview.Drop(engine, Days(1), 0, COperationState::kOpMove, drag));
 
-        EXPECT_EQ(doc.GetState().GetSelCount(), 0);
+        EXPECT_EQ(state.GetSelCount(), 0);
         for (const std::string& name : all) {
             const CKoutei* process = Get(name);
             ASSERT_NE(process, nullptr) << name;
@@ -334,7 +333,7 @@ TEST_F(KouteiDragPreviewTest, ADropWithRelationLinesLeavesNothingOfAProcessSelec
         EXPECT_EQ(Places().size(), places.size());
         // The undo gives the processes back in the places they have in the drawing order (the
         // check's deselect stays, as every undo of it leaves them unselected).
-        ASSERT_EQ(doc.GetState().GetUndoHistory().Undo(), 1);
+        ASSERT_EQ(state.GetUndoHistory().Undo(), 1);
         EXPECT_EQ(Get("P0")->GetStartTime(), test::ChartDay(0));
         EXPECT_EQ(Places(), places);
     }

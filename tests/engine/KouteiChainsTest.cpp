@@ -1,23 +1,18 @@
-// Chains of linked processes: the contact rule, the chain selections, the change of a duration
-// with its passes through spare days, and the relation-line check.
-#include "DocCommandDriver.h"
-#include "KouteiChainFixture.h"
-#include "document/ChartClipboard.h"
-#include "document/DocProcessEngine.h"
-#include "document/menus/CommandIds.h"
-#include "document/seams/DocumentSeams.h"
-#include "document/state/EditTransaction.h"
-#include "document/state/RecordUndo.h"
+// Chains of linked processes: the contact rule, the change of a duration with its passes through
+// spare days, and the relation-line check (the chain selections of the menu and the check after
+// the document's cut, deletion and paste: tests/document/DocKouteiChainCommandsTest.cpp).
 #include "engine/KouteiChains.h"
+#include "ProcessChainFixture.h"
+#include "document/state/ChartChange.h"
+#include "document/state/EditTransaction.h"
 #include "engine/KouteiEngine.h"
+#include "model/Calendar.h"
 #include "model/KouteiMoveCaller.h"
 #include "model/KouteiRefusal.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cctype>
-#include <map>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -27,8 +22,9 @@ namespace {
 
 using test::ChartDay;
 using test::Days;
-using test::KouteiChainFixture;
 using test::KouteiPlan;
+using test::ProcessChainFixture;
+using test::With;
 
 constexpr int S = kContactStart;
 constexpr int E = kContactEnd;
@@ -49,12 +45,6 @@ struct ContactCase {
 // A runs from day 0 to day 10 on row 2 unless a case says otherwise.
 KouteiPlan LineA() {
     return {.name = "A", .startDay = 0, .endDay = 10, .startRow = 2, .endRow = 2};
-}
-
-KouteiPlan With(KouteiPlan plan, bool startRelation, bool endRelation) {
-    plan.startRelation = startRelation;
-    plan.endRelation = endRelation;
-    return plan;
 }
 
 const ContactCase kContactCases[] = {
@@ -117,13 +107,13 @@ void PrintTo(const ContactCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-class ContactKindTest : public KouteiChainFixture,
+class ContactKindTest : public ProcessChainFixture,
                         public testing::WithParamInterface<ContactCase> {};
 
 TEST_P(ContactKindTest, FindsTheFirstContactThatHolds) {
     const ContactCase& c = GetParam();
-    const auto a = test::MakeKoutei(doc, c.a);
-    const auto b = test::MakeKoutei(doc, c.b);
+    const auto a = test::MakeKoutei(state, c.a);
+    const auto b = test::MakeKoutei(state, c.b);
     int partA = -1;
     int partB = -1;
     const StartContacts starts = c.includeStart ? StartContacts::Included : StartContacts::Excluded;
@@ -140,89 +130,6 @@ INSTANTIATE_TEST_SUITE_P(Cases, ContactKindTest, testing::ValuesIn(kContactCases
                              }
                              return name;
                          });
-
-// ---- Chain selection ----------------------------------------------------------------------------
-
-// A → B → C and B → D → F, all on row 1 but D, which drops to row 3 where F runs.
-const std::vector<KouteiPlan> kBranchedChain = {
-    {"A", 0, 5, 1, 1},   {"B", 5, 10, 1, 1},
-    {"C", 10, 15, 1, 1}, {"D", 10, 14, 1, 3, 0, kLineShapeElbowVH},
-    {"F", 14, 20, 3, 3},
-};
-
-struct WalkCase {
-    const char* command;
-    UINT id; // of the command on the 選　択 menu
-    const char* from;
-    std::vector<std::string> selected; // in selection order
-    std::string partsOfD;              // "" when D stays unselected
-};
-
-void PrintTo(const WalkCase& c, std::ostream* os) {
-    *os << c.command;
-}
-
-class ChainSelectionTest : public KouteiChainFixture,
-                           public testing::WithParamInterface<WalkCase> {};
-
-TEST_P(ChainSelectionTest, SelectsTheLinkedProcesses) {
-    const WalkCase& c = GetParam();
-    AddAll(kBranchedChain);
-    SelectWhole(c.from);
-    ASSERT_TRUE(test::CommandState(doc, c.id).IsEnabled());
-    test::RunCommand(doc, c.id);
-    EXPECT_EQ(SelectedNames(), c.selected);
-    for (const std::string& name : c.selected) {
-        if (name != "D") {
-            EXPECT_EQ(Parts(name), "SLE") << name;
-        }
-    }
-    EXPECT_EQ(Parts("D"), c.partsOfD);
-    // One redraw of the whole chart for the walk: a notice of it.
-    ASSERT_FALSE(view.notices.empty());
-    EXPECT_TRUE(Touches(view.notices.back().kinds, ChartChange::Whole));
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Commands, ChainSelectionTest,
-    testing::Values(
-        WalkCase{"a_successors", ID_SELECT_LATER_CHAIN, "A", {"A", "B", "C", "D", "F"}, "SLE"},
-        WalkCase{"b_predecessors", ID_SELECT_EARLIER_CHAIN, "C", {"C", "B", "A"}, ""},
-        WalkCase{"c_successors_and_adjacent",
-                 ID_SELECT_LATER_CHAIN_ADJACENT,
-                 "A",
-                 {"A", "B", "C", "D", "F"},
-                 "SLE"},
-        // The adjacent step forward reaches D by its start only.
-        WalkCase{"d_predecessors_and_adjacent",
-                 ID_SELECT_EARLIER_CHAIN_ADJACENT,
-                 "C",
-                 {"C", "B", "A", "D"},
-                 "SL"}),
-    [](const testing::TestParamInfo<WalkCase>& info) { return info.param.command; });
-
-TEST_F(KouteiChainFixture, AdjacentWalkAddsThePredecessorsOfTheSuccessorsByTheirEnds) {
-    AddAll(kBranchedChain);
-    // G ends where C and D start, H ends on D's line by a relation node.
-    Add({"G", 7, 10, 4, 1, 0, kLineShapeElbowHV});
-    Add(With({"H", 6, 12, 5, 3, 0, kLineShapeElbowHV}, false, true));
-    Add({"J", 1, 3, 6, 6}); // linked to nothing
-
-    SelectWhole("A");
-    test::RunCommand(doc, ID_SELECT_LATER_CHAIN);
-    EXPECT_EQ(SelectedNames(), (std::vector<std::string>{"A", "B", "C", "D", "F"}));
-
-    doc.GetState().UnselectAll();
-    SelectWhole("A");
-    test::RunCommand(doc, ID_SELECT_LATER_CHAIN_ADJACENT);
-    const std::vector<std::string> selected = SelectedNames();
-    EXPECT_EQ(std::count(selected.begin(), selected.end(), "G"), 1);
-    EXPECT_EQ(std::count(selected.begin(), selected.end(), "J"), 0);
-    // One step back only: G and H keep their starts.
-    EXPECT_EQ(Parts("G"), "LE");
-    EXPECT_EQ(Parts("H"), "LE");
-    EXPECT_EQ(Parts("F"), "SLE");
-}
 
 // ---- Duration change ----------------------------------------------------------------------------
 
@@ -244,16 +151,14 @@ void PrintTo(const DurationCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-class DurationChangeTest : public KouteiChainFixture,
+class DurationChangeTest : public ProcessChainFixture,
                            public testing::WithParamInterface<DurationCase> {};
 
 TEST_P(DurationChangeTest, MovesTheChainAsFarAsSpareDaysAllow) {
     const DurationCase& c = GetParam();
     AddAll(c.chart);
     SelectWhole("A");
-    EXPECT_EQ(
-        doc.GetProcessEngine().GetKouteiChains().ChangeKouteiDays(Days(c.days), DaysChangeAt::End),
-        1);
+    EXPECT_EQ(engine.GetKouteiChains().ChangeKouteiDays(Days(c.days), DaysChangeAt::End), 1);
     for (const Expected& e : c.after) {
         const CKoutei* process = Get(e.name);
         EXPECT_EQ(process->GetStartTime(), ChartDay(e.startDay)) << e.name;
@@ -261,7 +166,7 @@ TEST_P(DurationChangeTest, MovesTheChainAsFarAsSpareDaysAllow) {
         EXPECT_EQ(process->GetSpareDays(), Days(e.spareDays)) << e.name;
         EXPECT_EQ(CDocumentState::GetMark(process), 0) << e.name;
     }
-    EXPECT_EQ(doc.GetState().GetSelCount(), 0);
+    EXPECT_EQ(state.GetSelCount(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -299,25 +204,24 @@ INSTANTIATE_TEST_SUITE_P(
                      {{"A", 0, 10, 2}, {"B", 10, 15, 0}, {"K", 5, 20, 0}}}),
     [](const testing::TestParamInfo<DurationCase>& info) { return info.param.name; });
 
-TEST_F(KouteiChainFixture, LengtheningPastSpareDaysTakesTwoPassesAndOneUndo) {
+TEST_F(ProcessChainFixture, LengtheningPastSpareDaysTakesTwoPassesAndOneUndo) {
     AddAll({{"A", 0, 5, 1, 1}, {"B", 5, 10, 1, 1, 2}, {"C", 10, 15, 1, 1}});
     CKoutei* const a = Get("A");
     CKoutei* const b = Get("B");
     CKoutei* const c = Get("C");
     SelectWhole("A");
     // an earlier edit: the change starts a history of its own
-    InStep([&] { return doc.GetState().GetUndoHistory().AddNew(a); });
-    ASSERT_EQ(doc.GetProcessEngine().GetKouteiChains().ChangeKouteiDays(Days(3), DaysChangeAt::End),
-              1);
+    InStep([&] { return state.GetUndoHistory().AddNew(a); });
+    ASSERT_EQ(engine.GetKouteiChains().ChangeKouteiDays(Days(3), DaysChangeAt::End), 1);
 
     // First pass 2 days (A and B), second pass 1 day (A, B and C).
     EXPECT_EQ(ChangesOf("A"), 2);
     EXPECT_EQ(ChangesOf("B"), 2);
     EXPECT_EQ(ChangesOf("C"), 1);
-    EXPECT_EQ(doc.GetState().GetUndoHistory().GetUndoList().size(), 5u);
-    EXPECT_FALSE(doc.GetState().GetUndoHistory().IsSuspended());
+    EXPECT_EQ(state.GetUndoHistory().GetUndoList().size(), 5u);
+    EXPECT_FALSE(state.GetUndoHistory().IsSuspended());
 
-    ASSERT_EQ(doc.GetState().GetUndoHistory().Undo(), 1);
+    ASSERT_EQ(state.GetUndoHistory().Undo(), 1);
     EXPECT_EQ(Get("A"), a);
     EXPECT_EQ(Get("B"), b);
     EXPECT_EQ(Get("C"), c);
@@ -326,24 +230,23 @@ TEST_F(KouteiChainFixture, LengtheningPastSpareDaysTakesTwoPassesAndOneUndo) {
     EXPECT_EQ(b->GetSpareDays(), Days(2));
     EXPECT_EQ(c->GetStartTime(), ChartDay(10));
     EXPECT_EQ(CDocumentState::GetMark(a), 0);
-    EXPECT_EQ(doc.GetState().GetObjCount(), 3);
+    EXPECT_EQ(state.GetObjCount(), 3);
 }
 
-TEST_F(KouteiChainFixture, ChainClosingOnThePivotIsRefusedAndUndoneInOneStep) {
+TEST_F(ProcessChainFixture, ChainClosingOnThePivotIsRefusedAndUndoneInOneStep) {
     // C leads back from B's end to A's start. The first pass stops at B's spare days; the second
     // reaches A again.
     AddAll({{"A", 0, 5, 1, 1}, {"B", 5, 10, 1, 2, 2, kLineShapeElbowVH}, {"C", 10, 0, 2, 1}});
     CKoutei* const a = Get("A");
     CKoutei* const b = Get("B");
     SelectWhole("A");
-    EXPECT_EQ(doc.GetProcessEngine().GetKouteiChains().ChangeKouteiDays(Days(3), DaysChangeAt::End),
-              0);
+    EXPECT_EQ(engine.GetKouteiChains().ChangeKouteiDays(Days(3), DaysChangeAt::End), 0);
     // The first pass stays made.
     EXPECT_EQ(Get("A")->GetEndTime(), ChartDay(7));
     EXPECT_EQ(Get("B")->GetStartTime(), ChartDay(7));
-    EXPECT_EQ(doc.GetState().GetSelCount(), 0);
+    EXPECT_EQ(state.GetSelCount(), 0);
 
-    ASSERT_EQ(doc.GetState().GetUndoHistory().Undo(), 1);
+    ASSERT_EQ(state.GetUndoHistory().Undo(), 1);
     EXPECT_EQ(Get("A"), a);
     EXPECT_EQ(Get("B"), b);
     EXPECT_EQ(a->GetEndTime(), ChartDay(5));
@@ -352,28 +255,26 @@ TEST_F(KouteiChainFixture, ChainClosingOnThePivotIsRefusedAndUndoneInOneStep) {
     EXPECT_EQ(Get("C")->GetStartTime(), ChartDay(10));
 }
 
-TEST_F(KouteiChainFixture, NothingSelectedChangesNothing) {
+TEST_F(ProcessChainFixture, NothingSelectedChangesNothing) {
     AddAll({{"A", 0, 5, 1, 1}});
-    InStep([&] { return doc.GetState().GetUndoHistory().AddNew(Get("A")); });
-    EXPECT_EQ(doc.GetProcessEngine().GetKouteiChains().ChangeKouteiDays(Days(3), DaysChangeAt::End),
-              0);
-    EXPECT_EQ(doc.GetState().GetUndoHistory().GetUndoList().size(), 1u);
+    InStep([&] { return state.GetUndoHistory().AddNew(Get("A")); });
+    EXPECT_EQ(engine.GetKouteiChains().ChangeKouteiDays(Days(3), DaysChangeAt::End), 0);
+    EXPECT_EQ(state.GetUndoHistory().GetUndoList().size(), 1u);
     EXPECT_EQ(Get("A")->GetEndTime(), ChartDay(5));
 }
 
-TEST_F(KouteiChainFixture, WorkingDayChainEndsOnTheAskedDateAcrossHolidays) {
+TEST_F(ProcessChainFixture, WorkingDayChainEndsOnTheAskedDateAcrossHolidays) {
     // 10 and 11 April 2010 are a weekend.
-    doc.GetState().GetWorkCalendar().AddDayFlag(2010, 4, 10, CCalendar::kRuleHoliday);
-    doc.GetState().GetWorkCalendar().AddDayFlag(2010, 4, 11, CCalendar::kRuleHoliday);
-    doc.GetState().GetOperation().SetHolidayAuto(1);
+    state.GetWorkCalendar().AddDayFlag(2010, 4, 10, CCalendar::kRuleHoliday);
+    state.GetWorkCalendar().AddDayFlag(2010, 4, 11, CCalendar::kRuleHoliday);
+    state.GetOperation().SetHolidayAuto(1);
     KouteiPlan a{"A", 0, 8, 1, 1};
     a.workingDays = true;
     KouteiPlan b{"B", 8, 13, 1, 1};
     b.workingDays = true;
     AddAll({a, b});
     SelectWhole("A");
-    ASSERT_EQ(doc.GetProcessEngine().GetKouteiChains().ChangeKouteiDays(Days(4), DaysChangeAt::End),
-              1);
+    ASSERT_EQ(engine.GetKouteiChains().ChangeKouteiDays(Days(4), DaysChangeAt::End), 1);
     // Day 12 (13 April), not four working days later; B still starts there.
     EXPECT_EQ(Get("A")->GetEndTime(), ChartDay(12));
     EXPECT_EQ(Get("B")->GetStartTime(), ChartDay(12));
@@ -381,7 +282,7 @@ TEST_F(KouteiChainFixture, WorkingDayChainEndsOnTheAskedDateAcrossHolidays) {
 
 // ---- Relation lines -----------------------------------------------------------------------------
 
-using RelationLineTest = KouteiChainFixture;
+using RelationLineTest = ProcessChainFixture;
 
 TEST_F(RelationLineTest, LineWhoseStartPassedItsEndIsLengthenedBack) {
     AddAll({{"X", 0, 9, 2, 2}, {"Y", 14, 19, 6, 6}});
@@ -391,13 +292,13 @@ TEST_F(RelationLineTest, LineWhoseStartPassedItsEndIsLengthenedBack) {
     CKoutei* const r = Get("R");
 
     // The edit: X's end dragged 8 days later, past Y's start.
-    CUndoHistory& undo = doc.GetState().GetUndoHistory();
+    CUndoHistory& undo = state.GetUndoHistory();
     {
-        const CEditTransaction edit(doc.GetState().GetUndoHistory(), ChartChange::Objects);
+        const CEditTransaction edit(state.GetUndoHistory(), ChartChange::Objects);
         x->SelectForStretch(TRUE);
-        doc.GetState().SelectAt(doc.GetState().FindObj(x));
-        doc.GetProcessEngine().MoveKoutei(Days(8), 0, 3, nullptr, FALSE, KouteiMoveCaller::Drag);
-        EXPECT_EQ(doc.GetProcessEngine().GetKouteiChains().PropagateKankei(), KouteiRefusal::kNone);
+        state.SelectAt(state.FindObj(x));
+        engine.MoveKoutei(Days(8), 0, 3, nullptr, FALSE, KouteiMoveCaller::Drag);
+        EXPECT_EQ(engine.GetKouteiChains().PropagateKankei(), KouteiRefusal::kNone);
     }
 
     EXPECT_EQ(Get("X")->GetEndTime(), ChartDay(17));
@@ -407,7 +308,7 @@ TEST_F(RelationLineTest, LineWhoseStartPassedItsEndIsLengthenedBack) {
     EXPECT_EQ(Get("R")->GetEndTime(), ChartDay(17));
     EXPECT_NE(Get("R")->IsRelationLine(), 0);
     EXPECT_TRUE(ui->MessageBoxes().empty());
-    EXPECT_EQ(doc.GetState().GetSelCount(), 0);
+    EXPECT_EQ(state.GetSelCount(), 0);
 
     ASSERT_EQ(undo.Undo(), 1);
     EXPECT_EQ(Get("X"), x);
@@ -429,10 +330,10 @@ TEST_F(RelationLineTest, ALineRunningBackBetweenItsProcessesIsLengthenedBack) {
     CKoutei* const y = Get("Y");
     CKoutei* const r = Get("R");
 
-    CUndoHistory& undo = doc.GetState().GetUndoHistory();
+    CUndoHistory& undo = state.GetUndoHistory();
     {
-        const CEditTransaction edit(doc.GetState().GetUndoHistory(), ChartChange::Objects);
-        EXPECT_EQ(doc.GetProcessEngine().GetKouteiChains().PropagateKankei(), KouteiRefusal::kNone);
+        const CEditTransaction edit(state.GetUndoHistory(), ChartChange::Objects);
+        EXPECT_EQ(engine.GetKouteiChains().PropagateKankei(), KouteiRefusal::kNone);
     }
 
     EXPECT_EQ(Get("X")->GetEndTime(), ChartDay(9));
@@ -442,7 +343,7 @@ TEST_F(RelationLineTest, ALineRunningBackBetweenItsProcessesIsLengthenedBack) {
     EXPECT_EQ(Get("R")->GetEndTime(), ChartDay(9));
     EXPECT_NE(Get("R")->IsRelationLine(), 0);
     EXPECT_TRUE(ui->MessageBoxes().empty());
-    EXPECT_EQ(doc.GetState().GetSelCount(), 0);
+    EXPECT_EQ(state.GetSelCount(), 0);
 
     ASSERT_EQ(undo.Undo(), 1);
     EXPECT_EQ(Get("X"), x);
@@ -451,117 +352,6 @@ TEST_F(RelationLineTest, ALineRunningBackBetweenItsProcessesIsLengthenedBack) {
     EXPECT_EQ(y->GetStartTime(), ChartDay(5));
     EXPECT_EQ(r->GetStartTime(), ChartDay(9));
     EXPECT_EQ(r->GetEndTime(), ChartDay(5));
-}
-
-TEST_F(RelationLineTest, UnrepairableLineShowsItsMessageOnceAndTakesTheEditBack) {
-    // Y leads into X and R back from X's end to Y's start, six days earlier: no lengthening can
-    // repair it, and the chart stays so after the undo.
-    AddAll({{"X", 5, 8, 2, 2}, {"Y", 2, 5, 6, 2, 0, kLineShapeElbowVH}, {"Z", 30, 40, 9, 9}});
-    AddRelation({"R", 8, 2, 2, 6}, "X", "Y");
-    CKoutei* const z = Get("Z");
-
-    SelectWhole("Z");
-    doc.GetChartClipboard().CutSelectedObjects();
-
-    ASSERT_EQ(ui->MessageBoxes().size(), 1u);
-    EXPECT_EQ(ui->MessageBoxes()[0].stringId, 5039u);
-    // The cut is taken back.
-    EXPECT_EQ(Get("Z"), z);
-    EXPECT_EQ(Get("X")->GetEndTime(), ChartDay(8));
-    EXPECT_EQ(Get("Y")->GetStartTime(), ChartDay(2));
-    EXPECT_EQ(Get("R")->GetEndTime(), ChartDay(2));
-    EXPECT_FALSE(doc.GetState().GetUndoHistory().IsSuspended());
-
-    // The check on its own stops at the refusal too, and the document's way to it says so.
-    EXPECT_EQ(PropagateKankei(doc), 0);
-    EXPECT_EQ(ui->MessageBoxes().size(), 2u);
-}
-
-// A deletion after which a line cannot be mended without shrinking a process to nothing: A and
-// B start together, R runs back from A's end to B's start, and lengthening it would take A's
-// start onto its end (once A and R went without a word). The deletion is taken back with 5039,
-// nothing vanishes, and nothing is left to redo, so that 元に戻す cannot bring it back.
-TEST_F(RelationLineTest, ADeletionAfterWhichALineCannotBeMendedIsTakenBackWhole) {
-    AddAll({{"A", 4, 5, 1, 1, 1}, {"B", 4, 6, 1, 1, 1}, {"Z", 20, 22, 5, 5}});
-    AddRelation({"R", 5, 5, 1, 1}, "A", "B");
-    std::map<std::string, std::pair<CTime, CTime>> before;
-    for (const char* name : {"A", "B", "R", "Z"}) {
-        before[name] = {Get(name)->GetStartTime(), Get(name)->GetEndTime()};
-    }
-    SelectWhole("Z");
-
-    test::RunCommand(doc, ID_EDIT_DELETE);
-
-    ASSERT_EQ(ui->MessageBoxes().size(), 1u);
-    EXPECT_EQ(ui->MessageBoxes()[0].stringId, 5039u);
-    for (const auto& [name, dates] : before) {
-        const CKoutei* process = Get(name);
-        ASSERT_NE(process, nullptr) << name;
-        EXPECT_EQ(process->GetStartTime(), dates.first) << name;
-        EXPECT_EQ(process->GetEndTime(), dates.second) << name;
-    }
-    EXPECT_FALSE(doc.GetState().GetUndoHistory().CanUndo());
-    EXPECT_FALSE(doc.GetState().GetUndoHistory().CanRedo()) << "the deletion cannot come back";
-}
-
-// A paste of two processes and the relation line between them into a period over weekends,
-// dates moving by working time: the pasted line runs from the pasted copy of A to that of B, the
-// processes copied and their line stay as they were, and one undo takes the paste back.
-TEST_F(RelationLineTest, APastedLineJoinsThePastedProcesses) {
-    doc.GetState().GetOperation().SetHolidayAuto(1);
-    for (int day = 0; day < 60; ++day) {
-        const CTime date = ChartDay(day);
-        if (date.GetDayOfWeek() == 1 || date.GetDayOfWeek() == 7) {
-            doc.GetState().GetWorkCalendar().AddDayFlag(date.GetTime(), CCalendar::kRuleHoliday);
-        }
-    }
-    KouteiPlan a{"A", 0, 1, 1, 1};
-    a.workingDays = true;
-    AddAll({a, {"B", 4, 7, 2, 2}});
-    AddRelation({"R", 1, 4, 1, 2}, "A", "B");
-    ASSERT_EQ(doc.GetProcessEngine().GetKouteiChains().PropagateKankei(), KouteiRefusal::kNone);
-    doc.GetState().GetUndoHistory().Forget();
-    for (const char* name : {"A", "R", "B"}) {
-        SelectWhole(name);
-    }
-    ASSERT_GT(doc.GetChartClipboard().CopySelectedObjects(), 0);
-    doc.GetState().UnselectAll(FALSE);
-    std::map<std::string, std::pair<CTime, CTime>> before;
-    for (const char* name : {"A", "R", "B"}) {
-        before[name] = {Get(name)->GetStartTime(), Get(name)->GetEndTime()};
-    }
-
-    CChartPos target;
-    target.SetStartDate(ChartDay(15)); // a Friday
-    target.SetEndDate(ChartDay(45));
-    target.SetStartRow(10);
-    target.SetEndRow(20);
-    InStep([&] { return doc.InsertKouteiBlock(target, CTime(), RecordUndo::Yes); });
-
-    std::vector<const CKoutei*> pasted;
-    for (POSITION pos = doc.GetState().GetHeadSelPosition(); pos != nullptr;) {
-        pasted.push_back(AsKoutei(doc.GetState().GetNextSel(pos)));
-    }
-    ASSERT_EQ(pasted.size(), 3u);
-    const auto line = std::find_if(pasted.begin(), pasted.end(),
-                                   [](const CKoutei* p) { return p->IsRelationLine() != 0; });
-    ASSERT_NE(line, pasted.end());
-    const CKoutei* from = doc.GetState().FindSelKouteiByNumber((*line)->GetStartLandNo(), 0);
-    const CKoutei* to = doc.GetState().FindSelKouteiByNumber((*line)->GetEndLandNo(), 0);
-    ASSERT_NE(from, nullptr);
-    ASSERT_NE(to, nullptr);
-    EXPECT_NE(from->GetSeqNumber(), Get("A")->GetSeqNumber());
-    EXPECT_TRUE((*line)->RunsBetween(doc.GetSeams().Koutei(), from, to));
-    EXPECT_LE((*line)->GetStartTime(), (*line)->GetEndTime());
-    for (const auto& [name, dates] : before) {
-        EXPECT_EQ(Get(name)->GetStartTime(), dates.first) << name;
-        EXPECT_EQ(Get(name)->GetEndTime(), dates.second) << name;
-    }
-    EXPECT_TRUE(ui->MessageBoxes().empty());
-
-    ASSERT_EQ(doc.GetState().GetUndoHistory().Undo(), 1);
-    EXPECT_EQ(doc.GetState().GetSelCount(), 0);
-    EXPECT_EQ(doc.GetState().GetObjCount(), 3);
 }
 
 TEST_F(RelationLineTest, LineFromALineRunsFromWhereTheCheckPutThatLine) {
@@ -575,8 +365,8 @@ TEST_F(RelationLineTest, LineFromALineRunsFromWhereTheCheckPutThatLine) {
     CKoutei* const r3 = Get("R3");
     r3->SetSpareDays(Days(11));
 
-    doc.GetState().GetUndoHistory().Forget();
-    EXPECT_EQ(doc.GetProcessEngine().GetKouteiChains().PropagateKankei(), KouteiRefusal::kNone);
+    state.GetUndoHistory().Forget();
+    EXPECT_EQ(engine.GetKouteiChains().PropagateKankei(), KouteiRefusal::kNone);
 
     EXPECT_EQ(Get("R1")->GetStartTime(), ChartDay(9));
     EXPECT_EQ(Get("R1")->GetEndTime(), ChartDay(14));
@@ -589,7 +379,7 @@ TEST_F(RelationLineTest, LineFromALineRunsFromWhereTheCheckPutThatLine) {
     EXPECT_EQ(ChangesOf("R1"), 1);
     EXPECT_EQ(ChangesOf("R2"), 1);
     EXPECT_EQ(ChangesOf("R3"), 0);
-    EXPECT_EQ(doc.GetState().GetUndoHistory().GetUndoList().size(), 2u);
+    EXPECT_EQ(state.GetUndoHistory().GetUndoList().size(), 2u);
 }
 
 TEST_F(RelationLineTest, LineFromALineBeforeItFollowsThatLinesRepair) {
@@ -602,8 +392,8 @@ TEST_F(RelationLineTest, LineFromALineBeforeItFollowsThatLinesRepair) {
     r2->SetStartLandNo(r1.GetHigh(), r1.GetLow());
     r2->SetSpareDays(Days(28));
 
-    doc.GetState().GetUndoHistory().Forget();
-    EXPECT_EQ(doc.GetProcessEngine().GetKouteiChains().PropagateKankei(), KouteiRefusal::kNone);
+    state.GetUndoHistory().Forget();
+    EXPECT_EQ(engine.GetKouteiChains().PropagateKankei(), KouteiRefusal::kNone);
 
     EXPECT_EQ(Get("R1")->GetStartTime(), ChartDay(9));
     EXPECT_EQ(Get("R1")->GetEndTime(), ChartDay(14));
@@ -612,24 +402,6 @@ TEST_F(RelationLineTest, LineFromALineBeforeItFollowsThatLinesRepair) {
     EXPECT_EQ(Get("R2")->GetEndTime(), ChartDay(30));
     EXPECT_EQ(ChangesOf("R1"), 1);
     EXPECT_EQ(ChangesOf("R2"), 1);
-}
-
-TEST_F(RelationLineTest, LineThatLostAProcessBecomesAPlainProcess) {
-    AddAll({{"X", 0, 9, 2, 2}, {"Y", 14, 19, 6, 6}});
-    AddRelation({"R", 9, 14, 2, 6, 5}, "X", "Y");
-    CKoutei* const r = Get("R");
-
-    SelectWhole("Y");
-    doc.GetChartClipboard().CutSelectedObjects();
-
-    EXPECT_EQ(Get("R")->IsRelationLine(), 0);
-    EXPECT_TRUE(Get("R")->GetEndLandNo().IsNull());
-    EXPECT_TRUE(ui->MessageBoxes().empty());
-    // Deletion and repair are one step.
-    ASSERT_EQ(doc.GetState().GetUndoHistory().Undo(), 1);
-    EXPECT_EQ(Get("R"), r);
-    EXPECT_NE(r->IsRelationLine(), 0);
-    EXPECT_NE(Get("Y"), nullptr);
 }
 
 } // namespace

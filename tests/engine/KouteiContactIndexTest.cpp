@@ -1,7 +1,7 @@
 // The contact index against the contact rule itself: over crowded random charts every process that
 // meets another must be among that one's candidates.
 #include "engine/KouteiContactIndex.h"
-#include "KouteiChainFixture.h"
+#include "ProcessChainFixture.h"
 #include "engine/KouteiChains.h"
 #include "support/PropertySeeds.h"
 
@@ -16,10 +16,10 @@ namespace tembra {
 namespace {
 
 using test::Between;
-using test::KouteiChainFixture;
 using test::KouteiPlan;
+using test::ProcessChainFixture;
 
-class KouteiContactIndexTest : public KouteiChainFixture {
+class KouteiContactIndexTest : public ProcessChainFixture {
 protected:
     // count processes crowded into a few days and rows, with every line shape, bends both ways,
     // processes of no length and relation nodes; the first half in one list, the rest in the other.
@@ -37,7 +37,7 @@ protected:
             plan.bendOffset = static_cast<short>(Between(random, -2, 3));
             plan.startRelation = Between(random, 0, 2) == 0;
             plan.endRelation = Between(random, 0, 2) == 0;
-            processes.push_back(test::MakeKoutei(doc, plan));
+            processes.push_back(test::MakeKoutei(state, plan));
             (n < count / 2 ? first : second).AddTail(processes.back().get());
         }
     }
@@ -98,8 +98,8 @@ TEST_F(KouteiContactIndexTest, PairsWithNodesOfTheirOwnFindOnlyEachOther) {
     constexpr int kPairs = 40;
     for (int pair = 0; pair < kPairs; ++pair) {
         const int row = 2 * pair;
-        processes.push_back(test::MakeKoutei(doc, {"A", pair, pair + 2, row, row + 1}));
-        processes.push_back(test::MakeKoutei(doc, {"B", pair + 2, pair + 5, row + 1, row + 1}));
+        processes.push_back(test::MakeKoutei(state, {"A", pair, pair + 2, row, row + 1}));
+        processes.push_back(test::MakeKoutei(state, {"B", pair + 2, pair + 5, row + 1, row + 1}));
         first.AddTail(processes[processes.size() - 2].get());
         first.AddTail(processes.back().get());
     }
@@ -115,7 +115,7 @@ TEST_F(KouteiContactIndexTest, PairsWithNodesOfTheirOwnFindOnlyEachOther) {
         EXPECT_EQ(candidates, (std::vector<CKoutei*>{processes[n ^ 1].get()})) << "process " << n;
     }
     const std::unique_ptr<CKoutei> stranger =
-        test::MakeKoutei(doc, {"C", 0, 2, 0, 1}); // where the first pair's first one lies
+        test::MakeKoutei(state, {"C", 0, 2, 0, 1}); // where the first pair's first one lies
     EXPECT_EQ(index.NumberOf(*stranger), index.Count());
     EXPECT_EQ(index.PositionOf(stranger.get()), nullptr);
 }
@@ -124,7 +124,7 @@ TEST_F(KouteiContactIndexTest, MovedProcessComesLastWithItsNewPosition) {
     const std::vector<KouteiPlan> plans = {
         {"A", 0, 5, 1, 1}, {"B", 5, 9, 1, 1}, {"C", 5, 7, 1, 2}, {"D", 2, 5, 0, 1}};
     for (const KouteiPlan& plan : plans) {
-        processes.push_back(test::MakeKoutei(doc, plan));
+        processes.push_back(test::MakeKoutei(state, plan));
         first.AddTail(processes.back().get());
     }
     KouteiContactIndex index;

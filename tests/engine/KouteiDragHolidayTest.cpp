@@ -2,7 +2,7 @@
 // its line, its start node or its end node keeps its length in its own counting (working days for
 // a working-day process, days for a calendar-day one), the processes its end pushes keep theirs,
 // and each of them starts where the one before it now ends. One undo gives every date back.
-#include "KouteiChainFixture.h"
+#include "ProcessChainFixture.h"
 #include "engine/KouteiEngine.h"
 #include "model/Calendar.h"
 #include "model/KouteiDrag.h"
@@ -51,7 +51,7 @@ struct HolidayDragCase {
     const char* end = nullptr;
 };
 
-class HolidayDragTest : public test::KouteiChainFixture {
+class HolidayDragTest : public test::ProcessChainFixture {
 protected:
     HolidayDragTest() {
         // The holidays the program ships, from an empty profile.
@@ -59,9 +59,9 @@ protected:
                                        AppRegKeyDefaultPath().filename(),
                                    AppRegKeyDefaultPath(),
                                    std::filesystem::copy_options::overwrite_existing);
-        doc.GetState().GetOperation().SetHolidayAuto(1);
-        doc.GetState().GetSyokiSet().SetNobeMode(0);
-        doc.GetState().GetWorkCalendar().MakeHolidays(nullptr, TRUE, TRUE);
+        state.GetOperation().SetHolidayAuto(1);
+        state.GetSyokiSet().SetNobeMode(0);
+        state.GetWorkCalendar().MakeHolidays(nullptr, TRUE, TRUE);
     }
 
     // The length a process keeps: working time for a working-day process, else plain time.
@@ -70,8 +70,8 @@ protected:
         if (process.GetLines()->GetAttr().GetHoliday() == 0) {
             return span;
         }
-        return span - doc.GetState().GetWorkCalendar().GetHolidayTime(process.GetStartTime(),
-                                                                      process.GetEndTime());
+        return span -
+               state.GetWorkCalendar().GetHolidayTime(process.GetStartTime(), process.GetEndTime());
     }
 
     test::ScopedPaths paths;
@@ -106,7 +106,7 @@ TEST_F(HolidayDragTest, EveryProcessKeepsItsOwnLengthAndTheChainStaysJoined) {
     };
     for (const HolidayDragCase& c : cases) {
         SCOPED_TRACE(c.what);
-        doc.GetState().FreeAllObjects();
+        state.FreeAllObjects();
         for (const Step& step : c.chain) {
             test::KouteiPlan plan;
             plan.name = step.name;
@@ -128,7 +128,7 @@ TEST_F(HolidayDragTest, EveryProcessKeepsItsOwnLengthAndTheChainStaysJoined) {
         const CTime heldBefore =
             c.held == Held::EndNode ? dragged->GetEndTime() : dragged->GetStartTime();
 
-        doc.GetProcessEngine().DragKoutei(Days(c.days), 0, COperationState::kOpMove, reference);
+        engine.DragKoutei(Days(c.days), 0, COperationState::kOpMove, reference);
 
         dragged = Get(c.dragged);
         const CTime heldAfter =
@@ -154,12 +154,12 @@ TEST_F(HolidayDragTest, EveryProcessKeepsItsOwnLengthAndTheChainStaysJoined) {
             after = after || c.chain[i].name == std::string(c.dragged);
         }
 
-        ASSERT_EQ(doc.GetState().GetUndoHistory().Undo(), 1);
+        ASSERT_EQ(state.GetUndoHistory().Undo(), 1);
         for (const Step& step : c.chain) {
             EXPECT_EQ(Text(Get(step.name)->GetStartTime()), Text(step.start)) << step.name;
             EXPECT_EQ(Text(Get(step.name)->GetEndTime()), Text(step.end)) << step.name;
         }
-        doc.GetState().UnselectAll(FALSE);
+        state.UnselectAll(FALSE);
     }
 }
 

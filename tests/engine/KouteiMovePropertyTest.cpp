@@ -6,8 +6,8 @@
 // the calendar and in elapsed days: each selected process ends as its copy in the list ends (byte
 // for byte), and one the list's move takes out (moved onto its other node) is gone from the chart.
 // A few hundred seeds run in the suite; TEMBRA_PROPERTY_SEEDS=n runs n (PropertySeeds.h).
-#include "KouteiChainFixture.h"
-#include "document/ChartLayers.h"
+#include "ProcessChainFixture.h"
+#include "document/state/DocumentState.h"
 #include "engine/KouteiEngine.h"
 #include "model/Calendar.h"
 #include "model/KouteiMoveCaller.h"
@@ -48,16 +48,16 @@ struct PlannedProcess {
 };
 
 // The chart of the seed, its processes selected as the seed says, in the order they were made.
-std::vector<PlannedProcess> FillSeedChart(CTembraDoc& doc, std::mt19937& random) {
-    doc.GetChartLayers().CreateLayers();
-    doc.GetState().GetOperation().SetMode(COperationState::kModeKoutei);
+std::vector<PlannedProcess> FillSeedChart(test::ProcessChart& chart, std::mt19937& random) {
+    CDocumentState& state = chart.GetState();
+    state.GetChartObjects().CreateLayers();
+    state.GetOperation().SetMode(COperationState::kModeKoutei);
     for (const int day : {2, 3, 9, 10, 16, 17, 23, 24, 30, 31}) {
-        doc.GetState().GetWorkCalendar().AddDayFlag(ChartDay(day).GetTime(),
-                                                    CCalendar::kRuleHoliday);
+        state.GetWorkCalendar().AddDayFlag(ChartDay(day).GetTime(), CCalendar::kRuleHoliday);
     }
-    doc.GetState().GetOperation().SetHolidayAuto(ChanceOneIn(random, 4) ? 0 : 1);
+    state.GetOperation().SetHolidayAuto(ChanceOneIn(random, 4) ? 0 : 1);
     if (ChanceOneIn(random, 6)) {
-        doc.GetState().GetSyokiSet().SetNobeMode(1); // elapsed days
+        state.GetSyokiSet().SetNobeMode(1); // elapsed days
     }
     const auto kinds = static_cast<ChartKinds>(DrawBetween(random, 0, 2));
     const bool firstKind = ChanceOneIn(random, 2);
@@ -88,9 +88,9 @@ std::vector<PlannedProcess> FillSeedChart(CTembraDoc& doc, std::mt19937& random)
             break;
         }
         end = plan.endDay;
-        std::unique_ptr<CKoutei> process = test::MakeKoutei(doc, plan);
+        std::unique_ptr<CKoutei> process = test::MakeKoutei(state, plan);
         planned.push_back({plan.name, process.get()});
-        doc.GetState().AddObj(process.release(), FALSE);
+        state.AddObj(process.release(), FALSE);
     }
     for (const PlannedProcess& entry : planned) {
         CKoutei& process = *entry.process;
@@ -112,7 +112,7 @@ std::vector<PlannedProcess> FillSeedChart(CTembraDoc& doc, std::mt19937& random)
             break;
         }
         process.CDataHeader::Select();
-        doc.GetState().SelectAt(doc.GetState().FindObj(&process));
+        state.SelectAt(state.FindObj(&process));
     }
     return planned;
 }
@@ -122,8 +122,10 @@ TEST(MoveSelectionPropertyTest, EachProcessMovesAsTheSelectionsListOfCopiesMoves
     for (std::uint32_t seed = seeds.first; seed < seeds.first + seeds.count; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed) + " (TEMBRA_PROPERTY_FIRST_SEED)");
         std::mt19937 random(seed);
-        CTembraDoc doc;
-        const std::vector<PlannedProcess> planned = FillSeedChart(doc, random);
+        test::ProcessChart chart;
+        CDocumentState& state = chart.GetState();
+        CKouteiEngine& engine = chart.GetProcessEngine();
+        const std::vector<PlannedProcess> planned = FillSeedChart(chart, random);
         const CTimeSpan offset = Days(DrawBetween(random, -4, 4));
         const int rows = DrawBetween(random, -1, 1);
         const int operation =
@@ -135,31 +137,31 @@ TEST(MoveSelectionPropertyTest, EachProcessMovesAsTheSelectionsListOfCopiesMoves
         std::vector<std::unique_ptr<CKoutei>> copies;
         std::vector<std::string> copied;
         ObList<CDataHeader> list;
-        for (POSITION pos = doc.GetState().GetHeadSelPosition(); pos != nullptr;) {
-            auto* process = static_cast<CKoutei*>(doc.GetState().GetNextSel(pos));
+        for (POSITION pos = state.GetHeadSelPosition(); pos != nullptr;) {
+            auto* process = static_cast<CKoutei*>(state.GetNextSel(pos));
             copied.push_back(std::find_if(planned.begin(), planned.end(), [&](const auto& p) {
                                  return p.process == process;
                              })->name);
-            copies.push_back(doc.GetState().CopyKoutei(process, KeepNumber::Yes));
+            copies.push_back(state.CopyKoutei(process, KeepNumber::Yes));
             copies.back()->SetAdjustMark(process->GetAdjustMark());
             list.AddTail(copies.back().get());
         }
-        const std::vector<CKoutei*> gone = doc.GetProcessEngine().MoveKouteiInPlace(
+        const std::vector<CKoutei*> gone = engine.MoveKouteiInPlace(
             list, offset, rows, operation, nullptr, adjustSpare, caller, TRUE);
 
-        doc.GetProcessEngine().MoveKoutei(offset, rows, operation, nullptr, adjustSpare, caller);
+        engine.MoveKoutei(offset, rows, operation, nullptr, adjustSpare, caller);
         for (std::size_t i = 0; i < copies.size(); ++i) {
             const std::unique_ptr<CKoutei>& copy = copies[i];
             const std::string& name = copied[i];
             const CObSeqNumber& number = copy->GetSeqNumber();
-            CKoutei* moved = doc.GetState().FindSelKouteiByNumber(number, 0);
+            CKoutei* moved = state.FindSelKouteiByNumber(number, 0);
             if (std::find(gone.begin(), gone.end(), copy.get()) != gone.end()) {
                 EXPECT_EQ(moved, nullptr) << name << " should be gone";
-                EXPECT_EQ(doc.GetState().FindKouteiByNumber(number, 0), nullptr) << name;
+                EXPECT_EQ(state.FindKouteiByNumber(number, 0), nullptr) << name;
                 continue;
             }
             ASSERT_NE(moved, nullptr) << name;
-            EXPECT_EQ(test::Store(*moved, doc), test::Store(*copy, doc)) << name;
+            EXPECT_EQ(test::Store(*moved, chart), test::Store(*copy, chart)) << name;
         }
         if (::testing::Test::HasFailure()) {
             break;

@@ -1,9 +1,9 @@
 // The move, copy and stretch of the selected processes: by plain or working time as the
 // selection's day counts decide, each process replaced by a moved copy with its undo record, and
 // the calendar-day processes of a mixed selection given their net spans back along their links.
-#include "ChartBytes.h"
-#include "KouteiChainFixture.h"
-#include "document/ChartLayers.h"
+#include "ProcessChainFixture.h"
+#include "document/ChartBytes.h"
+#include "document/state/DocumentState.h"
 #include "engine/KouteiEngine.h"
 #include "model/KouteiMoveCaller.h"
 #include "model/OperationState.h"
@@ -21,16 +21,16 @@ namespace {
 
 using test::ChartDay;
 using test::Days;
-using test::KouteiChainFixture;
 using test::KouteiPlan;
+using test::ProcessChainFixture;
 
-class MoveKouteiTest : public KouteiChainFixture {
+class MoveKouteiTest : public ProcessChainFixture {
 protected:
     MoveKouteiTest() {
         // 10 and 11 April 2010 (days 9 and 10) are a weekend; dates move through the calendar.
-        doc.GetState().GetWorkCalendar().AddDayFlag(2010, 4, 10, CCalendar::kRuleHoliday);
-        doc.GetState().GetWorkCalendar().AddDayFlag(2010, 4, 11, CCalendar::kRuleHoliday);
-        doc.GetState().GetOperation().SetHolidayAuto(1);
+        state.GetWorkCalendar().AddDayFlag(2010, 4, 10, CCalendar::kRuleHoliday);
+        state.GetWorkCalendar().AddDayFlag(2010, 4, 11, CCalendar::kRuleHoliday);
+        state.GetOperation().SetHolidayAuto(1);
     }
 };
 
@@ -52,7 +52,7 @@ class MoveByDayCountTest : public MoveKouteiTest,
 
 TEST_P(MoveByDayCountTest, MovesByPlainOrWorkingTime) {
     const DayCountCase& c = GetParam();
-    doc.GetState().GetSyokiSet().SetNobeMode(c.nobeMode);
+    state.GetSyokiSet().SetNobeMode(c.nobeMode);
     KouteiPlan plan{"A", 8, 11, 1, 1};
     plan.workingDays = c.workingDays;
     Add(plan);
@@ -63,7 +63,7 @@ TEST_P(MoveByDayCountTest, MovesByPlainOrWorkingTime) {
         Add(partner);
         SelectWhole("W");
     }
-    doc.GetProcessEngine().MoveKoutei(Days(1), 2, 3, nullptr, FALSE, KouteiMoveCaller::Drag);
+    engine.MoveKoutei(Days(1), 2, 3, nullptr, FALSE, KouteiMoveCaller::Drag);
     const CKoutei* moved = Get("A");
     EXPECT_EQ(moved->GetStartTime(), ChartDay(c.startDay));
     EXPECT_EQ(moved->GetEndTime(), ChartDay(c.endDay));
@@ -90,17 +90,17 @@ TEST_F(MoveKouteiTest, EachProcessIsReplacedByAMovedCopyUndoneInOneStep) {
     CKoutei* const b = Get("B");
     SelectWhole("A");
     SelectWhole("B");
-    InStep([&] { return doc.GetState().GetUndoHistory().AddNew(Get("C")); }); // an earlier edit
-    doc.GetProcessEngine().MoveKoutei(Days(2), 0, 3, nullptr, FALSE, KouteiMoveCaller::Drag);
+    InStep([&] { return state.GetUndoHistory().AddNew(Get("C")); }); // an earlier edit
+    engine.MoveKoutei(Days(2), 0, 3, nullptr, FALSE, KouteiMoveCaller::Drag);
 
     EXPECT_NE(Get("A"), a);
     EXPECT_EQ(Get("A")->GetSeqNumber(), a->GetSeqNumber());
     EXPECT_EQ(SelectedNames(), (std::vector<std::string>{"A", "B"}));
     EXPECT_EQ(Parts("A"), "SLE");
     EXPECT_EQ(Get("B")->GetEndTime(), ChartDay(10));
-    EXPECT_EQ(doc.GetState().GetUndoHistory().GetUndoList().size(), 2u);
+    EXPECT_EQ(state.GetUndoHistory().GetUndoList().size(), 2u);
 
-    ASSERT_EQ(doc.GetState().GetUndoHistory().Undo(), 1);
+    ASSERT_EQ(state.GetUndoHistory().Undo(), 1);
     EXPECT_EQ(Get("A"), a);
     EXPECT_EQ(Get("B"), b);
     EXPECT_EQ(a->GetStartTime(), ChartDay(0));
@@ -109,9 +109,9 @@ TEST_F(MoveKouteiTest, EachProcessIsReplacedByAMovedCopyUndoneInOneStep) {
 
 TEST_F(MoveKouteiTest, NothingSelectedKeepsTheHistory) {
     AddAll({{"A", 0, 5, 1, 1}});
-    InStep([&] { return doc.GetState().GetUndoHistory().AddNew(Get("A")); });
-    doc.GetProcessEngine().MoveKoutei(Days(2), 0, 3, nullptr, FALSE, KouteiMoveCaller::Drag);
-    EXPECT_EQ(doc.GetState().GetUndoHistory().GetUndoList().size(), 1u);
+    InStep([&] { return state.GetUndoHistory().AddNew(Get("A")); });
+    engine.MoveKoutei(Days(2), 0, 3, nullptr, FALSE, KouteiMoveCaller::Drag);
+    EXPECT_EQ(state.GetUndoHistory().GetUndoList().size(), 1u);
     EXPECT_EQ(Get("A")->GetStartTime(), ChartDay(0));
 }
 
@@ -119,12 +119,12 @@ TEST_F(MoveKouteiTest, ProcessMovedOntoItsOtherNodeIsDeletedUndoably) {
     AddAll({{"A", 0, 5, 1, 1}});
     CKoutei* const a = Get("A");
     a->SelectForStretch(FALSE); // the end stays
-    doc.GetState().SelectAt(doc.GetState().FindObj(a));
-    doc.GetProcessEngine().MoveKoutei(Days(5), 0, 3, nullptr, FALSE, KouteiMoveCaller::Drag);
+    state.SelectAt(state.FindObj(a));
+    engine.MoveKoutei(Days(5), 0, 3, nullptr, FALSE, KouteiMoveCaller::Drag);
     EXPECT_EQ(Get("A"), nullptr);
-    EXPECT_EQ(doc.GetState().GetObjCount() + doc.GetState().GetSelCount(), 0);
+    EXPECT_EQ(state.GetObjCount() + state.GetSelCount(), 0);
 
-    ASSERT_EQ(doc.GetState().GetUndoHistory().Undo(), 1);
+    ASSERT_EQ(state.GetUndoHistory().Undo(), 1);
     EXPECT_EQ(Get("A"), a);
     EXPECT_EQ(a->GetStartTime(), ChartDay(0));
 }
@@ -133,14 +133,14 @@ TEST_F(MoveKouteiTest, CopyOntoItsOtherNodeMakesNoCopy) {
     AddAll({{"A", 0, 5, 1, 1}});
     CKoutei* const a = Get("A");
     a->SelectForStretch(FALSE);
-    doc.GetState().SelectAt(doc.GetState().FindObj(a));
-    doc.GetProcessEngine().MoveKoutei(Days(5), 0, COperationState::kOpCopyFree, nullptr, FALSE,
-                                      KouteiMoveCaller::Drag);
-    EXPECT_EQ(doc.GetState().GetSelCount(), 0);
-    EXPECT_EQ(doc.GetState().GetObjCount(), 1);
-    EXPECT_NE(doc.GetState().FindObj(a), nullptr);
+    state.SelectAt(state.FindObj(a));
+    engine.MoveKoutei(Days(5), 0, COperationState::kOpCopyFree, nullptr, FALSE,
+                      KouteiMoveCaller::Drag);
+    EXPECT_EQ(state.GetSelCount(), 0);
+    EXPECT_EQ(state.GetObjCount(), 1);
+    EXPECT_NE(state.FindObj(a), nullptr);
     EXPECT_EQ(a->GetStartTime(), ChartDay(0));
-    EXPECT_TRUE(doc.GetState().GetUndoHistory().GetUndoList().empty());
+    EXPECT_TRUE(state.GetUndoHistory().GetUndoList().empty());
 }
 
 // The move a drag's feedback and its drop share: on copies standing for the selection, which
@@ -152,31 +152,31 @@ TEST_F(MoveKouteiTest, TheMoveInPlaceMovesTheCopiesAndLeavesTheChart) {
         plan.workingDays = workingDays;
         CKoutei* const process = Add(plan);
         process->SelectForStretch(TRUE); // the end is dragged
-        doc.GetState().SelectAt(doc.GetState().FindObj(process));
-        const test::Bytes before = test::Store(*process, doc);
-        std::unique_ptr<CKoutei> copy = doc.GetState().CopyKoutei(process, KeepNumber::Yes);
+        state.SelectAt(state.FindObj(process));
+        const test::Bytes before = test::Store(*process, chart);
+        std::unique_ptr<CKoutei> copy = state.CopyKoutei(process, KeepNumber::Yes);
         ObList<CDataHeader> list;
         list.AddTail(copy.get());
-        EXPECT_TRUE(doc.GetProcessEngine()
+        EXPECT_TRUE(engine
                         .MoveKouteiInPlace(list, Days(6), 0, COperationState::kOpMoveFree, nullptr,
                                            FALSE, KouteiMoveCaller::Drag, TRUE)
                         .empty());
         EXPECT_EQ(copy->GetStartTime(), ChartDay(0)) << plan.name;
         EXPECT_EQ(copy->GetEndTime(), ChartDay(workingDays ? 13 : 11)) << plan.name;
-        EXPECT_EQ(test::Store(*process, doc), before) << plan.name;
-        EXPECT_TRUE(doc.GetState().GetUndoHistory().GetUndoList().empty()) << plan.name;
-        doc.GetState().UnselectAll();
+        EXPECT_EQ(test::Store(*process, chart), before) << plan.name;
+        EXPECT_TRUE(state.GetUndoHistory().GetUndoList().empty()) << plan.name;
+        state.UnselectAll();
     }
 }
 
 TEST_F(MoveKouteiTest, CountsTheNodesThatStay) {
     AddAll({{"A", 0, 5, 1, 1}, {"B", 5, 8, 1, 1}});
-    EXPECT_EQ(doc.GetProcessEngine().CountFreeLands(), 0);
+    EXPECT_EQ(engine.CountFreeLands(), 0);
     SelectWhole("A");
-    EXPECT_EQ(doc.GetProcessEngine().CountFreeLands(), 0);
+    EXPECT_EQ(engine.CountFreeLands(), 0);
     Get("B")->SelectForStretch(TRUE);
-    doc.GetState().SelectAt(doc.GetState().FindObj(Get("B")));
-    EXPECT_EQ(doc.GetProcessEngine().CountFreeLands(), 1);
+    state.SelectAt(state.FindObj(Get("B")));
+    EXPECT_EQ(engine.CountFreeLands(), 1);
 }
 
 TEST(MoveRelationLinesLastTest, MovesThemToTheEndInTheirOrder) {
@@ -207,17 +207,16 @@ TEST(MoveRelationLinesLastTest, MovesThemToTheEndInTheirOrder) {
 
 // From Thursday 1 April 2010 the weekends (days 2-3, 9-10, 16-17, 23-24) are holidays and dates
 // move through the calendar.
-void SetUpWeekends(CTembraDoc& doc) {
+void SetUpWeekends(CDocumentState& state) {
     for (const int day : {2, 3, 9, 10, 16, 17, 23, 24}) {
-        doc.GetState().GetWorkCalendar().AddDayFlag(ChartDay(day).GetTime(),
-                                                    CCalendar::kRuleHoliday);
+        state.GetWorkCalendar().AddDayFlag(ChartDay(day).GetTime(), CCalendar::kRuleHoliday);
     }
-    doc.GetState().GetOperation().SetHolidayAuto(1);
+    state.GetOperation().SetHolidayAuto(1);
 }
 
-class LinkedMoveTest : public KouteiChainFixture {
+class LinkedMoveTest : public ProcessChainFixture {
 protected:
-    LinkedMoveTest() { SetUpWeekends(doc); }
+    LinkedMoveTest() { SetUpWeekends(state); }
     // A working-day process away from the others, selected with them: the selection mixes both
     // kinds.
     void SelectWorkingDayPartner() {
@@ -254,8 +253,7 @@ TEST_P(AdjustTest, CalendarDayProcessesTakeBackTheirNetSpans) {
         SelectWhole(plan.name);
     }
     SelectWorkingDayPartner();
-    doc.GetProcessEngine().MoveKoutei(Days(1), 0, COperationState::kOpMove, nullptr, FALSE,
-                                      KouteiMoveCaller::Drag);
+    engine.MoveKoutei(Days(1), 0, COperationState::kOpMove, nullptr, FALSE, KouteiMoveCaller::Drag);
     for (const Outcome& e : c.after) {
         const CKoutei* process = Get(e.name);
         EXPECT_EQ(process->GetStartTime(), ChartDay(e.startDay)) << e.name;
@@ -265,7 +263,7 @@ TEST_P(AdjustTest, CalendarDayProcessesTakeBackTheirNetSpans) {
     }
 
     // One undo step.
-    ASSERT_EQ(doc.GetState().GetUndoHistory().Undo(), 1);
+    ASSERT_EQ(state.GetUndoHistory().Undo(), 1);
     for (const KouteiPlan& plan : c.chart) {
         EXPECT_EQ(Get(plan.name)->GetStartTime(), ChartDay(plan.startDay)) << plan.name;
         EXPECT_EQ(Get(plan.name)->GetEndTime(), ChartDay(plan.endDay)) << plan.name;
@@ -340,12 +338,12 @@ std::vector<KouteiPlan> OperationChart(int linkMode) {
 
 using Chart = std::map<std::string, CKoutei*>;
 
-Chart BuildChart(CTembraDoc& doc, const std::vector<KouteiPlan>& plans) {
+Chart BuildChart(CDocumentState& state, const std::vector<KouteiPlan>& plans) {
     Chart chart;
     for (const KouteiPlan& plan : plans) {
-        std::unique_ptr<CKoutei> process = test::MakeKoutei(doc, plan);
+        std::unique_ptr<CKoutei> process = test::MakeKoutei(state, plan);
         chart[plan.name] = process.get();
-        doc.GetState().AddObj(process.release(), FALSE);
+        state.AddObj(process.release(), FALSE);
     }
     CKoutei& line = *chart.at("R");
     const CObSeqNumber& from = chart.at("A")->GetSeqNumber();
@@ -357,7 +355,7 @@ Chart BuildChart(CTembraDoc& doc, const std::vector<KouteiPlan>& plans) {
 }
 
 // Everything whole, in chart order; with free nodes B's end is left free.
-void SelectChart(CTembraDoc& doc, const std::vector<KouteiPlan>& plans, const Chart& chart,
+void SelectChart(CDocumentState& state, const std::vector<KouteiPlan>& plans, const Chart& chart,
                  int operation) {
     const bool freeNodes =
         operation == COperationState::kOpCopyFree || operation == COperationState::kOpMoveFree;
@@ -368,46 +366,45 @@ void SelectChart(CTembraDoc& doc, const std::vector<KouteiPlan>& plans, const Ch
         } else {
             process->Select();
         }
-        doc.GetState().SelectAt(doc.GetState().FindObj(process));
+        state.SelectAt(state.FindObj(process));
     }
 }
 
 class MoveOperationTest : public LinkedMoveTest, public testing::WithParamInterface<OperationCase> {
 protected:
     MoveOperationTest() {
-        original.GetChartLayers().CreateLayers();
+        original.GetState().GetChartObjects().CreateLayers();
         original.GetState().GetOperation().SetMode(COperationState::kModeKoutei);
-        SetUpWeekends(original);
+        SetUpWeekends(original.GetState());
     }
     // The same chart, never edited.
-    CTembraDoc original;
+    test::ProcessChart original;
 };
 
 TEST_P(MoveOperationTest, MovesCopiesOrBendsAndUndoesToTheSameChart) {
     const OperationCase& c = GetParam();
     const std::vector<KouteiPlan> plans = OperationChart(c.linkMode);
-    const Chart mine = BuildChart(doc, plans);
+    const Chart mine = BuildChart(state, plans);
     for (const auto& [name, process] : mine) {
         numbers[name] = process->GetSeqNumber();
         names[test::NumberKey(process->GetSeqNumber())] = name;
     }
-    const Chart theirs = BuildChart(original, plans);
-    SelectChart(doc, plans, mine, c.operation);
-    SelectChart(original, plans, theirs, c.operation);
+    const Chart theirs = BuildChart(original.GetState(), plans);
+    SelectChart(state, plans, mine, c.operation);
+    SelectChart(original.GetState(), plans, theirs, c.operation);
     const test::Bytes before = test::ChartBytes(original);
 
     const int rows = c.operation == COperationState::kOpMoveBend ? 2 : 1;
-    doc.GetProcessEngine().MoveKoutei(Days(1), rows, c.operation, nullptr, FALSE,
-                                      KouteiMoveCaller::Drag);
-    EXPECT_EQ(doc.GetState().GetSelCount(), static_cast<int>(plans.size()));
+    engine.MoveKoutei(Days(1), rows, c.operation, nullptr, FALSE, KouteiMoveCaller::Drag);
+    EXPECT_EQ(state.GetSelCount(), static_cast<int>(plans.size()));
 
     switch (c.operation) {
     case COperationState::kOpCopy:
     case COperationState::kOpCopyFree: {
         std::set<std::uint64_t> copyNumbers;
         const CKoutei* lineCopy = nullptr;
-        for (POSITION pos = doc.GetState().GetHeadSelPosition(); pos != nullptr;) {
-            const CKoutei* copy = AsKoutei(doc.GetState().GetNextSel(pos));
+        for (POSITION pos = state.GetHeadSelPosition(); pos != nullptr;) {
+            const CKoutei* copy = AsKoutei(state.GetNextSel(pos));
             ASSERT_NE(copy, nullptr);
             EXPECT_EQ(names.count(test::NumberKey(copy->GetSeqNumber())), 0u);
             copyNumbers.insert(test::NumberKey(copy->GetSeqNumber()));
@@ -419,14 +416,14 @@ TEST_P(MoveOperationTest, MovesCopiesOrBendsAndUndoesToTheSameChart) {
         // The originals stay unselected where they were.
         for (const KouteiPlan& plan : plans) {
             const CKoutei* process = mine.at(plan.name);
-            EXPECT_NE(doc.GetState().FindObj(process), nullptr) << plan.name;
+            EXPECT_NE(state.FindObj(process), nullptr) << plan.name;
             EXPECT_EQ(process->GetStartTime(), ChartDay(plan.startDay)) << plan.name;
             EXPECT_EQ(process->GetStartRow(), plan.startRow) << plan.name;
         }
         // The copied relation line joins the copies; the original still joins A and B.
         ASSERT_NE(lineCopy, nullptr);
-        const CKoutei* from = doc.GetState().FindSelKouteiByNumber(lineCopy->GetStartLandNo(), 0);
-        const CKoutei* to = doc.GetState().FindSelKouteiByNumber(lineCopy->GetEndLandNo(), 0);
+        const CKoutei* from = state.FindSelKouteiByNumber(lineCopy->GetStartLandNo(), 0);
+        const CKoutei* to = state.FindSelKouteiByNumber(lineCopy->GetEndLandNo(), 0);
         ASSERT_NE(from, nullptr);
         ASSERT_NE(to, nullptr);
         EXPECT_EQ(from->GetStartRow(), 1 + rows);
@@ -439,7 +436,7 @@ TEST_P(MoveOperationTest, MovesCopiesOrBendsAndUndoesToTheSameChart) {
     case COperationState::kOpMove:
     case COperationState::kOpMoveFree:
         for (const KouteiPlan& plan : plans) {
-            const CKoutei* process = doc.GetState().FindSelKouteiByNumber(numbers.at(plan.name), 0);
+            const CKoutei* process = state.FindSelKouteiByNumber(numbers.at(plan.name), 0);
             ASSERT_NE(process, nullptr) << plan.name;
             EXPECT_NE(process, mine.at(plan.name)) << plan.name;
             EXPECT_EQ(process->GetEndRow(), plan.endRow + rows) << plan.name;
@@ -459,8 +456,8 @@ TEST_P(MoveOperationTest, MovesCopiesOrBendsAndUndoesToTheSameChart) {
         FAIL() << "no such operation";
     }
 
-    ASSERT_EQ(doc.GetState().GetUndoHistory().Undo(), 1);
-    EXPECT_EQ(test::ChartBytes(doc), before);
+    ASSERT_EQ(state.GetUndoHistory().Undo(), 1);
+    EXPECT_EQ(test::ChartBytes(chart), before);
 }
 
 std::vector<OperationCase> OperationCases() {

@@ -15,7 +15,7 @@
 // the drop worked out at once are those the last step showed, the processes it did not show where
 // they stood.
 // A few hundred seeds run in the suite; TEMBRA_PROPERTY_SEEDS=n runs n (PropertySeeds.h).
-#include "KouteiChainFixture.h"
+#include "ProcessChainFixture.h"
 #include "document/state/ChartSelection.h"
 #include "engine/KouteiChains.h"
 #include "engine/KouteiDragOutcome.h"
@@ -58,17 +58,17 @@ struct Picture {
     bool operator==(const Picture&) const = default;
 };
 
-class KouteiDragStepsPropertyTest : public test::KouteiChainFixture {
+class KouteiDragStepsPropertyTest : public test::ProcessChainFixture {
 protected:
     KouteiDragStepsPropertyTest() {
         // The twin made as the fixture makes its chart.
-        twin.GetChartLayers().CreateLayers();
+        twin.GetState().GetChartObjects().CreateLayers();
         twin.GetState().GetOperation().SetMode(COperationState::kModeKoutei);
-        Calendar(doc);
+        Calendar(chart);
         Calendar(twin);
     }
 
-    static void Calendar(CTembraDoc& chart) {
+    static void Calendar(test::ProcessChart& chart) {
         // Dates move round a weekend and a holiday; a working-day process counts past them.
         for (const int day : {10, 11, 14, 17, 18}) {
             chart.GetState().GetWorkCalendar().AddDayFlag(2010, 4, day, CCalendar::kRuleHoliday);
@@ -77,15 +77,15 @@ protected:
     }
 
     // The chart of the seed in chart, selected, its relation lines drawn by the check: the same
-    // chart in every document given the same random state. The process the drag holds.
-    static CKoutei* Fill(CTembraDoc& chart, Random random) {
+    // chart in every one given the same random state. The process the drag holds.
+    static CKoutei* Fill(test::ProcessChart& chart, Random random) {
         std::vector<CKoutei*> made;
         const auto add = [&](KouteiPlan plan) {
             plan.workingDays = OneIn(random, 3);
             if (OneIn(random, 3)) {
                 plan.spareDays = Between(random, 1, plan.endDay - plan.startDay);
             }
-            std::unique_ptr<CKoutei> process = test::MakeKoutei(chart, plan);
+            std::unique_ptr<CKoutei> process = test::MakeKoutei(chart.GetState(), plan);
             made.push_back(process.get());
             chart.GetState().AddObj(process.release(), FALSE);
             return made.back();
@@ -167,7 +167,7 @@ protected:
                  const std::vector<CKouteiDragOutcome::Pushed>& pushed, bool refused) {
         Picture picture;
         const auto bytes = [this](const CKoutei* process) {
-            Bytes b = test::Store(*const_cast<CKoutei*>(process), doc);
+            Bytes b = test::Store(*const_cast<CKoutei*>(process), chart);
             // The run-time values, which a save leaves out, go the same way.
             b.push_back(static_cast<BYTE>(process->GetAdjustMark()));
             b.push_back(static_cast<BYTE>(process->GetDrawMode()));
@@ -193,7 +193,7 @@ protected:
 
     // Chains on rows, each process joined to the next of its row by a relation line drawn by the
     // check, everything selected: more than 32 objects. The first process.
-    static CKoutei* FillChains(CTembraDoc& chart, Random random) {
+    static CKoutei* FillChains(test::ProcessChart& chart, Random random) {
         std::optional<CObSeqNumber> first;
         for (int row = 1, rows = Between(random, 4, 7); row <= rows; ++row) {
             CKoutei* before = nullptr;
@@ -202,11 +202,12 @@ protected:
                 const int end = day + Between(random, 1, 4);
                 KouteiPlan plan{"", day, end, row, row};
                 plan.workingDays = OneIn(random, 3);
-                std::unique_ptr<CKoutei> made = test::MakeKoutei(chart, plan);
+                std::unique_ptr<CKoutei> made = test::MakeKoutei(chart.GetState(), plan);
                 CKoutei* process = made.get();
                 chart.GetState().AddObj(made.release(), FALSE);
                 if (before != nullptr) {
-                    std::unique_ptr<CKoutei> line = test::MakeKoutei(chart, {"", 0, 1, row, row});
+                    std::unique_ptr<CKoutei> line =
+                        test::MakeKoutei(chart.GetState(), {"", 0, 1, row, row});
                     line->SetRelationLine(1);
                     line->SetStartLandNo(before->GetSeqNumber().GetHigh(),
                                          before->GetSeqNumber().GetLow());
@@ -223,12 +224,12 @@ protected:
         // The check replaces what it draws again: the first process is found anew.
         chart.GetProcessEngine().GetKouteiChains().PropagateKankei();
         chart.GetState().GetUndoHistory().Forget();
-        chart.SelectAll(1);
+        chart.GetState().GetSelection().SelectAll(1);
         return chart.GetState().FindSelKouteiByNumber(*first, 0);
     }
 
     // Which of each process's parts are selected, list by list.
-    static std::string Selected(CTembraDoc& chart) {
+    static std::string Selected(test::ProcessChart& chart) {
         std::string all;
         for (const ObList<CDataHeader>* list :
              {&chart.GetState().GetObjList(), &chart.GetState().GetSelList()}) {
@@ -245,7 +246,7 @@ protected:
         return all;
     }
 
-    static Bytes Lists(CTembraDoc& chart) {
+    static Bytes Lists(test::ProcessChart& chart) {
         Bytes all;
         for (const ObList<CDataHeader>* list :
              {&chart.GetState().GetObjList(), &chart.GetState().GetSelList()}) {
@@ -258,13 +259,13 @@ protected:
         return all;
     }
 
-    void Clear(CTembraDoc& chart) {
+    void Clear(test::ProcessChart& chart) {
         chart.GetState().UnselectAll(FALSE);
         chart.GetState().FreeAllObjects();
         chart.GetState().GetUndoHistory().Forget();
     }
 
-    CTembraDoc twin;
+    test::ProcessChart twin;
 };
 
 TEST_F(KouteiDragStepsPropertyTest, EveryStepFromKeptCopiesIsWhatAFreshComputationGives) {
@@ -273,19 +274,19 @@ TEST_F(KouteiDragStepsPropertyTest, EveryStepFromKeptCopiesIsWhatAFreshComputati
     const test::SeedRange seeds = test::PropertySeeds(300);
     for (std::uint32_t seed = seeds.first; seed < seeds.first + seeds.count; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
-        Clear(doc);
+        Clear(chart);
         Clear(twin);
-        const Random chart(seed);
-        CKoutei* picked = Fill(doc, chart);
-        Fill(twin, chart);
+        const Random layout(seed);
+        CKoutei* picked = Fill(chart, layout);
+        Fill(twin, layout);
         Random random(seed + 0x9E3779B9U);
-        ASSERT_EQ(Lists(doc), Lists(twin)) << "the two charts are made alike";
+        ASSERT_EQ(Lists(chart), Lists(twin)) << "the two charts are made alike";
 
         CKouteiDrag drag = CKouteiDrag::Of(*picked);
         (picked->IsStartLandSelected() != 0 ? drag.startPinned : drag.endPinned) = true;
         int operation = kOperations[Between(random, 0, 3)];
         CKouteiDragPreview preview;
-        ASSERT_TRUE(preview.Take(doc.GetProcessEngine(), picked));
+        ASSERT_TRUE(preview.Take(engine, picked));
         int days = 0;
         int rows = 0;
         for (int step = Between(random, 1, 8); step > 0; --step) {
@@ -296,16 +297,16 @@ TEST_F(KouteiDragStepsPropertyTest, EveryStepFromKeptCopiesIsWhatAFreshComputati
             }
             SCOPED_TRACE("step " + std::to_string(days) + " days, " + std::to_string(rows) +
                          " rows, operation " + std::to_string(operation));
-            preview.Follow(doc.GetProcessEngine(), Days(days), rows, operation, drag);
+            preview.Follow(engine, Days(days), rows, operation, drag);
             ASSERT_TRUE(preview.IsTaken());
             CKouteiDragOutcome fresh;
-            ASSERT_TRUE(fresh.Compute(doc.GetProcessEngine(), Days(days), rows, operation, drag));
+            ASSERT_TRUE(fresh.Compute(engine, Days(days), rows, operation, drag));
             EXPECT_EQ(Take(preview.GetObjects(), preview.GetPushed(), preview.IsRefused()),
                       Take(fresh.GetSelection(), fresh.GetPushed(), fresh.IsRefused()));
         }
 
         const std::size_t before = ui->MessageIds().size();
-        ASSERT_TRUE(preview.Drop(doc.GetProcessEngine(), Days(days), rows, operation, drag));
+        ASSERT_TRUE(preview.Drop(engine, Days(days), rows, operation, drag));
         const std::size_t dropped = ui->MessageIds().size();
         twin.GetProcessEngine().DragKoutei(Days(days), rows, operation, drag);
         const std::vector<UINT> ids = ui->MessageIds();
@@ -313,7 +314,7 @@ TEST_F(KouteiDragStepsPropertyTest, EveryStepFromKeptCopiesIsWhatAFreshComputati
                                      ids.begin() + static_cast<long>(dropped));
         const std::vector<UINT> saidOnce(ids.begin() + static_cast<long>(dropped), ids.end());
         EXPECT_EQ(said, saidOnce);
-        EXPECT_EQ(Lists(doc), Lists(twin)) << "the drop is the drop worked out at once";
+        EXPECT_EQ(Lists(chart), Lists(twin)) << "the drop is the drop worked out at once";
         if (HasFailure()) {
             break; // the first seed that fails says enough
         }
@@ -326,13 +327,13 @@ TEST_F(KouteiDragStepsPropertyTest, ADropOfEverythingInALargeChartIsWhatAFreshDr
     int deselected = 0;
     for (std::uint32_t seed = seeds.first; seed < seeds.first + seeds.count; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
-        Clear(doc);
+        Clear(chart);
         Clear(twin);
-        CKoutei* picked = FillChains(doc, Random(seed));
+        CKoutei* picked = FillChains(chart, Random(seed));
         FillChains(twin, Random(seed));
         ASSERT_NE(picked, nullptr);
-        ASSERT_GT(doc.GetState().GetSelCount(), CChartSelection::kOneByOne);
-        ASSERT_EQ(Lists(doc), Lists(twin)) << "the two charts are made alike";
+        ASSERT_GT(state.GetSelCount(), CChartSelection::kOneByOne);
+        ASSERT_EQ(Lists(chart), Lists(twin)) << "the two charts are made alike";
 
         Random random(seed + 0x9E3779B9U);
         CKouteiDrag drag = CKouteiDrag::Of(*picked);
@@ -340,18 +341,17 @@ TEST_F(KouteiDragStepsPropertyTest, ADropOfEverythingInALargeChartIsWhatAFreshDr
         const int days = OneIn(random, 2) ? Between(random, 1, 7) : -Between(random, 1, 7);
         const int rows = OneIn(random, 4) ? 1 : 0;
         CKouteiDragPreview preview;
-        ASSERT_TRUE(preview.Take(doc.GetProcessEngine(), picked));
-        preview.Follow(doc.GetProcessEngine(), Days(days), rows, COperationState::kOpMove, drag);
-        ASSERT_TRUE(
-            preview.Drop(doc.GetProcessEngine(), Days(days), rows, COperationState::kOpMove, drag));
+        ASSERT_TRUE(preview.Take(engine, picked));
+        preview.Follow(engine, Days(days), rows, COperationState::kOpMove, drag);
+        ASSERT_TRUE(preview.Drop(engine, Days(days), rows, COperationState::kOpMove, drag));
         twin.GetProcessEngine().DragKoutei(Days(days), rows, COperationState::kOpMove, drag);
-        EXPECT_EQ(Lists(doc), Lists(twin)) << "the drop is the drop worked out at once";
-        EXPECT_EQ(Selected(doc), Selected(twin));
-        deselected += doc.GetState().GetSelCount() == 0 ? 1 : 0;
+        EXPECT_EQ(Lists(chart), Lists(twin)) << "the drop is the drop worked out at once";
+        EXPECT_EQ(Selected(chart), Selected(twin));
+        deselected += state.GetSelCount() == 0 ? 1 : 0;
 
-        EXPECT_EQ(doc.GetState().GetUndoHistory().Undo(), twin.GetState().GetUndoHistory().Undo());
-        EXPECT_EQ(Lists(doc), Lists(twin)) << "its undo is the undo of that one";
-        EXPECT_EQ(Selected(doc), Selected(twin));
+        EXPECT_EQ(state.GetUndoHistory().Undo(), twin.GetState().GetUndoHistory().Undo());
+        EXPECT_EQ(Lists(chart), Lists(twin)) << "its undo is the undo of that one";
+        EXPECT_EQ(Selected(chart), Selected(twin));
         if (HasFailure()) {
             break; // the first seed that fails says enough
         }
@@ -370,14 +370,14 @@ TEST_F(KouteiDragStepsPropertyTest,
     const CTime firstDay(2027, 5, 3); // a Monday
     for (int day = 0; day < 400; ++day) {
         if (day % 7 == 5 || day % 7 == 6) {
-            doc.GetState().GetWorkCalendar().AddDayFlag((firstDay + Days(day)).GetTime(),
-                                                        CCalendar::kRuleHoliday);
+            state.GetWorkCalendar().AddDayFlag((firstDay + Days(day)).GetTime(),
+                                               CCalendar::kRuleHoliday);
         }
     }
     const test::SeedRange seeds = test::PropertySeeds(60);
     for (std::uint32_t seed = seeds.first; seed < seeds.first + seeds.count; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
-        Clear(doc);
+        Clear(chart);
         Random random(seed);
         // Chains on rows, end to start, some processes with spare days that take a push, some
         // counting working days; the heads of some of them held by the drag.
@@ -391,8 +391,7 @@ TEST_F(KouteiDragStepsPropertyTest,
                 pos.SetEndDate(firstDay + Days(end));
                 pos.SetStartRow(static_cast<WORD>(row));
                 pos.SetEndRow(static_cast<WORD>(row));
-                std::unique_ptr<CKoutei> process =
-                    doc.GetState().CreateKoutei(&pos, AssignNumber::Yes);
+                std::unique_ptr<CKoutei> process = state.CreateKoutei(&pos, AssignNumber::Yes);
                 process->GetLines()->GetAttr().m_holiday = OneIn(random, 4) ? 1 : 0;
                 if (OneIn(random, 8)) {
                     process->SetSpareDays(Days(Between(random, 1, 2)));
@@ -400,29 +399,29 @@ TEST_F(KouteiDragStepsPropertyTest,
                 if (i == 0 && (row == 1 || OneIn(random, 2))) {
                     heads.push_back(process.get());
                 }
-                doc.GetState().AddObj(process.release(), FALSE);
+                state.AddObj(process.release(), FALSE);
                 day = end;
             }
         }
         std::map<std::uint64_t, Dates> before;
-        for (POSITION pos = doc.GetState().GetHeadObjPosition(); pos != nullptr;) {
-            const CKoutei* process = AsKoutei(doc.GetState().GetNextObj(pos));
+        for (POSITION pos = state.GetHeadObjPosition(); pos != nullptr;) {
+            const CKoutei* process = AsKoutei(state.GetNextObj(pos));
             before[test::NumberKey(process->GetSeqNumber())] = {process->GetStartTime(),
                                                                 process->GetEndTime()};
         }
         for (CKoutei* head : heads) {
             head->Select();
-            doc.GetState().SelectAt(doc.GetState().FindObj(head));
+            state.SelectAt(state.FindObj(head));
         }
         CKouteiDrag drag = CKouteiDrag::Of(*heads.front());
         drag.startPinned = true;
 
         CKouteiDragPreview preview;
-        ASSERT_TRUE(preview.Take(doc.GetProcessEngine(), heads.front()));
+        ASSERT_TRUE(preview.Take(engine, heads.front()));
         int days = 0;
         for (int step = Between(random, 2, 6); step > 0; --step) {
             days = step == 1 ? Between(random, 1, 9) : Between(random, -3, 9);
-            preview.Follow(doc.GetProcessEngine(), Days(days), 0, COperationState::kOpMove, drag);
+            preview.Follow(engine, Days(days), 0, COperationState::kOpMove, drag);
             ASSERT_TRUE(preview.IsTaken());
         }
         SCOPED_TRACE("dropped " + std::to_string(days) + " days later");
@@ -442,12 +441,9 @@ TEST_F(KouteiDragStepsPropertyTest,
         }
         preview.Clear();
 
-        InStep([&] {
-            doc.GetProcessEngine().DragKoutei(Days(days), 0, COperationState::kOpMove, drag);
-        });
+        InStep([&] { engine.DragKoutei(Days(days), 0, COperationState::kOpMove, drag); });
         std::map<std::uint64_t, Dates> after;
-        for (const ObList<CDataHeader>* list :
-             {&doc.GetState().GetObjList(), &doc.GetState().GetSelList()}) {
+        for (const ObList<CDataHeader>* list : {&state.GetObjList(), &state.GetSelList()}) {
             for (POSITION pos = list->GetHeadPosition(); pos != nullptr;) {
                 const CKoutei* process = AsKoutei(list->GetNext(pos));
                 after[test::NumberKey(process->GetSeqNumber())] = {process->GetStartTime(),

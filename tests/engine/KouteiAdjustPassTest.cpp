@@ -6,11 +6,11 @@
 // successors) are refused untouched; charts where it must give up on the way are given back and
 // walked stepwise.
 #include "engine/KouteiAdjustPass.h"
-#include "KouteiChainFixture.h"
+#include "ProcessChainFixture.h"
 #include "model/Calendar.h"
 
-#include "document/ChartLayers.h"
 #include "document/seams/DocumentSeams.h"
+#include "document/state/DocumentState.h"
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -40,14 +40,14 @@ void PrintTo(const ChartShape& shape, std::ostream* os) {
     *os << shape.name;
 }
 
-// One generated chart: a document with weekends and some more days off, and its processes, all
+// One generated chart: a chart with weekends and some more days off, and its processes, all
 // selected whole.
 class Chart {
 public:
     Chart(const ChartShape& shape, unsigned seed) {
-        m_doc.GetChartLayers().CreateLayers();
-        m_doc.GetState().GetOperation().SetMode(COperationState::kModeKoutei);
-        m_doc.GetState().GetOperation().SetHolidayAuto(1);
+        m_state.GetChartObjects().CreateLayers();
+        m_state.GetOperation().SetMode(COperationState::kModeKoutei);
+        m_state.GetOperation().SetHolidayAuto(1);
         std::mt19937 random(seed);
         const auto draw = [&random](int n) {
             return static_cast<int>(random() % static_cast<unsigned>(n));
@@ -55,8 +55,8 @@ public:
         for (int day = -10; day < 4000; ++day) {
             // 1 April 2010 was a Thursday.
             if (day % 7 == 2 || day % 7 == 3 || draw(11) == 0) {
-                m_doc.GetState().GetWorkCalendar().AddDayFlag(ChartDay(day).GetTime(),
-                                                              CCalendar::kRuleHoliday);
+                m_state.GetWorkCalendar().AddDayFlag(ChartDay(day).GetTime(),
+                                                     CCalendar::kRuleHoliday);
             }
         }
         for (int chain = 0; chain < shape.chains; ++chain) {
@@ -98,14 +98,14 @@ public:
             m_records.push_back(std::make_unique<CKouteiLink>(process));
         }
         for (CKoutei* process : m_processes) {
-            process->MoveBy(&m_doc.GetSeams().Koutei(), Days(1), 0, nullptr,
+            process->MoveBy(&m_chart.GetSeams().Koutei(), Days(1), 0, nullptr,
                             KouteiMoveFlags::SelectedOnly);
         }
     }
 
     KouteiAdjustPass Pass() {
         return KouteiAdjustPass{
-            m_doc.GetState().GetSelList(), m_records, m_doc.GetSeams().Koutei(), FALSE, TRUE,
+            m_state.GetSelList(),  m_records, m_chart.GetSeams().Koutei(), FALSE, TRUE,
             KouteiMoveCaller::Drag};
     }
     const std::vector<CKoutei*>& Processes() const { return m_processes; }
@@ -116,15 +116,16 @@ private:
     }
 
     void Add(const KouteiPlan& plan, const CTime& start, const CTime& end) {
-        std::unique_ptr<CKoutei> process = MakeKoutei(m_doc, plan);
+        std::unique_ptr<CKoutei> process = MakeKoutei(m_state, plan);
         process->SetStartDate(start);
         process->SetEndDate(end);
         process->Select();
         m_processes.push_back(process.get());
-        m_doc.GetState().AddSel(process.release());
+        m_state.AddSel(process.release());
     }
 
-    CTembraDoc m_doc;
+    ProcessChart m_chart;
+    CDocumentState& m_state = m_chart.GetState();
     std::vector<CKoutei*> m_processes;
     KouteiLinkList m_records;
 };
@@ -140,7 +141,6 @@ std::string StateOf(const CKoutei& process) {
 
 class CarriedAdjustTest : public testing::TestWithParam<ChartShape> {
 protected:
-    ScopedAppState app;
     ScopedUi ui;
 };
 
@@ -188,7 +188,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A chain that closes on itself (C runs back to where A starts) is no plain chain: the carried
 // walk leaves it to the stepwise one untouched.
-class ClosedChainTest : public KouteiChainFixture {};
+class ClosedChainTest : public ProcessChainFixture {};
 
 TEST_F(ClosedChainTest, IsLeftToTheStepwiseWalk) {
     AddAll({{"A", 8, 10, 1, 2}, {"B", 10, 12, 2, 3}, {"C", 12, 8, 3, 1}});
@@ -203,7 +203,7 @@ TEST_F(ClosedChainTest, IsLeftToTheStepwiseWalk) {
         before.push_back(StateOf(*Get(name)));
     }
     const KouteiAdjustPass pass{
-        doc.GetState().GetSelList(), records, doc.GetSeams().Koutei(), FALSE, TRUE,
+        state.GetSelList(),    records, chart.GetSeams().Koutei(), FALSE, TRUE,
         KouteiMoveCaller::Drag};
     EXPECT_FALSE(AdjustCarried(pass).has_value());
     EXPECT_EQ(StateOf(*Get("A")), before[0]);

@@ -4,8 +4,8 @@
 // next; on random charts and random worlds (processes held, kept with added copies, made
 // writable and changed, gone, renamed, restarted) both must give what those give for every line
 // the check looks at.
-#include "document/ChartLayers.h"
-#include "document/TembraDoc.h"
+#include "ProcessChart.h"
+#include "document/state/DocumentState.h"
 #include "engine/KouteiChains.h"
 #include "engine/KouteiEngine.h"
 #include "engine/KouteiRelationCheck.h"
@@ -33,7 +33,7 @@ using Random = std::mt19937;
 using test::Between;
 using test::Chance;
 
-CTime ChartDay(int day) {
+CTime EndsChartDay(int day) {
     return CTime(2027, 1, 4) + CTimeSpan(day, 0, 0, 0);
 }
 
@@ -58,14 +58,14 @@ void Name(CKoutei& line, const CObSeqNumber& from, const CObSeqNumber& to) {
 
 class RelationLineEndsTest : public testing::Test {
 protected:
-    CTembraDoc& Doc() { return *owned; }
+    test::ProcessChart& Chart() { return *owned; }
 
     // A new chart for each seed.
     void NewChart() {
         copies.clear();
         numbers.clear();
-        owned = std::make_unique<CTembraDoc>();
-        owned->GetChartLayers().CreateLayers();
+        owned = std::make_unique<test::ProcessChart>();
+        owned->GetState().GetChartObjects().CreateLayers();
         owned->GetState().GetOperation().SetMode(COperationState::kModeKoutei);
     }
 
@@ -76,31 +76,31 @@ protected:
         for (int i = 0; i < count; ++i) {
             CChartPos pos;
             const int start = Between(random, 0, 60);
-            pos.SetStartDate(ChartDay(start));
-            pos.SetEndDate(ChartDay(start + Between(random, 0, 10)));
+            pos.SetStartDate(EndsChartDay(start));
+            pos.SetEndDate(EndsChartDay(start + Between(random, 0, 10)));
             pos.SetStartRow(static_cast<WORD>(Between(random, 0, 9)));
             pos.SetEndRow(static_cast<WORD>(Between(random, 0, 9)));
             std::unique_ptr<CKoutei> process =
-                Doc().GetState().CreateKoutei(&pos, AssignNumber::Yes);
+                Chart().GetState().CreateKoutei(&pos, AssignNumber::Yes);
             numbers.push_back(process->GetSeqNumber());
-            Doc().GetState().AddObj(process.release(), FALSE);
+            Chart().GetState().AddObj(process.release(), FALSE);
         }
-        for (POSITION pos = Doc().GetState().GetHeadObjPosition(); pos != nullptr;) {
-            CKoutei* process = AsKoutei(Doc().GetState().GetNextObj(pos));
+        for (POSITION pos = Chart().GetState().GetHeadObjPosition(); pos != nullptr;) {
+            CKoutei* process = AsKoutei(Chart().GetState().GetNextObj(pos));
             if (Chance(random, 40)) {
                 Name(*process, AnyNumber(random, numbers), AnyNumber(random, numbers));
             }
         }
         std::vector<CKoutei*> chosen;
-        for (POSITION pos = Doc().GetState().GetHeadObjPosition(); pos != nullptr;) {
-            CKoutei* process = AsKoutei(Doc().GetState().GetNextObj(pos));
+        for (POSITION pos = Chart().GetState().GetHeadObjPosition(); pos != nullptr;) {
+            CKoutei* process = AsKoutei(Chart().GetState().GetNextObj(pos));
             if (Chance(random, 30)) {
                 chosen.push_back(process);
             }
         }
         for (CKoutei* process : chosen) {
             process->Select();
-            Doc().GetState().SelectAt(Doc().GetState().FindObj(process));
+            Chart().GetState().SelectAt(Chart().GetState().FindObj(process));
         }
     }
 
@@ -110,16 +110,16 @@ protected:
     void Edit(Random& random, KouteiWorld& world) {
         std::vector<CObSeqNumber> addedNumbers;
         std::vector<CKoutei*> added;
-        for (POSITION pos = Doc().GetState().GetHeadSelPosition(); pos != nullptr;) {
+        for (POSITION pos = Chart().GetState().GetHeadSelPosition(); pos != nullptr;) {
             const POSITION at = pos;
-            CKoutei* original = AsKoutei(Doc().GetState().GetNextSel(pos));
+            CKoutei* original = AsKoutei(Chart().GetState().GetNextSel(pos));
             const int what = Between(random, 0, 2);
             if (what == 0) {
                 continue;
             }
             const KeepNumber keep =
                 what == 1 || Chance(random, 50) ? KeepNumber::Yes : KeepNumber::No;
-            copies.push_back(Doc().GetState().CopyKoutei(original, keep));
+            copies.push_back(Chart().GetState().CopyKoutei(original, keep));
             CKoutei* copy = copies.back().get();
             if (what == 1) {
                 world.Hold(at, original, copy);
@@ -137,9 +137,9 @@ protected:
                      AnyNumber(random, Chance(random, 50) ? addedNumbers : numbers));
             }
         }
-        for (POSITION pos = Doc().GetState().GetHeadObjPosition(); pos != nullptr;) {
+        for (POSITION pos = Chart().GetState().GetHeadObjPosition(); pos != nullptr;) {
             const POSITION at = pos;
-            CKoutei* process = AsKoutei(Doc().GetState().GetNextObj(pos));
+            CKoutei* process = AsKoutei(Chart().GetState().GetNextObj(pos));
             if (!Chance(random, 25)) {
                 continue;
             }
@@ -163,7 +163,7 @@ protected:
     // FindLineEnds against the world's own answers, for every line of the world.
     void ExpectSameEnds(KouteiWorld& world, std::uint32_t seed, const char* when) {
         const KouteiNumberIndex& index =
-            Doc().GetProcessEngine().GetKouteiChains().CurrentNumbers();
+            Chart().GetProcessEngine().GetKouteiChains().CurrentNumbers();
         const std::vector<KouteiWorld::Line>& lines = world.RelationLines();
         for (std::size_t rank = 0; rank < lines.size(); ++rank) {
             const KouteiWorld::Line& entry = lines[rank];
@@ -199,7 +199,7 @@ protected:
         world.NoteGone(gone);
     }
 
-    std::unique_ptr<CTembraDoc> owned;
+    std::unique_ptr<test::ProcessChart> owned;
     std::vector<CObSeqNumber> numbers;
     // The edit's copies, which the world does not own.
     std::vector<std::unique_ptr<CKoutei>> copies;
@@ -212,11 +212,11 @@ TEST_F(RelationLineEndsTest, TheLinesEndsAreWhatTheWorldFindsBeforeAndAfterItsEd
         NewChart();
         FillChart(random);
         {
-            KouteiWorld untouched(Doc().GetProcessEngine());
+            KouteiWorld untouched(Chart().GetProcessEngine());
             ExpectSameEnds(untouched, seed, "untouched");
         }
         {
-            KouteiWorld edited(Doc().GetProcessEngine());
+            KouteiWorld edited(Chart().GetProcessEngine());
             Edit(random, edited);
             ExpectSameEnds(edited, seed, "edited");
         }
@@ -236,32 +236,32 @@ TEST_F(RelationLineEndsTest, TheEndsKeptFromOneStepToTheNextAreWhatTheWorldFinds
         // it finds of them: the processes first, then lines.
         std::vector<CKoutei*> unselected[2];
         std::size_t lines = 0;
-        for (POSITION pos = Doc().GetState().GetHeadObjPosition(); pos != nullptr;) {
-            CKoutei* process = AsKoutei(Doc().GetState().GetNextObj(pos));
+        for (POSITION pos = Chart().GetState().GetHeadObjPosition(); pos != nullptr;) {
+            CKoutei* process = AsKoutei(Chart().GetState().GetNextObj(pos));
             unselected[process->IsRelationLine() != 0 ? 1 : 0].push_back(process);
         }
-        for (POSITION pos = Doc().GetState().GetHeadSelPosition(); pos != nullptr;) {
-            lines += AsKoutei(Doc().GetState().GetNextSel(pos))->IsRelationLine() != 0 ? 1 : 0;
+        for (POSITION pos = Chart().GetState().GetHeadSelPosition(); pos != nullptr;) {
+            lines += AsKoutei(Chart().GetState().GetNextSel(pos))->IsRelationLine() != 0 ? 1 : 0;
         }
         lines += unselected[1].size();
         for (const std::vector<CKoutei*>& some : unselected) {
             for (CKoutei* process : some) {
-                if (static_cast<std::size_t>(Doc().GetState().GetSelCount()) >= lines) {
+                if (static_cast<std::size_t>(Chart().GetState().GetSelCount()) >= lines) {
                     break;
                 }
                 process->Select();
-                Doc().GetState().SelectAt(Doc().GetState().FindObj(process));
+                Chart().GetState().SelectAt(Chart().GetState().FindObj(process));
             }
         }
         // As a drag's steps: the world holds every selected process by a copy, and is restarted
         // at each step over the same copies, made again from their processes.
         KouteiWorldBasis basis;
-        KouteiWorld world(Doc().GetProcessEngine(), &basis);
+        KouteiWorld world(Chart().GetProcessEngine(), &basis);
         std::vector<std::pair<CKoutei*, CKoutei*>> held;
-        for (POSITION pos = Doc().GetState().GetHeadSelPosition(); pos != nullptr;) {
+        for (POSITION pos = Chart().GetState().GetHeadSelPosition(); pos != nullptr;) {
             const POSITION at = pos;
-            CKoutei* original = AsKoutei(Doc().GetState().GetNextSel(pos));
-            copies.push_back(Doc().GetState().CopyKoutei(original, KeepNumber::Yes));
+            CKoutei* original = AsKoutei(Chart().GetState().GetNextSel(pos));
+            copies.push_back(Chart().GetState().CopyKoutei(original, KeepNumber::Yes));
             world.Hold(at, original, copies.back().get());
             held.emplace_back(original, copies.back().get());
         }
@@ -279,8 +279,8 @@ TEST_F(RelationLineEndsTest, TheEndsKeptFromOneStepToTheNextAreWhatTheWorldFinds
         // The chart changed between two steps (a process some line names deleted): what was
         // kept for its number holds no more.
         const auto named = [this](const CObSeqNumber& number) {
-            for (POSITION pos = Doc().GetState().GetHeadObjPosition(); pos != nullptr;) {
-                const CKoutei* line = AsKoutei(Doc().GetState().GetNextObj(pos));
+            for (POSITION pos = Chart().GetState().GetHeadObjPosition(); pos != nullptr;) {
+                const CKoutei* line = AsKoutei(Chart().GetState().GetNextObj(pos));
                 if (line->IsRelationLine() != 0 &&
                     (line->GetStartLandNo() == number || line->GetEndLandNo() == number)) {
                     return true;
@@ -288,10 +288,10 @@ TEST_F(RelationLineEndsTest, TheEndsKeptFromOneStepToTheNextAreWhatTheWorldFinds
             }
             return false;
         };
-        for (POSITION pos = Doc().GetState().GetHeadObjPosition(); pos != nullptr;) {
+        for (POSITION pos = Chart().GetState().GetHeadObjPosition(); pos != nullptr;) {
             const POSITION at = pos;
-            if (named(AsKoutei(Doc().GetState().GetNextObj(pos))->GetSeqNumber())) {
-                Doc().GetState().DeleteObjAt(at);
+            if (named(AsKoutei(Chart().GetState().GetNextObj(pos))->GetSeqNumber())) {
+                Chart().GetState().DeleteObjAt(at);
                 ASSERT_TRUE(world.Restart(held.size())) << "seed " << seed;
                 for (const auto& [original, copy] : held) {
                     copy->CopyAnew(*original);
@@ -302,9 +302,9 @@ TEST_F(RelationLineEndsTest, TheEndsKeptFromOneStepToTheNextAreWhatTheWorldFinds
         }
         // A process of the chart met (a line the check draws again): what was kept of it, a
         // process standing for itself, holds no more.
-        for (POSITION pos = Doc().GetState().GetHeadObjPosition(); pos != nullptr;) {
+        for (POSITION pos = Chart().GetState().GetHeadObjPosition(); pos != nullptr;) {
             const POSITION at = pos;
-            CKoutei* process = AsKoutei(Doc().GetState().GetNextObj(pos));
+            CKoutei* process = AsKoutei(Chart().GetState().GetNextObj(pos));
             if (Chance(random, 25)) {
                 ASSERT_NE(world.Writable(process, at), nullptr) << "seed " << seed;
             }
