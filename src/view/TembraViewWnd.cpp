@@ -1,6 +1,5 @@
 #include "view/TembraViewWnd.h"
 
-#include "document/TembraDoc.h"
 #include "document/menus/CommandIds.h"
 #include "platform/GdiObjects.h"
 #include "platform/Sjis.h"

@@ -2,8 +2,9 @@
 // printer or a file, and the print preview in the window.
 #include "view/TembraViewWnd.h"
 
-#include "document/TembraDoc.h"
 #include "document/menus/CommandIds.h"
+#include "document/state/DocumentState.h"
+#include "platform/Document.h"
 #include "platform/GdiObjects.h"
 #include "platform/Sjis.h"
 #include "platform/qt/PdfOutputFile.h"
@@ -111,7 +112,8 @@ int CTembraViewWnd::RunPrintDialog(CPrintInfo& info) {
     CTembraPrintDialog dialog(m_app.GetPrinters(), window());
     dialog.SetPageRange(info.m_nMinPage, info.m_nMaxPage, info.m_nFromPage, info.m_nToPage);
     // The PDF printer proposes a file beside the chart's (or in the home folder, untitled).
-    const QString path = QString::fromStdString(m_document.GetPathName());
+    const QString path =
+        QString::fromStdString(m_view->GetChartState()->GetDocument().GetPathName());
     const QFileInfo chart(path.isEmpty() ? QDir::home().filePath(QStringLiteral("chart.tbr"))
                                          : path);
     dialog.SetOutputFile(chart.dir().filePath(chart.completeBaseName() + QStringLiteral(".pdf")));
@@ -219,8 +221,8 @@ bool CTembraViewWnd::StartPreview() {
     // The pages show the chart's own copy of its title block: a layout file saved again since
     // is said here too, not only in the print settings sheet the preview may be reached without,
     // and so is a layout file the folder lacks or that is damaged (said at the open as well).
-    if (const std::string notice = ChartLayoutNotice(m_document.GetState().GetPrHeader(),
-                                                     m_document.GetState().GetSyokiSet());
+    const CDocumentState& state = *m_view->GetChartState();
+    if (const std::string notice = ChartLayoutNotice(state.GetPrHeader(), state.GetSyokiSet());
         !notice.empty()) {
         preview->SetNotice(QString::fromStdString(Sjis::ToUtf8(notice)));
     }

@@ -3,8 +3,8 @@
 #include "chart/Chart.h"
 #include "chart/ChartDocument.h"
 #include "document/ChartShapes.h"
-#include "document/TembraDoc.h"
 #include "document/parts/ResourceCharts.h"
+#include "document/state/DocumentState.h"
 #include "model/OperationState.h"
 #include "model/UndoStep.h"
 #include "platform/DC.h"
@@ -26,9 +26,9 @@ bool InChartZone(int zone, bool elsewhereToo) {
            (elsewhereToo && zone == CPageLayout::kZoneElsewhere);
 }
 
-bool AnyZukeiSelected(CTembraDoc& doc) {
-    for (POSITION pos = doc.GetState().GetHeadSelPosition(); pos != nullptr;) {
-        if (doc.GetState().GetNextSel(pos)->GetType() == kTypeZukei) {
+bool AnyZukeiSelected(const CDocumentState& state) {
+    for (POSITION pos = state.GetHeadSelPosition(); pos != nullptr;) {
+        if (state.GetNextSel(pos)->GetType() == kTypeZukei) {
             return true;
         }
     }
@@ -40,27 +40,27 @@ constexpr WORD kPicked = static_cast<WORD>(CChartBandGesture::Step::Picked);
 } // namespace
 
 BOOL CChartBandGesture::Begin(CTembraView& view, CDC* dc, CMouseEvent& mouse) {
-    CTembraDoc& doc = *view.GetDocument();
+    CDocumentState& state = *view.GetChartState();
     const MouseCode code = mouse.GetCode();
     const int zone = view.GetLayout().HitZone(mouse.GetPoint());
     if (code == CMouseEvent::kLeftPress && InChartZone(zone, false)) {
         if (view.HitChartBox(dc, mouse.GetPoint()) != nullptr) {
             return view.StartGesture(std::make_unique<CChartBoxPickGesture>(view), dc);
         }
-        if (AnyZukeiSelected(doc)) {
+        if (AnyZukeiSelected(state)) {
             // A press beside the selected totals box lets it go first.
-            doc.GetShapes().DeselectAllZukei();
+            view.GetChartShapes().DeselectAllZukei();
             return TRUE;
         }
     }
     if (code == CMouseEvent::kLeftPress && InChartZone(zone, true)) {
         return view.StartGesture(std::make_unique<CChartBandGesture>(view), dc);
     }
-    if (code == CMouseEvent::kRightRelease && doc.GetState().GetOperation().GetState() == kPicked) {
+    if (code == CMouseEvent::kRightRelease && state.GetOperation().GetState() == kPicked) {
         const UINT menu = view.GetPopupMenuId(dc);
         if (menu == 0) {
-            doc.GetResourceCharts().UnselectCharts();
-            doc.GetState().GetOperation().SetState(COperationState::kStateIdle);
+            view.GetResourceCharts().UnselectCharts();
+            state.GetOperation().SetState(COperationState::kStateIdle);
             view.OnSetCursor();
         } else {
             view.ShowPopupMenu(menu);
@@ -71,14 +71,14 @@ BOOL CChartBandGesture::Begin(CTembraView& view, CDC* dc, CMouseEvent& mouse) {
 }
 
 void CChartBandGesture::Click(CDC* dc, const CPoint& point) {
-    CTembraDoc& doc = *m_view.GetDocument();
+    CDocumentState& state = *m_view.GetChartState();
     if (m_view.HitChart(dc, point, CTembraView::kPickDeselect) != kHitNone) {
         Finish();
         return;
     }
-    doc.GetResourceCharts().UnselectCharts();
+    m_view.GetResourceCharts().UnselectCharts();
     if (m_view.HitChart(dc, point, 0) != kHitNone) {
-        OpenEmptyStep(doc.GetState().GetUndoHistory());
+        OpenEmptyStep(state.GetUndoHistory());
         Finish(kPicked);
         return;
     }
@@ -126,18 +126,18 @@ void CChartBandGesture::DragRows() {
 }
 
 void CChartBandGesture::CommitRows() {
-    CTembraDoc& doc = *m_view.GetDocument();
+    CDocumentState& state = *m_view.GetChartState();
     // The rows of a chart are not kept for undo: what could be undone before goes.
-    OpenEmptyStep(doc.GetState().GetUndoHistory());
+    OpenEmptyStep(state.GetUndoHistory());
     if (CChart* chart = m_view.GetCurrentChart()) {
-        doc.GetState().GetNotifier().RedrawObject(chart);
+        state.GetNotifier().RedrawObject(chart);
         chart->SetTopRow(static_cast<short>(std::min(m_firstRow, m_lastRow)));
         chart->SetBottomRow(static_cast<short>(std::max(m_firstRow, m_lastRow)));
-        if (IChartDocument* charts = DocumentSeam<IChartDocument>(&doc)) {
+        if (IChartDocument* charts = DocumentSeam<IChartDocument>(&state.GetDocument())) {
             chart->BuildShapes(*charts, m_view.GetLayout());
         }
         chart->Select();
-        doc.GetState().GetNotifier().RedrawObject(chart);
+        state.GetNotifier().RedrawObject(chart);
     }
     Finish(kPicked);
 }

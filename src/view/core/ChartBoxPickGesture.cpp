@@ -1,7 +1,6 @@
 #include "view/core/ChartBoxPickGesture.h"
 
 #include "document/ChartShapes.h"
-#include "document/TembraDoc.h"
 #include "model/OperationState.h"
 #include "platform/DC.h"
 #include "view/core/TembraView.h"
@@ -11,7 +10,7 @@ namespace tembra {
 
 void CChartBoxPickGesture::Click(CDC* dc) {
     if (!m_view.PickChartBox(dc, CTembraView::kPickDeselect)) {
-        m_view.GetDocument()->GetShapes().DeselectAllZukei();
+        m_view.GetChartShapes().DeselectAllZukei();
         m_view.PickChartBox(dc, CTembraView::kPickSelection);
     }
     Finish();

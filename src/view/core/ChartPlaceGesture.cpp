@@ -2,8 +2,8 @@
 
 #include "chart/Chart.h"
 #include "chart/ChartDocument.h"
-#include "document/TembraDoc.h"
 #include "document/parts/ResourceCharts.h"
+#include "document/state/DocumentState.h"
 #include "model/UndoStep.h"
 #include "platform/DC.h"
 #include "view/core/TembraView.h"
@@ -117,18 +117,18 @@ BOOL CChartPlaceGesture::OnMouse(CDC* dc, CMouseEvent& mouse) {
 }
 
 void CChartPlaceGesture::Place() {
-    CTembraDoc& doc = *m_view.GetDocument();
+    CDocumentState& state = *m_view.GetChartState();
     // A resource chart is no record of the history, but what was done before it can no longer be
     // undone: an empty step.
-    OpenEmptyStep(doc.GetState().GetUndoHistory());
+    OpenEmptyStep(state.GetUndoHistory());
     m_chart->SetTopRow(static_cast<short>(std::min(m_firstRow, m_lastRow)));
     m_chart->SetBottomRow(static_cast<short>(std::max(m_firstRow, m_lastRow)));
-    if (IChartDocument* charts = DocumentSeam<IChartDocument>(&doc)) {
+    if (IChartDocument* charts = DocumentSeam<IChartDocument>(&state.GetDocument())) {
         m_chart->BuildShapes(*charts, m_view.GetLayout());
     }
     CChart* placed = m_chart.release();
-    doc.GetState().GetChartList().AddTail(placed);
-    doc.GetState().GetNotifier().RedrawObject(placed);
+    state.GetChartList().AddTail(placed);
+    state.GetNotifier().RedrawObject(placed);
 }
 
 } // namespace tembra

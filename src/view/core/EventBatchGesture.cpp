@@ -2,8 +2,8 @@
 
 #include "document/AppState.h"
 #include "document/ChartEvents.h"
-#include "document/TembraDoc.h"
 #include "document/requests/EventRequests.h"
+#include "document/state/DocumentState.h"
 #include "document/state/EditTransaction.h"
 #include "model/Event.h"
 #include "platform/DC.h"
@@ -55,7 +55,6 @@ bool AskBatch(bool byWeekday, const std::string& text, const CTime& start, const
 } // namespace
 
 void CEventBatchGesture::Run(CTembraView& view, bool byWeekday) {
-    CTembraDoc& doc = *view.GetDocument();
     CAppState& app = *GetAppState();
     if (byWeekday) {
         app.GetEventBatchWeeks().Clear();
@@ -75,7 +74,7 @@ void CEventBatchGesture::Run(CTembraView& view, bool byWeekday) {
     if (!AskBatch(byWeekday, text, layout.GetStartDate(), layout.GetEndDate())) {
         return;
     }
-    std::unique_ptr<CEvent> sample = doc.GetEvents().CreateEvent();
+    std::unique_ptr<CEvent> sample = view.GetChartEvents().CreateEvent();
     if (!sample) {
         return;
     }
@@ -134,7 +133,7 @@ void CEventBatchGesture::Cancel(CDC* dc) {
 }
 
 void CEventBatchGesture::Place() {
-    CTembraDoc& doc = *m_view.GetDocument();
+    CDocumentState& state = *m_view.GetChartState();
     CAppState& app = *GetAppState();
     const CEvent& sample = *m_sample;
     const CTime start = m_view.GetLayout().GetStartDate();
@@ -144,17 +143,17 @@ void CEventBatchGesture::Place() {
                                          : ChosenDates(app.GetEventBatchDates(), start, end);
     const CTime day = sample.GetStartDate();
     const CTimeSpan timeOfDay = day - CTime(day.GetYear(), day.GetMonth(), day.GetDay());
-    CUndoHistory& undo = doc.GetState().GetUndoHistory();
-    const CEditTransaction edit(doc.GetState().GetUndoHistory(), ChartChange::Objects);
+    CUndoHistory& undo = state.GetUndoHistory();
+    const CEditTransaction edit(state.GetUndoHistory(), ChartChange::Objects);
     int placed = 0;
     for (const CTime& date : dates) {
-        std::unique_ptr<CEvent> copy = doc.GetEvents().CopyEvent(sample);
+        std::unique_ptr<CEvent> copy = m_view.GetChartEvents().CopyEvent(sample);
         if (!copy) {
             continue;
         }
         copy->SetStartDate(date + timeOfDay);
         CEvent* raw = copy.get();
-        if (doc.GetState().AddObj(copy.release(), TRUE) != nullptr) {
+        if (state.AddObj(copy.release(), TRUE) != nullptr) {
             undo.AddNew(raw);
             ++placed;
         }

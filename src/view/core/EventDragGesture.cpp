@@ -1,8 +1,8 @@
 #include "view/core/EventDragGesture.h"
 
 #include "document/ChartEvents.h"
-#include "document/TembraDoc.h"
 #include "document/requests/PositionRequest.h"
+#include "document/state/DocumentState.h"
 #include "model/ConfigOperation.h"
 #include "model/Event.h"
 #include "model/RecordCast.h"
@@ -27,7 +27,7 @@ constexpr int kMoveMode = 3;
 } // namespace
 
 BOOL CEventDragGesture::Begin(CTembraView& view, CDC* dc, CMouseEvent& mouse) {
-    CTembraDoc& doc = *view.GetDocument();
+    CDocumentState& state = *view.GetChartState();
     view.SnapEventPoint(dc, true);
     const MouseCode code = mouse.GetCode();
     if (code == CMouseEvent::kLeftPress) {
@@ -36,12 +36,11 @@ BOOL CEventDragGesture::Begin(CTembraView& view, CDC* dc, CMouseEvent& mouse) {
         }
         return view.StartGesture(std::make_unique<CEventDragGesture>(view, false, nullptr), dc);
     }
-    CEvent* lone = doc.GetState().GetSelCount() == 1
-                       ? AsEvent(doc.GetState().GetSelAt(doc.GetState().GetHeadSelPosition()))
-                       : nullptr;
+    CEvent* lone =
+        state.GetSelCount() == 1 ? AsEvent(state.GetSelAt(state.GetHeadSelPosition())) : nullptr;
     if ((code == CMouseEvent::kMoveNoButton || code == CMouseEvent::kMoveLeft) && lone != nullptr) {
         // The lone event follows the pointer; its drop brings the edit operation back.
-        doc.GetState().GetOperation().SetSavedOperation(Op::kOpEdit);
+        state.GetOperation().SetSavedOperation(Op::kOpEdit);
         return view.StartGesture(std::make_unique<CEventDragGesture>(view, false, lone), dc);
     }
     return FALSE;
@@ -54,22 +53,22 @@ CEventDragGesture::CEventDragGesture(CTembraView& view) : CViewGesture(view), m_
 CEventDragGesture::CEventDragGesture(CTembraView& view, bool pressed, CEvent* lone)
     : CViewGesture(view), m_begun(pressed), m_lone(lone) {}
 
-CTembraDoc& CEventDragGesture::Doc() const {
-    return *m_view.GetDocument();
+CDocumentState& CEventDragGesture::State() const {
+    return *m_view.GetChartState();
 }
 
 bool CEventDragGesture::MovedCopies(std::vector<std::unique_ptr<CEvent>>& copies) const {
-    CTembraDoc& doc = Doc();
-    for (POSITION pos = doc.GetState().GetHeadSelPosition(); pos != nullptr;) {
-        const CEvent* event = AsEvent(doc.GetState().GetNextSel(pos));
+    CDocumentState& state = State();
+    for (POSITION pos = state.GetHeadSelPosition(); pos != nullptr;) {
+        const CEvent* event = AsEvent(state.GetNextSel(pos));
         if (event == nullptr) {
             continue;
         }
-        std::unique_ptr<CEvent> copy = doc.GetEvents().CopyEvent(*event);
+        std::unique_ptr<CEvent> copy = m_view.GetChartEvents().CopyEvent(*event);
         if (!copy) {
             return false;
         }
-        doc.GetEvents().MoveEventBy(*copy, m_view.GetLayout(), m_offset.x, m_offset.y);
+        m_view.GetChartEvents().MoveEventBy(*copy, m_view.GetLayout(), m_offset.x, m_offset.y);
         copies.push_back(std::move(copy));
     }
     return true;
@@ -143,7 +142,7 @@ void CEventDragGesture::Start(CEvent* event) {
 
 void CEventDragGesture::End(CDC* dc, bool restore) {
     ShowFeedback(dc, false);
-    CConfigOperation& config = Doc().GetState().GetOperation();
+    CConfigOperation& config = State().GetOperation();
     if (restore) {
         config.RestoreOperation();
     }
@@ -161,8 +160,8 @@ bool CEventDragGesture::FollowPointer(CDC* dc) {
 }
 
 void CEventDragGesture::Commit(CDC* dc) {
-    CTembraDoc& doc = Doc();
-    CConfigOperation& config = doc.GetState().GetOperation();
+    CDocumentState& state = State();
+    CConfigOperation& config = state.GetOperation();
     // The drop is read off the frames, never worked out beside them; a typed place had none
     // drawn yet.
     if (!m_drawn && !FollowPointer(dc)) {
@@ -172,9 +171,9 @@ void CEventDragGesture::Commit(CDC* dc) {
     const CPoint offset = m_offset;
     ShowFeedback(dc, false);
     const LONG op = config.GetOperation();
-    doc.GetEvents().MoveSelectedEvents(m_view.GetLayout(), offset.x, offset.y,
-                                       op == Op::kOpCopy || op == Op::kOpCopyFree ? kCopyMode
-                                                                                  : kMoveMode);
+    m_view.GetChartEvents().MoveSelectedEvents(
+        m_view.GetLayout(), offset.x, offset.y,
+        op == Op::kOpCopy || op == Op::kOpCopyFree ? kCopyMode : kMoveMode);
     End(dc, config.GetSavedOperation() != 0);
 }
 

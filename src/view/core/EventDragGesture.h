@@ -16,8 +16,8 @@
 namespace tembra {
 
 class CDC;
+class CDocumentState;
 class CEvent;
-class CTembraDoc;
 
 class CEventDragGesture : public CViewGesture {
 public:
@@ -50,7 +50,7 @@ public:
     std::vector<std::unique_ptr<CEvent>> GetShownEvents() const;
 
 private:
-    CTembraDoc& Doc() const;
+    CDocumentState& State() const;
     BOOL Dragging(CDC* dc);
     void Start(CEvent* event);
     // The frames brought to the pointer (drawn there if they were not); false when they cannot

@@ -2,8 +2,8 @@
 
 #include "document/AppState.h"
 #include "document/ChartEvents.h"
-#include "document/TembraDoc.h"
 #include "document/requests/PositionRequest.h"
+#include "document/state/DocumentState.h"
 #include "document/state/EditTransaction.h"
 #include "model/Event.h"
 #include "platform/DC.h"
@@ -99,7 +99,7 @@ void CEventInputGesture::Cancel(CDC* dc) {
 // ---- The steps ----------------------------------------------------------------------------------
 
 void CEventInputGesture::Commit() {
-    CTembraDoc& doc = *m_view.GetDocument();
+    CDocumentState& state = *m_view.GetChartState();
     std::unique_ptr<CEvent> event = std::move(m_event);
     const bool balloon = IsBalloonForm(event->GetForm());
     // The text stands at the click within the date's cell (a balloon's box at its second click,
@@ -107,9 +107,9 @@ void CEventInputGesture::Commit() {
     SetOffsetFromPoint(*event, m_view.GetLayout(), Mouse().GetLastPoint());
     KeepInChart(*event, m_view.GetLayout(), balloon ? TRUE : FALSE);
     CEvent* raw = event.get();
-    if (doc.GetState().AddObj(event.release(), TRUE) != nullptr) {
-        const CEditTransaction edit(doc.GetState().GetUndoHistory(), ChartChange::Objects);
-        doc.GetState().GetUndoHistory().AddNew(raw);
+    if (state.AddObj(event.release(), TRUE) != nullptr) {
+        const CEditTransaction edit(state.GetUndoHistory(), ChartChange::Objects);
+        state.GetUndoHistory().AddNew(raw);
     }
     Finish();
 }
@@ -164,7 +164,6 @@ BOOL CEventInputGesture::Press(CDC* dc) {
 }
 
 BOOL CEventInputGesture::Released(CDC* dc) {
-    CTembraDoc& doc = *m_view.GetDocument();
     m_view.DrawEventFrame(dc, 0);
     std::string text;
     if (GetAppState()->RefusesYogoText()) {
@@ -177,7 +176,7 @@ BOOL CEventInputGesture::Released(CDC* dc) {
         Finish();
         return TRUE;
     }
-    m_event = doc.GetEvents().CreateEvent();
+    m_event = m_view.GetChartEvents().CreateEvent();
     if (!m_event) {
         Finish();
         return TRUE;

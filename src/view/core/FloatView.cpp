@@ -1,12 +1,13 @@
 #include "view/core/FloatView.h"
 
 #include "document/TembraCntrItem.h"
-#include "document/TembraDoc.h"
 #include "document/parts/DateBand.h"
+#include "document/state/DocumentState.h"
 #include "model/ConfigBase.h"
 #include "model/DataHeader.h"
 #include "model/KtkmHatch.h"
 #include "platform/DC.h"
+#include "platform/Document.h"
 #include "platform/GdiObjects.h"
 #include "view/core/FloatViewHost.h"
 #include "view/core/TembraView.h"
@@ -213,11 +214,12 @@ double CFloatView::ToView(const Fitted& fitted) const {
 // ---- Drawing ----------------------------------------------------------------------------------
 
 bool CFloatView::DrawChart(CDC* dc) {
-    if (m_view == nullptr || m_view->GetDocument() == nullptr) {
+    const CDocumentState* state = m_view != nullptr ? m_view->GetChartState() : nullptr;
+    if (state == nullptr) {
         m_host.SetCaption(std::string());
         return false;
     }
-    m_host.SetCaption(m_view->GetDocument()->GetTitle());
+    m_host.SetCaption(state->GetDocument().GetTitle());
     CPageLayout fitted = m_view->GetPageLayout();
     if (!FitLayout(dc, m_host.GetClientSize(), fitted, this)) {
         return false;
@@ -289,9 +291,9 @@ CFloatView::ChartKey CFloatView::GetChartKey() const {
         return key;
     }
     const CPageLayout& layout = m_view->GetPageLayout();
-    if (const CTembraDoc* doc = m_view->GetDocument()) {
-        key.document = doc;
-        key.documentUpdates = doc->GetUpdateCount();
+    if (const CDocumentState* state = m_view->GetChartState()) {
+        key.document = &state->GetDocument();
+        key.documentUpdates = state->GetDocument().GetUpdateCount();
     }
     key.start = layout.GetStartDate().GetTime();
     key.end = layout.GetEndDate().GetTime();

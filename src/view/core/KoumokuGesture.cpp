@@ -1,6 +1,5 @@
 #include "view/core/KoumokuGesture.h"
 
-#include "document/TembraDoc.h"
 #include "platform/DC.h"
 #include "render/StyledDraw.h"
 #include "view/core/TembraView.h"

@@ -1,9 +1,8 @@
 #include "view/core/ProcessRowIndex.h"
 
-#include "document/TembraDoc.h"
-#include "document/seams/DocumentSeams.h"
 #include "document/state/ChartNotifier.h"
 #include "document/state/ChartSelection.h"
+#include "document/state/DocumentState.h"
 #include "model/ChartPos.h"
 #include "model/Koutei.h"
 #include "model/RecordCast.h"
@@ -25,14 +24,14 @@ constexpr int kTall = -1;
 } // namespace
 
 CProcessRowIndex::Membership CProcessRowIndex::MembershipNow() const {
-    const auto& objects = m_doc.GetState().GetObjList();
-    const auto& selection = m_doc.GetState().GetSelList();
+    const auto& objects = m_state.GetObjList();
+    const auto& selection = m_state.GetSelList();
     Membership now;
     now.changes = objects.GetChangeCount() + selection.GetChangeCount() - objects.GetMoveCount() -
                   selection.GetMoveCount();
     now.count = static_cast<std::uint64_t>(objects.GetCount()) +
                 static_cast<std::uint64_t>(selection.GetCount());
-    now.whole = m_doc.GetSeams().PageLayout().GetWholeChangeCount();
+    now.whole = m_layout.GetWholeChangeCount();
     return now;
 }
 
@@ -98,8 +97,7 @@ void CProcessRowIndex::Rebuild() {
     }
     m_tall.clear();
     m_where.clear();
-    for (const ObList<CDataHeader>* list :
-         {&m_doc.GetState().GetObjList(), &m_doc.GetState().GetSelList()}) {
+    for (const ObList<CDataHeader>* list : {&m_state.GetObjList(), &m_state.GetSelList()}) {
         for (POSITION pos = list->GetHeadPosition(); pos != nullptr; pos = pos->next) {
             ObList<CDataHeader>::PrefetchAhead(pos);
             Entry entry;
@@ -113,7 +111,7 @@ void CProcessRowIndex::Rebuild() {
 
 bool CProcessRowIndex::Sync() {
     const Membership now = MembershipNow();
-    const CChartNotifier& notifier = m_doc.GetState().GetNotifier();
+    const CChartNotifier& notifier = m_state.GetNotifier();
     try {
         if (!m_built || !(now == m_membership) ||
             !notifier.ForEachTouchedSince(m_touches,
@@ -157,7 +155,7 @@ bool CProcessRowIndex::Near(const CProcessReach& reach, std::vector<POSITION>& n
 }
 
 bool CProcessRowIndex::KeepListed(std::vector<POSITION>& entries) {
-    CChartSelection& selection = m_doc.GetState().GetSelection();
+    CChartSelection& selection = m_state.GetSelection();
     std::size_t kept = 0;
     for (const POSITION pos : entries) {
         const std::optional<bool> listed = selection.IsListed(pos);

@@ -20,12 +20,16 @@
 namespace tembra {
 
 class CDataHeader;
+class CDocumentState;
 class CProcessReach;
-class CTembraDoc;
+class IPageLayoutDocument;
 
 class CProcessRowIndex {
 public:
-    explicit CProcessRowIndex(CTembraDoc& doc) : m_doc(doc) {}
+    // The lists of the chart's state; the document's page-layout seam tells when every row was
+    // laid out anew.
+    CProcessRowIndex(CDocumentState& state, const IPageLayoutDocument& layout)
+        : m_state(state), m_layout(layout) {}
     CProcessRowIndex(const CProcessRowIndex&) = delete;
     CProcessRowIndex& operator=(const CProcessRowIndex&) = delete;
 
@@ -37,7 +41,7 @@ public:
     // cannot be told for want of memory.
     bool KeepListed(std::vector<POSITION>& entries);
 
-    const CTembraDoc& GetDocument() const { return m_doc; }
+    const CDocumentState& GetState() const { return m_state; }
 
 private:
     struct Entry {
@@ -69,7 +73,8 @@ private:
     void Refile(const CDataHeader* object);
     std::vector<Entry>& BucketOf(int where);
 
-    CTembraDoc& m_doc;
+    CDocumentState& m_state;
+    const IPageLayoutDocument& m_layout;
     bool m_built = false;
     Membership m_membership;
     std::uint64_t m_touches = 0;

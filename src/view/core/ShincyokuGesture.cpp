@@ -1,9 +1,9 @@
 #include "view/core/ShincyokuGesture.h"
 
-#include "document/TembraDoc.h"
 #include "document/parts/ChartProgressLines.h"
 #include "document/requests/EventRequests.h"
 #include "document/state/ChartNotifier.h"
+#include "document/state/DocumentState.h"
 #include "document/state/EditTransaction.h"
 #include "model/ConfigOperation.h"
 #include "model/Shincyoku.h"
@@ -38,8 +38,8 @@ CShincyokuGesture::CShincyokuGesture(CTembraView& view) : CViewGesture(view) {}
 
 CShincyokuGesture::~CShincyokuGesture() = default;
 
-CTembraDoc& CShincyokuGesture::Doc() const {
-    return *m_view.GetDocument();
+CDocumentState& CShincyokuGesture::State() const {
+    return *m_view.GetChartState();
 }
 
 // ---- Feedback and the copy on the window --------------------------------------------------------
@@ -84,14 +84,14 @@ void CShincyokuGesture::DrawEditedLine(CDC* dc, const CRect& paintBox) const {
 
 void CShincyokuGesture::Cancel(CDC* dc) {
     EraseFeedback(dc);
-    CTembraDoc& doc = Doc();
+    CDocumentState& state = State();
     if (m_line) {
         // The copy lived only while it was edited: where it stood is painted again.
-        doc.GetState().GetNotifier().RedrawObject(m_line.get());
+        state.GetNotifier().RedrawObject(m_line.get());
         m_line.reset();
-        if (CDataHeader* source = doc.GetState().GetShincyokuList().GetAt(m_sourcePos)) {
+        if (CDataHeader* source = state.GetShincyokuList().GetAt(m_sourcePos)) {
             source->SetSelected(0);
-            doc.GetState().GetNotifier().RedrawObject(source);
+            state.GetNotifier().RedrawObject(source);
         }
     }
     m_sourcePos = nullptr;
@@ -100,32 +100,32 @@ void CShincyokuGesture::Cancel(CDC* dc) {
 // ---- The steps ----------------------------------------------------------------------------------
 
 void CShincyokuGesture::AskEdit(CShincyoku* line, POSITION pos) {
-    CTembraDoc& doc = Doc();
+    CDocumentState& state = State();
     ProgressEditRequest request;
     request.line = line;
     request.lineAttr = line->GetLineAttr();
     request.labelAttr = line->GetLabelAttr();
     request.font = line->GetLogFont();
-    request.settings = &doc.GetState().GetSyokiSet().GetShin();
+    request.settings = &state.GetSyokiSet().GetShin();
     if (Ui().RunDialog(request) != IDOK) {
         return;
     }
     switch (request.result) {
     case ProgressEditRequest::kErase: {
-        const CEditTransaction edit(doc.GetState().GetUndoHistory(), ChartChange::Objects);
-        doc.GetProgressLines().DeleteShincyokuAt(pos);
+        const CEditTransaction edit(state.GetUndoHistory(), ChartChange::Objects);
+        m_view.GetProgressLines().DeleteShincyokuAt(pos);
         break;
     }
     case ProgressEditRequest::kDraw:
-        doc.GetState().GetOperation().SetOperation(Op::kOpDraw);
+        state.GetOperation().SetOperation(Op::kOpDraw);
         break;
     case ProgressEditRequest::kAttributes: {
         std::unique_ptr<CShincyoku> before = CChartProgressLines::CopyShincyoku(line);
         if (!before) {
             break;
         }
-        const CEditTransaction edit(doc.GetState().GetUndoHistory(), ChartChange::Objects);
-        doc.GetState().GetNotifier().RedrawObject(line);
+        const CEditTransaction edit(state.GetUndoHistory(), ChartChange::Objects);
+        state.GetNotifier().RedrawObject(line);
         if (request.applyLine) {
             line->GetLineAttr() = request.lineAttr;
         }
@@ -136,9 +136,9 @@ void CShincyokuGesture::AskEdit(CShincyoku* line, POSITION pos) {
             line->SetLogFont(request.font);
         }
         // The line keeps its place; the history keeps how it was.
-        doc.GetState().GetUndoHistory().AddChange(before.release(), line);
-        doc.GetState().GetNotifier().RedrawObject(line);
-        doc.SetModifiedFlag(TRUE);
+        state.GetUndoHistory().AddChange(before.release(), line);
+        state.GetNotifier().RedrawObject(line);
+        state.GetDocument().SetModifiedFlag(TRUE);
         break;
     }
     default:
@@ -148,8 +148,8 @@ void CShincyokuGesture::AskEdit(CShincyoku* line, POSITION pos) {
 
 BOOL CShincyokuGesture::Pressed(CDC* dc) {
     CMouseEvent& mouse = Mouse();
-    CTembraDoc& doc = Doc();
-    CConfigOperation& config = doc.GetState().GetOperation();
+    CDocumentState& state = State();
+    CConfigOperation& config = state.GetOperation();
     const MouseCode code = mouse.GetCode();
     if (code == CMouseEvent::kRightRelease) {
         Finish();
@@ -160,12 +160,12 @@ BOOL CShincyokuGesture::Pressed(CDC* dc) {
     }
     const CTime date = mouse.GetCursorDate();
     POSITION pos = nullptr;
-    CShincyoku* found = doc.GetProgressLines().FindShincyoku(date, pos);
+    CShincyoku* found = m_view.GetProgressLines().FindShincyoku(date, pos);
     std::unique_ptr<CShincyoku> current;
     m_sourcePos = nullptr;
     if (found == nullptr) {
         if (config.GetOperation() == Op::kOpDraw) {
-            current = doc.GetProgressLines().CreateShincyoku(date);
+            current = m_view.GetProgressLines().CreateShincyoku(date);
         }
     } else if (config.GetOperation() == Op::kOpEdit) {
         Finish();
@@ -177,7 +177,7 @@ BOOL CShincyokuGesture::Pressed(CDC* dc) {
             current->SetSelected(kPicked);
             found->SetSelected(kPicked);
             m_sourcePos = pos;
-            doc.GetState().GetNotifier().RedrawObject(found);
+            state.GetNotifier().RedrawObject(found);
         }
     }
     if (!current) {
@@ -186,7 +186,7 @@ BOOL CShincyokuGesture::Pressed(CDC* dc) {
     }
     current->SetSelected(kEditing);
     m_line = std::move(current);
-    doc.GetState().GetNotifier().RedrawObject(m_line.get());
+    state.GetNotifier().RedrawObject(m_line.get());
     m_track.SetStartDate(m_line->GetPointDate(m_track.GetStartRow()));
     Go(Step::Placing);
     ShowFeedback(dc);
@@ -194,10 +194,10 @@ BOOL CShincyokuGesture::Pressed(CDC* dc) {
 }
 
 void CShincyokuGesture::Commit() {
-    CTembraDoc& doc = Doc();
-    OwnedObList<CDataHeader>& list = doc.GetState().GetShincyokuList();
-    CUndoHistory& undo = doc.GetState().GetUndoHistory();
-    const CEditTransaction edit(doc.GetState().GetUndoHistory(), ChartChange::Objects);
+    CDocumentState& state = State();
+    OwnedObList<CDataHeader>& list = state.GetShincyokuList();
+    CUndoHistory& undo = state.GetUndoHistory();
+    const CEditTransaction edit(state.GetUndoHistory(), ChartChange::Objects);
     CShincyoku* line = m_line.release();
     line->SetSelected(0);
     m_shown = false;
@@ -211,12 +211,12 @@ void CShincyokuGesture::Commit() {
             delete source;
         }
     } else {
-        doc.GetProgressLines().AddShincyoku(line, Redraw::No);
+        m_view.GetProgressLines().AddShincyoku(line, Redraw::No);
         undo.AddNew(line);
     }
     m_sourcePos = nullptr;
-    doc.SetModifiedFlag(TRUE);
-    doc.GetState().GetNotifier().Tell(ChartChange::Whole);
+    state.GetDocument().SetModifiedFlag(TRUE);
+    state.GetNotifier().Tell(ChartChange::Whole);
     Finish();
 }
 
@@ -284,7 +284,7 @@ BOOL CShincyokuGesture::OnMouse(CDC* dc, CMouseEvent& mouse) {
             // from the next move.
             EraseFeedback(dc);
             m_line->SetPointDate(m_track.GetStartRow(), m_track.GetStartDate());
-            Doc().GetState().GetNotifier().RedrawObject(m_line.get());
+            State().GetNotifier().RedrawObject(m_line.get());
             Go(Step::Placing);
             return TRUE;
         }

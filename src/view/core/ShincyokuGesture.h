@@ -17,8 +17,8 @@
 namespace tembra {
 
 class CDC;
+class CDocumentState;
 class CShincyoku;
-class CTembraDoc;
 
 class CShincyokuGesture : public CViewGesture {
 public:
@@ -54,7 +54,7 @@ public:
     }
 
 private:
-    CTembraDoc& Doc() const;
+    CDocumentState& State() const;
     BOOL Pressed(CDC* dc);
     BOOL Placing(CDC* dc);
     void AskEdit(CShincyoku* line, POSITION pos);

@@ -112,6 +112,38 @@ CDocumentState* CTembraView::GetChartState() const {
     return doc != nullptr ? &doc->GetState() : nullptr;
 }
 
+CChartShapes& CTembraView::GetChartShapes() const {
+    return GetDocument()->GetShapes();
+}
+
+CKoumokuCells& CTembraView::GetKoumokuCells() const {
+    return GetDocument()->GetKoumokuCells();
+}
+
+CChartEvents& CTembraView::GetChartEvents() const {
+    return GetDocument()->GetEvents();
+}
+
+CChartTerms& CTembraView::GetChartTerms() const {
+    return GetDocument()->GetTerms();
+}
+
+CChartLayers& CTembraView::GetChartLayers() const {
+    return GetDocument()->GetChartLayers();
+}
+
+CChartProgressLines& CTembraView::GetProgressLines() const {
+    return GetDocument()->GetProgressLines();
+}
+
+CResourceCharts& CTembraView::GetResourceCharts() const {
+    return GetDocument()->GetResourceCharts();
+}
+
+CDocumentSeams& CTembraView::GetDocumentSeams() const {
+    return GetDocument()->GetSeams();
+}
+
 // ---- What the painters, shapes and the document ask
 // ----------------------------------------------
 

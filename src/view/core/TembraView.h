@@ -60,8 +60,15 @@
 namespace tembra {
 
 class CChart;
+class CChartEvents;
+class CChartLayers;
+class CChartProgressLines;
+class CChartShapes;
+class CChartTerms;
 class CDC;
 class CDataHeader;
+class CDocumentSeams;
+class CKoumokuCells;
 class CKoumokuGesture;
 class CKouteiDragGesture;
 class CEvent;
@@ -79,6 +86,7 @@ class CShincyoku;
 class PopupMenuRequest;
 class CObject;
 class CProcessRowIndex;
+class CResourceCharts;
 class CDocumentState;
 class CTembraDoc;
 class CZukeiString;
@@ -112,6 +120,16 @@ public:
     // The state of the view's chart (its lists, selection, undo, notices), for what reads it
     // without the whole document; null without a document.
     CDocumentState* GetChartState() const;
+    // The parts of the view's chart a gesture or painter reads or edits through their own
+    // operations, for what needs no more of the document (the view shows one).
+    CChartShapes& GetChartShapes() const;
+    CKoumokuCells& GetKoumokuCells() const;
+    CChartEvents& GetChartEvents() const;
+    CChartTerms& GetChartTerms() const;
+    CChartLayers& GetChartLayers() const;
+    CChartProgressLines& GetProgressLines() const;
+    CResourceCharts& GetResourceCharts() const;
+    CDocumentSeams& GetDocumentSeams() const;
     IViewHost& Host() const { return m_host; }
 
     // ---- The interfaces the painters, shapes and document ask -----------------------------------
@@ -420,15 +438,15 @@ public:
     // and the index.
     int HitZukeiHandle(CDC* dc, const CPoint& point);
     // The handles of the shape selection (inverted), with the handle rectangle kept.
-    void DrawZukeiHandles(CDC* dc, CTembraDoc& doc);
+    void DrawZukeiHandles(CDC* dc, const CDocumentState& state);
     const CRect& GetZukeiHandleRect() const { return m_zukeiHandleRect; }
     // The in-place edit of a framed text (called by OnDraw): the window laid over the shape,
     // then shown and focused, or the edit ended.
-    void PlaceStringEdit(CDC* dc, CTembraDoc& doc);
-    void ShowStringEdit(CTembraDoc& doc);
+    void PlaceStringEdit(CDC* dc, const CDocumentState& state);
+    void ShowStringEdit(const CDocumentState& state);
     // Ends, before the shapes are drawn, an edit whose shape is no longer the one selected
     // framed text being typed into (an operation or a selection changed without a click).
-    void EndLeftStringEdit(CTembraDoc& doc);
+    void EndLeftStringEdit(const CDocumentState& state);
     // 文字編集: the selected box-like shape becomes a framed text, typed into in place.
     void OnZukeiTextEdit();
     void OnUpdateZukeiTextEdit(CCmdUI& cmdUI) const;

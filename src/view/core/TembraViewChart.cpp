@@ -4,10 +4,10 @@
 // of the selected chart of their kind; グラフ再計算 builds every chart anew from the processes.
 #include "chart/Chart.h"
 #include "chart/ChartDocument.h"
-#include "document/TembraDoc.h"
 #include "document/menus/CommandIds.h"
 #include "document/parts/ResourceCharts.h"
 #include "document/requests/ChartSheetRequests.h"
+#include "document/state/DocumentState.h"
 #include "model/ConfigOperation.h"
 #include "model/UndoStep.h"
 #include "platform/DC.h"
@@ -29,9 +29,9 @@ namespace {
 using Op = COperationState;
 
 // The selected chart of the kind that comes first in the document's list, or null.
-CChart* FirstSelectedChart(const CTembraDoc& doc, WORD kind) {
-    for (POSITION pos = doc.GetResourceCharts().GetHeadChartPosition(); pos != nullptr;) {
-        CChart* chart = doc.GetResourceCharts().GetNextChart(pos);
+CChart* FirstSelectedChart(const CResourceCharts& charts, WORD kind) {
+    for (POSITION pos = charts.GetHeadChartPosition(); pos != nullptr;) {
+        CChart* chart = charts.GetNextChart(pos);
         if (chart != nullptr && chart->IsSelected() != 0 && chart->GetKind() == kind) {
             return chart;
         }
@@ -49,7 +49,7 @@ const CRowBand* BandOf(const CViewGesture* gesture) {
 bool CTembraView::AskChartSettings(CChart& chart) {
     // Until a sheet answers the request, the chart keeps the settings it has and goes on: a
     // default chart can still be placed. The sheet lists the document's resources.
-    const IChartDocument* charts = DocumentSeam<IChartDocument>(GetDocument());
+    const IChartDocument* charts = DocumentSeam<IChartDocument>(CView::GetDocument());
     const CShigenNameTable* names = charts != nullptr ? &charts->GetShigenNames() : nullptr;
     if (chart.GetKind() == CChart::kPurposeEarnedValue) {
         PieceSettingsRequest request;
@@ -92,8 +92,8 @@ bool CTembraView::OnChartCommand(UINT id) {
 }
 
 bool CTembraView::OnUpdateChartCommand(CCmdUI& cmdUI) const {
-    const CTembraDoc& doc = *GetDocument();
-    const bool chartMode = doc.GetState().GetOperation().GetMode() == Op::kModeChart;
+    const CDocumentState& state = *GetChartState();
+    const bool chartMode = state.GetOperation().GetMode() == Op::kModeChart;
     switch (cmdUI.m_nID) {
     case ID_CHART_NEW:
     case ID_PIECE_NEW:
@@ -101,14 +101,14 @@ bool CTembraView::OnUpdateChartCommand(CCmdUI& cmdUI) const {
         return true;
     case ID_CHART_EDIT:
         cmdUI.Enable(chartMode &&
-                     doc.GetResourceCharts().CountSelectedCharts(CChart::kPurposeLoading) == 1);
+                     GetResourceCharts().CountSelectedCharts(CChart::kPurposeLoading) == 1);
         return true;
     case ID_PIECE_EDIT:
         cmdUI.Enable(chartMode &&
-                     doc.GetResourceCharts().CountSelectedCharts(CChart::kPurposeEarnedValue) == 1);
+                     GetResourceCharts().CountSelectedCharts(CChart::kPurposeEarnedValue) == 1);
         return true;
     case ID_CHART_RECALC:
-        cmdUI.Enable(chartMode && doc.GetResourceCharts().GetChartCount() > 0);
+        cmdUI.Enable(chartMode && GetResourceCharts().GetChartCount() > 0);
         return true;
     default:
         return false;
@@ -116,8 +116,8 @@ bool CTembraView::OnUpdateChartCommand(CCmdUI& cmdUI) const {
 }
 
 void CTembraView::OnChartNew(WORD kind) {
-    CTembraDoc& doc = *GetDocument();
-    IChartDocument* charts = DocumentSeam<IChartDocument>(&doc);
+    CDocumentState& state = *GetChartState();
+    IChartDocument* charts = DocumentSeam<IChartDocument>(&state.GetDocument());
     auto chart = std::make_unique<CChart>();
     chart->SetPurpose(kind);
     chart->SetSeriesCount(charts != nullptr ? static_cast<int>(charts->GetShigenNames().size())
@@ -136,8 +136,8 @@ void CTembraView::OnChartNew(WORD kind) {
 }
 
 void CTembraView::OnChartEdit(WORD kind) {
-    CTembraDoc& doc = *GetDocument();
-    CChart* chart = FirstSelectedChart(doc, kind);
+    CDocumentState& state = *GetChartState();
+    CChart* chart = FirstSelectedChart(GetResourceCharts(), kind);
     if (chart == nullptr) {
         return;
     }
@@ -148,19 +148,19 @@ void CTembraView::OnChartEdit(WORD kind) {
     }
     // The copy keeps the old shapes until the chart is built anew: both areas are redrawn.
     *chart = copy;
-    if (IChartDocument* charts = DocumentSeam<IChartDocument>(&doc)) {
+    if (IChartDocument* charts = DocumentSeam<IChartDocument>(&state.GetDocument())) {
         chart->BuildShapes(*charts, m_layout);
     }
     chart->Deselect();
-    doc.GetState().GetNotifier().RedrawObject(&copy);
-    doc.GetState().GetNotifier().RedrawObject(chart);
+    state.GetNotifier().RedrawObject(&copy);
+    state.GetNotifier().RedrawObject(chart);
 }
 
 void CTembraView::OnChartRecalc() {
-    CTembraDoc& doc = *GetDocument();
-    if (IChartDocument* charts = DocumentSeam<IChartDocument>(&doc)) {
-        for (POSITION pos = doc.GetResourceCharts().GetHeadChartPosition(); pos != nullptr;) {
-            CChart* chart = doc.GetResourceCharts().GetNextChart(pos);
+    CDocumentState& state = *GetChartState();
+    if (IChartDocument* charts = DocumentSeam<IChartDocument>(&state.GetDocument())) {
+        for (POSITION pos = GetResourceCharts().GetHeadChartPosition(); pos != nullptr;) {
+            CChart* chart = GetResourceCharts().GetNextChart(pos);
             CRect bounds;
             if (chart == nullptr) {
                 continue;
@@ -170,22 +170,22 @@ void CTembraView::OnChartRecalc() {
                 continue;
             }
             chart->BuildShapes(*charts, m_layout);
-            doc.GetState().GetNotifier().RedrawObject(chart);
+            state.GetNotifier().RedrawObject(chart);
         }
     }
-    doc.GetResourceCharts().UnselectCharts();
+    GetResourceCharts().UnselectCharts();
 }
 
 void CTembraView::FollowChartLayouts() {
-    CTembraDoc& doc = *GetDocument();
-    IChartDocument* charts = DocumentSeam<IChartDocument>(&doc);
+    CDocumentState& state = *GetChartState();
+    IChartDocument* charts = DocumentSeam<IChartDocument>(&state.GetDocument());
     if (charts == nullptr) {
         return;
     }
-    for (POSITION pos = doc.GetResourceCharts().GetHeadChartPosition(); pos != nullptr;) {
+    for (POSITION pos = GetResourceCharts().GetHeadChartPosition(); pos != nullptr;) {
         // Shapes of this layout stay as drawn even when stale: the window's paint, not a
         // pick, builds them anew for the processes as they are.
-        CChart* chart = doc.GetResourceCharts().GetNextChart(pos);
+        CChart* chart = GetResourceCharts().GetNextChart(pos);
         if (chart != nullptr && !chart->IsBuiltOn(m_layout)) {
             chart->FollowLayout(*charts, m_layout);
         }

@@ -4,8 +4,8 @@
 #include "chart/Chart.h"
 #include "chart/ChartDocument.h"
 #include "document/ChartShapes.h"
-#include "document/TembraDoc.h"
 #include "document/parts/ResourceCharts.h"
+#include "document/state/DocumentState.h"
 #include "model/ConfigOperation.h"
 #include "model/UndoStep.h"
 #include "platform/DC.h"
@@ -59,10 +59,9 @@ bool ShowsTotals(const CChart& chart) {
 } // namespace
 
 CChart* CTembraView::ChartAt(CDC* dc, const CPoint& point, bool selectedOnly, int* part) const {
-    const CTembraDoc& doc = *GetDocument();
     const CRect box = PickBox(dc, point);
-    for (POSITION pos = doc.GetResourceCharts().GetTailChartPosition(); pos != nullptr;) {
-        CChart* chart = doc.GetResourceCharts().GetPrevChart(pos);
+    for (POSITION pos = GetResourceCharts().GetTailChartPosition(); pos != nullptr;) {
+        CChart* chart = GetResourceCharts().GetPrevChart(pos);
         if (chart == nullptr || (selectedOnly && chart->IsSelected() == 0)) {
             continue;
         }
@@ -90,7 +89,7 @@ CChart* CTembraView::ChartAt(CDC* dc, const CPoint& point, bool selectedOnly, in
 }
 
 int CTembraView::HitChart(CDC* dc, const CPoint& point, UINT flags) {
-    CTembraDoc& doc = *GetDocument();
+    CDocumentState& state = *GetChartState();
     int part = kHitNone;
     CChart* chart = ChartAt(dc, point, false, &part);
     if (chart == nullptr) {
@@ -102,12 +101,12 @@ int CTembraView::HitChart(CDC* dc, const CPoint& point, UINT flags) {
         }
         chart->Deselect();
         m_currentChart = nullptr;
-        doc.GetState().GetNotifier().RedrawObject(chart);
+        state.GetNotifier().RedrawObject(chart);
         return part;
     }
     chart->Select();
     m_currentChart = chart;
-    doc.GetState().GetNotifier().RedrawObject(chart);
+    state.GetNotifier().RedrawObject(chart);
     return part;
 }
 
@@ -117,10 +116,9 @@ int CTembraView::HitSelectedChart(CDC* dc, const CPoint& point) const {
 }
 
 CChart* CTembraView::HitChartBox(CDC* dc, const CPoint& point) const {
-    const CTembraDoc& doc = *GetDocument();
     const CRect box = PickBox(dc, point);
-    for (POSITION pos = doc.GetResourceCharts().GetTailChartPosition(); pos != nullptr;) {
-        CChart* chart = doc.GetResourceCharts().GetPrevChart(pos);
+    for (POSITION pos = GetResourceCharts().GetTailChartPosition(); pos != nullptr;) {
+        CChart* chart = GetResourceCharts().GetPrevChart(pos);
         // A box that is not shown is not there to be picked.
         if (chart == nullptr || !ShowsTotals(*chart)) {
             continue;
@@ -134,7 +132,7 @@ CChart* CTembraView::HitChartBox(CDC* dc, const CPoint& point) const {
 }
 
 BOOL CTembraView::PickChartBox(CDC* dc, UINT flags) {
-    CTembraDoc& doc = *GetDocument();
+    CDocumentState& state = *GetChartState();
     CChart* chart = HitChartBox(dc, m_mouse.GetPoint());
     if (chart == nullptr) {
         return FALSE;
@@ -145,10 +143,10 @@ BOOL CTembraView::PickChartBox(CDC* dc, UINT flags) {
         if (!selected) {
             return FALSE;
         }
-        OwnedObList<CDataHeader>& selection = doc.GetState().GetSelList();
+        OwnedObList<CDataHeader>& selection = state.GetSelList();
         const POSITION pos = selection.Find(box);
         if (pos != nullptr) {
-            doc.GetState().GetSelection().UnselectAt(pos, TRUE);
+            state.GetSelection().UnselectAt(pos, TRUE);
         }
         m_currentChart = nullptr;
         return TRUE;
@@ -158,7 +156,7 @@ BOOL CTembraView::PickChartBox(CDC* dc, UINT flags) {
     }
     if ((flags & kPickSelection) != 0 && !selected) {
         box->Select();
-        doc.GetShapes().AddSelZukei(box);
+        GetChartShapes().AddSelZukei(box);
         m_currentChart = chart;
         return TRUE;
     }
@@ -168,9 +166,8 @@ BOOL CTembraView::PickChartBox(CDC* dc, UINT flags) {
 CChart* CTembraView::CheckedCurrentChart() const {
     // The chart may have gone since it was picked (deleted, undone): only one of the document's
     // charts counts.
-    const CTembraDoc& doc = *GetDocument();
-    for (POSITION pos = doc.GetResourceCharts().GetHeadChartPosition(); pos != nullptr;) {
-        if (doc.GetResourceCharts().GetNextChart(pos) == m_currentChart) {
+    for (POSITION pos = GetResourceCharts().GetHeadChartPosition(); pos != nullptr;) {
+        if (GetResourceCharts().GetNextChart(pos) == m_currentChart) {
             return m_currentChart;
         }
     }

@@ -1,8 +1,8 @@
 // The commands the chart view handles and the states of their menu entries.
 #include "document/ChartShapes.h"
-#include "document/TembraDoc.h"
 #include "document/menus/CommandIds.h"
 #include "document/menus/ZukeiAttrCommands.h"
+#include "document/state/DocumentState.h"
 #include "shapes/ZukeiString.h"
 #include "view/core/TembraView.h"
 #include "view/core/ViewHost.h"
@@ -51,17 +51,16 @@ int ZoomLevelOf(UINT id) {
 } // namespace
 
 bool CTembraView::OnCommand(UINT id) {
-    if (GetDocument() == nullptr) {
+    if (GetChartState() == nullptr) {
         return false;
     }
     // A shape tool chosen while a new framed text was typed into: the text was finished as
     // text on the way here, and its drawing is over; the tool applies to what is drawn next.
     if (CZukeiString* finished = std::exchange(m_textJustFinished, nullptr);
         finished != nullptr && IsShapeTool(id)) {
-        CTembraDoc& doc = *GetDocument();
-        if (doc.GetState().GetZukeiList().Find(finished) != nullptr &&
-            finished->IsSelected() != 0) {
-            doc.GetShapes().DeselectZukei(finished);
+        CDocumentState& state = *GetChartState();
+        if (state.GetZukeiList().Find(finished) != nullptr && finished->IsSelected() != 0) {
+            GetChartShapes().DeselectZukei(finished);
         }
     }
     if (const int level = ZoomLevelOf(id); level >= 0) {
@@ -152,8 +151,8 @@ bool CTembraView::OnCommand(UINT id) {
 }
 
 bool CTembraView::OnUpdateCommand(CCmdUI& cmdUI) {
-    const CTembraDoc* doc = GetDocument();
-    if (doc == nullptr) {
+    const CDocumentState* state = GetChartState();
+    if (state == nullptr) {
         return false;
     }
     const int index = m_layout.GetZoomIndex();
@@ -169,7 +168,7 @@ bool CTembraView::OnUpdateCommand(CCmdUI& cmdUI) {
     if (OnUpdateZukeiDropDown(cmdUI)) {
         return true;
     }
-    const bool calendarDays = !doc->GetState().GetSyokiSet().IsElapsed();
+    const bool calendarDays = !state->GetSyokiSet().IsElapsed();
     switch (cmdUI.m_nID) {
     case ID_CANCEL_EDIT_CNTR:
     case ID_CANCEL_EDIT_SRVR:
@@ -192,7 +191,7 @@ bool CTembraView::OnUpdateCommand(CCmdUI& cmdUI) {
         OnUpdateEditPaste(cmdUI);
         return true;
     case ID_AREA_ZOOM:
-        cmdUI.SetCheck(doc->GetState().GetOperation().GetOperation() == kOpAreaZoom ? 1 : 0);
+        cmdUI.SetCheck(state->GetOperation().GetOperation() == kOpAreaZoom ? 1 : 0);
         return true;
     case ID_ZOOM_IN:
         cmdUI.Enable(m_layout.IsZoomPossible(index + 1));
@@ -208,13 +207,13 @@ bool CTembraView::OnUpdateCommand(CCmdUI& cmdUI) {
         cmdUI.Enable(calendarDays);
         return true;
     case ID_EVENT_ALIGN:
-        cmdUI.Enable(doc->GetState().GetOperation().GetMode() == COperationState::kModeEvent &&
-                     doc->GetState().GetSelCount() > 1);
+        cmdUI.Enable(state->GetOperation().GetMode() == COperationState::kModeEvent &&
+                     state->GetSelCount() > 1);
         return true;
     case ID_EVENT_BATCH_DATE:
     case ID_EVENT_BATCH_WEEK:
-        cmdUI.Enable(doc->GetState().GetOperation().GetOperation() == COperationState::kOpDraw &&
-                     doc->GetState().GetOperation().GetMode() == COperationState::kModeEvent &&
+        cmdUI.Enable(state->GetOperation().GetOperation() == COperationState::kOpDraw &&
+                     state->GetOperation().GetMode() == COperationState::kModeEvent &&
                      calendarDays);
         return true;
     default:

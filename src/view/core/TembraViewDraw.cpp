@@ -11,7 +11,7 @@
 #include "document/ChartLayers.h"
 #include "document/ChartShapes.h"
 #include "document/KoumokuCells.h"
-#include "document/TembraDoc.h"
+#include "document/state/DocumentState.h"
 #include "model/Koumoku.h"
 #include "model/Koutei.h"
 #include "model/LayerSet.h"
@@ -99,8 +99,8 @@ private:
 };
 
 // The draw mode of an object by the state of its layer; none when the layer hides it.
-std::optional<ChartDrawMode> LayerMode(const CTembraDoc& doc, const CDataHeader* object) {
-    switch (doc.GetState().GetChartObjects().GetLayerState(object)) {
+std::optional<ChartDrawMode> LayerMode(const CDocumentState& state, const CDataHeader* object) {
+    switch (state.GetChartObjects().GetLayerState(object)) {
     case CLayerSet::kShown:
         return ChartDrawMode::Normal;
     case CLayerSet::kReference:
@@ -130,13 +130,13 @@ CRect ObjectBand(CRect r) {
 
 // The resource charts the band shows.
 void DrawResourceCharts(CDC* dc, const CRect& paint, const CRect& rect, CPageLayout& layout,
-                        CTembraDoc& doc, const IZukeiView& view) {
-    IChartDocument* charts = DocumentSeam<IChartDocument>(&doc);
+                        CDocumentState& state, const IZukeiView& view) {
+    IChartDocument* charts = DocumentSeam<IChartDocument>(&state.GetDocument());
     const Band band(dc, paint, rect);
     if (!band.IsVisible() || charts == nullptr) {
         return;
     }
-    OwnedObList<CDataHeader>& list = doc.GetState().GetChartList();
+    OwnedObList<CDataHeader>& list = state.GetChartList();
     for (POSITION pos = list.GetHeadPosition(); pos != nullptr;) {
         CDataHeader* record = list.GetNext(pos);
         auto* chart = record != nullptr && record->GetType() == kTypeChart
@@ -150,12 +150,13 @@ void DrawResourceCharts(CDC* dc, const CRect& paint, const CRect& rect, CPageLay
 
 // The item cells of the displayed rows firstRow .. lastRow the band shows, column by column.
 void DrawItemCells(CDC* dc, const CRect& paint, const CRect& rect, CPageLayout& layout,
-                   CTembraDoc& doc, int firstRow, int lastRow, int index) {
+                   const CDocumentState& state, CKoumokuCells& cells, int firstRow, int lastRow,
+                   int index) {
     const Band band(dc, paint, rect);
     if (!band.IsVisible()) {
         return;
     }
-    const CKoumoku& table = doc.GetState().GetKoumokuTable();
+    const CKoumoku& table = state.GetKoumokuTable();
     const CRect shown = band.LogicalBox();
     firstRow = std::max(firstRow, layout.YToRow(shown.top));
     lastRow = std::min(lastRow, layout.YToRow(shown.bottom));
@@ -164,7 +165,7 @@ void DrawItemCells(CDC* dc, const CRect& paint, const CRect& rect, CPageLayout& 
             continue;
         }
         for (int row = firstRow; row <= lastRow; ++row) {
-            CKoumokuData* cell = doc.GetKoumokuCells().GetKoumokuCell(row, column);
+            CKoumokuData* cell = cells.GetKoumokuCell(row, column);
             if (cell != nullptr && band.Shows(dc, layout, cell, index)) {
                 layout.DrawChartObject(dc, cell, ChartDrawMode::Normal);
             }
@@ -175,8 +176,8 @@ void DrawItemCells(CDC* dc, const CRect& paint, const CRect& rect, CPageLayout& 
 } // namespace
 
 void CTembraView::OnDraw(CDC* dc) {
-    CTembraDoc* doc = GetDocument();
-    if (doc == nullptr || dc == nullptr) {
+    CDocumentState* state = GetChartState();
+    if (state == nullptr || dc == nullptr) {
         return;
     }
     const CPageLayout::DrawPass pass(m_layout);
@@ -208,7 +209,7 @@ void CTembraView::OnDraw(CDC* dc) {
 
     // The resource charts, then (once more for the fixed rows) in the clip pass.
     const auto drawCharts = [&](const CRect& rect) {
-        DrawResourceCharts(dc, paint, rect, m_layout, *doc, *this);
+        DrawResourceCharts(dc, paint, rect, m_layout, *state, *this);
     };
     drawCharts(processBand);
     if (scrolled) {
@@ -226,24 +227,24 @@ void CTembraView::OnDraw(CDC* dc) {
             return;
         }
         if (screen && m_layout.GetClipPass() == FALSE) {
-            PlaceStringEdit(dc, *doc);
+            PlaceStringEdit(dc, *state);
         }
-        for (POSITION pos = doc->GetShapes().GetHeadZukeiPosition(); pos != nullptr;) {
-            CZukei* shape = doc->GetShapes().GetNextZukei(pos);
+        for (POSITION pos = GetChartShapes().GetHeadZukeiPosition(); pos != nullptr;) {
+            CZukei* shape = GetChartShapes().GetNextZukei(pos);
             if (shape == nullptr || !band.Shows(dc, m_layout, shape, 1)) {
                 continue;
             }
             // A shape takes the chart objects' codes of its layer's state.
-            if (const std::optional<ChartDrawMode> mode = LayerMode(*doc, shape)) {
+            if (const std::optional<ChartDrawMode> mode = LayerMode(*state, shape)) {
                 shape->Draw(*this, *dc, static_cast<int>(*mode));
             }
         }
         if (screen) {
-            DrawZukeiHandles(dc, *doc);
+            DrawZukeiHandles(dc, *state);
         }
     };
     if (screen) {
-        EndLeftStringEdit(*doc);
+        EndLeftStringEdit(*state);
     }
     drawShapes(processBand);
     if (scrolled) {
@@ -254,7 +255,8 @@ void CTembraView::OnDraw(CDC* dc) {
 
     // The item cells of the displayed rows the band shows, column by column.
     const auto drawCells = [&](const CRect& rect, int firstRow, int lastRow, int index) {
-        DrawItemCells(dc, paint, rect, m_layout, *doc, firstRow, lastRow, index);
+        DrawItemCells(dc, paint, rect, m_layout, *state, GetKoumokuCells(), firstRow, lastRow,
+                      index);
     };
     drawCells(m_layout.GetKoumokuRect(), m_layout.GetFirstRow(), m_layout.GetLastRow(), 1);
     if (scrolled) {
@@ -275,7 +277,7 @@ void CTembraView::OnDraw(CDC* dc) {
         dc->RestoreDC(saved);
     }
     if (screen) {
-        ShowStringEdit(*doc);
+        ShowStringEdit(*state);
         if (m_running && m_layout.GetOutputMode() == OutputMode::Screen) {
             m_running->DrawFeedback(dc);
         }
@@ -283,7 +285,7 @@ void CTembraView::OnDraw(CDC* dc) {
 }
 
 void CTembraView::DrawObjects(CDC* dc, const CRect& paint, bool& aborted) {
-    CTembraDoc& doc = *GetDocument();
+    CDocumentState& state = *GetChartState();
     // The progress lines are tested against the part to paint, so that one that meets it is
     // drawn even where the band shows nothing of the process area.
     CRect paintBox = paint;
@@ -329,7 +331,7 @@ void CTembraView::DrawObjects(CDC* dc, const CRect& paint, bool& aborted) {
                         // Selected or not, an object of a hidden layer is
                         // not drawn; a selected one for reference is drawn
                         // in full.
-                        std::optional<ChartDrawMode> mode = LayerMode(doc, object);
+                        std::optional<ChartDrawMode> mode = LayerMode(state, object);
                         if (selected && mode.has_value()) {
                             mode = ChartDrawMode::Normal;
                         }
@@ -355,7 +357,7 @@ void CTembraView::DrawObjects(CDC* dc, const CRect& paint, bool& aborted) {
             return;
         }
         // The progress lines, whether or not the band shows anything of the process area.
-        OwnedObList<CDataHeader>& lines = doc.GetState().GetShincyokuList();
+        OwnedObList<CDataHeader>& lines = state.GetShincyokuList();
         for (POSITION pos = lines.GetHeadPosition(); pos != nullptr;) {
             auto* line = dynamic_cast<CShincyoku*>(lines.GetNext(pos));
             if (line == nullptr ||

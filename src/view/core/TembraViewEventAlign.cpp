@@ -2,7 +2,7 @@
 // bottoms on the leftmost, left and right edges on the topmost), optionally spaced evenly along
 // the row or the column, in one undo step.
 #include "document/ChartEvents.h"
-#include "document/TembraDoc.h"
+#include "document/state/DocumentState.h"
 #include "document/state/EditTransaction.h"
 #include "model/AlignRequest.h"
 #include "model/Event.h"
@@ -34,19 +34,19 @@ bool IsEvent(const CDataHeader* object) {
 } // namespace
 
 void CTembraView::OnEventAlign() {
-    CTembraDoc& doc = *GetDocument();
+    CDocumentState& state = *GetChartState();
     std::unique_ptr<CDC> dc = PreparedClientDC();
     if (!dc) {
         return;
     }
     // Only events stay selected; the others leave the selection.
     std::vector<Placed> events;
-    for (POSITION pos = doc.GetState().GetHeadSelPosition(); pos != nullptr;) {
+    for (POSITION pos = state.GetHeadSelPosition(); pos != nullptr;) {
         const POSITION at = pos;
-        CDataHeader* object = doc.GetState().GetNextSel(pos);
+        CDataHeader* object = state.GetNextSel(pos);
         if (!IsEvent(object)) {
             object->Deselect();
-            doc.GetState().UnselectAt(at, TRUE);
+            state.UnselectAt(at, TRUE);
             continue;
         }
         auto* event = static_cast<CEvent*>(object);
@@ -78,10 +78,10 @@ void CTembraView::OnEventAlign() {
         return rowWise ? a.rect.left < b.rect.left : a.rect.top > b.rect.top;
     });
 
-    const CEditTransaction edit(doc.GetState().GetUndoHistory(), ChartChange::Objects);
+    const CEditTransaction edit(state.GetUndoHistory(), ChartChange::Objects);
     // A balloon moves as a dragged one does: with the base point fixed its tip keeps marking its
     // date and row, and only the box is lined up.
-    const BOOL keepTip = doc.GetState().GetOperation().GetEventBaseMove() != 0 ? TRUE : FALSE;
+    const BOOL keepTip = state.GetOperation().GetEventBaseMove() != 0 ? TRUE : FALSE;
     int previousEdge = rowWise ? reference.rect.right : reference.rect.bottom;
     for (const Placed& placed : events) {
         const CRect& r = placed.rect;
@@ -110,14 +110,14 @@ void CTembraView::OnEventAlign() {
             }
         }
         CRect moved = r;
-        const POSITION at = doc.GetState().FindSel(placed.event);
+        const POSITION at = state.FindSel(placed.event);
         if (at != nullptr && offset != CPoint()) {
-            std::unique_ptr<CEvent> copy = doc.GetEvents().CopyEvent(*placed.event);
+            std::unique_ptr<CEvent> copy = GetChartEvents().CopyEvent(*placed.event);
             if (copy) {
                 MoveBy(*copy, m_layout, offset.x, offset.y, keepTip);
                 moved = GetRect(*copy, m_layout, dc.get(), FALSE);
-                doc.GetState().RedrawObject(placed.event);
-                doc.GetState().ReplaceSelAt(at, copy.release(), SelReplaceMode::KeepAtTail);
+                state.RedrawObject(placed.event);
+                state.ReplaceSelAt(at, copy.release(), SelReplaceMode::KeepAtTail);
             }
         }
         if (!isReference || !gap) {

@@ -5,7 +5,8 @@
 #include "document/AppState.h"
 #include "document/ChartLayers.h"
 #include "document/ChartResources.h"
-#include "document/TembraDoc.h"
+#include "document/seams/DocumentSeams.h"
+#include "document/state/DocumentState.h"
 #include "document/state/EditTransaction.h"
 #include "model/ConfigOperation.h"
 #include "model/Koutei.h"
@@ -34,8 +35,9 @@ constexpr UINT kNoShigenCopy = 5108; // "メモリ不足で資源データの複
 
 // Selects the processes whose line passes through the box: the unselected ones (kHitObjects),
 // the selected ones counted (kHitSelection). 1 when any was met, the first in out.
-int HitProcessesIn(CTembraDoc& doc, CProcessRowIndex& rows, const CPageLayout& layout, CDC* dc,
-                   const CRect& box, CKoutei** out, UINT flags) {
+int HitProcessesIn(CDocumentState& state, const CChartLayers& layers, CProcessRowIndex& rows,
+                   const CPageLayout& layout, CDC* dc, const CRect& box, CKoutei** out,
+                   UINT flags) {
     int bits = 0;
     const auto note = [&](CKoutei* process) {
         if (bits == 0 && out != nullptr) {
@@ -50,8 +52,8 @@ int HitProcessesIn(CTembraDoc& doc, CProcessRowIndex& rows, const CPageLayout& l
                            0) != 0;
     };
     if ((flags & kHitSelection) != 0) {
-        for (POSITION pos = doc.GetState().GetHeadSelPosition(); pos != nullptr;) {
-            CKoutei* process = AsKoutei(doc.GetState().GetNextSel(pos));
+        for (POSITION pos = state.GetHeadSelPosition(); pos != nullptr;) {
+            CKoutei* process = AsKoutei(state.GetNextSel(pos));
             if (process != nullptr && !reach.FarAway(*process) && hit(*process)) {
                 note(process);
             }
@@ -61,15 +63,14 @@ int HitProcessesIn(CTembraDoc& doc, CProcessRowIndex& rows, const CPageLayout& l
         return bits;
     }
     const auto hits = [&](POSITION at) {
-        CKoutei* process = AsKoutei(doc.GetState().GetObjAt(at));
+        CKoutei* process = AsKoutei(state.GetObjAt(at));
         return process != nullptr && !reach.FarAway(*process) &&
-               doc.GetChartLayers().IsObjectLayerVisible(process) == CLayerSet::kShown &&
-               hit(*process);
+               layers.IsObjectLayerVisible(process) == CLayerSet::kShown && hit(*process);
     };
     const auto take = [&](POSITION at) {
-        CKoutei* process = AsKoutei(doc.GetState().GetObjAt(at));
+        CKoutei* process = AsKoutei(state.GetObjAt(at));
         process->Select();
-        doc.GetState().SelectAt(at);
+        state.SelectAt(at);
         note(process);
     };
     // The processes of the rows near the box that it meets, taken in the order of the object
@@ -86,9 +87,9 @@ int HitProcessesIn(CTembraDoc& doc, CProcessRowIndex& rows, const CPageLayout& l
             return bits;
         }
     }
-    for (POSITION pos = doc.GetState().GetHeadObjPosition(); pos != nullptr;) {
+    for (POSITION pos = state.GetHeadObjPosition(); pos != nullptr;) {
         const POSITION at = pos;
-        doc.GetState().GetNextObj(pos);
+        state.GetNextObj(pos);
         if (hits(at)) {
             take(at);
         }
@@ -115,7 +116,8 @@ int CTembraView::HitResourceProcess(CDC* dc, const CMouseEvent& mouse, CKoutei**
         box = CRect(point.x - half, m_layout.RowToY(row, -1), point.x + half,
                     m_layout.RowToY(row, 1));
     }
-    return HitProcessesIn(*GetDocument(), ProcessRows(), m_layout, dc, box, out, flags);
+    return HitProcessesIn(*GetChartState(), GetChartLayers(), ProcessRows(), m_layout, dc, box, out,
+                          flags);
 }
 
 int CTembraView::HitResourceArea(CDC* dc, const CMouseEvent& mouse, CKoutei** out, UINT flags) {
@@ -137,26 +139,27 @@ int CTembraView::HitResourceArea(CDC* dc, const CMouseEvent& mouse, CKoutei** ou
             box.bottom = std::max(box.bottom, chart.bottom);
         }
     }
-    return HitProcessesIn(*GetDocument(), ProcessRows(), m_layout, dc, box, out, flags);
+    return HitProcessesIn(*GetChartState(), GetChartLayers(), ProcessRows(), m_layout, dc, box, out,
+                          flags);
 }
 
 CProcessRowIndex& CTembraView::ProcessRows() {
-    if (!m_processRows || &m_processRows->GetDocument() != GetDocument()) {
-        m_processRows = std::make_unique<CProcessRowIndex>(*GetDocument());
+    if (!m_processRows || &m_processRows->GetState() != GetChartState()) {
+        m_processRows =
+            std::make_unique<CProcessRowIndex>(*GetChartState(), GetDocumentSeams().PageLayout());
     }
     return *m_processRows;
 }
 
 void CTembraView::ShowFirstShigenProcess() {
-    CTembraDoc& doc = *GetDocument();
-    if (CAppState* state = GetAppState()) {
-        state->ShowShigenKoutei(
-            AsKoutei(doc.GetState().GetSelAt(doc.GetState().GetHeadSelPosition())));
+    CDocumentState& state = *GetChartState();
+    if (CAppState* app = GetAppState()) {
+        app->ShowShigenKoutei(AsKoutei(state.GetSelAt(state.GetHeadSelPosition())));
     }
 }
 
 BOOL CTembraView::CarryResources(CKoutei* source, CKoutei* target, bool moving) {
-    CTembraDoc& doc = *GetDocument();
+    CDocumentState& state = *GetChartState();
     // Nothing changes until every copy is made: a resource list that cannot be copied leaves
     // both processes as they were.
     std::unique_ptr<CShigen> carried;
@@ -173,27 +176,27 @@ BOOL CTembraView::CarryResources(CKoutei* source, CKoutei* target, bool moving) 
         return FALSE;
     }
     // A process that cannot be copied says so itself.
-    std::unique_ptr<CKoutei> targetCopy = doc.GetState().CopyKoutei(target, KeepNumber::Yes);
+    std::unique_ptr<CKoutei> targetCopy = state.CopyKoutei(target, KeepNumber::Yes);
     std::unique_ptr<CKoutei> sourceCopy =
-        moving && targetCopy ? doc.GetState().CopyKoutei(source, KeepNumber::Yes) : nullptr;
+        moving && targetCopy ? state.CopyKoutei(source, KeepNumber::Yes) : nullptr;
     if (!targetCopy || (moving && !sourceCopy)) {
         return FALSE;
     }
     // The source's label goes from where it stood.
-    doc.GetState().GetNotifier().RedrawObject(source);
-    const CEditTransaction edit(doc.GetState().GetUndoHistory(), ChartChange::Objects);
+    state.GetNotifier().RedrawObject(source);
+    const CEditTransaction edit(state.GetUndoHistory(), ChartChange::Objects);
     targetCopy->SetShigen(std::move(carried));
     targetCopy->DeselectLines();
     targetCopy->DeselectStartLand();
     targetCopy->DeselectEndLand();
     if (moving) {
         sourceCopy->SetShigen(std::move(emptied));
-        if (POSITION pos = doc.GetState().FindSel(source)) {
-            doc.GetState().ReplaceSelAt(pos, sourceCopy.release(), SelReplaceMode::KeepAtTail);
+        if (POSITION pos = state.FindSel(source)) {
+            state.ReplaceSelAt(pos, sourceCopy.release(), SelReplaceMode::KeepAtTail);
         }
     }
-    if (POSITION pos = doc.GetState().FindSel(target)) {
-        doc.GetState().ReplaceSelAt(pos, targetCopy.release(), SelReplaceMode::Deselect);
+    if (POSITION pos = state.FindSel(target)) {
+        state.ReplaceSelAt(pos, targetCopy.release(), SelReplaceMode::Deselect);
     }
     return TRUE;
 }

@@ -5,10 +5,10 @@
 #include "chart/Chart.h"
 #include "chart/ChartDocument.h"
 #include "document/ChartShapes.h"
-#include "document/TembraDoc.h"
 #include "document/parts/DateBand.h"
 #include "document/parts/ResourceCharts.h"
 #include "document/state/ChartChangeNotice.h"
+#include "document/state/DocumentState.h"
 #include "model/KtkmHatch.h"
 #include "platform/DC.h"
 #include "view/core/TembraView.h"
@@ -112,11 +112,11 @@ std::vector<CRect> RepaintParts(const std::vector<CRect>& areas, long long clien
 } // namespace
 
 bool CTembraView::CheckLayout(LayoutCheck check) {
-    CTembraDoc* doc = GetDocument();
-    if (doc == nullptr || m_closing) {
+    CDocumentState* state = GetChartState();
+    if (state == nullptr || m_closing) {
         return true;
     }
-    if (m_bMinuteMode && doc->GetState().GetSyokiSet().GetDateUnit() != 4) {
+    if (m_bMinuteMode && state->GetSyokiSet().GetDateUnit() != 4) {
         m_bMinuteMode = FALSE;
     }
     const bool fromPane = check == LayoutCheck::FromPane;
@@ -279,11 +279,11 @@ void CTembraView::ZoomByStep(bool fromPane) {
 // ---- The notice of an edit ----------------------------------------------------------------------
 
 bool CTembraView::IsLayoutCurrent() const {
-    const CTembraDoc* doc = GetDocument();
-    if (doc == nullptr) {
+    const CDocumentState* state = GetChartState();
+    if (state == nullptr) {
         return false;
     }
-    if (m_bMinuteMode && doc->GetState().GetSyokiSet().GetDateUnit() != 4) {
+    if (m_bMinuteMode && state->GetSyokiSet().GetDateUnit() != 4) {
         return false;
     }
     if (!m_layout.IsZoomPossible(m_layout.GetZoomIndex()) || !SettingsMatch()) {
@@ -457,11 +457,11 @@ void CTembraView::UpdateCommonTail(bool fromPane) {
     if (!fromPane && m_host.IsSplitterPane()) {
         CopyLayoutToPanes();
     }
-    CTembraDoc* doc = GetDocument();
-    if (doc->GetResourceCharts().GetChartCount() > 0) {
-        if (IChartDocument* charts = DocumentSeam<IChartDocument>(doc)) {
-            for (POSITION pos = doc->GetResourceCharts().GetHeadChartPosition(); pos != nullptr;) {
-                if (CChart* chart = doc->GetResourceCharts().GetNextChart(pos)) {
+    CDocumentState* state = GetChartState();
+    if (GetResourceCharts().GetChartCount() > 0) {
+        if (IChartDocument* charts = DocumentSeam<IChartDocument>(&state->GetDocument())) {
+            for (POSITION pos = GetResourceCharts().GetHeadChartPosition(); pos != nullptr;) {
+                if (CChart* chart = GetResourceCharts().GetNextChart(pos)) {
                     chart->BuildShapes(*charts, m_layout);
                 }
             }
@@ -489,7 +489,7 @@ void CTembraView::ApplyZoom(CPoint centre, const CSize& oldTotal) {
 }
 
 void CTembraView::ZoomTail() {
-    GetDocument()->GetShapes().InvalidateTextZukei();
+    GetChartShapes().InvalidateTextZukei();
     m_host.UpdateScrollBars();
     m_host.InvalidateRect(nullptr, true);
     TellOverviewFrame(true);

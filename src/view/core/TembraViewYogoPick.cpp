@@ -1,7 +1,6 @@
 // The box a term's text takes at a point (the term gestures of CYogoGesture build on it), and
 // whether a term gesture's feedback is drawn.
 #include "document/ChartLayers.h"
-#include "document/TembraDoc.h"
 #include "document/seams/DocumentSeams.h"
 #include "model/ConfigOperation.h"
 #include "model/Koutei.h"
@@ -25,7 +24,7 @@ CPoint CTembraView::GetYogoBoxAt(CDC* dc, const CYogo& term, const CPoint& point
     (void)dc;
     const CElemAttr& attr = term.GetAttr();
     const LOGFONT font =
-        attr.m_ownFont != 0 ? term.GetLogFont() : GetDocument()->GetSeams().Label().GetYogoFont();
+        attr.m_ownFont != 0 ? term.GetLogFont() : GetDocumentSeams().Label().GetYogoFont();
     const int charHeight = std::abs(static_cast<int>(font.lfHeight));
     const int charWidth =
         font.lfWidth != 0 ? std::abs(static_cast<int>(font.lfWidth)) : (charHeight + 1) / 2;

@@ -1,7 +1,7 @@
 // Zoom by steps and to a dragged area, the shifts of the displayed period and rows by pages, and
 // the automatic scrolling of a drag that leaves the window.
 #include "document/KoumokuCells.h"
-#include "document/TembraDoc.h"
+#include "document/state/DocumentState.h"
 #include "model/ChartPos.h"
 #include "platform/DC.h"
 #include "platform/Time.h"
@@ -115,8 +115,8 @@ void CTembraView::OnShiftRight() {
 }
 
 void CTembraView::OnShiftUp() {
-    CTembraDoc* doc = GetDocument();
-    doc->GetKoumokuCells().ClearSelectedKoumokuCells(RestoreSavedMode::No);
+    CDocumentState* state = GetChartState();
+    GetKoumokuCells().ClearSelectedKoumokuCells(RestoreSavedMode::No);
     const bool half = m_host.IsHalfScroll();
     const int rows = m_layout.GetRowCount();
     int step = rows - 1;
@@ -127,7 +127,7 @@ void CTembraView::OnShiftUp() {
     m_layout.SetFirstRow(static_cast<short>(first));
     m_layout.SetLastRow(static_cast<short>(first + rows - 1));
     const int altRows = m_layout.GetAltRowCount();
-    const int span = doc->GetState().GetSyokiSet().GetRowSpan();
+    const int span = state->GetSyokiSet().GetRowSpan();
     if (altRows > 0 && altRows < span && first <= altRows) {
         m_layout.SetFirstRow(0);
         m_layout.SetLastRow(static_cast<short>(span - 1));
@@ -138,8 +138,8 @@ void CTembraView::OnShiftUp() {
 }
 
 void CTembraView::OnShiftDown() {
-    CTembraDoc* doc = GetDocument();
-    doc->GetKoumokuCells().ClearSelectedKoumokuCells(RestoreSavedMode::No);
+    CDocumentState* state = GetChartState();
+    GetKoumokuCells().ClearSelectedKoumokuCells(RestoreSavedMode::No);
     const bool half = m_host.IsHalfScroll();
     const int rows = m_layout.GetRowCount();
     int step = rows - 1;
@@ -149,7 +149,7 @@ void CTembraView::OnShiftDown() {
     int last = std::min(m_layout.GetLastRow() + step + 1, kLastChartRow);
     int first = last - (rows - 1);
     const int altRows = m_layout.GetAltRowCount();
-    const int span = doc->GetState().GetSyokiSet().GetRowSpan();
+    const int span = state->GetSyokiSet().GetRowSpan();
     if (altRows > 0 && altRows < span && rows == span) {
         last -= altRows;
         if (half) {
@@ -168,9 +168,9 @@ void CTembraView::OnShiftDown() {
 }
 
 void CTembraView::OnShiftReset() {
-    CTembraDoc* doc = GetDocument();
-    doc->GetKoumokuCells().ClearSelectedKoumokuCells(RestoreSavedMode::No);
-    const CSyokiSet& set = doc->GetState().GetSyokiSet();
+    CDocumentState* state = GetChartState();
+    GetKoumokuCells().ClearSelectedKoumokuCells(RestoreSavedMode::No);
+    const CSyokiSet& set = state->GetSyokiSet();
     m_layout.SetStartDate(set.GetStartDate());
     m_layout.SetEndDate(set.GetEndDate());
     m_layout.SetFirstRow(static_cast<short>(set.GetFirstRow()));
@@ -188,7 +188,7 @@ void CTembraView::AfterShift() {
 // ---- Area zoom ----------------------------------------------------------------------------------
 
 void CTembraView::OnAreaZoom() {
-    CConfigOperation& operation = GetDocument()->GetState().GetOperation();
+    CConfigOperation& operation = GetChartState()->GetOperation();
     if (operation.GetOperation() != kOpAreaZoom) {
         m_areaZoom.held = true;
         m_areaZoom.operation = operation.GetOperation();
@@ -204,16 +204,16 @@ void CTembraView::OnAreaZoom() {
 }
 
 void CTembraView::EndAreaZoom() {
-    CTembraDoc* doc = GetDocument();
+    CDocumentState* state = GetChartState();
     // The area zoom may have begun in another view of the chart.
     AreaZoomSaved* saved = m_areaZoom.held ? &m_areaZoom : nullptr;
-    for (CView* view : doc->GetViews()) {
+    for (CView* view : state->GetDocument().GetViews()) {
         auto* other = dynamic_cast<CTembraView*>(view);
         if (saved == nullptr && other != nullptr && other->m_areaZoom.held) {
             saved = &other->m_areaZoom;
         }
     }
-    CConfigOperation& operation = doc->GetState().GetOperation();
+    CConfigOperation& operation = state->GetOperation();
     if (saved != nullptr) {
         operation.ChangeOperation(saved->operation);
         operation.SetToolCode(saved->toolCode);

@@ -4,9 +4,9 @@
 // carry, or, when the user agrees, given them by position (the upper frame, or the left one at
 // the same height, takes the first role).
 #include "document/ChartShapes.h"
-#include "document/TembraDoc.h"
 #include "document/menus/CommandIds.h"
 #include "document/requests/SafetyBoardRequests.h"
+#include "document/state/DocumentState.h"
 #include "model/Utility.h"
 #include "platform/StringTable.h"
 #include "platform/Ui.h"
@@ -35,10 +35,10 @@ constexpr std::array<BoardPair, 2> kPairs{{
     {5500, 5501, CZukeiString::kTagMoku, CZukeiString::kTagJitsu}, // 週間目標, 実施項目
 }};
 
-std::vector<CZukeiString*> SelectedFramedTexts(CTembraDoc& doc) {
+std::vector<CZukeiString*> SelectedFramedTexts(const CDocumentState& state) {
     std::vector<CZukeiString*> texts;
-    for (POSITION pos = doc.GetState().GetHeadSelPosition(); pos != nullptr;) {
-        auto* text = DynamicDowncast<CZukeiString>(AsZukei(doc.GetState().GetNextSel(pos)));
+    for (POSITION pos = state.GetHeadSelPosition(); pos != nullptr;) {
+        auto* text = DynamicDowncast<CZukeiString>(AsZukei(state.GetNextSel(pos)));
         if (text != nullptr && text->GetKind() == kZukeiFramedString) {
             texts.push_back(text);
         }
@@ -46,14 +46,13 @@ std::vector<CZukeiString*> SelectedFramedTexts(CTembraDoc& doc) {
     return texts;
 }
 
-// Runs a frame dialog on the view's layout; the view's mouse record is the same afterwards,
-// whatever the frame builder did with the view.
-template <class Request>
-int RunFrameDialog(Request& request, CTembraDoc& doc, const CPageLayout& layout,
-                   CMouseEvent& mouse) {
-    request.settings = &doc.GetState().GetSyokiSet();
-    request.document = &doc;
-    request.layout = &layout;
+// Runs a frame dialog on the view's chart and layout; the view's mouse record is the same
+// afterwards, whatever the frame builder did with the view.
+template <class Request> int RunFrameDialog(Request& request, CTembraView& view) {
+    request.settings = &view.GetChartState()->GetSyokiSet();
+    request.document = view.GetDocument();
+    request.layout = &view.GetPageLayout();
+    CMouseEvent& mouse = view.GetMouseEvent();
     const CMouseEvent saved = mouse;
     const int answer = Ui().RunDialog(request);
     mouse = saved;
@@ -65,25 +64,24 @@ int RunFrameDialog(Request& request, CTembraDoc& doc, const CPageLayout& layout,
 void CTembraView::OnDisasterFrames() {
     EndStringEdit();
     DisasterFrameRequest request;
-    RunFrameDialog(request, *GetDocument(), m_layout, m_mouse);
+    RunFrameDialog(request, *this);
 }
 
 void CTembraView::OnWeekTargetFrames() {
     EndStringEdit();
     WeekTargetFrameRequest request;
-    RunFrameDialog(request, *GetDocument(), m_layout, m_mouse);
+    RunFrameDialog(request, *this);
 }
 
 void CTembraView::OnSafetyDutyFrames() {
     EndStringEdit();
-    CTembraDoc& doc = *GetDocument();
     ToubanCreateSelRequest choice;
-    if (RunFrameDialog(choice, doc, m_layout, m_mouse) != IDOK) {
+    if (RunFrameDialog(choice, *this) != IDOK) {
         return;
     }
     ManeiToubanSheetRequest sheet;
     sheet.choice = choice.choice;
-    RunFrameDialog(sheet, doc, m_layout, m_mouse);
+    RunFrameDialog(sheet, *this);
 }
 
 void CTembraView::OnDisasterText() {
@@ -96,13 +94,13 @@ void CTembraView::OnWeekTargetText() {
 
 void CTembraView::ZukeiTextCommand(int pair) {
     EndStringEdit();
-    CTembraDoc& doc = *GetDocument();
+    CDocumentState& state = *GetChartState();
     const BoardPair& words = kPairs[static_cast<std::size_t>(pair)];
     const std::string first = LoadString(words.firstWord);
     const std::string second = LoadString(words.secondWord);
-    std::vector<CZukeiString*> texts = SelectedFramedTexts(doc);
+    std::vector<CZukeiString*> texts = SelectedFramedTexts(state);
     bool paired = false;
-    if (doc.GetShapes().CountSelectedTextZukei() == 2 && texts.size() == 2) {
+    if (GetChartShapes().CountSelectedTextZukei() == 2 && texts.size() == 2) {
         const WORD a = texts[0]->GetFrameTag();
         const WORD b = texts[1]->GetFrameTag();
         if (a == words.secondRole && b == words.firstRole) {
@@ -124,9 +122,9 @@ void CTembraView::ZukeiTextCommand(int pair) {
             }
             texts[0]->SetFrameTag(words.firstRole);
             texts[1]->SetFrameTag(words.secondRole);
-            doc.SetModifiedFlag();
+            state.GetDocument().SetModifiedFlag();
             for (CZukeiString* text : texts) {
-                doc.GetState().GetNotifier().RedrawObject(text);
+                state.GetNotifier().RedrawObject(text);
             }
             paired = true;
         }
@@ -137,13 +135,13 @@ void CTembraView::ZukeiTextCommand(int pair) {
     }
     if (pair == 0) {
         DisasterTextRequest request;
-        request.document = &doc;
+        request.document = GetDocument();
         request.first = texts[0];
         request.second = texts[1];
         Ui().RunDialog(request);
     } else {
         WeekTargetTextRequest request;
-        request.document = &doc;
+        request.document = GetDocument();
         request.first = texts[0];
         request.second = texts[1];
         Ui().RunDialog(request);
@@ -190,7 +188,7 @@ bool CTembraView::OnUpdateZukeiCommand(CCmdUI& cmdUI) const {
     case ID_WEEK_TARGET_FRAMES:
     case ID_SAFETY_DUTY_FRAMES:
         // The weekly frames and the roster stand on calendar dates.
-        cmdUI.Enable(!GetDocument()->GetState().GetSyokiSet().IsElapsed());
+        cmdUI.Enable(!GetChartState()->GetSyokiSet().IsElapsed());
         return true;
     default:
         return false;

@@ -3,7 +3,7 @@
 #include "document/AppState.h"
 #include "document/ChartLayers.h"
 #include "document/ChartShapes.h"
-#include "document/TembraDoc.h"
+#include "document/state/DocumentState.h"
 #include "model/LayerSet.h"
 #include "model/UndoStep.h"
 #include "platform/DC.h"
@@ -31,10 +31,10 @@ CRect DeviceOf(CDC* dc, CRect r) {
 }
 
 // The selected shapes, in selection order.
-std::vector<CZukei*> SelectedZukei(CTembraDoc& doc) {
+std::vector<CZukei*> SelectedZukei(const CDocumentState& state) {
     std::vector<CZukei*> shapes;
-    for (POSITION pos = doc.GetState().GetHeadSelPosition(); pos != nullptr;) {
-        if (CZukei* shape = AsZukei(doc.GetState().GetNextSel(pos))) {
+    for (POSITION pos = state.GetHeadSelPosition(); pos != nullptr;) {
+        if (CZukei* shape = AsZukei(state.GetNextSel(pos))) {
             shapes.push_back(shape);
         }
     }
@@ -44,7 +44,7 @@ std::vector<CZukei*> SelectedZukei(CTembraDoc& doc) {
 } // namespace
 
 BOOL CTembraView::PickZukei(CDC* dc, const CMouseEvent& mouse, UINT flags) {
-    CTembraDoc& doc = *GetDocument();
+    CDocumentState& state = *GetChartState();
     const CPoint start = mouse.GetStartPoint();
     const CPoint point = mouse.GetPoint();
     const bool click = start == point;
@@ -72,7 +72,7 @@ BOOL CTembraView::PickZukei(CDC* dc, const CMouseEvent& mouse, UINT flags) {
     probe.NormalizeRect();
     // Wakunai 0: touching the band is enough, with Shift it must lie inside; Wakunai 1 the
     // other way round.
-    const bool inside = (doc.GetState().GetOperation().GetWakunai() != 0) != mouse.IsShift();
+    const bool inside = (state.GetOperation().GetWakunai() != 0) != mouse.IsShift();
     const int rule = click ? kHitTouch : inside ? kHitInside : kHitTouch;
 
     const auto candidate = [&](const CZukei& shape) {
@@ -89,12 +89,12 @@ BOOL CTembraView::PickZukei(CDC* dc, const CMouseEvent& mouse, UINT flags) {
 
     BOOL found = FALSE;
     if ((flags & kZukeiPickList) != 0) {
-        auto& shapes = doc.GetState().GetZukeiList();
+        auto& shapes = state.GetZukeiList();
         for (POSITION pos = shapes.GetTailPosition(); pos != nullptr;) {
             const POSITION at = pos;
-            CZukei* shape = doc.GetShapes().GetPrevZukei(pos);
+            CZukei* shape = GetChartShapes().GetPrevZukei(pos);
             if (shape == nullptr ||
-                doc.GetState().GetChartObjects().GetLayerState(shape) != CLayerSet::kShown ||
+                state.GetChartObjects().GetLayerState(shape) != CLayerSet::kShown ||
                 !candidate(*shape) || shape->HitTest(*this, probe, rule) == FALSE) {
                 continue;
             }
@@ -103,20 +103,20 @@ BOOL CTembraView::PickZukei(CDC* dc, const CMouseEvent& mouse, UINT flags) {
                     if (shape->IsSelected() == 0) {
                         return FALSE;
                     }
-                    doc.GetShapes().DeselectZukei(shape);
+                    GetChartShapes().DeselectZukei(shape);
                     return TRUE;
                 }
-                doc.GetShapes().SelectZukeiAt(at);
+                GetChartShapes().SelectZukeiAt(at);
                 return TRUE;
             }
             if (shape->IsSelected() == 0) {
-                doc.GetShapes().SelectZukeiAt(at);
+                GetChartShapes().SelectZukeiAt(at);
                 found = TRUE;
             }
         }
     }
     if ((flags & kZukeiPickSelection) != 0) {
-        for (CZukei* shape : SelectedZukei(doc)) {
+        for (CZukei* shape : SelectedZukei(state)) {
             CRect bounds = DeviceOf(dc, shape->GetDeviceRect(*this));
             bounds.InflateRect(1, 1);
             CRect common;
@@ -159,7 +159,7 @@ static CRect SelectionHandleRect(const CTembraView& view, const std::vector<CZuk
 }
 
 int CTembraView::HitZukeiHandle(CDC* dc, const CPoint& point) {
-    const std::vector<CZukei*> shapes = SelectedZukei(*GetDocument());
+    const std::vector<CZukei*> shapes = SelectedZukei(*GetChartState());
     m_zukeiHandle = kHandleNone;
     m_zukeiHandleRect = SelectionHandleRect(*this, shapes);
     if (shapes.size() == 1) {
@@ -181,8 +181,8 @@ int CTembraView::HitZukeiHandle(CDC* dc, const CPoint& point) {
     return m_zukeiHandle;
 }
 
-void CTembraView::DrawZukeiHandles(CDC* dc, CTembraDoc& doc) {
-    const std::vector<CZukei*> shapes = SelectedZukei(doc);
+void CTembraView::DrawZukeiHandles(CDC* dc, const CDocumentState& state) {
+    const std::vector<CZukei*> shapes = SelectedZukei(state);
     if (shapes.empty()) {
         return;
     }

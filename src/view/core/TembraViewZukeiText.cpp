@@ -4,7 +4,7 @@
 // the selection changes). 文字編集 turns a selected box, ellipse, triangle, arrow or diamond
 // into a framed text of the same outline first.
 #include "document/ChartShapes.h"
-#include "document/TembraDoc.h"
+#include "document/state/DocumentState.h"
 #include "document/state/EditTransaction.h"
 #include "platform/DC.h"
 #include "shapes/ZukeiEditWnd.h"
@@ -23,9 +23,9 @@ bool TakesText(WORD kind) {
            (kind >= kZukeiDelta1 && kind <= kZukeiDiamond) || kind == kZukeiFramedString;
 }
 
-int CountSelectedZukei(const CTembraDoc& doc) {
+int CountSelectedZukei(const CDocumentState& state) {
     int count = 0;
-    const auto& selection = doc.GetState().GetSelList();
+    const auto& selection = state.GetSelList();
     for (POSITION pos = selection.GetHeadPosition(); pos != nullptr;) {
         if (AsZukei(selection.GetNext(pos)) != nullptr) {
             ++count;
@@ -35,11 +35,11 @@ int CountSelectedZukei(const CTembraDoc& doc) {
 }
 
 // The framed text that is the one selected object, when it is being edited.
-CZukeiString* SingleEditedText(CTembraDoc& doc) {
-    if (doc.GetState().GetSelCount() != 1) {
+CZukeiString* SingleEditedText(const CDocumentState& state) {
+    if (state.GetSelCount() != 1) {
         return nullptr;
     }
-    auto* text = DynamicDowncast<CZukeiString>(AsZukei(doc.GetState().GetFirstSel()));
+    auto* text = DynamicDowncast<CZukeiString>(AsZukei(state.GetFirstSel()));
     return text != nullptr && text->GetKind() == kZukeiFramedString ? text : nullptr;
 }
 
@@ -56,8 +56,8 @@ bool CTembraView::PaintsOnlyChart() const {
     if (m_running || m_cross.shown || m_hoverEvent.shown || m_editingZukei != nullptr) {
         return false;
     }
-    CTembraDoc* doc = GetDocument();
-    const CZukeiString* text = doc != nullptr ? SingleEditedText(*doc) : nullptr;
+    CDocumentState* state = GetChartState();
+    const CZukeiString* text = state != nullptr ? SingleEditedText(*state) : nullptr;
     return text == nullptr || text->GetEditState() == 0;
 }
 
@@ -72,9 +72,9 @@ void CTembraView::EndStringEdit() {
     }
     // Forgotten first: hiding the window moves the focus, which asks for this again.
     m_editingZukei = nullptr;
-    CTembraDoc* doc = GetDocument();
+    CDocumentState* state = GetChartState();
     // The shape may have left the chart since (deleted, undone).
-    if (doc == nullptr || doc->GetState().GetZukeiList().Find(text) == nullptr) {
+    if (state == nullptr || state->GetZukeiList().Find(text) == nullptr) {
         return;
     }
     CZukeiStringEdit* edit = text->GetEditWnd();
@@ -87,11 +87,11 @@ void CTembraView::EndStringEdit() {
     wnd->EnableWindow(false);
     wnd->ShowWindow(false);
     text->SetUpdate(TRUE);
-    doc->GetState().GetNotifier().RedrawObject(text);
+    state->GetNotifier().RedrawObject(text);
 }
 
-void CTembraView::PlaceStringEdit(CDC* dc, CTembraDoc& doc) {
-    CZukeiString* text = SingleEditedText(doc);
+void CTembraView::PlaceStringEdit(CDC* dc, const CDocumentState& state) {
+    CZukeiString* text = SingleEditedText(state);
     if (text == nullptr || text->GetEditState() == 0) {
         return;
     }
@@ -101,11 +101,11 @@ void CTembraView::PlaceStringEdit(CDC* dc, CTembraDoc& doc) {
     }
 }
 
-void CTembraView::EndLeftStringEdit(CTembraDoc& doc) {
+void CTembraView::EndLeftStringEdit(const CDocumentState& state) {
     if (m_editingZukei == nullptr) {
         return;
     }
-    const CZukeiString* text = SingleEditedText(doc);
+    const CZukeiString* text = SingleEditedText(state);
     // Ended only after the shapes were drawn, the shape would be skipped as still being typed
     // into, and the paint that ends the edit takes the repaint it asks for with it: the framed
     // text would vanish from the screen until the next paint of its place.
@@ -114,8 +114,8 @@ void CTembraView::EndLeftStringEdit(CTembraDoc& doc) {
     }
 }
 
-void CTembraView::ShowStringEdit(CTembraDoc& doc) {
-    CZukeiString* text = SingleEditedText(doc);
+void CTembraView::ShowStringEdit(const CDocumentState& state) {
+    CZukeiString* text = SingleEditedText(state);
     CZukeiStringEdit* edit = text != nullptr ? text->GetEditWnd() : nullptr;
     if (text == nullptr || text->GetEditState() == 0 || edit == nullptr) {
         EndStringEdit();
@@ -139,34 +139,32 @@ void CTembraView::ShowStringEdit(CTembraDoc& doc) {
 }
 
 void CTembraView::OnZukeiTextEdit() {
-    CTembraDoc& doc = *GetDocument();
-    const CEditTransaction edit(doc.GetState().GetUndoHistory(), ChartChange::Shapes);
-    CZukei* shape =
-        AsZukei(doc.GetState().GetSelCount() > 0 ? doc.GetState().GetFirstSel() : nullptr);
+    CDocumentState& state = *GetChartState();
+    const CEditTransaction edit(state.GetUndoHistory(), ChartChange::Shapes);
+    CZukei* shape = AsZukei(state.GetSelCount() > 0 ? state.GetFirstSel() : nullptr);
     if (shape == nullptr || !TakesText(shape->GetKind())) {
         return;
     }
-    doc.GetShapes().DeselectZukei(shape);
+    GetChartShapes().DeselectZukei(shape);
     CZukeiString* text = nullptr;
     if (shape->GetKind() == kZukeiFramedString) {
         text = static_cast<CZukeiString*>(shape);
     } else {
         // In the shape's place in the drawing order, recorded so that Undo brings it back.
-        text = doc.GetShapes().ConvertToTextZukei(shape);
+        text = GetChartShapes().ConvertToTextZukei(shape);
     }
     if (text == nullptr) {
         return;
     }
     text->BeginEdit(EditHost());
     text->Select();
-    doc.GetShapes().AddSelZukei(text);
+    GetChartShapes().AddSelZukei(text);
 }
 
 void CTembraView::OnUpdateZukeiTextEdit(CCmdUI& cmdUI) const {
-    const CTembraDoc& doc = *GetDocument();
-    const CZukei* first =
-        AsZukei(doc.GetState().GetSelCount() > 0 ? doc.GetState().GetFirstSel() : nullptr);
-    cmdUI.Enable(first != nullptr && CountSelectedZukei(doc) == 1 && TakesText(first->GetKind()));
+    const CDocumentState& state = *GetChartState();
+    const CZukei* first = AsZukei(state.GetSelCount() > 0 ? state.GetFirstSel() : nullptr);
+    cmdUI.Enable(first != nullptr && CountSelectedZukei(state) == 1 && TakesText(first->GetKind()));
 }
 
 } // namespace tembra

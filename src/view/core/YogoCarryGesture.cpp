@@ -1,7 +1,7 @@
 #include "view/core/YogoCarryGesture.h"
 
 #include "document/ChartTerms.h"
-#include "document/TembraDoc.h"
+#include "document/state/DocumentState.h"
 #include "document/state/EditTransaction.h"
 #include "model/ConfigOperation.h"
 #include "model/Koutei.h"
@@ -73,13 +73,13 @@ CYogoGesture::Aim CYogoCarryGesture::PickAt(CDC* dc, const CMouseEvent& mouse, b
 }
 
 BOOL CYogoCarryGesture::Begin(CTembraView& view, CDC* dc, CMouseEvent&) {
-    CTembraDoc& doc = *view.GetDocument();
-    if (doc.GetState().GetSelCount() == 0) {
+    CDocumentState& state = *view.GetChartState();
+    if (state.GetSelCount() == 0) {
         return FALSE;
     }
-    if (doc.GetState().GetSelCount() > 1) {
+    if (state.GetSelCount() > 1) {
         AfxMessageBox(kMixedProcesses);
-        doc.GetState().GetOperation().SetEditOperation();
+        state.GetOperation().SetEditOperation();
         return TRUE;
     }
     return view.StartOnPress<CYogoCarryGesture>(dc);
@@ -100,9 +100,9 @@ const CYogo* CYogoCarryGesture::FeedbackYogo() const {
 }
 
 void CYogoCarryGesture::PutOwnerBack() {
-    CTembraDoc& doc = Doc();
+    CDocumentState& state = State();
     // A drag that carried nothing leaves its process selected as it was before the drag.
-    if (m_ownerBefore && m_process != nullptr && doc.GetState().FindSel(m_process) != nullptr) {
+    if (m_ownerBefore && m_process != nullptr && state.FindSel(m_process) != nullptr) {
         const OwnerSelection& before = *m_ownerBefore;
         CKoutei& process = *m_process;
         if (before.process) {
@@ -123,7 +123,7 @@ void CYogoCarryGesture::PutOwnerBack() {
 
 void CYogoCarryGesture::End(bool restore) {
     PutOwnerBack();
-    CConfigOperation& config = Doc().GetState().GetOperation();
+    CConfigOperation& config = State().GetOperation();
     if (restore && config.GetSavedOperation() != 0) {
         config.RestoreOperation();
     }
@@ -133,18 +133,18 @@ void CYogoCarryGesture::End(bool restore) {
 void CYogoCarryGesture::Cancel(CDC* dc) {
     ShowFeedback(dc, false);
     if (m_targetSelected) {
-        Doc().GetState().CancelLastSel();
+        State().CancelLastSel();
     }
     PutOwnerBack();
 }
 
 BOOL CYogoCarryGesture::OnMouse(CDC* dc, CMouseEvent& mouse) {
-    CTembraDoc& doc = Doc();
+    CDocumentState& state = State();
     const MouseCode code = mouse.GetCode();
     if (!m_begun) {
         m_begun = true;
         Press();
-        m_process = AsKoutei(doc.GetState().GetSelAt(doc.GetState().GetHeadSelPosition()));
+        m_process = AsKoutei(state.GetSelAt(state.GetHeadSelPosition()));
         Go(Step::Pressed);
         m_aim = PickAt(dc, mouse, true);
         return TRUE;
@@ -177,15 +177,15 @@ BOOL CYogoCarryGesture::OnMouse(CDC* dc, CMouseEvent& mouse) {
 }
 
 BOOL CYogoCarryGesture::Pick(CDC* dc) {
-    CTembraDoc& doc = Doc();
-    CKoutei* source = AsKoutei(doc.GetState().GetSelAt(doc.GetState().GetHeadSelPosition()));
-    const int selectedBefore = doc.GetState().GetSelCount();
+    CDocumentState& state = State();
+    CKoutei* source = AsKoutei(state.GetSelAt(state.GetHeadSelPosition()));
+    const int selectedBefore = state.GetSelCount();
     const Aim target = PickAt(dc, Mouse(), false);
     if (target.process == nullptr || source == nullptr) {
         End(true);
         return TRUE;
     }
-    m_targetSelected = doc.GetState().GetSelCount() > selectedBefore;
+    m_targetSelected = state.GetSelCount() > selectedBefore;
     m_process = source;
     m_target = target;
     const int bits = target.parts;
@@ -228,22 +228,22 @@ void CYogoCarryGesture::GiveUp(CDC* dc) {
     // Only a target the pick selected is taken back: a drag handed over by the edit operation
     // picked none, and the selection is the user's own.
     if (m_targetSelected) {
-        Doc().GetState().CancelLastSel();
+        State().CancelLastSel();
     }
     End(true);
 }
 
 CYogoCarryGesture::Carried CYogoCarryGesture::Carry(bool speak, const Aim& aim) const {
-    CTembraDoc& doc = Doc();
+    CDocumentState& state = State();
     CKoutei* source = m_process;
     CKoutei* target = aim.process;
-    const bool copying = doc.GetState().GetOperation().GetOperation() == Op::kOpCopy;
+    const bool copying = state.GetOperation().GetOperation() == Op::kOpCopy;
     Carried made;
     // Every operation but the copy to another process takes terms off the source: it is done
     // on a copy of it, recorded for undo with the target.
     CKoutei* sourceSide = source;
     if (!copying || target == source) {
-        made.source = doc.GetState().CopyKoutei(source, KeepNumber::Yes);
+        made.source = state.CopyKoutei(source, KeepNumber::Yes);
         if (!made.source) {
             return made;
         }
@@ -251,7 +251,7 @@ CYogoCarryGesture::Carried CYogoCarryGesture::Carry(bool speak, const Aim& aim) 
     }
     CKoutei* targetSide = sourceSide;
     if (target != source) {
-        made.target = doc.GetState().CopyKoutei(target, KeepNumber::Yes);
+        made.target = state.CopyKoutei(target, KeepNumber::Yes);
         if (!made.target) {
             return made;
         }
@@ -314,8 +314,7 @@ CYogoCarryGesture::Carried CYogoCarryGesture::Carry(bool speak, const Aim& aim) 
             SetYogoPosition(*targetSide, Layout(), term, place.x, place.y);
         }
     }
-    const BOOL atEnd =
-        doc.GetState().GetSyokiSet().GetChart().GetYogoAttr().m_stack != 0 ? TRUE : FALSE;
+    const BOOL atEnd = state.GetSyokiSet().GetChart().GetYogoAttr().m_stack != 0 ? TRUE : FALSE;
     for (std::unique_ptr<CYogo>& term : carried) {
         // A term the process cannot take any more is dropped with its message.
         targetSide->AddYogo(term, atEnd);
@@ -343,21 +342,21 @@ CYogoCarryGesture::Carried CYogoCarryGesture::GetShownCarry() const {
     }
     if (m_process == nullptr || target.process == nullptr ||
         target.process->GetYogoCount() >= CKoutei::kMaxYogo ||
-        Doc().GetState().FindSel(m_process) == nullptr || Refused(target.process)) {
+        State().FindSel(m_process) == nullptr || Refused(target.process)) {
         return {};
     }
     return Carry(false, target);
 }
 
 void CYogoCarryGesture::Commit(CDC* dc) {
-    CTembraDoc& doc = Doc();
-    CConfigOperation& config = doc.GetState().GetOperation();
+    CDocumentState& state = State();
+    CConfigOperation& config = state.GetOperation();
     // The carry decides what is selected from here.
     m_ownerBefore.reset();
     ShowFeedback(dc, false);
     CKoutei* source = m_process;
     CKoutei* target = m_target.process;
-    if (source == nullptr || target == nullptr || doc.GetState().FindSel(source) == nullptr) {
+    if (source == nullptr || target == nullptr || state.FindSel(source) == nullptr) {
         End(true);
         return;
     }
@@ -365,19 +364,19 @@ void CYogoCarryGesture::Commit(CDC* dc) {
     if (Refused(target)) {
         AfxMessageBox(kSeveralOntoOwn);
         DeselectParts(*target);
-        if (POSITION pos = doc.GetState().FindSel(source)) {
-            doc.GetState().MoveSelToTail(pos);
+        if (POSITION pos = state.FindSel(source)) {
+            state.MoveSelToTail(pos);
         }
         End(true);
         return;
     }
 
     // What the processes show now goes: the carried terms leave the source's place.
-    doc.GetState().GetNotifier().RedrawObject(source);
+    state.GetNotifier().RedrawObject(source);
     if (target != source) {
-        doc.GetState().GetNotifier().RedrawObject(target);
+        state.GetNotifier().RedrawObject(target);
     }
-    const CEditTransaction edit(doc.GetState().GetUndoHistory(), ChartChange::Terms);
+    const CEditTransaction edit(state.GetUndoHistory(), ChartChange::Terms);
     Carried carried = Carry(true, m_target);
     if (!carried.made) {
         End(true);
@@ -390,19 +389,18 @@ void CYogoCarryGesture::Commit(CDC* dc) {
         for (const int i : carried.copied) {
             source->DeselectYogo(i);
         }
-        if (POSITION pos = doc.GetState().FindSel(source)) {
+        if (POSITION pos = state.FindSel(source)) {
             if (copying) {
-                doc.GetState().UnselectAt(pos);
+                state.UnselectAt(pos);
             } else {
-                doc.GetState().ReplaceSelAt(pos, sourceCopy.release(), SelReplaceMode::Deselect);
+                state.ReplaceSelAt(pos, sourceCopy.release(), SelReplaceMode::Deselect);
             }
         }
     }
     DeselectParts(*targetSide);
-    if (POSITION pos = doc.GetState().FindSel(target)) {
-        doc.GetState().ReplaceSelAt(pos,
-                                    target == source ? sourceCopy.release() : targetCopy.release(),
-                                    SelReplaceMode::KeepAtTail);
+    if (POSITION pos = state.FindSel(target)) {
+        state.ReplaceSelAt(pos, target == source ? sourceCopy.release() : targetCopy.release(),
+                           SelReplaceMode::KeepAtTail);
     }
     End(true);
 }

@@ -38,7 +38,7 @@ void CYogoDrawGesture::Cancel(CDC* dc) {
     ShowFeedback(dc, false);
     if (m_newYogo) {
         // The pick of the term being placed selected its process.
-        Doc().GetState().CancelLastSel();
+        State().CancelLastSel();
     }
     m_newYogo.reset();
 }
@@ -88,7 +88,7 @@ CYogoGesture::Aim CYogoDrawGesture::PickAt(CDC* dc, const CMouseEvent& mouse, bo
 }
 
 BOOL CYogoDrawGesture::Picked(CDC* dc) {
-    CTembraDoc& doc = Doc();
+    CDocumentState& state = State();
     const Aim aim = PickAt(dc, Mouse(), false);
     CKoutei* picked = aim.process;
     const int bits = aim.parts;
@@ -96,31 +96,31 @@ BOOL CYogoDrawGesture::Picked(CDC* dc) {
         Finish();
         return TRUE;
     }
-    CAppState* state = GetAppState();
-    if (state != nullptr && state->RefusesYogoText()) {
-        doc.GetState().CancelLastSel();
+    CAppState* app = GetAppState();
+    if (app != nullptr && app->RefusesYogoText()) {
+        state.CancelLastSel();
         Finish();
         return TRUE;
     }
-    const std::string text = state != nullptr ? state->GetYogoText() : std::string();
-    if (state == nullptr || !state->IsYogoBarVisible() || text.empty()) {
+    const std::string text = app != nullptr ? app->GetYogoText() : std::string();
+    if (app == nullptr || !app->IsYogoBarVisible() || text.empty()) {
         AfxMessageBox(kNoYogoText);
-        if (state != nullptr) {
-            state->FocusYogoCombo(1);
+        if (app != nullptr) {
+            app->FocusYogoCombo(1);
         }
-        doc.GetState().CancelLastSel();
+        state.CancelLastSel();
         Finish();
         return TRUE;
     }
     m_picked = aim;
-    m_newYogo = doc.GetTerms().CreateYogo();
+    m_newYogo = m_view.GetChartTerms().CreateYogo();
     if (!m_newYogo) {
-        doc.GetState().CancelLastSel();
+        state.CancelLastSel();
         Finish();
         return TRUE;
     }
     m_newYogo->SetText(text);
-    state->CommitYogoText();
+    app->CommitYogoText();
     if (m_newYogo->GetAttr().m_form <= kYogoPlaceEnd) {
         Commit(dc);
         return TRUE;
@@ -140,15 +140,14 @@ void CYogoDrawGesture::GiveUp(CDC* dc) {
 
 std::unique_ptr<CKoutei> CYogoDrawGesture::Placed(std::unique_ptr<CYogo>& term,
                                                   const Aim& aim) const {
-    CTembraDoc& doc = Doc();
-    std::unique_ptr<CKoutei> copy = doc.GetState().CopyKoutei(aim.process, KeepNumber::Yes);
+    CDocumentState& state = State();
+    std::unique_ptr<CKoutei> copy = state.CopyKoutei(aim.process, KeepNumber::Yes);
     if (!copy || !term) {
         return nullptr;
     }
     CYogo* placed = term.get();
     placed->SetDateKind(AimedPart(*copy, aim.parts));
-    const BOOL atEnd =
-        doc.GetState().GetSyokiSet().GetChart().GetYogoAttr().m_stack != 0 ? TRUE : FALSE;
+    const BOOL atEnd = state.GetSyokiSet().GetChart().GetYogoAttr().m_stack != 0 ? TRUE : FALSE;
     if (copy->AddYogo(term, atEnd) == FALSE) {
         return nullptr;
     }
@@ -172,7 +171,7 @@ std::unique_ptr<CKoutei> CYogoDrawGesture::GetShownProcess() const {
             !state->IsYogoBarVisible() || state->GetYogoText().empty()) {
             return nullptr;
         }
-        std::unique_ptr<CYogo> term = Doc().GetTerms().CreateYogo();
+        std::unique_ptr<CYogo> term = m_view.GetChartTerms().CreateYogo();
         if (!term || term->GetAttr().m_form > kYogoPlaceEnd) {
             return nullptr;
         }
@@ -189,15 +188,15 @@ std::unique_ptr<CKoutei> CYogoDrawGesture::GetShownProcess() const {
 
 void CYogoDrawGesture::Commit(CDC* dc) {
     static_cast<void>(dc);
-    CTembraDoc& doc = Doc();
-    CConfigOperation& config = doc.GetState().GetOperation();
-    if (const CEditTransaction edit(doc.GetState().GetUndoHistory(), ChartChange::Terms);
+    CDocumentState& state = State();
+    CConfigOperation& config = state.GetOperation();
+    if (const CEditTransaction edit(state.GetUndoHistory(), ChartChange::Terms);
         std::unique_ptr<CKoutei> copy = Placed(m_newYogo, m_picked)) {
-        if (POSITION pos = doc.GetState().FindSel(m_picked.process)) {
-            doc.GetState().ReplaceSelAt(pos, copy.release(), SelReplaceMode::Deselect);
+        if (POSITION pos = state.FindSel(m_picked.process)) {
+            state.ReplaceSelAt(pos, copy.release(), SelReplaceMode::Deselect);
         }
     }
-    doc.ClearAllSelections(RestoreSavedMode::No);
+    m_view.GetDocument()->ClearAllSelections(RestoreSavedMode::No);
     if (config.GetSavedMode() != 0) {
         config.RestoreMode();
     }

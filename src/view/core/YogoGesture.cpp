@@ -1,6 +1,6 @@
 #include "view/core/YogoGesture.h"
 
-#include "document/TembraDoc.h"
+#include "document/state/DocumentState.h"
 #include "model/Koutei.h"
 #include "model/Yogo.h"
 #include "platform/DC.h"
@@ -19,8 +19,8 @@ bool HasLeader(WORD form) {
 
 } // namespace
 
-CTembraDoc& CYogoGesture::Doc() const {
-    return *m_view.GetDocument();
+CDocumentState& CYogoGesture::State() const {
+    return *m_view.GetChartState();
 }
 
 CPageLayout& CYogoGesture::Layout() const {

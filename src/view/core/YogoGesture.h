@@ -12,10 +12,10 @@
 namespace tembra {
 
 class CDC;
+class CDocumentState;
 class CKoutei;
 class CMouseEvent;
 class CPageLayout;
-class CTembraDoc;
 class CYogo;
 class IViewHost;
 
@@ -44,7 +44,7 @@ protected:
 
     explicit CYogoGesture(CTembraView& view) : CViewGesture(view) {}
 
-    CTembraDoc& Doc() const;
+    CDocumentState& State() const;
     CPageLayout& Layout() const;
     IViewHost& Host() const;
     // A left press: the record keeps its point as the start and the last point.

@@ -1,7 +1,7 @@
 #include "view/core/ZukeiDrawGesture.h"
 
 #include "document/ChartShapes.h"
-#include "document/TembraDoc.h"
+#include "document/state/DocumentState.h"
 #include "document/state/EditTransaction.h"
 #include "model/ConfigZukei.h"
 #include "platform/DC.h"
@@ -29,14 +29,14 @@ bool IsMove(MouseCode code) {
 } // namespace
 
 BOOL CZukeiDrawGesture::Begin(CTembraView& view, CDC* dc, CMouseEvent& mouse) {
-    CTembraDoc& doc = *view.GetDocument();
+    CDocumentState& state = *view.GetChartState();
     mouse.StorePrev();
-    view.SnapZukeiPos(doc.GetState());
+    view.SnapZukeiPos(state);
     if (!view.ZukeiPressInZone(true)) {
         return FALSE;
     }
     // No mouse drawing for these: nothing is made.
-    const short style = doc.GetState().GetSyokiSet().GetZukei().GetAttr().m_style;
+    const short style = state.GetSyokiSet().GetZukei().GetAttr().m_style;
     if (style == kStyleUser || style == kStylePlainText) {
         return FALSE;
     }
@@ -47,8 +47,8 @@ CZukeiDrawGesture::CZukeiDrawGesture(CTembraView& view) : CViewGesture(view) {}
 
 CZukeiDrawGesture::~CZukeiDrawGesture() = default;
 
-CTembraDoc& CZukeiDrawGesture::Doc() const {
-    return *m_view.GetDocument();
+CDocumentState& CZukeiDrawGesture::State() const {
+    return *m_view.GetChartState();
 }
 
 // ---- The common steps ---------------------------------------------------------------------------
@@ -117,19 +117,19 @@ void CZukeiDrawGesture::Follow(CDC* dc, int anchor) {
 }
 
 void CZukeiDrawGesture::Add(CDC* dc, bool textStep) {
-    CTembraDoc& doc = Doc();
+    CDocumentState& state = State();
     EraseOutline(dc);
     CZukei* shape = m_shape.release(); // the document's now
     m_starts.clear();
     {
-        const CEditTransaction edit(doc.GetState().GetUndoHistory(), ChartChange::Shapes);
-        doc.GetShapes().AddZukei(shape, TRUE);
-        doc.GetState().GetUndoHistory().AddNew(shape);
+        const CEditTransaction edit(state.GetUndoHistory(), ChartChange::Shapes);
+        m_view.GetChartShapes().AddZukei(shape, TRUE);
+        state.GetUndoHistory().AddNew(shape);
     }
     // A new framed text is typed into at once.
     if (textStep && shape->GetKind() == kZukeiFramedString) {
         shape->Select();
-        doc.GetShapes().AddSelZukei(shape);
+        m_view.GetChartShapes().AddSelZukei(shape);
         static_cast<CZukeiString*>(shape)->BeginEdit(m_view.EditHost());
     }
     Finish();
@@ -153,7 +153,7 @@ BOOL CZukeiDrawGesture::Final(CDC* dc, bool textStep, Step back) {
 BOOL CZukeiDrawGesture::Press(CDC* dc) {
     static_cast<void>(dc);
     CMouseEvent& mouse = Mouse();
-    m_shape = Doc().GetShapes().CreateZukei(); // 5021 when it cannot
+    m_shape = m_view.GetChartShapes().CreateZukei(); // 5021 when it cannot
     if (!m_shape) {
         Finish();
         return TRUE;
@@ -168,7 +168,7 @@ BOOL CZukeiDrawGesture::Press(CDC* dc) {
 
 BOOL CZukeiDrawGesture::OnMouse(CDC* dc, CMouseEvent& mouse) {
     mouse.StorePrev();
-    m_view.SnapZukeiPos(Doc().GetState());
+    m_view.SnapZukeiPos(State());
     if (!m_begun) {
         m_begun = true;
         return Press(dc);

@@ -17,7 +17,7 @@
 
 namespace tembra {
 
-class CTembraDoc;
+class CDocumentState;
 class CZukei;
 enum class MouseCode : int;
 
@@ -47,7 +47,7 @@ public:
     std::unique_ptr<CZukei> GetFixedList() const;
 
 private:
-    CTembraDoc& Doc() const;
+    CDocumentState& State() const;
     bool IsPointList() const;
     // What a double click does to a point list before the document takes it: the point that
     // follows the pointer goes.

@@ -2,7 +2,7 @@
 
 #include "document/AppState.h"
 #include "document/ChartShapes.h"
-#include "document/TembraDoc.h"
+#include "document/state/DocumentState.h"
 #include "model/ConfigOperation.h"
 #include "model/UndoStep.h"
 #include "platform/DC.h"
@@ -40,8 +40,8 @@ void CZukeiPickGesture::Pressed(const CMouseEvent& press) {
 }
 
 BOOL CZukeiPickGesture::ReleasedOrDragged(CDC* dc, CMouseEvent& mouse) {
-    CTembraDoc& doc = *m_view.GetDocument();
-    CConfigOperation& config = doc.GetState().GetOperation();
+    CDocumentState& state = *m_view.GetChartState();
+    CConfigOperation& config = state.GetOperation();
     const MouseCode code = mouse.GetCode();
     const CMouseEvent press = CChartPicker::PressPoint(mouse);
     if (code == CMouseEvent::kMoveLeft) {
@@ -66,16 +66,16 @@ BOOL CZukeiPickGesture::ReleasedOrDragged(CDC* dc, CMouseEvent& mouse) {
     // A click (or a drag that began on nothing).
     if (m_view.PickZukei(dc, press,
                          CTembraView::kZukeiPickDeselect | CTembraView::kZukeiPickList) != FALSE) {
-        doc.GetShapes().UpdateAllZukeiViews();
+        m_view.GetChartShapes().UpdateAllZukeiViews();
         Finish();
         return TRUE;
     }
     if (ClearsSelection(config.GetMultiEdit(), mouse.IsCtrl())) {
-        doc.GetShapes().DeselectAllZukei();
+        m_view.GetChartShapes().DeselectAllZukei();
     }
     if (m_view.PickZukei(dc, press, CTembraView::kZukeiPickList) != FALSE) {
-        doc.GetShapes().UpdateAllZukeiViews();
-        OpenEmptyStep(doc.GetState().GetUndoHistory());
+        m_view.GetChartShapes().UpdateAllZukeiViews();
+        OpenEmptyStep(state.GetUndoHistory());
         if (CAppState* app = GetAppState()) {
             app->SetEditModify(false);
         }
@@ -88,7 +88,7 @@ BOOL CZukeiPickGesture::ReleasedOrDragged(CDC* dc, CMouseEvent& mouse) {
 }
 
 bool CZukeiPickGesture::PickBand(CDC* dc, const CMouseEvent& mouse) {
-    m_view.GetDocument()->GetShapes().UpdateAllZukeiViews();
+    m_view.GetChartShapes().UpdateAllZukeiViews();
     return m_view.PickZukei(dc, mouse, CTembraView::kZukeiPickList) != FALSE;
 }
 

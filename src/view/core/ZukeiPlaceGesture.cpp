@@ -2,7 +2,7 @@
 
 #include "chart/Chart.h"
 #include "document/ChartShapes.h"
-#include "document/TembraDoc.h"
+#include "document/state/DocumentState.h"
 #include "model/ConfigOperation.h"
 #include "model/Utility.h"
 #include "platform/DC.h"
@@ -29,9 +29,9 @@ enum class Step : WORD {
     Placed = CTembraView::kZukeiPlacePlaced,
 };
 
-template <class Visit> void ForSelectedZukei(CTembraDoc& doc, Visit visit) {
-    for (POSITION pos = doc.GetState().GetHeadSelPosition(); pos != nullptr;) {
-        if (const CZukei* shape = AsZukei(doc.GetState().GetNextSel(pos))) {
+template <class Visit> void ForSelectedZukei(const CDocumentState& state, Visit visit) {
+    for (POSITION pos = state.GetHeadSelPosition(); pos != nullptr;) {
+        if (const CZukei* shape = AsZukei(state.GetNextSel(pos))) {
             visit(*shape);
         }
     }
@@ -67,8 +67,8 @@ CZukeiPlaceGesture::CZukeiPlaceGesture(CTembraView& view, bool deform, Carries w
 
 CZukeiPlaceGesture::~CZukeiPlaceGesture() = default;
 
-CTembraDoc& CZukeiPlaceGesture::Doc() const {
-    return *m_view.GetDocument();
+CDocumentState& CZukeiPlaceGesture::State() const {
+    return *m_view.GetChartState();
 }
 
 // ---- Feedback -----------------------------------------------------------------------------------
@@ -217,7 +217,7 @@ void CZukeiPlaceGesture::TakeMove(CDC* dc) {
     m_move.delta = mouse.GetLastPoint() - mouse.GetStartPoint();
     m_move.span = mouse.GetLastTime() - mouse.GetStartTime();
     m_move.rows = mouse.GetLastRowF() - mouse.GetStartRowF();
-    ForSelectedZukei(Doc(), [&](const CZukei& shape) {
+    ForSelectedZukei(State(), [&](const CZukei& shape) {
         std::unique_ptr<CZukei> clone = shape.Clone();
         if (clone == nullptr) {
             return; // said why; this one shows no outline
@@ -228,7 +228,7 @@ void CZukeiPlaceGesture::TakeMove(CDC* dc) {
 }
 
 void CZukeiPlaceGesture::TakeResize(CDC* dc) {
-    CTembraDoc& doc = Doc();
+    CDocumentState& state = State();
     const CMouseEvent& mouse = Mouse();
     // The dragged point stays on the chart: between the date area's edges and between the
     // top and the bottom of the chart body, on a date of the chart's period.
@@ -244,7 +244,7 @@ void CZukeiPlaceGesture::TakeResize(CDC* dc) {
         point == mouse.GetLastPoint() ? mouse.GetLastTime() : CZukei::XToDate(m_view, point.x);
     pos.endRow =
         point == mouse.GetLastPoint() ? mouse.GetLastRowF() : CZukei::YToRow(m_view, point.y);
-    const CSyokiSet& settings = doc.GetState().GetSyokiSet();
+    const CSyokiSet& settings = state.GetSyokiSet();
     const CTime last = settings.GetEndDate() + kOneDay;
     pos.endDate = std::clamp(pos.endDate, settings.GetStartDate(), last);
     pos.date = pos.endDate;
@@ -270,7 +270,7 @@ void CZukeiPlaceGesture::TakeResize(CDC* dc) {
     CRect device = target;
     dc->LPtoDP(&device);
     m_resize.refused = device.Width() == 0 || device.Height() == 0;
-    ForSelectedZukei(doc, [&](const CZukei& shape) {
+    ForSelectedZukei(state, [&](const CZukei& shape) {
         std::unique_ptr<CZukei> clone = shape.Clone();
         if (clone == nullptr) {
             return; // said why; this one shows no outline
@@ -312,10 +312,10 @@ void CZukeiPlaceGesture::Cancel(CDC* dc) {
 
 void CZukeiPlaceGesture::CommitMove() {
     // The step the outlines showed last, not the pointer now.
-    CTembraDoc& doc = Doc();
-    doc.GetShapes().MoveSelectedZukei(
+    CDocumentState& state = State();
+    m_view.GetChartShapes().MoveSelectedZukei(
         m_view, m_move.delta, m_move.span, m_move.rows,
-        doc.GetState().GetOperation().GetOperation() == Op::kOpCopy ? Op::kOpCopy : Op::kOpMove);
+        state.GetOperation().GetOperation() == Op::kOpCopy ? Op::kOpCopy : Op::kOpMove);
 }
 
 void CZukeiPlaceGesture::CommitDeform() {
@@ -324,8 +324,8 @@ void CZukeiPlaceGesture::CommitDeform() {
         Ui().Beep(MB_OK);
         return;
     }
-    Doc().GetShapes().ResizeSelectedZukei(m_view, m_resize.delta, m_handle, LogNormal(m_handleRect),
-                                          m_resize.pos);
+    m_view.GetChartShapes().ResizeSelectedZukei(m_view, m_resize.delta, m_handle,
+                                                LogNormal(m_handleRect), m_resize.pos);
 }
 
 void CZukeiPlaceGesture::Commit(CDC* dc) {
@@ -349,7 +349,7 @@ void CZukeiPlaceGesture::Commit(CDC* dc) {
 }
 
 void CZukeiPlaceGesture::End() {
-    CConfigOperation& config = Doc().GetState().GetOperation();
+    CConfigOperation& config = State().GetOperation();
     if (config.GetSavedOperation() != 0) {
         config.RestoreOperation();
     }
@@ -359,7 +359,7 @@ void CZukeiPlaceGesture::End() {
 // ---- The steps ----------------------------------------------------------------------------------
 
 BOOL CZukeiPlaceGesture::OnMouse(CDC* dc, CMouseEvent& mouse) {
-    CTembraDoc& doc = Doc();
+    CDocumentState& state = State();
     mouse.StorePrev();
     const MouseCode code = mouse.GetCode();
     if (!m_begun) {
@@ -399,10 +399,10 @@ BOOL CZukeiPlaceGesture::OnMouse(CDC* dc, CMouseEvent& mouse) {
         // once, so that a release there drops what they show.
         const CPoint current = mouse.GetPoint();
         mouse.SetPoint(press.GetPoint());
-        m_view.SnapZukeiPos(doc.GetState());
+        m_view.SnapZukeiPos(state);
         mouse.StoreStart();
         mouse.SetPoint(current);
-        m_view.SnapZukeiPos(doc.GetState());
+        m_view.SnapZukeiPos(state);
         mouse.StoreLast();
         Show(dc);
         Go(Step::Following);
@@ -412,7 +412,7 @@ BOOL CZukeiPlaceGesture::OnMouse(CDC* dc, CMouseEvent& mouse) {
         if (m_view.WaitsForPaint()) {
             return FALSE;
         }
-        m_view.SnapZukeiPos(doc.GetState());
+        m_view.SnapZukeiPos(state);
         const CPoint point = mouse.GetPoint();
         switch (code) {
         case CMouseEvent::kMoveNoButton:

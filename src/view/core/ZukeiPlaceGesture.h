@@ -19,7 +19,7 @@ namespace tembra {
 
 class CBitmap;
 class CChart;
-class CTembraDoc;
+class CDocumentState;
 class CZukei;
 
 class CZukeiPlaceGesture : public CViewGesture {
@@ -66,7 +66,7 @@ private:
         bool refused = false;
     };
 
-    CTembraDoc& Doc() const;
+    CDocumentState& State() const;
     // The clones whose bounds (in device pixels) meet the box, and the part of the box those
     // bounds cover.
     std::vector<const CZukei*> ClonesMeeting(CDC* dc, CRect box, CRect& cover) const;
