@@ -482,10 +482,6 @@ int CTembraDoc::GetRowsReached(ObjectSets sets) const {
     return rows;
 }
 
-CChartPos CTembraDoc::GetListExtent(const ObList<CDataHeader>& list) const {
-    return ListExtent(list);
-}
-
 WORD CTembraDoc::CanPasteObjects() const {
     WORD accepted = 0;
     switch (m_state.m_operation.GetMode()) {

@@ -196,8 +196,6 @@ public:
     // row r needs r + 1 rows, a shape the rows down to its bottom edge (its box counts a shape's
     // row positions, which run one ahead of the rows they end).
     int GetRowsReached(ObjectSets sets) const;
-    // The same box over the objects of a list (a drag's copies standing for the selection).
-    CChartPos GetListExtent(const ObList<CDataHeader>& list) const;
     // The type code of the first clipboard object the object mode takes (processes 1, shapes 4,
     // events 6); else the type of the last one; 0 for empty clipboards.
     WORD CanPasteObjects() const;
