@@ -155,7 +155,7 @@ public:
     void WinHeaderToDos(const CDocumentState& state);
     void WinRecordsToDos(const CDocumentState& state, const CChartProgressLines& lines,
                          const CChartShapes& shapes, CKoumokuCells& cells, CArchive& ar);
-    // The shapes of the document's shape list, in drawing order.
+    // The shapes of the chart's shape list, in drawing order.
     void WriteZukei(const CChartShapes& shapes, CArchive& ar);
 
     DWORD GetDataBytes() const { return m_dataBytes; }
