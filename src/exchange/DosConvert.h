@@ -29,6 +29,11 @@
 namespace tembra {
 
 class CArchive;
+class CChartLayers;
+class CChartProgressLines;
+class CChartShapes;
+class CDocumentState;
+class CKoumokuCells;
 class CKoutei;
 class CTembraDoc;
 class CZukei;
@@ -127,8 +132,9 @@ public:
     void ConvertKoumoku(CTembraDoc& document);
     void ConvertEvent(CTembraDoc& document);
     void ConvertShincyoku(CTembraDoc& document);
-    void ConvertZukei(CTembraDoc& document);
-    void ConvertZukeiGroup(CTembraDoc& document);
+    // A shape or a group of shapes, on the chart's shape settings, into the shape list.
+    void ConvertZukei(const CDocumentState& state, CChartShapes& shapes);
+    void ConvertZukeiGroup(const CDocumentState& state, CChartShapes& shapes);
     // What the import left out (records and points) and whether the data file broke off.
     int GetSkippedCount() const { return m_skipped; }
     bool IsCut() const { return m_cut; }
@@ -136,18 +142,21 @@ public:
     void SetRecord(Dos::Bytes record) { m_record = std::move(record); }
 
     // ---- Export -------------------------------------------------------------------------------
-    // The settings part of block 2, then every record of the archive's document. TRUE.
-    BOOL WinToDosData(CArchive& ar);
-    // Block 1, then block 2 completed. TRUE.
-    BOOL WinToDos(CArchive& ar);
+    // The settings part of block 2, then every record of the chart: the processes and events of
+    // its state, its progress lines, shapes and item cells. TRUE.
+    BOOL WinToDosData(CArchive& ar, const CDocumentState& state, const CChartProgressLines& lines,
+                      const CChartShapes& shapes, CKoumokuCells& cells);
+    // Block 1 (with the chart's layers), then block 2 completed. TRUE.
+    BOOL WinToDos(CArchive& ar, const CDocumentState& state, const CChartLayers& layers);
     // The chart settings of block 2; a chart beyond the DOS limits: message and user exception.
-    void WinSettingsToDos(CTembraDoc& document);
+    void WinSettingsToDos(const CDocumentState& state);
     // The project texts of block 2 from the print header.
-    void WinProjectToDos(CTembraDoc& document);
-    void WinHeaderToDos(CTembraDoc& document);
-    void WinRecordsToDos(CTembraDoc& document, CArchive& ar);
-    // The shapes of the document's shape list, in drawing order.
-    void WriteZukei(CTembraDoc& document, CArchive& ar);
+    void WinProjectToDos(const CDocumentState& state);
+    void WinHeaderToDos(const CDocumentState& state);
+    void WinRecordsToDos(const CDocumentState& state, const CChartProgressLines& lines,
+                         const CChartShapes& shapes, CKoumokuCells& cells, CArchive& ar);
+    // The shapes of the chart's shape list, in drawing order.
+    void WriteZukei(const CChartShapes& shapes, CArchive& ar);
 
     DWORD GetDataBytes() const { return m_dataBytes; }
     DWORD GetKouteiCount() const { return m_kouteiCount; }
@@ -164,13 +173,13 @@ private:
     // A date, for the DOS date of a shape point with its time of day.
     std::optional<CTime> DecodePointDate(std::size_t dateAt, std::size_t timeAt,
                                          const CTime& base) const;
-    std::unique_ptr<CZukei> MakeZukei(CTembraDoc& document, WORD dosKind, const Dos::Bytes& at,
-                                      std::size_t colorAt, std::size_t typeAt, std::size_t widthAt,
-                                      std::size_t fillAt) const;
+    std::unique_ptr<CZukei> MakeZukei(const CDocumentState& state, WORD dosKind,
+                                      const Dos::Bytes& at, std::size_t colorAt, std::size_t typeAt,
+                                      std::size_t widthAt, std::size_t fillAt) const;
     // Export helpers.
     Dos::DateWords EncodeDate(const CTime& date, bool floorMonths) const;
     void WriteRecord(CArchive& ar, const Dos::Bytes& record);
-    void WriteKoutei(CTembraDoc& document, CArchive& ar, const CKoutei& process);
+    void WriteKoutei(const CDocumentState& state, CArchive& ar, const CKoutei& process);
     void WriteZukeiPoint(Dos::Bytes& record, std::size_t dateAt, std::size_t rowAt,
                          std::size_t timeAt, std::size_t fractionAt, const CTime& date,
                          double row) const;

@@ -492,10 +492,10 @@ BOOL CDosConvert::ConvertRecords(CTembraDoc& document, CArchive& ar) {
                 ConvertShincyoku(document);
                 break;
             case Dos::kKindZukei:
-                ConvertZukei(document);
+                ConvertZukei(document.GetState(), document.GetShapes());
                 break;
             case Dos::kKindGroup:
-                ConvertZukeiGroup(document);
+                ConvertZukeiGroup(document.GetState(), document.GetShapes());
                 break;
             default:
                 break;

@@ -7,7 +7,7 @@
 // opposite corners. A group's members hold their points as parts of the group's time span and
 // row span, measured from the group's first corner.
 #include "document/ChartShapes.h"
-#include "document/TembraDoc.h"
+#include "document/state/DocumentState.h"
 #include "exchange/DosConvert.h"
 #include "exchange/ExchangeSupport.h"
 #include "model/Utility.h"
@@ -210,7 +210,7 @@ std::optional<CTime> CDosConvert::DecodePointDate(std::size_t dateAt, std::size_
     return TimeOf(Seconds(*date) + std::floor(static_cast<double>(kDaySeconds) * part));
 }
 
-std::unique_ptr<CZukei> CDosConvert::MakeZukei(CTembraDoc& document, WORD dosKind,
+std::unique_ptr<CZukei> CDosConvert::MakeZukei(const CDocumentState& state, WORD dosKind,
                                                const Dos::Bytes& at, std::size_t colorAt,
                                                std::size_t typeAt, std::size_t widthAt,
                                                std::size_t fillAt) const {
@@ -220,7 +220,7 @@ std::unique_ptr<CZukei> CDosConvert::MakeZukei(CTembraDoc& document, WORD dosKin
     }
     std::unique_ptr<CZukei2> shape = entry->make();
     // The shape settings of the chart first, then what the record says.
-    CZukeiAttr attr = document.GetState().GetSyokiSet().GetZukei().GetAttr();
+    CZukeiAttr attr = state.GetSyokiSet().GetZukei().GetAttr();
     attr.m_style = static_cast<short>(entry->kind - 1);
     attr.m_pointMode = kPlaceOnChart;
     attr.m_type = SwapLineType(at.Word(typeAt));
@@ -232,11 +232,11 @@ std::unique_ptr<CZukei> CDosConvert::MakeZukei(CTembraDoc& document, WORD dosKin
     return shape;
 }
 
-void CDosConvert::ConvertZukei(CTembraDoc& document) {
+void CDosConvert::ConvertZukei(const CDocumentState& state, CChartShapes& shapes) {
     namespace Z = Dos::Zukei;
     const WORD dosKind = m_record.Word(Z::kKind);
     std::unique_ptr<CZukei> shape =
-        MakeZukei(document, dosKind, m_record, Z::kColor, Z::kLineType, Z::kWidth, Z::kFill);
+        MakeZukei(state, dosKind, m_record, Z::kColor, Z::kLineType, Z::kWidth, Z::kFill);
     if (shape == nullptr) {
         return; // kind 0, a group's kind or one not known: nothing
     }
@@ -257,10 +257,10 @@ void CDosConvert::ConvertZukei(CTembraDoc& document) {
         return;
     }
     static_cast<CZukei2&>(*shape).SetAnchors(*date1, pos1, *date2, pos2);
-    document.GetShapes().AddZukei(shape.release(), FALSE);
+    shapes.AddZukei(shape.release(), FALSE);
 }
 
-void CDosConvert::ConvertZukeiGroup(CTembraDoc& document) {
+void CDosConvert::ConvertZukeiGroup(const CDocumentState& state, CChartShapes& shapes) {
     namespace Z = Dos::Zukei;
     namespace M = Dos::Member;
     const std::optional<CTime> date1 = DecodePointDate(Z::kDate1, Z::kTime1, m_nobeBase);
@@ -279,7 +279,7 @@ void CDosConvert::ConvertZukeiGroup(CTembraDoc& document) {
     const double rowSpan = bottom - top;
 
     auto group = std::make_unique<CZukeiGroup>();
-    CZukeiAttr attr = document.GetState().GetSyokiSet().GetZukei().GetAttr();
+    CZukeiAttr attr = state.GetSyokiSet().GetZukei().GetAttr();
     attr.m_style = kGroupStyle;
     attr.m_pointMode = kPlaceOnChart;
     group->SetAttr(attr);
@@ -291,7 +291,7 @@ void CDosConvert::ConvertZukeiGroup(CTembraDoc& document) {
     for (std::size_t i = 0; i < count; ++i) {
         const std::size_t base = Z::kGroupSize + Z::kMemberSize * i;
         std::unique_ptr<CZukei> member =
-            MakeZukei(document, m_record.Word(base + M::kKind), m_record, base + M::kColor,
+            MakeZukei(state, m_record.Word(base + M::kKind), m_record, base + M::kColor,
                       base + M::kLineType, base + M::kWidth, base + M::kFill);
         if (member == nullptr) {
             continue;
@@ -310,7 +310,7 @@ void CDosConvert::ConvertZukeiGroup(CTembraDoc& document) {
         group->AddMember(std::move(member));
     }
     if (group->GetElementCount() > 0) {
-        document.GetShapes().AddZukei(group.release(), FALSE);
+        shapes.AddZukei(group.release(), FALSE);
     }
 }
 
@@ -346,11 +346,11 @@ void CDosConvert::WriteZukeiPoint(Dos::Bytes& record, std::size_t dateAt, std::s
     record.PutFloat(fractionAt, static_cast<float>(fraction));
 }
 
-void CDosConvert::WriteZukei(CTembraDoc& document, CArchive& ar) {
+void CDosConvert::WriteZukei(const CChartShapes& shapes, CArchive& ar) {
     namespace Z = Dos::Zukei;
     namespace M = Dos::Member;
-    for (POSITION pos = document.GetShapes().GetHeadZukeiPosition(); pos != nullptr;) {
-        const CZukei* shape = document.GetShapes().GetNextZukei(pos);
+    for (POSITION pos = shapes.GetHeadZukeiPosition(); pos != nullptr;) {
+        const CZukei* shape = shapes.GetNextZukei(pos);
         if (shape == nullptr) {
             continue;
         }

@@ -92,12 +92,13 @@ BOOL CExchangeStreams::WriteDosPair(CTembraDoc& document, CArchive& ar, std::vec
     {
         CArchive dataArchive(&records, CArchive::store, kArchiveBuffer);
         dataArchive.m_pDocument = &document;
-        if (!convert.WinToDosData(dataArchive)) {
+        if (!convert.WinToDosData(dataArchive, document.GetState(), document.GetProgressLines(),
+                                  document.GetShapes(), document.GetKoumokuCells())) {
             return FALSE;
         }
         dataArchive.Close();
     }
-    if (!convert.WinToDos(ar)) {
+    if (!convert.WinToDos(ar, document.GetState(), document.GetChartLayers())) {
         return FALSE;
     }
     data = records.Detach();

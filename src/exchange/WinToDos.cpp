@@ -2,9 +2,10 @@
 // of block 2, which they need), then the header file's two blocks with the counts the records
 // left.
 #include "document/ChartLayers.h"
+#include "document/ChartShapes.h"
 #include "document/KoumokuCells.h"
-#include "document/TembraDoc.h"
 #include "document/parts/ChartProgressLines.h"
+#include "document/state/DocumentState.h"
 #include "exchange/DosConvert.h"
 #include "exchange/ExchangeSupport.h"
 #include "model/RecordCast.h"
@@ -185,19 +186,17 @@ void CDosConvert::WriteRecord(CArchive& ar, const Dos::Bytes& record) {
 
 // ---- Data file ----------------------------------------------------------------------------------
 
-BOOL CDosConvert::WinToDosData(CArchive& ar) {
-    auto* document = dynamic_cast<CTembraDoc*>(ar.m_pDocument);
-    if (document == nullptr) {
-        return FALSE;
-    }
-    WinSettingsToDos(*document);
-    WinRecordsToDos(*document, ar);
+BOOL CDosConvert::WinToDosData(CArchive& ar, const CDocumentState& state,
+                               const CChartProgressLines& lines, const CChartShapes& shapes,
+                               CKoumokuCells& cells) {
+    WinSettingsToDos(state);
+    WinRecordsToDos(state, lines, shapes, cells, ar);
     return TRUE;
 }
 
-void CDosConvert::WinSettingsToDos(CTembraDoc& document) {
+void CDosConvert::WinSettingsToDos(const CDocumentState& state) {
     namespace B = Dos::B2;
-    const CSyokiSet& settings = document.GetState().GetSyokiSet();
+    const CSyokiSet& settings = state.GetSyokiSet();
     const CConfigChart& chart = settings.GetChart();
     m_nChartMode = settings.GetNobeMode();
     m_block2.PutWord(B::kChartMode, static_cast<WORD>(m_nChartMode));
@@ -277,7 +276,8 @@ void CDosConvert::WinSettingsToDos(CTembraDoc& document) {
     }
 }
 
-void CDosConvert::WinRecordsToDos(CTembraDoc& document, CArchive& ar) {
+void CDosConvert::WinRecordsToDos(const CDocumentState& state, const CChartProgressLines& lines,
+                                  const CChartShapes& shapes, CKoumokuCells& cells, CArchive& ar) {
     Ui().SetStatusText(J("WIN→DOS コンバート中..."));
     m_dataBytes = 0;
     m_kouteiCount = 0;
@@ -286,15 +286,15 @@ void CDosConvert::WinRecordsToDos(CTembraDoc& document, CArchive& ar) {
     m_shincyokuCount = 0;
     m_zukeiCount = 0;
 
-    for (POSITION pos = document.GetState().GetHeadObjPosition(); pos != nullptr;) {
-        if (const CKoutei* process = AsKoutei(document.GetState().GetNextObj(pos))) {
-            WriteKoutei(document, ar, *process);
+    for (POSITION pos = state.GetHeadObjPosition(); pos != nullptr;) {
+        if (const CKoutei* process = AsKoutei(state.GetNextObj(pos))) {
+            WriteKoutei(state, ar, *process);
         }
     }
 
     namespace E = Dos::Event;
-    for (POSITION pos = document.GetState().GetHeadObjPosition(); pos != nullptr;) {
-        const CEvent* event = AsEvent(document.GetState().GetNextObj(pos));
+    for (POSITION pos = state.GetHeadObjPosition(); pos != nullptr;) {
+        const CEvent* event = AsEvent(state.GetNextObj(pos));
         if (event == nullptr) {
             continue;
         }
@@ -319,8 +319,8 @@ void CDosConvert::WinRecordsToDos(CTembraDoc& document, CArchive& ar) {
     }
 
     namespace S = Dos::Shincyoku;
-    for (POSITION pos = document.GetProgressLines().GetHeadShincyokuPosition(); pos != nullptr;) {
-        const CShincyoku* line = document.GetProgressLines().GetNextShincyoku(pos);
+    for (POSITION pos = lines.GetHeadShincyokuPosition(); pos != nullptr;) {
+        const CShincyoku* line = lines.GetNextShincyoku(pos);
         if (line == nullptr) {
             continue;
         }
@@ -335,12 +335,12 @@ void CDosConvert::WinRecordsToDos(CTembraDoc& document, CArchive& ar) {
         ++m_shincyokuCount;
     }
 
-    WriteZukei(document, ar);
+    WriteZukei(shapes, ar);
 
     namespace I = Dos::Koumoku;
-    const int rows = std::min(document.GetKoumokuCells().GetKoumokuRowCount(-1), I::kRowsWritten);
+    const int rows = std::min(cells.GetKoumokuRowCount(-1), I::kRowsWritten);
     for (int row = 0; row < rows; ++row) {
-        const CKoumokuData* cell = document.GetKoumokuCells().GetKoumokuCell(row, 0);
+        const CKoumokuData* cell = cells.GetKoumokuCell(row, 0);
         if (cell == nullptr) {
             continue;
         }
@@ -367,7 +367,7 @@ void CDosConvert::WinRecordsToDos(CTembraDoc& document, CArchive& ar) {
     }
 }
 
-void CDosConvert::WriteKoutei(CTembraDoc& document, CArchive& ar, const CKoutei& process) {
+void CDosConvert::WriteKoutei(const CDocumentState& state, CArchive& ar, const CKoutei& process) {
     namespace K = Dos::Koutei;
     const CKouteiAttr& attr = process.GetLines()->GetAttr();
     Dos::Bytes record = NewRecord(K::kSize, Dos::kKindKoutei, LayerByte(process.GetLayer()));
@@ -391,9 +391,8 @@ void CDosConvert::WriteKoutei(CTembraDoc& document, CArchive& ar, const CKoutei&
         record.PutByte(at, static_cast<BYTE>(shape | (land->GetSubStyle() & 0xFF)));
     }
     record.PutByte(K::kFlag1, static_cast<BYTE>((attr.m_subStyle & kSubStyleInclined) != 0));
-    record.PutByte(
-        K::kKakomiAngle,
-        static_cast<BYTE>(document.GetState().GetSyokiSet().GetChart().GetKakomiAngle()));
+    record.PutByte(K::kKakomiAngle,
+                   static_cast<BYTE>(state.GetSyokiSet().GetChart().GetKakomiAngle()));
     record.PutByte(K::kOne, 1);
     record.PutWord(K::kArrow, static_cast<WORD>((attr.m_subStyle & kSubStyleNoArrow) != 0 ? 0 : 1));
     record.PutByte(K::kTypeColor,
@@ -453,11 +452,7 @@ void CDosConvert::WriteKoutei(CTembraDoc& document, CArchive& ar, const CKoutei&
 
 // ---- Header file --------------------------------------------------------------------------------
 
-BOOL CDosConvert::WinToDos(CArchive& ar) {
-    auto* document = dynamic_cast<CTembraDoc*>(ar.m_pDocument);
-    if (document == nullptr) {
-        return FALSE;
-    }
+BOOL CDosConvert::WinToDos(CArchive& ar, const CDocumentState& state, const CChartLayers& layers) {
     namespace B = Dos::B1;
     m_block1.PutWord(B::kVersion, Dos::kWrittenVersion);
     m_block1.PutFloat(B::kScreenScale, 3800.0f);
@@ -465,36 +460,35 @@ BOOL CDosConvert::WinToDos(CArchive& ar) {
         m_block1.PutWord(B::kPaperSizes + 2 * i, B::kPaperSizeWords[i]);
     }
     m_block1.PutFloat(B::kOne, 1.0f);
-    m_block1.PutWord(B::kCurrentLayer,
-                     static_cast<WORD>(document->GetState().GetCurrentLayer() * 8));
+    m_block1.PutWord(B::kCurrentLayer, static_cast<WORD>(state.GetCurrentLayer() * 8));
     for (int n = 0; n < 16; ++n) {
-        const short state = document->GetChartLayers().IsLayerVisible(n);
+        const short shown = layers.IsLayerVisible(n);
         m_block1.PutByte(B::kLayerStates + static_cast<std::size_t>(n),
-                         static_cast<BYTE>(state == 2   ? 1
-                                           : state == 3 ? 2
+                         static_cast<BYTE>(shown == 2   ? 1
+                                           : shown == 3 ? 2
                                                         : 0));
         m_block1.PutText(B::kLayerNames + B::kLayerNameSize * static_cast<std::size_t>(n),
-                         document->GetChartLayers().GetLayerName(n), B::kLayerNameSize);
+                         layers.GetLayerName(n), B::kLayerNameSize);
     }
     const std::string mode = J(m_block2.Short(Dos::B2::kChartMode) == 0 ? "暦" : "延");
-    const std::string title = Sjis::Cut(document->GetState().GetPrHeader().GetTitleText(), 61);
+    const std::string title = Sjis::Cut(state.GetPrHeader().GetTitleText(), 61);
     m_block1.PutText(B::kTitleLine, mode + ":" + title, B::kTitleLineSize);
     ar.Write(m_block1.Data(), static_cast<UINT>(m_block1.Size()));
-    WinHeaderToDos(*document);
+    WinHeaderToDos(state);
     ar.Write(m_block2.Data(), static_cast<UINT>(m_block2.Size()));
     return TRUE;
 }
 
-void CDosConvert::WinHeaderToDos(CTembraDoc& document) {
+void CDosConvert::WinHeaderToDos(const CDocumentState& state) {
     namespace B = Dos::B2;
-    const CSyokiSet& settings = document.GetState().GetSyokiSet();
+    const CSyokiSet& settings = state.GetSyokiSet();
     m_block2.PutFloat(B::kOne, 1.0f);
     m_block2.PutDate(B::kHeaderStart, TimeToDos(settings.GetStartDate()));
     m_block2.PutDate(B::kHeaderEnd, TimeToDos(settings.GetEndDate()));
     m_block2.PutWord(B::kHeaderFirstRow, static_cast<WORD>(settings.GetFirstRow() + 1));
     m_block2.PutWord(B::kHeaderLastRow, static_cast<WORD>(settings.GetLastRow() + 1));
     m_block2.PutWord(B::kHeaderRowSpan, static_cast<WORD>(settings.GetRowSpan()));
-    const CPrHeader& header = document.GetState().GetPrHeader();
+    const CPrHeader& header = state.GetPrHeader();
     for (const auto& [at, index] : {std::pair{B::kFixedText0, 0}, std::pair{B::kFixedText1, 1}}) {
         const CPrHeaderBase& base = header.GetHeaderBase(index);
         m_block2.PutText(at, base.m_titleCount > 0 ? base.m_titles[0].m_title.m_text : "",
@@ -505,8 +499,8 @@ void CDosConvert::WinHeaderToDos(CTembraDoc& document) {
     }
     m_block2.PutDword(B::kDataBytes, m_dataBytes);
 
-    WinSettingsToDos(document);
-    WinProjectToDos(document);
+    WinSettingsToDos(state);
+    WinProjectToDos(state);
     int paper = settings.GetPageSetting().GetPaper();
     int orientation = settings.GetPageSetting().GetMuki();
     WinPaperToDos(paper, orientation);
@@ -560,9 +554,9 @@ void CDosConvert::WinHeaderToDos(CTembraDoc& document) {
     m_block2.PutWord(B::kHasProgress, static_cast<WORD>(m_shincyokuCount > 0 ? 1 : 0));
 }
 
-void CDosConvert::WinProjectToDos(CTembraDoc& document) {
+void CDosConvert::WinProjectToDos(const CDocumentState& state) {
     namespace B = Dos::B2;
-    const CPrHeader& header = document.GetState().GetPrHeader();
+    const CPrHeader& header = state.GetPrHeader();
     const auto contents = [&header](const char* name) {
         const CPrNewText* element = header.FindElementByText(J(name));
         return element != nullptr ? element->GetContents() : std::string();

@@ -282,7 +282,7 @@ void CMainFrame::AddCommands() {
                          }
                          return entries;
                      },
-                     [this]() -> const CTembraDoc* { return m_app.ActiveDocument(); }},
+                     [this]() -> const CDocumentState* { return m_app.ActiveChartState(); }},
                     this);
                 m_myYogoDlg->Open();
                 m_myYogoDlg->show();

@@ -3,11 +3,12 @@
 // text typed into the term input, which may begin the input of a term. A layer or a colour chosen
 // changes the selection, so a gesture on the chart ends first, as before a command.
 #include "controls/ComboListWatch.h"
-#include "document/TembraDoc.h"
 #include "document/commands/KouteiMenu.h"
 #include "document/commands/LayerMenu.h"
 #include "document/commands/YogoMenu.h"
+#include "document/state/DocumentState.h"
 #include "model/Utility.h"
+#include "platform/Document.h"
 #include "shell/LayerBar.h"
 #include "shell/MainFrame.h"
 #include "shell/ProcessColorBar.h"
@@ -19,12 +20,23 @@
 
 namespace tembra {
 
+namespace {
+
+// A choice that changes the selection ends the gesture on the active chart, as a command does.
+void EndActiveGesture(const CTembraApp& app) {
+    if (CDocumentState* state = app.ActiveChartState()) {
+        state->GetDocument().EndGestures();
+    }
+}
+
+} // namespace
+
 void CMainFrame::ConnectBarCombos() {
     // The layer combo (1665): a choice, or the list closed without one.
     if (QComboBox* layers = m_toolBar != nullptr ? m_toolBar->LayerCombo() : nullptr) {
         connect(layers, &QComboBox::activated, this, [this](int) {
             if (CTembraDoc* document = m_app.ActiveDocument()) {
-                document->EndGestures();
+                EndActiveGesture(m_app);
                 OnLayerComboSelect(*document);
             }
         });
@@ -38,7 +50,7 @@ void CMainFrame::ConnectBarCombos() {
             m_kouteiBar != nullptr ? m_kouteiBar->Combo(kKouteiColorComboId) : nullptr) {
         connect(colors, &QComboBox::activated, this, [this](int index) {
             if (CTembraDoc* document = m_app.ActiveDocument()) {
-                document->EndGestures();
+                EndActiveGesture(m_app);
                 OnKouteiBarColor(*document, index, ColorFromIndex(index));
             }
         });
@@ -54,7 +66,7 @@ void CMainFrame::ConnectBarCombos() {
     if (QComboBox* colors = m_yogoBar->ColorCombo()) {
         connect(colors, &QComboBox::activated, this, [this](int) {
             if (CTembraDoc* document = m_app.ActiveDocument()) {
-                document->EndGestures();
+                EndActiveGesture(m_app);
                 OnYogoBarColor(*document);
             }
         });

@@ -2,8 +2,8 @@
 // file is read when the bar is made and rewritten when the frame closes; ID_VIEW_CLEAR_YOGO_HISTORY
 // empties the list after asking; Delete in the field may delete the selected chart objects; Enter
 // in the item bar stores the typed name.
-#include "document/TembraDoc.h"
 #include "document/menus/CommandIds.h"
+#include "document/state/DocumentState.h"
 #include "model/ConfigBase.h"
 #include "model/ConfigPath.h"
 #include "platform/Ui.h"
@@ -48,8 +48,8 @@ void CMainFrame::ConnectYogoEdit() {
     }
     CYogoEdit* edit = m_yogoBar->Edit();
     edit->SetOperationSource([this]() -> const COperationState* {
-        CTembraDoc* document = m_app.ActiveDocument();
-        return document != nullptr ? &document->GetState().GetOperation() : nullptr;
+        const CDocumentState* state = m_app.ActiveChartState();
+        return state != nullptr ? &state->GetOperation() : nullptr;
     });
     edit->SetDeleteCommand([this] { m_app.Router().Execute(ID_EDIT_DELETE); });
     // In the item bar Enter stores the typed name in the cell, as its 文字修正 button does.

@@ -484,13 +484,13 @@ void CMyYogoDlg::RefreshCandidates() {
                 }
             }
         }
-    } else if (const CTembraDoc* doc =
-                   m_services.activeDocument ? m_services.activeDocument() : nullptr) {
+    } else if (const CDocumentState* state =
+                   m_services.activeChartState ? m_services.activeChartState() : nullptr) {
         MyYogoCandidateKinds kinds;
         kinds.terms = m_kindTerms->isChecked();
         kinds.events = m_kindEvents->isChecked();
         kinds.items = m_kindItems->isChecked();
-        AddChartCandidates(*doc, kinds, list);
+        AddChartCandidates(*state, kinds, list);
     }
     m_candidates->setUpdatesEnabled(false);
     m_candidates->blockSignals(true);

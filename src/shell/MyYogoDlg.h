@@ -33,7 +33,7 @@ class QWidget;
 
 namespace tembra {
 
-class CTembraDoc;
+class CDocumentState;
 
 class CMyYogoDlg : public QDialog {
     Q_OBJECT
@@ -70,11 +70,11 @@ public:
     static constexpr std::size_t kMaxTermBytes = 255;
 
     // What the dialog asks of the program: the term sent (mode 0 replace, 1 append), the term
-    // bar's history entries, the active chart (null: none).
+    // bar's history entries, the active chart's state (null: none).
     struct Services {
         std::function<void(int mode, const std::string& text)> send;
         std::function<std::vector<std::string>()> history;
-        std::function<const CTembraDoc*()> activeDocument;
+        std::function<const CDocumentState*()> activeChartState;
     };
 
     CMyYogoDlg(std::filesystem::path file, Services services, QWidget* parent = nullptr);

@@ -5,6 +5,7 @@
 
 #include "dialogs/settings/core/SyokiSetAutomation.h"
 #include "document/AppContext.h"
+#include "document/state/DocumentState.h"
 #include "exchange/ExchangeStreams.h"
 #include "platform/Paths.h"
 #include "platform/RegKey.h"
@@ -314,8 +315,8 @@ std::vector<ICommandTarget*> CTembraApp::CommandChain() {
 
 void CTembraApp::EndChartGestures() const {
     // Whichever chart the command reaches, no chart's gesture goes on under it.
-    for (CTembraDoc* document : Documents()) {
-        document->EndGestures();
+    for (CDocumentState* state : ChartStates()) {
+        state->GetDocument().EndGestures();
     }
 }
 

@@ -44,6 +44,7 @@ class ISettingsChanges;
 
 class CBitmapDlg;
 class CCommandLineInfo;
+class CDocumentState;
 class CEndSignals;
 class CMainFrame;
 class CTembraDoc;
@@ -140,8 +141,12 @@ public:
     // The document may go: its changes saved or given up, asking the user when it is modified.
     bool MayClose(CTembraDoc* document);
     std::vector<CTembraDoc*> Documents() const;
+    // Their states (GetState), for what reads or marks a chart without running its operations.
+    std::vector<CDocumentState*> ChartStates() const;
     IChartWindow* ActiveChart() const;
     CTembraDoc* ActiveDocument() const;
+    // The active chart's state, or null.
+    CDocumentState* ActiveChartState() const;
 
     // ---- The file dialog --------------------------------------------------------------------
     // The open or save dialog: path in as the proposal, out as the choice (file-system text).
@@ -297,8 +302,8 @@ private:
     std::string m_strLastFolder;
     int m_untitled = 0;
     bool m_idleDue = true;
-    // The document whose question is being asked (its read-only flag, its title).
-    CTembraDoc* m_asking = nullptr;
+    // The state of the chart whose question is being asked (its read-only flag).
+    CDocumentState* m_asking = nullptr;
     // The session-bus service and what it drives.
     std::unique_ptr<IAutomationCharts> m_busCharts;
     std::unique_ptr<ISettingsChanges> m_settingsChanges;

@@ -32,6 +32,11 @@ namespace tembra {
 
 using namespace appinternal;
 
+CTembraApp::Chart::Chart(std::unique_ptr<CTembraDoc> opened)
+    : document(std::move(opened)), state(document->GetState()) {}
+
+CTembraApp::Chart::~Chart() = default;
+
 CTembraApp::Chart* CTembraApp::FindChart(const CTembraDoc* document) const {
     for (const auto& chart : m_openCharts) {
         if (chart->document.get() == document) {
@@ -47,6 +52,14 @@ std::vector<CTembraDoc*> CTembraApp::Documents() const {
         documents.push_back(chart->document.get());
     }
     return documents;
+}
+
+std::vector<CDocumentState*> CTembraApp::ChartStates() const {
+    std::vector<CDocumentState*> states;
+    for (const auto& chart : m_openCharts) {
+        states.push_back(&chart->state);
+    }
+    return states;
 }
 
 IChartWindow* CTembraApp::ActiveChart() const {
@@ -69,9 +82,13 @@ CTembraDoc* CTembraApp::ActiveDocument() const {
     return chart != nullptr ? &chart->Document() : nullptr;
 }
 
+CDocumentState* CTembraApp::ActiveChartState() const {
+    CTembraDoc* document = ActiveDocument();
+    return document != nullptr ? &document->GetState() : nullptr;
+}
+
 CTembraDoc* CTembraApp::AddChart(std::unique_ptr<CTembraDoc> document, Placement placement) {
-    auto chart = std::make_unique<Chart>();
-    chart->document = std::move(document);
+    auto chart = std::make_unique<Chart>(std::move(document));
     chart->commands =
         std::make_unique<CDocumentCommands>(*chart->document, [this](const char* dialog) {
             return m_options.ui != nullptr || m_qtUi.HasDialog(dialog);
@@ -169,7 +186,7 @@ bool CTembraApp::OnChartWindowClosing(QMdiSubWindow* window) {
 }
 
 bool CTembraApp::MayClose(CTembraDoc* document) {
-    m_asking = document;
+    m_asking = &document->GetState();
     const BOOL mayClose = document->SaveModified();
     m_asking = nullptr;
     return mayClose != FALSE;

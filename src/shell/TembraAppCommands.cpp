@@ -2,8 +2,8 @@
 // editor.
 #include "shell/TembraApp.h"
 
-#include "document/TembraDoc.h"
 #include "document/menus/CommandIds.h"
+#include "document/state/DocumentState.h"
 #include "exchange/QkrImport.h"
 #include "exchange/SafetyAsciiExport.h"
 #include "model/OptionDialogRequest.h"
@@ -210,8 +210,8 @@ void CTembraApp::UpdateRecentFileMenu() {
 
 void CTembraApp::OnLayoutEditor() {
     std::optional<int> paper;
-    if (CTembraDoc* document = ActiveDocument()) {
-        paper = document->GetState().GetSyokiSet().GetPageSetting().GetPaper();
+    if (const CDocumentState* state = ActiveChartState()) {
+        paper = state->GetSyokiSet().GetPageSetting().GetPaper();
     }
     RunLayoutEditorCommand(m_options.programFolder, m_config.GetPath().GetFolder(), paper,
                            [this](const ProcessCommand& command) {

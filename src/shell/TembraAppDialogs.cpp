@@ -4,8 +4,8 @@
 #include "dialogs/attributes/RegisterAttributeDialogs.h"
 #include "dialogs/settings/RegisterSettingsDialogs.h"
 #include "document/AppContext.h"
-#include "document/TembraDoc.h"
 #include "document/requests/DocFileRequests.h"
+#include "document/state/DocumentState.h"
 #include "exchange/QkrImport.h"
 #include "exchange/SafetyAsciiExport.h"
 #include "exchange/ui/FileOpenDlg.h"
@@ -112,7 +112,7 @@ int CTembraApp::AskSaveChanges(DialogRequest& request) {
 int CTembraApp::AskSaveAs(DialogRequest& request) {
     auto& ask = static_cast<SaveAsRequest&>(request);
     std::string path = ask.path;
-    const bool readOnly = m_asking != nullptr && m_asking->GetState().IsReadOnly();
+    const bool readOnly = m_asking != nullptr && m_asking->IsReadOnly();
     if (!DoFileDialog(path, IDS_SAVEFILE, false, readOnly)) {
         return IDCANCEL;
     }
@@ -151,8 +151,8 @@ void CTembraApp::InstallDialogs() {
     RegisterRenderDialogs(m_qtUi);
     RegisterPrintDialogs(m_qtUi, m_config, [this] {
         std::vector<std::string> inUse;
-        for (CTembraDoc* document : Documents()) {
-            inUse.push_back(document->GetState().GetSyokiSet().GetPath().GetLayoutFileName());
+        for (const CDocumentState* state : ChartStates()) {
+            inUse.push_back(state->GetSyokiSet().GetPath().GetLayoutFileName());
         }
         return inUse;
     });

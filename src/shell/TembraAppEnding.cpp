@@ -2,7 +2,8 @@
 #include "shell/TembraApp.h"
 
 #include "automation/dbus/AutomationBus.h"
-#include "document/TembraDoc.h"
+#include "document/state/DocumentState.h"
+#include "platform/Document.h"
 #include "platform/Sjis.h"
 #include "platform/qt/EndSignals.h"
 
@@ -34,9 +35,9 @@ void CTembraApp::EndOnSignal(int signal) {
     }
     // The locks go: each chart's own (also one taken over from an earlier run, which names this
     // user), then any other this program made.
-    for (CTembraDoc* document : Documents()) {
-        if (!document->GetState().IsReadOnly() && !document->GetState().IsAutomated()) {
-            m_state.LockDocumentFile(document->GetPathName(), 0);
+    for (CDocumentState* state : ChartStates()) {
+        if (!state->IsReadOnly() && !state->IsAutomated()) {
+            m_state.LockDocumentFile(state->GetDocument().GetPathName(), 0);
         }
     }
     m_state.ReleaseMadeLocks();

@@ -2,6 +2,8 @@
 #include "shell/TembraApp.h"
 #include "shell/core/ToolBarSets.h"
 
+#include "document/state/DocumentState.h"
+#include "platform/Document.h"
 #include "shell/BitmapDlg.h"
 #include "shell/ChartViewWindow.h"
 #include "shell/ChartWindowFactory.h"
@@ -91,7 +93,8 @@ void CTembraApp::UpdateCommandStates() {
     // A save under another name retitles its chart's windows and lists the file among the
     // recent ones, as an open does; a change shows as the desktop's modified mark.
     for (const auto& chart : m_openCharts) {
-        const std::string& path = chart->document->GetPathName();
+        const CDocument& document = chart->state.GetDocument();
+        const std::string& path = document.GetPathName();
         if (path != chart->listedPath) {
             chart->listedPath = path;
             if (!path.empty()) {
@@ -99,8 +102,8 @@ void CTembraApp::UpdateCommandStates() {
                 UpdateRecentFileMenu();
             }
         }
-        const QString title = WindowTitle(*chart->document);
-        const bool modified = chart->document->IsModified() != FALSE;
+        const QString title = WindowTitle(document);
+        const bool modified = document.IsModified() != FALSE;
         for (const ChartWindow& w : chart->windows) {
             if (w.sub != nullptr && w.sub->windowTitle() != title) {
                 w.sub->setWindowTitle(title);

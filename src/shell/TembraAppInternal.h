@@ -2,7 +2,7 @@
 // asks before it closes, and a few texts and helpers.
 #pragma once
 
-#include "document/TembraDoc.h"
+#include "platform/Document.h"
 #include "platform/Sjis.h"
 #include "shell/ChartWindowFactory.h"
 #include "shell/TembraApp.h"
@@ -21,6 +21,8 @@
 #include <vector>
 
 namespace tembra {
+
+class CDocumentState;
 
 namespace appinternal {
 
@@ -68,7 +70,7 @@ inline std::string DocumentsFolder() {
 }
 
 // A chart window's title: the chart's, with the place of the modified mark.
-inline QString WindowTitle(const CTembraDoc& document) {
+inline QString WindowTitle(const CDocument& document) {
     return Utf(document.GetTitle()) + QStringLiteral("[*]");
 }
 
@@ -79,8 +81,17 @@ struct CTembraApp::ChartWindow {
     QMdiSubWindow* sub = nullptr;
 };
 
+// Made and taken down where the documents are opened and closed (TembraAppCharts.cpp); the other
+// files of the application read a chart through its state, the framework document's path, title
+// and modified flag through state.GetDocument().
 struct CTembraApp::Chart {
+    explicit Chart(std::unique_ptr<CTembraDoc> opened);
+    ~Chart();
+    Chart(const Chart&) = delete;
+    Chart& operator=(const Chart&) = delete;
+
     std::unique_ptr<CTembraDoc> document;
+    CDocumentState& state;
     std::unique_ptr<CDocumentCommands> commands;
     std::vector<ChartWindow> windows;
     // The path the chart had when it was opened or last listed among the recent files.

@@ -52,9 +52,9 @@ protected:
         convert.GetBlock1().PutWord(0, 4100);
         convert.SetRecord(ToBytes(record));
         if (static_cast<BYTE>(record.Bytes()[1]) == 0xF6) {
-            convert.ConvertZukeiGroup(document);
+            convert.ConvertZukeiGroup(document.GetState(), document.GetShapes());
         } else {
-            convert.ConvertZukei(document);
+            convert.ConvertZukei(document.GetState(), document.GetShapes());
         }
     }
 
@@ -64,8 +64,8 @@ protected:
         CMemFile file;
         CArchive ar(&file, CArchive::store);
         ar.m_pDocument = &document;
-        convert.WinSettingsToDos(document);
-        convert.WriteZukei(document, ar);
+        convert.WinSettingsToDos(document.GetState());
+        convert.WriteZukei(document.GetShapes(), ar);
         ar.Close();
         m_count = convert.GetZukeiCount();
         m_bytes = convert.GetDataBytes();

@@ -67,11 +67,12 @@ void CheckImportedChart(CTembraDoc& document) {
     try {
         CArchive dataArchive(&data, CArchive::store);
         dataArchive.m_pDocument = &document;
-        convert.WinToDosData(dataArchive);
+        convert.WinToDosData(dataArchive, document.GetState(), document.GetProgressLines(),
+                             document.GetShapes(), document.GetKoumokuCells());
         dataArchive.Close();
         CArchive headerArchive(&header, CArchive::store);
         headerArchive.m_pDocument = &document;
-        convert.WinToDos(headerArchive);
+        convert.WinToDos(headerArchive, document.GetState(), document.GetChartLayers());
         headerArchive.Close();
         if (header.Data().size() != Dos::kBlock1Size + Dos::kBlock2Size) {
             Fail("a DOS header of another size");

@@ -424,12 +424,13 @@ std::pair<Bytes, Bytes> DosFiles(CTembraDoc& document) {
     CMemFile data;
     CArchive dataArchive(&data, CArchive::store);
     dataArchive.m_pDocument = &document;
-    convert.WinToDosData(dataArchive);
+    convert.WinToDosData(dataArchive, document.GetState(), document.GetProgressLines(),
+                         document.GetShapes(), document.GetKoumokuCells());
     dataArchive.Close();
     CMemFile header;
     CArchive headerArchive(&header, CArchive::store);
     headerArchive.m_pDocument = &document;
-    convert.WinToDos(headerArchive);
+    convert.WinToDos(headerArchive, document.GetState(), document.GetChartLayers());
     headerArchive.Close();
     return {header.Data(), data.Data()};
 }

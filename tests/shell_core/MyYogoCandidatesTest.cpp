@@ -81,12 +81,12 @@ TEST_F(MyYogoCandidatesTest, TheKindsAskedForEachTextOnce) {
     };
     for (const Case& c : cases) {
         std::vector<std::string> list;
-        AddChartCandidates(doc, c.kinds, list);
+        AddChartCandidates(doc.GetState(), c.kinds, list);
         EXPECT_EQ(list, c.texts);
     }
     // What the list holds already is not added again.
     std::vector<std::string> list = {"cure"};
-    AddChartCandidates(doc, {true, false, false}, list);
+    AddChartCandidates(doc.GetState(), {true, false, false}, list);
     EXPECT_EQ(list, (std::vector<std::string>{"cure", "pour", "dig"}));
 }
 

@@ -258,9 +258,18 @@ constexpr std::array kEventMenu{
     DocCommand{ID_EVENT_FORMAT_DATE_ALIGNED, &OnEventSnapDay, &OnUpdateEventSnapDay},
     DocCommand{ID_EVENT_FORMAT_DAY_CENTER, &OnEventSnapDayMiddle, &OnUpdateEventSnapDayMiddle},
     DocCommand{ID_EVENT_FORMAT_ROW_ALIGNED, &OnEventSnapRow, &OnUpdateEventSnapRow},
-    DocCommand{ID_EVENT_LINK_INSERT, &OnEventLinkInsert, &OnUpdateEventLinkInsert, "HyperLink"},
-    DocCommand{ID_EVENT_LINK_EDIT, &OnEventLinkEdit, &OnUpdateEventLinkEdit, "HyperLink"},
-    DocCommand{ID_EVENT_LINK_OPEN, &OnEventLinkOpen, &OnUpdateEventLinkEdit},
+    DocCommand{
+        ID_EVENT_LINK_INSERT,
+        [](CTembraDoc& doc) { OnEventLinkInsert(doc.GetState(), doc.GetEvents()); },
+        [](CTembraDoc& doc, CCmdUI* cmdUI) { OnUpdateEventLinkInsert(doc.GetState(), cmdUI); },
+        "HyperLink"},
+    DocCommand{ID_EVENT_LINK_EDIT,
+               [](CTembraDoc& doc) { OnEventLinkEdit(doc.GetState(), doc.GetEvents()); },
+               [](CTembraDoc& doc, CCmdUI* cmdUI) { OnUpdateEventLinkEdit(doc.GetState(), cmdUI); },
+               "HyperLink"},
+    DocCommand{
+        ID_EVENT_LINK_OPEN, [](CTembraDoc& doc) { OnEventLinkOpen(doc.GetState()); },
+        [](CTembraDoc& doc, CCmdUI* cmdUI) { OnUpdateEventLinkEdit(doc.GetState(), cmdUI); }},
     DocCommand{ID_EVENT_MOVE_TO, &OnEventMoveToPosition, &OnUpdateEventMoveToPosition, "Position"},
     DocCommand{ID_SET_FILL, &OnFillSettings, &OnUpdateFillSettings, "FillSetDlg"},
 };

@@ -3,8 +3,8 @@
 #include "document/commands/HyperlinkMenu.h"
 
 #include "document/ChartEvents.h"
-#include "document/TembraDoc.h"
 #include "document/requests/HyperLinkRequest.h"
+#include "document/state/DocumentState.h"
 #include "document/state/EditTransaction.h"
 #include "model/RecordCast.h"
 #include "model/Utility.h"
@@ -44,23 +44,21 @@ bool EditLink(UINT caption, std::string& text, std::string& link) {
 }
 
 // The one selected object when it is an event and the mode is the event mode.
-CEvent* LinkEvent(const CTembraDoc& doc) {
-    if (doc.GetState().GetOperation().GetMode() != Op::kModeEvent ||
-        doc.GetState().GetSelCount() != 1) {
+CEvent* LinkEvent(const CDocumentState& state) {
+    if (state.GetOperation().GetMode() != Op::kModeEvent || state.GetSelCount() != 1) {
         return nullptr;
     }
-    return AsEvent(doc.GetState().GetSelAt(doc.GetState().GetHeadSelPosition()));
+    return AsEvent(state.GetSelAt(state.GetHeadSelPosition()));
 }
 
 // In the term mode, the one selected process holding exactly one term: that term's index when
 // the term is selected, else -1.
-int LinkYogoIndex(const CTembraDoc& doc, CKoutei** process) {
+int LinkYogoIndex(const CDocumentState& state, CKoutei** process) {
     *process = nullptr;
-    if (doc.GetState().GetOperation().GetMode() != Op::kModeYogo ||
-        doc.GetState().GetSelCount() != 1) {
+    if (state.GetOperation().GetMode() != Op::kModeYogo || state.GetSelCount() != 1) {
         return -1;
     }
-    CKoutei* koutei = AsKoutei(doc.GetState().GetSelAt(doc.GetState().GetHeadSelPosition()));
+    CKoutei* koutei = AsKoutei(state.GetSelAt(state.GetHeadSelPosition()));
     if (koutei == nullptr || koutei->GetYogoCount() != 1 || koutei->IsYogoSelected(0) == 0) {
         return -1;
     }
@@ -68,8 +66,8 @@ int LinkYogoIndex(const CTembraDoc& doc, CKoutei** process) {
     return 0;
 }
 
-void EditEventLink(CTembraDoc& doc, UINT caption) {
-    const CEvent* event = LinkEvent(doc);
+void EditEventLink(CDocumentState& state, CChartEvents& events, UINT caption) {
+    const CEvent* event = LinkEvent(state);
     if (event == nullptr) {
         return;
     }
@@ -78,20 +76,19 @@ void EditEventLink(CTembraDoc& doc, UINT caption) {
     if (!EditLink(caption, text, link)) {
         return;
     }
-    std::unique_ptr<CEvent> changed = doc.GetEvents().CopyEvent(*event);
+    std::unique_ptr<CEvent> changed = events.CopyEvent(*event);
     if (changed == nullptr) {
         return;
     }
-    const CEditTransaction edit(doc.GetState().GetUndoHistory(), ChartChange::Objects);
+    const CEditTransaction edit(state.GetUndoHistory(), ChartChange::Objects);
     changed->SetText(text);
     changed->SetHyperlink(link);
-    doc.GetState().ReplaceSelAt(doc.GetState().GetHeadSelPosition(), changed.release(),
-                                SelReplaceMode::KeepAtTail);
+    state.ReplaceSelAt(state.GetHeadSelPosition(), changed.release(), SelReplaceMode::KeepAtTail);
 }
 
-void EditYogoLink(CTembraDoc& doc, UINT caption) {
+void EditYogoLink(CDocumentState& state, UINT caption) {
     CKoutei* process = nullptr;
-    const int index = LinkYogoIndex(doc, &process);
+    const int index = LinkYogoIndex(state, &process);
     if (index < 0) {
         return;
     }
@@ -101,71 +98,70 @@ void EditYogoLink(CTembraDoc& doc, UINT caption) {
     if (!EditLink(caption, text, link)) {
         return;
     }
-    std::unique_ptr<CKoutei> changed = doc.GetState().CopyKoutei(process, KeepNumber::Yes);
+    std::unique_ptr<CKoutei> changed = state.CopyKoutei(process, KeepNumber::Yes);
     if (changed == nullptr) {
         return;
     }
-    const CEditTransaction edit(doc.GetState().GetUndoHistory(), ChartChange::Terms);
+    const CEditTransaction edit(state.GetUndoHistory(), ChartChange::Terms);
     CYogo* copy = changed->GetYogo(index);
     copy->SetText(text);
     copy->SetHyperlink(link);
-    doc.GetState().ReplaceSelAt(doc.GetState().GetHeadSelPosition(), changed.release(),
-                                SelReplaceMode::KeepAtTail);
+    state.ReplaceSelAt(state.GetHeadSelPosition(), changed.release(), SelReplaceMode::KeepAtTail);
 }
 
 } // namespace
 
-void OnEventLinkInsert(CTembraDoc& doc) {
-    EditEventLink(doc, kInsertCaption);
+void OnEventLinkInsert(CDocumentState& state, CChartEvents& events) {
+    EditEventLink(state, events, kInsertCaption);
 }
 
-void OnEventLinkEdit(CTembraDoc& doc) {
-    EditEventLink(doc, kEditCaption);
+void OnEventLinkEdit(CDocumentState& state, CChartEvents& events) {
+    EditEventLink(state, events, kEditCaption);
 }
 
-void OnEventLinkOpen(CTembraDoc& doc) {
-    if (const CEvent* event = LinkEvent(doc); event != nullptr) {
+void OnEventLinkOpen(CDocumentState& state) {
+    if (const CEvent* event = LinkEvent(state); event != nullptr) {
         OpenUrlShortcut(event->GetHyperlink());
-        doc.GetState().UnselectAll(TRUE);
+        state.UnselectAll(TRUE);
     }
 }
 
-void OnUpdateEventLinkInsert(CTembraDoc& doc, CCmdUI* cmdUI) {
-    const CEvent* event = LinkEvent(doc);
+void OnUpdateEventLinkInsert(const CDocumentState& state, CCmdUI* cmdUI) {
+    const CEvent* event = LinkEvent(state);
     cmdUI->Enable(event != nullptr && event->GetHyperlink().empty() ? TRUE : FALSE);
 }
 
-void OnUpdateEventLinkEdit(CTembraDoc& doc, CCmdUI* cmdUI) {
-    const CEvent* event = LinkEvent(doc);
+void OnUpdateEventLinkEdit(const CDocumentState& state, CCmdUI* cmdUI) {
+    const CEvent* event = LinkEvent(state);
     cmdUI->Enable(event != nullptr && !event->GetHyperlink().empty() ? TRUE : FALSE);
 }
 
-void OnYogoLinkInsert(CTembraDoc& doc) {
-    EditYogoLink(doc, kInsertCaption);
+void OnYogoLinkInsert(CDocumentState& state) {
+    EditYogoLink(state, kInsertCaption);
 }
 
-void OnYogoLinkEdit(CTembraDoc& doc) {
-    EditYogoLink(doc, kEditCaption);
+void OnYogoLinkEdit(CDocumentState& state) {
+    EditYogoLink(state, kEditCaption);
 }
 
-void OnYogoLinkOpen(CTembraDoc& doc) {
+void OnYogoLinkOpen(CDocumentState& state) {
     CKoutei* process = nullptr;
-    const int index = LinkYogoIndex(doc, &process);
+    const int index = LinkYogoIndex(state, &process);
     if (index >= 0) {
         OpenUrlShortcut(process->GetYogo(index)->GetHyperlink());
-        doc.GetState().UnselectAll(TRUE);
+        state.UnselectAll(TRUE);
     }
 }
 
-void OnUpdateYogoLinkInsert(CTembraDoc& doc, CCmdUI* cmdUI) {
+void OnUpdateYogoLinkInsert(const CDocumentState& state, CCmdUI* cmdUI) {
     CKoutei* process = nullptr;
-    const int index = LinkYogoIndex(doc, &process);
+    const int index = LinkYogoIndex(state, &process);
     cmdUI->Enable(index >= 0 && process->GetYogo(index)->GetHyperlink().empty() ? TRUE : FALSE);
 }
 
-void OnUpdateYogoLinkEdit(CTembraDoc& doc, CCmdUI* cmdUI) {
+void OnUpdateYogoLinkEdit(const CDocumentState& state, CCmdUI* cmdUI) {
     CKoutei* process = nullptr;
-    const int index = LinkYogoIndex(doc, &process);
+    const int index = LinkYogoIndex(state, &process);
     cmdUI->Enable(index >= 0 && !process->GetYogo(index)->GetHyperlink().empty() ? TRUE : FALSE);
 }
 

@@ -6,20 +6,22 @@
 
 namespace tembra {
 
-class CTembraDoc;
+class CChartEvents;
+class CDocumentState;
 
 // Insert (dialog 415 titled 5160), edit (5161) and open; the target is the one selected event
 // (event mode) or the one selected process's only term, when that term is selected (term mode).
 // Insert is enabled without a link, edit and open with one.
-void OnEventLinkInsert(CTembraDoc& doc);
-void OnEventLinkEdit(CTembraDoc& doc);
-void OnEventLinkOpen(CTembraDoc& doc);
-void OnUpdateEventLinkInsert(CTembraDoc& doc, CCmdUI* cmdUI);
-void OnUpdateEventLinkEdit(CTembraDoc& doc, CCmdUI* cmdUI);
-void OnYogoLinkInsert(CTembraDoc& doc);
-void OnYogoLinkEdit(CTembraDoc& doc);
-void OnYogoLinkOpen(CTembraDoc& doc);
-void OnUpdateYogoLinkInsert(CTembraDoc& doc, CCmdUI* cmdUI);
-void OnUpdateYogoLinkEdit(CTembraDoc& doc, CCmdUI* cmdUI);
+// The event's edits copy it through the events' part.
+void OnEventLinkInsert(CDocumentState& state, CChartEvents& events);
+void OnEventLinkEdit(CDocumentState& state, CChartEvents& events);
+void OnEventLinkOpen(CDocumentState& state);
+void OnUpdateEventLinkInsert(const CDocumentState& state, CCmdUI* cmdUI);
+void OnUpdateEventLinkEdit(const CDocumentState& state, CCmdUI* cmdUI);
+void OnYogoLinkInsert(CDocumentState& state);
+void OnYogoLinkEdit(CDocumentState& state);
+void OnYogoLinkOpen(CDocumentState& state);
+void OnUpdateYogoLinkInsert(const CDocumentState& state, CCmdUI* cmdUI);
+void OnUpdateYogoLinkEdit(const CDocumentState& state, CCmdUI* cmdUI);
 
 } // namespace tembra

@@ -192,9 +192,15 @@ constexpr std::array kYogoMenu{
     DocCommand{ID_YOGO_BAR_TEXT_EDIT, &OnYogoBarTextEdit, nullptr},
     DocCommand{ID_YOGO_STACK_UP, &OnYogoStackUp, &OnUpdateYogoStackUp},
     DocCommand{ID_YOGO_STACK_DOWN, &OnYogoStackDown, &OnUpdateYogoStackDown},
-    DocCommand{ID_YOGO_LINK_INSERT, &OnYogoLinkInsert, &OnUpdateYogoLinkInsert, "HyperLink"},
-    DocCommand{ID_YOGO_LINK_EDIT, &OnYogoLinkEdit, &OnUpdateYogoLinkEdit, "HyperLink"},
-    DocCommand{ID_YOGO_LINK_OPEN, &OnYogoLinkOpen, &OnUpdateYogoLinkEdit},
+    DocCommand{
+        ID_YOGO_LINK_INSERT, [](CTembraDoc& doc) { OnYogoLinkInsert(doc.GetState()); },
+        [](CTembraDoc& doc, CCmdUI* cmdUI) { OnUpdateYogoLinkInsert(doc.GetState(), cmdUI); },
+        "HyperLink"},
+    DocCommand{ID_YOGO_LINK_EDIT, [](CTembraDoc& doc) { OnYogoLinkEdit(doc.GetState()); },
+               [](CTembraDoc& doc, CCmdUI* cmdUI) { OnUpdateYogoLinkEdit(doc.GetState(), cmdUI); },
+               "HyperLink"},
+    DocCommand{ID_YOGO_LINK_OPEN, [](CTembraDoc& doc) { OnYogoLinkOpen(doc.GetState()); },
+               [](CTembraDoc& doc, CCmdUI* cmdUI) { OnUpdateYogoLinkEdit(doc.GetState(), cmdUI); }},
     DocCommand{kYogoBarColorId, &OnYogoBarColor, &OnUpdateYogoBarColor},
     DocCommand{kYogoComboId, &OnYogoComboEdit, &OnUpdateYogoCombo},
 };

@@ -1,6 +1,6 @@
 #include "shell/core/MyYogoCandidates.h"
 
-#include "document/TembraDoc.h"
+#include "document/state/DocumentState.h"
 #include "model/Event.h"
 #include "model/Koumoku.h"
 #include "model/KoumokuData.h"
@@ -39,17 +39,17 @@ void AddObject(const CDataHeader* object, const MyYogoCandidateKinds& kinds,
 
 } // namespace
 
-void AddChartCandidates(const CTembraDoc& doc, const MyYogoCandidateKinds& kinds,
+void AddChartCandidates(const CDocumentState& state, const MyYogoCandidateKinds& kinds,
                         std::vector<std::string>& list) {
     if (kinds.terms || kinds.events) {
-        for (const auto* objects : {&doc.GetState().GetSelList(), &doc.GetState().GetObjList()}) {
+        for (const auto* objects : {&state.GetSelList(), &state.GetObjList()}) {
             for (POSITION pos = objects->GetHeadPosition(); pos != nullptr;) {
                 AddObject(objects->GetNext(pos), kinds, list);
             }
         }
     }
     if (kinds.items) {
-        const CKoumoku& table = doc.GetState().GetKoumokuTable();
+        const CKoumoku& table = state.GetKoumokuTable();
         int columns = 0;
         for (int row = 0; row < table.GetRowCount(); ++row) {
             columns = std::max(columns, table.GetColCount(row));

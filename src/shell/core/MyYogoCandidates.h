@@ -9,7 +9,7 @@
 
 namespace tembra {
 
-class CTembraDoc;
+class CDocumentState;
 
 struct MyYogoCandidateKinds {
     bool terms = true;
@@ -18,7 +18,7 @@ struct MyYogoCandidateKinds {
 };
 
 // Appends to list the chart's texts of the kinds that it does not hold yet (CP932).
-void AddChartCandidates(const CTembraDoc& doc, const MyYogoCandidateKinds& kinds,
+void AddChartCandidates(const CDocumentState& state, const MyYogoCandidateKinds& kinds,
                         std::vector<std::string>& list);
 
 } // namespace tembra
