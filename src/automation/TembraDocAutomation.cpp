@@ -8,6 +8,7 @@
 #include "document/TembraDoc.h"
 #include "document/files/LockFiles.h"
 #include "document/files/ReplaceRefusalReason.h"
+#include "document/files/SaveFailure.h"
 #include "document/files/SaveTarget.h"
 #include "model/Event.h"
 #include "platform/FileOnDisk.h"
@@ -189,7 +190,7 @@ AutoResult CTembraDocAutomation::FileSaveAs(const AutoArg& path, const AutoArg& 
     // The file is written beside the target and renamed over it: a failed save leaves what was
     // there, and the answer says why it failed.
     if (!m_doc.SaveDocument(*target)) {
-        CTembraDoc::ReportSaveFailure(m_doc.GetLastSaveError());
+        ReportSaveFailure(m_doc.GetLastSaveError());
         return AutoResult::I2Notice(0);
     }
     if (ownLock && CTembraDoc::GetStreamKind(name) != CTembraDoc::StreamKind::Dos) {

@@ -16,6 +16,7 @@
 #include "document/files/DocFileFormat.h"
 #include "document/files/LockFiles.h"
 #include "document/files/ReplaceRefusalReason.h"
+#include "document/files/SaveFailure.h"
 #include "document/files/SaveTarget.h"
 #include "document/parts/EmbeddedItems.h"
 #include "document/requests/DocFileRequests.h"
@@ -128,23 +129,6 @@ int CTembraDoc::WriteDocumentFile(const CSaveTarget& target, FileStamp* written)
         error = ENOMEM;
     }
     return error;
-}
-
-void CTembraDoc::ReportSaveFailure(int error) {
-    if (error < 0) {
-        return;
-    }
-    if (error == ENOSPC || error == EDQUOT) {
-        AfxMessageBox(
-            Sjis::FromUtf8("ディスクの空き容量が不足しているため保存に失敗しました。\n"
-                           "保存先のドライブを変更するか、もしくはＦＤを入れ替えて保存し直"
-                           "して下さい。\n"),
-            MB_OK | MB_ICONEXCLAMATION);
-        return;
-    }
-    AfxMessageBox(FormatString(Sjis::FromUtf8("保存に失敗しました。\n%1"),
-                               {Sjis::FromUtf8(std::strerror(error))}),
-                  MB_OK | MB_ICONEXCLAMATION);
 }
 
 BOOL CTembraDoc::OnSaveDocument(const std::string& path) {

@@ -358,9 +358,7 @@ public:
     // 0, the errno of the last failed save, or -1 for a save the stream refused (its message
     // shown).
     int GetLastSaveError() const { return m_nLastSaveError; }
-    // Tells the user why a save failed (GetLastSaveError): a full disk, or "保存に失敗しました。"
-    // with the system's reason; nothing for a refusal that has told its own.
-    static void ReportSaveFailure(int error);
+    // Why the last save failed is told by ReportSaveFailure (document/files/SaveFailure.h).
     // Reads the file into a new document whose insert mask is mask (the parts File > Insert
     // reads), bound to the path's stream. A DOS document read for an insert into base is
     // converted against base's settings, calendar, print header and layers, which the new

@@ -1,6 +1,6 @@
 #include "exchange/AsciiLineFile.h"
 
-#include "document/TembraDoc.h"
+#include "document/files/SaveFailure.h"
 #include "exchange/ExchangeSupport.h"
 #include "platform/Exception.h"
 #include "platform/ReplaceFile.h"
@@ -111,7 +111,7 @@ BOOL CAsciiLineFile::Close() {
     m_written.clear();
     m_mode = modeRead;
     if (error != 0) {
-        CTembraDoc::ReportSaveFailure(error);
+        ReportSaveFailure(error);
         return FALSE;
     }
     return TRUE;

@@ -2,6 +2,7 @@
 
 #include "document/KoumokuCells.h"
 #include "document/TembraDoc.h"
+#include "document/files/SaveFailure.h"
 #include "exchange/DosConvert.h"
 #include "exchange/ExchangeSupport.h"
 #include "exchange/TextDataReader.h"
@@ -123,7 +124,7 @@ BOOL CExchangeStreams::StoreDosDocument(CTembraDoc& document, CArchive& ar,
     const int error =
         header != nullptr ? header->AddCompanion(data, write) : ReplaceFile(data, write);
     if (error != 0) {
-        CTembraDoc::ReportSaveFailure(error);
+        ReportSaveFailure(error);
         return FALSE;
     }
     return TRUE;

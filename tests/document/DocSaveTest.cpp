@@ -5,6 +5,7 @@
 #include "DocFileFixture.h"
 
 #include "document/files/LockFiles.h"
+#include "document/files/SaveFailure.h"
 #include "document/requests/DocFileRequests.h"
 #include "platform/ReplaceFile.h"
 #include "platform/SavePath.h"
@@ -174,7 +175,7 @@ TEST_F(DocSaveTest, TheCauseOfAFailedSave) {
     };
     for (const Case& c : cases) {
         ui->ClearRecords();
-        CTembraDoc::ReportSaveFailure(c.error);
+        ReportSaveFailure(c.error);
         if (c.text == nullptr) {
             EXPECT_TRUE(MessageTexts().empty()) << c.error;
         } else {
