@@ -33,7 +33,6 @@
 namespace tembra {
 namespace {
 
-using test::ChartDay;
 using test::Days;
 using test::KouteiChainFixture;
 
@@ -61,7 +60,7 @@ protected:
     }
     CEvent* AddSelectedEvent(int day, int row) {
         std::unique_ptr<CEvent> event = doc.GetEvents().CreateEvent();
-        event->SetStartDate(ChartDay(day));
+        event->SetStartDate(test::ChartDay(day));
         event->SetStartRow(static_cast<WORD>(row));
         event->Select();
         CEvent* raw = event.get();
@@ -172,7 +171,7 @@ TEST_F(EditTransactionTest, ACompoundEditIsOneStepAndOneNotice) {
          {{"A", 0, 3, 1, 1}, {"B", 6, 9, 2, 2}, {"C", 10, 14, 3, 3}},
          {},
          [](CTembraDoc& d) {
-             d.DeleteColumns(ChartDay(4), ChartDay(5), KouteiMoveCaller::Columns);
+             d.DeleteColumns(test::ChartDay(4), test::ChartDay(5), KouteiMoveCaller::Columns);
          },
          ChartChange::Objects | ChartChange::Selection},
         // An edit that the relation-line check follows, both in one edit.
