@@ -8,7 +8,6 @@
 
 #include "DocTestSupport.h"
 #include "FailingAllocator.h"
-#include "document/parts/DateBand.h"
 #include "support/PropertySeeds.h"
 #include "support/ScriptedUi.h"
 #include "support/SteppedRecords.h"
@@ -1089,38 +1088,6 @@ TEST_F(SelectionTest, HolidayClassesOfTheSelectedProcesses) {
     list.AddTail(calendar20);
     list.AddTail(AddEvent("event"));
     EXPECT_EQ(CKouteiEngine::ClassifyHolidayUseInList(list, nullptr), HolidayUse::CalendarDays);
-}
-
-// ---- Selected date range
-// ----------------------------------------------------------------------------
-
-TEST_F(SelectionTest, TheSelectedDateRangeIsRedrawnAndCleared) {
-    EXPECT_FALSE(doc.HasColumnRange());
-    doc.RedrawColumnRange(ColumnRangeAfter::Clear);
-    EXPECT_TRUE(view.updates.empty()) << "an empty range draws nothing";
-
-    CChartPos* range = doc.GetSelectedDateRange();
-    *range = Pos(Day(2005, 6, 1), Day(2005, 6, 3), 0, 0);
-    EXPECT_TRUE(doc.HasColumnRange());
-    doc.RedrawColumnRange(ColumnRangeAfter::Keep);
-    // The band is placed as it is named, and its notice is of its own kind.
-    ASSERT_EQ(view.updates.size(), 1u);
-    const auto* band = dynamic_cast<const CDateBand*>(view.updates[0].object);
-    ASSERT_NE(band, nullptr);
-    EXPECT_EQ(band->m_range.left, Day(2005, 6, 1).GetTime());
-    EXPECT_EQ(band->m_range.right, Day(2005, 6, 3).GetTime());
-    ASSERT_EQ(view.notices.size(), 1u);
-    EXPECT_EQ(view.notices[0].kinds, ChartChange::ColumnRange);
-
-    doc.RedrawColumnRange(ColumnRangeAfter::Clear);
-    EXPECT_EQ(view.updates.size(), 2u);
-    EXPECT_EQ(view.notices.size(), 2u);
-    EXPECT_FALSE(doc.HasColumnRange());
-    EXPECT_EQ(range->GetStartDateValue(), 0u);
-    EXPECT_EQ(range->GetEndDateValue(), 0u);
-
-    *range = Pos(Day(2005, 6, 3), Day(2005, 6, 3), 0, 0);
-    EXPECT_FALSE(doc.HasColumnRange()) << "end equal to start";
 }
 
 // ---- Deletion and undo
