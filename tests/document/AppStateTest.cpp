@@ -1,7 +1,11 @@
 #include "document/AppState.h"
 
-#include "DocTestSupport.h"
+#include "ScopedAppState.h"
 #include "YogoBarRecorder.h"
+#include "document_state/StateTestSupport.h"
+#include "model/KoumokuData.h"
+#include "model/Koutei.h"
+#include "model/Shigen.h"
 
 #include <gtest/gtest.h>
 

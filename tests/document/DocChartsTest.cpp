@@ -1,4 +1,4 @@
-// The document's resource charts (counted, walked, deselected and deleted) and the foreign
+// The document's resource charts, redrawn when the processes they count change, and the foreign
 // streams it hands on by a file's extension.
 #include "DocFileFixture.h"
 
@@ -6,7 +6,6 @@
 #include "chart/Chart.h"
 #include "chart/ChartDocument.h"
 #include "document/files/LockFiles.h"
-#include "document/parts/ResourceCharts.h"
 #include "document/requests/DocFileRequests.h"
 #include "support/ArchiveBytes.h"
 
@@ -29,40 +28,6 @@ protected:
         return chart;
     }
 };
-
-TEST_F(DocChartsTest, SelectedChartsAreCountedByKindAndDeletedForGood) {
-    auto doc = NewChart();
-    test::RecordingView view;
-    doc->AddView(&view);
-    CChart* loading = AddChart(*doc, CChart::kPurposeLoading, true);
-    CChart* earned = AddChart(*doc, CChart::kPurposeEarnedValue, true);
-    AddChart(*doc, CChart::kPurposeLoading, false);
-    EXPECT_EQ(doc->GetResourceCharts().GetChartCount(), 3);
-    EXPECT_EQ(doc->GetResourceCharts().CountSelectedCharts(0), 2);
-    EXPECT_EQ(doc->GetResourceCharts().CountSelectedCharts(CChart::kPurposeLoading), 1);
-    EXPECT_EQ(doc->GetResourceCharts().CountSelectedCharts(CChart::kPurposeEarnedValue), 1);
-
-    // The walk both ways.
-    POSITION pos = doc->GetResourceCharts().GetTailChartPosition();
-    EXPECT_EQ(doc->GetResourceCharts().GetPrevChart(pos), doc->GetState().GetChartList().GetTail());
-    pos = doc->GetResourceCharts().GetHeadChartPosition();
-    EXPECT_EQ(doc->GetResourceCharts().GetNextChart(pos), loading);
-    EXPECT_EQ(doc->GetResourceCharts().GetNextChart(pos), earned);
-
-    doc->GetResourceCharts().UnselectCharts();
-    EXPECT_EQ(doc->GetResourceCharts().CountSelectedCharts(0), 0);
-    EXPECT_EQ(view.CountFor(loading), 1);
-    EXPECT_EQ(view.CountFor(earned), 1);
-
-    earned->Select();
-    doc->GetState().GetUndoHistory().Forget();
-    doc->GetResourceCharts().DeleteSelectedCharts();
-    EXPECT_EQ(doc->GetResourceCharts().GetChartCount(), 2);
-    // No undo brings it back.
-    doc->GetState().GetUndoHistory().Undo();
-    EXPECT_EQ(doc->GetResourceCharts().GetChartCount(), 2);
-    doc->RemoveView(&view);
-}
 
 TEST_F(DocChartsTest, TheChartsAreRedrawnWhenTheProcessesTheyCountChange) {
     auto doc = NewChart();

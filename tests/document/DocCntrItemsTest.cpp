@@ -1,4 +1,5 @@
-// The embedded-item block of the document file and the document's current item.
+// The document's embedded items: the items of a file that cannot be read and the current item, up
+// to the document's deletion of its selections and of its contents.
 #include "DocTestSupport.h"
 
 #include "document/TembraDoc.h"
@@ -34,34 +35,6 @@ protected:
     CTembraDoc doc;
     test::SteppedRecordsCheck<CTembraDoc> stepped{doc};
 };
-
-TEST_F(DocCntrItemsTest, TheBlockIsStoredEmpty) {
-    const Bytes bytes =
-        test::Store([this](CArchive& ar) { doc.GetEmbeddedItems().SerializeCntrItems(ar); }, doc);
-    EXPECT_EQ(bytes, (Bytes{0xAF, 0x0D, 0x00, 0x00}));
-    EXPECT_EQ(doc.GetEmbeddedItems().CountCntrItems(), 0);
-
-    test::Load(
-        bytes,
-        [this](CArchive& ar) { EXPECT_EQ(doc.GetEmbeddedItems().SerializeCntrItems(ar), 0); }, doc);
-    EXPECT_EQ(doc.GetEmbeddedItems().GetUnreadCntrItemCount(), 0);
-    EXPECT_TRUE(ui->MessageBoxes().empty());
-}
-
-TEST_F(DocCntrItemsTest, AWrongMagicFailsTheLoadWithItsMessage) {
-    doc.GetState().GetCntrItems().AddTail(new Item);
-    const Bytes bytes = ByteWriter().Word(0x0DAE).Word(0).Get();
-    try {
-        test::Load(
-            bytes, [this](CArchive& ar) { doc.GetEmbeddedItems().SerializeCntrItems(ar); }, doc);
-        ADD_FAILURE() << "the load went on";
-    } catch (const CArchiveException& e) {
-        EXPECT_EQ(e.m_cause, CArchiveException::generic);
-    }
-    ASSERT_EQ(ui->MessageBoxes().size(), 1u);
-    EXPECT_EQ(ui->MessageBoxes()[0].stringId, 5059u);
-    EXPECT_EQ(doc.GetEmbeddedItems().CountCntrItems(), 1) << "the item list is as it was";
-}
 
 // Items written on Windows cannot be delimited: the block's count is handed back and nothing
 // after it is read, so what follows is still in the stream for the caller to leave alone.

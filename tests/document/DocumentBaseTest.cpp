@@ -1,6 +1,6 @@
 #include "platform/Document.h"
 
-#include "DocTestSupport.h"
+#include "document_state/StateTestSupport.h"
 #include "platform/Archive.h"
 #include "support/ScriptedUi.h"
 #include "support/TempDir.h"

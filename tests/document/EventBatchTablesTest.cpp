@@ -3,7 +3,7 @@
 // begins), and chosen days that the period's months do not have.
 #include "document/requests/EventBatchTables.h"
 
-#include "DocTestSupport.h"
+#include "document_state/StateTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "model/ObList.h"
 
-#include "DocTestSupport.h"
+#include "document_state/StateTestSupport.h"
 
 #include <gtest/gtest.h>
 

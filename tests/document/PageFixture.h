@@ -2,7 +2,7 @@
 // page-layout seam, and the page of round numbers most of them use.
 #pragma once
 
-#include "DocTestSupport.h"
+#include "document_state/StateTestSupport.h"
 #include "model/PrintArea.h"
 #include "model/SyokiSet.h"
 #include "platform/Document.h"

@@ -1,11 +1,17 @@
 #include "document/TembraDoc.h"
 
 #include "DocTestSupport.h"
+#include "document/CalendarUpdate.h"
 #include "document/ChartLayers.h"
+#include "document/ChartTerms.h"
 #include "document/KoumokuCells.h"
 #include "document/parts/DateBand.h"
 #include "document/parts/EmbeddedItems.h"
+#include "document/seams/DocumentSeams.h"
 #include "model/ConfigPrint.h"
+#include "model/Event.h"
+#include "model/Yogo.h"
+#include "platform/CmdUI.h"
 #include "print/PrNewText.h"
 #include "support/ScriptedUi.h"
 #include "support/SteppedRecords.h"
@@ -354,6 +360,80 @@ TEST(TembraDocViewTest, RecordsReachTheViewsThroughTheDocument) {
     doc.GetState().SetRedrawHold(FALSE);
     doc.GetState().SelectAt(doc.GetState().GetHeadObjPosition());
     EXPECT_EQ(view.CountFor(held), 2);
+}
+
+// ---- What the parts read of the settings -------------------------------------------------------
+
+// The records, the macros and the menu read the day counting of a chart alike: a mode below 0,
+// which only a damaged file or profile holds, counts calendar dates in every one of them, not
+// elapsed days in some and calendar dates in others.
+TEST(TembraDocDayCountingTest, EveryPartReadsTheDayCountingAlike) {
+    ScopedAppState app;
+    const struct {
+        short mode;
+        bool elapsed;
+    } cases[] = {{0, false}, {1, true}, {2, true}, {-1, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode);
+        CTembraDoc doc;
+        doc.GetState().GetSyokiSet().SetNobeMode(c.mode);
+        EXPECT_EQ(doc.GetState().GetSyokiSet().IsElapsed(), c.elapsed);
+        EXPECT_EQ(doc.GetSeams().Label().IsElapsed(), c.elapsed);
+        EXPECT_EQ(doc.GetSeams().Event().IsElapsed(), c.elapsed);
+        EXPECT_EQ(MakeEventMacroContext(doc.GetState().GetSyokiSet(), nullptr, "").elapsed,
+                  c.elapsed);
+        CCmdUI calendarMenu(32778);
+        doc.GetCalendarUpdate().OnUpdateCalendar(&calendarMenu);
+        EXPECT_EQ(calendarMenu.IsEnabled(), !c.elapsed);
+    }
+}
+
+// A new term takes the term defaults of the chart's settings; a copy takes the term's own.
+TEST(TembraDocTermsTest, ANewTermTakesTheTermDefaults) {
+    ScopedAppState app;
+    test::ScopedUi ui;
+    CTembraDoc doc;
+    test::SteppedRecordsCheck<CTembraDoc> stepped{doc};
+    CElemAttr& defaults = doc.GetState().GetSyokiSet().GetChart().GetYogoAttr();
+    defaults.m_fontHeigh = 2;
+    defaults.m_fontWidth = 1;
+    defaults.m_form = 4;
+    defaults.m_color = RGB(0, 0, 255);
+    defaults.m_attrb = kLabelFrame;
+    defaults.m_linkWord = kYogoOnEnd;
+    defaults.m_linkPosition = 1;
+    defaults.m_offsetX = 11;
+    defaults.m_offsetY = 12;
+    defaults.m_drawerX = 13;
+    defaults.m_drawerY = 14;
+    defaults.m_stack = 1;
+    LOGFONT font;
+    font.lfHeight = -24;
+    defaults.SetLogFont(font);
+
+    std::unique_ptr<CYogo> term = doc.GetTerms().CreateYogo();
+    ASSERT_NE(term, nullptr);
+    const CElemAttr& attr = term->GetAttr();
+    EXPECT_EQ(attr.m_fontHeigh, 2);
+    EXPECT_EQ(attr.m_fontWidth, 1);
+    EXPECT_EQ(attr.m_form, 4);
+    EXPECT_EQ(attr.m_color, RGB(0, 0, 255));
+    EXPECT_EQ(attr.m_attrb, kLabelFrame);
+    EXPECT_EQ(term->GetDateKind(), kYogoOnEnd);
+    EXPECT_EQ(attr.m_linkPosition, 1);
+    EXPECT_EQ(attr.m_offsetX, 11);
+    EXPECT_EQ(attr.m_offsetY, 12);
+    EXPECT_EQ(attr.m_drawerX, 13);
+    EXPECT_EQ(attr.m_drawerY, 14);
+    EXPECT_EQ(attr.m_stack, 0);
+    EXPECT_EQ(term->GetLogFont(), font);
+    EXPECT_EQ(term->GetText(), "");
+
+    term->SetText("T");
+    std::unique_ptr<CYogo> copy = CChartTerms::CopyYogo(*term);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->GetText(), "T");
+    EXPECT_EQ(copy->GetAttr(), term->GetAttr());
 }
 
 } // namespace

@@ -98,8 +98,8 @@ public:
     int GetInsertMask() const { return m_nInsertMask; }
     void SetInsertMask(int mask) { m_nInsertMask = mask; }
     // The merge mode the records read: the insert mask (kInsertMaskAll while the document reads
-    // a whole file of its own).
-    int GetMergeMode() const { return m_nInsertMask; }
+    // a whole file of its own). The process seam holds on to it and reads it as it changes.
+    const int& GetMergeMode() const { return m_nInsertMask; }
     const std::string& GetFilePath() const { return m_strFilePath; }
     void SetFilePath(const std::string& path) { m_strFilePath = path; }
     const std::string& GetAutoSavePath() const { return m_strAutoSavePath; }

@@ -1,8 +1,11 @@
-#include "document/TembraDoc.h"
+#include "document/state/ObjectFactory.h"
 
-#include "DocTestSupport.h"
-#include "FailingAllocator.h"
+#include "document/FailingAllocator.h"
+#include "document_state/StateDocument.h"
+#include "document_state/StateTestSupport.h"
 #include "model/Event.h"
+#include "model/KoumokuData.h"
+#include "model/Koutei.h"
 #include "model/Shincyoku.h"
 #include "support/ScriptedUi.h"
 #include "support/SteppedRecords.h"
@@ -18,15 +21,13 @@ namespace {
 using test::Day;
 using test::FailingAllocation;
 using test::Pos;
-using test::ScopedAppState;
 using test::ScopedUi;
 
 class FactoryTest : public testing::Test {
 protected:
-    ScopedAppState app;
     ScopedUi ui;
-    CTembraDoc doc;
-    test::SteppedRecordsCheck<CTembraDoc> stepped{doc};
+    test::StateDocument doc;
+    test::SteppedRecordsCheck<test::StateDocument> stepped{doc};
 };
 
 TEST_F(FactoryTest, EveryPairOfTheTableMakesItsClass) {
@@ -209,29 +210,6 @@ TEST_F(FactoryTest, NumbersRunOnAndNeverRepeat) {
     EXPECT_EQ(doc.GetState().GetSeqNumberCtrl().GetLow(), 0xFFFFFFFFu);
     EXPECT_NE(doc.GetState().CreateKoutei(nullptr, AssignNumber::No), nullptr)
         << "unnumbered processes still come";
-}
-
-// A progress line of a file older than its labels takes them from the chart it is read into.
-TEST_F(FactoryTest, AnOldProgressLineTakesTheChartsProgressSettings) {
-    doc.GetState().GetSyokiSet().GetShin().SetDateFormat("yy/mm");
-    doc.GetState().SetVersion(57000);
-    CShincyoku written;
-    written.GetLabelAttr().m_text = "dd";
-    CMemFile file;
-    {
-        CArchive ar(&file, CArchive::store);
-        ar.m_pDocument = &doc;
-        written.Serialize(ar);
-        ar.Close();
-    }
-    std::unique_ptr<CDataHeader> made = doc.GetState().CreateObjectByKind(3, 1);
-    ASSERT_NE(made, nullptr);
-    auto& loaded = static_cast<CShincyoku&>(*made);
-    CMemFile in(file.Data());
-    CArchive ar(&in, CArchive::load);
-    ar.m_pDocument = &doc;
-    loaded.Serialize(ar);
-    EXPECT_EQ(loaded.GetLabelAttr().m_text, "yy/mm");
 }
 
 } // namespace

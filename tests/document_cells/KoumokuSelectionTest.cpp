@@ -1,19 +1,19 @@
-#include "document/KoumokuCells.h"
-#include "document/TembraDoc.h"
+// The rows and item columns the selected cells of the item table cover.
+#include "document/cells/KoumokuSelection.h"
 
-#include "DocTestSupport.h"
+#include "model/Koumoku.h"
+#include "model/KoumokuData.h"
 #include "support/ScriptedUi.h"
-#include "support/SteppedRecords.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <utility>
 #include <vector>
 
 namespace tembra {
 namespace {
 
-using test::ScopedAppState;
 using test::ScopedUi;
 
 // A cell at (row, item column) with a selected mark (0 not selected, 1 alone, 255 in whole rows).
@@ -30,26 +30,26 @@ struct SelectionCase {
     int columns, firstColumn, lastColumn;
 };
 
+// The item table holds the cells; the test owns them (a table does not).
 class KoumokuSelectionTest : public testing::TestWithParam<SelectionCase> {
 protected:
-    ScopedAppState app;
     ScopedUi ui;
-    CTembraDoc doc;
-    test::SteppedRecordsCheck<CTembraDoc> stepped{doc};
+    std::vector<std::unique_ptr<CKoumokuData>> cells;
+    CKoumoku table;
 };
 
 TEST_P(KoumokuSelectionTest, ReportsTheSelectedRowsAndColumns) {
     const SelectionCase& c = GetParam();
     for (const Cell& cell : c.cells) {
-        auto* data = new CKoumokuData;
+        auto* data = cells.emplace_back(std::make_unique<CKoumokuData>()).get();
         data->SetSelected(cell.selected);
-        ASSERT_TRUE(doc.GetState().GetKoumoku()->SetAt(cell.row, cell.column, data));
+        ASSERT_TRUE(table.SetAt(cell.row, cell.column, data));
     }
     int first = 0;
     int last = 0;
-    EXPECT_EQ(doc.GetKoumokuCells().GetSelectedKoumokuRows(first, last), c.rows) << c.name;
+    EXPECT_EQ(SelectedKoumokuRows(table, first, last), c.rows) << c.name;
     EXPECT_EQ(std::make_pair(first, last), std::make_pair(c.firstRow, c.lastRow)) << c.name;
-    EXPECT_EQ(doc.GetKoumokuCells().GetSelectedKoumokuCols(first, last), c.columns) << c.name;
+    EXPECT_EQ(SelectedKoumokuCols(table, first, last), c.columns) << c.name;
     EXPECT_EQ(std::make_pair(first, last), std::make_pair(c.firstColumn, c.lastColumn)) << c.name;
 }
 

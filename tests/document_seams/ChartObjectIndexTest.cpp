@@ -5,10 +5,9 @@
 // a row 50 high with the middle of row r at y -50r - 25.
 #include "render/ChartObjectIndex.h"
 
-#include "DocTestSupport.h"
-#include "PageFixture.h"
-#include "document/KoumokuCells.h"
-#include "document/TembraDoc.h"
+#include "document/PageFixture.h"
+#include "document_seams/SeamsDocument.h"
+#include "document_state/StateTestSupport.h"
 #include "model/Event.h"
 #include "model/KoumokuData.h"
 #include "model/Koutei.h"
@@ -26,7 +25,6 @@ namespace tembra {
 namespace {
 
 using test::Day;
-using test::ScopedAppState;
 
 class ChartObjectIndexTest : public ::testing::Test {
 protected:
@@ -48,6 +46,18 @@ protected:
         return koutei.release();
     }
 
+    // An item cell of the first item column, placed in the item table at its row.
+    CKoumokuData* Cell(int row) {
+        auto cell = std::make_unique<CKoumokuData>();
+        cell->SetRow(static_cast<WORD>(row));
+        cell->SetColumn(0);
+        if (!doc.GetState().GetKoumoku()->SetAt(row, 0, cell.get())) {
+            ADD_FAILURE() << "no cell at row " << row;
+            return nullptr;
+        }
+        return cell.release();
+    }
+
     // The objects the index finds in the rectangle, in drawing order.
     std::vector<const CDataHeader*> In(const CRect& box) const {
         std::vector<const CDataHeader*> found;
@@ -60,10 +70,9 @@ protected:
         return found;
     }
 
-    ScopedAppState app;
     test::ScopedUi ui;
-    CTembraDoc doc;
-    test::SteppedRecordsCheck<CTembraDoc> stepped{doc};
+    test::SeamsDocument doc;
+    test::SteppedRecordsCheck<test::SeamsDocument> stepped{doc};
     test::DocLayoutView view{doc};
     CPageLayout layout;
 };
@@ -126,8 +135,8 @@ TEST_F(ChartObjectIndexTest, SelectedCellsFollowTheDocumentsChanges) {
         const auto rects = dc.Find(DcOp::Rectangle);
         return rects.empty() ? CRect() : rects.front().args.rect;
     };
-    CKoumokuData* third = doc.GetKoumokuCells().CreateKoumokuData(3, 0);
-    CKoumokuData* fifth = doc.GetKoumokuCells().CreateKoumokuData(5, 0);
+    CKoumokuData* third = Cell(3);
+    CKoumokuData* fifth = Cell(5);
     EXPECT_EQ(band(), CRect());
     third->SetSelected(1);
     doc.GetState().GetNotifier().Tell(ChartChange::Whole);

@@ -1,12 +1,10 @@
-// The progress lines of the document (created from the settings, looked up by date, reordered,
-// deleted with undo) and new terms with the term defaults.
-#include "DocTestSupport.h"
-
-#include "document/ChartTerms.h"
-#include "document/TembraDoc.h"
+// The progress lines of the chart (created from the settings, looked up by date, reordered,
+// deleted with undo).
 #include "document/parts/ChartProgressLines.h"
+
+#include "document_state/StateDocument.h"
+#include "document_state/StateTestSupport.h"
 #include "model/Shincyoku.h"
-#include "model/Yogo.h"
 #include "support/ScriptedUi.h"
 #include "support/SteppedRecords.h"
 
@@ -23,7 +21,6 @@ using test::Day;
 using test::DeletionLog;
 using test::Logged;
 using test::RecordingView;
-using test::ScopedAppState;
 
 class DocShincyokuTest : public testing::Test {
 protected:
@@ -33,22 +30,27 @@ protected:
         auto* line = new Logged<CShincyoku>("line " + std::to_string(day));
         line->SetDate(Day(2005, 6, day));
         line->SetSelected(selected);
-        doc.GetProgressLines().AddShincyoku(line, Redraw::No);
+        lines.AddShincyoku(line, Redraw::No);
         return line;
     }
     std::vector<int> Days() const {
         std::vector<int> days;
-        for (POSITION pos = doc.GetProgressLines().GetHeadShincyokuPosition(); pos != nullptr;) {
-            days.push_back(doc.GetProgressLines().GetNextShincyoku(pos)->GetDate().GetDay());
+        for (POSITION pos = lines.GetHeadShincyokuPosition(); pos != nullptr;) {
+            days.push_back(lines.GetNextShincyoku(pos)->GetDate().GetDay());
         }
         return days;
     }
 
-    ScopedAppState app;
     test::ScopedUi ui;
     RecordingView view;
-    CTembraDoc doc;
-    test::SteppedRecordsCheck<CTembraDoc> stepped{doc};
+    test::StateDocument doc;
+    test::SteppedRecordsCheck<test::StateDocument> stepped{doc};
+    CChartProgressLines lines{doc,
+                              doc.GetState().GetChartObjects(),
+                              doc.GetState().GetUndoHistory(),
+                              doc.GetState().GetNotifier(),
+                              doc.GetState().GetSyokiSet(),
+                              doc.GetState().GetObjectFactory()};
 };
 
 TEST_F(DocShincyokuTest, ANewLineTakesTheProgressSettings) {
@@ -70,7 +72,7 @@ TEST_F(DocShincyokuTest, ANewLineTakesTheProgressSettings) {
     settings.SetLogFont(font);
     doc.GetState().SetCurrentLayer(6);
 
-    std::unique_ptr<CShincyoku> line = doc.GetProgressLines().CreateShincyoku(Day(2005, 6, 9));
+    std::unique_ptr<CShincyoku> line = lines.CreateShincyoku(Day(2005, 6, 9));
     ASSERT_NE(line, nullptr);
     EXPECT_EQ(line->GetDate(), Day(2005, 6, 9));
     EXPECT_EQ(line->GetLayer(), 6);
@@ -95,11 +97,11 @@ TEST_F(DocShincyokuTest, ANewLineTakesTheProgressSettings) {
 TEST_F(DocShincyokuTest, LinesAreFoundByTheirDate) {
     Add(3);
     CShincyoku* fifth = Add(5);
-    POSITION pos = doc.GetProgressLines().GetHeadShincyokuPosition();
-    EXPECT_EQ(doc.GetProgressLines().FindShincyoku(Day(2005, 6, 4), pos), nullptr);
+    POSITION pos = lines.GetHeadShincyokuPosition();
+    EXPECT_EQ(lines.FindShincyoku(Day(2005, 6, 4), pos), nullptr);
     EXPECT_EQ(pos, nullptr) << "no line: position 0";
-    EXPECT_EQ(doc.GetProgressLines().FindShincyoku(Day(2005, 6, 5), pos), fifth);
-    EXPECT_EQ(doc.GetProgressLines().GetShincyokuAt(pos), fifth);
+    EXPECT_EQ(lines.FindShincyoku(Day(2005, 6, 5), pos), fifth);
+    EXPECT_EQ(lines.GetShincyokuAt(pos), fifth);
 }
 
 TEST_F(DocShincyokuTest, AddingMarksTheChartChangedAndRedrawsWhenAsked) {
@@ -108,9 +110,9 @@ TEST_F(DocShincyokuTest, AddingMarksTheChartChangedAndRedrawsWhenAsked) {
     EXPECT_TRUE(doc.IsModified());
     EXPECT_TRUE(doc.GetState().GetChangedFlag());
     auto* shown = new CShincyoku;
-    doc.GetProgressLines().AddShincyoku(shown, Redraw::Yes);
+    lines.AddShincyoku(shown, Redraw::Yes);
     EXPECT_EQ(view.CountFor(shown), 1);
-    EXPECT_EQ(doc.GetProgressLines().GetShincyokuCount(), 2);
+    EXPECT_EQ(lines.GetShincyokuCount(), 2);
     EXPECT_EQ(doc.GetState().GetShincyokuList().GetTail(), shown);
 }
 
@@ -120,12 +122,10 @@ TEST_F(DocShincyokuTest, SwappingChangesOnlyTheDrawingOrder) {
     Add(3);
     doc.SetModifiedFlag(FALSE);
     EXPECT_TRUE(
-        doc.GetProgressLines().SwapShincyoku(doc.GetProgressLines().GetHeadShincyokuPosition(),
-                                             doc.GetProgressLines().GetTailShincyokuPosition()));
+        lines.SwapShincyoku(lines.GetHeadShincyokuPosition(), lines.GetTailShincyokuPosition()));
     EXPECT_EQ(Days(), (std::vector<int>{3, 2, 1}));
     EXPECT_TRUE(doc.IsModified());
-    EXPECT_FALSE(doc.GetProgressLines().SwapShincyoku(
-        doc.GetProgressLines().GetHeadShincyokuPosition(), nullptr));
+    EXPECT_FALSE(lines.SwapShincyoku(lines.GetHeadShincyokuPosition(), nullptr));
     EXPECT_EQ(Days(), (std::vector<int>{3, 2, 1}));
 }
 
@@ -134,12 +134,12 @@ TEST_F(DocShincyokuTest, DeletingAllLinesIsOneUndoThatKeepsTheirOrder) {
         Add(day);
     }
     doc.GetState().GetUndoHistory().Forget();
-    test::InEditStep(doc, [&] { doc.GetProgressLines().DeleteAllShincyoku(); });
-    EXPECT_EQ(doc.GetProgressLines().GetShincyokuCount(), 0);
+    test::InEditStep(doc, [&] { lines.DeleteAllShincyoku(); });
+    EXPECT_EQ(lines.GetShincyokuCount(), 0);
     ASSERT_EQ(doc.GetState().GetUndoHistory().Undo(), 1);
     EXPECT_EQ(Days(), (std::vector<int>{1, 2, 3, 4}));
     ASSERT_EQ(doc.GetState().GetUndoHistory().Redo(), 1);
-    EXPECT_EQ(doc.GetProgressLines().GetShincyokuCount(), 0);
+    EXPECT_EQ(lines.GetShincyokuCount(), 0);
 }
 
 TEST_F(DocShincyokuTest, ALineMarkedTwoIsDeletedWithoutARecord) {
@@ -147,62 +147,15 @@ TEST_F(DocShincyokuTest, ALineMarkedTwoIsDeletedWithoutARecord) {
     Add(2, 2);
     DeletionLog().clear();
     doc.GetState().GetUndoHistory().Forget();
-    EXPECT_EQ(
-        doc.GetProgressLines().DeleteShincyokuAt(doc.GetProgressLines().GetTailShincyokuPosition()),
-        nullptr);
+    EXPECT_EQ(lines.DeleteShincyokuAt(lines.GetTailShincyokuPosition()), nullptr);
     EXPECT_EQ(DeletionLog(), (std::vector<std::string>{"line 2"}));
     EXPECT_FALSE(doc.GetState().GetUndoHistory().CanUndo());
-    CShincyoku* kept = test::InEditStep(doc, [&] {
-        return doc.GetProgressLines().DeleteShincyokuAt(
-            doc.GetProgressLines().GetHeadShincyokuPosition());
-    });
+    CShincyoku* kept = test::InEditStep(
+        doc, [&] { return lines.DeleteShincyokuAt(lines.GetHeadShincyokuPosition()); });
     ASSERT_NE(kept, nullptr);
     EXPECT_EQ(kept->GetDate(), Day(2005, 6, 1));
     EXPECT_TRUE(doc.GetState().GetUndoHistory().CanUndo());
-    EXPECT_EQ(doc.GetProgressLines().DeleteShincyokuAt(nullptr), nullptr);
-}
-
-TEST_F(DocShincyokuTest, ANewTermTakesTheTermDefaults) {
-    CElemAttr& defaults = doc.GetState().GetSyokiSet().GetChart().GetYogoAttr();
-    defaults.m_fontHeigh = 2;
-    defaults.m_fontWidth = 1;
-    defaults.m_form = 4;
-    defaults.m_color = RGB(0, 0, 255);
-    defaults.m_attrb = kLabelFrame;
-    defaults.m_linkWord = kYogoOnEnd;
-    defaults.m_linkPosition = 1;
-    defaults.m_offsetX = 11;
-    defaults.m_offsetY = 12;
-    defaults.m_drawerX = 13;
-    defaults.m_drawerY = 14;
-    defaults.m_stack = 1;
-    LOGFONT font;
-    font.lfHeight = -24;
-    defaults.SetLogFont(font);
-
-    std::unique_ptr<CYogo> term = doc.GetTerms().CreateYogo();
-    ASSERT_NE(term, nullptr);
-    const CElemAttr& attr = term->GetAttr();
-    EXPECT_EQ(attr.m_fontHeigh, 2);
-    EXPECT_EQ(attr.m_fontWidth, 1);
-    EXPECT_EQ(attr.m_form, 4);
-    EXPECT_EQ(attr.m_color, RGB(0, 0, 255));
-    EXPECT_EQ(attr.m_attrb, kLabelFrame);
-    EXPECT_EQ(term->GetDateKind(), kYogoOnEnd);
-    EXPECT_EQ(attr.m_linkPosition, 1);
-    EXPECT_EQ(attr.m_offsetX, 11);
-    EXPECT_EQ(attr.m_offsetY, 12);
-    EXPECT_EQ(attr.m_drawerX, 13);
-    EXPECT_EQ(attr.m_drawerY, 14);
-    EXPECT_EQ(attr.m_stack, 0);
-    EXPECT_EQ(term->GetLogFont(), font);
-    EXPECT_EQ(term->GetText(), "");
-
-    term->SetText("T");
-    std::unique_ptr<CYogo> copy = CChartTerms::CopyYogo(*term);
-    ASSERT_NE(copy, nullptr);
-    EXPECT_EQ(copy->GetText(), "T");
-    EXPECT_EQ(copy->GetAttr(), term->GetAttr());
+    EXPECT_EQ(lines.DeleteShincyokuAt(nullptr), nullptr);
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 // Relation lines resolved against the processes of a small chart: A (1 to 10 April 2010, row 2)
 // and B (15 to 20 April, row 6), the line running from A's end to B's start.
-#include "DocTestSupport.h"
-#include "document/TembraDoc.h"
+#include "document_seams/SeamsDocument.h"
+#include "document_state/StateTestSupport.h"
 #include "model/Koutei.h"
 #include "support/SteppedRecords.h"
 
@@ -14,7 +14,6 @@ namespace {
 
 using test::Day;
 using test::RecordingView;
-using test::ScopedAppState;
 
 constexpr std::int64_t kDay = 86400;
 
@@ -51,9 +50,8 @@ protected:
     // Moves a process of the object list into the selection.
     void Select(CKoutei* process) { doc.GetState().SelectAt(doc.GetState().FindObj(process)); }
 
-    ScopedAppState app;
-    CTembraDoc doc;
-    test::SteppedRecordsCheck<CTembraDoc> stepped{doc};
+    test::SeamsDocument doc;
+    test::SteppedRecordsCheck<test::SeamsDocument> stepped{doc};
     RecordingView view;
     CKoutei* a = nullptr;
     CKoutei* b = nullptr;

@@ -1,11 +1,12 @@
 // The hatchings of the document: clipping against a cleared region, following deleted and
 // inserted rows and dates, and the item-cell blocks following the item table's row and column
 // edits, each undone in one step.
-#include "document/TembraDoc.h"
 #include "document/parts/ChartHatches.h"
 
-#include "DocTestSupport.h"
-#include "FailingAllocator.h"
+#include "document/FailingAllocator.h"
+#include "document_state/StateDocument.h"
+#include "document_state/StateTestSupport.h"
+#include "model/KtkmHatch.h"
 #include "support/ScriptedUi.h"
 #include "support/SteppedRecords.h"
 
@@ -19,7 +20,6 @@ namespace tembra {
 namespace {
 
 using test::Day;
-using test::ScopedAppState;
 using test::ScopedUi;
 
 // A hatching as the tests compare it: kind, rows, days of April 2010 (0: no date) and columns.
@@ -103,10 +103,11 @@ protected:
     }
 
     ScopedUi ui;
-    ScopedAppState app;
     test::RecordingView view;
-    CTembraDoc doc;
-    test::SteppedRecordsCheck<CTembraDoc> stepped{doc};
+    test::StateDocument doc;
+    test::SteppedRecordsCheck<test::StateDocument> stepped{doc};
+    CChartHatches hatches{doc.GetState().GetChartObjects(), doc.GetState().GetUndoHistory(),
+                          doc.GetState().GetNotifier()};
 };
 
 // ---- ClipHatch ----------------------------------------------------------------------------------
@@ -133,10 +134,10 @@ TEST_P(ClipHatchTest, Clip) {
     doc.GetState().GetUndoHistory().Forget();
 
     const int result = test::InEditStep(doc, [&] {
-        return doc.GetHatches().ClipHatch(hatch, doc.GetState().GetHatchList()->GetHeadPosition(),
-                                          c.mode, DayOf(c.region.startDay), DayOf(c.region.endDay),
-                                          c.region.firstRow, c.region.lastRow, c.region.firstColumn,
-                                          c.region.lastColumn);
+        return hatches.ClipHatch(hatch, doc.GetState().GetHatchList()->GetHeadPosition(), c.mode,
+                                 DayOf(c.region.startDay), DayOf(c.region.endDay),
+                                 c.region.firstRow, c.region.lastRow, c.region.firstColumn,
+                                 c.region.lastColumn);
     });
     EXPECT_EQ(result, c.result);
     std::vector<Band> expected = c.after;
@@ -180,7 +181,7 @@ TEST_F(DocHatchTest, ClipHatchLeavesAHatchingThatIsNotAtThePosition) {
     Add(Rows(5, 7));
     POSITION second = doc.GetState().GetHatchList()->GetHeadPosition();
     doc.GetState().GetHatchList()->GetNext(second);
-    EXPECT_EQ(doc.GetHatches().ClipHatch(first, second, 1, CTime(), CTime(), 5, 7, 0, 0), -2);
+    EXPECT_EQ(hatches.ClipHatch(first, second, 1, CTime(), CTime(), 5, 7, 0, 0), -2);
     EXPECT_EQ(List(), (std::vector<Band>{Rows(5, 7), Rows(5, 7)}));
 }
 
@@ -190,21 +191,21 @@ TEST_F(DocHatchTest, ReplaceHatchAppendsRemovesAndReplacesInPlace) {
     Add(Rows(3, 4));
     std::unique_ptr<CKtkmHatch> added =
         CChartHatches::CreateHatch(CKtkmHatch::kRowBand, 201, 0, CTime(), CTime(), 5, 6, 0, 0);
-    doc.GetHatches().ReplaceHatch(nullptr, added.release());
+    hatches.ReplaceHatch(nullptr, added.release());
     EXPECT_EQ(List(), (std::vector<Band>{Rows(1, 2), Rows(3, 4), Rows(5, 6)}));
 
     std::unique_ptr<CKtkmHatch> replacement = first->Clone();
     replacement->SetLastRow(9);
-    doc.GetHatches().ReplaceHatch(first, replacement.get());
+    hatches.ReplaceHatch(first, replacement.get());
     std::unique_ptr<CKtkmHatch> taken(first);
     EXPECT_EQ(List(), (std::vector<Band>{Rows(1, 9), Rows(3, 4), Rows(5, 6)}));
 
-    doc.GetHatches().ReplaceHatch(replacement.get(), nullptr);
+    hatches.ReplaceHatch(replacement.get(), nullptr);
     EXPECT_EQ(List(), (std::vector<Band>{Rows(3, 4), Rows(5, 6)}));
     EXPECT_GE(view.CountFor(replacement.get()), 2);
 
     // One that is not listed changes nothing.
-    doc.GetHatches().ReplaceHatch(taken.get(), nullptr);
+    hatches.ReplaceHatch(taken.get(), nullptr);
     EXPECT_EQ(List(), (std::vector<Band>{Rows(3, 4), Rows(5, 6)}));
 }
 
@@ -218,17 +219,15 @@ TEST_F(DocHatchTest, ClipHatchesOfOneKindInOneStep) {
     AddAll(before);
     doc.GetState().GetUndoHistory().Forget();
 
-    test::InEditStep(doc, [&] {
-        doc.GetHatches().ClipHatches(CKtkmHatch::kKoumokuCells, CTime(), CTime(), 4, 7, 1, 3);
-    });
+    test::InEditStep(
+        doc, [&] { hatches.ClipHatches(CKtkmHatch::kKoumokuCells, CTime(), CTime(), 4, 7, 1, 3); });
     const std::vector<Band> cleared = {Rows(3, 10), Cells(6, 9, 1, 2), Cells(5, 6, 0, 1)};
     EXPECT_EQ(List(), cleared);
     ExpectUndoRedo(before, cleared);
 
     doc.GetState().GetUndoHistory().Forget();
-    test::InEditStep(doc, [&] {
-        doc.GetHatches().ClipHatches(CKtkmHatch::kRowBand, CTime(), CTime(), 5, 7, 0, 0);
-    });
+    test::InEditStep(
+        doc, [&] { hatches.ClipHatches(CKtkmHatch::kRowBand, CTime(), CTime(), 5, 7, 0, 0); });
     const std::vector<Band> split = {Rows(3, 4), Rows(8, 10), Cells(6, 9, 1, 2), Cells(5, 6, 0, 1)};
     EXPECT_EQ(List(), split);
     ExpectUndoRedo(cleared, split);
@@ -244,7 +243,7 @@ TEST_F(DocHatchTest, DeletedRowsCutAndCloseUpTheBands) {
     AddAll(before);
     doc.GetState().GetUndoHistory().Forget();
 
-    test::InEditStep(doc, [&] { doc.GetHatches().RowHatchesDeleted(BandRemoval::Delete, 5, 7); });
+    test::InEditStep(doc, [&] { hatches.RowHatchesDeleted(BandRemoval::Delete, 5, 7); });
     const std::vector<Band> after = {Rows(5, 7), Rows(2, 3), Rows(6, 9),
                                      Rows(3, 4), Rows(5, 7), Days(1, 30)};
     EXPECT_EQ(List(), after);
@@ -257,8 +256,7 @@ TEST_F(DocHatchTest, ClearedRowsSplitWithoutMoving) {
     AddAll({Rows(3, 10), Rows(9, 12)});
     doc.GetState().GetUndoHistory().Forget();
 
-    test::InEditStep(doc,
-                     [&] { doc.GetHatches().RowHatchesDeleted(BandRemoval::ClearOnly, 5, 7); });
+    test::InEditStep(doc, [&] { hatches.RowHatchesDeleted(BandRemoval::ClearOnly, 5, 7); });
     const std::vector<Band> after = {Rows(3, 4), Rows(8, 10), Rows(9, 12)};
     EXPECT_EQ(List(), after);
     ExpectUndoRedo({Rows(3, 10), Rows(9, 12)}, after);
@@ -271,7 +269,7 @@ TEST_F(DocHatchTest, InsertedRowsSplitAndMoveTheBands) {
     AddAll(before);
     doc.GetState().GetUndoHistory().Forget();
 
-    test::InEditStep(doc, [&] { doc.GetHatches().RowHatchesInserted(5, 6); });
+    test::InEditStep(doc, [&] { hatches.RowHatchesInserted(5, 6); });
     const std::vector<Band> after = {Rows(3, 4), Rows(7, 12), Rows(7, 7), Rows(1, 4), Days(2, 3)};
     EXPECT_EQ(List(), after);
     ExpectUndoRedo(before, after);
@@ -284,18 +282,16 @@ TEST_F(DocHatchTest, DeletedDatesCutAndCloseUpTheRanges) {
     AddAll(before);
     doc.GetState().GetUndoHistory().Forget();
 
-    test::InEditStep(doc, [&] {
-        doc.GetHatches().DateHatchesDeleted(BandRemoval::Delete, DayOf(5), DayOf(10));
-    });
+    test::InEditStep(doc,
+                     [&] { hatches.DateHatchesDeleted(BandRemoval::Delete, DayOf(5), DayOf(10)); });
     const std::vector<Band> after = {Days(1, 5), Days(5, 15), Days(7, 10)};
     EXPECT_EQ(List(), after);
     ExpectUndoRedo(before, after);
 
     doc.GetState().GetUndoHistory().Undo();
     doc.GetState().GetUndoHistory().Forget();
-    test::InEditStep(doc, [&] {
-        doc.GetHatches().DateHatchesDeleted(BandRemoval::ClearOnly, DayOf(5), DayOf(10));
-    });
+    test::InEditStep(
+        doc, [&] { hatches.DateHatchesDeleted(BandRemoval::ClearOnly, DayOf(5), DayOf(10)); });
     EXPECT_EQ(List(), (std::vector<Band>{Days(1, 5), Days(10, 20), Days(12, 15)}));
 }
 
@@ -306,7 +302,7 @@ TEST_F(DocHatchTest, InsertedDatesSplitAndMoveTheRanges) {
     AddAll(before);
     doc.GetState().GetUndoHistory().Forget();
 
-    test::InEditStep(doc, [&] { doc.GetHatches().DateHatchesInserted(DayOf(5), DayOf(8)); });
+    test::InEditStep(doc, [&] { hatches.DateHatchesInserted(DayOf(5), DayOf(8)); });
     const std::vector<Band> after = {Days(1, 5), Days(8, 13), Days(8, 9), Days(2, 5)};
     EXPECT_EQ(List(), after);
     ExpectUndoRedo(before, after);
@@ -325,8 +321,7 @@ TEST_F(DocHatchTest, AFailedCloneStopsTheWalk) {
         bool fired = false;
         {
             test::FailingAllocation failing(succeed);
-            test::InEditStep(
-                doc, [&] { doc.GetHatches().RowHatchesDeleted(BandRemoval::Delete, 5, 7); });
+            test::InEditStep(doc, [&] { hatches.RowHatchesDeleted(BandRemoval::Delete, 5, 7); });
             fired = failing.Fired();
         }
         const std::vector<Band> after = List();
@@ -372,26 +367,24 @@ TEST_P(KoumokuHatchTest, BlocksFollowTheEditedCells) {
     doc.GetState().GetUndoHistory().Forget();
     switch (GetParam().edit) {
     case 0:
-        test::InEditStep(
-            doc, [&] { doc.GetHatches().HatchRowsDeleted(BandRemoval::Delete, 5, 7, 1, 3); });
+        test::InEditStep(doc, [&] { hatches.HatchRowsDeleted(BandRemoval::Delete, 5, 7, 1, 3); });
         break;
     case 1:
-        test::InEditStep(
-            doc, [&] { doc.GetHatches().HatchRowsDeleted(BandRemoval::ClearOnly, 5, 7, 1, 3); });
+        test::InEditStep(doc,
+                         [&] { hatches.HatchRowsDeleted(BandRemoval::ClearOnly, 5, 7, 1, 3); });
         break;
     case 2:
-        test::InEditStep(doc, [&] { doc.GetHatches().HatchRowsInserted(5, 7, 1, 3); });
+        test::InEditStep(doc, [&] { hatches.HatchRowsInserted(5, 7, 1, 3); });
         break;
     case 3:
-        test::InEditStep(
-            doc, [&] { doc.GetHatches().HatchColsDeleted(BandRemoval::Delete, 5, 7, 1, 3); });
+        test::InEditStep(doc, [&] { hatches.HatchColsDeleted(BandRemoval::Delete, 5, 7, 1, 3); });
         break;
     case 4:
-        test::InEditStep(
-            doc, [&] { doc.GetHatches().HatchColsDeleted(BandRemoval::ClearOnly, 5, 7, 1, 3); });
+        test::InEditStep(doc,
+                         [&] { hatches.HatchColsDeleted(BandRemoval::ClearOnly, 5, 7, 1, 3); });
         break;
     default:
-        test::InEditStep(doc, [&] { doc.GetHatches().HatchColsInserted(5, 7, 1, 3); });
+        test::InEditStep(doc, [&] { hatches.HatchColsInserted(5, 7, 1, 3); });
         break;
     }
     EXPECT_EQ(List(), GetParam().after);

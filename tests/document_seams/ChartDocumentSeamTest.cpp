@@ -1,12 +1,12 @@
 // The schedule document as its resource charts see it: the objects of both lists, the resource
 // table, the working calendar, the print header's hatching setting, the modified flag and the
 // views; the bounds the page layout asks of a chart; and the deselection of the charts.
-#include "DocTestSupport.h"
-#include "PageFixture.h"
 #include "chart/Chart.h"
 #include "chart/ChartDocument.h"
-#include "document/TembraDoc.h"
+#include "document/PageFixture.h"
 #include "document/seams/DocumentSeams.h"
+#include "document_seams/SeamsDocument.h"
+#include "document_state/StateTestSupport.h"
 #include "model/Koutei.h"
 #include "model/PrintArea.h"
 #include "render/PageLayout.h"
@@ -26,7 +26,6 @@ namespace {
 using test::Day;
 using test::ProbeRecord;
 using test::RecordingView;
-using test::ScopedAppState;
 
 // April 2010 over a chart rectangle (0, 0, 3000, -1500) with 30 rows.
 class ChartDocumentSeamTest : public ::testing::Test {
@@ -49,9 +48,8 @@ protected:
         return process;
     }
 
-    ScopedAppState app;
-    CTembraDoc doc;
-    test::SteppedRecordsCheck<CTembraDoc> stepped{doc};
+    test::SeamsDocument doc;
+    test::SteppedRecordsCheck<test::SeamsDocument> stepped{doc};
     test::DocLayoutView view{doc};
     CPageLayout layout;
     RecordingView views;

@@ -1,6 +1,6 @@
 #include "document/state/ChartUndo.h"
 
-#include "DocTestSupport.h"
+#include "document_state/StateTestSupport.h"
 
 #include <gtest/gtest.h>
 

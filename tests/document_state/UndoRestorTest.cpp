@@ -1,12 +1,12 @@
 // The document's undo restore, one change at a time: where an object that comes back, goes or is
 // replaced ends up (its list, its place in it, its selected flag) for every kind of record the
 // document keeps, and the exchanges of a calendar and of the ruled-line types.
-#include "DocTestSupport.h"
+#include "document/state/ChartUndo.h"
 
-#include "document/KoumokuCells.h"
-#include "document/TembraDoc.h"
 #include "document/state/KeisenTypeArray.h"
 #include "document/state/UndoPlace.h"
+#include "document_state/StateDocument.h"
+#include "document_state/StateTestSupport.h"
 #include "model/Event.h"
 #include "model/KoumokuData.h"
 #include "model/Koutei.h"
@@ -25,8 +25,6 @@
 
 namespace tembra {
 namespace {
-
-using test::ScopedAppState;
 
 enum class Kind { Process, Event, Cell, Progress, Shape, Hatch };
 // Where the current object stands before the restore.
@@ -140,7 +138,7 @@ public:
                 where.index = hatchIndex;
             }
         }
-        if (doc.GetKoumokuCells().GetKoumokuCell(2, 1) == object) {
+        if (doc.GetState().GetChartObjects().GetKoumokuCell(2, 1) == object) {
             where.list = "cell";
             where.index = 0;
         }
@@ -165,9 +163,8 @@ public:
 
     CObject* Follower() const { return m_fillers.empty() ? nullptr : m_fillers.back(); }
 
-    ScopedAppState app;
     test::ScopedUi ui;
-    CTembraDoc doc;
+    test::StateDocument doc;
     CObject* current = nullptr;
 
 private:
@@ -307,9 +304,8 @@ TEST(UndoRestorTest, EachKindLandsInItsListPlaceAndSelection) {
 // members, which draw and hit by their own flags.
 TEST(UndoRestorTest, AReplacingGroupPassesItsSelectionToItsMembers) {
     for (const bool selected : {true, false}) {
-        ScopedAppState app;
         test::ScopedUi ui;
-        CTembraDoc doc;
+        test::StateDocument doc;
         auto* current = new CZukeiBox;
         doc.GetState().GetZukeiList().AddTail(current);
         auto group = std::make_unique<CZukeiGroup>();
@@ -333,9 +329,8 @@ TEST(UndoRestorTest, AReplacingGroupPassesItsSelectionToItsMembers) {
 // trade places with the before-image the record holds, so the same record undoes and redoes; the
 // undo tells the views once, with both kinds (the ruled lines repaint the whole chart).
 TEST(UndoRestorTest, BeforeImagesAreExchangedWithTheChart) {
-    ScopedAppState app;
     test::ScopedUi ui;
-    CTembraDoc doc;
+    test::StateDocument doc;
     test::RecordingView view;
     doc.AddView(&view);
 

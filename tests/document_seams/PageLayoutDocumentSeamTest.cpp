@@ -4,11 +4,11 @@
 // x 0, a row 50 high with the middle of row r at y -50r - 25.
 #include "document/seams/PageLayoutDocumentSeam.h"
 
-#include "DocTestSupport.h"
-#include "FailingAllocator.h"
-#include "PageFixture.h"
-#include "document/TembraDoc.h"
+#include "document/FailingAllocator.h"
+#include "document/PageFixture.h"
 #include "document/seams/DocumentSeams.h"
+#include "document_seams/SeamsDocument.h"
+#include "document_state/StateTestSupport.h"
 #include "model/ConfigPrint.h"
 #include "model/Event.h"
 #include "model/Koumoku.h"
@@ -38,7 +38,6 @@ namespace {
 
 using test::Day;
 using test::ProbeRecord;
-using test::ScopedAppState;
 
 class PageLayoutDocumentSeamTest : public ::testing::Test {
 protected:
@@ -69,9 +68,8 @@ protected:
         return koutei;
     }
 
-    ScopedAppState app;
-    CTembraDoc doc;
-    test::SteppedRecordsCheck<CTembraDoc> stepped{doc};
+    test::SeamsDocument doc;
+    test::SteppedRecordsCheck<test::SeamsDocument> stepped{doc};
     test::DocLayoutView view{doc};
     CPageLayout layout;
 };

@@ -1,16 +1,18 @@
 #include "document/seams/DocumentSeams.h"
 #include "model/ConfigPrint.h"
 
-#include "DocTestSupport.h"
-#include "document/CalendarUpdate.h"
-#include "document/TembraDoc.h"
+#include "document_seams/SeamsDocument.h"
+#include "document_state/StateTestSupport.h"
 #include "model/Event.h"
+#include "model/Shincyoku.h"
 #include "platform/Archive.h"
-#include "platform/CmdUI.h"
+#include "platform/MemFile.h"
+#include "support/ScriptedUi.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 namespace tembra {
@@ -18,7 +20,6 @@ namespace {
 
 using test::ProbeRecord;
 using test::RecordingView;
-using test::ScopedAppState;
 
 LOGFONT FontOfHeight(LONG height) {
     LOGFONT font;
@@ -95,30 +96,6 @@ TEST(DocumentSeamsTest, EachAdapterAnswersFromItsPart) {
     EXPECT_NE(seams.PrHeader().GetHeaderLayoutPath().string().find("MINE.LYT"), std::string::npos);
 }
 
-// The records, the macros and the menu read the day counting of a chart alike: a mode below 0,
-// which only a damaged file or profile holds, counts calendar dates in every one of them, not
-// elapsed days in some and calendar dates in others.
-TEST(DocumentSeamsTest, EveryPartReadsTheDayCountingAlike) {
-    ScopedAppState app;
-    const struct {
-        short mode;
-        bool elapsed;
-    } cases[] = {{0, false}, {1, true}, {2, true}, {-1, false}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.mode);
-        CTembraDoc doc;
-        doc.GetState().GetSyokiSet().SetNobeMode(c.mode);
-        EXPECT_EQ(doc.GetState().GetSyokiSet().IsElapsed(), c.elapsed);
-        EXPECT_EQ(doc.GetSeams().Label().IsElapsed(), c.elapsed);
-        EXPECT_EQ(doc.GetSeams().Event().IsElapsed(), c.elapsed);
-        EXPECT_EQ(MakeEventMacroContext(doc.GetState().GetSyokiSet(), nullptr, "").elapsed,
-                  c.elapsed);
-        CCmdUI calendarMenu(32778);
-        doc.GetCalendarUpdate().OnUpdateCalendar(&calendarMenu);
-        EXPECT_EQ(calendarMenu.IsEnabled(), !c.elapsed);
-    }
-}
-
 // Something the schedule document does not offer.
 class IOtherSeam {
 public:
@@ -134,8 +111,7 @@ public:
 };
 
 TEST(DocumentSeamsTest, RecordsFindEachSeamThroughTheArchivesDocument) {
-    ScopedAppState app;
-    CTembraDoc doc;
+    test::SeamsDocument doc;
     CDocumentSeams& seams = doc.GetSeams();
     CDocument* asRecordsSeeIt = &doc;
     EXPECT_EQ(DocumentSeam<IKouteiDocument>(asRecordsSeeIt), &seams.Koutei());
@@ -157,8 +133,7 @@ TEST(DocumentSeamsTest, RecordsFindEachSeamThroughTheArchivesDocument) {
 // Through the archive, records read the document's own parts: a term takes the chart's term font,
 // and a cell of an old file puts its ruled-line type into the document's item table.
 TEST(DocumentSeamsTest, RecordsReadTheDocumentsOwnParts) {
-    ScopedAppState app;
-    CTembraDoc doc;
+    test::SeamsDocument doc;
     doc.GetState().GetSyokiSet().GetChart().GetYogoAttr().SetLogFont(FontOfHeight(77));
 
     CYogo term;
@@ -187,6 +162,32 @@ TEST(DocumentSeamsTest, RecordsReadTheDocumentsOwnParts) {
     CKoumokuData loadedCell;
     roundTrip(cell, loadedCell, kKoumokuFontVersion - 1);
     EXPECT_EQ(doc.GetState().GetKoumokuTable().GetKeisenType(4), 3);
+}
+
+// A progress line the factory makes for a file older than its labels takes them from the chart
+// it is read into.
+TEST(DocumentSeamsTest, AnOldProgressLineTakesTheChartsProgressSettings) {
+    test::ScopedUi ui;
+    test::SeamsDocument doc;
+    doc.GetState().GetSyokiSet().GetShin().SetDateFormat("yy/mm");
+    doc.GetState().SetVersion(57000);
+    CShincyoku written;
+    written.GetLabelAttr().m_text = "dd";
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        ar.m_pDocument = &doc;
+        written.Serialize(ar);
+        ar.Close();
+    }
+    std::unique_ptr<CDataHeader> made = doc.GetState().CreateObjectByKind(3, 1);
+    ASSERT_NE(made, nullptr);
+    auto& loaded = static_cast<CShincyoku&>(*made);
+    CMemFile in(file.Data());
+    CArchive ar(&in, CArchive::load);
+    ar.m_pDocument = &doc;
+    loaded.Serialize(ar);
+    EXPECT_EQ(loaded.GetLabelAttr().m_text, "yy/mm");
 }
 
 } // namespace
