@@ -52,7 +52,8 @@ template <class Request>
 int RunFrameDialog(Request& request, CTembraDoc& doc, const CPageLayout& layout,
                    CMouseEvent& mouse) {
     request.settings = &doc.GetState().GetSyokiSet();
-    request.document = &doc;
+    request.state = &doc.GetState();
+    request.shapes = &doc.GetShapes();
     request.layout = &layout;
     const CMouseEvent saved = mouse;
     const int answer = Ui().RunDialog(request);
@@ -137,13 +138,13 @@ void CTembraView::ZukeiTextCommand(int pair) {
     }
     if (pair == 0) {
         DisasterTextRequest request;
-        request.document = &doc;
+        request.state = &doc.GetState();
         request.first = texts[0];
         request.second = texts[1];
         Ui().RunDialog(request);
     } else {
         WeekTargetTextRequest request;
-        request.document = &doc;
+        request.state = &doc.GetState();
         request.first = texts[0];
         request.second = texts[1];
         Ui().RunDialog(request);
