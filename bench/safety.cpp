@@ -37,7 +37,7 @@ void BM_DutyRoster(benchmark::State& state) {
     partners.rows = {28, 30};
     partners.mondayStart = true;
     for (auto _ : state) {
-        CDutyRosterBuilder builder(chart.Doc(), chart.layout);
+        CDutyRosterBuilder builder(chart.Doc().GetState(), chart.Doc().GetShapes(), chart.layout);
         benchmark::DoNotOptimize(builder.Build(kDutyBoth, site, partners));
         state.PauseTiming();
         chart.Doc().GetState().GetUndoHistory().Undo();

@@ -1,6 +1,6 @@
 #include "safety/DisasterFrames.h"
 
-#include "document/TembraDoc.h"
+#include "document/state/DocumentState.h"
 #include "model/SyokiSet.h"
 #include "platform/Sjis.h"
 #include "render/PageLayout.h"
@@ -54,28 +54,28 @@ std::string PlanUnitName(int unit) {
     return Sjis::FromUtf8(kNames[static_cast<std::size_t>(unit)]);
 }
 
-PlanBandRows DisasterDefaultRows(const CTembraDoc& doc) {
-    return DisasterDefaultRows(doc.GetState().GetSyokiSet().GetRowSpan(),
-                               doc.GetState().GetSheetRowCount());
+PlanBandRows DisasterDefaultRows(const CDocumentState& state) {
+    return DisasterDefaultRows(state.GetSyokiSet().GetRowSpan(), state.GetSheetRowCount());
 }
 
-bool CheckDisasterOverlap(const CTembraDoc& doc, const PlanBandRows& rows) {
-    return ConfirmPlanOverlap(doc, rows, kDisasterTags, Sjis::FromUtf8("災害と対策"));
+bool CheckDisasterOverlap(const CChartShapes& shapes, const PlanBandRows& rows) {
+    return ConfirmPlanOverlap(shapes, rows, kDisasterTags, Sjis::FromUtf8("災害と対策"));
 }
 
-bool BuildDisasterFrames(CTembraDoc& doc, const CPageLayout& layout, int width, int unit,
-                         const PlanBandRows& rows, const CPlanFrameBatch::Maker& maker) {
+bool BuildDisasterFrames(CDocumentState& state, CChartShapes& shapes, const CPageLayout& layout,
+                         int width, int unit, const PlanBandRows& rows,
+                         const CPlanFrameBatch::Maker& maker) {
     PlanBatchStyle style;
     style.upperTag = CZukeiString::kTagSai;
     style.lowerTag = CZukeiString::kTagTai;
     style.upperHeading = Sjis::FromUtf8("予測される災害");
     style.lowerHeading = Sjis::FromUtf8("上記事項の安全対策");
     style.upperHeadingFace = style.lowerHeadingFace = PlanMinchoFace();
-    CPlanFrameBatch batch(doc, layout, std::move(style));
+    CPlanFrameBatch batch(state, shapes, layout, std::move(style));
     if (maker) {
         batch.SetMaker(maker);
     }
-    CPlanCalendarLayout columns(&doc.GetState().GetSyokiSet(), &layout);
+    CPlanCalendarLayout columns(&state.GetSyokiSet(), &layout);
     columns.BuildColumns(width, unit);
     return batch.Build(columns.Columns(), rows);
 }

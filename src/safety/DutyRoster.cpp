@@ -1,7 +1,7 @@
 #include "safety/DutyRoster.h"
 
 #include "document/ChartShapes.h"
-#include "document/TembraDoc.h"
+#include "document/state/DocumentState.h"
 #include "document/state/EditTransaction.h"
 #include "model/ConfigBase.h"
 #include "model/PrintArea.h"
@@ -65,11 +65,11 @@ std::optional<std::string> HolidayMark(int style) {
 
 } // namespace
 
-std::optional<PlanRowSpan> FindWeeklySpan(const CTembraDoc& doc) {
+std::optional<PlanRowSpan> FindWeeklySpan(const CChartShapes& shapes) {
     PlanRowSpan span{std::numeric_limits<int>::max(), std::numeric_limits<int>::min()};
     bool any = false;
-    for (POSITION pos = doc.GetShapes().GetHeadZukeiPosition(); pos != nullptr;) {
-        const auto* text = DynamicDowncast<CZukeiString>(doc.GetShapes().GetNextZukei(pos));
+    for (POSITION pos = shapes.GetHeadZukeiPosition(); pos != nullptr;) {
+        const auto* text = DynamicDowncast<CZukeiString>(shapes.GetNextZukei(pos));
         if (text == nullptr || text->GetKind() != kZukeiFramedString ||
             (text->GetFrameTag() != CZukeiString::kTagMoku &&
              text->GetFrameTag() != CZukeiString::kTagJitsu)) {
@@ -110,9 +110,9 @@ PlanBandRows DutyDefaultRows(int rowCount, int planRowLimit,
     return {{n - 4, n - 3}, {n - 2, n}};
 }
 
-PlanBandRows DutyDefaultRows(const CTembraDoc& doc) {
-    return DutyDefaultRows(doc.GetState().GetSyokiSet().GetRowSpan(),
-                           doc.GetState().GetSheetRowCount(), FindWeeklySpan(doc));
+PlanBandRows DutyDefaultRows(const CDocumentState& state, const CChartShapes& shapes) {
+    return DutyDefaultRows(state.GetSyokiSet().GetRowSpan(), state.GetSheetRowCount(),
+                           FindWeeklySpan(shapes));
 }
 
 PlanRowRange DutyRowBand(int mask, const PlanBandRows& rows) {
@@ -128,9 +128,9 @@ PlanRowRange DutyRowBand(int mask, const PlanBandRows& rows) {
     }
 }
 
-bool CheckDutyOverlap(const CTembraDoc& doc, int mask, const PlanBandRows& rows) {
+bool CheckDutyOverlap(const CChartShapes& shapes, int mask, const PlanBandRows& rows) {
     const PlanRowRange band = DutyRowBand(mask, rows);
-    return ConfirmPlanOverlap(doc, {band, band}, kOverlapTags, LoadString(kRosterWord));
+    return ConfirmPlanOverlap(shapes, {band, band}, kOverlapTags, LoadString(kRosterWord));
 }
 
 std::vector<int> AssignRota(std::span<const RotaDay> days, std::int64_t startDay, int head,
@@ -185,9 +185,10 @@ std::optional<LOGFONT> DutyPeriodFont(int paper) {
     return PaperFont(PlanPeriodFrameHeight(paper));
 }
 
-CDutyRosterBuilder::CDutyRosterBuilder(CTembraDoc& doc, const CPageLayout& layout)
-    : m_doc(doc), m_layout(layout),
-      m_make([&doc](std::string_view face) { return doc.GetShapes().CreateTextZukei(face); }) {}
+CDutyRosterBuilder::CDutyRosterBuilder(CDocumentState& state, CChartShapes& shapes,
+                                       const CPageLayout& layout)
+    : m_state(state), m_shapes(shapes), m_layout(layout),
+      m_make([&shapes](std::string_view face) { return shapes.CreateTextZukei(face); }) {}
 
 std::unique_ptr<CZukeiString> CDutyRosterBuilder::Make(WORD tag) {
     std::unique_ptr<CZukeiString> frame = m_make(PlanMinchoFace());
@@ -199,7 +200,7 @@ std::unique_ptr<CZukeiString> CDutyRosterBuilder::Make(WORD tag) {
 }
 
 bool CDutyRosterBuilder::Build(int mask, const DutyWorkSite& site, const DutyPartners& partners) {
-    const CEditTransaction edit(m_doc.GetState().GetUndoHistory(), ChartChange::Shapes);
+    const CEditTransaction edit(m_state.GetUndoHistory(), ChartChange::Shapes);
     if (mask == kDutyBoth) {
         std::unique_ptr<CZukeiString> title = Make(CZukeiString::kTagNone);
         if (title == nullptr) {
@@ -211,7 +212,7 @@ bool CDutyRosterBuilder::Build(int mask, const DutyWorkSite& site, const DutyPar
         PlacePlanFrame(*title, m_layout, items.left, (items.left + items.right) / 2,
                        DutyRowBand(mask, {site.rows, partners.rows}), false, false);
         FitPlanFrameText(*title, m_layout);
-        m_doc.GetShapes().AddZukei(title.release());
+        m_shapes.AddZukei(title.release());
     }
     if ((mask & kDutyWorkSite) != 0) {
         BuildWorkSite(site);
@@ -242,7 +243,7 @@ bool CDutyRosterBuilder::BuildBandFrames(const PlanRowRange& band, const std::st
         if (k == 0) {
             FitPlanFrameText(*frame, m_layout);
         }
-        m_doc.GetShapes().AddZukei(frame.release());
+        m_shapes.AddZukei(frame.release());
     }
     return true;
 }
@@ -258,7 +259,7 @@ bool CDutyRosterBuilder::BuildWorkSite(const DutyWorkSite& site) {
     const int paper = settings.GetPageSetting().GetPaper();
     const LOGFONT font = DutyDayFont(paper).value_or(settings.GetZukei().GetLogFont());
     const CZukeiLayoutView view(m_layout);
-    const CCalendar& calendar = m_doc.GetState().GetWorkCalendar();
+    const CCalendar& calendar = m_state.GetWorkCalendar();
     const std::vector<int>& x = columns.Columns();
 
     std::vector<CZukeiString*> frames;
@@ -286,7 +287,7 @@ bool CDutyRosterBuilder::BuildWorkSite(const DutyWorkSite& site) {
         }
         frames.push_back(frame.get());
         days.push_back({DayNumber(m), !holiday});
-        m_doc.GetShapes().AddZukei(frame.release());
+        m_shapes.AddZukei(frame.release());
     }
 
     const std::vector<CToubanEntry>& entries = site.entries;
@@ -352,7 +353,7 @@ bool CDutyRosterBuilder::BuildPartners(const DutyPartners& partners) {
         frame->SetFont(font);
         FormText(*frame);
         PlacePlanFrame(*frame, m_layout, x[j], x[j + 1], band, true, true);
-        m_doc.GetShapes().AddZukei(frame.release());
+        m_shapes.AddZukei(frame.release());
     }
     return true;
 }

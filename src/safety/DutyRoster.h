@@ -18,8 +18,9 @@
 
 namespace tembra {
 
+class CChartShapes;
+class CDocumentState;
 class CPageLayout;
-class CTembraDoc;
 
 // Which bands a roster builds: bit 1 the work site, bit 4 the partners.
 enum : int { kDutyWorkSite = 1, kDutyPartners = 4, kDutyBoth = 5 };
@@ -30,18 +31,18 @@ struct PlanRowSpan {
     double top = 0;
     double bottom = 0;
 };
-std::optional<PlanRowSpan> FindWeeklySpan(const CTembraDoc& doc);
+std::optional<PlanRowSpan> FindWeeklySpan(const CChartShapes& shapes);
 
 // The default rows: upper the work site, lower the partners, for rowCount rows (planRowLimit
 // + 11 as the row count's bound); five rows at the bottom, or just below or above the weekly
 // frames when they leave room.
 PlanBandRows DutyDefaultRows(int rowCount, int planRowLimit,
                              const std::optional<PlanRowSpan>& weekly);
-PlanBandRows DutyDefaultRows(const CTembraDoc& doc);
+PlanBandRows DutyDefaultRows(const CDocumentState& state, const CChartShapes& shapes);
 // The rows of the whole roster for a creation mask, ordered.
 PlanRowRange DutyRowBand(int mask, const PlanBandRows& rows);
 // The overlap question over the whole roster's rows; true when the build may go ahead.
-bool CheckDutyOverlap(const CTembraDoc& doc, int mask, const PlanBandRows& rows);
+bool CheckDutyOverlap(const CChartShapes& shapes, int mask, const PlanBandRows& rows);
 
 // A day frame of the rota: its day number and whether a person is on duty that day.
 struct RotaDay {
@@ -86,7 +87,7 @@ std::optional<LOGFONT> DutyPeriodFont(int paper);
 
 class CDutyRosterBuilder {
 public:
-    CDutyRosterBuilder(CTembraDoc& doc, const CPageLayout& layout);
+    CDutyRosterBuilder(CDocumentState& state, CChartShapes& shapes, const CPageLayout& layout);
 
     void SetMaker(CPlanFrameBatch::Maker maker) { m_make = std::move(maker); }
 
@@ -106,7 +107,8 @@ private:
     // The title and two margins of a band.
     bool BuildBandFrames(const PlanRowRange& band, const std::string& title);
 
-    CTembraDoc& m_doc;
+    CDocumentState& m_state;
+    CChartShapes& m_shapes;
     const CPageLayout& m_layout;
     CPlanFrameBatch::Maker m_make;
 };

@@ -1,7 +1,6 @@
 #include "safety/PlanBandRows.h"
 
 #include "document/ChartShapes.h"
-#include "document/TembraDoc.h"
 #include "model/Utility.h"
 #include "platform/StringTable.h"
 #include "platform/Ui.h"
@@ -24,12 +23,12 @@ PlanRowRange PlanRowRange::Ordered() const {
     return {std::min(first, last), std::max(first, last)};
 }
 
-std::optional<PlanRowRange> FindDutyRows(const CTembraDoc& doc) {
+std::optional<PlanRowRange> FindDutyRows(const CChartShapes& shapes) {
     int top = std::numeric_limits<int>::max();
     int bottom = std::numeric_limits<int>::min();
     bool any = false;
-    for (POSITION pos = doc.GetShapes().GetHeadZukeiPosition(); pos != nullptr;) {
-        const auto* text = DynamicDowncast<CZukeiString>(doc.GetShapes().GetNextZukei(pos));
+    for (POSITION pos = shapes.GetHeadZukeiPosition(); pos != nullptr;) {
+        const auto* text = DynamicDowncast<CZukeiString>(shapes.GetNextZukei(pos));
         if (text == nullptr || text->GetKind() != kZukeiFramedString ||
             text->GetFrameTag() != kBandDutyTag) {
             continue;
@@ -85,12 +84,11 @@ PlanBandRows WeekTargetDefaultRows(int rowCount, int planRowLimit,
     return rows;
 }
 
-std::optional<PlanOverlap> FindPlanOverlap(const CTembraDoc& doc, const PlanBandRows& rows,
+std::optional<PlanOverlap> FindPlanOverlap(const CChartShapes& shapes, const PlanBandRows& rows,
                                            std::span<const WORD> tags) {
     for (const PlanRowRange band : {rows.upper.Ordered(), rows.lower.Ordered()}) {
         for (const WORD tag : tags) {
-            if (const CZukeiString* frame =
-                    doc.GetShapes().FindTextZukei(tag, band.first, band.last)) {
+            if (const CZukeiString* frame = shapes.FindTextZukei(tag, band.first, band.last)) {
                 return PlanOverlap{static_cast<int>(frame->GetTopRow(0)) + 1,
                                    static_cast<int>(frame->GetBottomRow(0)), tag};
             }
@@ -116,9 +114,9 @@ std::string PlanFrameName(WORD tag) {
     }
 }
 
-bool ConfirmPlanOverlap(const CTembraDoc& doc, const PlanBandRows& rows, std::span<const WORD> tags,
-                        const std::string& batchName) {
-    const std::optional<PlanOverlap> overlap = FindPlanOverlap(doc, rows, tags);
+bool ConfirmPlanOverlap(const CChartShapes& shapes, const PlanBandRows& rows,
+                        std::span<const WORD> tags, const std::string& batchName) {
+    const std::optional<PlanOverlap> overlap = FindPlanOverlap(shapes, rows, tags);
     if (!overlap) {
         return true;
     }

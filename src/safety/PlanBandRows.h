@@ -12,7 +12,7 @@
 
 namespace tembra {
 
-class CTembraDoc;
+class CChartShapes;
 
 struct PlanRowRange {
     int first = 1;
@@ -30,7 +30,7 @@ struct PlanBandRows {
 
 // The rows the duty frames (tag 5) take: the first row of the highest and the last row of the
 // lowest; nothing without duty frames.
-std::optional<PlanRowRange> FindDutyRows(const CTembraDoc& doc);
+std::optional<PlanRowRange> FindDutyRows(const CChartShapes& shapes);
 
 // Five rows each at the bottom of rowCount rows (planRowLimit + 10 when the chart has more than
 // ten rows past a nonzero limit).
@@ -49,14 +49,14 @@ struct PlanOverlap {
 
 // The first frame found that overlaps a band: the upper band against each tag in order, then the
 // lower band against each.
-std::optional<PlanOverlap> FindPlanOverlap(const CTembraDoc& doc, const PlanBandRows& rows,
+std::optional<PlanOverlap> FindPlanOverlap(const CChartShapes& shapes, const PlanBandRows& rows,
                                            std::span<const WORD> tags);
 // The name a frame of a tag goes by in the overlap question (CP932): 災害, 対策, 週間目標,
 // 実施項目, 安全当番.
 std::string PlanFrameName(WORD tag);
 // Asks message 5162 when a band overlaps a frame (No is the default); true when there is no
 // overlap or the user answered Yes. batchName is the frames the batch makes (CP932).
-bool ConfirmPlanOverlap(const CTembraDoc& doc, const PlanBandRows& rows, std::span<const WORD> tags,
-                        const std::string& batchName);
+bool ConfirmPlanOverlap(const CChartShapes& shapes, const PlanBandRows& rows,
+                        std::span<const WORD> tags, const std::string& batchName);
 
 } // namespace tembra

@@ -1,7 +1,7 @@
 #include "safety/PlanFrameBatch.h"
 
 #include "document/ChartShapes.h"
-#include "document/TembraDoc.h"
+#include "document/state/DocumentState.h"
 #include "document/state/EditTransaction.h"
 #include "model/PrintArea.h"
 #include "model/Utility.h"
@@ -73,9 +73,10 @@ std::optional<std::pair<LOGFONT, LOGFONT>> WeekTargetFonts(int paper) {
                           PlanFaceFont(PlanMinchoFace(), h.action));
 }
 
-CPlanFrameBatch::CPlanFrameBatch(CTembraDoc& doc, const CPageLayout& layout, PlanBatchStyle style)
-    : m_doc(doc), m_layout(layout), m_style(std::move(style)),
-      m_make([&doc](std::string_view face) { return doc.GetShapes().CreateTextZukei(face); }) {}
+CPlanFrameBatch::CPlanFrameBatch(CDocumentState& state, CChartShapes& shapes,
+                                 const CPageLayout& layout, PlanBatchStyle style)
+    : m_state(state), m_shapes(shapes), m_layout(layout), m_style(std::move(style)),
+      m_make([&shapes](std::string_view face) { return shapes.CreateTextZukei(face); }) {}
 
 bool CPlanFrameBatch::AddPair(int left, int right, const PlanBandRows& rows, int heading,
                               bool snapLeft, bool snapRight) {
@@ -113,12 +114,12 @@ bool CPlanFrameBatch::AddFrame(int left, int right, const PlanRowRange& band, bo
     if (heading == 0) {
         FitPlanFrameText(*frame, m_layout);
     }
-    m_doc.GetShapes().AddZukei(frame.release());
+    m_shapes.AddZukei(frame.release());
     return true;
 }
 
 bool CPlanFrameBatch::Build(const std::vector<int>& columns, const PlanBandRows& rows) {
-    const CEditTransaction edit(m_doc.GetState().GetUndoHistory(), ChartChange::Shapes);
+    const CEditTransaction edit(m_state.GetUndoHistory(), ChartChange::Shapes);
     const PlanBandRows ordered{rows.upper.Ordered(), rows.lower.Ordered()};
     const CRect items = m_layout.GetKoumokuRect();
     const CRect chart = m_layout.GetChartRect();

@@ -18,8 +18,9 @@
 
 namespace tembra {
 
+class CChartShapes;
+class CDocumentState;
 class CPageLayout;
-class CTembraDoc;
 class CZukeiString;
 
 struct PlanBatchStyle {
@@ -57,9 +58,10 @@ class CPlanFrameBatch {
 public:
     using Maker = std::function<std::unique_ptr<CZukeiString>(std::string_view face)>;
 
-    CPlanFrameBatch(CTembraDoc& doc, const CPageLayout& layout, PlanBatchStyle style);
+    CPlanFrameBatch(CDocumentState& state, CChartShapes& shapes, const CPageLayout& layout,
+                    PlanBatchStyle style);
 
-    // The frames' maker: the document's CreateTextZukei unless replaced.
+    // The frames' maker: the shapes' CreateTextZukei unless replaced.
     void SetMaker(Maker maker) { m_make = std::move(maker); }
 
     // Builds the batch over the column boundaries; false when a frame could not be made.
@@ -73,7 +75,8 @@ private:
     bool AddFrame(int left, int right, const PlanRowRange& band, bool upper, int heading,
                   bool snapLeft, bool snapRight);
 
-    CTembraDoc& m_doc;
+    CDocumentState& m_state;
+    CChartShapes& m_shapes;
     const CPageLayout& m_layout;
     PlanBatchStyle m_style;
     Maker m_make;

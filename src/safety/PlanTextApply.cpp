@@ -1,6 +1,6 @@
 #include "safety/PlanTextApply.h"
 
-#include "document/TembraDoc.h"
+#include "document/state/DocumentState.h"
 #include "document/state/EditTransaction.h"
 #include "shapes/ZukeiEditWnd.h"
 #include "shapes/ZukeiString.h"
@@ -10,9 +10,9 @@
 
 namespace tembra {
 
-void ApplyPlanTexts(CTembraDoc& doc, CZukeiString& first, const std::string& firstText,
+void ApplyPlanTexts(CDocumentState& state, CZukeiString& first, const std::string& firstText,
                     CZukeiString& second, const std::string& secondText) {
-    const CEditTransaction step(doc.GetState().GetUndoHistory(), ChartChange::Shapes);
+    const CEditTransaction step(state.GetUndoHistory(), ChartChange::Shapes);
     for (auto [frame, text] : {std::pair{&first, &firstText}, std::pair{&second, &secondText}}) {
         std::unique_ptr<CZukei> before = frame->Clone();
         frame->SetText(*text);
@@ -22,13 +22,12 @@ void ApplyPlanTexts(CTembraDoc& doc, CZukeiString& first, const std::string& fir
             }
         }
         frame->SetUpdate(TRUE);
-        if (before != nullptr &&
-            doc.GetState().GetUndoHistory().AddChange(before.get(), frame) != 0) {
+        if (before != nullptr && state.GetUndoHistory().AddChange(before.get(), frame) != 0) {
             before.release(); // the history's now
         }
-        doc.GetState().GetNotifier().RedrawObject(frame);
+        state.GetNotifier().RedrawObject(frame);
     }
-    doc.SetModifiedFlag();
+    state.GetDocument().SetModifiedFlag();
 }
 
 } // namespace tembra

@@ -8,10 +8,10 @@
 
 namespace tembra {
 
-class CTembraDoc;
+class CDocumentState;
 class CZukeiString;
 
-void ApplyPlanTexts(CTembraDoc& doc, CZukeiString& first, const std::string& firstText,
+void ApplyPlanTexts(CDocumentState& state, CZukeiString& first, const std::string& firstText,
                     CZukeiString& second, const std::string& secondText);
 
 } // namespace tembra

@@ -1,6 +1,6 @@
 #include "safety/WeekTargetFrames.h"
 
-#include "document/TembraDoc.h"
+#include "document/state/DocumentState.h"
 #include "model/PrintArea.h"
 #include "model/SyokiSet.h"
 #include "platform/Sjis.h"
@@ -20,17 +20,18 @@ constexpr std::array<WORD, 3> kWeekTargetTags{CZukeiString::kTagMoku, CZukeiStri
 
 } // namespace
 
-PlanBandRows WeekTargetDefaultRows(const CTembraDoc& doc) {
-    return WeekTargetDefaultRows(doc.GetState().GetSyokiSet().GetRowSpan(),
-                                 doc.GetState().GetSheetRowCount(), FindDutyRows(doc));
+PlanBandRows WeekTargetDefaultRows(const CDocumentState& state, const CChartShapes& shapes) {
+    return WeekTargetDefaultRows(state.GetSyokiSet().GetRowSpan(), state.GetSheetRowCount(),
+                                 FindDutyRows(shapes));
 }
 
-bool CheckWeekTargetOverlap(const CTembraDoc& doc, const PlanBandRows& rows) {
-    return ConfirmPlanOverlap(doc, rows, kWeekTargetTags, Sjis::FromUtf8("週間目標と実施項目"));
+bool CheckWeekTargetOverlap(const CChartShapes& shapes, const PlanBandRows& rows) {
+    return ConfirmPlanOverlap(shapes, rows, kWeekTargetTags, Sjis::FromUtf8("週間目標と実施項目"));
 }
 
-bool BuildWeekTargetFrames(CTembraDoc& doc, const CPageLayout& layout, int weeks, bool mondayStart,
-                           const PlanBandRows& rows, const CPlanFrameBatch::Maker& maker) {
+bool BuildWeekTargetFrames(CDocumentState& state, CChartShapes& shapes, const CPageLayout& layout,
+                           int weeks, bool mondayStart, const PlanBandRows& rows,
+                           const CPlanFrameBatch::Maker& maker) {
     PlanBatchStyle style;
     style.upperTag = CZukeiString::kTagMoku;
     style.lowerTag = CZukeiString::kTagJitsu;
@@ -38,20 +39,19 @@ bool BuildWeekTargetFrames(CTembraDoc& doc, const CPageLayout& layout, int weeks
     style.lowerHeading = LoadString(5501);
     style.upperHeadingFace = PlanGothicFace();
     style.lowerHeadingFace = PlanMinchoFace();
-    if (const auto fonts =
-            WeekTargetFonts(doc.GetState().GetSyokiSet().GetPageSetting().GetPaper())) {
+    if (const auto fonts = WeekTargetFonts(state.GetSyokiSet().GetPageSetting().GetPaper())) {
         style.upperColumnFont = fonts->first;
         style.lowerColumnFont = fonts->second;
     } else {
-        const LOGFONT& font = doc.GetState().GetSyokiSet().GetZukei().GetLogFont();
+        const LOGFONT& font = state.GetSyokiSet().GetZukei().GetLogFont();
         style.upperColumnFont = style.lowerColumnFont = font;
     }
     style.upperColumnsFormed = true;
-    CPlanFrameBatch batch(doc, layout, std::move(style));
+    CPlanFrameBatch batch(state, shapes, layout, std::move(style));
     if (maker) {
         batch.SetMaker(maker);
     }
-    CPlanCalendarLayout columns(&doc.GetState().GetSyokiSet(), &layout);
+    CPlanCalendarLayout columns(&state.GetSyokiSet(), &layout);
     columns.BuildWeekColumns(weeks, mondayStart, false);
     return batch.Build(columns.Columns(), rows);
 }

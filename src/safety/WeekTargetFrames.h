@@ -7,13 +7,15 @@
 
 namespace tembra {
 
+class CChartShapes;
+class CDocumentState;
 class CPageLayout;
-class CTembraDoc;
 
-PlanBandRows WeekTargetDefaultRows(const CTembraDoc& doc);
-bool CheckWeekTargetOverlap(const CTembraDoc& doc, const PlanBandRows& rows);
+PlanBandRows WeekTargetDefaultRows(const CDocumentState& state, const CChartShapes& shapes);
+bool CheckWeekTargetOverlap(const CChartShapes& shapes, const PlanBandRows& rows);
 // Week columns of weeks (1 or 2) weeks beginning on Sunday or Monday, without month breaks.
-bool BuildWeekTargetFrames(CTembraDoc& doc, const CPageLayout& layout, int weeks, bool mondayStart,
-                           const PlanBandRows& rows, const CPlanFrameBatch::Maker& maker = nullptr);
+bool BuildWeekTargetFrames(CDocumentState& state, CChartShapes& shapes, const CPageLayout& layout,
+                           int weeks, bool mondayStart, const PlanBandRows& rows,
+                           const CPlanFrameBatch::Maker& maker = nullptr);
 
 } // namespace tembra

@@ -100,7 +100,8 @@ protected:
     void AcceptElapsedSettingsAsTheyOpen() {
         ui->OnDialog("SyokiSetNobeDlg", [](DialogRequest& r) {
             auto& request = static_cast<SyokiSetNobeDlgRequest&>(r);
-            CSyokiSetNobeModel model(request.document);
+            CSyokiSetNobeModel model(&request.document->GetState(),
+                                     &request.document->GetDayCounting());
             SyokiSetConversion record;
             if (request.conversion != nullptr) {
                 record = MakeSyokiSetConversion(*request.conversion,

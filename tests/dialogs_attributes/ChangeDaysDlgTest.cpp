@@ -81,7 +81,7 @@ TEST_F(ChangeDaysDlgTest, TheCountModeMattersOnlyForAProcessThatSkipsHolidays) {
     const Case cases[] = {{true, "2", "3"}, {false, "3", "3"}};
     for (const Case& c : cases) {
         Process(kFriday, kMonday, c.holidayFlag);
-        CChangeDaysDlg dialog(false, &koutei, &doc);
+        CChangeDaysDlg dialog(false, &koutei, &doc.GetState());
         EXPECT_EQ(End(dialog), "2020-3-9 0:0");
         EXPECT_TRUE(Control<QRadioButton>(dialog, CChangeDaysDlg::IDC_WORKING)->isChecked());
         EXPECT_EQ(Text(dialog, CChangeDaysDlg::IDC_DAYS), c.working) << c.holidayFlag;
@@ -93,7 +93,7 @@ TEST_F(ChangeDaysDlgTest, TheCountModeMattersOnlyForAProcessThatSkipsHolidays) {
 
 TEST_F(ChangeDaysDlgTest, AnEndBeforeTheStartIsDroppedOnLeavingAndRefusedByOk) {
     Process(kFriday, kMonday, true);
-    CChangeDaysDlg dialog(false, &koutei, &doc);
+    CChangeDaysDlg dialog(false, &koutei, &doc.GetState());
     Type(dialog, CChangeDaysDlg::IDC_DAY, "2");
     EXPECT_EQ(End(dialog), "2020-3-9 0:0");
     EXPECT_EQ(Text(dialog, CChangeDaysDlg::IDC_DAYS), "2");
@@ -106,7 +106,7 @@ TEST_F(ChangeDaysDlgTest, AnEndBeforeTheStartIsDroppedOnLeavingAndRefusedByOk) {
     const Case cases[] = {{"5", 3, 5074}, {"6", 3, 5045}, {"6", 4, 0}};
     for (const Case& c : cases) {
         Process(kFriday, kMonday, false, 0, c.endRow);
-        CChangeDaysDlg refused(false, &koutei, &doc);
+        CChangeDaysDlg refused(false, &koutei, &doc.GetState());
         ui->ClearRecords();
         Control<QLineEdit>(refused, CChangeDaysDlg::IDC_DAY)
             ->setText(c.day); // OK straight from the field
@@ -125,7 +125,7 @@ TEST_F(ChangeDaysDlgTest, AnEndBeforeTheStartIsDroppedOnLeavingAndRefusedByOk) {
 TEST_F(ChangeDaysDlgTest, FewerSpareDaysWithAnEarlierEndChangeOnlyTheSpareDays) {
     // Friday to Wednesday with two spare days: the working days end as Saturday ends.
     Process(kFriday, CTime(2020, 3, 11), true, 2);
-    CChangeDaysDlg dialog(false, &koutei, &doc);
+    CChangeDaysDlg dialog(false, &koutei, &doc.GetState());
     EXPECT_EQ(End(dialog), "2020-3-8 0:0");
     Control<QLineEdit>(dialog, CChangeDaysDlg::IDC_SPARE_DAYS)->setText("1");
     Control<QPushButton>(dialog, 1)->click();
@@ -142,7 +142,7 @@ TEST_F(ChangeDaysDlgTest, TheSpareSwitchAndTheDaysOnlyFlagDecideWhatCanBeEdited)
                            CChangeDaysDlg::IDC_MINUTE, CChangeDaysDlg::IDC_DAYS,
                            CChangeDaysDlg::IDC_HOURS,  CChangeDaysDlg::IDC_MINUTES};
     for (const bool daysOnly : {false, true}) {
-        CChangeDaysDlg dialog(daysOnly, &koutei, &doc);
+        CChangeDaysDlg dialog(daysOnly, &koutei, &doc.GetState());
         for (const int id : dateIds) {
             const bool clock = id == CChangeDaysDlg::IDC_HOUR || id == CChangeDaysDlg::IDC_MINUTE ||
                                id == CChangeDaysDlg::IDC_HOURS || id == CChangeDaysDlg::IDC_MINUTES;
@@ -162,7 +162,7 @@ TEST_F(ChangeDaysDlgTest, TheSpareSwitchAndTheDaysOnlyFlagDecideWhatCanBeEdited)
 
 TEST_F(ChangeDaysDlgTest, TheArrowsStepTheEndAndKeepTheDayInItsMonth) {
     Process(CTime(2000, 1, 3), CTime(2000, 1, 31), false);
-    CChangeDaysDlg dialog(false, &koutei, &doc);
+    CChangeDaysDlg dialog(false, &koutei, &doc.GetState());
     Arrow(dialog, "1441.up")->click();
     EXPECT_EQ(End(dialog), "2000-2-29 0:0");
     EXPECT_EQ(Text(dialog, CChangeDaysDlg::IDC_DAYS), "57");
@@ -202,7 +202,7 @@ TEST_F(ChangeDaysDlgTest, TheElapsedEndShowsMonthAndDayFromTheBaseDateAndComesBa
     settings.SetNobeMonthSpan(CTimeSpan(30, 0, 0, 0));
     // 2020-03-02 is day 61 from 1 January: month 3, day 2.
     Process(CTime(2020, 1, 10), CTime(2020, 3, 2, 12), false);
-    CChangeDaysExDlg dialog(false, &koutei, &doc);
+    CChangeDaysExDlg dialog(false, &koutei, &doc.GetState());
     EXPECT_TRUE(Control<QLineEdit>(dialog, CChangeDaysDlg::IDC_YEAR)->isHidden());
     EXPECT_EQ(Text(dialog, CChangeDaysDlg::IDC_MONTH), "3");
     EXPECT_EQ(Text(dialog, CChangeDaysDlg::IDC_DAY), "2");

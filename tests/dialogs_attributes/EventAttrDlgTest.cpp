@@ -59,7 +59,7 @@ protected:
         EventAttrBulkDlgRequest request;
         request.attr = {5, RGB(255, 0, 0), 1 | 8, 2, 2}; // 右吹出, red, 白抜 + 常に横書き, ４倍角
         request.fromSelection = bulk;
-        request.document = &doc;
+        request.settings = &doc.GetState().GetSyokiSet();
         return request;
     }
     test::ScopedUi ui;

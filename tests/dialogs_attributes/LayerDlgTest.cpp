@@ -8,6 +8,7 @@
 #include "DialogTestSupport.h"
 #include "controls/LayerButton.h"
 #include "document/ChartLayers.h"
+#include "document/TembraDoc.h"
 #include "document/requests/DocFileRequests.h"
 #include "document/requests/LayerDialogRequests.h"
 #include "model/Event.h"
@@ -59,7 +60,7 @@ protected:
 
 TEST_F(LayerDlgTest, AnEmptyChartShowsZeroOnEveryRowAndOnlyTheCurrentButtonLit) {
     doc.GetState().SetCurrentLayer(3);
-    CLayerSetDlg dialog(doc);
+    CLayerSetDlg dialog(doc.GetState(), doc.GetChartLayers());
     for (int n = 0; n < kLayers; ++n) {
         EXPECT_EQ(Control<QLabel>(dialog, CLayerSetDlg::CountId(n))->text(), "     0") << n;
         EXPECT_EQ(Button(dialog, n)->GetState(), n == 3 ? 1 : 0) << n;
@@ -70,7 +71,7 @@ TEST_F(LayerDlgTest, AnEmptyChartShowsZeroOnEveryRowAndOnlyTheCurrentButtonLit) 
 TEST_F(LayerDlgTest, TheCurrentLayerFollowsItsButtonAndStaysShown) {
     AddObjects(0, 12);
     doc.GetChartLayers().SetLayerVisible(5, 3);
-    CLayerSetDlg dialog(doc);
+    CLayerSetDlg dialog(doc.GetState(), doc.GetChartLayers());
     EXPECT_EQ(Control<QLabel>(dialog, CLayerSetDlg::CountId(0))->text(), "    12");
     // The current row snaps back to 表示.
     Choose(State(dialog, 0), 2);
@@ -99,7 +100,7 @@ TEST_F(LayerDlgTest, CancelLeavesTheDocumentAndOkWritesStatesHeadingsAndTheCurre
     doc.GetChartLayers().SetLayerName(1, "old");
     for (const bool ok : {false, true}) {
         SCOPED_TRACE(ok);
-        CLayerSetDlg dialog(doc);
+        CLayerSetDlg dialog(doc.GetState(), doc.GetChartLayers());
         Button(dialog, 2)->click();
         Choose(State(dialog, 0), 1);
         Choose(State(dialog, 1), 2);
@@ -123,7 +124,7 @@ TEST_F(LayerDlgTest, CancelLeavesTheDocumentAndOkWritesStatesHeadingsAndTheCurre
 }
 
 TEST_F(LayerDlgTest, EnterInAHeadingMovesOn) {
-    CLayerSetDlg dialog(doc);
+    CLayerSetDlg dialog(doc.GetState(), doc.GetChartLayers());
     dialog.show();
     dialog.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));

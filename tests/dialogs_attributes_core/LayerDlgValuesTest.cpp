@@ -4,6 +4,7 @@
 #include "dialogs/attributes/core/LayerDlgValues.h"
 
 #include "document/ChartLayers.h"
+#include "document/TembraDoc.h"
 #include "model/Event.h"
 #include "model/Koutei.h"
 #include "support/SteppedRecords.h"
@@ -31,7 +32,7 @@ protected:
 
 TEST_F(LayerDlgValuesTest, AnEmptyChartShowsZeroCountsAndOnlyTheCurrentButton) {
     doc.GetState().SetCurrentLayer(4);
-    const LayerSetValues values = LoadLayerSet(doc);
+    const LayerSetValues values = LoadLayerSet(doc.GetState(), doc.GetChartLayers());
     for (int n = 0; n < kLayers; ++n) {
         EXPECT_EQ(values.button[n], n == 4 ? kLayerButtonCurrent : kLayerButtonEmpty) << n;
         EXPECT_EQ(LayerCountText(values.count[n]), "     0") << n;
@@ -44,7 +45,7 @@ TEST_F(LayerDlgValuesTest, TheCurrentLayerMovesWithItsButtonAndIsAlwaysShown) {
     AddObjects(0, 2);
     AddObjects(9, 1);
     doc.GetChartLayers().SetLayerVisible(5, 3);
-    LayerSetValues values = LoadLayerSet(doc);
+    LayerSetValues values = LoadLayerSet(doc.GetState(), doc.GetChartLayers());
     ASSERT_EQ(values.Current(), 0);
     values.ChooseState(0, kIndexHidden);
     EXPECT_EQ(values.stateIndex[0], kIndexShown);
@@ -73,21 +74,21 @@ TEST_F(LayerDlgValuesTest, TheCurrentLayerMovesWithItsButtonAndIsAlwaysShown) {
 }
 
 TEST_F(LayerDlgValuesTest, StatesHeadingsAndTheCurrentLayerGoBackIntoTheDocument) {
-    LayerSetValues values = LoadLayerSet(doc);
+    LayerSetValues values = LoadLayerSet(doc.GetState(), doc.GetChartLayers());
     values.ClickLayer(2);
     values.stateIndex[0] = kIndexShown;
     values.stateIndex[1] = kIndexReference;
     values.stateIndex[3] = kIndexHidden;
     values.heading[1] = "\x8a\xee\x91\x62"; // 基礎 (CP932)
     values.heading[2] = "";
-    StoreLayerSet(values, doc);
+    StoreLayerSet(values, doc.GetState(), doc.GetChartLayers());
     EXPECT_EQ(doc.GetState().GetCurrentLayer(), 2);
     EXPECT_EQ(doc.GetChartLayers().IsLayerVisible(0), 1);
     EXPECT_EQ(doc.GetChartLayers().IsLayerVisible(1), 2);
     EXPECT_EQ(doc.GetChartLayers().IsLayerVisible(3), 3);
     EXPECT_EQ(doc.GetChartLayers().GetLayerName(1), "\x8a\xee\x91\x62");
     // Read again, each stored state shows as it was chosen.
-    const LayerSetValues again = LoadLayerSet(doc);
+    const LayerSetValues again = LoadLayerSet(doc.GetState(), doc.GetChartLayers());
     EXPECT_EQ(again.stateIndex, values.stateIndex);
     EXPECT_EQ(LayerStateIndex(0), kIndexHidden);
 }
@@ -96,7 +97,7 @@ TEST_F(LayerDlgValuesTest, EachMoveRowShowsTheStateOfItsDestination) {
     AddObjects(2, 1);
     doc.GetChartLayers().SetLayerVisible(7, 2);
     doc.GetChartLayers().SetLayerVisible(8, 3);
-    LayerMoveValues values = LoadLayerMove(doc);
+    LayerMoveValues values = LoadLayerMove(doc.GetChartLayers());
     for (int n = 0; n < kLayers; ++n) {
         EXPECT_EQ(values.destination[n], n);
         EXPECT_EQ(values.button[n], n == 2 ? kLayerButtonFilled : kLayerButtonEmpty) << n;
@@ -115,10 +116,10 @@ TEST_F(LayerDlgValuesTest, ALayerWhoseObjectsAreAllSelectedShowsFilled) {
     process->SetLayer(3);
     process->Select();
     doc.GetState().GetSelList().AddTail(process);
-    const LayerSetValues set = LoadLayerSet(doc);
+    const LayerSetValues set = LoadLayerSet(doc.GetState(), doc.GetChartLayers());
     EXPECT_EQ(set.count[3], 1);
     EXPECT_EQ(set.button[3], kLayerButtonFilled);
-    EXPECT_EQ(LoadLayerMove(doc).button[3], kLayerButtonFilled);
+    EXPECT_EQ(LoadLayerMove(doc.GetChartLayers()).button[3], kLayerButtonFilled);
 }
 
 } // namespace

@@ -62,7 +62,7 @@ protected:
 };
 
 TEST_F(SyokiSetDlgTest, EnterMovesOnAndOnlyTheOkButtonCloses) {
-    CSyokiSetRekiModel model(&doc);
+    CSyokiSetRekiModel model(&doc.GetState(), &doc.GetDayCounting());
     model.LoadPeriod(&doc.GetState().GetSyokiSet(), nullptr);
     CSyokiSetRekiDlg dialog(model, CSyokiSetRekiDlg::IDD);
     ASSERT_TRUE(Show(dialog));
@@ -85,7 +85,7 @@ TEST_F(SyokiSetDlgTest, EnterMovesOnAndOnlyTheOkButtonCloses) {
 }
 
 TEST_F(SyokiSetDlgTest, ARefusedFieldKeepsTheDialogOpen) {
-    CSyokiSetRekiModel model(&doc);
+    CSyokiSetRekiModel model(&doc.GetState(), &doc.GetDayCounting());
     model.LoadPeriod(&doc.GetState().GetSyokiSet(), nullptr);
     CSyokiSetRekiDlg dialog(model, CSyokiSetRekiDlg::IDD);
     ASSERT_TRUE(Show(dialog));
@@ -106,7 +106,7 @@ TEST_F(SyokiSetDlgTest, AnotherDocumentsOpenDialogRefusesTheCommand) {
         return IDCANCEL;
     });
     {
-        CSyokiSetRekiModel open(&doc);
+        CSyokiSetRekiModel open(&doc.GetState(), &doc.GetDayCounting());
         other.GetDayCounting().OnSyokiSet();
         EXPECT_EQ(ui->MessageIds(), std::vector<UINT>{5132});
         EXPECT_FALSE(opened);
@@ -116,7 +116,7 @@ TEST_F(SyokiSetDlgTest, AnotherDocumentsOpenDialogRefusesTheCommand) {
 }
 
 TEST_F(SyokiSetDlgTest, ResetKeepsThePaperShown) {
-    CSyokiSetRekiModel model(&doc);
+    CSyokiSetRekiModel model(&doc.GetState(), &doc.GetDayCounting());
     model.LoadPeriod(&doc.GetState().GetSyokiSet(), nullptr);
     CSyokiSetRekiDlg dialog(model, CSyokiSetRekiDlg::IDD);
     ASSERT_TRUE(Show(dialog));
@@ -148,7 +148,7 @@ TEST_F(SyokiSetDlgTest, TheHolidayDisplayTheUserPickedOutlivesAChangeOfThePeriod
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ui->ClearRecords();
-        CSyokiSetRekiModel model(&doc);
+        CSyokiSetRekiModel model(&doc.GetState(), &doc.GetDayCounting());
         model.LoadPeriod(&s, nullptr);
         CSyokiSetRekiDlg dialog(model, CSyokiSetRekiDlg::IDD);
         ASSERT_TRUE(Show(dialog));
@@ -204,7 +204,7 @@ TEST_F(SyokiSetDlgTest, TypedDigitsPickAMonthOrADayAsTheyPickAYear) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        CSyokiSetRekiModel model(&doc);
+        CSyokiSetRekiModel model(&doc.GetState(), &doc.GetDayCounting());
         model.LoadPeriod(&doc.GetState().GetSyokiSet(), nullptr);
         CSyokiSetRekiDlg dialog(model, CSyokiSetRekiDlg::IDD);
         ASSERT_TRUE(Show(dialog));
@@ -234,7 +234,7 @@ TEST_F(SyokiSetDlgTest, TheElapsedDialogHidesWhatItDoesNotUse) {
     s.SetNobeMode(1);
     s.SetNobeMonthSpan(CTimeSpan(30, 0, 0, 0));
     s.SetJyunbiKikan(CTimeSpan(45, 0, 0, 0));
-    CSyokiSetNobeModel model(&doc);
+    CSyokiSetNobeModel model(&doc.GetState(), &doc.GetDayCounting());
     model.LoadPeriod(&s, nullptr);
     CSyokiSetNobeDlg dialog(model);
     ASSERT_TRUE(Show(dialog));

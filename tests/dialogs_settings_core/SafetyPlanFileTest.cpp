@@ -122,7 +122,7 @@ TEST_F(SafetyPlanFileTest, TheOldPlanKeepsItsBlockThroughOpenSaveAndPaperChanges
          "標準書式",
          0},
     };
-    CSyokiSetRekiModel settings(&chart);
+    CSyokiSetRekiModel settings(&chart.GetState(), &chart.GetDayCounting());
     test::FakeLayoutDialogs dialogs;
     settings.SetLayoutDialogs(&dialogs);
     settings.LoadPeriod(&chart.GetState().GetSyokiSet(), nullptr);

@@ -169,7 +169,7 @@ TEST_F(ShigenRowsTest, ShowingAProcessLoadsItsQuantitiesIntoTheTableAndThePage) 
         for (const auto& [number, quantity] : c.resources) {
             process.GetShigen()->AddShigenData(std::make_unique<CShigenData>(number, quantity));
         }
-        rows.ShowKoutei(&process, doc);
+        rows.ShowKoutei(&process, doc.GetState(), doc.GetSeams());
         // Shown only: the table, which the chart's file holds, keeps its own quantities.
         EXPECT_EQ(ShownQuantities(rows), c.table) << c.what;
         EXPECT_EQ(TableQuantities(doc.GetState().GetShigenNames()),
@@ -187,7 +187,7 @@ TEST_F(ShigenRowsTest, TheEditWindowShowsTheWorkNameAndTheDays) {
     process.SetEndDate(test::Day(2005, 6, 9));
     process.SetSpareDays(CTimeSpan(2, 0, 0, 0));
 
-    ShigenKouteiTexts texts = rows.ShowKoutei(&process, doc);
+    ShigenKouteiTexts texts = rows.ShowKoutei(&process, doc.GetState(), doc.GetSeams());
     EXPECT_EQ(texts.workName, "") << "no term";
     EXPECT_EQ(texts.realDays, J("6日"));
     EXPECT_EQ(texts.totalDays, J("6日"));
@@ -195,12 +195,12 @@ TEST_F(ShigenRowsTest, TheEditWindowShowsTheWorkNameAndTheDays) {
     auto term = std::make_unique<CYogo>();
     term->SetText(J("型枠"));
     ASSERT_TRUE(process.AddYogo(term, TRUE));
-    texts = rows.ShowKoutei(&process, doc);
+    texts = rows.ShowKoutei(&process, doc.GetState(), doc.GetSeams());
     EXPECT_EQ(texts.workName, J("型枠"));
 
     // None (nothing selected, or an event first in the selection): empty texts, every
     // quantity 0.
-    texts = rows.ShowKoutei(nullptr, doc);
+    texts = rows.ShowKoutei(nullptr, doc.GetState(), doc.GetSeams());
     EXPECT_EQ(texts.workName, "");
     EXPECT_EQ(texts.realDays, "");
     EXPECT_EQ(texts.totalDays, "");

@@ -22,7 +22,7 @@ protected:
         if (temporaryHeader) {
             doc.GetState().GetPrHeader().SetLocalLayout(1);
         }
-        model = std::make_unique<CSyokiSetRekiModel>(&doc);
+        model = std::make_unique<CSyokiSetRekiModel>(&doc.GetState(), &doc.GetDayCounting());
         model->SetLayoutDialogs(&dialogs);
         model->LoadPeriod(&doc.GetState().GetSyokiSet(), nullptr);
         model->InitControls();

@@ -29,7 +29,7 @@ protected:
         ui->ClearRecords();
     }
 
-    CSyokiSetNobeModel model{&doc};
+    CSyokiSetNobeModel model{&doc.GetState(), &doc.GetDayCounting()};
 };
 
 TEST_F(SyokiSetNobeModelTest, ElapsedCountsAreShownInMonthsOfTheMonthLength) {

@@ -26,13 +26,13 @@ protected:
         indexes = {year - kMinDateYear, month - 1, day - 1};
     }
 
-    CSyokiSetRekiModel model{&doc};
+    CSyokiSetRekiModel model{&doc.GetState(), &doc.GetDayCounting()};
 };
 
 TEST_F(SyokiSetRekiModelTest, TheModelCountsAsAnOpenSettingsDialog) {
     EXPECT_EQ(app->GetSyokiDlgCount(), 1);
     {
-        CSyokiSetRekiModel second(&doc);
+        CSyokiSetRekiModel second(&doc.GetState(), &doc.GetDayCounting());
         EXPECT_EQ(app->GetSyokiDlgCount(), 2);
     }
     EXPECT_EQ(app->GetSyokiDlgCount(), 1);
@@ -114,7 +114,7 @@ TEST_F(SyokiSetRekiModelTest, StorePutsTheMarginsAroundTheDisplayedPeriod) {
     // The document's own record is changed only by the caller.
     EXPECT_EQ(doc.GetState().GetSyokiSet().GetStartDate(), CTime(2010, 3, 29));
 
-    CSyokiSetRekiModel empty(&doc);
+    CSyokiSetRekiModel empty(&doc.GetState(), &doc.GetDayCounting());
     EXPECT_FALSE(empty.StorePeriod(nullptr));
 }
 

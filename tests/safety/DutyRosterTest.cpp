@@ -144,7 +144,7 @@ protected:
 };
 
 TEST_F(DutyRosterBuildTest, BothBandsWithTheCommonTitleAreOneUndoStep) {
-    CDutyRosterBuilder builder(chart.doc, chart.layout);
+    CDutyRosterBuilder builder(chart.doc.GetState(), chart.doc.GetShapes(), chart.layout);
     ASSERT_TRUE(builder.Build(kDutyBoth, site, partners));
     const std::vector<CZukeiString*> frames = chart.Frames();
     // The common title, three band frames and ten days; three band frames and the Sunday weeks
@@ -175,7 +175,7 @@ TEST_F(DutyRosterBuildTest, BothBandsWithTheCommonTitleAreOneUndoStep) {
 }
 
 TEST_F(DutyRosterBuildTest, TheWorkSiteAloneLeavesTheLeftOfTheItemsFree) {
-    CDutyRosterBuilder builder(chart.doc, chart.layout);
+    CDutyRosterBuilder builder(chart.doc.GetState(), chart.doc.GetShapes(), chart.layout);
     ASSERT_TRUE(builder.Build(kDutyWorkSite, site, partners));
     const std::vector<CZukeiString*> frames = chart.Frames();
     ASSERT_EQ(frames.size(), 3u + 10);
@@ -201,7 +201,8 @@ TEST_F(DutyRosterBuildTest, HolidayStylesMarkOrFillOrAssign) {
     for (const Case& c : cases) {
         site.holidayStyle = c.style;
         site.assignOnHolidays = c.assign;
-        CDutyRosterBuilder(chart.doc, chart.layout).Build(kDutyWorkSite, site, partners);
+        CDutyRosterBuilder(chart.doc.GetState(), chart.doc.GetShapes(), chart.layout)
+            .Build(kDutyWorkSite, site, partners);
         const std::vector<CZukeiString*> frames = chart.Frames();
         ASSERT_EQ(frames.size(), 13u);
         EXPECT_EQ(Sjis::ToUtf8(frames[3 + 5]->GetText()), c.saturday) << c.style;
@@ -216,20 +217,23 @@ TEST_F(DutyRosterBuildTest, HolidayStylesMarkOrFillOrAssign) {
 TEST_F(DutyRosterBuildTest, WithoutAHeadNoNameIsWrittenAndTheListIsKept) {
     const std::string section = ToubanLastListSection();
     site.entries = {{J("A"), 0}, {J("B"), 1}};
-    CDutyRosterBuilder(chart.doc, chart.layout).BuildWorkSite(site);
+    CDutyRosterBuilder(chart.doc.GetState(), chart.doc.GetShapes(), chart.layout)
+        .BuildWorkSite(site);
     EXPECT_EQ(GetProfileInt(section, "Size", 0), 2u);
     EXPECT_EQ(GetProfileString(section, "Touban0"), "A");
     EXPECT_EQ(GetProfileString(section, "Touban1"), "B");
     EXPECT_EQ(GetProfileString(section, "Head"), "B");
 
     site.entries = {{J("C"), 0}};
-    CDutyRosterBuilder(chart.doc, chart.layout).BuildWorkSite(site);
+    CDutyRosterBuilder(chart.doc.GetState(), chart.doc.GetShapes(), chart.layout)
+        .BuildWorkSite(site);
     EXPECT_EQ(chart.Frames().back()->GetText(), "");
     EXPECT_EQ(GetProfileInt(section, "Size", 0), 2u);
     EXPECT_EQ(LoadLastList(), (std::vector<CToubanEntry>{{"A", 0}, {"B", 1}}));
 
     site.entries = {{J("C"), 1}};
-    CDutyRosterBuilder(chart.doc, chart.layout).BuildWorkSite(site);
+    CDutyRosterBuilder(chart.doc.GetState(), chart.doc.GetShapes(), chart.layout)
+        .BuildWorkSite(site);
     EXPECT_EQ(GetProfileInt(section, "Size", 0), 1u);
     EXPECT_EQ(GetProfileString(section, "Touban0"), "C");
     EXPECT_FALSE(UserProfile().Find(section, "Touban1"));
@@ -238,7 +242,7 @@ TEST_F(DutyRosterBuildTest, WithoutAHeadNoNameIsWrittenAndTheListIsKept) {
 
 TEST_F(DutyRosterBuildTest, AFrameThatCannotBeMadeStopsItsBandOnly) {
     int made = 0;
-    CDutyRosterBuilder builder(chart.doc, chart.layout);
+    CDutyRosterBuilder builder(chart.doc.GetState(), chart.doc.GetShapes(), chart.layout);
     builder.SetMaker([&](std::string_view face) -> std::unique_ptr<CZukeiString> {
         if (made++ == 6) {
             AfxMessageBox(5021);
@@ -261,11 +265,11 @@ TEST_F(DutyRosterBuildTest, AFrameThatCannotBeMadeStopsItsBandOnly) {
 TEST_F(DutyRosterBuildTest, TheOverlapQuestionCoversTheWholeRoster) {
     chart.AddFrame(CZukeiString::kTagJitsu, 12, 16);
     ui->QueueAnswer(IDNO);
-    EXPECT_FALSE(CheckDutyOverlap(chart.doc, kDutyBoth, {{16, 17}, {18, 20}}));
+    EXPECT_FALSE(CheckDutyOverlap(chart.doc.GetShapes(), kDutyBoth, {{16, 17}, {18, 20}}));
     EXPECT_EQ(
         ui->MessageBoxes().back().text,
         "12 ～ 16 行目の「実施項目」枠 と重なります。\n\nこのまま「安全当番」枠を作成しますか？");
-    EXPECT_TRUE(CheckDutyOverlap(chart.doc, kDutyPartners, {{16, 17}, {18, 20}}));
+    EXPECT_TRUE(CheckDutyOverlap(chart.doc.GetShapes(), kDutyPartners, {{16, 17}, {18, 20}}));
     EXPECT_EQ(ui->MessageBoxes().size(), 1u);
 }
 

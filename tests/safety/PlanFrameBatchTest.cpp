@@ -71,12 +71,14 @@ protected:
 };
 
 TEST_F(PlanFrameBatchTest, DutyFramesSetTheWeeklyDefaults) {
-    EXPECT_EQ(WeekTargetDefaultRows(chart.doc), (PlanBandRows{{10, 11}, {12, 15}}));
+    EXPECT_EQ(WeekTargetDefaultRows(chart.doc.GetState(), chart.doc.GetShapes()),
+              (PlanBandRows{{10, 11}, {12, 15}}));
     chart.AddFrame(kDuty, 14, 16);
     chart.AddFrame(kDuty, 12, 13, 5);
-    EXPECT_EQ(FindDutyRows(chart.doc), (PlanRowRange{12, 16}));
-    EXPECT_EQ(WeekTargetDefaultRows(chart.doc), (PlanBandRows{{6, 7}, {8, 11}}));
-    EXPECT_EQ(DisasterDefaultRows(chart.doc), (PlanBandRows{{11, 15}, {16, 20}}));
+    EXPECT_EQ(FindDutyRows(chart.doc.GetShapes()), (PlanRowRange{12, 16}));
+    EXPECT_EQ(WeekTargetDefaultRows(chart.doc.GetState(), chart.doc.GetShapes()),
+              (PlanBandRows{{6, 7}, {8, 11}}));
+    EXPECT_EQ(DisasterDefaultRows(chart.doc.GetState()), (PlanBandRows{{11, 15}, {16, 20}}));
 }
 
 TEST_F(PlanFrameBatchTest, TheOverlapQuestionNamesTheFirstFrameInTheWay) {
@@ -84,7 +86,7 @@ TEST_F(PlanFrameBatchTest, TheOverlapQuestionNamesTheFirstFrameInTheWay) {
     chart.AddFrame(CZukeiString::kTagSai, 11, 12);
     // The upper band is checked against both tags before the lower one.
     ui->QueueAnswer(IDNO);
-    EXPECT_FALSE(CheckDisasterOverlap(chart.doc, {{15, 17}, {1, 2}}));
+    EXPECT_FALSE(CheckDisasterOverlap(chart.doc.GetShapes(), {{15, 17}, {1, 2}}));
     ASSERT_EQ(ui->MessageBoxes().size(), 1u);
     EXPECT_EQ(
         ui->MessageBoxes()[0].text,
@@ -92,17 +94,17 @@ TEST_F(PlanFrameBatchTest, TheOverlapQuestionNamesTheFirstFrameInTheWay) {
     EXPECT_EQ(ui->MessageBoxes()[0].type, UINT{MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2});
     // Rows typed in reverse are ordered first; Yes lets the build go ahead.
     ui->QueueAnswer(IDYES);
-    EXPECT_TRUE(CheckDisasterOverlap(chart.doc, {{5, 1}, {13, 11}}));
+    EXPECT_TRUE(CheckDisasterOverlap(chart.doc.GetShapes(), {{5, 1}, {13, 11}}));
     EXPECT_EQ(
         ui->MessageBoxes()[1].text,
         "11 ～ 12 行目の「災害」枠 と重なります。\n\nこのまま「災害と対策」枠を作成しますか？");
     // Frames that touch a band only at its edge are not in the way.
-    EXPECT_TRUE(CheckDisasterOverlap(chart.doc, {{13, 14}, {21, 22}}));
+    EXPECT_TRUE(CheckDisasterOverlap(chart.doc.GetShapes(), {{13, 14}, {21, 22}}));
     EXPECT_EQ(ui->MessageBoxes().size(), 2u);
     // The weekly bands look at the duty frames too.
     chart.AddFrame(kDuty, 3, 4);
     ui->QueueAnswer(IDNO);
-    EXPECT_FALSE(CheckWeekTargetOverlap(chart.doc, {{1, 3}, {8, 9}}));
+    EXPECT_FALSE(CheckWeekTargetOverlap(chart.doc.GetShapes(), {{1, 3}, {8, 9}}));
     EXPECT_EQ(ui->MessageBoxes().back().text,
               "3 ～ 4 行目の「安全当番」枠 "
               "と重なります。\n\nこのまま「週間目標と実施項目」枠を作成しますか？");
@@ -129,7 +131,8 @@ FrameLook Look(const CZukeiString& frame) {
 }
 
 TEST_F(PlanFrameBatchTest, TheWeeklyBatchBuildsHeadingsAndWeekFrames) {
-    ASSERT_TRUE(BuildWeekTargetFrames(chart.doc, chart.layout, 1, true, {{11, 10}, {12, 15}}));
+    ASSERT_TRUE(BuildWeekTargetFrames(chart.doc.GetState(), chart.doc.GetShapes(), chart.layout, 1,
+                                      true, {{11, 10}, {12, 15}}));
     const std::vector<CZukeiString*> frames = chart.Frames();
     // Three heading pairs and one pair per Monday week of March 2010 (1, 8, 15, 22, 29).
     ASSERT_EQ(frames.size(), 6u + 2 * 5);
@@ -155,7 +158,8 @@ TEST_F(PlanFrameBatchTest, TheWeeklyBatchBuildsHeadingsAndWeekFrames) {
 }
 
 TEST_F(PlanFrameBatchTest, TheDisasterBatchBuildsAPairPerColumn) {
-    ASSERT_TRUE(BuildDisasterFrames(chart.doc, chart.layout, 10, kUnitDay, {{16, 20}, {11, 15}}));
+    ASSERT_TRUE(BuildDisasterFrames(chart.doc.GetState(), chart.doc.GetShapes(), chart.layout, 10,
+                                    kUnitDay, {{16, 20}, {11, 15}}));
     const std::vector<CZukeiString*> frames = chart.Frames();
     // Columns from the 1st, 11th and 21st.
     ASSERT_EQ(frames.size(), 6u + 2 * 3);
@@ -190,8 +194,8 @@ TEST_F(PlanFrameBatchTest, AFailedFrameStopsTheBatch) {
         }
         return chart.doc.GetShapes().CreateTextZukei(face);
     };
-    EXPECT_FALSE(
-        BuildDisasterFrames(chart.doc, chart.layout, 10, kUnitDay, {{16, 20}, {11, 15}}, maker));
+    EXPECT_FALSE(BuildDisasterFrames(chart.doc.GetState(), chart.doc.GetShapes(), chart.layout, 10,
+                                     kUnitDay, {{16, 20}, {11, 15}}, maker));
     EXPECT_EQ(chart.Frames().size(), 9u);
     EXPECT_EQ(ui->MessageIds(), std::vector<UINT>{5021});
     chart.doc.GetState().GetUndoHistory().Undo();
@@ -207,7 +211,7 @@ TEST_F(PlanFrameBatchTest, TextsGoIntoThePairAloneAsOneStep) {
         chart.doc.GetShapes().AddSelZukei(frame);
     }
     chart.doc.SetModifiedFlag(FALSE);
-    ApplyPlanTexts(chart.doc, *target, J("目標\r\n"), *action, J("手順1\r\n手順2\r\n"));
+    ApplyPlanTexts(chart.doc.GetState(), *target, J("目標\r\n"), *action, J("手順1\r\n手順2\r\n"));
     EXPECT_EQ(target->GetText(), J("目標\r\n"));
     EXPECT_EQ(action->GetText(), J("手順1\r\n手順2\r\n"));
     EXPECT_EQ(other->GetText(), "");

@@ -140,9 +140,10 @@ TEST_F(PlanTextFitTest, EveryTextPrintsReadableWithinItsFrame) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         PlanPaperChart chart(c.paper, start, c.end, c.rows);
-        ASSERT_TRUE(BuildWeekTargetFrames(chart.doc, chart.layout, 1, true,
-                                          WeekTargetDefaultRows(chart.doc)));
-        const PlanBandRows rows = DutyDefaultRows(chart.doc);
+        ASSERT_TRUE(BuildWeekTargetFrames(
+            chart.doc.GetState(), chart.doc.GetShapes(), chart.layout, 1, true,
+            WeekTargetDefaultRows(chart.doc.GetState(), chart.doc.GetShapes())));
+        const PlanBandRows rows = DutyDefaultRows(chart.doc.GetState(), chart.doc.GetShapes());
         DutyWorkSite site;
         site.rows = rows.upper;
         site.startDate = CTime(2027, 4, 5);
@@ -150,7 +151,8 @@ TEST_F(PlanTextFitTest, EveryTextPrintsReadableWithinItsFrame) {
         DutyPartners partners;
         partners.rows = rows.lower;
         partners.startDate = start;
-        ASSERT_TRUE(CDutyRosterBuilder(chart.doc, chart.layout).Build(kDutyBoth, site, partners));
+        ASSERT_TRUE(CDutyRosterBuilder(chart.doc.GetState(), chart.doc.GetShapes(), chart.layout)
+                        .Build(kDutyBoth, site, partners));
 
         const CZukeiLayoutView view(chart.layout);
         int titles = 0;

@@ -84,7 +84,7 @@ protected:
 };
 
 TEST_F(DutySheetTest, ThePagesOfTheMaskShowTheDefaultRows) {
-    CManeiToubanSheet both(kDutyBoth, chart.doc, chart.layout);
+    CManeiToubanSheet both(kDutyBoth, chart.doc.GetState(), chart.doc.GetShapes(), chart.layout);
     ASSERT_EQ(both.Tabs()->count(), 2);
     EXPECT_EQ(both.Tabs()->tabText(0), U("作業所"));
     EXPECT_EQ(both.WorkSitePage()->RowField(0)->Value(), 16);
@@ -92,13 +92,14 @@ TEST_F(DutySheetTest, ThePagesOfTheMaskShowTheDefaultRows) {
     EXPECT_EQ(both.PartnerPage()->RowField(0)->Value(), 18);
     EXPECT_EQ(both.PartnerPage()->RowField(1)->Value(), 20);
     EXPECT_EQ(both.WorkSitePage()->DateField()->date(), QDate(2010, 3, 1));
-    CManeiToubanSheet partners(kDutyPartners, chart.doc, chart.layout);
+    CManeiToubanSheet partners(kDutyPartners, chart.doc.GetState(), chart.doc.GetShapes(),
+                               chart.layout);
     ASSERT_EQ(partners.Tabs()->count(), 1);
     EXPECT_EQ(partners.Tabs()->tabText(0), U("協力会社"));
 }
 
 TEST_F(DutySheetTest, PageControlsEnableByTheirChoices) {
-    CManeiToubanSheet sheet(kDutyBoth, chart.doc, chart.layout);
+    CManeiToubanSheet sheet(kDutyBoth, chart.doc.GetState(), chart.doc.GetShapes(), chart.layout);
     CManeiToubanP1& site = *sheet.WorkSitePage();
     site.HolidayCheck()->setChecked(true);
     EXPECT_FALSE(site.HolidayStyleList()->isEnabled());
@@ -121,7 +122,8 @@ TEST_F(DutySheetTest, PageControlsEnableByTheirChoices) {
 }
 
 TEST_F(DutySheetTest, TheWorkSiteListKeepsOneHead) {
-    CManeiToubanSheet sheet(kDutyWorkSite, chart.doc, chart.layout);
+    CManeiToubanSheet sheet(kDutyWorkSite, chart.doc.GetState(), chart.doc.GetShapes(),
+                            chart.layout);
     CToubanListEditor& editor = *sheet.WorkSitePage()->Editor();
     Type(editor, "A", kAdd);
     Type(editor, "B", kAdd);
@@ -153,7 +155,8 @@ TEST_F(DutySheetTest, ADeclinedOverlapKeepsTheValuesTyped) {
     RegisterSafetyDialogs(registry);
     ManeiToubanSheetRequest request;
     request.choice = kDutyBoth;
-    request.document = &chart.doc;
+    request.state = &chart.doc.GetState();
+    request.shapes = &chart.doc.GetShapes();
     request.layout = &chart.layout;
     request.settings = &chart.doc.GetState().GetSyokiSet();
     ui->QueueAnswer(IDNO);
@@ -206,7 +209,8 @@ TEST_F(DutySheetTest, TheChoiceAndACancelledSheetThroughTheirRequests) {
 
     ManeiToubanSheetRequest sheet;
     sheet.choice = kDutyBoth;
-    sheet.document = &chart.doc;
+    sheet.state = &chart.doc.GetState();
+    sheet.shapes = &chart.doc.GetShapes();
     sheet.layout = &chart.layout;
     test::WhenShown<CManeiToubanSheet>([](CManeiToubanSheet& dialog) {
         Type(*dialog.WorkSitePage()->Editor(), "A", kAdd);

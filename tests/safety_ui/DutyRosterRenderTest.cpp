@@ -110,10 +110,12 @@ protected:
 };
 
 TEST_F(DutyRosterRenderTest, TheA3PlanShowsTheRosterBesideTheOtherFrames) {
-    ASSERT_TRUE(BuildDisasterFrames(doc, layout, 1, kUnitWeek, {{11, 13}, {14, 16}}));
-    ASSERT_TRUE(BuildWeekTargetFrames(doc, layout, 1, true, {{17, 18}, {19, 22}}));
+    ASSERT_TRUE(BuildDisasterFrames(doc.GetState(), doc.GetShapes(), layout, 1, kUnitWeek,
+                                    {{11, 13}, {14, 16}}));
+    ASSERT_TRUE(BuildWeekTargetFrames(doc.GetState(), doc.GetShapes(), layout, 1, true,
+                                      {{17, 18}, {19, 22}}));
     // Below the weekly frames: rows 23-24 and 25-27.
-    const PlanBandRows rows = DutyDefaultRows(doc);
+    const PlanBandRows rows = DutyDefaultRows(doc.GetState(), doc.GetShapes());
     DutyWorkSite site;
     site.rows = rows.upper;
     site.startDate = CTime(2010, 3, 10);
@@ -122,7 +124,8 @@ TEST_F(DutyRosterRenderTest, TheA3PlanShowsTheRosterBesideTheOtherFrames) {
     DutyPartners partners;
     partners.rows = rows.lower;
     partners.startDate = CTime(2010, 3, 1);
-    ASSERT_TRUE(CDutyRosterBuilder(doc, layout).Build(kDutyBoth, site, partners));
+    ASSERT_TRUE(CDutyRosterBuilder(doc.GetState(), doc.GetShapes(), layout)
+                    .Build(kDutyBoth, site, partners));
     test::ExpectLooksLike(Screen(), {"safety_ui", "duty_roster_a3.png", 0.002});
 }
 

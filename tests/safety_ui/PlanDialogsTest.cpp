@@ -59,13 +59,13 @@ TEST_F(PlanFrameDlgTest, TheUnitListFollowsTheDateAndRuledLineUnits) {
     for (const Case& c : cases) {
         chart.doc.GetState().GetSyokiSet().SetOption1(static_cast<WORD>(c.label));
         chart.doc.GetState().GetSyokiSet().SetKeisenUnit(static_cast<WORD>(c.ruled));
-        CDisasterFrameDlg dialog(chart.doc, chart.layout);
+        CDisasterFrameDlg dialog(chart.doc.GetState(), chart.doc.GetShapes(), chart.layout);
         EXPECT_EQ(Items(dialog.UnitList()), c.units) << c.label << "/" << c.ruled;
         EXPECT_EQ(Items(dialog.WidthList()), (QStringList{"1", "2", "3", "4", "6"}));
     }
     chart.doc.GetState().GetSyokiSet().SetOption1(kUnitMonth);
     chart.doc.GetState().GetSyokiSet().SetKeisenUnit(kUnitDay);
-    CDisasterFrameDlg dialog(chart.doc, chart.layout);
+    CDisasterFrameDlg dialog(chart.doc.GetState(), chart.doc.GetShapes(), chart.layout);
     dialog.UnitList()->setCurrentIndex(1);
     EXPECT_EQ(Items(dialog.WidthList()), (QStringList{"1", "2", "3", "4", "5", "7", "10", "15"}));
     EXPECT_EQ(dialog.WidthList()->currentIndex(), 0);
@@ -100,7 +100,7 @@ TEST_F(PlanFrameDlgTest, ARowOutsideTheChartIsRefusedWithTheRange) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string("typed \"") + c.typed + "\"");
         ui->ClearRecords();
-        CDisasterFrameDlg dialog(chart.doc, chart.layout);
+        CDisasterFrameDlg dialog(chart.doc.GetState(), chart.doc.GetShapes(), chart.layout);
         dialog.show();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
         CPlanRowCombo* field = dialog.RowField(0);
@@ -137,7 +137,7 @@ TEST_F(PlanFrameDlgTest, ARowOutsideTheChartIsRefusedWithTheRange) {
 TEST_F(PlanFrameDlgTest, OkRefusesARowPastTheChartInEveryBatchDialog) {
     const std::vector<std::string> once{"1 から 20 までの整数を入力してください。"};
     {
-        CWeekTargetFrameDlg dialog(chart.doc, chart.layout);
+        CWeekTargetFrameDlg dialog(chart.doc.GetState(), chart.doc.GetShapes(), chart.layout);
         dialog.show();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
         dialog.RowField(3)->setEditText("21");
@@ -148,7 +148,7 @@ TEST_F(PlanFrameDlgTest, OkRefusesARowPastTheChartInEveryBatchDialog) {
     }
     ui->ClearRecords();
     test::ScopedPaths paths;
-    CManeiToubanSheet sheet(kDutyBoth, chart.doc, chart.layout);
+    CManeiToubanSheet sheet(kDutyBoth, chart.doc.GetState(), chart.doc.GetShapes(), chart.layout);
     sheet.show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&sheet));
     CPlanRowCombo* field = sheet.PartnerPage()->RowField(1);
@@ -164,7 +164,7 @@ TEST_F(PlanFrameDlgTest, OkRefusesARowPastTheChartInEveryBatchDialog) {
 // No keeps the dialog open with the rows typed; Yes closes it, and the frames follow its values.
 TEST_F(PlanFrameDlgTest, DecliningTheOverlapKeepsTheDialogOpen) {
     chart.AddFrame(CZukeiString::kTagTai, 16, 20);
-    CDisasterFrameDlg dialog(chart.doc, chart.layout);
+    CDisasterFrameDlg dialog(chart.doc.GetState(), chart.doc.GetShapes(), chart.layout);
     dialog.UnitList()->setCurrentIndex(1);  // 日 on a chart of day labels
     dialog.WidthList()->setCurrentIndex(6); // 10
     dialog.RowField(0)->setEditText("17");
@@ -186,7 +186,7 @@ TEST_F(PlanFrameDlgTest, DecliningTheOverlapKeepsTheDialogOpen) {
 }
 
 TEST_F(PlanFrameDlgTest, TheWeeklyDialogBuildsMondayWeeks) {
-    CWeekTargetFrameDlg dialog(chart.doc, chart.layout);
+    CWeekTargetFrameDlg dialog(chart.doc.GetState(), chart.doc.GetShapes(), chart.layout);
     EXPECT_EQ(dialog.windowTitle(), U("週間目標と実施項目枠一括入力"));
     EXPECT_EQ(Items(dialog.WeekdayList()), (QStringList{U("日曜日"), U("月曜日")}));
     EXPECT_EQ(dialog.RowField(0)->Value(), 10);
@@ -233,7 +233,7 @@ protected:
 };
 
 TEST_F(PlanTextDlgTest, TargetsAndTheirActionsGoIntoTheFrames) {
-    CWeekTargetTextDlg dialog(chart.doc, *target, *action);
+    CWeekTargetTextDlg dialog(chart.doc.GetState(), *target, *action);
     ASSERT_TRUE(dialog.Init());
     EXPECT_EQ(Items(dialog.BigGroups()), (QStringList{U("作業"), U("型")}));
     EXPECT_EQ(Items(dialog.MidGroups()), (QStringList{U("足場"), U("土工")}));
@@ -270,7 +270,7 @@ TEST_F(PlanTextDlgTest, TargetsAndTheirActionsGoIntoTheFrames) {
 }
 
 TEST_F(PlanTextDlgTest, EachBigGroupRemembersItsMidGroup) {
-    CWeekTargetTextDlg dialog(chart.doc, *target, *action);
+    CWeekTargetTextDlg dialog(chart.doc.GetState(), *target, *action);
     ASSERT_TRUE(dialog.Init());
     dialog.MidGroups()->setCurrentIndex(1);
     dialog.BigGroups()->setCurrentIndex(1);
@@ -283,7 +283,7 @@ TEST_F(PlanTextDlgTest, EachBigGroupRemembersItsMidGroup) {
 }
 
 TEST_F(PlanTextDlgTest, AMissingCatalogueEndsTheDialog) {
-    CDisasterTextDlg dialog(chart.doc, *target, *action);
+    CDisasterTextDlg dialog(chart.doc.GetState(), *target, *action);
     EXPECT_EQ(dialog.windowTitle(), U("災害と対策文字設定"));
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);
     ASSERT_FALSE(ui->MessageIds().empty());

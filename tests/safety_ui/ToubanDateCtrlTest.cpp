@@ -101,7 +101,7 @@ TEST_F(ToubanDateCtrlTest, EveryPartStepsAndTakesDigits) {
          },
          QDate(2027, 3, 11)},
     };
-    CManeiToubanSheet sheet(kDutyBoth, chart.doc, chart.layout);
+    CManeiToubanSheet sheet(kDutyBoth, chart.doc.GetState(), chart.doc.GetShapes(), chart.layout);
     sheet.show();
     sheet.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&sheet));

@@ -103,7 +103,7 @@ protected:
                  process.SetEndDate(d - CTimeSpan(5, 0, 0, 0));
                  process.SetStartRow(3);
                  process.SetEndRow(3);
-                 CChangeDaysDlg dialog(false, &process, doc);
+                 CChangeDaysDlg dialog(false, &process, &doc->GetState());
                  SetText(dialog, CChangeDaysDlg::IDC_YEAR, d.GetYear());
                  SetText(dialog, CChangeDaysDlg::IDC_MONTH, d.GetMonth());
                  SetText(dialog, CChangeDaysDlg::IDC_DAY, d.GetDay());

@@ -293,7 +293,8 @@ TEST_F(ZukeiTextTest, TheFrameDialogsLeaveTheViewsMouseRecordAsItWas) {
     // A frame builder that works through the view's mouse record.
     const auto builder = [&](DialogRequest& request) {
         auto& target = dynamic_cast<SafetyBoardTarget&>(request);
-        EXPECT_EQ(target.document, &doc);
+        EXPECT_EQ(target.state, &doc.GetState());
+        EXPECT_EQ(target.shapes, &doc.GetShapes());
         EXPECT_EQ(target.settings, &doc.GetState().GetSyokiSet());
         EXPECT_EQ(target.layout, &View().GetPageLayout());
         View().GetMouseEvent().Set(CMouseEvent::kMoveNoButton, 0, 5, 5);

@@ -1,7 +1,7 @@
 #include "dialogs/attributes/ChangeDaysDlg.h"
 
 #include "dialogs/attributes/AttrDialogControls.h"
-#include "document/TembraDoc.h"
+#include "document/state/DocumentState.h"
 #include "model/SyokiSet.h"
 #include "model/Utility.h"
 #include "platform/Ui.h"
@@ -39,30 +39,30 @@ constexpr const char* kDurationUnits[] = {"日", "時", "分間"};
 constexpr int kMaxDays = 99999;
 
 // The process's Holiday flag chooses the working calendar; without it every day counts.
-const CCalendar* CalendarFor(const CKoutei* koutei, const CTembraDoc* doc) {
-    if (koutei == nullptr || doc == nullptr || !koutei->CountsWorkingDays()) {
+const CCalendar* CalendarFor(const CKoutei* koutei, const CDocumentState* state) {
+    if (koutei == nullptr || state == nullptr || !koutei->CountsWorkingDays()) {
         return nullptr;
     }
-    return &doc->GetState().GetWorkCalendar();
+    return &state->GetWorkCalendar();
 }
 
 } // namespace
 
-CChangeDaysDlg::CChangeDaysDlg(bool daysOnly, CKoutei* koutei, const CTembraDoc* doc,
+CChangeDaysDlg::CChangeDaysDlg(bool daysOnly, CKoutei* koutei, const CDocumentState* state,
                                QWidget* parent)
-    : CChangeDaysDlg(daysOnly, koutei, doc, false, parent) {}
+    : CChangeDaysDlg(daysOnly, koutei, state, false, parent) {}
 
-CChangeDaysDlg::CChangeDaysDlg(bool daysOnly, CKoutei* koutei, const CTembraDoc* doc, bool elapsed,
-                               QWidget* parent)
-    : QDialog(parent), m_koutei(koutei), m_doc(doc), m_daysOnly(daysOnly), m_elapsed(elapsed) {
+CChangeDaysDlg::CChangeDaysDlg(bool daysOnly, CKoutei* koutei, const CDocumentState* state,
+                               bool elapsed, QWidget* parent)
+    : QDialog(parent), m_koutei(koutei), m_state(state), m_daysOnly(daysOnly), m_elapsed(elapsed) {
     setObjectName(IdName(elapsed ? kElapsedIdd : IDD));
     setWindowTitle(QString::fromUtf8(elapsed ? "日数変更（延）" : "日数変更"));
-    if (doc != nullptr) {
-        m_base = doc->GetState().GetSyokiSet().GetNobeBaseDate();
-        m_monthDays = ElapsedMonthDays(doc->GetState().GetSyokiSet().GetNobeOrigin());
+    if (state != nullptr) {
+        m_base = state->GetSyokiSet().GetNobeBaseDate();
+        m_monthDays = ElapsedMonthDays(state->GetSyokiSet().GetNobeOrigin());
     }
     if (koutei != nullptr) {
-        m_math = std::make_unique<ChangeDaysMath>(*koutei, CalendarFor(koutei, doc), daysOnly);
+        m_math = std::make_unique<ChangeDaysMath>(*koutei, CalendarFor(koutei, state), daysOnly);
     }
     Build();
     Refill();

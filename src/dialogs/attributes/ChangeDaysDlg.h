@@ -18,7 +18,7 @@ class QToolButton;
 
 namespace tembra {
 
-class CTembraDoc;
+class CDocumentState;
 
 class CChangeDaysDlg : public QDialog {
     Q_OBJECT
@@ -47,7 +47,7 @@ public:
     };
 
     // daysOnly: the hours and minutes stay disabled.
-    CChangeDaysDlg(bool daysOnly, CKoutei* koutei, const CTembraDoc* doc,
+    CChangeDaysDlg(bool daysOnly, CKoutei* koutei, const CDocumentState* state,
                    QWidget* parent = nullptr);
     ~CChangeDaysDlg() override;
 
@@ -59,7 +59,7 @@ public:
 
 protected:
     // The elapsed-day dialog: no year and no count mode; the end shown as elapsed month and day.
-    CChangeDaysDlg(bool daysOnly, CKoutei* koutei, const CTembraDoc* doc, bool elapsed,
+    CChangeDaysDlg(bool daysOnly, CKoutei* koutei, const CDocumentState* state, bool elapsed,
                    QWidget* parent);
 
 private:
@@ -74,7 +74,7 @@ private:
     void Step(int field, int step);
 
     CKoutei* m_koutei;
-    const CTembraDoc* m_doc;
+    const CDocumentState* m_state;
     bool m_daysOnly;
     bool m_elapsed;
     std::unique_ptr<ChangeDaysMath> m_math;

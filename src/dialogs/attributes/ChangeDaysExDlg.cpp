@@ -2,8 +2,8 @@
 
 namespace tembra {
 
-CChangeDaysExDlg::CChangeDaysExDlg(bool daysOnly, CKoutei* koutei, const CTembraDoc* doc,
+CChangeDaysExDlg::CChangeDaysExDlg(bool daysOnly, CKoutei* koutei, const CDocumentState* state,
                                    QWidget* parent)
-    : CChangeDaysDlg(daysOnly, koutei, doc, true, parent) {}
+    : CChangeDaysDlg(daysOnly, koutei, state, true, parent) {}
 
 } // namespace tembra

@@ -11,7 +11,7 @@ class CChangeDaysExDlg : public CChangeDaysDlg {
     Q_OBJECT
 public:
     static constexpr int IDD = kElapsedIdd;
-    CChangeDaysExDlg(bool daysOnly, CKoutei* koutei, const CTembraDoc* doc,
+    CChangeDaysExDlg(bool daysOnly, CKoutei* koutei, const CDocumentState* state,
                      QWidget* parent = nullptr);
 };
 

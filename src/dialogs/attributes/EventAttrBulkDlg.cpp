@@ -1,9 +1,9 @@
 #include "dialogs/attributes/EventAttrBulkDlg.h"
 
 #include "dialogs/attributes/EventAttrControls.h"
-#include "document/TembraDoc.h"
 #include "document/requests/AttrDialogRequests.h"
 #include "model/ConfigBase.h"
+#include "model/SyokiSet.h"
 #include "platform/qt/DialogParts.h"
 #include "platform/qt/EnterMovesFocus.h"
 
@@ -15,8 +15,8 @@ namespace tembra {
 
 namespace {
 
-WORD DocumentRevice(const CTembraDoc* doc) {
-    return doc != nullptr ? doc->GetState().GetSyokiSet().GetEvent().GetRevice() : WORD{0};
+WORD DocumentRevice(const CSyokiSet* settings) {
+    return settings != nullptr ? settings->GetEvent().GetRevice() : WORD{0};
 }
 
 } // namespace
@@ -52,17 +52,17 @@ CEventAttrBulkDlg::CEventAttrBulkDlg(EventAttrBulkDlgRequest& request, QWidget* 
     reset->setObjectName(IdName(IDC_RESET));
     reset->setAutoDefault(false);
     connect(reset, &QPushButton::clicked, this, [this] {
-        const CTembraDoc* doc = m_request.document;
+        const CSyokiSet* settings = m_request.settings;
         if (m_bulk) {
-            const CTextAttr& defaults = doc != nullptr
-                                            ? doc->GetState().GetSyokiSet().GetEvent().GetTextAttr()
+            const CTextAttr& defaults = settings != nullptr
+                                            ? settings->GetEvent().GetTextAttr()
                                             : GetAppConfig()->GetEvent().GetTextAttr();
             m_controls->Show(LoadEventFields(TextAttrValues::From(defaults), 0));
             m_controls->TickAll();
         } else {
             m_controls->Show(
                 LoadEventFields(TextAttrValues::From(GetAppConfig()->GetEvent().GetTextAttr()),
-                                DocumentRevice(doc)));
+                                DocumentRevice(settings)));
         }
     });
     QDialogButtonBox* buttons = MakeOkCancel(this, enter, Qt::Vertical);
@@ -71,7 +71,7 @@ CEventAttrBulkDlg::CEventAttrBulkDlg(EventAttrBulkDlgRequest& request, QWidget* 
     layout->addLayout(grid, 0, 0);
     layout->addWidget(buttons, 0, 1, Qt::AlignTop);
     m_controls->Show(
-        LoadEventFields(request.attr, m_bulk ? WORD{0} : DocumentRevice(request.document)));
+        LoadEventFields(request.attr, m_bulk ? WORD{0} : DocumentRevice(request.settings)));
 }
 
 CEventAttrBulkDlg::~CEventAttrBulkDlg() = default;
@@ -80,8 +80,8 @@ void CEventAttrBulkDlg::accept() {
     EventAttrFields fields = LoadEventFields(m_request.attr, 0);
     m_controls->Take(fields);
     m_request.flagMask = StoreEventFields(fields, m_bulk, m_controls->Changes(), m_request.attr);
-    if (!m_bulk && m_request.document != nullptr) {
-        m_request.document->GetState().GetSyokiSet().GetEvent().SetRevice(EventRevice(fields));
+    if (!m_bulk && m_request.settings != nullptr) {
+        m_request.settings->GetEvent().SetRevice(EventRevice(fields));
     }
     QDialog::accept();
 }

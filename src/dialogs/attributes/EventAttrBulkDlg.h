@@ -10,7 +10,6 @@
 
 namespace tembra {
 
-class CTembraDoc;
 class EventAttrControls;
 class EventAttrBulkDlgRequest;
 

@@ -13,8 +13,8 @@
 
 namespace tembra {
 
-CLayerMoveDlg::CLayerMoveDlg(const CTembraDoc& doc, Table* table, QWidget* parent)
-    : QDialog(parent), m_table(table), m_values(LoadLayerMove(doc)) {
+CLayerMoveDlg::CLayerMoveDlg(const CChartLayers& layers, Table* table, QWidget* parent)
+    : QDialog(parent), m_table(table), m_values(LoadLayerMove(layers)) {
     setObjectName(IdName(IDD));
     setWindowTitle(QString::fromUtf8("レイヤーデータ一括移動"));
     auto* enter = new CEnterMovesFocus(this);

@@ -15,6 +15,7 @@ class QLabel;
 
 namespace tembra {
 
+class CChartLayers;
 class CLayerButton;
 
 class CLayerMoveDlg : public QDialog {
@@ -28,7 +29,7 @@ public:
     static int DestinationId(int n) { return n == 0 ? 1887 : 1903 + n; }
     static int StateTextId(int n) { return 1954 + n; }
 
-    CLayerMoveDlg(const CTembraDoc& doc, Table* table, QWidget* parent = nullptr);
+    CLayerMoveDlg(const CChartLayers& layers, Table* table, QWidget* parent = nullptr);
 
     void accept() override;
 

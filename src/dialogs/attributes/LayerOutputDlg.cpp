@@ -2,8 +2,8 @@
 
 namespace tembra {
 
-CLayerOutputDlg::CLayerOutputDlg(const CTembraDoc& doc, Table* table, QWidget* parent)
-    : CLayerMoveDlg(doc, table, parent) {
+CLayerOutputDlg::CLayerOutputDlg(const CChartLayers& layers, Table* table, QWidget* parent)
+    : CLayerMoveDlg(layers, table, parent) {
     setWindowTitle(QString::fromUtf8("出力レイヤー指定"));
 }
 

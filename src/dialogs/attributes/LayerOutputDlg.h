@@ -9,7 +9,7 @@ namespace tembra {
 class CLayerOutputDlg : public CLayerMoveDlg {
     Q_OBJECT
 public:
-    CLayerOutputDlg(const CTembraDoc& doc, Table* table, QWidget* parent = nullptr);
+    CLayerOutputDlg(const CChartLayers& layers, Table* table, QWidget* parent = nullptr);
 };
 
 } // namespace tembra

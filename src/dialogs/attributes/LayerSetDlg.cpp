@@ -23,8 +23,8 @@ QString LayerCaption(int n) {
 
 } // namespace
 
-CLayerSetDlg::CLayerSetDlg(CTembraDoc& doc, QWidget* parent)
-    : QDialog(parent), m_doc(doc), m_values(LoadLayerSet(doc)) {
+CLayerSetDlg::CLayerSetDlg(CDocumentState& state, CChartLayers& layers, QWidget* parent)
+    : QDialog(parent), m_state(state), m_layers(layers), m_values(LoadLayerSet(state, layers)) {
     setObjectName(IdName(IDD));
     setWindowTitle(QString::fromUtf8("レイヤー設定"));
     auto* enter = new CEnterMovesFocus(this);
@@ -125,7 +125,7 @@ void CLayerSetDlg::accept() {
     for (int n = 0; n < kLayers; ++n) {
         m_values.heading[n] = ToCp932(m_headings[n]->text());
     }
-    StoreLayerSet(m_values, m_doc);
+    StoreLayerSet(m_values, m_state, m_layers);
     QDialog::accept();
 }
 

@@ -15,6 +15,8 @@ class QLineEdit;
 
 namespace tembra {
 
+class CChartLayers;
+class CDocumentState;
 class CLayerButton;
 
 class CLayerSetDlg : public QDialog {
@@ -28,7 +30,7 @@ public:
     static int HeadingId(int n) { return n == 0 ? 1918 : 1919 + n; }
     static int CountId(int n) { return n == 0 ? 1919 : 1934 + n; }
 
-    CLayerSetDlg(CTembraDoc& doc, QWidget* parent = nullptr);
+    CLayerSetDlg(CDocumentState& state, CChartLayers& layers, QWidget* parent = nullptr);
 
     void accept() override;
 
@@ -36,7 +38,8 @@ private:
     void Take();
     void Show();
 
-    CTembraDoc& m_doc;
+    CDocumentState& m_state;
+    CChartLayers& m_layers;
     LayerSetValues m_values;
     std::array<CLayerButton*, kLayers> m_buttons{};
     std::array<QComboBox*, kLayers> m_states{};

@@ -27,6 +27,7 @@
 #include "dialogs/attributes/PieceSetSheet.h"
 #include "dialogs/attributes/core/FontSelDlgRequest.h"
 #include "dialogs/attributes/core/HensokuDlgRequest.h"
+#include "document/TembraDoc.h"
 #include "document/requests/AttrDialogRequests.h"
 #include "document/requests/ChartSheetRequests.h"
 #include "document/requests/DocFileRequests.h"
@@ -105,7 +106,7 @@ void RegisterLayerTable(IDialogRegistry& registry, const char* name) {
         if (request.document == nullptr) {
             return IDCANCEL;
         }
-        Dialog dialog(*request.document, &request.map, registry.DialogParent());
+        Dialog dialog(request.document->GetChartLayers(), &request.map, registry.DialogParent());
         return dialog.exec() == QDialog::Accepted ? IDOK : IDCANCEL;
     });
 }
@@ -114,11 +115,11 @@ void RegisterLayerTable(IDialogRegistry& registry, const char* name) {
 template <class Dialog> void RegisterChangeDays(IDialogRegistry& registry, const char* name) {
     registry.Register(name, [&registry](DialogRequest& r) {
         auto& request = static_cast<ChangeDaysDlgRequest&>(r);
-        const WORD unit = request.document != nullptr
-                              ? request.document->GetState().GetSyokiSet().GetDateUnit()
-                              : 0;
+        const CDocumentState* state =
+            request.document != nullptr ? &request.document->GetState() : nullptr;
+        const WORD unit = state != nullptr ? state->GetSyokiSet().GetDateUnit() : 0;
         const bool daysOnly = unit != kUnitHour && unit != kUnitMinute;
-        Dialog dialog(daysOnly, request.koutei, request.document, registry.DialogParent());
+        Dialog dialog(daysOnly, request.koutei, state, registry.DialogParent());
         if (dialog.exec() != QDialog::Accepted) {
             return IDCANCEL;
         }
@@ -193,7 +194,8 @@ void RegisterAttributeDialogs(IDialogRegistry& registry) {
     RegisterChartSheet<CChartSetSheet, ChartSettingsRequest>(registry, "ChartSettings");
     RegisterChartSheet<CPieceSetSheet, PieceSettingsRequest>(registry, "PieceSettings");
     registry.Register("LayerSetDlg", [&registry](DialogRequest& r) {
-        CLayerSetDlg dialog(static_cast<LayerSetDlgRequest&>(r).doc, registry.DialogParent());
+        CTembraDoc& doc = static_cast<LayerSetDlgRequest&>(r).doc;
+        CLayerSetDlg dialog(doc.GetState(), doc.GetChartLayers(), registry.DialogParent());
         return dialog.exec() == QDialog::Accepted ? IDOK : IDCANCEL;
     });
     RegisterLayerTable<CLayerMoveDlg, LayerMoveRequest>(registry, "LayerMove");

@@ -20,6 +20,7 @@
 #include "dialogs/settings/ZukeiAttrSetDlg.h"
 #include "dialogs/settings/core/CalendarPosition.h"
 #include "document/AppState.h"
+#include "document/DayCountingChange.h"
 #include "document/TembraDoc.h"
 #include "document/requests/AttrDialogRequests.h"
 #include "document/requests/EditDialogRequests.h"
@@ -36,6 +37,15 @@
 namespace tembra {
 
 namespace {
+
+// What the initial-settings dialogs edit of the request's chart: its state and its day counting
+// (none without a chart).
+CDocumentState* StateOf(CTembraDoc* document) {
+    return document != nullptr ? &document->GetState() : nullptr;
+}
+const CDayCountingChange* DayCountingOf(CTembraDoc* document) {
+    return document != nullptr ? &document->GetDayCounting() : nullptr;
+}
 
 // The position dialog of the request's template: one point or the second point, in a
 // calendar-day or an elapsed-day chart. Without a document there is no chart to place on.
@@ -114,12 +124,14 @@ void RegisterSettingsDialogs(IDialogRegistry& registry) {
     // the copy after OK).
     registry.Register("SyokiSetRekiDlg", [&registry](DialogRequest& r) {
         auto& request = static_cast<SyokiSetRekiDlgRequest&>(r);
-        return RunSyokiSetDialog(request.document, request.conversion, false, request.results,
+        return RunSyokiSetDialog(StateOf(request.document), DayCountingOf(request.document),
+                                 request.conversion, false, request.results,
                                  registry.DialogParent());
     });
     registry.Register("SyokiSetNobeDlg", [&registry](DialogRequest& r) {
         auto& request = static_cast<SyokiSetNobeDlgRequest&>(r);
-        return RunSyokiSetDialog(request.document, request.conversion, true, request.results,
+        return RunSyokiSetDialog(StateOf(request.document), DayCountingOf(request.document),
+                                 request.conversion, true, request.results,
                                  registry.DialogParent());
     });
     // The attribute defaults of progress lines, terms and shapes: the command writes the part
@@ -146,7 +158,11 @@ void RegisterSettingsDialogs(IDialogRegistry& registry) {
     // The document applies the values (and the markers of the groups left alone) after OK.
     registry.Register("YogoAttr2Dlg", [&registry](DialogRequest& r) {
         auto& request = static_cast<YogoAttr2DlgRequest&>(r);
-        CYogoAttr2Dlg dialog(request, request.document, registry.DialogParent());
+        CElemAttr* chartTerms =
+            request.document != nullptr
+                ? &request.document->GetState().GetSyokiSet().GetChart().GetYogoAttr()
+                : nullptr;
+        CYogoAttr2Dlg dialog(request, chartTerms, registry.DialogParent());
         return dialog.exec() == QDialog::Accepted ? IDOK : IDCANCEL;
     });
     registry.Register("ZukeiAttrChangeDlg", [&registry](DialogRequest& r) {

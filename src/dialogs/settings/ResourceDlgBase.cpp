@@ -122,6 +122,18 @@ CResourceDlgBase::~CResourceDlgBase() {
     }
 }
 
+CDocumentState* CResourceDlgBase::State() const {
+    return m_document != nullptr ? &m_document->GetState() : nullptr;
+}
+
+CChartResources* CResourceDlgBase::Resources() const {
+    return m_document != nullptr ? &m_document->GetResources() : nullptr;
+}
+
+CDocumentSeams* CResourceDlgBase::Seams() const {
+    return m_document != nullptr ? &m_document->GetSeams() : nullptr;
+}
+
 void CResourceDlgBase::SetResourceList(CTembraDoc* document, bool force) {
     if (document == m_document && !force) {
         return;

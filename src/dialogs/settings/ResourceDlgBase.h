@@ -33,6 +33,9 @@ class QPushButton;
 
 namespace tembra {
 
+class CChartResources;
+class CDocumentSeams;
+class CDocumentState;
 class CTembraDoc;
 
 class CResourceDlgBase : public QDialog {
@@ -79,6 +82,10 @@ protected:
 
     // The grid of the rows and the paging buttons; a subclass adds its own controls around it.
     QGridLayout* RowsLayout() const { return m_grid; }
+    // The bound chart's state, resource lists and seams (null when none is bound).
+    CDocumentState* State() const;
+    CChartResources* Resources() const;
+    CDocumentSeams* Seams() const;
     CShigenRows& MutableRows() { return m_rows; }
     // The rows' controls from the rows; the focus as given.
     void LoadControls(ShigenFocus focus);

@@ -1,7 +1,6 @@
 #include "dialogs/settings/ResourceEditDlg.h"
 
 #include "document/ChartResources.h"
-#include "document/TembraDoc.h"
 #include "platform/qt/Cp932Text.h"
 #include "platform/qt/DialogParts.h"
 
@@ -48,11 +47,11 @@ CResourceEditDlg::CResourceEditDlg(QWidget* parent)
 }
 
 void CResourceEditDlg::ShowKoutei(const CKoutei* process) {
-    CTembraDoc* document = Document();
-    if (document == nullptr) {
+    CDocumentState* state = State();
+    if (state == nullptr) {
         return;
     }
-    const ShigenKouteiTexts texts = MutableRows().ShowKoutei(process, *document);
+    const ShigenKouteiTexts texts = MutableRows().ShowKoutei(process, *state, *Seams());
     m_workName->setText(FromCp932(texts.workName));
     m_totalDays->setText(FromCp932(texts.totalDays));
     m_realDays->setText(FromCp932(texts.realDays));
@@ -69,12 +68,12 @@ void CResourceEditDlg::QuantityEdited(int row, const std::string& text) {
 }
 
 void CResourceEditDlg::OnApply() {
-    CTembraDoc* document = Document();
-    if (document == nullptr || !CheckQuantities()) {
+    CChartResources* resources = Resources();
+    if (resources == nullptr || !CheckQuantities()) {
         return;
     }
     const std::vector<CShigenData> entries = Entries();
-    document->GetResources().SetSelShigen(entries);
+    resources->SetSelShigen(entries);
 }
 
 } // namespace tembra

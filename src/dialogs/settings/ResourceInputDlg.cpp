@@ -1,7 +1,7 @@
 #include "dialogs/settings/ResourceInputDlg.h"
 
 #include "document/ChartResources.h"
-#include "document/TembraDoc.h"
+#include "document/state/DocumentState.h"
 #include "model/Koutei.h"
 #include "model/Yogo.h"
 #include "platform/qt/Cp932Text.h"
@@ -34,18 +34,17 @@ CResourceInputDlg::CResourceInputDlg(QWidget* parent) : CResourceDlgBase(IDD, kC
 }
 
 const CKoutei* CResourceInputDlg::InputKoutei() const {
-    const CTembraDoc* document = Document();
-    if (m_process == nullptr || document == nullptr) {
+    const CDocumentState* state = State();
+    if (m_process == nullptr || state == nullptr) {
         return nullptr;
     }
-    if (document->GetState().FindObj(m_process) != nullptr ||
-        document->GetState().FindSel(m_process) != nullptr) {
+    if (state->FindObj(m_process) != nullptr || state->FindSel(m_process) != nullptr) {
         return m_process;
     }
     // Replaced since (its resources given, an undo): the process of the same number, if any.
-    const CKoutei* found = document->GetState().FindKouteiByNumber(m_number, 0);
+    const CKoutei* found = state->FindKouteiByNumber(m_number, 0);
     if (found == nullptr) {
-        found = document->GetState().FindSelKouteiByNumber(m_number, 0);
+        found = state->FindSelKouteiByNumber(m_number, 0);
     }
     m_process = found;
     return found;
@@ -64,14 +63,14 @@ void CResourceInputDlg::TableBound() {
 }
 
 void CResourceInputDlg::QuantityEdited(int row, const std::string& text) {
-    CTembraDoc* document = Document();
+    CChartResources* resources = Resources();
     EditTable(
         ShigenField::Quantity, row, [&] { MutableRows().SetQuantity(row, text); },
         [&] {
             // The process the window applies to takes the rows as they are now.
             if (const CKoutei* process = InputKoutei(); process != nullptr) {
                 const std::vector<CShigenData> entries = Entries();
-                if (const CKoutei* given = document->GetResources().GiveShigen(*process, entries)) {
+                if (const CKoutei* given = resources->GiveShigen(*process, entries)) {
                     m_process = given;
                 }
             }

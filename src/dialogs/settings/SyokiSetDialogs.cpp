@@ -3,26 +3,27 @@
 #include "dialogs/settings/SyokiSetRekiDlg.h"
 #include "dialogs/settings/core/SyokiSetAutomation.h"
 #include "dialogs/settings/core/SyokiSetNobeModel.h"
-#include "document/TembraDoc.h"
+#include "document/state/DocumentState.h"
 
 #include <memory>
 
 namespace tembra {
 
-int RunSyokiSetDialog(CTembraDoc* document, const DayConversion* conversion, bool elapsed,
-                      SyokiSetResults& results, QWidget* parent) {
-    if (document == nullptr) {
+int RunSyokiSetDialog(CDocumentState* state, const CDayCountingChange* dayCounting,
+                      const DayConversion* conversion, bool elapsed, SyokiSetResults& results,
+                      QWidget* parent) {
+    if (state == nullptr) {
         return IDCANCEL;
     }
     std::unique_ptr<CSyokiSetRekiModel> model;
     if (elapsed) {
-        model = std::make_unique<CSyokiSetNobeModel>(document);
+        model = std::make_unique<CSyokiSetNobeModel>(state, dayCounting);
     } else {
-        model = std::make_unique<CSyokiSetRekiModel>(document);
+        model = std::make_unique<CSyokiSetRekiModel>(state, dayCounting);
     }
     SyokiSetConversion record;
     if (conversion != nullptr) {
-        record = MakeSyokiSetConversion(*conversion, document->GetState().GetSyokiSet(), elapsed);
+        record = MakeSyokiSetConversion(*conversion, state->GetSyokiSet(), elapsed);
     }
     model->LoadPeriod(&results.settings, conversion != nullptr ? &record : nullptr);
     int result = IDCANCEL;

@@ -10,7 +10,12 @@ class QWidget;
 
 namespace tembra {
 
-int RunSyokiSetDialog(CTembraDoc* document, const DayConversion* conversion, bool elapsed,
-                      SyokiSetResults& results, QWidget* parent);
+class CDayCountingChange;
+class CDocumentState;
+
+// Without a chart (state null) the request is answered IDCANCEL.
+int RunSyokiSetDialog(CDocumentState* state, const CDayCountingChange* dayCounting,
+                      const DayConversion* conversion, bool elapsed, SyokiSetResults& results,
+                      QWidget* parent);
 
 } // namespace tembra

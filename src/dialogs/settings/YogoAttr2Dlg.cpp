@@ -3,7 +3,6 @@
 #include "dialogs/attributes/AttrDialogControls.h"
 #include "dialogs/settings/AttrDlgParts.h"
 #include "dialogs/settings/YogoAttrPanel.h"
-#include "document/TembraDoc.h"
 #include "model/ConfigBase.h"
 #include "platform/qt/DialogParts.h"
 #include "platform/qt/EnterMovesFocus.h"
@@ -16,17 +15,9 @@
 
 namespace tembra {
 
-namespace {
-
-CElemAttr* ChartTermSettings(CTembraDoc* document) {
-    return document != nullptr ? &document->GetState().GetSyokiSet().GetChart().GetYogoAttr()
-                               : nullptr;
-}
-
-} // namespace
-
-CYogoAttr2Dlg::CYogoAttr2Dlg(YogoAttr2DlgRequest& request, CTembraDoc* document, QWidget* parent)
-    : QDialog(parent), m_request(request), m_document(document), m_batch(request.fromSelection) {
+CYogoAttr2Dlg::CYogoAttr2Dlg(YogoAttr2DlgRequest& request, CElemAttr* chartTerms, QWidget* parent)
+    : QDialog(parent), m_request(request), m_chartTerms(chartTerms),
+      m_batch(request.fromSelection) {
     setObjectName(IdName(IDD));
     setWindowTitle(QString::fromUtf8("用語属性"));
     m_panel = new CYogoAttrPanel(this);
@@ -55,7 +46,7 @@ CYogoAttr2Dlg::CYogoAttr2Dlg(YogoAttr2DlgRequest& request, CTembraDoc* document,
     WatchFields(enter, this);
 
     YogoAttrFields fields = YogoAttrFields::From(request.attr, request.position);
-    if (const CElemAttr* chart = ChartTermSettings(document); chart != nullptr && !m_batch) {
+    if (const CElemAttr* chart = m_chartTerms; chart != nullptr && !m_batch) {
         fields.stack = chart->m_stack;
     }
     m_panel->Load(fields);
@@ -63,7 +54,7 @@ CYogoAttr2Dlg::CYogoAttr2Dlg(YogoAttr2DlgRequest& request, CTembraDoc* document,
 
 void CYogoAttr2Dlg::Reset() {
     if (m_batch) {
-        if (const CElemAttr* chart = ChartTermSettings(m_document)) {
+        if (const CElemAttr* chart = m_chartTerms) {
             m_panel->Load(YogoAttrFields::From(*chart));
         }
         for (QCheckBox* box : m_apply) {
@@ -86,7 +77,7 @@ void CYogoAttr2Dlg::accept() {
         fields.WriteBlock(&groups, m_request.attr, m_request.position);
     } else {
         fields.WriteBlock(nullptr, m_request.attr, m_request.position);
-        if (CElemAttr* chart = ChartTermSettings(m_document)) {
+        if (CElemAttr* chart = m_chartTerms) {
             chart->m_stack = static_cast<WORD>(fields.stack);
         }
     }

@@ -15,7 +15,7 @@ class QCheckBox;
 
 namespace tembra {
 
-class CTembraDoc;
+class CElemAttr;
 class CYogoAttrPanel;
 
 class CYogoAttr2Dlg : public QDialog {
@@ -24,7 +24,8 @@ public:
     static constexpr int IDD = 217;
     enum : int { IDC_APPLY = 1550, IDC_RESET = 1430 }; // 1550 to 1555 in the groups' order
 
-    CYogoAttr2Dlg(YogoAttr2DlgRequest& request, CTembraDoc* document, QWidget* parent = nullptr);
+    // chartTerms: the term settings of the chart (null without a chart).
+    CYogoAttr2Dlg(YogoAttr2DlgRequest& request, CElemAttr* chartTerms, QWidget* parent = nullptr);
 
     void accept() override;
 
@@ -33,7 +34,7 @@ private:
     YogoApplyGroups Groups() const;
 
     YogoAttr2DlgRequest& m_request;
-    CTembraDoc* m_document;
+    CElemAttr* m_chartTerms;
     bool m_batch;
     CYogoAttrPanel* m_panel = nullptr;
     QCheckBox* m_apply[6] = {};

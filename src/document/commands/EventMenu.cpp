@@ -74,7 +74,7 @@ void OnEventBatch(CTembraDoc& doc) {
         event != nullptr ? event->GetAttr()
                          : doc.GetState().GetSyokiSet().GetEvent().GetTextAttr());
     request.fromSelection = event != nullptr;
-    request.document = &doc;
+    request.settings = &doc.GetState().GetSyokiSet();
     if (Ui().RunDialog(request) != IDOK) {
         return;
     }

@@ -14,6 +14,7 @@
 namespace tembra {
 
 class CKoutei;
+class CSyokiSet;
 class CTembraDoc;
 
 // A dialog working on a selection writes 65535 for a value the user left as it was (a colour:
@@ -94,8 +95,10 @@ public:
     const char* Name() const override { return "EventAttrBulkDlg"; }
     TextAttrValues attr;
     bool fromSelection = false;
-    // Its "Revice" word takes the day and row alignment when no event is selected.
-    CTembraDoc* document = nullptr;
+    // The chart's settings: their event "Revice" word takes the day and row alignment when no
+    // event is selected (written back there on OK); their event attributes are what 初期化
+    // gives the selected events.
+    CSyokiSet* settings = nullptr;
     // Out, with events selected: the bits of the flag word the ticked groups own; the others
     // stay as each event has them.
     WORD flagMask = 0xFFFF;

@@ -13,16 +13,18 @@
 
 namespace tembra {
 
+class CChartShapes;
+class CDocumentState;
 class CPageLayout;
 class CSyokiSet;
-class CTembraDoc;
 class CZukeiString;
 
-// What every frame dialog works on: the document's settings record, the document and the
-// page layout of the view the frames are built in.
+// What every frame dialog works on: the document's settings record, the chart's state and
+// shapes the frames are added to and the page layout of the view the frames are built in.
 struct SafetyBoardTarget {
     CSyokiSet* settings = nullptr;
-    CTembraDoc* document = nullptr;
+    CDocumentState* state = nullptr;
+    CChartShapes* shapes = nullptr;
     const CPageLayout* layout = nullptr;
 };
 
@@ -54,9 +56,9 @@ public:
 };
 
 // The texts of a pair of framed texts: first has the first role of the pair (1 disaster, 3
-// weekly goal), second the second (2 countermeasure, 4 actions).
+// weekly goal), second the second (2 countermeasure, 4 actions), in the chart of state.
 struct SafetyTextPair {
-    CTembraDoc* document = nullptr;
+    CDocumentState* state = nullptr;
     CZukeiString* first = nullptr;
     CZukeiString* second = nullptr;
 };

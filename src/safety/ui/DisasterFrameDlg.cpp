@@ -1,6 +1,6 @@
 #include "safety/ui/DisasterFrameDlg.h"
 
-#include "document/TembraDoc.h"
+#include "document/state/DocumentState.h"
 #include "model/SyokiSet.h"
 #include "platform/Ui.h"
 #include "platform/qt/Cp932Text.h"
@@ -19,11 +19,13 @@
 
 namespace tembra {
 
-CDisasterFrameDlg::CDisasterFrameDlg(CTembraDoc& doc, const CPageLayout& layout, QWidget* parent)
-    : QDialog(parent), m_doc(doc), m_layout(layout), m_rows(DisasterDefaultRows(doc)) {
+CDisasterFrameDlg::CDisasterFrameDlg(CDocumentState& state, CChartShapes& shapes,
+                                     const CPageLayout& layout, QWidget* parent)
+    : QDialog(parent), m_state(state), m_shapes(shapes), m_layout(layout),
+      m_rows(DisasterDefaultRows(state)) {
     setObjectName(IdName(IDD));
     setWindowTitle(QString::fromUtf8("災害と対策枠一括入力"));
-    m_units = DisasterColumnUnits(doc.GetState().GetSyokiSet());
+    m_units = DisasterColumnUnits(state.GetSyokiSet());
     m_unitList = new QComboBox(this);
     for (const int unit : m_units) {
         m_unitList->addItem(FromCp932(PlanUnitName(unit)));
@@ -32,7 +34,7 @@ CDisasterFrameDlg::CDisasterFrameDlg(CTembraDoc& doc, const CPageLayout& layout,
     connect(m_unitList, &QComboBox::currentIndexChanged, this, [this] { FillWidthList(); });
     FillWidthList();
 
-    const int rowCount = doc.GetState().GetSyokiSet().GetRowSpan();
+    const int rowCount = state.GetSyokiSet().GetRowSpan();
     MakeBandRowFields(m_rowFields, rowCount, m_rows, this);
 
     auto* enter = new CEnterMovesFocus(this);
@@ -73,13 +75,13 @@ void CDisasterFrameDlg::accept() {
     m_unit = m_units[static_cast<std::size_t>(std::max(0, m_unitList->currentIndex()))];
     m_width = m_widthList->currentText().toInt();
     // Declined: the dialog stays open with the values as they are.
-    if (CheckDisasterOverlap(m_doc, m_rows)) {
+    if (CheckDisasterOverlap(m_shapes, m_rows)) {
         QDialog::accept();
     }
 }
 
 bool CDisasterFrameDlg::BuildFrames() {
-    return BuildDisasterFrames(m_doc, m_layout, m_width, m_unit, m_rows);
+    return BuildDisasterFrames(m_state, m_shapes, m_layout, m_width, m_unit, m_rows);
 }
 
 } // namespace tembra

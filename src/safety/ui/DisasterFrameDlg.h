@@ -11,15 +11,17 @@ class QComboBox;
 
 namespace tembra {
 
+class CChartShapes;
+class CDocumentState;
 class CPageLayout;
 class CPlanRowCombo;
-class CTembraDoc;
 
 class CDisasterFrameDlg : public QDialog {
 public:
     static constexpr int IDD = 306;
 
-    CDisasterFrameDlg(CTembraDoc& doc, const CPageLayout& layout, QWidget* parent = nullptr);
+    CDisasterFrameDlg(CDocumentState& state, CChartShapes& shapes, const CPageLayout& layout,
+                      QWidget* parent = nullptr);
 
     int DoModal();
     void accept() override;
@@ -37,7 +39,8 @@ public:
 private:
     void FillWidthList();
 
-    CTembraDoc& m_doc;
+    CDocumentState& m_state;
+    CChartShapes& m_shapes;
     const CPageLayout& m_layout;
     std::vector<int> m_units;
     int m_width = 1;

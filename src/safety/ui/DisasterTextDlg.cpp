@@ -4,9 +4,9 @@
 
 namespace tembra {
 
-CDisasterTextDlg::CDisasterTextDlg(CTembraDoc& doc, CZukeiString& disaster, CZukeiString& measure,
-                                   QWidget* parent)
-    : CPlanTextDlg(doc, disaster, measure, PlanCatalogKind::Disasters, "災害", "対策", false,
+CDisasterTextDlg::CDisasterTextDlg(CDocumentState& state, CZukeiString& disaster,
+                                   CZukeiString& measure, QWidget* parent)
+    : CPlanTextDlg(state, disaster, measure, PlanCatalogKind::Disasters, "災害", "対策", false,
                    parent) {
     setObjectName(IdName(IDD));
     setWindowTitle(QString::fromUtf8("災害と対策文字設定"));

@@ -11,7 +11,7 @@ class CDisasterTextDlg : public CPlanTextDlg {
 public:
     static constexpr int IDD = 308;
 
-    CDisasterTextDlg(CTembraDoc& doc, CZukeiString& disaster, CZukeiString& measure,
+    CDisasterTextDlg(CDocumentState& state, CZukeiString& disaster, CZukeiString& measure,
                      QWidget* parent = nullptr);
 
 protected:

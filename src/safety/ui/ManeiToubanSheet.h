@@ -11,16 +11,17 @@ namespace tembra {
 
 class CManeiToubanP1;
 class CManeiToubanP2;
+class CChartShapes;
+class CDocumentState;
 class CPageLayout;
-class CTembraDoc;
 
 class CManeiToubanSheet : public CPropertySheet {
     Q_OBJECT
 public:
     static constexpr int kCaption = 115;
 
-    CManeiToubanSheet(int mask, CTembraDoc& doc, const CPageLayout& layout,
-                      QWidget* parent = nullptr);
+    CManeiToubanSheet(int mask, CDocumentState& state, CChartShapes& shapes,
+                      const CPageLayout& layout, QWidget* parent = nullptr);
 
     int DoModal();
     // The frames of the pages' values (one undo step); false when the common title could not
@@ -32,7 +33,8 @@ public:
     CManeiToubanP2* PartnerPage() const { return m_p2; }
 
 private:
-    CTembraDoc& m_doc;
+    CDocumentState& m_state;
+    CChartShapes& m_shapes;
     const CPageLayout& m_layout;
     int m_createMask;
     CManeiToubanP1* m_p1 = nullptr;

@@ -27,10 +27,10 @@ enum : int { kAdd = 0, kDelete, kUp, kDown, kClear };
 
 } // namespace
 
-CPlanTextDlg::CPlanTextDlg(CTembraDoc& doc, CZukeiString& first, CZukeiString& second,
+CPlanTextDlg::CPlanTextDlg(CDocumentState& state, CZukeiString& first, CZukeiString& second,
                            PlanCatalogKind kind, const char* firstWord, const char* secondWord,
                            bool filters, QWidget* parent)
-    : QDialog(parent), m_doc(doc), m_first(first), m_second(second), m_catalog(kind),
+    : QDialog(parent), m_state(state), m_first(first), m_second(second), m_catalog(kind),
       m_filters(filters) {
     m_big = new QComboBox(this);
     m_mid = new QComboBox(this);
@@ -227,7 +227,7 @@ void CPlanTextDlg::accept() {
 }
 
 void CPlanTextDlg::ApplyTexts() {
-    ApplyPlanTexts(m_doc, m_first, m_firstText, m_second, m_secondText);
+    ApplyPlanTexts(m_state, m_first, m_firstText, m_second, m_secondText);
 }
 
 } // namespace tembra

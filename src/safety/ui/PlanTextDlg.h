@@ -19,14 +19,15 @@ class QListWidget;
 
 namespace tembra {
 
-class CTembraDoc;
+class CDocumentState;
 class CZukeiString;
 
 class CPlanTextDlg : public QDialog {
 public:
     // The frames' words: "週間目標", "実施項目" or "災害", "対策" (UTF-8).
-    CPlanTextDlg(CTembraDoc& doc, CZukeiString& first, CZukeiString& second, PlanCatalogKind kind,
-                 const char* firstWord, const char* secondWord, bool filters, QWidget* parent);
+    CPlanTextDlg(CDocumentState& state, CZukeiString& first, CZukeiString& second,
+                 PlanCatalogKind kind, const char* firstWord, const char* secondWord, bool filters,
+                 QWidget* parent);
 
     // Reads the catalogue (message 5144 and IDCANCEL when it cannot), then runs the dialog.
     int DoModal();
@@ -73,7 +74,7 @@ private:
     static void FillCandidates(QListWidget* list, const std::vector<std::string>& texts);
     std::string FilterText(int side) const;
 
-    CTembraDoc& m_doc;
+    CDocumentState& m_state;
     CZukeiString& m_first;
     CZukeiString& m_second;
     CPlanCatalog m_catalog;

@@ -20,10 +20,10 @@ namespace {
 // A frame batch: the dialog, then the frames of its values.
 template <class Dialog> int RunFrameBatch(IDialogRegistry& registry, DialogRequest& request) {
     auto& target = dynamic_cast<SafetyBoardTarget&>(request);
-    if (target.document == nullptr || target.layout == nullptr) {
+    if (target.state == nullptr || target.shapes == nullptr || target.layout == nullptr) {
         return IDCANCEL;
     }
-    Dialog dialog(*target.document, *target.layout, registry.DialogParent());
+    Dialog dialog(*target.state, *target.shapes, *target.layout, registry.DialogParent());
     if (dialog.DoModal() != IDOK) {
         return IDCANCEL;
     }
@@ -34,10 +34,10 @@ template <class Dialog> int RunFrameBatch(IDialogRegistry& registry, DialogReque
 // A text dialog on the pair the command found: after 決定 the texts go into the pair.
 template <class Dialog> int RunTextDialog(IDialogRegistry& registry, DialogRequest& request) {
     auto& pair = dynamic_cast<SafetyTextPair&>(request);
-    if (pair.document == nullptr || pair.first == nullptr || pair.second == nullptr) {
+    if (pair.state == nullptr || pair.first == nullptr || pair.second == nullptr) {
         return IDCANCEL;
     }
-    Dialog dialog(*pair.document, *pair.first, *pair.second, registry.DialogParent());
+    Dialog dialog(*pair.state, *pair.first, *pair.second, registry.DialogParent());
     if (dialog.DoModal() != IDOK) {
         return IDCANCEL;
     }
@@ -59,10 +59,10 @@ int RunToubanCreateSel(IDialogRegistry& registry, DialogRequest& request) {
 // page deleted once the sheet has ended.
 int RunManeiToubanSheet(IDialogRegistry& registry, DialogRequest& request) {
     auto& target = dynamic_cast<ManeiToubanSheetRequest&>(request);
-    if (target.document == nullptr || target.layout == nullptr) {
+    if (target.state == nullptr || target.shapes == nullptr || target.layout == nullptr) {
         return IDCANCEL;
     }
-    CManeiToubanSheet sheet(target.choice, *target.document, *target.layout,
+    CManeiToubanSheet sheet(target.choice, *target.state, *target.shapes, *target.layout,
                             registry.DialogParent());
     const int answer = sheet.DoModal();
     if (answer == IDOK) {

@@ -1,6 +1,6 @@
 #include "safety/ui/WeekTargetFrameDlg.h"
 
-#include "document/TembraDoc.h"
+#include "document/state/DocumentState.h"
 #include "model/SyokiSet.h"
 #include "platform/Ui.h"
 #include "platform/qt/DialogParts.h"
@@ -16,16 +16,17 @@
 
 namespace tembra {
 
-CWeekTargetFrameDlg::CWeekTargetFrameDlg(CTembraDoc& doc, const CPageLayout& layout,
-                                         QWidget* parent)
-    : QDialog(parent), m_doc(doc), m_layout(layout), m_rows(WeekTargetDefaultRows(doc)) {
+CWeekTargetFrameDlg::CWeekTargetFrameDlg(CDocumentState& state, CChartShapes& shapes,
+                                         const CPageLayout& layout, QWidget* parent)
+    : QDialog(parent), m_state(state), m_shapes(shapes), m_layout(layout),
+      m_rows(WeekTargetDefaultRows(state, shapes)) {
     setObjectName(IdName(IDD));
     setWindowTitle(QString::fromUtf8("週間目標と実施項目枠一括入力"));
     m_weekday = new QComboBox(this);
     m_weekday->addItems({QString::fromUtf8("日曜日"), QString::fromUtf8("月曜日")});
     m_weeks = new QComboBox(this);
     m_weeks->addItems({QStringLiteral("1"), QStringLiteral("2")});
-    const int rowCount = doc.GetState().GetSyokiSet().GetRowSpan();
+    const int rowCount = state.GetSyokiSet().GetRowSpan();
     MakeBandRowFields(m_rowFields, rowCount, m_rows, this);
 
     auto* enter = new CEnterMovesFocus(this);
@@ -52,13 +53,13 @@ void CWeekTargetFrameDlg::accept() {
     if (!CommitBandRows(m_rowFields, m_rows)) {
         return;
     }
-    if (CheckWeekTargetOverlap(m_doc, m_rows)) {
+    if (CheckWeekTargetOverlap(m_shapes, m_rows)) {
         QDialog::accept();
     }
 }
 
 bool CWeekTargetFrameDlg::BuildFrames() {
-    return BuildWeekTargetFrames(m_doc, m_layout, m_weeks->currentIndex() + 1,
+    return BuildWeekTargetFrames(m_state, m_shapes, m_layout, m_weeks->currentIndex() + 1,
                                  m_weekday->currentIndex() == 1, m_rows);
 }
 

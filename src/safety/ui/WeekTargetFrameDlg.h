@@ -11,15 +11,17 @@ class QComboBox;
 
 namespace tembra {
 
+class CChartShapes;
+class CDocumentState;
 class CPageLayout;
 class CPlanRowCombo;
-class CTembraDoc;
 
 class CWeekTargetFrameDlg : public QDialog {
 public:
     static constexpr int IDD = 417;
 
-    CWeekTargetFrameDlg(CTembraDoc& doc, const CPageLayout& layout, QWidget* parent = nullptr);
+    CWeekTargetFrameDlg(CDocumentState& state, CChartShapes& shapes, const CPageLayout& layout,
+                        QWidget* parent = nullptr);
 
     int DoModal();
     void accept() override;
@@ -31,7 +33,8 @@ public:
     CPlanRowCombo* RowField(int i) const { return m_rowFields[i]; }
 
 private:
-    CTembraDoc& m_doc;
+    CDocumentState& m_state;
+    CChartShapes& m_shapes;
     const CPageLayout& m_layout;
     PlanBandRows m_rows;
     QComboBox* m_weekday = nullptr;

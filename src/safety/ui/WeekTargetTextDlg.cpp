@@ -4,10 +4,10 @@
 
 namespace tembra {
 
-CWeekTargetTextDlg::CWeekTargetTextDlg(CTembraDoc& doc, CZukeiString& target, CZukeiString& action,
-                                       QWidget* parent)
-    : CPlanTextDlg(doc, target, action, PlanCatalogKind::WeekTargets, "週間目標", "実施項目", true,
-                   parent) {
+CWeekTargetTextDlg::CWeekTargetTextDlg(CDocumentState& state, CZukeiString& target,
+                                       CZukeiString& action, QWidget* parent)
+    : CPlanTextDlg(state, target, action, PlanCatalogKind::WeekTargets, "週間目標", "実施項目",
+                   true, parent) {
     setObjectName(IdName(IDD));
     setWindowTitle(QString::fromUtf8("週間目標と実施項目文字設定"));
 }

@@ -11,7 +11,7 @@ class CWeekTargetTextDlg : public CPlanTextDlg {
 public:
     static constexpr int IDD = 420;
 
-    CWeekTargetTextDlg(CTembraDoc& doc, CZukeiString& target, CZukeiString& action,
+    CWeekTargetTextDlg(CDocumentState& state, CZukeiString& target, CZukeiString& action,
                        QWidget* parent = nullptr);
 
 protected:

@@ -50,7 +50,8 @@ std::vector<CZukeiString*> SelectedFramedTexts(const CDocumentState& state) {
 // afterwards, whatever the frame builder did with the view.
 template <class Request> int RunFrameDialog(Request& request, CTembraView& view) {
     request.settings = &view.GetChartState()->GetSyokiSet();
-    request.document = view.GetDocument();
+    request.state = view.GetChartState();
+    request.shapes = &view.GetChartShapes();
     request.layout = &view.GetPageLayout();
     CMouseEvent& mouse = view.GetMouseEvent();
     const CMouseEvent saved = mouse;
@@ -135,13 +136,13 @@ void CTembraView::ZukeiTextCommand(int pair) {
     }
     if (pair == 0) {
         DisasterTextRequest request;
-        request.document = GetDocument();
+        request.state = &state;
         request.first = texts[0];
         request.second = texts[1];
         Ui().RunDialog(request);
     } else {
         WeekTargetTextRequest request;
-        request.document = GetDocument();
+        request.state = &state;
         request.first = texts[0];
         request.second = texts[1];
         Ui().RunDialog(request);

@@ -1,5 +1,6 @@
 #include "dialogs/attributes/core/LayerDlgValues.h"
 #include "document/ChartLayers.h"
+#include "document/state/DocumentState.h"
 
 #include <cstdio>
 
@@ -81,28 +82,28 @@ void LayerSetValues::SetAll(int index) {
     }
 }
 
-LayerSetValues LoadLayerSet(const CTembraDoc& doc) {
+LayerSetValues LoadLayerSet(const CDocumentState& state, const CChartLayers& layers) {
     LayerSetValues values;
     CChartLayers::LayerCounts counts{};
-    doc.GetChartLayers().CountObjectsPerLayer(counts);
-    const int current = doc.GetState().GetCurrentLayer();
+    layers.CountObjectsPerLayer(counts);
+    const int current = state.GetCurrentLayer();
     for (int n = 0; n < kLayers; ++n) {
         values.count[n] = counts[n];
         values.button[n] = n == current     ? kLayerButtonCurrent
                            : counts[n] != 0 ? kLayerButtonFilled
                                             : kLayerButtonEmpty;
-        values.stateIndex[n] = LayerStateIndex(doc.GetChartLayers().IsLayerVisible(n));
-        values.heading[n] = doc.GetChartLayers().GetLayerName(n);
+        values.stateIndex[n] = LayerStateIndex(layers.IsLayerVisible(n));
+        values.heading[n] = layers.GetLayerName(n);
     }
     return values;
 }
 
-void StoreLayerSet(const LayerSetValues& values, CTembraDoc& doc) {
+void StoreLayerSet(const LayerSetValues& values, CDocumentState& state, CChartLayers& layers) {
     for (int n = 0; n < kLayers; ++n) {
-        doc.GetChartLayers().SetLayerVisible(n, LayerStateOfIndex(values.stateIndex[n]));
-        doc.GetChartLayers().SetLayerName(n, values.heading[n]);
+        layers.SetLayerVisible(n, LayerStateOfIndex(values.stateIndex[n]));
+        layers.SetLayerName(n, values.heading[n]);
     }
-    doc.GetState().SetCurrentLayer(values.Current());
+    state.SetCurrentLayer(values.Current());
 }
 
 const char* LayerMoveValues::RowStateText(int n) const {
@@ -110,14 +111,14 @@ const char* LayerMoveValues::RowStateText(int n) const {
     return LayerStateText(to >= 0 && to < kLayers ? state[to] : 0);
 }
 
-LayerMoveValues LoadLayerMove(const CTembraDoc& doc) {
+LayerMoveValues LoadLayerMove(const CChartLayers& layers) {
     LayerMoveValues values;
     CChartLayers::LayerCounts counts{};
-    doc.GetChartLayers().CountObjectsPerLayer(counts);
+    layers.CountObjectsPerLayer(counts);
     for (int n = 0; n < kLayers; ++n) {
         values.destination[n] = n;
-        values.state[n] = doc.GetChartLayers().IsLayerVisible(n);
-        values.heading[n] = doc.GetChartLayers().GetLayerName(n);
+        values.state[n] = layers.IsLayerVisible(n);
+        values.heading[n] = layers.GetLayerName(n);
         values.button[n] = counts[n] != 0 ? kLayerButtonFilled : kLayerButtonEmpty;
     }
     return values;

@@ -3,12 +3,15 @@
 // table of the batch move and of the output layers (dialog 282).
 #pragma once
 
-#include "document/TembraDoc.h"
+#include "model/LayerSet.h"
 
 #include <array>
 #include <string>
 
 namespace tembra {
+
+class CChartLayers;
+class CDocumentState;
 
 inline constexpr int kLayers = CLayerSet::kLayerCount;
 
@@ -41,9 +44,10 @@ struct LayerSetValues {
     void SetAll(int index);
 };
 
-LayerSetValues LoadLayerSet(const CTembraDoc& doc);
-// Writes states, headings and the current layer into the document.
-void StoreLayerSet(const LayerSetValues& values, CTembraDoc& doc);
+// The layers' states and headings, the current layer of the state.
+LayerSetValues LoadLayerSet(const CDocumentState& state, const CChartLayers& layers);
+// Writes states and headings into the layers and the current layer into the state.
+void StoreLayerSet(const LayerSetValues& values, CDocumentState& state, CChartLayers& layers);
 
 // The move and output dialogs: each source layer's destination, with the state of that
 // destination beside it.
@@ -57,6 +61,6 @@ struct LayerMoveValues {
     const char* RowStateText(int n) const;
 };
 
-LayerMoveValues LoadLayerMove(const CTembraDoc& doc);
+LayerMoveValues LoadLayerMove(const CChartLayers& layers);
 
 } // namespace tembra

@@ -1,7 +1,7 @@
 #include "dialogs/settings/core/ShigenRows.h"
 
-#include "document/TembraDoc.h"
 #include "document/seams/DocumentSeams.h"
+#include "document/state/DocumentState.h"
 #include "model/Koutei.h"
 #include "platform/RangeMessage.h"
 #include "platform/Sjis.h"
@@ -145,7 +145,8 @@ bool CShigenRows::SetQuantity(int row, const std::string& text) {
     return true;
 }
 
-ShigenKouteiTexts CShigenRows::ShowKoutei(const CKoutei* process, CTembraDoc& document) {
+ShigenKouteiTexts CShigenRows::ShowKoutei(const CKoutei* process, const CDocumentState& state,
+                                          CDocumentSeams& seams) {
     ShigenKouteiTexts texts;
     if (process != nullptr) {
         if (process->GetYogoCount() > 0) {
@@ -155,14 +156,14 @@ ShigenKouteiTexts CShigenRows::ShowKoutei(const CKoutei* process, CTembraDoc& do
         }
         // The spans as the dates and the calendar give them now (spare days never beyond the
         // duration), read without touching the process.
-        const IKouteiDocument* seam = &document.GetSeams().Koutei();
+        const IKouteiDocument* seam = &seams.Koutei();
         const CTimeSpan duration = process->CalcSpan(seam, TRUE);
         const CTimeSpan spare =
             process->GetSpareDays() > duration ? duration : process->GetSpareDays();
         const CTimeSpan real = duration - spare;
         texts.realDays = DaysText(real);
-        texts.totalDays = DaysText(
-            document.GetState().GetWorkCalendar().AddWorkTime(process->GetStartTime(), real));
+        texts.totalDays =
+            DaysText(state.GetWorkCalendar().AddWorkTime(process->GetStartTime(), real));
     }
     // Shown only: the table is the chart's, and a pick is no edit of it.
     m_picked.reset();

@@ -16,8 +16,9 @@
 
 namespace tembra {
 
+class CDocumentSeams;
+class CDocumentState;
 class CKoutei;
-class CTembraDoc;
 
 struct ShigenRow {
     std::string name; // CP932
@@ -74,8 +75,9 @@ public:
     // The edit window's process (null: none), shown without touching the table: every entry
     // shows 0, except those the process's resources give theirs; a resource numbered outside
     // 1..count is left out. The rows on the page show the quantities the process gives and are
-    // empty elsewhere.
-    ShigenKouteiTexts ShowKoutei(const CKoutei* process, CTembraDoc& document);
+    // empty elsewhere. The spans are read through the chart's seams and its working calendar.
+    ShigenKouteiTexts ShowKoutei(const CKoutei* process, const CDocumentState& state,
+                                 CDocumentSeams& seams);
 
     // The entries with the quantities shown, in table order (what 決定 and input clicks give).
     std::vector<CShigenData> Entries() const;

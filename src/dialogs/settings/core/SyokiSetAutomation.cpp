@@ -21,7 +21,7 @@ bool IsElapsed(const CTembraDoc& document) {
 
 // Load, the change, the check, the store; the header follows a new paper.
 int RunSettings(CTembraDoc& document, const std::function<bool(CSyokiSetRekiModel&)>& change) {
-    CSyokiSetRekiModel model(&document);
+    CSyokiSetRekiModel model(&document.GetState(), &document.GetDayCounting());
     const short paperBefore = document.GetState().GetSyokiSet().GetPageSetting().GetPaper();
     model.LoadPeriod(&document.GetState().GetSyokiSet(), nullptr);
     model.InitControls();
@@ -97,7 +97,7 @@ bool KikanChangePeriod(CTembraDoc& document, const SyokiSetDate& start, const Sy
     if (IsElapsed(document) || !IsSupportedDate(start) || !IsSupportedDate(end)) {
         return false;
     }
-    CSyokiSetRekiModel model(&document);
+    CSyokiSetRekiModel model(&document.GetState(), &document.GetDayCounting());
     model.LoadPeriod(&document.GetState().GetSyokiSet(), nullptr);
     model.InitControls();
     if (!PutPeriod(model, start, end) || !model.CanClose()) {
@@ -121,7 +121,7 @@ int ChangeNobeToReki(CTembraDoc& document, const DayConversionValues& values) {
     }
     const SyokiSetConversion conversion =
         MakeSyokiSetConversion(check.conversion, document.GetState().GetSyokiSet(), false);
-    CSyokiSetRekiModel model(&document);
+    CSyokiSetRekiModel model(&document.GetState(), &document.GetDayCounting());
     model.LoadPeriod(&document.GetState().GetSyokiSet(), &conversion);
     model.InitControls();
     if (!model.CanClose()) {

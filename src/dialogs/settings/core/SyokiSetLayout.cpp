@@ -3,7 +3,7 @@
 // A3, A2 and A1 only and fixes the item width for its paper.
 #include "dialogs/settings/core/SyokiSetRekiModel.h"
 #include "document/AppState.h"
-#include "document/TembraDoc.h"
+#include "document/state/DocumentState.h"
 #include "model/ConfigBase.h"
 #include "model/LayoutFile.h"
 #include "model/LayoutFileCheck.h"
@@ -66,7 +66,7 @@ void CSyokiSetRekiModel::OnSelchangePaper() {
     if (newPaper == oldPaper) {
         return;
     }
-    const bool automation = m_document != nullptr && m_document->GetState().IsAutomated();
+    const bool automation = m_state != nullptr && m_state->IsAutomated();
     const auto refuse = [this, oldPaper] {
         m_values.paper = oldPaper;
         PutControls();
@@ -90,7 +90,7 @@ void CSyokiSetRekiModel::OnSelchangePaper() {
     TakeWidthsFromArea(IsPlanLayout(m_layoutFile));
 
     // The header's inputs (the chart's title, the company ...) go over to the new layout.
-    m_header.InitFromSettings(m_document, newPaper, LayoutPath(), TRUE);
+    m_header.InitFromSettings(FrameworkDocument(), newPaper, LayoutPath(), TRUE);
     m_layoutName = m_header.GetLayoutName();
     m_tempAtOpen = false;
     m_editedHere = false;
@@ -146,7 +146,7 @@ void CSyokiSetRekiModel::OnLayoutEdit() {
     const int insetLeft = m_area.GetInsetLeft();
     const int insetRight = m_area.GetInsetRight();
     if (!m_tempAtOpen) {
-        m_header.InitFromSettings(m_document, m_values.paper, LayoutPath(), TRUE);
+        m_header.InitFromSettings(FrameworkDocument(), m_values.paper, LayoutPath(), TRUE);
     }
     CConfigPath path = m_loaded->GetPath();
     path.SetLayoutFileName(m_layoutFile);
@@ -161,7 +161,7 @@ void CSyokiSetRekiModel::OnLayoutEdit() {
     }
     const std::filesystem::path tempPath = ConfigPathToFs(path.GetLayoutTempPath());
     m_layoutName = ReadLayoutName(tempPath);
-    m_header.InitFromSettings(m_document, m_values.paper, tempPath, FALSE);
+    m_header.InitFromSettings(FrameworkDocument(), m_values.paper, tempPath, FALSE);
     m_header.SetLocalLayout(1);
     m_area.SetPaper(m_values.paper, m_orientation, tempPath);
     m_area.SetLeftWidth(itemWidth);

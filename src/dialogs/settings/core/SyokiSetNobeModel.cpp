@@ -2,7 +2,7 @@
 
 #include "dialogs/settings/core/DayCount.h"
 #include "document/DayCountingChange.h"
-#include "document/TembraDoc.h"
+#include "document/state/DocumentState.h"
 #include "model/Calendar.h"
 #include "model/Utility.h"
 
@@ -27,7 +27,8 @@ int JoinElapsedDays(const ElapsedParts& parts, int monthLength) {
     return parts.years * 12 * monthLength + parts.months * monthLength + parts.days;
 }
 
-CSyokiSetNobeModel::CSyokiSetNobeModel(CTembraDoc* document) : CSyokiSetRekiModel(document) {
+CSyokiSetNobeModel::CSyokiSetNobeModel(CDocumentState* state, const CDayCountingChange* dayCounting)
+    : CSyokiSetRekiModel(state, dayCounting) {
     m_dateMode = 1;
 }
 
@@ -48,8 +49,7 @@ void CSyokiSetNobeModel::LoadPeriod(const CSyokiSet* settings, const SyokiSetCon
     if (c != nullptr) {
         const double factor = c->factor < 0 ? -c->factor : c->factor;
         const BOOL round = c->factor < 0 ? FALSE : TRUE;
-        const CCalendar* calendar =
-            m_document != nullptr ? &m_document->GetState().GetWorkCalendar() : nullptr;
+        const CCalendar* calendar = m_state != nullptr ? &m_state->GetWorkCalendar() : nullptr;
         m_preparation = CTimeSpan();
         if (c->offset < CTimeSpan()) {
             m_workStart = m_workStart + c->offset;
@@ -80,8 +80,7 @@ void CSyokiSetNobeModel::LoadPeriod(const CSyokiSet* settings, const SyokiSetCon
     // days back: the intervals calendar days may have widened, and the date rows.
     m_displayGivenBack = false;
     DayCountingReturn::DisplayChoices display;
-    if (c != nullptr && m_document != nullptr &&
-        m_document->GetDayCounting().KeptElapsedDisplay(display)) {
+    if (c != nullptr && m_dayCounting != nullptr && m_dayCounting->KeptElapsedDisplay(display)) {
         GiveDisplayBack(display);
     }
 }

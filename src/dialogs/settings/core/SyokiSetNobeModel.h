@@ -19,7 +19,7 @@ int JoinElapsedDays(const ElapsedParts& parts, int monthLength);
 
 class CSyokiSetNobeModel : public CSyokiSetRekiModel {
 public:
-    explicit CSyokiSetNobeModel(CTembraDoc* document);
+    CSyokiSetNobeModel(CDocumentState* state, const CDayCountingChange* dayCounting);
 
     void LoadPeriod(const CSyokiSet* settings, const SyokiSetConversion* conversion) override;
     BOOL StorePeriod(CSyokiSet* settings) override;

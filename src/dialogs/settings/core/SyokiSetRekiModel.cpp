@@ -3,7 +3,7 @@
 #include "dialogs/settings/core/DayCount.h"
 #include "document/AppState.h"
 #include "document/DayCountingChange.h"
-#include "document/TembraDoc.h"
+#include "document/state/DocumentState.h"
 #include "model/Calendar.h"
 #include "model/ConfigBase.h"
 #include "model/LayoutFile.h"
@@ -27,12 +27,17 @@ const std::vector<SyokiSetFieldRange>& SyokiSetFieldRanges() {
     return ranges;
 }
 
-CSyokiSetRekiModel::CSyokiSetRekiModel(CTembraDoc* document) : m_document(document) {
+CSyokiSetRekiModel::CSyokiSetRekiModel(CDocumentState* state, const CDayCountingChange* dayCounting)
+    : m_state(state), m_dayCounting(dayCounting) {
     GetAppState()->RaiseSyokiDlgCount();
 }
 
 CSyokiSetRekiModel::~CSyokiSetRekiModel() {
     GetAppState()->LowerSyokiDlgCount();
+}
+
+CDocument* CSyokiSetRekiModel::FrameworkDocument() const {
+    return m_state != nullptr ? &m_state->GetDocument() : nullptr;
 }
 
 // ---- Loading and storing ------------------------------------------------------------------------
@@ -44,8 +49,7 @@ void CSyokiSetRekiModel::LoadCommon(const CSyokiSet& s) {
     m_layoutFile = s.GetPath().GetLayoutFileName();
     m_editedHere = false;
     m_layoutChanged = false;
-    const CPrHeader* docHeader =
-        m_document != nullptr ? &m_document->GetState().GetPrHeader() : nullptr;
+    const CPrHeader* docHeader = m_state != nullptr ? &m_state->GetPrHeader() : nullptr;
     m_tempAtOpen = docHeader != nullptr && docHeader->GetLocalLayout() != 0;
     m_layoutName = m_tempAtOpen ? docHeader->GetLayoutName() : ReadLayoutName(LayoutPath());
 
@@ -94,8 +98,7 @@ void CSyokiSetRekiModel::StoreCommon(CSyokiSet& s) {
     s.GetChart().Copy(m_chart);
     s.GetPageSetting() = page;
 
-    const bool headerTemporary =
-        m_document != nullptr && m_document->GetState().GetPrHeader().GetLocalLayout() != 0;
+    const bool headerTemporary = m_state != nullptr && m_state->GetPrHeader().GetLocalLayout() != 0;
     const bool differs = page.GetPaper() != m_values.paper || page.GetMuki() != m_orientation ||
                          s.GetPath().GetLayoutFileName() != m_layoutFile ||
                          page.GetLeftWidth() != m_values.itemWidth ||
@@ -159,8 +162,8 @@ void CSyokiSetRekiModel::LoadPeriod(const CSyokiSet* settings, const SyokiSetCon
             const int n = WholeDays(ScaleSpan((base + c->daySpan) - oldStart, factor, round));
             // The holidays of the calendar the chart goes back to.
             CCalendar calendar;
-            if (m_document != nullptr) {
-                m_document->GetDayCounting().CopyReturnCalendar(&calendar);
+            if (m_dayCounting != nullptr) {
+                m_dayCounting->CopyReturnCalendar(&calendar);
             } else {
                 calendar.MakeHolidays(nullptr, TRUE, TRUE);
             }
@@ -179,18 +182,18 @@ void CSyokiSetRekiModel::LoadPeriod(const CSyokiSet* settings, const SyokiSetCon
         // counting working days would not give back.
         CTime keptStart;
         CTime keptEnd;
-        if (m_document != nullptr &&
-            m_document->GetDayCounting().KeptReturnPeriod(
-                c->date, base + c->daySpan, c->holidayFlag, c->factor, keptStart, keptEnd)) {
+        if (m_dayCounting != nullptr &&
+            m_dayCounting->KeptReturnPeriod(c->date, base + c->daySpan, c->holidayFlag, c->factor,
+                                            keptStart, keptEnd)) {
             start = keptStart;
             end = keptEnd;
             m_values.dayCount = std::max(WholeDays(end - start) + 1, 1);
         }
         // Elapsed days have no irregular periods: the way back gives the chart's back, carried as
         // its fills are when the way is another.
-        if (m_document != nullptr) {
-            m_document->GetDayCounting().KeptReturnPeriods(c->date, base + c->daySpan,
-                                                           c->holidayFlag, c->factor, m_hensoku);
+        if (m_dayCounting != nullptr) {
+            m_dayCounting->KeptReturnPeriods(c->date, base + c->daySpan, c->holidayFlag, c->factor,
+                                             m_hensoku);
         }
     }
     IndexesFromDate(start, m_values.start);
@@ -199,8 +202,7 @@ void CSyokiSetRekiModel::LoadPeriod(const CSyokiSet* settings, const SyokiSetCon
     // The way back from a conversion of this session gives the chart's display choices back:
     // what elapsed days cannot show (the date rows, the holiday shading) and the intervals.
     DayCountingReturn::DisplayChoices display;
-    if (c != nullptr && m_document != nullptr &&
-        m_document->GetDayCounting().KeptReturnDisplay(display)) {
+    if (c != nullptr && m_dayCounting != nullptr && m_dayCounting->KeptReturnDisplay(display)) {
         GiveDisplayBack(display);
         m_values.holidayMode = display.holidayShade;
     }
@@ -379,8 +381,7 @@ void CSyokiSetRekiModel::InitControls() {
     FillStepList(m_dateSteps, m_values.dateUnit);
     FillStepList(m_keisenSteps, m_values.keisenUnit);
     PutControls();
-    const int docMode =
-        m_document != nullptr && m_document->GetState().GetSyokiSet().IsElapsed() ? 1 : 0;
+    const int docMode = m_state != nullptr && m_state->GetSyokiSet().IsElapsed() ? 1 : 0;
     if (docMode != m_dateMode) {
         KeepDisplayAcrossModes();
     }
@@ -425,8 +426,7 @@ void CSyokiSetRekiModel::ShowRowLabels() {
 
 void CSyokiSetRekiModel::OnHensokuChanged() {
     m_scale.Build(m_scale.GetStart(), m_scale.GetEnd(),
-                  m_document != nullptr ? &m_document->GetState().GetWorkCalendar() : nullptr,
-                  &m_hensoku);
+                  m_state != nullptr ? &m_state->GetWorkCalendar() : nullptr, &m_hensoku);
     CheckThinning(false);
 }
 
@@ -455,12 +455,12 @@ void CSyokiSetRekiModel::Reset() {
         return;
     }
     CSyokiSet defaults;
-    defaults.SetDefault(m_document, m_dateMode);
+    defaults.SetDefault(FrameworkDocument(), m_dateMode);
     const int shownPaper = m_values.paper;
     LoadPeriod(&defaults, nullptr);
     m_loaded = documentRecord;
     const int defaultPaper = m_values.paper;
-    m_header.InitFromSettings(m_document, shownPaper, LayoutPath(), FALSE);
+    m_header.InitFromSettings(FrameworkDocument(), shownPaper, LayoutPath(), FALSE);
     m_layoutName = m_header.GetLayoutName();
     m_tempAtOpen = false;
     m_editedHere = false;

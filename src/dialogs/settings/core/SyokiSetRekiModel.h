@@ -27,7 +27,9 @@
 
 namespace tembra {
 
-class CTembraDoc;
+class CDayCountingChange;
+class CDocument;
+class CDocumentState;
 
 // The number fields that are checked when the controls are read.
 enum class SyokiSetField {
@@ -115,8 +117,9 @@ public:
 
 class CSyokiSetRekiModel {
 public:
-    // Nothing chosen, every number 0, the flags clear; raises the initial-settings count.
-    explicit CSyokiSetRekiModel(CTembraDoc* document);
+    // Nothing chosen, every number 0, the flags clear; raises the initial-settings count. The
+    // chart's state and its day counting (the way back to a counting it left), both or neither.
+    CSyokiSetRekiModel(CDocumentState* state, const CDayCountingChange* dayCounting);
     virtual ~CSyokiSetRekiModel();
     CSyokiSetRekiModel(const CSyokiSetRekiModel&) = delete;
     CSyokiSetRekiModel& operator=(const CSyokiSetRekiModel&) = delete;
@@ -186,7 +189,7 @@ public:
     SyokiSetValues& Values() { return m_values; }
     const SyokiSetValues& Values() const { return m_values; }
     int GetDateMode() const { return m_dateMode; }
-    CTembraDoc* GetDocument() const { return m_document; }
+    CDocumentState* GetState() const { return m_state; }
     const CSyokiSet* GetLoaded() const { return m_loaded; }
     const std::vector<std::string>& GetDateStepList() const { return m_dateSteps; }
     const std::vector<std::string>& GetKeisenStepList() const { return m_keisenSteps; }
@@ -244,7 +247,11 @@ protected:
     static void IndexesFromDate(const CTime& date, std::array<int, 3>& indexes);
     void ClampIndexes();
 
-    CTembraDoc* m_document = nullptr;
+    // The framework document that holds the state (null without a chart).
+    CDocument* FrameworkDocument() const;
+
+    CDocumentState* m_state = nullptr;
+    const CDayCountingChange* m_dayCounting = nullptr;
     ISyokiSetControls* m_controls = nullptr;
     ISyokiSetLayoutDialogs* m_layoutDialogs = nullptr;
     const CSyokiSet* m_loaded = nullptr;

@@ -1,7 +1,7 @@
 // The date-label and ruled-line checks of the initial settings: the labels must be wide enough
 // for the date font on the paper, the ruled lines must suit the labels' unit.
 #include "dialogs/settings/core/SyokiSetRekiModel.h"
-#include "document/TembraDoc.h"
+#include "document/state/DocumentState.h"
 #include "platform/Sjis.h"
 #include "platform/Ui.h"
 
@@ -42,8 +42,7 @@ double CSyokiSetRekiModel::PeriodUnits() {
         DateFromIndexes(m_values.end) + hour + CTimeSpan(m_values.atoYohaku + 1, 0, 0, 0);
     if (m_scale.GetStart() != start || m_scale.GetEnd() != end ||
         m_scale.GetHensoku() != &m_hensoku) {
-        m_scale.Build(start, end,
-                      m_document != nullptr ? &m_document->GetState().GetWorkCalendar() : nullptr,
+        m_scale.Build(start, end, m_state != nullptr ? &m_state->GetWorkCalendar() : nullptr,
                       &m_hensoku);
     }
     return m_scale.DateToUnits(end);
@@ -145,8 +144,7 @@ BOOL CSyokiSetRekiModel::CheckThinningOnce(bool optimise, bool reentered) {
         // The day scale counts hours for hour labels; once rebuilt the check runs again, once.
         m_hensoku.SetHourMode(hours ? TRUE : FALSE);
         m_scale.Build(m_scale.GetStart(), m_scale.GetEnd(),
-                      m_document != nullptr ? &m_document->GetState().GetWorkCalendar() : nullptr,
-                      &m_hensoku);
+                      m_state != nullptr ? &m_state->GetWorkCalendar() : nullptr, &m_hensoku);
         return CheckThinningOnce(false, true);
     }
     CheckRuledLines(optimise);
