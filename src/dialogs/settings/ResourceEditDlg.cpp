@@ -1,7 +1,7 @@
 #include "dialogs/settings/ResourceEditDlg.h"
 
-#include "document/ChartResources.h"
 #include "document/TembraDoc.h"
+#include "document/parts/ChartResources.h"
 #include "platform/qt/Cp932Text.h"
 #include "platform/qt/DialogParts.h"
 

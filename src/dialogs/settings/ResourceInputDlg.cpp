@@ -1,7 +1,7 @@
 #include "dialogs/settings/ResourceInputDlg.h"
 
-#include "document/ChartResources.h"
 #include "document/TembraDoc.h"
+#include "document/parts/ChartResources.h"
 #include "model/Koutei.h"
 #include "model/Yogo.h"
 #include "platform/qt/Cp932Text.h"
