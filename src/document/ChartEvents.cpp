@@ -3,8 +3,8 @@
 // replace of their texts, and their re-dating between calendar-day and elapsed-day counting.
 #include "document/ChartEvents.h"
 #include "document/AppState.h"
-#include "document/TembraDoc.h"
 #include "document/menus/AttrCommands.h"
+#include "document/state/DocumentState.h"
 #include "document/state/EditTransaction.h"
 #include "model/RecordCast.h"
 #include "model/Utility.h"
@@ -24,7 +24,7 @@ constexpr UINT IDS_EVENT_CREATE_FAILED = 5013; // 行事データの生成がで
 // Mode of the move operations that copies instead of moving.
 constexpr int kCopyMode = 2;
 // Mode of ReplaceEventText that replaces; any other finds.
-constexpr int kReplaceMode = 2;
+constexpr int kReplaceEventsMode = 2;
 
 // What an attribute command compares: the check mark of the command against the attributes.
 int CheckOf(const AttrCommand& command, const CTextAttr& attr) {
@@ -52,14 +52,14 @@ int CheckOf(const AttrCommand& command, const CTextAttr& attr) {
 
 std::unique_ptr<CEvent> CChartEvents::CreateEvent() {
     std::unique_ptr<CEvent> event(
-        AsEvent(m_doc.GetState().CreateObjectByKind(kTypeEvent, kKindEvent).release()));
+        AsEvent(m_state.CreateObjectByKind(kTypeEvent, kKindEvent).release()));
     if (event == nullptr) {
         AfxMessageBox(IDS_EVENT_CREATE_FAILED);
         return nullptr;
     }
-    event->SetLayer(static_cast<WORD>(m_doc.GetState().GetCurrentLayer()));
+    event->SetLayer(static_cast<WORD>(m_state.GetCurrentLayer()));
     // The block carries the size, form, colour, flags, offsets and print flag of new events.
-    const CConfigEvent& defaults = m_doc.GetState().GetSyokiSet().GetEvent();
+    const CConfigEvent& defaults = m_state.GetSyokiSet().GetEvent();
     event->SetAttr(defaults.GetTextAttr());
     event->SetLogFont(defaults.GetLogFont());
     return event;
@@ -67,7 +67,7 @@ std::unique_ptr<CEvent> CChartEvents::CreateEvent() {
 
 std::unique_ptr<CEvent> CChartEvents::CopyEvent(const CEvent& event) {
     std::unique_ptr<CEvent> copy(
-        AsEvent(m_doc.GetState().CreateObjectByKind(kTypeEvent, kKindEvent).release()));
+        AsEvent(m_state.CreateObjectByKind(kTypeEvent, kKindEvent).release()));
     if (copy != nullptr) {
         *copy = event;
     }
@@ -78,8 +78,8 @@ std::unique_ptr<CEvent> CChartEvents::CopyEvent(const CEvent& event) {
 
 template <class Change> void CChartEvents::ChangeSelectedEvents(int mode, Change change) {
     // However many events move: one step, one notice.
-    const CEditTransaction edit(m_doc.GetState().GetUndoHistory(), ChartChange::Objects);
-    m_doc.GetState().ForEachSelected([&](POSITION pos, CDataHeader* object) {
+    const CEditTransaction edit(m_state.GetUndoHistory(), ChartChange::Objects);
+    m_state.ForEachSelected([&](POSITION pos, CDataHeader* object) {
         const CEvent* event = AsEvent(object);
         if (event == nullptr) {
             return;
@@ -91,20 +91,20 @@ template <class Change> void CChartEvents::ChangeSelectedEvents(int mode, Change
         change(*copy);
         if (mode == kCopyMode) {
             // The old event stays where it was, unselected; the moved copy is new.
-            m_doc.GetState().UnselectAt(pos);
+            m_state.UnselectAt(pos);
             copy->Select();
             CEvent* added = copy.release();
-            m_doc.GetState().AddSel(added);
-            m_doc.GetState().GetUndoHistory().AddNew(added);
+            m_state.AddSel(added);
+            m_state.GetUndoHistory().AddNew(added);
         } else {
-            m_doc.GetState().RedrawObject(object);
-            m_doc.GetState().ReplaceSelAt(pos, copy.release(), SelReplaceMode::KeepAtTail);
+            m_state.RedrawObject(object);
+            m_state.ReplaceSelAt(pos, copy.release(), SelReplaceMode::KeepAtTail);
         }
     });
 }
 
 void CChartEvents::MoveEventBy(CEvent& event, const CPageLayout& layout, int dx, int dy) const {
-    const BOOL keepTip = m_doc.GetState().GetOperation().GetEventBaseMove() != 0 ? TRUE : FALSE;
+    const BOOL keepTip = m_state.GetOperation().GetEventBaseMove() != 0 ? TRUE : FALSE;
     const CPoint anchor = GetAnchorPoint(event, layout);
     MoveToPoint(event, layout, CPoint(anchor.x + dx, anchor.y + dy), keepTip);
     KeepInChart(event, layout, keepTip);
@@ -126,11 +126,11 @@ void CChartEvents::SetSelectedAttributes(const EventAttrChange& change) {
     }
 
     bool changedAny = false;
-    if (m_doc.GetState().GetOperation().GetMode() == COperationState::kModeEvent &&
-        !m_doc.GetState().GetSelList().IsEmpty()) {
-        const CEditTransaction edit(m_doc.GetState().GetUndoHistory(), ChartChange::Objects);
+    if (m_state.GetOperation().GetMode() == COperationState::kModeEvent &&
+        !m_state.GetSelList().IsEmpty()) {
+        const CEditTransaction edit(m_state.GetUndoHistory(), ChartChange::Objects);
         CAppState* app = GetAppState();
-        m_doc.GetState().ForEachSelected([&](POSITION pos, CDataHeader* object) {
+        m_state.ForEachSelected([&](POSITION pos, CDataHeader* object) {
             const CEvent* event = AsEvent(object);
             if (event == nullptr) {
                 return;
@@ -139,7 +139,7 @@ void CChartEvents::SetSelectedAttributes(const EventAttrChange& change) {
             if (copy == nullptr) {
                 return;
             }
-            m_doc.GetState().RedrawObject(copy.get());
+            m_state.RedrawObject(copy.get());
             enum { kNone, kOther, kColor } last = kNone;
             if (copy->IsSelected()) {
                 if (change.form) {
@@ -181,9 +181,9 @@ void CChartEvents::SetSelectedAttributes(const EventAttrChange& change) {
             }
             changedAny = true;
             // A new colour shows only on an event that is not drawn selected.
-            m_doc.GetState().ReplaceSelAt(pos, copy.release(),
-                                          last == kColor ? SelReplaceMode::Deselect
-                                                         : SelReplaceMode::KeepAtTail);
+            m_state.ReplaceSelAt(pos, copy.release(),
+                                 last == kColor ? SelReplaceMode::Deselect
+                                                : SelReplaceMode::KeepAtTail);
         });
     }
     if (changedAny) {
@@ -191,7 +191,7 @@ void CChartEvents::SetSelectedAttributes(const EventAttrChange& change) {
     }
 
     // Nothing was changed: the values are for the next new events.
-    CConfigEvent& defaults = m_doc.GetState().GetSyokiSet().GetEvent();
+    CConfigEvent& defaults = m_state.GetSyokiSet().GetEvent();
     CTextAttr& attr = defaults.GetTextAttr();
     if (change.form) {
         attr.m_form = *change.form;
@@ -211,7 +211,7 @@ void CChartEvents::SetSelectedAttributes(const EventAttrChange& change) {
     if (change.font) {
         defaults.SetLogFont(*change.font);
         // Told to the views as a change of the settings, which they lay out anew.
-        const CEditTransaction edit(m_doc.GetState().GetUndoHistory(), ChartChange::Settings);
+        const CEditTransaction edit(m_state.GetUndoHistory(), ChartChange::Settings);
     }
 }
 
@@ -219,7 +219,7 @@ void CChartEvents::UpdateEventAttrUI(CCmdUI* cmdUI) {
     // The term bar is the event bar in the event mode only: the events' colour is shown there
     // then, not over the terms' or the cells' colour in the other modes.
     const auto showColorInBar = [this](COLORREF color) {
-        if (m_doc.GetState().GetOperation().GetMode() == COperationState::kModeEvent) {
+        if (m_state.GetOperation().GetMode() == COperationState::kModeEvent) {
             GetAppState()->SetYogoColor(color);
         }
     };
@@ -228,15 +228,13 @@ void CChartEvents::UpdateEventAttrUI(CCmdUI* cmdUI) {
         return;
     }
     const CEvent* selected = nullptr;
-    if (m_doc.GetState().GetOperation().GetMode() == COperationState::kModeEvent) {
-        for (POSITION pos = m_doc.GetState().GetHeadSelPosition();
-             pos != nullptr && selected == nullptr;) {
-            selected = AsEvent(m_doc.GetState().GetNextSel(pos));
+    if (m_state.GetOperation().GetMode() == COperationState::kModeEvent) {
+        for (POSITION pos = m_state.GetHeadSelPosition(); pos != nullptr && selected == nullptr;) {
+            selected = AsEvent(m_state.GetNextSel(pos));
         }
     }
-    const CTextAttr& attr = selected != nullptr
-                                ? selected->GetAttr()
-                                : m_doc.GetState().GetSyokiSet().GetEvent().GetTextAttr();
+    const CTextAttr& attr =
+        selected != nullptr ? selected->GetAttr() : m_state.GetSyokiSet().GetEvent().GetTextAttr();
 
     switch (command->arg) {
     case AttrArg::Text:
@@ -292,7 +290,7 @@ int CChartEvents::ReplaceEventText(int mode, std::string_view search, std::strin
                                    TextMatch match, FindScope scope) {
     const bool whole = match == TextMatch::Whole;
     const bool selectedOnly = scope == FindScope::SelectedOnly;
-    const bool replace = mode == kReplaceMode;
+    const bool replace = mode == kReplaceEventsMode;
     // The text the event would get, or nothing when it does not match.
     const auto replaced = [&](const CEvent& event) -> std::optional<std::string> {
         std::string text = event.GetText();
@@ -309,19 +307,19 @@ int CChartEvents::ReplaceEventText(int mode, std::string_view search, std::strin
 
     std::optional<CEditTransaction> edit;
     if (replace) {
-        edit.emplace(m_doc.GetState().GetUndoHistory(), ChartChange::Objects);
+        edit.emplace(m_state.GetUndoHistory(), ChartChange::Objects);
     }
     // Events deselected below join the object list after its present last entry.
-    const POSITION lastObject = m_doc.GetState().GetObjList().GetTailPosition();
+    const POSITION lastObject = m_state.GetObjList().GetTailPosition();
     int matched = 0;
-    m_doc.GetState().ForEachSelected([&](POSITION pos, CDataHeader* object) {
+    m_state.ForEachSelected([&](POSITION pos, CDataHeader* object) {
         const CEvent* event = AsEvent(object);
         if (event == nullptr) {
             return;
         }
         const std::optional<std::string> text = replaced(*event);
         if (!text) {
-            m_doc.GetState().UnselectAt(pos);
+            m_state.UnselectAt(pos);
             return;
         }
         ++matched;
@@ -329,12 +327,12 @@ int CChartEvents::ReplaceEventText(int mode, std::string_view search, std::strin
             std::unique_ptr<CEvent> copy = CopyEvent(*event);
             if (copy != nullptr) {
                 copy->SetText(*text);
-                m_doc.GetState().ReplaceSelAt(pos, copy.release(), SelReplaceMode::KeepAtTail);
+                m_state.ReplaceSelAt(pos, copy.release(), SelReplaceMode::KeepAtTail);
             }
         }
     });
     if (!selectedOnly && lastObject != nullptr) {
-        OwnedObList<CDataHeader>& objects = m_doc.GetState().GetObjList();
+        OwnedObList<CDataHeader>& objects = m_state.GetObjList();
         for (POSITION pos = objects.GetHeadPosition(); pos != nullptr;) {
             const POSITION current = pos;
             const bool isLast = current == lastObject;
@@ -344,11 +342,11 @@ int CChartEvents::ReplaceEventText(int mode, std::string_view search, std::strin
             if (text) {
                 ++matched;
                 if (!replace) {
-                    m_doc.GetState().SelectAt(current);
+                    m_state.SelectAt(current);
                 } else if (std::unique_ptr<CEvent> copy = CopyEvent(*event)) {
                     copy->SetText(*text);
-                    m_doc.GetState().ReplaceObjAt(current, copy.release());
-                    m_doc.GetState().SelectAt(current);
+                    m_state.ReplaceObjAt(current, copy.release());
+                    m_state.SelectAt(current);
                 }
             }
             if (isLast) {
@@ -364,7 +362,7 @@ int CChartEvents::ReplaceEventText(int mode, std::string_view search, std::strin
 void CChartEvents::ShiftEventsByDays(const CTime& oldBase, const CTime& newBase,
                                      CalendarUse calendar) {
     const bool plain = calendar == CalendarUse::WithoutCalendar;
-    m_doc.GetState().ForEachSelected([&](POSITION, CDataHeader* object) {
+    m_state.ForEachSelected([&](POSITION, CDataHeader* object) {
         CEvent* event = AsEvent(object);
         if (event == nullptr) {
             return;
@@ -374,10 +372,9 @@ void CChartEvents::ShiftEventsByDays(const CTime& oldBase, const CTime& newBase,
             event->SetStartDate(newBase + offset);
             return;
         }
-        const CTime reached =
-            newBase + m_doc.GetState().GetWorkCalendar().AddWorkTime(newBase, offset);
-        event->SetStartTime(m_doc.GetState().GetWorkCalendar().SkipHolidays(
-            reached.GetTime(), GetMaxDate().GetTime()));
+        const CTime reached = newBase + m_state.GetWorkCalendar().AddWorkTime(newBase, offset);
+        event->SetStartTime(
+            m_state.GetWorkCalendar().SkipHolidays(reached.GetTime(), GetMaxDate().GetTime()));
     });
 }
 
@@ -385,13 +382,13 @@ void CChartEvents::RemoveEventHolidays(const CTime& base, EventHolidays holidays
     if (holidays == EventHolidays::Keep) {
         return;
     }
-    m_doc.GetState().ForEachSelected([&](POSITION, CDataHeader* object) {
+    m_state.ForEachSelected([&](POSITION, CDataHeader* object) {
         CEvent* event = AsEvent(object);
         if (event == nullptr) {
             return;
         }
         const CTime start = event->GetStartDate();
-        event->SetStartDate(start - m_doc.GetState().GetWorkCalendar().GetHolidayTime(base, start));
+        event->SetStartDate(start - m_state.GetWorkCalendar().GetHolidayTime(base, start));
     });
 }
 

@@ -7,8 +7,8 @@
 // copy that cannot be made skips that event. "The selected events" are the events of the
 // selection from its head up to the entry that was last when the operation began.
 //
-// Its edits combine the document's selection, replacements, undo history, settings and
-// calendar, so it works on the CTembraDoc that holds it.
+// Its edits combine the chart's selection, replacements, undo history, settings and calendar, so
+// it works on the chart's state.
 #pragma once
 
 #include "document/EventAttrChange.h"
@@ -25,7 +25,7 @@
 namespace tembra {
 
 class CPageLayout;
-class CTembraDoc;
+class CDocumentState;
 
 // Whether RemoveEventHolidays takes the holiday time off the events' dates, or leaves them.
 enum class EventHolidays {
@@ -35,7 +35,7 @@ enum class EventHolidays {
 
 class CChartEvents {
 public:
-    explicit CChartEvents(CTembraDoc& doc) : m_doc(doc) {}
+    explicit CChartEvents(CDocumentState& state) : m_state(state) {}
     CChartEvents(const CChartEvents&) = delete;
     CChartEvents& operator=(const CChartEvents&) = delete;
 
@@ -97,7 +97,7 @@ private:
     // deselects the event), in one undo step.
     template <class Change> void ChangeSelectedEvents(int mode, Change change);
 
-    CTembraDoc& m_doc;
+    CDocumentState& m_state;
 };
 
 } // namespace tembra

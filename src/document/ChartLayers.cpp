@@ -4,7 +4,7 @@
 #include "document/ChartLayers.h"
 #include "document/AppState.h"
 #include "document/ChartEvents.h"
-#include "document/TembraDoc.h"
+#include "document/state/DocumentState.h"
 #include "document/state/EditTransaction.h"
 #include "model/RecordCast.h"
 #include "shapes/Zukei.h"
@@ -55,6 +55,9 @@ bool MovesCounted(const CChartLayers::LayerMap& map, const CChartLayers::LayerCo
 
 } // namespace
 
+CChartLayers::CChartLayers(CDocumentState& state, CChartEvents& events)
+    : m_state(state), m_events(events), m_objects(state.GetChartObjects()) {}
+
 // ---- The table ----------------------------------------------------------------------------------
 
 short CChartLayers::IsLayerVisible(int n) const {
@@ -73,9 +76,9 @@ void CChartLayers::SetLayerVisible(int n, short state) {
     }
     // What the user no longer sees leaves the selection, so that no command on the selection
     // (delete, cut, an attribute) reaches it.
-    m_doc.GetState().ForEachSelected([this](POSITION pos, CDataHeader* object) {
+    m_state.ForEachSelected([this](POSITION pos, CDataHeader* object) {
         if (m_objects.GetLayerState(object) != CLayerSet::kShown) {
-            m_doc.GetState().UnselectAt(pos, TRUE);
+            m_state.UnselectAt(pos, TRUE);
         }
     });
 }
@@ -147,7 +150,7 @@ std::size_t CChartLayers::ClampLayers() {
 // ---- Moving between layers ----------------------------------------------------------------------
 
 void CChartLayers::MoveLayers(const LayerMap& map) {
-    const CEditTransaction edit(m_doc.GetState().GetUndoHistory(), ChartChange::Layers);
+    const CEditTransaction edit(m_state.GetUndoHistory(), ChartChange::Layers);
     LayerCounts counts;
     CountObjectsPerLayer(counts);
     if (!MovesCounted(map, counts)) {
@@ -186,11 +189,10 @@ void CChartLayers::MoveLayers(const LayerMap& map) {
         if (const auto it = selected.find(shape); it != selected.end()) {
             m_objects.GetSelList().SetAt(it->second, moved);
         }
-        m_doc.GetState().RedrawObject(moved);
+        m_state.RedrawObject(moved);
         // Without a record the old shape could come back from nowhere: it goes now, unless a
         // list still holds it.
-        if (m_doc.GetState().GetUndoHistory().AddChange(shape, moved) == 0 &&
-            !m_objects.Holds(shape)) {
+        if (m_state.GetUndoHistory().AddChange(shape, moved) == 0 && !m_objects.Holds(shape)) {
             delete shape;
         }
     }
@@ -204,9 +206,9 @@ void CChartLayers::MoveLayers(const LayerMap& map) {
             return copy;
         }
         if (const CKoutei* process = AsKoutei(object)) {
-            copy = m_doc.GetState().CopyKoutei(process, KeepNumber::Yes);
+            copy = m_state.CopyKoutei(process, KeepNumber::Yes);
         } else if (const CEvent* event = AsEvent(object)) {
-            copy = m_doc.GetEvents().CopyEvent(*event);
+            copy = m_events.CopyEvent(*event);
         }
         if (copy != nullptr) {
             copy->SetLayer(target);
@@ -217,7 +219,7 @@ void CChartLayers::MoveLayers(const LayerMap& map) {
     for (POSITION pos = objects.GetHeadPosition(); pos != nullptr;) {
         const POSITION current = pos;
         if (std::unique_ptr<CDataHeader> copy = movedCopy(objects.GetNext(pos))) {
-            m_doc.GetState().ReplaceObjAt(current, copy.release());
+            m_state.ReplaceObjAt(current, copy.release());
         }
     }
     // The selected ones stand in the selection list only, and stay selected in their order
@@ -226,32 +228,32 @@ void CChartLayers::MoveLayers(const LayerMap& map) {
     for (POSITION pos = selection.GetHeadPosition(); pos != nullptr;) {
         const POSITION current = pos;
         if (std::unique_ptr<CDataHeader> copy = movedCopy(selection.GetNext(pos))) {
-            m_doc.GetState().ReplaceSelAt(current, copy.release(), SelReplaceMode::KeepInPlace);
+            m_state.ReplaceSelAt(current, copy.release(), SelReplaceMode::KeepInPlace);
         }
     }
 }
 
 void CChartLayers::SetSelLayer(int layer) {
-    const CEditTransaction edit(m_doc.GetState().GetUndoHistory(), ChartChange::Layers);
+    const CEditTransaction edit(m_state.GetUndoHistory(), ChartChange::Layers);
     const WORD target = static_cast<WORD>(std::clamp(layer, 0, kLastLayer));
-    const LONG mode = m_doc.GetState().GetOperation().GetMode();
+    const LONG mode = m_state.GetOperation().GetMode();
     // The object takes the layer; a copy of its old state is recorded as what it changed from.
     const auto change = [this, target](CDataHeader* object, std::unique_ptr<CDataHeader> before) {
         if (before == nullptr) {
             return;
         }
         object->SetLayer(target);
-        m_doc.GetState().RedrawObject(object);
-        if (m_doc.GetState().GetUndoHistory().AddChange(before.get(), object) != 0) {
+        m_state.RedrawObject(object);
+        if (m_state.GetUndoHistory().AddChange(before.get(), object) != 0) {
             before.release(); // the history's now
         }
     };
-    m_doc.GetState().ForEachSelected([&](POSITION, CDataHeader* object) {
+    m_state.ForEachSelected([&](POSITION, CDataHeader* object) {
         switch (mode) {
         case COperationState::kModeKoutei:
             if (const CKoutei* process = AsKoutei(object);
                 process != nullptr && process->IsLinesSelected() != 0) {
-                change(object, m_doc.GetState().CopyKoutei(process, KeepNumber::Yes));
+                change(object, m_state.CopyKoutei(process, KeepNumber::Yes));
             }
             break;
         case COperationState::kModeZukei:
@@ -261,7 +263,7 @@ void CChartLayers::SetSelLayer(int layer) {
             break;
         case COperationState::kModeEvent:
             if (const CEvent* event = AsEvent(object)) {
-                change(object, m_doc.GetEvents().CopyEvent(*event));
+                change(object, m_events.CopyEvent(*event));
             }
             break;
         default:
@@ -305,9 +307,9 @@ int CChartLayers::RemapClipboardLayers(const LayerMap& map, OwnedObList<CDataHea
         for (POSITION pos = objects.GetHeadPosition(); whole && pos != nullptr;) {
             CDataHeader* object = objects.GetNext(pos);
             if (const CKoutei* process = AsKoutei(object)) {
-                whole = keep(m_doc.GetState().CopyKoutei(process, KeepNumber::Yes));
+                whole = keep(m_state.CopyKoutei(process, KeepNumber::Yes));
             } else if (const CEvent* event = AsEvent(object)) {
-                whole = keep(m_doc.GetEvents().CopyEvent(*event));
+                whole = keep(m_events.CopyEvent(*event));
             } else {
                 whole = false;
             }
@@ -399,7 +401,7 @@ void CChartLayers::DeleteShownLayerObjects() {
         const POSITION current = pos;
         const int layer = CountedLayer(*objects.GetNext(pos));
         if (layer >= 0 && states[static_cast<std::size_t>(layer)] == CLayerSet::kShown) {
-            m_doc.GetState().DeleteObjAt(current);
+            m_state.DeleteObjAt(current);
         }
     }
 }

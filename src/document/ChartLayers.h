@@ -6,9 +6,9 @@
 // writes) hidden. Objects are drawn on layers of state 1 or 2 (CLayerSet::IsDrawn); no caller
 // takes a non-zero state for a drawn layer. A layer word above 15 counts as layer 15.
 //
-// The moves replace objects by copies through the document (its replacements, deletions and
-// undo history), so it works on the CTembraDoc that holds it; the layer table and the lists it
-// reads through the chart's objects.
+// The moves replace objects by copies through the chart's replacements, deletions and undo
+// history, so it works on the chart's state, and copies events as the chart's events do; the
+// layer table and the lists it reads through the chart's objects.
 #pragma once
 
 #include "document/state/ChartObjects.h"
@@ -24,7 +24,8 @@
 
 namespace tembra {
 
-class CTembraDoc;
+class CChartEvents;
+class CDocumentState;
 
 class CChartLayers {
 public:
@@ -33,7 +34,7 @@ public:
     // A layer map: entry i is the target layer of the objects now on layer i.
     using LayerMap = std::array<int, CLayerSet::kLayerCount>;
 
-    CChartLayers(CTembraDoc& doc, CChartObjects& objects) : m_doc(doc), m_objects(objects) {}
+    CChartLayers(CDocumentState& state, CChartEvents& events);
     CChartLayers(const CChartLayers&) = delete;
     CChartLayers& operator=(const CChartLayers&) = delete;
 
@@ -85,7 +86,9 @@ public:
     void DeleteShownLayerObjects();
 
 private:
-    CTembraDoc& m_doc;
+    CDocumentState& m_state;
+    // The events' copies, which an event's move to another layer takes.
+    CChartEvents& m_events;
     CChartObjects& m_objects;
 };
 

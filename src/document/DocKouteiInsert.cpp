@@ -3,11 +3,11 @@
 // cover on the chart.
 #include "document/AppState.h"
 #include "document/ChartEvents.h"
-#include "document/ChartResources.h"
 #include "document/ChartShapes.h"
 #include "document/DocProcessEngine.h"
 #include "document/TembraDoc.h"
 #include "document/daycount/CalendarUse.h"
+#include "document/parts/ChartResources.h"
 #include "document/seams/DocumentSeams.h"
 #include "document/state/ObjectExtent.h"
 #include "document/state/ObjectSets.h"
@@ -341,7 +341,8 @@ POSITION CTembraDoc::InsertKouteiBlock(CChartPos target, CTime baseDate, RecordU
         m_state.m_operation.GetHolidayAuto() != 0 ? seam.GetCalendar() : nullptr;
     const KouteiBlockMover mover(seam, calendar, move, !copies.IsEmpty());
 
-    const bool remap = !copies.IsEmpty() && GetResources().MergeShigenNames() != 0;
+    const bool remap = !copies.IsEmpty() && GetResources().MergeShigenNames(
+                                                GetAppState()->GetShigenNameClipboard()) != 0;
     POSITION last = nullptr;
     const auto select = [&](CDataHeader* object) {
         last = m_state.AddSel(object);

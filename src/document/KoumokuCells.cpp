@@ -6,9 +6,9 @@
 // back by its own row and column, so a cell's row and column are set to its place whenever it
 // moves.
 #include "document/KoumokuCells.h"
-#include "document/TembraDoc.h"
 #include "document/state/ChartChange.h"
 #include "document/state/ChartNotifier.h"
+#include "document/state/DocumentState.h"
 #include "document/state/EditTransaction.h"
 #include "document/state/KeisenTypeArray.h"
 #include "model/RecordCast.h"
@@ -43,17 +43,19 @@ bool HasRuledLine(const CKoumokuData& cell) {
 
 // ---- Records ------------------------------------------------------------------------------------
 
+CKoumokuCells::CKoumokuCells(CDocumentState& state)
+    : m_state(state), m_objects(state.GetChartObjects()) {}
+
 void CKoumokuCells::RecordCellChange(CKoumokuData* oldCell, CKoumokuData* newCell,
                                      std::vector<std::unique_ptr<CKoumokuData>>& discard) {
     if (oldCell == nullptr) {
         if (newCell != nullptr) {
-            m_doc.GetState().GetUndoHistory().AddNew(newCell);
+            m_state.GetUndoHistory().AddNew(newCell);
         }
         return;
     }
-    const int recorded = newCell == nullptr
-                             ? m_doc.GetState().GetUndoHistory().AddDelete(oldCell)
-                             : m_doc.GetState().GetUndoHistory().AddChange(oldCell, newCell);
+    const int recorded = newCell == nullptr ? m_state.GetUndoHistory().AddDelete(oldCell)
+                                            : m_state.GetUndoHistory().AddChange(oldCell, newCell);
     if (recorded == 0) {
         discard.emplace_back(oldCell);
     }
@@ -64,7 +66,7 @@ void CKoumokuCells::RecordKeisenTypes() {
         auto info = std::make_unique<CUndoInfo>(
             kUndoKeisenTypes,
             std::make_unique<CKeisenTypeArray>(m_objects.GetKoumoku().GetKeisenTypes()));
-        if (m_doc.GetState().GetUndoHistory().AddOther(info.get()) != 0) {
+        if (m_state.GetUndoHistory().AddOther(info.get()) != 0) {
             info.release();
         }
     } catch (const std::bad_alloc&) {
@@ -86,7 +88,7 @@ void CKoumokuCells::RedrawCells(int firstRow, int lastRow, int firstColumn, int 
                                      : std::min(lastRow + 1, table.GetColCount(column));
         for (int row = std::max(firstRow, 0); row < rows; ++row) {
             if (CObject* cell = table.GetAt(row, column)) {
-                m_doc.GetState().RedrawObject(cell);
+                m_state.RedrawObject(cell);
             }
         }
     }
@@ -99,15 +101,15 @@ CKoumokuData* CKoumokuCells::CreateKoumokuData(int row, int column) {
     if (CKoumokuData* there = AsKoumokuData(dynamic_cast<CDataHeader*>(table.GetAt(row, column)))) {
         return there;
     }
-    std::unique_ptr<CKoumokuData> cell(AsKoumokuData(
-        m_doc.GetState().CreateObjectByKind(kTypeKoumoku, kKindKoumokuData).release()));
+    std::unique_ptr<CKoumokuData> cell(
+        AsKoumokuData(m_state.CreateObjectByKind(kTypeKoumoku, kKindKoumokuData).release()));
     if (cell == nullptr) {
         AfxMessageBox(IDS_KOUMOKU_CREATE_FAILED);
         return nullptr;
     }
     cell->SetRow(static_cast<WORD>(row));
     cell->SetColumn(static_cast<WORD>(column));
-    const CFontAttr& defaults = m_doc.GetState().GetSyokiSet().GetChart().GetKoumokuAttr();
+    const CFontAttr& defaults = m_state.GetSyokiSet().GetChart().GetKoumokuAttr();
     cell->SetHeightCode(defaults.m_fontHeigh);
     cell->SetWidthCode(defaults.m_fontWidth);
     cell->SetFormat(defaults.m_form);
@@ -123,7 +125,7 @@ CKoumokuData* CKoumokuCells::CreateKoumokuData(int row, int column) {
     if (!table.SetAt(row, column, cell.get())) {
         return nullptr;
     }
-    m_doc.GetState().MarkChanged();
+    m_state.MarkChanged();
     return cell.release();
 }
 
@@ -132,8 +134,8 @@ std::unique_ptr<CKoumokuData> CKoumokuCells::CopyKoumokuData(int row, int column
     if (source == nullptr) {
         return nullptr;
     }
-    std::unique_ptr<CKoumokuData> copy(AsKoumokuData(
-        m_doc.GetState().CreateObjectByKind(kTypeKoumoku, kKindKoumokuData).release()));
+    std::unique_ptr<CKoumokuData> copy(
+        AsKoumokuData(m_state.CreateObjectByKind(kTypeKoumoku, kKindKoumokuData).release()));
     if (copy == nullptr) {
         AfxMessageBox(IDS_KOUMOKU_COPY_FAILED);
         return nullptr;
@@ -149,7 +151,7 @@ CKoumokuData* CKoumokuCells::SetKoumokuCell(int row, int column,
     CKoumoku& table = m_objects.GetKoumoku();
     CKoumokuData* old = GetKoumokuCell(row, column);
     if (old != nullptr) {
-        m_doc.GetState().RedrawObject(old);
+        m_state.RedrawObject(old);
         if (cell == nullptr) {
             ClearKoumokuRange(row, column, 1, 1, CellRemoval::All);
             return nullptr;
@@ -166,8 +168,8 @@ CKoumokuData* CKoumokuCells::SetKoumokuCell(int row, int column,
     CKoumokuData* stored = cell.release();
     std::vector<std::unique_ptr<CKoumokuData>> discard;
     RecordCellChange(old, stored, discard);
-    m_doc.GetState().RedrawObject(stored);
-    m_doc.SetModifiedFlag(TRUE);
+    m_state.RedrawObject(stored);
+    m_state.GetDocument().SetModifiedFlag(TRUE);
     return stored;
 }
 
@@ -198,24 +200,24 @@ void CKoumokuCells::ClearSelectedKoumokuCells(RestoreSavedMode restore) {
             if (cell == nullptr || cell->IsSelected() == 0) {
                 continue;
             }
-            m_doc.GetState().RedrawObject(cell, ChartChange::Selection);
+            m_state.RedrawObject(cell, ChartChange::Selection);
             cell->SetSelected(0);
             if (IsEmptyCell(*cell)) {
                 // Deselecting is no edit of its own, and the user's last edit stays undoable:
                 // the cell's removal joins that step, whose records may refer to the cell.
-                const CEditTransaction follow(m_doc.GetState().GetUndoHistory(), ChartChange::None,
+                const CEditTransaction follow(m_state.GetUndoHistory(), ChartChange::None,
                                               UndoStepStart::ContinueLast);
                 ClearKoumokuRange(row, column, 1, 1, CellRemoval::All);
             }
         }
     }
     if (restore == RestoreSavedMode::Yes &&
-        m_doc.GetState().GetOperation().GetMode() == COperationState::kModeKoumoku &&
-        m_doc.GetState().GetOperation().GetSavedMode() != 0) {
-        m_doc.GetState().GetOperation().RestoreMode();
+        m_state.GetOperation().GetMode() == COperationState::kModeKoumoku &&
+        m_state.GetOperation().GetSavedMode() != 0) {
+        m_state.GetOperation().RestoreMode();
         // Back in the mode the cells were edited from, what was done to them can no longer be
         // undone: an empty step, unless this is part of an edit of the cells.
-        OpenEmptyStep(m_doc.GetState().GetUndoHistory());
+        OpenEmptyStep(m_state.GetUndoHistory());
     }
 }
 
@@ -238,7 +240,7 @@ void CKoumokuCells::DropEmptyKoumokuCells() {
     }
     if (dropped) {
         // No record may refer to a cell that is gone.
-        m_doc.GetState().GetUndoHistory().Forget();
+        m_state.GetUndoHistory().Forget();
     }
 }
 
@@ -254,7 +256,7 @@ int CKoumokuCells::ClearKoumokuRange(int firstRow, int firstColumn, int rowCount
             if (cell == nullptr) {
                 continue;
             }
-            m_doc.GetState().RedrawObject(cell);
+            m_state.RedrawObject(cell);
             if (cell->IsSelected() != 0) {
                 // It goes like any other, so that Undo brings it back (unselected: the selection
                 // it belonged to has ended).
@@ -273,7 +275,7 @@ int CKoumokuCells::ClearKoumokuRange(int firstRow, int firstColumn, int rowCount
             RemoveCellAt(row, column, cell);
         }
     }
-    m_doc.GetState().MarkChanged();
+    m_state.MarkChanged();
     return 1;
 }
 
@@ -288,7 +290,7 @@ void CKoumokuCells::DeleteAllKoumoku() {
             CObject* object = table.GetAt(row, column);
             if (object != nullptr && seen.insert(object).second) {
                 if (CKoumokuData* cell = GetKoumokuCell(row, column)) {
-                    m_doc.GetState().RedrawObject(cell);
+                    m_state.RedrawObject(cell);
                     cells.push_back(cell);
                 }
             }
@@ -299,7 +301,7 @@ void CKoumokuCells::DeleteAllKoumoku() {
     for (CKoumokuData* cell : cells) {
         RecordCellChange(cell, nullptr, discard);
     }
-    m_doc.GetState().MarkChanged();
+    m_state.MarkChanged();
 }
 
 // ---- Ruled-line types ---------------------------------------------------------------------------
@@ -321,7 +323,7 @@ void CKoumokuCells::MoveKeisenTypes(int firstRow, int lastRow, int offset, int m
         table.SetKeisenType(firstRow + i + offset, saved[i]);
     }
     // The ruled lines run across the whole chart.
-    m_doc.GetState().GetNotifier().Tell(ChartChange::Whole);
+    m_state.GetNotifier().Tell(ChartChange::Whole);
 }
 
 bool CKoumokuCells::WholeKoumokuRowsSelected() const {

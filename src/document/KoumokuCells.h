@@ -8,9 +8,9 @@
 // since undo puts a cell back by them. Cells selected as part of whole rows carry the selected
 // value 255.
 //
-// Its edits combine many operations of the document (the undo history, the modes, the change
-// marks, the item-cell hatchings, the application's clipboard), so it works on the CTembraDoc
-// that holds it; the table itself it reads through the chart's objects.
+// Its edits combine many parts of the chart's state (the undo history, the modes, the change
+// marks, the item-cell hatchings) and the application's clipboard, so it works on the chart's
+// state; the table itself it reads through the chart's objects.
 #pragma once
 
 #include "document/KoumokuAttrChange.h"
@@ -29,7 +29,7 @@
 
 namespace tembra {
 
-class CTembraDoc;
+class CDocumentState;
 
 // Which cells of a cleared block go: all of them, or all but those that keep a ruled line, whose
 // place keeps a cell without text.
@@ -40,7 +40,7 @@ enum class CellRemoval {
 
 class CKoumokuCells {
 public:
-    CKoumokuCells(CTembraDoc& doc, CChartObjects& objects) : m_doc(doc), m_objects(objects) {}
+    explicit CKoumokuCells(CDocumentState& state);
     CKoumokuCells(const CKoumokuCells&) = delete;
     CKoumokuCells& operator=(const CKoumokuCells&) = delete;
 
@@ -149,7 +149,7 @@ private:
     // Redraws the cells of rows first..last (-1: to the end) of item columns first..last.
     void RedrawCells(int firstRow, int lastRow, int firstColumn, int lastColumn);
 
-    CTembraDoc& m_doc;
+    CDocumentState& m_state;
     CChartObjects& m_objects;
     CPoint m_koumokuRangeStart;
 };

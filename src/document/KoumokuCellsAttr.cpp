@@ -2,8 +2,8 @@
 // and the find and replace of cell texts.
 #include "document/AppState.h"
 #include "document/KoumokuCells.h"
-#include "document/TembraDoc.h"
 #include "document/menus/AttrCommands.h"
+#include "document/state/DocumentState.h"
 #include "document/state/EditTransaction.h"
 #include "model/Utility.h"
 
@@ -121,11 +121,11 @@ void CKoumokuCells::SetKoumokuAttr(const KoumokuAttrChange& change) {
     };
 
     bool anyReceived = false;
-    const LONG operation = m_doc.GetState().GetOperation().GetOperation();
-    if (m_doc.GetState().GetOperation().GetMode() == COperationState::kModeKoumoku &&
+    const LONG operation = m_state.GetOperation().GetOperation();
+    if (m_state.GetOperation().GetMode() == COperationState::kModeKoumoku &&
         (operation == COperationState::kOpDraw || operation == COperationState::kOpEdit) &&
         IsKoumokuSelected()) {
-        const CEditTransaction edit(m_doc.GetState().GetUndoHistory(), ChartChange::Cells);
+        const CEditTransaction edit(m_state.GetUndoHistory(), ChartChange::Cells);
         if (change.rowLineType) {
             RecordKeisenTypes();
         }
@@ -135,7 +135,7 @@ void CKoumokuCells::SetKoumokuAttr(const KoumokuAttrChange& change) {
                 if (cell == nullptr || cell->IsSelected() == 0) {
                     continue;
                 }
-                m_doc.GetState().RedrawObject(cell);
+                m_state.RedrawObject(cell);
                 if (change.rowLineType) {
                     m_objects.GetKoumoku().SetKeisenType(row, *change.rowLineType);
                 }
@@ -152,7 +152,7 @@ void CKoumokuCells::SetKoumokuAttr(const KoumokuAttrChange& change) {
     }
 
     // No cell took them: the values are for the next new cells.
-    CFontAttr& defaults = m_doc.GetState().GetSyokiSet().GetChart().GetKoumokuAttr();
+    CFontAttr& defaults = m_state.GetSyokiSet().GetChart().GetKoumokuAttr();
     if (change.format) {
         defaults.m_form = *change.format;
     }
@@ -170,7 +170,7 @@ void CKoumokuCells::SetKoumokuAttr(const KoumokuAttrChange& change) {
         defaults.m_fontWidth = static_cast<WORD>(*change.size & 0xFF);
     }
     if (change.font) {
-        const CEditTransaction edit(m_doc.GetState().GetUndoHistory(), ChartChange::Settings);
+        const CEditTransaction edit(m_state.GetUndoHistory(), ChartChange::Settings);
         defaults.SetLogFont(*change.font);
     }
 }
@@ -178,7 +178,7 @@ void CKoumokuCells::SetKoumokuAttr(const KoumokuAttrChange& change) {
 void CKoumokuCells::UpdateKoumokuAttrUI(CCmdUI* cmdUI) {
     // The term bar is the item bar in the item mode only.
     const auto showColorInBar = [this](COLORREF color) {
-        if (m_doc.GetState().GetOperation().GetMode() == COperationState::kModeKoumoku) {
+        if (m_state.GetOperation().GetMode() == COperationState::kModeKoumoku) {
             GetAppState()->SetYogoColor(color);
         }
     };
@@ -186,9 +186,9 @@ void CKoumokuCells::UpdateKoumokuAttrUI(CCmdUI* cmdUI) {
     if (command == nullptr) {
         return;
     }
-    const LONG operation = m_doc.GetState().GetOperation().GetOperation();
+    const LONG operation = m_state.GetOperation().GetOperation();
     const bool onCells =
-        m_doc.GetState().GetOperation().GetMode() == COperationState::kModeKoumoku &&
+        m_state.GetOperation().GetMode() == COperationState::kModeKoumoku &&
         (operation == COperationState::kOpDraw || operation == COperationState::kOpEdit) &&
         IsKoumokuSelected();
     KoumokuLook look;
@@ -205,7 +205,7 @@ void CKoumokuCells::UpdateKoumokuAttrUI(CCmdUI* cmdUI) {
         }
         look = {cell->GetFormat(), cell->GetColor(), cell->GetFlags(), cell->GetSize()};
     } else {
-        const CFontAttr& defaults = m_doc.GetState().GetSyokiSet().GetChart().GetKoumokuAttr();
+        const CFontAttr& defaults = m_state.GetSyokiSet().GetChart().GetKoumokuAttr();
         look = {defaults.m_form, defaults.m_color, defaults.m_attrb,
                 static_cast<WORD>(((defaults.m_fontHeigh & 0xFF) << 8) |
                                   (defaults.m_fontWidth & 0xFF))};
@@ -269,7 +269,7 @@ int CKoumokuCells::ReplaceKoumokuText(int mode, std::string_view search,
     const bool replace = mode == kReplaceMode;
     std::optional<CEditTransaction> edit;
     if (replace) {
-        edit.emplace(m_doc.GetState().GetUndoHistory(), ChartChange::Cells);
+        edit.emplace(m_state.GetUndoHistory(), ChartChange::Cells);
     }
     int matched = 0;
     for (int column = GetKoumokuColCount() - 1; column >= 0; --column) {
@@ -293,7 +293,7 @@ int CKoumokuCells::ReplaceKoumokuText(int mode, std::string_view search,
             }
             if (std::unique_ptr<CKoumokuData> copy = CopyKoumokuData(row, column, cell)) {
                 copy->SetText(text);
-                m_doc.GetState().RedrawObject(cell);
+                m_state.RedrawObject(cell);
                 SetKoumokuCell(row, column, std::move(copy));
             }
         }

@@ -7,7 +7,7 @@
 // back whatever their order, and the table keeps the moved cells themselves.
 #include "document/AppState.h"
 #include "document/KoumokuCells.h"
-#include "document/TembraDoc.h"
+#include "document/state/DocumentState.h"
 #include "document/state/EditTransaction.h"
 #include "model/RecordCast.h"
 #include "platform/Ui.h"
@@ -88,7 +88,7 @@ int CKoumokuCells::CutKoumoku() {
     const CKoumokuData* corner = GetKoumokuCell(lastRow, lastColumn);
     const bool wholeRows = corner != nullptr && corner->IsSelected() == kWholeRowMark;
     const int copied = CopyKoumoku();
-    const CEditTransaction edit(m_doc.GetState().GetUndoHistory(), ChartChange::Cells);
+    const CEditTransaction edit(m_state.GetUndoHistory(), ChartChange::Cells);
     if (wholeRows) {
         RecordKeisenTypes();
         for (int row = firstRow; row <= lastRow; ++row) {
@@ -106,7 +106,7 @@ int CKoumokuCells::PasteKoumoku(int firstRow, int firstColumn, RecordUndo record
     const bool undo = record == RecordUndo::Yes;
     if (!undo) {
         // The cells replaced below go at once: no record may refer to them.
-        m_doc.GetState().GetUndoHistory().Forget();
+        m_state.GetUndoHistory().Forget();
     }
     CAppState* app = GetAppState();
     CKoumoku& table = m_objects.GetKoumoku();
@@ -145,7 +145,7 @@ int CKoumokuCells::PasteKoumoku(int firstRow, int firstColumn, RecordUndo record
                 continue;
             }
             delete old;
-            m_doc.GetState().RedrawObject(copy.release());
+            m_state.RedrawObject(copy.release());
             ++pasted;
         }
     }
@@ -183,7 +183,7 @@ int CKoumokuCells::DeleteKoumokuRows(int firstRow, int firstColumn, int rowCount
         GiveCellsTheirRows(table, column, firstRow);
     }
     RedrawCells(firstRow, -1, firstColumn, lastColumn);
-    m_doc.GetState().MarkChanged();
+    m_state.MarkChanged();
     return 1;
 }
 
@@ -221,7 +221,7 @@ int CKoumokuCells::InsertKoumokuRows(int firstRow, int firstColumn, int rowCount
         GiveCellsTheirRows(table, column, firstRow + rowCount);
     }
     RedrawCells(firstRow, -1, firstColumn, lastColumn);
-    m_doc.GetState().MarkChanged();
+    m_state.MarkChanged();
     return 1;
 }
 
@@ -255,7 +255,7 @@ int CKoumokuCells::DeleteKoumokuCols(int firstRow, int firstColumn, int rowCount
         }
     }
     RedrawCells(firstRow, lastRow, firstColumn, columns - 1);
-    m_doc.GetState().MarkChanged();
+    m_state.MarkChanged();
     return 1;
 }
 
@@ -291,7 +291,7 @@ int CKoumokuCells::InsertKoumokuCols(int firstRow, int firstColumn, int rowCount
         }
     }
     RedrawCells(firstRow, lastRow, firstColumn, GetKoumokuColCount() - 1);
-    m_doc.GetState().MarkChanged();
+    m_state.MarkChanged();
     return 1;
 }
 

@@ -8,7 +8,6 @@
 #include "document/ChartClipboard.h"
 #include "document/ChartEvents.h"
 #include "document/ChartLayers.h"
-#include "document/ChartResources.h"
 #include "document/ChartShapes.h"
 #include "document/ChartTerms.h"
 #include "document/DayCountingChange.h"
@@ -18,6 +17,7 @@
 #include "document/daycount/DayCountingConversion.h"
 #include "document/parts/ChartHatches.h"
 #include "document/parts/ChartProgressLines.h"
+#include "document/parts/ChartResources.h"
 #include "document/parts/ColumnRange.h"
 #include "document/parts/DateBand.h"
 #include "document/parts/EmbeddedItems.h"
@@ -89,10 +89,10 @@ CTembraDoc::CTembraDoc()
       m_embeddedItems(std::make_unique<CEmbeddedItems>(m_state.m_objects, m_state.m_notifier)),
       m_prHeaderEdit(std::make_unique<CPrHeaderEdit>(*this, m_state.m_undo, m_state.m_notifier,
                                                      m_state.m_prHeader)),
-      m_koumokuCells(std::make_unique<CKoumokuCells>(*this, m_state.m_objects)),
-      m_layers(std::make_unique<CChartLayers>(*this, m_state.m_objects)),
-      m_events(std::make_unique<CChartEvents>(*this)),
-      m_resources(std::make_unique<CChartResources>(*this, m_state.m_objects)),
+      m_koumokuCells(std::make_unique<CKoumokuCells>(m_state)),
+      m_events(std::make_unique<CChartEvents>(m_state)),
+      m_layers(std::make_unique<CChartLayers>(m_state, *m_events)),
+      m_resources(std::make_unique<CChartResources>(m_state)),
       m_charts(std::make_unique<CResourceCharts>(m_state.m_objects, m_state.m_notifier)),
       m_dayConversion(std::make_unique<CDayCountingConversion>(
           m_state.m_objects, m_state.m_selection, m_state.m_undo, m_state.m_notifier,

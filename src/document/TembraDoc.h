@@ -528,8 +528,8 @@ private:
     std::unique_ptr<CEmbeddedItems> m_embeddedItems;
     std::unique_ptr<CPrHeaderEdit> m_prHeaderEdit;
     std::unique_ptr<CKoumokuCells> m_koumokuCells;
-    std::unique_ptr<CChartLayers> m_layers;
     std::unique_ptr<CChartEvents> m_events;
+    std::unique_ptr<CChartLayers> m_layers;
     std::unique_ptr<CChartResources> m_resources;
     std::unique_ptr<CResourceCharts> m_charts;
     std::unique_ptr<CDayCountingConversion> m_dayConversion;

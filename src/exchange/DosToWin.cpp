@@ -2,11 +2,11 @@
 // header blocks, then the records of the data file (the shapes in DosZukei.cpp).
 #include "document/ChartEvents.h"
 #include "document/ChartLayers.h"
-#include "document/ChartResources.h"
 #include "document/ChartTerms.h"
 #include "document/KoumokuCells.h"
 #include "document/TembraDoc.h"
 #include "document/parts/ChartProgressLines.h"
+#include "document/parts/ChartResources.h"
 #include "document/seams/DocumentSeams.h"
 #include "exchange/DosConvert.h"
 #include "exchange/ExchangeSupport.h"

@@ -3,8 +3,8 @@
 #include "dialogs/settings/ResourceEditDlg.h"
 #include "dialogs/settings/ResourceInputDlg.h"
 #include "document/AppState.h"
-#include "document/ChartResources.h"
 #include "document/TembraDoc.h"
+#include "document/parts/ChartResources.h"
 #include "model/OperationState.h"
 
 #include <QWidget>

@@ -4,10 +4,10 @@
 #include "dialogs/settings/ResourceEditDlg.h"
 #include "dialogs/settings/ResourceInputDlg.h"
 
-#include "document/ChartResources.h"
 #include "document/ChartTerms.h"
 #include "document/DocTestSupport.h"
 #include "document/ShigenWindows.h"
+#include "document/parts/ChartResources.h"
 #include "model/ConfigPath.h"
 #include "model/Koutei.h"
 #include "model/OperationState.h"

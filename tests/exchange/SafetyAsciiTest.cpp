@@ -3,9 +3,9 @@
 // and the command's refusals.
 #include "ExchangeFixture.h"
 #include "document/ChartEvents.h"
-#include "document/ChartResources.h"
 #include "document/ChartTerms.h"
 #include "document/KoumokuCells.h"
+#include "document/parts/ChartResources.h"
 #include "document/requests/DocFileRequests.h"
 #include "exchange/SafetyAsciiExport.h"
 #include "model/Calendar.h"

@@ -9,11 +9,11 @@
 // form changes, and keep the failed inputs.
 #include "document/ChartEvents.h"
 #include "document/ChartLayers.h"
-#include "document/ChartResources.h"
 #include "document/ChartShapes.h"
 #include "document/ChartTerms.h"
 #include "document/KoumokuCells.h"
 #include "document/parts/ChartProgressLines.h"
+#include "document/parts/ChartResources.h"
 #include "fuzz/FuzzSupport.h"
 #include "fuzz/RecordKinds.h"
 

@@ -5,8 +5,8 @@
 // one its own. Resource lists aside, every process is as before, byte for byte.
 #pragma once
 
-#include "document/ChartResources.h"
 #include "document/TembraDoc.h"
+#include "document/parts/ChartResources.h"
 #include "model/ConfigOperation.h"
 #include "model/Koutei.h"
 #include "model/RecordCast.h"

@@ -17,7 +17,7 @@
 #pragma once
 
 #include "dialogs/settings/core/ShigenRows.h"
-#include "document/ChartResources.h"
+#include "document/parts/ChartResources.h"
 #include "document/state/ChartChange.h"
 
 #include <QDialog>

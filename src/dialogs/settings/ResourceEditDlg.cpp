@@ -1,6 +1,6 @@
 #include "dialogs/settings/ResourceEditDlg.h"
 
-#include "document/ChartResources.h"
+#include "document/parts/ChartResources.h"
 #include "platform/qt/Cp932Text.h"
 #include "platform/qt/DialogParts.h"
 

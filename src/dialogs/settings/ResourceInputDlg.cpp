@@ -1,6 +1,6 @@
 #include "dialogs/settings/ResourceInputDlg.h"
 
-#include "document/ChartResources.h"
+#include "document/parts/ChartResources.h"
 #include "document/state/DocumentState.h"
 #include "model/Koutei.h"
 #include "model/Yogo.h"

@@ -1,8 +1,8 @@
 #include "view/core/ShigenAttachGesture.h"
 
 #include "document/AppState.h"
-#include "document/ChartResources.h"
 #include "document/TembraDoc.h"
+#include "document/parts/ChartResources.h"
 #include "model/ConfigOperation.h"
 #include "model/Koutei.h"
 #include "model/Shigen.h"

@@ -4,7 +4,7 @@
 // that one undo gives them back.
 #include "document/AppState.h"
 #include "document/ChartLayers.h"
-#include "document/ChartResources.h"
+#include "document/parts/ChartResources.h"
 #include "document/seams/DocumentSeams.h"
 #include "document/state/DocumentState.h"
 #include "document/state/EditTransaction.h"

@@ -1,18 +1,18 @@
-// The sixteen layers of the document: the table of a new or opened chart, counting per layer,
-// moving objects between layers with undo, the layer map of a paste over the application's
-// clipboard and the deletion of the objects on shown layers.
-#include "DocTestSupport.h"
-
+// The sixteen layers of a chart, over its state: counting per layer, moving objects between
+// layers with undo, the layer map of a paste over the application's clipboard and the deletion of
+// the objects on shown layers.
 #include "document/AppState.h"
+#include "document/ChartEvents.h"
 #include "document/ChartLayers.h"
-#include "document/TembraDoc.h"
+#include "document/ScopedAppState.h"
+#include "document_state/StateDocument.h"
+#include "document_state/StateTestSupport.h"
 #include "model/Event.h"
 #include "model/Koutei.h"
 #include "shapes/ZukeiBox.h"
 #include "support/ArchiveBytes.h"
 #include "support/ScriptedUi.h"
 #include "support/SteppedRecords.h"
-#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -35,8 +35,11 @@ CChartLayers::LayerMap Identity() {
 
 class DocLayersTest : public testing::Test {
 protected:
+    // The chart as a new one starts: its modes, the sixteen shown layers and layer 0 current.
     DocLayersTest() {
-        doc.OnNewDocument();
+        doc.GetState().GetOperation().InitMode();
+        chartLayers.CreateLayers();
+        doc.GetState().SetCurrentLayer(0);
         doc.AddView(&view);
     }
 
@@ -106,49 +109,25 @@ protected:
     ScopedAppState app;
     test::ScopedUi ui;
     RecordingView view;
-    CTembraDoc doc;
-    test::SteppedRecordsCheck<CTembraDoc> stepped{doc};
+    test::StateDocument doc;
+    test::SteppedRecordsCheck<test::StateDocument> stepped{doc};
+    CChartEvents chartEvents{doc.GetState()};
+    CChartLayers chartLayers{doc.GetState(), chartEvents};
 };
 
-TEST_F(DocLayersTest, ANewOrOpenedChartHasSixteenShownLayersWithoutNames) {
-    const auto expectDefaultTable = [](const CTembraDoc& chart, const char* what) {
-        ASSERT_EQ(chart.GetState().GetLayers().size(), 16u) << what;
-        for (int i = 0; i < 16; ++i) {
-            EXPECT_EQ(chart.GetChartLayers().IsLayerVisible(i), CLayerSet::kShown)
-                << what << " " << i;
-            EXPECT_EQ(chart.GetChartLayers().GetLayerName(i), "") << what << " " << i;
-        }
-        EXPECT_EQ(chart.GetState().GetCurrentLayer(), 0) << what;
-    };
-    expectDefaultTable(doc, "new");
-
-    // A new chart again: the table is rebuilt, not appended to.
-    doc.GetChartLayers().SetLayerName(3, "x");
-    doc.GetState().SetCurrentLayer(5);
-    doc.OnNewDocument();
-    expectDefaultTable(doc, "renewed");
-
-    test::TempDir dir;
-    CTembraDoc opened;
-    const std::string path = dir.File("new.tbr").string();
-    ASSERT_TRUE(doc.OnSaveDocument(path));
-    ASSERT_TRUE(opened.OnOpenDocument(path));
-    expectDefaultTable(opened, "opened");
-}
-
 TEST_F(DocLayersTest, StatesAndNamesOutsideTheTableAreNone) {
-    doc.GetChartLayers().SetLayerVisible(15, CLayerSet::kHidden);
-    doc.GetChartLayers().SetLayerName(15, "F");
-    EXPECT_EQ(doc.GetChartLayers().IsLayerVisible(15), CLayerSet::kHidden);
-    EXPECT_EQ(doc.GetChartLayers().GetLayerName(15), "F");
-    doc.GetChartLayers().SetLayerVisible(16, CLayerSet::kReference);
-    doc.GetChartLayers().SetLayerName(-1, "none");
-    EXPECT_EQ(doc.GetChartLayers().IsLayerVisible(16), 0);
-    EXPECT_EQ(doc.GetChartLayers().IsLayerVisible(-1), 0);
-    EXPECT_EQ(doc.GetChartLayers().GetLayerName(16), "");
+    chartLayers.SetLayerVisible(15, CLayerSet::kHidden);
+    chartLayers.SetLayerName(15, "F");
+    EXPECT_EQ(chartLayers.IsLayerVisible(15), CLayerSet::kHidden);
+    EXPECT_EQ(chartLayers.GetLayerName(15), "F");
+    chartLayers.SetLayerVisible(16, CLayerSet::kReference);
+    chartLayers.SetLayerName(-1, "none");
+    EXPECT_EQ(chartLayers.IsLayerVisible(16), 0);
+    EXPECT_EQ(chartLayers.IsLayerVisible(-1), 0);
+    EXPECT_EQ(chartLayers.GetLayerName(16), "");
     // An object beyond the table counts as one on its last layer.
     CEvent* far = AddEvent(20);
-    EXPECT_EQ(doc.GetChartLayers().IsObjectLayerVisible(far), CLayerSet::kHidden);
+    EXPECT_EQ(chartLayers.IsObjectLayerVisible(far), CLayerSet::kHidden);
 }
 
 TEST_F(DocLayersTest, CountsTakeEachObjectOnLayersZeroToFifteenOnce) {
@@ -161,7 +140,7 @@ TEST_F(DocLayersTest, CountsTakeEachObjectOnLayersZeroToFifteenOnce) {
     AddShape(15, true); // in the shape list and the selection: counted once
     CChartLayers::LayerCounts counts;
     counts.fill(7);
-    doc.GetChartLayers().CountObjectsPerLayer(counts);
+    chartLayers.CountObjectsPerLayer(counts);
     CChartLayers::LayerCounts expected{};
     expected[1] = 2;
     expected[2] = 3;
@@ -174,7 +153,7 @@ TEST_F(DocLayersTest, AMapThatMovesNoUsedLayerChangesAndRecordsNothing) {
     CZukeiBox* shape = AddShape(2);
     CChartLayers::LayerMap map = Identity();
     map[3] = 9; // nothing stands on layer 3
-    doc.GetChartLayers().MoveLayers(map);
+    chartLayers.MoveLayers(map);
     EXPECT_FALSE(doc.GetState().GetUndoHistory().CanUndo());
     EXPECT_EQ(doc.GetState().GetObjList().GetHead(), process);
     EXPECT_EQ(doc.GetState().GetZukeiList().GetHead(), shape);
@@ -197,7 +176,7 @@ TEST_F(DocLayersTest, MovedObjectsAreCopiesInTheirPlacesAndOneUndoRestoresThem) 
     map[1] = -3; // held to 0
     map[2] = 20; // held to 15
     map[15] = 7;
-    doc.GetChartLayers().MoveLayers(map);
+    chartLayers.MoveLayers(map);
 
     EXPECT_EQ(Layers(doc.GetState().GetObjList()), (std::vector<int>{0, 15, 4, 7}));
     EXPECT_EQ(Layers(doc.GetState().GetZukeiList()), (std::vector<int>{4, 15, 7}));
@@ -243,7 +222,7 @@ TEST_F(DocLayersTest, AMoveTakesSelectedObjectsAlongAndKeepsThemSelected) {
         AddEvent(3);
         CDataHeader* subject = c.add();
         CChartLayers::LayerCounts counts{};
-        doc.GetChartLayers().CountObjectsPerLayer(counts);
+        chartLayers.CountObjectsPerLayer(counts);
         EXPECT_EQ(counts[2], 2);
         EXPECT_EQ(counts[3], 2);
         const std::vector<CDataHeader*> selectionBefore = Entries(doc.GetState().GetSelList());
@@ -251,8 +230,8 @@ TEST_F(DocLayersTest, AMoveTakesSelectedObjectsAlongAndKeepsThemSelected) {
 
         CChartLayers::LayerMap map = Identity();
         map[2] = 5;
-        doc.GetChartLayers().MoveLayers(map);
-        doc.GetChartLayers().CountObjectsPerLayer(counts);
+        chartLayers.MoveLayers(map);
+        chartLayers.CountObjectsPerLayer(counts);
         EXPECT_EQ(counts[2], 0);
         EXPECT_EQ(counts[5], 2);
         EXPECT_EQ(counts[3], 2);
@@ -302,7 +281,7 @@ TEST_F(DocLayersTest, TheSelectionGoesToALayerByTheObjectMode) {
         doc.GetState().SelectAt(doc.GetState().FindObj(event));
 
         doc.GetState().GetOperation().SetMode(c.mode);
-        doc.GetChartLayers().SetSelLayer(25);
+        chartLayers.SetSelLayer(25);
         EXPECT_EQ((std::vector<int>{lined->GetLayer(), nodeOnly->GetLayer(), shape->GetLayer(),
                                     event->GetLayer()}),
                   c.layers)
@@ -342,13 +321,13 @@ TEST_F(DocLayersTest, APasteMapLeavesTheClipboardItsOwnLayers) {
     app->GetProcessInfoList().back()->AddLink(process);
 
     OwnedObList<CDataHeader> backup;
-    EXPECT_EQ(doc.GetChartLayers().RemapClipboardLayers(Identity(), &backup), 0);
+    EXPECT_EQ(chartLayers.RemapClipboardLayers(Identity(), &backup), 0);
     EXPECT_TRUE(backup.IsEmpty());
 
     CChartLayers::LayerMap map = Identity();
     map[2] = 5;
     map[15] = 6;
-    ASSERT_EQ(doc.GetChartLayers().RemapClipboardLayers(map, &backup), 1);
+    ASSERT_EQ(chartLayers.RemapClipboardLayers(map, &backup), 1);
     EXPECT_EQ(Layers(objects), (std::vector<int>{5, 3}));
     EXPECT_EQ(Layers(shapes), (std::vector<int>{5, 6}));
     CChartLayers::LayerCounts counts;
@@ -370,7 +349,7 @@ TEST_F(DocLayersTest, APasteMapLeavesTheClipboardItsOwnLayers) {
     // A map that moves only layers the clipboard does not use needs no backup.
     map = Identity();
     map[9] = 1;
-    EXPECT_EQ(doc.GetChartLayers().RemapClipboardLayers(map, &backup), 1);
+    EXPECT_EQ(chartLayers.RemapClipboardLayers(map, &backup), 1);
     EXPECT_TRUE(backup.IsEmpty());
     CChartLayers::RestoreClipboard(&backup);
     EXPECT_EQ(Layers(objects), (std::vector<int>{2, 3}));
@@ -389,31 +368,31 @@ TEST_F(DocLayersTest, DataOnUnshownLayersIsFoundAndClamped) {
     };
     for (const Case& c : cases) {
         doc.GetState().FreeAllObjects();
-        doc.GetChartLayers().SetLayerVisible(4, c.state);
+        chartLayers.SetLayerVisible(4, c.state);
         AddProcess(4, c.selectedOnly);
-        EXPECT_EQ(doc.GetChartLayers().HasDataOnUnshownLayers(), c.found)
+        EXPECT_EQ(chartLayers.HasDataOnUnshownLayers(), c.found)
             << c.state << " " << c.selectedOnly;
     }
     doc.GetState().FreeAllObjects();
-    doc.GetChartLayers().SetLayerVisible(4, CLayerSet::kShown);
+    chartLayers.SetLayerVisible(4, CLayerSet::kShown);
     AddShape(4);
-    EXPECT_FALSE(doc.GetChartLayers().HasDataOnUnshownLayers());
-    doc.GetChartLayers().SetLayerVisible(4, CLayerSet::kHidden);
-    EXPECT_TRUE(doc.GetChartLayers().HasDataOnUnshownLayers()) << "a shape";
+    EXPECT_FALSE(chartLayers.HasDataOnUnshownLayers());
+    chartLayers.SetLayerVisible(4, CLayerSet::kHidden);
+    EXPECT_TRUE(chartLayers.HasDataOnUnshownLayers()) << "a shape";
 
     CEvent* far = AddEvent(40);
     CZukeiBox* farShape = AddShape(16);
     CKoutei* selected = AddProcess(30, true);
-    doc.GetChartLayers().ClampLayers();
+    chartLayers.ClampLayers();
     EXPECT_EQ(far->GetLayer(), 15);
     EXPECT_EQ(farShape->GetLayer(), 15);
     EXPECT_EQ(selected->GetLayer(), 30) << "only shapes and unselected objects";
 }
 
 TEST_F(DocLayersTest, DeletingTheShownLayersKeepsReferenceHiddenShapesAndSelected) {
-    doc.GetChartLayers().SetLayerVisible(1, CLayerSet::kReference);
-    doc.GetChartLayers().SetLayerVisible(2, CLayerSet::kHidden);
-    doc.GetChartLayers().SetLayerVisible(3, CLayerSet::kNotDrawn);
+    chartLayers.SetLayerVisible(1, CLayerSet::kReference);
+    chartLayers.SetLayerVisible(2, CLayerSet::kHidden);
+    chartLayers.SetLayerVisible(3, CLayerSet::kNotDrawn);
     CKoutei* shown = AddProcess(0);
     CEvent* reference = AddEvent(1);
     CEvent* hidden = AddEvent(2);
@@ -423,7 +402,7 @@ TEST_F(DocLayersTest, DeletingTheShownLayersKeepsReferenceHiddenShapesAndSelecte
     CKoutei* selected = AddProcess(0, true);
     CZukeiBox* shape = AddShape(0);
 
-    test::InEditStep(doc, [&] { doc.GetChartLayers().DeleteShownLayerObjects(); });
+    test::InEditStep(doc, [&] { chartLayers.DeleteShownLayerObjects(); });
     EXPECT_EQ(Entries(doc.GetState().GetObjList()),
               (std::vector<CDataHeader*>{reference, hidden, notDrawn, beyond}));
     EXPECT_EQ(doc.GetState().GetSelList().GetHead(), selected);

@@ -1,19 +1,19 @@
-// The events of the document as a group: moves and copies, the attribute menu with its menu
-// state, find and replace, and re-dating. The chart for the moves is April 2010 with a day 100
+// The events of a chart as a group, over its state: moves and copies, the attribute menu with its
+// menu state, find and replace, and re-dating. The chart for the moves is April 2010 with a day 100
 // units wide from x 0 and a row 50 high (row r has its middle at y -50r - 25).
-#include "document/ChartClipboard.h"
 #include "document/ChartEvents.h"
-#include "document/ChartLayers.h"
-#include "document/TembraDoc.h"
 #include "document/menus/AttrCommands.h"
 #include "model/Event.h"
 #include "render/EventGeometry.h"
 #include "render/PageLayout.h"
 
-#include "DocTestSupport.h"
-#include "FailingAllocator.h"
-#include "PageFixture.h"
-#include "YogoBarRecorder.h"
+#include "document/FailingAllocator.h"
+#include "document/PageFixture.h"
+#include "document/ScopedAppState.h"
+#include "document/YogoBarRecorder.h"
+#include "document_seams/SeamsDocument.h"
+#include "document_state/StateTestSupport.h"
+#include "support/Cp932Text.h"
 #include "support/ScriptedUi.h"
 #include "support/SteppedRecords.h"
 
@@ -42,14 +42,14 @@ class DocEventsTest : public testing::Test {
 protected:
     DocEventsTest() {
         app->SetYogoBar(&bar);
-        doc.GetChartLayers().CreateLayers();
+        doc.GetState().GetChartObjects().CreateLayers();
         doc.GetState().GetWorkCalendar().Clear();
         doc.GetState().GetOperation().SetMode(COperationState::kModeEvent);
         doc.AddView(&view);
     }
 
     CEvent* Add(const std::string& text, bool selected, int day = 11, int row = 10) {
-        std::unique_ptr<CEvent> event = doc.GetEvents().CreateEvent();
+        std::unique_ptr<CEvent> event = events.CreateEvent();
         event->SetText(text);
         event->SetStartDate(Day(2010, 4, day));
         event->SetStartRow(static_cast<WORD>(row));
@@ -76,16 +76,16 @@ protected:
         }
         return texts;
     }
-    void Attributes(const EventAttrChange& change) {
-        doc.GetEvents().SetSelectedAttributes(change);
-    }
+    void Attributes(const EventAttrChange& change) { events.SetSelectedAttributes(change); }
 
     ScopedUi ui;
     ScopedAppState app;
     YogoBarRecorder bar;
     test::RecordingView view;
-    CTembraDoc doc;
-    test::SteppedRecordsCheck<CTembraDoc> stepped{doc};
+    // The page layout of the moves reads the chart through the document's seams.
+    test::SeamsDocument doc;
+    test::SteppedRecordsCheck<test::SeamsDocument> stepped{doc};
+    CChartEvents events{doc.GetState()};
 };
 
 // ---- Creation and copy --------------------------------------------------------------------------
@@ -102,7 +102,7 @@ TEST_F(DocEventsTest, NewEventsTakeTheDefaultsAndTheCurrentLayer) {
     doc.GetState().GetSyokiSet().GetEvent().SetLogFont(font);
     doc.GetState().SetCurrentLayer(7);
 
-    const std::unique_ptr<CEvent> event = doc.GetEvents().CreateEvent();
+    const std::unique_ptr<CEvent> event = events.CreateEvent();
     ASSERT_NE(event, nullptr);
     EXPECT_EQ(event->GetAttr(), defaults);
     EXPECT_EQ(event->GetLogFont().lfHeight, -40);
@@ -114,19 +114,11 @@ TEST_F(DocEventsTest, AnEventThatCannotBeMadeSaysSo) {
     std::unique_ptr<CEvent> event;
     {
         test::FailingAllocation failing(0);
-        event = doc.GetEvents().CreateEvent();
+        event = events.CreateEvent();
     }
     EXPECT_EQ(event, nullptr);
     ASSERT_EQ(ui->MessageBoxes().size(), 1u);
     EXPECT_EQ(ui->MessageBoxes()[0].stringId, 5013u);
-}
-
-TEST_F(DocEventsTest, CopyOfTheSelectionTakesTheEvents) {
-    Add("a", true);
-    Add("b", true);
-    Add("c", false);
-    EXPECT_EQ(doc.GetChartClipboard().CopySelectedObjects(), 2);
-    EXPECT_EQ(Texts(app->GetObjectClipboard()), (std::vector<std::string>{"a", "b"}));
 }
 
 // ---- Moving -------------------------------------------------------------------------------------
@@ -155,7 +147,7 @@ TEST_F(DocEventsMoveTest, CopyMoveKeepsTheOldEventAndUndoRemovesTheCopy) {
     CEvent* old = Add("A", true, 11, 10);
     const CPoint anchor = GetAnchorPoint(*old, layout);
 
-    doc.GetEvents().MoveSelectedEvents(layout, 200, -100, 2);
+    events.MoveSelectedEvents(layout, 200, -100, 2);
 
     ASSERT_EQ(doc.GetState().GetSelCount(), 1);
     const CEvent* copy = dynamic_cast<CEvent*>(doc.GetState().GetSelList().GetHead());
@@ -177,7 +169,7 @@ TEST_F(DocEventsMoveTest, MoveReplacesTheEventsAndUndoBringsThemBack) {
     CEvent* first = Add("A", true, 11, 10);
     CEvent* second = Add("B", true, 20, 3);
 
-    doc.GetEvents().OffsetSelectedEvents(CTimeSpan(2, 0, 0, 0), -1, 3);
+    events.OffsetSelectedEvents(CTimeSpan(2, 0, 0, 0), -1, 3);
 
     const std::vector<CEvent*> moved = Events(doc.GetState().GetSelList());
     ASSERT_EQ(moved.size(), 2u);
@@ -196,7 +188,7 @@ TEST_F(DocEventsMoveTest, MoveReplacesTheEventsAndUndoBringsThemBack) {
 // A text that would run above the first row is pulled back inside the chart.
 TEST_F(DocEventsMoveTest, AMoveAboveTheChartIsPulledBack) {
     Add("A", true, 11, 1);
-    doc.GetEvents().MoveSelectedEvents(layout, 0, 200, 3);
+    events.MoveSelectedEvents(layout, 0, 200, 3);
     const CEvent* moved = dynamic_cast<CEvent*>(doc.GetState().GetSelList().GetHead());
     CRect text;
     ASSERT_EQ(CalcTextRect(*moved, layout, nullptr, nullptr, nullptr, &text), 1);
@@ -210,7 +202,7 @@ TEST_F(DocEventsMoveTest, AMoveAboveTheChartIsPulledBack) {
 TEST_F(DocEventsTest, ColourOnThreeEventsDeselectsThemAndOneUndoRestores) {
     const std::vector<CEvent*> old = {Add("a", true), Add("b", true), Add("c", true)};
 
-    ASSERT_TRUE(doc.GetEvents().OnEventAttrCommand(kCmdRed));
+    ASSERT_TRUE(events.OnEventAttrCommand(kCmdRed));
 
     EXPECT_EQ(doc.GetState().GetSelCount(), 0);
     const std::vector<CEvent*> changed = Events(doc.GetState().GetObjList());
@@ -267,9 +259,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(DocEventsTest, EmphasisTwiceTogglesBack) {
     Add("a", true);
-    ASSERT_TRUE(doc.GetEvents().OnEventAttrCommand(kCmdBold));
+    ASSERT_TRUE(events.OnEventAttrCommand(kCmdBold));
     EXPECT_EQ(dynamic_cast<CEvent*>(doc.GetState().GetSelList().GetHead())->GetStyle(), kEventBold);
-    ASSERT_TRUE(doc.GetEvents().OnEventAttrCommand(kCmdBold));
+    ASSERT_TRUE(events.OnEventAttrCommand(kCmdBold));
     EXPECT_EQ(dynamic_cast<CEvent*>(doc.GetState().GetSelList().GetHead())->GetStyle(), 0);
 }
 
@@ -278,12 +270,12 @@ TEST_F(DocEventsTest, ASizeWithNothingSelectedChangesOnlyTheDefault) {
     CEvent* unselected = Add("a", false);
     const WORD sizeBefore = unselected->GetAttr().GetSize();
 
-    ASSERT_TRUE(doc.GetEvents().OnEventAttrCommand(kCmdDoubleHeight));
+    ASSERT_TRUE(events.OnEventAttrCommand(kCmdDoubleHeight));
 
     EXPECT_EQ(doc.GetState().GetSyokiSet().GetEvent().GetTextAttr().GetSize(), 0x0201);
     EXPECT_EQ(unselected->GetAttr().GetSize(), sizeBefore);
     EXPECT_FALSE(doc.GetState().GetUndoHistory().CanUndo());
-    EXPECT_EQ(doc.GetEvents().CreateEvent()->GetAttr().GetSize(), 0x0201);
+    EXPECT_EQ(events.CreateEvent()->GetAttr().GetSize(), 0x0201);
 
     // Outside the event mode the selected events are not touched either.
     CEvent* selected = Add("b", true);
@@ -301,17 +293,17 @@ TEST_F(DocEventsTest, ColourCommandsPassTheirValues) {
         {32811, 0xFF00FF}, {32801, 0xFFFF00}, {32824, 0x00FFFF},
     };
     for (const auto& [id, color] : commands) {
-        ASSERT_TRUE(doc.GetEvents().OnEventAttrCommand(id)) << id;
+        ASSERT_TRUE(events.OnEventAttrCommand(id)) << id;
         EXPECT_EQ(doc.GetState().GetSyokiSet().GetEvent().GetTextAttr().m_color, color) << id;
     }
     app->SetEventCustomColor(0x123456);
-    ASSERT_TRUE(doc.GetEvents().OnEventAttrCommand(kCmdOtherColor));
+    ASSERT_TRUE(events.OnEventAttrCommand(kCmdOtherColor));
     EXPECT_EQ(doc.GetState().GetSyokiSet().GetEvent().GetTextAttr().m_color, 0x123456u);
 
     Attributes({.color = 0x654321});
     EXPECT_EQ(app->GetEventCustomColor(), 0x654321u);
-    EXPECT_FALSE(doc.GetEvents().OnEventAttrCommand(kCmdTextEdit));
-    EXPECT_FALSE(doc.GetEvents().OnEventAttrCommand(40049)); // an item command
+    EXPECT_FALSE(events.OnEventAttrCommand(kCmdTextEdit));
+    EXPECT_FALSE(events.OnEventAttrCommand(40049)); // an item command
 }
 
 // A text longer than the field is cut on a character boundary; the text joins the term bar's
@@ -328,7 +320,7 @@ TEST_F(DocEventsTest, ATextIsCutToTheFieldAndJoinsTheHistory) {
 TEST_F(DocEventsTest, MenuStateFollowsTheFirstSelectedEventOrTheDefaults) {
     const auto state = [this](UINT id) {
         CCmdUI ui(id);
-        doc.GetEvents().UpdateEventAttrUI(&ui);
+        events.UpdateEventAttrUI(&ui);
         return ui;
     };
     doc.GetState().GetSyokiSet().GetEvent().GetTextAttr().m_color = kRed;
@@ -368,11 +360,11 @@ TEST_F(DocEventsTest, WholeTextFindSelectsExactlyTheEqualTexts) {
     Add("AB", false);
     Add("xAB", false);
 
-    EXPECT_EQ(doc.GetEvents().ReplaceEventText(1, "AB", "", TextMatch::Whole, FindScope::All), 2);
+    EXPECT_EQ(events.ReplaceEventText(1, "AB", "", TextMatch::Whole, FindScope::All), 2);
     EXPECT_EQ(Texts(doc.GetState().GetSelList()), (std::vector<std::string>{"AB", "AB"}));
     EXPECT_EQ(Texts(doc.GetState().GetObjList()), (std::vector<std::string>{"ABC", "xAB", "Q"}));
 
-    EXPECT_EQ(doc.GetEvents().ReplaceEventText(1, "AB", "", TextMatch::Part, FindScope::All), 4);
+    EXPECT_EQ(events.ReplaceEventText(1, "AB", "", TextMatch::Part, FindScope::All), 4);
     EXPECT_EQ(Texts(doc.GetState().GetSelList()),
               (std::vector<std::string>{"AB", "AB", "ABC", "xAB"}));
     EXPECT_FALSE(doc.GetState().GetUndoHistory().CanUndo());
@@ -382,16 +374,14 @@ TEST_F(DocEventsTest, WholeTextFindSelectsExactlyTheEqualTexts) {
 TEST_F(DocEventsTest, FindNeverMatchesATrailByte) {
     Add(J("ア"), false);
     Add(J("Aア"), false);
-    EXPECT_EQ(doc.GetEvents().ReplaceEventText(1, "A", "", TextMatch::Part, FindScope::All), 1);
+    EXPECT_EQ(events.ReplaceEventText(1, "A", "", TextMatch::Part, FindScope::All), 1);
     EXPECT_EQ(Texts(doc.GetState().GetSelList()), std::vector<std::string>{J("Aア")});
 }
 
 TEST_F(DocEventsTest, SelectedOnlyLeavesTheUnselectedEventsAlone) {
     Add("AB", true);
     Add("AB", false);
-    EXPECT_EQ(
-        doc.GetEvents().ReplaceEventText(1, "AB", "", TextMatch::Whole, FindScope::SelectedOnly),
-        1);
+    EXPECT_EQ(events.ReplaceEventText(1, "AB", "", TextMatch::Whole, FindScope::SelectedOnly), 1);
     EXPECT_EQ(doc.GetState().GetSelCount(), 1);
     EXPECT_EQ(doc.GetState().GetObjCount(), 1);
 }
@@ -404,8 +394,7 @@ TEST_F(DocEventsTest, ReplacementIsCutToTheFieldAndUndoneInOneStep) {
     Add("z", false);
     const std::string longText(200, 'w');
 
-    EXPECT_EQ(doc.GetEvents().ReplaceEventText(2, "x", longText, TextMatch::Part, FindScope::All),
-              2);
+    EXPECT_EQ(events.ReplaceEventText(2, "x", longText, TextMatch::Part, FindScope::All), 2);
     const std::vector<std::string> texts = Texts(doc.GetState().GetSelList());
     ASSERT_EQ(texts.size(), 2u);
     EXPECT_EQ(texts[0], std::string(128, 'w'));
@@ -422,8 +411,7 @@ TEST_F(DocEventsTest, ReplacementIsCutToTheFieldAndUndoneInOneStep) {
     for (int i = 0; i < 100; ++i) {
         doubleBytes += J("ア");
     }
-    doc.GetEvents().ReplaceEventText(2, "q", doubleBytes, TextMatch::Whole,
-                                     FindScope::SelectedOnly);
+    events.ReplaceEventText(2, "q", doubleBytes, TextMatch::Whole, FindScope::SelectedOnly);
     EXPECT_EQ(dynamic_cast<CEvent*>(doc.GetState().GetSelList().GetTail())->GetText(),
               doubleBytes.substr(0, 127));
 }
@@ -444,25 +432,24 @@ protected:
 // working days after it otherwise (a date in a holiday run moves to the run's end).
 TEST_F(DocEventsRedateTest, ShiftKeepsCalendarDaysWhenPlainAndWorkingDaysOtherwise) {
     CEvent* event = Add("a", true, 6);
-    doc.GetEvents().ShiftEventsByDays(Day(2010, 4, 1), Day(2010, 4, 5),
-                                      CalendarUse::WithoutCalendar);
+    events.ShiftEventsByDays(Day(2010, 4, 1), Day(2010, 4, 5), CalendarUse::WithoutCalendar);
     EXPECT_EQ(event->GetStartDate(), Day(2010, 4, 10));
 
     event->SetStartDate(Day(2010, 4, 6));
-    doc.GetEvents().ShiftEventsByDays(Day(2010, 4, 1), Day(2010, 4, 5), CalendarUse::WithCalendar);
+    events.ShiftEventsByDays(Day(2010, 4, 1), Day(2010, 4, 5), CalendarUse::WithCalendar);
     EXPECT_EQ(event->GetStartDate(), Day(2010, 4, 12));
 
     event->SetStartDate(Day(2010, 4, 4));
-    doc.GetEvents().ShiftEventsByDays(Day(2010, 4, 1), Day(2010, 4, 5), CalendarUse::WithCalendar);
+    events.ShiftEventsByDays(Day(2010, 4, 1), Day(2010, 4, 5), CalendarUse::WithCalendar);
     EXPECT_EQ(event->GetStartDate(), Day(2010, 4, 8));
 }
 
 TEST_F(DocEventsRedateTest, RemovingHolidaysTakesTheHolidayTimeOff) {
     CEvent* event = Add("a", true, 13);
     CEvent* unselected = Add("b", false, 13);
-    doc.GetEvents().RemoveEventHolidays(Day(2010, 4, 8), EventHolidays::Keep);
+    events.RemoveEventHolidays(Day(2010, 4, 8), EventHolidays::Keep);
     EXPECT_EQ(event->GetStartDate(), Day(2010, 4, 13));
-    doc.GetEvents().RemoveEventHolidays(Day(2010, 4, 8), EventHolidays::Remove);
+    events.RemoveEventHolidays(Day(2010, 4, 8), EventHolidays::Remove);
     EXPECT_EQ(event->GetStartDate(), Day(2010, 4, 11));
     EXPECT_EQ(unselected->GetStartDate(), Day(2010, 4, 13));
 }

@@ -3,7 +3,6 @@
 // step.
 #include "document/AppState.h"
 #include "document/KoumokuCells.h"
-#include "document/TembraDoc.h"
 #include "document/parts/ChartHatches.h"
 #include "document/state/EditTransaction.h"
 
@@ -58,7 +57,7 @@ TEST_F(DocKoumokuTest, NewCellsTakeTheDefaults) {
     defaults.m_partition = 3;
     defaults.m_spare[0] = 5;
 
-    const CKoumokuData* cell = doc.GetKoumokuCells().CreateKoumokuData(8, 1);
+    const CKoumokuData* cell = cells.CreateKoumokuData(8, 1);
     ASSERT_NE(cell, nullptr);
     EXPECT_EQ(cell->GetSize(), 0x0201);
     EXPECT_EQ(cell->GetFormat(), 1);
@@ -68,27 +67,26 @@ TEST_F(DocKoumokuTest, NewCellsTakeTheDefaults) {
     EXPECT_EQ(cell->GetKeisenWord2(), 3);
     EXPECT_EQ(cell->GetThirdLineWord(), 5);
     EXPECT_EQ(Cell(8, 1), cell);
-    EXPECT_EQ(doc.GetKoumokuCells().GetKoumokuRowCount(1), 9);
-    EXPECT_EQ(doc.GetKoumokuCells().GetKoumokuRowCount(-1), 9);
-    EXPECT_EQ(doc.GetKoumokuCells().GetKoumokuRowCount(0), 6);
+    EXPECT_EQ(cells.GetKoumokuRowCount(1), 9);
+    EXPECT_EQ(cells.GetKoumokuRowCount(-1), 9);
+    EXPECT_EQ(cells.GetKoumokuRowCount(0), 6);
     EXPECT_TRUE(doc.GetState().GetChangedFlag());
     // A taken place keeps its cell.
-    EXPECT_EQ(doc.GetKoumokuCells().CreateKoumokuData(8, 1), cell);
+    EXPECT_EQ(cells.CreateKoumokuData(8, 1), cell);
 }
 
 TEST_F(DocKoumokuTest, StoringRecordsAddedChangedAndRemovedCells) {
-    std::unique_ptr<CKoumokuData> copy = doc.GetKoumokuCells().CopyKoumokuData(0, 0, Cell(2, 1));
+    std::unique_ptr<CKoumokuData> copy = cells.CopyKoumokuData(0, 0, Cell(2, 1));
     ASSERT_NE(copy, nullptr);
     EXPECT_EQ(copy->GetText(), "B2");
     EXPECT_EQ(copy->GetRow(), 0);
     copy->SetText("new");
 
     InStep([&] {
-        doc.GetKoumokuCells().SetKoumokuCell(1, 0, std::move(copy)); // changed
-        doc.GetKoumokuCells().SetKoumokuCell(
-            7, 2, doc.GetKoumokuCells().CopyKoumokuData(0, 0, Cell(0, 0))); // added
-        doc.GetKoumokuCells().SetKoumokuCell(2, 2, nullptr);                // removed
-        EXPECT_EQ(doc.GetKoumokuCells().SetKoumokuCell(9, 0, nullptr),
+        cells.SetKoumokuCell(1, 0, std::move(copy));                         // changed
+        cells.SetKoumokuCell(7, 2, cells.CopyKoumokuData(0, 0, Cell(0, 0))); // added
+        cells.SetKoumokuCell(2, 2, nullptr);                                 // removed
+        EXPECT_EQ(cells.SetKoumokuCell(9, 0, nullptr),
                   nullptr); // nothing there: nothing happens
     });
     const Picture edited = {"A0|B0|C0", "new|B1|C1", "A2|B2", "A3|B3|C3",
@@ -110,7 +108,7 @@ TEST_F(DocKoumokuTest, ClearingKeepsCellsWithRuledLinesEmpty) {
     Cell(1, 0)->SetKeisenWord1(2);
     Cell(2, 1)->SetThirdLineWord(1);
 
-    InStep([&] { doc.GetKoumokuCells().ClearKoumokuRange(1, 0, 2, 2, CellRemoval::KeepRuled); });
+    InStep([&] { cells.ClearKoumokuRange(1, 0, 2, 2, CellRemoval::KeepRuled); });
     const Picture cleared = {"A0|B0|C0", "_+|.|C1", ".|_|C2", "A3|B3|C3", "A4|B4|C4", "A5|B5|C5"};
     EXPECT_EQ(Table(), cleared);
     EXPECT_TRUE(doc.GetState().GetChangedFlag());
@@ -121,7 +119,7 @@ TEST_F(DocKoumokuTest, ClearingKeepsCellsWithRuledLinesEmpty) {
 
     // With removeAll they go too.
     doc.GetState().GetUndoHistory().Forget();
-    InStep([&] { doc.GetKoumokuCells().ClearKoumokuRange(1, 0, 1, 1, CellRemoval::All); });
+    InStep([&] { cells.ClearKoumokuRange(1, 0, 1, 1, CellRemoval::All); });
     EXPECT_EQ(Cell(1, 0), nullptr);
 }
 
@@ -130,13 +128,13 @@ TEST_F(DocKoumokuTest, ClearingKeepsCellsWithRuledLinesEmpty) {
 TEST_F(DocKoumokuTest, ASelectedCellClearedComesBackWithUndo) {
     Cell(3, 2)->SetSelected(1);
     Cell(3, 2)->SetKeisenWord1(1);
-    InStep([&] { doc.GetKoumokuCells().ClearKoumokuRange(3, 2, 1, 1, CellRemoval::KeepRuled); });
+    InStep([&] { cells.ClearKoumokuRange(3, 2, 1, 1, CellRemoval::KeepRuled); });
     EXPECT_EQ(Cell(3, 2), nullptr);
 
     ASSERT_EQ(doc.GetState().GetUndoHistory().Undo(), 1);
     ASSERT_NE(Cell(3, 2), nullptr);
     EXPECT_EQ(Cell(3, 2)->GetText(), "C3");
-    EXPECT_FALSE(doc.GetKoumokuCells().IsKoumokuSelected());
+    EXPECT_FALSE(cells.IsKoumokuSelected());
 }
 
 TEST_F(DocKoumokuTest, DeselectingDropsTheEmptyCells) {
@@ -146,10 +144,10 @@ TEST_F(DocKoumokuTest, DeselectingDropsTheEmptyCells) {
     Cell(2, 0)->SetSelected(1);
     Cell(2, 0)->SetText("");
     Cell(2, 0)->SetKeisenWord2(4);
-    EXPECT_TRUE(doc.GetKoumokuCells().IsKoumokuSelected());
+    EXPECT_TRUE(cells.IsKoumokuSelected());
 
-    doc.GetKoumokuCells().ClearSelectedKoumokuCells(RestoreSavedMode::No);
-    EXPECT_FALSE(doc.GetKoumokuCells().IsKoumokuSelected());
+    cells.ClearSelectedKoumokuCells(RestoreSavedMode::No);
+    EXPECT_FALSE(cells.IsKoumokuSelected());
     EXPECT_EQ(Cell(1, 0), nullptr);
     EXPECT_NE(Cell(2, 0), nullptr);
     EXPECT_EQ(Cell(0, 0)->IsSelected(), 0);
@@ -162,7 +160,7 @@ TEST_F(DocKoumokuTest, DeselectingWithRestoreEndsATemporarySwitch) {
     doc.GetState().GetOperation().ChangeMode(COperationState::kModeKoumoku);
     Cell(0, 0)->SetSelected(1);
 
-    doc.GetKoumokuCells().ClearSelectedKoumokuCells(RestoreSavedMode::Yes);
+    cells.ClearSelectedKoumokuCells(RestoreSavedMode::Yes);
     EXPECT_EQ(doc.GetState().GetOperation().GetMode(), COperationState::kModeEvent);
     EXPECT_EQ(doc.GetState().GetOperation().GetSavedMode(), 0);
 }
@@ -171,7 +169,7 @@ TEST_F(DocKoumokuTest, AfterALoadEmptySelectedCellsAreDropped) {
     Cell(4, 2)->SetSelected(1);
     Cell(4, 2)->SetText("");
     Cell(5, 2)->SetSelected(1);
-    doc.GetKoumokuCells().DropEmptyKoumokuCells();
+    cells.DropEmptyKoumokuCells();
     EXPECT_EQ(Cell(4, 2), nullptr);
     EXPECT_EQ(Cell(5, 2)->IsSelected(), 0);
     EXPECT_FALSE(doc.GetState().GetUndoHistory().CanUndo());
@@ -179,7 +177,7 @@ TEST_F(DocKoumokuTest, AfterALoadEmptySelectedCellsAreDropped) {
 
 TEST_F(DocKoumokuTest, DeletingEveryCellIsUndoneWithTheRowTypes) {
     doc.GetState().GetKoumoku()->SetKeisenType(2, 3);
-    InStep([&] { doc.GetKoumokuCells().DeleteAllKoumoku(); });
+    InStep([&] { cells.DeleteAllKoumoku(); });
     EXPECT_TRUE(Table().empty());
     EXPECT_TRUE(doc.GetState().GetKoumokuTable().GetKeisenTypes().empty());
 
@@ -200,11 +198,11 @@ TEST_F(DocKoumokuTest, WholeRowsPasteTheirTypesAndWhatDoesNotFitIsDropped) {
             Cell(row, column)->SetSelected(255);
         }
     }
-    EXPECT_EQ(doc.GetKoumokuCells().CopyKoumoku(), 4);
+    EXPECT_EQ(cells.CopyKoumoku(), 4);
     EXPECT_EQ(app->GetCellKeisenTypes(), (std::vector<WORD>{4, 5}));
 
     doc.GetState().GetUndoHistory().Forget();
-    EXPECT_EQ(InStep([&] { return doc.GetKoumokuCells().PasteKoumoku(4, 2, RecordUndo::Yes); }),
+    EXPECT_EQ(InStep([&] { return cells.PasteKoumoku(4, 2, RecordUndo::Yes); }),
               2); // only the first clipboard column fits
     EXPECT_EQ(Table(),
               (Picture{"A0|B0|C0", "A1|B1|C1", "A2|B2|C2", "A3|B3|C3", "A4|B4|A1", "A5|B5|A2"}));
@@ -221,9 +219,9 @@ TEST_F(DocKoumokuTest, WholeRowsPasteTheirTypesAndWhatDoesNotFitIsDropped) {
 TEST_F(DocKoumokuTest, CellsAloneCarryNoTypes) {
     Cell(0, 1)->SetSelected(1);
     Cell(1, 1)->SetSelected(1);
-    EXPECT_EQ(doc.GetKoumokuCells().CopyKoumoku(), 2);
+    EXPECT_EQ(cells.CopyKoumoku(), 2);
     EXPECT_TRUE(app->GetCellKeisenTypes().empty());
-    EXPECT_EQ(InStep([&] { return doc.GetKoumokuCells().PasteKoumoku(4, 0, RecordUndo::Yes); }), 2);
+    EXPECT_EQ(InStep([&] { return cells.PasteKoumoku(4, 0, RecordUndo::Yes); }), 2);
     EXPECT_EQ(Cell(4, 0)->GetText(), "B0");
     EXPECT_EQ(Cell(4, 0)->IsSelected(), 1);
     EXPECT_EQ(Cell(5, 0)->GetText(), "B1");
@@ -235,7 +233,7 @@ TEST_F(DocKoumokuTest, CutOfWholeRowsIsOneUndoStep) {
     for (int column = 0; column < 3; ++column) {
         Cell(3, column)->SetSelected(255);
     }
-    EXPECT_EQ(doc.GetKoumokuCells().CutKoumoku(), 3);
+    EXPECT_EQ(cells.CutKoumoku(), 3);
     EXPECT_EQ(Table(), (Picture{"A0|B0|C0", "A1|B1|C1", "A2|B2|C2", "", "A4|B4|C4", "A5|B5|C5"}));
     EXPECT_EQ(doc.GetState().GetKoumokuTable().GetKeisenType(3), 0);
     EXPECT_EQ(app->GetCellKeisenTypes(), std::vector<WORD>{2});
@@ -250,7 +248,7 @@ TEST_F(DocKoumokuTest, CutOfWholeRowsIsOneUndoStep) {
 
 struct EditCase {
     const char* name;
-    std::function<void(CTembraDoc&)> edit;
+    std::function<void(CKoumokuCells&, CChartHatches&)> edit;
     Picture after;
     std::vector<std::tuple<int, int, LONG, LONG>> hatches;
 };
@@ -276,7 +274,7 @@ TEST_P(KoumokuEditTest, EditUndoRedo) {
 
     {
         const CEditTransaction edit(doc.GetState().GetUndoHistory(), ChartChange::Cells);
-        GetParam().edit(doc);
+        GetParam().edit(cells, cellHatches);
     }
     EXPECT_TRUE(doc.GetState().GetChangedFlag());
     EXPECT_EQ(Table(), GetParam().after);
@@ -297,32 +295,32 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         // Rows 1..2 of columns 0..1.
         EditCase{"DeleteRows",
-                 [](CTembraDoc& d) {
-                     d.GetKoumokuCells().DeleteKoumokuRows(1, 0, 2, 2);
-                     d.GetHatches().HatchRowsDeleted(BandRemoval::Delete, 1, 2, 0, 1);
+                 [](CKoumokuCells& cells, CChartHatches& hatches) {
+                     cells.DeleteKoumokuRows(1, 0, 2, 2);
+                     hatches.HatchRowsDeleted(BandRemoval::Delete, 1, 2, 0, 1);
                  },
                  {"A0|B0|C0", "A3|B3|C1", "A4|B4|C2", "A5|B5|C3", ".|.|C4", ".|.|C5"},
                  {{0, 5, 2, 2}, {1, 2, 0, 1}, {1, 2, 1, 2}, {3, 3, 2, 2}}},
         EditCase{
             "InsertRows",
-            [](CTembraDoc& d) {
-                d.GetKoumokuCells().InsertKoumokuRows(1, 0, 2, 2);
-                d.GetHatches().HatchRowsInserted(1, 2, 0, 1);
+            [](CKoumokuCells& cells, CChartHatches& hatches) {
+                cells.InsertKoumokuRows(1, 0, 2, 2);
+                hatches.HatchRowsInserted(1, 2, 0, 1);
             },
             {"A0|B0|C0", ".|.|C1", ".|.|C2", "A1|B1|C3", "A2|B2|C4", "A3|B3|C5", "A4|B4", "A5|B5"},
             {{0, 5, 2, 2}, {1, 2, 1, 2}, {3, 3, 2, 2}, {3, 4, 0, 0}, {5, 6, 0, 1}}},
         // Column 0 of rows 1..2, and column 1 of rows 3..4.
         EditCase{"DeleteColumns",
-                 [](CTembraDoc& d) {
-                     d.GetKoumokuCells().DeleteKoumokuCols(1, 0, 2, 1);
-                     d.GetHatches().HatchColsDeleted(BandRemoval::Delete, 1, 2, 0, 0);
+                 [](CKoumokuCells& cells, CChartHatches& hatches) {
+                     cells.DeleteKoumokuCols(1, 0, 2, 1);
+                     hatches.HatchColsDeleted(BandRemoval::Delete, 1, 2, 0, 0);
                  },
                  {"A0|B0|C0", "B1|C1", "B2|C2", "A3|B3|C3", "A4|B4|C4", "A5|B5|C5"},
                  {{0, 5, 2, 2}, {1, 2, 0, 1}, {3, 3, 2, 2}, {3, 4, 0, 1}}},
         EditCase{"InsertColumns",
-                 [](CTembraDoc& d) {
-                     d.GetKoumokuCells().InsertKoumokuCols(3, 1, 2, 1);
-                     d.GetHatches().HatchColsInserted(3, 4, 1, 1);
+                 [](CKoumokuCells& cells, CChartHatches& hatches) {
+                     cells.InsertKoumokuCols(3, 1, 2, 1);
+                     hatches.HatchColsInserted(3, 4, 1, 1);
                  },
                  {"A0|B0|C0", "A1|B1|C1", "A2|B2|C2", "A3|.|B3|C3", "A4|.|B4|C4", "A5|B5|C5"},
                  {{0, 5, 2, 2}, {1, 2, 0, 0}, {1, 2, 1, 2}, {3, 3, 3, 3}, {3, 4, 0, 1}}}),
@@ -330,13 +328,13 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Inserted rows that would push a cell past row 9998 change nothing.
 TEST_F(DocKoumokuTest, InsertingRowsStopsAtTheLastRow) {
-    doc.GetKoumokuCells().CreateKoumokuData(9997, 0)->SetText("far");
+    cells.CreateKoumokuData(9997, 0)->SetText("far");
     doc.GetState().GetUndoHistory().Forget();
-    EXPECT_EQ(doc.GetKoumokuCells().InsertKoumokuRows(2, 0, 2, 1), 0);
+    EXPECT_EQ(cells.InsertKoumokuRows(2, 0, 2, 1), 0);
     EXPECT_EQ(Cell(9997, 0)->GetText(), "far");
     EXPECT_EQ(Cell(2, 0)->GetText(), "A2");
     EXPECT_FALSE(doc.GetState().GetUndoHistory().CanUndo());
-    EXPECT_EQ(InStep([&] { return doc.GetKoumokuCells().InsertKoumokuRows(2, 0, 1, 1); }), 1);
+    EXPECT_EQ(InStep([&] { return cells.InsertKoumokuRows(2, 0, 1, 1); }), 1);
     EXPECT_EQ(Cell(9998, 0)->GetText(), "far");
 }
 
@@ -345,10 +343,10 @@ TEST_F(DocKoumokuTest, InsertingRowsStopsAtTheLastRow) {
 TEST_F(DocKoumokuTest, RuledLineTypesAreCopiedOrMoved) {
     doc.GetState().GetKoumoku()->SetKeisenType(1, 4);
     doc.GetState().GetKoumoku()->SetKeisenType(2, 5);
-    doc.GetKoumokuCells().MoveKeisenTypes(2, 1, 3, 0);
+    cells.MoveKeisenTypes(2, 1, 3, 0);
     EXPECT_EQ(doc.GetState().GetKoumokuTable().GetKeisenTypes(),
               (std::vector<WORD>{0, 4, 5, 0, 4, 5}));
-    doc.GetKoumokuCells().MoveKeisenTypes(4, 5, -3, 3);
+    cells.MoveKeisenTypes(4, 5, -3, 3);
     EXPECT_EQ(doc.GetState().GetKoumokuTable().GetKeisenTypes(),
               (std::vector<WORD>{0, 4, 5, 0, 0, 0}));
 }

@@ -1,4 +1,4 @@
-// A document whose item table has 3 item columns of 6 rows: the cell of column c and row r holds
+// A chart whose item table has 3 item columns of 6 rows: the cell of column c and row r holds
 // the text "A0".."C5" (column letter, row digit). Its state is read back as a picture: one line
 // per row, the cells' texts joined by '|' ('.' for no cell; a cell with a ruled-line word shows
 // '+' after its text), trailing empty places and rows left out, so that places that only lost
@@ -6,11 +6,13 @@
 #pragma once
 
 #include "document/KoumokuCells.h"
-#include "document/TembraDoc.h"
+#include "document/parts/ChartHatches.h"
 #include "model/KoumokuData.h"
 
-#include "DocTestSupport.h"
-#include "YogoBarRecorder.h"
+#include "document/ScopedAppState.h"
+#include "document/YogoBarRecorder.h"
+#include "document_state/StateDocument.h"
+#include "document_state/StateTestSupport.h"
 #include "support/ScriptedUi.h"
 #include "support/SteppedRecords.h"
 
@@ -35,7 +37,7 @@ protected:
         doc.GetState().GetOperation().SetMode(COperationState::kModeKoumoku);
         for (int column = 0; column < 3; ++column) {
             for (int row = 0; row < 6; ++row) {
-                CKoumokuData* cell = doc.GetKoumokuCells().CreateKoumokuData(row, column);
+                CKoumokuData* cell = cells.CreateKoumokuData(row, column);
                 cell->SetText(std::string(1, static_cast<char>('A' + column)) +
                               std::to_string(row));
             }
@@ -44,9 +46,7 @@ protected:
         doc.GetState().SetChangedFlag(FALSE);
     }
 
-    CKoumokuData* Cell(int row, int column) {
-        return doc.GetKoumokuCells().GetKoumokuCell(row, column);
-    }
+    CKoumokuData* Cell(int row, int column) { return cells.GetKoumokuCell(row, column); }
 
     // The table as a picture; every cell must carry its own place.
     Picture Table() {
@@ -99,7 +99,11 @@ protected:
     ScopedAppState app;
     YogoBarRecorder bar;
     RecordingView view;
-    CTembraDoc doc;
+    StateDocument doc;
+    // The parts the item-table edits run through, over the chart's state.
+    CKoumokuCells cells{doc.GetState()};
+    CChartHatches cellHatches{doc.GetState().GetChartObjects(), doc.GetState().GetUndoHistory(),
+                              doc.GetState().GetNotifier()};
 };
 
 } // namespace tembra::test

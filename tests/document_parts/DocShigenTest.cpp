@@ -1,11 +1,9 @@
-// The resources of processes in the document: labels and name lengths over the document's
+// The resources of processes over a chart's state: labels and name lengths over the chart's
 // table, giving and taking the selected processes' resources with undo, and the merge of a
 // paste's resource names.
-#include "DocTestSupport.h"
+#include "document/parts/ChartResources.h"
 
-#include "document/AppState.h"
-#include "document/ChartResources.h"
-#include "document/TembraDoc.h"
+#include "document_state/StateDocument.h"
 #include "model/Koutei.h"
 #include "model/Shigen.h"
 #include "support/Cp932Text.h"
@@ -22,7 +20,6 @@ namespace tembra {
 namespace {
 
 using test::J;
-using test::ScopedAppState;
 
 void SetNames(CShigenNameTable& table, const std::vector<std::string>& names) {
     table.clear();
@@ -69,10 +66,12 @@ protected:
             doc.GetState().GetSelList().GetAt(doc.GetState().GetSelList().FindIndex(index)));
     }
 
-    ScopedAppState app;
     test::ScopedUi ui;
-    CTembraDoc doc;
-    test::SteppedRecordsCheck<CTembraDoc> stepped{doc};
+    test::StateDocument doc;
+    test::SteppedRecordsCheck<test::StateDocument> stepped{doc};
+    CChartResources chartResources{doc.GetState()};
+    // The application's resource-name clipboard, as a paste hands it over.
+    CShigenNameTable clipboard;
 };
 
 TEST_F(DocShigenTest, LabelsPadNamesByBytesAndAlignAmounts) {
@@ -103,13 +102,13 @@ TEST_F(DocShigenTest, LabelsPadNamesByBytesAndAlignAmounts) {
     }
 
     SetNames(doc.GetState().GetShigenNames(), {J("資材"), "ABCDEFGH", "X"});
-    EXPECT_EQ(doc.GetResources().GetShigenNameLength(0), 4);
-    EXPECT_EQ(doc.GetResources().GetShigenNameLength(3), -1);
-    EXPECT_EQ(doc.GetResources().GetLongestShigenName(), 8);
+    EXPECT_EQ(chartResources.GetShigenNameLength(0), 4);
+    EXPECT_EQ(chartResources.GetShigenNameLength(3), -1);
+    EXPECT_EQ(chartResources.GetLongestShigenName(), 8);
     CShigen some;
     some.AddShigenData(std::make_unique<CShigenData>(1, 2));
     some.AddShigenData(std::make_unique<CShigenData>(2, 0));
-    EXPECT_EQ(doc.GetResources().GetLongestShigenNameOf(some), 4) << "only entries with an amount";
+    EXPECT_EQ(chartResources.GetLongestShigenNameOf(some), 4) << "only entries with an amount";
 }
 
 TEST_F(DocShigenTest, ANewResourceListHasTheLabelDefaults) {
@@ -150,7 +149,7 @@ TEST_F(DocShigenTest, GivingResourcesActsOnlyWhenEditingResources) {
         CKoutei* process = AddSelected({});
         doc.GetState().GetOperation().SetMode(c.mode);
         doc.GetState().GetOperation().SetOperation(c.operation);
-        doc.GetResources().SetSelShigen(given);
+        chartResources.SetSelShigen(given);
         EXPECT_EQ(SelAt(0) != process, c.changes) << c.mode << " " << c.operation;
     }
     // Nothing selected: nothing to do.
@@ -158,7 +157,7 @@ TEST_F(DocShigenTest, GivingResourcesActsOnlyWhenEditingResources) {
     doc.GetState().FreeAllObjects();
     doc.GetState().GetOperation().SetMode(COperationState::kModeShigen);
     doc.GetState().GetOperation().SetOperation(COperationState::kOpEdit);
-    doc.GetResources().SetSelShigen(given);
+    chartResources.SetSelShigen(given);
     EXPECT_FALSE(doc.GetState().GetUndoHistory().CanUndo());
 }
 
@@ -167,7 +166,7 @@ TEST_F(DocShigenTest, GivenResourcesReplaceTheOldOnesWithoutZeroAmounts) {
     withMany->GetShigen()->GetAttr().m_color = RGB(1, 2, 3);
     CKoutei* without = AddSelected({});
     const CShigenData given[] = {{4, 10}, {5, 0}, {6, 30}};
-    doc.GetResources().SetSelShigen(given);
+    chartResources.SetSelShigen(given);
 
     ASSERT_EQ(doc.GetState().GetSelCount(), 2);
     const CKoutei* first = SelAt(0);
@@ -189,7 +188,7 @@ TEST_F(DocShigenTest, GivenResourcesReplaceTheOldOnesWithoutZeroAmounts) {
 TEST_F(DocShigenTest, ClearingResourcesLeavesCopiesWithoutThemOutOfTheSelection) {
     CKoutei* with = AddSelected({{1, 1}});
     CKoutei* without = AddSelected({});
-    doc.GetResources().ClearSelShigen();
+    chartResources.ClearSelShigen();
     EXPECT_EQ(doc.GetState().GetSelCount(), 1);
     EXPECT_EQ(SelAt(0), without) << "nothing to take from it";
     ASSERT_EQ(doc.GetState().GetObjCount(), 1);
@@ -208,7 +207,7 @@ TEST_F(DocShigenTest, ClearingResourcesLeavesCopiesWithoutThemOutOfTheSelection)
 TEST_F(DocShigenTest, AProcessGivenResourcesIsReplacedByACopyInItsPlace) {
     auto* process = new CKoutei;
     doc.GetState().AddObj(process, FALSE);
-    CChartResources& resources = doc.GetResources();
+    CChartResources& resources = chartResources;
 
     const CShigenData given[] = {{1, 20}, {2, 0}, {3, 5}};
     CKoutei* copy = resources.GiveShigen(*process, given);
@@ -233,7 +232,7 @@ TEST_F(DocShigenTest, EachChangeOfTheTableIsOneUndoStepWithWhatGoesWithIt) {
     doc.GetState().AddObj(process, FALSE);
     auto* other = new CKoutei;
     doc.GetState().AddObj(other, FALSE);
-    CChartResources& resources = doc.GetResources();
+    CChartResources& resources = chartResources;
     CShigenNameTable& table = doc.GetState().GetShigenNames();
     const CKoutei* current = process;
     const auto type = [&](ShigenField field, std::size_t index, WORD quantity) {
@@ -317,10 +316,10 @@ TEST_F(DocShigenTest, PastedNamesTakeTheirNumbersInTheTable) {
     };
     for (const Case& c : cases) {
         SetNames(doc.GetState().GetShigenNames(), c.table);
-        SetNames(app->GetShigenNameClipboard(), c.pasted);
-        EXPECT_EQ(doc.GetResources().MergeShigenNames(), c.changed) << c.pasted.size();
+        SetNames(clipboard, c.pasted);
+        EXPECT_EQ(chartResources.MergeShigenNames(clipboard), c.changed) << c.pasted.size();
         std::vector<int> numbers;
-        for (const auto& entry : app->GetShigenNameClipboard()) {
+        for (const auto& entry : clipboard) {
             numbers.push_back(entry->GetNumber());
         }
         EXPECT_EQ(numbers, c.numbers);
@@ -333,12 +332,12 @@ TEST_F(DocShigenTest, PastedNamesTakeTheirNumbersInTheTable) {
 
     // A pasted process's entries follow: its resource 2 was "C", which is 3 here.
     SetNames(doc.GetState().GetShigenNames(), {"A", "B"});
-    SetNames(app->GetShigenNameClipboard(), {"B", "C"});
-    ASSERT_EQ(doc.GetResources().MergeShigenNames(), 1);
+    SetNames(clipboard, {"B", "C"});
+    ASSERT_EQ(chartResources.MergeShigenNames(clipboard), 1);
     CShigen pasted;
     pasted.AddShigenData(std::make_unique<CShigenData>(2, 9));
     pasted.AddShigenData(std::make_unique<CShigenData>(1, 8));
-    pasted.RemapNumbers(app->GetShigenNameClipboard());
+    pasted.RemapNumbers(clipboard);
     EXPECT_EQ(Entries(pasted), (std::vector<std::pair<int, int>>{{3, 9}, {2, 8}}));
     EXPECT_EQ(doc.GetState().GetShigenLabel(pasted, 0), "[C 9]");
 }

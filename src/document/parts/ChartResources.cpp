@@ -1,9 +1,8 @@
 // The resources of processes: new resource lists with the label defaults, giving the selected
 // processes a resource list or taking it away with undo, the lengths of the table's names, and
 // the merge of a paste's resource names into the table.
-#include "document/ChartResources.h"
-#include "document/AppState.h"
-#include "document/TembraDoc.h"
+#include "document/parts/ChartResources.h"
+#include "document/state/DocumentState.h"
 #include "document/state/EditTransaction.h"
 #include "document/state/UndoExchange.h"
 #include "model/Koutei.h"
@@ -113,6 +112,9 @@ const ShigenNamesImage* QuantityTyping(const CChartUndo& undo) {
 
 // ---- Resource lists -----------------------------------------------------------------------------
 
+CChartResources::CChartResources(CDocumentState& state)
+    : m_state(state), m_objects(state.GetChartObjects()) {}
+
 std::unique_ptr<CShigen> CChartResources::CreateShigen() {
     std::unique_ptr<CShigen> resources;
     try {
@@ -148,8 +150,8 @@ std::unique_ptr<CShigen> CChartResources::CopyShigen(const CShigen& source) {
 }
 
 void CChartResources::SetSelShigen(std::span<const CShigenData> entries) {
-    if (m_doc.GetState().GetOperation().GetMode() != COperationState::kModeShigen ||
-        m_doc.GetState().GetOperation().GetOperation() != COperationState::kOpEdit ||
+    if (m_state.GetOperation().GetMode() != COperationState::kModeShigen ||
+        m_state.GetOperation().GetOperation() != COperationState::kOpEdit ||
         m_objects.GetSelList().IsEmpty()) {
         return;
     }
@@ -163,17 +165,17 @@ void CChartResources::SetSelShigen(std::span<const CShigenData> entries) {
     }
     // The quantities typed for this 決定 went into the table as a step of their own: the two are
     // one edit, so that its undo gives the table back too.
-    const CEditTransaction edit(m_doc.GetState().GetUndoHistory(), ChartChange::Objects,
-                                QuantityTyping(m_doc.GetState().GetUndoHistory()) != nullptr
+    const CEditTransaction edit(m_state.GetUndoHistory(), ChartChange::Objects,
+                                QuantityTyping(m_state.GetUndoHistory()) != nullptr
                                     ? UndoStepStart::ContinueLast
                                     : UndoStepStart::Fresh);
-    m_doc.GetState().ForEachSelected([&](POSITION pos, CDataHeader* object) {
+    m_state.ForEachSelected([&](POSITION pos, CDataHeader* object) {
         const CKoutei* process = AsKoutei(object);
         if (process == nullptr) {
             return;
         }
-        m_doc.GetState().RedrawObject(object);
-        std::unique_ptr<CKoutei> copy = m_doc.GetState().CopyKoutei(process, KeepNumber::Yes);
+        m_state.RedrawObject(object);
+        std::unique_ptr<CKoutei> copy = m_state.CopyKoutei(process, KeepNumber::Yes);
         if (copy == nullptr) {
             return;
         }
@@ -194,24 +196,24 @@ void CChartResources::SetSelShigen(std::span<const CShigenData> entries) {
         } catch (const std::bad_alloc&) {
             return; // the process stays as it was
         }
-        m_doc.GetState().ReplaceSelAt(pos, copy.release(), SelReplaceMode::KeepAtTail);
+        m_state.ReplaceSelAt(pos, copy.release(), SelReplaceMode::KeepAtTail);
     });
 }
 
 void CChartResources::ClearSelShigen() {
-    const CEditTransaction edit(m_doc.GetState().GetUndoHistory(), ChartChange::Objects);
-    m_doc.GetState().ForEachSelected([this](POSITION pos, CDataHeader* object) {
+    const CEditTransaction edit(m_state.GetUndoHistory(), ChartChange::Objects);
+    m_state.ForEachSelected([this](POSITION pos, CDataHeader* object) {
         const CKoutei* process = AsKoutei(object);
         if (process == nullptr || process->GetShigenCount() == 0) {
             return;
         }
-        m_doc.GetState().RedrawObject(object);
-        std::unique_ptr<CKoutei> copy = m_doc.GetState().CopyKoutei(process, KeepNumber::Yes);
+        m_state.RedrawObject(object);
+        std::unique_ptr<CKoutei> copy = m_state.CopyKoutei(process, KeepNumber::Yes);
         if (copy == nullptr) {
             return;
         }
         copy->GetShigen()->RemoveAll();
-        m_doc.GetState().ReplaceSelAt(pos, copy.release(), SelReplaceMode::Deselect);
+        m_state.ReplaceSelAt(pos, copy.release(), SelReplaceMode::Deselect);
     });
 }
 
@@ -228,18 +230,16 @@ CKoutei* CChartResources::GiveShigen(const CKoutei& process, std::span<const CSh
         held.emplace_back(entry->GetNumber(), entry->GetQuantity());
     }
     if (held == given) {
-        return m_doc.GetState().FindObj(&process) != nullptr ||
-                       m_doc.GetState().FindSel(&process) != nullptr
+        return m_state.FindObj(&process) != nullptr || m_state.FindSel(&process) != nullptr
                    ? const_cast<CKoutei*>(&process)
                    : nullptr;
     }
-    const bool selected = m_doc.GetState().FindSel(&process) != nullptr;
-    const POSITION pos =
-        selected ? m_doc.GetState().FindSel(&process) : m_doc.GetState().FindObj(&process);
+    const bool selected = m_state.FindSel(&process) != nullptr;
+    const POSITION pos = selected ? m_state.FindSel(&process) : m_state.FindObj(&process);
     if (pos == nullptr) {
         return nullptr;
     }
-    std::unique_ptr<CKoutei> copy = m_doc.GetState().CopyKoutei(&process, KeepNumber::Yes);
+    std::unique_ptr<CKoutei> copy = m_state.CopyKoutei(&process, KeepNumber::Yes);
     if (copy == nullptr) {
         return nullptr;
     }
@@ -260,18 +260,16 @@ CKoutei* CChartResources::GiveShigen(const CKoutei& process, std::span<const CSh
     } catch (const std::bad_alloc&) {
         return nullptr; // the process stays as it was
     }
-    const CEditTransaction edit(m_doc.GetState().GetUndoHistory(), ChartChange::Objects);
-    m_doc.GetState().RedrawObject(const_cast<CKoutei*>(&process));
+    const CEditTransaction edit(m_state.GetUndoHistory(), ChartChange::Objects);
+    m_state.RedrawObject(const_cast<CKoutei*>(&process));
     CKoutei* made = copy.get();
     if (selected) {
-        m_doc.GetState().ReplaceSelAt(pos, copy.release(), SelReplaceMode::KeepAtTail);
+        m_state.ReplaceSelAt(pos, copy.release(), SelReplaceMode::KeepAtTail);
     } else {
-        m_doc.GetState().ReplaceObjAt(pos, copy.release());
+        m_state.ReplaceObjAt(pos, copy.release());
     }
     // A change that could not be recorded still leaves the copy in the process's place.
-    return m_doc.GetState().FindObj(made) != nullptr || m_doc.GetState().FindSel(made) != nullptr
-               ? made
-               : nullptr;
+    return m_state.FindObj(made) != nullptr || m_state.FindSel(made) != nullptr ? made : nullptr;
 }
 
 bool CChartResources::EditShigenNames(ShigenField field, std::size_t index,
@@ -283,7 +281,7 @@ bool CChartResources::EditShigenNames(ShigenField field, std::size_t index,
     if (before && SameTable(table, *before, false)) {
         return false;
     }
-    CChartUndo& undo = m_doc.GetState().GetUndoHistory();
+    CChartUndo& undo = m_state.GetUndoHistory();
     const auto& records = undo.GetUndoList();
     const auto* last = records.empty() || undo.CanRedo()
                            ? nullptr
@@ -355,7 +353,7 @@ bool CChartResources::EndShigenWindows() {
     }
     // No record may hold the table as it was: an edit that records nothing, as the change of
     // mode that ends the stay is.
-    const CEditTransaction edit(m_doc.GetState().GetUndoHistory(), ChartChange::ResourceTable);
+    const CEditTransaction edit(m_state.GetUndoHistory(), ChartChange::ResourceTable);
     table.resize(keep);
     return true;
 }
@@ -384,8 +382,7 @@ int CChartResources::GetLongestShigenNameOf(const CShigen& resources) const {
     return nameLength;
 }
 
-int CChartResources::MergeShigenNames() {
-    CShigenNameTable& names = GetAppState()->GetShigenNameClipboard();
+int CChartResources::MergeShigenNames(CShigenNameTable& names) {
     CShigenNameTable& table = m_objects.GetShigenNames();
     const bool tableWasEmpty = table.empty();
     // The table's names by text (the first entry of a name), kept up to date with what is

@@ -2,9 +2,9 @@
 // selected processes a resource list or taking it away with undo, the lengths of the resource
 // table's names, and the merge of a paste's resource names into the table (ChartResources.cpp).
 //
-// Giving and taking resources replaces the selected processes by copies through the document
-// (its replacements and undo history), so it works on the CTembraDoc that holds it; the resource
-// table it reads through the chart's objects.
+// Giving and taking resources replaces the selected processes by copies through the chart's
+// replacements and undo history, so it works on the chart's state; the resource table it reads
+// through the chart's objects.
 #pragma once
 
 #include "document/state/ChartObjects.h"
@@ -18,7 +18,7 @@
 
 namespace tembra {
 
-class CTembraDoc;
+class CDocumentState;
 
 // The field of a row of the resource windows that a typing changes.
 enum class ShigenField { Name, Quantity };
@@ -29,7 +29,7 @@ enum class ShigenTypingRun { SameField, AnyQuantity };
 
 class CChartResources {
 public:
-    CChartResources(CTembraDoc& doc, CChartObjects& objects) : m_doc(doc), m_objects(objects) {}
+    explicit CChartResources(CDocumentState& state);
     CChartResources(const CChartResources&) = delete;
     CChartResources& operator=(const CChartResources&) = delete;
 
@@ -82,14 +82,14 @@ public:
     // The longest name of the table, and of the entries of a list that have an amount.
     int GetLongestShigenName() const;
     int GetLongestShigenNameOf(const CShigen& resources) const;
-    // Before a paste: the names of the application's resource-name clipboard join the table. A
-    // name the table holds keeps that entry's number, a new one is appended; each clipboard
-    // entry's number becomes the number its name has here (CShigen::RemapNumbers then rewrites
-    // the pasted processes' entries). 1 when any number changes, else 0.
-    int MergeShigenNames();
+    // Before a paste: the names of the application's resource-name clipboard (names) join the
+    // table. A name the table holds keeps that entry's number, a new one is appended; each
+    // clipboard entry's number becomes the number its name has here (CShigen::RemapNumbers then
+    // rewrites the pasted processes' entries). 1 when any number changes, else 0.
+    int MergeShigenNames(CShigenNameTable& names);
 
 private:
-    CTembraDoc& m_doc;
+    CDocumentState& m_state;
     CChartObjects& m_objects;
     // The size of the table when the resource windows' stay began; none outside it.
     std::optional<std::size_t> m_windowsFrom;
