@@ -5,8 +5,8 @@
 #include "dialogs/attributes/RegisterAttributeDialogs.h"
 
 #include "DialogTestSupport.h"
-#include "document/TembraDoc.h"
 #include "document/requests/AttrDialogRequests.h"
+#include "document_state/StateDocument.h"
 #include "model/SyokiSet.h"
 #include "support/ScriptedUi.h"
 #include "support/SteppedRecords.h"
@@ -67,8 +67,8 @@ protected:
 
     test::ScopedUi ui;
     test::KeepingRegistry registry;
-    CTembraDoc doc;
-    test::SteppedRecordsCheck<CTembraDoc> stepped{doc};
+    test::StateDocument doc;
+    test::SteppedRecordsCheck<test::StateDocument> stepped{doc};
     CKoutei koutei;
 };
 
@@ -176,7 +176,7 @@ TEST_F(ChangeDaysDlgTest, TheRequestHandsBackTheLinkAndCancelLeavesTheProcess) {
     Process(kFriday, kMonday, false);
     ChangeDaysDlgRequest request;
     request.koutei = &koutei;
-    request.document = &doc;
+    request.state = &doc.GetState();
     ui->OnDialog("ChangeDaysDlg", [this](DialogRequest& r) { return registry.Run(r); });
     test::WhenShown<CChangeDaysDlg>([](CChangeDaysDlg& d) {
         Control<QLineEdit>(d, CChangeDaysDlg::IDC_DAY)->setText("12");

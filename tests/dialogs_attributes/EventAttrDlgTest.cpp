@@ -5,8 +5,8 @@
 #include "dialogs/attributes/EventAttrControls.h"
 
 #include "DialogTestSupport.h"
-#include "document/TembraDoc.h"
 #include "document/requests/AttrDialogRequests.h"
+#include "document_state/StateDocument.h"
 #include "model/ConfigBase.h"
 #include "support/ScriptedUi.h"
 #include "support/SteppedRecords.h"
@@ -63,8 +63,8 @@ protected:
         return request;
     }
     test::ScopedUi ui;
-    CTembraDoc doc;
-    test::SteppedRecordsCheck<CTembraDoc> stepped{doc};
+    test::StateDocument doc;
+    test::SteppedRecordsCheck<test::StateDocument> stepped{doc};
 };
 
 TEST_F(EventAttrBulkDlgTest, OnlyTheTouchedGroupsComeBackInBulkMode) {

@@ -10,8 +10,8 @@
 #include "dialogs/settings/RegisterSettingsDialogs.h"
 
 #include "dialogs_attributes/DialogTestSupport.h"
-#include "document/TembraDoc.h"
 #include "document/requests/PositionRequest.h"
+#include "document_state/StateDocument.h"
 #include "model/Calendar.h"
 #include "model/Utility.h"
 #include "platform/RangeMessage.h"
@@ -49,7 +49,7 @@ protected:
     PositionRequest Request(int templateId, const CTime& start, const CTime& end, WORD row = 4) {
         PositionRequest request;
         request.templateId = templateId;
-        request.document = &doc;
+        request.state = &doc.GetState();
         request.noTimeOfDay = false;
         request.span.SetStartDate(start);
         request.span.SetEndDate(end);
@@ -60,8 +60,8 @@ protected:
 
     test::ScopedUi ui;
     test::KeepingRegistry registry;
-    CTembraDoc doc;
-    test::SteppedRecordsCheck<CTembraDoc> stepped{doc};
+    test::StateDocument doc;
+    test::SteppedRecordsCheck<test::StateDocument> stepped{doc};
 };
 
 QLineEdit* Field(const QWidget& d, int offset) {

@@ -8,8 +8,8 @@
 
 #include "dialogs_attributes/DialogTestSupport.h"
 #include "dialogs_settings/AttrDlgTestSupport.h"
-#include "document/TembraDoc.h"
 #include "document/requests/AttrDialogRequests.h"
+#include "document_state/StateDocument.h"
 #include "model/ConfigBase.h"
 #include "model/OptionDialogRequest.h"
 #include "platform/ColorRequest.h"
@@ -40,7 +40,7 @@ protected:
         config.Read(FALSE);
     }
     int RunBatch(YogoAttr2DlgRequest& request, std::function<void(CYogoAttr2Dlg&)> act) {
-        request.document = &doc;
+        request.settings = &doc.GetState().GetSyokiSet();
         test::WhenShown<CYogoAttr2Dlg>(act);
         return registry.Run(request);
     }
@@ -52,8 +52,8 @@ protected:
     test::ScopedUi ui;
     test::KeepingRegistry registry;
     CConfigBase config;
-    CTembraDoc doc;
-    test::SteppedRecordsCheck<CTembraDoc> stepped{doc};
+    test::StateDocument doc;
+    test::SteppedRecordsCheck<test::StateDocument> stepped{doc};
 };
 
 TEST_F(YogoAttrDlgTest, DefaultsWriteEveryFieldAndRefuseSpacingOutsideZeroToHundred) {

@@ -3,12 +3,21 @@
 // shows of a process.
 #include "dialogs/settings/core/ShigenRows.h"
 
-#include "document/DocTestSupport.h"
+#include "document/ScopedAppState.h"
+#include "document_seams/SeamsDocument.h"
+#include "document_state/StateTestSupport.h"
 #include "model/Koutei.h"
+#include "model/Shigen.h"
+#include "model/Yogo.h"
+#include "support/Cp932Text.h"
 #include "support/ScriptedUi.h"
 #include "support/SteppedRecords.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace tembra {
 namespace {
@@ -55,8 +64,8 @@ class ShigenRowsTest : public testing::Test {
 protected:
     test::ScopedAppState app;
     test::ScopedUi ui;
-    CTembraDoc doc;
-    test::SteppedRecordsCheck<CTembraDoc> stepped{doc};
+    test::SeamsDocument doc;
+    test::SteppedRecordsCheck<test::SeamsDocument> stepped{doc};
     CShigenRows rows;
 };
 

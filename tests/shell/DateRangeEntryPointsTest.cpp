@@ -115,7 +115,7 @@ protected:
              [this](const CTime& d) {
                  PositionRequest request;
                  request.templateId = PositionRequest::kStartCalendar;
-                 request.document = doc;
+                 request.state = &doc->GetState();
                  request.noTimeOfDay = false;
                  request.span.SetStartDate(d - kDay);
                  request.span.SetEndDate(d - kDay);

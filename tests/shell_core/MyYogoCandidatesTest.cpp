@@ -1,15 +1,18 @@
 // The MY term list's candidates from the chart: the kinds asked for, each text once, the
 // selection first and the item cells from the last column and row.
 #include "shell/core/MyYogoCandidates.h"
-#include "document/AppState.h"
-#include "document/TembraDoc.h"
+
+#include "document/state/DocumentState.h"
+#include "document_state/StateDocument.h"
+#include "model/DataHeader.h"
 #include "model/Event.h"
+#include "model/Koumoku.h"
 #include "model/KoumokuData.h"
 #include "model/Koutei.h"
+#include "model/RecordCast.h"
 #include "model/Yogo.h"
-
-#include "document/ChartEvents.h"
 #include "support/SteppedRecords.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -22,11 +25,11 @@ namespace {
 
 class MyYogoCandidatesTest : public ::testing::Test {
 protected:
-    MyYogoCandidatesTest() : m_previous(SetAppState(&state)) {
-        doc.OnNewDocument();
+    MyYogoCandidatesTest() {
         AddProcess({"dig", "pour"}, false);
         AddProcess({"pour", "cure"}, true); // selected: its terms come first
-        auto event = doc.GetEvents().CreateEvent();
+        std::unique_ptr<CEvent> event(
+            AsEvent(doc.GetState().CreateObjectByKind(kTypeEvent, kKindEvent).release()));
         event->SetText("inspect");
         doc.GetState().AddObj(event.release(), FALSE);
         for (const auto& [column, row, text] : std::vector<std::tuple<int, int, std::string>>{
@@ -35,10 +38,6 @@ protected:
             cell->SetText(text);
             doc.GetState().GetKoumoku()->SetAt(column, row, cell.release());
         }
-    }
-    ~MyYogoCandidatesTest() override {
-        doc.OnCloseDocument();
-        SetAppState(m_previous);
     }
 
     void AddProcess(const std::vector<std::string>& terms, bool selected) {
@@ -59,12 +58,8 @@ protected:
         }
     }
 
-    CAppState state;
-    CTembraDoc doc;
-    test::SteppedRecordsCheck<CTembraDoc> stepped{doc};
-
-private:
-    CAppState* m_previous;
+    test::StateDocument doc;
+    test::SteppedRecordsCheck<test::StateDocument> stepped{doc};
 };
 
 TEST_F(MyYogoCandidatesTest, TheKindsAskedForEachTextOnce) {

@@ -374,9 +374,9 @@ protected:
     // A resource click's step checked against what the window and the chart showed before it.
     void ExpectResourcesAsShown(const std::map<std::uint64_t, Bytes>& processesBefore) {
         if (resourceStep) {
-            resourceStep->Expect(doc, processesBefore, stamp.input, [this](const CKoutei& process) {
-                return shown.ProcessBytes(process);
-            });
+            resourceStep->Expect(
+                doc.GetState(), processesBefore, stamp.input,
+                [this](const CKoutei& process) { return shown.ProcessBytes(process); });
             ++(resourceStep->IsStamp() ? comparedStamps : comparedTransfers);
         }
     }
@@ -523,7 +523,7 @@ protected:
         }
         std::optional<test::ResourceStepCheck> resources;
         if (event.code == CMouseEvent::kLeftRelease) {
-            resources = test::ResourceStepCheck::Take(doc, gesture, stamp.rows);
+            resources = test::ResourceStepCheck::Take(doc.GetState(), gesture, stamp.rows);
         }
         Send(event.code, event.buttons | shift, at);
         if (resources && Records() > records) {
@@ -584,7 +584,7 @@ protected:
 
     test::ScopedFakeEditWnd editWindows;
     bool pointListDrawn = false;
-    ShownFeedback shown{doc};
+    ShownFeedback shown{doc.GetState(), doc.GetEvents()};
     // Half the rounds play a user's hand (press, drags, release, moves) rather than any event.
     bool userLike = false;
     bool buttonDown = false;

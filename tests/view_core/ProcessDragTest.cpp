@@ -204,7 +204,7 @@ TEST_F(ProcessDragTest, AltClickTypesTheTarget) {
     ui.OnDialog("Position", [&](DialogRequest& request) {
         auto& position = static_cast<PositionRequest&>(request);
         EXPECT_EQ(position.templateId, PositionRequest::kTargetCalendar);
-        EXPECT_EQ(position.document, &doc);
+        EXPECT_EQ(position.state, &doc.GetState());
         position.span.SetEndDate(April(20));
         position.span.SetEndRow(10);
         return answer;

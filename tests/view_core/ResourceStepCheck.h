@@ -5,8 +5,8 @@
 // one its own. Resource lists aside, every process is as before, byte for byte.
 #pragma once
 
-#include "document/TembraDoc.h"
 #include "document/parts/ChartResources.h"
+#include "document/state/DocumentState.h"
 #include "model/ConfigOperation.h"
 #include "model/Koutei.h"
 #include "model/RecordCast.h"
@@ -47,7 +47,7 @@ public:
 
     // Taken before the release of a stamp or a transfer (none for any other gesture, or a
     // transfer without its one source).
-    static std::optional<ResourceStepCheck> Take(CTembraDoc& doc, const CViewGesture* gesture,
+    static std::optional<ResourceStepCheck> Take(CDocumentState& state, const CViewGesture* gesture,
                                                  const std::vector<CShigenData>& rows) {
         ResourceStepCheck step;
         step.m_stamp = dynamic_cast<const CShigenAttachGesture*>(gesture) != nullptr;
@@ -58,20 +58,18 @@ public:
                 }
             }
         } else if (dynamic_cast<const CShigenTransferGesture*>(gesture) != nullptr &&
-                   doc.GetState().GetSelCount() == 1) {
-            const CKoutei* source =
-                AsKoutei(doc.GetState().GetSelAt(doc.GetState().GetHeadSelPosition()));
+                   state.GetSelCount() == 1) {
+            const CKoutei* source = AsKoutei(state.GetSelAt(state.GetHeadSelPosition()));
             if (source == nullptr) {
                 return std::nullopt;
             }
             step.m_source = Key(*source);
             step.m_given = EntriesOf(*source->GetShigen());
-            step.m_moving =
-                doc.GetState().GetOperation().GetOperation() != COperationState::kOpCopy;
+            step.m_moving = state.GetOperation().GetOperation() != COperationState::kOpCopy;
         } else {
             return std::nullopt;
         }
-        ForEachProcess(doc, [&](const CKoutei& process) {
+        ForEachProcess(state, [&](const CKoutei& process) {
             step.m_lists[Key(process)] = CChartResources::CopyShigen(*process.GetShigen());
         });
         return step;
@@ -81,14 +79,14 @@ public:
 
     // After the step: before, every process's bytes before the round (selection aside, as bytes
     // gives them); named, the process the input window names.
-    void Expect(CTembraDoc& doc, const std::map<std::uint64_t, Bytes>& before, const CKoutei* named,
-                const std::function<Bytes(const CKoutei&)>& bytes) const {
+    void Expect(CDocumentState& state, const std::map<std::uint64_t, Bytes>& before,
+                const CKoutei* named, const std::function<Bytes(const CKoutei&)>& bytes) const {
         std::map<std::uint64_t, Entries> changed;
-        ForEachProcess(doc, [&](const CKoutei& process) {
+        ForEachProcess(state, [&](const CKoutei& process) {
             const std::uint64_t key = Key(process);
             const auto list = m_lists.find(key);
             ASSERT_TRUE(list != m_lists.end()) << "a resource step added a process";
-            std::unique_ptr<CKoutei> copy = doc.GetState().CopyKoutei(&process, KeepNumber::Yes);
+            std::unique_ptr<CKoutei> copy = state.CopyKoutei(&process, KeepNumber::Yes);
             ASSERT_NE(copy, nullptr);
             copy->SetShigen(CChartResources::CopyShigen(*list->second));
             EXPECT_EQ(bytes(*copy), before.at(key))
@@ -121,9 +119,8 @@ public:
     }
 
 private:
-    template <class Visit> static void ForEachProcess(CTembraDoc& doc, Visit visit) {
-        for (const ObList<CDataHeader>* list :
-             {&doc.GetState().GetObjList(), &doc.GetState().GetSelList()}) {
+    template <class Visit> static void ForEachProcess(CDocumentState& state, Visit visit) {
+        for (const ObList<CDataHeader>* list : {&state.GetObjList(), &state.GetSelList()}) {
             for (POSITION pos = list->GetHeadPosition(); pos != nullptr;) {
                 if (const CKoutei* process = AsKoutei(list->GetNext(pos))) {
                     visit(*process);

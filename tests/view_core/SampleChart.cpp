@@ -5,7 +5,7 @@
 #include "document/ChartEvents.h"
 #include "document/ChartShapes.h"
 #include "document/KoumokuCells.h"
-#include "document/TembraDoc.h"
+#include "document/state/DocumentState.h"
 #include "model/Event.h"
 #include "model/KoumokuData.h"
 #include "model/Koutei.h"
@@ -13,6 +13,7 @@
 #include "model/Shigen.h"
 #include "model/Shincyoku.h"
 #include "model/Yogo.h"
+#include "platform/Document.h"
 #include "platform/Paths.h"
 #include "platform/Sjis.h"
 #include "print/PrHeader.h"
@@ -39,13 +40,13 @@ CTime Day(int month, int day) {
 // The layout a resource chart is built on: the chart's own at 100 %.
 class SampleView : public IPageLayoutView {
 public:
-    explicit SampleView(CTembraDoc& doc) : m_doc(doc) {}
+    explicit SampleView(CDocument& doc) : m_doc(doc) {}
     IPageLayoutDocument* GetLayoutDocument() const override {
         return DocumentSeam<IPageLayoutDocument>(&m_doc);
     }
 
 private:
-    CTembraDoc& m_doc;
+    CDocument& m_doc;
 };
 
 struct Step {
@@ -61,13 +62,13 @@ struct Step {
     WORD machines;
 };
 
-CKoutei* AddProcess(CTembraDoc& doc, const Step& s) {
+CKoutei* AddProcess(CDocumentState& state, const Step& s) {
     CChartPos pos;
     pos.SetStartDate(Day(s.startMonth, s.startDay));
     pos.SetEndDate(Day(s.endMonth, s.endDay));
     pos.SetStartRow(static_cast<WORD>(s.row));
     pos.SetEndRow(static_cast<WORD>(s.row));
-    std::unique_ptr<CKoutei> process = doc.GetState().CreateKoutei(&pos);
+    std::unique_ptr<CKoutei> process = state.CreateKoutei(&pos);
     CKouteiAttr& attr = process->GetLines()->GetAttr();
     attr.m_style = s.shape;
     attr.m_color = s.color;
@@ -90,19 +91,19 @@ CKoutei* AddProcess(CTembraDoc& doc, const Step& s) {
         process->GetShigen()->AddShigenData(std::make_unique<CShigenData>(2, s.machines));
     }
     CKoutei* raw = process.get();
-    doc.GetState().AddObj(process.release(), FALSE);
+    state.AddObj(process.release(), FALSE);
     return raw;
 }
 
 } // namespace
 
-void BuildSampleChart(CTembraDoc& doc) {
-    CSyokiSet& set = doc.GetState().GetSyokiSet();
+void BuildSampleChart(CDocumentState& state, CKoumokuCells& cells, CChartEvents& chartEvents,
+                      CChartShapes& shapes) {
+    CSyokiSet& set = state.GetSyokiSet();
     set.GetPageSetting().SetPaper(kPaperA3, 0, set.GetPath().GetLayoutFilePath(), -1);
     // The title block of the chart's own paper, as a change of paper gives it: the preview and
     // the print settings then have no difference of layout to tell a newcomer of.
-    ReadLayoutIntoHeader(doc.GetState().GetPrHeader(), kPaperA3, set.GetPath().GetLayoutFilePath(),
-                         TRUE);
+    ReadLayoutIntoHeader(state.GetPrHeader(), kPaperA3, set.GetPath().GetLayoutFilePath(), TRUE);
     set.SetStartDate(Day(4, 1));
     set.SetEndDate(Day(6, 30));
     set.SetMaeYohaku(CTimeSpan());
@@ -110,23 +111,23 @@ void BuildSampleChart(CTembraDoc& doc) {
     set.SetFirstRow(0);
     set.SetLastRow(29);
     set.CalcDateThinning();
-    doc.GetState().GetPrHeader().SetTitleText(J("見本工事 新築工事"));
+    state.GetPrHeader().SetTitleText(J("見本工事 新築工事"));
 
     // The item table: the works on the rows of their processes.
-    CKoumoku& table = *doc.GetState().GetKoumoku();
+    CKoumoku& table = *state.GetKoumoku();
     table.SetLevelCount(2);
     table.SetColumnWidth(0, 60);
     table.SetColumnWidth(1, 40);
     const char* works[][2] = {{"仮設工事", "準備"}, {"土工事", "掘削"},     {"基礎工事", "RC"},
                               {"躯体工事", "RC造"}, {"仕上工事", "内外装"}, {"外構工事", "舗装"}};
     for (int i = 0; i < 6; ++i) {
-        doc.GetKoumokuCells().CreateKoumokuData(1 + 2 * i, 0)->SetText(J(works[i][0]));
-        doc.GetKoumokuCells().CreateKoumokuData(1 + 2 * i, 1)->SetText(J(works[i][1]));
+        cells.CreateKoumokuData(1 + 2 * i, 0)->SetText(J(works[i][0]));
+        cells.CreateKoumokuData(1 + 2 * i, 1)->SetText(J(works[i][1]));
     }
-    doc.GetKoumokuCells().CreateKoumokuData(20, 0)->SetText(J("山積"));
+    cells.CreateKoumokuData(20, 0)->SetText(J("山積"));
 
-    doc.GetState().GetShigenNames().push_back(std::make_unique<CShigenName>(1, 0, J("作業員")));
-    doc.GetState().GetShigenNames().push_back(std::make_unique<CShigenName>(2, 0, J("重機")));
+    state.GetShigenNames().push_back(std::make_unique<CShigenName>(1, 0, J("作業員")));
+    state.GetShigenNames().push_back(std::make_unique<CShigenName>(2, 0, J("重機")));
 
     const Step steps[] = {
         {"準備工", 4, 1, 4, 10, 1, kLineShapeStraight, RGB(0, 0, 0), 4, 0},
@@ -138,7 +139,7 @@ void BuildSampleChart(CTembraDoc& doc) {
     };
     CKoutei* processes[std::size(steps)] = {};
     for (std::size_t i = 0; i < std::size(steps); ++i) {
-        processes[i] = AddProcess(doc, steps[i]);
+        processes[i] = AddProcess(state, steps[i]);
     }
 
     // The relation line from the end of the preparation to the start of the excavation.
@@ -147,14 +148,14 @@ void BuildSampleChart(CTembraDoc& doc) {
     relationPos.SetEndDate(Day(4, 12));
     relationPos.SetStartRow(1);
     relationPos.SetEndRow(3);
-    std::unique_ptr<CKoutei> relation = doc.GetState().CreateKoutei(&relationPos);
+    std::unique_ptr<CKoutei> relation = state.CreateKoutei(&relationPos);
     const CObSeqNumber& from = processes[0]->GetSeqNumber();
     const CObSeqNumber& to = processes[1]->GetSeqNumber();
     relation->SetRelationLine(1);
     relation->SetStartLandNo(from.GetHigh(), from.GetLow());
     relation->SetEndLandNo(to.GetHigh(), to.GetLow());
     relation->SetLineShape(kLineShapeRelation);
-    doc.GetState().AddObj(relation.release(), FALSE);
+    state.AddObj(relation.release(), FALSE);
 
     // Events: the start of the works and the topping out, with its link.
     const struct {
@@ -169,7 +170,7 @@ void BuildSampleChart(CTembraDoc& doc) {
         {"着工", 4, 1, 0, kEventFormLeft, 0, ""},
         {"上棟式", 6, 12, 13, kEventFormBalloonRight, 100, "https://example.org/jotoshiki"}};
     for (const auto& e : events) {
-        std::unique_ptr<CEvent> event = doc.GetEvents().CreateEvent();
+        std::unique_ptr<CEvent> event = chartEvents.CreateEvent();
         event->SetText(J(e.text));
         event->SetStartDate(Day(e.month, e.day));
         event->SetStartRow(static_cast<WORD>(e.row));
@@ -177,7 +178,7 @@ void BuildSampleChart(CTembraDoc& doc) {
         event->SetStyle(kEventFrame | kEventWhiteBack);
         event->SetOffset(e.offset, e.offset);
         event->SetHyperlink(e.link);
-        doc.GetState().AddObj(event.release(), FALSE);
+        state.AddObj(event.release(), FALSE);
     }
 
     // The progress line of 10 May: the excavation ahead, the foundation behind.
@@ -186,13 +187,13 @@ void BuildSampleChart(CTembraDoc& doc) {
     progress->GetLineAttr().m_color = RGB(255, 0, 0);
     progress->SetPointDate(3, Day(5, 12));
     progress->SetPointDate(5, Day(5, 6));
-    doc.GetState().GetShincyokuList().AddTail(progress.release());
+    state.GetShincyokuList().AddTail(progress.release());
 
     // Shapes: a box round the topping out and a framed note.
     auto box = std::make_unique<CZukeiBox>();
     box->SetAttr(CZukeiAttr{1, kPlaceOnChart, 1, -3, RGB(0, 0, 255), kHatchNone, 0, 0});
     box->SetAnchors(Day(6, 5), 12.2, Day(6, 22), 15.8);
-    doc.GetShapes().AddZukei(box.release(), FALSE);
+    shapes.AddZukei(box.release(), FALSE);
     auto note = std::make_unique<CZukeiString>();
     note->SetKind(kZukeiFramedString);
     note->SetAttr(CZukeiAttr{14, kPlaceOnChart, 0, -3, RGB(0, 0, 160), 100, 0, 0});
@@ -205,17 +206,17 @@ void BuildSampleChart(CTembraDoc& doc) {
     note->SetText(J("5/10 工程会議\r\n雨天2日"));
     note->SetAnchors(Day(4, 20), 15.2, Day(5, 8), 17.8);
     note->SetUpdate(TRUE);
-    doc.GetShapes().AddZukei(note.release(), FALSE);
+    shapes.AddZukei(note.release(), FALSE);
 
     // The resource-loading chart of both resources over rows 20 to 27.
-    SampleView view(doc);
+    SampleView view(state.GetDocument());
     CPageLayout layout;
     layout.Init(&view);
     auto chart = std::make_unique<CChart>();
     chart->SetPurpose(CChart::kPurposeLoading);
     chart->SetTopRow(20);
     chart->SetBottomRow(27);
-    chart->SetSeriesCount(static_cast<int>(doc.GetState().GetShigenNames().size()));
+    chart->SetSeriesCount(static_cast<int>(state.GetShigenNames().size()));
     const COLORREF fills[] = {RGB(120, 170, 255), RGB(255, 190, 90)};
     for (int i = 0; i < chart->GetSeriesCount(); ++i) {
         chart->SetSeriesShown(i, 1);
@@ -223,9 +224,8 @@ void BuildSampleChart(CTembraDoc& doc) {
         chart->SetSeriesPatternColor(i, fills[i]);
         chart->SetSeriesPattern(i, 99);
     }
-    chart->BuildShapes(*DocumentSeam<IChartDocument>(&doc), layout);
-    doc.GetState().GetChartList().AddTail(chart.release());
-    doc.SetTitle();
+    chart->BuildShapes(*DocumentSeam<IChartDocument>(&state.GetDocument()), layout);
+    state.GetChartList().AddTail(chart.release());
 }
 
 } // namespace tembra::test

@@ -6,12 +6,18 @@
 
 namespace tembra {
 
-class CTembraDoc;
+class CChartEvents;
+class CChartShapes;
+class CDocumentState;
+class CKoumokuCells;
 
 namespace test {
 
-// Fills a new chart of the application's defaults (OnNewDocument done) with the sample.
-void BuildSampleChart(CTembraDoc& doc);
+// Fills a new chart of the application's defaults (OnNewDocument done) with the sample, through
+// its state and the parts that make its item cells, events and shapes. The title the settings
+// give is the document's to refresh after.
+void BuildSampleChart(CDocumentState& state, CKoumokuCells& cells, CChartEvents& chartEvents,
+                      CChartShapes& shapes);
 
 } // namespace test
 } // namespace tembra

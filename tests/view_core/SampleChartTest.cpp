@@ -41,7 +41,9 @@ protected:
 
 TEST_F(SampleChartTest, TheShippedSampleIsTheFixtureWrittenOut) {
     std::unique_ptr<CTembraDoc> doc = NewChart();
-    test::BuildSampleChart(*doc);
+    test::BuildSampleChart(doc->GetState(), doc->GetKoumokuCells(), doc->GetEvents(),
+                           doc->GetShapes());
+    doc->SetTitle();
     EXPECT_TRUE(Messages().empty()) << ::testing::PrintToString(MessageTexts());
     const std::filesystem::path written = files.File("sample.tbr");
     ASSERT_TRUE(doc->OnSaveDocument(written.string()));

@@ -2,12 +2,13 @@
 #include "ResourceStepCheck.h"
 
 #include "document/ChartEvents.h"
-#include "document/TembraDoc.h"
 #include "document/parts/ChartProgressLines.h"
+#include "document/state/DocumentState.h"
 #include "model/Event.h"
 #include "model/Koutei.h"
 #include "model/RecordCast.h"
 #include "model/Shincyoku.h"
+#include "platform/Document.h"
 #include "shapes/Zukei2.h"
 #include "shapes/Zukei3.h"
 #include "view/core/EventDragGesture.h"
@@ -35,17 +36,18 @@ std::uint64_t Key(const CKoutei& process) {
 
 } // namespace
 
-ShownFeedback::ShownFeedback(CTembraDoc& doc) : m_doc(&doc) {}
+ShownFeedback::ShownFeedback(CDocumentState& state, CChartEvents& events)
+    : m_state(&state), m_events(&events) {}
 ShownFeedback::~ShownFeedback() = default;
 ShownFeedback::ShownFeedback(ShownFeedback&&) noexcept = default;
 ShownFeedback& ShownFeedback::operator=(ShownFeedback&&) noexcept = default;
 
 void ShownFeedback::Forget() {
-    *this = ShownFeedback(*m_doc);
+    *this = ShownFeedback(*m_state, *m_events);
 }
 
 Bytes ShownFeedback::ProcessBytes(const CKoutei& process) const {
-    std::unique_ptr<CKoutei> copy = m_doc->GetState().CopyKoutei(&process, KeepNumber::Yes);
+    std::unique_ptr<CKoutei> copy = m_state->CopyKoutei(&process, KeepNumber::Yes);
     if (copy == nullptr) {
         ADD_FAILURE() << "a process could not be copied";
         return {};
@@ -54,13 +56,12 @@ Bytes ShownFeedback::ProcessBytes(const CKoutei& process) const {
     for (int i = 0; i < copy->GetYogoCount(); ++i) {
         copy->DeselectYogo(i);
     }
-    return Store(*copy, *m_doc);
+    return Store(*copy, m_state->GetDocument());
 }
 
 std::map<std::uint64_t, Bytes> ShownFeedback::ChartProcesses() const {
     std::map<std::uint64_t, Bytes> all;
-    for (const ObList<CDataHeader>* list :
-         {&m_doc->GetState().GetObjList(), &m_doc->GetState().GetSelList()}) {
+    for (const ObList<CDataHeader>* list : {&m_state->GetObjList(), &m_state->GetSelList()}) {
         for (POSITION pos = list->GetHeadPosition(); pos != nullptr;) {
             if (const CKoutei* found = AsKoutei(list->GetNext(pos))) {
                 all[Key(*found)] = ProcessBytes(*found);
@@ -72,13 +73,13 @@ std::map<std::uint64_t, Bytes> ShownFeedback::ChartProcesses() const {
 
 Bytes ShownFeedback::Deselected(CDataHeader& object) const {
     object.Deselect();
-    return Store(object, *m_doc);
+    return Store(object, m_state->GetDocument());
 }
 
 std::vector<Bytes> ShownFeedback::ChartEvents() const {
     std::vector<Bytes> all;
-    for (POSITION pos = m_doc->GetState().GetHeadObjPosition(); pos != nullptr;) {
-        if (CEvent* event = AsEvent(m_doc->GetState().GetNextObj(pos))) {
+    for (POSITION pos = m_state->GetHeadObjPosition(); pos != nullptr;) {
+        if (CEvent* event = AsEvent(m_state->GetNextObj(pos))) {
             all.push_back(Deselected(*event));
         }
     }
@@ -99,8 +100,8 @@ void ShownFeedback::TakeDrop(const CKouteiDragGesture& drag) {
     const CKouteiDragPreview& preview = drag.GetPreview();
     refused = preview.IsRefused();
     std::vector<const CKoutei*> selected;
-    for (POSITION pos = m_doc->GetState().GetHeadSelPosition(); pos != nullptr;) {
-        if (const CKoutei* found = AsKoutei(m_doc->GetState().GetNextSel(pos))) {
+    for (POSITION pos = m_state->GetHeadSelPosition(); pos != nullptr;) {
+        if (const CKoutei* found = AsKoutei(m_state->GetNextSel(pos))) {
             selected.push_back(found);
         }
     }
@@ -159,7 +160,7 @@ void ShownFeedback::Take(const CViewGesture* running, LONG operation) {
             Forget();
             gesture = running;
             process = drawn;
-            processAsShown = m_doc->GetState().CopyKoutei(drawn, KeepNumber::Yes);
+            processAsShown = m_state->CopyKoutei(drawn, KeepNumber::Yes);
             ASSERT_NE(processAsShown, nullptr);
         }
     } else if (const auto* draw = dynamic_cast<const CZukeiDrawGesture*>(running);
@@ -185,9 +186,9 @@ void ShownFeedback::Take(const CViewGesture* running, LONG operation) {
         for (const std::unique_ptr<CEvent>& event : drag->GetShownEvents()) {
             events.push_back(Deselected(*event));
         }
-        for (POSITION pos = m_doc->GetState().GetHeadSelPosition(); pos != nullptr;) {
-            if (const CEvent* event = AsEvent(m_doc->GetState().GetNextSel(pos))) {
-                std::unique_ptr<CEvent> copy = m_doc->GetEvents().CopyEvent(*event);
+        for (POSITION pos = m_state->GetHeadSelPosition(); pos != nullptr;) {
+            if (const CEvent* event = AsEvent(m_state->GetNextSel(pos))) {
+                std::unique_ptr<CEvent> copy = m_events->CopyEvent(*event);
                 ASSERT_NE(copy, nullptr);
                 moved.push_back(Deselected(*copy));
             }

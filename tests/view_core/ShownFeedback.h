@@ -18,11 +18,12 @@
 
 namespace tembra {
 
+class CChartEvents;
 class CDataHeader;
+class CDocumentState;
 class CKoutei;
 class CKouteiDragGesture;
 class CShincyoku;
-class CTembraDoc;
 class CViewGesture;
 class CYogoGesture;
 class CZukei;
@@ -36,7 +37,8 @@ enum class TermWay { Drawn, AtOnce, Carried, CarriedAtOnce, Dragged };
 
 class ShownFeedback {
 public:
-    explicit ShownFeedback(CTembraDoc& doc);
+    // Reads the chart of the state, its events copied by the events part.
+    ShownFeedback(CDocumentState& state, CChartEvents& events);
     ~ShownFeedback();
     ShownFeedback(ShownFeedback&&) noexcept;
     ShownFeedback& operator=(ShownFeedback&&) noexcept;
@@ -87,7 +89,8 @@ private:
     void TakeTerms(const CViewGesture* running, TermWay how,
                    std::initializer_list<const CKoutei*> left);
 
-    CTembraDoc* m_doc;
+    CDocumentState* m_state;
+    CChartEvents* m_events;
 };
 
 } // namespace test

@@ -115,8 +115,7 @@ void RegisterLayerTable(IDialogRegistry& registry, const char* name) {
 template <class Dialog> void RegisterChangeDays(IDialogRegistry& registry, const char* name) {
     registry.Register(name, [&registry](DialogRequest& r) {
         auto& request = static_cast<ChangeDaysDlgRequest&>(r);
-        const CDocumentState* state =
-            request.document != nullptr ? &request.document->GetState() : nullptr;
+        const CDocumentState* state = request.state;
         const WORD unit = state != nullptr ? state->GetSyokiSet().GetDateUnit() : 0;
         const bool daysOnly = unit != kUnitHour && unit != kUnitMinute;
         Dialog dialog(daysOnly, request.koutei, state, registry.DialogParent());

@@ -48,12 +48,12 @@ const CDayCountingChange* DayCountingOf(CTembraDoc* document) {
 }
 
 // The position dialog of the request's template: one point or the second point, in a
-// calendar-day or an elapsed-day chart. Without a document there is no chart to place on.
+// calendar-day or an elapsed-day chart. Without a chart there is nothing to place on.
 int RunPosition(PositionRequest& request, QWidget* parent) {
-    if (request.document == nullptr) {
+    if (request.state == nullptr) {
         return IDCANCEL;
     }
-    CTembraDoc& document = *request.document;
+    CDocumentState& state = *request.state;
     auto run = [](QDialog&& dialog) {
         return dialog.exec() == QDialog::Accepted ? IDOK : IDCANCEL;
     };
@@ -61,11 +61,11 @@ int RunPosition(PositionRequest& request, QWidget* parent) {
     case PositionRequest::kStartCalendar:
         return run(CPosRekiDlg(request, parent));
     case PositionRequest::kTargetCalendar:
-        return run(CPosRekiDlg2(request, SpanCalendar(document.GetState()), parent));
+        return run(CPosRekiDlg2(request, SpanCalendar(state), parent));
     case PositionRequest::kStartElapsed:
-        return run(CPosNobeDlg(request, document.GetState().GetSyokiSet(), parent));
+        return run(CPosNobeDlg(request, state.GetSyokiSet(), parent));
     case PositionRequest::kTargetElapsed:
-        return run(CPosNobeDlg2(request, document.GetState().GetSyokiSet(), parent));
+        return run(CPosNobeDlg2(request, state.GetSyokiSet(), parent));
     default:
         return IDCANCEL;
     }
@@ -159,9 +159,7 @@ void RegisterSettingsDialogs(IDialogRegistry& registry) {
     registry.Register("YogoAttr2Dlg", [&registry](DialogRequest& r) {
         auto& request = static_cast<YogoAttr2DlgRequest&>(r);
         CElemAttr* chartTerms =
-            request.document != nullptr
-                ? &request.document->GetState().GetSyokiSet().GetChart().GetYogoAttr()
-                : nullptr;
+            request.settings != nullptr ? &request.settings->GetChart().GetYogoAttr() : nullptr;
         CYogoAttr2Dlg dialog(request, chartTerms, registry.DialogParent());
         return dialog.exec() == QDialog::Accepted ? IDOK : IDCANCEL;
     });

@@ -161,7 +161,7 @@ void OnEventMoveToPosition(CTembraDoc& doc) {
     PositionRequest request;
     request.templateId =
         PositionRequest::TemplateFor(true, doc.GetState().GetSyokiSet().IsElapsed());
-    request.document = &doc;
+    request.state = &doc.GetState();
     request.span.SetStartDate(event->GetStartDate());
     request.span.SetEndDate(event->GetStartDate());
     request.span.SetStartRow(event->GetStartRow());

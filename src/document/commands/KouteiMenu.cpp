@@ -203,7 +203,7 @@ void OnChangeDays(CTembraDoc& doc) {
                                         ? static_cast<ChangeDaysDlgRequest&>(elapsedDays)
                                         : calendarDays;
     request.koutei = work.get();
-    request.document = &doc;
+    request.state = &doc.GetState();
     request.holidayConsidered = doc.GetState().GetOperation().GetHolidayAuto() != 0;
     if (Ui().RunDialog(request) != IDOK) {
         return;

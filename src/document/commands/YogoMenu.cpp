@@ -75,7 +75,7 @@ void OnYogoBatch(CTembraDoc& doc) {
     request.attr = {attr.m_form, attr.m_color, attr.m_attrb, attr.m_fontHeigh, attr.m_fontWidth};
     request.position = attr.m_linkPosition;
     request.fromSelection = term != nullptr;
-    request.document = &doc;
+    request.settings = &doc.GetState().GetSyokiSet();
     if (Ui().RunDialog(request) != IDOK) {
         return;
     }

@@ -13,9 +13,9 @@
 
 namespace tembra {
 
+class CDocumentState;
 class CKoutei;
 class CSyokiSet;
-class CTembraDoc;
 
 // A dialog working on a selection writes 65535 for a value the user left as it was (a colour:
 // kLeaveColor). The operations that take a number take -1 for it (ValueOrLeave); the changes of
@@ -111,9 +111,9 @@ public:
     TextAttrValues attr;
     int position = 0;
     bool fromSelection = false;
-    // The chart: its term settings give the stacking of the single mode (written back there on
-    // OK) and the values of the batch mode's reset.
-    CTembraDoc* document = nullptr;
+    // The chart's settings: their terms give the stacking of the single mode (written back there
+    // on OK) and the values of the batch mode's reset.
+    CSyokiSet* settings = nullptr;
 };
 
 // Dialog 421: the fill (hatching) of item rows, item cells or a date range of the chart.
@@ -137,7 +137,8 @@ class ChangeDaysDlgRequest : public DialogRequest {
 public:
     const char* Name() const override { return "ChangeDaysDlg"; }
     CKoutei* koutei = nullptr;
-    const CTembraDoc* document = nullptr;
+    // The chart's state: its settings give the unit of the dates, its calendar the holidays.
+    const CDocumentState* state = nullptr;
     bool holidayConsidered = false;
     bool changeByDays = false;
 };

@@ -12,7 +12,7 @@
 
 namespace tembra {
 
-class CTembraDoc;
+class CDocumentState;
 
 class PositionRequest : public DialogRequest {
 public:
@@ -34,7 +34,8 @@ public:
 
     int templateId = kTargetCalendar;
     bool noTimeOfDay = true;
-    CTembraDoc* document = nullptr;
+    // The chart placed on: its settings and calendar.
+    CDocumentState* state = nullptr;
     CChartPos span;
 };
 

@@ -25,7 +25,7 @@ bool CTembraView::AskPosition(int templateId, CChartPos& span) {
     PositionRequest request;
     request.templateId = templateId;
     request.noTimeOfDay = GetDateSnap(m_mouse.IsCtrl()) == 0;
-    request.document = GetDocument();
+    request.state = GetChartState();
     request.span = span;
     if (Ui().RunDialog(request) != IDOK) {
         return false;
