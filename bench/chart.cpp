@@ -76,7 +76,7 @@ void BM_FullPage(benchmark::State& state) {
         image.fill(Qt::white);
         CQtDC dc(&image, Screen());
         dc.SetMapMode(MM_LOMETRIC);
-        benchmark::DoNotOptimize(test::DrawChartPage(chart.doc, chart.layout, dc));
+        benchmark::DoNotOptimize(test::DrawChartPage(chart.doc.GetState(), chart.layout, dc));
     }
 }
 
@@ -95,7 +95,7 @@ void BM_VisibleArea(benchmark::State& state) {
         CPoint corner = middle;
         dc.LPtoDP(&corner);
         dc.SetViewportOrg(kWindowWidth / 2 - corner.x, kWindowHeight / 2 - corner.y);
-        count = test::DrawChartPage(chart.doc, chart.layout, dc);
+        count = test::DrawChartPage(chart.doc.GetState(), chart.layout, dc);
     }
     state.counters["objects_drawn"] = count.drawn;
     state.counters["objects_passed_over"] = count.passedOver;

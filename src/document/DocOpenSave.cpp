@@ -1,6 +1,5 @@
 // A new chart, the open of a file and the questions before a close. The save is in DocSave.cpp.
 #include "document/AppState.h"
-#include "document/ChartLayers.h"
 #include "document/ChartShapes.h"
 #include "document/DayCountingChange.h"
 #include "document/KoumokuCells.h"
@@ -13,6 +12,7 @@
 #include "document/requests/DocFileRequests.h"
 #include "document/seams/DocumentSeams.h"
 #include "document/state/ChartNotifier.h"
+#include "document/state/NewChart.h"
 #include "model/ChartLayoutCheck.h"
 #include "model/ConfigBase.h"
 #include "model/ConfigPath.h"
@@ -133,38 +133,9 @@ std::string UnreadParts(int version) {
 BOOL CTembraDoc::InitNewDocument(int mode) {
     CWaitCursor wait;
     CStatusTextScope status;
-    m_state.m_nVersion = kCurrentFileVersion;
-    m_state.m_nSaveVersion = kCurrentFileVersion;
-    m_state.GetSeqNumberCtrl().Reset();
-    m_state.m_bReadOnly = FALSE;
-    m_state.m_operation.InitMode();
-
-    const CConfigBase& app = *GetAppConfig();
-    const int dayMode = mode < 0 ? static_cast<int>(app.GetNobeMode()) : mode;
-    Ui().SetStatusText(Cp932("カレンダー初期化中..."));
-    // The chart keeps the rules it is made with (a change of the rules reaches the charts made
-    // after it); one counting elapsed days has no holidays.
-    m_state.m_calendar.MakeHolidays(nullptr, TRUE, TRUE);
-    m_state.m_calendar.TakeRules();
-    if (dayMode != 0) {
-        m_state.m_calendar.Clear();
-    }
+    const BOOL made = InitNewChart(m_state, mode);
+    // The new chart has no calendar of an earlier day counting to go back to.
     m_dayCounting->ForgetReturnCalendar();
-    Ui().SetStatusText(Cp932("初期設定中..."));
-    const BOOL made = m_state.m_syokiSet.SetDefault(this, mode);
-    if (made) {
-        Ui().SetStatusText(Cp932("印刷ヘッダー初期化中..."));
-        m_state.m_prHeader.InitFromSettings(
-            this, m_state.m_syokiSet.GetPageSetting().GetPaper(),
-            ConfigPathToFs(m_state.m_syokiSet.GetPath().GetLayoutFilePath()), FALSE);
-    }
-    m_state.m_scratchCalendar.Clear();
-    if (m_state.GetLayers().empty()) {
-        GetChartLayers().CreateLayers();
-    }
-    m_state.SetCurrentLayer(0);
-    m_state.GetKoumoku()->SetLevelCount(
-        m_state.m_syokiSet.GetChart().GetAreaNameSet().GetKoumokuColumnCount());
     SetTitle();
     return made;
 }

@@ -4,7 +4,8 @@
 #include "dialogs/attributes/core/LayerDlgValues.h"
 
 #include "document/ChartLayers.h"
-#include "document/TembraDoc.h"
+#include "document/state/NewChart.h"
+#include "document_chart_parts/PartsDocument.h"
 #include "model/Event.h"
 #include "model/Koutei.h"
 #include "support/SteppedRecords.h"
@@ -16,7 +17,7 @@ namespace {
 
 class LayerDlgValuesTest : public ::testing::Test {
 protected:
-    LayerDlgValuesTest() { doc.OnNewDocument(); }
+    LayerDlgValuesTest() { InitNewChart(doc.GetState(), -1); }
 
     void AddObjects(WORD layer, int count) {
         for (int i = 0; i < count; ++i) {
@@ -26,8 +27,8 @@ protected:
         }
     }
 
-    CTembraDoc doc;
-    test::SteppedRecordsCheck<CTembraDoc> stepped{doc};
+    test::PartsDocument doc;
+    test::SteppedRecordsCheck<test::PartsDocument> stepped{doc};
 };
 
 TEST_F(LayerDlgValuesTest, AnEmptyChartShowsZeroCountsAndOnlyTheCurrentButton) {

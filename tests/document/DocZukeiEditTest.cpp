@@ -1,14 +1,15 @@
-// The document's operations on drawing shapes: creation by the settings' style, conversion to a
-// framed text, order, copy and move with undo, and the shapes following row and column edits.
-// The chart view is a round-numbered layout: a day 100 units wide from 1 April 2010, a row 50
-// high.
-#include "DocTestSupport.h"
+// The drawing shapes of a new chart, through the shapes part on its state: creation by the
+// settings' style, conversion to a framed text, order, copy and move with undo, and the shapes
+// following row and column edits. The chart view is a round-numbered layout: a day 100 units wide
+// from 1 April 2010, a row 50 high.
 #include "PageFixture.h"
+#include "ScopedAppState.h"
 
 #include "document/ChartLayers.h"
 #include "document/ChartShapes.h"
 #include "document/ChartViewLayout.h"
-#include "document/TembraDoc.h"
+#include "document/state/NewChart.h"
+#include "document_chart_parts/PartsDocument.h"
 #include "model/PrintArea.h"
 #include "render/PageLayout.h"
 #include "shapes/DatePos.h"
@@ -60,7 +61,7 @@ class DocZukeiEditTest : public testing::Test {
 protected:
     DocZukeiEditTest() {
         // A new chart first: it takes the application's settings, which the page below replaces.
-        doc.OnNewDocument();
+        InitNewChart(doc.GetState(), -1);
         CSyokiSet& set = doc.GetState().GetSyokiSet();
         test::SetAprilPage(set);
         doc.AddView(&view);
@@ -93,8 +94,8 @@ protected:
     ScopedAppState app;
     test::ScopedUi ui;
     ChartView view;
-    CTembraDoc doc;
-    test::SteppedRecordsCheck<CTembraDoc> stepped{doc};
+    test::PartsDocument doc;
+    test::SteppedRecordsCheck<test::PartsDocument> stepped{doc};
 };
 
 TEST_F(DocZukeiEditTest, TheStyleTableMakesEachShape) {

@@ -1,12 +1,13 @@
-// A schedule document laid out for the plan tests: a chart of n rows 50 high, each day of the
-// period 10 units wide from x 0 (the item columns 500 wide on its left, 100 right of it for the
-// process area's margin), on A3 paper, with no leading or trailing margin.
+// A new chart laid out for the plan tests, on a state and parts of its own: a chart of n rows 50
+// high, each day of the period 10 units wide from x 0 (the item columns 500 wide on its left, 100
+// right of it for the process area's margin), on A3 paper, with no leading or trailing margin.
 #pragma once
 
 #include "document/ChartShapes.h"
-#include "document/DocTestSupport.h"
 #include "document/PageFixture.h"
-#include "document/TembraDoc.h"
+#include "document/ScopedAppState.h"
+#include "document/state/NewChart.h"
+#include "document_chart_parts/PartsDocument.h"
 #include "model/PrintArea.h"
 #include "model/SyokiSet.h"
 #include "render/PageLayout.h"
@@ -22,7 +23,7 @@ inline constexpr WORD kDuty = CZukeiString::kTagEmpty;
 class PlanChart {
 public:
     PlanChart(CTime start, CTime end, int rows = 20, int dayWidth = 10, short paper = kPaperA3) {
-        doc.OnNewDocument();
+        InitNewChart(doc.GetState(), -1);
         CSyokiSet& set = doc.GetState().GetSyokiSet();
         const int width = static_cast<int>((end - start).GetDays() + 1) * dayWidth;
         const int height = rows * 50;
@@ -68,7 +69,7 @@ public:
     }
 
     ScopedAppState app;
-    CTembraDoc doc;
+    PartsDocument doc;
     DocLayoutView view{doc};
     CPageLayout layout;
 };

@@ -5,9 +5,10 @@
 // bands included. Where the paper's character height fits, it is kept; a name its frame holds
 // only below the readable height prints its first characters and the mark.
 #include "shapes/PlanTextFit.h"
-#include "document/DocTestSupport.h"
 #include "document/PageFixture.h"
-#include "document/TembraDoc.h"
+#include "document/ScopedAppState.h"
+#include "document/state/NewChart.h"
+#include "document_chart_parts/PartsDocument.h"
 #include "model/Calendar.h"
 #include "model/ConfigBase.h"
 #include "model/PrintArea.h"
@@ -46,7 +47,7 @@ public:
     PlanPaperChart(int paper, CTime start, CTime end, int rows) {
         m_config.Read(FALSE);
         m_previous = SetAppConfig(&m_config);
-        doc.OnNewDocument();
+        InitNewChart(doc.GetState(), -1);
         CSyokiSet& set = doc.GetState().GetSyokiSet();
         set.SetDefault(&doc, 0);
         const auto master = std::filesystem::path(tembra::test::DataDir()) / "MASTER01.LYT";
@@ -80,7 +81,7 @@ public:
 
     CConfigBase m_config;
     CConfigBase* m_previous = nullptr;
-    CTembraDoc doc;
+    test::PartsDocument doc;
     test::DocLayoutView view{doc};
     CPageLayout layout;
 };

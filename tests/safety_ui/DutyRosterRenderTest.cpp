@@ -5,9 +5,10 @@
 // the reference picture in tests/safety_ui/data (TEMBRA_UPDATE_IMAGES=1 writes it anew; look at it
 // first).
 #include "document/ChartShapes.h"
-#include "document/DocTestSupport.h"
 #include "document/PageFixture.h"
-#include "document/TembraDoc.h"
+#include "document/ScopedAppState.h"
+#include "document/state/NewChart.h"
+#include "document_chart_parts/PartsDocument.h"
 #include "model/Calendar.h"
 #include "model/ConfigBase.h"
 #include "model/SyokiSet.h"
@@ -45,7 +46,7 @@ protected:
     DutyRosterRenderTest() {
         m_config.Read(FALSE);
         m_previous = SetAppConfig(&m_config);
-        doc.OnNewDocument();
+        InitNewChart(doc.GetState(), -1);
         CSyokiSet& set = doc.GetState().GetSyokiSet();
         set.SetDefault(&doc, 0);
         const auto master = std::filesystem::path(tembra::test::DataDir()) / "MASTER01.LYT";
@@ -89,7 +90,7 @@ protected:
         options.dpiY = kScreenDpi;
         CQtDC dc(&image, options);
         dc.SetMapMode(MM_LOMETRIC);
-        test::DrawChartPage(doc, page, dc);
+        test::DrawChartPage(doc.GetState(), page, dc);
         // The shapes, head of the list first, as the view draws them over the page.
         const CZukeiLayoutView shapes(page);
         for (POSITION pos = doc.GetShapes().GetHeadZukeiPosition(); pos != nullptr;) {
@@ -103,8 +104,8 @@ protected:
     test::ScopedUi ui;
     CConfigBase m_config;
     CConfigBase* m_previous = nullptr;
-    CTembraDoc doc;
-    test::SteppedRecordsCheck<CTembraDoc> stepped{doc};
+    test::PartsDocument doc;
+    test::SteppedRecordsCheck<test::PartsDocument> stepped{doc};
     test::DocLayoutView view{doc};
     CPageLayout layout;
 };

@@ -1,4 +1,4 @@
-// The whole chart page of a schedule document, drawn through a page layout the way the chart
+// The whole chart page of a chart's state, drawn through a page layout the way the chart
 // view draws it, for the tests and the benchmarks that need a whole page: the white band, the
 // date header (with its shading, selections, grid and ruled lines), the area-name header, the
 // item cells of the rows the clip box shows, the chart objects (the unselected ones, then the
@@ -12,7 +12,7 @@
 // mouse feedback come between and after these).
 #pragma once
 
-#include "document/TembraDoc.h"
+#include "document/state/DocumentState.h"
 #include "model/DataHeader.h"
 #include "model/Koumoku.h"
 #include "model/LayerSet.h"
@@ -35,9 +35,9 @@ struct ChartPageCount {
 };
 
 // The draw mode of an object by its layer: none when the layer hides it.
-inline std::optional<ChartDrawMode> LayerDrawMode(const CTembraDoc& doc,
+inline std::optional<ChartDrawMode> LayerDrawMode(const CDocumentState& state,
                                                   const CDataHeader& object) {
-    const auto& layers = doc.GetState().GetLayers();
+    const auto& layers = state.GetLayers();
     const std::size_t layer = object.GetLayer();
     if (layer >= layers.size() || !layers[layer]) {
         return ChartDrawMode::Normal;
@@ -49,7 +49,7 @@ inline std::optional<ChartDrawMode> LayerDrawMode(const CTembraDoc& doc,
                                                               : ChartDrawMode::Normal;
 }
 
-inline ChartPageCount DrawChartPage(CTembraDoc& doc, CPageLayout& layout, CDC& dc) {
+inline ChartPageCount DrawChartPage(CDocumentState& state, CPageLayout& layout, CDC& dc) {
     ChartPageCount count;
     const CPageLayout::DrawPass pass(layout);
     layout.FillWhiteBand(&dc);
@@ -69,7 +69,7 @@ inline ChartPageCount DrawChartPage(CTembraDoc& doc, CPageLayout& layout, CDC& d
     };
 
     // The item cells of the rows shown, when the item columns are.
-    const CKoumoku& table = doc.GetState().GetKoumokuTable();
+    const CKoumoku& table = state.GetKoumokuTable();
     const CRect items = layout.GetKoumokuRect();
     const bool itemsShown = items.left <= shown.right && shown.left <= items.right;
     const int firstRow = std::max<int>(layout.GetFirstRow(), layout.YToRow(shown.top));
@@ -92,7 +92,7 @@ inline ChartPageCount DrawChartPage(CTembraDoc& doc, CPageLayout& layout, CDC& d
             // The index refers to the document's own objects, which drawing marks.
             auto* object = const_cast<CDataHeader*>(entry.object);
             ++met;
-            if (const std::optional<ChartDrawMode> mode = LayerDrawMode(doc, *object)) {
+            if (const std::optional<ChartDrawMode> mode = LayerDrawMode(state, *object)) {
                 layout.DrawChartObject(&dc, object, *mode);
                 ++count.drawn;
             }
@@ -104,7 +104,7 @@ inline ChartPageCount DrawChartPage(CTembraDoc& doc, CPageLayout& layout, CDC& d
     const auto drawList = [&](OwnedObList<CDataHeader>& list, auto draw) {
         for (POSITION pos = list.GetHeadPosition(); pos != nullptr;) {
             CDataHeader* object = list.GetNext(pos);
-            const std::optional<ChartDrawMode> mode = LayerDrawMode(doc, *object);
+            const std::optional<ChartDrawMode> mode = LayerDrawMode(state, *object);
             if (!mode.has_value()) {
                 continue;
             }
@@ -116,7 +116,7 @@ inline ChartPageCount DrawChartPage(CTembraDoc& doc, CPageLayout& layout, CDC& d
             ++count.drawn;
         }
     };
-    drawList(doc.GetState().GetShincyokuList(), [&](CDataHeader* object, ChartDrawMode mode) {
+    drawList(state.GetShincyokuList(), [&](CDataHeader* object, ChartDrawMode mode) {
         if (auto* line = dynamic_cast<CShincyoku*>(object)) {
             Draw(*line, &dc, layout, static_cast<int>(mode));
         }

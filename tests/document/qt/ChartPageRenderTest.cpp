@@ -308,7 +308,7 @@ QImage ScreenPage(CTembraDoc& doc, IPageLayoutView& view, const QRect& update,
     options.updateRect = update;
     CQtDC dc(&image, options);
     dc.SetMapMode(MM_LOMETRIC);
-    const test::ChartPageCount drawn = test::DrawChartPage(doc, layout, dc);
+    const test::ChartPageCount drawn = test::DrawChartPage(doc.GetState(), layout, dc);
     if (count != nullptr) {
         *count = drawn;
     }
@@ -362,7 +362,7 @@ TEST_F(ChartPageRenderTest, ThePrintedPageHoldsThePaperAndTheTexts) {
         layout.Init(&view);
         layout.SetOutputMode(OutputMode::Printer);
         layout.PrepareForPrint(&dc);
-        test::DrawChartPage(doc, layout, dc);
+        test::DrawChartPage(doc.GetState(), layout, dc);
     }
     if (const char* keep = std::getenv("TEMBRA_KEEP_IMAGES")) {
         const QString kept = QString::fromUtf8(keep) + "/chart_page.pdf";
