@@ -302,12 +302,9 @@ public:
     // what was read stays in this document (see ReadDocumentFile).
     void Serialize(CArchive& ar) override;
 
-    // The initialisation of a new chart in the day-count mode (-1: the application's): version
-    // 58000, counter and operation reset, not read-only; the calendar with the holiday rules
-    // (calendar days) or empty; the settings from the application's defaults and, when they
-    // could be made, the print header from the settings' layout file; the 16 layers when there
-    // are none, layer 0; the item columns of the settings. Returns whether the settings could be
-    // made.
+    // The initialisation of a new chart in the day-count mode (-1: the application's): the
+    // chart's state as InitNewChart (document/state/NewChart.h) sets it up, then the day
+    // counting's way back forgotten and the title. Returns whether the settings could be made.
     BOOL InitNewDocument(int mode);
     // The framework's new document, then InitNewDocument(-1).
     BOOL OnNewDocument() override;
