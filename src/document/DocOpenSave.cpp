@@ -367,6 +367,12 @@ BOOL CTembraDoc::OnOpenDocument(const std::string& path) {
         } else {
             locked = true;
         }
+    } else if (!readOnly && app->IsLockedByAnother(path)) {
+        // A chart a client drives takes no lock of its own, but a colleague's lock still holds:
+        // opened writable, the client's next save of its own file would write over the chart the
+        // colleague is editing. It is read only here, and the answer tells who holds it.
+        readOnly = TRUE;
+        AfxMessageBox(IDS_READ_ONLY_OPEN, MB_OK | MB_ICONINFORMATION);
     }
     if (!m_state.m_bAutomation) {
         CarryOverBackupEntries(path);

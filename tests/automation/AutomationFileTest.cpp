@@ -16,8 +16,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace tembra::test {
 namespace {
@@ -244,6 +247,56 @@ TEST_F(AutomationFileTest, OwnPathLockedByAnotherProcessIsNotOverwritten) {
 
     EXPECT_EQ(automation.FileSaveAs(path.string(), S("new"), S("1")), NotSaved());
     EXPECT_TRUE(SameBytes(ReadBytes(path), before));
+}
+
+// A client's chart takes no lock of its own, but a lock somebody else holds still counts: the file
+// opens read-only and the answer says who holds it, so that the client's save of its own file
+// cannot write over the chart a colleague is editing. A file nobody else holds, or one this
+// program holds for another of its charts, opens writable without a word, as before.
+TEST_F(AutomationFileTest, AClientOpensAFileSomebodyElseHoldsReadOnly) {
+    const auto path = files.Path() / "shared.tbr";
+    ASSERT_EQ(automation.FileSaveAs(path.string(), S("new"), std::nullopt), Saved());
+    enum class Holder { Nobody, Colleague, ThisProgram };
+    struct Case {
+        const char* name;
+        Holder holder;
+        bool readOnly;
+    };
+    const Case cases[] = {
+        {"nobody holds it", Holder::Nobody, false},
+        {"a colleague holds it", Holder::Colleague, true},
+        {"this program holds it for the user's window", Holder::ThisProgram, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<CTembraDoc> usersChart;
+        if (c.holder == Holder::Colleague) {
+            ASSERT_EQ(LockDocumentFileAs(path.string(), 1, "other [host-b]", files.Path()), 1);
+        } else if (c.holder == Holder::ThisProgram) {
+            usersChart = NewChart();
+            ASSERT_TRUE(usersChart->OnOpenDocument(path.string()));
+            ASSERT_FALSE(usersChart->GetState().IsReadOnly());
+        }
+        const std::size_t shown = Messages().size();
+        auto chart = NewChart();
+        CTembraDocAutomation client(*chart, host, settings);
+        client.AppInit();
+        EXPECT_EQ(client.FileOpen(path.string()), Opened());
+        EXPECT_EQ(chart->GetState().IsReadOnly() != FALSE, c.readOnly);
+        const std::vector<UINT> all = Messages();
+        const std::vector<UINT> told(all.begin() + static_cast<std::ptrdiff_t>(shown), all.end());
+        if (c.readOnly) {
+            EXPECT_EQ(told, (std::vector<UINT>{5086, 5085})) << "who holds it, then read-only";
+            EXPECT_NE(MessageTexts().at(shown).find("other"), std::string::npos);
+        } else {
+            EXPECT_TRUE(told.empty());
+        }
+        chart->OnCloseDocument();
+        if (usersChart) {
+            usersChart->OnCloseDocument();
+        }
+        std::filesystem::remove(LockFilePath(path));
+    }
 }
 
 TEST_F(AutomationFileTest, FailedSaveLeavesTheEarlierFile) {
