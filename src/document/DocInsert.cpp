@@ -186,7 +186,7 @@ void CTembraDoc::ApplyInsert(CTembraDoc& file, int mask, InsertLayers layers) {
     }
     if (chooseLayer) {
         OutputLayerRequest layers;
-        layers.document = this;
+        layers.chartLayers = &GetChartLayers();
         for (int i = 0; i < CLayerSet::kLayerCount; ++i) {
             layers.map[static_cast<std::size_t>(i)] = i;
         }

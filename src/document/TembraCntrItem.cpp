@@ -1,10 +1,10 @@
 #include "document/TembraCntrItem.h"
 
+#include "document/AppState.h"
 #include "document/ChartViewLayout.h"
-#include "document/TembraDoc.h"
+#include "document/state/DocumentState.h"
 #include "platform/Archive.h"
 #include "platform/DC.h"
-#include "platform/Document.h"
 #include "platform/Exception.h"
 #include "platform/View.h"
 
@@ -28,19 +28,20 @@ short Clamp16(LONG v) {
 
 } // namespace
 
-CTembraCntrItem::CTembraCntrItem(CTembraDoc* doc) : m_pDocument(doc) {}
+CTembraCntrItem::CTembraCntrItem(CDocumentState* state) : m_pState(state) {}
 
 const CPageLayout* CTembraCntrItem::ActiveLayout() const {
-    if (m_pDocument == nullptr) {
+    if (m_pState == nullptr) {
         return nullptr;
     }
-    const auto* view = dynamic_cast<const IChartViewLayout*>(m_pDocument->GetActiveView());
+    // The active view is the application's: the one the user works in.
+    const auto* view = dynamic_cast<const IChartViewLayout*>(GetAppState()->GetActiveView());
     return view != nullptr ? view->GetChartLayout() : nullptr;
 }
 
 void CTembraCntrItem::RedrawPlace() {
-    if (m_pDocument != nullptr) {
-        m_pDocument->GetState().RedrawObject(this);
+    if (m_pState != nullptr) {
+        m_pState->RedrawObject(this);
     }
 }
 

@@ -35,7 +35,7 @@ namespace tembra {
 
 class CArchive;
 class CDC;
-class CTembraDoc;
+class CDocumentState;
 class CView;
 
 // The zoom an item's rectangle is worked out at: the layout's own, or 100 %.
@@ -54,10 +54,10 @@ public:
     // A new item: 9 mm square, 1 mm right of and below its anchor.
     static constexpr CRect kDefaultRect{10, -10, 100, -100};
 
-    explicit CTembraCntrItem(CTembraDoc* doc = nullptr);
+    explicit CTembraCntrItem(CDocumentState* state = nullptr);
 
     // ---- Data -----------------------------------------------------------------------------------
-    CTembraDoc* GetDocument() const { return m_pDocument; }
+    CDocumentState* GetState() const { return m_pState; }
     const CChartPos& GetAnchor() const { return m_anchor; }
     void SetAnchor(const CChartPos& anchor) { m_anchor = anchor; }
     const CRect& GetRect() const { return m_rect; }
@@ -85,7 +85,7 @@ public:
     BOOL UpdateFromServerExtent(const std::optional<CSize>& serverExtent);
     // Forgets the extent and takes the server's natural size anew.
     void ResetSize(const std::optional<CSize>& serverExtent);
-    // The document's views redraw the item's place (RedrawObject of the document).
+    // The chart's views redraw the item's place (RedrawObject of the chart's state).
     void RedrawPlace();
 
     // ---- File form ------------------------------------------------------------------------------
@@ -103,7 +103,7 @@ public:
 private:
     const CPageLayout* ActiveLayout() const;
 
-    CTembraDoc* m_pDocument = nullptr;
+    CDocumentState* m_pState = nullptr;
     CChartPos m_anchor;
     CRect m_rect = kDefaultRect;
     CSize m_extent{0, 0};

@@ -8,9 +8,10 @@
 #include "DialogTestSupport.h"
 #include "controls/LayerButton.h"
 #include "document/ChartLayers.h"
-#include "document/TembraDoc.h"
 #include "document/requests/DocFileRequests.h"
 #include "document/requests/LayerDialogRequests.h"
+#include "document/state/NewChart.h"
+#include "document_chart_parts/PartsDocument.h"
 #include "model/Event.h"
 #include "support/ScriptedUi.h"
 #include "support/SteppedRecords.h"
@@ -31,7 +32,7 @@ using test::Control;
 class LayerDlgTest : public ::testing::Test {
 protected:
     LayerDlgTest() {
-        doc.OnNewDocument();
+        InitNewChart(doc.GetState(), -1);
         RegisterAttributeDialogs(registry);
     }
     void AddObjects(WORD layer, int count) {
@@ -54,8 +55,8 @@ protected:
 
     test::ScopedUi ui;
     test::KeepingRegistry registry;
-    CTembraDoc doc;
-    test::SteppedRecordsCheck<CTembraDoc> stepped{doc};
+    test::PartsDocument doc;
+    test::SteppedRecordsCheck<test::PartsDocument> stepped{doc};
 };
 
 TEST_F(LayerDlgTest, AnEmptyChartShowsZeroOnEveryRowAndOnlyTheCurrentButtonLit) {
@@ -141,7 +142,7 @@ TEST_F(LayerDlgTest, TheMoveTableStartsAsEachLayerToItselfAndShowsTheDestination
     doc.GetChartLayers().SetLayerVisible(9, 3);
     doc.GetChartLayers().SetLayerName(2, "two");
     LayerMoveRequest request;
-    request.document = &doc;
+    request.chartLayers = &doc.GetChartLayers();
     ui->OnDialog("LayerMove", [this](DialogRequest& r) { return registry.Run(r); });
     test::WhenShown<CLayerMoveDlg>([](CLayerMoveDlg& d) {
         const auto stateText = [&d](int n) {
@@ -174,21 +175,21 @@ TEST_F(LayerDlgTest, TheMoveTableStartsAsEachLayerToItselfAndShowsTheDestination
     // Untouched, OK gives the identity; the move then records nothing.
     test::WhenShown<CLayerMoveDlg>([](CLayerMoveDlg& d) { Control<QPushButton>(d, 1)->click(); });
     LayerMoveRequest untouched;
-    untouched.document = &doc;
+    untouched.chartLayers = &doc.GetChartLayers();
     ASSERT_EQ(Ui().RunDialog(untouched), IDOK);
     std::iota(expected.begin(), expected.end(), 0);
     EXPECT_EQ(untouched.map, expected);
     doc.GetChartLayers().MoveLayers(untouched.map);
     EXPECT_FALSE(doc.GetState().GetUndoHistory().CanUndo());
 
-    // Without a document there is nothing to show.
+    // Without the chart's layers there is nothing to show.
     LayerMoveRequest orphan;
     EXPECT_EQ(Ui().RunDialog(orphan), IDCANCEL);
 }
 
 TEST_F(LayerDlgTest, TheOutputDialogHasItsCaptionAndCancelLeavesTheTable) {
     OutputLayerRequest request;
-    request.document = &doc;
+    request.chartLayers = &doc.GetChartLayers();
     std::iota(request.map.begin(), request.map.end(), 0);
     const auto before = request.map;
     ui->OnDialog("OutputLayer", [this](DialogRequest& r) { return registry.Run(r); });

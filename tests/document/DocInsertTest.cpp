@@ -258,16 +258,16 @@ TEST_F(DocInsertTest, InsertedObjectsGoToTheLayersChosenForTheirOwn) {
     }
     const fs::path path = Save(*source, "layers25.tbr");
     auto doc = NewChart();
-    const CTembraDoc* asked = nullptr;
+    const CChartLayers* asked = nullptr;
     ui->OnDialog("OutputLayer", [&asked](DialogRequest& r) {
         auto& request = static_cast<OutputLayerRequest&>(r);
-        asked = request.document;
+        asked = request.chartLayers;
         request.map[2] = 7;
         return IDOK;
     });
     ASSERT_TRUE(
         doc->InsertFile(path.string(), kInsertProcesses | kInsertEvents, InsertLayers::Ask));
-    EXPECT_EQ(asked, doc.get());
+    EXPECT_EQ(asked, &doc->GetChartLayers());
     std::vector<int> layers;
     for (POSITION pos = doc->GetState().GetHeadObjPosition(); pos != nullptr;) {
         CDataHeader* object = doc->GetState().GetNextObj(pos);

@@ -1,10 +1,12 @@
 // The embedded item's data: its field block, its size from the server's extent and its place on
 // a laid-out page.
-#include "DocTestSupport.h"
 #include "PageFixture.h"
+#include "ScopedAppState.h"
 
 #include "document/TembraCntrItem.h"
-#include "document/TembraDoc.h"
+#include "document_seams/SeamsDocument.h"
+#include "document_state/StateDocument.h"
+#include "document_state/StateTestSupport.h"
 #include "platform/Exception.h"
 #include "platform/RecordingDC.h"
 #include "support/ArchiveBytes.h"
@@ -135,10 +137,10 @@ TEST(TembraCntrItemSize, AnExtentOfZeroOnOneAxisLeavesThatSide) {
 
 TEST(TembraCntrItemSize, TheViewsHearOfTheOldAndTheNewPlace) {
     test::ScopedAppState app;
-    CTembraDoc doc;
+    test::StateDocument doc;
     test::RecordingView view;
     doc.AddView(&view);
-    CTembraCntrItem item(&doc);
+    CTembraCntrItem item(&doc.GetState());
     item.UpdateFromServerExtent(CSize(1000, 1000));
     EXPECT_EQ(view.CountFor(&item), 2);
 }
@@ -155,8 +157,8 @@ protected:
     }
 
     test::ScopedAppState app;
-    CTembraDoc doc;
-    test::SteppedRecordsCheck<CTembraDoc> stepped{doc};
+    test::SeamsDocument doc;
+    test::SteppedRecordsCheck<test::SeamsDocument> stepped{doc};
     test::DocLayoutView view{doc};
     CPageLayout layout;
     CTembraCntrItem item;

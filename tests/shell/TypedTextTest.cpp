@@ -258,7 +258,9 @@ TEST_F(TypedTextTest, TheDialogsStoreATextAsTypedOrRefuseIt) {
          2,
          {}},
         {"layer headings",
-         [this] { return std::make_unique<LayerSetDlgRequest>(*doc); },
+         [this] {
+             return std::make_unique<LayerSetDlgRequest>(doc->GetState(), doc->GetChartLayers());
+         },
          {CLayerSetDlg::HeadingId(0), CLayerSetDlg::HeadingId(15)},
          1,
          2,
@@ -400,8 +402,12 @@ TEST_F(TypedTextTest, ACharacterTheFilesCannotHoldIsRefusedWhereItIsTypedOrPaste
          [this](const std::function<void(QWidget*)>& check) {
              check(Frame().YogoBar()->YogoCombo());
          }},
-        {"a layer heading", dialog([this] { return std::make_unique<LayerSetDlgRequest>(*doc); },
-                                   CLayerSetDlg::HeadingId(3))},
+        {"a layer heading", dialog(
+                                [this] {
+                                    return std::make_unique<LayerSetDlgRequest>(
+                                        doc->GetState(), doc->GetChartLayers());
+                                },
+                                CLayerSetDlg::HeadingId(3))},
         {"the name plate's chart name",
          dialog(
              [this] { return std::make_unique<NafudaDlgRequest>(doc->GetState().GetPrHeader()); },

@@ -136,7 +136,7 @@ protected:
         case 5: {
             const short state = OneIn(random, 2) ? CLayerSet::kHidden : CLayerSet::kShown;
             ui.OnDialog("LayerSetDlg", [state](DialogRequest& r) {
-                static_cast<LayerSetDlgRequest&>(r).doc.GetChartLayers().SetLayerVisible(2, state);
+                static_cast<LayerSetDlgRequest&>(r).layers.SetLayerVisible(2, state);
                 return IDOK;
             });
             app->Router().Execute(ID_SET_LAYERS);

@@ -6,6 +6,7 @@
 
 #include "document/AppState.h"
 #include "document/CalendarUpdate.h"
+#include "document/ChartLayers.h"
 #include "document/KoumokuCells.h"
 #include "document/LayerBarObserver.h"
 #include "document/PrHeaderEdit.h"
@@ -429,8 +430,7 @@ TEST_F(ViewChangeNoticeTest, ACommandOfTheWholeChartIsOneNoticeAndOneWholeRepain
         {"the layer settings hiding a layer",
          [this] {
              ui.OnDialog("LayerSetDlg", [](DialogRequest& r) {
-                 static_cast<LayerSetDlgRequest&>(r).doc.GetChartLayers().SetLayerVisible(
-                     5, CLayerSet::kHidden);
+                 static_cast<LayerSetDlgRequest&>(r).layers.SetLayerVisible(5, CLayerSet::kHidden);
                  return IDOK;
              });
          },
@@ -511,7 +511,7 @@ TEST_F(ViewChangeNoticeTest, ASelectionOrALayerReachesTheWindowsAsNoticesOfItsKi
     const auto setLayer = [this](short state) {
         return [this, state] {
             ui.OnDialog("LayerSetDlg", [state](DialogRequest& r) {
-                static_cast<LayerSetDlgRequest&>(r).doc.GetChartLayers().SetLayerVisible(5, state);
+                static_cast<LayerSetDlgRequest&>(r).layers.SetLayerVisible(5, state);
                 return IDOK;
             });
             Menu(ID_SET_LAYERS);

@@ -27,7 +27,6 @@
 #include "dialogs/attributes/PieceSetSheet.h"
 #include "dialogs/attributes/core/FontSelDlgRequest.h"
 #include "dialogs/attributes/core/HensokuDlgRequest.h"
-#include "document/TembraDoc.h"
 #include "document/requests/AttrDialogRequests.h"
 #include "document/requests/ChartSheetRequests.h"
 #include "document/requests/DocFileRequests.h"
@@ -98,15 +97,15 @@ void RegisterChartSheet(IDialogRegistry& registry, const char* name) {
     });
 }
 
-// Both layer destination dialogs: without a document there are no layers to show.
+// Both layer destination dialogs: without the chart's layers there is nothing to show.
 template <class Dialog, class Request>
 void RegisterLayerTable(IDialogRegistry& registry, const char* name) {
     registry.Register(name, [&registry](DialogRequest& r) {
         auto& request = static_cast<Request&>(r);
-        if (request.document == nullptr) {
+        if (request.chartLayers == nullptr) {
             return IDCANCEL;
         }
-        Dialog dialog(request.document->GetChartLayers(), &request.map, registry.DialogParent());
+        Dialog dialog(*request.chartLayers, &request.map, registry.DialogParent());
         return dialog.exec() == QDialog::Accepted ? IDOK : IDCANCEL;
     });
 }
@@ -193,8 +192,8 @@ void RegisterAttributeDialogs(IDialogRegistry& registry) {
     RegisterChartSheet<CChartSetSheet, ChartSettingsRequest>(registry, "ChartSettings");
     RegisterChartSheet<CPieceSetSheet, PieceSettingsRequest>(registry, "PieceSettings");
     registry.Register("LayerSetDlg", [&registry](DialogRequest& r) {
-        CTembraDoc& doc = static_cast<LayerSetDlgRequest&>(r).doc;
-        CLayerSetDlg dialog(doc.GetState(), doc.GetChartLayers(), registry.DialogParent());
+        auto& request = static_cast<LayerSetDlgRequest&>(r);
+        CLayerSetDlg dialog(request.state, request.layers, registry.DialogParent());
         return dialog.exec() == QDialog::Accepted ? IDOK : IDCANCEL;
     });
     RegisterLayerTable<CLayerMoveDlg, LayerMoveRequest>(registry, "LayerMove");

@@ -70,7 +70,7 @@ void OnDrawEditCond(CTembraDoc& doc) {
 
 void OnLayerSet(CTembraDoc& doc) {
     const std::vector<BYTE> before = LayerSettingsBytes(doc);
-    LayerSetDlgRequest request(doc);
+    LayerSetDlgRequest request(doc.GetState(), doc.GetChartLayers());
     if (Ui().RunDialog(request) != IDOK || LayerSettingsBytes(doc) == before) {
         return;
     }

@@ -14,7 +14,7 @@
 
 namespace tembra {
 
-class CTembraDoc;
+class CChartLayers;
 
 // The open or save dialog: path in as the proposal (a folder, a file or both), out as the chosen
 // file (the file system's bytes). A save dialog's file type chooses the version of that save,
@@ -55,12 +55,12 @@ public:
 
 // The layers the inserted objects go to: entry i is the layer of the objects of layer i (in as
 // each layer to itself). The dialog shows the counts, states and headings of the receiving
-// document; without a document it is answered Cancel.
+// chart's layers; without them it is answered Cancel.
 class OutputLayerRequest : public DialogRequest {
 public:
     const char* Name() const override { return "OutputLayer"; }
     std::array<int, CLayerSet::kLayerCount> map{};
-    const CTembraDoc* document = nullptr;
+    const CChartLayers* chartLayers = nullptr;
 };
 
 // What the data information shows.

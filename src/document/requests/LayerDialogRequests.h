@@ -10,25 +10,27 @@
 
 namespace tembra {
 
-class CTembraDoc;
+class CChartLayers;
+class CDocumentState;
 class CPrHeader;
 
-// Dialog 279: the names and states of the document's sixteen layers.
+// Dialog 279: the names and states of the chart's sixteen layers, and its current layer.
 class LayerSetDlgRequest : public DialogRequest {
 public:
-    explicit LayerSetDlgRequest(CTembraDoc& d) : doc(d) {}
+    LayerSetDlgRequest(CDocumentState& s, CChartLayers& l) : state(s), layers(l) {}
     const char* Name() const override { return "LayerSetDlg"; }
-    CTembraDoc& doc;
+    CDocumentState& state;
+    CChartLayers& layers;
 };
 
 // Dialog 282 "レイヤーデータ一括移動": entry i of map is the layer the objects of layer i go to
-// (in as each layer to itself). The dialog shows the document's counts, states and headings;
-// without a document it is answered Cancel.
+// (in as each layer to itself). The dialog shows the counts, states and headings of the chart's
+// layers; without them it is answered Cancel.
 class LayerMoveRequest : public DialogRequest {
 public:
     const char* Name() const override { return "LayerMove"; }
     std::array<int, CLayerSet::kLayerCount> map{};
-    const CTembraDoc* document = nullptr;
+    const CChartLayers* chartLayers = nullptr;
 };
 
 // Dialog 171: the name plate of the print header.

@@ -72,7 +72,7 @@ void CTembraView::OnKouteiHeader() {
 void CTembraView::OnLayerMove() {
     CTembraDoc& doc = *GetDocument();
     LayerMoveRequest request;
-    request.document = &doc;
+    request.chartLayers = &doc.GetChartLayers();
     for (std::size_t i = 0; i < request.map.size(); ++i) {
         request.map[i] = static_cast<int>(i);
     }

@@ -192,7 +192,7 @@ void CTembraView::OnEditPaste() {
     bool remapped = false;
     if (doc->GetState().GetAskTargetLayer()) {
         OutputLayerRequest layers;
-        layers.document = doc;
+        layers.chartLayers = &doc->GetChartLayers();
         for (std::size_t i = 0; i < layers.map.size(); ++i) {
             layers.map[i] = static_cast<int>(i);
         }

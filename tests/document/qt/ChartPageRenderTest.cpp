@@ -11,7 +11,6 @@
 // The reference picture lies in tests/document/data; see the README there for writing it anew.
 #include "document/KoumokuCells.h"
 #include "document/PageFixture.h"
-#include "document/TembraDoc.h"
 #include "model/ConfigBase.h"
 #include "model/Event.h"
 #include "model/KoumokuData.h"
@@ -26,7 +25,8 @@
 #include "render/PageLayout.h"
 #include "support/SourceTree.h"
 
-#include "document/DocTestSupport.h"
+#include "document/ScopedAppState.h"
+#include "document_seams/SeamsDocument.h"
 #include "support/ChartPage.h"
 #include "support/Cp932Text.h"
 #include "support/ScriptedUi.h"
@@ -151,8 +151,8 @@ protected:
         table.SetColumnWidth(0, 30);
         table.SetColumnWidth(1, 70);
         for (int row = 0; row < 14; ++row) {
-            doc.GetKoumokuCells().CreateKoumokuData(row, 0)->SetText("No.$L$");
-            doc.GetKoumokuCells().CreateKoumokuData(row, 1)->SetText(J("$M$月$D$日($W$)"));
+            cells.CreateKoumokuData(row, 0)->SetText("No.$L$");
+            cells.CreateKoumokuData(row, 1)->SetText(J("$M$月$D$日($W$)"));
         }
         for (int row : {8, 9}) {
             for (int column : {0, 1}) {
@@ -289,13 +289,14 @@ protected:
     test::ScopedAppState app;
     CConfigBase m_config;
     CConfigBase* m_previousConfig = nullptr;
-    CTembraDoc doc;
+    test::SeamsDocument doc;
+    CKoumokuCells cells{doc.GetState()};
     test::DocLayoutView view{doc};
 };
 
 // The page on the screen at 100 % into an image of the paper, all of it or the part of it that
 // a window repaints (device pixels).
-QImage ScreenPage(CTembraDoc& doc, IPageLayoutView& view, const QRect& update,
+QImage ScreenPage(test::SeamsDocument& doc, IPageLayoutView& view, const QRect& update,
                   test::ChartPageCount* count = nullptr) {
     CPageLayout layout;
     layout.Init(&view);
