@@ -16,18 +16,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class DocChartsTest : public test::DocFileFixture {
-protected:
-    CChart* AddChart(CTembraDoc& doc, WORD purpose, bool selected) {
-        auto* chart = new CChart;
-        chart->SetPurpose(purpose);
-        if (selected) {
-            chart->Select();
-        }
-        doc.GetState().GetChartList().AddTail(chart);
-        return chart;
-    }
-};
+using DocChartsTest = test::DocFileFixture;
 
 TEST_F(DocChartsTest, TheChartsAreRedrawnWhenTheProcessesTheyCountChange) {
     auto doc = NewChart();
@@ -35,7 +24,7 @@ TEST_F(DocChartsTest, TheChartsAreRedrawnWhenTheProcessesTheyCountChange) {
     pos.SetStartDate(doc->GetState().GetSyokiSet().GetStartDate());
     pos.SetEndDate(doc->GetState().GetSyokiSet().GetStartDate() + CTimeSpan(3, 0, 0, 0));
     doc->GetState().AddObj(doc->GetState().CreateKoutei(&pos).release(), FALSE);
-    CChart* chart = AddChart(*doc, CChart::kPurposeLoading, false);
+    CChart* chart = test::AddChart(doc->GetState(), CChart::kPurposeLoading, false);
     IChartDocument& charts = *DocumentSeam<IChartDocument>(doc.get());
     const std::uint64_t before = charts.GetObjectsChangeCount();
     test::RecordingView view;

@@ -27,39 +27,13 @@ namespace {
 
 using test::ChartDay;
 using test::Days;
+using test::HeldParts;
 using test::KouteiChainFixture;
 using test::KouteiPlan;
+using test::Where;
 
 constexpr int kDropMove = COperationState::kOpMove;
 constexpr int kDropMoveFree = COperationState::kOpMoveFree;
-
-// What the drag holds of a process: "S" its start node, "L" its line, "E" its end node.
-struct HeldParts {
-    const char* name;
-    const char* parts;
-};
-
-// Where the drop leaves a process.
-struct Where {
-    const char* name;
-    int startDay;
-    int endDay;
-    int spareDays;
-};
-
-// Both lists of the chart in their order, selection included.
-test::Bytes StoredLists(CTembraDoc& doc) {
-    test::Bytes all;
-    for (const ObList<CDataHeader>* list :
-         {&doc.GetState().GetObjList(), &doc.GetState().GetSelList()}) {
-        for (POSITION pos = list->GetHeadPosition(); pos != nullptr;) {
-            const test::Bytes record = test::Store(*list->GetNext(pos), doc);
-            all.insert(all.end(), record.begin(), record.end());
-        }
-        all.push_back(0xFF);
-    }
-    return all;
-}
 
 // ---- Drops that meet relation lines ------------------------------------------------------------
 //
@@ -155,7 +129,7 @@ TEST_P(RelationDropTest, TheDropIsWhatItsFeedbackShowedAndNothingVanishes) {
     const CKoutei* taken = Get(c.held.front().name);
     CKouteiDrag drag = CKouteiDrag::Of(*taken);
     (taken->IsStartLandSelected() != 0 ? drag.startPinned : drag.endPinned) = true;
-    const test::Bytes before = StoredLists(doc);
+    const test::Bytes before = test::StoredLists(doc.GetState(), doc);
     const std::map<std::string, test::Bytes> saved = Saved(c);
 
     // The feedback at the last step of the drag: each process as the drop leaves it.
@@ -176,7 +150,8 @@ TEST_P(RelationDropTest, TheDropIsWhatItsFeedbackShowedAndNothingVanishes) {
         }
         shown[name] = test::Store(*const_cast<CKoutei*>(copy != nullptr ? copy : process), doc);
     }
-    ASSERT_EQ(StoredLists(doc), before) << "the feedback does not touch the chart";
+    ASSERT_EQ(test::StoredLists(doc.GetState(), doc), before)
+        << "the feedback does not touch the chart";
     preview.Clear();
 
     // The engine answers; its caller tells the user (the gesture's drop does so).
@@ -187,7 +162,8 @@ TEST_P(RelationDropTest, TheDropIsWhatItsFeedbackShowedAndNothingVanishes) {
     if (c.refused) {
         ASSERT_EQ(ui->MessageBoxes().size(), 1u);
         EXPECT_EQ(ui->MessageBoxes()[0].stringId, kRelationContradiction);
-        EXPECT_EQ(StoredLists(doc), before) << "the refused drop changes nothing";
+        EXPECT_EQ(test::StoredLists(doc.GetState(), doc), before)
+            << "the refused drop changes nothing";
         EXPECT_TRUE(HistoryAsBefore()) << "and records nothing";
         return;
     }
@@ -211,11 +187,11 @@ TEST_P(RelationDropTest, TheDropIsWhatItsFeedbackShowedAndNothingVanishes) {
         EXPECT_EQ(process->GetEndTime(), ChartDay(w.endDay)) << w.name;
         EXPECT_EQ(process->GetSpareDays(), Days(w.spareDays)) << w.name;
     }
-    const test::Bytes dropped = StoredLists(doc);
+    const test::Bytes dropped = test::StoredLists(doc.GetState(), doc);
     ASSERT_EQ(doc.GetState().GetUndoHistory().Undo(), 1);
     EXPECT_EQ(Saved(c), saved) << "the undo gives back every byte a save writes";
     ASSERT_EQ(doc.GetState().GetUndoHistory().Redo(), 1);
-    EXPECT_EQ(StoredLists(doc), dropped) << "the redo gives the drop again";
+    EXPECT_EQ(test::StoredLists(doc.GetState(), doc), dropped) << "the redo gives the drop again";
 }
 
 // A and B on row 1, the relation line R from A's end to B's start; B dragged whole earlier,

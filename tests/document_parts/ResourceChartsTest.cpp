@@ -17,13 +17,7 @@ protected:
     ResourceChartsTest() { doc.AddView(&view); }
 
     CChart* AddChart(WORD purpose, bool selected) {
-        auto* chart = new CChart;
-        chart->SetPurpose(purpose);
-        if (selected) {
-            chart->Select();
-        }
-        doc.GetState().GetChartList().AddTail(chart);
-        return chart;
+        return test::AddChart(doc.GetState(), purpose, selected);
     }
 
     test::ScopedUi ui;

@@ -3,11 +3,14 @@
 // needs the schedule document.
 #pragma once
 
+#include "chart/Chart.h"
 #include "document/state/ChartChangeListener.h"
 #include "document/state/ChartChangeNotice.h"
+#include "document/state/DocumentState.h"
 #include "model/ChartPos.h"
 #include "model/DataHeader.h"
 #include "platform/Time.h"
+#include "platform/Types.h"
 #include "platform/View.h"
 
 #include <string>
@@ -81,6 +84,17 @@ inline CChartPos Pos(const CTime& start, const CTime& end, int startRow, int end
     pos.SetStartRow(static_cast<WORD>(startRow));
     pos.SetEndRow(static_cast<WORD>(endRow));
     return pos;
+}
+
+// A resource chart of the purpose added at the end of the chart list, selected or not.
+inline CChart* AddChart(CDocumentState& state, WORD purpose, bool selected) {
+    auto* chart = new CChart;
+    chart->SetPurpose(purpose);
+    if (selected) {
+        chart->Select();
+    }
+    state.GetChartList().AddTail(chart);
+    return chart;
 }
 
 } // namespace tembra::test

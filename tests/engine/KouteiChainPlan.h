@@ -12,7 +12,9 @@
 #include "model/Koutei.h"
 #include "model/RecordCast.h"
 #include "model/SeqNumber.h"
+#include "platform/Document.h"
 #include "platform/Time.h"
+#include "support/ArchiveBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -49,6 +51,33 @@ struct KouteiPlan {
     short bendOffset = 0;
     bool workingDays = false; // the line counts working days (its Holiday word is set)
 };
+
+// What a drag holds of a selected process: "S" its start node, "L" its line, "E" its end node.
+struct HeldParts {
+    const char* name;
+    const char* parts;
+};
+
+// Where a drop leaves a process.
+struct Where {
+    const char* name;
+    int startDay;
+    int endDay;
+    int spareDays;
+};
+
+// Both lists of the chart in their order, selection included, as the document stores them.
+inline Bytes StoredLists(CDocumentState& state, CDocument& document) {
+    Bytes all;
+    for (const ObList<CDataHeader>* list : {&state.GetObjList(), &state.GetSelList()}) {
+        for (POSITION pos = list->GetHeadPosition(); pos != nullptr;) {
+            const Bytes record = Store(*list->GetNext(pos), document);
+            all.insert(all.end(), record.begin(), record.end());
+        }
+        all.push_back(0xFF);
+    }
+    return all;
+}
 
 // The plan with relation nodes at its start and end as asked.
 inline KouteiPlan With(KouteiPlan plan, bool startRelation, bool endRelation) {

@@ -237,8 +237,10 @@ namespace {
 
 using test::ChartDay;
 using test::Days;
+using test::HeldParts;
 using test::KouteiPlan;
 using test::ProcessChainFixture;
+using test::Where;
 
 // ---- Drops that once went wrong -------------------------------------------------------------
 //
@@ -246,18 +248,6 @@ using test::ProcessChainFixture;
 // "L" its line, "E" its end node), the drag (by the start of the first held process), and where
 // the drop leaves every process. A drop is one undo step: the undo gives back the chart's bytes,
 // the redo the dropped ones.
-
-struct HeldParts {
-    const char* name;
-    const char* parts;
-};
-
-struct Where {
-    const char* name;
-    int startDay;
-    int endDay;
-    int spareDays;
-};
 
 struct DropCase {
     const char* name;
@@ -272,23 +262,9 @@ void PrintTo(const DropCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-// Both lists of the chart in their order, selection included.
-test::Bytes StoredLists(test::ProcessChart& chart) {
-    test::Bytes all;
-    for (const ObList<CDataHeader>* list :
-         {&chart.GetState().GetObjList(), &chart.GetState().GetSelList()}) {
-        for (POSITION pos = list->GetHeadPosition(); pos != nullptr;) {
-            const test::Bytes record = test::Store(*list->GetNext(pos), chart);
-            all.insert(all.end(), record.begin(), record.end());
-        }
-        all.push_back(0xFF);
-    }
-    return all;
-}
-
 class DropTest : public ProcessChainFixture, public testing::WithParamInterface<DropCase> {
 protected:
-    test::Bytes Stored() { return StoredLists(chart); }
+    test::Bytes Stored() { return test::StoredLists(chart.GetState(), chart); }
     void SelectParts(const std::vector<HeldParts>& held) {
         for (const HeldParts& h : held) {
             ProcessChainFixture::SelectParts(h.name, h.parts);
