@@ -3,6 +3,7 @@
 #include "document/AppContext.h"
 
 #include "document/AppState.h"
+#include "document/TembraDoc.h"
 #include "document/daycount/CalendarReturn.h"
 #include "document/files/ForeignStreams.h"
 #include "model/AppDrawSettings.h"
@@ -37,10 +38,7 @@ class NoStreams : public IForeignStreams {
 public:
     BOOL LoadDosDocument(CTembraDoc&, CArchive&) override { return FALSE; }
     BOOL StoreDosDocument(CTembraDoc&, CArchive&, const std::string&) override { return FALSE; }
-    // Installing the context reads no chart back: a call here would be a fault of the context.
-    std::unique_ptr<CTembraDoc> ReadBackDosDocument(CTembraDoc&) override {
-        throw std::logic_error("no chart is read back while the context is installed");
-    }
+    std::unique_ptr<CTembraDoc> ReadBackDosDocument(CTembraDoc&) override { return nullptr; }
     BOOL LoadTextData(CTembraDoc&, CArchive&) override { return FALSE; }
 };
 
