@@ -30,6 +30,15 @@ namespace {
 // How often a call waiting for the user's dialog looks again.
 constexpr int kUserBusyRetryMs = 200;
 
+// A call that waited this long for a dialog of the user's or another call's question may have
+// been given up on by its caller.
+constexpr qint64 kKeptWaitingMs = 100;
+// How often the main loop beats, and how long the main thread must have been held (long work, the
+// program stopped) for the calls that came meanwhile to be checked against their callers: a gap
+// between two beats longer than a beat and a hold together was such a hold.
+constexpr int kBeatMs = 250;
+constexpr qint64 kHeldMs = 500;
+
 constexpr const char* kPropertiesInterface = "org.freedesktop.DBus.Properties";
 constexpr const char* kIntrospectable = "org.freedesktop.DBus.Introspectable";
 
@@ -198,6 +207,8 @@ CAutomationBus::CAutomationBus(IAutomationCharts& charts, ISettingsChanges& sett
     connect(&m_quiet, &QTimer::timeout, this, [this] { OnQuiet(); });
     m_userBusy.setSingleShot(true);
     connect(&m_userBusy, &QTimer::timeout, this, &CAutomationBus::ServeNext);
+    connect(&m_beat, &QTimer::timeout, this, &CAutomationBus::Beat);
+    m_sinceBeat.start();
     // The connection says nothing when the bus goes; it only stops being connected.
     connect(&m_busWatch, &QTimer::timeout, this, [this] {
         if (!m_bus.isConnected()) {
@@ -233,6 +244,8 @@ CAutomationBus::StartResult CAutomationBus::Start(QDBusConnection bus) {
     }
     m_bus = bus;
     m_sinceCall.start();
+    m_sinceBeat.restart();
+    m_beat.start(kBeatMs);
     WatchQuiet();
     if (m_forClients) {
         m_busWatch.start(kBusWatchMs);
@@ -305,8 +318,11 @@ bool CAutomationBus::handleMessage(const QDBusMessage& message, const QDBusConne
     }
     // Served from the main loop in arrival order, one call at a time.
     message.setDelayedReply(true);
+    Beat();
     WaitingCall call{message, {}};
     call.since.start();
+    call.readAfterHold = m_holdsEnding > 0;
+    call.keptWaiting = m_questions > 0;
     m_calls.push_back(std::move(call));
     m_sinceCall.restart();
     m_quiet.stop();
@@ -326,6 +342,9 @@ void CAutomationBus::ServeNext() {
     }
     // A dialog of the user's may hold what the call would change: it waits for the dialog.
     if (m_charts.UserBusy()) {
+        for (WaitingCall& call : m_calls) {
+            call.keptWaiting = true;
+        }
         m_userBusy.start(kUserBusyRetryMs);
         return;
     }
@@ -410,10 +429,14 @@ void CAutomationBus::DropGivenUpCalls() {
             it = m_calls.erase(it);
             continue;
         }
-        // However long the program was kept from reading its calls (a dialog, a question, work
-        // that held the main thread, the program stopped), a call that has just been read may
-        // be one whose caller gave up meanwhile: a gdbus leaves the bus when its wait ends. Only
-        // the bus can tell, so it is asked before every call.
+        // A call served promptly runs whatever became of its caller: one that leaves drops only
+        // its answer, and a script that sends without waiting (dbus-send without --print-reply)
+        // leaves at once. A call that could not be served promptly may be one whose caller gave
+        // up meanwhile (a gdbus leaves the bus when its wait ends): only the bus can tell.
+        if (!MayHaveGivenUp(*it)) {
+            ++it;
+            continue;
+        }
         const QString caller = it->message.service();
         const auto known = callers.find(caller);
         const bool there =
@@ -425,6 +448,38 @@ void CAutomationBus::DropGivenUpCalls() {
         }
         ++it;
     }
+}
+
+bool CAutomationBus::MayHaveGivenUp(const WaitingCall& call) {
+    return call.readAfterHold || (call.keptWaiting && call.since.elapsed() >= kKeptWaitingMs);
+}
+
+void CAutomationBus::Beat() {
+    if (m_sinceBeat.restart() > kBeatMs + kHeldMs) {
+        HoldEnded();
+    }
+}
+
+void CAutomationBus::HoldEnded() {
+    ++m_holdsEnding;
+    // Not at once: a call's delivery beats too, and there the program waits on the bus for
+    // nothing.
+    QMetaObject::invokeMethod(this, &CAutomationBus::MarkHoldEnd, Qt::QueuedConnection);
+}
+
+void CAutomationBus::MarkHoldEnd() {
+    // The bus hands this program its messages in the order it routed them: once it has answered
+    // here, every call sent during the hold has been handed over and posted to the main loop,
+    // ahead of the mark posted now.
+    if (m_bus.isConnected()) {
+        m_bus.call(QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.DBus"),
+                                                  QStringLiteral("/org/freedesktop/DBus"),
+                                                  QStringLiteral("org.freedesktop.DBus.Peer"),
+                                                  QStringLiteral("Ping")),
+                   QDBus::Block);
+    }
+    QMetaObject::invokeMethod(
+        this, [this] { --m_holdsEnding; }, Qt::QueuedConnection);
 }
 
 QDBusMessage CAutomationBus::Serve(const QDBusMessage& message) {
@@ -678,6 +733,7 @@ void CAutomationBus::LeaveBus() {
     // waits for the bus, so a message sent after it reaches its client after the name went.
     m_ended = true;
     m_quiet.stop();
+    m_beat.stop();
     m_bus.unregisterService(QString::fromLatin1(kService));
     m_bus.unregisterObject(QString::fromLatin1(kRootPath), QDBusConnection::UnregisterTree);
 }
@@ -715,6 +771,7 @@ void CAutomationBus::OnBusGone() {
     m_busWatch.stop();
     m_quiet.stop();
     m_userBusy.stop();
+    m_beat.stop();
     // Their callers are gone with the bus.
     m_calls.clear();
     CloseClientCharts();
@@ -770,12 +827,18 @@ void CAutomationBus::CloseClientCharts() {
 }
 
 void CAutomationBus::BeginQuestion() {
+    // The calls that wait meanwhile wait for the user's answer.
+    ++m_questions;
+    for (WaitingCall& call : m_calls) {
+        call.keptWaiting = true;
+    }
     if (m_callUi != nullptr) {
         m_callUi->BeginQuestion();
     }
 }
 
 void CAutomationBus::EndQuestion() {
+    --m_questions;
     if (m_callUi != nullptr) {
         m_callUi->EndQuestion();
     }

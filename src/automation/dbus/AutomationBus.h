@@ -6,12 +6,16 @@
 // Calls are served one at a time in arrival order on the main thread: a call that comes while
 // another is served (a member asking the user a question of its own) waits for it in a queue,
 // and is never served inside the question's event loop; nor while the user is in a dialog of the
-// program. A call whose caller waits for its answer is run only while the caller still waits: one
-// whose caller has left the bus (a gdbus that gave up) is dropped, and one that has waited longer
-// than a caller waits by default (the wait limit, below the bus's 25 s) is answered
-// org.tembra.Tembra.Error.NotRun at once, and not run later. A call sent without waiting for an
-// answer (no reply expected) is always run, in its turn, whatever became of its sender, and
-// answered nothing.
+// program. A call the program reads as it comes and serves at once runs, whatever became of its
+// sender: a caller that leaves drops only its answer. Nothing on the wire tells a caller that
+// gave up from a script that never meant to wait (dbus-send without --print-reply asks for an
+// answer as a waiting gdbus does), so only a call the program could not serve promptly is checked
+// against its caller: one that waited for a dialog of the user's or for another call's question,
+// and one read right after the main thread was held (long work, the program stopped). Such a call
+// is dropped when its caller has left the bus (a gdbus that gave up). A call that has waited
+// longer than a caller waits by default (the wait limit, below the bus's 25 s) is answered
+// org.tembra.Tembra.Error.NotRun at once, and not run later. A call sent with no reply expected is
+// always run, in its turn, whatever became of its sender, and answered nothing.
 //
 // The bus is the user's own: any client may call any chart, and a chart lives until a client
 // closes it (DocClose, AppClose) or the user closes its window; a client leaving the bus closes
@@ -108,13 +112,20 @@ private:
     struct WaitingCall {
         QDBusMessage message;
         QElapsedTimer since;
+        // Why it may not have been served promptly: it was read right after the main thread was
+        // held, or it waited for a dialog of the user's or another call's question.
+        bool readAfterHold = false;
+        bool keptWaiting = false;
     };
 
     void ServeNext();
     // Drops the waiting calls whose callers have given up: those that waited past the limit
-    // are told so (NotRun), those whose callers left the bus go without an answer. A call that
-    // expects no answer is never given up on.
+    // are told so (NotRun), those that could not be served promptly and whose callers left the
+    // bus go without an answer. A call that expects no answer is never given up on.
     void DropGivenUpCalls();
+    // Whether the caller of a call may have given up on it: the program could not serve it
+    // promptly.
+    static bool MayHaveGivenUp(const WaitingCall& call);
     // Whether the caller of a call is still on the bus.
     bool CallerThere(const QDBusMessage& message) const;
     QDBusMessage Serve(const QDBusMessage& message);
@@ -139,6 +150,13 @@ private:
     // chart.
     void WatchQuiet();
     void OnQuiet();
+    // The main loop runs: a gap since it last ran longer than a beat and a hold was a hold of
+    // the main thread, which has just ended.
+    void Beat();
+    // The calls that came during a hold are read as held; the hold's end is marked once the bus
+    // has handed every one of them over.
+    void HoldEnded();
+    void MarkHoldEnd();
     // The bus connection is gone: the clients' charts go, and the program ends unless the user
     // holds a chart in it.
     void OnBusGone();
@@ -178,6 +196,13 @@ private:
     QElapsedTimer m_sinceCall;
     // Looks again for the user's dialog to have closed.
     QTimer m_userBusy;
+    // The main loop's beat, and since when it last ran.
+    QTimer m_beat;
+    QElapsedTimer m_sinceBeat;
+    // Holds that have ended whose calls are still being read.
+    int m_holdsEnding = 0;
+    // The questions of the served call that are open.
+    int m_questions = 0;
 };
 
 } // namespace tembra
