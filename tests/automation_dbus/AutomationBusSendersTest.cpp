@@ -9,7 +9,6 @@
 
 #include "support/TempDir.h"
 
-#include <QDBusConnectionInterface>
 #include <QProcess>
 #include <QStringList>
 
@@ -51,7 +50,7 @@ bool SendByDbusSend(const QString& chart, const std::vector<ScriptCall>& calls) 
 }
 
 // The calls sent by one dbus-python process with ignore_reply=True, which then leaves. It flushes
-// what it sent before it ends, as libdbus would let a script's last call go unsent otherwise.
+// what it sent before it ends: every call has reached the bus once the process is gone.
 bool SendByDbusPython(const QString& chart, const std::vector<ScriptCall>& calls) {
     static const char* const kProgram = R"(
 import sys
