@@ -200,6 +200,23 @@ void CMainFrame::SetDropHandler(std::function<void(const QStringList&)> handler)
     m_dropHandler = std::move(handler);
 }
 
+void CMainFrame::SetWaitingSaveHandler(std::function<void()> handler) {
+    m_waitingSaveHandler = std::move(handler);
+    if (m_waitingSave == nullptr) {
+        m_waitingSave = new QShortcut(Action(ID_FILE_SAVE)->shortcut(), this);
+        m_waitingSave->setEnabled(false);
+        const auto run = [this] {
+            if (m_waitingSaveHandler) {
+                m_waitingSaveHandler();
+            }
+        };
+        // Qt calls a key of a live shortcut beside a disabled action's ambiguous: either way it
+        // is this one's.
+        connect(m_waitingSave, &QShortcut::activated, this, run);
+        connect(m_waitingSave, &QShortcut::activatedAmbiguously, this, run);
+    }
+}
+
 QAction* CMainFrame::Action(unsigned id) const {
     const auto it = m_actions.find(id);
     return it == m_actions.end() ? nullptr : it->second;
@@ -627,6 +644,9 @@ void CMainFrame::UpdateCommands() {
         if (!text.isEmpty() && action->text() != text) {
             action->setText(text);
         }
+    }
+    if (m_waitingSave != nullptr) {
+        m_waitingSave->setEnabled(!Action(ID_FILE_SAVE)->isEnabled());
     }
     m_paperFontBar->UpdateFromView(m_viewWnd->View(), m_doc.IsTemporaryEdit());
     // The key panes show while their key is held; CAPS LOCK is not followed.

@@ -14,6 +14,7 @@
 
 #include <QAction>
 #include <QMainWindow>
+#include <QShortcut>
 
 #include <array>
 #include <functional>
@@ -70,6 +71,9 @@ public:
     void SetCloseQuery(std::function<bool()> query);
     // Files dropped on the window (local paths).
     void SetDropHandler(std::function<void(const QStringList&)> handler);
+    // Ctrl+S while 上書き保存 waits (the main program's temporary copy): the key is not lost on
+    // a disabled entry, the handler tells the user where the changes go instead.
+    void SetWaitingSaveHandler(std::function<void()> handler);
 
     // The action of a command, or nullptr.
     QAction* Action(unsigned id) const;
@@ -145,6 +149,10 @@ private:
     std::function<std::vector<std::string>()> m_recentFiles;
     std::function<bool()> m_closeQuery;
     std::function<void(const QStringList&)> m_dropHandler;
+    std::function<void()> m_waitingSaveHandler;
+    // Ctrl+S of its own, live only while the Save entry is disabled, so that the two never
+    // compete for the key.
+    QShortcut* m_waitingSave = nullptr;
     bool m_closed = false;
 };
 

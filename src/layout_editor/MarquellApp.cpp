@@ -44,6 +44,11 @@ namespace {
 
 constexpr tembra::UINT kOpenFileTitle = 61440;
 constexpr tembra::UINT kTemporaryEdit = 61253;
+// Ctrl+S on the main program's temporary copy, whose File > Save waits: where the changes go.
+constexpr const char* kTemporarySave =
+    "一時編集中です。\n上書き保存はできません。\n編集内容は「ファイル」の「戻る」で図面に渡ります。"
+    "\n"
+    "書式ファイルとして残すには「名前を付けて保存」を使ってください。";
 constexpr int kFilterNamePart = 3;
 constexpr const char* kStandardLayout = "MASTER01.LYT";
 
@@ -145,6 +150,7 @@ int CMarquellApp::InitInstance(const QStringList& arguments) {
     m_frame->SetRecentFiles([this]() { return m_recent.GetEntries(); });
     m_frame->SetCloseQuery([this]() { return m_doc.SaveModified() != FALSE; });
     m_frame->SetDropHandler([this](const QStringList& files) { OnDropFiles(files); });
+    m_frame->SetWaitingSaveHandler([this] { OnWaitingSave(); });
     View().SetFormEditDone(&m_notifier);
 
     if (info.fileName.empty()) {
@@ -206,6 +212,13 @@ void CMarquellApp::OnDropFiles(const QStringList& files) {
     }
     if (!files.isEmpty()) {
         OpenDocumentFile(QFileInfo(files.front()).absoluteFilePath().toStdString());
+    }
+}
+
+void CMarquellApp::OnWaitingSave() {
+    if (m_doc.IsTemporaryEdit()) {
+        tembra::AfxMessageBox(tembra::Sjis::FromUtf8(kTemporarySave),
+                              tembra::MB_OK | tembra::MB_ICONINFORMATION);
     }
 }
 

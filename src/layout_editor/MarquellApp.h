@@ -84,6 +84,8 @@ public:
     // Files dropped on the window: refused with 61253 while the main program's temporary copy
     // is edited, else the first is opened.
     void OnDropFiles(const QStringList& files);
+    // Ctrl+S on the main program's temporary copy: where its changes go instead.
+    void OnWaitingSave();
     // The file dialog: "*.lyt" in any case, opening in the proposal's folder, else the layout
     // folder.
     bool DoPromptFileName(PromptFileNameRequest& request);

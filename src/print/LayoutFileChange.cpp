@@ -57,6 +57,11 @@ bool LayoutFileChangedSinceTaken(const CPrHeader& header, int paper,
     if (!bytes || !FindLayoutValueDamage(SplitLayoutLines(*bytes)).empty()) {
         return false;
     }
+    return LayoutFileReadsOtherwise(header, paper, file);
+}
+
+bool LayoutFileReadsOtherwise(const CPrHeader& header, int paper,
+                              const std::filesystem::path& file) {
     // The file read as choosing it again would read it, the chart's typed texts kept.
     CPrHeader fresh;
     fresh.CopyFrom(header);

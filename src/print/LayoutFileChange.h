@@ -30,6 +30,12 @@ inline constexpr const char* kLayoutFileChangedNotice =
 bool LayoutFileChangedSinceTaken(const CPrHeader& header, int paper,
                                  const std::filesystem::path& file);
 
+// True when the file's section of the paper, read into the header as choosing the layout again
+// reads it (the chart's typed texts kept), gives other elements than the header holds, whatever
+// layout the file names. False when the file cannot be read.
+bool LayoutFileReadsOtherwise(const CPrHeader& header, int paper,
+                              const std::filesystem::path& file);
+
 // The same for a chart: its header against its own layout file, on its own paper.
 bool ChartLayoutFileChanged(const CPrHeader& header, const CSyokiSet& settings);
 

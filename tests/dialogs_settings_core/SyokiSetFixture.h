@@ -93,6 +93,7 @@ public:
     int paperResult = IDOK;
     int paperCode = 2;
     int editResult = IDOK;
+    int editCalls = 0;
     int selectCalls = 0;
     int paperCalls = 0;
     bool editorFlagWhileEditing = false;
@@ -111,6 +112,7 @@ public:
     // Writes the header as the temporary layout, as the waiting dialog does.
     int EditLayout(const CPrHeader& header, const CPrintArea& area, const std::string& name,
                    const CConfigPath& path) override {
+        ++editCalls;
         editorFlagWhileEditing = GetAppState()->IsLayoutEditorRunning() != FALSE;
         header.WriteLayoutFile(0, area, area.GetPaper(), name,
                                ConfigPathToFs(path.GetLayoutTempPath()),

@@ -1,12 +1,14 @@
 #include "dialogs/settings/core/SyokiSetRekiModel.h"
 
 #include "SyokiSetFixture.h"
+#include "print/PrNewText.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 namespace tembra {
 namespace {
@@ -299,6 +301,82 @@ TEST_F(SyokiSetLayoutTest, ATemporaryEditMakesTheLocalLayoutTheChartsOwn) {
     EXPECT_EQ(ui->MessageIds(), std::vector<UINT>{5092});
     EXPECT_FALSE(model->IsEditedHere());
     EXPECT_EQ(U8(model->GetLayoutName()), "標準書式");
+}
+
+// 一時編集 starts from the layout file's title block. Where the chart's own copy differs from its
+// file (the file saved again since the chart took it: 承認 became 承認印), the user is asked
+// before the copy goes: いいえ keeps the copy and starts no editor, はい edits the file's block.
+// Where copy and file agree, where the copy is a temporary layout of the chart's own, and where
+// the layout was chosen in this dialog, nothing is asked.
+TEST_F(SyokiSetLayoutTest, ATemporaryEditAsksBeforeTheFilesBlockReplacesTheChartsCopy) {
+    const std::string master = [this] {
+        std::ifstream in(InFolder(CConfigPath::kMasterLayout), std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }();
+    const auto writeMine = [&](const char* approval) {
+        std::string text = master;
+        text.replace(text.find("MasterFlag=1"), 12, "MasterFlag=0");
+        const std::string from = Sjis::FromUtf8("MojiData4=\"承認\"");
+        text.replace(text.find(from), from.size(),
+                     Sjis::FromUtf8(std::string("MojiData4=\"") + approval + "\""));
+        std::ofstream(InFolder("MY.LYT"), std::ios::binary) << text;
+    };
+    const auto approval = [this] {
+        for (const auto& element : model->GetHeader().GetElementList()) {
+            const auto* text = dynamic_cast<const CPrNewText*>(element.get());
+            if (text != nullptr && U8(text->GetContents()).starts_with("承認")) {
+                return U8(text->GetContents());
+            }
+        }
+        return std::string("(none)");
+    };
+    struct Case {
+        const char* what;
+        const char* taken;    // the layout the chart took its copy from
+        bool savedAgain;      // MY.LYT saved with 承認印 since
+        bool temporaryHeader; // the copy is a temporary layout of the chart's own
+        bool chosenHere;      // MY.LYT chosen with 変更 before 一時編集
+        int answer;           // to the question, when asked
+        bool asked;
+        bool edited;            // the editor started
+        const char* handedOver; // the approval text the editor got (or kept on いいえ)
+    };
+    const Case cases[] = {
+        {"saved again, いいえ", "MY.LYT", true, false, false, IDNO, true, false, "承認"},
+        {"saved again, はい", "MY.LYT", true, false, false, IDYES, true, true, "承認印"},
+        {"copy and file agree", "MY.LYT", false, false, false, 0, false, true, "承認"},
+        {"a temporary layout of its own", "MY.LYT", true, true, false, 0, false, true, "承認"},
+        {"MY.LYT chosen with 変更", "MASTER01.LYT", true, false, true, 0, false, true, "承認印"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeMine("承認");
+        Load(0, c.taken, c.temporaryHeader);
+        if (c.savedAgain) {
+            writeMine("承認印");
+        }
+        if (c.chosenHere) {
+            dialogs.chosenFile = "MY.LYT";
+            dialogs.chosenName = Sjis::FromUtf8("標準書式");
+            model->OnLayoutChange();
+            ASSERT_EQ(model->GetLayoutFileName(), "MY.LYT");
+        }
+        dialogs.editCalls = 0;
+        if (c.asked) {
+            ui->QueueAnswer(c.answer);
+        }
+        model->OnLayoutEdit();
+        const std::vector<std::string> told = ui->MessageTexts();
+        ASSERT_EQ(told.size(), c.asked ? 1u : 0u) << ::testing::PrintToString(told);
+        if (c.asked) {
+            EXPECT_NE(told[0].find("書式ファイルのこの用紙の書式と異なります"), std::string::npos)
+                << told[0];
+            EXPECT_NE(told[0].find("続行しますか？"), std::string::npos) << told[0];
+        }
+        EXPECT_EQ(dialogs.editCalls, c.edited ? 1 : 0);
+        EXPECT_EQ(model->IsEditedHere(), c.edited);
+        EXPECT_EQ(approval(), c.handedOver);
+    }
 }
 
 TEST_F(SyokiSetLayoutTest, StoreTakesThePageAreaOnlyWhenThePaperOrLayoutChanged) {

@@ -545,6 +545,28 @@ TEST_F(FrameTest, ADroppedFileOpensUnlessATemporaryCopyIsEdited) {
     EXPECT_TRUE(app.GetDoc().IsTemporaryEdit());
 }
 
+// Ctrl+S on the main program's temporary copy, whose 上書き保存 waits, writes nothing and says
+// where the changes go (戻る) instead of doing nothing; the file stays as it was, the changes held.
+TEST_F(FrameTest, CtrlSOnATemporaryCopySaysWhereTheChangesGo) {
+    const fs::path temporary = Layout("LAYTEMP0.LY$", -1, 0);
+    const std::string bytes = tembra::test::TempDir::Read(temporary);
+    Start(temporary);
+    app.GetDoc().SetModifiedFlag(TRUE);
+    frame->show();
+    frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(frame));
+    QTest::keyClick(frame, Qt::Key_S, Qt::ControlModifier);
+    QTest::keyRelease(frame, Qt::Key_Control, Qt::NoModifier);
+    tembra::test::WaitUntil([&] { return !ui->MessageBoxes().empty(); });
+    ASSERT_EQ(ui->MessageBoxes().size(), 1u) << "Ctrl+S said nothing";
+    const std::string told = ui->MessageBoxes()[0].text;
+    EXPECT_NE(told.find("一時編集中です。"), std::string::npos) << told;
+    EXPECT_NE(told.find("「戻る」"), std::string::npos) << told;
+    EXPECT_EQ(tembra::test::TempDir::Read(temporary), bytes);
+    EXPECT_TRUE(app.GetDoc().IsModified());
+    EXPECT_FALSE(Action(ID_FILE_SAVE)->isEnabled()) << "the menu entry still waits";
+}
+
 TEST_F(FrameTest, AnOrdinaryLayoutTakesADroppedFile) {
     const fs::path dropped = Layout("b.lyt", 0, 2);
     Start(Layout("a.lyt", 0, 0));

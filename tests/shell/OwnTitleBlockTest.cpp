@@ -1,7 +1,8 @@
 // A title block of the user's own, made on A3 in a copy of the standard layout, through the main
 // window: chosen from 設定 > 印刷ヘッダ (書式の選択, then 用紙・書式 in the initial settings) or
 // from the initial settings directly, it reaches what the chart prints; once the layout file is
-// saved again, the chart prints the copy it took and the preview says so.
+// saved again, the chart prints the copy it took, the preview says so, and 一時編集 asks before
+// the file's block replaces the copy.
 #include "ShellFixture.h"
 
 #include "dialogs/settings/NafudaDlg.h"
@@ -276,6 +277,48 @@ TEST_F(OwnTitleBlockTest, ADamagedLayoutFileIsSaidAtTheOpenInThePreviewAndInTheS
     Choose(ID_FILE_PRINT);
     EXPECT_EQ(sheetSaid, notice);
     opened->SetModifiedFlag(FALSE);
+}
+
+// The layout file saved again after the chart took its A3 block: 一時編集 in 設定 > 初期設定 would
+// start from the file's block and replace the chart's copy, so it asks first; いいえ starts no
+// editor and the chart prints the block it took.
+TEST_F(OwnTitleBlockTest, ATemporaryEditAsksBeforeTheFilesBlockReplacesTheChartsCopy) {
+    clock.Set(CTime(2027, 12, 1, 9, 0, 0));
+    ASSERT_FALSE(Start());
+    for (const char* name : {"SyokiSetRekiDlg", "LayoutSelect"}) {
+        RealDialog(name);
+    }
+    WriteLayout({kFirstText});
+    CTembraDoc* doc = app->NewDocument();
+    ASSERT_NE(doc, nullptr);
+    ChooseA3AndMyLayout();
+    Choose(ID_SET_INITIAL);
+    test::WaitUntil(
+        [doc] { return doc->GetState().GetSyokiSet().GetPath().GetLayoutFileName() == "MY.LYT"; });
+    ASSERT_EQ(doc->GetState().GetSyokiSet().GetPath().GetLayoutFileName(), "MY.LYT");
+    WriteLayout({kFirstText, kLaterText});
+
+    ui.ClearRecords();
+    ui.QueueAnswer(IDNO);
+    bool shown = false;
+    WhenShown<CSyokiSetRekiDlg>([&shown](CSyokiSetRekiDlg& d) {
+        shown = true;
+        Control<QPushButton>(d, CSyokiSetRekiDlg::IDC_LAYOUT_EDIT)->click();
+        d.reject();
+    });
+    Choose(ID_SET_INITIAL);
+    test::WaitUntil([&shown] { return shown; });
+    const std::vector<std::string> told = ui.MessageTexts();
+    ASSERT_EQ(told.size(), 1u) << "一時編集 said nothing";
+    EXPECT_NE(told[0].find("書式ファイルのこの用紙の書式と異なります"), std::string::npos)
+        << told[0];
+    for (const auto& call : ui.Dialogs()) {
+        EXPECT_EQ(call.name, "SyokiSetRekiDlg") << "no editor after いいえ";
+    }
+    const std::vector<std::string> printed = PrintedTexts(false);
+    EXPECT_TRUE(Has(printed, kFirstText));
+    EXPECT_FALSE(Has(printed, kLaterText));
+    doc->SetModifiedFlag(FALSE);
 }
 
 // The sheet's 印刷ヘッダー opens the print header over the sheet: a layout chosen there would

@@ -85,6 +85,36 @@ CPoint ShiftInto(const CRect& rect, const CRect& area) {
     return shift;
 }
 
+// One axis of a frame, its ends a and b in either order, brought onto the paper's span from low
+// to high: moved by the smallest shift that puts it inside, or, where it is longer than the
+// paper, laid across the paper from edge to edge.
+void OntoSpan(LONG& a, LONG& b, LONG low, LONG high) {
+    LONG& lower = a <= b ? a : b;
+    LONG& upper = a <= b ? b : a;
+    // Wide arithmetic: a damaged frame may lie anywhere a LONG reaches.
+    if (static_cast<long long>(upper) - lower > static_cast<long long>(high) - low) {
+        lower = low;
+        upper = high;
+        return;
+    }
+    const long long shift = lower < low ? static_cast<long long>(low) - lower
+                                        : (upper > high ? static_cast<long long>(high) - upper : 0);
+    a = static_cast<LONG>(a + shift);
+    b = static_cast<LONG>(b + shift);
+}
+
+// A frame brought onto the paper, each axis by itself. The file keeps a point of the paper only
+// (y as a distance downward from its top edge), so a frame off it would come back elsewhere.
+CRect OntoPaper(CRect frame, const CRect& paperRect) {
+    const CRect paper = NormalizedLayoutRect(paperRect);
+    if (!LayoutRectHasArea(paper)) {
+        return frame;
+    }
+    OntoSpan(frame.left, frame.right, paper.left, paper.right);
+    OntoSpan(frame.bottom, frame.top, paper.bottom, paper.top);
+    return frame;
+}
+
 } // namespace
 
 fs::path BackupPath() {
@@ -481,6 +511,9 @@ void CMarquellDoc::Paste() {
             continue;
         }
         copy->Move(ShiftInto(NormalizedLayoutRect(copy->GetFrameRect()), area));
+        // An element larger than the area is left partly outside it by that shift, perhaps off
+        // the paper (one copied on a larger paper): it is brought onto the paper.
+        copy->SetFrameRect(OntoPaper(copy->GetFrameRect(), GetPaperRect()));
         if (auto* input = dynamic_cast<CPHeadInputArea*>(copy.get())) {
             paper.MakeUniqueName(*input);
             if (input->GetBaseIndex() != 0) {

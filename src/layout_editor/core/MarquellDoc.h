@@ -88,8 +88,9 @@ public:
     // ---- Copy buffer -------------------------------------------------------------------------
     void CopySelected();
     void CutSelected();
-    // Each element of the buffer is copied into the current area: shifted inside it, an input
-    // area given a free name and base index 0; the copies are selected.
+    // Each element of the buffer is copied into the current area: shifted inside it (one larger
+    // than the area kept on the paper, one larger than the paper laid across it), an input area
+    // given a free name and base index 0; the copies are selected.
     void Paste();
     std::size_t GetCopyCount() const { return m_copyBuffer.size(); }
     void ClearCopyBuffer() { m_copyBuffer.clear(); }

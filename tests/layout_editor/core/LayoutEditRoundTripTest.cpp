@@ -1,13 +1,15 @@
 // What the editor writes after an edit it reads back whole: the standard layout (an ordinary copy
 // of it) with elements deleted and the delete undone, saved between the two or not, gives back
 // the bytes it had; and random layouts made by random edits (deletes and their undo, cuts,
-// pastes, copies, moves, saves and reopens between them), saved and opened again, open writable
-// without a word, hold the values the editor held, and save back byte for byte.
+// pastes, copies, moves, changes of paper, saves and reopens between them), saved and opened
+// again, open writable without a word, hold the values the editor held, and save back byte for
+// byte. What is pasted lies on the paper, also where it was copied on a larger one.
 //
 // A few hundred seeds run in the suite; TEMBRA_PROPERTY_SEEDS=n runs n (PropertySeeds.h).
 #include "layout_editor/core/MarquellDoc.h"
 
 #include "layout_editor/core/AppSettings.h"
+#include "layout_editor/core/LayoutGeometry.h"
 #include "layout_editor/core/PHeadBoxData.h"
 #include "layout_editor/core/PHeadInputArea.h"
 #include "layout_editor/core/PHeadLineData.h"
@@ -344,7 +346,7 @@ public:
 
     void Edit() {
         CPaperData& paper = m_doc->GetCurrentPaper();
-        switch (Below(m_random, 12)) {
+        switch (Below(m_random, 14)) {
         case 0:
         case 1:
             AddSomething();
@@ -370,8 +372,29 @@ public:
             log += " cut";
             break;
         case 8:
+        case 12: {
+            const std::size_t before = paper.GetElements().size();
             m_doc->Paste();
             log += " paste";
+            // The file keeps a point of the paper only: what is pasted lies on it.
+            const CRect sheet = m_doc->GetPaperRect();
+            for (std::size_t i = before; i < paper.GetElements().size(); ++i) {
+                const CRect frame = NormalizedLayoutRect(paper.GetElements()[i]->GetFrameRect());
+                EXPECT_TRUE(LayoutRectHolds(sheet, frame))
+                    << RectText(frame) << " on the paper " << RectText(sheet) << log;
+            }
+            break;
+        }
+        case 13:
+            // Another paper and area as the view chooses them (the selection dropped, the undo
+            // history with it), the copy buffer kept: a paste lands on a paper other than the
+            // one it was copied on.
+            paper.DeselectAll(m_doc->GetOwner());
+            m_doc->GetLayout().SetCurrentPaperIndex(Below(m_random, CLayoutFileData::kPaperCount));
+            m_doc->Forget();
+            m_doc->GetCurrentPaper().GetSize().SetCurrentArea(Below(m_random, 4));
+            log += " paper " + std::to_string(m_doc->GetLayout().GetCurrentPaperIndex()) + "/" +
+                   std::to_string(m_doc->GetCurrentPaper().GetSize().GetCurrentArea());
             break;
         case 9: {
             SelectSome();
@@ -458,6 +481,53 @@ private:
     std::mt19937& m_random;
     CMarquellDoc* m_doc;
 };
+
+// The standard layout's elements of a larger paper, its frame and its long lines among them,
+// copied and pasted on a smaller paper: each lies on that paper, and the file gives back what
+// the editor shows.
+TEST_F(LayoutRoundTrip, AGroupCopiedOnALargerPaperIsPastedOntoTheSmallerOne) {
+    struct Case {
+        const char* what;
+        int from;
+        int to;
+        int area;
+    };
+    // Papers 0 A4, 2 A3, 3 A3 upright, 5 A1; the header has room, the footer none.
+    const Case cases[] = {
+        {"A3 to the header of A4", 2, 0, kAreaHeader},
+        {"A3 to the footer of A4", 2, 0, kAreaFooter},
+        {"A3 upright to the header of A4", 3, 0, kAreaHeader},
+        {"A1 to the header of A3", 5, 2, kAreaHeader},
+    };
+    const fs::path file = paths.Dir().Write("layouts/own.lyt", own);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::unique_ptr<CMarquellDoc> doc = Open(file);
+        doc->GetLayout().SetCurrentPaperIndex(c.from);
+        ASSERT_GT(doc->GetCurrentPaper().CountElements(), 0);
+        for (const auto& element : doc->GetCurrentPaper().GetElements()) {
+            element->SetSelected(true);
+        }
+        doc->CopySelected();
+        doc->GetLayout().SetCurrentPaperIndex(c.to);
+        doc->GetCurrentPaper().GetSize().SetCurrentArea(c.area);
+        const std::size_t before = doc->GetCurrentPaper().GetElements().size();
+        doc->Paste();
+        const auto& elements = doc->GetCurrentPaper().GetElements();
+        ASSERT_EQ(elements.size(), before + doc->GetCopyCount());
+        const CRect sheet = doc->GetPaperRect();
+        for (std::size_t i = before; i < elements.size(); ++i) {
+            const CRect frame = NormalizedLayoutRect(elements[i]->GetFrameRect());
+            EXPECT_TRUE(LayoutRectHolds(sheet, frame))
+                << RectText(frame) << " on the paper " << RectText(sheet);
+        }
+        Save(*doc, folder / "pasted.lyt");
+        const std::vector<PaperValues> read =
+            LayoutValues(Open(folder / "pasted.lyt")->GetLayout());
+        EXPECT_EQ(read[static_cast<std::size_t>(c.to)],
+                  LayoutValues(doc->GetLayout())[static_cast<std::size_t>(c.to)]);
+    }
+}
 
 TEST_F(LayoutRoundTrip, ARandomlyEditedLayoutSavedAndOpenedAgainIsTheLayoutItWas) {
     const fs::path file = folder / "edited.lyt";

@@ -6,6 +6,7 @@
 #include "layout_editor/core/AppSettings.h"
 #include "layout_editor/core/EditorRequests.h"
 #include "layout_editor/core/PHeadInputArea.h"
+#include "layout_editor/core/PHeadLineData.h"
 #include "layout_editor/core/PHeadMojiData.h"
 #include "layout_editor/core/RecentFileList.h"
 #include "model/LayoutFile.h"
@@ -622,22 +623,42 @@ TEST_F(EditTest, CutElementsComeBackWhereTheyStoodAndGoAgainOnRedo) {
 }
 
 TEST_F(EditTest, APasteHalfOutsideLandsFlushWithTheNearerEdge) {
-    // The header of A4: (100, -100) to (2870, -400).
+    // The header of A4: (100, -100) to (2870, -400); the paper: (0, 0) to (2970, -2100).
     struct Case {
+        const char* what;
+        bool line;
         CRect rect;
         CRect pasted;
     };
     const Case cases[] = {
-        {CRect(50, -150, 250, -200), CRect(100, -150, 300, -200)},      // left
-        {CRect(2800, -150, 2900, -200), CRect(2770, -150, 2870, -200)}, // right
-        {CRect(500, -80, 600, -180), CRect(500, -100, 600, -200)},      // top
-        {CRect(500, -350, 600, -450), CRect(500, -300, 600, -400)},     // bottom
-        // Wider than the area: the right edge wins.
-        {CRect(0, -150, 3000, -200), CRect(-130, -150, 2870, -200)},
+        {"left", false, CRect(50, -150, 250, -200), CRect(100, -150, 300, -200)},
+        {"right", false, CRect(2800, -150, 2900, -200), CRect(2770, -150, 2870, -200)},
+        {"top", false, CRect(500, -80, 600, -180), CRect(500, -100, 600, -200)},
+        {"bottom", false, CRect(500, -350, 600, -450), CRect(500, -300, 600, -400)},
+        {"inside", false, CRect(500, -150, 600, -200), CRect(500, -150, 600, -200)},
+        // Larger than the area, the far edge wins as far as the paper lets it.
+        {"wider than the area", false, CRect(0, -150, 2900, -200), CRect(0, -150, 2900, -200)},
+        {"wider than the area, right of it", false, CRect(1000, -150, 3950, -200),
+         CRect(0, -150, 2950, -200)},
+        {"taller than the area", false, CRect(500, -50, 600, -500), CRect(500, 0, 600, -450)},
+        {"a line running upward, taller than the area", true, CRect(3518, -489, 3518, 359),
+         CRect(2870, -848, 2870, 0)},
+        // Larger than the paper: across the whole paper.
+        {"wider than the paper", false, CRect(0, -150, 3000, -200), CRect(0, -150, 2970, -200)},
+        {"a line longer than the paper both ways", true, CRect(4000, 100, -200, -2500),
+         CRect(2970, 0, 0, -2100)},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         paper().GetElements().clear();
-        AddText("T", c.rect, true);
+        if (c.line) {
+            auto line = std::make_unique<CPHeadLineData>();
+            line->SetFrameRect(c.rect);
+            line->SetSelected(true);
+            paper().GetElements().push_back(std::move(line));
+        } else {
+            AddText("T", c.rect, true);
+        }
         doc.CopySelected();
         paper().GetElements().clear();
         doc.Paste();

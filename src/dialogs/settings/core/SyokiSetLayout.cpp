@@ -9,6 +9,7 @@
 #include "model/LayoutFileCheck.h"
 #include "platform/Sjis.h"
 #include "platform/Ui.h"
+#include "print/LayoutFileChange.h"
 
 namespace tembra {
 
@@ -16,6 +17,11 @@ namespace {
 
 constexpr UINT IDS_PLAN_PAPER = 5136;
 constexpr UINT IDS_TEMPORARY_LAYOUT = 5092;
+// 一時編集 starts from the layout file's title block, which replaces the chart's own copy.
+constexpr const char* kCopyReplacedByFile =
+    "図面の書式（印刷ヘッダ）は、書式ファイルのこの用紙の書式と異なります。\n"
+    "一時編集は書式ファイルの書式から始めるため、図面の書式は書式ファイルの書式に置き換わります。\n"
+    "続行しますか？";
 
 bool IsPlanPaper(int paper) {
     return paper == 2 || paper == 4 || paper == 5;
@@ -146,6 +152,14 @@ void CSyokiSetRekiModel::OnLayoutEdit() {
     const int insetLeft = m_area.GetInsetLeft();
     const int insetRight = m_area.GetInsetRight();
     if (!m_tempAtOpen) {
+        // Where the chart's own copy reads otherwise than its layout file (the file was saved
+        // again since the chart took it), the user is asked before the copy goes; a layout
+        // chosen in this dialog is the user's own choice.
+        if (!m_layoutChanged && LayoutFileReadsOtherwise(m_header, m_values.paper, LayoutPath()) &&
+            AfxMessageBox(Sjis::FromUtf8(kCopyReplacedByFile), MB_YESNO | MB_ICONQUESTION) !=
+                IDYES) {
+            return;
+        }
         m_header.InitFromSettings(FrameworkDocument(), m_values.paper, LayoutPath(), TRUE);
     }
     CConfigPath path = m_loaded->GetPath();
