@@ -347,7 +347,7 @@ TEST_F(AutomationBusSaveTest, DocCloseOneFindsALockTakenAfterTheClientsOpen) {
     EXPECT_TRUE(
         refused.errorMessage().contains(QStringLiteral("「colleague [site-pc]」が使用中です")))
         << refused.errorMessage().toStdString();
-    EXPECT_EQ(Bytes(file), before);
+    EXPECT_TRUE(Bytes(file) == before) << "the colleague's file was written";
     EXPECT_EQ(client.Answer(chart, "HeaderItemGet", {V("工事名称")}).toString(),
               QStringLiteral("スクリプト"))
         << "the chart stays open, as the script left it";
@@ -385,7 +385,7 @@ TEST_F(AutomationBusSaveTest, ADamagedChartIsNeverSavedOntoItsOwnName) {
         const QDBusMessage closed = client.Call(chart, "DocClose", {V("1")});
         EXPECT_EQ(closed.errorName(), kMessage + QStringLiteral("5033"))
             << closed.errorName().toStdString() << " " << closed.errorMessage().toStdString();
-        EXPECT_EQ(Bytes(file), sample.bytes);
+        EXPECT_TRUE(Bytes(file) == sample.bytes) << "the damaged file was written";
         EXPECT_EQ(client.Answer(chart, "DocClose", {V("0")}), I2(-1));
     }
     EXPECT_EQ(client.Answer(keeper, "DocClose", {V("0")}), I2(-1));
