@@ -163,6 +163,11 @@ AutoResult CTembraDocAutomation::FileSaveAs(const AutoArg& path, const AutoArg& 
             return AutoResult::I2Notice(0);
         }
     }
+    // The window's checks of a save, as for any save of the chart: a read-only chart's own
+    // name, a file that may not be replaced, a form no chart is written in.
+    if (!m_doc.MaySaveUnder(name)) {
+        return AutoResult::I2Notice(0);
+    }
     const CSaveTarget form{name, saveVersion};
     CLossyWrite lossy(m_doc);
     // A client that names an older version or the DOS export has chosen that form: what it
@@ -180,13 +185,13 @@ AutoResult CTembraDocAutomation::FileSaveAs(const AutoArg& path, const AutoArg& 
     } else if (!lossy.Confirm(form)) {
         return AutoResult::I2Notice(0);
     }
-    // So is a name that is a link to another file, or leads through someone else's link: the
-    // call is refused, with the question or refusal that names the link.
-    std::optional<CSaveTarget> target = m_doc.ConfirmSaveTarget(name);
+    // So is the chart's file changed on disk since it was read, and a name that is a link to
+    // another file or leads through someone else's link: the call is refused, with the question
+    // or refusal that names it. The call takes no lock: one somebody took since is found here.
+    std::optional<CSaveTarget> target = m_doc.ConfirmSaveOver(name, saveVersion, true);
     if (!target) {
         return AutoResult::I2Notice(0);
     }
-    target->version = saveVersion;
     // The file is written beside the target and renamed over it: a failed save leaves what was
     // there, and the answer says why it failed.
     if (!m_doc.SaveDocument(*target)) {

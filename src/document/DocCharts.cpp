@@ -7,9 +7,14 @@
 #include "document/TembraDoc.h"
 #include "document/files/ForeignStreams.h"
 #include "document/parts/ResourceCharts.h"
+#include "document/seams/DocumentSeams.h"
+#include "document/state/ChartChange.h"
 #include "platform/Sjis.h"
 #include "platform/Ui.h"
 #include "render/PageLayout.h"
+
+#include <memory>
+#include <vector>
 
 namespace tembra {
 
@@ -67,6 +72,28 @@ void CTembraDoc::RedrawStaleCharts() {
             m_state.m_notifier.RedrawObject(chart);
         }
     }
+}
+
+void CTembraDoc::ShowReadChartInWindows() {
+    // A window laying itself out builds the resource charts on its layout, which is no change of
+    // the file: they are given back as read, as a window opened on the file draws them, and a
+    // save with nothing changed that draws them writes them as the file held them.
+    std::vector<std::unique_ptr<CChart>> asRead;
+    for (POSITION pos = m_charts->GetHeadChartPosition(); pos != nullptr;) {
+        if (const CChart* chart = m_charts->GetNextChart(pos)) {
+            asRead.push_back(std::make_unique<CChart>());
+            *asRead.back() = *chart;
+        }
+    }
+    m_state.m_notifier.Tell(ChartChange::Settings | ChartChange::Calendar | ChartChange::Header |
+                            ChartChange::Whole);
+    auto kept = asRead.begin();
+    for (POSITION pos = m_charts->GetHeadChartPosition(); pos != nullptr && kept != asRead.end();) {
+        if (CChart* chart = m_charts->GetNextChart(pos)) {
+            *chart = **kept++;
+        }
+    }
+    m_seams->ChartSeam().ForgetShapesBuilt();
 }
 
 void CTembraDoc::BuildChartsOnSettings() {

@@ -448,9 +448,7 @@ BOOL CTembraDoc::OnOpenDocument(const std::string& path) {
     }
     // A window already showing this chart (a script opens a file into the chart it holds) shows
     // the file now: laid out from its settings, calendar and header, as a window opened on it.
-    // Its resource charts built on that layout are no change of the file.
-    m_state.m_notifier.Tell(ChartChange::Settings | ChartChange::Calendar | ChartChange::Header |
-                            ChartChange::Whole);
+    ShowReadChartInWindows();
     m_state.m_undo.Forget();
     SetModifiedFlag(FALSE);
     m_state.SetChangedFlag(FALSE);

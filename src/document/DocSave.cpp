@@ -227,6 +227,43 @@ BOOL CTembraDoc::SaveDocument(const CSaveTarget& target) {
     return TRUE;
 }
 
+BOOL CTembraDoc::MaySaveUnder(const std::string& name) {
+    if (ReportReplaceRefusal(name)) {
+        // Said here, or the user chose the name again and nothing told why it was asked for; the
+        // reason is the file's, which is more than that the chart is read-only.
+        return FALSE;
+    }
+    if (m_state.m_bReadOnly && CFileOnDisk::SamePath(name, GetPathName())) {
+        // The file is another user's, or was read without what it holds of other programs, or
+        // holds what a save would change.
+        AfxMessageBox(IDS_SAME_NAME, MB_OK | MB_ICONEXCLAMATION);
+        return FALSE;
+    }
+    if (GetStreamKind(name) == StreamKind::Csv) {
+        AfxMessageBox(IDS_UNSUPPORTED_TYPE, MB_OK | MB_ICONEXCLAMATION);
+        return FALSE;
+    }
+    return TRUE;
+}
+
+std::optional<CSaveTarget> CTembraDoc::ConfirmSaveOver(const std::string& name, int version,
+                                                       bool lockless) {
+    if (!m_disk.ConfirmOverwrite(name)) {
+        return std::nullopt;
+    }
+    std::optional<CSaveTarget> target = ConfirmSaveTarget(name);
+    if (!target) {
+        return std::nullopt;
+    }
+    target->version = version;
+    // A save that takes no lock of the name finds the one somebody took since the chart was
+    // read: the file is theirs now.
+    if (lockless && GetAppState()->IsLockedByAnother(name)) {
+        return std::nullopt;
+    }
+    return target;
+}
+
 BOOL CTembraDoc::DoSave(const std::string& path, BOOL replace) {
     CAppState* app = GetAppState();
     std::string name = path;
@@ -251,23 +288,12 @@ BOOL CTembraDoc::DoSave(const std::string& path, BOOL replace) {
         name = request.path;
         version = request.saveVersion.value_or(version);
     }
-    const bool ownPath = CFileOnDisk::SamePath(name, GetPathName());
     // A DOS pair beside the chart's own file shares its lock file: that lock is the chart's.
     // Another name of the chart's own file (a hard link) has a lock of its own, which the chart
     // takes.
     const bool ownLock = !GetPathName().empty() &&
                          CFileOnDisk::SamePath(LockFilePath(name), LockFilePath(GetPathName()));
-    if (m_state.m_bReadOnly && ownPath) {
-        // The file is another user's, or was read without what it holds of other programs.
-        AfxMessageBox(IDS_SAME_NAME, MB_OK | MB_ICONEXCLAMATION);
-        return FALSE;
-    }
-    if (ReportReplaceRefusal(name)) {
-        // Said here, or the user chose the name again and nothing told why it was asked for.
-        return FALSE;
-    }
-    if (GetStreamKind(name) == StreamKind::Csv) {
-        AfxMessageBox(IDS_UNSUPPORTED_TYPE, MB_OK | MB_ICONEXCLAMATION);
+    if (!MaySaveUnder(name)) {
         return FALSE;
     }
     // What the form cannot hold of the chart is asked about before anything is written, read off
@@ -275,27 +301,22 @@ BOOL CTembraDoc::DoSave(const std::string& path, BOOL replace) {
     if (!CLossyWrite(*this).Confirm(CSaveTarget{name, version})) {
         return FALSE;
     }
-    if (!m_disk.ConfirmOverwrite(name)) {
-        return FALSE;
-    }
-    std::optional<CSaveTarget> target = ConfirmSaveTarget(name);
+    // The lock of the document's own path is held already; any other name is taken first. A
+    // chart a client drives takes none.
+    const bool heldOld = !m_state.m_bReadOnly && !m_state.m_bAutomation && !GetPathName().empty();
+    const bool takesLock = !m_state.m_bAutomation && !(ownLock && heldOld);
+    std::optional<CSaveTarget> target = ConfirmSaveOver(name, version, !takesLock);
     if (!target) {
         return FALSE;
     }
-    target->version = version;
-    // The lock of the document's own path is held already; any other name is taken first.
-    const bool heldOld = !m_state.m_bReadOnly && !m_state.m_bAutomation && !GetPathName().empty();
     bool tookLock = false;
-    if (!m_state.m_bAutomation && !(ownLock && heldOld)) {
+    if (takesLock) {
         const int taken =
             heldOld ? app->MoveDocumentLock(GetPathName(), name) : app->LockDocumentFile(name, 1);
         if (taken == 0) {
             return FALSE;
         }
         tookLock = true;
-    } else if (!m_state.m_bAutomation && app->IsLockedByAnother(name)) {
-        // The chart's own lock is not there but another user's is: the file is theirs now.
-        return FALSE;
     }
     // The file about to be replaced is kept in the program folder.
     std::error_code ec;

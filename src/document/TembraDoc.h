@@ -348,6 +348,16 @@ public:
     // not replace (the test that opens it read-only: not the user's to write, or another's in a
     // sticky folder) is refused, the message naming the file, its owner and why.
     std::optional<CSaveTarget> ConfirmSaveTarget(const std::string& name);
+    // The checks of every save of the chart under name, whoever asks for it (Save, Save As, a
+    // close that saves, a script's FileSaveAs), before what the form cannot hold is asked about:
+    // a file there this user may not replace (its owner and why), the chart's own name while it
+    // is read-only (message 5033), a CSV name (5003). FALSE, said why, when the save may not go.
+    BOOL MaySaveUnder(const std::string& name);
+    // Then: the file changed on disk since the chart read it (asked, No keeps it), where the
+    // save writes (ConfirmSaveTarget) and, for a save that takes no lock of name (lockless: a
+    // chart a client drives, or one that holds that lock), a lock somebody else took since
+    // (message 5086). What to write in version, or nothing.
+    std::optional<CSaveTarget> ConfirmSaveOver(const std::string& name, int version, bool lockless);
     // Writes the document as target says (see OnSaveDocument).
     BOOL SaveDocument(const CSaveTarget& target);
     // The auto-saved copy goes, then the framework's close.
@@ -498,6 +508,9 @@ private:
     int WriteDocumentFile(const CSaveTarget& target, FileStamp* written = nullptr);
     // The layout of the safety-and-health plan (kind 1) or the monthly plan (kind 2).
     void ApplyPlanConversion(int kind);
+    // The windows already showing the chart lay out the file just read, as windows opened on it;
+    // its resource charts stay as read (DocCharts.cpp).
+    void ShowReadChartInWindows();
     // The parts of the insert mask taken from the document read from the file (DocInsert.cpp).
     void ApplyInsert(CTembraDoc& file, int mask, InsertLayers layers);
     // The objects and shapes held in the application's clipboard go in as blocks.

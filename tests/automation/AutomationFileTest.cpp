@@ -2,6 +2,7 @@
 // host.
 #include "AutomationFixture.h"
 #include "support/SourceTree.h"
+#include "support/UnwritableSamples.h"
 
 #include "automation/AutomationCallUi.h"
 #include "document/ConversionAnswers.h"
@@ -17,6 +18,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -296,6 +298,166 @@ TEST_F(AutomationFileTest, AClientOpensAFileSomebodyElseHoldsReadOnly) {
             usersChart->OnCloseDocument();
         }
         std::filesystem::remove(LockFilePath(path));
+    }
+}
+
+// What a client's save of its chart told: whether it wrote, and the messages it would have shown
+// (nobody is asked over the bus).
+struct ClientSave {
+    bool saved = false;
+    std::vector<CAutomationCallUi::Message> told;
+};
+
+// The two members that save a client's chart onto its file: DocClose "1" (the save its close
+// makes) and FileSaveAs onto the chart's own name.
+enum class ClientSaver { Close, SaveAsOwnName };
+
+ClientSave SaveAsAClient(ScriptedUi& user, CTembraDoc& chart, CTembraDocAutomation& client,
+                         ClientSaver saver) {
+    CAutomationCallUi call(user, true);
+    IUiServices* before = SetUiServices(&call);
+    ClientSave result;
+    result.saved = saver == ClientSaver::Close
+                       ? chart.DoSave(chart.GetPathName(), TRUE) != FALSE
+                       : client.FileSaveAs(chart.GetPathName(), std::string("new"),
+                                           std::string("1")) == AutoResult::I2Notice(-1);
+    SetUiServices(before);
+    result.told = call.Messages();
+    return result;
+}
+
+// A client's chart holds no lock of its file, so a colleague may open the file after the client
+// did: the client's save then finds the colleague's lock, says who holds it (5086) and writes
+// nothing, whichever member saves. Nobody's lock, or a lock this program holds for the user's
+// window on the file, lets the save write.
+TEST_F(AutomationFileTest, ALockTakenAfterTheClientOpenedItsFileRefusesTheClientsSave) {
+    const auto path = files.Path() / "shared.tbr";
+    ASSERT_EQ(automation.FileSaveAs(path.string(), S("new"), std::nullopt), Saved());
+    enum class Holder { Nobody, Colleague, ThisProgram };
+    struct Case {
+        const char* name;
+        Holder holder;
+        ClientSaver saver;
+        bool saves;
+    };
+    const Case cases[] = {
+        {"nobody, DocClose", Holder::Nobody, ClientSaver::Close, true},
+        {"nobody, FileSaveAs", Holder::Nobody, ClientSaver::SaveAsOwnName, true},
+        {"a colleague, DocClose", Holder::Colleague, ClientSaver::Close, false},
+        {"a colleague, FileSaveAs", Holder::Colleague, ClientSaver::SaveAsOwnName, false},
+        {"this program for the user's window, DocClose", Holder::ThisProgram, ClientSaver::Close,
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto chart = NewChart();
+        CTembraDocAutomation client(*chart, host, settings);
+        client.AppInit();
+        ASSERT_EQ(client.FileOpen(path.string()), Opened());
+        ASSERT_FALSE(chart->GetState().IsReadOnly());
+        ASSERT_EQ(client.HeaderItemSet(S("工事名称"), S(c.name)), Ok());
+        std::unique_ptr<CTembraDoc> usersChart;
+        if (c.holder == Holder::Colleague) {
+            ASSERT_EQ(LockDocumentFileAs(path.string(), 1, "other [host-b]", files.Path()), 1);
+        } else if (c.holder == Holder::ThisProgram) {
+            usersChart = NewChart();
+            ASSERT_TRUE(usersChart->OnOpenDocument(path.string()));
+            ASSERT_FALSE(usersChart->GetState().IsReadOnly());
+            usersChart->SetPathName(path.string(), FALSE);
+        }
+        const std::string before = ReadBytes(path);
+
+        const ClientSave save = SaveAsAClient(ui.Get(), *chart, client, c.saver);
+        EXPECT_EQ(save.saved, c.saves);
+        if (c.saves) {
+            EXPECT_FALSE(SameBytes(ReadBytes(path), before)) << "the client's edit is written";
+        } else {
+            EXPECT_TRUE(SameBytes(ReadBytes(path), before));
+            ASSERT_FALSE(save.told.empty());
+            EXPECT_EQ(save.told[0].id, 5086u);
+            EXPECT_NE(save.told[0].text.find("other [host-b]"), std::string::npos)
+                << save.told[0].text;
+        }
+        chart->OnCloseDocument();
+        if (usersChart) {
+            usersChart->OnCloseDocument();
+        }
+        std::filesystem::remove(LockFilePath(path));
+    }
+}
+
+// A chart its open called damaged is read-only: no member saves it onto its own name. A client's
+// FileSaveAs there is refused with the message of the window's save (5033), as DocClose "1" is,
+// and the file keeps its bytes; FileSaveAs to another name writes the chart there, as the
+// window's Save As does.
+TEST_F(AutomationFileTest, AChartOpenedAsDamagedIsNeverSavedOntoItsOwnName) {
+    int n = 0;
+    for (const UnwritableSample& sample : UnwritableSamples()) {
+        for (const ClientSaver saver : {ClientSaver::SaveAsOwnName, ClientSaver::Close}) {
+            SCOPED_TRACE(std::string(sample.what) +
+                         (saver == ClientSaver::Close ? ", DocClose" : ", FileSaveAs"));
+            ASSERT_FALSE(sample.bytes.empty());
+            const auto path = files.Path() / ("damaged" + std::to_string(++n) + ".tbr");
+            WriteBytes(path, sample.bytes);
+            auto chart = NewChart();
+            CTembraDocAutomation client(*chart, host, settings);
+            client.AppInit();
+            ASSERT_EQ(client.FileOpen(path.string()), Opened());
+            ASSERT_TRUE(chart->GetState().IsReadOnly());
+
+            const ClientSave save = SaveAsAClient(ui.Get(), *chart, client, saver);
+            EXPECT_FALSE(save.saved);
+            ASSERT_EQ(save.told.size(), 1u);
+            EXPECT_EQ(save.told[0].id, 5033u);
+            EXPECT_TRUE(SameBytes(ReadBytes(path), sample.bytes));
+
+            const auto other = files.Path() / ("rescued" + std::to_string(n) + ".tbr");
+            EXPECT_EQ(client.FileSaveAs(other.string(), S("new"), S("1")), Saved());
+            EXPECT_TRUE(std::filesystem::exists(other));
+            EXPECT_TRUE(SameBytes(ReadBytes(path), sample.bytes));
+            chart->OnCloseDocument();
+        }
+    }
+}
+
+// The chart's file changed on disk since the client read it (another program wrote it): the
+// client's save onto it asks the question the window's save asks, which nobody answers over the
+// bus, and writes nothing, whichever member saves.
+TEST_F(AutomationFileTest, AFileChangedOnDiskSinceTheClientReadItIsNotWrittenOver) {
+    const auto path = files.Path() / "changing.tbr";
+    ASSERT_EQ(automation.FileSaveAs(path.string(), S("new"), std::nullopt), Saved());
+    const std::string first = ReadBytes(path);
+    // The window's question, for the same file changed on disk after the user opened it.
+    std::string asked;
+    {
+        auto usersChart = NewChart();
+        ASSERT_TRUE(usersChart->OnOpenDocument(path.string()));
+        usersChart->SetPathName(path.string(), FALSE);
+        std::ofstream(path, std::ios::binary | std::ios::app) << "more";
+        ui->ClearRecords();
+        ui->QueueAnswer(IDNO);
+        EXPECT_FALSE(usersChart->DoSave(path.string(), TRUE));
+        ASSERT_EQ(MessageTexts().size(), 1u);
+        asked = MessageTexts()[0];
+        usersChart->OnCloseDocument();
+    }
+    for (const ClientSaver saver : {ClientSaver::Close, ClientSaver::SaveAsOwnName}) {
+        SCOPED_TRACE(saver == ClientSaver::Close ? "DocClose" : "FileSaveAs");
+        WriteBytes(path, first);
+        auto chart = NewChart();
+        CTembraDocAutomation client(*chart, host, settings);
+        client.AppInit();
+        ASSERT_EQ(client.FileOpen(path.string()), Opened());
+        ASSERT_EQ(client.HeaderItemSet(S("工事名称"), S("client")), Ok());
+        std::ofstream(path, std::ios::binary | std::ios::app) << "more";
+        const std::string changed = ReadBytes(path);
+
+        const ClientSave save = SaveAsAClient(ui.Get(), *chart, client, saver);
+        EXPECT_FALSE(save.saved);
+        ASSERT_EQ(save.told.size(), 1u);
+        EXPECT_EQ(save.told[0].text, asked);
+        EXPECT_TRUE(SameBytes(ReadBytes(path), changed));
+        chart->OnCloseDocument();
     }
 }
 

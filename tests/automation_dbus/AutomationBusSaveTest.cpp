@@ -6,6 +6,7 @@
 #include "BusClient.h"
 #include "support/ChartFileVersion.h"
 #include "support/SourceTree.h"
+#include "support/UnwritableSamples.h"
 
 #include "document/files/LockFiles.h"
 #include "support/TempDir.h"
@@ -324,6 +325,70 @@ TEST_F(AutomationBusSaveTest, ARefusedSaveSaysWhy) {
             << saved.errorMessage().toStdString();
         EXPECT_EQ(Bytes(target), before);
     }
+}
+
+// A client's chart holds no lock (AppInit), so a colleague may open its file after the client
+// did: DocClose "1" then finds the colleague's lock at its save, answers who holds it (5086),
+// writes nothing and keeps the chart open with the script's edit. Once the colleague has let go
+// of the file, the same close saves it.
+TEST_F(AutomationBusSaveTest, DocCloseOneFindsALockTakenAfterTheClientsOpen) {
+    const fs::path file = Sample(files.File("site.tbr"));
+    const QString chart = client.NewDocument();
+    client.Call(chart, "AppInit");
+    ASSERT_EQ(client.Answer(chart, "FileOpen", {V(file.string())}), I2(-1));
+    ASSERT_EQ(client.Answer(chart, "HeaderItemSet", {V("工事名称"), V("スクリプト")}), I2(-1));
+    std::string lock = "colleague [site-pc]";
+    lock.resize(kLockFileSize, '\0');
+    std::ofstream(LockFilePath(file), std::ios::binary) << lock;
+    const std::string before = Bytes(file);
+
+    const QDBusMessage refused = client.Call(chart, "DocClose", {V("1")});
+    EXPECT_EQ(refused.errorName(), kMessage + QStringLiteral("5086"));
+    EXPECT_TRUE(
+        refused.errorMessage().contains(QStringLiteral("「colleague [site-pc]」が使用中です")))
+        << refused.errorMessage().toStdString();
+    EXPECT_TRUE(Bytes(file) == before) << "the colleague's file was written";
+    EXPECT_EQ(client.Answer(chart, "HeaderItemGet", {V("工事名称")}).toString(),
+              QStringLiteral("スクリプト"))
+        << "the chart stays open, as the script left it";
+
+    fs::remove(LockFilePath(file));
+    EXPECT_EQ(client.Answer(chart, "DocClose", {V("1")}), I2(-1));
+    EXPECT_EQ(ReadBack(file).title, QStringLiteral("スクリプト"));
+}
+
+// A chart its open called damaged is read-only: neither FileSaveAs onto its own name nor
+// DocClose "1" after an edit writes it, each answering the window's refusal (5033); the file
+// keeps its bytes.
+TEST_F(AutomationBusSaveTest, ADamagedChartIsNeverSavedOntoItsOwnName) {
+    // A chart of its own keeps the program between the cases.
+    const QString keeper = client.NewDocument();
+    int n = 0;
+    for (const UnwritableSample& sample : UnwritableSamples()) {
+        SCOPED_TRACE(sample.what);
+        ASSERT_FALSE(sample.bytes.empty());
+        const fs::path file = files.File("damaged" + std::to_string(++n) + ".tbr");
+        std::ofstream(file, std::ios::binary) << sample.bytes;
+        const QString chart = client.NewDocument();
+        client.Call(chart, "AppInit");
+        const QDBusMessage opened = client.Call(chart, "FileOpen", {V(file.string())});
+        ASSERT_EQ(opened.arguments().value(0), I2(-1)) << opened.errorMessage().toStdString();
+        ASSERT_TRUE(opened.arguments().value(1).toString().contains(
+            QStringLiteral("書込禁止モードで開きます")))
+            << opened.arguments().value(1).toString().toStdString();
+
+        const QDBusMessage saved =
+            client.Call(chart, "FileSaveAs", {V(file.string()), V("new"), V("1")});
+        EXPECT_EQ(saved.errorName(), kMessage + QStringLiteral("5033"))
+            << saved.errorName().toStdString() << " " << saved.errorMessage().toStdString();
+        ASSERT_EQ(client.Answer(chart, "HeaderItemSet", {V("工事名称"), V("上書き")}), I2(-1));
+        const QDBusMessage closed = client.Call(chart, "DocClose", {V("1")});
+        EXPECT_EQ(closed.errorName(), kMessage + QStringLiteral("5033"))
+            << closed.errorName().toStdString() << " " << closed.errorMessage().toStdString();
+        EXPECT_TRUE(Bytes(file) == sample.bytes) << "the damaged file was written";
+        EXPECT_EQ(client.Answer(chart, "DocClose", {V("0")}), I2(-1));
+    }
+    EXPECT_EQ(client.Answer(keeper, "DocClose", {V("0")}), I2(-1));
 }
 
 // A chart whose lock cannot be written (a full disk) opens read-only, and the notice says so

@@ -7,8 +7,11 @@
 #include "../shell/ShellFixture.h"
 
 #include "automation/dbus/AutomationBus.h"
+#include "chart/Chart.h"
 #include "document/menus/CommandIds.h"
 #include "model/Event.h"
+#include "model/RecordCast.h"
+#include "model/Shigen.h"
 #include "platform/SaveRequests.h"
 #include "shell/ChartViewWindow.h"
 #include "shell/MainFrame.h"
@@ -29,8 +32,10 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace tembra::test {
@@ -81,6 +86,52 @@ protected:
     }
     CTembraDoc* OnlyChart() {
         return app->Documents().size() == 1 ? app->Documents().front() : nullptr;
+    }
+    // The sample chart with a resource-loading graph its file holds as an earlier program laid
+    // it out, saved in version: resources on its first processes, the graph over its last rows
+    // built on its settings, then the resources changed by a program that kept the graph as it
+    // read it. A graph built anew on the chart shows other values.
+    std::filesystem::path ChartWithAStoredGraph(const std::string& name, int version) {
+        const std::filesystem::path laidOut = CopyOfSample(files, "laid-out-" + name);
+        {
+            CTembraDoc chart;
+            EXPECT_TRUE(chart.OnOpenDocument(laidOut.string()));
+            chart.GetState().GetShigenNames().push_back(
+                std::make_unique<CShigenName>(WORD{1}, WORD{1}, std::string("WORK")));
+            int given = 0;
+            for (POSITION pos = chart.GetState().GetHeadObjPosition(); pos != nullptr;) {
+                CKoutei* process = AsKoutei(chart.GetState().GetNextObj(pos));
+                if (process != nullptr && process->IsRelationLine() == 0) {
+                    process->GetShigen()->AddShigenData(
+                        std::make_unique<CShigenData>(WORD{1}, static_cast<WORD>(1 + given++ % 4)));
+                }
+            }
+            auto graph = std::make_unique<CChart>();
+            graph->SetPurpose(CChart::kPurposeLoading);
+            const int last = chart.GetState().GetSyokiSet().GetLastRow();
+            graph->SetTopRow(static_cast<short>(std::max(0, last - 5)));
+            graph->SetBottomRow(static_cast<short>(last));
+            graph->SetSeriesCount(1);
+            graph->SetSeriesShown(0, 1);
+            chart.GetState().GetChartList().AddTail(graph.release());
+            chart.BuildChartsOnSettings();
+            EXPECT_TRUE(chart.OnSaveDocument(laidOut.string()));
+            chart.OnCloseDocument();
+        }
+        CTembraDoc older;
+        EXPECT_TRUE(older.OnOpenDocument(laidOut.string()));
+        for (POSITION pos = older.GetState().GetHeadObjPosition(); pos != nullptr;) {
+            if (CKoutei* process = AsKoutei(older.GetState().GetNextObj(pos))) {
+                for (const auto& entry : process->GetShigen()->GetEntries()) {
+                    entry->SetQuantity(static_cast<WORD>(entry->GetQuantity() + 2));
+                }
+            }
+        }
+        older.GetState().SetSaveVersion(version);
+        const std::filesystem::path file = files.File(name);
+        EXPECT_TRUE(older.OnSaveDocument(file.string()));
+        older.OnCloseDocument();
+        return file;
     }
 
     int quietMs = CAutomationBus::kQuietMs;
@@ -148,6 +199,54 @@ TEST_F(AutomationBusWindowTest, AClientVanishingWhileItsQuestionIsOpenLeavesTheU
     EXPECT_FALSE(app->AutomationBus()->IsClientChart(doc));
     EndApp();
     EXPECT_FALSE(ServiceRunning());
+}
+
+// A chart whose file holds a resource-loading graph as an earlier program laid it out, opened and
+// saved in its own version with nothing changed, gives its file back byte for byte: by a client
+// over the bus (whose chart's window lays itself out for the file), as by the user in a window.
+// Nothing that draws the graph changed, so it is written as the file held it.
+TEST_F(AutomationBusWindowTest, ASaveWithNothingChangedGivesTheStoredResourceChartBack) {
+    StartServing();
+    struct Case {
+        const char* version;
+        int fileVersion;
+    };
+    const Case cases[] = {{"410", 41000}, {"new", kCurrentFileVersion}};
+    const auto firstDifference = [](const std::string& a, const std::string& b) {
+        const auto at = std::mismatch(a.begin(), a.end(), b.begin(), b.end());
+        return "sizes " + std::to_string(a.size()) + " and " + std::to_string(b.size()) +
+               ", first difference at " + std::to_string(at.first - a.begin());
+    };
+    Client client(QStringLiteral("saving"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.version);
+        const std::filesystem::path file =
+            ChartWithAStoredGraph(std::string("graph") + c.version + ".tbr", c.fileVersion);
+        ASSERT_EQ(ChartFileVersion(file), c.fileVersion);
+        const std::string bytes = TempDir::Read(file);
+
+        const QString chart = client.NewDocument();
+        client.Call(chart, "AppInit");
+        ASSERT_EQ(client.Answer(chart, "FileOpen", {V(file.string())}), I2(-1));
+        const QDBusMessage saved =
+            client.Call(chart, "FileSaveAs", {V(file.string()), V(c.version), V("1")});
+        EXPECT_EQ(saved.arguments(), (QVariantList{I2(-1), QString()}))
+            << saved.errorMessage().toStdString();
+        const std::string overTheBus = TempDir::Read(file);
+        EXPECT_TRUE(overTheBus == bytes) << "over the bus: " << firstDifference(overTheBus, bytes);
+        EXPECT_EQ(client.Answer(chart, "DocClose", {V("0")}), I2(-1));
+
+        // The same file saved by the user in a window.
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+        CTembraDoc* mine = app->OpenDocumentFile(file.string());
+        ASSERT_NE(mine, nullptr);
+        QApplication::processEvents();
+        EXPECT_TRUE(mine->DoFileSave());
+        const std::string inAWindow = TempDir::Read(file);
+        EXPECT_TRUE(inAWindow == bytes) << "in a window: " << firstDifference(inAWindow, bytes);
+        app->CloseDocument(mine);
+    }
+    EndApp();
 }
 
 // While a box of the program is up, calls wait. A call whose caller gave up meanwhile is never
