@@ -59,11 +59,19 @@ function(tembra_program)
 endfunction()
 
 # One GoogleTest binary per library: every .cpp directly in the test folder.
-#   tembra_test(NAME <binary> DEPS <targets>...)
+#   tembra_test(NAME <binary> DEPS <targets>... [SHARDS <n>] [COST <seconds>]
+#               [SEED_SLICES <n> SEEDED <gtest filter>])
 # Tests read fixtures from the source tree and the shipped files from its data/ folder
-# (tests/support/SourceTree.h), wherever the build folder lies.
+# (tests/support/SourceTree.h), wherever the build folder lies. A binary whose run would hold the
+# suite's critical path on a machine of two cores runs as SHARDS entries, each with every n-th of
+# its tests (GoogleTest's own sharding: together they run every test once). A single property
+# test can be longer than a shard should be: the tests SEEDED names run as SEED_SLICES entries
+# <binary>_seeds_<i> of their own, each with the i-th run of their seeds (TEMBRA_PROPERTY_SLICE,
+# tests/support/PropertySeeds.h), and the other entries leave them out. COST, the seconds the
+# whole binary takes on one core, lets ctest start the longest entries first on a first run,
+# before it has timed any.
 function(tembra_test)
-    cmake_parse_arguments(A "" "NAME" "DEPS" ${ARGN})
+    cmake_parse_arguments(A "" "NAME;SHARDS;COST;SEED_SLICES;SEEDED" "DEPS" ${ARGN})
     file(GLOB _src CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
     if(NOT _src)
         return()
@@ -73,8 +81,58 @@ function(tembra_test)
     target_link_libraries(${A_NAME} PRIVATE ${A_DEPS} tembra_testsupport GTest::gtest GTest::gmock)
     tembra_precompile(${A_NAME} ${_src})
     tembra_unity(${A_NAME})
-    add_test(NAME ${A_NAME} COMMAND ${A_NAME})
-    set_tests_properties(${A_NAME} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    set(_command $<TARGET_FILE:${A_NAME}>)
+    set(_cost "${A_COST}")
+    if(A_SEED_SLICES)
+        if(NOT A_SEEDED)
+            message(FATAL_ERROR "${A_NAME}: SEED_SLICES needs the tests it slices (SEEDED)")
+        endif()
+        if(_cost)
+            # About half of such a binary's time is its seeded tests.
+            math(EXPR _cost "${_cost} / 2")
+        endif()
+        math(EXPR _last "${A_SEED_SLICES} - 1")
+        foreach(_slice RANGE ${_last})
+            set(_name ${A_NAME}_seeds_${_slice})
+            add_test(NAME ${_name} COMMAND ${_command} --gtest_filter=${A_SEEDED})
+            set_tests_properties(${_name} PROPERTIES ENVIRONMENT
+                "QT_QPA_PLATFORM=offscreen;TEMBRA_PROPERTY_SLICE=${_slice}/${A_SEED_SLICES}")
+            if(_cost)
+                math(EXPR _slice_cost "${_cost} / ${A_SEED_SLICES}")
+                set_tests_properties(${_name} PROPERTIES COST ${_slice_cost})
+            endif()
+        endforeach()
+        list(APPEND _command --gtest_filter=-${A_SEEDED})
+    endif()
+    tembra_add_sharded_test(NAME ${A_NAME} COMMAND ${_command} SHARDS "${A_SHARDS}" COST "${_cost}"
+                            ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+endfunction()
+
+# A GoogleTest binary as one ctest entry, or as SHARDS entries <name>_0 … <name>_<n-1>.
+#   tembra_add_sharded_test(NAME <name> COMMAND <command>... [SHARDS <n>] [COST <seconds>]
+#                           [ENVIRONMENT <list>] [PROPERTIES <property> <value>...])
+function(tembra_add_sharded_test)
+    cmake_parse_arguments(A "" "NAME;SHARDS;COST" "COMMAND;ENVIRONMENT;PROPERTIES" ${ARGN})
+    if(NOT A_SHARDS OR A_SHARDS LESS 2)
+        add_test(NAME ${A_NAME} COMMAND ${A_COMMAND})
+        set_tests_properties(${A_NAME} PROPERTIES ENVIRONMENT "${A_ENVIRONMENT}" ${A_PROPERTIES})
+        if(A_COST)
+            set_tests_properties(${A_NAME} PROPERTIES COST ${A_COST})
+        endif()
+        return()
+    endif()
+    math(EXPR _last "${A_SHARDS} - 1")
+    foreach(_shard RANGE ${_last})
+        set(_name ${A_NAME}_${_shard})
+        set(_environment ${A_ENVIRONMENT})
+        list(APPEND _environment GTEST_TOTAL_SHARDS=${A_SHARDS} GTEST_SHARD_INDEX=${_shard})
+        add_test(NAME ${_name} COMMAND ${A_COMMAND})
+        set_tests_properties(${_name} PROPERTIES ENVIRONMENT "${_environment}" ${A_PROPERTIES})
+        if(A_COST)
+            math(EXPR _cost "${A_COST} / ${A_SHARDS}")
+            set_tests_properties(${_name} PROPERTIES COST ${_cost})
+        endif()
+    endforeach()
 endfunction()
 
 # Absolute paths a few test files need (the programs they start, a bus of their own), named on

@@ -1,11 +1,16 @@
 // The seeds a property test runs: a fixed number in the suite, as many as asked when it is run by
 // hand (TEMBRA_PROPERTY_SEEDS=n), from seed 1 or from the one asked (TEMBRA_PROPERTY_FIRST_SEED=k,
-// to replay a seed a run reported), and the random choices they make from a seed.
+// to replay a seed a run reported), and the random choices they make from a seed. The suite may
+// run a long property test as several processes at once, each with one slice of those seeds
+// (TEMBRA_PROPERTY_SLICE=i/n, i from 0: the i-th of n runs of seeds one after the other); together
+// they run every seed once, and a seed a slice reports replays alone as above.
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <random>
+#include <stdexcept>
 #include <string>
 
 namespace tembra::test {
@@ -23,7 +28,25 @@ inline SeedRange PropertySeeds(std::uint32_t inSuite) {
         }
         return static_cast<std::uint32_t>(std::stoul(text));
     };
-    return {number("TEMBRA_PROPERTY_FIRST_SEED", 1), number("TEMBRA_PROPERTY_SEEDS", inSuite)};
+    SeedRange range{number("TEMBRA_PROPERTY_FIRST_SEED", 1),
+                    number("TEMBRA_PROPERTY_SEEDS", inSuite)};
+    const char* slice = std::getenv("TEMBRA_PROPERTY_SLICE");
+    unsigned index = 0;
+    unsigned slices = 0;
+    char end = 0;
+    if (slice != nullptr && *slice != '\0') {
+        // A slice the suite cannot have meant would run no seed and pass: refuse it instead.
+        if (std::sscanf(slice, "%u/%u%c", &index, &slices, &end) != 2 || slices == 0 ||
+            index >= slices) {
+            throw std::invalid_argument(
+                std::string("TEMBRA_PROPERTY_SLICE is not i/n with i < n: ") + slice);
+        }
+        const auto at = [&](unsigned i) {
+            return static_cast<std::uint32_t>(std::uint64_t(range.count) * i / slices);
+        };
+        range = {range.first + at(index), at(index + 1) - at(index)};
+    }
+    return range;
 }
 
 // The choices draw from the generator a seed starts, each the same way on every run, so a seed
