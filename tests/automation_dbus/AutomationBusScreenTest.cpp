@@ -17,14 +17,17 @@
 
 #include <QApplication>
 #include <QDBusPendingCallWatcher>
-#include <QDateTime>
+#include <QGuiApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QScreen>
 #include <QTest>
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -213,6 +216,15 @@ protected:
         return where;
     }
 
+    // A picture of the whole screen, the window manager's frames and all, when
+    // TEMBRA_SCREENSHOTS names a folder.
+    void ScreenShot(const std::string& name) {
+        if (const char* folder = std::getenv("TEMBRA_SCREENSHOTS")) {
+            QGuiApplication::primaryScreen()->grabWindow(0).save(
+                QString::fromStdString((std::filesystem::path(folder) / (name + ".png")).string()));
+        }
+    }
+
     QMdiSubWindow* user = nullptr;
 };
 
@@ -273,6 +285,7 @@ TEST_F(AutomationBusScreenTest, EveryProcessTheUserClicksIsDrawnWhileClientsMake
             const std::string missing =
                 DrawByClicks(presses, row, start, start + CTimeSpan(7, 0, 0, 0));
             ++strokes;
+            ScreenShot("storm-" + std::to_string(run) + "-" + std::to_string(strokes));
             if (!missing.empty()) {
                 lost.push_back("row " + std::to_string(row) + ": " + missing);
             }
