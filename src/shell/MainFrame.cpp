@@ -34,6 +34,7 @@
 #include <QComboBox>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -76,12 +77,16 @@ CMainFrame::CMainFrame(CTembraApp& app) : m_app(app) {
     m_mdi->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_mdi->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(m_mdi);
+    m_mdi->installEventFilter(this);
     setDockOptions(QMainWindow::AnimatedDocks | QMainWindow::AllowNestedDocks);
     setAcceptDrops(true);
     // A chart window activated or deactivated tells the frame, as a mode change does, and the
     // overview, which shows the active chart whichever window came or went: once the activation
     // is done, as a window being made or closed is in the program's list of windows only then.
-    connect(m_mdi, &QMdiArea::subWindowActivated, this, [this] {
+    connect(m_mdi, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* active) {
+        if (active != nullptr) {
+            m_lastActive = active;
+        }
         OnModeChanged();
         QTimer::singleShot(0, this, [this] {
             if (m_floatWnd != nullptr) {
@@ -89,6 +94,27 @@ CMainFrame::CMainFrame(CTembraApp& app) : m_app(app) {
             }
         });
     });
+}
+
+QMdiSubWindow* CMainFrame::UserChartWindow() const {
+    if (QMdiSubWindow* active = m_mdi->activeSubWindow()) {
+        return active;
+    }
+    if (m_lastActive != nullptr && m_mdi->subWindowList().contains(m_lastActive.data())) {
+        return m_lastActive;
+    }
+    return m_mdi->currentSubWindow();
+}
+
+bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
+    // Seen before the area itself sees it: the area would activate the window it was given last.
+    if (watched == m_mdi && event->type() == QEvent::WindowActivate &&
+        m_mdi->activeSubWindow() == nullptr) {
+        if (QMdiSubWindow* user = UserChartWindow()) {
+            m_mdi->setActiveSubWindow(user);
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 CMainFrame::~CMainFrame() {

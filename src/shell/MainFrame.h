@@ -13,6 +13,8 @@
 #include "shell/core/FramePositions.h"
 
 #include <QMainWindow>
+#include <QMdiSubWindow>
+#include <QPointer>
 
 #include <map>
 #include <memory>
@@ -20,7 +22,6 @@
 
 class QAction;
 class QMdiArea;
-class QMdiSubWindow;
 class QMenu;
 class QTimer;
 
@@ -105,6 +106,10 @@ public:
     void SavePositions();
 
     QMdiArea* MdiArea() const { return m_mdi; }
+    // The chart window the user works in: the active one; while the program's window is not the
+    // active one, the one that was active last. The area's own choice then is the window it was
+    // given last, which may be a client's chart opened behind the user's.
+    QMdiSubWindow* UserChartWindow() const;
     QAction* Action(UINT id) const;
     const std::map<UINT, QAction*>& Actions() const { return m_actions; }
     CCommandMap& Commands() { return m_commands; }
@@ -135,6 +140,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // The program's window coming back activates the user's chart window again (UserChartWindow).
+    bool eventFilter(QObject* watched, QEvent* event) override;
     // Files dropped on the window are opened.
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
@@ -165,6 +172,8 @@ private:
 
     CTembraApp& m_app;
     QMdiArea* m_mdi = nullptr;
+    // The chart window activated last.
+    QPointer<QMdiSubWindow> m_lastActive;
     std::map<UINT, QAction*> m_actions;
     CCommandMap m_commands;
 

@@ -105,11 +105,10 @@ void CTembraApp::ShowChartWindow(Chart& chart, Placement placement) {
         return;
     }
     QMdiArea* area = m_mainFrame->MdiArea();
-    // The window the user works in is the current one, also while the program's window is not
-    // the active one (the user in another program, a box of the system's up): only then would
-    // the area call none active, and a new chart shown active would take the user's keys when
-    // the program's window comes back.
-    QMdiSubWindow* user = placement == Placement::Behind ? area->currentSubWindow() : nullptr;
+    // The window the user works in, also while the program's window is not the active one (the
+    // user in another program, a box of the system's up): then the area calls none active, and
+    // a new chart shown active would take the user's keys when the program's window comes back.
+    QMdiSubWindow* user = placement == Placement::Behind ? m_mainFrame->UserChartWindow() : nullptr;
     ChartWindow w;
     w.window = m_chartFactory->CreateChartWindow(*chart.document);
     auto* sub = new CChartSubWindow([this](QMdiSubWindow* s) { return OnChartWindowClosing(s); });
@@ -125,11 +124,16 @@ void CTembraApp::ShowChartWindow(Chart& chart, Placement placement) {
         area->setActiveSubWindow(sub);
         return;
     }
-    // Behind the user's window, which keeps the activation and its focus.
+    // Behind the user's window, which keeps the activation and its focus. The area activates
+    // each window it shows, save a disabled one: for that moment the user's window would lose
+    // the activation and its focus, the chart's gesture and the bars would follow the client's
+    // chart, and under a window manager a click of the user's could reach the client's.
     QWidget* focus = QApplication::focusWidget();
     sub->setAttribute(Qt::WA_ShowWithoutActivating);
+    sub->setEnabled(false);
     sub->show();
     sub->lower();
+    sub->setEnabled(true);
     if (area->activeSubWindow() != user) {
         area->setActiveSubWindow(user);
     }
