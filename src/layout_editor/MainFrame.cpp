@@ -304,7 +304,7 @@ void CMainFrame::BuildMenus() {
     view->addSeparator();
     AddAction(view, ID_AREA_HEADER, "ヘッダー(&T)");
     AddAction(view, ID_AREA_FOOTER, "フッター(&B)");
-    AddAction(view, ID_AREA_LEFT, "左領域(L)");
+    AddAction(view, ID_AREA_LEFT, "左領域(&L)");
     AddAction(view, ID_AREA_RIGHT, "右領域(&R)");
     view->addSeparator();
     AddAction(view, ID_DEFAULT_TEXT, "デフォルト文字表示(&D)");
