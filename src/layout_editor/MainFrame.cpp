@@ -24,6 +24,7 @@
 #include <QMimeData>
 #include <QMoveEvent>
 #include <QScreen>
+#include <QSizePolicy>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QtEndian>
@@ -377,6 +378,9 @@ void CMainFrame::BuildStatusBar() {
         pane->setMargin(0);
         m_panes[static_cast<std::size_t>(i)] = pane;
     }
+    // The guide text is cut at the pane's edge: a long text never widens the window beyond the
+    // screen.
+    m_panes[0]->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     bar->addWidget(m_panes[0], 1);
     for (int i = 1; i <= 4; ++i) {
         m_panes[static_cast<std::size_t>(i)]->setText(QString::fromLatin1(kKeyPanes[i - 1]));

@@ -155,7 +155,7 @@ TEST_F(MainFrameTest, EveryMenuOpensByItsLetter) {
 
 TEST_F(MainFrameTest, ClosingStoresThePositionsAndTheNextStartRestoresThem) {
     ASSERT_FALSE(Start());
-    Frame().setGeometry(60, 40, 720, 540);
+    Frame().setGeometry(20, 40, 770, 540);
     app->Router().Execute(32952); // the function bar on
     app->Router().Execute(32785); // the palette off
     ASSERT_TRUE(Frame().close());
@@ -163,7 +163,7 @@ TEST_F(MainFrameTest, ClosingStoresThePositionsAndTheNextStartRestoresThem) {
     const std::optional<WindowPlacement> placement =
         FramePositions::ParseWindowPos(GetProfileString("Settings", "WindowPos"));
     ASSERT_TRUE(placement) << "ten numbers";
-    EXPECT_EQ(placement->normalPosition, CRect(120, 80, 1020, 720));
+    EXPECT_EQ(placement->normalPosition, CRect(20, 40, 790, 580));
     EXPECT_EQ(FramePositions::ParsePaletteShown(GetProfileString("Settings", "ToolPalettePos")), 0);
     EXPECT_EQ(GetProfileInt("Settings", "FunctionBar", 0), 1u);
     // The floating overview, never shown, keeps the default place it was given.
@@ -177,7 +177,7 @@ TEST_F(MainFrameTest, ClosingStoresThePositionsAndTheNextStartRestoresThem) {
     EXPECT_EQ(GetProfileInt(CMainFrame::kBarSummarySection, "Bars", 0), 7u);
 
     ASSERT_FALSE(Start());
-    EXPECT_EQ(Frame().geometry(), QRect(120, 80, 900, 640));
+    EXPECT_EQ(Frame().geometry(), QRect(20, 40, 770, 540));
     EXPECT_TRUE(Frame().FunctionBar()->isVisible());
     EXPECT_TRUE(Frame().Palette()->isHidden());
 }
