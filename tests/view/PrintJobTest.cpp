@@ -6,10 +6,13 @@
 #include "view/PrinterPaper.h"
 #include "view/TembraPrintDialog.h"
 
+#include "support/qt/DialogControls.h"
+
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPageSetupDialog>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
@@ -18,7 +21,10 @@
 
 #include <filesystem>
 #include <map>
+#include <optional>
+#include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace tembra {
 namespace {
@@ -78,14 +84,18 @@ TEST_F(PrintJobTest, APrintThatCannotBeWrittenSaysWhy) {
     EXPECT_TRUE(fs::is_regular_file(files.File("sample.pdf")));
 }
 
-// The page size pdfinfo gives.
-QString PdfPageSize(const fs::path& pdf) {
+// A field pdfinfo gives ("Page size:", "Title:").
+QString PdfInfo(const fs::path& pdf, const QString& field) {
     QProcess info;
     info.start("pdfinfo", {QString::fromStdString(pdf.string())});
     EXPECT_TRUE(info.waitForFinished());
     const QString text = QString::fromUtf8(info.readAllStandardOutput());
-    const qsizetype at = text.indexOf(QStringLiteral("Page size:"));
+    const qsizetype at = text.indexOf(field);
     return at < 0 ? text : text.mid(at, text.indexOf('\n', at) - at).simplified();
+}
+
+QString PdfPageSize(const fs::path& pdf) {
+    return PdfInfo(pdf, QStringLiteral("Page size:"));
 }
 
 // Every paper of the charts and the B sizes beside them, A1 and B3 by codes of the program's
@@ -119,6 +129,79 @@ TEST_F(PrintJobTest, ThePaperChosenInThePrintDialogIsThePaperPrintedOn) {
         Pane().View().OnCommand(57607);
         EXPECT_EQ(PdfPageSize(pdf), QString::fromUtf8(c.size));
     }
+}
+
+// A printer queue whose own paper is A4, beside the PDF printer.
+class OfficeCatalog : public IPrinterCatalog {
+public:
+    std::vector<std::string> PrinterNames() const override { return {"office", kPdfPrinterName}; }
+    std::optional<std::string> DefaultPrinter() const override { return "office"; }
+    std::optional<PrinterDevMode> DefaultDevMode(const std::string& printer) const override {
+        return PrinterDevMode{printer, kPaperCodeA4, "A4", PrinterDevMode::kPortrait};
+    }
+    std::vector<int> PaperSizes(const std::string&) const override {
+        return {kPaperCodeA3, kPaperCodeA4};
+    }
+};
+
+// The printer's own settings open on the chart's paper and orientation and keep them unless the
+// user changes them there.
+TEST_F(PrintJobTest, ThePrintersPropertiesKeepTheChartsPaperUnlessChangedThere) {
+    OfficeCatalog catalog;
+    struct Case {
+        const char* what;
+        const char* choose; // the orientation button chosen there, or nullptr
+        PrinterDevMode printed;
+    };
+    const Case cases[] = {
+        {"OK without a change",
+         nullptr,
+         {"office", kPaperCodeA3, "A3", PrinterDevMode::kLandscape}},
+        {"portrait chosen there",
+         "portrait",
+         {"office", kPaperCodeA3, "A3", PrinterDevMode::kPortrait}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CTembraPrintDialog dialog(catalog, nullptr);
+        PrinterDevMode mode{"office", kPaperCodeA3, "A3", PrinterDevMode::kLandscape};
+        QString paperShown;
+        bool landscapeShown = false;
+        QTimer::singleShot(0, &dialog, [&] {
+            test::WhenShown<QPageSetupDialog>([&](QPageSetupDialog& setup) {
+                auto* paper = setup.findChild<QComboBox*>(QStringLiteral("pageSizeCombo"));
+                auto* landscape = setup.findChild<QRadioButton*>(QStringLiteral("landscape"));
+                ASSERT_NE(paper, nullptr);
+                ASSERT_NE(landscape, nullptr);
+                paperShown = paper->currentText();
+                landscapeShown = landscape->isChecked();
+                if (c.choose != nullptr) {
+                    setup.findChild<QRadioButton*>(QString::fromLatin1(c.choose))->click();
+                }
+                setup.accept();
+            });
+            dialog.PropertiesButton()->click();
+            dialog.OkButton()->click();
+        });
+        EXPECT_EQ(dialog.DoModal(mode), IDOK);
+        EXPECT_EQ(paperShown, QStringLiteral("A3"));
+        EXPECT_TRUE(landscapeShown);
+        EXPECT_EQ(mode, c.printed);
+    }
+}
+
+// A print job carries its chart's name, which a printer queue shows.
+TEST_F(PrintJobTest, APrintJobIsNamedAfterItsChart) {
+    Show(QSize(800, 600));
+    const fs::path pdf = files.File("named.pdf");
+    app.printDialog = [&](IPrinterDialog& dialog, PrinterDevMode& devMode) {
+        devMode = {kPdfPrinterName, kPaperCodeA3, "", PrinterDevMode::kLandscape};
+        static_cast<CTembraPrintDialog&>(dialog).SetOutputFile(
+            QString::fromStdString(pdf.string()));
+        return IDOK;
+    };
+    Pane().View().OnCommand(57607);
+    EXPECT_EQ(PdfInfo(pdf, QStringLiteral("Title:")), QStringLiteral("Title: sample.tbr"));
 }
 
 // Each code stands for one paper: a paper kept by its code comes back as the same paper.
