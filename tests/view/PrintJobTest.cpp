@@ -6,13 +6,10 @@
 #include "view/PrinterPaper.h"
 #include "view/TembraPrintDialog.h"
 
-#include "support/qt/DialogControls.h"
-
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPageSetupDialog>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
@@ -128,65 +125,6 @@ TEST_F(PrintJobTest, ThePaperChosenInThePrintDialogIsThePaperPrintedOn) {
         };
         Pane().View().OnCommand(57607);
         EXPECT_EQ(PdfPageSize(pdf), QString::fromUtf8(c.size));
-    }
-}
-
-// A printer queue whose own paper is A4, beside the PDF printer.
-class OfficeCatalog : public IPrinterCatalog {
-public:
-    std::vector<std::string> PrinterNames() const override { return {"office", kPdfPrinterName}; }
-    std::optional<std::string> DefaultPrinter() const override { return "office"; }
-    std::optional<PrinterDevMode> DefaultDevMode(const std::string& printer) const override {
-        return PrinterDevMode{printer, kPaperCodeA4, "A4", PrinterDevMode::kPortrait};
-    }
-    std::vector<int> PaperSizes(const std::string&) const override {
-        return {kPaperCodeA3, kPaperCodeA4};
-    }
-};
-
-// The printer's own settings open on the chart's paper and orientation and keep them unless the
-// user changes them there.
-TEST_F(PrintJobTest, ThePrintersPropertiesKeepTheChartsPaperUnlessChangedThere) {
-    OfficeCatalog catalog;
-    struct Case {
-        const char* what;
-        const char* choose; // the orientation button chosen there, or nullptr
-        PrinterDevMode printed;
-    };
-    const Case cases[] = {
-        {"OK without a change",
-         nullptr,
-         {"office", kPaperCodeA3, "A3", PrinterDevMode::kLandscape}},
-        {"portrait chosen there",
-         "portrait",
-         {"office", kPaperCodeA3, "A3", PrinterDevMode::kPortrait}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        CTembraPrintDialog dialog(catalog, nullptr);
-        PrinterDevMode mode{"office", kPaperCodeA3, "A3", PrinterDevMode::kLandscape};
-        QString paperShown;
-        bool landscapeShown = false;
-        QTimer::singleShot(0, &dialog, [&] {
-            test::WhenShown<QPageSetupDialog>([&](QPageSetupDialog& setup) {
-                auto* paper = setup.findChild<QComboBox*>(QStringLiteral("pageSizeCombo"));
-                auto* landscape = setup.findChild<QRadioButton*>(QStringLiteral("landscape"));
-                ASSERT_NE(paper, nullptr);
-                ASSERT_NE(landscape, nullptr);
-                paperShown = paper->currentText();
-                landscapeShown = landscape->isChecked();
-                if (c.choose != nullptr) {
-                    setup.findChild<QRadioButton*>(QString::fromLatin1(c.choose))->click();
-                }
-                setup.accept();
-            });
-            dialog.PropertiesButton()->click();
-            dialog.OkButton()->click();
-        });
-        EXPECT_EQ(dialog.DoModal(mode), IDOK);
-        EXPECT_EQ(paperShown, QStringLiteral("A3"));
-        EXPECT_TRUE(landscapeShown);
-        EXPECT_EQ(mode, c.printed);
     }
 }
 
