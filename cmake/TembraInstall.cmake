@@ -7,6 +7,9 @@
 #   <prefix>/share/applications/marquell.desktop  Marquell opens *.lyt
 #   <prefix>/share/mime/packages/tembra.xml       the MIME types of *.tbr and *.lyt
 #   <prefix>/share/mime/packages/marquell.xml
+#   <prefix>/share/icons/hicolor/scalable/apps/   the programs' icons, named by the entries
+#   <prefix>/share/icons/hicolor/scalable/mimetypes/
+#                                                 the file types' icons, named by the types
 #   <prefix>/share/dbus-1/services/org.tembra.Tembra.service
 #                                                 the session bus starts <prefix>/bin/tembra
 #                                                 /Automation for a client that calls it
@@ -28,6 +31,12 @@ install(FILES "${TEMBRA_DATA_DIR}/desktop/tembra.desktop" "${TEMBRA_DATA_DIR}/de
         DESTINATION "share/applications")
 install(FILES "${TEMBRA_DATA_DIR}/desktop/tembra.xml" "${TEMBRA_DATA_DIR}/desktop/marquell.xml"
         DESTINATION "share/mime/packages")
+install(FILES "${TEMBRA_DATA_DIR}/desktop/icons/tembra.svg"
+              "${TEMBRA_DATA_DIR}/desktop/icons/marquell.svg"
+        DESTINATION "share/icons/hicolor/scalable/apps")
+install(FILES "${TEMBRA_DATA_DIR}/desktop/icons/application-x-tembra-chart.svg"
+              "${TEMBRA_DATA_DIR}/desktop/icons/application-x-marquell-layout.svg"
+        DESTINATION "share/icons/hicolor/scalable/mimetypes")
 
 # The bus's service file names the installed program, wherever --prefix puts it.
 set(TEMBRA_SERVICE_TEMPLATE "${TEMBRA_DATA_DIR}/desktop/org.tembra.Tembra.service.in")
@@ -46,6 +55,7 @@ install(CODE [[
 if("$ENV{DESTDIR}" STREQUAL "")
     find_program(_update_mime update-mime-database)
     find_program(_update_desktop update-desktop-database)
+    find_program(_update_icons gtk-update-icon-cache)
     if(_update_mime)
         # Its note on prefixes outside XDG_DATA_DIRS is shown only with a failure.
         execute_process(COMMAND "${_update_mime}" "${CMAKE_INSTALL_PREFIX}/share/mime"
@@ -59,6 +69,15 @@ if("$ENV{DESTDIR}" STREQUAL "")
                         RESULT_VARIABLE _rc OUTPUT_VARIABLE _out ERROR_VARIABLE _out)
         if(NOT _rc EQUAL 0)
             message(WARNING "update-desktop-database failed (${_rc}):\n${_out}")
+        endif()
+    endif()
+    # A theme folder with a cache shows only the icons the cache lists.
+    set(_hicolor "${CMAKE_INSTALL_PREFIX}/share/icons/hicolor")
+    if(_update_icons AND EXISTS "${_hicolor}/icon-theme.cache")
+        execute_process(COMMAND "${_update_icons}" -f -t "${_hicolor}"
+                        RESULT_VARIABLE _rc OUTPUT_VARIABLE _out ERROR_VARIABLE _out)
+        if(NOT _rc EQUAL 0)
+            message(WARNING "gtk-update-icon-cache failed (${_rc}):\n${_out}")
         endif()
     endif()
 endif()

@@ -24,6 +24,7 @@
 #include <QMimeData>
 #include <QMoveEvent>
 #include <QScreen>
+#include <QSizePolicy>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QtEndian>
@@ -321,7 +322,7 @@ void CMainFrame::BuildMenus() {
     view->addSeparator();
     AddAction(view, ID_AREA_HEADER, "ヘッダー(&T)");
     AddAction(view, ID_AREA_FOOTER, "フッター(&B)");
-    AddAction(view, ID_AREA_LEFT, "左領域(L)");
+    AddAction(view, ID_AREA_LEFT, "左領域(&L)");
     AddAction(view, ID_AREA_RIGHT, "右領域(&R)");
     view->addSeparator();
     AddAction(view, ID_DEFAULT_TEXT, "デフォルト文字表示(&D)");
@@ -394,6 +395,9 @@ void CMainFrame::BuildStatusBar() {
         pane->setMargin(0);
         m_panes[static_cast<std::size_t>(i)] = pane;
     }
+    // The guide text is cut at the pane's edge: a long text never widens the window beyond the
+    // screen.
+    m_panes[0]->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     bar->addWidget(m_panes[0], 1);
     for (int i = 1; i <= 4; ++i) {
         m_panes[static_cast<std::size_t>(i)]->setText(QString::fromLatin1(kKeyPanes[i - 1]));

@@ -1,8 +1,8 @@
 #include "shell/ChartViewWindow.h"
 
 #include "document/TembraDoc.h"
-#include "platform/Sjis.h"
 #include "shell/ChartViewServices.h"
+#include "shell/core/FrameRules.h"
 #include "view/TembraFrame.h"
 #include "view/TembraViewWnd.h"
 
@@ -74,7 +74,8 @@ void CChartViewWindow::OnModeChanged() {
 
 void CChartViewWindow::OnTitleChanged() {
     if (m_frame) {
-        m_frame->setWindowTitle(QString::fromStdString(Sjis::ToUtf8(m_document.GetTitle())));
+        m_frame->setWindowTitle(
+            QString::fromStdString(TitleAsShown(m_document.GetTitle(), m_document.GetPathName())));
     }
 }
 

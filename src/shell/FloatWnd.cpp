@@ -7,13 +7,16 @@
 #include "shell/core/FramePositions.h"
 
 #include <QCloseEvent>
+#include <QColor>
 #include <QGuiApplication>
+#include <QImage>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPixmap>
 #include <QPolygon>
 #include <QScreen>
+#include <QtMath>
 
 #include <map>
 
@@ -216,10 +219,29 @@ CSize CFloatWnd::GetClientSize() const {
     return CSize(width(), height());
 }
 
+namespace {
+
+// An image of the widget's size at its screen's device pixel ratio, filled, and whether an image
+// is one.
+QImage ScreenImage(const QWidget& widget, const QColor& fill) {
+    const qreal ratio = widget.devicePixelRatioF();
+    QImage image(QSize(qCeil(widget.width() * ratio), qCeil(widget.height() * ratio)),
+                 QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
+    image.fill(fill);
+    return image;
+}
+
+bool FitsScreen(const QImage& image, const QWidget& widget) {
+    return image.deviceIndependentSize().toSize() == widget.size() &&
+           image.devicePixelRatio() == widget.devicePixelRatioF();
+}
+
+} // namespace
+
 void CFloatWnd::FitBackingImage() {
-    if (m_back.size() != size() && m_backUsers == 0) {
-        m_back = QImage(size(), QImage::Format_RGB32);
-        m_back.fill(palette().color(QPalette::Dark));
+    if (!FitsScreen(m_back, *this) && m_backUsers == 0) {
+        m_back = ScreenImage(*this, palette().color(QPalette::Dark));
         m_dirty = QRegion(rect());
     }
 }
@@ -229,7 +251,7 @@ std::unique_ptr<CDC> CFloatWnd::GetClientDC() {
     CQtDC::Options options;
     options.dpiX = m_dpi;
     options.dpiY = m_dpi;
-    options.size = m_back.size();
+    options.size = size();
     return std::make_unique<ClientDC>(*this, options);
 }
 
@@ -282,16 +304,15 @@ void CFloatWnd::SetCursor(int cursor) {
 
 void CFloatWnd::RefreshChart() {
     const CFloatView::ChartKey key = m_view.GetChartKey();
-    if (m_chartKey == key && m_chart.size() == size()) {
+    if (m_chartKey == key && FitsScreen(m_chart, *this)) {
         return;
     }
-    m_chart = QImage(size(), QImage::Format_RGB32);
-    m_chart.fill(palette().color(QPalette::Dark));
+    m_chart = ScreenImage(*this, palette().color(QPalette::Dark));
     {
         CQtDC::Options options;
         options.dpiX = m_dpi;
         options.dpiY = m_dpi;
-        options.size = m_chart.size();
+        options.size = size();
         CQtDC dc(&m_chart, options);
         m_view.DrawChart(&dc);
     }
@@ -310,14 +331,12 @@ void CFloatWnd::paintEvent(QPaintEvent* event) {
             painter.save();
             painter.setClipRegion(redraw);
             painter.setCompositionMode(QPainter::CompositionMode_Source);
-            for (const QRect& r : redraw) {
-                painter.drawImage(r, m_chart, r);
-            }
+            painter.drawImage(QPoint(0, 0), m_chart);
             painter.restore();
             CQtDC::Options options;
             options.dpiX = m_dpi;
             options.dpiY = m_dpi;
-            options.size = m_back.size();
+            options.size = size();
             options.updateRect = redraw.boundingRect();
             CQtDC dc(m_backPainter, options);
             m_view.DrawFrame(&dc);
@@ -325,10 +344,10 @@ void CFloatWnd::paintEvent(QPaintEvent* event) {
         m_painting = false;
         m_dirty -= redraw;
     }
+    // The images' pixels are the screen's: shown one to one, whatever the ratio.
     QPainter painter(this);
-    for (const QRect& r : event->region()) {
-        painter.drawImage(r, m_back, r);
-    }
+    painter.setClipRegion(event->region());
+    painter.drawImage(QPoint(0, 0), m_back);
 }
 
 void CFloatWnd::resizeEvent(QResizeEvent* event) {

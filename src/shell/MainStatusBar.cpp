@@ -4,6 +4,7 @@
 
 #include <QFontMetrics>
 #include <QLabel>
+#include <QSizePolicy>
 
 namespace tembra {
 
@@ -24,6 +25,9 @@ CMainStatusBar::CMainStatusBar(QWidget* parent) : QStatusBar(parent) {
         m_panes[static_cast<std::size_t>(i)] = pane;
         const int margins = 2 * (pane->frameWidth() + pane->margin()) + 6;
         if (i == 0) {
+            // The guide text is cut at the pane's edge: a long text never widens the window
+            // beyond the screen.
+            pane->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
             addWidget(pane, 1);
             continue;
         }

@@ -7,6 +7,7 @@
 #include "shell/ChartWindowFactory.h"
 #include "shell/TembraApp.h"
 #include "shell/core/DocumentCommands.h"
+#include "shell/core/FrameRules.h"
 
 #include <QCloseEvent>
 #include <QDir>
@@ -69,9 +70,11 @@ inline std::string DocumentsFolder() {
     return QDir::homePath().toStdString();
 }
 
-// A chart window's title: the chart's, with the place of the modified mark.
+// A chart window's title: the chart's, with its file's name as the file system has it and the
+// place of the modified mark.
 inline QString WindowTitle(const CDocument& document) {
-    return Utf(document.GetTitle()) + QStringLiteral("[*]");
+    return QString::fromStdString(TitleAsShown(document.GetTitle(), document.GetPathName())) +
+           QStringLiteral("[*]");
 }
 
 } // namespace appinternal

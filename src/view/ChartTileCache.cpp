@@ -1,6 +1,9 @@
 #include "view/ChartTileCache.h"
 
 #include <QPainter>
+#include <QPointF>
+#include <QRectF>
+#include <QtMath>
 
 #include <algorithm>
 #include <vector>
@@ -14,6 +17,11 @@ namespace {
 int TileIndex(int pixel) {
     return pixel >= 0 ? pixel / CChartTileCache::kTileSize
                       : -((-pixel - 1) / CChartTileCache::kTileSize) - 1;
+}
+
+// A rectangle of the window's pixels in an image's own pixels.
+QRectF Scaled(const QRect& rect, qreal ratio) {
+    return QRectF(rect.x() * ratio, rect.y() * ratio, rect.width() * ratio, rect.height() * ratio);
 }
 
 } // namespace
@@ -91,7 +99,8 @@ QRegion CChartTileCache::CopyInto(QImage& image, const QRegion& region, const QP
         }
         const QPoint corner = TileRect(column, row).topLeft();
         for (const QRect& r : held) {
-            painter.drawImage(r.topLeft() + origin, tile.image, r.translated(-corner));
+            painter.drawImage(QPointF(r.topLeft() + origin), tile.image,
+                              Scaled(r.translated(-corner), tile.image.devicePixelRatio()));
         }
         missing -= held.translated(origin);
         tile.used = ++m_clock;
@@ -100,19 +109,24 @@ QRegion CChartTileCache::CopyInto(QImage& image, const QRegion& region, const QP
 }
 
 void CChartTileCache::Keep(const QImage& image, const QRect& rect, const QPoint& origin) {
-    const QRect drawn = rect.intersected(image.rect());
+    const qreal ratio = image.devicePixelRatio();
+    const QRect drawn =
+        rect.intersected(QRect(QPoint(0, 0), image.deviceIndependentSize().toSize()));
     const QRect chart = drawn.translated(-origin);
     ForEachTileIn(chart, [&](int column, int row) {
         const QRect area = TileRect(column, row);
         const QRect part = area.intersected(chart);
         Tile& tile = m_tiles[TileId(column, row, origin)];
         if (tile.image.isNull()) {
-            tile.image = QImage(kTileSize, kTileSize, image.format());
+            const int side = qCeil(kTileSize * ratio);
+            tile.image = QImage(side, side, image.format());
+            tile.image.setDevicePixelRatio(ratio);
             m_bytes += static_cast<std::size_t>(tile.image.sizeInBytes());
         }
         QPainter painter(&tile.image);
         painter.setCompositionMode(QPainter::CompositionMode_Source);
-        painter.drawImage(part.topLeft() - area.topLeft(), image, part.translated(origin));
+        painter.drawImage(QPointF(part.topLeft() - area.topLeft()), image,
+                          Scaled(part.translated(origin), ratio));
         painter.end();
         tile.valid += part;
         tile.used = ++m_clock;

@@ -1,4 +1,5 @@
-// The picture of a chart window's chart kept between paints, in square tiles of device pixels:
+// The picture of a chart window's chart kept between paints, in square tiles of the window's
+// pixels, each held at the screen's device pixel ratio like the window's image:
 // a paint of a part of the window where the chart did not change copies the tiles' pixels
 // instead of drawing the chart again (a scroll back, the whole window shown again).
 //
@@ -40,6 +41,8 @@ public:
         DrawCacheKey layout;
         COLORREF workspace = 0;
         CSize total;
+        // The window's device pixel ratio: the tiles hold the screen's pixels.
+        double ratio = 1;
         bool operator==(const Key&) const = default;
     };
 

@@ -131,7 +131,8 @@ void CPreviewViewEx::UpdatePreview() {
 }
 
 double CPreviewViewEx::PageDpi() const {
-    return m_pages->zoomFactor() * m_pages->logicalDpiY();
+    // In the screen's pixels: as sharp as the rest of the window at every scale.
+    return m_pages->zoomFactor() * m_pages->logicalDpiY() * m_pages->devicePixelRatioF();
 }
 
 void CPreviewViewEx::OnCommand(UINT id) {

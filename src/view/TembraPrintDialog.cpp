@@ -19,6 +19,8 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include <optional>
+
 namespace tembra {
 
 namespace {
@@ -28,6 +30,43 @@ constexpr UINT IDS_PREVIEW_BUTTON = 5133;
 
 QString Utf(const char* text) {
     return QString::fromUtf8(text);
+}
+
+// The paper and orientation controls of the stock page set-up dialog, by the names Qt gives them;
+// a control not found is null.
+struct PageControls {
+    QComboBox* paper = nullptr;
+    QRadioButton* landscape = nullptr;
+    QRadioButton* portrait = nullptr;
+};
+
+PageControls PageControlsOf(QPageSetupDialog& dialog) {
+    PageControls controls;
+    controls.paper = dialog.findChild<QComboBox*>(QStringLiteral("pageSizeCombo"));
+    controls.landscape = dialog.findChild<QRadioButton*>(QStringLiteral("landscape"));
+    controls.portrait = dialog.findChild<QRadioButton*>(QStringLiteral("portrait"));
+    return controls;
+}
+
+// Sets the controls to the chart's paper and orientation: a printer queue's own settings would
+// otherwise show its default paper (A4 for an A3 chart), and OK would take it.
+void ShowChartPaper(const PageControls& controls, const PrinterDevMode& devMode) {
+    if (controls.paper != nullptr) {
+        const std::optional<QPageSize::PageSizeId> id = PageSizeOfCode(devMode.paperSize);
+        const QString form = QString::fromStdString(devMode.formName);
+        for (int i = 0; i < controls.paper->count(); ++i) {
+            const QPageSize size = controls.paper->itemData(i).value<QPageSize>();
+            if (size.isValid() && (id ? size.id() == *id : size.name() == form)) {
+                controls.paper->setCurrentIndex(i);
+                break;
+            }
+        }
+    }
+    QRadioButton* orientation =
+        devMode.orientation == PrinterDevMode::kLandscape ? controls.landscape : controls.portrait;
+    if (orientation != nullptr) {
+        orientation->setChecked(true);
+    }
 }
 
 } // namespace
@@ -213,16 +252,25 @@ void CTembraPrintDialog::OnProperties() {
     QPrinter printer;
     ConfigurePrinter(printer, devMode, QString());
     QPageSetupDialog dialog(&printer, this);
+    const PageControls controls = PageControlsOf(dialog);
+    ShowChartPaper(controls, devMode);
+    const int paperShown = controls.paper != nullptr ? controls.paper->currentIndex() : -1;
+    const bool landscapeShown = controls.landscape != nullptr && controls.landscape->isChecked();
     if (dialog.exec() != QDialog::Accepted) {
         return;
     }
+    // What the user changed there, and only that, is taken.
     const QPageLayout page = printer.pageLayout();
     m_devMode = devMode;
-    m_devMode.paperSize = PaperCodeOf(page.pageSize().id());
-    m_devMode.formName = page.pageSize().name().toStdString();
-    m_devMode.orientation = page.orientation() == QPageLayout::Landscape
-                                ? PrinterDevMode::kLandscape
-                                : PrinterDevMode::kPortrait;
+    if (controls.paper == nullptr || controls.paper->currentIndex() != paperShown) {
+        m_devMode.paperSize = PaperCodeOf(page.pageSize().id());
+        m_devMode.formName = page.pageSize().name().toStdString();
+    }
+    if (controls.landscape == nullptr || controls.landscape->isChecked() != landscapeShown) {
+        m_devMode.orientation = page.orientation() == QPageLayout::Landscape
+                                    ? PrinterDevMode::kLandscape
+                                    : PrinterDevMode::kPortrait;
+    }
     ShowPaper();
 }
 

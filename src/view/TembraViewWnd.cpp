@@ -29,6 +29,7 @@
 #include <QTimer>
 #include <QToolTip>
 #include <QWheelEvent>
+#include <QtMath>
 
 #include <cmath>
 #include <cstring>
@@ -109,6 +110,16 @@ void ShiftImage(QImage& image, const QPoint& by) {
             copyRow(y - by.y(), y);
         }
     }
+}
+
+// Whether a move by the window's pixels is a whole number of the image's pixels that keeps its
+// fill patterns in their squares of 8.
+bool OnPatternSteps(const QPoint& by, qreal ratio) {
+    const auto fits = [ratio](int step) {
+        const qreal pixels = step * ratio;
+        return pixels == std::floor(pixels) && static_cast<long long>(pixels) % 8 == 0;
+    };
+    return fits(by.x()) && fits(by.y());
 }
 
 // Where the chart's logical origin lies in the window.
@@ -213,17 +224,33 @@ CSize CTembraViewWnd::GetClientSize() const {
     return CSize(viewport()->width(), viewport()->height());
 }
 
+QSize CTembraViewWnd::BackSize() const {
+    return m_back.deviceIndependentSize().toSize();
+}
+
+bool CTembraViewWnd::BackFits() const {
+    return BackSize() == viewport()->size() &&
+           m_back.devicePixelRatio() == viewport()->devicePixelRatioF();
+}
+
+QImage CTembraViewWnd::NewBack() const {
+    const qreal ratio = viewport()->devicePixelRatioF();
+    QImage image(QSize(qCeil(viewport()->width() * ratio), qCeil(viewport()->height() * ratio)),
+                 QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::white);
+    return image;
+}
+
 std::unique_ptr<CDC> CTembraViewWnd::GetClientDC() {
-    if (m_back.size() != viewport()->size() && m_backUsers == 0) {
-        QImage grown(viewport()->size(), QImage::Format_RGB32);
-        grown.fill(Qt::white);
-        m_back = grown;
+    if (!BackFits() && m_backUsers == 0) {
+        m_back = NewBack();
         m_dirty = QRegion(viewport()->rect());
     }
     CQtDC::Options options;
     options.dpiX = Dpi();
     options.dpiY = Dpi();
-    options.size = m_back.size();
+    options.size = BackSize();
     return std::make_unique<ClientDC>(*this, options);
 }
 
@@ -302,11 +329,12 @@ void CTembraViewWnd::ScrollPicture(const QPoint& before) {
     const QPoint origin = ChartOrigin(*m_view);
     const QPoint by = origin - before;
     const QRect port = viewport()->rect();
+    const qreal ratio = m_back.devicePixelRatio();
     // The fill patterns lie on the window's pixels in squares of 8: a picture moved by another
     // step would show them out of place.
-    const bool movable = m_backIsChart && m_keepPicture && m_backUsers == 0 &&
-                         m_back.size() == port.size() && m_backOrigin == before &&
-                         by.x() % 8 == 0 && by.y() % 8 == 0 && std::abs(by.x()) < port.width() &&
+    const bool movable = m_backIsChart && m_keepPicture && m_backUsers == 0 && BackFits() &&
+                         m_backOrigin == before && by.x() % 8 == 0 && by.y() % 8 == 0 &&
+                         OnPatternSteps(by, ratio) && std::abs(by.x()) < port.width() &&
                          std::abs(by.y()) < port.height() && m_view->PaintsOnlyChart() &&
                          PictureKey() == m_backKey;
     if (!movable) {
@@ -315,7 +343,7 @@ void CTembraViewWnd::ScrollPicture(const QPoint& before) {
         viewport()->update();
         return;
     }
-    ShiftImage(m_back, by);
+    ShiftImage(m_back, QPoint(qRound(by.x() * ratio), qRound(by.y() * ratio)));
     m_dirty = m_dirty.translated(by).intersected(port) + (QRegion(port) - port.translated(by));
     m_backOrigin = origin;
     viewport()->update();
@@ -333,6 +361,7 @@ CChartTileCache::Key CTembraViewWnd::PictureKey() const {
     key.layout.changes = 0;
     key.workspace = GetWorkspaceColor();
     key.total = m_view->GetTotalDeviceSize();
+    key.ratio = viewport()->devicePixelRatioF();
     return key;
 }
 
@@ -367,7 +396,7 @@ std::vector<QRect> CTembraViewWnd::DrawChart(const QRegion& region) {
             CQtDC::Options options;
             options.dpiX = Dpi();
             options.dpiY = Dpi();
-            options.size = m_back.size();
+            options.size = BackSize();
             options.updateRect = part;
             CQtDC dc(m_backPainter, options);
             m_view->OnPaint(&dc);
@@ -378,9 +407,8 @@ std::vector<QRect> CTembraViewWnd::DrawChart(const QRegion& region) {
 }
 
 void CTembraViewWnd::paintEvent(QPaintEvent* event) {
-    if (m_back.size() != viewport()->size() && m_backUsers == 0) {
-        m_back = QImage(viewport()->size(), QImage::Format_RGB32);
-        m_back.fill(Qt::white);
+    if (!BackFits() && m_backUsers == 0) {
+        m_back = NewBack();
         m_dirty = QRegion(viewport()->rect());
     }
     QRegion redraw = m_dirty.intersected(event->region());
@@ -422,10 +450,10 @@ void CTembraViewWnd::paintEvent(QPaintEvent* event) {
     } else {
         m_backIsChart = false;
     }
+    // The image's pixels are the screen's: shown one to one, whatever the ratio.
     QPainter painter(viewport());
-    for (const QRect& r : event->region()) {
-        painter.drawImage(r, m_back, r);
-    }
+    painter.setClipRegion(event->region());
+    painter.drawImage(QPoint(0, 0), m_back);
 }
 
 void CTembraViewWnd::resizeEvent(QResizeEvent* event) {

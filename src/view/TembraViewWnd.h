@@ -159,6 +159,11 @@ private:
     class PainterLease;
     class ClientDC;
     int Dpi() const { return m_dpi; }
+    // The backing image's size in the window's (logical) pixels, and whether it has the
+    // viewport's size and device pixel ratio; a new one of them, white.
+    QSize BackSize() const;
+    bool BackFits() const;
+    QImage NewBack() const;
     // The viewport's size once the scroll bars a chart of the total size needs show: a bar takes
     // room from the other direction, which may then need its bar too.
     QSize FittedClient(const CSize& total) const;
@@ -199,6 +204,7 @@ private:
     CTembraFrame& m_frame;
     IViewApplication& m_app;
     std::unique_ptr<CTembraView> m_view;
+    // Drawn at the screen's device pixel ratio: as sharp as the window's other widgets.
     QImage m_back;
     // The painter of the image while a device context of the window draws on it; a paint in
     // the meantime draws through it.

@@ -81,6 +81,13 @@ public:
 void CTembraViewWnd::MakePrinter(const PrinterDevMode& devMode, const QString& file) {
     m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     CTembraPrintDialog::ConfigurePrinter(*m_printer, devMode, file);
+    // A printer queue shows whose chart a job is by its name: the chart's file's name as the file
+    // system has it, or the chart's title while it has no file.
+    const CDocument& chart = m_view->GetChartState()->GetDocument();
+    const std::string& path = chart.GetPathName();
+    m_printer->setDocName(path.empty()
+                              ? QString::fromStdString(Sjis::ToUtf8(chart.GetTitle())).trimmed()
+                              : QFileInfo(QString::fromStdString(path)).fileName());
 }
 
 void CTembraViewWnd::PaperOf(CPrintInfo& info) const {

@@ -17,6 +17,7 @@
 #include "support/FileSizeLimit.h"
 #include "support/PrintTargetCases.h"
 #include "support/qt/DialogControls.h"
+#include "support/qt/MenuKeys.h"
 #include "support/qt/ScopedIconTheme.h"
 #include "support/qt/WaitUntil.h"
 #include <QAction>
@@ -33,6 +34,7 @@
 #include <QMimeData>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QSignalSpy>
 #include <QStatusBar>
 #include <QTest>
 #include <QTimer>
@@ -43,6 +45,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -386,6 +389,46 @@ TEST_F(FrameTest, AFirstStartShowsTheFourBarsAndThePanes) {
 
 // The standard actions on the tool bar show the desktop icon theme's icons where it has them; the
 // others, and all of them without a theme, their drawn images.
+// Every menu of the menu bar and the entries the editor's menus name with a letter open from the
+// keyboard: Alt and the menu's letter, then the entry's letter.
+TEST_F(FrameTest, EveryMenuOpensByItsLetter) {
+    Start(Layout("a.lyt", 0, 0));
+    struct Case {
+        const char* keys;
+        const char* menu; // the menu that opens, or nullptr for a command
+        unsigned command; // the command that runs
+    };
+    const Case cases[] = {
+        {"F", "ファイル(&F)", 0},
+        {"E", "編集(&E)", 0},
+        {"M", "モード(&M)", 0},
+        {"A", "属性(&A)", 0},
+        {"V", "表示(&V)", 0},
+        {"S", "設定(&S)", 0},
+        {"O", "オプション(&O)", 0},
+        {"H", "ヘルプ(&H)", 0},
+        {"VT", nullptr, ID_AREA_HEADER},
+        {"VD", nullptr, ID_DEFAULT_TEXT},
+        {"VA", nullptr, ID_WHOLE_PAPER},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys);
+        frame->UpdateCommands();
+        std::unique_ptr<QSignalSpy> ran;
+        if (c.command != 0) {
+            ran = std::make_unique<QSignalSpy>(Action(c.command), &QAction::triggered);
+        }
+        QMenu* open = tembra::test::OpenMenuByKeys(*frame, QString::fromLatin1(c.keys));
+        if (c.menu != nullptr) {
+            ASSERT_NE(open, nullptr) << "a menu opened";
+            EXPECT_EQ(open->title(), QString::fromUtf8(c.menu));
+        } else {
+            EXPECT_EQ(ran->count(), 1) << "the command ran";
+        }
+        tembra::test::CloseMenus();
+    }
+}
+
 TEST_F(FrameTest, TheBarsStandardActionsShowTheThemesIcons) {
     struct Case {
         const char* theme;

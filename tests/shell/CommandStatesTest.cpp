@@ -114,7 +114,7 @@ TEST_F(CommandStatesTest, StatesComeFromTheUpdateHandlersInOnePass) {
     // A menu shows the states as they are when it opens.
     QMenu* view = nullptr;
     for (QAction* top : frame.menuBar()->actions()) {
-        if (top->text() == QString::fromUtf8("ｵﾌﾟｼｮﾝ(O)")) {
+        if (top->text() == QString::fromUtf8("ｵﾌﾟｼｮﾝ(&O)")) {
             view = top->menu();
         }
     }

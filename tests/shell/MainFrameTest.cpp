@@ -12,6 +12,7 @@
 #include "shell/YogoBar.h"
 #include "shell/ZukeiToolBar.h"
 #include "shell/core/FramePositions.h"
+#include "support/qt/MenuKeys.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -20,10 +21,13 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QScreen>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 
+#include <memory>
 #include <set>
 
 namespace tembra {
@@ -96,9 +100,62 @@ TEST_F(MainFrameTest, TheStatusBarHasNinePanes) {
     EXPECT_EQ(bar->Pane(2)->text(), "");
 }
 
+// Every menu of the menu bar and the entries the program's menus name with a letter open from the
+// keyboard: Alt and the menu's letter, then the entry's letter.
+TEST_F(MainFrameTest, EveryMenuOpensByItsLetter) {
+    ASSERT_FALSE(Start());
+    ASSERT_NE(app->NewDocument(), nullptr) << "the chart's commands are enabled";
+    struct Case {
+        const char* keys;
+        const char* menu; // the menu that opens, or nullptr for a command
+        UINT command;     // the command that runs
+    };
+    const Case cases[] = {
+        {"F", "ﾌｧｲﾙ(&F)", 0},
+        {"E", "編集(&E)", 0},
+        {"V", "表示(&V)", 0},
+        {"M", "ﾓｰﾄﾞ(&M)", 0},
+        {"A", "属性(&A)", 0},
+        {"S", "設定(&S)", 0},
+        {"O", "ｵﾌﾟｼｮﾝ(&O)", 0},
+        {"W", "ｳｨﾝﾄﾞｳ(&W)", 0},
+        {"H", "ﾍﾙﾌﾟ(&H)", 0},
+        {"EL", "レイヤー(&L)", 0},
+        {"AK", "工程線(&K)", 0},
+        {"AE", "行事(&E)", 0},
+        {"AM", "項目(&M)", 0},
+        {"AG", "線画(&G)", 0},
+        {"AL", "レイヤー(&L)", 0},
+        {"OS", "環境設定(&S)", 0},
+        {"OA", "属性(&A)", 0},
+        {"SS", nullptr, ID_SET_INITIAL},
+        {"SC", nullptr, ID_SET_CALENDAR},
+        {"MK", nullptr, ID_MODE_KOUTEI},
+        {"ME", nullptr, ID_MODE_EDIT},
+        {"VZ", nullptr, ID_ZOOM_IN},
+        {"OSR", nullptr, ID_OPTION_COLORS},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys);
+        app->UpdateCommandStates();
+        std::unique_ptr<QSignalSpy> ran;
+        if (c.command != 0) {
+            ran = std::make_unique<QSignalSpy>(Frame().Action(c.command), &QAction::triggered);
+        }
+        QMenu* open = test::OpenMenuByKeys(Frame(), QString::fromLatin1(c.keys));
+        if (c.menu != nullptr) {
+            ASSERT_NE(open, nullptr) << "a menu opened";
+            EXPECT_EQ(open->title(), QString::fromUtf8(c.menu));
+        } else {
+            EXPECT_EQ(ran->count(), 1) << "the command ran";
+        }
+        test::CloseMenus();
+    }
+}
+
 TEST_F(MainFrameTest, ClosingStoresThePositionsAndTheNextStartRestoresThem) {
     ASSERT_FALSE(Start());
-    Frame().setGeometry(120, 80, 900, 640);
+    Frame().setGeometry(20, 40, 770, 540);
     app->Router().Execute(32952); // the function bar on
     app->Router().Execute(32785); // the palette off
     ASSERT_TRUE(Frame().close());
@@ -106,7 +163,7 @@ TEST_F(MainFrameTest, ClosingStoresThePositionsAndTheNextStartRestoresThem) {
     const std::optional<WindowPlacement> placement =
         FramePositions::ParseWindowPos(GetProfileString("Settings", "WindowPos"));
     ASSERT_TRUE(placement) << "ten numbers";
-    EXPECT_EQ(placement->normalPosition, CRect(120, 80, 1020, 720));
+    EXPECT_EQ(placement->normalPosition, CRect(20, 40, 790, 580));
     EXPECT_EQ(FramePositions::ParsePaletteShown(GetProfileString("Settings", "ToolPalettePos")), 0);
     EXPECT_EQ(GetProfileInt("Settings", "FunctionBar", 0), 1u);
     // The floating overview, never shown, keeps the default place it was given.
@@ -120,7 +177,7 @@ TEST_F(MainFrameTest, ClosingStoresThePositionsAndTheNextStartRestoresThem) {
     EXPECT_EQ(GetProfileInt(CMainFrame::kBarSummarySection, "Bars", 0), 7u);
 
     ASSERT_FALSE(Start());
-    EXPECT_EQ(Frame().geometry(), QRect(120, 80, 900, 640));
+    EXPECT_EQ(Frame().geometry(), QRect(20, 40, 770, 540));
     EXPECT_TRUE(Frame().FunctionBar()->isVisible());
     EXPECT_TRUE(Frame().Palette()->isHidden());
 }

@@ -2,8 +2,11 @@
 // floating palette put back on the screen.
 #include "shell/core/FrameRules.h"
 
+#include "platform/Sjis.h"
+
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace tembra {
@@ -76,6 +79,31 @@ TEST(FrameRulesTest, AFloatingPaletteComesBackOnTheScreen) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(PaletteOnScreen(c.window, 1920, 1080), c.corner) << c.window.left;
+    }
+}
+
+// The window shows the file's name as the file system has it, also where CP932 has no character
+// for it (the title then holds "?"); the rest of the title is the chart's CP932 text.
+TEST(FrameRulesTest, ATitleShowsTheFilesNameAsTheFileSystemHasIt) {
+    struct Case {
+        const char* what;
+        std::string title; // CP932
+        std::string path;  // UTF-8
+        std::string shown; // UTF-8
+    };
+    const std::string yoshida = Sjis::FromUtf8("?田 邸 C.tbr");
+    const Case cases[] = {
+        {"a name CP932 cannot hold", yoshida + " ", "/home/u/𠮷田 邸 C.tbr", "𠮷田 邸 C.tbr "},
+        {"with the chart's title after it", yoshida + " " + Sjis::FromUtf8("工程表(1-20)"),
+         "/home/u/𠮷田 邸 C.tbr", "𠮷田 邸 C.tbr 工程表(1-20)"},
+        {"a refreshed title keeps the part before the blank", Sjis::FromUtf8("?田 工程表"),
+         "/home/u/𠮷田 邸 C.tbr", "𠮷田 工程表"},
+        {"a name CP932 holds", Sjis::FromUtf8("住宅 ü.tbr "), "/tmp/住宅 ü.tbr", "住宅 ü.tbr "},
+        {"no file yet", Sjis::FromUtf8("無題 "), "", "無題 "},
+        {"a title of its own", Sjis::FromUtf8("別名"), "/home/u/𠮷.tbr", "別名"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(TitleAsShown(c.title, c.path), c.shown) << c.what;
     }
 }
 

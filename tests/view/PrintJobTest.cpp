@@ -18,7 +18,10 @@
 
 #include <filesystem>
 #include <map>
+#include <optional>
+#include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace tembra {
 namespace {
@@ -78,14 +81,18 @@ TEST_F(PrintJobTest, APrintThatCannotBeWrittenSaysWhy) {
     EXPECT_TRUE(fs::is_regular_file(files.File("sample.pdf")));
 }
 
-// The page size pdfinfo gives.
-QString PdfPageSize(const fs::path& pdf) {
+// A field pdfinfo gives ("Page size:", "Title:").
+QString PdfInfo(const fs::path& pdf, const QString& field) {
     QProcess info;
     info.start("pdfinfo", {QString::fromStdString(pdf.string())});
     EXPECT_TRUE(info.waitForFinished());
     const QString text = QString::fromUtf8(info.readAllStandardOutput());
-    const qsizetype at = text.indexOf(QStringLiteral("Page size:"));
+    const qsizetype at = text.indexOf(field);
     return at < 0 ? text : text.mid(at, text.indexOf('\n', at) - at).simplified();
+}
+
+QString PdfPageSize(const fs::path& pdf) {
+    return PdfInfo(pdf, QStringLiteral("Page size:"));
 }
 
 // Every paper of the charts and the B sizes beside them, A1 and B3 by codes of the program's
@@ -119,6 +126,20 @@ TEST_F(PrintJobTest, ThePaperChosenInThePrintDialogIsThePaperPrintedOn) {
         Pane().View().OnCommand(57607);
         EXPECT_EQ(PdfPageSize(pdf), QString::fromUtf8(c.size));
     }
+}
+
+// A print job carries its chart's name, which a printer queue shows.
+TEST_F(PrintJobTest, APrintJobIsNamedAfterItsChart) {
+    Show(QSize(800, 600));
+    const fs::path pdf = files.File("named.pdf");
+    app.printDialog = [&](IPrinterDialog& dialog, PrinterDevMode& devMode) {
+        devMode = {kPdfPrinterName, kPaperCodeA3, "", PrinterDevMode::kLandscape};
+        static_cast<CTembraPrintDialog&>(dialog).SetOutputFile(
+            QString::fromStdString(pdf.string()));
+        return IDOK;
+    };
+    Pane().View().OnCommand(57607);
+    EXPECT_EQ(PdfInfo(pdf, QStringLiteral("Title:")), QStringLiteral("Title: sample.tbr"));
 }
 
 // Each code stands for one paper: a paper kept by its code comes back as the same paper.

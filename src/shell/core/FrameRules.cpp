@@ -1,8 +1,11 @@
 #include "shell/core/FrameRules.h"
 
 #include "model/OperationState.h"
+#include "platform/Sjis.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <string_view>
 
 namespace tembra {
 
@@ -59,6 +62,25 @@ std::optional<CPoint> PaletteOnScreen(const CRect& window, int screenWidth, int 
         return std::nullopt;
     }
     return corner;
+}
+
+std::string TitleAsShown(const std::string& title, const std::string& path) {
+    if (!path.empty()) {
+        const std::string name = std::filesystem::path(path).filename().string();
+        const std::string held = Sjis::FromUtf8(name);
+        if (!held.empty() && title.compare(0, held.size(), held) == 0) {
+            return name + Sjis::ToUtf8(std::string_view(title).substr(held.size()));
+        }
+        // The blank is one byte in both forms, so the parts before it answer each other.
+        const std::size_t heldBlank = Sjis::FindByte(held, ' ');
+        const std::size_t nameBlank = name.find(' ');
+        if (heldBlank != std::string::npos && heldBlank > 0 && nameBlank != std::string::npos &&
+            title.compare(0, heldBlank + 1, held, 0, heldBlank + 1) == 0) {
+            return name.substr(0, nameBlank) +
+                   Sjis::ToUtf8(std::string_view(title).substr(heldBlank));
+        }
+    }
+    return Sjis::ToUtf8(title);
 }
 
 } // namespace tembra

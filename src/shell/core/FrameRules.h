@@ -7,6 +7,7 @@
 #include "platform/Types.h"
 
 #include <optional>
+#include <string>
 
 namespace tembra {
 
@@ -40,5 +41,12 @@ CSize KeepBarSize(CSize computed, bool mostRecentlyUsed, const CPoint& windowTop
 // The top-left corner that brings a floating window of that rectangle back onto a screen of
 // width x height pixels; nothing when it need not move.
 std::optional<CPoint> PaletteOnScreen(const CRect& window, int screenWidth, int screenHeight);
+
+// A chart window's title as UTF-8: the chart's title (CP932 text) with the file's name as the file
+// system has it (the last part of path) where the title shows its CP932 form, which cannot hold
+// every character a name may (𠮷 becomes "?"). A title that was refreshed keeps the name's part
+// before its first blank, which is then the part given back. Other titles are converted as they
+// are.
+std::string TitleAsShown(const std::string& title, const std::string& path);
 
 } // namespace tembra
