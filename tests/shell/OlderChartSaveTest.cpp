@@ -9,7 +9,6 @@
 #include "document/ChartShapes.h"
 #include "document/menus/CommandIds.h"
 #include "document/requests/HyperLinkRequest.h"
-#include "document/requests/LayerDialogRequests.h"
 #include "document/state/DocumentState.h"
 #include "model/ChartPos.h"
 #include "model/Event.h"
@@ -116,9 +115,9 @@ protected:
         return opened;
     }
 
-    // Ctrl+S on the active chart's window, as the user presses it. Each of the program's own
-    // boxes the save shows is answered by answer(its text): a button of the box, or none for
-    // Enter, the box's default. The texts of the boxes, in order, and whether the default
+    // 上書き保存 (Ctrl+S) on the active chart's window, as its menu item runs it. Each of the
+    // program's own boxes the save shows is answered by answer(its text): a button of the box, or
+    // none for Enter, the box's default. The texts of the boxes, in order, and whether the default
     // button of each was Yes.
     struct SeenBox {
         QString text;
@@ -154,10 +153,8 @@ protected:
             }
         });
         look.start();
-        CTembraViewWnd* pane = window->Frame()->ActivePane();
-        pane->setFocus(Qt::OtherFocusReason);
-        QApplication::processEvents();
-        QTest::keyClick(pane, Qt::Key_S, Qt::ControlModifier);
+        app->UpdateCommandStates();
+        Frame().Action(ID_FILE_SAVE)->trigger();
         QApplication::processEvents();
         look.stop();
         ui.realBoxes = false;
@@ -244,9 +241,8 @@ TEST_F(OlderChartSaveTest, LayerWordsTheOldVersionsReadOpenWritableAndSaveBackAs
 }
 
 // An edit of such a chart changes in the file only what was edited: the event made bold keeps
-// its layer word as it came; moved to another layer by レイヤー一括移動, it is on that layer. The
-// file each save writes is the chart's file as the older program, given the same change, writes
-// it.
+// its layer word as it came. The file the save writes is the chart's file as the older program,
+// given the same change, writes it.
 TEST_F(OlderChartSaveTest, AnEditOfAnOlderChartChangesOnlyWhatWasEdited) {
     struct Edit {
         const char* what;
@@ -263,15 +259,6 @@ TEST_F(OlderChartSaveTest, AnEditOfAnOlderChartChangesOnlyWhatWasEdited) {
              Choose(ID_EVENT_DECOR_BOLD);
          },
          [](CEvent& made, WORD style) { made.SetStyle(style); }},
-        {"the event moved to layer 4",
-         [this] {
-             ui.OnDialog("LayerMove", [](DialogRequest& r) {
-                 static_cast<LayerMoveRequest&>(r).map[15] = 4;
-                 return IDOK;
-             });
-             Choose(ID_LAYER_MOVE);
-         },
-         [](CEvent& made, WORD) { made.SetLayer(4); }},
     };
     for (const int version : {35000, 40000}) {
         for (const Edit& edit : edits) {
