@@ -137,9 +137,7 @@ std::size_t CChartLayers::ClampLayers() {
     std::size_t clamped = 0;
     for (ObList<CDataHeader>* list : {&m_objects.GetZukeiList(), &m_objects.GetObjList()}) {
         for (POSITION pos = list->GetHeadPosition(); pos != nullptr;) {
-            CDataHeader* object = list->GetNext(pos);
-            if (object->GetLayer() > kLastLayer) {
-                object->SetLayer(kLastLayer);
+            if (list->GetNext(pos)->PutOnLastLayer()) {
                 ++clamped;
             }
         }

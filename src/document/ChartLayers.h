@@ -78,8 +78,9 @@ public:
     // Whether a shape or an unselected object lies on a layer 0..15 that is not shown (state
     // other than 1).
     BOOL HasDataOnUnshownLayers() const;
-    // After a load: shapes and unselected objects with a layer word above 15 get 15. Returns how
-    // many did.
+    // After a load of a version that reads them so: shapes and unselected objects with a layer
+    // word above 15 go on 15, each keeping the word read for a save in such a version
+    // (CDataHeader::PutOnLastLayer). Returns how many did.
     std::size_t ClampLayers();
     // Deletes the unselected objects on shown layers (state 1), each with an undo record;
     // objects on reference and hidden layers, shapes and selected objects stay.

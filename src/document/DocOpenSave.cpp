@@ -266,7 +266,6 @@ void CTembraDoc::TakeContents(CTembraDoc& source) {
     m_cutTermTexts = source.m_cutTermTexts;
     m_misplacedCells = source.m_misplacedCells;
     m_currentLayerPastLast = source.m_currentLayerPastLast;
-    m_clampedLayers = source.m_clampedLayers;
 }
 
 // What the file holds that a save over it would lose or write otherwise, said once; true when
@@ -295,7 +294,7 @@ bool CTembraDoc::TellWhatASaveWouldChange() const {
         return true;
     }
     if (m_spanMismatches > 0 || m_cutTermTexts > 0 || m_misplacedCells > 0 ||
-        m_currentLayerPastLast || m_clampedLayers > 0) {
+        m_currentLayerPastLast) {
         // Values no save writes: the days of a process follow from its dates, a term holds so
         // many bytes, an item cell's row and column are its place in the table, and a chart has
         // its sixteen layers. A save would write others without a word, so the file is kept as it
@@ -319,11 +318,6 @@ bool CTembraDoc::TellWhatASaveWouldChange() const {
                 FormatString(Cp932("レイヤー%1を超える作図レイヤー（%2、レイヤー%1にします）\n"),
                              {std::to_string(CLayerSet::kLayerCount - 1),
                               std::to_string(*m_currentLayerPastLast)});
-        }
-        if (m_clampedLayers > 0) {
-            found += FormatString(
-                Cp932("レイヤー%1を超えるレイヤーのデータ（%2個、レイヤー%1に置きます）\n"),
-                {std::to_string(CLayerSet::kLayerCount - 1), std::to_string(m_clampedLayers)});
         }
         AfxMessageBox(
             FormatString(

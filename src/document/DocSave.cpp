@@ -273,6 +273,7 @@ BOOL CTembraDoc::DoSave(const std::string& path, BOOL replace) {
     }
     // The form of this save: the chart's own, unless the dialog's file type chooses another.
     int version = m_state.m_nSaveVersion;
+    bool ownForm = true;
     if (name.empty()) {
         FileDialogRequest request;
         request.path = GetPathName();
@@ -286,6 +287,7 @@ BOOL CTembraDoc::DoSave(const std::string& path, BOOL replace) {
             return FALSE;
         }
         name = request.path;
+        ownForm = !request.saveVersion.has_value();
         version = request.saveVersion.value_or(version);
     }
     // A DOS pair beside the chart's own file shares its lock file: that lock is the chart's.
@@ -297,10 +299,14 @@ BOOL CTembraDoc::DoSave(const std::string& path, BOOL replace) {
         return FALSE;
     }
     // What the form cannot hold of the chart is asked about before anything is written, read off
-    // the write itself.
-    if (!CLossyWrite(*this).Confirm(CSaveTarget{name, version})) {
+    // the write itself. The user's save in the chart's own older form offers the current one; a
+    // client's keeps the form it chose.
+    const std::optional<CLossyWrite::Decision> decision =
+        CLossyWrite(*this).Decide(CSaveTarget{name, version}, ownForm && !m_state.m_bAutomation);
+    if (!decision) {
         return FALSE;
     }
+    version = decision->version;
     // The lock of the document's own path is held already; any other name is taken first. A
     // chart a client drives takes none.
     const bool heldOld = !m_state.m_bReadOnly && !m_state.m_bAutomation && !GetPathName().empty();
@@ -364,6 +370,9 @@ BOOL CTembraDoc::DoSave(const std::string& path, BOOL replace) {
     if (exported) {
         SetModifiedFlag(wasModified);
         m_state.SetChangedFlag(wasChanged);
+    } else if (decision->leavesOut) {
+        // The file holds less than the chart: what it left out is still the user's to save.
+        SetModifiedFlag(TRUE);
     }
     return TRUE;
 }
@@ -387,19 +396,11 @@ void CTembraDoc::OnFileSave() {
         ReportReplaceRefusal(path);
         target.clear();
     }
-    const BOOL saved = DoSave(target, TRUE);
-    if (saved && m_state.m_nSaveVersion != kCurrentFileVersion) {
-        // The file holds less than the chart: it is not the chart's own form.
-        SetModifiedFlag(TRUE);
-    }
+    DoSave(target, TRUE);
 }
 
 BOOL CTembraDoc::OnFileSaveAs() {
-    const BOOL saved = DoSave(std::string(), TRUE);
-    if (saved && m_state.m_nSaveVersion != kCurrentFileVersion) {
-        SetModifiedFlag(TRUE);
-    }
-    return saved;
+    return DoSave(std::string(), TRUE);
 }
 
 void CTembraDoc::OnDataInfo() {

@@ -618,9 +618,10 @@ void CTembraDoc::LoadNative(CArchive& ar) {
         m_state.UnselectAll(FALSE);
         GetKoumokuCells().DropEmptyKoumokuCells();
     }
-    m_clampedLayers = 0;
-    if (v > kWideLayerVersion && v < kLayersVersion) {
-        m_clampedLayers = GetChartLayers().ClampLayers();
+    // A layer word above the last layer is what the files of those versions hold by their rule,
+    // no damage: the object is read onto the last layer and written back as it came.
+    if (CDataHeader::LoadPutsOnLastLayer(v)) {
+        GetChartLayers().ClampLayers();
     }
 }
 

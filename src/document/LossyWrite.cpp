@@ -11,6 +11,7 @@
 #include "platform/QuietUi.h"
 #include "platform/Sjis.h"
 #include "platform/StringTable.h"
+#include "platform/Ui.h"
 
 #include <filesystem>
 
@@ -153,18 +154,41 @@ std::optional<ChartDifferences> CLossyWrite::FindOnWayBack() {
 }
 
 bool CLossyWrite::Confirm(const CSaveTarget& target) {
+    return Decide(target, false).has_value();
+}
+
+std::optional<CLossyWrite::Decision> CLossyWrite::Decide(const CSaveTarget& target, bool ownForm) {
+    const bool older = !IsDos(target) && target.version != kCurrentFileVersion;
     if (!MayLose(target)) {
-        return true;
+        return Decision{target.version, false};
     }
     const std::optional<ChartDifferences> found = Find(target);
     if (!found) {
-        return false;
+        return std::nullopt;
     }
     if (found->Empty()) {
-        return true;
+        return Decision{target.version, false};
     }
-    return Ui().MessageBox(Question(target, *found), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2,
-                           QuestionId(target)) == IDYES;
+    if (ownForm && older) {
+        switch (Ui().MessageBox(FormChoice(target, *found), MB_YESNOCANCEL | MB_ICONQUESTION,
+                                kFormChoiceQuestionId)) {
+        case IDYES:
+            // What the current form itself cannot hold (an elapsed-day chart's way back) is
+            // asked about as any save in it asks.
+            return Decide(CSaveTarget{target.path, kCurrentFileVersion}, false);
+        case IDNO:
+            return Decision{target.version, true};
+        default:
+            return std::nullopt;
+        }
+    }
+    if (Ui().MessageBox(Question(target, *found), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2,
+                        QuestionId(target)) != IDYES) {
+        return std::nullopt;
+    }
+    // The DOS export is no save of the chart, and the current form's own question is about what
+    // no file holds: neither leaves the chart marked.
+    return Decision{target.version, older};
 }
 
 unsigned CLossyWrite::QuestionId(const CSaveTarget& target) {
@@ -185,6 +209,12 @@ std::string CLossyWrite::Question(const CSaveTarget& target, const ChartDifferen
                             {VersionName(target.version), lines});
     }
     return FormatString(LoadString(kElapsedSaveQuestionId), {lines});
+}
+
+std::string CLossyWrite::FormChoice(const CSaveTarget& target, const ChartDifferences& found) {
+    return FormatString(
+        LoadString(kFormChoiceQuestionId),
+        {VersionName(target.version), found.Lines(), VersionName(kCurrentFileVersion)});
 }
 
 } // namespace tembra

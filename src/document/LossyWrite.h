@@ -12,6 +12,12 @@
 // lists exactly the differences: by kind, the first few objects by name and date, and how many;
 // the calendar's own days that cause them first. A write that loses nothing asks nothing.
 //
+// A save in the chart's own older form that nobody chose for this save (Ctrl+S, the save of a
+// close) does not drop the new work on the habitual answer: where that form cannot hold the chart,
+// the question offers the current form first (nothing lost, the default), then the older form
+// with what goes, and cancel. A save that wrote everything leaves the chart unmarked; one that
+// left something out of an older form leaves it marked changed.
+//
 // The forms stay as they are specified: nothing is added to any file.
 #pragma once
 
@@ -32,6 +38,9 @@ class CTembraDoc;
 constexpr unsigned kElapsedSaveQuestionId = 5972;
 // The question before a save in an older file version.
 constexpr unsigned kVersionSaveQuestionId = 5973;
+// The question before a save in the chart's own older form that cannot hold the chart: the
+// current form (Yes), the older form (No) or nothing (Cancel).
+constexpr unsigned kFormChoiceQuestionId = 5974;
 
 class CLossyWrite {
 public:
@@ -50,6 +59,20 @@ public:
     // Before the write: asks (Yes/No, No the default) when anything differs. True to write; a No
     // or a refusal of the form leaves the chart as it is and nothing is to be written.
     bool Confirm(const CSaveTarget& target);
+
+    // What a save writes once asked: the file version, and whether the write leaves out of an
+    // older version what the chart holds (the chart stays marked changed after it).
+    struct Decision {
+        int version = kCurrentFileVersion;
+        bool leavesOut = false;
+    };
+    // Before the write, as Confirm asks; with ownForm (the target's version is the chart's own
+    // form, which no dialog chose for this save) an older version that cannot hold the chart is
+    // the three-way question instead: Yes (the default) the current form, asked about as its own
+    // write is; No the older form; Cancel nothing. Nothing: nothing is to be written.
+    std::optional<Decision> Decide(const CSaveTarget& target, bool ownForm);
+    // The three-way question for the differences an older version would leave out (CP932).
+    static std::string FormChoice(const CSaveTarget& target, const ChartDifferences& found);
     // The question for the differences a write to the target brings (CP932): message 5972 for
     // the chart's own form, 5973 naming an older version, the DOS export's own.
     static std::string Question(const CSaveTarget& target, const ChartDifferences& found);

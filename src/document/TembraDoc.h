@@ -330,9 +330,12 @@ public:
     // the lock file of the chart's own path (a DOS pair beside it), which is held already; a file
     // there is copied to "~BackUp" in the program folder; the file is written beside the target and
     // renamed over it. A failure leaves the old file and the locks as they were and tells the cause
-    // (a full disk, or "保存に失敗しました。" with the system's reason). Success clears read-only
-    // mode and the changed flag, removes the auto-saved copy and, with replace, takes the name
-    // (releasing the old path's lock when it is another lock file).
+    // (a full disk, or "保存に失敗しました。" with the system's reason). What the form cannot hold
+    // is asked about first (CLossyWrite::Decide; the user's save in the chart's own older form
+    // may take the current form instead). Success clears read-only mode and the changed flag,
+    // removes the auto-saved copy, makes the form written the chart's form for its later saves
+    // and, with replace, takes the name (releasing the old path's lock when it is another lock
+    // file). The chart stays marked modified only when the write left something out of it.
     BOOL DoSave(const std::string& path, BOOL replace = TRUE) override;
     // Writes the document to path (see DoSave) once ConfirmSaveTarget agrees: a modified chart
     // has a backup due. The failure's errno is kept (GetLastSaveError; -1 when the user or the
@@ -390,7 +393,7 @@ public:
     // asks; then the document is saved to its path, or through Save As when that is not an
     // existing writable file. A borrowed name whose file exists goes to Save As at once.
     void OnFileSave();
-    // File > Save As (57604). An older save version leaves the document modified.
+    // File > Save As (57604).
     BOOL OnFileSaveAs();
     // File > Insert (32827): dialog 157 gives the parts; the settings and the print header go
     // only together (message 5091); objects into a calendar-day chart without the settings ask
@@ -564,9 +567,6 @@ private:
     std::size_t m_cutTermTexts = 0;
     std::size_t m_misplacedCells = 0;
     std::optional<WORD> m_currentLayerPastLast;
-    // The objects of a file of the versions with no layer table whose layer word lies above the
-    // last layer: they are put on it, and a save writes that layer.
-    std::size_t m_clampedLayers = 0;
     CAppState* m_pLockedApp = nullptr;
     // The path name came with the file read and was never saved to (SetPathName).
     bool m_bBorrowedName = false;

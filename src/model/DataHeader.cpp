@@ -1,6 +1,7 @@
 #include "model/DataHeader.h"
 
 #include "platform/ByteOrder.h"
+#include "platform/Document.h"
 
 #include <algorithm>
 #include <atomic>
@@ -62,7 +63,7 @@ CDataHeader::CDataHeader(const CDataHeader& other)
     : CObject(other), m_type(other.m_type), m_word2(other.m_word2), m_subKind(other.m_subKind),
       m_word4(other.m_word4), m_word5(other.m_word5), m_word6(other.m_word6),
       m_layer(other.m_layer), m_selected(other.m_selected),
-      m_reserved(other.m_reserved ? std::make_unique<Reserved>(*other.m_reserved) : nullptr) {}
+      m_kept(other.m_kept ? std::make_unique<Kept>(*other.m_kept) : nullptr) {}
 
 CDataHeader& CDataHeader::operator=(const CDataHeader& other) {
     if (this != &other) {
@@ -74,12 +75,12 @@ CDataHeader& CDataHeader::operator=(const CDataHeader& other) {
         m_word6 = other.m_word6;
         m_layer = other.m_layer;
         m_selected = other.m_selected;
-        if (!other.m_reserved) {
-            m_reserved.reset();
-        } else if (m_reserved) {
-            *m_reserved = *other.m_reserved;
+        if (!other.m_kept) {
+            m_kept.reset();
+        } else if (m_kept) {
+            *m_kept = *other.m_kept;
         } else {
-            m_reserved = std::make_unique<Reserved>(*other.m_reserved);
+            m_kept = std::make_unique<Kept>(*other.m_kept);
         }
         Touch();
     }
@@ -89,7 +90,12 @@ CDataHeader& CDataHeader::operator=(const CDataHeader& other) {
 void CDataHeader::Serialize(CArchive& ar) {
     CObject::Serialize(ar);
     if (ar.IsStoring()) {
-        ar << m_type << m_word2 << m_subKind << m_word4 << m_word5 << m_word6 << m_layer
+        WORD layer = m_layer;
+        if (GetLayerAsRead() != 0 && m_layer == kLastLayer &&
+            LoadPutsOnLastLayer(ArchiveVersion(ar))) {
+            layer = m_kept->layer;
+        }
+        ar << m_type << m_word2 << m_subKind << m_word4 << m_word5 << m_word6 << layer
            << m_selected;
         ar.Write(GetReserved().data(), kReservedSize);
     } else {
@@ -108,13 +114,32 @@ void CDataHeader::Serialize(CArchive& ar) {
         Reserved reserved;
         std::memcpy(reserved.data(), bytes + 16, kReservedSize);
         if (reserved == NoReserved()) {
-            m_reserved.reset();
-        } else if (m_reserved) {
-            *m_reserved = reserved;
+            m_kept.reset();
+        } else if (m_kept) {
+            *m_kept = Kept{reserved, 0};
         } else {
-            m_reserved = std::make_unique<Reserved>(reserved);
+            m_kept = std::make_unique<Kept>(Kept{reserved, 0});
         }
     }
+}
+
+bool CDataHeader::LoadPutsOnLastLayer(int version) {
+    // The layer table came with 41000; the layer word of the versions between had no bound.
+    constexpr int kWideLayerVersion = 31000;
+    constexpr int kLayerTableVersion = 41000;
+    return version > kWideLayerVersion && version < kLayerTableVersion;
+}
+
+bool CDataHeader::PutOnLastLayer() {
+    if (m_layer <= kLastLayer) {
+        return false;
+    }
+    if (!m_kept) {
+        m_kept = std::make_unique<Kept>();
+    }
+    m_kept->layer = m_layer;
+    m_layer = kLastLayer;
+    return true;
 }
 
 // ---------------------------------------------------------------------------------------------

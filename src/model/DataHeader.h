@@ -53,7 +53,9 @@ public:
     CDataHeader& operator=(const CDataHeader& other);
 
     // The eight words, then the reserved block (not interpreted: written back as it was read,
-    // so that a file taken whole saves back the bytes it came with; zeros in a new record).
+    // so that a file taken whole saves back the bytes it came with; zeros in a new record). A
+    // layer word kept as read (PutOnLastLayer) is written in place of the last layer while the
+    // object is still on it and the version written is one whose load puts it there again.
     void Serialize(CArchive& ar) override;
 
     WORD GetType() const { return m_type; }
@@ -62,6 +64,17 @@ public:
     void SetKind(WORD kind) { m_subKind = kind; }
     WORD GetLayer() const { return m_layer; }
     void SetLayer(WORD layer) { m_layer = layer; }
+
+    // The chart's last layer; a layer word above it is on no layer of the chart.
+    static constexpr WORD kLastLayer = 15;
+    // Whether a file of the version has no layer table of its own and its load puts an object
+    // whose layer word is above the last layer on the last layer (after 31000, before 41000).
+    static bool LoadPutsOnLastLayer(int version);
+    // Such a load: an object above the last layer goes on it, the word read kept, so that the
+    // file saves back as it came while the object stays there. False when it was not above.
+    bool PutOnLastLayer();
+    // The layer word the file held above the last layer (0: none kept).
+    WORD GetLayerAsRead() const { return m_kept ? m_kept->layer : 0; }
     // The selection word: 1 while the object is in the selected list (item cells selected as
     // whole rows hold 255), else 0.
     WORD IsSelected() const { return m_selected; }
@@ -86,7 +99,7 @@ public:
     WORD GetWord6() const { return m_word6; }
     void SetWord6(WORD value) { m_word6 = value; }
     using Reserved = std::array<BYTE, kReservedSize>;
-    const Reserved& GetReserved() const { return m_reserved ? *m_reserved : NoReserved(); }
+    const Reserved& GetReserved() const { return m_kept ? m_kept->reserved : NoReserved(); }
 
     // The object's place in the drawing order of the chart's objects (a larger one is drawn
     // later and saved later; 0: none given yet). The chart's selection gives and reads it; it is
@@ -135,10 +148,16 @@ protected:
     WORD m_word6 = 0;
     WORD m_layer = 0;
     WORD m_selected = 0;
-    // Held only when a file gave bytes other than zeros (null: all zero). Every record and every
-    // part of a process has a header, and the block is nearly always zero: held in place it
-    // would make a process (five headers), and every copy of one, 40 bytes longer.
-    std::unique_ptr<Reserved> m_reserved;
+    // What a file gave that a new record does not have: the reserved block when it was not all
+    // zero, the layer word above the last layer of a file whose load put the object on it.
+    struct Kept {
+        Reserved reserved{};
+        WORD layer = 0;
+    };
+    // Held only when a file gave any of it (null: none). Every record and every part of a
+    // process has a header, and this is nearly always empty: held in place it would make a
+    // process (five headers), and every copy of one, 40 bytes longer.
+    std::unique_ptr<Kept> m_kept;
     std::uint64_t m_drawOrder = 0;
 
 private:

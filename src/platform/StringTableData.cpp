@@ -285,6 +285,10 @@ const StringEntry kStringTable[] = {
     // Before a save in an older file version that cannot hold all of the chart (%1 the version,
     // %2 what it loses, one a line, each line ended).
     {5973, "%1形式では次の内容は保存されません。\n%2保存を続けますか？"},
+    // Before a save in the chart's own older form (Ctrl+S) that cannot hold all of the chart: the
+    // current form (Yes, the default), the older form (No) or nothing (Cancel). %1 the older
+    // version, %2 what it loses, one a line, each line ended, %3 the current version.
+    {5974, "%1形式では次の内容は保存されません。\n%2%3形式で保存すると、すべて残ります。\n\n%3形式で保存する時は「はい」を、\n%1形式で保存する時は「いいえ」を選択してください。"},
     // After the automatic adjustment of a calendar update: the objects it moved onto a day off or
     // out of the period (%1 how many, %2 the first of them, one a line).
     // Tool-bar button names, by set in command-table order.

@@ -132,6 +132,16 @@ VrPrintValues CopyInPrintValues(const CPrHeader* header, const CSyokiSet* settin
     return v;
 }
 
+bool ChangesDocument(const VrPrintValues& offered, const VrPrintValues& taken) {
+    // The values as applying writes them: a factor out of bounds (as a profile may have left it
+    // in the header) is brought within them, which changes the document.
+    VrPrintValues written = taken;
+    written.lineRate = ClampLineRate(taken.lineRate);
+    written.fromPage = offered.fromPage;
+    written.toPage = offered.toPage;
+    return !(written == offered);
+}
+
 void ApplyPrintOptions(const VrPrintValues& v, CConfigPrint& print) {
     print.SetKikan(v.kikan);
     print.SetToDay(v.toDay);

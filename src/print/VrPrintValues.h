@@ -70,6 +70,8 @@ struct VrPrintValues {
     COLORREF satdayColor = 0;
     COLORREF sundayColor = 0;
     LONG hatch = 0; // 0 しない, 1 する
+
+    bool operator==(const VrPrintValues&) const = default;
 };
 
 // "Keisen": the vertical choice in the high byte, the horizontal in the low one.
@@ -107,6 +109,12 @@ struct LayoutPeriod {
 VrPrintValues CopyInPrintValues(const CPrHeader* header, const CSyokiSet* settings,
                                 const CConfigPrint& defaults,
                                 const std::optional<LayoutPeriod>& view, const CTime& today);
+
+// Whether applying the values taken would change what the document holds, given those the sheet
+// offered from it: they differ in anything the document keeps (the page range is the print
+// job's), or the factor is brought within its bounds. A sheet confirmed as it was offered is no
+// edit of the chart.
+bool ChangesDocument(const VrPrintValues& offered, const VrPrintValues& taken);
 
 // Writes the options into a print settings part, the factor clamped to its bounds.
 void ApplyPrintOptions(const VrPrintValues& values, CConfigPrint& print);

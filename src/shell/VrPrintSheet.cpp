@@ -18,8 +18,9 @@ namespace tembra {
 CVrPrintSheet::CVrPrintSheet(PrintSheetRequest& request, QWidget* parent)
     : CPropertySheet(QString::fromStdString(LoadStringUtf8(IDS_CAPTION)), parent),
       m_request(request),
-      m_values(CopyInPrintValues(request.header, request.settings, GetAppConfig()->GetPrint(),
-                                 request.layout, CTime::GetCurrentTime())) {
+      m_offered(CopyInPrintValues(request.header, request.settings, GetAppConfig()->GetPrint(),
+                                  request.layout, CTime::GetCurrentTime())),
+      m_values(m_offered) {
     m_page1 = new CVrPrint1(m_values, this);
     m_page2 = new CVrPrint2(m_values, this);
     m_page3 = new CVrPrint3(m_values, this);
@@ -88,7 +89,8 @@ void CVrPrintSheet::done(int result) {
 }
 
 void CVrPrintSheet::Apply() {
-    if (m_request.header != nullptr && m_request.settings != nullptr) {
+    if (m_request.header != nullptr && m_request.settings != nullptr &&
+        (m_request.applied || ChangesDocument(m_offered, m_values))) {
         ApplyPrintValues(m_values, *m_request.header, *m_request.settings);
         m_request.applied = true;
     }

@@ -3,7 +3,9 @@
 // document's print settings. A page takes its fields when it is left, and each page's
 // "プレビュー", "記憶" and "印刷ヘッダー" first take that page's fields (a refused field keeps the
 // page in front); 決定 takes those of every page shown.
-// Applying writes the values into the document and the page range into the print job.
+// Applying writes the page range into the print job, and the values into the document when they
+// are other than those offered: a sheet confirmed as it came changes nothing of the chart (its
+// texts not confirmed print as offered).
 //
 // Its modal run answers IDOK (go on to the printer dialog), IDCANCEL, or the preview answer
 // 41000.
@@ -55,6 +57,8 @@ private:
     std::vector<CVrPrintPage*> Pages() const;
 
     PrintSheetRequest& m_request;
+    // The values as the sheet offered them, and as its pages have them.
+    const VrPrintValues m_offered;
     VrPrintValues m_values;
     CVrPrint1* m_page1 = nullptr;
     CVrPrint2* m_page2 = nullptr;

@@ -129,20 +129,23 @@ TEST_F(DocFileVersionTest, EachVersionHoldsItsParts) {
     }
 }
 
-// A file of the versions with no layer table may carry layer words above the last layer: they
-// load on the last layer, which a save would write, so the open says so and keeps the file as it
-// is. A file with its layer table keeps the word as it is.
-TEST_F(DocFileVersionTest, LayerWordsAboveFifteenOfTheOldFilesLoadAsFifteenAndSaySo) {
+// A file of the versions with no layer table may carry layer words above the last layer: their
+// load puts those objects on the last layer, as every program of those versions reads them. That
+// is no damage: the file opens writable without a word, and a save in its own version writes the
+// word back as it came while the object stays on the last layer. A save in a version with the
+// layer table writes the last layer, which its load reads as it is; a file of such a version keeps
+// the word as it is.
+TEST_F(DocFileVersionTest, LayerWordsAboveFifteenOfTheOldFilesLoadAsFifteenAndSaveBackAsRead) {
     struct Case {
         int version;
         WORD stored;
         WORD loaded;
-        bool told;
     };
     const Case cases[] = {
-        {35000, 20, 15, true},
-        {35000, 3, 3, false},
-        {58000, 20, 20, false},
+        {35000, 20, 15},
+        {40000, 20, 15},
+        {35000, 3, 3},
+        {58000, 20, 20},
     };
     auto sample = Sample();
     for (const Case& c : cases) {
@@ -153,15 +156,13 @@ TEST_F(DocFileVersionTest, LayerWordsAboveFifteenOfTheOldFilesLoadAsFifteenAndSa
         const auto back = Open(bytes, "wide-back.tbr");
         ASSERT_NE(back, nullptr);
         EXPECT_EQ(back->GetState().GetObjList().GetHead()->GetLayer(), c.loaded);
-        EXPECT_EQ(back->GetState().IsReadOnly() != FALSE, c.told);
-        if (!c.told) {
-            EXPECT_TRUE(MessageTexts().empty()) << MessageTexts()[0];
-            continue;
-        }
-        ASSERT_EQ(MessageTexts().size(), 1u);
-        EXPECT_NE(MessageTexts()[0].find("レイヤー15を超えるレイヤーのデータ（1個"),
-                  std::string::npos)
-            << MessageTexts()[0];
+        EXPECT_FALSE(back->GetState().IsReadOnly());
+        EXPECT_TRUE(MessageTexts().empty()) << MessageTexts()[0];
+        EXPECT_TRUE(StoredInOwnVersion(*back) == bytes) << "saved back as it came";
+
+        const auto current = Open(SaveAt(*back, kCurrentFileVersion, "wide-now.tbr"), "now.tbr");
+        ASSERT_NE(current, nullptr);
+        EXPECT_EQ(current->GetState().GetObjList().GetHead()->GetLayer(), c.loaded);
     }
 }
 

@@ -320,15 +320,17 @@ TEST_F(DocSaveTest, FileSaveAsksBeforeItWritesOverTheFile) {
     EXPECT_EQ(untitled->GetPathName(), named.string());
     EXPECT_TRUE(fs::exists(named));
 
-    // An older form chosen in the dialog leaves the chart modified.
+    // An older form chosen in the dialog is the chart's form from then on; one that holds the
+    // whole chart leaves nothing unsaved, and the chart unmarked.
     ui->OnDialog("FileDialog", [named](DialogRequest& r) {
         auto& file = static_cast<FileDialogRequest&>(r);
         file.path = named.string();
         file.saveVersion = 41001;
         return IDOK;
     });
+    untitled->SetModifiedFlag(TRUE);
     EXPECT_TRUE(untitled->OnFileSaveAs());
-    EXPECT_TRUE(untitled->IsModified());
+    EXPECT_FALSE(untitled->IsModified());
     EXPECT_EQ(untitled->GetState().GetSaveVersion(), 41001);
 }
 

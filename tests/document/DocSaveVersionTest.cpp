@@ -13,6 +13,7 @@
 #include "document/LossyWrite.h"
 #include "document/parts/ChartHatches.h"
 #include "document/parts/ChartProgressLines.h"
+#include "document/requests/DocFileRequests.h"
 #include "model/KtkmHatch.h"
 #include "model/Shigen.h"
 #include "model/Shincyoku.h"
@@ -151,9 +152,9 @@ TEST_F(DocSaveVersionTest, WhatAnOlderVersionCannotHoldIsNamed) {
     }
 }
 
-// Through the save, as Save As of an older type leaves the save version: the question first
-// (5973, naming the version and the fills), No leaves no file and the chart as it is, Yes writes
-// the version.
+// Through Save As of an older type: the question first (5973, naming the version and the
+// fills), No leaves no file and the chart as it is, Yes writes the version and leaves the chart
+// marked, as the fills are still unsaved.
 TEST_F(DocSaveVersionTest, TheSaveAsksFirstAndNoWritesNothing) {
     for (const int version : {40000, 50000}) {
         SCOPED_TRACE(version);
@@ -161,11 +162,16 @@ TEST_F(DocSaveVersionTest, TheSaveAsksFirstAndNoWritesNothing) {
         AddFill(*doc, 3);
         doc->SetModifiedFlag(TRUE);
         const fs::path path = files.File("v" + std::to_string(version) + ".tbr");
-        doc->GetState().SetSaveVersion(version);
+        ui->OnDialog("FileDialog", [path, version](DialogRequest& r) {
+            auto& ask = static_cast<FileDialogRequest&>(r);
+            ask.path = path.string();
+            ask.saveVersion = version;
+            return IDOK;
+        });
 
         ui->ClearRecords();
         ui->QueueAnswer(IDNO);
-        EXPECT_FALSE(doc->DoSave(path.string(), TRUE));
+        EXPECT_FALSE(doc->DoSave(std::string(), TRUE));
         ASSERT_EQ(Messages(), std::vector<UINT>{5973});
         const std::string question = MessageTexts()[0];
         EXPECT_EQ(question.rfind(version == 40000 ? "Tembra+ V4.0形式" : "Tembra+ V5.0形式", 0), 0u)
@@ -179,11 +185,12 @@ TEST_F(DocSaveVersionTest, TheSaveAsksFirstAndNoWritesNothing) {
 
         ui->ClearRecords();
         ui->QueueAnswer(IDYES);
-        EXPECT_TRUE(doc->DoSave(path.string(), TRUE));
+        EXPECT_TRUE(doc->DoSave(std::string(), TRUE));
         EXPECT_EQ(Messages(), std::vector<UINT>{5973});
         EXPECT_NE(ReadBytes(path).find(CTembraDoc::FormatVersion(version)), std::string::npos);
         EXPECT_EQ(doc->GetState().GetHatchList()->GetCount(), 1)
             << "the chart keeps what the file does not";
+        EXPECT_TRUE(doc->IsModified());
         doc->SetModifiedFlag(FALSE);
     }
 }

@@ -210,7 +210,8 @@ TEST_F(DocumentFilesTest, AQuestionTallerThanTheScreenKeepsItsButtonsOnIt) {
 
 // A chart of an older version with texts, opened in a window (which lays its texts out) and
 // saved back in its version: the lines of the layout are the next drawing's to make again, no
-// loss, and nothing is asked. A fill made after the open is asked about.
+// loss, and nothing is asked. A fill made after the open is asked about (the form's question of
+// Ctrl+S).
 TEST_F(DocumentFilesTest, AnOlderVersionSavedBackAfterItsTextsAreDrawnAsksNothing) {
     ASSERT_FALSE(Start());
     Frame().resize(1400, 900);
@@ -279,7 +280,7 @@ TEST_F(DocumentFilesTest, AnOlderVersionSavedBackAfterItsTextsAreDrawnAsksNothin
             opened->GetState().SetSaveVersion(version);
             Frame().Action(57603)->trigger();
             const std::vector<UINT> shown = ui.MessageIds();
-            EXPECT_EQ(std::count(shown.begin(), shown.end(), kVersionSaveQuestionId),
+            EXPECT_EQ(std::count(shown.begin(), shown.end(), kFormChoiceQuestionId),
                       c.asked ? 1 : 0)
                 << ::testing::PrintToString(ui.MessageTexts());
             opened->SetModifiedFlag(FALSE);

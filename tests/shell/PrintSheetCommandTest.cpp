@@ -14,11 +14,14 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPageSetupDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
 
+#include <filesystem>
 #include <functional>
 
 namespace tembra {
@@ -75,6 +78,36 @@ TEST_F(PrintSheetCommandTest, ThePreviewAppliesTheSettingsAndMarksTheChartModifi
     EXPECT_TRUE(document.IsModified());
     EXPECT_EQ(document.GetState().GetSyokiSet().GetPageSetting().GetMarginShift().x, 150);
     EXPECT_EQ(document.GetState().GetPrHeader().GetPeriodSetFlag(), 1);
+}
+
+// A plain print, the sheet confirmed as it offered itself and the printer's OK, is no edit: the
+// chart stays unmarked and closing it asks nothing; the texts the sheet offered are still the
+// chart's to offer again (its period and date not confirmed). A value changed in the sheet is an
+// edit (the preview's test above).
+TEST_F(PrintSheetCommandTest, APlainPrintLeavesTheChartUnmarked) {
+    const std::filesystem::path pdf = files.File("printed.pdf");
+    CTembraDoc& document = PrintWith([&pdf](CVrPrintSheet& sheet) {
+        WhenShown<CTembraPrintDialog>([pdf](CTembraPrintDialog& dialog) {
+            dialog.FileEdit()->setText(QString::fromStdString(pdf.string()));
+            dialog.OkButton()->click();
+        });
+        sheet.OkButton()->click();
+        EXPECT_EQ(sheet.result(), QDialog::Accepted);
+        return IDOK;
+    });
+    EXPECT_TRUE(std::filesystem::exists(pdf)) << "printed";
+    EXPECT_FALSE(document.IsModified());
+    app->UpdateCommandStates();
+    EXPECT_FALSE(Frame().MdiArea()->subWindowList().front()->isWindowModified());
+    EXPECT_EQ(document.GetState().GetPrHeader().GetPeriodSetFlag(), 0);
+    EXPECT_EQ(document.GetState().GetPrHeader().GetDateSetFlag(), 0);
+    bool asked = false;
+    ui.OnDialog("SaveChanges", [&asked](DialogRequest&) {
+        asked = true;
+        return IDCANCEL;
+    });
+    EXPECT_TRUE(app->CloseDocument(&document));
+    EXPECT_FALSE(asked);
 }
 
 TEST_F(PrintSheetCommandTest, CancelLeavesTheChartAsItWas) {

@@ -51,8 +51,6 @@ inline constexpr int kShapesVersion = 22001;
 inline constexpr int kEmbeddedVersion = 2000;
 inline constexpr int kChartsVersion = 40000;
 inline constexpr int kHatchesVersion = 52000;
-// Files of versions above this and below kLayersVersion may carry layer words above 15.
-inline constexpr int kWideLayerVersion = 31000;
 
 // The value written for the reserved int32.
 inline constexpr int kReservedValue = 4;
