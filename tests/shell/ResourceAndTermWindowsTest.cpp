@@ -394,9 +394,9 @@ TEST_F(ResourceAndTermWindowsTest, EscapeWhileANameIsTypedCancelsItAndItIsNeverS
         std::vector<Entry> kept;
     };
     const Case cases[] = {
+        {"into the free row, saved, then Esc", 1, true, false, {{"大工", 0}, {"電工", 0}}},
         {"into the free row", 1, false, true, {{"大工", 0}}},
         {"over a name", 0, false, true, {{"大工", 0}}},
-        {"into the free row, saved, then Esc", 1, true, false, {{"大工", 0}, {"電工", 0}}},
     };
     int n = 0;
     for (const Case& c : cases) {
@@ -430,7 +430,7 @@ TEST_F(ResourceAndTermWindowsTest, EscapeWhileANameIsTypedCancelsItAndItIsNeverS
         }
 
         QTest::keyClick(field, Qt::Key_Escape);
-        ASSERT_EQ(Shown(window), c.cancels);
+        EXPECT_EQ(Shown(window), c.cancels);
         if (c.cancels) {
             EXPECT_EQ(field->text(), c.row == 0 ? QString::fromUtf8("大工") : QString());
             EXPECT_EQ(Table(*doc), c.kept);
