@@ -4,7 +4,6 @@
 #include "dialogs/settings/ResourceInputDlg.h"
 #include "document/AppState.h"
 #include "document/TembraDoc.h"
-#include "document/parts/ChartResources.h"
 #include "model/OperationState.h"
 
 #include <QWidget>
@@ -23,22 +22,9 @@ CResourceWindows::~CResourceWindows() {
 }
 
 void CResourceWindows::Update(CTembraDoc* document, bool frameMinimized) {
-    // A chart the windows were shown for that left the resource mode (not one only put behind
-    // another, nor a minimised frame) ends their stay on it.
-    for (CResourceDlgBase* window :
-         {static_cast<CResourceDlgBase*>(m_input), static_cast<CResourceDlgBase*>(m_edit)}) {
-        CTembraDoc* shown = window != nullptr ? window->Document() : nullptr;
-        if (shown != nullptr &&
-            shown->GetState().GetOperation().GetMode() != COperationState::kModeShigen) {
-            shown->GetResources().EndShigenWindows();
-        }
-    }
     const bool resources =
         document != nullptr && !frameMinimized &&
         document->GetState().GetOperation().GetMode() == COperationState::kModeShigen;
-    if (resources) {
-        document->GetResources().BeginShigenWindows();
-    }
     if (!resources) {
         if (m_input != nullptr && m_input->isVisible()) {
             Hide(m_input, m_edit);

@@ -4,8 +4,8 @@
 // in resource mode (and with the frame not minimised) the input window shows while resources
 // are put on processes and the edit window otherwise; the window made visible is bound to the
 // chart afresh and takes the place of the one hidden. Outside resource mode both are hidden. The
-// windows' stay on a chart lasts from its resource mode shown to the mode left: what they typed
-// into the table and no process took goes with it (CChartResources::EndShigenWindows).
+// resource table is the user's list: leaving the mode takes nothing out of it, a name no process
+// carries yet included.
 #pragma once
 
 #include "document/ShigenWindows.h"

@@ -113,28 +113,40 @@ void CSingleInstance::OnConnection() {
     }
 }
 
+const char* CSingleInstance::HeldMessage() {
+    return "the running Tembra has a dialog open: it does this once the dialog is closed";
+}
+
 void CSingleInstance::Take(QLocalSocket* socket) {
     if (socket->property("taken").toBool()) {
         return;
     }
-    // While the user is in one of the program's dialogs, the command line waits for it to
-    // close.
-    if (QApplication::activeModalWidget() != nullptr) {
+    // The command line is whole once it can be read at once; it is read once.
+    if (!socket->property("read").toBool()) {
+        QDataStream in(socket);
+        in.startTransaction();
+        QString folder;
+        QStringList arguments;
+        in >> folder >> arguments;
+        if (!in.commitTransaction()) {
+            return;
+        }
+        socket->setProperty("read", true);
+        socket->setProperty("folder", folder);
+        socket->setProperty("arguments", arguments);
+    }
+    const QString folder = socket->property("folder").toString();
+    const QStringList arguments = socket->property("arguments").toStringList();
+    // While the user is in one of the program's dialogs, a command that can wait for the user
+    // is held here; any other waits in the later start for the dialog to close.
+    const bool held = QApplication::activeModalWidget() != nullptr;
+    if (held && !(m_hold && m_hold(arguments))) {
         QTimer::singleShot(kRetryMs, this, [this, later = QPointer<QLocalSocket>(socket)] {
             // A later start that gave up waiting wants nothing done any more.
             if (later && later->state() == QLocalSocket::ConnectedState) {
                 Take(later);
             }
         });
-        return;
-    }
-    // The command line is whole once it can be read at once.
-    QDataStream in(socket);
-    in.startTransaction();
-    QString folder;
-    QStringList arguments;
-    in >> folder >> arguments;
-    if (!in.commitTransaction()) {
         return;
     }
     socket->setProperty("taken", true);
@@ -172,10 +184,40 @@ void CSingleInstance::Take(QLocalSocket* socket) {
         peer->flush();
         peer->disconnectFromServer();
     };
+    if (held) {
+        // The command will run: the later start ends with success, and says why it is not
+        // done yet.
+        reply(Answer{0, {QString::fromUtf8(HeldMessage())}});
+        m_held.push_back(Held{arguments, folder});
+        RunHeld();
+        return;
+    }
     if (m_handler) {
         m_handler(arguments, folder, reply);
     }
     reply(Answer{});
+}
+
+void CSingleInstance::RunHeld() {
+    if (m_heldWaiting || m_held.empty()) {
+        return;
+    }
+    if (QApplication::activeModalWidget() != nullptr) {
+        m_heldWaiting = true;
+        QTimer::singleShot(kRetryMs, this, [this] {
+            m_heldWaiting = false;
+            RunHeld();
+        });
+        return;
+    }
+    const Held command = std::move(m_held.front());
+    m_held.pop_front();
+    // Nobody waits for the answer any more: what the work says is shown in the window.
+    if (m_handler) {
+        m_handler(command.arguments, command.folder, [](const Answer&) {});
+    }
+    // The next one after this one's dialogs, if it opened any that stay.
+    QTimer::singleShot(0, this, [this] { RunHeld(); });
 }
 
 } // namespace tembra

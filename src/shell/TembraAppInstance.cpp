@@ -23,6 +23,21 @@ namespace tembra {
 
 using namespace appinternal;
 
+namespace {
+
+// A later start's command line as the program reads its own.
+CCommandLineInfo ParseHanded(const QStringList& args) {
+    std::vector<std::string> list;
+    for (const QString& arg : args) {
+        list.push_back(arg.toStdString());
+    }
+    CCommandLineInfo command;
+    command.Parse(list);
+    return command;
+}
+
+} // namespace
+
 bool CTembraApp::TakeInstance(const std::vector<std::string>& args, int& exitCode) {
     QString folder = QString::fromStdString(m_options.instanceFolder);
     if (folder.isEmpty()) {
@@ -56,17 +71,24 @@ bool CTembraApp::TakeInstance(const std::vector<std::string>& args, int& exitCod
                                   const CSingleInstance::Reply& reply) {
         RunHandedCommandLine(handed, workingFolder, reply);
     });
+    // A chart opened from the desktop while the user is in a dialog opens once it is closed; the
+    // program comes to the front at once, where the dialog shows what holds it. A print waits
+    // in the later start, which returns its status.
+    m_instance->SetHold([this](const QStringList& handed) {
+        const CCommandLineInfo command = ParseHanded(handed);
+        if (command.m_nShellCommand == CCommandLineInfo::FilePrint ||
+            command.m_nShellCommand == CCommandLineInfo::FilePrintTo) {
+            return false;
+        }
+        RaiseMainWindow();
+        return true;
+    });
     return true;
 }
 
 void CTembraApp::RunHandedCommandLine(const QStringList& args, const QString& folder,
                                       const CSingleInstance::Reply& reply) {
-    std::vector<std::string> list;
-    for (const QString& arg : args) {
-        list.push_back(arg.toStdString());
-    }
-    CCommandLineInfo command;
-    command.Parse(list);
+    CCommandLineInfo command = ParseHanded(args);
     if (!command.m_strFileName.empty()) {
         // The later start's file names are its own working folder's.
         command.m_strFileName = QDir(folder)

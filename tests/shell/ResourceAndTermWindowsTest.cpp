@@ -41,6 +41,10 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace tembra {
 namespace {
@@ -48,6 +52,8 @@ namespace {
 using test::Control;
 using test::J;
 using Op = COperationState;
+
+constexpr UINT kOverwrite = 5120; // 上書きしますか？
 
 class ResourceAndTermWindowsTest : public test::ShellFixture {
 protected:
@@ -58,6 +64,57 @@ protected:
     }
     CResourceWindows& Windows() { return *Frame().ResourceWindows(); }
     bool Shown(QWidget* window) { return window != nullptr && window->isVisible(); }
+
+    // A resource name (UTF-8) and its quantity in the chart's table.
+    using Entry = std::pair<std::string, int>;
+    static std::vector<Entry> Table(const CTembraDoc& chart) {
+        std::vector<Entry> entries;
+        for (const auto& entry : chart.GetState().GetShigenNames()) {
+            entries.emplace_back(Sjis::ToUtf8(entry->GetName()), entry->GetQuantity());
+        }
+        return entries;
+    }
+    CKoutei* FirstProcess() const {
+        for (POSITION pos = doc->GetState().GetHeadObjPosition(); pos != nullptr;) {
+            if (CKoutei* found = AsKoutei(doc->GetState().GetNextObj(pos))) {
+                return found;
+            }
+        }
+        return nullptr;
+    }
+    // The tool palette's process button, which leaves the resource mode.
+    QToolButton* ProcessButton() {
+        for (QToolButton* button : Frame().findChildren<QToolButton*>()) {
+            if (button->defaultAction() == Frame().Action(ID_MODE_KOUTEI) && button->isVisible()) {
+                return button;
+            }
+        }
+        return nullptr;
+    }
+    // The sample as a chart of its own under the name (the open one closed), its resource list
+    // 大工 alone and no process with resources, saved: the chart is what its file holds.
+    std::filesystem::path SavedCrewChart(const std::string& name) {
+        if (doc != nullptr && !app->CloseDocument(doc)) {
+            ADD_FAILURE() << "the chart before does not close";
+        }
+        const std::filesystem::path path = test::CopyOfSample(files, name);
+        doc = app->OpenDocumentFile(path.string());
+        if (doc == nullptr) {
+            ADD_FAILURE() << name;
+            return path;
+        }
+        CShigenNameTable& names = doc->GetState().GetShigenNames();
+        names.clear();
+        names.push_back(std::make_unique<CShigenName>(1, 0, J("大工")));
+        for (POSITION pos = doc->GetState().GetHeadObjPosition(); pos != nullptr;) {
+            if (CKoutei* found = AsKoutei(doc->GetState().GetNextObj(pos))) {
+                found->SetShigen(std::make_unique<CShigen>());
+            }
+        }
+        EXPECT_TRUE(doc->OnSaveDocument(path.string()));
+        doc->SetModifiedFlag(FALSE);
+        return path;
+    }
 
     test::TempDir files;
     CTembraDoc* doc = nullptr;
@@ -219,96 +276,178 @@ TEST_F(ResourceAndTermWindowsTest, ANameThatProcessesUseIsRenamedOnlyWhenTheUser
         << "the process keeps its resource";
 }
 
-// 資源入力設定: a name typed into the free row and abandoned, the resource mode left by the tool
-// palette's process button or by Esc, is not kept: the chart's file is again what it was, although
-// the change of mode left nothing to undo it with. A name a process took stays, and so does an
-// entry of the file that no process uses.
-TEST_F(ResourceAndTermWindowsTest, ANameTypedAndAbandonedInTheResourceWindowIsNotKept) {
-    CShigenNameTable& names = doc->GetState().GetShigenNames();
-    names.clear();
-    names.push_back(std::make_unique<CShigenName>(1, 0, J("大工")));
-    CKoutei* process = nullptr;
-    for (POSITION pos = doc->GetState().GetHeadObjPosition(); pos != nullptr;) {
-        if (CKoutei* found = AsKoutei(doc->GetState().GetNextObj(pos))) {
-            found->SetShigen(std::make_unique<CShigen>());
-            process = process != nullptr ? process : found;
-        }
-    }
-    ASSERT_NE(process, nullptr);
-    // The tool palette's process button leaves the mode; the menu's 資源 enters it.
-    QToolButton* processButton = nullptr;
-    for (QToolButton* button : Frame().findChildren<QToolButton*>()) {
-        if (button->defaultAction() == Frame().Action(ID_MODE_KOUTEI) && button->isVisible()) {
-            processButton = button;
-        }
-    }
-    ASSERT_NE(processButton, nullptr);
-
+// 資源入力設定 as a user prepares the crew list before any process carries it: a name typed into
+// the free row, with or without a quantity, stays in the chart's list when the resource mode is
+// left (by the tool palette's process button, the main window clicked, or by Esc), marks the chart
+// changed, and comes back from the file with its quantity after 上書き保存 and a reopen. So does a
+// quantity typed for a name the file holds. A name a process took stays as before; a name typed
+// and cleared again leaves no blank entry behind.
+TEST_F(ResourceAndTermWindowsTest, ANameTypedInTheResourceWindowStaysInTheChartAndItsFile) {
     struct Case {
         const char* what;
+        bool typed;         // 電工 typed into the free row
         bool cleared;       // the name typed, then taken out again
-        const char* amount; // a quantity typed into the row ("" none)
+        const char* amount; // a quantity typed into that row, else 大工's ("" none)
         bool given;         // to the process the window applies to
         bool escape;        // left by Esc, else by the process button
-        std::vector<const char*> kept;
+        std::vector<Entry> kept;
     };
     const Case cases[] = {
-        {"typed, left by the process button", false, "", false, false, {"大工"}},
-        {"typed and cleared", true, "", false, false, {"大工"}},
-        {"typed with a quantity, left by Esc", false, "2", false, true, {"大工"}},
-        {"typed and given to a process", false, "2", true, false, {"大工", "電工"}},
+        {"typed, left by the process button",
+         true,
+         false,
+         "",
+         false,
+         false,
+         {{"大工", 0}, {"電工", 0}}},
+        {"typed with a quantity, left by Esc",
+         true,
+         false,
+         "2",
+         false,
+         true,
+         {{"大工", 0}, {"電工", 2}}},
+        {"typed and given to a process", true, false, "2", true, false, {{"大工", 0}, {"電工", 2}}},
+        {"a quantity for the file's name", false, false, "3", false, true, {{"大工", 3}}},
+        {"typed and cleared", true, true, "", false, false, {{"大工", 0}}},
     };
+    int n = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        const std::filesystem::path path = SavedCrewChart("crew" + std::to_string(++n) + ".tbr");
+        ASSERT_NE(doc, nullptr);
         std::vector<BYTE> before;
         ASSERT_EQ(doc->WriteNativeBytes(kCurrentFileVersion, before), 0);
+        CKoutei* process = FirstProcess();
+        ASSERT_NE(process, nullptr);
+        QToolButton* processButton = ProcessButton();
+        ASSERT_NE(processButton, nullptr);
+
         Frame().Action(ID_MODE_SHIGEN)->trigger();
         CResourceInputDlg* window = Windows().InputDlg();
         ASSERT_TRUE(Shown(window));
         QApplication::setActiveWindow(window);
         Windows().SetInputKoutei(c.given ? process : nullptr);
-        auto* field = Control<QLineEdit>(*window, CResourceDlgBase::IDC_NAME1 + 1);
-        field->setFocus();
-        QTest::sendKeyEvent(QTest::Press, field, Qt::Key_unknown, QString::fromUtf8("電工"),
-                            Qt::NoModifier);
-        ASSERT_EQ(names.size(), 2u);
-        if (c.cleared) {
-            field->selectAll();
-            QTest::keyClick(field, Qt::Key_Backspace);
-            EXPECT_EQ(names[1]->GetName(), " ");
+        const int row = c.typed ? 1 : 0;
+        if (c.typed) {
+            auto* field = Control<QLineEdit>(*window, CResourceDlgBase::IDC_NAME1 + row);
+            field->setFocus();
+            QTest::sendKeyEvent(QTest::Press, field, Qt::Key_unknown, QString::fromUtf8("電工"),
+                                Qt::NoModifier);
+            ASSERT_EQ(Table(*doc).size(), 2u);
+            if (c.cleared) {
+                field->selectAll();
+                QTest::keyClick(field, Qt::Key_Backspace);
+            }
         }
         if (*c.amount != '\0') {
-            auto* quantity = Control<QComboBox>(*window, CResourceDlgBase::IDC_QUANTITY1 + 1);
+            auto* quantity = Control<QComboBox>(*window, CResourceDlgBase::IDC_QUANTITY1 + row);
+            quantity->lineEdit()->selectAll();
             quantity->lineEdit()->setFocus();
             QTest::keyClicks(quantity->lineEdit(), c.amount);
         }
         if (c.escape) {
             QTest::keyClick(window, Qt::Key_Escape);
         } else {
+            // The click on the main window's palette takes the activation from the window.
+            QApplication::setActiveWindow(&Frame());
             QTest::mouseClick(processButton, Qt::LeftButton);
         }
         EXPECT_FALSE(Shown(window));
-        std::vector<std::string> left;
-        for (const auto& entry : names) {
-            left.push_back(Sjis::ToUtf8(entry->GetName()));
-        }
-        EXPECT_EQ(left, std::vector<std::string>(c.kept.begin(), c.kept.end()));
-        if (c.kept.size() == 1) {
+        EXPECT_EQ(doc->GetState().GetOperation().GetMode(), Op::kModeKoutei);
+        EXPECT_EQ(Table(*doc), c.kept);
+        if (c.cleared) {
             std::vector<BYTE> after;
             ASSERT_EQ(doc->WriteNativeBytes(kCurrentFileVersion, after), 0);
-            EXPECT_TRUE(after == before) << "the chart's file is what it was";
+            EXPECT_TRUE(after == before) << "no blank entry is left";
         } else {
-            // The process was given the name (as a copy of it in its place).
-            int carriers = 0;
-            for (POSITION pos = doc->GetState().GetHeadObjPosition(); pos != nullptr;) {
-                const CKoutei* found = AsKoutei(doc->GetState().GetNextObj(pos));
-                carriers += found != nullptr && found->GetShigenCount() > 0 &&
-                                    found->GetShigen()->GetEntries().front()->GetNumber() == 2
-                                ? 1
-                                : 0;
-            }
-            EXPECT_EQ(carriers, 1);
+            EXPECT_TRUE(doc->IsModified()) << "the chart holds what its file does not";
         }
+        if (c.given) {
+            // The process was given the name (as a copy of it in its place).
+            const CKoutei* carrier = FirstProcess();
+            ASSERT_NE(carrier, nullptr);
+            ASSERT_EQ(carrier->GetShigenCount(), 1);
+            EXPECT_EQ(carrier->GetShigen()->GetEntries().front()->GetNumber(), 2);
+        }
+
+        Choose(test::kSave);
+        EXPECT_FALSE(doc->IsModified());
+        ASSERT_TRUE(app->CloseDocument(doc));
+        doc = app->OpenDocumentFile(path.string());
+        ASSERT_NE(doc, nullptr);
+        EXPECT_EQ(Table(*doc), c.kept) << "from the file";
+    }
+}
+
+// 資源入力設定: Esc while a name is typed gives up that typing, and only that: the window stays,
+// the row shows what it showed before, and the chart is as it was, unmarked, so that 上書き保存
+// with the window still open writes no trace of it, and nothing of it is there after the mode is
+// left (Esc again) and the chart opened again. A name typed and saved as typed, before the Esc, is
+// the chart's: the Esc leaves the mode, and the chart keeps what its file holds.
+TEST_F(ResourceAndTermWindowsTest, EscapeWhileANameIsTypedCancelsItAndItIsNeverSaved) {
+    struct Case {
+        const char* what;
+        int row;         // the row typed into: 0 大工, 1 the free row
+        bool savedFirst; // 上書き保存 between the typing and the Esc
+        bool cancels;    // the first Esc gives up the typing (the window stays)
+        std::vector<Entry> kept;
+    };
+    const Case cases[] = {
+        {"into the free row, saved, then Esc", 1, true, false, {{"大工", 0}, {"電工", 0}}},
+        {"into the free row", 1, false, true, {{"大工", 0}}},
+        {"over a name", 0, false, true, {{"大工", 0}}},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::filesystem::path path = SavedCrewChart("typed" + std::to_string(++n) + ".tbr");
+        ASSERT_NE(doc, nullptr);
+        ASSERT_FALSE(doc->IsModified());
+
+        Frame().Action(ID_MODE_SHIGEN)->trigger();
+        CResourceInputDlg* window = Windows().InputDlg();
+        ASSERT_TRUE(Shown(window));
+        QApplication::setActiveWindow(window);
+        auto* field = Control<QLineEdit>(*window, CResourceDlgBase::IDC_NAME1 + c.row);
+        field->setFocus();
+        field->selectAll();
+        QTest::sendKeyEvent(QTest::Press, field, Qt::Key_unknown, QString::fromUtf8("電工"),
+                            Qt::NoModifier);
+        EXPECT_EQ(
+            Sjis::ToUtf8(
+                doc->GetState().GetShigenNames().at(static_cast<std::size_t>(c.row))->GetName()),
+            "電工");
+        // Ctrl+S, typed in the window: the main window's save, 上書きしますか？ answered はい.
+        const auto save = [&] {
+            ui.QueueAnswer(IDYES);
+            QTest::keyClick(field, Qt::Key_S, Qt::ControlModifier);
+            test::WaitUntil([&] { return !doc->IsModified(); });
+        };
+        if (c.savedFirst) {
+            save();
+            ASSERT_FALSE(doc->IsModified());
+        }
+
+        QTest::keyClick(field, Qt::Key_Escape);
+        EXPECT_EQ(Shown(window), c.cancels);
+        if (c.cancels) {
+            EXPECT_EQ(field->text(), c.row == 0 ? QString::fromUtf8("大工") : QString());
+            EXPECT_EQ(Table(*doc), c.kept);
+            EXPECT_FALSE(doc->IsModified()) << "nothing but the typing had changed it";
+            ui.ClearRecords();
+            save();
+            EXPECT_EQ(test::Messages(ui), std::vector<UINT>{kOverwrite}) << "asked nothing else";
+            QTest::keyClick(window, Qt::Key_Escape);
+            EXPECT_FALSE(Shown(window));
+        }
+        EXPECT_EQ(doc->GetState().GetOperation().GetMode(), Op::kModeKoutei);
+        EXPECT_EQ(Table(*doc), c.kept);
+        EXPECT_FALSE(doc->IsModified()) << "the chart is what its file holds";
+        ASSERT_TRUE(app->CloseDocument(doc));
+        doc = app->OpenDocumentFile(path.string());
+        ASSERT_NE(doc, nullptr);
+        EXPECT_EQ(Table(*doc), c.kept) << "from the file";
     }
 }
 

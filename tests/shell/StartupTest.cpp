@@ -3,10 +3,13 @@
 // that hands its command line to the first.
 #include "ShellFixture.h"
 
+#include "document/menus/CommandIds.h"
 #include "shell/BitmapDlg.h"
 #include "shell/SingleInstance.h"
-
+#include "shell/VrPrintSheet.h"
+#include "support/qt/DialogControls.h"
 #include "support/qt/WaitUntil.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QFileInfo>
@@ -17,6 +20,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <algorithm>
 #include <atomic>
 #include <filesystem>
 #include <fstream>
@@ -26,6 +30,7 @@ namespace tembra {
 namespace {
 
 using test::Messages;
+using test::WhenShown;
 
 class StartupTest : public test::ShellFixture {
 protected:
@@ -35,6 +40,22 @@ protected:
         std::filesystem::create_directories(folder);
         std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
         return QString::fromStdString(folder.string());
+    }
+    // The program itself started as a second process, for the user of the runtime folder, in
+    // the working folder, with the arguments.
+    void StartSecond(QProcess& second, const QString& runtime, const std::filesystem::path& folder,
+                     const QStringList& args) {
+        const std::string config = paths.Dir().File("child-config").string();
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        env.insert("TEMBRA_NOW", "2000-05-01");
+        env.insert("XDG_RUNTIME_DIR", runtime);
+        env.insert("XDG_CONFIG_HOME", QString::fromStdString(config));
+        env.insert("XDG_DATA_HOME",
+                   QString::fromStdString(paths.Dir().File("child-data").string()));
+        second.setProcessEnvironment(env);
+        second.setWorkingDirectory(QString::fromStdString(folder.string()));
+        second.start(QStringLiteral(TEMBRA_PROGRAM), args);
     }
 };
 
@@ -160,17 +181,8 @@ TEST_F(StartupTest, ASecondProcessHandsItsCommandLineToTheFirstAndEndsWithItsAns
         });
 
     test::TempDir files;
-    const std::string config = paths.Dir().File("child-config").string();
     QProcess second;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("QT_QPA_PLATFORM", "offscreen");
-    env.insert("TEMBRA_NOW", "2000-05-01");
-    env.insert("XDG_RUNTIME_DIR", runtime);
-    env.insert("XDG_CONFIG_HOME", QString::fromStdString(config));
-    env.insert("XDG_DATA_HOME", QString::fromStdString(paths.Dir().File("child-data").string()));
-    second.setProcessEnvironment(env);
-    second.setWorkingDirectory(QString::fromStdString(files.Path().string()));
-    second.start(QStringLiteral(TEMBRA_PROGRAM), {QStringLiteral("/p"), QStringLiteral("b.tbr")});
+    StartSecond(second, runtime, files.Path(), {QStringLiteral("/p"), QStringLiteral("b.tbr")});
     ASSERT_TRUE(second.waitForStarted(10000));
     test::WaitUntil([&] { return second.state() == QProcess::NotRunning; }, 60000);
     ASSERT_TRUE(second.state() == QProcess::NotRunning);
@@ -215,6 +227,70 @@ TEST_F(StartupTest, AStartHandedToAProgramInADialogGivesUpAtItsLimitAndNothingIs
     box.close();
     QTest::qWait(1000);
     EXPECT_EQ(handled, 0);
+}
+
+// A chart opened from the desktop (the started `tembra FILE`) while the running Tembra shows
+// 印刷設定: the start ends at once with status 0 and a line saying that the chart opens once the
+// dialog is closed, and it opens when the user closes it. With no dialog up it opens at once,
+// before the start ends.
+TEST_F(StartupTest, AChartHandedOverWhileADialogIsOpenOpensOnceItCloses) {
+    const QString runtime = RuntimeFolder();
+    ASSERT_FALSE(MakeApp([&runtime](CTembraApp::Options& options) {
+                     options.instanceFolder = runtime.toStdString();
+                 }).InitInstance({"-dde"}));
+    RealDialog("PrintSheet");
+    ASSERT_NE(app->NewDocument(), nullptr) << "a chart to print";
+    test::TempDir files;
+
+    struct Case {
+        const char* what;
+        bool dialog; // 印刷設定 open while the chart is handed over
+    };
+    const Case cases[] = {{"印刷設定 open", true}, {"no dialog", false}};
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::filesystem::path chart =
+            test::CopyOfSample(files, "handed" + std::to_string(++n) + ".tbr");
+        const auto opened = [&] {
+            const auto documents = app->Documents();
+            return std::any_of(documents.begin(), documents.end(), [&](const CTembraDoc* d) {
+                std::error_code error;
+                return std::filesystem::equivalent(d->GetPathName(), chart, error);
+            });
+        };
+        QProcess second;
+        bool openedBefore = true;
+        const auto handOver = [&] {
+            StartSecond(second, runtime, files.Path(),
+                        {QString::fromStdString(chart.filename().string())});
+            ASSERT_TRUE(second.waitForStarted(10000));
+            test::WaitUntil([&] { return second.state() == QProcess::NotRunning; }, 60000);
+            openedBefore = opened();
+        };
+        if (c.dialog) {
+            bool shown = false;
+            WhenShown<CVrPrintSheet>([&](CVrPrintSheet& sheet) {
+                shown = true;
+                handOver();
+                sheet.reject();
+            });
+            Choose(ID_FILE_PRINT);
+            EXPECT_TRUE(shown);
+            EXPECT_FALSE(openedBefore) << "not while the dialog is open";
+            test::WaitUntil(opened);
+        } else {
+            handOver();
+            EXPECT_TRUE(openedBefore) << "at once";
+        }
+        ASSERT_EQ(second.state(), QProcess::NotRunning);
+        EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(second.exitCode(), 0);
+        const QString said = QString::fromUtf8(second.readAllStandardError());
+        EXPECT_EQ(said.contains(QString::fromUtf8(CSingleInstance::HeldMessage())), c.dialog)
+            << said.toStdString();
+        EXPECT_TRUE(opened());
+    }
 }
 
 } // namespace

@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 namespace tembra {
 
@@ -139,6 +140,9 @@ void CResourceDlgBase::SetResourceList(CTembraDoc* document, bool force) {
         return;
     }
     m_document = document;
+    // A typing of the document bound before ends with the binding; the rows show the table.
+    m_typingRow = -1;
+    m_focusName.clear();
     if (document == nullptr) {
         // Nothing of a document that went stays in the rows.
         m_rows.Bind(nullptr);
@@ -149,6 +153,11 @@ void CResourceDlgBase::SetResourceList(CTembraDoc* document, bool force) {
     m_rows.Bind(&document->GetState().GetShigenNames());
     LoadControls(m_rows.Fill());
     TableBound();
+    for (int r = 0; r < CShigenRows::kRows; ++r) {
+        if (focusWidget() == m_names[static_cast<std::size_t>(r)]) {
+            BeginNameTyping(r);
+        }
+    }
 }
 
 void CResourceDlgBase::DocumentGone(const CTembraDoc& document) {
@@ -161,6 +170,7 @@ void CResourceDlgBase::ChartChanged(const CTembraDoc& document, ChartChange kind
     if (m_editing || &document != m_document) {
         return;
     }
+    m_otherEdit = true;
     if (Touches(kinds, ChartChange::ResourceTable | ChartChange::ResourceNames)) {
         m_rows.Reload();
         LoadControls();
@@ -175,9 +185,13 @@ void CResourceDlgBase::EditTable(ShigenField field, int row, const std::function
         return;
     }
     m_editing = true;
-    m_document->GetResources().EditShigenNames(
+    const bool changed = m_document->GetResources().EditShigenNames(
         field, static_cast<std::size_t>(m_rows.First() + row), change, then, run);
     m_editing = false;
+    // The chart's file holds the table: a change not marked would be lost at the close unasked.
+    if (changed) {
+        m_document->SetModifiedFlag(TRUE);
+    }
 }
 
 void CResourceDlgBase::RestorePosition() {
@@ -237,7 +251,6 @@ void CResourceDlgBase::OnNameEdited(int row) {
     if (!FindUnstorable(typed.toStdString()).empty()) {
         return;
     }
-    m_document->SetModifiedFlag(TRUE);
     bool named = false;
     EditTable(ShigenField::Name, row, [&] { named = m_rows.SetName(row, ToCp932(typed)); });
     if (named) {
@@ -320,25 +333,30 @@ bool CResourceDlgBase::eventFilter(QObject* watched, QEvent* event) {
             continue;
         }
         if (event->type() == QEvent::FocusIn) {
-            m_focusName = ToCp932(name->text());
+            if (m_typingRow != r) {
+                BeginNameTyping(r);
+            }
         } else if (event->type() == QEvent::FocusOut) {
             if (!m_checking && !FindUnstorable(name->text().toStdString()).empty()) {
+                // The typing goes on in the field the focus comes back to.
                 m_checking = true;
                 CheckTextField(name);
                 m_checking = false;
                 continue;
             }
-            if (!m_focusName.empty() && m_focusName != ToCp932(name->text()) &&
-                m_document != nullptr && !m_checking) {
-                m_checking = true;
-                const bool renamed = ConfirmRename(r, m_focusName);
-                m_checking = false;
-                if (renamed) {
-                    // The labels show the new name.
-                    m_document->GetState().GetNotifier().Tell(ChartChange::ResourceNames);
-                }
+            if (!m_checking) {
+                EndNameTyping(r);
             }
-            m_focusName.clear();
+        } else if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Escape && CancelNameTyping()) {
+                return true;
+            }
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                // Enter ends the typing as leaving the field does; the next typing begins here.
+                EndNameTyping(r);
+                BeginNameTyping(r);
+            }
         }
     }
     // Enter in a quantity checks it and leaves the window open.
@@ -355,6 +373,104 @@ bool CResourceDlgBase::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return QDialog::eventFilter(watched, event);
+}
+
+void CResourceDlgBase::BeginNameTyping(int row) {
+    m_typingRow = row;
+    m_focusName = ToCp932(m_names[static_cast<std::size_t>(row)]->text());
+    const CShigenNameTable* table = m_rows.Table();
+    m_focusFree =
+        table != nullptr && static_cast<std::size_t>(m_rows.First() + row) == table->size();
+    m_focusModified = m_document != nullptr && m_document->IsModified();
+    m_otherEdit = false;
+}
+
+void CResourceDlgBase::EndNameTyping(int row) {
+    if (m_typingRow != row) {
+        return;
+    }
+    m_typingRow = -1;
+    const std::string before = std::exchange(m_focusName, std::string());
+    if (m_document == nullptr) {
+        return;
+    }
+    const std::string now = ToCp932(m_names[static_cast<std::size_t>(row)]->text());
+    if (!before.empty() && before != now) {
+        m_checking = true;
+        const bool renamed = ConfirmRename(row, before);
+        m_checking = false;
+        if (renamed) {
+            // The labels show the new name.
+            m_document->GetState().GetNotifier().Tell(ChartChange::ResourceNames);
+        }
+    }
+    // Only a name this typing cleared (or made in the free slot) goes: a blank entry of the file
+    // that the user did not touch stays.
+    if (m_focusFree || before != now) {
+        RemoveCleared(row);
+    }
+}
+
+void CResourceDlgBase::RemoveCleared(int row) {
+    const std::size_t index = static_cast<std::size_t>(m_rows.First() + row);
+    const CShigenNameTable* table = m_rows.Table();
+    if (!m_names[static_cast<std::size_t>(row)]->text().trimmed().isEmpty() || table == nullptr ||
+        index + 1 != table->size() || (*table)[index] == nullptr ||
+        CountUsers(*m_document, (*table)[index]->GetNumber()) > 0) {
+        return;
+    }
+    EditTable(ShigenField::Name, row, [&] { m_rows.RemoveLast(row); });
+    LoadControls();
+}
+
+bool CResourceDlgBase::CancelNameTyping() {
+    const int row = m_typingRow;
+    if (row < 0 || m_document == nullptr) {
+        return false;
+    }
+    QLineEdit* name = m_names[static_cast<std::size_t>(row)];
+    if (ToCp932(name->text()) == m_focusName) {
+        return false;
+    }
+    const std::size_t index = static_cast<std::size_t>(m_rows.First() + row);
+    CShigenNameTable* table = m_rows.Table();
+    const bool exists = table != nullptr && index < table->size() && (*table)[index] != nullptr;
+    const bool stored = m_focusFree ? exists : exists && (*table)[index]->GetName() != m_focusName;
+    if (stored && !m_document->IsModified()) {
+        // Saved as typed since: the file holds the name, and the chart keeps it as well.
+        BeginNameTyping(row);
+        return false;
+    }
+    const bool unmark = stored && !m_focusModified && !m_otherEdit;
+    if (stored) {
+        EditTable(ShigenField::Name, row, [&] {
+            if (m_focusFree) {
+                m_rows.RemoveLast(row);
+            } else {
+                (*table)[index]->SetName(m_focusName);
+            }
+        });
+    }
+    m_rows.Reload();
+    LoadControls();
+    if (unmark) {
+        // Nothing but this typing had changed the chart since it was saved.
+        m_document->SetModifiedFlag(FALSE);
+    }
+    if (stored && !m_focusFree) {
+        // The labels may have been drawn with the typed name.
+        m_document->GetState().GetNotifier().Tell(ChartChange::ResourceNames);
+    }
+    BeginNameTyping(row);
+    return true;
+}
+
+void CResourceDlgBase::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && CancelNameTyping()) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void CResourceDlgBase::reject() {

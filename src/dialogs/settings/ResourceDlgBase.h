@@ -2,15 +2,21 @@
 // a name field and a quantity box per row, ▼次 and ▲前. A modeless tool window of the main
 // window that never takes the focus from the chart when it is shown.
 //
-// Typing a name names the row's entry (the first free slot makes a new one) and marks the
-// document modified; leaving a renamed field redraws the chart, whose labels show the names (a
-// name the chart's processes use is changed for them all only once the user agrees). A
-// quantity is a number from 0 to 65535 (empty is 0): anything else is refused with the range
-// message when the field is left or Enter is pressed, with the focus back on it, and the entry
-// keeps its quantity. A name typed is one undo step (typing on in the same field continues it),
-// and the rows show the table again after any edit of it, an undo among them. Esc and the close
-// box go back to process mode with nothing selected and the undo history empty (the frame then
-// hides the window).
+// The table is the user's list of resources: a name typed stays in it, with its quantity, whether
+// or not a process carries it yet. Typing a name names the row's entry (the first free slot makes
+// a new one); leaving the field (or Enter) ends the typing: a renamed field redraws the chart,
+// whose labels show the names (a name the chart's processes use is changed for them all only once
+// the user agrees), and a name cleared on the table's last entry, which no process carries, takes
+// that entry out rather than leave a blank one. Esc while a name is typed cancels the typing: the
+// entry is as before it (one typed into the free slot goes), and the chart is unmarked again when
+// the typing alone marked it; a typing already saved is kept. A quantity is a number from 0 to
+// 65535 (empty is 0): anything else is refused with the range message when the field is left or
+// Enter is pressed, with the focus back on it, and the entry keeps its quantity. Every change of
+// the table marks the document modified (its file holds the names and the quantities). A name
+// typed is one undo step (typing on in the same field continues it), and the rows show the table
+// again after any edit of it, an undo among them. Esc with no name being typed, and the close box,
+// go back to process mode with nothing selected and the undo history empty (the frame then hides
+// the window).
 //
 // The place is shared by the two windows under "Settings" as "ShigenWindowPos" (left, top,
 // width, height): only the position is restored, and only the window the frame shows writes it.
@@ -28,6 +34,7 @@
 
 class QComboBox;
 class QGridLayout;
+class QKeyEvent;
 class QLineEdit;
 class QPushButton;
 
@@ -106,6 +113,7 @@ protected:
                    ShigenTypingRun run = ShigenTypingRun::SameField);
 
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void OnNameEdited(int row);
@@ -114,6 +122,14 @@ private:
     // Row's entry was renamed from before: when processes use it, the user says whether they all
     // take the new name; refused, the entry gets its name back. True when the name stays.
     bool ConfirmRename(int row, const std::string& before);
+    // The typing of row's name field begins (the field took the focus) and ends (the field left,
+    // Enter): see above.
+    void BeginNameTyping(int row);
+    void EndNameTyping(int row);
+    // Row's entry, its name cleared, goes when it is the table's last and no process carries it.
+    void RemoveCleared(int row);
+    // Esc while a name is typed: true when it cancelled the typing.
+    bool CancelNameTyping();
 
     CTembraDoc* m_document = nullptr;
     CShigenRows m_rows;
@@ -121,8 +137,14 @@ private:
     bool m_loading = false;
     bool m_editing = false;
     bool m_checking = false;
-    // The name the focused name field had when it took the focus.
+    // The typing of a name: the row whose field has the focus (-1: none), the name the field had
+    // when it took the focus, whether its row was the table's free slot then, whether the chart
+    // was modified then, and whether another edit of the chart came since.
+    int m_typingRow = -1;
     std::string m_focusName;
+    bool m_focusFree = false;
+    bool m_focusModified = false;
+    bool m_otherEdit = false;
     std::array<QLineEdit*, CShigenRows::kRows> m_names{};
     std::array<QComboBox*, CShigenRows::kRows> m_quantities{};
     QPushButton* m_next = nullptr;

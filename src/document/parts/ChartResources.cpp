@@ -312,52 +312,6 @@ bool CChartResources::EditShigenNames(ShigenField field, std::size_t index,
     return true;
 }
 
-// ---- The resource windows' stay ----------------------------------------------------------------
-
-void CChartResources::BeginShigenWindows() {
-    if (!m_windowsFrom) {
-        m_windowsFrom = m_objects.GetShigenNames().size();
-    }
-}
-
-bool CChartResources::EndShigenWindows() {
-    if (!m_windowsFrom) {
-        return false;
-    }
-    const std::size_t from = *m_windowsFrom;
-    m_windowsFrom.reset();
-    CShigenNameTable& table = m_objects.GetShigenNames();
-    const auto carried = [this](WORD number) {
-        for (const auto* list : {&m_objects.GetObjList(), &m_objects.GetSelList()}) {
-            for (POSITION pos = list->GetHeadPosition(); pos != nullptr;) {
-                const CKoutei* process = AsKoutei(list->GetNext(pos));
-                if (process == nullptr || process->GetShigenCount() == 0) {
-                    continue;
-                }
-                const auto& entries = process->GetShigen()->GetEntries();
-                if (std::any_of(entries.begin(), entries.end(), [number](const auto& entry) {
-                        return entry != nullptr && entry->GetNumber() == number;
-                    })) {
-                    return true;
-                }
-            }
-        }
-        return false;
-    };
-    std::size_t keep = table.size();
-    while (keep > from && (table[keep - 1] == nullptr || !carried(table[keep - 1]->GetNumber()))) {
-        --keep;
-    }
-    if (keep == table.size()) {
-        return false;
-    }
-    // No record may hold the table as it was: an edit that records nothing, as the change of
-    // mode that ends the stay is.
-    const CEditTransaction edit(m_state.GetUndoHistory(), ChartChange::ResourceTable);
-    table.resize(keep);
-    return true;
-}
-
 // ---- The table's names --------------------------------------------------------------------------
 
 int CChartResources::GetShigenNameLength(int n) const {

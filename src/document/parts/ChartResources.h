@@ -13,7 +13,6 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <span>
 
 namespace tembra {
@@ -65,18 +64,6 @@ public:
     bool EditShigenNames(ShigenField field, std::size_t index, const std::function<void()>& change,
                          const std::function<void()>& then = {},
                          ShigenTypingRun run = ShigenTypingRun::SameField);
-    // ---- The resource windows' stay -------------------------------------------------------------
-    // The chart's resource mode shows the resource windows: what they append to the table from
-    // now on is theirs until the chart leaves the mode (EndShigenWindows). Again while the stay
-    // lasts: nothing.
-    void BeginShigenWindows();
-    // The chart left the resource mode, which ends every undo: the entries the windows appended
-    // since BeginShigenWindows that no process carries (selected or not), from the end of the
-    // table back, are taken out again, each with the quantity it was given. A name typed into
-    // the free slot and abandoned is so not kept: nothing could undo it after the mode's end,
-    // and as an entry of no process it held nothing of the chart. True when any went.
-    bool EndShigenWindows();
-
     // The length of the name of entry n (0-based), -1 past the last entry.
     int GetShigenNameLength(int n) const;
     // The longest name of the table, and of the entries of a list that have an amount.
@@ -91,8 +78,6 @@ public:
 private:
     CDocumentState& m_state;
     CChartObjects& m_objects;
-    // The size of the table when the resource windows' stay began; none outside it.
-    std::optional<std::size_t> m_windowsFrom;
 };
 
 } // namespace tembra

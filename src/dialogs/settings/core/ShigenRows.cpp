@@ -119,6 +119,16 @@ bool CShigenRows::SetName(int row, const std::string& name) {
     return true;
 }
 
+bool CShigenRows::RemoveLast(int row) {
+    if (m_table == nullptr || row < 0 || row >= kRows ||
+        static_cast<std::size_t>(m_first + row) + 1 != m_table->size()) {
+        return false;
+    }
+    m_table->pop_back();
+    Reload();
+    return true;
+}
+
 std::optional<int> CShigenRows::ParseQuantity(const std::string& text) {
     if (text.find_first_not_of(" \t") == std::string::npos) {
         return 0;

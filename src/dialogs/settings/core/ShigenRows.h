@@ -65,6 +65,9 @@ public:
     // empty name is kept as one blank), and the row's quantity and the next row's name (on the
     // last row: ▼次) become enabled. False when r shows no entry and no free slot.
     bool SetName(int row, const std::string& name);
+    // The entry row r shows goes when it is the table's last (a name cleared, a name typed into
+    // the free slot given up): the row is the free slot again. False when r shows another.
+    bool RemoveLast(int row);
     // The quantity typed into row r: blanks around a decimal number allowed, empty is 0. False
     // for anything else or a value above kMaxQuantity; the entry keeps its quantity then. Taken,
     // the quantities a pick shows go into the table first (the caller records the change).
