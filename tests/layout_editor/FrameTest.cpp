@@ -567,10 +567,8 @@ TEST_F(FrameTest, LayoutsOfEveryPathOpenFromTheRecentFilesAtTheNextStart) {
     ASSERT_TRUE(again->Action(last)->text().endsWith(QString::fromStdString(layouts.back())));
     again->Action(last)->trigger();
     ASSERT_EQ(ui->MessageTexts().size(), 1u) << ::testing::PrintToString(ui->MessageTexts());
-    EXPECT_TRUE(
-        QString::fromStdString(ui->MessageTexts()[0])
-            .endsWith(QString::fromStdString(layouts.back() + "\nファイルが見つかりません。")))
-        << ui->MessageTexts()[0];
+    EXPECT_EQ(ui->MessageTexts()[0],
+              layouts.back() + " を開くことができませんでした。\nファイルが見つかりません。");
     again->UpdateCommands();
     EXPECT_FALSE(again->Action(last)->isVisible());
 }
