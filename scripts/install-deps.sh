@@ -9,10 +9,27 @@ for p in "${wanted[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null |
         grep -Eq '^install ok (installed|triggers-pending|triggers-awaited)$' || missing+=("$p")
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
-echo "Installing the missing Debian packages: ${missing[*]}"
 sudo=""
 [ "$(id -u)" -ne 0 ] && sudo="sudo"
+
+# The locales the tests run the programs under: the Japanese desktop's decimal point and the
+# German decimal comma (numbers in files must not change between them). Made from the data of
+# the package "locales" when this machine lacks them.
+make_locales() {
+    local name
+    for name in ja_JP de_DE; do
+        if ! locale -a 2>/dev/null | grep -qix "$name.utf-\?8"; then
+            echo "Making the locale $name.UTF-8"
+            $sudo localedef -i "$name" -f UTF-8 "$name.UTF-8"
+        fi
+    done
+}
+
+if [ ${#missing[@]} -eq 0 ]; then
+    make_locales
+    exit 0
+fi
+echo "Installing the missing Debian packages: ${missing[*]}"
 
 # Another install (a first-boot upgrade, a second terminal) holds apt's locks for a while: wait
 # for it, saying so, instead of failing at once.
@@ -40,3 +57,4 @@ run_apt() {
 }
 run_apt update -qq
 run_apt install -y -qq --no-install-recommends "${missing[@]}"
+make_locales

@@ -13,6 +13,7 @@
 #include "model/RecordCast.h"
 #include "model/Shigen.h"
 #include "model/Shincyoku.h"
+#include "model/Utility.h"
 #include "model/Yogo.h"
 #include "platform/MemFile.h"
 #include "platform/Sjis.h"
@@ -25,7 +26,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdio>
 #include <map>
 #include <memory>
 #include <utility>
@@ -288,9 +288,7 @@ std::string DaysText(const CTimeSpan& span) {
     if (seconds % kDaySeconds == 0) {
         return Number(seconds / kDaySeconds) + J("日");
     }
-    char text[32];
-    std::snprintf(text, sizeof text, "%.1f", static_cast<double>(seconds) / kDaySeconds);
-    return text + J("日");
+    return StringPrintf("%.1f", static_cast<double>(seconds) / kDaySeconds) + J("日");
 }
 
 std::string RowsText(int start, int end) {

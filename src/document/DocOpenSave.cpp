@@ -339,6 +339,12 @@ BOOL CTembraDoc::OnOpenDocument(const std::string& path) {
         ReportOpenFailure(path, reason);
         return FALSE;
     }
+    // A file that is gone (a recent-file entry of a renamed folder) is told as missing, not as
+    // the lock beside it that could not be made.
+    if (IsMissingFile(path)) {
+        ReportOpenFailure(path, Sjis::FromUtf8(kMissingFileReason));
+        return FALSE;
+    }
     CAppState* app = GetAppState();
     // A file this user may not write opens read-only, and takes no lock: it is not this user's
     // to hold against one who may write it.

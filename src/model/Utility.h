@@ -5,6 +5,7 @@
 // entries, opening a web address and a few message helpers.
 #pragma once
 
+#include "platform/ClassicNumbers.h"
 #include "platform/Time.h"
 #include "platform/Types.h"
 
@@ -180,8 +181,10 @@ int ShowCutMessage(std::string text);
 } // namespace detail
 
 // A printf-style format (ASCII codes; the text between them copied as it is) into a string of
-// whatever length it needs; std::string arguments are taken as their text.
+// whatever length it needs; std::string arguments are taken as their text. The texts go into
+// files and records: a number has its decimal point whatever the user's locale.
 template <typename... Args> std::string StringPrintf(const char* format, const Args&... args) {
+    const ScopedClassicNumbers classic;
     std::string text;
     const int needed = std::snprintf(nullptr, 0, format, detail::PrintfArg(args)...);
     if (needed > 0) {

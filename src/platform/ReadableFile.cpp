@@ -45,6 +45,11 @@ FileKind FileKindOf(const std::filesystem::path& path, LinkUse links) {
     return KindOfMode(info.st_mode);
 }
 
+bool IsMissingFile(const std::filesystem::path& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) != 0 && (errno == ENOENT || errno == ENOTDIR);
+}
+
 int RefusalErrno(FileKind kind) {
     switch (kind) {
     case FileKind::Folder:

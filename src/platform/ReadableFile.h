@@ -29,6 +29,12 @@ enum class LinkUse { Follow, Refuse };
 
 FileKind FileKindOf(const std::filesystem::path& path, LinkUse links = LinkUse::Follow);
 
+// Whether nothing at all is there, so that an open can say the file is missing: no file of
+// that name, or a folder on its way gone (a file this user may not look at is not missing).
+bool IsMissingFile(const std::filesystem::path& path);
+// The reason an open gives for a missing file (UTF-8).
+inline constexpr const char* kMissingFileReason = "ファイルが見つかりません。";
+
 // The errno an open that refuses what the path names sets: EISDIR for a folder, ELOOP for a
 // link, ENXIO for anything else that is no regular file.
 int RefusalErrno(FileKind kind);

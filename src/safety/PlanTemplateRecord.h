@@ -1,8 +1,8 @@
 // The records of the plan text catalogues: each data line of a catalogue section becomes one
 // record of this family. Fields are separated by commas with no quoting; a field ends at the next
 // comma, so a field not followed by one reads as empty, except the last field of the records
-// that take the rest of the line, commas included. Numbers read as atof and atoi read them: an
-// empty or non-numeric field is 0.
+// that take the rest of the line, commas included. Numbers read as atof and atoi read them in the
+// "C" locale (a decimal point under every locale): an empty or non-numeric field is 0.
 #pragma once
 
 #include <string>

@@ -1,3 +1,4 @@
+#include "platform/NumberText.h"
 #include "safety/PlanBigGroup.h"
 #include "safety/PlanEnforce.h"
 #include "safety/PlanMidGroup.h"
@@ -22,8 +23,7 @@ std::string CPlanTemplateRecord::TakeField(std::string_view& rest) {
 }
 
 double CPlanTemplateRecord::ToReal(std::string_view field) {
-    const std::string text(field);
-    return std::atof(text.c_str());
+    return NumberText::StrToD(field);
 }
 
 int CPlanTemplateRecord::ToInt(std::string_view field) {

@@ -24,17 +24,21 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tembra::test {
 
 class ExchangeFixture : public ::testing::Test {
 protected:
-    ExchangeFixture() : clock(CTime(2010, 4, 1, 9, 0, 0)) {
+    // areas: the names the layout's input areas "会社名" and "部署名" take.
+    explicit ExchangeFixture(const std::pair<const char*, const char*>& areas = {"作業所名",
+                                                                                 "建築主"})
+        : clock(CTime(2010, 4, 1, 9, 0, 0)) {
         std::string layout =
             TempDir::Read(std::filesystem::path(tembra::test::DataDir()) / "MASTER01.LYT");
-        Replace(layout, J("InputArea4=\"会社名\""), J("InputArea4=\"作業所名\""));
-        Replace(layout, J("InputArea5=\"部署名\""), J("InputArea5=\"建築主\""));
+        Replace(layout, J("InputArea4=\"会社名\""), J("InputArea4=\"") + J(areas.first) + "\"");
+        Replace(layout, J("InputArea5=\"部署名\""), J("InputArea5=\"") + J(areas.second) + "\"");
         std::ofstream(paths.Shipped() / "MASTER01.LYT", std::ios::binary) << layout;
         AppContext installed;
         installed.config = &config;

@@ -568,6 +568,54 @@ TEST_F(FrameTest, ClosingKeepsThePlacementAndTheBarsForTheNextStart) {
     EXPECT_FALSE(again->Action(40015)->isChecked());
 }
 
+// Layouts in folders whose names CP932 lacks a character of, or holds it only as another ("〜"
+// as a Japanese input method types it), come back in the File menu at the next start and open
+// from there; an entry whose folder is gone says that the file is missing.
+TEST_F(FrameTest, LayoutsOfEveryPathOpenFromTheRecentFilesAtTheNextStart) {
+    std::vector<std::string> layouts;
+    for (const char* folder : {"Büro Pläne", "𠮷野家", "現場〜第2期", "行方"}) {
+        layouts.push_back(Layout(std::string(folder) + "/標準.lyt", 0, 0).string());
+    }
+    Start(layouts.front());
+    for (std::size_t i = 1; i < layouts.size(); ++i) {
+        Drop(layouts[i]);
+        ASSERT_EQ(app.GetDoc().GetPathName(), layouts[i]);
+    }
+    ASSERT_TRUE(frame->close());
+    fs::rename(paths.Dir().File("行方"), paths.Dir().File("移動済"));
+
+    CMarquellApp next;
+    const fs::path run = paths.Dir().File("run2");
+    fs::create_directories(run);
+    next.SetRuntimeFolder(QString::fromStdString(run.string()));
+    next.SetUiServices(&ui.Get());
+    ASSERT_EQ(next.InitInstance({}), -1);
+    CMainFrame* again = next.GetMainFrame();
+    // Newest first: each entry, as the menu shows it, opens its layout.
+    for (std::size_t i = 0; i + 1 < layouts.size(); ++i) {
+        const std::string& path = layouts[layouts.size() - 2 - i];
+        SCOPED_TRACE(path);
+        const unsigned entry = ID_FILE_MRU_FILE1 + 1 + static_cast<unsigned>(i);
+        again->UpdateCommands();
+        EXPECT_TRUE(again->Action(entry)->text().endsWith(QString::fromStdString(path)))
+            << again->Action(entry)->text().toStdString();
+        again->Action(entry)->trigger();
+        EXPECT_EQ(next.GetDoc().GetPathName(), path);
+    }
+    EXPECT_TRUE(ui->MessageTexts().empty()) << ::testing::PrintToString(ui->MessageTexts());
+
+    // The layout of the moved folder: now the last entry.
+    const unsigned last = ID_FILE_MRU_FILE1 + 3;
+    again->UpdateCommands();
+    ASSERT_TRUE(again->Action(last)->text().endsWith(QString::fromStdString(layouts.back())));
+    again->Action(last)->trigger();
+    ASSERT_EQ(ui->MessageTexts().size(), 1u) << ::testing::PrintToString(ui->MessageTexts());
+    EXPECT_EQ(ui->MessageTexts()[0],
+              layouts.back() + " を開くことができませんでした。\nファイルが見つかりません。");
+    again->UpdateCommands();
+    EXPECT_FALSE(again->Action(last)->isVisible());
+}
+
 TEST_F(FrameTest, AShowCommandOtherThanNormalOverridesTheStoredOne) {
     ASSERT_TRUE(
         tembra::WriteProfileString("Settings", "WindowPos", "0,1,-1,-1,-1,-1,40,50,940,650"));

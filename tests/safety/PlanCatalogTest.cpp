@@ -6,6 +6,7 @@
 #include "platform/ProfileFile.h"
 #include "safety/PlanCandidates.h"
 #include "support/Cp932Text.h"
+#include "support/ScopedLocale.h"
 #include "support/ScriptedUi.h"
 #include "support/TempDir.h"
 
@@ -75,6 +76,33 @@ TEST(PlanCatalogTest, RecordsTakeTheirFieldsUpToEachComma) {
     EXPECT_EQ(action.GetMidGroup(5), 23.0);
     EXPECT_EQ(catalog.Actions()[1]->GetMidGroup(4), 5.0);
     EXPECT_EQ(catalog.Actions()[1]->GetMidGroup(5), 0.0);
+}
+
+// The numbers of a catalogue (decimal points, as the shipped ones have them) read the same under
+// a locale whose decimal separator is a comma.
+TEST(PlanCatalogTest, NumbersReadTheSameUnderEveryLocale) {
+    const std::string text = File({
+        "[BigGroup]",
+        "1.5,作業別",
+        "[MidGroup]",
+        "1.5,2.25,仮設",
+        "[Target]",
+        "2.25,0,0,足場を点検しよう,あしば,1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,",
+        "[Enforce]",
+        "3,手すりを確認する,てすり,2.25,0,0,0,0,0,",
+    });
+    for (const char* locale : {test::kPointLocale, test::kCommaLocale}) {
+        SCOPED_TRACE(locale);
+        test::ScopedLocale scoped(locale);
+        ASSERT_TRUE(scoped.InForce());
+        CPlanCatalog catalog(PlanCatalogKind::WeekTargets);
+        ASSERT_TRUE(catalog.ReadText(text));
+        EXPECT_EQ(catalog.BigGroups()[0]->GetNumber(), 1.5);
+        EXPECT_EQ(catalog.MidGroups()[0]->GetBigGroup(), 1.5);
+        EXPECT_EQ(catalog.MidGroups()[0]->GetNumber(), 2.25);
+        EXPECT_EQ(catalog.Targets()[0]->GetMidGroup(0), 2.25);
+        EXPECT_EQ(catalog.Actions()[0]->GetMidGroup(0), 2.25);
+    }
 }
 
 TEST(PlanCatalogTest, TheLastDisasterNumberReadsAsFarAsItGoes) {

@@ -172,6 +172,50 @@ TEST_F(ChartWindowsTest, TheChartWindowShowsTheTitleAndTheRecentFilesFollow) {
     EXPECT_EQ(app->OpenDocumentFile(files.File("missing.tbr").string()), nullptr);
 }
 
+// Charts in folders whose names CP932 lacks a character of, or holds it only as another ("〜"
+// as a Japanese input method types it), come back in the File menu after a restart and open from
+// there; an entry whose folder is gone says that the file is missing, not that its lock could
+// not be made, and leaves the list.
+TEST_F(ChartWindowsTest, ChartsOfEveryPathOpenFromTheRecentFilesAfterARestart) {
+    ASSERT_FALSE(Start());
+    std::vector<std::string> charts;
+    for (const char* folder : {"Büro Pläne", "𠮷野家", "現場〜第2期", "行方"}) {
+        std::filesystem::create_directories(files.File(folder));
+        charts.push_back(test::CopyOfSample(files, std::string(folder) + "/工程.tbr").string());
+        ASSERT_NE(app->OpenDocumentFile(charts.back()), nullptr) << charts.back();
+    }
+    Choose(ID_APP_EXIT);
+    app->ExitInstance();
+    EndApp();
+    std::filesystem::rename(files.File("行方"), files.File("移動済"));
+
+    ASSERT_FALSE(Start());
+    // Newest first: each entry, as the menu shows it, opens its chart.
+    for (std::size_t i = 0; i + 1 < charts.size(); ++i) {
+        const std::string& path = charts[charts.size() - 2 - i];
+        SCOPED_TRACE(path);
+        const UINT entry = ID_FILE_MRU_FILE1 + 1 + static_cast<UINT>(i);
+        EXPECT_TRUE(Frame().Action(entry)->text().endsWith(QString::fromStdString(path)))
+            << Frame().Action(entry)->text().toStdString();
+        Choose(entry);
+        ASSERT_NE(app->ActiveChart(), nullptr);
+        EXPECT_EQ(app->ActiveChart()->Document().GetPathName(), path);
+    }
+    EXPECT_TRUE(ui.MessageTexts().empty()) << ::testing::PrintToString(ui.MessageTexts());
+    EXPECT_EQ(app->Documents().size(), 3u);
+
+    // The chart of the moved folder: now the last entry.
+    const std::string gone = charts.back();
+    const UINT last = ID_FILE_MRU_FILE1 + 3;
+    ASSERT_TRUE(Frame().Action(last)->text().endsWith(QString::fromStdString(gone)));
+    Choose(last);
+    ASSERT_EQ(ui.MessageTexts().size(), 1u) << ::testing::PrintToString(ui.MessageTexts());
+    EXPECT_EQ(ui.MessageTexts()[0],
+              "ファイルを開けませんでした。\n" + gone + "\nファイルが見つかりません。");
+    EXPECT_EQ(app->RecentFiles().Paths().size(), 3u);
+    EXPECT_FALSE(Frame().Action(last)->isVisible());
+}
+
 TEST_F(ChartWindowsTest, FilesDroppedOnTheWindowAreOpened) {
     ASSERT_FALSE(Start());
     const std::string path = test::CopyOfSample(files, "dropped.tbr").string();

@@ -2,6 +2,7 @@
 #include "shell/core/RecentFileList.h"
 
 #include "platform/Profile.h"
+#include "platform/Sjis.h"
 #include "support/ScriptedUi.h"
 #include "support/TempDir.h"
 
@@ -31,6 +32,29 @@ TEST(RecentFileListTest, NewestFirstWithoutRepeats) {
     EXPECT_EQ(GetProfileString(CRecentFileList::kSection, "File4", "gone"), "gone");
     read.ReadList();
     EXPECT_EQ(read.Paths(), (std::vector<std::string>{"/工程 e.tbr", "/a.tbr", "/c.tbr"}));
+}
+
+// Every path the file system allows comes back at the next start, also where CP932 lacks a
+// character or holds it only as another; a path CP932 holds is kept as the earlier release kept
+// it, so a list it wrote reads as before.
+TEST(RecentFileListTest, EveryPathComesBackAtTheNextStart) {
+    test::ScopedPaths paths;
+    test::ScopedUi ui;
+    const std::vector<std::string> written = {"/home/user/Büro Pläne/a.tbr",
+                                              "/home/user/𠮷野家/b.tbr",
+                                              "/home/user/現場〜第2期/c.tbr", "/工程表/本社.tbr"};
+    CRecentFileList list(4);
+    list.ReadList();
+    for (auto path = written.rbegin(); path != written.rend(); ++path) {
+        list.Add(*path);
+    }
+    list.WriteList();
+    EXPECT_EQ(GetProfileString(CRecentFileList::kSection, "File4", ""),
+              Sjis::FromUtf8("/工程表/本社.tbr"));
+
+    CRecentFileList next(4);
+    next.ReadList();
+    EXPECT_EQ(next.Paths(), written);
 }
 
 // A program that ends before it reads the list (a print from the command line, a start that

@@ -10,6 +10,7 @@
 #include "layout_editor/core/RecentFileList.h"
 #include "model/LayoutFile.h"
 #include "platform/FileStamp.h"
+#include "platform/ReadableFile.h"
 #include "platform/ReplacementFile.h"
 #include "platform/SaveLeftovers.h"
 #include "platform/Sjis.h"
@@ -206,6 +207,8 @@ BOOL CMarquellDoc::OnOpenDocument(const std::string& path) {
             tembra::FormatString(tembra::LoadString(kFailedToOpen), {tembra::Sjis::FromUtf8(path)});
         if (lines) {
             text += tembra::Sjis::FromUtf8("\nレイアウトファイルではありません。");
+        } else if (tembra::IsMissingFile(path)) {
+            text += "\n" + tembra::Sjis::FromUtf8(tembra::kMissingFileReason);
         }
         Ui().MessageBox(text, tembra::MB_OK | tembra::MB_ICONEXCLAMATION, kFailedToOpen);
         return FALSE;

@@ -1,7 +1,7 @@
 #include "layout_editor/core/RecentFileList.h"
 
 #include "platform/Profile.h"
-#include "platform/Sjis.h"
+#include "platform/ProfilePath.h"
 
 #include <algorithm>
 
@@ -22,7 +22,7 @@ void CRecentFileList::ReadList() {
     for (std::size_t i = 0; i < kSize; ++i) {
         const std::string value = tembra::GetProfileString(kSection, Key(i), "");
         if (!value.empty()) {
-            m_entries.push_back(tembra::Sjis::ToUtf8(value));
+            m_entries.push_back(tembra::ProfilePath::FromValue(value));
         }
     }
 }
@@ -52,7 +52,7 @@ void CRecentFileList::WriteList() const {
         const std::string key = Key(i);
         if (i < m_entries.size()) {
             tembra::WriteProfileString(kSection, key.c_str(),
-                                       tembra::Sjis::FromUtf8(m_entries[i]).c_str());
+                                       tembra::ProfilePath::ToValue(m_entries[i]).c_str());
         } else {
             tembra::WriteProfileString(kSection, key.c_str(), nullptr);
         }

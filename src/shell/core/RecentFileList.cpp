@@ -1,7 +1,7 @@
 #include "shell/core/RecentFileList.h"
 
 #include "platform/Profile.h"
-#include "platform/Sjis.h"
+#include "platform/ProfilePath.h"
 
 #include <algorithm>
 
@@ -19,7 +19,7 @@ void CRecentFileList::ReadList() {
     m_read = true;
     m_paths.clear();
     for (int i = 0; i < m_size; ++i) {
-        const std::string path = Sjis::ToUtf8(GetProfileString(kSection, Key(i)));
+        const std::string path = ProfilePath::FromValue(GetProfileString(kSection, Key(i)));
         if (!path.empty()) {
             m_paths.push_back(path);
         }
@@ -33,7 +33,7 @@ void CRecentFileList::WriteList() const {
     WriteProfileString(kSection, nullptr, nullptr);
     for (int i = 0; i < static_cast<int>(m_paths.size()); ++i) {
         WriteProfileString(kSection, Key(i).c_str(),
-                           Sjis::FromUtf8(m_paths[static_cast<std::size_t>(i)]).c_str());
+                           ProfilePath::ToValue(m_paths[static_cast<std::size_t>(i)]).c_str());
     }
 }
 

@@ -3,6 +3,7 @@
 
 #include "EditorTestSupport.h"
 #include "platform/Profile.h"
+#include "platform/Sjis.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -42,6 +43,24 @@ TEST(RecentFileList, KeepsJapanesePaths) {
     CRecentFileList next;
     next.ReadList();
     EXPECT_EQ(next.GetEntries(), (Entries{"/データ/標準.lyt"}));
+}
+
+// Every path the file system allows comes back at the next start, also where CP932 lacks a
+// character or holds it only as another; a path CP932 holds is kept as the earlier release kept
+// it.
+TEST(RecentFileList, KeepsEveryPathTheFileSystemAllows) {
+    tembra::test::ScopedPaths paths;
+    const Entries written = {"/home/user/Büro Pläne/a.lyt", "/home/user/𠮷野家/b.lyt",
+                             "/home/user/現場〜第2期/c.lyt", "/データ/標準.lyt"};
+    CRecentFileList list;
+    for (auto path = written.rbegin(); path != written.rend(); ++path) {
+        list.Add(*path);
+    }
+    EXPECT_EQ(tembra::GetProfileString("Recent File List", "File4", ""),
+              tembra::Sjis::FromUtf8("/データ/標準.lyt"));
+    CRecentFileList next;
+    next.ReadList();
+    EXPECT_EQ(next.GetEntries(), written);
 }
 
 } // namespace
