@@ -62,7 +62,7 @@ TEST(PopupMenuTableTest, TheGeneralMenuAndTheShapeMenuHoldWhatTheyAreFor) {
     for (const UINT id : {33094u, 33102u, 33138u}) {
         EXPECT_EQ(shapes.count(id), 1u) << id;
     }
-    EXPECT_EQ(MainMenuText(32923), std::string("編集ﾓｰﾄﾞ"));
+    EXPECT_EQ(MainMenuText(32923), std::string("編集ﾓｰﾄﾞ(&E)"));
     EXPECT_EQ(MainMenuText(1), nullptr);
 }
 
