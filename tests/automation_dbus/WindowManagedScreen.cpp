@@ -14,7 +14,6 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -105,14 +104,13 @@ void End(pid_t& child) {
         return;
     }
     kill(child, SIGTERM);
-    const auto deadline = std::chrono::steady_clock::now() + kStartCeiling;
-    while (waitpid(child, nullptr, WNOHANG) == 0) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            kill(child, SIGKILL);
-            waitpid(child, nullptr, 0);
-            break;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    bool ended = false;
+    const pid_t pid = child;
+    WaitUntil([&] { return ended = waitpid(pid, nullptr, WNOHANG) != 0; },
+              static_cast<int>(std::chrono::milliseconds(kStartCeiling).count()));
+    if (!ended) {
+        kill(child, SIGKILL);
+        waitpid(child, nullptr, 0);
     }
     child = -1;
 }
