@@ -144,10 +144,8 @@ private:
 class AutomationBusScreenTest : public ChartGestureFixture {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(QDBusConnection::sessionBus().isConnected()) << "run inside dbus-run-session";
         ASSERT_EQ(QApplication::platformName(), QStringLiteral("xcb"));
-        WaitUntil([] { return !ServiceRunning(); }, 90000);
-        ASSERT_FALSE(ServiceRunning());
+        ASSERT_NO_FATAL_FAILURE(AwaitNoProgram());
     }
     // The user's program on a chart of calendar days from 1 April 2027, serving the bus, its
     // window the active one on the desktop.

@@ -83,11 +83,8 @@ bus.flush()
 class AutomationBusSendersTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(QDBusConnection::sessionBus().isConnected()) << "run inside dbus-run-session";
         fs::create_directories(TEMBRA_BUS_HOME);
-        // The program of an earlier test ends by itself.
-        WaitUntil([] { return !ServiceRunning(); }, 90000);
-        ASSERT_FALSE(ServiceRunning());
+        ASSERT_NO_FATAL_FAILURE(AwaitNoProgram());
     }
     void TearDown() override {
         // Whatever a case left open goes, and the program with it.

@@ -40,11 +40,8 @@ const testing::Environment* const g_environment =
 class AutomationBusTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(QDBusConnection::sessionBus().isConnected()) << "run inside dbus-run-session";
         fs::create_directories(TEMBRA_BUS_HOME);
-        // The program of an earlier test ends by itself.
-        WaitUntil([] { return !ServiceRunning(); }, 90000);
-        ASSERT_FALSE(ServiceRunning());
+        ASSERT_NO_FATAL_FAILURE(AwaitNoProgram());
     }
     // The program ends once its clients closed everything (AppClose of a chart of them).
     void EndProgram(Client& client) {

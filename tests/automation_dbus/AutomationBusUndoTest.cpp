@@ -18,12 +18,7 @@ namespace {
 
 class AutomationBusUndoTest : public ChartGestureFixture {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(QDBusConnection::sessionBus().isConnected()) << "run inside dbus-run-session";
-        // A program the bus started for an earlier test ends by itself.
-        WaitUntil([] { return !ServiceRunning(); }, 90000);
-        ASSERT_FALSE(ServiceRunning());
-    }
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(AwaitNoProgram()); }
     void TearDown() override {
         EndApp();
         EXPECT_FALSE(ServiceRunning());

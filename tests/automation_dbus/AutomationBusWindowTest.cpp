@@ -43,12 +43,7 @@ namespace {
 
 class AutomationBusWindowTest : public ShellFixture {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(QDBusConnection::sessionBus().isConnected()) << "run inside dbus-run-session";
-        // A program the bus started for an earlier test ends by itself.
-        WaitUntil([] { return !ServiceRunning(); }, 90000);
-        ASSERT_FALSE(ServiceRunning());
-    }
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(AwaitNoProgram()); }
     // The user's program, serving the bus (or started for clients: "/Automation").
     void StartServing(const std::vector<std::string>& args = {"-dde"}) {
         ended.reset();

@@ -38,6 +38,14 @@ inline bool ServiceRunning() {
     return QDBusConnection::sessionBus().interface()->isServiceRegistered(kService).value();
 }
 
+// A test starts on the bus with no program running: the program of an earlier test ends by itself
+// once its charts are closed.
+inline void AwaitNoProgram() {
+    ASSERT_TRUE(QDBusConnection::sessionBus().isConnected()) << "run inside dbus-run-session";
+    WaitUntil([] { return !ServiceRunning(); }, 90000);
+    ASSERT_FALSE(ServiceRunning());
+}
+
 // A client with a connection of its own to the bus.
 class Client {
 public:
