@@ -118,6 +118,28 @@ protected:
         });
     }
 
+    // 初期設定（暦） closed with 決定 as it opens after 延日→暦日, likewise.
+    void AcceptCalendarSettingsAsTheyOpen() {
+        ui->OnDialog("SyokiSetRekiDlg", [](DialogRequest& r) {
+            auto& request = static_cast<SyokiSetRekiDlgRequest&>(r);
+            CSyokiSetRekiModel model(&request.document->GetState(),
+                                     &request.document->GetDayCounting());
+            SyokiSetConversion record;
+            if (request.conversion != nullptr) {
+                record = MakeSyokiSetConversion(*request.conversion,
+                                                request.document->GetState().GetSyokiSet(), false);
+            }
+            model.LoadPeriod(&request.results.settings,
+                             request.conversion != nullptr ? &record : nullptr);
+            model.InitControls();
+            if (!model.CanClose()) {
+                return IDCANCEL;
+            }
+            model.StorePeriod(&request.results.settings);
+            return IDOK;
+        });
+    }
+
     static AutoArg S(const char* text) { return std::string(text); }
     static AutoResult Ok() { return AutoResult::I2(-1); }
     static AutoResult Refused() { return AutoResult::I2(0); }

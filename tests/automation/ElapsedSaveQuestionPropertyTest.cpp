@@ -1,0 +1,435 @@
+// Random charts with closures and worked holidays of their own before and after day 1, and as
+// their neighbour charts with none, taken to elapsed days and saved in them (the question before
+// the save answered Yes). What the question (5972) lists must be what the user then finds: the
+// chart of this sitting taken back to calendar days, and the chart of the file opened again and
+// taken back, each through the program's own dialogs as they open (延日→暦日変換 on its proposal,
+// 初期設定（暦） closed with 決定 on its model). The oracle reads the dates off the two charts
+// and off the question's text, in this file's own terms: every process and event by its name,
+// every fill by its dates, and the work period; each one that lies elsewhere is listed with the
+// dates it had and has, and none that stays is listed.
+// Two dozen seeds run in the suite; TEMBRA_PROPERTY_SEEDS runs more by hand.
+#include "AutomationFixture.h"
+
+#include "document/ChartEvents.h"
+#include "document/ChartTerms.h"
+#include "document/DayCountingChange.h"
+#include "document/LossyWrite.h"
+#include "document/parts/ChartHatches.h"
+#include "model/Calendar.h"
+#include "model/KtkmHatch.h"
+#include "model/RecordCast.h"
+#include "platform/RegKey.h"
+#include "support/PropertySeeds.h"
+#include "support/SourceTree.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace tembra::test {
+namespace {
+// Beside the other tests of the binary, compiled in one file with them.
+namespace elapsed_question {
+
+namespace fs = std::filesystem;
+
+constexpr CTimeSpan kDay(1, 0, 0, 0);
+
+// A day as the oracle writes it; "-" for none.
+std::string DayText(const CTime& date) {
+    return date.GetTime() == 0 ? std::string("-") : date.Format("%Y-%m-%d");
+}
+
+// The first and last day of an object or of the work period.
+struct Span {
+    std::string first;
+    std::string last;
+
+    bool operator==(const Span&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Span& span) {
+    return out << span.first << ".." << span.last;
+}
+
+// The dates of a chart: processes and events by their names, fills in the order of their list.
+struct Dates {
+    std::map<std::string, Span> processes;
+    std::map<std::string, Span> events;
+    std::vector<Span> fills;
+    Span period;
+};
+
+Dates DatesOf(CTembraDoc& doc) {
+    Dates dates;
+    doc.GetState().UnselectAll(FALSE);
+    for (POSITION pos = doc.GetState().GetHeadObjPosition(); pos != nullptr;) {
+        CDataHeader* object = doc.GetState().GetNextObj(pos);
+        if (const CKoutei* p = AsKoutei(object)) {
+            dates.processes[p->GetYogo(0)->GetText()] = {DayText(p->GetStartTime()),
+                                                         DayText(p->GetEndTime())};
+        } else if (const CEvent* e = AsEvent(object)) {
+            dates.events[e->GetText()] = {DayText(e->GetStartDate()), DayText(e->GetStartDate())};
+        }
+    }
+    for (POSITION pos = doc.GetState().GetHatchList()->GetHeadPosition(); pos != nullptr;) {
+        const CKtkmHatch* fill = doc.GetState().GetHatchList()->GetNext(pos);
+        dates.fills.push_back({DayText(fill->GetStartDate()), DayText(fill->GetEndDate())});
+    }
+    const CSyokiSet& settings = doc.GetState().GetSyokiSet();
+    dates.period = {DayText(settings.GetWorkStartDate()), DayText(settings.GetWorkEndDate())};
+    return dates;
+}
+
+// What one line of the question says of an object: its first and last day as it had them and as
+// it has them; a side the line does not give ("終わり …" gives the last day only) is said to stay.
+struct Said {
+    std::optional<std::string> firstWas;
+    std::optional<std::string> firstIs;
+    std::optional<std::string> lastWas;
+    std::optional<std::string> lastIs;
+};
+
+// Whether the line says what happened to the object: the days it gives are the days it had and
+// has, and a day it does not give stayed.
+bool Agrees(const Said& said, const Span& was, const Span& is) {
+    const auto side = [](const std::optional<std::string>& saidWas,
+                         const std::optional<std::string>& saidIs, const std::string& dayWas,
+                         const std::string& dayIs) {
+        if (!saidWas && !saidIs) {
+            return dayWas == dayIs;
+        }
+        return saidWas == dayWas && saidIs == dayIs;
+    };
+    return side(said.firstWas, said.firstIs, was.first, is.first) &&
+           side(said.lastWas, said.lastIs, was.last, is.last);
+}
+
+// The days of a change as the question writes it, "2031/03/15→03/13", "2031/05/04～05/08→
+// 05/01～05/07": in order, a day without its year in the year of the line's first day.
+std::vector<std::string> DaysOfChange(const std::string& change) {
+    static const std::regex day("(([0-9]{4})/)?([0-9]{2})/([0-9]{2})");
+    std::vector<std::string> days;
+    std::string year;
+    for (auto it = std::sregex_iterator(change.begin(), change.end(), day);
+         it != std::sregex_iterator(); ++it) {
+        if ((*it)[2].matched && year.empty()) {
+            year = (*it)[2].str();
+        }
+        if ((*it)[2].matched) {
+            days.push_back((*it)[2].str() + "-" + (*it)[3].str() + "-" + (*it)[4].str());
+            continue;
+        }
+        days.push_back(year + "-" + (*it)[3].str() + "-" + (*it)[4].str());
+    }
+    return days;
+}
+
+// One change read: "始まり a→b", "終わり a→b", "a～b→c～d" or, of a one-day object, "a→b".
+std::optional<Said> ReadChange(const std::string& change) {
+    const std::vector<std::string> days = DaysOfChange(change);
+    Said said;
+    if (change.rfind("始まり ", 0) == 0 && days.size() == 2) {
+        said.firstWas = days[0];
+        said.firstIs = days[1];
+    } else if (change.rfind("終わり ", 0) == 0 && days.size() == 2) {
+        said.lastWas = days[0];
+        said.lastIs = days[1];
+    } else if (days.size() == 4) {
+        said = {days[0], days[2], days[1], days[3]};
+    } else if (days.size() == 2) {
+        said = {days[0], days[1], days[0], days[1]};
+    } else {
+        return std::nullopt;
+    }
+    return said;
+}
+
+// What the question lists of the way back: the lines of each group by kind, the names of the
+// processes and events before their changes.
+struct Listed {
+    std::map<std::string, std::vector<std::string>> processes;
+    std::map<std::string, std::vector<std::string>> events;
+    std::vector<std::string> fills;
+    std::vector<std::string> period;
+    // A line this file cannot read: told, as a failure of the question's form.
+    std::vector<std::string> unread;
+};
+
+Listed ReadQuestion(const std::string& text) {
+    Listed listed;
+    std::istringstream lines(text);
+    std::string line;
+    std::string group;
+    const std::string item = "　";
+    const std::string head = "・";
+    const std::string period = "・暦日に戻したときの工期：";
+    while (std::getline(lines, line)) {
+        if (line.rfind(period, 0) == 0) {
+            listed.period.push_back(line.substr(period.size()));
+            group.clear();
+        } else if (line.rfind(head, 0) == 0) {
+            group = line.substr(head.size(), line.find(' ') - head.size());
+        } else if (line.rfind(item, 0) == 0 && !group.empty()) {
+            const std::string object = line.substr(item.size());
+            const std::size_t space = object.find(' ');
+            if (group == "暦日に戻したときの工程の日付" && space != std::string::npos) {
+                listed.processes[object.substr(0, space)].push_back(object.substr(space + 1));
+            } else if (group == "暦日に戻したときの行事の日付" && space != std::string::npos) {
+                listed.events[object.substr(0, space)].push_back(object.substr(space + 1));
+            } else if (group == "暦日に戻したときの塗り潰しの日付") {
+                listed.fills.push_back(object);
+            } else if (group.find("日付") != std::string::npos) {
+                listed.unread.push_back(line);
+            }
+        }
+    }
+    return listed;
+}
+
+// The objects of one kind, named: each that lies elsewhere is listed once with what happened to
+// it, none that stays is listed, nothing else is listed.
+void ExpectListedAsMoved(const char* kind, const std::map<std::string, Span>& was,
+                         const std::map<std::string, Span>& is,
+                         const std::map<std::string, std::vector<std::string>>& listed) {
+    for (const auto& [name, span] : was) {
+        SCOPED_TRACE(std::string(kind) + " " + name);
+        ASSERT_EQ(is.count(name), 1u);
+        const Span& now = is.at(name);
+        const auto it = listed.find(name);
+        if (span == now) {
+            EXPECT_EQ(it, listed.end()) << "stays at " << span << " but is listed";
+            continue;
+        }
+        ASSERT_NE(it, listed.end()) << span << " -> " << now << " is not listed";
+        ASSERT_EQ(it->second.size(), 1u);
+        const std::optional<Said> said = ReadChange(it->second.front());
+        ASSERT_TRUE(said) << it->second.front();
+        EXPECT_TRUE(Agrees(*said, span, now))
+            << "listed " << it->second.front() << "; goes " << span << " -> " << now;
+    }
+    for (const auto& [name, changes] : listed) {
+        EXPECT_EQ(was.count(name), 1u) << kind << " " << name << " is listed and not in the chart";
+    }
+}
+
+// The fills, known by their dates: as many listed as lie elsewhere, each line what happened to
+// one of them.
+void ExpectFillsListedAsMoved(const std::vector<Span>& was, const std::vector<Span>& is,
+                              const std::vector<std::string>& listed) {
+    ASSERT_EQ(was.size(), is.size());
+    std::vector<std::string> left = listed;
+    for (std::size_t i = 0; i < was.size(); ++i) {
+        if (was[i] == is[i]) {
+            continue;
+        }
+        const auto it = std::find_if(left.begin(), left.end(), [&](const std::string& change) {
+            const std::optional<Said> said = ReadChange(change);
+            return said && Agrees(*said, was[i], is[i]);
+        });
+        EXPECT_NE(it, left.end()) << "fill " << was[i] << " -> " << is[i] << " is not listed";
+        if (it != left.end()) {
+            left.erase(it);
+        }
+    }
+    EXPECT_TRUE(left.empty()) << "listed fills that stay: " << ::testing::PrintToString(left);
+}
+
+class ElapsedSaveQuestionPropertyTest : public AutomationFixture {
+protected:
+    ElapsedSaveQuestionPropertyTest() {
+        // The holidays the program ships.
+        fs::copy_file(fs::path(DataDir()) / AppRegKeyDefaultPath().filename(),
+                      AppRegKeyDefaultPath(), fs::copy_options::overwrite_existing);
+        AcceptElapsedSettingsAsTheyOpen();
+        AcceptCalendarSettingsAsTheyOpen();
+        // 暦日→延日変換: day 1 on the day the round chose, holidays counted, 1 : 1.
+        ui->OnDialog("CalDateToDayDlg", [this](DialogRequest& r) {
+            auto& request = static_cast<CalDateToDayDlgRequest&>(r);
+            DayConversionValues values;
+            values.year = dayOne.GetYear();
+            values.month = dayOne.GetMonth();
+            values.day = dayOne.GetDay();
+            const DayConversionCheck check =
+                CheckDayConversion(DayConversionKind::kToElapsed, values, *request.settings);
+            EXPECT_EQ(check.message, 0u);
+            request.conversion = check.conversion;
+            return check.message == 0 ? IDOK : IDCANCEL;
+        });
+        // 延日→暦日変換 closed with 決定 on what it proposes.
+        ui->OnDialog("DayToCalDateDlg", [](DialogRequest& r) {
+            auto& request = static_cast<DayToCalDateDlgRequest&>(r);
+            const DayConversionCheck check = CheckDayConversion(
+                DayConversionKind::kToCalendar,
+                InitialDayConversion(*request.settings, request.wayBack), *request.settings);
+            EXPECT_EQ(check.message, 0u);
+            request.conversion = check.conversion;
+            return check.message == 0 ? IDOK : IDCANCEL;
+        });
+    }
+
+    CTime DayIn(const CTime& first, int days) {
+        return first + CTimeSpan(Between(random, 0, std::max(days - 1, 0)), 0, 0, 0);
+    }
+
+    // A chart over the shipped holidays, with day 1 chosen: a period after 2020, closures and
+    // worked holidays of its own before and after day 1 (none on a quarter of the charts),
+    // processes counting working days or calendar days, events and fills on any day.
+    std::unique_ptr<CTembraDoc> MakeChart(bool ownDays) {
+        std::unique_ptr<CTembraDoc> chart = NewChart();
+        chart->GetState().GetOperation().SetHolidayAuto(1);
+        CCalendar& calendar = chart->GetState().GetWorkCalendar();
+        calendar.MakeHolidays(nullptr, TRUE, TRUE);
+        calendar.TakeRules();
+        CSyokiSet& settings = chart->GetState().GetSyokiSet();
+        CTime first = DayIn(CTime(2021, 1, 4), 14 * 365);
+        if (OneIn(random, 4)) {
+            while (first.GetDayOfWeek() != 1) {
+                first += kDay;
+            }
+        }
+        const int length = Between(random, 40, 300);
+        settings.SetMaeYohaku(CTimeSpan(OneIn(random, 2) ? Between(random, 1, 5) : 0, 0, 0, 0));
+        settings.SetAtoYohaku(CTimeSpan(Between(random, 0, 3), 0, 0, 0));
+        settings.SetStartDate(first - settings.GetMaeYohaku());
+        settings.SetEndDate(first + CTimeSpan(length - 1, 0, 0, 0) + settings.GetAtoYohaku());
+        const int before = Between(random, 2, length / 2);
+        dayOne = first + CTimeSpan(before, 0, 0, 0);
+        if (ownDays) {
+            // A day of the chart's own toggled: a working day closed, or a holiday worked.
+            for (int i = Between(random, 1, 3); i > 0; --i) {
+                calendar.ToggleDayFlag(DayIn(first, before).GetTime(), CCalendar::kUserToggle);
+            }
+            for (int i = Between(random, 1, 3); i > 0; --i) {
+                calendar.ToggleDayFlag(DayIn(dayOne + kDay, length - before - 1).GetTime(),
+                                       CCalendar::kUserToggle);
+            }
+        }
+        const CTime last = first + CTimeSpan(length, 0, 0, 0);
+        CTime chainEnd = last;
+        WORD lastRow = 0;
+        for (int i = Between(random, 1, 5); i > 0; --i) {
+            const bool follows = chainEnd < last && OneIn(random, 3);
+            const CTime start = follows ? chainEnd : DayIn(first, length - 1);
+            CChartPos pos;
+            pos.SetStartDate(start);
+            pos.SetEndDate(std::min(start + CTimeSpan(Between(random, 1, 30), 0, 0, 0), last));
+            const WORD row = follows ? lastRow : static_cast<WORD>(i);
+            lastRow = row;
+            pos.SetStartRow(row);
+            pos.SetEndRow(row);
+            std::unique_ptr<CKoutei> process =
+                chart->GetState().CreateKoutei(&pos, AssignNumber::Yes);
+            process->GetLines()->GetAttr().m_holiday = OneIn(random, 3) ? 0 : 1;
+            std::unique_ptr<CYogo> term = chart->GetTerms().CreateYogo();
+            term->SetText("P" + std::to_string(i));
+            process->AddYogo(term, TRUE);
+            chainEnd = process->GetEndTime();
+            chart->GetState().AddObj(process.release(), FALSE);
+        }
+        for (int i = Between(random, 0, 3); i > 0; --i) {
+            std::unique_ptr<CEvent> event = chart->GetEvents().CreateEvent();
+            event->SetStartDate(DayIn(first, length));
+            event->SetStartRow(static_cast<WORD>(20 + i));
+            event->SetText("E" + std::to_string(i));
+            chart->GetState().AddObj(event.release(), FALSE);
+        }
+        for (int i = Between(random, 0, 2); i > 0; --i) {
+            const CTime start = DayIn(first, length - 1);
+            chart->GetState().GetHatchList()->AddTail(
+                chart->GetHatches()
+                    .CreateHatch(CKtkmHatch::kDateBand, 1, 0, start,
+                                 start + CTimeSpan(Between(random, 1, 10), 0, 0, 0), 0, 0, 0, 0)
+                    .release());
+        }
+        return chart;
+    }
+
+    // 延日→暦日 through the command, as the user takes it.
+    static void TakeBack(CTembraDoc& chart) {
+        chart.GetDayCounting().OnChangeNobeReki();
+        ASSERT_EQ(chart.GetState().GetSyokiSet().GetNobeMode(), 0);
+    }
+
+    std::mt19937 random;
+    CTime dayOne;
+};
+
+TEST_F(ElapsedSaveQuestionPropertyTest, TheQuestionListsWhatTheWayBackFromTheFileMoves) {
+    const SeedRange seeds = PropertySeeds(24);
+    int askedWithOwnDays = 0;
+    for (std::uint32_t seed = seeds.first; seed < seeds.first + seeds.count; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        random.seed(seed);
+        // One chart in four has no days of its own: the question it gets is checked alike.
+        const bool ownDays = seed % 4 != 0;
+        std::unique_ptr<CTembraDoc> chart = MakeChart(ownDays);
+        chart->GetDayCounting().OnChangeNobeReki();
+        ASSERT_GT(chart->GetState().GetSyokiSet().GetNobeMode(), 0);
+        // Half the charts have their settings of elapsed days opened and closed with 決定 before
+        // the save, as a user looking at them does.
+        if (OneIn(random, 2)) {
+            chart->GetDayCounting().OnSyokiSet();
+            ASSERT_GT(chart->GetState().GetSyokiSet().GetNobeMode(), 0);
+        }
+
+        // 名前を付けて保存 in elapsed days, the question answered Yes.
+        const fs::path path = files.Path() / ("seed" + std::to_string(seed) + ".tbr");
+        ui->ClearRecords();
+        ui->QueueAnswer(IDYES);
+        ASSERT_TRUE(chart->DoSave(path.string(), TRUE));
+        const std::vector<UINT> shown = Messages();
+        std::string question;
+        if (!shown.empty()) {
+            ASSERT_EQ(shown, std::vector<UINT>{kElapsedSaveQuestionId});
+            question = MessageTexts().front();
+            askedWithOwnDays += ownDays ? 1 : 0;
+        }
+
+        // What the user finds: this sitting's chart taken back, and the file's.
+        ASSERT_NO_FATAL_FAILURE(TakeBack(*chart));
+        const Dates was = DatesOf(*chart);
+        chart->SetModifiedFlag(FALSE);
+        chart->OnCloseDocument();
+        auto opened = std::make_unique<CTembraDoc>();
+        ASSERT_TRUE(opened->OnOpenDocument(path.string()));
+        ASSERT_NO_FATAL_FAILURE(TakeBack(*opened));
+        const Dates is = DatesOf(*opened);
+        opened->SetModifiedFlag(FALSE);
+        opened->OnCloseDocument();
+        fs::remove(path);
+
+        const Listed listed = ReadQuestion(question);
+        EXPECT_TRUE(listed.unread.empty()) << ::testing::PrintToString(listed.unread);
+        ExpectListedAsMoved("process", was.processes, is.processes, listed.processes);
+        ExpectListedAsMoved("event", was.events, is.events, listed.events);
+        ExpectFillsListedAsMoved(was.fills, is.fills, listed.fills);
+        if (was.period == is.period) {
+            EXPECT_TRUE(listed.period.empty()) << ::testing::PrintToString(listed.period);
+        } else {
+            ASSERT_EQ(listed.period.size(), 1u) << was.period << " -> " << is.period;
+            const std::optional<Said> said = ReadChange(listed.period.front());
+            ASSERT_TRUE(said) << listed.period.front();
+            EXPECT_TRUE(Agrees(*said, was.period, is.period))
+                << "listed " << listed.period.front() << "; goes " << was.period << " -> "
+                << is.period;
+        }
+        if (HasFailure()) {
+            ADD_FAILURE() << "the question:\n" << question;
+            return;
+        }
+    }
+    // The rounds reach a question on a chart with days of its own.
+    EXPECT_GT(askedWithOwnDays, 0);
+}
+
+} // namespace elapsed_question
+} // namespace
+} // namespace tembra::test
