@@ -1,12 +1,14 @@
 // Random charts with closures and worked holidays of their own before and after day 1, and as
-// their neighbour charts with none, taken to elapsed days and saved in them (the question before
-// the save answered Yes). What the question (5972) lists must be what the user then finds: the
-// chart of this sitting taken back to calendar days, and the chart of the file opened again and
-// taken back, each through the program's own dialogs as they open (延日→暦日変換 on its proposal,
-// 初期設定（暦） closed with 決定 on its model). The oracle reads the dates off the two charts
-// and off the question's text, in this file's own terms: every process and event by its name,
-// every fill by its dates, and the work period; each one that lies elsewhere is listed with the
-// dates it had and has, and none that stays is listed.
+// their neighbour charts with none, taken to elapsed days (mostly day 1 on a day of the period,
+// holidays counted, 1 : 1; some with other values of 暦日→延日変換), some with 初期設定（延）
+// opened and closed with 決定, and saved in elapsed days, the question before the save answered
+// Yes. What the question (5972) lists must be what the user then finds: the chart of this sitting
+// taken back to calendar days, and the chart of the file opened again and taken back, each
+// through the program's own dialogs as they open (延日→暦日変換 on its proposal, 初期設定（暦）
+// closed with 決定 on its model). The oracle reads the dates off the two charts and off the
+// question's text, in this file's own terms: every process and event by its name, every fill by
+// its dates, and the work period; each one that lies elsewhere is listed with the dates it had
+// and has, and none that stays is listed.
 // Two dozen seeds run in the suite; TEMBRA_PROPERTY_SEEDS runs more by hand.
 #include "AutomationFixture.h"
 
@@ -25,12 +27,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <optional>
+#include <random>
 #include <regex>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tembra::test {
@@ -250,13 +256,19 @@ protected:
                       AppRegKeyDefaultPath(), fs::copy_options::overwrite_existing);
         AcceptElapsedSettingsAsTheyOpen();
         AcceptCalendarSettingsAsTheyOpen();
-        // 暦日→延日変換: day 1 on the day the round chose, holidays counted, 1 : 1.
+        // 暦日→延日変換 with the day, the elapsed day, the holidays, the ratio and the rounding the
+        // round chose.
         ui->OnDialog("CalDateToDayDlg", [this](DialogRequest& r) {
             auto& request = static_cast<CalDateToDayDlgRequest&>(r);
             DayConversionValues values;
-            values.year = dayOne.GetYear();
-            values.month = dayOne.GetMonth();
-            values.day = dayOne.GetDay();
+            values.year = anchor.GetYear();
+            values.month = anchor.GetMonth();
+            values.day = anchor.GetDay();
+            values.holidayChoice = holidayChoice;
+            values.dayNumber = dayNumber;
+            values.fromRatio = ratio.first;
+            values.toRatio = ratio.second;
+            values.round = rounding;
             const DayConversionCheck check =
                 CheckDayConversion(DayConversionKind::kToElapsed, values, *request.settings);
             EXPECT_EQ(check.message, 0u);
@@ -279,9 +291,10 @@ protected:
         return first + CTimeSpan(Between(random, 0, std::max(days - 1, 0)), 0, 0, 0);
     }
 
-    // A chart over the shipped holidays, with day 1 chosen: a period after 2020, closures and
-    // worked holidays of its own before and after day 1 (none on a quarter of the charts),
-    // processes counting working days or calendar days, events and fills on any day.
+    // A chart over the shipped holidays, with the day it goes to elapsed days with chosen: a
+    // period after 2020 with margins or none, closures and worked holidays of its own before and
+    // after that day (or none), chains of processes counting working days or calendar days,
+    // events and fills on any day.
     std::unique_ptr<CTembraDoc> MakeChart(bool ownDays) {
         std::unique_ptr<CTembraDoc> chart = NewChart();
         chart->GetState().GetOperation().SetHolidayAuto(1);
@@ -290,6 +303,7 @@ protected:
         calendar.TakeRules();
         CSyokiSet& settings = chart->GetState().GetSyokiSet();
         CTime first = DayIn(CTime(2021, 1, 4), 14 * 365);
+        // A quarter of the periods start on a Sunday: a work start on a day off.
         if (OneIn(random, 4)) {
             while (first.GetDayOfWeek() != 1) {
                 first += kDay;
@@ -301,14 +315,14 @@ protected:
         settings.SetStartDate(first - settings.GetMaeYohaku());
         settings.SetEndDate(first + CTimeSpan(length - 1, 0, 0, 0) + settings.GetAtoYohaku());
         const int before = Between(random, 2, length / 2);
-        dayOne = first + CTimeSpan(before, 0, 0, 0);
+        anchor = first + CTimeSpan(before, 0, 0, 0);
         if (ownDays) {
             // A day of the chart's own toggled: a working day closed, or a holiday worked.
             for (int i = Between(random, 1, 3); i > 0; --i) {
                 calendar.ToggleDayFlag(DayIn(first, before).GetTime(), CCalendar::kUserToggle);
             }
             for (int i = Between(random, 1, 3); i > 0; --i) {
-                calendar.ToggleDayFlag(DayIn(dayOne + kDay, length - before - 1).GetTime(),
+                calendar.ToggleDayFlag(DayIn(anchor + kDay, length - before - 1).GetTime(),
                                        CCalendar::kUserToggle);
             }
         }
@@ -316,6 +330,7 @@ protected:
         CTime chainEnd = last;
         WORD lastRow = 0;
         for (int i = Between(random, 1, 5); i > 0; --i) {
+            // A third follows the one before on its row.
             const bool follows = chainEnd < last && OneIn(random, 3);
             const CTime start = follows ? chainEnd : DayIn(first, length - 1);
             CChartPos pos;
@@ -359,7 +374,12 @@ protected:
     }
 
     std::mt19937 random;
-    CTime dayOne;
+    // The calendar day the chart goes to elapsed days with, and the values that go with it.
+    CTime anchor;
+    int holidayChoice = 0;
+    int dayNumber = 1;
+    std::pair<int, int> ratio{1, 1};
+    bool rounding = true;
 };
 
 TEST_F(ElapsedSaveQuestionPropertyTest, TheQuestionListsWhatTheWayBackFromTheFileMoves) {
@@ -371,6 +391,12 @@ TEST_F(ElapsedSaveQuestionPropertyTest, TheQuestionListsWhatTheWayBackFromTheFil
         // One chart in four has no days of its own: the question it gets is checked alike.
         const bool ownDays = seed % 4 != 0;
         std::unique_ptr<CTembraDoc> chart = MakeChart(ownDays);
+        // Mostly day 1 on the day, holidays counted, 1 : 1; else another day number, holidays
+        // not counted, another ratio or no rounding.
+        holidayChoice = OneIn(random, 4) ? 1 : 0;
+        dayNumber = OneIn(random, 3) ? Between(random, -2, 5) : 1;
+        ratio = OneIn(random, 4) ? std::pair<int, int>{1, 2} : std::pair<int, int>{1, 1};
+        rounding = !OneIn(random, 4);
         chart->GetDayCounting().OnChangeNobeReki();
         ASSERT_GT(chart->GetState().GetSyokiSet().GetNobeMode(), 0);
         // Half the charts have their settings of elapsed days opened and closed with 決定 before
