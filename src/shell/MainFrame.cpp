@@ -9,6 +9,7 @@
 #include "platform/Sjis.h"
 #include "platform/StringTable.h"
 #include "platform/qt/QtRects.h"
+#include "platform/qt/QtScreenPlace.h"
 #include "shell/ButtonImages.h"
 #include "shell/ChartWindowFactory.h"
 #include "shell/FloatWnd.h"
@@ -563,15 +564,7 @@ void CMainFrame::RestoreWindowPlacement(UINT showCmd) {
         if (showCmd != SW_SHOWNORMAL) {
             placement->showCmd = showCmd;
         }
-        std::vector<CRect> screens;
-        for (const QScreen* screen : QGuiApplication::screens()) {
-            screens.push_back(ToCRect(screen->availableGeometry()));
-        }
-        const QScreen* primary = QGuiApplication::primaryScreen();
-        const CRect primaryRect =
-            primary != nullptr ? ToCRect(primary->availableGeometry()) : CRect(0, 0, 800, 600);
-        setGeometry(ToQRect(
-            FramePositions::KeepOnScreens(placement->normalPosition, screens, primaryRect)));
+        setGeometry(KeepOnScreens(ToQRect(placement->normalPosition)));
         show = placement->showCmd;
     } else if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         // The first start: three quarters of the screen, in its middle.
