@@ -406,6 +406,12 @@ BOOL CMainFrame::Create(bool skipBarState) {
             KeepPaletteOnScreen();
         }
     }
+    // Floated, by default or by the state, the palette is a window shown at once, before the
+    // frame: on Wayland a tool window mapped before its owner may lie beneath it, out of sight.
+    // It is shown once the frame is (the profile's own flag says whether).
+    if (m_palette->isFloating()) {
+        m_palette->hide();
+    }
     m_floatWndPos =
         FramePositions::ParseFloatWndPos(GetProfileString(FramePositions::kSection, "FloatWndPos"));
     // The floating overview window, shown when it was shown at the last closing.
@@ -587,6 +593,8 @@ void CMainFrame::RestoreWindowPlacement(UINT showCmd) {
         showNormal();
         break;
     }
+    // The floating palette, held back until now, comes after its owner (and so above it).
+    ShowBar(m_palette, m_bPaletteShown);
 }
 
 void CMainFrame::SavePositions() {
