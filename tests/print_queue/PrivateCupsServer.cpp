@@ -6,11 +6,13 @@
 #include <QString>
 #include <QStringList>
 
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string_view>
 
+#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -165,6 +167,8 @@ bool PrivateCupsServer::Start() {
                                                                   std::string(kServerRules));
 
     m_daemon.setProcessChannelMode(QProcess::MergedChannels);
+    // A test run that dies takes its server with it.
+    m_daemon.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
     m_daemon.start(daemon, {QStringLiteral("-f"), QStringLiteral("-c"),
                             QString::fromStdString(serverConf.string()), QStringLiteral("-s"),
                             QString::fromStdString(filesConf.string())});
